@@ -1,0 +1,331 @@
+#include "tavoro/CollectionBase.h"
+
+#include "dblayer/clsDbLayer.h"
+#include "platform/BasicConversions.h"
+#include "platform/TextFiles.h"
+#include "platform/clsErrors.h"
+#include "tavoro/basAllgemein.h"
+
+namespace tavoro {
+
+namespace {
+bool hasErrors()
+{
+    clsErrors *errors = basAllgemein::Errors();
+    return errors && errors->Count() > 0;
+}
+} // namespace
+
+CollectionBase::CollectionBase() = default;
+
+CollectionBase::~CollectionBase() = default;
+
+void CollectionBase::reportError(const QString &description, const QString &routine) const
+{
+    basAllgemein::ErrorHandling(457, description, spec().collectionClass, routine);
+}
+
+QString CollectionBase::keyFor(qint32 ID, const QVariant &key) const
+{
+    switch (spec().key) {
+    case KeyRule::ById:
+        return ID >= 1 ? QString::number(ID) : QString();
+    case KeyRule::ByColumn:
+        return key.toString().trimmed();
+    case KeyRule::None:
+        break;
+    }
+    return QString();
+}
+
+ItemPtr CollectionBase::addItem(qint16 Status, qint32 ID, const QVariant &key)
+{
+    bool cancel = false;
+    Q_EMIT BeforeAdd(cancel);
+    if (cancel)
+        return nullptr;
+    const QString itemKey = keyFor(ID, key);
+    const QString folded = itemKey.toCaseFolded();
+    if (!itemKey.isEmpty() && m_byKey.contains(folded)) {
+        reportError(QStringLiteral("Dieser Schlüssel ist bereits einem Element dieser Auflistung zugeordnet (%1).")
+                        .arg(itemKey),
+                    QStringLiteral("Add"));
+        return nullptr;
+    }
+    ItemPtr item = createItem();
+    item->setParentCollection(this);
+    item->setStatus(Status);
+    m_items.push_back(item);
+    m_keys.push_back(itemKey);
+    if (!itemKey.isEmpty())
+        m_byKey.insert(folded, item.get());
+    item->setColIndex(qint32(m_items.size()));
+    Q_EMIT AfterAdd();
+    return item;
+}
+
+qsizetype CollectionBase::positionOf(const QVariant &index) const
+{
+    if (index.typeId() == QMetaType::QString) {
+        ItemBase *found = m_byKey.value(index.toString().toCaseFolded());
+        if (!found)
+            return -1;
+        for (size_t i = 0; i < m_items.size(); ++i) {
+            if (m_items[i].get() == found)
+                return qsizetype(i);
+        }
+        return -1;
+    }
+    bool ok = false;
+    const qint64 position = index.toLongLong(&ok);
+    if (!ok || position < 1 || position > qint64(m_items.size()))
+        return -1;
+    return qsizetype(position - 1);
+}
+
+ItemPtr CollectionBase::ItemAt(const QVariant &Index)
+{
+    const qsizetype position = positionOf(Index);
+    ItemPtr item = position < 0 ? nullptr : m_items[size_t(position)];
+    // A handler may load or replace the item before it is handed out.
+    Q_EMIT GetItem(item);
+    return item;
+}
+
+void CollectionBase::Remove(const QVariant &Item)
+{
+    const qsizetype position = positionOf(Item);
+    if (position < 0)
+        return;
+    if (!m_keys[size_t(position)].isEmpty())
+        m_byKey.remove(m_keys[size_t(position)].toCaseFolded());
+    m_items.erase(m_items.begin() + position);
+    m_keys.erase(m_keys.begin() + position);
+}
+
+qint32 CollectionBase::CountDeleted() const
+{
+    qint32 count = 0;
+    for (const ItemPtr &item : m_items) {
+        if (item->Status() == StatusDeleted)
+            ++count;
+    }
+    return count;
+}
+
+void CollectionBase::RefreshColIndex()
+{
+    for (size_t i = 0; i < m_items.size(); ++i)
+        m_items[i]->setColIndex(qint32(i + 1));
+}
+
+void CollectionBase::OpenCollection(const QString &SQL, qint32 ID)
+{
+    if (ID >= 1) {
+        const QString statement = QStringLiteral("Select * from %1 where ID=%2").arg(spec().table).arg(ID);
+        m_sql = statement;
+        m_sqlValues.clear();
+        load(statement, {});
+        return;
+    }
+    OpenCollection(SQL.isEmpty() ? QStringLiteral("Select * from ") + spec().table : SQL, QVariantList());
+}
+
+void CollectionBase::OpenCollection(const QString &SQL, const QVariantList &values)
+{
+    m_sql = SQL;
+    m_sqlValues = values;
+    load(SQL, values);
+}
+
+void CollectionBase::load(const QString &statement, const QVariantList &values)
+{
+    clsDbLayer *layer = basAllgemein::DBLayer();
+    if (!layer)
+        return;
+    const TableSpec &table = spec();
+    if (table.timedOpen) {
+        layer->Stopwatch().Start();
+        layer->Stopwatch().Reset();
+    }
+    const DBRecordsetPtr rows =
+        layer->OpenRecordset(statement, values, table.collectionClass, QStringLiteral("OpenCollection"));
+    if (rows && rows->RecordCount() > 0) {
+        std::vector<int> positions;
+        positions.reserve(table.columns.size());
+        for (const ColumnSpec &column : table.columns)
+            positions.push_back(rows->FieldIndex(QString::fromLatin1(column.column)));
+        const int idPosition = positions[size_t(table.idColumn)];
+        const int keyPosition = table.keyColumn >= 0 ? positions[size_t(table.keyColumn)] : -1;
+        m_items.reserve(m_items.size() + size_t(rows->RecordCount()));
+        for (; !rows->Eof(); rows->MoveNext()) {
+            const ItemPtr item = addItem(StatusUnchanged, rows->Value(idPosition).toInt(),
+                                         keyPosition >= 0 ? rows->Value(keyPosition) : QVariant());
+            if (!item)
+                continue; // a cancelled Add or a key already present: the row is not loaded
+            if (!item->loadRow(*rows, positions)) {
+                Remove(qint32(m_items.size()));
+                break;
+            }
+            item->SetOldValues();
+            item->setStatus(StatusUnchanged);
+        }
+    }
+    if (table.timedOpen) {
+        layer->Stopwatch().Stop();
+        if (basAllgemein::KZLog() && layer->Stopwatch().ElapsedTime() > 0)
+            basAllgemein::WriteLogFile(table.collectionClass, QStringLiteral("OpenCollection"),
+                                       QStringLiteral("Dauer: ") + layer->Stopwatch().ElapsedTimeText() +
+                                           QStringLiteral(" - ") + statement);
+    }
+}
+
+void CollectionBase::clearItems()
+{
+    m_items.clear();
+    m_keys.clear();
+    m_byKey.clear();
+}
+
+void CollectionBase::Refresh(const QString &SQL)
+{
+    bool cancel = false;
+    Q_EMIT BeforeRefresh(cancel);
+    if (cancel)
+        return;
+    clearItems();
+    if (!SQL.isEmpty())
+        OpenCollection(SQL, QVariantList());
+    else
+        OpenCollection(m_sql, m_sqlValues);
+    Q_EMIT AfterRefresh();
+}
+
+void CollectionBase::Apply(HistoryWriter *HisObject)
+{
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        m_items[i]->Apply(HisObject);
+        if (hasErrors())
+            return;
+    }
+}
+
+void CollectionBase::SetOldValues()
+{
+    for (const ItemPtr &item : m_items)
+        item->SetOldValues();
+}
+
+void CollectionBase::GetOldValues()
+{
+    for (const ItemPtr &item : m_items)
+        item->GetOldValues();
+}
+
+QString CollectionBase::GetIDs() const
+{
+    QStringList ids;
+    for (const ItemPtr &item : m_items)
+        ids << QString::number(item->ID());
+    return ids.join(QLatin1Char(','));
+}
+
+qint32 CollectionBase::GetPosByValue(const QString &Value, const QString &Property1, const QString &Property2,
+                                     const QString &Property3, bool BinaryCompare)
+{
+    const QString properties[] = {Property1, Property2, Property3};
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        for (const QString &property : properties) {
+            if (property.isEmpty())
+                continue;
+            const QString text = conv::CStr(m_items[i]->valueByName(property));
+            const bool matches = BinaryCompare ? text == Value : text.contains(Value, Qt::CaseInsensitive);
+            if (matches)
+                return qint32(i + 1);
+        }
+    }
+    return 0;
+}
+
+bool CollectionBase::SaveToFile(const QString &Filename)
+{
+    QStringList lines;
+    const TableSpec &table = spec();
+    for (const ItemPtr &item : m_items) {
+        QStringList values;
+        for (size_t c = 0; c < table.columns.size(); ++c) {
+            if (!(table.columns[c].flags & NotInFile))
+                values << conv::CStr(item->get(int(c)));
+        }
+        lines << values.join(QLatin1Char(';'));
+    }
+    QString content = lines.join(QStringLiteral("\r\n"));
+    if (!lines.isEmpty())
+        content += QStringLiteral("\r\n");
+    QString failure;
+    // The export is read by spreadsheets on the users' desktops.
+    if (!platform::writeTextFile(Filename, content, platform::TextEncoding::Windows1252, &failure)) {
+        reportError(failure, QStringLiteral("SaveToFile"));
+        return false;
+    }
+    return true;
+}
+
+ItemPtr CollectionBase::CreateCopy(CollectionBase *Parent, const QVariant &Index, bool WithChilds)
+{
+    if (!Parent)
+        return nullptr;
+    if (Index.isNull()) {
+        for (size_t i = 0; i < m_items.size(); ++i)
+            CreateCopy(Parent, qint32(i + 1), true);
+        return nullptr;
+    }
+    ItemPtr target = Parent->addItem(StatusNew);
+    const ItemPtr source = ItemAt(Index);
+    if (!target || !source)
+        return target;
+    const TableSpec &table = spec();
+    for (size_t c = 0; c < table.columns.size(); ++c) {
+        if (int(c) == table.idColumn || (table.columns[c].flags & NotCopied))
+            continue;
+        target->let(int(c), source->get(int(c)));
+    }
+    if (WithChilds)
+        copyChildren(*source, *target);
+    return target;
+}
+
+QString CollectionBase::searchCondition(const QString &, QVariantList &) const
+{
+    return QString();
+}
+
+void CollectionBase::Search(const QString &SearchFor, const QString &SQL)
+{
+    if (!SQL.isEmpty()) {
+        Refresh(SQL);
+        return;
+    }
+    const QString all = QStringLiteral("Select * from ") + spec().table;
+    if (SearchFor.isEmpty()) {
+        Refresh(all);
+        return;
+    }
+    const QString value = conv::IsNumeric(SearchFor) ? SearchFor : QStringLiteral("*") + SearchFor + QStringLiteral("*");
+    QVariantList values;
+    const QString condition = searchCondition(value, values);
+    // A class without a search condition shows all its rows for a search text.
+    if (condition.isEmpty()) {
+        Refresh(all);
+        return;
+    }
+    bool cancel = false;
+    Q_EMIT BeforeRefresh(cancel);
+    if (cancel)
+        return;
+    clearItems();
+    OpenCollection(QStringLiteral("SELECT * FROM ") + spec().table + QStringLiteral(" WHERE ") + condition, values);
+    Q_EMIT AfterRefresh();
+}
+
+} // namespace tavoro

@@ -1,0 +1,407 @@
+#include "tavoro/ItemBase.h"
+
+#include "dblayer/DBRecordset.h"
+#include "dblayer/clsDbLayer.h"
+#include "platform/BasicConversions.h"
+#include "platform/Clock.h"
+#include "platform/clsErrors.h"
+#include "tavoro/CollectionBase.h"
+#include "tavoro/HistoryWriter.h"
+#include "tavoro/basAllgemein.h"
+
+#include <limits>
+
+namespace tavoro {
+
+namespace {
+bool hasErrors()
+{
+    clsErrors *errors = basAllgemein::Errors();
+    return errors && errors->Count() > 0;
+}
+
+// Jet stores no fractions of seconds, so a value read back compares equal to the one written.
+QDateTime wholeSeconds(const QDateTime &value)
+{
+    QDateTime result = value;
+    const QTime time = value.time();
+    result.setTime(QTime(time.hour(), time.minute(), time.second()));
+    return result;
+}
+} // namespace
+
+ItemBase::ItemBase(const TableSpec &spec) : m_spec(spec)
+{
+    m_values.reserve(spec.columns.size());
+    for (const ColumnSpec &column : spec.columns)
+        m_values.push_back(initialValue(column.type));
+    m_old = m_values;
+}
+
+ItemBase::~ItemBase() = default;
+
+CollectionBase *ItemBase::ParentCollection() const
+{
+    return m_parent;
+}
+
+void ItemBase::setParentCollection(CollectionBase *parent)
+{
+    m_parent = parent;
+}
+
+void ItemBase::reportError(const QString &description, const QString &routine) const
+{
+    basAllgemein::ErrorHandling(13, description, m_spec.itemClass, routine);
+}
+
+QVariant ItemBase::get(int column) const
+{
+    return m_values[size_t(column)];
+}
+
+void ItemBase::store(int column, const QVariant &value)
+{
+    m_values[size_t(column)] = value;
+}
+
+QVariant ItemBase::coerced(int column, const QVariant &value, bool *ok) const
+{
+    *ok = true;
+    const ColType type = m_spec.columns[size_t(column)].type;
+    if (value.isNull())
+        return initialValue(type);
+    switch (type) {
+    case ColType::Text:
+        return value.typeId() == QMetaType::QString ? value : QVariant(conv::CStr(value));
+    case ColType::Int16: {
+        const qint16 number = value.typeId() == QMetaType::Int || value.typeId() == QMetaType::Short
+                                  ? qint16(value.toInt())
+                                  : conv::CInt(value, ok);
+        if (value.typeId() == QMetaType::Int &&
+            (value.toInt() < std::numeric_limits<qint16>::min() || value.toInt() > std::numeric_limits<qint16>::max()))
+            *ok = false;
+        return QVariant(qint32(number));
+    }
+    case ColType::Int32:
+        return value.typeId() == QMetaType::Int ? value : QVariant(conv::CLng(value, ok));
+    case ColType::Double:
+        return value.typeId() == QMetaType::Double ? value : QVariant(conv::CDbl(value, ok));
+    case ColType::Date:
+        if (value.typeId() == QMetaType::QDateTime)
+            return wholeSeconds(value.toDateTime());
+        if (value.typeId() == QMetaType::QDate)
+            return QDateTime(value.toDate(), QTime(0, 0));
+        return conv::CDate(value, ok);
+    case ColType::Bool:
+        return value.typeId() == QMetaType::Bool ? value : QVariant(conv::CBool(value, ok));
+    }
+    return value;
+}
+
+void ItemBase::let(int column, const QVariant &value)
+{
+    const ColumnSpec &spec = m_spec.columns[size_t(column)];
+    bool ok = true;
+    const QVariant newValue = coerced(column, value, &ok);
+    if (!ok) {
+        reportError(QStringLiteral("Typen unverträglich"), QString::fromLatin1(spec.property) + QStringLiteral(" (Let)"));
+        return;
+    }
+    const QString name = QString::fromLatin1(spec.column);
+    if (column == m_spec.luserColumn || column == m_spec.laenderungColumn) {
+        // The stamps of the last writer announce every change and leave the status alone.
+        Q_EMIT Changed(name, m_values[size_t(column)], newValue);
+    } else if (m_status == StatusUnchanged) {
+        // Only the first change of an unchanged item is announced; no comparison of old and new value.
+        m_status = StatusChanged;
+        Q_EMIT Changed(name, m_values[size_t(column)], newValue);
+    }
+    m_values[size_t(column)] = newValue;
+}
+
+QVariant ItemBase::valueByName(const QString &property) const
+{
+    const int column = m_spec.propertyIndex(property);
+    return column < 0 ? QVariant() : get(column);
+}
+
+bool ItemBase::letByName(const QString &property, const QVariant &value)
+{
+    const int column = m_spec.propertyIndex(property);
+    if (column < 0)
+        return false;
+    let(column, value);
+    return true;
+}
+
+bool ItemBase::loadRow(const DBRecordset &row, const std::vector<int> &positions)
+{
+    for (size_t c = 0; c < m_spec.columns.size(); ++c) {
+        const ColumnSpec &spec = m_spec.columns[c];
+        if (positions[c] < 0)
+            continue;
+        const QVariant value = row.Value(positions[c]);
+        if (value.isNull()) {
+            if (spec.flags & NullIsError) {
+                reportError(QStringLiteral("Unzulässige Verwendung von Null (Spalte %1)")
+                                .arg(QString::fromLatin1(spec.column)),
+                            QStringLiteral("OpenCollection"));
+                return false;
+            }
+            bool converted = true;
+            m_values[c] = (spec.flags & NullGivesValue) ? coerced(int(c), spec.nullValue, &converted)
+                                                        : initialValue(spec.type);
+            continue;
+        }
+        bool ok = true;
+        QVariant stored = coerced(int(c), value, &ok);
+        if (!ok) {
+            reportError(QStringLiteral("Überlauf oder unpassender Wert in Spalte %1")
+                            .arg(QString::fromLatin1(spec.column)),
+                        QStringLiteral("OpenCollection"));
+            return false;
+        }
+        m_values[c] = std::move(stored);
+    }
+    return true;
+}
+
+bool ItemBase::IsChanged()
+{
+    clsDbLayer *layer = basAllgemein::DBLayer();
+    if (!layer)
+        return false;
+    const DBRecordsetPtr rows = layer->OpenRecordset(
+        QStringLiteral("Select LAENDERUNG from %1 where ID=? AND LAENDERUNG IS NOT NULL").arg(m_spec.table), {ID()},
+        QString(), QString());
+    if (!rows || rows->RecordCount() == 0)
+        return false;
+    return rows->Value(0).toDateTime() != dateValue(m_spec.laenderungColumn);
+}
+
+bool ItemBase::IsDirty() const
+{
+    for (size_t c = 0; c < m_values.size(); ++c) {
+        if (get(int(c)) != m_old[c])
+            return true;
+    }
+    return false;
+}
+
+void ItemBase::SetOldValues()
+{
+    for (size_t c = 0; c < m_values.size(); ++c)
+        m_old[c] = get(int(c));
+}
+
+void ItemBase::GetOldValues()
+{
+    m_values = m_old;
+}
+
+ValCollectionPtr ItemBase::Validate(ValCollectionPtr ValCol)
+{
+    if (!ValCol)
+        ValCol = std::make_shared<ValCollection>();
+    validateRules(*ValCol);
+    return ValCol;
+}
+
+void ItemBase::validateRules(ValCollection &) const {}
+
+void ItemBase::applyChildren(HistoryWriter *) {}
+
+void ItemBase::Apply(HistoryWriter *HisObject)
+{
+    if (hasErrors())
+        return;
+    if (!m_spec.ownTransaction) {
+        dispatchSave(HisObject);
+        return;
+    }
+    clsDbLayer *layer = basAllgemein::DBLayer();
+    if (!layer || !layer->BeginTrans())
+        return;
+    if (!hasErrors())
+        dispatchSave(HisObject);
+    if (!hasErrors()) {
+        layer->CommitTrans();
+        if (!hasErrors()) {
+            SetOldValues();
+            return;
+        }
+    }
+    layer->RollbackTrans();
+    GetOldValues();
+}
+
+void ItemBase::dispatchSave(HistoryWriter *HisObject)
+{
+    switch (m_status) {
+    case StatusNew:
+        XX_Insert(HisObject);
+        break;
+    case StatusChanged:
+        XX_Update(HisObject);
+        break;
+    case StatusDeleted:
+        XX_Delete(HisObject);
+        break;
+    default:
+        if (m_spec.applyChildsWhenUnchanged)
+            applyChildren(HisObject);
+        break;
+    }
+}
+
+Statement ItemBase::insertStatement(qint32 newId) const
+{
+    Statement statement;
+    QStringList columns;
+    QStringList marks;
+    for (size_t c = 0; c < m_spec.columns.size(); ++c) {
+        const ColumnSpec &spec = m_spec.columns[c];
+        if (spec.flags & NotInserted)
+            continue;
+        columns << QString::fromLatin1(spec.column);
+        marks << QStringLiteral("?");
+        statement.values << (int(c) == m_spec.idColumn ? QVariant(newId) : get(int(c)));
+    }
+    statement.sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                        .arg(m_spec.table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    return statement;
+}
+
+Statement ItemBase::updateStatement() const
+{
+    Statement statement;
+    QStringList assignments;
+    for (size_t c = 0; c < m_spec.columns.size(); ++c) {
+        const ColumnSpec &spec = m_spec.columns[c];
+        const int column = int(c);
+        if ((spec.flags & NotUpdated) || column == m_spec.luserColumn)
+            continue;
+        const bool always = column == m_spec.idColumn && m_spec.updateAlwaysWritesId;
+        if (!always && get(column) == m_old[c])
+            continue;
+        assignments << QString::fromLatin1(spec.column) + QStringLiteral("=?");
+        statement.values << get(column);
+    }
+    // The last writer is always written, so that the statement is never empty.
+    assignments << QString::fromLatin1(m_spec.columns[size_t(m_spec.luserColumn)].column) + QStringLiteral("=?");
+    statement.values << get(m_spec.luserColumn);
+    statement.sql = QStringLiteral("UPDATE %1 SET %2 WHERE ID = ?").arg(m_spec.table, assignments.join(QStringLiteral(", ")));
+    statement.values << ID();
+    return statement;
+}
+
+void ItemBase::stampWriter()
+{
+    let(m_spec.laenderungColumn, platform::now());
+    // Where the last writer is a number (the program registry) there is no login to write into it.
+    if (m_spec.columns[size_t(m_spec.luserColumn)].type == ColType::Text)
+        let(m_spec.luserColumn, basAllgemein::CurrentUser());
+}
+
+void ItemBase::XX_Insert(HistoryWriter *HisObject)
+{
+    bool cancel = false;
+    Q_EMIT BeforeInsert(cancel);
+    if (cancel)
+        return;
+    // The caller has shown the messages already; the save just does not happen.
+    if (!Validate()->isEmpty())
+        return;
+    clsDbLayer *layer = basAllgemein::DBLayer();
+    if (!layer)
+        return;
+    const qint32 newId = layer->GetNewId(m_spec.table, QStringLiteral("ID"), m_spec.itemClass, QStringLiteral("XX_Insert"));
+    if (newId < 1)
+        return;
+    stampWriter();
+    const Statement statement = insertStatement(newId);
+    layer->ExecuteSQL(statement.sql, statement.values, m_spec.itemClass, QStringLiteral("XX_Insert"));
+    if (hasErrors())
+        return;
+    store(m_spec.idColumn, newId);
+    Q_EMIT AfterInsert();
+    m_status = StatusUnchanged;
+    if (m_spec.history == HistoryRule::OnInsertAndUpdate)
+        XX_CreateHistory();
+    if (m_spec.setOldValuesAfterInsert)
+        SetOldValues();
+    applyChildren(HisObject);
+}
+
+void ItemBase::XX_Update(HistoryWriter *HisObject)
+{
+    bool cancel = false;
+    Q_EMIT BeforeUpdate(cancel);
+    if (cancel)
+        return;
+    if (!Validate()->isEmpty())
+        return;
+    clsDbLayer *layer = basAllgemein::DBLayer();
+    if (!layer)
+        return;
+    stampWriter();
+    const Statement statement = updateStatement();
+    layer->ExecuteSQL(statement.sql, statement.values, m_spec.itemClass, QStringLiteral("XX_Update"));
+    if (hasErrors())
+        return;
+    Q_EMIT AfterUpdate();
+    m_status = StatusUnchanged;
+    if (m_spec.history != HistoryRule::None)
+        XX_CreateHistory();
+    if (m_spec.setOldValuesAfterUpdate)
+        SetOldValues();
+    applyChildren(HisObject);
+}
+
+void ItemBase::XX_Delete(HistoryWriter *HisObject)
+{
+    if (hasErrors())
+        return;
+    clsDbLayer *layer = basAllgemein::DBLayer();
+    if (!layer)
+        return;
+    layer->ExecuteSQL(QStringLiteral("DELETE FROM %1 WHERE ID=?").arg(m_spec.table), {ID()}, m_spec.itemClass,
+                      QStringLiteral("XX_Delete"));
+    if (hasErrors())
+        return;
+    m_status = StatusDeleted;
+    if (m_spec.historyOfDeletes) {
+        HistoryWriter *writer = HisObject ? HisObject : basAllgemein::HisObject();
+        if (writer)
+            writer->AddChange(historyChange(QStringLiteral("ID"), ID(), QStringLiteral("GELÖSCHT")));
+    }
+}
+
+HistoryChange ItemBase::historyChange(const QString &field, const QVariant &before, const QVariant &after) const
+{
+    HistoryChange change;
+    change.TABELLE = m_spec.table;
+    change.Feld = field;
+    change.WERTALT = before;
+    change.WERTNEU = after;
+    change.USER = basAllgemein::CurrentUser();
+    change.DSID = ID();
+    change.ADR_INR = historyAdrInr();
+    return change;
+}
+
+void ItemBase::XX_CreateHistory()
+{
+    HistoryWriter *writer = basAllgemein::HisObject();
+    if (!writer)
+        return;
+    for (size_t c = 0; c < m_spec.columns.size(); ++c) {
+        const ColumnSpec &spec = m_spec.columns[c];
+        if (int(c) == m_spec.laenderungColumn || (spec.flags & NotAudited) || get(int(c)) == m_old[c])
+            continue;
+        writer->AddChange(historyChange(QString::fromLatin1(spec.column), m_old[c], get(int(c))));
+    }
+}
+
+} // namespace tavoro

@@ -1,0 +1,51 @@
+#include "tavoro/TableSpec.h"
+
+#include "platform/BasicConversions.h"
+
+namespace tavoro {
+
+QVariant initialValue(ColType type)
+{
+    switch (type) {
+    case ColType::Text:
+        return QString();
+    case ColType::Int16:
+    case ColType::Int32:
+        return qint32(0);
+    case ColType::Double:
+        return 0.0;
+    case ColType::Date:
+        return QDateTime(conv::zeroDate(), QTime(0, 0));
+    case ColType::Bool:
+        return false;
+    }
+    return QVariant();
+}
+
+int TableSpec::columnIndex(const QString &name) const
+{
+    for (size_t c = 0; c < columns.size(); ++c) {
+        if (name.compare(QLatin1String(columns[c].column), Qt::CaseInsensitive) == 0)
+            return int(c);
+    }
+    return -1;
+}
+
+int TableSpec::propertyIndex(const QString &name) const
+{
+    for (size_t c = 0; c < columns.size(); ++c) {
+        if (name.compare(QLatin1String(columns[c].property), Qt::CaseInsensitive) == 0)
+            return int(c);
+    }
+    return columnIndex(name);
+}
+
+void TableSpec::resolveStandardColumns()
+{
+    idColumn = columnIndex(QStringLiteral("ID"));
+    luserColumn = columnIndex(QStringLiteral("LUSER"));
+    laenderungColumn = columnIndex(QStringLiteral("LAENDERUNG"));
+    Q_ASSERT(idColumn >= 0 && luserColumn >= 0 && laenderungColumn >= 0);
+}
+
+} // namespace tavoro

@@ -1,0 +1,180 @@
+#include "tavoro/clsApplication.h"
+
+#include "dblayer/clsDbLayer.h"
+#include "platform/FileVersion.h"
+#include "platform/clsErrors.h"
+#include "tavoro/basAllgemein.h"
+#include "tavoro/clsEINSTELLUNGEN.h"
+#include "tavoro/clsPROGRAMME.h"
+
+namespace {
+const QString className = QStringLiteral("clsApplication");
+}
+
+clsApplication::clsApplication() = default;
+
+clsApplication::~clsApplication()
+{
+    if (basAllgemein::currentApplication() == this) {
+        basAllgemein::Terminate();
+        basAllgemein::setCurrentApplication(nullptr);
+    }
+    Reload(true, true);
+}
+
+void clsApplication::reportError(const QString &description, const QString &routine) const
+{
+    basAllgemein::ErrorHandling(5, description, className, routine);
+}
+
+bool clsApplication::KZDebug() const
+{
+    return basAllgemein::KZDebug();
+}
+
+void clsApplication::setKZDebug(bool value)
+{
+    basAllgemein::setKZDebug(value);
+}
+
+bool clsApplication::KZLog() const
+{
+    return basAllgemein::KZLog();
+}
+
+void clsApplication::setKZLog(bool value)
+{
+    basAllgemein::setKZLog(value);
+}
+
+clsErrors *clsApplication::Errors() const
+{
+    return basAllgemein::Errors();
+}
+
+void clsApplication::setErrors(clsErrors *value)
+{
+    basAllgemein::setErrors(value);
+}
+
+void clsApplication::Initialize(const QString &Database, const QString &, const QString &, const QString &)
+{
+    basAllgemein::setCurrentApplication(this);
+    clsDbLayer *layer = basAllgemein::DBLayer();
+    if (!layer) {
+        reportError(QStringLiteral("Die Datenbankschicht konnte nicht angelegt werden."), QStringLiteral("Initialize"));
+        return;
+    }
+    if (!layer->OpenIt(Database, false, false))
+        return; // the layer has recorded why
+    m_initialized = true;
+    Reload(false, true);
+}
+
+DBRecordsetPtr clsApplication::GetResultset(const QString &SQL, const QString &Objekt, const QString &Routine,
+                                            int Typ)
+{
+    clsDbLayer *layer = basAllgemein::DBLayer();
+    return layer ? layer->OpenRecordset(SQL, Objekt, Routine, Typ) : nullptr;
+}
+
+bool clsApplication::ExecuteSQL(const QString &SQL)
+{
+    clsDbLayer *layer = basAllgemein::DBLayer();
+    return layer && layer->ExecuteSQL(SQL, className, QStringLiteral("ExecuteSQL"));
+}
+
+QString clsApplication::Databasename() const
+{
+    clsDbLayer *layer = basAllgemein::DBLayer();
+    return layer ? layer->DBName() : QString();
+}
+
+QString clsApplication::Asterix() const
+{
+    clsDbLayer *layer = basAllgemein::DBLayer();
+    return layer ? layer->SQLWildcard() : QString();
+}
+
+clsDbLayer *clsApplication::MITGL_DBLayer() const
+{
+    return basAllgemein::DBLayer();
+}
+
+QString clsApplication::VERSION() const
+{
+    // The library's version as major.minor.revision.
+    const QStringList parts = QStringLiteral(KALVERA_VERSION_TEXT).split(QLatin1Char('.'));
+    return parts.value(0) + QLatin1Char('.') + parts.value(1) + QLatin1Char('.') + parts.value(3);
+}
+
+QString clsApplication::AppPath() const
+{
+    return platform::programFolder();
+}
+
+bool clsApplication::DDCAusfuehren() const
+{
+    // Asking must not create the layer object before Initialize.
+    if (!m_initialized)
+        return false;
+    clsDbLayer *layer = basAllgemein::DBLayer();
+    return layer && layer->DDCAusfuehren();
+}
+
+QString clsApplication::rightsOfCurrentUser(bool *userFound)
+{
+    *userFound = false;
+    clsDbLayer *layer = basAllgemein::DBLayer();
+    if (!layer)
+        return QString();
+    const DBRecordsetPtr user = layer->OpenRecordset(QStringLiteral("SELECT ID FROM [USER] WHERE LOGIN = ?"),
+                                                     {DBUsername().trimmed()}, className, QStringLiteral("Programme (Get)"));
+    if (!user || user->RecordCount() == 0)
+        return QString();
+    *userFound = true;
+    const DBRecordsetPtr rights = layer->OpenRecordset(
+        QStringLiteral("SELECT NR_RECHT FROM RECHTEZUORDNUNG WHERE ID_USER = ? ORDER BY NR_RECHT"),
+        {user->Value(0)}, className, QStringLiteral("Programme (Get)"));
+    QStringList numbers;
+    for (; rights && !rights->Eof(); rights->MoveNext())
+        numbers << QString::number(rights->Value(0).toLongLong());
+    return numbers.join(QLatin1Char(','));
+}
+
+std::shared_ptr<clsPROGRAMME> clsApplication::Programme()
+{
+    bool userFound = false;
+    const QString rights = rightsOfCurrentUser(&userFound);
+    if (!userFound) {
+        reportError(QStringLiteral("Der Benutzer %1 ist nicht angelegt.").arg(DBUsername()),
+                    QStringLiteral("Programme (Get)"));
+        return m_programme;
+    }
+    // A user without any right sees no program at all.
+    if (rights.isEmpty() || m_programme)
+        return m_programme;
+    m_programme = std::make_shared<clsPROGRAMME>();
+    m_programme->setParent(this);
+    m_programme->OpenCollection(QStringLiteral("SELECT * FROM PROGRAMME WHERE RECHT IS NULL OR RECHT in (") + rights +
+                                QStringLiteral(") ORDER BY GRUPPE, ORDERNR"));
+    return m_programme;
+}
+
+std::shared_ptr<clsEINSTELLUNGEN> clsApplication::Einstellungen()
+{
+    if (!m_einstellungen) {
+        m_einstellungen = std::make_shared<clsEINSTELLUNGEN>();
+        m_einstellungen->setParent(this);
+        m_einstellungen->OpenCollection();
+    }
+    return m_einstellungen;
+}
+
+void clsApplication::Reload(bool, bool RefreshAdressen)
+{
+    Q_UNUSED(RefreshAdressen); // the address list joins the held collections with the member classes
+    m_programme.reset();
+    m_einstellungen.reset();
+    m_debugWindow = nullptr;
+}

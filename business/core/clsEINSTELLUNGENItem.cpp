@@ -1,0 +1,59 @@
+#include "tavoro/clsEINSTELLUNGENItem.h"
+
+const tavoro::TableSpec &clsEINSTELLUNGENItem::tableSpec()
+{
+    static const tavoro::TableSpec spec = [] {
+        tavoro::TableSpec s;
+        s.table = QStringLiteral("EINSTELLUNGEN");
+        s.collectionClass = QStringLiteral("clsEINSTELLUNGEN");
+        s.itemClass = QStringLiteral("clsEINSTELLUNGENItem");
+        s.columns = {CLSEINSTELLUNGEN_COLUMNS(TAVORO_COLUMN_SPEC)};
+        // The saved values stay those of the load: a later save writes again every column changed since then.
+        s.setOldValuesAfterUpdate = false;
+        s.resolveStandardColumns();
+        return s;
+    }();
+    return spec;
+}
+
+clsEINSTELLUNGENItem::clsEINSTELLUNGENItem() : ItemBase(tableSpec()) {}
+
+qint32 clsEINSTELLUNGENItem::MONATWIRTSCHAFTSJAHR() const
+{
+    const qint32 month = intValue(Col_MONATWIRTSCHAFTSJAHR);
+    return month >= 1 && month <= 12 ? month : 1;
+}
+
+QVariant clsEINSTELLUNGENItem::get(int column) const
+{
+    if (column == Col_MONATWIRTSCHAFTSJAHR)
+        return MONATWIRTSCHAFTSJAHR();
+    return ItemBase::get(column);
+}
+
+bool clsEINSTELLUNGENItem::SpendenvorlagenVollstaendig() const
+{
+    // -99 (none chosen) and 0 both count as missing.
+    if (KZPOLITISCH()) {
+        if (VORLAGESPENDENART4() < 1 || VORLAGESPENDENART5() < 1 || VORLAGESPENDENART6() < 1 ||
+            VORLAGESPENDENART8() < 1)
+            return false;
+    }
+    return VORLAGESPENDENART1() >= 1 && VORLAGESPENDENART2() >= 1 && VORLAGESPENDENART3() >= 1 &&
+           VORLAGESPENDENART7() >= 1;
+}
+
+void clsEINSTELLUNGENItem::validateRules(ValCollection &messages) const
+{
+    // The club's bank code goes into every direct-debit file as it stands: it is never padded, so a wrong one
+    // must be corrected here.
+    const QString blz = BLZ().trimmed();
+    if (!blz.isEmpty()) {
+        bool digits = blz.size() == 8;
+        for (const QChar c : blz)
+            digits = digits && c.isDigit();
+        if (!digits)
+            messages.append({QStringLiteral("Die Bankleitzahl muss aus 8 Ziffern bestehen."), QStringLiteral("BLZ"),
+                             vartFalscheingabe});
+    }
+}

@@ -1,0 +1,198 @@
+#include "NumberCounters.h"
+
+#include "dblayer/TableDefs.h"
+#include "dblayer/clsDbLayer.h"
+
+#include <cmath>
+
+namespace {
+// A number handed out but never saved becomes free again after this many days.
+constexpr int reservationDays = 1;
+constexpr qint32 errUnknownColumn = 3265;
+
+// Runs a request inside a transaction of its own (a savepoint when the caller has one open), so that reading
+// the highest number and recording the new one happen under one write lock.
+class CounterTransaction
+{
+public:
+    explicit CounterTransaction(clsDbLayer &layer) : m_layer(layer), m_ok(layer.BeginTrans()) {}
+    ~CounterTransaction()
+    {
+        if (m_ok && !m_done)
+            m_layer.RollbackTrans();
+    }
+    bool ok() const { return m_ok; }
+    bool commit()
+    {
+        m_done = true;
+        return m_layer.CommitTrans();
+    }
+
+private:
+    clsDbLayer &m_layer;
+    bool m_ok;
+    bool m_done = false;
+};
+} // namespace
+
+bool NumberCounters::knownColumn(const QString &table, const QString &field, const QString &Objekt,
+                                 const QString &Routine)
+{
+    const std::optional<TableDef> definition = m_layer.tableDefs().table(table);
+    if (!definition || !definition->field(field)) {
+        m_layer.reportError(errUnknownColumn,
+                            QStringLiteral("Die Spalte %1 der Tabelle %2 gibt es nicht.").arg(field, table), Objekt,
+                            Routine);
+        return false;
+    }
+    return true;
+}
+
+double NumberCounters::counterValue(const QString &table, const QString &field, const QString &Objekt,
+                                    const QString &Routine, bool *ok)
+{
+    const DBRecordsetPtr rows = m_layer.OpenNative(
+        QStringLiteral("SELECT WERT FROM SATZZAEHLER WHERE TABELLE=? AND FELD=?"), {table.toUpper(), field.toUpper()},
+        Objekt, Routine);
+    *ok = bool(rows);
+    if (!rows || rows->RecordCount() == 0)
+        return 0;
+    return rows->Value(0).toDouble();
+}
+
+bool NumberCounters::storeCounter(const QString &table, const QString &field, double value, const QString &Objekt,
+                                  const QString &Routine)
+{
+    if (!m_layer.ExecuteNative(QStringLiteral("UPDATE SATZZAEHLER SET WERT=? WHERE TABELLE=? AND FELD=?"),
+                               {value, table.toUpper(), field.toUpper()}, Objekt, Routine))
+        return false;
+    if (m_layer.RecordsAffected() > 0)
+        return true;
+    return m_layer.ExecuteNative(QStringLiteral("INSERT INTO SATZZAEHLER (ID, TABELLE, FELD, WERT) "
+                                                "SELECT COALESCE(MAX(ID), 0) + 1, ?, ?, ? FROM SATZZAEHLER"),
+                                 {table.toUpper(), field.toUpper(), value}, Objekt, Routine);
+}
+
+double NumberCounters::highestInColumn(const QString &table, const QString &field, const QString &Objekt,
+                                       const QString &Routine, bool *ok)
+{
+    const DBRecordsetPtr rows = m_layer.OpenNative(
+        QStringLiteral("SELECT MAX(%1) FROM %2").arg(TableDefs::quoted(field), TableDefs::quoted(table)), {},
+        Objekt, Routine);
+    *ok = bool(rows);
+    if (!rows || rows->RecordCount() == 0)
+        return 0;
+    return rows->Value(0).toDouble();
+}
+
+bool NumberCounters::ensureReservations(const QString &Objekt, const QString &Routine)
+{
+    return m_layer.ExecuteNative(QStringLiteral("CREATE TABLE IF NOT EXISTS zr_vergeben (TABELLE TEXT NOT NULL, "
+                                                "FELD TEXT NOT NULL, NR DOUBLE NOT NULL, ZEIT DOUBLE NOT NULL, "
+                                                "PRIMARY KEY (TABELLE, FELD, NR))"),
+                                 {}, Objekt, Routine) &&
+           m_layer.ExecuteNative(QStringLiteral("DELETE FROM zr_vergeben WHERE ZEIT < julianday('now') - ?"),
+                                 {reservationDays}, Objekt, Routine);
+}
+
+bool NumberCounters::reserve(const QString &table, const QString &field, double number, const QString &Objekt,
+                             const QString &Routine)
+{
+    return m_layer.ExecuteNative(
+        QStringLiteral("INSERT OR REPLACE INTO zr_vergeben (TABELLE, FELD, NR, ZEIT) VALUES (?, ?, ?, julianday('now'))"),
+        {table.toUpper(), field.toUpper(), number}, Objekt, Routine);
+}
+
+double NumberCounters::highestIssued(const QString &table, const QString &field, const QString &Objekt,
+                                     const QString &Routine, bool *ok)
+{
+    bool counterOk = false;
+    bool columnOk = false;
+    const double counter = counterValue(table, field, Objekt, Routine, &counterOk);
+    const double highest = highestInColumn(table, field, Objekt, Routine, &columnOk);
+    *ok = counterOk && columnOk;
+    return std::floor(std::max(counter, highest));
+}
+
+qint32 NumberCounters::newId(const QString &table, const QString &field, const QString &Objekt,
+                             const QString &Routine)
+{
+    CounterTransaction transaction(m_layer);
+    if (!transaction.ok() || !knownColumn(table, field, Objekt, Routine))
+        return 0;
+    bool ok = false;
+    const double next = highestIssued(table, field, Objekt, Routine, &ok) + 1;
+    if (!ok)
+        return 0;
+    if (next > double(std::numeric_limits<qint32>::max())) {
+        m_layer.reportError(3022, QStringLiteral("Für die Tabelle %1 gibt es keine freie Nummer mehr.").arg(table),
+                            Objekt, Routine);
+        return 0;
+    }
+    if (!storeCounter(table, field, next, Objekt, Routine) || !transaction.commit())
+        return 0;
+    return qint32(next);
+}
+
+double NumberCounters::nextFree(const QString &table, const QString &field, double lowerBound,
+                                const QString &Objekt, const QString &Routine)
+{
+    CounterTransaction transaction(m_layer);
+    if (!transaction.ok() || !knownColumn(table, field, Objekt, Routine) || !ensureReservations(Objekt, Routine))
+        return 0;
+    double candidate = std::max(1.0, std::ceil(lowerBound));
+    const DBRecordsetPtr used = m_layer.OpenNative(
+        QStringLiteral("SELECT V FROM (SELECT %1 AS V FROM %2 WHERE %1 >= ? UNION "
+                       "SELECT NR FROM zr_vergeben WHERE TABELLE=? AND FELD=? AND NR >= ?) ORDER BY V")
+            .arg(TableDefs::quoted(field), TableDefs::quoted(table)),
+        {candidate, table.toUpper(), field.toUpper(), candidate}, Objekt, Routine);
+    if (!used)
+        return 0;
+    for (; !used->Eof(); used->MoveNext()) {
+        const double value = used->Value(0).toDouble();
+        if (value < candidate)
+            continue;
+        if (value > candidate)
+            break;
+        candidate += 1;
+    }
+    if (!reserve(table, field, candidate, Objekt, Routine) || !transaction.commit())
+        return 0;
+    return candidate;
+}
+
+double NumberCounters::nextHigher(const QString &table, const QString &field, const QString &Objekt,
+                                  const QString &Routine)
+{
+    CounterTransaction transaction(m_layer);
+    if (!transaction.ok() || !knownColumn(table, field, Objekt, Routine))
+        return 0;
+    bool ok = false;
+    const double next = highestIssued(table, field, Objekt, Routine, &ok) + 1;
+    if (!ok)
+        return 0;
+    if (!storeCounter(table, field, next, Objekt, Routine) || !transaction.commit())
+        return 0;
+    return next;
+}
+
+bool NumberCounters::take(const QString &table, const QString &field, const QString &number, const QString &Objekt,
+                          const QString &Routine)
+{
+    bool isNumber = false;
+    const double value = number.trimmed().toDouble(&isNumber);
+    CounterTransaction transaction(m_layer);
+    if (!transaction.ok() || !knownColumn(table, field, Objekt, Routine) || !ensureReservations(Objekt, Routine))
+        return false;
+    if (!isNumber) {
+        m_layer.reportError(3075, QStringLiteral("Die Nummer \"%1\" ist keine Zahl.").arg(number), Objekt, Routine);
+        return false;
+    }
+    bool counterOk = false;
+    const double counter = counterValue(table, field, Objekt, Routine, &counterOk);
+    if (!counterOk)
+        return false;
+    if (value > counter && !storeCounter(table, field, value, Objekt, Routine))
+        return false;
+    return reserve(table, field, value, Objekt, Routine) && transaction.commit();
+}

@@ -1,0 +1,321 @@
+#include "SqliteDatabase.h"
+
+#include "dblayer/DBRecordset.h"
+#include "jet/JetFunctions.h"
+#include "platform/BasicConversions.h"
+
+#include <QDateTime>
+#include <sqlite3.h>
+
+namespace {
+
+// Other users of the shared folder may hold the database for a moment; wait this long before giving up.
+constexpr int busyTimeoutMs = 15000;
+constexpr size_t statementCacheSize = 128;
+
+enum class ColumnKind { Any, Date, Boolean, Integer, Double, Text };
+
+ColumnKind kindOfDeclaration(const char *declared)
+{
+    if (!declared)
+        return ColumnKind::Any;
+    const QByteArray type = QByteArray(declared).toUpper();
+    if (type.startsWith("DATE") || type.startsWith("TIME"))
+        return ColumnKind::Date;
+    if (type.startsWith("BIT") || type.startsWith("BOOL") || type.startsWith("YESNO"))
+        return ColumnKind::Boolean;
+    if (type.startsWith("BYTE") || type.startsWith("SHORT") || (type.startsWith("LONG") && !type.contains("TEXT")) ||
+        type.contains("INT") || type.startsWith("COUNTER"))
+        return ColumnKind::Integer;
+    if (type.startsWith("DOUBLE") || type.startsWith("SINGLE") || type.startsWith("CURRENCY") ||
+        type.startsWith("REAL") || type.startsWith("FLOAT") || type.startsWith("NUMERIC") ||
+        type.startsWith("DECIMAL"))
+        return ColumnKind::Double;
+    if (type.contains("TEXT") || type.contains("CHAR") || type.contains("MEMO") || type.contains("CLOB"))
+        return ColumnKind::Text;
+    return ColumnKind::Any;
+}
+
+QVariant integerValue(sqlite3_int64 value)
+{
+    if (value >= std::numeric_limits<qint32>::min() && value <= std::numeric_limits<qint32>::max())
+        return QVariant(qint32(value));
+    return QVariant(qint64(value));
+}
+
+QString textOf(sqlite3_stmt *stmt, int column)
+{
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
+    return QString::fromUtf8(text, sqlite3_column_bytes(stmt, column));
+}
+
+QVariant columnValue(sqlite3_stmt *stmt, int column, ColumnKind kind)
+{
+    const int storage = sqlite3_column_type(stmt, column);
+    if (storage == SQLITE_NULL)
+        return QVariant();
+    switch (kind) {
+    case ColumnKind::Date:
+        if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
+            return conv::fromJetDate(sqlite3_column_double(stmt, column));
+        break;
+    case ColumnKind::Boolean:
+        if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
+            return QVariant(sqlite3_column_double(stmt, column) != 0.0);
+        break;
+    case ColumnKind::Integer:
+        if (storage == SQLITE_INTEGER)
+            return integerValue(sqlite3_column_int64(stmt, column));
+        break;
+    case ColumnKind::Double:
+        if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
+            return QVariant(sqlite3_column_double(stmt, column));
+        break;
+    case ColumnKind::Text:
+        if (storage == SQLITE_TEXT)
+            return textOf(stmt, column);
+        break;
+    case ColumnKind::Any:
+        break;
+    }
+    switch (storage) {
+    case SQLITE_INTEGER:
+        return integerValue(sqlite3_column_int64(stmt, column));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(stmt, column));
+    case SQLITE_TEXT:
+        return textOf(stmt, column);
+    default:
+        return QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, column)),
+                          sqlite3_column_bytes(stmt, column));
+    }
+}
+
+} // namespace
+
+std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const QString &path, bool readOnly, bool create,
+                                                     Outcome &failure)
+{
+    sqlite3 *db = nullptr;
+    int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    if (create)
+        flags |= SQLITE_OPEN_CREATE;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        failure.ok = false;
+        failure.code = rc;
+        failure.message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_close(db);
+        return nullptr;
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, busyTimeoutMs);
+    std::unique_ptr<SqliteDatabase> result(new SqliteDatabase(db));
+    if (!jet::registerFunctions(db)) {
+        failure.ok = false;
+        failure.code = SQLITE_ERROR;
+        failure.message = QStringLiteral("Die Jet-Funktionen konnten nicht angemeldet werden.");
+        return nullptr;
+    }
+    // Several users share one data folder, possibly on a network drive: a rollback journal, never WAL.
+    if (!readOnly) {
+        Outcome journal = result->execute(QStringLiteral("PRAGMA journal_mode=DELETE"), {});
+        if (!journal.ok) {
+            failure = journal;
+            return nullptr;
+        }
+    }
+    return result;
+}
+
+SqliteDatabase::~SqliteDatabase()
+{
+    clearStatementCache();
+    sqlite3_close_v2(m_db);
+}
+
+bool SqliteDatabase::isReadOnly() const
+{
+    return sqlite3_db_readonly(m_db, "main") == 1;
+}
+
+void SqliteDatabase::clearStatementCache()
+{
+    for (Cached &cached : m_cache)
+        sqlite3_finalize(cached.stmt);
+    m_cache.clear();
+    m_cacheIndex.clear();
+}
+
+SqliteDatabase::Outcome SqliteDatabase::failure(int code) const
+{
+    Outcome outcome;
+    outcome.ok = false;
+    outcome.code = code;
+    outcome.message = QString::fromUtf8(sqlite3_errmsg(m_db));
+    return outcome;
+}
+
+sqlite3_stmt *SqliteDatabase::prepare(const QString &sql, Outcome &outcome)
+{
+    const auto found = m_cacheIndex.constFind(sql);
+    if (found != m_cacheIndex.constEnd()) {
+        m_cache.splice(m_cache.begin(), m_cache, found.value());
+        return m_cache.front().stmt;
+    }
+    const QByteArray utf8 = sql.toUtf8();
+    sqlite3_stmt *stmt = nullptr;
+    const char *tail = nullptr;
+    const int rc = sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &stmt, &tail);
+    if (rc != SQLITE_OK) {
+        outcome = failure(rc);
+        return nullptr;
+    }
+    // One statement per call: a second one after a ";" would run unseen.
+    if (tail && QByteArray(tail).trimmed().size() > 0 && QByteArray(tail).trimmed() != ";") {
+        sqlite3_finalize(stmt);
+        outcome.ok = false;
+        outcome.code = SQLITE_ERROR;
+        outcome.message = QStringLiteral("Es ist nur eine SQL-Anweisung je Aufruf erlaubt.");
+        return nullptr;
+    }
+    if (!stmt) { // only blanks or a comment
+        outcome.ok = false;
+        outcome.code = SQLITE_ERROR;
+        outcome.message = QStringLiteral("Die SQL-Anweisung ist leer.");
+        return nullptr;
+    }
+    m_cache.push_front({sql, stmt});
+    m_cacheIndex.insert(sql, m_cache.begin());
+    if (m_cache.size() > statementCacheSize) {
+        m_cacheIndex.remove(m_cache.back().sql);
+        sqlite3_finalize(m_cache.back().stmt);
+        m_cache.pop_back();
+    }
+    return stmt;
+}
+
+QVariant SqliteDatabase::valueForBinding(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QDateTime:
+        return conv::toJetDate(value.toDateTime());
+    case QMetaType::QDate:
+        return conv::toJetDate(value.toDate());
+    case QMetaType::Bool:
+        return value.toBool() ? -1 : 0;
+    default:
+        return value;
+    }
+}
+
+bool SqliteDatabase::bind(sqlite3_stmt *stmt, const QVariantList &values, Outcome &outcome)
+{
+    const int expected = sqlite3_bind_parameter_count(stmt);
+    if (expected != values.size()) {
+        outcome.ok = false;
+        outcome.code = SQLITE_RANGE;
+        outcome.message = QStringLiteral("Die Anweisung erwartet %1 Werte, übergeben wurden %2.")
+                              .arg(expected)
+                              .arg(values.size());
+        return false;
+    }
+    for (int i = 0; i < values.size(); ++i) {
+        const QVariant value = valueForBinding(values.at(i));
+        int rc = SQLITE_OK;
+        if (value.isNull()) {
+            rc = sqlite3_bind_null(stmt, i + 1);
+        } else {
+            switch (value.typeId()) {
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+            case QMetaType::Short:
+            case QMetaType::UShort:
+            case QMetaType::Long:
+            case QMetaType::Char:
+                rc = sqlite3_bind_int64(stmt, i + 1, value.toLongLong());
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                rc = sqlite3_bind_double(stmt, i + 1, value.toDouble());
+                break;
+            case QMetaType::QByteArray: {
+                const QByteArray bytes = value.toByteArray();
+                rc = sqlite3_bind_blob(stmt, i + 1, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            default: {
+                const QByteArray text = value.toString().toUtf8();
+                rc = sqlite3_bind_text(stmt, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            }
+        }
+        if (rc != SQLITE_OK) {
+            outcome = failure(rc);
+            return false;
+        }
+    }
+    return true;
+}
+
+SqliteDatabase::Outcome SqliteDatabase::execute(const QString &sql, const QVariantList &values)
+{
+    Outcome outcome;
+    sqlite3_stmt *stmt = prepare(sql, outcome);
+    if (!stmt)
+        return outcome;
+    if (bind(stmt, values, outcome)) {
+        int rc;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        }
+        if (rc != SQLITE_DONE)
+            outcome = failure(rc);
+        else
+            outcome.changes = sqlite3_changes64(m_db);
+    }
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    return outcome;
+}
+
+SqliteDatabase::Outcome SqliteDatabase::query(const QString &sql, const QVariantList &values, DBRecordset &into)
+{
+    Outcome outcome;
+    sqlite3_stmt *stmt = prepare(sql, outcome);
+    if (!stmt)
+        return outcome;
+    if (bind(stmt, values, outcome)) {
+        const int columns = sqlite3_column_count(stmt);
+        std::vector<ColumnKind> kinds(size_t(columns), ColumnKind::Any);
+        into.m_names.clear();
+        into.m_index.clear();
+        for (int c = 0; c < columns; ++c) {
+            const QString name = QString::fromUtf8(sqlite3_column_name(stmt, c));
+            into.m_names << name;
+            into.m_index.insert(name.toCaseFolded(), c); // the first of two equal names wins, as in Jet
+            kinds[size_t(c)] = kindOfDeclaration(sqlite3_column_decltype(stmt, c));
+        }
+        // Jet keeps the first column of a name; later duplicates stay reachable by position only.
+        for (int c = columns - 1; c >= 0; --c)
+            into.m_index.insert(into.m_names.at(c).toCaseFolded(), c);
+        int rc;
+        qsizetype rows = 0;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            for (int c = 0; c < columns; ++c)
+                into.m_values.push_back(columnValue(stmt, c, kinds[size_t(c)]));
+            ++rows;
+        }
+        if (rc != SQLITE_DONE) {
+            outcome = failure(rc);
+            into.m_values.clear();
+            rows = 0;
+        }
+        into.m_rowCount = rows;
+        into.m_current = 0;
+    }
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    return outcome;
+}

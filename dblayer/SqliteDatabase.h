@@ -1,0 +1,56 @@
+#pragma once
+// The SQLite connection behind one layer object: opening with the layer's settings and functions, a cache of
+// prepared statements, binding values and reading rows typed by their declared column types.
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+#include <list>
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+class DBRecordset;
+
+class SqliteDatabase
+{
+public:
+    struct Outcome
+    {
+        bool ok = true;
+        int code = 0; // SQLite's extended result code
+        QString message;
+        qint64 changes = 0;
+    };
+
+    // Opens (or, with create, makes) the file; on failure returns nullptr and fills `failure`.
+    static std::unique_ptr<SqliteDatabase> open(const QString &path, bool readOnly, bool create, Outcome &failure);
+    ~SqliteDatabase();
+    SqliteDatabase(const SqliteDatabase &) = delete;
+    SqliteDatabase &operator=(const SqliteDatabase &) = delete;
+
+    sqlite3 *handle() const { return m_db; }
+    bool isReadOnly() const;
+
+    Outcome execute(const QString &sql, const QVariantList &values);
+    Outcome query(const QString &sql, const QVariantList &values, DBRecordset &into);
+    // Statements are kept prepared; a structure change makes SQLite prepare them again by itself.
+    void clearStatementCache();
+
+    static QVariant valueForBinding(const QVariant &value);
+
+private:
+    explicit SqliteDatabase(sqlite3 *db) : m_db(db) {}
+    sqlite3_stmt *prepare(const QString &sql, Outcome &outcome);
+    bool bind(sqlite3_stmt *stmt, const QVariantList &values, Outcome &outcome);
+    Outcome failure(int code) const;
+
+    sqlite3 *m_db = nullptr;
+    struct Cached
+    {
+        QString sql;
+        sqlite3_stmt *stmt;
+    };
+    std::list<Cached> m_cache; // most recently used first
+    QHash<QString, std::list<Cached>::iterator> m_cacheIndex;
+};

@@ -1,0 +1,328 @@
+#include "dblayer/TableDefs.h"
+
+#include "dblayer/clsDbLayer.h"
+
+#include <QRegularExpression>
+
+namespace {
+// Index names are unique per database in SQLite but per table in the dictionary: "TABLE.INDEX", and a primary
+// index "TABLE.INDEX.PK".
+const QString primaryMark = QStringLiteral(".PK");
+
+// The layer's own tables and SQLite's are no part of the club's structure.
+bool isSystemTable(const QString &name)
+{
+    return name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive) ||
+           name.startsWith(QLatin1String("zr_"), Qt::CaseInsensitive);
+}
+} // namespace
+
+const FieldDef *TableDef::field(const QString &fieldName) const
+{
+    for (const FieldDef &f : fields) {
+        if (f.name.compare(fieldName, Qt::CaseInsensitive) == 0)
+            return &f;
+    }
+    return nullptr;
+}
+
+const IndexDef *TableDef::index(const QString &indexName) const
+{
+    for (const IndexDef &i : indexes) {
+        if (i.name.compare(indexName, Qt::CaseInsensitive) == 0)
+            return &i;
+    }
+    return nullptr;
+}
+
+QString TableDefs::quoted(const QString &identifier)
+{
+    QString name = identifier;
+    name.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + name + QLatin1Char('"');
+}
+
+int TableDefs::defaultSize(int type)
+{
+    switch (type) {
+    case jetBoolean:
+    case jetByte:
+        return 1;
+    case jetInteger:
+        return 2;
+    case jetLong:
+    case jetSingle:
+        return 4;
+    case jetCurrency:
+    case jetDouble:
+    case jetDate:
+        return 8;
+    case jetText:
+        return 255;
+    default:
+        return 0;
+    }
+}
+
+QString TableDefs::declaration(const FieldDef &field)
+{
+    switch (field.type) {
+    case jetBoolean:
+        // Jet's Yes/No fields never hold Null.
+        return QStringLiteral("BIT NOT NULL DEFAULT 0");
+    case jetByte:
+        return QStringLiteral("BYTE");
+    case jetInteger:
+        return QStringLiteral("SHORT");
+    case jetLong:
+        return QStringLiteral("LONG");
+    case jetCurrency:
+        return QStringLiteral("CURRENCY");
+    case jetSingle:
+        return QStringLiteral("SINGLE");
+    case jetDouble:
+        return QStringLiteral("DOUBLE");
+    case jetDate:
+        return QStringLiteral("DATETIME");
+    case jetMemo:
+        return QStringLiteral("LONGTEXT COLLATE JET_DE");
+    case jetText:
+    default:
+        return QStringLiteral("TEXT(%1) COLLATE JET_DE").arg(field.size > 0 ? field.size : 255);
+    }
+}
+
+FieldDef TableDefs::fieldFromDeclaration(const QString &name, const QString &declaredType)
+{
+    FieldDef field;
+    field.name = name;
+    const QString type = declaredType.trimmed().toUpper();
+    static const QRegularExpression textPattern(QStringLiteral("^(?:TEXT|VARCHAR|CHAR)\\s*\\(\\s*(\\d+)\\s*\\)"));
+    const QRegularExpressionMatch text = textPattern.match(type);
+    if (text.hasMatch()) {
+        field.type = jetText;
+        field.size = text.captured(1).toInt();
+        return field;
+    }
+    if (type.startsWith(QLatin1String("BIT")) || type.startsWith(QLatin1String("BOOL")))
+        field.type = jetBoolean;
+    else if (type.startsWith(QLatin1String("BYTE")))
+        field.type = jetByte;
+    else if (type.startsWith(QLatin1String("SHORT")))
+        field.type = jetInteger;
+    else if (type.startsWith(QLatin1String("LONGTEXT")) || type.startsWith(QLatin1String("MEMO")))
+        field.type = jetMemo;
+    else if (type.startsWith(QLatin1String("LONG")) || type.contains(QLatin1String("INT")))
+        field.type = jetLong;
+    else if (type.startsWith(QLatin1String("CURRENCY")))
+        field.type = jetCurrency;
+    else if (type.startsWith(QLatin1String("SINGLE")))
+        field.type = jetSingle;
+    else if (type.startsWith(QLatin1String("DOUBLE")) || type.startsWith(QLatin1String("REAL")) ||
+             type.startsWith(QLatin1String("FLOAT")))
+        field.type = jetDouble;
+    else if (type.startsWith(QLatin1String("DATE")))
+        field.type = jetDate;
+    else if (type.contains(QLatin1String("TEXT")) || type.contains(QLatin1String("CHAR")))
+        field.type = jetText;
+    else
+        field.type = jetMemo;
+    field.size = defaultSize(field.type);
+    return field;
+}
+
+std::vector<TableDef> TableDefs::read()
+{
+    std::vector<TableDef> tables;
+    const DBRecordsetPtr names = m_layer.OpenNative(
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' ORDER BY rowid"), {},
+        QStringLiteral("TableDefs"), QStringLiteral("read"));
+    if (!names)
+        return tables;
+    for (; !names->Eof(); names->MoveNext()) {
+        const QString name = names->Value(0).toString();
+        if (isSystemTable(name))
+            continue;
+        if (std::optional<TableDef> table = this->table(name))
+            tables.push_back(*table);
+    }
+    return tables;
+}
+
+std::optional<TableDef> TableDefs::table(const QString &name)
+{
+    const QString objekt = QStringLiteral("TableDefs");
+    const QString routine = QStringLiteral("table");
+    const DBRecordsetPtr found = m_layer.OpenNative(
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name=? COLLATE NOCASE"), {name},
+        objekt, routine);
+    if (!found || found->RecordCount() == 0)
+        return std::nullopt;
+    TableDef table;
+    table.name = found->Value(0).toString();
+
+    const DBRecordsetPtr columns =
+        m_layer.OpenNative(QStringLiteral("SELECT name, type FROM pragma_table_info(?) ORDER BY cid"),
+                           {table.name}, objekt, routine);
+    for (; columns && !columns->Eof(); columns->MoveNext())
+        table.fields.push_back(fieldFromDeclaration(columns->Value(0).toString(), columns->Value(1).toString()));
+
+    const DBRecordsetPtr indexes = m_layer.OpenNative(
+        QStringLiteral("SELECT name, \"unique\", partial FROM pragma_index_list(?) WHERE origin='c' ORDER BY name"),
+        {table.name}, objekt, routine);
+    for (; indexes && !indexes->Eof(); indexes->MoveNext()) {
+        const QString sqliteName = indexes->Value(0).toString();
+        IndexDef index;
+        index.name = sqliteName;
+        const QString prefix = table.name + QLatin1Char('.');
+        if (index.name.startsWith(prefix, Qt::CaseInsensitive))
+            index.name = index.name.mid(prefix.size());
+        if (index.name.endsWith(primaryMark, Qt::CaseInsensitive)) {
+            index.name.chop(primaryMark.size());
+            index.primary = true;
+        }
+        index.unique = indexes->Value(1).toInt() != 0;
+        index.ignoreNulls = indexes->Value(2).toInt() != 0;
+        const DBRecordsetPtr columnsOfIndex = m_layer.OpenNative(
+            QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"), {sqliteName}, objekt, routine);
+        for (; columnsOfIndex && !columnsOfIndex->Eof(); columnsOfIndex->MoveNext())
+            index.fields << columnsOfIndex->Value(0).toString();
+        table.indexes.push_back(index);
+    }
+    return table;
+}
+
+QString TableDefs::sqliteIndexName(const QString &table, const IndexDef &index) const
+{
+    return table + QLatin1Char('.') + index.name + (index.primary ? primaryMark : QString());
+}
+
+bool TableDefs::createTable(const TableDef &table, const QString &Objekt, const QString &Routine)
+{
+    QStringList columns;
+    for (const FieldDef &field : table.fields)
+        columns << quoted(field.name) + QLatin1Char(' ') + declaration(field);
+    if (!m_layer.ExecuteNative(
+            QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(table.name), columns.join(QStringLiteral(", "))), {},
+            Objekt, Routine))
+        return false;
+    for (const IndexDef &index : table.indexes) {
+        if (!createIndex(table.name, index, Objekt, Routine))
+            return false;
+    }
+    return true;
+}
+
+bool TableDefs::addField(const QString &table, const FieldDef &field, const QString &Objekt, const QString &Routine)
+{
+    return m_layer.ExecuteNative(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                                     .arg(quoted(table), quoted(field.name), declaration(field)),
+                                 {}, Objekt, Routine);
+}
+
+bool TableDefs::createIndex(const QString &table, const IndexDef &index, const QString &Objekt,
+                            const QString &Routine)
+{
+    QStringList columns;
+    QStringList notNull;
+    for (const QString &field : index.fields) {
+        columns << quoted(field);
+        notNull << quoted(field) + QStringLiteral(" IS NOT NULL");
+    }
+    QString sql = QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                      .arg(index.unique || index.primary ? QStringLiteral("UNIQUE ") : QString(),
+                           quoted(sqliteIndexName(table, index)), quoted(table), columns.join(QStringLiteral(", ")));
+    if (index.ignoreNulls)
+        sql += QStringLiteral(" WHERE ") + notNull.join(QStringLiteral(" AND "));
+    return m_layer.ExecuteNative(sql, {}, Objekt, Routine);
+}
+
+bool TableDefs::dropIndex(const QString &table, const QString &indexName, const QString &Objekt,
+                          const QString &Routine)
+{
+    const DBRecordsetPtr indexes = m_layer.OpenNative(
+        QStringLiteral("SELECT name FROM pragma_index_list(?) WHERE origin='c'"), {table}, Objekt, Routine);
+    for (; indexes && !indexes->Eof(); indexes->MoveNext()) {
+        QString name = indexes->Value(0).toString();
+        const QString sqliteName = name;
+        const QString prefix = table + QLatin1Char('.');
+        if (name.startsWith(prefix, Qt::CaseInsensitive))
+            name = name.mid(prefix.size());
+        if (name.endsWith(primaryMark, Qt::CaseInsensitive))
+            name.chop(primaryMark.size());
+        if (name.compare(indexName, Qt::CaseInsensitive) == 0)
+            return m_layer.ExecuteNative(QStringLiteral("DROP INDEX %1").arg(quoted(sqliteName)), {}, Objekt,
+                                         Routine);
+    }
+    return true;
+}
+
+bool TableDefs::renameTable(const QString &from, const QString &to, const QString &Objekt, const QString &Routine)
+{
+    // SQLite compares table names without case; a change of case alone goes through a temporary name.
+    const QString temporary = to + QStringLiteral("_zr_umbenennen");
+    return m_layer.ExecuteNative(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quoted(from), quoted(temporary)),
+                                 {}, Objekt, Routine) &&
+           m_layer.ExecuteNative(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quoted(temporary), quoted(to)),
+                                 {}, Objekt, Routine);
+}
+
+bool TableDefs::renameField(const QString &table, const QString &from, const QString &to, const QString &Objekt,
+                            const QString &Routine)
+{
+    return m_layer.ExecuteNative(
+        QStringLiteral("ALTER TABLE %1 RENAME COLUMN %2 TO %3").arg(quoted(table), quoted(from), quoted(to)), {},
+        Objekt, Routine);
+}
+
+bool TableDefs::rebuildTable(const TableDef &current, const TableDef &target, const QString &Objekt,
+                             const QString &Routine)
+{
+    // SQLite cannot change a column's type in place: the table is copied into a new one of the wanted shape.
+    TableDef rebuilt;
+    rebuilt.name = current.name + QStringLiteral("_zr_neu");
+    QStringList copied;
+    for (const FieldDef &field : target.fields) {
+        rebuilt.fields.push_back(field);
+        if (current.field(field.name))
+            copied << quoted(field.name);
+    }
+    for (const FieldDef &field : current.fields) {
+        if (!target.field(field.name)) {
+            rebuilt.fields.push_back(field);
+            copied << quoted(field.name);
+        }
+    }
+    const QString columns = copied.join(QStringLiteral(", "));
+    const DBRecordsetPtr before = m_layer.OpenNative(
+        QStringLiteral("SELECT count(*) FROM %1").arg(quoted(current.name)), {}, Objekt, Routine);
+    if (!before || !createTable(rebuilt, Objekt, Routine))
+        return false;
+    if (!m_layer.ExecuteNative(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3")
+                                   .arg(quoted(rebuilt.name), columns, quoted(current.name)),
+                               {}, Objekt, Routine))
+        return false;
+    if (m_layer.RecordsAffected() != before->Value(0).toLongLong()) {
+        m_layer.reportError(3022,
+                            QStringLiteral("Beim Umbau der Tabelle %1 sind nicht alle Zeilen übernommen worden.")
+                                .arg(current.name),
+                            Objekt, Routine);
+        return false;
+    }
+    // Views that read the table must not stop the rename; they read the new table under the old name.
+    if (!m_layer.ExecuteNative(QStringLiteral("PRAGMA legacy_alter_table=ON"), {}, Objekt, Routine))
+        return false;
+    const bool swapped =
+        m_layer.ExecuteNative(QStringLiteral("DROP TABLE %1").arg(quoted(current.name)), {}, Objekt, Routine) &&
+        m_layer.ExecuteNative(
+            QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quoted(rebuilt.name), quoted(target.name)), {}, Objekt,
+            Routine);
+    m_layer.ExecuteNative(QStringLiteral("PRAGMA legacy_alter_table=OFF"), {}, Objekt, Routine);
+    if (!swapped)
+        return false;
+    for (const IndexDef &index : target.indexes) {
+        if (!createIndex(target.name, index, Objekt, Routine))
+            return false;
+    }
+    return true;
+}

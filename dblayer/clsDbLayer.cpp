@@ -1,0 +1,518 @@
+#include "dblayer/clsDbLayer.h"
+
+#include "NumberCounters.h"
+#include "SqliteDatabase.h"
+#include "dblayer/DDCHook.h"
+#include "dblayer/TableDefs.h"
+#include "jet/JetTranslator.h"
+#include "platform/BasicConversions.h"
+#include "platform/WinPath.h"
+#include "platform/clsErrors.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <sqlite3.h>
+
+namespace {
+const QString layerObject = QStringLiteral("clsDbLayer");
+DDCHook *g_schemaHook = nullptr;
+
+// Error numbers of our own, for conditions SQLite does not report itself.
+constexpr qint32 errNotOpen = 3420;
+constexpr qint32 errFileMissing = 3024;
+constexpr qint32 errNotADatabase = 3343;
+constexpr qint32 errReadOnly = 3051;
+constexpr qint32 errTransaction = 3034;
+} // namespace
+
+clsDbLayer::clsDbLayer() = default;
+
+clsDbLayer::~clsDbLayer()
+{
+    CloseIt();
+}
+
+QObject *clsDbLayer::DebugWindow() const
+{
+    return m_debugWindow;
+}
+
+void clsDbLayer::setDebugWindow(QObject *value)
+{
+    m_debugWindow = value;
+}
+
+clsErrors *clsDbLayer::Errors() const
+{
+    return m_errors;
+}
+
+void clsDbLayer::setErrors(clsErrors *value)
+{
+    m_errors = value;
+}
+
+void clsDbLayer::setSchemaHook(DDCHook *hook)
+{
+    g_schemaHook = hook;
+}
+
+DDCHook *clsDbLayer::schemaHook()
+{
+    return g_schemaHook;
+}
+
+void clsDbLayer::reportError(qint32 number, const QString &description, const QString &Objekt,
+                             const QString &Routine, const QString &Zusatz) const
+{
+    if (m_errors)
+        m_errors->Add(number, description, description, Objekt, Routine, Zusatz, true);
+}
+
+bool clsDbLayer::requireOpen(const QString &Objekt, const QString &Routine) const
+{
+    if (m_db)
+        return true;
+    reportError(errNotOpen, QStringLiteral("Es ist keine Datenbank geöffnet."), Objekt, Routine);
+    return false;
+}
+
+bool clsDbLayer::IsOpen() const
+{
+    return bool(m_db);
+}
+
+bool clsDbLayer::IsReadOnly() const
+{
+    return m_db && m_db->isReadOnly();
+}
+
+QString clsDbLayer::Databasename() const
+{
+    return QFileInfo(m_dbName).fileName();
+}
+
+bool clsDbLayer::OpenIt(const QString &Database, bool ReadOnly, bool NoDDC)
+{
+    CloseIt();
+    const QString path = platform::findPath(Database);
+    const QString routine = QStringLiteral("OpenIt");
+    if (!QFileInfo(path).isFile()) {
+        reportError(errFileMissing, QStringLiteral("Die Datenbank %1 wurde nicht gefunden.").arg(path),
+                    layerObject, routine);
+        return false;
+    }
+    SqliteDatabase::Outcome failure;
+    std::unique_ptr<SqliteDatabase> db = SqliteDatabase::open(path, ReadOnly, false, failure);
+    if (!db) {
+        reportError(failure.code, QStringLiteral("Die Datenbank %1 kann nicht geöffnet werden: %2")
+                                      .arg(path, failure.message),
+                    layerObject, routine);
+        return false;
+    }
+    // SQLite reads a file lazily; a damaged or foreign file shows itself on the first read of the schema.
+    DBRecordset probe;
+    const SqliteDatabase::Outcome read =
+        db->query(QStringLiteral("SELECT count(*) FROM sqlite_master"), {}, probe);
+    if (!read.ok) {
+        reportError(errNotADatabase,
+                    QStringLiteral("Die Datei %1 ist keine Datenbank des Programms oder sie ist beschädigt: %2")
+                        .arg(path, read.message),
+                    layerObject, routine);
+        return false;
+    }
+    if (!ReadOnly && db->isReadOnly()) {
+        reportError(errReadOnly,
+                    QStringLiteral("Die Datenbank %1 ist schreibgeschützt und kann nicht bearbeitet werden.")
+                        .arg(path),
+                    layerObject, routine);
+        return false;
+    }
+    m_db = std::move(db);
+    m_dbName = path;
+    m_transactionLevel = 0;
+    m_translations.clear();
+
+    if (!NoDDC && g_schemaHook && !ReadOnly) {
+        const DDCHook::Result result = g_schemaHook->BringUpToDate(*this);
+        if (result == DDCHook::Result::Failed) {
+            // The database stays as it was; working on a structure the program does not expect would fail later.
+            CloseIt();
+            return false;
+        }
+        if (result == DDCHook::Result::Upgraded)
+            m_ddcAusfuehren = true;
+    }
+    return true;
+}
+
+void clsDbLayer::CloseIt()
+{
+    if (m_db) {
+        while (m_transactionLevel > 0)
+            RollbackTrans();
+    }
+    m_tableDefs.reset();
+    m_db.reset();
+    m_dbName.clear();
+    m_transactionLevel = 0;
+}
+
+bool clsDbLayer::CreateDatabase(const QString &Database, const QString &Objekt, const QString &Routine)
+{
+    const QString path = platform::fromWindowsPath(Database);
+    if (QFileInfo::exists(path)) {
+        reportError(3204, QStringLiteral("Die Datenbank %1 gibt es schon.").arg(path), Objekt, Routine);
+        return false;
+    }
+    SqliteDatabase::Outcome failure;
+    std::unique_ptr<SqliteDatabase> db = SqliteDatabase::open(path, false, true, failure);
+    if (!db) {
+        reportError(failure.code,
+                    QStringLiteral("Die Datenbank %1 kann nicht angelegt werden: %2").arg(path, failure.message),
+                    Objekt, Routine);
+        return false;
+    }
+    // Writing the schema cookie makes the file a database even before it holds a table.
+    const SqliteDatabase::Outcome written = db->execute(QStringLiteral("PRAGMA user_version=1"), {});
+    if (!written.ok) {
+        reportError(written.code, written.message, Objekt, Routine);
+        return false;
+    }
+    return true;
+}
+
+QString clsDbLayer::translated(const QString &jetSql)
+{
+    const auto found = m_translations.constFind(jetSql);
+    if (found != m_translations.constEnd())
+        return found.value();
+    const QString sql = jet::translate(jetSql);
+    if (m_translations.size() > 4000)
+        m_translations.clear();
+    m_translations.insert(jetSql, sql);
+    return sql;
+}
+
+DBRecordsetPtr clsDbLayer::query(const QString &sqliteSql, const QVariantList &values, const QString &Objekt,
+                                 const QString &Routine, const QString &originalSql)
+{
+    if (!requireOpen(Objekt, Routine))
+        return nullptr;
+    auto recordset = std::make_shared<DBRecordset>();
+    const SqliteDatabase::Outcome outcome = m_db->query(sqliteSql, values, *recordset);
+    if (!outcome.ok) {
+        reportError(outcome.code, QStringLiteral("Die Abfrage ist fehlgeschlagen: %1").arg(outcome.message),
+                    Objekt, Routine, originalSql);
+        return nullptr;
+    }
+    recordset->m_layer = this;
+    recordset->m_objekt = Objekt;
+    recordset->m_routine = Routine;
+    return recordset;
+}
+
+bool clsDbLayer::execute(const QString &sqliteSql, const QVariantList &values, const QString &Objekt,
+                         const QString &Routine, const QString &originalSql)
+{
+    m_recordsAffected = 0;
+    if (!requireOpen(Objekt, Routine))
+        return false;
+    const SqliteDatabase::Outcome outcome = m_db->execute(sqliteSql, values);
+    if (!outcome.ok) {
+        reportError(outcome.code,
+                    QStringLiteral("Die SQL-Anweisung ist fehlgeschlagen: %1").arg(outcome.message), Objekt,
+                    Routine, originalSql);
+        return false;
+    }
+    m_recordsAffected = outcome.changes;
+    return true;
+}
+
+DBRecordsetPtr clsDbLayer::OpenRecordset(const QString &SQL, const QString &Objekt, const QString &Routine, int Typ)
+{
+    return OpenRecordset(SQL, QVariantList(), Objekt, Routine, Typ);
+}
+
+DBRecordsetPtr clsDbLayer::OpenRecordset(const QString &SQL, const QVariantList &Values, const QString &Objekt,
+                                         const QString &Routine, int Typ)
+{
+    if (!requireOpen(Objekt, Routine))
+        return nullptr;
+    const QString sql = translated(SQL);
+    DBRecordsetPtr recordset = query(sql, Values, Objekt, Routine, SQL);
+    if (recordset && Typ == dbOpenDynaset) {
+        // Rows added through an updatable record set go to the table its statement reads.
+        sqlite3_stmt *stmt = nullptr;
+        const QByteArray utf8 = sql.toUtf8();
+        if (sqlite3_prepare_v2(m_db->handle(), utf8.constData(), int(utf8.size()), &stmt, nullptr) == SQLITE_OK &&
+            stmt && sqlite3_column_count(stmt) > 0) {
+            if (const char *table = sqlite3_column_table_name(stmt, 0))
+                recordset->m_table = QString::fromUtf8(table);
+        }
+        sqlite3_finalize(stmt);
+    }
+    return recordset;
+}
+
+bool clsDbLayer::ExecuteSQL(const QString &SQL, const QString &Objekt, const QString &Routine)
+{
+    return ExecuteSQL(SQL, QVariantList(), Objekt, Routine);
+}
+
+bool clsDbLayer::ExecuteSQL(const QString &SQL, const QVariantList &Values, const QString &Objekt,
+                            const QString &Routine)
+{
+    if (!requireOpen(Objekt, Routine))
+        return false;
+    return execute(translated(SQL), Values, Objekt, Routine, SQL);
+}
+
+bool clsDbLayer::ExecuteNative(const QString &SQL, const QVariantList &Values, const QString &Objekt,
+                               const QString &Routine)
+{
+    return execute(SQL, Values, Objekt, Routine, SQL);
+}
+
+DBRecordsetPtr clsDbLayer::OpenNative(const QString &SQL, const QVariantList &Values, const QString &Objekt,
+                                      const QString &Routine)
+{
+    return query(SQL, Values, Objekt, Routine, SQL);
+}
+
+bool clsDbLayer::BeginTrans()
+{
+    const QString routine = QStringLiteral("BeginTrans");
+    if (!requireOpen(layerObject, routine))
+        return false;
+    // The outermost transaction takes the write lock at once, so that two users never both read and then
+    // block each other's writes.
+    const QString sql = m_transactionLevel == 0
+                            ? (IsReadOnly() ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"))
+                            : QStringLiteral("SAVEPOINT kv%1").arg(m_transactionLevel);
+    if (!execute(sql, {}, layerObject, routine, sql))
+        return false;
+    ++m_transactionLevel;
+    return true;
+}
+
+bool clsDbLayer::CommitTrans()
+{
+    const QString routine = QStringLiteral("CommitTrans");
+    if (!requireOpen(layerObject, routine))
+        return false;
+    if (m_transactionLevel == 0) {
+        reportError(errTransaction, QStringLiteral("Es gibt keine Transaktion, die bestätigt werden könnte."),
+                    layerObject, routine);
+        return false;
+    }
+    const QString sql = m_transactionLevel == 1 ? QStringLiteral("COMMIT")
+                                                : QStringLiteral("RELEASE kv%1").arg(m_transactionLevel - 1);
+    if (!execute(sql, {}, layerObject, routine, sql))
+        return false;
+    --m_transactionLevel;
+    return true;
+}
+
+bool clsDbLayer::RollbackTrans()
+{
+    const QString routine = QStringLiteral("RollbackTrans");
+    if (!requireOpen(layerObject, routine))
+        return false;
+    if (m_transactionLevel == 0) {
+        reportError(errTransaction, QStringLiteral("Es gibt keine Transaktion, die zurückgenommen werden könnte."),
+                    layerObject, routine);
+        return false;
+    }
+    bool ok;
+    if (m_transactionLevel == 1) {
+        ok = execute(QStringLiteral("ROLLBACK"), {}, layerObject, routine, QStringLiteral("ROLLBACK"));
+        // SQLite may have rolled back by itself after a failure; the transaction is over either way.
+        if (!ok && sqlite3_get_autocommit(m_db->handle()))
+            ok = true;
+    } else {
+        const QString name = QStringLiteral("kv%1").arg(m_transactionLevel - 1);
+        ok = execute(QStringLiteral("ROLLBACK TO ") + name, {}, layerObject, routine, name) &&
+             execute(QStringLiteral("RELEASE ") + name, {}, layerObject, routine, name);
+    }
+    --m_transactionLevel;
+    return ok;
+}
+
+qint32 clsDbLayer::GetNewId(const QString &TABELLE, const QString &IDField, const QString &Objekt,
+                            const QString &Routine)
+{
+    return NumberCounters(*this).newId(TABELLE, IDField, Objekt, Routine);
+}
+
+double clsDbLayer::GetNextFreeNr(const QString &Field, const QString &Table, double LowerBound, const QString &Objekt,
+                                 const QString &Routine)
+{
+    return NumberCounters(*this).nextFree(Table, Field, LowerBound, Objekt, Routine);
+}
+
+double clsDbLayer::GetNextNr(const QString &Objekt, const QString &Routine, const QString &Field,
+                             const QString &Table)
+{
+    return NumberCounters(*this).nextHigher(Table, Field, Objekt, Routine);
+}
+
+bool clsDbLayer::TakeNr(const QString &Table, const QString &Field, const QString &Nr, const QString &Objekt,
+                        const QString &Routine)
+{
+    return NumberCounters(*this).take(Table, Field, Nr, Objekt, Routine);
+}
+
+QString clsDbLayer::SQLDate(const QDateTime &value) const
+{
+    return SQLNumber(conv::toJetDate(value));
+}
+
+QString clsDbLayer::SQLNumber(double value) const
+{
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+QString clsDbLayer::SQLString(const QString &value) const
+{
+    QString result = value;
+    result.replace(QLatin1Char('\''), QLatin1String("''"));
+    return result;
+}
+
+bool clsDbLayer::View_Create(const QString &Name, const QString &SQL)
+{
+    const QString routine = QStringLiteral("View_Create");
+    if (!requireOpen(layerObject, routine))
+        return false;
+    return execute(QStringLiteral("CREATE VIEW %1 AS %2").arg(TableDefs::quoted(Name), translated(SQL)), {},
+                   layerObject, routine, SQL);
+}
+
+bool clsDbLayer::View_Delete(const QString &Name)
+{
+    const QString routine = QStringLiteral("View_Delete");
+    if (!requireOpen(layerObject, routine))
+        return false;
+    const QString sql = QStringLiteral("DROP VIEW IF EXISTS %1").arg(TableDefs::quoted(Name));
+    return execute(sql, {}, layerObject, routine, sql);
+}
+
+TableDefs &clsDbLayer::tableDefs()
+{
+    if (!m_tableDefs)
+        m_tableDefs = std::make_unique<TableDefs>(*this);
+    return *m_tableDefs;
+}
+
+bool clsDbLayer::TableExists(const QString &Name)
+{
+    if (!m_db)
+        return false;
+    DBRecordset rows;
+    m_db->query(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name=? COLLATE NOCASE"),
+                {Name}, rows);
+    return rows.RecordCount() > 0;
+}
+
+QString clsDbLayer::DatabaseVersion(const QString &file)
+{
+    const QString statement = QStringLiteral("SELECT WERT FROM PARAMETER WHERE FELD='VERSION'");
+    if (file.isEmpty()) {
+        if (!m_db || !TableExists(QStringLiteral("PARAMETER")))
+            return QString();
+        DBRecordset rows;
+        m_db->query(statement, {}, rows);
+        return rows.RecordCount() > 0 ? rows.Value(0).toString() : QString();
+    }
+    const QString path = platform::findPath(file);
+    if (!QFileInfo(path).isFile())
+        return QString();
+    SqliteDatabase::Outcome failure;
+    std::unique_ptr<SqliteDatabase> db = SqliteDatabase::open(path, true, false, failure);
+    if (!db)
+        return QString();
+    DBRecordset rows;
+    if (!db->query(statement, {}, rows).ok || rows.RecordCount() == 0)
+        return QString();
+    return rows.Value(0).toString();
+}
+
+bool clsDbLayer::CompactIt(const QString &path)
+{
+    const QString routine = QStringLiteral("CompactIt");
+    const QString file = platform::findPath(path);
+    SqliteDatabase::Outcome failure;
+    std::unique_ptr<SqliteDatabase> db = SqliteDatabase::open(file, false, false, failure);
+    if (!db) {
+        reportError(failure.code,
+                    QStringLiteral("Die Datenbank %1 kann nicht komprimiert werden: %2").arg(file, failure.message),
+                    layerObject, routine);
+        return false;
+    }
+    const SqliteDatabase::Outcome outcome = db->execute(QStringLiteral("VACUUM"), {});
+    if (!outcome.ok) {
+        reportError(outcome.code,
+                    QStringLiteral("Die Datenbank %1 kann nicht komprimiert werden: %2").arg(file, outcome.message),
+                    layerObject, routine);
+        return false;
+    }
+    return true;
+}
+
+bool clsDbLayer::CheckIntegrity(const QString &Objekt, const QString &Routine)
+{
+    if (!requireOpen(Objekt, Routine))
+        return false;
+    DBRecordset rows;
+    const SqliteDatabase::Outcome outcome = m_db->query(QStringLiteral("PRAGMA quick_check"), {}, rows);
+    if (!outcome.ok || rows.RecordCount() == 0 || rows.Value(0).toString() != QLatin1String("ok")) {
+        reportError(errNotADatabase,
+                    QStringLiteral("Die Datenbank %1 ist beschädigt: %2")
+                        .arg(m_dbName, outcome.ok ? rows.Value(0).toString() : outcome.message),
+                    Objekt, Routine);
+        return false;
+    }
+    return true;
+}
+
+bool clsDbLayer::BackupTo(const QString &targetFile, const QString &Objekt, const QString &Routine)
+{
+    if (!requireOpen(Objekt, Routine))
+        return false;
+    const QString target = platform::fromWindowsPath(targetFile);
+    const QString temporary = target + QStringLiteral(".tmp");
+    QFile::remove(temporary);
+    const auto fail = [&](const QString &reason) {
+        QFile::remove(temporary);
+        reportError(errNotADatabase,
+                    QStringLiteral("Die Sicherung nach %1 ist fehlgeschlagen: %2").arg(target, reason), Objekt,
+                    Routine);
+        return false;
+    };
+    {
+        SqliteDatabase::Outcome failure;
+        std::unique_ptr<SqliteDatabase> copy = SqliteDatabase::open(temporary, false, true, failure);
+        if (!copy)
+            return fail(failure.message);
+        // The backup API copies a consistent state of the database, also while other users write to it.
+        sqlite3_backup *backup = sqlite3_backup_init(copy->handle(), "main", m_db->handle(), "main");
+        if (!backup)
+            return fail(QString::fromUtf8(sqlite3_errmsg(copy->handle())));
+        int rc;
+        while ((rc = sqlite3_backup_step(backup, -1)) == SQLITE_BUSY || rc == SQLITE_LOCKED)
+            sqlite3_sleep(50);
+        sqlite3_backup_finish(backup);
+        if (rc != SQLITE_DONE)
+            return fail(QString::fromUtf8(sqlite3_errstr(rc)));
+        DBRecordset check;
+        const SqliteDatabase::Outcome verified = copy->query(QStringLiteral("PRAGMA integrity_check"), {}, check);
+        if (!verified.ok || check.RecordCount() == 0 || check.Value(0).toString() != QLatin1String("ok"))
+            return fail(QStringLiteral("Die Kopie ist nicht in Ordnung."));
+    }
+    QFile::remove(target);
+    if (!QFile::rename(temporary, target))
+        return fail(QStringLiteral("Die Kopie kann nicht umbenannt werden."));
+    return true;
+}

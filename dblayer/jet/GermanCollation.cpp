@@ -1,0 +1,116 @@
+#include "jet/GermanCollation.h"
+
+#include <sqlite3.h>
+#include <unicode/ucol.h>
+
+#include <algorithm>
+#include <limits>
+#include <memory>
+
+namespace jet {
+namespace {
+
+int sign(UCollationResult result)
+{
+    switch (result) {
+    case UCOL_LESS:
+        return -1;
+    case UCOL_GREATER:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+// SQLite hands lengths as int; ICU takes int32_t. Texts beyond 2 GB do not occur in a column.
+int32_t icuLength(size_t length)
+{
+    return static_cast<int32_t>(std::min<size_t>(length, std::numeric_limits<int32_t>::max()));
+}
+
+int binaryCompare(std::string_view a, std::string_view b)
+{
+    const int result = a.compare(b);
+    return result < 0 ? -1 : (result > 0 ? 1 : 0);
+}
+
+int collationCallback(void *context, int aLength, const void *a, int bLength, const void *b)
+{
+    const auto *collator = static_cast<const GermanCollator *>(context);
+    return collator->compareUtf8(std::string_view(static_cast<const char *>(a), static_cast<size_t>(aLength)),
+                                 std::string_view(static_cast<const char *>(b), static_cast<size_t>(bLength)));
+}
+
+void destroyCollator(void *context)
+{
+    delete static_cast<GermanCollator *>(context);
+}
+
+} // namespace
+
+GermanCollator::GermanCollator()
+{
+    UErrorCode status = U_ZERO_ERROR;
+    UCollator *collator = ucol_open("de_DE", &status);
+    if (U_FAILURE(status)) {
+        if (collator)
+            ucol_close(collator);
+        return;
+    }
+    // Secondary strength: base letters and accents count, case does not.
+    ucol_setStrength(collator, UCOL_SECONDARY);
+    // Names come in any normalisation form (pasted texts, imports); without this "ü" and "u+◌̈" would differ.
+    ucol_setAttribute(collator, UCOL_NORMALIZATION_MODE, UCOL_ON, &status);
+    m_collator = collator;
+}
+
+GermanCollator::~GermanCollator()
+{
+    if (m_collator)
+        ucol_close(m_collator);
+}
+
+int GermanCollator::compareUtf8(std::string_view a, std::string_view b) const
+{
+    if (!m_collator)
+        return binaryCompare(a, b);
+    UErrorCode status = U_ZERO_ERROR;
+    const UCollationResult result =
+        ucol_strcollUTF8(m_collator, a.data(), icuLength(a.size()), b.data(), icuLength(b.size()), &status);
+    // Invalid UTF-8 is the only realistic failure; a byte order is still a consistent order.
+    if (U_FAILURE(status))
+        return binaryCompare(a, b);
+    return sign(result);
+}
+
+int GermanCollator::compare(const char16_t *a, int aLength, const char16_t *b, int bLength) const
+{
+    if (!m_collator) {
+        const int result = std::u16string_view(a, aLength).compare(std::u16string_view(b, bLength));
+        return result < 0 ? -1 : (result > 0 ? 1 : 0);
+    }
+    return sign(ucol_strcoll(m_collator, reinterpret_cast<const UChar *>(a), aLength,
+                             reinterpret_cast<const UChar *>(b), bLength));
+}
+
+int GermanCollator::compare(const QString &a, const QString &b) const
+{
+    return compare(reinterpret_cast<const char16_t *>(a.utf16()), static_cast<int>(a.size()),
+                   reinterpret_cast<const char16_t *>(b.utf16()), static_cast<int>(b.size()));
+}
+
+bool registerGermanCollation(sqlite3 *db)
+{
+    auto collator = std::make_unique<GermanCollator>();
+    if (!collator->isValid())
+        return false;
+    // SQLite frees the collator when the connection closes; when the registration itself fails, it does not.
+    const int rc = sqlite3_create_collation_v2(db, kGermanCollationName, SQLITE_UTF8, collator.get(), collationCallback,
+                                               destroyCollator);
+    if (rc != SQLITE_OK)
+        return false;
+    collator.release();
+    return true;
+}
+
+} // namespace jet

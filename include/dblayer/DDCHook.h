@@ -1,0 +1,15 @@
+#pragma once
+// The database layer lets the schema library bring a database into line with the schema dictionary while it
+// opens it. The schema library implements this; the program registers it with clsDbLayer::setSchemaHook.
+
+class clsDbLayer;
+
+class DDCHook
+{
+public:
+    enum class Result { Unchanged, Upgraded, Failed };
+    virtual ~DDCHook() = default;
+    // Checks the database open on `Quelle` against the dictionary and upgrades it when its version differs.
+    // Failed means the database was left as it was and the reason is in the error collection.
+    virtual Result BringUpToDate(clsDbLayer &Quelle) = 0;
+};

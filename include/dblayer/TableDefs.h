@@ -1,0 +1,84 @@
+#pragma once
+// The structure of an open database in the terms of the schema dictionary: tables with typed fields and named
+// indexes. SQLite knows neither Jet's field types nor per-table index names, so this class keeps both in the
+// declarations it writes (declared types, index names "TABLE.INDEX", primary indexes marked "TABLE.INDEX.PK").
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+class clsDbLayer;
+
+// Jet's field type codes, as the dictionary records them.
+enum JetFieldType {
+    jetBoolean = 1,
+    jetByte = 2,
+    jetInteger = 3,
+    jetLong = 4,
+    jetCurrency = 5,
+    jetSingle = 6,
+    jetDouble = 7,
+    jetDate = 8,
+    jetText = 10,
+    jetMemo = 12,
+};
+
+struct FieldDef
+{
+    QString name;
+    int type = jetText;
+    int size = 0; // bytes as Jet reports them; the length of a text field
+};
+
+struct IndexDef
+{
+    QString name;
+    bool primary = false;
+    bool unique = false;
+    bool ignoreNulls = false;
+    QStringList fields;
+};
+
+struct TableDef
+{
+    QString name;
+    std::vector<FieldDef> fields;
+    std::vector<IndexDef> indexes;
+
+    const FieldDef *field(const QString &fieldName) const;
+    const IndexDef *index(const QString &indexName) const;
+};
+
+class TableDefs
+{
+public:
+    explicit TableDefs(clsDbLayer &layer) : m_layer(layer) {}
+
+    // The ordinary tables of the database in creation order; SQLite's and the layer's own tables are left out.
+    std::vector<TableDef> read();
+    std::optional<TableDef> table(const QString &name);
+
+    bool createTable(const TableDef &table, const QString &Objekt, const QString &Routine);
+    bool addField(const QString &table, const FieldDef &field, const QString &Objekt, const QString &Routine);
+    // Gives the table the fields of `target` (types, sizes, order), keeping every value and every field that
+    // `target` lacks at the end. Indexes are created anew from `target`.
+    bool rebuildTable(const TableDef &current, const TableDef &target, const QString &Objekt,
+                      const QString &Routine);
+    bool createIndex(const QString &table, const IndexDef &index, const QString &Objekt, const QString &Routine);
+    bool dropIndex(const QString &table, const QString &indexName, const QString &Objekt, const QString &Routine);
+    bool renameTable(const QString &from, const QString &to, const QString &Objekt, const QString &Routine);
+    bool renameField(const QString &table, const QString &from, const QString &to, const QString &Objekt,
+                     const QString &Routine);
+
+    // The SQLite column declaration of a field, and the field a declaration stands for.
+    static QString declaration(const FieldDef &field);
+    static FieldDef fieldFromDeclaration(const QString &name, const QString &declaredType);
+    // Jet's size of a field type (the text length for text fields).
+    static int defaultSize(int type);
+    static QString quoted(const QString &identifier);
+
+private:
+    QString sqliteIndexName(const QString &table, const IndexDef &index) const;
+    clsDbLayer &m_layer;
+};

@@ -1,0 +1,152 @@
+#pragma once
+// One open database of a club, reached in the Jet SQL dialect the business code is written in. The layer
+// translates the statements for SQLite, binds values, nests transactions, issues keys and numbers safely across
+// the processes that share a data folder, and reports every failure into the shared error collection instead of
+// raising it.
+
+#include "dblayer/DBRecordset.h"
+#include "dblayer/DBStopwatch.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+class clsErrors;
+class DDCHook;
+class QObject;
+class SqliteDatabase;
+class TableDefs;
+
+class clsDbLayer
+{
+public:
+    clsDbLayer();
+    ~clsDbLayer();
+    clsDbLayer(const clsDbLayer &) = delete;
+    clsDbLayer &operator=(const clsDbLayer &) = delete;
+
+    // Settings handed over once after creation.
+    bool KZDebug() const { return m_kzDebug; }
+    void setKZDebug(bool value) { m_kzDebug = value; }
+    bool KZLog() const { return m_kzLog; }
+    void setKZLog(bool value) { m_kzLog = value; }
+    QString LOGIN() const { return m_login; }
+    void setLOGIN(const QString &value) { m_login = value; }
+    QObject *DebugWindow() const;
+    void setDebugWindow(QObject *value);
+    clsErrors *Errors() const;
+    void setErrors(clsErrors *value);
+    // The twelve folders of the club, by the names the libraries use ("PfadVEREIN", "PfadDASI", ...).
+    QString Pfad(const QString &name) const { return m_paths.value(name.toUpper()); }
+    void setPfad(const QString &name, const QString &value) { m_paths.insert(name.toUpper(), value); }
+
+    // Opening and closing. A missing, read-only (unless ReadOnly is asked), damaged or foreign file is refused
+    // with one error entry. Unless NoDDC is set, the registered schema hook brings the database into line with
+    // the schema dictionary first.
+    bool OpenIt(const QString &Database, bool ReadOnly = false, bool NoDDC = false);
+    void CloseIt();
+    bool IsOpen() const;
+    bool IsReadOnly() const;
+    QString DBName() const { return m_dbName; }   // full path
+    QString Databasename() const;                  // file name
+    bool DDCAusfuehren() const { return m_ddcAusfuehren; }
+    // A new, empty database file; refused when the file exists already.
+    bool CreateDatabase(const QString &Database, const QString &Objekt, const QString &Routine);
+
+    // Statements in Jet SQL. Values from users or files are bound to "?" placeholders, never pasted.
+    DBRecordsetPtr OpenRecordset(const QString &SQL, const QString &Objekt = QString(),
+                                 const QString &Routine = QString(), int Typ = dbOpenForwardOnly);
+    DBRecordsetPtr OpenRecordset(const QString &SQL, const QVariantList &Values, const QString &Objekt,
+                                 const QString &Routine, int Typ = dbOpenForwardOnly);
+    bool ExecuteSQL(const QString &SQL, const QString &Objekt = QString(), const QString &Routine = QString());
+    bool ExecuteSQL(const QString &SQL, const QVariantList &Values, const QString &Objekt, const QString &Routine);
+    qint64 RecordsAffected() const { return m_recordsAffected; }
+    // SQLite's own dialect, for the layer's companions (schema upgrade, counters); no Jet translation.
+    bool ExecuteNative(const QString &SQL, const QVariantList &Values, const QString &Objekt,
+                       const QString &Routine);
+    DBRecordsetPtr OpenNative(const QString &SQL, const QVariantList &Values, const QString &Objekt,
+                              const QString &Routine);
+
+    // Transactions nest: the outermost one takes the write lock at once, inner ones are savepoints.
+    bool BeginTrans();
+    bool CommitTrans();
+    bool RollbackTrans();
+    int TransactionLevel() const { return m_transactionLevel; }
+
+    // Keys and numbers, unique across the processes that share the database.
+    qint32 GetNewId(const QString &TABELLE, const QString &IDField, const QString &Objekt, const QString &Routine);
+    // The smallest number from max(1, LowerBound) on that no row holds and nobody took; -99: no bound.
+    double GetNextFreeNr(const QString &Field, const QString &Table, double LowerBound,
+                         const QString &Objekt = QString(), const QString &Routine = QString());
+    // One more than the highest number issued or held.
+    double GetNextNr(const QString &Objekt, const QString &Routine, const QString &Field, const QString &Table);
+    // Records a number chosen by the user as taken.
+    bool TakeNr(const QString &Table, const QString &Field, const QString &Nr, const QString &Objekt,
+                const QString &Routine);
+
+    // Parts of SQL text. A date's text is its serial number, which the database reads back as a date whether the
+    // caller puts it between "#" or between apostrophes.
+    QString SQLWildcard() const { return QStringLiteral("*"); }
+    QString SQLDateDelimiter() const { return QStringLiteral("#"); }
+    QString SQLDate(const QDateTime &value) const;
+    QString SQLNumber(double value) const;
+    QString MakeDBBetrag(double value) const { return SQLNumber(value); }
+    QString SQLString(const QString &value) const; // apostrophes doubled, for a text between apostrophes
+
+    // Saved queries.
+    bool View_Create(const QString &Name, const QString &SQL);
+    bool View_Delete(const QString &Name);
+
+    // The database's structure, for the schema upgrade.
+    TableDefs &tableDefs();
+    bool TableExists(const QString &Name);
+
+    // The schema version a database file carries (row "VERSION" of PARAMETER), "" when none can be read; without
+    // a file name, that of the open database.
+    QString DatabaseVersion(const QString &file = QString());
+    // Rewrites a database file into its smallest form; the file must not be open elsewhere in this process.
+    bool CompactIt(const QString &path);
+    // A consistent copy of the open database (also while other users work in it), verified before it counts.
+    bool BackupTo(const QString &targetFile, const QString &Objekt, const QString &Routine);
+    // SQLite's integrity check of the open database; a failure is reported with Objekt and Routine.
+    bool CheckIntegrity(const QString &Objekt, const QString &Routine);
+
+    DBStopwatch &Stopwatch() { return m_stopwatch; }
+
+    // The schema library's upgrade, run by OpenIt unless NoDDC is set.
+    static void setSchemaHook(DDCHook *hook);
+    static DDCHook *schemaHook();
+
+    // Reports a failure into the shared error collection (and its log).
+    void reportError(qint32 number, const QString &description, const QString &Objekt, const QString &Routine,
+                     const QString &Zusatz = QString()) const;
+
+    SqliteDatabase *database() const { return m_db.get(); }
+
+private:
+    DBRecordsetPtr query(const QString &sqliteSql, const QVariantList &values, const QString &Objekt,
+                         const QString &Routine, const QString &originalSql);
+    bool execute(const QString &sqliteSql, const QVariantList &values, const QString &Objekt, const QString &Routine,
+                 const QString &originalSql);
+    QString translated(const QString &jetSql);
+    bool requireOpen(const QString &Objekt, const QString &Routine) const;
+
+    std::unique_ptr<SqliteDatabase> m_db;
+    std::unique_ptr<TableDefs> m_tableDefs;
+    QString m_dbName;
+    bool m_kzDebug = false;
+    bool m_kzLog = false;
+    QString m_login;
+    QHash<QString, QString> m_paths;
+    QPointer<QObject> m_debugWindow;
+    QPointer<clsErrors> m_errors;
+    bool m_ddcAusfuehren = false;
+    qint64 m_recordsAffected = 0;
+    int m_transactionLevel = 0;
+    DBStopwatch m_stopwatch;
+    QHash<QString, QString> m_translations;
+
+    friend class NumberCounters;
+};

@@ -1,0 +1,56 @@
+#pragma once
+// The one error collection of the running program. Every library reports into it; callers learn of a failure
+// only from Count. Adding an entry writes it to the day's error log of the club folder and raises AfterAdd.
+
+#include "platform/clsError.h"
+
+#include <QObject>
+#include <QPointer>
+#include <memory>
+#include <vector>
+
+// What the error collection needs to know of the open club. The member library provides it once a club has
+// been opened; before that, errors are collected without versions, user or log line.
+class ErrorContext
+{
+public:
+    virtual ~ErrorContext() = default;
+    virtual bool hasApplication() const = 0;
+    virtual QString currentUser() const = 0;
+    virtual QString dbUsername() const = 0;
+    virtual QString databasename() const = 0;
+    virtual QString clubFolder() const = 0; // ends with a path separator
+};
+
+class clsErrors : public QObject
+{
+    Q_OBJECT
+public:
+    explicit clsErrors(QObject *parent = nullptr);
+    ~clsErrors() override;
+
+    QObject *Parent() const { return m_parent; }
+    void setParent(QObject *value) { m_parent = value; }
+
+    std::shared_ptr<clsError> Add(qint32 NR, const QString &DescriptionOriginal, const QString &DescriptionFrontend,
+                                  const QString &Objekt, const QString &Routine, const QString &Zusatz = QString(),
+                                  bool LogError = false);
+    std::shared_ptr<clsError> Item(qint32 Index) const; // 1-based; nullptr when there is none
+    void Clear();
+    qint32 Count() const { return qint32(m_items.size()); }
+    QString ErrorLogFile() const;
+
+    void setContext(const ErrorContext *context) { m_context = context; }
+    const ErrorContext *context() const { return m_context; }
+
+Q_SIGNALS:
+    void AfterAdd();
+
+private:
+    void writeLogLine(const clsError &error);
+
+    QPointer<QObject> m_parent;
+    std::vector<std::shared_ptr<clsError>> m_items;
+    const ErrorContext *m_context = nullptr;
+    bool m_writingLog = false;
+};

@@ -1,0 +1,103 @@
+#pragma once
+// The rows of a table loaded by SQL into items: handed out by position or key, searched, exported, copied and
+// saved. A table's collection class declares its table (through its item class) and only what departs from this.
+
+#include "tavoro/ItemBase.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+namespace tavoro {
+
+using ItemPtr = std::shared_ptr<ItemBase>;
+
+class CollectionBase : public QObject
+{
+    Q_OBJECT
+public:
+    CollectionBase();
+    ~CollectionBase() override;
+
+    virtual const TableSpec &spec() const = 0;
+
+    QObject *Parent() const { return m_parent; }
+    void setParent(QObject *value) { m_parent = value; }
+    QString SQL() const { return m_sql; }
+
+    // Add: raises BeforeAdd (a cancel gives nothing), appends a new item under its key; a key already present
+    // is reported and gives nothing.
+    ItemPtr addItem(qint16 Status, qint32 ID = 0, const QVariant &key = QVariant());
+    ItemPtr ItemAt(const QVariant &Index);          // position (number) or key (text); raises GetItem
+    void Remove(const QVariant &Item);
+    qint32 CountAll() const { return qint32(m_items.size()); }
+    qint32 CountDeleted() const;
+    void RefreshColIndex();
+
+    // With ID 1 or more that row alone; else SQL when given; else the whole table. Appends to the items held.
+    void OpenCollection(const QString &SQL = QString(), qint32 ID = 0);
+    // The same with values bound to "?" placeholders; Refresh binds them again.
+    void OpenCollection(const QString &SQL, const QVariantList &values);
+    void Refresh(const QString &SQL = QString());
+    void Apply(HistoryWriter *HisObject = nullptr);
+    void SetOldValues();
+    void GetOldValues();
+    QString GetIDs() const;
+    qint32 GetPosByValue(const QString &Value, const QString &Property1, const QString &Property2 = QString(),
+                         const QString &Property3 = QString(), bool BinaryCompare = false);
+    bool SaveToFile(const QString &Filename);
+    // Copies the item at Index (every item when Index is null) into Parent as new items.
+    ItemPtr CreateCopy(CollectionBase *Parent, const QVariant &Index = QVariant(), bool WithChilds = false);
+    void Search(const QString &SearchFor, const QString &SQL = QString());
+
+    const std::vector<ItemPtr> &items() const { return m_items; }
+
+Q_SIGNALS:
+    void BeforeAdd(bool &Cancel);
+    void BeforeRefresh(bool &Cancel);
+    void AfterAdd();
+    void AfterRefresh();
+    void GetItem(tavoro::ItemPtr &Item);
+
+protected:
+    virtual ItemPtr createItem() = 0;
+    // The text key of a new item; empty for none.
+    virtual QString keyFor(qint32 ID, const QVariant &key) const;
+    // The class's search condition over SearchFor (with "?" for the values it appends); empty for none.
+    virtual QString searchCondition(const QString &SearchFor, QVariantList &values) const;
+    virtual void copyChildren(const ItemBase &source, ItemBase &target) {}
+    void reportError(const QString &description, const QString &routine) const;
+
+private:
+    void load(const QString &statement, const QVariantList &values);
+    void clearItems();
+    qsizetype positionOf(const QVariant &index) const; // 0-based, -1 when none
+
+    QPointer<QObject> m_parent;
+    QString m_sql;
+    QVariantList m_sqlValues;
+    std::vector<ItemPtr> m_items;
+    std::vector<QString> m_keys;        // parallel to m_items
+    QHash<QString, ItemBase *> m_byKey; // case-folded key
+};
+
+// The typed face of a collection over items of class ItemT.
+template <class ItemT>
+class Collection : public CollectionBase
+{
+public:
+    const TableSpec &spec() const override { return ItemT::tableSpec(); }
+    std::shared_ptr<ItemT> Add(qint16 Status, qint32 ID = 0) { return typed(addItem(Status, ID)); }
+    std::shared_ptr<ItemT> Item(const QVariant &Index) { return typed(ItemAt(Index)); }
+    std::shared_ptr<ItemT> Item(int Index) { return typed(ItemAt(Index)); }
+    std::shared_ptr<ItemT> Item(const char *Key) { return typed(ItemAt(QString::fromUtf8(Key))); }
+
+protected:
+    ItemPtr createItem() override { return std::make_shared<ItemT>(); }
+    static std::shared_ptr<ItemT> typed(const ItemPtr &item) { return std::dynamic_pointer_cast<ItemT>(item); }
+};
+
+} // namespace tavoro

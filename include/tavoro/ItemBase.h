@@ -1,0 +1,142 @@
+#pragma once
+// One row of a table, with its edit state, the values as last loaded or saved, validation, and the writing of
+// the row back with INSERT, UPDATE (changed columns only) or DELETE. A table's item class declares its columns
+// (TableSpec) and only what departs from this behaviour.
+
+#include "tavoro/TableSpec.h"
+#include "tavoro/clsVALIDATE.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+#include <QVariant>
+#include <vector>
+
+class DBRecordset;
+
+namespace tavoro {
+
+class CollectionBase;
+class HistoryWriter;
+struct HistoryChange;
+
+// Item status.
+enum ItemStatus : qint16 { StatusUnchanged = 0, StatusNew = 1, StatusChanged = 2, StatusDeleted = 3 };
+
+// A statement with its values, as the item builds it for the database layer.
+struct Statement
+{
+    QString sql;
+    QVariantList values;
+};
+
+class ItemBase : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ItemBase(const TableSpec &spec);
+    ~ItemBase() override;
+
+    const TableSpec &spec() const { return m_spec; }
+
+    CollectionBase *ParentCollection() const;
+    void setParentCollection(CollectionBase *parent);
+    qint32 ColIndex() const { return m_colIndex; }
+    void setColIndex(qint32 value) { m_colIndex = value; }
+    qint16 Status() const { return m_status; }
+    void setStatus(qint16 value) { m_status = value; }
+
+    qint32 ID() const { return m_values[size_t(m_spec.idColumn)].toInt(); }
+    void setID(qint32 value) { let(m_spec.idColumn, value); }
+
+    // A column's value through its getter, and a Let of it; by position in the column list.
+    virtual QVariant get(int column) const;
+    void let(int column, const QVariant &value);
+    // By property name without regard to case, for merge fields, default values and searches.
+    QVariant valueByName(const QString &property) const;
+    bool letByName(const QString &property, const QVariant &value);
+
+    QVariant oldValue(int column) const { return m_old[size_t(column)]; }
+
+    bool IsChanged();
+    virtual void Apply(HistoryWriter *HisObject = nullptr);
+    bool IsDirty() const;
+    virtual void SetOldValues();
+    virtual void GetOldValues();
+    // Appends one message per failed rule to ValCol (or a new collection) and returns it.
+    ValCollectionPtr Validate(ValCollectionPtr ValCol = nullptr);
+
+    // The statements a save would run, for the save itself and for tests.
+    Statement insertStatement(qint32 newId) const;
+    Statement updateStatement() const;
+
+    // Fills the columns from the current row of a record set (NULLs by the column rules) without events; used by
+    // the collections' loads. `positions` maps each column to its position in the record set (-1: absent).
+    bool loadRow(const DBRecordset &row, const std::vector<int> &positions);
+
+Q_SIGNALS:
+    void BeforeInsert(bool &Cancel);
+    void BeforeUpdate(bool &Cancel);
+    void AfterInsert();
+    void AfterUpdate();
+    void Changed(const QString &Property, const QVariant &OldValue, const QVariant &NewValue);
+
+protected:
+    // Typed reads for the generated accessors.
+    QString textValue(int column) const { return m_values[size_t(column)].toString(); }
+    qint32 intValue(int column) const { return m_values[size_t(column)].toInt(); }
+    qint16 shortValue(int column) const { return qint16(m_values[size_t(column)].toInt()); }
+    double doubleValue(int column) const { return m_values[size_t(column)].toDouble(); }
+    QDateTime dateValue(int column) const { return m_values[size_t(column)].toDateTime(); }
+    bool boolValue(int column) const { return m_values[size_t(column)].toBool(); }
+    // Stores without Let rules or events (getters that tidy their value, loads).
+    void store(int column, const QVariant &value);
+
+    // Points where a class departs from the common behaviour.
+    virtual void validateRules(ValCollection &messages) const;
+    virtual void XX_Insert(HistoryWriter *HisObject);
+    virtual void XX_Update(HistoryWriter *HisObject);
+    virtual void XX_Delete(HistoryWriter *HisObject);
+    virtual void XX_CreateHistory();
+    virtual void applyChildren(HistoryWriter *HisObject);
+    // The member's address key for history rows; 0 for tables that do not belong to a member.
+    virtual double historyAdrInr() const { return 0; }
+
+    void reportError(const QString &description, const QString &routine) const;
+    QVariant coerced(int column, const QVariant &value, bool *ok) const;
+
+    HistoryChange historyChange(const QString &field, const QVariant &before, const QVariant &after) const;
+
+private:
+    void dispatchSave(HistoryWriter *HisObject);
+    void stampWriter();
+
+    const TableSpec &m_spec;
+    QPointer<CollectionBase> m_parent;
+    qint32 m_colIndex = 0;
+    qint16 m_status = StatusUnchanged;
+    std::vector<QVariant> m_values;
+    std::vector<QVariant> m_old;
+};
+
+// Accessors generated from a class's column list: X(Property, "COLUMN", Type, Getter, Flags).
+#define TAVORO_COLUMN_ENUM(Prop, Col, Type, Getter, ...) Col_##Prop,
+#define TAVORO_COLUMN_SPEC(Prop, Col, Type, Getter, ...) tavoro::ColumnSpec{#Prop, Col, tavoro::ColType::Type, __VA_ARGS__},
+#define TAVORO_GET_Text(Prop) QString Prop() const { return textValue(Col_##Prop); }
+#define TAVORO_GET_Int16(Prop) qint16 Prop() const { return shortValue(Col_##Prop); }
+#define TAVORO_GET_Int32(Prop) qint32 Prop() const { return intValue(Col_##Prop); }
+#define TAVORO_GET_Double(Prop) double Prop() const { return doubleValue(Col_##Prop); }
+#define TAVORO_GET_Date(Prop) QDateTime Prop() const { return dateValue(Col_##Prop); }
+#define TAVORO_GET_Bool(Prop) bool Prop() const { return boolValue(Col_##Prop); }
+#define TAVORO_SET_Text(Prop) void set##Prop(const QString &value) { let(Col_##Prop, value); }
+#define TAVORO_SET_Int16(Prop) void set##Prop(qint16 value) { let(Col_##Prop, value); }
+#define TAVORO_SET_Int32(Prop) void set##Prop(qint32 value) { let(Col_##Prop, value); }
+#define TAVORO_SET_Double(Prop) void set##Prop(double value) { let(Col_##Prop, value); }
+#define TAVORO_SET_Date(Prop) void set##Prop(const QDateTime &value) { let(Col_##Prop, value); }
+#define TAVORO_SET_Bool(Prop) void set##Prop(bool value) { let(Col_##Prop, value); }
+// Getter Std: generated; Own: the class writes the getter itself (and routes get() to it).
+#define TAVORO_ACCESSOR_Std(Prop, Type) TAVORO_GET_##Type(Prop) TAVORO_SET_##Type(Prop)
+#define TAVORO_ACCESSOR_Own(Prop, Type) TAVORO_SET_##Type(Prop)
+#define TAVORO_COLUMN_ACCESSORS(Prop, Col, Type, Getter, ...) TAVORO_ACCESSOR_##Getter(Prop, Type)
+
+} // namespace tavoro

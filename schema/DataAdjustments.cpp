@@ -1,0 +1,94 @@
+#include "DataAdjustments.h"
+
+#include "dblayer/clsDbLayer.h"
+
+namespace DataAdjustments {
+
+namespace {
+const QString objekt = QStringLiteral("clsDDCApplication");
+
+struct Repair
+{
+    const char *table; // the repair only runs when the database has this table
+    const char *sql;
+};
+
+bool run(clsDbLayer &Quelle, const std::initializer_list<Repair> &repairs, const QString &routine)
+{
+    for (const Repair &repair : repairs) {
+        if (!Quelle.TableExists(QLatin1String(repair.table)))
+            continue;
+        if (!Quelle.ExecuteSQL(QString::fromUtf8(repair.sql), objekt, routine))
+            return false;
+    }
+    return true;
+}
+
+bool adjustMembers(clsDbLayer &Quelle)
+{
+    const QString routine = QStringLiteral("XX_AdjustDataMitglieder");
+    if (!run(Quelle,
+             {
+                 // Communication entries without text are of no use.
+                 {"KOMMUNIKATION", "DELETE FROM KOMMUNIKATION WHERE (KOMTEXT IS NULL OR KOMTEXT = '')"},
+                 // An address without payer pays for itself.
+                 {"ADRESSEN", "UPDATE ADRESSEN SET ZAHL_ADINR = ADR_INR WHERE (ZAHL_ADINR=0 OR ZAHL_ADINR IS NULL)"},
+                 {"ADRESSEN", "UPDATE ADRESSEN SET MITGLIED = -1 WHERE (MITGL_NR > 0)"},
+                 {"ADRESSEN", "UPDATE ADRESSEN SET GESCHLECHT = 'W' WHERE (GESCHLECHT = 'F' OR GESCHLECHT = 'f')"},
+                 // The member flag follows the member number.
+                 {"ADRESSEN", "UPDATE ADRESSEN SET MITGLIED = 0 WHERE (MITGL_NR = 0 OR MITGL_NR IS NULL)"},
+                 // The payer flag is set exactly on addresses that pay for themselves.
+                 {"ADRESSEN", "UPDATE ADRESSEN SET ZAHLER = -1 WHERE (ZAHL_ADINR=ADR_INR)"},
+                 {"ADRESSEN", "UPDATE ADRESSEN SET ZAHLER = 0 WHERE (ZAHL_ADINR<>ADR_INR)"},
+             },
+             routine))
+        return false;
+    if (!Quelle.TableExists(QStringLiteral("ADRESSEN")) || !Quelle.TableExists(QStringLiteral("BJOURNAL")))
+        return true;
+    // The open balance of every payer: debits less credits of its own dues bookings (donations do not count).
+    const DBRecordsetPtr payers =
+        Quelle.OpenRecordset(QStringLiteral("SELECT ADR_INR FROM ADRESSEN WHERE ZAHL_ADINR=ADR_INR"), objekt, routine);
+    if (!payers)
+        return false;
+    for (; !payers->Eof(); payers->MoveNext()) {
+        const QVariant address = payers->Value(0);
+        const DBRecordsetPtr balance = Quelle.OpenRecordset(
+            QStringLiteral("SELECT (SUM(SOLL) - SUM(HABEN)) AS KONTOSTAND FROM BJOURNAL WHERE ART IN ('1','3','4') "
+                           "AND ADR_INR=?"),
+            {address}, objekt, routine);
+        if (!balance)
+            return false;
+        const QVariant open = balance->RecordCount() > 0 ? balance->Value(0) : QVariant();
+        const double amount = open.isNull() ? 0.0 : open.toDouble();
+        if (!Quelle.ExecuteSQL(QStringLiteral("UPDATE ADRESSEN SET OFFEN = ?, OFFEN_ZAHLER = ? WHERE ADR_INR=?"),
+                               {amount, amount, address}, QStringLiteral("clsADRESSENItem"),
+                               QStringLiteral("XX_Update")))
+            return false;
+    }
+    return true;
+}
+
+bool adjustFiscalYear(clsDbLayer &Quelle)
+{
+    // A booking without tax key carries no tax, and both its sides carry the amount of the side it was entered on.
+    return run(Quelle,
+               {
+                   {"BUCHUNGEN", "UPDATE Buchungen SET STEUERBETRAG=0, STEUERKONTO=0, BETRAGHABEN=BETRAGSOLL "
+                                 "WHERE NR_STEUER=0 AND HABEN_SOLL='S'"},
+                   {"BUCHUNGEN", "UPDATE Buchungen SET STEUERBETRAG=0, STEUERKONTO=0, BETRAGSOLL=BETRAGHABEN "
+                                 "WHERE NR_STEUER=0 AND HABEN_SOLL='H'"},
+               },
+               QStringLiteral("XX_AdjustDataMandanten"));
+}
+} // namespace
+
+bool apply(clsDbLayer &Quelle, const QString &area)
+{
+    if (area == QLatin1String("MITGLIEDER"))
+        return adjustMembers(Quelle);
+    if (area == QLatin1String("MANDANTEN"))
+        return adjustFiscalYear(Quelle);
+    return true;
+}
+
+} // namespace DataAdjustments

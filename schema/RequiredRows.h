@@ -1,0 +1,16 @@
+#pragma once
+// The rows certain tables must hold (the dictionary's table INHALTE): a missing row is inserted, an existing one
+// found by its key columns gets the dictionary's values in its other columns.
+
+#include <QString>
+
+class clsDbLayer;
+
+namespace RequiredRows {
+
+bool apply(clsDbLayer &dictionary, clsDbLayer &Quelle, const QString &area);
+
+// The value of a dictionary text for a column of the given Jet type: numbers with a point, dates dd.mm.yyyy.
+QVariant valueOf(const QString &text, int type, bool *ok);
+
+} // namespace RequiredRows

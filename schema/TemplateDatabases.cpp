@@ -1,0 +1,61 @@
+#include "ddc/TemplateDatabases.h"
+
+#include "ddc/clsDDCApplication.h"
+#include "dblayer/clsDbLayer.h"
+#include "platform/clsErrors.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace ddc {
+
+bool createDatabase(const QString &ddcPath, const QString &path, clsErrors *errors, QString *failure)
+{
+    const qint32 errorsBefore = errors ? errors->Count() : 0;
+    clsDDCApplication root;
+    root.setErrors(errors);
+    DDCHook *previous = clsDbLayer::schemaHook();
+    bool ok = root.Initialize(ddcPath);
+    if (ok) {
+        clsDbLayer::setSchemaHook(&root);
+        clsDbLayer db;
+        db.setErrors(errors);
+        ok = db.CreateDatabase(path, QStringLiteral("TemplateDatabases"), QStringLiteral("createDatabase")) &&
+             db.OpenIt(path, false, false) && db.DDCAusfuehren();
+        db.CloseIt();
+        // The upgrade's safety copy of an empty database is of no use.
+        const QFileInfo file(path);
+        for (const QString &copy : file.dir().entryList({file.completeBaseName() + QStringLiteral("_*.") + file.suffix()}))
+            QFile::remove(file.dir().filePath(copy));
+    }
+    clsDbLayer::setSchemaHook(previous);
+    root.DDC_DBLayer()->CloseIt();
+    if (!ok || (errors && errors->Count() > errorsBefore)) {
+        if (failure)
+            *failure = QStringLiteral("Die Datenbank %1 konnte nicht angelegt werden.").arg(path);
+        return false;
+    }
+    return true;
+}
+
+bool createTemplateDatabases(const QString &ddcPath, const QString &folder, clsErrors *errors, QString *failure)
+{
+    QDir().mkpath(folder);
+    for (const QString &name : {QStringLiteral("tavoro2005.mdb"), QStringLiteral("tavorofibu2005.mdb")}) {
+        const QString path = QDir(folder).filePath(name);
+        const QString fresh = QDir(folder).filePath(QStringLiteral("neu_") + name);
+        QFile::remove(fresh);
+        if (!createDatabase(ddcPath, fresh, errors, failure))
+            return false;
+        QFile::remove(path);
+        if (!QFile::rename(fresh, path)) {
+            if (failure)
+                *failure = QStringLiteral("%1 kann nicht ersetzt werden.").arg(path);
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace ddc

@@ -1,0 +1,193 @@
+#include "ddc/clsDDCApplication.h"
+
+#include "DDCModule.h"
+#include "DataAdjustments.h"
+#include "RequiredRows.h"
+#include "basDDC.h"
+#include "basSQL.h"
+#include "dblayer/clsDbLayer.h"
+#include "platform/Clock.h"
+#include "platform/clsErrors.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+const QString className = QStringLiteral("clsDDCApplication");
+constexpr qint32 errUpgrade = 3800;
+
+// Versions are whole numbers; a text that is none counts as 0, as a database without version does.
+qint64 versionNumber(const QString &text)
+{
+    bool ok = false;
+    const qint64 number = text.trimmed().toLongLong(&ok);
+    return ok ? number : 0;
+}
+} // namespace
+
+clsDDCApplication::clsDDCApplication() = default;
+
+clsDDCApplication::~clsDDCApplication()
+{
+    if (ddcmodule::root() == this)
+        ddcmodule::setRoot(nullptr);
+    if (clsDbLayer::schemaHook() == this)
+        clsDbLayer::setSchemaHook(nullptr);
+}
+
+QString clsDDCApplication::Pfad(const QString &name) const
+{
+    return m_paths.value(name.toUpper());
+}
+
+void clsDDCApplication::setPfad(const QString &name, const QString &value)
+{
+    m_paths.insert(name.toUpper(), value);
+}
+
+clsErrors *clsDDCApplication::Errors() const
+{
+    return ddcmodule::errors();
+}
+
+void clsDDCApplication::setErrors(clsErrors *value)
+{
+    ddcmodule::setErrors(value);
+}
+
+int clsDDCApplication::errorCount() const
+{
+    return ddcmodule::errors() ? ddcmodule::errors()->Count() : 0;
+}
+
+bool clsDDCApplication::Initialize(const QString &Database)
+{
+    ddcmodule::setRoot(this);
+    clsDbLayer *layer = ddcmodule::DBLayer();
+    return layer->OpenIt(Database, false, true);
+}
+
+clsDbLayer *clsDDCApplication::DDC_DBLayer() const
+{
+    return ddcmodule::DBLayer();
+}
+
+QString clsDDCApplication::Bereich(const QString &fileName, bool withDictionary)
+{
+    const QString name = QFileInfo(fileName).fileName();
+    if (name.contains(QLatin1String("tavoro2005.mdb"), Qt::CaseInsensitive))
+        return QStringLiteral("MITGLIEDER");
+    if (name.contains(QLatin1String("tavorofibu2005.mdb"), Qt::CaseInsensitive))
+        return QStringLiteral("FIBU");
+    if (withDictionary && name.contains(QLatin1String("DDC.mdb"), Qt::CaseInsensitive))
+        return QStringLiteral("DDC");
+    return QStringLiteral("MANDANTEN");
+}
+
+bool clsDDCApplication::CreateDDC(clsDbLayer *Quelle)
+{
+    clsDbLayer *dictionary = DDC_DBLayer();
+    if (!Quelle || !dictionary || !dictionary->IsOpen())
+        return false;
+    return basDDC::DDCErstellen(*dictionary, *Quelle);
+}
+
+bool clsDDCApplication::AbgleichDDC(clsDbLayer *Quelle)
+{
+    return Quelle && upgrade(*Quelle) == Result::Upgraded;
+}
+
+DDCHook::Result clsDDCApplication::BringUpToDate(clsDbLayer &Quelle)
+{
+    return upgrade(Quelle);
+}
+
+DDCHook::Result clsDDCApplication::upgrade(clsDbLayer &Quelle)
+{
+    const QString routine = QStringLiteral("AbgleichDDC");
+    clsDbLayer *dictionary = DDC_DBLayer();
+    if (!dictionary || !dictionary->IsOpen()) {
+        ddcmodule::ErrorHandling(errUpgrade, QStringLiteral("Das Datenwörterbuch DDC.mdb ist nicht geöffnet."),
+                                 className, routine);
+        return Result::Failed;
+    }
+    const QString dictionaryVersion = dictionary->DatabaseVersion();
+    const QString databaseVersion = Quelle.DatabaseVersion();
+    if (dictionaryVersion == databaseVersion)
+        return Result::Unchanged;
+    m_hinweise.clear();
+    if (versionNumber(databaseVersion) > versionNumber(dictionaryVersion)) {
+        ddcmodule::ErrorHandling(errUpgrade,
+                                 QStringLiteral("Die Datenbank %1 hat die Version %2 und ist neuer als dieses Programm "
+                                                "(Version %3). Bitte installieren Sie die aktuelle Programmversion.")
+                                     .arg(Quelle.DBName(), databaseVersion, dictionaryVersion),
+                                 className, routine);
+        return Result::Failed;
+    }
+    const QString area = Bereich(Quelle.DBName());
+    bool ok = false;
+    const std::vector<TableDef> tables = basDDC::readDictionary(*dictionary, area, &ok);
+    if (!ok)
+        return Result::Failed;
+    // A dictionary without the area's tables would describe an empty database: refused, nothing changes.
+    if (tables.empty()) {
+        ddcmodule::ErrorHandling(errUpgrade,
+                                 QStringLiteral("Das Datenwörterbuch enthält keine Tabellen für den Bereich %1; die "
+                                                "Datenbank %2 wird nicht verändert.")
+                                     .arg(area, Quelle.DBName()),
+                                 className, routine);
+        return Result::Failed;
+    }
+    const std::vector<ddc::ViewDef> views = basSQL::readViews(*dictionary, area, &ok);
+    if (!ok || !Quelle.CheckIntegrity(className, routine))
+        return Result::Failed;
+
+    // The safety copy comes first and must be sound, or nothing is changed.
+    const QFileInfo file(Quelle.DBName());
+    const QString suffix = file.suffix().isEmpty() ? QString() : QLatin1Char('.') + file.suffix();
+    const QString copy = file.dir().filePath(file.completeBaseName() + QLatin1Char('_') +
+                                             platform::today().toString(QStringLiteral("yyyyMMdd")) + suffix);
+    if (!Quelle.BackupTo(copy, className, routine))
+        return Result::Failed;
+
+    const int errorsBefore = errorCount();
+    if (!Quelle.BeginTrans())
+        return Result::Failed;
+    bool done = basDDC::DDCAbgleichen(tables, Quelle, m_hinweise) && basSQL::CreateViews(views, Quelle) &&
+                RequiredRows::apply(*dictionary, Quelle, area) && DataAdjustments::apply(Quelle, area);
+    if (done) {
+        Quelle.ExecuteSQL(QStringLiteral("UPDATE PARAMETER SET WERT=? WHERE FELD='VERSION'"), {dictionaryVersion},
+                          className, routine);
+        if (Quelle.RecordsAffected() == 0) {
+            const qint32 id = Quelle.GetNewId(QStringLiteral("PARAMETER"), QStringLiteral("ID"), className, routine);
+            done = id > 0 && Quelle.ExecuteSQL(QStringLiteral("INSERT INTO PARAMETER (ID, FELD, WERT) VALUES (?, 'VERSION', ?)"),
+                                               {id, dictionaryVersion}, className, routine);
+        }
+    }
+    if (done && errorCount() == errorsBefore && Quelle.CommitTrans()) {
+        m_ddcAusfuehren = true;
+        return Result::Upgraded;
+    }
+    Quelle.RollbackTrans();
+    ddcmodule::ErrorHandling(errUpgrade,
+                             QStringLiteral("Die Datenbank %1 konnte nicht auf die Version %2 gebracht werden; sie ist "
+                                            "unverändert. Eine Sicherungskopie liegt in %3.")
+                                 .arg(Quelle.DBName(), dictionaryVersion, copy),
+                             className, routine);
+    return Result::Failed;
+}
+
+bool clsDDCApplication::AbgleichInhalte(clsDbLayer *Quelle)
+{
+    clsDbLayer *dictionary = DDC_DBLayer();
+    if (Quelle && dictionary && dictionary->IsOpen())
+        RequiredRows::apply(*dictionary, *Quelle, Bereich(Quelle->DBName()));
+    return false;
+}
+
+QVariant clsDDCApplication::AdjustData(clsDbLayer *Quelle)
+{
+    if (Quelle)
+        DataAdjustments::apply(*Quelle, Bereich(Quelle->DBName(), true));
+    return QVariant();
+}

@@ -1,0 +1,220 @@
+// Jet SQL to SQLite SQL, as pure text: each case is a statement the business code writes and the text SQLite gets.
+#include "jet/JetTranslator.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+namespace {
+
+struct TranslationCase
+{
+    const char *name;
+    const char *jet;
+    const char *sqlite;
+};
+
+std::ostream &operator<<(std::ostream &out, const TranslationCase &c)
+{
+    return out << c.name;
+}
+
+class JetTranslation : public ::testing::TestWithParam<TranslationCase>
+{
+};
+
+TEST_P(JetTranslation, ProducesSqlite)
+{
+    const TranslationCase &c = GetParam();
+    EXPECT_EQ(jet::translate(QString::fromUtf8(c.jet)).toStdString(), std::string(c.sqlite)) << c.jet;
+}
+
+std::string caseName(const ::testing::TestParamInfo<TranslationCase> &info)
+{
+    return info.param.name;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+
+const TranslationCase kDateLiterals[] = {
+    {"UsSlashes", "SELECT * FROM ADRESSEN WHERE GEBTAG = #12/31/2026#", "SELECT * FROM ADRESSEN WHERE GEBTAG = 46387"},
+    {"UsDashesAsTheLayerWritesThem", "SELECT * FROM T WHERE D=#5-20-1970#", "SELECT * FROM T WHERE D=25708"},
+    {"WithHoursAndMinutes", "SELECT * FROM T WHERE D=#1-9-2004 8:05#", "SELECT * FROM T WHERE D=37995.336805555555"},
+    {"WithSeconds", "SELECT #12/31/2026 08:05:00#", "SELECT 46387.336805555555"},
+    {"TwelveHourClock", "SELECT #10/1/2004 8:05:30 PM#", "SELECT 38261.83715277778"},
+    {"Iso", "SELECT * FROM T WHERE D >= #2026-01-01#", "SELECT * FROM T WHERE D >= 46023"},
+    {"TimeOnly", "SELECT #8:05#", "SELECT 0.3368055555555556"},
+    {"TwoDigitYear", "SELECT #1/1/26#, #1/1/30#", "SELECT 46023, 10959"},
+    // No month 13: Jet reads the day first then.
+    {"DayFirstWhenMonthImpossible", "SELECT #13/12/2026#", "SELECT 46369"},
+    {"Between", "WHERE D BETWEEN #1/1/2026# AND #12/31/2026#", "WHERE D BETWEEN 46023 AND 46387"},
+    // A negative serial behind a minus sign must not become the comment "--".
+    {"NegativeSerialParenthesised", "SELECT D -#1/1/1800# FROM T", "SELECT D -(-36522) FROM T"},
+    {"InvalidDateStays", "SELECT #2/30/2026#", "SELECT #2/30/2026#"},
+    {"LoneHashStays", "SELECT 3 # 4", "SELECT 3 # 4"},
+};
+INSTANTIATE_TEST_SUITE_P(DateLiterals, JetTranslation, ::testing::ValuesIn(kDateLiterals), caseName);
+
+const TranslationCase kLiteralsAndKeywords[] = {
+    {"FalseInWhere", "Select * from SOLLSTELLUNG_LOG WHERE KZFEHLER=FALSE",
+     "Select * from SOLLSTELLUNG_LOG WHERE KZFEHLER=0"},
+    {"TrueAnyCase", "UPDATE T SET A = True, B = tRUE, C = false", "UPDATE T SET A = -1, B = -1, C = 0"},
+    {"TrueAfterMinus", "SELECT X -True FROM T", "SELECT X - -1 FROM T"},
+    {"QualifiedTrueIsAColumn", "SELECT T.True, T.False FROM T", "SELECT T.True, T.False FROM T"},
+    {"BracketedTrueIsAColumn", "SELECT [True] FROM T", "SELECT [True] FROM T"},
+    {"DoubleQuotedString", "WHERE NAME1 = \"Müller\"", "WHERE NAME1 = 'Müller'"},
+    {"DoubleQuotedWithApostrophe", "WHERE NAME1 = \"O'Brien\"", "WHERE NAME1 = 'O''Brien'"},
+    {"DoubleQuotedWithDoubledQuote", "SELECT \"sagt \"\"hallo\"\"\"", "SELECT 'sagt \"hallo\"'"},
+    {"ApostropheStringKeepsDoubledApostrophe", "WHERE NAME1 = 'O''Brien'", "WHERE NAME1 = 'O''Brien'"},
+    {"StringsAreNeverTouched", "SELECT 'a # b & True * #1/1/2026# Left( TOP 5 Mod' FROM T",
+     "SELECT 'a # b & True * #1/1/2026# Left( TOP 5 Mod' FROM T"},
+    {"DoubleQuotedStringsAreNeverTouched", "SELECT \"x & True #1/1/2026#\"", "SELECT 'x & True #1/1/2026#'"},
+    {"LikePatternKeepsJetWildcards", "WHERE NAME1 LIKE '*müll?r#[!a]*'", "WHERE NAME1 LIKE '*müll?r#[!a]*'"},
+    {"Mod", "SELECT * FROM T WHERE ID Mod 2 = 0", "SELECT * FROM T WHERE ID % 2 = 0"},
+    {"DistinctRow", "SELECT DISTINCTROW NAME1 FROM ADRESSEN", "SELECT DISTINCT NAME1 FROM ADRESSEN"},
+    {"ParametersStay", "SELECT * FROM T WHERE A = ? AND B LIKE ?", "SELECT * FROM T WHERE A = ? AND B LIKE ?"},
+    {"BracketedNamesStay", "SELECT [Order Details].[Unit Price] FROM [Order Details]",
+     "SELECT [Order Details].[Unit Price] FROM [Order Details]"},
+    {"TwoMinusSignsStayApart", "SELECT A--1 FROM T", "SELECT A- -1 FROM T"},
+    {"UnterminatedStringPassesThrough", "SELECT 'abc", "SELECT 'abc"},
+    {"UnclosedParenthesisStaysOpen", "SELECT (A & B", "SELECT (JET_CONCAT(A, B)"},
+    {"StrayClosingParenthesisPassesThrough", "SELECT A) FROM T", "SELECT A) FROM T"},
+    {"Empty", "", ""},
+};
+INSTANTIATE_TEST_SUITE_P(LiteralsAndKeywords, JetTranslation, ::testing::ValuesIn(kLiteralsAndKeywords), caseName);
+
+const TranslationCase kFunctions[] = {
+    {"LeftCallVersusLeftJoin", "SELECT Left(A.NAME1, 1) FROM A LEFT JOIN B ON A.ID = B.ID RIGHT JOIN C ON B.ID = C.ID",
+     "SELECT JET_LEFT(A.NAME1, 1) FROM A LEFT JOIN B ON A.ID = B.ID RIGHT JOIN C ON B.ID = C.ID"},
+    {"LeftJoinBeforeParenthesis", "SELECT * FROM A LEFT JOIN (B INNER JOIN C ON B.X = C.X) ON A.ID = B.ID",
+     "SELECT * FROM A LEFT JOIN (B INNER JOIN C ON B.X = C.X) ON A.ID = B.ID"},
+    {"AscCallVersusAscOrder", "SELECT Asc(NAME1) FROM T ORDER BY NAME1 ASC",
+     "SELECT JET_ASC(NAME1) FROM T ORDER BY NAME1 ASC"},
+    {"DollarVariants", "SELECT Left$(A, 2), Mid$(A, 2), Format$(D, 'yyyy') FROM T",
+     "SELECT JET_LEFT(A, 2), JET_MID(A, 2), JET_FORMAT(D, 'yyyy') FROM T"},
+    {"NestedCalls", "UPDATE ADRESSEN SET GEBURTSTAG_MM = VAL(MID(GEBTAG,4,2)) WHERE ADR_INR=5",
+     "UPDATE ADRESSEN SET GEBURTSTAG_MM = JET_VAL(JET_MID(GEBTAG,4,2)) WHERE ADR_INR=5"},
+    {"DateAndNowWithoutArguments", "SELECT * FROM T WHERE D <= Date() AND E < Now() AND Year(Date()) = 2026",
+     "SELECT * FROM T WHERE D <= JET_DATE() AND E < JET_NOW() AND JET_YEAR(JET_DATE()) = 2026"},
+    {"AggregatesAndAbsStay", "SELECT SUM(X), Count(*), MIN(Y), MAX(Y), AVG(Z), ABS(W) FROM T",
+     "SELECT SUM(X), Count(*), MIN(Y), MAX(Y), AVG(Z), ABS(W) FROM T"},
+    {"UnknownFunctionsStay", "SELECT Replace(A, 'x', 'y'), Coalesce(B, 1) FROM T",
+     "SELECT Replace(A, 'x', 'y'), Coalesce(B, 1) FROM T"},
+    {"NameWithoutParenthesisIsNoCall", "SELECT Year, Format FROM T", "SELECT Year, Format FROM T"},
+    {"QualifiedNameIsNoCall", "SELECT T.Left FROM T", "SELECT T.Left FROM T"},
+    {"AgeAtCutOffDate",
+     "IIF(Format(ADRESSEN.GEBTAG, 'mmdd') > Format(#12-31-2026#, 'mmdd'), "
+     "DateDiff('yyyy',ADRESSEN.GEBTAG,#12-31-2026#)-1, "
+     "DateDiff('yyyy',ADRESSEN.GEBTAG,#12-31-2026#)) ",
+     "JET_IIF(JET_FORMAT(ADRESSEN.GEBTAG, 'mmdd') > JET_FORMAT(46387, 'mmdd'), "
+     "JET_DATEDIFF('yyyy',ADRESSEN.GEBTAG,46387)-1, JET_DATEDIFF('yyyy',ADRESSEN.GEBTAG,46387)) "},
+    {"AllRenamedConversions",
+     "SELECT CDate(A), CBool(A), CInt(A), CLng(A), CDbl(A), CStr(A), CCur(A), Nz(A), IsNull(A)",
+     "SELECT JET_CDATE(A), JET_CBOOL(A), JET_CINT(A), JET_CLNG(A), JET_CDBL(A), JET_CSTR(A), JET_CCUR(A), JET_NZ(A), "
+     "JET_ISNULL(A)"},
+};
+INSTANTIATE_TEST_SUITE_P(Functions, JetTranslation, ::testing::ValuesIn(kFunctions), caseName);
+
+const TranslationCase kConcatenation[] = {
+    {"InParentheses", "SELECT (NAME1 & ', ' & VORNAME) FROM ADRESSEN",
+     "SELECT (JET_CONCAT(NAME1, ', ', VORNAME)) FROM ADRESSEN"},
+    {"WholeSelectItemUpToAs", "SELECT VORNAME & ' ' & NAME1 AS VOLLNAME, ORT FROM ADRESSEN",
+     "SELECT JET_CONCAT(VORNAME, ' ', NAME1) AS VOLLNAME, ORT FROM ADRESSEN"},
+    {"ArithmeticBindsTighter", "SELECT A + 1 & B * 2 - C FROM T", "SELECT JET_CONCAT(A + 1, B * 2 - C) FROM T"},
+    {"ComparisonBindsLooser", "WHERE A & B = 'xy' AND C & D <> E",
+     "WHERE JET_CONCAT(A, B) = 'xy' AND JET_CONCAT(C, D) <> E"},
+    {"LikePatternBuiltFromParameter", "WHERE NAME1 LIKE '*' & ? & '*' ORDER BY NAME1",
+     "WHERE NAME1 LIKE JET_CONCAT('*', ?, '*') ORDER BY NAME1"},
+    {"FunctionCallsAreOperands", "SELECT Left(A & B, 3) & Format(D, 'yyyy') FROM T",
+     "SELECT JET_CONCAT(JET_LEFT(JET_CONCAT(A, B), 3), JET_FORMAT(D, 'yyyy')) FROM T"},
+    {"NestedGroups", "SELECT A & (B & (C & D)) FROM T",
+     "SELECT JET_CONCAT(A, (JET_CONCAT(B, (JET_CONCAT(C, D))))) FROM T"},
+    {"InsideIIf", "SELECT IIF(A > 0, 'X' & A, '') FROM T", "SELECT JET_IIF(A > 0, JET_CONCAT('X', A), '') FROM T"},
+    {"UpdateSet", "UPDATE T SET X = A & B, Y = 1 WHERE ID = 1",
+     "UPDATE T SET X = JET_CONCAT(A, B), Y = 1 WHERE ID = 1"},
+    {"InsertValues", "INSERT INTO T (A) VALUES ('a' & 'b')", "INSERT INTO T (A) VALUES (JET_CONCAT('a', 'b'))"},
+    {"AfterDistinct", "SELECT DISTINCT A & B FROM T", "SELECT DISTINCT JET_CONCAT(A, B) FROM T"},
+    {"OrderBy", "SELECT * FROM T ORDER BY A & B DESC", "SELECT * FROM T ORDER BY JET_CONCAT(A, B) DESC"},
+    {"QualifiedNames", "SELECT T.A & [U].[B c] FROM T, U", "SELECT JET_CONCAT(T.A, [U].[B c]) FROM T, U"},
+    {"WithoutBlanks", "SELECT A&B&C FROM T", "SELECT JET_CONCAT(A, B, C) FROM T"},
+    {"NullOperand", "SELECT A & Null FROM T", "SELECT JET_CONCAT(A, Null) FROM T"},
+    {"DoubleQuotedOperands", "SELECT \"Herr \" & NAME1 FROM T", "SELECT JET_CONCAT('Herr ', NAME1) FROM T"},
+    {"BrokenChainStays", "SELECT & A FROM T", "SELECT & A FROM T"},
+};
+INSTANTIATE_TEST_SUITE_P(Concatenation, JetTranslation, ::testing::ValuesIn(kConcatenation), caseName);
+
+const TranslationCase kStatements[] = {
+    {"Top", "Select TOP 10 ID from ADRESSEN_RECENT order by ID DESC",
+     "Select ID from ADRESSEN_RECENT order by ID DESC LIMIT 10"},
+    {"TopBeforeSemicolon", "SELECT DISTINCT TOP 5 NAME1 FROM ADRESSEN ORDER BY NAME1;  ",
+     "SELECT DISTINCT NAME1 FROM ADRESSEN ORDER BY NAME1 LIMIT 5;  "},
+    {"TopInSubquery", "SELECT * FROM A WHERE ID IN (SELECT TOP 3 ID FROM B ORDER BY X) AND Y = 1",
+     "SELECT * FROM A WHERE ID IN (SELECT ID FROM B ORDER BY X LIMIT 3) AND Y = 1"},
+    {"TopInBothLevels", "SELECT TOP 1 * FROM (SELECT TOP 2 * FROM T ORDER BY A ) ORDER BY B",
+     "SELECT * FROM (SELECT * FROM T ORDER BY A LIMIT 2 ) ORDER BY B LIMIT 1"},
+    {"TopPercentFailsClearly", "SELECT TOP 10 PERCENT ID FROM T",
+     "SELECT ID FROM T LIMIT JET_TOP_PERCENT_NOT_SUPPORTED(10)"},
+    {"ColumnNamedTopStays", "SELECT T.TOP FROM T", "SELECT T.TOP FROM T"},
+    {"DeleteStar", "DELETE * FROM ADRESSEN WHERE ID=1", "DELETE FROM ADRESSEN WHERE ID=1"},
+    {"DeleteTableStar", "DELETE ADRESSEN.* FROM ADRESSEN WHERE ID=1", "DELETE FROM ADRESSEN WHERE ID=1"},
+    {"DeleteDistinctRowTableStar", "DELETE DISTINCTROW [T].* FROM T", "DELETE FROM T"},
+    {"PlainDeleteStays", "DELETE FROM T WHERE A = 1", "DELETE FROM T WHERE A = 1"},
+    {"SelectStarStays", "SELECT * FROM T", "SELECT * FROM T"},
+    {"MultiplicationStays", "SELECT A * B FROM T", "SELECT A * B FROM T"},
+};
+INSTANTIATE_TEST_SUITE_P(Statements, JetTranslation, ::testing::ValuesIn(kStatements), caseName);
+
+// ---------------------------------------------------------------------------------------------------------------
+
+TEST(JetDateLiteral, ReadsJetsFormatsAndRefusesTheRest)
+{
+    struct Case
+    {
+        const char *text;
+        bool valid;
+        double serial;
+    };
+    const Case cases[] = {
+        {"12/31/2026", true, 46387},
+        {" 12/31/2026 ", true, 46387},
+        {"2026-12-31", true, 46387},
+        {"31.12.2026", true, 46387},
+        {"2/29/2024", true, 45351},
+        {"12/31/2026 0:00", true, 46387},
+        {"12/31/2026 12:00 AM", true, 46387},
+        {"12/31/2026 12:00 PM", true, 46387.5},
+        {"12:00", true, 0.5},
+        {"2/29/2026", false, 0},
+        {"13/13/2026", false, 0},
+        {"12/31", false, 0},
+        {"12/31/2026 25:00", false, 0},
+        {"12/31/2026 8:60", false, 0},
+        {"12/31/2026 13:00 PM", false, 0},
+        {"12/31/2026x", false, 0},
+        {"", false, 0},
+        {"abc", false, 0},
+    };
+    for (const Case &c : cases) {
+        double serial = -1;
+        EXPECT_EQ(jet::parseJetDateLiteral(QString::fromUtf8(c.text), &serial), c.valid) << c.text;
+        if (c.valid) {
+            EXPECT_DOUBLE_EQ(serial, c.serial) << c.text;
+        }
+    }
+}
+
+// Translating twice gives the same text: the output holds nothing that the translator would rewrite again,
+// except '&', which SQLite never receives.
+TEST(JetTranslation, IsStableOnItsOwnOutput)
+{
+    const char *statements[] = {
+        "SELECT TOP 3 VORNAME & ' ' & NAME1, Left(NAME1, 2) FROM ADRESSEN WHERE GEBTAG < #1/1/2000# AND KZ = True",
+        "DELETE * FROM T WHERE Year(D) = 2026",
+    };
+    for (const char *statement : statements) {
+        const QString once = jet::translate(QString::fromUtf8(statement));
+        EXPECT_EQ(jet::translate(once).toStdString(), once.toStdString()) << statement;
+    }
+}
+
+} // namespace
