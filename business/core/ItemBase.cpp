@@ -183,7 +183,7 @@ bool ItemBase::IsChanged()
 bool ItemBase::IsDirty() const
 {
     for (size_t c = 0; c < m_values.size(); ++c) {
-        if (get(int(c)) != m_old[c])
+        if (m_values[c] != m_old[c])
             return true;
     }
     return false;
@@ -283,7 +283,9 @@ Statement ItemBase::updateStatement() const
         if ((spec.flags & NotUpdated) || column == m_spec.luserColumn)
             continue;
         const bool always = column == m_spec.idColumn && m_spec.updateAlwaysWritesId;
-        if (!always && get(column) == m_old[c])
+        // The stored field is compared and the getter's value written: a getter that corrects a stored value
+        // (and took the corrected one as the saved copy) thus writes the correction.
+        if (!always && m_values[c] == m_old[c])
             continue;
         assignments << QString::fromLatin1(spec.column) + QStringLiteral("=?");
         statement.values << get(column);
@@ -398,7 +400,7 @@ void ItemBase::XX_CreateHistory()
         return;
     for (size_t c = 0; c < m_spec.columns.size(); ++c) {
         const ColumnSpec &spec = m_spec.columns[c];
-        if (int(c) == m_spec.laenderungColumn || (spec.flags & NotAudited) || get(int(c)) == m_old[c])
+        if (int(c) == m_spec.laenderungColumn || (spec.flags & NotAudited) || m_values[c] == m_old[c])
             continue;
         writer->AddChange(historyChange(QString::fromLatin1(spec.column), m_old[c], get(int(c))));
     }

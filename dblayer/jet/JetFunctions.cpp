@@ -153,6 +153,9 @@ bool integerArg(sqlite3_context *context, sqlite3_value *value, qint64 *result)
 // ---------------------------------------------------------------------------------------------------------------
 
 constexpr qint64 kSecondsPerDay = 86400;
+// 1.1.100 and the day after 31.12.9999.
+constexpr double kMinSerial = -657434.0;
+constexpr double kMaxSerial = 2958466.0;
 
 // A point in time as the calendar sees it, without time zones: Jet has none.
 struct Stamp
@@ -206,7 +209,10 @@ bool dateArg(sqlite3_context *context, sqlite3_value *value, double *serial)
 {
     if (isNumber(value)) {
         *serial = sqlite3_value_double(value);
-        return true;
+        if (std::isfinite(*serial) && *serial >= kMinSerial && *serial < kMaxSerial)
+            return true;
+        sqlite3_result_error(context, kOverflowMessage, -1);
+        return false;
     }
     bool ok = false;
     const QDateTime parsed = conv::CDate(textOf(value), &ok);
@@ -477,8 +483,10 @@ void fnSpace(sqlite3_context *context, int, sqlite3_value **argv)
     qint64 count = 0;
     if (!integerArg(context, argv[0], &count))
         return;
-    if (count < 0 || count > std::numeric_limits<int>::max())
+    if (count < 0)
         return invalidArgument(context);
+    if (count > sqlite3_limit(sqlite3_context_db_handle(context), SQLITE_LIMIT_LENGTH, -1))
+        return sqlite3_result_error_toobig(context);
     const std::string blanks(static_cast<size_t>(count), ' ');
     sqlite3_result_text(context, blanks.data(), static_cast<int>(blanks.size()), SQLITE_TRANSIENT);
 }

@@ -45,6 +45,10 @@ struct Node
 
 using Sequence = std::vector<Node>;
 
+// 1.1.100 and the day after 31.12.9999, Jet's range of dates.
+constexpr double kMinSerial = -657434.0;
+constexpr double kMaxSerial = 2958466.0;
+
 bool isWordStart(QChar c)
 {
     return c.isLetter() || c == u'_';
@@ -660,6 +664,19 @@ bool readTime(LiteralReader &reader, QTime *time)
 
 bool parseJetDateLiteral(const QString &text, double *serial)
 {
+    // The layer's SQLDate writes the serial itself ("#46387.5#"); Jet has no date written as one bare number.
+    const QString trimmed = text.trimmed();
+    if (!trimmed.isEmpty() && (isDigit(trimmed.front()) || trimmed.front() == u'-' || trimmed.front() == u'.')) {
+        bool ok = false;
+        const double number = trimmed.toDouble(&ok);
+        if (ok) {
+            if (!std::isfinite(number) || number < kMinSerial || number >= kMaxSerial)
+                return false;
+            *serial = number;
+            return true;
+        }
+    }
+
     LiteralReader reader(text);
     reader.skipBlanks();
     QDate date;
@@ -684,7 +701,8 @@ bool parseJetDateLiteral(const QString &text, double *serial)
         return false;
     if (!hasDate)
         date = conv::zeroDate();
-    *serial = hasTime ? conv::toJetDate(QDateTime(date, time)) : conv::toJetDate(date);
+    // Jet has no time zones: in local time 2:30 on the night summer time starts would not exist.
+    *serial = hasTime ? conv::toJetDate(QDateTime(date, time, Qt::UTC)) : conv::toJetDate(date);
     return true;
 }
 

@@ -5,6 +5,7 @@
 //
 // What it rewrites:
 //   #12/31/2026#, #12-31-2026 8:05#, #2026-12-31#  -> the date's serial number (days since 30.12.1899)
+//   #46387.5#  (a serial, as SQLDate writes dates)  -> 46387.5
 //   True / False                                   -> -1 / 0
 //   "text"                                         -> 'text'
 //   a & b & c                                      -> JET_CONCAT(a, b, c)
@@ -26,7 +27,8 @@ namespace jet {
 QString translate(const QString &jetSql);
 
 // The serial number of a Jet date literal's inner text ("12/31/2026", "12-31-2026 8:05", "2026-12-31",
-// "8:05:30 PM"), month before day as Jet reads it. False when the text is no valid date.
+// "8:05:30 PM", or a serial such as "46387.5"), month before day as Jet reads it. False when the text is no valid
+// date.
 bool parseJetDateLiteral(const QString &text, double *serial);
 
 } // namespace jet

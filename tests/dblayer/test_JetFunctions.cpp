@@ -261,6 +261,7 @@ TEST_F(JetFunctionsTest, DatesAreSerialNumbers)
                          {"SELECT NAME1 FROM ADRESSEN WHERE GEBTAG = #5-20-1970#", "Müller"},
                          {"SELECT COUNT(*) FROM ADRESSEN WHERE GEBTAG >= #12/31/2026# AND GEBTAG < #1/1/2027#", 2},
                          {"SELECT ID FROM ADRESSEN WHERE GEBTAG = #12-31-2026 12:00#", 4},
+                         {"SELECT ID FROM ADRESSEN WHERE GEBTAG = #46387.5#", 4},
                          {"SELECT YEAR(GEBTAG) FROM ADRESSEN WHERE ID = 1", 1970},
                          {"SELECT Month(GEBTAG) * 100 + Day(GEBTAG) FROM ADRESSEN WHERE ID = 1", 520},
                          {"SELECT Hour(GEBTAG) FROM ADRESSEN WHERE ID = 4", 12},
@@ -510,6 +511,8 @@ TEST_F(JetFunctionsTest, FailuresGiveJetsMessages)
         {"SELECT LEFT('abc', -1)", invalid},
         {"SELECT MID('abc', 0)", invalid},
         {"SELECT DateAdd('yyyy', 9000, #1/1/2026#)", invalid},
+        {"SELECT YEAR(1e300)", QString::fromUtf8(jet::kOverflowMessage)},
+        {"SELECT SPACE(2000000000)", QStringLiteral("string or blob too big")},
         {"SELECT 'abc' LIKE '[ab'", QString::fromUtf8(jet::kInvalidPatternMessage)},
         {"SELECT 'abc' LIKE '[c-a]'", QString::fromUtf8(jet::kInvalidPatternMessage)},
         {"SELECT TOP 10 PERCENT ID FROM ADRESSEN", QStringLiteral("no such function: JET_TOP_PERCENT_NOT_SUPPORTED")},
@@ -544,6 +547,19 @@ TEST(JetFunctionsRegistration, WorksPerConnectionAndTwice)
     EXPECT_TRUE(sameValue(second.scalar("SELECT 'Ä' COLLATE JET_DE = 'ä'"), 1));
     EXPECT_TRUE(sameValue(second.scalar("SELECT 'Müller' LIKE 'm*'"), 1));
     EXPECT_TRUE(sameValue(first.scalar("SELECT 'Müller' LIKE 'x*'"), 0));
+}
+
+// Saved queries are views over Jet functions; they must also run where the schema is not trusted.
+TEST_F(JetFunctionsTest, ViewsMayUseTheFunctionsWithUntrustedSchema)
+{
+    const QByteArray view =
+        jet::translate(QStringLiteral("CREATE VIEW MITGLIEDER AS SELECT VORNAME & ' ' & NAME1 AS N, "
+                                      "IIF(KZMITGLIED = True, Year(GEBTAG), Null) AS J FROM ADRESSEN "
+                                      "WHERE NAME1 LIKE 'M*' AND Date() > #1/1/2000#"))
+            .toUtf8();
+    db.execRaw(view.constData());
+    db.execRaw("PRAGMA trusted_schema = OFF");
+    EXPECT_EQ(db.texts("SELECT N FROM MITGLIEDER WHERE J = 1970"), QStringList({"Hans Müller"}));
 }
 
 } // namespace

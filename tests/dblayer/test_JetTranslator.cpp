@@ -50,6 +50,10 @@ const TranslationCase kDateLiterals[] = {
     {"Between", "WHERE D BETWEEN #1/1/2026# AND #12/31/2026#", "WHERE D BETWEEN 46023 AND 46387"},
     // A negative serial behind a minus sign must not become the comment "--".
     {"NegativeSerialParenthesised", "SELECT D -#1/1/1800# FROM T", "SELECT D -(-36522) FROM T"},
+    // SQLDate writes a date as its serial; the business code puts it between # signs.
+    {"SerialAsSQLDateWritesIt", "WHERE D = #46387# OR D = #46387.336805555555# OR D = #-1.25#",
+     "WHERE D = 46387 OR D = 46387.336805555555 OR D = (-1.25)"},
+    {"SerialWithExponent", "SELECT #1.1574074074074073e-05#", "SELECT 0.000011574074074074073"},
     {"InvalidDateStays", "SELECT #2/30/2026#", "SELECT #2/30/2026#"},
     {"LoneHashStays", "SELECT 3 # 4", "SELECT 3 # 4"},
 };
@@ -184,6 +188,8 @@ TEST(JetDateLiteral, ReadsJetsFormatsAndRefusesTheRest)
         {"12/31/2026 12:00 AM", true, 46387},
         {"12/31/2026 12:00 PM", true, 46387.5},
         {"12:00", true, 0.5},
+        {"3/29/2026 2:30", true, 46110 + 2.5 / 24}, // the hour that summer time skips
+        {"12/29/1899 6:00", true, -1.25},
         {"2/29/2026", false, 0},
         {"13/13/2026", false, 0},
         {"12/31", false, 0},
@@ -191,6 +197,9 @@ TEST(JetDateLiteral, ReadsJetsFormatsAndRefusesTheRest)
         {"12/31/2026 8:60", false, 0},
         {"12/31/2026 13:00 PM", false, 0},
         {"12/31/2026x", false, 0},
+        {"46387.5", true, 46387.5},
+        {"3000000", false, 0},
+        {"1e999", false, 0},
         {"", false, 0},
         {"abc", false, 0},
     };

@@ -1,0 +1,87 @@
+#pragma once
+// A club of its own per test: the member database template of the program folder copied into a temporary
+// folder, the schema dictionary registered, and the member library's root initialised on it.
+
+#include "ddc/clsDDCApplication.h"
+#include "dblayer/clsDbLayer.h"
+#include "platform/Clock.h"
+#include "platform/FileVersion.h"
+#include "platform/clsErrors.h"
+#include "tavoro/basAllgemein.h"
+#include "tavoro/clsApplication.h"
+
+#include "QtPrinters.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+class ClubFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        platform::setFixedNow(QDateTime(QDate(2026, 12, 13), QTime(10, 30, 0)));
+        const QString program = platform::programFolder();
+        databasePath = folder.filePath(QStringLiteral("tavoro2005.mdb"));
+        ASSERT_TRUE(QFile::copy(QDir(program).filePath(QStringLiteral("voreinstellungen/tavoro2005.mdb")), databasePath));
+        QFile::setPermissions(databasePath, QFile::ReadOwner | QFile::WriteOwner);
+        schema = std::make_unique<clsDDCApplication>();
+        schema->setErrors(&errors);
+        ASSERT_TRUE(schema->Initialize(QDir(program).filePath(QStringLiteral("DDC.mdb"))));
+        clsDbLayer::setSchemaHook(schema.get());
+        if (openClub)
+            open();
+    }
+
+    void TearDown() override
+    {
+        application.reset();
+        clsDbLayer::setSchemaHook(nullptr);
+        schema.reset();
+        basAllgemein::setHistoryFactory(nullptr);
+        platform::setFixedNow(QDateTime());
+    }
+
+    void open(const QString &login = QStringLiteral("admin"))
+    {
+        application = std::make_unique<clsApplication>();
+        application->setErrors(&errors);
+        application->setLOGIN(login);
+        application->setPfadVEREIN(folder.path() + QLatin1Char('/'));
+        application->Initialize(databasePath);
+        ASSERT_EQ(errors.Count(), 0) << errorText();
+    }
+
+    clsDbLayer &db() { return *basAllgemein::DBLayer(); }
+
+    void execute(const QString &sql, const QVariantList &values = {})
+    {
+        ASSERT_TRUE(db().ExecuteSQL(sql, values, QStringLiteral("Test"), QStringLiteral("execute"))) << errorText();
+    }
+
+    QVariant scalar(const QString &sql, const QVariantList &values = {})
+    {
+        const DBRecordsetPtr rows = db().OpenRecordset(sql, values, QStringLiteral("Test"), QStringLiteral("scalar"));
+        return rows && rows->RecordCount() > 0 ? rows->Value(0) : QVariant();
+    }
+
+    QString errorText() const
+    {
+        QString text;
+        for (qint32 i = 1; i <= errors.Count(); ++i)
+            text += errors.Item(i)->Objekt + QLatin1Char('.') + errors.Item(i)->Routine + QStringLiteral(": ") +
+                    errors.Item(i)->DescriptionOriginal + QLatin1Char('\n');
+        return text;
+    }
+
+    bool openClub = true;
+    QTemporaryDir folder;
+    QString databasePath;
+    clsErrors errors;
+    std::unique_ptr<clsDDCApplication> schema;
+    std::unique_ptr<clsApplication> application;
+};

@@ -1,0 +1,381 @@
+// The collection and item pattern on a table of the tests' own, with every column type and the variants that
+// change the save: own transaction, change history, history of deletes.
+
+#include "ClubFixture.h"
+
+#include "dblayer/TableDefs.h"
+#include "tavoro/CollectionBase.h"
+#include "tavoro/HistoryWriter.h"
+
+#include <QSignalSpy>
+#include <QStringDecoder>
+
+namespace {
+
+#define TESTPOSTEN_COLUMNS(X)                                                                                          \
+    X(ID, "ID", Int32, Std)                                                                                            \
+    X(NAME, "NAME", Text, Std)                                                                                         \
+    X(BETRAG, "BETRAG", Double, Std)                                                                                   \
+    X(DATUM, "DATUM", Date, Std)                                                                                       \
+    X(KZAKTIV, "KZAKTIV", Bool, Std)                                                                                   \
+    X(STUFE, "STUFE", Int16, Std)                                                                                      \
+    X(LAENDERUNG, "LAENDERUNG", Date, Std)                                                                             \
+    X(LUSER, "LUSER", Text, Std)
+
+tavoro::TableSpec testSpec(bool transaction)
+{
+    tavoro::TableSpec s;
+    s.table = QStringLiteral("TESTPOSTEN");
+    s.collectionClass = QStringLiteral("clsTESTPOSTEN");
+    s.itemClass = QStringLiteral("clsTESTPOSTENItem");
+    enum { TESTPOSTEN_COLUMNS(TAVORO_COLUMN_ENUM) Count };
+    s.columns = {TESTPOSTEN_COLUMNS(TAVORO_COLUMN_SPEC)};
+    s.ownTransaction = transaction;
+    s.history = transaction ? tavoro::HistoryRule::OnUpdate : tavoro::HistoryRule::None;
+    s.historyOfDeletes = transaction;
+    s.resolveStandardColumns();
+    return s;
+}
+
+class clsTESTPOSTENItem : public tavoro::ItemBase
+{
+public:
+    enum Column { TESTPOSTEN_COLUMNS(TAVORO_COLUMN_ENUM) ColumnCount };
+    static const tavoro::TableSpec &tableSpec()
+    {
+        static const tavoro::TableSpec spec = testSpec(false);
+        return spec;
+    }
+    clsTESTPOSTENItem() : ItemBase(tableSpec()) {}
+    explicit clsTESTPOSTENItem(const tavoro::TableSpec &spec) : ItemBase(spec) {}
+    TESTPOSTEN_COLUMNS(TAVORO_COLUMN_ACCESSORS)
+
+    bool refuseName = false; // a validation rule for the tests
+
+protected:
+    void validateRules(ValCollection &messages) const override
+    {
+        if (NAME().isEmpty())
+            messages.append({QStringLiteral("Das Feld NAME muss gefüllt sein."), QStringLiteral("NAME"), vartMussfeld});
+    }
+};
+
+// The same table saved in a transaction of its own and with change history.
+class clsTESTJOURNALItem : public clsTESTPOSTENItem
+{
+public:
+    static const tavoro::TableSpec &tableSpec()
+    {
+        static const tavoro::TableSpec spec = testSpec(true);
+        return spec;
+    }
+    clsTESTJOURNALItem() : clsTESTPOSTENItem(tableSpec()) {}
+};
+
+class clsTESTPOSTEN : public tavoro::Collection<clsTESTPOSTENItem>
+{
+};
+class clsTESTJOURNAL : public tavoro::Collection<clsTESTJOURNALItem>
+{
+};
+
+class RecordingHistory : public tavoro::HistoryWriter
+{
+public:
+    void AddChange(const tavoro::HistoryChange &change) override { changes.push_back(change); }
+    std::vector<tavoro::HistoryChange> changes;
+};
+
+class CollectionPattern : public ClubFixture
+{
+protected:
+    void SetUp() override
+    {
+        ClubFixture::SetUp();
+        TableDef table{QStringLiteral("TESTPOSTEN"),
+                       {{QStringLiteral("ID"), jetLong, 4},
+                        {QStringLiteral("NAME"), jetText, 50},
+                        {QStringLiteral("BETRAG"), jetDouble, 8},
+                        {QStringLiteral("DATUM"), jetDate, 8},
+                        {QStringLiteral("KZAKTIV"), jetBoolean, 1},
+                        {QStringLiteral("STUFE"), jetInteger, 2},
+                        {QStringLiteral("LAENDERUNG"), jetDate, 8},
+                        {QStringLiteral("LUSER"), jetText, 50}},
+                       {{QStringLiteral("PrimaryKey"), true, true, false, {QStringLiteral("ID")}},
+                        {QStringLiteral("NAME"), false, true, false, {QStringLiteral("NAME")}}}};
+        ASSERT_TRUE(db().tableDefs().createTable(table, QStringLiteral("Test"), QStringLiteral("SetUp")));
+        for (const auto &[id, name] : {std::pair{4, "Alpha"}, {9, "Beta"}, {12, "Gamma"}})
+            execute(QStringLiteral("INSERT INTO TESTPOSTEN (ID, NAME, BETRAG, STUFE, LUSER) VALUES (?, ?, 1.5, 2, 'alt')"),
+                    {id, QString::fromLatin1(name)});
+    }
+
+    std::shared_ptr<clsTESTPOSTEN> loaded(const QString &sql = QString())
+    {
+        auto collection = std::make_shared<clsTESTPOSTEN>();
+        collection->OpenCollection(sql);
+        return collection;
+    }
+};
+
+TEST_F(CollectionPattern, LetRulesFollowTheStatus)
+{
+    auto collection = loaded();
+    auto item = collection->Item(1);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->Status(), tavoro::StatusUnchanged);
+    EXPECT_FALSE(item->IsDirty());
+
+    QSignalSpy changed(item.get(), &tavoro::ItemBase::Changed);
+    item->setBETRAG(1.5); // the same value still marks the item changed
+    EXPECT_EQ(item->Status(), tavoro::StatusChanged);
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.at(0).at(0).toString(), QStringLiteral("BETRAG"));
+    item->setNAME(QStringLiteral("Alpha 2"));
+    EXPECT_EQ(changed.count(), 1) << "only the first change of an unchanged item is announced";
+
+    // The last writer's stamps announce every change and leave the status alone.
+    item->setStatus(tavoro::StatusUnchanged);
+    item->setLUSER(QStringLiteral("x"));
+    item->setLUSER(QStringLiteral("y"));
+    EXPECT_EQ(changed.count(), 3);
+    EXPECT_EQ(item->Status(), tavoro::StatusUnchanged);
+
+    auto fresh = collection->Add(tavoro::StatusNew);
+    QSignalSpy freshChanged(fresh.get(), &tavoro::ItemBase::Changed);
+    fresh->setNAME(QStringLiteral("Neu"));
+    EXPECT_EQ(freshChanged.count(), 0);
+    EXPECT_EQ(fresh->Status(), tavoro::StatusNew);
+}
+
+TEST_F(CollectionPattern, OpenCollectionChoosesItsStatement)
+{
+    auto byId = std::make_shared<clsTESTPOSTEN>();
+    byId->OpenCollection(QStringLiteral("SELECT * FROM TESTPOSTEN WHERE ID = 4"), 9);
+    ASSERT_EQ(byId->CountAll(), 1);
+    EXPECT_EQ(byId->Item(1)->NAME(), QStringLiteral("Beta"));
+
+    auto all = loaded();
+    EXPECT_EQ(all->CountAll(), 3);
+    EXPECT_EQ(all->GetIDs(), QStringLiteral("4,9,12"));
+
+    // No rows: the items stay, the statement is remembered; a load appends.
+    all->OpenCollection(QStringLiteral("SELECT * FROM TESTPOSTEN WHERE ID = 99"));
+    EXPECT_EQ(all->CountAll(), 3);
+    EXPECT_EQ(all->SQL(), QStringLiteral("SELECT * FROM TESTPOSTEN WHERE ID = 99"));
+
+    // Refresh loads the last statement again, with its bound values, and nothing else.
+    auto one = std::make_shared<clsTESTPOSTEN>();
+    one->OpenCollection(QStringLiteral("SELECT * FROM TESTPOSTEN WHERE NAME = ?"), QVariantList{QStringLiteral("gamma")});
+    execute(QStringLiteral("UPDATE TESTPOSTEN SET BETRAG = 7 WHERE ID = 12"));
+    one->Refresh();
+    ASSERT_EQ(one->CountAll(), 1);
+    EXPECT_DOUBLE_EQ(one->Item(1)->BETRAG(), 7.0);
+}
+
+TEST_F(CollectionPattern, ItemsByPositionAndKey)
+{
+    auto collection = loaded();
+    int announced = 0;
+    QObject::connect(collection.get(), &tavoro::CollectionBase::GetItem,
+                     [&announced](tavoro::ItemPtr &item) { announced += item ? 1 : 100; });
+    EXPECT_EQ(collection->Item("9")->NAME(), QStringLiteral("Beta"));
+    EXPECT_EQ(collection->Item(3)->NAME(), QStringLiteral("Gamma"));
+    EXPECT_FALSE(collection->Item("77"));
+    EXPECT_FALSE(collection->Item(4));
+    EXPECT_EQ(announced, 2 + 200);
+
+    EXPECT_EQ(collection->GetPosByValue(QStringLiteral("amm"), QStringLiteral("NAME")), 3);
+    EXPECT_EQ(collection->GetPosByValue(QStringLiteral("gamma"), QStringLiteral("NAME"), QString(), QString(), true), 0);
+    EXPECT_EQ(collection->GetPosByValue(QStringLiteral("Gamma"), QString(), QStringLiteral("NAME"), QString(), true), 3);
+
+    collection->Remove(QStringLiteral("9"));
+    EXPECT_EQ(collection->CountAll(), 2);
+    EXPECT_EQ(collection->Item(2)->ColIndex(), 3) << "removing renumbers nothing";
+    collection->RefreshColIndex();
+    EXPECT_EQ(collection->Item(2)->ColIndex(), 2);
+}
+
+TEST_F(CollectionPattern, GeneratedStatementsBindEveryValue)
+{
+    auto collection = loaded();
+    auto item = collection->Item(1);
+    item->setNAME(QStringLiteral("O'Neil; DROP TABLE TESTPOSTEN --"));
+    const tavoro::Statement update = item->updateStatement();
+    EXPECT_EQ(update.sql, QStringLiteral("UPDATE TESTPOSTEN SET NAME=?, LUSER=? WHERE ID = ?"));
+    EXPECT_EQ(update.values, (QVariantList{QStringLiteral("O'Neil; DROP TABLE TESTPOSTEN --"), QStringLiteral("alt"), 4}));
+
+    const tavoro::Statement insert = item->insertStatement(40);
+    EXPECT_EQ(insert.sql, QStringLiteral("INSERT INTO TESTPOSTEN (ID, NAME, BETRAG, DATUM, KZAKTIV, STUFE, LAENDERUNG, "
+                                         "LUSER) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+    EXPECT_EQ(insert.values.at(0), QVariant(40));
+
+    item->Apply();
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT NAME FROM TESTPOSTEN WHERE ID = 4")).toString(),
+              QStringLiteral("O'Neil; DROP TABLE TESTPOSTEN --"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT LUSER FROM TESTPOSTEN WHERE ID = 4")).toString(), QStringLiteral("admin"));
+    EXPECT_EQ(item->Status(), tavoro::StatusUnchanged);
+    EXPECT_FALSE(item->IsDirty());
+}
+
+TEST_F(CollectionPattern, InsertUpdateDeleteRoundTrip)
+{
+    auto collection = loaded();
+    auto item = collection->Add(tavoro::StatusNew);
+    item->setNAME(QStringLiteral("Müller"));
+    item->setBETRAG(12.34);
+    item->setDATUM(QDateTime(QDate(2026, 3, 5), QTime(8, 15, 30)));
+    item->setKZAKTIV(true);
+    item->setSTUFE(3);
+    item->Apply();
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_GT(item->ID(), 12) << "a new key above every existing one";
+    EXPECT_EQ(item->Status(), tavoro::StatusUnchanged);
+    EXPECT_EQ(item->LAENDERUNG(), platform::now());
+
+    auto reread = loaded(QStringLiteral("SELECT * FROM TESTPOSTEN WHERE NAME = 'MÜLLER'"));
+    ASSERT_EQ(reread->CountAll(), 1);
+    auto copy = reread->Item(1);
+    EXPECT_EQ(copy->DATUM(), QDateTime(QDate(2026, 3, 5), QTime(8, 15, 30)));
+    EXPECT_TRUE(copy->KZAKTIV());
+    EXPECT_EQ(copy->STUFE(), 3);
+    EXPECT_DOUBLE_EQ(copy->BETRAG(), 12.34);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT KZAKTIV FROM TESTPOSTEN WHERE ID = ?"), {item->ID()}), QVariant(true));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM TESTPOSTEN WHERE KZAKTIV = True")).toInt(), 1);
+
+    copy->setStatus(tavoro::StatusDeleted);
+    copy->Apply();
+    EXPECT_EQ(copy->Status(), tavoro::StatusDeleted);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM TESTPOSTEN")).toInt(), 3);
+}
+
+TEST_F(CollectionPattern, AValidationMessageStopsTheSaveWithoutAnError)
+{
+    auto collection = loaded();
+    auto item = collection->Add(tavoro::StatusNew);
+    EXPECT_EQ(item->Validate()->size(), 1);
+    item->Apply();
+    EXPECT_EQ(errors.Count(), 0);
+    EXPECT_EQ(item->Status(), tavoro::StatusNew);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM TESTPOSTEN")).toInt(), 3);
+}
+
+TEST_F(CollectionPattern, ApplyStopsAtTheFirstFailingItem)
+{
+    auto collection = std::make_shared<clsTESTPOSTEN>();
+    for (const char *name : {"Delta", "Alpha", "Epsilon"}) // Alpha breaks the unique index
+        collection->Add(tavoro::StatusNew)->setNAME(QString::fromLatin1(name));
+    collection->Apply();
+    ASSERT_EQ(errors.Count(), 1);
+    EXPECT_EQ(errors.Item(1)->Objekt, QStringLiteral("clsTESTPOSTENItem"));
+    EXPECT_EQ(errors.Item(1)->Routine, QStringLiteral("XX_Insert"));
+    EXPECT_EQ(collection->Item(1)->Status(), tavoro::StatusUnchanged);
+    EXPECT_EQ(collection->Item(2)->Status(), tavoro::StatusNew);
+    EXPECT_EQ(collection->Item(3)->Status(), tavoro::StatusNew);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM TESTPOSTEN WHERE NAME = 'Epsilon'")).toInt(), 0);
+}
+
+TEST_F(CollectionPattern, ChildProceduresRespectPendingErrors)
+{
+    auto collection = loaded();
+    errors.Add(1, QStringLiteral("vorher"), QStringLiteral("vorher"), QStringLiteral("Test"), QStringLiteral("Test"));
+    basAllgemein::DeleteChilds(collection.get(), nullptr);
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(collection->Item(i)->Status(), tavoro::StatusDeleted);
+    errors.Clear();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM TESTPOSTEN")).toInt(), 3);
+
+    auto withMessage = std::make_shared<ValCollection>();
+    withMessage->append({QStringLiteral("schon da"), QStringLiteral("X"), vartFalscheingabe});
+    auto blank = std::make_shared<clsTESTPOSTEN>();
+    blank->Add(tavoro::StatusNew);
+    EXPECT_EQ(basAllgemein::ValidateChilds(withMessage, blank.get())->size(), 1);
+    EXPECT_EQ(basAllgemein::ValidateChilds(std::make_shared<ValCollection>(), blank.get())->size(), 1);
+    EXPECT_FALSE(basAllgemein::ValidateChilds(nullptr, blank.get()));
+}
+
+TEST_F(CollectionPattern, IsChangedSeesAnotherWriter)
+{
+    auto collection = loaded();
+    auto item = collection->Item(1);
+    item->setNAME(QStringLiteral("Alpha neu"));
+    item->Apply();
+    EXPECT_FALSE(item->IsChanged());
+    execute(QStringLiteral("UPDATE TESTPOSTEN SET LAENDERUNG = ? WHERE ID = 4"), {QDateTime(QDate(2026, 12, 14), QTime(9, 0))});
+    EXPECT_TRUE(item->IsChanged());
+    execute(QStringLiteral("DELETE FROM TESTPOSTEN WHERE ID = 4"));
+    EXPECT_FALSE(item->IsChanged());
+}
+
+TEST_F(CollectionPattern, SaveToFileAndCreateCopy)
+{
+    auto collection = loaded();
+    collection->Item(1)->setNAME(QStringLiteral("Äpfel;Birnen"));
+    const QString file = folder.filePath(QStringLiteral("export.txt"));
+    ASSERT_TRUE(collection->SaveToFile(file));
+    QFile exported(file);
+    ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
+    const QString content = QStringDecoder("windows-1252").decode(exported.readAll());
+    const QStringList lines = content.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_TRUE(lines.at(0).startsWith(QStringLiteral("4;Äpfel;Birnen;1,5;")));
+    EXPECT_TRUE(lines.at(3).isEmpty());
+
+    auto target = std::make_shared<clsTESTPOSTEN>();
+    auto copy = std::dynamic_pointer_cast<clsTESTPOSTENItem>(collection->CreateCopy(target.get(), 2));
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->Status(), tavoro::StatusNew);
+    EXPECT_EQ(copy->ID(), 0);
+    EXPECT_EQ(copy->NAME(), QStringLiteral("Beta"));
+    EXPECT_EQ(copy->LUSER(), QStringLiteral("alt"));
+    EXPECT_FALSE(collection->CreateCopy(target.get()));
+    EXPECT_EQ(target->CountAll(), 4);
+
+    auto empty = std::make_shared<clsTESTPOSTEN>();
+    ASSERT_TRUE(empty->SaveToFile(file));
+    EXPECT_EQ(QFileInfo(file).size(), 0);
+}
+
+TEST_F(CollectionPattern, OwnTransactionRollsBackAndRestoresTheLoadedValues)
+{
+    auto journal = std::make_shared<clsTESTJOURNAL>();
+    journal->OpenCollection(QString(), 9);
+    auto item = journal->Item(1);
+    item->setNAME(QStringLiteral("Alpha")); // taken by another row
+    item->setBETRAG(99);
+    item->Apply();
+    EXPECT_EQ(errors.Count(), 1);
+    EXPECT_EQ(item->NAME(), QStringLiteral("Beta"));
+    EXPECT_DOUBLE_EQ(item->BETRAG(), 1.5);
+    EXPECT_EQ(db().TransactionLevel(), 0);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT BETRAG FROM TESTPOSTEN WHERE ID = 9")).toDouble(), 1.5);
+}
+
+TEST_F(CollectionPattern, HistoryRowsForChangedColumnsAndDeletes)
+{
+    auto history = std::make_shared<RecordingHistory>();
+    basAllgemein::setHistoryFactory([history] { return history; });
+    auto journal = std::make_shared<clsTESTJOURNAL>();
+    journal->OpenCollection(QString(), 9);
+    auto item = journal->Item(1);
+    item->setBETRAG(2.5);
+    item->setSTUFE(5);
+    item->Apply();
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    QStringList fields;
+    for (const auto &change : history->changes)
+        fields << change.Feld;
+    EXPECT_EQ(fields, (QStringList{QStringLiteral("BETRAG"), QStringLiteral("STUFE"), QStringLiteral("LUSER")}));
+    EXPECT_EQ(history->changes.at(0).WERTALT.toDouble(), 1.5);
+    EXPECT_EQ(history->changes.at(0).DSID, 9);
+
+    history->changes.clear();
+    RecordingHistory handedIn;
+    item->setStatus(tavoro::StatusDeleted);
+    item->Apply(&handedIn);
+    ASSERT_EQ(handedIn.changes.size(), 1u);
+    EXPECT_EQ(handedIn.changes.at(0).WERTNEU.toString(), QStringLiteral("GELÖSCHT"));
+    EXPECT_TRUE(history->changes.empty());
+}
+
+} // namespace
