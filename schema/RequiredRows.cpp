@@ -39,7 +39,7 @@ QVariant valueOf(const QString &text, int type, bool *ok)
     case jetDate: {
         const QDate date = QDate::fromString(text, QStringLiteral("dd.MM.yyyy"));
         *ok = date.isValid();
-        return QDateTime(date, QTime(0, 0));
+        return conv::dateTime(date);
     }
     case jetBoolean: {
         const int value = text.toInt(ok);

@@ -23,10 +23,8 @@ bool hasErrors()
 // Jet stores no fractions of seconds, so a value read back compares equal to the one written.
 QDateTime wholeSeconds(const QDateTime &value)
 {
-    QDateTime result = value;
     const QTime time = value.time();
-    result.setTime(QTime(time.hour(), time.minute(), time.second()));
-    return result;
+    return conv::dateTime(value.date(), QTime(time.hour(), time.minute(), time.second()));
 }
 } // namespace
 
@@ -91,7 +89,7 @@ QVariant ItemBase::coerced(int column, const QVariant &value, bool *ok) const
         if (value.typeId() == QMetaType::QDateTime)
             return wholeSeconds(value.toDateTime());
         if (value.typeId() == QMetaType::QDate)
-            return QDateTime(value.toDate(), QTime(0, 0));
+            return conv::dateTime(value.toDate());
         return conv::CDate(value, ok);
     case ColType::Bool:
         return value.typeId() == QMetaType::Bool ? value : QVariant(conv::CBool(value, ok));

@@ -15,7 +15,7 @@ QVariant initialValue(ColType type)
     case ColType::Double:
         return 0.0;
     case ColType::Date:
-        return QDateTime(conv::zeroDate(), QTime(0, 0));
+        return conv::dateTime(conv::zeroDate());
     case ColType::Bool:
         return false;
     }

@@ -11,6 +11,11 @@ namespace conv {
 // Jet and Basic count dates as days since 30.12.1899; the time of day is the fraction, counted forward from
 // midnight also before 1899 (29.12.1899 06:00 is -1.25). An invalid value gives 0.
 QDate zeroDate();
+// Dates and times of the system are wall-clock values without a time zone, as the databases store them. They are
+// held as QDateTime in UTC, so that no zone rules (summer time, look-ups of the zone file) ever apply to them.
+QDateTime dateTime(const QDate &date, const QTime &time = QTime(0, 0));
+// The same wall-clock value of a QDateTime of any time spec.
+QDateTime wallClock(const QDateTime &value);
 double toJetDate(const QDateTime &value);
 double toJetDate(const QDate &value);
 QDateTime fromJetDate(double serial); // whole seconds, local time; invalid for NaN or beyond Basic's range

@@ -73,12 +73,7 @@ Moment momentOf(const QDateTime &value)
 
 QDateTime dateTimeOf(const Moment &moment)
 {
-    const QDateTime value(moment.date, QTime(0, 0).addSecs(moment.seconds));
-    if (value.isValid())
-        return value;
-    // Local time skips an hour when summer time starts; a time in that hour moves on by the hour, as the clocks
-    // did, instead of becoming an invalid value that would lose the date as well.
-    return QDateTime(moment.date, QTime(0, 0)).addSecs(moment.seconds);
+    return conv::dateTime(moment.date, QTime(0, 0).addSecs(moment.seconds));
 }
 
 bool inBasicRange(const QDate &date)
@@ -1201,6 +1196,18 @@ QString formatNamed(const QVariant &value, Named named)
 QDate zeroDate()
 {
     return QDate(1899, 12, 30);
+}
+
+QDateTime dateTime(const QDate &date, const QTime &time)
+{
+    return QDateTime(date, time, Qt::UTC);
+}
+
+QDateTime wallClock(const QDateTime &value)
+{
+    if (!value.isValid() || value.timeSpec() == Qt::UTC)
+        return value;
+    return QDateTime(value.date(), value.time(), Qt::UTC);
 }
 
 double toJetDate(const QDateTime &value)

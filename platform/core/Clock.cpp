@@ -1,5 +1,7 @@
 #include "platform/Clock.h"
 
+#include "platform/BasicConversions.h"
+
 namespace platform {
 namespace {
 QDateTime &fixedNow()
@@ -13,10 +15,10 @@ QDateTime now()
 {
     if (fixedNow().isValid())
         return fixedNow();
-    QDateTime current = QDateTime::currentDateTime();
-    // Time stamps are whole seconds, as the databases have always stored them.
-    current.setTime(QTime(current.time().hour(), current.time().minute(), current.time().second()));
-    return current;
+    const QDateTime current = QDateTime::currentDateTime();
+    // Time stamps are whole seconds of the wall clock, as the databases have always stored them.
+    const QTime time = current.time();
+    return conv::dateTime(current.date(), QTime(time.hour(), time.minute(), time.second()));
 }
 
 QDate today()
@@ -26,7 +28,7 @@ QDate today()
 
 void setFixedNow(const QDateTime &value)
 {
-    fixedNow() = value;
+    fixedNow() = conv::wallClock(value);
 }
 
 } // namespace platform

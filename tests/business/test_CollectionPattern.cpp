@@ -4,6 +4,7 @@
 #include "ClubFixture.h"
 
 #include "dblayer/TableDefs.h"
+#include "platform/BasicConversions.h"
 #include "tavoro/CollectionBase.h"
 #include "tavoro/HistoryWriter.h"
 
@@ -236,7 +237,7 @@ TEST_F(CollectionPattern, InsertUpdateDeleteRoundTrip)
     auto reread = loaded(QStringLiteral("SELECT * FROM TESTPOSTEN WHERE NAME = 'MÜLLER'"));
     ASSERT_EQ(reread->CountAll(), 1);
     auto copy = reread->Item(1);
-    EXPECT_EQ(copy->DATUM(), QDateTime(QDate(2026, 3, 5), QTime(8, 15, 30)));
+    EXPECT_EQ(copy->DATUM(), conv::dateTime(QDate(2026, 3, 5), QTime(8, 15, 30)));
     EXPECT_TRUE(copy->KZAKTIV());
     EXPECT_EQ(copy->STUFE(), 3);
     EXPECT_DOUBLE_EQ(copy->BETRAG(), 12.34);

@@ -16,7 +16,7 @@ double serialOf(int year, int month, int day)
 
 QDateTime at(int year, int month, int day, int hour = 0, int minute = 0, int second = 0)
 {
-    return QDateTime(QDate(year, month, day), QTime(hour, minute, second));
+    return conv::dateTime(QDate(year, month, day), QTime(hour, minute, second));
 }
 
 // Readable failure messages without printers for Qt types.
