@@ -7,6 +7,7 @@
 #include "ddc/clsDDCApplication.h"
 #include "dblayer/clsDbLayer.h"
 #include "platform/FileVersion.h"
+#include "platform/Heap.h"
 #include "platform/WinPath.h"
 #include "platform/clsErrors.h"
 #include "tavoro/clsApplication.h"
@@ -90,6 +91,7 @@ void printErrors(const clsErrors &errors, QTextStream &out)
 
 int main(int argc, char **argv)
 {
+    platform::tuneHeap();
     QCoreApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     QTextStream out(stdout);

@@ -44,6 +44,13 @@ QVariant DBRecordset::Value(int index) const
     return m_values[size_t(m_current * m_names.size() + index)];
 }
 
+QVariant DBRecordset::TakeValue(int index)
+{
+    if (index < 0 || index >= m_names.size() || m_current < 0 || m_current >= m_rowCount)
+        return QVariant();
+    return std::move(m_values[size_t(m_current * m_names.size() + index)]);
+}
+
 QVariant DBRecordset::FieldValue(const QString &name, bool emptyForNull) const
 {
     const QVariant value = Value(FieldIndex(name));

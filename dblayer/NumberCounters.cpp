@@ -3,41 +3,21 @@
 #include "dblayer/TableDefs.h"
 #include "dblayer/clsDbLayer.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 // A number handed out but never saved becomes free again after this many days.
 constexpr int reservationDays = 1;
 constexpr qint32 errUnknownColumn = 3265;
-
-// Runs a request inside a transaction of its own (a savepoint when the caller has one open), so that reading
-// the highest number and recording the new one happen under one write lock.
-class CounterTransaction
-{
-public:
-    explicit CounterTransaction(clsDbLayer &layer) : m_layer(layer), m_ok(layer.BeginTrans()) {}
-    ~CounterTransaction()
-    {
-        if (m_ok && !m_done)
-            m_layer.RollbackTrans();
-    }
-    bool ok() const { return m_ok; }
-    bool commit()
-    {
-        m_done = true;
-        return m_layer.CommitTrans();
-    }
-
-private:
-    clsDbLayer &m_layer;
-    bool m_ok;
-    bool m_done = false;
-};
 } // namespace
 
 bool NumberCounters::knownColumn(const QString &table, const QString &field, const QString &Objekt,
                                  const QString &Routine)
 {
+    const QString column = QString(table + QLatin1Char('.') + field).toCaseFolded();
+    if (m_layer.m_knownColumns.contains(column))
+        return true;
     const std::optional<TableDef> definition = m_layer.tableDefs().table(table);
     if (!definition || !definition->field(field)) {
         m_layer.reportError(errUnknownColumn,
@@ -45,6 +25,7 @@ bool NumberCounters::knownColumn(const QString &table, const QString &field, con
                             Routine);
         return false;
     }
+    m_layer.m_knownColumns.insert(column);
     return true;
 }
 
@@ -111,13 +92,20 @@ double NumberCounters::highestIssued(const QString &table, const QString &field,
     const double counter = counterValue(table, field, Objekt, Routine, &counterOk);
     const double highest = highestInColumn(table, field, Objekt, Routine, &columnOk);
     *ok = counterOk && columnOk;
-    return std::floor(std::max(counter, highest));
+    const double issued = m_layer.m_issued.value(issuedKey(table, field));
+    return std::floor(std::max({counter, highest, issued}));
+}
+
+QString NumberCounters::issuedKey(const QString &table, const QString &field)
+{
+    return table.toUpper() + QLatin1Char('.') + field.toUpper();
 }
 
 qint32 NumberCounters::newId(const QString &table, const QString &field, const QString &Objekt,
                              const QString &Routine)
 {
-    CounterTransaction transaction(m_layer);
+    // Reading the highest number and recording the new one happen under one write lock.
+    clsDbLayer::OwnTransaction transaction(m_layer, Objekt, Routine);
     if (!transaction.ok() || !knownColumn(table, field, Objekt, Routine))
         return 0;
     bool ok = false;
@@ -131,13 +119,14 @@ qint32 NumberCounters::newId(const QString &table, const QString &field, const Q
     }
     if (!storeCounter(table, field, next, Objekt, Routine) || !transaction.commit())
         return 0;
+    m_layer.m_issued.insert(issuedKey(table, field), next);
     return qint32(next);
 }
 
 double NumberCounters::nextFree(const QString &table, const QString &field, double lowerBound,
                                 const QString &Objekt, const QString &Routine)
 {
-    CounterTransaction transaction(m_layer);
+    clsDbLayer::OwnTransaction transaction(m_layer, Objekt, Routine);
     if (!transaction.ok() || !knownColumn(table, field, Objekt, Routine) || !ensureReservations(Objekt, Routine))
         return 0;
     double candidate = std::max(1.0, std::ceil(lowerBound));
@@ -164,7 +153,7 @@ double NumberCounters::nextFree(const QString &table, const QString &field, doub
 double NumberCounters::nextHigher(const QString &table, const QString &field, const QString &Objekt,
                                   const QString &Routine)
 {
-    CounterTransaction transaction(m_layer);
+    clsDbLayer::OwnTransaction transaction(m_layer, Objekt, Routine);
     if (!transaction.ok() || !knownColumn(table, field, Objekt, Routine))
         return 0;
     bool ok = false;
@@ -173,6 +162,7 @@ double NumberCounters::nextHigher(const QString &table, const QString &field, co
         return 0;
     if (!storeCounter(table, field, next, Objekt, Routine) || !transaction.commit())
         return 0;
+    m_layer.m_issued.insert(issuedKey(table, field), next);
     return next;
 }
 
@@ -181,7 +171,7 @@ bool NumberCounters::take(const QString &table, const QString &field, const QStr
 {
     bool isNumber = false;
     const double value = number.trimmed().toDouble(&isNumber);
-    CounterTransaction transaction(m_layer);
+    clsDbLayer::OwnTransaction transaction(m_layer, Objekt, Routine);
     if (!transaction.ok() || !knownColumn(table, field, Objekt, Routine) || !ensureReservations(Objekt, Routine))
         return false;
     if (!isNumber) {

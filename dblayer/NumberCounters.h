@@ -34,6 +34,7 @@ private:
                          bool *ok);
     bool reserve(const QString &table, const QString &field, double number, const QString &Objekt,
                  const QString &Routine);
+    static QString issuedKey(const QString &table, const QString &field);
 
     clsDbLayer &m_layer;
 };

@@ -267,13 +267,16 @@ SqliteDatabase::Outcome SqliteDatabase::execute(const QString &sql, const QVaria
     if (!stmt)
         return outcome;
     if (bind(stmt, values, outcome)) {
+        const sqlite3_int64 changesBefore = sqlite3_total_changes64(m_db);
         int rc;
         while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         }
+        // SQLite's count of changed rows stays that of the last INSERT, UPDATE or DELETE; a statement of another
+        // kind changed none.
         if (rc != SQLITE_DONE)
             outcome = failure(rc);
         else
-            outcome.changes = sqlite3_changes64(m_db);
+            outcome.changes = sqlite3_total_changes64(m_db) != changesBefore ? sqlite3_changes64(m_db) : 0;
     }
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
@@ -282,38 +285,54 @@ SqliteDatabase::Outcome SqliteDatabase::execute(const QString &sql, const QVaria
 
 SqliteDatabase::Outcome SqliteDatabase::query(const QString &sql, const QVariantList &values, DBRecordset &into)
 {
+    return queryEach(sql, values, into, {});
+}
+
+SqliteDatabase::Outcome SqliteDatabase::queryEach(const QString &sql, const QVariantList &values, DBRecordset &into,
+                                                  const std::function<bool()> &eachRow)
+{
     Outcome outcome;
     sqlite3_stmt *stmt = prepare(sql, outcome);
     if (!stmt)
         return outcome;
     if (bind(stmt, values, outcome)) {
+        // A statement kept prepared is prepared anew by its first step when the structure of a table changed in
+        // between; the columns are known only after that step.
+        int rc = sqlite3_step(stmt);
         const int columns = sqlite3_column_count(stmt);
         std::vector<ColumnKind> kinds(size_t(columns), ColumnKind::Any);
         into.m_names.clear();
         into.m_index.clear();
         for (int c = 0; c < columns; ++c) {
-            const QString name = QString::fromUtf8(sqlite3_column_name(stmt, c));
-            into.m_names << name;
-            into.m_index.insert(name.toCaseFolded(), c); // the first of two equal names wins, as in Jet
+            into.m_names << QString::fromUtf8(sqlite3_column_name(stmt, c));
             kinds[size_t(c)] = kindOfDeclaration(sqlite3_column_decltype(stmt, c));
         }
         // Jet keeps the first column of a name; later duplicates stay reachable by position only.
         for (int c = columns - 1; c >= 0; --c)
             into.m_index.insert(into.m_names.at(c).toCaseFolded(), c);
-        int rc;
         qsizetype rows = 0;
-        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
+            if (eachRow)
+                into.m_values.clear();
             for (int c = 0; c < columns; ++c)
                 into.m_values.push_back(columnValue(stmt, c, kinds[size_t(c)]));
             ++rows;
+            if (eachRow) {
+                into.m_rowCount = 1;
+                into.m_current = 0;
+                if (!eachRow())
+                    break;
+            }
         }
-        if (rc != SQLITE_DONE) {
+        if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
             outcome = failure(rc);
             into.m_values.clear();
             rows = 0;
         }
-        into.m_rowCount = rows;
+        into.m_rowCount = eachRow ? 0 : rows;
         into.m_current = 0;
+        if (eachRow)
+            into.m_values.clear();
     }
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <list>
 #include <memory>
 
@@ -34,6 +35,9 @@ public:
 
     Outcome execute(const QString &sql, const QVariantList &values);
     Outcome query(const QString &sql, const QVariantList &values, DBRecordset &into);
+    // The same, one row at a time: `into` holds just the current row while eachRow runs; false stops the read.
+    Outcome queryEach(const QString &sql, const QVariantList &values, DBRecordset &into,
+                      const std::function<bool()> &eachRow);
     // Statements are kept prepared; a structure change makes SQLite prepare them again by itself.
     void clearStatementCache();
 

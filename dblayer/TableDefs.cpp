@@ -259,12 +259,31 @@ bool TableDefs::dropIndex(const QString &table, const QString &indexName, const 
 
 bool TableDefs::renameTable(const QString &from, const QString &to, const QString &Objekt, const QString &Routine)
 {
+    clsDbLayer::OwnTransaction transaction(m_layer, Objekt, Routine);
+    if (!transaction.ok())
+        return false;
     // SQLite compares table names without case; a change of case alone goes through a temporary name.
     const QString temporary = to + QStringLiteral("_zr_umbenennen");
-    return m_layer.ExecuteNative(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quoted(from), quoted(temporary)),
-                                 {}, Objekt, Routine) &&
-           m_layer.ExecuteNative(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quoted(temporary), quoted(to)),
-                                 {}, Objekt, Routine);
+    if (!m_layer.ExecuteNative(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quoted(from), quoted(temporary)),
+                               {}, Objekt, Routine) ||
+        !m_layer.ExecuteNative(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quoted(temporary), quoted(to)),
+                               {}, Objekt, Routine))
+        return false;
+    // SQLite keeps the index names, which begin with the old table name: the indexes are made anew under the new
+    // one, so that they keep their own names and the old table name is free for a table with the same indexes.
+    const std::optional<TableDef> renamed = table(to);
+    const QString oldPrefix = from + QLatin1Char('.');
+    for (IndexDef index : renamed.value_or(TableDef()).indexes) {
+        // After a change of case alone the names fit already.
+        if (!index.name.startsWith(oldPrefix, Qt::CaseInsensitive))
+            continue;
+        const QString oldName = index.name + (index.primary ? primaryMark : QString());
+        index.name = index.name.mid(oldPrefix.size());
+        if (!m_layer.ExecuteNative(QStringLiteral("DROP INDEX %1").arg(quoted(oldName)), {}, Objekt, Routine) ||
+            !createIndex(to, index, Objekt, Routine))
+            return false;
+    }
+    return transaction.commit();
 }
 
 bool TableDefs::renameField(const QString &table, const QString &from, const QString &to, const QString &Objekt,
@@ -278,19 +297,30 @@ bool TableDefs::renameField(const QString &table, const QString &from, const QSt
 bool TableDefs::rebuildTable(const TableDef &current, const TableDef &target, const QString &Objekt,
                              const QString &Routine)
 {
-    // SQLite cannot change a column's type in place: the table is copied into a new one of the wanted shape.
+    // SQLite cannot change a column's type in place: the table is copied into a new one of the wanted shape. One
+    // transaction, so that a rebuild that cannot be finished leaves the table as it was and no half-made copy.
+    clsDbLayer::OwnTransaction transaction(m_layer, Objekt, Routine);
+    if (!transaction.ok())
+        return false;
     TableDef rebuilt;
     rebuilt.name = current.name + QStringLiteral("_zr_neu");
     QStringList copied;
+    QStringList values;
     for (const FieldDef &field : target.fields) {
         rebuilt.fields.push_back(field);
-        if (current.field(field.name))
+        if (current.field(field.name)) {
             copied << quoted(field.name);
+            // A yes/no field holds -1 or 0 and never Null: what was empty before becomes No, as Jet converts it.
+            values << (field.type == jetBoolean
+                           ? QStringLiteral("CASE WHEN %1 IS NULL OR %1 = 0 THEN 0 ELSE -1 END").arg(quoted(field.name))
+                           : quoted(field.name));
+        }
     }
     for (const FieldDef &field : current.fields) {
         if (!target.field(field.name)) {
             rebuilt.fields.push_back(field);
             copied << quoted(field.name);
+            values << quoted(field.name);
         }
     }
     const QString columns = copied.join(QStringLiteral(", "));
@@ -298,8 +328,9 @@ bool TableDefs::rebuildTable(const TableDef &current, const TableDef &target, co
         QStringLiteral("SELECT count(*) FROM %1").arg(quoted(current.name)), {}, Objekt, Routine);
     if (!before || !createTable(rebuilt, Objekt, Routine))
         return false;
-    if (!m_layer.ExecuteNative(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3")
-                                   .arg(quoted(rebuilt.name), columns, quoted(current.name)),
+    if (!m_layer.ExecuteNative(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4")
+                                   .arg(quoted(rebuilt.name), columns, values.join(QStringLiteral(", ")),
+                                        quoted(current.name)),
                                {}, Objekt, Routine))
         return false;
     if (m_layer.RecordsAffected() != before->Value(0).toLongLong()) {
@@ -324,5 +355,5 @@ bool TableDefs::rebuildTable(const TableDef &current, const TableDef &target, co
         if (!createIndex(target.name, index, Objekt, Routine))
             return false;
     }
-    return true;
+    return transaction.commit();
 }

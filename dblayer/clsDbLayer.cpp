@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <filesystem>
 #include <sqlite3.h>
 
 namespace {
@@ -24,6 +25,7 @@ constexpr qint32 errFileMissing = 3024;
 constexpr qint32 errNotADatabase = 3343;
 constexpr qint32 errReadOnly = 3051;
 constexpr qint32 errTransaction = 3034;
+constexpr int backupAttempts = 4;
 } // namespace
 
 clsDbLayer::clsDbLayer() = default;
@@ -96,6 +98,7 @@ QString clsDbLayer::Databasename() const
 bool clsDbLayer::OpenIt(const QString &Database, bool ReadOnly, bool NoDDC)
 {
     CloseIt();
+    m_ddcAusfuehren = false;
     const QString path = platform::findPath(Database);
     const QString routine = QStringLiteral("OpenIt");
     if (!QFileInfo(path).isFile()) {
@@ -111,14 +114,23 @@ bool clsDbLayer::OpenIt(const QString &Database, bool ReadOnly, bool NoDDC)
                     layerObject, routine);
         return false;
     }
-    // SQLite reads a file lazily; a damaged or foreign file shows itself on the first read of the schema.
+    // SQLite takes an empty file for a new database; every file of ours holds at least its first page. A file that
+    // broke off while it was copied must not be filled anew as if it were a new club.
+    if (QFileInfo(path).size() == 0) {
+        reportError(errNotADatabase,
+                    QStringLiteral("Die Datei %1 ist leer und keine Datenbank des Programms.").arg(path), layerObject,
+                    routine);
+        return false;
+    }
+    // SQLite reads a file lazily: a foreign file shows itself on the first read, a damaged page only when a query
+    // reaches it. The quick check reads every page once, so that a damaged database is refused here and not in
+    // the middle of a user's work.
     DBRecordset probe;
-    const SqliteDatabase::Outcome read =
-        db->query(QStringLiteral("SELECT count(*) FROM sqlite_master"), {}, probe);
-    if (!read.ok) {
+    const SqliteDatabase::Outcome read = db->query(QStringLiteral("PRAGMA quick_check(1)"), {}, probe);
+    if (!read.ok || probe.RecordCount() == 0 || probe.Value(0).toString() != QLatin1String("ok")) {
         reportError(errNotADatabase,
                     QStringLiteral("Die Datei %1 ist keine Datenbank des Programms oder sie ist beschädigt: %2")
-                        .arg(path, read.message),
+                        .arg(path, read.ok ? probe.Value(0).toString() : read.message),
                     layerObject, routine);
         return false;
     }
@@ -157,6 +169,8 @@ void clsDbLayer::CloseIt()
     m_db.reset();
     m_dbName.clear();
     m_transactionLevel = 0;
+    m_issued.clear();
+    m_knownColumns.clear();
 }
 
 bool clsDbLayer::CreateDatabase(const QString &Database, const QString &Objekt, const QString &Routine)
@@ -256,6 +270,22 @@ DBRecordsetPtr clsDbLayer::OpenRecordset(const QString &SQL, const QVariantList 
     return recordset;
 }
 
+bool clsDbLayer::ReadRows(const QString &SQL, const QVariantList &Values, const QString &Objekt,
+                          const QString &Routine, const std::function<bool(DBRecordset &row)> &eachRow)
+{
+    if (!requireOpen(Objekt, Routine))
+        return false;
+    DBRecordset row;
+    const SqliteDatabase::Outcome outcome =
+        m_db->queryEach(translated(SQL), Values, row, [&row, &eachRow] { return eachRow(row); });
+    if (!outcome.ok) {
+        reportError(outcome.code, QStringLiteral("Die Abfrage ist fehlgeschlagen: %1").arg(outcome.message), Objekt,
+                    Routine, SQL);
+        return false;
+    }
+    return true;
+}
+
 bool clsDbLayer::ExecuteSQL(const QString &SQL, const QString &Objekt, const QString &Routine)
 {
     return ExecuteSQL(SQL, QVariantList(), Objekt, Routine);
@@ -283,61 +313,94 @@ DBRecordsetPtr clsDbLayer::OpenNative(const QString &SQL, const QVariantList &Va
 
 bool clsDbLayer::BeginTrans()
 {
-    const QString routine = QStringLiteral("BeginTrans");
-    if (!requireOpen(layerObject, routine))
+    return beginTrans(layerObject, QStringLiteral("BeginTrans"));
+}
+
+bool clsDbLayer::CommitTrans()
+{
+    return commitTrans(layerObject, QStringLiteral("CommitTrans"));
+}
+
+bool clsDbLayer::RollbackTrans()
+{
+    return rollbackTrans(layerObject, QStringLiteral("RollbackTrans"));
+}
+
+bool clsDbLayer::beginTrans(const QString &Objekt, const QString &Routine)
+{
+    if (!requireOpen(Objekt, Routine))
         return false;
     // The outermost transaction takes the write lock at once, so that two users never both read and then
     // block each other's writes.
     const QString sql = m_transactionLevel == 0
                             ? (IsReadOnly() ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"))
                             : QStringLiteral("SAVEPOINT kv%1").arg(m_transactionLevel);
-    if (!execute(sql, {}, layerObject, routine, sql))
+    if (!execute(sql, {}, Objekt, Routine, sql))
         return false;
     ++m_transactionLevel;
     return true;
 }
 
-bool clsDbLayer::CommitTrans()
+bool clsDbLayer::commitTrans(const QString &Objekt, const QString &Routine)
 {
-    const QString routine = QStringLiteral("CommitTrans");
-    if (!requireOpen(layerObject, routine))
+    if (!requireOpen(Objekt, Routine))
         return false;
     if (m_transactionLevel == 0) {
         reportError(errTransaction, QStringLiteral("Es gibt keine Transaktion, die bestätigt werden könnte."),
-                    layerObject, routine);
+                    Objekt, Routine);
         return false;
     }
     const QString sql = m_transactionLevel == 1 ? QStringLiteral("COMMIT")
                                                 : QStringLiteral("RELEASE kv%1").arg(m_transactionLevel - 1);
-    if (!execute(sql, {}, layerObject, routine, sql))
+    if (!execute(sql, {}, Objekt, Routine, sql))
         return false;
     --m_transactionLevel;
     return true;
 }
 
-bool clsDbLayer::RollbackTrans()
+bool clsDbLayer::rollbackTrans(const QString &Objekt, const QString &Routine)
 {
-    const QString routine = QStringLiteral("RollbackTrans");
-    if (!requireOpen(layerObject, routine))
+    if (!requireOpen(Objekt, Routine))
         return false;
     if (m_transactionLevel == 0) {
         reportError(errTransaction, QStringLiteral("Es gibt keine Transaktion, die zurückgenommen werden könnte."),
-                    layerObject, routine);
+                    Objekt, Routine);
         return false;
+    }
+    // A failed statement can end the whole transaction in SQLite (a full disk, a lost network drive, OR ROLLBACK).
+    // That failure has been reported; the callers' rollbacks, one per level, then only close their levels.
+    if (sqlite3_get_autocommit(m_db->handle())) {
+        --m_transactionLevel;
+        return true;
     }
     bool ok;
     if (m_transactionLevel == 1) {
-        ok = execute(QStringLiteral("ROLLBACK"), {}, layerObject, routine, QStringLiteral("ROLLBACK"));
-        // SQLite may have rolled back by itself after a failure; the transaction is over either way.
-        if (!ok && sqlite3_get_autocommit(m_db->handle()))
-            ok = true;
+        ok = execute(QStringLiteral("ROLLBACK"), {}, Objekt, Routine, QStringLiteral("ROLLBACK"));
     } else {
         const QString name = QStringLiteral("kv%1").arg(m_transactionLevel - 1);
-        ok = execute(QStringLiteral("ROLLBACK TO ") + name, {}, layerObject, routine, name) &&
-             execute(QStringLiteral("RELEASE ") + name, {}, layerObject, routine, name);
+        ok = execute(QStringLiteral("ROLLBACK TO ") + name, {}, Objekt, Routine, name) &&
+             execute(QStringLiteral("RELEASE ") + name, {}, Objekt, Routine, name);
     }
     --m_transactionLevel;
     return ok;
+}
+
+clsDbLayer::OwnTransaction::OwnTransaction(clsDbLayer &layer, const QString &Objekt, const QString &Routine)
+    : m_layer(layer), m_objekt(Objekt), m_routine(Routine), m_ok(layer.beginTrans(Objekt, Routine))
+{
+}
+
+clsDbLayer::OwnTransaction::~OwnTransaction()
+{
+    if (m_ok && !m_done)
+        m_layer.rollbackTrans(m_objekt, m_routine);
+}
+
+bool clsDbLayer::OwnTransaction::commit()
+{
+    // A commit that fails leaves the level open; the destructor then rolls it back.
+    m_done = m_layer.commitTrans(m_objekt, m_routine);
+    return m_done;
 }
 
 qint32 clsDbLayer::GetNewId(const QString &TABELLE, const QString &IDField, const QString &Objekt,
@@ -482,6 +545,14 @@ bool clsDbLayer::BackupTo(const QString &targetFile, const QString &Objekt, cons
     if (!requireOpen(Objekt, Routine))
         return false;
     const QString target = platform::fromWindowsPath(targetFile);
+    // Through a connection that is writing, SQLite would copy what is not yet committed, or refuse for good.
+    if (m_transactionLevel > 0 || !sqlite3_get_autocommit(m_db->handle())) {
+        reportError(errTransaction,
+                    QStringLiteral("Die Sicherung nach %1 ist während einer offenen Transaktion nicht möglich.")
+                        .arg(target),
+                    Objekt, Routine);
+        return false;
+    }
     const QString temporary = target + QStringLiteral(".tmp");
     QFile::remove(temporary);
     const auto fail = [&](const QString &reason) {
@@ -500,8 +571,11 @@ bool clsDbLayer::BackupTo(const QString &targetFile, const QString &Objekt, cons
         sqlite3_backup *backup = sqlite3_backup_init(copy->handle(), "main", m_db->handle(), "main");
         if (!backup)
             return fail(QString::fromUtf8(sqlite3_errmsg(copy->handle())));
+        // Each step waits the busy timeout for other users; a lock held longer than a few of them ends the backup.
         int rc;
-        while ((rc = sqlite3_backup_step(backup, -1)) == SQLITE_BUSY || rc == SQLITE_LOCKED)
+        int attempts = 0;
+        while (((rc = sqlite3_backup_step(backup, -1)) == SQLITE_BUSY || rc == SQLITE_LOCKED) &&
+               ++attempts < backupAttempts)
             sqlite3_sleep(50);
         sqlite3_backup_finish(backup);
         if (rc != SQLITE_DONE)
@@ -511,8 +585,12 @@ bool clsDbLayer::BackupTo(const QString &targetFile, const QString &Objekt, cons
         if (!verified.ok || check.RecordCount() == 0 || check.Value(0).toString() != QLatin1String("ok"))
             return fail(QStringLiteral("Die Kopie ist nicht in Ordnung."));
     }
-    QFile::remove(target);
-    if (!QFile::rename(temporary, target))
-        return fail(QStringLiteral("Die Kopie kann nicht umbenannt werden."));
+    // One rename replaces an older copy, so that a complete copy is under the target's name at every moment.
+    std::error_code renamed;
+    std::filesystem::rename(std::filesystem::path(temporary.toStdU16String()),
+                            std::filesystem::path(target.toStdU16String()), renamed);
+    if (renamed)
+        return fail(QStringLiteral("Die Kopie kann nicht umbenannt werden: %1")
+                        .arg(QString::fromLocal8Bit(renamed.message())));
     return true;
 }

@@ -52,14 +52,19 @@ bool adjustMembers(clsDbLayer &Quelle)
         return false;
     for (; !payers->Eof(); payers->MoveNext()) {
         const QVariant address = payers->Value(0);
+        // Each side on its own: a side without any amount (a payer only ever debited) counts as 0, it must not
+        // make the whole balance empty.
         const DBRecordsetPtr balance = Quelle.OpenRecordset(
-            QStringLiteral("SELECT (SUM(SOLL) - SUM(HABEN)) AS KONTOSTAND FROM BJOURNAL WHERE ART IN ('1','3','4') "
-                           "AND ADR_INR=?"),
+            QStringLiteral("SELECT SUM(SOLL) AS SUMMESOLL, SUM(HABEN) AS SUMMEHABEN FROM BJOURNAL "
+                           "WHERE ART IN ('1','3','4') AND ADR_INR=?"),
             {address}, objekt, routine);
         if (!balance)
             return false;
-        const QVariant open = balance->RecordCount() > 0 ? balance->Value(0) : QVariant();
-        const double amount = open.isNull() ? 0.0 : open.toDouble();
+        const auto sum = [&balance](int column) {
+            const QVariant value = balance->RecordCount() > 0 ? balance->Value(column) : QVariant();
+            return value.isNull() ? 0.0 : value.toDouble();
+        };
+        const double amount = sum(0) - sum(1);
         if (!Quelle.ExecuteSQL(QStringLiteral("UPDATE ADRESSEN SET OFFEN = ?, OFFEN_ZAHLER = ? WHERE ADR_INR=?"),
                                {amount, amount, address}, QStringLiteral("clsADRESSENItem"),
                                QStringLiteral("XX_Update")))

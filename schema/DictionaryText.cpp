@@ -302,6 +302,15 @@ bool DictionaryText::parseRows(const QString &file, std::vector<RequiredRow> &ro
                                .arg(columns.size());
                 return false;
             }
+            // The key finds the row on the next upgrade: a new number or nothing would never find it again.
+            for (size_t c = 0; c < columns.size(); ++c) {
+                const QString &value = row.values.at(qsizetype(c));
+                if (columns[c].key && (value.isEmpty() || value == QLatin1String("{NEWID}"))) {
+                    *failure = QStringLiteral("%1: die Schlüsselspalte %2 braucht einen festen Wert.")
+                                   .arg(where(file, line.number), columns[c].name);
+                    return false;
+                }
+            }
             rows.push_back(std::move(row));
         }
     }

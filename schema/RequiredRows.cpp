@@ -77,6 +77,7 @@ bool apply(clsDbLayer &dictionary, clsDbLayer &Quelle, const QString &area)
         QStringList insertColumns;
         QStringList marks;
         QVariantList insertValues;
+        QStringList newIdColumns; // their values are drawn only when the row is inserted
         bool ok = true;
         for (const Column &column : group.columns) {
             const QString name = TableDefs::quoted(column.name);
@@ -87,14 +88,7 @@ bool apply(clsDbLayer &dictionary, clsDbLayer &Quelle, const QString &area)
                     ok = false; // a key that changes on every upgrade could never find its row
                     break;
                 }
-                const qint32 id = Quelle.GetNewId(group.table, column.name, objekt, routine + QStringLiteral("-GetNewID"));
-                if (id < 1) {
-                    ok = false;
-                    break;
-                }
-                insertColumns << name;
-                marks << QStringLiteral("?");
-                insertValues << id;
+                newIdColumns << column.name;
                 continue;
             }
             bool converted = false;
@@ -129,6 +123,14 @@ bool apply(clsDbLayer &dictionary, clsDbLayer &Quelle, const QString &area)
         if (!found)
             return false;
         if (found->RecordCount() == 0) {
+            for (const QString &column : newIdColumns) {
+                const qint32 id = Quelle.GetNewId(group.table, column, objekt, routine + QStringLiteral("-GetNewID"));
+                if (id < 1)
+                    return false;
+                insertColumns << TableDefs::quoted(column);
+                marks << QStringLiteral("?");
+                insertValues << id;
+            }
             if (!Quelle.ExecuteNative(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                           .arg(table, insertColumns.join(QStringLiteral(", ")),
                                                marks.join(QStringLiteral(", "))),

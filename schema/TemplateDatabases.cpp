@@ -1,5 +1,6 @@
 #include "ddc/TemplateDatabases.h"
 
+#include "DDCModule.h"
 #include "ddc/clsDDCApplication.h"
 #include "dblayer/clsDbLayer.h"
 #include "platform/clsErrors.h"
@@ -13,6 +14,12 @@ namespace ddc {
 bool createDatabase(const QString &ddcPath, const QString &path, clsErrors *errors, QString *failure)
 {
     const qint32 errorsBefore = errors ? errors->Count() : 0;
+    // The library's root, error collection and dictionary connection are shared by the whole process; a root that
+    // is at work (the program's, a test's) must find them as it left them.
+    clsDbLayer *dictionary = ddcmodule::DBLayer();
+    const QString previousDictionary = dictionary->IsOpen() ? dictionary->DBName() : QString();
+    clsDDCApplication *previousRoot = ddcmodule::root();
+    clsErrors *previousErrors = ddcmodule::errors();
     clsDDCApplication root;
     root.setErrors(errors);
     DDCHook *previous = clsDbLayer::schemaHook();
@@ -30,7 +37,11 @@ bool createDatabase(const QString &ddcPath, const QString &path, clsErrors *erro
             QFile::remove(file.dir().filePath(copy));
     }
     clsDbLayer::setSchemaHook(previous);
-    root.DDC_DBLayer()->CloseIt();
+    dictionary->CloseIt();
+    ddcmodule::setErrors(previousErrors);
+    if (!previousDictionary.isEmpty())
+        dictionary->OpenIt(previousDictionary, false, true);
+    ddcmodule::setRoot(previousRoot);
     if (!ok || (errors && errors->Count() > errorsBefore)) {
         if (failure)
             *failure = QStringLiteral("Die Datenbank %1 konnte nicht angelegt werden.").arg(path);

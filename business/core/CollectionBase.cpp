@@ -45,7 +45,8 @@ ItemPtr CollectionBase::addItem(qint16 Status, qint32 ID, const QVariant &key)
     if (cancel)
         return nullptr;
     const QString itemKey = keyFor(ID, key);
-    const QString folded = itemKey.toCaseFolded();
+    // Keys made of digits need no folding.
+    const QString folded = spec().key == KeyRule::ById ? itemKey : itemKey.toCaseFolded();
     if (!itemKey.isEmpty() && m_byKey.contains(folded)) {
         reportError(QStringLiteral("Dieser Schlüssel ist bereits einem Element dieser Auflistung zugeordnet (%1).")
                         .arg(itemKey),
@@ -148,29 +149,31 @@ void CollectionBase::load(const QString &statement, const QVariantList &values)
         layer->Stopwatch().Start();
         layer->Stopwatch().Reset();
     }
-    const DBRecordsetPtr rows =
-        layer->OpenRecordset(statement, values, table.collectionClass, QStringLiteral("OpenCollection"));
-    if (rows && rows->RecordCount() > 0) {
-        std::vector<int> positions;
-        positions.reserve(table.columns.size());
-        for (const ColumnSpec &column : table.columns)
-            positions.push_back(rows->FieldIndex(QString::fromLatin1(column.column)));
-        const int idPosition = positions[size_t(table.idColumn)];
-        const int keyPosition = table.keyColumn >= 0 ? positions[size_t(table.keyColumn)] : -1;
-        m_items.reserve(m_items.size() + size_t(rows->RecordCount()));
-        for (; !rows->Eof(); rows->MoveNext()) {
-            const ItemPtr item = addItem(StatusUnchanged, rows->Value(idPosition).toInt(),
-                                         keyPosition >= 0 ? rows->Value(keyPosition) : QVariant());
-            if (!item)
-                continue; // a cancelled Add or a key already present: the row is not loaded
-            if (!item->loadRow(*rows, positions)) {
-                Remove(qint32(m_items.size()));
-                break;
-            }
-            item->SetOldValues();
-            item->setStatus(StatusUnchanged);
-        }
-    }
+    // The rows go straight into the items, without holding the whole result twice.
+    std::vector<int> positions;
+    int idPosition = -1;
+    int keyPosition = -1;
+    layer->ReadRows(statement, values, table.collectionClass, QStringLiteral("OpenCollection"),
+                    [&](DBRecordset &row) {
+                        if (positions.empty()) {
+                            positions.reserve(table.columns.size());
+                            for (const ColumnSpec &column : table.columns)
+                                positions.push_back(row.FieldIndex(QString::fromLatin1(column.column)));
+                            idPosition = positions[size_t(table.idColumn)];
+                            keyPosition = table.keyColumn >= 0 ? positions[size_t(table.keyColumn)] : -1;
+                        }
+                        const ItemPtr item = addItem(StatusUnchanged, row.Value(idPosition).toInt(),
+                                                     keyPosition >= 0 ? row.Value(keyPosition) : QVariant());
+                        if (!item)
+                            return true; // a cancelled Add or a key already present: the row is not loaded
+                        if (!item->loadRow(row, positions)) {
+                            Remove(qint32(m_items.size()));
+                            return false;
+                        }
+                        item->SetOldValues();
+                        item->setStatus(StatusUnchanged);
+                        return true;
+                    });
     if (table.timedOpen) {
         layer->Stopwatch().Stop();
         if (basAllgemein::KZLog() && layer->Stopwatch().ElapsedTime() > 0)

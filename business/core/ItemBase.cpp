@@ -20,6 +20,26 @@ bool hasErrors()
     return errors && errors->Count() > 0;
 }
 
+// The type a column's value has in the items; a value of that type needs no conversion on load.
+int expectedType(ColType type)
+{
+    switch (type) {
+    case ColType::Text:
+        return QMetaType::QString;
+    case ColType::Int32:
+        return QMetaType::Int;
+    case ColType::Double:
+        return QMetaType::Double;
+    case ColType::Date:
+        return QMetaType::QDateTime;
+    case ColType::Bool:
+        return QMetaType::Bool;
+    case ColType::Int16:
+        break; // checked for its range
+    }
+    return QMetaType::UnknownType;
+}
+
 // Jet stores no fractions of seconds, so a value read back compares equal to the one written.
 QDateTime wholeSeconds(const QDateTime &value)
 {
@@ -28,12 +48,14 @@ QDateTime wholeSeconds(const QDateTime &value)
 }
 } // namespace
 
-ItemBase::ItemBase(const TableSpec &spec) : m_spec(spec)
+ItemBase::ItemBase(const TableSpec &spec) : m_spec(spec), m_values(spec.initialValues) {}
+
+void ItemBase::keepOldValues()
 {
-    m_values.reserve(spec.columns.size());
-    for (const ColumnSpec &column : spec.columns)
-        m_values.push_back(initialValue(column.type));
-    m_old = m_values;
+    if (m_oldIsCurrent) {
+        m_old = m_values;
+        m_oldIsCurrent = false;
+    }
 }
 
 ItemBase::~ItemBase() = default;
@@ -60,6 +82,7 @@ QVariant ItemBase::get(int column) const
 
 void ItemBase::store(int column, const QVariant &value)
 {
+    keepOldValues();
     m_values[size_t(column)] = value;
 }
 
@@ -115,6 +138,7 @@ void ItemBase::let(int column, const QVariant &value)
         m_status = StatusChanged;
         Q_EMIT Changed(name, m_values[size_t(column)], newValue);
     }
+    keepOldValues();
     m_values[size_t(column)] = newValue;
 }
 
@@ -133,13 +157,13 @@ bool ItemBase::letByName(const QString &property, const QVariant &value)
     return true;
 }
 
-bool ItemBase::loadRow(const DBRecordset &row, const std::vector<int> &positions)
+bool ItemBase::loadRow(DBRecordset &row, const std::vector<int> &positions)
 {
     for (size_t c = 0; c < m_spec.columns.size(); ++c) {
         const ColumnSpec &spec = m_spec.columns[c];
         if (positions[c] < 0)
             continue;
-        const QVariant value = row.Value(positions[c]);
+        QVariant value = row.TakeValue(positions[c]);
         if (value.isNull()) {
             if (spec.flags & NullIsError) {
                 reportError(QStringLiteral("Unzulässige Verwendung von Null (Spalte %1)")
@@ -153,7 +177,7 @@ bool ItemBase::loadRow(const DBRecordset &row, const std::vector<int> &positions
             continue;
         }
         bool ok = true;
-        QVariant stored = coerced(int(c), value, &ok);
+        QVariant stored = value.typeId() == expectedType(spec.type) ? std::move(value) : coerced(int(c), value, &ok);
         if (!ok) {
             reportError(QStringLiteral("Überlauf oder unpassender Wert in Spalte %1")
                             .arg(QString::fromLatin1(spec.column)),
@@ -181,7 +205,7 @@ bool ItemBase::IsChanged()
 bool ItemBase::IsDirty() const
 {
     for (size_t c = 0; c < m_values.size(); ++c) {
-        if (m_values[c] != m_old[c])
+        if (m_values[c] != old(c))
             return true;
     }
     return false;
@@ -189,13 +213,21 @@ bool ItemBase::IsDirty() const
 
 void ItemBase::SetOldValues()
 {
+    // Where no getter corrects a stored value, the saved copy is the values themselves until one changes.
+    if (!m_spec.ownGetters) {
+        m_old.clear();
+        m_oldIsCurrent = true;
+        return;
+    }
+    keepOldValues();
     for (size_t c = 0; c < m_values.size(); ++c)
         m_old[c] = get(int(c));
 }
 
 void ItemBase::GetOldValues()
 {
-    m_values = m_old;
+    if (!m_oldIsCurrent)
+        m_values = m_old;
 }
 
 ValCollectionPtr ItemBase::Validate(ValCollectionPtr ValCol)
@@ -283,7 +315,7 @@ Statement ItemBase::updateStatement() const
         const bool always = column == m_spec.idColumn && m_spec.updateAlwaysWritesId;
         // The stored field is compared and the getter's value written: a getter that corrects a stored value
         // (and took the corrected one as the saved copy) thus writes the correction.
-        if (!always && m_values[c] == m_old[c])
+        if (!always && m_values[c] == old(c))
             continue;
         assignments << QString::fromLatin1(spec.column) + QStringLiteral("=?");
         statement.values << get(column);
@@ -398,9 +430,9 @@ void ItemBase::XX_CreateHistory()
         return;
     for (size_t c = 0; c < m_spec.columns.size(); ++c) {
         const ColumnSpec &spec = m_spec.columns[c];
-        if (int(c) == m_spec.laenderungColumn || (spec.flags & NotAudited) || m_values[c] == m_old[c])
+        if (int(c) == m_spec.laenderungColumn || (spec.flags & NotAudited) || m_values[c] == old(c))
             continue;
-        writer->AddChange(historyChange(QString::fromLatin1(spec.column), m_old[c], get(int(c))));
+        writer->AddChange(historyChange(QString::fromLatin1(spec.column), old(c), get(int(c))));
     }
 }
 

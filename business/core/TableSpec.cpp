@@ -45,6 +45,12 @@ void TableSpec::resolveStandardColumns()
     idColumn = columnIndex(QStringLiteral("ID"));
     luserColumn = columnIndex(QStringLiteral("LUSER"));
     laenderungColumn = columnIndex(QStringLiteral("LAENDERUNG"));
+    ownGetters = false;
+    initialValues.clear();
+    for (const ColumnSpec &column : columns) {
+        ownGetters = ownGetters || column.ownGetter;
+        initialValues.push_back(initialValue(column.type));
+    }
     Q_ASSERT(idColumn >= 0 && luserColumn >= 0 && laenderungColumn >= 0);
 }
 

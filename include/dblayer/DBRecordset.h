@@ -40,6 +40,7 @@ public:
     QString FieldName(int index) const { return m_names.value(index); }
     int FieldIndex(const QString &name) const; // -1 when the query has no such column
     QVariant Value(int index) const;           // by position, for loaders that resolved the names once
+    QVariant TakeValue(int index);             // moves the value out; for loaders that read each value once
     bool IsNull(int index) const { return Value(index).isNull(); }
 
     // Up to `rows` rows from the current one on (all when rows < 0), as rows of values; moves past them.

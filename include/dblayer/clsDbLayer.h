@@ -9,8 +9,10 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 class clsErrors;
@@ -60,6 +62,10 @@ public:
                                  const QString &Routine = QString(), int Typ = dbOpenForwardOnly);
     DBRecordsetPtr OpenRecordset(const QString &SQL, const QVariantList &Values, const QString &Objekt,
                                  const QString &Routine, int Typ = dbOpenForwardOnly);
+    // Reads the rows one at a time into `row` (which then holds only the current row) and calls eachRow for each;
+    // for loads that take every row at once. False when the statement failed (reported).
+    bool ReadRows(const QString &SQL, const QVariantList &Values, const QString &Objekt, const QString &Routine,
+                  const std::function<bool(DBRecordset &row)> &eachRow);
     bool ExecuteSQL(const QString &SQL, const QString &Objekt = QString(), const QString &Routine = QString());
     bool ExecuteSQL(const QString &SQL, const QVariantList &Values, const QString &Objekt, const QString &Routine);
     qint64 RecordsAffected() const { return m_recordsAffected; }
@@ -132,6 +138,30 @@ private:
                  const QString &originalSql);
     QString translated(const QString &jetSql);
     bool requireOpen(const QString &Objekt, const QString &Routine) const;
+    // The transaction steps, with failures reported under the names of the caller they are done for.
+    bool beginTrans(const QString &Objekt, const QString &Routine);
+    bool commitTrans(const QString &Objekt, const QString &Routine);
+    bool rollbackTrans(const QString &Objekt, const QString &Routine);
+
+    // A transaction of its own for one request of the layer's companions (counters, structure changes), a
+    // savepoint when the caller has one open; rolled back unless committed.
+    class OwnTransaction
+    {
+    public:
+        OwnTransaction(clsDbLayer &layer, const QString &Objekt, const QString &Routine);
+        ~OwnTransaction();
+        OwnTransaction(const OwnTransaction &) = delete;
+        OwnTransaction &operator=(const OwnTransaction &) = delete;
+        bool ok() const { return m_ok; }
+        bool commit();
+
+    private:
+        clsDbLayer &m_layer;
+        QString m_objekt;
+        QString m_routine;
+        bool m_ok;
+        bool m_done = false;
+    };
 
     std::unique_ptr<SqliteDatabase> m_db;
     std::unique_ptr<TableDefs> m_tableDefs;
@@ -147,6 +177,12 @@ private:
     int m_transactionLevel = 0;
     DBStopwatch m_stopwatch;
     QHash<QString, QString> m_translations;
+    // The highest key or number handed out per "TABLE.FIELD" while this database is open. The counter row goes
+    // back with a rollback of the caller's transaction; what was handed out before is never handed out again.
+    QHash<QString, double> m_issued;
+    // Columns the counters found in the database ("TABLE.FIELD" folded); columns are not dropped while it is open.
+    QSet<QString> m_knownColumns;
 
     friend class NumberCounters;
+    friend class TableDefs;
 };

@@ -56,7 +56,7 @@ public:
     QVariant valueByName(const QString &property) const;
     bool letByName(const QString &property, const QVariant &value);
 
-    QVariant oldValue(int column) const { return m_old[size_t(column)]; }
+    QVariant oldValue(int column) const { return old(size_t(column)); }
 
     bool IsChanged();
     virtual void Apply(HistoryWriter *HisObject = nullptr);
@@ -72,7 +72,7 @@ public:
 
     // Fills the columns from the current row of a record set (NULLs by the column rules) without events; used by
     // the collections' loads. `positions` maps each column to its position in the record set (-1: absent).
-    bool loadRow(const DBRecordset &row, const std::vector<int> &positions);
+    bool loadRow(DBRecordset &row, const std::vector<int> &positions);
 
 Q_SIGNALS:
     void BeforeInsert(bool &Cancel);
@@ -110,6 +110,9 @@ protected:
 private:
     void dispatchSave(HistoryWriter *HisObject);
     void stampWriter();
+    // The saved copy is taken only when a value is about to change: until then it equals the values.
+    const QVariant &old(size_t column) const { return m_oldIsCurrent ? m_values[column] : m_old[column]; }
+    void keepOldValues();
 
     const TableSpec &m_spec;
     QPointer<CollectionBase> m_parent;
@@ -117,11 +120,15 @@ private:
     qint16 m_status = StatusUnchanged;
     std::vector<QVariant> m_values;
     std::vector<QVariant> m_old;
+    bool m_oldIsCurrent = true;
 };
 
 // Accessors generated from a class's column list: X(Property, "COLUMN", Type, Getter, Flags).
 #define TAVORO_COLUMN_ENUM(Prop, Col, Type, Getter, ...) Col_##Prop,
-#define TAVORO_COLUMN_SPEC(Prop, Col, Type, Getter, ...) tavoro::ColumnSpec{#Prop, Col, tavoro::ColType::Type, __VA_ARGS__},
+#define TAVORO_COLUMN_SPEC(Prop, Col, Type, Getter, ...)                                                               \
+    tavoro::ColumnSpec{#Prop, Col, tavoro::ColType::Type, TAVORO_OWN_GETTER_##Getter, __VA_ARGS__},
+#define TAVORO_OWN_GETTER_Std false
+#define TAVORO_OWN_GETTER_Own true
 #define TAVORO_GET_Text(Prop) QString Prop() const { return textValue(Col_##Prop); }
 #define TAVORO_GET_Int16(Prop) qint16 Prop() const { return shortValue(Col_##Prop); }
 #define TAVORO_GET_Int32(Prop) qint32 Prop() const { return intValue(Col_##Prop); }

@@ -27,6 +27,7 @@ struct ColumnSpec
     const char *property; // the property name, as by-name access and the "(Get)"/"(Let)" error routines use it
     const char *column;   // the database column, as statements and the Changed event name it
     ColType type;
+    bool ownGetter = false; // the class's getter may give another value than the one stored
     unsigned flags = NoFlags;
     double nullValue = 0;
 };
@@ -61,8 +62,10 @@ struct TableSpec
     int idColumn = -1;
     int luserColumn = -1;
     int laenderungColumn = -1;
+    bool ownGetters = false;            // any column has an own getter
+    std::vector<QVariant> initialValues;
 
-    // Fills idColumn, luserColumn and laenderungColumn from the column names.
+    // Fills the standard columns, ownGetters and the initial values from the column list.
     void resolveStandardColumns();
     int columnIndex(const QString &name) const;   // by column name, without regard to case; -1 when none
     int propertyIndex(const QString &name) const; // by property name, without regard to case; -1 when none

@@ -1,0 +1,305 @@
+// Keys and numbers issued by the layer: new IDs, the next free and the next higher number, numbers taken by the
+// user, refused names, and two processes drawing from one database file at the same time.
+#include "DbFixture.h"
+
+#include <QElapsedTimer>
+
+#include <csignal>
+#include <cstdio>
+#include <functional>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using dbtest::hasNoError;
+using dbtest::hasOneError;
+using dbtest::kObjekt;
+using dbtest::kRoutine;
+
+namespace {
+
+const QString members = QStringLiteral("MITGLIEDER");
+const QString id = QStringLiteral("ID");
+const QString nr = QStringLiteral("NR");
+
+class Numbers : public DbFixture
+{
+protected:
+    qint32 newId() { return m_db.GetNewId(members, id, kObjekt, kRoutine); }
+    double nextFree(double lowerBound = -99) { return m_db.GetNextFreeNr(nr, members, lowerBound, kObjekt, kRoutine); }
+    double nextHigher() { return m_db.GetNextNr(kObjekt, kRoutine, nr, members); }
+
+    void setNumbers(const QList<int> &numbers)
+    {
+        ASSERT_TRUE(m_db.ExecuteSQL(QStringLiteral("DELETE FROM MITGLIEDER"), kObjekt, kRoutine));
+        m_db.ExecuteNative(QStringLiteral("DELETE FROM zr_vergeben"), {}, kObjekt, kRoutine);
+        ASSERT_TRUE(m_db.ExecuteSQL(QStringLiteral("DELETE FROM SATZZAEHLER"), kObjekt, kRoutine));
+        m_errors.Clear();
+        int key = 100;
+        for (const int number : numbers)
+            ASSERT_TRUE(insertMember(++key, QStringLiteral("Nr %1").arg(number), number));
+    }
+};
+
+TEST_F(Numbers, NewIdsRiseAboveEveryKeyInTheTable)
+{
+    EXPECT_EQ(newId(), 1);
+    EXPECT_EQ(newId(), 2) << "an ID counts as issued even before a row holds it";
+    // Rows inserted with higher keys by hand, past the counter.
+    ASSERT_TRUE(insertMember(50, QStringLiteral("Hand")));
+    ASSERT_TRUE(insertMember(7, QStringLiteral("Hand")));
+    EXPECT_EQ(newId(), 51);
+    EXPECT_EQ(newId(), 52);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT WERT FROM SATZZAEHLER WHERE TABELLE = 'MITGLIEDER' AND FELD = 'ID'")),
+              QVariant(52));
+    // Each table and field has its own counter; names are found without regard to case.
+    EXPECT_EQ(m_db.GetNewId(QStringLiteral("mitglieder"), QStringLiteral("anzahl"), kObjekt, kRoutine), 1);
+    EXPECT_EQ(m_db.GetNewId(QStringLiteral("Mitglieder"), QStringLiteral("Id"), kObjekt, kRoutine), 53);
+    EXPECT_EQ(rowCount(QStringLiteral("SATZZAEHLER")), 2);
+    EXPECT_TRUE(hasNoError(m_errors));
+
+    // Keys are 32-bit: past the largest one there is none to give, and that is said rather than wrapped round.
+    ASSERT_TRUE(insertMember(2147483647, QStringLiteral("Letzter")));
+    EXPECT_EQ(newId(), 0);
+    EXPECT_TRUE(hasOneError(m_errors, kObjekt, kRoutine));
+    EXPECT_EQ(m_db.TransactionLevel(), 0);
+}
+
+// The counter row is written inside the caller's transaction, so a rollback takes it back in the database. The
+// layer still never hands out an ID twice: one issued before the rollback may live on in the caller's memory.
+TEST_F(Numbers, AnIdIssuedInARolledBackTransactionIsNotIssuedAgain)
+{
+    EXPECT_EQ(newId(), 1);
+    ASSERT_TRUE(m_db.BeginTrans());
+    const qint32 inside = newId();
+    EXPECT_EQ(inside, 2);
+    ASSERT_TRUE(insertMember(inside, QStringLiteral("Verworfen")));
+    ASSERT_TRUE(m_db.RollbackTrans());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT WERT FROM SATZZAEHLER WHERE TABELLE = 'MITGLIEDER' AND FELD = 'ID'")),
+              QVariant(1))
+        << "the stored counter goes back with the rollback";
+    EXPECT_GT(newId(), inside);
+    EXPECT_GT(nextHigher(), 0);
+    EXPECT_TRUE(hasNoError(m_errors));
+}
+
+TEST_F(Numbers, NextFreeNumberFillsGapsFromTheLowerBoundOn)
+{
+    const struct
+    {
+        const char *what;
+        QList<int> numbers;
+        double lowerBound;
+        double expected;
+    } cases[] = {
+        {"a gap", {1, 2, 4}, -99, 3},
+        {"no bound starts at 1", {2, 3}, -99, 1},
+        {"empty table", {}, -99, 1},
+        {"bound 0 still starts at 1", {5}, 0, 1},
+        {"no gap", {1, 2, 3}, -99, 4},
+        {"bound inside the numbers", {1, 2, 3, 5}, 2, 4},
+        {"bound above the numbers", {1, 2, 4}, 10, 10},
+        {"fractional bound", {1, 2, 3}, 2.5, 4},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        setNumbers(c.numbers);
+        EXPECT_EQ(nextFree(c.lowerBound), c.expected);
+        EXPECT_TRUE(hasNoError(m_errors));
+    }
+
+    // An issued number is reserved until it is saved: the next call passes over it.
+    setNumbers({1, 2, 4});
+    EXPECT_EQ(nextFree(), 3);
+    EXPECT_EQ(nextFree(), 5);
+    ASSERT_TRUE(insertMember(3, QStringLiteral("Drei"), 3));
+    EXPECT_EQ(nextFree(), 6);
+    EXPECT_EQ(nextFree(3), 7);
+}
+
+TEST_F(Numbers, NextHigherNumberRisesAboveTheHighestEachCall)
+{
+    setNumbers({1, 2, 4});
+    EXPECT_EQ(nextHigher(), 5);
+    EXPECT_EQ(nextHigher(), 6);
+    ASSERT_TRUE(insertMember(1, QStringLiteral("Hoch"), 40));
+    EXPECT_EQ(nextHigher(), 41);
+    EXPECT_EQ(nextFree(), 3) << "the gaps below stay free";
+    EXPECT_TRUE(hasNoError(m_errors));
+}
+
+TEST_F(Numbers, ATakenNumberRaisesTheCounterAndIsReserved)
+{
+    setNumbers({1, 2, 4});
+    EXPECT_TRUE(m_db.TakeNr(members, nr, QStringLiteral("20"), kObjekt, kRoutine));
+    EXPECT_EQ(nextHigher(), 21);
+    EXPECT_TRUE(m_db.TakeNr(members, nr, QStringLiteral(" 3 "), kObjekt, kRoutine));
+    EXPECT_EQ(nextFree(), 5) << "3 was taken by hand";
+    EXPECT_EQ(nextHigher(), 22) << "a lower taken number leaves the counter alone";
+    EXPECT_TRUE(hasNoError(m_errors));
+
+    EXPECT_FALSE(m_db.TakeNr(members, nr, QStringLiteral("drei"), kObjekt, kRoutine));
+    EXPECT_TRUE(hasOneError(m_errors, kObjekt, kRoutine));
+    m_errors.Clear();
+    EXPECT_EQ(nextHigher(), 23);
+}
+
+// Table and column names are checked against the database, never pasted into a statement unseen.
+TEST_F(Numbers, UnknownNamesAreRefusedWithOneEntry)
+{
+    ASSERT_TRUE(insertMember(1, QStringLiteral("Bleibt"), 1));
+    const struct
+    {
+        QString table;
+        QString field;
+    } names[] = {
+        {QStringLiteral("GIBTESNICHT"), id},
+        {members, QStringLiteral("GIBTESNICHT")},
+        {QStringLiteral("MITGLIEDER; DROP TABLE MITGLIEDER; --"), id},
+        {QStringLiteral("MITGLIEDER\" WHERE 0; DROP TABLE MITGLIEDER; --"), id},
+        {members, QStringLiteral("ID) FROM MITGLIEDER; DELETE FROM MITGLIEDER; --")},
+        {members, QStringLiteral("\"ID\" + 1000")},
+        {QString(), id},
+        {members, QString()},
+    };
+    for (const auto &n : names) {
+        SCOPED_TRACE(QString(n.table + QLatin1Char('.') + n.field).toStdString());
+        const std::function<bool()> calls[] = {
+            [&] { return m_db.GetNewId(n.table, n.field, kObjekt, kRoutine) != 0; },
+            [&] { return m_db.GetNextFreeNr(n.field, n.table, -99, kObjekt, kRoutine) != 0; },
+            [&] { return m_db.GetNextNr(kObjekt, kRoutine, n.field, n.table) != 0; },
+            [&] { return m_db.TakeNr(n.table, n.field, QStringLiteral("9"), kObjekt, kRoutine); },
+        };
+        for (const auto &call : calls) {
+            m_errors.Clear();
+            EXPECT_FALSE(call());
+            EXPECT_TRUE(hasOneError(m_errors, kObjekt, kRoutine));
+            EXPECT_EQ(m_db.TransactionLevel(), 0);
+        }
+    }
+    EXPECT_EQ(rowCount(members), 1);
+    EXPECT_EQ(rowCount(QStringLiteral("SATZZAEHLER")), 0);
+}
+
+// A request made inside the caller's transaction belongs to it and goes with its rollback.
+TEST_F(Numbers, ARequestInsideTheCallersTransactionIsUndoneWithIt)
+{
+    setNumbers({1, 2});
+    ASSERT_TRUE(m_db.BeginTrans());
+    EXPECT_EQ(nextFree(), 3);
+    EXPECT_EQ(m_db.TransactionLevel(), 1) << "the request leaves the caller's transaction open";
+    ASSERT_TRUE(m_db.RollbackTrans());
+    EXPECT_EQ(nextFree(), 3) << "the reservation went with the rollback";
+    EXPECT_TRUE(hasNoError(m_errors));
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Two processes on one file
+
+class TwoProcesses : public DbFixture
+{
+protected:
+    static constexpr int idsPerProcess = 300;
+    static constexpr int numbersPerProcess = 100;
+
+    void SetUp() override
+    {
+        DbFixture::SetUp();
+        TableDef numbers;
+        numbers.name = QStringLiteral("NUMMERN");
+        numbers.fields = {{QStringLiteral("NR"), jetDouble, 8}, {QStringLiteral("PROZESS"), jetLong, 4}};
+        numbers.indexes = {{QStringLiteral("NR"), false, true, false, {QStringLiteral("NR")}}};
+        ASSERT_TRUE(m_db.tableDefs().createTable(numbers, kObjekt, kRoutine));
+        // Keys held by rows from before the test, so that the counter has to look at the table.
+        ASSERT_TRUE(insertMember(1, QStringLiteral("Alt")));
+        ASSERT_TRUE(insertMember(2, QStringLiteral("Alt")));
+    }
+
+    // The work of one user; returns the exit code of the child process.
+    int work(int process) const
+    {
+        clsErrors errors;
+        clsDbLayer db;
+        db.setErrors(&errors);
+        if (!db.OpenIt(m_path, false, true))
+            return 2;
+        int numbersLeft = numbersPerProcess;
+        for (int i = 0; i < idsPerProcess; ++i) {
+            if (!db.BeginTrans())
+                return 3;
+            const qint32 key = db.GetNewId(members, id, kObjekt, kRoutine);
+            if (key <= 0 ||
+                !db.ExecuteSQL(QStringLiteral("INSERT INTO MITGLIEDER (ID, NAME, ANZAHL) VALUES (?, ?, ?)"),
+                               {key, QStringLiteral("Prozess %1").arg(process), i}, kObjekt, kRoutine) ||
+                !db.CommitTrans())
+                return 4;
+            // Every third key, a number drawn and saved outside any transaction of the caller.
+            if (i % 3 == 0 && numbersLeft > 0) {
+                --numbersLeft;
+                const double number = db.GetNextFreeNr(nr, QStringLiteral("NUMMERN"), -99, kObjekt, kRoutine);
+                if (number <= 0 || !db.ExecuteSQL(QStringLiteral("INSERT INTO NUMMERN (NR, PROZESS) VALUES (?, ?)"),
+                                                  {number, process}, kObjekt, kRoutine))
+                    return 5;
+            }
+        }
+        if (errors.Count() != 0) {
+            std::fprintf(stderr, "process %d:%s\n", process, dbtest::describe(errors).c_str());
+            return 6;
+        }
+        return 0;
+    }
+};
+
+TEST_F(TwoProcesses, DrawUniqueKeysAndNumbersFromOneFile)
+{
+    // The children open the file themselves; no connection of this process crosses the fork.
+    m_db.CloseIt();
+    QElapsedTimer timer;
+    timer.start();
+    pid_t children[2] = {-1, -1};
+    for (int process = 0; process < 2; ++process) {
+        children[process] = fork();
+        ASSERT_NE(children[process], -1);
+        if (children[process] == 0)
+            _exit(work(process + 1));
+    }
+    int exitCodes[2] = {-1, -1};
+    int running = 2;
+    while (running > 0 && timer.elapsed() < 60000) {
+        for (int process = 0; process < 2; ++process) {
+            int status = 0;
+            if (exitCodes[process] == -1 && waitpid(children[process], &status, WNOHANG) == children[process]) {
+                exitCodes[process] = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+                --running;
+            }
+        }
+        usleep(5000);
+    }
+    for (int process = 0; process < 2; ++process) {
+        if (exitCodes[process] == -1) {
+            kill(children[process], SIGKILL);
+            waitpid(children[process], nullptr, 0);
+        }
+    }
+    ASSERT_EQ(running, 0) << "the processes did not finish within a minute";
+    EXPECT_EQ(exitCodes[0], 0);
+    EXPECT_EQ(exitCodes[1], 0);
+    EXPECT_LT(timer.elapsed(), 10000);
+
+    ASSERT_TRUE(m_db.OpenIt(m_path, false, true));
+    EXPECT_EQ(rowCount(members), 2 + 2 * idsPerProcess);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(DISTINCT ID) FROM MITGLIEDER")), QVariant(2 + 2 * idsPerProcess));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT max(ID) FROM MITGLIEDER")), QVariant(2 + 2 * idsPerProcess))
+        << "no key was skipped";
+    for (const int process : {1, 2})
+        EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM MITGLIEDER WHERE NAME = ?"),
+                         {QStringLiteral("Prozess %1").arg(process)}),
+                  QVariant(idsPerProcess));
+    EXPECT_EQ(rowCount(QStringLiteral("NUMMERN")), 2 * numbersPerProcess);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(DISTINCT NR) FROM NUMMERN")), QVariant(2 * numbersPerProcess));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT max(NR) FROM NUMMERN")), QVariant(double(2 * numbersPerProcess)))
+        << "every number was drawn from the gap-free start";
+    EXPECT_TRUE(m_db.CheckIntegrity(kObjekt, kRoutine));
+    EXPECT_TRUE(hasNoError(m_errors));
+}
+
+} // namespace

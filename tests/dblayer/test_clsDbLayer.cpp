@@ -1,0 +1,695 @@
+// The layer object: opening and refusing files, statements with bound values, nested transactions, the SQL text
+// of dates and numbers, and how every failure ends up as one entry in the error collection.
+#include "DbFixture.h"
+
+#include "dblayer/DDCHook.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+#include <sqlite3.h>
+
+#include <functional>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using dbtest::hasNoError;
+using dbtest::hasOneError;
+using dbtest::kObjekt;
+using dbtest::kRoutine;
+
+namespace {
+
+const QString layerObject = QStringLiteral("clsDbLayer");
+
+// ---------------------------------------------------------------------------------------------------------------
+// Opening
+
+class Opening : public DbFixture
+{
+protected:
+    // A database with enough rows that its middle page belongs to a table, not to the schema.
+    QString filledDatabase(const QString &name)
+    {
+        const QString path = filePath(name);
+        EXPECT_TRUE(createDatabase(path));
+        clsDbLayer db;
+        db.setErrors(&m_errors);
+        EXPECT_TRUE(db.OpenIt(path, false, true));
+        EXPECT_TRUE(db.BeginTrans());
+        for (int id = 1; id <= 400; ++id)
+            db.ExecuteSQL(QStringLiteral("INSERT INTO MITGLIEDER (ID, NAME, BEMERKUNG) VALUES (?, ?, ?)"),
+                          {id, QStringLiteral("Mitglied %1").arg(id), QString(120, QLatin1Char('x'))}, kObjekt,
+                          kRoutine);
+        EXPECT_TRUE(db.CommitTrans());
+        EXPECT_TRUE(hasNoError(m_errors));
+        return path;
+    }
+};
+
+TEST_F(Opening, RefusesFilesThatAreNoSoundDatabaseWithOneEntry)
+{
+    m_db.CloseIt();
+    const QString damaged = filledDatabase(QStringLiteral("Beschaedigt.mdb"));
+    ASSERT_TRUE(dbtest::damageMiddlePage(damaged));
+    const QString text = filePath(QStringLiteral("Notizen.mdb"));
+    ASSERT_TRUE(dbtest::writeFile(text, "Mitgliederliste 2026\nMeier;Hans;1960\nSchulz;Eva;1971\n"));
+    const QString empty = filePath(QStringLiteral("Leer.mdb"));
+    ASSERT_TRUE(dbtest::writeFile(empty, QByteArray()));
+
+    const struct
+    {
+        const char *what;
+        QString path;
+    } cases[] = {
+        {"missing file", filePath(QStringLiteral("GibtEsNicht.mdb"))},
+        {"missing folder", filePath(QStringLiteral("fehlt/Verein.mdb"))},
+        {"text file named .mdb", text},
+        {"empty file (a copy that broke off)", empty},
+        {"database with a damaged page", damaged},
+    };
+    for (const auto &c : cases) {
+        for (const bool readOnly : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (readOnly ? ", read-only" : ", for writing"));
+            clsErrors errors;
+            clsDbLayer db;
+            db.setErrors(&errors);
+            EXPECT_FALSE(db.OpenIt(c.path, readOnly, true));
+            EXPECT_FALSE(db.IsOpen());
+            EXPECT_TRUE(db.DBName().isEmpty());
+            EXPECT_TRUE(hasOneError(errors, layerObject, QStringLiteral("OpenIt")));
+        }
+    }
+    // None of the refused files was touched or turned into a database.
+    QFile textFile(text);
+    ASSERT_TRUE(textFile.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(textFile.readAll().startsWith("Mitgliederliste"));
+    EXPECT_EQ(QFileInfo(empty).size(), 0);
+    EXPECT_FALSE(QFileInfo::exists(filePath(QStringLiteral("GibtEsNicht.mdb"))));
+}
+
+TEST_F(Opening, FindsTheFileWithoutRegardToCaseAndClosesThePreviousOne)
+{
+    m_db.CloseIt();
+    EXPECT_TRUE(m_db.OpenIt(filePath(QStringLiteral("VEREIN.MDB")), false, true)) << dbtest::describe(m_errors);
+    EXPECT_EQ(m_db.DBName(), m_path);
+    EXPECT_EQ(m_db.Databasename(), QStringLiteral("Verein.mdb"));
+
+    // A failed open leaves no database open, also not the one before.
+    EXPECT_FALSE(m_db.OpenIt(filePath(QStringLiteral("GibtEsNicht.mdb"))));
+    EXPECT_FALSE(m_db.IsOpen());
+    EXPECT_TRUE(hasOneError(m_errors, layerObject, QStringLiteral("OpenIt")));
+}
+
+// Root writes to any file, so the attempt runs in a child process that gives up root first.
+TEST_F(Opening, RefusesAWriteProtectedFileForWritingButOpensItReadOnly)
+{
+    m_db.CloseIt();
+    ASSERT_TRUE(QFile::setPermissions(m_path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    ASSERT_TRUE(QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                        QFile::ReadOther | QFile::ExeOther | QFile::ReadGroup |
+                                                        QFile::ExeGroup));
+    constexpr int cannotDropRoot = 77;
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(cannotDropRoot);
+        QFile probe(m_path);
+        if (probe.open(QIODevice::ReadWrite))
+            _exit(cannotDropRoot);
+        clsErrors errors;
+        clsDbLayer db;
+        db.setErrors(&errors);
+        int failures = 0;
+        if (db.OpenIt(m_path) || db.IsOpen())
+            failures |= 1;
+        if (!hasOneError(errors, layerObject, QStringLiteral("OpenIt")))
+            failures |= 2;
+        errors.Clear();
+        if (!db.OpenIt(m_path, true, true) || !db.IsReadOnly() || errors.Count() != 0)
+            failures |= 4;
+        if (db.ExecuteSQL(QStringLiteral("DELETE FROM MITGLIEDER"), kObjekt, kRoutine) ||
+            !hasOneError(errors, kObjekt, kRoutine))
+            failures |= 8;
+        _exit(failures);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == cannotDropRoot)
+        GTEST_SKIP() << "the file stays writable: running as root without the right to give it up";
+    EXPECT_EQ(WEXITSTATUS(status) & 1, 0) << "opened a write-protected file for writing";
+    EXPECT_EQ(WEXITSTATUS(status) & 2, 0) << "refusal not reported as one entry of clsDbLayer.OpenIt";
+    EXPECT_EQ(WEXITSTATUS(status) & 4, 0) << "could not open the write-protected file read-only";
+    EXPECT_EQ(WEXITSTATUS(status) & 8, 0) << "a write on the read-only database was not refused with one entry";
+}
+
+TEST_F(Opening, ReadOnlyReadsButRefusesEveryWriteWithOneEntry)
+{
+    ASSERT_TRUE(insertMember(1, QStringLiteral("Meier")));
+    m_db.CloseIt();
+    ASSERT_TRUE(m_db.OpenIt(m_path, true));
+    EXPECT_TRUE(m_db.IsReadOnly());
+    const DBRecordsetPtr rows = m_db.OpenRecordset(QStringLiteral("SELECT NAME FROM MITGLIEDER"), kObjekt, kRoutine);
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->FieldValue(QStringLiteral("NAME")).toString(), QStringLiteral("Meier"));
+
+    const std::function<bool()> writes[] = {
+        [&] { return m_db.ExecuteSQL(QStringLiteral("DELETE FROM MITGLIEDER"), kObjekt, kRoutine); },
+        [&] { return insertMember(2, QStringLiteral("Schulz")); },
+        [&] { return m_db.GetNewId(QStringLiteral("MITGLIEDER"), QStringLiteral("ID"), kObjekt, kRoutine) != 0; },
+        [&] {
+            return m_db.tableDefs().addField(QStringLiteral("MITGLIEDER"), {QStringLiteral("ORT"), jetText, 50},
+                                             kObjekt, kRoutine);
+        },
+    };
+    for (const auto &write : writes) {
+        m_errors.Clear();
+        EXPECT_FALSE(write());
+        EXPECT_TRUE(hasOneError(m_errors, kObjekt, kRoutine));
+        EXPECT_EQ(m_db.TransactionLevel(), 0);
+    }
+    EXPECT_EQ(rowCount(QStringLiteral("MITGLIEDER")), 1);
+}
+
+TEST_F(Opening, EveryCallOnAClosedLayerGivesOneEntry)
+{
+    m_db.CloseIt();
+    EXPECT_FALSE(m_db.IsOpen());
+    const struct
+    {
+        const char *call;
+        std::function<bool()> run; // true when the call claimed success
+        QString objekt;
+        QString routine;
+    } calls[] = {
+        {"OpenRecordset", [&] { return bool(m_db.OpenRecordset(QStringLiteral("SELECT 1"), kObjekt, kRoutine)); },
+         kObjekt, kRoutine},
+        {"OpenNative", [&] { return bool(m_db.OpenNative(QStringLiteral("SELECT 1"), {}, kObjekt, kRoutine)); },
+         kObjekt, kRoutine},
+        {"ExecuteSQL", [&] { return m_db.ExecuteSQL(QStringLiteral("DELETE FROM MITGLIEDER"), kObjekt, kRoutine); },
+         kObjekt, kRoutine},
+        {"ExecuteNative",
+         [&] { return m_db.ExecuteNative(QStringLiteral("DELETE FROM MITGLIEDER"), {}, kObjekt, kRoutine); }, kObjekt,
+         kRoutine},
+        {"GetNewId",
+         [&] { return m_db.GetNewId(QStringLiteral("MITGLIEDER"), QStringLiteral("ID"), kObjekt, kRoutine) != 0; },
+         kObjekt, kRoutine},
+        {"GetNextFreeNr",
+         [&] {
+             return m_db.GetNextFreeNr(QStringLiteral("NR"), QStringLiteral("MITGLIEDER"), -99, kObjekt, kRoutine) != 0;
+         },
+         kObjekt, kRoutine},
+        {"GetNextNr",
+         [&] { return m_db.GetNextNr(kObjekt, kRoutine, QStringLiteral("NR"), QStringLiteral("MITGLIEDER")) != 0; },
+         kObjekt, kRoutine},
+        {"TakeNr",
+         [&] {
+             return m_db.TakeNr(QStringLiteral("MITGLIEDER"), QStringLiteral("NR"), QStringLiteral("5"), kObjekt,
+                                kRoutine);
+         },
+         kObjekt, kRoutine},
+        {"CheckIntegrity", [&] { return m_db.CheckIntegrity(kObjekt, kRoutine); }, kObjekt, kRoutine},
+        {"BackupTo", [&] { return m_db.BackupTo(filePath(QStringLiteral("Kopie.mdb")), kObjekt, kRoutine); }, kObjekt,
+         kRoutine},
+        {"createTable",
+         [&] { return m_db.tableDefs().createTable(dbtest::memberTable(QStringLiteral("NEU")), kObjekt, kRoutine); },
+         kObjekt, kRoutine},
+        {"BeginTrans", [&] { return m_db.BeginTrans(); }, layerObject, QStringLiteral("BeginTrans")},
+        {"CommitTrans", [&] { return m_db.CommitTrans(); }, layerObject, QStringLiteral("CommitTrans")},
+        {"RollbackTrans", [&] { return m_db.RollbackTrans(); }, layerObject, QStringLiteral("RollbackTrans")},
+        {"View_Create", [&] { return m_db.View_Create(QStringLiteral("V"), QStringLiteral("SELECT 1")); }, layerObject,
+         QStringLiteral("View_Create")},
+    };
+    for (const auto &c : calls) {
+        SCOPED_TRACE(c.call);
+        m_errors.Clear();
+        EXPECT_FALSE(c.run());
+        EXPECT_TRUE(hasOneError(m_errors, c.objekt, c.routine));
+    }
+    EXPECT_FALSE(QFileInfo::exists(filePath(QStringLiteral("Kopie.mdb"))));
+}
+
+// A stand-in for the schema library's upgrade.
+class FakeSchemaHook : public DDCHook
+{
+public:
+    Result BringUpToDate(clsDbLayer &Quelle) override
+    {
+        ++calls;
+        sawOpen = Quelle.IsOpen();
+        if (result == Result::Failed)
+            Quelle.reportError(1, QStringLiteral("Abgleich fehlgeschlagen"), QStringLiteral("clsDDCApplication"),
+                               QStringLiteral("BringUpToDate"));
+        return result;
+    }
+    Result result = Result::Unchanged;
+    int calls = 0;
+    bool sawOpen = false;
+};
+
+class RegisteredHook
+{
+public:
+    explicit RegisteredHook(DDCHook *hook) { clsDbLayer::setSchemaHook(hook); }
+    ~RegisteredHook() { clsDbLayer::setSchemaHook(nullptr); }
+    RegisteredHook(const RegisteredHook &) = delete;
+    RegisteredHook &operator=(const RegisteredHook &) = delete;
+};
+
+TEST_F(Opening, RunsTheSchemaUpgradeUnlessToldNotTo)
+{
+    m_db.CloseIt();
+    FakeSchemaHook hook;
+    RegisteredHook registered(&hook);
+
+    hook.result = DDCHook::Result::Upgraded;
+    ASSERT_TRUE(m_db.OpenIt(m_path));
+    EXPECT_EQ(hook.calls, 1);
+    EXPECT_TRUE(hook.sawOpen);
+    EXPECT_TRUE(m_db.DDCAusfuehren());
+
+    // The flag tells about this opening, not about an earlier one.
+    hook.result = DDCHook::Result::Unchanged;
+    ASSERT_TRUE(m_db.OpenIt(m_path));
+    EXPECT_FALSE(m_db.DDCAusfuehren());
+
+    ASSERT_TRUE(m_db.OpenIt(m_path, false, true));
+    ASSERT_TRUE(m_db.OpenIt(m_path, true, false));
+    EXPECT_EQ(hook.calls, 2) << "neither NoDDC nor a read-only opening may run the upgrade";
+
+    // A failed upgrade leaves the database closed; the hook reported the reason itself.
+    hook.result = DDCHook::Result::Failed;
+    EXPECT_FALSE(m_db.OpenIt(m_path));
+    EXPECT_FALSE(m_db.IsOpen());
+    EXPECT_TRUE(hasOneError(m_errors, QStringLiteral("clsDDCApplication"), QStringLiteral("BringUpToDate")));
+}
+
+TEST_F(Opening, CreateDatabaseRefusesAnExistingFileAndAMissingFolder)
+{
+    EXPECT_FALSE(m_db.CreateDatabase(m_path, kObjekt, kRoutine));
+    EXPECT_TRUE(hasOneError(m_errors, kObjekt, kRoutine));
+    EXPECT_EQ(rowCount(QStringLiteral("SATZZAEHLER")), 0) << "the existing database must stay as it was";
+
+    m_errors.Clear();
+    EXPECT_FALSE(m_db.CreateDatabase(filePath(QStringLiteral("fehlt/Neu.mdb")), kObjekt, kRoutine));
+    EXPECT_TRUE(hasOneError(m_errors, kObjekt, kRoutine));
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Statements
+
+using SqlStatements = DbFixture;
+
+TEST_F(SqlStatements, BindsValuesOfEveryKindAsTheJetSideReadsThem)
+{
+    const QString hostile = QStringLiteral("O'Brien \"Ed\"; -- ' OR '1'='1");
+    ASSERT_TRUE(m_db.ExecuteSQL(QStringLiteral("INSERT INTO MITGLIEDER (ID, NAME, NR, GEBURTSTAG, AKTIV, BEITRAG, "
+                                               "ANZAHL, BEMERKUNG) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                                {1, hostile, 17.0, QDate(2026, 12, 31), true, 12.5, qint64(2147483647), QVariant()},
+                                kObjekt, kRoutine))
+        << dbtest::describe(m_errors);
+    ASSERT_TRUE(m_db.ExecuteSQL(
+        QStringLiteral("INSERT INTO MITGLIEDER (ID, NAME, GEBURTSTAG, AKTIV) "
+                       "VALUES (?, ?, ?, ?)"),
+        {2, QStringLiteral("Schulz"), conv::dateTime(QDate(2026, 12, 31), QTime(8, 5, 30)), false}, kObjekt, kRoutine));
+
+    const struct
+    {
+        const char *what;
+        QString where;
+        QVariantList values;
+        int expected;
+    } checks[] = {
+        {"date equals a Jet date literal", QStringLiteral("GEBURTSTAG = #12/31/2026#"), {}, 1},
+        {"date with time lies within its day",
+         QStringLiteral("GEBURTSTAG > #12/31/2026# AND GEBURTSTAG < #1/1/2027#"),
+         {},
+         1},
+        {"date with time equals the literal with time", QStringLiteral("GEBURTSTAG = #12/31/2026 8:05:30 AM#"), {}, 1},
+        {"a bound date compares like the literal", QStringLiteral("GEBURTSTAG <= ?"), {QDate(2026, 12, 31)}, 1},
+        {"True is stored as -1", QStringLiteral("AKTIV = -1"), {}, 1},
+        {"Jet's True finds it", QStringLiteral("AKTIV = True"), {}, 1},
+        {"False is stored as 0", QStringLiteral("AKTIV = False"), {}, 1},
+        {"a bound Boolean compares like Jet's", QStringLiteral("AKTIV = ?"), {true}, 1},
+        {"text with quotes, semicolon and -- stays data", QStringLiteral("NAME = ?"), {hostile}, 1},
+        {"the text is not a condition", QStringLiteral("NAME = ?"), {QStringLiteral("' OR '1'='1")}, 0},
+        {"null is stored as NULL", QStringLiteral("BEMERKUNG IS NULL"), {}, 2},
+        {"numbers keep their value", QStringLiteral("NR = 17 AND BEITRAG = 12.5 AND ANZAHL = 2147483647"), {}, 1},
+        {"texts compare without case", QStringLiteral("NAME = 'SCHULZ'"), {}, 1},
+    };
+    for (const auto &c : checks) {
+        SCOPED_TRACE(c.what);
+        const DBRecordsetPtr rows = m_db.OpenRecordset(
+            QStringLiteral("SELECT count(*) AS N FROM MITGLIEDER WHERE ") + c.where, c.values, kObjekt, kRoutine);
+        ASSERT_TRUE(rows) << dbtest::describe(m_errors);
+        EXPECT_EQ(rows->FieldValue(QStringLiteral("N")).toInt(), c.expected);
+    }
+    const DBRecordsetPtr row =
+        m_db.OpenRecordset(QStringLiteral("SELECT NAME FROM MITGLIEDER WHERE ID = 1"), kObjekt, kRoutine);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->FieldValue(QStringLiteral("NAME")).toString(), hostile);
+    EXPECT_TRUE(hasNoError(m_errors));
+}
+
+TEST_F(SqlStatements, AnInjectionAttemptBoundAsValueChangesNothing)
+{
+    ASSERT_TRUE(insertMember(1, QStringLiteral("Meier")));
+    ASSERT_TRUE(insertMember(2, QStringLiteral("Schulz")));
+    const QString attack = QStringLiteral("x'; DROP TABLE MITGLIEDER; --");
+    EXPECT_TRUE(m_db.ExecuteSQL(QStringLiteral("DELETE FROM MITGLIEDER WHERE NAME = ?"), {attack}, kObjekt, kRoutine));
+    EXPECT_EQ(m_db.RecordsAffected(), 0);
+    EXPECT_TRUE(m_db.ExecuteSQL(QStringLiteral("UPDATE MITGLIEDER SET BEMERKUNG = ? WHERE ID = 1"), {attack}, kObjekt,
+                                kRoutine));
+    EXPECT_TRUE(m_db.TableExists(QStringLiteral("MITGLIEDER")));
+    EXPECT_EQ(rowCount(QStringLiteral("MITGLIEDER")), 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT BEMERKUNG FROM MITGLIEDER WHERE ID = 1")).toString(), attack);
+    EXPECT_TRUE(hasNoError(m_errors));
+}
+
+TEST_F(SqlStatements, RecordsAffectedCountsTheRowsOfTheLastStatementOnly)
+{
+    for (int id = 1; id <= 3; ++id)
+        ASSERT_TRUE(insertMember(id, QStringLiteral("Name %1").arg(id)));
+    const struct
+    {
+        const char *what;
+        QString sql;
+        qint64 expected;
+    } cases[] = {
+        {"update of two rows", QStringLiteral("UPDATE MITGLIEDER SET AKTIV = True WHERE ID >= 2"), 2},
+        {"delete of no row", QStringLiteral("DELETE FROM MITGLIEDER WHERE ID = 99"), 0},
+        {"insert of one row", QStringLiteral("INSERT INTO MITGLIEDER (ID, NAME) VALUES (4, 'Vier')"), 1},
+        // Statements that change no rows must not report the count of the insert before them.
+        {"index creation", QStringLiteral("CREATE INDEX NEU ON MITGLIEDER (NR)"), 0},
+        {"select", QStringLiteral("SELECT * FROM MITGLIEDER"), 0},
+        {"delete of all rows", QStringLiteral("DELETE * FROM MITGLIEDER"), 4},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(m_db.ExecuteSQL(c.sql, kObjekt, kRoutine)) << dbtest::describe(m_errors);
+        EXPECT_EQ(m_db.RecordsAffected(), c.expected);
+    }
+    ASSERT_TRUE(insertMember(5, QStringLiteral("Fünf")));
+    EXPECT_FALSE(insertMember(5, QStringLiteral("Doppelt")));
+    EXPECT_EQ(m_db.RecordsAffected(), 0) << "a failed statement affects no rows";
+}
+
+TEST_F(SqlStatements, AFailingStatementIsReportedOnceWithItsTextAndChangesNothing)
+{
+    for (int id = 1; id <= 3; ++id)
+        ASSERT_TRUE(insertMember(id, QStringLiteral("Name %1").arg(id)));
+    const struct
+    {
+        const char *what;
+        QString sql;
+        QVariantList values;
+    } cases[] = {
+        // The first row would change, the second collides with a key: the statement changes none.
+        {"key collision in the middle", QStringLiteral("UPDATE MITGLIEDER SET ID = 3, NAME = 'x'"), {}},
+        {"two statements in one call",
+         QStringLiteral("INSERT INTO MITGLIEDER (ID, NAME) VALUES (9, 'Neu'); DELETE FROM MITGLIEDER"),
+         {}},
+        {"two statements, the second behind a comment",
+         QStringLiteral("DELETE FROM MITGLIEDER WHERE ID = 1 -- ;\n; DELETE FROM MITGLIEDER"),
+         {}},
+        {"unknown table", QStringLiteral("DELETE FROM GIBTESNICHT"), {}},
+        {"unknown column", QStringLiteral("UPDATE MITGLIEDER SET GIBTESNICHT = 1"), {}},
+        {"syntax error", QStringLiteral("UPDATE MITGLIEDER SET"), {}},
+        {"too few values", QStringLiteral("UPDATE MITGLIEDER SET NAME = ? WHERE ID = ?"), {QStringLiteral("x")}},
+        {"too many values", QStringLiteral("DELETE FROM MITGLIEDER WHERE ID = ?"), {1, 2}},
+        {"empty statement", QStringLiteral("  "), {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        m_errors.Clear();
+        EXPECT_FALSE(m_db.ExecuteSQL(c.sql, c.values, kObjekt, kRoutine));
+        ASSERT_TRUE(hasOneError(m_errors, kObjekt, kRoutine));
+        EXPECT_EQ(m_errors.Item(1)->Zusatz, c.sql);
+        EXPECT_EQ(rowCount(QStringLiteral("MITGLIEDER")), 3);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM MITGLIEDER WHERE substr(NAME, 1, 4) = 'Name'")).toInt(),
+                  3);
+    }
+    // One statement with its closing semicolon is fine.
+    m_errors.Clear();
+    EXPECT_TRUE(m_db.ExecuteSQL(QStringLiteral("DELETE FROM MITGLIEDER WHERE ID = 3;"), kObjekt, kRoutine));
+    EXPECT_EQ(m_db.RecordsAffected(), 1);
+    EXPECT_TRUE(hasNoError(m_errors));
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Transactions
+
+class Transactions : public DbFixture
+{
+protected:
+    QStringList names()
+    {
+        QStringList result;
+        const DBRecordsetPtr rows =
+            m_db.OpenRecordset(QStringLiteral("SELECT NAME FROM MITGLIEDER ORDER BY ID"), kObjekt, kRoutine);
+        for (; rows && !rows->Eof(); rows->MoveNext())
+            result << rows->FieldValue(QStringLiteral("NAME")).toString();
+        return result;
+    }
+};
+
+TEST_F(Transactions, NestLikeJet)
+{
+    const struct
+    {
+        const char *what;
+        std::vector<std::function<bool()>> steps;
+        QStringList remaining;
+    } cases[] = {
+        {"begin, begin, commit, rollback leaves nothing",
+         {[this] { return m_db.BeginTrans() && insertMember(1, QStringLiteral("A")); },
+          [this] { return m_db.BeginTrans() && insertMember(2, QStringLiteral("B")); },
+          [this] { return m_db.CommitTrans(); }, [this] { return m_db.RollbackTrans(); }},
+         {}},
+        {"an inner rollback keeps the outer work",
+         {[this] { return m_db.BeginTrans() && insertMember(1, QStringLiteral("A")); },
+          [this] { return m_db.BeginTrans() && insertMember(2, QStringLiteral("B")); },
+          [this] { return m_db.RollbackTrans() && insertMember(3, QStringLiteral("C")); },
+          [this] { return m_db.CommitTrans(); }},
+         {QStringLiteral("A"), QStringLiteral("C")}},
+        {"three levels: the middle rollback takes the committed innermost work along",
+         {[this] { return m_db.BeginTrans() && insertMember(1, QStringLiteral("A")); },
+          [this] { return m_db.BeginTrans() && insertMember(2, QStringLiteral("B")); },
+          [this] { return m_db.BeginTrans() && insertMember(3, QStringLiteral("C")); },
+          [this] { return m_db.CommitTrans(); }, [this] { return m_db.RollbackTrans(); },
+          [this] { return m_db.CommitTrans(); }},
+         {QStringLiteral("A")}},
+        {"work after an inner commit stays with the outer transaction",
+         {[this] { return m_db.BeginTrans(); },
+          [this] { return m_db.BeginTrans() && insertMember(1, QStringLiteral("A")); },
+          [this] { return m_db.CommitTrans() && insertMember(2, QStringLiteral("B")); },
+          [this] { return m_db.CommitTrans(); }},
+         {QStringLiteral("A"), QStringLiteral("B")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(m_db.ExecuteSQL(QStringLiteral("DELETE FROM MITGLIEDER"), kObjekt, kRoutine));
+        for (const auto &step : c.steps)
+            EXPECT_TRUE(step()) << dbtest::describe(m_errors);
+        EXPECT_EQ(m_db.TransactionLevel(), 0);
+        EXPECT_EQ(names(), c.remaining);
+        EXPECT_TRUE(hasNoError(m_errors));
+    }
+}
+
+TEST_F(Transactions, CommitOrRollbackWithoutBeginIsReported)
+{
+    EXPECT_FALSE(m_db.CommitTrans());
+    EXPECT_TRUE(hasOneError(m_errors, layerObject, QStringLiteral("CommitTrans")));
+    m_errors.Clear();
+    EXPECT_FALSE(m_db.RollbackTrans());
+    EXPECT_TRUE(hasOneError(m_errors, layerObject, QStringLiteral("RollbackTrans")));
+    EXPECT_EQ(m_db.TransactionLevel(), 0);
+
+    // After a begin and its commit, one more commit is again one too many.
+    m_errors.Clear();
+    ASSERT_TRUE(m_db.BeginTrans());
+    ASSERT_TRUE(m_db.CommitTrans());
+    EXPECT_FALSE(m_db.CommitTrans());
+    EXPECT_TRUE(hasOneError(m_errors, layerObject, QStringLiteral("CommitTrans")));
+}
+
+// The business code rolls back when the error collection holds an entry; the rollback must then restore the table
+// and add no entry of its own, also when SQLite already ended the transaction because of the failure.
+TEST_F(Transactions, AFailedStatementFollowedByRollbackLeavesTheTableAsBefore)
+{
+    ASSERT_TRUE(insertMember(1, QStringLiteral("Alt")));
+    const struct
+    {
+        const char *what;
+        int depth;
+        QString failing; // native, so that SQLite's own "OR ROLLBACK" can end the transaction
+    } cases[] = {
+        {"key collision, one level", 1, QStringLiteral("INSERT INTO MITGLIEDER (ID, NAME) VALUES (1, 'x')")},
+        {"key collision, two levels", 2, QStringLiteral("INSERT INTO MITGLIEDER (ID, NAME) VALUES (1, 'x')")},
+        {"SQLite ends the transaction itself, one level", 1,
+         QStringLiteral("INSERT OR ROLLBACK INTO MITGLIEDER (ID, NAME) VALUES (1, 'x')")},
+        {"SQLite ends the transaction itself, two levels", 2,
+         QStringLiteral("INSERT OR ROLLBACK INTO MITGLIEDER (ID, NAME) VALUES (1, 'x')")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        m_errors.Clear();
+        for (int level = 0; level < c.depth; ++level) {
+            ASSERT_TRUE(m_db.BeginTrans());
+            ASSERT_TRUE(insertMember(10 + level, QStringLiteral("Neu")));
+            ASSERT_TRUE(m_db.ExecuteSQL(QStringLiteral("UPDATE MITGLIEDER SET NAME = 'Geändert' WHERE ID = 1"), kObjekt,
+                                        kRoutine));
+        }
+        EXPECT_FALSE(m_db.ExecuteNative(c.failing, {}, kObjekt, kRoutine));
+        for (int level = 0; level < c.depth; ++level)
+            EXPECT_TRUE(m_db.RollbackTrans());
+        EXPECT_EQ(m_db.TransactionLevel(), 0);
+        EXPECT_TRUE(hasOneError(m_errors, kObjekt, kRoutine));
+        EXPECT_EQ(names(), QStringList{QStringLiteral("Alt")});
+
+        // The layer is in step with SQLite again: a new transaction commits.
+        m_errors.Clear();
+        ASSERT_TRUE(m_db.BeginTrans());
+        ASSERT_TRUE(insertMember(2, QStringLiteral("Danach")));
+        ASSERT_TRUE(m_db.CommitTrans());
+        EXPECT_EQ(names(), (QStringList{QStringLiteral("Alt"), QStringLiteral("Danach")}));
+        ASSERT_TRUE(m_db.ExecuteSQL(QStringLiteral("DELETE FROM MITGLIEDER WHERE ID = 2"), kObjekt, kRoutine));
+        EXPECT_TRUE(hasNoError(m_errors));
+    }
+}
+
+TEST_F(Transactions, ClosingWithAnOpenTransactionRollsItBack)
+{
+    ASSERT_TRUE(insertMember(1, QStringLiteral("Alt")));
+    ASSERT_TRUE(m_db.BeginTrans());
+    ASSERT_TRUE(insertMember(2, QStringLiteral("Neu")));
+    ASSERT_TRUE(m_db.BeginTrans());
+    ASSERT_TRUE(insertMember(3, QStringLiteral("Neuer")));
+    m_db.CloseIt();
+    EXPECT_EQ(m_db.TransactionLevel(), 0);
+    EXPECT_TRUE(hasNoError(m_errors));
+
+    ASSERT_TRUE(m_db.OpenIt(m_path, false, true));
+    EXPECT_EQ(names(), QStringList{QStringLiteral("Alt")});
+}
+
+// The outermost transaction takes the write lock at once, so that two users never both read and then block each
+// other's writes.
+TEST_F(Transactions, TheOutermostTransactionHoldsTheWriteLockFromItsBegin)
+{
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(m_path.toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_TRUE(m_db.BeginTrans());
+    EXPECT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_BUSY);
+    EXPECT_EQ(sqlite3_exec(other, "SELECT count(*) FROM MITGLIEDER", nullptr, nullptr, nullptr), SQLITE_OK)
+        << "readers are not blocked";
+    ASSERT_TRUE(m_db.CommitTrans());
+    EXPECT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+}
+
+TEST_F(Transactions, TheConnectionKeepsARollbackJournal)
+{
+    EXPECT_EQ(scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("delete"));
+    EXPECT_GT(scalar(QStringLiteral("PRAGMA busy_timeout")).toInt(), 1000);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Parts of SQL text
+
+using SqlText = DbFixture;
+
+TEST_F(SqlText, ADateTextWorksBetweenHashesAndBetweenApostrophes)
+{
+    const QDateTime dates[] = {
+        conv::dateTime(QDate(2026, 12, 31), QTime(8, 5, 30)),
+        conv::dateTime(QDate(1960, 2, 29), QTime(0, 0)),
+        conv::dateTime(QDate(1899, 12, 29), QTime(6, 0)), // before day 0: a negative serial
+        conv::dateTime(QDate(1850, 7, 1), QTime(23, 59, 59)),
+    };
+    int id = 0;
+    for (const QDateTime &date : dates) {
+        SCOPED_TRACE(date.toString(Qt::ISODate).toStdString());
+        ++id;
+        ASSERT_TRUE(m_db.ExecuteSQL(QStringLiteral("INSERT INTO MITGLIEDER (ID, GEBURTSTAG) VALUES (?, ?)"), {id, date},
+                                    kObjekt, kRoutine));
+        const QString text = m_db.SQLDate(date);
+        const QString delimiter = m_db.SQLDateDelimiter();
+        const QString conditions[] = {
+            QStringLiteral("GEBURTSTAG = ") + delimiter + text + delimiter,
+            QStringLiteral("GEBURTSTAG = '") + text + QLatin1Char('\''),
+            QStringLiteral("GEBURTSTAG >= ") + delimiter + text + delimiter + QStringLiteral(" AND GEBURTSTAG <= '") +
+                text + QLatin1Char('\''),
+        };
+        for (const QString &condition : conditions) {
+            SCOPED_TRACE(condition.toStdString());
+            const DBRecordsetPtr rows = m_db.OpenRecordset(
+                QStringLiteral("SELECT ID, GEBURTSTAG FROM MITGLIEDER WHERE ") + condition, kObjekt, kRoutine);
+            ASSERT_TRUE(rows) << dbtest::describe(m_errors);
+            ASSERT_EQ(rows->RecordCount(), 1);
+            EXPECT_EQ(rows->FieldValue(QStringLiteral("ID")).toInt(), id);
+            EXPECT_EQ(rows->FieldValue(QStringLiteral("GEBURTSTAG")).toDateTime(), date);
+        }
+    }
+}
+
+TEST_F(SqlText, NumbersAndTextsGoIntoStatementsUnchanged)
+{
+    // German regional settings are in force; the SQL text of a number still has a decimal point.
+    const double numbers[] = {12.5, -3, 1e6, 1234567, 0.1, 1e-7, 1234567.89, -0.5};
+    int id = 0;
+    for (const double number : numbers) {
+        SCOPED_TRACE(number);
+        ++id;
+        ASSERT_TRUE(m_db.ExecuteSQL(QStringLiteral("INSERT INTO MITGLIEDER (ID, BEITRAG) VALUES (?, ?)"), {id, number},
+                                    kObjekt, kRoutine));
+        const DBRecordsetPtr rows = m_db.OpenRecordset(
+            QStringLiteral("SELECT ID FROM MITGLIEDER WHERE BEITRAG = ") + m_db.SQLNumber(number), kObjekt, kRoutine);
+        ASSERT_TRUE(rows) << dbtest::describe(m_errors);
+        ASSERT_EQ(rows->RecordCount(), 1);
+        EXPECT_EQ(rows->FieldValue(QStringLiteral("ID")).toInt(), id);
+        EXPECT_EQ(m_db.MakeDBBetrag(number), m_db.SQLNumber(number));
+    }
+    const QString name = QStringLiteral("D'Angelo's");
+    ASSERT_TRUE(m_db.ExecuteSQL(QStringLiteral("UPDATE MITGLIEDER SET NAME = '") + m_db.SQLString(name) +
+                                    QStringLiteral("' WHERE ID = 1"),
+                                kObjekt, kRoutine));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT NAME FROM MITGLIEDER WHERE ID = 1")).toString(), name);
+    const DBRecordsetPtr like = m_db.OpenRecordset(QStringLiteral("SELECT ID FROM MITGLIEDER WHERE NAME LIKE 'D''Ang") +
+                                                       m_db.SQLWildcard() + QLatin1Char('\''),
+                                                   kObjekt, kRoutine);
+    ASSERT_TRUE(like);
+    EXPECT_EQ(like->RecordCount(), 1);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Stopwatch
+
+TEST(DBStopwatchTest, AddsUpRunningTimeOnlyAndResets)
+{
+    DBStopwatch watch;
+    EXPECT_EQ(watch.ElapsedTime(), 0.0);
+    watch.Start();
+    QThread::msleep(20);
+    const double running = watch.ElapsedTime();
+    EXPECT_GE(running, 0.019);
+    watch.Stop();
+    const double stopped = watch.ElapsedTime();
+    QThread::msleep(20);
+    EXPECT_EQ(watch.ElapsedTime(), stopped) << "no time passes while stopped";
+    watch.Start();
+    QThread::msleep(10);
+    EXPECT_GE(watch.ElapsedTime(), stopped + 0.009) << "a new start adds to the time before";
+    EXPECT_TRUE(watch.ElapsedTimeText().contains(QLatin1Char(',')));
+    EXPECT_TRUE(watch.ElapsedTimeText().endsWith(QStringLiteral(" s")));
+    watch.Stop();
+    watch.Reset();
+    EXPECT_EQ(watch.ElapsedTime(), 0.0);
+    EXPECT_EQ(watch.ElapsedTimeText(), QStringLiteral("0,000 s"));
+}
+
+} // namespace

@@ -1,0 +1,179 @@
+// A club database made from nothing by the upgrade with the real dictionary, the way the build makes the templates
+// that every new club is copied from.
+#include "SchemaFixture.h"
+
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+
+using namespace schematest;
+
+namespace {
+
+class CreateFromRealDictionary : public SchemaTest
+{
+protected:
+    void SetUp() override
+    {
+        SchemaTest::SetUp();
+        QString failure;
+        ASSERT_TRUE(m_text.load(realDictionaryFolder(), &failure)) << str(failure);
+        ASSERT_TRUE(buildDictionary(realDictionaryFolder()));
+    }
+
+    const ddc::DictionaryArea &area(const char *name) const
+    {
+        for (const ddc::DictionaryArea &area : m_text.areas()) {
+            if (area.name == QLatin1String(name))
+                return area;
+        }
+        static const ddc::DictionaryArea none;
+        ADD_FAILURE() << "no area " << name;
+        return none;
+    }
+
+    // An empty file opened as the program opens a club: the upgrade runs on it and creates everything.
+    std::unique_ptr<clsDbLayer> createAndOpen(const QString &file)
+    {
+        clsDbLayer maker;
+        maker.setErrors(&m_errors);
+        if (!maker.CreateDatabase(file, QStringLiteral("Test"), QStringLiteral("createAndOpen")))
+            return nullptr;
+        return open(file);
+    }
+
+    // Every table of the area with its fields in order, their types and sizes, and its indexes.
+    void expectStructure(clsDbLayer &db, const ddc::DictionaryArea &wanted)
+    {
+        for (const TableDef &table : wanted.tables) {
+            const std::optional<TableDef> found = db.tableDefs().table(table.name);
+            ASSERT_TRUE(found) << str(table.name);
+            EXPECT_EQ(found->name, table.name);
+            ASSERT_EQ(found->fields.size(), table.fields.size()) << str(table.name);
+            for (size_t f = 0; f < table.fields.size(); ++f) {
+                const FieldDef &field = table.fields[f];
+                EXPECT_EQ(found->fields[f].name, field.name) << str(table.name);
+                EXPECT_EQ(found->fields[f].type, field.type) << str(table.name) << "." << str(field.name);
+                EXPECT_EQ(found->fields[f].size, field.size) << str(table.name) << "." << str(field.name);
+            }
+            ASSERT_EQ(found->indexes.size(), table.indexes.size()) << str(table.name);
+            for (const IndexDef &index : table.indexes) {
+                const IndexDef *made = found->index(index.name);
+                ASSERT_TRUE(made) << str(table.name) << "." << str(index.name);
+                EXPECT_EQ(made->primary, index.primary) << str(table.name) << "." << str(index.name);
+                EXPECT_EQ(made->unique, index.unique) << str(table.name) << "." << str(index.name);
+                EXPECT_EQ(made->ignoreNulls, index.ignoreNulls) << str(table.name) << "." << str(index.name);
+                EXPECT_EQ(made->fields, index.fields) << str(table.name) << "." << str(index.name);
+            }
+        }
+        EXPECT_EQ(db.tableDefs().read().size(), wanted.tables.size());
+    }
+
+    ddc::DictionaryText m_text;
+};
+
+} // namespace
+
+TEST_F(CreateFromRealDictionary, MemberDatabaseGetsEveryTableViewRequiredRowAndTheVersion)
+{
+    QElapsedTimer timer;
+    timer.start();
+    std::unique_ptr<clsDbLayer> db = createAndOpen(memberPath());
+    ASSERT_TRUE(db) << str(errorText());
+    const qint64 creation = timer.elapsed();
+    EXPECT_EQ(m_errors.Count(), 0) << str(errorText());
+    EXPECT_TRUE(db->DDCAusfuehren());
+    EXPECT_TRUE(m_root.DDCAusfuehren());
+    EXPECT_TRUE(m_root.Hinweise().isEmpty()) << str(m_root.Hinweise().join(QLatin1Char('\n')));
+    EXPECT_LT(creation, 5000) << "ms to make the member database";
+
+    const ddc::DictionaryArea &members = area("MITGLIEDER");
+    expectStructure(*db, members);
+
+    // The saved queries exist and run.
+    EXPECT_EQ(count(*db, QStringLiteral("sqlite_master WHERE type='view'")), qint64(members.views.size()));
+    for (const ddc::ViewDef &view : members.views) {
+        EXPECT_TRUE(db->OpenRecordset(QStringLiteral("SELECT * FROM ") + view.name, QString(), QString()))
+            << str(view.name) << str(errorText());
+    }
+
+    // Every required row once, found by the values of its key.
+    QHash<QString, int> wantedRows;
+    for (const ddc::RequiredRow &row : members.rows)
+        ++wantedRows[row.table];
+    for (auto it = wantedRows.cbegin(); it != wantedRows.cend(); ++it)
+        EXPECT_EQ(count(*db, it.key()), it.value()) << str(it.key());
+    EXPECT_EQ(count(*db, QStringLiteral("PROGRAMME")), 18);
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT TITEL FROM PROGRAMME WHERE NAME='CONTODAY'")).toString(),
+              QStringLiteral("Übersicht"));
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT PROGID FROM PROGRAMME WHERE NAME='CONADR'")).toString(),
+              QStringLiteral("Tavoro.conADR"));
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT KZSEARCHABLE FROM PROGRAMME WHERE NAME='CONADR'")), QVariant(true));
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT CAPTION FROM RECHTE WHERE NR=101")).toString(),
+              QStringLiteral("Adressen anlegen"));
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT NAME FROM STAMM2 WHERE ART='KM' AND NR=2")).toString(),
+              QStringLiteral("Telefon geschäftlich"));
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT NAME FROM STAMM1 WHERE ART='A' AND NR=0")).toString(),
+              QStringLiteral("Hauptverein"));
+    EXPECT_EQ(dump(*db, QStringLiteral("SELECT ID FROM EINSTELLUNGEN")), QStringList{QStringLiteral("1")});
+    // New keys are distinct and the counter knows them, so that the program's next key does not collide.
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT COUNT(DISTINCT ID) FROM STAMM2")).toLongLong(),
+              count(*db, QStringLiteral("STAMM2")));
+    EXPECT_EQ(db->GetNewId(QStringLiteral("PROGRAMME"), QStringLiteral("ID"), QString(), QString()),
+              scalar(*db, QStringLiteral("SELECT MAX(ID) FROM PROGRAMME")).toInt() + 1);
+
+    EXPECT_EQ(db->DatabaseVersion(), m_text.version());
+    EXPECT_EQ(count(*db, QStringLiteral("PARAMETER WHERE FELD='VERSION'")), 1);
+}
+
+TEST_F(CreateFromRealDictionary, OpeningAgainChangesNothingAndTakesNoSafetyCopy)
+{
+    ASSERT_TRUE(makeDatabase(memberPath()));
+    ASSERT_EQ(m_errors.Count(), 0) << str(errorText());
+    const QStringList filesBefore = filesIn(m_dir.path());
+    const QByteArray before = bytesOf(memberPath());
+
+    clsDDCApplication second; // a root that has run no upgrade yet
+    second.setErrors(&m_errors);
+    ASSERT_TRUE(second.Initialize(ddcPath()));
+    clsDbLayer::setSchemaHook(&second);
+    QElapsedTimer timer;
+    timer.start();
+    std::unique_ptr<clsDbLayer> db = open(memberPath());
+    const qint64 opening = timer.elapsed();
+    ASSERT_TRUE(db) << str(errorText());
+    EXPECT_EQ(second.BringUpToDate(*db), DDCHook::Result::Unchanged);
+    EXPECT_FALSE(second.AbgleichDDC(db.get()));
+    db.reset();
+    clsDbLayer::setSchemaHook(&m_root);
+
+    EXPECT_FALSE(second.DDCAusfuehren());
+    EXPECT_EQ(m_errors.Count(), 0) << str(errorText());
+    EXPECT_EQ(filesIn(m_dir.path()), filesBefore);
+    EXPECT_TRUE(bytesOf(memberPath()) == before) << "the file changed";
+    EXPECT_LT(opening, 250) << "ms to open an up-to-date database";
+}
+
+TEST_F(CreateFromRealDictionary, AccountingDatabasesGetTheirTablesAndTheVersion)
+{
+    const QString fiscalYear = path(QStringLiteral("2006.mdb"));
+    for (const auto &[file, name] : {std::pair{fibuPath(), "FIBU"}, std::pair{fiscalYear, "MANDANTEN"}}) {
+        std::unique_ptr<clsDbLayer> db = createAndOpen(file);
+        ASSERT_TRUE(db) << name << str(errorText());
+        expectStructure(*db, area(name));
+        EXPECT_EQ(db->DatabaseVersion(), m_text.version()) << name;
+        EXPECT_EQ(count(*db, QStringLiteral("sqlite_master WHERE type='view'")), 0) << name;
+    }
+    EXPECT_EQ(m_errors.Count(), 0) << str(errorText());
+}
+
+TEST_F(CreateFromRealDictionary, TemplatesOfTheProgramFolderAreUpToDate)
+{
+    const QString folder = path(QStringLiteral("voreinstellungen"));
+    QString failure;
+    ASSERT_TRUE(ddc::createTemplateDatabases(ddcPath(), folder, &m_errors, &failure)) << str(failure);
+    // Only the two templates: the safety copies of the empty files are of no use.
+    EXPECT_EQ(filesIn(folder), QStringList({QStringLiteral("tavoro2005.mdb"), QStringLiteral("tavorofibu2005.mdb")}));
+    clsDbLayer probe;
+    EXPECT_EQ(probe.DatabaseVersion(QDir(folder).filePath(QStringLiteral("tavoro2005.mdb"))), m_text.version());
+    EXPECT_EQ(probe.DatabaseVersion(QDir(folder).filePath(QStringLiteral("tavorofibu2005.mdb"))), m_text.version());
+}

@@ -1,0 +1,288 @@
+#include "SchemaFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace schematest;
+
+namespace {
+
+const ddc::DictionaryArea *areaNamed(const ddc::DictionaryText &dictionary, const char *name)
+{
+    for (const ddc::DictionaryArea &area : dictionary.areas()) {
+        if (area.name == QLatin1String(name))
+            return &area;
+    }
+    return nullptr;
+}
+
+const TableDef *tableNamed(const ddc::DictionaryArea &area, const QString &name)
+{
+    for (const TableDef &table : area.tables) {
+        if (table.name == name)
+            return &table;
+    }
+    return nullptr;
+}
+
+QStringList tableNames(const ddc::DictionaryArea &area)
+{
+    QStringList names;
+    for (const TableDef &table : area.tables)
+        names << table.name;
+    return names;
+}
+
+class RealDictionary : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_dictionary = new ddc::DictionaryText;
+        s_loaded = s_dictionary->load(realDictionaryFolder(), &s_failure);
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_dictionary;
+        s_dictionary = nullptr;
+    }
+    void SetUp() override { ASSERT_TRUE(s_loaded) << str(s_failure); }
+
+    static ddc::DictionaryText *s_dictionary;
+    static bool s_loaded;
+    static QString s_failure;
+};
+ddc::DictionaryText *RealDictionary::s_dictionary = nullptr;
+bool RealDictionary::s_loaded = false;
+QString RealDictionary::s_failure;
+
+} // namespace
+
+TEST_F(RealDictionary, HasTheVersionOfItsVersionFileAndThreeAreas)
+{
+    QFile versionFile(QDir(realDictionaryFolder()).filePath(QStringLiteral("VERSION")));
+    ASSERT_TRUE(versionFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(s_dictionary->version(), QString::fromUtf8(versionFile.readAll()).trimmed());
+
+    ASSERT_EQ(s_dictionary->areas().size(), 3u);
+    EXPECT_EQ(s_dictionary->areas()[0].name, QStringLiteral("MITGLIEDER"));
+    EXPECT_EQ(s_dictionary->areas()[1].name, QStringLiteral("FIBU"));
+    EXPECT_EQ(s_dictionary->areas()[2].name, QStringLiteral("MANDANTEN"));
+}
+
+TEST_F(RealDictionary, MemberAreaDescribesEveryTableFileAndThirteenViewsInFileOrder)
+{
+    const ddc::DictionaryArea *members = areaNamed(*s_dictionary, "MITGLIEDER");
+    ASSERT_TRUE(members);
+    const QStringList files = QDir(realDictionaryFolder() + QStringLiteral("/MITGLIEDER/tables"))
+                                  .entryList({QStringLiteral("*.table")}, QDir::Files);
+    EXPECT_EQ(members->tables.size(), size_t(files.size()));
+    EXPECT_GE(members->tables.size(), 28u);
+    for (const char *name : {"ADRESSEN", "PROGRAMME", "EINSTELLUNGEN", "RECHTE", "STAMM1", "STAMM2", "BJOURNAL",
+                             "KOMMUNIKATION", "PARAMETER", "SATZZAEHLER"})
+        EXPECT_TRUE(tableNamed(*members, QLatin1String(name))) << name;
+
+    ASSERT_EQ(members->views.size(), 13u);
+    EXPECT_EQ(members->views.front().name, QStringLiteral("EHRUNGENMITNAME"));
+    EXPECT_EQ(members->views.back().name, QStringLiteral("WOHNGEBIETEALLEADRESSEN"));
+    // The dues-key view over all addresses reads the one with the key names, so that one must come first.
+    const auto position = [&](const char *name) {
+        return std::find_if(members->views.begin(), members->views.end(),
+                            [&](const ddc::ViewDef &view) { return view.name == QLatin1String(name); }) -
+               members->views.begin();
+    };
+    EXPECT_LT(position("BEITRAGSSCHLUESSELMITNAME"), position("BEITRAGSSCHLUESSELALLEADRESSEN"));
+    for (const ddc::ViewDef &view : members->views)
+        EXPECT_TRUE(view.sql.startsWith(QStringLiteral("SELECT "))) << str(view.name);
+}
+
+TEST_F(RealDictionary, AccountingAreasHoldParameterAndCounterTables)
+{
+    for (const char *name : {"FIBU", "MANDANTEN"}) {
+        const ddc::DictionaryArea *area = areaNamed(*s_dictionary, name);
+        ASSERT_TRUE(area) << name;
+        EXPECT_EQ(tableNames(*area), QStringList({QStringLiteral("PARAMETER"), QStringLiteral("SATZZAEHLER")}))
+            << name;
+        EXPECT_TRUE(area->rows.empty()) << name;
+        EXPECT_TRUE(area->views.empty()) << name;
+    }
+}
+
+TEST_F(RealDictionary, EveryTableIsKeyedOnIdAndItsIndexesCoverItsOwnFields)
+{
+    for (const ddc::DictionaryArea &area : s_dictionary->areas()) {
+        for (const TableDef &table : area.tables) {
+            const IndexDef *key = table.index(QStringLiteral("PrimaryKey"));
+            ASSERT_TRUE(key) << str(area.name) << "." << str(table.name);
+            EXPECT_TRUE(key->primary && key->unique);
+            EXPECT_EQ(key->fields, QStringList{QStringLiteral("ID")}) << str(table.name);
+            ASSERT_TRUE(table.field(QStringLiteral("ID")));
+            EXPECT_EQ(table.field(QStringLiteral("ID"))->type, int(jetLong)) << str(table.name);
+            for (const FieldDef &field : table.fields) {
+                if (field.type == jetText) {
+                    EXPECT_TRUE(field.size >= 1 && field.size <= 255) << str(table.name) << "." << str(field.name);
+                }
+            }
+        }
+    }
+}
+
+// A required row that names a missing table or column, or whose key is empty or a new number, would make every
+// upgrade of every club fail or insert the row again and again.
+TEST_F(RealDictionary, RequiredRowsNameExistingColumnsWithTheirTypesAndUsableKeys)
+{
+    const ddc::DictionaryArea *members = areaNamed(*s_dictionary, "MITGLIEDER");
+    ASSERT_TRUE(members);
+    ASSERT_FALSE(members->rows.empty());
+    for (const ddc::RequiredRow &row : members->rows) {
+        const TableDef *table = tableNamed(*members, row.table);
+        ASSERT_TRUE(table) << str(row.table);
+        bool hasKey = false;
+        for (size_t c = 0; c < row.columns.size(); ++c) {
+            const ddc::RequiredColumn &column = row.columns[c];
+            const FieldDef *field = table->field(column.name);
+            ASSERT_TRUE(field) << str(row.table) << "." << str(column.name);
+            EXPECT_EQ(column.type, field->type) << str(row.table) << "." << str(column.name);
+            const QString value = row.values.at(qsizetype(c));
+            if (column.key) {
+                hasKey = true;
+                EXPECT_FALSE(value.isEmpty()) << str(row.table) << "." << str(column.name);
+                EXPECT_NE(value, QStringLiteral("{NEWID}")) << str(row.table) << "." << str(column.name);
+            }
+        }
+        EXPECT_TRUE(hasKey) << str(row.table);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+
+namespace {
+
+struct BadFile
+{
+    const char *name;
+    const char *file; // relative to the dictionary folder
+    const char *text;
+    int line;
+    const char *reason; // part of the message
+};
+
+// Line numbers count comments and blank lines, so the author finds the line in the editor.
+const BadFile badFiles[] = {
+    {"UnknownType", "MITGLIEDER/tables/PERSONEN.table",
+     "# Adressen\nTABLE PERSONEN\nFIELD ID LONG\nFIELD NAME1 STRING\n", 4, "Feldtyp STRING"},
+    {"TextWithoutLength", "MITGLIEDER/tables/PERSONEN.table",
+     "TABLE PERSONEN\nFIELD ID LONG\n\nFIELD NAME1 TEXT\n", 4, "Länge"},
+    {"TextTooLong", "MITGLIEDER/tables/PERSONEN.table", "TABLE PERSONEN\nFIELD NAME1 TEXT 256\n", 2, "Länge"},
+    {"IndexOverUnknownField", "MITGLIEDER/tables/PERSONEN.table",
+     "TABLE PERSONEN\nFIELD ID LONG\nFIELD NAME1 TEXT 50\nINDEX PrimaryKey PRIMARY ID\nINDEX ORT ORT\n", 5, "ORT"},
+    {"DuplicateField", "MITGLIEDER/tables/PERSONEN.table", "TABLE PERSONEN\nFIELD ID LONG\nFIELD id LONG\n", 3, "ID"},
+    {"RowWithTooFewValues", "MITGLIEDER/rows/PERSONEN.rows",
+     "ROWS PERSONEN KEY NAME1\nCOLUMNS ID:LONG | NAME1:TEXT | ORT:TEXT\n{NEWID} | Verein | Hausen\n{NEWID} | Kasse\n",
+     4, "2 Werte statt 3"},
+    {"RowWithTooManyValues", "MITGLIEDER/rows/PERSONEN.rows",
+     "ROWS PERSONEN KEY NAME1\n# Spalten\nCOLUMNS ID:LONG | NAME1:TEXT\n{NEWID} | Verein | Hausen\n", 4,
+     "3 Werte statt 2"},
+    {"KeyColumnMissingFromColumns", "MITGLIEDER/rows/PERSONEN.rows",
+     "ROWS PERSONEN KEY NAME1\nCOLUMNS ID:LONG | ORT:TEXT\n{NEWID} | Hausen\n", 2, "NAME1"},
+    {"ColumnWithUnknownType", "MITGLIEDER/rows/PERSONEN.rows",
+     "ROWS PERSONEN KEY NAME1\nCOLUMNS ID:NUMBER | NAME1:TEXT\n", 2, "ID:NUMBER"},
+    {"RowBeforeColumns", "MITGLIEDER/rows/PERSONEN.rows", "ROWS PERSONEN KEY NAME1\n1 | Verein\n", 2, "COLUMNS"},
+    {"ViewWithoutName", "MITGLIEDER/views/01_X.view", "SELECT * FROM PERSONEN\n", 1, "VIEW"},
+    // A key that is new on every insert, or empty, can never find its row again.
+    {"KeyAskingForNewNumber", "MITGLIEDER/rows/PERSONEN.rows",
+     "ROWS PERSONEN KEY ID\nCOLUMNS ID:LONG | NAME1:TEXT\n{NEWID} | Verein\n", 3, "ID"},
+    {"EmptyKeyValue", "MITGLIEDER/rows/PERSONEN.rows",
+     "ROWS PERSONEN KEY NAME1 ORT\nCOLUMNS ID:LONG | NAME1:TEXT | ORT:TEXT\n"
+     "{NEWID} | Verein | Hausen\n{NEWID} | Kasse |\n",
+     4, "ORT"},
+};
+
+class MalformedDictionary : public ::testing::TestWithParam<BadFile>
+{
+};
+
+} // namespace
+
+TEST_P(MalformedDictionary, IsRefusedWithFileAndLine)
+{
+    const BadFile &bad = GetParam();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto write = [&](const QString &relative, const QByteArray &text) {
+        const QString file = QDir(dir.path()).filePath(relative);
+        QDir().mkpath(QFileInfo(file).path());
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(text);
+    };
+    write(QStringLiteral("VERSION"), "3\n");
+    write(QStringLiteral("MITGLIEDER/tables/PERSONEN.table"), personTable);
+    write(QStringLiteral("MITGLIEDER/tables/PARAMETER.table"), parameterTable);
+    write(QLatin1String(bad.file), bad.text);
+
+    ddc::DictionaryText dictionary;
+    QString failure;
+    EXPECT_FALSE(dictionary.load(dir.path(), &failure));
+    EXPECT_TRUE(failure.contains(QFileInfo(QLatin1String(bad.file)).fileName())) << str(failure);
+    EXPECT_TRUE(failure.contains(QStringLiteral("Zeile %1").arg(bad.line))) << str(failure);
+    EXPECT_TRUE(failure.contains(QString::fromUtf8(bad.reason))) << str(failure);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MalformedDictionary, ::testing::ValuesIn(badFiles),
+                         [](const ::testing::TestParamInfo<BadFile> &info) { return std::string(info.param.name); });
+
+TEST(DictionaryTextLoad, RefusesAMissingOrNonNumericVersion)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ddc::DictionaryText dictionary;
+    QString failure;
+    EXPECT_FALSE(dictionary.load(dir.path(), &failure));
+    EXPECT_TRUE(failure.contains(QStringLiteral("VERSION"))) << str(failure);
+
+    QFile version(QDir(dir.path()).filePath(QStringLiteral("VERSION")));
+    ASSERT_TRUE(version.open(QIODevice::WriteOnly));
+    version.write("1.2\n");
+    version.close();
+    EXPECT_FALSE(dictionary.load(dir.path(), &failure));
+    EXPECT_TRUE(failure.contains(QStringLiteral("ganze Zahl"))) << str(failure);
+}
+
+TEST(DictionaryTextLoad, ReadsValuesWithEscapedBarsAndTrimsBlanks)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto write = [&](const QString &relative, const QByteArray &text) {
+        const QString file = QDir(dir.path()).filePath(relative);
+        QDir().mkpath(QFileInfo(file).path());
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(text);
+    };
+    write(QStringLiteral("VERSION"), " 7 \n");
+    write(QStringLiteral("MITGLIEDER/tables/PERSONEN.table"), personTable);
+    write(QStringLiteral("MITGLIEDER/rows/PERSONEN.rows"),
+          "ROWS PERSONEN KEY name1\nCOLUMNS ID:LONG | NAME1:TEXT | ORT:TEXT\n{NEWID} |  A \\| B  | O'Hausen \n");
+
+    ddc::DictionaryText dictionary;
+    QString failure;
+    ASSERT_TRUE(dictionary.load(dir.path(), &failure)) << str(failure);
+    EXPECT_EQ(dictionary.version(), QStringLiteral("7"));
+    const ddc::DictionaryArea *members = areaNamed(dictionary, "MITGLIEDER");
+    ASSERT_TRUE(members);
+    ASSERT_EQ(members->rows.size(), 1u);
+    const ddc::RequiredRow &row = members->rows.front();
+    EXPECT_EQ(row.table, QStringLiteral("PERSONEN"));
+    EXPECT_EQ(row.values,
+              QStringList({QStringLiteral("{NEWID}"), QStringLiteral("A | B"), QStringLiteral("O'Hausen")}));
+    ASSERT_EQ(row.columns.size(), 3u);
+    EXPECT_FALSE(row.columns[0].key);
+    EXPECT_TRUE(row.columns[1].key); // key names are matched without regard to case
+    EXPECT_EQ(row.columns[2].type, int(jetText));
+    // Areas without a folder are there, empty; the upgrade refuses them rather than the loader.
+    const ddc::DictionaryArea *fibu = areaNamed(dictionary, "FIBU");
+    ASSERT_TRUE(fibu);
+    EXPECT_TRUE(fibu->tables.empty());
+}

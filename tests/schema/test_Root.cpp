@@ -1,0 +1,129 @@
+// The library root: which dictionary area a database belongs to, recording a model database's structure, and the
+// library state that every root of the process shares.
+#include "SchemaFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace schematest;
+
+namespace {
+
+struct AreaCase
+{
+    const char *file;
+    bool withDictionary;
+    const char *area;
+};
+
+class AreaOfDatabase : public ::testing::TestWithParam<AreaCase>
+{
+};
+
+} // namespace
+
+TEST_P(AreaOfDatabase, FollowsTheFileNameWithoutRegardToCase)
+{
+    const AreaCase &c = GetParam();
+    EXPECT_EQ(clsDDCApplication::Bereich(QLatin1String(c.file), c.withDictionary), QLatin1String(c.area)) << c.file;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AreaOfDatabase,
+    ::testing::Values(AreaCase{"TAVORO2005.MDB", false, "MITGLIEDER"},
+                      AreaCase{"/daten/MeinVerein/tavoro2005.mdb", false, "MITGLIEDER"},
+                      AreaCase{"C:\\Daten\\MeinVerein\\Tavoro2005.mdb", false, "MITGLIEDER"},
+                      AreaCase{"tavorofibu2005.mdb", false, "FIBU"},
+                      AreaCase{"/daten/MeinVerein/TAVOROFIBU2005.MDB", false, "FIBU"},
+                      AreaCase{"2006.mdb", false, "MANDANTEN"},
+                      AreaCase{"/daten/MeinVerein/FIBU/Mandant1/2006.mdb", false, "MANDANTEN"},
+                      AreaCase{"DDC.mdb", true, "DDC"}, AreaCase{"/programm/ddc.MDB", true, "DDC"},
+                      AreaCase{"DDC.mdb", false, "MANDANTEN"}));
+
+// ---------------------------------------------------------------------------------------------------------------
+
+using CreateDDC = SchemaTest;
+
+TEST_F(CreateDDC, RecordsFieldsThenIndexFieldsOfAModelDatabaseAndReplacesEveryArea)
+{
+    writeBaseDictionary("1");
+    ASSERT_TRUE(buildDictionary());
+    clsDbLayer *dictionary = m_root.DDC_DBLayer();
+    ASSERT_GT(count(*dictionary, QStringLiteral("DDC WHERE BEREICH='FIBU'")), 0);
+
+    const QString modelPath = path(QStringLiteral("modell.mdb"));
+    clsDbLayer model;
+    model.setErrors(&m_errors);
+    ASSERT_TRUE(model.CreateDatabase(modelPath, QStringLiteral("Test"), QStringLiteral("Modell")));
+    ASSERT_TRUE(model.OpenIt(modelPath, false, true));
+    const TableDef table{QStringLiteral("BELEGE"),
+                         {{QStringLiteral("JAHR"), jetLong, 4},
+                          {QStringLiteral("NAME"), jetText, 50},
+                          {QStringLiteral("BEMERKUNG"), jetMemo, 0}},
+                         {{QStringLiteral("PrimaryKey"), true, true, false,
+                           {QStringLiteral("JAHR"), QStringLiteral("NAME")}}}};
+    ASSERT_TRUE(model.tableDefs().createTable(table, QStringLiteral("Test"), QStringLiteral("Modell")));
+
+    EXPECT_TRUE(m_root.CreateDDC(&model));
+    EXPECT_EQ(m_errors.Count(), 0) << str(errorText());
+    EXPECT_EQ(dump(*dictionary,
+                   QStringLiteral("SELECT DDCID, BEREICH, TABELLENNAME, FELDNAME, INDEXNAME, FELDPOSITION, FELDTYP, "
+                                  "FELDLAENGE, PRIMARYKENNZ, UNIQUEKENNZ, IGNORENULLSKENNZ FROM DDC ORDER BY DDCID")),
+              QStringList({
+                  QStringLiteral("1|NULL|BELEGE|JAHR|NULL|1|4|4|NULL|NULL|NULL"),
+                  QStringLiteral("2|NULL|BELEGE|NAME|NULL|2|10|50|NULL|NULL|NULL"),
+                  QStringLiteral("3|NULL|BELEGE|BEMERKUNG|NULL|3|12|0|NULL|NULL|NULL"),
+                  QStringLiteral("4|NULL|BELEGE|JAHR|PrimaryKey|1|NULL|NULL|1|1|0"),
+                  QStringLiteral("5|NULL|BELEGE|NAME|PrimaryKey|2|NULL|NULL|1|1|0"),
+              }));
+}
+
+TEST_F(CreateDDC, WithoutDictionaryChangesNothing)
+{
+    clsDbLayer model;
+    EXPECT_FALSE(m_root.CreateDDC(&model));
+    EXPECT_FALSE(m_root.CreateDDC(nullptr));
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+
+using SharedState = SchemaTest;
+
+// The build and the tests make databases from a dictionary while a root of the program may be at work; that root
+// must find its own dictionary and error collection afterwards.
+TEST_F(SharedState, MakingADatabaseLeavesTheRunningRootItsDictionaryAndErrors)
+{
+    writeBaseDictionary("1");
+    ASSERT_TRUE(buildDictionary());
+    ASSERT_TRUE(makeDatabase(memberPath()));
+    setVersion(memberPath(), QStringLiteral("0"));
+
+    const QString otherFolder = path(QStringLiteral("anderer"));
+    ASSERT_TRUE(QDir().mkpath(otherFolder));
+    clsErrors otherErrors;
+    QString failure;
+    ASSERT_TRUE(ddc::createDatabase(ddcPath(), QDir(otherFolder).filePath(QStringLiteral("tavoro2005.mdb")),
+                                    &otherErrors, &failure))
+        << str(failure);
+    EXPECT_EQ(clsDbLayer::schemaHook(), &m_root);
+    EXPECT_TRUE(m_root.DDC_DBLayer()->IsOpen());
+    EXPECT_EQ(m_root.Errors(), &m_errors);
+
+    std::unique_ptr<clsDbLayer> db = open(memberPath());
+    ASSERT_TRUE(db) << str(errorText());
+    EXPECT_TRUE(db->DDCAusfuehren());
+    EXPECT_EQ(db->DatabaseVersion(), QStringLiteral("1"));
+    EXPECT_EQ(otherErrors.Count(), 0);
+}
+
+TEST_F(SharedState, ASecondRootOpensItsDictionaryOnTheSameLayerObject)
+{
+    writeBaseDictionary("1");
+    ASSERT_TRUE(buildDictionary());
+    clsDDCApplication second;
+    EXPECT_EQ(second.DDC_DBLayer(), m_root.DDC_DBLayer());
+    EXPECT_EQ(second.Errors(), &m_errors);
+    const QString copy = path(QStringLiteral("DDC2.mdb"));
+    ASSERT_TRUE(QFile::copy(ddcPath(), copy));
+    ASSERT_TRUE(second.Initialize(copy));
+    EXPECT_EQ(m_root.DDC_DBLayer()->DBName(), copy);
+}
