@@ -150,6 +150,47 @@ TEST_F(Root, ErrorLogRecordsReadBackWhateverTheTextHolds)
     EXPECT_EQ(fields.at(9), QStringLiteral("admin"));
 }
 
+// Each reason a club cannot be opened gives one entry, and one line in the club's error log; the file stays as it was.
+TEST_F(Root, AClubThatCannotBeOpenedGivesOneEntryAndOneLogLine)
+{
+    const auto attempt = [this](const QString &database) {
+        errors.Clear();
+        QFile::remove(folder.filePath(errors.ErrorLogFile()));
+        application = std::make_unique<clsApplication>();
+        application->setErrors(&errors);
+        application->setLOGIN(QStringLiteral("admin"));
+        application->setPfadVEREIN(folder.path() + QLatin1Char('/'));
+        application->Initialize(database);
+        QFile log(folder.filePath(errors.ErrorLogFile()));
+        const int lines = log.open(QIODevice::ReadOnly) ? int(log.readAll().count('\n')) : 0;
+        return std::pair{errors.Count(), lines};
+    };
+
+    EXPECT_EQ(attempt(folder.filePath(QStringLiteral("fehlt.mdb"))), (std::pair{1, 1}));
+
+    QFile foreign(folder.filePath(QStringLiteral("tavoro2005_fremd.mdb")));
+    ASSERT_TRUE(foreign.open(QIODevice::WriteOnly));
+    foreign.write("Dies ist keine Datenbank, sondern ein Brief.\n");
+    foreign.close();
+    EXPECT_EQ(attempt(foreign.fileName()), (std::pair{1, 1}));
+
+    // A database that a newer program has upgraded is left alone.
+    {
+        clsDbLayer newer;
+        newer.setErrors(&errors);
+        ASSERT_TRUE(newer.OpenIt(databasePath, false, true));
+        ASSERT_TRUE(newer.ExecuteSQL(QStringLiteral("UPDATE PARAMETER SET WERT = '999' WHERE FELD = 'VERSION'")));
+    }
+    QFile before(databasePath);
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    const QByteArray bytes = before.readAll();
+    before.close();
+    EXPECT_EQ(attempt(databasePath), (std::pair{1, 1}));
+    EXPECT_TRUE(errors.Item(1)->DescriptionOriginal.contains(QStringLiteral("neuer")));
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    EXPECT_EQ(before.readAll(), bytes);
+}
+
 TEST(ErrorCollection, WithoutAnOpenClubErrorsAreCollectedButNotLogged)
 {
     clsErrors errors;
