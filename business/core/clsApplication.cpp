@@ -176,5 +176,9 @@ void clsApplication::Reload(bool, bool RefreshAdressen)
     Q_UNUSED(RefreshAdressen); // the address list joins the held collections with the member classes
     m_programme.reset();
     m_einstellungen.reset();
+    m_systemsteuerung.reset();
+    m_stammdaten.reset();
+    m_vorbelegungen.reset();
+    m_droppedOnReload.clear();
     m_debugWindow = nullptr;
 }

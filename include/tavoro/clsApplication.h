@@ -8,11 +8,17 @@
 #include <QPointer>
 #include <QString>
 #include <memory>
+#include <vector>
 
 class clsDbLayer;
 class clsErrors;
 class clsEINSTELLUNGEN;
 class clsPROGRAMME;
+class clsUSER;
+class clsUSERItem;
+class sysSYSTEMSTEUERUNG;
+class clsSTAMMDATEN;
+class clsVORBELEGUNGEN;
 
 #define TAVORO_TEXT_FIELD(Name)                                                                                        \
 public:                                                                                                                \
@@ -78,6 +84,12 @@ public:
     // list in place.
     void Reload(bool QuitProgramm = false, bool RefreshAdressen = false);
 
+    // --- Users, rights and system control (defined in core/clsApplicationRights.cpp) ---
+
+    // --- Master data and look-ups (defined in masterdata/clsApplicationMasterData.cpp) ---
+
+    // --- Bulk operations, dues-key queries, backup and restore (defined in core/clsApplicationMaintenance.cpp) ---
+
 private:
     void reportError(const QString &description, const QString &routine) const;
     QString rightsOfCurrentUser(bool *userFound);
@@ -86,4 +98,10 @@ private:
     bool m_initialized = false;
     std::shared_ptr<clsPROGRAMME> m_programme;
     std::shared_ptr<clsEINSTELLUNGEN> m_einstellungen;
+    std::shared_ptr<clsUSER> m_user; // kept by Reload
+    std::shared_ptr<sysSYSTEMSTEUERUNG> m_systemsteuerung;
+    std::shared_ptr<clsSTAMMDATEN> m_stammdaten;
+    std::shared_ptr<clsVORBELEGUNGEN> m_vorbelegungen;
+    // Collections of the bulk operations and queries that Reload drops (the donations of the last Spenden call).
+    std::vector<std::shared_ptr<QObject>> m_droppedOnReload;
 };

@@ -1,0 +1,33 @@
+#pragma once
+// The one seam through which libraries and screens ask the user a modal question or show a notice. The program
+// installs the real message box; tests script the answers, so that no test ever waits for a dialog.
+
+#include <QString>
+#include <functional>
+
+namespace platform {
+
+// Basic's MsgBox values: buttons and icon are added together; the answer is the pressed button.
+enum MsgBoxStyle {
+    vbOKOnly = 0,
+    vbOKCancel = 1,
+    vbYesNoCancel = 3,
+    vbYesNo = 4,
+    vbCritical = 16,
+    vbQuestion = 32,
+    vbExclamation = 48,
+    vbInformation = 64,
+    vbDefaultButton2 = 256,
+};
+enum MsgBoxResult { vbOK = 1, vbCancel = 2, vbYes = 6, vbNo = 7 };
+
+using MessageBoxHandler = std::function<int(const QString &text, int style, const QString &title)>;
+
+// Shows the message and returns the answer. Without an installed handler the first button counts as pressed
+// (OK, Yes) and nothing is shown.
+int MsgBox(const QString &text, int style = vbOKOnly, const QString &title = QString());
+
+// Installs the handler and returns the one it replaces.
+MessageBoxHandler setMessageBoxHandler(MessageBoxHandler handler);
+
+} // namespace platform
