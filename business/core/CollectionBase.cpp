@@ -257,8 +257,9 @@ bool CollectionBase::SaveToFile(const QString &Filename)
     for (const ItemPtr &item : m_items) {
         QStringList values;
         for (size_t c = 0; c < table.columns.size(); ++c) {
-            if (!(table.columns[c].flags & NotInFile))
-                values << conv::CStr(item->get(int(c)));
+            const unsigned flags = table.columns[c].flags;
+            if (!(flags & NotInFile))
+                values << ((flags & BlankInFile) ? QString() : conv::CStr(item->get(int(c))));
         }
         lines << values.join(QLatin1Char(';'));
     }

@@ -253,6 +253,8 @@ void ItemBase::Apply(HistoryWriter *HisObject)
     clsDbLayer *layer = basAllgemein::DBLayer();
     if (!layer || !layer->BeginTrans())
         return;
+    const qint16 statusBefore = m_status;
+    const QVariant idBefore = m_values[size_t(m_spec.idColumn)];
     if (!hasErrors())
         dispatchSave(HisObject);
     if (!hasErrors()) {
@@ -263,7 +265,13 @@ void ItemBase::Apply(HistoryWriter *HisObject)
         }
     }
     layer->RollbackTrans();
-    GetOldValues();
+    // The item shows again what the database holds. A new item keeps what was typed into it: its saved copy is
+    // only the empty start, and the row was never written.
+    if (statusBefore == StatusNew)
+        m_values[size_t(m_spec.idColumn)] = idBefore;
+    else
+        GetOldValues();
+    m_status = statusBefore;
 }
 
 void ItemBase::dispatchSave(HistoryWriter *HisObject)
@@ -296,7 +304,7 @@ Statement ItemBase::insertStatement(qint32 newId) const
             continue;
         columns << QString::fromLatin1(spec.column);
         marks << QStringLiteral("?");
-        statement.values << (int(c) == m_spec.idColumn ? QVariant(newId) : get(int(c)));
+        statement.values << (int(c) == m_spec.idColumn ? QVariant(newId) : valueForWrite(int(c)));
     }
     statement.sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                         .arg(m_spec.table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
@@ -318,11 +326,11 @@ Statement ItemBase::updateStatement() const
         if (!always && m_values[c] == old(c))
             continue;
         assignments << QString::fromLatin1(spec.column) + QStringLiteral("=?");
-        statement.values << get(column);
+        statement.values << valueForWrite(column);
     }
     // The last writer is always written, so that the statement is never empty.
     assignments << QString::fromLatin1(m_spec.columns[size_t(m_spec.luserColumn)].column) + QStringLiteral("=?");
-    statement.values << get(m_spec.luserColumn);
+    statement.values << valueForWrite(m_spec.luserColumn);
     statement.sql = QStringLiteral("UPDATE %1 SET %2 WHERE ID = ?").arg(m_spec.table, assignments.join(QStringLiteral(", ")));
     statement.values << ID();
     return statement;
@@ -352,6 +360,8 @@ void ItemBase::XX_Insert(HistoryWriter *HisObject)
     if (newId < 1)
         return;
     stampWriter();
+    if (!beforeWrite(true) || hasErrors())
+        return;
     const Statement statement = insertStatement(newId);
     layer->ExecuteSQL(statement.sql, statement.values, m_spec.itemClass, QStringLiteral("XX_Insert"));
     if (hasErrors())
@@ -359,6 +369,9 @@ void ItemBase::XX_Insert(HistoryWriter *HisObject)
     store(m_spec.idColumn, newId);
     Q_EMIT AfterInsert();
     m_status = StatusUnchanged;
+    afterWrite(true);
+    if (hasErrors())
+        return;
     if (m_spec.history == HistoryRule::OnInsertAndUpdate)
         XX_CreateHistory();
     if (m_spec.setOldValuesAfterInsert)
@@ -378,12 +391,17 @@ void ItemBase::XX_Update(HistoryWriter *HisObject)
     if (!layer)
         return;
     stampWriter();
+    if (!beforeWrite(false) || hasErrors())
+        return;
     const Statement statement = updateStatement();
     layer->ExecuteSQL(statement.sql, statement.values, m_spec.itemClass, QStringLiteral("XX_Update"));
     if (hasErrors())
         return;
     Q_EMIT AfterUpdate();
     m_status = StatusUnchanged;
+    afterWrite(false);
+    if (hasErrors())
+        return;
     if (m_spec.history != HistoryRule::None)
         XX_CreateHistory();
     if (m_spec.setOldValuesAfterUpdate)

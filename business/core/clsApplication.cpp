@@ -122,26 +122,6 @@ bool clsApplication::DDCAusfuehren() const
     return layer && layer->DDCAusfuehren();
 }
 
-QString clsApplication::rightsOfCurrentUser(bool *userFound)
-{
-    *userFound = false;
-    clsDbLayer *layer = basAllgemein::DBLayer();
-    if (!layer)
-        return QString();
-    const DBRecordsetPtr user = layer->OpenRecordset(QStringLiteral("SELECT ID FROM [USER] WHERE LOGIN = ?"),
-                                                     {DBUsername().trimmed()}, className, QStringLiteral("Programme (Get)"));
-    if (!user || user->RecordCount() == 0)
-        return QString();
-    *userFound = true;
-    const DBRecordsetPtr rights = layer->OpenRecordset(
-        QStringLiteral("SELECT NR_RECHT FROM RECHTEZUORDNUNG WHERE ID_USER = ? ORDER BY NR_RECHT"),
-        {user->Value(0)}, className, QStringLiteral("Programme (Get)"));
-    QStringList numbers;
-    for (; rights && !rights->Eof(); rights->MoveNext())
-        numbers << QString::number(rights->Value(0).toLongLong());
-    return numbers.join(QLatin1Char(','));
-}
-
 std::shared_ptr<clsPROGRAMME> clsApplication::Programme()
 {
     bool userFound = false;

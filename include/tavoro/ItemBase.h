@@ -94,6 +94,12 @@ protected:
 
     // Points where a class departs from the common behaviour.
     virtual void validateRules(ValCollection &messages) const;
+    // The save's own points: after the row was stamped and before it is written (issue a number, hash a password;
+    // false or an error stops the save), the value written for a column, and after the row was written (carry a
+    // changed number into the tables that refer to it; an error then undoes a save that runs in a transaction).
+    virtual bool beforeWrite(bool inserting) { return true; }
+    virtual QVariant valueForWrite(int column) const { return get(column); }
+    virtual void afterWrite(bool inserting) {}
     virtual void XX_Insert(HistoryWriter *HisObject);
     virtual void XX_Update(HistoryWriter *HisObject);
     virtual void XX_Delete(HistoryWriter *HisObject);
@@ -129,6 +135,7 @@ private:
     tavoro::ColumnSpec{#Prop, Col, tavoro::ColType::Type, TAVORO_OWN_GETTER_##Getter, __VA_ARGS__},
 #define TAVORO_OWN_GETTER_Std false
 #define TAVORO_OWN_GETTER_Own true
+#define TAVORO_OWN_GETTER_OwnLet false
 #define TAVORO_GET_Text(Prop) QString Prop() const { return textValue(Col_##Prop); }
 #define TAVORO_GET_Int16(Prop) qint16 Prop() const { return shortValue(Col_##Prop); }
 #define TAVORO_GET_Int32(Prop) qint32 Prop() const { return intValue(Col_##Prop); }
@@ -141,9 +148,11 @@ private:
 #define TAVORO_SET_Double(Prop) void set##Prop(double value) { let(Col_##Prop, value); }
 #define TAVORO_SET_Date(Prop) void set##Prop(const QDateTime &value) { let(Col_##Prop, value); }
 #define TAVORO_SET_Bool(Prop) void set##Prop(bool value) { let(Col_##Prop, value); }
-// Getter Std: generated; Own: the class writes the getter itself (and routes get() to it).
+// Accessor kinds: Std both generated; Own: the class writes the getter itself (and routes get() to it); OwnLet:
+// the class writes the Let itself.
 #define TAVORO_ACCESSOR_Std(Prop, Type) TAVORO_GET_##Type(Prop) TAVORO_SET_##Type(Prop)
 #define TAVORO_ACCESSOR_Own(Prop, Type) TAVORO_SET_##Type(Prop)
+#define TAVORO_ACCESSOR_OwnLet(Prop, Type) TAVORO_GET_##Type(Prop)
 #define TAVORO_COLUMN_ACCESSORS(Prop, Col, Type, Getter, ...) TAVORO_ACCESSOR_##Getter(Prop, Type)
 
 } // namespace tavoro

@@ -19,7 +19,8 @@ enum ColFlag : unsigned {
     NotInFile = 1u << 3,     // SaveToFile leaves it out
     NotAudited = 1u << 4,    // no change-history row for it
     NullIsError = 1u << 5,   // a NULL in the row ends the load with an error entry
-    NullGivesValue = 1u << 6 // a NULL in the row loads as ColumnSpec::nullValue (else empty text, 0, date 0, False)
+    NullGivesValue = 1u << 6, // a NULL in the row loads as ColumnSpec::nullValue (else empty text, 0, date 0, False)
+    BlankInFile = 1u << 7     // SaveToFile writes an empty field for it (secrets never leave in an export)
 };
 
 struct ColumnSpec

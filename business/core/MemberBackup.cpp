@@ -1,0 +1,129 @@
+#include "MemberBackup.h"
+
+#include "dblayer/clsDbLayer.h"
+#include "platform/clsErrors.h"
+#include "tavoro/basAllgemein.h"
+
+#include <filesystem>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace MemberBackup {
+
+namespace {
+
+// The first description a private error collection received, for the messages of the restore.
+QString firstError(const clsErrors &errors, const QString &fallback)
+{
+    return errors.Count() > 0 ? errors.Item(1)->DescriptionOriginal : fallback;
+}
+
+// Replaces `to` by `from` in one step (rename within one folder), so that `to` is never missing.
+bool renameOver(const QString &from, const QString &to, QString *reason)
+{
+    std::error_code failed;
+    std::filesystem::rename(std::filesystem::path(from.toStdU16String()), std::filesystem::path(to.toStdU16String()),
+                            failed);
+    if (failed && reason)
+        *reason = QStringLiteral("Die Datei %1 kann nicht nach %2 umbenannt werden: %3")
+                      .arg(from, to, QString::fromStdString(failed.message()));
+    return !failed;
+}
+
+} // namespace
+
+QString folderName(const QDateTime &time)
+{
+    return QStringLiteral("Kalvera_Dasi_") + time.toString(QStringLiteral("dd_MM_yyyy")) + QLatin1Char('_') +
+           time.toString(QStringLiteral("HHmm"));
+}
+
+QString findFile(const QString &folder, const QString &name)
+{
+    const QDir dir(folder);
+    const QStringList files = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &file : files) {
+        if (file.compare(name, Qt::CaseInsensitive) == 0)
+            return dir.filePath(file);
+    }
+    return QString();
+}
+
+bool checkIntegrity(const QString &file, QString *reason)
+{
+    // A layer of its own, so that the check leaves no entry in the club's error collection.
+    clsErrors errors;
+    clsDbLayer checker;
+    checker.setErrors(&errors);
+    const QString fallback = QStringLiteral("Die Datenbank %1 ist beschädigt.").arg(file);
+    if (!checker.OpenIt(file, true, true)) {
+        *reason = firstError(errors, fallback);
+        return false;
+    }
+    const DBRecordsetPtr rows = checker.OpenNative(QStringLiteral("PRAGMA integrity_check"), {},
+                                                   QStringLiteral("MemberBackup"), QStringLiteral("checkIntegrity"));
+    const bool ok = rows && rows->RecordCount() > 0 && rows->Value(0).toString() == QLatin1String("ok");
+    if (!ok)
+        *reason = rows && rows->RecordCount() > 0
+                      ? QStringLiteral("Die Datenbank %1 ist beschädigt: %2").arg(file, rows->Value(0).toString())
+                      : firstError(errors, fallback);
+    checker.CloseIt();
+    return ok;
+}
+
+bool compact(const QString &file, QString *reason)
+{
+    clsErrors errors;
+    clsDbLayer compactor;
+    compactor.setErrors(&errors);
+    if (compactor.CompactIt(file))
+        return true;
+    *reason = firstError(errors, QStringLiteral("Die Datenbank %1 kann nicht komprimiert werden.").arg(file));
+    return false;
+}
+
+bool replaceDatabase(clsDbLayer &layer, const QString &clubFile, const QString &newFile, QString *reason)
+{
+    const QString keptFile = clubFile + QStringLiteral(".alt");
+    layer.CloseIt();
+    // The old database is kept until the new one is open, so that a failure can always put it back.
+    QFile::remove(keptFile);
+    if (!QFile::copy(clubFile, keptFile)) {
+        *reason =
+            QStringLiteral("Die bisherige Datenbank %1 kann nicht nach %2 kopiert werden.").arg(clubFile, keptFile);
+        QFile::remove(newFile);
+        layer.OpenIt(clubFile, false, false);
+        return false;
+    }
+    if (!renameOver(newFile, clubFile, reason)) {
+        QFile::remove(newFile);
+        QFile::remove(keptFile);
+        layer.OpenIt(clubFile, false, false);
+        return false;
+    }
+    if (!layer.OpenIt(clubFile, false, false)) {
+        *reason = QStringLiteral("Die zurückgesicherte Datenbank %1 kann nicht geöffnet werden.").arg(clubFile);
+        if (renameOver(keptFile, clubFile, nullptr))
+            layer.OpenIt(clubFile, false, false);
+        else
+            *reason += QStringLiteral(" Die bisherige Datenbank liegt unter %1.").arg(keptFile);
+        return false;
+    }
+    QFile::remove(keptFile);
+    return true;
+}
+
+bool mergeFolder(const QString &source, const QString &target)
+{
+    if (!QDir().mkpath(target))
+        return false;
+    const QFileInfoList entries =
+        QDir(source).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    bool ok = true;
+    for (const QFileInfo &entry : entries)
+        ok = basAllgemein::CopyFiles(entry.filePath(), target) && ok;
+    return ok;
+}
+
+} // namespace MemberBackup

@@ -1,0 +1,832 @@
+// The root's bulk operations over members, its queries over the dues keys and the member account journal, and
+// the backup and restore of the member database.
+
+#include "tavoro/clsApplication.h"
+
+#include "dblayer/clsDbLayer.h"
+#include "dblayer/TableDefs.h"
+#include "MemberBackup.h"
+#include "platform/BasicConversions.h"
+#include "platform/Clock.h"
+#include "platform/clsErrors.h"
+#include "platform/MessageBoxes.h"
+#include "platform/WinPath.h"
+#include "tavoro/BackupCatalogEntry.h"
+#include "tavoro/basAllgemein.h"
+#include "tavoro/clsBJOURNAL.h"
+#include "tavoro/clsEINSTELLUNGEN.h"
+#include "tavoro/MemberSelection.h"
+
+#include <functional>
+#include <limits>
+#include <optional>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+const QString className = QStringLiteral("clsApplication");
+const QString crlf = QStringLiteral("\r\n");
+
+// Basic's run-time errors that these members report as Basic would.
+constexpr qint32 errOverflow = 6;
+constexpr qint32 errTypeMismatch = 13;
+constexpr qint32 errPathFileAccess = 75;
+constexpr qint32 errNoObject = 91;
+
+// Lists of keys and numbers go into statements as bound values; this many at a time stays far below SQLite's
+// limit of bound values per statement.
+constexpr qsizetype keysPerStatement = 500;
+
+void clearErrors()
+{
+    if (clsErrors *errors = basAllgemein::Errors())
+        errors->Clear();
+}
+
+QString placeholders(qsizetype count)
+{
+    QStringList marks;
+    marks.reserve(count);
+    for (qsizetype i = 0; i < count; ++i)
+        marks << QStringLiteral("?");
+    return marks.join(QLatin1Char(','));
+}
+
+// A list of numbers joined by "," as the screens and the selections hand them over; every element must be a
+// number (integral when asked), else the list is refused. Duplicates are dropped.
+bool parseNumberList(const QString &text, bool integral, QVariantList *numbers)
+{
+    numbers->clear();
+    for (const QString &part : text.split(QLatin1Char(','))) {
+        const QString element = part.trimmed();
+        bool ok = false;
+        const double value = element.toDouble(&ok);
+        if (!ok || (integral && value != qint64(value)))
+            return false;
+        const QVariant number = value == qint64(value) ? QVariant(qint64(value)) : QVariant(value);
+        if (!numbers->contains(number))
+            numbers->append(number);
+    }
+    return true;
+}
+
+// Calls run for the keys in slices that a statement can bind, or once with no keys when there are none.
+bool forEachSlice(const QVariantList &keys, const std::function<bool(const QVariantList &slice)> &run)
+{
+    if (keys.isEmpty())
+        return run(QVariantList());
+    for (qsizetype from = 0; from < keys.size(); from += keysPerStatement) {
+        if (!run(keys.mid(from, keysPerStatement)))
+            return false;
+    }
+    return true;
+}
+
+// A date value of a record set as its serial number (0 for none).
+double serialOf(const QVariant &value)
+{
+    if (value.isNull())
+        return 0;
+    if (value.metaType().id() == QMetaType::QDateTime)
+        return conv::toJetDate(value.toDateTime());
+    return value.toDouble();
+}
+
+// Has the member left the club by the key date: the exit from the main club is set and not later than the key
+// date; with onlySettled also no open balance (an unknown balance counts as open, as in the statements).
+bool hasLeft(const DBRecordset &row, double keyDate, bool onlySettled)
+{
+    const double exit = serialOf(row.FieldValue(QStringLiteral("AUSTRITT")));
+    if (exit <= 0 || exit > keyDate)
+        return false;
+    if (!onlySettled)
+        return true;
+    const QVariant open = row.FieldValue(QStringLiteral("OFFEN"));
+    return !open.isNull() && open.toDouble() <= 0;
+}
+
+// A number of the warning texts as Basic's string concatenation writes it.
+QString numberText(const QVariant &value)
+{
+    return conv::CStr(value);
+}
+
+// The rows that belong to a member, in the order they are deleted: rows that refer to other rows of the member
+// go before those. `column` names the member's ADR_INR; with a parent table it holds the ID of a parent row whose
+// parentColumn names the member. Tables of later parts of the system may not exist yet in a club's database.
+struct MemberRows
+{
+    const char *table;
+    const char *column;
+    const char *parentTable = nullptr;
+    const char *parentColumn = nullptr;
+};
+
+const MemberRows memberRows[] = {
+    {"KOMMUNIKATION", "ADR_INR"},
+    {"ARBEITSDIENST", "ADR_INR"},
+    {"ABTEILUNGEN", "ADR_INR"},
+    {"ZAEHLERSTAENDE", "ID_BEITRAGSSCHLUESSEL", "BEITRAGSSCHLUESSEL", "ADR_INR"},
+    {"BEITRAGSSCHLUESSEL", "ADR_INR"},
+    {"SOLLSTELLUNG_LOG", "FEHLER_ADRINR"},
+    {"SOLLSTELLUNG_LOG", "ID_BJOURNAL", "BJOURNAL", "ADR_INR"},
+    {"BEITRAGSEINZUEGE_LOG", "ADRINR"},
+    {"BEITRAGSEINZUEGE_LOG", "ADRINR_ZAHLUNGFUER"},
+    {"BEITRAGSEINZUEGE_LOG", "ID_BJOURNAL", "BJOURNAL", "ADR_INR"},
+    {"RECHNUNGEN_POS", "ID_RECHNUNG", "RECHNUNGEN", "ADR_INR"},
+    {"RECHNUNGEN_MAHNUNGEN", "ID_RECHNUNG", "RECHNUNGEN", "ADR_INR"},
+    {"RECHNUNGEN_ZAHLUNGEN", "ID_RECHNUNG", "RECHNUNGEN", "ADR_INR"},
+    {"RECHNUNGEN", "ADR_INR"},
+    {"BJOURNAL", "ADR_INR"},
+    {"EHRUNGEN", "ADR_INR"},
+    {"FUNKTIONEN", "ADR_INR"},
+    {"MERKMALE", "ADR_INR"},
+    {"HISTORY", "ADR_INR"},
+    {"ADRESSEN_RECENT", "ADR_INR"},
+    {"SELEKTIONEN_MANUELL", "ID_ADRESSE"},
+    {"MANUELLE_LST", "ADR_INR"},
+    {"TXDOKUMENTE_DATASOURCE", "ADR_INR"},
+};
+
+bool hasColumns(clsDbLayer &layer, const QString &table, const QStringList &columns)
+{
+    const std::optional<TableDef> def = layer.tableDefs().table(table);
+    if (!def)
+        return false;
+    for (const QString &column : columns) {
+        if (!def->field(column))
+            return false;
+    }
+    return true;
+}
+
+// The DELETE statements (one bound value: the member's ADR_INR) for the member tables this database holds.
+QStringList memberDeleteStatements(clsDbLayer &layer)
+{
+    QStringList statements;
+    for (const MemberRows &rows : memberRows) {
+        const QString table = QString::fromLatin1(rows.table);
+        const QString column = QString::fromLatin1(rows.column);
+        if (!hasColumns(layer, table, {column}))
+            continue;
+        if (!rows.parentTable) {
+            statements << QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE ") + column +
+                              QStringLiteral(" = ?");
+            continue;
+        }
+        const QString parent = QString::fromLatin1(rows.parentTable);
+        const QString parentColumn = QString::fromLatin1(rows.parentColumn);
+        if (!hasColumns(layer, parent, {QStringLiteral("ID"), parentColumn}))
+            continue;
+        statements << QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE ") + column +
+                          QStringLiteral(" IN (SELECT ID FROM ") + parent + QStringLiteral(" WHERE ") + parentColumn +
+                          QStringLiteral(" = ?)");
+    }
+    return statements;
+}
+
+// Runs the statements, each with the same bound values, in one transaction: all of them or none.
+bool runInTransaction(clsDbLayer &layer, const QStringList &statements, const QVariantList &values,
+                      const QString &routine)
+{
+    if (!layer.BeginTrans())
+        return false;
+    for (const QString &statement : statements) {
+        if (!layer.ExecuteSQL(statement, values, className, routine)) {
+            layer.RollbackTrans();
+            return false;
+        }
+    }
+    return layer.CommitTrans();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------------------
+// Former members, department clean-up, mass data maintenance
+// ---------------------------------------------------------------------------------------------------------------
+
+void clsApplication::DoEhemalige(qint16 OffenePosten, const QDateTime &Stichtag)
+{
+    const QString routine = QStringLiteral("DoEhemalige");
+    clearErrors();
+    clsDbLayer *layer = basAllgemein::DBLayer();
+    if (!layer)
+        return;
+    const double keyDate = Stichtag.isValid() && conv::toJetDate(Stichtag) > 0 ? conv::toJetDate(Stichtag)
+                                                                               : conv::toJetDate(platform::now());
+    // Only the answer "no" leaves out members with an open balance.
+    const bool onlySettled = OffenePosten == platform::vbNo;
+    const auto mark = [&](const QVariant &adrInr) {
+        layer->ExecuteSQL(QStringLiteral("UPDATE ADRESSEN SET KZEHEMALIG = True WHERE ADR_INR=?"), {adrInr}, className,
+                          routine);
+    };
+    const QString withMainClub =
+        QStringLiteral("SELECT ADRESSEN.ADR_INR as ADR_INR, ABTEILUNGEN.AUSTRITT, ADRESSEN.OFFEN FROM ADRESSEN, "
+                       "ABTEILUNGEN WHERE ADRESSEN.ADR_INR = ABTEILUNGEN.ADR_INR ");
+
+    // First the addresses that pay for themselves: a payer goes to the archive only with everybody he pays for.
+    const DBRecordsetPtr payers = layer->OpenRecordset(
+        withMainClub + QStringLiteral(" AND ADRESSEN.ADR_INR = ADRESSEN.ZAHL_ADINR AND ABTEILUNGEN.NR_ABTEILUNG = 0"
+                                      " AND ADRESSEN.KZEHEMALIG = FALSE"),
+        QString(), QString(), dbOpenDynaset);
+    for (; payers && !payers->Eof(); payers->MoveNext()) {
+        const QVariant payer = payers->FieldValue(QStringLiteral("ADR_INR"));
+        const DBRecordsetPtr paidFor = layer->OpenRecordset(
+            withMainClub + QStringLiteral(" AND ADRESSEN.ZAHL_ADINR = ? AND ADRESSEN.ADR_INR <> ?"
+                                          " AND ABTEILUNGEN.NR_ABTEILUNG = 0 AND ADRESSEN.KZEHEMALIG = FALSE"),
+            {payer, payer}, QString(), QString(), dbOpenDynaset);
+        if (!paidFor)
+            continue;
+        bool someoneRemains = false;
+        for (; !paidFor->Eof(); paidFor->MoveNext()) {
+            if (hasLeft(*paidFor, keyDate, onlySettled))
+                mark(paidFor->FieldValue(QStringLiteral("ADR_INR")));
+            else
+                someoneRemains = true;
+        }
+        if (!someoneRemains && hasLeft(*payers, keyDate, onlySettled))
+            mark(payer);
+    }
+
+    // Then the members another address pays for, whoever their payer is.
+    const DBRecordsetPtr members = layer->OpenRecordset(
+        QStringLiteral(
+            "SELECT ADR_INR FROM ADRESSEN WHERE KZEHEMALIG=FALSE AND MITGLIED=TRUE AND ADR_INR <> ZAHL_ADINR"),
+        QString(), QString(), dbOpenDynaset);
+    for (; members && !members->Eof(); members->MoveNext()) {
+        const DBRecordsetPtr member = layer->OpenRecordset(
+            QStringLiteral(
+                "SELECT ADRESSEN.MITGL_NR as MITGL_NR, ADRESSEN.ADR_INR as ADR_INR, ABTEILUNGEN.AUSTRITT, "
+                "ADRESSEN.OFFEN FROM ADRESSEN, ABTEILUNGEN WHERE ADRESSEN.ADR_INR = ABTEILUNGEN.ADR_INR "
+                " AND ADRESSEN.ADR_INR = ? AND ABTEILUNGEN.NR_ABTEILUNG = 0 AND ADRESSEN.KZEHEMALIG = FALSE"),
+            {members->FieldValue(QStringLiteral("ADR_INR"))}, QString(), QString(), dbOpenDynaset);
+        for (; member && !member->Eof(); member->MoveNext()) {
+            if (hasLeft(*member, keyDate, onlySettled))
+                mark(member->FieldValue(QStringLiteral("ADR_INR")));
+        }
+    }
+}
+
+void clsApplication::DeleteEhemalige(qint16 OffenePosten, const QDateTime &Stichtag)
+{
+    const QString routine = QStringLiteral("DeleteEhemalige");
+    clearErrors();
+    clsDbLayer *layer = basAllgemein::DBLayer();
+    if (!layer)
+        return;
+    // The exit from the main club lies before now and not after the key date. A member who holds another main-club
+    // membership that has not ended by then (he joined again) is still a member and is kept.
+    QString sql = QStringLiteral(
+        "SELECT ADRESSEN.ADR_INR AS ADR_INR FROM ADRESSEN INNER JOIN ABTEILUNGEN ON ADRESSEN.ADR_INR = "
+        "ABTEILUNGEN.ADR_INR WHERE (((ABTEILUNGEN.NR_ABTEILUNG)=0) AND ((ABTEILUNGEN.AUSTRITT)<=Now() AND "
+        "(ABTEILUNGEN.AUSTRITT)>0)) AND ABTEILUNGEN.AUSTRITT <= ? AND ADRESSEN.KZEHEMALIG = FALSE"
+        " AND NOT EXISTS (SELECT ID FROM ABTEILUNGEN AS MEMBERSHIP WHERE MEMBERSHIP.ADR_INR = "
+        "ADRESSEN.ADR_INR AND MEMBERSHIP.NR_ABTEILUNG = 0 AND (MEMBERSHIP.AUSTRITT IS NULL OR "
+        "MEMBERSHIP.AUSTRITT <= 0 OR MEMBERSHIP.AUSTRITT > ? OR MEMBERSHIP.AUSTRITT > Now()))");
+    // Only the answer "yes" includes members with an open balance.
+    if (OffenePosten != platform::vbYes)
+        sql += QStringLiteral(" AND OFFEN <= 0");
+    const DBRecordsetPtr leavers = layer->OpenRecordset(sql, {Stichtag, Stichtag}, QString(), QString(), dbOpenDynaset);
+    if (!leavers)
+        return;
+    QStringList statements;
+    if (!leavers->Eof())
+        statements = memberDeleteStatements(*layer)
+                     << QStringLiteral("DELETE FROM ADRESSEN WHERE ADRESSEN.ADR_INR = ?");
+    QList<QVariant> deleted;
+    for (; !leavers->Eof(); leavers->MoveNext()) {
+        const QVariant adrInr = leavers->FieldValue(QStringLiteral("ADR_INR"));
+        if (deleted.contains(adrInr))
+            continue;
+        // A member who still pays for another address stays.
+        const DBRecordsetPtr others = layer->OpenRecordset(
+            QStringLiteral("SELECT COUNT(ADR_INR) AS ANZ FROM ADRESSEN WHERE ZAHL_ADINR=? AND ADR_INR <> ?"),
+            {adrInr, adrInr}, QString(), QString(), dbOpenDynaset);
+        if (!others || others->Eof() || others->FieldValue(QStringLiteral("ANZ")).toLongLong() >= 1)
+            continue;
+        // Every row of the member or none: a failure leaves him whole, and the run goes on with the next one.
+        if (runInTransaction(*layer, statements, {adrInr}, routine))
+            deleted << adrInr;
+    }
+}
+
+void clsApplication::DeleteAbteilungen(const QDateTime &Stichtag)
+{
+    const QString routine = QStringLiteral("DeleteAbteilungen");
+    clearErrors();
+    clsDbLayer *layer = basAllgemein::DBLayer();
+    if (!layer)
+        return;
+    const DBRecordsetPtr ended = layer->OpenRecordset(
+        QStringLiteral("SELECT ABTEILUNGEN.ID AS ID, ADRESSEN.ADR_INR AS ADR_INR, ABTEILUNGEN.NR_ABTEILUNG AS "
+                       "NR_ABTEILUNG FROM ADRESSEN INNER JOIN ABTEILUNGEN ON ADRESSEN.ADR_INR = ABTEILUNGEN.ADR_INR "
+                       "WHERE (((ABTEILUNGEN.AUSTRITT)<=Now() AND (ABTEILUNGEN.AUSTRITT)>0)) AND ABTEILUNGEN.AUSTRITT "
+                       "<= ? AND ADRESSEN.KZEHEMALIG = FALSE  AND OFFEN <= 0"),
+        {Stichtag}, QString(), QString(), dbOpenDynaset);
+    // The rows that hang on a member's membership of a department: his dues keys there with their meter readings,
+    // and his work duty there. They go only with his last membership of that department.
+    QStringList departmentRows;
+    if (hasColumns(*layer, QStringLiteral("ZAEHLERSTAENDE"), {QStringLiteral("ID_BEITRAGSSCHLUESSEL")}))
+        departmentRows << QStringLiteral("DELETE FROM ZAEHLERSTAENDE WHERE ID_BEITRAGSSCHLUESSEL IN (SELECT ID FROM "
+                                         "BEITRAGSSCHLUESSEL WHERE NR_ABTEILUNG = ? AND ADR_INR = ?)");
+    departmentRows << QStringLiteral("DELETE FROM BEITRAGSSCHLUESSEL WHERE NR_ABTEILUNG = ? AND ADR_INR=?");
+    if (hasColumns(*layer, QStringLiteral("ARBEITSDIENST"), {QStringLiteral("ID_ABT"), QStringLiteral("ADR_INR")}))
+        departmentRows << QStringLiteral("DELETE FROM ARBEITSDIENST WHERE ID_ABT = ? AND ADR_INR = ?");
+
+    for (; ended && !ended->Eof(); ended->MoveNext()) {
+        const QVariant department = ended->FieldValue(QStringLiteral("NR_ABTEILUNG"));
+        const QVariant adrInr = ended->FieldValue(QStringLiteral("ADR_INR"));
+        const QVariant id = ended->FieldValue(QStringLiteral("ID"));
+        // The main club is never removed here.
+        if (department.toLongLong() <= 0)
+            continue;
+        if (!layer->BeginTrans())
+            continue;
+        bool ok = layer->ExecuteSQL(QStringLiteral("DELETE FROM ABTEILUNGEN WHERE ID = ?"), {id}, className, routine);
+        const DBRecordsetPtr remaining =
+            ok ? layer->OpenRecordset(QStringLiteral("SELECT COUNT(ID) AS ANZ FROM ABTEILUNGEN WHERE NR_ABTEILUNG = ? "
+                                                     "AND ADR_INR = ?"),
+                                      {department, adrInr}, className, routine)
+               : nullptr;
+        ok = ok && remaining && !remaining->Eof();
+        if (ok && remaining->FieldValue(QStringLiteral("ANZ")).toLongLong() == 0) {
+            for (const QString &statement : std::as_const(departmentRows)) {
+                if (!(ok = layer->ExecuteSQL(statement, {department, adrInr}, className, routine)))
+                    break;
+            }
+        }
+        if (ok)
+            layer->CommitTrans();
+        else
+            layer->RollbackTrans();
+    }
+}
+
+qint32 clsApplication::Massendatenpflege(MemberSelection *SELEKTION, qint32 ID_FELD, const QString &WertVon,
+                                         const QString &WertBis, const QString &NeuerWert, const QString &Abteilung)
+{
+    const QString routine = QStringLiteral("Massendatenpflege");
+    clsDbLayer *layer = basAllgemein::DBLayer();
+    if (!layer || ID_FELD < 1)
+        return 0;
+    const DBRecordsetPtr field = layer->OpenRecordset(
+        QStringLiteral("SELECT DBFELD, TABELLE, DATENTYP FROM FELDER WHERE ID = ?"), {ID_FELD}, className, routine);
+    if (!field || field->Eof())
+        return 0;
+    const QString dbFeld = field->FieldValue(QStringLiteral("DBFELD"), true).toString().trimmed();
+    const QString tabelle = field->FieldValue(QStringLiteral("TABELLE"), true).toString().trimmed();
+    const qint32 datentyp = field->FieldValue(QStringLiteral("DATENTYP")).toInt();
+
+    // The values are bound in the type of the field, so that no input can change what the statement does. Other
+    // types than text, number and date have no input form here; their values would all be dropped.
+    if (datentyp < 0 || datentyp > 4) {
+        basAllgemein::ErrorHandling(errTypeMismatch,
+                                    QStringLiteral("Das Feld %1 hat einen Datentyp, den die Massendatenpflege nicht "
+                                                   "setzen kann.")
+                                        .arg(dbFeld),
+                                    className, routine);
+        return 0;
+    }
+    bool valuesOk = true;
+    const auto prepare = [&](const QString &text) -> QVariant {
+        if (text.isEmpty())
+            return QVariant();
+        bool ok = true;
+        QVariant value;
+        switch (datentyp) {
+        case 1:
+        case 2: {
+            const double number = conv::CDbl(text, &ok);
+            value = datentyp == 1 && number == qint64(number) ? QVariant(qint64(number)) : QVariant(number);
+            break;
+        }
+        case 3:
+            value = conv::CDate(text, &ok);
+            break;
+        default:
+            value = text;
+        }
+        valuesOk = valuesOk && ok;
+        return value;
+    };
+    const QVariant von = prepare(WertVon);
+    const QVariant bis = prepare(WertBis);
+    const QVariant neu = prepare(NeuerWert);
+    if (!valuesOk) {
+        basAllgemein::ErrorHandling(errTypeMismatch, QStringLiteral("Typen unverträglich"), className, routine);
+        return 0;
+    }
+
+    // The column to set: the field's DBFELD, the dues-key dates by their alias; it must be a column of the table.
+    QString table;
+    if (tabelle.compare(QLatin1String("adressen"), Qt::CaseInsensitive) == 0)
+        table = QStringLiteral("ADRESSEN");
+    else if (tabelle.compare(QLatin1String("beitragsschluesselalleadressen as beitragsschluessel"),
+                             Qt::CaseInsensitive) == 0)
+        table = QStringLiteral("BEITRAGSSCHLUESSEL");
+    else
+        return 0; // no table the maintenance may change
+    QString column = dbFeld;
+    for (const char *date : {"datum1", "datum2", "datum3"}) {
+        const QString name = QString::fromLatin1(date);
+        if (dbFeld.compare(QStringLiteral("beitragsschluessel.") + name + QStringLiteral(" as bs_") + name,
+                           Qt::CaseInsensitive) == 0)
+            column = name;
+    }
+    const std::optional<TableDef> def = layer->tableDefs().table(table);
+    const FieldDef *target = def ? def->field(column) : nullptr;
+    if (!target) {
+        basAllgemein::ErrorHandling(
+            errTypeMismatch, QStringLiteral("Die Tabelle %1 hat kein Feld %2.").arg(table, dbFeld), className, routine);
+        return 0;
+    }
+    column = target->name;
+
+    QVariantList departments;
+    if (!Abteilung.trimmed().isEmpty() && !parseNumberList(Abteilung, true, &departments)) {
+        basAllgemein::ErrorHandling(
+            errTypeMismatch,
+            QStringLiteral("Die Abteilungen %1 sind keine Liste von Abteilungsnummern.").arg(Abteilung), className,
+            routine);
+        return 0;
+    }
+    QVariantList members;
+    if (SELEKTION) {
+        const QString list = SELEKTION->ADR_INRListe();
+        if (list.trimmed().isEmpty())
+            return 0; // the selection finds nobody
+        if (!parseNumberList(list, false, &members)) {
+            basAllgemein::ErrorHandling(errTypeMismatch,
+                                        QStringLiteral("Die Auswahl liefert keine Liste von Adressnummern."), className,
+                                        routine);
+            return 0;
+        }
+    }
+
+    // The new value; the paid-until date follows the third date of a dues key when the range has a start.
+    QString assignment = QStringLiteral(" SET ") + column + QStringLiteral(" = ?");
+    QVariantList values{neu};
+    if (dbFeld.toUpper() == QLatin1String("BEITRAGSSCHLUESSEL.DATUM3 AS BS_DATUM3") && !von.isNull()) {
+        assignment += QStringLiteral(", BEZAHLT_BIS = ?");
+        values << neu;
+    }
+    QStringList conditions;
+    QVariantList conditionValues;
+    if (!departments.isEmpty()) {
+        const QString inDepartments = QStringLiteral(" IN (") + placeholders(departments.size()) + QLatin1Char(')');
+        if (table == QLatin1String("BEITRAGSSCHLUESSEL"))
+            conditions << QStringLiteral("BEITRAGSSCHLUESSEL.NR_ABTEILUNG") + inDepartments;
+        else
+            conditions << QStringLiteral("ADR_INR IN (SELECT ADR_INR FROM ABTEILUNGEN WHERE NR_ABTEILUNG") +
+                              inDepartments + QLatin1Char(')');
+        conditionValues << departments;
+    }
+    if (!von.isNull()) {
+        conditions << column + QStringLiteral(" >= ?");
+        conditionValues << von;
+    }
+    if (!bis.isNull()) {
+        conditions << column + QStringLiteral(" <= ?");
+        conditionValues << bis;
+    }
+
+    qint64 changed = 0;
+    if (!layer->BeginTrans())
+        return 0;
+    const bool ok = forEachSlice(members, [&](const QVariantList &slice) {
+        QStringList where = conditions;
+        if (!slice.isEmpty())
+            where.prepend(table + QStringLiteral(".ADR_INR IN (") + placeholders(slice.size()) + QLatin1Char(')'));
+        QString sql = QStringLiteral("UPDATE ") + table + assignment;
+        if (!where.isEmpty())
+            sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+        if (!layer->ExecuteSQL(sql, values + slice + conditionValues, className, routine))
+            return false;
+        changed += layer->RecordsAffected();
+        return true;
+    });
+    if (!ok) {
+        layer->RollbackTrans();
+        return 0;
+    }
+    if (!layer->CommitTrans())
+        return 0;
+    return qint32(qMin<qint64>(changed, std::numeric_limits<qint32>::max()));
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Dues-key and donation queries
+// ---------------------------------------------------------------------------------------------------------------
+
+double clsApplication::GetSummeBSBeitrag(qint32 BSNR, double JB, qint16 ZW, const QString &ADR_INRs)
+{
+    const QString routine = QStringLiteral("GetSummeBSBeitrag (Get)");
+    clsDbLayer *layer = basAllgemein::DBLayer();
+    if (!layer)
+        return 0;
+    QVariantList keys;
+    if (!ADR_INRs.trimmed().isEmpty() && !parseNumberList(ADR_INRs, false, &keys)) {
+        basAllgemein::ErrorHandling(errTypeMismatch, QStringLiteral("Typen unverträglich"), className, routine);
+        return 0;
+    }
+    // An assignment counts while it and the member's membership of its department are current this year; a
+    // one-off key only in the year of its third date.
+    QString validity = QStringLiteral(
+        " AND (Beitragsschluessel.DATUM2 IS NULL OR Beitragsschluessel.DATUM2=0 OR YEAR(Beitragsschluessel.DATUM2) = "
+        "YEAR(NOW())) AND (Beitragsschluessel.DATUM1 IS NULL OR Beitragsschluessel.DATUM1=0 OR "
+        "YEAR(Beitragsschluessel.DATUM1) <= YEAR(NOW())) AND (ABTEILUNGEN.AUSTRITT IS NULL OR ABTEILUNGEN.AUSTRITT=0 "
+        "OR "
+        "YEAR(ABTEILUNGEN.AUSTRITT) = YEAR(NOW())) AND (ABTEILUNGEN.EINTRITT IS NULL OR ABTEILUNGEN.EINTRITT=0 OR "
+        "YEAR(ABTEILUNGEN.EINTRITT) <= YEAR(NOW()))");
+    if (ZW == 5)
+        validity += QStringLiteral(" AND (BEITRAGSSCHLUESSEL.DATUM3=0 OR BEITRAGSSCHLUESSEL.DATUM3 IS NULL OR "
+                                   "YEAR(BEITRAGSSCHLUESSEL.DATUM3) = YEAR(NOW()))");
+    const QString joined = QStringLiteral("BEITRAGSSCHLUESSEL.NR_ABTEILUNG=ABTEILUNGEN.NR_ABTEILUNG AND "
+                                          "BEITRAGSSCHLUESSEL.ADR_INR=ABTEILUNGEN.ADR_INR AND NR_BS = ?") +
+                           validity;
+    qint64 count = 0;
+    const bool ok = forEachSlice(keys, [&](const QVariantList &slice) {
+        QString sql = QStringLiteral("SELECT COUNT(Beitragsschluessel.ID) AS ANZAHL FROM Beitragsschluessel, "
+                                     "Abteilungen WHERE ");
+        if (slice.isEmpty())
+            sql += joined;
+        else
+            sql += QStringLiteral("(BEITRAGSSCHLUESSEL.ADR_INR IN (") + placeholders(slice.size()) +
+                   QStringLiteral(")) AND (") + joined + QLatin1Char(')');
+        const DBRecordsetPtr rows = layer->OpenRecordset(sql, slice + QVariantList{BSNR}, QString(), QString());
+        if (!rows)
+            return false;
+        if (!rows->Eof())
+            count += rows->FieldValue(QStringLiteral("ANZAHL")).toLongLong();
+        return true;
+    });
+    if (!ok)
+        return 0;
+    if (count > std::numeric_limits<qint16>::max()) {
+        basAllgemein::ErrorHandling(errOverflow, QStringLiteral("Überlauf"), className, routine);
+        return 0;
+    }
+    const double n = double(count);
+    switch (ZW) {
+    case 1:
+    case 5:
+        return n * JB;
+    case 2:
+        return n * JB / 2;
+    case 3:
+        return n * JB / 4;
+    case 4:
+        return n * JB / 12;
+    default:
+        return 0;
+    }
+}
+
+QString clsApplication::GetDoppelteBS()
+{
+    clsDbLayer *layer = basAllgemein::DBLayer();
+    const DBRecordsetPtr rows =
+        layer ? layer->OpenRecordset(
+                    QStringLiteral(
+                        "SELECT ADRESSEN.MITGL_NR, ADRESSEN.VORNAME, ADRESSEN.NAME1, BEITRAGSSCHLUESSEL.NR_BS, "
+                        "Count(BEITRAGSSCHLUESSEL.NR_BS) AS AnzahlvonNR_BS FROM ADRESSEN INNER JOIN BEITRAGSSCHLUESSEL "
+                        "ON ADRESSEN.ADR_INR = BEITRAGSSCHLUESSEL.ADR_INR GROUP BY ADRESSEN.KZEHEMALIG, "
+                        "ADRESSEN.MITGL_NR, ADRESSEN.VORNAME, ADRESSEN.NAME1, BEITRAGSSCHLUESSEL.ADR_INR, "
+                        "BEITRAGSSCHLUESSEL.ART, BEITRAGSSCHLUESSEL.NR_BS HAVING (((BEITRAGSSCHLUESSEL.ART)='B') AND "
+                        "((ADRESSEN.KZEHEMALIG)=FALSE) AND ((Count(BEITRAGSSCHLUESSEL.NR_BS))>1))"),
+                    QString(), QString())
+              : nullptr;
+    QString text;
+    for (; rows && !rows->Eof(); rows->MoveNext())
+        text += QLatin1Char('[') + numberText(rows->FieldValue(QStringLiteral("MITGL_NR"))) + QStringLiteral("] ") +
+                rows->FieldValue(QStringLiteral("NAME1"), true).toString() + QStringLiteral(", ") +
+                rows->FieldValue(QStringLiteral("VORNAME"), true).toString() + QStringLiteral(": Beitragsschlüssel ") +
+                numberText(rows->FieldValue(QStringLiteral("NR_BS"))) + QStringLiteral(" wurde ") +
+                numberText(rows->FieldValue(QStringLiteral("AnzahlvonNR_BS"))) + QStringLiteral("x vergeben.") + crlf;
+    return text;
+}
+
+QString clsApplication::GetSpendeAlsBS()
+{
+    clsDbLayer *layer = basAllgemein::DBLayer();
+    const DBRecordsetPtr rows =
+        layer
+            ? layer->OpenRecordset(
+                  QStringLiteral("SELECT DISTINCT STAMM1.NR, STAMM1.NAME, ADRESSEN.KZEHEMALIG FROM (BEITRAGSSCHLUESSEL "
+                                 "INNER JOIN STAMM1 ON BEITRAGSSCHLUESSEL.NR_BS = STAMM1.NR) INNER JOIN ADRESSEN ON "
+                                 "BEITRAGSSCHLUESSEL.ADR_INR = ADRESSEN.ADR_INR WHERE (((STAMM1.ART)='B') AND "
+                                 "((STAMM1.BEITR_ART)=2) AND ((ADRESSEN.KZEHEMALIG)=False))"),
+                  QString(), QString())
+            : nullptr;
+    QString text;
+    for (; rows && !rows->Eof(); rows->MoveNext())
+        text += QLatin1Char('[') + numberText(rows->FieldValue(QStringLiteral("NR"))) + QStringLiteral("] ") +
+                rows->FieldValue(QStringLiteral("NAME"), true).toString() + crlf;
+    return text;
+}
+
+QString clsApplication::GetUngueltigeBS()
+{
+    clsDbLayer *layer = basAllgemein::DBLayer();
+    // The catalogue's numbers are read by the statement itself; with an empty catalogue every assignment of a
+    // current member is invalid.
+    const DBRecordsetPtr rows =
+        layer ? layer->OpenRecordset(
+                    QStringLiteral("SELECT ADRESSEN.VORNAME, ADRESSEN.NAME1, ADRESSEN.MITGL_NR FROM BEITRAGSSCHLUESSEL "
+                                   "INNER JOIN ADRESSEN ON BEITRAGSSCHLUESSEL.ADR_INR = ADRESSEN.ADR_INR WHERE "
+                                   "((ADRESSEN.KZEHEMALIG)=FALSE) AND (((BEITRAGSSCHLUESSEL.NR_BS) Not In (SELECT NR "
+                                   "FROM STAMM1 WHERE ART='B' AND NR IS NOT NULL)))"),
+                    QString(), QString())
+              : nullptr;
+    QString text;
+    for (; rows && !rows->Eof(); rows->MoveNext())
+        text += QLatin1Char('[') + numberText(rows->FieldValue(QStringLiteral("MITGL_NR"))) + QStringLiteral("] ") +
+                rows->FieldValue(QStringLiteral("NAME1"), true).toString() + QStringLiteral(", ") +
+                rows->FieldValue(QStringLiteral("VORNAME"), true).toString() + crlf;
+    return text;
+}
+
+std::shared_ptr<clsBJOURNAL> clsApplication::Spenden(const QString &BuchungVon, const QString &BuchungBis,
+                                                     qint32 ADR_INR, bool ShowStornierte)
+{
+    const QString routine = QStringLiteral("Spenden (Get)");
+    bool vonOk = false;
+    bool bisOk = false;
+    const QDateTime von = conv::CDate(BuchungVon, &vonOk);
+    const QDateTime bis = conv::CDate(BuchungBis, &bisOk);
+    if (!vonOk || !bisOk) {
+        basAllgemein::ErrorHandling(errTypeMismatch, QStringLiteral("Typen unverträglich"), className, routine);
+        return nullptr;
+    }
+    // Donations are the credits of kinds '2' and '4' that may stand on a donation receipt.
+    QString sql = QStringLiteral("SELECT * FROM BJOURNAL WHERE (BUCH_DAT >= ? AND BUCH_DAT <= ?) AND (ART='2' OR "
+                                 "ART='4') AND HABEN > 0");
+    QVariantList values{von, bis};
+    if (!ShowStornierte)
+        sql += QStringLiteral(" AND KZSTORNIERT = FALSE");
+    sql += QStringLiteral(" AND KZKEINESPENDE <> TRUE");
+    if (ADR_INR >= 1) {
+        sql += QStringLiteral(" AND ADR_INR = ?");
+        values << ADR_INR;
+    }
+    sql += QStringLiteral(" ORDER BY ID ASC");
+
+    auto donations = std::make_shared<clsBJOURNAL>();
+    // The new collection takes the place of the last one; Reload drops it.
+    if (const std::shared_ptr<QObject> previous = m_spenden.lock())
+        std::erase(m_droppedOnReload, previous);
+    m_droppedOnReload.push_back(donations);
+    m_spenden = donations;
+    donations->setParent(this);
+    donations->setDatumBis(bis);
+    donations->setDatumVon(von);
+    donations->setART(QStringLiteral("'2','4'"));
+    const qint32 errorsBefore = basAllgemein::Errors() ? basAllgemein::Errors()->Count() : 0;
+    donations->OpenCollection(sql, values);
+    if (basAllgemein::Errors() && basAllgemein::Errors()->Count() > errorsBefore)
+        return nullptr;
+    return donations;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Backup and restore of the member database
+// ---------------------------------------------------------------------------------------------------------------
+
+void clsApplication::Datensicherung(const QString &Pfad, std::shared_ptr<BackupCatalogEntry> &Objekt)
+{
+    const QString routine = QStringLiteral("Datensicherung");
+    QString base = Pfad;
+    if (!base.endsWith(QLatin1Char('\\')) && !base.endsWith(QLatin1Char('/')))
+        base += QLatin1Char('\\');
+    const QString folder = base + MemberBackup::folderName(platform::now());
+    const QString localFolder = platform::fromWindowsPath(folder);
+    bool created = false;
+    // A failed backup is reported, leaves no half backup folder behind and is not catalogued.
+    const auto fail = [&](qint32 number, const QString &description) {
+        basAllgemein::ErrorHandling(number, description, className, routine);
+        if (created)
+            QDir(localFolder).removeRecursively();
+        if (Objekt) {
+            Objekt->removeFromCatalog();
+            Objekt.reset();
+        }
+    };
+
+    // The folder must be new: a second backup in the same minute is refused.
+    if (QFileInfo::exists(localFolder) || !QDir().mkdir(localFolder)) {
+        fail(errPathFileAccess, QStringLiteral("Der Ordner %1 kann nicht angelegt werden.").arg(folder));
+        return;
+    }
+    created = true;
+
+    QString texts = PfadTEXTE();
+    while (texts.endsWith(QLatin1Char('\\')) || texts.endsWith(QLatin1Char('/')))
+        texts.chop(1);
+    const QString localTexts = texts.isEmpty() ? QString() : platform::findPath(texts);
+    if (!localTexts.isEmpty() && QFileInfo(localTexts).isDir() &&
+        !basAllgemein::CopyFiles(localTexts, localFolder + QLatin1Char('/'))) {
+        fail(errPathFileAccess,
+             QStringLiteral("Der Textordner %1 kann nicht nach %2 gesichert werden.").arg(texts, folder));
+        return;
+    }
+
+    if (!Objekt) {
+        fail(errNoObject, QStringLiteral("Objektvariable oder With-Blockvariable nicht festgelegt"));
+        return;
+    }
+    Objekt->setSPEICHERORT(folder + QLatin1Char('\\'));
+
+    // A consistent copy of the open database, also while other users work in it, verified by the layer.
+    clsDbLayer *layer = basAllgemein::DBLayer();
+    if (!layer || !layer->BackupTo(QDir(localFolder).filePath(QStringLiteral("TAVORO2005.mdb")), className, routine))
+        fail(0, QString()); // the layer has reported why
+}
+
+qint16 clsApplication::Datenruecksicherung(const QString &Pfad)
+{
+    const QString title = QStringLiteral("Hinweis");
+    const auto refuse = [&](const QString &text) -> qint16 {
+        platform::MsgBox(text, platform::vbInformation, title);
+        return 1;
+    };
+    QString source = Pfad;
+    if (!source.endsWith(QLatin1Char('\\')) && !source.endsWith(QLatin1Char('/')))
+        source += QLatin1Char('\\');
+    const QString localSource = platform::findPath(source);
+    if (QDir(localSource).entryList(QDir::Files | QDir::Hidden | QDir::System).isEmpty())
+        return refuse(QStringLiteral("Ungültiger Pfad. Datenrücksicherung kann nicht gestartet werden. Order "
+                                     "Kalvera_Dasi muss geöffnet sein."));
+    const QString backupFile = MemberBackup::findFile(localSource, QStringLiteral("TAVORO2005.MDB"));
+    if (backupFile.isEmpty())
+        return refuse(QStringLiteral("Ungültiger Pfad - es konnte keine Datenbank im angegebenen Pfad gefunden "
+                                     "werden. Datenrücksicherung kann nicht gestartet werden."));
+
+    clsDbLayer *layer = basAllgemein::DBLayer();
+    if (!layer || !layer->IsOpen()) {
+        platform::MsgBox(QStringLiteral("Es ist keine Datenbank geöffnet."));
+        return 1;
+    }
+    // The version the club's database carries now; it is that of the schema dictionary, which the database was
+    // brought into line with when it was opened.
+    QString expected = layer->DatabaseVersion();
+    if (expected.isEmpty()) {
+        const std::shared_ptr<clsEINSTELLUNGEN> settings = Einstellungen();
+        const std::shared_ptr<clsEINSTELLUNGENItem> row = settings ? settings->Item(1) : nullptr;
+        expected = row ? row->DBVERSION() : QString();
+    }
+    const QString backupVersion = layer->DatabaseVersion(backupFile);
+    if (backupVersion.isEmpty() || backupVersion != expected)
+        return refuse(
+            QStringLiteral("Datensicherung kann nicht gestartet werden, da die gesicherte Datenbank nicht der "
+                           "aktuellen Datenbankversion entspricht."));
+
+    // The backup is copied next to the club's database and checked there: what is checked is what goes in, and
+    // the club's database is not touched before the copy has passed.
+    QString clubFile = layer->DBName();
+    if (clubFile.isEmpty())
+        clubFile = platform::findPath(platform::withTrailingSeparator(PfadVEREIN()) + QStringLiteral("tavoro2005.mdb"));
+    const QString newFile = clubFile + QStringLiteral(".neu");
+    QString reason;
+    QFile::remove(newFile);
+    if (!QFile::copy(backupFile, newFile)) {
+        platform::MsgBox(QStringLiteral("Die Datei %1 kann nicht nach %2 kopiert werden.").arg(backupFile, newFile));
+        return 1;
+    }
+    // A read-only flag from the backup medium is removed.
+    QFile::setPermissions(newFile, QFile::permissions(newFile) | QFile::ReadOwner | QFile::WriteOwner);
+    if (!MemberBackup::checkIntegrity(newFile, &reason) || layer->DatabaseVersion(newFile) != expected) {
+        QFile::remove(newFile);
+        return refuse(QStringLiteral("Die gesicherte Datenbank ist beschädigt. Datenrücksicherung kann nicht "
+                                     "gestartet werden."));
+    }
+    if (!MemberBackup::compact(newFile, &reason)) {
+        QFile::remove(newFile);
+        platform::MsgBox(reason);
+        return 1;
+    }
+    if (!MemberBackup::replaceDatabase(*layer, clubFile, newFile, &reason)) {
+        platform::MsgBox(reason);
+        return 1;
+    }
+    // Every collection the root holds was read from the database that is gone.
+    Reload(false, true);
+
+    // The texts of the backup replace the club's texts of the same name; texts only the club has stay.
+    QString texts = PfadTEXTE();
+    if (texts.isEmpty() && !PfadVEREIN().isEmpty())
+        texts = platform::withTrailingSeparator(PfadVEREIN()) + QStringLiteral("TEXTE");
+    const QString backupTexts = platform::findPath(source + QStringLiteral("TEXTE"));
+    if (!texts.isEmpty() && QFileInfo(backupTexts).isDir()) {
+        const QString localTexts = platform::findPath(texts);
+        if (!MemberBackup::mergeFolder(backupTexts, localTexts) ||
+            !basAllgemein::SetAttributesRecursive(localTexts, 0)) {
+            platform::MsgBox(QStringLiteral("Die Texte aus %1 können nicht nach %2 zurückgesichert werden.")
+                                 .arg(backupTexts, localTexts));
+            return 1;
+        }
+    }
+    return 0;
+}

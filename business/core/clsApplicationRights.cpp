@@ -1,0 +1,155 @@
+// The root's users, login check, rights test and the system-control applets.
+
+#include "tavoro/clsApplication.h"
+
+#include "dblayer/clsDbLayer.h"
+#include "PasswordHash.h"
+#include "tavoro/basAllgemein.h"
+#include "tavoro/clsRECHTEZUORDNUNG.h"
+#include "tavoro/clsUSER.h"
+#include "tavoro/sysSYSTEMSTEUERUNG.h"
+
+namespace {
+const QString className = QStringLiteral("clsApplication");
+
+qint32 count(const QString &sql, const QString &routine)
+{
+    clsDbLayer *layer = basAllgemein::DBLayer();
+    if (!layer)
+        return 0;
+    const DBRecordsetPtr rows = layer->OpenRecordset(sql, QVariantList(), className, routine);
+    return rows && rows->RecordCount() > 0 ? rows->Value(0).toInt() : 0;
+}
+} // namespace
+
+std::shared_ptr<clsUSER> clsApplication::USER()
+{
+    if (!m_user) {
+        m_user = std::make_shared<clsUSER>();
+        m_user->setParent(this);
+        m_user->OpenCollection();
+    }
+    return m_user;
+}
+
+QString clsApplication::rightsOfCurrentUser(bool *userFound)
+{
+    // The program list is built from the user's rights rows as the user item holds them.
+    *userFound = false;
+    const std::shared_ptr<clsUSERItem> user = USER()->Item(DBUsername());
+    if (!user)
+        return QString();
+    *userFound = true;
+    const std::shared_ptr<clsRECHTEZUORDNUNG> rights = user->Rechte();
+    // The users and the rights read with them live as long as the root. When the list is built anew (first use,
+    // after Reload) the rights are read again, so that a right withdrawn meanwhile no longer shows its programs.
+    if (!m_programme)
+        rights->Refresh();
+    return rights->RechteAsString();
+}
+
+std::shared_ptr<clsUSERItem> clsApplication::CurrentUserItem()
+{
+    const QString login = basAllgemein::CurrentUser();
+    if (login.isEmpty())
+        return nullptr;
+    const std::shared_ptr<clsUSER> users = USER();
+    // Logins are stored in lower case: a stored login with capitals is not the current user's.
+    const qint32 position = users->GetPosByValue(login.toLower(), QStringLiteral("LOGIN"), QString(), QString(), true);
+    return position > 0 ? users->Item(position) : nullptr;
+}
+
+std::shared_ptr<sysSYSTEMSTEUERUNG> clsApplication::Systemsteuerung()
+{
+    if (!m_systemsteuerung) {
+        m_systemsteuerung = std::make_shared<sysSYSTEMSTEUERUNG>();
+        m_systemsteuerung->setParent(this);
+        m_systemsteuerung->OpenCollection();
+    }
+    return m_systemsteuerung;
+}
+
+bool clsApplication::CheckUser(const QString &USER, const QString &Passwort)
+{
+    clsDbLayer *layer = basAllgemein::DBLayer();
+    if (!layer)
+        return false;
+    const QString routine = QStringLiteral("CheckUser");
+    // Login and password are bound values: nothing typed can change what the statement does.
+    const DBRecordsetPtr rows = layer->OpenRecordset(QStringLiteral("SELECT ID, PWD FROM [USER] WHERE LOGIN = ?"),
+                                                     {USER.toLower()}, className, routine);
+    for (; rows && !rows->Eof(); rows->MoveNext()) {
+        const QString stored = rows->Value(1).toString(); // NULL reads as "": no password
+        if (!PasswordHash::matches(Passwort, stored))
+            continue;
+        if (!stored.isEmpty() && !PasswordHash::isHash(stored)) {
+            // A password of older data kept in the clear is replaced by its hash at its first good login; the
+            // condition on the old value leaves a password changed meanwhile by someone else alone.
+            const QString hashed = PasswordHash::hash(Passwort);
+            if (hashed.isEmpty())
+                basAllgemein::ErrorHandling(7, QStringLiteral("Das Passwort konnte nicht verschlüsselt werden."),
+                                            className, routine);
+            else
+                layer->ExecuteSQL(QStringLiteral("UPDATE [USER] SET PWD = ? WHERE ID = ? AND PWD = ?"),
+                                  {hashed, rows->Value(0), stored}, className, routine);
+        }
+        return true;
+    }
+    return false;
+}
+
+bool clsApplication::HasRight(qint16 Right, const QString &LOGIN, qint32 ID)
+{
+    qint32 userId = ID;
+    if (userId < 1 && !LOGIN.isEmpty()) {
+        const std::shared_ptr<clsUSER> users = USER();
+        const qint32 position =
+            users->GetPosByValue(LOGIN.toLower(), QStringLiteral("LOGIN"), QString(), QString(), true);
+        const std::shared_ptr<clsUSERItem> user = position > 0 ? users->Item(position) : nullptr;
+        userId = user ? user->ID() : 0;
+    }
+    if (userId < 1)
+        return false;
+    clsDbLayer *layer = basAllgemein::DBLayer();
+    if (!layer)
+        return false;
+    // The rows are read on every test, never from a held collection: a right withdrawn a moment ago is gone.
+    const DBRecordsetPtr rows =
+        layer->OpenRecordset(QStringLiteral("SELECT ID FROM RECHTEZUORDNUNG WHERE ID_USER = ? AND NR_RECHT = ?"),
+                             {userId, qint32(Right)}, className, QStringLiteral("HasRight"));
+    return rows && rows->RecordCount() > 0;
+}
+
+QString clsApplication::GetRightError(qint16 Right)
+{
+    clsDbLayer *layer = basAllgemein::DBLayer();
+    if (!layer)
+        return QString();
+    const QString routine = QStringLiteral("GetRightError");
+    const DBRecordsetPtr rows = layer->OpenRecordset(QStringLiteral("SELECT Fehlermeldung FROM RECHTE WHERE NR = ?"),
+                                                     {qint32(Right)}, className, routine);
+    if (!rows || rows->RecordCount() == 0)
+        return QString();
+    const QVariant message = rows->Value(0);
+    if (message.isNull()) {
+        reportError(QStringLiteral("Unzulässige Verwendung von Null"), routine);
+        return QString();
+    }
+    return message.toString();
+}
+
+qint32 clsApplication::AnzahlKontakte()
+{
+    return count(QStringLiteral("SELECT COUNT(*) AS ANZAHL FROM ADRESSEN WHERE KZEHEMALIG=FALSE"),
+                 QStringLiteral("AnzahlKontakte (Get)"));
+}
+
+qint32 clsApplication::AnzahlMitglieder()
+{
+    return count(QStringLiteral("SELECT COUNT(*) AS ANZAHL FROM ADRESSEN WHERE MITGL_NR > 0 AND KZEHEMALIG=FALSE"),
+                 QStringLiteral("AnzahlMitglieder (Get)"));
+}
+
+void clsApplication::UpdateTempFields(qint32) {}
+
+void clsApplication::FillTempFields(qint32) {}

@@ -1,0 +1,22 @@
+#include "tavoro/clsRECHTEZUORDNUNG.h"
+
+#include "dblayer/clsDbLayer.h"
+#include "tavoro/basAllgemein.h"
+
+QString clsRECHTEZUORDNUNG::RechteAsString() const
+{
+    QStringList numbers;
+    for (const tavoro::ItemPtr &item : items())
+        numbers << QString::number(item->get(clsRECHTEZUORDNUNGItem::Col_NR_RECHT).toInt());
+    return numbers.join(QLatin1Char(','));
+}
+
+QString clsRECHTEZUORDNUNG::GetBereichText(qint32 NR) const
+{
+    clsDbLayer *layer = basAllgemein::DBLayer();
+    if (!layer)
+        return QString();
+    const DBRecordsetPtr rows = layer->OpenRecordset(QStringLiteral("Select Bereich from RECHTE where NR=?"), {NR},
+                                                     spec().collectionClass, QStringLiteral("GetBereichText (Get)"));
+    return rows && rows->RecordCount() > 0 ? rows->Value(0).toString() : QString();
+}

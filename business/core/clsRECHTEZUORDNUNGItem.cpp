@@ -1,0 +1,62 @@
+#include "tavoro/clsRECHTEZUORDNUNGItem.h"
+
+#include "dblayer/clsDbLayer.h"
+#include "tavoro/basAllgemein.h"
+#include "tavoro/CollectionBase.h"
+
+namespace {
+// One text column of the catalogue row of a right; "" when there is no such right.
+QString catalogueText(const QString &column, qint32 nr, const QString &objekt, const QString &routine)
+{
+    clsDbLayer *layer = basAllgemein::DBLayer();
+    if (!layer)
+        return QString();
+    const DBRecordsetPtr rows =
+        layer->OpenRecordset(QStringLiteral("Select %1 from RECHTE where NR=?").arg(column), {nr}, objekt, routine);
+    return rows && rows->RecordCount() > 0 ? rows->Value(0).toString() : QString();
+}
+} // namespace
+
+const tavoro::TableSpec &clsRECHTEZUORDNUNGItem::tableSpec()
+{
+    static const tavoro::TableSpec spec = [] {
+        tavoro::TableSpec s;
+        s.table = QStringLiteral("RECHTEZUORDNUNG");
+        s.collectionClass = QStringLiteral("clsRECHTEZUORDNUNG");
+        s.itemClass = QStringLiteral("clsRECHTEZUORDNUNGItem");
+        s.columns = {CLSRECHTEZUORDNUNG_COLUMNS(TAVORO_COLUMN_SPEC)};
+        s.resolveStandardColumns();
+        return s;
+    }();
+    return spec;
+}
+
+clsRECHTEZUORDNUNGItem::clsRECHTEZUORDNUNGItem() : ItemBase(tableSpec()) {}
+
+QString clsRECHTEZUORDNUNGItem::RechtText() const
+{
+    return catalogueText(QStringLiteral("Caption"), NR_RECHT(), tableSpec().itemClass,
+                         QStringLiteral("RechtText (Get)"));
+}
+
+QString clsRECHTEZUORDNUNGItem::RechtBereich() const
+{
+    return catalogueText(QStringLiteral("Bereich"), NR_RECHT(), tableSpec().itemClass,
+                         QStringLiteral("RechtBereich (Get)"));
+}
+
+void clsRECHTEZUORDNUNGItem::XX_Insert(tavoro::HistoryWriter *HisObject)
+{
+    const tavoro::CollectionBase *collection = ParentCollection();
+    const auto *owner = qobject_cast<const tavoro::ItemBase *>(collection ? collection->Parent() : nullptr);
+    // A right of nobody would be a row that no rights test ever finds.
+    if (!owner || owner->ID() < 1) {
+        reportError(QStringLiteral("Das Recht kann keinem gespeicherten Benutzer zugeordnet werden."),
+                    QStringLiteral("XX_Insert"));
+        return;
+    }
+    const QVariant ownValue = get(Col_ID_USER);
+    store(Col_ID_USER, owner->ID());
+    ItemBase::XX_Insert(HisObject);
+    store(Col_ID_USER, ownValue);
+}

@@ -1,0 +1,149 @@
+#include "tavoro/clsUSERItem.h"
+
+#include "dblayer/clsDbLayer.h"
+#include "PasswordHash.h"
+#include "platform/Clock.h"
+#include "platform/clsErrors.h"
+#include "tavoro/basAllgemein.h"
+#include "tavoro/clsRECHTEZUORDNUNG.h"
+
+namespace {
+bool hasErrors()
+{
+    clsErrors *errors = basAllgemein::Errors();
+    return errors && errors->Count() > 0;
+}
+} // namespace
+
+const tavoro::TableSpec &clsUSERItem::tableSpec()
+{
+    static const tavoro::TableSpec spec = [] {
+        tavoro::TableSpec s;
+        s.table = QStringLiteral("USER");
+        s.collectionClass = QStringLiteral("clsUSER");
+        s.itemClass = QStringLiteral("clsUSERItem");
+        s.columns = {CLSUSER_COLUMNS(TAVORO_COLUMN_SPEC)};
+        s.key = tavoro::KeyRule::ByColumn;
+        s.keyColumn = Col_LOGIN;
+        s.resolveStandardColumns();
+        return s;
+    }();
+    return spec;
+}
+
+clsUSERItem::clsUSERItem() : ItemBase(tableSpec()) {}
+
+clsUSERItem::~clsUSERItem() = default;
+
+void clsUSERItem::setPWD(const QString &value)
+{
+    // A screen that shows the stored value and writes it back has typed no new password: the stored hash stays.
+    if (value.isEmpty() || value == PWD()) {
+        let(Col_PWD, value);
+        return;
+    }
+    const QString hashed = PasswordHash::hash(value);
+    if (hashed.isEmpty()) {
+        reportError(QStringLiteral("Das Passwort konnte nicht verschlüsselt werden."), QStringLiteral("PWD (Let)"));
+        return;
+    }
+    let(Col_PWD, hashed);
+}
+
+void clsUSERItem::Apply(tavoro::HistoryWriter *HisObject, bool)
+{
+    ItemBase::Apply(HisObject);
+}
+
+std::shared_ptr<clsRECHTEZUORDNUNG> clsUSERItem::Rechte()
+{
+    if (!m_rechte) {
+        m_rechte = std::make_shared<clsRECHTEZUORDNUNG>();
+        m_rechte->setParent(this);
+        m_rechte->OpenCollection(QStringLiteral("SELECT * FROM RECHTEZUORDNUNG WHERE ID_USER=?"), QVariantList{ID()});
+    }
+    return m_rechte;
+}
+
+std::shared_ptr<clsRECHTEZUORDNUNG> clsUSERItem::EinzelRechte()
+{
+    if (!m_einzelRechte) {
+        m_einzelRechte = std::make_shared<clsRECHTEZUORDNUNG>();
+        m_einzelRechte->setParent(this);
+        m_einzelRechte->OpenCollection(
+            QStringLiteral("SELECT RECHTEZUORDNUNG.* FROM RECHTE, RECHTEZUORDNUNG WHERE RECHTE.NR = "
+                           "RECHTEZUORDNUNG.NR_RECHT AND RECHTE.BEREICH <> 'Allgemein' AND RECHTEZUORDNUNG.ID_USER=? "
+                           "ORDER BY RECHTE.BEREICH ASC, RECHTE.CAPTION ASC"),
+            QVariantList{ID()});
+    }
+    return m_einzelRechte;
+}
+
+void clsUSERItem::validateRules(ValCollection &messages) const
+{
+    // A new password must have been typed the same way twice; the hash is checked against the repetition.
+    const bool repetitionWrong = PWD() != oldValue(Col_PWD).toString() && !PasswordHash::matches(m_pwd2, PWD());
+    if (repetitionWrong)
+        messages.append({QStringLiteral("Die Passwortwiederholung stimmt nicht mit dem Passwort überein. Bitte "
+                                        "korrigieren Sie Ihre Eingaben."),
+                         QStringLiteral("PWD2"), vartMussfeld});
+    const bool loginMissing = LOGIN().isEmpty();
+    if (loginMissing)
+        messages.append(
+            {QStringLiteral("Bitte geben Sie einen Benutzernamen ein."), QStringLiteral("LOGIN"), vartMussfeld});
+    if (repetitionWrong || loginMissing)
+        return;
+    clsDbLayer *layer = basAllgemein::DBLayer();
+    if (!layer)
+        return;
+    // The database compares the login without regard to case, as the stored logins are lower case.
+    const DBRecordsetPtr rows =
+        layer->OpenRecordset(QStringLiteral("Select LOGIN from [USER] WHERE LOGIN = ? AND ID <> ?"), {LOGIN(), ID()},
+                             tableSpec().itemClass, QStringLiteral("Validate"));
+    if (rows && rows->RecordCount() > 0)
+        messages.append({QStringLiteral("Es gibt bereits einen Benutzer ") + LOGIN() +
+                             QStringLiteral(". Bitte geben Sie einen anderen Benutzernamen ein."),
+                         QStringLiteral("LOGIN"), vartWertNichtEindeutig});
+}
+
+bool clsUSERItem::passwordHashed(const QString &routine)
+{
+    // The screen's Let hashes; a password that reached the item as text any other way (a copy of a user of older
+    // data, a Let by name) is hashed here, so that no password is ever written in the clear.
+    const QString current = PWD();
+    if (current.isEmpty() || PasswordHash::isHash(current))
+        return true;
+    const QString hashed = PasswordHash::hash(current);
+    if (hashed.isEmpty()) {
+        reportError(QStringLiteral("Das Passwort konnte nicht verschlüsselt werden."), routine);
+        return false;
+    }
+    store(Col_PWD, hashed);
+    return true;
+}
+
+bool clsUSERItem::beforeWrite(bool inserting)
+{
+    return passwordHashed(inserting ? QStringLiteral("XX_Insert") : QStringLiteral("XX_Update"));
+}
+
+QVariant clsUSERItem::valueForWrite(int column) const
+{
+    // Logins are stored in lower case while the item keeps the login as typed until the users are read again.
+    if (column == Col_LOGIN)
+        return LOGIN().toLower();
+    return ItemBase::valueForWrite(column);
+}
+
+void clsUSERItem::XX_Delete(tavoro::HistoryWriter *HisObject)
+{
+    if (hasErrors())
+        return;
+    // The rights go first, one row at a time; a failure keeps the user. A user never saved has no rights, and
+    // rows without a user must not be taken for its rights.
+    if (ID() >= 1)
+        basAllgemein::DeleteChilds(Rechte().get(), HisObject);
+    if (hasErrors())
+        return;
+    ItemBase::XX_Delete(HisObject);
+}

@@ -1,0 +1,26 @@
+#include "tavoro/clsBLZItem.h"
+
+const tavoro::TableSpec &clsBLZItem::tableSpec()
+{
+    static const tavoro::TableSpec spec = [] {
+        tavoro::TableSpec s;
+        s.table = QStringLiteral("BLZ");
+        s.collectionClass = QStringLiteral("clsBLZ");
+        s.itemClass = QStringLiteral("clsBLZItem");
+        s.columns = {CLSBLZ_COLUMNS(TAVORO_COLUMN_SPEC)};
+        s.resolveStandardColumns();
+        return s;
+    }();
+    return spec;
+}
+
+clsBLZItem::clsBLZItem() : ItemBase(tableSpec()) {}
+
+void clsBLZItem::validateRules(ValCollection &messages) const
+{
+    // Bank codes go into direct-debit files as they stand and are never padded: a code with fewer or more than
+    // eight digits must be corrected here, as the club's own bank code is in the settings.
+    if (BLZ() < 10000000 || BLZ() > 99999999)
+        messages.append({QStringLiteral("Die Bankleitzahl muss aus 8 Ziffern bestehen."), QStringLiteral("BLZ"),
+                         vartFalscheingabe});
+}

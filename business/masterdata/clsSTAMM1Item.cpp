@@ -1,0 +1,224 @@
+#include "tavoro/clsSTAMM1Item.h"
+
+#include "dblayer/clsDbLayer.h"
+#include "platform/BasicConversions.h"
+#include "platform/Clock.h"
+#include "platform/clsErrors.h"
+#include "tavoro/basAllgemein.h"
+
+namespace {
+const QString itemClass = QStringLiteral("clsSTAMM1Item");
+
+DBRecordsetPtr lookUp(const QString &sql, const QVariantList &values)
+{
+    clsDbLayer *layer = basAllgemein::DBLayer();
+    return layer ? layer->OpenRecordset(sql, values, QString(), QString()) : nullptr;
+}
+} // namespace
+
+const tavoro::TableSpec &clsSTAMM1Item::tableSpec()
+{
+    static const tavoro::TableSpec spec = [] {
+        tavoro::TableSpec s;
+        s.table = QStringLiteral("STAMM1");
+        s.collectionClass = QStringLiteral("clsSTAMM1");
+        s.itemClass = itemClass;
+        s.columns = {CLSSTAMM1_COLUMNS(TAVORO_COLUMN_SPEC)};
+        s.setOldValuesAfterInsert = true;
+        // The update takes the saved copy itself, once the number change and its references are committed.
+        s.setOldValuesAfterUpdate = false;
+        // The row and every reference to its number change together or not at all.
+        s.ownTransaction = true;
+        s.resolveStandardColumns();
+        // The account number's getter stores what it tidies: the saved copy must stay the value as loaded, so
+        // that reading the number shows the item dirty until it is saved.
+        s.ownGetters = false;
+        return s;
+    }();
+    return spec;
+}
+
+clsSTAMM1Item::clsSTAMM1Item() : ItemBase(tableSpec()) {}
+
+void clsSTAMM1Item::setMEE(const QString &value)
+{
+    if (Status() == tavoro::StatusUnchanged) {
+        setStatus(tavoro::StatusChanged);
+        Q_EMIT Changed(QStringLiteral("MEE"), textValue(Col_MEE), value);
+    }
+    store(Col_MEE, value);
+}
+
+QString clsSTAMM1Item::KONTONUMMER() const
+{
+    const QString stored = textValue(Col_KONTONUMMER);
+    QString tidied = stored;
+    tidied.remove(QLatin1Char('-')).remove(QLatin1Char('_')).remove(QLatin1Char(' '));
+    // Kept without an event or a change of status; the saved copy keeps the number as loaded.
+    if (tidied != stored)
+        const_cast<clsSTAMM1Item *>(this)->store(Col_KONTONUMMER, tidied);
+    return tidied;
+}
+
+QVariant clsSTAMM1Item::get(int column) const
+{
+    if (column == Col_KONTONUMMER)
+        return KONTONUMMER();
+    return ItemBase::get(column);
+}
+
+QString clsSTAMM1Item::lookUpName(CachedName &cache, const QString &table, const QString &art, const QVariant &nr) const
+{
+    // The name is kept for the number it was read for; a number let since then reads it anew.
+    const QString key = conv::CStr(nr);
+    if (cache.valid && cache.key == key)
+        return cache.name;
+    const DBRecordsetPtr rows =
+        lookUp(QStringLiteral("Select Name from %1 where ART=? AND NR=?").arg(table), {art, nr});
+    if (!rows || rows->RecordCount() == 0)
+        return QString(); // nothing found is not kept: the next call looks again
+    const QString name = conv::CStr(rows->FieldValue(QStringLiteral("NAME"), true));
+    if (name.isEmpty())
+        return QString();
+    cache.valid = true;
+    cache.key = key;
+    cache.name = name;
+    return name;
+}
+
+QString clsSTAMM1Item::Abteilung() const
+{
+    const QString name = lookUpName(m_abteilung, QStringLiteral("STAMM1"), QStringLiteral("A"), ABTEILUNG_NR());
+    return name.isEmpty() ? QStringLiteral("_ nicht zugewiesen") : name;
+}
+
+QString clsSTAMM1Item::Zahlweise() const
+{
+    return lookUpName(m_zahlweise, QStringLiteral("STAMM2"), QStringLiteral("ZAHLW"), ZW());
+}
+
+QString clsSTAMM1Item::BEITRAGSART() const
+{
+    return lookUpName(m_beitragsart, QStringLiteral("STAMM2"), QStringLiteral("BA"), BEITR_ART());
+}
+
+QString clsSTAMM1Item::Berechnungsart() const
+{
+    // The calculation kind is kept as text; its number is what the catalogue holds.
+    return lookUpName(m_berechnungsart, QStringLiteral("STAMM2"), QStringLiteral("BERART"),
+                      conv::Val(BERECH_ART().trimmed()));
+}
+
+bool clsSTAMM1Item::KZinUSE() const
+{
+    const QString art = ART().toLower();
+    QString sql;
+    if (art == QLatin1String("a")) {
+        // The main club is always in use, with or without memberships.
+        if (NR() == 0)
+            return true;
+        sql = QStringLiteral("SELECT * FROM ABTEILUNGEN WHERE NR_ABTEILUNG=?");
+    } else if (art == QLatin1String("b")) {
+        sql = QStringLiteral("SELECT * FROM BEITRAGSSCHLUESSEL WHERE NR_BS=?");
+    } else {
+        return false;
+    }
+    const DBRecordsetPtr rows = lookUp(sql, {NR()});
+    // After a failed look-up the entry counts as in use, so that it is not deleted.
+    return !rows || rows->RecordCount() > 0;
+}
+
+bool clsSTAMM1Item::duplicateNumber() const
+{
+    const DBRecordsetPtr rows =
+        lookUp(QStringLiteral("Select NR from STAMM1 WHERE NR=? AND ID <> ? AND ART = ?"), {NR(), ID(), ART()});
+    return rows && rows->RecordCount() > 0;
+}
+
+void clsSTAMM1Item::validateRules(ValCollection &messages) const
+{
+    const QString art = ART();
+    const QString nr = conv::CStr(NR());
+    if (art == QLatin1String("B")) {
+        if (ABTEILUNG_NR() < 0)
+            messages.append({QStringLiteral("Bitte weisen Sie dem Beitragsschlüssel eine Abteilung zu."),
+                             QStringLiteral("ABTEILUNG_NR"), vartMussfeld});
+        if (ZW() <= 0)
+            messages.append({QStringLiteral("Bitte weisen Sie dem Beitragsschlüssel eine Zahlweise zu."),
+                             QStringLiteral("ZW"), vartMussfeld});
+        if (ZEICHEN1().isEmpty())
+            messages.append({QStringLiteral("Bitte weisen Sie dem Beitragsschlüssel einen Buchungstext zu."),
+                             QStringLiteral("BUCHTEXT"), vartMussfeld});
+    }
+    if (art == QLatin1String("A") && duplicateNumber())
+        messages.append({QStringLiteral("Die Abteilungs-Nr ") + nr + QStringLiteral(" ist bereits vergeben."),
+                         QStringLiteral("NR"), vartWertNichtEindeutig});
+    if (NAME().isEmpty())
+        messages.append({QStringLiteral("Bitte geben Sie einen Namen ein."), QStringLiteral("NAME"), vartMussfeld});
+    if (NR() < -2)
+        messages.append({QStringLiteral("Bitte geben Sie eine gültige Nr ein."), QStringLiteral("NR"), vartMussfeld});
+    // Asked only of an otherwise valid row (messages the caller brought count too); a duplicate department has
+    // been reported above already.
+    if (messages.isEmpty() && duplicateNumber())
+        messages.append({QStringLiteral("Die Nr ") + nr + QStringLiteral(" ist bereits vergeben."),
+                         QStringLiteral("NR"), vartWertNichtEindeutig});
+}
+
+void clsSTAMM1Item::issueNumber(const QString &routine)
+{
+    clsDbLayer *layer = basAllgemein::DBLayer();
+    if (!layer)
+        return;
+    const double nr = NR();
+    if (nr == -1) {
+        // -99: no lower bound, as the member numbers ask.
+        setNR(layer->GetNextFreeNr(QStringLiteral("NR"), QStringLiteral("STAMM1"), -99, itemClass, routine));
+    } else if (nr == -2) {
+        setNR(layer->GetNextNr(itemClass, routine, QStringLiteral("NR"), QStringLiteral("STAMM1")));
+    } else {
+        layer->TakeNr(QStringLiteral("STAMM1"), QStringLiteral("NR"), conv::CStr(nr), itemClass, routine);
+    }
+}
+
+bool clsSTAMM1Item::beforeWrite(bool inserting)
+{
+    issueNumber(inserting ? QStringLiteral("XX_Insert") : QStringLiteral("XX_Update"));
+    return true;
+}
+
+QVariant clsSTAMM1Item::valueForWrite(int column) const
+{
+    // No department head is stored as an empty value, not as address 0.
+    if (column == Col_ABT_ADINR && ABT_ADINR() == 0)
+        return QVariant();
+    return ItemBase::valueForWrite(column);
+}
+
+void clsSTAMM1Item::afterWrite(bool inserting)
+{
+    const double oldNr = oldValue(Col_NR).toDouble();
+    if (!inserting && NR() != oldNr)
+        renumberReferences(oldNr, NR());
+}
+
+void clsSTAMM1Item::renumberReferences(double oldNr, double newNr)
+{
+    clsDbLayer *layer = basAllgemein::DBLayer();
+    QStringList statements;
+    const QString art = ART().toUpper();
+    if (art == QLatin1String("B")) {
+        statements = {QStringLiteral("UPDATE BEITRAGSSCHLUESSEL SET NR_BS=? WHERE NR_BS=?"),
+                      QStringLiteral("UPDATE BSFORTSCHREIBUNG SET BSNR_VON=? WHERE BSNR_VON=?"),
+                      QStringLiteral("UPDATE BSFORTSCHREIBUNG SET BSNR_BIS=? WHERE BSNR_BIS=?"),
+                      // Only dues bookings carry a dues key in BS_NR; donations (kind '2') carry a donation kind
+                      // of STAMM2 there, which may have the same number.
+                      QStringLiteral("UPDATE BJOURNAL SET BS_NR=? WHERE BS_NR=? AND ART IN ('1', '3', '4')")};
+    } else if (art == QLatin1String("A")) {
+        statements = {QStringLiteral("UPDATE ABTEILUNGEN SET NR_ABTEILUNG=? WHERE NR_ABTEILUNG=?"),
+                      QStringLiteral("UPDATE BEITRAGSSCHLUESSEL SET NR_ABTEILUNG=? WHERE NR_ABTEILUNG=?"),
+                      QStringLiteral("UPDATE STAMM1 SET ABTEILUNG_NR=? WHERE ABTEILUNG_NR=?")};
+    }
+    // Each statement runs whether or not the one before failed; the caller rolls all of them back on an error.
+    for (const QString &sql : statements)
+        layer->ExecuteSQL(sql, {newNr, oldNr}, itemClass, QStringLiteral("XX_Update"));
+}

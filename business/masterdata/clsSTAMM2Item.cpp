@@ -1,0 +1,116 @@
+#include "tavoro/clsSTAMM2Item.h"
+
+#include "dblayer/clsDbLayer.h"
+#include "platform/BasicConversions.h"
+#include "platform/Clock.h"
+#include "platform/clsErrors.h"
+#include "tavoro/basAllgemein.h"
+
+namespace {
+const QString itemClass = QStringLiteral("clsSTAMM2Item");
+
+DBRecordsetPtr lookUp(const QString &sql, const QVariantList &values)
+{
+    clsDbLayer *layer = basAllgemein::DBLayer();
+    return layer ? layer->OpenRecordset(sql, values, QString(), QString()) : nullptr;
+}
+
+// The number of an entry as the referring tables hold it: the leading number of the text, 0 for none.
+double number(const QString &nr)
+{
+    return conv::Val(nr);
+}
+} // namespace
+
+const tavoro::TableSpec &clsSTAMM2Item::tableSpec()
+{
+    static const tavoro::TableSpec spec = [] {
+        tavoro::TableSpec s;
+        s.table = QStringLiteral("STAMM2");
+        s.collectionClass = QStringLiteral("clsSTAMM2");
+        s.itemClass = itemClass;
+        s.columns = {CLSSTAMM2_COLUMNS(TAVORO_COLUMN_SPEC)};
+        s.setOldValuesAfterInsert = true;
+        // The update takes the saved copy itself, once the number change and its references are committed.
+        s.setOldValuesAfterUpdate = false;
+        // The row and every reference to its number change together or not at all.
+        s.ownTransaction = true;
+        s.resolveStandardColumns();
+        return s;
+    }();
+    return spec;
+}
+
+clsSTAMM2Item::clsSTAMM2Item() : ItemBase(tableSpec()) {}
+
+void clsSTAMM2Item::validateRules(ValCollection &messages) const
+{
+    // At most one message: each rule is asked only while the collection holds none.
+    if (messages.isEmpty() && number(NR()) <= 0)
+        messages.append({QStringLiteral("Bitte weisen Sie eine gültige Nr zu."), QStringLiteral("NR"), vartMussfeld});
+    if (messages.isEmpty() && NAME().isEmpty())
+        messages.append({QStringLiteral("Bitte weisen Sie einen Namen zu."), QStringLiteral("NAME"), vartMussfeld});
+    if (messages.isEmpty()) {
+        const DBRecordsetPtr rows = lookUp(QStringLiteral("Select NR from STAMM2 WHERE NR=? AND ID <> ? AND ART = ?"),
+                                           {number(NR()), ID(), ART()});
+        if (rows && rows->RecordCount() > 0)
+            messages.append({QStringLiteral("Die Nr ") + NR() + QStringLiteral(" ist bereits vergeben."),
+                             QStringLiteral("NR"), vartWertNichtEindeutig});
+    }
+}
+
+bool clsSTAMM2Item::KZinUSE() const
+{
+    const QString art = ART().toLower();
+    QString sql;
+    if (art == QLatin1String("km"))
+        sql = QStringLiteral("SELECT * FROM KOMMUNIKATION WHERE NR=?");
+    else if (art == QLatin1String("me"))
+        sql = QStringLiteral("SELECT * FROM MERKMALE WHERE NR=?");
+    else if (art == QLatin1String("eh"))
+        sql = QStringLiteral("SELECT * FROM EHRUNGEN WHERE NR_EH=?");
+    else if (art == QLatin1String("fu"))
+        sql = QStringLiteral("SELECT * FROM FUNKTIONEN WHERE NR_FU=?");
+    else if (art == QLatin1String("ba"))
+        sql = QStringLiteral("SELECT * FROM BJOURNAL WHERE VAL(ART)=?");
+    else if (art == QLatin1String("wo"))
+        sql = QStringLiteral("SELECT * FROM ADRESSEN WHERE VAL(WOHNGEBIET)=?");
+    else
+        return false;
+    const DBRecordsetPtr rows = lookUp(sql, {number(NR())});
+    return !rows || rows->RecordCount() > 0;
+}
+
+bool clsSTAMM2Item::KZisSTANDARD() const
+{
+    static const QStringList withStandardEntries = {
+        QStringLiteral("km"), QStringLiteral("me"),    QStringLiteral("anrede"), QStringLiteral("spende"),
+        QStringLiteral("ba"), QStringLiteral("titel"), QStringLiteral("zahlw"),  QStringLiteral("berart")};
+    return withStandardEntries.contains(ART().toLower()) && KZSTANDARD();
+}
+
+void clsSTAMM2Item::afterWrite(bool inserting)
+{
+    clsDbLayer *layer = basAllgemein::DBLayer();
+    if (inserting || !layer)
+        return;
+    const QString oldNr = oldValue(Col_NR).toString();
+    if (NR() == oldNr)
+        return;
+    QString sql;
+    const QString art = ART().toUpper();
+    if (art == QLatin1String("EH"))
+        sql = QStringLiteral("UPDATE EHRUNGEN SET NR_EH=? WHERE NR_EH=?");
+    else if (art == QLatin1String("FU"))
+        sql = QStringLiteral("UPDATE FUNKTIONEN SET NR_FU=? WHERE NR_FU=?");
+    else if (art == QLatin1String("KM"))
+        sql = QStringLiteral("UPDATE KOMMUNIKATION SET NR=? WHERE NR=?");
+    else if (art == QLatin1String("ME"))
+        sql = QStringLiteral("UPDATE MERKMALE SET NR=? WHERE NR=?");
+    else if (art == QLatin1String("WO"))
+        sql = QStringLiteral("UPDATE ADRESSEN SET WOHNGEBIET=? WHERE WOHNGEBIET=?");
+    // Salutations and titles are stored as names; the numbers of the other catalogues are not carried along.
+    if (!sql.isEmpty())
+        layer->ExecuteSQL(sql, {number(NR()), number(oldNr)}, QStringLiteral("clsStamm2Item"),
+                          QStringLiteral("XX_Update"));
+}

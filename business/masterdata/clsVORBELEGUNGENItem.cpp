@@ -1,0 +1,56 @@
+#include "tavoro/clsVORBELEGUNGENItem.h"
+
+#include "dblayer/clsDbLayer.h"
+#include "platform/BasicConversions.h"
+#include "tavoro/basAllgemein.h"
+
+namespace {
+DBRecordsetPtr lookUp(const QString &sql, const QVariantList &values)
+{
+    clsDbLayer *layer = basAllgemein::DBLayer();
+    return layer ? layer->OpenRecordset(sql, values, QString(), QString()) : nullptr;
+}
+} // namespace
+
+const tavoro::TableSpec &clsVORBELEGUNGENItem::tableSpec()
+{
+    static const tavoro::TableSpec spec = [] {
+        tavoro::TableSpec s;
+        s.table = QStringLiteral("VORBELEGUNGEN");
+        s.collectionClass = QStringLiteral("clsVORBELEGUNGEN");
+        s.itemClass = QStringLiteral("clsVORBELEGUNGENItem");
+        s.columns = {CLSVORBELEGUNGEN_COLUMNS(TAVORO_COLUMN_SPEC)};
+        s.resolveStandardColumns();
+        return s;
+    }();
+    return spec;
+}
+
+clsVORBELEGUNGENItem::clsVORBELEGUNGENItem() : ItemBase(tableSpec()) {}
+
+QString clsVORBELEGUNGENItem::Feldname() const
+{
+    const DBRecordsetPtr rows = lookUp(QStringLiteral("SELECT CAPTION FROM FELDER WHERE ID = ?"), {ID_FELD()});
+    if (!rows || rows->RecordCount() == 0)
+        return QString();
+    return conv::CStr(rows->FieldValue(QStringLiteral("CAPTION"), true));
+}
+
+void clsVORBELEGUNGENItem::validateRules(ValCollection &messages) const
+{
+    if (ID_FELD() == 0) {
+        messages.append({QStringLiteral("Das Feld FELDNAME muss gefüllt sein"), QStringLiteral("Feld"), vartMussfeld});
+        return;
+    }
+    if (Wert().isEmpty()) {
+        messages.append(
+            {QStringLiteral("Das Feld FELDINHALT muss gefüllt sein"), QStringLiteral("Wert"), vartMussfeld});
+        return;
+    }
+    // One default per field, whichever user it belongs to.
+    const DBRecordsetPtr rows =
+        lookUp(QStringLiteral("Select * from VORBELEGUNGEN WHERE ID_FELD=? AND ID <> ?"), {ID_FELD(), ID()});
+    if (rows && rows->RecordCount() > 0)
+        messages.append(
+            {QStringLiteral("Die Vorbelegung ist bereits vergeben."), QStringLiteral("Feld"), vartWertNichtEindeutig});
+}

@@ -1,0 +1,334 @@
+// The backup of the member database and the texts folder into a backup folder, and the restore from such a folder,
+// which checks the backup before it touches the club's database and never leaves the club without one.
+
+#include "ClubFixture.h"
+
+#include "dblayer/DDCHook.h"
+#include "platform/MessageBoxes.h"
+#include "platform/WinPath.h"
+#include "tavoro/BackupCatalogEntry.h"
+#include "tavoro/clsEINSTELLUNGEN.h"
+
+#include <QDirIterator>
+
+namespace {
+
+class CatalogEntry : public BackupCatalogEntry
+{
+public:
+    QString SPEICHERORT() const override { return m_speicherort; }
+    void setSPEICHERORT(const QString &value) override { m_speicherort = value; }
+    qint32 ColIndex() const override { return 3; }
+    void removeFromCatalog() override { removed = true; }
+
+    bool removed = false;
+
+private:
+    QString m_speicherort;
+};
+
+struct Message
+{
+    QString text;
+    int style;
+    QString title;
+};
+
+QByteArray readAll(const QString &file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeAll(const QString &file, const QByteArray &content)
+{
+    QDir().mkpath(QFileInfo(file).path());
+    QFile f(file);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(content) == content.size();
+}
+
+const QString folderName = QStringLiteral("Kalvera_Dasi_31_12_2026_2359");
+
+class Backup : public ClubFixture
+{
+protected:
+    void SetUp() override
+    {
+        ClubFixture::SetUp();
+        platform::setFixedNow(QDateTime(QDate(2026, 12, 31), QTime(23, 59, 30)));
+        texts = folder.filePath(QStringLiteral("TEXTE"));
+        application->setPfadTEXTE(texts + QLatin1Char('/'));
+        ASSERT_TRUE(writeAll(texts + QStringLiteral("/brief.txt"), "Brief alt"));
+        ASSERT_TRUE(writeAll(texts + QStringLiteral("/vorlagen/rechnung.txt"), "Rechnung"));
+        backups = folder.filePath(QStringLiteral("Sicherungen"));
+        ASSERT_TRUE(QDir().mkpath(backups));
+        execute(QStringLiteral(
+            "INSERT INTO ADRESSEN (ID, ADR_INR, ZAHL_ADINR, MITGL_NR, NAME1) VALUES (1, 1, 1, 1, 'Vorher')"));
+        execute(QStringLiteral("UPDATE EINSTELLUNGEN SET VEREIN = 'TSV Alt' WHERE ID = 1"));
+        previousHandler = platform::setMessageBoxHandler([this](const QString &text, int style, const QString &title) {
+            messages.push_back({text, style, title});
+            return int(platform::vbOK);
+        });
+    }
+
+    void TearDown() override
+    {
+        platform::setMessageBoxHandler(previousHandler);
+        ClubFixture::TearDown();
+    }
+
+    // A backup into the backup folder; the entry afterwards (nullptr when the backup failed).
+    std::shared_ptr<BackupCatalogEntry> backup(const QString &pfad)
+    {
+        std::shared_ptr<BackupCatalogEntry> entry = std::make_shared<CatalogEntry>();
+        application->Datensicherung(pfad, entry);
+        return entry;
+    }
+
+    QString backupFolder() const { return QDir(backups).filePath(folderName); }
+
+    QStringList leftovers() const
+    {
+        return QDir(folder.path())
+            .entryList({QStringLiteral("*.alt"), QStringLiteral("*.neu"), QStringLiteral("*.tmp")}, QDir::Files);
+    }
+
+    QString name1() { return scalar(QStringLiteral("SELECT NAME1 FROM ADRESSEN WHERE ADR_INR = 1")).toString(); }
+
+    QString texts;
+    QString backups;
+    std::vector<Message> messages;
+    platform::MessageBoxHandler previousHandler;
+};
+
+// ---------------------------------------------------------------------------------------------------------------
+// Datensicherung
+// ---------------------------------------------------------------------------------------------------------------
+
+TEST_F(Backup, MakesTheBackupFolderWithTheDatabaseAndTheTexts)
+{
+    const QString forms[] = {backups, backups + QLatin1Char('\\'), backups + QLatin1Char('/')};
+    for (const QString &pfad : forms) {
+        SCOPED_TRACE(pfad.toStdString());
+        const std::shared_ptr<BackupCatalogEntry> entry = backup(pfad);
+        ASSERT_TRUE(entry) << errorText();
+        EXPECT_EQ(errors.Count(), 0) << errorText();
+        EXPECT_FALSE(static_cast<CatalogEntry &>(*entry).removed);
+        EXPECT_TRUE(entry->SPEICHERORT().endsWith(folderName + QLatin1Char('\\')))
+            << entry->SPEICHERORT().toStdString();
+        EXPECT_EQ(platform::fromWindowsPath(entry->SPEICHERORT()), backupFolder());
+
+        EXPECT_EQ(QDir(backups).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{folderName});
+        EXPECT_EQ(readAll(backupFolder() + QStringLiteral("/TEXTE/brief.txt")), "Brief alt");
+        EXPECT_EQ(readAll(backupFolder() + QStringLiteral("/TEXTE/vorlagen/rechnung.txt")), "Rechnung");
+        const QString copy = backupFolder() + QStringLiteral("/TAVORO2005.mdb");
+        EXPECT_EQ(db().DatabaseVersion(copy), db().DatabaseVersion());
+        {
+            clsDbLayer reader;
+            ASSERT_TRUE(reader.OpenIt(copy, true, true));
+            const DBRecordsetPtr rows = reader.OpenRecordset(QStringLiteral("SELECT NAME1 FROM ADRESSEN"));
+            ASSERT_TRUE(rows && rows->RecordCount() == 1);
+            EXPECT_EQ(rows->Value(0).toString(), QStringLiteral("Vorher"));
+        }
+        ASSERT_TRUE(QDir(backupFolder()).removeRecursively());
+    }
+}
+
+TEST_F(Backup, AFailedBackupIsReportedAndNotCatalogued)
+{
+    // A second backup in the same minute: the folder is there already and stays as it is.
+    ASSERT_TRUE(backup(backups));
+    std::shared_ptr<BackupCatalogEntry> second = std::make_shared<CatalogEntry>();
+    auto *secondEntry = static_cast<CatalogEntry *>(second.get());
+    const std::shared_ptr<BackupCatalogEntry> keep = second;
+    application->Datensicherung(backups, second);
+    EXPECT_EQ(second, nullptr);
+    EXPECT_TRUE(secondEntry->removed);
+    ASSERT_EQ(errors.Count(), 1);
+    EXPECT_EQ(errors.Item(1)->Objekt, QStringLiteral("clsApplication"));
+    EXPECT_EQ(errors.Item(1)->Routine, QStringLiteral("Datensicherung"));
+    EXPECT_TRUE(QFileInfo::exists(backupFolder() + QStringLiteral("/TAVORO2005.mdb")));
+    ASSERT_TRUE(QDir(backupFolder()).removeRecursively());
+    errors.Clear();
+
+    // The database cannot be copied while a transaction is open: no half backup is left behind.
+    ASSERT_TRUE(db().BeginTrans());
+    std::shared_ptr<BackupCatalogEntry> third = std::make_shared<CatalogEntry>();
+    const std::shared_ptr<BackupCatalogEntry> keepThird = third;
+    application->Datensicherung(backups, third);
+    EXPECT_EQ(third, nullptr);
+    EXPECT_TRUE(static_cast<CatalogEntry &>(*keepThird).removed);
+    EXPECT_GE(errors.Count(), 1);
+    EXPECT_FALSE(QFileInfo::exists(backupFolder()));
+    ASSERT_TRUE(db().RollbackTrans());
+    errors.Clear();
+
+    // Without a catalogue entry nothing is backed up.
+    std::shared_ptr<BackupCatalogEntry> none;
+    application->Datensicherung(backups, none);
+    ASSERT_EQ(errors.Count(), 1);
+    EXPECT_EQ(errors.Item(1)->NR, 91);
+    EXPECT_FALSE(QFileInfo::exists(backupFolder()));
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Datenruecksicherung
+// ---------------------------------------------------------------------------------------------------------------
+
+TEST_F(Backup, RestoreBringsTheDatabaseAndTheTextsBack)
+{
+    const std::shared_ptr<BackupCatalogEntry> entry = backup(backups);
+    ASSERT_TRUE(entry) << errorText();
+    // The backup medium is read-only; the restored database must be writable all the same.
+    QFile::setPermissions(backupFolder() + QStringLiteral("/TAVORO2005.mdb"), QFile::ReadOwner);
+
+    // Work after the backup.
+    execute(QStringLiteral("UPDATE ADRESSEN SET NAME1 = 'Nachher' WHERE ADR_INR = 1"));
+    execute(
+        QStringLiteral("INSERT INTO ADRESSEN (ID, ADR_INR, ZAHL_ADINR, MITGL_NR, NAME1) VALUES (2, 2, 2, 2, 'Neu')"));
+    execute(QStringLiteral("UPDATE EINSTELLUNGEN SET VEREIN = 'TSV Neu' WHERE ID = 1"));
+    ASSERT_EQ(application->Einstellungen()->Item(1)->Verein(), QStringLiteral("TSV Neu"));
+    ASSERT_TRUE(writeAll(texts + QStringLiteral("/brief.txt"), "Brief neu"));
+    ASSERT_TRUE(writeAll(texts + QStringLiteral("/nur_im_verein.txt"), "bleibt"));
+
+    EXPECT_EQ(application->Datenruecksicherung(entry->SPEICHERORT()), 0);
+    EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+
+    EXPECT_EQ(name1(), QStringLiteral("Vorher"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN")).toInt(), 1);
+    EXPECT_EQ(application->Einstellungen()->Item(1)->Verein(), QStringLiteral("TSV Alt"));
+    EXPECT_EQ(readAll(texts + QStringLiteral("/brief.txt")), "Brief alt");
+    EXPECT_EQ(readAll(texts + QStringLiteral("/vorlagen/rechnung.txt")), "Rechnung");
+    EXPECT_EQ(readAll(texts + QStringLiteral("/nur_im_verein.txt")), "bleibt");
+    EXPECT_EQ(application->Databasename(), databasePath);
+    execute(QStringLiteral("UPDATE ADRESSEN SET NAME1 = 'Weiter' WHERE ADR_INR = 1"));
+    EXPECT_EQ(leftovers(), QStringList());
+}
+
+TEST_F(Backup, RestoreRefusesWhatItCannotUseAndLeavesTheClubUntouched)
+{
+    const std::shared_ptr<BackupCatalogEntry> entry = backup(backups);
+    ASSERT_TRUE(entry) << errorText();
+    const QString good = backupFolder();
+    const auto variant = [&](const QString &name) {
+        const QString target = QDir(backups).filePath(name);
+        EXPECT_TRUE(basAllgemein::CopyFiles(good, backups + QStringLiteral("/kopie")));
+        QDir(backups).rename(QStringLiteral("kopie/") + folderName, name);
+        QDir(backups).rmdir(QStringLiteral("kopie"));
+        return target;
+    };
+
+    // Another club's backup made under a newer version of the program.
+    const QString newer = variant(QStringLiteral("neuer"));
+    {
+        clsDbLayer writer;
+        ASSERT_TRUE(writer.OpenIt(newer + QStringLiteral("/TAVORO2005.mdb"), false, true));
+        ASSERT_TRUE(writer.ExecuteSQL(QStringLiteral("UPDATE PARAMETER SET WERT = '999' WHERE FELD = 'VERSION'")));
+    }
+    // A backup whose database file is damaged: a page of ADRESSEN overwritten.
+    const QString damaged = variant(QStringLiteral("beschaedigt"));
+    {
+        const QString file = damaged + QStringLiteral("/TAVORO2005.mdb");
+        qint64 page = 0;
+        qint64 pageSize = 0;
+        {
+            clsDbLayer reader;
+            ASSERT_TRUE(reader.OpenIt(file, true, true));
+            page = reader
+                       .OpenNative(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'ADRESSEN'"), {},
+                                   QString(), QString())
+                       ->Value(0)
+                       .toLongLong();
+            pageSize =
+                reader.OpenNative(QStringLiteral("PRAGMA page_size"), {}, QString(), QString())->Value(0).toLongLong();
+        }
+        ASSERT_GT(page, 1);
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek((page - 1) * pageSize));
+        ASSERT_EQ(f.write(QByteArray(int(pageSize), char(0xA5))), pageSize);
+    }
+    // A file of that name that is no database at all, and a folder without a database.
+    const QString foreign = QDir(backups).filePath(QStringLiteral("fremd"));
+    ASSERT_TRUE(writeAll(foreign + QStringLiteral("/tavoro2005.mdb"), "Das ist keine Datenbank."));
+    const QString noDatabase = QDir(backups).filePath(QStringLiteral("ohneDatenbank"));
+    ASSERT_TRUE(writeAll(noDatabase + QStringLiteral("/DASI.DAT"), "Beschreibung"));
+
+    const QString version = QStringLiteral("Datensicherung kann nicht gestartet werden, da die gesicherte Datenbank "
+                                           "nicht der aktuellen Datenbankversion entspricht.");
+    struct Case
+    {
+        QString folder;
+        QString message;
+    };
+    const Case cases[] = {
+        {QDir(backups).filePath(QStringLiteral("gibtEsNicht")),
+         QStringLiteral("Ungültiger Pfad. Datenrücksicherung kann nicht gestartet werden. Order Kalvera_Dasi muss "
+                        "geöffnet sein.")},
+        {noDatabase, QStringLiteral("Ungültiger Pfad - es konnte keine Datenbank im angegebenen Pfad gefunden werden. "
+                                    "Datenrücksicherung kann nicht gestartet werden.")},
+        {foreign, version},
+        {newer, version},
+        {damaged,
+         QStringLiteral("Die gesicherte Datenbank ist beschädigt. Datenrücksicherung kann nicht gestartet werden.")},
+    };
+    execute(QStringLiteral("UPDATE ADRESSEN SET NAME1 = 'Nachher' WHERE ADR_INR = 1"));
+    ASSERT_TRUE(writeAll(texts + QStringLiteral("/brief.txt"), "Brief neu"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.folder.toStdString());
+        messages.clear();
+        const QByteArray before = readAll(databasePath);
+        EXPECT_EQ(application->Datenruecksicherung(c.folder), 1);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].text, c.message);
+        EXPECT_EQ(messages[0].style, platform::vbInformation);
+        EXPECT_EQ(messages[0].title, QStringLiteral("Hinweis"));
+        EXPECT_TRUE(readAll(databasePath) == before) << "the club's database is byte for byte as it was";
+        EXPECT_EQ(errors.Count(), 0) << errorText();
+        EXPECT_EQ(application->Databasename(), databasePath);
+        EXPECT_EQ(name1(), QStringLiteral("Nachher"));
+        EXPECT_EQ(readAll(texts + QStringLiteral("/brief.txt")), "Brief neu");
+        EXPECT_EQ(leftovers(), QStringList());
+    }
+    execute(QStringLiteral("UPDATE ADRESSEN SET NAME1 = 'Weiter' WHERE ADR_INR = 1"));
+}
+
+// Opening the restored database fails once (its upgrade, say): the club gets its old database back, open.
+class FailingOnce : public DDCHook
+{
+public:
+    explicit FailingOnce(DDCHook *next) : m_next(next) {}
+    Result BringUpToDate(clsDbLayer &Quelle) override
+    {
+        if (m_failed)
+            return m_next->BringUpToDate(Quelle);
+        m_failed = true;
+        Quelle.reportError(3343, QStringLiteral("Die Datenbank kann nicht aktualisiert werden."),
+                           QStringLiteral("Test"), QStringLiteral("BringUpToDate"));
+        return Result::Failed;
+    }
+
+private:
+    DDCHook *m_next;
+    bool m_failed = false;
+};
+
+TEST_F(Backup, AFailureAfterTheSwapPutsTheOldDatabaseBack)
+{
+    const std::shared_ptr<BackupCatalogEntry> entry = backup(backups);
+    ASSERT_TRUE(entry) << errorText();
+    execute(QStringLiteral("UPDATE ADRESSEN SET NAME1 = 'Nachher' WHERE ADR_INR = 1"));
+    FailingOnce hook(schema.get());
+    clsDbLayer::setSchemaHook(&hook);
+    EXPECT_EQ(application->Datenruecksicherung(entry->SPEICHERORT()), 1);
+    clsDbLayer::setSchemaHook(schema.get());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].text.contains(QStringLiteral("kann nicht geöffnet werden")))
+        << messages[0].text.toStdString();
+    EXPECT_EQ(application->Databasename(), databasePath);
+    EXPECT_EQ(name1(), QStringLiteral("Nachher"));
+    EXPECT_EQ(leftovers(), QStringList());
+}
+
+} // namespace
