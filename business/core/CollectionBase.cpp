@@ -8,14 +8,6 @@
 
 namespace tavoro {
 
-namespace {
-bool hasErrors()
-{
-    clsErrors *errors = basAllgemein::Errors();
-    return errors && errors->Count() > 0;
-}
-} // namespace
-
 CollectionBase::CollectionBase() = default;
 
 CollectionBase::~CollectionBase() = default;
@@ -208,9 +200,24 @@ void CollectionBase::Apply(HistoryWriter *HisObject)
 {
     for (size_t i = 0; i < m_items.size(); ++i) {
         m_items[i]->Apply(HisObject);
-        if (hasErrors())
+        if (basAllgemein::HasErrors())
             return;
     }
+}
+
+CollectionBase::SaveState CollectionBase::saveState() const
+{
+    SaveState state;
+    state.reserve(m_items.size());
+    for (const ItemPtr &item : m_items)
+        state.emplace_back(item, item->saveState());
+    return state;
+}
+
+void CollectionBase::rolledBack(const SaveState &before)
+{
+    for (const auto &[item, state] : before)
+        item->rolledBack(state);
 }
 
 void CollectionBase::SetOldValues()

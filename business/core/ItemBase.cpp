@@ -14,12 +14,6 @@
 namespace tavoro {
 
 namespace {
-bool hasErrors()
-{
-    clsErrors *errors = basAllgemein::Errors();
-    return errors && errors->Count() > 0;
-}
-
 // The type a column's value has in the items; a value of that type needs no conversion on load.
 int expectedType(ColType type)
 {
@@ -244,7 +238,7 @@ void ItemBase::applyChildren(HistoryWriter *) {}
 
 void ItemBase::Apply(HistoryWriter *HisObject)
 {
-    if (hasErrors())
+    if (basAllgemein::HasErrors())
         return;
     if (!m_spec.ownTransaction) {
         dispatchSave(HisObject);
@@ -253,25 +247,30 @@ void ItemBase::Apply(HistoryWriter *HisObject)
     clsDbLayer *layer = basAllgemein::DBLayer();
     if (!layer || !layer->BeginTrans())
         return;
-    const qint16 statusBefore = m_status;
-    const QVariant idBefore = m_values[size_t(m_spec.idColumn)];
-    if (!hasErrors())
+    const SaveState before = saveState();
+    if (!basAllgemein::HasErrors())
         dispatchSave(HisObject);
-    if (!hasErrors()) {
+    if (!basAllgemein::HasErrors()) {
         layer->CommitTrans();
-        if (!hasErrors()) {
+        if (!basAllgemein::HasErrors()) {
             SetOldValues();
             return;
         }
     }
     layer->RollbackTrans();
-    // The item shows again what the database holds. A new item keeps what was typed into it: its saved copy is
-    // only the empty start, and the row was never written.
-    if (statusBefore == StatusNew)
-        m_values[size_t(m_spec.idColumn)] = idBefore;
+    rolledBack(before);
+}
+
+void ItemBase::rolledBack(const SaveState &before)
+{
+    m_status = before.status;
+    m_old = before.old;
+    m_oldIsCurrent = before.oldIsCurrent;
+    // A new item keeps what was typed into it: its saved copy is only the empty start, and no row was written.
+    if (before.status == StatusNew)
+        m_values = before.values;
     else
-        GetOldValues();
-    m_status = statusBefore;
+        m_values = m_oldIsCurrent ? before.values : m_old;
 }
 
 void ItemBase::dispatchSave(HistoryWriter *HisObject)
@@ -360,17 +359,17 @@ void ItemBase::XX_Insert(HistoryWriter *HisObject)
     if (newId < 1)
         return;
     stampWriter();
-    if (!beforeWrite(true) || hasErrors())
+    if (!beforeWrite(true) || basAllgemein::HasErrors())
         return;
     const Statement statement = insertStatement(newId);
     layer->ExecuteSQL(statement.sql, statement.values, m_spec.itemClass, QStringLiteral("XX_Insert"));
-    if (hasErrors())
+    if (basAllgemein::HasErrors())
         return;
     store(m_spec.idColumn, newId);
     Q_EMIT AfterInsert();
     m_status = StatusUnchanged;
     afterWrite(true);
-    if (hasErrors())
+    if (basAllgemein::HasErrors())
         return;
     if (m_spec.history == HistoryRule::OnInsertAndUpdate)
         XX_CreateHistory();
@@ -391,16 +390,16 @@ void ItemBase::XX_Update(HistoryWriter *HisObject)
     if (!layer)
         return;
     stampWriter();
-    if (!beforeWrite(false) || hasErrors())
+    if (!beforeWrite(false) || basAllgemein::HasErrors())
         return;
     const Statement statement = updateStatement();
     layer->ExecuteSQL(statement.sql, statement.values, m_spec.itemClass, QStringLiteral("XX_Update"));
-    if (hasErrors())
+    if (basAllgemein::HasErrors())
         return;
     Q_EMIT AfterUpdate();
     m_status = StatusUnchanged;
     afterWrite(false);
-    if (hasErrors())
+    if (basAllgemein::HasErrors())
         return;
     if (m_spec.history != HistoryRule::None)
         XX_CreateHistory();
@@ -411,14 +410,14 @@ void ItemBase::XX_Update(HistoryWriter *HisObject)
 
 void ItemBase::XX_Delete(HistoryWriter *HisObject)
 {
-    if (hasErrors())
+    if (basAllgemein::HasErrors())
         return;
     clsDbLayer *layer = basAllgemein::DBLayer();
     if (!layer)
         return;
     layer->ExecuteSQL(QStringLiteral("DELETE FROM %1 WHERE ID=?").arg(m_spec.table), {ID()}, m_spec.itemClass,
                       QStringLiteral("XX_Delete"));
-    if (hasErrors())
+    if (basAllgemein::HasErrors())
         return;
     m_status = StatusDeleted;
     if (m_spec.historyOfDeletes) {

@@ -74,11 +74,6 @@ QString MemberLibraryContext::clubFolder() const
     return state().application ? state().application->PfadVEREIN() : QString();
 }
 
-bool hasErrors()
-{
-    return state().errors && state().errors->Count() > 0;
-}
-
 } // namespace
 
 clsApplication *currentApplication()
@@ -121,6 +116,11 @@ void setErrors(clsErrors *errors)
     state().errors = errors;
     if (errors)
         errors->setContext(&state().context);
+}
+
+bool HasErrors()
+{
+    return state().errors && state().errors->Count() > 0;
 }
 
 clsDbLayer *DBLayer()
@@ -198,7 +198,7 @@ void ApplyChilds(tavoro::CollectionBase *collection, tavoro::HistoryWriter *HisO
     if (!collection)
         return;
     for (qint32 i = 1; i <= collection->CountAll(); ++i) {
-        if (hasErrors())
+        if (HasErrors())
             return;
         if (const tavoro::ItemPtr item = collection->items()[size_t(i - 1)])
             item->Apply(HisObject);

@@ -7,14 +7,6 @@
 #include "tavoro/basAllgemein.h"
 #include "tavoro/clsRECHTEZUORDNUNG.h"
 
-namespace {
-bool hasErrors()
-{
-    clsErrors *errors = basAllgemein::Errors();
-    return errors && errors->Count() > 0;
-}
-} // namespace
-
 const tavoro::TableSpec &clsUSERItem::tableSpec()
 {
     static const tavoro::TableSpec spec = [] {
@@ -137,13 +129,13 @@ QVariant clsUSERItem::valueForWrite(int column) const
 
 void clsUSERItem::XX_Delete(tavoro::HistoryWriter *HisObject)
 {
-    if (hasErrors())
+    if (basAllgemein::HasErrors())
         return;
     // The rights go first, one row at a time; a failure keeps the user. A user never saved has no rights, and
     // rows without a user must not be taken for its rights.
     if (ID() >= 1)
         basAllgemein::DeleteChilds(Rechte().get(), HisObject);
-    if (hasErrors())
+    if (basAllgemein::HasErrors())
         return;
     ItemBase::XX_Delete(HisObject);
 }

@@ -171,6 +171,9 @@ void clsSTAMMDATEN::Apply()
     clsDbLayer *layer = basAllgemein::DBLayer();
     if (!layer || !layer->BeginTrans())
         return;
+    // Items saved before a later failure were rolled back with it; they must not look saved afterwards.
+    std::vector<std::pair<tavoro::CollectionBase *, tavoro::CollectionBase::SaveState>> before;
+    forEachSaved([&before](tavoro::CollectionBase &collection) { before.emplace_back(&collection, collection.saveState()); });
     // Once an error is recorded nothing is saved, and the empty transaction is rolled back below.
     if (errorCount() == 0)
         forEachSaved([](tavoro::CollectionBase &collection) { collection.Apply(nullptr); });
@@ -182,7 +185,8 @@ void clsSTAMMDATEN::Apply()
         }
     }
     layer->RollbackTrans();
-    GetOldValues();
+    for (const auto &[collection, state] : before)
+        collection->rolledBack(state);
 }
 
 void clsSTAMMDATEN::SetOldValues()

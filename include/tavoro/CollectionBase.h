@@ -55,6 +55,11 @@ public:
 
     const std::vector<ItemPtr> &items() const { return m_items; }
 
+    // The items' states before a save that runs in an outer transaction, and their return after its rollback.
+    using SaveState = std::vector<std::pair<ItemPtr, ItemBase::SaveState>>;
+    SaveState saveState() const;
+    void rolledBack(const SaveState &before);
+
 Q_SIGNALS:
     void BeforeAdd(bool &Cancel);
     void BeforeRefresh(bool &Cancel);

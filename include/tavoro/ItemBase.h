@@ -66,6 +66,18 @@ public:
     // Appends one message per failed rule to ValCol (or a new collection) and returns it.
     ValCollectionPtr Validate(ValCollectionPtr ValCol = nullptr);
 
+    // What a save may change, taken before a save that runs in a transaction. After a rollback the item shows
+    // again what the database holds (its saved copy), or, when it was new, what was typed into it.
+    struct SaveState
+    {
+        qint16 status;
+        std::vector<QVariant> values;
+        std::vector<QVariant> old;
+        bool oldIsCurrent;
+    };
+    SaveState saveState() const { return {m_status, m_values, m_old, m_oldIsCurrent}; }
+    void rolledBack(const SaveState &before);
+
     // The statements a save would run, for the save itself and for tests.
     Statement insertStatement(qint32 newId) const;
     Statement updateStatement() const;

@@ -31,6 +31,8 @@ void setKZLog(bool value);
 
 clsErrors *Errors();
 void setErrors(clsErrors *errors);
+// Whether the shared error collection holds an entry: every save step stops then.
+bool HasErrors();
 // Created on first use and handed the current application's flags, login, paths, debug window and the error
 // collection once; later changes on the application do not reach it.
 clsDbLayer *DBLayer();

@@ -136,6 +136,13 @@ TEST_F(MasterDataCache, ApplySavesTheLoadedCataloguesTogether)
               QStringLiteral("Spende"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BLZ")).toInt(), 0);
     EXPECT_EQ(db().TransactionLevel(), 0);
+    // Nothing looks saved that the rollback took back: the edited entry shows the stored name again and stays
+    // changed, the new bank stays new with what was typed.
+    EXPECT_EQ(arten->Item(2)->NAME(), QStringLiteral("Spende"));
+    EXPECT_EQ(arten->Item(2)->Status(), tavoro::StatusChanged);
+    EXPECT_EQ(bank->Status(), tavoro::StatusNew);
+    EXPECT_EQ(bank->ID(), 0);
+    EXPECT_EQ(bank->BANKNAME(), QStringLiteral("Bank"));
 }
 
 TEST_F(MasterDataCache, DepartmentsAndDonationKindsAreNotSavedByTheCache)
