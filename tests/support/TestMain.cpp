@@ -1,12 +1,23 @@
 // Test entry point: a QCoreApplication for the Qt parts, German regional settings as on the users' desktops.
+// Test executables of libraries with screens (they see Qt Widgets) get a QApplication instead, so that their
+// windows can be built and driven offscreen.
 #include <QCoreApplication>
 #include <QLocale>
 #include <gtest/gtest.h>
+#if __has_include(<QApplication>)
+#include <QApplication>
+using TestApplication = QApplication;
+#else
+using TestApplication = QCoreApplication;
+#endif
 
 int main(int argc, char **argv)
 {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    QCoreApplication app(argc, argv);
+    // Windows of tests never reach a screen, also where the test list is read at build time.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    TestApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

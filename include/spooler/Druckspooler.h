@@ -1,0 +1,15 @@
+#pragma once
+// The spooler library's own control: a fixed printer picture that keeps its size. It has no part in printing.
+
+#include <QLabel>
+
+class Druckspooler : public QLabel
+{
+    Q_OBJECT
+public:
+    explicit Druckspooler(QWidget *parent = nullptr);
+    ~Druckspooler() override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+};

@@ -1,0 +1,26 @@
+#pragma once
+// A printer that writes PDF files: the whole A4 sheet is printable, and each job asks for its file (through the
+// spooler's file-name seam). It stands in for the platform's printers on a machine that has none.
+
+#include "spooler/PrinterProvider.h"
+
+namespace spooler {
+
+class PdfPrinterProvider : public PrinterProvider
+{
+public:
+    static QString druckerName();
+
+    QList<PrinterInfo> printers() const override;
+    QString currentPrinter() const override { return druckerName(); }
+    void setCurrentPrinter(const QString &) override {}
+    int orientation() const override { return m_orientation; }
+    void setOrientation(int value) override { m_orientation = value == Landscape ? Landscape : Portrait; }
+    PrinterGeometry geometry(int orientation) const override;
+    std::unique_ptr<PrintJob> beginJob(const QString &title) override;
+
+private:
+    int m_orientation = Portrait;
+};
+
+} // namespace spooler

@@ -1,0 +1,19 @@
+#include "spooler/Druckspooler.h"
+
+#include "Bilder.h"
+
+Druckspooler::Druckspooler(QWidget *parent) : QLabel(parent)
+{
+    setObjectName(QStringLiteral("Druckspooler"));
+    setPixmap(spooler::druckerBild(32));
+    resize(pixmap().size());
+}
+
+Druckspooler::~Druckspooler() = default;
+
+void Druckspooler::resizeEvent(QResizeEvent *event)
+{
+    QLabel::resizeEvent(event);
+    if (size() != pixmap().size())
+        resize(pixmap().size());
+}

@@ -1,0 +1,47 @@
+#pragma once
+// A print job drawn through QPainter onto a printer or a PDF writer.
+
+#include "spooler/PainterTarget.h"
+#include "spooler/PrinterProvider.h"
+
+#include <memory>
+#include <QPagedPaintDevice>
+#include <QPainter>
+
+namespace spooler {
+
+class PainterPrintJob : public PrintJob
+{
+public:
+    explicit PainterPrintJob(std::unique_ptr<QPagedPaintDevice> device) : m_device(std::move(device)) {}
+
+    // False when the device refuses the job.
+    bool begin()
+    {
+        if (!m_painter.begin(m_device.get()))
+            return false;
+        m_painter.setRenderHint(QPainter::Antialiasing);
+        m_painter.setRenderHint(QPainter::TextAntialiasing);
+        m_target = std::make_unique<PainterTarget>(m_painter, PrintTarget::Kind::Printer, m_device->logicalDpiX(),
+                                                   m_device->logicalDpiY());
+        return true;
+    }
+    PrintTarget &target() override { return *m_target; }
+    bool newPage() override
+    {
+        m_target->flush();
+        return m_device->newPage();
+    }
+    bool end() override
+    {
+        m_target->flush();
+        return m_painter.end();
+    }
+
+private:
+    std::unique_ptr<QPagedPaintDevice> m_device;
+    QPainter m_painter;
+    std::unique_ptr<PainterTarget> m_target;
+};
+
+} // namespace spooler

@@ -1,0 +1,57 @@
+#include "spooler/PdfPrinterProvider.h"
+
+#include "PainterPrintJob.h"
+#include "spooler/SpoolerDialogs.h"
+
+#include <QDir>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QRegularExpression>
+
+namespace spooler {
+
+namespace {
+constexpr double TwipsPerPoint = 20.0;
+// Fine enough that every twip position lands on its own device unit.
+constexpr int Aufloesung = 1440;
+} // namespace
+
+QString PdfPrinterProvider::druckerName()
+{
+    return QStringLiteral("PDF-Datei");
+}
+
+QList<PrinterInfo> PdfPrinterProvider::printers() const
+{
+    return {{druckerName(), QString()}};
+}
+
+PrinterGeometry PdfPrinterProvider::geometry(int orientation) const
+{
+    QSizeF blatt = QPageSize(QPageSize::A4).size(QPageSize::Point) * TwipsPerPoint;
+    if (orientation == Landscape)
+        blatt.transpose();
+    return {blatt.width(), blatt.height(), blatt.width(), blatt.height(), 0, 0};
+}
+
+std::unique_ptr<PrintJob> PdfPrinterProvider::beginJob(const QString &title)
+{
+    QString name = title.trimmed().isEmpty() ? QStringLiteral("Ausdruck") : title.trimmed();
+    name.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|]")), QStringLiteral("_"));
+    const QString datei = askPdfFileName(QDir::home().filePath(name + QStringLiteral(".pdf")));
+    if (datei.isEmpty())
+        return nullptr;
+    auto writer = std::make_unique<QPdfWriter>(datei);
+    writer->setPageSize(QPageSize(QPageSize::A4));
+    writer->setPageOrientation(m_orientation == Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    writer->setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer->setResolution(Aufloesung);
+    writer->setTitle(title);
+    writer->setCreator(QStringLiteral("Kalvera"));
+    auto job = std::make_unique<PainterPrintJob>(std::move(writer));
+    if (!job->begin())
+        return nullptr;
+    return job;
+}
+
+} // namespace spooler
