@@ -76,10 +76,15 @@ qsizetype CollectionBase::positionOf(const QVariant &index) const
     return qsizetype(position - 1);
 }
 
-ItemPtr CollectionBase::ItemAt(const QVariant &Index)
+ItemPtr CollectionBase::entryAt(const QVariant &Index) const
 {
     const qsizetype position = positionOf(Index);
-    ItemPtr item = position < 0 ? nullptr : m_items[size_t(position)];
+    return position < 0 ? nullptr : m_items[size_t(position)];
+}
+
+ItemPtr CollectionBase::ItemAt(const QVariant &Index)
+{
+    ItemPtr item = entryAt(Index);
     // A handler may load or replace the item before it is handed out.
     Q_EMIT GetItem(item);
     return item;
@@ -126,9 +131,14 @@ void CollectionBase::OpenCollection(const QString &SQL, qint32 ID)
 
 void CollectionBase::OpenCollection(const QString &SQL, const QVariantList &values)
 {
+    setStatement(SQL, values);
+    load(SQL, values);
+}
+
+void CollectionBase::setStatement(const QString &SQL, const QVariantList &values)
+{
     m_sql = SQL;
     m_sqlValues = values;
-    load(SQL, values);
 }
 
 void CollectionBase::load(const QString &statement, const QVariantList &values)
@@ -149,8 +159,10 @@ void CollectionBase::load(const QString &statement, const QVariantList &values)
                     [&](DBRecordset &row) {
                         if (positions.empty()) {
                             positions.reserve(table.columns.size());
-                            for (const ColumnSpec &column : table.columns)
-                                positions.push_back(row.FieldIndex(QString::fromLatin1(column.column)));
+                            for (size_t c = 0; c < table.columns.size(); ++c) {
+                                const QString name = QString::fromLatin1(table.columns[c].column);
+                                positions.push_back(loadsColumn(int(c)) ? row.FieldIndex(name) : -1);
+                            }
                             idPosition = positions[size_t(table.idColumn)];
                             keyPosition = table.keyColumn >= 0 ? positions[size_t(table.keyColumn)] : -1;
                         }

@@ -319,7 +319,8 @@ Statement ItemBase::updateStatement() const
         const int column = int(c);
         if ((spec.flags & NotUpdated) || column == m_spec.luserColumn)
             continue;
-        const bool always = column == m_spec.idColumn && m_spec.updateAlwaysWritesId;
+        const bool always =
+            (column == m_spec.idColumn && m_spec.updateAlwaysWritesId) || (spec.flags & AlwaysUpdated);
         // The stored field is compared and the getter's value written: a getter that corrects a stored value
         // (and took the corrected one as the saved copy) thus writes the correction.
         if (!always && m_values[c] == old(c))

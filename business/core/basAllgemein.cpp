@@ -10,6 +10,7 @@
 #include "tavoro/CollectionBase.h"
 #include "tavoro/HistoryWriter.h"
 #include "tavoro/clsApplication.h"
+#include "tavoro/clsHISTORY.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -164,8 +165,9 @@ QString CurrentUser()
 tavoro::HistoryWriter *HisObject()
 {
     ModuleState &module = state();
-    if (!module.history && module.historyFactory)
-        module.history = module.historyFactory();
+    // Without a factory of its own (tests record the changes) the library writes into the table HISTORY.
+    if (!module.history)
+        module.history = module.historyFactory ? module.historyFactory() : clsHISTORY::createShared();
     return module.history.get();
 }
 

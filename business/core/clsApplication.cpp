@@ -4,6 +4,7 @@
 #include "platform/FileVersion.h"
 #include "platform/clsErrors.h"
 #include "tavoro/basAllgemein.h"
+#include "tavoro/clsADRESSEN.h"
 #include "tavoro/clsEINSTELLUNGEN.h"
 #include "tavoro/clsPROGRAMME.h"
 
@@ -19,6 +20,8 @@ clsApplication::~clsApplication()
         basAllgemein::Terminate();
         basAllgemein::setCurrentApplication(nullptr);
     }
+    // A list refreshed while the root goes would read from a database that is closing.
+    m_adressen.reset();
     Reload(true, true);
 }
 
@@ -153,7 +156,11 @@ std::shared_ptr<clsEINSTELLUNGEN> clsApplication::Einstellungen()
 
 void clsApplication::Reload(bool, bool RefreshAdressen)
 {
-    Q_UNUSED(RefreshAdressen); // the address list joins the held collections with the member classes
+    // The address list is shown in the screens: it is reloaded in place rather than dropped.
+    if (!RefreshAdressen)
+        m_adressen.reset();
+    else if (m_adressen)
+        m_adressen->Refresh();
     m_programme.reset();
     m_einstellungen.reset();
     m_systemsteuerung.reset();

@@ -31,7 +31,8 @@ public:
     // Add: raises BeforeAdd (a cancel gives nothing), appends a new item under its key; a key already present
     // is reported and gives nothing.
     ItemPtr addItem(qint16 Status, qint32 ID = 0, const QVariant &key = QVariant());
-    ItemPtr ItemAt(const QVariant &Index);          // position (number) or key (text); raises GetItem
+    // Position (number) or key (text); raises GetItem. Virtual for collections that complete an item first.
+    virtual ItemPtr ItemAt(const QVariant &Index);
     void Remove(const QVariant &Item);
     qint32 CountAll() const { return qint32(m_items.size()); }
     qint32 CountDeleted() const;
@@ -41,7 +42,7 @@ public:
     void OpenCollection(const QString &SQL = QString(), qint32 ID = 0);
     // The same with values bound to "?" placeholders; Refresh binds them again.
     void OpenCollection(const QString &SQL, const QVariantList &values);
-    void Refresh(const QString &SQL = QString());
+    virtual void Refresh(const QString &SQL = QString());
     void Apply(HistoryWriter *HisObject = nullptr);
     void SetOldValues();
     void GetOldValues();
@@ -74,11 +75,20 @@ protected:
     // The class's search condition over SearchFor (with "?" for the values it appends); empty for none.
     virtual QString searchCondition(const QString &SearchFor, QVariantList &values) const;
     virtual void copyChildren(const ItemBase &source, ItemBase &target) {}
+    // Whether a load reads the column; a list that reads only some columns leaves the others to be read when
+    // an item is first handed out.
+    virtual bool loadsColumn(int column) const { return true; }
     void reportError(const QString &description, const QString &routine) const;
 
-private:
+    // For collections with a load of their own: the statement kept for Refresh, the load without keeping it,
+    // the item at a position or key without the GetItem event, and the emptying of the list.
+    void setStatement(const QString &SQL, const QVariantList &values);
+    const QVariantList &statementValues() const { return m_sqlValues; }
     void load(const QString &statement, const QVariantList &values);
+    ItemPtr entryAt(const QVariant &Index) const;
     void clearItems();
+
+private:
     qsizetype positionOf(const QVariant &index) const; // 0-based, -1 when none
 
     QPointer<QObject> m_parent;

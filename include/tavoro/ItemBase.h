@@ -51,7 +51,9 @@ public:
 
     // A column's value through its getter, and a Let of it; by position in the column list.
     virtual QVariant get(int column) const;
-    void let(int column, const QVariant &value);
+    // Virtual so that a class's own Let rules (a derived flag that keeps nothing, a cache dropped with its
+    // column) also hold for Lets by name, default values and copies.
+    virtual void let(int column, const QVariant &value);
     // By property name without regard to case, for merge fields, default values and searches.
     QVariant valueByName(const QString &property) const;
     bool letByName(const QString &property, const QVariant &value);

@@ -20,7 +20,8 @@ enum ColFlag : unsigned {
     NotAudited = 1u << 4,    // no change-history row for it
     NullIsError = 1u << 5,   // a NULL in the row ends the load with an error entry
     NullGivesValue = 1u << 6, // a NULL in the row loads as ColumnSpec::nullValue (else empty text, 0, date 0, False)
-    BlankInFile = 1u << 7     // SaveToFile writes an empty field for it (secrets never leave in an export)
+    BlankInFile = 1u << 7,    // SaveToFile writes an empty field for it (secrets never leave in an export)
+    AlwaysUpdated = 1u << 8   // every UPDATE assigns it, changed or not (values derived from other columns)
 };
 
 struct ColumnSpec

@@ -37,7 +37,8 @@ bool HasErrors();
 // collection once; later changes on the application do not reach it.
 clsDbLayer *DBLayer();
 QString CurrentUser();
-// The one change-history object that item saves write to; nullptr while no history class is registered.
+// The one change-history object that item saves write to: a clsHISTORY that keeps only its latest rows, unless a
+// factory was set (tests record the changes through their own writer).
 tavoro::HistoryWriter *HisObject();
 void setHistoryFactory(std::function<std::shared_ptr<tavoro::HistoryWriter>()> factory);
 // Releases the database-layer object, the error collection and the history object.

@@ -22,6 +22,7 @@ class sysSYSTEMSTEUERUNG;
 class clsSTAMMDATEN;
 class clsVORBELEGUNGEN;
 class clsBJOURNAL;
+class clsADRESSEN;
 class BackupCatalogEntry;
 class MemberSelection;
 
@@ -152,7 +153,14 @@ public:
     // Puts a backup folder back: 0 restored, 1 refused or failed (the club's database then stays as it was).
     qint16 Datenruecksicherung(const QString &Pfad);
 
+    // --- Member data (defined in members/clsApplicationMembers.cpp) ---
+    // The club's address list without former members, keyed by ID; created on first use, refreshed by Reload.
+    std::shared_ptr<clsADRESSEN> ADRESSEN();
+    // The addresses the current user opened lately, read anew on every call.
+    std::shared_ptr<clsADRESSEN> AdressenRecent();
+
 private:
+    std::shared_ptr<clsADRESSEN> m_adressen;
     std::weak_ptr<QObject> m_spenden; // the collection of the last Spenden call, held in m_droppedOnReload
 
 public:

@@ -1,0 +1,148 @@
+// What the users wait for in the member record: loading the address list of a club of 10,000 members with its
+// default statement ("SELECT * FROM ADRESSEN ORDER BY NAME1 ASC", former members left out). It must stay under
+// 300 ms.
+//
+//   build/bin/bench_members        (KALVERA_PROGRAM_DIR may point at another program folder)
+
+#include "dblayer/clsDbLayer.h"
+#include "ddc/clsDDCApplication.h"
+#include "platform/clsErrors.h"
+#include "platform/FileVersion.h"
+#include "platform/Heap.h"
+#include "tavoro/basAllgemein.h"
+#include "tavoro/clsADRESSEN.h"
+#include "tavoro/clsApplication.h"
+
+#include <benchmark/benchmark.h>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+constexpr int memberCount = 10000;
+
+// A club opened through the member library on a copy of the program folder's template, with 10,000 members whose
+// rows are filled as a real club's are (every column of the record, the derived ones included), and 300 former
+// members that the list leaves out.
+class Club
+{
+public:
+    Club()
+    {
+        const QString program = platform::programFolder();
+        path = folder.filePath(QStringLiteral("tavoro2005.mdb"));
+        QFile::copy(QDir(program).filePath(QStringLiteral("voreinstellungen/tavoro2005.mdb")), path);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        schema.setErrors(&errors);
+        schema.Initialize(QDir(program).filePath(QStringLiteral("DDC.mdb")));
+        clsDbLayer::setSchemaHook(&schema);
+        application.setErrors(&errors);
+        application.setLOGIN(QStringLiteral("admin"));
+        application.setPfadVEREIN(folder.path() + QLatin1Char('/'));
+        application.Initialize(path);
+        fill();
+    }
+    ~Club() { clsDbLayer::setSchemaHook(nullptr); }
+
+    clsDbLayer &db() { return *basAllgemein::DBLayer(); }
+
+    void fill()
+    {
+        const tavoro::TableSpec &table = clsADRESSENItem::tableSpec();
+        QStringList columns;
+        QStringList marks;
+        for (const tavoro::ColumnSpec &column : table.columns) {
+            columns << QString::fromLatin1(column.column);
+            marks << QStringLiteral("?");
+        }
+        const QStringList derived{QStringLiteral("TELEFON_PRIVAT"), QStringLiteral("ANSCHRIFT"),
+                                  QStringLiteral("NACH_VORNAME"), QStringLiteral("VOR_NACHNAME"),
+                                  QStringLiteral("L_PLZ_ORT_STRASSE")};
+        for (const QString &column : derived) {
+            columns << column;
+            marks << QStringLiteral("?");
+        }
+        const QString insert = QStringLiteral("INSERT INTO ADRESSEN (%1) VALUES (%2)")
+                                   .arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+        db().BeginTrans();
+        for (int row = 1; row <= memberCount + 300; ++row) {
+            QVariantList values;
+            for (const tavoro::ColumnSpec &column : table.columns) {
+                const QString name = QString::fromLatin1(column.column);
+                switch (column.type) {
+                case tavoro::ColType::Text:
+                    values << QStringLiteral("%1 Müller %2").arg(name).arg(row);
+                    break;
+                case tavoro::ColType::Date:
+                    values << QDateTime(QDate(1950, 1, 1).addDays(row * 3), QTime(0, 0));
+                    break;
+                case tavoro::ColType::Bool:
+                    values << (name == QLatin1String("KZEHEMALIG") ? row > memberCount : row % 2 == 0);
+                    break;
+                default:
+                    values << (name == QLatin1String("ID") || name == QLatin1String("ADR_INR") ||
+                                       name == QLatin1String("MITGL_NR")
+                                   ? QVariant(row)
+                                   : QVariant(row * 0.5));
+                }
+            }
+            for (const QString &column : derived)
+                values << QStringLiteral("%1 Lindenweg %2, 12345 Musterstadt").arg(column).arg(row);
+            db().ExecuteSQL(insert, values, QStringLiteral("bench"), QStringLiteral("fill"));
+        }
+        db().CommitTrans();
+    }
+
+    QTemporaryDir folder;
+    QString path;
+    clsErrors errors;
+    clsDDCApplication schema;
+    clsApplication application;
+};
+
+void LoadAddressList10000Members(benchmark::State &state)
+{
+    Club club;
+    for (auto _ : state) {
+        auto list = std::make_unique<clsADRESSEN>();
+        list->OpenCollection(QStringLiteral("SELECT * FROM ADRESSEN ORDER BY NAME1 ASC"));
+        if (list->CountAll() != memberCount)
+            state.SkipWithError("nicht alle Mitglieder geladen");
+        // Letting go of the items is no part of loading them.
+        state.PauseTiming();
+        list.reset();
+        state.ResumeTiming();
+    }
+    if (club.errors.Count() > 0)
+        state.SkipWithError("Fehler beim Laden");
+    state.SetItemsProcessed(state.iterations() * memberCount);
+}
+BENCHMARK(LoadAddressList10000Members)->Unit(benchmark::kMillisecond);
+
+// Completing one row of the list, as the member record form does when it opens an address.
+void CompleteOneListItem(benchmark::State &state)
+{
+    Club club;
+    clsADRESSEN list;
+    list.OpenCollection(QStringLiteral("SELECT * FROM ADRESSEN ORDER BY NAME1 ASC"));
+    int position = 0;
+    for (auto _ : state) {
+        position = position % memberCount + 1;
+        benchmark::DoNotOptimize(list.Item(position));
+    }
+}
+BENCHMARK(CompleteOneListItem)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    platform::tuneHeap(); // as the program does
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

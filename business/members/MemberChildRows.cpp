@@ -1,0 +1,51 @@
+#include "MemberChildRows.h"
+
+#include "dblayer/clsDbLayer.h"
+#include "tavoro/CollectionBase.h"
+#include "tavoro/basAllgemein.h"
+
+namespace members {
+
+QVariant ownerValue(const tavoro::ItemBase &item, const QString &property, const QString &routine)
+{
+    const tavoro::CollectionBase *collection = item.ParentCollection();
+    const auto *owner = collection ? qobject_cast<const tavoro::ItemBase *>(collection->Parent()) : nullptr;
+    const int column = owner ? owner->spec().propertyIndex(property) : -1;
+    if (column < 0) {
+        // Error 91: the object the value is read from is not set.
+        basAllgemein::ErrorHandling(91, QStringLiteral("Objektvariable oder With-Blockvariable nicht festgelegt"),
+                                    item.spec().itemClass,
+                                    routine.isEmpty() ? property + QStringLiteral(" (Get)") : routine);
+        return QVariant();
+    }
+    return owner->get(column);
+}
+
+qint32 ownerAdrInr(const tavoro::ItemBase &item)
+{
+    return ownerValue(item, QStringLiteral("ADR_INR")).toInt();
+}
+
+bool hasOwner(const tavoro::ItemBase &item)
+{
+    return ownerValue(item, QStringLiteral("ADR_INR")).isValid();
+}
+
+void recordDeletion(tavoro::HistoryWriter *HisObject, const tavoro::HistoryChange &change)
+{
+    tavoro::HistoryWriter *writer = HisObject ? HisObject : basAllgemein::HisObject();
+    if (writer)
+        writer->AddChange(change);
+}
+
+QString catalogueName(const QString &art, qint32 nr)
+{
+    clsDbLayer *layer = basAllgemein::DBLayer();
+    if (!layer)
+        return QString();
+    const DBRecordsetPtr rows = layer->OpenRecordset(QStringLiteral("Select Name from STAMM2 where ART=? AND NR=?"),
+                                                     {art, nr}, QString(), QString());
+    return rows && rows->RecordCount() > 0 ? rows->Value(0).toString() : QString();
+}
+
+} // namespace members

@@ -1,0 +1,156 @@
+#include "tavoro/clsABTEILUNGENItem.h"
+
+#include "dblayer/clsDbLayer.h"
+#include "MemberChildRows.h"
+#include "platform/BasicConversions.h"
+#include "tavoro/basAllgemein.h"
+#include "tavoro/clsARBEITSDIENST.h"
+#include "tavoro/clsSTAMM1.h"
+#include "tavoro/CollectionBase.h"
+
+namespace {
+const QString itemClass = QStringLiteral("clsABTEILUNGENItem");
+
+bool isDate(int column)
+{
+    return clsABTEILUNGENItem::tableSpec().columns[size_t(column)].type == tavoro::ColType::Date;
+}
+} // namespace
+
+const tavoro::TableSpec &clsABTEILUNGENItem::tableSpec()
+{
+    static const tavoro::TableSpec spec = [] {
+        tavoro::TableSpec s;
+        s.table = QStringLiteral("ABTEILUNGEN");
+        s.collectionClass = QStringLiteral("clsABTEILUNGEN");
+        s.itemClass = itemClass;
+        s.columns = {CLSABTEILUNGEN_COLUMNS(TAVORO_COLUMN_SPEC)};
+        s.key = tavoro::KeyRule::ByColumn;
+        s.timedOpen = true;
+        s.history = tavoro::HistoryRule::OnUpdate;
+        // A saved membership compares its next changes with what it saved, not with the empty new item.
+        s.setOldValuesAfterInsert = true;
+        // An unchanged membership still saves its work duty entries.
+        s.applyChildsWhenUnchanged = true;
+        s.resolveStandardColumns();
+        s.keyColumn = s.columnIndex(QStringLiteral("NR_ABTEILUNG"));
+        // The saved copy holds the address key as stored, so that an update writes it only when it changed.
+        s.ownGetters = false;
+        return s;
+    }();
+    return spec;
+}
+
+clsABTEILUNGENItem::clsABTEILUNGENItem() : ItemBase(tableSpec()) {}
+
+clsABTEILUNGENItem::~clsABTEILUNGENItem() = default;
+
+qint32 clsABTEILUNGENItem::ADR_INR() const
+{
+    return members::ownerAdrInr(*this);
+}
+
+QVariant clsABTEILUNGENItem::get(int column) const
+{
+    if (column == Col_ART)
+        return ART();
+    if (column == Col_ADR_INR)
+        return ADR_INR();
+    return ItemBase::get(column);
+}
+
+void clsABTEILUNGENItem::let(int column, const QVariant &value)
+{
+    if (column == Col_ART) {
+        if (Status() == tavoro::StatusUnchanged) {
+            setStatus(tavoro::StatusChanged);
+            Q_EMIT Changed(QStringLiteral("ART"), QString(), value);
+        }
+        return;
+    }
+    ItemBase::let(column, value);
+    if (column != Col_ARBD_SOLL)
+        return;
+    tavoro::CollectionBase *collection = ParentCollection();
+    auto *owner = collection ? qobject_cast<tavoro::ItemBase *>(collection->Parent()) : nullptr;
+    if (owner)
+        owner->letByName(QStringLiteral("ARBD_JN"), ARBD_SOLL() == 0 ? QStringLiteral("N") : QStringLiteral("J"));
+}
+
+QString clsABTEILUNGENItem::Abteilung() const
+{
+    clsDbLayer *layer = basAllgemein::DBLayer();
+    const DBRecordsetPtr rows =
+        layer ? layer->OpenRecordset(QStringLiteral("Select Name from STAMM1 where ART='A' AND NR=?"), {NR_ABTEILUNG()},
+                                     QString(), QString())
+              : nullptr;
+    return rows && rows->RecordCount() > 0 ? conv::CStr(rows->Value(0)) : QString();
+}
+
+std::shared_ptr<clsSTAMM1> clsABTEILUNGENItem::STAMM1Abteilung()
+{
+    if (!m_stamm1) {
+        m_stamm1 = std::make_shared<clsSTAMM1>();
+        m_stamm1->setParent(this);
+        m_stamm1->OpenCollection(QStringLiteral("SELECT * FROM STAMM1 WHERE ART='A' AND NR=?"),
+                                 QVariantList{NR_ABTEILUNG()});
+    }
+    return m_stamm1;
+}
+
+std::shared_ptr<clsARBEITSDIENST> clsABTEILUNGENItem::ARBEITSDIENST()
+{
+    // Work duty entries name the department by its number, not the membership's ID.
+    if (!m_arbeitsdienst) {
+        m_arbeitsdienst = std::make_shared<clsARBEITSDIENST>();
+        m_arbeitsdienst->setParent(this);
+        m_arbeitsdienst->OpenCollection(QStringLiteral("Select * from ARBEITSDIENST where ID_ABT=? AND ADR_INR=?"),
+                                        QVariantList{NR_ABTEILUNG(), ADR_INR()});
+    }
+    return m_arbeitsdienst;
+}
+
+void clsABTEILUNGENItem::validateRules(ValCollection &messages) const
+{
+    if (AKTIV().isEmpty())
+        messages.append({QStringLiteral("Aktiv/Passiv ist nicht ausgefüllt. Dies ist ein Pflichtfeld."),
+                         QStringLiteral("AKTIV"), vartMussfeld});
+}
+
+bool clsABTEILUNGENItem::beforeWrite(bool inserting)
+{
+    m_inserting = inserting;
+    return members::hasOwner(*this);
+}
+
+QVariant clsABTEILUNGENItem::valueForWrite(int column) const
+{
+    // No exit date is stored as none; an update writes every date it clears as none.
+    if (isDate(column) && column != Col_LAENDERUNG && conv::isZeroDate(dateValue(column)) &&
+        (!m_inserting || column == Col_AUSTRITT))
+        return QVariant();
+    return ItemBase::valueForWrite(column);
+}
+
+void clsABTEILUNGENItem::afterWrite(bool inserting)
+{
+    if (inserting)
+        store(Col_ADR_INR, ADR_INR());
+}
+
+void clsABTEILUNGENItem::applyChildren(tavoro::HistoryWriter *HisObject)
+{
+    if (m_arbeitsdienst)
+        basAllgemein::ApplyChilds(m_arbeitsdienst.get(), HisObject);
+}
+
+void clsABTEILUNGENItem::XX_Delete(tavoro::HistoryWriter *HisObject)
+{
+    if (basAllgemein::HasErrors() || !basAllgemein::DBLayer())
+        return;
+    ItemBase::XX_Delete(HisObject);
+    if (basAllgemein::HasErrors())
+        return;
+    const QString deleted = QStringLiteral("Abteilung ") + QString::number(NR_ABTEILUNG());
+    members::recordDeletion(HisObject, historyChange(QString(), deleted, QStringLiteral("GELÖSCHT")));
+}

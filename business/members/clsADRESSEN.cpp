@@ -1,0 +1,260 @@
+#include "tavoro/clsADRESSEN.h"
+
+#include "dblayer/clsDbLayer.h"
+#include "platform/BasicConversions.h"
+#include "platform/Clock.h"
+#include "tavoro/basAllgemein.h"
+#include "tavoro/clsApplication.h"
+#include "tavoro/clsVORBELEGUNGEN.h"
+
+#include <limits>
+
+namespace {
+const QString collectionClass = QStringLiteral("clsADRESSEN");
+const QString byId = QStringLiteral("Select * from ADRESSEN where ID=?");
+} // namespace
+
+QString clsADRESSEN::withFormerMembersCondition(const QString &statement, bool KZEhemalige)
+{
+    // A statement over several tables names the address columns with their table.
+    const QString prefix =
+        statement.contains(QLatin1String("ADRESSEN,"), Qt::CaseInsensitive) ? QStringLiteral("ADRESSEN.") : QString();
+    const QString where = QStringLiteral("WHERE ");
+    if (KZEhemalige) {
+        if (statement.contains(QLatin1String("KZEHEMALIG")) || !statement.contains(where))
+            return statement;
+        const qsizetype p = statement.indexOf(where);
+        return statement.left(p + where.size()) + QStringLiteral(" (") + prefix +
+               QStringLiteral("KZEHEMALIG=TRUE OR ") + prefix + QStringLiteral("KZEHEMALIG=FALSE) AND ") +
+               statement.mid(p + where.size() - 1);
+    }
+    if (statement.contains(QLatin1String("KZEHEMALIG"), Qt::CaseInsensitive))
+        return statement;
+    const qsizetype p = statement.indexOf(where, 0, Qt::CaseInsensitive);
+    if (p >= 0)
+        return statement.left(p + where.size()) + QStringLiteral(" (") + prefix +
+               QStringLiteral("KZEHEMALIG=FALSE) AND ") + statement.mid(p + where.size() - 1);
+    const qsizetype q = statement.indexOf(QLatin1String("ORDER BY"), 0, Qt::CaseInsensitive);
+    if (q >= 0)
+        return statement.left(q) + QStringLiteral(" WHERE (") + prefix + QStringLiteral("KZEHEMALIG=FALSE) ") +
+               statement.mid(q - 1);
+    return statement + QStringLiteral(" WHERE ") + prefix + QStringLiteral("KZEHEMALIG=FALSE");
+}
+
+std::shared_ptr<clsADRESSENItem> clsADRESSEN::Add(qint16 Status, qint32 ID, bool MitVorbelegung)
+{
+    std::shared_ptr<clsVORBELEGUNGEN> defaults;
+    if (MitVorbelegung) {
+        // The default values are the current user's, held by the root.
+        auto *root = qobject_cast<clsApplication *>(Parent());
+        defaults = root ? root->Vorbelegungen() : nullptr;
+        if (!defaults) {
+            reportError(QStringLiteral("Die Adressliste kennt keine Vorbelegungen."), QStringLiteral("Add"));
+            return nullptr;
+        }
+    }
+    m_withColKey = true;
+    const std::shared_ptr<clsADRESSENItem> item = typed(addItem(Status, ID));
+    if (!item)
+        return nullptr;
+    // A new address is never read from the database.
+    if (Status == tavoro::StatusNew)
+        item->Loaded = true;
+    if (defaults)
+        defaults->applyDefaults(*item);
+    return item;
+}
+
+QString clsADRESSEN::keyFor(qint32 ID, const QVariant &key) const
+{
+    return m_withColKey ? Collection::keyFor(ID, key) : QString();
+}
+
+bool clsADRESSEN::loadsColumn(int column) const
+{
+    // Every load by statement is a list load; the whole row is read into one item only (loadInto).
+    return clsADRESSENItem::isListColumn(column);
+}
+
+void clsADRESSEN::loadStatement(const QString &statement, const QVariantList &values, bool withColKey)
+{
+    m_withColKey = withColKey;
+    load(statement, values);
+    m_withColKey = true;
+}
+
+void clsADRESSEN::loadInto(clsADRESSENItem &item, qint32 ID)
+{
+    clsDbLayer *layer = basAllgemein::DBLayer();
+    if (!layer)
+        return;
+    const DBRecordsetPtr rows = layer->OpenRecordset(byId, {ID}, collectionClass, QStringLiteral("OpenCollection"));
+    if (!rows || rows->RecordCount() == 0)
+        return;
+    const tavoro::TableSpec &table = clsADRESSENItem::tableSpec();
+    std::vector<int> positions;
+    positions.reserve(table.columns.size());
+    for (const tavoro::ColumnSpec &column : table.columns)
+        positions.push_back(rows->FieldIndex(QString::fromLatin1(column.column)));
+    // Whatever was set on the item before gives way to the stored row.
+    if (!item.loadRow(*rows, positions))
+        return;
+    item.SetOldValues();
+    item.Loaded = true;
+    item.setStatus(tavoro::StatusUnchanged);
+}
+
+void clsADRESSEN::OpenCollection(const QString &SQL, qint32 ID, clsADRESSENItem *LoadForItem, bool WithColKey,
+                                 bool KZEhemalige, bool)
+{
+    if (ID >= 1) {
+        if (LoadForItem)
+            loadInto(*LoadForItem, ID);
+        else
+            loadStatement(byId, {ID}, WithColKey);
+        return;
+    }
+    QString statement = SQL;
+    QVariantList values;
+    if (statement.isEmpty()) {
+        statement = CollectionBase::SQL();
+        values = statementValues();
+    }
+    if (statement.isEmpty())
+        statement = QStringLiteral("Select * from ADRESSEN");
+    setStatement(statement, values);
+    statement = withFormerMembersCondition(statement, KZEhemalige);
+    if (LoadForItem) {
+        // Only a load by ID reads into an item; a statement names the row to read by its first ID.
+        clsDbLayer *layer = basAllgemein::DBLayer();
+        const DBRecordsetPtr rows =
+            layer ? layer->OpenRecordset(statement, values, collectionClass, QStringLiteral("OpenCollection"))
+                  : nullptr;
+        if (rows && rows->RecordCount() > 0)
+            loadInto(*LoadForItem, conv::CLng(rows->FieldValue(QStringLiteral("ID"))));
+        return;
+    }
+    loadStatement(statement, values, WithColKey);
+}
+
+void clsADRESSEN::OpenCollection(const QString &SQL, const QVariantList &values, bool WithColKey, bool KZEhemalige)
+{
+    setStatement(SQL, values);
+    loadStatement(withFormerMembersCondition(SQL, KZEhemalige), values, WithColKey);
+}
+
+void clsADRESSEN::Refresh(const QString &SQL)
+{
+    bool cancel = false;
+    Q_EMIT BeforeRefresh(cancel);
+    if (cancel)
+        return;
+    clearItems();
+    OpenCollection(SQL);
+    Q_EMIT AfterRefresh();
+}
+
+tavoro::ItemPtr clsADRESSEN::ItemAt(const QVariant &Index)
+{
+    tavoro::ItemPtr item = entryAt(Index);
+    auto *address = dynamic_cast<clsADRESSENItem *>(item.get());
+    // A new address is never read from the database.
+    if (address && !address->Loaded && address->Status() != tavoro::StatusNew && address->ID() >= 1)
+        loadInto(*address, address->ID());
+    Q_EMIT GetItem(item);
+    return item;
+}
+
+void clsADRESSEN::ClearChilds()
+{
+    for (const tavoro::ItemPtr &item : items())
+        static_cast<clsADRESSENItem *>(item.get())->ClearChilds();
+}
+
+bool clsADRESSEN::Doppelpruefung(const QString &VORNAME, const QString &Nachname, const QString &Geburtsdatum)
+{
+    clsDbLayer *layer = basAllgemein::DBLayer();
+    if (!layer)
+        return false;
+    QString sql = QStringLiteral("SELECT ID FROM ADRESSEN WHERE VORNAME=? AND NAME1 = ?");
+    QVariantList values{VORNAME, Nachname};
+    if (!Geburtsdatum.isEmpty()) {
+        bool ok = true;
+        const QDateTime birth = conv::CDate(Geburtsdatum, &ok);
+        if (!ok) {
+            reportError(QStringLiteral("Typen unverträglich"), QStringLiteral("Doppelpruefung"));
+            return false;
+        }
+        sql += QStringLiteral(" AND GEBTAG=?");
+        values << birth;
+    }
+    const DBRecordsetPtr rows = layer->OpenRecordset(sql, values, QString(), QString());
+    return rows && rows->RecordCount() > 0;
+}
+
+void clsADRESSEN::Search(const QString &SearchFor, const QString &SQL)
+{
+    // The search text is bound, never pasted into the statement.
+    QString statement = SQL;
+    QVariantList values;
+    if (!statement.isEmpty()) {
+        // the caller's statement as it stands
+    } else if (conv::IsNumeric(SearchFor)) {
+        statement = QStringLiteral("SELECT * FROM ADRESSEN WHERE ((NAME1 LIKE ? OR MITGL_NR = ?)) ORDER BY NAME1 ASC");
+        values = {SearchFor, conv::CDbl(SearchFor)};
+    } else if (!SearchFor.isEmpty()) {
+        statement =
+            QStringLiteral("SELECT * FROM ADRESSEN WHERE ((NAME1 LIKE ?) OR (VORNAME LIKE ?) OR (STRASSE LIKE ?) "
+                           "OR (ORT LIKE ?)) ORDER BY NAME1 ASC");
+        values = {SearchFor, SearchFor, SearchFor, SearchFor};
+    } else {
+        statement = QStringLiteral("Select * from ADRESSEN ORDER BY NAME1 ASC");
+    }
+    bool cancel = false;
+    Q_EMIT BeforeRefresh(cancel);
+    if (cancel)
+        return;
+    clearItems();
+    OpenCollection(statement, values);
+    Q_EMIT AfterRefresh();
+}
+
+QVariant clsADRESSEN::AnzahlMitgliederInAbteilung(qint16 AbtNummer, const QString &KZ, const QString &ADR_INR)
+{
+    const QString routine = QStringLiteral("AnzahlMitgliederInAbteilung (Get)");
+    clsDbLayer *layer = basAllgemein::DBLayer();
+    if (!layer)
+        return QVariant();
+    QString sql = QStringLiteral("Select count(ID) as ANZAHL FROM ABTEILUNGEN WHERE ");
+    QVariantList values;
+    if (!ADR_INR.isEmpty()) {
+        // Each key is bound on its own; a list that is not made of numbers is refused.
+        QStringList marks;
+        for (const QString &key : ADR_INR.split(QLatin1Char(','))) {
+            if (!conv::IsNumeric(key.trimmed())) {
+                reportError(QStringLiteral("Die Adressnummern \"%1\" sind keine Zahlen.").arg(ADR_INR), routine);
+                return QVariant();
+            }
+            marks << QStringLiteral("?");
+            values << conv::CDbl(key.trimmed());
+        }
+        sql += QStringLiteral("ADR_INR IN (%1) AND ").arg(marks.join(QLatin1Char(',')));
+    }
+    sql += QStringLiteral("NR_ABTEILUNG=?");
+    values << AbtNummer;
+    if (!KZ.isEmpty()) {
+        sql += QStringLiteral(" AND AKTIV=?");
+        values << KZ;
+    }
+    sql += QStringLiteral(" AND (AUSTRITT IS NULL OR AUSTRITT = 0 OR (AUSTRITT > ?))");
+    values << platform::now();
+    const DBRecordsetPtr rows = layer->OpenRecordset(sql, values, QString(), QString());
+    if (!rows)
+        return QVariant();
+    const qint64 count = rows->RecordCount() > 0 ? rows->Value(0).toLongLong() : 0;
+    if (count > std::numeric_limits<qint16>::max()) {
+        reportError(QStringLiteral("Überlauf"), routine);
+        return QVariant();
+    }
+    return QVariant::fromValue(qint16(count));
+}

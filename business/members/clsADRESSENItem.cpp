@@ -1,0 +1,575 @@
+#include "tavoro/clsADRESSENItem.h"
+
+#include "dblayer/clsDbLayer.h"
+#include "platform/BasicConversions.h"
+#include "platform/Clock.h"
+#include "tavoro/basAllgemein.h"
+#include "tavoro/clsADRESSEN.h"
+#include "tavoro/clsApplication.h"
+
+#include <map>
+
+namespace {
+const QString itemClass = QStringLiteral("clsADRESSENItem");
+const QString table = QStringLiteral("ADRESSEN");
+// What the look-up lists of the screens offer for "no value"; it reads and is saved as an empty text.
+const QString noneEntry = QStringLiteral("<keine>");
+
+DBRecordsetPtr lookUp(const QString &sql, const QVariantList &values)
+{
+    clsDbLayer *layer = basAllgemein::DBLayer();
+    return layer ? layer->OpenRecordset(sql, values, QString(), QString()) : nullptr;
+}
+
+QVariant firstValue(const QString &sql, const QVariantList &values)
+{
+    const DBRecordsetPtr rows = lookUp(sql, values);
+    return rows && rows->RecordCount() > 0 ? rows->Value(0) : QVariant();
+}
+
+QDateTime zeroDate()
+{
+    return tavoro::initialValue(tavoro::ColType::Date).toDateTime();
+}
+
+// Basic's & of texts: a NULL joins as an empty text.
+QString joined(const DBRecordset &row, const QStringList &columns, const QString &separator)
+{
+    QStringList parts;
+    for (const QString &column : columns)
+        parts << conv::CStr(row.FieldValue(column));
+    return parts.join(separator);
+}
+} // namespace
+
+const tavoro::TableSpec &clsADRESSENItem::tableSpec()
+{
+    static const tavoro::TableSpec spec = [] {
+        tavoro::TableSpec s;
+        s.table = table;
+        s.collectionClass = QStringLiteral("clsADRESSEN");
+        s.itemClass = itemClass;
+        s.columns = {CLSADRESSEN_COLUMNS(TAVORO_COLUMN_SPEC)};
+        s.timedOpen = true;
+        s.history = tavoro::HistoryRule::OnUpdate;
+        // The row, its child rows and the columns derived from them are saved together or not at all.
+        s.ownTransaction = true;
+        s.resolveStandardColumns();
+        // The getters that tidy a value (gender, account number) store it; the saved copy stays the row as read,
+        // so that the next update writes the tidied value. It also keeps a list load from calling getters.
+        s.ownGetters = false;
+        return s;
+    }();
+    return spec;
+}
+
+bool clsADRESSENItem::isListColumn(int column)
+{
+    switch (column) {
+    case Col_ID:
+    case Col_ZAHL_ADINR:
+    case Col_MITGL_NR:
+    case Col_ADR_INR:
+    case Col_MITGL_INR:
+    case Col_KZMITGLIED:
+    case Col_KZZAHLER:
+    case Col_BLZ:
+    case Col_BANKNAME:
+    case Col_KTOINH1:
+    case Col_KTOINH2:
+    case Col_GEBTAG:
+    case Col_ARBD_JN:
+    case Col_ARBD_SOLL:
+    case Col_ARBD_IST:
+    case Col_ARBD_DM:
+    case Col_KONTO_NR:
+    case Col_ZAHLART:
+    case Col_OFFEN:
+    case Col_VORNAME:
+    case Col_NAME1:
+        return true;
+    default:
+        return false;
+    }
+}
+
+clsADRESSENItem::clsADRESSENItem() : ItemBase(tableSpec()) {}
+
+clsADRESSENItem::~clsADRESSENItem() = default;
+
+clsADRESSEN *clsADRESSENItem::Parent() const
+{
+    return dynamic_cast<clsADRESSEN *>(ParentCollection());
+}
+
+// --- Getters and Lets ---
+
+QString clsADRESSENItem::noneAsEmpty(int column) const
+{
+    const QString stored = textValue(column);
+    return stored.toLower() == noneEntry ? QString() : stored;
+}
+
+double clsADRESSENItem::ZAHL_ADINR() const
+{
+    const double stored = doubleValue(Col_ZAHL_ADINR);
+    return stored > 0 ? stored : ADR_INR();
+}
+
+QString clsADRESSENItem::GESCHLECHT() const
+{
+    const QString salutation = textValue(Col_ANREDE).toLower();
+    QString derived;
+    if (salutation == QLatin1String("herr"))
+        derived = QStringLiteral("M");
+    else if (salutation == QLatin1String("frau"))
+        derived = QStringLiteral("W");
+    // Kept as the stored value, without an event or a change of status.
+    if (!derived.isEmpty() && derived != textValue(Col_GESCHLECHT))
+        const_cast<clsADRESSENItem *>(this)->store(Col_GESCHLECHT, derived);
+    return textValue(Col_GESCHLECHT);
+}
+
+QString clsADRESSENItem::KONTO_NR() const
+{
+    const QString stored = textValue(Col_KONTO_NR);
+    QString tidied = stored;
+    tidied.remove(QLatin1Char('-')).remove(QLatin1Char('_')).remove(QLatin1Char(' '));
+    if (tidied != stored)
+        const_cast<clsADRESSENItem *>(this)->store(Col_KONTO_NR, tidied);
+    return tidied;
+}
+
+QDateTime clsADRESSENItem::LZT_ZAHL() const
+{
+    // The last payment belongs to the address that pays.
+    const double payer = ZAHL_ADINR();
+    if (payer > 0 && payer != ADR_INR())
+        return zeroDate();
+    return dateValue(Col_LZT_ZAHL);
+}
+
+QVariant clsADRESSENItem::get(int column) const
+{
+    switch (column) {
+    case Col_ZAHL_ADINR:
+        return ZAHL_ADINR();
+    case Col_GESCHLECHT:
+        return GESCHLECHT();
+    case Col_KZMITGLIED:
+        return KZMITGLIED();
+    case Col_KZZAHLER:
+        return KZZAHLER();
+    case Col_ANREDE:
+    case Col_TITEL:
+    case Col_ABW_ADR1:
+    case Col_ABW_TITEL:
+        return noneAsEmpty(column);
+    case Col_WKZ:
+        return WKZ();
+    case Col_KONTO_NR:
+        return KONTO_NR();
+    case Col_LZT_ZAHL:
+        return LZT_ZAHL();
+    default:
+        return ItemBase::get(column);
+    }
+}
+
+void clsADRESSENItem::let(int column, const QVariant &value)
+{
+    // The member and payer flags are derived; what is assigned to them (loads assign the stored columns) is
+    // dropped without a change of status.
+    if (column == Col_KZMITGLIED || column == Col_KZZAHLER)
+        return;
+    ItemBase::let(column, value);
+    switch (column) {
+    case Col_BEMERKUNG: {
+        // The remark is the one text that older statements put between apostrophes unchanged.
+        QString remark = textValue(Col_BEMERKUNG);
+        if (remark.contains(QLatin1Char('\'')))
+            store(Col_BEMERKUNG, remark.replace(QLatin1Char('\''), QStringLiteral("´")));
+        break;
+    }
+    case Col_WOHNGEBIET:
+        m_wohngebietText.clear();
+        break;
+    case Col_ZAHL_ADINR:
+        m_zahler.reset();
+        break;
+    default:
+        break;
+    }
+}
+
+// --- Derived values ---
+
+QString clsADRESSENItem::FullName() const
+{
+    return VORNAME() + QLatin1Char(' ') + NAME1();
+}
+
+QString clsADRESSENItem::FullNameNV() const
+{
+    return VORNAME().isEmpty() ? NAME1() : NAME1() + QStringLiteral(", ") + VORNAME();
+}
+
+QString clsADRESSENItem::FullAdress() const
+{
+    return VORNAME() + QLatin1Char(' ') + NAME1() + QStringLiteral(", ") + STRASSE() + QStringLiteral(", ") + PLZ() +
+           QLatin1Char(' ') + Ort();
+}
+
+QString clsADRESSENItem::Kuerzel() const
+{
+    QString code;
+    if (MITGL_NR() != 0)
+        code = QStringLiteral("M");
+    if (ADR_INR() == ZAHL_ADINR())
+        code += QLatin1Char('Z');
+    return code;
+}
+
+bool clsADRESSENItem::KZZahldatenkomplett() const
+{
+    if (ZAHLART() != QLatin1String("LS"))
+        return true;
+    return !KONTO_NR().isEmpty() && !BLZ().isEmpty() && !BANKNAME().isEmpty();
+}
+
+qint16 clsADRESSENItem::ALTER() const
+{
+    const QDate birth = GEBTAG().date();
+    const QDate today = platform::today();
+    int years = today.year() - birth.year();
+    if (today.month() < birth.month() || (today.month() == birth.month() && today.day() < birth.day()))
+        --years;
+    return qint16(years);
+}
+
+QString clsADRESSENItem::WohngebietText() const
+{
+    // An empty name is not kept, so it is looked up again.
+    if (m_wohngebietText.isEmpty()) {
+        const DBRecordsetPtr rows =
+            lookUp(QStringLiteral("Select Name from STAMM2 where ART='WO' AND NR=?"), {WOHNGEBIET()});
+        if (rows && rows->RecordCount() > 0)
+            m_wohngebietText = conv::CStr(rows->Value(0));
+    }
+    return m_wohngebietText;
+}
+
+QString clsADRESSENItem::kommunikation(int kind) const
+{
+    CachedText &cached = m_kommunikation[size_t(kind)];
+    if (cached.loaded)
+        return cached.text;
+    const DBRecordsetPtr rows = lookUp(
+        QStringLiteral("SELECT KOMTEXT FROM KOMMUNIKATION WHERE ADR_INR = ? AND NR=? ORDER BY ID"), {ADR_INR(), kind});
+    // A failed read is tried again on the next call.
+    if (!rows)
+        return QString();
+    cached.text = rows->RecordCount() > 0 ? conv::CStr(rows->Value(0)) : QString();
+    cached.loaded = true;
+    return cached.text;
+}
+
+void clsADRESSENItem::ClearKommunikation()
+{
+    m_kommunikation.fill(CachedText());
+}
+
+// --- Related addresses ---
+
+clsADRESSENItem *clsADRESSENItem::Zahler(bool LoadItem) const
+{
+    const double payer = ZAHL_ADINR();
+    if (!m_zahler && payer != ADR_INR()) {
+        m_zahler = std::make_shared<clsADRESSEN>();
+        m_zahler->setParent(const_cast<clsADRESSENItem *>(this));
+        m_zahler->OpenCollection(QStringLiteral("SELECT * FROM ADRESSEN WHERE ADR_INR = ?"), QVariantList{payer});
+    }
+    if (!m_zahler)
+        return const_cast<clsADRESSENItem *>(this);
+    const std::shared_ptr<clsADRESSENItem> item = LoadItem ? m_zahler->Item(1) : m_zahler->Item2(1);
+    return item.get();
+}
+
+std::shared_ptr<clsADRESSEN> clsADRESSENItem::ZahlerFuer(bool Reload)
+{
+    if (ZAHL_ADINR() <= 0) {
+        m_zahlerFuer.reset();
+        return nullptr;
+    }
+    if (Reload)
+        m_zahlerFuer.reset();
+    if (!m_zahlerFuer) {
+        m_zahlerFuer = std::make_shared<clsADRESSEN>();
+        m_zahlerFuer->setParent(this);
+        m_zahlerFuer->OpenCollection(QStringLiteral("SELECT * FROM ADRESSEN WHERE ZAHL_ADINR=? AND ADR_INR <> ?"),
+                                     QVariantList{ADR_INR(), ADR_INR()});
+    }
+    return m_zahlerFuer;
+}
+
+std::shared_ptr<clsADRESSEN> clsADRESSENItem::Familienmitglieder()
+{
+    auto family = std::make_shared<clsADRESSEN>();
+    family->setParent(this);
+    if (FAM_NR() != 0)
+        family->OpenCollection(
+            QStringLiteral("SELECT * FROM ADRESSEN WHERE FAM_NR > 0 AND FAM_NR = ? AND ADR_INR <> ?"),
+            QVariantList{FAM_NR(), ADR_INR()});
+    return family;
+}
+
+void clsADRESSENItem::AddToRecent()
+{
+    clsDbLayer *layer = basAllgemein::DBLayer();
+    if (!layer)
+        return;
+    const QString routine = QStringLiteral("AddToRecent");
+    const qint32 id = layer->GetNewId(QStringLiteral("ADRESSEN_RECENT"), QStringLiteral("ID"), itemClass, routine);
+    if (id < 1)
+        return;
+    if (!layer->ExecuteSQL(QStringLiteral("INSERT INTO ADRESSEN_RECENT (ID, ADR_INR, BENUTZER, LUSER, LAENDERUNG) "
+                                          "VALUES (?, ?, ?, ?, ?)"),
+                           {id, ADR_INR(), LUSER(), LUSER(), LAENDERUNG()}, itemClass, routine))
+        return;
+    // The table keeps the ten newest rows of all users together.
+    const DBRecordsetPtr newest = layer->OpenRecordset(
+        QStringLiteral("Select TOP 10 ID from ADRESSEN_RECENT order by ID DESC"), {}, itemClass, routine);
+    if (!newest || newest->RecordCount() == 0)
+        return;
+    newest->MoveLast();
+    layer->ExecuteSQL(QStringLiteral("DELETE FROM ADRESSEN_RECENT where ID < ?"), {newest->Value(0)}, itemClass,
+                      routine);
+}
+
+void clsADRESSENItem::ClearChilds()
+{
+    m_zahler.reset();
+    m_zahlerFuer.reset();
+}
+
+// --- Validation ---
+
+bool clsADRESSENItem::isDuplicatePerson() const
+{
+    const DBRecordsetPtr rows = lookUp(
+        QStringLiteral("Select ADR_INR from ADRESSEN WHERE KZEHEMALIG=FALSE AND ADR_INR <> ? AND ADRESSEN.NAME1=? "
+                       "AND ADRESSEN.VORNAME=? AND ADRESSEN.GEBTAG = ?"),
+        {ADR_INR(), NAME1(), VORNAME(), GEBTAG()});
+    return rows && rows->RecordCount() > 0;
+}
+
+bool clsADRESSENItem::isDuplicateMemberNumber() const
+{
+    const DBRecordsetPtr rows =
+        lookUp(QStringLiteral("Select MITGL_NR from ADRESSEN WHERE KZEHEMALIG=FALSE AND MITGL_NR>0 AND MITGL_NR=? "
+                              "AND ADR_INR <> ?"),
+               {MITGL_NR(), ADR_INR()});
+    return rows && rows->RecordCount() > 0;
+}
+
+void clsADRESSENItem::validateRules(ValCollection &messages) const
+{
+    const qsizetype before = messages.size();
+    const double oldNr = oldValue(Col_MITGL_NR).toDouble();
+    if (MITGL_NR() == 0 && oldNr > 0) {
+        messages.append({QStringLiteral("Sie können aus einem Mitglied kein Nicht-Mitglied machen."),
+                         QStringLiteral("MITGL_NR"), vartMussfeld});
+        // A member never becomes a contact by a save: the number is put back.
+        const_cast<clsADRESSENItem *>(this)->setMITGL_NR(oldNr);
+    }
+    if (NAME1().isEmpty())
+        messages.append(
+            {QStringLiteral("Das Feld NACHNAME muss gefüllt sein."), QStringLiteral("NAME1"), vartMussfeld});
+    // The number requests -1 and -2 count as members here.
+    const bool member = MITGL_NR() != 0;
+    if (member && VORNAME().isEmpty())
+        messages.append(
+            {QStringLiteral("Das Feld VORNAME muss gefüllt sein."), QStringLiteral("VORNAME"), vartMussfeld});
+    if (member && conv::isZeroDate(GEBTAG()))
+        messages.append(
+            {QStringLiteral("Das Feld GEBURTSTAG muss gefüllt sein."), QStringLiteral("GEBTAG"), vartMussfeld});
+    if (member && ZAHLART().isEmpty())
+        messages.append(
+            {QStringLiteral("Das Feld Zahlungsart muss gefüllt sein."), QStringLiteral("ZAHLART"), vartMussfeld});
+    if (ZAHL_ADINR() != ADR_INR()) {
+        const clsADRESSENItem *payer = Zahler(true);
+        if (payer && !payer->KZZahldatenkomplett())
+            messages.append({QStringLiteral("Der eingetragene Zahler ist ungültig da seine Zahldaten nicht korrekt "
+                                            "eingetragen sind."),
+                             QStringLiteral("ZAHLER"), vartMussfeld});
+    }
+    // The uniqueness questions go to the database only for an otherwise valid address.
+    if (messages.isEmpty() && isDuplicatePerson())
+        messages.append({QStringLiteral("Die Person ") + VORNAME() + QLatin1Char(' ') + NAME1() +
+                             QStringLiteral(" ist bereits eingetragen."),
+                         QStringLiteral("VORNAME"), vartWertNichtEindeutig});
+    if (messages.isEmpty() && isDuplicateMemberNumber()) {
+        clsDbLayer *layer = basAllgemein::DBLayer();
+        messages.append({QStringLiteral("Die Mitgliedsnummer ") + layer->SQLNumber(MITGL_NR()) +
+                             QStringLiteral(" ist bereits vergeben."),
+                         QStringLiteral("MITGL_NR"), vartWertNichtEindeutig});
+    }
+    if (messages.size() > before && basAllgemein::KZLog())
+        basAllgemein::WriteLogFile(itemClass, QStringLiteral("Validate"), messages.last().Beschreibung);
+}
+
+// --- Saving ---
+
+void clsADRESSENItem::issueNumber(int column, bool inserting, const QString &routine)
+{
+    clsDbLayer *layer = basAllgemein::DBLayer();
+    const QString field = QString::fromLatin1(tableSpec().columns[size_t(column)].column);
+    const double nr = doubleValue(column);
+    if (nr == -1) {
+        double issued = layer->GetNextFreeNr(field, table, -99, itemClass, routine);
+        // A new member is never saved as a contact because no number was free.
+        if (inserting && column == Col_MITGL_NR && issued == 0)
+            issued = 1;
+        let(column, issued);
+    } else if (nr == -2) {
+        let(column, layer->GetNextNr(itemClass, routine, field, table));
+    } else {
+        layer->TakeNr(table, field, layer->SQLNumber(nr), itemClass, routine);
+    }
+}
+
+bool clsADRESSENItem::beforeWrite(bool inserting)
+{
+    clsDbLayer *layer = basAllgemein::DBLayer();
+    if (!layer)
+        return false;
+    m_rowWritten = false;
+    const QString routine = inserting ? QStringLiteral("XX_Insert") : QStringLiteral("XX_Update");
+    const QDateTime now = platform::now();
+    if (inserting) {
+        const qint32 adrInr = layer->GetNewId(table, QStringLiteral("ADR_INR"), itemClass, routine);
+        if (adrInr < 1)
+            return false;
+        setADR_INR(adrInr);
+        setANGELEGT(now);
+    }
+    setLAST_EDIT(now);
+    issueNumber(Col_MITGL_NR, inserting, routine);
+    issueNumber(Col_FAM_NR, inserting, routine);
+    return !basAllgemein::HasErrors();
+}
+
+void clsADRESSENItem::afterWrite(bool)
+{
+    m_rowWritten = true;
+}
+
+void clsADRESSENItem::applyChildren(tavoro::HistoryWriter *)
+{
+    // The child collections are saved here, before the derived columns, which read the communication entries.
+    if (!m_rowWritten || basAllgemein::HasErrors())
+        return;
+    m_rowWritten = false;
+    writeDerivedColumns();
+}
+
+void clsADRESSENItem::writeDerivedColumns()
+{
+    clsDbLayer *layer = basAllgemein::DBLayer();
+    const QString routine = QStringLiteral("XX_CreateAdditionalFields");
+    const QVariant key = ADR_INR();
+
+    // The communication shortcuts; with several entries of one kind the newest one counts.
+    std::map<int, QVariant> kommunikation;
+    const DBRecordsetPtr entries = layer->OpenRecordset(
+        QStringLiteral("SELECT NR, KOMTEXT FROM KOMMUNIKATION WHERE ADR_INR=? ORDER BY ID"), {key}, itemClass, routine);
+    for (; entries && !entries->Eof(); entries->MoveNext())
+        kommunikation[conv::CLng(entries->Value(0))] = entries->Value(1);
+    const auto kind = [&](int nr) {
+        const auto found = kommunikation.find(nr);
+        return found == kommunikation.end() ? QVariant() : found->second;
+    };
+
+    // The address lines from the row as stored.
+    const DBRecordsetPtr row = layer->OpenRecordset(
+        QStringLiteral("SELECT ANREDE, TITEL, VORNAME, NAME1, NAME2, NAME3, STRASSE, LAND, PLZ, ORT, GEBTAG, "
+                       "ZAHL_ADINR, ADR_INR FROM ADRESSEN WHERE ADR_INR=?"),
+        {key}, itemClass, routine);
+    if (!row || row->RecordCount() == 0)
+        return;
+    const QString birthText = conv::CStr(row->FieldValue(QStringLiteral("GEBTAG")));
+    const QString lPlzOrt =
+        joined(*row, {QStringLiteral("LAND"), QStringLiteral("PLZ"), QStringLiteral("ORT")}, QStringLiteral(" "));
+    const QString anschrift =
+        joined(*row,
+               {QStringLiteral("ANREDE"), QStringLiteral("TITEL"), QStringLiteral("VORNAME"), QStringLiteral("NAME1"),
+                QStringLiteral("NAME2"), QStringLiteral("NAME3")},
+               QStringLiteral(" ")) +
+        QStringLiteral(", ") +
+        joined(*row, {QStringLiteral("STRASSE"), QStringLiteral("LAND"), QStringLiteral("PLZ"), QStringLiteral("ORT")},
+               QStringLiteral(" "));
+    const QString vorname = conv::CStr(row->FieldValue(QStringLiteral("VORNAME")));
+    const QString name1 = conv::CStr(row->FieldValue(QStringLiteral("NAME1")));
+    const QVariant storedPayer = row->FieldValue(QStringLiteral("ZAHL_ADINR"));
+    const bool otherPayer =
+        !storedPayer.isNull() && storedPayer.toDouble() != row->FieldValue(QStringLiteral("ADR_INR")).toDouble();
+
+    // Balances of the member account: debits less credits of the dues bookings.
+    const auto balance = [&](double adrInr) {
+        const QVariant sum = firstValue(QStringLiteral("SELECT (SUM(SOLL) - SUM(HABEN)) AS KONTOSTAND FROM BJOURNAL "
+                                                       "WHERE ART IN ('1','3','4') AND ADR_INR=?"),
+                                        {adrInr});
+        return sum.isNull() ? 0.0 : sum.toDouble();
+    };
+    const double payerKey = ZAHL_ADINR();
+    QVariant payerName;
+    QVariant payerNumber;
+    const DBRecordsetPtr payer =
+        lookUp(QStringLiteral("SELECT NAME1, VORNAME, MITGL_NR FROM ADRESSEN WHERE ADR_INR=?"), {payerKey});
+    if (payer && payer->RecordCount() > 0) {
+        payerName = QString(conv::CStr(payer->Value(0)) + QLatin1Char(',') + conv::CStr(payer->Value(1)));
+        if (payer->Value(2).toDouble() > 0)
+            payerNumber = payer->Value(2).toDouble();
+    }
+
+    layer->ExecuteSQL(
+        QStringLiteral("UPDATE ADRESSEN SET INTERNET=?, EMAIL=?, HANDY=?, FAX_GESCHAEFT=?, PAGER=?, TELEFON_PRIVAT=?, "
+                       "GEBURTSTAG_TTMM=?, GEBURTSTAG_MM=?, ANSCHRIFT=?, NACH_VORNAME=?, VOR_NACHNAME=?, L_PLZ_ORT=?, "
+                       "L_PLZ_ORT_STRASSE=?, ABW_ZAHLER=?, OFFEN=?, OFFEN_ZAHLER=?, NAME_ABW_ZAHLER=?, "
+                       "MITGL_NR_ABW_ZAHLER=? WHERE ADR_INR=?"),
+        QVariantList{kind(8), kind(5), kind(7), kind(4), kind(9), kind(1), birthText.left(5),
+                     conv::Val(birthText.mid(3, 2)), anschrift, QString(name1 + QStringLiteral(", ") + vorname),
+                     QString(vorname + QLatin1Char(' ') + name1), lPlzOrt,
+                     QString(lPlzOrt + QLatin1Char(' ') + conv::CStr(row->FieldValue(QStringLiteral("STRASSE")))),
+                     otherPayer, balance(key.toDouble()), balance(payerKey), payerName, payerNumber, key},
+        itemClass, routine);
+}
+
+void clsADRESSENItem::XX_Delete(tavoro::HistoryWriter *HisObject)
+{
+    ItemBase::XX_Delete(HisObject);
+    if (basAllgemein::HasErrors())
+        return;
+    // The counter of the next higher member number falls back to the highest number still in use.
+    clsDbLayer *layer = basAllgemein::DBLayer();
+    const QVariant highest = firstValue(QStringLiteral("SELECT MAX(MITGL_NR) AS ANZ FROM ADRESSEN"), {});
+    layer->ExecuteSQL(QStringLiteral("UPDATE SATZZAEHLER SET WERT=? WHERE TABELLE = 'ADRESSEN' AND FELD='MITGL_NR'"),
+                      {highest.isNull() ? 0.0 : highest.toDouble()}, itemClass, QStringLiteral("XX_Delete"));
+}
+
+void clsADRESSENItem::Apply(tavoro::HistoryWriter *HisObject)
+{
+    const bool hadErrors = basAllgemein::HasErrors();
+    ItemBase::Apply(HisObject);
+    if (hadErrors || basAllgemein::HasErrors())
+        return;
+    if (clsApplication *application = basAllgemein::currentApplication())
+        application->UpdateTempFields(qint32(ADR_INR()));
+}
+
+void clsADRESSENItem::GetOldValues()
+{
+    ItemBase::GetOldValues();
+    // The payer key may be another one again.
+    m_zahler.reset();
+}

@@ -1,0 +1,28 @@
+#include "tavoro/clsARBEITSDIENSTItem.h"
+
+#include "platform/BasicConversions.h"
+
+const tavoro::TableSpec &clsARBEITSDIENSTItem::tableSpec()
+{
+    static const tavoro::TableSpec spec = [] {
+        tavoro::TableSpec s;
+        s.table = QStringLiteral("ARBEITSDIENST");
+        s.collectionClass = QStringLiteral("clsARBEITSDIENST");
+        s.itemClass = QStringLiteral("clsARBEITSDIENSTItem");
+        s.columns = {CLSARBEITSDIENST_COLUMNS(TAVORO_COLUMN_SPEC)};
+        s.resolveStandardColumns();
+        return s;
+    }();
+    return spec;
+}
+
+clsARBEITSDIENSTItem::clsARBEITSDIENSTItem() : ItemBase(tableSpec()) {}
+
+void clsARBEITSDIENSTItem::validateRules(ValCollection &messages) const
+{
+    if (conv::isZeroDate(Datum()))
+        messages.append({QStringLiteral("Sie müssen ein Datum eingeben."), QStringLiteral("Datum"), vartMussfeld});
+    if (STUNDEN() <= 0)
+        messages.append({QStringLiteral("Sie müssen eine Stundenanzahl grösser 0 eingeben."), QStringLiteral("Stunden"),
+                         vartMussfeld});
+}

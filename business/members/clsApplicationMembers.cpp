@@ -1,0 +1,28 @@
+// The root's member data: the club's address list and the recently opened addresses.
+
+#include "tavoro/clsApplication.h"
+
+#include "tavoro/basAllgemein.h"
+#include "tavoro/clsADRESSEN.h"
+
+std::shared_ptr<clsADRESSEN> clsApplication::ADRESSEN()
+{
+    if (!m_adressen) {
+        m_adressen = std::make_shared<clsADRESSEN>();
+        m_adressen->setParent(this);
+        m_adressen->OpenCollection(QStringLiteral("SELECT * FROM ADRESSEN ORDER BY NAME1 ASC"));
+    }
+    return m_adressen;
+}
+
+std::shared_ptr<clsADRESSEN> clsApplication::AdressenRecent()
+{
+    auto recent = std::make_shared<clsADRESSEN>();
+    recent->setParent(this);
+    // The login is bound, not pasted: a login with an apostrophe must not break or change the statement.
+    recent->OpenCollection(QStringLiteral("SELECT ADRESSEN.* From ADRESSEN WHERE (((ADRESSEN.ADR_INR) In (SELECT "
+                                          "DISTINCT ADRESSEN_RECENT.ADR_INR FROM ADRESSEN_RECENT WHERE BENUTZER=?))) "
+                                          "ORDER BY ADRESSEN.NAME1"),
+                           QVariantList{basAllgemein::CurrentUser()}, false);
+    return recent;
+}

@@ -1,0 +1,32 @@
+#include "tavoro/clsZAEHLERSTAENDEItem.h"
+
+#include "MemberChildRows.h"
+
+const tavoro::TableSpec &clsZAEHLERSTAENDEItem::tableSpec()
+{
+    static const tavoro::TableSpec spec = [] {
+        tavoro::TableSpec s;
+        s.table = QStringLiteral("ZAEHLERSTAENDE");
+        s.collectionClass = QStringLiteral("clsZAEHLERSTAENDE");
+        s.itemClass = QStringLiteral("clsZAEHLERSTAENDEItem");
+        s.columns = {CLSZAEHLERSTAENDE_COLUMNS(TAVORO_COLUMN_SPEC)};
+        s.resolveStandardColumns();
+        return s;
+    }();
+    return spec;
+}
+
+clsZAEHLERSTAENDEItem::clsZAEHLERSTAENDEItem() : ItemBase(tableSpec()) {}
+
+bool clsZAEHLERSTAENDEItem::beforeWrite(bool inserting)
+{
+    if (!inserting)
+        return true;
+    // A new reading is filed under the assignment that owns the collection, whatever the item held; the item then
+    // shows what was stored.
+    const QVariant owner = members::ownerValue(*this, QStringLiteral("ID"), QStringLiteral("XX_Insert"));
+    if (!owner.isValid())
+        return false;
+    setID_BEITRAGSSCHLUESSEL(owner.toInt());
+    return true;
+}

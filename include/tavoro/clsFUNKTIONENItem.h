@@ -1,0 +1,32 @@
+#pragma once
+// One function (office) a member holds or held: an entry of the catalogue of functions (STAMM2, kind "FU") by its
+// number, with DATUM1 held from and DATUM2 held until. The row layout and the behaviour are those of honours.
+
+#include "tavoro/clsEHRUNGENItem.h"
+
+#define CLSFUNKTIONEN_COLUMNS(X) CLSEHRUNGEN_ROW_COLUMNS(X, NR_FU)
+
+class clsFUNKTIONENItem : public tavoro::ItemBase
+{
+    Q_OBJECT
+public:
+    enum Column { CLSFUNKTIONEN_COLUMNS(TAVORO_COLUMN_ENUM) ColumnCount };
+    static const tavoro::TableSpec &tableSpec();
+
+    clsFUNKTIONENItem();
+
+    CLSFUNKTIONEN_COLUMNS(TAVORO_COLUMN_ACCESSORS)
+    // The owning member's key; the stored value only tells whether the row moved to another member.
+    qint32 ADR_INR() const;
+
+    QVariant get(int column) const override;
+
+    // The name of the function, read from the catalogue on every call.
+    QString Funktion() const;
+
+protected:
+    void validateRules(ValCollection &messages) const override;
+    bool beforeWrite(bool inserting) override;
+    void XX_Delete(tavoro::HistoryWriter *HisObject) override;
+    double historyAdrInr() const override { return ADR_INR(); }
+};

@@ -1,0 +1,30 @@
+#pragma once
+// One row of the change history: which column of which row of which table changed, to which member it belongs,
+// the old and the new value as text, when and by whom. A history row has no rules and no history of its own.
+// Exports leave out the row and member keys; a copy belongs to no member.
+
+#include "tavoro/ItemBase.h"
+
+#define CLSHISTORY_COLUMNS(X)                                                                                          \
+    X(ID, "ID", Int32, Std)                                                                                            \
+    X(TABELLE, "TABELLE", Text, Std)                                                                                   \
+    X(ZEITSTEMPEL, "ZEITSTEMPEL", Date, Std)                                                                           \
+    X(Feld, "FELD", Text, Std)                                                                                         \
+    X(WERTALT, "WERTALT", Text, Std)                                                                                   \
+    X(WERTNEU, "WERTNEU", Text, Std)                                                                                   \
+    X(LUSER, "LUSER", Text, Std)                                                                                       \
+    X(DATENSATZ_ID, "DATENSATZ_ID", Int32, Std, tavoro::NotInFile)                                                     \
+    X(ADR_INR, "ADR_INR", Int32, Std, tavoro::NotInFile | tavoro::NotCopied)                                           \
+    X(LAENDERUNG, "LAENDERUNG", Date, Std)
+
+class clsHISTORYItem : public tavoro::ItemBase
+{
+    Q_OBJECT
+public:
+    enum Column { CLSHISTORY_COLUMNS(TAVORO_COLUMN_ENUM) ColumnCount };
+    static const tavoro::TableSpec &tableSpec();
+
+    clsHISTORYItem();
+
+    CLSHISTORY_COLUMNS(TAVORO_COLUMN_ACCESSORS)
+};

@@ -1,0 +1,478 @@
+// The member record's list load with lazy completion, its save with number issuing and derived columns, and the
+// detection of another user's change.
+
+#include "ClubFixture.h"
+
+#include "platform/BasicConversions.h"
+#include "tavoro/clsADRESSEN.h"
+#include "tavoro/HistoryWriter.h"
+
+namespace {
+
+QDateTime day(int y, int m, int d)
+{
+    return conv::dateTime(QDate(y, m, d));
+}
+
+class RecordingHistory : public tavoro::HistoryWriter
+{
+public:
+    void AddChange(const tavoro::HistoryChange &change) override { changes.push_back(change); }
+    std::vector<tavoro::HistoryChange> changes;
+};
+
+class Adressen : public ClubFixture
+{
+protected:
+    void SetUp() override
+    {
+        ClubFixture::SetUp();
+        history = std::make_shared<RecordingHistory>();
+        basAllgemein::setHistoryFactory([this] { return history; });
+    }
+
+    void addRow(int id, double mitglNr, const QString &vorname, const QString &name1, bool ehemalig = false)
+    {
+        execute(QStringLiteral("INSERT INTO ADRESSEN (ID, ADR_INR, MITGL_NR, VORNAME, NAME1, STRASSE, GEBTAG, "
+                               "KZEHEMALIG, ZAHLART, LAENDERUNG) VALUES (?, ?, ?, ?, ?, 'Lindenweg 3', ?, ?, 'RE', ?)"),
+                {id, id + 100, mitglNr, vorname, name1, day(1980, 5, 24), ehemalig, day(2026, 1, 2)});
+    }
+
+    std::shared_ptr<clsADRESSENItem> newMember(clsADRESSEN &list, double mitglNr)
+    {
+        const auto item = list.Add(tavoro::StatusNew);
+        item->setANREDE(QStringLiteral("Frau"));
+        item->setVORNAME(QStringLiteral("Anna"));
+        item->setNAME1(QStringLiteral("Berger"));
+        item->setSTRASSE(QStringLiteral("Lindenweg 3"));
+        item->setLAND(QStringLiteral("D"));
+        item->setPLZ(QStringLiteral("12345"));
+        item->setOrt(QStringLiteral("Musterstadt"));
+        item->setGEBTAG(day(1980, 5, 24));
+        item->setZAHLART(QStringLiteral("RE"));
+        item->setMITGL_NR(mitglNr);
+        return item;
+    }
+
+    QVariant column(double adrInr, const QString &name)
+    {
+        return scalar(QStringLiteral("SELECT %1 FROM ADRESSEN WHERE ADR_INR=?").arg(name), {adrInr});
+    }
+
+    std::shared_ptr<RecordingHistory> history;
+};
+
+TEST_F(Adressen, ListLoadReadsListColumnsAndCompletesOnItem)
+{
+    addRow(1, 12, QStringLiteral("Anna"), QStringLiteral("Zander"));
+    addRow(2, 0, QStringLiteral("Bernd"), QStringLiteral("Albers"));
+    addRow(3, 13, QStringLiteral("Carl"), QStringLiteral("Mohr"), true);
+
+    const auto list = application->ADRESSEN();
+    ASSERT_EQ(list->CountAll(), 2) << "former members are left out";
+    EXPECT_EQ(list->SQL(), QStringLiteral("SELECT * FROM ADRESSEN ORDER BY NAME1 ASC"));
+
+    const auto raw = list->Item2(1);
+    EXPECT_EQ(raw->NAME1(), QStringLiteral("Albers"));
+    EXPECT_FALSE(raw->Loaded);
+    EXPECT_EQ(raw->Status(), tavoro::StatusUnchanged);
+    EXPECT_EQ(raw->STRASSE(), QString()) << "not a list column";
+    EXPECT_EQ(raw->GEBTAG(), day(1980, 5, 24));
+
+    const auto item = list->Item(QStringLiteral("2"));
+    ASSERT_EQ(item, raw);
+    EXPECT_TRUE(item->Loaded);
+    EXPECT_EQ(item->Status(), tavoro::StatusUnchanged);
+    EXPECT_EQ(item->STRASSE(), QStringLiteral("Lindenweg 3"));
+    EXPECT_FALSE(item->IsDirty());
+
+    // Completed once: a row changed since is not read again by Item.
+    execute(QStringLiteral("UPDATE ADRESSEN SET STRASSE='Neu' WHERE ID=2"));
+    EXPECT_EQ(list->Item(1)->STRASSE(), QStringLiteral("Lindenweg 3"));
+    EXPECT_EQ(list->Item2(2)->STRASSE(), QString());
+    EXPECT_EQ(list->GetPersonByID(QStringLiteral("99")), nullptr);
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+
+    // Reload refreshes the held list in place.
+    addRow(4, 14, QStringLiteral("Dora"), QStringLiteral("Beck"));
+    application->Reload(false, true);
+    EXPECT_EQ(application->ADRESSEN(), list);
+    EXPECT_EQ(list->CountAll(), 3);
+}
+
+TEST_F(Adressen, InsertIssuesNumbersAndWritesDerivedColumns)
+{
+    execute(QStringLiteral("INSERT INTO BJOURNAL (ID, ADR_INR, ART, SOLL, HABEN) VALUES (1, 1, '1', 60, 0)"));
+    execute(QStringLiteral("INSERT INTO BJOURNAL (ID, ADR_INR, ART, SOLL, HABEN) VALUES (2, 1, '1', 0, 20.5)"));
+    execute(QStringLiteral("INSERT INTO BJOURNAL (ID, ADR_INR, ART, SOLL, HABEN) VALUES (3, 1, '2', 0, 100)"));
+    clsADRESSEN list;
+    const auto member = newMember(list, -1);
+    member->setFAM_NR(-2);
+    member->setANREDE(QStringLiteral("<keine>"));
+    member->setEMAIL(QStringLiteral("alt@example.org"));
+    member->Apply();
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+
+    EXPECT_EQ(member->Status(), tavoro::StatusUnchanged);
+    EXPECT_GE(member->ID(), 1);
+    EXPECT_DOUBLE_EQ(member->ADR_INR(), 1);
+    EXPECT_DOUBLE_EQ(member->MITGL_NR(), 1);
+    EXPECT_DOUBLE_EQ(member->FAM_NR(), 1);
+    EXPECT_EQ(member->ANGELEGT(), platform::now());
+    EXPECT_EQ(member->LUSER(), QStringLiteral("admin"));
+    EXPECT_TRUE(history->changes.empty()) << "an insert writes no change rows";
+
+    const double key = member->ADR_INR();
+    struct Expected
+    {
+        const char *column;
+        QVariant value;
+    };
+    const Expected expected[] = {
+        {"ANREDE", QString()},
+        {"ZAHL_ADINR", 1.0},
+        {"MITGLIED", true},
+        {"ZAHLER", true},
+        {"WKZ", 1},
+        {"EMAIL", QVariant()}, // no communication entry of kind 5
+        {"ANSCHRIFT", QStringLiteral("  Anna Berger  , Lindenweg 3 D 12345 Musterstadt")},
+        {"NACH_VORNAME", QStringLiteral("Berger, Anna")},
+        {"VOR_NACHNAME", QStringLiteral("Anna Berger")},
+        {"L_PLZ_ORT", QStringLiteral("D 12345 Musterstadt")},
+        {"L_PLZ_ORT_STRASSE", QStringLiteral("D 12345 Musterstadt Lindenweg 3")},
+        {"GEBURTSTAG_TTMM", QStringLiteral("24.05")},
+        {"GEBURTSTAG_MM", 5.0},
+        {"ABW_ZAHLER", false},
+        {"OFFEN", 39.5},
+        {"OFFEN_ZAHLER", 39.5},
+        {"NAME_ABW_ZAHLER", QStringLiteral("Berger,Anna")},
+        {"MITGL_NR_ABW_ZAHLER", 1.0},
+    };
+    for (const Expected &e : expected) {
+        const QVariant stored = column(key, QString::fromLatin1(e.column));
+        EXPECT_EQ(stored.isNull(), e.value.isNull()) << e.column;
+        if (!e.value.isNull()) {
+            EXPECT_EQ(conv::CStr(stored), conv::CStr(e.value)) << e.column;
+        }
+    }
+
+    // -1 takes the next free number, -2 the next above the highest, a typed number is taken as it is.
+    const auto second = newMember(list, -2);
+    second->setVORNAME(QStringLiteral("Bea"));
+    second->Apply();
+    const auto third = newMember(list, 7);
+    third->setVORNAME(QStringLiteral("Cleo"));
+    third->Apply();
+    const auto fourth = newMember(list, -1);
+    fourth->setVORNAME(QStringLiteral("Dana"));
+    fourth->Apply();
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_DOUBLE_EQ(second->MITGL_NR(), 2);
+    EXPECT_DOUBLE_EQ(third->MITGL_NR(), 7);
+    EXPECT_DOUBLE_EQ(fourth->MITGL_NR(), 3);
+    const auto fifth = newMember(list, -2);
+    fifth->setVORNAME(QStringLiteral("Eva"));
+    fifth->Apply();
+    EXPECT_DOUBLE_EQ(fifth->MITGL_NR(), 8);
+}
+
+TEST_F(Adressen, DerivedColumnsFollowPayerAndCommunication)
+{
+    clsADRESSEN list;
+    const auto payer = newMember(list, 5);
+    payer->setVORNAME(QStringLiteral("Paul"));
+    payer->Apply();
+    const auto child = newMember(list, 0);
+    child->setZAHL_ADINR(payer->ADR_INR());
+    child->Apply();
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    const double key = child->ADR_INR();
+    EXPECT_EQ(column(key, QStringLiteral("ZAHLER")).toBool(), false);
+    EXPECT_EQ(column(key, QStringLiteral("ABW_ZAHLER")).toBool(), true);
+    EXPECT_EQ(column(key, QStringLiteral("NAME_ABW_ZAHLER")).toString(), QStringLiteral("Berger,Paul"));
+    EXPECT_DOUBLE_EQ(column(key, QStringLiteral("MITGL_NR_ABW_ZAHLER")).toDouble(), 5);
+    EXPECT_TRUE(column(key, QStringLiteral("MITGLIED")).toBool() == false);
+
+    execute(QStringLiteral("INSERT INTO KOMMUNIKATION (ID, ADR_INR, NR, KOMTEXT) VALUES (1, ?, 5, 'a@example.org')"),
+            {key});
+    execute(QStringLiteral("INSERT INTO KOMMUNIKATION (ID, ADR_INR, NR, KOMTEXT) VALUES (2, ?, 1, '0123 4567')"),
+            {key});
+    child->setTITEL(QStringLiteral("Dr."));
+    child->Apply();
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(column(key, QStringLiteral("EMAIL")).toString(), QStringLiteral("a@example.org"));
+    EXPECT_EQ(column(key, QStringLiteral("TELEFON_PRIVAT")).toString(), QStringLiteral("0123 4567"));
+    EXPECT_TRUE(column(key, QStringLiteral("PAGER")).isNull());
+    EXPECT_EQ(child->TelefonPrivat(), QStringLiteral("0123 4567"));
+
+    // Communication texts are read once until ClearKommunikation.
+    execute(QStringLiteral("DELETE FROM KOMMUNIKATION"));
+    EXPECT_EQ(child->TelefonPrivat(), QStringLiteral("0123 4567"));
+    child->ClearKommunikation();
+    EXPECT_EQ(child->TelefonPrivat(), QString());
+    child->setTITEL(QString());
+    child->Apply();
+    EXPECT_TRUE(column(key, QStringLiteral("EMAIL")).isNull());
+}
+
+TEST_F(Adressen, UpdateWritesChangedColumnsAndChangeRows)
+{
+    clsADRESSEN list;
+    const auto member = newMember(list, -1);
+    member->Apply();
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+
+    platform::setFixedNow(QDateTime(QDate(2026, 12, 14), QTime(8, 0)));
+    member->setNAME1(QStringLiteral("Berger-Sommer"));
+    const tavoro::Statement update = member->updateStatement();
+    // The derived flags and the time of the last edit are written by every update.
+    EXPECT_EQ(update.sql, QStringLiteral("UPDATE ADRESSEN SET MITGLIED=?, ZAHLER=?, NAME1=?, LAST_EDIT=?, LUSER=? "
+                                         "WHERE ID = ?"));
+    member->Apply();
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    QStringList fields;
+    for (const tavoro::HistoryChange &change : history->changes) {
+        fields << change.Feld;
+        EXPECT_EQ(change.TABELLE, QStringLiteral("ADRESSEN"));
+        EXPECT_DOUBLE_EQ(change.ADR_INR, member->ADR_INR());
+        EXPECT_EQ(change.DSID, member->ID());
+    }
+    EXPECT_EQ(fields, (QStringList{QStringLiteral("NAME1"), QStringLiteral("LAST_EDIT")}));
+    EXPECT_EQ(history->changes[0].WERTALT.toString(), QStringLiteral("Berger"));
+    EXPECT_EQ(history->changes[0].WERTNEU.toString(), QStringLiteral("Berger-Sommer"));
+    EXPECT_EQ(column(member->ADR_INR(), QStringLiteral("VOR_NACHNAME")).toString(),
+              QStringLiteral("Anna Berger-Sommer"));
+    EXPECT_EQ(column(member->ADR_INR(), QStringLiteral("LAST_EDIT")).toDateTime(), platform::now());
+    EXPECT_FALSE(member->IsDirty());
+}
+
+TEST_F(Adressen, NothingIsWrittenWhileARuleFails)
+{
+    clsADRESSEN list;
+    const auto member = newMember(list, -1);
+    member->setZAHLART(QString());
+    member->Apply();
+    EXPECT_EQ(errors.Count(), 0) << "a validation message is no error";
+    EXPECT_EQ(member->Status(), tavoro::StatusNew);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN")).toInt(), 0);
+    EXPECT_DOUBLE_EQ(member->MITGL_NR(), -1) << "no number was issued";
+
+    member->setZAHLART(QStringLiteral("RE"));
+    member->Apply();
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    member->setVORNAME(QString());
+    member->Apply();
+    EXPECT_EQ(member->Status(), tavoro::StatusChanged);
+    EXPECT_EQ(column(member->ADR_INR(), QStringLiteral("VORNAME")).toString(), QStringLiteral("Anna"));
+    EXPECT_TRUE(history->changes.empty());
+}
+
+TEST_F(Adressen, ASaveThatFailsWritesNothing)
+{
+    clsADRESSEN list;
+    const auto member = newMember(list, -1);
+    member->Apply();
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    const double key = member->ADR_INR();
+
+    // An error left from earlier work: nothing is written.
+    basAllgemein::ErrorHandling(1, QStringLiteral("vorher"), QStringLiteral("Test"), QStringLiteral("vorher"));
+    member->setNAME1(QStringLiteral("Anders"));
+    member->Apply();
+    EXPECT_EQ(column(key, QStringLiteral("NAME1")).toString(), QStringLiteral("Berger"));
+    errors.Clear();
+
+    // A failing step after the row was written takes the row back with it; the item shows the stored row again.
+    execute(QStringLiteral("DROP TABLE KOMMUNIKATION"));
+    member->Apply();
+    EXPECT_GT(errors.Count(), 0);
+    EXPECT_EQ(column(key, QStringLiteral("NAME1")).toString(), QStringLiteral("Berger"));
+    EXPECT_EQ(member->NAME1(), QStringLiteral("Berger"));
+    EXPECT_FALSE(member->IsDirty());
+}
+
+TEST_F(Adressen, IsChangedSeesAnotherConnectionsWrite)
+{
+    clsADRESSEN list;
+    const auto member = newMember(list, -1);
+    EXPECT_FALSE(member->IsChanged()) << "no stored row yet";
+    member->Apply();
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_FALSE(member->IsChanged());
+
+    clsDbLayer other;
+    other.setErrors(&errors);
+    ASSERT_TRUE(other.OpenIt(databasePath, false, true)) << errorText();
+    ASSERT_TRUE(other.ExecuteSQL(QStringLiteral("UPDATE ADRESSEN SET LAENDERUNG=?, NAME1='Anders' WHERE ID=?"),
+                                 {day(2026, 12, 13).addSecs(3600 * 12), member->ID()}, QStringLiteral("Test"),
+                                 QStringLiteral("other")));
+    other.CloseIt();
+    EXPECT_TRUE(member->IsChanged());
+}
+
+TEST_F(Adressen, DeleteLowersTheNextHigherNumber)
+{
+    clsADRESSEN list;
+    const auto first = newMember(list, -2);
+    first->Apply();
+    const auto second = newMember(list, -2);
+    second->setVORNAME(QStringLiteral("Bea"));
+    second->Apply();
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    ASSERT_DOUBLE_EQ(second->MITGL_NR(), 2);
+    second->setStatus(tavoro::StatusDeleted);
+    second->Apply();
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN")).toInt(), 1);
+    EXPECT_DOUBLE_EQ(
+        scalar(QStringLiteral("SELECT WERT FROM SATZZAEHLER WHERE TABELLE='ADRESSEN' AND FELD='MITGL_NR'")).toDouble(),
+        1);
+}
+
+TEST_F(Adressen, RecentAddressesOfTheUser)
+{
+    addRow(1, 12, QStringLiteral("Anna"), QStringLiteral("Zander"));
+    EXPECT_EQ(application->AdressenRecent()->CountAll(), 0);
+    clsADRESSEN list;
+    list.OpenCollection(QString(), 1);
+    const auto item = list.Item(1);
+    item->setLUSER(QStringLiteral("admin"));
+    item->AddToRecent();
+    item->AddToRecent();
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(application->AdressenRecent()->CountAll(), 1);
+}
+
+TEST_F(Adressen, PayerPaidForAndFamily)
+{
+    addRow(1, 12, QStringLiteral("Paul"), QStringLiteral("Berger"));
+    addRow(2, 13, QStringLiteral("Anna"), QStringLiteral("Berger"));
+    addRow(3, 0, QStringLiteral("Tim"), QStringLiteral("Berger"));
+    execute(QStringLiteral("UPDATE ADRESSEN SET FAM_NR=4"));
+    execute(QStringLiteral("UPDATE ADRESSEN SET ZAHL_ADINR=101 WHERE ID IN (2, 3)"));
+    clsADRESSEN list;
+    list.OpenCollection(QStringLiteral("SELECT * FROM ADRESSEN ORDER BY ID"));
+    const auto payer = list.Item(1);
+    const auto child = list.Item(2);
+
+    EXPECT_EQ(payer->Zahler(), payer.get()) << "a self-payer is its own payer";
+    clsADRESSENItem *found = child->Zahler(true);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->VORNAME(), QStringLiteral("Paul"));
+    EXPECT_TRUE(found->Loaded);
+    child->setZAHL_ADINR(999);
+    EXPECT_EQ(child->Zahler(), nullptr) << "setting the payer drops the one read before";
+
+    const auto paidFor = payer->ZahlerFuer();
+    ASSERT_TRUE(paidFor);
+    EXPECT_EQ(paidFor->CountAll(), 2);
+    EXPECT_EQ(payer->ZahlerFuer(), paidFor) << "held until asked to reload";
+    EXPECT_NE(payer->ZahlerFuer(true), paidFor);
+    EXPECT_EQ(list.Add(tavoro::StatusNew)->ZahlerFuer(), nullptr);
+
+    EXPECT_EQ(payer->Familienmitglieder()->CountAll(), 2);
+    payer->setFAM_NR(0);
+    EXPECT_EQ(payer->Familienmitglieder()->CountAll(), 0);
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+}
+
+TEST_F(Adressen, ExportWritesTheListAsHeld)
+{
+    addRow(1, 12, QStringLiteral("Anna"), QStringLiteral("Berger"));
+    const auto list = application->ADRESSEN();
+    const QString file = folder.filePath(QStringLiteral("adressen.txt"));
+    ASSERT_TRUE(list->SaveToFile(file));
+    QFile text(file);
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+    const QStringList fields = QString::fromLatin1(text.readAll()).trimmed().split(QLatin1Char(';'));
+    ASSERT_EQ(fields.size(), 77);
+    EXPECT_EQ(fields[0], QStringLiteral("1"));
+    EXPECT_EQ(fields[12], QStringLiteral("Berger"));
+    EXPECT_EQ(fields[15], QString()) << "a list item is not completed for the export";
+    EXPECT_EQ(fields[53], QStringLiteral("1")) << "WKZ";
+    EXPECT_EQ(fields[75], QStringLiteral("00:00:00")) << "LAENDERUNG, not a list column: the zero date";
+    EXPECT_FALSE(list->Item2(1)->Loaded);
+}
+
+TEST_F(Adressen, SearchBindsTheSearchText)
+{
+    addRow(1, 12, QStringLiteral("Anna"), QStringLiteral("Berger"));
+    addRow(2, 0, QStringLiteral("Sean"), QStringLiteral("O'Brien"));
+    addRow(3, 14, QStringLiteral("Carl"), QStringLiteral("Bergmann"), true);
+    clsADRESSEN list;
+    struct Case
+    {
+        const char *searchFor;
+        QStringList names;
+    };
+    const Case cases[] = {
+        {"Berg*", {QStringLiteral("Berger")}}, // former members stay hidden
+        {"O'B*", {QStringLiteral("O'Brien")}},
+        {"12", {QStringLiteral("Berger")}},
+        {"*weg*", {QStringLiteral("Berger"), QStringLiteral("O'Brien")}},
+        {"", {QStringLiteral("Berger"), QStringLiteral("O'Brien")}},
+    };
+    for (const Case &c : cases) {
+        list.Search(QString::fromUtf8(c.searchFor));
+        QStringList names;
+        for (int i = 1; i <= list.CountAll(); ++i)
+            names << list.Item2(i)->NAME1();
+        EXPECT_EQ(names, c.names) << c.searchFor;
+    }
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+}
+
+TEST_F(Adressen, MembersOfADepartment)
+{
+    const QDateTime past = day(2025, 1, 1);
+    const QDateTime future = day(2027, 1, 1);
+    const QVariant none;
+    const struct
+    {
+        int id;
+        int adrInr;
+        int abteilung;
+        const char *aktiv;
+        QVariant austritt;
+    } rows[] = {{1, 1, 0, "A", none}, {2, 2, 0, "P", future}, {3, 3, 0, "A", past}, {4, 1, 5, "A", none}};
+    for (const auto &r : rows)
+        execute(QStringLiteral("INSERT INTO ABTEILUNGEN (ID, ADR_INR, NR_ABTEILUNG, AKTIV, AUSTRITT) VALUES (?, ?, ?, "
+                               "?, ?)"),
+                {r.id, r.adrInr, r.abteilung, QString::fromLatin1(r.aktiv), r.austritt});
+    clsADRESSEN list;
+    EXPECT_EQ(list.AnzahlMitgliederInAbteilung(0).toInt(), 2);
+    EXPECT_EQ(list.AnzahlMitgliederInAbteilung(0, QStringLiteral("A")).toInt(), 1);
+    EXPECT_EQ(list.AnzahlMitgliederInAbteilung(0, QString(), QStringLiteral("2,3")).toInt(), 1);
+    EXPECT_EQ(list.AnzahlMitgliederInAbteilung(5).toInt(), 1);
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_TRUE(list.AnzahlMitgliederInAbteilung(0, QString(), QStringLiteral("1) OR (1=1")).isNull());
+    EXPECT_EQ(errors.Count(), 1);
+}
+
+TEST_F(Adressen, AddWithDefaultsAndCopies)
+{
+    const auto list = application->ADRESSEN();
+    clsADRESSEN orphan;
+    EXPECT_EQ(orphan.Add(tavoro::StatusNew, 0, true), nullptr) << "no root, no default values";
+    EXPECT_EQ(errors.Count(), 1);
+    errors.Clear();
+
+    const auto item = list->Add(tavoro::StatusNew, 0, true);
+    ASSERT_TRUE(item);
+    EXPECT_TRUE(item->Loaded);
+    EXPECT_EQ(item->Status(), tavoro::StatusNew);
+
+    addRow(1, 12, QStringLiteral("Anna"), QStringLiteral("Berger"));
+    list->Refresh();
+    clsADRESSEN copies;
+    const auto copy = std::dynamic_pointer_cast<clsADRESSENItem>(list->CreateCopy(&copies, 1));
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->Status(), tavoro::StatusNew);
+    EXPECT_EQ(copy->STRASSE(), QStringLiteral("Lindenweg 3")) << "the source is completed first";
+    EXPECT_DOUBLE_EQ(copy->MITGL_NR(), 0);
+    EXPECT_DOUBLE_EQ(copy->ADR_INR(), 0);
+    EXPECT_EQ(copies.Item(1), copy);
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+}
+
+} // namespace

@@ -1,0 +1,216 @@
+// The change history: entries written at once with their values as text, loaded back with the NULL rules, and
+// the module's shared history object, which must not hold every row of a long bulk run.
+
+#include "ClubFixture.h"
+
+#include "platform/BasicConversions.h"
+#include "tavoro/clsHISTORY.h"
+
+namespace {
+
+class History : public ClubFixture
+{
+protected:
+    qint32 historyRows() { return scalar(QStringLiteral("SELECT COUNT(*) FROM HISTORY")).toInt(); }
+};
+
+TEST_F(History, AddWithStatusOneWritesTheRowAtOnce)
+{
+    clsHISTORY history;
+    const auto item = history.Add(1, QStringLiteral("EHRUNGEN"), QStringLiteral("NR_EH"), 3, 5,
+                                  QStringLiteral("jemand"), 0, 42, 1007);
+    ASSERT_TRUE(item);
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(item->Status(), tavoro::StatusUnchanged);
+    EXPECT_GT(item->ID(), 0);
+    EXPECT_EQ(item->ColIndex(), 1);
+    EXPECT_EQ(history.CountAll(), 1);
+
+    const DBRecordsetPtr row = db().OpenRecordset(QStringLiteral("SELECT * FROM HISTORY WHERE ID=?"), {item->ID()},
+                                                  QString(), QString());
+    ASSERT_TRUE(row && row->RecordCount() == 1);
+    EXPECT_EQ(row->FieldValue(QStringLiteral("TABELLE")).toString(), QStringLiteral("EHRUNGEN"));
+    EXPECT_EQ(row->FieldValue(QStringLiteral("FELD")).toString(), QStringLiteral("NR_EH"));
+    EXPECT_EQ(row->FieldValue(QStringLiteral("WERTALT")).toString(), QStringLiteral("3"));
+    EXPECT_EQ(row->FieldValue(QStringLiteral("WERTNEU")).toString(), QStringLiteral("5"));
+    // The writer is always the logged-in user, whoever the caller names.
+    EXPECT_EQ(row->FieldValue(QStringLiteral("LUSER")).toString(), QStringLiteral("admin"));
+    EXPECT_EQ(row->FieldValue(QStringLiteral("DATENSATZ_ID")).toInt(), 42);
+    EXPECT_EQ(row->FieldValue(QStringLiteral("ADR_INR")).toInt(), 1007);
+    EXPECT_EQ(row->FieldValue(QStringLiteral("ZEITSTEMPEL")).toDateTime(), platform::now());
+    EXPECT_EQ(row->FieldValue(QStringLiteral("LAENDERUNG")).toDateTime(), platform::now());
+}
+
+TEST_F(History, AddWithoutArgumentsWritesAnEmptyRow)
+{
+    clsHISTORY history;
+    const auto item = history.Add();
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(historyRows(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT TABELLE & FELD & WERTALT & WERTNEU FROM HISTORY")).toString(), QString());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT DATENSATZ_ID + ADR_INR FROM HISTORY")).toInt(), 0);
+}
+
+TEST_F(History, AddWithAnotherStatusOnlyKeepsTheEntry)
+{
+    clsHISTORY history;
+    const auto item = history.Add(0, QStringLiteral("ADRESSEN"), QStringLiteral("NAME1"), QStringLiteral("a"),
+                                  QStringLiteral("b"));
+    ASSERT_TRUE(item);
+    EXPECT_EQ(historyRows(), 0);
+    // Setting the values of an unchanged entry marks it changed.
+    EXPECT_EQ(item->Status(), tavoro::StatusChanged);
+    EXPECT_TRUE(conv::isZeroDate(item->ZEITSTEMPEL()));
+}
+
+TEST_F(History, ValuesAreRecordedAsTheirText)
+{
+    const struct
+    {
+        QVariant value;
+        QString text;
+    } cases[] = {
+        {QVariant(), QString()},
+        {QVariant(1.5), QStringLiteral("1,5")},
+        {QVariant(qint32(-7)), QStringLiteral("-7")},
+        {QVariant(true), QStringLiteral("Wahr")},
+        {QVariant(conv::dateTime(QDate(2026, 3, 1))), QStringLiteral("01.03.2026")},
+        {QVariant(conv::dateTime(QDate(2026, 3, 1), QTime(8, 5))), QStringLiteral("01.03.2026 08:05:00")},
+        {QVariant(conv::dateTime(conv::zeroDate())), QStringLiteral("00:00:00")},
+        {QVariant(QStringLiteral("O'Brien")), QStringLiteral("O'Brien")},
+    };
+    clsHISTORY history;
+    for (const auto &c : cases) {
+        const auto item = history.Add(1, QStringLiteral("T"), QStringLiteral("F"), c.value, c.value);
+        ASSERT_EQ(errors.Count(), 0) << errorText();
+        EXPECT_EQ(item->WERTALT(), c.text);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT WERTNEU FROM HISTORY WHERE ID=?"), {item->ID()}).toString(), c.text);
+    }
+}
+
+TEST_F(History, LoadReadsNullsAsEmptyValuesAndAppends)
+{
+    execute(QStringLiteral("INSERT INTO HISTORY (ID, TABELLE, FELD) VALUES (5, 'MERKMALE', 'NR')"));
+    execute(QStringLiteral("INSERT INTO HISTORY (ID, TABELLE, FELD, WERTALT, DATENSATZ_ID, ADR_INR) "
+                           "VALUES (6, 'MERKMALE', 'DATUM', 'x', 9, 1007)"));
+    clsHISTORY history;
+    history.OpenCollection(QStringLiteral("SELECT * FROM HISTORY WHERE ((ADR_INR=1007)) ORDER BY ID DESC"));
+    history.OpenCollection(QStringLiteral("SELECT * FROM HISTORY ORDER BY ID"));
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    ASSERT_EQ(history.CountAll(), 3);
+    EXPECT_EQ(history.Item(1)->ID(), 6);
+    const auto bare = history.Item(2);
+    EXPECT_EQ(bare->ID(), 5);
+    EXPECT_EQ(bare->DATENSATZ_ID(), 0);
+    EXPECT_EQ(bare->ADR_INR(), 0);
+    EXPECT_EQ(bare->WERTALT(), QString());
+    EXPECT_TRUE(conv::isZeroDate(bare->ZEITSTEMPEL()));
+    EXPECT_EQ(bare->Status(), tavoro::StatusUnchanged);
+    EXPECT_FALSE(bare->IsDirty());
+    EXPECT_TRUE(bare->Validate()->isEmpty());
+}
+
+TEST_F(History, UpdateAndDeleteOfAHistoryRow)
+{
+    clsHISTORY writer;
+    const qint32 id = writer.Add(1, QStringLiteral("KOMMUNIKATION"), QStringLiteral("KOMTEXT"))->ID();
+    clsHISTORY history;
+    history.OpenCollection(QString(), id);
+    auto item = history.Item(1);
+    ASSERT_TRUE(item);
+    item->setWERTNEU(QStringLiteral("0171 5551234"));
+    const tavoro::Statement update = item->updateStatement();
+    EXPECT_EQ(update.sql, QStringLiteral("UPDATE HISTORY SET WERTNEU=?, LUSER=? WHERE ID = ?"));
+    item->Apply();
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(item->Status(), tavoro::StatusUnchanged);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT WERTNEU FROM HISTORY WHERE ID=?"), {id}).toString(),
+              QStringLiteral("0171 5551234"));
+    // Writing history rows leaves no history of its own.
+    EXPECT_EQ(historyRows(), 1);
+
+    item->setStatus(tavoro::StatusDeleted);
+    item->Apply();
+    EXPECT_EQ(historyRows(), 0);
+    EXPECT_EQ(item->Status(), tavoro::StatusDeleted);
+}
+
+TEST_F(History, NothingIsWrittenWhileAnErrorIsPending)
+{
+    errors.Add(1, QStringLiteral("vorher"), QStringLiteral("vorher"), QStringLiteral("Test"), QStringLiteral("Test"));
+    clsHISTORY history;
+    const auto item = history.Add(1, QStringLiteral("MERKMALE"), QStringLiteral("NR"));
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->Status(), tavoro::StatusNew);
+    EXPECT_EQ(item->ID(), 0);
+    errors.Clear();
+    EXPECT_EQ(historyRows(), 0);
+}
+
+TEST_F(History, RowsBelongToTheTransactionOfTheSave)
+{
+    clsHISTORY history;
+    ASSERT_TRUE(db().BeginTrans());
+    history.Add(1, QStringLiteral("ADRESSEN"), QStringLiteral("NAME1"), QStringLiteral("Maier"),
+                QStringLiteral("Meier"));
+    EXPECT_EQ(historyRows(), 1);
+    ASSERT_TRUE(db().RollbackTrans());
+    EXPECT_EQ(historyRows(), 0);
+}
+
+TEST_F(History, ExportAndCopyLeaveOutTheMember)
+{
+    clsHISTORY history;
+    history.Add(1, QStringLiteral("MERKMALE"), QStringLiteral("NR"), QVariant(), 7, QString(), 0, 4, 1007);
+    const QString file = folder.filePath(QStringLiteral("history.txt"));
+    ASSERT_TRUE(history.SaveToFile(file));
+    QFile exported(file);
+    ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
+    const QString id = QString::number(history.Item(1)->ID());
+    const QString now = conv::CStr(platform::now());
+    EXPECT_EQ(QString::fromLatin1(exported.readAll()),
+              id + QStringLiteral(";MERKMALE;") + now + QStringLiteral(";NR;;7;admin;") + now + QStringLiteral("\r\n"));
+
+    clsHISTORY copies;
+    const auto copy = std::dynamic_pointer_cast<clsHISTORYItem>(history.CreateCopy(&copies, 1));
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->DATENSATZ_ID(), 4);
+    EXPECT_EQ(copy->ADR_INR(), 0);
+    EXPECT_EQ(copy->Status(), tavoro::StatusNew);
+}
+
+TEST_F(History, AHistoryObjectOfOneSaveKeepsEveryEntry)
+{
+    clsHISTORY history;
+    EXPECT_EQ(history.RetainedRows(), -1);
+    for (int i = 0; i < 250; ++i)
+        history.AddChange({QStringLiteral("MERKMALE"), QStringLiteral("NR"), i, i + 1, QString(), 3, 1007});
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(history.CountAll(), 250);
+    EXPECT_EQ(history.Item(250)->ColIndex(), 250);
+}
+
+TEST_F(History, TheSharedHistoryObjectStaysSmallOverALongRun)
+{
+    auto *shared = dynamic_cast<clsHISTORY *>(basAllgemein::HisObject());
+    ASSERT_NE(shared, nullptr);
+    EXPECT_EQ(shared, basAllgemein::HisObject());
+    EXPECT_EQ(shared->RetainedRows(), clsHISTORY::SharedRetainedRows);
+
+    const int writes = 10000;
+    ASSERT_TRUE(db().BeginTrans());
+    for (int i = 0; i < writes; ++i)
+        shared->AddChange({QStringLiteral("ADRESSEN"), QStringLiteral("ARBD_JN"), QStringLiteral("N"),
+                           QStringLiteral("J"), QStringLiteral("admin"), i + 1, 1000.0 + i});
+    ASSERT_TRUE(db().CommitTrans());
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+
+    // Every row is in the table; only the latest stay in memory, numbered from 1.
+    EXPECT_EQ(historyRows(), writes);
+    ASSERT_EQ(shared->CountAll(), clsHISTORY::SharedRetainedRows);
+    EXPECT_EQ(shared->Item(1)->ColIndex(), 1);
+    EXPECT_EQ(shared->Item(clsHISTORY::SharedRetainedRows)->DATENSATZ_ID(), writes);
+    EXPECT_EQ(shared->Item(1)->DATENSATZ_ID(), writes - clsHISTORY::SharedRetainedRows + 1);
+}
+
+} // namespace

@@ -1,0 +1,109 @@
+// Meter readings of a dues-key assignment: a new reading is filed under the assignment that owns its collection,
+// and saving writes no change history.
+
+#include "ClubFixture.h"
+
+#include "platform/BasicConversions.h"
+#include "tavoro/clsZAEHLERSTAENDE.h"
+
+namespace {
+
+// The part of a dues-key assignment its readings read: its ID.
+#define ASSIGNMENT_COLUMNS(X)                                                                                          \
+    X(ID, "ID", Int32, Std)                                                                                            \
+    X(LAENDERUNG, "LAENDERUNG", Date, Std)                                                                             \
+    X(LUSER, "LUSER", Text, Std)
+
+class Assignment : public tavoro::ItemBase
+{
+public:
+    enum Column { ASSIGNMENT_COLUMNS(TAVORO_COLUMN_ENUM) ColumnCount };
+    static const tavoro::TableSpec &tableSpec()
+    {
+        static const tavoro::TableSpec spec = [] {
+            tavoro::TableSpec s;
+            s.table = QStringLiteral("BEITRAGSSCHLUESSEL");
+            s.collectionClass = QStringLiteral("clsBEITRAGSSCHLUESSEL");
+            s.itemClass = QStringLiteral("clsBEITRAGSSCHLUESSELItem");
+            s.columns = {ASSIGNMENT_COLUMNS(TAVORO_COLUMN_SPEC)};
+            s.resolveStandardColumns();
+            return s;
+        }();
+        return spec;
+    }
+    explicit Assignment(qint32 id) : ItemBase(tableSpec()) { store(Col_ID, id); }
+};
+
+class MeterReadings : public ClubFixture
+{
+protected:
+    void SetUp() override
+    {
+        ClubFixture::SetUp();
+        execute(QStringLiteral("DELETE FROM HISTORY"));
+        readings.setParent(&assignment);
+    }
+
+    Assignment assignment{77};
+    clsZAEHLERSTAENDE readings;
+};
+
+TEST_F(MeterReadings, ANewReadingIsFiledUnderTheOwningAssignment)
+{
+    const auto reading = readings.Add(tavoro::StatusNew);
+    reading->setID_BEITRAGSSCHLUESSEL(5); // stale
+    reading->setABGELESEN(conv::dateTime(QDate(2026, 1, 31)));
+    reading->setZAEHLERALT(1234.5);
+    reading->setZAEHLERNEU(1301.25);
+    reading->setBETRAG(80.3);
+    EXPECT_TRUE(reading->Validate()->isEmpty());
+    reading->Apply();
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(reading->ID_BEITRAGSSCHLUESSEL(), 77);
+
+    clsZAEHLERSTAENDE loaded;
+    loaded.OpenCollection(QStringLiteral("Select * from ZAEHLERSTAENDE where ID_BEITRAGSSCHLUESSEL = 77"));
+    ASSERT_EQ(loaded.CountAll(), 1);
+    const auto again = loaded.Item(loaded.CountAll());
+    EXPECT_DOUBLE_EQ(again->ZAEHLERALT(), 1234.5);
+    EXPECT_DOUBLE_EQ(again->ZAEHLERNEU(), 1301.25);
+    EXPECT_DOUBLE_EQ(again->BETRAG(), 80.3);
+    EXPECT_EQ(again->ABGELESEN(), conv::dateTime(QDate(2026, 1, 31)));
+
+    again->setZAEHLERNEU(1302.75);
+    again->Apply();
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT ZAEHLERNEU FROM ZAEHLERSTAENDE")).toDouble(), 1302.75);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM HISTORY")).toInt(), 0);
+}
+
+TEST_F(MeterReadings, AReadingWithoutOwnerIsNotInserted)
+{
+    clsZAEHLERSTAENDE orphans;
+    const auto reading = orphans.Add(tavoro::StatusNew);
+    reading->setBETRAG(10);
+    reading->Apply();
+    ASSERT_EQ(errors.Count(), 1);
+    EXPECT_EQ(errors.Item(1)->Objekt, QStringLiteral("clsZAEHLERSTAENDEItem"));
+    EXPECT_EQ(errors.Item(1)->Routine, QStringLiteral("XX_Insert"));
+    errors.Clear();
+    EXPECT_EQ(reading->Status(), tavoro::StatusNew);
+    EXPECT_EQ(reading->ID(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ZAEHLERSTAENDE")).toInt(), 0);
+}
+
+TEST_F(MeterReadings, EmptyListAndPositions)
+{
+    EXPECT_EQ(readings.CountAll(), 0);
+    EXPECT_FALSE(readings.Item(readings.CountAll()));
+    for (const double value : {123.0, 5.0, 12.0})
+        readings.Add(tavoro::StatusNew)->setZAEHLERNEU(value);
+    const QString column = QStringLiteral("ZAEHLERNEU");
+    EXPECT_EQ(readings.GetPosByValue(QStringLiteral("12"), column, QString(), QString(), true), 3);
+    EXPECT_EQ(readings.GetPosByValue(QStringLiteral("12"), column), 1);
+    readings.Remove(2);
+    readings.RefreshColIndex();
+    EXPECT_EQ(readings.Item(2)->ColIndex(), 2);
+}
+
+} // namespace
