@@ -9,6 +9,12 @@
 #include "platform/clsErrors.h"
 #include "platform/FileVersion.h"
 #include "platform/Heap.h"
+#include "platform/BasicConversions.h"
+#include "tavoro/clsABTEILUNGEN.h"
+#include "tavoro/clsEHRUNGEN.h"
+#include "tavoro/clsFUNKTIONEN.h"
+#include "tavoro/clsKOMMUNIKATION.h"
+#include "tavoro/clsMERKMALE.h"
 #include "tavoro/basAllgemein.h"
 #include "tavoro/clsADRESSEN.h"
 #include "tavoro/clsApplication.h"
@@ -134,6 +140,42 @@ void CompleteOneListItem(benchmark::State &state)
     }
 }
 BENCHMARK(CompleteOneListItem)->Unit(benchmark::kMicrosecond);
+
+// Saving one new member (each a different person) with five child rows (membership, honour, function, communication entry, characteristic)
+// and its change history, in its one transaction, into the club of 10,000 members.
+void SaveMemberWithFiveChildRows(benchmark::State &state)
+{
+    Club club;
+    clsADRESSEN list;
+    int saved = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const auto member = list.Add(tavoro::StatusNew);
+        member->setVORNAME(QStringLiteral("Carl"));
+        member->setNAME1(QStringLiteral("Mohr %1").arg(saved));
+        member->setGEBTAG(conv::dateTime(QDate(1975, 3, 2).addDays(saved)));
+        member->setZAHLART(QStringLiteral("RE"));
+        member->setMITGL_NR(-1);
+        member->Abteilungen()->Add(tavoro::StatusNew, 0, 0)->setAKTIV(QStringLiteral("A"));
+        member->Ehrungen()->Add(tavoro::StatusNew)->setNR_EH(3);
+        member->Funktionen()->Add(tavoro::StatusNew)->setNR_FU(2);
+        const auto entry = member->Kommunikationen()->Add(tavoro::StatusNew);
+        entry->setNR(5);
+        entry->setKOMTEXT(QStringLiteral("carl@example.de"));
+        member->Merkmale()->Add(tavoro::StatusNew)->setNR(6);
+        state.ResumeTiming();
+        member->Apply(basAllgemein::HisObject());
+        ++saved;
+    }
+    const DBRecordsetPtr rows = club.db().OpenRecordset(
+        QStringLiteral("SELECT COUNT(*) FROM ADRESSEN INNER JOIN MERKMALE ON MERKMALE.ADR_INR = ADRESSEN.ADR_INR "
+                       "WHERE ADRESSEN.NAME1 LIKE 'Mohr *'"));
+    // Every member saved with its children: one characteristic row per saved member.
+    if (club.errors.Count() > 0 || !rows || rows->Value(0).toInt() != saved)
+        state.SkipWithError("Fehler beim Speichern");
+    state.SetItemsProcessed(saved);
+}
+BENCHMARK(SaveMemberWithFiveChildRows)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -421,7 +421,8 @@ void ItemBase::XX_Delete(HistoryWriter *HisObject)
     if (basAllgemein::HasErrors())
         return;
     m_status = StatusDeleted;
-    if (m_spec.historyOfDeletes) {
+    // A row deleted before (the item saved again with its deleted status) is not deleted twice in the history.
+    if (m_spec.historyOfDeletes && layer->RecordsAffected() > 0) {
         HistoryWriter *writer = HisObject ? HisObject : basAllgemein::HisObject();
         if (writer)
             writer->AddChange(historyChange(QStringLiteral("ID"), ID(), QStringLiteral("GELÖSCHT")));

@@ -33,6 +33,10 @@ bool hasOwner(const tavoro::ItemBase &item)
 
 void recordDeletion(tavoro::HistoryWriter *HisObject, const tavoro::HistoryChange &change)
 {
+    // A row deleted before (the item saved again with its deleted status) is not deleted twice in the history.
+    clsDbLayer *layer = basAllgemein::DBLayer();
+    if (!layer || layer->RecordsAffected() == 0)
+        return;
     tavoro::HistoryWriter *writer = HisObject ? HisObject : basAllgemein::HisObject();
     if (writer)
         writer->AddChange(change);

@@ -4,9 +4,16 @@
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
 #include "tavoro/basAllgemein.h"
+#include "tavoro/clsABTEILUNGEN.h"
 #include "tavoro/clsADRESSEN.h"
 #include "tavoro/clsApplication.h"
+#include "tavoro/clsEHRUNGEN.h"
+#include "tavoro/clsFUNKTIONEN.h"
+#include "tavoro/clsHISTORY.h"
+#include "tavoro/clsKOMMUNIKATION.h"
+#include "tavoro/clsMERKMALE.h"
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -40,6 +47,34 @@ QString joined(const DBRecordset &row, const QStringList &columns, const QString
         parts << conv::CStr(row.FieldValue(column));
     return parts.join(separator);
 }
+
+// A child collection of the address: owned by it and loaded with its rows; an address not saved yet has none.
+template <class Children>
+std::shared_ptr<Children> childCollection(std::shared_ptr<Children> &held, QObject *owner, double adrInr,
+                                          const QString &table)
+{
+    if (!held) {
+        held = std::make_shared<Children>();
+        held->setParent(owner);
+        if (adrInr > 0)
+            held->OpenCollection(QStringLiteral("SELECT * FROM %1 WHERE ADR_INR=?").arg(table), QVariantList{adrInr});
+    }
+    return held;
+}
+
+// The items a collection held before a save come back with their states; items added during the save go again.
+void collectionRolledBack(tavoro::CollectionBase &collection, const tavoro::CollectionBase::SaveState &before)
+{
+    collection.rolledBack(before);
+    for (qint32 position = collection.CountAll(); position >= 1; --position) {
+        const tavoro::ItemPtr &item = collection.items()[size_t(position - 1)];
+        const bool heldBefore =
+            std::any_of(before.begin(), before.end(), [&](const auto &entry) { return entry.first == item; });
+        if (!heldBefore)
+            collection.Remove(position);
+    }
+    collection.RefreshColIndex();
+}
 } // namespace
 
 const tavoro::TableSpec &clsADRESSENItem::tableSpec()
@@ -54,6 +89,8 @@ const tavoro::TableSpec &clsADRESSENItem::tableSpec()
         s.history = tavoro::HistoryRule::OnUpdate;
         // The row, its child rows and the columns derived from them are saved together or not at all.
         s.ownTransaction = true;
+        // An address saved without a change of its own still saves the changes of its child rows.
+        s.applyChildsWhenUnchanged = true;
         s.resolveStandardColumns();
         // The getters that tidy a value (gender, account number) store it; the saved copy stays the row as read,
         // so that the next update writes the tidied value. It also keeps a list load from calling getters.
@@ -346,10 +383,125 @@ void clsADRESSENItem::AddToRecent()
                       routine);
 }
 
+// --- Child collections ---
+
+std::shared_ptr<clsABTEILUNGEN> clsADRESSENItem::Abteilungen(qint32 NrVon, qint32 NrBis)
+{
+    if (m_abteilungen)
+        return m_abteilungen;
+    m_abteilungen = std::make_shared<clsABTEILUNGEN>();
+    m_abteilungen->setParent(this);
+    // Memberships added before the first save stay in the collection and are saved with the address.
+    if (ADR_INR() <= 0)
+        return m_abteilungen;
+    if (NrBis < NrVon)
+        std::swap(NrVon, NrBis);
+    QString sql = QStringLiteral("SELECT * FROM ABTEILUNGEN WHERE ADR_INR=?");
+    QVariantList values{ADR_INR()};
+    if (NrVon >= 0 && NrBis >= 0) {
+        sql += QStringLiteral(" AND NR_ABTEILUNG >=? AND NR_ABTEILUNG <=?");
+        values << NrVon << NrBis;
+    } else if (NrVon >= 0 || NrBis >= 0) {
+        sql += QStringLiteral(" AND NR_ABTEILUNG =?");
+        values << (NrVon >= 0 ? NrVon : NrBis);
+    }
+    m_abteilungen->OpenCollection(sql + QStringLiteral(" ORDER BY NR_ABTEILUNG ASC"), values);
+    return m_abteilungen;
+}
+
+std::shared_ptr<clsEHRUNGEN> clsADRESSENItem::Ehrungen()
+{
+    return childCollection(m_ehrungen, this, ADR_INR(), QStringLiteral("EHRUNGEN"));
+}
+
+std::shared_ptr<clsFUNKTIONEN> clsADRESSENItem::Funktionen()
+{
+    return childCollection(m_funktionen, this, ADR_INR(), QStringLiteral("FUNKTIONEN"));
+}
+
+std::shared_ptr<clsKOMMUNIKATION> clsADRESSENItem::Kommunikationen()
+{
+    return childCollection(m_kommunikationen, this, ADR_INR(), QStringLiteral("KOMMUNIKATION"));
+}
+
+std::shared_ptr<clsMERKMALE> clsADRESSENItem::Merkmale()
+{
+    return childCollection(m_merkmale, this, ADR_INR(), QStringLiteral("MERKMALE"));
+}
+
+std::shared_ptr<clsHISTORY> clsADRESSENItem::History(const QString &Datum)
+{
+    // The change rows belong to no owner; the last collection is held only so that a save can drop it.
+    m_history = std::make_shared<clsHISTORY>();
+    if (Datum.isEmpty()) {
+        m_history->OpenCollection(QStringLiteral("SELECT * FROM HISTORY WHERE ADR_INR=? ORDER BY ID DESC"),
+                                  QVariantList{ADR_INR()});
+        return m_history;
+    }
+    bool ok = false;
+    const QDateTime day = conv::CDate(Datum, &ok);
+    // A text that is no date matches no time stamp.
+    if (!ok)
+        return m_history;
+    // A range of the day rather than the time stamp's text, so that the comparison can use the stored value.
+    m_history->OpenCollection(
+        QStringLiteral("SELECT * FROM HISTORY WHERE ZEITSTEMPEL >= ? AND ZEITSTEMPEL < ? AND ADR_INR=? "
+                       "ORDER BY ID DESC"),
+        QVariantList{conv::dateTime(day.date()), conv::dateTime(day.date().addDays(1)), ADR_INR()});
+    return m_history;
+}
+
 void clsADRESSENItem::ClearChilds()
 {
     m_zahler.reset();
     m_zahlerFuer.reset();
+    m_abteilungen.reset();
+    m_ehrungen.reset();
+    m_funktionen.reset();
+    m_kommunikationen.reset();
+    m_merkmale.reset();
+    m_history.reset();
+}
+
+std::array<std::shared_ptr<tavoro::CollectionBase>, 5> clsADRESSENItem::heldChildren() const
+{
+    // In the order in which they are validated and saved.
+    return {m_abteilungen, m_ehrungen, m_funktionen, m_kommunikationen, m_merkmale};
+}
+
+struct clsADRESSENItem::ChildStates
+{
+    struct Held
+    {
+        std::shared_ptr<tavoro::CollectionBase> collection; // nullptr: not created before the save
+        tavoro::CollectionBase::SaveState items;
+    };
+    Held abteilungen, ehrungen, funktionen, kommunikationen, merkmale;
+};
+
+clsADRESSENItem::ChildStates clsADRESSENItem::childStates() const
+{
+    const auto held = [](const std::shared_ptr<tavoro::CollectionBase> &collection) {
+        return ChildStates::Held{collection,
+                                 collection ? collection->saveState() : tavoro::CollectionBase::SaveState()};
+    };
+    return {held(m_abteilungen), held(m_ehrungen), held(m_funktionen), held(m_kommunikationen), held(m_merkmale)};
+}
+
+void clsADRESSENItem::childrenRolledBack(const ChildStates &before)
+{
+    // A collection first read during the save is dropped, so that its next use reads the database again.
+    const auto restore = [](auto &slot, const ChildStates::Held &held) {
+        using Children = typename std::decay_t<decltype(slot)>::element_type;
+        slot = std::static_pointer_cast<Children>(held.collection);
+        if (slot)
+            collectionRolledBack(*slot, held.items);
+    };
+    restore(m_abteilungen, before.abteilungen);
+    restore(m_ehrungen, before.ehrungen);
+    restore(m_funktionen, before.funktionen);
+    restore(m_kommunikationen, before.kommunikationen);
+    restore(m_merkmale, before.merkmale);
 }
 
 // --- Validation ---
@@ -416,6 +568,26 @@ void clsADRESSENItem::validateRules(ValCollection &messages) const
     }
     if (messages.size() > before && basAllgemein::KZLog())
         basAllgemein::WriteLogFile(itemClass, QStringLiteral("Validate"), messages.last().Beschreibung);
+    if (messages.isEmpty())
+        validateChildren(messages);
+}
+
+void clsADRESSENItem::validateChildren(ValCollection &messages) const
+{
+    // Only the collections the item holds: what was never read holds no change. Each stops at its first failing
+    // item, and none runs once a message is there.
+    ValCollectionPtr found = std::make_shared<ValCollection>();
+    const auto held = heldChildren();
+    for (const auto &collection : held)
+        found = basAllgemein::ValidateChilds(found, collection.get());
+    messages.append(*found);
+}
+
+bool clsADRESSENItem::childrenValid() const
+{
+    ValCollection messages;
+    validateChildren(messages);
+    return messages.isEmpty();
 }
 
 // --- Saving ---
@@ -459,18 +631,48 @@ bool clsADRESSENItem::beforeWrite(bool inserting)
     return !basAllgemein::HasErrors();
 }
 
-void clsADRESSENItem::afterWrite(bool)
+void clsADRESSENItem::afterWrite(bool inserting)
 {
     m_rowWritten = true;
+    m_rowInserted = inserting;
 }
 
-void clsADRESSENItem::applyChildren(tavoro::HistoryWriter *)
+void clsADRESSENItem::addMainClubMembership(bool inserting)
 {
-    // The child collections are saved here, before the derived columns, which read the communication entries.
-    if (!m_rowWritten || basAllgemein::HasErrors())
+    if (MITGL_NR() <= 0)
         return;
+    const std::shared_ptr<clsABTEILUNGEN> memberships = Abteilungen();
+    if (memberships->CountAll() > 0)
+        return;
+    const std::shared_ptr<clsABTEILUNGENItem> main = memberships->Add(tavoro::StatusNew, 0, -1);
+    if (!main)
+        return;
+    const QDate today = platform::today();
+    main->setNR_ABTEILUNG(0);
+    main->setEINTRITT(conv::dateTime(QDate(today.year(), today.month(), 1)));
+    // A new member's defaults may already say active or passive.
+    if (!inserting || main->AKTIV().isEmpty())
+        main->setAKTIV(QStringLiteral("A"));
+}
+
+void clsADRESSENItem::applyChildren(tavoro::HistoryWriter *HisObject)
+{
+    if (basAllgemein::HasErrors())
+        return;
+    const bool rowWritten = m_rowWritten;
     m_rowWritten = false;
-    writeDerivedColumns();
+    // Without a change of the row its validation did not run, so the children's rules are checked here: nothing
+    // is written while one fails.
+    if (!rowWritten && !childrenValid())
+        return;
+    if (rowWritten)
+        addMainClubMembership(m_rowInserted);
+    // The child collections are saved before the derived columns, which read the communication entries.
+    const auto held = heldChildren();
+    for (const auto &collection : held)
+        basAllgemein::ApplyChilds(collection.get(), HisObject);
+    if (rowWritten && !basAllgemein::HasErrors())
+        writeDerivedColumns();
 }
 
 void clsADRESSENItem::writeDerivedColumns()
@@ -545,8 +747,26 @@ void clsADRESSENItem::writeDerivedColumns()
         itemClass, routine);
 }
 
+void clsADRESSENItem::XX_CreateHistory()
+{
+    // The next History read shows the new rows.
+    m_history.reset();
+    ItemBase::XX_CreateHistory();
+}
+
 void clsADRESSENItem::XX_Delete(tavoro::HistoryWriter *HisObject)
 {
+    if (basAllgemein::HasErrors())
+        return;
+    // The child rows go first, each through its own class, so that every one leaves its "GELÖSCHT" row. A
+    // collection not held yet is read in full; memberships held for a range of departments delete only that range.
+    basAllgemein::DeleteChilds(Abteilungen().get(), HisObject);
+    basAllgemein::DeleteChilds(Ehrungen().get(), HisObject);
+    basAllgemein::DeleteChilds(Funktionen().get(), HisObject);
+    basAllgemein::DeleteChilds(Kommunikationen().get(), HisObject);
+    basAllgemein::DeleteChilds(Merkmale().get(), HisObject);
+    if (basAllgemein::HasErrors())
+        return;
     ItemBase::XX_Delete(HisObject);
     if (basAllgemein::HasErrors())
         return;
@@ -560,9 +780,15 @@ void clsADRESSENItem::XX_Delete(tavoro::HistoryWriter *HisObject)
 void clsADRESSENItem::Apply(tavoro::HistoryWriter *HisObject)
 {
     const bool hadErrors = basAllgemein::HasErrors();
+    const ChildStates before = childStates();
     ItemBase::Apply(HisObject);
-    if (hadErrors || basAllgemein::HasErrors())
+    if (hadErrors)
         return;
+    // The transaction was rolled back: the children show again what the database holds, new ones what was typed.
+    if (basAllgemein::HasErrors()) {
+        childrenRolledBack(before);
+        return;
+    }
     if (clsApplication *application = basAllgemein::currentApplication())
         application->UpdateTempFields(qint32(ADR_INR()));
 }
@@ -572,4 +798,9 @@ void clsADRESSENItem::GetOldValues()
     ItemBase::GetOldValues();
     // The payer key may be another one again.
     m_zahler.reset();
+    const auto held = heldChildren();
+    for (const auto &collection : held) {
+        if (collection)
+            collection->GetOldValues();
+    }
 }

@@ -9,7 +9,16 @@
 #include <memory>
 #include <QDateTime>
 
+namespace tavoro {
+class CollectionBase;
+}
+class clsABTEILUNGEN;
 class clsADRESSEN;
+class clsEHRUNGEN;
+class clsFUNKTIONEN;
+class clsHISTORY;
+class clsKOMMUNIKATION;
+class clsMERKMALE;
 
 // In the order of the export file (SaveToFile), which other programs read.
 #define CLSADRESSEN_COLUMNS(X)                                                                                         \
@@ -127,6 +136,9 @@ public:
     QVariant get(int column) const override;
     void let(int column, const QVariant &value) override;
 
+    // Saves the row, the automatic main-club membership of a new member and the child collections the item holds,
+    // each item by its status, in one transaction; a failure anywhere leaves the database, the item and its
+    // children as they were before.
     void Apply(tavoro::HistoryWriter *HisObject = nullptr) override;
     void GetOldValues() override;
 
@@ -160,6 +172,19 @@ public:
     std::shared_ptr<clsADRESSEN> Familienmitglieder();
     // Adds the address to the recently opened ones; the table keeps the ten newest rows of all users.
     void AddToRecent();
+
+    // The child collections, created and loaded on first use and held until ClearChilds; an address not saved yet
+    // gets empty ones, so that rows added to them are saved with it. Abteilungen loads the departments NrVon to
+    // NrBis (either negative: only the other one; both negative: all); later calls return the same collection
+    // whatever range they ask for.
+    std::shared_ptr<clsABTEILUNGEN> Abteilungen(qint32 NrVon = -1, qint32 NrBis = -1);
+    std::shared_ptr<clsEHRUNGEN> Ehrungen();
+    std::shared_ptr<clsFUNKTIONEN> Funktionen();
+    std::shared_ptr<clsKOMMUNIKATION> Kommunikationen();
+    std::shared_ptr<clsMERKMALE> Merkmale();
+    // The address's change rows, newest first, read anew on every call; with Datum (a date text) those of that day.
+    std::shared_ptr<clsHISTORY> History(const QString &Datum = QString());
+    // Drops every held collection; each is built anew on its next use.
     void ClearChilds();
 
 protected:
@@ -168,6 +193,7 @@ protected:
     void afterWrite(bool inserting) override;
     void applyChildren(tavoro::HistoryWriter *HisObject) override;
     void XX_Delete(tavoro::HistoryWriter *HisObject) override;
+    void XX_CreateHistory() override;
     double historyAdrInr() const override { return ADR_INR(); }
 
 private:
@@ -177,6 +203,15 @@ private:
     bool isDuplicatePerson() const;
     bool isDuplicateMemberNumber() const;
     void writeDerivedColumns();
+    void addMainClubMembership(bool inserting);
+    bool childrenValid() const;
+    void validateChildren(ValCollection &messages) const;
+    std::array<std::shared_ptr<tavoro::CollectionBase>, 5> heldChildren() const; // nullptr: not created
+
+    // The held child collections with their items' states, taken before a save and put back after its rollback.
+    struct ChildStates;
+    ChildStates childStates() const;
+    void childrenRolledBack(const ChildStates &before);
 
     struct CachedText
     {
@@ -188,4 +223,11 @@ private:
     mutable std::shared_ptr<clsADRESSEN> m_zahler;
     std::shared_ptr<clsADRESSEN> m_zahlerFuer;
     bool m_rowWritten = false; // the derived columns follow the child rows, only after the row was written
+    bool m_rowInserted = false;
+    std::shared_ptr<clsABTEILUNGEN> m_abteilungen;
+    std::shared_ptr<clsEHRUNGEN> m_ehrungen;
+    std::shared_ptr<clsFUNKTIONEN> m_funktionen;
+    std::shared_ptr<clsKOMMUNIKATION> m_kommunikationen;
+    std::shared_ptr<clsMERKMALE> m_merkmale;
+    std::shared_ptr<clsHISTORY> m_history; // the last one handed out
 };

@@ -304,6 +304,11 @@ TEST_F(DetailRows, ADeletedRowLeavesOneHistoryRow)
     EXPECT_EQ(honours->Item(1)->Status(), tavoro::StatusDeleted);
     EXPECT_EQ(honours->CountDeleted(), 1);
 
+    // Saved again, the deleted rows stay deleted and leave no second history row.
+    honours->Apply(&save);
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(historyRows().size(), 4u);
+
     // Without a history object the row goes to the module's shared one.
     execute(QStringLiteral("INSERT INTO MERKMALE (ID, ADR_INR, NR) VALUES (5, 1007, 8)"));
     characteristics->Refresh();
