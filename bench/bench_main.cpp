@@ -36,20 +36,20 @@ class clsBREITItem : public tavoro::ItemBase
 {
 public:
     enum Column { BREIT_COLUMNS(TAVORO_COLUMN_ENUM) ColumnCount };
-    static const tavoro::TableSpec &tableSpec()
+    static const tavoro::TableLayout &tableLayout()
     {
-        static const tavoro::TableSpec spec = [] {
-            tavoro::TableSpec s;
+        static const tavoro::TableLayout layout = [] {
+            tavoro::TableLayout s;
             s.table = QStringLiteral("BREIT");
             s.collectionClass = QStringLiteral("clsBREIT");
             s.itemClass = QStringLiteral("clsBREITItem");
-            s.columns = {BREIT_COLUMNS(TAVORO_COLUMN_SPEC)};
+            s.columns = {BREIT_COLUMNS(TAVORO_COLUMN_LAYOUT)};
             s.resolveStandardColumns();
             return s;
         }();
-        return spec;
+        return layout;
     }
-    clsBREITItem() : ItemBase(tableSpec()) {}
+    clsBREITItem() : ItemBase(tableLayout()) {}
     BREIT_COLUMNS(TAVORO_COLUMN_ACCESSORS)
 };
 
@@ -84,7 +84,7 @@ public:
     void createWideTable(bool withRows)
     {
         TableDef table{QStringLiteral("BREIT"), {}, {{QStringLiteral("PrimaryKey"), true, true, false, {QStringLiteral("ID")}}}};
-        for (const tavoro::ColumnSpec &column : clsBREITItem::tableSpec().columns) {
+        for (const tavoro::ColumnLayout &column : clsBREITItem::tableLayout().columns) {
             const int type = column.type == tavoro::ColType::Text     ? jetText
                              : column.type == tavoro::ColType::Int32  ? jetLong
                              : column.type == tavoro::ColType::Double ? jetDouble

@@ -56,10 +56,10 @@ public:
 
     void fill()
     {
-        const tavoro::TableSpec &table = clsADRESSENItem::tableSpec();
+        const tavoro::TableLayout &table = clsADRESSENItem::tableLayout();
         QStringList columns;
         QStringList marks;
-        for (const tavoro::ColumnSpec &column : table.columns) {
+        for (const tavoro::ColumnLayout &column : table.columns) {
             columns << QString::fromLatin1(column.column);
             marks << QStringLiteral("?");
         }
@@ -75,7 +75,7 @@ public:
         db().BeginTrans();
         for (int row = 1; row <= memberCount + 300; ++row) {
             QVariantList values;
-            for (const tavoro::ColumnSpec &column : table.columns) {
+            for (const tavoro::ColumnLayout &column : table.columns) {
                 const QString name = QString::fromLatin1(column.column);
                 switch (column.type) {
                 case tavoro::ColType::Text:

@@ -14,12 +14,12 @@ CollectionBase::~CollectionBase() = default;
 
 void CollectionBase::reportError(const QString &description, const QString &routine) const
 {
-    basAllgemein::ErrorHandling(457, description, spec().collectionClass, routine);
+    basAllgemein::ErrorHandling(457, description, layout().collectionClass, routine);
 }
 
 QString CollectionBase::keyFor(qint32 ID, const QVariant &key) const
 {
-    switch (spec().key) {
+    switch (layout().key) {
     case KeyRule::ById:
         return ID >= 1 ? QString::number(ID) : QString();
     case KeyRule::ByColumn:
@@ -38,7 +38,7 @@ ItemPtr CollectionBase::addItem(qint16 Status, qint32 ID, const QVariant &key)
         return nullptr;
     const QString itemKey = keyFor(ID, key);
     // Keys made of digits need no folding.
-    const QString folded = spec().key == KeyRule::ById ? itemKey : itemKey.toCaseFolded();
+    const QString folded = layout().key == KeyRule::ById ? itemKey : itemKey.toCaseFolded();
     if (!itemKey.isEmpty() && m_byKey.contains(folded)) {
         reportError(QStringLiteral("Dieser Schlüssel ist bereits einem Element dieser Auflistung zugeordnet (%1).")
                         .arg(itemKey),
@@ -120,13 +120,13 @@ void CollectionBase::RefreshColIndex()
 void CollectionBase::OpenCollection(const QString &SQL, qint32 ID)
 {
     if (ID >= 1) {
-        const QString statement = QStringLiteral("Select * from %1 where ID=%2").arg(spec().table).arg(ID);
+        const QString statement = QStringLiteral("Select * from %1 where ID=%2").arg(layout().table).arg(ID);
         m_sql = statement;
         m_sqlValues.clear();
         load(statement, {});
         return;
     }
-    OpenCollection(SQL.isEmpty() ? QStringLiteral("Select * from ") + spec().table : SQL, QVariantList());
+    OpenCollection(SQL.isEmpty() ? QStringLiteral("Select * from ") + layout().table : SQL, QVariantList());
 }
 
 void CollectionBase::OpenCollection(const QString &SQL, const QVariantList &values)
@@ -146,7 +146,7 @@ void CollectionBase::load(const QString &statement, const QVariantList &values)
     clsDbLayer *layer = basAllgemein::DBLayer();
     if (!layer)
         return;
-    const TableSpec &table = spec();
+    const TableLayout &table = layout();
     if (table.timedOpen) {
         layer->Stopwatch().Start();
         layer->Stopwatch().Reset();
@@ -272,7 +272,7 @@ qint32 CollectionBase::GetPosByValue(const QString &Value, const QString &Proper
 bool CollectionBase::SaveToFile(const QString &Filename)
 {
     QStringList lines;
-    const TableSpec &table = spec();
+    const TableLayout &table = layout();
     for (const ItemPtr &item : m_items) {
         QStringList values;
         for (size_t c = 0; c < table.columns.size(); ++c) {
@@ -307,7 +307,7 @@ ItemPtr CollectionBase::CreateCopy(CollectionBase *Parent, const QVariant &Index
     const ItemPtr source = ItemAt(Index);
     if (!target || !source)
         return target;
-    const TableSpec &table = spec();
+    const TableLayout &table = layout();
     for (size_t c = 0; c < table.columns.size(); ++c) {
         if (int(c) == table.idColumn || (table.columns[c].flags & NotCopied))
             continue;
@@ -329,7 +329,7 @@ void CollectionBase::Search(const QString &SearchFor, const QString &SQL)
         Refresh(SQL);
         return;
     }
-    const QString all = QStringLiteral("Select * from ") + spec().table;
+    const QString all = QStringLiteral("Select * from ") + layout().table;
     if (SearchFor.isEmpty()) {
         Refresh(all);
         return;
@@ -347,7 +347,7 @@ void CollectionBase::Search(const QString &SearchFor, const QString &SQL)
     if (cancel)
         return;
     clearItems();
-    OpenCollection(QStringLiteral("SELECT * FROM ") + spec().table + QStringLiteral(" WHERE ") + condition, values);
+    OpenCollection(QStringLiteral("SELECT * FROM ") + layout().table + QStringLiteral(" WHERE ") + condition, values);
     Q_EMIT AfterRefresh();
 }
 

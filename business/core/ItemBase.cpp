@@ -42,7 +42,7 @@ QDateTime wholeSeconds(const QDateTime &value)
 }
 } // namespace
 
-ItemBase::ItemBase(const TableSpec &spec) : m_spec(spec), m_values(spec.initialValues) {}
+ItemBase::ItemBase(const TableLayout &layout) : m_layout(layout), m_values(layout.initialValues) {}
 
 void ItemBase::keepOldValues()
 {
@@ -66,7 +66,7 @@ void ItemBase::setParentCollection(CollectionBase *parent)
 
 void ItemBase::reportError(const QString &description, const QString &routine) const
 {
-    basAllgemein::ErrorHandling(13, description, m_spec.itemClass, routine);
+    basAllgemein::ErrorHandling(13, description, m_layout.itemClass, routine);
 }
 
 QVariant ItemBase::get(int column) const
@@ -83,7 +83,7 @@ void ItemBase::store(int column, const QVariant &value)
 QVariant ItemBase::coerced(int column, const QVariant &value, bool *ok) const
 {
     *ok = true;
-    const ColType type = m_spec.columns[size_t(column)].type;
+    const ColType type = m_layout.columns[size_t(column)].type;
     if (value.isNull())
         return initialValue(type);
     switch (type) {
@@ -116,15 +116,15 @@ QVariant ItemBase::coerced(int column, const QVariant &value, bool *ok) const
 
 void ItemBase::let(int column, const QVariant &value)
 {
-    const ColumnSpec &spec = m_spec.columns[size_t(column)];
+    const ColumnLayout &layout = m_layout.columns[size_t(column)];
     bool ok = true;
     const QVariant newValue = coerced(column, value, &ok);
     if (!ok) {
-        reportError(QStringLiteral("Typen unverträglich"), QString::fromLatin1(spec.property) + QStringLiteral(" (Let)"));
+        reportError(QStringLiteral("Typen unverträglich"), QString::fromLatin1(layout.property) + QStringLiteral(" (Let)"));
         return;
     }
-    const QString name = QString::fromLatin1(spec.column);
-    if (column == m_spec.luserColumn || column == m_spec.laenderungColumn) {
+    const QString name = QString::fromLatin1(layout.column);
+    if (column == m_layout.luserColumn || column == m_layout.laenderungColumn) {
         // The stamps of the last writer announce every change and leave the status alone.
         Q_EMIT Changed(name, m_values[size_t(column)], newValue);
     } else if (m_status == StatusUnchanged) {
@@ -138,13 +138,13 @@ void ItemBase::let(int column, const QVariant &value)
 
 QVariant ItemBase::valueByName(const QString &property) const
 {
-    const int column = m_spec.propertyIndex(property);
+    const int column = m_layout.propertyIndex(property);
     return column < 0 ? QVariant() : get(column);
 }
 
 bool ItemBase::letByName(const QString &property, const QVariant &value)
 {
-    const int column = m_spec.propertyIndex(property);
+    const int column = m_layout.propertyIndex(property);
     if (column < 0)
         return false;
     let(column, value);
@@ -153,28 +153,28 @@ bool ItemBase::letByName(const QString &property, const QVariant &value)
 
 bool ItemBase::loadRow(DBRecordset &row, const std::vector<int> &positions)
 {
-    for (size_t c = 0; c < m_spec.columns.size(); ++c) {
-        const ColumnSpec &spec = m_spec.columns[c];
+    for (size_t c = 0; c < m_layout.columns.size(); ++c) {
+        const ColumnLayout &layout = m_layout.columns[c];
         if (positions[c] < 0)
             continue;
         QVariant value = row.TakeValue(positions[c]);
         if (value.isNull()) {
-            if (spec.flags & NullIsError) {
+            if (layout.flags & NullIsError) {
                 reportError(QStringLiteral("Unzulässige Verwendung von Null (Spalte %1)")
-                                .arg(QString::fromLatin1(spec.column)),
+                                .arg(QString::fromLatin1(layout.column)),
                             QStringLiteral("OpenCollection"));
                 return false;
             }
             bool converted = true;
-            m_values[c] = (spec.flags & NullGivesValue) ? coerced(int(c), spec.nullValue, &converted)
-                                                        : initialValue(spec.type);
+            m_values[c] = (layout.flags & NullGivesValue) ? coerced(int(c), layout.nullValue, &converted)
+                                                        : initialValue(layout.type);
             continue;
         }
         bool ok = true;
-        QVariant stored = value.typeId() == expectedType(spec.type) ? std::move(value) : coerced(int(c), value, &ok);
+        QVariant stored = value.typeId() == expectedType(layout.type) ? std::move(value) : coerced(int(c), value, &ok);
         if (!ok) {
             reportError(QStringLiteral("Überlauf oder unpassender Wert in Spalte %1")
-                            .arg(QString::fromLatin1(spec.column)),
+                            .arg(QString::fromLatin1(layout.column)),
                         QStringLiteral("OpenCollection"));
             return false;
         }
@@ -189,11 +189,11 @@ bool ItemBase::IsChanged()
     if (!layer)
         return false;
     const DBRecordsetPtr rows = layer->OpenRecordset(
-        QStringLiteral("Select LAENDERUNG from %1 where ID=? AND LAENDERUNG IS NOT NULL").arg(m_spec.table), {ID()},
+        QStringLiteral("Select LAENDERUNG from %1 where ID=? AND LAENDERUNG IS NOT NULL").arg(m_layout.table), {ID()},
         QString(), QString());
     if (!rows || rows->RecordCount() == 0)
         return false;
-    return rows->Value(0).toDateTime() != dateValue(m_spec.laenderungColumn);
+    return rows->Value(0).toDateTime() != dateValue(m_layout.laenderungColumn);
 }
 
 bool ItemBase::IsDirty() const
@@ -208,7 +208,7 @@ bool ItemBase::IsDirty() const
 void ItemBase::SetOldValues()
 {
     // Where no getter corrects a stored value, the saved copy is the values themselves until one changes.
-    if (!m_spec.ownGetters) {
+    if (!m_layout.ownGetters) {
         m_old.clear();
         m_oldIsCurrent = true;
         return;
@@ -240,7 +240,7 @@ void ItemBase::Apply(HistoryWriter *HisObject)
 {
     if (basAllgemein::HasErrors())
         return;
-    if (!m_spec.ownTransaction) {
+    if (!m_layout.ownTransaction) {
         dispatchSave(HisObject);
         return;
     }
@@ -286,7 +286,7 @@ void ItemBase::dispatchSave(HistoryWriter *HisObject)
         XX_Delete(HisObject);
         break;
     default:
-        if (m_spec.applyChildsWhenUnchanged)
+        if (m_layout.applyChildsWhenUnchanged)
             applyChildren(HisObject);
         break;
     }
@@ -297,16 +297,16 @@ Statement ItemBase::insertStatement(qint32 newId) const
     Statement statement;
     QStringList columns;
     QStringList marks;
-    for (size_t c = 0; c < m_spec.columns.size(); ++c) {
-        const ColumnSpec &spec = m_spec.columns[c];
-        if (spec.flags & NotInserted)
+    for (size_t c = 0; c < m_layout.columns.size(); ++c) {
+        const ColumnLayout &layout = m_layout.columns[c];
+        if (layout.flags & NotInserted)
             continue;
-        columns << QString::fromLatin1(spec.column);
+        columns << QString::fromLatin1(layout.column);
         marks << QStringLiteral("?");
-        statement.values << (int(c) == m_spec.idColumn ? QVariant(newId) : valueForWrite(int(c)));
+        statement.values << (int(c) == m_layout.idColumn ? QVariant(newId) : valueForWrite(int(c)));
     }
     statement.sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                        .arg(m_spec.table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+                        .arg(m_layout.table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
     return statement;
 }
 
@@ -314,34 +314,34 @@ Statement ItemBase::updateStatement() const
 {
     Statement statement;
     QStringList assignments;
-    for (size_t c = 0; c < m_spec.columns.size(); ++c) {
-        const ColumnSpec &spec = m_spec.columns[c];
+    for (size_t c = 0; c < m_layout.columns.size(); ++c) {
+        const ColumnLayout &layout = m_layout.columns[c];
         const int column = int(c);
-        if ((spec.flags & NotUpdated) || column == m_spec.luserColumn)
+        if ((layout.flags & NotUpdated) || column == m_layout.luserColumn)
             continue;
         const bool always =
-            (column == m_spec.idColumn && m_spec.updateAlwaysWritesId) || (spec.flags & AlwaysUpdated);
+            (column == m_layout.idColumn && m_layout.updateAlwaysWritesId) || (layout.flags & AlwaysUpdated);
         // The stored field is compared and the getter's value written: a getter that corrects a stored value
         // (and took the corrected one as the saved copy) thus writes the correction.
         if (!always && m_values[c] == old(c))
             continue;
-        assignments << QString::fromLatin1(spec.column) + QStringLiteral("=?");
+        assignments << QString::fromLatin1(layout.column) + QStringLiteral("=?");
         statement.values << valueForWrite(column);
     }
     // The last writer is always written, so that the statement is never empty.
-    assignments << QString::fromLatin1(m_spec.columns[size_t(m_spec.luserColumn)].column) + QStringLiteral("=?");
-    statement.values << valueForWrite(m_spec.luserColumn);
-    statement.sql = QStringLiteral("UPDATE %1 SET %2 WHERE ID = ?").arg(m_spec.table, assignments.join(QStringLiteral(", ")));
+    assignments << QString::fromLatin1(m_layout.columns[size_t(m_layout.luserColumn)].column) + QStringLiteral("=?");
+    statement.values << valueForWrite(m_layout.luserColumn);
+    statement.sql = QStringLiteral("UPDATE %1 SET %2 WHERE ID = ?").arg(m_layout.table, assignments.join(QStringLiteral(", ")));
     statement.values << ID();
     return statement;
 }
 
 void ItemBase::stampWriter()
 {
-    let(m_spec.laenderungColumn, platform::now());
+    let(m_layout.laenderungColumn, platform::now());
     // Where the last writer is a number (the program registry) there is no login to write into it.
-    if (m_spec.columns[size_t(m_spec.luserColumn)].type == ColType::Text)
-        let(m_spec.luserColumn, basAllgemein::CurrentUser());
+    if (m_layout.columns[size_t(m_layout.luserColumn)].type == ColType::Text)
+        let(m_layout.luserColumn, basAllgemein::CurrentUser());
 }
 
 void ItemBase::XX_Insert(HistoryWriter *HisObject)
@@ -356,25 +356,25 @@ void ItemBase::XX_Insert(HistoryWriter *HisObject)
     clsDbLayer *layer = basAllgemein::DBLayer();
     if (!layer)
         return;
-    const qint32 newId = layer->GetNewId(m_spec.table, QStringLiteral("ID"), m_spec.itemClass, QStringLiteral("XX_Insert"));
+    const qint32 newId = layer->GetNewId(m_layout.table, QStringLiteral("ID"), m_layout.itemClass, QStringLiteral("XX_Insert"));
     if (newId < 1)
         return;
     stampWriter();
     if (!beforeWrite(true) || basAllgemein::HasErrors())
         return;
     const Statement statement = insertStatement(newId);
-    layer->ExecuteSQL(statement.sql, statement.values, m_spec.itemClass, QStringLiteral("XX_Insert"));
+    layer->ExecuteSQL(statement.sql, statement.values, m_layout.itemClass, QStringLiteral("XX_Insert"));
     if (basAllgemein::HasErrors())
         return;
-    store(m_spec.idColumn, newId);
+    store(m_layout.idColumn, newId);
     Q_EMIT AfterInsert();
     m_status = StatusUnchanged;
     afterWrite(true);
     if (basAllgemein::HasErrors())
         return;
-    if (m_spec.history == HistoryRule::OnInsertAndUpdate)
+    if (m_layout.history == HistoryRule::OnInsertAndUpdate)
         XX_CreateHistory();
-    if (m_spec.setOldValuesAfterInsert)
+    if (m_layout.setOldValuesAfterInsert)
         SetOldValues();
     applyChildren(HisObject);
 }
@@ -394,7 +394,7 @@ void ItemBase::XX_Update(HistoryWriter *HisObject)
     if (!beforeWrite(false) || basAllgemein::HasErrors())
         return;
     const Statement statement = updateStatement();
-    layer->ExecuteSQL(statement.sql, statement.values, m_spec.itemClass, QStringLiteral("XX_Update"));
+    layer->ExecuteSQL(statement.sql, statement.values, m_layout.itemClass, QStringLiteral("XX_Update"));
     if (basAllgemein::HasErrors())
         return;
     Q_EMIT AfterUpdate();
@@ -402,9 +402,9 @@ void ItemBase::XX_Update(HistoryWriter *HisObject)
     afterWrite(false);
     if (basAllgemein::HasErrors())
         return;
-    if (m_spec.history != HistoryRule::None)
+    if (m_layout.history != HistoryRule::None)
         XX_CreateHistory();
-    if (m_spec.setOldValuesAfterUpdate)
+    if (m_layout.setOldValuesAfterUpdate)
         SetOldValues();
     applyChildren(HisObject);
 }
@@ -416,13 +416,13 @@ void ItemBase::XX_Delete(HistoryWriter *HisObject)
     clsDbLayer *layer = basAllgemein::DBLayer();
     if (!layer)
         return;
-    layer->ExecuteSQL(QStringLiteral("DELETE FROM %1 WHERE ID=?").arg(m_spec.table), {ID()}, m_spec.itemClass,
+    layer->ExecuteSQL(QStringLiteral("DELETE FROM %1 WHERE ID=?").arg(m_layout.table), {ID()}, m_layout.itemClass,
                       QStringLiteral("XX_Delete"));
     if (basAllgemein::HasErrors())
         return;
     m_status = StatusDeleted;
     // A row deleted before (the item saved again with its deleted status) is not deleted twice in the history.
-    if (m_spec.historyOfDeletes && layer->RecordsAffected() > 0) {
+    if (m_layout.historyOfDeletes && layer->RecordsAffected() > 0) {
         HistoryWriter *writer = HisObject ? HisObject : basAllgemein::HisObject();
         if (writer)
             writer->AddChange(historyChange(QStringLiteral("ID"), ID(), QStringLiteral("GELÖSCHT")));
@@ -432,7 +432,7 @@ void ItemBase::XX_Delete(HistoryWriter *HisObject)
 HistoryChange ItemBase::historyChange(const QString &field, const QVariant &before, const QVariant &after) const
 {
     HistoryChange change;
-    change.TABELLE = m_spec.table;
+    change.TABELLE = m_layout.table;
     change.Feld = field;
     change.WERTALT = before;
     change.WERTNEU = after;
@@ -447,11 +447,11 @@ void ItemBase::XX_CreateHistory()
     HistoryWriter *writer = basAllgemein::HisObject();
     if (!writer)
         return;
-    for (size_t c = 0; c < m_spec.columns.size(); ++c) {
-        const ColumnSpec &spec = m_spec.columns[c];
-        if (int(c) == m_spec.laenderungColumn || (spec.flags & NotAudited) || m_values[c] == old(c))
+    for (size_t c = 0; c < m_layout.columns.size(); ++c) {
+        const ColumnLayout &layout = m_layout.columns[c];
+        if (int(c) == m_layout.laenderungColumn || (layout.flags & NotAudited) || m_values[c] == old(c))
             continue;
-        writer->AddChange(historyChange(QString::fromLatin1(spec.column), old(c), get(int(c))));
+        writer->AddChange(historyChange(QString::fromLatin1(layout.column), old(c), get(int(c))));
     }
 }
 

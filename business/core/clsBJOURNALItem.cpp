@@ -1,13 +1,13 @@
 #include "tavoro/clsBJOURNALItem.h"
 
-const tavoro::TableSpec &clsBJOURNALItem::tableSpec()
+const tavoro::TableLayout &clsBJOURNALItem::tableLayout()
 {
-    static const tavoro::TableSpec spec = [] {
-        tavoro::TableSpec s;
+    static const tavoro::TableLayout layout = [] {
+        tavoro::TableLayout s;
         s.table = QStringLiteral("BJOURNAL");
         s.collectionClass = QStringLiteral("clsBJOURNAL");
         s.itemClass = QStringLiteral("clsBJOURNALItem");
-        s.columns = {CLSBJOURNAL_COLUMNS(TAVORO_COLUMN_SPEC)};
+        s.columns = {CLSBJOURNAL_COLUMNS(TAVORO_COLUMN_LAYOUT)};
         // Journals of a whole period are large; their loads go into the timing log.
         s.timedOpen = true;
         // A booking is saved in a transaction of its own.
@@ -15,7 +15,7 @@ const tavoro::TableSpec &clsBJOURNALItem::tableSpec()
         s.resolveStandardColumns();
         return s;
     }();
-    return spec;
+    return layout;
 }
 
-clsBJOURNALItem::clsBJOURNALItem() : ItemBase(tableSpec()) {}
+clsBJOURNALItem::clsBJOURNALItem() : ItemBase(tableLayout()) {}

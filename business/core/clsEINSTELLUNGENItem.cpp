@@ -1,22 +1,22 @@
 #include "tavoro/clsEINSTELLUNGENItem.h"
 
-const tavoro::TableSpec &clsEINSTELLUNGENItem::tableSpec()
+const tavoro::TableLayout &clsEINSTELLUNGENItem::tableLayout()
 {
-    static const tavoro::TableSpec spec = [] {
-        tavoro::TableSpec s;
+    static const tavoro::TableLayout layout = [] {
+        tavoro::TableLayout s;
         s.table = QStringLiteral("EINSTELLUNGEN");
         s.collectionClass = QStringLiteral("clsEINSTELLUNGEN");
         s.itemClass = QStringLiteral("clsEINSTELLUNGENItem");
-        s.columns = {CLSEINSTELLUNGEN_COLUMNS(TAVORO_COLUMN_SPEC)};
+        s.columns = {CLSEINSTELLUNGEN_COLUMNS(TAVORO_COLUMN_LAYOUT)};
         // The saved values stay those of the load: a later save writes again every column changed since then.
         s.setOldValuesAfterUpdate = false;
         s.resolveStandardColumns();
         return s;
     }();
-    return spec;
+    return layout;
 }
 
-clsEINSTELLUNGENItem::clsEINSTELLUNGENItem() : ItemBase(tableSpec()) {}
+clsEINSTELLUNGENItem::clsEINSTELLUNGENItem() : ItemBase(tableLayout()) {}
 
 qint32 clsEINSTELLUNGENItem::MONATWIRTSCHAFTSJAHR() const
 {

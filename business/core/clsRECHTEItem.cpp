@@ -1,17 +1,17 @@
 #include "tavoro/clsRECHTEItem.h"
 
-const tavoro::TableSpec &clsRECHTEItem::tableSpec()
+const tavoro::TableLayout &clsRECHTEItem::tableLayout()
 {
-    static const tavoro::TableSpec spec = [] {
-        tavoro::TableSpec s;
+    static const tavoro::TableLayout layout = [] {
+        tavoro::TableLayout s;
         s.table = QStringLiteral("RECHTE");
         s.collectionClass = QStringLiteral("clsRECHTE");
         s.itemClass = QStringLiteral("clsRECHTEItem");
-        s.columns = {CLSRECHTE_COLUMNS(TAVORO_COLUMN_SPEC)};
+        s.columns = {CLSRECHTE_COLUMNS(TAVORO_COLUMN_LAYOUT)};
         s.resolveStandardColumns();
         return s;
     }();
-    return spec;
+    return layout;
 }
 
-clsRECHTEItem::clsRECHTEItem() : ItemBase(tableSpec()) {}
+clsRECHTEItem::clsRECHTEItem() : ItemBase(tableLayout()) {}

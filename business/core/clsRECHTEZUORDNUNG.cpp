@@ -17,6 +17,6 @@ QString clsRECHTEZUORDNUNG::GetBereichText(qint32 NR) const
     if (!layer)
         return QString();
     const DBRecordsetPtr rows = layer->OpenRecordset(QStringLiteral("Select Bereich from RECHTE where NR=?"), {NR},
-                                                     spec().collectionClass, QStringLiteral("GetBereichText (Get)"));
+                                                     layout().collectionClass, QStringLiteral("GetBereichText (Get)"));
     return rows && rows->RecordCount() > 0 ? rows->Value(0).toString() : QString();
 }

@@ -17,31 +17,31 @@ QString catalogueText(const QString &column, qint32 nr, const QString &objekt, c
 }
 } // namespace
 
-const tavoro::TableSpec &clsRECHTEZUORDNUNGItem::tableSpec()
+const tavoro::TableLayout &clsRECHTEZUORDNUNGItem::tableLayout()
 {
-    static const tavoro::TableSpec spec = [] {
-        tavoro::TableSpec s;
+    static const tavoro::TableLayout layout = [] {
+        tavoro::TableLayout s;
         s.table = QStringLiteral("RECHTEZUORDNUNG");
         s.collectionClass = QStringLiteral("clsRECHTEZUORDNUNG");
         s.itemClass = QStringLiteral("clsRECHTEZUORDNUNGItem");
-        s.columns = {CLSRECHTEZUORDNUNG_COLUMNS(TAVORO_COLUMN_SPEC)};
+        s.columns = {CLSRECHTEZUORDNUNG_COLUMNS(TAVORO_COLUMN_LAYOUT)};
         s.resolveStandardColumns();
         return s;
     }();
-    return spec;
+    return layout;
 }
 
-clsRECHTEZUORDNUNGItem::clsRECHTEZUORDNUNGItem() : ItemBase(tableSpec()) {}
+clsRECHTEZUORDNUNGItem::clsRECHTEZUORDNUNGItem() : ItemBase(tableLayout()) {}
 
 QString clsRECHTEZUORDNUNGItem::RechtText() const
 {
-    return catalogueText(QStringLiteral("Caption"), NR_RECHT(), tableSpec().itemClass,
+    return catalogueText(QStringLiteral("Caption"), NR_RECHT(), tableLayout().itemClass,
                          QStringLiteral("RechtText (Get)"));
 }
 
 QString clsRECHTEZUORDNUNGItem::RechtBereich() const
 {
-    return catalogueText(QStringLiteral("Bereich"), NR_RECHT(), tableSpec().itemClass,
+    return catalogueText(QStringLiteral("Bereich"), NR_RECHT(), tableLayout().itemClass,
                          QStringLiteral("RechtBereich (Get)"));
 }
 

@@ -1,17 +1,17 @@
 #include "tavoro/clsUSERGRUPPENItem.h"
 
-const tavoro::TableSpec &clsUSERGRUPPENItem::tableSpec()
+const tavoro::TableLayout &clsUSERGRUPPENItem::tableLayout()
 {
-    static const tavoro::TableSpec spec = [] {
-        tavoro::TableSpec s;
+    static const tavoro::TableLayout layout = [] {
+        tavoro::TableLayout s;
         s.table = QStringLiteral("USERGRUPPEN");
         s.collectionClass = QStringLiteral("clsUSERGRUPPEN");
         s.itemClass = QStringLiteral("clsUSERGRUPPENItem");
-        s.columns = {CLSUSERGRUPPEN_COLUMNS(TAVORO_COLUMN_SPEC)};
+        s.columns = {CLSUSERGRUPPEN_COLUMNS(TAVORO_COLUMN_LAYOUT)};
         s.resolveStandardColumns();
         return s;
     }();
-    return spec;
+    return layout;
 }
 
-clsUSERGRUPPENItem::clsUSERGRUPPENItem() : ItemBase(tableSpec()) {}
+clsUSERGRUPPENItem::clsUSERGRUPPENItem() : ItemBase(tableLayout()) {}

@@ -1,17 +1,17 @@
 #include "tavoro/clsUSERGRUPPENZUWEISUNGItem.h"
 
-const tavoro::TableSpec &clsUSERGRUPPENZUWEISUNGItem::tableSpec()
+const tavoro::TableLayout &clsUSERGRUPPENZUWEISUNGItem::tableLayout()
 {
-    static const tavoro::TableSpec spec = [] {
-        tavoro::TableSpec s;
+    static const tavoro::TableLayout layout = [] {
+        tavoro::TableLayout s;
         s.table = QStringLiteral("USERGRUPPENZUWEISUNG");
         s.collectionClass = QStringLiteral("clsUSERGRUPPENZUWEISUNG");
         s.itemClass = QStringLiteral("clsUSERGRUPPENZUWEISUNGItem");
-        s.columns = {CLSUSERGRUPPENZUWEISUNG_COLUMNS(TAVORO_COLUMN_SPEC)};
+        s.columns = {CLSUSERGRUPPENZUWEISUNG_COLUMNS(TAVORO_COLUMN_LAYOUT)};
         s.resolveStandardColumns();
         return s;
     }();
-    return spec;
+    return layout;
 }
 
-clsUSERGRUPPENZUWEISUNGItem::clsUSERGRUPPENZUWEISUNGItem() : ItemBase(tableSpec()) {}
+clsUSERGRUPPENZUWEISUNGItem::clsUSERGRUPPENZUWEISUNGItem() : ItemBase(tableLayout()) {}

@@ -7,23 +7,23 @@
 #include "tavoro/basAllgemein.h"
 #include "tavoro/clsRECHTEZUORDNUNG.h"
 
-const tavoro::TableSpec &clsUSERItem::tableSpec()
+const tavoro::TableLayout &clsUSERItem::tableLayout()
 {
-    static const tavoro::TableSpec spec = [] {
-        tavoro::TableSpec s;
+    static const tavoro::TableLayout layout = [] {
+        tavoro::TableLayout s;
         s.table = QStringLiteral("USER");
         s.collectionClass = QStringLiteral("clsUSER");
         s.itemClass = QStringLiteral("clsUSERItem");
-        s.columns = {CLSUSER_COLUMNS(TAVORO_COLUMN_SPEC)};
+        s.columns = {CLSUSER_COLUMNS(TAVORO_COLUMN_LAYOUT)};
         s.key = tavoro::KeyRule::ByColumn;
         s.keyColumn = Col_LOGIN;
         s.resolveStandardColumns();
         return s;
     }();
-    return spec;
+    return layout;
 }
 
-clsUSERItem::clsUSERItem() : ItemBase(tableSpec()) {}
+clsUSERItem::clsUSERItem() : ItemBase(tableLayout()) {}
 
 clsUSERItem::~clsUSERItem() = default;
 
@@ -91,7 +91,7 @@ void clsUSERItem::validateRules(ValCollection &messages) const
     // The database compares the login without regard to case, as the stored logins are lower case.
     const DBRecordsetPtr rows =
         layer->OpenRecordset(QStringLiteral("Select LOGIN from [USER] WHERE LOGIN = ? AND ID <> ?"), {LOGIN(), ID()},
-                             tableSpec().itemClass, QStringLiteral("Validate"));
+                             tableLayout().itemClass, QStringLiteral("Validate"));
     if (rows && rows->RecordCount() > 0)
         messages.append({QStringLiteral("Es gibt bereits einen Benutzer ") + LOGIN() +
                              QStringLiteral(". Bitte geben Sie einen anderen Benutzernamen ein."),

@@ -1,17 +1,17 @@
 #include "tavoro/sysSYSTEMSTEUERUNGItem.h"
 
-const tavoro::TableSpec &sysSYSTEMSTEUERUNGItem::tableSpec()
+const tavoro::TableLayout &sysSYSTEMSTEUERUNGItem::tableLayout()
 {
-    static const tavoro::TableSpec spec = [] {
-        tavoro::TableSpec s;
+    static const tavoro::TableLayout layout = [] {
+        tavoro::TableLayout s;
         s.table = QStringLiteral("SYSTEMSTEUERUNG");
         s.collectionClass = QStringLiteral("sysSYSTEMSTEUERUNG");
         s.itemClass = QStringLiteral("sysSYSTEMSTEUERUNGItem");
-        s.columns = {SYSSYSTEMSTEUERUNG_COLUMNS(TAVORO_COLUMN_SPEC)};
+        s.columns = {SYSSYSTEMSTEUERUNG_COLUMNS(TAVORO_COLUMN_LAYOUT)};
         s.resolveStandardColumns();
         return s;
     }();
-    return spec;
+    return layout;
 }
 
-sysSYSTEMSTEUERUNGItem::sysSYSTEMSTEUERUNGItem() : ItemBase(tableSpec()) {}
+sysSYSTEMSTEUERUNGItem::sysSYSTEMSTEUERUNGItem() : ItemBase(tableLayout()) {}

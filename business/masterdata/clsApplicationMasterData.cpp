@@ -13,7 +13,7 @@
 
 namespace {
 // The screens name the searched and the wanted column; only the table's own columns go into the statement.
-QString columnOf(const tavoro::TableSpec &table, const QString &name)
+QString columnOf(const tavoro::TableLayout &table, const QString &name)
 {
     const int column = table.columnIndex(name.trimmed());
     return column < 0 ? QString() : QString::fromLatin1(table.columns[size_t(column)].column);
@@ -54,7 +54,7 @@ std::shared_ptr<clsVORBELEGUNGEN> clsApplication::Vorbelegungen()
 
 QStringList clsApplication::GetColPLZ(const QString &Value, const QString &Feld)
 {
-    const QString field = columnOf(clsPLZItem::tableSpec(), Feld);
+    const QString field = columnOf(clsPLZItem::tableLayout(), Feld);
     if (field.isEmpty()) {
         reportError(QStringLiteral("Das Feld \"%1\" gibt es in der Tabelle PLZ nicht.").arg(Feld),
                     QStringLiteral("GetColPLZ"));
@@ -84,7 +84,7 @@ QStringList clsApplication::GetColAnrede(const QString &Value)
 
 QStringList clsApplication::GetColBLZ(const QString &Value, const QString &Feld)
 {
-    const QString field = columnOf(clsBLZItem::tableSpec(), Feld);
+    const QString field = columnOf(clsBLZItem::tableLayout(), Feld);
     if (field.isEmpty()) {
         reportError(QStringLiteral("Das Feld \"%1\" gibt es in der Tabelle BLZ nicht.").arg(Feld),
                     QStringLiteral("GetColBLZ"));
@@ -99,8 +99,8 @@ QStringList clsApplication::GetColBLZ(const QString &Value, const QString &Feld)
 
 QString clsApplication::GetStrPLZ(const QString &Value, const QString &Feld, const QString &Ziel)
 {
-    const QString field = columnOf(clsPLZItem::tableSpec(), Feld);
-    const QString target = columnOf(clsPLZItem::tableSpec(), Ziel);
+    const QString field = columnOf(clsPLZItem::tableLayout(), Feld);
+    const QString target = columnOf(clsPLZItem::tableLayout(), Ziel);
     if (field.isEmpty() || target.isEmpty()) {
         reportError(
             QStringLiteral("Das Feld \"%1\" gibt es in der Tabelle PLZ nicht.").arg(field.isEmpty() ? Feld : Ziel),
@@ -115,8 +115,8 @@ QString clsApplication::GetStrPLZ(const QString &Value, const QString &Feld, con
 
 QString clsApplication::GetStrBLZ(const QString &Value, const QString &Feld, const QString &Ziel)
 {
-    const QString field = columnOf(clsBLZItem::tableSpec(), Feld);
-    const QString target = columnOf(clsBLZItem::tableSpec(), Ziel);
+    const QString field = columnOf(clsBLZItem::tableLayout(), Feld);
+    const QString target = columnOf(clsBLZItem::tableLayout(), Ziel);
     if (field.isEmpty() || target.isEmpty()) {
         reportError(
             QStringLiteral("Das Feld \"%1\" gibt es in der Tabelle BLZ nicht.").arg(field.isEmpty() ? Feld : Ziel),

@@ -1,20 +1,20 @@
 #include "tavoro/clsBLZItem.h"
 
-const tavoro::TableSpec &clsBLZItem::tableSpec()
+const tavoro::TableLayout &clsBLZItem::tableLayout()
 {
-    static const tavoro::TableSpec spec = [] {
-        tavoro::TableSpec s;
+    static const tavoro::TableLayout layout = [] {
+        tavoro::TableLayout s;
         s.table = QStringLiteral("BLZ");
         s.collectionClass = QStringLiteral("clsBLZ");
         s.itemClass = QStringLiteral("clsBLZItem");
-        s.columns = {CLSBLZ_COLUMNS(TAVORO_COLUMN_SPEC)};
+        s.columns = {CLSBLZ_COLUMNS(TAVORO_COLUMN_LAYOUT)};
         s.resolveStandardColumns();
         return s;
     }();
-    return spec;
+    return layout;
 }
 
-clsBLZItem::clsBLZItem() : ItemBase(tableSpec()) {}
+clsBLZItem::clsBLZItem() : ItemBase(tableLayout()) {}
 
 void clsBLZItem::validateRules(ValCollection &messages) const
 {

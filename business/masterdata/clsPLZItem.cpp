@@ -1,17 +1,17 @@
 #include "tavoro/clsPLZItem.h"
 
-const tavoro::TableSpec &clsPLZItem::tableSpec()
+const tavoro::TableLayout &clsPLZItem::tableLayout()
 {
-    static const tavoro::TableSpec spec = [] {
-        tavoro::TableSpec s;
+    static const tavoro::TableLayout layout = [] {
+        tavoro::TableLayout s;
         s.table = QStringLiteral("PLZ");
         s.collectionClass = QStringLiteral("clsPLZ");
         s.itemClass = QStringLiteral("clsPLZItem");
-        s.columns = {CLSPLZ_COLUMNS(TAVORO_COLUMN_SPEC)};
+        s.columns = {CLSPLZ_COLUMNS(TAVORO_COLUMN_LAYOUT)};
         s.resolveStandardColumns();
         return s;
     }();
-    return spec;
+    return layout;
 }
 
-clsPLZItem::clsPLZItem() : ItemBase(tableSpec()) {}
+clsPLZItem::clsPLZItem() : ItemBase(tableLayout()) {}

@@ -16,14 +16,14 @@ DBRecordsetPtr lookUp(const QString &sql, const QVariantList &values)
 }
 } // namespace
 
-const tavoro::TableSpec &clsSTAMM1Item::tableSpec()
+const tavoro::TableLayout &clsSTAMM1Item::tableLayout()
 {
-    static const tavoro::TableSpec spec = [] {
-        tavoro::TableSpec s;
+    static const tavoro::TableLayout layout = [] {
+        tavoro::TableLayout s;
         s.table = QStringLiteral("STAMM1");
         s.collectionClass = QStringLiteral("clsSTAMM1");
         s.itemClass = itemClass;
-        s.columns = {CLSSTAMM1_COLUMNS(TAVORO_COLUMN_SPEC)};
+        s.columns = {CLSSTAMM1_COLUMNS(TAVORO_COLUMN_LAYOUT)};
         s.setOldValuesAfterInsert = true;
         // The update takes the saved copy itself, once the number change and its references are committed.
         s.setOldValuesAfterUpdate = false;
@@ -35,10 +35,10 @@ const tavoro::TableSpec &clsSTAMM1Item::tableSpec()
         s.ownGetters = false;
         return s;
     }();
-    return spec;
+    return layout;
 }
 
-clsSTAMM1Item::clsSTAMM1Item() : ItemBase(tableSpec()) {}
+clsSTAMM1Item::clsSTAMM1Item() : ItemBase(tableLayout()) {}
 
 void clsSTAMM1Item::setMEE(const QString &value)
 {

@@ -22,14 +22,14 @@ double number(const QString &nr)
 }
 } // namespace
 
-const tavoro::TableSpec &clsSTAMM2Item::tableSpec()
+const tavoro::TableLayout &clsSTAMM2Item::tableLayout()
 {
-    static const tavoro::TableSpec spec = [] {
-        tavoro::TableSpec s;
+    static const tavoro::TableLayout layout = [] {
+        tavoro::TableLayout s;
         s.table = QStringLiteral("STAMM2");
         s.collectionClass = QStringLiteral("clsSTAMM2");
         s.itemClass = itemClass;
-        s.columns = {CLSSTAMM2_COLUMNS(TAVORO_COLUMN_SPEC)};
+        s.columns = {CLSSTAMM2_COLUMNS(TAVORO_COLUMN_LAYOUT)};
         s.setOldValuesAfterInsert = true;
         // The update takes the saved copy itself, once the number change and its references are committed.
         s.setOldValuesAfterUpdate = false;
@@ -38,10 +38,10 @@ const tavoro::TableSpec &clsSTAMM2Item::tableSpec()
         s.resolveStandardColumns();
         return s;
     }();
-    return spec;
+    return layout;
 }
 
-clsSTAMM2Item::clsSTAMM2Item() : ItemBase(tableSpec()) {}
+clsSTAMM2Item::clsSTAMM2Item() : ItemBase(tableLayout()) {}
 
 void clsSTAMM2Item::validateRules(ValCollection &messages) const
 {

@@ -38,7 +38,7 @@ void clsVORBELEGUNGEN::applyDefaults(tavoro::ItemBase &newItem) const
     clsDbLayer *layer = basAllgemein::DBLayer();
     if (!layer)
         return;
-    const tavoro::TableSpec &target = newItem.spec();
+    const tavoro::TableLayout &target = newItem.layout();
     for (const tavoro::ItemPtr &entry : items()) {
         const auto *defaultValue = static_cast<const clsVORBELEGUNGENItem *>(entry.get());
         const DBRecordsetPtr field = layer->OpenRecordset(QStringLiteral("SELECT DBFELD FROM FELDER WHERE ID = ?"),

@@ -12,21 +12,21 @@ DBRecordsetPtr lookUp(const QString &sql, const QVariantList &values)
 }
 } // namespace
 
-const tavoro::TableSpec &clsVORBELEGUNGENItem::tableSpec()
+const tavoro::TableLayout &clsVORBELEGUNGENItem::tableLayout()
 {
-    static const tavoro::TableSpec spec = [] {
-        tavoro::TableSpec s;
+    static const tavoro::TableLayout layout = [] {
+        tavoro::TableLayout s;
         s.table = QStringLiteral("VORBELEGUNGEN");
         s.collectionClass = QStringLiteral("clsVORBELEGUNGEN");
         s.itemClass = QStringLiteral("clsVORBELEGUNGENItem");
-        s.columns = {CLSVORBELEGUNGEN_COLUMNS(TAVORO_COLUMN_SPEC)};
+        s.columns = {CLSVORBELEGUNGEN_COLUMNS(TAVORO_COLUMN_LAYOUT)};
         s.resolveStandardColumns();
         return s;
     }();
-    return spec;
+    return layout;
 }
 
-clsVORBELEGUNGENItem::clsVORBELEGUNGENItem() : ItemBase(tableSpec()) {}
+clsVORBELEGUNGENItem::clsVORBELEGUNGENItem() : ItemBase(tableLayout()) {}
 
 QString clsVORBELEGUNGENItem::Feldname() const
 {

@@ -10,11 +10,11 @@ QVariant ownerValue(const tavoro::ItemBase &item, const QString &property, const
 {
     const tavoro::CollectionBase *collection = item.ParentCollection();
     const auto *owner = collection ? qobject_cast<const tavoro::ItemBase *>(collection->Parent()) : nullptr;
-    const int column = owner ? owner->spec().propertyIndex(property) : -1;
+    const int column = owner ? owner->layout().propertyIndex(property) : -1;
     if (column < 0) {
         // Error 91: the object the value is read from is not set.
         basAllgemein::ErrorHandling(91, QStringLiteral("Objektvariable oder With-Blockvariable nicht festgelegt"),
-                                    item.spec().itemClass,
+                                    item.layout().itemClass,
                                     routine.isEmpty() ? property + QStringLiteral(" (Get)") : routine);
         return QVariant();
     }

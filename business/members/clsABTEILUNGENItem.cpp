@@ -13,18 +13,18 @@ const QString itemClass = QStringLiteral("clsABTEILUNGENItem");
 
 bool isDate(int column)
 {
-    return clsABTEILUNGENItem::tableSpec().columns[size_t(column)].type == tavoro::ColType::Date;
+    return clsABTEILUNGENItem::tableLayout().columns[size_t(column)].type == tavoro::ColType::Date;
 }
 } // namespace
 
-const tavoro::TableSpec &clsABTEILUNGENItem::tableSpec()
+const tavoro::TableLayout &clsABTEILUNGENItem::tableLayout()
 {
-    static const tavoro::TableSpec spec = [] {
-        tavoro::TableSpec s;
+    static const tavoro::TableLayout layout = [] {
+        tavoro::TableLayout s;
         s.table = QStringLiteral("ABTEILUNGEN");
         s.collectionClass = QStringLiteral("clsABTEILUNGEN");
         s.itemClass = itemClass;
-        s.columns = {CLSABTEILUNGEN_COLUMNS(TAVORO_COLUMN_SPEC)};
+        s.columns = {CLSABTEILUNGEN_COLUMNS(TAVORO_COLUMN_LAYOUT)};
         s.key = tavoro::KeyRule::ByColumn;
         s.timedOpen = true;
         s.history = tavoro::HistoryRule::OnUpdate;
@@ -38,10 +38,10 @@ const tavoro::TableSpec &clsABTEILUNGENItem::tableSpec()
         s.ownGetters = false;
         return s;
     }();
-    return spec;
+    return layout;
 }
 
-clsABTEILUNGENItem::clsABTEILUNGENItem() : ItemBase(tableSpec()) {}
+clsABTEILUNGENItem::clsABTEILUNGENItem() : ItemBase(tableLayout()) {}
 
 clsABTEILUNGENItem::~clsABTEILUNGENItem() = default;
 

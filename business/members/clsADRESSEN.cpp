@@ -91,10 +91,10 @@ void clsADRESSEN::loadInto(clsADRESSENItem &item, qint32 ID)
     const DBRecordsetPtr rows = layer->OpenRecordset(byId, {ID}, collectionClass, QStringLiteral("OpenCollection"));
     if (!rows || rows->RecordCount() == 0)
         return;
-    const tavoro::TableSpec &table = clsADRESSENItem::tableSpec();
+    const tavoro::TableLayout &table = clsADRESSENItem::tableLayout();
     std::vector<int> positions;
     positions.reserve(table.columns.size());
-    for (const tavoro::ColumnSpec &column : table.columns)
+    for (const tavoro::ColumnLayout &column : table.columns)
         positions.push_back(rows->FieldIndex(QString::fromLatin1(column.column)));
     // Whatever was set on the item before gives way to the stored row.
     if (!item.loadRow(*rows, positions))

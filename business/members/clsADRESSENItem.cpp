@@ -77,14 +77,14 @@ void collectionRolledBack(tavoro::CollectionBase &collection, const tavoro::Coll
 }
 } // namespace
 
-const tavoro::TableSpec &clsADRESSENItem::tableSpec()
+const tavoro::TableLayout &clsADRESSENItem::tableLayout()
 {
-    static const tavoro::TableSpec spec = [] {
-        tavoro::TableSpec s;
+    static const tavoro::TableLayout layout = [] {
+        tavoro::TableLayout s;
         s.table = table;
         s.collectionClass = QStringLiteral("clsADRESSEN");
         s.itemClass = itemClass;
-        s.columns = {CLSADRESSEN_COLUMNS(TAVORO_COLUMN_SPEC)};
+        s.columns = {CLSADRESSEN_COLUMNS(TAVORO_COLUMN_LAYOUT)};
         s.timedOpen = true;
         s.history = tavoro::HistoryRule::OnUpdate;
         // The row, its child rows and the columns derived from them are saved together or not at all.
@@ -97,7 +97,7 @@ const tavoro::TableSpec &clsADRESSENItem::tableSpec()
         s.ownGetters = false;
         return s;
     }();
-    return spec;
+    return layout;
 }
 
 bool clsADRESSENItem::isListColumn(int column)
@@ -130,7 +130,7 @@ bool clsADRESSENItem::isListColumn(int column)
     }
 }
 
-clsADRESSENItem::clsADRESSENItem() : ItemBase(tableSpec()) {}
+clsADRESSENItem::clsADRESSENItem() : ItemBase(tableLayout()) {}
 
 clsADRESSENItem::~clsADRESSENItem() = default;
 
@@ -595,7 +595,7 @@ bool clsADRESSENItem::childrenValid() const
 void clsADRESSENItem::issueNumber(int column, bool inserting, const QString &routine)
 {
     clsDbLayer *layer = basAllgemein::DBLayer();
-    const QString field = QString::fromLatin1(tableSpec().columns[size_t(column)].column);
+    const QString field = QString::fromLatin1(tableLayout().columns[size_t(column)].column);
     const double nr = doubleValue(column);
     if (nr == -1) {
         double issued = layer->GetNextFreeNr(field, table, -99, itemClass, routine);

@@ -2,21 +2,21 @@
 
 #include "platform/BasicConversions.h"
 
-const tavoro::TableSpec &clsARBEITSDIENSTItem::tableSpec()
+const tavoro::TableLayout &clsARBEITSDIENSTItem::tableLayout()
 {
-    static const tavoro::TableSpec spec = [] {
-        tavoro::TableSpec s;
+    static const tavoro::TableLayout layout = [] {
+        tavoro::TableLayout s;
         s.table = QStringLiteral("ARBEITSDIENST");
         s.collectionClass = QStringLiteral("clsARBEITSDIENST");
         s.itemClass = QStringLiteral("clsARBEITSDIENSTItem");
-        s.columns = {CLSARBEITSDIENST_COLUMNS(TAVORO_COLUMN_SPEC)};
+        s.columns = {CLSARBEITSDIENST_COLUMNS(TAVORO_COLUMN_LAYOUT)};
         s.resolveStandardColumns();
         return s;
     }();
-    return spec;
+    return layout;
 }
 
-clsARBEITSDIENSTItem::clsARBEITSDIENSTItem() : ItemBase(tableSpec()) {}
+clsARBEITSDIENSTItem::clsARBEITSDIENSTItem() : ItemBase(tableLayout()) {}
 
 void clsARBEITSDIENSTItem::validateRules(ValCollection &messages) const
 {

@@ -3,14 +3,14 @@
 #include "MemberChildRows.h"
 #include "tavoro/basAllgemein.h"
 
-const tavoro::TableSpec &clsEHRUNGENItem::tableSpec()
+const tavoro::TableLayout &clsEHRUNGENItem::tableLayout()
 {
-    static const tavoro::TableSpec spec = [] {
-        tavoro::TableSpec s;
+    static const tavoro::TableLayout layout = [] {
+        tavoro::TableLayout s;
         s.table = QStringLiteral("EHRUNGEN");
         s.collectionClass = QStringLiteral("clsEHRUNGEN");
         s.itemClass = QStringLiteral("clsEHRUNGENItem");
-        s.columns = {CLSEHRUNGEN_COLUMNS(TAVORO_COLUMN_SPEC)};
+        s.columns = {CLSEHRUNGEN_COLUMNS(TAVORO_COLUMN_LAYOUT)};
         s.timedOpen = true;
         s.history = tavoro::HistoryRule::OnInsertAndUpdate;
         // The deleted row's history names the honour; written by XX_Delete.
@@ -21,10 +21,10 @@ const tavoro::TableSpec &clsEHRUNGENItem::tableSpec()
         s.ownGetters = false;
         return s;
     }();
-    return spec;
+    return layout;
 }
 
-clsEHRUNGENItem::clsEHRUNGENItem() : ItemBase(tableSpec()) {}
+clsEHRUNGENItem::clsEHRUNGENItem() : ItemBase(tableLayout()) {}
 
 qint32 clsEHRUNGENItem::ADR_INR() const
 {

@@ -3,14 +3,14 @@
 #include "MemberChildRows.h"
 #include "tavoro/basAllgemein.h"
 
-const tavoro::TableSpec &clsFUNKTIONENItem::tableSpec()
+const tavoro::TableLayout &clsFUNKTIONENItem::tableLayout()
 {
-    static const tavoro::TableSpec spec = [] {
-        tavoro::TableSpec s;
+    static const tavoro::TableLayout layout = [] {
+        tavoro::TableLayout s;
         s.table = QStringLiteral("FUNKTIONEN");
         s.collectionClass = QStringLiteral("clsFUNKTIONEN");
         s.itemClass = QStringLiteral("clsFUNKTIONENItem");
-        s.columns = {CLSFUNKTIONEN_COLUMNS(TAVORO_COLUMN_SPEC)};
+        s.columns = {CLSFUNKTIONEN_COLUMNS(TAVORO_COLUMN_LAYOUT)};
         s.timedOpen = true;
         s.history = tavoro::HistoryRule::OnInsertAndUpdate;
         // The deleted row's history names the function; written by XX_Delete.
@@ -21,10 +21,10 @@ const tavoro::TableSpec &clsFUNKTIONENItem::tableSpec()
         s.ownGetters = false;
         return s;
     }();
-    return spec;
+    return layout;
 }
 
-clsFUNKTIONENItem::clsFUNKTIONENItem() : ItemBase(tableSpec()) {}
+clsFUNKTIONENItem::clsFUNKTIONENItem() : ItemBase(tableLayout()) {}
 
 qint32 clsFUNKTIONENItem::ADR_INR() const
 {

@@ -4,14 +4,14 @@
 #include "platform/Clock.h"
 #include "tavoro/basAllgemein.h"
 
-const tavoro::TableSpec &clsKOMMUNIKATIONItem::tableSpec()
+const tavoro::TableLayout &clsKOMMUNIKATIONItem::tableLayout()
 {
-    static const tavoro::TableSpec spec = [] {
-        tavoro::TableSpec s;
+    static const tavoro::TableLayout layout = [] {
+        tavoro::TableLayout s;
         s.table = QStringLiteral("KOMMUNIKATION");
         s.collectionClass = QStringLiteral("clsKOMMUNIKATION");
         s.itemClass = QStringLiteral("clsKOMMUNIKATIONItem");
-        s.columns = {CLSKOMMUNIKATION_COLUMNS(TAVORO_COLUMN_SPEC)};
+        s.columns = {CLSKOMMUNIKATION_COLUMNS(TAVORO_COLUMN_LAYOUT)};
         s.key = tavoro::KeyRule::None;
         s.history = tavoro::HistoryRule::OnInsertAndUpdate;
         // The deleted row's history names the kind; written by XX_Delete.
@@ -23,10 +23,10 @@ const tavoro::TableSpec &clsKOMMUNIKATIONItem::tableSpec()
         s.ownGetters = false;
         return s;
     }();
-    return spec;
+    return layout;
 }
 
-clsKOMMUNIKATIONItem::clsKOMMUNIKATIONItem() : ItemBase(tableSpec()) {}
+clsKOMMUNIKATIONItem::clsKOMMUNIKATIONItem() : ItemBase(tableLayout()) {}
 
 qint32 clsKOMMUNIKATIONItem::ADR_INR() const
 {

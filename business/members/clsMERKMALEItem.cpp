@@ -4,14 +4,14 @@
 #include "platform/Clock.h"
 #include "tavoro/basAllgemein.h"
 
-const tavoro::TableSpec &clsMERKMALEItem::tableSpec()
+const tavoro::TableLayout &clsMERKMALEItem::tableLayout()
 {
-    static const tavoro::TableSpec spec = [] {
-        tavoro::TableSpec s;
+    static const tavoro::TableLayout layout = [] {
+        tavoro::TableLayout s;
         s.table = QStringLiteral("MERKMALE");
         s.collectionClass = QStringLiteral("clsMERKMALE");
         s.itemClass = QStringLiteral("clsMERKMALEItem");
-        s.columns = {CLSMERKMALE_COLUMNS(TAVORO_COLUMN_SPEC)};
+        s.columns = {CLSMERKMALE_COLUMNS(TAVORO_COLUMN_LAYOUT)};
         s.key = tavoro::KeyRule::None;
         s.timedOpen = true;
         s.history = tavoro::HistoryRule::OnInsertAndUpdate;
@@ -24,10 +24,10 @@ const tavoro::TableSpec &clsMERKMALEItem::tableSpec()
         s.ownGetters = false;
         return s;
     }();
-    return spec;
+    return layout;
 }
 
-clsMERKMALEItem::clsMERKMALEItem() : ItemBase(tableSpec()) {}
+clsMERKMALEItem::clsMERKMALEItem() : ItemBase(tableLayout()) {}
 
 qint32 clsMERKMALEItem::ADR_INR() const
 {

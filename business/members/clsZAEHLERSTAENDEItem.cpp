@@ -2,21 +2,21 @@
 
 #include "MemberChildRows.h"
 
-const tavoro::TableSpec &clsZAEHLERSTAENDEItem::tableSpec()
+const tavoro::TableLayout &clsZAEHLERSTAENDEItem::tableLayout()
 {
-    static const tavoro::TableSpec spec = [] {
-        tavoro::TableSpec s;
+    static const tavoro::TableLayout layout = [] {
+        tavoro::TableLayout s;
         s.table = QStringLiteral("ZAEHLERSTAENDE");
         s.collectionClass = QStringLiteral("clsZAEHLERSTAENDE");
         s.itemClass = QStringLiteral("clsZAEHLERSTAENDEItem");
-        s.columns = {CLSZAEHLERSTAENDE_COLUMNS(TAVORO_COLUMN_SPEC)};
+        s.columns = {CLSZAEHLERSTAENDE_COLUMNS(TAVORO_COLUMN_LAYOUT)};
         s.resolveStandardColumns();
         return s;
     }();
-    return spec;
+    return layout;
 }
 
-clsZAEHLERSTAENDEItem::clsZAEHLERSTAENDEItem() : ItemBase(tableSpec()) {}
+clsZAEHLERSTAENDEItem::clsZAEHLERSTAENDEItem() : ItemBase(tableLayout()) {}
 
 bool clsZAEHLERSTAENDEItem::beforeWrite(bool inserting)
 {

@@ -14,7 +14,7 @@ QDate zeroDate();
 // Dates and times of the system are wall-clock values without a time zone, as the databases store them. They are
 // held as QDateTime in UTC, so that no zone rules (summer time, look-ups of the zone file) ever apply to them.
 QDateTime dateTime(const QDate &date, const QTime &time = QTime(0, 0));
-// The same wall-clock value of a QDateTime of any time spec.
+// The same wall-clock value of a QDateTime of any time layout.
 QDateTime wallClock(const QDateTime &value);
 double toJetDate(const QDateTime &value);
 double toJetDate(const QDate &value);

@@ -22,7 +22,7 @@ public:
     CollectionBase();
     ~CollectionBase() override;
 
-    virtual const TableSpec &spec() const = 0;
+    virtual const TableLayout &layout() const = 0;
 
     QObject *Parent() const { return m_parent; }
     void setParent(QObject *value) { m_parent = value; }
@@ -104,7 +104,7 @@ template <class ItemT>
 class Collection : public CollectionBase
 {
 public:
-    const TableSpec &spec() const override { return ItemT::tableSpec(); }
+    const TableLayout &layout() const override { return ItemT::tableLayout(); }
     std::shared_ptr<ItemT> Add(qint16 Status, qint32 ID = 0) { return typed(addItem(Status, ID)); }
     std::shared_ptr<ItemT> Item(const QVariant &Index) { return typed(ItemAt(Index)); }
     std::shared_ptr<ItemT> Item(int Index) { return typed(ItemAt(Index)); }

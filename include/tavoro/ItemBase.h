@@ -1,9 +1,9 @@
 #pragma once
 // One row of a table, with its edit state, the values as last loaded or saved, validation, and the writing of
 // the row back with INSERT, UPDATE (changed columns only) or DELETE. A table's item class declares its columns
-// (TableSpec) and only what departs from this behaviour.
+// (TableLayout) and only what departs from this behaviour.
 
-#include "tavoro/TableSpec.h"
+#include "tavoro/TableLayout.h"
 #include "tavoro/clsVALIDATE.h"
 
 #include <QDateTime>
@@ -34,10 +34,10 @@ class ItemBase : public QObject
 {
     Q_OBJECT
 public:
-    explicit ItemBase(const TableSpec &spec);
+    explicit ItemBase(const TableLayout &layout);
     ~ItemBase() override;
 
-    const TableSpec &spec() const { return m_spec; }
+    const TableLayout &layout() const { return m_layout; }
 
     CollectionBase *ParentCollection() const;
     void setParentCollection(CollectionBase *parent);
@@ -46,8 +46,8 @@ public:
     qint16 Status() const { return m_status; }
     void setStatus(qint16 value) { m_status = value; }
 
-    qint32 ID() const { return m_values[size_t(m_spec.idColumn)].toInt(); }
-    void setID(qint32 value) { let(m_spec.idColumn, value); }
+    qint32 ID() const { return m_values[size_t(m_layout.idColumn)].toInt(); }
+    void setID(qint32 value) { let(m_layout.idColumn, value); }
 
     // A column's value through its getter, and a Let of it; by position in the column list.
     virtual QVariant get(int column) const;
@@ -134,7 +134,7 @@ private:
     const QVariant &old(size_t column) const { return m_oldIsCurrent ? m_values[column] : m_old[column]; }
     void keepOldValues();
 
-    const TableSpec &m_spec;
+    const TableLayout &m_layout;
     QPointer<CollectionBase> m_parent;
     qint32 m_colIndex = 0;
     qint16 m_status = StatusUnchanged;
@@ -145,8 +145,8 @@ private:
 
 // Accessors generated from a class's column list: X(Property, "COLUMN", Type, Getter, Flags).
 #define TAVORO_COLUMN_ENUM(Prop, Col, Type, Getter, ...) Col_##Prop,
-#define TAVORO_COLUMN_SPEC(Prop, Col, Type, Getter, ...)                                                               \
-    tavoro::ColumnSpec{#Prop, Col, tavoro::ColType::Type, TAVORO_OWN_GETTER_##Getter, __VA_ARGS__},
+#define TAVORO_COLUMN_LAYOUT(Prop, Col, Type, Getter, ...)                                                               \
+    tavoro::ColumnLayout{#Prop, Col, tavoro::ColType::Type, TAVORO_OWN_GETTER_##Getter, __VA_ARGS__},
 #define TAVORO_OWN_GETTER_Std false
 #define TAVORO_OWN_GETTER_Own true
 #define TAVORO_OWN_GETTER_OwnLet false

@@ -51,7 +51,7 @@ class clsABTEILUNGENItem : public tavoro::ItemBase
     Q_OBJECT
 public:
     enum Column { CLSABTEILUNGEN_COLUMNS(TAVORO_COLUMN_ENUM) ColumnCount };
-    static const tavoro::TableSpec &tableSpec();
+    static const tavoro::TableLayout &tableLayout();
 
     clsABTEILUNGENItem();
     ~clsABTEILUNGENItem() override;

@@ -105,7 +105,7 @@ class clsADRESSENItem : public tavoro::ItemBase
     Q_OBJECT
 public:
     enum Column { CLSADRESSEN_COLUMNS(TAVORO_COLUMN_ENUM) ColumnCount };
-    static const tavoro::TableSpec &tableSpec();
+    static const tavoro::TableLayout &tableLayout();
     // The columns an address list reads for every row; the rest is read when the item is first handed out.
     static bool isListColumn(int column);
 

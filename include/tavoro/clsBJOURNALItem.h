@@ -42,7 +42,7 @@ class clsBJOURNALItem : public tavoro::ItemBase
     Q_OBJECT
 public:
     enum Column { CLSBJOURNAL_COLUMNS(TAVORO_COLUMN_ENUM) ColumnCount };
-    static const tavoro::TableSpec &tableSpec();
+    static const tavoro::TableLayout &tableLayout();
 
     clsBJOURNALItem();
 

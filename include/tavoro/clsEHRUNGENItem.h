@@ -49,7 +49,7 @@ class clsEHRUNGENItem : public tavoro::ItemBase
     Q_OBJECT
 public:
     enum Column { CLSEHRUNGEN_COLUMNS(TAVORO_COLUMN_ENUM) ColumnCount };
-    static const tavoro::TableSpec &tableSpec();
+    static const tavoro::TableLayout &tableLayout();
 
     clsEHRUNGENItem();
 

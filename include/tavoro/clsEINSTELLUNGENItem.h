@@ -85,7 +85,7 @@ class clsEINSTELLUNGENItem : public tavoro::ItemBase
     Q_OBJECT
 public:
     enum Column { CLSEINSTELLUNGEN_COLUMNS(TAVORO_COLUMN_ENUM) ColumnCount };
-    static const tavoro::TableSpec &tableSpec();
+    static const tavoro::TableLayout &tableLayout();
 
     clsEINSTELLUNGENItem();
 

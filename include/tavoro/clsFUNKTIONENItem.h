@@ -11,7 +11,7 @@ class clsFUNKTIONENItem : public tavoro::ItemBase
     Q_OBJECT
 public:
     enum Column { CLSFUNKTIONEN_COLUMNS(TAVORO_COLUMN_ENUM) ColumnCount };
-    static const tavoro::TableSpec &tableSpec();
+    static const tavoro::TableLayout &tableLayout();
 
     clsFUNKTIONENItem();
 

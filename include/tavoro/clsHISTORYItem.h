@@ -22,7 +22,7 @@ class clsHISTORYItem : public tavoro::ItemBase
     Q_OBJECT
 public:
     enum Column { CLSHISTORY_COLUMNS(TAVORO_COLUMN_ENUM) ColumnCount };
-    static const tavoro::TableSpec &tableSpec();
+    static const tavoro::TableLayout &tableLayout();
 
     clsHISTORYItem();
 

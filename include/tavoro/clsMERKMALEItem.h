@@ -17,7 +17,7 @@ class clsMERKMALEItem : public tavoro::ItemBase
     Q_OBJECT
 public:
     enum Column { CLSMERKMALE_COLUMNS(TAVORO_COLUMN_ENUM) ColumnCount };
-    static const tavoro::TableSpec &tableSpec();
+    static const tavoro::TableLayout &tableLayout();
 
     clsMERKMALEItem();
 

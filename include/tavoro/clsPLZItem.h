@@ -15,7 +15,7 @@ class clsPLZItem : public tavoro::ItemBase
     Q_OBJECT
 public:
     enum Column { CLSPLZ_COLUMNS(TAVORO_COLUMN_ENUM) ColumnCount };
-    static const tavoro::TableSpec &tableSpec();
+    static const tavoro::TableLayout &tableLayout();
 
     clsPLZItem();
 

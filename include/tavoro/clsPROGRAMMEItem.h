@@ -25,7 +25,7 @@ class clsPROGRAMMEItem : public tavoro::ItemBase
     Q_OBJECT
 public:
     enum Column { CLSPROGRAMME_COLUMNS(TAVORO_COLUMN_ENUM) ColumnCount };
-    static const tavoro::TableSpec &tableSpec();
+    static const tavoro::TableLayout &tableLayout();
 
     clsPROGRAMMEItem();
 

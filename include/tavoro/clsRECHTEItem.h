@@ -18,7 +18,7 @@ class clsRECHTEItem : public tavoro::ItemBase
     Q_OBJECT
 public:
     enum Column { CLSRECHTE_COLUMNS(TAVORO_COLUMN_ENUM) ColumnCount };
-    static const tavoro::TableSpec &tableSpec();
+    static const tavoro::TableLayout &tableLayout();
 
     clsRECHTEItem();
 

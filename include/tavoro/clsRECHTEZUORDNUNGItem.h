@@ -16,7 +16,7 @@ class clsRECHTEZUORDNUNGItem : public tavoro::ItemBase
     Q_OBJECT
 public:
     enum Column { CLSRECHTEZUORDNUNG_COLUMNS(TAVORO_COLUMN_ENUM) ColumnCount };
-    static const tavoro::TableSpec &tableSpec();
+    static const tavoro::TableLayout &tableLayout();
 
     clsRECHTEZUORDNUNGItem();
 

@@ -52,7 +52,7 @@ class clsSTAMM1Item : public tavoro::ItemBase
     Q_OBJECT
 public:
     enum Column { CLSSTAMM1_COLUMNS(TAVORO_COLUMN_ENUM) ColumnCount };
-    static const tavoro::TableSpec &tableSpec();
+    static const tavoro::TableLayout &tableLayout();
 
     clsSTAMM1Item();
 

@@ -20,7 +20,7 @@ class clsSTAMM2Item : public tavoro::ItemBase
     Q_OBJECT
 public:
     enum Column { CLSSTAMM2_COLUMNS(TAVORO_COLUMN_ENUM) ColumnCount };
-    static const tavoro::TableSpec &tableSpec();
+    static const tavoro::TableLayout &tableLayout();
 
     clsSTAMM2Item();
 

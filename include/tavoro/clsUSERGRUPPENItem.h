@@ -15,7 +15,7 @@ class clsUSERGRUPPENItem : public tavoro::ItemBase
     Q_OBJECT
 public:
     enum Column { CLSUSERGRUPPEN_COLUMNS(TAVORO_COLUMN_ENUM) ColumnCount };
-    static const tavoro::TableSpec &tableSpec();
+    static const tavoro::TableLayout &tableLayout();
 
     clsUSERGRUPPENItem();
 

@@ -15,7 +15,7 @@ class clsUSERGRUPPENZUWEISUNGItem : public tavoro::ItemBase
     Q_OBJECT
 public:
     enum Column { CLSUSERGRUPPENZUWEISUNG_COLUMNS(TAVORO_COLUMN_ENUM) ColumnCount };
-    static const tavoro::TableSpec &tableSpec();
+    static const tavoro::TableLayout &tableLayout();
 
     clsUSERGRUPPENZUWEISUNGItem();
 

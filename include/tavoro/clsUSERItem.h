@@ -43,7 +43,7 @@ class clsUSERItem : public tavoro::ItemBase
 
 public:
     enum Column { CLSUSER_COLUMNS(TAVORO_COLUMN_ENUM) ColumnCount };
-    static const tavoro::TableSpec &tableSpec();
+    static const tavoro::TableLayout &tableLayout();
 
     clsUSERItem();
     ~clsUSERItem() override;

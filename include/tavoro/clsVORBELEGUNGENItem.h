@@ -19,7 +19,7 @@ class clsVORBELEGUNGENItem : public tavoro::ItemBase
     Q_OBJECT
 public:
     enum Column { CLSVORBELEGUNGEN_COLUMNS(TAVORO_COLUMN_ENUM) ColumnCount };
-    static const tavoro::TableSpec &tableSpec();
+    static const tavoro::TableLayout &tableLayout();
 
     clsVORBELEGUNGENItem();
 

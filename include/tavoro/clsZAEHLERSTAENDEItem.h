@@ -20,7 +20,7 @@ class clsZAEHLERSTAENDEItem : public tavoro::ItemBase
     Q_OBJECT
 public:
     enum Column { CLSZAEHLERSTAENDE_COLUMNS(TAVORO_COLUMN_ENUM) ColumnCount };
-    static const tavoro::TableSpec &tableSpec();
+    static const tavoro::TableLayout &tableLayout();
 
     clsZAEHLERSTAENDEItem();
 

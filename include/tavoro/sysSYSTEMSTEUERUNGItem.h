@@ -24,7 +24,7 @@ class sysSYSTEMSTEUERUNGItem : public tavoro::ItemBase
     Q_OBJECT
 public:
     enum Column { SYSSYSTEMSTEUERUNG_COLUMNS(TAVORO_COLUMN_ENUM) ColumnCount };
-    static const tavoro::TableSpec &tableSpec();
+    static const tavoro::TableLayout &tableLayout();
 
     sysSYSTEMSTEUERUNGItem();
 

@@ -23,14 +23,14 @@ namespace {
     X(LAENDERUNG, "LAENDERUNG", Date, Std)                                                                             \
     X(LUSER, "LUSER", Text, Std)
 
-tavoro::TableSpec testSpec(bool transaction)
+tavoro::TableLayout testSpec(bool transaction)
 {
-    tavoro::TableSpec s;
+    tavoro::TableLayout s;
     s.table = QStringLiteral("TESTPOSTEN");
     s.collectionClass = QStringLiteral("clsTESTPOSTEN");
     s.itemClass = QStringLiteral("clsTESTPOSTENItem");
     enum { TESTPOSTEN_COLUMNS(TAVORO_COLUMN_ENUM) Count };
-    s.columns = {TESTPOSTEN_COLUMNS(TAVORO_COLUMN_SPEC)};
+    s.columns = {TESTPOSTEN_COLUMNS(TAVORO_COLUMN_LAYOUT)};
     s.ownTransaction = transaction;
     s.history = transaction ? tavoro::HistoryRule::OnUpdate : tavoro::HistoryRule::None;
     s.historyOfDeletes = transaction;
@@ -42,13 +42,13 @@ class clsTESTPOSTENItem : public tavoro::ItemBase
 {
 public:
     enum Column { TESTPOSTEN_COLUMNS(TAVORO_COLUMN_ENUM) ColumnCount };
-    static const tavoro::TableSpec &tableSpec()
+    static const tavoro::TableLayout &tableLayout()
     {
-        static const tavoro::TableSpec spec = testSpec(false);
-        return spec;
+        static const tavoro::TableLayout layout = testSpec(false);
+        return layout;
     }
-    clsTESTPOSTENItem() : ItemBase(tableSpec()) {}
-    explicit clsTESTPOSTENItem(const tavoro::TableSpec &spec) : ItemBase(spec) {}
+    clsTESTPOSTENItem() : ItemBase(tableLayout()) {}
+    explicit clsTESTPOSTENItem(const tavoro::TableLayout &layout) : ItemBase(layout) {}
     TESTPOSTEN_COLUMNS(TAVORO_COLUMN_ACCESSORS)
 
     bool refuseName = false; // a validation rule for the tests
@@ -65,12 +65,12 @@ protected:
 class clsTESTJOURNALItem : public clsTESTPOSTENItem
 {
 public:
-    static const tavoro::TableSpec &tableSpec()
+    static const tavoro::TableLayout &tableLayout()
     {
-        static const tavoro::TableSpec spec = testSpec(true);
-        return spec;
+        static const tavoro::TableLayout layout = testSpec(true);
+        return layout;
     }
-    clsTESTJOURNALItem() : clsTESTPOSTENItem(tableSpec()) {}
+    clsTESTJOURNALItem() : clsTESTPOSTENItem(tableLayout()) {}
 };
 
 class clsTESTPOSTEN : public tavoro::Collection<clsTESTPOSTENItem>

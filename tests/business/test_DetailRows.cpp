@@ -25,20 +25,20 @@ class MemberRecord : public tavoro::ItemBase
 {
 public:
     enum Column { MEMBER_COLUMNS(TAVORO_COLUMN_ENUM) ColumnCount };
-    static const tavoro::TableSpec &tableSpec()
+    static const tavoro::TableLayout &tableLayout()
     {
-        static const tavoro::TableSpec spec = [] {
-            tavoro::TableSpec s;
+        static const tavoro::TableLayout layout = [] {
+            tavoro::TableLayout s;
             s.table = QStringLiteral("ADRESSEN");
             s.collectionClass = QStringLiteral("clsADRESSEN");
             s.itemClass = QStringLiteral("clsADRESSENItem");
-            s.columns = {MEMBER_COLUMNS(TAVORO_COLUMN_SPEC)};
+            s.columns = {MEMBER_COLUMNS(TAVORO_COLUMN_LAYOUT)};
             s.resolveStandardColumns();
             return s;
         }();
-        return spec;
+        return layout;
     }
-    explicit MemberRecord(qint32 adrInr) : ItemBase(tableSpec()) { store(Col_ADR_INR, adrInr); }
+    explicit MemberRecord(qint32 adrInr) : ItemBase(tableLayout()) { store(Col_ADR_INR, adrInr); }
     MEMBER_COLUMNS(TAVORO_COLUMN_ACCESSORS)
 };
 
@@ -345,7 +345,7 @@ TEST_F(DetailRows, ValidationMessagesStopTheSaveSilently)
             EXPECT_EQ(message.ART, vartMussfeld);
             got.emplace_back(message.KEY, message.Beschreibung);
         }
-        EXPECT_EQ(got, c.messages) << qPrintable(c.item->spec().itemClass);
+        EXPECT_EQ(got, c.messages) << qPrintable(c.item->layout().itemClass);
         c.item->Apply();
         EXPECT_EQ(c.item->Status(), tavoro::StatusNew);
         EXPECT_EQ(c.item->ID(), 0);

@@ -26,20 +26,20 @@ class clsTESTMITGLIEDItem : public tavoro::ItemBase
 {
 public:
     enum Column { TESTMITGLIED_COLUMNS(TAVORO_COLUMN_ENUM) ColumnCount };
-    static const tavoro::TableSpec &tableSpec()
+    static const tavoro::TableLayout &tableLayout()
     {
-        static const tavoro::TableSpec spec = [] {
-            tavoro::TableSpec s;
+        static const tavoro::TableLayout layout = [] {
+            tavoro::TableLayout s;
             s.table = QStringLiteral("TESTMITGLIED");
             s.collectionClass = QStringLiteral("clsTESTMITGLIED");
             s.itemClass = QStringLiteral("clsTESTMITGLIEDItem");
-            s.columns = {TESTMITGLIED_COLUMNS(TAVORO_COLUMN_SPEC)};
+            s.columns = {TESTMITGLIED_COLUMNS(TAVORO_COLUMN_LAYOUT)};
             s.resolveStandardColumns();
             return s;
         }();
-        return spec;
+        return layout;
     }
-    clsTESTMITGLIEDItem() : ItemBase(tableSpec()) {}
+    clsTESTMITGLIEDItem() : ItemBase(tableLayout()) {}
     TESTMITGLIED_COLUMNS(TAVORO_COLUMN_ACCESSORS)
 };
 

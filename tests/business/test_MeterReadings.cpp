@@ -18,20 +18,20 @@ class Assignment : public tavoro::ItemBase
 {
 public:
     enum Column { ASSIGNMENT_COLUMNS(TAVORO_COLUMN_ENUM) ColumnCount };
-    static const tavoro::TableSpec &tableSpec()
+    static const tavoro::TableLayout &tableLayout()
     {
-        static const tavoro::TableSpec spec = [] {
-            tavoro::TableSpec s;
+        static const tavoro::TableLayout layout = [] {
+            tavoro::TableLayout s;
             s.table = QStringLiteral("BEITRAGSSCHLUESSEL");
             s.collectionClass = QStringLiteral("clsBEITRAGSSCHLUESSEL");
             s.itemClass = QStringLiteral("clsBEITRAGSSCHLUESSELItem");
-            s.columns = {ASSIGNMENT_COLUMNS(TAVORO_COLUMN_SPEC)};
+            s.columns = {ASSIGNMENT_COLUMNS(TAVORO_COLUMN_LAYOUT)};
             s.resolveStandardColumns();
             return s;
         }();
-        return spec;
+        return layout;
     }
-    explicit Assignment(qint32 id) : ItemBase(tableSpec()) { store(Col_ID, id); }
+    explicit Assignment(qint32 id) : ItemBase(tableLayout()) { store(Col_ID, id); }
 };
 
 class MeterReadings : public ClubFixture

@@ -1,4 +1,4 @@
-#include "tavoro/TableSpec.h"
+#include "tavoro/TableLayout.h"
 
 #include "platform/BasicConversions.h"
 
@@ -22,7 +22,7 @@ QVariant initialValue(ColType type)
     return QVariant();
 }
 
-int TableSpec::columnIndex(const QString &name) const
+int TableLayout::columnIndex(const QString &name) const
 {
     for (size_t c = 0; c < columns.size(); ++c) {
         if (name.compare(QLatin1String(columns[c].column), Qt::CaseInsensitive) == 0)
@@ -31,7 +31,7 @@ int TableSpec::columnIndex(const QString &name) const
     return -1;
 }
 
-int TableSpec::propertyIndex(const QString &name) const
+int TableLayout::propertyIndex(const QString &name) const
 {
     for (size_t c = 0; c < columns.size(); ++c) {
         if (name.compare(QLatin1String(columns[c].property), Qt::CaseInsensitive) == 0)
@@ -40,14 +40,14 @@ int TableSpec::propertyIndex(const QString &name) const
     return columnIndex(name);
 }
 
-void TableSpec::resolveStandardColumns()
+void TableLayout::resolveStandardColumns()
 {
     idColumn = columnIndex(QStringLiteral("ID"));
     luserColumn = columnIndex(QStringLiteral("LUSER"));
     laenderungColumn = columnIndex(QStringLiteral("LAENDERUNG"));
     ownGetters = false;
     initialValues.clear();
-    for (const ColumnSpec &column : columns) {
+    for (const ColumnLayout &column : columns) {
         ownGetters = ownGetters || column.ownGetter;
         initialValues.push_back(initialValue(column.type));
     }

@@ -19,12 +19,12 @@ enum ColFlag : unsigned {
     NotInFile = 1u << 3,     // SaveToFile leaves it out
     NotAudited = 1u << 4,    // no change-history row for it
     NullIsError = 1u << 5,   // a NULL in the row ends the load with an error entry
-    NullGivesValue = 1u << 6, // a NULL in the row loads as ColumnSpec::nullValue (else empty text, 0, date 0, False)
+    NullGivesValue = 1u << 6, // a NULL in the row loads as ColumnLayout::nullValue (else empty text, 0, date 0, False)
     BlankInFile = 1u << 7,    // SaveToFile writes an empty field for it (secrets never leave in an export)
     AlwaysUpdated = 1u << 8   // every UPDATE assigns it, changed or not (values derived from other columns)
 };
 
-struct ColumnSpec
+struct ColumnLayout
 {
     const char *property; // the property name, as by-name access and the "(Get)"/"(Let)" error routines use it
     const char *column;   // the database column, as statements and the Changed event name it
@@ -43,12 +43,12 @@ enum class KeyRule {
 
 enum class HistoryRule { None, OnUpdate, OnInsertAndUpdate };
 
-struct TableSpec
+struct TableLayout
 {
     QString table;
     QString collectionClass;
     QString itemClass;
-    std::vector<ColumnSpec> columns;
+    std::vector<ColumnLayout> columns;
 
     KeyRule key = KeyRule::ById;
     int keyColumn = -1;
