@@ -1,8 +1,5 @@
 #include "tavoro/clsEHRUNGENItem.h"
 
-#include "MemberChildRows.h"
-#include "tavoro/basAllgemein.h"
-
 const tavoro::TableLayout &clsEHRUNGENItem::tableLayout()
 {
     static const tavoro::TableLayout layout = [] {
@@ -24,42 +21,14 @@ const tavoro::TableLayout &clsEHRUNGENItem::tableLayout()
     return layout;
 }
 
-clsEHRUNGENItem::clsEHRUNGENItem() : ItemBase(tableLayout()) {}
+namespace {
+const tavoro::MemberCatalogueRow::Catalogue catalogue{"EH", "NR_EH", "Ehrung",
+                                                     "Sie müssen eine Ehrung aus der Liste auswählen."};
+} // namespace
 
-qint32 clsEHRUNGENItem::ADR_INR() const
-{
-    return members::ownerAdrInr(*this);
-}
-
-QVariant clsEHRUNGENItem::get(int column) const
-{
-    return column == Col_ADR_INR ? QVariant(ADR_INR()) : ItemBase::get(column);
-}
+clsEHRUNGENItem::clsEHRUNGENItem() : MemberCatalogueRow(tableLayout(), catalogue) {}
 
 QString clsEHRUNGENItem::Ehrung() const
 {
-    return members::catalogueName(QStringLiteral("EH"), NR_EH());
-}
-
-void clsEHRUNGENItem::validateRules(ValCollection &messages) const
-{
-    if (NR_EH() < 1)
-        messages.append({QStringLiteral("Sie müssen eine Ehrung aus der Liste auswählen."), QStringLiteral("NR_EH"),
-                         vartMussfeld});
-}
-
-bool clsEHRUNGENItem::beforeWrite(bool)
-{
-    return members::hasOwner(*this);
-}
-
-void clsEHRUNGENItem::XX_Delete(tavoro::HistoryWriter *HisObject)
-{
-    if (basAllgemein::HasErrors() || !basAllgemein::DBLayer())
-        return;
-    ItemBase::XX_Delete(HisObject);
-    if (basAllgemein::HasErrors())
-        return;
-    const QString deleted = QStringLiteral("Ehrung ") + QString::number(NR_EH());
-    members::recordDeletion(HisObject, historyChange(QString(), deleted, QStringLiteral("GELÖSCHT")));
+    return entryName();
 }

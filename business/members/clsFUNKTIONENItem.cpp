@@ -1,8 +1,5 @@
 #include "tavoro/clsFUNKTIONENItem.h"
 
-#include "MemberChildRows.h"
-#include "tavoro/basAllgemein.h"
-
 const tavoro::TableLayout &clsFUNKTIONENItem::tableLayout()
 {
     static const tavoro::TableLayout layout = [] {
@@ -24,42 +21,14 @@ const tavoro::TableLayout &clsFUNKTIONENItem::tableLayout()
     return layout;
 }
 
-clsFUNKTIONENItem::clsFUNKTIONENItem() : ItemBase(tableLayout()) {}
+namespace {
+const tavoro::MemberCatalogueRow::Catalogue catalogue{"FU", "NR_FU", "Funktion",
+                                                     "Sie müssen eine Funktion aus der Liste auswählen."};
+} // namespace
 
-qint32 clsFUNKTIONENItem::ADR_INR() const
-{
-    return members::ownerAdrInr(*this);
-}
-
-QVariant clsFUNKTIONENItem::get(int column) const
-{
-    return column == Col_ADR_INR ? QVariant(ADR_INR()) : ItemBase::get(column);
-}
+clsFUNKTIONENItem::clsFUNKTIONENItem() : MemberCatalogueRow(tableLayout(), catalogue) {}
 
 QString clsFUNKTIONENItem::Funktion() const
 {
-    return members::catalogueName(QStringLiteral("FU"), NR_FU());
-}
-
-void clsFUNKTIONENItem::validateRules(ValCollection &messages) const
-{
-    if (NR_FU() < 1)
-        messages.append({QStringLiteral("Sie müssen eine Funktion aus der Liste auswählen."), QStringLiteral("NR_FU"),
-                         vartMussfeld});
-}
-
-bool clsFUNKTIONENItem::beforeWrite(bool)
-{
-    return members::hasOwner(*this);
-}
-
-void clsFUNKTIONENItem::XX_Delete(tavoro::HistoryWriter *HisObject)
-{
-    if (basAllgemein::HasErrors() || !basAllgemein::DBLayer())
-        return;
-    ItemBase::XX_Delete(HisObject);
-    if (basAllgemein::HasErrors())
-        return;
-    const QString deleted = QStringLiteral("Funktion ") + QString::number(NR_FU());
-    members::recordDeletion(HisObject, historyChange(QString(), deleted, QStringLiteral("GELÖSCHT")));
+    return entryName();
 }

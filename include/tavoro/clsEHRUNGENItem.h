@@ -3,7 +3,7 @@
 // layout of a department membership, of which the honours use the number, the dates and the kind letter; the
 // other columns are carried as they are. The row always belongs to the member record that owns its collection.
 
-#include "tavoro/ItemBase.h"
+#include "tavoro/MemberCatalogueRow.h"
 
 // The row layout that honours and functions share; Nr is the catalogue number's property and column.
 #define CLSEHRUNGEN_ROW_COLUMNS(X, Nr)                                                                                 \
@@ -44,7 +44,7 @@
 
 #define CLSEHRUNGEN_COLUMNS(X) CLSEHRUNGEN_ROW_COLUMNS(X, NR_EH)
 
-class clsEHRUNGENItem : public tavoro::ItemBase
+class clsEHRUNGENItem : public tavoro::MemberCatalogueRow
 {
     Q_OBJECT
 public:
@@ -54,17 +54,8 @@ public:
     clsEHRUNGENItem();
 
     CLSEHRUNGEN_COLUMNS(TAVORO_COLUMN_ACCESSORS)
-    // The owning member's key; the stored value only tells whether the row moved to another member.
-    qint32 ADR_INR() const;
-
-    QVariant get(int column) const override;
+    using MemberCatalogueRow::ADR_INR;
 
     // The name of the honour, read from the catalogue on every call.
     QString Ehrung() const;
-
-protected:
-    void validateRules(ValCollection &messages) const override;
-    bool beforeWrite(bool inserting) override;
-    void XX_Delete(tavoro::HistoryWriter *HisObject) override;
-    double historyAdrInr() const override { return ADR_INR(); }
 };

@@ -6,7 +6,7 @@
 
 #define CLSFUNKTIONEN_COLUMNS(X) CLSEHRUNGEN_ROW_COLUMNS(X, NR_FU)
 
-class clsFUNKTIONENItem : public tavoro::ItemBase
+class clsFUNKTIONENItem : public tavoro::MemberCatalogueRow
 {
     Q_OBJECT
 public:
@@ -16,17 +16,8 @@ public:
     clsFUNKTIONENItem();
 
     CLSFUNKTIONEN_COLUMNS(TAVORO_COLUMN_ACCESSORS)
-    // The owning member's key; the stored value only tells whether the row moved to another member.
-    qint32 ADR_INR() const;
-
-    QVariant get(int column) const override;
+    using MemberCatalogueRow::ADR_INR;
 
     // The name of the function, read from the catalogue on every call.
     QString Funktion() const;
-
-protected:
-    void validateRules(ValCollection &messages) const override;
-    bool beforeWrite(bool inserting) override;
-    void XX_Delete(tavoro::HistoryWriter *HisObject) override;
-    double historyAdrInr() const override { return ADR_INR(); }
 };

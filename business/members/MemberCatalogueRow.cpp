@@ -1,0 +1,52 @@
+#include "tavoro/MemberCatalogueRow.h"
+
+#include "MemberChildRows.h"
+#include "tavoro/basAllgemein.h"
+
+namespace tavoro {
+
+MemberCatalogueRow::MemberCatalogueRow(const TableLayout &layout, const Catalogue &catalogue)
+    : ItemBase(layout), m_catalogue(catalogue),
+      m_numberColumn(layout.columnIndex(QLatin1String(catalogue.numberColumn))),
+      m_adrColumn(layout.columnIndex(QStringLiteral("ADR_INR")))
+{
+}
+
+qint32 MemberCatalogueRow::ADR_INR() const
+{
+    return members::ownerAdrInr(*this);
+}
+
+QVariant MemberCatalogueRow::get(int column) const
+{
+    return column == m_adrColumn ? QVariant(ADR_INR()) : ItemBase::get(column);
+}
+
+QString MemberCatalogueRow::entryName() const
+{
+    return members::catalogueName(QLatin1String(m_catalogue.art), entryNumber());
+}
+
+void MemberCatalogueRow::validateRules(ValCollection &messages) const
+{
+    if (entryNumber() < 1)
+        messages.append({QString::fromUtf8(m_catalogue.missing), QLatin1String(m_catalogue.numberColumn), vartMussfeld});
+}
+
+bool MemberCatalogueRow::beforeWrite(bool)
+{
+    return members::hasOwner(*this);
+}
+
+void MemberCatalogueRow::XX_Delete(HistoryWriter *HisObject)
+{
+    if (basAllgemein::HasErrors() || !basAllgemein::DBLayer())
+        return;
+    ItemBase::XX_Delete(HisObject);
+    if (basAllgemein::HasErrors())
+        return;
+    const QString deleted = QString::fromUtf8(m_catalogue.label) + QLatin1Char(' ') + QString::number(entryNumber());
+    members::recordDeletion(HisObject, historyChange(QString(), deleted, QStringLiteral("GELÖSCHT")));
+}
+
+} // namespace tavoro
