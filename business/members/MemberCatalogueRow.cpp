@@ -24,7 +24,13 @@ QVariant MemberCatalogueRow::get(int column) const
 
 QString MemberCatalogueRow::entryName() const
 {
-    return members::catalogueName(QLatin1String(m_catalogue.art), entryNumber());
+    if (!m_catalogue.keepsName)
+        return members::catalogueName(QLatin1String(m_catalogue.art), entryNumber());
+    if (m_name.isEmpty() || m_nameNr != entryNumber()) {
+        m_nameNr = entryNumber();
+        m_name = members::catalogueName(QLatin1String(m_catalogue.art), entryNumber());
+    }
+    return m_name;
 }
 
 void MemberCatalogueRow::validateRules(ValCollection &messages) const

@@ -23,7 +23,7 @@ const tavoro::TableLayout &clsEHRUNGENItem::tableLayout()
 
 namespace {
 const tavoro::MemberCatalogueRow::Catalogue catalogue{"EH", "NR_EH", "Ehrung",
-                                                     "Sie müssen eine Ehrung aus der Liste auswählen."};
+                                                     "Sie müssen eine Ehrung aus der Liste auswählen.", false};
 } // namespace
 
 clsEHRUNGENItem::clsEHRUNGENItem() : MemberCatalogueRow(tableLayout(), catalogue) {}

@@ -23,7 +23,7 @@ const tavoro::TableLayout &clsFUNKTIONENItem::tableLayout()
 
 namespace {
 const tavoro::MemberCatalogueRow::Catalogue catalogue{"FU", "NR_FU", "Funktion",
-                                                     "Sie müssen eine Funktion aus der Liste auswählen."};
+                                                     "Sie müssen eine Funktion aus der Liste auswählen.", false};
 } // namespace
 
 clsFUNKTIONENItem::clsFUNKTIONENItem() : MemberCatalogueRow(tableLayout(), catalogue) {}

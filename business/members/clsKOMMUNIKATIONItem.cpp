@@ -1,8 +1,6 @@
 #include "tavoro/clsKOMMUNIKATIONItem.h"
 
-#include "MemberChildRows.h"
 #include "platform/Clock.h"
-#include "tavoro/basAllgemein.h"
 
 const tavoro::TableLayout &clsKOMMUNIKATIONItem::tableLayout()
 {
@@ -26,25 +24,16 @@ const tavoro::TableLayout &clsKOMMUNIKATIONItem::tableLayout()
     return layout;
 }
 
-clsKOMMUNIKATIONItem::clsKOMMUNIKATIONItem() : ItemBase(tableLayout()) {}
+namespace {
+const tavoro::MemberCatalogueRow::Catalogue catalogue{"KM", "NR", "Kommunikation",
+                                                     "Sie müssen eine Kommunikationsart aus der Liste auswählen.", true};
+} // namespace
 
-qint32 clsKOMMUNIKATIONItem::ADR_INR() const
-{
-    return members::ownerAdrInr(*this);
-}
-
-QVariant clsKOMMUNIKATIONItem::get(int column) const
-{
-    return column == Col_ADR_INR ? QVariant(ADR_INR()) : ItemBase::get(column);
-}
+clsKOMMUNIKATIONItem::clsKOMMUNIKATIONItem() : MemberCatalogueRow(tableLayout(), catalogue) {}
 
 QString clsKOMMUNIKATIONItem::KommunikationText() const
 {
-    if (m_text.isEmpty() || m_textNr != NR()) {
-        m_textNr = NR();
-        m_text = members::catalogueName(QStringLiteral("KM"), NR());
-    }
-    return m_text;
+    return entryName();
 }
 
 void clsKOMMUNIKATIONItem::validateRules(ValCollection &messages) const
@@ -52,28 +41,15 @@ void clsKOMMUNIKATIONItem::validateRules(ValCollection &messages) const
     if (KOMTEXT().isEmpty())
         messages.append({QStringLiteral("Sie müssen ein Kommunikationswert eintragen."), QStringLiteral("KOMTEXT"),
                          vartMussfeld});
-    if (NR() < 1)
-        messages.append({QStringLiteral("Sie müssen eine Kommunikationsart aus der Liste auswählen."),
-                         QStringLiteral("NR"), vartMussfeld});
+    MemberCatalogueRow::validateRules(messages);
 }
 
 bool clsKOMMUNIKATIONItem::beforeWrite(bool inserting)
 {
-    if (!members::hasOwner(*this))
+    if (!MemberCatalogueRow::beforeWrite(inserting))
         return false;
     // DATUM records when the entry was made, whatever the caller put into it.
     if (inserting)
         setDatum(platform::now());
     return true;
-}
-
-void clsKOMMUNIKATIONItem::XX_Delete(tavoro::HistoryWriter *HisObject)
-{
-    if (basAllgemein::HasErrors() || !basAllgemein::DBLayer())
-        return;
-    ItemBase::XX_Delete(HisObject);
-    if (basAllgemein::HasErrors())
-        return;
-    const QString deleted = QStringLiteral("Kommunikation ") + QString::number(NR());
-    members::recordDeletion(HisObject, historyChange(QString(), deleted, QStringLiteral("GELÖSCHT")));
 }

@@ -1,8 +1,6 @@
 #include "tavoro/clsMERKMALEItem.h"
 
-#include "MemberChildRows.h"
 #include "platform/Clock.h"
-#include "tavoro/basAllgemein.h"
 
 const tavoro::TableLayout &clsMERKMALEItem::tableLayout()
 {
@@ -27,51 +25,24 @@ const tavoro::TableLayout &clsMERKMALEItem::tableLayout()
     return layout;
 }
 
-clsMERKMALEItem::clsMERKMALEItem() : ItemBase(tableLayout()) {}
+namespace {
+const tavoro::MemberCatalogueRow::Catalogue catalogue{"ME", "NR", "Merkmal",
+                                                     "Sie müssen ein Merkmal aus der Liste auswählen.", true};
+} // namespace
 
-qint32 clsMERKMALEItem::ADR_INR() const
-{
-    return members::ownerAdrInr(*this);
-}
-
-QVariant clsMERKMALEItem::get(int column) const
-{
-    return column == Col_ADR_INR ? QVariant(ADR_INR()) : ItemBase::get(column);
-}
+clsMERKMALEItem::clsMERKMALEItem() : MemberCatalogueRow(tableLayout(), catalogue) {}
 
 QString clsMERKMALEItem::MerkmalText() const
 {
-    if (m_text.isEmpty() || m_textNr != NR()) {
-        m_textNr = NR();
-        m_text = members::catalogueName(QStringLiteral("ME"), NR());
-    }
-    return m_text;
-}
-
-void clsMERKMALEItem::validateRules(ValCollection &messages) const
-{
-    if (NR() < 1)
-        messages.append(
-            {QStringLiteral("Sie müssen ein Merkmal aus der Liste auswählen."), QStringLiteral("NR"), vartMussfeld});
+    return entryName();
 }
 
 bool clsMERKMALEItem::beforeWrite(bool inserting)
 {
-    if (!members::hasOwner(*this))
+    if (!MemberCatalogueRow::beforeWrite(inserting))
         return false;
     // DATUM records when the characteristic was attached, whatever the caller put into it.
     if (inserting)
         setDatum(platform::now());
     return true;
-}
-
-void clsMERKMALEItem::XX_Delete(tavoro::HistoryWriter *HisObject)
-{
-    if (basAllgemein::HasErrors() || !basAllgemein::DBLayer())
-        return;
-    ItemBase::XX_Delete(HisObject);
-    if (basAllgemein::HasErrors())
-        return;
-    const QString deleted = QStringLiteral("Merkmal ") + QString::number(NR());
-    members::recordDeletion(HisObject, historyChange(QString(), deleted, QStringLiteral("GELÖSCHT")));
 }

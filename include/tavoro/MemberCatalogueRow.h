@@ -17,6 +17,7 @@ public:
         const char *numberColumn; // the row's column holding the entry's number
         const char *label;        // how the history of a delete names the entry ("Ehrung 5")
         const char *missing;      // the message when no entry is chosen
+        bool keepsName;           // the name is read once per number the row holds, else on every call
     };
 
     MemberCatalogueRow(const TableLayout &layout, const Catalogue &catalogue);
@@ -26,7 +27,7 @@ public:
     QVariant get(int column) const override;
 
 protected:
-    // The entry's name, read from the catalogue on every call.
+    // The entry's name from the catalogue.
     QString entryName() const;
     qint32 entryNumber() const { return intValue(m_numberColumn); }
 
@@ -39,6 +40,9 @@ private:
     const Catalogue &m_catalogue;
     int m_numberColumn;
     int m_adrColumn;
+    // A kept name is held together with the number it was read for, so that a changed number is looked up anew.
+    mutable qint32 m_nameNr = 0;
+    mutable QString m_name;
 };
 
 } // namespace tavoro

@@ -3,7 +3,7 @@
 // private, 4 fax business, 5 e-mail, 7 mobile, 8 homepage private, 9 pager, 10 homepage business) and the number
 // or address in KOMTEXT. The row always belongs to the member record that owns its collection.
 
-#include "tavoro/ItemBase.h"
+#include "tavoro/MemberCatalogueRow.h"
 
 #define CLSKOMMUNIKATION_COLUMNS(X)                                                                                    \
     X(ID, "ID", Int32, Std, tavoro::NotAudited)                                                                        \
@@ -14,7 +14,7 @@
     X(LAENDERUNG, "LAENDERUNG", Date, Std)                                                                             \
     X(LUSER, "LUSER", Text, Std, tavoro::NotAudited)
 
-class clsKOMMUNIKATIONItem : public tavoro::ItemBase
+class clsKOMMUNIKATIONItem : public tavoro::MemberCatalogueRow
 {
     Q_OBJECT
 public:
@@ -24,10 +24,7 @@ public:
     clsKOMMUNIKATIONItem();
 
     CLSKOMMUNIKATION_COLUMNS(TAVORO_COLUMN_ACCESSORS)
-    // The owning member's key; the stored value only tells whether the row moved to another member.
-    qint32 ADR_INR() const;
-
-    QVariant get(int column) const override;
+    using MemberCatalogueRow::ADR_INR;
 
     // The name of the kind, read from the catalogue once per kind number the entry holds.
     QString KommunikationText() const;
@@ -35,8 +32,6 @@ public:
 protected:
     void validateRules(ValCollection &messages) const override;
     bool beforeWrite(bool inserting) override;
-    void XX_Delete(tavoro::HistoryWriter *HisObject) override;
-    double historyAdrInr() const override { return ADR_INR(); }
 
 private:
     // The name is held together with the number it was read for, so that any change of NR (a Let by name, a

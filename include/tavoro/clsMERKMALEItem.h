@@ -2,7 +2,7 @@
 // One characteristic attached to a member: an entry of the catalogue of characteristics (STAMM2, kind "ME") by
 // its number. The row always belongs to the member record that owns its collection.
 
-#include "tavoro/ItemBase.h"
+#include "tavoro/MemberCatalogueRow.h"
 
 #define CLSMERKMALE_COLUMNS(X)                                                                                         \
     X(ID, "ID", Int32, Std, tavoro::NotAudited)                                                                        \
@@ -12,7 +12,7 @@
     X(LAENDERUNG, "LAENDERUNG", Date, Std)                                                                             \
     X(LUSER, "LUSER", Text, Std, tavoro::NotAudited)
 
-class clsMERKMALEItem : public tavoro::ItemBase
+class clsMERKMALEItem : public tavoro::MemberCatalogueRow
 {
     Q_OBJECT
 public:
@@ -22,22 +22,11 @@ public:
     clsMERKMALEItem();
 
     CLSMERKMALE_COLUMNS(TAVORO_COLUMN_ACCESSORS)
-    // The owning member's key; the stored value only tells whether the row moved to another member.
-    qint32 ADR_INR() const;
-
-    QVariant get(int column) const override;
+    using MemberCatalogueRow::ADR_INR;
 
     // The name of the characteristic, read from the catalogue once per number the row holds.
     QString MerkmalText() const;
 
 protected:
-    void validateRules(ValCollection &messages) const override;
     bool beforeWrite(bool inserting) override;
-    void XX_Delete(tavoro::HistoryWriter *HisObject) override;
-    double historyAdrInr() const override { return ADR_INR(); }
-
-private:
-    // The name is held together with the number it was read for, so that a changed NR is looked up anew.
-    mutable qint32 m_textNr = 0;
-    mutable QString m_text;
 };
