@@ -202,6 +202,13 @@ bool runInTransaction(clsDbLayer &layer, const QStringList &statements, const QV
     return layer.CommitTrans();
 }
 
+// A read of the warning queries; nothing (and an entry) when the statement fails or no club is open.
+DBRecordsetPtr warningRows(const QString &sql)
+{
+    clsDbLayer *layer = basAllgemein::DBLayer();
+    return layer ? layer->OpenRecordset(sql, QString(), QString()) : nullptr;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -587,18 +594,13 @@ double clsApplication::GetSummeBSBeitrag(qint32 BSNR, double JB, qint16 ZW, cons
 
 QString clsApplication::GetDoppelteBS()
 {
-    clsDbLayer *layer = basAllgemein::DBLayer();
-    const DBRecordsetPtr rows =
-        layer ? layer->OpenRecordset(
-                    QStringLiteral(
-                        "SELECT ADRESSEN.MITGL_NR, ADRESSEN.VORNAME, ADRESSEN.NAME1, BEITRAGSSCHLUESSEL.NR_BS, "
-                        "Count(BEITRAGSSCHLUESSEL.NR_BS) AS AnzahlvonNR_BS FROM ADRESSEN INNER JOIN BEITRAGSSCHLUESSEL "
-                        "ON ADRESSEN.ADR_INR = BEITRAGSSCHLUESSEL.ADR_INR GROUP BY ADRESSEN.KZEHEMALIG, "
-                        "ADRESSEN.MITGL_NR, ADRESSEN.VORNAME, ADRESSEN.NAME1, BEITRAGSSCHLUESSEL.ADR_INR, "
-                        "BEITRAGSSCHLUESSEL.ART, BEITRAGSSCHLUESSEL.NR_BS HAVING (((BEITRAGSSCHLUESSEL.ART)='B') AND "
-                        "((ADRESSEN.KZEHEMALIG)=FALSE) AND ((Count(BEITRAGSSCHLUESSEL.NR_BS))>1))"),
-                    QString(), QString())
-              : nullptr;
+    const DBRecordsetPtr rows = warningRows(QStringLiteral(
+        "SELECT ADRESSEN.MITGL_NR, ADRESSEN.VORNAME, ADRESSEN.NAME1, BEITRAGSSCHLUESSEL.NR_BS, "
+        "Count(BEITRAGSSCHLUESSEL.NR_BS) AS AnzahlvonNR_BS FROM ADRESSEN INNER JOIN BEITRAGSSCHLUESSEL "
+        "ON ADRESSEN.ADR_INR = BEITRAGSSCHLUESSEL.ADR_INR GROUP BY ADRESSEN.KZEHEMALIG, "
+        "ADRESSEN.MITGL_NR, ADRESSEN.VORNAME, ADRESSEN.NAME1, BEITRAGSSCHLUESSEL.ADR_INR, "
+        "BEITRAGSSCHLUESSEL.ART, BEITRAGSSCHLUESSEL.NR_BS HAVING (((BEITRAGSSCHLUESSEL.ART)='B') AND "
+        "((ADRESSEN.KZEHEMALIG)=FALSE) AND ((Count(BEITRAGSSCHLUESSEL.NR_BS))>1))"));
     QString text;
     for (; rows && !rows->Eof(); rows->MoveNext())
         text += QLatin1Char('[') + numberText(rows->FieldValue(QStringLiteral("MITGL_NR"))) + QStringLiteral("] ") +
@@ -611,16 +613,11 @@ QString clsApplication::GetDoppelteBS()
 
 QString clsApplication::GetSpendeAlsBS()
 {
-    clsDbLayer *layer = basAllgemein::DBLayer();
-    const DBRecordsetPtr rows =
-        layer
-            ? layer->OpenRecordset(
-                  QStringLiteral("SELECT DISTINCT STAMM1.NR, STAMM1.NAME, ADRESSEN.KZEHEMALIG FROM (BEITRAGSSCHLUESSEL "
-                                 "INNER JOIN STAMM1 ON BEITRAGSSCHLUESSEL.NR_BS = STAMM1.NR) INNER JOIN ADRESSEN ON "
-                                 "BEITRAGSSCHLUESSEL.ADR_INR = ADRESSEN.ADR_INR WHERE (((STAMM1.ART)='B') AND "
-                                 "((STAMM1.BEITR_ART)=2) AND ((ADRESSEN.KZEHEMALIG)=False))"),
-                  QString(), QString())
-            : nullptr;
+    const DBRecordsetPtr rows = warningRows(QStringLiteral(
+        "SELECT DISTINCT STAMM1.NR, STAMM1.NAME, ADRESSEN.KZEHEMALIG FROM (BEITRAGSSCHLUESSEL "
+        "INNER JOIN STAMM1 ON BEITRAGSSCHLUESSEL.NR_BS = STAMM1.NR) INNER JOIN ADRESSEN ON "
+        "BEITRAGSSCHLUESSEL.ADR_INR = ADRESSEN.ADR_INR WHERE (((STAMM1.ART)='B') AND "
+        "((STAMM1.BEITR_ART)=2) AND ((ADRESSEN.KZEHEMALIG)=False))"));
     QString text;
     for (; rows && !rows->Eof(); rows->MoveNext())
         text += QLatin1Char('[') + numberText(rows->FieldValue(QStringLiteral("NR"))) + QStringLiteral("] ") +
@@ -630,17 +627,13 @@ QString clsApplication::GetSpendeAlsBS()
 
 QString clsApplication::GetUngueltigeBS()
 {
-    clsDbLayer *layer = basAllgemein::DBLayer();
     // The catalogue's numbers are read by the statement itself; with an empty catalogue every assignment of a
     // current member is invalid.
-    const DBRecordsetPtr rows =
-        layer ? layer->OpenRecordset(
-                    QStringLiteral("SELECT ADRESSEN.VORNAME, ADRESSEN.NAME1, ADRESSEN.MITGL_NR FROM BEITRAGSSCHLUESSEL "
-                                   "INNER JOIN ADRESSEN ON BEITRAGSSCHLUESSEL.ADR_INR = ADRESSEN.ADR_INR WHERE "
-                                   "((ADRESSEN.KZEHEMALIG)=FALSE) AND (((BEITRAGSSCHLUESSEL.NR_BS) Not In (SELECT NR "
-                                   "FROM STAMM1 WHERE ART='B' AND NR IS NOT NULL)))"),
-                    QString(), QString())
-              : nullptr;
+    const DBRecordsetPtr rows = warningRows(QStringLiteral(
+        "SELECT ADRESSEN.VORNAME, ADRESSEN.NAME1, ADRESSEN.MITGL_NR FROM BEITRAGSSCHLUESSEL "
+        "INNER JOIN ADRESSEN ON BEITRAGSSCHLUESSEL.ADR_INR = ADRESSEN.ADR_INR WHERE "
+        "((ADRESSEN.KZEHEMALIG)=FALSE) AND (((BEITRAGSSCHLUESSEL.NR_BS) Not In (SELECT NR "
+        "FROM STAMM1 WHERE ART='B' AND NR IS NOT NULL)))"));
     QString text;
     for (; rows && !rows->Eof(); rows->MoveNext())
         text += QLatin1Char('[') + numberText(rows->FieldValue(QStringLiteral("MITGL_NR"))) + QStringLiteral("] ") +
