@@ -2,6 +2,7 @@
 //
 //   build/bin/bench                (KALVERA_PROGRAM_DIR may point at another program folder)
 
+#include "BenchClub.h"
 #include "ddc/clsDDCApplication.h"
 #include "dblayer/TableDefs.h"
 #include "dblayer/clsDbLayer.h"
@@ -59,28 +60,10 @@ class clsBREIT : public tavoro::Collection<clsBREITItem>
 
 constexpr int rowCount = 10000;
 
-// A club opened through the member library on a copy of the program folder's template.
-class Club
+// A club that can hold a wide table of the benchmarks' own.
+class Club : public BenchClub
 {
 public:
-    Club()
-    {
-        const QString program = platform::programFolder();
-        path = folder.filePath(QStringLiteral("tavoro2005.mdb"));
-        QFile::copy(QDir(program).filePath(QStringLiteral("voreinstellungen/tavoro2005.mdb")), path);
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-        schema.setErrors(&errors);
-        schema.Initialize(QDir(program).filePath(QStringLiteral("DDC.mdb")));
-        clsDbLayer::setSchemaHook(&schema);
-        application.setErrors(&errors);
-        application.setLOGIN(QStringLiteral("admin"));
-        application.setPfadVEREIN(folder.path() + QLatin1Char('/'));
-        application.Initialize(path);
-    }
-    ~Club() { clsDbLayer::setSchemaHook(nullptr); }
-
-    clsDbLayer &db() { return *basAllgemein::DBLayer(); }
-
     void createWideTable(bool withRows)
     {
         TableDef table{QStringLiteral("BREIT"), {}, {{QStringLiteral("PrimaryKey"), true, true, false, {QStringLiteral("ID")}}}};
@@ -116,11 +99,6 @@ public:
         db().CommitTrans();
     }
 
-    QTemporaryDir folder;
-    QString path;
-    clsErrors errors;
-    clsDDCApplication schema;
-    clsApplication application;
 };
 
 // A member database with 10,000 rows of 30 columns besides its own tables, opened with the dictionary's check.

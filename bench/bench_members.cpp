@@ -5,6 +5,7 @@
 //   build/bin/bench_members        (KALVERA_PROGRAM_DIR may point at another program folder)
 
 #include "dblayer/clsDbLayer.h"
+#include "BenchClub.h"
 #include "ddc/clsDDCApplication.h"
 #include "platform/clsErrors.h"
 #include "platform/FileVersion.h"
@@ -32,27 +33,10 @@ constexpr int memberCount = 10000;
 // A club opened through the member library on a copy of the program folder's template, with 10,000 members whose
 // rows are filled as a real club's are (every column of the record, the derived ones included), and 300 former
 // members that the list leaves out.
-class Club
+class Club : public BenchClub
 {
 public:
-    Club()
-    {
-        const QString program = platform::programFolder();
-        path = folder.filePath(QStringLiteral("tavoro2005.mdb"));
-        QFile::copy(QDir(program).filePath(QStringLiteral("voreinstellungen/tavoro2005.mdb")), path);
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-        schema.setErrors(&errors);
-        schema.Initialize(QDir(program).filePath(QStringLiteral("DDC.mdb")));
-        clsDbLayer::setSchemaHook(&schema);
-        application.setErrors(&errors);
-        application.setLOGIN(QStringLiteral("admin"));
-        application.setPfadVEREIN(folder.path() + QLatin1Char('/'));
-        application.Initialize(path);
-        fill();
-    }
-    ~Club() { clsDbLayer::setSchemaHook(nullptr); }
-
-    clsDbLayer &db() { return *basAllgemein::DBLayer(); }
+    Club() { fill(); }
 
     void fill()
     {
@@ -101,11 +85,6 @@ public:
         db().CommitTrans();
     }
 
-    QTemporaryDir folder;
-    QString path;
-    clsErrors errors;
-    clsDDCApplication schema;
-    clsApplication application;
 };
 
 void LoadAddressList10000Members(benchmark::State &state)

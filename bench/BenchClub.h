@@ -1,0 +1,42 @@
+#pragma once
+// A club of the benchmarks: the member library opened on a copy of the program folder's template database, with
+// the schema dictionary registered.
+
+#include "ddc/clsDDCApplication.h"
+#include "dblayer/clsDbLayer.h"
+#include "platform/FileVersion.h"
+#include "platform/clsErrors.h"
+#include "tavoro/basAllgemein.h"
+#include "tavoro/clsApplication.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+class BenchClub
+{
+public:
+    BenchClub()
+    {
+        const QString program = platform::programFolder();
+        path = folder.filePath(QStringLiteral("tavoro2005.mdb"));
+        QFile::copy(QDir(program).filePath(QStringLiteral("voreinstellungen/tavoro2005.mdb")), path);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        schema.setErrors(&errors);
+        schema.Initialize(QDir(program).filePath(QStringLiteral("DDC.mdb")));
+        clsDbLayer::setSchemaHook(&schema);
+        application.setErrors(&errors);
+        application.setLOGIN(QStringLiteral("admin"));
+        application.setPfadVEREIN(folder.path() + QLatin1Char('/'));
+        application.Initialize(path);
+    }
+    ~BenchClub() { clsDbLayer::setSchemaHook(nullptr); }
+
+    clsDbLayer &db() { return *basAllgemein::DBLayer(); }
+
+    QTemporaryDir folder;
+    QString path;
+    clsErrors errors;
+    clsDDCApplication schema;
+    clsApplication application;
+};
