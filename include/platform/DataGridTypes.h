@@ -1,0 +1,52 @@
+#pragma once
+// Small types shared by the data grid, its model and the screens: how a column sorts and shows its cells, sort and
+// group keys, the kinds of rows, the areas of a hit test, a selected row and a named row style.
+
+#include <QColor>
+#include <QString>
+#include <Qt>
+
+namespace platform {
+
+// How a column compares its cells when the grid sorts or groups by it.
+enum class DataGridSortType { Text, Numeric, Date };
+
+// A text cell shows its value as text; a check-box cell shows a Boolean as a check box.
+enum class DataGridColumnType { Text, CheckBox };
+
+// The screens test for data rows by 0, as the selected rows report them.
+enum class DataGridRowType { DataRow = 0, GroupHeader = 1 };
+
+// What lies under a point of the grid: the screens open a record only on a data cell.
+enum class DataGridHitArea { Nothing, ColumnHeader, GroupHeader, DataCell };
+
+// One sort key or one grouping: a column by its key and the direction.
+struct DataGridSortKey
+{
+    QString key;
+    Qt::SortOrder order = Qt::AscendingOrder;
+    bool operator==(const DataGridSortKey &) const = default;
+};
+
+// One selected row: its row number in the grid (1-based, group rows counted), its kind and, for a data row, the
+// position of the item it shows (1-based).
+struct DataGridSelectedItem
+{
+    int RowPosition = 0;
+    DataGridRowType RowType = DataGridRowType::DataRow;
+    int ItemPosition = 0;
+};
+
+// A named row style ("Ausgetreten", "ERROR", ...). Invalid colours, an empty family and a point size of 0 keep
+// what the grid shows otherwise.
+struct DataGridStyle
+{
+    QColor foreColor;
+    QColor backColor;
+    bool bold = false;
+    bool italic = false;
+    QString fontFamily;
+    qreal pointSize = 0;
+};
+
+} // namespace platform

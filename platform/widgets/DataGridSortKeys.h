@@ -1,0 +1,37 @@
+#pragma once
+// Comparable keys of one grid column over all items, made once per sort: ICU sort keys of the texts (German
+// order, case ignored) or numbers for numeric and date columns. Empty cells come first.
+
+#include "platform/DataGridTypes.h"
+
+#include <functional>
+#include <QCollator>
+#include <QVariant>
+#include <vector>
+
+namespace platform {
+
+class ColumnOrder
+{
+public:
+    ColumnOrder(DataGridSortType type, const QCollator &collator, int count,
+                const std::function<const QVariant &(int)> &valueOf);
+    // < 0, 0 or > 0 as item a sorts before, with or after item b (ascending).
+    int compare(int a, int b) const;
+
+private:
+    DataGridSortType m_type;
+    std::vector<QCollatorSortKey> m_texts;
+    std::vector<double> m_numbers;
+    std::vector<quint8> m_empty;
+};
+
+// The collator of the grid's text columns: German, without regard to case.
+QCollator germanCollator();
+// A cell as a number for sorting: numbers, Booleans (false first), dates as serials, and texts that start with a
+// German number ("1.234,50 €"); false for an empty or other cell.
+bool numberForSort(const QVariant &value, double *number);
+// A cell as a date serial for sorting: dates, serial numbers and German date texts; false otherwise.
+bool dateForSort(const QVariant &value, double *serial);
+
+} // namespace platform
