@@ -4,21 +4,22 @@
 //
 //   build/bin/bench_members        (KALVERA_PROGRAM_DIR may point at another program folder)
 
-#include "dblayer/clsDbLayer.h"
 #include "BenchClub.h"
+#include "dblayer/clsDbLayer.h"
 #include "ddc/clsDDCApplication.h"
+#include "platform/BasicConversions.h"
 #include "platform/clsErrors.h"
 #include "platform/FileVersion.h"
 #include "platform/Heap.h"
-#include "platform/BasicConversions.h"
+#include "tavoro/basAllgemein.h"
 #include "tavoro/clsABTEILUNGEN.h"
+#include "tavoro/clsADRESSEN.h"
+#include "tavoro/clsApplication.h"
+#include "tavoro/clsARBEITSDIENST_SETZEN.h"
 #include "tavoro/clsEHRUNGEN.h"
 #include "tavoro/clsFUNKTIONEN.h"
 #include "tavoro/clsKOMMUNIKATION.h"
 #include "tavoro/clsMERKMALE.h"
-#include "tavoro/basAllgemein.h"
-#include "tavoro/clsADRESSEN.h"
-#include "tavoro/clsApplication.h"
 
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>
@@ -84,7 +85,6 @@ public:
         }
         db().CommitTrans();
     }
-
 };
 
 void LoadAddressList10000Members(benchmark::State &state)
@@ -120,8 +120,8 @@ void CompleteOneListItem(benchmark::State &state)
 }
 BENCHMARK(CompleteOneListItem)->Unit(benchmark::kMicrosecond);
 
-// Saving one new member (each a different person) with five child rows (membership, honour, function, communication entry, characteristic)
-// and its change history, in its one transaction, into the club of 10,000 members.
+// Saving one new member (each a different person) with five child rows (membership, honour, function, communication
+// entry, characteristic) and its change history, in its one transaction, into the club of 10,000 members.
 void SaveMemberWithFiveChildRows(benchmark::State &state)
 {
     Club club;
@@ -155,6 +155,81 @@ void SaveMemberWithFiveChildRows(benchmark::State &state)
     state.SetItemsProcessed(saved);
 }
 BENCHMARK(SaveMemberWithFiveChildRows)->Unit(benchmark::kMillisecond);
+
+// The work duty run over the 5,000 members of one department: every member pays for himself, one in ten by
+// another member, and each membership stands on two rows of the run (two dues keys).
+class WorkDutyClub : public Club
+{
+public:
+    static constexpr int departmentMembers = 5000;
+
+    WorkDutyClub()
+    {
+        db().BeginTrans();
+        db().ExecuteSQL(QStringLiteral("INSERT INTO STAMM1 (ID, ART, NR, NAME) VALUES (9001, 'A', 1, 'Fußball')"));
+        db().ExecuteSQL(QStringLiteral("UPDATE ADRESSEN SET ZAHL_ADINR = ADR_INR, ARBD_JN = 'N', WKZ = 1"));
+        db().ExecuteSQL(QStringLiteral("UPDATE ADRESSEN SET ZAHL_ADINR = ADR_INR - 1 WHERE ADR_INR % 10 = 0"));
+        for (int member = 1; member <= departmentMembers; ++member) {
+            db().ExecuteSQL(QStringLiteral("INSERT INTO ABTEILUNGEN (ID, ADR_INR, NR_ABTEILUNG, AKTIV, ARBD_SOLL, "
+                                           "ARBD_IST, ARBD_GELDWERT) VALUES (?, ?, 1, 'A', 0, 0, 0)"),
+                            {member, member}, QStringLiteral("bench"), QStringLiteral("fill"));
+            for (int key = 0; key < 2; ++key)
+                db().ExecuteSQL(QStringLiteral("INSERT INTO BEITRAGSSCHLUESSEL (ID, ART, ADR_INR, NR_ABTEILUNG, "
+                                               "NR_BS) VALUES (?, 'B', ?, 1, ?)"),
+                                {member * 2 + key, member, 10 + key}, QStringLiteral("bench"), QStringLiteral("fill"));
+        }
+        db().CommitTrans();
+        run = application.ARBEITSDIENST_SETZEN();
+        run->SELEKTIONSTYP = 3;
+        run->SELKRITERIUM1 = QStringLiteral("1");
+        run->SELKRITERIUM2 = QStringLiteral("1");
+    }
+
+    qint32 membershipsWithTarget()
+    {
+        const DBRecordsetPtr rows =
+            db().OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM ABTEILUNGEN WHERE ARBD_SOLL > 0"));
+        return rows ? rows->Value(0).toInt() : -1;
+    }
+
+    std::shared_ptr<clsARBEITSDIENST_SETZEN> run;
+};
+
+// Action 0: target hours and money value for every current membership of the department.
+void WorkDutyRunTargets5000Members(benchmark::State &state)
+{
+    WorkDutyClub club;
+    double hours = 0;
+    for (auto _ : state) {
+        club.run->ANZSTUNDEN = ++hours;
+        club.run->ERSATZLEISTUNG = 15;
+        club.run->Execute(nullptr, 0);
+    }
+    if (club.errors.Count() > 0 || club.membershipsWithTarget() != WorkDutyClub::departmentMembers)
+        state.SkipWithError("Fehler beim Setzen");
+    state.SetItemsProcessed(state.iterations() * WorkDutyClub::departmentMembers);
+}
+BENCHMARK(WorkDutyRunTargets5000Members)->Unit(benchmark::kMillisecond);
+
+// Action 2: every membership owes four of twelve hours; each is charged into the member accounts (the
+// department's work duty key created once) and its address saved with history.
+void WorkDutyRunCharge5000Members(benchmark::State &state)
+{
+    WorkDutyClub club;
+    for (auto _ : state) {
+        state.PauseTiming();
+        club.run->ANZSTUNDEN = 12;
+        club.run->ERSATZLEISTUNG = 15;
+        club.run->Execute(nullptr, 0);
+        club.db().ExecuteSQL(QStringLiteral("UPDATE ABTEILUNGEN SET ARBD_IST = 8"));
+        state.ResumeTiming();
+        club.run->Execute(nullptr, 2);
+    }
+    if (club.errors.Count() > 0 || club.membershipsWithTarget() != 0)
+        state.SkipWithError("Fehler beim Belasten");
+    state.SetItemsProcessed(state.iterations() * WorkDutyClub::departmentMembers);
+}
+BENCHMARK(WorkDutyRunCharge5000Members)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace
 

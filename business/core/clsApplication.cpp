@@ -166,6 +166,8 @@ void clsApplication::Reload(bool, bool RefreshAdressen)
     m_systemsteuerung.reset();
     m_stammdaten.reset();
     m_vorbelegungen.reset();
+    m_arbeitsdienstSetzen.reset();
+    m_beitragseinzug.reset();
     m_droppedOnReload.clear();
     m_debugWindow = nullptr;
 }

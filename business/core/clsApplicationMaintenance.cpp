@@ -3,6 +3,7 @@
 
 #include "tavoro/clsApplication.h"
 
+#include "core/NumberLists.h"
 #include "dblayer/clsDbLayer.h"
 #include "dblayer/TableDefs.h"
 #include "MemberBackup.h"
@@ -52,24 +53,6 @@ QString placeholders(qsizetype count)
     for (qsizetype i = 0; i < count; ++i)
         marks << QStringLiteral("?");
     return marks.join(QLatin1Char(','));
-}
-
-// A list of numbers joined by "," as the screens and the selections hand them over; every element must be a
-// number (integral when asked), else the list is refused. Duplicates are dropped.
-bool parseNumberList(const QString &text, bool integral, QVariantList *numbers)
-{
-    numbers->clear();
-    for (const QString &part : text.split(QLatin1Char(','))) {
-        const QString element = part.trimmed();
-        bool ok = false;
-        const double value = element.toDouble(&ok);
-        if (!ok || (integral && value != qint64(value)))
-            return false;
-        const QVariant number = value == qint64(value) ? QVariant(qint64(value)) : QVariant(value);
-        if (!numbers->contains(number))
-            numbers->append(number);
-    }
-    return true;
 }
 
 // Calls run for the keys in slices that a statement can bind, or once with no keys when there are none.
@@ -453,7 +436,7 @@ qint32 clsApplication::Massendatenpflege(MemberSelection *SELEKTION, qint32 ID_F
     column = target->name;
 
     QVariantList departments;
-    if (!Abteilung.trimmed().isEmpty() && !parseNumberList(Abteilung, true, &departments)) {
+    if (!Abteilung.trimmed().isEmpty() && !tavoro::parseNumberList(Abteilung, true, &departments)) {
         basAllgemein::ErrorHandling(
             errTypeMismatch,
             QStringLiteral("Die Abteilungen %1 sind keine Liste von Abteilungsnummern.").arg(Abteilung), className,
@@ -465,7 +448,7 @@ qint32 clsApplication::Massendatenpflege(MemberSelection *SELEKTION, qint32 ID_F
         const QString list = SELEKTION->ADR_INRListe();
         if (list.trimmed().isEmpty())
             return 0; // the selection finds nobody
-        if (!parseNumberList(list, false, &members)) {
+        if (!tavoro::parseNumberList(list, false, &members)) {
             basAllgemein::ErrorHandling(errTypeMismatch,
                                         QStringLiteral("Die Auswahl liefert keine Liste von Adressnummern."), className,
                                         routine);
@@ -535,7 +518,7 @@ double clsApplication::GetSummeBSBeitrag(qint32 BSNR, double JB, qint16 ZW, cons
     if (!layer)
         return 0;
     QVariantList keys;
-    if (!ADR_INRs.trimmed().isEmpty() && !parseNumberList(ADR_INRs, false, &keys)) {
+    if (!ADR_INRs.trimmed().isEmpty() && !tavoro::parseNumberList(ADR_INRs, false, &keys)) {
         basAllgemein::ErrorHandling(errTypeMismatch, QStringLiteral("Typen unverträglich"), className, routine);
         return 0;
     }

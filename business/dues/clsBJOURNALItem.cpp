@@ -1,21 +1,357 @@
 #include "tavoro/clsBJOURNALItem.h"
 
+#include "clsBJOURNALSums.h"
+#include "dblayer/clsDbLayer.h"
+#include "members/MemberChildRows.h"
+#include "platform/BasicConversions.h"
+#include "platform/Money.h"
+#include "tavoro/basAllgemein.h"
+#include "tavoro/clsADRESSEN.h"
+#include "tavoro/clsBJOURNAL.h"
+#include "tavoro/HistoryWriter.h"
+
+#include <optional>
+
+namespace {
+const QString itemClass = QStringLiteral("clsBJOURNALItem");
+
+// The history lists a booking's columns in the order of the table, not in the order of the export file.
+constexpr int historyColumns[] = {
+    clsBJOURNALItem::Col_ART,
+    clsBJOURNALItem::Col_BUCH_DAT,
+    clsBJOURNALItem::Col_EING_BETR,
+    clsBJOURNALItem::Col_WKZ,
+    clsBJOURNALItem::Col_SOLL,
+    clsBJOURNALItem::Col_HABEN,
+    clsBJOURNALItem::Col_NAME,
+    clsBJOURNALItem::Col_MITGL_NR,
+    clsBJOURNALItem::Col_Buch_Text,
+    clsBJOURNALItem::Col_ID_SOLLSTELLUNG,
+    clsBJOURNALItem::Col_BS_NR,
+    clsBJOURNALItem::Col_ID_LASTSCHRIFT,
+    clsBJOURNALItem::Col_ID_RECHNUNGENPOS,
+    clsBJOURNALItem::Col_ID_LASTSCHRIFTENPOS,
+};
+
+// The owner of the item's collection (an address item), or nullptr.
+tavoro::ItemBase *collectionOwner(const tavoro::ItemBase &item)
+{
+    const tavoro::CollectionBase *collection = item.ParentCollection();
+    return collection ? qobject_cast<tavoro::ItemBase *>(collection->Parent()) : nullptr;
+}
+} // namespace
+
 const tavoro::TableLayout &clsBJOURNALItem::tableLayout()
 {
     static const tavoro::TableLayout layout = [] {
         tavoro::TableLayout s;
         s.table = QStringLiteral("BJOURNAL");
         s.collectionClass = QStringLiteral("clsBJOURNAL");
-        s.itemClass = QStringLiteral("clsBJOURNALItem");
+        s.itemClass = itemClass;
         s.columns = {CLSBJOURNAL_COLUMNS(TAVORO_COLUMN_LAYOUT)};
         // Journals of a whole period are large; their loads go into the timing log.
         s.timedOpen = true;
-        // A booking is saved in a transaction of its own.
+        s.history = tavoro::HistoryRule::OnInsertAndUpdate;
+        // A booking is saved in a transaction of its own, with the rows and balances its save writes.
         s.ownTransaction = true;
         s.resolveStandardColumns();
+        // The saved copy is the row as stored: the defaults of ADR_INR and MITGL_NR ask the owner and the
+        // database, which a load of thousands of bookings must not do for each row.
+        s.ownGetters = false;
         return s;
     }();
     return layout;
 }
 
 clsBJOURNALItem::clsBJOURNALItem() : ItemBase(tableLayout()) {}
+
+clsBJOURNALItem::~clsBJOURNALItem() = default;
+
+clsBJOURNAL *clsBJOURNALItem::Parent() const
+{
+    return dynamic_cast<clsBJOURNAL *>(ParentCollection());
+}
+
+// --- Getters and Lets ---
+
+double clsBJOURNALItem::ADR_INR() const
+{
+    const double stored = doubleValue(Col_ADR_INR);
+    if (stored != 0)
+        return stored;
+    return members::ownerValue(*this, QStringLiteral("ADR_INR")).toDouble();
+}
+
+double clsBJOURNALItem::MITGL_NR() const
+{
+    const double stored = doubleValue(Col_MITGL_NR);
+    if (stored != 0)
+        return stored;
+    const std::shared_ptr<clsADRESSENItem> account = Zahler();
+    if (!account) {
+        basAllgemein::ErrorHandling(91, QStringLiteral("Objektvariable oder With-Blockvariable nicht festgelegt"),
+                                    itemClass, QStringLiteral("MITGL_NR (Get)"));
+        return 0;
+    }
+    return account->MITGL_NR();
+}
+
+QString clsBJOURNALItem::WKZ() const
+{
+    if (textValue(Col_WKZ).isEmpty())
+        const_cast<clsBJOURNALItem *>(this)->store(Col_WKZ, QStringLiteral("1"));
+    return textValue(Col_WKZ);
+}
+
+QVariant clsBJOURNALItem::get(int column) const
+{
+    switch (column) {
+    case Col_ADR_INR:
+        return ADR_INR();
+    case Col_MITGL_NR:
+        return MITGL_NR();
+    case Col_WKZ:
+        return WKZ();
+    default:
+        return ItemBase::get(column);
+    }
+}
+
+void clsBJOURNALItem::let(int column, const QVariant &value)
+{
+    const bool plainVariable = column == Col_bjoKZVerarbeitet || column == Col_bjoID_ID;
+    // The one column whose Changed event carries another name than the column's.
+    const bool renamedEvent = column == Col_ID_LASTSCHRIFTENPOS && Status() == tavoro::StatusUnchanged;
+    if (!plainVariable && !renamedEvent) {
+        ItemBase::let(column, value);
+        dropLookUps(column);
+        return;
+    }
+    bool ok = true;
+    const QVariant newValue = coerced(column, value, &ok);
+    if (!ok) {
+        reportError(QStringLiteral("Typen unverträglich"),
+                    QString::fromLatin1(tableLayout().columns[size_t(column)].property) + QStringLiteral(" (Let)"));
+        return;
+    }
+    if (renamedEvent) {
+        setStatus(tavoro::StatusChanged);
+        Q_EMIT Changed(QStringLiteral("ID_LASTSCHRIFTPOS"), ItemBase::get(column), newValue);
+    }
+    store(column, newValue);
+}
+
+void clsBJOURNALItem::dropLookUps(int column)
+{
+    switch (column) {
+    case Col_ART:
+        m_beitragsart.clear();
+        m_zahler.reset();
+        m_zahlungFuer.reset();
+        break;
+    case Col_BS_NR:
+        m_bsText.clear();
+        m_beitragsschluessel.reset();
+        break;
+    case Col_ADR_INR:
+        m_zahler.reset();
+        break;
+    case Col_MITGL_NR:
+        m_zahlungFuer.reset();
+        break;
+    case Col_WKZ:
+    case Col_SPENDENBESCHREIBUNG1:
+    case Col_SPENDENBESCHREIBUNG2:
+    case Col_SPENDENBESCHREIBUNG3:
+        m_waehrungen.reset();
+        break;
+    default:
+        break;
+    }
+}
+
+bool clsBJOURNALItem::IsDirty() const
+{
+    for (int column = 0; column < ColumnCount; ++column) {
+        switch (column) {
+        case Col_KUERZUNGUM:
+        case Col_KZSTORNIERT:
+        case Col_KZKEINESPENDE:
+        case Col_bjoKZVerarbeitet: // written by every update, so never compared
+        case Col_bjoID_ID:
+            continue;
+        default:
+            if (ItemBase::get(column) != oldValue(column))
+                return true;
+        }
+    }
+    return false;
+}
+
+// --- Validation ---
+
+void clsBJOURNALItem::validateRules(ValCollection &messages) const
+{
+    if (Buch_Text().isEmpty())
+        messages.append(
+            {QStringLiteral("Bitte geben Sie einen Buchungstext ein."), QStringLiteral("BUCH_TEXT"), vartMussfeld});
+    if (SOLL() != 0 && HABEN() != 0)
+        messages.append({QStringLiteral("Bitte geben Sie einen SOLL oder HABEN Betrag ein."), QStringLiteral("SOLL"),
+                         vartMussfeld});
+    if (!m_kzKeinBS && BS_NR() < 1) {
+        messages.append({ART() == QLatin1String("2") ? QStringLiteral("Bitte geben Sie einen Spendenschlüssel ein.")
+                                                     : QStringLiteral("Bitte geben Sie einen Beitragschlüssel ein."),
+                         QStringLiteral("BS_NR"), vartMussfeld});
+    }
+}
+
+// --- Saving ---
+
+void clsBJOURNALItem::Apply(tavoro::HistoryWriter *HisObject)
+{
+    Apply(HisObject, true, false);
+}
+
+void clsBJOURNALItem::Apply(tavoro::HistoryWriter *HisObject, bool DoHistory, bool)
+{
+    if (basAllgemein::HasErrors())
+        return;
+    // What the save changes outside its own row in memory: the owner's last payment date and the counter-row that
+    // a transfer adds to this booking's own collection. A rollback takes both back with the database.
+    clsBJOURNAL *collection = Parent();
+    const qint32 heldBefore = collection ? collection->CountAll() : 0;
+    tavoro::ItemBase *owner = collectionOwner(*this);
+    std::optional<SaveState> ownerBefore;
+    if (owner)
+        ownerBefore = owner->saveState();
+
+    m_doHistory = DoHistory;
+    ItemBase::Apply(HisObject);
+    m_doHistory = true;
+    if (!basAllgemein::HasErrors())
+        return;
+    if (owner && ownerBefore)
+        owner->rolledBack(*ownerBefore);
+    if (collection) {
+        for (qint32 position = collection->CountAll(); position > heldBefore; --position)
+            collection->Remove(position);
+    }
+}
+
+void clsBJOURNALItem::XX_Insert(tavoro::HistoryWriter *HisObject)
+{
+    ItemBase::XX_Insert(HisObject);
+    // Cancelled, refused by the rules or failed: no row was written.
+    if (Status() != tavoro::StatusUnchanged || basAllgemein::HasErrors())
+        return;
+    const QString routine = QStringLiteral("XX_Insert");
+    if (HABEN() > 0 && conv::Val(ART()) == 1) {
+        // A dues payment: the last payment date of the address, and its dues key settled when nothing is open.
+        if (!setOwnersLastPayment(routine))
+            return;
+        clsDbLayer *layer = basAllgemein::DBLayer();
+        if (!layer->ExecuteSQL(QStringLiteral("UPDATE ADRESSEN SET LZT_ZAHL = ? WHERE ADR_INR=?"),
+                               {BUCH_DAT(), ADR_INR()}, itemClass, routine))
+            return;
+        markSettledDues(routine);
+        if (basAllgemein::HasErrors())
+            return;
+    }
+    if (UseAutomatic) {
+        XX_SetzeUmbuchung();
+        if (basAllgemein::HasErrors())
+            return;
+    }
+    writeOpenBalance(QStringLiteral("OFFEN"), routine);
+}
+
+bool clsBJOURNALItem::setOwnersLastPayment(const QString &routine)
+{
+    tavoro::ItemBase *owner = collectionOwner(*this);
+    if (!owner) {
+        basAllgemein::ErrorHandling(91, QStringLiteral("Objektvariable oder With-Blockvariable nicht festgelegt"),
+                                    itemClass, routine);
+        return false;
+    }
+    if (!owner->letByName(QStringLiteral("LZT_ZAHL"), BUCH_DAT())) {
+        basAllgemein::ErrorHandling(438, QStringLiteral("Objekt unterstützt diese Eigenschaft oder Methode nicht"),
+                                    itemClass, routine);
+        return false;
+    }
+    return !basAllgemein::HasErrors();
+}
+
+void clsBJOURNALItem::markSettledDues(const QString &routine)
+{
+    const QVariantList keys{BS_NR(), ADR_INR()};
+    const journal::Sums dues = journal::sums(
+        QStringLiteral("FROM BJOURNAL WHERE ART = '1' AND BS_NR = ? AND ADR_INR=?"), keys, itemClass, routine);
+    const std::optional<qint64> open = dues.balanceCents();
+    if (!open || *open != 0)
+        return;
+    // Every row of the address with that key, whatever its kind.
+    basAllgemein::DBLayer()->ExecuteSQL(
+        QStringLiteral("UPDATE BJOURNAL SET bjoKZVerarbeitet=TRUE WHERE BS_NR = ? AND ADR_INR = ?"), keys, itemClass,
+        routine);
+    m_beitragsschluessel.reset();
+}
+
+void clsBJOURNALItem::writeOpenBalance(const QString &column, const QString &routine)
+{
+    // The journal sets OFFEN_ZAHLER of the account's own address to its own balance; the address's save sets it
+    // to its payer's.
+    const double adrInr = ADR_INR();
+    const journal::Sums open = journal::sums(QStringLiteral("FROM BJOURNAL WHERE ART IN ('1','3','4') AND ADR_INR=?"),
+                                             {adrInr}, itemClass, routine);
+    if (!open.ok)
+        return;
+    const double balance = money::fromCents(open.balanceCents().value_or(0));
+    basAllgemein::DBLayer()->ExecuteSQL(QStringLiteral("UPDATE ADRESSEN SET %1 = ? WHERE ADR_INR=?").arg(column),
+                                        {balance, adrInr}, itemClass, routine);
+}
+
+void clsBJOURNALItem::XX_Update(tavoro::HistoryWriter *HisObject)
+{
+    ItemBase::XX_Update(HisObject);
+    if (Status() != tavoro::StatusUnchanged || basAllgemein::HasErrors())
+        return;
+    const QString routine = QStringLiteral("XX_Update");
+    writeOpenBalance(QStringLiteral("OFFEN"), routine);
+    if (!basAllgemein::HasErrors())
+        writeOpenBalance(QStringLiteral("OFFEN_ZAHLER"), routine);
+}
+
+void clsBJOURNALItem::XX_Delete(tavoro::HistoryWriter *HisObject)
+{
+    if (basAllgemein::HasErrors())
+        return;
+    clsDbLayer *layer = basAllgemein::DBLayer();
+    if (!layer)
+        return;
+    const QString routine = QStringLiteral("XX_Delete");
+    // The protocol lines of the runs that wrote or collected the booking go with it.
+    layer->ExecuteSQL(QStringLiteral("DELETE FROM SOLLSTELLUNG_LOG WHERE ID_BJOURNAL = ?"), {ID()}, itemClass, routine);
+    layer->ExecuteSQL(QStringLiteral("DELETE FROM BEITRAGSEINZUEGE_LOG WHERE ID_BJOURNAL = ?"), {ID()}, itemClass,
+                      routine);
+    ItemBase::XX_Delete(HisObject);
+    if (basAllgemein::HasErrors())
+        return;
+    writeOpenBalance(QStringLiteral("OFFEN"), routine);
+    if (!basAllgemein::HasErrors())
+        writeOpenBalance(QStringLiteral("OFFEN_ZAHLER"), routine);
+}
+
+void clsBJOURNALItem::XX_CreateHistory()
+{
+    if (!m_doHistory)
+        return;
+    tavoro::HistoryWriter *writer = basAllgemein::HisObject();
+    if (!writer)
+        return;
+    for (const int column : historyColumns) {
+        if (ItemBase::get(column) == oldValue(column))
+            continue;
+        writer->AddChange(historyChange(QString::fromLatin1(tableLayout().columns[size_t(column)].column),
+                                        oldValue(column), get(column)));
+    }
+}

@@ -5,8 +5,11 @@
 #include "platform/BasicConversions.h"
 #include "tavoro/basAllgemein.h"
 #include "tavoro/clsARBEITSDIENST.h"
+#include "tavoro/clsBEITRAGSSCHLUESSEL.h"
 #include "tavoro/clsSTAMM1.h"
 #include "tavoro/CollectionBase.h"
+
+#include <algorithm>
 
 namespace {
 const QString itemClass = QStringLiteral("clsABTEILUNGENItem");
@@ -15,7 +18,42 @@ bool isDate(int column)
 {
     return clsABTEILUNGENItem::tableLayout().columns[size_t(column)].type == tavoro::ColType::Date;
 }
+
+struct HeldChildren
+{
+    std::shared_ptr<tavoro::CollectionBase> collection; // nullptr: not read before the save
+    tavoro::CollectionBase::SaveState items;
+};
+
+HeldChildren held(const std::shared_ptr<tavoro::CollectionBase> &collection)
+{
+    return {collection, collection ? collection->saveState() : tavoro::CollectionBase::SaveState()};
+}
+
+// The items a collection held before the save come back with their states; items added during the save go again.
+// A collection first read during the save is dropped, so that its next use reads the database again.
+template <class Children> void restore(std::shared_ptr<Children> &slot, const HeldChildren &before)
+{
+    slot = std::static_pointer_cast<Children>(before.collection);
+    if (!slot)
+        return;
+    slot->rolledBack(before.items);
+    for (qint32 position = slot->CountAll(); position >= 1; --position) {
+        const tavoro::ItemPtr &item = slot->items()[size_t(position - 1)];
+        const bool heldBefore = std::any_of(before.items.begin(), before.items.end(),
+                                            [&](const auto &entry) { return entry.first == item; });
+        if (!heldBefore)
+            slot->Remove(position);
+    }
+    slot->RefreshColIndex();
+}
 } // namespace
+
+struct clsABTEILUNGENItem::ChildStates
+{
+    HeldChildren beitragsschluessel;
+    HeldChildren arbeitsdienst;
+};
 
 const tavoro::TableLayout &clsABTEILUNGENItem::tableLayout()
 {
@@ -110,6 +148,52 @@ std::shared_ptr<clsARBEITSDIENST> clsABTEILUNGENItem::ARBEITSDIENST()
     return m_arbeitsdienst;
 }
 
+std::shared_ptr<clsBEITRAGSSCHLUESSEL> clsABTEILUNGENItem::Beitragsschluessel(qint32 NrVon, qint32 NrBis)
+{
+    if (m_beitragsschluessel)
+        return m_beitragsschluessel;
+    m_beitragsschluessel = std::make_shared<clsBEITRAGSSCHLUESSEL>();
+    m_beitragsschluessel->setParent(this);
+    // A membership not saved yet has no keys of its own: keys of the same department held by another membership
+    // of the member must not be shown, saved or deleted with it.
+    const qint32 adrInr = ADR_INR();
+    if (adrInr <= 0 || ID() < 1)
+        return m_beitragsschluessel;
+    if (NrBis < NrVon)
+        std::swap(NrVon, NrBis);
+    QString sql = QStringLiteral("SELECT * FROM BEITRAGSSCHLUESSEL WHERE ADR_INR=?");
+    QVariantList values{adrInr};
+    if (NrVon >= 0 && NrBis >= 0) {
+        sql += QStringLiteral(" AND NR_BS >=? AND NR_BS <=?");
+        values << NrVon << NrBis;
+    } else if (NrVon >= 0 || NrBis >= 0) {
+        sql += QStringLiteral(" AND NR_BS =?");
+        values << (NrVon >= 0 ? NrVon : NrBis);
+    }
+    m_beitragsschluessel->OpenCollection(sql + QStringLiteral(" AND NR_ABTEILUNG=?"),
+                                         values << QVariant(NR_ABTEILUNG()));
+    return m_beitragsschluessel;
+}
+
+QString clsABTEILUNGENItem::BSListe()
+{
+    QStringList numbers;
+    for (const tavoro::ItemPtr &item : Beitragsschluessel()->items())
+        numbers << QString::number(static_cast<clsBEITRAGSSCHLUESSELItem *>(item.get())->NR_BS());
+    return numbers.join(QStringLiteral(", "));
+}
+
+std::shared_ptr<const clsABTEILUNGENItem::ChildStates> clsABTEILUNGENItem::childStates() const
+{
+    return std::make_shared<const ChildStates>(ChildStates{held(m_beitragsschluessel), held(m_arbeitsdienst)});
+}
+
+void clsABTEILUNGENItem::childrenRolledBack(const ChildStates &before)
+{
+    restore(m_beitragsschluessel, before.beitragsschluessel);
+    restore(m_arbeitsdienst, before.arbeitsdienst);
+}
+
 void clsABTEILUNGENItem::validateRules(ValCollection &messages) const
 {
     if (AKTIV().isEmpty())
@@ -140,6 +224,9 @@ void clsABTEILUNGENItem::afterWrite(bool inserting)
 
 void clsABTEILUNGENItem::applyChildren(tavoro::HistoryWriter *HisObject)
 {
+    // The dues keys take their member and department from the membership, so they follow its row.
+    if (m_beitragsschluessel)
+        basAllgemein::ApplyChilds(m_beitragsschluessel.get(), HisObject);
     if (m_arbeitsdienst)
         basAllgemein::ApplyChilds(m_arbeitsdienst.get(), HisObject);
 }
@@ -147,6 +234,10 @@ void clsABTEILUNGENItem::applyChildren(tavoro::HistoryWriter *HisObject)
 void clsABTEILUNGENItem::XX_Delete(tavoro::HistoryWriter *HisObject)
 {
     if (basAllgemein::HasErrors() || !basAllgemein::DBLayer())
+        return;
+    // The membership's dues keys go with it, each leaving its own history row; its work duty entries stay.
+    basAllgemein::DeleteChilds(Beitragsschluessel().get(), HisObject);
+    if (basAllgemein::HasErrors())
         return;
     ItemBase::XX_Delete(HisObject);
     if (basAllgemein::HasErrors())

@@ -1,5 +1,6 @@
 #include "tavoro/clsADRESSENItem.h"
 
+#include "BookingRange.h"
 #include "dblayer/clsDbLayer.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
@@ -7,11 +8,15 @@
 #include "tavoro/clsABTEILUNGEN.h"
 #include "tavoro/clsADRESSEN.h"
 #include "tavoro/clsApplication.h"
+#include "tavoro/clsBJOURNAL.h"
 #include "tavoro/clsEHRUNGEN.h"
 #include "tavoro/clsFUNKTIONEN.h"
 #include "tavoro/clsHISTORY.h"
 #include "tavoro/clsKOMMUNIKATION.h"
 #include "tavoro/clsMERKMALE.h"
+#include "tavoro/clsRECHNUNGEN.h"
+#include "tavoro/clsTXORDNER.h"
+#include "tavoro/clsWAEHRUNGEN.h"
 
 #include <algorithm>
 #include <map>
@@ -461,12 +466,21 @@ void clsADRESSENItem::ClearChilds()
     m_kommunikationen.reset();
     m_merkmale.reset();
     m_history.reset();
+    m_kontobuchungen.reset();
+    m_kontospenden.reset();
+    m_kontospendenAlle.reset();
+    m_rechnungenOffen.reset();
+    m_rechnungenBezahlt.reset();
+    m_txordner.reset();
+    m_waehrungen.reset();
 }
 
-std::array<std::shared_ptr<tavoro::CollectionBase>, 5> clsADRESSENItem::heldChildren() const
+std::array<std::shared_ptr<tavoro::CollectionBase>, 7> clsADRESSENItem::heldChildren() const
 {
-    // In the order in which they are validated and saved.
-    return {m_abteilungen, m_ehrungen, m_funktionen, m_kommunikationen, m_merkmale};
+    // In the order in which they are validated and saved; donations and paid invoices are never saved through
+    // the address.
+    return {m_abteilungen, m_ehrungen,       m_funktionen,     m_kommunikationen,
+            m_merkmale,    m_kontobuchungen, m_rechnungenOffen};
 }
 
 struct clsADRESSENItem::ChildStates
@@ -476,32 +490,36 @@ struct clsADRESSENItem::ChildStates
         std::shared_ptr<tavoro::CollectionBase> collection; // nullptr: not created before the save
         tavoro::CollectionBase::SaveState items;
     };
-    Held abteilungen, ehrungen, funktionen, kommunikationen, merkmale;
+    std::array<Held, 7> held; // in the order of heldChildren
 };
 
 clsADRESSENItem::ChildStates clsADRESSENItem::childStates() const
 {
-    const auto held = [](const std::shared_ptr<tavoro::CollectionBase> &collection) {
-        return ChildStates::Held{collection,
-                                 collection ? collection->saveState() : tavoro::CollectionBase::SaveState()};
-    };
-    return {held(m_abteilungen), held(m_ehrungen), held(m_funktionen), held(m_kommunikationen), held(m_merkmale)};
+    ChildStates states;
+    const auto held = heldChildren();
+    for (size_t i = 0; i < held.size(); ++i)
+        states.held[i] = {held[i], held[i] ? held[i]->saveState() : tavoro::CollectionBase::SaveState()};
+    return states;
 }
 
 void clsADRESSENItem::childrenRolledBack(const ChildStates &before)
 {
     // A collection first read during the save is dropped, so that its next use reads the database again.
-    const auto restore = [](auto &slot, const ChildStates::Held &held) {
+    size_t index = 0;
+    const auto restore = [&](auto &slot) {
+        const ChildStates::Held &held = before.held[index++];
         using Children = typename std::decay_t<decltype(slot)>::element_type;
         slot = std::static_pointer_cast<Children>(held.collection);
         if (slot)
             collectionRolledBack(*slot, held.items);
     };
-    restore(m_abteilungen, before.abteilungen);
-    restore(m_ehrungen, before.ehrungen);
-    restore(m_funktionen, before.funktionen);
-    restore(m_kommunikationen, before.kommunikationen);
-    restore(m_merkmale, before.merkmale);
+    restore(m_abteilungen);
+    restore(m_ehrungen);
+    restore(m_funktionen);
+    restore(m_kommunikationen);
+    restore(m_merkmale);
+    restore(m_kontobuchungen);
+    restore(m_rechnungenOffen);
 }
 
 // --- Validation ---
@@ -765,13 +783,22 @@ void clsADRESSENItem::XX_Delete(tavoro::HistoryWriter *HisObject)
     basAllgemein::DeleteChilds(Funktionen().get(), HisObject);
     basAllgemein::DeleteChilds(Kommunikationen().get(), HisObject);
     basAllgemein::DeleteChilds(Merkmale().get(), HisObject);
+    basAllgemein::DeleteChilds(RechnungenOffen().get(), HisObject);
+    basAllgemein::DeleteChilds(Kontobuchungen().get(), HisObject);
+    basAllgemein::DeleteChilds(KontospendenAlle(wholeRangeFrom(), wholeRangeTo()).get(), HisObject);
+    clsDbLayer *layer = basAllgemein::DBLayer();
+    const QString routine = QStringLiteral("XX_Delete");
+    const QVariantList key{ADR_INR()};
+    layer->ExecuteSQL(QStringLiteral("DELETE FROM SOLLSTELLUNG_LOG WHERE FEHLER_ADRINR = ?"), key, itemClass, routine);
+    layer->ExecuteSQL(QStringLiteral("DELETE FROM BEITRAGSEINZUEGE_LOG WHERE ADRINR = ?"), key, itemClass, routine);
+    layer->ExecuteSQL(QStringLiteral("DELETE FROM BEITRAGSEINZUEGE_LOG WHERE ADRINR_ZAHLUNGFUER = ?"), key, itemClass,
+                      routine);
     if (basAllgemein::HasErrors())
         return;
     ItemBase::XX_Delete(HisObject);
     if (basAllgemein::HasErrors())
         return;
     // The counter of the next higher member number falls back to the highest number still in use.
-    clsDbLayer *layer = basAllgemein::DBLayer();
     const QVariant highest = firstValue(QStringLiteral("SELECT MAX(MITGL_NR) AS ANZ FROM ADRESSEN"), {});
     layer->ExecuteSQL(QStringLiteral("UPDATE SATZZAEHLER SET WERT=? WHERE TABELLE = 'ADRESSEN' AND FELD='MITGL_NR'"),
                       {highest.isNull() ? 0.0 : highest.toDouble()}, itemClass, QStringLiteral("XX_Delete"));

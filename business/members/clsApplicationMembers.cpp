@@ -4,6 +4,7 @@
 
 #include "tavoro/basAllgemein.h"
 #include "tavoro/clsADRESSEN.h"
+#include "tavoro/clsARBEITSDIENST_SETZEN.h"
 
 std::shared_ptr<clsADRESSEN> clsApplication::ADRESSEN()
 {
@@ -25,4 +26,17 @@ std::shared_ptr<clsADRESSEN> clsApplication::AdressenRecent()
                                           "ORDER BY ADRESSEN.NAME1"),
                            QVariantList{basAllgemein::CurrentUser()}, false);
     return recent;
+}
+
+void clsApplication::ClearAdressenChilds()
+{
+    if (m_adressen)
+        m_adressen->ClearChilds();
+}
+
+std::shared_ptr<clsARBEITSDIENST_SETZEN> clsApplication::ARBEITSDIENST_SETZEN()
+{
+    if (!m_arbeitsdienstSetzen)
+        m_arbeitsdienstSetzen = std::make_shared<clsARBEITSDIENST_SETZEN>();
+    return m_arbeitsdienstSetzen;
 }

@@ -1,13 +1,15 @@
 #pragma once
 // One department membership of a member (table ABTEILUNGEN): entry and exit, notice, dormancy, active or passive
 // and the work duty owed in that department. Department 0 is the main club. The member is the address that owns
-// the collection; the row always carries that address's key.
+// the collection; the row always carries that address's key. The membership owns the member's dues keys of the
+// department, saved and deleted with it.
 
 #include "tavoro/ItemBase.h"
 
 #include <memory>
 
 class clsARBEITSDIENST;
+class clsBEITRAGSSCHLUESSEL;
 class clsSTAMM1;
 
 #define CLSABTEILUNGEN_COLUMNS(X)                                                                                      \
@@ -72,6 +74,21 @@ public:
     // The department's catalogue row and the membership's work duty entries, read on first use and kept.
     std::shared_ptr<clsSTAMM1> STAMM1Abteilung();
     std::shared_ptr<clsARBEITSDIENST> ARBEITSDIENST();
+    // The member's dues keys of the department with numbers NrVon to NrBis (either negative: only the other one;
+    // both negative: all), read on first use; later calls return the same collection whatever range they ask
+    // for. A membership of an address not saved yet gets an empty one, so that keys added to it are saved with it.
+    std::shared_ptr<clsBEITRAGSSCHLUESSEL> Beitragsschluessel(qint32 NrVon = -1, qint32 NrBis = -1);
+    // The numbers of the dues keys, joined by ", ".
+    QString BSListe();
+
+    // The child collections the membership holds with their items' states, taken before a save of the member and
+    // put back after its rollback, so that they show again what the database holds.
+    struct ChildStates;
+    std::shared_ptr<const ChildStates> childStates() const;
+    void childrenRolledBack(const ChildStates &before);
+    // Charges the work duty not done, (ARBD_SOLL - ARBD_IST) x ARBD_GELDWERT, to the member account on the
+    // department's work duty dues key, deletes the work duty entries and sets the hours back to 0.
+    void BelasteArbeitsdienst();
 
 protected:
     void validateRules(ValCollection &messages) const override;
@@ -83,7 +100,12 @@ protected:
     double historyAdrInr() const override { return ADR_INR(); }
 
 private:
+    qint32 workDutyKey();
+    qint32 assignKey(qint32 number);
+    void resetWorkDuty();
+
     bool m_inserting = false;
     std::shared_ptr<clsSTAMM1> m_stamm1;
     std::shared_ptr<clsARBEITSDIENST> m_arbeitsdienst;
+    std::shared_ptr<clsBEITRAGSSCHLUESSEL> m_beitragsschluessel;
 };

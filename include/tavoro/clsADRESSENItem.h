@@ -14,11 +14,16 @@ class CollectionBase;
 }
 class clsABTEILUNGEN;
 class clsADRESSEN;
+class clsBJOURNAL;
 class clsEHRUNGEN;
 class clsFUNKTIONEN;
 class clsHISTORY;
 class clsKOMMUNIKATION;
 class clsMERKMALE;
+class clsRECHNUNGEN;
+class clsTXORDNER;
+class clsWAEHRUNGEN;
+class clsWAEHRUNGENItem;
 
 // In the order of the export file (SaveToFile), which other programs read.
 #define CLSADRESSEN_COLUMNS(X)                                                                                         \
@@ -187,6 +192,31 @@ public:
     // Drops every held collection; each is built anew on its next use.
     void ClearChilds();
 
+    // The member account: bookings of kinds 1, 3 and 4 (Kontobuchungen) or donations of kind 2 (Kontospenden)
+    // booked from DatumVon to DatumBis, or what SQL loads when given. A missing or zero date stands for the whole
+    // range (01.01.1900 to 31.12.2199) and is handed back through the pointer. Read anew on every call; the
+    // address saves the last bookings handed out.
+    std::shared_ptr<clsBJOURNAL> Kontobuchungen(const QString &SQL = QString(), QDateTime *DatumVon = nullptr,
+                                                QDateTime *DatumBis = nullptr);
+    std::shared_ptr<clsBJOURNAL> Kontospenden(const QString &SQL = QString(), QDateTime *DatumVon = nullptr,
+                                              QDateTime *DatumBis = nullptr);
+    // Bookings of kinds 2 and 4 in the range; KZNurFuerSammelliste keeps the credits that count as donations.
+    std::shared_ptr<clsBJOURNAL> KontospendenAlle(const QDateTime &DatumVon, const QDateTime &DatumBis,
+                                                  bool KZNurFuerSammelliste = false);
+    // The unpaid and the paid invoices, read on first use and held until ClearChilds.
+    std::shared_ptr<clsRECHNUNGEN> RechnungenOffen();
+    std::shared_ptr<clsRECHNUNGEN> RechnungenBezahlt();
+    // The standard letter folders, as this address sees them; held until ClearChilds.
+    std::shared_ptr<clsTXORDNER> TXOrdner();
+    // The address's currency; nullptr when the catalogue lacks it.
+    std::shared_ptr<clsWAEHRUNGENItem> Waehrung();
+    // The yearly dues of every membership's dues keys together.
+    double LaufenderBeitrag();
+    // Whether a membership lies in the department range (always true for a negative AbtVon), or a dues key of a
+    // membership in the dues key range.
+    bool HasABT(qint16 AbtVon, qint16 AbtBis);
+    bool HasBS(qint16 BSVon, qint16 BSBis);
+
 protected:
     void validateRules(ValCollection &messages) const override;
     bool beforeWrite(bool inserting) override;
@@ -206,7 +236,7 @@ private:
     void addMainClubMembership(bool inserting);
     bool childrenValid() const;
     void validateChildren(ValCollection &messages) const;
-    std::array<std::shared_ptr<tavoro::CollectionBase>, 5> heldChildren() const; // nullptr: not created
+    std::array<std::shared_ptr<tavoro::CollectionBase>, 7> heldChildren() const; // nullptr: not created
 
     // The held child collections with their items' states, taken before a save and put back after its rollback.
     struct ChildStates;
@@ -230,4 +260,11 @@ private:
     std::shared_ptr<clsKOMMUNIKATION> m_kommunikationen;
     std::shared_ptr<clsMERKMALE> m_merkmale;
     std::shared_ptr<clsHISTORY> m_history; // the last one handed out
+    std::shared_ptr<clsBJOURNAL> m_kontobuchungen; // the last ones handed out: the address saves them
+    std::shared_ptr<clsBJOURNAL> m_kontospenden;
+    std::shared_ptr<clsBJOURNAL> m_kontospendenAlle;
+    std::shared_ptr<clsRECHNUNGEN> m_rechnungenOffen;
+    std::shared_ptr<clsRECHNUNGEN> m_rechnungenBezahlt;
+    std::shared_ptr<clsTXORDNER> m_txordner;
+    std::shared_ptr<clsWAEHRUNGEN> m_waehrungen;
 };

@@ -23,6 +23,8 @@ class clsSTAMMDATEN;
 class clsVORBELEGUNGEN;
 class clsBJOURNAL;
 class clsADRESSEN;
+class clsARBEITSDIENST_SETZEN;
+class clsBEITRAGSEINZUG;
 class BackupCatalogEntry;
 class MemberSelection;
 
@@ -158,14 +160,21 @@ public:
     std::shared_ptr<clsADRESSEN> ADRESSEN();
     // The addresses the current user opened lately, read anew on every call.
     std::shared_ptr<clsADRESSEN> AdressenRecent();
+    // Drops the cached child collections of the address list's items, when the list is loaded, so that screens
+    // read balances and memberships anew after a bulk change.
+    void ClearAdressenChilds();
+    // The work duty run; created on first use, its settings kept until Reload.
+    std::shared_ptr<clsARBEITSDIENST_SETZEN> ARBEITSDIENST_SETZEN();
+
+    // --- Collection runs (defined in collection/clsApplicationCollection.cpp) ---
+    std::shared_ptr<clsBEITRAGSEINZUG> Beitragseinzug();
 
 private:
     std::shared_ptr<clsADRESSEN> m_adressen;
     std::weak_ptr<QObject> m_spenden; // the collection of the last Spenden call, held in m_droppedOnReload
+    std::shared_ptr<clsARBEITSDIENST_SETZEN> m_arbeitsdienstSetzen;
+    std::shared_ptr<clsBEITRAGSEINZUG> m_beitragseinzug;
 
-public:
-
-private:
     void reportError(const QString &description, const QString &routine) const;
     QString rightsOfCurrentUser(bool *userFound);
 

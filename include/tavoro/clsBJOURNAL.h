@@ -1,6 +1,6 @@
 #pragma once
-// Bookings of the member account journal, keyed by their ID, with the date range and the booking kinds their
-// owner opened them for.
+// Bookings of the member account journal, keyed by their ID, with the booking kinds and the date range their owner
+// opened them for, and the balances of the owner's account.
 
 #include "tavoro/clsBJOURNALItem.h"
 #include "tavoro/CollectionBase.h"
@@ -10,7 +10,7 @@
 class clsBJOURNAL : public tavoro::Collection<clsBJOURNALItem>
 {
 public:
-    // The booking kinds the collection's balances count, as a list of quoted kinds such as "'2','4'".
+    // The booking kinds the balance counts, as a list of quoted kinds such as "'1','3','4'"; set by the owner.
     QString ART() const { return m_art; }
     void setART(const QString &value) { m_art = value; }
     // The date range the owner opened the collection for; kept for the owner, used by no member.
@@ -19,7 +19,28 @@ public:
     QDateTime DatumBis() const { return m_datumBis; }
     void setDatumBis(const QDateTime &value) { m_datumBis = value; }
 
+    // Loads as every collection does and adds to the bookings held; a loaded booking without a dues key needs
+    // none (KZKeinBS).
+    void OpenCollection(const QString &SQL = QString(), qint32 ID = 0);
+    void OpenCollection(const QString &SQL, const QVariantList &values);
+    void Refresh(const QString &SQL = QString()) override;
+    // Saves each booking in order and stops after the first that leaves an error.
+    void Apply(tavoro::HistoryWriter *HisObject = nullptr, bool DoHistory = true);
+    void DoAutoColIndex() { RefreshColIndex(); }
+
+    // The owner's balance, debits less credits in whole cents, of every row of the owner's address (ADR_INR of
+    // the Parent) with the kinds of ART, whatever rows are loaded; with AbteilungsNR 0 or more only the rows whose
+    // dues key belongs to that department; WithStorniert false leaves cancelled rows out. 0 after an error (an
+    // empty ART list, an owner without ADR_INR).
+    double Kontostand(qint32 AbteilungsNR = -1, bool WithStorniert = true) const;
+    // The credits of the loaded bookings, without the cancelled ones when WithStorniert is false.
+    double Kontostand2(bool WithStorniert = true) const;
+    // Credits less debits of the loaded bookings, cancelled ones included whatever WithStorniert says.
+    double Kontostand3(bool WithStorniert = true) const;
+
 private:
+    void markBookingsWithoutKey(qint32 loadedBefore);
+
     QString m_art;
     QDateTime m_datumVon;
     QDateTime m_datumBis;

@@ -1,0 +1,12 @@
+// The root's collection runs.
+
+#include "tavoro/clsApplication.h"
+
+#include "tavoro/clsBEITRAGSEINZUG.h"
+
+std::shared_ptr<clsBEITRAGSEINZUG> clsApplication::Beitragseinzug()
+{
+    if (!m_beitragseinzug)
+        m_beitragseinzug = std::make_shared<clsBEITRAGSEINZUG>();
+    return m_beitragseinzug;
+}

@@ -1,0 +1,35 @@
+#include "tavoro/clsBEITRAGSEINZUG.h"
+
+#include "tavoro/basAllgemein.h"
+#include "tavoro/clsABTEILUNGEN.h"
+#include "tavoro/clsADRESSEN.h"
+#include "tavoro/clsApplication.h"
+#include "tavoro/clsHISTORY.h"
+
+void clsBEITRAGSEINZUG::BelasteArbeitsdienst(qint32 ADR_INR, qint32 Abt_NR)
+{
+    clsADRESSEN addresses;
+    if (ADR_INR < 1)
+        addresses.OpenCollection(QStringLiteral("Select * from Adressen"));
+    else
+        addresses.OpenCollection(QStringLiteral("Select * from Adressen where ADR_INR = ?"), QVariantList{ADR_INR});
+
+    for (int position = 1; position <= addresses.CountAll(); ++position) {
+        // Item completes the list item, so that the save below writes the whole address.
+        const std::shared_ptr<clsADRESSENItem> address = addresses.Item(position);
+        if (!address)
+            continue;
+        const std::shared_ptr<clsABTEILUNGEN> memberships = address->Abteilungen();
+        for (int index = 1; memberships && index <= memberships->CountAll(); ++index) {
+            const std::shared_ptr<clsABTEILUNGENItem> membership = memberships->Item(index);
+            if (membership && (Abt_NR < 0 || membership->NR_ABTEILUNG() == Abt_NR))
+                membership->BelasteArbeitsdienst();
+        }
+    }
+    if (!basAllgemein::HasErrors() && addresses.CountAll() > 0) {
+        clsHISTORY history;
+        addresses.Apply(&history);
+    }
+    if (clsApplication *application = basAllgemein::currentApplication())
+        application->ClearAdressenChilds();
+}

@@ -1,0 +1,186 @@
+#include "tavoro/clsRECHNUNGENItem.h"
+
+#include "members/MemberChildRows.h"
+#include "platform/Money.h"
+#include "tavoro/basAllgemein.h"
+#include "tavoro/clsADRESSEN.h"
+#include "tavoro/clsRECHNUNGEN_MAHNUNGEN.h"
+#include "tavoro/clsRECHNUNGEN_POS.h"
+#include "tavoro/clsRECHNUNGEN_ZAHLUNGEN.h"
+#include "tavoro/clsSTAMM1Item.h"
+
+namespace {
+
+// The children of the invoice in `table`, read once into `held`.
+template <class Children>
+std::shared_ptr<Children> childrenOf(std::shared_ptr<Children> &held, clsRECHNUNGENItem *invoice, const char *table)
+{
+    if (held)
+        return held;
+    held = std::make_shared<Children>();
+    held->setParent(invoice);
+    // Rows with no invoice are no children of a new one.
+    if (invoice->ID() >= 1)
+        held->OpenCollection(QStringLiteral("SELECT * FROM %1 WHERE ID_RECHNUNG=?").arg(QLatin1String(table)),
+                             QVariantList{invoice->ID()});
+    return held;
+}
+
+// The amounts of the children, each rounded to the cent, added up in cents.
+template <class Child, class Amount> qint64 sumCents(const tavoro::CollectionBase &held, Amount amount)
+{
+    qint64 sum = 0;
+    for (const tavoro::ItemPtr &item : held.items())
+        sum += money::toCents(amount(static_cast<const Child &>(*item)));
+    return sum;
+}
+
+} // namespace
+
+const tavoro::TableLayout &clsRECHNUNGENItem::tableLayout()
+{
+    static const tavoro::TableLayout layout = [] {
+        tavoro::TableLayout s;
+        s.table = QStringLiteral("RECHNUNGEN");
+        s.collectionClass = QStringLiteral("clsRECHNUNGEN");
+        s.itemClass = QStringLiteral("clsRECHNUNGENItem");
+        s.columns = {CLSRECHNUNGEN_COLUMNS(TAVORO_COLUMN_LAYOUT)};
+        // An unchanged invoice still saves its new, changed and deleted children.
+        s.applyChildsWhenUnchanged = true;
+        s.resolveStandardColumns();
+        return s;
+    }();
+    return layout;
+}
+
+clsRECHNUNGENItem::clsRECHNUNGENItem() : ItemBase(tableLayout()) {}
+
+clsRECHNUNGENItem::~clsRECHNUNGENItem() = default;
+
+std::shared_ptr<clsRECHNUNGEN_POS> clsRECHNUNGENItem::Positionen()
+{
+    return childrenOf(m_positionen, this, "RECHNUNGEN_POS");
+}
+
+std::shared_ptr<clsRECHNUNGEN_MAHNUNGEN> clsRECHNUNGENItem::Mahnungen()
+{
+    return childrenOf(m_mahnungen, this, "RECHNUNGEN_MAHNUNGEN");
+}
+
+std::shared_ptr<clsRECHNUNGEN_ZAHLUNGEN> clsRECHNUNGENItem::ZAHLUNGSEINGAENGE()
+{
+    return childrenOf(m_zahlungen, this, "RECHNUNGEN_ZAHLUNGEN");
+}
+
+qint64 clsRECHNUNGENItem::positionCents()
+{
+    return sumCents<clsRECHNUNGEN_POSItem>(*Positionen(), [](const clsRECHNUNGEN_POSItem &p) { return p.BETRAG(); });
+}
+
+qint64 clsRECHNUNGENItem::paymentCents()
+{
+    return sumCents<clsRECHNUNGEN_ZAHLUNGENItem>(*ZAHLUNGSEINGAENGE(),
+                                                 [](const clsRECHNUNGEN_ZAHLUNGENItem &z) { return z.BETRAG(); });
+}
+
+qint64 clsRECHNUNGENItem::feeCents()
+{
+    return sumCents<clsRECHNUNGEN_MAHNUNGENItem>(*Mahnungen(),
+                                                 [](const clsRECHNUNGEN_MAHNUNGENItem &m) { return m.MAHNBETRAG(); });
+}
+
+qint64 clsRECHNUNGENItem::openCents()
+{
+    return positionCents() - paymentCents() + feeCents();
+}
+
+double clsRECHNUNGENItem::Summe()
+{
+    return money::fromCents(positionCents());
+}
+
+double clsRECHNUNGENItem::SummeZahlungseingang()
+{
+    return money::fromCents(paymentCents());
+}
+
+double clsRECHNUNGENItem::SummeMahnungen()
+{
+    return money::fromCents(feeCents());
+}
+
+double clsRECHNUNGENItem::SummeOffen()
+{
+    return money::fromCents(openCents());
+}
+
+std::shared_ptr<clsADRESSENItem> clsRECHNUNGENItem::Person()
+{
+    if (!m_person) {
+        m_person = std::make_shared<clsADRESSEN>();
+        m_person->setParent(this);
+        m_person->OpenCollection(QStringLiteral("SELECT ADRESSEN.* FROM ADRESSEN WHERE ADR_INR = ?"),
+                                 QVariantList{ADR_INR()}, true, false);
+    }
+    return m_person->CountAll() > 0 ? m_person->Item(1) : nullptr;
+}
+
+qint16 clsRECHNUNGENItem::AbteilungsCount()
+{
+    return Positionen()->AbteilungsCount();
+}
+
+bool clsRECHNUNGENItem::HasABT(qint32 Abt_NR)
+{
+    if (Abt_NR < 0)
+        return true;
+    for (const tavoro::ItemPtr &item : Positionen()->items()) {
+        const auto key = static_cast<clsRECHNUNGEN_POSItem &>(*item).Beitragsschluessel();
+        if (key && key->ABTEILUNG_NR() == Abt_NR)
+            return true;
+    }
+    return false;
+}
+
+bool clsRECHNUNGENItem::beforeWrite(bool inserting)
+{
+    m_payer.reset();
+    if (inserting) {
+        const QVariant payer = members::ownerValue(*this, QStringLiteral("ADR_INR"), QStringLiteral("XX_Insert"));
+        if (!payer.isValid())
+            return false;
+        m_payer = payer.toInt();
+        return true;
+    }
+    // An invoice whose open amount has come to 0 or below is paid; nothing here sets it unpaid again.
+    if (!KZBEZAHLT() && openCents() <= 0)
+        setKZBEZAHLT(true);
+    return true;
+}
+
+QVariant clsRECHNUNGENItem::valueForWrite(int column) const
+{
+    if (column == Col_ADR_INR && m_payer)
+        return *m_payer;
+    return ItemBase::valueForWrite(column);
+}
+
+void clsRECHNUNGENItem::applyChildren(tavoro::HistoryWriter *HisObject)
+{
+    basAllgemein::ApplyChilds(m_positionen.get(), HisObject);
+    basAllgemein::ApplyChilds(m_mahnungen.get(), HisObject);
+    basAllgemein::ApplyChilds(m_zahlungen.get(), HisObject);
+}
+
+void clsRECHNUNGENItem::XX_Delete(tavoro::HistoryWriter *HisObject)
+{
+    if (basAllgemein::HasErrors())
+        return;
+    // Every child row goes, also of children never read; the journal bookings they point to stay.
+    basAllgemein::DeleteChilds(Positionen().get(), HisObject);
+    basAllgemein::DeleteChilds(Mahnungen().get(), HisObject);
+    basAllgemein::DeleteChilds(ZAHLUNGSEINGAENGE().get(), HisObject);
+    if (basAllgemein::HasErrors())
+        return;
+    ItemBase::XX_Delete(HisObject);
+}

@@ -1,0 +1,177 @@
+#include "tavoro/clsBEITRAGSSCHLUESSELItem.h"
+
+#include "dblayer/clsDbLayer.h"
+#include "members/MemberChildRows.h"
+#include "tavoro/basAllgemein.h"
+#include "tavoro/clsADRESSEN.h"
+#include "tavoro/clsBEITRAGSSCHLUESSEL.h"
+#include "tavoro/clsBJOURNAL.h"
+#include "tavoro/clsSTAMM1.h"
+#include "tavoro/clsZAEHLERSTAENDE.h"
+
+namespace {
+const QString itemClass = QStringLiteral("clsBEITRAGSSCHLUESSELItem");
+} // namespace
+
+const tavoro::TableLayout &clsBEITRAGSSCHLUESSELItem::tableLayout()
+{
+    static const tavoro::TableLayout layout = [] {
+        tavoro::TableLayout s;
+        s.table = QStringLiteral("BEITRAGSSCHLUESSEL");
+        s.collectionClass = QStringLiteral("clsBEITRAGSSCHLUESSEL");
+        s.itemClass = itemClass;
+        s.columns = {CLSBEITRAGSSCHLUESSEL_COLUMNS(TAVORO_COLUMN_LAYOUT)};
+        s.key = tavoro::KeyRule::ByColumn;
+        s.history = tavoro::HistoryRule::OnUpdate;
+        s.setOldValuesAfterInsert = true;
+        // An unchanged assignment still saves its meter readings.
+        s.applyChildsWhenUnchanged = true;
+        s.resolveStandardColumns();
+        s.keyColumn = s.columnIndex(QStringLiteral("NR_BS"));
+        // The saved copy holds the member key as set, so that an update writes the owner's only when it changed.
+        s.ownGetters = false;
+        return s;
+    }();
+    return layout;
+}
+
+clsBEITRAGSSCHLUESSELItem::clsBEITRAGSSCHLUESSELItem() : ItemBase(tableLayout()) {}
+
+clsBEITRAGSSCHLUESSELItem::~clsBEITRAGSSCHLUESSELItem() = default;
+
+clsBEITRAGSSCHLUESSEL *clsBEITRAGSSCHLUESSELItem::Parent() const
+{
+    return dynamic_cast<clsBEITRAGSSCHLUESSEL *>(ParentCollection());
+}
+
+const tavoro::ItemBase *clsBEITRAGSSCHLUESSELItem::owner() const
+{
+    const tavoro::CollectionBase *collection = ParentCollection();
+    return collection ? qobject_cast<const tavoro::ItemBase *>(collection->Parent()) : nullptr;
+}
+
+QVariant clsBEITRAGSSCHLUESSELItem::ownerValue(const QString &property, const QString &routine) const
+{
+    const tavoro::ItemBase *item = owner();
+    if (!item)
+        return QVariant();
+    // Owners of several kinds hold lists of assignments (memberships, journal bookings); each is asked by name.
+    const int column = item->layout().propertyIndex(property);
+    if (column < 0) {
+        reportError(QStringLiteral("Objekt unterstützt diese Eigenschaft oder Methode nicht"), routine);
+        return QVariant();
+    }
+    return item->get(column);
+}
+
+qint32 clsBEITRAGSSCHLUESSELItem::ADR_INR() const
+{
+    return ownerValue(QStringLiteral("ADR_INR"), QStringLiteral("ADR_INR (Get)")).toInt();
+}
+
+QVariant clsBEITRAGSSCHLUESSELItem::get(int column) const
+{
+    if (column == Col_ART)
+        return ART();
+    if (column == Col_ADR_INR)
+        return ADR_INR();
+    return ItemBase::get(column);
+}
+
+void clsBEITRAGSSCHLUESSELItem::let(int column, const QVariant &value)
+{
+    if (column == Col_ART)
+        return;
+    ItemBase::let(column, value);
+    if (column == Col_NR_BS)
+        m_stamm1.reset();
+}
+
+void clsBEITRAGSSCHLUESSELItem::validateRules(ValCollection &messages) const
+{
+    if (NR_BS() < 1)
+        messages.append({QStringLiteral("Sie müssen einen Beitragsschlüssel aus der Liste auswählen."),
+                         QStringLiteral("NR_BS"), vartMussfeld});
+    if (!messages.isEmpty() || !ParentCollection())
+        return;
+    // Only the loaded list is searched: of two equal assignments the first passes, the later one is refused.
+    const qint32 position = ParentCollection()->GetPosByValue(QString::number(NR_BS()), QStringLiteral("NR_BS"),
+                                                              QString(), QString(), true);
+    if (position > 0 && position != ColIndex())
+        messages.append({QStringLiteral("Dieser Beitragsschlüssel ist bereits zugewiesen."), QStringLiteral("NR_BS"),
+                         vartMussfeld});
+}
+
+bool clsBEITRAGSSCHLUESSELItem::beforeWrite(bool inserting)
+{
+    m_inserting = inserting;
+    if (!inserting)
+        return true;
+    // A new assignment belongs to the membership that owns the list: its member and department are written.
+    const tavoro::ItemBase *item = owner();
+    if (!item || item->layout().propertyIndex(QStringLiteral("NR_ABTEILUNG")) < 0) {
+        reportError(QStringLiteral("Objektvariable oder With-Blockvariable nicht festgelegt"),
+                    QStringLiteral("XX_Insert"));
+        return false;
+    }
+    return true;
+}
+
+QVariant clsBEITRAGSSCHLUESSELItem::valueForWrite(int column) const
+{
+    if (m_inserting && column == Col_NR_ABTEILUNG)
+        return ownerValue(QStringLiteral("NR_ABTEILUNG"), QStringLiteral("XX_Insert")).toInt();
+    return ItemBase::valueForWrite(column);
+}
+
+void clsBEITRAGSSCHLUESSELItem::afterWrite(bool inserting)
+{
+    m_inserting = false;
+    if (inserting) {
+        // The item shows the member and department it was filed under, so that its later updates (the paid-until
+        // date of its rows above all) address the rows it belongs to.
+        store(Col_ADR_INR, ADR_INR());
+        store(Col_NR_ABTEILUNG, ownerValue(QStringLiteral("NR_ABTEILUNG"), QStringLiteral("XX_Insert")).toInt());
+        return;
+    }
+    if (get(Col_DATUM3) == oldValue(Col_DATUM3))
+        return;
+    // A new charged-until date is the paid-until date of every assignment of this key in the membership.
+    clsDbLayer *layer = basAllgemein::DBLayer();
+    layer->ExecuteSQL(
+        QStringLiteral("UPDATE BEITRAGSSCHLUESSEL SET BEZAHLT_BIS = ? WHERE NR_BS = ? AND NR_ABTEILUNG = ? AND "
+                       "ADR_INR = ?"),
+        {DATUM3(), NR_BS(), NR_ABTEILUNG(), ADR_INR()}, itemClass, QStringLiteral("XX_Update"));
+}
+
+void clsBEITRAGSSCHLUESSELItem::applyChildren(tavoro::HistoryWriter *HisObject)
+{
+    if (m_zaehlerstaende)
+        basAllgemein::ApplyChilds(m_zaehlerstaende.get(), HisObject);
+}
+
+void clsBEITRAGSSCHLUESSELItem::XX_Delete(tavoro::HistoryWriter *HisObject)
+{
+    if (basAllgemein::HasErrors() || !basAllgemein::DBLayer())
+        return;
+    // The readings go first: none is left without its assignment.
+    basAllgemein::DeleteChilds(Zaehlerstaende().get(), HisObject);
+    if (basAllgemein::HasErrors())
+        return;
+    ItemBase::XX_Delete(HisObject);
+    if (basAllgemein::HasErrors())
+        return;
+    const QString deleted = QStringLiteral("Beitragsschluessel ") + QString::number(NR_BS());
+    members::recordDeletion(HisObject, historyChange(QString(), deleted, QStringLiteral("GELÖSCHT")));
+}
+
+std::shared_ptr<clsZAEHLERSTAENDE> clsBEITRAGSSCHLUESSELItem::Zaehlerstaende()
+{
+    if (!m_zaehlerstaende) {
+        m_zaehlerstaende = std::make_shared<clsZAEHLERSTAENDE>();
+        m_zaehlerstaende->setParent(this);
+        m_zaehlerstaende->OpenCollection(QStringLiteral("Select * from ZAEHLERSTAENDE where ID_BEITRAGSSCHLUESSEL = ?"),
+                                         QVariantList{ID()});
+    }
+    return m_zaehlerstaende;
+}

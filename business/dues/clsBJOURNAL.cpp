@@ -1,0 +1,113 @@
+#include "tavoro/clsBJOURNAL.h"
+
+#include "clsBJOURNALSums.h"
+#include "platform/Money.h"
+#include "tavoro/basAllgemein.h"
+
+namespace {
+const QString collectionClass = QStringLiteral("clsBJOURNAL");
+} // namespace
+
+void clsBJOURNAL::OpenCollection(const QString &SQL, qint32 ID)
+{
+    const qint32 loadedBefore = CountAll();
+    CollectionBase::OpenCollection(SQL, ID);
+    markBookingsWithoutKey(loadedBefore);
+}
+
+void clsBJOURNAL::OpenCollection(const QString &SQL, const QVariantList &values)
+{
+    const qint32 loadedBefore = CountAll();
+    CollectionBase::OpenCollection(SQL, values);
+    markBookingsWithoutKey(loadedBefore);
+}
+
+void clsBJOURNAL::markBookingsWithoutKey(qint32 loadedBefore)
+{
+    for (size_t i = size_t(loadedBefore); i < items().size(); ++i) {
+        auto *booking = static_cast<clsBJOURNALItem *>(items()[i].get());
+        booking->setKZKeinBS(booking->BS_NR() == 0);
+    }
+}
+
+void clsBJOURNAL::Refresh(const QString &SQL)
+{
+    bool cancel = false;
+    Q_EMIT BeforeRefresh(cancel);
+    if (cancel)
+        return;
+    clearItems();
+    if (!SQL.isEmpty())
+        OpenCollection(SQL);
+    else
+        OpenCollection(CollectionBase::SQL(), statementValues());
+    Q_EMIT AfterRefresh();
+}
+
+void clsBJOURNAL::Apply(tavoro::HistoryWriter *HisObject, bool DoHistory)
+{
+    // By position: a transfer adds its counter-row to this collection while it is saved.
+    for (size_t i = 0; i < items().size(); ++i) {
+        const std::shared_ptr<clsBJOURNALItem> booking = typed(items()[i]);
+        booking->Apply(HisObject, DoHistory);
+        if (basAllgemein::HasErrors())
+            return;
+    }
+}
+
+double clsBJOURNAL::Kontostand(qint32 AbteilungsNR, bool WithStorniert) const
+{
+    const QString routine = QStringLiteral("Kontostand (Get)");
+    QVariantList kinds;
+    QString marks;
+    if (!journal::kindsOf(m_art, &kinds, &marks)) {
+        basAllgemein::ErrorHandling(5, QStringLiteral("Die Buchungsarten des Kontos sind nicht angegeben."),
+                                    collectionClass, routine);
+        return 0;
+    }
+    const auto *owner = qobject_cast<const tavoro::ItemBase *>(Parent());
+    const int adrInrColumn = owner ? owner->layout().propertyIndex(QStringLiteral("ADR_INR")) : -1;
+    if (adrInrColumn < 0) {
+        basAllgemein::ErrorHandling(91, QStringLiteral("Objektvariable oder With-Blockvariable nicht festgelegt"),
+                                    collectionClass, routine);
+        return 0;
+    }
+    const QVariant adrInr = owner->get(adrInrColumn);
+    const QString notCancelled = WithStorniert ? QString() : QStringLiteral(" AND KZSTORNIERT = FALSE");
+    QString fromWhere;
+    QVariantList values;
+    if (AbteilungsNR < 0) {
+        fromWhere = QStringLiteral("FROM BJOURNAL WHERE ADR_INR=?") + notCancelled + QStringLiteral(" AND ART IN (");
+        values << adrInr;
+    } else {
+        // The rows whose dues key belongs to the department.
+        fromWhere = QStringLiteral("FROM BJOURNAL, STAMM1 WHERE STAMM1.NR = BJOURNAL.BS_NR AND STAMM1.ART='B' AND "
+                                   "STAMM1.ABTEILUNG_NR = ? AND BJOURNAL.ADR_INR=?") +
+                    notCancelled + QStringLiteral(" AND BJOURNAL.ART IN (");
+        values << AbteilungsNR << adrInr;
+    }
+    values << kinds;
+    const journal::Sums sums = journal::sums(fromWhere + marks + QLatin1Char(')'), values, collectionClass, routine);
+    return money::fromCents(sums.balanceOrZeroCents());
+}
+
+double clsBJOURNAL::Kontostand2(bool WithStorniert) const
+{
+    qint64 credits = 0;
+    for (const tavoro::ItemPtr &item : items()) {
+        const auto *booking = static_cast<const clsBJOURNALItem *>(item.get());
+        if (WithStorniert || !booking->KZSTORNIERT())
+            credits += money::toCents(booking->HABEN());
+    }
+    return money::fromCents(credits);
+}
+
+double clsBJOURNAL::Kontostand3(bool) const
+{
+    qint64 balance = 0;
+    for (const tavoro::ItemPtr &item : items()) {
+        const auto *booking = static_cast<const clsBJOURNALItem *>(item.get());
+        balance += money::toCents(booking->HABEN()) - money::toCents(booking->SOLL());
+    }
+    return money::fromCents(balance);
+}

@@ -1,0 +1,46 @@
+#include "tavoro/clsBSFORTSCHREIBUNGItem.h"
+
+#include "dblayer/clsDbLayer.h"
+#include "platform/BasicConversions.h"
+#include "tavoro/basAllgemein.h"
+
+const tavoro::TableLayout &clsBSFORTSCHREIBUNGItem::tableLayout()
+{
+    static const tavoro::TableLayout layout = [] {
+        tavoro::TableLayout s;
+        s.table = QStringLiteral("BSFORTSCHREIBUNG");
+        s.collectionClass = QStringLiteral("clsBSFORTSCHREIBUNG");
+        s.itemClass = QStringLiteral("clsBSFORTSCHREIBUNGItem");
+        s.columns = {CLSBSFORTSCHREIBUNG_COLUMNS(TAVORO_COLUMN_LAYOUT)};
+        // A saved rule compares its next changes with what it saved.
+        s.setOldValuesAfterInsert = true;
+        s.resolveStandardColumns();
+        return s;
+    }();
+    return layout;
+}
+
+clsBSFORTSCHREIBUNGItem::clsBSFORTSCHREIBUNGItem() : ItemBase(tableLayout()) {}
+
+void clsBSFORTSCHREIBUNGItem::let(int column, const QVariant &value)
+{
+    ItemBase::let(column, value);
+    if (column == Col_BSNR_VON)
+        m_bsVon.clear();
+    else if (column == Col_BSNR_BIS)
+        m_bsBis.clear();
+}
+
+QString clsBSFORTSCHREIBUNGItem::keyName(QString &kept, qint32 nr, const QString &routine) const
+{
+    if (!kept.isEmpty())
+        return kept;
+    clsDbLayer *layer = basAllgemein::DBLayer();
+    const DBRecordsetPtr rows =
+        layer ? layer->OpenRecordset(QStringLiteral("Select Name from STAMM1 where ART='B' AND NR=?"), {nr},
+                                     tableLayout().itemClass, routine)
+              : nullptr;
+    if (rows && rows->RecordCount() > 0)
+        kept = conv::CStr(rows->Value(0));
+    return kept;
+}

@@ -1,0 +1,192 @@
+// Charging the work duty a member did not do in one department membership.
+
+#include "tavoro/clsABTEILUNGENItem.h"
+
+#include "dblayer/clsDbLayer.h"
+#include "platform/BasicConversions.h"
+#include "platform/Clock.h"
+#include "platform/Money.h"
+#include "tavoro/basAllgemein.h"
+#include "tavoro/clsADRESSENItem.h"
+#include "tavoro/clsApplication.h"
+#include "tavoro/clsARBEITSDIENST.h"
+#include "tavoro/clsBEITRAGSSCHLUESSEL.h"
+#include "tavoro/clsBJOURNAL.h"
+#include "tavoro/clsSTAMM1.h"
+#include "tavoro/clsSTAMMDATEN.h"
+
+#include <functional>
+
+namespace {
+
+const QString className = QStringLiteral("clsABTEILUNGENItem");
+const QString routine = QStringLiteral("BelasteArbeitsdienst");
+const QString workDuty = QStringLiteral("Arbeitsdienst");
+constexpr int workDutyCalculation = 5; // BERECH_ART of the dues keys that charge work duty
+
+bool isWorkDutyKey(const clsSTAMM1Item &row)
+{
+    return conv::Val(row.BERECH_ART()) == workDutyCalculation;
+}
+
+// One booking on the account of an address, saved at once in its own transaction.
+void book(clsADRESSENItem *account, const std::function<void(clsBJOURNALItem &)> &fill)
+{
+    clsBJOURNAL journal;
+    journal.setParent(account);
+    const std::shared_ptr<clsBJOURNALItem> booking = journal.Add(tavoro::StatusNew);
+    fill(*booking);
+    booking->Apply(nullptr, true, false);
+}
+
+} // namespace
+
+void clsABTEILUNGENItem::BelasteArbeitsdienst()
+{
+    if (ARBD_SOLL() <= 0)
+        return;
+    // Carried into the member account, so in whole cents.
+    const double amount = money::rounded((ARBD_SOLL() - ARBD_IST()) * ARBD_GELDWERT());
+    if (amount <= 0) { // enough work done, or no money value: nothing to book
+        resetWorkDuty();
+        return;
+    }
+    const qint32 key = workDutyKey();
+    if (key <= 0 || basAllgemein::HasErrors())
+        return;
+
+    tavoro::CollectionBase *collection = ParentCollection();
+    auto *member = collection ? qobject_cast<clsADRESSENItem *>(collection->Parent()) : nullptr;
+    if (!member) {
+        basAllgemein::ErrorHandling(0, QStringLiteral("Die Abteilungszugehörigkeit gehört zu keiner Adresse."),
+                                    className, routine);
+        return;
+    }
+    const QString department = Abteilung();
+    const QString chargeText = QStringLiteral("Ersatzleistung Arbeitsdienst (") + department + QLatin1Char(')');
+    const QString memberName = member->NAME1() + QStringLiteral(", ") + member->VORNAME();
+    const auto common = [&](clsBJOURNALItem &booking) {
+        booking.setART(QStringLiteral("1"));
+        booking.setBUCH_DAT(conv::dateTime(platform::today()));
+        booking.setWKZ(QString::number(member->WKZ()));
+        booking.setKZKeinBS(false);
+        booking.setBS_NR(key);
+        booking.setMITGL_NR(member->MITGL_NR());
+    };
+
+    if (member->ZAHL_ADINR() == member->ADR_INR()) {
+        book(member, [&](clsBJOURNALItem &booking) {
+            common(booking);
+            booking.setADR_INR(member->ZAHL_ADINR());
+            booking.setBuch_Text(chargeText);
+            booking.setSOLL(amount);
+            booking.setNAME(memberName);
+        });
+    } else {
+        // The member's account shows the charge and its transfer, the payer's account the charge.
+        clsADRESSENItem *payer = member->Zahler(true);
+        book(member, [&](clsBJOURNALItem &booking) {
+            common(booking);
+            booking.UseAutomatic = false;
+            booking.setADR_INR(member->ADR_INR());
+            booking.setBuch_Text(chargeText);
+            booking.setSOLL(amount);
+            booking.setNAME(memberName);
+        });
+        book(member, [&](clsBJOURNALItem &booking) {
+            common(booking);
+            booking.UseAutomatic = false;
+            booking.setADR_INR(member->ADR_INR());
+            booking.setBuch_Text(QStringLiteral("Umbuchung der Ersatzleistung Arbeitsdienst  (") + department +
+                                 QStringLiteral(") auf") + (payer ? payer->FullName() : QString()));
+            booking.setHABEN(amount);
+            booking.setNAME(payer ? payer->NAME1() + QStringLiteral(", ") + payer->VORNAME() : QString());
+        });
+        if (payer)
+            book(payer, [&](clsBJOURNALItem &booking) {
+                common(booking);
+                booking.UseAutomatic = false;
+                booking.setADR_INR(payer->ADR_INR());
+                booking.setBuch_Text(chargeText);
+                booking.setSOLL(amount);
+                booking.setNAME(memberName);
+            });
+    }
+    if (!basAllgemein::HasErrors())
+        resetWorkDuty();
+}
+
+// The dues key the charge books on: the membership's last work duty key, else the department's work duty key of
+// the catalogue (assigned to the member first), else a new catalogue key "Arbeitsdienst" for the department. 0
+// when there is none.
+qint32 clsABTEILUNGENItem::workDutyKey()
+{
+    const std::shared_ptr<clsBEITRAGSSCHLUESSEL> keys = Beitragsschluessel();
+    qint32 found = 0;
+    for (int i = 1; keys && i <= keys->CountAll(); ++i) {
+        const auto assignment = keys->Item(i);
+        const auto row = assignment ? assignment->BeitragsschluesselStamm() : nullptr;
+        if (row && isWorkDutyKey(*row))
+            found = assignment->NR_BS();
+    }
+    if (found > 0)
+        return found;
+
+    clsApplication *application = basAllgemein::currentApplication();
+    if (!application)
+        return 0;
+    const std::shared_ptr<clsSTAMM1> catalogue = application->Stammdaten()->Beitragsschluessel();
+    std::shared_ptr<clsSTAMM1Item> departmentKey;
+    for (int i = 1; catalogue && i <= catalogue->CountAll(); ++i) {
+        const auto row = catalogue->Item(i);
+        if (row && isWorkDutyKey(*row) && row->ABTEILUNG_NR() == NR_ABTEILUNG())
+            departmentKey = row;
+    }
+    if (departmentKey) {
+        if (departmentKey->NR() <= 0)
+            return 0;
+        return assignKey(qint32(departmentKey->NR()));
+    }
+
+    const std::shared_ptr<clsSTAMM1Item> created = catalogue->Add(tavoro::StatusNew, 0);
+    const std::shared_ptr<clsSTAMM1> departmentRows = STAMM1Abteilung();
+    const QString departmentName =
+        departmentRows && departmentRows->CountAll() > 0 ? departmentRows->Item(1)->NAME() : QString();
+    created->setBERECH_ART(QString::number(workDutyCalculation));
+    created->setNAME(workDuty);
+    created->setNR(-1); // the insert issues the next free number
+    created->setBIS_ALTER(0);
+    created->setABTEILUNG_NR(NR_ABTEILUNG());
+    created->setBEITR_ART(1);
+    created->setZW(1);
+    created->setART(QStringLiteral("B"));
+    created->setZEICHEN1(departmentRows && departmentRows->CountAll() > 0
+                             ? workDuty + QStringLiteral(" / ") + departmentName
+                             : workDuty);
+    created->Apply(nullptr);
+    if (basAllgemein::HasErrors())
+        return 0;
+    return assignKey(qint32(created->NR()));
+}
+
+qint32 clsABTEILUNGENItem::assignKey(qint32 number)
+{
+    const std::shared_ptr<clsBEITRAGSSCHLUESSELItem> assignment = Beitragsschluessel()->Add(tavoro::StatusNew, 0, 0);
+    assignment->setNR_BS(number);
+    assignment->setADR_INR(ADR_INR());
+    assignment->Apply(nullptr);
+    return basAllgemein::HasErrors() ? 0 : number;
+}
+
+// The work duty is settled: its entries go, and target and hours done are back to 0.
+void clsABTEILUNGENItem::resetWorkDuty()
+{
+    setStatus(tavoro::StatusChanged);
+    if (!basAllgemein::DBLayer()->ExecuteSQL(QStringLiteral("DELETE FROM ARBEITSDIENST WHERE ID_ABT=? AND ADR_INR=?"),
+                                             {NR_ABTEILUNG(), ADR_INR()}, className, routine))
+        return;
+    m_arbeitsdienst.reset(); // the entries held are gone from the table
+    setARBD_SOLL(0);
+    setARBD_IST(0);
+    Apply(nullptr);
+}

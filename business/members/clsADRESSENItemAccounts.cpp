@@ -1,0 +1,167 @@
+// What hangs on an address in the dues and text side: its account bookings and donations, its invoices, its
+// letter folders, its currency and the dues of its memberships.
+
+#include "tavoro/clsADRESSENItem.h"
+
+#include "BookingRange.h"
+#include "tavoro/clsABTEILUNGEN.h"
+#include "tavoro/clsBEITRAGSSCHLUESSEL.h"
+#include "tavoro/clsBJOURNAL.h"
+#include "tavoro/clsRECHNUNGEN.h"
+#include "tavoro/clsTXORDNER.h"
+#include "tavoro/clsWAEHRUNGEN.h"
+
+namespace {
+
+// A missing or zero date stands for the whole range; the caller's variable learns the date used.
+QDateTime rangeDate(QDateTime *given, const QDateTime &whole)
+{
+    if (given && !conv::isZeroDate(*given) && given->isValid())
+        return *given;
+    if (given)
+        *given = whole;
+    return whole;
+}
+
+std::shared_ptr<clsBJOURNAL> bookings(QObject *owner, const QString &SQL, QDateTime *DatumVon, QDateTime *DatumBis,
+                                      double key, const QString &kinds, const QString &kindCondition)
+{
+    auto journal = std::make_shared<clsBJOURNAL>();
+    journal->setParent(owner);
+    // The kinds and the range are the collection's own also when the caller's statement loads it: its balance
+    // counts by them.
+    const QDateTime from = rangeDate(DatumVon, wholeRangeFrom());
+    const QDateTime to = rangeDate(DatumBis, wholeRangeTo());
+    journal->setDatumVon(from);
+    journal->setDatumBis(to);
+    journal->setART(kinds);
+    if (!SQL.isEmpty()) {
+        journal->OpenCollection(SQL);
+        return journal;
+    }
+    journal->OpenCollection(QStringLiteral("SELECT * FROM BJOURNAL WHERE ADR_INR=? AND (BUCH_DAT >=? AND BUCH_DAT <=?) "
+                                           "AND ") +
+                                kindCondition + QStringLiteral(" ORDER BY ID ASC"),
+                            {key, from, to});
+    return journal;
+}
+
+} // namespace
+
+std::shared_ptr<clsBJOURNAL> clsADRESSENItem::Kontobuchungen(const QString &SQL, QDateTime *DatumVon,
+                                                             QDateTime *DatumBis)
+{
+    m_kontobuchungen = bookings(this, SQL, DatumVon, DatumBis, ADR_INR(), QStringLiteral("'1','3','4'"),
+                                QStringLiteral("ART IN ('1','3','4')"));
+    return m_kontobuchungen;
+}
+
+std::shared_ptr<clsBJOURNAL> clsADRESSENItem::Kontospenden(const QString &SQL, QDateTime *DatumVon, QDateTime *DatumBis)
+{
+    m_kontospenden =
+        bookings(this, SQL, DatumVon, DatumBis, ADR_INR(), QStringLiteral("'2'"), QStringLiteral("ART='2'"));
+    return m_kontospenden;
+}
+
+std::shared_ptr<clsBJOURNAL> clsADRESSENItem::KontospendenAlle(const QDateTime &DatumVon, const QDateTime &DatumBis,
+                                                               bool KZNurFuerSammelliste)
+{
+    m_kontospendenAlle = std::make_shared<clsBJOURNAL>();
+    m_kontospendenAlle->setParent(this);
+    m_kontospendenAlle->setDatumVon(DatumVon);
+    m_kontospendenAlle->setDatumBis(DatumBis);
+    // For the collective receipt only credited, not cancelled bookings that count as donations.
+    m_kontospendenAlle->OpenCollection(
+        KZNurFuerSammelliste
+            ? QStringLiteral("SELECT * FROM BJOURNAL WHERE (BUCH_DAT >=? AND BUCH_DAT <=?) AND (ART='2' OR ART='4') "
+                             "AND HABEN > 0 AND KZSTORNIERT = FALSE AND KZKEINESPENDE <> TRUE AND ADR_INR=? "
+                             "ORDER BY ID ASC")
+            : QStringLiteral("SELECT * FROM BJOURNAL WHERE (BUCH_DAT >=? AND BUCH_DAT <=?) AND (ART='2' OR ART='4') "
+                             "AND ADR_INR=? ORDER BY ID ASC"),
+        {DatumVon, DatumBis, ADR_INR()});
+    return m_kontospendenAlle;
+}
+
+std::shared_ptr<clsRECHNUNGEN> clsADRESSENItem::RechnungenOffen()
+{
+    if (!m_rechnungenOffen) {
+        m_rechnungenOffen = std::make_shared<clsRECHNUNGEN>();
+        m_rechnungenOffen->setParent(this);
+        m_rechnungenOffen->OpenCollection(
+            QStringLiteral("SELECT * FROM RECHNUNGEN WHERE ADR_INR=? AND KZBEZAHLT=FALSE"), QVariantList{ADR_INR()});
+    }
+    return m_rechnungenOffen;
+}
+
+std::shared_ptr<clsRECHNUNGEN> clsADRESSENItem::RechnungenBezahlt()
+{
+    if (!m_rechnungenBezahlt) {
+        m_rechnungenBezahlt = std::make_shared<clsRECHNUNGEN>();
+        m_rechnungenBezahlt->setParent(this);
+        m_rechnungenBezahlt->OpenCollection(
+            QStringLiteral("SELECT * FROM RECHNUNGEN WHERE ADR_INR=? AND KZBEZAHLT=TRUE"), QVariantList{ADR_INR()});
+    }
+    return m_rechnungenBezahlt;
+}
+
+std::shared_ptr<clsTXORDNER> clsADRESSENItem::TXOrdner()
+{
+    if (!m_txordner) {
+        m_txordner = std::make_shared<clsTXORDNER>();
+        m_txordner->setParent(this);
+        m_txordner->setADR_INROwner(qint32(ADR_INR()));
+        m_txordner->OpenCollection(
+            QStringLiteral("SELECT * FROM TXORDNER WHERE KZSTANDARD=TRUE AND KZVORLAGENORDNER=FALSE ORDER BY ID ASC"));
+    }
+    return m_txordner;
+}
+
+std::shared_ptr<clsWAEHRUNGENItem> clsADRESSENItem::Waehrung()
+{
+    if (!m_waehrungen) {
+        m_waehrungen = std::make_shared<clsWAEHRUNGEN>();
+        m_waehrungen->setParent(this);
+        m_waehrungen->OpenCollection(QStringLiteral("SELECT * FROM WAEHRUNGEN WHERE ID=?"), QVariantList{WKZ()});
+    }
+    return m_waehrungen->CountAll() > 0 ? m_waehrungen->Item(1) : nullptr;
+}
+
+double clsADRESSENItem::LaufenderBeitrag()
+{
+    double sum = 0;
+    const std::shared_ptr<clsABTEILUNGEN> memberships = Abteilungen();
+    for (int i = 1; memberships && i <= memberships->CountAll(); ++i) {
+        if (const auto membership = memberships->Item(i))
+            if (const auto keys = membership->Beitragsschluessel())
+                sum += keys->BSBetragJaehrlich();
+    }
+    return sum;
+}
+
+bool clsADRESSENItem::HasABT(qint16 AbtVon, qint16 AbtBis)
+{
+    if (AbtVon < 0)
+        return true;
+    const std::shared_ptr<clsABTEILUNGEN> memberships = Abteilungen();
+    for (int i = 1; memberships && i <= memberships->CountAll(); ++i) {
+        const auto membership = memberships->Item(i);
+        if (membership && membership->NR_ABTEILUNG() >= AbtVon && membership->NR_ABTEILUNG() <= AbtBis)
+            return true;
+    }
+    return false;
+}
+
+bool clsADRESSENItem::HasBS(qint16 BSVon, qint16 BSBis)
+{
+    const std::shared_ptr<clsABTEILUNGEN> memberships = Abteilungen();
+    for (int i = 1; memberships && i <= memberships->CountAll(); ++i) {
+        const auto membership = memberships->Item(i);
+        const auto keys = membership ? membership->Beitragsschluessel() : nullptr;
+        for (int k = 1; keys && k <= keys->CountAll(); ++k) {
+            const auto key = keys->Item(k);
+            if (key && key->NR_BS() >= BSVon && key->NR_BS() <= BSBis)
+                return true;
+        }
+    }
+    return false;
+}

@@ -1,0 +1,270 @@
+#include "tavoro/clsARBEITSDIENST_SETZEN.h"
+
+#include "core/NumberLists.h"
+#include "dblayer/clsDbLayer.h"
+#include "platform/BasicConversions.h"
+#include "platform/Clock.h"
+#include "platform/clsErrors.h"
+#include "tavoro/basAllgemein.h"
+#include "tavoro/clsApplication.h"
+#include "tavoro/clsBEITRAGSEINZUG.h"
+#include "tavoro/clsSQL.h"
+#include "tavoro/MemberSelection.h"
+
+#include <QSet>
+
+namespace {
+
+const QString className = QStringLiteral("clsARBEITSDIENST_SETZEN");
+constexpr qint32 errTypeMismatch = 13;
+const QString orderBy = QStringLiteral("ORDER BY");
+
+// One department membership as the run's rows name it; a membership with several dues keys stands on several
+// rows, and every action treats it once.
+struct Membership
+{
+    qint64 ADR_INR = 0;
+    qint64 NR_ABTEILUNG = 0;
+};
+
+struct MembershipRows
+{
+    QList<Membership> memberships;
+    QList<qint64> addresses; // every address once, also those without membership
+};
+
+// Walks the statement's rows. Only memberships with a work duty target count where the caller asks for it.
+bool readRows(const QString &sql, bool onlyWithTarget, MembershipRows *rows, const QString &routine)
+{
+    const DBRecordsetPtr records = basAllgemein::DBLayer()->OpenRecordset(sql, className, routine);
+    if (!records)
+        return false;
+    const int adrColumn = records->FieldIndex(QStringLiteral("ADR_INR"));
+    const int departmentColumn = records->FieldIndex(QStringLiteral("NR_ABTEILUNG"));
+    const int targetColumn = records->FieldIndex(QStringLiteral("ARBD_SOLL"));
+    QSet<qint64> seenAddresses;
+    QSet<QPair<qint64, qint64>> seenMemberships;
+    for (; !records->Eof(); records->MoveNext()) {
+        const qint64 address = records->Value(adrColumn).toLongLong();
+        if (!seenAddresses.contains(address)) {
+            seenAddresses.insert(address);
+            rows->addresses.append(address);
+        }
+        const QVariant department = records->Value(departmentColumn);
+        if (department.isNull()) // an address without memberships
+            continue;
+        if (onlyWithTarget && records->Value(targetColumn).toDouble() <= 0)
+            continue;
+        const QPair<qint64, qint64> key(address, department.toLongLong());
+        if (seenMemberships.contains(key))
+            continue;
+        seenMemberships.insert(key);
+        rows->memberships.append({address, key.second});
+    }
+    return true;
+}
+
+// The department list of the screen, read as numbers; false (with an entry) when it is not such a list.
+bool departmentList(const QString &text, QString *list, const QString &routine)
+{
+    list->clear();
+    if (text.trimmed().isEmpty())
+        return true;
+    QVariantList numbers;
+    if (!tavoro::parseNumberList(text, true, &numbers)) {
+        basAllgemein::ErrorHandling(
+            errTypeMismatch, QStringLiteral("Die Abteilungen %1 sind keine Liste von Abteilungsnummern.").arg(text),
+            className, routine);
+        return false;
+    }
+    *list = tavoro::sqlNumberList(numbers);
+    return true;
+}
+
+// Puts the condition in front of the statement's order clause, as its WHERE condition or added to the one there.
+QString restrictedBefore(const QString &sql, const QString &condition)
+{
+    const qsizetype order = sql.lastIndexOf(orderBy);
+    const QString head = sql.left(order);
+    const bool hasWhere = head.contains(QStringLiteral(" WHERE "));
+    return head + (hasWhere ? QStringLiteral(" AND ") : QStringLiteral(" WHERE ")) + condition + QLatin1Char(' ') +
+           sql.mid(order);
+}
+
+// Writes every statement of an action in one transaction: all of it or, after any error, nothing.
+template <typename Run> void inOneTransaction(const QString &routine, Run run)
+{
+    clsDbLayer *layer = basAllgemein::DBLayer();
+    basAllgemein::Errors()->Clear();
+    if (!layer->BeginTrans())
+        return;
+    run(layer);
+    if (basAllgemein::HasErrors())
+        layer->RollbackTrans();
+    else if (!layer->CommitTrans())
+        basAllgemein::ErrorHandling(0, QStringLiteral("Die Änderungen konnten nicht gespeichert werden."), className,
+                                    routine);
+}
+
+} // namespace
+
+QString clsARBEITSDIENST_SETZEN::catalogueName(QString &cached, const QString &kind, const QString &criterion,
+                                               const QString &routine)
+{
+    if (!cached.isEmpty() || criterion.isEmpty())
+        return cached;
+    bool isNumber = false;
+    const double number = criterion.trimmed().toDouble(&isNumber);
+    if (!isNumber) // no department or dues key carries such a number
+        return cached;
+    const DBRecordsetPtr rows = basAllgemein::DBLayer()->OpenRecordset(
+        QStringLiteral("Select Name from STAMM1 where ART=? AND NR=?"), {kind, number}, className, routine);
+    if (rows && !rows->Eof())
+        cached = rows->FieldValue(QStringLiteral("Name"), true).toString();
+    return cached;
+}
+
+QString clsARBEITSDIENST_SETZEN::ABTEILUNGVon()
+{
+    return catalogueName(m_abteilungVon, QStringLiteral("A"), SELKRITERIUM1, QStringLiteral("ABTEILUNGVon (Get)"));
+}
+
+QString clsARBEITSDIENST_SETZEN::ABTEILUNGBis()
+{
+    return catalogueName(m_abteilungBis, QStringLiteral("A"), SELKRITERIUM2, QStringLiteral("ABTEILUNGBis (Get)"));
+}
+
+QString clsARBEITSDIENST_SETZEN::BSVon()
+{
+    return catalogueName(m_bsVon, QStringLiteral("B"), SELKRITERIUM3, QStringLiteral("BSVon (Get)"));
+}
+
+QString clsARBEITSDIENST_SETZEN::BSBis()
+{
+    return catalogueName(m_bsBis, QStringLiteral("B"), SELKRITERIUM4, QStringLiteral("BSBis (Get)"));
+}
+
+QString clsARBEITSDIENST_SETZEN::statement(MemberSelection *selection, bool *runs)
+{
+    *runs = false;
+    clsSQL builder;
+    if (SELEKTIONSTYP != 2) {
+        // The number at the start of each criterion, 0 when there is none.
+        const auto bound = [](const QString &criterion) { return conv::CLng(conv::Val(criterion)); };
+        builder.AbtVon = bound(SELKRITERIUM1);
+        builder.AbtBis = bound(SELKRITERIUM2);
+        builder.BSVon = bound(SELKRITERIUM3);
+        builder.BSBis = bound(SELKRITERIUM4);
+    }
+    switch (SELEKTIONSTYP) {
+    case 1:
+    case 3:
+    case 4:
+        *runs = true;
+        return builder.ErzeugeSQL(nullptr, qint16(SELEKTIONSTYP));
+    case 2: {
+        // A selection that finds nobody never widens the run to all addresses.
+        const QString list = selection ? selection->ADR_INRListe() : QString();
+        if (list.trimmed().isEmpty())
+            return QString();
+        QVariantList keys;
+        if (!tavoro::parseNumberList(list, false, &keys)) {
+            basAllgemein::ErrorHandling(errTypeMismatch,
+                                        QStringLiteral("Die Auswahl liefert keine Liste von Adressnummern."), className,
+                                        QStringLiteral("Execute"));
+            return QString();
+        }
+        *runs = true;
+        return restrictedBefore(builder.ErzeugeSQL(nullptr, 1),
+                                QStringLiteral("ADRESSEN.ADR_INR IN (%1)").arg(tavoro::sqlNumberList(keys)));
+    }
+    default:
+        return QString();
+    }
+}
+
+void clsARBEITSDIENST_SETZEN::Execute(MemberSelection *SELEKTION, qint16 ACTION)
+{
+    bool runs = false;
+    const QString sql = statement(SELEKTION, &runs);
+    if (!runs)
+        return;
+    switch (ACTION) {
+    case 0:
+        XX_Action0(sql);
+        break;
+    case 1:
+        XX_Action1(sql);
+        break;
+    case 2: {
+        QString departments;
+        if (!departmentList(SelektionsAbteilungen, &departments, QStringLiteral("Execute")))
+            return;
+        XX_Action2(departments.isEmpty()
+                       ? sql
+                       : restrictedBefore(sql, QStringLiteral("ABTEILUNGEN.NR_ABTEILUNG IN (%1)").arg(departments)));
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void clsARBEITSDIENST_SETZEN::XX_Action0(const QString &sql)
+{
+    const QString routine = QStringLiteral("XX_Action0");
+    QString departments;
+    if (!departmentList(SelektionsAbteilungen, &departments, routine))
+        return;
+    MembershipRows rows;
+    if (!readRows(sql, false, &rows, routine) || rows.memberships.isEmpty())
+        return;
+    // Only memberships that have not ended change; the values are bound, the department list was read as numbers.
+    QString update = QStringLiteral("UPDATE ABTEILUNGEN SET ARBD_SOLL = ?, ARBD_GELDWERT = ? WHERE ADR_INR = ? "
+                                    "AND NR_ABTEILUNG = ?");
+    if (!departments.isEmpty())
+        update += QStringLiteral(" AND NR_ABTEILUNG IN (%1)").arg(departments);
+    update += QStringLiteral(" AND (ABTEILUNGEN.AUSTRITT > ? OR ABTEILUNGEN.AUSTRITT IS NULL OR "
+                             "ABTEILUNGEN.AUSTRITT=0)");
+    const QDateTime now = platform::now();
+    inOneTransaction(routine, [&](clsDbLayer *layer) {
+        for (const Membership &membership : rows.memberships) {
+            if (!layer->ExecuteSQL(update,
+                                   {ANZSTUNDEN, ERSATZLEISTUNG, membership.ADR_INR, membership.NR_ABTEILUNG, now},
+                                   className, QStringLiteral("Execute")))
+                return;
+        }
+    });
+}
+
+void clsARBEITSDIENST_SETZEN::XX_Action1(const QString &sql)
+{
+    const QString routine = QStringLiteral("XX_Action1");
+    MembershipRows rows;
+    if (!readRows(sql, false, &rows, routine) || rows.addresses.isEmpty())
+        return;
+    const QString flag = ARBEITSDIENST ? QStringLiteral("J") : QStringLiteral("N");
+    inOneTransaction(routine, [&](clsDbLayer *layer) {
+        for (const qint64 address : rows.addresses) {
+            if (!layer->ExecuteSQL(QStringLiteral("UPDATE ADRESSEN SET ARBD_JN = ? WHERE ADR_INR = ?"), {flag, address},
+                                   className, QStringLiteral("Execute")))
+                return;
+        }
+    });
+}
+
+void clsARBEITSDIENST_SETZEN::XX_Action2(const QString &sql)
+{
+    MembershipRows rows;
+    if (!readRows(sql, true, &rows, QStringLiteral("XX_Action2")))
+        return;
+    clsApplication *application = basAllgemein::currentApplication();
+    if (!application)
+        return;
+    const std::shared_ptr<clsBEITRAGSEINZUG> runs = application->Beitragseinzug();
+    // Each charge saves its address itself; a membership charged once has no target left.
+    for (const Membership &membership : rows.memberships)
+        runs->BelasteArbeitsdienst(qint32(membership.ADR_INR), qint32(membership.NR_ABTEILUNG));
+    if (!rows.addresses.isEmpty())
+        basAllgemein::Errors()->Clear();
+}

@@ -1,0 +1,73 @@
+#include "tavoro/clsTXORDNERItem.h"
+
+#include "dblayer/clsDbLayer.h"
+#include "platform/BasicConversions.h"
+#include "tavoro/basAllgemein.h"
+#include "tavoro/clsTXORDNER.h"
+
+const tavoro::TableLayout &clsTXORDNERItem::tableLayout()
+{
+    static const tavoro::TableLayout layout = [] {
+        tavoro::TableLayout s;
+        s.table = QStringLiteral("TXORDNER");
+        s.collectionClass = QStringLiteral("clsTXORDNER");
+        s.itemClass = QStringLiteral("clsTXORDNERItem");
+        s.columns = {CLSTXORDNER_COLUMNS(TAVORO_COLUMN_LAYOUT)};
+        s.resolveStandardColumns();
+        return s;
+    }();
+    return layout;
+}
+
+clsTXORDNERItem::clsTXORDNERItem() : ItemBase(tableLayout()) {}
+
+clsTXORDNERItem::~clsTXORDNERItem() = default;
+
+std::shared_ptr<clsTXORDNER> clsTXORDNERItem::TXOrdner()
+{
+    if (!m_txOrdner) {
+        const auto *list = dynamic_cast<const clsTXORDNER *>(ParentCollection());
+        m_txOrdner = std::make_shared<clsTXORDNER>();
+        m_txOrdner->setParent(this);
+        m_txOrdner->setADR_INROwner(list ? list->ADR_INROwner() : 0);
+        m_txOrdner->OpenCollection(
+            QStringLiteral("SELECT * FROM TXORDNER WHERE ID_ID=? AND ADR_INR = ? ORDER BY NAME ASC"),
+            QVariantList{ID(), m_txOrdner->ADR_INROwner()});
+    }
+    return m_txOrdner;
+}
+
+QString clsTXORDNERItem::GetNextKey(const QString &KeyParent, qint32 IDParent)
+{
+    const QString routine = QStringLiteral("GetNextKey");
+    clsDbLayer *layer = basAllgemein::DBLayer();
+    // Read and raised under the write lock, so that two users adding folders at once get different numbers.
+    if (!layer || !layer->BeginTrans())
+        return QString();
+    // A failed read is reported by the layer under the getter's name.
+    const DBRecordsetPtr rows =
+        layer->OpenRecordset(QStringLiteral("select KEYZAEHLER from TXORDNER WHERE ID = ?"), {IDParent},
+                             layout().itemClass, routine + QStringLiteral(" (Get)"));
+    if (!rows) {
+        layer->RollbackTrans();
+        return QString();
+    }
+    const qint32 counter = rows->RecordCount() > 0 ? conv::CLng(rows->Value(0)) : 0;
+    const qint32 next = counter < 1 ? 1 : counter + 1;
+    if (!layer->ExecuteSQL(QStringLiteral("update TXORDNER set KEYZAEHLER = ? WHERE ID = ?"), {next, IDParent},
+                           layout().itemClass, routine)) {
+        layer->RollbackTrans();
+        return KeyParent;
+    }
+    layer->CommitTrans();
+    // The folder tree saves a new folder only under a key other than its parent's.
+    if (basAllgemein::HasErrors())
+        return KeyParent;
+    return KeyParent + QLatin1Char('.') + QString::number(next);
+}
+
+void clsTXORDNERItem::TXOrdnerNameSetzen(const QString &Text)
+{
+    setNAME(Text);
+    Apply(nullptr);
+}

@@ -1,0 +1,229 @@
+// What a dues key assignment yields: the value text and the amounts by the catalogue's calculation type and
+// payment interval, the member, the open bookings of the key and whether the first contribution may be reduced.
+
+#include "test_DuesKeysFixture.h"
+
+#include "platform/clsErrors.h"
+#include "tavoro/clsBJOURNAL.h"
+#include "tavoro/clsSTAMM1Item.h"
+
+namespace dueskeys {
+namespace {
+
+class DuesKeysAmounts : public DuesKeysFixture
+{
+protected:
+    std::shared_ptr<clsBEITRAGSSCHLUESSELItem> assign(int nrBs)
+    {
+        const auto key = membership->Beitragsschluessel()->Add(tavoro::StatusNew, 0, nrBs);
+        key->setNR_BS(nrBs);
+        return key;
+    }
+
+    // The member as a fresh item, after changes to his row.
+    std::shared_ptr<clsABTEILUNGENItem> reloadedMembership()
+    {
+        reloaded.OpenCollection(QString(), 1);
+        return reloaded.Item(1)->Abteilungen()->Item("5");
+    }
+
+    void addBooking(int id, double adrInr, int bsNr, double mitglNr, const QVariantList &flags = {false, 0, 0, 0})
+    {
+        execute(
+            QStringLiteral("INSERT INTO BJOURNAL (ID, ADR_INR, ART, BS_NR, MITGL_NR, SOLL, BJOKZVERARBEITET, "
+                           "ID_RECHNUNGENPOS, ID_LASTSCHRIFTENPOS, ID_SOLLSTELLUNG) VALUES (?, ?, '1', ?, ?, 10, ?, "
+                           "?, ?, ?)"),
+            QVariantList{id, adrInr, bsNr, mitglNr} + flags);
+    }
+
+    static QList<int> ids(clsBJOURNAL &bookings)
+    {
+        QList<int> result;
+        for (const tavoro::ItemPtr &item : bookings.items())
+            result << item->ID();
+        return result;
+    }
+
+    clsADRESSEN reloaded;
+};
+
+TEST_F(DuesKeysAmounts, ValueTextAndAmountByCalculationType)
+{
+    struct Case
+    {
+        Key key;
+        double zahl2, zahl3;
+        const char *wert;
+        double betrag;
+    };
+    const Case cases[] = {
+        {{10, "Beitrag", "1", 1, 120}, 0, 0, "P: 120,00 €", 120},
+        {{11, "Beitrag", "1", 1, 1234.5}, 0, 0, "P: 1234,50 €", 1234.5},
+        {{12, "Stunden", "2", 1, 10, "Std"}, 3, 0, "W: 3,00 Std", 30},
+        {{13, "Stunden", "2", 1, 10, "Std"}, 0, 0, "W: 0,00 Std", 0},
+        {{14, "Wasser", "3", 1, 2, "m³"}, 100, 90, "Z: 90,00 m³", 0},
+        {{15, "Wasser", "3", 1, 2, "m³"}, 100, 112.5, "Z: 112,50 m³", 25},
+        {{16, "Sonder", "5", 1, 50}, 0, 0, "", 0},
+    };
+    for (const Case &c : cases) {
+        addKey(c.key);
+        const auto key = assign(c.key.nr);
+        key->setZAHL2(c.zahl2);
+        key->setZAHL3(c.zahl3);
+        EXPECT_EQ(key->Wert(), QString::fromUtf8(c.wert)) << c.key.nr;
+        EXPECT_DOUBLE_EQ(key->BSBetrag(), c.betrag) << c.key.nr;
+    }
+    // A number without catalogue row yields nothing, without an error.
+    const auto unknown = assign(99);
+    EXPECT_EQ(unknown->BeitragsschluesselStamm(), nullptr);
+    EXPECT_EQ(unknown->Wert(), QString());
+    EXPECT_DOUBLE_EQ(unknown->BSBetragJaehrlich(), 0);
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+}
+
+TEST_F(DuesKeysAmounts, FamilyTiersByFamilySize)
+{
+    addKey({20, "Familie", "4", 1, 50, "", 80, 100, 0, 0, 1, 2, 3, 0, 0});
+    addKey({21, "Ohne Stufen", "4", 1, 50});
+    const auto key = assign(20);
+    const auto noTiers = assign(21);
+    member->setFAM_NR(3);
+    EXPECT_EQ(key->Wert(), QStringLiteral("F: 1. Pers. = 50,00 €"));
+    EXPECT_DOUBLE_EQ(key->BSBetrag(), 50);
+
+    // The family members are counted anew on every read.
+    struct Case
+    {
+        int others;
+        const char *wert;
+        double betrag;
+    };
+    int id = 10;
+    int counted = 0;
+    for (const Case &c : {Case{1, "F: 2. Pers. = 80,00 €", 80}, Case{2, "F: 3. Pers. = 100,00 €", 100},
+                          Case{4, "F: 5. Pers. = 0,00 €", 100}}) {
+        for (; counted < c.others; ++counted, ++id)
+            execute(QStringLiteral(
+                        "INSERT INTO ADRESSEN (ID, ADR_INR, FAM_NR, NAME1, KZEHEMALIG) VALUES (?, ?, 3, 'Berger', "
+                        "FALSE)"),
+                    {id, 100 + id});
+        EXPECT_EQ(key->Wert(), QString::fromUtf8(c.wert)) << c.others;
+        EXPECT_DOUBLE_EQ(key->BSBetrag(), c.betrag) << c.others << ": the highest tier in use";
+    }
+    EXPECT_DOUBLE_EQ(noTiers->BSBetrag(), 0);
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+
+    // Without the way up to the member's address the tiers cannot be counted.
+    addAssignment(1, 20);
+    clsBEITRAGSSCHLUESSEL loose;
+    loose.OpenCollection(QString(), 1);
+    EXPECT_EQ(loose.Item(1)->Wert(), QString());
+    ASSERT_EQ(errors.Count(), 1);
+    EXPECT_EQ(errors.Item(1)->Routine, QStringLiteral("Wert (Get)"));
+    EXPECT_DOUBLE_EQ(loose.Item(1)->BSBetrag(), 0);
+}
+
+TEST_F(DuesKeysAmounts, YearlyAmountByIntervalAndDates)
+{
+    struct Case
+    {
+        double zw;
+        QDateTime datum2, datum3;
+        double expected;
+    };
+    const QDateTime none = conv::dateTime(conv::zeroDate());
+    const Case cases[] = {
+        {1, none, none, 120},
+        {4, none, day(2020, 1, 1), 120},
+        {5, none, none, 120},              // a one-off key not charged yet
+        {5, none, day(2026, 1, 15), 120},  // charged this year
+        {5, none, day(2025, 12, 31), 0},   // charged in an earlier year
+        {6, none, none, 0},                // no interval
+        {4, day(2026, 12, 13), none, 0},   // levied until today
+        {4, day(2026, 12, 14), none, 120}, // levied until tomorrow
+    };
+    int nr = 30;
+    double sum = 0;
+    for (const Case &c : cases) {
+        addKey({nr, "Beitrag", "1", c.zw, 120});
+        const auto key = assign(nr++);
+        key->setDATUM2(c.datum2);
+        key->setDATUM3(c.datum3);
+        EXPECT_DOUBLE_EQ(key->BSBetragJaehrlich(), c.expected) << nr - 1;
+        sum += c.expected;
+    }
+    EXPECT_DOUBLE_EQ(membership->Beitragsschluessel()->BSBetragJaehrlich(), sum);
+    for (const tavoro::ItemPtr &item : membership->Beitragsschluessel()->items())
+        item->letByName(QStringLiteral("DATUM2"), day(2026, 1, 1));
+    EXPECT_DOUBLE_EQ(membership->Beitragsschluessel()->BSBetragJaehrlich(), 0);
+}
+
+TEST_F(DuesKeysAmounts, NewKeyNumberReadsTheNewCatalogueRow)
+{
+    addKey({10, "Erwachsene", "1", 1, 120});
+    addKey({11, "Jugend", "1", 1, 60});
+    const auto key = assign(10);
+    EXPECT_EQ(key->Wert(), QStringLiteral("P: 120,00 €"));
+    EXPECT_EQ(key->BeitragsschluesselText(), QStringLiteral("Erwachsene"));
+    key->setNR_BS(11);
+    EXPECT_EQ(key->Wert(), QStringLiteral("P: 60,00 €"));
+    EXPECT_EQ(key->BeitragsschluesselText(), QStringLiteral("Erwachsene")) << "the name is kept until emptied";
+    key->setBeitragsschluesselText(QString());
+    EXPECT_EQ(key->BeitragsschluesselText(), QStringLiteral("Jugend"));
+}
+
+TEST_F(DuesKeysAmounts, OpenBookingsOnThePayersAccount)
+{
+    execute(
+        QStringLiteral("INSERT INTO ADRESSEN (ID, ADR_INR, ZAHL_ADINR, NAME1, KZEHEMALIG) VALUES (2, 50, 50, 'Zahler', "
+                       "FALSE)"));
+    execute(QStringLiteral("UPDATE ADRESSEN SET ZAHL_ADINR=50 WHERE ADR_INR=42"));
+    addBooking(1, 50, 10, 7);
+    addBooking(2, 50, 10, 7, {false, 5, 0, 0}); // on an invoice
+    addBooking(3, 50, 10, 8);                   // another member's
+    addBooking(4, 50, 11, 7);                   // another key
+    addBooking(5, 42, 10, 7);                   // on the member's own account
+    addBooking(6, 50, 10, 7, {true, 0, 0, 0});  // processed
+    addBooking(7, 50, 10, 7, {false, QVariant(), 0, 0});
+    addBooking(8, 50, 10, 7, {false, 0, 3, 0}); // on a direct debit
+    addAssignment(1, 10);
+
+    const auto viaPayer = reloadedMembership()->Beitragsschluessel()->Item(1);
+    const auto open = viaPayer->OffeneBuchungen();
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(ids(*open), (QList<int>{1, 7}));
+    EXPECT_EQ(viaPayer->OffeneBuchungen(42, true), open) << "kept whatever the arguments";
+
+    clsADRESSEN again;
+    again.OpenCollection(QString(), 1);
+    const auto own = again.Item(1)->Abteilungen()->Item("5")->Beitragsschluessel()->Item(1)->OffeneBuchungen(0, true);
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(ids(*own), (QList<int>{5}));
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+}
+
+TEST_F(DuesKeysAmounts, FirstContributionReducibleUntilARunBookedTheKey)
+{
+    addAssignment(1, 10);
+    const auto key = membership->Beitragsschluessel()->Item(1);
+    addBooking(1, 42, 10, 7);
+    EXPECT_TRUE(key->ErlaubeKuerzung1Beitrag());
+    addBooking(2, 42, 10, 7, {false, 0, 0, 3});
+    EXPECT_FALSE(key->ErlaubeKuerzung1Beitrag());
+    EXPECT_EQ(key->Person()->NAME1(), QStringLiteral("Berger"));
+
+    // A former member is no person of the key: no reduction check, no open bookings.
+    execute(QStringLiteral("UPDATE ADRESSEN SET KZEHEMALIG=TRUE WHERE ADR_INR=42"));
+    const auto former = reloadedMembership()->Beitragsschluessel()->Item(1);
+    EXPECT_EQ(former->Person(), nullptr);
+    EXPECT_TRUE(former->ErlaubeKuerzung1Beitrag());
+    EXPECT_EQ(former->OffeneBuchungen(), nullptr);
+    ASSERT_EQ(errors.Count(), 1);
+    EXPECT_EQ(errors.Item(1)->Routine, QStringLiteral("OffeneBuchungen (Get)"));
+    const auto kept = former->OffeneBuchungen();
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->CountAll(), 0);
+}
+
+} // namespace
+} // namespace dueskeys

@@ -1,0 +1,180 @@
+// Charging unperformed work duty: what is booked on which account and dues key, and how the membership is
+// settled afterwards; and the run's charge over several members.
+
+#include "ClubFixture.h"
+
+#include "platform/BasicConversions.h"
+#include "tavoro/clsABTEILUNGEN.h"
+#include "tavoro/clsADRESSEN.h"
+#include "tavoro/clsARBEITSDIENST_SETZEN.h"
+#include "tavoro/clsBEITRAGSEINZUG.h"
+
+namespace {
+
+class WorkDutyCharge : public ClubFixture
+{
+protected:
+    void SetUp() override
+    {
+        ClubFixture::SetUp();
+        execute(QStringLiteral(
+            "INSERT INTO STAMM1 (ID, ART, NR, NAME, JB, JB2, JB3, JB4, JB5) VALUES (901, 'A', 1, 'Fußball', 0, 0, 0, "
+            "0, 0)"));
+        addAddress(1, 1, QStringLiteral("Adler"), QStringLiteral("Anna"));
+        addAddress(2, 3, QStringLiteral("Berg"), QStringLiteral("Bernd")); // Christ pays for him
+        addAddress(3, 3, QStringLiteral("Christ"), QStringLiteral("Clara"));
+        for (const qint32 member : {1, 2})
+            execute(QStringLiteral("INSERT INTO ABTEILUNGEN (ID, ADR_INR, NR_ABTEILUNG, AKTIV, ARBD_SOLL, ARBD_IST, "
+                                   "ARBD_GELDWERT) VALUES (?, ?, 1, 'A', 10, 4, 5)"),
+                    {member, member});
+        execute(QStringLiteral("UPDATE ADRESSEN SET ARBD_JN = 'J' WHERE ADR_INR IN (1, 2)"));
+        execute(QStringLiteral("INSERT INTO ARBEITSDIENST (ID, ID_ABT, ADR_INR, STUNDEN, DATUM) VALUES "
+                               "(1, 1, 1, 4, 46000), (2, 0, 1, 2, 46000), (3, 1, 2, 4, 46000)"));
+    }
+
+    void addAddress(qint32 key, qint32 payer, const QString &name, const QString &firstName)
+    {
+        execute(QStringLiteral("INSERT INTO ADRESSEN (ID, ADR_INR, ZAHL_ADINR, MITGL_NR, NAME1, VORNAME, GEBTAG, "
+                               "ZAHLART, WKZ, KZEHEMALIG) VALUES (?, ?, ?, ?, ?, ?, ?, 'RE', 1, 0)"),
+                {key, key, payer, key, name, firstName, conv::dateTime(QDate(1980, 1, key))});
+    }
+
+    // A work duty dues key of the catalogue for department 1, assigned to the member when asked.
+    void addWorkDutyKey(qint32 number, bool assignedTo1)
+    {
+        execute(QStringLiteral("INSERT INTO STAMM1 (ID, ART, NR, NAME, BERECH_ART, ABTEILUNG_NR, ZW, BEITR_ART, JB, "
+                               "JB2, JB3, JB4, JB5) VALUES (?, 'B', ?, 'Arbeitsstunden', '5', 1, 1, 1, 0, 0, 0, 0, 0)"),
+                {900 + number, number});
+        if (assignedTo1)
+            execute(QStringLiteral("INSERT INTO BEITRAGSSCHLUESSEL (ID, ART, ADR_INR, NR_ABTEILUNG, NR_BS) VALUES "
+                                   "(50, 'B', 1, 1, ?)"),
+                    {number});
+    }
+
+    std::shared_ptr<clsADRESSENItem> member(qint32 key)
+    {
+        addresses = std::make_shared<clsADRESSEN>();
+        addresses->OpenCollection(QStringLiteral("SELECT * FROM ADRESSEN WHERE ADR_INR = ?"), QVariantList{key});
+        return addresses->Item(1);
+    }
+
+    // "account:SOLL/HABEN key text" per booking, in the order written.
+    QStringList bookings()
+    {
+        QStringList found;
+        const DBRecordsetPtr rows = db().OpenRecordset(
+            QStringLiteral("SELECT ADR_INR, SOLL, HABEN, BS_NR, BUCH_TEXT, NAME FROM BJOURNAL ORDER BY ID"),
+            QStringLiteral("Test"), QStringLiteral("bookings"));
+        for (; rows && !rows->Eof(); rows->MoveNext())
+            found << QStringLiteral("%1:%2/%3 %4 %5 [%6]")
+                         .arg(rows->Value(0).toInt())
+                         .arg(rows->Value(1).toDouble())
+                         .arg(rows->Value(2).toDouble())
+                         .arg(rows->Value(3).toInt())
+                         .arg(rows->Value(4).toString(), rows->Value(5).toString());
+        return found;
+    }
+
+    QString settled(qint32 key)
+    {
+        return QStringLiteral("%1/%2 %3 entries:%4")
+            .arg(scalar(QStringLiteral("SELECT ARBD_SOLL FROM ABTEILUNGEN WHERE ADR_INR=?"), {key}).toDouble())
+            .arg(scalar(QStringLiteral("SELECT ARBD_IST FROM ABTEILUNGEN WHERE ADR_INR=?"), {key}).toDouble())
+            .arg(scalar(QStringLiteral("SELECT ARBD_JN FROM ADRESSEN WHERE ADR_INR=?"), {key}).toString())
+            .arg(scalar(QStringLiteral("SELECT COUNT(*) FROM ARBEITSDIENST WHERE ADR_INR=? AND ID_ABT=1"), {key})
+                     .toInt());
+    }
+
+    std::shared_ptr<clsADRESSEN> addresses;
+};
+
+TEST_F(WorkDutyCharge, BooksTheUnworkedHoursOnTheAssignedWorkDutyKey)
+{
+    addWorkDutyKey(40, true);
+    application->Beitragseinzug()->BelasteArbeitsdienst(1, 1);
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(bookings(),
+              QStringList{QStringLiteral("1:30/0 40 Ersatzleistung Arbeitsdienst (Fußball) [Adler, Anna]")});
+    EXPECT_EQ(settled(1), QStringLiteral("0/0 N entries:0"));
+    // The entry of another department stays; the member's balance shows the charge.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ARBEITSDIENST WHERE ADR_INR=1")).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT OFFEN FROM ADRESSEN WHERE ADR_INR=1")).toDouble(), 30.0);
+}
+
+TEST_F(WorkDutyCharge, EnoughWorkDoneBooksNothingButSettles)
+{
+    execute(QStringLiteral("UPDATE ABTEILUNGEN SET ARBD_IST = 12 WHERE ADR_INR = 1"));
+    application->Beitragseinzug()->BelasteArbeitsdienst(1, -1);
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_TRUE(bookings().isEmpty());
+    EXPECT_EQ(settled(1), QStringLiteral("0/0 N entries:0"));
+    // No catalogue key was needed.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM STAMM1 WHERE ART='B'")).toInt(), 0);
+}
+
+TEST_F(WorkDutyCharge, CreatesTheDepartmentsWorkDutyKeyWhenThereIsNone)
+{
+    execute(QStringLiteral(
+        "INSERT INTO STAMM1 (ID, ART, NR, NAME, BERECH_ART, JB, JB2, JB3, JB4, JB5) VALUES (950, 'B', 1, "
+        "'Beitrag', '1', 0, 0, 0, 0, 0)"));
+    const auto anna = member(1);
+    anna->Abteilungen()->Item(1)->BelasteArbeitsdienst();
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    const DBRecordsetPtr created = db().OpenRecordset(
+        QStringLiteral("SELECT NR, NAME, ZEICHEN1, ABTEILUNG_NR, ZW, BEITR_ART FROM STAMM1 WHERE ART='B' AND "
+                       "BERECH_ART='5'"));
+    ASSERT_TRUE(created && created->RecordCount() == 1);
+    EXPECT_EQ(created->Value(0).toInt(), 2); // the next free number
+    EXPECT_EQ(created->Value(1).toString(), QStringLiteral("Arbeitsdienst"));
+    EXPECT_EQ(created->Value(2).toString(), QStringLiteral("Arbeitsdienst / Fußball"));
+    EXPECT_EQ(created->Value(3).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT NR_BS FROM BEITRAGSSCHLUESSEL WHERE ADR_INR=1 AND NR_ABTEILUNG=1")).toInt(),
+              2);
+    EXPECT_EQ(bookings(), QStringList{QStringLiteral("1:30/0 2 Ersatzleistung Arbeitsdienst (Fußball) [Adler, Anna]")});
+}
+
+TEST_F(WorkDutyCharge, AnotherPayerIsChargedWithATransferOnTheMembersAccount)
+{
+    addWorkDutyKey(40, false);
+    application->Beitragseinzug()->BelasteArbeitsdienst(2, 1);
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(bookings(),
+              (QStringList{
+                  QStringLiteral("2:30/0 40 Ersatzleistung Arbeitsdienst (Fußball) [Berg, Bernd]"),
+                  QStringLiteral("2:0/30 40 Umbuchung der Ersatzleistung Arbeitsdienst  (Fußball) aufClara Christ "
+                                 "[Christ, Clara]"),
+                  QStringLiteral("3:30/0 40 Ersatzleistung Arbeitsdienst (Fußball) [Berg, Bernd]"),
+              }));
+    EXPECT_EQ(settled(2), QStringLiteral("0/0 N entries:0"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT OFFEN FROM ADRESSEN WHERE ADR_INR=2")).toDouble(), 0.0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT OFFEN FROM ADRESSEN WHERE ADR_INR=3")).toDouble(), 30.0);
+}
+
+TEST_F(WorkDutyCharge, TheRunChargesEveryMembershipOnce)
+{
+    addWorkDutyKey(40, true);
+    // Anna's membership stands on two rows of the run (two dues keys).
+    execute(QStringLiteral("INSERT INTO BEITRAGSSCHLUESSEL (ID, ART, ADR_INR, NR_ABTEILUNG, NR_BS) VALUES "
+                           "(51, 'B', 1, 1, 40)"));
+    const auto run = application->ARBEITSDIENST_SETZEN();
+    run->SELEKTIONSTYP = 1;
+    run->Execute(nullptr, 2);
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(bookings().size(), 4); // Anna once, Bernd with his transfer and his payer's charge
+    EXPECT_EQ(settled(1), QStringLiteral("0/0 N entries:0"));
+    EXPECT_EQ(settled(2), QStringLiteral("0/0 N entries:0"));
+}
+
+TEST_F(WorkDutyCharge, TheRunsDepartmentListRestrictsTheCharge)
+{
+    addWorkDutyKey(40, true);
+    const auto run = application->ARBEITSDIENST_SETZEN();
+    run->SELEKTIONSTYP = 1;
+    run->SelektionsAbteilungen = QStringLiteral("0");
+    run->Execute(nullptr, 2);
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_TRUE(bookings().isEmpty());
+    EXPECT_EQ(settled(1), QStringLiteral("10/4 J entries:1"));
+}
+
+} // namespace
