@@ -165,6 +165,11 @@ QVariant clsRECHNUNGENItem::valueForWrite(int column) const
     return ItemBase::valueForWrite(column);
 }
 
+std::vector<tavoro::HeldChild> clsRECHNUNGENItem::heldChildren() const
+{
+    return {tavoro::heldChild(m_positionen), tavoro::heldChild(m_mahnungen), tavoro::heldChild(m_zahlungen)};
+}
+
 void clsRECHNUNGENItem::applyChildren(tavoro::HistoryWriter *HisObject)
 {
     basAllgemein::ApplyChilds(m_positionen.get(), HisObject);

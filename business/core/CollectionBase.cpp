@@ -2,9 +2,11 @@
 
 #include "dblayer/clsDbLayer.h"
 #include "platform/BasicConversions.h"
-#include "platform/TextFiles.h"
 #include "platform/clsErrors.h"
+#include "platform/TextFiles.h"
 #include "tavoro/basAllgemein.h"
+
+#include <unordered_set>
 
 namespace tavoro {
 
@@ -155,29 +157,28 @@ void CollectionBase::load(const QString &statement, const QVariantList &values)
     std::vector<int> positions;
     int idPosition = -1;
     int keyPosition = -1;
-    layer->ReadRows(statement, values, table.collectionClass, QStringLiteral("OpenCollection"),
-                    [&](DBRecordset &row) {
-                        if (positions.empty()) {
-                            positions.reserve(table.columns.size());
-                            for (size_t c = 0; c < table.columns.size(); ++c) {
-                                const QString name = QString::fromLatin1(table.columns[c].column);
-                                positions.push_back(loadsColumn(int(c)) ? row.FieldIndex(name) : -1);
-                            }
-                            idPosition = positions[size_t(table.idColumn)];
-                            keyPosition = table.keyColumn >= 0 ? positions[size_t(table.keyColumn)] : -1;
-                        }
-                        const ItemPtr item = addItem(StatusUnchanged, row.Value(idPosition).toInt(),
-                                                     keyPosition >= 0 ? row.Value(keyPosition) : QVariant());
-                        if (!item)
-                            return true; // a cancelled Add or a key already present: the row is not loaded
-                        if (!item->loadRow(row, positions)) {
-                            Remove(qint32(m_items.size()));
-                            return false;
-                        }
-                        item->SetOldValues();
-                        item->setStatus(StatusUnchanged);
-                        return true;
-                    });
+    layer->ReadRows(statement, values, table.collectionClass, QStringLiteral("OpenCollection"), [&](DBRecordset &row) {
+        if (positions.empty()) {
+            positions.reserve(table.columns.size());
+            for (size_t c = 0; c < table.columns.size(); ++c) {
+                const QString name = QString::fromLatin1(table.columns[c].column);
+                positions.push_back(loadsColumn(int(c)) ? row.FieldIndex(name) : -1);
+            }
+            idPosition = positions[size_t(table.idColumn)];
+            keyPosition = table.keyColumn >= 0 ? positions[size_t(table.keyColumn)] : -1;
+        }
+        const ItemPtr item = addItem(StatusUnchanged, row.Value(idPosition).toInt(),
+                                     keyPosition >= 0 ? row.Value(keyPosition) : QVariant());
+        if (!item)
+            return true; // a cancelled Add or a key already present: the row is not loaded
+        if (!item->loadRow(row, positions)) {
+            Remove(qint32(m_items.size()));
+            return false;
+        }
+        item->SetOldValues();
+        item->setStatus(StatusUnchanged);
+        return true;
+    });
     if (table.timedOpen) {
         layer->Stopwatch().Stop();
         if (basAllgemein::KZLog() && layer->Stopwatch().ElapsedTime() > 0)
@@ -230,6 +231,19 @@ void CollectionBase::rolledBack(const SaveState &before)
 {
     for (const auto &[item, state] : before)
         item->rolledBack(state);
+    // Items added during the save (an automatic membership, a transfer row) go again.
+    std::unordered_set<const ItemBase *> heldBefore;
+    for (const auto &entry : before)
+        heldBefore.insert(entry.first.get());
+    bool removed = false;
+    for (qint32 position = CountAll(); position >= 1; --position) {
+        if (!heldBefore.count(m_items[size_t(position - 1)].get())) {
+            Remove(position);
+            removed = true;
+        }
+    }
+    if (removed)
+        RefreshColIndex();
 }
 
 void CollectionBase::SetOldValues()
@@ -334,7 +348,8 @@ void CollectionBase::Search(const QString &SearchFor, const QString &SQL)
         Refresh(all);
         return;
     }
-    const QString value = conv::IsNumeric(SearchFor) ? SearchFor : QStringLiteral("*") + SearchFor + QStringLiteral("*");
+    const QString value =
+        conv::IsNumeric(SearchFor) ? SearchFor : QStringLiteral("*") + SearchFor + QStringLiteral("*");
     QVariantList values;
     const QString condition = searchCondition(value, values);
     // A class without a search condition shows all its rows for a search text.

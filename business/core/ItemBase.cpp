@@ -1,13 +1,13 @@
 #include "tavoro/ItemBase.h"
 
-#include "dblayer/DBRecordset.h"
 #include "dblayer/clsDbLayer.h"
+#include "dblayer/DBRecordset.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
 #include "platform/clsErrors.h"
+#include "tavoro/basAllgemein.h"
 #include "tavoro/CollectionBase.h"
 #include "tavoro/HistoryWriter.h"
-#include "tavoro/basAllgemein.h"
 
 #include <limits>
 
@@ -120,7 +120,8 @@ void ItemBase::let(int column, const QVariant &value)
     bool ok = true;
     const QVariant newValue = coerced(column, value, &ok);
     if (!ok) {
-        reportError(QStringLiteral("Typen unverträglich"), QString::fromLatin1(layout.property) + QStringLiteral(" (Let)"));
+        reportError(QStringLiteral("Typen unverträglich"),
+                    QString::fromLatin1(layout.property) + QStringLiteral(" (Let)"));
         return;
     }
     const QString name = QString::fromLatin1(layout.column);
@@ -167,19 +168,20 @@ bool ItemBase::loadRow(DBRecordset &row, const std::vector<int> &positions)
             }
             bool converted = true;
             m_values[c] = (layout.flags & NullGivesValue) ? coerced(int(c), layout.nullValue, &converted)
-                                                        : initialValue(layout.type);
+                                                          : initialValue(layout.type);
             continue;
         }
         bool ok = true;
         QVariant stored = value.typeId() == expectedType(layout.type) ? std::move(value) : coerced(int(c), value, &ok);
         if (!ok) {
-            reportError(QStringLiteral("Überlauf oder unpassender Wert in Spalte %1")
-                            .arg(QString::fromLatin1(layout.column)),
-                        QStringLiteral("OpenCollection"));
+            reportError(
+                QStringLiteral("Überlauf oder unpassender Wert in Spalte %1").arg(QString::fromLatin1(layout.column)),
+                QStringLiteral("OpenCollection"));
             return false;
         }
         m_values[c] = std::move(stored);
     }
+    rowLoaded();
     return true;
 }
 
@@ -261,6 +263,31 @@ void ItemBase::Apply(HistoryWriter *HisObject)
     rolledBack(before);
 }
 
+struct ItemBase::HeldChildrenState
+{
+    struct Held
+    {
+        std::shared_ptr<CollectionBase> collection; // nullptr: not created before the save
+        CollectionBase::SaveState items;
+    };
+    std::vector<Held> held; // in the order of heldChildren
+};
+
+ItemBase::SaveState ItemBase::saveState() const
+{
+    SaveState state{m_status, m_values, m_old, m_oldIsCurrent, nullptr};
+    const std::vector<HeldChild> slots = heldChildren();
+    if (slots.empty())
+        return state;
+    auto children = std::make_shared<HeldChildrenState>();
+    for (const HeldChild &slot : slots) {
+        const std::shared_ptr<CollectionBase> collection = slot.get();
+        children->held.push_back({collection, collection ? collection->saveState() : CollectionBase::SaveState()});
+    }
+    state.children = std::move(children);
+    return state;
+}
+
 void ItemBase::rolledBack(const SaveState &before)
 {
     m_status = before.status;
@@ -271,6 +298,15 @@ void ItemBase::rolledBack(const SaveState &before)
         m_values = before.values;
     else
         m_values = m_oldIsCurrent ? before.values : m_old;
+    if (!before.children)
+        return;
+    const std::vector<HeldChild> slots = heldChildren();
+    for (size_t i = 0; i < slots.size() && i < before.children->held.size(); ++i) {
+        const HeldChildrenState::Held &held = before.children->held[i];
+        slots[i].set(held.collection);
+        if (held.collection)
+            held.collection->rolledBack(held.items);
+    }
 }
 
 void ItemBase::dispatchSave(HistoryWriter *HisObject)
@@ -331,7 +367,8 @@ Statement ItemBase::updateStatement() const
     // The last writer is always written, so that the statement is never empty.
     assignments << QString::fromLatin1(m_layout.columns[size_t(m_layout.luserColumn)].column) + QStringLiteral("=?");
     statement.values << valueForWrite(m_layout.luserColumn);
-    statement.sql = QStringLiteral("UPDATE %1 SET %2 WHERE ID = ?").arg(m_layout.table, assignments.join(QStringLiteral(", ")));
+    statement.sql =
+        QStringLiteral("UPDATE %1 SET %2 WHERE ID = ?").arg(m_layout.table, assignments.join(QStringLiteral(", ")));
     statement.values << ID();
     return statement;
 }
@@ -356,7 +393,8 @@ void ItemBase::XX_Insert(HistoryWriter *HisObject)
     clsDbLayer *layer = basAllgemein::DBLayer();
     if (!layer)
         return;
-    const qint32 newId = layer->GetNewId(m_layout.table, QStringLiteral("ID"), m_layout.itemClass, QStringLiteral("XX_Insert"));
+    const qint32 newId =
+        layer->GetNewId(m_layout.table, QStringLiteral("ID"), m_layout.itemClass, QStringLiteral("XX_Insert"));
     if (newId < 1)
         return;
     stampWriter();

@@ -8,42 +8,6 @@ namespace {
 const QString collectionClass = QStringLiteral("clsBJOURNAL");
 } // namespace
 
-void clsBJOURNAL::OpenCollection(const QString &SQL, qint32 ID)
-{
-    const qint32 loadedBefore = CountAll();
-    CollectionBase::OpenCollection(SQL, ID);
-    markBookingsWithoutKey(loadedBefore);
-}
-
-void clsBJOURNAL::OpenCollection(const QString &SQL, const QVariantList &values)
-{
-    const qint32 loadedBefore = CountAll();
-    CollectionBase::OpenCollection(SQL, values);
-    markBookingsWithoutKey(loadedBefore);
-}
-
-void clsBJOURNAL::markBookingsWithoutKey(qint32 loadedBefore)
-{
-    for (size_t i = size_t(loadedBefore); i < items().size(); ++i) {
-        auto *booking = static_cast<clsBJOURNALItem *>(items()[i].get());
-        booking->setKZKeinBS(booking->BS_NR() == 0);
-    }
-}
-
-void clsBJOURNAL::Refresh(const QString &SQL)
-{
-    bool cancel = false;
-    Q_EMIT BeforeRefresh(cancel);
-    if (cancel)
-        return;
-    clearItems();
-    if (!SQL.isEmpty())
-        OpenCollection(SQL);
-    else
-        OpenCollection(CollectionBase::SQL(), statementValues());
-    Q_EMIT AfterRefresh();
-}
-
 void clsBJOURNAL::Apply(tavoro::HistoryWriter *HisObject, bool DoHistory)
 {
     // By position: a transfer adds its counter-row to this collection while it is saved.

@@ -38,25 +38,3 @@ QString clsABTEILUNGEN::GetNRs() const
         numbers << QString::number(static_cast<clsABTEILUNGENItem *>(item.get())->NR_ABTEILUNG());
     return numbers.join(QLatin1Char(','));
 }
-
-struct clsABTEILUNGEN::ChildStates
-{
-    std::vector<std::pair<std::shared_ptr<clsABTEILUNGENItem>, std::shared_ptr<const clsABTEILUNGENItem::ChildStates>>>
-        memberships;
-};
-
-std::shared_ptr<const clsABTEILUNGEN::ChildStates> clsABTEILUNGEN::childStates() const
-{
-    auto states = std::make_shared<ChildStates>();
-    for (const tavoro::ItemPtr &item : items()) {
-        const auto membership = std::static_pointer_cast<clsABTEILUNGENItem>(item);
-        states->memberships.emplace_back(membership, membership->childStates());
-    }
-    return states;
-}
-
-void clsABTEILUNGEN::childrenRolledBack(const ChildStates &before)
-{
-    for (const auto &[membership, states] : before.memberships)
-        membership->childrenRolledBack(*states);
-}

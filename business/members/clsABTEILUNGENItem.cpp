@@ -19,41 +19,7 @@ bool isDate(int column)
     return clsABTEILUNGENItem::tableLayout().columns[size_t(column)].type == tavoro::ColType::Date;
 }
 
-struct HeldChildren
-{
-    std::shared_ptr<tavoro::CollectionBase> collection; // nullptr: not read before the save
-    tavoro::CollectionBase::SaveState items;
-};
-
-HeldChildren held(const std::shared_ptr<tavoro::CollectionBase> &collection)
-{
-    return {collection, collection ? collection->saveState() : tavoro::CollectionBase::SaveState()};
-}
-
-// The items a collection held before the save come back with their states; items added during the save go again.
-// A collection first read during the save is dropped, so that its next use reads the database again.
-template <class Children> void restore(std::shared_ptr<Children> &slot, const HeldChildren &before)
-{
-    slot = std::static_pointer_cast<Children>(before.collection);
-    if (!slot)
-        return;
-    slot->rolledBack(before.items);
-    for (qint32 position = slot->CountAll(); position >= 1; --position) {
-        const tavoro::ItemPtr &item = slot->items()[size_t(position - 1)];
-        const bool heldBefore = std::any_of(before.items.begin(), before.items.end(),
-                                            [&](const auto &entry) { return entry.first == item; });
-        if (!heldBefore)
-            slot->Remove(position);
-    }
-    slot->RefreshColIndex();
-}
 } // namespace
-
-struct clsABTEILUNGENItem::ChildStates
-{
-    HeldChildren beitragsschluessel;
-    HeldChildren arbeitsdienst;
-};
 
 const tavoro::TableLayout &clsABTEILUNGENItem::tableLayout()
 {
@@ -183,15 +149,10 @@ QString clsABTEILUNGENItem::BSListe()
     return numbers.join(QStringLiteral(", "));
 }
 
-std::shared_ptr<const clsABTEILUNGENItem::ChildStates> clsABTEILUNGENItem::childStates() const
+std::vector<tavoro::HeldChild> clsABTEILUNGENItem::heldChildren() const
 {
-    return std::make_shared<const ChildStates>(ChildStates{held(m_beitragsschluessel), held(m_arbeitsdienst)});
-}
-
-void clsABTEILUNGENItem::childrenRolledBack(const ChildStates &before)
-{
-    restore(m_beitragsschluessel, before.beitragsschluessel);
-    restore(m_arbeitsdienst, before.arbeitsdienst);
+    // Dues keys are saved before the work duty entries.
+    return {tavoro::heldChild(m_beitragsschluessel), tavoro::heldChild(m_arbeitsdienst)};
 }
 
 void clsABTEILUNGENItem::validateRules(ValCollection &messages) const

@@ -67,19 +67,6 @@ std::shared_ptr<Children> childCollection(std::shared_ptr<Children> &held, QObje
     return held;
 }
 
-// The items a collection held before a save come back with their states; items added during the save go again.
-void collectionRolledBack(tavoro::CollectionBase &collection, const tavoro::CollectionBase::SaveState &before)
-{
-    collection.rolledBack(before);
-    for (qint32 position = collection.CountAll(); position >= 1; --position) {
-        const tavoro::ItemPtr &item = collection.items()[size_t(position - 1)];
-        const bool heldBefore =
-            std::any_of(before.begin(), before.end(), [&](const auto &entry) { return entry.first == item; });
-        if (!heldBefore)
-            collection.Remove(position);
-    }
-    collection.RefreshColIndex();
-}
 } // namespace
 
 const tavoro::TableLayout &clsADRESSENItem::tableLayout()
@@ -475,51 +462,21 @@ void clsADRESSENItem::ClearChilds()
     m_waehrungen.reset();
 }
 
-std::array<std::shared_ptr<tavoro::CollectionBase>, 7> clsADRESSENItem::heldChildren() const
+std::vector<tavoro::HeldChild> clsADRESSENItem::heldChildren() const
 {
     // In the order in which they are validated and saved; donations and paid invoices are never saved through
     // the address.
-    return {m_abteilungen, m_ehrungen,       m_funktionen,     m_kommunikationen,
-            m_merkmale,    m_kontobuchungen, m_rechnungenOffen};
+    return {tavoro::heldChild(m_abteilungen),     tavoro::heldChild(m_ehrungen), tavoro::heldChild(m_funktionen),
+            tavoro::heldChild(m_kommunikationen), tavoro::heldChild(m_merkmale), tavoro::heldChild(m_kontobuchungen),
+            tavoro::heldChild(m_rechnungenOffen)};
 }
 
-struct clsADRESSENItem::ChildStates
+std::vector<std::shared_ptr<tavoro::CollectionBase>> clsADRESSENItem::savedChildren() const
 {
-    struct Held
-    {
-        std::shared_ptr<tavoro::CollectionBase> collection; // nullptr: not created before the save
-        tavoro::CollectionBase::SaveState items;
-    };
-    std::array<Held, 7> held; // in the order of heldChildren
-};
-
-clsADRESSENItem::ChildStates clsADRESSENItem::childStates() const
-{
-    ChildStates states;
-    const auto held = heldChildren();
-    for (size_t i = 0; i < held.size(); ++i)
-        states.held[i] = {held[i], held[i] ? held[i]->saveState() : tavoro::CollectionBase::SaveState()};
-    return states;
-}
-
-void clsADRESSENItem::childrenRolledBack(const ChildStates &before)
-{
-    // A collection first read during the save is dropped, so that its next use reads the database again.
-    size_t index = 0;
-    const auto restore = [&](auto &slot) {
-        const ChildStates::Held &held = before.held[index++];
-        using Children = typename std::decay_t<decltype(slot)>::element_type;
-        slot = std::static_pointer_cast<Children>(held.collection);
-        if (slot)
-            collectionRolledBack(*slot, held.items);
-    };
-    restore(m_abteilungen);
-    restore(m_ehrungen);
-    restore(m_funktionen);
-    restore(m_kommunikationen);
-    restore(m_merkmale);
-    restore(m_kontobuchungen);
-    restore(m_rechnungenOffen);
+    std::vector<std::shared_ptr<tavoro::CollectionBase>> held;
+    for (const tavoro::HeldChild &slot : heldChildren())
+        held.push_back(slot.get());
+    return held;
 }
 
 // --- Validation ---
@@ -595,7 +552,7 @@ void clsADRESSENItem::validateChildren(ValCollection &messages) const
     // Only the collections the item holds: what was never read holds no change. Each stops at its first failing
     // item, and none runs once a message is there.
     ValCollectionPtr found = std::make_shared<ValCollection>();
-    const auto held = heldChildren();
+    const auto held = savedChildren();
     for (const auto &collection : held)
         found = basAllgemein::ValidateChilds(found, collection.get());
     messages.append(*found);
@@ -686,7 +643,7 @@ void clsADRESSENItem::applyChildren(tavoro::HistoryWriter *HisObject)
     if (rowWritten)
         addMainClubMembership(m_rowInserted);
     // The child collections are saved before the derived columns, which read the communication entries.
-    const auto held = heldChildren();
+    const auto held = savedChildren();
     for (const auto &collection : held)
         basAllgemein::ApplyChilds(collection.get(), HisObject);
     if (rowWritten && !basAllgemein::HasErrors())
@@ -807,15 +764,10 @@ void clsADRESSENItem::XX_Delete(tavoro::HistoryWriter *HisObject)
 void clsADRESSENItem::Apply(tavoro::HistoryWriter *HisObject)
 {
     const bool hadErrors = basAllgemein::HasErrors();
-    const ChildStates before = childStates();
+    // A failure rolls the transaction back, and the pattern puts the address and its children back with it.
     ItemBase::Apply(HisObject);
-    if (hadErrors)
+    if (hadErrors || basAllgemein::HasErrors())
         return;
-    // The transaction was rolled back: the children show again what the database holds, new ones what was typed.
-    if (basAllgemein::HasErrors()) {
-        childrenRolledBack(before);
-        return;
-    }
     if (clsApplication *application = basAllgemein::currentApplication())
         application->UpdateTempFields(qint32(ADR_INR()));
 }
@@ -825,7 +777,7 @@ void clsADRESSENItem::GetOldValues()
     ItemBase::GetOldValues();
     // The payer key may be another one again.
     m_zahler.reset();
-    const auto held = heldChildren();
+    const auto held = savedChildren();
     for (const auto &collection : held) {
         if (collection)
             collection->GetOldValues();

@@ -3,9 +3,11 @@
 // the row back with INSERT, UPDATE (changed columns only) or DELETE. A table's item class declares its columns
 // (TableLayout) and only what departs from this behaviour.
 
-#include "tavoro/TableLayout.h"
 #include "tavoro/clsVALIDATE.h"
+#include "tavoro/TableLayout.h"
 
+#include <functional>
+#include <memory>
 #include <QDateTime>
 #include <QObject>
 #include <QPointer>
@@ -29,6 +31,22 @@ struct Statement
     QString sql;
     QVariantList values;
 };
+
+// A child collection an item holds in one of its members (created on first use, nullptr until then), reached
+// without its class so that the pattern can take its state before a save and put it back after a rollback.
+struct HeldChild
+{
+    std::function<std::shared_ptr<CollectionBase>()> get;
+    std::function<void(const std::shared_ptr<CollectionBase> &)> set;
+};
+
+template <class Children> HeldChild heldChild(const std::shared_ptr<Children> &slot)
+{
+    auto &member = const_cast<std::shared_ptr<Children> &>(slot);
+    return {
+        [&member] { return std::static_pointer_cast<CollectionBase>(member); },
+        [&member](const std::shared_ptr<CollectionBase> &held) { member = std::static_pointer_cast<Children>(held); }};
+}
 
 class ItemBase : public QObject
 {
@@ -70,14 +88,18 @@ public:
 
     // What a save may change, taken before a save that runs in a transaction. After a rollback the item shows
     // again what the database holds (its saved copy), or, when it was new, what was typed into it.
+    // The child collections it holds come back as they were too: a collection first read during the save is
+    // dropped (its next use reads the database again), and children added during the save go again.
+    struct HeldChildrenState;
     struct SaveState
     {
         qint16 status;
         std::vector<QVariant> values;
         std::vector<QVariant> old;
         bool oldIsCurrent;
+        std::shared_ptr<const HeldChildrenState> children; // nullptr: the class holds no children
     };
-    SaveState saveState() const { return {m_status, m_values, m_old, m_oldIsCurrent}; }
+    SaveState saveState() const;
     void rolledBack(const SaveState &before);
 
     // The statements a save would run, for the save itself and for tests.
@@ -119,6 +141,10 @@ protected:
     virtual void XX_Delete(HistoryWriter *HisObject);
     virtual void XX_CreateHistory();
     virtual void applyChildren(HistoryWriter *HisObject);
+    // The child collections the item holds, in the order they are saved.
+    virtual std::vector<HeldChild> heldChildren() const { return {}; }
+    // After the item was filled from a row of a load, before its saved copy is taken.
+    virtual void rowLoaded() {}
     // The member's address key for history rows; 0 for tables that do not belong to a member.
     virtual double historyAdrInr() const { return 0; }
 
@@ -145,23 +171,71 @@ private:
 
 // Accessors generated from a class's column list: X(Property, "COLUMN", Type, Getter, Flags).
 #define TAVORO_COLUMN_ENUM(Prop, Col, Type, Getter, ...) Col_##Prop,
-#define TAVORO_COLUMN_LAYOUT(Prop, Col, Type, Getter, ...)                                                               \
+#define TAVORO_COLUMN_LAYOUT(Prop, Col, Type, Getter, ...)                                                             \
     tavoro::ColumnLayout{#Prop, Col, tavoro::ColType::Type, TAVORO_OWN_GETTER_##Getter, __VA_ARGS__},
 #define TAVORO_OWN_GETTER_Std false
 #define TAVORO_OWN_GETTER_Own true
 #define TAVORO_OWN_GETTER_OwnLet false
-#define TAVORO_GET_Text(Prop) QString Prop() const { return textValue(Col_##Prop); }
-#define TAVORO_GET_Int16(Prop) qint16 Prop() const { return shortValue(Col_##Prop); }
-#define TAVORO_GET_Int32(Prop) qint32 Prop() const { return intValue(Col_##Prop); }
-#define TAVORO_GET_Double(Prop) double Prop() const { return doubleValue(Col_##Prop); }
-#define TAVORO_GET_Date(Prop) QDateTime Prop() const { return dateValue(Col_##Prop); }
-#define TAVORO_GET_Bool(Prop) bool Prop() const { return boolValue(Col_##Prop); }
-#define TAVORO_SET_Text(Prop) void set##Prop(const QString &value) { let(Col_##Prop, value); }
-#define TAVORO_SET_Int16(Prop) void set##Prop(qint16 value) { let(Col_##Prop, value); }
-#define TAVORO_SET_Int32(Prop) void set##Prop(qint32 value) { let(Col_##Prop, value); }
-#define TAVORO_SET_Double(Prop) void set##Prop(double value) { let(Col_##Prop, value); }
-#define TAVORO_SET_Date(Prop) void set##Prop(const QDateTime &value) { let(Col_##Prop, value); }
-#define TAVORO_SET_Bool(Prop) void set##Prop(bool value) { let(Col_##Prop, value); }
+#define TAVORO_GET_Text(Prop)                                                                                          \
+    QString Prop() const                                                                                               \
+    {                                                                                                                  \
+        return textValue(Col_##Prop);                                                                                  \
+    }
+#define TAVORO_GET_Int16(Prop)                                                                                         \
+    qint16 Prop() const                                                                                                \
+    {                                                                                                                  \
+        return shortValue(Col_##Prop);                                                                                 \
+    }
+#define TAVORO_GET_Int32(Prop)                                                                                         \
+    qint32 Prop() const                                                                                                \
+    {                                                                                                                  \
+        return intValue(Col_##Prop);                                                                                   \
+    }
+#define TAVORO_GET_Double(Prop)                                                                                        \
+    double Prop() const                                                                                                \
+    {                                                                                                                  \
+        return doubleValue(Col_##Prop);                                                                                \
+    }
+#define TAVORO_GET_Date(Prop)                                                                                          \
+    QDateTime Prop() const                                                                                             \
+    {                                                                                                                  \
+        return dateValue(Col_##Prop);                                                                                  \
+    }
+#define TAVORO_GET_Bool(Prop)                                                                                          \
+    bool Prop() const                                                                                                  \
+    {                                                                                                                  \
+        return boolValue(Col_##Prop);                                                                                  \
+    }
+#define TAVORO_SET_Text(Prop)                                                                                          \
+    void set##Prop(const QString &value)                                                                               \
+    {                                                                                                                  \
+        let(Col_##Prop, value);                                                                                        \
+    }
+#define TAVORO_SET_Int16(Prop)                                                                                         \
+    void set##Prop(qint16 value)                                                                                       \
+    {                                                                                                                  \
+        let(Col_##Prop, value);                                                                                        \
+    }
+#define TAVORO_SET_Int32(Prop)                                                                                         \
+    void set##Prop(qint32 value)                                                                                       \
+    {                                                                                                                  \
+        let(Col_##Prop, value);                                                                                        \
+    }
+#define TAVORO_SET_Double(Prop)                                                                                        \
+    void set##Prop(double value)                                                                                       \
+    {                                                                                                                  \
+        let(Col_##Prop, value);                                                                                        \
+    }
+#define TAVORO_SET_Date(Prop)                                                                                          \
+    void set##Prop(const QDateTime &value)                                                                             \
+    {                                                                                                                  \
+        let(Col_##Prop, value);                                                                                        \
+    }
+#define TAVORO_SET_Bool(Prop)                                                                                          \
+    void set##Prop(bool value)                                                                                         \
+    {                                                                                                                  \
+        let(Col_##Prop, value);                                                                                        \
+    }
 // Accessor kinds: Std both generated; Own: the class writes the getter itself (and routes get() to it); OwnLet:
 // the class writes the Let itself.
 #define TAVORO_ACCESSOR_Std(Prop, Type) TAVORO_GET_##Type(Prop) TAVORO_SET_##Type(Prop)

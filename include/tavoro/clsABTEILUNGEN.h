@@ -13,12 +13,6 @@ public:
     // The department numbers of the items, joined by ",".
     QString GetNRs() const;
 
-    // The child collections (dues keys, work duty entries) each membership holds with their items' states, taken
-    // before a save of the member and put back after its rollback.
-    struct ChildStates;
-    std::shared_ptr<const ChildStates> childStates() const;
-    void childrenRolledBack(const ChildStates &before);
-
 protected:
     QString keyFor(qint32 ID, const QVariant &key) const override;
     bool loadsColumn(int column) const override;

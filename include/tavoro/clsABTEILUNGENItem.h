@@ -81,11 +81,6 @@ public:
     // The numbers of the dues keys, joined by ", ".
     QString BSListe();
 
-    // The child collections the membership holds with their items' states, taken before a save of the member and
-    // put back after its rollback, so that they show again what the database holds.
-    struct ChildStates;
-    std::shared_ptr<const ChildStates> childStates() const;
-    void childrenRolledBack(const ChildStates &before);
     // Charges the work duty not done, (ARBD_SOLL - ARBD_IST) x ARBD_GELDWERT, to the member account on the
     // department's work duty dues key, deletes the work duty entries and sets the hours back to 0.
     void BelasteArbeitsdienst();
@@ -98,6 +93,7 @@ protected:
     void XX_Delete(tavoro::HistoryWriter *HisObject) override;
     void applyChildren(tavoro::HistoryWriter *HisObject) override;
     double historyAdrInr() const override { return ADR_INR(); }
+    std::vector<tavoro::HeldChild> heldChildren() const override;
 
 private:
     qint32 workDutyKey();

@@ -225,6 +225,7 @@ protected:
     void XX_Delete(tavoro::HistoryWriter *HisObject) override;
     void XX_CreateHistory() override;
     double historyAdrInr() const override { return ADR_INR(); }
+    std::vector<tavoro::HeldChild> heldChildren() const override;
 
 private:
     QString noneAsEmpty(int column) const;
@@ -236,12 +237,7 @@ private:
     void addMainClubMembership(bool inserting);
     bool childrenValid() const;
     void validateChildren(ValCollection &messages) const;
-    std::array<std::shared_ptr<tavoro::CollectionBase>, 7> heldChildren() const; // nullptr: not created
-
-    // The held child collections with their items' states, taken before a save and put back after its rollback.
-    struct ChildStates;
-    ChildStates childStates() const;
-    void childrenRolledBack(const ChildStates &before);
+    std::vector<std::shared_ptr<tavoro::CollectionBase>> savedChildren() const; // nullptr: not created
 
     struct CachedText
     {
@@ -259,7 +255,7 @@ private:
     std::shared_ptr<clsFUNKTIONEN> m_funktionen;
     std::shared_ptr<clsKOMMUNIKATION> m_kommunikationen;
     std::shared_ptr<clsMERKMALE> m_merkmale;
-    std::shared_ptr<clsHISTORY> m_history; // the last one handed out
+    std::shared_ptr<clsHISTORY> m_history;         // the last one handed out
     std::shared_ptr<clsBJOURNAL> m_kontobuchungen; // the last ones handed out: the address saves them
     std::shared_ptr<clsBJOURNAL> m_kontospenden;
     std::shared_ptr<clsBJOURNAL> m_kontospendenAlle;

@@ -19,11 +19,6 @@ public:
     QDateTime DatumBis() const { return m_datumBis; }
     void setDatumBis(const QDateTime &value) { m_datumBis = value; }
 
-    // Loads as every collection does and adds to the bookings held; a loaded booking without a dues key needs
-    // none (KZKeinBS).
-    void OpenCollection(const QString &SQL = QString(), qint32 ID = 0);
-    void OpenCollection(const QString &SQL, const QVariantList &values);
-    void Refresh(const QString &SQL = QString()) override;
     // Saves each booking in order and stops after the first that leaves an error.
     void Apply(tavoro::HistoryWriter *HisObject = nullptr, bool DoHistory = true);
     void DoAutoColIndex() { RefreshColIndex(); }
@@ -39,8 +34,6 @@ public:
     double Kontostand3(bool WithStorniert = true) const;
 
 private:
-    void markBookingsWithoutKey(qint32 loadedBefore);
-
     QString m_art;
     QDateTime m_datumVon;
     QDateTime m_datumBis;

@@ -119,6 +119,8 @@ public:
     qint32 GetNewSpendennummer(qint16 YEAR) const;
 
 protected:
+    // A loaded booking without a dues key needs none.
+    void rowLoaded() override { m_kzKeinBS = BS_NR() == 0; }
     void validateRules(ValCollection &messages) const override;
     void XX_Insert(tavoro::HistoryWriter *HisObject) override;
     void XX_Update(tavoro::HistoryWriter *HisObject) override;

@@ -63,6 +63,7 @@ protected:
     QVariant valueForWrite(int column) const override;
     void applyChildren(tavoro::HistoryWriter *HisObject) override;
     void XX_Delete(tavoro::HistoryWriter *HisObject) override;
+    std::vector<tavoro::HeldChild> heldChildren() const override;
 
 private:
     // In whole cents, so that an invoice paid to the cent is open by exactly 0.

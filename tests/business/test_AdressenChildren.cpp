@@ -6,6 +6,8 @@
 #include "platform/BasicConversions.h"
 #include "tavoro/clsABTEILUNGEN.h"
 #include "tavoro/clsADRESSEN.h"
+#include "tavoro/clsARBEITSDIENST.h"
+#include "tavoro/clsBEITRAGSSCHLUESSEL.h"
 #include "tavoro/clsEHRUNGEN.h"
 #include "tavoro/clsFUNKTIONEN.h"
 #include "tavoro/clsHISTORY.h"
@@ -333,6 +335,70 @@ TEST_F(AdressenChildren, GettersHoldTheirCollectionsUntilClearChilds)
     EXPECT_EQ(member->Abteilungen()->CountAll(), 2);
     EXPECT_NE(member->History(), member->History()) << "read anew on every call";
     EXPECT_EQ(errors.Count(), 0) << errorText();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AdressenChildren, FailingSaveRestoresTheRowsOfAMembershipToo)
+{
+    addStoredMember();
+    execute(QStringLiteral("INSERT INTO STAMM1 (ID, ART, NR, NAME, BERECH_ART, ZW, JB, JB2, JB3, JB4, JB5) VALUES "
+                           "(900, 'B', 5, 'Jugend', '1', 1, 60, 0, 0, 0, 0)"));
+    ASSERT_TRUE(db().ExecuteNative(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON MERKMALE BEGIN "
+                                                  "SELECT RAISE(ABORT,'x'); END"),
+                                   {}, QStringLiteral("Test"), QStringLiteral("trigger")));
+    const auto member = storedMember();
+    const auto membership = member->Abteilungen()->Item(1);
+    const auto key = membership->Beitragsschluessel()->Add(tavoro::StatusNew, 0, 5);
+    key->setNR_BS(5);
+    const auto entry = membership->ARBEITSDIENST()->Add(tavoro::StatusNew);
+    entry->setADR_INR(42); // as the work duty screen fills it
+    entry->setID_ABT(membership->NR_ABTEILUNG());
+    entry->setDatum(day(2026, 5, 1));
+    entry->setSTUNDEN(3);
+    member->Merkmale()->Add(tavoro::StatusNew)->setNR(8);
+
+    member->Apply();
+    EXPECT_GT(errors.Count(), 0);
+    errors.Clear();
+    EXPECT_EQ(count(QStringLiteral("BEITRAGSSCHLUESSEL")), 0);
+    EXPECT_EQ(count(QStringLiteral("ARBEITSDIENST")), 0);
+    // The rows of the membership are new again, so that the next save writes them instead of losing them.
+    for (const tavoro::ItemBase *row : std::vector<tavoro::ItemBase *>{key.get(), entry.get()}) {
+        EXPECT_EQ(row->Status(), tavoro::StatusNew);
+        EXPECT_EQ(row->ID(), 0);
+    }
+
+    ASSERT_TRUE(db().ExecuteNative(QStringLiteral("DROP TRIGGER refuse"), {}, QStringLiteral("Test"),
+                                   QStringLiteral("trigger")));
+    member->Apply();
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(count(QStringLiteral("BEITRAGSSCHLUESSEL"), QStringLiteral("ADR_INR=42 AND NR_BS=5")), 1);
+    EXPECT_EQ(count(QStringLiteral("ARBEITSDIENST"), QStringLiteral("ADR_INR=42")), 1);
+}
+
+TEST_F(AdressenChildren, DeletingAMemberDeletesItsAccountOpenInvoicesAndRunLogs)
+{
+    addStoredMember();
+    execute(QStringLiteral("INSERT INTO BJOURNAL (ID, ADR_INR, ART, BUCH_DAT, SOLL, HABEN, BS_NR) VALUES "
+                           "(1, 42, '1', ?, 30, 0, 0), (2, 42, '2', ?, 0, 50, 0), (3, 43, '1', ?, 10, 0, 0)"),
+            {day(2026, 2, 1), day(2026, 3, 1), day(2026, 3, 1)});
+    execute(QStringLiteral("INSERT INTO RECHNUNGEN (ID, ADR_INR, KZBEZAHLT) VALUES (1, 42, 0), (2, 42, -1)"));
+    execute(QStringLiteral("INSERT INTO SOLLSTELLUNG_LOG (ID, FEHLER_ADRINR) VALUES (1, 42), (2, 43)"));
+    execute(QStringLiteral("INSERT INTO BEITRAGSEINZUEGE_LOG (ID, ADRINR, ADRINR_ZAHLUNGFUER) VALUES "
+                           "(1, 42, 0), (2, 43, 42), (3, 43, 43)"));
+    const auto member = storedMember();
+    member->setStatus(tavoro::StatusDeleted);
+    member->Apply();
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+
+    EXPECT_EQ(count(QStringLiteral("BJOURNAL")), 1) << "another member's booking stays";
+    EXPECT_EQ(count(QStringLiteral("RECHNUNGEN")), 1) << "the paid invoice stays";
+    EXPECT_EQ(count(QStringLiteral("RECHNUNGEN"), QStringLiteral("ID=2")), 1);
+    EXPECT_EQ(count(QStringLiteral("SOLLSTELLUNG_LOG")), 1);
+    EXPECT_EQ(count(QStringLiteral("BEITRAGSEINZUEGE_LOG")), 1);
 }
 
 } // namespace

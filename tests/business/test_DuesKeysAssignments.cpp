@@ -286,13 +286,13 @@ TEST_F(DuesKeysAssignments, RollbackPutsTheKeysBack)
     loaded->setZAHL2(7);
     const auto added = keys()->Add(tavoro::StatusNew, 0, 4);
     added->setNR_BS(4);
-    const auto before = member->Abteilungen()->childStates();
+    const auto before = member->Abteilungen()->saveState();
     ASSERT_TRUE(db().BeginTrans());
     membership->Apply();
     ASSERT_EQ(errors.Count(), 0) << errorText();
     ASSERT_GT(added->ID(), 0);
     ASSERT_TRUE(db().RollbackTrans());
-    member->Abteilungen()->childrenRolledBack(*before);
+    member->Abteilungen()->rolledBack(before);
 
     EXPECT_EQ(added->Status(), tavoro::StatusNew);
     EXPECT_EQ(added->ID(), 0);
