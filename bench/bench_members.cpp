@@ -166,7 +166,8 @@ public:
     WorkDutyClub()
     {
         db().BeginTrans();
-        db().ExecuteSQL(QStringLiteral("INSERT INTO STAMM1 (ID, ART, NR, NAME) VALUES (9001, 'A', 1, 'Fußball')"));
+        db().ExecuteSQL(QStringLiteral("INSERT INTO STAMM1 (ID, ART, NR, NAME, JB, JB2, JB3, JB4, JB5) "
+                                       "VALUES (9001, 'A', 1, 'Fußball', 0, 0, 0, 0, 0)"));
         db().ExecuteSQL(QStringLiteral("UPDATE ADRESSEN SET ZAHL_ADINR = ADR_INR, ARBD_JN = 'N', WKZ = 1"));
         db().ExecuteSQL(QStringLiteral("UPDATE ADRESSEN SET ZAHL_ADINR = ADR_INR - 1 WHERE ADR_INR % 10 = 0"));
         for (int member = 1; member <= departmentMembers; ++member) {
@@ -225,6 +226,8 @@ void WorkDutyRunCharge5000Members(benchmark::State &state)
         state.ResumeTiming();
         club.run->Execute(nullptr, 2);
     }
+    if (club.errors.Count() > 0)
+        qWarning("%s", qPrintable(club.errors.Item(1)->DescriptionOriginal));
     if (club.errors.Count() > 0 || club.membershipsWithTarget() != 0)
         state.SkipWithError("Fehler beim Belasten");
     state.SetItemsProcessed(state.iterations() * WorkDutyClub::departmentMembers);

@@ -164,8 +164,17 @@ qint32 clsABTEILUNGENItem::workDutyKey()
                              ? workDuty + QStringLiteral(" / ") + departmentName
                              : workDuty);
     created->Apply(nullptr);
-    if (basAllgemein::HasErrors())
+    if (created->Status() != tavoro::StatusUnchanged) {
+        // Not written: the catalogue must not keep a key without a number that later charges would find.
+        catalogue->Remove(catalogue->CountAll());
+        if (!basAllgemein::HasErrors())
+            basAllgemein::ErrorHandling(0,
+                                        QStringLiteral("Der Beitragsschlüssel \"Arbeitsdienst\" für die Abteilung %1 "
+                                                       "konnte nicht angelegt werden.")
+                                            .arg(NR_ABTEILUNG()),
+                                        className, routine);
         return 0;
+    }
     return assignKey(qint32(created->NR()));
 }
 

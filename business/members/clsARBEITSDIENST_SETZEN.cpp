@@ -262,9 +262,26 @@ void clsARBEITSDIENST_SETZEN::XX_Action2(const QString &sql)
     if (!application)
         return;
     const std::shared_ptr<clsBEITRAGSEINZUG> runs = application->Beitragseinzug();
-    // Each charge saves its address itself; a membership charged once has no target left.
-    for (const Membership &membership : rows.memberships)
+    clsDbLayer *layer = basAllgemein::DBLayer();
+    // Each membership is charged as a whole or not at all: a booking whose membership kept its target would be
+    // charged again by the next run. The first charge that fails ends the run; its error stays for the caller to
+    // show, and the charges before it are kept. One transaction around the run saves a disk flush per charge.
+    if (!layer->BeginTrans())
+        return;
+    for (const Membership &membership : rows.memberships) {
+        if (!layer->BeginTrans())
+            break;
         runs->BelasteArbeitsdienst(qint32(membership.ADR_INR), qint32(membership.NR_ABTEILUNG));
-    if (!rows.addresses.isEmpty())
-        basAllgemein::Errors()->Clear();
+        if (basAllgemein::HasErrors()) {
+            layer->RollbackTrans();
+            // A work duty key created for the failed charge is gone again; the catalogue is read anew.
+            application->DropStammdaten();
+            application->ClearAdressenChilds();
+            break;
+        }
+        layer->CommitTrans();
+    }
+    if (!layer->CommitTrans())
+        basAllgemein::ErrorHandling(0, QStringLiteral("Die Belastungen konnten nicht gespeichert werden."), className,
+                                    QStringLiteral("XX_Action2"));
 }

@@ -117,6 +117,8 @@ public:
     // --- Master data and look-ups (defined in masterdata/clsApplicationMasterData.cpp) ---
     // The catalogue cache, created on first use and kept until Reload; it loads its catalogues itself.
     std::shared_ptr<clsSTAMMDATEN> Stammdaten();
+    // Drops the catalogue cache after a rolled-back change of the catalogue; the next use reads it anew.
+    void DropStammdaten() { m_stammdaten.reset(); }
     // The current user's default values for new records, read on first use and kept until Reload.
     std::shared_ptr<clsVORBELEGUNGEN> Vorbelegungen();
     // Type-ahead look-ups: the rows whose column Feld begins with Value, in ascending order of Feld. Feld and

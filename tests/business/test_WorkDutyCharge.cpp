@@ -177,4 +177,21 @@ TEST_F(WorkDutyCharge, TheRunsDepartmentListRestrictsTheCharge)
     EXPECT_EQ(settled(1), QStringLiteral("10/4 J entries:1"));
 }
 
+TEST_F(WorkDutyCharge, AFailingChargeIsUndoneWholeAndEndsTheRun)
+{
+    addWorkDutyKey(40, true);
+    // Bernd's charge fails at its last booking, on his payer's account.
+    execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON BJOURNAL WHEN NEW.ADR_INR = 3 BEGIN "
+                           "SELECT RAISE(ABORT, 'refused'); END"));
+    const auto run = application->ARBEITSDIENST_SETZEN();
+    run->SELEKTIONSTYP = 1;
+    run->Execute(nullptr, 2);
+    EXPECT_GE(errors.Count(), 1);
+    // Anna, charged before, keeps her charge; nothing of Bernd's is left, so the next run charges him once.
+    EXPECT_EQ(bookings(),
+              QStringList{QStringLiteral("1:30/0 40 Ersatzleistung Arbeitsdienst (Fußball) [Adler, Anna]")});
+    EXPECT_EQ(settled(1), QStringLiteral("0/0 N entries:0"));
+    EXPECT_EQ(settled(2), QStringLiteral("10/4 J entries:1"));
+}
+
 } // namespace
