@@ -1,7 +1,7 @@
 #include "NumberCounters.h"
 
-#include "dblayer/TableDefs.h"
 #include "dblayer/clsDbLayer.h"
+#include "dblayer/TableDefs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,9 +32,9 @@ bool NumberCounters::knownColumn(const QString &table, const QString &field, con
 double NumberCounters::counterValue(const QString &table, const QString &field, const QString &Objekt,
                                     const QString &Routine, bool *ok)
 {
-    const DBRecordsetPtr rows = m_layer.OpenNative(
-        QStringLiteral("SELECT WERT FROM SATZZAEHLER WHERE TABELLE=? AND FELD=?"), {table.toUpper(), field.toUpper()},
-        Objekt, Routine);
+    const DBRecordsetPtr rows =
+        m_layer.OpenNative(QStringLiteral("SELECT WERT FROM SATZZAEHLER WHERE TABELLE=? AND FELD=?"),
+                           {table.toUpper(), field.toUpper()}, Objekt, Routine);
     *ok = bool(rows);
     if (!rows || rows->RecordCount() == 0)
         return 0;
@@ -58,8 +58,8 @@ double NumberCounters::highestInColumn(const QString &table, const QString &fiel
                                        const QString &Routine, bool *ok)
 {
     const DBRecordsetPtr rows = m_layer.OpenNative(
-        QStringLiteral("SELECT MAX(%1) FROM %2").arg(TableDefs::quoted(field), TableDefs::quoted(table)), {},
-        Objekt, Routine);
+        QStringLiteral("SELECT MAX(%1) FROM %2").arg(TableDefs::quoted(field), TableDefs::quoted(table)), {}, Objekt,
+        Routine);
     *ok = bool(rows);
     if (!rows || rows->RecordCount() == 0)
         return 0;
@@ -72,6 +72,10 @@ bool NumberCounters::ensureReservations(const QString &Objekt, const QString &Ro
                                                 "FELD TEXT NOT NULL, NR DOUBLE NOT NULL, ZEIT DOUBLE NOT NULL, "
                                                 "PRIMARY KEY (TABELLE, FELD, NR))"),
                                  {}, Objekt, Routine) &&
+           // Every number taken by a save stays reserved for a day: without the index each clean-up would read all
+           // of them, and a bulk run that saves thousands of members would slow down with every save.
+           m_layer.ExecuteNative(QStringLiteral("CREATE INDEX IF NOT EXISTS zr_vergeben_zeit ON zr_vergeben (ZEIT)"),
+                                 {}, Objekt, Routine) &&
            m_layer.ExecuteNative(QStringLiteral("DELETE FROM zr_vergeben WHERE ZEIT < julianday('now') - ?"),
                                  {reservationDays}, Objekt, Routine);
 }
@@ -80,7 +84,8 @@ bool NumberCounters::reserve(const QString &table, const QString &field, double 
                              const QString &Routine)
 {
     return m_layer.ExecuteNative(
-        QStringLiteral("INSERT OR REPLACE INTO zr_vergeben (TABELLE, FELD, NR, ZEIT) VALUES (?, ?, ?, julianday('now'))"),
+        QStringLiteral(
+            "INSERT OR REPLACE INTO zr_vergeben (TABELLE, FELD, NR, ZEIT) VALUES (?, ?, ?, julianday('now'))"),
         {table.toUpper(), field.toUpper(), number}, Objekt, Routine);
 }
 
@@ -101,8 +106,7 @@ QString NumberCounters::issuedKey(const QString &table, const QString &field)
     return table.toUpper() + QLatin1Char('.') + field.toUpper();
 }
 
-qint32 NumberCounters::newId(const QString &table, const QString &field, const QString &Objekt,
-                             const QString &Routine)
+qint32 NumberCounters::newId(const QString &table, const QString &field, const QString &Objekt, const QString &Routine)
 {
     // Reading the highest number and recording the new one happen under one write lock.
     clsDbLayer::OwnTransaction transaction(m_layer, Objekt, Routine);
@@ -123,8 +127,8 @@ qint32 NumberCounters::newId(const QString &table, const QString &field, const Q
     return qint32(next);
 }
 
-double NumberCounters::nextFree(const QString &table, const QString &field, double lowerBound,
-                                const QString &Objekt, const QString &Routine)
+double NumberCounters::nextFree(const QString &table, const QString &field, double lowerBound, const QString &Objekt,
+                                const QString &Routine)
 {
     clsDbLayer::OwnTransaction transaction(m_layer, Objekt, Routine);
     if (!transaction.ok() || !knownColumn(table, field, Objekt, Routine) || !ensureReservations(Objekt, Routine))

@@ -2,6 +2,10 @@
 
 #include "platform/BasicConversions.h"
 
+#include <chrono>
+#include <mutex>
+#include <optional>
+
 namespace platform {
 namespace {
 QDateTime &fixedNow()
@@ -9,13 +13,32 @@ QDateTime &fixedNow()
     static QDateTime value;
     return value;
 }
+
+// The wall clock's offset from UTC. Asking the system for local time reads the zone file on every call, which a
+// bulk run that stamps thousands of rows would feel; the offset is asked again once a minute, so that a change
+// to or from summer time shows within that minute.
+qint64 utcOffsetSeconds(const QDateTime &utc)
+{
+    static std::mutex guard;
+    static std::optional<std::chrono::steady_clock::time_point> askedAt;
+    static qint64 offset = 0;
+    const std::lock_guard<std::mutex> lock(guard);
+    const auto clock = std::chrono::steady_clock::now();
+    if (!askedAt || clock - *askedAt > std::chrono::minutes(1)) {
+        offset = utc.toLocalTime().offsetFromUtc();
+        askedAt = clock;
+    }
+    return offset;
+}
+
 } // namespace
 
 QDateTime now()
 {
     if (fixedNow().isValid())
         return fixedNow();
-    const QDateTime current = QDateTime::currentDateTime();
+    const QDateTime utc = QDateTime::currentDateTimeUtc();
+    const QDateTime current = utc.addSecs(utcOffsetSeconds(utc));
     // Time stamps are whole seconds of the wall clock, as the databases have always stored them.
     const QTime time = current.time();
     return conv::dateTime(current.date(), QTime(time.hour(), time.minute(), time.second()));
