@@ -168,6 +168,7 @@ void clsApplication::Reload(bool, bool RefreshAdressen)
     m_vorbelegungen.reset();
     m_arbeitsdienstSetzen.reset();
     m_beitragseinzug.reset();
+    m_felder.reset();
     m_droppedOnReload.clear();
     m_debugWindow = nullptr;
 }

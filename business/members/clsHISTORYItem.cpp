@@ -1,5 +1,7 @@
 #include "tavoro/clsHISTORYItem.h"
 
+#include "tavoro/clsFELDER.h"
+
 const tavoro::TableLayout &clsHISTORYItem::tableLayout()
 {
     static const tavoro::TableLayout layout = [] {
@@ -17,3 +19,15 @@ const tavoro::TableLayout &clsHISTORYItem::tableLayout()
 }
 
 clsHISTORYItem::clsHISTORYItem() : ItemBase(tableLayout()) {}
+
+std::shared_ptr<clsFELDERItem> clsHISTORYItem::FeldOBJ() const
+{
+    if (!m_felder) {
+        m_felder = std::make_shared<clsFELDER>();
+        m_felder->setParent(const_cast<clsHISTORYItem *>(this));
+        // The dictionary names a changed column by table and column joined with a point.
+        m_felder->OpenCollection(QStringLiteral("SELECT * FROM FELDER WHERE DBFELD=? AND TABELLE = ?"),
+                                 QVariantList{QString(TABELLE() + QLatin1Char('.') + Feld()), TABELLE()});
+    }
+    return m_felder->Item(1);
+}

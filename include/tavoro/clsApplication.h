@@ -22,6 +22,7 @@ class sysSYSTEMSTEUERUNG;
 class clsSTAMMDATEN;
 class clsVORBELEGUNGEN;
 class clsBJOURNAL;
+class clsFELDER;
 class clsADRESSEN;
 class clsARBEITSDIENST_SETZEN;
 class clsBEITRAGSEINZUG;
@@ -168,6 +169,10 @@ public:
     // The work duty run; created on first use, its settings kept until Reload.
     std::shared_ptr<clsARBEITSDIENST_SETZEN> ARBEITSDIENST_SETZEN();
 
+    // --- Selections (defined in selection/clsApplicationSelection.cpp) ---
+    // The whole field dictionary by area and caption; created on first use, kept until Reload.
+    std::shared_ptr<clsFELDER> Felder();
+
     // --- Collection runs (defined in collection/clsApplicationCollection.cpp) ---
     std::shared_ptr<clsBEITRAGSEINZUG> Beitragseinzug();
 
@@ -176,6 +181,7 @@ private:
     std::weak_ptr<QObject> m_spenden; // the collection of the last Spenden call, held in m_droppedOnReload
     std::shared_ptr<clsARBEITSDIENST_SETZEN> m_arbeitsdienstSetzen;
     std::shared_ptr<clsBEITRAGSEINZUG> m_beitragseinzug;
+    std::shared_ptr<clsFELDER> m_felder;
 
     void reportError(const QString &description, const QString &routine) const;
     QString rightsOfCurrentUser(bool *userFound);

@@ -5,6 +5,11 @@
 
 #include "tavoro/ItemBase.h"
 
+#include <memory>
+
+class clsFELDER;
+class clsFELDERItem;
+
 #define CLSHISTORY_COLUMNS(X)                                                                                          \
     X(ID, "ID", Int32, Std)                                                                                            \
     X(TABELLE, "TABELLE", Text, Std)                                                                                   \
@@ -27,4 +32,12 @@ public:
     clsHISTORYItem();
 
     CLSHISTORY_COLUMNS(TAVORO_COLUMN_ACCESSORS)
+
+    // The field dictionary's entry of the changed column, so that history views show its caption instead of the
+    // bare column name; nullptr when the dictionary has none. Looked up once: the item keeps what it found, even
+    // when TABELLE or Feld change later.
+    std::shared_ptr<clsFELDERItem> FeldOBJ() const;
+
+private:
+    mutable std::shared_ptr<clsFELDER> m_felder;
 };
