@@ -1,0 +1,32 @@
+#pragma once
+// The "OK" / "Abbrechen" row at the foot of the choice dialogs: both buttons named as the forms name them
+// (cmdOK, cmdAbbrechen), right-aligned, OK the default button unless the dialog keeps Enter for itself.
+
+#include <QHBoxLayout>
+#include <QPushButton>
+
+struct DialogButtons
+{
+    QPushButton *ok = nullptr;
+    QPushButton *cancel = nullptr;
+    QHBoxLayout *row = nullptr;
+};
+
+inline DialogButtons okCancelRow(QWidget *dialog, bool okIsDefault = true)
+{
+    DialogButtons buttons;
+    buttons.ok = new QPushButton(QStringLiteral("OK"), dialog);
+    buttons.ok->setObjectName(QStringLiteral("cmdOK"));
+    buttons.cancel = new QPushButton(QStringLiteral("Abbrechen"), dialog);
+    buttons.cancel->setObjectName(QStringLiteral("cmdAbbrechen"));
+    for (QPushButton *button : {buttons.ok, buttons.cancel}) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+    buttons.ok->setDefault(okIsDefault);
+    buttons.row = new QHBoxLayout;
+    buttons.row->addStretch(1);
+    buttons.row->addWidget(buttons.ok);
+    buttons.row->addWidget(buttons.cancel);
+    return buttons;
+}

@@ -1,0 +1,103 @@
+#include "controls/basisMultiline.h"
+
+#include "controls/basisTextboxKeys.h"
+#include "controls/basisTextboxMetrics.h"
+
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+namespace controls {
+
+class MultilineEdit : public QPlainTextEdit
+{
+public:
+    MultilineEdit(basisMultiline *field) : QPlainTextEdit(field), m_field(field) {}
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        int keyAscii = 0;
+        if (!m_field->keyDown(event) || !m_field->keyPress(event, keyAscii)) {
+            event->accept();
+            return;
+        }
+        if (keyAscii == 0 || keyAscii == vbKeyAscii(event))
+            QPlainTextEdit::keyPressEvent(event);
+        else if (keyAscii == vbKeyBack)
+            textCursor().deletePreviousChar();
+        else
+            insertPlainText(QString(QChar(keyAscii)));
+    }
+
+private:
+    basisMultiline *m_field;
+};
+
+} // namespace controls
+
+using namespace controls;
+
+basisMultiline::basisMultiline(QWidget *parent) : QWidget(parent)
+{
+    m_txtText = new MultilineEdit(this);
+    m_txtText->setObjectName(QStringLiteral("txtText"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_txtText);
+    setFocusProxy(m_txtText);
+    setReadOnly(false);
+}
+
+QPlainTextEdit *basisMultiline::textEdit() const
+{
+    return m_txtText;
+}
+
+void basisMultiline::setReadOnly(bool value)
+{
+    m_readOnly = value;
+    m_txtText->setReadOnly(value);
+    QPalette palette = m_txtText->palette();
+    palette.setColor(QPalette::Base, value ? lockedBackground() : QColor(Qt::white));
+    m_txtText->setPalette(palette);
+}
+
+QString basisMultiline::Text() const
+{
+    return m_txtText->toPlainText();
+}
+
+void basisMultiline::setText(const QString &value)
+{
+    m_txtText->setPlainText(value);
+}
+
+bool basisMultiline::keyDown(QKeyEvent *event)
+{
+    int keyCode = vbKeyCode(event);
+    int shift = vbShiftState(event->modifiers());
+    if (shift != 0)
+        Q_EMIT KeyDownShift(keyCode, shift);
+    else
+        Q_EMIT KeyDown(keyCode);
+    return keyCode != 0 || vbKeyAscii(event) != 0;
+}
+
+bool basisMultiline::keyPress(QKeyEvent *event, int &keyAscii)
+{
+    keyAscii = vbKeyAscii(event);
+    if (keyAscii == 0 || (event->modifiers() & Qt::ControlModifier))
+        return true;
+    if (keyAscii == vbKeyReturn) {
+        Q_EMIT EnterPressed();
+        return !m_readOnly;
+    }
+    if (m_readOnly || keyAscii == '\'')
+        return false;
+    QPalette palette = m_txtText->palette();
+    palette.setColor(QPalette::Text, editedColor());
+    m_txtText->setPalette(palette);
+    Q_EMIT KeyPressed(keyAscii);
+    return keyAscii != 0;
+}

@@ -1,0 +1,633 @@
+#include "controls/basisTextbox.h"
+
+#include "controls/basisTextboxInputs.h"
+#include "controls/basisTextboxKeys.h"
+#include "controls/basisTextboxMetrics.h"
+#include "controls/basisTextboxRules.h"
+#include "platform/BasicConversions.h"
+#include "platform/Clock.h"
+#include "platform/MessageBoxes.h"
+#include "tavoro/basAllgemein.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSettings>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace controls;
+
+namespace {
+
+const QString objectNameText = QStringLiteral("basisTextbox");
+constexpr int buttonWidthTwips = 330;
+constexpr int gapTwips = 60;
+
+int readStoredTextboxSel()
+{
+    QSettings settings(QStringLiteral("KESTRA VEREIN"), QStringLiteral("KESTRA VEREIN"));
+    bool ok = false;
+    const int value = settings.value(QStringLiteral("OPTIONEN/TEXTBOXSEL"), 2).toInt(&ok);
+    return ok ? value : 0;
+}
+
+basisTextbox::TextboxSelReader &textboxSelReader()
+{
+    static basisTextbox::TextboxSelReader reader = readStoredTextboxSel;
+    return reader;
+}
+
+QColor infoBackground()
+{
+    return QApplication::palette().color(QPalette::ToolTipBase);
+}
+QColor buttonFace()
+{
+    return QApplication::palette().color(QPalette::Button);
+}
+
+// The five button pictures: a calendar sheet, a note with a pencil, a card with a figure, binoculars, a pen.
+QIcon buttonIcon(QStyle *style, int picture)
+{
+    switch (picture) {
+    case 2:
+        return style->standardIcon(QStyle::SP_FileDialogDetailedView);
+    case 3:
+        return style->standardIcon(QStyle::SP_FileDialogInfoView);
+    case 4:
+        return style->standardIcon(QStyle::SP_FileDialogContentsView);
+    case 5:
+        return style->standardIcon(QStyle::SP_DialogSaveButton);
+    default:
+        return style->standardIcon(QStyle::SP_FileDialogListView);
+    }
+}
+
+} // namespace
+
+basisTextbox::TextboxSelReader basisTextbox::setTextboxSelReader(TextboxSelReader reader)
+{
+    TextboxSelReader previous = std::move(textboxSelReader());
+    textboxSelReader() = reader ? std::move(reader) : TextboxSelReader(readStoredTextboxSel);
+    return previous;
+}
+
+basisTextbox::basisTextbox(QWidget *parent) : QWidget(parent), m_indentation(defaultIndentationTwips)
+{
+    m_lblBeschriftung = new QLabel(QStringLiteral("Beschriftung"), this);
+    m_lblBeschriftung->setObjectName(QStringLiteral("lblBeschriftung"));
+    m_lblBeschriftung->move(0, px(60));
+    m_lblNr = new QLabel(this);
+    m_lblNr->setObjectName(QStringLiteral("lblNr"));
+    m_lblNr->hide();
+    m_lblBeforeControl = new QLabel(this);
+    m_lblBeforeControl->setObjectName(QStringLiteral("lblBeforeControl"));
+    m_lblBeforeControl->hide();
+    m_cmdButton = new QToolButton(this);
+    m_cmdButton->setObjectName(QStringLiteral("cmdButton"));
+    m_cmdButton->setFixedSize(px(buttonWidthTwips), px(fieldHeightTwips));
+    m_cmdButton->setToolTip(QStringLiteral("Wählen"));
+    m_cmdButton->setIcon(buttonIcon(style(), m_buttonPicture));
+    connect(m_cmdButton, &QToolButton::clicked, this, &basisTextbox::pressButton);
+    setFixedHeight(px(fieldHeightTwips));
+    setFocusPolicy(Qt::NoFocus);
+    createInput();
+}
+
+// The input goes first, while the field is still whole: a focused input that is destroyed later would report
+// its leaving to a field that no longer exists.
+basisTextbox::~basisTextbox()
+{
+    delete m_input.data();
+}
+
+bool basisTextbox::requireInput(const char *member) const
+{
+    if (m_input)
+        return true;
+    basAllgemein::ErrorHandling(91, QStringLiteral("Objektvariable oder With-Blockvariable nicht festgelegt"),
+                                objectNameText, QString::fromLatin1(member));
+    return false;
+}
+
+QLineEdit *basisTextbox::textBox() const
+{
+    return qobject_cast<QLineEdit *>(m_input.data());
+}
+QComboBox *basisTextbox::comboBox() const
+{
+    return qobject_cast<QComboBox *>(m_input.data());
+}
+
+// ---- properties ----
+
+int basisTextbox::Indentation() const
+{
+    if (!m_input)
+        return m_indentation;
+    // The input's left edge: the stored indentation while the caption shows, else 0.
+    return m_showLabel ? m_indentation : 0;
+}
+
+void basisTextbox::setIndentation(int value)
+{
+    m_indentation = value;
+    layoutField();
+}
+
+void basisTextbox::setNotNull(bool value)
+{
+    m_notNull = value;
+    QFont font = m_lblBeschriftung->font();
+    font.setBold(value);
+    m_lblBeschriftung->setFont(font);
+    m_lblBeschriftung->adjustSize();
+}
+
+QString basisTextbox::Caption() const
+{
+    return m_lblBeschriftung->text();
+}
+
+void basisTextbox::setCaption(const QString &value)
+{
+    m_lblBeschriftung->setText(value);
+    m_lblBeschriftung->adjustSize();
+    m_ressourceID = 0;
+}
+
+void basisTextbox::setShowLabel(bool value)
+{
+    m_showLabel = value;
+    layoutField();
+}
+
+void basisTextbox::setReadOnly(bool value)
+{
+    m_readOnly = value;
+    applyReadOnlyLook();
+}
+
+QString basisTextbox::ButtonCaption() const
+{
+    return m_cmdButton->toolTip();
+}
+
+void basisTextbox::setButtonCaption(const QString &value)
+{
+    m_cmdButton->setToolTip(value);
+    layoutField();
+}
+
+void basisTextbox::setInputFormat(int value)
+{
+    m_inputFormat = value;
+    if (value == fmtDate) {
+        setButtonCaption(QStringLiteral("Wählen"));
+        setButtonPicture(1);
+        setMaxLength(10);
+    }
+    layoutField();
+}
+
+QString basisTextbox::TextBeforeControl() const
+{
+    return m_lblBeforeControl->text();
+}
+
+void basisTextbox::setTextBeforeControl(const QString &value)
+{
+    m_lblBeforeControl->setText(value);
+    m_lblBeforeControl->adjustSize();
+    layoutField();
+}
+
+void basisTextbox::setTyp(int value)
+{
+    m_typ = value;
+    createInput();
+}
+
+// The program has no string table: a number asks for a caption that does not exist, so only the reset remains.
+void basisTextbox::setRessourceID(int)
+{
+    m_ressourceID = 0;
+}
+
+bool basisTextbox::IsDirty() const
+{
+    if (!requireInput("IsDirty (Get)"))
+        return false;
+    return m_input->palette().color(QPalette::Text) == editedColor();
+}
+
+void basisTextbox::setIsDirty(bool value)
+{
+    if (!requireInput("IsDirty (Let)"))
+        return;
+    setInputColors(m_input->palette().color(QPalette::Base), value ? editedColor() : QColor(Qt::black));
+}
+
+void basisTextbox::setButtonPicture(int value)
+{
+    m_buttonPicture = value;
+    m_cmdButton->setIcon(buttonIcon(style(), value));
+}
+
+QString basisTextbox::Text() const
+{
+    if (!requireInput("Text (Get)"))
+        return {};
+    if (auto *box = textBox())
+        return box->text();
+    return comboBox()->currentText();
+}
+
+void basisTextbox::setText(const QString &value)
+{
+    if (!requireInput("Text (Let)"))
+        return;
+    setInputText(value);
+}
+
+void basisTextbox::setInputText(const QString &value)
+{
+    if (auto *box = textBox())
+        box->setText(value);
+    else if (auto *combo = comboBox())
+        combo->setEditText(value);
+}
+
+void basisTextbox::setMaxLength(int value)
+{
+    m_maxLength = value;
+    // A line edit knows no "unlimited"; its own default stands for it.
+    if (auto *box = textBox())
+        box->setMaxLength(value > 0 ? value : 32767);
+}
+
+QString basisTextbox::Caption2() const
+{
+    return m_lblNr->text();
+}
+
+void basisTextbox::setCaption2(const QString &value)
+{
+    if (value.isEmpty())
+        m_lblNr->clear();
+    else if (conv::IsNumeric(value))
+        m_lblNr->setText(QString::number(qlonglong(conv::CDbl(value))));
+    m_tag = value;
+}
+
+QString basisTextbox::TagValue() const
+{
+    return m_tag.toString();
+}
+
+// ---- the input ----
+
+void basisTextbox::createInput()
+{
+    if (m_input) {
+        m_input->hide();
+        delete m_input.data();
+    }
+    if (m_typ == 1) {
+        auto *combo = new TextboxComboBox(this, this);
+        combo->setObjectName(QStringLiteral("cboCombo"));
+        connect(combo, &QComboBox::editTextChanged, this, &basisTextbox::Change);
+        m_input = combo;
+    } else if (m_typ == 0) {
+        auto *box = new TextboxLineEdit(this, this);
+        box->setObjectName(QStringLiteral("txtTextbox"));
+        box->setFixedHeight(px(fieldHeightTwips));
+        if (m_maxLength > 0)
+            box->setMaxLength(m_maxLength);
+        connect(box, &QLineEdit::textChanged, this, &basisTextbox::Change);
+        m_input = box;
+    } else {
+        return; // no input; the next member that needs one reports it
+    }
+    m_input->setFixedHeight(px(fieldHeightTwips));
+    setFocusProxy(m_input);
+    QWidget::setTabOrder(m_input, m_cmdButton);
+    applyReadOnlyLook();
+    layoutField();
+    m_input->show();
+}
+
+void basisTextbox::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layoutField();
+}
+
+void basisTextbox::layoutField()
+{
+    setFixedHeight(px(fieldHeightTwips));
+    const bool hasButton = !ButtonCaption().isEmpty();
+    m_cmdButton->setVisible(hasButton);
+    if (!m_input)
+        return;
+    m_lblBeschriftung->setVisible(m_showLabel);
+    const int left = m_showLabel ? px(m_indentation) : 0;
+    const QString before = m_lblBeforeControl->text();
+    const bool showBefore = !before.isEmpty() && before != QStringLiteral("XXXX");
+    m_lblBeforeControl->setVisible(showBefore);
+    if (showBefore) {
+        m_lblBeforeControl->move(left - (m_lblBeforeControl->width() + px(gapTwips)),
+                                 (height() - m_lblBeforeControl->height()) / 2 - px(20));
+    }
+    int inputWidth = width() - left;
+    if (hasButton) {
+        inputWidth -= m_cmdButton->width() + px(gapTwips);
+        m_cmdButton->move(width() - m_cmdButton->width(), 0);
+    }
+    m_input->setGeometry(left, 0, qMax(0, inputWidth), px(fieldHeightTwips));
+}
+
+void basisTextbox::setInputColors(const QColor &background, const QColor &text)
+{
+    QPalette palette = m_input->palette();
+    palette.setColor(QPalette::Base, background);
+    palette.setColor(QPalette::Text, text);
+    m_input->setPalette(palette);
+    if (auto *combo = comboBox())
+        combo->lineEdit()->setPalette(palette);
+}
+
+void basisTextbox::setInputBackground(const QColor &background)
+{
+    setInputColors(background, m_input->palette().color(QPalette::Text));
+}
+
+void basisTextbox::applyReadOnlyLook()
+{
+    if (m_buttonAutoEnable)
+        m_cmdButton->setEnabled(!m_readOnly);
+    if (!m_input)
+        return;
+    if (auto *box = textBox())
+        box->setReadOnly(m_readOnly);
+    else if (auto *combo = dynamic_cast<TextboxComboBox *>(m_input.data()))
+        combo->setLocked(m_readOnly);
+    setInputColors(m_readOnly ? buttonFace() : QColor(Qt::white), Qt::black);
+}
+
+// ---- events of the inputs ----
+
+int basisTextbox::keyFilter(int keyAscii)
+{
+    KeyFilterInput input;
+    input.readOnly = m_readOnly;
+    input.maxLength = m_maxLength;
+    input.inputFormat = m_inputFormat;
+    input.allowedChars = m_allowedChars;
+    if (auto *box = textBox()) {
+        input.text = box->text();
+        input.selectionLength = box->selectedText().size();
+    } else if (auto *combo = comboBox()) {
+        input.text = combo->currentText();
+        input.selectionLength = combo->lineEdit()->selectedText().size();
+    }
+    if (keyAscii == '-' && input.inputFormat == fmtAmount && acceptsMinusKey(input)) {
+        if (const auto negated = negatedAmount(input.text)) {
+            setInputText(*negated);
+            if (auto *box = textBox())
+                box->setCursorPosition(1);
+            setIsDirty(true);
+        }
+        return 0;
+    }
+    if (!acceptsKey(input, keyAscii))
+        return 0;
+    setIsDirty(true);
+    return keyAscii;
+}
+
+bool basisTextbox::textBoxKeyDown(QKeyEvent *event)
+{
+    int keyCode = vbKeyCode(event);
+    if (keyCode == vbKeyDelete) {
+        if (!m_readOnly && m_inputFormat == fmtChoice) {
+            setInputText(QString());
+            m_lblNr->clear();
+            m_tag = QVariant();
+            Q_EMIT AfterDeleted();
+        }
+        return true;
+    }
+    if (keyCode == vbKeyF4) {
+        if (!ButtonCaption().isEmpty() && m_cmdButton->isEnabled())
+            pressButton();
+        return false;
+    }
+    if (m_inputFormat == fmtChoice && (keyCode < vbKeyLeft || keyCode > vbKeyDown))
+        keyCode = 0;
+    int shift = vbShiftState(event->modifiers());
+    if (shift != 0)
+        Q_EMIT KeyDownShift(keyCode, shift);
+    else
+        Q_EMIT KeyDown(keyCode);
+    // A key whose code became 0 does nothing; a typed character still reaches the key filter.
+    return keyCode != 0 || vbKeyAscii(event) != 0;
+}
+
+bool basisTextbox::textBoxKeyPress(QKeyEvent *event)
+{
+    int keyAscii = vbKeyAscii(event);
+    // Shortcuts (copy, paste, undo) are no typed characters.
+    if (keyAscii == 0 || (event->modifiers() & Qt::ControlModifier))
+        return true;
+    if (keyAscii == vbKeyReturn) {
+        Q_EMIT EnterPressed();
+        return false;
+    }
+    auto *box = textBox();
+    // Date fields are typed over; backspace still removes the character before the caret.
+    if (m_inputFormat == fmtDate && !box->hasSelectedText() && keyAscii != vbKeyBack)
+        box->setSelection(box->cursorPosition(), 1);
+    const int filtered = keyFilter(keyAscii);
+    if (filtered == 0)
+        return false;
+    keyAscii = filtered;
+    Q_EMIT KeyPressed(keyAscii);
+    if (keyAscii == 0)
+        return false;
+    if (keyAscii != filtered) {
+        if (keyAscii == vbKeyBack)
+            box->backspace();
+        else
+            box->insert(QString(QChar(keyAscii)));
+        return false;
+    }
+    return true;
+}
+
+void basisTextbox::textBoxKeyUp(QKeyEvent *event)
+{
+    int keyCode = vbKeyCode(event);
+    if (keyCode <= 0)
+        return;
+    Q_EMIT KeyUp(keyCode);
+    if (keyCode == vbKeyLeft || keyCode == vbKeyRight)
+        return;
+    // The point of a date is stepped over while typing "ddmm".
+    auto *box = textBox();
+    if (!box)
+        return;
+    const QString text = box->text();
+    const int caret = box->cursorPosition();
+    if (caret == 2 && text.size() > 2 && text.at(2) == u'.')
+        box->setCursorPosition(3);
+    else if (caret == 5 && text.size() > 5 && text.at(5) == u'.')
+        box->setCursorPosition(6);
+}
+
+bool basisTextbox::comboKeyPress(QKeyEvent *event)
+{
+    auto *combo = comboBox();
+    const int keyCode = vbKeyCode(event);
+    int keyAscii = vbKeyAscii(event);
+    if (m_inputFormat == fmtChoice && (keyCode < vbKeyLeft || keyCode > vbKeyDown)) {
+        if (keyCode == vbKeyDelete && !m_readOnly)
+            combo->setEditText(QString());
+        if (keyAscii == 0)
+            return false;
+    }
+    if (keyAscii == 0 || (event->modifiers() & Qt::ControlModifier))
+        return true;
+    if (keyAscii == vbKeyReturn) {
+        Q_EMIT EnterPressed();
+        return false;
+    }
+    if (keyFilter(keyAscii) != 0)
+        return true;
+    // A refused letter jumps to the first entry that starts with it.
+    if (!m_readOnly) {
+        const QString letter = QString(QChar(keyAscii));
+        for (int i = 0; i < combo->count(); ++i) {
+            if (combo->itemText(i).startsWith(letter, Qt::CaseInsensitive)) {
+                combo->setCurrentIndex(i);
+                break;
+            }
+        }
+    }
+    return false;
+}
+
+void basisTextbox::comboKeyUp(QKeyEvent *event)
+{
+    int keyCode = vbKeyCode(event);
+    if (keyCode > 0)
+        Q_EMIT KeyUp(keyCode);
+}
+
+void basisTextbox::inputEntered()
+{
+    if (auto *box = textBox(); box && m_inputFormat == fmtDate) {
+        box->setCursorPosition(0);
+    } else {
+        QLineEdit *edit = box ? box : comboBox()->lineEdit();
+        switch (textboxSelReader()()) {
+        case 0:
+            edit->setCursorPosition(edit->text().size());
+            break;
+        case 1:
+            edit->setCursorPosition(0);
+            break;
+        case 2:
+            edit->setCursorPosition(0);
+            edit->selectAll();
+            break;
+        default:
+            break;
+        }
+    }
+    setInputBackground(infoBackground());
+}
+
+void basisTextbox::textBoxLeft()
+{
+    auto *box = textBox();
+    const QString text = box->text();
+    bool refocus = false;
+    if (!m_lostFocusFormat.isEmpty()) {
+        box->setText(conv::Format(text, m_lostFocusFormat));
+    } else {
+        switch (m_inputFormat) {
+        case fmtDate:
+            if (const auto date = completeDate(text)) {
+                box->setText(*date);
+            } else {
+                box->setText(QString());
+                platform::MsgBox(QStringLiteral("Dieses Datum ist ungültig. Bitte geben Sie ein gültiges Datum ein."),
+                                 platform::vbInformation, QStringLiteral("Hinweis"));
+                refocus = true;
+            }
+            break;
+        case fmtAmount:
+        case fmtDecimal:
+            box->setText(formatAmount(text));
+            break;
+        case fmtInteger:
+            box->setText(clampInteger(text, m_numericMin, m_numericMax));
+            break;
+        default:
+            break;
+        }
+    }
+    setInputBackground(m_readOnly ? buttonFace() : QColor(Qt::white));
+    bool cancel = false;
+    Q_EMIT MyValidate(cancel);
+    // The focus is moving on while this runs: send it back once the move is done.
+    if (cancel || refocus)
+        QTimer::singleShot(0, box, [box] { box->setFocus(Qt::OtherFocusReason); });
+}
+
+void basisTextbox::comboLeft()
+{
+    auto *combo = comboBox();
+    if (!m_lostFocusFormat.isEmpty())
+        combo->setEditText(conv::Format(combo->currentText(), m_lostFocusFormat));
+    setInputBackground(m_readOnly ? buttonFace() : QColor(Qt::white));
+}
+
+void basisTextbox::inputDoubleClicked()
+{
+    if (m_readOnly || m_inputFormat != fmtDate)
+        return;
+    setInputText(conv::Format(platform::today(), QStringLiteral("dd/mm/yyyy")));
+    setIsDirty(true);
+}
+
+void basisTextbox::textBoxRightMouseDown()
+{
+    m_input->setEnabled(false);
+    Q_EMIT RightMouseClick();
+    m_input->setEnabled(true);
+}
+
+// ---- the look-up button ----
+
+void basisTextbox::pressButton()
+{
+    clsDbLayer *dbLayer = nullptr;
+    bool cancel = false;
+    Q_EMIT BeforeButtonClick(dbLayer, cancel);
+    if (!cancel)
+        runLookup(dbLayer);
+    Q_EMIT AfterButtonClick();
+}
+
+// Fields without a look-up of their own hand the press to their host. The pick list over AuswahlSQL and the date
+// picker of date fields take their turn here, before this fallback.
+void basisTextbox::runLookup(clsDbLayer *)
+{
+    Q_EMIT ButtonClick();
+}

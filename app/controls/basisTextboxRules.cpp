@@ -1,0 +1,112 @@
+#include "controls/basisTextboxRules.h"
+
+#include "platform/BasicConversions.h"
+#include "platform/Clock.h"
+
+namespace controls {
+
+namespace {
+
+constexpr int keyBack = 8;
+constexpr int keyEnter = 13;
+
+bool isDigit(int key)
+{
+    return key >= '0' && key <= '9';
+}
+
+bool acceptsByFormat(const KeyFilterInput &input, int key)
+{
+    switch (input.inputFormat) {
+    case fmtText:
+        return true;
+    case fmtInteger:
+        return isDigit(key);
+    case fmtAmount:
+    case fmtDecimal:
+        return isDigit(key) || (key == ',' && !input.text.contains(u','));
+    case fmtDate:
+        return isDigit(key) || key == '.';
+    default:
+        return false; // format 4 and unknown formats: backspace only, decided before
+    }
+}
+
+} // namespace
+
+bool acceptsKey(const KeyFilterInput &input, int keyAscii)
+{
+    if (input.readOnly || keyAscii == '\'')
+        return false;
+    if (input.maxLength > 0 && keyAscii != keyBack && input.text.size() - input.selectionLength >= input.maxLength)
+        return false;
+    if ((keyAscii == keyEnter || keyAscii == keyBack) && input.inputFormat != fmtChoice)
+        return true;
+    if (!input.allowedChars.isEmpty())
+        return keyAscii > 0 && input.allowedChars.contains(QChar(keyAscii));
+    return acceptsByFormat(input, keyAscii);
+}
+
+bool acceptsMinusKey(const KeyFilterInput &input)
+{
+    if (input.readOnly || !input.allowedChars.isEmpty() || input.inputFormat != fmtAmount)
+        return false;
+    return !(input.maxLength > 0 && input.text.size() - input.selectionLength >= input.maxLength);
+}
+
+std::optional<QString> negatedAmount(const QString &text)
+{
+    if (text.contains(u'-') || !conv::IsNumeric(text))
+        return std::nullopt;
+    const double value = conv::CDbl(text);
+    if (value == 0.0)
+        return QStringLiteral("-0,00");
+    return conv::Format(-value, amountPattern());
+}
+
+QString clampInteger(const QString &text, int numericMin, int numericMax)
+{
+    if (!conv::IsNumeric(text))
+        return text;
+    QString result = text;
+    if (numericMax > 0 && conv::Val(result) > numericMax)
+        result = QString::number(numericMax);
+    if (numericMin > 0 && conv::Val(result) < numericMin)
+        result = QString::number(numericMin);
+    return result;
+}
+
+QString formatAmount(const QString &text)
+{
+    if (!conv::IsNumeric(text))
+        return text;
+    return conv::Format(conv::CDbl(text), amountPattern());
+}
+
+std::optional<QString> completeDate(const QString &text)
+{
+    if (text.isEmpty())
+        return text;
+    const QString datePattern = QStringLiteral("dd/mm/yyyy");
+    if (conv::IsDate(text))
+        return conv::Format(conv::CDate(text), datePattern);
+    QString completed;
+    switch (text.size()) {
+    case 4:
+        completed = text.left(2) + u'.' + text.mid(2, 2) + u'.' + QString::number(platform::today().year());
+        break;
+    case 6:
+        completed = text.left(2) + u'.' + text.mid(2, 2) + u'.' + text.mid(4, 2);
+        break;
+    case 8:
+        completed = text.left(2) + u'.' + text.mid(2, 2) + u'.' + text.mid(4, 4);
+        break;
+    default:
+        return std::nullopt;
+    }
+    if (!conv::IsDate(completed))
+        return std::nullopt;
+    return conv::Format(conv::CDate(completed), datePattern);
+}
+
+} // namespace controls

@@ -1,0 +1,56 @@
+#pragma once
+// What the input field lets a typed character do and how it rewrites its text when the user leaves it. Kept free
+// of widgets so that the whole table of formats can be checked without a window.
+
+#include <optional>
+#include <QString>
+
+namespace controls {
+
+// InputFormat values of the input field.
+enum TextboxFormat {
+    fmtText = 0,    // any key but the apostrophe
+    fmtInteger = 1, // digits; held within NumericMin/NumericMax on leaving
+    fmtAmount = 2,  // digits and one comma; the minus key negates; "##,###,##0.00" on leaving
+    fmtDate = 3,    // digits and the point; completed to a date on leaving
+    fmtChoice = 4,  // nothing typed; values come from the look-up, Delete empties
+    fmtDecimal = 5, // digits and one comma; "##,###,##0.00" on leaving
+};
+
+// The state the key filter judges a typed character against.
+struct KeyFilterInput
+{
+    QString text;
+    int selectionLength = 0;
+    bool readOnly = false;
+    int maxLength = 0;
+    int inputFormat = fmtText;
+    QString allowedChars;
+};
+
+// Whether the typed character (8 backspace, 13 Enter, else its code) goes into the text. The minus key of
+// amount fields is no typed character; see negatedAmount.
+bool acceptsKey(const KeyFilterInput &input, int keyAscii);
+
+// Whether the minus key reaches the amount rule: the filter lets nothing through before it (read-only, full,
+// AllowedChars in place of the format's rule).
+bool acceptsMinusKey(const KeyFilterInput &input);
+// The minus key of an amount field: the negated text when the text is a number without a minus sign.
+std::optional<QString> negatedAmount(const QString &text);
+
+// The pattern amount fields are shown in.
+inline QString amountPattern()
+{
+    return QStringLiteral("##,###,##0.00");
+}
+
+// Leaving an integer field: a numeric text held within the limits (0 means no limit).
+QString clampInteger(const QString &text, int numericMin, int numericMax);
+// Leaving an amount or decimal field: a numeric text in the amount pattern, any other text unchanged.
+QString formatAmount(const QString &text);
+
+// Leaving a date field: the text formatted as a date, completed from "ddmm", "ddmmyy" or "ddmmyyyy" when it does
+// not read as one; nullopt when it is no date even then. An empty text stays empty.
+std::optional<QString> completeDate(const QString &text);
+
+} // namespace controls

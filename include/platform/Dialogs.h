@@ -1,0 +1,55 @@
+#pragma once
+// The seam for every modal question beyond the message box: the input box, the file and folder choices and the
+// modal forms. Each goes through a handler that tests script, so that no test ever waits for a window; while a
+// QApplication runs on a real screen the Qt dialogs are the handlers (installQtDialogs).
+
+#include "platform/MessageBoxes.h"
+
+#include <functional>
+#include <QString>
+
+class QDialog;
+
+namespace platform {
+
+// Basic's InputBox: the typed text, or "" when the user cancels. Without a handler the default counts as
+// confirmed, as MsgBox counts its first button as pressed.
+using InputBoxHandler = std::function<QString(const QString &prompt, const QString &title, const QString &defaultText)>;
+QString InputBox(const QString &prompt, const QString &title = QString(), const QString &defaultText = QString());
+InputBoxHandler setInputBoxHandler(InputBoxHandler handler);
+
+// File and folder choices. The filter is written as the system writes it, "Text (*.txt)|*.txt|Alle (*.*)|*.*".
+// The answer is the chosen path, or "" when the user cancels; without a handler nothing is chosen.
+enum class FileDialogKind { Open, Save, Folder };
+using FileDialogHandler = std::function<QString(FileDialogKind kind, const QString &title, const QString &startFolder,
+                                                const QString &filter)>;
+QString GetOpenFileName(const QString &title, const QString &startFolder = QString(),
+                        const QString &filter = QString());
+QString GetSaveFileName(const QString &title, const QString &startFolder = QString(),
+                        const QString &filter = QString());
+QString GetFolderName(const QString &title, const QString &startFolder = QString());
+FileDialogHandler setFileDialogHandler(FileDialogHandler handler);
+
+// Shows a form modally and returns its result (QDialog::Accepted, Rejected or what it passed to done()). A script
+// gets the form with its result set to Rejected and drives it as the user would (fills fields, clicks buttons);
+// the form's result afterwards is the answer, and the form is hidden again. Without a handler the form is not
+// shown and counts as rejected.
+using FormHandler = std::function<void(QDialog &form)>;
+int ShowModal(QDialog &form);
+FormHandler setFormHandler(FormHandler handler);
+
+// The real Qt questions, the handlers of the running program.
+int qtMessageBox(const QString &text, int style, const QString &title);
+QString qtInputBox(const QString &prompt, const QString &title, const QString &defaultText);
+QString qtFileDialog(FileDialogKind kind, const QString &title, const QString &startFolder, const QString &filter);
+void qtShowModal(QDialog &form);
+
+// The system's "desc|pattern|desc|pattern" filter as Qt's "desc (patterns);;desc (patterns)".
+QString qtFileFilter(const QString &filter);
+
+// Installs the Qt questions for every kind that has no handler yet, but only while a QApplication runs on a real
+// screen (not offscreen or minimal, where a modal window would wait for ever). It runs by itself when the
+// application object is made; calling it again changes nothing.
+void installQtDialogs();
+
+} // namespace platform

@@ -1,0 +1,87 @@
+#include "platform/Dialogs.h"
+
+#include <QDialog>
+
+namespace platform {
+
+namespace {
+InputBoxHandler &inputBoxHandler()
+{
+    static InputBoxHandler installed;
+    return installed;
+}
+FileDialogHandler &fileDialogHandler()
+{
+    static FileDialogHandler installed;
+    return installed;
+}
+FormHandler &formHandler()
+{
+    static FormHandler installed;
+    return installed;
+}
+
+template <typename Handler> Handler replace(Handler &slot, Handler replacement)
+{
+    Handler previous = std::move(slot);
+    slot = std::move(replacement);
+    return previous;
+}
+
+QString chooseFile(FileDialogKind kind, const QString &title, const QString &startFolder, const QString &filter)
+{
+    if (fileDialogHandler())
+        return fileDialogHandler()(kind, title, startFolder, filter);
+    return QString();
+}
+} // namespace
+
+QString InputBox(const QString &prompt, const QString &title, const QString &defaultText)
+{
+    if (inputBoxHandler())
+        return inputBoxHandler()(prompt, title, defaultText);
+    return defaultText;
+}
+
+InputBoxHandler setInputBoxHandler(InputBoxHandler handler)
+{
+    return replace(inputBoxHandler(), std::move(handler));
+}
+
+QString GetOpenFileName(const QString &title, const QString &startFolder, const QString &filter)
+{
+    return chooseFile(FileDialogKind::Open, title, startFolder, filter);
+}
+
+QString GetSaveFileName(const QString &title, const QString &startFolder, const QString &filter)
+{
+    return chooseFile(FileDialogKind::Save, title, startFolder, filter);
+}
+
+QString GetFolderName(const QString &title, const QString &startFolder)
+{
+    return chooseFile(FileDialogKind::Folder, title, startFolder, QString());
+}
+
+FileDialogHandler setFileDialogHandler(FileDialogHandler handler)
+{
+    return replace(fileDialogHandler(), std::move(handler));
+}
+
+int ShowModal(QDialog &form)
+{
+    form.setResult(QDialog::Rejected);
+    if (formHandler()) {
+        formHandler()(form);
+        // A script may leave the form open; the caller reads it after the question as after a real one.
+        form.hide();
+    }
+    return form.result();
+}
+
+FormHandler setFormHandler(FormHandler handler)
+{
+    return replace(formHandler(), std::move(handler));
+}
+
+} // namespace platform

@@ -1,0 +1,166 @@
+// The Qt dialogs behind the seam, and their installation when the program runs on a real screen.
+#include "platform/Dialogs.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QRegularExpression>
+
+namespace platform {
+
+namespace {
+QWidget *owner()
+{
+    return QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
+}
+
+QString titleOrProgram(const QString &title)
+{
+    return title.isEmpty() ? QCoreApplication::applicationName() : title;
+}
+
+QMessageBox::Icon iconOf(int style)
+{
+    switch (style & 0x70) {
+    case vbCritical:
+        return QMessageBox::Critical;
+    case vbQuestion:
+        return QMessageBox::Question;
+    case vbExclamation:
+        return QMessageBox::Warning;
+    case vbInformation:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+// The buttons of a style in Basic's order, with the answer each one gives.
+QList<QPair<QMessageBox::StandardButton, int>> buttonsOf(int style)
+{
+    switch (style & 7) {
+    case vbOKCancel:
+        return {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}};
+    case vbYesNoCancel:
+        return {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}, {QMessageBox::Cancel, vbCancel}};
+    case vbYesNo:
+        return {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}};
+    default:
+        return {{QMessageBox::Ok, vbOK}};
+    }
+}
+
+bool runsOnScreen()
+{
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return false;
+    const QString platform = QGuiApplication::platformName();
+    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+} // namespace
+
+int qtMessageBox(const QString &text, int style, const QString &title)
+{
+    QMessageBox box(iconOf(style), titleOrProgram(title), text, QMessageBox::NoButton, owner());
+    const auto buttons = buttonsOf(style);
+    for (const auto &[button, answer] : buttons)
+        box.addButton(button);
+    const int defaultIndex = (style & vbDefaultButton2) && buttons.size() > 1 ? 1 : 0;
+    box.setDefaultButton(buttons.at(defaultIndex).first);
+    box.exec();
+    const auto clicked = box.standardButton(box.clickedButton());
+    for (const auto &[button, answer] : buttons)
+        if (button == clicked)
+            return answer;
+    return buttons.size() == 1 ? vbOK : vbCancel;
+}
+
+QString qtInputBox(const QString &prompt, const QString &title, const QString &defaultText)
+{
+    QInputDialog dialog(owner());
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setWindowTitle(titleOrProgram(title));
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(defaultText);
+    return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
+}
+
+QString qtFileFilter(const QString &filter)
+{
+    if (!filter.contains(QLatin1Char('|')))
+        return filter;
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList entries;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString description = parts.at(i).trimmed();
+        const QString patterns = parts.at(i + 1).split(QLatin1Char(';'), Qt::SkipEmptyParts).join(QLatin1Char(' '));
+        // Qt takes the patterns from the last parentheses; the system's descriptions usually show them already.
+        const QString shown = QStringLiteral("(%1)").arg(patterns);
+        entries << (description.endsWith(shown) ? description : QStringLiteral("%1 %2").arg(description, shown));
+    }
+    return entries.join(QStringLiteral(";;"));
+}
+
+QString qtFileDialog(FileDialogKind kind, const QString &title, const QString &startFolder, const QString &filter)
+{
+    QFileDialog dialog(owner(), titleOrProgram(title), startFolder, qtFileFilter(filter));
+    switch (kind) {
+    case FileDialogKind::Open:
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        break;
+    case FileDialogKind::Save:
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        break;
+    case FileDialogKind::Folder:
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+        break;
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+void qtShowModal(QDialog &form)
+{
+    form.exec();
+}
+
+void installQtDialogs()
+{
+    if (!runsOnScreen())
+        return;
+    if (MessageBoxHandler current = setMessageBoxHandler(nullptr))
+        setMessageBoxHandler(std::move(current));
+    else
+        setMessageBoxHandler(qtMessageBox);
+    if (InputBoxHandler current = setInputBoxHandler(nullptr))
+        setInputBoxHandler(std::move(current));
+    else
+        setInputBoxHandler(qtInputBox);
+    if (FileDialogHandler current = setFileDialogHandler(nullptr))
+        setFileDialogHandler(std::move(current));
+    else
+        setFileDialogHandler(qtFileDialog);
+    if (FormHandler current = setFormHandler(nullptr))
+        setFormHandler(std::move(current));
+    else
+        setFormHandler(qtShowModal);
+}
+
+} // namespace platform
+
+namespace {
+// Runs when the application object is made (or at once, when the library is loaded later than that).
+void installWithApplication()
+{
+    platform::installQtDialogs();
+}
+} // namespace
+Q_COREAPP_STARTUP_FUNCTION(installWithApplication)

@@ -1,0 +1,280 @@
+// The seam of the modal questions: scripts answer in tests, the Qt dialogs answer on a real screen, and no test
+// ever waits for a window.
+#include "platform/Dialogs.h"
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+using namespace platform;
+
+namespace {
+
+// Acts on the next modal window as a user would, once it is up; a window that never comes up fails the test
+// instead of hanging it.
+void whenModalShows(std::function<void(QWidget *)> act)
+{
+    auto *timer = new QTimer;
+    auto *clock = new QElapsedTimer;
+    clock->start();
+    QObject::connect(timer, &QTimer::timeout, [timer, clock, act] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal && clock->elapsed() < 5000)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        delete clock;
+        if (modal)
+            act(modal);
+        else
+            ADD_FAILURE() << "no modal window came up";
+    });
+    timer->start(10);
+}
+
+// Every handler scripted for one test, the previous ones back afterwards.
+class DialogsTest : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        setMessageBoxHandler(std::move(m_box));
+        setInputBoxHandler(std::move(m_input));
+        setFileDialogHandler(std::move(m_file));
+        setFormHandler(std::move(m_form));
+    }
+    void installQtHandlers()
+    {
+        m_box = setMessageBoxHandler(qtMessageBox);
+        m_input = setInputBoxHandler(qtInputBox);
+        m_file = setFileDialogHandler(qtFileDialog);
+        m_form = setFormHandler(qtShowModal);
+    }
+    MessageBoxHandler m_box = setMessageBoxHandler(nullptr);
+    InputBoxHandler m_input = setInputBoxHandler(nullptr);
+    FileDialogHandler m_file = setFileDialogHandler(nullptr);
+    FormHandler m_form = setFormHandler(nullptr);
+};
+
+bool anyQuestionWindowVisible()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (widget->isVisible() && qobject_cast<QDialog *>(widget))
+            return true;
+    return QApplication::activeModalWidget() != nullptr;
+}
+
+} // namespace
+
+TEST_F(DialogsTest, WithoutHandlerNothingIsShownAndTheSafeAnswerComes)
+{
+    // Offscreen the program's start installs no Qt dialogs, and asking again changes nothing.
+    installQtDialogs();
+    EXPECT_EQ(InputBox(QStringLiteral("Wert?"), QStringLiteral("Frage"), QStringLiteral("42")), QStringLiteral("42"));
+    EXPECT_EQ(GetOpenFileName(QStringLiteral("Öffnen"), QStringLiteral("/tmp"), QStringLiteral("Alle (*.*)|*.*")),
+              QString());
+    EXPECT_EQ(GetSaveFileName(QStringLiteral("Speichern")), QString());
+    EXPECT_EQ(GetFolderName(QStringLiteral("Ordner")), QString());
+    EXPECT_EQ(MsgBox(QStringLiteral("Löschen?"), vbYesNo | vbQuestion), vbYes);
+
+    QDialog form;
+    bool shown = false;
+    QObject::connect(&form, &QDialog::finished, [&] { shown = true; });
+    EXPECT_EQ(ShowModal(form), QDialog::Rejected);
+    EXPECT_FALSE(shown);
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(DialogsTest, ScriptsGetTheQuestionAndGiveTheAnswer)
+{
+    QStringList asked;
+    setInputBoxHandler([&](const QString &prompt, const QString &title, const QString &defaultText) {
+        asked << prompt << title << defaultText;
+        return QStringLiteral("Antwort");
+    });
+    EXPECT_EQ(InputBox(QStringLiteral("Name?"), QStringLiteral("Eingabe"), QStringLiteral("vorher")),
+              QStringLiteral("Antwort"));
+    EXPECT_EQ(asked, (QStringList{"Name?", "Eingabe", "vorher"}));
+
+    struct Case
+    {
+        std::function<QString()> ask;
+        FileDialogKind kind;
+        QString filter;
+    };
+    const QString filter = QStringLiteral("Textdatei (*.txt)|*.txt");
+    const std::vector<Case> cases = {
+        {[&] { return GetOpenFileName("T", "/start", filter); }, FileDialogKind::Open, filter},
+        {[&] { return GetSaveFileName("T", "/start", filter); }, FileDialogKind::Save, filter},
+        {[&] { return GetFolderName("T", "/start"); }, FileDialogKind::Folder, QString()},
+    };
+    for (const Case &c : cases) {
+        FileDialogKind seenKind{};
+        QStringList seen;
+        setFileDialogHandler([&](FileDialogKind kind, const QString &title, const QString &start, const QString &f) {
+            seenKind = kind;
+            seen = {title, start, f};
+            return QStringLiteral("/start/gewählt");
+        });
+        EXPECT_EQ(c.ask(), QStringLiteral("/start/gewählt"));
+        EXPECT_EQ(seenKind, c.kind);
+        EXPECT_EQ(seen, (QStringList{"T", "/start", c.filter}));
+    }
+}
+
+TEST_F(DialogsTest, AScriptedFormAnswersWithItsResultAndIsHiddenAfterwards)
+{
+    QDialog form;
+    auto *ok = new QPushButton(QStringLiteral("OK"), &form);
+    QObject::connect(ok, &QPushButton::clicked, &form, &QDialog::accept);
+
+    setFormHandler([&](QDialog &shown) {
+        EXPECT_EQ(&shown, &form);
+        EXPECT_EQ(shown.result(), QDialog::Rejected);
+        shown.show();
+        ok->click();
+    });
+    form.setResult(QDialog::Accepted);
+    EXPECT_EQ(ShowModal(form), QDialog::Accepted);
+    EXPECT_FALSE(form.isVisible());
+
+    // A script that does nothing is a form closed without a choice, also after an accepted one.
+    setFormHandler([](QDialog &) {});
+    EXPECT_EQ(ShowModal(form), QDialog::Rejected);
+    setFormHandler([](QDialog &shown) { shown.done(7); });
+    EXPECT_EQ(ShowModal(form), 7);
+}
+
+TEST_F(DialogsTest, AScriptReplacesTheQtDialogsWithoutShowingThem)
+{
+    installQtHandlers();
+    // A watchdog closes any window that would come up, so that a fault fails the test instead of hanging it.
+    bool windowCameUp = false;
+    QTimer watchdog;
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            windowCameUp = true;
+            modal->close();
+        }
+    });
+    watchdog.start(20);
+
+    const MessageBoxHandler qtBox = setMessageBoxHandler([](const QString &, int, const QString &) {
+        EXPECT_FALSE(anyQuestionWindowVisible());
+        return int(vbNo);
+    });
+    const InputBoxHandler qtInput = setInputBoxHandler([](const QString &, const QString &, const QString &) {
+        EXPECT_FALSE(anyQuestionWindowVisible());
+        return QStringLiteral("skript");
+    });
+    const FileDialogHandler qtFile = setFileDialogHandler(
+        [](FileDialogKind, const QString &, const QString &, const QString &) { return QStringLiteral("/x.txt"); });
+    const FormHandler qtForm = setFormHandler([](QDialog &form) { form.accept(); });
+    // The replaced handlers were the Qt dialogs: the script stands in their place, not beside them.
+    EXPECT_TRUE(qtBox && qtInput && qtFile && qtForm);
+
+    EXPECT_EQ(MsgBox(QStringLiteral("Frage?"), vbYesNo), vbNo);
+    EXPECT_EQ(InputBox(QStringLiteral("Wert?")), QStringLiteral("skript"));
+    EXPECT_EQ(GetOpenFileName(QStringLiteral("Öffnen")), QStringLiteral("/x.txt"));
+    QDialog form;
+    EXPECT_EQ(ShowModal(form), QDialog::Accepted);
+    QApplication::processEvents();
+    EXPECT_FALSE(windowCameUp);
+}
+
+TEST_F(DialogsTest, TheQtMessageBoxShowsTheStyleAndReturnsThePressedButton)
+{
+    struct Case
+    {
+        int style;
+        QMessageBox::StandardButton press;
+        int answer;
+        QMessageBox::StandardButton preselected;
+        QMessageBox::Icon icon;
+    };
+    const std::vector<Case> cases = {
+        {vbOKOnly | vbInformation, QMessageBox::Ok, vbOK, QMessageBox::Ok, QMessageBox::Information},
+        {vbYesNo | vbQuestion, QMessageBox::Yes, vbYes, QMessageBox::Yes, QMessageBox::Question},
+        {vbYesNo | vbQuestion | vbDefaultButton2, QMessageBox::No, vbNo, QMessageBox::No, QMessageBox::Question},
+        {vbYesNoCancel | vbExclamation, QMessageBox::Cancel, vbCancel, QMessageBox::Yes, QMessageBox::Warning},
+        {vbOKCancel | vbCritical, QMessageBox::Cancel, vbCancel, QMessageBox::Ok, QMessageBox::Critical},
+    };
+    for (const Case &c : cases) {
+        QString title;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QMessageBox::StandardButton preselected = QMessageBox::NoButton;
+        whenModalShows([&](QWidget *modal) {
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            ASSERT_NE(box, nullptr);
+            title = box->windowTitle();
+            icon = box->icon();
+            preselected = box->standardButton(box->defaultButton());
+            box->button(c.press)->click();
+        });
+        EXPECT_EQ(qtMessageBox(QStringLiteral("Text"), c.style, QStringLiteral("Hinweis")), c.answer) << c.style;
+        EXPECT_EQ(title, QStringLiteral("Hinweis"));
+        EXPECT_EQ(icon, c.icon) << c.style;
+        EXPECT_EQ(preselected, c.preselected) << c.style;
+    }
+}
+
+TEST_F(DialogsTest, TheQtInputBoxGivesTheTextOrNothingOnCancel)
+{
+    whenModalShows([](QWidget *modal) {
+        auto *dialog = qobject_cast<QInputDialog *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->textValue(), QStringLiteral("vorher"));
+        dialog->setTextValue(QStringLiteral("neu"));
+        dialog->accept();
+    });
+    EXPECT_EQ(qtInputBox(QStringLiteral("Name?"), QStringLiteral("Eingabe"), QStringLiteral("vorher")),
+              QStringLiteral("neu"));
+
+    whenModalShows([](QWidget *modal) { qobject_cast<QDialog *>(modal)->reject(); });
+    EXPECT_EQ(qtInputBox(QStringLiteral("Name?"), QStringLiteral("Eingabe"), QStringLiteral("vorher")), QString());
+}
+
+TEST_F(DialogsTest, TheQtFileDialogGivesThePathOrNothingOnCancel)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString target = folder.filePath(QStringLiteral("export.txt"));
+    whenModalShows([&](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+        EXPECT_EQ(dialog->nameFilters(), (QStringList{"Textdatei (*.txt)"}));
+        dialog->selectFile(target);
+        static_cast<QDialog *>(dialog)->accept(); // QFileDialog's own accept() checks the name, as OK does
+    });
+    EXPECT_EQ(qtFileDialog(FileDialogKind::Save, QStringLiteral("Speichern"), folder.path(),
+                           QStringLiteral("Textdatei (*.txt)|*.txt")),
+              target);
+
+    whenModalShows([](QWidget *modal) { qobject_cast<QDialog *>(modal)->reject(); });
+    EXPECT_EQ(qtFileDialog(FileDialogKind::Folder, QStringLiteral("Ordner"), folder.path(), QString()), QString());
+}
+
+TEST(DialogsFilter, TheSystemsFilterBecomesQtsFilter)
+{
+    const std::vector<std::pair<QString, QString>> cases = {
+        {"", ""},
+        {"Bilder (*.png *.jpg)", "Bilder (*.png *.jpg)"},
+        {"Textdatei (*.txt)|*.txt", "Textdatei (*.txt)"},
+        {"Word-Dokument (*.doc)|*.doc|Textdatei (*.txt)|*.txt", "Word-Dokument (*.doc);;Textdatei (*.txt)"},
+        {"Textdateien|*.txt;*.csv", "Textdateien (*.txt *.csv)"},
+        {"Alle Dateien (*.*)|*.*|", "Alle Dateien (*.*)"},
+    };
+    for (const auto &[system, qt] : cases)
+        EXPECT_EQ(qtFileFilter(system), qt) << system.toStdString();
+}
