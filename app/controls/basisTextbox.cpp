@@ -301,6 +301,10 @@ void basisTextbox::createInput()
         auto *combo = new TextboxComboBox(this, this);
         combo->setObjectName(QStringLiteral("cboCombo"));
         connect(combo, &QComboBox::editTextChanged, this, &basisTextbox::Change);
+        connect(combo, &QComboBox::currentIndexChanged, this, [this] {
+            if (!m_quietChoice)
+                cboCombo_Click();
+        });
         m_input = combo;
     } else if (m_typ == 0) {
         auto *box = new TextboxLineEdit(this, this);
@@ -623,11 +627,4 @@ void basisTextbox::pressButton()
     if (!cancel)
         runLookup(dbLayer);
     Q_EMIT AfterButtonClick();
-}
-
-// Fields without a look-up of their own hand the press to their host. The pick list over AuswahlSQL and the date
-// picker of date fields take their turn here, before this fallback.
-void basisTextbox::runLookup(clsDbLayer *)
-{
-    Q_EMIT ButtonClick();
 }

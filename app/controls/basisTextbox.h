@@ -108,6 +108,14 @@ public:
     void setCaption2(const QString &value);
     QString TagValue() const;
 
+    // Combo mode: fills the list from ComboBoxItems, a fixed AuswahlSQL list or the AuswahlSQL query (on the open
+    // club, or on the given database layer). Without effect in text-box mode.
+    void LoadDataForCombo(clsDbLayer *DBLayer = nullptr);
+    // Combo mode: selects the first entry whose key equals Value; false when there is none (and in text-box mode).
+    bool GoToValue(const QVariant &Value);
+    // Combo mode: selects the entry at that position (0 the first); a position outside the list is ignored.
+    void MoveToColindex(int Index);
+
     // The parts, for hosts and tests that need them (found also by objectName).
     QLineEdit *textBox() const;
     QComboBox *comboBox() const;
@@ -157,6 +165,11 @@ private:
 
     // The look-up proper, between BeforeButtonClick and AfterButtonClick.
     void runLookup(clsDbLayer *dbLayer);
+    void runPickList(clsDbLayer *dbLayer);
+    void runDatePicker();
+    // A change of the combo's selection: the entry's key travels with the field, the host hears ItemSelected.
+    void cboCombo_Click();
+    void fillCombo(clsDbLayer *DBLayer);
 
     void createInput();
     void layoutField();
@@ -201,4 +214,7 @@ private:
     bool m_auswahlShowKeyFieldAtCombo = false;
     QString m_preSelectValue;
     QString m_preSelectColumnName;
+    // Set while the list is filled and while GoToValue clears the selection before selecting: no choice is made
+    // then, only the selection arrived at counts.
+    bool m_quietChoice = false;
 };

@@ -23,7 +23,7 @@ namespace {
     X(LAENDERUNG, "LAENDERUNG", Date, Std)                                                                             \
     X(LUSER, "LUSER", Text, Std)
 
-tavoro::TableLayout testSpec(bool transaction)
+tavoro::TableLayout testLayout(bool transaction)
 {
     tavoro::TableLayout s;
     s.table = QStringLiteral("TESTPOSTEN");
@@ -44,7 +44,7 @@ public:
     enum Column { TESTPOSTEN_COLUMNS(TAVORO_COLUMN_ENUM) ColumnCount };
     static const tavoro::TableLayout &tableLayout()
     {
-        static const tavoro::TableLayout layout = testSpec(false);
+        static const tavoro::TableLayout layout = testLayout(false);
         return layout;
     }
     clsTESTPOSTENItem() : ItemBase(tableLayout()) {}
@@ -67,7 +67,7 @@ class clsTESTJOURNALItem : public clsTESTPOSTENItem
 public:
     static const tavoro::TableLayout &tableLayout()
     {
-        static const tavoro::TableLayout layout = testSpec(true);
+        static const tavoro::TableLayout layout = testLayout(true);
         return layout;
     }
     clsTESTJOURNALItem() : clsTESTPOSTENItem(tableLayout()) {}
