@@ -3,6 +3,7 @@
 //   build/bin/bench_spooler        (runs offscreen; the PDF files go to a temporary folder)
 
 #include "platform/clsErrors.h"
+#include "platform/Dialogs.h"
 #include "spooler/clsDokument.h"
 #include "spooler/clsDokumente.h"
 #include "spooler/clsDruckspooler.h"
@@ -11,7 +12,6 @@
 #include "spooler/fDruckvorschau.h"
 #include "spooler/PdfPrinterProvider.h"
 #include "spooler/QtPrinterProvider.h"
-#include "spooler/SpoolerDialogs.h"
 
 #include <benchmark/benchmark.h>
 #include <QApplication>
@@ -32,12 +32,14 @@ struct Umgebung
     QTemporaryDir ordner;
     Umgebung()
     {
-        spooler::setModalHandler([](QDialog &dialog) {
+        platform::setFormHandler([](QDialog &dialog) {
             if (auto *ok = dialog.findChild<QPushButton *>(QStringLiteral("cmdOK")))
                 ok->click();
         });
-        spooler::setPdfFileNameHandler(
-            [this](const QString &) { return QDir(ordner.path()).filePath(QStringLiteral("liste.pdf")); });
+        platform::setFileDialogHandler(
+            [this](platform::FileDialogKind, const QString &, const QString &, const QString &) {
+                return QDir(ordner.path()).filePath(QStringLiteral("liste.pdf"));
+            });
     }
 };
 

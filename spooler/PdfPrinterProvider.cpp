@@ -1,7 +1,7 @@
 #include "spooler/PdfPrinterProvider.h"
 
 #include "PainterPrintJob.h"
-#include "spooler/SpoolerDialogs.h"
+#include "platform/Dialogs.h"
 
 #include <QDir>
 #include <QPageSize>
@@ -38,7 +38,9 @@ std::unique_ptr<PrintJob> PdfPrinterProvider::beginJob(const QString &title)
 {
     QString name = title.trimmed().isEmpty() ? QStringLiteral("Ausdruck") : title.trimmed();
     name.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|]")), QStringLiteral("_"));
-    const QString datei = askPdfFileName(QDir::home().filePath(name + QStringLiteral(".pdf")));
+    const QString datei = platform::GetSaveFileName(QStringLiteral("Als PDF-Datei speichern"),
+                                                    QDir::home().filePath(name + QStringLiteral(".pdf")),
+                                                    QStringLiteral("PDF-Dateien (*.pdf)|*.pdf"));
     if (datei.isEmpty())
         return nullptr;
     auto writer = std::make_unique<QPdfWriter>(datei);

@@ -2,6 +2,7 @@
 
 #include "basAllgemein.h"
 #include "Masse.h"
+#include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
 #include "spooler/clsDokumente.h"
 #include "spooler/clsInhalte.h"
@@ -9,7 +10,6 @@
 #include "spooler/clsSeiten.h"
 #include "spooler/fDruckvorschau.h"
 #include "spooler/PrinterProvider.h"
-#include "spooler/SpoolerDialogs.h"
 #include "SpoolerContext.h"
 
 #include <cmath>
@@ -231,5 +231,5 @@ void clsDokument::Preview()
     vorschau.setParentObj(Parent());
     spooler::zeigeStandardZeiger();
     vorschau.setWindowState(Qt::WindowMaximized);
-    spooler::execModal(vorschau);
+    platform::ShowModal(vorschau);
 }

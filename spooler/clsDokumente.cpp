@@ -1,9 +1,9 @@
 #include "spooler/clsDokumente.h"
 
 #include "basAllgemein.h"
+#include "platform/Dialogs.h"
 #include "spooler/clsDokument.h"
 #include "spooler/fDruckerAuswahl.h"
-#include "spooler/SpoolerDialogs.h"
 #include "SpoolerContext.h"
 
 clsDokumente::clsDokumente(std::shared_ptr<spooler::SpoolerContext> context) : m_context(std::move(context)) {}
@@ -37,7 +37,7 @@ void clsDokumente::XX_DruckerWaehlen()
     Q_EMIT Druckdialog(true);
     {
         fDruckerAuswahl auswahl(m_context->printer);
-        spooler::execModal(auswahl);
+        platform::ShowModal(auswahl);
     }
     m_druckerGewaehlt = true;
     if (sanduhr)

@@ -3,6 +3,7 @@
 #include "basAllgemein.h"
 #include "Bilder.h"
 #include "platform/BasicConversions.h"
+#include "platform/Dialogs.h"
 #include "spooler/basisDockable.h"
 #include "spooler/basisPage.h"
 #include "spooler/clsDokument.h"
@@ -11,7 +12,6 @@
 #include "spooler/clsSeiten.h"
 #include "spooler/fPrinterAuswahl.h"
 #include "spooler/PrinterProvider.h"
-#include "spooler/SpoolerDialogs.h"
 #include "SpoolerContext.h"
 #include "Twips.h"
 
@@ -380,7 +380,7 @@ void fDruckvorschau::XX_Drucken()
     fPrinterAuswahl optionen(this);
     optionen.setDokStart(1);
     optionen.setDokEnde(qint16(m_dokumente->Count()));
-    spooler::execModal(optionen);
+    platform::ShowModal(optionen);
     if (optionen.Drucken()) {
         const qint32 kopien = optionen.Kopien();
         switch (optionen.ArtAuswahl()) {

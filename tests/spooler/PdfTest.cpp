@@ -31,14 +31,15 @@ protected:
         spooler.setPrinterProvider(std::make_shared<spooler::PdfPrinterProvider>());
         ausgabe = qEnvironmentVariableIsSet("KALVERA_TEST_AUSGABE") ? qEnvironmentVariable("KALVERA_TEST_AUSGABE")
                                                                     : temp.path();
-        m_previousFile = spooler::setPdfFileNameHandler([this](const QString &vorschlag) {
-            vorschlaege.append(vorschlag);
-            return QDir(ausgabe).filePath(QStringLiteral("beispiel.pdf"));
-        });
+        m_previousFile = platform::setFileDialogHandler(
+            [this](platform::FileDialogKind, const QString &, const QString &vorschlag, const QString &) {
+                vorschlaege.append(vorschlag);
+                return QDir(ausgabe).filePath(QStringLiteral("beispiel.pdf"));
+            });
     }
     void TearDown() override
     {
-        spooler::setPdfFileNameHandler(std::move(m_previousFile));
+        platform::setFileDialogHandler(std::move(m_previousFile));
         SpoolerFixture::TearDown();
     }
 
@@ -103,7 +104,7 @@ protected:
     QStringList vorschlaege;
 
 private:
-    spooler::FileNameHandler m_previousFile;
+    platform::FileDialogHandler m_previousFile;
 };
 
 // Dark pixels in a box of the picture (cm from the sheet's corner).
@@ -235,7 +236,8 @@ TEST_F(Pdf, CharactersTheFontLacksAreDrawnOneByOne)
 
 TEST_F(Pdf, ACancelledFileQuestionPrintsNothing)
 {
-    spooler::setPdfFileNameHandler([](const QString &) { return QString(); });
+    platform::setFileDialogHandler(
+        [](platform::FileDialogKind, const QString &, const QString &, const QString &) { return QString(); });
     auto d = beispiel();
     spooler.DoPrint();
     EXPECT_TRUE(QDir(ausgabe).entryList(QDir::Files).filter(QStringLiteral(".pdf")).isEmpty() ||

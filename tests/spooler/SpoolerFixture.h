@@ -3,7 +3,7 @@
 // printer) and message boxes that are noted instead of shown.
 
 #include "platform/clsErrors.h"
-#include "platform/MessageBoxes.h"
+#include "platform/Dialogs.h"
 #include "spooler/clsDokument.h"
 #include "spooler/clsDokumente.h"
 #include "spooler/clsDruckspooler.h"
@@ -23,7 +23,7 @@ protected:
         printer = std::make_shared<spooler::test::FakePrinterProvider>();
         spooler.setPrinterProvider(printer);
         spooler.setErrors(&errors);
-        m_previousModal = spooler::setModalHandler([this](QDialog &dialog) {
+        m_previousModal = platform::setFormHandler([this](QDialog &dialog) {
             shownDialogs.append(dialog.objectName());
             if (modal)
                 modal(dialog);
@@ -38,7 +38,7 @@ protected:
 
     void TearDown() override
     {
-        spooler::setModalHandler(std::move(m_previousModal));
+        platform::setFormHandler(std::move(m_previousModal));
         platform::setMessageBoxHandler(std::move(m_previousBox));
     }
 
@@ -84,6 +84,6 @@ protected:
     QStringList messages;
 
 private:
-    spooler::ModalHandler m_previousModal;
+    platform::FormHandler m_previousModal;
     platform::MessageBoxHandler m_previousBox;
 };

@@ -2,9 +2,9 @@
 // What the spooler's tests share: a printer provider whose printers, geometry and jobs the test decides and reads,
 // and a scripted modal seam.
 
+#include "platform/Dialogs.h"
 #include "spooler/PrinterProvider.h"
 #include "spooler/RecordingTarget.h"
-#include "spooler/SpoolerDialogs.h"
 
 #include <functional>
 #include <memory>
@@ -51,17 +51,19 @@ public:
     QStringList printedSheets(const std::function<QString(const RecordingTarget &)> &label) const;
 };
 
-// Installs a modal handler for the lifetime of the object and restores the previous one afterwards.
+// Installs a form script for the lifetime of the object and restores the previous one afterwards.
 class ScopedModalHandler
 {
 public:
-    explicit ScopedModalHandler(ModalHandler handler) : m_previous(setModalHandler(std::move(handler))) {}
-    ~ScopedModalHandler() { setModalHandler(std::move(m_previous)); }
+    explicit ScopedModalHandler(platform::FormHandler handler)
+        : m_previous(platform::setFormHandler(std::move(handler)))
+    {}
+    ~ScopedModalHandler() { platform::setFormHandler(std::move(m_previous)); }
     ScopedModalHandler(const ScopedModalHandler &) = delete;
     ScopedModalHandler &operator=(const ScopedModalHandler &) = delete;
 
 private:
-    ModalHandler m_previous;
+    platform::FormHandler m_previous;
 };
 
 } // namespace spooler::test
