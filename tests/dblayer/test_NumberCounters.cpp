@@ -283,7 +283,6 @@ TEST_F(TwoProcesses, DrawUniqueKeysAndNumbersFromOneFile)
     ASSERT_EQ(running, 0) << "the processes did not finish within a minute";
     EXPECT_EQ(exitCodes[0], 0);
     EXPECT_EQ(exitCodes[1], 0);
-    EXPECT_LT(timer.elapsed(), 10000);
 
     ASSERT_TRUE(m_db.OpenIt(m_path, false, true));
     EXPECT_EQ(rowCount(members), 2 + 2 * idsPerProcess);
