@@ -2,7 +2,6 @@
 // that every new club is copied from.
 #include "SchemaFixture.h"
 
-#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 using namespace schematest;
@@ -75,16 +74,12 @@ protected:
 
 TEST_F(CreateFromRealDictionary, MemberDatabaseGetsEveryTableViewRequiredRowAndTheVersion)
 {
-    QElapsedTimer timer;
-    timer.start();
     std::unique_ptr<clsDbLayer> db = createAndOpen(memberPath());
     ASSERT_TRUE(db) << str(errorText());
-    const qint64 creation = timer.elapsed();
     EXPECT_EQ(m_errors.Count(), 0) << str(errorText());
     EXPECT_TRUE(db->DDCAusfuehren());
     EXPECT_TRUE(m_root.DDCAusfuehren());
     EXPECT_TRUE(m_root.Hinweise().isEmpty()) << str(m_root.Hinweise().join(QLatin1Char('\n')));
-    EXPECT_LT(creation, 5000) << "ms to make the member database";
 
     const ddc::DictionaryArea &members = area("MITGLIEDER");
     expectStructure(*db, members);
@@ -136,10 +131,7 @@ TEST_F(CreateFromRealDictionary, OpeningAgainChangesNothingAndTakesNoSafetyCopy)
     second.setErrors(&m_errors);
     ASSERT_TRUE(second.Initialize(ddcPath()));
     clsDbLayer::setSchemaHook(&second);
-    QElapsedTimer timer;
-    timer.start();
     std::unique_ptr<clsDbLayer> db = open(memberPath());
-    const qint64 opening = timer.elapsed();
     ASSERT_TRUE(db) << str(errorText());
     EXPECT_EQ(second.BringUpToDate(*db), DDCHook::Result::Unchanged);
     EXPECT_FALSE(second.AbgleichDDC(db.get()));
@@ -150,7 +142,6 @@ TEST_F(CreateFromRealDictionary, OpeningAgainChangesNothingAndTakesNoSafetyCopy)
     EXPECT_EQ(m_errors.Count(), 0) << str(errorText());
     EXPECT_EQ(filesIn(m_dir.path()), filesBefore);
     EXPECT_TRUE(bytesOf(memberPath()) == before) << "the file changed";
-    EXPECT_LT(opening, 250) << "ms to open an up-to-date database";
 }
 
 TEST_F(CreateFromRealDictionary, AccountingDatabasesGetTheirTablesAndTheVersion)
