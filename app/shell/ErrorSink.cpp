@@ -1,0 +1,217 @@
+#include "shell/ErrorSink.h"
+
+#include "dblayer/clsDbLayer.h"
+#include "platform/clsErrors.h"
+#include "platform/Dialogs.h"
+#include "shell/fError.h"
+#include "tavoro/basAllgemein.h"
+#include "tavoro/clsApplication.h"
+
+#include <cstdlib>
+#include <QTimer>
+
+namespace shell {
+
+namespace {
+
+// An error inside the handler is reported by the handler again; deeper than this it is dropped.
+constexpr int kMaxHandlingDepth = 3;
+// While a transaction outlives the event loop (a question asked in the middle of a save), the window waits and
+// looks again after this many milliseconds.
+constexpr int kRetryMs = 100;
+
+bool clubTransactionOpen()
+{
+    // Without an open club there is no layer to ask (and asking would create one).
+    if (!basAllgemein::currentApplication())
+        return false;
+    const clsDbLayer *layer = basAllgemein::DBLayer();
+    return layer && layer->TransactionLevel() > 0;
+}
+
+template <typename T> T replace(T &slot, T value)
+{
+    T previous = std::move(slot);
+    slot = std::move(value);
+    return previous;
+}
+
+} // namespace
+
+ErrorSink &ErrorSink::instance()
+{
+    static ErrorSink sink;
+    return sink;
+}
+
+ErrorSink::ErrorSink() : m_busyProbe(clubTransactionOpen), m_programEnd([] { std::exit(0); }) {}
+
+void ErrorSink::setErrors(clsErrors *errors)
+{
+    if (m_errors)
+        disconnect(m_errors, nullptr, this, nullptr);
+    m_errors = errors;
+    m_pending = false;
+    if (errors)
+        connect(errors, &clsErrors::AfterAdd, this, &ErrorSink::objErrors_AfterAdd);
+}
+
+void ErrorSink::ErrorHandling(qint32 Number, const QString &Description, const QString &Objekt, const QString &Routine,
+                              const QString &Zusatz)
+{
+    if (m_handlingDepth >= kMaxHandlingDepth)
+        return;
+    ++m_handlingDepth;
+    HideWaitIndicator();
+    if (!Description.isEmpty() && m_errors)
+        m_errors->Add(Number, Description, Description, Objekt, Routine, Zusatz, true);
+    --m_handlingDepth;
+}
+
+void ErrorSink::objErrors_AfterAdd()
+{
+    if (!m_errors || m_errors->Count() == 0)
+        return;
+    // An open window of the collection takes the new entry as a further line.
+    if (m_openWindow) {
+        m_openWindow->AddError(m_errors->Item(m_errors->Count()));
+        return;
+    }
+    m_pending = true;
+    schedule();
+}
+
+void ErrorSink::ShowErrors(clsErrors *errors)
+{
+    if (!errors)
+        return;
+    if (errors != m_errors) {
+        showWindow(errors, nullptr);
+        return;
+    }
+    if (m_openWindow)
+        return;
+    m_pending = true;
+    flush();
+    if (m_pending)
+        schedule();
+}
+
+void ErrorSink::ShowErrors(const std::shared_ptr<clsError> &error)
+{
+    if (error)
+        showWindow(nullptr, error);
+}
+
+bool ErrorSink::heldBack() const
+{
+    return m_operations > 0 || (m_busyProbe && m_busyProbe());
+}
+
+void ErrorSink::schedule()
+{
+    if (m_scheduled)
+        return;
+    m_scheduled = true;
+    QTimer::singleShot(0, this, [this] {
+        m_scheduled = false;
+        if (!m_pending)
+            return;
+        // A running operation shows the window itself when it ends; an open transaction is waited for.
+        if (m_operations > 0)
+            return;
+        if (heldBack()) {
+            m_scheduled = true;
+            QTimer::singleShot(kRetryMs, this, [this] {
+                m_scheduled = false;
+                if (m_pending)
+                    schedule();
+            });
+            return;
+        }
+        flush();
+    });
+}
+
+void ErrorSink::flush()
+{
+    if (!m_pending)
+        return;
+    if (heldBack()) {
+        // An operation shows it when it ends; an open transaction of the club is waited for by the event loop.
+        if (m_operations == 0)
+            schedule();
+        return;
+    }
+    m_pending = false;
+    if (!m_errors || m_errors->Count() == 0 || m_openWindow)
+        return;
+    showWindow(m_errors, nullptr);
+}
+
+void ErrorSink::showWindow(clsErrors *errors, const std::shared_ptr<clsError> &error)
+{
+    fError form;
+    if (errors)
+        form.setParentObj(errors);
+    else
+        form.setParentObj(error);
+    const bool shared = errors && errors == m_errors;
+    if (shared)
+        m_openWindow = &form;
+    platform::ShowModal(form);
+    if (shared)
+        m_openWindow = nullptr;
+}
+
+ErrorSink::BusyProbe ErrorSink::setBusyProbe(BusyProbe probe)
+{
+    return replace(m_busyProbe, std::move(probe));
+}
+
+ErrorSink::WaitHider ErrorSink::setWaitHider(WaitHider hider)
+{
+    return replace(m_waitHider, std::move(hider));
+}
+
+void ErrorSink::HideWaitIndicator()
+{
+    if (m_waitHider)
+        m_waitHider();
+}
+
+ErrorSink::ProgramEnd ErrorSink::setProgramEnd(ProgramEnd end)
+{
+    return replace(m_programEnd, std::move(end));
+}
+
+void ErrorSink::EndProgram()
+{
+    if (m_programEnd)
+        m_programEnd();
+}
+
+ErrorSink::ReportPrinter ErrorSink::setReportPrinter(ReportPrinter printer)
+{
+    return replace(m_reportPrinter, std::move(printer));
+}
+
+void ErrorSink::Fehlerbericht(clsErrors &errors)
+{
+    if (m_reportPrinter)
+        m_reportPrinter(errors);
+}
+
+ErrorOperation::ErrorOperation()
+{
+    ++ErrorSink::instance().m_operations;
+}
+
+ErrorOperation::~ErrorOperation()
+{
+    ErrorSink &sink = ErrorSink::instance();
+    if (--sink.m_operations == 0)
+        sink.flush();
+}
+
+} // namespace shell

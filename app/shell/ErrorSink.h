@@ -1,0 +1,98 @@
+#pragma once
+// The main program's error sink: every caught error of the program and of the libraries lands in the one shared
+// error collection, and the error window shows it.
+//
+// The window empties the collection when the user leaves it. Shown from inside Add, that would happen in the
+// middle of the failing operation: a save whose transaction is still open would find the collection empty again
+// and commit what it had written up to the failure. So the sink only records the wish to show the window; it shows
+// it once the failing work is over: when the outermost ErrorOperation ends, or when the event loop is reached and
+// no transaction of the open club is open any more. Until then the errors stay counted and every save step sees
+// them.
+
+#include "platform/clsErrors.h"
+
+#include <functional>
+#include <memory>
+#include <QObject>
+#include <QPointer>
+
+class fError;
+
+namespace shell {
+
+class ErrorSink : public QObject
+{
+    Q_OBJECT
+public:
+    // The program's one sink.
+    static ErrorSink &instance();
+
+    // The shared collection; its AfterAdd is answered by objErrors_AfterAdd.
+    clsErrors *Errors() const { return m_errors; }
+    void setErrors(clsErrors *errors);
+
+    // The program's handler of caught errors: hides the wait indicator and records the error (with its log line).
+    // An error without a description is dropped.
+    void ErrorHandling(qint32 Number, const QString &Description, const QString &Objekt, const QString &Routine,
+                       const QString &Zusatz = QString());
+
+    // Shows the error window for the whole collection, or for one entry. For the shared collection this waits,
+    // like an added error, until no operation holds it back.
+    void ShowErrors(clsErrors *errors);
+    void ShowErrors(const std::shared_ptr<clsError> &error);
+
+    // Whether an error window of the shared collection is waiting to be shown.
+    bool isPending() const { return m_pending; }
+    // Shows the waiting window unless an operation or an open transaction still holds it back.
+    void flush();
+
+    // What holds the window back beyond the operations: true while a transaction of the open club is open.
+    using BusyProbe = std::function<bool()>;
+    BusyProbe setBusyProbe(BusyProbe probe);
+    // Hides the status bar's wait indicator, so that no indicator outlives a failure.
+    using WaitHider = std::function<void()>;
+    WaitHider setWaitHider(WaitHider hider);
+    void HideWaitIndicator();
+    // Ends the program at once ("Programm beenden").
+    using ProgramEnd = std::function<void()>;
+    ProgramEnd setProgramEnd(ProgramEnd end);
+    void EndProgram();
+    // Prints the error report of a collection.
+    using ReportPrinter = std::function<void(clsErrors &errors)>;
+    ReportPrinter setReportPrinter(ReportPrinter printer);
+    void Fehlerbericht(clsErrors &errors);
+
+public Q_SLOTS:
+    void objErrors_AfterAdd();
+
+private:
+    friend class ErrorOperation;
+    ErrorSink();
+    bool heldBack() const;
+    void schedule();
+    void showWindow(clsErrors *errors, const std::shared_ptr<clsError> &error);
+
+    QPointer<clsErrors> m_errors;
+    QPointer<fError> m_openWindow;
+    int m_operations = 0;
+    bool m_pending = false;
+    bool m_scheduled = false;
+    int m_handlingDepth = 0;
+    BusyProbe m_busyProbe;
+    WaitHider m_waitHider;
+    ProgramEnd m_programEnd;
+    ReportPrinter m_reportPrinter;
+};
+
+// One operation of the program (a save, a run, a command): errors recorded while it runs are shown when the
+// outermost operation ends, after the work has been committed or rolled back.
+class ErrorOperation
+{
+public:
+    ErrorOperation();
+    ~ErrorOperation();
+    ErrorOperation(const ErrorOperation &) = delete;
+    ErrorOperation &operator=(const ErrorOperation &) = delete;
+};
+
+} // namespace shell

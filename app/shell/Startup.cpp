@@ -1,0 +1,144 @@
+#include "Startup.h"
+
+#include "clsApp.h"
+#include "clsDatenbank.h"
+#include "clsDatenbanken.h"
+#include "platform/Dialogs.h"
+#include "platform/FileVersion.h"
+#include "platform/MessageBoxes.h"
+#include "platform/WinPath.h"
+
+#include <memory>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+namespace kalvera {
+
+namespace {
+
+const QString hinweis = QStringLiteral("Hinweis");
+const QString debugCode = QStringLiteral(".kastenrot-7");
+const QString firstClub = QStringLiteral("MeinVerein");
+
+std::unique_ptr<clsApp> &appSlot()
+{
+    static std::unique_ptr<clsApp> app;
+    return app;
+}
+
+QString programTitle()
+{
+    const QString name = QCoreApplication::applicationName();
+    return name.isEmpty() ? QStringLiteral("Kalvera") : name;
+}
+
+void askForDebugMode()
+{
+    const QString code = platform::InputBox(QStringLiteral("Enter Password"), programTitle());
+    if (code == debugCode) {
+        platform::MsgBox(QStringLiteral("Debug-Modus wurde aktiviert."), platform::vbInformation, hinweis);
+        AppTavoro()->setIsDebug(true);
+    } else {
+        platform::MsgBox(QStringLiteral("Debug-Modus wurde NICHT aktiviert."), platform::vbInformation, hinweis);
+    }
+}
+
+} // namespace
+
+clsApp *AppTavoro()
+{
+    if (!appSlot())
+        appSlot() = std::make_unique<clsApp>();
+    return appSlot().get();
+}
+
+void releaseAppTavoro()
+{
+    appSlot().reset();
+}
+
+QString PfadPROGRAMM()
+{
+    return platform::withTrailingSeparator(QDir(platform::programFolder()).absolutePath());
+}
+
+QString PfadDATEN()
+{
+    const QString program = PfadPROGRAMM();
+    const QString configured = IniRead(QStringLiteral("INSTALLATION"), QStringLiteral("DATENPFAD"), program,
+                                       platform::findPath(program + QStringLiteral("kalvera.ini")));
+    return platform::withTrailingSeparator(platform::fromWindowsPath(configured));
+}
+
+QString IniRead(const QString &section, const QString &key, const QString &defaultValue, const QString &file)
+{
+    QFile ini(file);
+    if (!ini.open(QIODevice::ReadOnly))
+        return defaultValue;
+    bool inSection = false;
+    for (QString line : QString::fromUtf8(ini.readAll()).split(QLatin1Char('\n'))) {
+        line = line.trimmed();
+        if (line.startsWith(QLatin1Char('['))) {
+            const qsizetype close = line.indexOf(QLatin1Char(']'));
+            inSection = close > 0 && line.mid(1, close - 1).trimmed().compare(section, Qt::CaseInsensitive) == 0;
+            continue;
+        }
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (!inSection || equals <= 0 || line.left(equals).trimmed().compare(key, Qt::CaseInsensitive) != 0)
+            continue;
+        QString value = line.mid(equals + 1).trimmed();
+        if (value.size() >= 2 && value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"')))
+            value = value.mid(1, value.size() - 2);
+        // The profile reader's buffer holds 255 characters with the terminating zero.
+        return value.left(254);
+    }
+    return defaultValue;
+}
+
+clsDatenbank *Main(const QString &commandLine)
+{
+    clsApp *app = AppTavoro();
+    const QString lower = commandLine.toLower();
+    // The whole command line is the switch: two switches together are read as a club's name.
+    app->setIsLog(lower == QStringLiteral("/log"));
+    if (lower == QStringLiteral("/debug"))
+        askForDebugMode();
+
+    clsDatenbanken *clubs = app->Datenbanken();
+    if (clubs->Count() == 0)
+        clubs->Add(PfadDATEN() + firstClub, firstClub, QString(), QString(), 1);
+    if (clubs->Count() == 0) {
+        platform::MsgBox(QStringLiteral("Es konnte kein Verein geöffnet bzw. angelegt werden. Bitte wenden Sie sich "
+                                        "an die Hotline."),
+                         platform::vbInformation, hinweis);
+        return nullptr;
+    }
+
+    clsDatenbank *club = nullptr;
+    if (commandLine.isEmpty() || lower == QStringLiteral("/log") || lower == QStringLiteral("/debug")) {
+        club = clubs->Item(1);
+    } else {
+        for (qint32 i = 1; i <= clubs->Count() && !club; ++i)
+            if (clubs->Item(i)->Name.compare(commandLine, Qt::CaseInsensitive) == 0)
+                club = clubs->Item(i);
+        if (!club) {
+            club = clubs->Item(1);
+            platform::MsgBox(
+                QStringLiteral("Der Verein ") + commandLine +
+                    QStringLiteral(" konnte nicht in der kalvera.ini gefunden werden. Es wird der Verein ") +
+                    club->Name + QStringLiteral(" geöffnet."),
+                platform::vbInformation, hinweis);
+        }
+    }
+
+    if (club->ReadOnly()) {
+        platform::MsgBox(QStringLiteral("Der Verein ") + club->Name +
+                             QStringLiteral(" kann nicht geöffnet werden, da die Datenbank schreibgeschützt ist."),
+                         platform::vbInformation, hinweis);
+        return nullptr;
+    }
+    return club->Show() ? club : nullptr;
+}
+
+} // namespace kalvera

@@ -1,0 +1,62 @@
+#pragma once
+// The panel of one user: login, a new password typed twice, and the tree of rights with a check box per right.
+// The stored password is never shown: the password fields start empty and only a typed password replaces it.
+// Ticking a right writes it at once, after the right to edit users has been tested again.
+
+#include <memory>
+#include <QWidget>
+
+class basisTextbox;
+class clsApplication;
+class clsUSERItem;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+class bapiBenutzerRechteDetails : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit bapiBenutzerRechteDetails(QWidget *parent = nullptr);
+
+    std::shared_ptr<clsUSERItem> ParentObj() const { return m_user; }
+    // Fills the controls from the user, or empties them for nullptr.
+    void setParentObj(const std::shared_ptr<clsUSERItem> &user);
+    bool ReadOnly() const { return m_readOnly; }
+    void setReadOnly(bool value);
+    // The right every write of the panel needs (the rights tree); the window sets the right it was opened with.
+    qint16 GuardRight() const { return m_guardRight; }
+    void setGuardRight(qint16 value) { m_guardRight = value; }
+
+    // Takes login and, when one was typed, the new password with its repetition into the user.
+    void DataToBapi();
+    // True when the login differs from the user's or a password was typed.
+    bool IsDirty() const;
+    // Puts the focus on the field of a validation message's key ("login", "pwd", "pwd2"); false for other keys.
+    bool GoToField(const QString &field);
+
+    basisTextbox *txtLOGIN() const { return m_txtLOGIN; }
+    basisTextbox *txtPasswort() const { return m_txtPasswort; }
+    basisTextbox *txtPWD2() const { return m_txtPWD2; }
+    QTreeWidget *TreeView() const { return m_tree; }
+
+private:
+    void XX_ClearForm();
+    void XX_DataToForm();
+    void fillTree();
+    void TreeView_NodeCheck(QTreeWidgetItem *node);
+    void XX_ChangeCheck(QTreeWidgetItem *root);
+    // Writes one right of the user as the node shows it; false when the write failed.
+    bool writeRight(QTreeWidgetItem *node);
+    void setCheck(QTreeWidgetItem *node, bool checked);
+    void applyReadOnly();
+    clsApplication *application() const;
+
+    std::shared_ptr<clsUSERItem> m_user;
+    bool m_readOnly = false;
+    qint16 m_guardRight;
+    bool m_filling = false;
+    basisTextbox *m_txtLOGIN;
+    basisTextbox *m_txtPasswort;
+    basisTextbox *m_txtPWD2;
+    QTreeWidget *m_tree;
+};

@@ -1,0 +1,219 @@
+#include "clsDatenbank.h"
+
+#include "clsApp.h"
+#include "dblayer/clsDbLayer.h"
+#include "ddc/clsDDCApplication.h"
+#include "fLogin.h"
+#include "platform/Clock.h"
+#include "platform/clsErrors.h"
+#include "platform/Dialogs.h"
+#include "platform/MessageBoxes.h"
+#include "Startup.h"
+#include "tavoro/basAllgemein.h"
+#include "tavoro/clsApplication.h"
+#include "tavoro/clsRECHTEZUORDNUNG.h"
+#include "tavoro/clsUSER.h"
+#include "tavoro/CollectionBase.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLabel>
+
+namespace {
+
+const QString hinweis = QStringLiteral("Hinweis");
+const QString loginFailed = QStringLiteral("Die Anmeldung schlug fehl, bitte korrigieren Sie Ihre Eingaben.");
+
+clsDatenbank::FrameOpener &frameOpener()
+{
+    static clsDatenbank::FrameOpener opener;
+    return opener;
+}
+
+} // namespace
+
+clsDatenbank::clsDatenbank() = default;
+
+clsDatenbank::~clsDatenbank()
+{
+    releaseRoots();
+}
+
+clsDatenbank::FrameOpener clsDatenbank::setFrameOpener(FrameOpener opener)
+{
+    FrameOpener previous = std::move(frameOpener());
+    frameOpener() = std::move(opener);
+    return previous;
+}
+
+void clsDatenbank::releaseRoots()
+{
+    m_application.reset();
+    if (clsDbLayer::schemaHook() == m_ddc.get())
+        clsDbLayer::setSchemaHook(nullptr);
+    m_ddc.reset();
+}
+
+bool clsDatenbank::ReadOnly() const
+{
+    const QFileInfo file(DatenbankMITGL);
+    // The write-protection attribute, not the right of the running user (who may be allowed to write anyway).
+    return file.exists() && !(file.permissions() & QFile::WriteOwner);
+}
+
+bool clsDatenbank::Show()
+{
+    return HasOpen() || OpenDatabase();
+}
+
+clsDDCApplication *clsDatenbank::ApplicationDDC()
+{
+    if (!m_ddc) {
+        auto ddc = std::make_unique<clsDDCApplication>();
+        ddc->setKZDebug(kalvera::AppTavoro()->IsDebug());
+        ddc->setErrors(kalvera::AppTavoro()->Errors());
+        if (!ddc->Initialize(DatenbankDDC))
+            return nullptr;
+        m_ddc = std::move(ddc);
+    }
+    return m_ddc.get();
+}
+
+clsApplication *clsDatenbank::Application()
+{
+    if (!m_application) {
+        // A member database is brought up to the schema dictionary when it opens: the dictionary comes first.
+        clsDDCApplication *ddc = ApplicationDDC();
+        if (!ddc)
+            return nullptr;
+        clsDbLayer::setSchemaHook(ddc);
+
+        clsApp *app = kalvera::AppTavoro();
+        auto root = std::make_unique<clsApplication>();
+        root->setKZDebug(app->IsDebug());
+        root->setKZLog(app->IsLog());
+        root->setLOGIN(Username);
+        root->setErrors(app->Errors());
+        root->setPfadPROGRAMM(PfadPROGRAMM);
+        root->setPfadDATEN(PfadDATEN);
+        root->setPfadVEREIN(PfadVEREIN);
+        root->setPfadDASI(PfadDASI);
+        root->setPfadDTA(PfadDTA);
+        root->setPfadEXPORT(PfadEXPORT);
+        root->setPfadFIBU(PfadFIBU);
+        root->setPfadTEXTE(PfadTEXTE);
+        root->setPfadEXPORT_DATEV(PfadEXPORT_DATEV);
+        root->setPfadEXPORT_FA(PfadEXPORT_FA);
+        root->setPfadDASI_FIBU(PfadDASI_FIBU);
+        root->setPfadDASI_MV(PfadDASI_MV);
+        root->setSystemDatenbank(SystemDatenbank);
+        root->Initialize(DatenbankMITGL, Username, Password, SystemDatenbank);
+        if (!root->IsInitialized())
+            return nullptr;
+        m_application = std::move(root);
+    }
+    return m_application.get();
+}
+
+bool clsDatenbank::createFirstAdministrator()
+{
+    clsApplication *root = m_application.get();
+    if (platform::MsgBox(QStringLiteral("Für diesen Verein ist noch kein Benutzer angelegt. Soll \"") + Username +
+                             QStringLiteral("\" mit dem eingegebenen Passwort als erster Administrator mit allen "
+                                            "Rechten angelegt werden?"),
+                         platform::vbYesNo | platform::vbQuestion, QStringLiteral("Frage")) != platform::vbYes)
+        return false;
+    if (Username.trimmed().isEmpty() || Password.isEmpty()) {
+        platform::MsgBox(QStringLiteral("Bitte geben Sie für den ersten Administrator einen Namen und ein Passwort "
+                                        "ein."),
+                         platform::vbInformation, hinweis);
+        return false;
+    }
+    clsErrors *errors = kalvera::AppTavoro()->Errors();
+    const qint32 before = errors->Count();
+    auto user = root->USER()->Add(tavoro::StatusNew);
+    // Logins are kept in lower case; the typed case would not find the user again.
+    user->setLOGIN(Username.trimmed().toLower());
+    user->setPWD(Password);
+    user->setPWD2(Password);
+    user->Apply();
+    if (errors->Count() > before || user->ID() < 1)
+        return false;
+    // The first administrator holds every right of the catalogue.
+    const DBRecordsetPtr rights = root->GetResultset(QStringLiteral("SELECT NR FROM RECHTE ORDER BY NR"),
+                                                     QStringLiteral("clsDatenbank"), QStringLiteral("OpenDatabase"));
+    for (; rights && !rights->Eof(); rights->MoveNext()) {
+        auto right = user->Rechte()->Add(tavoro::StatusNew);
+        right->setID_USER(user->ID());
+        right->setNR_RECHT(rights->Value(0).toInt());
+        right->Apply();
+    }
+    user->Rechte()->Refresh();
+    return errors->Count() == before;
+}
+
+void clsDatenbank::housekeeping()
+{
+    const QString cutoff = basAllgemein::MakeUSDate(platform::today().addDays(-180));
+    const QStringList statements = {
+        QStringLiteral("DELETE FROM HISTORY WHERE ZEITSTEMPEL < #") + cutoff + QStringLiteral("#"),
+        QStringLiteral("UPDATE STAMM1 SET BEITR_ART = 1 WHERE BEITR_ART <> 1 AND BEITR_ART <> 2 AND BEITR_ART <> 3 "
+                       "AND BEITR_ART <> 4"),
+        QStringLiteral("UPDATE BJOURNAL SET ART = '1' WHERE ART <> '1' AND ART <> '2' AND ART <> '3' AND ART <> '4'"),
+        QStringLiteral(
+            "UPDATE ADRESSEN SET GESCHLECHT='W' WHERE Anrede='Frau' AND (GESCHLECHT IS NULL OR GESCHLECHT='')"),
+        QStringLiteral(
+            "UPDATE ADRESSEN SET GESCHLECHT='M' WHERE Anrede='Herr' AND (GESCHLECHT IS NULL OR GESCHLECHT='')"),
+    };
+    // Each repair on its own: one that fails is reported and the next still runs.
+    for (const QString &sql : statements)
+        m_application->ExecuteSQL(sql);
+}
+
+bool clsDatenbank::OpenDatabase()
+{
+    if (m_open)
+        CloseDatabase();
+    fLogin login;
+    login.lblPfad()->setText(PfadVEREIN);
+    login.lblVerein()->setText(Name);
+
+    bool opened = false;
+    for (;;) {
+        if (platform::ShowModal(login) != QDialog::Accepted || login.Cancel())
+            break;
+        Username = login.Username();
+        Password = login.Pwd();
+        releaseRoots();
+        QCoreApplication::processEvents();
+
+        clsApplication *root = Application();
+        if (!root) {
+            platform::MsgBox(loginFailed, platform::vbInformation, hinweis);
+            continue;
+        }
+        const bool firstUser = root->USER()->CountAll() == 0;
+        if (firstUser && !createFirstAdministrator()) {
+            releaseRoots();
+            continue;
+        }
+        if (!root->CheckUser(Username, Password)) {
+            platform::MsgBox(loginFailed, platform::vbInformation, hinweis);
+            releaseRoots();
+            continue;
+        }
+        const auto user = root->CurrentUserItem();
+        if (!user || user->Rechte()->RechteAsString().isEmpty()) {
+            platform::MsgBox(QStringLiteral("Sie haben leider keine zugewiesenen Rechte um das Programm zu starten."),
+                             platform::vbInformation, hinweis);
+            break;
+        }
+        housekeeping();
+        if (frameOpener())
+            frameOpener()(*this);
+        m_open = true;
+        opened = true;
+        break;
+    }
+    return opened;
+}

@@ -1,0 +1,71 @@
+#pragma once
+// One club of the club list: its name, its folder and the paths below it, the login of the current user and the
+// library roots, created for that login on first use. Show opens the club: login, rights, frame, housekeeping.
+
+#include <functional>
+#include <memory>
+#include <QString>
+
+class clsApplication;
+class clsDDCApplication;
+
+class clsDatenbank
+{
+public:
+    clsDatenbank();
+    ~clsDatenbank();
+
+    QString DatenbankMITGL;
+    QString Username;
+    QString Password;
+    QString DatenbankFIBU;
+    QString DatenbankDDC;
+    QString SystemDatenbank;
+    QString Name;
+    qint32 Colindex = 0;
+    QString PfadDATEN;
+    QString PfadPROGRAMM;
+    QString PfadVEREIN;
+    QString PfadEXPORT;
+    QString PfadEXPORT_DATEV;
+    QString PfadEXPORT_FA;
+    QString PfadDASI_FIBU;
+    QString PfadDASI_MV;
+    QString PfadDASI;
+    QString PfadDTA;
+    QString PfadTEXTE;
+    QString PfadFIBU;
+
+    // Logs in and opens the frame; true when the club is open afterwards. Leaving the login by "Abbrechen" or a
+    // user without rights leaves it closed.
+    bool OpenDatabase();
+    void CloseDatabase() {}
+    void ChangeDirName(const QString &) {}
+    // Opens the club unless it is open already.
+    bool Show();
+    // True from the opened frame on.
+    bool HasOpen() const { return m_open; }
+    // True when the member database exists and is write-protected.
+    bool ReadOnly() const;
+
+    // The member library's root for the current login, created and initialised on first use; nullptr when the
+    // member database cannot be opened.
+    clsApplication *Application();
+    // The schema dictionary, created on first use; member databases are brought up to it when opened.
+    clsDDCApplication *ApplicationDDC();
+
+    // What opening the frame means. The frame installs it; without one the club counts as open once the login
+    // and the housekeeping are done.
+    using FrameOpener = std::function<void(clsDatenbank &club)>;
+    static FrameOpener setFrameOpener(FrameOpener opener);
+
+private:
+    void releaseRoots();
+    void housekeeping();
+    // A club without any user: offers the typed login as its first administrator. True when the user exists now.
+    bool createFirstAdministrator();
+
+    bool m_open = false;
+    std::unique_ptr<clsApplication> m_application;
+    std::unique_ptr<clsDDCApplication> m_ddc;
+};

@@ -1,0 +1,39 @@
+#pragma once
+// The event log: today's error log of the open club, read again every five seconds. It works on a collection of
+// its own, filled from the file; the shared collection is not touched.
+
+#include <memory>
+#include <QDialog>
+
+class QTimer;
+class clsErrors;
+
+namespace platform {
+class DataGrid;
+}
+
+class fEreignisprotokoll : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit fEreignisprotokoll(QWidget *parent = nullptr);
+    ~fEreignisprotokoll() override;
+
+    // Reads today's log file of the club folder into the list; a missing file gives an empty list.
+    void LoadData();
+    // The "COLINDEX" value of the current row (the entry's position in the collection read).
+    int CurrentColIndex() const;
+    // The collection read from the file; nullptr before the first reading.
+    clsErrors *Entries() const { return m_errors.get(); }
+    // Today's log file of the open club, "" without an open club.
+    static QString LogFilePath();
+
+private:
+    void cmdClear_Click();
+    void cmdDrucken_Click();
+    void Grid_DblClick();
+
+    platform::DataGrid *m_grid;
+    QTimer *m_timer;
+    std::unique_ptr<clsErrors> m_errors;
+};

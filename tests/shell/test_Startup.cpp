@@ -1,0 +1,253 @@
+// The start of the program: the folders from kalvera.ini, the club list Daten.ini read and written, the first
+// club created from the templates, and the club chosen from the command line.
+
+#include "platform/Dialogs.h"
+#include "platform/FileVersion.h"
+#include "shell/clsApp.h"
+#include "shell/clsDatenbank.h"
+#include "shell/clsDatenbanken.h"
+#include "shell/Startup.h"
+
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "shell/fLogin.h"
+#include "tavoro/clsApplication.h"
+
+namespace {
+
+// A program folder of its own per test (the real templates and dictionary linked in) with a data folder below.
+class Startup : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(program.isValid());
+        const QDir real(platform::programFolder());
+        realProgram = real.absolutePath();
+        ASSERT_TRUE(
+            QFile::link(real.filePath(QStringLiteral("voreinstellungen")), path(QStringLiteral("voreinstellungen"))));
+        ASSERT_TRUE(QFile::link(real.filePath(QStringLiteral("DDC.mdb")), path(QStringLiteral("DDC.mdb"))));
+        qputenv("KALVERA_PROGRAM_DIR", program.path().toUtf8());
+        kalvera::releaseAppTavoro();
+        previousBox = platform::setMessageBoxHandler([this](const QString &text, int, const QString &title) {
+            messages << title + QStringLiteral(": ") + text;
+            return answer;
+        });
+        previousForm = platform::setFormHandler([this](QDialog &form) {
+            auto &login = static_cast<fLogin &>(form);
+            ++logins;
+            if (logins > int(script.size())) {
+                login.cmdAbbrechen_Click();
+                return;
+            }
+            const auto &[name, password] = script.at(size_t(logins - 1));
+            login.txtName()->setText(name);
+            login.txtPasswort()->setText(password);
+            login.cmdOK_Click();
+        });
+    }
+
+    void TearDown() override
+    {
+        kalvera::releaseAppTavoro();
+        platform::setMessageBoxHandler(std::move(previousBox));
+        platform::setFormHandler(std::move(previousForm));
+        qputenv("KALVERA_PROGRAM_DIR", realProgram.toUtf8());
+    }
+
+    QString path(const QString &name) const { return QDir(program.path()).filePath(name); }
+    QString data() const { return QDir(program.path()).filePath(QStringLiteral("Daten")); }
+
+    void writeFile(const QString &file, const QByteArray &content)
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(content);
+    }
+
+    QByteArray readFile(const QString &file)
+    {
+        QFile in(file);
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    }
+
+    void useDataFolder()
+    {
+        ASSERT_TRUE(QDir().mkpath(data()));
+        writeFile(path(QStringLiteral("kalvera.ini")), "[INSTALLATION]\r\nDATENPFAD=" + data().toUtf8() + "\r\n");
+    }
+
+    QTemporaryDir program;
+    QString realProgram;
+    QStringList messages;
+    int answer = platform::vbYes;
+    int logins = 0;
+    std::vector<std::pair<QString, QString>> script;
+    platform::MessageBoxHandler previousBox;
+    platform::FormHandler previousForm;
+};
+
+TEST_F(Startup, TheDataFolderComesFromKalveraIniElseItIsTheProgramFolder)
+{
+    const QString programFolder = program.path() + QLatin1Char('/');
+    EXPECT_EQ(kalvera::PfadPROGRAMM(), programFolder);
+    EXPECT_EQ(kalvera::PfadDATEN(), programFolder) << "no kalvera.ini";
+    writeFile(path(QStringLiteral("kalvera.ini")), "[ANDERES]\r\nDATENPFAD=/falsch\r\n");
+    EXPECT_EQ(kalvera::PfadDATEN(), programFolder) << "the key in another section does not count";
+    writeFile(path(QStringLiteral("kalvera.ini")), "[installation]\r\ndatenpfad = /srv/verein\r\n");
+    EXPECT_EQ(kalvera::PfadDATEN(), QStringLiteral("/srv/verein/")) << "read anew, without case, separator added";
+    writeFile(path(QStringLiteral("kalvera.ini")), "[INSTALLATION]\r\nDATENPFAD=/" + QByteArray(300, 'x') + "\r\n");
+    EXPECT_EQ(kalvera::PfadDATEN().size(), 254 + 1) << "at most 254 characters are read";
+}
+
+TEST_F(Startup, FirstStartWithAnEmptyDataFolderCreatesMeinVereinAndOpensIt)
+{
+    useDataFolder();
+    script = {{QStringLiteral("Vorstand"), QStringLiteral("Geheim1")}};
+    int framesOpened = 0;
+    auto previousFrame = clsDatenbank::setFrameOpener([&](clsDatenbank &) { ++framesOpened; });
+
+    clsDatenbank *club = kalvera::Main(QString());
+    clsDatenbank::setFrameOpener(std::move(previousFrame));
+
+    ASSERT_NE(club, nullptr) << messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(club->Name, QStringLiteral("MeinVerein"));
+    const QString folder = QDir(data()).filePath(QStringLiteral("MeinVerein")) + QLatin1Char('/');
+    EXPECT_EQ(club->PfadVEREIN, folder);
+    EXPECT_EQ(club->DatenbankMITGL, folder + QStringLiteral("tavoro2005.mdb"));
+    EXPECT_EQ(club->PfadEXPORT_DATEV, folder + QStringLiteral("EXPORT/DATEV/"));
+    EXPECT_TRUE(QFile::exists(club->DatenbankMITGL));
+    EXPECT_TRUE(QFileInfo(club->DatenbankMITGL).isWritable());
+    EXPECT_TRUE(QFileInfo(club->PfadDASI_MV).isDir());
+    EXPECT_EQ(readFile(QDir(data()).filePath(QStringLiteral("Daten.ini"))),
+              QByteArray("MeinVerein=.\\MeinVerein\\\r\n"));
+    EXPECT_TRUE(club->HasOpen());
+    EXPECT_EQ(framesOpened, 1);
+    EXPECT_EQ(logins, 1);
+    ASSERT_EQ(messages.size(), 1) << "only the question for the first administrator";
+    EXPECT_TRUE(messages.at(0).startsWith(QStringLiteral("Frage: Für diesen Verein ist noch kein Benutzer angelegt.")));
+    ASSERT_NE(club->Application(), nullptr);
+    EXPECT_TRUE(club->Application()->CheckUser(QStringLiteral("vorstand"), QStringLiteral("Geheim1")));
+}
+
+TEST_F(Startup, AnExistingFolderMeinVereinWithoutListLineEndsTheProgram)
+{
+    useDataFolder();
+    ASSERT_TRUE(QDir(data()).mkdir(QStringLiteral("MeinVerein")));
+    EXPECT_EQ(kalvera::Main(QString()), nullptr);
+    EXPECT_EQ(messages, QStringList({QStringLiteral("Hinweis: Es konnte kein Datenverzeichnis für den Verein angelegt "
+                                                    "werden. Bitte wenden Sie sich an die Hotline."),
+                                     QStringLiteral("Hinweis: Es konnte kein Verein geöffnet bzw. angelegt werden. "
+                                                    "Bitte wenden Sie sich an die Hotline.")}));
+    EXPECT_FALSE(QFile::exists(QDir(data()).filePath(QStringLiteral("Daten.ini"))));
+}
+
+TEST_F(Startup, TheClubListSkipsSectionsLinesWithoutEqualsAndMissingFoldersAndCutsAtCommas)
+{
+    useDataFolder();
+    for (const char *folder : {"A", "B", "C"})
+        ASSERT_TRUE(QDir(data()).mkdir(QLatin1String(folder)));
+    writeFile(QDir(data()).filePath(QStringLiteral("DATEN.ini")),
+              "[Vereine]\r\nohne Gleichheitszeichen\r\nA=.\\A\\\r\nFehlt=.\\Fehlt\\\r\n"
+              "X,B=.\\B\\\r\n  \"C=" +
+                  QDir(data()).filePath(QStringLiteral("C")).toUtf8() + "\"\r\r\n");
+    clsDatenbanken *clubs = kalvera::AppTavoro()->Datenbanken();
+    ASSERT_EQ(clubs->Count(), 3);
+    EXPECT_EQ(clubs->Item(1)->Name, QStringLiteral("A"));
+    EXPECT_EQ(clubs->Item(1)->PfadVEREIN, QDir(data()).filePath(QStringLiteral("A")) + QLatin1Char('/'));
+    EXPECT_EQ(clubs->Item(2)->Name, QStringLiteral("B")) << "the text after the comma is a record of its own";
+    EXPECT_EQ(clubs->Item(3)->Name, QStringLiteral("C")) << "quotes and leading blanks go";
+    EXPECT_EQ(clubs->Item(3)->Colindex, 3);
+    EXPECT_EQ(clubs->Item(0), nullptr);
+    EXPECT_EQ(clubs->Item(4), nullptr);
+}
+
+TEST_F(Startup, TheCommandLineChoosesTheClub)
+{
+    useDataFolder();
+    for (const char *folder : {"Erster", "Zweiter"})
+        ASSERT_TRUE(QDir(data()).mkdir(QLatin1String(folder)));
+    writeFile(QDir(data()).filePath(QStringLiteral("Daten.ini")), "Erster=.\\Erster\\\r\nZweiter=.\\Zweiter\\\r\n");
+    // The folders hold no database: every opening stops at the login, which the script cancels.
+    const struct
+    {
+        const char *commandLine;
+        const char *club;
+        bool log;
+        bool notFound;
+    } cases[] = {
+        {"", "Erster", false, false},         {"/LOG", "Erster", true, false},
+        {"zweiter", "Zweiter", false, false}, {"/log /debug", "Erster", false, true},
+        {"Dritter", "Erster", false, true},
+    };
+    for (const auto &c : cases) {
+        messages.clear();
+        logins = 0;
+        kalvera::releaseAppTavoro();
+        const QString line = QString::fromUtf8(c.commandLine);
+        EXPECT_EQ(kalvera::Main(line), nullptr) << c.commandLine;
+        EXPECT_EQ(kalvera::AppTavoro()->IsLog(), c.log) << c.commandLine;
+        EXPECT_EQ(logins, 1) << c.commandLine;
+        if (c.notFound)
+            EXPECT_EQ(messages, QStringList(QStringLiteral("Hinweis: Der Verein ") + line +
+                                            QStringLiteral(" konnte nicht in der kalvera.ini gefunden werden. Es "
+                                                           "wird der Verein Erster geöffnet.")))
+                << c.commandLine;
+        else
+            EXPECT_TRUE(messages.isEmpty()) << c.commandLine;
+    }
+}
+
+TEST_F(Startup, AWriteProtectedMemberDatabaseIsRefused)
+{
+    useDataFolder();
+    const QString folder = QDir(data()).filePath(QStringLiteral("Alt"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString database = QDir(folder).filePath(QStringLiteral("tavoro2005.mdb"));
+    writeFile(QDir(data()).filePath(QStringLiteral("Daten.ini")), "Alt=.\\Alt\\\r\n");
+    EXPECT_FALSE(kalvera::AppTavoro()->Datenbanken()->Item(1)->ReadOnly()) << "a missing file is not read-only";
+    writeFile(database, "x");
+    QFile::setPermissions(database, QFile::ReadOwner | QFile::ReadUser);
+    EXPECT_TRUE(kalvera::AppTavoro()->Datenbanken()->Item(1)->ReadOnly());
+    EXPECT_EQ(kalvera::Main(QString()), nullptr);
+    EXPECT_EQ(messages, QStringList(QStringLiteral("Hinweis: Der Verein Alt kann nicht geöffnet werden, da die "
+                                                   "Datenbank schreibgeschützt ist.")));
+    EXPECT_EQ(logins, 0);
+}
+
+TEST_F(Startup, NewClubsAreAppendedToFileAndListAndANamelessOneGetsANumber)
+{
+    useDataFolder();
+    ASSERT_TRUE(QDir(data()).mkdir(QStringLiteral("Alt")));
+    writeFile(QDir(data()).filePath(QStringLiteral("Daten.ini")), "Alt=.\\Alt\\");
+    clsDatenbanken *clubs = kalvera::AppTavoro()->Datenbanken();
+    ASSERT_EQ(clubs->Count(), 1);
+    clsDatenbank *neu =
+        clubs->Add(kalvera::PfadDATEN() + QStringLiteral("Neu"), QStringLiteral("Neu"), QString(), QString(), 1);
+    ASSERT_NE(neu, nullptr);
+    EXPECT_EQ(neu->Colindex, 2);
+    clsDatenbank *nameless = clubs->Add(QString(), QString(), QString(), QString(), 1);
+    EXPECT_EQ(nameless, nullptr) << "the data folder itself exists already";
+    const QString number = QStringLiteral("N");
+    clsDatenbank *generated = clubs->Add(kalvera::PfadDATEN() + number, QString(), QString(), QString(), 1);
+    ASSERT_NE(generated, nullptr);
+    bool numeric = false;
+    const qint64 value = generated->Name.toLongLong(&numeric);
+    EXPECT_TRUE(numeric && value >= 11111111 && value <= 99999999) << generated->Name.toStdString();
+    EXPECT_EQ(readFile(QDir(data()).filePath(QStringLiteral("Daten.ini"))), "Alt=.\\Alt\\\r\nNeu=.\\Neu\\\r\n" +
+                                                                                generated->Name.toUtf8() + "=.\\" +
+                                                                                generated->Name.toUtf8() + "\\\r\n")
+        << "a last line without its end is closed first";
+
+    kalvera::releaseAppTavoro();
+    EXPECT_EQ(kalvera::AppTavoro()->Datenbanken()->Count(), 2)
+        << "a generated name's line names a folder that does not exist: only Alt and Neu are read back";
+}
+
+} // namespace
