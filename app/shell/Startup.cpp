@@ -3,6 +3,7 @@
 #include "clsApp.h"
 #include "clsDatenbank.h"
 #include "clsDatenbanken.h"
+#include "DebugAccess.h"
 #include "platform/Dialogs.h"
 #include "platform/FileVersion.h"
 #include "platform/MessageBoxes.h"
@@ -18,7 +19,6 @@ namespace kalvera {
 namespace {
 
 const QString hinweis = QStringLiteral("Hinweis");
-const QString debugCode = QStringLiteral(".kastenrot-7");
 const QString firstClub = QStringLiteral("MeinVerein");
 
 std::unique_ptr<clsApp> &appSlot()
@@ -36,7 +36,8 @@ QString programTitle()
 void askForDebugMode()
 {
     const QString code = platform::InputBox(QStringLiteral("Enter Password"), programTitle());
-    if (code == debugCode) {
+    // The access code is a setting of the machine, never a constant of the program.
+    if (IsDebugAccessCode(code)) {
         platform::MsgBox(QStringLiteral("Debug-Modus wurde aktiviert."), platform::vbInformation, hinweis);
         AppTavoro()->setIsDebug(true);
     } else {

@@ -3,10 +3,12 @@
 #include "platform/Dialogs.h"
 #include "shell/ErrorSink.h"
 #include "shell/fBenutzerRechteGrid.h"
+#include "shell/fEinstellungen.h"
 #include "shell/fEreignisprotokoll.h"
 #include "shell/fMeineEinstellungen.h"
 #include "tavoro/basAllgemein.h"
 #include "tavoro/clsApplication.h"
+#include "tavoro/clsEINSTELLUNGEN.h"
 #include "tavoro/sysSYSTEMSTEUERUNG.h"
 
 #include <exception>
@@ -160,7 +162,14 @@ bool conSYSTEMSTRG::openApplet(const QString &key, const QString &title)
     }
     // The club settings and the mass data maintenance have no screen in this version: the applet says so instead
     // of doing nothing, and no restart is asked for since nothing was changed.
-    if (key == QLatin1String("GRUNDEINSTELLUNGEN") || key == QLatin1String("MASSENDATENPFLEGE")) {
+    if (key == QLatin1String("GRUNDEINSTELLUNGEN")) {
+        const auto settings = application ? application->Einstellungen() : nullptr;
+        fEinstellungen dialog(this);
+        dialog.setParentObj(settings && settings->CountAll() > 0 ? settings->Item(1) : nullptr);
+        platform::ShowModal(dialog);
+        return true;
+    }
+    if (key == QLatin1String("MASSENDATENPFLEGE")) {
         platform::MsgBox(QStringLiteral("\"%1\" ist in dieser Version noch nicht verfügbar.").arg(title),
                          platform::vbInformation, QStringLiteral("Hinweis"));
         return false;

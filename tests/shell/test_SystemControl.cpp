@@ -6,8 +6,10 @@
 
 #include "shell/conSYSTEMSTRG.h"
 #include "shell/fBenutzerRechteGrid.h"
+#include "shell/fEinstellungen.h"
 #include "shell/fEreignisprotokoll.h"
 #include "shell/fMeineEinstellungen.h"
+#include "tavoro/clsEINSTELLUNGEN.h"
 #include "tavoro/sysSYSTEMSTEUERUNG.h"
 
 #include <QListWidget>
@@ -130,6 +132,8 @@ TEST_F(SystemControl, DoubleClickOnEmptySpaceOpensTheStillSelectedApplet)
 
 TEST_F(SystemControl, TheModalAppletsOpenTheirFormWithItsObjectWhateverTheKeysCapitals)
 {
+    // The club settings list the letter templates; their table comes with the text side.
+    execute(QStringLiteral("CREATE TABLE IF NOT EXISTS TXDOKUMENTE (ID INTEGER PRIMARY KEY, ART INTEGER, TITEL TEXT)"));
     struct Case
     {
         qint32 id;
@@ -146,8 +150,13 @@ TEST_F(SystemControl, TheModalAppletsOpenTheirFormWithItsObjectWhateverTheKeysCa
         auto *dialog = qobject_cast<fMeineEinstellungen *>(&form);
         return dialog && dialog->ParentObj() && dialog->ParentObj() == application->CurrentUserItem();
     };
+    auto clubSettings = [this](QDialog &form) {
+        auto *dialog = qobject_cast<fEinstellungen *>(&form);
+        return dialog && dialog->ParentObj() && dialog->ParentObj() == application->Einstellungen()->Item(1);
+    };
     const std::vector<Case> cases = {
         {1, QStringLiteral("RECHTE"), QStringLiteral("fBenutzerRechteGrid"), usersList},
+        {2, QStringLiteral("GRUNDEINSTELLUNGEN"), QStringLiteral("fEinstellungen"), clubSettings},
         {1, QStringLiteral("rechte"), QStringLiteral("fBenutzerRechteGrid"), usersList},
         {1, QStringLiteral("Rechte"), QStringLiteral("fBenutzerRechteGrid"), usersList},
         {3, QStringLiteral("MEINEEINSTELLUNGEN"), QStringLiteral("fMeineEinstellungen"), options},
@@ -204,7 +213,7 @@ TEST_F(SystemControl, TheEventLogOpensWithoutBlocking)
 TEST_F(SystemControl, AppletsWithoutAScreenSaySoAndAskForNoRestart)
 {
     recordForms();
-    for (int row : {1, 4}) {
+    for (int row : {4}) {
         const QString key = panel->AppletAt(row)->PROGID();
         SCOPED_TRACE(key.toStdString());
         setApplet(row + 1, key.toLower(), true, true);

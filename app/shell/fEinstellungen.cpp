@@ -1,0 +1,159 @@
+#include "shell/fEinstellungen.h"
+
+#include "platform/MessageBoxes.h"
+#include "shell/bapiEINSTELLUNGEN.h"
+#include "shell/ErrorSink.h"
+#include "tavoro/basAllgemein.h"
+#include "tavoro/clsEINSTELLUNGENItem.h"
+#include "tavoro/clsHISTORY.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString objectName_ = QStringLiteral("fEinstellungen");
+} // namespace
+
+fEinstellungen::fEinstellungen(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(objectName_);
+    setModal(true);
+    setWindowTitle(QStringLiteral("Grundeinstellungen"));
+    m_bapi = new bapiEINSTELLUNGEN(this);
+    m_cmdSpeichern = new QPushButton(QStringLiteral("Speichern"), this);
+    m_cmdSpeichern->setObjectName(QStringLiteral("cmdSpeichern"));
+    m_cmdAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
+    m_cmdAbbrechen->setObjectName(QStringLiteral("cmdAbbrechen"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    for (QPushButton *button : {m_cmdSpeichern, m_cmdAbbrechen}) {
+        button->setAutoDefault(false);
+        buttons->addWidget(button);
+    }
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_bapi, 1);
+    layout->addLayout(buttons);
+    resize(560, 520);
+    connect(m_cmdSpeichern, &QPushButton::clicked, this, &fEinstellungen::cmdSpeichern_Click);
+    connect(m_cmdAbbrechen, &QPushButton::clicked, this, &fEinstellungen::cmdAbbrechen_Click);
+}
+
+std::shared_ptr<clsEINSTELLUNGENItem> fEinstellungen::ParentObj() const
+{
+    return m_bapi->ParentObj();
+}
+
+void fEinstellungen::setParentObj(const std::shared_ptr<clsEINSTELLUNGENItem> &item)
+{
+    m_bapi->setParentObj(item);
+}
+
+void fEinstellungen::setReadOnly(bool value)
+{
+    m_readOnly = value;
+    m_bapi->setReadOnly(value);
+}
+
+bool fEinstellungen::IsDirty() const
+{
+    return m_bapi->IsDirty();
+}
+
+void fEinstellungen::GoToField(const QString &field)
+{
+    // The settings item names no field in its messages.
+    Q_UNUSED(field);
+}
+
+void fEinstellungen::reportError(const QString &description, const QString &routine)
+{
+    basAllgemein::ErrorHandling(91, description, objectName_, routine);
+}
+
+bool fEinstellungen::save()
+{
+    // Errors of the save reach the error window once the save is over, committed or rolled back.
+    shell::ErrorOperation operation;
+    const std::shared_ptr<clsEINSTELLUNGENItem> item = ParentObj();
+    if (!item) {
+        reportError(QStringLiteral("Objektvariable oder With-Blockvariable nicht festgelegt"),
+                    QStringLiteral("XX_Speichern"));
+        return false;
+    }
+    clsHISTORY history;
+    // A value that does not fit has been reported; the save below then writes nothing and the dialog stays.
+    m_bapi->DataToBapi();
+    const ValCollectionPtr messages = item->Validate();
+    if (messages && !messages->isEmpty()) {
+        const clsVALIDATE &first = messages->first();
+        platform::MsgBox(first.Beschreibung, platform::vbInformation, QStringLiteral("Hinweis"));
+        if (first.ART == vartMussfeld || first.ART == vartWertNichtEindeutig)
+            GoToField(first.KEY);
+        return false;
+    }
+    if (item->IsChanged() &&
+        platform::MsgBox(QStringLiteral("Die Daten wurden mittlerweile von einem anderen Benutzer geändert. Möchten "
+                                        "Sie trotzdem speichern?"),
+                         platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2,
+                         QStringLiteral("Frage")) != platform::vbYes)
+        return false;
+    item->Apply(&history);
+    if (basAllgemein::HasErrors())
+        return false;
+    item->SetOldValues();
+    return true;
+}
+
+void fEinstellungen::cmdSpeichern_Click()
+{
+    XX_Speichern();
+}
+
+void fEinstellungen::XX_Speichern()
+{
+    m_cancel = !save();
+    if (m_cancel)
+        return;
+    Q_EMIT Saved(QStringLiteral("Kalvera ") + ParentObj()->Verein());
+    accept();
+}
+
+void fEinstellungen::XX_Abbrechen()
+{
+    if (const std::shared_ptr<clsEINSTELLUNGENItem> item = ParentObj())
+        item->GetOldValues();
+}
+
+void fEinstellungen::cmdAbbrechen_Click()
+{
+    m_cancel = false;
+    XX_Abbrechen();
+    QDialog::reject();
+}
+
+void fEinstellungen::XX_Schliessen()
+{
+    m_cancel = false;
+    if (!IsDirty()) {
+        QDialog::reject();
+        return;
+    }
+    const int answer = platform::MsgBox(
+        QStringLiteral("Aktuelle Änderungen wurden noch nicht gespeichert. Möchten Sie jetzt Ihre Daten speichern?"),
+        platform::vbYesNoCancel | platform::vbQuestion, QStringLiteral("Frage"));
+    if (answer == platform::vbYes) {
+        XX_Speichern();
+    } else if (answer == platform::vbCancel) {
+        m_cancel = true;
+    } else {
+        XX_Abbrechen();
+        QDialog::reject();
+    }
+}
+
+void fEinstellungen::reject()
+{
+    // Escape and the window frame end the dialog through the close question.
+    XX_Schliessen();
+}
