@@ -1,6 +1,7 @@
 #pragma once
-// The "OK" / "Abbrechen" row at the foot of the choice dialogs: both buttons named as the forms name them
-// (cmdOK, cmdAbbrechen), right-aligned, OK the default button unless the dialog keeps Enter for itself.
+// The "OK" / "Abbrechen" row at the foot of the dialogs ("Speichern" / "Abbrechen" in the edit dialogs): both
+// buttons named as the forms name them (cmdOK or cmdSpeichern, cmdAbbrechen), right-aligned, the first the default
+// button unless the dialog keeps Enter for itself.
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -12,11 +13,13 @@ struct DialogButtons
     QHBoxLayout *row = nullptr;
 };
 
-inline DialogButtons okCancelRow(QWidget *dialog, bool okIsDefault = true)
+inline DialogButtons okCancelRow(QWidget *dialog, bool okIsDefault = true,
+                                 const QString &okCaption = QStringLiteral("OK"),
+                                 const QString &okName = QStringLiteral("cmdOK"))
 {
     DialogButtons buttons;
-    buttons.ok = new QPushButton(QStringLiteral("OK"), dialog);
-    buttons.ok->setObjectName(QStringLiteral("cmdOK"));
+    buttons.ok = new QPushButton(okCaption, dialog);
+    buttons.ok->setObjectName(okName);
     buttons.cancel = new QPushButton(QStringLiteral("Abbrechen"), dialog);
     buttons.cancel->setObjectName(QStringLiteral("cmdAbbrechen"));
     for (QPushButton *button : {buttons.ok, buttons.cancel}) {

@@ -1,5 +1,7 @@
 #include "shell/fBenutzerRechteDetails.h"
 
+#include "shell/EditDialogQuestions.h"
+
 #include "platform/clsErrors.h"
 #include "platform/MessageBoxes.h"
 #include "shell/bapiBenutzerRechteDetails.h"
@@ -86,19 +88,9 @@ bool fBenutzerRechteDetails::save()
         return false;
     clsHISTORY history;
     m_panel->DataToBapi();
-    const ValCollectionPtr messages = user->Validate();
-    if (messages && !messages->isEmpty()) {
-        const clsVALIDATE &first = messages->first();
-        platform::MsgBox(first.Beschreibung, platform::vbInformation, QStringLiteral("Hinweis"));
-        if (first.ART == vartMussfeld || first.ART == vartWertNichtEindeutig)
-            GoToField(first.KEY);
+    if (!shell::validationPassed(user->Validate(), [this](const QString &key) { GoToField(key); }))
         return false;
-    }
-    if (user->IsChanged() &&
-        platform::MsgBox(QStringLiteral("Die Daten wurden mittlerweile von einem anderen Benutzer geändert. Möchten "
-                                        "Sie trotzdem speichern?"),
-                         platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2,
-                         QStringLiteral("Frage")) != platform::vbYes)
+    if (!shell::mayOverwriteOtherUsersChange(*user))
         return true;
     // A failed save opens the error window from the error collection; the window closes all the same.
     const qint32 before = basAllgemein::Errors() ? basAllgemein::Errors()->Count() : 0;
@@ -119,9 +111,7 @@ bool fBenutzerRechteDetails::XX_Schliessen()
 {
     if (!IsDirty())
         return true;
-    const int answer = platform::MsgBox(
-        QStringLiteral("Aktuelle Änderungen wurden noch nicht gespeichert. Möchten Sie jetzt Ihre Daten speichern?"),
-        platform::vbYesNoCancel | platform::vbQuestion, QStringLiteral("Frage"));
+    const int answer = shell::askToSaveChanges();
     if (answer == platform::vbYes)
         return save();
     // The typed values were never taken into the user, so there is nothing to restore.

@@ -1,5 +1,8 @@
 #include "shell/fEinstellungen.h"
 
+#include "controls/DialogButtons.h"
+#include "shell/EditDialogQuestions.h"
+
 #include "platform/MessageBoxes.h"
 #include "shell/bapiEINSTELLUNGEN.h"
 #include "shell/ErrorSink.h"
@@ -21,19 +24,12 @@ fEinstellungen::fEinstellungen(QWidget *parent) : QDialog(parent)
     setModal(true);
     setWindowTitle(QStringLiteral("Grundeinstellungen"));
     m_bapi = new bapiEINSTELLUNGEN(this);
-    m_cmdSpeichern = new QPushButton(QStringLiteral("Speichern"), this);
-    m_cmdSpeichern->setObjectName(QStringLiteral("cmdSpeichern"));
-    m_cmdAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
-    m_cmdAbbrechen->setObjectName(QStringLiteral("cmdAbbrechen"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (QPushButton *button : {m_cmdSpeichern, m_cmdAbbrechen}) {
-        button->setAutoDefault(false);
-        buttons->addWidget(button);
-    }
+    const DialogButtons buttons = okCancelRow(this, false, QStringLiteral("Speichern"), QStringLiteral("cmdSpeichern"));
+    m_cmdSpeichern = buttons.ok;
+    m_cmdAbbrechen = buttons.cancel;
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_bapi, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
     resize(560, 520);
     connect(m_cmdSpeichern, &QPushButton::clicked, this, &fEinstellungen::cmdSpeichern_Click);
     connect(m_cmdAbbrechen, &QPushButton::clicked, this, &fEinstellungen::cmdAbbrechen_Click);
@@ -84,19 +80,9 @@ bool fEinstellungen::save()
     clsHISTORY history;
     // A value that does not fit has been reported; the save below then writes nothing and the dialog stays.
     m_bapi->DataToBapi();
-    const ValCollectionPtr messages = item->Validate();
-    if (messages && !messages->isEmpty()) {
-        const clsVALIDATE &first = messages->first();
-        platform::MsgBox(first.Beschreibung, platform::vbInformation, QStringLiteral("Hinweis"));
-        if (first.ART == vartMussfeld || first.ART == vartWertNichtEindeutig)
-            GoToField(first.KEY);
+    if (!shell::validationPassed(item->Validate(), [this](const QString &key) { GoToField(key); }))
         return false;
-    }
-    if (item->IsChanged() &&
-        platform::MsgBox(QStringLiteral("Die Daten wurden mittlerweile von einem anderen Benutzer geändert. Möchten "
-                                        "Sie trotzdem speichern?"),
-                         platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2,
-                         QStringLiteral("Frage")) != platform::vbYes)
+    if (!shell::mayOverwriteOtherUsersChange(*item))
         return false;
     item->Apply(&history);
     if (basAllgemein::HasErrors())
@@ -139,9 +125,7 @@ void fEinstellungen::XX_Schliessen()
         QDialog::reject();
         return;
     }
-    const int answer = platform::MsgBox(
-        QStringLiteral("Aktuelle Änderungen wurden noch nicht gespeichert. Möchten Sie jetzt Ihre Daten speichern?"),
-        platform::vbYesNoCancel | platform::vbQuestion, QStringLiteral("Frage"));
+    const int answer = shell::askToSaveChanges();
     if (answer == platform::vbYes) {
         XX_Speichern();
     } else if (answer == platform::vbCancel) {

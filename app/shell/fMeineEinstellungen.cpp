@@ -1,5 +1,8 @@
 #include "shell/fMeineEinstellungen.h"
 
+#include "controls/DialogButtons.h"
+#include "shell/EditDialogQuestions.h"
+
 #include "controls/basisCheckbox.h"
 #include "platform/BasicConversions.h"
 #include "platform/MessageBoxes.h"
@@ -69,19 +72,12 @@ fMeineEinstellungen::fMeineEinstellungen(QWidget *parent) : QDialog(parent)
     pageLayout->addWidget(accountingFrame);
     pageLayout->addStretch(1);
 
-    m_cmdSpeichern = new QPushButton(QStringLiteral("Speichern"), this);
-    m_cmdSpeichern->setObjectName(QStringLiteral("cmdSpeichern"));
-    m_cmdAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
-    m_cmdAbbrechen->setObjectName(QStringLiteral("cmdAbbrechen"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (QPushButton *button : {m_cmdSpeichern, m_cmdAbbrechen}) {
-        button->setAutoDefault(false);
-        buttons->addWidget(button);
-    }
+    const DialogButtons buttons = okCancelRow(this, false, QStringLiteral("Speichern"), QStringLiteral("cmdSpeichern"));
+    m_cmdSpeichern = buttons.ok;
+    m_cmdAbbrechen = buttons.cancel;
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_tab, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
     resize(360, 300);
 
     connect(m_cmdSpeichern, &QPushButton::clicked, this, &fMeineEinstellungen::XX_Speichern);
@@ -172,19 +168,9 @@ bool fMeineEinstellungen::save()
     }
     clsHISTORY history;
     XX_DataToBapi();
-    const ValCollectionPtr messages = m_user->Validate();
-    if (messages && !messages->isEmpty()) {
-        const clsVALIDATE &first = messages->first();
-        platform::MsgBox(first.Beschreibung, platform::vbInformation, QStringLiteral("Hinweis"));
-        if (first.ART == vartMussfeld || first.ART == vartWertNichtEindeutig)
-            GoToField(first.KEY);
+    if (!shell::validationPassed(m_user->Validate(), [this](const QString &key) { GoToField(key); }))
         return false;
-    }
-    if (m_user->IsChanged() &&
-        platform::MsgBox(QStringLiteral("Die Daten wurden mittlerweile von einem anderen Benutzer geändert. Möchten "
-                                        "Sie trotzdem speichern?"),
-                         platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2,
-                         QStringLiteral("Frage")) != platform::vbYes)
+    if (!shell::mayOverwriteOtherUsersChange(*m_user))
         return false;
     m_user->Apply(&history, true);
     if (basAllgemein::HasErrors())
@@ -219,9 +205,7 @@ void fMeineEinstellungen::XX_Schliessen()
         reject();
         return;
     }
-    const int answer = platform::MsgBox(
-        QStringLiteral("Aktuelle Änderungen wurden noch nicht gespeichert. Möchten Sie jetzt Ihre Daten speichern?"),
-        platform::vbYesNoCancel | platform::vbQuestion, QStringLiteral("Frage"));
+    const int answer = shell::askToSaveChanges();
     if (answer == platform::vbYes) {
         XX_Speichern();
     } else if (answer == platform::vbCancel) {
