@@ -10,6 +10,8 @@
 #include <QPaintEvent>
 #include <QResizeEvent>
 
+namespace controls {
+
 namespace {
 
 const QString ObjectName = QStringLiteral("basisPage");
@@ -154,3 +156,5 @@ void basisPage::paintPage(QPainter &painter)
     m_textControl->setPrintZoom(*printZoom);
     m_textControl->PrintPage(painter, m_pageNumber);
 }
+
+} // namespace controls

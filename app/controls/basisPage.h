@@ -11,6 +11,10 @@ namespace platform {
 class RichTextPage;
 }
 
+// In a namespace of its own: the print spooler's preview has a page control of the same name, and the two meet in
+// the program.
+namespace controls {
+
 class basisPage : public QWidget
 {
     Q_OBJECT
@@ -63,3 +67,5 @@ private:
     qint16 m_pageNumber = 0;
     bool m_inLayout = false;
 };
+
+} // namespace controls

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <QPainter>
 
+using controls::basisPage;
+
 namespace {
 
 // A text control with pages of a given size that fills a 10 x 10 pixel corner of the page it prints.
