@@ -36,7 +36,7 @@ QString clsApplication::rightsOfCurrentUser(bool *userFound)
 {
     // The program list is built from the user's rights rows as the user item holds them.
     *userFound = false;
-    const std::shared_ptr<clsUSERItem> user = USER()->Item(DBUsername());
+    const std::shared_ptr<clsUSERItem> user = CurrentUserItem();
     if (!user)
         return QString();
     *userFound = true;
