@@ -1,4 +1,5 @@
 #include "shell/ErrorSink.h"
+#include "shell/WaitIndicator.h"
 
 #include "dblayer/clsDbLayer.h"
 #include "platform/clsErrors.h"
@@ -169,15 +170,9 @@ ErrorSink::BusyProbe ErrorSink::setBusyProbe(BusyProbe probe)
     return replace(m_busyProbe, std::move(probe));
 }
 
-ErrorSink::WaitHider ErrorSink::setWaitHider(WaitHider hider)
-{
-    return replace(m_waitHider, std::move(hider));
-}
-
 void ErrorSink::HideWaitIndicator()
 {
-    if (m_waitHider)
-        m_waitHider();
+    HideBitteWarten();
 }
 
 ErrorSink::ProgramEnd ErrorSink::setProgramEnd(ProgramEnd end)

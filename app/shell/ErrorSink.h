@@ -50,8 +50,6 @@ public:
     using BusyProbe = std::function<bool()>;
     BusyProbe setBusyProbe(BusyProbe probe);
     // Hides the status bar's wait indicator, so that no indicator outlives a failure.
-    using WaitHider = std::function<void()>;
-    WaitHider setWaitHider(WaitHider hider);
     void HideWaitIndicator();
     // Ends the program at once ("Programm beenden").
     using ProgramEnd = std::function<void()>;
@@ -79,7 +77,6 @@ private:
     bool m_scheduled = false;
     int m_handlingDepth = 0;
     BusyProbe m_busyProbe;
-    WaitHider m_waitHider;
     ProgramEnd m_programEnd;
     ReportPrinter m_reportPrinter;
 };

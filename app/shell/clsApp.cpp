@@ -1,6 +1,8 @@
 #include "clsApp.h"
 
 #include "clsDatenbanken.h"
+#include "clsDebug.h"
+#include "ErrorSink.h"
 #include "platform/clsErrors.h"
 #include "platform/FileVersion.h"
 
@@ -12,6 +14,9 @@ clsApp::~clsApp()
 {
     // The clubs hold library roots that report into the collection: they go first.
     m_datenbanken.reset();
+    m_debugWindow.reset();
+    if (shell::ErrorSink::instance().Errors() == m_errors)
+        shell::ErrorSink::instance().setErrors(nullptr);
     m_ownErrors.reset();
 }
 
@@ -19,7 +24,7 @@ clsErrors *clsApp::Errors()
 {
     if (!m_errors) {
         m_ownErrors = std::make_unique<clsErrors>();
-        m_errors = m_ownErrors.get();
+        setErrors(m_ownErrors.get());
     }
     return m_errors;
 }
@@ -27,6 +32,15 @@ clsErrors *clsApp::Errors()
 void clsApp::setErrors(clsErrors *value)
 {
     m_errors = value;
+    // Every error of the program and the libraries goes to the error window through the sink.
+    shell::ErrorSink::instance().setErrors(value);
+}
+
+clsDebug *clsApp::DebugWindow()
+{
+    if (!m_debugWindow)
+        m_debugWindow = std::make_unique<clsDebug>();
+    return m_debugWindow.get();
 }
 
 clsDatenbanken *clsApp::Datenbanken()

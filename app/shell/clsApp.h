@@ -8,6 +8,7 @@
 
 class clsErrors;
 class clsDatenbanken;
+class clsDebug;
 
 class clsApp : public QObject
 {
@@ -22,6 +23,9 @@ public:
     // The club list, read from Daten.ini on first use and only appended to afterwards.
     clsDatenbanken *Datenbanken();
 
+    // The debug console of this run, created on first use; every library root gets it as its trace window.
+    clsDebug *DebugWindow();
+
     bool IsDebug() const { return m_isDebug; }
     void setIsDebug(bool value) { m_isDebug = value; }
     bool IsLog() const { return m_isLog; }
@@ -34,6 +38,7 @@ private:
     bool m_isDebug = false;
     bool m_isLog = false;
     std::unique_ptr<clsDatenbanken> m_datenbanken;
+    std::unique_ptr<clsDebug> m_debugWindow;
     std::unique_ptr<clsErrors> m_ownErrors;
     clsErrors *m_errors = nullptr;
 };

@@ -8,6 +8,10 @@
 #include "platform/clsErrors.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
+#include "shell/clsDebug.h"
+#include "shell/clsMDI.h"
+#include "shell/WaitIndicator.h"
+#include "spooler/clsDruckspooler.h"
 #include "Startup.h"
 #include "tavoro/basAllgemein.h"
 #include "tavoro/clsApplication.h"
@@ -36,6 +40,7 @@ clsDatenbank::clsDatenbank() = default;
 
 clsDatenbank::~clsDatenbank()
 {
+    m_mdi.reset();
     releaseRoots();
 }
 
@@ -61,6 +66,15 @@ bool clsDatenbank::ReadOnly() const
     return file.exists() && !(file.permissions() & QFile::WriteOwner);
 }
 
+void clsDatenbank::CloseDatabase()
+{
+    m_open = false;
+    m_mdi.reset();
+    if (kalvera::AppTavoro()->DebugWindow())
+        kalvera::AppTavoro()->DebugWindow()->setDatenbank(nullptr);
+    releaseRoots();
+}
+
 bool clsDatenbank::Show()
 {
     return HasOpen() || OpenDatabase();
@@ -79,6 +93,26 @@ clsDDCApplication *clsDatenbank::ApplicationDDC()
     return m_ddc.get();
 }
 
+clsDruckspooler *clsDatenbank::Drucker()
+{
+    if (!m_drucker) {
+        m_drucker = std::make_unique<clsDruckspooler>();
+        m_drucker->setErrors(kalvera::AppTavoro()->Errors());
+        QObject::connect(m_drucker.get(), &clsDruckspooler::Druckdialog, [](bool aktiv) {
+            if (aktiv)
+                shell::HideBitteWarten();
+        });
+    }
+    return m_drucker.get();
+}
+
+clsMDI *clsDatenbank::MDI()
+{
+    if (!m_mdi)
+        m_mdi = std::make_unique<clsMDI>(this);
+    return m_mdi.get();
+}
+
 clsApplication *clsDatenbank::Application()
 {
     if (!m_application) {
@@ -94,6 +128,7 @@ clsApplication *clsDatenbank::Application()
         root->setKZLog(app->IsLog());
         root->setLOGIN(Username);
         root->setErrors(app->Errors());
+        root->setDebugWindow(app->DebugWindow());
         root->setPfadPROGRAMM(PfadPROGRAMM);
         root->setPfadDATEN(PfadDATEN);
         root->setPfadVEREIN(PfadVEREIN);

@@ -8,6 +8,8 @@
 
 class clsApplication;
 class clsDDCApplication;
+class clsDruckspooler;
+class clsMDI;
 
 class clsDatenbank
 {
@@ -39,7 +41,8 @@ public:
     // Logs in and opens the frame; true when the club is open afterwards. Leaving the login by "Abbrechen" or a
     // user without rights leaves it closed.
     bool OpenDatabase();
-    void CloseDatabase() {}
+    // Ends the work with the club: its frame wrapper and its library roots go; the club can be opened again.
+    void CloseDatabase();
     void ChangeDirName(const QString &) {}
     // Opens the club unless it is open already.
     bool Show();
@@ -53,6 +56,11 @@ public:
     clsApplication *Application();
     // The schema dictionary, created on first use; member databases are brought up to it when opened.
     clsDDCApplication *ApplicationDDC();
+    // The club's print spooler, created on first use and reporting into the shared error collection; before the
+    // printer chooser opens it hides the frame's wait indicator.
+    clsDruckspooler *Drucker();
+    // The club's frame and its program windows, created on first use.
+    clsMDI *MDI();
 
     // What opening the frame means. The frame installs it; without one the club counts as open once the login
     // and the housekeeping are done.
@@ -68,4 +76,6 @@ private:
     bool m_open = false;
     std::unique_ptr<clsApplication> m_application;
     std::unique_ptr<clsDDCApplication> m_ddc;
+    std::unique_ptr<clsDruckspooler> m_drucker;
+    std::unique_ptr<clsMDI> m_mdi;
 };

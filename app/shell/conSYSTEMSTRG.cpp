@@ -1,6 +1,7 @@
 #include "shell/conSYSTEMSTRG.h"
 
 #include "platform/Dialogs.h"
+#include "shell/ContentFrameSettings.h"
 #include "shell/ErrorSink.h"
 #include "shell/fBenutzerRechteGrid.h"
 #include "shell/fEinstellungen.h"
@@ -77,6 +78,16 @@ void conSYSTEMSTRG::setParentObj(const std::shared_ptr<sysSYSTEMSTEUERUNG> &appl
         else
             XX_ClearForm();
     });
+}
+
+void conSYSTEMSTRG::ApplyMenu(qint16 ProgKey)
+{
+    guarded("ApplyMenu", [ProgKey] { shell::ApplyViewOnlyMenu(ProgKey); });
+}
+
+void conSYSTEMSTRG::ApplyStatusbar()
+{
+    guarded("ApplyStatusbar", [] { shell::ApplyMemberStatusbar(basAllgemein::currentApplication()); });
 }
 
 void conSYSTEMSTRG::Reload()

@@ -23,29 +23,31 @@ public:
     ~conSYSTEMSTRG() override;
 
     // The commands every content control answers.
-    void SetParentObj();
+    Q_INVOKABLE void SetParentObj();
     std::shared_ptr<sysSYSTEMSTEUERUNG> ParentObj() const { return m_applets; }
     // Fills the list from the applets, or empties it for nullptr.
     void setParentObj(const std::shared_ptr<sysSYSTEMSTEUERUNG> &applets);
-    bool ReadOnly() const { return m_readOnly; }
-    void setReadOnly(bool value) { m_readOnly = value; }
-    bool IsDirty() const { return false; }
+    Q_INVOKABLE bool ReadOnly() const { return m_readOnly; }
+    Q_INVOKABLE void setReadOnly(bool value) { m_readOnly = value; }
+    Q_INVOKABLE bool IsDirty() const { return false; }
     // Reads the applets again from the table and fills the list anew.
-    void Reload();
-    void Apply() {}
-    void DoPrint() {}
-    void UnloadCON(bool & /*Cancel*/) {}
-    void ShowProperties() {}
-    void Init() {}
-    void AddNew() {}
-    void MoveNext() {}
-    void MoveLast() {}
-    void MovePrevious() {}
-    void MoveFirst() {}
-    void ExtendedSearch() {}
-    void Delete() {}
-    void LoadRes() {}
-    void RefreshContent() {}
+    Q_INVOKABLE void Reload();
+    Q_INVOKABLE void Apply() {}
+    Q_INVOKABLE void DoPrint() {}
+    Q_INVOKABLE void UnloadCON(bool & /*Cancel*/) {}
+    Q_INVOKABLE void ApplyMenu(qint16 ProgKey);
+    Q_INVOKABLE void ApplyStatusbar();
+    Q_INVOKABLE void ShowProperties() {}
+    Q_INVOKABLE void Init() {}
+    Q_INVOKABLE void AddNew() {}
+    Q_INVOKABLE void MoveNext() {}
+    Q_INVOKABLE void MoveLast() {}
+    Q_INVOKABLE void MovePrevious() {}
+    Q_INVOKABLE void MoveFirst() {}
+    Q_INVOKABLE void ExtendedSearch() {}
+    Q_INVOKABLE void Delete() {}
+    Q_INVOKABLE void LoadRes() {}
+    Q_INVOKABLE void RefreshContent() {}
 
     QListWidget *ListView() const { return m_listView; }
     // The applet kept with a list entry; nullptr for a row outside the list.

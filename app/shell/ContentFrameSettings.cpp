@@ -1,0 +1,47 @@
+#include "shell/ContentFrameSettings.h"
+
+#include "shell/basisStatusbar.h"
+#include "shell/basisToolbar.h"
+#include "shell/fMDI.h"
+#include "tavoro/clsApplication.h"
+
+#include <QAction>
+#include <QToolBar>
+
+namespace shell {
+
+void ApplyViewOnlyMenu(qint16 ProgKey)
+{
+    fMDI *frame = CurrentFrame();
+    if (!frame)
+        return;
+    frame->ApplyMainMenu(ProgKey);
+    for (const char *item : {"mnuDateiSpeichern", "mnuDateiDrucken"})
+        if (QAction *action = frame->MenuItem(QString::fromLatin1(item)))
+            action->setEnabled(false);
+    auto *bar = qobject_cast<QToolBar *>(frame->Toolbar()->GetToolbar(QStringLiteral("tbarMain")));
+    if (!bar)
+        return;
+    for (QAction *button : bar->actions()) {
+        const QString key = button->objectName();
+        if (key == QLatin1String("RELOAD"))
+            button->setEnabled(true);
+        else if (key == QLatin1String("NEW") || key == QLatin1String("SAVE") || key == QLatin1String("DELETE") ||
+                 key == QLatin1String("PROPERTIES") || key == QLatin1String("PRINT"))
+            button->setEnabled(false);
+    }
+}
+
+void ApplyMemberStatusbar(clsApplication *root, bool inCapitals)
+{
+    fMDI *frame = CurrentFrame();
+    if (!frame || !root)
+        return;
+    basisStatusbar *bar = frame->Statusbar();
+    bar->User(inCapitals ? root->DBUsername().toUpper() : root->DBUsername());
+    bar->Database(inCapitals ? root->Databasename().toUpper() : root->Databasename());
+    bar->Mandant(QString());
+    bar->Buchungsjahr(QString());
+}
+
+} // namespace shell

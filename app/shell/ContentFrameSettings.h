@@ -1,0 +1,18 @@
+#pragma once
+// What the contents of program windows set on the frame when their window becomes active: the menu set and
+// toolbar buttons of a page that only shows data, and the status bar fields of the member programs.
+
+#include <QtGlobal>
+
+class clsApplication;
+
+namespace shell {
+
+// The menu set of the program kind, with "&Speichern", "&Drucken" and the toolbar's record buttons disabled and
+// "RELOAD" enabled. Nothing without a frame.
+void ApplyViewOnlyMenu(qint16 ProgKey);
+// The status bar of a member program: user and database of the root (in capitals unless told otherwise), no
+// client and no fiscal year.
+void ApplyMemberStatusbar(clsApplication *root, bool inCapitals = true);
+
+} // namespace shell

@@ -1,0 +1,57 @@
+#include "shell/ContentRegistry.h"
+#include "shell/fEreignisprotokoll.h"
+
+#include "shell/conSYSTEMSTRG.h"
+#include "shell/conTODAY.h"
+#include "tavoro/clsPROGRAMMEItem.h"
+
+#include <map>
+#include <QWidget>
+
+namespace shell {
+
+namespace {
+
+std::map<QString, ContentFactory> &registry()
+{
+    static std::map<QString, ContentFactory> contents = {
+        {QStringLiteral("TAVORO.CONSYSTEMSTRG"), [] { return static_cast<QWidget *>(new conSYSTEMSTRG); }},
+        {QStringLiteral("TAVORO.CONTODAY"), [] { return static_cast<QWidget *>(new conTODAY); }},
+    };
+    return contents;
+}
+
+} // namespace
+
+ContentFactory registerContent(const QString &progId, ContentFactory factory)
+{
+    auto &contents = registry();
+    const QString key = progId.trimmed().toUpper();
+    ContentFactory previous;
+    if (const auto found = contents.find(key); found != contents.end()) {
+        previous = std::move(found->second);
+        contents.erase(found);
+    }
+    if (factory)
+        contents.emplace(key, std::move(factory));
+    return previous;
+}
+
+QWidget *createContent(const QString &progId)
+{
+    const auto &contents = registry();
+    const auto found = contents.find(progId.trimmed().toUpper());
+    return found == contents.end() ? nullptr : found->second();
+}
+
+bool hasContent(const QString &progId)
+{
+    return registry().count(progId.trimmed().toUpper()) > 0;
+}
+
+bool offersProgram(const clsPROGRAMMEItem &program)
+{
+    return program.KZVISIBLE() && hasContent(program.PROGID());
+}
+
+} // namespace shell

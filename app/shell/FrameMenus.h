@@ -1,0 +1,41 @@
+#pragma once
+// The frame's menu bar as data: every top-level menu and every item with its control name, caption, shortcut,
+// initial state and action.
+
+#include <vector>
+
+namespace shell {
+
+enum MenuFlag {
+    MenuHidden = 1,
+    MenuDisabled = 2,
+    MenuSubmenu = 4,
+    // The screen behind the item is not part of this version: the item stays disabled.
+    MenuUnavailable = 8,
+    // The frame carries out the item itself (a handler of its own, by control name).
+    MenuOwnAction = 16,
+};
+
+struct TopMenu
+{
+    const char *control;
+    const char *caption;
+};
+
+struct MenuEntry
+{
+    const char *parent;  // the top-level menu or submenu it belongs to
+    const char *control; // its control name; a separator's name too
+    const char *caption; // "-" for a separator
+    const char *shortcut;
+    int flags;
+    const char *command;  // a command passed by name to the active program window, or nullptr
+    const char *argument; // the command's one argument, or nullptr
+};
+
+// In menu-bar order.
+const std::vector<TopMenu> &topMenus();
+// In menu order within each menu.
+const std::vector<MenuEntry> &menuEntries();
+
+} // namespace shell

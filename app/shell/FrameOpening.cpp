@@ -1,0 +1,71 @@
+#include "shell/FrameOpening.h"
+
+#include "shell/basisStatusbar.h"
+#include "shell/clsApp.h"
+#include "shell/clsDatenbank.h"
+#include "shell/clsDatenbanken.h"
+#include "shell/clsDebug.h"
+#include "shell/clsMDI.h"
+#include "shell/clsMDIChilds.h"
+#include "shell/fMDI.h"
+#include "shell/Startup.h"
+#include "shell/WaitIndicator.h"
+#include "tavoro/clsApplication.h"
+#include "tavoro/clsPROGRAMME.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+namespace shell {
+
+namespace {
+
+bool anyClubOpen()
+{
+    clsDatenbanken *clubs = kalvera::AppTavoro()->Datenbanken();
+    for (qint32 i = 1; i <= clubs->Count(); ++i)
+        if (clubs->Item(i)->HasOpen())
+            return true;
+    return false;
+}
+
+} // namespace
+
+void OpenFrame(clsDatenbank &club)
+{
+    clsApplication *root = club.Application();
+    auto *frame = new fMDI;
+    frame->setDatenbank(&club);
+    club.MDI()->setForm(frame);
+    frame->setParentObj(root);
+    setCurrentFrame(frame);
+    kalvera::AppTavoro()->DebugWindow()->setDatenbank(&club);
+
+    clsDatenbank *opened = &club;
+    QObject::connect(frame, &QObject::destroyed, [opened] {
+        opened->CloseDatabase();
+        // Another club opened in its place keeps the program running.
+        if (!anyClubOpen())
+            QCoreApplication::quit();
+    });
+
+    if (root && root->Programme())
+        frame->MDIChilds()->Add(root->Programme()->Item(QString::fromLatin1(StartPageName)), QString(), true);
+    club.MDI()->Show();
+}
+
+void installFrame()
+{
+    clsDatenbank::setFrameOpener(OpenFrame);
+    setWaitIndicator([](bool visible) {
+        fMDI *frame = CurrentFrame();
+        if (!frame)
+            return;
+        if (visible)
+            frame->Statusbar()->ShowBitteWarten();
+        else
+            frame->Statusbar()->HideBitteWarten();
+    });
+}
+
+} // namespace shell

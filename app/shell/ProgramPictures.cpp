@@ -1,0 +1,84 @@
+#include "shell/ProgramPictures.h"
+
+#include <QFont>
+#include <QPainter>
+#include <QPixmap>
+
+namespace shell {
+
+namespace {
+
+// The colour of each program group, so that the programs of one group look alike in the button bar.
+const QColor kMembers(0x2f, 0x6f, 0xb5);
+const QColor kAccounting(0x2e, 0x8b, 0x57);
+const QColor kText(0xd2, 0x7d, 0x2c);
+const QColor kAdministration(0x6b, 0x6b, 0x7b);
+
+struct Picture
+{
+    const char *letters;
+    const QColor &colour;
+};
+
+// By picture number 1..18, in the order of the registry's programs.
+const Picture kPictures[] = {
+    {"Ü", kMembers},         // Übersicht
+    {"A", kMembers},         // Adressen
+    {"S", kMembers},         // Selektionen
+    {"L", kMembers},         // Freie Listen
+    {"Sp", kMembers},        // Spenden
+    {"K", kMembers},         // Kassenbuch
+    {"FB", kAccounting},     // Finanzbuchhaltung
+    {"Au", kAccounting},     // Auswertungen
+    {"St", kAccounting},     // Stapelbuchen
+    {"B", kAccounting},      // Buchungen
+    {"An", kAccounting},     // Anlagenbuchhaltung
+    {"DS", kAccounting},     // Datensicherung Finanzbuchhaltung
+    {"T", kText},            // Textverarbeitung
+    {"BV", kText},           // Briefvorlagen
+    {"LV", kText},           // Listenvorlagen
+    {"SY", kAdministration}, // Systemsteuerung
+    {"DS", kAdministration}, // Datensicherung
+    {"DI", kAdministration}, // Datenimporte
+};
+
+QPixmap paint(const QString &letters, const QColor &colour, int size)
+{
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF square(0.5, 0.5, size - 1.0, size - 1.0);
+    painter.setPen(colour.darker(130));
+    painter.setBrush(colour);
+    painter.drawRoundedRect(square, size / 5.0, size / 5.0);
+    QFont font;
+    font.setBold(true);
+    // Longer texts get a smaller font so that they keep inside the square.
+    font.setPixelSize(qMax(6, int(size * (letters.size() > 1 ? 0.42 : 0.6))));
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(square, Qt::AlignCenter, letters);
+    return pixmap;
+}
+
+} // namespace
+
+QIcon LetterPicture(const QString &letters, const QColor &colour)
+{
+    QIcon icon;
+    icon.addPixmap(paint(letters, colour, 16));
+    icon.addPixmap(paint(letters, colour, 32));
+    return icon;
+}
+
+QList<QIcon> ProgramPictures()
+{
+    // Painted on every call: a list kept beyond the application object would outlive the picture system.
+    QList<QIcon> list;
+    for (const Picture &picture : kPictures)
+        list.append(LetterPicture(QString::fromUtf8(picture.letters), picture.colour));
+    return list;
+}
+
+} // namespace shell

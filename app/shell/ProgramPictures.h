@@ -1,0 +1,18 @@
+#pragma once
+// The pictures of the programs (the registry's ICONLARGE and ICONSMALL numbers point into this list) and the
+// small lettered pictures of the toolbar buttons that the style has no picture for. All are painted here, so the
+// program needs no picture files.
+
+#include <QColor>
+#include <QIcon>
+#include <QList>
+
+namespace shell {
+
+// One picture per program picture number, in number order: index 0 is picture number 1.
+QList<QIcon> ProgramPictures();
+
+// A rounded square in the colour with one to three letters on it, in 16 and 32 pixels.
+QIcon LetterPicture(const QString &letters, const QColor &colour);
+
+} // namespace shell

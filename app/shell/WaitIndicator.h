@@ -1,0 +1,17 @@
+#pragma once
+// The please-wait box of the frame's status bar. Long operations show it before their work and hide it after;
+// the error sink and the error window hide it, so that no box outlives a failure. The frame installs what
+// showing and hiding means; without a frame (start-up, tests) both do nothing.
+
+#include <functional>
+
+namespace shell {
+
+void ShowBitteWarten();
+void HideBitteWarten();
+
+// Called with true to show the box and with false to hide it; returns the previous one.
+using WaitIndicator = std::function<void(bool visible)>;
+WaitIndicator setWaitIndicator(WaitIndicator indicator);
+
+} // namespace shell

@@ -1,0 +1,129 @@
+#include "shell/basisButtonBar.h"
+
+#include "platform/GroupButtonBar.h"
+#include "shell/ContentRegistry.h"
+#include "shell/ErrorSink.h"
+#include "shell/ProgramPictures.h"
+#include "spooler/basisBorder.h"
+#include "tavoro/clsPROGRAMME.h"
+
+namespace {
+
+const QString kObject = QStringLiteral("basisButtonBar");
+// The group that keeps the bar from ever being without one while it is rebuilt.
+const QString kPlaceholder = QStringLiteral("DUMMY");
+
+// Twips of the window layout at 15 twips per pixel.
+constexpr int kWidth = 2250 / 15;
+constexpr int kMargin = 45 / 15;
+
+void reportInvalid(const QString &routine)
+{
+    shell::ErrorSink::instance().ErrorHandling(5, QStringLiteral("Ungültiger Prozeduraufruf oder ungültiges Argument"),
+                                               kObject, routine);
+}
+
+} // namespace
+
+basisButtonBar::basisButtonBar(QWidget *parent)
+    : QWidget(parent), m_border(new basisBorder(this)), m_buttonBar(new platform::GroupButtonBar(this))
+{
+    setObjectName(QStringLiteral("basisButtonBar"));
+    m_buttonBar->setObjectName(QStringLiteral("ButtonBar"));
+    m_buttonBar->setImages(shell::ProgramPictures());
+    connect(m_buttonBar, &platform::GroupButtonBar::ItemClick, this, &basisButtonBar::ButtonBar_ItemClick);
+    setFixedWidth(kWidth);
+    XX_Resize();
+}
+
+int basisButtonBar::fixedWidth()
+{
+    return kWidth;
+}
+
+void basisButtonBar::setParentObj(const std::shared_ptr<clsPROGRAMME> &value)
+{
+    m_registry = value;
+    XX_ClearForm();
+    if (m_registry)
+        rebuild();
+}
+
+QIcon basisButtonBar::Images(int Index) const
+{
+    if (Index < 1 || Index > m_buttonBar->Images().size()) {
+        reportInvalid(QStringLiteral("Images (Get)"));
+        return QIcon();
+    }
+    return m_buttonBar->Image(Index);
+}
+
+void basisButtonBar::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    XX_Resize();
+}
+
+void basisButtonBar::XX_Resize()
+{
+    m_border->setGeometry(rect());
+    m_buttonBar->setGeometry(kMargin, kMargin, qMax(0, width() - 2 * kMargin), qMax(0, height() - 2 * kMargin));
+}
+
+void basisButtonBar::XX_ClearForm()
+{
+    // The bar always keeps one group.
+    while (m_buttonBar->GroupCount() > 1)
+        m_buttonBar->RemoveGroup(1);
+}
+
+void basisButtonBar::rebuild()
+{
+    platform::GroupButtonBar &bar = *m_buttonBar;
+    bar.AddGroup(kPlaceholder, QString());
+    while (bar.GroupCount() > 1)
+        bar.RemoveGroup(1);
+
+    QString lastGroup;
+    const qint32 count = m_registry->CountAll();
+    for (qint32 position = 1; position <= count; ++position) {
+        const std::shared_ptr<clsPROGRAMMEItem> program = m_registry->Item(int(position));
+        if (!program || !shell::offersProgram(*program))
+            continue;
+        const QString groupKey = program->GRUPPE();
+        if (groupKey != lastGroup) {
+            // A group key that is already taken (the placeholder's, or a group that came earlier) adds no group;
+            // its programs go to the group that has the key.
+            if (bar.GroupPosition(groupKey) == 0) {
+                const int added = bar.AddGroup(groupKey, groupKey);
+                bar.setGroupToolTip(added, program->TOOLTIP());
+            }
+            lastGroup = groupKey;
+        }
+        const int group = bar.GroupPosition(groupKey);
+        bool numbered = false;
+        const int picture = program->ICONLARGE().trimmed().toInt(&numbered);
+        const int item = bar.AddItem(group, program->PROGID(), program->TITEL(), numbered ? picture : 0);
+        bar.setItemTag(group, item, QString::number(position));
+        // A picture number outside the list leaves the program without a picture.
+        if (numbered && picture >= 1 && picture <= bar.Images().size())
+            program->setImage(QVariant::fromValue(bar.Image(picture)));
+    }
+
+    if (bar.GroupCount() >= 2)
+        bar.RemoveGroup(bar.GroupPosition(kPlaceholder));
+    bar.setCurrentGroup(1);
+}
+
+void basisButtonBar::ButtonBar_ItemClick(int group, int item)
+{
+    bool numbered = false;
+    const int position = m_buttonBar->ItemTag(group, item).toInt(&numbered);
+    const std::shared_ptr<clsPROGRAMMEItem> program =
+        m_registry && numbered ? m_registry->Item(position) : std::shared_ptr<clsPROGRAMMEItem>();
+    if (!program) {
+        reportInvalid(QStringLiteral("ButtonBar_ItemClick"));
+        return;
+    }
+    Q_EMIT ButtonClick(program);
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The program button bar down the left side of the main window: the programs of the registry that are shown, in
+// their groups, each with its picture. A click on a program raises ButtonClick with its registry item.
+
+#include "tavoro/clsPROGRAMME.h"
+
+#include <memory>
+#include <QIcon>
+#include <QWidget>
+
+class basisBorder;
+
+namespace platform {
+class GroupButtonBar;
+}
+
+class basisButtonBar : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit basisButtonBar(QWidget *parent = nullptr);
+
+    std::shared_ptr<clsPROGRAMME> ParentObj() const { return m_registry; }
+    // Stores the registry and builds the bar anew from it; nullptr leaves the bar with one group.
+    void setParentObj(const std::shared_ptr<clsPROGRAMME> &value);
+    // The picture of that number (counted from 1) in the bar's picture list; a null icon, reported, for a number
+    // outside it.
+    QIcon Images(int Index) const;
+    platform::GroupButtonBar *ButtonBar() const { return m_buttonBar; }
+
+    // The fixed width of the bar in pixels.
+    static int fixedWidth();
+
+Q_SIGNALS:
+    void ButtonClick(const std::shared_ptr<clsPROGRAMMEItem> &Item);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void XX_Resize();
+    void XX_ClearForm();
+    void rebuild();
+    void ButtonBar_ItemClick(int group, int item);
+
+    basisBorder *m_border;
+    platform::GroupButtonBar *m_buttonBar;
+    std::shared_ptr<clsPROGRAMME> m_registry;
+};

@@ -1,0 +1,276 @@
+#include "shell/fMDI.h"
+
+#include "platform/MessageBoxes.h"
+#include "shell/basisButtonBar.h"
+#include "shell/basisHeader.h"
+#include "shell/basisStatusbar.h"
+#include "shell/basisToolbar.h"
+#include "shell/clsApp.h"
+#include "shell/clsDatenbank.h"
+#include "shell/clsDebug.h"
+#include "shell/clsMDI.h"
+#include "shell/clsMDIChild.h"
+#include "shell/clsMDIChilds.h"
+#include "shell/ContentRegistry.h"
+#include "shell/ErrorSink.h"
+#include "shell/fDebug.h"
+#include "shell/fMDIChild.h"
+#include "shell/FrameMenus.h"
+#include "shell/Startup.h"
+#include "shell/WaitIndicator.h"
+#include "tavoro/clsApplication.h"
+#include "tavoro/clsEINSTELLUNGEN.h"
+#include "tavoro/clsPROGRAMME.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace shell {
+
+namespace {
+
+QPointer<fMDI> &currentFrame()
+{
+    static QPointer<fMDI> frame;
+    return frame;
+}
+
+const QString designCaption = QStringLiteral("Kalvera");
+
+// Which program kinds show a top-level menu; the window and info menus show always.
+bool menuShownFor(const QString &menu, qint16 key)
+{
+    static const std::map<QString, std::vector<qint16>> kinds = {
+        {QStringLiteral("mnuDateiTX"), {3}},       {QStringLiteral("mnuDatei"), {1}},
+        {QStringLiteral("mnuFibuDatei"), {2}},     {QStringLiteral("mnuBearbeitenTX"), {3}},
+        {QStringLiteral("mnuAnsicht"), {1, 2}},    {QStringLiteral("mnuEinfuegen"), {3}},
+        {QStringLiteral("mnuFormatTX"), {3}},      {QStringLiteral("mnuTabelleTX"), {3}},
+        {QStringLiteral("mnuStammdaten"), {1}},    {QStringLiteral("mnuFIBUStammdaten"), {2}},
+        {QStringLiteral("mnuBeitragswesen"), {1}}, {QStringLiteral("mnuStatistiken"), {1}},
+        {QStringLiteral("mnuFibuBuchungen"), {2}}, {QStringLiteral("mnuFibuAuswertungen"), {2}},
+        {QStringLiteral("mnuExtras"), {1}},        {QStringLiteral("mnuFibuExtras"), {2}},
+    };
+    const auto found = kinds.find(menu);
+    if (found == kinds.end())
+        return true;
+    return std::find(found->second.begin(), found->second.end(), key) != found->second.end();
+}
+
+} // namespace
+
+fMDI *CurrentFrame()
+{
+    return currentFrame();
+}
+
+void setCurrentFrame(fMDI *frame)
+{
+    currentFrame() = frame;
+}
+
+void ApplyMainMenu(qint16 ProgKey)
+{
+    if (fMDI *frame = CurrentFrame())
+        frame->ApplyMainMenu(ProgKey);
+}
+
+} // namespace shell
+
+fMDI::fMDI(QWidget *parent)
+    : QMainWindow(parent), m_mdiArea(new QMdiArea), m_statusbar(new basisStatusbar), m_header(new basisHeader),
+      m_toolbar(new basisToolbar), m_buttonBar(new basisButtonBar)
+{
+    setObjectName(QStringLiteral("fMDI"));
+    setWindowTitle(shell::designCaption);
+    setAttribute(Qt::WA_DeleteOnClose);
+    m_mdiArea->setObjectName(QStringLiteral("MDIArea"));
+    m_mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_statusbar->setHeader(m_header);
+
+    auto *central = new QWidget;
+    auto *column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(m_toolbar);
+    column->addWidget(m_header);
+    auto *row = new QHBoxLayout;
+    row->setSpacing(0);
+    row->addWidget(m_buttonBar);
+    row->addWidget(m_mdiArea, 1);
+    column->addLayout(row, 1);
+    column->addWidget(m_statusbar);
+    setCentralWidget(central);
+
+    buildMenus();
+    connect(m_toolbar, &basisToolbar::Click, this, &fMDI::basisToolbar_Click);
+    connect(m_buttonBar, &basisButtonBar::ButtonClick, this, &fMDI::OpenProgram);
+    resize(1024, 720);
+}
+
+fMDI::~fMDI()
+{
+    if (shell::CurrentFrame() == this)
+        shell::setCurrentFrame(nullptr);
+}
+
+void fMDI::report(const QString &routine, const QString &description, qint32 number)
+{
+    shell::ErrorSink::instance().ErrorHandling(number, description, QStringLiteral("fMDI"), routine);
+}
+
+void fMDI::setParentObj(clsApplication *root)
+{
+    setUpdatesEnabled(false);
+    m_root = root;
+    if (!root) {
+        m_programme.reset();
+        m_buttonBar->setParentObj(nullptr);
+        buildViewMenu();
+        setUpdatesEnabled(true);
+        return;
+    }
+    const auto settings = root->Einstellungen();
+    const QString club = settings && settings->CountAll() > 0 ? settings->Item(1)->Verein().toUpper() : QString();
+    setWindowTitle(shell::designCaption + QLatin1Char(' ') + club);
+    m_programme = root->Programme();
+    if (m_programme) {
+        buildViewMenu();
+        m_buttonBar->setParentObj(m_programme);
+        ApplyStatusbar();
+    }
+    setUpdatesEnabled(true);
+}
+
+void fMDI::ApplyStatusbar()
+{
+    if (!m_root)
+        return;
+    m_statusbar->User(m_root->DBUsername().toUpper());
+    m_statusbar->Database(m_root->Databasename().toUpper());
+}
+
+clsMDIChilds *fMDI::MDIChilds() const
+{
+    return m_datenbank ? m_datenbank->MDI()->MDIChilds() : nullptr;
+}
+
+fMDIChild *fMDI::ActiveProgramWindow() const
+{
+    return qobject_cast<fMDIChild *>(m_mdiArea->currentSubWindow());
+}
+
+QVariant fMDI::Command(const QString &member, QVariantList args)
+{
+    fMDIChild *window = ActiveProgramWindow();
+    return window ? window->Call(member, std::move(args)) : QVariant();
+}
+
+void fMDI::Reload()
+{
+    setUpdatesEnabled(false);
+    if (clsMDIChilds *childs = MDIChilds()) {
+        for (qint32 i = 1; i <= childs->CountAll(); ++i)
+            if (clsMDIChild *child = childs->Item(i); child && child->Window())
+                child->Window()->Call(QStringLiteral("Reload"));
+    }
+    if (m_root)
+        m_root->Reload(false, true);
+    setUpdatesEnabled(true);
+}
+
+void fMDI::ApplyMainMenu(qint16 ProgKey)
+{
+    for (const shell::TopMenu &top : shell::topMenus()) {
+        const QString name = QString::fromLatin1(top.control);
+        if (QMenu *menu = Menu(name))
+            menu->menuAction()->setVisible(shell::menuShownFor(name, ProgKey));
+    }
+}
+
+QAction *fMDI::MenuItem(const QString &controlName) const
+{
+    const auto found = m_items.find(controlName);
+    return found == m_items.end() ? nullptr : found->second;
+}
+
+QMenu *fMDI::Menu(const QString &controlName) const
+{
+    const auto found = m_menus.find(controlName);
+    return found == m_menus.end() ? nullptr : found->second;
+}
+
+bool fMDI::IsAvailable(const QString &controlName) const
+{
+    for (const shell::MenuEntry &entry : shell::menuEntries())
+        if (controlName == QLatin1String(entry.control))
+            return !(entry.flags & shell::MenuUnavailable);
+    return Menu(controlName) != nullptr;
+}
+
+void fMDI::basisToolbar_Click(const QString &ButtonKey, const QString & /*MenuKey*/)
+{
+    static const std::map<QString, QString> commands = {
+        {QStringLiteral("new"), QStringLiteral("AddNew")},
+        {QStringLiteral("save"), QStringLiteral("Apply")},
+        {QStringLiteral("delete"), QStringLiteral("Delete")},
+        {QStringLiteral("properties"), QStringLiteral("ShowProperties")},
+        {QStringLiteral("print"), QStringLiteral("DoPrint")},
+        {QStringLiteral("printpreview"), QStringLiteral("Preview")},
+        {QStringLiteral("switchbetweenheaderandfooter"), QStringLiteral("SwitchBetweenHeaderAndFooter")},
+        {QStringLiteral("headerproperties"), QStringLiteral("HeaderProperties")},
+        {QStringLiteral("find"), QStringLiteral("Search")},
+        {QStringLiteral("copy"), QStringLiteral("Copy")},
+        {QStringLiteral("cut"), QStringLiteral("Cut")},
+        {QStringLiteral("paste"), QStringLiteral("Paste")},
+        {QStringLiteral("gotofirstpage"), QStringLiteral("GoToFirstPage")},
+        {QStringLiteral("gotodefault"), QStringLiteral("GoToDefault")},
+        {QStringLiteral("undo"), QStringLiteral("Undo")},
+        {QStringLiteral("redo"), QStringLiteral("Redo")},
+    };
+    const QString key = ButtonKey.toLower();
+    if (key == QLatin1String("reload")) {
+        Reload();
+        return;
+    }
+    const auto found = commands.find(key);
+    if (found != commands.end())
+        Command(found->second);
+}
+
+void fMDI::OpenProgram(const std::shared_ptr<clsPROGRAMMEItem> &Item)
+{
+    clsMDIChilds *childs = MDIChilds();
+    if (!childs || !Item)
+        return;
+    shell::ShowBitteWarten();
+    childs->Add(Item, QString(), true);
+    shell::HideBitteWarten();
+}
+
+void fMDI::closeEvent(QCloseEvent *event)
+{
+    // Every program window closes first, asking about unsaved changes; the frame itself never refuses to close.
+    // A window whose user chose "Abbrechen" at the save question keeps the frame open, as MDI windows do.
+    for (QMdiSubWindow *window : m_mdiArea->subWindowList())
+        if (auto *child = qobject_cast<fMDIChild *>(window); child && !child->closeByProgram()) {
+            event->ignore();
+            return;
+        }
+    if (kalvera::AppTavoro()->IsDebug())
+        if (fDebug *console = kalvera::AppTavoro()->DebugWindow()->MyWindow())
+            console->close();
+    event->accept();
+}
+
+void fMDI::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        shell::setCurrentFrame(this);
+    QMainWindow::changeEvent(event);
+}

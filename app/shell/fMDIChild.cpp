@@ -1,0 +1,83 @@
+#include "shell/fMDIChild.h"
+
+#include "platform/MessageBoxes.h"
+#include "shell/basisContainer.h"
+
+#include <QCloseEvent>
+#include <QMdiArea>
+
+fMDIChild::fMDIChild(QWidget *parent) : QMdiSubWindow(parent), m_container(new basisContainer)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    m_container->setMDIForm(this);
+    setWidget(m_container);
+}
+
+fMDIChild::~fMDIChild() = default;
+
+QVariant fMDIChild::Call(const QString &member, QVariantList args)
+{
+    return m_container->Call(member, std::move(args));
+}
+
+QObject *fMDIChild::ParentObj()
+{
+    return m_container->ParentObj();
+}
+
+void fMDIChild::setParentObj(QObject *value)
+{
+    m_container->setMDIForm(this);
+    m_container->setParentObj(value);
+}
+
+void fMDIChild::SetHeaderCaption(const QString &text)
+{
+    Q_EMIT HeaderCaptionRequested(text);
+}
+
+bool fMDIChild::closeByProgram()
+{
+    m_closingByProgram = true;
+    const bool closed = close();
+    m_closingByProgram = false;
+    return closed;
+}
+
+bool fMDIChild::XX_Schliessen()
+{
+    if (!m_container->IsDirty())
+        return true;
+    switch (platform::MsgBox(QStringLiteral("Aktuelle Änderungen wurden noch nicht gespeichert. Möchten Sie jetzt Ihre "
+                                            "Daten speichern?"),
+                             platform::vbYesNoCancel | platform::vbQuestion, QStringLiteral("Frage"))) {
+    case platform::vbYes:
+        m_container->Call(QStringLiteral("Apply"));
+        return true;
+    case platform::vbNo:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void fMDIChild::closeEvent(QCloseEvent *event)
+{
+    // The user cannot close the last program window; the frame and the program can.
+    if (!m_closingByProgram && mdiArea()) {
+        int open = 0;
+        for (QMdiSubWindow *window : mdiArea()->subWindowList())
+            open += qobject_cast<fMDIChild *>(window) ? 1 : 0;
+        if (open <= 1) {
+            event->ignore();
+            return;
+        }
+    }
+    if (!XX_Schliessen() || m_container->UnloadCON(false)) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    QMdiSubWindow::closeEvent(event);
+    Q_EMIT Closed(Colindex);
+}

@@ -1,0 +1,46 @@
+#pragma once
+// A program window: an MDI child of the frame holding one container, which holds the program's content. It
+// passes the frame's commands on by name and decides whether it may close.
+
+#include <QMdiSubWindow>
+#include <QVariant>
+
+class basisContainer;
+
+class fMDIChild : public QMdiSubWindow
+{
+    Q_OBJECT
+public:
+    explicit fMDIChild(QWidget *parent = nullptr);
+    ~fMDIChild() override;
+
+    // The position of this window's wrapper in the open club's window list.
+    qint16 Colindex = 0;
+
+    basisContainer *Container() const { return m_container; }
+    // A command of the frame or an opener, passed to the content by its name.
+    QVariant Call(const QString &member, QVariantList args = {});
+    QObject *ParentObj();
+    void setParentObj(QObject *value);
+    void SetHeaderCaption(const QString &text);
+
+    // Closes the window as the program does (not the user): the last window may close too. The content is still
+    // asked about unsaved changes and may refuse. True when the window closed.
+    bool closeByProgram();
+
+Q_SIGNALS:
+    // The window has finished closing; its wrapper takes Status 3.
+    void Closed(qint16 colindex);
+    // The content asks for another header caption; the wrapper keeps it and shows it.
+    void HeaderCaptionRequested(const QString &text);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    // Unsaved changes: asks to save; false when the user chose Cancel.
+    bool XX_Schliessen();
+
+    basisContainer *m_container;
+    bool m_closingByProgram = false;
+};

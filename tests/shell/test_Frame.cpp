@@ -1,0 +1,389 @@
+// The frame of an open club: the first start opens it with the start page, programs open from the registry into
+// program windows, commands reach their content by name, and the menu sets, toolbars and window rules hold.
+
+#include "ProgramFolderFixture.h"
+
+#include "controls/basisSuchen.h"
+#include "platform/clsErrors.h"
+#include "shell/basisButtonBar.h"
+#include "shell/basisContainer.h"
+#include "shell/basisHeader.h"
+#include "shell/basisStatusbar.h"
+#include "shell/basisToolbar.h"
+#include "shell/clsApp.h"
+#include "shell/clsDatenbank.h"
+#include "shell/clsDatenbanken.h"
+#include "shell/clsMDIChild.h"
+#include "shell/clsMDIChilds.h"
+#include "shell/clsToolbars.h"
+#include "shell/ContentRegistry.h"
+#include "shell/ErrorSink.h"
+#include "shell/fMDI.h"
+#include "shell/fMDIChild.h"
+#include "shell/FrameOpening.h"
+#include "shell/WaitIndicator.h"
+#include "tavoro/clsApplication.h"
+#include "tavoro/clsPROGRAMME.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+
+// A content that records the commands it receives.
+class conProbe : public QWidget
+{
+    Q_OBJECT
+public:
+    static inline QStringList calls;
+    static inline bool dirty = false;
+    static inline bool refuseUnload = false;
+
+    Q_INVOKABLE void ApplyMenu(qint16 ProgKey) { calls << QStringLiteral("ApplyMenu %1").arg(ProgKey); }
+    Q_INVOKABLE void ApplyStatusbar() { calls << QStringLiteral("ApplyStatusbar"); }
+    Q_INVOKABLE void RefreshContent() { calls << QStringLiteral("RefreshContent"); }
+    Q_INVOKABLE void Reload() { calls << QStringLiteral("Reload"); }
+    Q_INVOKABLE void UnloadCON(bool &Cancel)
+    {
+        calls << QStringLiteral("UnloadCON");
+        Cancel = refuseUnload;
+    }
+    Q_INVOKABLE bool IsDirty() { return dirty; }
+    Q_INVOKABLE void Init() { calls << QStringLiteral("Init"); }
+    Q_INVOKABLE void LoadRes() { calls << QStringLiteral("LoadRes"); }
+    Q_INVOKABLE void SetParentObj() { calls << QStringLiteral("SetParentObj"); }
+    Q_INVOKABLE void AddNew(bool Buchungsjahr = false)
+    {
+        calls << QStringLiteral("AddNew %1").arg(Buchungsjahr ? QStringLiteral("true") : QStringLiteral("false"));
+    }
+    Q_INVOKABLE void Apply()
+    {
+        calls << QStringLiteral("Apply");
+        dirty = false;
+    }
+    Q_INVOKABLE void Search(const QString &SearchFor = QString()) { calls << QStringLiteral("Search ") + SearchFor; }
+};
+
+namespace {
+
+class Frame : public ProgramFolderFixture
+{
+protected:
+    void SetUp() override
+    {
+        ProgramFolderFixture::SetUp();
+        conProbe::calls.clear();
+        conProbe::dirty = false;
+        conProbe::refuseUnload = false;
+        previousOpener = clsDatenbank::setFrameOpener(shell::OpenFrame);
+        previousIndicator = shell::setWaitIndicator(nullptr);
+        useDataFolder();
+        script = {{QStringLiteral("Vorstand"), QStringLiteral("Geheim1")}};
+    }
+
+    void TearDown() override
+    {
+        if (fMDI *open = shell::CurrentFrame()) {
+            for (QMdiSubWindow *window : open->MdiArea()->subWindowList())
+                if (auto *child = qobject_cast<fMDIChild *>(window))
+                    child->Container()->Call(QStringLiteral("IsDirty")); // no question may be left behind
+            conProbe::dirty = false;
+            delete open;
+        }
+        for (const QString &id : probeIds)
+            shell::registerContent(id, nullptr);
+        clsDatenbank::setFrameOpener(previousOpener);
+        shell::setWaitIndicator(previousIndicator);
+        ProgramFolderFixture::TearDown();
+    }
+
+    // The first start: "MeinVerein" is created, the first administrator logs in and the frame opens.
+    fMDI *start()
+    {
+        clsDatenbank *club = kalvera::Main(QString());
+        EXPECT_NE(club, nullptr) << messages.join(QLatin1Char('\n')).toStdString();
+        messages.clear();
+        return shell::CurrentFrame();
+    }
+
+    // A registry entry of a probe of its own, not stored; KEY 1 unless given.
+    std::shared_ptr<clsPROGRAMMEItem> probe(const QString &name, bool multirun = false, qint32 key = 1,
+                                            bool searchable = true)
+    {
+        const QString id = QStringLiteral("Tavoro.conProbe") + name;
+        shell::registerContent(id, [] { return new conProbe; });
+        probeIds << id;
+        auto item = probes.Add(tavoro::StatusNew);
+        item->setNAME(name);
+        item->setPROGID(id);
+        item->setTITEL(QStringLiteral("Probe ") + name);
+        item->setKEY(key);
+        item->setKZMULTIRUN(multirun);
+        item->setKZSEARCHABLE(searchable);
+        item->setKZVISIBLE(true);
+        return item;
+    }
+
+    static QStringList visibleTopMenus(fMDI &frame)
+    {
+        QStringList shown;
+        for (QAction *action : frame.menuBar()->actions())
+            if (action->isVisible())
+                shown << action->menu()->objectName();
+        return shown;
+    }
+
+    clsErrors &errors() { return *kalvera::AppTavoro()->Errors(); }
+
+    clsPROGRAMME probes;
+    QStringList probeIds;
+    clsDatenbank::FrameOpener previousOpener;
+    shell::WaitIndicator previousIndicator;
+};
+
+TEST_F(Frame, TheFirstStartOpensMeinVereinInAFrameShowingTheStartPage)
+{
+    fMDI *frame = start();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_TRUE(frame->windowTitle().startsWith(QStringLiteral("Kalvera"))) << frame->windowTitle().toStdString();
+
+    fMDIChild *page = frame->ActiveProgramWindow();
+    ASSERT_NE(page, nullptr) << frame->MdiArea()->subWindowList().size() << " windows, " << errors().Count()
+                             << " errors: "
+                             << (errors().Count() ? errors().Item(1)->DescriptionOriginal.toStdString() : "");
+    EXPECT_EQ(page->Container()->CurName(), QStringLiteral("conTODAY"));
+    EXPECT_EQ(page->windowTitle(), QStringLiteral("Übersicht"));
+    EXPECT_EQ(frame->Header()->Caption(), QStringLiteral("Übersicht"));
+    EXPECT_EQ(frame->Statusbar()->PanelText(QStringLiteral("USER")).toUpper(), QStringLiteral("VORSTAND"));
+
+    // The start page's menu set and toolbar: members' menus, nothing to save or print, only reloading.
+    EXPECT_TRUE(visibleTopMenus(*frame).contains(QStringLiteral("mnuDatei")));
+    EXPECT_FALSE(visibleTopMenus(*frame).contains(QStringLiteral("mnuDateiTX")));
+    EXPECT_FALSE(frame->MenuItem(QStringLiteral("mnuDateiSpeichern"))->isEnabled());
+    auto *bar = qobject_cast<QToolBar *>(frame->Toolbar()->GetToolbar(QStringLiteral("tbarMain")));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisibleTo(frame));
+    for (QAction *button : bar->actions()) {
+        if (!button->objectName().isEmpty())
+            EXPECT_EQ(button->isEnabled(), button->objectName() == QLatin1String("RELOAD"))
+                << button->objectName().toStdString();
+    }
+
+    // The programs offered are those of this version: the start page and the control panel.
+    QStringList entries;
+    for (QAction *entry : frame->Menu(QStringLiteral("mnuAnsicht"))->actions())
+        if (entry->isVisible())
+            entries << (entry->isSeparator() ? QStringLiteral("-") : entry->text());
+    EXPECT_EQ(entries, QStringList({QStringLiteral("Gesamthistorie"), QStringLiteral("-"),
+                                    QStringLiteral("Adressen und Mitglieder - Übersicht"), QStringLiteral("-"),
+                                    QStringLiteral("Verwaltung - Systemsteuerung")}));
+    EXPECT_FALSE(frame->MenuItem(QStringLiteral("mnuAnsichthistorie"))->isEnabled())
+        << "its screen is not part of this version";
+    EXPECT_EQ(errors().Count(), 0);
+}
+
+TEST_F(Frame, AProgramOpensFromTheRegistryOnceAndReceivesCommandsByName)
+{
+    fMDI *frame = start();
+    ASSERT_NE(frame, nullptr);
+    clsMDIChilds *childs = frame->MDIChilds();
+    const auto panel = frame->Programme()->Item(QStringLiteral("CONSYSTEMSTRG"));
+    ASSERT_NE(panel, nullptr);
+    frame->OpenProgram(panel);
+    fMDIChild *window = frame->ActiveProgramWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->Container()->CurName(), QStringLiteral("conSYSTEMSTRG"));
+    EXPECT_EQ(frame->Header()->Caption(), QStringLiteral("Systemsteuerung"));
+    frame->OpenProgram(panel);
+    EXPECT_EQ(frame->ActiveProgramWindow(), window) << "a second opening brings the open window forward";
+    EXPECT_EQ(childs->CountAll(), 2);
+
+    // The probe: the calls of loading and activation in their order, then the frame's commands.
+    fMDIChild *probeWindow = childs->Add(probe(QStringLiteral("EINS")), QStringLiteral("Eigene Überschrift"));
+    ASSERT_NE(probeWindow, nullptr);
+    EXPECT_EQ(frame->Header()->Caption(), QStringLiteral("Eigene Überschrift"));
+    EXPECT_EQ(conProbe::calls.mid(0, 6),
+              QStringList({QStringLiteral("ApplyMenu 1"), QStringLiteral("SetParentObj"), QStringLiteral("LoadRes"),
+                           QStringLiteral("Init"), QStringLiteral("RefreshContent"), QStringLiteral("ApplyMenu 1")}));
+    conProbe::calls.clear();
+    frame->MenuItem(QStringLiteral("mnuDateiSpeichern"))->setEnabled(true); // as a content that can save does
+    frame->MenuClick(QStringLiteral("mnuDateiSpeichern"));
+    frame->basisToolbar_Click(QStringLiteral("NEW"), QString());
+    frame->MenuClick(QStringLiteral("mnuFIBUStammdatenBJAnlegen"));
+    frame->basisToolbar_Click(QStringLiteral("Open"), QString());
+    frame->basisToolbar_Click(QStringLiteral("Reload"), QString());
+    EXPECT_EQ(conProbe::calls, QStringList({QStringLiteral("Apply"), QStringLiteral("AddNew false"),
+                                            QStringLiteral("AddNew true"), QStringLiteral("Reload")}));
+    EXPECT_EQ(errors().Count(), 0);
+
+    // A command the content lacks: one error entry naming the container and the command, nothing else.
+    frame->basisToolbar_Click(QStringLiteral("PRINT"), QString());
+    ASSERT_EQ(errors().Count(), 1);
+    EXPECT_EQ(errors().Item(1)->Objekt, QStringLiteral("basisContainer"));
+    EXPECT_EQ(errors().Item(1)->Routine, QStringLiteral("DoPrint"));
+}
+
+TEST_F(Frame, WindowsFollowTheRulesOfOpeningAndClosing)
+{
+    fMDI *frame = start();
+    ASSERT_NE(frame, nullptr);
+    clsMDIChilds *childs = frame->MDIChilds();
+    fMDIChild *startPage = frame->ActiveProgramWindow();
+    ASSERT_NE(startPage, nullptr);
+    startPage->close();
+    EXPECT_TRUE(startPage->isVisible()) << "the only program window cannot be closed by the user";
+
+    const auto single = probe(QStringLiteral("EINZEL"));
+    const auto multi = probe(QStringLiteral("MEHRFACH"), true);
+    fMDIChild *first = childs->Add(single);
+    EXPECT_EQ(childs->Add(single), first);
+    EXPECT_NE(childs->Add(multi), childs->Add(multi)) << "KZMULTIRUN opens a new window every time";
+    EXPECT_EQ(childs->CountAll(), 4);
+    EXPECT_EQ(childs->AlreadyStarted(QStringLiteral("tavoro.CONPROBEeinzel")), 2)
+        << "identifiers without regard to case";
+
+    // Unsaved changes: Cancel keeps the window, No closes it without saving.
+    conProbe::dirty = true;
+    answer = platform::vbCancel;
+    childs->Remove(2);
+    EXPECT_EQ(childs->Item(2)->Status(), clsMDIChild::StatusOpen);
+    EXPECT_TRUE(messages.last().startsWith(QStringLiteral("Frage: Aktuelle Änderungen wurden noch nicht")));
+    conProbe::calls.clear();
+    answer = platform::vbYes;
+    childs->Remove(2);
+    EXPECT_EQ(childs->Item(2)->Status(), clsMDIChild::StatusClosed);
+    EXPECT_EQ(childs->Item(2)->Window(), nullptr);
+    EXPECT_EQ(conProbe::calls, QStringList({QStringLiteral("Apply"), QStringLiteral("UnloadCON")}));
+
+    // A content that refuses its unload keeps its window.
+    conProbe::refuseUnload = true;
+    childs->Remove(3);
+    EXPECT_EQ(childs->Item(3)->Status(), clsMDIChild::StatusOpen);
+    conProbe::refuseUnload = false;
+
+    // Reopened, a closed program gets a new wrapper at the end; the others keep their positions.
+    fMDIChild *again = childs->Add(single);
+    EXPECT_NE(again, nullptr);
+    EXPECT_EQ(childs->CountAll(), 5);
+    EXPECT_EQ(again->Colindex, 5);
+    EXPECT_EQ(childs->Item(3)->Colindex, 3);
+}
+
+TEST_F(Frame, ToolbarsSearchBarAndMissingContentFollowTheProgram)
+{
+    fMDI *frame = start();
+    ASSERT_NE(frame, nullptr);
+    clsMDIChilds *childs = frame->MDIChilds();
+
+    struct Case
+    {
+        qint32 key;
+        QStringList toolbars;
+    };
+    const std::vector<Case> cases = {
+        {1, {QStringLiteral("tbarMain")}},
+        {2, {QStringLiteral("tbarMain")}},
+        {3, {QStringLiteral("tbarTEXT1"), QStringLiteral("tbarTEXT2")}},
+        {4, {}},
+    };
+    for (const Case &c : cases) {
+        fMDIChild *window = childs->Add(probe(QStringLiteral("K%1").arg(c.key), false, c.key));
+        ASSERT_NE(window, nullptr);
+        clsMDIChild *wrapper = childs->Item(window->Colindex);
+        QStringList names;
+        for (int i = 1; i <= wrapper->Toolbars()->CountAll(); ++i)
+            names << wrapper->Toolbars()->Item(i)->Name();
+        EXPECT_EQ(names, c.toolbars) << c.key;
+        for (const QString bar : {QStringLiteral("tbarMain"), QStringLiteral("tbarTEXT1"), QStringLiteral("tbarTEXT2")})
+            EXPECT_EQ(frame->Toolbar()->GetToolbar(bar)->isVisibleTo(frame), c.toolbars.contains(bar))
+                << c.key << " " << bar.toStdString();
+    }
+
+    fMDIChild *plain = childs->Add(probe(QStringLiteral("OHNESUCHE"), false, 1, false));
+    EXPECT_FALSE(plain->Container()->Suchen()->isVisibleTo(plain->Container()));
+    EXPECT_EQ(plain->Container()->MyContainer()->y(), 60 / 15);
+
+    // The search bar's search reaches the content's Search with the pattern.
+    fMDIChild *searchable = childs->Add(probe(QStringLiteral("MITSUCHE")));
+    EXPECT_EQ(searchable->Container()->MyContainer()->y(), 480 / 15);
+
+    // An identifier without a content: the window opens empty, with one error, and ignores commands.
+    auto missing = probe(QStringLiteral("FEHLT"));
+    missing->setPROGID(QStringLiteral("Tavoro.conGibtEsNicht"));
+    fMDIChild *empty = childs->Add(missing);
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->windowTitle(), QStringLiteral("Probe FEHLT"));
+    EXPECT_EQ(empty->Container()->CurObject(), nullptr);
+    ASSERT_EQ(errors().Count(), 1);
+    EXPECT_EQ(errors().Item(1)->Routine, QStringLiteral("LoadPrg"));
+    frame->basisToolbar_Click(QStringLiteral("SAVE"), QString());
+    EXPECT_EQ(errors().Count(), 1);
+}
+
+TEST_F(Frame, TheMenuSetFollowsTheProgramKind)
+{
+    fMDI *frame = start();
+    ASSERT_NE(frame, nullptr);
+    struct Case
+    {
+        qint16 key;
+        QStringList menus;
+    };
+    const std::vector<Case> cases = {
+        {0, {QStringLiteral("mnuFenster"), QStringLiteral("mnuInfo")}},
+        {4, {QStringLiteral("mnuFenster"), QStringLiteral("mnuInfo")}},
+        {1,
+         {QStringLiteral("mnuDatei"), QStringLiteral("mnuAnsicht"), QStringLiteral("mnuStammdaten"),
+          QStringLiteral("mnuBeitragswesen"), QStringLiteral("mnuStatistiken"), QStringLiteral("mnuExtras"),
+          QStringLiteral("mnuFenster"), QStringLiteral("mnuInfo")}},
+        {2,
+         {QStringLiteral("mnuFibuDatei"), QStringLiteral("mnuAnsicht"), QStringLiteral("mnuFIBUStammdaten"),
+          QStringLiteral("mnuFibuBuchungen"), QStringLiteral("mnuFibuAuswertungen"), QStringLiteral("mnuFibuExtras"),
+          QStringLiteral("mnuFenster"), QStringLiteral("mnuInfo")}},
+        {3,
+         {QStringLiteral("mnuDateiTX"), QStringLiteral("mnuBearbeitenTX"), QStringLiteral("mnuEinfuegen"),
+          QStringLiteral("mnuFormatTX"), QStringLiteral("mnuTabelleTX"), QStringLiteral("mnuFenster"),
+          QStringLiteral("mnuInfo")}},
+    };
+    for (const Case &c : cases) {
+        frame->ApplyMainMenu(c.key);
+        EXPECT_EQ(visibleTopMenus(*frame), c.menus) << c.key;
+    }
+}
+
+TEST_F(Frame, ANewClubNeedsAFreeFolderName)
+{
+    fMDI *frame = start();
+    ASSERT_NE(frame, nullptr);
+    QString typed;
+    auto previousInput =
+        platform::setInputBoxHandler([&typed](const QString &, const QString &, const QString &) { return typed; });
+    struct Case
+    {
+        QString answer;
+        QString message;
+    };
+    const std::vector<Case> cases = {
+        {QString(), QStringLiteral("Es wurde kein Verzeichnisname angegeben. Es wird keine neue Datenbank erzeugt.")},
+        {QStringLiteral("ÄÖÜ -"),
+         QStringLiteral("Es wurde kein Verzeichnisname angegeben. Es wird keine neue Datenbank erzeugt.")},
+        {QStringLiteral("mein-verein"),
+         QStringLiteral("Dieser Verzeichnisname ist bereits vergeben. Es wird keine neue Datenbank erzeugt.")},
+    };
+    for (const Case &c : cases) {
+        typed = c.answer;
+        messages.clear();
+        frame->MenuClick(QStringLiteral("mnuDateiNeu"));
+        ASSERT_EQ(messages.size(), 1) << c.answer.toStdString();
+        EXPECT_EQ(messages.at(0), QStringLiteral("Hinweis: ") + c.message);
+        EXPECT_EQ(shell::CurrentFrame(), frame) << "the frame stays";
+    }
+    EXPECT_EQ(kalvera::AppTavoro()->Datenbanken()->Count(), 1);
+    platform::setInputBoxHandler(std::move(previousInput));
+}
+
+} // namespace
+
+#include "test_Frame.moc"
