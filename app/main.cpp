@@ -7,7 +7,6 @@
 #include "shell/clsApp.h"
 #include "shell/clsDatenbank.h"
 #include "shell/FrameOpening.h"
-#include "shell/fSplash.h"
 #include "shell/Startup.h"
 
 #include <QApplication>
@@ -24,10 +23,6 @@ int main(int argc, char **argv)
     QApplication::setQuitOnLastWindowClosed(false);
     shell::installFrame();
 
-    {
-        fSplash splash;
-        splash.exec();
-    }
     const QString commandLine = app.arguments().mid(1).join(QLatin1Char(' '));
     if (!kalvera::Main(commandLine))
         return 0;

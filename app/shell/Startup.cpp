@@ -3,7 +3,9 @@
 #include "clsApp.h"
 #include "clsDatenbank.h"
 #include "clsDatenbanken.h"
+#include "clsDebug.h"
 #include "DebugAccess.h"
+#include "fSplash.h"
 #include "platform/Dialogs.h"
 #include "platform/FileVersion.h"
 #include "platform/MessageBoxes.h"
@@ -99,12 +101,18 @@ QString IniRead(const QString &section, const QString &key, const QString &defau
 
 clsDatenbank *Main(const QString &commandLine)
 {
+    {
+        fSplash splash;
+        platform::ShowModal(splash);
+    }
     clsApp *app = AppTavoro();
     const QString lower = commandLine.toLower();
     // The whole command line is the switch: two switches together are read as a club's name.
     app->setIsLog(lower == QStringLiteral("/log"));
     if (lower == QStringLiteral("/debug"))
         askForDebugMode();
+    if (app->IsDebug())
+        app->DebugWindow()->Show();
 
     clsDatenbanken *clubs = app->Datenbanken();
     if (clubs->Count() == 0)

@@ -149,6 +149,8 @@ bool sameValue(const QVariant &stored, const QVariant &wanted)
     }
 }
 
+constexpr int captionIndentationTwips = 3300;
+
 QWidget *unitRow(QWidget *parent, basisTextbox *field, const QString &unit, basisTextbox *second = nullptr,
                  const QString &secondUnit = QString())
 {
@@ -160,6 +162,8 @@ QWidget *unitRow(QWidget *parent, basisTextbox *field, const QString &unit, basi
     layout->addWidget(new QLabel(unit, row));
     if (second) {
         second->setParent(row);
+        // A field without its caption has no width of its own.
+        second->setMinimumWidth(100);
         layout->addWidget(second);
         layout->addWidget(new QLabel(secondUnit, row));
     }
@@ -195,6 +199,8 @@ basisTextbox *bapiEINSTELLUNGEN::addField(QWidget *parent, const QString &name, 
     field->setObjectName(name);
     field->setCaption(caption);
     field->setButtonCaption(QString());
+    // The longest captions of the pages ("Mitgliedschaft in JJ berechnen ab") fit before the inputs.
+    field->setIndentation(captionIndentationTwips);
     if (maxLength > 0)
         field->setMaxLength(maxLength);
     if (inputFormat != 0)

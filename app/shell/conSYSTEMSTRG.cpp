@@ -6,6 +6,7 @@
 #include "shell/fBenutzerRechteGrid.h"
 #include "shell/fEinstellungen.h"
 #include "shell/fEreignisprotokoll.h"
+#include "shell/fMDI.h"
 #include "shell/fMeineEinstellungen.h"
 #include "tavoro/basAllgemein.h"
 #include "tavoro/clsApplication.h"
@@ -177,6 +178,8 @@ bool conSYSTEMSTRG::openApplet(const QString &key, const QString &title)
         const auto settings = application ? application->Einstellungen() : nullptr;
         fEinstellungen dialog(this);
         dialog.setParentObj(settings && settings->CountAll() > 0 ? settings->Item(1) : nullptr);
+        if (fMDI *frame = shell::CurrentFrame())
+            connect(&dialog, &fEinstellungen::Saved, frame, &fMDI::SettingsSaved);
         platform::ShowModal(dialog);
         return true;
     }

@@ -167,7 +167,8 @@ conTODAY::conTODAY(QWidget *parent)
     name2->move(name1->x() + name1->width(), name1->y() + QFontMetrics(small).ascent() - QFontMetrics(large).ascent());
 
     label(QStringLiteral("Label7"), QStringLiteral("Programmversion:"), 2520, 1020, 2115);
-    m_lblVersion = label(QStringLiteral("lblVersion"), QString(), 4740, 1020, 1335);
+    // Wider than the other values: "2.0 (Revision 35)" must fit.
+    m_lblVersion = label(QStringLiteral("lblVersion"), QString(), 4740, 1020, 2700);
     m_cmdDetails->setObjectName(QStringLiteral("cmdDetails"));
     m_cmdDetails->setText(QStringLiteral("Details"));
     m_cmdDetails->setGeometry(twipsRect(4740, 1320, 795, 315));

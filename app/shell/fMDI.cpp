@@ -184,6 +184,12 @@ void fMDI::Reload()
     setUpdatesEnabled(true);
 }
 
+void fMDI::SettingsSaved(const QString & /*frameCaption*/)
+{
+    Reload();
+    setParentObj(m_root);
+}
+
 void fMDI::ApplyMainMenu(qint16 ProgKey)
 {
     for (const shell::TopMenu &top : shell::topMenus()) {
@@ -233,6 +239,7 @@ void fMDI::basisToolbar_Click(const QString &ButtonKey, const QString & /*MenuKe
         {QStringLiteral("undo"), QStringLiteral("Undo")},
         {QStringLiteral("redo"), QStringLiteral("Redo")},
     };
+    shell::ErrorOperation operation;
     const QString key = ButtonKey.toLower();
     if (key == QLatin1String("reload")) {
         Reload();
@@ -248,6 +255,7 @@ void fMDI::OpenProgram(const std::shared_ptr<clsPROGRAMMEItem> &Item)
     clsMDIChilds *childs = MDIChilds();
     if (!childs || !Item)
         return;
+    shell::ErrorOperation operation;
     shell::ShowBitteWarten();
     childs->Add(Item, QString(), true);
     shell::HideBitteWarten();

@@ -44,6 +44,10 @@ public:
     void Apply() {}
     // Reads everything again after bulk changes: every program window, then the member root's collections.
     void Reload();
+    // After the club settings were saved: everything is read again and the frame fills itself anew (caption,
+    // program lists, status bar). The caption keeps the form of the first fill, "Kalvera " and the club's name in
+    // capitals.
+    void SettingsSaved(const QString &frameCaption);
 
     // Shows the top-level menus of a program kind (1 members, 2 accounting, 3 texts); other kinds leave only
     // "&Fenster" and "&Info".
