@@ -178,7 +178,7 @@ void MV_fProgressbar::XX_NichtVerarbeiteteBuchungen()
         zeile(*dokument, QStringLiteral(" "), 10, false, -1);
         if (gesamt < 1) {
             sanduhr.ende();
-            m_vorschau(*m_spooler);
+            m_spooler->Preview();
             return;
         }
         if (!XX_Liste(*dokument, gesamt))
@@ -186,7 +186,7 @@ void MV_fProgressbar::XX_NichtVerarbeiteteBuchungen()
         sanduhr.ende();
         zeile(*dokument, QString(), 8, true, -1);
         zeile(*dokument, QStringLiteral("Anzahl Kontakte...........: %1").arg(gesamt), 8, true, -1);
-        m_vorschau(*m_spooler);
+        m_spooler->Preview();
     } catch (const std::exception &error) {
         shell::ErrorSink::instance().ErrorHandling(0, QString::fromLocal8Bit(error.what()), objektName, routineName);
     }

@@ -3,7 +3,6 @@
 // spooler, opens its preview and closes itself. The user cannot close it while it works; "Abbrechen" only notes
 // the wish.
 
-#include <functional>
 #include <QDialog>
 
 class clsApplication;
@@ -25,9 +24,6 @@ public:
     MV_fProgressbar(clsApplication *application, clsDruckspooler *spooler, QWidget *parent = nullptr);
 
     void setAusdruck(qint32 value) { m_ausdruck = value; }
-    // What opening the finished printout means: the spooler's preview unless replaced (tests read the document).
-    using Vorschau = std::function<void(clsDruckspooler &spooler)>;
-    void setVorschau(Vorschau vorschau) { m_vorschau = std::move(vorschau); }
     // True once the user pressed "Abbrechen"; no printout looks at it.
     bool Cancel() const { return m_cancel; }
 
@@ -53,7 +49,6 @@ private:
 
     clsApplication *m_application;
     clsDruckspooler *m_spooler;
-    Vorschau m_vorschau;
     qint32 m_ausdruck = 0;
     bool m_cancel = false;
     bool m_unloading = false;

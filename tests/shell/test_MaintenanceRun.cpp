@@ -4,6 +4,7 @@
 #include "UsersClubFixture.h"
 
 #include "platform/BasicConversions.h"
+#include "platform/Dialogs.h"
 #include "shell/fProgressbar.h"
 #include "shell/MV_fAufgaben.h"
 #include "shell/MV_fProgressbar.h"
@@ -15,6 +16,7 @@
 #include "spooler/clsSeite.h"
 #include "spooler/clsSeiten.h"
 #include "spooler/clsTextzeile.h"
+#include "spooler/fDruckvorschau.h"
 #include "spooler/PdfPrinterProvider.h"
 
 #include <QLabel>
@@ -190,6 +192,17 @@ protected:
         spooler.setPrinterProvider(std::make_shared<spooler::PdfPrinterProvider>());
         spooler.setErrors(&errors);
         execute(QStringLiteral("UPDATE EINSTELLUNGEN SET VEREIN = 'TSV Musterstadt'"));
+        // The preview opens as a modal form: counted, never shown.
+        previousForm = platform::setFormHandler([this](QDialog &form) {
+            if (qobject_cast<fDruckvorschau *>(&form))
+                ++previews;
+        });
+    }
+
+    void TearDown() override
+    {
+        platform::setFormHandler(std::move(previousForm));
+        MaintenanceRun::TearDown();
     }
 
     // The texts of a list of lines; rules as "----".
@@ -217,7 +230,6 @@ protected:
     void runList()
     {
         MV_fProgressbar form(application.get(), &spooler);
-        form.setVorschau([this](clsDruckspooler &) { ++previews; });
         form.setAusdruck(MV_fProgressbar::NichtVerarbeiteteBuchungen);
         form.Run();
         EXPECT_EQ(form.result(), int(QDialog::Accepted));
@@ -225,6 +237,7 @@ protected:
 
     clsDruckspooler spooler;
     int previews = 0;
+    platform::FormHandler previousForm;
 };
 
 TEST_F(UnprocessedList, ListsCurrentMembersWithUnprocessedBookings)
@@ -274,7 +287,6 @@ TEST_F(UnprocessedList, WithoutUnprocessedBookingsOnlyTheHeaderIsPreviewed)
 TEST_F(UnprocessedList, OtherPrintoutsBuildNothingAndCancelIsOnlyNoted)
 {
     MV_fProgressbar form(application.get(), &spooler);
-    form.setVorschau([this](clsDruckspooler &) { ++previews; });
     EXPECT_FALSE(form.Cancel());
     form.cmdAbbrechen()->click();
     EXPECT_TRUE(form.Cancel());
