@@ -1,0 +1,93 @@
+// What the user waits for when a club opens: the frame filled from the member root and the start page with its
+// counts and recent addresses, on a club of 10,000 members.
+
+#include "BenchClub.h"
+
+#include "shell/basisContainer.h"
+#include "shell/clsApp.h"
+#include "shell/clsDatenbank.h"
+#include "shell/conTODAY.h"
+#include "shell/fMDI.h"
+#include "shell/fMDIChild.h"
+#include "shell/FrameOpening.h"
+#include "shell/Startup.h"
+
+#include <benchmark/benchmark.h>
+#include <QApplication>
+
+namespace {
+
+constexpr int memberCount = 10000;
+
+// The bench club with its members, an administrator holding every right, and the ten addresses he opened last.
+class Club : public BenchClub
+{
+public:
+    Club()
+    {
+        db().BeginTrans();
+        const QString insert =
+            QStringLiteral("INSERT INTO ADRESSEN (ID, ADR_INR, ZAHL_ADINR, MITGL_NR, NAME1, VORNAME, "
+                           "PLZ, ORT, STRASSE, WKZ, KZEHEMALIG) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                           "1, ?)");
+        for (int row = 1; row <= memberCount + 300; ++row)
+            db().ExecuteSQL(insert,
+                            {row, row, row, row, QStringLiteral("Müller %1").arg(row), QStringLiteral("Anna"),
+                             QStringLiteral("34117"), QStringLiteral("Kassel"), QStringLiteral("Lindenweg %1").arg(row),
+                             row > memberCount},
+                            QStringLiteral("bench"), QStringLiteral("fill"));
+        db().ExecuteSQL(QStringLiteral("INSERT INTO [USER] (ID, LOGIN) VALUES (1, 'admin')"), {},
+                        QStringLiteral("bench"), QStringLiteral("fill"));
+        db().ExecuteSQL(QStringLiteral("INSERT INTO RECHTEZUORDNUNG (ID, ID_USER, NR_RECHT) SELECT NR, 1, NR FROM "
+                                       "RECHTE"),
+                        {}, QStringLiteral("bench"), QStringLiteral("fill"));
+        for (int id = 1; id <= 10; ++id)
+            db().ExecuteSQL(
+                QStringLiteral("INSERT INTO ADRESSEN_RECENT (ID, ADR_INR, BENUTZER) VALUES (?, ?, 'admin')"),
+                {id, id * 97}, QStringLiteral("bench"), QStringLiteral("fill"));
+        db().CommitTrans();
+
+        const QString program = platform::programFolder();
+        club.DatenbankMITGL = path;
+        club.DatenbankDDC = QDir(program).filePath(QStringLiteral("DDC.mdb"));
+        club.PfadPROGRAMM = program + QLatin1Char('/');
+        club.PfadVEREIN = folder.path() + QLatin1Char('/');
+        club.Username = QStringLiteral("admin");
+        club.Name = QStringLiteral("Bench");
+    }
+
+    clsDatenbank club;
+};
+
+void OpenFrameWithStartPage10000Members(benchmark::State &state)
+{
+    Club bench;
+    for (auto _ : state) {
+        shell::OpenFrame(bench.club);
+        QApplication::processEvents();
+        fMDI *frame = shell::CurrentFrame();
+        const fMDIChild *page = frame ? frame->ActiveProgramWindow() : nullptr;
+        if (!page || page->Container()->CurName() != QLatin1String("conTODAY"))
+            state.SkipWithError("die Startseite fehlt");
+        // Closing the club is no part of opening it.
+        state.PauseTiming();
+        delete frame;
+        state.ResumeTiming();
+    }
+    if (kalvera::AppTavoro()->Errors()->Count() > 0)
+        state.SkipWithError("Fehler beim Öffnen");
+}
+BENCHMARK(OpenFrameWithStartPage10000Members)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    kalvera::releaseAppTavoro();
+    return 0;
+}
