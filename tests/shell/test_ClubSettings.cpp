@@ -26,8 +26,6 @@ protected:
     void SetUp() override
     {
         UsersClubFixture::SetUp();
-        execute(QStringLiteral("CREATE TABLE IF NOT EXISTS TXDOKUMENTE (ID INTEGER PRIMARY KEY, ART INTEGER, TITEL "
-                               "TEXT)"));
         execute(QStringLiteral("INSERT INTO TXDOKUMENTE (ID, ART, TITEL) VALUES (5, 2, 'Rechnung'), (7, 2, "
                                "'Mahnung'), (9, 1, 'Serienbrief'), (40000, 2, 'Spende groß')"));
         execute(QStringLiteral(

@@ -132,8 +132,6 @@ TEST_F(SystemControl, DoubleClickOnEmptySpaceOpensTheStillSelectedApplet)
 
 TEST_F(SystemControl, TheModalAppletsOpenTheirFormWithItsObjectWhateverTheKeysCapitals)
 {
-    // The club settings list the letter templates; their table comes with the text side.
-    execute(QStringLiteral("CREATE TABLE IF NOT EXISTS TXDOKUMENTE (ID INTEGER PRIMARY KEY, ART INTEGER, TITEL TEXT)"));
     struct Case
     {
         qint32 id;
