@@ -30,7 +30,7 @@
     X(ALTER8, "ALTER8", Int32, Std)                                                                                    \
     X(ALTER9, "ALTER9", Int32, Std)                                                                                    \
     X(ALTER10, "ALTER10", Int32, Std)                                                                                  \
-    X(MONATWIRTSCHAFTSJAHR, "MONATWIRTSCHAFTSJAHR", Int32, Own)                                                        \
+    X(MONATWIRTSCHAFTSJAHR, "MONATWIRTSCHAFTSJAHR", Int32, Own, tavoro::AlwaysUpdated)                                 \
     X(LAENDERUNG, "LAENDERUNG", Date, Std)                                                                             \
     X(LUSER, "LUSER", Text, Std)                                                                                       \
     X(LETZTEDASIMITGL, "LETZTEDASIMITGL", Date, Std)                                                                   \

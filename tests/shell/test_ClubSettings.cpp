@@ -141,9 +141,8 @@ TEST_F(ClubSettings, AFirstMonthOutsideTheYearShowsAndSavesTheFirstMonth)
         click(dialog->cmdSpeichern());
         EXPECT_FALSE(dialog->isVisible()) << month;
         EXPECT_EQ(stored(QStringLiteral("VEREINSTRASSE")).toString(), QStringLiteral("Am Platz 1")) << month;
-        // The settings row reads the month as 1 whatever the column holds.
-        application->Reload();
-        EXPECT_EQ(settings()->MONATWIRTSCHAFTSJAHR(), 1) << month;
+        // The save writes the month shown, so the column holds a month again.
+        EXPECT_EQ(stored(QStringLiteral("MONATWIRTSCHAFTSJAHR")).toInt(), 1) << month;
     }
     EXPECT_EQ(errors.Count(), 0) << errorText();
 }
