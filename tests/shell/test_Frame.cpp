@@ -18,6 +18,7 @@
 #include "shell/clsToolbars.h"
 #include "shell/ContentRegistry.h"
 #include "shell/ErrorSink.h"
+#include "shell/fDatenbankOeffnen.h"
 #include "shell/fMDI.h"
 #include "shell/fMDIChild.h"
 #include "shell/FrameOpening.h"
@@ -26,6 +27,8 @@
 #include "tavoro/clsPROGRAMME.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -382,6 +385,67 @@ TEST_F(Frame, ANewClubNeedsAFreeFolderName)
     }
     EXPECT_EQ(kalvera::AppTavoro()->Datenbanken()->Count(), 1);
     platform::setInputBoxHandler(std::move(previousInput));
+}
+
+TEST_F(Frame, AnotherClubOpensInANewFrameAndCancellingChangesNothing)
+{
+    fMDI *frame = start();
+    ASSERT_NE(frame, nullptr);
+    clsDatenbanken *clubs = kalvera::AppTavoro()->Datenbanken();
+    clsDatenbank *first = clubs->Item(1);
+    clsDatenbank *second = clubs->Add(kalvera::PfadDATEN() + QStringLiteral("Turnverein"), QStringLiteral("Turnverein"),
+                                      QString(), QString(), 1);
+    ASSERT_NE(second, nullptr);
+
+    // "OK" without a choice asks for one; "Abbrechen" leaves everything as it was.
+    otherForm = [this](QDialog &form) {
+        auto &chooser = static_cast<fDatenbankOeffnen &>(form);
+        EXPECT_EQ(chooser.MyListView()->count(), 2);
+        chooser.cmdOK_Click();
+        EXPECT_EQ(messages.last(), QStringLiteral("Hinweis: Bitte wählen Sie eine Vorlage aus auf der Ihr Dokument "
+                                                  "basieren soll."));
+        chooser.cmdAbbrechen_Click();
+    };
+    frame->MenuClick(QStringLiteral("mnuDateiOeffnen"));
+    EXPECT_EQ(shell::CurrentFrame(), frame);
+    EXPECT_TRUE(frame->isVisible());
+
+    // Choosing the other club closes this frame's windows and the frame, then logs in to the other club.
+    otherForm = [](QDialog &form) {
+        auto &chooser = static_cast<fDatenbankOeffnen &>(form);
+        chooser.MyListView()->setCurrentRow(1);
+        chooser.cmdOK_Click();
+    };
+    script.push_back({QStringLiteral("Trainer"), QStringLiteral("Geheim2")});
+    const QPointer<fMDI> old = frame;
+    frame->MenuClick(QStringLiteral("mnuDateiOeffnen"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(old.isNull()) << "the old frame is gone";
+    EXPECT_FALSE(first->HasOpen());
+    EXPECT_TRUE(second->HasOpen());
+    ASSERT_NE(shell::CurrentFrame(), nullptr);
+    EXPECT_EQ(shell::CurrentFrame()->Datenbank(), second);
+}
+
+TEST_F(Frame, MovingFormerMembersAsksTwiceAndNoAtTheFirstQuestionDoesNothing)
+{
+    fMDI *frame = start();
+    ASSERT_NE(frame, nullptr);
+    int keyDates = 0;
+    otherForm = [&keyDates](QDialog &) { ++keyDates; };
+    answer = platform::vbNo;
+    frame->MenuClick(QStringLiteral("mnuPopUpEhemaligeAktualisieren"));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.at(0).startsWith(QStringLiteral("Frage: Möchten Sie jetzt alle ausgetretenen Mitglieder")));
+    EXPECT_EQ(keyDates, 0);
+
+    // Yes, then the key-date dialog; left without a date it moves nobody.
+    answer = platform::vbYes;
+    messages.clear();
+    frame->MenuClick(QStringLiteral("mnuPopUpEhemaligeAktualisieren"));
+    EXPECT_EQ(messages.size(), 2);
+    EXPECT_EQ(keyDates, 1);
+    EXPECT_EQ(errors().Count(), 0);
 }
 
 } // namespace
