@@ -7,9 +7,11 @@
 #include "shell/clsApp.h"
 #include "shell/clsDatenbank.h"
 #include "shell/FrameOpening.h"
+#include "shell/ProgramPictures.h"
 #include "shell/Startup.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLocale>
 #include <QStringList>
 
@@ -18,6 +20,7 @@ int main(int argc, char **argv)
     platform::tuneHeap();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kalvera"));
+    QApplication::setWindowIcon(QIcon(shell::ProductLogo(64)));
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     // A frame that closes to open another club is not the end of the program: the frame decides.
     QApplication::setQuitOnLastWindowClosed(false);

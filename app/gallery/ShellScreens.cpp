@@ -21,6 +21,7 @@
 #include "shell/fMDI.h"
 #include "shell/fMDIChild.h"
 #include "shell/FrameOpening.h"
+#include "shell/ProgramPictures.h"
 #include "shell/Startup.h"
 #include "tavoro/clsApplication.h"
 #include "tavoro/clsEINSTELLUNGEN.h"
@@ -92,6 +93,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kalvera"));
+    QApplication::setWindowIcon(QIcon(shell::ProductLogo(64)));
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     const QStringList arguments = app.arguments();
     const qsizetype option = arguments.indexOf(QStringLiteral("--screenshots"));

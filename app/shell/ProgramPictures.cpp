@@ -64,6 +64,27 @@ QPixmap paint(const QString &letters, const QColor &colour, int size)
 
 } // namespace
 
+QPixmap ProductLogo(int size)
+{
+    QPixmap picture(size, size);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 128));
+    painter.drawEllipse(QRectF(2, 2, size - 4, size - 4));
+    painter.setPen(QPen(QColor(170, 190, 230), size / 30.0));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(QRectF(size * 0.12, size * 0.12, size * 0.76, size * 0.76));
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(size / 2);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(QRectF(0, size * 0.05, size, size), Qt::AlignCenter, QStringLiteral("K"));
+    return picture;
+}
+
 QIcon LetterPicture(const QString &letters, const QColor &colour)
 {
     QIcon icon;

@@ -13,6 +13,7 @@
 #include "shell/ErrorSink.h"
 #include "shell/fAbout.h"
 #include "shell/fMDI.h"
+#include "shell/ProgramPictures.h"
 #include "shell/Startup.h"
 #include "shell/WaitIndicator.h"
 #include "tavoro/clsADRESSEN.h"
@@ -52,28 +53,6 @@ template <typename Routine> void guarded(const char *name, Routine &&routine)
 QRect twipsRect(int left, int top, int width, int height)
 {
     return QRect(px(left), px(top), px(width), px(height));
-}
-
-// The product logo: a dark blue disc with a light ring and the initial.
-QPixmap logo(int size)
-{
-    QPixmap picture(size, size);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0, 0, 128));
-    painter.drawEllipse(QRectF(2, 2, size - 4, size - 4));
-    painter.setPen(QPen(QColor(170, 190, 230), size / 30.0));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawEllipse(QRectF(size * 0.12, size * 0.12, size * 0.76, size * 0.76));
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(size / 2);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(Qt::white);
-    painter.drawText(QRectF(0, size * 0.05, size, size), Qt::AlignCenter, QStringLiteral("K"));
-    return picture;
 }
 
 QPixmap dot(const QColor &colour, int size)
@@ -127,7 +106,7 @@ conTODAY::conTODAY(QWidget *parent)
     m_shape1->setStyleSheet(QStringLiteral("background-color: #c0c0c0; border-radius: %1px;").arg(px(2235) / 2));
     m_image1->setObjectName(QStringLiteral("Image1"));
     m_image1->setGeometry(twipsRect(120, 120, 2250, 2250));
-    m_image1->setPixmap(logo(px(2250)));
+    m_image1->setPixmap(shell::ProductLogo(px(2250)));
     m_image1->installEventFilter(this);
     const struct
     {

@@ -3,6 +3,8 @@
 #include "clsApp.h"
 #include "Startup.h"
 
+#include "shell/ProgramPictures.h"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -42,8 +44,16 @@ fLogin::fLogin(QWidget *parent)
     buttons->addStretch();
     buttons->addWidget(m_cmdOK);
     buttons->addWidget(m_cmdAbbrechen);
+    auto *picture = new QLabel(this);
+    picture->setObjectName(QStringLiteral("picLogo"));
+    picture->setPixmap(shell::ProductLogo(72));
+    picture->setAlignment(Qt::AlignTop);
+    auto *top = new QHBoxLayout;
+    top->addWidget(picture);
+    top->addSpacing(12);
+    top->addLayout(fields, 1);
     auto *layout = new QVBoxLayout(this);
-    layout->addLayout(fields);
+    layout->addLayout(top);
     layout->addLayout(buttons);
 
     connect(m_cmdOK, &QPushButton::clicked, this, &fLogin::cmdOK_Click);

@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "shell/clsApp.h"
 #include "shell/ErrorSink.h"
+#include "shell/ProgramPictures.h"
 #include "shell/Startup.h"
 
 #include <exception>
@@ -10,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QHBoxLayout>
 #include <QPainterPath>
 #include <QPixmap>
 #include <QTimer>
@@ -77,6 +79,8 @@ fSplash::fSplash(QWidget *parent)
 {
     setObjectName(kObject);
     setFixedSize(420, 240);
+    // The lines that frame the window, which has no frame of its own.
+    setStyleSheet(QStringLiteral("fSplash { border: 1px solid #000080; background: white; }"));
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 20, 24, 20);
@@ -86,10 +90,19 @@ fSplash::fSplash(QWidget *parent)
     product->setFont(title);
     product->setStyleSheet(QStringLiteral("color: #000080;"));
     product->setAlignment(Qt::AlignRight);
-    layout->addWidget(product);
     auto *subtitle = new QLabel(QStringLiteral("Die Vereinsverwaltung"), this);
     subtitle->setAlignment(Qt::AlignRight);
-    layout->addWidget(subtitle);
+    auto *names = new QVBoxLayout;
+    names->addWidget(product);
+    names->addWidget(subtitle);
+    names->addStretch();
+    auto *logo = new QLabel(this);
+    logo->setObjectName(QStringLiteral("picLogo"));
+    logo->setPixmap(shell::ProductLogo(96));
+    auto *top = new QHBoxLayout;
+    top->addWidget(logo);
+    top->addLayout(names, 1);
+    layout->addLayout(top);
     layout->addStretch();
     auto *contact = new QLabel(QStringLiteral("Kalvera Software\n"
                                               "Support im Internet: support.kalvera.example\n"
