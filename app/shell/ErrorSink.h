@@ -59,6 +59,9 @@ public:
     using ReportPrinter = std::function<void(clsErrors &errors)>;
     ReportPrinter setReportPrinter(ReportPrinter printer);
     void Fehlerbericht(clsErrors &errors);
+    // Whether an error report can be printed; until the printouts install their printer the error window neither
+    // offers nor asks for one.
+    bool CanPrintReport() const { return bool(m_reportPrinter); }
 
 public Q_SLOTS:
     void objErrors_AfterAdd();

@@ -7,12 +7,14 @@
 #include "shell/clsDebug.h"
 #include "shell/clsMDI.h"
 #include "shell/clsMDIChilds.h"
+#include "shell/ErrorSink.h"
 #include "shell/fMDI.h"
 #include "shell/Startup.h"
 #include "shell/WaitIndicator.h"
 #include "tavoro/clsApplication.h"
 #include "tavoro/clsPROGRAMME.h"
 
+#include <cstdlib>
 #include <QCoreApplication>
 #include <QTimer>
 
@@ -57,6 +59,9 @@ void OpenFrame(clsDatenbank &club)
 void installFrame()
 {
     clsDatenbank::setFrameOpener(OpenFrame);
+    // "Programm beenden" in the error window ends the program at once, as the user asked: no window is asked
+    // about its changes. The error window shows only when no transaction is open, so nothing is left half written.
+    ErrorSink::instance().setProgramEnd([] { std::_Exit(EXIT_FAILURE); });
     setWaitIndicator([](bool visible) {
         fMDI *frame = CurrentFrame();
         if (!frame)

@@ -31,6 +31,7 @@ fError::fError(QWidget *parent) : QDialog(parent)
     connect(cmdOK, &QPushButton::clicked, this, &fError::cmdOK_Click);
     connect(cmdEnde, &QPushButton::clicked, this, &fError::cmdEnde_Click);
     connect(cmdAusdruck, &QPushButton::clicked, this, &fError::cmdAusdruck_Click);
+    cmdAusdruck->setEnabled(shell::ErrorSink::instance().CanPrintReport());
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(cmdAusdruck);
@@ -83,7 +84,7 @@ void fError::cmdEnde_Click()
 
 void fError::offerReport()
 {
-    if (m_printed)
+    if (m_printed || !shell::ErrorSink::instance().CanPrintReport())
         return;
     if (platform::MsgBox(QStringLiteral("Möchten Sie das Fehlerprotokoll drucken?"),
                          platform::vbYesNo | platform::vbQuestion, QStringLiteral("Hinweis")) == platform::vbYes)

@@ -126,6 +126,22 @@ TEST_F(ErrorWindow, AnErrorStaysCountedUntilTheEventLoopShowsIt)
     EXPECT_EQ(windows, 1) << "one window per failure";
 }
 
+TEST_F(ErrorWindow, WithoutAReportPrinterTheWindowNeitherOffersNorAsksToPrint)
+{
+    sink.setReportPrinter(nullptr);
+    bool printable = true;
+    script = [&printable](fError &form) {
+        printable = form.findChild<QPushButton *>(QStringLiteral("cmdAusdruck"))->isEnabled();
+        click(form, "cmdOK");
+    };
+    report(QStringLiteral("Objekt nicht gefunden"));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(windows, 1);
+    EXPECT_FALSE(printable);
+    EXPECT_TRUE(questions.isEmpty());
+    EXPECT_EQ(errors.Count(), 0);
+}
+
 TEST_F(ErrorWindow, AnErrorWithoutDescriptionIsNeitherRecordedNorShown)
 {
     report(QString());
