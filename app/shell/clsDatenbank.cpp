@@ -9,7 +9,9 @@
 #include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
 #include "shell/clsDebug.h"
+#include "shell/basisStatusbar.h"
 #include "shell/clsMDI.h"
+#include "shell/fMDI.h"
 #include "shell/WaitIndicator.h"
 #include "spooler/clsDruckspooler.h"
 #include "Startup.h"
@@ -98,9 +100,11 @@ clsDruckspooler *clsDatenbank::Drucker()
     if (!m_drucker) {
         m_drucker = std::make_unique<clsDruckspooler>();
         m_drucker->setErrors(kalvera::AppTavoro()->Errors());
-        QObject::connect(m_drucker.get(), &clsDruckspooler::Druckdialog, [](bool aktiv) {
-            if (aktiv)
-                shell::HideBitteWarten();
+        // Before the printer chooser opens, the frame's status bar drops its wait box and progress strip.
+        QObject::connect(m_drucker.get(), &clsDruckspooler::Druckdialog, [this](bool) {
+            shell::HideBitteWarten();
+            if (fMDI *frame = m_mdi ? m_mdi->Form() : nullptr)
+                frame->Statusbar()->ShowStatusbar();
         });
     }
     return m_drucker.get();

@@ -57,7 +57,7 @@ public:
     // The schema dictionary, created on first use; member databases are brought up to it when opened.
     clsDDCApplication *ApplicationDDC();
     // The club's print spooler, created on first use and reporting into the shared error collection; before the
-    // printer chooser opens it hides the frame's wait indicator.
+    // printer chooser opens the frame's status bar shows its fields again.
     clsDruckspooler *Drucker();
     // The club's frame and its program windows, created on first use.
     clsMDI *MDI();
