@@ -24,7 +24,7 @@ int main(int argc, char **argv)
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     // A frame that closes to open another club is not the end of the program: the frame decides.
     QApplication::setQuitOnLastWindowClosed(false);
-    shell::installFrame();
+    shell::installShell();
 
     const QString commandLine = app.arguments().mid(1).join(QLatin1Char(' '));
     if (!kalvera::Main(commandLine))

@@ -14,7 +14,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSettings>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
@@ -27,17 +26,16 @@ const QString objectNameText = QStringLiteral("basisTextbox");
 constexpr int buttonWidthTwips = 330;
 constexpr int gapTwips = 60;
 
-int readStoredTextboxSel()
+// The program installs the reader of the user's stored option; until then the whole text is selected, the
+// option's default.
+int defaultTextboxSel()
 {
-    QSettings settings(QStringLiteral("KESTRA VEREIN"), QStringLiteral("KESTRA VEREIN"));
-    bool ok = false;
-    const int value = settings.value(QStringLiteral("OPTIONEN/TEXTBOXSEL"), 2).toInt(&ok);
-    return ok ? value : 0;
+    return 2;
 }
 
 basisTextbox::TextboxSelReader &textboxSelReader()
 {
-    static basisTextbox::TextboxSelReader reader = readStoredTextboxSel;
+    static basisTextbox::TextboxSelReader reader = defaultTextboxSel;
     return reader;
 }
 
@@ -72,7 +70,7 @@ QIcon buttonIcon(QStyle *style, int picture)
 basisTextbox::TextboxSelReader basisTextbox::setTextboxSelReader(TextboxSelReader reader)
 {
     TextboxSelReader previous = std::move(textboxSelReader());
-    textboxSelReader() = reader ? std::move(reader) : TextboxSelReader(readStoredTextboxSel);
+    textboxSelReader() = reader ? std::move(reader) : TextboxSelReader(defaultTextboxSel);
     return previous;
 }
 

@@ -104,7 +104,7 @@ int main(int argc, char **argv)
     QTemporaryDir place;
     if (!place.isValid() || !prepareProgramFolder(place))
         return 1;
-    shell::installFrame();
+    shell::installShell();
     QApplication::setQuitOnLastWindowClosed(false);
 
     // The first start: the sample user becomes the club's first administrator.

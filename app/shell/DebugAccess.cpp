@@ -1,13 +1,14 @@
 #include "DebugAccess.h"
 
-#include <QSettings>
+#include "shell/RegistryOptions.h"
 
 namespace kalvera {
 
 QString DebugAccessCode()
 {
-    QSettings settings(QStringLiteral("KESTRA VEREIN"), QStringLiteral("KESTRA VEREIN"));
-    return settings.value(QStringLiteral("OPTIONEN/DEBUGCODE"), QStringLiteral(".kastenrot-7")).toString();
+    return shell::ProgramOptions()
+        ->value(QStringLiteral("OPTIONEN/DEBUGCODE"), QStringLiteral(".kastenrot-7"))
+        .toString();
 }
 
 bool IsDebugAccessCode(const QString &typed)

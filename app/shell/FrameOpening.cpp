@@ -1,5 +1,6 @@
 #include "shell/FrameOpening.h"
 
+#include "controls/basisTextbox.h"
 #include "shell/basisStatusbar.h"
 #include "shell/clsApp.h"
 #include "shell/clsDatenbank.h"
@@ -9,6 +10,7 @@
 #include "shell/clsMDIChilds.h"
 #include "shell/ErrorSink.h"
 #include "shell/fMDI.h"
+#include "shell/RegistryOptions.h"
 #include "shell/Startup.h"
 #include "shell/WaitIndicator.h"
 #include "tavoro/clsApplication.h"
@@ -56,12 +58,13 @@ void OpenFrame(clsDatenbank &club)
     club.MDI()->Show();
 }
 
-void installFrame()
+void installShell()
 {
     clsDatenbank::setFrameOpener(OpenFrame);
     // "Programm beenden" in the error window ends the program at once, as the user asked: no window is asked
     // about its changes. The error window shows only when no transaction is open, so nothing is left half written.
     ErrorSink::instance().setProgramEnd([] { std::_Exit(EXIT_FAILURE); });
+    basisTextbox::setTextboxSelReader([] { return int(TextboxSel()); });
     setWaitIndicator([](bool visible) {
         fMDI *frame = CurrentFrame();
         if (!frame)

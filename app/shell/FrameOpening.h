@@ -11,7 +11,9 @@ namespace shell {
 inline constexpr const char *StartPageName = "CONTODAY";
 
 void OpenFrame(clsDatenbank &club);
-// Makes OpenFrame the clubs' frame opener and the current frame's status bar the wait indicator.
-void installFrame();
+// Installs what the program's parts call through seams: OpenFrame as the clubs' frame opener, the current frame's
+// status bar as the wait indicator, the end of the program for the error window, and the text fields' reader of
+// the user's cursor option.
+void installShell();
 
 } // namespace shell

@@ -18,15 +18,9 @@ const QString keyTextboxSel = QStringLiteral("OPTIONEN/TEXTBOXSEL");
 const QString keyVon = QStringLiteral("OPTIONEN/BUCHUNGSDATUMVON");
 const QString keyBis = QStringLiteral("OPTIONEN/BUCHUNGSDATUMBIS");
 
-// The current user's settings of the program; the text field control opens the same place.
-std::unique_ptr<QSettings> options()
-{
-    return std::make_unique<QSettings>(QStringLiteral("KESTRA VEREIN"), QStringLiteral("KESTRA VEREIN"));
-}
-
 void store(const QString &key, const QString &text)
 {
-    options()->setValue(key, text);
+    ProgramOptions()->setValue(key, text);
 }
 
 QDateTime zeroDate()
@@ -42,7 +36,7 @@ QDateTime today()
 // The stored date, or the default when nothing is stored; ok=false when the stored text is no date.
 QDateTime storedDate(const QString &key, const QDateTime &fallback, bool *ok)
 {
-    const auto s = options();
+    const auto s = ProgramOptions();
     *ok = true;
     if (!s->contains(key))
         return fallback;
@@ -58,10 +52,15 @@ void reportTypeMismatch(const QString &routine)
 
 } // namespace
 
+std::unique_ptr<QSettings> ProgramOptions()
+{
+    return std::make_unique<QSettings>(QStringLiteral("KESTRA VEREIN"), QStringLiteral("KESTRA VEREIN"));
+}
+
 qint16 TextboxSel()
 {
     bool ok = false;
-    const qint16 value = conv::CInt(options()->value(keyTextboxSel, QStringLiteral("2")).toString(), &ok);
+    const qint16 value = conv::CInt(ProgramOptions()->value(keyTextboxSel, QStringLiteral("2")).toString(), &ok);
     if (!ok) {
         reportTypeMismatch(QStringLiteral("TextboxSel (Get)"));
         return 0;

@@ -3,10 +3,16 @@
 // group "OPTIONEN": the text field's cursor placement and the booking-date range of account sheets, letters,
 // invoices, collection and dunning runs.
 
+#include <memory>
 #include <QDateTime>
+#include <QSettings>
 #include <QtGlobal>
 
 namespace shell {
+
+// The current user's options of the program (application and organisation "KESTRA VEREIN"); keys are
+// "OPTIONEN/<name>".
+std::unique_ptr<QSettings> ProgramOptions();
 
 // "TEXTBOXSEL": 0 cursor after the text, 1 at its start, 2 the whole text selected (the default).
 qint16 TextboxSel();
