@@ -25,6 +25,7 @@ bool isAsciiLetterOrDigit(char32_t c)
     return (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') || (c >= U'0' && c <= U'9');
 }
 
+// The values the sort compares by their number (CDbl: a date by its serial, True as -1); texts by their codes.
 bool isNumber(const QVariant &value)
 {
     switch (value.typeId()) {
@@ -45,20 +46,6 @@ bool isNumber(const QVariant &value)
     }
 }
 
-double numberOf(const QVariant &value)
-{
-    switch (value.typeId()) {
-    case QMetaType::QDate:
-        return conv::toJetDate(value.toDate());
-    case QMetaType::QDateTime:
-        return conv::toJetDate(value.toDateTime());
-    case QMetaType::Bool:
-        return value.toBool() ? -1 : 0;
-    default:
-        return value.toDouble();
-    }
-}
-
 // Whether left sorts after right. An empty value counts as 0 against a number and as "" against a text.
 bool greater(const QVariant &left, const QVariant &right)
 {
@@ -67,7 +54,7 @@ bool greater(const QVariant &left, const QVariant &right)
     const bool leftNumber = leftEmpty ? (rightEmpty || isNumber(right)) : isNumber(left);
     const bool rightNumber = rightEmpty ? leftNumber : isNumber(right);
     if (leftNumber && rightNumber)
-        return (leftEmpty ? 0.0 : numberOf(left)) > (rightEmpty ? 0.0 : numberOf(right));
+        return (leftEmpty ? 0.0 : conv::CDbl(left)) > (rightEmpty ? 0.0 : conv::CDbl(right));
     if (leftNumber != rightNumber)
         return rightNumber;
     const QString a = leftEmpty ? QString() : left.toString();

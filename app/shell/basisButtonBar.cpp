@@ -1,5 +1,6 @@
 #include "shell/basisButtonBar.h"
 
+#include "controls/basisTextboxMetrics.h"
 #include "platform/GroupButtonBar.h"
 #include "shell/ContentRegistry.h"
 #include "shell/ErrorSink.h"
@@ -13,9 +14,9 @@ const QString kObject = QStringLiteral("basisButtonBar");
 // The group that keeps the bar from ever being without one while it is rebuilt.
 const QString kPlaceholder = QStringLiteral("DUMMY");
 
-// Twips of the window layout at 15 twips per pixel.
-constexpr int kWidth = 2250 / 15;
-constexpr int kMargin = 45 / 15;
+// The window layout, designed in twips.
+constexpr int kWidth = controls::px(2250);
+constexpr int kMargin = controls::px(45);
 
 void reportInvalid(const QString &routine)
 {

@@ -1,6 +1,7 @@
 #include "shell/basisContainer.h"
 
 #include "controls/basisSuchen.h"
+#include "controls/basisTextboxMetrics.h"
 #include "shell/clsApp.h"
 #include "shell/CommandCall.h"
 #include "shell/ContentRegistry.h"
@@ -18,10 +19,9 @@
 namespace {
 
 const QString className = QStringLiteral("basisContainer");
-constexpr int twips = 15;
-constexpr int margin = 60 / twips;
-constexpr int searchHeight = 450 / twips;
-constexpr int hostTopWithSearch = 480 / twips;
+constexpr int margin = controls::px(60);
+constexpr int searchHeight = controls::px(450);
+constexpr int hostTopWithSearch = controls::px(480);
 
 } // namespace
 

@@ -1,18 +1,19 @@
 #include "shell/basisHeader.h"
 
+#include "controls/basisTextboxMetrics.h"
 #include "spooler/basisBorder.h"
 
 #include <QLabel>
 
 namespace {
 
-// Twips of the window layout at 15 twips per pixel.
-constexpr int kHeight = 720 / 15;
-constexpr int kBackMargin = 45 / 15;
-constexpr int kSubTextRightGap = 180 / 15;
+// The window layout, designed in twips.
+constexpr int kHeight = controls::px(720);
+constexpr int kBackMargin = controls::px(45);
+constexpr int kSubTextRightGap = controls::px(180);
 constexpr int kPictureSize = 32;
-constexpr int kPictureLeft = 120 / 15;
-constexpr int kCaptionLeft = kPictureLeft + kPictureSize + 120 / 15;
+constexpr int kPictureLeft = controls::px(120);
+constexpr int kCaptionLeft = kPictureLeft + kPictureSize + controls::px(120);
 
 } // namespace
 

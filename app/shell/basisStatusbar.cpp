@@ -1,5 +1,6 @@
 #include "shell/basisStatusbar.h"
 
+#include "controls/basisTextboxMetrics.h"
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
 #include "shell/basisHeader.h"
@@ -14,10 +15,10 @@
 
 namespace {
 
-// Twips of the window layout at 15 twips per pixel.
-constexpr int kOverlayLeft = 15 / 15;
-constexpr int kOverlayDown = 45 / 15;
-constexpr int kOverlayNarrower = 60 / 15;
+// The window layout, designed in twips.
+constexpr int kOverlayLeft = controls::px(15);
+constexpr int kOverlayDown = controls::px(45);
+constexpr int kOverlayNarrower = controls::px(60);
 // 100 twips a step.
 constexpr int kBlockStep = 7;
 constexpr int kProgressIntervalMs = 25;

@@ -1,5 +1,6 @@
 #include "shell/basisToolbar.h"
 
+#include "controls/basisTextboxMetrics.h"
 #include "shell/ErrorSink.h"
 #include "shell/ProgramPictures.h"
 #include "spooler/basisBorder.h"
@@ -13,9 +14,9 @@ namespace {
 
 const QString kObject = QStringLiteral("basisToolbar");
 
-// Twips of the window layout at 15 twips per pixel.
-constexpr int kFirstBarTop = 60 / 15;
-constexpr int kFrameHeight = 120 / 15;
+// The window layout, designed in twips.
+constexpr int kFirstBarTop = controls::px(60);
+constexpr int kFrameHeight = controls::px(120);
 
 // A button: its key, its tooltip and its picture, a standard picture of the style or, where the style has none,
 // letters on a square. A null key stands for a separator.

@@ -1,13 +1,8 @@
 #include "shell/clsMDI.h"
 
+#include "controls/basisTextboxMetrics.h"
 #include "shell/clsMDIChilds.h"
 #include "shell/fMDI.h"
-
-namespace {
-
-constexpr qint32 twips = 15;
-
-} // namespace
 
 clsMDI::clsMDI(clsDatenbank *parent) : m_parent(parent) {}
 
@@ -32,46 +27,46 @@ clsMDIChilds *clsMDI::MDIChilds()
 
 qint32 clsMDI::X() const
 {
-    return m_form ? m_form->x() * twips : 0;
+    return m_form ? controls::twips(m_form->x()) : 0;
 }
 
 qint32 clsMDI::Y() const
 {
-    return m_form ? m_form->y() * twips : 0;
+    return m_form ? controls::twips(m_form->y()) : 0;
 }
 
 qint32 clsMDI::Width() const
 {
-    return m_form ? m_form->width() * twips : 0;
+    return m_form ? controls::twips(m_form->width()) : 0;
 }
 
 qint32 clsMDI::Height() const
 {
-    return m_form ? m_form->height() * twips : 0;
+    return m_form ? controls::twips(m_form->height()) : 0;
 }
 
 void clsMDI::setX(qint32 value)
 {
     if (m_form)
-        m_form->move(value / twips, m_form->y());
+        m_form->move(controls::px(value), m_form->y());
 }
 
 void clsMDI::setY(qint32 value)
 {
     if (m_form)
-        m_form->move(m_form->x(), value / twips);
+        m_form->move(m_form->x(), controls::px(value));
 }
 
 void clsMDI::setWidth(qint32 value)
 {
     if (m_form)
-        m_form->resize(value / twips, m_form->height());
+        m_form->resize(controls::px(value), m_form->height());
 }
 
 void clsMDI::setHeight(qint32 value)
 {
     if (m_form)
-        m_form->resize(m_form->width(), value / twips);
+        m_form->resize(m_form->width(), controls::px(value));
 }
 
 bool clsMDI::Visible() const

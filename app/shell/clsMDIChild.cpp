@@ -1,5 +1,6 @@
 #include "shell/clsMDIChild.h"
 
+#include "controls/basisTextboxMetrics.h"
 #include "shell/basisHeader.h"
 #include "shell/basisToolbar.h"
 #include "shell/clsMDI.h"
@@ -14,8 +15,6 @@
 #include <QMdiArea>
 
 namespace {
-
-constexpr qint32 twips = 15;
 
 fMDI *frameOf(clsMDIChilds *list)
 {
@@ -64,46 +63,46 @@ void clsMDIChild::setVisible(bool value)
 
 qint32 clsMDIChild::X() const
 {
-    return m_window ? m_window->x() * twips : 0;
+    return m_window ? controls::twips(m_window->x()) : 0;
 }
 
 qint32 clsMDIChild::Y() const
 {
-    return m_window ? m_window->y() * twips : 0;
+    return m_window ? controls::twips(m_window->y()) : 0;
 }
 
 qint32 clsMDIChild::Width() const
 {
-    return m_window ? m_window->width() * twips : 0;
+    return m_window ? controls::twips(m_window->width()) : 0;
 }
 
 qint32 clsMDIChild::Height() const
 {
-    return m_window ? m_window->height() * twips : 0;
+    return m_window ? controls::twips(m_window->height()) : 0;
 }
 
 void clsMDIChild::setX(qint32 value)
 {
     if (m_window)
-        m_window->move(value / twips, m_window->y());
+        m_window->move(controls::px(value), m_window->y());
 }
 
 void clsMDIChild::setY(qint32 value)
 {
     if (m_window)
-        m_window->move(m_window->x(), value / twips);
+        m_window->move(m_window->x(), controls::px(value));
 }
 
 void clsMDIChild::setWidth(qint32 value)
 {
     if (m_window)
-        m_window->resize(value / twips, m_window->height());
+        m_window->resize(controls::px(value), m_window->height());
 }
 
 void clsMDIChild::setHeight(qint32 value)
 {
     if (m_window)
-        m_window->resize(m_window->width(), value / twips);
+        m_window->resize(m_window->width(), controls::px(value));
 }
 
 clsToolbars *clsMDIChild::Toolbars()

@@ -8,10 +8,10 @@
 
 #include <exception>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QHBoxLayout>
 #include <QPainterPath>
 #include <QPixmap>
 #include <QTimer>
