@@ -20,6 +20,8 @@ struct TopMenu
 {
     const char *control;
     const char *caption;
+    // The program kinds whose menu set shows it ("1" members, "2" accounting, "3" texts); nullptr: every set.
+    const char *kinds;
 };
 
 struct MenuEntry

@@ -110,6 +110,11 @@ QString basisContainer::CurName() const
 
 QVariant basisContainer::Call(const QString &member, QVariantList args)
 {
+    return CallWith(member, args);
+}
+
+QVariant basisContainer::CallWith(const QString &member, QVariantList &args)
+{
     if (!m_content)
         return QVariant();
     QVariant result;
@@ -129,11 +134,7 @@ bool basisContainer::UnloadCON(bool Cancel)
     if (!m_content)
         return Cancel;
     QVariantList args{Cancel};
-    if (!shell::callByName(m_content, QStringLiteral("UnloadCON"), args)) {
-        report(QStringLiteral("Objekt unterstützt diese Eigenschaft oder Methode nicht: UnloadCON"),
-               QStringLiteral("UnloadCON"));
-        return Cancel;
-    }
+    CallWith(QStringLiteral("UnloadCON"), args);
     return args.at(0).toBool();
 }
 

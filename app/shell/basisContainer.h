@@ -28,6 +28,8 @@ public:
 
     // Passes a command to the content by its name. Without content nothing happens and the result is empty.
     QVariant Call(const QString &member, QVariantList args = {});
+    // The same, handing back in args what the content wrote into arguments it takes by reference.
+    QVariant CallWith(const QString &member, QVariantList &args);
     // Like Call for a command that may set Cancel (UnloadCON); returns the Cancel the content left.
     bool UnloadCON(bool Cancel = false);
     // Lets the search bar and then the content set their captions.

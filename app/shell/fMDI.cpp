@@ -22,6 +22,7 @@
 #include "tavoro/clsEINSTELLUNGEN.h"
 #include "tavoro/clsPROGRAMME.h"
 
+#include <cstring>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -41,25 +42,6 @@ QPointer<fMDI> &currentFrame()
 }
 
 const QString designCaption = QStringLiteral("Kalvera");
-
-// Which program kinds show a top-level menu; the window and info menus show always.
-bool menuShownFor(const QString &menu, qint16 key)
-{
-    static const std::map<QString, std::vector<qint16>> kinds = {
-        {QStringLiteral("mnuDateiTX"), {3}},       {QStringLiteral("mnuDatei"), {1}},
-        {QStringLiteral("mnuFibuDatei"), {2}},     {QStringLiteral("mnuBearbeitenTX"), {3}},
-        {QStringLiteral("mnuAnsicht"), {1, 2}},    {QStringLiteral("mnuEinfuegen"), {3}},
-        {QStringLiteral("mnuFormatTX"), {3}},      {QStringLiteral("mnuTabelleTX"), {3}},
-        {QStringLiteral("mnuStammdaten"), {1}},    {QStringLiteral("mnuFIBUStammdaten"), {2}},
-        {QStringLiteral("mnuBeitragswesen"), {1}}, {QStringLiteral("mnuStatistiken"), {1}},
-        {QStringLiteral("mnuFibuBuchungen"), {2}}, {QStringLiteral("mnuFibuAuswertungen"), {2}},
-        {QStringLiteral("mnuExtras"), {1}},        {QStringLiteral("mnuFibuExtras"), {2}},
-    };
-    const auto found = kinds.find(menu);
-    if (found == kinds.end())
-        return true;
-    return std::find(found->second.begin(), found->second.end(), key) != found->second.end();
-}
 
 } // namespace
 
@@ -192,11 +174,10 @@ void fMDI::SettingsSaved(const QString & /*frameCaption*/)
 
 void fMDI::ApplyMainMenu(qint16 ProgKey)
 {
-    for (const shell::TopMenu &top : shell::topMenus()) {
-        const QString name = QString::fromLatin1(top.control);
-        if (QMenu *menu = Menu(name))
-            menu->menuAction()->setVisible(shell::menuShownFor(name, ProgKey));
-    }
+    const char kind = ProgKey >= 1 && ProgKey <= 9 ? char('0' + ProgKey) : '\0';
+    for (const shell::TopMenu &top : shell::topMenus())
+        if (QMenu *menu = Menu(QString::fromLatin1(top.control)))
+            menu->menuAction()->setVisible(!top.kinds || (kind && std::strchr(top.kinds, kind)));
 }
 
 QAction *fMDI::MenuItem(const QString &controlName) const
