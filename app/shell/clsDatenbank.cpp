@@ -4,6 +4,7 @@
 #include "dblayer/clsDbLayer.h"
 #include "ddc/clsDDCApplication.h"
 #include "fLogin.h"
+#include "fProgressbar.h"
 #include "platform/Clock.h"
 #include "platform/clsErrors.h"
 #include "platform/Dialogs.h"
@@ -218,36 +219,46 @@ bool clsDatenbank::OpenDatabase()
     login.lblVerein()->setText(Name);
 
     bool opened = false;
+    // The please-wait window while the club opens; it goes before any message and once the frame is there.
+    std::unique_ptr<fProgressbar> waiting;
     for (;;) {
         if (platform::ShowModal(login) != QDialog::Accepted || login.Cancel())
             break;
         Username = login.Username();
         Password = login.Pwd();
         releaseRoots();
+        waiting = std::make_unique<fProgressbar>();
+        waiting->show();
         QCoreApplication::processEvents();
 
         clsApplication *root = Application();
         if (!root) {
+            waiting.reset();
             platform::MsgBox(loginFailed, platform::vbInformation, hinweis);
             continue;
         }
         const bool firstUser = root->USER()->CountAll() == 0;
+        if (firstUser)
+            waiting.reset();
         if (firstUser && !createFirstAdministrator()) {
             releaseRoots();
             continue;
         }
         if (!root->CheckUser(Username, Password)) {
+            waiting.reset();
             platform::MsgBox(loginFailed, platform::vbInformation, hinweis);
             releaseRoots();
             continue;
         }
         const auto user = root->CurrentUserItem();
         if (!user || user->Rechte()->RechteAsString().isEmpty()) {
+            waiting.reset();
             platform::MsgBox(QStringLiteral("Sie haben leider keine zugewiesenen Rechte um das Programm zu starten."),
                              platform::vbInformation, hinweis);
             break;
         }
         housekeeping();
+        waiting.reset();
         if (frameOpener())
             frameOpener()(*this);
         m_open = true;

@@ -21,12 +21,14 @@
 #include "shell/fDatenbankOeffnen.h"
 #include "shell/fMDI.h"
 #include "shell/fMDIChild.h"
+#include "shell/fProgressbar.h"
 #include "shell/FrameOpening.h"
 #include "shell/WaitIndicator.h"
 #include "tavoro/clsApplication.h"
 #include "tavoro/clsPROGRAMME.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QListWidget>
 #include <QMdiArea>
@@ -150,6 +152,8 @@ TEST_F(Frame, TheFirstStartOpensMeinVereinInAFrameShowingTheStartPage)
     fMDI *frame = start();
     ASSERT_NE(frame, nullptr);
     EXPECT_TRUE(frame->isVisible());
+    for (QWidget *window : QApplication::topLevelWidgets())
+        EXPECT_EQ(qobject_cast<fProgressbar *>(window), nullptr) << "the please-wait window is gone";
     EXPECT_TRUE(frame->windowTitle().startsWith(QStringLiteral("Kalvera"))) << frame->windowTitle().toStdString();
 
     fMDIChild *page = frame->ActiveProgramWindow();
