@@ -6,8 +6,8 @@
 #include "dblayer/clsDbLayer.h"
 #include "platform/FileVersion.h"
 #include "platform/clsErrors.h"
-#include "tavoro/basAllgemein.h"
-#include "tavoro/clsApplication.h"
+#include "tavoro/core/basAllgemein.h"
+#include "tavoro/core/clsApplication.h"
 
 #include <QDir>
 #include <QFile>

@@ -9,9 +9,9 @@
 #include "platform/FileVersion.h"
 #include "platform/Heap.h"
 #include "platform/clsErrors.h"
-#include "tavoro/CollectionBase.h"
-#include "tavoro/basAllgemein.h"
-#include "tavoro/clsApplication.h"
+#include "pattern/CollectionBase.h"
+#include "tavoro/core/basAllgemein.h"
+#include "tavoro/core/clsApplication.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -33,28 +33,28 @@ namespace {
     X(DT2, "DT2", Date, Std) X(DT3, "DT3", Date, Std) X(B1, "B1", Bool, Std) X(B2, "B2", Bool, Std)                    \
     X(LAENDERUNG, "LAENDERUNG", Date, Std) X(LUSER, "LUSER", Text, Std)
 
-class clsBREITItem : public tavoro::ItemBase
+class clsBREITItem : public pattern::ItemBase
 {
 public:
-    enum Column { BREIT_COLUMNS(TAVORO_COLUMN_ENUM) ColumnCount };
-    static const tavoro::TableLayout &tableLayout()
+    enum Column { BREIT_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
+    static const pattern::TableLayout &tableLayout()
     {
-        static const tavoro::TableLayout layout = [] {
-            tavoro::TableLayout s;
+        static const pattern::TableLayout layout = [] {
+            pattern::TableLayout s;
             s.table = QStringLiteral("BREIT");
             s.collectionClass = QStringLiteral("clsBREIT");
             s.itemClass = QStringLiteral("clsBREITItem");
-            s.columns = {BREIT_COLUMNS(TAVORO_COLUMN_LAYOUT)};
+            s.columns = {BREIT_COLUMNS(PATTERN_COLUMN_LAYOUT)};
             s.resolveStandardColumns();
             return s;
         }();
         return layout;
     }
     clsBREITItem() : ItemBase(tableLayout()) {}
-    BREIT_COLUMNS(TAVORO_COLUMN_ACCESSORS)
+    BREIT_COLUMNS(PATTERN_COLUMN_ACCESSORS)
 };
 
-class clsBREIT : public tavoro::Collection<clsBREITItem>
+class clsBREIT : public pattern::Collection<clsBREITItem>
 {
 };
 
@@ -67,11 +67,11 @@ public:
     void createWideTable(bool withRows)
     {
         TableDef table{QStringLiteral("BREIT"), {}, {{QStringLiteral("PrimaryKey"), true, true, false, {QStringLiteral("ID")}}}};
-        for (const tavoro::ColumnLayout &column : clsBREITItem::tableLayout().columns) {
-            const int type = column.type == tavoro::ColType::Text     ? jetText
-                             : column.type == tavoro::ColType::Int32  ? jetLong
-                             : column.type == tavoro::ColType::Double ? jetDouble
-                             : column.type == tavoro::ColType::Date   ? jetDate
+        for (const pattern::ColumnLayout &column : clsBREITItem::tableLayout().columns) {
+            const int type = column.type == pattern::ColType::Text     ? jetText
+                             : column.type == pattern::ColType::Int32  ? jetLong
+                             : column.type == pattern::ColType::Double ? jetDouble
+                             : column.type == pattern::ColType::Date   ? jetDate
                                                                       : jetBoolean;
             table.fields.push_back({QLatin1String(column.column), type, type == jetText ? 50 : TableDefs::defaultSize(type)});
         }
@@ -177,7 +177,7 @@ void Insert10000RowsInOneTransaction(benchmark::State &state)
         club.db().ExecuteSQL(QStringLiteral("DELETE FROM BREIT"), QStringLiteral("bench"), QStringLiteral("insert"));
         clsBREIT collection;
         for (int row = 0; row < rowCount; ++row) {
-            auto item = collection.Add(tavoro::StatusNew);
+            auto item = collection.Add(pattern::StatusNew);
             item->setT1(QStringLiteral("Name %1").arg(row));
             item->setL1(row);
             item->setD1(row * 0.5);

@@ -11,15 +11,15 @@
 #include "platform/clsErrors.h"
 #include "platform/FileVersion.h"
 #include "platform/Heap.h"
-#include "tavoro/basAllgemein.h"
-#include "tavoro/clsABTEILUNGEN.h"
-#include "tavoro/clsADRESSEN.h"
-#include "tavoro/clsApplication.h"
-#include "tavoro/clsARBEITSDIENST_SETZEN.h"
-#include "tavoro/clsEHRUNGEN.h"
-#include "tavoro/clsFUNKTIONEN.h"
-#include "tavoro/clsKOMMUNIKATION.h"
-#include "tavoro/clsMERKMALE.h"
+#include "tavoro/core/basAllgemein.h"
+#include "tavoro/members/clsABTEILUNGEN.h"
+#include "tavoro/members/clsADRESSEN.h"
+#include "tavoro/core/clsApplication.h"
+#include "tavoro/members/clsARBEITSDIENST_SETZEN.h"
+#include "tavoro/members/clsEHRUNGEN.h"
+#include "tavoro/members/clsFUNKTIONEN.h"
+#include "tavoro/members/clsKOMMUNIKATION.h"
+#include "tavoro/members/clsMERKMALE.h"
 
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>
@@ -41,10 +41,10 @@ public:
 
     void fill()
     {
-        const tavoro::TableLayout &table = clsADRESSENItem::tableLayout();
+        const pattern::TableLayout &table = clsADRESSENItem::tableLayout();
         QStringList columns;
         QStringList marks;
-        for (const tavoro::ColumnLayout &column : table.columns) {
+        for (const pattern::ColumnLayout &column : table.columns) {
             columns << QString::fromLatin1(column.column);
             marks << QStringLiteral("?");
         }
@@ -60,16 +60,16 @@ public:
         db().BeginTrans();
         for (int row = 1; row <= memberCount + 300; ++row) {
             QVariantList values;
-            for (const tavoro::ColumnLayout &column : table.columns) {
+            for (const pattern::ColumnLayout &column : table.columns) {
                 const QString name = QString::fromLatin1(column.column);
                 switch (column.type) {
-                case tavoro::ColType::Text:
+                case pattern::ColType::Text:
                     values << QStringLiteral("%1 Müller %2").arg(name).arg(row);
                     break;
-                case tavoro::ColType::Date:
+                case pattern::ColType::Date:
                     values << QDateTime(QDate(1950, 1, 1).addDays(row * 3), QTime(0, 0));
                     break;
-                case tavoro::ColType::Bool:
+                case pattern::ColType::Bool:
                     values << (name == QLatin1String("KZEHEMALIG") ? row > memberCount : row % 2 == 0);
                     break;
                 default:
@@ -129,19 +129,19 @@ void SaveMemberWithFiveChildRows(benchmark::State &state)
     int saved = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const auto member = list.Add(tavoro::StatusNew);
+        const auto member = list.Add(pattern::StatusNew);
         member->setVORNAME(QStringLiteral("Carl"));
         member->setNAME1(QStringLiteral("Mohr %1").arg(saved));
         member->setGEBTAG(conv::dateTime(QDate(1975, 3, 2).addDays(saved)));
         member->setZAHLART(QStringLiteral("RE"));
         member->setMITGL_NR(-1);
-        member->Abteilungen()->Add(tavoro::StatusNew, 0, 0)->setAKTIV(QStringLiteral("A"));
-        member->Ehrungen()->Add(tavoro::StatusNew)->setNR_EH(3);
-        member->Funktionen()->Add(tavoro::StatusNew)->setNR_FU(2);
-        const auto entry = member->Kommunikationen()->Add(tavoro::StatusNew);
+        member->Abteilungen()->Add(pattern::StatusNew, 0, 0)->setAKTIV(QStringLiteral("A"));
+        member->Ehrungen()->Add(pattern::StatusNew)->setNR_EH(3);
+        member->Funktionen()->Add(pattern::StatusNew)->setNR_FU(2);
+        const auto entry = member->Kommunikationen()->Add(pattern::StatusNew);
         entry->setNR(5);
         entry->setKOMTEXT(QStringLiteral("carl@example.de"));
-        member->Merkmale()->Add(tavoro::StatusNew)->setNR(6);
+        member->Merkmale()->Add(pattern::StatusNew)->setNR(6);
         state.ResumeTiming();
         member->Apply(basAllgemein::HisObject());
         ++saved;

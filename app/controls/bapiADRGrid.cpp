@@ -2,7 +2,7 @@
 
 #include "platform/DataGrid.h"
 #include "platform/DataGridRowValues.h"
-#include "tavoro/clsADRESSEN.h"
+#include "tavoro/members/clsADRESSEN.h"
 
 #include <QResizeEvent>
 

@@ -2,8 +2,8 @@
 
 #include "controls/basisTextboxMetrics.h"
 #include "dblayer/clsDbLayer.h"
-#include "tavoro/basAllgemein.h"
-#include "tavoro/clsApplication.h"
+#include "tavoro/core/basAllgemein.h"
+#include "tavoro/core/clsApplication.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -3,7 +3,7 @@
 #include "controls/basisTextboxMetrics.h"
 #include "platform/BasicConversions.h"
 #include "platform/RichTextPage.h"
-#include "tavoro/basAllgemein.h"
+#include "tavoro/core/basAllgemein.h"
 
 #include <cmath>
 #include <QPainter>

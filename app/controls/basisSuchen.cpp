@@ -2,8 +2,8 @@
 
 #include "controls/basisTextbox.h"
 #include "platform/BasicConversions.h"
-#include "tavoro/basAllgemein.h"
-#include "tavoro/clsApplication.h"
+#include "tavoro/core/basAllgemein.h"
+#include "tavoro/core/clsApplication.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

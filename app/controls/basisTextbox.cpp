@@ -7,7 +7,7 @@
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
-#include "tavoro/basAllgemein.h"
+#include "tavoro/core/basAllgemein.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -9,8 +9,8 @@
 #include "dblayer/DBRecordset.h"
 #include "platform/BasicConversions.h"
 #include "platform/Dialogs.h"
-#include "tavoro/basAllgemein.h"
-#include "tavoro/clsApplication.h"
+#include "tavoro/core/basAllgemein.h"
+#include "tavoro/core/clsApplication.h"
 
 #include <QComboBox>
 #include <QLabel>

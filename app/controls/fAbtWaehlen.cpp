@@ -3,8 +3,8 @@
 #include "controls/DialogButtons.h"
 
 #include "platform/BasicConversions.h"
-#include "tavoro/basAllgemein.h"
-#include "tavoro/clsSTAMM1.h"
+#include "tavoro/core/basAllgemein.h"
+#include "tavoro/masterdata/clsSTAMM1.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -10,8 +10,8 @@
 #include "platform/clsErrors.h"
 #include "platform/DataGrid.h"
 #include "platform/MessageBoxes.h"
-#include "tavoro/basAllgemein.h"
-#include "tavoro/clsApplication.h"
+#include "tavoro/core/basAllgemein.h"
+#include "tavoro/core/clsApplication.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -2,7 +2,7 @@
 
 #include "controls/DialogButtons.h"
 
-#include "tavoro/basAllgemein.h"
+#include "tavoro/core/basAllgemein.h"
 
 #include <QComboBox>
 #include <QDir>

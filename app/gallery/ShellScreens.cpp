@@ -23,8 +23,8 @@
 #include "shell/FrameOpening.h"
 #include "shell/ProgramPictures.h"
 #include "shell/Startup.h"
-#include "tavoro/clsApplication.h"
-#include "tavoro/clsEINSTELLUNGEN.h"
+#include "tavoro/core/clsApplication.h"
+#include "tavoro/core/clsEINSTELLUNGEN.h"
 
 #include <QApplication>
 #include <QDir>

@@ -3,7 +3,7 @@
 #include "shell/basisStatusbar.h"
 #include "shell/basisToolbar.h"
 #include "shell/fMDI.h"
-#include "tavoro/clsApplication.h"
+#include "tavoro/core/clsApplication.h"
 
 #include <QAction>
 #include <QToolBar>

@@ -3,7 +3,7 @@
 
 #include "shell/conSYSTEMSTRG.h"
 #include "shell/conTODAY.h"
-#include "tavoro/clsPROGRAMMEItem.h"
+#include "tavoro/core/clsPROGRAMMEItem.h"
 
 #include <map>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #include "shell/EditDialogQuestions.h"
 
 #include "platform/MessageBoxes.h"
-#include "tavoro/ItemBase.h"
+#include "pattern/ItemBase.h"
 
 namespace shell {
 
@@ -16,7 +16,7 @@ bool validationPassed(const ValCollectionPtr &messages, const std::function<void
     return false;
 }
 
-bool mayOverwriteOtherUsersChange(tavoro::ItemBase &item)
+bool mayOverwriteOtherUsersChange(pattern::ItemBase &item)
 {
     return !item.IsChanged() ||
            platform::MsgBox(QStringLiteral("Die Daten wurden mittlerweile von einem anderen Benutzer geändert. Möchten "

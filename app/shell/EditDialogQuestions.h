@@ -1,12 +1,12 @@
 #pragma once
 // The questions every edit dialog of the shell asks on saving and closing, with the system's texts.
 
-#include "tavoro/clsVALIDATE.h"
+#include "pattern/clsVALIDATE.h"
 
 #include <functional>
 #include <QString>
 
-namespace tavoro {
+namespace pattern {
 class ItemBase;
 }
 
@@ -18,7 +18,7 @@ bool validationPassed(const ValCollectionPtr &messages, const std::function<void
 
 // Asks before overwriting another user's change (No the default); true when the row is unchanged or the user
 // answers Yes.
-bool mayOverwriteOtherUsersChange(tavoro::ItemBase &item);
+bool mayOverwriteOtherUsersChange(pattern::ItemBase &item);
 
 // "Aktuelle Änderungen wurden noch nicht gespeichert…": the answer, platform::vbYes, vbNo or vbCancel.
 int askToSaveChanges();

@@ -5,8 +5,8 @@
 #include "platform/clsErrors.h"
 #include "platform/Dialogs.h"
 #include "shell/fError.h"
-#include "tavoro/basAllgemein.h"
-#include "tavoro/clsApplication.h"
+#include "tavoro/core/basAllgemein.h"
+#include "tavoro/core/clsApplication.h"
 
 #include <cstdlib>
 #include <QTimer>
@@ -197,7 +197,7 @@ void ErrorSink::Fehlerbericht(clsErrors &errors)
         m_reportPrinter(errors);
 }
 
-ErrorOperation::ErrorOperation()
+ErrorOperation::ErrorOperation() : m_scope(basAllgemein::memberContext())
 {
     ++ErrorSink::instance().m_operations;
 }

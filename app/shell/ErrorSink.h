@@ -9,6 +9,7 @@
 // no transaction of the open club is open any more. Until then the errors stay counted and every save step sees
 // them.
 
+#include "pattern/DataContext.h"
 #include "platform/clsErrors.h"
 
 #include <functional>
@@ -85,7 +86,8 @@ private:
 };
 
 // One operation of the program (a save, a run, a command): errors recorded while it runs are shown when the
-// outermost operation ends, after the work has been committed or rolled back.
+// outermost operation ends, after the work has been committed or rolled back. The club's saves inside it judge
+// the errors raised since it began, not those of earlier work.
 class ErrorOperation
 {
 public:
@@ -93,6 +95,9 @@ public:
     ~ErrorOperation();
     ErrorOperation(const ErrorOperation &) = delete;
     ErrorOperation &operator=(const ErrorOperation &) = delete;
+
+private:
+    pattern::ErrorScope m_scope;
 };
 
 } // namespace shell

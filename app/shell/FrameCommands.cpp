@@ -24,8 +24,8 @@
 #include "shell/Startup.h"
 #include "shell/TextRoutines.h"
 #include "shell/WaitIndicator.h"
-#include "tavoro/clsApplication.h"
-#include "tavoro/clsPROGRAMME.h"
+#include "tavoro/core/clsApplication.h"
+#include "tavoro/core/clsPROGRAMME.h"
 
 #include <QDir>
 #include <QMdiArea>

@@ -13,8 +13,8 @@
 #include "shell/RegistryOptions.h"
 #include "shell/Startup.h"
 #include "shell/WaitIndicator.h"
-#include "tavoro/clsApplication.h"
-#include "tavoro/clsPROGRAMME.h"
+#include "tavoro/core/clsApplication.h"
+#include "tavoro/core/clsPROGRAMME.h"
 
 #include <cstdlib>
 #include <QCoreApplication>

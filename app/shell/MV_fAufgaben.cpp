@@ -4,9 +4,9 @@
 #include "shell/VerarbeiteteBuchungen.h"
 
 #include "dblayer/clsDbLayer.h"
-#include "tavoro/basAllgemein.h"
-#include "tavoro/clsADRESSEN.h"
-#include "tavoro/clsApplication.h"
+#include "tavoro/core/basAllgemein.h"
+#include "tavoro/members/clsADRESSEN.h"
+#include "tavoro/core/clsApplication.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -129,7 +129,7 @@ void MV_fAufgaben::XX_AdressenAktualisieren()
             const auto item = adressen->Item(i);
             if (!item || basAllgemein::HasErrors())
                 break;
-            item->setStatus(tavoro::StatusChanged);
+            item->setStatus(pattern::StatusChanged);
             item->Apply(nullptr);
             if (basAllgemein::HasErrors())
                 break;

@@ -9,8 +9,8 @@
 #include "spooler/clsDokumente.h"
 #include "spooler/clsDruckspooler.h"
 #include "spooler/clsInhalte.h"
-#include "tavoro/clsApplication.h"
-#include "tavoro/clsEINSTELLUNGEN.h"
+#include "tavoro/core/clsApplication.h"
+#include "tavoro/core/clsEINSTELLUNGEN.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "shell/RechtePruefung.h"
 
 #include "platform/MessageBoxes.h"
-#include "tavoro/clsApplication.h"
+#include "tavoro/core/clsApplication.h"
 
 namespace shell {
 

@@ -2,7 +2,7 @@
 
 #include "dblayer/clsDbLayer.h"
 #include "platform/Money.h"
-#include "tavoro/clsApplication.h"
+#include "tavoro/core/clsApplication.h"
 
 namespace shell {
 

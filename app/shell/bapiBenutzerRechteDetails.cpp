@@ -4,10 +4,10 @@
 #include "dblayer/clsDbLayer.h"
 #include "platform/clsErrors.h"
 #include "shell/RechtePruefung.h"
-#include "tavoro/basAllgemein.h"
-#include "tavoro/clsApplication.h"
-#include "tavoro/clsRECHTEZUORDNUNG.h"
-#include "tavoro/clsUSERItem.h"
+#include "tavoro/core/basAllgemein.h"
+#include "tavoro/core/clsApplication.h"
+#include "tavoro/core/clsRECHTEZUORDNUNG.h"
+#include "tavoro/core/clsUSERItem.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
@@ -88,7 +88,7 @@ void bapiBenutzerRechteDetails::applyReadOnly()
 {
     // Login and password of a saved user are only editable while nobody asked for read-only; a new user's follow
     // the value.
-    const bool locked = m_user && m_user->Status() != tavoro::StatusNew ? true : m_readOnly;
+    const bool locked = m_user && m_user->Status() != pattern::StatusNew ? true : m_readOnly;
     m_txtLOGIN->setReadOnly(locked);
     m_txtPasswort->setReadOnly(locked);
     m_txtPWD2->setReadOnly(locked);
@@ -104,7 +104,7 @@ void bapiBenutzerRechteDetails::XX_ClearForm()
 
 void bapiBenutzerRechteDetails::XX_DataToForm()
 {
-    if (m_user->Status() == tavoro::StatusNew) {
+    if (m_user->Status() == pattern::StatusNew) {
         m_readOnly = false;
         applyReadOnly();
     }
@@ -190,7 +190,7 @@ bool bapiBenutzerRechteDetails::writeRight(QTreeWidgetItem *node)
     clsErrors *errors = basAllgemein::Errors();
     const qint32 before = errors ? errors->Count() : 0;
     if (node->checkState(0) == Qt::Checked) {
-        auto row = m_user->Rechte()->Add(tavoro::StatusNew);
+        auto row = m_user->Rechte()->Add(pattern::StatusNew);
         row->setNR_RECHT(nr);
         row->setID_USER(m_user->ID());
         row->Apply();

@@ -4,8 +4,8 @@
 #include "controls/basisTextbox.h"
 #include "dblayer/clsDbLayer.h"
 #include "platform/BasicConversions.h"
-#include "tavoro/basAllgemein.h"
-#include "tavoro/clsEINSTELLUNGENItem.h"
+#include "tavoro/core/basAllgemein.h"
+#include "tavoro/core/clsEINSTELLUNGENItem.h"
 
 #include <QButtonGroup>
 #include <QEvent>

@@ -6,7 +6,7 @@
 #include "shell/ErrorSink.h"
 #include "shell/ProgramPictures.h"
 #include "spooler/basisBorder.h"
-#include "tavoro/clsPROGRAMME.h"
+#include "tavoro/core/clsPROGRAMME.h"
 
 namespace {
 

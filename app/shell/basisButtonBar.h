@@ -2,7 +2,7 @@
 // The program button bar down the left side of the main window: the programs of the registry that are shown, in
 // their groups, each with its picture. A click on a program raises ButtonClick with its registry item.
 
-#include "tavoro/clsPROGRAMME.h"
+#include "tavoro/core/clsPROGRAMME.h"
 
 #include <memory>
 #include <QIcon>

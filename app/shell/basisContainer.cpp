@@ -10,8 +10,8 @@
 #include "shell/Startup.h"
 #include "shell/Trace.h"
 #include "shell/WaitIndicator.h"
-#include "tavoro/basAllgemein.h"
-#include "tavoro/clsPROGRAMMEItem.h"
+#include "tavoro/core/basAllgemein.h"
+#include "tavoro/core/clsPROGRAMMEItem.h"
 
 #include <QElapsedTimer>
 #include <QLocale>

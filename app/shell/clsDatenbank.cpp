@@ -16,11 +16,11 @@
 #include "shell/WaitIndicator.h"
 #include "spooler/clsDruckspooler.h"
 #include "Startup.h"
-#include "tavoro/basAllgemein.h"
-#include "tavoro/clsApplication.h"
-#include "tavoro/clsRECHTEZUORDNUNG.h"
-#include "tavoro/clsUSER.h"
-#include "tavoro/CollectionBase.h"
+#include "tavoro/core/basAllgemein.h"
+#include "tavoro/core/clsApplication.h"
+#include "tavoro/core/clsRECHTEZUORDNUNG.h"
+#include "tavoro/core/clsUSER.h"
+#include "pattern/CollectionBase.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -171,7 +171,7 @@ bool clsDatenbank::createFirstAdministrator()
     }
     clsErrors *errors = kalvera::AppTavoro()->Errors();
     const qint32 before = errors->Count();
-    auto user = root->USER()->Add(tavoro::StatusNew);
+    auto user = root->USER()->Add(pattern::StatusNew);
     // Logins are kept in lower case; the typed case would not find the user again.
     user->setLOGIN(Username.trimmed().toLower());
     user->setPWD(Password);
@@ -183,7 +183,7 @@ bool clsDatenbank::createFirstAdministrator()
     const DBRecordsetPtr rights = root->GetResultset(QStringLiteral("SELECT NR FROM RECHTE ORDER BY NR"),
                                                      QStringLiteral("clsDatenbank"), QStringLiteral("OpenDatabase"));
     for (; rights && !rights->Eof(); rights->MoveNext()) {
-        auto right = user->Rechte()->Add(tavoro::StatusNew);
+        auto right = user->Rechte()->Add(pattern::StatusNew);
         right->setID_USER(user->ID());
         right->setNR_RECHT(rights->Value(0).toInt());
         right->Apply();

@@ -5,7 +5,7 @@
 #include "platform/TextFiles.h"
 #include "platform/WinPath.h"
 #include "Startup.h"
-#include "tavoro/basAllgemein.h"
+#include "tavoro/core/basAllgemein.h"
 
 #include <QDir>
 #include <QFile>

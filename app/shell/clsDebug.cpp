@@ -11,9 +11,9 @@
 #include "platform/clsErrors.h"
 #include "platform/Dialogs.h"
 #include "Startup.h"
-#include "tavoro/basAllgemein.h"
-#include "tavoro/clsADRESSEN.h"
-#include "tavoro/clsApplication.h"
+#include "tavoro/core/basAllgemein.h"
+#include "tavoro/members/clsADRESSEN.h"
+#include "tavoro/core/clsApplication.h"
 
 #include <array>
 #include <QApplication>

@@ -8,7 +8,7 @@
 #include "shell/clsToolbars.h"
 #include "shell/fMDI.h"
 #include "shell/fMDIChild.h"
-#include "tavoro/clsPROGRAMMEItem.h"
+#include "tavoro/core/clsPROGRAMMEItem.h"
 
 #include <QCoreApplication>
 #include <QIcon>

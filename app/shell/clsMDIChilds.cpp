@@ -8,7 +8,7 @@
 #include "shell/fMDI.h"
 #include "shell/fMDIChild.h"
 #include "shell/Trace.h"
-#include "tavoro/clsPROGRAMMEItem.h"
+#include "tavoro/core/clsPROGRAMMEItem.h"
 
 #include <QIcon>
 #include <QMdiArea>

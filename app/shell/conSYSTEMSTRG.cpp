@@ -8,10 +8,10 @@
 #include "shell/fEreignisprotokoll.h"
 #include "shell/fMDI.h"
 #include "shell/fMeineEinstellungen.h"
-#include "tavoro/basAllgemein.h"
-#include "tavoro/clsApplication.h"
-#include "tavoro/clsEINSTELLUNGEN.h"
-#include "tavoro/sysSYSTEMSTEUERUNG.h"
+#include "tavoro/core/basAllgemein.h"
+#include "tavoro/core/clsApplication.h"
+#include "tavoro/core/clsEINSTELLUNGEN.h"
+#include "tavoro/core/sysSYSTEMSTEUERUNG.h"
 
 #include <exception>
 #include <QEvent>

@@ -16,8 +16,8 @@
 #include "shell/ProgramPictures.h"
 #include "shell/Startup.h"
 #include "shell/WaitIndicator.h"
-#include "tavoro/clsADRESSEN.h"
-#include "tavoro/clsApplication.h"
+#include "tavoro/members/clsADRESSEN.h"
+#include "tavoro/core/clsApplication.h"
 
 #include <algorithm>
 #include <exception>

@@ -7,8 +7,8 @@
 #include "shell/fMDI.h"
 #include "shell/Startup.h"
 #include "spooler/clsDruckspooler.h"
-#include "tavoro/clsApplication.h"
-#include "tavoro/clsEINSTELLUNGEN.h"
+#include "tavoro/core/clsApplication.h"
+#include "tavoro/core/clsEINSTELLUNGEN.h"
 
 #include <exception>
 #include <QCoreApplication>

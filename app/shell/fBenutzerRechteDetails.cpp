@@ -6,9 +6,9 @@
 #include "platform/MessageBoxes.h"
 #include "shell/bapiBenutzerRechteDetails.h"
 #include "shell/RechtePruefung.h"
-#include "tavoro/basAllgemein.h"
-#include "tavoro/clsHISTORY.h"
-#include "tavoro/clsUSERItem.h"
+#include "tavoro/core/basAllgemein.h"
+#include "tavoro/members/clsHISTORY.h"
+#include "tavoro/core/clsUSERItem.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -47,7 +47,7 @@ std::shared_ptr<clsUSERItem> fBenutzerRechteDetails::ParentObj() const
 void fBenutzerRechteDetails::setParentObj(const std::shared_ptr<clsUSERItem> &user)
 {
     // A user whose insert failed is still new: its save inserts it.
-    setWindowTitle(user && user->Status() == tavoro::StatusNew ? QStringLiteral("Neuer Benutzer")
+    setWindowTitle(user && user->Status() == pattern::StatusNew ? QStringLiteral("Neuer Benutzer")
                                                                : QStringLiteral("Benutzer bearbeiten"));
     m_panel->setParentObj(user);
 }

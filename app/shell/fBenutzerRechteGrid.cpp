@@ -5,9 +5,9 @@
 #include "platform/Dialogs.h"
 #include "shell/fBenutzerRechteDetails.h"
 #include "shell/RechtePruefung.h"
-#include "tavoro/basAllgemein.h"
-#include "tavoro/clsApplication.h"
-#include "tavoro/clsUSER.h"
+#include "tavoro/core/basAllgemein.h"
+#include "tavoro/core/clsApplication.h"
+#include "tavoro/core/clsUSER.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -133,7 +133,7 @@ void fBenutzerRechteGrid::XX_AddNew()
             return;
         }
     }
-    auto user = m_users->Add(tavoro::StatusNew);
+    auto user = m_users->Add(pattern::StatusNew);
     user->setLOGIN(login);
     // Inserted at once with an empty password, so that its rights can be ticked in the details.
     user->Apply(nullptr, false);
@@ -186,7 +186,7 @@ void fBenutzerRechteGrid::XX_Loeschen()
     if (errors)
         errors->Clear();
     // Its rights rows go first, then the user row; a failure keeps both and is in the error window.
-    user->setStatus(tavoro::StatusDeleted);
+    user->setStatus(pattern::StatusDeleted);
     user->Apply(nullptr, false);
     if (errors && errors->Count() > 0)
         return;

@@ -6,9 +6,9 @@
 #include "platform/MessageBoxes.h"
 #include "shell/bapiEINSTELLUNGEN.h"
 #include "shell/ErrorSink.h"
-#include "tavoro/basAllgemein.h"
-#include "tavoro/clsEINSTELLUNGENItem.h"
-#include "tavoro/clsHISTORY.h"
+#include "tavoro/core/basAllgemein.h"
+#include "tavoro/core/clsEINSTELLUNGENItem.h"
+#include "tavoro/members/clsHISTORY.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

@@ -5,8 +5,8 @@
 #include "platform/DataGridColumn.h"
 #include "platform/DataGridRowValues.h"
 #include "shell/ErrorSink.h"
-#include "tavoro/basAllgemein.h"
-#include "tavoro/clsApplication.h"
+#include "tavoro/core/basAllgemein.h"
+#include "tavoro/core/clsApplication.h"
 
 #include <QDir>
 #include <QFile>

@@ -18,9 +18,9 @@
 #include "shell/FrameMenus.h"
 #include "shell/Startup.h"
 #include "shell/WaitIndicator.h"
-#include "tavoro/clsApplication.h"
-#include "tavoro/clsEINSTELLUNGEN.h"
-#include "tavoro/clsPROGRAMME.h"
+#include "tavoro/core/clsApplication.h"
+#include "tavoro/core/clsEINSTELLUNGEN.h"
+#include "tavoro/core/clsPROGRAMME.h"
 
 #include <cstring>
 #include <QApplication>

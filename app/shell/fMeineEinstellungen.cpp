@@ -7,10 +7,10 @@
 #include "platform/BasicConversions.h"
 #include "platform/MessageBoxes.h"
 #include "shell/ErrorSink.h"
-#include "tavoro/basAllgemein.h"
-#include "tavoro/clsHISTORY.h"
-#include "tavoro/clsUSERItem.h"
-#include "tavoro/CollectionBase.h"
+#include "tavoro/core/basAllgemein.h"
+#include "tavoro/members/clsHISTORY.h"
+#include "tavoro/core/clsUSERItem.h"
+#include "pattern/CollectionBase.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -190,10 +190,10 @@ void fMeineEinstellungen::XX_Abbrechen()
 {
     if (!m_user)
         return;
-    if (m_user->Status() == tavoro::StatusNew) {
-        if (tavoro::CollectionBase *users = m_user->ParentCollection())
+    if (m_user->Status() == pattern::StatusNew) {
+        if (pattern::CollectionBase *users = m_user->ParentCollection())
             users->Remove(m_user->ColIndex());
-    } else if (m_user->Status() == tavoro::StatusUnchanged || m_user->Status() == tavoro::StatusChanged) {
+    } else if (m_user->Status() == pattern::StatusUnchanged || m_user->Status() == pattern::StatusChanged) {
         m_user->GetOldValues();
     }
 }

@@ -1,12 +1,12 @@
-#include "tavoro/InvoiceChildRow.h"
+#include "tavoro/collection/InvoiceChildRow.h"
 
 #include "members/MemberChildRows.h"
-#include "tavoro/basAllgemein.h"
+#include "tavoro/core/basAllgemein.h"
 
 namespace tavoro {
 
-InvoiceChildRow::InvoiceChildRow(const TableLayout &layout)
-    : ItemBase(layout), m_invoiceColumn(layout.columnIndex(QStringLiteral("ID_RECHNUNG")))
+InvoiceChildRow::InvoiceChildRow(const pattern::TableLayout &layout)
+    : pattern::ItemBase(layout), m_invoiceColumn(layout.columnIndex(QStringLiteral("ID_RECHNUNG")))
 {}
 
 bool InvoiceChildRow::beforeWrite(bool inserting)
@@ -32,7 +32,7 @@ QVariant InvoiceChildRow::valueForWrite(int column) const
 {
     if (column == m_invoiceColumn && m_invoiceId)
         return *m_invoiceId;
-    return ItemBase::valueForWrite(column);
+    return pattern::ItemBase::valueForWrite(column);
 }
 
 } // namespace tavoro

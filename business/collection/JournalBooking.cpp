@@ -1,6 +1,6 @@
 #include "JournalBooking.h"
 
-#include "tavoro/clsBJOURNAL.h"
+#include "tavoro/dues/clsBJOURNAL.h"
 
 namespace collection {
 

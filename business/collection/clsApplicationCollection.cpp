@@ -1,8 +1,8 @@
 // The root's collection runs.
 
-#include "tavoro/clsApplication.h"
+#include "tavoro/core/clsApplication.h"
 
-#include "tavoro/clsBEITRAGSEINZUG.h"
+#include "tavoro/collection/clsBEITRAGSEINZUG.h"
 
 std::shared_ptr<clsBEITRAGSEINZUG> clsApplication::Beitragseinzug()
 {

@@ -1,10 +1,10 @@
-#include "tavoro/clsBEITRAGSEINZUG.h"
+#include "tavoro/collection/clsBEITRAGSEINZUG.h"
 
-#include "tavoro/basAllgemein.h"
-#include "tavoro/clsABTEILUNGEN.h"
-#include "tavoro/clsADRESSEN.h"
-#include "tavoro/clsApplication.h"
-#include "tavoro/clsHISTORY.h"
+#include "tavoro/core/basAllgemein.h"
+#include "tavoro/members/clsABTEILUNGEN.h"
+#include "tavoro/members/clsADRESSEN.h"
+#include "tavoro/core/clsApplication.h"
+#include "tavoro/members/clsHISTORY.h"
 
 void clsBEITRAGSEINZUG::BelasteArbeitsdienst(qint32 ADR_INR, qint32 Abt_NR)
 {

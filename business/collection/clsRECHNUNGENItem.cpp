@@ -1,13 +1,13 @@
-#include "tavoro/clsRECHNUNGENItem.h"
+#include "tavoro/collection/clsRECHNUNGENItem.h"
 
 #include "members/MemberChildRows.h"
 #include "platform/Money.h"
-#include "tavoro/basAllgemein.h"
-#include "tavoro/clsADRESSEN.h"
-#include "tavoro/clsRECHNUNGEN_MAHNUNGEN.h"
-#include "tavoro/clsRECHNUNGEN_POS.h"
-#include "tavoro/clsRECHNUNGEN_ZAHLUNGEN.h"
-#include "tavoro/clsSTAMM1Item.h"
+#include "tavoro/core/basAllgemein.h"
+#include "tavoro/members/clsADRESSEN.h"
+#include "tavoro/collection/clsRECHNUNGEN_MAHNUNGEN.h"
+#include "tavoro/collection/clsRECHNUNGEN_POS.h"
+#include "tavoro/collection/clsRECHNUNGEN_ZAHLUNGEN.h"
+#include "tavoro/masterdata/clsSTAMM1Item.h"
 
 namespace {
 
@@ -27,24 +27,24 @@ std::shared_ptr<Children> childrenOf(std::shared_ptr<Children> &held, clsRECHNUN
 }
 
 // The amounts of the children, each rounded to the cent, added up in cents.
-template <class Child, class Amount> qint64 sumCents(const tavoro::CollectionBase &held, Amount amount)
+template <class Child, class Amount> qint64 sumCents(const pattern::CollectionBase &held, Amount amount)
 {
     qint64 sum = 0;
-    for (const tavoro::ItemPtr &item : held.items())
+    for (const pattern::ItemPtr &item : held.items())
         sum += money::toCents(amount(static_cast<const Child &>(*item)));
     return sum;
 }
 
 } // namespace
 
-const tavoro::TableLayout &clsRECHNUNGENItem::tableLayout()
+const pattern::TableLayout &clsRECHNUNGENItem::tableLayout()
 {
-    static const tavoro::TableLayout layout = [] {
-        tavoro::TableLayout s;
+    static const pattern::TableLayout layout = [] {
+        pattern::TableLayout s;
         s.table = QStringLiteral("RECHNUNGEN");
         s.collectionClass = QStringLiteral("clsRECHNUNGEN");
         s.itemClass = QStringLiteral("clsRECHNUNGENItem");
-        s.columns = {CLSRECHNUNGEN_COLUMNS(TAVORO_COLUMN_LAYOUT)};
+        s.columns = {CLSRECHNUNGEN_COLUMNS(PATTERN_COLUMN_LAYOUT)};
         // An unchanged invoice still saves its new, changed and deleted children.
         s.applyChildsWhenUnchanged = true;
         s.resolveStandardColumns();
@@ -134,7 +134,7 @@ bool clsRECHNUNGENItem::HasABT(qint32 Abt_NR)
 {
     if (Abt_NR < 0)
         return true;
-    for (const tavoro::ItemPtr &item : Positionen()->items()) {
+    for (const pattern::ItemPtr &item : Positionen()->items()) {
         const auto key = static_cast<clsRECHNUNGEN_POSItem &>(*item).Beitragsschluessel();
         if (key && key->ABTEILUNG_NR() == Abt_NR)
             return true;
@@ -165,27 +165,13 @@ QVariant clsRECHNUNGENItem::valueForWrite(int column) const
     return ItemBase::valueForWrite(column);
 }
 
-std::vector<tavoro::HeldChild> clsRECHNUNGENItem::heldChildren() const
+std::vector<pattern::ChildDeclaration> clsRECHNUNGENItem::childDeclarations() const
 {
-    return {tavoro::heldChild(m_positionen), tavoro::heldChild(m_mahnungen), tavoro::heldChild(m_zahlungen)};
+    // Every child row goes with the invoice, also of children never read; the journal bookings they point to stay.
+    auto *self = const_cast<clsRECHNUNGENItem *>(this);
+    constexpr unsigned roles = pattern::ChildSaved | pattern::ChildDeleted;
+    return {pattern::declareChild(m_positionen, roles, std::function([self] { return self->Positionen(); })),
+            pattern::declareChild(m_mahnungen, roles, std::function([self] { return self->Mahnungen(); })),
+            pattern::declareChild(m_zahlungen, roles, std::function([self] { return self->ZAHLUNGSEINGAENGE(); }))};
 }
 
-void clsRECHNUNGENItem::applyChildren(tavoro::HistoryWriter *HisObject)
-{
-    basAllgemein::ApplyChilds(m_positionen.get(), HisObject);
-    basAllgemein::ApplyChilds(m_mahnungen.get(), HisObject);
-    basAllgemein::ApplyChilds(m_zahlungen.get(), HisObject);
-}
-
-void clsRECHNUNGENItem::XX_Delete(tavoro::HistoryWriter *HisObject)
-{
-    if (basAllgemein::HasErrors())
-        return;
-    // Every child row goes, also of children never read; the journal bookings they point to stay.
-    basAllgemein::DeleteChilds(Positionen().get(), HisObject);
-    basAllgemein::DeleteChilds(Mahnungen().get(), HisObject);
-    basAllgemein::DeleteChilds(ZAHLUNGSEINGAENGE().get(), HisObject);
-    if (basAllgemein::HasErrors())
-        return;
-    ItemBase::XX_Delete(HisObject);
-}

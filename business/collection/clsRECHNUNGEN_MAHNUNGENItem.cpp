@@ -1,16 +1,16 @@
-#include "tavoro/clsRECHNUNGEN_MAHNUNGENItem.h"
+#include "tavoro/collection/clsRECHNUNGEN_MAHNUNGENItem.h"
 
 #include "JournalBooking.h"
-#include "tavoro/clsBJOURNAL.h"
+#include "tavoro/dues/clsBJOURNAL.h"
 
-const tavoro::TableLayout &clsRECHNUNGEN_MAHNUNGENItem::tableLayout()
+const pattern::TableLayout &clsRECHNUNGEN_MAHNUNGENItem::tableLayout()
 {
-    static const tavoro::TableLayout layout = [] {
-        tavoro::TableLayout s;
+    static const pattern::TableLayout layout = [] {
+        pattern::TableLayout s;
         s.table = QStringLiteral("RECHNUNGEN_MAHNUNGEN");
         s.collectionClass = QStringLiteral("clsRECHNUNGEN_MAHNUNGEN");
         s.itemClass = QStringLiteral("clsRECHNUNGEN_MAHNUNGENItem");
-        s.columns = {CLSRECHNUNGEN_MAHNUNGEN_COLUMNS(TAVORO_COLUMN_LAYOUT)};
+        s.columns = {CLSRECHNUNGEN_MAHNUNGEN_COLUMNS(PATTERN_COLUMN_LAYOUT)};
         s.resolveStandardColumns();
         return s;
     }();

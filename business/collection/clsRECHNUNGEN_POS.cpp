@@ -1,13 +1,13 @@
-#include "tavoro/clsRECHNUNGEN_POS.h"
+#include "tavoro/collection/clsRECHNUNGEN_POS.h"
 
-#include "tavoro/clsSTAMM1Item.h"
+#include "tavoro/masterdata/clsSTAMM1Item.h"
 
 #include <set>
 
 qint32 clsRECHNUNGEN_POS::BSCount() const
 {
     std::set<qint32> keys;
-    for (const tavoro::ItemPtr &item : items())
+    for (const pattern::ItemPtr &item : items())
         keys.insert(static_cast<clsRECHNUNGEN_POSItem *>(item.get())->BS_NR());
     return qint32(keys.size());
 }
@@ -15,7 +15,7 @@ qint32 clsRECHNUNGEN_POS::BSCount() const
 qint16 clsRECHNUNGEN_POS::AbteilungsCount() const
 {
     std::set<qint32> departments;
-    for (const tavoro::ItemPtr &item : items()) {
+    for (const pattern::ItemPtr &item : items()) {
         if (const auto key = static_cast<clsRECHNUNGEN_POSItem *>(item.get())->Beitragsschluessel())
             departments.insert(key->ABTEILUNG_NR());
     }

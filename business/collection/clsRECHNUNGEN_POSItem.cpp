@@ -1,16 +1,16 @@
-#include "tavoro/clsRECHNUNGEN_POSItem.h"
+#include "tavoro/collection/clsRECHNUNGEN_POSItem.h"
 
-#include "tavoro/clsADRESSEN.h"
-#include "tavoro/clsSTAMM1.h"
+#include "tavoro/members/clsADRESSEN.h"
+#include "tavoro/masterdata/clsSTAMM1.h"
 
-const tavoro::TableLayout &clsRECHNUNGEN_POSItem::tableLayout()
+const pattern::TableLayout &clsRECHNUNGEN_POSItem::tableLayout()
 {
-    static const tavoro::TableLayout layout = [] {
-        tavoro::TableLayout s;
+    static const pattern::TableLayout layout = [] {
+        pattern::TableLayout s;
         s.table = QStringLiteral("RECHNUNGEN_POS");
         s.collectionClass = QStringLiteral("clsRECHNUNGEN_POS");
         s.itemClass = QStringLiteral("clsRECHNUNGEN_POSItem");
-        s.columns = {CLSRECHNUNGEN_POS_COLUMNS(TAVORO_COLUMN_LAYOUT)};
+        s.columns = {CLSRECHNUNGEN_POS_COLUMNS(PATTERN_COLUMN_LAYOUT)};
         s.resolveStandardColumns();
         // The saved copy holds the number as stored, so that a number the getter gave is written by the update.
         s.ownGetters = false;

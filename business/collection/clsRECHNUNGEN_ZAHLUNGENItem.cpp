@@ -1,16 +1,16 @@
-#include "tavoro/clsRECHNUNGEN_ZAHLUNGENItem.h"
+#include "tavoro/collection/clsRECHNUNGEN_ZAHLUNGENItem.h"
 
 #include "JournalBooking.h"
-#include "tavoro/clsBJOURNAL.h"
+#include "tavoro/dues/clsBJOURNAL.h"
 
-const tavoro::TableLayout &clsRECHNUNGEN_ZAHLUNGENItem::tableLayout()
+const pattern::TableLayout &clsRECHNUNGEN_ZAHLUNGENItem::tableLayout()
 {
-    static const tavoro::TableLayout layout = [] {
-        tavoro::TableLayout s;
+    static const pattern::TableLayout layout = [] {
+        pattern::TableLayout s;
         s.table = QStringLiteral("RECHNUNGEN_ZAHLUNGEN");
         s.collectionClass = QStringLiteral("clsRECHNUNGEN_ZAHLUNGEN");
         s.itemClass = QStringLiteral("clsRECHNUNGEN_ZAHLUNGENItem");
-        s.columns = {CLSRECHNUNGEN_ZAHLUNGEN_COLUMNS(TAVORO_COLUMN_LAYOUT)};
+        s.columns = {CLSRECHNUNGEN_ZAHLUNGEN_COLUMNS(PATTERN_COLUMN_LAYOUT)};
         s.resolveStandardColumns();
         return s;
     }();

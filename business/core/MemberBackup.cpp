@@ -2,7 +2,7 @@
 
 #include "dblayer/clsDbLayer.h"
 #include "platform/clsErrors.h"
-#include "tavoro/basAllgemein.h"
+#include "tavoro/core/basAllgemein.h"
 
 #include <filesystem>
 #include <QDir>

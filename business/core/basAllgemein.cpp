@@ -1,4 +1,4 @@
-#include "tavoro/basAllgemein.h"
+#include "tavoro/core/basAllgemein.h"
 
 #include "dblayer/clsDbLayer.h"
 #include "platform/BasicConversions.h"
@@ -7,10 +7,10 @@
 #include "platform/TextFiles.h"
 #include "platform/WinPath.h"
 #include "platform/clsErrors.h"
-#include "tavoro/CollectionBase.h"
-#include "tavoro/HistoryWriter.h"
-#include "tavoro/clsApplication.h"
-#include "tavoro/clsHISTORY.h"
+#include "pattern/CollectionBase.h"
+#include "pattern/HistoryWriter.h"
+#include "tavoro/core/clsApplication.h"
+#include "tavoro/members/clsHISTORY.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -25,57 +25,97 @@ namespace {
 
 const QString moduleName = QStringLiteral("basAllgemein");
 
-// Tells the shared error collection about the open club, for the version, user and log fields of its entries.
-class MemberLibraryContext final : public ErrorContext
+// The member side's context: the open club's database layer (made on first use from the root's paths and
+// flags), the program's error collection, the shared change history and the login. It also tells the error
+// collection about the open club, for the version, user and log fields of its entries.
+class MemberContext final : public pattern::DataContext, public ErrorContext
 {
 public:
-    bool hasApplication() const override;
-    QString currentUser() const override { return CurrentUser(); }
-    QString dbUsername() const override;
-    QString databasename() const override;
-    QString clubFolder() const override;
-};
+    MemberContext() { pattern::setDefaultContext(this); }
 
-struct ModuleState
-{
+    clsDbLayer *DBLayer() override;
+    QString CurrentUser() const override { return application ? application->DBUsername() : QString(); }
+    pattern::HistoryWriter *HisObject() override;
+    bool KZLog() const override { return kzLog; }
+    void WriteLogFile(const QString &objekt, const QString &procedure, const QString &text) override
+    {
+        basAllgemein::WriteLogFile(objekt, procedure, text);
+    }
+    void setErrors(clsErrors *errors) override
+    {
+        if (Errors() && Errors() != errors)
+            Errors()->setContext(nullptr);
+        pattern::DataContext::setErrors(errors);
+        if (errors)
+            errors->setContext(this);
+    }
+
+    // ErrorContext
+    bool hasApplication() const override { return application != nullptr; }
+    QString currentUser() const override { return CurrentUser(); }
+    QString dbUsername() const override { return application ? application->DBUsername() : QString(); }
+    QString databasename() const override { return layer ? layer->DBName() : QString(); }
+    QString clubFolder() const override { return application ? application->PfadVEREIN() : QString(); }
+
     QPointer<clsApplication> application;
     bool kzDebug = false;
     bool kzLog = false;
-    QPointer<clsErrors> errors;
     std::unique_ptr<clsDbLayer> layer;
-    std::shared_ptr<tavoro::HistoryWriter> history;
-    std::function<std::shared_ptr<tavoro::HistoryWriter>()> historyFactory;
-    MemberLibraryContext context;
+    std::shared_ptr<pattern::HistoryWriter> history;
+    std::function<std::shared_ptr<pattern::HistoryWriter>()> historyFactory;
 };
 
-ModuleState &state()
+MemberContext &state()
 {
-    static ModuleState module;
+    static MemberContext module;
     return module;
 }
 
-bool MemberLibraryContext::hasApplication() const
+clsDbLayer *MemberContext::DBLayer()
 {
-    // From the start of Initialize on, errors carry the club's data and reach the club's error log.
-    return state().application != nullptr;
+    if (layer)
+        return layer.get();
+    layer = std::make_unique<clsDbLayer>();
+    clsDbLayer &created = *layer;
+    created.setKZDebug(kzDebug);
+    created.setKZLog(kzLog);
+    if (!application) {
+        // The object keeps what it received until the failure.
+        ErrorHandling(91, QStringLiteral("Es ist keine Anwendung geöffnet."), moduleName, QStringLiteral("DBLayer (Get)"));
+        return nullptr;
+    }
+    created.setLOGIN(application->LOGIN());
+    created.setPfad(QStringLiteral("PfadPROGRAMM"), application->PfadPROGRAMM());
+    created.setPfad(QStringLiteral("PfadDATEN"), application->PfadDATEN());
+    created.setPfad(QStringLiteral("PfadVEREIN"), application->PfadVEREIN());
+    created.setPfad(QStringLiteral("PfadDASI"), application->PfadDASI());
+    created.setPfad(QStringLiteral("PfadDTA"), application->PfadDTA());
+    created.setPfad(QStringLiteral("PfadEXPORT"), application->PfadEXPORT());
+    created.setPfad(QStringLiteral("PfadFIBU"), application->PfadFIBU());
+    created.setPfad(QStringLiteral("PfadTEXTE"), application->PfadTEXTE());
+    created.setPfad(QStringLiteral("PfadEXPORT_DATEV"), application->PfadEXPORT_DATEV());
+    created.setPfad(QStringLiteral("PfadEXPORT_FA"), application->PfadEXPORT_FA());
+    created.setPfad(QStringLiteral("PfadDASI_FIBU"), application->PfadDASI_FIBU());
+    created.setPfad(QStringLiteral("PfadDASI_MV"), application->PfadDASI_MV());
+    created.setDebugWindow(application->DebugWindow());
+    created.setErrors(Errors());
+    return &created;
 }
 
-QString MemberLibraryContext::dbUsername() const
+pattern::HistoryWriter *MemberContext::HisObject()
 {
-    return state().application ? state().application->DBUsername() : QString();
-}
-
-QString MemberLibraryContext::databasename() const
-{
-    return state().layer ? state().layer->DBName() : QString();
-}
-
-QString MemberLibraryContext::clubFolder() const
-{
-    return state().application ? state().application->PfadVEREIN() : QString();
+    // Without a factory of its own (tests record the changes) the library writes into the table HISTORY.
+    if (!history)
+        history = historyFactory ? historyFactory() : clsHISTORY::createShared();
+    return history.get();
 }
 
 } // namespace
+
+pattern::DataContext &memberContext()
+{
+    return state();
+}
 
 clsApplication *currentApplication()
 {
@@ -109,69 +149,35 @@ void setKZLog(bool value)
 
 clsErrors *Errors()
 {
-    return state().errors;
+    return state().Errors();
 }
 
 void setErrors(clsErrors *errors)
 {
-    state().errors = errors;
-    if (errors)
-        errors->setContext(&state().context);
+    state().setErrors(errors);
 }
 
 bool HasErrors()
 {
-    return state().errors && state().errors->Count() > 0;
+    return state().HasErrors();
 }
 
 clsDbLayer *DBLayer()
 {
-    ModuleState &module = state();
-    if (module.layer)
-        return module.layer.get();
-    module.layer = std::make_unique<clsDbLayer>();
-    clsDbLayer &layer = *module.layer;
-    layer.setKZDebug(module.kzDebug);
-    layer.setKZLog(module.kzLog);
-    clsApplication *application = module.application;
-    if (!application) {
-        // The object keeps what it received until the failure.
-        ErrorHandling(91, QStringLiteral("Es ist keine Anwendung geöffnet."), moduleName, QStringLiteral("DBLayer (Get)"));
-        return nullptr;
-    }
-    layer.setLOGIN(application->LOGIN());
-    layer.setPfad(QStringLiteral("PfadPROGRAMM"), application->PfadPROGRAMM());
-    layer.setPfad(QStringLiteral("PfadDATEN"), application->PfadDATEN());
-    layer.setPfad(QStringLiteral("PfadVEREIN"), application->PfadVEREIN());
-    layer.setPfad(QStringLiteral("PfadDASI"), application->PfadDASI());
-    layer.setPfad(QStringLiteral("PfadDTA"), application->PfadDTA());
-    layer.setPfad(QStringLiteral("PfadEXPORT"), application->PfadEXPORT());
-    layer.setPfad(QStringLiteral("PfadFIBU"), application->PfadFIBU());
-    layer.setPfad(QStringLiteral("PfadTEXTE"), application->PfadTEXTE());
-    layer.setPfad(QStringLiteral("PfadEXPORT_DATEV"), application->PfadEXPORT_DATEV());
-    layer.setPfad(QStringLiteral("PfadEXPORT_FA"), application->PfadEXPORT_FA());
-    layer.setPfad(QStringLiteral("PfadDASI_FIBU"), application->PfadDASI_FIBU());
-    layer.setPfad(QStringLiteral("PfadDASI_MV"), application->PfadDASI_MV());
-    layer.setDebugWindow(application->DebugWindow());
-    layer.setErrors(module.errors);
-    return &layer;
+    return state().DBLayer();
 }
 
 QString CurrentUser()
 {
-    return state().application ? state().application->DBUsername() : QString();
+    return state().CurrentUser();
 }
 
-tavoro::HistoryWriter *HisObject()
+pattern::HistoryWriter *HisObject()
 {
-    ModuleState &module = state();
-    // Without a factory of its own (tests record the changes) the library writes into the table HISTORY.
-    if (!module.history)
-        module.history = module.historyFactory ? module.historyFactory() : clsHISTORY::createShared();
-    return module.history.get();
+    return state().HisObject();
 }
 
-void setHistoryFactory(std::function<std::shared_ptr<tavoro::HistoryWriter>()> factory)
+void setHistoryFactory(std::function<std::shared_ptr<pattern::HistoryWriter>()> factory)
 {
     state().historyFactory = std::move(factory);
     state().history.reset();
@@ -179,66 +185,36 @@ void setHistoryFactory(std::function<std::shared_ptr<tavoro::HistoryWriter>()> f
 
 void Terminate()
 {
-    ModuleState &module = state();
+    MemberContext &module = state();
     module.layer.reset();
-    if (module.errors)
-        module.errors->setContext(nullptr);
-    module.errors = nullptr;
+    module.setErrors(nullptr);
     module.history.reset();
 }
 
 void ErrorHandling(qint32 number, const QString &description, const QString &objekt, const QString &procedure,
                    const QString &extra)
 {
-    if (description.isEmpty() || !state().errors)
-        return;
-    state().errors->Add(number, description, description, objekt, procedure, extra, true);
+    state().ErrorHandling(number, description, objekt, procedure, extra);
 }
 
-void ApplyChilds(tavoro::CollectionBase *collection, tavoro::HistoryWriter *HisObject)
+void ApplyChilds(pattern::CollectionBase *collection, pattern::HistoryWriter *HisObject)
 {
-    if (!collection)
-        return;
-    for (qint32 i = 1; i <= collection->CountAll(); ++i) {
-        if (HasErrors())
-            return;
-        if (const tavoro::ItemPtr item = collection->items()[size_t(i - 1)])
-            item->Apply(HisObject);
-    }
+    pattern::ApplyChilds(collection, HisObject);
 }
 
-void DeleteChilds(tavoro::CollectionBase *collection, tavoro::HistoryWriter *HisObject)
+void DeleteChilds(pattern::CollectionBase *collection, pattern::HistoryWriter *HisObject)
 {
-    if (!collection)
-        return;
-    for (qint32 i = 1; i <= collection->CountAll(); ++i) {
-        const tavoro::ItemPtr item = collection->items()[size_t(i - 1)];
-        item->setStatus(tavoro::StatusDeleted);
-        item->Apply(HisObject);
-    }
+    pattern::DeleteChilds(collection, HisObject);
 }
 
-void DeleteChild(tavoro::ItemBase *item, tavoro::HistoryWriter *HisObject)
+void DeleteChild(pattern::ItemBase *item, pattern::HistoryWriter *HisObject)
 {
-    if (!item)
-        return;
-    item->setStatus(tavoro::StatusDeleted);
-    item->Apply(HisObject);
+    pattern::DeleteChild(item, HisObject);
 }
 
-ValCollectionPtr ValidateChilds(ValCollectionPtr ValCol, tavoro::CollectionBase *collection)
+ValCollectionPtr ValidateChilds(ValCollectionPtr ValCol, pattern::CollectionBase *collection)
 {
-    if (!ValCol)
-        return nullptr;
-    if (!ValCol->isEmpty() || !collection)
-        return ValCol;
-    ValCollectionPtr result = ValCol;
-    for (qint32 i = 1; i <= collection->CountAll(); ++i) {
-        result = collection->items()[size_t(i - 1)]->Validate(ValCol);
-        if (!result->isEmpty())
-            break;
-    }
-    return result;
+    return pattern::ValidateChilds(std::move(ValCol), collection);
 }
 
 void WriteLogFile(const QString &objekt, const QString &procedure, const QString &text)

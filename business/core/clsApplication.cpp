@@ -1,12 +1,12 @@
-#include "tavoro/clsApplication.h"
+#include "tavoro/core/clsApplication.h"
 
 #include "dblayer/clsDbLayer.h"
 #include "platform/FileVersion.h"
 #include "platform/clsErrors.h"
-#include "tavoro/basAllgemein.h"
-#include "tavoro/clsADRESSEN.h"
-#include "tavoro/clsEINSTELLUNGEN.h"
-#include "tavoro/clsPROGRAMME.h"
+#include "tavoro/core/basAllgemein.h"
+#include "tavoro/members/clsADRESSEN.h"
+#include "tavoro/core/clsEINSTELLUNGEN.h"
+#include "tavoro/core/clsPROGRAMME.h"
 
 namespace {
 const QString className = QStringLiteral("clsApplication");
@@ -48,6 +48,11 @@ bool clsApplication::KZLog() const
 void clsApplication::setKZLog(bool value)
 {
     basAllgemein::setKZLog(value);
+}
+
+pattern::DataContext &clsApplication::context() const
+{
+    return basAllgemein::memberContext();
 }
 
 clsErrors *clsApplication::Errors() const

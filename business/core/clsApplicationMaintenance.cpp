@@ -1,7 +1,7 @@
 // The root's bulk operations over members, its queries over the dues keys and the member account journal, and
 // the backup and restore of the member database.
 
-#include "tavoro/clsApplication.h"
+#include "tavoro/core/clsApplication.h"
 
 #include "core/NumberLists.h"
 #include "dblayer/clsDbLayer.h"
@@ -12,11 +12,11 @@
 #include "platform/clsErrors.h"
 #include "platform/MessageBoxes.h"
 #include "platform/WinPath.h"
-#include "tavoro/BackupCatalogEntry.h"
-#include "tavoro/basAllgemein.h"
-#include "tavoro/clsBJOURNAL.h"
-#include "tavoro/clsEINSTELLUNGEN.h"
-#include "tavoro/MemberSelection.h"
+#include "tavoro/core/BackupCatalogEntry.h"
+#include "tavoro/core/basAllgemein.h"
+#include "tavoro/dues/clsBJOURNAL.h"
+#include "tavoro/core/clsEINSTELLUNGEN.h"
+#include "tavoro/selection/MemberSelection.h"
 
 #include <functional>
 #include <limits>

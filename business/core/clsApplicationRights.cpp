@@ -1,13 +1,13 @@
 // The root's users, login check, rights test and the system-control applets.
 
-#include "tavoro/clsApplication.h"
+#include "tavoro/core/clsApplication.h"
 
 #include "dblayer/clsDbLayer.h"
 #include "PasswordHash.h"
-#include "tavoro/basAllgemein.h"
-#include "tavoro/clsRECHTEZUORDNUNG.h"
-#include "tavoro/clsUSER.h"
-#include "tavoro/sysSYSTEMSTEUERUNG.h"
+#include "tavoro/core/basAllgemein.h"
+#include "tavoro/core/clsRECHTEZUORDNUNG.h"
+#include "tavoro/core/clsUSER.h"
+#include "tavoro/core/sysSYSTEMSTEUERUNG.h"
 
 namespace {
 const QString className = QStringLiteral("clsApplication");

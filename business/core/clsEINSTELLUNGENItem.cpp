@@ -1,13 +1,13 @@
-#include "tavoro/clsEINSTELLUNGENItem.h"
+#include "tavoro/core/clsEINSTELLUNGENItem.h"
 
-const tavoro::TableLayout &clsEINSTELLUNGENItem::tableLayout()
+const pattern::TableLayout &clsEINSTELLUNGENItem::tableLayout()
 {
-    static const tavoro::TableLayout layout = [] {
-        tavoro::TableLayout s;
+    static const pattern::TableLayout layout = [] {
+        pattern::TableLayout s;
         s.table = QStringLiteral("EINSTELLUNGEN");
         s.collectionClass = QStringLiteral("clsEINSTELLUNGEN");
         s.itemClass = QStringLiteral("clsEINSTELLUNGENItem");
-        s.columns = {CLSEINSTELLUNGEN_COLUMNS(TAVORO_COLUMN_LAYOUT)};
+        s.columns = {CLSEINSTELLUNGEN_COLUMNS(PATTERN_COLUMN_LAYOUT)};
         // The saved values stay those of the load: a later save writes again every column changed since then.
         s.setOldValuesAfterUpdate = false;
         s.resolveStandardColumns();

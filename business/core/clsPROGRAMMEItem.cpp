@@ -1,14 +1,14 @@
-#include "tavoro/clsPROGRAMMEItem.h"
+#include "tavoro/core/clsPROGRAMMEItem.h"
 
-const tavoro::TableLayout &clsPROGRAMMEItem::tableLayout()
+const pattern::TableLayout &clsPROGRAMMEItem::tableLayout()
 {
-    static const tavoro::TableLayout layout = [] {
-        tavoro::TableLayout s;
+    static const pattern::TableLayout layout = [] {
+        pattern::TableLayout s;
         s.table = QStringLiteral("PROGRAMME");
         s.collectionClass = QStringLiteral("clsPROGRAMME");
         s.itemClass = QStringLiteral("clsPROGRAMMEItem");
-        s.columns = {CLSPROGRAMME_COLUMNS(TAVORO_COLUMN_LAYOUT)};
-        s.key = tavoro::KeyRule::ByColumn;
+        s.columns = {CLSPROGRAMME_COLUMNS(PATTERN_COLUMN_LAYOUT)};
+        s.key = pattern::KeyRule::ByColumn;
         s.keyColumn = Col_NAME;
         s.updateAlwaysWritesId = true;
         s.resolveStandardColumns();

@@ -1,13 +1,13 @@
-#include "tavoro/clsRECHTEItem.h"
+#include "tavoro/core/clsRECHTEItem.h"
 
-const tavoro::TableLayout &clsRECHTEItem::tableLayout()
+const pattern::TableLayout &clsRECHTEItem::tableLayout()
 {
-    static const tavoro::TableLayout layout = [] {
-        tavoro::TableLayout s;
+    static const pattern::TableLayout layout = [] {
+        pattern::TableLayout s;
         s.table = QStringLiteral("RECHTE");
         s.collectionClass = QStringLiteral("clsRECHTE");
         s.itemClass = QStringLiteral("clsRECHTEItem");
-        s.columns = {CLSRECHTE_COLUMNS(TAVORO_COLUMN_LAYOUT)};
+        s.columns = {CLSRECHTE_COLUMNS(PATTERN_COLUMN_LAYOUT)};
         s.resolveStandardColumns();
         return s;
     }();

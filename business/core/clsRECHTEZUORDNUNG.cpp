@@ -1,12 +1,12 @@
-#include "tavoro/clsRECHTEZUORDNUNG.h"
+#include "tavoro/core/clsRECHTEZUORDNUNG.h"
 
 #include "dblayer/clsDbLayer.h"
-#include "tavoro/basAllgemein.h"
+#include "tavoro/core/basAllgemein.h"
 
 QString clsRECHTEZUORDNUNG::RechteAsString() const
 {
     QStringList numbers;
-    for (const tavoro::ItemPtr &item : items())
+    for (const pattern::ItemPtr &item : items())
         numbers << QString::number(item->get(clsRECHTEZUORDNUNGItem::Col_NR_RECHT).toInt());
     return numbers.join(QLatin1Char(','));
 }

@@ -1,8 +1,8 @@
-#include "tavoro/clsRECHTEZUORDNUNGItem.h"
+#include "tavoro/core/clsRECHTEZUORDNUNGItem.h"
 
 #include "dblayer/clsDbLayer.h"
-#include "tavoro/basAllgemein.h"
-#include "tavoro/CollectionBase.h"
+#include "tavoro/core/basAllgemein.h"
+#include "pattern/CollectionBase.h"
 
 namespace {
 // One text column of the catalogue row of a right; "" when there is no such right.
@@ -17,14 +17,14 @@ QString catalogueText(const QString &column, qint32 nr, const QString &objekt, c
 }
 } // namespace
 
-const tavoro::TableLayout &clsRECHTEZUORDNUNGItem::tableLayout()
+const pattern::TableLayout &clsRECHTEZUORDNUNGItem::tableLayout()
 {
-    static const tavoro::TableLayout layout = [] {
-        tavoro::TableLayout s;
+    static const pattern::TableLayout layout = [] {
+        pattern::TableLayout s;
         s.table = QStringLiteral("RECHTEZUORDNUNG");
         s.collectionClass = QStringLiteral("clsRECHTEZUORDNUNG");
         s.itemClass = QStringLiteral("clsRECHTEZUORDNUNGItem");
-        s.columns = {CLSRECHTEZUORDNUNG_COLUMNS(TAVORO_COLUMN_LAYOUT)};
+        s.columns = {CLSRECHTEZUORDNUNG_COLUMNS(PATTERN_COLUMN_LAYOUT)};
         s.resolveStandardColumns();
         return s;
     }();
@@ -45,10 +45,10 @@ QString clsRECHTEZUORDNUNGItem::RechtBereich() const
                          QStringLiteral("RechtBereich (Get)"));
 }
 
-void clsRECHTEZUORDNUNGItem::XX_Insert(tavoro::HistoryWriter *HisObject)
+void clsRECHTEZUORDNUNGItem::XX_Insert(pattern::HistoryWriter *HisObject)
 {
-    const tavoro::CollectionBase *collection = ParentCollection();
-    const auto *owner = qobject_cast<const tavoro::ItemBase *>(collection ? collection->Parent() : nullptr);
+    const pattern::CollectionBase *collection = ParentCollection();
+    const auto *owner = qobject_cast<const pattern::ItemBase *>(collection ? collection->Parent() : nullptr);
     // A right of nobody would be a row that no rights test ever finds.
     if (!owner || owner->ID() < 1) {
         reportError(QStringLiteral("Das Recht kann keinem gespeicherten Benutzer zugeordnet werden."),

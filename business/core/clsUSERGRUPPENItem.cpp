@@ -1,13 +1,13 @@
-#include "tavoro/clsUSERGRUPPENItem.h"
+#include "tavoro/core/clsUSERGRUPPENItem.h"
 
-const tavoro::TableLayout &clsUSERGRUPPENItem::tableLayout()
+const pattern::TableLayout &clsUSERGRUPPENItem::tableLayout()
 {
-    static const tavoro::TableLayout layout = [] {
-        tavoro::TableLayout s;
+    static const pattern::TableLayout layout = [] {
+        pattern::TableLayout s;
         s.table = QStringLiteral("USERGRUPPEN");
         s.collectionClass = QStringLiteral("clsUSERGRUPPEN");
         s.itemClass = QStringLiteral("clsUSERGRUPPENItem");
-        s.columns = {CLSUSERGRUPPEN_COLUMNS(TAVORO_COLUMN_LAYOUT)};
+        s.columns = {CLSUSERGRUPPEN_COLUMNS(PATTERN_COLUMN_LAYOUT)};
         s.resolveStandardColumns();
         return s;
     }();

@@ -1,13 +1,13 @@
-#include "tavoro/clsUSERGRUPPENZUWEISUNGItem.h"
+#include "tavoro/core/clsUSERGRUPPENZUWEISUNGItem.h"
 
-const tavoro::TableLayout &clsUSERGRUPPENZUWEISUNGItem::tableLayout()
+const pattern::TableLayout &clsUSERGRUPPENZUWEISUNGItem::tableLayout()
 {
-    static const tavoro::TableLayout layout = [] {
-        tavoro::TableLayout s;
+    static const pattern::TableLayout layout = [] {
+        pattern::TableLayout s;
         s.table = QStringLiteral("USERGRUPPENZUWEISUNG");
         s.collectionClass = QStringLiteral("clsUSERGRUPPENZUWEISUNG");
         s.itemClass = QStringLiteral("clsUSERGRUPPENZUWEISUNGItem");
-        s.columns = {CLSUSERGRUPPENZUWEISUNG_COLUMNS(TAVORO_COLUMN_LAYOUT)};
+        s.columns = {CLSUSERGRUPPENZUWEISUNG_COLUMNS(PATTERN_COLUMN_LAYOUT)};
         s.resolveStandardColumns();
         return s;
     }();

@@ -1,21 +1,21 @@
-#include "tavoro/clsUSERItem.h"
+#include "tavoro/core/clsUSERItem.h"
 
 #include "dblayer/clsDbLayer.h"
 #include "PasswordHash.h"
 #include "platform/Clock.h"
 #include "platform/clsErrors.h"
-#include "tavoro/basAllgemein.h"
-#include "tavoro/clsRECHTEZUORDNUNG.h"
+#include "tavoro/core/basAllgemein.h"
+#include "tavoro/core/clsRECHTEZUORDNUNG.h"
 
-const tavoro::TableLayout &clsUSERItem::tableLayout()
+const pattern::TableLayout &clsUSERItem::tableLayout()
 {
-    static const tavoro::TableLayout layout = [] {
-        tavoro::TableLayout s;
+    static const pattern::TableLayout layout = [] {
+        pattern::TableLayout s;
         s.table = QStringLiteral("USER");
         s.collectionClass = QStringLiteral("clsUSER");
         s.itemClass = QStringLiteral("clsUSERItem");
-        s.columns = {CLSUSER_COLUMNS(TAVORO_COLUMN_LAYOUT)};
-        s.key = tavoro::KeyRule::ByColumn;
+        s.columns = {CLSUSER_COLUMNS(PATTERN_COLUMN_LAYOUT)};
+        s.key = pattern::KeyRule::ByColumn;
         s.keyColumn = Col_LOGIN;
         s.resolveStandardColumns();
         return s;
@@ -42,7 +42,7 @@ void clsUSERItem::setPWD(const QString &value)
     let(Col_PWD, hashed);
 }
 
-void clsUSERItem::Apply(tavoro::HistoryWriter *HisObject, bool)
+void clsUSERItem::Apply(pattern::HistoryWriter *HisObject, bool)
 {
     ItemBase::Apply(HisObject);
 }
@@ -127,7 +127,7 @@ QVariant clsUSERItem::valueForWrite(int column) const
     return ItemBase::valueForWrite(column);
 }
 
-void clsUSERItem::XX_Delete(tavoro::HistoryWriter *HisObject)
+void clsUSERItem::XX_Delete(pattern::HistoryWriter *HisObject)
 {
     if (basAllgemein::HasErrors())
         return;

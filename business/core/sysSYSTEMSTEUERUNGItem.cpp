@@ -1,13 +1,13 @@
-#include "tavoro/sysSYSTEMSTEUERUNGItem.h"
+#include "tavoro/core/sysSYSTEMSTEUERUNGItem.h"
 
-const tavoro::TableLayout &sysSYSTEMSTEUERUNGItem::tableLayout()
+const pattern::TableLayout &sysSYSTEMSTEUERUNGItem::tableLayout()
 {
-    static const tavoro::TableLayout layout = [] {
-        tavoro::TableLayout s;
+    static const pattern::TableLayout layout = [] {
+        pattern::TableLayout s;
         s.table = QStringLiteral("SYSTEMSTEUERUNG");
         s.collectionClass = QStringLiteral("sysSYSTEMSTEUERUNG");
         s.itemClass = QStringLiteral("sysSYSTEMSTEUERUNGItem");
-        s.columns = {SYSSYSTEMSTEUERUNG_COLUMNS(TAVORO_COLUMN_LAYOUT)};
+        s.columns = {SYSSYSTEMSTEUERUNG_COLUMNS(PATTERN_COLUMN_LAYOUT)};
         s.resolveStandardColumns();
         return s;
     }();

@@ -1,4 +1,4 @@
-#include "tavoro/clsBEITRAGSSCHLUESSEL.h"
+#include "tavoro/dues/clsBEITRAGSSCHLUESSEL.h"
 
 #include "platform/BasicConversions.h"
 
@@ -35,7 +35,7 @@ bool clsBEITRAGSSCHLUESSEL::loadsColumn(int column) const
 double clsBEITRAGSSCHLUESSEL::BSBetragJaehrlich()
 {
     double sum = 0;
-    for (const tavoro::ItemPtr &item : items())
+    for (const pattern::ItemPtr &item : items())
         sum += static_cast<clsBEITRAGSSCHLUESSELItem *>(item.get())->BSBetragJaehrlich();
     return sum;
 }

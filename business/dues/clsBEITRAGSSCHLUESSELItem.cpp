@@ -1,28 +1,28 @@
-#include "tavoro/clsBEITRAGSSCHLUESSELItem.h"
+#include "tavoro/dues/clsBEITRAGSSCHLUESSELItem.h"
 
 #include "dblayer/clsDbLayer.h"
 #include "members/MemberChildRows.h"
-#include "tavoro/basAllgemein.h"
-#include "tavoro/clsADRESSEN.h"
-#include "tavoro/clsBEITRAGSSCHLUESSEL.h"
-#include "tavoro/clsBJOURNAL.h"
-#include "tavoro/clsSTAMM1.h"
-#include "tavoro/clsZAEHLERSTAENDE.h"
+#include "tavoro/core/basAllgemein.h"
+#include "tavoro/members/clsADRESSEN.h"
+#include "tavoro/dues/clsBEITRAGSSCHLUESSEL.h"
+#include "tavoro/dues/clsBJOURNAL.h"
+#include "tavoro/masterdata/clsSTAMM1.h"
+#include "tavoro/members/clsZAEHLERSTAENDE.h"
 
 namespace {
 const QString itemClass = QStringLiteral("clsBEITRAGSSCHLUESSELItem");
 } // namespace
 
-const tavoro::TableLayout &clsBEITRAGSSCHLUESSELItem::tableLayout()
+const pattern::TableLayout &clsBEITRAGSSCHLUESSELItem::tableLayout()
 {
-    static const tavoro::TableLayout layout = [] {
-        tavoro::TableLayout s;
+    static const pattern::TableLayout layout = [] {
+        pattern::TableLayout s;
         s.table = QStringLiteral("BEITRAGSSCHLUESSEL");
         s.collectionClass = QStringLiteral("clsBEITRAGSSCHLUESSEL");
         s.itemClass = itemClass;
-        s.columns = {CLSBEITRAGSSCHLUESSEL_COLUMNS(TAVORO_COLUMN_LAYOUT)};
-        s.key = tavoro::KeyRule::ByColumn;
-        s.history = tavoro::HistoryRule::OnUpdate;
+        s.columns = {CLSBEITRAGSSCHLUESSEL_COLUMNS(PATTERN_COLUMN_LAYOUT)};
+        s.key = pattern::KeyRule::ByColumn;
+        s.history = pattern::HistoryRule::OnUpdate;
         s.setOldValuesAfterInsert = true;
         // An unchanged assignment still saves its meter readings.
         s.applyChildsWhenUnchanged = true;
@@ -44,15 +44,15 @@ clsBEITRAGSSCHLUESSEL *clsBEITRAGSSCHLUESSELItem::Parent() const
     return dynamic_cast<clsBEITRAGSSCHLUESSEL *>(ParentCollection());
 }
 
-const tavoro::ItemBase *clsBEITRAGSSCHLUESSELItem::owner() const
+const pattern::ItemBase *clsBEITRAGSSCHLUESSELItem::owner() const
 {
-    const tavoro::CollectionBase *collection = ParentCollection();
-    return collection ? qobject_cast<const tavoro::ItemBase *>(collection->Parent()) : nullptr;
+    const pattern::CollectionBase *collection = ParentCollection();
+    return collection ? qobject_cast<const pattern::ItemBase *>(collection->Parent()) : nullptr;
 }
 
 QVariant clsBEITRAGSSCHLUESSELItem::ownerValue(const QString &property, const QString &routine) const
 {
-    const tavoro::ItemBase *item = owner();
+    const pattern::ItemBase *item = owner();
     if (!item)
         return QVariant();
     // Owners of several kinds hold lists of assignments (memberships, journal bookings); each is asked by name.
@@ -108,7 +108,7 @@ bool clsBEITRAGSSCHLUESSELItem::beforeWrite(bool inserting)
     if (!inserting)
         return true;
     // A new assignment belongs to the membership that owns the list: its member and department are written.
-    const tavoro::ItemBase *item = owner();
+    const pattern::ItemBase *item = owner();
     if (!item || item->layout().propertyIndex(QStringLiteral("NR_ABTEILUNG")) < 0) {
         reportError(QStringLiteral("Objektvariable oder With-Blockvariable nicht festgelegt"),
                     QStringLiteral("XX_Insert"));
@@ -144,19 +144,17 @@ void clsBEITRAGSSCHLUESSELItem::afterWrite(bool inserting)
         {DATUM3(), NR_BS(), NR_ABTEILUNG(), ADR_INR()}, itemClass, QStringLiteral("XX_Update"));
 }
 
-void clsBEITRAGSSCHLUESSELItem::applyChildren(tavoro::HistoryWriter *HisObject)
+std::vector<pattern::ChildDeclaration> clsBEITRAGSSCHLUESSELItem::childDeclarations() const
 {
-    if (m_zaehlerstaende)
-        basAllgemein::ApplyChilds(m_zaehlerstaende.get(), HisObject);
+    // The readings go before the assignment: none is left without it.
+    auto *self = const_cast<clsBEITRAGSSCHLUESSELItem *>(this);
+    return {pattern::declareChild(m_zaehlerstaende, pattern::ChildSaved | pattern::ChildDeleted,
+                                  std::function([self] { return self->Zaehlerstaende(); }))};
 }
 
-void clsBEITRAGSSCHLUESSELItem::XX_Delete(tavoro::HistoryWriter *HisObject)
+void clsBEITRAGSSCHLUESSELItem::XX_Delete(pattern::HistoryWriter *HisObject)
 {
     if (basAllgemein::HasErrors() || !basAllgemein::DBLayer())
-        return;
-    // The readings go first: none is left without its assignment.
-    basAllgemein::DeleteChilds(Zaehlerstaende().get(), HisObject);
-    if (basAllgemein::HasErrors())
         return;
     ItemBase::XX_Delete(HisObject);
     if (basAllgemein::HasErrors())

@@ -1,17 +1,17 @@
 // What a dues key assignment yields: its catalogue row, value text and amounts, its member, open bookings and
 // successor key.
 
-#include "tavoro/clsBEITRAGSSCHLUESSELItem.h"
+#include "tavoro/dues/clsBEITRAGSSCHLUESSELItem.h"
 
 #include "dblayer/clsDbLayer.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
-#include "tavoro/basAllgemein.h"
-#include "tavoro/clsADRESSEN.h"
-#include "tavoro/clsBEITRAGSSCHLUESSEL.h"
-#include "tavoro/clsBJOURNAL.h"
-#include "tavoro/clsBSFORTSCHREIBUNG.h"
-#include "tavoro/clsSTAMM1.h"
+#include "tavoro/core/basAllgemein.h"
+#include "tavoro/members/clsADRESSEN.h"
+#include "tavoro/dues/clsBEITRAGSSCHLUESSEL.h"
+#include "tavoro/dues/clsBJOURNAL.h"
+#include "tavoro/dues/clsBSFORTSCHREIBUNG.h"
+#include "tavoro/masterdata/clsSTAMM1.h"
 
 namespace {
 const QString euro = QStringLiteral(" €");
@@ -45,8 +45,8 @@ QString clsBEITRAGSSCHLUESSELItem::BeitragsschluesselText()
 qint16 clsBEITRAGSSCHLUESSELItem::familySize(const QString &routine) const
 {
     // The assignment's list, its membership, the membership's list and that list's owner, the member's address.
-    const tavoro::ItemBase *membership = owner();
-    const tavoro::CollectionBase *memberships = membership ? membership->ParentCollection() : nullptr;
+    const pattern::ItemBase *membership = owner();
+    const pattern::CollectionBase *memberships = membership ? membership->ParentCollection() : nullptr;
     auto *address = memberships ? qobject_cast<clsADRESSENItem *>(memberships->Parent()) : nullptr;
     if (!address) {
         reportError(QStringLiteral("Objektvariable oder With-Blockvariable nicht festgelegt"), routine);
@@ -206,14 +206,14 @@ std::shared_ptr<clsBEITRAGSSCHLUESSELItem> clsBEITRAGSSCHLUESSELItem::BSFortschr
                     QStringLiteral("BSFortschreibung (Get)"));
         return nullptr;
     }
-    for (const tavoro::ItemPtr &entry : Regeln->items()) {
+    for (const pattern::ItemPtr &entry : Regeln->items()) {
         const auto *rule = static_cast<const clsBSFORTSCHREIBUNGItem *>(entry.get());
         // A rule from a key to itself would delete the assignment and then refuse its successor as a duplicate,
         // so that the member lost the key.
         if (rule->BSNR_VON() != NR_BS() || rule->BSNR_BIS() == NR_BS())
             continue;
-        setStatus(tavoro::StatusDeleted);
-        const std::shared_ptr<clsBEITRAGSSCHLUESSELItem> successor = list->Add(tavoro::StatusNew, 0, 0);
+        setStatus(pattern::StatusDeleted);
+        const std::shared_ptr<clsBEITRAGSSCHLUESSELItem> successor = list->Add(pattern::StatusNew, 0, 0);
         if (!successor)
             continue;
         successor->setNR_BS(rule->BSNR_BIS());

@@ -1,14 +1,14 @@
-#include "tavoro/clsBJOURNAL.h"
+#include "tavoro/dues/clsBJOURNAL.h"
 
 #include "clsBJOURNALSums.h"
 #include "platform/Money.h"
-#include "tavoro/basAllgemein.h"
+#include "tavoro/core/basAllgemein.h"
 
 namespace {
 const QString collectionClass = QStringLiteral("clsBJOURNAL");
 } // namespace
 
-void clsBJOURNAL::Apply(tavoro::HistoryWriter *HisObject, bool DoHistory)
+void clsBJOURNAL::Apply(pattern::HistoryWriter *HisObject, bool DoHistory)
 {
     // By position: a transfer adds its counter-row to this collection while it is saved.
     for (size_t i = 0; i < items().size(); ++i) {
@@ -29,7 +29,7 @@ double clsBJOURNAL::Kontostand(qint32 AbteilungsNR, bool WithStorniert) const
                                     collectionClass, routine);
         return 0;
     }
-    const auto *owner = qobject_cast<const tavoro::ItemBase *>(Parent());
+    const auto *owner = qobject_cast<const pattern::ItemBase *>(Parent());
     const int adrInrColumn = owner ? owner->layout().propertyIndex(QStringLiteral("ADR_INR")) : -1;
     if (adrInrColumn < 0) {
         basAllgemein::ErrorHandling(91, QStringLiteral("Objektvariable oder With-Blockvariable nicht festgelegt"),
@@ -58,7 +58,7 @@ double clsBJOURNAL::Kontostand(qint32 AbteilungsNR, bool WithStorniert) const
 double clsBJOURNAL::Kontostand2(bool WithStorniert) const
 {
     qint64 credits = 0;
-    for (const tavoro::ItemPtr &item : items()) {
+    for (const pattern::ItemPtr &item : items()) {
         const auto *booking = static_cast<const clsBJOURNALItem *>(item.get());
         if (WithStorniert || !booking->KZSTORNIERT())
             credits += money::toCents(booking->HABEN());
@@ -69,7 +69,7 @@ double clsBJOURNAL::Kontostand2(bool WithStorniert) const
 double clsBJOURNAL::Kontostand3(bool) const
 {
     qint64 balance = 0;
-    for (const tavoro::ItemPtr &item : items()) {
+    for (const pattern::ItemPtr &item : items()) {
         const auto *booking = static_cast<const clsBJOURNALItem *>(item.get());
         balance += money::toCents(booking->HABEN()) - money::toCents(booking->SOLL());
     }

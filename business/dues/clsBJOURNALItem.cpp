@@ -1,14 +1,14 @@
-#include "tavoro/clsBJOURNALItem.h"
+#include "tavoro/dues/clsBJOURNALItem.h"
 
 #include "clsBJOURNALSums.h"
 #include "dblayer/clsDbLayer.h"
 #include "members/MemberChildRows.h"
 #include "platform/BasicConversions.h"
 #include "platform/Money.h"
-#include "tavoro/basAllgemein.h"
-#include "tavoro/clsADRESSEN.h"
-#include "tavoro/clsBJOURNAL.h"
-#include "tavoro/HistoryWriter.h"
+#include "tavoro/core/basAllgemein.h"
+#include "tavoro/members/clsADRESSEN.h"
+#include "tavoro/dues/clsBJOURNAL.h"
+#include "pattern/HistoryWriter.h"
 
 #include <optional>
 
@@ -34,24 +34,24 @@ constexpr int historyColumns[] = {
 };
 
 // The owner of the item's collection (an address item), or nullptr.
-tavoro::ItemBase *collectionOwner(const tavoro::ItemBase &item)
+pattern::ItemBase *collectionOwner(const pattern::ItemBase &item)
 {
-    const tavoro::CollectionBase *collection = item.ParentCollection();
-    return collection ? qobject_cast<tavoro::ItemBase *>(collection->Parent()) : nullptr;
+    const pattern::CollectionBase *collection = item.ParentCollection();
+    return collection ? qobject_cast<pattern::ItemBase *>(collection->Parent()) : nullptr;
 }
 } // namespace
 
-const tavoro::TableLayout &clsBJOURNALItem::tableLayout()
+const pattern::TableLayout &clsBJOURNALItem::tableLayout()
 {
-    static const tavoro::TableLayout layout = [] {
-        tavoro::TableLayout s;
+    static const pattern::TableLayout layout = [] {
+        pattern::TableLayout s;
         s.table = QStringLiteral("BJOURNAL");
         s.collectionClass = QStringLiteral("clsBJOURNAL");
         s.itemClass = itemClass;
-        s.columns = {CLSBJOURNAL_COLUMNS(TAVORO_COLUMN_LAYOUT)};
+        s.columns = {CLSBJOURNAL_COLUMNS(PATTERN_COLUMN_LAYOUT)};
         // Journals of a whole period are large; their loads go into the timing log.
         s.timedOpen = true;
-        s.history = tavoro::HistoryRule::OnInsertAndUpdate;
+        s.history = pattern::HistoryRule::OnInsertAndUpdate;
         // A booking is saved in a transaction of its own, with the rows and balances its save writes.
         s.ownTransaction = true;
         s.resolveStandardColumns();
@@ -121,7 +121,7 @@ void clsBJOURNALItem::let(int column, const QVariant &value)
 {
     const bool plainVariable = column == Col_bjoKZVerarbeitet || column == Col_bjoID_ID;
     // The one column whose Changed event carries another name than the column's.
-    const bool renamedEvent = column == Col_ID_LASTSCHRIFTENPOS && Status() == tavoro::StatusUnchanged;
+    const bool renamedEvent = column == Col_ID_LASTSCHRIFTENPOS && Status() == pattern::StatusUnchanged;
     if (!plainVariable && !renamedEvent) {
         ItemBase::let(column, value);
         dropLookUps(column);
@@ -135,7 +135,7 @@ void clsBJOURNALItem::let(int column, const QVariant &value)
         return;
     }
     if (renamedEvent) {
-        setStatus(tavoro::StatusChanged);
+        setStatus(pattern::StatusChanged);
         Q_EMIT Changed(QStringLiteral("ID_LASTSCHRIFTPOS"), ItemBase::get(column), newValue);
     }
     store(column, newValue);
@@ -207,12 +207,12 @@ void clsBJOURNALItem::validateRules(ValCollection &messages) const
 
 // --- Saving ---
 
-void clsBJOURNALItem::Apply(tavoro::HistoryWriter *HisObject)
+void clsBJOURNALItem::Apply(pattern::HistoryWriter *HisObject)
 {
     Apply(HisObject, true, false);
 }
 
-void clsBJOURNALItem::Apply(tavoro::HistoryWriter *HisObject, bool DoHistory, bool)
+void clsBJOURNALItem::Apply(pattern::HistoryWriter *HisObject, bool DoHistory, bool)
 {
     if (basAllgemein::HasErrors())
         return;
@@ -220,7 +220,7 @@ void clsBJOURNALItem::Apply(tavoro::HistoryWriter *HisObject, bool DoHistory, bo
     // a transfer adds to this booking's own collection. A rollback takes both back with the database.
     clsBJOURNAL *collection = Parent();
     const qint32 heldBefore = collection ? collection->CountAll() : 0;
-    tavoro::ItemBase *owner = collectionOwner(*this);
+    pattern::ItemBase *owner = collectionOwner(*this);
     std::optional<SaveState> ownerBefore;
     if (owner)
         ownerBefore = owner->saveState();
@@ -238,11 +238,11 @@ void clsBJOURNALItem::Apply(tavoro::HistoryWriter *HisObject, bool DoHistory, bo
     }
 }
 
-void clsBJOURNALItem::XX_Insert(tavoro::HistoryWriter *HisObject)
+void clsBJOURNALItem::XX_Insert(pattern::HistoryWriter *HisObject)
 {
     ItemBase::XX_Insert(HisObject);
     // Cancelled, refused by the rules or failed: no row was written.
-    if (Status() != tavoro::StatusUnchanged || basAllgemein::HasErrors())
+    if (Status() != pattern::StatusUnchanged || basAllgemein::HasErrors())
         return;
     const QString routine = QStringLiteral("XX_Insert");
     if (HABEN() > 0 && conv::Val(ART()) == 1) {
@@ -267,7 +267,7 @@ void clsBJOURNALItem::XX_Insert(tavoro::HistoryWriter *HisObject)
 
 bool clsBJOURNALItem::setOwnersLastPayment(const QString &routine)
 {
-    tavoro::ItemBase *owner = collectionOwner(*this);
+    pattern::ItemBase *owner = collectionOwner(*this);
     if (!owner) {
         basAllgemein::ErrorHandling(91, QStringLiteral("Objektvariable oder With-Blockvariable nicht festgelegt"),
                                     itemClass, routine);
@@ -310,10 +310,10 @@ void clsBJOURNALItem::writeOpenBalance(const QString &column, const QString &rou
                                         {balance, adrInr}, itemClass, routine);
 }
 
-void clsBJOURNALItem::XX_Update(tavoro::HistoryWriter *HisObject)
+void clsBJOURNALItem::XX_Update(pattern::HistoryWriter *HisObject)
 {
     ItemBase::XX_Update(HisObject);
-    if (Status() != tavoro::StatusUnchanged || basAllgemein::HasErrors())
+    if (Status() != pattern::StatusUnchanged || basAllgemein::HasErrors())
         return;
     const QString routine = QStringLiteral("XX_Update");
     writeOpenBalance(QStringLiteral("OFFEN"), routine);
@@ -321,7 +321,7 @@ void clsBJOURNALItem::XX_Update(tavoro::HistoryWriter *HisObject)
         writeOpenBalance(QStringLiteral("OFFEN_ZAHLER"), routine);
 }
 
-void clsBJOURNALItem::XX_Delete(tavoro::HistoryWriter *HisObject)
+void clsBJOURNALItem::XX_Delete(pattern::HistoryWriter *HisObject)
 {
     if (basAllgemein::HasErrors())
         return;
@@ -345,7 +345,7 @@ void clsBJOURNALItem::XX_CreateHistory()
 {
     if (!m_doHistory)
         return;
-    tavoro::HistoryWriter *writer = basAllgemein::HisObject();
+    pattern::HistoryWriter *writer = basAllgemein::HisObject();
     if (!writer)
         return;
     for (const int column : historyColumns) {

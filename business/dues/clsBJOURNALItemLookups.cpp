@@ -2,16 +2,16 @@
 // kind and of its contribution kind, its dues key assignments and what is open on them, its department, its
 // currency, and the next donation receipt number.
 
-#include "tavoro/clsBJOURNALItem.h"
+#include "tavoro/dues/clsBJOURNALItem.h"
 
 #include "clsBJOURNALSums.h"
 #include "dblayer/clsDbLayer.h"
 #include "platform/BasicConversions.h"
 #include "platform/Money.h"
-#include "tavoro/basAllgemein.h"
-#include "tavoro/clsADRESSEN.h"
-#include "tavoro/clsBEITRAGSSCHLUESSEL.h"
-#include "tavoro/clsWAEHRUNGEN.h"
+#include "tavoro/core/basAllgemein.h"
+#include "tavoro/members/clsADRESSEN.h"
+#include "tavoro/dues/clsBEITRAGSSCHLUESSEL.h"
+#include "tavoro/dues/clsWAEHRUNGEN.h"
 
 namespace {
 const QString itemClass = QStringLiteral("clsBJOURNALItem");

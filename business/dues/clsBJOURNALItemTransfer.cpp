@@ -2,13 +2,13 @@
 // booking with the member's number and name, and the member's account shows it together with a counter-row of
 // the same amount, so that it nets to zero there.
 
-#include "tavoro/clsBJOURNALItem.h"
+#include "tavoro/dues/clsBJOURNALItem.h"
 
 #include "platform/BasicConversions.h"
-#include "tavoro/basAllgemein.h"
-#include "tavoro/clsADRESSEN.h"
-#include "tavoro/clsADRESSENItem.h"
-#include "tavoro/clsBJOURNAL.h"
+#include "tavoro/core/basAllgemein.h"
+#include "tavoro/members/clsADRESSEN.h"
+#include "tavoro/members/clsADRESSENItem.h"
+#include "tavoro/dues/clsBJOURNAL.h"
 
 namespace {
 const QString itemClass = QStringLiteral("clsBJOURNALItem");
@@ -77,7 +77,7 @@ void clsBJOURNALItem::writeTransferRows(clsBJOURNAL &accountA, clsBJOURNAL &acco
     const double amount = credit ? HABEN() : SOLL();
     const QDateTime day = conv::dateTime(BUCH_DAT().date());
     const auto write = [&](clsBJOURNAL &target, bool sameSide, const QString &text, double adrInr, bool kzUmbuchung) {
-        const std::shared_ptr<clsBJOURNALItem> row = target.Add(tavoro::StatusNew);
+        const std::shared_ptr<clsBJOURNALItem> row = target.Add(pattern::StatusNew);
         if (!row)
             return;
         row->UseAutomatic = false;
@@ -96,7 +96,7 @@ void clsBJOURNALItem::writeTransferRows(clsBJOURNAL &accountA, clsBJOURNAL &acco
             row->setSOLL(amount);
         row->Apply(nullptr, true, kzUmbuchung);
         // A row its rules refused (a booking without dues key) is not written and does not stay in the account.
-        if (row->Status() == tavoro::StatusNew && target.CountAll() > 0 && target.Item(target.CountAll()) == row)
+        if (row->Status() == pattern::StatusNew && target.CountAll() > 0 && target.Item(target.CountAll()) == row)
             target.Remove(target.CountAll());
     };
     write(accountA, sameSideOnA, textA, adrInrA, false);

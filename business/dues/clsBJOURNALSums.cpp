@@ -2,7 +2,7 @@
 
 #include "dblayer/clsDbLayer.h"
 #include "platform/Money.h"
-#include "tavoro/basAllgemein.h"
+#include "tavoro/core/basAllgemein.h"
 
 namespace journal {
 

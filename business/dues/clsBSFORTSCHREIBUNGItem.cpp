@@ -1,17 +1,17 @@
-#include "tavoro/clsBSFORTSCHREIBUNGItem.h"
+#include "tavoro/dues/clsBSFORTSCHREIBUNGItem.h"
 
 #include "dblayer/clsDbLayer.h"
 #include "platform/BasicConversions.h"
-#include "tavoro/basAllgemein.h"
+#include "tavoro/core/basAllgemein.h"
 
-const tavoro::TableLayout &clsBSFORTSCHREIBUNGItem::tableLayout()
+const pattern::TableLayout &clsBSFORTSCHREIBUNGItem::tableLayout()
 {
-    static const tavoro::TableLayout layout = [] {
-        tavoro::TableLayout s;
+    static const pattern::TableLayout layout = [] {
+        pattern::TableLayout s;
         s.table = QStringLiteral("BSFORTSCHREIBUNG");
         s.collectionClass = QStringLiteral("clsBSFORTSCHREIBUNG");
         s.itemClass = QStringLiteral("clsBSFORTSCHREIBUNGItem");
-        s.columns = {CLSBSFORTSCHREIBUNG_COLUMNS(TAVORO_COLUMN_LAYOUT)};
+        s.columns = {CLSBSFORTSCHREIBUNG_COLUMNS(PATTERN_COLUMN_LAYOUT)};
         // A saved rule compares its next changes with what it saved.
         s.setOldValuesAfterInsert = true;
         s.resolveStandardColumns();

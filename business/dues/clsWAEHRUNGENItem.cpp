@@ -1,13 +1,13 @@
-#include "tavoro/clsWAEHRUNGENItem.h"
+#include "tavoro/dues/clsWAEHRUNGENItem.h"
 
-const tavoro::TableLayout &clsWAEHRUNGENItem::tableLayout()
+const pattern::TableLayout &clsWAEHRUNGENItem::tableLayout()
 {
-    static const tavoro::TableLayout layout = [] {
-        tavoro::TableLayout s;
+    static const pattern::TableLayout layout = [] {
+        pattern::TableLayout s;
         s.table = QStringLiteral("WAEHRUNGEN");
         s.collectionClass = QStringLiteral("clsWAEHRUNGEN");
         s.itemClass = QStringLiteral("clsWAEHRUNGENItem");
-        s.columns = {CLSWAEHRUNGEN_COLUMNS(TAVORO_COLUMN_LAYOUT)};
+        s.columns = {CLSWAEHRUNGEN_COLUMNS(PATTERN_COLUMN_LAYOUT)};
         // A saved currency compares its next changes with what it saved.
         s.setOldValuesAfterInsert = true;
         s.resolveStandardColumns();

@@ -1,19 +1,19 @@
 // The root's catalogue cache, the current user's default values and the type-ahead look-ups of postal codes,
 // bank codes and salutations.
 
-#include "tavoro/clsApplication.h"
+#include "tavoro/core/clsApplication.h"
 
 #include "dblayer/clsDbLayer.h"
 #include "platform/BasicConversions.h"
-#include "tavoro/basAllgemein.h"
-#include "tavoro/clsBLZItem.h"
-#include "tavoro/clsPLZItem.h"
-#include "tavoro/clsSTAMMDATEN.h"
-#include "tavoro/clsVORBELEGUNGEN.h"
+#include "tavoro/core/basAllgemein.h"
+#include "tavoro/masterdata/clsBLZItem.h"
+#include "tavoro/masterdata/clsPLZItem.h"
+#include "tavoro/masterdata/clsSTAMMDATEN.h"
+#include "tavoro/masterdata/clsVORBELEGUNGEN.h"
 
 namespace {
 // The screens name the searched and the wanted column; only the table's own columns go into the statement.
-QString columnOf(const tavoro::TableLayout &table, const QString &name)
+QString columnOf(const pattern::TableLayout &table, const QString &name)
 {
     const int column = table.columnIndex(name.trimmed());
     return column < 0 ? QString() : QString::fromLatin1(table.columns[size_t(column)].column);

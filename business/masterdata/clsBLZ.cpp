@@ -1,4 +1,4 @@
-#include "tavoro/clsBLZ.h"
+#include "tavoro/masterdata/clsBLZ.h"
 
 #include "platform/BasicConversions.h"
 

@@ -1,13 +1,13 @@
-#include "tavoro/clsBLZItem.h"
+#include "tavoro/masterdata/clsBLZItem.h"
 
-const tavoro::TableLayout &clsBLZItem::tableLayout()
+const pattern::TableLayout &clsBLZItem::tableLayout()
 {
-    static const tavoro::TableLayout layout = [] {
-        tavoro::TableLayout s;
+    static const pattern::TableLayout layout = [] {
+        pattern::TableLayout s;
         s.table = QStringLiteral("BLZ");
         s.collectionClass = QStringLiteral("clsBLZ");
         s.itemClass = QStringLiteral("clsBLZItem");
-        s.columns = {CLSBLZ_COLUMNS(TAVORO_COLUMN_LAYOUT)};
+        s.columns = {CLSBLZ_COLUMNS(PATTERN_COLUMN_LAYOUT)};
         s.resolveStandardColumns();
         return s;
     }();

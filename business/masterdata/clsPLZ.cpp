@@ -1,4 +1,4 @@
-#include "tavoro/clsPLZ.h"
+#include "tavoro/masterdata/clsPLZ.h"
 
 #include "platform/BasicConversions.h"
 

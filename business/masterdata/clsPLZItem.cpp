@@ -1,13 +1,13 @@
-#include "tavoro/clsPLZItem.h"
+#include "tavoro/masterdata/clsPLZItem.h"
 
-const tavoro::TableLayout &clsPLZItem::tableLayout()
+const pattern::TableLayout &clsPLZItem::tableLayout()
 {
-    static const tavoro::TableLayout layout = [] {
-        tavoro::TableLayout s;
+    static const pattern::TableLayout layout = [] {
+        pattern::TableLayout s;
         s.table = QStringLiteral("PLZ");
         s.collectionClass = QStringLiteral("clsPLZ");
         s.itemClass = QStringLiteral("clsPLZItem");
-        s.columns = {CLSPLZ_COLUMNS(TAVORO_COLUMN_LAYOUT)};
+        s.columns = {CLSPLZ_COLUMNS(PATTERN_COLUMN_LAYOUT)};
         s.resolveStandardColumns();
         return s;
     }();

@@ -1,10 +1,10 @@
-#include "tavoro/clsSTAMM1Item.h"
+#include "tavoro/masterdata/clsSTAMM1Item.h"
 
 #include "dblayer/clsDbLayer.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
 #include "platform/clsErrors.h"
-#include "tavoro/basAllgemein.h"
+#include "tavoro/core/basAllgemein.h"
 
 namespace {
 const QString itemClass = QStringLiteral("clsSTAMM1Item");
@@ -16,14 +16,14 @@ DBRecordsetPtr lookUp(const QString &sql, const QVariantList &values)
 }
 } // namespace
 
-const tavoro::TableLayout &clsSTAMM1Item::tableLayout()
+const pattern::TableLayout &clsSTAMM1Item::tableLayout()
 {
-    static const tavoro::TableLayout layout = [] {
-        tavoro::TableLayout s;
+    static const pattern::TableLayout layout = [] {
+        pattern::TableLayout s;
         s.table = QStringLiteral("STAMM1");
         s.collectionClass = QStringLiteral("clsSTAMM1");
         s.itemClass = itemClass;
-        s.columns = {CLSSTAMM1_COLUMNS(TAVORO_COLUMN_LAYOUT)};
+        s.columns = {CLSSTAMM1_COLUMNS(PATTERN_COLUMN_LAYOUT)};
         s.setOldValuesAfterInsert = true;
         // The update takes the saved copy itself, once the number change and its references are committed.
         s.setOldValuesAfterUpdate = false;
@@ -42,8 +42,8 @@ clsSTAMM1Item::clsSTAMM1Item() : ItemBase(tableLayout()) {}
 
 void clsSTAMM1Item::setMEE(const QString &value)
 {
-    if (Status() == tavoro::StatusUnchanged) {
-        setStatus(tavoro::StatusChanged);
+    if (Status() == pattern::StatusUnchanged) {
+        setStatus(pattern::StatusChanged);
         Q_EMIT Changed(QStringLiteral("MEE"), textValue(Col_MEE), value);
     }
     store(Col_MEE, value);

@@ -1,10 +1,10 @@
-#include "tavoro/clsSTAMM2Item.h"
+#include "tavoro/masterdata/clsSTAMM2Item.h"
 
 #include "dblayer/clsDbLayer.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
 #include "platform/clsErrors.h"
-#include "tavoro/basAllgemein.h"
+#include "tavoro/core/basAllgemein.h"
 
 namespace {
 const QString itemClass = QStringLiteral("clsSTAMM2Item");
@@ -22,14 +22,14 @@ double number(const QString &nr)
 }
 } // namespace
 
-const tavoro::TableLayout &clsSTAMM2Item::tableLayout()
+const pattern::TableLayout &clsSTAMM2Item::tableLayout()
 {
-    static const tavoro::TableLayout layout = [] {
-        tavoro::TableLayout s;
+    static const pattern::TableLayout layout = [] {
+        pattern::TableLayout s;
         s.table = QStringLiteral("STAMM2");
         s.collectionClass = QStringLiteral("clsSTAMM2");
         s.itemClass = itemClass;
-        s.columns = {CLSSTAMM2_COLUMNS(TAVORO_COLUMN_LAYOUT)};
+        s.columns = {CLSSTAMM2_COLUMNS(PATTERN_COLUMN_LAYOUT)};
         s.setOldValuesAfterInsert = true;
         // The update takes the saved copy itself, once the number change and its references are committed.
         s.setOldValuesAfterUpdate = false;

@@ -1,12 +1,12 @@
-#include "tavoro/clsSTAMMDATEN.h"
+#include "tavoro/masterdata/clsSTAMMDATEN.h"
 
 #include "dblayer/clsDbLayer.h"
 #include "platform/clsErrors.h"
-#include "tavoro/basAllgemein.h"
-#include "tavoro/clsBLZ.h"
-#include "tavoro/clsPLZ.h"
-#include "tavoro/clsSTAMM1.h"
-#include "tavoro/clsSTAMM2.h"
+#include "tavoro/core/basAllgemein.h"
+#include "tavoro/masterdata/clsBLZ.h"
+#include "tavoro/masterdata/clsPLZ.h"
+#include "tavoro/masterdata/clsSTAMM1.h"
+#include "tavoro/masterdata/clsSTAMM2.h"
 
 namespace {
 qint32 errorCount()
@@ -149,7 +149,7 @@ qint32 clsSTAMMDATEN::UsedCount(qint16 AbtNr)
 
 template <class Action> void clsSTAMMDATEN::forEachSaved(Action action)
 {
-    tavoro::CollectionBase *const saved[] = {m_beitragsarten.get(),
+    pattern::CollectionBase *const saved[] = {m_beitragsarten.get(),
                                              m_ehrungen.get(),
                                              m_funktionen.get(),
                                              m_wohngebiete.get(),
@@ -160,7 +160,7 @@ template <class Action> void clsSTAMMDATEN::forEachSaved(Action action)
                                              m_plz.get(),
                                              m_anrede.get(),
                                              m_titel.get()};
-    for (tavoro::CollectionBase *collection : saved) {
+    for (pattern::CollectionBase *collection : saved) {
         if (collection)
             action(*collection);
     }
@@ -172,11 +172,11 @@ void clsSTAMMDATEN::Apply()
     if (!layer || !layer->BeginTrans())
         return;
     // Items saved before a later failure were rolled back with it; they must not look saved afterwards.
-    std::vector<std::pair<tavoro::CollectionBase *, tavoro::CollectionBase::SaveState>> before;
-    forEachSaved([&before](tavoro::CollectionBase &collection) { before.emplace_back(&collection, collection.saveState()); });
+    std::vector<std::pair<pattern::CollectionBase *, pattern::CollectionBase::SaveState>> before;
+    forEachSaved([&before](pattern::CollectionBase &collection) { before.emplace_back(&collection, collection.saveState()); });
     // Once an error is recorded nothing is saved, and the empty transaction is rolled back below.
     if (errorCount() == 0)
-        forEachSaved([](tavoro::CollectionBase &collection) { collection.Apply(nullptr); });
+        forEachSaved([](pattern::CollectionBase &collection) { collection.Apply(nullptr); });
     if (errorCount() < 1) {
         layer->CommitTrans();
         if (errorCount() < 1) {
@@ -191,10 +191,10 @@ void clsSTAMMDATEN::Apply()
 
 void clsSTAMMDATEN::SetOldValues()
 {
-    forEachSaved([](tavoro::CollectionBase &collection) { collection.SetOldValues(); });
+    forEachSaved([](pattern::CollectionBase &collection) { collection.SetOldValues(); });
 }
 
 void clsSTAMMDATEN::GetOldValues()
 {
-    forEachSaved([](tavoro::CollectionBase &collection) { collection.GetOldValues(); });
+    forEachSaved([](pattern::CollectionBase &collection) { collection.GetOldValues(); });
 }

@@ -1,31 +1,31 @@
-#include "tavoro/clsVORBELEGUNGEN.h"
+#include "tavoro/masterdata/clsVORBELEGUNGEN.h"
 
 #include "dblayer/clsDbLayer.h"
 #include "platform/BasicConversions.h"
-#include "tavoro/basAllgemein.h"
+#include "tavoro/core/basAllgemein.h"
 
 namespace {
 // The default's text as a value of the column's type; false when it does not convert.
-bool converted(tavoro::ColType type, const QString &text, QVariant *value)
+bool converted(pattern::ColType type, const QString &text, QVariant *value)
 {
     bool ok = true;
     switch (type) {
-    case tavoro::ColType::Text:
+    case pattern::ColType::Text:
         *value = text;
         break;
-    case tavoro::ColType::Int16:
+    case pattern::ColType::Int16:
         *value = conv::CInt(text, &ok);
         break;
-    case tavoro::ColType::Int32:
+    case pattern::ColType::Int32:
         *value = conv::CLng(text, &ok);
         break;
-    case tavoro::ColType::Double:
+    case pattern::ColType::Double:
         *value = conv::CDbl(text, &ok);
         break;
-    case tavoro::ColType::Date:
+    case pattern::ColType::Date:
         *value = conv::CDate(text, &ok);
         break;
-    case tavoro::ColType::Bool:
+    case pattern::ColType::Bool:
         *value = conv::CBool(text, &ok);
         break;
     }
@@ -33,13 +33,13 @@ bool converted(tavoro::ColType type, const QString &text, QVariant *value)
 }
 } // namespace
 
-void clsVORBELEGUNGEN::applyDefaults(tavoro::ItemBase &newItem) const
+void clsVORBELEGUNGEN::applyDefaults(pattern::ItemBase &newItem) const
 {
     clsDbLayer *layer = basAllgemein::DBLayer();
     if (!layer)
         return;
-    const tavoro::TableLayout &target = newItem.layout();
-    for (const tavoro::ItemPtr &entry : items()) {
+    const pattern::TableLayout &target = newItem.layout();
+    for (const pattern::ItemPtr &entry : items()) {
         const auto *defaultValue = static_cast<const clsVORBELEGUNGENItem *>(entry.get());
         const DBRecordsetPtr field = layer->OpenRecordset(QStringLiteral("SELECT DBFELD FROM FELDER WHERE ID = ?"),
                                                           {defaultValue->ID_FELD()}, QString(), QString());

@@ -1,8 +1,8 @@
-#include "tavoro/clsVORBELEGUNGENItem.h"
+#include "tavoro/masterdata/clsVORBELEGUNGENItem.h"
 
 #include "dblayer/clsDbLayer.h"
 #include "platform/BasicConversions.h"
-#include "tavoro/basAllgemein.h"
+#include "tavoro/core/basAllgemein.h"
 
 namespace {
 DBRecordsetPtr lookUp(const QString &sql, const QVariantList &values)
@@ -12,14 +12,14 @@ DBRecordsetPtr lookUp(const QString &sql, const QVariantList &values)
 }
 } // namespace
 
-const tavoro::TableLayout &clsVORBELEGUNGENItem::tableLayout()
+const pattern::TableLayout &clsVORBELEGUNGENItem::tableLayout()
 {
-    static const tavoro::TableLayout layout = [] {
-        tavoro::TableLayout s;
+    static const pattern::TableLayout layout = [] {
+        pattern::TableLayout s;
         s.table = QStringLiteral("VORBELEGUNGEN");
         s.collectionClass = QStringLiteral("clsVORBELEGUNGEN");
         s.itemClass = QStringLiteral("clsVORBELEGUNGENItem");
-        s.columns = {CLSVORBELEGUNGEN_COLUMNS(TAVORO_COLUMN_LAYOUT)};
+        s.columns = {CLSVORBELEGUNGEN_COLUMNS(PATTERN_COLUMN_LAYOUT)};
         s.resolveStandardColumns();
         return s;
     }();

@@ -1,12 +1,12 @@
-#include "tavoro/MemberCatalogueRow.h"
+#include "tavoro/members/MemberCatalogueRow.h"
 
 #include "MemberChildRows.h"
-#include "tavoro/basAllgemein.h"
+#include "tavoro/core/basAllgemein.h"
 
 namespace tavoro {
 
-MemberCatalogueRow::MemberCatalogueRow(const TableLayout &layout, const Catalogue &catalogue)
-    : ItemBase(layout), m_catalogue(catalogue),
+MemberCatalogueRow::MemberCatalogueRow(const pattern::TableLayout &layout, const Catalogue &catalogue)
+    : pattern::ItemBase(layout), m_catalogue(catalogue),
       m_numberColumn(layout.columnIndex(QLatin1String(catalogue.numberColumn))),
       m_adrColumn(layout.columnIndex(QStringLiteral("ADR_INR")))
 {
@@ -19,7 +19,7 @@ qint32 MemberCatalogueRow::ADR_INR() const
 
 QVariant MemberCatalogueRow::get(int column) const
 {
-    return column == m_adrColumn ? QVariant(ADR_INR()) : ItemBase::get(column);
+    return column == m_adrColumn ? QVariant(ADR_INR()) : pattern::ItemBase::get(column);
 }
 
 QString MemberCatalogueRow::entryName() const
@@ -44,11 +44,11 @@ bool MemberCatalogueRow::beforeWrite(bool)
     return members::hasOwner(*this);
 }
 
-void MemberCatalogueRow::XX_Delete(HistoryWriter *HisObject)
+void MemberCatalogueRow::XX_Delete(pattern::HistoryWriter *HisObject)
 {
     if (basAllgemein::HasErrors() || !basAllgemein::DBLayer())
         return;
-    ItemBase::XX_Delete(HisObject);
+    pattern::ItemBase::XX_Delete(HisObject);
     if (basAllgemein::HasErrors())
         return;
     const QString deleted = QString::fromUtf8(m_catalogue.label) + QLatin1Char(' ') + QString::number(entryNumber());

@@ -1,15 +1,15 @@
 #include "MemberChildRows.h"
 
 #include "dblayer/clsDbLayer.h"
-#include "tavoro/CollectionBase.h"
-#include "tavoro/basAllgemein.h"
+#include "pattern/CollectionBase.h"
+#include "tavoro/core/basAllgemein.h"
 
 namespace members {
 
-QVariant ownerValue(const tavoro::ItemBase &item, const QString &property, const QString &routine)
+QVariant ownerValue(const pattern::ItemBase &item, const QString &property, const QString &routine)
 {
-    const tavoro::CollectionBase *collection = item.ParentCollection();
-    const auto *owner = collection ? qobject_cast<const tavoro::ItemBase *>(collection->Parent()) : nullptr;
+    const pattern::CollectionBase *collection = item.ParentCollection();
+    const auto *owner = collection ? qobject_cast<const pattern::ItemBase *>(collection->Parent()) : nullptr;
     const int column = owner ? owner->layout().propertyIndex(property) : -1;
     if (column < 0) {
         // Error 91: the object the value is read from is not set.
@@ -21,23 +21,23 @@ QVariant ownerValue(const tavoro::ItemBase &item, const QString &property, const
     return owner->get(column);
 }
 
-qint32 ownerAdrInr(const tavoro::ItemBase &item)
+qint32 ownerAdrInr(const pattern::ItemBase &item)
 {
     return ownerValue(item, QStringLiteral("ADR_INR")).toInt();
 }
 
-bool hasOwner(const tavoro::ItemBase &item)
+bool hasOwner(const pattern::ItemBase &item)
 {
     return ownerValue(item, QStringLiteral("ADR_INR")).isValid();
 }
 
-void recordDeletion(tavoro::HistoryWriter *HisObject, const tavoro::HistoryChange &change)
+void recordDeletion(pattern::HistoryWriter *HisObject, const pattern::HistoryChange &change)
 {
     // A row deleted before (the item saved again with its deleted status) is not deleted twice in the history.
     clsDbLayer *layer = basAllgemein::DBLayer();
     if (!layer || layer->RecordsAffected() == 0)
         return;
-    tavoro::HistoryWriter *writer = HisObject ? HisObject : basAllgemein::HisObject();
+    pattern::HistoryWriter *writer = HisObject ? HisObject : basAllgemein::HisObject();
     if (writer)
         writer->AddChange(change);
 }

@@ -1,13 +1,13 @@
-#include "tavoro/clsABTEILUNGEN.h"
+#include "tavoro/members/clsABTEILUNGEN.h"
 
-#include "tavoro/basAllgemein.h"
-#include "tavoro/clsApplication.h"
-#include "tavoro/clsVORBELEGUNGEN.h"
+#include "tavoro/core/basAllgemein.h"
+#include "tavoro/core/clsApplication.h"
+#include "tavoro/masterdata/clsVORBELEGUNGEN.h"
 
 std::shared_ptr<clsABTEILUNGENItem> clsABTEILUNGEN::Add(qint16 Status, qint32 ID, qint32 NR)
 {
     const std::shared_ptr<clsABTEILUNGENItem> item = typed(addItem(Status, ID, NR));
-    if (!item || Status != tavoro::StatusNew)
+    if (!item || Status != pattern::StatusNew)
         return item;
     // Every new membership gets the user's defaults, the automatic one of the main club included.
     clsApplication *root = basAllgemein::currentApplication();
@@ -34,7 +34,7 @@ bool clsABTEILUNGEN::loadsColumn(int column) const
 QString clsABTEILUNGEN::GetNRs() const
 {
     QStringList numbers;
-    for (const tavoro::ItemPtr &item : items())
+    for (const pattern::ItemPtr &item : items())
         numbers << QString::number(static_cast<clsABTEILUNGENItem *>(item.get())->NR_ABTEILUNG());
     return numbers.join(QLatin1Char(','));
 }

@@ -1,13 +1,13 @@
-#include "tavoro/clsABTEILUNGENItem.h"
+#include "tavoro/members/clsABTEILUNGENItem.h"
 
 #include "dblayer/clsDbLayer.h"
 #include "MemberChildRows.h"
 #include "platform/BasicConversions.h"
-#include "tavoro/basAllgemein.h"
-#include "tavoro/clsARBEITSDIENST.h"
-#include "tavoro/clsBEITRAGSSCHLUESSEL.h"
-#include "tavoro/clsSTAMM1.h"
-#include "tavoro/CollectionBase.h"
+#include "tavoro/core/basAllgemein.h"
+#include "tavoro/members/clsARBEITSDIENST.h"
+#include "tavoro/dues/clsBEITRAGSSCHLUESSEL.h"
+#include "tavoro/masterdata/clsSTAMM1.h"
+#include "pattern/CollectionBase.h"
 
 #include <algorithm>
 
@@ -16,22 +16,22 @@ const QString itemClass = QStringLiteral("clsABTEILUNGENItem");
 
 bool isDate(int column)
 {
-    return clsABTEILUNGENItem::tableLayout().columns[size_t(column)].type == tavoro::ColType::Date;
+    return clsABTEILUNGENItem::tableLayout().columns[size_t(column)].type == pattern::ColType::Date;
 }
 
 } // namespace
 
-const tavoro::TableLayout &clsABTEILUNGENItem::tableLayout()
+const pattern::TableLayout &clsABTEILUNGENItem::tableLayout()
 {
-    static const tavoro::TableLayout layout = [] {
-        tavoro::TableLayout s;
+    static const pattern::TableLayout layout = [] {
+        pattern::TableLayout s;
         s.table = QStringLiteral("ABTEILUNGEN");
         s.collectionClass = QStringLiteral("clsABTEILUNGEN");
         s.itemClass = itemClass;
-        s.columns = {CLSABTEILUNGEN_COLUMNS(TAVORO_COLUMN_LAYOUT)};
-        s.key = tavoro::KeyRule::ByColumn;
+        s.columns = {CLSABTEILUNGEN_COLUMNS(PATTERN_COLUMN_LAYOUT)};
+        s.key = pattern::KeyRule::ByColumn;
         s.timedOpen = true;
-        s.history = tavoro::HistoryRule::OnUpdate;
+        s.history = pattern::HistoryRule::OnUpdate;
         // A saved membership compares its next changes with what it saved, not with the empty new item.
         s.setOldValuesAfterInsert = true;
         // An unchanged membership still saves its work duty entries.
@@ -66,8 +66,8 @@ QVariant clsABTEILUNGENItem::get(int column) const
 void clsABTEILUNGENItem::let(int column, const QVariant &value)
 {
     if (column == Col_ART) {
-        if (Status() == tavoro::StatusUnchanged) {
-            setStatus(tavoro::StatusChanged);
+        if (Status() == pattern::StatusUnchanged) {
+            setStatus(pattern::StatusChanged);
             Q_EMIT Changed(QStringLiteral("ART"), QString(), value);
         }
         return;
@@ -75,8 +75,8 @@ void clsABTEILUNGENItem::let(int column, const QVariant &value)
     ItemBase::let(column, value);
     if (column != Col_ARBD_SOLL)
         return;
-    tavoro::CollectionBase *collection = ParentCollection();
-    auto *owner = collection ? qobject_cast<tavoro::ItemBase *>(collection->Parent()) : nullptr;
+    pattern::CollectionBase *collection = ParentCollection();
+    auto *owner = collection ? qobject_cast<pattern::ItemBase *>(collection->Parent()) : nullptr;
     if (owner)
         owner->letByName(QStringLiteral("ARBD_JN"), ARBD_SOLL() == 0 ? QStringLiteral("N") : QStringLiteral("J"));
 }
@@ -144,15 +144,19 @@ std::shared_ptr<clsBEITRAGSSCHLUESSEL> clsABTEILUNGENItem::Beitragsschluessel(qi
 QString clsABTEILUNGENItem::BSListe()
 {
     QStringList numbers;
-    for (const tavoro::ItemPtr &item : Beitragsschluessel()->items())
+    for (const pattern::ItemPtr &item : Beitragsschluessel()->items())
         numbers << QString::number(static_cast<clsBEITRAGSSCHLUESSELItem *>(item.get())->NR_BS());
     return numbers.join(QStringLiteral(", "));
 }
 
-std::vector<tavoro::HeldChild> clsABTEILUNGENItem::heldChildren() const
+std::vector<pattern::ChildDeclaration> clsABTEILUNGENItem::childDeclarations() const
 {
-    // Dues keys are saved before the work duty entries.
-    return {tavoro::heldChild(m_beitragsschluessel), tavoro::heldChild(m_arbeitsdienst)};
+    // The dues keys take their member and department from the membership, so they follow its row, before the work
+    // duty entries. The keys go with the membership, each leaving its own history row; its work duty entries stay.
+    auto *self = const_cast<clsABTEILUNGENItem *>(this);
+    return {pattern::declareChild(m_beitragsschluessel, pattern::ChildSaved | pattern::ChildDeleted,
+                                  std::function([self] { return self->Beitragsschluessel(); })),
+            pattern::declareChild(m_arbeitsdienst, pattern::ChildSaved)};
 }
 
 void clsABTEILUNGENItem::validateRules(ValCollection &messages) const
@@ -183,22 +187,9 @@ void clsABTEILUNGENItem::afterWrite(bool inserting)
         store(Col_ADR_INR, ADR_INR());
 }
 
-void clsABTEILUNGENItem::applyChildren(tavoro::HistoryWriter *HisObject)
-{
-    // The dues keys take their member and department from the membership, so they follow its row.
-    if (m_beitragsschluessel)
-        basAllgemein::ApplyChilds(m_beitragsschluessel.get(), HisObject);
-    if (m_arbeitsdienst)
-        basAllgemein::ApplyChilds(m_arbeitsdienst.get(), HisObject);
-}
-
-void clsABTEILUNGENItem::XX_Delete(tavoro::HistoryWriter *HisObject)
+void clsABTEILUNGENItem::XX_Delete(pattern::HistoryWriter *HisObject)
 {
     if (basAllgemein::HasErrors() || !basAllgemein::DBLayer())
-        return;
-    // The membership's dues keys go with it, each leaving its own history row; its work duty entries stay.
-    basAllgemein::DeleteChilds(Beitragsschluessel().get(), HisObject);
-    if (basAllgemein::HasErrors())
         return;
     ItemBase::XX_Delete(HisObject);
     if (basAllgemein::HasErrors())

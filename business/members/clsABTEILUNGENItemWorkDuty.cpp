@@ -1,19 +1,19 @@
 // Charging the work duty a member did not do in one department membership.
 
-#include "tavoro/clsABTEILUNGENItem.h"
+#include "tavoro/members/clsABTEILUNGENItem.h"
 
 #include "dblayer/clsDbLayer.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
 #include "platform/Money.h"
-#include "tavoro/basAllgemein.h"
-#include "tavoro/clsADRESSENItem.h"
-#include "tavoro/clsApplication.h"
-#include "tavoro/clsARBEITSDIENST.h"
-#include "tavoro/clsBEITRAGSSCHLUESSEL.h"
-#include "tavoro/clsBJOURNAL.h"
-#include "tavoro/clsSTAMM1.h"
-#include "tavoro/clsSTAMMDATEN.h"
+#include "tavoro/core/basAllgemein.h"
+#include "tavoro/members/clsADRESSENItem.h"
+#include "tavoro/core/clsApplication.h"
+#include "tavoro/members/clsARBEITSDIENST.h"
+#include "tavoro/dues/clsBEITRAGSSCHLUESSEL.h"
+#include "tavoro/dues/clsBJOURNAL.h"
+#include "tavoro/masterdata/clsSTAMM1.h"
+#include "tavoro/masterdata/clsSTAMMDATEN.h"
 
 #include <functional>
 
@@ -34,7 +34,7 @@ void book(clsADRESSENItem *account, const std::function<void(clsBJOURNALItem &)>
 {
     clsBJOURNAL journal;
     journal.setParent(account);
-    const std::shared_ptr<clsBJOURNALItem> booking = journal.Add(tavoro::StatusNew);
+    const std::shared_ptr<clsBJOURNALItem> booking = journal.Add(pattern::StatusNew);
     fill(*booking);
     booking->Apply(nullptr, true, false);
 }
@@ -55,7 +55,7 @@ void clsABTEILUNGENItem::BelasteArbeitsdienst()
     if (key <= 0 || basAllgemein::HasErrors())
         return;
 
-    tavoro::CollectionBase *collection = ParentCollection();
+    pattern::CollectionBase *collection = ParentCollection();
     auto *member = collection ? qobject_cast<clsADRESSENItem *>(collection->Parent()) : nullptr;
     if (!member) {
         basAllgemein::ErrorHandling(0, QStringLiteral("Die Abteilungszugehörigkeit gehört zu keiner Adresse."),
@@ -148,7 +148,7 @@ qint32 clsABTEILUNGENItem::workDutyKey()
         return assignKey(qint32(departmentKey->NR()));
     }
 
-    const std::shared_ptr<clsSTAMM1Item> created = catalogue->Add(tavoro::StatusNew, 0);
+    const std::shared_ptr<clsSTAMM1Item> created = catalogue->Add(pattern::StatusNew, 0);
     const std::shared_ptr<clsSTAMM1> departmentRows = STAMM1Abteilung();
     const QString departmentName =
         departmentRows && departmentRows->CountAll() > 0 ? departmentRows->Item(1)->NAME() : QString();
@@ -164,7 +164,7 @@ qint32 clsABTEILUNGENItem::workDutyKey()
                              ? workDuty + QStringLiteral(" / ") + departmentName
                              : workDuty);
     created->Apply(nullptr);
-    if (created->Status() != tavoro::StatusUnchanged) {
+    if (created->Status() != pattern::StatusUnchanged) {
         // Not written: the catalogue must not keep a key without a number that later charges would find.
         catalogue->Remove(catalogue->CountAll());
         if (!basAllgemein::HasErrors())
@@ -180,7 +180,7 @@ qint32 clsABTEILUNGENItem::workDutyKey()
 
 qint32 clsABTEILUNGENItem::assignKey(qint32 number)
 {
-    const std::shared_ptr<clsBEITRAGSSCHLUESSELItem> assignment = Beitragsschluessel()->Add(tavoro::StatusNew, 0, 0);
+    const std::shared_ptr<clsBEITRAGSSCHLUESSELItem> assignment = Beitragsschluessel()->Add(pattern::StatusNew, 0, 0);
     assignment->setNR_BS(number);
     assignment->setADR_INR(ADR_INR());
     assignment->Apply(nullptr);
@@ -190,7 +190,7 @@ qint32 clsABTEILUNGENItem::assignKey(qint32 number)
 // The work duty is settled: its entries go, and target and hours done are back to 0.
 void clsABTEILUNGENItem::resetWorkDuty()
 {
-    setStatus(tavoro::StatusChanged);
+    setStatus(pattern::StatusChanged);
     if (!basAllgemein::DBLayer()->ExecuteSQL(QStringLiteral("DELETE FROM ARBEITSDIENST WHERE ID_ABT=? AND ADR_INR=?"),
                                              {NR_ABTEILUNG(), ADR_INR()}, className, routine))
         return;

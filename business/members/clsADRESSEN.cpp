@@ -1,11 +1,11 @@
-#include "tavoro/clsADRESSEN.h"
+#include "tavoro/members/clsADRESSEN.h"
 
 #include "dblayer/clsDbLayer.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
-#include "tavoro/basAllgemein.h"
-#include "tavoro/clsApplication.h"
-#include "tavoro/clsVORBELEGUNGEN.h"
+#include "tavoro/core/basAllgemein.h"
+#include "tavoro/core/clsApplication.h"
+#include "tavoro/masterdata/clsVORBELEGUNGEN.h"
 
 #include <limits>
 
@@ -58,7 +58,7 @@ std::shared_ptr<clsADRESSENItem> clsADRESSEN::Add(qint16 Status, qint32 ID, bool
     if (!item)
         return nullptr;
     // A new address is never read from the database.
-    if (Status == tavoro::StatusNew)
+    if (Status == pattern::StatusNew)
         item->Loaded = true;
     if (defaults)
         defaults->applyDefaults(*item);
@@ -91,17 +91,17 @@ void clsADRESSEN::loadInto(clsADRESSENItem &item, qint32 ID)
     const DBRecordsetPtr rows = layer->OpenRecordset(byId, {ID}, collectionClass, QStringLiteral("OpenCollection"));
     if (!rows || rows->RecordCount() == 0)
         return;
-    const tavoro::TableLayout &table = clsADRESSENItem::tableLayout();
+    const pattern::TableLayout &table = clsADRESSENItem::tableLayout();
     std::vector<int> positions;
     positions.reserve(table.columns.size());
-    for (const tavoro::ColumnLayout &column : table.columns)
+    for (const pattern::ColumnLayout &column : table.columns)
         positions.push_back(rows->FieldIndex(QString::fromLatin1(column.column)));
     // Whatever was set on the item before gives way to the stored row.
     if (!item.loadRow(*rows, positions))
         return;
     item.SetOldValues();
     item.Loaded = true;
-    item.setStatus(tavoro::StatusUnchanged);
+    item.setStatus(pattern::StatusUnchanged);
 }
 
 void clsADRESSEN::OpenCollection(const QString &SQL, qint32 ID, clsADRESSENItem *LoadForItem, bool WithColKey,
@@ -154,12 +154,12 @@ void clsADRESSEN::Refresh(const QString &SQL)
     Q_EMIT AfterRefresh();
 }
 
-tavoro::ItemPtr clsADRESSEN::ItemAt(const QVariant &Index)
+pattern::ItemPtr clsADRESSEN::ItemAt(const QVariant &Index)
 {
-    tavoro::ItemPtr item = entryAt(Index);
+    pattern::ItemPtr item = entryAt(Index);
     auto *address = dynamic_cast<clsADRESSENItem *>(item.get());
     // A new address is never read from the database.
-    if (address && !address->Loaded && address->Status() != tavoro::StatusNew && address->ID() >= 1)
+    if (address && !address->Loaded && address->Status() != pattern::StatusNew && address->ID() >= 1)
         loadInto(*address, address->ID());
     Q_EMIT GetItem(item);
     return item;
@@ -167,7 +167,7 @@ tavoro::ItemPtr clsADRESSEN::ItemAt(const QVariant &Index)
 
 void clsADRESSEN::ClearChilds()
 {
-    for (const tavoro::ItemPtr &item : items())
+    for (const pattern::ItemPtr &item : items())
         static_cast<clsADRESSENItem *>(item.get())->ClearChilds();
 }
 

@@ -1,22 +1,22 @@
-#include "tavoro/clsADRESSENItem.h"
+#include "tavoro/members/clsADRESSENItem.h"
 
 #include "BookingRange.h"
 #include "dblayer/clsDbLayer.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
-#include "tavoro/basAllgemein.h"
-#include "tavoro/clsABTEILUNGEN.h"
-#include "tavoro/clsADRESSEN.h"
-#include "tavoro/clsApplication.h"
-#include "tavoro/clsBJOURNAL.h"
-#include "tavoro/clsEHRUNGEN.h"
-#include "tavoro/clsFUNKTIONEN.h"
-#include "tavoro/clsHISTORY.h"
-#include "tavoro/clsKOMMUNIKATION.h"
-#include "tavoro/clsMERKMALE.h"
-#include "tavoro/clsRECHNUNGEN.h"
-#include "tavoro/clsTXORDNER.h"
-#include "tavoro/clsWAEHRUNGEN.h"
+#include "tavoro/core/basAllgemein.h"
+#include "tavoro/members/clsABTEILUNGEN.h"
+#include "tavoro/members/clsADRESSEN.h"
+#include "tavoro/core/clsApplication.h"
+#include "tavoro/dues/clsBJOURNAL.h"
+#include "tavoro/members/clsEHRUNGEN.h"
+#include "tavoro/members/clsFUNKTIONEN.h"
+#include "tavoro/members/clsHISTORY.h"
+#include "tavoro/members/clsKOMMUNIKATION.h"
+#include "tavoro/members/clsMERKMALE.h"
+#include "tavoro/collection/clsRECHNUNGEN.h"
+#include "tavoro/texts/clsTXORDNER.h"
+#include "tavoro/dues/clsWAEHRUNGEN.h"
 
 #include <algorithm>
 #include <map>
@@ -41,7 +41,7 @@ QVariant firstValue(const QString &sql, const QVariantList &values)
 
 QDateTime zeroDate()
 {
-    return tavoro::initialValue(tavoro::ColType::Date).toDateTime();
+    return pattern::initialValue(pattern::ColType::Date).toDateTime();
 }
 
 // Basic's & of texts: a NULL joins as an empty text.
@@ -69,16 +69,16 @@ std::shared_ptr<Children> childCollection(std::shared_ptr<Children> &held, QObje
 
 } // namespace
 
-const tavoro::TableLayout &clsADRESSENItem::tableLayout()
+const pattern::TableLayout &clsADRESSENItem::tableLayout()
 {
-    static const tavoro::TableLayout layout = [] {
-        tavoro::TableLayout s;
+    static const pattern::TableLayout layout = [] {
+        pattern::TableLayout s;
         s.table = table;
         s.collectionClass = QStringLiteral("clsADRESSEN");
         s.itemClass = itemClass;
-        s.columns = {CLSADRESSEN_COLUMNS(TAVORO_COLUMN_LAYOUT)};
+        s.columns = {CLSADRESSEN_COLUMNS(PATTERN_COLUMN_LAYOUT)};
         s.timedOpen = true;
-        s.history = tavoro::HistoryRule::OnUpdate;
+        s.history = pattern::HistoryRule::OnUpdate;
         // The row, its child rows and the columns derived from them are saved together or not at all.
         s.ownTransaction = true;
         // An address saved without a change of its own still saves the changes of its child rows.
@@ -445,38 +445,33 @@ std::shared_ptr<clsHISTORY> clsADRESSENItem::History(const QString &Datum)
 
 void clsADRESSENItem::ClearChilds()
 {
-    m_zahler.reset();
-    m_zahlerFuer.reset();
-    m_abteilungen.reset();
-    m_ehrungen.reset();
-    m_funktionen.reset();
-    m_kommunikationen.reset();
-    m_merkmale.reset();
-    m_history.reset();
-    m_kontobuchungen.reset();
-    m_kontospenden.reset();
-    m_kontospendenAlle.reset();
-    m_rechnungenOffen.reset();
-    m_rechnungenBezahlt.reset();
-    m_txordner.reset();
-    m_waehrungen.reset();
+    clearDeclaredChildren();
 }
 
-std::vector<tavoro::HeldChild> clsADRESSENItem::heldChildren() const
+std::vector<pattern::ChildDeclaration> clsADRESSENItem::childDeclarations() const
 {
-    // In the order in which they are validated and saved; donations and paid invoices are never saved through
-    // the address.
-    return {tavoro::heldChild(m_abteilungen),     tavoro::heldChild(m_ehrungen), tavoro::heldChild(m_funktionen),
-            tavoro::heldChild(m_kommunikationen), tavoro::heldChild(m_merkmale), tavoro::heldChild(m_kontobuchungen),
-            tavoro::heldChild(m_rechnungenOffen)};
-}
-
-std::vector<std::shared_ptr<tavoro::CollectionBase>> clsADRESSENItem::savedChildren() const
-{
-    std::vector<std::shared_ptr<tavoro::CollectionBase>> held;
-    for (const tavoro::HeldChild &slot : heldChildren())
-        held.push_back(slot.get());
-    return held;
+    using pattern::declareChild;
+    auto *self = const_cast<clsADRESSENItem *>(this);
+    // In the order in which they are validated, saved and deleted. Donations and paid invoices are never saved
+    // through the address; the donations go with it all the same. The rest is only held.
+    constexpr unsigned owned = pattern::ChildSaved | pattern::ChildValidated | pattern::ChildDeleted;
+    return {declareChild(m_abteilungen, owned, std::function([self] { return self->Abteilungen(); })),
+            declareChild(m_ehrungen, owned, std::function([self] { return self->Ehrungen(); })),
+            declareChild(m_funktionen, owned, std::function([self] { return self->Funktionen(); })),
+            declareChild(m_kommunikationen, owned, std::function([self] { return self->Kommunikationen(); })),
+            declareChild(m_merkmale, owned, std::function([self] { return self->Merkmale(); })),
+            declareChild(m_rechnungenOffen, owned, std::function([self] { return self->RechnungenOffen(); })),
+            declareChild(m_kontobuchungen, owned, std::function([self] { return self->Kontobuchungen(); })),
+            declareChild(m_kontospendenAlle, pattern::ChildDeleted, std::function([self] {
+                             return self->KontospendenAlle(wholeRangeFrom(), wholeRangeTo());
+                         })),
+            declareChild(m_zahler, pattern::ChildHeld),
+            declareChild(m_zahlerFuer, pattern::ChildHeld),
+            declareChild(m_history, pattern::ChildHeld),
+            declareChild(m_kontospenden, pattern::ChildHeld),
+            declareChild(m_rechnungenBezahlt, pattern::ChildHeld),
+            declareChild(m_txordner, pattern::ChildHeld),
+            declareChild(m_waehrungen, pattern::ChildHeld)};
 }
 
 // --- Validation ---
@@ -543,25 +538,12 @@ void clsADRESSENItem::validateRules(ValCollection &messages) const
     }
     if (messages.size() > before && basAllgemein::KZLog())
         basAllgemein::WriteLogFile(itemClass, QStringLiteral("Validate"), messages.last().Beschreibung);
-    if (messages.isEmpty())
-        validateChildren(messages);
-}
-
-void clsADRESSENItem::validateChildren(ValCollection &messages) const
-{
-    // Only the collections the item holds: what was never read holds no change. Each stops at its first failing
-    // item, and none runs once a message is there.
-    ValCollectionPtr found = std::make_shared<ValCollection>();
-    const auto held = savedChildren();
-    for (const auto &collection : held)
-        found = basAllgemein::ValidateChilds(found, collection.get());
-    messages.append(*found);
 }
 
 bool clsADRESSENItem::childrenValid() const
 {
     ValCollection messages;
-    validateChildren(messages);
+    validateDeclaredChildren(messages);
     return messages.isEmpty();
 }
 
@@ -619,7 +601,7 @@ void clsADRESSENItem::addMainClubMembership(bool inserting)
     const std::shared_ptr<clsABTEILUNGEN> memberships = Abteilungen();
     if (memberships->CountAll() > 0)
         return;
-    const std::shared_ptr<clsABTEILUNGENItem> main = memberships->Add(tavoro::StatusNew, 0, -1);
+    const std::shared_ptr<clsABTEILUNGENItem> main = memberships->Add(pattern::StatusNew, 0, -1);
     if (!main)
         return;
     const QDate today = platform::today();
@@ -630,7 +612,7 @@ void clsADRESSENItem::addMainClubMembership(bool inserting)
         main->setAKTIV(QStringLiteral("A"));
 }
 
-void clsADRESSENItem::applyChildren(tavoro::HistoryWriter *HisObject)
+void clsADRESSENItem::applyChildren(pattern::HistoryWriter *HisObject)
 {
     if (basAllgemein::HasErrors())
         return;
@@ -643,9 +625,7 @@ void clsADRESSENItem::applyChildren(tavoro::HistoryWriter *HisObject)
     if (rowWritten)
         addMainClubMembership(m_rowInserted);
     // The child collections are saved before the derived columns, which read the communication entries.
-    const auto held = savedChildren();
-    for (const auto &collection : held)
-        basAllgemein::ApplyChilds(collection.get(), HisObject);
+    applyDeclaredChildren(HisObject);
     if (rowWritten && !basAllgemein::HasErrors())
         writeDerivedColumns();
 }
@@ -729,20 +709,11 @@ void clsADRESSENItem::XX_CreateHistory()
     ItemBase::XX_CreateHistory();
 }
 
-void clsADRESSENItem::XX_Delete(tavoro::HistoryWriter *HisObject)
+void clsADRESSENItem::XX_Delete(pattern::HistoryWriter *HisObject)
 {
     if (basAllgemein::HasErrors())
         return;
-    // The child rows go first, each through its own class, so that every one leaves its "GELÖSCHT" row. A
-    // collection not held yet is read in full; memberships held for a range of departments delete only that range.
-    basAllgemein::DeleteChilds(Abteilungen().get(), HisObject);
-    basAllgemein::DeleteChilds(Ehrungen().get(), HisObject);
-    basAllgemein::DeleteChilds(Funktionen().get(), HisObject);
-    basAllgemein::DeleteChilds(Kommunikationen().get(), HisObject);
-    basAllgemein::DeleteChilds(Merkmale().get(), HisObject);
-    basAllgemein::DeleteChilds(RechnungenOffen().get(), HisObject);
-    basAllgemein::DeleteChilds(Kontobuchungen().get(), HisObject);
-    basAllgemein::DeleteChilds(KontospendenAlle(wholeRangeFrom(), wholeRangeTo()).get(), HisObject);
+    // The child rows have gone before, each through its own class (see childDeclarations).
     clsDbLayer *layer = basAllgemein::DBLayer();
     const QString routine = QStringLiteral("XX_Delete");
     const QVariantList key{ADR_INR()};
@@ -761,7 +732,7 @@ void clsADRESSENItem::XX_Delete(tavoro::HistoryWriter *HisObject)
                       {highest.isNull() ? 0.0 : highest.toDouble()}, itemClass, QStringLiteral("XX_Delete"));
 }
 
-void clsADRESSENItem::Apply(tavoro::HistoryWriter *HisObject)
+void clsADRESSENItem::Apply(pattern::HistoryWriter *HisObject)
 {
     const bool hadErrors = basAllgemein::HasErrors();
     // A failure rolls the transaction back, and the pattern puts the address and its children back with it.
@@ -777,9 +748,4 @@ void clsADRESSENItem::GetOldValues()
     ItemBase::GetOldValues();
     // The payer key may be another one again.
     m_zahler.reset();
-    const auto held = savedChildren();
-    for (const auto &collection : held) {
-        if (collection)
-            collection->GetOldValues();
-    }
 }

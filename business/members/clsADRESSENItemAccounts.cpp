@@ -1,15 +1,15 @@
 // What hangs on an address in the dues and text side: its account bookings and donations, its invoices, its
 // letter folders, its currency and the dues of its memberships.
 
-#include "tavoro/clsADRESSENItem.h"
+#include "tavoro/members/clsADRESSENItem.h"
 
 #include "BookingRange.h"
-#include "tavoro/clsABTEILUNGEN.h"
-#include "tavoro/clsBEITRAGSSCHLUESSEL.h"
-#include "tavoro/clsBJOURNAL.h"
-#include "tavoro/clsRECHNUNGEN.h"
-#include "tavoro/clsTXORDNER.h"
-#include "tavoro/clsWAEHRUNGEN.h"
+#include "tavoro/members/clsABTEILUNGEN.h"
+#include "tavoro/dues/clsBEITRAGSSCHLUESSEL.h"
+#include "tavoro/dues/clsBJOURNAL.h"
+#include "tavoro/collection/clsRECHNUNGEN.h"
+#include "tavoro/texts/clsTXORDNER.h"
+#include "tavoro/dues/clsWAEHRUNGEN.h"
 
 namespace {
 

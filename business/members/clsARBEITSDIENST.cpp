@@ -1,9 +1,9 @@
-#include "tavoro/clsARBEITSDIENST.h"
+#include "tavoro/members/clsARBEITSDIENST.h"
 
 double clsARBEITSDIENST::Arbeitszeitstunden() const
 {
     double hours = 0;
-    for (const tavoro::ItemPtr &item : items())
+    for (const pattern::ItemPtr &item : items())
         hours += static_cast<const clsARBEITSDIENSTItem &>(*item).STUNDEN();
     return hours;
 }

@@ -1,15 +1,15 @@
-#include "tavoro/clsARBEITSDIENSTItem.h"
+#include "tavoro/members/clsARBEITSDIENSTItem.h"
 
 #include "platform/BasicConversions.h"
 
-const tavoro::TableLayout &clsARBEITSDIENSTItem::tableLayout()
+const pattern::TableLayout &clsARBEITSDIENSTItem::tableLayout()
 {
-    static const tavoro::TableLayout layout = [] {
-        tavoro::TableLayout s;
+    static const pattern::TableLayout layout = [] {
+        pattern::TableLayout s;
         s.table = QStringLiteral("ARBEITSDIENST");
         s.collectionClass = QStringLiteral("clsARBEITSDIENST");
         s.itemClass = QStringLiteral("clsARBEITSDIENSTItem");
-        s.columns = {CLSARBEITSDIENST_COLUMNS(TAVORO_COLUMN_LAYOUT)};
+        s.columns = {CLSARBEITSDIENST_COLUMNS(PATTERN_COLUMN_LAYOUT)};
         s.resolveStandardColumns();
         return s;
     }();

@@ -1,15 +1,15 @@
-#include "tavoro/clsARBEITSDIENST_SETZEN.h"
+#include "tavoro/members/clsARBEITSDIENST_SETZEN.h"
 
 #include "core/NumberLists.h"
 #include "dblayer/clsDbLayer.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
 #include "platform/clsErrors.h"
-#include "tavoro/basAllgemein.h"
-#include "tavoro/clsApplication.h"
-#include "tavoro/clsBEITRAGSEINZUG.h"
-#include "tavoro/clsSQL.h"
-#include "tavoro/MemberSelection.h"
+#include "tavoro/core/basAllgemein.h"
+#include "tavoro/core/clsApplication.h"
+#include "tavoro/collection/clsBEITRAGSEINZUG.h"
+#include "tavoro/members/clsSQL.h"
+#include "tavoro/selection/MemberSelection.h"
 
 #include <QSet>
 

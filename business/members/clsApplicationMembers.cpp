@@ -1,10 +1,10 @@
 // The root's member data: the club's address list and the recently opened addresses.
 
-#include "tavoro/clsApplication.h"
+#include "tavoro/core/clsApplication.h"
 
-#include "tavoro/basAllgemein.h"
-#include "tavoro/clsADRESSEN.h"
-#include "tavoro/clsARBEITSDIENST_SETZEN.h"
+#include "tavoro/core/basAllgemein.h"
+#include "tavoro/members/clsADRESSEN.h"
+#include "tavoro/members/clsARBEITSDIENST_SETZEN.h"
 
 std::shared_ptr<clsADRESSEN> clsApplication::ADRESSEN()
 {

@@ -1,15 +1,15 @@
-#include "tavoro/clsEHRUNGENItem.h"
+#include "tavoro/members/clsEHRUNGENItem.h"
 
-const tavoro::TableLayout &clsEHRUNGENItem::tableLayout()
+const pattern::TableLayout &clsEHRUNGENItem::tableLayout()
 {
-    static const tavoro::TableLayout layout = [] {
-        tavoro::TableLayout s;
+    static const pattern::TableLayout layout = [] {
+        pattern::TableLayout s;
         s.table = QStringLiteral("EHRUNGEN");
         s.collectionClass = QStringLiteral("clsEHRUNGEN");
         s.itemClass = QStringLiteral("clsEHRUNGENItem");
-        s.columns = {CLSEHRUNGEN_COLUMNS(TAVORO_COLUMN_LAYOUT)};
+        s.columns = {CLSEHRUNGEN_COLUMNS(PATTERN_COLUMN_LAYOUT)};
         s.timedOpen = true;
-        s.history = tavoro::HistoryRule::OnInsertAndUpdate;
+        s.history = pattern::HistoryRule::OnInsertAndUpdate;
         // The deleted row's history names the honour; written by XX_Delete.
         s.historyOfDeletes = false;
         s.resolveStandardColumns();

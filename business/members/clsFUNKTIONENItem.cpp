@@ -1,15 +1,15 @@
-#include "tavoro/clsFUNKTIONENItem.h"
+#include "tavoro/members/clsFUNKTIONENItem.h"
 
-const tavoro::TableLayout &clsFUNKTIONENItem::tableLayout()
+const pattern::TableLayout &clsFUNKTIONENItem::tableLayout()
 {
-    static const tavoro::TableLayout layout = [] {
-        tavoro::TableLayout s;
+    static const pattern::TableLayout layout = [] {
+        pattern::TableLayout s;
         s.table = QStringLiteral("FUNKTIONEN");
         s.collectionClass = QStringLiteral("clsFUNKTIONEN");
         s.itemClass = QStringLiteral("clsFUNKTIONENItem");
-        s.columns = {CLSFUNKTIONEN_COLUMNS(TAVORO_COLUMN_LAYOUT)};
+        s.columns = {CLSFUNKTIONEN_COLUMNS(PATTERN_COLUMN_LAYOUT)};
         s.timedOpen = true;
-        s.history = tavoro::HistoryRule::OnInsertAndUpdate;
+        s.history = pattern::HistoryRule::OnInsertAndUpdate;
         // The deleted row's history names the function; written by XX_Delete.
         s.historyOfDeletes = false;
         s.resolveStandardColumns();

@@ -1,4 +1,4 @@
-#include "tavoro/clsHISTORY.h"
+#include "tavoro/members/clsHISTORY.h"
 
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
@@ -26,18 +26,18 @@ std::shared_ptr<clsHISTORYItem> clsHISTORY::Add(qint16 Status, const QString &TA
     item->setWERTALT(conv::CStr(WERTALT));
     item->setWERTNEU(conv::CStr(WERTNEU));
     item->setLUSER(USER);
-    if (Status == tavoro::StatusNew)
+    if (Status == pattern::StatusNew)
         item->setZEITSTEMPEL(platform::now());
     item->setDATENSATZ_ID(DSID);
-    if (Status == tavoro::StatusNew)
+    if (Status == pattern::StatusNew)
         item->Apply();
     dropOldest();
     return item;
 }
 
-void clsHISTORY::AddChange(const tavoro::HistoryChange &change)
+void clsHISTORY::AddChange(const pattern::HistoryChange &change)
 {
-    Add(tavoro::StatusNew, change.TABELLE, change.Feld, change.WERTALT, change.WERTNEU, change.USER, 0, change.DSID,
+    Add(pattern::StatusNew, change.TABELLE, change.Feld, change.WERTALT, change.WERTNEU, change.USER, 0, change.DSID,
         qint32(change.ADR_INR));
 }
 

@@ -1,17 +1,17 @@
-#include "tavoro/clsHISTORYItem.h"
+#include "tavoro/members/clsHISTORYItem.h"
 
-#include "tavoro/clsFELDER.h"
+#include "tavoro/selection/clsFELDER.h"
 
-const tavoro::TableLayout &clsHISTORYItem::tableLayout()
+const pattern::TableLayout &clsHISTORYItem::tableLayout()
 {
-    static const tavoro::TableLayout layout = [] {
-        tavoro::TableLayout s;
+    static const pattern::TableLayout layout = [] {
+        pattern::TableLayout s;
         s.table = QStringLiteral("HISTORY");
         s.collectionClass = QStringLiteral("clsHISTORY");
         s.itemClass = QStringLiteral("clsHISTORYItem");
-        s.columns = {CLSHISTORY_COLUMNS(TAVORO_COLUMN_LAYOUT)};
+        s.columns = {CLSHISTORY_COLUMNS(PATTERN_COLUMN_LAYOUT)};
         // History entries are many and never looked up by key.
-        s.key = tavoro::KeyRule::None;
+        s.key = pattern::KeyRule::None;
         s.resolveStandardColumns();
         return s;
     }();

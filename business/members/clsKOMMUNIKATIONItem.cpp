@@ -1,17 +1,17 @@
-#include "tavoro/clsKOMMUNIKATIONItem.h"
+#include "tavoro/members/clsKOMMUNIKATIONItem.h"
 
 #include "platform/Clock.h"
 
-const tavoro::TableLayout &clsKOMMUNIKATIONItem::tableLayout()
+const pattern::TableLayout &clsKOMMUNIKATIONItem::tableLayout()
 {
-    static const tavoro::TableLayout layout = [] {
-        tavoro::TableLayout s;
+    static const pattern::TableLayout layout = [] {
+        pattern::TableLayout s;
         s.table = QStringLiteral("KOMMUNIKATION");
         s.collectionClass = QStringLiteral("clsKOMMUNIKATION");
         s.itemClass = QStringLiteral("clsKOMMUNIKATIONItem");
-        s.columns = {CLSKOMMUNIKATION_COLUMNS(TAVORO_COLUMN_LAYOUT)};
-        s.key = tavoro::KeyRule::None;
-        s.history = tavoro::HistoryRule::OnInsertAndUpdate;
+        s.columns = {CLSKOMMUNIKATION_COLUMNS(PATTERN_COLUMN_LAYOUT)};
+        s.key = pattern::KeyRule::None;
+        s.history = pattern::HistoryRule::OnInsertAndUpdate;
         // The deleted row's history names the kind; written by XX_Delete.
         s.historyOfDeletes = false;
         s.updateAlwaysWritesId = true;

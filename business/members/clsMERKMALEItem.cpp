@@ -1,18 +1,18 @@
-#include "tavoro/clsMERKMALEItem.h"
+#include "tavoro/members/clsMERKMALEItem.h"
 
 #include "platform/Clock.h"
 
-const tavoro::TableLayout &clsMERKMALEItem::tableLayout()
+const pattern::TableLayout &clsMERKMALEItem::tableLayout()
 {
-    static const tavoro::TableLayout layout = [] {
-        tavoro::TableLayout s;
+    static const pattern::TableLayout layout = [] {
+        pattern::TableLayout s;
         s.table = QStringLiteral("MERKMALE");
         s.collectionClass = QStringLiteral("clsMERKMALE");
         s.itemClass = QStringLiteral("clsMERKMALEItem");
-        s.columns = {CLSMERKMALE_COLUMNS(TAVORO_COLUMN_LAYOUT)};
-        s.key = tavoro::KeyRule::None;
+        s.columns = {CLSMERKMALE_COLUMNS(PATTERN_COLUMN_LAYOUT)};
+        s.key = pattern::KeyRule::None;
         s.timedOpen = true;
-        s.history = tavoro::HistoryRule::OnInsertAndUpdate;
+        s.history = pattern::HistoryRule::OnInsertAndUpdate;
         // The deleted row's history names the characteristic; written by XX_Delete.
         s.historyOfDeletes = false;
         s.updateAlwaysWritesId = true;

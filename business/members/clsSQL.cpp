@@ -1,4 +1,4 @@
-#include "tavoro/clsSQL.h"
+#include "tavoro/members/clsSQL.h"
 
 #include <utility>
 

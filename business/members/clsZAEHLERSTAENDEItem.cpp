@@ -1,15 +1,15 @@
-#include "tavoro/clsZAEHLERSTAENDEItem.h"
+#include "tavoro/members/clsZAEHLERSTAENDEItem.h"
 
 #include "MemberChildRows.h"
 
-const tavoro::TableLayout &clsZAEHLERSTAENDEItem::tableLayout()
+const pattern::TableLayout &clsZAEHLERSTAENDEItem::tableLayout()
 {
-    static const tavoro::TableLayout layout = [] {
-        tavoro::TableLayout s;
+    static const pattern::TableLayout layout = [] {
+        pattern::TableLayout s;
         s.table = QStringLiteral("ZAEHLERSTAENDE");
         s.collectionClass = QStringLiteral("clsZAEHLERSTAENDE");
         s.itemClass = QStringLiteral("clsZAEHLERSTAENDEItem");
-        s.columns = {CLSZAEHLERSTAENDE_COLUMNS(TAVORO_COLUMN_LAYOUT)};
+        s.columns = {CLSZAEHLERSTAENDE_COLUMNS(PATTERN_COLUMN_LAYOUT)};
         s.resolveStandardColumns();
         return s;
     }();

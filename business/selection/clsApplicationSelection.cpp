@@ -1,8 +1,8 @@
 // The root's field dictionary.
 
-#include "tavoro/clsApplication.h"
+#include "tavoro/core/clsApplication.h"
 
-#include "tavoro/clsFELDER.h"
+#include "tavoro/selection/clsFELDER.h"
 
 std::shared_ptr<clsFELDER> clsApplication::Felder()
 {

@@ -1,13 +1,13 @@
-#include "tavoro/clsFELDERItem.h"
+#include "tavoro/selection/clsFELDERItem.h"
 
-const tavoro::TableLayout &clsFELDERItem::tableLayout()
+const pattern::TableLayout &clsFELDERItem::tableLayout()
 {
-    static const tavoro::TableLayout layout = [] {
-        tavoro::TableLayout s;
+    static const pattern::TableLayout layout = [] {
+        pattern::TableLayout s;
         s.table = QStringLiteral("FELDER");
         s.collectionClass = QStringLiteral("clsFELDER");
         s.itemClass = QStringLiteral("clsFELDERItem");
-        s.columns = {CLSFELDER_COLUMNS(TAVORO_COLUMN_LAYOUT)};
+        s.columns = {CLSFELDER_COLUMNS(PATTERN_COLUMN_LAYOUT)};
         // A saved entry compares its next changes with what it saved.
         s.setOldValuesAfterInsert = true;
         s.resolveStandardColumns();

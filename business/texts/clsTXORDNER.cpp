@@ -1,4 +1,4 @@
-#include "tavoro/clsTXORDNER.h"
+#include "tavoro/texts/clsTXORDNER.h"
 
 QString clsTXORDNER::searchCondition(const QString &SearchFor, QVariantList &values) const
 {

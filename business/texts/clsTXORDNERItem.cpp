@@ -1,18 +1,18 @@
-#include "tavoro/clsTXORDNERItem.h"
+#include "tavoro/texts/clsTXORDNERItem.h"
 
 #include "dblayer/clsDbLayer.h"
 #include "platform/BasicConversions.h"
-#include "tavoro/basAllgemein.h"
-#include "tavoro/clsTXORDNER.h"
+#include "tavoro/core/basAllgemein.h"
+#include "tavoro/texts/clsTXORDNER.h"
 
-const tavoro::TableLayout &clsTXORDNERItem::tableLayout()
+const pattern::TableLayout &clsTXORDNERItem::tableLayout()
 {
-    static const tavoro::TableLayout layout = [] {
-        tavoro::TableLayout s;
+    static const pattern::TableLayout layout = [] {
+        pattern::TableLayout s;
         s.table = QStringLiteral("TXORDNER");
         s.collectionClass = QStringLiteral("clsTXORDNER");
         s.itemClass = QStringLiteral("clsTXORDNERItem");
-        s.columns = {CLSTXORDNER_COLUMNS(TAVORO_COLUMN_LAYOUT)};
+        s.columns = {CLSTXORDNER_COLUMNS(PATTERN_COLUMN_LAYOUT)};
         s.resolveStandardColumns();
         return s;
     }();

@@ -38,6 +38,9 @@ public:
     std::shared_ptr<clsError> Item(qint32 Index) const; // 1-based; nullptr when there is none
     void Clear();
     qint32 Count() const { return qint32(m_items.size()); }
+    // How many entries were ever added, cleared or not: an operation compares it with its start to learn whether
+    // it raised an error itself, whatever came before it or was cleared meanwhile.
+    qint64 Raised() const { return m_raised; }
     QString ErrorLogFile() const;
 
     void setContext(const ErrorContext *context) { m_context = context; }
@@ -52,5 +55,6 @@ private:
     QPointer<QObject> m_parent;
     std::vector<std::shared_ptr<clsError>> m_items;
     const ErrorContext *m_context = nullptr;
+    qint64 m_raised = 0;
     bool m_writingLog = false;
 };

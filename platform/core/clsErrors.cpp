@@ -46,6 +46,7 @@ std::shared_ptr<clsError> clsErrors::Add(qint32 NR, const QString &DescriptionOr
         writeLogLine(*error);
 
     m_items.push_back(error);
+    ++m_raised;
     error->ColIndex = qint32(m_items.size());
     Q_EMIT AfterAdd();
     return error;

@@ -7,8 +7,8 @@
 #include "platform/Clock.h"
 #include "platform/FileVersion.h"
 #include "platform/clsErrors.h"
-#include "tavoro/basAllgemein.h"
-#include "tavoro/clsApplication.h"
+#include "tavoro/core/basAllgemein.h"
+#include "tavoro/core/clsApplication.h"
 
 #include "QtPrinters.h"
 

@@ -4,11 +4,11 @@
 #include "ClubFixture.h"
 
 #include "platform/BasicConversions.h"
-#include "tavoro/clsABTEILUNGEN.h"
-#include "tavoro/clsADRESSEN.h"
-#include "tavoro/clsARBEITSDIENST.h"
-#include "tavoro/clsSTAMM1.h"
-#include "tavoro/HistoryWriter.h"
+#include "tavoro/members/clsABTEILUNGEN.h"
+#include "tavoro/members/clsADRESSEN.h"
+#include "tavoro/members/clsARBEITSDIENST.h"
+#include "tavoro/masterdata/clsSTAMM1.h"
+#include "pattern/HistoryWriter.h"
 
 namespace {
 
@@ -17,11 +17,11 @@ QDateTime day(int y, int m, int d)
     return conv::dateTime(QDate(y, m, d));
 }
 
-class RecordingHistory : public tavoro::HistoryWriter
+class RecordingHistory : public pattern::HistoryWriter
 {
 public:
-    void AddChange(const tavoro::HistoryChange &change) override { changes.push_back(change); }
-    std::vector<tavoro::HistoryChange> changes;
+    void AddChange(const pattern::HistoryChange &change) override { changes.push_back(change); }
+    std::vector<pattern::HistoryChange> changes;
 };
 
 class AdressenAbteilungen : public ClubFixture
@@ -53,15 +53,15 @@ protected:
 
 TEST_F(AdressenAbteilungen, OwnerKindAndWorkDutyFlag)
 {
-    const auto membership = memberships->Add(tavoro::StatusUnchanged, 0, 3);
+    const auto membership = memberships->Add(pattern::StatusUnchanged, 0, 3);
     EXPECT_EQ(membership->ADR_INR(), 42) << "the owner's key";
     membership->setADR_INR(5);
     EXPECT_EQ(membership->ADR_INR(), 42);
 
-    membership->setStatus(tavoro::StatusUnchanged);
+    membership->setStatus(pattern::StatusUnchanged);
     membership->setART(QStringLiteral("A"));
     EXPECT_EQ(membership->ART(), QString());
-    EXPECT_EQ(membership->Status(), tavoro::StatusChanged);
+    EXPECT_EQ(membership->Status(), pattern::StatusChanged);
 
     struct Case
     {
@@ -87,7 +87,7 @@ TEST_F(AdressenAbteilungen, LoadKeysByDepartment)
     EXPECT_EQ(memberships->Item("5")->ID(), 3);
     EXPECT_EQ(memberships->Item(2)->ID(), 2) << "the second of department 0 is held without key";
     EXPECT_FALSE(memberships->Item(1)->KZBEI_KUE_JN());
-    EXPECT_EQ(memberships->Item(1)->Status(), tavoro::StatusUnchanged);
+    EXPECT_EQ(memberships->Item(1)->Status(), pattern::StatusUnchanged);
     EXPECT_EQ(memberships->GetNRs(), QStringLiteral("0,0,5"));
     EXPECT_EQ(errors.Count(), 0) << errorText();
 }
@@ -96,11 +96,11 @@ TEST_F(AdressenAbteilungen, InsertUpdateAndDelete)
 {
     execute(QStringLiteral("INSERT INTO STAMM1 (ID, ART, NR, NAME, JB, JB2, JB3, JB4, JB5) VALUES (1000, 'A', 55, "
                            "'Fußball', 0, 0, 0, 0, 0)"));
-    const auto membership = memberships->Add(tavoro::StatusNew, 0, 55);
+    const auto membership = memberships->Add(pattern::StatusNew, 0, 55);
     membership->setNR_ABTEILUNG(55);
     membership->setEINTRITT(day(2026, 12, 1));
     membership->Apply();
-    EXPECT_EQ(membership->Status(), tavoro::StatusNew) << "AKTIV is required";
+    EXPECT_EQ(membership->Status(), pattern::StatusNew) << "AKTIV is required";
     EXPECT_EQ(membership->Validate()->first().Beschreibung,
               QStringLiteral("Aktiv/Passiv ist nicht ausgefüllt. Dies ist ein Pflichtfeld."));
 
@@ -121,14 +121,14 @@ TEST_F(AdressenAbteilungen, InsertUpdateAndDelete)
     ASSERT_EQ(errors.Count(), 0) << errorText();
     EXPECT_TRUE(stored(QStringLiteral("EINTRITT"), id).isNull()) << "a cleared date is written as none";
     QStringList fields;
-    for (const tavoro::HistoryChange &change : history->changes) {
+    for (const pattern::HistoryChange &change : history->changes) {
         fields << change.Feld;
         EXPECT_DOUBLE_EQ(change.ADR_INR, 42);
     }
     EXPECT_EQ(fields, (QStringList{QStringLiteral("EINTRITT"), QStringLiteral("AKTIV")}));
 
     RecordingHistory deletions;
-    membership->setStatus(tavoro::StatusDeleted);
+    membership->setStatus(pattern::StatusDeleted);
     membership->Apply(&deletions);
     ASSERT_EQ(errors.Count(), 0) << errorText();
     EXPECT_TRUE(scalar(QStringLiteral("SELECT ID FROM ABTEILUNGEN WHERE ID=?"), {id}).isNull());

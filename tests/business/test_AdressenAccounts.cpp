@@ -4,12 +4,12 @@
 #include "ClubFixture.h"
 
 #include "platform/BasicConversions.h"
-#include "tavoro/clsABTEILUNGEN.h"
-#include "tavoro/clsADRESSEN.h"
-#include "tavoro/clsBJOURNAL.h"
-#include "tavoro/clsRECHNUNGEN.h"
-#include "tavoro/clsTXORDNER.h"
-#include "tavoro/clsWAEHRUNGEN.h"
+#include "tavoro/members/clsABTEILUNGEN.h"
+#include "tavoro/members/clsADRESSEN.h"
+#include "tavoro/dues/clsBJOURNAL.h"
+#include "tavoro/collection/clsRECHNUNGEN.h"
+#include "tavoro/texts/clsTXORDNER.h"
+#include "tavoro/dues/clsWAEHRUNGEN.h"
 
 namespace {
 
@@ -44,10 +44,10 @@ protected:
         return lists.back()->Item(1);
     }
 
-    static QList<qint32> ids(const tavoro::CollectionBase &collection)
+    static QList<qint32> ids(const pattern::CollectionBase &collection)
     {
         QList<qint32> found;
-        for (const tavoro::ItemPtr &item : collection.items())
+        for (const pattern::ItemPtr &item : collection.items())
             found << item->ID();
         return found;
     }

@@ -4,15 +4,15 @@
 #include "ClubFixture.h"
 
 #include "platform/BasicConversions.h"
-#include "tavoro/clsABTEILUNGEN.h"
-#include "tavoro/clsADRESSEN.h"
-#include "tavoro/clsARBEITSDIENST.h"
-#include "tavoro/clsBEITRAGSSCHLUESSEL.h"
-#include "tavoro/clsEHRUNGEN.h"
-#include "tavoro/clsFUNKTIONEN.h"
-#include "tavoro/clsHISTORY.h"
-#include "tavoro/clsKOMMUNIKATION.h"
-#include "tavoro/clsMERKMALE.h"
+#include "tavoro/members/clsABTEILUNGEN.h"
+#include "tavoro/members/clsADRESSEN.h"
+#include "tavoro/members/clsARBEITSDIENST.h"
+#include "tavoro/dues/clsBEITRAGSSCHLUESSEL.h"
+#include "tavoro/members/clsEHRUNGEN.h"
+#include "tavoro/members/clsFUNKTIONEN.h"
+#include "tavoro/members/clsHISTORY.h"
+#include "tavoro/members/clsKOMMUNIKATION.h"
+#include "tavoro/members/clsMERKMALE.h"
 
 #include <set>
 
@@ -55,7 +55,7 @@ protected:
 
     std::shared_ptr<clsADRESSENItem> newMember(double mitglNr)
     {
-        const auto item = addresses.Add(tavoro::StatusNew);
+        const auto item = addresses.Add(pattern::StatusNew);
         item->setVORNAME(QStringLiteral("Carl"));
         item->setNAME1(QStringLiteral("Mohr"));
         item->setGEBTAG(day(1975, 3, 2));
@@ -67,11 +67,11 @@ protected:
     // One honour, one communication entry and one characteristic, all new.
     void addNewChildren(clsADRESSENItem &member)
     {
-        member.Ehrungen()->Add(tavoro::StatusNew)->setNR_EH(3);
-        const auto entry = member.Kommunikationen()->Add(tavoro::StatusNew);
+        member.Ehrungen()->Add(pattern::StatusNew)->setNR_EH(3);
+        const auto entry = member.Kommunikationen()->Add(pattern::StatusNew);
         entry->setNR(5);
         entry->setKOMTEXT(QStringLiteral("carl@x.de"));
-        member.Merkmale()->Add(tavoro::StatusNew)->setNR(6);
+        member.Merkmale()->Add(pattern::StatusNew)->setNR(6);
     }
 
     qint32 count(const QString &table, const QString &condition = QStringLiteral("1=1"),
@@ -104,7 +104,7 @@ TEST_F(AdressenChildren, NewMemberIsSavedWithItsChildrenAndTheMainClub)
         member->setNAME1(QString::fromLatin1(c.name));
         addNewChildren(*member);
         if (c.ownDepartment >= 0) {
-            const auto own = member->Abteilungen()->Add(tavoro::StatusNew, 0, c.ownDepartment);
+            const auto own = member->Abteilungen()->Add(pattern::StatusNew, 0, c.ownDepartment);
             own->setNR_ABTEILUNG(c.ownDepartment);
             own->setAKTIV(QStringLiteral("P"));
         }
@@ -114,11 +114,11 @@ TEST_F(AdressenChildren, NewMemberIsSavedWithItsChildrenAndTheMainClub)
 
         const double adrInr = member->ADR_INR();
         ASSERT_GT(adrInr, 0);
-        EXPECT_EQ(member->Status(), tavoro::StatusUnchanged);
+        EXPECT_EQ(member->Status(), pattern::StatusUnchanged);
         for (const QString &table :
              {QStringLiteral("EHRUNGEN"), QStringLiteral("KOMMUNIKATION"), QStringLiteral("MERKMALE")})
             EXPECT_EQ(count(table, QStringLiteral("ADR_INR=?"), {adrInr}), 1) << table.toStdString();
-        EXPECT_EQ(member->Merkmale()->Item(1)->Status(), tavoro::StatusUnchanged);
+        EXPECT_EQ(member->Merkmale()->Item(1)->Status(), pattern::StatusUnchanged);
         EXPECT_EQ(scalar(QStringLiteral("SELECT EMAIL FROM ADRESSEN WHERE ADR_INR=?"), {adrInr}).toString(),
                   QStringLiteral("carl@x.de"))
             << "the derived columns read the saved communication entries";
@@ -155,7 +155,7 @@ TEST_F(AdressenChildren, FailingChildRowRollsBackTheWholeSave)
     const auto existing = storedMember();
     existing->setOrt(QStringLiteral("Neudorf"));
     existing->Ehrungen()->Item(1)->setDATUM1(day(2024, 2, 2));
-    existing->Merkmale()->Add(tavoro::StatusNew)->setNR(8);
+    existing->Merkmale()->Add(pattern::StatusNew)->setNR(8);
 
     for (const auto &member : {fresh, existing}) {
         member->Apply();
@@ -174,23 +174,23 @@ TEST_F(AdressenChildren, FailingChildRowRollsBackTheWholeSave)
 
     // In memory: the new member and its children are new again, with what was typed; the main-club membership
     // added by the save is gone. The stored member shows what the database holds.
-    EXPECT_EQ(fresh->Status(), tavoro::StatusNew);
+    EXPECT_EQ(fresh->Status(), pattern::StatusNew);
     EXPECT_EQ(fresh->ID(), 0);
     EXPECT_DOUBLE_EQ(fresh->ADR_INR(), 0);
     EXPECT_DOUBLE_EQ(fresh->MITGL_NR(), -1);
     EXPECT_EQ(fresh->Abteilungen(), freshMemberships);
     EXPECT_EQ(freshMemberships->CountAll(), 0);
-    const std::vector<tavoro::CollectionBase *> freshChildren = {
+    const std::vector<pattern::CollectionBase *> freshChildren = {
         fresh->Ehrungen().get(), fresh->Kommunikationen().get(), fresh->Merkmale().get()};
-    for (const tavoro::CollectionBase *children : freshChildren) {
+    for (const pattern::CollectionBase *children : freshChildren) {
         ASSERT_EQ(children->CountAll(), 1);
-        EXPECT_EQ(children->items()[0]->Status(), tavoro::StatusNew);
+        EXPECT_EQ(children->items()[0]->Status(), pattern::StatusNew);
         EXPECT_EQ(children->items()[0]->ID(), 0);
     }
     EXPECT_EQ(fresh->Kommunikationen()->Item(1)->KOMTEXT(), QStringLiteral("carl@x.de"));
     EXPECT_EQ(existing->Ort(), QStringLiteral("Altdorf"));
     EXPECT_EQ(existing->Ehrungen()->Item(1)->DATUM1(), day(2021, 6, 1));
-    EXPECT_EQ(existing->Merkmale()->Item(2)->Status(), tavoro::StatusNew);
+    EXPECT_EQ(existing->Merkmale()->Item(2)->Status(), pattern::StatusNew);
     EXPECT_EQ(existing->Merkmale()->Item(2)->NR(), 8);
 
     // Without the fault the same items save as they stand.
@@ -206,10 +206,10 @@ TEST_F(AdressenChildren, AFailingChildRuleStopsTheWholeSave)
 {
     addStoredMember();
     const auto fresh = newMember(-1);
-    fresh->Merkmale()->Add(tavoro::StatusNew)->setNR(6);
-    fresh->Ehrungen()->Add(tavoro::StatusNew); // no honour chosen
+    fresh->Merkmale()->Add(pattern::StatusNew)->setNR(6);
+    fresh->Ehrungen()->Add(pattern::StatusNew); // no honour chosen
     const auto existing = storedMember();
-    existing->Merkmale()->Add(tavoro::StatusNew)->setNR(9);
+    existing->Merkmale()->Add(pattern::StatusNew)->setNR(9);
     existing->Funktionen()->Item(1)->setNR_FU(0); // no function chosen; the row itself is unchanged
 
     const ValCollectionPtr messages = fresh->Validate();
@@ -220,8 +220,8 @@ TEST_F(AdressenChildren, AFailingChildRuleStopsTheWholeSave)
     EXPECT_EQ(errors.Count(), 0) << errorText();
     EXPECT_EQ(count(QStringLiteral("ADRESSEN")), 1);
     EXPECT_EQ(count(QStringLiteral("MERKMALE")), 1);
-    EXPECT_EQ(fresh->Status(), tavoro::StatusNew);
-    EXPECT_EQ(existing->Merkmale()->Item(2)->Status(), tavoro::StatusNew);
+    EXPECT_EQ(fresh->Status(), pattern::StatusNew);
+    EXPECT_EQ(existing->Merkmale()->Item(2)->Status(), pattern::StatusNew);
 
     // Once the rule holds, the children of the unchanged row are saved.
     existing->Funktionen()->Item(1)->setNR_FU(5);
@@ -244,7 +244,7 @@ TEST_F(AdressenChildren, HistoryHasExactlyTheChangedColumns)
 
     std::set<QString> fields;
     const auto rows = member->History();
-    for (const tavoro::ItemPtr &row : rows->items()) {
+    for (const pattern::ItemPtr &row : rows->items()) {
         const auto *change = static_cast<clsHISTORYItem *>(row.get());
         fields.insert(change->TABELLE() + QLatin1Char('.') + change->Feld());
     }
@@ -267,7 +267,7 @@ TEST_F(AdressenChildren, DeletingAMemberDeletesItsChildRows)
 {
     addStoredMember();
     const auto member = storedMember();
-    member->setStatus(tavoro::StatusDeleted);
+    member->setStatus(pattern::StatusDeleted);
     clsHISTORY deletions;
     member->Apply(&deletions);
     ASSERT_EQ(errors.Count(), 0) << errorText();
@@ -291,16 +291,16 @@ TEST_F(AdressenChildren, FailedDeleteKeepsEverything)
                                                   "SELECT RAISE(ABORT,'x'); END"),
                                    {}, QStringLiteral("Test"), QStringLiteral("trigger")));
     const auto member = storedMember();
-    member->setStatus(tavoro::StatusDeleted);
+    member->setStatus(pattern::StatusDeleted);
     member->Apply();
     EXPECT_GT(errors.Count(), 0);
 
     EXPECT_EQ(count(QStringLiteral("HISTORY")), 0);
     for (const QString &table : childTables)
         EXPECT_GE(count(table), 1) << table.toStdString();
-    EXPECT_EQ(member->Status(), tavoro::StatusDeleted);
+    EXPECT_EQ(member->Status(), pattern::StatusDeleted);
     // The collections first read by the delete are read again.
-    EXPECT_EQ(member->Ehrungen()->Item(1)->Status(), tavoro::StatusUnchanged);
+    EXPECT_EQ(member->Ehrungen()->Item(1)->Status(), pattern::StatusUnchanged);
 }
 
 TEST_F(AdressenChildren, GetOldValuesRestoresTheHeldChildren)
@@ -351,14 +351,14 @@ TEST_F(AdressenChildren, FailingSaveRestoresTheRowsOfAMembershipToo)
                                    {}, QStringLiteral("Test"), QStringLiteral("trigger")));
     const auto member = storedMember();
     const auto membership = member->Abteilungen()->Item(1);
-    const auto key = membership->Beitragsschluessel()->Add(tavoro::StatusNew, 0, 5);
+    const auto key = membership->Beitragsschluessel()->Add(pattern::StatusNew, 0, 5);
     key->setNR_BS(5);
-    const auto entry = membership->ARBEITSDIENST()->Add(tavoro::StatusNew);
+    const auto entry = membership->ARBEITSDIENST()->Add(pattern::StatusNew);
     entry->setADR_INR(42); // as the work duty screen fills it
     entry->setID_ABT(membership->NR_ABTEILUNG());
     entry->setDatum(day(2026, 5, 1));
     entry->setSTUNDEN(3);
-    member->Merkmale()->Add(tavoro::StatusNew)->setNR(8);
+    member->Merkmale()->Add(pattern::StatusNew)->setNR(8);
 
     member->Apply();
     EXPECT_GT(errors.Count(), 0);
@@ -366,8 +366,8 @@ TEST_F(AdressenChildren, FailingSaveRestoresTheRowsOfAMembershipToo)
     EXPECT_EQ(count(QStringLiteral("BEITRAGSSCHLUESSEL")), 0);
     EXPECT_EQ(count(QStringLiteral("ARBEITSDIENST")), 0);
     // The rows of the membership are new again, so that the next save writes them instead of losing them.
-    for (const tavoro::ItemBase *row : std::vector<tavoro::ItemBase *>{key.get(), entry.get()}) {
-        EXPECT_EQ(row->Status(), tavoro::StatusNew);
+    for (const pattern::ItemBase *row : std::vector<pattern::ItemBase *>{key.get(), entry.get()}) {
+        EXPECT_EQ(row->Status(), pattern::StatusNew);
         EXPECT_EQ(row->ID(), 0);
     }
 
@@ -390,7 +390,7 @@ TEST_F(AdressenChildren, DeletingAMemberDeletesItsAccountOpenInvoicesAndRunLogs)
     execute(QStringLiteral("INSERT INTO BEITRAGSEINZUEGE_LOG (ID, ADRINR, ADRINR_ZAHLUNGFUER) VALUES "
                            "(1, 42, 0), (2, 43, 42), (3, 43, 43)"));
     const auto member = storedMember();
-    member->setStatus(tavoro::StatusDeleted);
+    member->setStatus(pattern::StatusDeleted);
     member->Apply();
     ASSERT_EQ(errors.Count(), 0) << errorText();
 

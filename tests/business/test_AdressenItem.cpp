@@ -3,7 +3,7 @@
 #include "ClubFixture.h"
 
 #include "platform/BasicConversions.h"
-#include "tavoro/clsADRESSEN.h"
+#include "tavoro/members/clsADRESSEN.h"
 
 #include <QSignalSpy>
 
@@ -21,7 +21,7 @@ std::unique_ptr<clsADRESSENItem> stored(double adrInr, double mitglNr, double za
     item->setADR_INR(adrInr);
     item->setMITGL_NR(mitglNr);
     item->setZAHL_ADINR(zahlAdinr);
-    item->setStatus(tavoro::StatusUnchanged);
+    item->setStatus(pattern::StatusUnchanged);
     return item;
 }
 
@@ -130,13 +130,13 @@ TEST(AdressenGetters, NoneEntryAndGender)
         auto item = stored(7, 0, 0);
         item->setGESCHLECHT(QString::fromLatin1(c.geschlechtSet));
         item->setANREDE(QString::fromLatin1(c.anrede));
-        item->setStatus(tavoro::StatusUnchanged);
+        item->setStatus(pattern::StatusUnchanged);
         item->SetOldValues();
-        QSignalSpy changed(item.get(), &tavoro::ItemBase::Changed);
+        QSignalSpy changed(item.get(), &pattern::ItemBase::Changed);
         EXPECT_EQ(item->ANREDE(), QString::fromLatin1(c.anredeRead));
         EXPECT_EQ(item->GESCHLECHT(), QString::fromLatin1(c.geschlechtRead));
         // Reading derives without an event or a change of status; the field keeps the text set.
-        EXPECT_EQ(item->Status(), tavoro::StatusUnchanged);
+        EXPECT_EQ(item->Status(), pattern::StatusUnchanged);
         EXPECT_EQ(changed.count(), 0);
         EXPECT_EQ(item->oldValue(clsADRESSENItem::Col_ANREDE).toString(), QString::fromLatin1(c.anrede));
     }
@@ -153,18 +153,18 @@ TEST(AdressenGetters, NoneEntryAndGender)
 TEST(AdressenGetters, LetRulesOfSingleColumns)
 {
     auto item = stored(7, 0, 0);
-    QSignalSpy changed(item.get(), &tavoro::ItemBase::Changed);
+    QSignalSpy changed(item.get(), &pattern::ItemBase::Changed);
 
     // The derived flags keep nothing, change no status and raise nothing, also when set by name.
     item->setKZMITGLIED(true);
     item->letByName(QStringLiteral("KZZAHLER"), false);
     EXPECT_FALSE(item->KZMITGLIED());
     EXPECT_TRUE(item->KZZAHLER());
-    EXPECT_EQ(item->Status(), tavoro::StatusUnchanged);
+    EXPECT_EQ(item->Status(), pattern::StatusUnchanged);
     EXPECT_EQ(changed.count(), 0);
     item->setMITGL_NR(5);
     EXPECT_TRUE(item->KZMITGLIED());
-    EXPECT_EQ(item->Status(), tavoro::StatusChanged);
+    EXPECT_EQ(item->Status(), pattern::StatusChanged);
 
     item->setWKZ(2);
     EXPECT_EQ(item->WKZ(), 1);
@@ -178,12 +178,12 @@ TEST(AdressenGetters, LetRulesOfSingleColumns)
     // The cleaned account number is kept; the saved copy keeps the number as read, so the save writes it.
     auto account = stored(7, 0, 0);
     account->setKONTO_NR(QStringLiteral("12-34 5_6"));
-    account->setStatus(tavoro::StatusUnchanged);
+    account->setStatus(pattern::StatusUnchanged);
     account->SetOldValues();
     EXPECT_FALSE(account->IsDirty());
     EXPECT_EQ(account->KONTO_NR(), QStringLiteral("123456"));
     EXPECT_TRUE(account->IsDirty());
-    EXPECT_EQ(account->Status(), tavoro::StatusUnchanged);
+    EXPECT_EQ(account->Status(), pattern::StatusUnchanged);
 }
 
 TEST(AdressenGetters, Alter)
@@ -259,14 +259,14 @@ protected:
 TEST_F(AdressenValidation, RulesInOrder)
 {
     clsADRESSEN list;
-    const auto contact = list.Add(tavoro::StatusNew);
+    const auto contact = list.Add(pattern::StatusNew);
     contact->setNAME1(QStringLiteral("Berger"));
     EXPECT_TRUE(contact->Validate()->isEmpty());
     contact->setNAME1(QString());
     EXPECT_EQ(texts(*contact->Validate()),
               QStringList{QStringLiteral("NAME1|0|Das Feld NACHNAME muss gefüllt sein.")});
 
-    const auto member = list.Add(tavoro::StatusNew);
+    const auto member = list.Add(pattern::StatusNew);
     member->setNAME1(QStringLiteral("Berger"));
     member->setMITGL_NR(-1);
     EXPECT_EQ(texts(*member->Validate()),
@@ -299,7 +299,7 @@ TEST_F(AdressenValidation, UniquenessLeavesFormerMembersAndItselfOut)
     addRow(1, 1, 12, QStringLiteral("Anna"), QStringLiteral("Berger"), day(1980, 5, 24));
     addRow(2, 2, 13, QStringLiteral("Otto"), QStringLiteral("Weber"), day(1970, 1, 2), true);
     clsADRESSEN list;
-    const auto twin = list.Add(tavoro::StatusNew);
+    const auto twin = list.Add(pattern::StatusNew);
     twin->setVORNAME(QStringLiteral("Anna"));
     twin->setNAME1(QStringLiteral("Berger"));
     twin->setGEBTAG(day(1980, 5, 24));
@@ -332,7 +332,7 @@ TEST_F(AdressenValidation, PayerWithIncompletePaymentData)
     addRow(1, 1, 12, QStringLiteral("Anna"), QStringLiteral("Berger"), day(1980, 5, 24));
     execute(QStringLiteral("UPDATE ADRESSEN SET ZAHLART='LS', BLZ='', KONTO_NR='123' WHERE ID=1"));
     clsADRESSEN list;
-    const auto child = list.Add(tavoro::StatusNew);
+    const auto child = list.Add(pattern::StatusNew);
     child->setNAME1(QStringLiteral("Berger"));
     child->setZAHL_ADINR(1);
     EXPECT_EQ(texts(*child->Validate()),

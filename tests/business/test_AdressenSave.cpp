@@ -4,8 +4,8 @@
 #include "ClubFixture.h"
 
 #include "platform/BasicConversions.h"
-#include "tavoro/clsADRESSEN.h"
-#include "tavoro/HistoryWriter.h"
+#include "tavoro/members/clsADRESSEN.h"
+#include "pattern/HistoryWriter.h"
 
 namespace {
 
@@ -14,11 +14,11 @@ QDateTime day(int y, int m, int d)
     return conv::dateTime(QDate(y, m, d));
 }
 
-class RecordingHistory : public tavoro::HistoryWriter
+class RecordingHistory : public pattern::HistoryWriter
 {
 public:
-    void AddChange(const tavoro::HistoryChange &change) override { changes.push_back(change); }
-    std::vector<tavoro::HistoryChange> changes;
+    void AddChange(const pattern::HistoryChange &change) override { changes.push_back(change); }
+    std::vector<pattern::HistoryChange> changes;
 };
 
 class Adressen : public ClubFixture
@@ -40,7 +40,7 @@ protected:
 
     std::shared_ptr<clsADRESSENItem> newMember(clsADRESSEN &list, double mitglNr)
     {
-        const auto item = list.Add(tavoro::StatusNew);
+        const auto item = list.Add(pattern::StatusNew);
         item->setANREDE(QStringLiteral("Frau"));
         item->setVORNAME(QStringLiteral("Anna"));
         item->setNAME1(QStringLiteral("Berger"));
@@ -75,14 +75,14 @@ TEST_F(Adressen, ListLoadReadsListColumnsAndCompletesOnItem)
     const auto raw = list->Item2(1);
     EXPECT_EQ(raw->NAME1(), QStringLiteral("Albers"));
     EXPECT_FALSE(raw->Loaded);
-    EXPECT_EQ(raw->Status(), tavoro::StatusUnchanged);
+    EXPECT_EQ(raw->Status(), pattern::StatusUnchanged);
     EXPECT_EQ(raw->STRASSE(), QString()) << "not a list column";
     EXPECT_EQ(raw->GEBTAG(), day(1980, 5, 24));
 
     const auto item = list->Item(QStringLiteral("2"));
     ASSERT_EQ(item, raw);
     EXPECT_TRUE(item->Loaded);
-    EXPECT_EQ(item->Status(), tavoro::StatusUnchanged);
+    EXPECT_EQ(item->Status(), pattern::StatusUnchanged);
     EXPECT_EQ(item->STRASSE(), QStringLiteral("Lindenweg 3"));
     EXPECT_FALSE(item->IsDirty());
 
@@ -113,7 +113,7 @@ TEST_F(Adressen, InsertIssuesNumbersAndWritesDerivedColumns)
     member->Apply();
     ASSERT_EQ(errors.Count(), 0) << errorText();
 
-    EXPECT_EQ(member->Status(), tavoro::StatusUnchanged);
+    EXPECT_EQ(member->Status(), pattern::StatusUnchanged);
     EXPECT_GE(member->ID(), 1);
     EXPECT_DOUBLE_EQ(member->ADR_INR(), 1);
     EXPECT_DOUBLE_EQ(member->MITGL_NR(), 1);
@@ -224,14 +224,14 @@ TEST_F(Adressen, UpdateWritesChangedColumnsAndChangeRows)
 
     platform::setFixedNow(QDateTime(QDate(2026, 12, 14), QTime(8, 0)));
     member->setNAME1(QStringLiteral("Berger-Sommer"));
-    const tavoro::Statement update = member->updateStatement();
+    const pattern::Statement update = member->updateStatement();
     // The derived flags and the time of the last edit are written by every update.
     EXPECT_EQ(update.sql, QStringLiteral("UPDATE ADRESSEN SET MITGLIED=?, ZAHLER=?, NAME1=?, LAST_EDIT=?, LUSER=? "
                                          "WHERE ID = ?"));
     member->Apply();
     ASSERT_EQ(errors.Count(), 0) << errorText();
     QStringList fields;
-    for (const tavoro::HistoryChange &change : history->changes) {
+    for (const pattern::HistoryChange &change : history->changes) {
         fields << change.Feld;
         EXPECT_EQ(change.TABELLE, QStringLiteral("ADRESSEN"));
         EXPECT_DOUBLE_EQ(change.ADR_INR, member->ADR_INR());
@@ -253,7 +253,7 @@ TEST_F(Adressen, NothingIsWrittenWhileARuleFails)
     member->setZAHLART(QString());
     member->Apply();
     EXPECT_EQ(errors.Count(), 0) << "a validation message is no error";
-    EXPECT_EQ(member->Status(), tavoro::StatusNew);
+    EXPECT_EQ(member->Status(), pattern::StatusNew);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN")).toInt(), 0);
     EXPECT_DOUBLE_EQ(member->MITGL_NR(), -1) << "no number was issued";
 
@@ -262,7 +262,7 @@ TEST_F(Adressen, NothingIsWrittenWhileARuleFails)
     ASSERT_EQ(errors.Count(), 0) << errorText();
     member->setVORNAME(QString());
     member->Apply();
-    EXPECT_EQ(member->Status(), tavoro::StatusChanged);
+    EXPECT_EQ(member->Status(), pattern::StatusChanged);
     EXPECT_EQ(column(member->ADR_INR(), QStringLiteral("VORNAME")).toString(), QStringLiteral("Anna"));
     EXPECT_TRUE(history->changes.empty());
 }
@@ -275,19 +275,31 @@ TEST_F(Adressen, ASaveThatFailsWritesNothing)
     ASSERT_EQ(errors.Count(), 0) << errorText();
     const double key = member->ADR_INR();
 
-    // An error left from earlier work: nothing is written.
+    // An error of earlier, unrelated work (a printer error) does not stop the save.
     basAllgemein::ErrorHandling(1, QStringLiteral("vorher"), QStringLiteral("Test"), QStringLiteral("vorher"));
     member->setNAME1(QStringLiteral("Anders"));
     member->Apply();
-    EXPECT_EQ(column(key, QStringLiteral("NAME1")).toString(), QStringLiteral("Berger"));
+    EXPECT_EQ(column(key, QStringLiteral("NAME1")).toString(), QStringLiteral("Anders"));
+    EXPECT_EQ(errors.Count(), 1);
+    errors.Clear();
+
+    // An error raised earlier in the same operation does: nothing is written.
+    {
+        pattern::ErrorScope operation(basAllgemein::memberContext());
+        basAllgemein::ErrorHandling(1, QStringLiteral("vorher"), QStringLiteral("Test"), QStringLiteral("vorher"));
+        member->setNAME1(QStringLiteral("Becker"));
+        member->Apply();
+        EXPECT_TRUE(operation.failed());
+    }
+    EXPECT_EQ(column(key, QStringLiteral("NAME1")).toString(), QStringLiteral("Anders"));
     errors.Clear();
 
     // A failing step after the row was written takes the row back with it; the item shows the stored row again.
     execute(QStringLiteral("DROP TABLE KOMMUNIKATION"));
     member->Apply();
     EXPECT_GT(errors.Count(), 0);
-    EXPECT_EQ(column(key, QStringLiteral("NAME1")).toString(), QStringLiteral("Berger"));
-    EXPECT_EQ(member->NAME1(), QStringLiteral("Berger"));
+    EXPECT_EQ(column(key, QStringLiteral("NAME1")).toString(), QStringLiteral("Anders"));
+    EXPECT_EQ(member->NAME1(), QStringLiteral("Anders"));
     EXPECT_FALSE(member->IsDirty());
 }
 
@@ -320,7 +332,7 @@ TEST_F(Adressen, DeleteLowersTheNextHigherNumber)
     second->Apply();
     ASSERT_EQ(errors.Count(), 0) << errorText();
     ASSERT_DOUBLE_EQ(second->MITGL_NR(), 2);
-    second->setStatus(tavoro::StatusDeleted);
+    second->setStatus(pattern::StatusDeleted);
     second->Apply();
     ASSERT_EQ(errors.Count(), 0) << errorText();
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN")).toInt(), 1);
@@ -368,7 +380,7 @@ TEST_F(Adressen, PayerPaidForAndFamily)
     EXPECT_EQ(paidFor->CountAll(), 2);
     EXPECT_EQ(payer->ZahlerFuer(), paidFor) << "held until asked to reload";
     EXPECT_NE(payer->ZahlerFuer(true), paidFor);
-    EXPECT_EQ(list.Add(tavoro::StatusNew)->ZahlerFuer(), nullptr);
+    EXPECT_EQ(list.Add(pattern::StatusNew)->ZahlerFuer(), nullptr);
 
     EXPECT_EQ(payer->Familienmitglieder()->CountAll(), 2);
     payer->setFAM_NR(0);
@@ -453,21 +465,21 @@ TEST_F(Adressen, AddWithDefaultsAndCopies)
 {
     const auto list = application->ADRESSEN();
     clsADRESSEN orphan;
-    EXPECT_EQ(orphan.Add(tavoro::StatusNew, 0, true), nullptr) << "no root, no default values";
+    EXPECT_EQ(orphan.Add(pattern::StatusNew, 0, true), nullptr) << "no root, no default values";
     EXPECT_EQ(errors.Count(), 1);
     errors.Clear();
 
-    const auto item = list->Add(tavoro::StatusNew, 0, true);
+    const auto item = list->Add(pattern::StatusNew, 0, true);
     ASSERT_TRUE(item);
     EXPECT_TRUE(item->Loaded);
-    EXPECT_EQ(item->Status(), tavoro::StatusNew);
+    EXPECT_EQ(item->Status(), pattern::StatusNew);
 
     addRow(1, 12, QStringLiteral("Anna"), QStringLiteral("Berger"));
     list->Refresh();
     clsADRESSEN copies;
     const auto copy = std::dynamic_pointer_cast<clsADRESSENItem>(list->CreateCopy(&copies, 1));
     ASSERT_TRUE(copy);
-    EXPECT_EQ(copy->Status(), tavoro::StatusNew);
+    EXPECT_EQ(copy->Status(), pattern::StatusNew);
     EXPECT_EQ(copy->STRASSE(), QStringLiteral("Lindenweg 3")) << "the source is completed first";
     EXPECT_DOUBLE_EQ(copy->MITGL_NR(), 0);
     EXPECT_DOUBLE_EQ(copy->ADR_INR(), 0);

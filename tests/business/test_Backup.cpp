@@ -6,8 +6,8 @@
 #include "dblayer/DDCHook.h"
 #include "platform/MessageBoxes.h"
 #include "platform/WinPath.h"
-#include "tavoro/BackupCatalogEntry.h"
-#include "tavoro/clsEINSTELLUNGEN.h"
+#include "tavoro/core/BackupCatalogEntry.h"
+#include "tavoro/core/clsEINSTELLUNGEN.h"
 
 #include <QDirIterator>
 

@@ -5,8 +5,8 @@
 
 #include "dblayer/TableDefs.h"
 #include "platform/BasicConversions.h"
-#include "tavoro/CollectionBase.h"
-#include "tavoro/HistoryWriter.h"
+#include "pattern/CollectionBase.h"
+#include "pattern/HistoryWriter.h"
 
 #include <QSignalSpy>
 #include <QStringDecoder>
@@ -23,33 +23,33 @@ namespace {
     X(LAENDERUNG, "LAENDERUNG", Date, Std)                                                                             \
     X(LUSER, "LUSER", Text, Std)
 
-tavoro::TableLayout testLayout(bool transaction)
+pattern::TableLayout testLayout(bool transaction)
 {
-    tavoro::TableLayout s;
+    pattern::TableLayout s;
     s.table = QStringLiteral("TESTPOSTEN");
     s.collectionClass = QStringLiteral("clsTESTPOSTEN");
     s.itemClass = QStringLiteral("clsTESTPOSTENItem");
-    enum { TESTPOSTEN_COLUMNS(TAVORO_COLUMN_ENUM) Count };
-    s.columns = {TESTPOSTEN_COLUMNS(TAVORO_COLUMN_LAYOUT)};
+    enum { TESTPOSTEN_COLUMNS(PATTERN_COLUMN_ENUM) Count };
+    s.columns = {TESTPOSTEN_COLUMNS(PATTERN_COLUMN_LAYOUT)};
     s.ownTransaction = transaction;
-    s.history = transaction ? tavoro::HistoryRule::OnUpdate : tavoro::HistoryRule::None;
+    s.history = transaction ? pattern::HistoryRule::OnUpdate : pattern::HistoryRule::None;
     s.historyOfDeletes = transaction;
     s.resolveStandardColumns();
     return s;
 }
 
-class clsTESTPOSTENItem : public tavoro::ItemBase
+class clsTESTPOSTENItem : public pattern::ItemBase
 {
 public:
-    enum Column { TESTPOSTEN_COLUMNS(TAVORO_COLUMN_ENUM) ColumnCount };
-    static const tavoro::TableLayout &tableLayout()
+    enum Column { TESTPOSTEN_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
+    static const pattern::TableLayout &tableLayout()
     {
-        static const tavoro::TableLayout layout = testLayout(false);
+        static const pattern::TableLayout layout = testLayout(false);
         return layout;
     }
     clsTESTPOSTENItem() : ItemBase(tableLayout()) {}
-    explicit clsTESTPOSTENItem(const tavoro::TableLayout &layout) : ItemBase(layout) {}
-    TESTPOSTEN_COLUMNS(TAVORO_COLUMN_ACCESSORS)
+    explicit clsTESTPOSTENItem(const pattern::TableLayout &layout) : ItemBase(layout) {}
+    TESTPOSTEN_COLUMNS(PATTERN_COLUMN_ACCESSORS)
 
     bool refuseName = false; // a validation rule for the tests
 
@@ -65,26 +65,26 @@ protected:
 class clsTESTJOURNALItem : public clsTESTPOSTENItem
 {
 public:
-    static const tavoro::TableLayout &tableLayout()
+    static const pattern::TableLayout &tableLayout()
     {
-        static const tavoro::TableLayout layout = testLayout(true);
+        static const pattern::TableLayout layout = testLayout(true);
         return layout;
     }
     clsTESTJOURNALItem() : clsTESTPOSTENItem(tableLayout()) {}
 };
 
-class clsTESTPOSTEN : public tavoro::Collection<clsTESTPOSTENItem>
+class clsTESTPOSTEN : public pattern::Collection<clsTESTPOSTENItem>
 {
 };
-class clsTESTJOURNAL : public tavoro::Collection<clsTESTJOURNALItem>
+class clsTESTJOURNAL : public pattern::Collection<clsTESTJOURNALItem>
 {
 };
 
-class RecordingHistory : public tavoro::HistoryWriter
+class RecordingHistory : public pattern::HistoryWriter
 {
 public:
-    void AddChange(const tavoro::HistoryChange &change) override { changes.push_back(change); }
-    std::vector<tavoro::HistoryChange> changes;
+    void AddChange(const pattern::HistoryChange &change) override { changes.push_back(change); }
+    std::vector<pattern::HistoryChange> changes;
 };
 
 class CollectionPattern : public ClubFixture
@@ -123,29 +123,29 @@ TEST_F(CollectionPattern, LetRulesFollowTheStatus)
     auto collection = loaded();
     auto item = collection->Item(1);
     ASSERT_TRUE(item);
-    EXPECT_EQ(item->Status(), tavoro::StatusUnchanged);
+    EXPECT_EQ(item->Status(), pattern::StatusUnchanged);
     EXPECT_FALSE(item->IsDirty());
 
-    QSignalSpy changed(item.get(), &tavoro::ItemBase::Changed);
+    QSignalSpy changed(item.get(), &pattern::ItemBase::Changed);
     item->setBETRAG(1.5); // the same value still marks the item changed
-    EXPECT_EQ(item->Status(), tavoro::StatusChanged);
+    EXPECT_EQ(item->Status(), pattern::StatusChanged);
     ASSERT_EQ(changed.count(), 1);
     EXPECT_EQ(changed.at(0).at(0).toString(), QStringLiteral("BETRAG"));
     item->setNAME(QStringLiteral("Alpha 2"));
     EXPECT_EQ(changed.count(), 1) << "only the first change of an unchanged item is announced";
 
     // The last writer's stamps announce every change and leave the status alone.
-    item->setStatus(tavoro::StatusUnchanged);
+    item->setStatus(pattern::StatusUnchanged);
     item->setLUSER(QStringLiteral("x"));
     item->setLUSER(QStringLiteral("y"));
     EXPECT_EQ(changed.count(), 3);
-    EXPECT_EQ(item->Status(), tavoro::StatusUnchanged);
+    EXPECT_EQ(item->Status(), pattern::StatusUnchanged);
 
-    auto fresh = collection->Add(tavoro::StatusNew);
-    QSignalSpy freshChanged(fresh.get(), &tavoro::ItemBase::Changed);
+    auto fresh = collection->Add(pattern::StatusNew);
+    QSignalSpy freshChanged(fresh.get(), &pattern::ItemBase::Changed);
     fresh->setNAME(QStringLiteral("Neu"));
     EXPECT_EQ(freshChanged.count(), 0);
-    EXPECT_EQ(fresh->Status(), tavoro::StatusNew);
+    EXPECT_EQ(fresh->Status(), pattern::StatusNew);
 }
 
 TEST_F(CollectionPattern, OpenCollectionChoosesItsStatement)
@@ -177,8 +177,8 @@ TEST_F(CollectionPattern, ItemsByPositionAndKey)
 {
     auto collection = loaded();
     int announced = 0;
-    QObject::connect(collection.get(), &tavoro::CollectionBase::GetItem,
-                     [&announced](tavoro::ItemPtr &item) { announced += item ? 1 : 100; });
+    QObject::connect(collection.get(), &pattern::CollectionBase::GetItem,
+                     [&announced](pattern::ItemPtr &item) { announced += item ? 1 : 100; });
     EXPECT_EQ(collection->Item("9")->NAME(), QStringLiteral("Beta"));
     EXPECT_EQ(collection->Item(3)->NAME(), QStringLiteral("Gamma"));
     EXPECT_FALSE(collection->Item("77"));
@@ -201,11 +201,11 @@ TEST_F(CollectionPattern, GeneratedStatementsBindEveryValue)
     auto collection = loaded();
     auto item = collection->Item(1);
     item->setNAME(QStringLiteral("O'Neil; DROP TABLE TESTPOSTEN --"));
-    const tavoro::Statement update = item->updateStatement();
+    const pattern::Statement update = item->updateStatement();
     EXPECT_EQ(update.sql, QStringLiteral("UPDATE TESTPOSTEN SET NAME=?, LUSER=? WHERE ID = ?"));
     EXPECT_EQ(update.values, (QVariantList{QStringLiteral("O'Neil; DROP TABLE TESTPOSTEN --"), QStringLiteral("alt"), 4}));
 
-    const tavoro::Statement insert = item->insertStatement(40);
+    const pattern::Statement insert = item->insertStatement(40);
     EXPECT_EQ(insert.sql, QStringLiteral("INSERT INTO TESTPOSTEN (ID, NAME, BETRAG, DATUM, KZAKTIV, STUFE, LAENDERUNG, "
                                          "LUSER) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
     EXPECT_EQ(insert.values.at(0), QVariant(40));
@@ -215,14 +215,14 @@ TEST_F(CollectionPattern, GeneratedStatementsBindEveryValue)
     EXPECT_EQ(scalar(QStringLiteral("SELECT NAME FROM TESTPOSTEN WHERE ID = 4")).toString(),
               QStringLiteral("O'Neil; DROP TABLE TESTPOSTEN --"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT LUSER FROM TESTPOSTEN WHERE ID = 4")).toString(), QStringLiteral("admin"));
-    EXPECT_EQ(item->Status(), tavoro::StatusUnchanged);
+    EXPECT_EQ(item->Status(), pattern::StatusUnchanged);
     EXPECT_FALSE(item->IsDirty());
 }
 
 TEST_F(CollectionPattern, InsertUpdateDeleteRoundTrip)
 {
     auto collection = loaded();
-    auto item = collection->Add(tavoro::StatusNew);
+    auto item = collection->Add(pattern::StatusNew);
     item->setNAME(QStringLiteral("Müller"));
     item->setBETRAG(12.34);
     item->setDATUM(QDateTime(QDate(2026, 3, 5), QTime(8, 15, 30)));
@@ -231,7 +231,7 @@ TEST_F(CollectionPattern, InsertUpdateDeleteRoundTrip)
     item->Apply();
     ASSERT_EQ(errors.Count(), 0) << errorText();
     EXPECT_GT(item->ID(), 12) << "a new key above every existing one";
-    EXPECT_EQ(item->Status(), tavoro::StatusUnchanged);
+    EXPECT_EQ(item->Status(), pattern::StatusUnchanged);
     EXPECT_EQ(item->LAENDERUNG(), platform::now());
 
     auto reread = loaded(QStringLiteral("SELECT * FROM TESTPOSTEN WHERE NAME = 'MÜLLER'"));
@@ -244,20 +244,20 @@ TEST_F(CollectionPattern, InsertUpdateDeleteRoundTrip)
     EXPECT_EQ(scalar(QStringLiteral("SELECT KZAKTIV FROM TESTPOSTEN WHERE ID = ?"), {item->ID()}), QVariant(true));
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM TESTPOSTEN WHERE KZAKTIV = True")).toInt(), 1);
 
-    copy->setStatus(tavoro::StatusDeleted);
+    copy->setStatus(pattern::StatusDeleted);
     copy->Apply();
-    EXPECT_EQ(copy->Status(), tavoro::StatusDeleted);
+    EXPECT_EQ(copy->Status(), pattern::StatusDeleted);
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM TESTPOSTEN")).toInt(), 3);
 }
 
 TEST_F(CollectionPattern, AValidationMessageStopsTheSaveWithoutAnError)
 {
     auto collection = loaded();
-    auto item = collection->Add(tavoro::StatusNew);
+    auto item = collection->Add(pattern::StatusNew);
     EXPECT_EQ(item->Validate()->size(), 1);
     item->Apply();
     EXPECT_EQ(errors.Count(), 0);
-    EXPECT_EQ(item->Status(), tavoro::StatusNew);
+    EXPECT_EQ(item->Status(), pattern::StatusNew);
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM TESTPOSTEN")).toInt(), 3);
 }
 
@@ -265,31 +265,38 @@ TEST_F(CollectionPattern, ApplyStopsAtTheFirstFailingItem)
 {
     auto collection = std::make_shared<clsTESTPOSTEN>();
     for (const char *name : {"Delta", "Alpha", "Epsilon"}) // Alpha breaks the unique index
-        collection->Add(tavoro::StatusNew)->setNAME(QString::fromLatin1(name));
+        collection->Add(pattern::StatusNew)->setNAME(QString::fromLatin1(name));
     collection->Apply();
     ASSERT_EQ(errors.Count(), 1);
     EXPECT_EQ(errors.Item(1)->Objekt, QStringLiteral("clsTESTPOSTENItem"));
     EXPECT_EQ(errors.Item(1)->Routine, QStringLiteral("XX_Insert"));
-    EXPECT_EQ(collection->Item(1)->Status(), tavoro::StatusUnchanged);
-    EXPECT_EQ(collection->Item(2)->Status(), tavoro::StatusNew);
-    EXPECT_EQ(collection->Item(3)->Status(), tavoro::StatusNew);
+    EXPECT_EQ(collection->Item(1)->Status(), pattern::StatusUnchanged);
+    EXPECT_EQ(collection->Item(2)->Status(), pattern::StatusNew);
+    EXPECT_EQ(collection->Item(3)->Status(), pattern::StatusNew);
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM TESTPOSTEN WHERE NAME = 'Epsilon'")).toInt(), 0);
 }
 
-TEST_F(CollectionPattern, ChildProceduresRespectPendingErrors)
+TEST_F(CollectionPattern, ChildProceduresStopAtAnErrorOfTheirOwnOperation)
 {
     auto collection = loaded();
-    errors.Add(1, QStringLiteral("vorher"), QStringLiteral("vorher"), QStringLiteral("Test"), QStringLiteral("Test"));
-    basAllgemein::DeleteChilds(collection.get(), nullptr);
-    for (int i = 1; i <= 3; ++i)
-        EXPECT_EQ(collection->Item(i)->Status(), tavoro::StatusDeleted);
-    errors.Clear();
+    {
+        pattern::ErrorScope operation(collection->context());
+        errors.Add(1, QStringLiteral("vorher"), QStringLiteral("vorher"), QStringLiteral("Test"), QStringLiteral("Test"));
+        basAllgemein::DeleteChilds(collection.get(), nullptr);
+        for (int i = 1; i <= 3; ++i)
+            EXPECT_EQ(collection->Item(i)->Status(), pattern::StatusDeleted);
+    }
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM TESTPOSTEN")).toInt(), 3);
+
+    // An error left from before the operation is none of its business.
+    basAllgemein::DeleteChilds(collection.get(), nullptr);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM TESTPOSTEN")).toInt(), 0);
+    errors.Clear();
 
     auto withMessage = std::make_shared<ValCollection>();
     withMessage->append({QStringLiteral("schon da"), QStringLiteral("X"), vartFalscheingabe});
     auto blank = std::make_shared<clsTESTPOSTEN>();
-    blank->Add(tavoro::StatusNew);
+    blank->Add(pattern::StatusNew);
     EXPECT_EQ(basAllgemein::ValidateChilds(withMessage, blank.get())->size(), 1);
     EXPECT_EQ(basAllgemein::ValidateChilds(std::make_shared<ValCollection>(), blank.get())->size(), 1);
     EXPECT_FALSE(basAllgemein::ValidateChilds(nullptr, blank.get()));
@@ -325,7 +332,7 @@ TEST_F(CollectionPattern, SaveToFileAndCreateCopy)
     auto target = std::make_shared<clsTESTPOSTEN>();
     auto copy = std::dynamic_pointer_cast<clsTESTPOSTENItem>(collection->CreateCopy(target.get(), 2));
     ASSERT_TRUE(copy);
-    EXPECT_EQ(copy->Status(), tavoro::StatusNew);
+    EXPECT_EQ(copy->Status(), pattern::StatusNew);
     EXPECT_EQ(copy->ID(), 0);
     EXPECT_EQ(copy->NAME(), QStringLiteral("Beta"));
     EXPECT_EQ(copy->LUSER(), QStringLiteral("alt"));
@@ -372,7 +379,7 @@ TEST_F(CollectionPattern, HistoryRowsForChangedColumnsAndDeletes)
 
     history->changes.clear();
     RecordingHistory handedIn;
-    item->setStatus(tavoro::StatusDeleted);
+    item->setStatus(pattern::StatusDeleted);
     item->Apply(&handedIn);
     ASSERT_EQ(handedIn.changes.size(), 1u);
     EXPECT_EQ(handedIn.changes.at(0).WERTNEU.toString(), QStringLiteral("GELÖSCHT"));
@@ -380,3 +387,60 @@ TEST_F(CollectionPattern, HistoryRowsForChangedColumnsAndDeletes)
 }
 
 } // namespace
+
+namespace {
+
+// A second club database beside the open one, as a converter reads its source club: a copy of the open club
+// with its own layer, user and error collection.
+struct SecondClub
+{
+    explicit SecondClub(const QString &path)
+    {
+        auto layer = std::make_unique<clsDbLayer>();
+        layer->setErrors(&errors);
+        opened = layer->OpenIt(path, false, true);
+        context = std::make_unique<pattern::DatabaseContext>(std::move(layer), QStringLiteral("zweiter"));
+        context->setErrors(&errors);
+    }
+    clsErrors errors;
+    std::unique_ptr<pattern::DatabaseContext> context;
+    bool opened = false;
+};
+
+} // namespace
+
+TEST_F(CollectionPattern, ASecondDatabaseWorksThroughItsOwnContextWithItsOwnErrors)
+{
+    const QString secondPath = folder.filePath(QStringLiteral("zweiter.mdb"));
+    ASSERT_TRUE(QFile::copy(databasePath, secondPath));
+    SecondClub second(secondPath);
+    ASSERT_TRUE(second.opened);
+
+    clsTESTPOSTEN others;
+    others.setContext(second.context.get());
+    others.OpenCollection();
+    ASSERT_EQ(others.CountAll(), 3);
+    const auto item = others.Item(1);
+    EXPECT_EQ(&item->context(), second.context.get());
+
+    // An error pending in the open club stops nothing in the other one, and the save writes only there.
+    errors.Add(1, QStringLiteral("vorher"), QStringLiteral("vorher"), QStringLiteral("Test"), QStringLiteral("Test"));
+    item->setNAME(QStringLiteral("Alpha zwei"));
+    item->Apply();
+    EXPECT_EQ(second.errors.Count(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT NAME FROM TESTPOSTEN WHERE ID = 4")).toString(), QStringLiteral("Alpha"));
+    clsTESTPOSTEN reread;
+    reread.setContext(second.context.get());
+    reread.OpenCollection(QString(), 4);
+    ASSERT_EQ(reread.CountAll(), 1);
+    EXPECT_EQ(reread.Item(1)->NAME(), QStringLiteral("Alpha zwei"));
+    EXPECT_EQ(reread.Item(1)->LUSER(), QStringLiteral("zweiter"));
+    errors.Clear();
+
+    // The other club's failures are its own.
+    clsTESTPOSTEN failing;
+    failing.setContext(second.context.get());
+    failing.OpenCollection(QStringLiteral("SELECT * FROM GIBTESNICHT"));
+    EXPECT_EQ(second.errors.Count(), 1);
+    EXPECT_EQ(errors.Count(), 0);
+}

@@ -3,7 +3,7 @@
 
 #include "ClubFixture.h"
 
-#include "tavoro/clsWAEHRUNGEN.h"
+#include "tavoro/dues/clsWAEHRUNGEN.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -35,7 +35,7 @@ TEST_F(Currencies, SavedWithoutHistory)
 {
     execute(QStringLiteral("DELETE FROM HISTORY"));
     clsWAEHRUNGEN currencies;
-    const auto franc = currencies.Add(tavoro::StatusNew);
+    const auto franc = currencies.Add(pattern::StatusNew);
     franc->setKuerzel(QStringLiteral("CHF"));
     franc->setNAME(QStringLiteral("Schweizer Franken"));
     franc->setKursEuro(0.95);
@@ -43,7 +43,7 @@ TEST_F(Currencies, SavedWithoutHistory)
     ASSERT_EQ(errors.Count(), 0) << errorText();
     const int id = franc->ID();
     ASSERT_GT(id, 1);
-    EXPECT_EQ(franc->Status(), tavoro::StatusUnchanged);
+    EXPECT_EQ(franc->Status(), pattern::StatusUnchanged);
     EXPECT_EQ(franc->LUSER(), QStringLiteral("admin"));
 
     clsWAEHRUNGEN all;
@@ -62,10 +62,10 @@ TEST_F(Currencies, SavedWithoutHistory)
     EXPECT_EQ(scalar(QStringLiteral("SELECT Name FROM WAEHRUNGEN WHERE ID=?"), {id}).toString(),
               QStringLiteral("Franc d'Suisse"));
 
-    loaded->setStatus(tavoro::StatusDeleted);
+    loaded->setStatus(pattern::StatusDeleted);
     loaded->Apply();
     ASSERT_EQ(errors.Count(), 0) << errorText();
-    EXPECT_EQ(loaded->Status(), tavoro::StatusDeleted);
+    EXPECT_EQ(loaded->Status(), pattern::StatusDeleted);
     EXPECT_TRUE(scalar(QStringLiteral("SELECT ID FROM WAEHRUNGEN WHERE ID=?"), {id}).isNull());
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM HISTORY")).toInt(), 0);
 }
@@ -87,7 +87,7 @@ TEST_F(Currencies, ExportAndCopy)
     clsWAEHRUNGEN copies;
     const auto copy = std::dynamic_pointer_cast<clsWAEHRUNGENItem>(currencies.CreateCopy(&copies, 1));
     ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(copy->Status(), tavoro::StatusNew);
+    EXPECT_EQ(copy->Status(), pattern::StatusNew);
     EXPECT_EQ(copy->ID(), 0);
     EXPECT_EQ(copy->Kuerzel(), QStringLiteral("EUR"));
 }

@@ -5,11 +5,11 @@
 #include "ClubFixture.h"
 
 #include "platform/BasicConversions.h"
-#include "tavoro/clsEHRUNGEN.h"
-#include "tavoro/clsFUNKTIONEN.h"
-#include "tavoro/clsHISTORY.h"
-#include "tavoro/clsKOMMUNIKATION.h"
-#include "tavoro/clsMERKMALE.h"
+#include "tavoro/members/clsEHRUNGEN.h"
+#include "tavoro/members/clsFUNKTIONEN.h"
+#include "tavoro/members/clsHISTORY.h"
+#include "tavoro/members/clsKOMMUNIKATION.h"
+#include "tavoro/members/clsMERKMALE.h"
 
 
 namespace {
@@ -21,25 +21,25 @@ namespace {
     X(LAENDERUNG, "LAENDERUNG", Date, Std)                                                                             \
     X(LUSER, "LUSER", Text, Std)
 
-class MemberRecord : public tavoro::ItemBase
+class MemberRecord : public pattern::ItemBase
 {
 public:
-    enum Column { MEMBER_COLUMNS(TAVORO_COLUMN_ENUM) ColumnCount };
-    static const tavoro::TableLayout &tableLayout()
+    enum Column { MEMBER_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
+    static const pattern::TableLayout &tableLayout()
     {
-        static const tavoro::TableLayout layout = [] {
-            tavoro::TableLayout s;
+        static const pattern::TableLayout layout = [] {
+            pattern::TableLayout s;
             s.table = QStringLiteral("ADRESSEN");
             s.collectionClass = QStringLiteral("clsADRESSEN");
             s.itemClass = QStringLiteral("clsADRESSENItem");
-            s.columns = {MEMBER_COLUMNS(TAVORO_COLUMN_LAYOUT)};
+            s.columns = {MEMBER_COLUMNS(PATTERN_COLUMN_LAYOUT)};
             s.resolveStandardColumns();
             return s;
         }();
         return layout;
     }
     explicit MemberRecord(qint32 adrInr) : ItemBase(tableLayout()) { store(Col_ADR_INR, adrInr); }
-    MEMBER_COLUMNS(TAVORO_COLUMN_ACCESSORS)
+    MEMBER_COLUMNS(PATTERN_COLUMN_ACCESSORS)
 };
 
 struct HistoryRow
@@ -103,7 +103,7 @@ protected:
 TEST_F(DetailRows, ARowCarriesTheKeyOfTheMemberThatOwnsItsCollection)
 {
     clsEHRUNGEN honours;
-    const auto honour = honours.Add(tavoro::StatusNew);
+    const auto honour = honours.Add(pattern::StatusNew);
     honour->letByName(QStringLiteral("ADR_INR"), 55);
     EXPECT_EQ(honour->ADR_INR(), 0);
     ASSERT_EQ(errors.Count(), 1);
@@ -115,7 +115,7 @@ TEST_F(DetailRows, ARowCarriesTheKeyOfTheMemberThatOwnsItsCollection)
     honour->setNR_EH(5);
     honour->Apply();
     EXPECT_EQ(errors.Count(), 1);
-    EXPECT_EQ(honour->Status(), tavoro::StatusNew);
+    EXPECT_EQ(honour->Status(), pattern::StatusNew);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM EHRUNGEN")).toInt(), 0);
     errors.Clear();
 
@@ -129,14 +129,14 @@ TEST_F(DetailRows, InsertOfAnHonourRecordsTheColumnsFilledIn)
 {
     clsEHRUNGEN honours;
     honours.setParent(&member);
-    const auto honour = honours.Add(tavoro::StatusNew);
+    const auto honour = honours.Add(pattern::StatusNew);
     honour->setART(QStringLiteral("E"));
     honour->setNR_EH(5);
     honour->setDATUM1(conv::dateTime(QDate(2025, 6, 1)));
     honour->Apply();
     ASSERT_EQ(errors.Count(), 0) << errorText();
     ASSERT_GT(honour->ID(), 0);
-    EXPECT_EQ(honour->Status(), tavoro::StatusUnchanged);
+    EXPECT_EQ(honour->Status(), pattern::StatusUnchanged);
     EXPECT_EQ(honour->Ehrung(), QStringLiteral("Ehrennadel in Gold"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT ADR_INR FROM EHRUNGEN WHERE ID=?"), {honour->ID()}).toInt(), 1007);
 
@@ -194,7 +194,7 @@ TEST_F(DetailRows, TheUpdateWritesTheOwnersKeyOnlyWhenTheRowWasMoved)
 
     // A key set on the row marks it moved; the key written is still the owner's.
     entry->letByName(QStringLiteral("ADR_INR"), 99);
-    const tavoro::Statement update = entry->updateStatement();
+    const pattern::Statement update = entry->updateStatement();
     EXPECT_TRUE(update.sql.startsWith(QStringLiteral("UPDATE KOMMUNIKATION SET ID=?, ADR_INR=?")));
     EXPECT_EQ(update.values.at(1).toInt(), 1007);
 }
@@ -219,7 +219,7 @@ TEST_F(DetailRows, GetOldValuesRestoresTheLoadedRow)
     EXPECT_EQ(entry->LUSER(), QStringLiteral("vorher"));
     EXPECT_EQ(entry->KommunikationText(), QStringLiteral("Telefon Verein"));
     // The status stays: the screen decides whether the row is saved.
-    EXPECT_EQ(entry->Status(), tavoro::StatusChanged);
+    EXPECT_EQ(entry->Status(), pattern::StatusChanged);
 
     EXPECT_FALSE(entry->IsChanged());
     execute(QStringLiteral("UPDATE KOMMUNIKATION SET LAENDERUNG=? WHERE ID=12"), {platform::now()});
@@ -243,14 +243,14 @@ TEST_F(DetailRows, CommunicationEntriesAndCharacteristicsRecordTheirMoment)
 {
     clsKOMMUNIKATION entries;
     entries.setParent(&member);
-    const auto entry = entries.Add(tavoro::StatusNew);
+    const auto entry = entries.Add(pattern::StatusNew);
     entry->setNR(41);
     entry->setKOMTEXT(QStringLiteral("O'Neill 0711 / 12 34"));
     entry->setDatum(conv::dateTime(QDate(2001, 1, 1)));
     entry->Apply();
     clsMERKMALE characteristics;
     characteristics.setParent(&member);
-    const auto characteristic = characteristics.Add(tavoro::StatusNew);
+    const auto characteristic = characteristics.Add(pattern::StatusNew);
     characteristic->setNR(7);
     characteristic->Apply();
     ASSERT_EQ(errors.Count(), 0) << errorText();
@@ -284,8 +284,8 @@ TEST_F(DetailRows, ADeletedRowLeavesOneHistoryRow)
 
     // The member record deletes its children through the history object of its save.
     clsHISTORY save;
-    for (tavoro::CollectionBase *children :
-         std::initializer_list<tavoro::CollectionBase *>{honours.get(), functions.get(), entries.get(),
+    for (pattern::CollectionBase *children :
+         std::initializer_list<pattern::CollectionBase *>{honours.get(), functions.get(), entries.get(),
                                                           characteristics.get()})
         basAllgemein::DeleteChilds(children, &save);
     ASSERT_EQ(errors.Count(), 0) << errorText();
@@ -301,7 +301,7 @@ TEST_F(DetailRows, ADeletedRowLeavesOneHistoryRow)
                                  {"KOMMUNIKATION", "", "Kommunikation 5", deleted, user, 3, 1007},
                                  {"MERKMALE", "", "Merkmal 7", deleted, user, 4, 1007},
                              }));
-    EXPECT_EQ(honours->Item(1)->Status(), tavoro::StatusDeleted);
+    EXPECT_EQ(honours->Item(1)->Status(), pattern::StatusDeleted);
     EXPECT_EQ(honours->CountDeleted(), 1);
 
     // Saved again, the deleted rows stay deleted and leave no second history row.
@@ -323,18 +323,18 @@ TEST_F(DetailRows, ValidationMessagesStopTheSaveSilently)
     clsFUNKTIONEN functions;
     clsKOMMUNIKATION entries;
     clsMERKMALE characteristics;
-    for (tavoro::CollectionBase *children : std::initializer_list<tavoro::CollectionBase *>{
+    for (pattern::CollectionBase *children : std::initializer_list<pattern::CollectionBase *>{
              &honours, &functions, &entries, &characteristics})
         children->setParent(&member);
     const struct
     {
-        tavoro::ItemPtr item;
+        pattern::ItemPtr item;
         std::vector<std::pair<QString, QString>> messages; // KEY, Beschreibung
     } cases[] = {
-        {honours.Add(tavoro::StatusNew), {{"NR_EH", "Sie müssen eine Ehrung aus der Liste auswählen."}}},
-        {functions.Add(tavoro::StatusNew), {{"NR_FU", "Sie müssen eine Funktion aus der Liste auswählen."}}},
-        {characteristics.Add(tavoro::StatusNew), {{"NR", "Sie müssen ein Merkmal aus der Liste auswählen."}}},
-        {entries.Add(tavoro::StatusNew),
+        {honours.Add(pattern::StatusNew), {{"NR_EH", "Sie müssen eine Ehrung aus der Liste auswählen."}}},
+        {functions.Add(pattern::StatusNew), {{"NR_FU", "Sie müssen eine Funktion aus der Liste auswählen."}}},
+        {characteristics.Add(pattern::StatusNew), {{"NR", "Sie müssen ein Merkmal aus der Liste auswählen."}}},
+        {entries.Add(pattern::StatusNew),
          {{"KOMTEXT", "Sie müssen ein Kommunikationswert eintragen."},
           {"NR", "Sie müssen eine Kommunikationsart aus der Liste auswählen."}}},
     };
@@ -347,7 +347,7 @@ TEST_F(DetailRows, ValidationMessagesStopTheSaveSilently)
         }
         EXPECT_EQ(got, c.messages) << qPrintable(c.item->layout().itemClass);
         c.item->Apply();
-        EXPECT_EQ(c.item->Status(), tavoro::StatusNew);
+        EXPECT_EQ(c.item->Status(), pattern::StatusNew);
         EXPECT_EQ(c.item->ID(), 0);
     }
     // Validate appends to the collection it is handed.
@@ -377,7 +377,7 @@ TEST_F(DetailRows, LoadReadsNullsAsEmptyValues)
     // The kind letter and the flag are read like every other column, so that copies and exports keep them.
     EXPECT_EQ(honour->ART(), QStringLiteral("E"));
     EXPECT_TRUE(honour->KZBEI_KUE_JN());
-    EXPECT_EQ(honour->Status(), tavoro::StatusUnchanged);
+    EXPECT_EQ(honour->Status(), pattern::StatusUnchanged);
     EXPECT_FALSE(honour->IsDirty());
 
     const auto entry = entries->Item(1);
@@ -393,8 +393,8 @@ TEST_F(DetailRows, TheCatalogueNameFollowsTheNumber)
 {
     clsKOMMUNIKATION entries;
     clsMERKMALE characteristics;
-    const auto entry = entries.Add(tavoro::StatusNew);
-    const auto characteristic = characteristics.Add(tavoro::StatusNew);
+    const auto entry = entries.Add(pattern::StatusNew);
+    const auto characteristic = characteristics.Add(pattern::StatusNew);
     entry->setNR(41);
     characteristic->setNR(7);
     EXPECT_EQ(entry->KommunikationText(), QStringLiteral("Telefon Verein"));

@@ -4,8 +4,8 @@
 #include "test_DuesKeysFixture.h"
 
 #include "platform/clsErrors.h"
-#include "tavoro/clsBJOURNAL.h"
-#include "tavoro/clsSTAMM1Item.h"
+#include "tavoro/dues/clsBJOURNAL.h"
+#include "tavoro/masterdata/clsSTAMM1Item.h"
 
 namespace dueskeys {
 namespace {
@@ -15,7 +15,7 @@ class DuesKeysAmounts : public DuesKeysFixture
 protected:
     std::shared_ptr<clsBEITRAGSSCHLUESSELItem> assign(int nrBs)
     {
-        const auto key = membership->Beitragsschluessel()->Add(tavoro::StatusNew, 0, nrBs);
+        const auto key = membership->Beitragsschluessel()->Add(pattern::StatusNew, 0, nrBs);
         key->setNR_BS(nrBs);
         return key;
     }
@@ -39,7 +39,7 @@ protected:
     static QList<int> ids(clsBJOURNAL &bookings)
     {
         QList<int> result;
-        for (const tavoro::ItemPtr &item : bookings.items())
+        for (const pattern::ItemPtr &item : bookings.items())
             result << item->ID();
         return result;
     }
@@ -153,7 +153,7 @@ TEST_F(DuesKeysAmounts, YearlyAmountByIntervalAndDates)
         sum += c.expected;
     }
     EXPECT_DOUBLE_EQ(membership->Beitragsschluessel()->BSBetragJaehrlich(), sum);
-    for (const tavoro::ItemPtr &item : membership->Beitragsschluessel()->items())
+    for (const pattern::ItemPtr &item : membership->Beitragsschluessel()->items())
         item->letByName(QStringLiteral("DATUM2"), day(2026, 1, 1));
     EXPECT_DOUBLE_EQ(membership->Beitragsschluessel()->BSBetragJaehrlich(), 0);
 }

@@ -4,7 +4,7 @@
 
 #include "test_DuesKeysFixture.h"
 
-#include "tavoro/clsZAEHLERSTAENDE.h"
+#include "tavoro/members/clsZAEHLERSTAENDE.h"
 
 #include <QFile>
 
@@ -37,8 +37,8 @@ TEST_F(DuesKeysAssignments, ListsKeyTheFirstAssignmentOfAKey)
 
     clsBEITRAGSSCHLUESSEL added;
     EXPECT_EQ(added.GetIDs(), QString());
-    added.Add(tavoro::StatusNew);
-    added.Add(tavoro::StatusNew);
+    added.Add(pattern::StatusNew);
+    added.Add(pattern::StatusNew);
     EXPECT_EQ(added.Item("0"), added.Item(1)) << "Add without number keys the first item 0";
     EXPECT_EQ(added.CountAll(), 2);
     EXPECT_EQ(errors.Count(), 0) << errorText();
@@ -66,7 +66,7 @@ TEST_F(DuesKeysAssignments, RangeOfKeyNumbers)
 
 TEST_F(DuesKeysAssignments, InsertTakesMemberAndDepartmentOfTheMembership)
 {
-    const auto key = keys()->Add(tavoro::StatusNew, 0, 12);
+    const auto key = keys()->Add(pattern::StatusNew, 0, 12);
     key->setNR_BS(12);
     key->setNR_ABTEILUNG(99); // the membership's department counts
     key->setADR_INR(77);
@@ -78,7 +78,7 @@ TEST_F(DuesKeysAssignments, InsertTakesMemberAndDepartmentOfTheMembership)
     ASSERT_EQ(errors.Count(), 0) << errorText();
     const int id = key->ID();
     ASSERT_GT(id, 0);
-    EXPECT_EQ(key->Status(), tavoro::StatusUnchanged);
+    EXPECT_EQ(key->Status(), pattern::StatusUnchanged);
     EXPECT_EQ(stored(QStringLiteral("ART"), id).toString(), QStringLiteral("B"));
     EXPECT_EQ(stored(QStringLiteral("ADR_INR"), id).toInt(), 42);
     EXPECT_EQ(stored(QStringLiteral("NR_ABTEILUNG"), id).toInt(), 5);
@@ -132,11 +132,11 @@ TEST_F(DuesKeysAssignments, NewChargedUntilDateIsThePaidUntilDateOfTheKeysRows)
 TEST_F(DuesKeysAssignments, ValidationStopsTheSaveWithoutAnError)
 {
     addAssignment(1, 3);
-    const auto none = keys()->Add(tavoro::StatusNew);
+    const auto none = keys()->Add(pattern::StatusNew);
     EXPECT_EQ(none->Validate()->first().Beschreibung,
               QStringLiteral("Sie müssen einen Beitragsschlüssel aus der Liste auswählen."));
     none->Apply();
-    EXPECT_EQ(none->Status(), tavoro::StatusNew);
+    EXPECT_EQ(none->Status(), pattern::StatusNew);
     EXPECT_EQ(none->ID(), 0);
 
     none->setNR_BS(3);
@@ -146,7 +146,7 @@ TEST_F(DuesKeysAssignments, ValidationStopsTheSaveWithoutAnError)
     EXPECT_EQ(messages->first().KEY, QStringLiteral("NR_BS"));
     EXPECT_TRUE(keys()->Item(1)->Validate()->isEmpty()) << "the first of two equal assignments passes";
     none->Apply();
-    EXPECT_EQ(none->Status(), tavoro::StatusNew);
+    EXPECT_EQ(none->Status(), pattern::StatusNew);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BEITRAGSSCHLUESSEL")).toInt(), 1);
     EXPECT_EQ(errors.Count(), 0) << errorText();
 }
@@ -158,10 +158,10 @@ TEST_F(DuesKeysAssignments, DeleteTakesTheReadingsAndLeavesOneHistoryRow)
     execute(QStringLiteral("INSERT INTO ZAEHLERSTAENDE (ID, ID_BEITRAGSSCHLUESSEL, ZAEHLERNEU) VALUES (2, 2, 5)"));
     const auto key = keys()->Item(1);
     RecordingHistory deletions;
-    key->setStatus(tavoro::StatusDeleted);
+    key->setStatus(pattern::StatusDeleted);
     key->Apply(&deletions);
     ASSERT_EQ(errors.Count(), 0) << errorText();
-    EXPECT_EQ(key->Status(), tavoro::StatusDeleted);
+    EXPECT_EQ(key->Status(), pattern::StatusDeleted);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BEITRAGSSCHLUESSEL")).toInt(), 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT ID FROM ZAEHLERSTAENDE")).toInt(), 2) << "only the key's readings go";
     ASSERT_EQ(deletions.changes.size(), 1u);
@@ -185,11 +185,11 @@ TEST_F(DuesKeysAssignments, ListWithoutOwnerReadsAndUpdatesButDoesNotInsert)
     EXPECT_DOUBLE_EQ(stored(QStringLiteral("ZAHL2"), 1).toDouble(), 4);
     EXPECT_EQ(stored(QStringLiteral("ADR_INR"), 1).toInt(), 42) << "the member key is written only when it changed";
 
-    const auto added = loose.Add(tavoro::StatusNew, 0, 4);
+    const auto added = loose.Add(pattern::StatusNew, 0, 4);
     added->setNR_BS(4);
     added->Apply();
     EXPECT_GT(errors.Count(), 0);
-    EXPECT_EQ(added->Status(), tavoro::StatusNew);
+    EXPECT_EQ(added->Status(), pattern::StatusNew);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BEITRAGSSCHLUESSEL")).toInt(), 1);
 }
 
@@ -246,7 +246,7 @@ TEST_F(DuesKeysAssignments, ExportLeavesOutTheUndoColumns)
 TEST_F(DuesKeysAssignments, MembershipSavesAndDeletesItsKeys)
 {
     addAssignment(1, 3);
-    const auto added = keys()->Add(tavoro::StatusNew, 0, 4);
+    const auto added = keys()->Add(pattern::StatusNew, 0, 4);
     added->setNR_BS(4);
     keys()->Item(1)->setZAHL2(2);
     member->Apply(); // the address saves its memberships, they their keys
@@ -256,12 +256,12 @@ TEST_F(DuesKeysAssignments, MembershipSavesAndDeletesItsKeys)
     EXPECT_DOUBLE_EQ(stored(QStringLiteral("ZAHL2"), 1).toDouble(), 2);
 
     RecordingHistory deletions;
-    membership->setStatus(tavoro::StatusDeleted);
+    membership->setStatus(pattern::StatusDeleted);
     membership->Apply(&deletions);
     ASSERT_EQ(errors.Count(), 0) << errorText();
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BEITRAGSSCHLUESSEL")).toInt(), 0);
     QStringList deleted;
-    for (const tavoro::HistoryChange &change : deletions.changes)
+    for (const pattern::HistoryChange &change : deletions.changes)
         deleted << change.WERTALT.toString();
     EXPECT_EQ(deleted, (QStringList{"Beitragsschluessel 3", "Beitragsschluessel 4", "Abteilung 5"}));
 }
@@ -269,11 +269,11 @@ TEST_F(DuesKeysAssignments, MembershipSavesAndDeletesItsKeys)
 TEST_F(DuesKeysAssignments, NewMembershipHoldsNoKeysOfAnotherOne)
 {
     addAssignment(1, 3);
-    const auto second = member->Abteilungen()->Add(tavoro::StatusNew, 0, 5);
+    const auto second = member->Abteilungen()->Add(pattern::StatusNew, 0, 5);
     second->setNR_ABTEILUNG(5);
     EXPECT_EQ(second->Beitragsschluessel()->CountAll(), 0);
     // Deleting it before it was ever saved leaves the other membership's keys.
-    second->setStatus(tavoro::StatusDeleted);
+    second->setStatus(pattern::StatusDeleted);
     second->Apply();
     ASSERT_EQ(errors.Count(), 0) << errorText();
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BEITRAGSSCHLUESSEL")).toInt(), 1);
@@ -284,7 +284,7 @@ TEST_F(DuesKeysAssignments, RollbackPutsTheKeysBack)
     addAssignment(1, 3);
     const auto loaded = keys()->Item(1);
     loaded->setZAHL2(7);
-    const auto added = keys()->Add(tavoro::StatusNew, 0, 4);
+    const auto added = keys()->Add(pattern::StatusNew, 0, 4);
     added->setNR_BS(4);
     const auto before = member->Abteilungen()->saveState();
     ASSERT_TRUE(db().BeginTrans());
@@ -294,9 +294,9 @@ TEST_F(DuesKeysAssignments, RollbackPutsTheKeysBack)
     ASSERT_TRUE(db().RollbackTrans());
     member->Abteilungen()->rolledBack(before);
 
-    EXPECT_EQ(added->Status(), tavoro::StatusNew);
+    EXPECT_EQ(added->Status(), pattern::StatusNew);
     EXPECT_EQ(added->ID(), 0);
-    EXPECT_EQ(loaded->Status(), tavoro::StatusChanged);
+    EXPECT_EQ(loaded->Status(), pattern::StatusChanged);
     EXPECT_DOUBLE_EQ(loaded->ZAHL2(), 0) << "the item shows what the database holds";
     ASSERT_EQ(keys()->CountAll(), 2);
     membership->Apply();

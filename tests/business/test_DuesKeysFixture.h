@@ -5,10 +5,10 @@
 #include "ClubFixture.h"
 
 #include "platform/BasicConversions.h"
-#include "tavoro/clsABTEILUNGEN.h"
-#include "tavoro/clsADRESSEN.h"
-#include "tavoro/clsBEITRAGSSCHLUESSEL.h"
-#include "tavoro/HistoryWriter.h"
+#include "tavoro/members/clsABTEILUNGEN.h"
+#include "tavoro/members/clsADRESSEN.h"
+#include "tavoro/dues/clsBEITRAGSSCHLUESSEL.h"
+#include "pattern/HistoryWriter.h"
 
 #include <vector>
 
@@ -19,18 +19,18 @@ inline QDateTime day(int y, int m, int d)
     return conv::dateTime(QDate(y, m, d));
 }
 
-class RecordingHistory : public tavoro::HistoryWriter
+class RecordingHistory : public pattern::HistoryWriter
 {
 public:
-    void AddChange(const tavoro::HistoryChange &change) override { changes.push_back(change); }
+    void AddChange(const pattern::HistoryChange &change) override { changes.push_back(change); }
     QStringList fields() const
     {
         QStringList names;
-        for (const tavoro::HistoryChange &change : changes)
+        for (const pattern::HistoryChange &change : changes)
             names << change.Feld;
         return names;
     }
-    std::vector<tavoro::HistoryChange> changes;
+    std::vector<pattern::HistoryChange> changes;
 };
 
 // A dues key of the catalogue.

@@ -3,7 +3,7 @@
 
 #include "test_DuesKeysFixture.h"
 
-#include "tavoro/clsBSFORTSCHREIBUNG.h"
+#include "tavoro/dues/clsBSFORTSCHREIBUNG.h"
 
 namespace dueskeys {
 namespace {
@@ -43,7 +43,7 @@ TEST_F(DuesKeysProgression, RulesAreKeptWithTheNamesOfTheirKeys)
     addKey({11, "Erwachsene"});
     addKey({12, "Senioren"});
     clsBSFORTSCHREIBUNG edited;
-    const auto rule = edited.Add(tavoro::StatusNew);
+    const auto rule = edited.Add(pattern::StatusNew);
     rule->setBSNR_VON(10);
     rule->setBSNR_BIS(99);
     rule->Apply();
@@ -67,7 +67,7 @@ TEST_F(DuesKeysProgression, RulesAreKeptWithTheNamesOfTheirKeys)
     EXPECT_EQ(again->BSBis(), QStringLiteral("Senioren"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT BSNR_VON FROM BSFORTSCHREIBUNG")).toInt(), 11);
 
-    again->setStatus(tavoro::StatusDeleted);
+    again->setStatus(pattern::StatusDeleted);
     again->Apply();
     ASSERT_EQ(errors.Count(), 0) << errorText();
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BSFORTSCHREIBUNG")).toInt(), 0);
@@ -88,12 +88,12 @@ TEST_F(DuesKeysProgression, ReplacementOfAnAssignment)
         qint16 oldStatus;
     };
     const Case cases[] = {
-        {"one rule", {{10, 11}}, {10}, false, 11, {11}, tavoro::StatusDeleted},
-        {"test run saves nothing", {{10, 11}}, {10}, true, 11, {10}, tavoro::StatusDeleted},
-        {"no rule for the key", {{12, 11}}, {10}, false, 0, {10}, tavoro::StatusUnchanged},
-        {"two rules: the last one counts", {{10, 11}, {10, 12}}, {10}, false, 12, {11, 12}, tavoro::StatusDeleted},
-        {"successor held already", {{10, 11}}, {10, 11}, false, 11, {11}, tavoro::StatusDeleted},
-        {"rule from a key to itself", {{10, 10}}, {10}, false, 0, {10}, tavoro::StatusUnchanged},
+        {"one rule", {{10, 11}}, {10}, false, 11, {11}, pattern::StatusDeleted},
+        {"test run saves nothing", {{10, 11}}, {10}, true, 11, {10}, pattern::StatusDeleted},
+        {"no rule for the key", {{12, 11}}, {10}, false, 0, {10}, pattern::StatusUnchanged},
+        {"two rules: the last one counts", {{10, 11}, {10, 12}}, {10}, false, 12, {11, 12}, pattern::StatusDeleted},
+        {"successor held already", {{10, 11}}, {10, 11}, false, 11, {11}, pattern::StatusDeleted},
+        {"rule from a key to itself", {{10, 10}}, {10}, false, 0, {10}, pattern::StatusUnchanged},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -135,7 +135,7 @@ TEST_F(DuesKeysProgression, RealReplacementLeavesTheDeletionInTheHistory)
     const auto successor = old->BSFortschreibung(rules().get());
     ASSERT_EQ(errors.Count(), 0) << errorText();
     ASSERT_NE(successor, nullptr);
-    EXPECT_EQ(successor->Status(), tavoro::StatusUnchanged);
+    EXPECT_EQ(successor->Status(), pattern::StatusUnchanged);
     EXPECT_EQ(stored(QStringLiteral("ADR_INR"), successor->ID()).toInt(), 42);
     EXPECT_EQ(stored(QStringLiteral("NR_ABTEILUNG"), successor->ID()).toInt(), 5);
     EXPECT_TRUE(conv::isZeroDate(stored(QStringLiteral("DATUM3"), successor->ID()).toDateTime()));

@@ -4,7 +4,7 @@
 #include "ClubFixture.h"
 
 #include "platform/BasicConversions.h"
-#include "tavoro/clsBJOURNAL.h"
+#include "tavoro/dues/clsBJOURNAL.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "ClubFixture.h"
 
-#include "tavoro/HistoryWriter.h"
-#include "tavoro/clsEINSTELLUNGEN.h"
+#include "pattern/HistoryWriter.h"
+#include "tavoro/core/clsEINSTELLUNGEN.h"
 
 #include <QSignalSpy>
 
@@ -46,7 +46,7 @@ TEST_F(Einstellungen, NullColumnsLoadByTheirRules)
     EXPECT_EQ(item->RECHNUNGSVORLAGE(), 17);
     EXPECT_EQ(item->ALTER3(), 0);
     EXPECT_EQ(item->VEREINORT(), QString());
-    EXPECT_EQ(item->Status(), tavoro::StatusUnchanged);
+    EXPECT_EQ(item->Status(), pattern::StatusUnchanged);
 
     // A 16-bit template column cannot hold more than 32767: the load ends with an error.
     execute(QStringLiteral("UPDATE EINSTELLUNGEN SET RECHNUNGSVORLAGE_GESAMT = 40000"));
@@ -119,16 +119,16 @@ TEST_F(Einstellungen, TheClubBankCodeStaysAsTypedAndAWrongOneIsReported)
 TEST_F(Einstellungen, ASecondSaveWritesEveryColumnChangedSinceTheLoad)
 {
     auto item = settings();
-    QSignalSpy changed(item.get(), &tavoro::ItemBase::Changed);
+    QSignalSpy changed(item.get(), &pattern::ItemBase::Changed);
     item->setVerein(QStringLiteral("TSV Musterstadt"));
     ASSERT_EQ(changed.count(), 1);
     EXPECT_EQ(changed.at(0).at(0).toString(), QStringLiteral("VEREIN"));
     EXPECT_EQ(changed.at(0).at(2).toString(), QStringLiteral("TSV Musterstadt"));
-    EXPECT_EQ(item->Status(), tavoro::StatusChanged);
+    EXPECT_EQ(item->Status(), pattern::StatusChanged);
     item->Apply();
 
     item->setBANKNAME(QStringLiteral("Sparkasse"));
-    const tavoro::Statement second = item->updateStatement();
+    const pattern::Statement second = item->updateStatement();
     EXPECT_TRUE(second.sql.contains(QStringLiteral("VEREIN=?"))) << second.sql;
     EXPECT_TRUE(second.sql.contains(QStringLiteral("BANKNAME=?"))) << second.sql;
     EXPECT_TRUE(item->IsDirty());
@@ -136,9 +136,9 @@ TEST_F(Einstellungen, ASecondSaveWritesEveryColumnChangedSinceTheLoad)
 
 TEST_F(Einstellungen, SavingWritesNoHistory)
 {
-    struct Recorder : tavoro::HistoryWriter
+    struct Recorder : pattern::HistoryWriter
     {
-        void AddChange(const tavoro::HistoryChange &) override { ++count; }
+        void AddChange(const pattern::HistoryChange &) override { ++count; }
         int count = 0;
     };
     auto recorder = std::make_shared<Recorder>();

@@ -5,8 +5,8 @@
 #include "ClubFixture.h"
 
 #include "platform/BasicConversions.h"
-#include "tavoro/clsFELDER.h"
-#include "tavoro/clsHISTORY.h"
+#include "tavoro/selection/clsFELDER.h"
+#include "tavoro/members/clsHISTORY.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -62,7 +62,7 @@ TEST_F(FieldDictionary, LoadsByIdOrStatementOrWholeTable)
     EXPECT_TRUE(entry->KZLISTE());
     EXPECT_EQ(entry->DEFAULTLENGTH(), 12);
     EXPECT_EQ(entry->ANZDEZ(), 2);
-    EXPECT_EQ(entry->Status(), tavoro::StatusUnchanged);
+    EXPECT_EQ(entry->Status(), pattern::StatusUnchanged);
     EXPECT_FALSE(entry->IsDirty());
     EXPECT_TRUE(entry->Validate()->isEmpty());
 }
@@ -121,12 +121,12 @@ TEST_F(FieldDictionary, LetRules)
         entries.OpenCollection(QString(), 3);
         const auto entry = entries.Item(1);
         QStringList announced;
-        QObject::connect(entry.get(), &tavoro::ItemBase::Changed,
+        QObject::connect(entry.get(), &pattern::ItemBase::Changed,
                          [&](const QString &property, const QVariant &, const QVariant &) { announced << property; });
         entry->letByName(QString::fromLatin1(c.property), c.value);
         EXPECT_EQ(entry->valueByName(QString::fromLatin1(c.property)), c.value) << c.property;
         EXPECT_EQ(announced, c.announced ? QStringList{QString::fromLatin1(c.announced)} : QStringList()) << c.property;
-        EXPECT_EQ(entry->Status(), c.changesStatus ? tavoro::StatusChanged : tavoro::StatusUnchanged) << c.property;
+        EXPECT_EQ(entry->Status(), c.changesStatus ? pattern::StatusChanged : pattern::StatusUnchanged) << c.property;
         EXPECT_EQ(entry->IsDirty(), c.dirty) << c.property;
     }
 }
@@ -135,7 +135,7 @@ TEST_F(FieldDictionary, InsertUpdateAndDelete)
 {
     execute(QStringLiteral("DELETE FROM HISTORY"));
     clsFELDER entries;
-    const auto entry = entries.Add(tavoro::StatusNew);
+    const auto entry = entries.Add(pattern::StatusNew);
     entry->setCAPTION(QStringLiteral("Vereins' Ort"));
     entry->setSPARTE(QStringLiteral("Adresse"));
     entry->setTABELLE(QStringLiteral("ADRESSEN"));
@@ -155,7 +155,7 @@ TEST_F(FieldDictionary, InsertUpdateAndDelete)
     ASSERT_EQ(errors.Count(), 0) << errorText();
     const qint32 id = entry->ID();
     ASSERT_GT(id, 0);
-    EXPECT_EQ(entry->Status(), tavoro::StatusUnchanged);
+    EXPECT_EQ(entry->Status(), pattern::StatusUnchanged);
     EXPECT_FALSE(entry->IsDirty());
     EXPECT_EQ(entry->LUSER(), QStringLiteral("admin"));
     EXPECT_EQ(entry->LAENDERUNG(), platform::now());
@@ -175,7 +175,7 @@ TEST_F(FieldDictionary, InsertUpdateAndDelete)
     platform::setFixedNow(platform::now().addSecs(60));
     row->setKZLISTE(false);
     row->setANZDEZ(3);
-    const tavoro::Statement update = row->updateStatement();
+    const pattern::Statement update = row->updateStatement();
     EXPECT_EQ(update.sql, QStringLiteral("UPDATE FELDER SET KZLISTE=?, LUSER=? WHERE ID = ?"));
     row->Apply();
     ASSERT_EQ(errors.Count(), 0) << errorText();
@@ -184,10 +184,10 @@ TEST_F(FieldDictionary, InsertUpdateAndDelete)
     EXPECT_TRUE(entry->IsChanged()) << "the first item notices the other write";
     EXPECT_FALSE(row->IsChanged());
 
-    row->setStatus(tavoro::StatusDeleted);
+    row->setStatus(pattern::StatusDeleted);
     row->Apply();
     ASSERT_EQ(errors.Count(), 0) << errorText();
-    EXPECT_EQ(row->Status(), tavoro::StatusDeleted);
+    EXPECT_EQ(row->Status(), pattern::StatusDeleted);
     EXPECT_EQ(stored.CountAll(), 1) << "a deleted entry stays in its collection";
     EXPECT_EQ(stored.CountDeleted(), 1);
     EXPECT_TRUE(scalar(QStringLiteral("SELECT ID FROM FELDER WHERE ID=?"), {id}).isNull());
@@ -204,7 +204,7 @@ TEST_F(FieldDictionary, CopyCarriesEveryPropertyButTheId)
     clsFELDER copies;
     const auto copy = std::dynamic_pointer_cast<clsFELDERItem>(entries.CreateCopy(&copies, 1));
     ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(copy->Status(), tavoro::StatusNew);
+    EXPECT_EQ(copy->Status(), pattern::StatusNew);
     EXPECT_EQ(copy->ID(), 0);
     const auto source = entries.Item(1);
     for (int column = 1; column < clsFELDERItem::ColumnCount; ++column)

@@ -4,7 +4,7 @@
 #include "ClubFixture.h"
 
 #include "platform/BasicConversions.h"
-#include "tavoro/clsHISTORY.h"
+#include "tavoro/members/clsHISTORY.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ TEST_F(History, AddWithStatusOneWritesTheRowAtOnce)
                                   QStringLiteral("jemand"), 0, 42, 1007);
     ASSERT_TRUE(item);
     ASSERT_EQ(errors.Count(), 0) << errorText();
-    EXPECT_EQ(item->Status(), tavoro::StatusUnchanged);
+    EXPECT_EQ(item->Status(), pattern::StatusUnchanged);
     EXPECT_GT(item->ID(), 0);
     EXPECT_EQ(item->ColIndex(), 1);
     EXPECT_EQ(history.CountAll(), 1);
@@ -59,7 +59,7 @@ TEST_F(History, AddWithAnotherStatusOnlyKeepsTheEntry)
     ASSERT_TRUE(item);
     EXPECT_EQ(historyRows(), 0);
     // Setting the values of an unchanged entry marks it changed.
-    EXPECT_EQ(item->Status(), tavoro::StatusChanged);
+    EXPECT_EQ(item->Status(), pattern::StatusChanged);
     EXPECT_TRUE(conv::isZeroDate(item->ZEITSTEMPEL()));
 }
 
@@ -105,7 +105,7 @@ TEST_F(History, LoadReadsNullsAsEmptyValuesAndAppends)
     EXPECT_EQ(bare->ADR_INR(), 0);
     EXPECT_EQ(bare->WERTALT(), QString());
     EXPECT_TRUE(conv::isZeroDate(bare->ZEITSTEMPEL()));
-    EXPECT_EQ(bare->Status(), tavoro::StatusUnchanged);
+    EXPECT_EQ(bare->Status(), pattern::StatusUnchanged);
     EXPECT_FALSE(bare->IsDirty());
     EXPECT_TRUE(bare->Validate()->isEmpty());
 }
@@ -119,32 +119,38 @@ TEST_F(History, UpdateAndDeleteOfAHistoryRow)
     auto item = history.Item(1);
     ASSERT_TRUE(item);
     item->setWERTNEU(QStringLiteral("0171 5551234"));
-    const tavoro::Statement update = item->updateStatement();
+    const pattern::Statement update = item->updateStatement();
     EXPECT_EQ(update.sql, QStringLiteral("UPDATE HISTORY SET WERTNEU=?, LUSER=? WHERE ID = ?"));
     item->Apply();
     ASSERT_EQ(errors.Count(), 0) << errorText();
-    EXPECT_EQ(item->Status(), tavoro::StatusUnchanged);
+    EXPECT_EQ(item->Status(), pattern::StatusUnchanged);
     EXPECT_EQ(scalar(QStringLiteral("SELECT WERTNEU FROM HISTORY WHERE ID=?"), {id}).toString(),
               QStringLiteral("0171 5551234"));
     // Writing history rows leaves no history of its own.
     EXPECT_EQ(historyRows(), 1);
 
-    item->setStatus(tavoro::StatusDeleted);
+    item->setStatus(pattern::StatusDeleted);
     item->Apply();
     EXPECT_EQ(historyRows(), 0);
-    EXPECT_EQ(item->Status(), tavoro::StatusDeleted);
+    EXPECT_EQ(item->Status(), pattern::StatusDeleted);
 }
 
-TEST_F(History, NothingIsWrittenWhileAnErrorIsPending)
+TEST_F(History, NothingIsWrittenOnceTheOperationHasFailed)
 {
-    errors.Add(1, QStringLiteral("vorher"), QStringLiteral("vorher"), QStringLiteral("Test"), QStringLiteral("Test"));
     clsHISTORY history;
-    const auto item = history.Add(1, QStringLiteral("MERKMALE"), QStringLiteral("NR"));
-    ASSERT_TRUE(item);
-    EXPECT_EQ(item->Status(), tavoro::StatusNew);
-    EXPECT_EQ(item->ID(), 0);
-    errors.Clear();
+    {
+        pattern::ErrorScope operation(basAllgemein::memberContext());
+        errors.Add(1, QStringLiteral("vorher"), QStringLiteral("vorher"), QStringLiteral("Test"), QStringLiteral("Test"));
+        const auto item = history.Add(1, QStringLiteral("MERKMALE"), QStringLiteral("NR"));
+        ASSERT_TRUE(item);
+        EXPECT_EQ(item->Status(), pattern::StatusNew);
+        EXPECT_EQ(item->ID(), 0);
+    }
     EXPECT_EQ(historyRows(), 0);
+    // An error of earlier work does not keep the change history from being written.
+    history.Add(1, QStringLiteral("MERKMALE"), QStringLiteral("NR"));
+    errors.Clear();
+    EXPECT_EQ(historyRows(), 1);
 }
 
 TEST_F(History, RowsBelongToTheTransactionOfTheSave)
@@ -176,7 +182,7 @@ TEST_F(History, ExportAndCopyLeaveOutTheMember)
     ASSERT_TRUE(copy);
     EXPECT_EQ(copy->DATENSATZ_ID(), 4);
     EXPECT_EQ(copy->ADR_INR(), 0);
-    EXPECT_EQ(copy->Status(), tavoro::StatusNew);
+    EXPECT_EQ(copy->Status(), pattern::StatusNew);
 }
 
 TEST_F(History, AHistoryObjectOfOneSaveKeepsEveryEntry)

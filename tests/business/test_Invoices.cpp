@@ -13,13 +13,13 @@ struct Amounts
 // A new invoice of the payer whose children are only held, not saved.
 std::shared_ptr<clsRECHNUNGENItem> heldInvoice(clsRECHNUNGEN &invoices, const Amounts &amounts)
 {
-    const auto invoice = invoices.Add(tavoro::StatusNew);
+    const auto invoice = invoices.Add(pattern::StatusNew);
     for (double betrag : amounts.positions)
-        invoice->Positionen()->Add(tavoro::StatusNew)->setBETRAG(betrag);
+        invoice->Positionen()->Add(pattern::StatusNew)->setBETRAG(betrag);
     for (double betrag : amounts.payments)
-        invoice->ZAHLUNGSEINGAENGE()->Add(tavoro::StatusNew)->setBETRAG(betrag);
+        invoice->ZAHLUNGSEINGAENGE()->Add(pattern::StatusNew)->setBETRAG(betrag);
     for (double fee : amounts.fees)
-        invoice->Mahnungen()->Add(tavoro::StatusNew)->setMAHNBETRAG(fee);
+        invoice->Mahnungen()->Add(pattern::StatusNew)->setMAHNBETRAG(fee);
     return invoice;
 }
 
@@ -29,19 +29,19 @@ class Invoices : public InvoicesFixture
 
 TEST_F(Invoices, ANewInvoiceIsWrittenForTheOwnersAddressAndItsChildrenWithItsId)
 {
-    const auto invoice = invoices.Add(tavoro::StatusNew);
+    const auto invoice = invoices.Add(pattern::StatusNew);
     invoice->setDatum(conv::dateTime(QDate(2026, 12, 1)));
     invoice->setGRUPPIERUNG(7);
     for (double betrag : {10.0, 20.0, -5.0})
-        invoice->Positionen()->Add(tavoro::StatusNew)->setBETRAG(betrag);
-    invoice->Mahnungen()->Add(tavoro::StatusNew)->setMAHNBETRAG(2.5);
-    invoice->ZAHLUNGSEINGAENGE()->Add(tavoro::StatusNew)->setBETRAG(5);
+        invoice->Positionen()->Add(pattern::StatusNew)->setBETRAG(betrag);
+    invoice->Mahnungen()->Add(pattern::StatusNew)->setMAHNBETRAG(2.5);
+    invoice->ZAHLUNGSEINGAENGE()->Add(pattern::StatusNew)->setBETRAG(5);
     invoice->Apply();
     ASSERT_EQ(errors.Count(), 0) << errorText();
 
     const qint32 id = invoice->ID();
     ASSERT_GT(id, 0);
-    EXPECT_EQ(invoice->Status(), tavoro::StatusUnchanged);
+    EXPECT_EQ(invoice->Status(), pattern::StatusUnchanged);
     EXPECT_EQ(scalar(QStringLiteral("SELECT ADR_INR FROM RECHNUNGEN WHERE ID=?"), {id}).toInt(), 42);
     EXPECT_EQ(scalar(QStringLiteral("SELECT GRUPPIERUNG FROM RECHNUNGEN WHERE ID=?"), {id}).toInt(), 7);
     EXPECT_EQ(scalar(QStringLiteral("SELECT LUSER FROM RECHNUNGEN WHERE ID=?"), {id}).toString(),
@@ -60,8 +60,8 @@ TEST_F(Invoices, ANewInvoiceIsWrittenForTheOwnersAddressAndItsChildrenWithItsId)
     EXPECT_EQ(written, (std::vector<std::pair<qint32, double>>{{1, 10.0}, {2, 20.0}, {3, -5.0}}));
     EXPECT_EQ(count(QStringLiteral("RECHNUNGEN_MAHNUNGEN"), QStringLiteral("ID_RECHNUNG=?"), {id}), 1);
     EXPECT_EQ(count(QStringLiteral("RECHNUNGEN_ZAHLUNGEN"), QStringLiteral("ID_RECHNUNG=?"), {id}), 1);
-    for (const tavoro::ItemPtr &position : invoice->Positionen()->items())
-        EXPECT_EQ(position->Status(), tavoro::StatusUnchanged);
+    for (const pattern::ItemPtr &position : invoice->Positionen()->items())
+        EXPECT_EQ(position->Status(), pattern::StatusUnchanged);
 
     const auto reloaded = loadInvoice(id);
     ASSERT_TRUE(reloaded);
@@ -76,13 +76,13 @@ TEST_F(Invoices, AnInvoiceIsWrittenOnlyForAnAddress)
     for (QObject *owner : {static_cast<QObject *>(nullptr), static_cast<QObject *>(application.get())}) {
         clsRECHNUNGEN list;
         list.setParent(owner);
-        const auto invoice = list.Add(tavoro::StatusNew);
-        invoice->Positionen()->Add(tavoro::StatusNew)->setBETRAG(10);
+        const auto invoice = list.Add(pattern::StatusNew);
+        invoice->Positionen()->Add(pattern::StatusNew)->setBETRAG(10);
         invoice->Apply();
         ASSERT_EQ(errors.Count(), 1);
         EXPECT_EQ(errors.Item(1)->Objekt, QStringLiteral("clsRECHNUNGENItem"));
         EXPECT_EQ(errors.Item(1)->Routine, QStringLiteral("XX_Insert"));
-        EXPECT_EQ(invoice->Status(), tavoro::StatusNew);
+        EXPECT_EQ(invoice->Status(), pattern::StatusNew);
         errors.Clear();
     }
     EXPECT_EQ(count(QStringLiteral("RECHNUNGEN")), 0);
@@ -175,10 +175,10 @@ TEST_F(Invoices, DeletingAnInvoiceDeletesAllItsChildrenButNoBooking)
     // The children were never read.
     const auto invoice = loadInvoice(5);
     ASSERT_TRUE(invoice);
-    invoice->setStatus(tavoro::StatusDeleted);
+    invoice->setStatus(pattern::StatusDeleted);
     invoice->Apply();
     ASSERT_EQ(errors.Count(), 0) << errorText();
-    EXPECT_EQ(invoice->Status(), tavoro::StatusDeleted);
+    EXPECT_EQ(invoice->Status(), pattern::StatusDeleted);
     EXPECT_EQ(count(QStringLiteral("RECHNUNGEN")), 1);
     EXPECT_EQ(count(QStringLiteral("RECHNUNGEN_POS")), 1);
     EXPECT_EQ(count(QStringLiteral("RECHNUNGEN_POS"), QStringLiteral("ID_RECHNUNG=6")), 1);
@@ -191,16 +191,16 @@ TEST_F(Invoices, ANewInvoiceHoldsNoRowsOfOthersAndItsChildrenWaitForIt)
 {
     // A row that names no invoice belongs to none.
     storePosition(7, 0, 99);
-    const auto invoice = invoices.Add(tavoro::StatusNew);
+    const auto invoice = invoices.Add(pattern::StatusNew);
     EXPECT_EQ(invoice->Positionen()->CountAll(), 0);
     EXPECT_EQ(invoice->Summe(), 0);
 
-    const auto position = invoice->Positionen()->Add(tavoro::StatusNew);
+    const auto position = invoice->Positionen()->Add(pattern::StatusNew);
     position->setBETRAG(12);
     position->Apply();
     ASSERT_EQ(errors.Count(), 1);
     EXPECT_EQ(errors.Item(1)->Objekt, QStringLiteral("clsRECHNUNGEN_POSItem"));
-    EXPECT_EQ(position->Status(), tavoro::StatusNew);
+    EXPECT_EQ(position->Status(), pattern::StatusNew);
     EXPECT_EQ(count(QStringLiteral("RECHNUNGEN_POS")), 1);
     errors.Clear();
 
@@ -255,9 +255,9 @@ TEST_F(Invoices, DepartmentsComeFromTheDuesKeysOfThePositions)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const auto invoice = invoices.Add(tavoro::StatusNew);
+        const auto invoice = invoices.Add(pattern::StatusNew);
         for (qint32 nr : c.keys)
-            invoice->Positionen()->Add(tavoro::StatusNew)->setBS_NR(nr);
+            invoice->Positionen()->Add(pattern::StatusNew)->setBS_NR(nr);
         EXPECT_EQ(invoice->AbteilungsCount(), c.departments);
         EXPECT_EQ(invoice->Positionen()->BSCount(), c.dueKeys);
         EXPECT_EQ(invoice->HasABT(10), c.inTen);
@@ -266,7 +266,7 @@ TEST_F(Invoices, DepartmentsComeFromTheDuesKeysOfThePositions)
     }
 
     // Another key number reads its own key.
-    const auto position = invoices.Add(tavoro::StatusNew)->Positionen()->Add(tavoro::StatusNew);
+    const auto position = invoices.Add(pattern::StatusNew)->Positionen()->Add(pattern::StatusNew);
     position->setBS_NR(1);
     ASSERT_TRUE(position->Beitragsschluessel());
     position->setBS_NR(3);

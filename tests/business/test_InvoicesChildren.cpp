@@ -3,7 +3,7 @@
 
 #include "test_InvoicesFixture.h"
 
-#include "tavoro/clsBJOURNAL.h"
+#include "tavoro/dues/clsBJOURNAL.h"
 
 #include <QFile>
 
@@ -78,7 +78,7 @@ TEST_F(InvoicesChildren, ACopyOfAnInvoiceTakesItsRowButNoChildren)
 
     const auto copy = std::dynamic_pointer_cast<clsRECHNUNGENItem>(lists.back()->CreateCopy(&invoices, 1, true));
     ASSERT_TRUE(copy);
-    EXPECT_EQ(copy->Status(), tavoro::StatusNew);
+    EXPECT_EQ(copy->Status(), pattern::StatusNew);
     EXPECT_EQ(copy->ID(), 0);
     EXPECT_EQ(copy->ADR_INR(), 42);
     EXPECT_TRUE(copy->KZBEZAHLT());

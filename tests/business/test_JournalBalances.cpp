@@ -3,9 +3,9 @@
 
 #include "test_JournalFixture.h"
 
-#include "tavoro/clsBEITRAGSSCHLUESSEL.h"
-#include "tavoro/clsBEITRAGSSCHLUESSELItem.h"
-#include "tavoro/clsWAEHRUNGENItem.h"
+#include "tavoro/dues/clsBEITRAGSSCHLUESSEL.h"
+#include "tavoro/dues/clsBEITRAGSSCHLUESSELItem.h"
+#include "tavoro/dues/clsWAEHRUNGENItem.h"
 
 namespace {
 
@@ -144,7 +144,7 @@ TEST_F(JournalBalances, LookUpsOfABooking)
 TEST_F(JournalBalances, DonationReceiptNumbersCountPerCalendarYear)
 {
     clsBJOURNAL journal;
-    const auto booking = journal.Add(tavoro::StatusNew);
+    const auto booking = journal.Add(pattern::StatusNew);
     EXPECT_EQ(booking->GetNewSpendennummer(2006), 1);
 
     const auto numbered = [this](qint32 id, const QDateTime &date, qint32 number) {

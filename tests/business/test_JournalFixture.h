@@ -4,20 +4,20 @@
 #include "ClubFixture.h"
 
 #include "platform/BasicConversions.h"
-#include "tavoro/clsADRESSEN.h"
-#include "tavoro/clsBJOURNAL.h"
-#include "tavoro/HistoryWriter.h"
+#include "tavoro/members/clsADRESSEN.h"
+#include "tavoro/dues/clsBJOURNAL.h"
+#include "pattern/HistoryWriter.h"
 
 #include <vector>
 
 class JournalFixture : public ClubFixture
 {
 protected:
-    class RecordingHistory : public tavoro::HistoryWriter
+    class RecordingHistory : public pattern::HistoryWriter
     {
     public:
-        void AddChange(const tavoro::HistoryChange &change) override { changes.push_back(change); }
-        std::vector<tavoro::HistoryChange> changes;
+        void AddChange(const pattern::HistoryChange &change) override { changes.push_back(change); }
+        std::vector<pattern::HistoryChange> changes;
     };
 
     void SetUp() override
@@ -70,7 +70,7 @@ protected:
     std::shared_ptr<clsBJOURNALItem> newBooking(clsBJOURNAL &journal, const QString &art, double soll, double haben,
                                                 const QString &text = QStringLiteral("Beitrag 2026"), qint32 bsNr = 5)
     {
-        const auto booking = journal.Add(tavoro::StatusNew);
+        const auto booking = journal.Add(pattern::StatusNew);
         booking->setART(art);
         booking->setBUCH_DAT(conv::dateTime(QDate(2026, 12, 13), QTime(9, 15)));
         booking->setBuch_Text(text);

@@ -36,7 +36,7 @@ TEST_F(JournalTransfer, CreditOfAMemberMovesToThePayer)
                                        QStringLiteral("Umbuchung auf Paul Vogt:30:0:121:Vogt, Mia")}));
     EXPECT_EQ(rowsOf(20), QStringList({QStringLiteral("Beitrag:0:30:121:Vogt, Mia")}));
     ASSERT_EQ(journal->CountAll(), 2);
-    EXPECT_EQ(journal->Item(2)->Status(), tavoro::StatusUnchanged);
+    EXPECT_EQ(journal->Item(2)->Status(), pattern::StatusUnchanged);
     EXPECT_GT(journal->Item(2)->ID(), 0);
     EXPECT_FALSE(journal->Item(2)->UseAutomatic);
     EXPECT_EQ(adressen(21, "OFFEN"), 0);
@@ -127,9 +127,9 @@ TEST_F(JournalTransfer, APayerRowThatFailsTakesEverythingBack)
     EXPECT_EQ(adressen(21, "OFFEN"), 0);
     // In memory too: the counter-row is gone, the booking is new again, the member keeps no payment date.
     ASSERT_EQ(journal->CountAll(), 1);
-    EXPECT_EQ(booking->Status(), tavoro::StatusNew);
+    EXPECT_EQ(booking->Status(), pattern::StatusNew);
     EXPECT_EQ(booking->ID(), 0);
-    EXPECT_EQ(member->Status(), tavoro::StatusUnchanged);
+    EXPECT_EQ(member->Status(), pattern::StatusUnchanged);
     EXPECT_FALSE(member->IsDirty());
 
     // Once the cause is gone the same booking saves with its transfer.
@@ -151,7 +151,7 @@ TEST_F(JournalTransfer, AMembersBookingOutsideItsAccountIsReported)
     ASSERT_EQ(errors.Count(), 1) << errorText();
     EXPECT_EQ(errors.Item(1)->Routine, QStringLiteral("XX_SetzeUmbuchung"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BJOURNAL")).toInt(), 0);
-    EXPECT_EQ(booking->Status(), tavoro::StatusNew);
+    EXPECT_EQ(booking->Status(), pattern::StatusNew);
 }
 
 } // namespace

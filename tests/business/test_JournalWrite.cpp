@@ -27,7 +27,7 @@ TEST_F(JournalWrite, InsertWritesTheRowWithDefaultsHistoryAndOpenBalance)
     booking->Apply();
     ASSERT_EQ(errors.Count(), 0) << errorText();
     ASSERT_GT(booking->ID(), 0);
-    EXPECT_EQ(booking->Status(), tavoro::StatusUnchanged);
+    EXPECT_EQ(booking->Status(), pattern::StatusUnchanged);
 
     // ADR_INR comes from the owner, MITGL_NR from the account's address, WKZ is "1".
     const DBRecordsetPtr row = db().OpenRecordset(QStringLiteral("SELECT * FROM BJOURNAL WHERE ID=?"), {booking->ID()},
@@ -43,7 +43,7 @@ TEST_F(JournalWrite, InsertWritesTheRowWithDefaultsHistoryAndOpenBalance)
 
     // Every audited column that holds a value, in the table's order, against the booking and its member.
     QStringList fields;
-    for (const tavoro::HistoryChange &change : history->changes) {
+    for (const pattern::HistoryChange &change : history->changes) {
         fields << change.Feld;
         EXPECT_EQ(change.TABELLE, QStringLiteral("BJOURNAL"));
         EXPECT_EQ(change.DSID, booking->ID());
@@ -92,7 +92,7 @@ TEST_F(JournalWrite, CreditSetsLastPaymentAndMarksDuesSettledToTheCent)
         EXPECT_EQ(!lastPayment.isNull(), c.lastPayment);
         if (c.lastPayment) {
             EXPECT_EQ(lastPayment.toDateTime(), conv::dateTime(QDate(2026, 12, 13), QTime(9, 15)));
-            EXPECT_EQ(owner->Status(), tavoro::StatusChanged) << "the owner holds the new date";
+            EXPECT_EQ(owner->Status(), pattern::StatusChanged) << "the owner holds the new date";
         }
         EXPECT_EQ(
             scalar(QStringLiteral("SELECT COUNT(*) FROM BJOURNAL WHERE BS_NR=5 AND bjoKZVerarbeitet=True")).toInt(),
@@ -136,7 +136,7 @@ TEST_F(JournalWrite, ValidationRules)
     };
     clsBJOURNAL journal;
     for (const auto &c : cases) {
-        const auto booking = journal.Add(tavoro::StatusNew);
+        const auto booking = journal.Add(pattern::StatusNew);
         booking->setART(QString::fromLatin1(c.art));
         booking->setBuch_Text(c.text);
         booking->setSOLL(c.soll);
@@ -159,7 +159,7 @@ TEST_F(JournalWrite, InvalidBookingIsNeitherWrittenNorReported)
     const auto booking = newBooking(*journal, QStringLiteral("1"), 10, 10);
     booking->Apply();
     EXPECT_EQ(errors.Count(), 0);
-    EXPECT_EQ(booking->Status(), tavoro::StatusNew);
+    EXPECT_EQ(booking->Status(), pattern::StatusNew);
     EXPECT_EQ(booking->ID(), 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BJOURNAL")).toInt(), 0);
 }
@@ -173,7 +173,7 @@ TEST_F(JournalWrite, UpdateAlwaysWritesStampsAndMarkingAndBothOpenBalances)
     ASSERT_TRUE(booking);
 
     // Nothing changed: the stamps, the processed marking and bjoID_ID are written all the same.
-    booking->setStatus(tavoro::StatusChanged);
+    booking->setStatus(pattern::StatusChanged);
     EXPECT_EQ(booking->updateStatement().sql,
               QStringLiteral("UPDATE BJOURNAL SET LAENDERUNG=?, BJOKZVERARBEITET=?, BJOID_ID=?, LUSER=? WHERE ID = ?"));
     booking->setSOLL(45.5);
@@ -201,10 +201,10 @@ TEST_F(JournalWrite, DeleteTakesTheProtocolLinesAndLeavesNoHistory)
     execute(QStringLiteral("UPDATE ADRESSEN SET OFFEN=40, OFFEN_ZAHLER=40"));
     const auto journal = account(address(10));
     const auto booking = journal->Item(1);
-    booking->setStatus(tavoro::StatusDeleted);
+    booking->setStatus(pattern::StatusDeleted);
     booking->Apply();
     ASSERT_EQ(errors.Count(), 0) << errorText();
-    EXPECT_EQ(booking->Status(), tavoro::StatusDeleted);
+    EXPECT_EQ(booking->Status(), pattern::StatusDeleted);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BJOURNAL")).toInt(), 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT ID FROM SOLLSTELLUNG_LOG")).toInt(), 2);
     EXPECT_EQ(scalar(QStringLiteral("SELECT ID FROM BEITRAGSEINZUEGE_LOG")).toInt(), 2);
@@ -225,7 +225,7 @@ TEST_F(JournalWrite, DuesPaymentWithoutOwnerIsReportedAndRolledBack)
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BJOURNAL")).toInt(), 0);
     EXPECT_TRUE(scalar(QStringLiteral("SELECT LZT_ZAHL FROM ADRESSEN WHERE ADR_INR=10")).isNull());
     // The booking shows again what was typed into it and can be saved once the cause is gone.
-    EXPECT_EQ(booking->Status(), tavoro::StatusNew);
+    EXPECT_EQ(booking->Status(), pattern::StatusNew);
     EXPECT_EQ(booking->ID(), 0);
     EXPECT_EQ(booking->HABEN(), 25);
 }
@@ -235,14 +235,14 @@ TEST_F(JournalWrite, LetsRaiseChangedOnceAndLeaveThePlainVariablesSilent)
     addBooking(1, 10, QStringLiteral("1"), 40, 0);
     const auto journal = account(address(10));
     const auto booking = journal->Item(1);
-    QSignalSpy changed(booking.get(), &tavoro::ItemBase::Changed);
+    QSignalSpy changed(booking.get(), &pattern::ItemBase::Changed);
 
     booking->setbjoKZVerarbeitet(true);
     booking->setbjoID_ID(7);
     booking->setKZKeinBS(true);
     booking->setNR_ABTEILUNG(3);
     EXPECT_EQ(changed.count(), 0);
-    EXPECT_EQ(booking->Status(), tavoro::StatusUnchanged);
+    EXPECT_EQ(booking->Status(), pattern::StatusUnchanged);
     EXPECT_FALSE(booking->IsDirty());
 
     booking->setID_LASTSCHRIFTENPOS(12);
@@ -251,7 +251,7 @@ TEST_F(JournalWrite, LetsRaiseChangedOnceAndLeaveThePlainVariablesSilent)
     ASSERT_EQ(changed.count(), 2);
     EXPECT_EQ(changed[0][0].toString(), QStringLiteral("ID_LASTSCHRIFTPOS"));
     EXPECT_EQ(changed[1][0].toString(), QStringLiteral("LUSER"));
-    EXPECT_EQ(booking->Status(), tavoro::StatusChanged);
+    EXPECT_EQ(booking->Status(), pattern::StatusChanged);
     EXPECT_TRUE(booking->IsDirty());
 
     // The reduction, the cancellation and the donation marking alone do not make a booking dirty.
@@ -284,7 +284,7 @@ TEST_F(JournalWrite, LoadReadsNullsAndDefaults)
     EXPECT_EQ(bare->ADR_INR(), 10);
     EXPECT_EQ(bare->MITGL_NR(), 110);
     EXPECT_EQ(bare->WKZ(), QStringLiteral("1"));
-    EXPECT_EQ(bare->Status(), tavoro::StatusUnchanged);
+    EXPECT_EQ(bare->Status(), pattern::StatusUnchanged);
 
     const auto full = journal->Item(QStringLiteral("2"));
     EXPECT_FALSE(full->KZKeinBS());
@@ -325,7 +325,7 @@ TEST_F(JournalWrite, CreateCopyLeavesKeyReductionAndMarkingsBehind)
     clsBJOURNAL target;
     const auto copy = std::dynamic_pointer_cast<clsBJOURNALItem>(journal->CreateCopy(&target, 1));
     ASSERT_TRUE(copy);
-    EXPECT_EQ(copy->Status(), tavoro::StatusNew);
+    EXPECT_EQ(copy->Status(), pattern::StatusNew);
     EXPECT_EQ(copy->ID(), 0);
     EXPECT_EQ(copy->HABEN(), 50);
     EXPECT_EQ(copy->NAME(), QStringLiteral("Berger"));

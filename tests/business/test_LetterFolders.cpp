@@ -3,7 +3,7 @@
 
 #include "ClubFixture.h"
 
-#include "tavoro/clsTXORDNER.h"
+#include "tavoro/texts/clsTXORDNER.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ protected:
     static QStringList names(clsTXORDNER &list)
     {
         QStringList result;
-        for (const tavoro::ItemPtr &item : list.items())
+        for (const pattern::ItemPtr &item : list.items())
             result << static_cast<clsTXORDNERItem &>(*item).NAME();
         return result;
     }
@@ -111,7 +111,7 @@ TEST_F(LetterFolders, AFolderIsSavedRenamedAndDeletedAlone)
     const auto standard = folders->Item(1);
     const auto subFolders = standard->TXOrdner();
 
-    const auto folder = subFolders->Add(tavoro::StatusNew);
+    const auto folder = subFolders->Add(pattern::StatusNew);
     folder->setID_ID(standard->ID());
     folder->setADR_INR(subFolders->ADR_INROwner());
     folder->setKEY(standard->GetNextKey(standard->KEY(), standard->ID()));
@@ -119,14 +119,14 @@ TEST_F(LetterFolders, AFolderIsSavedRenamedAndDeletedAlone)
     folder->Apply();
     ASSERT_EQ(errors.Count(), 0) << errorText();
     ASSERT_GT(folder->ID(), 1);
-    EXPECT_EQ(folder->Status(), tavoro::StatusUnchanged);
+    EXPECT_EQ(folder->Status(), pattern::StatusUnchanged);
     EXPECT_EQ(
         scalar(QStringLiteral("SELECT NAME FROM TXORDNER WHERE ID_ID=1 AND ADR_INR=42 AND KEY='K1.1'")).toString(),
         QStringLiteral("Annas Briefe 'privat'"));
 
     folder->TXOrdnerNameSetzen(QStringLiteral("Korrespondenz"));
     ASSERT_EQ(errors.Count(), 0) << errorText();
-    EXPECT_EQ(folder->Status(), tavoro::StatusUnchanged);
+    EXPECT_EQ(folder->Status(), pattern::StatusUnchanged);
     EXPECT_FALSE(folder->IsDirty());
     EXPECT_EQ(scalar(QStringLiteral("SELECT NAME FROM TXORDNER WHERE ID=?"), {folder->ID()}).toString(),
               QStringLiteral("Korrespondenz"));
@@ -137,10 +137,10 @@ TEST_F(LetterFolders, AFolderIsSavedRenamedAndDeletedAlone)
     // Only the folder's own row goes; what lies below it stays.
     folderRow(20, folder->ID(), 42, QStringLiteral("Unterordner"));
     const auto toDelete = subFolders->Item(1);
-    toDelete->setStatus(tavoro::StatusDeleted);
+    toDelete->setStatus(pattern::StatusDeleted);
     toDelete->Apply();
     ASSERT_EQ(errors.Count(), 0) << errorText();
-    EXPECT_EQ(toDelete->Status(), tavoro::StatusDeleted);
+    EXPECT_EQ(toDelete->Status(), pattern::StatusDeleted);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TXORDNER")).toInt(), 2);
 }
 

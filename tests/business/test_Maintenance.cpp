@@ -5,7 +5,7 @@
 
 #include "platform/BasicConversions.h"
 #include "platform/MessageBoxes.h"
-#include "tavoro/MemberSelection.h"
+#include "tavoro/selection/MemberSelection.h"
 
 #include <QMap>
 

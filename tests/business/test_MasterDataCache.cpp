@@ -4,11 +4,11 @@
 #include "ClubFixture.h"
 
 #include "platform/BasicConversions.h"
-#include "tavoro/clsBLZ.h"
-#include "tavoro/clsPLZ.h"
-#include "tavoro/clsSTAMM1.h"
-#include "tavoro/clsSTAMM2.h"
-#include "tavoro/clsSTAMMDATEN.h"
+#include "tavoro/masterdata/clsBLZ.h"
+#include "tavoro/masterdata/clsPLZ.h"
+#include "tavoro/masterdata/clsSTAMM1.h"
+#include "tavoro/masterdata/clsSTAMM2.h"
+#include "tavoro/masterdata/clsSTAMMDATEN.h"
 
 namespace {
 
@@ -109,7 +109,7 @@ TEST_F(MasterDataCache, ApplySavesTheLoadedCataloguesTogether)
     auto titel = cache->TITEL();
     auto arten = cache->Beitragsarten();
     titel->Item(1)->setNAME(QStringLiteral("Dr. med."));
-    auto neu = arten->Add(tavoro::StatusNew);
+    auto neu = arten->Add(pattern::StatusNew);
     neu->setART(QStringLiteral("BA"));
     neu->setNR(QStringLiteral("5"));
     neu->setNAME(QStringLiteral("Umlage"));
@@ -124,7 +124,7 @@ TEST_F(MasterDataCache, ApplySavesTheLoadedCataloguesTogether)
 
     // A failure in a later catalogue takes back the earlier ones: one transaction for all.
     arten->Item(2)->setNAME(QStringLiteral("Spenden"));
-    auto bank = cache->Banken()->Add(tavoro::StatusNew);
+    auto bank = cache->Banken()->Add(pattern::StatusNew);
     bank->setBLZ(37040044);
     bank->setBANKNAME(QStringLiteral("Bank"));
     ASSERT_TRUE(db().ExecuteNative(QStringLiteral("CREATE TRIGGER refuse_BLZ BEFORE INSERT ON BLZ BEGIN "
@@ -139,8 +139,8 @@ TEST_F(MasterDataCache, ApplySavesTheLoadedCataloguesTogether)
     // Nothing looks saved that the rollback took back: the edited entry shows the stored name again and stays
     // changed, the new bank stays new with what was typed.
     EXPECT_EQ(arten->Item(2)->NAME(), QStringLiteral("Spende"));
-    EXPECT_EQ(arten->Item(2)->Status(), tavoro::StatusChanged);
-    EXPECT_EQ(bank->Status(), tavoro::StatusNew);
+    EXPECT_EQ(arten->Item(2)->Status(), pattern::StatusChanged);
+    EXPECT_EQ(bank->Status(), pattern::StatusNew);
     EXPECT_EQ(bank->ID(), 0);
     EXPECT_EQ(bank->BANKNAME(), QStringLiteral("Bank"));
 }
@@ -154,7 +154,7 @@ TEST_F(MasterDataCache, DepartmentsAndDonationKindsAreNotSavedByTheCache)
     ASSERT_EQ(errors.Count(), 0) << errorText();
     EXPECT_EQ(scalar(QStringLiteral("SELECT NAME FROM STAMM1 WHERE ART='A' AND NR=0")).toString(),
               QStringLiteral("Hauptverein"));
-    EXPECT_EQ(abteilungen->Item(1)->Status(), tavoro::StatusChanged);
+    EXPECT_EQ(abteilungen->Item(1)->Status(), pattern::StatusChanged);
     EXPECT_TRUE(abteilungen->Item(1)->IsDirty()) << "no saved copy renewed";
 }
 

@@ -3,17 +3,17 @@
 
 #include "ClubFixture.h"
 
-#include "tavoro/clsBLZ.h"
-#include "tavoro/clsPLZ.h"
-#include "tavoro/HistoryWriter.h"
+#include "tavoro/masterdata/clsBLZ.h"
+#include "tavoro/masterdata/clsPLZ.h"
+#include "pattern/HistoryWriter.h"
 
 namespace {
 
-class RecordingHistory : public tavoro::HistoryWriter
+class RecordingHistory : public pattern::HistoryWriter
 {
 public:
-    void AddChange(const tavoro::HistoryChange &change) override { changes.push_back(change); }
-    std::vector<tavoro::HistoryChange> changes;
+    void AddChange(const pattern::HistoryChange &change) override { changes.push_back(change); }
+    std::vector<pattern::HistoryChange> changes;
 };
 
 class MasterDataCodes : public ClubFixture
@@ -45,7 +45,7 @@ protected:
     QStringList plzOf(const clsPLZ &rows)
     {
         QStringList codes;
-        for (const tavoro::ItemPtr &item : rows.items())
+        for (const pattern::ItemPtr &item : rows.items())
             codes << item->valueByName(QStringLiteral("PLZ")).toString();
         return codes;
     }
@@ -72,7 +72,7 @@ TEST_F(MasterDataCodes, PositionByValueWithBinaryCompare)
 {
     clsPLZ rows;
     for (const char *name : {"Berlin-Mitte", "berlin", "Berlin"}) {
-        auto item = rows.Add(tavoro::StatusNew);
+        auto item = rows.Add(pattern::StatusNew);
         item->setNAME(QString::fromLatin1(name));
     }
     EXPECT_EQ(rows.GetPosByValue(QStringLiteral("Berlin"), QStringLiteral("NAME"), QString(), QString(), true), 3);
@@ -136,7 +136,7 @@ TEST_F(MasterDataCodes, ABankCodeMustHaveEightDigits)
     // The save of a wrong code does not happen, and the stored code stays as it was.
     old->setBANKNAME(QStringLiteral("Alte Bank eG"));
     old->Apply();
-    EXPECT_EQ(old->Status(), tavoro::StatusChanged);
+    EXPECT_EQ(old->Status(), pattern::StatusChanged);
     EXPECT_EQ(scalar(QStringLiteral("SELECT BLZ FROM BLZ WHERE BANKNAME='Alte Bank'")).toInt(), 1234567);
 
     old->setBLZ(12345670);

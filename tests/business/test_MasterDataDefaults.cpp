@@ -4,7 +4,7 @@
 #include "ClubFixture.h"
 
 #include "platform/BasicConversions.h"
-#include "tavoro/clsVORBELEGUNGEN.h"
+#include "tavoro/masterdata/clsVORBELEGUNGEN.h"
 
 #include <QSignalSpy>
 
@@ -22,25 +22,25 @@ namespace {
     X(LAENDERUNG, "LAENDERUNG", Date, Std)                                                                             \
     X(LUSER, "LUSER", Text, Std)
 
-class clsTESTMITGLIEDItem : public tavoro::ItemBase
+class clsTESTMITGLIEDItem : public pattern::ItemBase
 {
 public:
-    enum Column { TESTMITGLIED_COLUMNS(TAVORO_COLUMN_ENUM) ColumnCount };
-    static const tavoro::TableLayout &tableLayout()
+    enum Column { TESTMITGLIED_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
+    static const pattern::TableLayout &tableLayout()
     {
-        static const tavoro::TableLayout layout = [] {
-            tavoro::TableLayout s;
+        static const pattern::TableLayout layout = [] {
+            pattern::TableLayout s;
             s.table = QStringLiteral("TESTMITGLIED");
             s.collectionClass = QStringLiteral("clsTESTMITGLIED");
             s.itemClass = QStringLiteral("clsTESTMITGLIEDItem");
-            s.columns = {TESTMITGLIED_COLUMNS(TAVORO_COLUMN_LAYOUT)};
+            s.columns = {TESTMITGLIED_COLUMNS(PATTERN_COLUMN_LAYOUT)};
             s.resolveStandardColumns();
             return s;
         }();
         return layout;
     }
     clsTESTMITGLIEDItem() : ItemBase(tableLayout()) {}
-    TESTMITGLIED_COLUMNS(TAVORO_COLUMN_ACCESSORS)
+    TESTMITGLIED_COLUMNS(PATTERN_COLUMN_ACCESSORS)
 };
 
 class MasterDataDefaults : public ClubFixture
@@ -98,9 +98,9 @@ TEST_F(MasterDataDefaults, ANewRecordReceivesTheDefaultsByPropertyName)
     addDefault(++id, QStringLiteral("gast"), 7, QStringLiteral("Gast"));
 
     clsTESTMITGLIEDItem member;
-    member.setStatus(tavoro::StatusNew);
+    member.setStatus(pattern::StatusNew);
     member.setSTUFE(3);
-    QSignalSpy changed(&member, &tavoro::ItemBase::Changed);
+    QSignalSpy changed(&member, &pattern::ItemBase::Changed);
     application->Vorbelegungen()->applyDefaults(member);
 
     EXPECT_EQ(member.ORT(), QStringLiteral("Musterstadt"));
@@ -109,7 +109,7 @@ TEST_F(MasterDataDefaults, ANewRecordReceivesTheDefaultsByPropertyName)
     EXPECT_TRUE(member.KZAKTIV());
     EXPECT_EQ(member.STUFE(), 3) << "a text that does not convert leaves the property as it was";
     EXPECT_EQ(member.NAME1(), QString()) << "another user's default";
-    EXPECT_EQ(member.Status(), tavoro::StatusNew);
+    EXPECT_EQ(member.Status(), pattern::StatusNew);
     EXPECT_EQ(changed.count(), 0);
     EXPECT_EQ(errors.Count(), 0) << "skipped defaults leave no message: " << errorText().toStdString();
 }
@@ -118,7 +118,7 @@ TEST_F(MasterDataDefaults, ValidationStopsAtTheFirstFailedRule)
 {
     addDefault(31, QStringLiteral("gast"), 1, QStringLiteral("Musterstadt"));
     clsVORBELEGUNGEN defaults;
-    auto missing = defaults.Add(tavoro::StatusNew);
+    auto missing = defaults.Add(pattern::StatusNew);
     ValCollectionPtr messages = missing->Validate();
     ASSERT_EQ(messages->size(), 1) << "no value message after the field message";
     EXPECT_EQ(messages->at(0).Beschreibung, QStringLiteral("Das Feld FELDNAME muss gefüllt sein"));
@@ -131,7 +131,7 @@ TEST_F(MasterDataDefaults, ValidationStopsAtTheFirstFailedRule)
     EXPECT_EQ(messages->at(0).KEY, QStringLiteral("Wert"));
 
     // One default per field, whoever's it is.
-    auto second = defaults.Add(tavoro::StatusNew);
+    auto second = defaults.Add(pattern::StatusNew);
     second->setID_FELD(1);
     second->setWert(QStringLiteral("Beispielort"));
     messages = second->Validate();
@@ -154,14 +154,14 @@ TEST_F(MasterDataDefaults, ValidationStopsAtTheFirstFailedRule)
 TEST_F(MasterDataDefaults, SavingANewDefault)
 {
     auto defaults = application->Vorbelegungen();
-    auto item = defaults->Add(tavoro::StatusNew);
+    auto item = defaults->Add(pattern::StatusNew);
     item->setUSER(QStringLiteral("admin"));
     item->setID_FELD(3);
     item->setWert(QStringLiteral("24"));
     item->setDatum(conv::dateTime(QDate(2026, 12, 1)));
     item->Apply();
     ASSERT_EQ(errors.Count(), 0) << errorText();
-    EXPECT_EQ(item->Status(), tavoro::StatusUnchanged);
+    EXPECT_EQ(item->Status(), pattern::StatusUnchanged);
     EXPECT_TRUE(item->IsDirty()) << "no saved copy after an insert";
     EXPECT_FALSE(item->KZinUSE());
     EXPECT_EQ(
@@ -172,7 +172,7 @@ TEST_F(MasterDataDefaults, SavingANewDefault)
     // A field that was removed from the dictionary has no caption.
     execute(QStringLiteral("DELETE FROM FELDER WHERE ID=3"));
     EXPECT_EQ(item->Feldname(), QString());
-    item->setStatus(tavoro::StatusDeleted);
+    item->setStatus(pattern::StatusDeleted);
     item->Apply();
     ASSERT_EQ(errors.Count(), 0) << errorText();
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM VORBELEGUNGEN")).toInt(), 0);

@@ -3,7 +3,7 @@
 
 #include "ClubFixture.h"
 
-#include "tavoro/clsSTAMM1.h"
+#include "tavoro/masterdata/clsSTAMM1.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -32,7 +32,7 @@ protected:
 
     std::shared_ptr<clsSTAMM1Item> newKey(clsSTAMM1 &rows, double nr)
     {
-        auto key = rows.Add(tavoro::StatusNew);
+        auto key = rows.Add(pattern::StatusNew);
         key->setART(QStringLiteral("B"));
         key->setNR(nr);
         key->setNAME(QStringLiteral("Jugend"));
@@ -93,7 +93,7 @@ TEST_F(MasterDataStamm1, ValidationMessagesInTheirOrder)
                      QStringLiteral("BUCHTEXT:0:Bitte weisen Sie dem Beitragsschlüssel einen Buchungstext zu.")}));
 
     // A duplicate department number is reported by the department rule, before the name.
-    auto neueAbteilung = rows->Add(tavoro::StatusNew);
+    auto neueAbteilung = rows->Add(pattern::StatusNew);
     neueAbteilung->setART(QStringLiteral("A"));
     neueAbteilung->setNR(3);
     EXPECT_EQ(texts(*neueAbteilung->Validate()),
@@ -131,7 +131,7 @@ TEST_F(MasterDataStamm1, NumbersAreIssuedOrMarkedAsUsed)
     auto typed = newKey(*rows, 1);
     typed->Apply();
     ASSERT_EQ(errors.Count(), 0) << errorText();
-    EXPECT_EQ(typed->Status(), tavoro::StatusUnchanged);
+    EXPECT_EQ(typed->Status(), pattern::StatusUnchanged);
     EXPECT_FALSE(typed->IsDirty()) << "a saved row takes its saved copy";
     execute(QStringLiteral("DELETE FROM STAMM1 WHERE ART='B'"));
 
@@ -201,7 +201,7 @@ TEST_F(MasterDataStamm1Renumbering, DuesKeyMovesItsReferencesButNotTheDonations)
     key->setNR(18);
     key->Apply();
     ASSERT_EQ(errors.Count(), 0) << errorText();
-    EXPECT_EQ(key->Status(), tavoro::StatusUnchanged);
+    EXPECT_EQ(key->Status(), pattern::StatusUnchanged);
     EXPECT_FALSE(key->IsDirty());
 
     EXPECT_EQ(scalar(QStringLiteral("SELECT NR FROM STAMM1 WHERE ID=702")).toInt(), 18);
@@ -279,7 +279,7 @@ TEST_F(MasterDataStamm1Renumbering, DeletingChangesNoOtherTable)
 {
     auto rows = load(QStringLiteral("ID = 702"));
     EXPECT_TRUE(rows->Item(1)->KZinUSE());
-    rows->Item(1)->setStatus(tavoro::StatusDeleted);
+    rows->Item(1)->setStatus(pattern::StatusDeleted);
     rows->Item(1)->Apply();
     ASSERT_EQ(errors.Count(), 0) << errorText();
     EXPECT_FALSE(scalar(QStringLiteral("SELECT ID FROM STAMM1 WHERE ID=702")).isValid());
@@ -289,7 +289,7 @@ TEST_F(MasterDataStamm1Renumbering, DeletingChangesNoOtherTable)
 TEST_F(MasterDataStamm1, DepartmentHeadZeroIsWrittenAsNullOnUpdate)
 {
     auto rows = std::make_shared<clsSTAMM1>();
-    auto department = rows->Add(tavoro::StatusNew);
+    auto department = rows->Add(pattern::StatusNew);
     department->setART(QStringLiteral("A"));
     department->setNR(8);
     department->setNAME(QStringLiteral("Turnen"));
@@ -350,10 +350,10 @@ TEST_F(MasterDataStamm1, AccountNumberIsReadWithoutSeparators)
     auto rows = load(QStringLiteral("ID = 901"));
     auto department = rows->Item(1);
     EXPECT_FALSE(department->IsDirty());
-    QSignalSpy changed(department.get(), &tavoro::ItemBase::Changed);
+    QSignalSpy changed(department.get(), &pattern::ItemBase::Changed);
     EXPECT_EQ(department->KONTONUMMER(), QStringLiteral("1234567"));
     EXPECT_TRUE(department->IsDirty());
-    EXPECT_EQ(department->Status(), tavoro::StatusUnchanged);
+    EXPECT_EQ(department->Status(), pattern::StatusUnchanged);
     EXPECT_EQ(changed.count(), 0);
 
     // Saved with any other change, the tidied number is written.
@@ -369,11 +369,11 @@ TEST_F(MasterDataStamm1, TheUnitIsAnnouncedByItsPropertyAndExportedThirtieth)
     addRow(902, QStringLiteral("B"), 12, QStringLiteral("Strom"));
     auto rows = load(QStringLiteral("ID = 902"));
     auto key = rows->Item(1);
-    QSignalSpy changed(key.get(), &tavoro::ItemBase::Changed);
+    QSignalSpy changed(key.get(), &pattern::ItemBase::Changed);
     key->setMEE(QStringLiteral("kWh"));
     ASSERT_EQ(changed.count(), 1);
     EXPECT_EQ(changed.at(0).at(0).toString(), QStringLiteral("MEE"));
-    EXPECT_EQ(key->Status(), tavoro::StatusChanged);
+    EXPECT_EQ(key->Status(), pattern::StatusChanged);
     key->Apply();
     ASSERT_EQ(errors.Count(), 0) << errorText();
     EXPECT_EQ(scalar(QStringLiteral("SELECT ME FROM STAMM1 WHERE ID=902")).toString(), QStringLiteral("kWh"));

@@ -3,7 +3,7 @@
 
 #include "ClubFixture.h"
 
-#include "tavoro/clsSTAMM2.h"
+#include "tavoro/masterdata/clsSTAMM2.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ protected:
     std::shared_ptr<clsSTAMM2Item> added(const QString &art, const QString &nr, const QString &name)
     {
         m_rows = std::make_shared<clsSTAMM2>();
-        auto item = m_rows->Add(tavoro::StatusNew);
+        auto item = m_rows->Add(pattern::StatusNew);
         item->setART(art);
         item->setNR(nr);
         item->setNAME(name);
@@ -185,7 +185,7 @@ TEST_F(MasterDataStamm2, NewEntriesTakeTheirSavedCopy)
     auto item = added(QStringLiteral("FU"), QStringLiteral("4"), QStringLiteral("Jugendwart"));
     item->Apply();
     ASSERT_EQ(errors.Count(), 0) << errorText();
-    EXPECT_EQ(item->Status(), tavoro::StatusUnchanged);
+    EXPECT_EQ(item->Status(), pattern::StatusUnchanged);
     EXPECT_FALSE(item->IsDirty());
     EXPECT_EQ(scalar(QStringLiteral("SELECT NR FROM STAMM2 WHERE ID=?"), {item->ID()}).toDouble(), 4.0);
     EXPECT_EQ(m_rows->GetIDs(), QString::number(item->ID()));

@@ -4,7 +4,9 @@
 #include "ClubFixture.h"
 
 #include "platform/BasicConversions.h"
-#include "tavoro/clsZAEHLERSTAENDE.h"
+#include "dblayer/DBTransaction.h"
+#include "tavoro/dues/clsBEITRAGSSCHLUESSEL.h"
+#include "tavoro/members/clsZAEHLERSTAENDE.h"
 
 namespace {
 
@@ -14,18 +16,18 @@ namespace {
     X(LAENDERUNG, "LAENDERUNG", Date, Std)                                                                             \
     X(LUSER, "LUSER", Text, Std)
 
-class Assignment : public tavoro::ItemBase
+class Assignment : public pattern::ItemBase
 {
 public:
-    enum Column { ASSIGNMENT_COLUMNS(TAVORO_COLUMN_ENUM) ColumnCount };
-    static const tavoro::TableLayout &tableLayout()
+    enum Column { ASSIGNMENT_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
+    static const pattern::TableLayout &tableLayout()
     {
-        static const tavoro::TableLayout layout = [] {
-            tavoro::TableLayout s;
+        static const pattern::TableLayout layout = [] {
+            pattern::TableLayout s;
             s.table = QStringLiteral("BEITRAGSSCHLUESSEL");
             s.collectionClass = QStringLiteral("clsBEITRAGSSCHLUESSEL");
             s.itemClass = QStringLiteral("clsBEITRAGSSCHLUESSELItem");
-            s.columns = {ASSIGNMENT_COLUMNS(TAVORO_COLUMN_LAYOUT)};
+            s.columns = {ASSIGNMENT_COLUMNS(PATTERN_COLUMN_LAYOUT)};
             s.resolveStandardColumns();
             return s;
         }();
@@ -50,7 +52,7 @@ protected:
 
 TEST_F(MeterReadings, ANewReadingIsFiledUnderTheOwningAssignment)
 {
-    const auto reading = readings.Add(tavoro::StatusNew);
+    const auto reading = readings.Add(pattern::StatusNew);
     reading->setID_BEITRAGSSCHLUESSEL(5); // stale
     reading->setABGELESEN(conv::dateTime(QDate(2026, 1, 31)));
     reading->setZAEHLERALT(1234.5);
@@ -80,14 +82,14 @@ TEST_F(MeterReadings, ANewReadingIsFiledUnderTheOwningAssignment)
 TEST_F(MeterReadings, AReadingWithoutOwnerIsNotInserted)
 {
     clsZAEHLERSTAENDE orphans;
-    const auto reading = orphans.Add(tavoro::StatusNew);
+    const auto reading = orphans.Add(pattern::StatusNew);
     reading->setBETRAG(10);
     reading->Apply();
     ASSERT_EQ(errors.Count(), 1);
     EXPECT_EQ(errors.Item(1)->Objekt, QStringLiteral("clsZAEHLERSTAENDEItem"));
     EXPECT_EQ(errors.Item(1)->Routine, QStringLiteral("XX_Insert"));
     errors.Clear();
-    EXPECT_EQ(reading->Status(), tavoro::StatusNew);
+    EXPECT_EQ(reading->Status(), pattern::StatusNew);
     EXPECT_EQ(reading->ID(), 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ZAEHLERSTAENDE")).toInt(), 0);
 }
@@ -97,7 +99,7 @@ TEST_F(MeterReadings, EmptyListAndPositions)
     EXPECT_EQ(readings.CountAll(), 0);
     EXPECT_FALSE(readings.Item(readings.CountAll()));
     for (const double value : {123.0, 5.0, 12.0})
-        readings.Add(tavoro::StatusNew)->setZAEHLERNEU(value);
+        readings.Add(pattern::StatusNew)->setZAEHLERNEU(value);
     const QString column = QStringLiteral("ZAEHLERNEU");
     EXPECT_EQ(readings.GetPosByValue(QStringLiteral("12"), column, QString(), QString(), true), 3);
     EXPECT_EQ(readings.GetPosByValue(QStringLiteral("12"), column), 1);
@@ -107,3 +109,35 @@ TEST_F(MeterReadings, EmptyListAndPositions)
 }
 
 } // namespace
+
+TEST_F(MeterReadings, AReadingSavedInASaveThatRollsBackIsWrittenByTheNextSave)
+{
+    execute(QStringLiteral("INSERT INTO BEITRAGSSCHLUESSEL (ID, ART, ADR_INR, NR_ABTEILUNG, NR_BS) "
+                           "VALUES (78, 'B', 1, 0, 1)"));
+    clsBEITRAGSSCHLUESSEL keys;
+    keys.OpenCollection(QString(), 78);
+    ASSERT_EQ(keys.CountAll(), 1);
+    const auto key = keys.Item(1);
+    const auto reading = key->Zaehlerstaende()->Add(pattern::StatusNew);
+    reading->setABGELESEN(conv::dateTime(QDate(2026, 2, 28)));
+    reading->setZAEHLERNEU(42);
+
+    // The reading is written inside a transaction that then rolls back, as when a later step of the member's
+    // save fails: it must be new again, without the key it was given.
+    {
+        const auto before = key->saveState();
+        DBTransaction save(&db());
+        ASSERT_TRUE(save.begun());
+        key->Apply();
+        ASSERT_EQ(errors.Count(), 0) << errorText();
+        EXPECT_GT(reading->ID(), 0);
+        save.rollback();
+        key->rolledBack(before);
+    }
+    EXPECT_EQ(reading->Status(), pattern::StatusNew);
+    EXPECT_EQ(reading->ID(), 0);
+
+    key->Apply();
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ZAEHLERSTAENDE WHERE ID_BEITRAGSSCHLUESSEL = 78")).toInt(), 1);
+}

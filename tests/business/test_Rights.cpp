@@ -3,12 +3,12 @@
 
 #include "ClubFixture.h"
 
-#include "tavoro/clsPROGRAMME.h"
-#include "tavoro/clsRECHTE.h"
-#include "tavoro/clsRECHTEZUORDNUNG.h"
-#include "tavoro/clsUSER.h"
-#include "tavoro/clsUSERGRUPPEN.h"
-#include "tavoro/clsUSERGRUPPENZUWEISUNG.h"
+#include "tavoro/core/clsPROGRAMME.h"
+#include "tavoro/core/clsRECHTE.h"
+#include "tavoro/core/clsRECHTEZUORDNUNG.h"
+#include "tavoro/core/clsUSER.h"
+#include "tavoro/core/clsUSERGRUPPEN.h"
+#include "tavoro/core/clsUSERGRUPPENZUWEISUNG.h"
 
 #include <QSignalSpy>
 
@@ -19,7 +19,7 @@ class Rights : public ClubFixture
 protected:
     std::shared_ptr<clsUSERItem> createUser(const QString &login)
     {
-        auto user = application->USER()->Add(tavoro::StatusNew);
+        auto user = application->USER()->Add(pattern::StatusNew);
         user->setLOGIN(login);
         user->Apply();
         return user;
@@ -28,7 +28,7 @@ protected:
     // A right granted as the rights screen does it: a new row in the user's rights, applied at once.
     std::shared_ptr<clsRECHTEZUORDNUNGItem> grant(clsUSERItem &user, qint32 right)
     {
-        auto row = user.Rechte()->Add(tavoro::StatusNew);
+        auto row = user.Rechte()->Add(pattern::StatusNew);
         row->setNR_RECHT(right);
         row->setID_USER(user.ID());
         row->Apply();
@@ -64,7 +64,7 @@ TEST_F(Rights, AGrantedRightWorksAndAWithdrawnOneStopsAtOnce)
     grant(*user, 102);
     EXPECT_TRUE(application->HasRight(102, QStringLiteral("kassierer")));
     auto second = user->Rechte()->Item(2);
-    second->setStatus(tavoro::StatusDeleted);
+    second->setStatus(pattern::StatusDeleted);
     second->Apply();
     EXPECT_FALSE(application->HasRight(102, QStringLiteral("kassierer")));
     EXPECT_EQ(errors.Count(), 0) << errorText();
@@ -114,14 +114,14 @@ TEST_F(Rights, RightsRowsOfAUserAreSavedAndLoaded)
     EXPECT_EQ(user->Rechte()->RechteAsString(), QString());
 
     grant(*user, 101);
-    auto foreign = user->Rechte()->Add(tavoro::StatusNew);
+    auto foreign = user->Rechte()->Add(pattern::StatusNew);
     foreign->setNR_RECHT(102);
     foreign->setID_USER(other->ID()); // the owning user counts, not this value
     foreign->Apply();
     grant(*user, 101); // twice: two rows, listed twice, tested as one
     ASSERT_EQ(errors.Count(), 0) << errorText();
     EXPECT_EQ(foreign->ID_USER(), other->ID());
-    EXPECT_EQ(foreign->Status(), tavoro::StatusUnchanged);
+    EXPECT_EQ(foreign->Status(), pattern::StatusUnchanged);
     EXPECT_EQ(foreign->LUSER(), QStringLiteral("admin"));
     EXPECT_EQ(rowsOf(user->ID()), 3);
     EXPECT_EQ(rowsOf(other->ID()), 0);
@@ -163,14 +163,14 @@ TEST_F(Rights, ARightOfNobodyIsNotWritten)
 {
     clsRECHTEZUORDNUNG loose;
     loose.setParent(application.get());
-    auto row = loose.Add(tavoro::StatusNew);
+    auto row = loose.Add(pattern::StatusNew);
     row->setNR_RECHT(101);
     row->setID_USER(1);
     row->Apply();
     ASSERT_EQ(errors.Count(), 1);
     EXPECT_EQ(errors.Item(1)->Objekt, QStringLiteral("clsRECHTEZUORDNUNGItem"));
     EXPECT_EQ(errors.Item(1)->Routine, QStringLiteral("XX_Insert"));
-    EXPECT_EQ(row->Status(), tavoro::StatusNew);
+    EXPECT_EQ(row->Status(), pattern::StatusNew);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM RECHTEZUORDNUNG")).toInt(), 0);
 }
 
@@ -202,17 +202,17 @@ TEST_F(Rights, UserGroupsAndMembershipsAreSavedAndGrantNothing)
 {
     auto user = createUser(QStringLiteral("kassierer"));
     clsUSERGRUPPEN groups;
-    auto group = groups.Add(tavoro::StatusNew);
+    auto group = groups.Add(pattern::StatusNew);
     group->setNR(1);
     group->setGRUPPENNAME(QString()); // any name, an empty one included
     EXPECT_TRUE(group->Validate()->isEmpty());
     group->Apply();
-    auto named = groups.Add(tavoro::StatusNew);
+    auto named = groups.Add(pattern::StatusNew);
     named->setNR(2);
     named->setGRUPPENNAME(QStringLiteral("Vorstand's Runde"));
     named->Apply();
     clsUSERGRUPPENZUWEISUNG memberships;
-    auto membership = memberships.Add(tavoro::StatusNew);
+    auto membership = memberships.Add(pattern::StatusNew);
     membership->setID_USER(user->ID());
     membership->setID_GRUPPE(named->ID());
     membership->Apply();
@@ -243,7 +243,7 @@ TEST_F(Rights, UserGroupsAndMembershipsAreSavedAndGrantNothing)
     EXPECT_FALSE(application->HasRight(101, QStringLiteral("kassierer")));
 
     // Deleting the group leaves its memberships.
-    loadedNamed->setStatus(tavoro::StatusDeleted);
+    loadedNamed->setStatus(pattern::StatusDeleted);
     loadedNamed->Apply();
     ASSERT_EQ(errors.Count(), 0) << errorText();
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM USERGRUPPEN")).toInt(), 1);
@@ -267,7 +267,7 @@ TEST_F(Rights, TheCatalogueCollection)
     EXPECT_EQ(catalogue.GetPosByValue(QStringLiteral("finanz"), QStringLiteral("Bereich"), QString(), QString(), true),
               0);
 
-    QSignalSpy changed(first.get(), &tavoro::ItemBase::Changed);
+    QSignalSpy changed(first.get(), &pattern::ItemBase::Changed);
     first->setCAPTION(QStringLiteral("Benutzer neu anlegen"));
     ASSERT_EQ(changed.count(), 1);
     EXPECT_EQ(changed.at(0).at(0).toString(), QStringLiteral("Caption"));

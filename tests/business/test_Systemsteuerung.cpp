@@ -2,7 +2,7 @@
 
 #include "ClubFixture.h"
 
-#include "tavoro/sysSYSTEMSTEUERUNG.h"
+#include "tavoro/core/sysSYSTEMSTEUERUNG.h"
 
 #include <QSignalSpy>
 
@@ -28,7 +28,7 @@ TEST_F(Systemsteuerung, TheAppletsOfTheClubDatabaseLoad)
         EXPECT_FALSE(applet->TITEL().isEmpty());
         EXPECT_FALSE(applet->Beschreibung().isEmpty());
         EXPECT_EQ(applet->LARGEICON(), i);
-        EXPECT_EQ(applet->Status(), tavoro::StatusUnchanged);
+        EXPECT_EQ(applet->Status(), pattern::StatusUnchanged);
         EXPECT_EQ(applets->Item(QString::number(applet->ID())), applet) << "keyed by ID";
     }
     auto rights = applets->Item(1);
@@ -42,9 +42,9 @@ TEST_F(Systemsteuerung, TheAppletsOfTheClubDatabaseLoad)
 TEST_F(Systemsteuerung, ModalFlagIsNeverWrittenAndARowSavesTwice)
 {
     auto applet = application->Systemsteuerung()->Item(1);
-    QSignalSpy changed(applet.get(), &tavoro::ItemBase::Changed);
+    QSignalSpy changed(applet.get(), &pattern::ItemBase::Changed);
     applet->setKZMODAL(false);
-    EXPECT_EQ(applet->Status(), tavoro::StatusChanged);
+    EXPECT_EQ(applet->Status(), pattern::StatusChanged);
     applet->Apply();
     ASSERT_EQ(errors.Count(), 0) << errorText();
     EXPECT_EQ(scalar(QStringLiteral("SELECT KZMODAL FROM SYSTEMSTEUERUNG WHERE ID = ?"), {applet->ID()}).toBool(),

@@ -3,9 +3,9 @@
 
 #include "ClubFixture.h"
 
-#include "tavoro/clsRECHTEZUORDNUNG.h"
-#include "tavoro/clsUSER.h"
-#include "tavoro/sysSYSTEMSTEUERUNG.h"
+#include "tavoro/core/clsRECHTEZUORDNUNG.h"
+#include "tavoro/core/clsUSER.h"
+#include "tavoro/core/sysSYSTEMSTEUERUNG.h"
 
 #include <QStringDecoder>
 
@@ -36,7 +36,7 @@ protected:
     // A user created as the users' screen does: login, password typed twice, saved at once.
     std::shared_ptr<clsUSERItem> createUser(const QString &login, const QString &password)
     {
-        auto user = application->USER()->Add(tavoro::StatusNew);
+        auto user = application->USER()->Add(pattern::StatusNew);
         user->setLOGIN(login);
         user->setPWD(password);
         user->setPWD2(password);
@@ -106,7 +106,7 @@ TEST_F(Users, ANewUserIsStoredWithItsLoginInLowerCaseAndItsPasswordHashed)
 {
     auto user = createUser(QStringLiteral("Kassierer"), QStringLiteral("Geheim1"));
     ASSERT_EQ(errors.Count(), 0) << errorText();
-    EXPECT_EQ(user->Status(), tavoro::StatusUnchanged);
+    EXPECT_EQ(user->Status(), pattern::StatusUnchanged);
     EXPECT_GT(user->ID(), 0);
     EXPECT_EQ(user->LOGIN(), QStringLiteral("Kassierer")) << "the item keeps the login as typed";
     EXPECT_TRUE(user->PWD().startsWith(hashPrefix)) << "the Let stores the hash, never the text";
@@ -120,7 +120,7 @@ TEST_F(Users, ANewUserIsStoredWithItsLoginInLowerCaseAndItsPasswordHashed)
     EXPECT_TRUE(application->CheckUser(QStringLiteral("Kassierer"), QStringLiteral("Geheim1")));
 
     // The same login in capitals is refused, and the message names it as typed.
-    auto second = application->USER()->Add(tavoro::StatusNew);
+    auto second = application->USER()->Add(pattern::StatusNew);
     second->setLOGIN(QStringLiteral("KASSIERER"));
     const ValCollectionPtr messages = second->Validate();
     ASSERT_EQ(messages->size(), 1);
@@ -130,7 +130,7 @@ TEST_F(Users, ANewUserIsStoredWithItsLoginInLowerCaseAndItsPasswordHashed)
     EXPECT_EQ(messages->at(0).KEY, QStringLiteral("LOGIN"));
     EXPECT_EQ(messages->at(0).ART, vartWertNichtEindeutig);
     second->Apply();
-    EXPECT_EQ(second->Status(), tavoro::StatusNew);
+    EXPECT_EQ(second->Status(), pattern::StatusNew);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM [USER]")).toInt(), 1);
 }
 
@@ -151,7 +151,7 @@ TEST_F(Users, ChangingLoginAndPasswordOfAStoredUser)
     user->setPWD2(QStringLiteral("Neu2026"));
     user->Apply();
     ASSERT_EQ(errors.Count(), 0) << errorText();
-    EXPECT_EQ(user->Status(), tavoro::StatusUnchanged);
+    EXPECT_EQ(user->Status(), pattern::StatusUnchanged);
     EXPECT_EQ(scalar(QStringLiteral("SELECT LOGIN FROM [USER] WHERE ID = ?"), {user->ID()}).toString(),
               QStringLiteral("schatzmeister"));
     EXPECT_TRUE(application->CheckUser(QStringLiteral("schatzmeister"), QStringLiteral("Neu2026")));
@@ -160,7 +160,7 @@ TEST_F(Users, ChangingLoginAndPasswordOfAStoredUser)
     // An option alone: the password stays as it is.
     const QString stored = storedPassword(QStringLiteral("schatzmeister"));
     user->setKZKAUFMAENNISCHESKOMMA(true);
-    const tavoro::Statement update = user->updateStatement();
+    const pattern::Statement update = user->updateStatement();
     EXPECT_EQ(update.sql, QStringLiteral("UPDATE USER SET KZKAUFMAENNISCHESKOMMA=?, LUSER=? WHERE ID = ?"));
     user->Apply();
     EXPECT_EQ(scalar(QStringLiteral("SELECT KZKAUFMAENNISCHESKOMMA FROM [USER] WHERE ID = ?"), {user->ID()}).toBool(),
@@ -171,7 +171,7 @@ TEST_F(Users, ChangingLoginAndPasswordOfAStoredUser)
 TEST_F(Users, ValidationOfPasswordRepetitionAndLogin)
 {
     // No password typed: whatever the repetition holds.
-    auto plain = application->USER()->Add(tavoro::StatusNew);
+    auto plain = application->USER()->Add(pattern::StatusNew);
     plain->setLOGIN(QStringLiteral("ohnepasswort"));
     plain->setPWD2(QStringLiteral("irgendwas"));
     EXPECT_TRUE(plain->Validate()->isEmpty());
@@ -181,7 +181,7 @@ TEST_F(Users, ValidationOfPasswordRepetitionAndLogin)
     EXPECT_TRUE(application->CheckUser(QStringLiteral("ohnepasswort"), QString()));
 
     // A password with another repetition and no login: both messages, no uniqueness query.
-    auto user = application->USER()->Add(tavoro::StatusNew);
+    auto user = application->USER()->Add(pattern::StatusNew);
     user->setPWD(QStringLiteral("eins"));
     user->setPWD2(QStringLiteral("zwei"));
     const ValCollectionPtr messages = user->Validate();
@@ -219,7 +219,7 @@ TEST_F(Users, NoPasswordIsWrittenInTheClearWhateverWayItReachedTheItem)
     EXPECT_TRUE(application->CheckUser(QStringLiteral("kopie"), QStringLiteral("Sommer2005")));
 
     // A Let by name stores the value as it is; the save still writes its hash.
-    auto byName = users->Add(tavoro::StatusNew);
+    auto byName = users->Add(pattern::StatusNew);
     byName->setLOGIN(QStringLiteral("pernamen"));
     byName->letByName(QStringLiteral("PWD"), QStringLiteral("Klartext"));
     byName->setPWD2(QStringLiteral("Klartext"));
@@ -323,12 +323,12 @@ TEST_F(Users, DeletingAUserDeletesItsRightsOneByOneAndLeavesItsGroups)
     execute(QStringLiteral("INSERT INTO USERGRUPPENZUWEISUNG (ID, ID_USER, ID_GRUPPE) VALUES (1, ?, 1)"), {user->ID()});
     ASSERT_EQ(user->Rechte()->CountAll(), 3);
 
-    user->setStatus(tavoro::StatusDeleted);
+    user->setStatus(pattern::StatusDeleted);
     user->Apply(nullptr, true);
     ASSERT_EQ(errors.Count(), 0) << errorText();
-    EXPECT_EQ(user->Status(), tavoro::StatusDeleted);
+    EXPECT_EQ(user->Status(), pattern::StatusDeleted);
     for (const auto &right : user->Rechte()->items())
-        EXPECT_EQ(right->Status(), tavoro::StatusDeleted);
+        EXPECT_EQ(right->Status(), pattern::StatusDeleted);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM [USER] WHERE ID = ?"), {user->ID()}).toInt(), 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM RECHTEZUORDNUNG WHERE ID_USER = ?"), {user->ID()}).toInt(),
               0);

@@ -4,7 +4,7 @@
 #include "ClubFixture.h"
 
 #include "platform/BasicConversions.h"
-#include "tavoro/clsARBEITSDIENST.h"
+#include "tavoro/members/clsARBEITSDIENST.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ TEST_F(WorkDuty, ValidationNeedsADateAndHours)
     };
     clsARBEITSDIENST entries;
     for (const auto &c : cases) {
-        const auto entry = entries.Add(tavoro::StatusNew);
+        const auto entry = entries.Add(pattern::StatusNew);
         entry->setDatum(c.datum);
         entry->setSTUNDEN(c.stunden);
         QStringList keys;
@@ -57,16 +57,16 @@ TEST_F(WorkDuty, HoursOfEveryEntryHeld)
     clsARBEITSDIENST entries;
     EXPECT_EQ(entries.Arbeitszeitstunden(), 0.0);
     for (const double hours : {2.5, 1.5, 0.25})
-        entries.Add(tavoro::StatusNew)->setSTUNDEN(hours);
+        entries.Add(pattern::StatusNew)->setSTUNDEN(hours);
     // An entry marked for deletion still counts until it is removed.
-    entries.Item(2)->setStatus(tavoro::StatusDeleted);
+    entries.Item(2)->setStatus(pattern::StatusDeleted);
     EXPECT_DOUBLE_EQ(entries.Arbeitszeitstunden(), 4.25);
 }
 
 TEST_F(WorkDuty, SavesRoundTripWithoutHistory)
 {
     clsARBEITSDIENST entries;
-    const auto entry = entries.Add(tavoro::StatusNew);
+    const auto entry = entries.Add(pattern::StatusNew);
     entry->setID_ABT(12);
     entry->setADR_INR(1007);
     entry->setSTUNDEN(3.75);
@@ -89,7 +89,7 @@ TEST_F(WorkDuty, SavesRoundTripWithoutHistory)
     again->setSTUNDEN(4);
     EXPECT_EQ(again->updateStatement().sql, QStringLiteral("UPDATE ARBEITSDIENST SET STUNDEN=?, LUSER=? WHERE ID = ?"));
     again->Apply();
-    again->setStatus(tavoro::StatusDeleted);
+    again->setStatus(pattern::StatusDeleted);
     again->Apply();
     ASSERT_EQ(errors.Count(), 0) << errorText();
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ARBEITSDIENST")).toInt(), 0);
@@ -111,7 +111,7 @@ TEST_F(WorkDuty, LoadReadsNullsAsEmptyValues)
     // A loaded entry that fails the rules is not saved when changed.
     entry->setBeschreibung(QStringLiteral("x"));
     entry->Apply();
-    EXPECT_EQ(entry->Status(), tavoro::StatusChanged);
+    EXPECT_EQ(entry->Status(), pattern::StatusChanged);
     EXPECT_EQ(errors.Count(), 0);
 }
 

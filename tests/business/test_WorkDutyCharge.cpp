@@ -4,10 +4,10 @@
 #include "ClubFixture.h"
 
 #include "platform/BasicConversions.h"
-#include "tavoro/clsABTEILUNGEN.h"
-#include "tavoro/clsADRESSEN.h"
-#include "tavoro/clsARBEITSDIENST_SETZEN.h"
-#include "tavoro/clsBEITRAGSEINZUG.h"
+#include "tavoro/members/clsABTEILUNGEN.h"
+#include "tavoro/members/clsADRESSEN.h"
+#include "tavoro/members/clsARBEITSDIENST_SETZEN.h"
+#include "tavoro/collection/clsBEITRAGSEINZUG.h"
 
 namespace {
 

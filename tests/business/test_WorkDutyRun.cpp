@@ -3,9 +3,9 @@
 #include "ClubFixture.h"
 
 #include "platform/BasicConversions.h"
-#include "tavoro/clsARBEITSDIENST_SETZEN.h"
-#include "tavoro/clsSQL.h"
-#include "tavoro/MemberSelection.h"
+#include "tavoro/members/clsARBEITSDIENST_SETZEN.h"
+#include "tavoro/members/clsSQL.h"
+#include "tavoro/selection/MemberSelection.h"
 
 namespace {
 

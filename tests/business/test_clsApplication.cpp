@@ -2,7 +2,7 @@
 
 #include "ClubFixture.h"
 
-#include "tavoro/clsPROGRAMME.h"
+#include "tavoro/core/clsPROGRAMME.h"
 
 #include <QSignalSpy>
 

@@ -4,7 +4,7 @@
 #include "controls/fAbtWaehlen.h"
 #include "controls/fAuswahl.h"
 #include "controls/fPfadWaehlen.h"
-#include "tavoro/clsSTAMM1.h"
+#include "tavoro/masterdata/clsSTAMM1.h"
 
 #include <QComboBox>
 #include <QDir>

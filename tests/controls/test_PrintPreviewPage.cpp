@@ -4,7 +4,7 @@
 #include "platform/clsError.h"
 #include "platform/clsErrors.h"
 #include "platform/RichTextPage.h"
-#include "tavoro/basAllgemein.h"
+#include "tavoro/core/basAllgemein.h"
 
 #include <gtest/gtest.h>
 #include <QPainter>

@@ -3,7 +3,7 @@
 #include "platform/Clock.h"
 #include "platform/clsErrors.h"
 #include "platform/MessageBoxes.h"
-#include "tavoro/basAllgemein.h"
+#include "tavoro/core/basAllgemein.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>

@@ -6,8 +6,8 @@
 #include "../business/ClubFixture.h"
 
 #include "platform/Dialogs.h"
-#include "tavoro/clsRECHTEZUORDNUNG.h"
-#include "tavoro/clsUSER.h"
+#include "tavoro/core/clsRECHTEZUORDNUNG.h"
+#include "tavoro/core/clsUSER.h"
 
 #include <deque>
 #include <functional>
@@ -60,7 +60,7 @@ protected:
 
     std::shared_ptr<clsUSERItem> createUser(const QString &login, std::initializer_list<qint32> rights = {})
     {
-        auto user = application->USER()->Add(tavoro::StatusNew);
+        auto user = application->USER()->Add(pattern::StatusNew);
         user->setLOGIN(login);
         user->Apply();
         for (const qint32 right : rights)
@@ -70,7 +70,7 @@ protected:
 
     void grant(clsUSERItem &user, qint32 right)
     {
-        auto row = user.Rechte()->Add(tavoro::StatusNew);
+        auto row = user.Rechte()->Add(pattern::StatusNew);
         row->setNR_RECHT(right);
         row->setID_USER(user.ID());
         row->Apply();

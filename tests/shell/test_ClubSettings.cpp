@@ -9,7 +9,7 @@
 #include "platform/BasicConversions.h"
 #include "shell/bapiEINSTELLUNGEN.h"
 #include "shell/fEinstellungen.h"
-#include "tavoro/clsEINSTELLUNGEN.h"
+#include "tavoro/core/clsEINSTELLUNGEN.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -8,8 +8,8 @@
 #include "platform/MessageBoxes.h"
 #include "shell/ErrorSink.h"
 #include "shell/fError.h"
-#include "tavoro/clsADRESSEN.h"
-#include "tavoro/HistoryWriter.h"
+#include "tavoro/members/clsADRESSEN.h"
+#include "pattern/HistoryWriter.h"
 
 #include <QCoreApplication>
 #include <QListWidget>
@@ -18,10 +18,10 @@
 
 namespace {
 
-class NoHistory : public tavoro::HistoryWriter
+class NoHistory : public pattern::HistoryWriter
 {
 public:
-    void AddChange(const tavoro::HistoryChange &) override {}
+    void AddChange(const pattern::HistoryChange &) override {}
 };
 
 class ErrorWindowSave : public ClubFixture
@@ -53,7 +53,7 @@ protected:
 
     std::shared_ptr<clsADRESSENItem> savedMember(clsADRESSEN &list)
     {
-        const auto item = list.Add(tavoro::StatusNew);
+        const auto item = list.Add(pattern::StatusNew);
         item->setANREDE(QStringLiteral("Frau"));
         item->setVORNAME(QStringLiteral("Anna"));
         item->setNAME1(QStringLiteral("Berger"));

@@ -24,8 +24,8 @@
 #include "shell/fProgressbar.h"
 #include "shell/FrameOpening.h"
 #include "shell/WaitIndicator.h"
-#include "tavoro/clsApplication.h"
-#include "tavoro/clsPROGRAMME.h"
+#include "tavoro/core/clsApplication.h"
+#include "tavoro/core/clsPROGRAMME.h"
 
 #include <QAction>
 #include <QApplication>
@@ -119,7 +119,7 @@ protected:
         const QString id = QStringLiteral("Tavoro.conProbe") + name;
         shell::registerContent(id, [] { return new conProbe; });
         probeIds << id;
-        auto item = probes.Add(tavoro::StatusNew);
+        auto item = probes.Add(pattern::StatusNew);
         item->setNAME(name);
         item->setPROGID(id);
         item->setTITEL(QStringLiteral("Probe ") + name);

@@ -438,7 +438,7 @@ protected:
     {
         auto list = std::make_shared<clsPROGRAMME>();
         for (const Program &p : programs) {
-            const auto item = list->Add(tavoro::StatusNew, 0, QString::fromUtf8(p.name));
+            const auto item = list->Add(pattern::StatusNew, 0, QString::fromUtf8(p.name));
             item->setNAME(QString::fromUtf8(p.name));
             item->setGRUPPE(QString::fromUtf8(p.gruppe));
             item->setTITEL(QString::fromUtf8(p.titel));

@@ -9,9 +9,9 @@
 #include "shell/clsDatenbanken.h"
 #include "shell/fLogin.h"
 #include "shell/Startup.h"
-#include "tavoro/clsApplication.h"
-#include "tavoro/clsRECHTEZUORDNUNG.h"
-#include "tavoro/clsUSER.h"
+#include "tavoro/core/clsApplication.h"
+#include "tavoro/core/clsRECHTEZUORDNUNG.h"
+#include "tavoro/core/clsUSER.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -63,14 +63,14 @@ protected:
         clsApplication *root = club->Application();
         ASSERT_NE(root, nullptr);
         for (const QString &login : {QStringLiteral("kassierer"), QStringLiteral("gast")}) {
-            auto user = root->USER()->Add(tavoro::StatusNew);
+            auto user = root->USER()->Add(pattern::StatusNew);
             user->setLOGIN(login);
             user->setPWD(QStringLiteral("Geheim1"));
             user->setPWD2(QStringLiteral("Geheim1"));
             user->Apply();
             ASSERT_GT(user->ID(), 0);
             if (login == QStringLiteral("kassierer")) {
-                auto right = user->Rechte()->Add(tavoro::StatusNew);
+                auto right = user->Rechte()->Add(pattern::StatusNew);
                 right->setNR_RECHT(1);
                 right->Apply();
             }

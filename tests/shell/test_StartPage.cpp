@@ -10,7 +10,7 @@
 #include "shell/CommandCall.h"
 #include "shell/conTODAY.h"
 #include "shell/Startup.h"
-#include "tavoro/clsADRESSEN.h"
+#include "tavoro/members/clsADRESSEN.h"
 
 #include <QCalendarWidget>
 #include <QLabel>

@@ -18,7 +18,7 @@
 #include <QTemporaryDir>
 
 #include "shell/fLogin.h"
-#include "tavoro/clsApplication.h"
+#include "tavoro/core/clsApplication.h"
 
 namespace {
 

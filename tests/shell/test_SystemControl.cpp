@@ -9,8 +9,8 @@
 #include "shell/fEinstellungen.h"
 #include "shell/fEreignisprotokoll.h"
 #include "shell/fMeineEinstellungen.h"
-#include "tavoro/clsEINSTELLUNGEN.h"
-#include "tavoro/sysSYSTEMSTEUERUNG.h"
+#include "tavoro/core/clsEINSTELLUNGEN.h"
+#include "tavoro/core/sysSYSTEMSTEUERUNG.h"
 
 #include <QListWidget>
 #include <QPushButton>

@@ -1,0 +1,129 @@
+#pragma once
+// The rows of a table loaded by SQL into items: handed out by position or key, searched, exported, copied and
+// saved. A table's collection class declares its table (through its item class) and only what departs from this.
+
+#include "pattern/ItemBase.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+namespace pattern {
+
+using ItemPtr = std::shared_ptr<ItemBase>;
+
+class CollectionBase : public QObject, public ContextOwner
+{
+    Q_OBJECT
+public:
+    CollectionBase();
+    ~CollectionBase() override;
+
+    virtual const TableLayout &layout() const = 0;
+
+    QObject *Parent() const { return m_parent; }
+    void setParent(QObject *value) { m_parent = value; }
+    // The root's context the collection works in: its own when set, else its parent's (an item or a root), else
+    // the default.
+    DataContext &context() const override;
+    void setContext(DataContext *context) { m_context = context; }
+    QString SQL() const { return m_sql; }
+
+    // Add: raises BeforeAdd (a cancel gives nothing), appends a new item under its key; a key already present
+    // is reported and gives nothing.
+    ItemPtr addItem(qint16 Status, qint32 ID = 0, const QVariant &key = QVariant());
+    // Position (number) or key (text); raises GetItem. Virtual for collections that complete an item first.
+    virtual ItemPtr ItemAt(const QVariant &Index);
+    void Remove(const QVariant &Item);
+    qint32 CountAll() const { return qint32(m_items.size()); }
+    qint32 CountDeleted() const;
+    void RefreshColIndex();
+
+    // With ID 1 or more that row alone; else SQL when given; else the whole table. Appends to the items held.
+    void OpenCollection(const QString &SQL = QString(), qint32 ID = 0);
+    // The same with values bound to "?" placeholders; Refresh binds them again.
+    void OpenCollection(const QString &SQL, const QVariantList &values);
+    virtual void Refresh(const QString &SQL = QString());
+    void Apply(HistoryWriter *HisObject = nullptr);
+    void SetOldValues();
+    void GetOldValues();
+    QString GetIDs() const;
+    qint32 GetPosByValue(const QString &Value, const QString &Property1, const QString &Property2 = QString(),
+                         const QString &Property3 = QString(), bool BinaryCompare = false);
+    bool SaveToFile(const QString &Filename);
+    // Copies the item at Index (every item when Index is null) into Parent as new items.
+    ItemPtr CreateCopy(CollectionBase *Parent, const QVariant &Index = QVariant(), bool WithChilds = false);
+    void Search(const QString &SearchFor, const QString &SQL = QString());
+
+    const std::vector<ItemPtr> &items() const { return m_items; }
+
+    // The items' states before a save that runs in an outer transaction, and their return after its rollback.
+    using SaveState = std::vector<std::pair<ItemPtr, ItemBase::SaveState>>;
+    SaveState saveState() const;
+    void rolledBack(const SaveState &before);
+
+Q_SIGNALS:
+    void BeforeAdd(bool &Cancel);
+    void BeforeRefresh(bool &Cancel);
+    void AfterAdd();
+    void AfterRefresh();
+    void GetItem(pattern::ItemPtr &Item);
+
+protected:
+    virtual ItemPtr createItem() = 0;
+    // The text key of a new item; empty for none.
+    virtual QString keyFor(qint32 ID, const QVariant &key) const;
+    // The class's search condition over SearchFor (with "?" for the values it appends); empty for none.
+    virtual QString searchCondition(const QString &SearchFor, QVariantList &values) const;
+    virtual void copyChildren(const ItemBase &source, ItemBase &target) {}
+    // Whether a load reads the column; a list that reads only some columns leaves the others to be read when
+    // an item is first handed out.
+    virtual bool loadsColumn(int column) const { return true; }
+    void reportError(const QString &description, const QString &routine) const;
+
+    // For collections with a load of their own: the statement kept for Refresh, the load without keeping it,
+    // the item at a position or key without the GetItem event, and the emptying of the list.
+    void setStatement(const QString &SQL, const QVariantList &values);
+    const QVariantList &statementValues() const { return m_sqlValues; }
+    void load(const QString &statement, const QVariantList &values);
+    ItemPtr entryAt(const QVariant &Index) const;
+    void clearItems();
+
+private:
+    qsizetype positionOf(const QVariant &index) const; // 0-based, -1 when none
+
+    QPointer<QObject> m_parent;
+    DataContext *m_context = nullptr;
+    QString m_sql;
+    QVariantList m_sqlValues;
+    std::vector<ItemPtr> m_items;
+    std::vector<QString> m_keys;        // parallel to m_items
+    QHash<QString, ItemBase *> m_byKey; // case-folded key
+};
+
+// The typed face of a collection over items of class ItemT.
+template <class ItemT>
+class Collection : public CollectionBase
+{
+public:
+    const TableLayout &layout() const override { return ItemT::tableLayout(); }
+    std::shared_ptr<ItemT> Add(qint16 Status, qint32 ID = 0) { return typed(addItem(Status, ID)); }
+    std::shared_ptr<ItemT> Item(const QVariant &Index) { return typed(ItemAt(Index)); }
+    std::shared_ptr<ItemT> Item(int Index) { return typed(ItemAt(Index)); }
+    std::shared_ptr<ItemT> Item(const char *Key) { return typed(ItemAt(QString::fromUtf8(Key))); }
+
+protected:
+    ItemPtr createItem() override { return std::make_shared<ItemT>(); }
+    static std::shared_ptr<ItemT> typed(const ItemPtr &item) { return std::dynamic_pointer_cast<ItemT>(item); }
+};
+
+// Saving, deleting and validating the child collections an item owns.
+void ApplyChilds(CollectionBase *collection, HistoryWriter *HisObject);
+void DeleteChilds(CollectionBase *collection, HistoryWriter *HisObject);
+void DeleteChild(ItemBase *item, HistoryWriter *HisObject);
+ValCollectionPtr ValidateChilds(ValCollectionPtr ValCol, CollectionBase *collection);
+
+} // namespace pattern

@@ -1,0 +1,107 @@
+#pragma once
+// What the collections and items of one root work against: its database layer, its error collection, its
+// change history and its user. Every root (the member side, the accounting, a converter's source club) owns one;
+// collections and items reach it through their owner (the item or root they belong to), so that two roots work
+// side by side in one process without touching each other's database or errors.
+
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+class clsDbLayer;
+class clsErrors;
+
+namespace pattern {
+
+class HistoryWriter;
+
+class DataContext
+{
+public:
+    DataContext();
+    virtual ~DataContext();
+    DataContext(const DataContext &) = delete;
+    DataContext &operator=(const DataContext &) = delete;
+
+    // The database layer; nullptr when the root has none (a root that needs one reports why).
+    virtual clsDbLayer *DBLayer() = 0;
+    // The login written into the last-writer columns and the change history.
+    virtual QString CurrentUser() const = 0;
+    // Where saves write their change history; nullptr for a root that keeps none.
+    virtual HistoryWriter *HisObject() = 0;
+    // The timing log of loads that are timed.
+    virtual bool KZLog() const { return false; }
+    virtual void WriteLogFile(const QString &objekt, const QString &procedure, const QString &text) {}
+
+    clsErrors *Errors() const;
+    virtual void setErrors(clsErrors *errors);
+    // An entry in the root's error collection (and its error log); dropped when the description is empty or the
+    // root has no collection.
+    void ErrorHandling(qint32 number, const QString &description, const QString &objekt, const QString &procedure,
+                       const QString &extra = QString()) const;
+    // Whether the running operation raised an error: since the innermost open ErrorScope began, or any entry in
+    // the collection when no operation is open.
+    bool HasErrors() const;
+    bool InOperation() const { return !m_scopes.empty(); }
+
+private:
+    friend class ErrorScope;
+    QPointer<clsErrors> m_errors;
+    std::vector<qint64> m_scopes; // the error count each open operation began at
+};
+
+// One operation (a save, a run) that judges only the errors raised since it began: an earlier error of
+// something else, still shown or not yet cleared, does not stop it. Scopes nest; an error inside an inner one
+// counts for the outer ones too.
+class ErrorScope
+{
+public:
+    explicit ErrorScope(DataContext &context);
+    ~ErrorScope();
+    ErrorScope(const ErrorScope &) = delete;
+    ErrorScope &operator=(const ErrorScope &) = delete;
+
+    // Whether an error was raised since the scope began.
+    bool failed() const;
+
+private:
+    DataContext &m_context;
+    qint64 m_start;
+};
+
+// The owner through which collections and items find their context: a root, or an item for the child
+// collections it holds.
+class ContextOwner
+{
+public:
+    virtual ~ContextOwner() = default;
+    virtual DataContext &context() const = 0;
+};
+
+// A context over a database layer of its own, for a root that reads a second database (a converter's source
+// club, another club's data) beside the open club, with its own error collection and no change history.
+class DatabaseContext final : public DataContext
+{
+public:
+    explicit DatabaseContext(std::unique_ptr<clsDbLayer> layer, const QString &user = QString());
+    ~DatabaseContext() override;
+    clsDbLayer *DBLayer() override { return m_layer.get(); }
+    QString CurrentUser() const override { return m_user; }
+    HistoryWriter *HisObject() override { return m_history; }
+    void setErrors(clsErrors *errors) override;
+    void setHistoryWriter(HistoryWriter *writer) { m_history = writer; }
+
+private:
+    std::unique_ptr<clsDbLayer> m_layer;
+    QString m_user;
+    HistoryWriter *m_history = nullptr;
+};
+
+// The context of collections and items made without an owner (a screen's own list, a lone item): the library
+// that opens the program's club registers its root's context here.
+DataContext &defaultContext();
+void setDefaultContext(DataContext *context);
+
+} // namespace pattern

@@ -1,0 +1,284 @@
+#pragma once
+// One row of a table, with its edit state, the values as last loaded or saved, validation, and the writing of
+// the row back with INSERT, UPDATE (changed columns only) or DELETE. A table's item class declares its columns
+// (TableLayout) and only what departs from this behaviour.
+
+#include "pattern/DataContext.h"
+#include "pattern/TableLayout.h"
+#include "pattern/clsVALIDATE.h"
+
+#include <functional>
+#include <memory>
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+#include <QVariant>
+#include <vector>
+
+class DBRecordset;
+
+namespace pattern {
+
+class CollectionBase;
+class HistoryWriter;
+struct HistoryChange;
+
+// Item status.
+enum ItemStatus : qint16 { StatusUnchanged = 0, StatusNew = 1, StatusChanged = 2, StatusDeleted = 3 };
+
+// A statement with its values, as the item builds it for the database layer.
+struct Statement
+{
+    QString sql;
+    QVariantList values;
+};
+
+// A child collection an item holds in one of its members (created on first use, nullptr until then), reached
+// without its class so that the pattern can take its state before a save and put it back after a rollback.
+struct HeldChild
+{
+    std::function<std::shared_ptr<CollectionBase>()> get;
+    std::function<void(const std::shared_ptr<CollectionBase> &)> set;
+};
+
+// What the item's own save, delete, validation and return to its saved values do with a child collection.
+enum ChildRole : unsigned {
+    ChildHeld = 0,               // only held: restored after a rollback and dropped with the others
+    ChildSaved = 1u << 0,        // saved after the item's row, in the order declared, when held; its edits go
+                                 // back with the item's (GetOldValues)
+    ChildValidated = 1u << 1,    // validated with the item, when held
+    ChildDeleted = 1u << 2,      // read through its getter and deleted row by row before the item's own row
+};
+
+// A child collection as its parent declares it, once: the member that holds it, the getter that reads it when the
+// item needs it whole, and its roles.
+struct ChildDeclaration
+{
+    HeldChild held;
+    std::function<std::shared_ptr<CollectionBase>()> read;
+    unsigned roles = ChildHeld;
+};
+
+template <class Children>
+ChildDeclaration declareChild(const std::shared_ptr<Children> &slot, unsigned roles,
+                              std::function<std::shared_ptr<Children>()> read = nullptr)
+{
+    auto &member = const_cast<std::shared_ptr<Children> &>(slot);
+    ChildDeclaration declaration;
+    declaration.held = {
+        [&member] { return std::static_pointer_cast<CollectionBase>(member); },
+        [&member](const std::shared_ptr<CollectionBase> &held) { member = std::static_pointer_cast<Children>(held); }};
+    if (read)
+        declaration.read = [read] { return std::static_pointer_cast<CollectionBase>(read()); };
+    declaration.roles = roles;
+    return declaration;
+}
+
+class ItemBase : public QObject, public ContextOwner
+{
+    Q_OBJECT
+public:
+    explicit ItemBase(const TableLayout &layout);
+    ~ItemBase() override;
+
+    const TableLayout &layout() const { return m_layout; }
+
+    CollectionBase *ParentCollection() const;
+    void setParentCollection(CollectionBase *parent);
+    // The root's context the item works in: its own when set, else its collection's, else the default.
+    DataContext &context() const override;
+    void setContext(DataContext *context) { m_context = context; }
+    qint32 ColIndex() const { return m_colIndex; }
+    void setColIndex(qint32 value) { m_colIndex = value; }
+    qint16 Status() const { return m_status; }
+    void setStatus(qint16 value) { m_status = value; }
+
+    qint32 ID() const { return m_values[size_t(m_layout.idColumn)].toInt(); }
+    void setID(qint32 value) { let(m_layout.idColumn, value); }
+
+    // A column's value through its getter, and a Let of it; by position in the column list.
+    virtual QVariant get(int column) const;
+    // Virtual so that a class's own Let rules (a derived flag that keeps nothing, a cache dropped with its
+    // column) also hold for Lets by name, default values and copies.
+    virtual void let(int column, const QVariant &value);
+    // By property name without regard to case, for merge fields, default values and searches.
+    QVariant valueByName(const QString &property) const;
+    bool letByName(const QString &property, const QVariant &value);
+
+    QVariant oldValue(int column) const { return old(size_t(column)); }
+
+    bool IsChanged();
+    virtual void Apply(HistoryWriter *HisObject = nullptr);
+    bool IsDirty() const;
+    virtual void SetOldValues();
+    virtual void GetOldValues();
+    // Appends one message per failed rule to ValCol (or a new collection) and returns it.
+    ValCollectionPtr Validate(ValCollectionPtr ValCol = nullptr);
+
+    // What a save may change, taken before a save that runs in a transaction. After a rollback the item shows
+    // again what the database holds (its saved copy), or, when it was new, what was typed into it.
+    // The child collections it holds come back as they were too: a collection first read during the save is
+    // dropped (its next use reads the database again), and children added during the save go again.
+    struct HeldChildrenState;
+    struct SaveState
+    {
+        qint16 status;
+        std::vector<QVariant> values;
+        std::vector<QVariant> old;
+        bool oldIsCurrent;
+        std::shared_ptr<const HeldChildrenState> children; // nullptr: the class holds no children
+    };
+    SaveState saveState() const;
+    void rolledBack(const SaveState &before);
+
+    // The statements a save would run, for the save itself and for tests.
+    Statement insertStatement(qint32 newId) const;
+    Statement updateStatement() const;
+
+    // Fills the columns from the current row of a record set (NULLs by the column rules) without events; used by
+    // the collections' loads. `positions` maps each column to its position in the record set (-1: absent).
+    bool loadRow(DBRecordset &row, const std::vector<int> &positions);
+
+Q_SIGNALS:
+    void BeforeInsert(bool &Cancel);
+    void BeforeUpdate(bool &Cancel);
+    void AfterInsert();
+    void AfterUpdate();
+    void Changed(const QString &Property, const QVariant &OldValue, const QVariant &NewValue);
+
+protected:
+    // Typed reads for the generated accessors.
+    QString textValue(int column) const { return m_values[size_t(column)].toString(); }
+    qint32 intValue(int column) const { return m_values[size_t(column)].toInt(); }
+    qint16 shortValue(int column) const { return qint16(m_values[size_t(column)].toInt()); }
+    double doubleValue(int column) const { return m_values[size_t(column)].toDouble(); }
+    QDateTime dateValue(int column) const { return m_values[size_t(column)].toDateTime(); }
+    bool boolValue(int column) const { return m_values[size_t(column)].toBool(); }
+    // Stores without Let rules or events (getters that tidy their value, loads).
+    void store(int column, const QVariant &value);
+
+    // Points where a class departs from the common behaviour.
+    virtual void validateRules(ValCollection &messages) const;
+    // The save's own points: after the row was stamped and before it is written (issue a number, hash a password;
+    // false or an error stops the save), the value written for a column, and after the row was written (carry a
+    // changed number into the tables that refer to it; an error then undoes a save that runs in a transaction).
+    virtual bool beforeWrite(bool inserting) { return true; }
+    virtual QVariant valueForWrite(int column) const { return get(column); }
+    virtual void afterWrite(bool inserting) {}
+    virtual void XX_Insert(HistoryWriter *HisObject);
+    virtual void XX_Update(HistoryWriter *HisObject);
+    virtual void XX_Delete(HistoryWriter *HisObject);
+    virtual void XX_CreateHistory();
+    // Saves the declared children that are saved with the item; a class that must do more around them overrides it.
+    virtual void applyChildren(HistoryWriter *HisObject);
+    // Every child collection the item holds, each declared once, in the order they are saved, validated and
+    // deleted. The pattern saves, deletes, validates, restores and drops them by these declarations.
+    virtual std::vector<ChildDeclaration> childDeclarations() const { return {}; }
+    // The declared children's steps, for classes that override applyChildren, XX_Delete or validateRules.
+    void applyDeclaredChildren(HistoryWriter *HisObject);
+    void deleteDeclaredChildren(HistoryWriter *HisObject);
+    void validateDeclaredChildren(ValCollection &messages) const;
+    // Drops every child collection held; the next use reads the database again.
+    void clearDeclaredChildren();
+    // After the item was filled from a row of a load, before its saved copy is taken.
+    virtual void rowLoaded() {}
+    // The member's address key for history rows; 0 for tables that do not belong to a member.
+    virtual double historyAdrInr() const { return 0; }
+
+    void reportError(const QString &description, const QString &routine) const;
+    QVariant coerced(int column, const QVariant &value, bool *ok) const;
+
+    HistoryChange historyChange(const QString &field, const QVariant &before, const QVariant &after) const;
+
+private:
+    void dispatchSave(HistoryWriter *HisObject);
+    void stampWriter();
+    // The saved copy is taken only when a value is about to change: until then it equals the values.
+    const QVariant &old(size_t column) const { return m_oldIsCurrent ? m_values[column] : m_old[column]; }
+    void keepOldValues();
+
+    const TableLayout &m_layout;
+    QPointer<CollectionBase> m_parent;
+    DataContext *m_context = nullptr;
+    qint32 m_colIndex = 0;
+    qint16 m_status = StatusUnchanged;
+    std::vector<QVariant> m_values;
+    std::vector<QVariant> m_old;
+    bool m_oldIsCurrent = true;
+};
+
+// Accessors generated from a class's column list: X(Property, "COLUMN", Type, Getter, Flags).
+#define PATTERN_COLUMN_ENUM(Prop, Col, Type, Getter, ...) Col_##Prop,
+#define PATTERN_COLUMN_LAYOUT(Prop, Col, Type, Getter, ...)                                                             \
+    pattern::ColumnLayout{#Prop, Col, pattern::ColType::Type, PATTERN_OWN_GETTER_##Getter, __VA_ARGS__},
+#define PATTERN_OWN_GETTER_Std false
+#define PATTERN_OWN_GETTER_Own true
+#define PATTERN_OWN_GETTER_OwnLet false
+#define PATTERN_GET_Text(Prop)                                                                                          \
+    QString Prop() const                                                                                               \
+    {                                                                                                                  \
+        return textValue(Col_##Prop);                                                                                  \
+    }
+#define PATTERN_GET_Int16(Prop)                                                                                         \
+    qint16 Prop() const                                                                                                \
+    {                                                                                                                  \
+        return shortValue(Col_##Prop);                                                                                 \
+    }
+#define PATTERN_GET_Int32(Prop)                                                                                         \
+    qint32 Prop() const                                                                                                \
+    {                                                                                                                  \
+        return intValue(Col_##Prop);                                                                                   \
+    }
+#define PATTERN_GET_Double(Prop)                                                                                        \
+    double Prop() const                                                                                                \
+    {                                                                                                                  \
+        return doubleValue(Col_##Prop);                                                                                \
+    }
+#define PATTERN_GET_Date(Prop)                                                                                          \
+    QDateTime Prop() const                                                                                             \
+    {                                                                                                                  \
+        return dateValue(Col_##Prop);                                                                                  \
+    }
+#define PATTERN_GET_Bool(Prop)                                                                                          \
+    bool Prop() const                                                                                                  \
+    {                                                                                                                  \
+        return boolValue(Col_##Prop);                                                                                  \
+    }
+#define PATTERN_SET_Text(Prop)                                                                                          \
+    void set##Prop(const QString &value)                                                                               \
+    {                                                                                                                  \
+        let(Col_##Prop, value);                                                                                        \
+    }
+#define PATTERN_SET_Int16(Prop)                                                                                         \
+    void set##Prop(qint16 value)                                                                                       \
+    {                                                                                                                  \
+        let(Col_##Prop, value);                                                                                        \
+    }
+#define PATTERN_SET_Int32(Prop)                                                                                         \
+    void set##Prop(qint32 value)                                                                                       \
+    {                                                                                                                  \
+        let(Col_##Prop, value);                                                                                        \
+    }
+#define PATTERN_SET_Double(Prop)                                                                                        \
+    void set##Prop(double value)                                                                                       \
+    {                                                                                                                  \
+        let(Col_##Prop, value);                                                                                        \
+    }
+#define PATTERN_SET_Date(Prop)                                                                                          \
+    void set##Prop(const QDateTime &value)                                                                             \
+    {                                                                                                                  \
+        let(Col_##Prop, value);                                                                                        \
+    }
+#define PATTERN_SET_Bool(Prop)                                                                                          \
+    void set##Prop(bool value)                                                                                         \
+    {                                                                                                                  \
+        let(Col_##Prop, value);                                                                                        \
+    }
+// Accessor kinds: Std both generated; Own: the class writes the getter itself (and routes get() to it); OwnLet:
+// the class writes the Let itself.
+#define PATTERN_ACCESSOR_Std(Prop, Type) PATTERN_GET_##Type(Prop) PATTERN_SET_##Type(Prop)
+#define PATTERN_ACCESSOR_Own(Prop, Type) PATTERN_SET_##Type(Prop)
+#define PATTERN_ACCESSOR_OwnLet(Prop, Type) PATTERN_GET_##Type(Prop)
+#define PATTERN_COLUMN_ACCESSORS(Prop, Col, Type, Getter, ...) PATTERN_ACCESSOR_##Getter(Prop, Type)
+
+} // namespace pattern

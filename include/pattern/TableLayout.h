@@ -1,0 +1,79 @@
+#pragma once
+// What a table's collection and item classes declare about their table: the columns with their types and the
+// points where the class departs from the common collection and item behaviour. Everything else is written once
+// in CollectionBase and ItemBase.
+
+#include <QString>
+#include <QVariant>
+#include <vector>
+
+namespace pattern {
+
+enum class ColType { Text, Int16, Int32, Double, Date, Bool };
+
+enum ColFlag : unsigned {
+    NoFlags = 0,
+    NotInserted = 1u << 0,   // left out of the INSERT
+    NotUpdated = 1u << 1,    // never assigned by an UPDATE
+    NotCopied = 1u << 2,     // CreateCopy leaves the new item's initial value
+    NotInFile = 1u << 3,     // SaveToFile leaves it out
+    NotAudited = 1u << 4,    // no change-history row for it
+    NullIsError = 1u << 5,   // a NULL in the row ends the load with an error entry
+    NullGivesValue = 1u << 6, // a NULL in the row loads as ColumnLayout::nullValue (else empty text, 0, date 0, False)
+    BlankInFile = 1u << 7,    // SaveToFile writes an empty field for it (secrets never leave in an export)
+    AlwaysUpdated = 1u << 8   // every UPDATE assigns it, changed or not (values derived from other columns)
+};
+
+struct ColumnLayout
+{
+    const char *property; // the property name, as by-name access and the "(Get)"/"(Let)" error routines use it
+    const char *column;   // the database column, as statements and the Changed event name it
+    ColType type;
+    bool ownGetter = false; // the class's getter may give another value than the one stored
+    unsigned flags = NoFlags;
+    double nullValue = 0;
+};
+
+// How a collection keys its items.
+enum class KeyRule {
+    ById,     // the decimal text of ID when ID is 1 or more
+    ByColumn, // the trimmed text of keyColumn when it is not empty
+    None
+};
+
+enum class HistoryRule { None, OnUpdate, OnInsertAndUpdate };
+
+struct TableLayout
+{
+    QString table;
+    QString collectionClass;
+    QString itemClass;
+    std::vector<ColumnLayout> columns;
+
+    KeyRule key = KeyRule::ById;
+    int keyColumn = -1;
+    bool timedOpen = false;               // the load is timed into the timing log
+    HistoryRule history = HistoryRule::None;
+    bool historyOfDeletes = false;        // a deleted child row of a member leaves one "GELÖSCHT" history row
+    bool setOldValuesAfterInsert = false;
+    bool setOldValuesAfterUpdate = true;
+    bool ownTransaction = false;          // the item wraps its own save in a transaction
+    bool applyChildsWhenUnchanged = false;
+    bool updateAlwaysWritesId = false;    // the UPDATE starts with ID whether or not it changed
+
+    int idColumn = -1;
+    int luserColumn = -1;
+    int laenderungColumn = -1;
+    bool ownGetters = false;            // any column has an own getter
+    std::vector<QVariant> initialValues;
+
+    // Fills the standard columns, ownGetters and the initial values from the column list.
+    void resolveStandardColumns();
+    int columnIndex(const QString &name) const;   // by column name, without regard to case; -1 when none
+    int propertyIndex(const QString &name) const; // by property name, without regard to case; -1 when none
+};
+
+// The initial value of a column type: empty text, 0, the zero date, False.
+QVariant initialValue(ColType type);
+
+} // namespace pattern

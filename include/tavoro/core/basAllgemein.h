@@ -1,0 +1,78 @@
+#pragma once
+// The member library's module state and shared services: the current application, the flags, the shared
+// error collection, the one database-layer object and the one change-history object; the error handler, the
+// child procedures of the collections, the timing log and a few conversions for SQL and letters.
+
+#include "pattern/clsVALIDATE.h"
+
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <memory>
+
+class clsApplication;
+class clsDbLayer;
+class clsErrors;
+
+namespace pattern {
+class CollectionBase;
+class DataContext;
+class HistoryWriter;
+class ItemBase;
+} // namespace pattern
+
+namespace basAllgemein {
+
+clsApplication *currentApplication();
+void setCurrentApplication(clsApplication *application);
+bool KZDebug();
+void setKZDebug(bool value);
+bool KZLog();
+void setKZLog(bool value);
+
+// The member side's data context, which the functions below forward to; collections and items of the member
+// library reach it through their owner (the root clsApplication or the item they belong to).
+pattern::DataContext &memberContext();
+
+clsErrors *Errors();
+void setErrors(clsErrors *errors);
+// Whether the running operation raised an error (see pattern::ErrorScope); without one, whether the shared
+// error collection holds an entry.
+bool HasErrors();
+// Created on first use and handed the current application's flags, login, paths, debug window and the error
+// collection once; later changes on the application do not reach it.
+clsDbLayer *DBLayer();
+QString CurrentUser();
+// The one change-history object that item saves write to: a clsHISTORY that keeps only its latest rows, unless a
+// factory was set (tests record the changes through their own writer).
+pattern::HistoryWriter *HisObject();
+void setHistoryFactory(std::function<std::shared_ptr<pattern::HistoryWriter>()> factory);
+// Releases the database-layer object, the error collection and the history object.
+void Terminate();
+
+// The library's error handler: an entry in the shared error collection and the error log; dropped when the
+// description is empty or no collection is set.
+void ErrorHandling(qint32 number, const QString &description, const QString &objekt, const QString &procedure,
+                   const QString &extra = QString());
+
+// Saving, deleting and validating the child collections an item owns.
+void ApplyChilds(pattern::CollectionBase *collection, pattern::HistoryWriter *HisObject);
+void DeleteChilds(pattern::CollectionBase *collection, pattern::HistoryWriter *HisObject);
+void DeleteChild(pattern::ItemBase *item, pattern::HistoryWriter *HisObject);
+ValCollectionPtr ValidateChilds(ValCollectionPtr ValCol, pattern::CollectionBase *collection);
+
+// One line of the timing log tavoro.log in the club folder.
+void WriteLogFile(const QString &objekt, const QString &procedure, const QString &text);
+// A date as month/day/year for "#" literals; "" for anything else.
+QString MakeUSDate(const QVariant &value);
+// Apostrophes replaced by "´", for texts that stand between apostrophes.
+QString MakeDBText(const QString &text);
+// An amount in words digit by digit, as donation receipts print it ("EINS NULL NULL ").
+QString ZiffernInWorten(double amount);
+// Copies a file or a folder with everything in it; false when anything failed.
+bool CopyFiles(const QString &source, const QString &target);
+// Gives every file below the folder the attributes (0: normal, i.e. writable); false when the walk failed.
+bool SetAttributesRecursive(const QString &folder, int attributes);
+QString GetDateiVersion(const QString &fileName);
+
+} // namespace basAllgemein

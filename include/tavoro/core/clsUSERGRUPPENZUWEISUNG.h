@@ -1,0 +1,9 @@
+#pragma once
+// Memberships of users in user groups, keyed by ID.
+
+#include "tavoro/core/clsUSERGRUPPENZUWEISUNGItem.h"
+#include "pattern/CollectionBase.h"
+
+class clsUSERGRUPPENZUWEISUNG : public pattern::Collection<clsUSERGRUPPENZUWEISUNGItem>
+{
+};

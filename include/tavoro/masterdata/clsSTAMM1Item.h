@@ -1,0 +1,101 @@
+#pragma once
+// One department (ART "A") or dues key (ART "B") of the club. Other tables refer to it by NR, so a changed
+// number is carried into them when the row is saved.
+
+#include "pattern/ItemBase.h"
+
+#define CLSSTAMM1_COLUMNS(X)                                                                                           \
+    X(ID, "ID", Int32, Std)                                                                                            \
+    X(ART, "ART", Text, Std)                                                                                           \
+    X(NR, "NR", Double, Std)                                                                                           \
+    X(NAME, "NAME", Text, Std)                                                                                         \
+    X(NR_VERBAND, "NR_VERBAND", Double, Std)                                                                           \
+    X(ZEICHEN1, "ZEICHEN1", Text, Std)                                                                                 \
+    X(ABT_ADINR, "ABT_ADINR", Double, Std)                                                                             \
+    X(ZEICHEN2, "ZEICHEN2", Text, Std)                                                                                 \
+    X(ZEICHEN3, "ZEICHEN3", Text, Std)                                                                                 \
+    X(ZEICHEN4, "ZEICHEN4", Text, Std)                                                                                 \
+    X(ZAHL1, "ZAHL1", Text, Std)                                                                                       \
+    X(ZAHL2, "ZAHL2", Text, Std)                                                                                       \
+    X(ZAHL3, "ZAHL3", Text, Std)                                                                                       \
+    X(ZAHL4, "ZAHL4", Text, Std)                                                                                       \
+    X(DATUM1, "DATUM1", Text, Std)                                                                                     \
+    X(DATUM2, "DATUM2", Text, Std)                                                                                     \
+    X(DATUM3, "DATUM3", Text, Std)                                                                                     \
+    X(DATUM4, "DATUM4", Text, Std)                                                                                     \
+    X(BEITR_ART, "BEITR_ART", Double, Std)                                                                             \
+    X(JB, "JB", Double, Std, pattern::NullIsError)                                                                      \
+    X(JB2, "JB2", Double, Std, pattern::NullIsError)                                                                    \
+    X(JB3, "JB3", Double, Std, pattern::NullIsError)                                                                    \
+    X(JB4, "JB4", Double, Std, pattern::NullIsError)                                                                    \
+    X(JB5, "JB5", Double, Std, pattern::NullIsError)                                                                    \
+    X(ANZ_PERS1, "ANZ_PERS1", Double, Std)                                                                             \
+    X(ANZ_PERS2, "ANZ_PERS2", Double, Std)                                                                             \
+    X(ANZ_PERS3, "ANZ_PERS3", Double, Std)                                                                             \
+    X(ANZ_PERS4, "ANZ_PERS4", Double, Std)                                                                             \
+    X(ANZ_PERS5, "ANZ_PERS5", Double, Std)                                                                             \
+    X(MEE, "ME", Text, OwnLet)                                                                                         \
+    X(BIS_ALTER, "BIS_ALTER", Double, Std)                                                                             \
+    X(BERECH_ART, "BERECH_ART", Text, Std)                                                                             \
+    X(ZW, "ZW", Double, Std)                                                                                           \
+    X(KONTONUMMER, "KONTONUMMER", Text, Own)                                                                           \
+    X(BLZ, "BLZ", Text, Std)                                                                                           \
+    X(INSTITUT, "INSTITUT", Text, Std)                                                                                 \
+    X(KONTOINHABER1, "KONTOINHABER1", Text, Std)                                                                       \
+    X(KONTOINHABER2, "KONTOINHABER2", Text, Std)                                                                       \
+    X(ABTEILUNG_NR, "ABTEILUNG_NR", Int32, Std, pattern::NullGivesValue, -1)                                            \
+    X(LAENDERUNG, "LAENDERUNG", Date, Std)                                                                             \
+    X(LUSER, "LUSER", Text, Std)
+
+class clsSTAMM1Item : public pattern::ItemBase
+{
+    Q_OBJECT
+public:
+    enum Column { CLSSTAMM1_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
+    static const pattern::TableLayout &tableLayout();
+
+    clsSTAMM1Item();
+
+    CLSSTAMM1_COLUMNS(PATTERN_COLUMN_ACCESSORS)
+
+    // The unit's property is MEE while its column is ME; Changed names the property.
+    void setMEE(const QString &value);
+    // The account number without "-", "_" and blanks; the tidied number is kept as the stored value, so that
+    // everything reading it (dialogs, copies, the save) sees and writes it so.
+    QString KONTONUMMER() const;
+
+    // Names of the numbers the key holds, looked up once per number.
+    QString Abteilung() const; // "_ nicht zugewiesen" when the department does not exist
+    QString Zahlweise() const; // "" when the catalogue entry does not exist
+    QString BEITRAGSART() const;
+    QString Berechnungsart() const;
+    // A department with members or a dues key given to members; department 0 (the main club) always.
+    bool KZinUSE() const;
+
+    QVariant get(int column) const override;
+
+    // With ABT_ADINR 0 written as NULL: "no head" is no address.
+
+protected:
+    void validateRules(ValCollection &messages) const override;
+    bool beforeWrite(bool inserting) override;
+    QVariant valueForWrite(int column) const override;
+    void afterWrite(bool inserting) override;
+
+private:
+    struct CachedName
+    {
+        bool valid = false;
+        QString key;
+        QString name;
+    };
+    QString lookUpName(CachedName &cache, const QString &table, const QString &art, const QVariant &nr) const;
+    bool duplicateNumber() const;
+    void issueNumber(const QString &routine);
+    void renumberReferences(double oldNr, double newNr);
+
+    mutable CachedName m_abteilung;
+    mutable CachedName m_zahlweise;
+    mutable CachedName m_beitragsart;
+    mutable CachedName m_berechnungsart;
+};

@@ -1,0 +1,106 @@
+#pragma once
+// One department membership of a member (table ABTEILUNGEN): entry and exit, notice, dormancy, active or passive
+// and the work duty owed in that department. Department 0 is the main club. The member is the address that owns
+// the collection; the row always carries that address's key. The membership owns the member's dues keys of the
+// department, saved and deleted with it.
+
+#include "pattern/ItemBase.h"
+
+#include <memory>
+
+class clsARBEITSDIENST;
+class clsBEITRAGSSCHLUESSEL;
+class clsSTAMM1;
+
+#define CLSABTEILUNGEN_COLUMNS(X)                                                                                      \
+    X(ID, "ID", Int32, Std, pattern::NotCopied | pattern::NotAudited)                                                    \
+    X(ART, "ART", Text, Own, pattern::NotAudited)                                                                       \
+    X(ADR_INR, "ADR_INR", Int32, Own, pattern::NotAudited)                                                              \
+    X(NR_ABTEILUNG, "NR_ABTEILUNG", Int32, Std)                                                                        \
+    X(DATUM1, "DATUM1", Date, Std)                                                                                     \
+    X(DATUM2, "DATUM2", Date, Std)                                                                                     \
+    X(DATUM3, "DATUM3", Date, Std)                                                                                     \
+    X(DATUM4, "DATUM4", Date, Std)                                                                                     \
+    X(ZEICHEN1, "ZEICHEN1", Text, Std)                                                                                 \
+    X(ZEICHEN2, "ZEICHEN2", Text, Std)                                                                                 \
+    X(ZEICHEN3, "ZEICHEN3", Text, Std)                                                                                 \
+    X(ZEICHEN4, "ZEICHEN4", Text, Std)                                                                                 \
+    X(ZAHL1, "ZAHL1", Double, Std)                                                                                     \
+    X(ZAHL2, "ZAHL2", Double, Std)                                                                                     \
+    X(ZAHL3, "ZAHL3", Double, Std)                                                                                     \
+    X(ZAHL4, "ZAHL4", Double, Std)                                                                                     \
+    X(ZAHL5, "ZAHL5", Double, Std)                                                                                     \
+    X(ZAHL6, "ZAHL6", Double, Std)                                                                                     \
+    X(ZAHL7, "ZAHL7", Double, Std)                                                                                     \
+    X(EINTRITT, "EINTRITT", Date, Std)                                                                                 \
+    X(AUSTRITT, "AUSTRITT", Date, Std)                                                                                 \
+    X(KUEND_EING, "KUEND_EING", Date, Std)                                                                             \
+    X(KUEND_BEST, "KUEND_BEST", Date, Std)                                                                             \
+    X(STILL_VON, "STILL_VON", Date, Std)                                                                               \
+    X(STILL_BIS, "STILL_BIS", Date, Std)                                                                               \
+    X(STILL_GRND, "STILL_GRND", Text, Std)                                                                             \
+    X(AKTIV, "AKTIV", Text, Std)                                                                                       \
+    X(BEI_KUE_1J, "BEI_KUE_1J", Double, Std)                                                                           \
+    X(KZBEI_KUE_JN, "BEI_KUE_JN", Bool, Std)                                                                           \
+    X(ARBD_SOLL, "ARBD_SOLL", Double, Std)                                                                             \
+    X(ARBD_GELDWERT, "ARBD_GELDWERT", Double, Std)                                                                     \
+    X(ARBD_IST, "ARBD_IST", Double, Std)                                                                               \
+    X(LAENDERUNG, "LAENDERUNG", Date, Std)                                                                             \
+    X(LUSER, "LUSER", Text, Std, pattern::NotAudited)
+
+class clsABTEILUNGENItem : public pattern::ItemBase
+{
+    Q_OBJECT
+public:
+    enum Column { CLSABTEILUNGEN_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
+    static const pattern::TableLayout &tableLayout();
+
+    clsABTEILUNGENItem();
+    ~clsABTEILUNGENItem() override;
+
+    CLSABTEILUNGEN_COLUMNS(PATTERN_COLUMN_ACCESSORS)
+
+    // The kind holds no value: it reads empty, and setting it only marks an unchanged item changed.
+    QString ART() const { return QString(); }
+    // The owning address's key, whatever the row stored.
+    qint32 ADR_INR() const;
+
+    QVariant get(int column) const override;
+    // Setting the hours due also tells the owning address whether it owes work duty ("J") or not ("N").
+    void let(int column, const QVariant &value) override;
+
+    // The department's name, read on every call; empty text when the department does not exist.
+    QString Abteilung() const;
+    // The department's catalogue row and the membership's work duty entries, read on first use and kept.
+    std::shared_ptr<clsSTAMM1> STAMM1Abteilung();
+    std::shared_ptr<clsARBEITSDIENST> ARBEITSDIENST();
+    // The member's dues keys of the department with numbers NrVon to NrBis (either negative: only the other one;
+    // both negative: all), read on first use; later calls return the same collection whatever range they ask
+    // for. A membership of an address not saved yet gets an empty one, so that keys added to it are saved with it.
+    std::shared_ptr<clsBEITRAGSSCHLUESSEL> Beitragsschluessel(qint32 NrVon = -1, qint32 NrBis = -1);
+    // The numbers of the dues keys, joined by ", ".
+    QString BSListe();
+
+    // Charges the work duty not done, (ARBD_SOLL - ARBD_IST) x ARBD_GELDWERT, to the member account on the
+    // department's work duty dues key, deletes the work duty entries and sets the hours back to 0.
+    void BelasteArbeitsdienst();
+
+protected:
+    void validateRules(ValCollection &messages) const override;
+    bool beforeWrite(bool inserting) override;
+    QVariant valueForWrite(int column) const override;
+    void afterWrite(bool inserting) override;
+    void XX_Delete(pattern::HistoryWriter *HisObject) override;
+    double historyAdrInr() const override { return ADR_INR(); }
+    std::vector<pattern::ChildDeclaration> childDeclarations() const override;
+
+private:
+    qint32 workDutyKey();
+    qint32 assignKey(qint32 number);
+    void resetWorkDuty();
+
+    bool m_inserting = false;
+    std::shared_ptr<clsSTAMM1> m_stamm1;
+    std::shared_ptr<clsARBEITSDIENST> m_arbeitsdienst;
+    std::shared_ptr<clsBEITRAGSSCHLUESSEL> m_beitragsschluessel;
+};

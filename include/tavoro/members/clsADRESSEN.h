@@ -1,0 +1,61 @@
+#pragma once
+// A list of addresses. Former members are left out unless asked for; a list reads only the columns that lists
+// show and completes an item with its whole row when Item first hands it out, so that the club's address list
+// of many thousand rows loads quickly.
+
+#include "tavoro/members/clsADRESSENItem.h"
+#include "pattern/CollectionBase.h"
+
+class clsADRESSEN : public pattern::Collection<clsADRESSENItem>
+{
+public:
+    // A new item (Loaded when Status is 1), with the current user's default values when MitVorbelegung is true;
+    // that needs the root as Parent. Keyed by the decimal text of ID when ID is 1 or more.
+    std::shared_ptr<clsADRESSENItem> Add(qint16 Status, qint32 ID = 0, bool MitVorbelegung = false);
+
+    // With ID 1 or more that row alone (the statement is not kept, no filter is added); else SQL, else the
+    // statement kept from the last load, else the whole table, kept and then filtered for former members. With
+    // LoadForItem the row is read completely into that item; else every row becomes a list item that holds the
+    // list columns only. AddTo is kept for the callers' sake: a load always adds to the items held.
+    void OpenCollection(const QString &SQL = QString(), qint32 ID = 0, clsADRESSENItem *LoadForItem = nullptr,
+                        bool WithColKey = true, bool KZEhemalige = false, bool AddTo = false);
+    // The same with values bound to "?" placeholders in SQL; Refresh binds them again.
+    void OpenCollection(const QString &SQL, const QVariantList &values, bool WithColKey = true,
+                        bool KZEhemalige = false);
+    // Empties the list and loads SQL, or the kept statement, as a keyed list without former members.
+    void Refresh(const QString &SQL = QString()) override;
+
+    // Item completes a list item with its whole row before it hands it out; Item2 hands it out as it is.
+    pattern::ItemPtr ItemAt(const QVariant &Index) override;
+    std::shared_ptr<clsADRESSENItem> Item2(const QVariant &Index) { return typed(CollectionBase::ItemAt(Index)); }
+    std::shared_ptr<clsADRESSENItem> GetPersonByID(const QString &Value) { return Item(Value); }
+
+    // Reloads with the addresses whose surname, first name, street or town is like SearchFor (numeric: whose
+    // surname is like it or whose member number it is); the caller supplies the wildcards. SQL replaces the search.
+    void Search(const QString &SearchFor, const QString &SQL = QString());
+
+    void ClearChilds();
+    void DoAutoColIndex() { RefreshColIndex(); }
+
+    // True when an address with that first name and surname (and birth date, when given) exists, former members
+    // and the address being edited included.
+    bool Doppelpruefung(const QString &VORNAME, const QString &Nachname, const QString &Geburtsdatum = QString());
+
+    // The current memberships of a department (no exit date or one in the future), only active or passive ones
+    // when KZ is "A" or "P", only of the addresses ADR_INR (keys joined by ",") when given. Null after a failure.
+    QVariant AnzahlMitgliederInAbteilung(qint16 AbtNummer, const QString &KZ = QString(),
+                                         const QString &ADR_INR = QString());
+
+    // The statement with the condition on former members worked in, as every load by statement applies it.
+    static QString withFormerMembersCondition(const QString &statement, bool KZEhemalige);
+
+protected:
+    QString keyFor(qint32 ID, const QVariant &key) const override;
+    bool loadsColumn(int column) const override;
+
+private:
+    void loadStatement(const QString &statement, const QVariantList &values, bool withColKey);
+    void loadInto(clsADRESSENItem &item, qint32 ID);
+
+    bool m_withColKey = true;
+};

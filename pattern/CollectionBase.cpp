@@ -1,0 +1,427 @@
+#include "pattern/CollectionBase.h"
+
+#include "dblayer/clsDbLayer.h"
+#include "platform/BasicConversions.h"
+#include "platform/clsErrors.h"
+#include "platform/TextFiles.h"
+
+#include <unordered_set>
+
+namespace pattern {
+
+CollectionBase::CollectionBase() = default;
+
+CollectionBase::~CollectionBase() = default;
+
+DataContext &CollectionBase::context() const
+{
+    if (m_context)
+        return *m_context;
+    if (const auto *owner = dynamic_cast<const ContextOwner *>(m_parent.data()))
+        return owner->context();
+    return defaultContext();
+}
+
+void CollectionBase::reportError(const QString &description, const QString &routine) const
+{
+    context().ErrorHandling(457, description, layout().collectionClass, routine);
+}
+
+QString CollectionBase::keyFor(qint32 ID, const QVariant &key) const
+{
+    switch (layout().key) {
+    case KeyRule::ById:
+        return ID >= 1 ? QString::number(ID) : QString();
+    case KeyRule::ByColumn:
+        return key.toString().trimmed();
+    case KeyRule::None:
+        break;
+    }
+    return QString();
+}
+
+ItemPtr CollectionBase::addItem(qint16 Status, qint32 ID, const QVariant &key)
+{
+    bool cancel = false;
+    Q_EMIT BeforeAdd(cancel);
+    if (cancel)
+        return nullptr;
+    const QString itemKey = keyFor(ID, key);
+    // Keys made of digits need no folding.
+    const QString folded = layout().key == KeyRule::ById ? itemKey : itemKey.toCaseFolded();
+    if (!itemKey.isEmpty() && m_byKey.contains(folded)) {
+        reportError(QStringLiteral("Dieser Schlüssel ist bereits einem Element dieser Auflistung zugeordnet (%1).")
+                        .arg(itemKey),
+                    QStringLiteral("Add"));
+        return nullptr;
+    }
+    ItemPtr item = createItem();
+    item->setParentCollection(this);
+    item->setStatus(Status);
+    m_items.push_back(item);
+    m_keys.push_back(itemKey);
+    if (!itemKey.isEmpty())
+        m_byKey.insert(folded, item.get());
+    item->setColIndex(qint32(m_items.size()));
+    Q_EMIT AfterAdd();
+    return item;
+}
+
+qsizetype CollectionBase::positionOf(const QVariant &index) const
+{
+    if (index.typeId() == QMetaType::QString) {
+        ItemBase *found = m_byKey.value(index.toString().toCaseFolded());
+        if (!found)
+            return -1;
+        for (size_t i = 0; i < m_items.size(); ++i) {
+            if (m_items[i].get() == found)
+                return qsizetype(i);
+        }
+        return -1;
+    }
+    bool ok = false;
+    const qint64 position = index.toLongLong(&ok);
+    if (!ok || position < 1 || position > qint64(m_items.size()))
+        return -1;
+    return qsizetype(position - 1);
+}
+
+ItemPtr CollectionBase::entryAt(const QVariant &Index) const
+{
+    const qsizetype position = positionOf(Index);
+    return position < 0 ? nullptr : m_items[size_t(position)];
+}
+
+ItemPtr CollectionBase::ItemAt(const QVariant &Index)
+{
+    ItemPtr item = entryAt(Index);
+    // A handler may load or replace the item before it is handed out.
+    Q_EMIT GetItem(item);
+    return item;
+}
+
+void CollectionBase::Remove(const QVariant &Item)
+{
+    const qsizetype position = positionOf(Item);
+    if (position < 0)
+        return;
+    if (!m_keys[size_t(position)].isEmpty())
+        m_byKey.remove(m_keys[size_t(position)].toCaseFolded());
+    m_items.erase(m_items.begin() + position);
+    m_keys.erase(m_keys.begin() + position);
+}
+
+qint32 CollectionBase::CountDeleted() const
+{
+    qint32 count = 0;
+    for (const ItemPtr &item : m_items) {
+        if (item->Status() == StatusDeleted)
+            ++count;
+    }
+    return count;
+}
+
+void CollectionBase::RefreshColIndex()
+{
+    for (size_t i = 0; i < m_items.size(); ++i)
+        m_items[i]->setColIndex(qint32(i + 1));
+}
+
+void CollectionBase::OpenCollection(const QString &SQL, qint32 ID)
+{
+    if (ID >= 1) {
+        const QString statement = QStringLiteral("Select * from %1 where ID=%2").arg(layout().table).arg(ID);
+        m_sql = statement;
+        m_sqlValues.clear();
+        load(statement, {});
+        return;
+    }
+    OpenCollection(SQL.isEmpty() ? QStringLiteral("Select * from ") + layout().table : SQL, QVariantList());
+}
+
+void CollectionBase::OpenCollection(const QString &SQL, const QVariantList &values)
+{
+    setStatement(SQL, values);
+    load(SQL, values);
+}
+
+void CollectionBase::setStatement(const QString &SQL, const QVariantList &values)
+{
+    m_sql = SQL;
+    m_sqlValues = values;
+}
+
+void CollectionBase::load(const QString &statement, const QVariantList &values)
+{
+    DataContext &data = context();
+    clsDbLayer *layer = data.DBLayer();
+    if (!layer)
+        return;
+    const TableLayout &table = layout();
+    if (table.timedOpen) {
+        layer->Stopwatch().Start();
+        layer->Stopwatch().Reset();
+    }
+    // The rows go straight into the items, without holding the whole result twice.
+    std::vector<int> positions;
+    int idPosition = -1;
+    int keyPosition = -1;
+    layer->ReadRows(statement, values, table.collectionClass, QStringLiteral("OpenCollection"), [&](DBRecordset &row) {
+        if (positions.empty()) {
+            positions.reserve(table.columns.size());
+            for (size_t c = 0; c < table.columns.size(); ++c) {
+                const QString name = QString::fromLatin1(table.columns[c].column);
+                positions.push_back(loadsColumn(int(c)) ? row.FieldIndex(name) : -1);
+            }
+            idPosition = positions[size_t(table.idColumn)];
+            keyPosition = table.keyColumn >= 0 ? positions[size_t(table.keyColumn)] : -1;
+        }
+        const ItemPtr item = addItem(StatusUnchanged, row.Value(idPosition).toInt(),
+                                     keyPosition >= 0 ? row.Value(keyPosition) : QVariant());
+        if (!item)
+            return true; // a cancelled Add or a key already present: the row is not loaded
+        if (!item->loadRow(row, positions)) {
+            Remove(qint32(m_items.size()));
+            return false;
+        }
+        item->SetOldValues();
+        item->setStatus(StatusUnchanged);
+        return true;
+    });
+    if (table.timedOpen) {
+        layer->Stopwatch().Stop();
+        if (data.KZLog() && layer->Stopwatch().ElapsedTime() > 0)
+            data.WriteLogFile(table.collectionClass, QStringLiteral("OpenCollection"),
+                                       QStringLiteral("Dauer: ") + layer->Stopwatch().ElapsedTimeText() +
+                                           QStringLiteral(" - ") + statement);
+    }
+}
+
+void CollectionBase::clearItems()
+{
+    m_items.clear();
+    m_keys.clear();
+    m_byKey.clear();
+}
+
+void CollectionBase::Refresh(const QString &SQL)
+{
+    bool cancel = false;
+    Q_EMIT BeforeRefresh(cancel);
+    if (cancel)
+        return;
+    clearItems();
+    if (!SQL.isEmpty())
+        OpenCollection(SQL, QVariantList());
+    else
+        OpenCollection(m_sql, m_sqlValues);
+    Q_EMIT AfterRefresh();
+}
+
+void CollectionBase::Apply(HistoryWriter *HisObject)
+{
+    ErrorScope save(context());
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        m_items[i]->Apply(HisObject);
+        if (save.failed())
+            return;
+    }
+}
+
+CollectionBase::SaveState CollectionBase::saveState() const
+{
+    SaveState state;
+    state.reserve(m_items.size());
+    for (const ItemPtr &item : m_items)
+        state.emplace_back(item, item->saveState());
+    return state;
+}
+
+void CollectionBase::rolledBack(const SaveState &before)
+{
+    for (const auto &[item, state] : before)
+        item->rolledBack(state);
+    // Items added during the save (an automatic membership, a transfer row) go again.
+    std::unordered_set<const ItemBase *> heldBefore;
+    for (const auto &entry : before)
+        heldBefore.insert(entry.first.get());
+    bool removed = false;
+    for (qint32 position = CountAll(); position >= 1; --position) {
+        if (!heldBefore.count(m_items[size_t(position - 1)].get())) {
+            Remove(position);
+            removed = true;
+        }
+    }
+    if (removed)
+        RefreshColIndex();
+}
+
+void CollectionBase::SetOldValues()
+{
+    for (const ItemPtr &item : m_items)
+        item->SetOldValues();
+}
+
+void CollectionBase::GetOldValues()
+{
+    for (const ItemPtr &item : m_items)
+        item->GetOldValues();
+}
+
+QString CollectionBase::GetIDs() const
+{
+    QStringList ids;
+    for (const ItemPtr &item : m_items)
+        ids << QString::number(item->ID());
+    return ids.join(QLatin1Char(','));
+}
+
+qint32 CollectionBase::GetPosByValue(const QString &Value, const QString &Property1, const QString &Property2,
+                                     const QString &Property3, bool BinaryCompare)
+{
+    const QString properties[] = {Property1, Property2, Property3};
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        for (const QString &property : properties) {
+            if (property.isEmpty())
+                continue;
+            const QString text = conv::CStr(m_items[i]->valueByName(property));
+            const bool matches = BinaryCompare ? text == Value : text.contains(Value, Qt::CaseInsensitive);
+            if (matches)
+                return qint32(i + 1);
+        }
+    }
+    return 0;
+}
+
+bool CollectionBase::SaveToFile(const QString &Filename)
+{
+    QStringList lines;
+    const TableLayout &table = layout();
+    for (const ItemPtr &item : m_items) {
+        QStringList values;
+        for (size_t c = 0; c < table.columns.size(); ++c) {
+            const unsigned flags = table.columns[c].flags;
+            if (!(flags & NotInFile))
+                values << ((flags & BlankInFile) ? QString() : conv::CStr(item->get(int(c))));
+        }
+        lines << values.join(QLatin1Char(';'));
+    }
+    QString content = lines.join(QStringLiteral("\r\n"));
+    if (!lines.isEmpty())
+        content += QStringLiteral("\r\n");
+    QString failure;
+    // The export is read by spreadsheets on the users' desktops.
+    if (!platform::writeTextFile(Filename, content, platform::TextEncoding::Windows1252, &failure)) {
+        reportError(failure, QStringLiteral("SaveToFile"));
+        return false;
+    }
+    return true;
+}
+
+ItemPtr CollectionBase::CreateCopy(CollectionBase *Parent, const QVariant &Index, bool WithChilds)
+{
+    if (!Parent)
+        return nullptr;
+    if (Index.isNull()) {
+        for (size_t i = 0; i < m_items.size(); ++i)
+            CreateCopy(Parent, qint32(i + 1), true);
+        return nullptr;
+    }
+    ItemPtr target = Parent->addItem(StatusNew);
+    const ItemPtr source = ItemAt(Index);
+    if (!target || !source)
+        return target;
+    const TableLayout &table = layout();
+    for (size_t c = 0; c < table.columns.size(); ++c) {
+        if (int(c) == table.idColumn || (table.columns[c].flags & NotCopied))
+            continue;
+        target->let(int(c), source->get(int(c)));
+    }
+    if (WithChilds)
+        copyChildren(*source, *target);
+    return target;
+}
+
+QString CollectionBase::searchCondition(const QString &, QVariantList &) const
+{
+    return QString();
+}
+
+void CollectionBase::Search(const QString &SearchFor, const QString &SQL)
+{
+    if (!SQL.isEmpty()) {
+        Refresh(SQL);
+        return;
+    }
+    const QString all = QStringLiteral("Select * from ") + layout().table;
+    if (SearchFor.isEmpty()) {
+        Refresh(all);
+        return;
+    }
+    const QString value =
+        conv::IsNumeric(SearchFor) ? SearchFor : QStringLiteral("*") + SearchFor + QStringLiteral("*");
+    QVariantList values;
+    const QString condition = searchCondition(value, values);
+    // A class without a search condition shows all its rows for a search text.
+    if (condition.isEmpty()) {
+        Refresh(all);
+        return;
+    }
+    bool cancel = false;
+    Q_EMIT BeforeRefresh(cancel);
+    if (cancel)
+        return;
+    clearItems();
+    OpenCollection(QStringLiteral("SELECT * FROM ") + layout().table + QStringLiteral(" WHERE ") + condition, values);
+    Q_EMIT AfterRefresh();
+}
+
+void ApplyChilds(CollectionBase *collection, HistoryWriter *HisObject)
+{
+    if (!collection)
+        return;
+    const DataContext &data = collection->context();
+    // By position: a save may add rows to the collection it walks (an automatic membership).
+    for (size_t i = 0; i < collection->items().size(); ++i) {
+        if (data.HasErrors())
+            return;
+        if (const ItemPtr item = collection->items()[i])
+            item->Apply(HisObject);
+    }
+}
+
+void DeleteChilds(CollectionBase *collection, HistoryWriter *HisObject)
+{
+    if (!collection)
+        return;
+    for (size_t i = 0; i < collection->items().size(); ++i) {
+        const ItemPtr item = collection->items()[i];
+        item->setStatus(StatusDeleted);
+        item->Apply(HisObject);
+    }
+}
+
+void DeleteChild(ItemBase *item, HistoryWriter *HisObject)
+{
+    if (!item)
+        return;
+    item->setStatus(StatusDeleted);
+    item->Apply(HisObject);
+}
+
+ValCollectionPtr ValidateChilds(ValCollectionPtr ValCol, CollectionBase *collection)
+{
+    if (!ValCol)
+        return nullptr;
+    if (!ValCol->isEmpty() || !collection)
+        return ValCol;
+    ValCollectionPtr result = ValCol;
+    for (const ItemPtr &item : collection->items()) {
+        result = item->Validate(ValCol);
+        if (!result->isEmpty())
+            break;
+    }
+    return result;
+}
+
+} // namespace pattern

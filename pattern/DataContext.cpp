@@ -1,0 +1,105 @@
+#include "pattern/DataContext.h"
+
+#include "dblayer/clsDbLayer.h"
+#include "platform/clsErrors.h"
+
+namespace pattern {
+
+namespace {
+
+// Stands in while no library has registered its root: no database, so every load and save reports nothing and
+// does nothing, as before a club is open.
+class NoContext final : public DataContext
+{
+public:
+    clsDbLayer *DBLayer() override { return nullptr; }
+    QString CurrentUser() const override { return QString(); }
+    HistoryWriter *HisObject() override { return nullptr; }
+};
+
+DataContext *&registeredDefault()
+{
+    static DataContext *context = nullptr;
+    return context;
+}
+
+} // namespace
+
+DataContext::DataContext() = default;
+
+DataContext::~DataContext()
+{
+    if (registeredDefault() == this)
+        registeredDefault() = nullptr;
+}
+
+clsErrors *DataContext::Errors() const
+{
+    return m_errors;
+}
+
+void DataContext::setErrors(clsErrors *errors)
+{
+    m_errors = errors;
+}
+
+void DataContext::ErrorHandling(qint32 number, const QString &description, const QString &objekt,
+                                const QString &procedure, const QString &extra) const
+{
+    if (description.isEmpty() || !m_errors)
+        return;
+    m_errors->Add(number, description, description, objekt, procedure, extra, true);
+}
+
+bool DataContext::HasErrors() const
+{
+    if (!m_errors)
+        return false;
+    if (m_scopes.empty())
+        return m_errors->Count() > 0;
+    return m_errors->Raised() > m_scopes.back();
+}
+
+ErrorScope::ErrorScope(DataContext &context)
+    : m_context(context), m_start(context.m_errors ? context.m_errors->Raised() : 0)
+{
+    m_context.m_scopes.push_back(m_start);
+}
+
+ErrorScope::~ErrorScope()
+{
+    m_context.m_scopes.pop_back();
+}
+
+bool ErrorScope::failed() const
+{
+    return m_context.m_errors && m_context.m_errors->Raised() > m_start;
+}
+
+DatabaseContext::DatabaseContext(std::unique_ptr<clsDbLayer> layer, const QString &user)
+    : m_layer(std::move(layer)), m_user(user)
+{
+}
+
+DatabaseContext::~DatabaseContext() = default;
+
+void DatabaseContext::setErrors(clsErrors *errors)
+{
+    DataContext::setErrors(errors);
+    if (m_layer)
+        m_layer->setErrors(errors);
+}
+
+DataContext &defaultContext()
+{
+    static NoContext none;
+    DataContext *registered = registeredDefault();
+    return registered ? *registered : none;
+}
+
+void setDefaultContext(DataContext *context)
+{
+    registeredDefault() = context;
+}
+
+} // namespace pattern

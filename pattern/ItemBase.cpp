@@ -1,0 +1,565 @@
+#include "pattern/ItemBase.h"
+
+#include "dblayer/clsDbLayer.h"
+#include "dblayer/DBRecordset.h"
+#include "platform/BasicConversions.h"
+#include "platform/Clock.h"
+#include "platform/clsErrors.h"
+#include "dblayer/DBTransaction.h"
+#include "pattern/CollectionBase.h"
+#include "pattern/HistoryWriter.h"
+
+#include <limits>
+
+namespace pattern {
+
+namespace {
+// The type a column's value has in the items; a value of that type needs no conversion on load.
+int expectedType(ColType type)
+{
+    switch (type) {
+    case ColType::Text:
+        return QMetaType::QString;
+    case ColType::Int32:
+        return QMetaType::Int;
+    case ColType::Double:
+        return QMetaType::Double;
+    case ColType::Date:
+        return QMetaType::QDateTime;
+    case ColType::Bool:
+        return QMetaType::Bool;
+    case ColType::Int16:
+        break; // checked for its range
+    }
+    return QMetaType::UnknownType;
+}
+
+// Jet stores no fractions of seconds, so a value read back compares equal to the one written.
+QDateTime wholeSeconds(const QDateTime &value)
+{
+    const QTime time = value.time();
+    return conv::dateTime(value.date(), QTime(time.hour(), time.minute(), time.second()));
+}
+} // namespace
+
+ItemBase::ItemBase(const TableLayout &layout) : m_layout(layout), m_values(layout.initialValues) {}
+
+void ItemBase::keepOldValues()
+{
+    if (m_oldIsCurrent) {
+        m_old = m_values;
+        m_oldIsCurrent = false;
+    }
+}
+
+ItemBase::~ItemBase() = default;
+
+CollectionBase *ItemBase::ParentCollection() const
+{
+    return m_parent;
+}
+
+void ItemBase::setParentCollection(CollectionBase *parent)
+{
+    m_parent = parent;
+}
+
+DataContext &ItemBase::context() const
+{
+    if (m_context)
+        return *m_context;
+    if (m_parent)
+        return m_parent->context();
+    return defaultContext();
+}
+
+void ItemBase::reportError(const QString &description, const QString &routine) const
+{
+    context().ErrorHandling(13, description, m_layout.itemClass, routine);
+}
+
+QVariant ItemBase::get(int column) const
+{
+    return m_values[size_t(column)];
+}
+
+void ItemBase::store(int column, const QVariant &value)
+{
+    keepOldValues();
+    m_values[size_t(column)] = value;
+}
+
+QVariant ItemBase::coerced(int column, const QVariant &value, bool *ok) const
+{
+    *ok = true;
+    const ColType type = m_layout.columns[size_t(column)].type;
+    if (value.isNull())
+        return initialValue(type);
+    switch (type) {
+    case ColType::Text:
+        return value.typeId() == QMetaType::QString ? value : QVariant(conv::CStr(value));
+    case ColType::Int16: {
+        const qint16 number = value.typeId() == QMetaType::Int || value.typeId() == QMetaType::Short
+                                  ? qint16(value.toInt())
+                                  : conv::CInt(value, ok);
+        if (value.typeId() == QMetaType::Int &&
+            (value.toInt() < std::numeric_limits<qint16>::min() || value.toInt() > std::numeric_limits<qint16>::max()))
+            *ok = false;
+        return QVariant(qint32(number));
+    }
+    case ColType::Int32:
+        return value.typeId() == QMetaType::Int ? value : QVariant(conv::CLng(value, ok));
+    case ColType::Double:
+        return value.typeId() == QMetaType::Double ? value : QVariant(conv::CDbl(value, ok));
+    case ColType::Date:
+        if (value.typeId() == QMetaType::QDateTime)
+            return wholeSeconds(value.toDateTime());
+        if (value.typeId() == QMetaType::QDate)
+            return conv::dateTime(value.toDate());
+        return conv::CDate(value, ok);
+    case ColType::Bool:
+        return value.typeId() == QMetaType::Bool ? value : QVariant(conv::CBool(value, ok));
+    }
+    return value;
+}
+
+void ItemBase::let(int column, const QVariant &value)
+{
+    const ColumnLayout &layout = m_layout.columns[size_t(column)];
+    bool ok = true;
+    const QVariant newValue = coerced(column, value, &ok);
+    if (!ok) {
+        reportError(QStringLiteral("Typen unverträglich"),
+                    QString::fromLatin1(layout.property) + QStringLiteral(" (Let)"));
+        return;
+    }
+    const QString name = QString::fromLatin1(layout.column);
+    if (column == m_layout.luserColumn || column == m_layout.laenderungColumn) {
+        // The stamps of the last writer announce every change and leave the status alone.
+        Q_EMIT Changed(name, m_values[size_t(column)], newValue);
+    } else if (m_status == StatusUnchanged) {
+        // Only the first change of an unchanged item is announced; no comparison of old and new value.
+        m_status = StatusChanged;
+        Q_EMIT Changed(name, m_values[size_t(column)], newValue);
+    }
+    keepOldValues();
+    m_values[size_t(column)] = newValue;
+}
+
+QVariant ItemBase::valueByName(const QString &property) const
+{
+    const int column = m_layout.propertyIndex(property);
+    return column < 0 ? QVariant() : get(column);
+}
+
+bool ItemBase::letByName(const QString &property, const QVariant &value)
+{
+    const int column = m_layout.propertyIndex(property);
+    if (column < 0)
+        return false;
+    let(column, value);
+    return true;
+}
+
+bool ItemBase::loadRow(DBRecordset &row, const std::vector<int> &positions)
+{
+    for (size_t c = 0; c < m_layout.columns.size(); ++c) {
+        const ColumnLayout &layout = m_layout.columns[c];
+        if (positions[c] < 0)
+            continue;
+        QVariant value = row.TakeValue(positions[c]);
+        if (value.isNull()) {
+            if (layout.flags & NullIsError) {
+                reportError(QStringLiteral("Unzulässige Verwendung von Null (Spalte %1)")
+                                .arg(QString::fromLatin1(layout.column)),
+                            QStringLiteral("OpenCollection"));
+                return false;
+            }
+            bool converted = true;
+            m_values[c] = (layout.flags & NullGivesValue) ? coerced(int(c), layout.nullValue, &converted)
+                                                          : initialValue(layout.type);
+            continue;
+        }
+        bool ok = true;
+        QVariant stored = value.typeId() == expectedType(layout.type) ? std::move(value) : coerced(int(c), value, &ok);
+        if (!ok) {
+            reportError(
+                QStringLiteral("Überlauf oder unpassender Wert in Spalte %1").arg(QString::fromLatin1(layout.column)),
+                QStringLiteral("OpenCollection"));
+            return false;
+        }
+        m_values[c] = std::move(stored);
+    }
+    rowLoaded();
+    return true;
+}
+
+bool ItemBase::IsChanged()
+{
+    clsDbLayer *layer = context().DBLayer();
+    if (!layer)
+        return false;
+    const DBRecordsetPtr rows = layer->OpenRecordset(
+        QStringLiteral("Select LAENDERUNG from %1 where ID=? AND LAENDERUNG IS NOT NULL").arg(m_layout.table), {ID()},
+        QString(), QString());
+    if (!rows || rows->RecordCount() == 0)
+        return false;
+    return rows->Value(0).toDateTime() != dateValue(m_layout.laenderungColumn);
+}
+
+bool ItemBase::IsDirty() const
+{
+    for (size_t c = 0; c < m_values.size(); ++c) {
+        if (m_values[c] != old(c))
+            return true;
+    }
+    return false;
+}
+
+void ItemBase::SetOldValues()
+{
+    // Where no getter corrects a stored value, the saved copy is the values themselves until one changes.
+    if (!m_layout.ownGetters) {
+        m_old.clear();
+        m_oldIsCurrent = true;
+        return;
+    }
+    keepOldValues();
+    for (size_t c = 0; c < m_values.size(); ++c)
+        m_old[c] = get(int(c));
+}
+
+void ItemBase::GetOldValues()
+{
+    if (!m_oldIsCurrent)
+        m_values = m_old;
+    for (const ChildDeclaration &child : childDeclarations()) {
+        if (!(child.roles & ChildSaved))
+            continue;
+        if (const std::shared_ptr<CollectionBase> collection = child.held.get())
+            collection->GetOldValues();
+    }
+}
+
+ValCollectionPtr ItemBase::Validate(ValCollectionPtr ValCol)
+{
+    if (!ValCol)
+        ValCol = std::make_shared<ValCollection>();
+    validateRules(*ValCol);
+    if (ValCol->isEmpty())
+        validateDeclaredChildren(*ValCol);
+    return ValCol;
+}
+
+void ItemBase::validateRules(ValCollection &) const {}
+
+void ItemBase::applyChildren(HistoryWriter *HisObject)
+{
+    applyDeclaredChildren(HisObject);
+}
+
+void ItemBase::applyDeclaredChildren(HistoryWriter *HisObject)
+{
+    const DataContext &data = context();
+    for (const ChildDeclaration &child : childDeclarations()) {
+        if (data.HasErrors())
+            return;
+        if (child.roles & ChildSaved)
+            ApplyChilds(child.held.get().get(), HisObject);
+    }
+}
+
+void ItemBase::deleteDeclaredChildren(HistoryWriter *HisObject)
+{
+    const DataContext &data = context();
+    for (const ChildDeclaration &child : childDeclarations()) {
+        if (data.HasErrors())
+            return;
+        if (!(child.roles & ChildDeleted))
+            continue;
+        // Through the class's getter, which reads what is not held yet (a lazy getter keeps a part held for a
+        // range of rows, so only that part goes).
+        const std::shared_ptr<CollectionBase> collection = child.read ? child.read() : child.held.get();
+        DeleteChilds(collection.get(), HisObject);
+    }
+}
+
+void ItemBase::validateDeclaredChildren(ValCollection &messages) const
+{
+    // Only the collections the item holds: what was never read holds no change. Each stops at its first failing
+    // item, and none runs once a message is there.
+    ValCollectionPtr found = std::make_shared<ValCollection>();
+    for (const ChildDeclaration &child : childDeclarations()) {
+        if (child.roles & ChildValidated)
+            found = ValidateChilds(found, child.held.get().get());
+    }
+    messages.append(*found);
+}
+
+void ItemBase::clearDeclaredChildren()
+{
+    for (const ChildDeclaration &child : childDeclarations())
+        child.held.set(nullptr);
+}
+
+void ItemBase::Apply(HistoryWriter *HisObject)
+{
+    DataContext &data = context();
+    // Inside an operation a save after a failed one does not start; a save of its own judges only its own errors.
+    if (data.InOperation() && data.HasErrors())
+        return;
+    ErrorScope save(data);
+    if (!m_layout.ownTransaction) {
+        dispatchSave(HisObject);
+        return;
+    }
+    DBTransaction transaction(data.DBLayer());
+    if (!transaction.begun())
+        return;
+    const SaveState before = saveState();
+    dispatchSave(HisObject);
+    if (!save.failed() && transaction.commit() && !save.failed()) {
+        SetOldValues();
+        return;
+    }
+    transaction.rollback();
+    rolledBack(before);
+}
+
+struct ItemBase::HeldChildrenState
+{
+    struct Held
+    {
+        std::shared_ptr<CollectionBase> collection; // nullptr: not created before the save
+        CollectionBase::SaveState items;
+    };
+    std::vector<Held> held; // in the order of heldChildren
+};
+
+ItemBase::SaveState ItemBase::saveState() const
+{
+    SaveState state{m_status, m_values, m_old, m_oldIsCurrent, nullptr};
+    const std::vector<ChildDeclaration> slots = childDeclarations();
+    if (slots.empty())
+        return state;
+    auto children = std::make_shared<HeldChildrenState>();
+    for (const ChildDeclaration &slot : slots) {
+        const std::shared_ptr<CollectionBase> collection = slot.held.get();
+        children->held.push_back({collection, collection ? collection->saveState() : CollectionBase::SaveState()});
+    }
+    state.children = std::move(children);
+    return state;
+}
+
+void ItemBase::rolledBack(const SaveState &before)
+{
+    m_status = before.status;
+    m_old = before.old;
+    m_oldIsCurrent = before.oldIsCurrent;
+    // A new item keeps what was typed into it: its saved copy is only the empty start, and no row was written.
+    if (before.status == StatusNew)
+        m_values = before.values;
+    else
+        m_values = m_oldIsCurrent ? before.values : m_old;
+    if (!before.children)
+        return;
+    const std::vector<ChildDeclaration> slots = childDeclarations();
+    for (size_t i = 0; i < slots.size() && i < before.children->held.size(); ++i) {
+        const HeldChildrenState::Held &held = before.children->held[i];
+        slots[i].held.set(held.collection);
+        if (held.collection)
+            held.collection->rolledBack(held.items);
+    }
+}
+
+void ItemBase::dispatchSave(HistoryWriter *HisObject)
+{
+    switch (m_status) {
+    case StatusNew:
+        XX_Insert(HisObject);
+        break;
+    case StatusChanged:
+        XX_Update(HisObject);
+        break;
+    case StatusDeleted:
+        // The child rows go first, each through its own class, so that every one leaves its history row.
+        deleteDeclaredChildren(HisObject);
+        if (!context().HasErrors())
+            XX_Delete(HisObject);
+        break;
+    default:
+        if (m_layout.applyChildsWhenUnchanged)
+            applyChildren(HisObject);
+        break;
+    }
+}
+
+Statement ItemBase::insertStatement(qint32 newId) const
+{
+    Statement statement;
+    QStringList columns;
+    QStringList marks;
+    for (size_t c = 0; c < m_layout.columns.size(); ++c) {
+        const ColumnLayout &layout = m_layout.columns[c];
+        if (layout.flags & NotInserted)
+            continue;
+        columns << QString::fromLatin1(layout.column);
+        marks << QStringLiteral("?");
+        statement.values << (int(c) == m_layout.idColumn ? QVariant(newId) : valueForWrite(int(c)));
+    }
+    statement.sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                        .arg(m_layout.table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    return statement;
+}
+
+Statement ItemBase::updateStatement() const
+{
+    Statement statement;
+    QStringList assignments;
+    for (size_t c = 0; c < m_layout.columns.size(); ++c) {
+        const ColumnLayout &layout = m_layout.columns[c];
+        const int column = int(c);
+        if ((layout.flags & NotUpdated) || column == m_layout.luserColumn)
+            continue;
+        const bool always =
+            (column == m_layout.idColumn && m_layout.updateAlwaysWritesId) || (layout.flags & AlwaysUpdated);
+        // The stored field is compared and the getter's value written: a getter that corrects a stored value
+        // (and took the corrected one as the saved copy) thus writes the correction.
+        if (!always && m_values[c] == old(c))
+            continue;
+        assignments << QString::fromLatin1(layout.column) + QStringLiteral("=?");
+        statement.values << valueForWrite(column);
+    }
+    // The last writer is always written, so that the statement is never empty.
+    assignments << QString::fromLatin1(m_layout.columns[size_t(m_layout.luserColumn)].column) + QStringLiteral("=?");
+    statement.values << valueForWrite(m_layout.luserColumn);
+    statement.sql =
+        QStringLiteral("UPDATE %1 SET %2 WHERE ID = ?").arg(m_layout.table, assignments.join(QStringLiteral(", ")));
+    statement.values << ID();
+    return statement;
+}
+
+void ItemBase::stampWriter()
+{
+    let(m_layout.laenderungColumn, platform::now());
+    // Where the last writer is a number (the program registry) there is no login to write into it.
+    if (m_layout.columns[size_t(m_layout.luserColumn)].type == ColType::Text)
+        let(m_layout.luserColumn, context().CurrentUser());
+}
+
+void ItemBase::XX_Insert(HistoryWriter *HisObject)
+{
+    bool cancel = false;
+    Q_EMIT BeforeInsert(cancel);
+    if (cancel)
+        return;
+    // The caller has shown the messages already; the save just does not happen.
+    if (!Validate()->isEmpty())
+        return;
+    DataContext &data = context();
+    clsDbLayer *layer = data.DBLayer();
+    if (!layer)
+        return;
+    const qint32 newId =
+        layer->GetNewId(m_layout.table, QStringLiteral("ID"), m_layout.itemClass, QStringLiteral("XX_Insert"));
+    if (newId < 1)
+        return;
+    stampWriter();
+    if (!beforeWrite(true) || data.HasErrors())
+        return;
+    const Statement statement = insertStatement(newId);
+    layer->ExecuteSQL(statement.sql, statement.values, m_layout.itemClass, QStringLiteral("XX_Insert"));
+    if (data.HasErrors())
+        return;
+    store(m_layout.idColumn, newId);
+    Q_EMIT AfterInsert();
+    m_status = StatusUnchanged;
+    afterWrite(true);
+    if (data.HasErrors())
+        return;
+    if (m_layout.history == HistoryRule::OnInsertAndUpdate)
+        XX_CreateHistory();
+    if (m_layout.setOldValuesAfterInsert)
+        SetOldValues();
+    applyChildren(HisObject);
+}
+
+void ItemBase::XX_Update(HistoryWriter *HisObject)
+{
+    bool cancel = false;
+    Q_EMIT BeforeUpdate(cancel);
+    if (cancel)
+        return;
+    if (!Validate()->isEmpty())
+        return;
+    DataContext &data = context();
+    clsDbLayer *layer = data.DBLayer();
+    if (!layer)
+        return;
+    stampWriter();
+    if (!beforeWrite(false) || data.HasErrors())
+        return;
+    const Statement statement = updateStatement();
+    layer->ExecuteSQL(statement.sql, statement.values, m_layout.itemClass, QStringLiteral("XX_Update"));
+    if (data.HasErrors())
+        return;
+    Q_EMIT AfterUpdate();
+    m_status = StatusUnchanged;
+    afterWrite(false);
+    if (data.HasErrors())
+        return;
+    if (m_layout.history != HistoryRule::None)
+        XX_CreateHistory();
+    if (m_layout.setOldValuesAfterUpdate)
+        SetOldValues();
+    applyChildren(HisObject);
+}
+
+void ItemBase::XX_Delete(HistoryWriter *HisObject)
+{
+    DataContext &data = context();
+    if (data.HasErrors())
+        return;
+    clsDbLayer *layer = data.DBLayer();
+    if (!layer)
+        return;
+    layer->ExecuteSQL(QStringLiteral("DELETE FROM %1 WHERE ID=?").arg(m_layout.table), {ID()}, m_layout.itemClass,
+                      QStringLiteral("XX_Delete"));
+    if (data.HasErrors())
+        return;
+    m_status = StatusDeleted;
+    // A row deleted before (the item saved again with its deleted status) is not deleted twice in the history.
+    if (m_layout.historyOfDeletes && layer->RecordsAffected() > 0) {
+        HistoryWriter *writer = HisObject ? HisObject : data.HisObject();
+        if (writer)
+            writer->AddChange(historyChange(QStringLiteral("ID"), ID(), QStringLiteral("GELÖSCHT")));
+    }
+}
+
+HistoryChange ItemBase::historyChange(const QString &field, const QVariant &before, const QVariant &after) const
+{
+    HistoryChange change;
+    change.TABELLE = m_layout.table;
+    change.Feld = field;
+    change.WERTALT = before;
+    change.WERTNEU = after;
+    change.USER = context().CurrentUser();
+    change.DSID = ID();
+    change.ADR_INR = historyAdrInr();
+    return change;
+}
+
+void ItemBase::XX_CreateHistory()
+{
+    HistoryWriter *writer = context().HisObject();
+    if (!writer)
+        return;
+    for (size_t c = 0; c < m_layout.columns.size(); ++c) {
+        const ColumnLayout &layout = m_layout.columns[c];
+        if (int(c) == m_layout.laenderungColumn || (layout.flags & NotAudited) || m_values[c] == old(c))
+            continue;
+        writer->AddChange(historyChange(QString::fromLatin1(layout.column), old(c), get(int(c))));
+    }
+}
+
+} // namespace pattern
