@@ -52,6 +52,14 @@ QDateTime CDate(const QVariant &value, bool *ok = nullptr);
 // other texts come back unchanged. Format rounds half away from zero. Output uses the German separators.
 QString Format(const QVariant &value, const QString &pattern = QString());
 
+// Format for an amount held in whole cents: the same patterns and named formats, written from the exact digits of
+// the cents, so that no amount loses a digit to a double. Patterns with an exponent and patterns that are no number
+// patterns format the amount as the double cents / 100.
+QString FormatCents(qint64 cents, const QString &pattern);
+// The whole cents that Format shows for a number with two decimals: Basic's 15 significant digits, rounded half away
+// from zero (1.005 gives 101). ok=false and 0 for NaN, infinity and numbers of more than 16 digits before the point.
+qint64 RoundToCents(double value, bool *ok = nullptr);
+
 // Basic's rounding of Round(x, digits): half to even.
 double Round(double value, int digits = 0);
 

@@ -1,18 +1,24 @@
 #pragma once
-// Amounts are doubles as the tables store them; every amount that is compared, printed in a bank file or carried
-// into another booking is computed in whole cents, so that control sums match and a settled account is 0.00.
+// The doubles of the tables as whole cents, for code that keeps its amounts in doubles. They go through Amount, so
+// that a double is rounded to the cent in one place only; new code works with Amount itself.
 
-#include <QtGlobal>
+#include "platform/Amount.h"
 
 namespace money {
 
 // The amount in whole cents, half a cent rounded away from zero as printed amounts are.
-qint64 toCents(double amount);
-double fromCents(qint64 cents);
+inline qint64 toCents(double amount)
+{
+    return Amount::fromDouble(amount).cents();
+}
+inline double fromCents(qint64 cents)
+{
+    return Amount::fromCents(cents).toDouble();
+}
 // The amount rounded to whole cents.
 inline double rounded(double amount)
 {
-    return fromCents(toCents(amount));
+    return Amount::fromDouble(amount).toDouble();
 }
 
 } // namespace money

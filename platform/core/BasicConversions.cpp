@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -546,7 +547,7 @@ QString basicNumberText(double value, int precision)
 }
 
 // The decimal digits of a non-negative value with a fixed number of decimals, rounded half away from zero as
-// Format does. Rounding works on the 15 significant digits Basic sees, so 1.005 becomes 1,01 and not 1,00.
+// Format does.
 struct DecimalDigits
 {
     QString integer;  // without leading zeros, empty for values below 1
@@ -554,25 +555,12 @@ struct DecimalDigits
     bool isZero = true;
 };
 
-DecimalDigits decimalDigits(double value, int decimals)
+// Rounds the number whose decimal digits are `digits`, with the decimal point after the first `pointPos` of them
+// (negative: zeros come between the point and the digits), to `decimals` places.
+DecimalDigits roundedDigits(std::string digits, int pointPos, int decimals)
 {
     DecimalDigits result;
     result.fraction = QString(decimals, u'0');
-    if (!(value > 0) || !std::isfinite(value))
-        return result;
-    std::array<char, 64> buffer{};
-    const auto converted =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::scientific, 14);
-    std::string digits;
-    const char *p = buffer.data();
-    for (; p < converted.ptr && *p != 'e'; ++p) {
-        if (*p != '.')
-            digits.push_back(*p);
-    }
-    int exponent = 0;
-    std::from_chars(*(p + 1) == '+' ? p + 2 : p + 1, converted.ptr, exponent);
-    int pointPos = exponent + 1;
-
     const int keep = pointPos + decimals;
     if (keep < 0)
         return result;
@@ -607,6 +595,41 @@ DecimalDigits decimalDigits(double value, int decimals)
     }
     return result;
 }
+
+// Rounding works on the 15 significant digits Basic sees, so 1.005 becomes 1,01 and not 1,00.
+DecimalDigits decimalDigits(double value, int decimals)
+{
+    if (!(value > 0) || !std::isfinite(value))
+        return roundedDigits(std::string(), 0, decimals);
+    std::array<char, 64> buffer{};
+    const auto converted =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::scientific, 14);
+    std::string digits;
+    const char *p = buffer.data();
+    for (; p < converted.ptr && *p != 'e'; ++p) {
+        if (*p != '.')
+            digits.push_back(*p);
+    }
+    int exponent = 0;
+    std::from_chars(*(p + 1) == '+' ? p + 2 : p + 1, converted.ptr, exponent);
+    return roundedDigits(std::move(digits), exponent + 1, decimals);
+}
+
+// The exact digits of an amount of whole cents times 10^shift, so that no amount loses a digit to a double.
+DecimalDigits centDigits(quint64 cents, int shift, int decimals)
+{
+    std::string digits = std::to_string(cents);
+    const int pointPos = int(digits.size()) - 2 + shift;
+    return roundedDigits(std::move(digits), pointPos, decimals);
+}
+
+// The number a pattern writes. Amounts held in whole cents bring their exact digits; of every other number Format
+// sees the 15 significant digits of the double.
+struct FormatValue
+{
+    double number = 0; // also for amounts: it carries the sign and serves the exponent forms
+    std::optional<quint64> absCents;
+};
 
 // ---------------------------------------------------------------------------------------------------------------
 // Format patterns
@@ -860,11 +883,12 @@ QString writeFractionPart(const std::vector<NumberPattern::Token> &tokens, const
 }
 
 // Formats the absolute value with one section; *isZero tells whether the written number is zero.
-QString formatNumberSection(double value, QStringView section, bool *isZero)
+QString formatNumberSection(const FormatValue &number, QStringView section, bool *isZero)
 {
     const NumberPattern pattern = parseNumberPattern(section);
-    value = std::fabs(value) * std::pow(100.0, pattern.percent) / std::pow(1000.0, pattern.scaleThousands);
     const int decimals = countPlaceholders(pattern.fractionPart);
+    double value =
+        std::fabs(number.number) * std::pow(100.0, pattern.percent) / std::pow(1000.0, pattern.scaleThousands);
 
     // With an exponent the mantissa gets as many integer digits as the pattern has places before the point.
     QString exponentText;
@@ -883,7 +907,10 @@ QString formatNumberSection(double value, QStringView section, bool *isZero)
         exponentText = u'E' + sign + QString::number(std::abs(exponent)).rightJustified(pattern.exponentZeros, u'0');
     }
 
-    const DecimalDigits digits = decimalDigits(value, decimals);
+    const DecimalDigits digits =
+        number.absCents && !pattern.hasExponent
+            ? centDigits(*number.absCents, 2 * pattern.percent - 3 * pattern.scaleThousands, decimals)
+            : decimalDigits(value, decimals);
     *isZero = digits.isZero;
     QString out = writeIntegerPart(pattern.integerPart, digits.integer, pattern.grouping);
     // ".00" has no place before the point, but the whole part of the number is not dropped for it.
@@ -899,16 +926,23 @@ QString formatNumberSection(double value, QStringView section, bool *isZero)
 
 // Sections: positive;negative;zero. Without a negative section the sign comes before the positive one's text.
 // A negative value that rounds to zero loses its sign: amounts summed in doubles must not show "-0,00".
-QString formatNumber(double value, QStringView pattern)
+QString formatNumber(const FormatValue &number, QStringView pattern)
 {
+    const double value = number.number;
     const std::vector<QStringView> sections = patternSections(pattern);
     bool isZero = false;
     if (value == 0 && sections.size() >= 3 && !sections[2].isEmpty())
-        return formatNumberSection(0, sections[2], &isZero);
+        return formatNumberSection(FormatValue{0, number.absCents ? std::optional<quint64>(0) : std::nullopt},
+                                   sections[2], &isZero);
     if (value < 0 && sections.size() >= 2 && !sections[1].isEmpty())
-        return formatNumberSection(value, sections[1], &isZero);
-    const QString text = formatNumberSection(value, sections[0], &isZero);
+        return formatNumberSection(number, sections[1], &isZero);
+    const QString text = formatNumberSection(number, sections[0], &isZero);
     return value < 0 && !isZero ? u'-' + text : text;
+}
+
+QString formatNumber(double value, QStringView pattern)
+{
+    return formatNumber(FormatValue{value, std::nullopt}, pattern);
 }
 
 // '@' shows a character or a blank, '&' a character or nothing; filled from the right unless '!' asks for
@@ -1150,23 +1184,38 @@ QString yesNo(double number, QStringView yes, QStringView no)
     return (number != 0 ? yes : no).toString();
 }
 
+// The pattern a named number format stands for; empty for the other named formats.
+QStringView namedNumberPattern(Named named)
+{
+    switch (named) {
+    case Named::Currency:
+        return u"#,##0.00 €";
+    case Named::Fixed:
+        return u"0.00";
+    case Named::Standard:
+        return u"#,##0.00";
+    case Named::Percent:
+        return u"0.00%";
+    case Named::Scientific:
+        return u"0.00E+00";
+    default:
+        return {};
+    }
+}
+
 QString formatNamed(const QVariant &value, Named named)
 {
     double number = 0;
     Moment moment;
     switch (named) {
+    case Named::Currency:
+    case Named::Fixed:
+    case Named::Standard:
+    case Named::Percent:
+    case Named::Scientific:
+        return numberOf(value, &number) ? formatNumber(number, namedNumberPattern(named)) : CStr(value);
     case Named::GeneralNumber:
         return numberOf(value, &number) ? basicNumberText(number, 15) : CStr(value);
-    case Named::Currency:
-        return numberOf(value, &number) ? formatNumber(number, u"#,##0.00 €") : CStr(value);
-    case Named::Fixed:
-        return numberOf(value, &number) ? formatNumber(number, u"0.00") : CStr(value);
-    case Named::Standard:
-        return numberOf(value, &number) ? formatNumber(number, u"#,##0.00") : CStr(value);
-    case Named::Percent:
-        return numberOf(value, &number) ? formatNumber(number, u"0.00%") : CStr(value);
-    case Named::Scientific:
-        return numberOf(value, &number) ? formatNumber(number, u"0.00E+00") : CStr(value);
     case Named::YesNo:
         return numberOf(value, &number) ? yesNo(number, u"Ja", u"Nein") : CStr(value);
     case Named::TrueFalse:
@@ -1420,6 +1469,48 @@ QString Format(const QVariant &value, const QString &pattern)
         return formatText(CStr(value), pattern);
     }
     return CStr(value);
+}
+
+QString FormatCents(qint64 cents, const QString &pattern)
+{
+    const double number = double(cents) / 100.0;
+    // The magnitude of the most negative cents has no qint64 of its own.
+    const quint64 absCents = cents < 0 ? quint64(-(cents + 1)) + 1 : quint64(cents);
+    const Named named = namedFormat(pattern);
+    QStringView numberPattern = pattern;
+    if (named != Named::None)
+        numberPattern = namedNumberPattern(named);
+    else if (pattern.isEmpty() || patternKind(pattern) != PatternKind::Number)
+        numberPattern = {};
+    if (numberPattern.isEmpty())
+        return Format(number, pattern);
+    return formatNumber(FormatValue{number, absCents}, numberPattern);
+}
+
+qint64 RoundToCents(double value, bool *ok)
+{
+    // Sums over thousands of rows come here, so the digits are written out only near a half cent: elsewhere the 15
+    // digits (off by at most 5e-15 of the value) and the product (off by one rounding) round to the same cent.
+    const double scaled = std::fabs(value) * 100.0;
+    if (scaled < 1e15) {
+        const double whole = std::floor(scaled);
+        const double fraction = scaled - whole;
+        if (std::fabs(fraction - 0.5) > scaled * 1e-14 + 1e-12) {
+            if (ok)
+                *ok = true;
+            const qint64 rounded = qint64(whole) + (fraction > 0.5 ? 1 : 0);
+            return value < 0 ? -rounded : rounded;
+        }
+    }
+    const DecimalDigits digits = decimalDigits(std::fabs(value), 2);
+    // 18 digits of cents always fit into a qint64; longer values are beyond any amount.
+    const bool fits = std::isfinite(value) && digits.integer.size() <= 16;
+    if (ok)
+        *ok = fits;
+    if (!fits)
+        return 0;
+    const qint64 cents = QString(digits.integer + digits.fraction).toLongLong();
+    return value < 0 ? -cents : cents;
 }
 
 double Round(double value, int digits)

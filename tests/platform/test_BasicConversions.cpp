@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iomanip>
 #include <limits>
+#include <random>
 #include <string>
 
 namespace {
@@ -520,6 +522,130 @@ TEST(FormatNumber, NamedFormats)
         {1.5, "", "1,5"},
         {QDate(2026, 12, 13), "", "13.12.2026"},
     });
+}
+
+// Amounts held in whole cents go through the same patterns as doubles, but from their exact digits.
+TEST(FormatCents, WritesThePatternsFromTheExactCents)
+{
+    struct Case
+    {
+        qint64 cents;
+        const char *pattern;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {123456, "#,##0.00", "1.234,56"},
+        {-123456, "#,##0.00", "-1.234,56"},
+        {123456, "0.00", "1234,56"},
+        {-1, "#,##0.00", "-0,01"},
+        {0, "#,##0.00", "0,00"},
+        {123456, "Currency", "1.234,56 €"},
+        {123456, "Standard", "1.234,56"},
+        {123456, "fixed", "1234,56"},
+        {25, "Percent", "25,00%"},
+        {25, "0%", "25%"},
+        {123456789, "#,##0,", "1.235"},
+        {1235, "0.0", "12,4"}, // half away from zero on fewer decimals
+        {-1235, "0.0", "-12,4"},
+        {250, "0", "3"},
+        {-49, "0", "0"}, // rounds to zero: no sign
+        {12300, "0.000", "123,000"},
+        {-150, "0.00 \"S\";0.00 \"H\"", "1,50 H"},
+        {0, "0.00;-0.00;\"-\"", "-"},
+        {123456, "0.00E+00", "1,23E+03"}, // the exponent forms count with the double
+        {123450, "", "1234,5"},
+        {4638700, "dd.mm.yyyy", "31.12.2026"}, // no number pattern: the double, here a date serial
+        // Beyond the 15 digits of a double every digit stays.
+        {1234567890123456789, "#,##0.00", "12.345.678.901.234.567,89"},
+        {std::numeric_limits<qint64>::min(), "0.00", "-92233720368547758,08"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(conv::FormatCents(c.cents, QString::fromUtf8(c.pattern)).toStdString(), c.expected)
+            << c.cents << " with " << c.pattern;
+}
+
+TEST(FormatCents, AgreesWithFormatOfTheDouble)
+{
+    const char *patterns[] = {"#,##0.00", "0.00", "0.0", "#,##0", "Currency", "0%", "0.00;(0.00);\"null\""};
+    for (qint64 cents = -20000; cents <= 20000; cents += 7) {
+        for (const char *pattern : patterns) {
+            const QString p = QString::fromUtf8(pattern);
+            ASSERT_EQ(conv::FormatCents(cents, p), conv::Format(double(cents) / 100.0, p)) << cents << " " << pattern;
+        }
+    }
+}
+
+// Format with two decimals and RoundToCents are one rule: what is shown is what is counted.
+TEST(RoundToCents, RoundsLikeFormatWithTwoDecimals)
+{
+    struct Case
+    {
+        double value;
+        qint64 cents;
+    };
+    const Case cases[] = {
+        {0.005, 1},
+        {0.015, 2},
+        {1.005, 101},
+        {2.675, 268},
+        {0.285, 29},
+        {-0.005, -1},
+        {-2.675, -268},
+        {0.004999, 0},
+        {0.284999999999, 28},
+        {0.1 + 0.2, 30},
+        {1234567.285, 123456729},
+        {-0.0, 0},
+        {0, 0},
+        {12.344999999, 1234},
+    };
+    for (const Case &c : cases) {
+        bool ok = false;
+        EXPECT_EQ(conv::RoundToCents(c.value, &ok), c.cents) << c.value;
+        EXPECT_TRUE(ok) << c.value;
+    }
+    const auto expectSameAsFormat = [](double value) {
+        const qint64 cents = conv::RoundToCents(value);
+        ASSERT_EQ(conv::Format(double(cents) / 100.0, "0.00"), conv::Format(value, "0.00"))
+            << std::setprecision(17) << value;
+    };
+    for (double value = -50; value <= 50; value += 0.0037)
+        expectSameAsFormat(value);
+    // Next to half cents, where the 15 digits decide, at every size an amount may have.
+    std::mt19937_64 random(4711);
+    for (double scale : {1.0, 1e3, 1e6, 1e9, 1e12}) {
+        for (int i = 0; i < 2000; ++i) {
+            const double halfCent = (std::floor(double(random() % 1000000) / 1000000.0 * scale * 100) + 0.5) / 100.0;
+            for (double relative : {0.0, 1e-16, 3e-16, 1e-15, 4e-15, 6e-15, 1e-14, 1e-13, 1e-12}) {
+                for (double sign : {1.0, -1.0}) {
+                    expectSameAsFormat(sign * halfCent * (1 + relative));
+                    expectSameAsFormat(sign * halfCent * (1 - relative));
+                }
+            }
+            if (::testing::Test::HasFailure())
+                return;
+            double up = halfCent, down = halfCent;
+            for (int ulp = 0; ulp < 8; ++ulp) {
+                up = std::nextafter(up, 1e300);
+                down = std::nextafter(down, 0.0);
+                expectSameAsFormat(up);
+                expectSameAsFormat(down);
+            }
+        }
+    }
+}
+
+TEST(RoundToCents, RefusesWhatIsNoAmount)
+{
+    for (double value : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                         -std::numeric_limits<double>::infinity(), 1e17, -1e17, 1e300}) {
+        bool ok = true;
+        EXPECT_EQ(conv::RoundToCents(value, &ok), 0) << value;
+        EXPECT_FALSE(ok) << value;
+    }
+    bool ok = false;
+    EXPECT_EQ(conv::RoundToCents(9e15, &ok), qint64(9e17));
+    EXPECT_TRUE(ok);
 }
 
 TEST(FormatNumber, DateValueWithNumberPatternIsItsSerial)
