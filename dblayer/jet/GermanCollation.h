@@ -3,6 +3,8 @@
 // Case does not count, accents do: "MÜLLER" = "müller", "Müller" <> "Muller". Umlauts sort with their base letter
 // (Äpfel right after Apfel, before Birne) and ß with ss (Straße right after Strasse), but like umlauts they stay
 // letters of their own for =. This makes =, ORDER BY, GROUP BY, DISTINCT and unique indexes ignore case.
+// Apostrophes and hyphens count only between texts that are equal without them, as Windows sorts names:
+// "Müller-Lüdenscheidt" sorts as "MüllerLüdenscheidt", "O'Neill" next to "ONeill", but neither equals the other.
 
 #include <QString>
 #include <string_view>
