@@ -4,6 +4,7 @@
 #include "SqliteDatabase.h"
 #include "dblayer/DDCHook.h"
 #include "dblayer/TableDefs.h"
+#include "jet/GermanCollation.h"
 #include "jet/JetTranslator.h"
 #include "platform/BasicConversions.h"
 #include "platform/WinPath.h"
@@ -145,6 +146,10 @@ bool clsDbLayer::OpenIt(const QString &Database, bool ReadOnly, bool NoDDC)
     m_dbName = path;
     m_transactionLevel = 0;
     m_translations.clear();
+    if (!ReadOnly && !bringSortOrderUpToDate(layerObject, routine)) {
+        CloseIt();
+        return false;
+    }
 
     if (!NoDDC && g_schemaHook && !ReadOnly) {
         const DDCHook::Result result = g_schemaHook->BringUpToDate(*this);
@@ -195,6 +200,28 @@ bool clsDbLayer::CreateDatabase(const QString &Database, const QString &Objekt, 
         return false;
     }
     return true;
+}
+
+// An index over text columns holds its rows in the order of JET_DE at the time it was built; searched under
+// another order it misses rows. The order a database was last indexed under is kept in zr_sortierung, and a
+// database from before a change of our rules or of ICU is reindexed once, under the write lock.
+bool clsDbLayer::bringSortOrderUpToDate(const QString &Objekt, const QString &Routine)
+{
+    const QString version = jet::germanCollationVersion();
+    DBRecordset current;
+    if (m_db->query(QStringLiteral("SELECT VERSION FROM zr_sortierung"), {}, current).ok &&
+        current.RecordCount() == 1 && current.Value(0).toString() == version)
+        return true;
+    OwnTransaction transaction(*this, Objekt, Routine);
+    return transaction.ok() &&
+           ExecuteNative(QStringLiteral("CREATE TABLE IF NOT EXISTS zr_sortierung (VERSION TEXT NOT NULL)"), {},
+                         Objekt, Routine) &&
+           ExecuteNative(QStringLiteral("REINDEX ") + QString::fromLatin1(jet::kGermanCollationName), {}, Objekt,
+                         Routine) &&
+           ExecuteNative(QStringLiteral("DELETE FROM zr_sortierung"), {}, Objekt, Routine) &&
+           ExecuteNative(QStringLiteral("INSERT INTO zr_sortierung (VERSION) VALUES (?)"), {version}, Objekt,
+                         Routine) &&
+           transaction.commit();
 }
 
 // Shared, so that a caller keeps its translation while a nested statement clears the cache.

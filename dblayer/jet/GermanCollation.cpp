@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 #include <unicode/ucol.h>
+#include <unicode/uversion.h>
 
 #include <QString>
 
@@ -158,6 +159,21 @@ int GermanCollator::compare(const QString &a, const QString &b) const
 {
     return compare(reinterpret_cast<const char16_t *>(a.utf16()), static_cast<int>(a.size()),
                    reinterpret_cast<const char16_t *>(b.utf16()), static_cast<int>(b.size()));
+}
+
+QString germanCollationVersion()
+{
+    // Raise the first number whenever our own rules change the order.
+    QString version = QStringLiteral("2");
+    GermanCollator collator;
+    if (collator.m_collator) {
+        UVersionInfo info;
+        ucol_getVersion(collator.m_collator, info);
+        char text[U_MAX_VERSION_STRING_LENGTH] = {};
+        u_versionToString(info, text);
+        version += u'/' + QString::fromLatin1(text);
+    }
+    return version;
 }
 
 bool registerGermanCollation(sqlite3 *db)

@@ -35,8 +35,13 @@ public:
     int compare(const char16_t *a, int aLength, const char16_t *b, int bLength) const;
 
 private:
+    friend QString germanCollationVersion();
     UCollator *m_collator = nullptr;
 };
+
+// The order JET_DE stands for: our rules and ICU's version of the German collation. Indexes built under another
+// order must be built again (REINDEX JET_DE) before they are searched.
+QString germanCollationVersion();
 
 // Registers JET_DE on the connection. The collator lives as long as the connection (or until JET_DE is
 // registered again) and is freed by SQLite.

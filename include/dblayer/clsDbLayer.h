@@ -141,6 +141,7 @@ private:
                  const QString &originalSql);
     std::shared_ptr<const jet::Translation> translated(const QString &jetSql);
     bool requireOpen(const QString &Objekt, const QString &Routine) const;
+    bool bringSortOrderUpToDate(const QString &Objekt, const QString &Routine);
     // The transaction steps, with failures reported under the names of the caller they are done for.
     bool beginTrans(const QString &Objekt, const QString &Routine);
     bool commitTrans(const QString &Objekt, const QString &Routine);

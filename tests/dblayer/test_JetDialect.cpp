@@ -8,6 +8,9 @@
 #include "platform/Clock.h"
 
 #include <QDateTime>
+#include <sqlite3.h>
+
+#include <cstring>
 
 using dbtest::hasNoError;
 using dbtest::kObjekt;
@@ -356,6 +359,34 @@ TEST_F(JetDialect, NamesSortAsWindowsSortsThem)
               (QStringList{"Müllerle", "Müller-Lüdenscheidt", "Müllers", "Oliver", "O'Neill", "ONeill", "Onken"}));
     EXPECT_EQ(first(QStringLiteral("SELECT COUNT(*) FROM MITGLIEDER WHERE NAME = 'ONeill'")), QVariant(1))
         << "an apostrophe still makes a different name";
+}
+
+// A database whose text indexes were built under another order (older rules, another ICU) is reindexed when it
+// is opened for writing; until then its index would miss rows that the new order puts elsewhere.
+TEST_F(JetDialect, ADatabaseIndexedUnderAnotherOrderIsReindexedOnOpening)
+{
+    m_db.CloseIt();
+    sqlite3 *raw = nullptr;
+    ASSERT_EQ(sqlite3_open(m_path.toUtf8().constData(), &raw), SQLITE_OK);
+    // JET_DE as it never sorted: bytes backwards.
+    const auto backwards = [](void *, int aLength, const void *a, int bLength, const void *b) {
+        const int common = std::memcmp(a, b, size_t(std::min(aLength, bLength)));
+        return common != 0 ? -common : bLength - aLength;
+    };
+    ASSERT_EQ(sqlite3_create_collation(raw, jet::kGermanCollationName, SQLITE_UTF8, nullptr, backwards), SQLITE_OK);
+    for (const char *sql : {"INSERT INTO MITGLIEDER (ID, NAME) VALUES (20, 'O''Neill'), (21, 'Onken'), (22, 'Abel')",
+                            "UPDATE zr_sortierung SET VERSION = '1'"})
+        ASSERT_EQ(sqlite3_exec(raw, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(raw);
+    sqlite3_close(raw);
+
+    ASSERT_TRUE(m_db.OpenIt(m_path, false, true)) << dbtest::describe(m_errors);
+    EXPECT_TRUE(m_db.CheckIntegrity(kObjekt, kRoutine)) << dbtest::describe(m_errors);
+    for (const char *name : {"O'Neill", "Onken", "Abel", "Zander"}) {
+        EXPECT_EQ(first(QStringLiteral("SELECT COUNT(*) FROM MITGLIEDER WHERE NAME = ?"), {QString::fromUtf8(name)}),
+                  QVariant(1))
+            << name;
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT VERSION FROM zr_sortierung")), QVariant(jet::germanCollationVersion()));
 }
 
 } // namespace
