@@ -435,7 +435,7 @@ SelectClauses selectClauses(const Sequence &seq, qsizetype select)
     return clauses;
 }
 
-// The pieces of a comma-separated list between 'from' and 'to', blanks at either end left off.
+// The items of a comma-separated list between 'from' and 'to', blanks at either end left off.
 std::vector<std::pair<qsizetype, qsizetype>> listItems(const Sequence &seq, qsizetype from, qsizetype to)
 {
     std::vector<std::pair<qsizetype, qsizetype>> items;
