@@ -156,12 +156,12 @@ SqliteDatabase::Outcome SqliteDatabase::failure(int code) const
     return outcome;
 }
 
-sqlite3_stmt *SqliteDatabase::prepare(const QString &sql, Outcome &outcome)
+SqliteDatabase::Cached *SqliteDatabase::prepare(const QString &sql, Outcome &outcome)
 {
     const auto found = m_cacheIndex.constFind(sql);
     if (found != m_cacheIndex.constEnd()) {
         m_cache.splice(m_cache.begin(), m_cache, found.value());
-        return m_cache.front().stmt;
+        return &m_cache.front();
     }
     const QByteArray utf8 = sql.toUtf8();
     sqlite3_stmt *stmt = nullptr;
@@ -185,14 +185,49 @@ sqlite3_stmt *SqliteDatabase::prepare(const QString &sql, Outcome &outcome)
         outcome.message = QStringLiteral("Die SQL-Anweisung ist leer.");
         return nullptr;
     }
-    m_cache.push_front({sql, stmt});
+    Cached entry;
+    entry.sql = sql;
+    entry.stmt = stmt;
+    m_cache.push_front(std::move(entry));
     m_cacheIndex.insert(sql, m_cache.begin());
     if (m_cache.size() > statementCacheSize) {
         m_cacheIndex.remove(m_cache.back().sql);
         sqlite3_finalize(m_cache.back().stmt);
         m_cache.pop_back();
     }
-    return stmt;
+    return &m_cache.front();
+}
+
+void SqliteDatabase::findDateColumns(Cached &cached, const jet::Translation &jet, int columns)
+{
+    const int prepareCount = sqlite3_stmt_status(cached.stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
+    if (cached.datesKnown && cached.datesPrepareCount == prepareCount)
+        return;
+    cached.dateColumns.clear();
+    std::vector<bool> datedColumns;
+    bool known = true;
+    if (!jet.probeSql.isEmpty()) {
+        // Prepared, never run: SQLite resolves the names as in the statement and tells their declared types.
+        const QByteArray utf8 = jet.probeSql.toUtf8();
+        sqlite3_stmt *probe = nullptr;
+        if (sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &probe, nullptr) == SQLITE_OK && probe) {
+            for (int c = 0; c < sqlite3_column_count(probe); ++c)
+                datedColumns.push_back(kindOfDeclaration(sqlite3_column_decltype(probe, c)) == ColumnKind::Date);
+        } else {
+            known = false; // try again next time; a table may not exist yet
+        }
+        sqlite3_finalize(probe);
+    }
+    for (const jet::DateResult &result : jet.dateResults) {
+        int dated = 0;
+        for (int column : result.columns)
+            dated += column < int(datedColumns.size()) && datedColumns[size_t(column)] ? 1 : 0;
+        const int position = result.fromEnd ? columns - 1 - result.position : result.position;
+        if (result.isDate(dated) && position >= 0 && position < columns)
+            cached.dateColumns.push_back(position);
+    }
+    cached.datesKnown = known;
+    cached.datesPrepareCount = prepareCount;
 }
 
 QVariant SqliteDatabase::valueForBinding(const QVariant &value)
@@ -263,9 +298,10 @@ bool SqliteDatabase::bind(sqlite3_stmt *stmt, const QVariantList &values, Outcom
 SqliteDatabase::Outcome SqliteDatabase::execute(const QString &sql, const QVariantList &values)
 {
     Outcome outcome;
-    sqlite3_stmt *stmt = prepare(sql, outcome);
-    if (!stmt)
+    Cached *cached = prepare(sql, outcome);
+    if (!cached)
         return outcome;
+    sqlite3_stmt *stmt = cached->stmt;
     if (bind(stmt, values, outcome)) {
         const sqlite3_int64 changesBefore = sqlite3_total_changes64(m_db);
         int rc;
@@ -283,18 +319,20 @@ SqliteDatabase::Outcome SqliteDatabase::execute(const QString &sql, const QVaria
     return outcome;
 }
 
-SqliteDatabase::Outcome SqliteDatabase::query(const QString &sql, const QVariantList &values, DBRecordset &into)
+SqliteDatabase::Outcome SqliteDatabase::query(const QString &sql, const QVariantList &values, DBRecordset &into,
+                                              const jet::Translation *jet)
 {
-    return queryEach(sql, values, into, {});
+    return queryEach(sql, values, into, {}, jet);
 }
 
 SqliteDatabase::Outcome SqliteDatabase::queryEach(const QString &sql, const QVariantList &values, DBRecordset &into,
-                                                  const std::function<bool()> &eachRow)
+                                                  const std::function<bool()> &eachRow, const jet::Translation *jet)
 {
     Outcome outcome;
-    sqlite3_stmt *stmt = prepare(sql, outcome);
-    if (!stmt)
+    Cached *cached = prepare(sql, outcome);
+    if (!cached)
         return outcome;
+    sqlite3_stmt *stmt = cached->stmt;
     if (bind(stmt, values, outcome)) {
         // A statement kept prepared is prepared anew by its first step when the structure of a table changed in
         // between; the columns are known only after that step.
@@ -306,6 +344,11 @@ SqliteDatabase::Outcome SqliteDatabase::queryEach(const QString &sql, const QVar
         for (int c = 0; c < columns; ++c) {
             into.m_names << QString::fromUtf8(sqlite3_column_name(stmt, c));
             kinds[size_t(c)] = kindOfDeclaration(sqlite3_column_decltype(stmt, c));
+        }
+        if (jet && !jet->dateResults.empty()) {
+            findDateColumns(*cached, *jet, columns);
+            for (int c : cached->dateColumns)
+                kinds[size_t(c)] = ColumnKind::Date;
         }
         // Jet keeps the first column of a name; later duplicates stay reachable by position only.
         for (int c = columns - 1; c >= 0; --c)

@@ -4,6 +4,7 @@
 #include "SqliteDatabase.h"
 #include "dblayer/DDCHook.h"
 #include "dblayer/TableDefs.h"
+#include "jet/GermanCollation.h"
 #include "jet/JetTranslator.h"
 #include "platform/BasicConversions.h"
 #include "platform/WinPath.h"
@@ -145,6 +146,10 @@ bool clsDbLayer::OpenIt(const QString &Database, bool ReadOnly, bool NoDDC)
     m_dbName = path;
     m_transactionLevel = 0;
     m_translations.clear();
+    if (!ReadOnly && !bringSortOrderUpToDate(layerObject, routine)) {
+        CloseIt();
+        return false;
+    }
 
     if (!NoDDC && g_schemaHook && !ReadOnly) {
         const DDCHook::Result result = g_schemaHook->BringUpToDate(*this);
@@ -197,25 +202,48 @@ bool clsDbLayer::CreateDatabase(const QString &Database, const QString &Objekt, 
     return true;
 }
 
-QString clsDbLayer::translated(const QString &jetSql)
+// An index over text columns holds its rows in the order of JET_DE at the time it was built; searched under
+// another order it misses rows. The order a database was last indexed under is kept in zr_sortierung, and a
+// database from before a change of our rules or of ICU is reindexed once, under the write lock.
+bool clsDbLayer::bringSortOrderUpToDate(const QString &Objekt, const QString &Routine)
+{
+    const QString version = jet::germanCollationVersion();
+    DBRecordset current;
+    if (m_db->query(QStringLiteral("SELECT VERSION FROM zr_sortierung"), {}, current).ok &&
+        current.RecordCount() == 1 && current.Value(0).toString() == version)
+        return true;
+    OwnTransaction transaction(*this, Objekt, Routine);
+    return transaction.ok() &&
+           ExecuteNative(QStringLiteral("CREATE TABLE IF NOT EXISTS zr_sortierung (VERSION TEXT NOT NULL)"), {},
+                         Objekt, Routine) &&
+           ExecuteNative(QStringLiteral("REINDEX ") + QString::fromLatin1(jet::kGermanCollationName), {}, Objekt,
+                         Routine) &&
+           ExecuteNative(QStringLiteral("DELETE FROM zr_sortierung"), {}, Objekt, Routine) &&
+           ExecuteNative(QStringLiteral("INSERT INTO zr_sortierung (VERSION) VALUES (?)"), {version}, Objekt,
+                         Routine) &&
+           transaction.commit();
+}
+
+// Shared, so that a caller keeps its translation while a nested statement clears the cache.
+std::shared_ptr<const jet::Translation> clsDbLayer::translated(const QString &jetSql)
 {
     const auto found = m_translations.constFind(jetSql);
     if (found != m_translations.constEnd())
         return found.value();
-    const QString sql = jet::translate(jetSql);
+    auto translation = std::make_shared<const jet::Translation>(jet::translateStatement(jetSql));
     if (m_translations.size() > 4000)
         m_translations.clear();
-    m_translations.insert(jetSql, sql);
-    return sql;
+    m_translations.insert(jetSql, translation);
+    return translation;
 }
 
 DBRecordsetPtr clsDbLayer::query(const QString &sqliteSql, const QVariantList &values, const QString &Objekt,
-                                 const QString &Routine, const QString &originalSql)
+                                 const QString &Routine, const QString &originalSql, const jet::Translation *jet)
 {
     if (!requireOpen(Objekt, Routine))
         return nullptr;
     auto recordset = std::make_shared<DBRecordset>();
-    const SqliteDatabase::Outcome outcome = m_db->query(sqliteSql, values, *recordset);
+    const SqliteDatabase::Outcome outcome = m_db->query(sqliteSql, values, *recordset, jet);
     if (!outcome.ok) {
         reportError(outcome.code, QStringLiteral("Die Abfrage ist fehlgeschlagen: %1").arg(outcome.message),
                     Objekt, Routine, originalSql);
@@ -254,8 +282,9 @@ DBRecordsetPtr clsDbLayer::OpenRecordset(const QString &SQL, const QVariantList 
 {
     if (!requireOpen(Objekt, Routine))
         return nullptr;
-    const QString sql = translated(SQL);
-    DBRecordsetPtr recordset = query(sql, Values, Objekt, Routine, SQL);
+    const auto translation = translated(SQL);
+    const QString &sql = translation->sql;
+    DBRecordsetPtr recordset = query(sql, Values, Objekt, Routine, SQL, translation.get());
     if (recordset && Typ == dbOpenDynaset) {
         // Rows added through an updatable record set go to the table its statement reads.
         sqlite3_stmt *stmt = nullptr;
@@ -276,8 +305,9 @@ bool clsDbLayer::ReadRows(const QString &SQL, const QVariantList &Values, const 
     if (!requireOpen(Objekt, Routine))
         return false;
     DBRecordset row;
-    const SqliteDatabase::Outcome outcome =
-        m_db->queryEach(translated(SQL), Values, row, [&row, &eachRow] { return eachRow(row); });
+    const auto translation = translated(SQL);
+    const SqliteDatabase::Outcome outcome = m_db->queryEach(
+        translation->sql, Values, row, [&row, &eachRow] { return eachRow(row); }, translation.get());
     if (!outcome.ok) {
         reportError(outcome.code, QStringLiteral("Die Abfrage ist fehlgeschlagen: %1").arg(outcome.message), Objekt,
                     Routine, SQL);
@@ -296,7 +326,7 @@ bool clsDbLayer::ExecuteSQL(const QString &SQL, const QVariantList &Values, cons
 {
     if (!requireOpen(Objekt, Routine))
         return false;
-    return execute(translated(SQL), Values, Objekt, Routine, SQL);
+    return execute(translated(SQL)->sql, Values, Objekt, Routine, SQL);
 }
 
 bool clsDbLayer::ExecuteNative(const QString &SQL, const QVariantList &Values, const QString &Objekt,
@@ -449,7 +479,7 @@ bool clsDbLayer::View_Create(const QString &Name, const QString &SQL)
     const QString routine = QStringLiteral("View_Create");
     if (!requireOpen(layerObject, routine))
         return false;
-    return execute(QStringLiteral("CREATE VIEW %1 AS %2").arg(TableDefs::quoted(Name), translated(SQL)), {},
+    return execute(QStringLiteral("CREATE VIEW %1 AS %2").arg(TableDefs::quoted(Name), translated(SQL)->sql), {},
                    layerObject, routine, SQL);
 }
 

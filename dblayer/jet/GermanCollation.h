@@ -3,6 +3,8 @@
 // Case does not count, accents do: "MÜLLER" = "müller", "Müller" <> "Muller". Umlauts sort with their base letter
 // (Äpfel right after Apfel, before Birne) and ß with ss (Straße right after Strasse), but like umlauts they stay
 // letters of their own for =. This makes =, ORDER BY, GROUP BY, DISTINCT and unique indexes ignore case.
+// Apostrophes and hyphens count only between texts that are equal without them, as Windows sorts names:
+// "Müller-Lüdenscheidt" sorts as "MüllerLüdenscheidt", "O'Neill" next to "ONeill", but neither equals the other.
 
 #include <QString>
 #include <string_view>
@@ -33,8 +35,13 @@ public:
     int compare(const char16_t *a, int aLength, const char16_t *b, int bLength) const;
 
 private:
+    friend QString germanCollationVersion();
     UCollator *m_collator = nullptr;
 };
+
+// The order JET_DE stands for: our rules and ICU's version of the German collation. Indexes built under another
+// order must be built again (REINDEX JET_DE) before they are searched.
+QString germanCollationVersion();
 
 // Registers JET_DE on the connection. The collator lives as long as the connection (or until JET_DE is
 // registered again) and is freed by SQLite.

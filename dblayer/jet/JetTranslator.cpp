@@ -1,5 +1,7 @@
 #include "jet/JetTranslator.h"
 
+#include "jet/GermanCollation.h"
+
 #include "platform/BasicConversions.h"
 
 #include <QLocale>
@@ -33,6 +35,8 @@ struct Node
     QString text;
     std::vector<Node> children; // Group only
     bool closed = true;         // Group only: false when the statement ended before its ')'
+    bool date = false;          // Number only: written as a #date# literal
+    bool withTies = false;      // Number only: the count of a TOP whose rows tied at the cut-off come along
 
     static Node token(Kind kind, QString text)
     {
@@ -152,6 +156,7 @@ Sequence tokenize(const QString &sql)
             if (close > i && parseJetDateLiteral(sql.mid(i + 1, close - i - 1), &serial)) {
                 i = close + 1;
                 tokens.push_back(Node::token(Kind::Number, serialText(serial)));
+                tokens.back().date = true;
             } else {
                 ++i;
                 tokens.push_back(Node::token(Kind::Op, QStringLiteral("#")));
@@ -323,6 +328,25 @@ bool isConcatBoundary(const Sequence &seq, qsizetype i)
 // Rewrites, each on one sequence; groups are handled before the sequence that holds them
 // ---------------------------------------------------------------------------------------------------------------
 
+// Jet reads Now and Date without parentheses as the functions. Only where an operand stands: after AS, FROM or
+// JOIN, before a '.' or behind another name (an alias) the word names a column, a table or a type.
+bool isBareFunction(const Sequence &seq, qsizetype i)
+{
+    const qsizetype next = nextSignificant(seq, i);
+    if (isOp(seq, next, u".") || (next >= 0 && seq[next].kind == Kind::Group))
+        return false;
+    const qsizetype previous = previousSignificant(seq, i);
+    if (previous < 0)
+        return true;
+    const Node &before = seq[previous];
+    if (before.kind == Kind::Op)
+        return before.text != u".";
+    if (before.kind != Kind::Word || !isConcatBoundary(seq, previous))
+        return false;
+    static const QSet<QString> naming = wordSet({"AS", "FROM", "JOIN", "INTO", "UPDATE", "TABLE"});
+    return !naming.contains(before.text.toUpper());
+}
+
 void rewriteWords(Sequence &seq)
 {
     for (qsizetype i = 0; i < static_cast<qsizetype>(seq.size()); ++i) {
@@ -343,9 +367,154 @@ void rewriteWords(Sequence &seq)
             node = Node::token(Kind::Number, QStringLiteral("0"));
         } else if (upper == u"MOD") {
             node = Node::token(Kind::Op, QStringLiteral("%"));
-        } else if (upper == u"DISTINCTROW") {
-            node.text = QStringLiteral("DISTINCT");
+        } else if ((upper == u"NOW" || upper == u"DATE") && isBareFunction(seq, i)) {
+            node.text = QStringLiteral("JET_") + upper;
+            Node noArguments;
+            noArguments.kind = Kind::Group;
+            seq.insert(seq.begin() + i + 1, std::move(noArguments));
+            ++i;
         }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// The clauses of one SELECT
+// ---------------------------------------------------------------------------------------------------------------
+
+// Positions in the sequence that holds the SELECT; subqueries sit in groups and never confuse them.
+struct SelectClauses
+{
+    qsizetype select = -1;
+    qsizetype quantifier = -1; // DISTINCT, DISTINCTROW or ALL
+    qsizetype listBegin = -1;
+    qsizetype from = -1;    // the FROM keyword
+    qsizetype fromEnd = -1; // the first token after the FROM clause
+    qsizetype orderBy = -1; // the first token of the ORDER BY list
+    qsizetype end = -1;     // ';', LIMIT, UNION or the end of the sequence
+    bool union_ = false;
+};
+
+SelectClauses selectClauses(const Sequence &seq, qsizetype select)
+{
+    SelectClauses clauses;
+    clauses.select = select;
+    const qsizetype size = static_cast<qsizetype>(seq.size());
+    qsizetype next = nextSignificant(seq, select);
+    if (isKeyword(seq, next, u"DISTINCT") || isKeyword(seq, next, u"DISTINCTROW") || isKeyword(seq, next, u"ALL")) {
+        clauses.quantifier = next;
+        next = nextSignificant(seq, next);
+    }
+    clauses.listBegin = next < 0 ? size : next;
+    clauses.end = size;
+    for (qsizetype j = clauses.listBegin; j < size; ++j) {
+        if (isOp(seq, j, u";")) {
+            clauses.end = j;
+            break;
+        }
+        if (seq[j].kind != Kind::Word || isQualified(seq, j))
+            continue;
+        const QString upper = seq[j].text.toUpper();
+        const bool endsFrom = upper == u"WHERE" || upper == u"GROUP" || upper == u"HAVING" || upper == u"ORDER" ||
+                              upper == u"UNION" || upper == u"LIMIT";
+        if (endsFrom && clauses.from >= 0 && clauses.fromEnd < 0)
+            clauses.fromEnd = j;
+        if (upper == u"FROM" && clauses.from < 0) {
+            clauses.from = j;
+        } else if (upper == u"ORDER" && isKeyword(seq, nextSignificant(seq, j), u"BY")) {
+            clauses.orderBy = nextSignificant(seq, nextSignificant(seq, j));
+        } else if (upper == u"UNION" || upper == u"LIMIT") {
+            clauses.union_ = upper == u"UNION";
+            clauses.end = j;
+            break;
+        }
+    }
+    if (clauses.from >= 0 && clauses.fromEnd < 0)
+        clauses.fromEnd = clauses.end;
+    if (clauses.orderBy < 0 || clauses.orderBy > clauses.end)
+        clauses.orderBy = -1;
+    return clauses;
+}
+
+// The items of a comma-separated list between 'from' and 'to', blanks at either end left off.
+std::vector<std::pair<qsizetype, qsizetype>> listItems(const Sequence &seq, qsizetype from, qsizetype to)
+{
+    std::vector<std::pair<qsizetype, qsizetype>> items;
+    qsizetype start = from;
+    for (qsizetype k = from; k <= to; ++k) {
+        if (k < to && !isOp(seq, k, u","))
+            continue;
+        qsizetype a = start;
+        qsizetype b = k;
+        while (a < b && seq[a].kind == Kind::Space)
+            ++a;
+        while (b > a && seq[b - 1].kind == Kind::Space)
+            --b;
+        items.emplace_back(a, b);
+        start = k + 1;
+    }
+    return items;
+}
+
+// A select item without its alias: "expr AS name" gives the range of expr and the name.
+std::pair<qsizetype, qsizetype> withoutAlias(const Sequence &seq, std::pair<qsizetype, qsizetype> item,
+                                             QString *alias = nullptr)
+{
+    for (qsizetype k = item.second - 1; k > item.first; --k) {
+        if (!isKeyword(seq, k, u"AS"))
+            continue;
+        if (alias) {
+            const qsizetype name = nextSignificant(seq, k);
+            if (name >= 0 && name < item.second) {
+                *alias = seq[name].text;
+                if (alias->startsWith(u'['))
+                    *alias = alias->mid(1, alias->size() - 2);
+            }
+        }
+        qsizetype b = k;
+        while (b > item.first && seq[b - 1].kind == Kind::Space)
+            --b;
+        return {item.first, b};
+    }
+    return item;
+}
+
+QString renderRange(const Sequence &seq, qsizetype from, qsizetype to);
+
+// Jet's DISTINCTROW drops rows that repeat a whole underlying row. Over one table (or one subquery) every row is
+// its own, so all rows stay; over a join it stays SQLite's DISTINCT over the selected columns, the nearest we
+// have without the tables' row identities.
+void rewriteDistinctRow(Sequence &seq)
+{
+    for (qsizetype i = 0; i < static_cast<qsizetype>(seq.size()); ++i) {
+        if (!isKeyword(seq, i, u"SELECT"))
+            continue;
+        const SelectClauses clauses = selectClauses(seq, i);
+        if (!isKeyword(seq, clauses.quantifier, u"DISTINCTROW"))
+            continue;
+        bool oneSource = clauses.from >= 0;
+        for (qsizetype k = clauses.from + 1; oneSource && k < clauses.fromEnd; ++k) {
+            const Node &node = seq[k];
+            if (isOp(seq, k, u",") || isKeyword(seq, k, u"JOIN")) {
+                oneSource = false;
+            } else if (node.kind == Kind::Group) {
+                // (A INNER JOIN B ON ...) is a join; (SELECT ...) one source.
+                const qsizetype first = nextSignificant(node.children, -1);
+                if (isKeyword(node.children, first, u"SELECT"))
+                    continue;
+                for (qsizetype c = 0; c < static_cast<qsizetype>(node.children.size()); ++c) {
+                    if (isOp(node.children, c, u",") || isKeyword(node.children, c, u"JOIN"))
+                        oneSource = false;
+                }
+            }
+        }
+        if (!oneSource) {
+            seq[clauses.quantifier].text = QStringLiteral("DISTINCT");
+            continue;
+        }
+        qsizetype end = clauses.quantifier + 1;
+        while (end < static_cast<qsizetype>(seq.size()) && seq[end].kind == Kind::Space)
+            ++end;
+        seq.erase(seq.begin() + clauses.quantifier, seq.begin() + end);
     }
 }
 
@@ -357,7 +526,7 @@ void rewriteDelete(Sequence &seq)
             continue;
         const qsizetype first = nextSignificant(seq, i);
         qsizetype j = first;
-        if (isKeyword(seq, j, u"DISTINCT"))
+        if (isKeyword(seq, j, u"DISTINCT") || isKeyword(seq, j, u"DISTINCTROW"))
             j = nextSignificant(seq, j);
         if (isOp(seq, j, u"*")) {
             j = nextSignificant(seq, j);
@@ -410,6 +579,10 @@ void rewriteTop(Sequence &seq)
             ++end;
         while (end > i + 1 && seq[end - 1].kind == Kind::Space)
             --end;
+        // Jet's TOP also returns the rows equal in the ORDER BY to the last one counted; expandTopTies turns
+        // the count into the number of those rows once the rest of the statement is translated.
+        const SelectClauses clauses = selectClauses(seq, i);
+        const bool withTies = !percent && clauses.orderBy >= 0 && clauses.from >= 0 && !clauses.union_;
 
         Sequence limit;
         limit.push_back(Node::token(Kind::Space, QStringLiteral(" ")));
@@ -425,6 +598,7 @@ void rewriteTop(Sequence &seq)
             limit.push_back(std::move(group));
         } else {
             limit.push_back(Node::token(Kind::Number, number));
+            limit.back().withTies = withTies;
         }
         seq.insert(seq.begin() + end, std::make_move_iterator(limit.begin()), std::make_move_iterator(limit.end()));
     }
@@ -511,6 +685,187 @@ void rewriteConcat(Sequence &seq)
     seq = std::move(out);
 }
 
+// A name, possibly qualified (T.NAME, [T].[NAME]): an operand whose own collation SQLite uses.
+bool isColumnReference(const Sequence &seq, qsizetype from, qsizetype to)
+{
+    bool expectName = true;
+    bool any = false;
+    for (qsizetype k = from; k < to; ++k) {
+        const Node &node = seq[k];
+        if (node.kind == Kind::Space)
+            continue;
+        if (expectName) {
+            if (node.kind == Kind::Word) {
+                if (isCall(seq, k) || node.text.compare(u"NULL", Qt::CaseInsensitive) == 0 ||
+                    concatBoundaryKeywords().contains(node.text.toUpper()))
+                    return false;
+            } else if (node.kind != Kind::Bracket) {
+                return false;
+            }
+            any = true;
+        } else if (!isOp(seq, k, u".")) {
+            return false;
+        }
+        expectName = !expectName;
+    }
+    return any && !expectName;
+}
+
+bool isSingleNumber(const Sequence &seq, qsizetype from, qsizetype to)
+{
+    const qsizetype first = nextSignificant(seq, from - 1);
+    if (first < 0 || first >= to || seq[first].kind != Kind::Number)
+        return false;
+    const qsizetype after = nextSignificant(seq, first);
+    return after < 0 || after >= to;
+}
+
+bool holdsCollate(const Sequence &seq, qsizetype from, qsizetype to)
+{
+    for (qsizetype k = from; k < to; ++k) {
+        if (isKeyword(seq, k, u"COLLATE"))
+            return true;
+    }
+    return false;
+}
+
+bool isComparisonOp(const Sequence &seq, qsizetype i)
+{
+    if (i < 0 || seq[i].kind != Kind::Op)
+        return false;
+    static const QSet<QString> ops = wordSet({"=", "<", ">", "<=", ">=", "<>", "!=", "=="});
+    return ops.contains(seq[i].text);
+}
+
+// Jet compares texts without regard to case wherever they come from. SQLite does so only when a column declared
+// with JET_DE takes part; between literals, parameters and function results it compares bytes. Such comparisons
+// get JET_DE on their left operand. A column operand keeps its own collation: an explicit one would keep SQLite
+// from using the indexes of number columns. Comparisons with a number need none.
+void rewriteComparisons(Sequence &seq)
+{
+    const qsizetype size = static_cast<qsizetype>(seq.size());
+    std::vector<std::pair<qsizetype, qsizetype>> lefts;
+    for (qsizetype k = 0; k < size; ++k) {
+        const bool binary = isComparisonOp(seq, k);
+        if (!binary && !isKeyword(seq, k, u"IN") && !isKeyword(seq, k, u"BETWEEN"))
+            continue;
+        qsizetype leftEnd = k;
+        if (!binary && isKeyword(seq, previousSignificant(seq, k), u"NOT"))
+            leftEnd = previousSignificant(seq, k);
+        qsizetype leftBegin = leftEnd;
+        while (leftBegin > 0 && !isConcatBoundary(seq, leftBegin - 1) && !isOp(seq, leftBegin - 1, u"&"))
+            --leftBegin;
+        while (leftBegin < leftEnd && seq[leftBegin].kind == Kind::Space)
+            ++leftBegin;
+        while (leftEnd > leftBegin && seq[leftEnd - 1].kind == Kind::Space)
+            --leftEnd;
+        if (leftBegin >= leftEnd || holdsCollate(seq, leftBegin, leftEnd) ||
+            isColumnReference(seq, leftBegin, leftEnd) || isSingleNumber(seq, leftBegin, leftEnd))
+            continue;
+        if (binary) {
+            qsizetype rightEnd = k + 1;
+            while (rightEnd < size && !isConcatBoundary(seq, rightEnd))
+                ++rightEnd;
+            if (holdsCollate(seq, k + 1, rightEnd) || isColumnReference(seq, k + 1, rightEnd) ||
+                isSingleNumber(seq, k + 1, rightEnd))
+                continue;
+        }
+        lefts.emplace_back(leftBegin, leftEnd);
+    }
+    // From the back, so that the positions before each change stay valid.
+    for (auto it = lefts.rbegin(); it != lefts.rend(); ++it) {
+        Node operand;
+        operand.kind = Kind::Group;
+        for (qsizetype k = it->first; k < it->second; ++k)
+            operand.children.push_back(std::move(seq[k]));
+        Sequence replacement;
+        replacement.push_back(std::move(operand));
+        replacement.push_back(Node::token(Kind::Space, QStringLiteral(" ")));
+        replacement.push_back(Node::token(Kind::Word, QStringLiteral("COLLATE")));
+        replacement.push_back(Node::token(Kind::Space, QStringLiteral(" ")));
+        replacement.push_back(Node::token(Kind::Word, QString::fromLatin1(kGermanCollationName)));
+        seq.erase(seq.begin() + it->first, seq.begin() + it->second);
+        seq.insert(seq.begin() + it->first, std::make_move_iterator(replacement.begin()),
+                   std::make_move_iterator(replacement.end()));
+    }
+}
+
+// The count of a TOP with an ORDER BY becomes the number of rows ranked within it, ties included:
+//   SELECT ... ORDER BY k DESC LIMIT (SELECT count(*) FROM (SELECT RANK() OVER (ORDER BY JET_K1 DESC) AS JET_R
+//       FROM (SELECT k AS JET_K1 FROM ... WHERE ...)) WHERE JET_R <= n)
+// The keys are computed where the statement's own FROM, WHERE, GROUP BY and HAVING apply, and keep the
+// collation of their columns, so that the ranks see the same ties as the ORDER BY. An ORDER BY naming a select
+// item by its alias or number gets the item's expression. With DISTINCT the selected columns stay in, so that
+// only distinct rows are counted.
+void expandTopTies(Sequence &seq)
+{
+    for (qsizetype i = 0; i < static_cast<qsizetype>(seq.size()); ++i) {
+        if (seq[i].kind != Kind::Number || !seq[i].withTies)
+            continue;
+        qsizetype select = i;
+        while (select >= 0 && !isKeyword(seq, select, u"SELECT"))
+            --select;
+        if (select < 0)
+            continue;
+        const SelectClauses clauses = selectClauses(seq, select);
+        if (clauses.from < 0 || clauses.orderBy < 0)
+            continue;
+        qsizetype orderEnd = clauses.end;
+        const auto items = listItems(seq, clauses.listBegin, clauses.from);
+        QStringList aliases;
+        for (const auto &item : items) {
+            QString alias;
+            withoutAlias(seq, item, &alias);
+            aliases << alias;
+        }
+        QStringList keys;
+        QStringList ranks;
+        for (auto term : listItems(seq, clauses.orderBy, orderEnd)) {
+            QString direction;
+            const qsizetype last = previousSignificant(seq, term.second);
+            if (isKeyword(seq, last, u"DESC") || isKeyword(seq, last, u"ASC")) {
+                direction = u' ' + seq[last].text.toUpper();
+                term.second = last;
+                while (term.second > term.first && seq[term.second - 1].kind == Kind::Space)
+                    --term.second;
+            }
+            QString key = renderRange(seq, term.first, term.second);
+            const QString bare = key.startsWith(u'[') ? key.mid(1, key.size() - 2) : key;
+            bool isPosition = false;
+            const int position = key.toInt(&isPosition);
+            qsizetype item = -1;
+            if (isPosition && position >= 1 && position <= static_cast<qsizetype>(items.size()))
+                item = position - 1;
+            for (qsizetype a = 0; item < 0 && a < aliases.size(); ++a) {
+                if (!aliases[a].isEmpty() && aliases[a].compare(bare, Qt::CaseInsensitive) == 0)
+                    item = a;
+            }
+            if (item >= 0) {
+                const auto expression = withoutAlias(seq, items[size_t(item)]);
+                key = renderRange(seq, expression.first, expression.second);
+            }
+            const QString name = QStringLiteral("JET_K%1").arg(keys.size() + 1);
+            keys << key + QStringLiteral(" AS ") + name;
+            ranks << name + direction;
+        }
+        QString inner = QStringLiteral("SELECT ");
+        if (isKeyword(seq, clauses.quantifier, u"DISTINCT"))
+            inner += QStringLiteral("DISTINCT ") + renderRange(seq, clauses.listBegin, clauses.from).trimmed() +
+                     QStringLiteral(", ");
+        qsizetype bodyEnd = clauses.orderBy;
+        while (bodyEnd > clauses.from && !isKeyword(seq, bodyEnd, u"ORDER"))
+            --bodyEnd;
+        inner += keys.join(QStringLiteral(", ")) + u' ' + renderRange(seq, clauses.from, bodyEnd).trimmed();
+        Node count;
+        count.kind = Kind::Group;
+        count.children.push_back(Node::token(
+            Kind::Word, QStringLiteral("SELECT count(*) FROM (SELECT RANK() OVER (ORDER BY %1) AS JET_R FROM (%2)) "
+                                       "WHERE JET_R <= %3")
+                            .arg(ranks.join(QStringLiteral(", ")), inner, seq[i].text)));
+        seq[i] = std::move(count);
+    }
+}
+
 void process(Sequence &seq)
 {
     for (Node &node : seq) {
@@ -518,9 +873,12 @@ void process(Sequence &seq)
             process(node.children);
     }
     rewriteWords(seq);
+    rewriteDistinctRow(seq);
     rewriteDelete(seq);
     rewriteTop(seq);
     rewriteConcat(seq);
+    rewriteComparisons(seq);
+    expandTopTies(seq);
 }
 
 void render(const Sequence &seq, QString &out)
@@ -538,6 +896,14 @@ void render(const Sequence &seq, QString &out)
             out += u' ';
         out += node.text;
     }
+}
+
+QString renderRange(const Sequence &seq, qsizetype from, qsizetype to)
+{
+    QString out;
+    if (from < to)
+        render(Sequence(seq.begin() + from, seq.begin() + to), out);
+    return out;
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -660,6 +1026,156 @@ bool readTime(LiteralReader &reader, QTime *time)
     return time->isValid();
 }
 
+// ---------------------------------------------------------------------------------------------------------------
+// Result columns that compute dates
+// ---------------------------------------------------------------------------------------------------------------
+
+// What makes an expression a date: operands that are dates for sure, and columns that are when declared so.
+struct DateOperands
+{
+    int dates = 0;
+    QStringList columns;
+};
+
+// Functions whose result is a date (after rewriteWords).
+const QSet<QString> &dateFunctions()
+{
+    static const QSet<QString> names =
+        wordSet({"JET_DATE", "JET_NOW", "JET_TIME", "JET_DATEADD", "JET_DATESERIAL", "JET_TIMESERIAL", "JET_DATEVALUE",
+                 "JET_TIMEVALUE", "JET_CDATE", "JET_CVDATE"});
+    return names;
+}
+
+// The date operands of one term of a sum; false when the term cannot give a date (a text, a product, a
+// comparison, a function of another type).
+bool termOperands(const Sequence &seq, qsizetype from, qsizetype to, DateOperands &operands);
+
+// A sum or difference of terms (DATUM + 7, Date() - 1, (DATUM - GEBURTSTAG)); false when no term can be a date
+// or the expression is no sum at all (a comparison, a concatenation, a condition).
+bool sumOperands(const Sequence &seq, qsizetype from, qsizetype to, DateOperands &operands)
+{
+    for (qsizetype k = from; k < to; ++k) {
+        if (isComparisonOp(seq, k) || isOp(seq, k, u"||") || isConcatBoundary(seq, k) || isKeyword(seq, k, u"COLLATE"))
+            return false;
+    }
+    bool any = false;
+    qsizetype termStart = from;
+    for (qsizetype k = from; k <= to; ++k) {
+        // A sign at the start or after another operator belongs to its term.
+        if (k < to) {
+            const qsizetype before = previousSignificant(seq, k);
+            const bool binary =
+                (isOp(seq, k, u"+") || isOp(seq, k, u"-")) && before >= termStart && seq[before].kind != Kind::Op;
+            if (!binary)
+                continue;
+        }
+        if (termOperands(seq, termStart, k, operands))
+            any = true;
+        termStart = k + 1;
+    }
+    return any;
+}
+
+bool termOperands(const Sequence &seq, qsizetype from, qsizetype to, DateOperands &operands)
+{
+    const qsizetype first = nextSignificant(seq, from - 1);
+    if (first < 0 || first >= to)
+        return false;
+    const qsizetype second = nextSignificant(seq, first);
+    const bool single = second < 0 || second >= to;
+    const Node &node = seq[first];
+    if (single && node.kind == Kind::Number) {
+        if (!node.date)
+            return false;
+        ++operands.dates;
+        return true;
+    }
+    if (single && node.kind == Kind::Group)
+        return sumOperands(node.children, 0, static_cast<qsizetype>(node.children.size()), operands);
+    if (node.kind == Kind::Word && isCall(seq, first) &&
+        (nextSignificant(seq, first + 1) < 0 || nextSignificant(seq, first + 1) >= to)) {
+        const QString name = node.text.toUpper();
+        const Sequence &arguments = seq[first + 1].children;
+        if (dateFunctions().contains(name)) {
+            ++operands.dates;
+            return true;
+        }
+        // Max and Min of dates are dates; so is Nz of a date.
+        if (name == u"MAX" || name == u"MIN" || name == u"JET_NZ") {
+            const auto parts = listItems(arguments, 0, static_cast<qsizetype>(arguments.size()));
+            if ((name == u"JET_NZ" ? parts.size() <= 2 : parts.size() == 1) && !parts.empty())
+                return sumOperands(arguments, parts.front().first, parts.front().second, operands);
+        }
+        return false;
+    }
+    if (isColumnReference(seq, first, to)) {
+        // A column used twice counts twice: DATUM - DATUM is a number.
+        operands.columns << renderRange(seq, first, to).trimmed();
+        return true;
+    }
+    return false;
+}
+
+// Fills dateResults and probeSql for a SELECT statement.
+void findDateResults(const Sequence &tree, Translation &translation)
+{
+    const qsizetype select = nextSignificant(tree, -1);
+    if (!isKeyword(tree, select, u"SELECT"))
+        return;
+    const SelectClauses clauses = selectClauses(tree, select);
+    const qsizetype listEnd = clauses.from >= 0 ? clauses.from : clauses.end;
+    const auto items = listItems(tree, clauses.listBegin, listEnd);
+    auto isStar = [&tree](std::pair<qsizetype, qsizetype> item) {
+        const qsizetype last = previousSignificant(tree, item.second);
+        return last >= item.first && isOp(tree, last, u"*") &&
+               (last == nextSignificant(tree, item.first - 1) || isOp(tree, previousSignificant(tree, last), u"."));
+    };
+    qsizetype firstStar = -1;
+    qsizetype lastStar = -1;
+    for (qsizetype n = 0; n < static_cast<qsizetype>(items.size()); ++n) {
+        if (isStar(items[size_t(n)])) {
+            if (firstStar < 0)
+                firstStar = n;
+            lastStar = n;
+        }
+    }
+    QStringList probeColumns;
+    for (qsizetype n = 0; n < static_cast<qsizetype>(items.size()); ++n) {
+        const auto expression = withoutAlias(tree, items[size_t(n)]);
+        // A bare column has its declared type already.
+        if (isColumnReference(tree, expression.first, expression.second))
+            continue;
+        DateOperands operands;
+        if (!sumOperands(tree, expression.first, expression.second, operands))
+            continue;
+        if (operands.dates > 1 || (!operands.columns.isEmpty() && clauses.from < 0))
+            continue;
+        DateResult result;
+        if (firstStar < 0 || n < firstStar) {
+            result.position = int(n);
+        } else if (n > lastStar) {
+            result.position = int(items.size() - 1 - n);
+            result.fromEnd = true;
+        } else {
+            continue;
+        }
+        result.dates = operands.dates;
+        for (const QString &column : std::as_const(operands.columns)) {
+            qsizetype index = probeColumns.indexOf(column);
+            if (index < 0) {
+                index = probeColumns.size();
+                probeColumns << column;
+            }
+            result.columns.push_back(int(index));
+        }
+        translation.dateResults.push_back(std::move(result));
+    }
+    if (!probeColumns.isEmpty()) {
+        translation.probeSql = QStringLiteral("SELECT ") + probeColumns.join(QStringLiteral(", ")) + u' ' +
+                               renderRange(tree, clauses.from, clauses.fromEnd).trimmed();
+    }
+}
+
 } // namespace
 
 bool parseJetDateLiteral(const QString &text, double *serial)
@@ -706,14 +1222,20 @@ bool parseJetDateLiteral(const QString &text, double *serial)
     return true;
 }
 
-QString translate(const QString &jetSql)
+Translation translateStatement(const QString &jetSql)
 {
     Sequence tree = buildTree(tokenize(jetSql));
     process(tree);
-    QString out;
-    out.reserve(jetSql.size() + 16);
-    render(tree, out);
-    return out;
+    Translation translation;
+    translation.sql.reserve(jetSql.size() + 16);
+    render(tree, translation.sql);
+    findDateResults(tree, translation);
+    return translation;
+}
+
+QString translate(const QString &jetSql)
+{
+    return translateStatement(jetSql).sql;
 }
 
 } // namespace jet

@@ -10,20 +10,49 @@
 //   "text"                                         -> 'text'
 //   a & b & c                                      -> JET_CONCAT(a, b, c)
 //   Left(, Mid(, Format(, IIf(, Nz(, DateDiff( ...  -> JET_LEFT(, JET_MID(, ... (registered by registerFunctions)
+//   Now, Date (without parentheses, as operands)   -> JET_NOW(), JET_DATE()
 //   SELECT [DISTINCT] TOP n ...                    -> SELECT [DISTINCT] ... LIMIT n
-//   DISTINCTROW                                    -> DISTINCT
+//   SELECT TOP n ... ORDER BY k                    -> ... ORDER BY k LIMIT (the count of rows ranked <= n)
+//   SELECT DISTINCTROW (one table)                 -> SELECT
+//   SELECT DISTINCTROW (a join)                    -> SELECT DISTINCT
 //   DELETE * FROM t, DELETE t.* FROM t             -> DELETE FROM t
 //   a Mod b                                        -> a % b
+//   Left(A, 1) = 'm', 'a' IN (...), ? < 'x'        -> (Left(A, 1)) COLLATE JET_DE = 'm', ...
 // Everything else passes through unchanged; LIKE patterns keep Jet's wildcards (see registerFunctions).
 //
 // Known limits: TOP n PERCENT is not supported (the result names JET_TOP_PERCENT_NOT_SUPPORTED, so preparing it
-// fails with "no such function"); a TOP in the first SELECT of a UNION limits the whole union; Mod binds like * and /.
+// fails with "no such function"); a TOP in the first SELECT of a UNION limits the whole union and takes no ties;
+// Mod binds like * and /.
 
 #include <QString>
 
+#include <vector>
+
 namespace jet {
 
+// A result column that computes a date (DATUM + 7, Max(DATUM), DateAdd(...), Now()). SQLite declares no type for
+// it, so the record set learns from here that it reads as a date, as Jet's would.
+struct DateResult
+{
+    int position = 0; // counted from the first column, or from the last one when fromEnd ('*' before it)
+    bool fromEnd = false;
+    int dates = 0;            // operands that are dates whatever the tables hold: date functions, #date# literals
+    std::vector<int> columns; // operands that are dates when their column is declared so: columns of probeSql
+    // Jet's rule: date plus or minus numbers is a date, date minus date a number.
+    bool isDate(int datedColumns) const { return dates + datedColumns == 1; }
+};
+
+struct Translation
+{
+    QString sql;
+    std::vector<DateResult> dateResults; // only for a SELECT that computes dates
+    // "SELECT <the columns the date results use> FROM <the statement's FROM clause>": prepared (never run), it
+    // gives those columns' declared types, resolved by SQLite exactly as in the statement. Empty when not needed.
+    QString probeSql;
+};
+
 // Pure and thread-safe; cache the results in the caller.
+Translation translateStatement(const QString &jetSql);
 QString translate(const QString &jetSql);
 
 // The serial number of a Jet date literal's inner text ("12/31/2026", "12-31-2026 8:05", "2026-12-31",

@@ -20,6 +20,9 @@ class DDCHook;
 class QObject;
 class SqliteDatabase;
 class TableDefs;
+namespace jet {
+struct Translation;
+}
 
 class clsDbLayer
 {
@@ -133,11 +136,12 @@ public:
 
 private:
     DBRecordsetPtr query(const QString &sqliteSql, const QVariantList &values, const QString &Objekt,
-                         const QString &Routine, const QString &originalSql);
+                         const QString &Routine, const QString &originalSql, const jet::Translation *jet = nullptr);
     bool execute(const QString &sqliteSql, const QVariantList &values, const QString &Objekt, const QString &Routine,
                  const QString &originalSql);
-    QString translated(const QString &jetSql);
+    std::shared_ptr<const jet::Translation> translated(const QString &jetSql);
     bool requireOpen(const QString &Objekt, const QString &Routine) const;
+    bool bringSortOrderUpToDate(const QString &Objekt, const QString &Routine);
     // The transaction steps, with failures reported under the names of the caller they are done for.
     bool beginTrans(const QString &Objekt, const QString &Routine);
     bool commitTrans(const QString &Objekt, const QString &Routine);
@@ -176,7 +180,7 @@ private:
     qint64 m_recordsAffected = 0;
     int m_transactionLevel = 0;
     DBStopwatch m_stopwatch;
-    QHash<QString, QString> m_translations;
+    QHash<QString, std::shared_ptr<const jet::Translation>> m_translations;
     // The highest key or number handed out per "TABLE.FIELD" while this database is open. The counter row goes
     // back with a rollback of the caller's transaction; what was handed out before is never handed out again.
     QHash<QString, double> m_issued;

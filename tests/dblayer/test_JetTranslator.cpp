@@ -75,7 +75,16 @@ const TranslationCase kLiteralsAndKeywords[] = {
     {"DoubleQuotedStringsAreNeverTouched", "SELECT \"x & True #1/1/2026#\"", "SELECT 'x & True #1/1/2026#'"},
     {"LikePatternKeepsJetWildcards", "WHERE NAME1 LIKE '*müll?r#[!a]*'", "WHERE NAME1 LIKE '*müll?r#[!a]*'"},
     {"Mod", "SELECT * FROM T WHERE ID Mod 2 = 0", "SELECT * FROM T WHERE ID % 2 = 0"},
-    {"DistinctRow", "SELECT DISTINCTROW NAME1 FROM ADRESSEN", "SELECT DISTINCT NAME1 FROM ADRESSEN"},
+    // DISTINCTROW drops repeated underlying rows: none over one table, so it goes; over a join DISTINCT stays.
+    {"DistinctRowOneTable", "SELECT DISTINCTROW NAME1 FROM ADRESSEN", "SELECT NAME1 FROM ADRESSEN"},
+    {"DistinctRowSubquery", "SELECT DISTINCTROW X FROM (SELECT A AS X FROM T, U)",
+     "SELECT X FROM (SELECT A AS X FROM T, U)"},
+    {"DistinctRowJoin", "SELECT DISTINCTROW A.X FROM A INNER JOIN B ON A.ID = B.ID",
+     "SELECT DISTINCT A.X FROM A INNER JOIN B ON A.ID = B.ID"},
+    {"DistinctRowCommaJoin", "SELECT DISTINCTROW A.X FROM A, B WHERE A.ID = B.ID",
+     "SELECT DISTINCT A.X FROM A, B WHERE A.ID = B.ID"},
+    {"DistinctRowParenthesisedJoin", "SELECT DISTINCTROW A.X FROM (A INNER JOIN B ON A.ID = B.ID) WHERE 1",
+     "SELECT DISTINCT A.X FROM (A INNER JOIN B ON A.ID = B.ID) WHERE 1"},
     {"ParametersStay", "SELECT * FROM T WHERE A = ? AND B LIKE ?", "SELECT * FROM T WHERE A = ? AND B LIKE ?"},
     {"BracketedNamesStay", "SELECT [Order Details].[Unit Price] FROM [Order Details]",
      "SELECT [Order Details].[Unit Price] FROM [Order Details]"},
@@ -100,6 +109,15 @@ const TranslationCase kFunctions[] = {
      "UPDATE ADRESSEN SET GEBURTSTAG_MM = JET_VAL(JET_MID(GEBTAG,4,2)) WHERE ADR_INR=5"},
     {"DateAndNowWithoutArguments", "SELECT * FROM T WHERE D <= Date() AND E < Now() AND Year(Date()) = 2026",
      "SELECT * FROM T WHERE D <= JET_DATE() AND E < JET_NOW() AND JET_YEAR(JET_DATE()) = 2026"},
+    {"NowAndDateWithoutParentheses", "SELECT Now, Date FROM T WHERE D < Now AND E BETWEEN Date - 7 AND Now",
+     "SELECT JET_NOW(), JET_DATE() FROM T WHERE D < JET_NOW() AND E BETWEEN JET_DATE() - 7 AND JET_NOW()"},
+    {"NowInsideACall", "SELECT Year(Now), DateAdd('d', 1, Date)",
+     "SELECT JET_YEAR(JET_NOW()), JET_DATEADD('d', 1, JET_DATE())"},
+    // Names that only look like the functions stay names.
+    {"NamesLikeNowStay", "SELECT NOW_X, [Now], T.Now, Now.X, D AS Now FROM Now, T WHERE [Date] = DATE_Y",
+     "SELECT NOW_X, [Now], T.Now, Now.X, D AS Now FROM Now, T WHERE [Date] = DATE_Y"},
+    {"TypeNameDateStays", "SELECT CAST(X AS DATE) FROM T", "SELECT CAST(X AS DATE) FROM T"},
+    {"NowInStringStays", "SELECT 'Now' FROM T", "SELECT 'Now' FROM T"},
     {"AggregatesAndAbsStay", "SELECT SUM(X), Count(*), MIN(Y), MAX(Y), AVG(Z), ABS(W) FROM T",
      "SELECT SUM(X), Count(*), MIN(Y), MAX(Y), AVG(Z), ABS(W) FROM T"},
     {"UnknownFunctionsStay", "SELECT Replace(A, 'x', 'y'), Coalesce(B, 1) FROM T",
@@ -110,7 +128,7 @@ const TranslationCase kFunctions[] = {
      "IIF(Format(ADRESSEN.GEBTAG, 'mmdd') > Format(#12-31-2026#, 'mmdd'), "
      "DateDiff('yyyy',ADRESSEN.GEBTAG,#12-31-2026#)-1, "
      "DateDiff('yyyy',ADRESSEN.GEBTAG,#12-31-2026#)) ",
-     "JET_IIF(JET_FORMAT(ADRESSEN.GEBTAG, 'mmdd') > JET_FORMAT(46387, 'mmdd'), "
+     "JET_IIF((JET_FORMAT(ADRESSEN.GEBTAG, 'mmdd')) COLLATE JET_DE > JET_FORMAT(46387, 'mmdd'), "
      "JET_DATEDIFF('yyyy',ADRESSEN.GEBTAG,46387)-1, JET_DATEDIFF('yyyy',ADRESSEN.GEBTAG,46387)) "},
     {"AllRenamedConversions",
      "SELECT CDate(A), CBool(A), CInt(A), CLng(A), CDbl(A), CStr(A), CCur(A), Nz(A), IsNull(A)",
@@ -126,7 +144,7 @@ const TranslationCase kConcatenation[] = {
      "SELECT JET_CONCAT(VORNAME, ' ', NAME1) AS VOLLNAME, ORT FROM ADRESSEN"},
     {"ArithmeticBindsTighter", "SELECT A + 1 & B * 2 - C FROM T", "SELECT JET_CONCAT(A + 1, B * 2 - C) FROM T"},
     {"ComparisonBindsLooser", "WHERE A & B = 'xy' AND C & D <> E",
-     "WHERE JET_CONCAT(A, B) = 'xy' AND JET_CONCAT(C, D) <> E"},
+     "WHERE (JET_CONCAT(A, B)) COLLATE JET_DE = 'xy' AND JET_CONCAT(C, D) <> E"},
     {"LikePatternBuiltFromParameter", "WHERE NAME1 LIKE '*' & ? & '*' ORDER BY NAME1",
      "WHERE NAME1 LIKE JET_CONCAT('*', ?, '*') ORDER BY NAME1"},
     {"FunctionCallsAreOperands", "SELECT Left(A & B, 3) & Format(D, 'yyyy') FROM T",
@@ -148,14 +166,29 @@ const TranslationCase kConcatenation[] = {
 INSTANTIATE_TEST_SUITE_P(Concatenation, JetTranslation, ::testing::ValuesIn(kConcatenation), caseName);
 
 const TranslationCase kStatements[] = {
+    // Without ORDER BY, TOP is a plain limit; with one, the limit counts the rows ranked within n, ties included.
+    {"TopWithoutOrder", "Select TOP 10 ID from ADRESSEN_RECENT WHERE X = 1",
+     "Select ID from ADRESSEN_RECENT WHERE X = 1 LIMIT 10"},
     {"Top", "Select TOP 10 ID from ADRESSEN_RECENT order by ID DESC",
-     "Select ID from ADRESSEN_RECENT order by ID DESC LIMIT 10"},
+     "Select ID from ADRESSEN_RECENT order by ID DESC LIMIT (SELECT count(*) FROM (SELECT RANK() OVER (ORDER BY "
+     "JET_K1 DESC) AS JET_R FROM (SELECT ID AS JET_K1 from ADRESSEN_RECENT)) WHERE JET_R <= 10)"},
     {"TopBeforeSemicolon", "SELECT DISTINCT TOP 5 NAME1 FROM ADRESSEN ORDER BY NAME1;  ",
-     "SELECT DISTINCT NAME1 FROM ADRESSEN ORDER BY NAME1 LIMIT 5;  "},
+     "SELECT DISTINCT NAME1 FROM ADRESSEN ORDER BY NAME1 LIMIT (SELECT count(*) FROM (SELECT RANK() OVER (ORDER BY "
+     "JET_K1) AS JET_R FROM (SELECT DISTINCT NAME1, NAME1 AS JET_K1 FROM ADRESSEN)) WHERE JET_R <= 5);  "},
+    {"TopKeysByAliasAndPosition",
+     "SELECT TOP 3 A.NAME1 AS N, Year(D) AS J FROM A WHERE X = 1 GROUP BY A.NAME1 ORDER BY J DESC, 1, [N]",
+     "SELECT A.NAME1 AS N, JET_YEAR(D) AS J FROM A WHERE X = 1 GROUP BY A.NAME1 ORDER BY J DESC, 1, [N] LIMIT "
+     "(SELECT count(*) FROM (SELECT RANK() OVER (ORDER BY JET_K1 DESC, JET_K2, JET_K3) AS JET_R FROM (SELECT "
+     "JET_YEAR(D) AS JET_K1, A.NAME1 AS JET_K2, A.NAME1 AS JET_K3 FROM A WHERE X = 1 GROUP BY A.NAME1)) WHERE "
+     "JET_R <= 3)"},
     {"TopInSubquery", "SELECT * FROM A WHERE ID IN (SELECT TOP 3 ID FROM B ORDER BY X) AND Y = 1",
-     "SELECT * FROM A WHERE ID IN (SELECT ID FROM B ORDER BY X LIMIT 3) AND Y = 1"},
-    {"TopInBothLevels", "SELECT TOP 1 * FROM (SELECT TOP 2 * FROM T ORDER BY A ) ORDER BY B",
-     "SELECT * FROM (SELECT * FROM T ORDER BY A LIMIT 2 ) ORDER BY B LIMIT 1"},
+     "SELECT * FROM A WHERE ID IN (SELECT ID FROM B ORDER BY X LIMIT (SELECT count(*) FROM (SELECT RANK() OVER "
+     "(ORDER BY JET_K1) AS JET_R FROM (SELECT X AS JET_K1 FROM B)) WHERE JET_R <= 3)) AND Y = 1"},
+    {"TopInBothLevels", "SELECT TOP 1 * FROM (SELECT TOP 2 * FROM T) ORDER BY B",
+     "SELECT * FROM (SELECT * FROM T LIMIT 2) ORDER BY B LIMIT (SELECT count(*) FROM (SELECT RANK() OVER (ORDER BY "
+     "JET_K1) AS JET_R FROM (SELECT B AS JET_K1 FROM (SELECT * FROM T LIMIT 2))) WHERE JET_R <= 1)"},
+    {"TopOfUnionTakesNoTies", "SELECT TOP 2 A FROM T UNION SELECT B FROM U ORDER BY 1",
+     "SELECT A FROM T UNION SELECT B FROM U ORDER BY 1 LIMIT 2"},
     {"TopPercentFailsClearly", "SELECT TOP 10 PERCENT ID FROM T",
      "SELECT ID FROM T LIMIT JET_TOP_PERCENT_NOT_SUPPORTED(10)"},
     {"ColumnNamedTopStays", "SELECT T.TOP FROM T", "SELECT T.TOP FROM T"},
@@ -167,6 +200,88 @@ const TranslationCase kStatements[] = {
     {"MultiplicationStays", "SELECT A * B FROM T", "SELECT A * B FROM T"},
 };
 INSTANTIATE_TEST_SUITE_P(Statements, JetTranslation, ::testing::ValuesIn(kStatements), caseName);
+
+// Texts compare without regard to case: comparisons where no column sets the collation get JET_DE.
+const TranslationCase kComparisons[] = {
+    {"Literals", "SELECT 'a' = 'A', 'a' <> 'A', 'a' < 'B', 'a' >= 'B'",
+     "SELECT ('a') COLLATE JET_DE = 'A', ('a') COLLATE JET_DE <> 'A', ('a') COLLATE JET_DE < 'B', ('a') COLLATE "
+     "JET_DE >= 'B'"},
+    {"FunctionAndParameter", "WHERE UCase(N) = ? AND ? > Left(N, 1)",
+     "WHERE (JET_UCASE(N)) COLLATE JET_DE = ? AND (?) COLLATE JET_DE > JET_LEFT(N, 1)"},
+    {"InAndBetween",
+     "WHERE Left(N, 1) IN ('a', 'b') OR Mid(N, 2) NOT BETWEEN 'a' AND 'c' OR ? NOT IN (SELECT X FROM U)",
+     "WHERE (JET_LEFT(N, 1)) COLLATE JET_DE IN ('a', 'b') OR (JET_MID(N, 2)) COLLATE JET_DE NOT BETWEEN 'a' AND 'c' "
+     "OR (?) COLLATE JET_DE NOT IN (SELECT X FROM U)"},
+    {"InsideGroupsAndConditions", "SELECT IIf(Trim(N) = 'x', 1, 0) FROM T WHERE NOT (? = 'y')",
+     "SELECT JET_IIF((JET_TRIM(N)) COLLATE JET_DE = 'x', 1, 0) FROM T WHERE NOT ((?) COLLATE JET_DE = 'y')"},
+    // A column decides by its own collation, and keeps its index usable.
+    {"ColumnsKeepTheirCollation",
+     "WHERE ID = ? AND A.ID = B.ID AND [NAME 1] = 'x' AND 'x' = T.NAME AND UCase(N) = T.N AND N IN ('a') AND "
+     "N BETWEEN 'a' AND 'b'",
+     "WHERE ID = ? AND A.ID = B.ID AND [NAME 1] = 'x' AND 'x' = T.NAME AND JET_UCASE(N) = T.N AND N IN ('a') AND "
+     "N BETWEEN 'a' AND 'b'"},
+    {"NumbersNeedNone", "WHERE Year(D) = 2026 AND 5 < Len(N) AND ID % 2 = 0 AND D >= #1/1/2026#",
+     "WHERE JET_YEAR(D) = 2026 AND 5 < JET_LEN(N) AND ID % 2 = 0 AND D >= 46023"},
+    {"ExplicitCollationStays", "WHERE ? COLLATE BINARY = 'A'", "WHERE ? COLLATE BINARY = 'A'"},
+    {"NotEqualSpelledTwoWays", "WHERE ? != 'a' AND ? == 'b'",
+     "WHERE (?) COLLATE JET_DE != 'a' AND (?) COLLATE JET_DE == 'b'"},
+};
+INSTANTIATE_TEST_SUITE_P(Comparisons, JetTranslation, ::testing::ValuesIn(kComparisons), caseName);
+
+// Which result columns compute dates, and the statement that asks SQLite for the types of their columns.
+TEST(JetTranslation, FindsTheResultColumnsThatComputeDates)
+{
+    struct Expected
+    {
+        int position;
+        bool fromEnd;
+        int dates;
+        std::vector<int> columns;
+    };
+    struct Case
+    {
+        const char *jet;
+        std::vector<Expected> results;
+        const char *probe;
+    };
+    const Case cases[] = {
+        {"SELECT ID, DATUM + 7 AS Ende, Max(DATUM), Min(T.DATUM) - 1 FROM T WHERE X = 1 ORDER BY ID",
+         {{1, false, 0, {0}}, {2, false, 0, {0}}, {3, false, 0, {1}}},
+         "SELECT DATUM, T.DATUM FROM T"},
+        {"SELECT Date(), Now, DateAdd('d', 1, D), DateSerial(2026, 1, 1), #1/1/2026# + 1, CDate(X), Nz(Now, 0)",
+         {{0, false, 1, {}},
+          {1, false, 1, {}},
+          {2, false, 1, {}},
+          {3, false, 1, {}},
+          {4, false, 1, {}},
+          {5, false, 1, {}},
+          {6, false, 1, {}}},
+         ""},
+        {"SELECT A - B, (A - 1) + [B] FROM T AS X INNER JOIN U ON X.ID = U.ID GROUP BY A",
+         {{0, false, 0, {0, 1}}, {1, false, 0, {0, 2}}},
+         "SELECT A, B, [B] FROM T AS X INNER JOIN U ON X.ID = U.ID"},
+        {"SELECT *, D + 1 FROM T", {{0, true, 0, {0}}}, "SELECT D FROM T"},
+        {"SELECT D + 1, T.* FROM T", {{0, false, 0, {0}}}, "SELECT D FROM T"},
+        {"SELECT TOP 3 D + 1 FROM T ORDER BY D", {{0, false, 0, {0}}}, "SELECT D FROM T"},
+        // No date: plain columns (their declared type tells), numbers, conditions, texts, two date literals.
+        {"SELECT D, T.D, [D], Year(D), D * 2, D > 1, D & 'x', #1/2/2026# - #1/1/2026#, 'a', Count(*) FROM T", {}, ""},
+        {"SELECT *, D + 1 AS X, * FROM T", {}, ""},
+        {"UPDATE T SET D = D + 1", {}, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.jet);
+        const jet::Translation translation = jet::translateStatement(QString::fromUtf8(c.jet));
+        ASSERT_EQ(translation.dateResults.size(), c.results.size());
+        for (size_t r = 0; r < c.results.size(); ++r) {
+            SCOPED_TRACE(r);
+            EXPECT_EQ(translation.dateResults[r].position, c.results[r].position);
+            EXPECT_EQ(translation.dateResults[r].fromEnd, c.results[r].fromEnd);
+            EXPECT_EQ(translation.dateResults[r].dates, c.results[r].dates);
+            EXPECT_EQ(translation.dateResults[r].columns, c.results[r].columns);
+        }
+        EXPECT_EQ(translation.probeSql.toStdString(), std::string(c.probe));
+    }
+}
 
 // ---------------------------------------------------------------------------------------------------------------
 
@@ -219,6 +334,7 @@ TEST(JetTranslation, IsStableOnItsOwnOutput)
     const char *statements[] = {
         "SELECT TOP 3 VORNAME & ' ' & NAME1, Left(NAME1, 2) FROM ADRESSEN WHERE GEBTAG < #1/1/2000# AND KZ = True",
         "DELETE * FROM T WHERE Year(D) = 2026",
+        "SELECT DISTINCTROW TOP 2 N, Now FROM T WHERE Left(N, 1) = 'a' AND ? IN ('b') ORDER BY N DESC",
     };
     for (const char *statement : statements) {
         const QString once = jet::translate(QString::fromUtf8(statement));

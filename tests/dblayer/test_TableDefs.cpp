@@ -213,7 +213,8 @@ TEST_F(Rebuild, ChangesTypesAndKeepsEveryValue)
     EXPECT_EQ(contents(QStringLiteral("MITGLIEDER"), QStringLiteral("ANZAHL, ORT")),
               (QStringList{QStringLiteral("double:2147483647 | NULL"), QStringLiteral("double:-2147483648 | NULL"),
                            QStringLiteral("NULL | NULL")}));
-    EXPECT_EQ(allTables(), (QStringList{QStringLiteral("MITGLIEDER"), QStringLiteral("SATZZAEHLER")}));
+    EXPECT_EQ(allTables(), (QStringList{QStringLiteral("MITGLIEDER"), QStringLiteral("SATZZAEHLER"),
+                                        QStringLiteral("zr_sortierung")}));
 
     // The view reads the rebuilt table.
     const DBRecordsetPtr view = m_db.OpenRecordset(QStringLiteral("SELECT * FROM AKTIVE"), kObjekt, kRoutine);
@@ -252,7 +253,8 @@ TEST_F(Rebuild, ThatFailsLeavesTheTableAsItWas)
     EXPECT_EQ(m_db.TransactionLevel(), 0);
     EXPECT_EQ(shapeOf(QStringLiteral("MITGLIEDER")), shapeBefore);
     EXPECT_EQ(contents(QStringLiteral("MITGLIEDER"), QStringLiteral("*")), rowsBefore);
-    EXPECT_EQ(allTables(), (QStringList{QStringLiteral("MITGLIEDER"), QStringLiteral("SATZZAEHLER")}));
+    EXPECT_EQ(allTables(), (QStringList{QStringLiteral("MITGLIEDER"), QStringLiteral("SATZZAEHLER"),
+                                        QStringLiteral("zr_sortierung")}));
 
     m_errors.Clear();
     EXPECT_TRUE(m_db.tableDefs().rebuildTable(*current, target(), kObjekt, kRoutine)) << dbtest::describe(m_errors);
