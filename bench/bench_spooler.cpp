@@ -9,9 +9,9 @@
 #include "spooler/clsDruckspooler.h"
 #include "spooler/clsInhalte.h"
 #include "spooler/clsSeiten.h"
-#include "spooler/fDruckvorschau.h"
 #include "spooler/PdfPrinterProvider.h"
-#include "spooler/QtPrinterProvider.h"
+#include "spooler/ui/fDruckvorschau.h"
+#include "spooler/ui/QtPrinterProvider.h"
 
 #include <benchmark/benchmark.h>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "spooler/PdfPrinterProvider.h"
 
 #include "PainterPrintJob.h"
-#include "platform/Dialogs.h"
+#include "platform/FileDialogs.h"
 
 #include <QDir>
 #include <QPageSize>

@@ -2,14 +2,13 @@
 
 #include "basAllgemein.h"
 #include "Masse.h"
-#include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
 #include "spooler/clsDokumente.h"
 #include "spooler/clsInhalte.h"
 #include "spooler/clsSeite.h"
 #include "spooler/clsSeiten.h"
-#include "spooler/fDruckvorschau.h"
 #include "spooler/PrinterProvider.h"
+#include "spooler/SpoolerWindows.h"
 #include "SpoolerContext.h"
 
 #include <cmath>
@@ -226,10 +225,5 @@ void clsDokument::Preview()
                          platform::vbInformation, QStringLiteral("Hinweis"));
         return;
     }
-    spooler::zeigeSanduhr();
-    fDruckvorschau vorschau;
-    vorschau.setParentObj(Parent());
-    spooler::zeigeStandardZeiger();
-    vorschau.setWindowState(Qt::WindowMaximized);
-    platform::ShowModal(vorschau);
+    spooler::showPreview(Parent());
 }

@@ -1,9 +1,8 @@
 #include "spooler/clsDokumente.h"
 
 #include "basAllgemein.h"
-#include "platform/Dialogs.h"
 #include "spooler/clsDokument.h"
-#include "spooler/fDruckerAuswahl.h"
+#include "spooler/SpoolerWindows.h"
 #include "SpoolerContext.h"
 
 clsDokumente::clsDokumente(std::shared_ptr<spooler::SpoolerContext> context) : m_context(std::move(context)) {}
@@ -35,10 +34,7 @@ void clsDokumente::XX_DruckerWaehlen()
 {
     const bool sanduhr = spooler::sanduhrSichtbar();
     Q_EMIT Druckdialog(true);
-    {
-        fDruckerAuswahl auswahl(m_context->printer);
-        platform::ShowModal(auswahl);
-    }
+    spooler::choosePrinter(m_context->printer);
     m_druckerGewaehlt = true;
     if (sanduhr)
         spooler::zeigeSanduhr();

@@ -13,6 +13,7 @@
 #include "shell/RegistryOptions.h"
 #include "shell/Startup.h"
 #include "shell/WaitIndicator.h"
+#include "spooler/ui/SpoolerWindowsQt.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/core/clsPROGRAMME.h"
 
@@ -61,6 +62,9 @@ void OpenFrame(clsDatenbank &club)
 void installShell()
 {
     clsDatenbank::setFrameOpener(OpenFrame);
+    // The reports' spooler opens its chooser and preview through its seam; the windows library installs them with
+    // the application object already, this says so where the program's seams are set.
+    spooler::installSpoolerWindows();
     // "Programm beenden" in the error window ends the program at once, as the user asked: no window is asked
     // about its changes. The error window shows only when no transaction is open, so nothing is left half written.
     ErrorSink::instance().setProgramEnd([] { std::_Exit(EXIT_FAILURE); });

@@ -5,7 +5,7 @@
 #include "shell/ContentRegistry.h"
 #include "shell/ErrorSink.h"
 #include "shell/ProgramPictures.h"
-#include "spooler/basisBorder.h"
+#include "spooler/ui/basisBorder.h"
 #include "tavoro/core/clsPROGRAMME.h"
 
 namespace {

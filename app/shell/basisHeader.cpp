@@ -1,7 +1,7 @@
 #include "shell/basisHeader.h"
 
 #include "controls/basisTextboxMetrics.h"
-#include "spooler/basisBorder.h"
+#include "spooler/ui/basisBorder.h"
 
 #include <QLabel>
 

@@ -3,7 +3,7 @@
 #include "controls/basisTextboxMetrics.h"
 #include "shell/ErrorSink.h"
 #include "shell/ProgramPictures.h"
-#include "spooler/basisBorder.h"
+#include "spooler/ui/basisBorder.h"
 
 #include <QAction>
 #include <QHBoxLayout>

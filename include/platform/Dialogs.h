@@ -1,8 +1,10 @@
 #pragma once
-// The seam for every modal question beyond the message box: the input box, the file and folder choices and the
-// modal forms. Each goes through a handler that tests script, so that no test ever waits for a window; while a
-// QApplication runs on a real screen the Qt dialogs are the handlers (installQtDialogs).
+// The seam for every modal question beyond the message box: the input box, the file and folder choices (their
+// registry is in the platform core, FileDialogs.h) and the modal forms. Each goes through a handler that tests
+// script, so that no test ever waits for a window; while a QApplication runs on a real screen the Qt dialogs are the
+// handlers (installQtDialogs).
 
+#include "platform/FileDialogs.h"
 #include "platform/MessageBoxes.h"
 
 #include <functional>
@@ -17,18 +19,6 @@ namespace platform {
 using InputBoxHandler = std::function<QString(const QString &prompt, const QString &title, const QString &defaultText)>;
 QString InputBox(const QString &prompt, const QString &title = QString(), const QString &defaultText = QString());
 InputBoxHandler setInputBoxHandler(InputBoxHandler handler);
-
-// File and folder choices. The filter is written as the system writes it, "Text (*.txt)|*.txt|Alle (*.*)|*.*".
-// The answer is the chosen path, or "" when the user cancels; without a handler nothing is chosen.
-enum class FileDialogKind { Open, Save, Folder };
-using FileDialogHandler = std::function<QString(FileDialogKind kind, const QString &title, const QString &startFolder,
-                                                const QString &filter)>;
-QString GetOpenFileName(const QString &title, const QString &startFolder = QString(),
-                        const QString &filter = QString());
-QString GetSaveFileName(const QString &title, const QString &startFolder = QString(),
-                        const QString &filter = QString());
-QString GetFolderName(const QString &title, const QString &startFolder = QString());
-FileDialogHandler setFileDialogHandler(FileDialogHandler handler);
 
 // Shows a form modally and returns its result (QDialog::Accepted, Rejected or what it passed to done()). A script
 // gets the form with its result set to Rejected and drives it as the user would (fills fields, clicks buttons);

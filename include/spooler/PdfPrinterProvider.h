@@ -1,6 +1,7 @@
 #pragma once
 // A printer that writes PDF files: the whole A4 sheet is printable, and each job asks for its file (through the
-// spooler's file-name seam). It stands in for the platform's printers on a machine that has none.
+// platform's file question, platform::GetSaveFileName). It stands in for the platform's printers on a machine that
+// has none, and for any printer where the spooler's windows library is not linked.
 
 #include "spooler/PrinterProvider.h"
 

@@ -4,6 +4,7 @@
 
 #include "spooler/PrintTarget.h"
 
+#include <functional>
 #include <memory>
 #include <QList>
 #include <QString>
@@ -64,8 +65,12 @@ public:
     virtual std::unique_ptr<PrintJob> beginJob(const QString &title) = 0;
 };
 
-// The provider a new spooler takes: the platform's printers (QtPrinterProvider) unless one was set here.
+// The provider a new spooler takes: the one set here; else the platform's printers, made once by the factory that
+// the windows library installs (QtPrinterProvider: Qt Print Support brings Qt Widgets along, so the model cannot
+// make them itself); else a PDF printer of the spooler's own.
 std::shared_ptr<PrinterProvider> defaultPrinterProvider();
 void setDefaultPrinterProvider(std::shared_ptr<PrinterProvider> provider);
+using PrinterProviderFactory = std::function<std::shared_ptr<PrinterProvider>()>;
+PrinterProviderFactory setPlatformPrinters(PrinterProviderFactory factory);
 
 } // namespace spooler

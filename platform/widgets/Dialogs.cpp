@@ -10,11 +10,6 @@ InputBoxHandler &inputBoxHandler()
     static InputBoxHandler installed;
     return installed;
 }
-FileDialogHandler &fileDialogHandler()
-{
-    static FileDialogHandler installed;
-    return installed;
-}
 FormHandler &formHandler()
 {
     static FormHandler installed;
@@ -26,13 +21,6 @@ template <typename Handler> Handler replace(Handler &slot, Handler replacement)
     Handler previous = std::move(slot);
     slot = std::move(replacement);
     return previous;
-}
-
-QString chooseFile(FileDialogKind kind, const QString &title, const QString &startFolder, const QString &filter)
-{
-    if (fileDialogHandler())
-        return fileDialogHandler()(kind, title, startFolder, filter);
-    return QString();
 }
 } // namespace
 
@@ -46,26 +34,6 @@ QString InputBox(const QString &prompt, const QString &title, const QString &def
 InputBoxHandler setInputBoxHandler(InputBoxHandler handler)
 {
     return replace(inputBoxHandler(), std::move(handler));
-}
-
-QString GetOpenFileName(const QString &title, const QString &startFolder, const QString &filter)
-{
-    return chooseFile(FileDialogKind::Open, title, startFolder, filter);
-}
-
-QString GetSaveFileName(const QString &title, const QString &startFolder, const QString &filter)
-{
-    return chooseFile(FileDialogKind::Save, title, startFolder, filter);
-}
-
-QString GetFolderName(const QString &title, const QString &startFolder)
-{
-    return chooseFile(FileDialogKind::Folder, title, startFolder, QString());
-}
-
-FileDialogHandler setFileDialogHandler(FileDialogHandler handler)
-{
-    return replace(fileDialogHandler(), std::move(handler));
 }
 
 int ShowModal(QDialog &form)

@@ -16,8 +16,8 @@
 #include "spooler/clsSeite.h"
 #include "spooler/clsSeiten.h"
 #include "spooler/clsTextzeile.h"
-#include "spooler/fDruckvorschau.h"
 #include "spooler/PdfPrinterProvider.h"
+#include "spooler/ui/fDruckvorschau.h"
 
 #include <QLabel>
 #include <QProgressBar>

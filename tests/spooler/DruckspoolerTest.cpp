@@ -1,19 +1,24 @@
-// The spooler root and its document list: numbering, the printer question once per job, printing, the error
-// collection and the things a spooler tells about itself.
+// The spooler root and its document list: numbering, the printer question once per job, the preview, printing, the
+// error collection and the things a spooler tells about itself. The windows are played at the model's seam; what
+// the real ones do is tested with them (tests/spooler_ui).
 
 #include "QtPrinters.h"
 #include "spooler/clsSeite.h"
 #include "spooler/clsSeiten.h"
-#include "spooler/fDruckvorschau.h"
+#include "spooler/PdfPrinterProvider.h"
 #include "SpoolerFixture.h"
 
 #include <QCursor>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QListWidget>
 #include <QRegularExpression>
 #include <QSignalSpy>
+
+// The model's tests see what the reports see of the spooler: no Qt Widgets.
+#if __has_include(<QWidget>)
+#error "the spooler's document model brings Qt Widgets into its users"
+#endif
 
 namespace {
 
@@ -28,7 +33,7 @@ TEST_F(Druckspooler, AddNumbersTheDocumentsAndAsksForThePrinterOncePerJob)
     EXPECT_EQ(spooler.Dokumente()->Add(prnDINA4Hoch), 1);
     EXPECT_EQ(spooler.Dokumente()->Add(prnDINA4Quer), 2);
     EXPECT_EQ(spooler.Dokumente()->Add(prnDINA4Hoch), 3);
-    EXPECT_EQ(shownDialogs, QStringList(QStringLiteral("fDruckerAuswahl")));
+    EXPECT_EQ(shownWindows, QStringList(QStringLiteral("Druckerauswahl")));
     ASSERT_EQ(druckdialog.count(), 1);
     EXPECT_TRUE(druckdialog.at(0).at(0).toBool());
     EXPECT_EQ(spooler.Dokumente()->Item(2)->Seitenformat(), prnDINA4Quer);
@@ -38,7 +43,7 @@ TEST_F(Druckspooler, AddNumbersTheDocumentsAndAsksForThePrinterOncePerJob)
     spooler.Clear();
     EXPECT_EQ(spooler.Dokumente()->Count(), 0);
     EXPECT_EQ(spooler.Dokumente()->Add(prnDINA4Hoch), 1);
-    EXPECT_EQ(shownDialogs.size(), 2);
+    EXPECT_EQ(shownWindows.size(), 2);
     EXPECT_EQ(druckdialog.count(), 2);
 }
 
@@ -47,20 +52,35 @@ TEST_F(Druckspooler, TheDruckdialogEventComesBeforeTheChooser)
     QStringList reihenfolge;
     QObject::connect(&spooler, &clsDruckspooler::Druckdialog,
                      [&reihenfolge] { reihenfolge.append(QStringLiteral("Event")); });
-    modal = [&reihenfolge](QDialog &dialog) { reihenfolge.append(dialog.objectName()); };
+    chooser = [&reihenfolge](const std::shared_ptr<spooler::PrinterProvider> &) {
+        reihenfolge.append(QStringLiteral("Druckerauswahl"));
+    };
     spooler.Dokumente()->Add(prnDINA4Hoch);
-    EXPECT_EQ(reihenfolge, QStringList({QStringLiteral("Event"), QStringLiteral("fDruckerAuswahl")}));
+    EXPECT_EQ(reihenfolge, QStringList({QStringLiteral("Event"), QStringLiteral("Druckerauswahl")}));
+}
+
+TEST_F(Druckspooler, TheChooserGetsTheJobsPrinterAndWhatItMakesCurrentCounts)
+{
+    printer->Printers.append({QStringLiteral("Archiv"), QStringLiteral("COM2")});
+    std::shared_ptr<spooler::PrinterProvider> gefragt;
+    chooser = [&gefragt](const std::shared_ptr<spooler::PrinterProvider> &provider) {
+        gefragt = provider;
+        provider->setCurrentPrinter(QStringLiteral("Archiv"));
+    };
+    neuesDokument();
+    EXPECT_EQ(gefragt, spooler.printerProvider());
+    EXPECT_EQ(printer->Current, QStringLiteral("Archiv"));
 }
 
 TEST_F(Druckspooler, TheHourglassShowsAgainAfterTheChooserWhenItShowedBefore)
 {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    Qt::CursorShape waehrend = Qt::BlankCursor;
-    modal = [&waehrend](QDialog &) {
-        waehrend = QGuiApplication::overrideCursor() ? QGuiApplication::overrideCursor()->shape() : Qt::ArrowCursor;
+    // The chooser itself shows the default pointer (tests/spooler_ui); here it takes the pointer away.
+    chooser = [](const std::shared_ptr<spooler::PrinterProvider> &) {
+        while (QGuiApplication::overrideCursor())
+            QGuiApplication::restoreOverrideCursor();
     };
     spooler.Dokumente()->Add(prnDINA4Hoch);
-    EXPECT_EQ(waehrend, Qt::ArrowCursor);
     ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
     // Preview sets the default pointer, also when there is nothing to show.
@@ -77,7 +97,7 @@ TEST_F(Druckspooler, PreviewOfAnEmptyJobShowsNoWindow)
     spooler.Preview();
     spooler.Dokumente();
     spooler.Preview();
-    EXPECT_TRUE(shownDialogs.isEmpty());
+    EXPECT_TRUE(shownWindows.isEmpty());
     EXPECT_TRUE(messages.isEmpty());
 }
 
@@ -86,13 +106,10 @@ TEST_F(Druckspooler, PreviewWithoutAnyPrinterRefusesWithAHint)
     printer->Printers.clear();
     printer->Current.clear();
     auto dokument = neuesDokument();
-    // The chooser has nothing to offer; "OK" only gives its hint, and the user leaves it.
-    EXPECT_EQ(messages, QStringList(QStringLiteral("Hinweis: Bitte wählen Sie einen gültigen Drucker aus der Liste.")));
-    messages.clear();
     zeile(*dokument, QStringLiteral("Text"));
-    shownDialogs.clear();
+    shownWindows.clear();
     spooler.Preview();
-    EXPECT_TRUE(shownDialogs.isEmpty());
+    EXPECT_TRUE(shownWindows.isEmpty());
     EXPECT_EQ(messages, QStringList(QStringLiteral("Hinweis: Auf Ihrem Computer sind keine Drucker installiert. Der "
                                                    "Ausdruck kann nicht gestartet werden.")));
 }
@@ -104,19 +121,68 @@ TEST_F(Druckspooler, PreviewOfAnyDocumentOpensTheWholeJobOnDocumentOne)
         dokument->setName(QStringLiteral("Dokument %1").arg(i));
         zeile(*dokument, QStringLiteral("Text %1").arg(i));
     }
-    shownDialogs.clear();
-    qint16 gezeigt = 0;
-    int eintraege = 0;
-    modal = [&](QDialog &dialog) {
-        auto *vorschau = qobject_cast<fDruckvorschau *>(&dialog);
-        ASSERT_NE(vorschau, nullptr);
-        gezeigt = vorschau->aktuellesDokument();
-        eintraege = vorschau->findChild<QListWidget *>(QStringLiteral("lviewDokumente"))->count();
-    };
+    shownWindows.clear();
+    std::shared_ptr<clsDokumente> gezeigt;
+    preview = [&gezeigt](const std::shared_ptr<clsDokumente> &job) { gezeigt = job; };
     spooler.Dokumente()->Item(3)->Preview();
-    EXPECT_EQ(shownDialogs, QStringList(QStringLiteral("fDruckvorschau")));
-    EXPECT_EQ(gezeigt, 1);
-    EXPECT_EQ(eintraege, 3);
+    EXPECT_EQ(shownWindows, QStringList(QStringLiteral("Vorschau")));
+    EXPECT_EQ(gezeigt, spooler.Dokumente());
+
+    // The spooler's own Preview opens the same job, and takes the hourglass away first.
+    gezeigt.reset();
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    spooler.Preview();
+    EXPECT_EQ(gezeigt, spooler.Dokumente());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(Druckspooler, WithoutWindowsTheJobKeepsItsPrinterAndThePreviewShowsNothing)
+{
+    spooler::setPrinterChoiceHandler(nullptr);
+    spooler::setPreviewHandler(nullptr);
+    auto dokument = neuesDokument();
+    zeile(*dokument, QStringLiteral("Text"));
+    spooler.Preview();
+    EXPECT_EQ(printer->Current, QStringLiteral("Buero"));
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(errors.Count(), 0);
+    // The document is whole and prints.
+    spooler.DoPrint();
+    ASSERT_EQ(printer->Jobs.size(), 1);
+}
+
+TEST_F(Druckspooler, ANewSpoolerTakesTheDefaultThenThePlatformsPrintersThenAPdfPrinterOfItsOwn)
+{
+    const spooler::PrinterProviderFactory vorher = spooler::setPlatformPrinters(nullptr);
+    spooler::setDefaultPrinterProvider(nullptr);
+    {
+        // Without the windows library no platform printers are there: each spooler gets a PDF printer.
+        clsDruckspooler eins;
+        clsDruckspooler zwei;
+        EXPECT_NE(dynamic_cast<spooler::PdfPrinterProvider *>(eins.printerProvider().get()), nullptr);
+        EXPECT_NE(eins.printerProvider(), zwei.printerProvider());
+    }
+    int gemacht = 0;
+    auto plattform = std::make_shared<spooler::test::FakePrinterProvider>();
+    spooler::setPlatformPrinters([&] {
+        ++gemacht;
+        return plattform;
+    });
+    {
+        // The platform's printers are made once, when a spooler first needs them, and shared.
+        clsDruckspooler eins;
+        clsDruckspooler zwei;
+        EXPECT_EQ(eins.printerProvider(), plattform);
+        EXPECT_EQ(zwei.printerProvider(), plattform);
+        EXPECT_EQ(gemacht, 1);
+    }
+    spooler::setDefaultPrinterProvider(printer);
+    {
+        clsDruckspooler gesetzt;
+        EXPECT_EQ(gesetzt.printerProvider(), printer);
+    }
+    spooler::setDefaultPrinterProvider(nullptr);
+    spooler::setPlatformPrinters(vorher);
 }
 
 TEST_F(Druckspooler, DoPrintPrintsEveryDocumentAsAJobOfItsOwnEachPageOnItsOwnSheet)
@@ -144,7 +210,8 @@ TEST_F(Druckspooler, DoPrintPrintsEveryDocumentAsAJobOfItsOwnEachPageOnItsOwnShe
             [](const spooler::RecordingTarget &sheet) { return sheet.runTexts().join(QLatin1Char('|')); });
         EXPECT_EQ(blaetter, QStringList({QStringLiteral("1.1"), QStringLiteral("1.2"), QStringLiteral("2.1")}));
     }
-    EXPECT_TRUE(shownDialogs.filter(QStringLiteral("fPrinterAuswahl")).isEmpty());
+    // DoPrint prints without a window: only the printer question of each job was asked.
+    EXPECT_EQ(shownWindows, QStringList({QStringLiteral("Druckerauswahl"), QStringLiteral("Druckerauswahl")}));
 }
 
 TEST_F(Druckspooler, ErrorsOfASpoolerAreNotLostWhenAnotherSpoolerEnds)

@@ -1,21 +1,19 @@
 // A sample report written to a PDF file through the PDF printer, and its first page turned into a picture to see
 // that the text and the rules land where the layout puts them. With KALVERA_TEST_AUSGABE set to a folder, the PDF and
-// the picture are kept there to be looked at.
+// the picture are kept there to be looked at. The preview's picture of the same page: tests/spooler_ui.
 
+#include "PdfBeispiel.h"
 #include "QtPrinters.h"
-#include "spooler/basisPage.h"
 #include "spooler/clsSeiten.h"
-#include "spooler/fDruckvorschau.h"
 #include "spooler/PainterTarget.h"
 #include "spooler/PdfPrinterProvider.h"
-#include "spooler/QtPrinterProvider.h"
 #include "SpoolerFixture.h"
 
+#include <optional>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
-#include <QPrinterInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -29,102 +27,31 @@ protected:
     {
         SpoolerFixture::SetUp();
         spooler.setPrinterProvider(std::make_shared<spooler::PdfPrinterProvider>());
-        ausgabe = qEnvironmentVariableIsSet("KALVERA_TEST_AUSGABE") ? qEnvironmentVariable("KALVERA_TEST_AUSGABE")
-                                                                    : temp.path();
-        m_previousFile = platform::setFileDialogHandler(
-            [this](platform::FileDialogKind, const QString &, const QString &vorschlag, const QString &) {
-                vorschlaege.append(vorschlag);
-                return QDir(ausgabe).filePath(QStringLiteral("beispiel.pdf"));
-            });
+        pdf.emplace();
+        ausgabe = pdf->ausgabe;
     }
     void TearDown() override
     {
-        platform::setFileDialogHandler(std::move(m_previousFile));
+        pdf.reset();
         SpoolerFixture::TearDown();
     }
 
-    // A member list as the reports build it: header block with title, date, club and page, column captions and a
-    // rule; fixed-width body lines; a closing rule, a double rule and a bold total.
-    std::shared_ptr<clsDokument> beispiel()
-    {
-        auto d = neuesDokument();
-        d->setName(QStringLiteral("Sollstellungsliste"));
-        d->setRandLinks(1.5f);
-        d->setRandRechts(1.5f);
-        d->setRandOben(1.0f);
-        d->setRandUnten(1.0f);
-        auto kopf = [&](const QString &text, float x, qint16 align, bool lf, bool bold = false, qint16 size = 10) {
-            d->Header()->Add(prnTextzeile, text, QStringLiteral("Courier New"), size, bold, false, false, lf, x, -1,
-                             align, -1, -1, -1, -1, false);
-        };
-        kopf(QStringLiteral("Sollstellungsliste per 31.12.2026"), 1.5f, 1, false, true, 12);
-        kopf(QStringLiteral("13.12.2026"), 19.5f, 3, true, false, 12);
-        kopf(QStringLiteral("MeinVerein e.V."), 1.5f, 1, false);
-        kopf(QStringLiteral("Seite [PAGE]"), 19.5f, 3, true);
-        kopf(QString(), -1, 1, true);
-        kopf(QStringLiteral("Name                       Abt.      BS  Zeitraum         Soll       Haben"), 1.5f, 1,
-             true, true, 8);
-        d->Header()->Add(prnGrafik, QString(), QString(), 10, false, false, false, true, -1, -1, 1, 1.5f, -1, 19.5f, -1,
-                         false);
-        kopf(QString(), -1, 1, true, false, 8);
-        const QStringList namen = {QStringLiteral("Müller, Jürgen"), QStringLiteral("Schäfer, Anna"),
-                                   QStringLiteral("Weiß, Günter"), QStringLiteral("Öztürk, Ayşe")};
-        for (int i = 0; i < 100; ++i) {
-            const QString name = QStringLiteral("%1 [%2]").arg(namen[i % 4]).arg(1000 + i);
-            const QString zeile = QStringLiteral("%1 Fußball  %2  01.01.-31.12.   %3")
-                                      .arg(name, -26)
-                                      .arg(3 + i % 4, 2)
-                                      .arg(QStringLiteral("%1,00").arg(60 + i % 7 * 10), 10);
-            d->AddTextzeile(zeile, 0, QStringLiteral("Courier New"), 8, false, false, false, true, 1.5f, -1, 1);
-        }
-        d->AddTextzeile(QStringLiteral(" "), 0, QStringLiteral("Courier New"), 10, false, false, false, true, -1, -1,
-                        1);
-        d->AddGrafik(12.0f, -1, 19.5f, -1, true, 0);
-        d->AddTextzeile(QStringLiteral("{ b}Summe der sollgestellten Beträge:{/b}"), 0, QStringLiteral("Courier New"),
-                        10, false, false, false, false, 1.5f, -1, 1);
-        d->AddTextzeile(QStringLiteral("{ b}5.840,00{/b}"), 0, QStringLiteral("Courier New"), 10, false, false, false,
-                        true, 19.5f, -1, 3);
-        d->AddTextzeile(QStringLiteral("{ i}Kursiv{/i} und unterstrichen"), 0, QStringLiteral("Courier New"), 10, false,
-                        false, true, true, 1.5f, -1, 1);
-        return d;
-    }
+    std::shared_ptr<clsDokument> beispiel() { return spooler::test::beispiel(spooler); }
 
-    static int seitenImPdf(const QString &datei)
-    {
-        QFile file(datei);
-        if (!file.open(QIODevice::ReadOnly))
-            return -1;
-        const QByteArray inhalt = file.readAll();
-        return int(inhalt.count("/Type /Page\n") + inhalt.count("/Type /Page ") + inhalt.count("/Type /Page/") +
-                   inhalt.count("/Type /Page>"));
-    }
-
-    QTemporaryDir temp;
+    std::optional<spooler::test::PdfDatei> pdf;
     QString ausgabe;
-    QStringList vorschlaege;
-
-private:
-    platform::FileDialogHandler m_previousFile;
 };
 
-// Dark pixels in a box of the picture (cm from the sheet's corner).
-int dunkel(const QImage &bild, double dpi, double x1, double y1, double x2, double y2)
-{
-    const double cm = dpi / 2.54;
-    int n = 0;
-    for (int y = int(y1 * cm); y < int(y2 * cm) && y < bild.height(); ++y)
-        for (int x = int(x1 * cm); x < int(x2 * cm) && x < bild.width(); ++x)
-            n += qGray(bild.pixel(x, y)) < 128 ? 1 : 0;
-    return n;
-}
+using spooler::test::dunkel;
+using spooler::test::seitenImPdf;
 
 TEST_F(Pdf, ASampleReportBecomesAPdfWhoseFirstPageLooksRight)
 {
     auto d = beispiel();
     ASSERT_EQ(d->Seiten()->Count(), 2);
     spooler.DoPrint();
-    ASSERT_EQ(vorschlaege.size(), 1);
-    EXPECT_TRUE(vorschlaege.first().endsWith(QStringLiteral("Sollstellungsliste.pdf")));
+    ASSERT_EQ(pdf->vorschlaege.size(), 1);
+    EXPECT_TRUE(pdf->vorschlaege.first().endsWith(QStringLiteral("Sollstellungsliste.pdf")));
     const QString datei = QDir(ausgabe).filePath(QStringLiteral("beispiel.pdf"));
     ASSERT_TRUE(QFile::exists(datei));
     EXPECT_EQ(seitenImPdf(datei), 2);
@@ -161,55 +88,6 @@ TEST_F(Pdf, ASampleReportBecomesAPdfWhoseFirstPageLooksRight)
     // it may reach one line into the margin, never further.
     EXPECT_GT(dunkel(bild, 100, 1.5, 28.3, 8.0, 28.75), 0);
     EXPECT_EQ(dunkel(bild, 100, 0, 29.05, 21.0, 29.7), 0);
-}
-
-TEST_F(Pdf, ThePreviewShowsThePageAsThePdfPrintsIt)
-{
-    beispiel();
-    fDruckvorschau vorschau;
-    vorschau.resize(1000, 800);
-    vorschau.setParentObj(spooler.Dokumente());
-    vorschau.show();
-    const QImage &blatt = vorschau.findChild<basisPage *>()->sheetImage();
-    ASSERT_FALSE(blatt.isNull());
-    const double dpi = vorschau.logicalDpiX();
-    EXPECT_GT(dunkel(blatt, dpi, 1.5, 1.0, 8.0, 1.5), 30);
-    EXPECT_EQ(dunkel(blatt, dpi, 0, 0, 1.45, 29.7), 0);
-    if (qEnvironmentVariableIsSet("KALVERA_TEST_AUSGABE")) {
-        blatt.save(QDir(ausgabe).filePath(QStringLiteral("vorschau.png")));
-        vorschau.grab().save(QDir(ausgabe).filePath(QStringLiteral("fenster.png")));
-    }
-}
-
-TEST_F(Pdf, WithoutAnyPrinterThePlatformOffersThePdfPrinter)
-{
-    if (!QPrinterInfo::availablePrinters().isEmpty())
-        GTEST_SKIP() << "this machine has printers";
-    auto plattform = std::make_shared<spooler::QtPrinterProvider>();
-    ASSERT_EQ(plattform->printers().size(), 1);
-    EXPECT_EQ(plattform->printers().first().DeviceName, QStringLiteral("PDF-Datei"));
-    EXPECT_EQ(plattform->currentPrinter(), QStringLiteral("PDF-Datei"));
-    const spooler::PrinterGeometry hoch = plattform->geometry(spooler::PrinterProvider::Portrait);
-    EXPECT_NEAR(hoch.PrintableHeight, 16840, 2);
-    EXPECT_EQ(hoch.OffsetTop, 0);
-    EXPECT_NEAR(plattform->geometry(spooler::PrinterProvider::Landscape).PrintableWidth, 16840, 2);
-
-    // Through the whole job: chooser, preview, print.
-    spooler.setPrinterProvider(plattform);
-    beispiel();
-    modal = [](QDialog &dialog) {
-        if (dialog.objectName() == QLatin1String("fDruckvorschau"))
-            QMetaObject::invokeMethod(&dialog, "tbarMain_ButtonClick", Q_ARG(QString, QStringLiteral("PRINT")));
-        else if (auto *ok = dialog.findChild<QPushButton *>(QStringLiteral("cmdOK")))
-            ok->click();
-        else if (auto *drucken = dialog.findChild<QPushButton *>(QStringLiteral("cmdPrint")))
-            drucken->click();
-    };
-    spooler.Preview();
-    EXPECT_EQ(shownDialogs, QStringList({QStringLiteral("fDruckerAuswahl"), QStringLiteral("fDruckvorschau"),
-                                         QStringLiteral("fPrinterAuswahl")}));
-    EXPECT_EQ(seitenImPdf(QDir(ausgabe).filePath(QStringLiteral("beispiel.pdf"))), 2);
-    EXPECT_TRUE(messages.isEmpty());
 }
 
 TEST_F(Pdf, CharactersTheFontLacksAreDrawnOneByOne)

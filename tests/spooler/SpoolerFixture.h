@@ -1,21 +1,21 @@
 #pragma once
-// A spooler on a fake printer with an error collection, a scripted printer chooser (it confirms the current
-// printer) and message boxes that are noted instead of shown.
+// A spooler on a fake printer with an error collection and message boxes that are noted instead of shown
+// (SpoolerJobFixture); the model's tests add scripts for the windows of a job at the model's seam (SpoolerFixture),
+// the windows' tests drive the real windows (tests/spooler_ui/FensterFixture.h).
 
 #include "platform/clsErrors.h"
-#include "platform/Dialogs.h"
+#include "platform/MessageBoxes.h"
 #include "spooler/clsDokument.h"
 #include "spooler/clsDokumente.h"
 #include "spooler/clsDruckspooler.h"
 #include "spooler/clsInhalte.h"
+#include "spooler/SpoolerWindows.h"
 #include "SpoolerTestSupport.h"
 
 #include <gtest/gtest.h>
-#include <QDialog>
-#include <QPushButton>
 #include <QStringList>
 
-class SpoolerFixture : public ::testing::Test
+class SpoolerJobFixture : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -23,24 +23,13 @@ protected:
         printer = std::make_shared<spooler::test::FakePrinterProvider>();
         spooler.setPrinterProvider(printer);
         spooler.setErrors(&errors);
-        m_previousModal = platform::setFormHandler([this](QDialog &dialog) {
-            shownDialogs.append(dialog.objectName());
-            if (modal)
-                modal(dialog);
-            else if (auto *ok = dialog.findChild<QPushButton *>(QStringLiteral("cmdOK")))
-                ok->click();
-        });
         m_previousBox = platform::setMessageBoxHandler([this](const QString &text, int, const QString &title) {
             messages.append(title + QStringLiteral(": ") + text);
             return int(platform::vbOK);
         });
     }
 
-    void TearDown() override
-    {
-        platform::setFormHandler(std::move(m_previousModal));
-        platform::setMessageBoxHandler(std::move(m_previousBox));
-    }
+    void TearDown() override { platform::setMessageBoxHandler(std::move(m_previousBox)); }
 
     // A new document of the job, portrait unless told.
     std::shared_ptr<clsDokument> neuesDokument(prnSeitenformat format = prnDINA4Hoch)
@@ -78,12 +67,45 @@ protected:
     clsErrors errors;
     clsDruckspooler spooler;
     std::shared_ptr<spooler::test::FakePrinterProvider> printer;
-    // Plays the user's part on every modal window; unset, it confirms with "cmdOK" where there is one.
-    std::function<void(QDialog &)> modal;
-    QStringList shownDialogs;
     QStringList messages;
 
 private:
-    platform::FormHandler m_previousModal;
     platform::MessageBoxHandler m_previousBox;
+};
+
+// The windows a job opens, played at the model's seam: every question is noted in shownWindows ("Druckerauswahl",
+// "Vorschau"); the chooser keeps the current printer and the preview shows nothing unless a test scripts them.
+class SpoolerFixture : public SpoolerJobFixture
+{
+protected:
+    void SetUp() override
+    {
+        SpoolerJobFixture::SetUp();
+        m_previousChoice =
+            spooler::setPrinterChoiceHandler([this](const std::shared_ptr<spooler::PrinterProvider> &provider) {
+                shownWindows.append(QStringLiteral("Druckerauswahl"));
+                if (chooser)
+                    chooser(provider);
+            });
+        m_previousPreview = spooler::setPreviewHandler([this](const std::shared_ptr<clsDokumente> &job) {
+            shownWindows.append(QStringLiteral("Vorschau"));
+            if (preview)
+                preview(job);
+        });
+    }
+
+    void TearDown() override
+    {
+        spooler::setPrinterChoiceHandler(std::move(m_previousChoice));
+        spooler::setPreviewHandler(std::move(m_previousPreview));
+        SpoolerJobFixture::TearDown();
+    }
+
+    spooler::PrinterChoiceHandler chooser;
+    spooler::PreviewHandler preview;
+    QStringList shownWindows;
+
+private:
+    spooler::PrinterChoiceHandler m_previousChoice;
+    spooler::PreviewHandler m_previousPreview;
 };

@@ -1,8 +1,6 @@
 #pragma once
-// What the spooler's tests share: a printer provider whose printers, geometry and jobs the test decides and reads,
-// and a scripted modal seam.
+// What the spooler's tests share: a printer provider whose printers, geometry and jobs the test decides and reads.
 
-#include "platform/Dialogs.h"
 #include "spooler/PrinterProvider.h"
 #include "spooler/RecordingTarget.h"
 
@@ -49,21 +47,6 @@ public:
     void setMargins(double left, double top, double right, double bottom);
     // The first text of every sheet of every job, to tell pages apart.
     QStringList printedSheets(const std::function<QString(const RecordingTarget &)> &label) const;
-};
-
-// Installs a form script for the lifetime of the object and restores the previous one afterwards.
-class ScopedModalHandler
-{
-public:
-    explicit ScopedModalHandler(platform::FormHandler handler)
-        : m_previous(platform::setFormHandler(std::move(handler)))
-    {}
-    ~ScopedModalHandler() { platform::setFormHandler(std::move(m_previous)); }
-    ScopedModalHandler(const ScopedModalHandler &) = delete;
-    ScopedModalHandler &operator=(const ScopedModalHandler &) = delete;
-
-private:
-    platform::FormHandler m_previous;
 };
 
 } // namespace spooler::test

@@ -1,12 +1,16 @@
 // Test entry point: a QCoreApplication for the Qt parts, German regional settings as on the users' desktops.
 // Test executables of libraries with screens (they see Qt Widgets) get a QApplication instead, so that their
-// windows can be built and driven offscreen.
+// windows can be built and driven offscreen; those of libraries that draw without widgets (they see Qt Gui) get a
+// QGuiApplication, for fonts and painting.
 #include <QCoreApplication>
 #include <QLocale>
 #include <gtest/gtest.h>
 #if __has_include(<QApplication>)
 #include <QApplication>
 using TestApplication = QApplication;
+#elif __has_include(<QGuiApplication>)
+#include <QGuiApplication>
+using TestApplication = QGuiApplication;
 #else
 using TestApplication = QCoreApplication;
 #endif

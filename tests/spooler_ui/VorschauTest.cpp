@@ -1,11 +1,11 @@
 // The print preview offscreen: document list, page label, paging, zoom, keys, scrolling and what the print
 // command sends to the printer.
 
+#include "FensterFixture.h"
 #include "QtPrinters.h"
-#include "spooler/basisPage.h"
 #include "spooler/clsSeiten.h"
-#include "spooler/fDruckvorschau.h"
-#include "SpoolerFixture.h"
+#include "spooler/ui/basisPage.h"
+#include "spooler/ui/fDruckvorschau.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -18,12 +18,12 @@
 
 namespace {
 
-class Vorschau : public SpoolerFixture
+class Vorschau : public FensterFixture
 {
 protected:
     void SetUp() override
     {
-        SpoolerFixture::SetUp();
+        FensterFixture::SetUp();
         // Three documents of 5, 3 and 2 pages; the third in landscape.
         const struct
         {
@@ -57,7 +57,7 @@ protected:
     void TearDown() override
     {
         vorschau.reset();
-        SpoolerFixture::TearDown();
+        FensterFixture::TearDown();
     }
 
     template <typename T> T *child(const char *name)

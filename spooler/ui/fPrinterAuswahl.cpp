@@ -1,4 +1,4 @@
-#include "spooler/fPrinterAuswahl.h"
+#include "spooler/ui/fPrinterAuswahl.h"
 
 #include "platform/BasicConversions.h"
 #include "Twips.h"

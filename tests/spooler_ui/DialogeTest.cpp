@@ -2,8 +2,8 @@
 
 #include "platform/MessageBoxes.h"
 #include "QtPrinters.h"
-#include "spooler/fDruckerAuswahl.h"
-#include "spooler/fPrinterAuswahl.h"
+#include "spooler/ui/fDruckerAuswahl.h"
+#include "spooler/ui/fPrinterAuswahl.h"
 #include "SpoolerTestSupport.h"
 
 #include <gtest/gtest.h>

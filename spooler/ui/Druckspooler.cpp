@@ -1,4 +1,4 @@
-#include "spooler/Druckspooler.h"
+#include "spooler/ui/Druckspooler.h"
 
 #include "Bilder.h"
 

@@ -1,9 +1,9 @@
 // The framed panel and the dockable frame: layout, caption, hosted control and events.
 
 #include "QtPrinters.h"
-#include "spooler/basisBorder.h"
-#include "spooler/basisDockable.h"
-#include "spooler/Druckspooler.h"
+#include "spooler/ui/basisBorder.h"
+#include "spooler/ui/basisDockable.h"
+#include "spooler/ui/Druckspooler.h"
 
 #include <gtest/gtest.h>
 #include <QLabel>

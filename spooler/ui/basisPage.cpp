@@ -1,4 +1,4 @@
-#include "spooler/basisPage.h"
+#include "spooler/ui/basisPage.h"
 
 #include "Twips.h"
 

@@ -1,6 +1,6 @@
-#include "spooler/basisDockable.h"
+#include "spooler/ui/basisDockable.h"
 
-#include "spooler/basisBorder.h"
+#include "spooler/ui/basisBorder.h"
 #include "Twips.h"
 
 #include <QEvent>

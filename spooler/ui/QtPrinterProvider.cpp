@@ -1,4 +1,4 @@
-#include "spooler/QtPrinterProvider.h"
+#include "spooler/ui/QtPrinterProvider.h"
 
 #include "PainterPrintJob.h"
 

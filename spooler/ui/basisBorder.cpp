@@ -1,4 +1,4 @@
-#include "spooler/basisBorder.h"
+#include "spooler/ui/basisBorder.h"
 
 #include "Twips.h"
 

@@ -1,4 +1,4 @@
-#include "spooler/fDruckerAuswahl.h"
+#include "spooler/ui/fDruckerAuswahl.h"
 
 #include "basAllgemein.h"
 #include "Bilder.h"
