@@ -187,8 +187,7 @@ void bapiBenutzerRechteDetails::XX_ChangeCheck(QTreeWidgetItem *root)
 bool bapiBenutzerRechteDetails::writeRight(QTreeWidgetItem *node)
 {
     const qint32 nr = node->data(0, tagRole).toInt();
-    clsErrors *errors = basAllgemein::Errors();
-    const qint32 before = errors ? errors->Count() : 0;
+    const pattern::ErrorScope write(basAllgemein::memberContext());
     if (node->checkState(0) == Qt::Checked) {
         auto row = m_user->Rechte()->Add(pattern::StatusNew);
         row->setNR_RECHT(nr);
@@ -199,7 +198,7 @@ bool bapiBenutzerRechteDetails::writeRight(QTreeWidgetItem *node)
         layer->ExecuteSQL(QStringLiteral("DELETE FROM RECHTEZUORDNUNG WHERE NR_RECHT=? AND ID_USER = ?"),
                           {nr, m_user->ID()}, objectName_, QStringLiteral("TreeView_NodeCheck"));
     }
-    return !errors || errors->Count() == before;
+    return !write.failed();
 }
 
 void bapiBenutzerRechteDetails::DataToBapi()

@@ -93,9 +93,9 @@ bool fBenutzerRechteDetails::save()
     if (!shell::mayOverwriteOtherUsersChange(*user))
         return true;
     // A failed save opens the error window from the error collection; the window closes all the same.
-    const qint32 before = basAllgemein::Errors() ? basAllgemein::Errors()->Count() : 0;
+    const pattern::ErrorScope save(user->context());
     user->Apply(&history, false);
-    if (!basAllgemein::Errors() || basAllgemein::Errors()->Count() == before)
+    if (!save.failed())
         user->SetOldValues();
     return true;
 }

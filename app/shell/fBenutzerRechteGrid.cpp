@@ -182,13 +182,13 @@ void fBenutzerRechteGrid::XX_Loeschen()
                          platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2,
                          QStringLiteral("Frage")) != platform::vbYes)
         return;
-    clsErrors *errors = basAllgemein::Errors();
-    if (errors)
+    if (clsErrors *errors = basAllgemein::Errors())
         errors->Clear();
     // Its rights rows go first, then the user row; a failure keeps both and is in the error window.
+    const pattern::ErrorScope deletion(user->context());
     user->setStatus(pattern::StatusDeleted);
     user->Apply(nullptr, false);
-    if (errors && errors->Count() > 0)
+    if (deletion.failed())
         return;
     m_users->Remove(position);
     m_users->RefreshColIndex();

@@ -20,7 +20,7 @@ bool InvoiceChildRow::beforeWrite(bool inserting)
         return false;
     // A row written before its invoice would belong to no invoice, and every new invoice would show it.
     if (id.toInt() < 1) {
-        basAllgemein::ErrorHandling(0, QStringLiteral("Die Rechnung muss zuerst gespeichert werden."),
+        context().ErrorHandling(0, QStringLiteral("Die Rechnung muss zuerst gespeichert werden."),
                                     layout().itemClass, routine);
         return false;
     }

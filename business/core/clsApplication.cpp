@@ -27,7 +27,7 @@ clsApplication::~clsApplication()
 
 void clsApplication::reportError(const QString &description, const QString &routine) const
 {
-    basAllgemein::ErrorHandling(5, description, className, routine);
+    context().ErrorHandling(5, description, className, routine);
 }
 
 bool clsApplication::KZDebug() const
@@ -42,7 +42,7 @@ void clsApplication::setKZDebug(bool value)
 
 bool clsApplication::KZLog() const
 {
-    return basAllgemein::KZLog();
+    return context().KZLog();
 }
 
 void clsApplication::setKZLog(bool value)
@@ -68,7 +68,7 @@ void clsApplication::setErrors(clsErrors *value)
 void clsApplication::Initialize(const QString &Database, const QString &, const QString &, const QString &)
 {
     basAllgemein::setCurrentApplication(this);
-    clsDbLayer *layer = basAllgemein::DBLayer();
+    clsDbLayer *layer = context().DBLayer();
     if (!layer) {
         reportError(QStringLiteral("Die Datenbankschicht konnte nicht angelegt werden."), QStringLiteral("Initialize"));
         return;
@@ -82,31 +82,31 @@ void clsApplication::Initialize(const QString &Database, const QString &, const 
 DBRecordsetPtr clsApplication::GetResultset(const QString &SQL, const QString &Objekt, const QString &Routine,
                                             int Typ)
 {
-    clsDbLayer *layer = basAllgemein::DBLayer();
+    clsDbLayer *layer = context().DBLayer();
     return layer ? layer->OpenRecordset(SQL, Objekt, Routine, Typ) : nullptr;
 }
 
 bool clsApplication::ExecuteSQL(const QString &SQL)
 {
-    clsDbLayer *layer = basAllgemein::DBLayer();
+    clsDbLayer *layer = context().DBLayer();
     return layer && layer->ExecuteSQL(SQL, className, QStringLiteral("ExecuteSQL"));
 }
 
 QString clsApplication::Databasename() const
 {
-    clsDbLayer *layer = basAllgemein::DBLayer();
+    clsDbLayer *layer = context().DBLayer();
     return layer ? layer->DBName() : QString();
 }
 
 QString clsApplication::Asterix() const
 {
-    clsDbLayer *layer = basAllgemein::DBLayer();
+    clsDbLayer *layer = context().DBLayer();
     return layer ? layer->SQLWildcard() : QString();
 }
 
 clsDbLayer *clsApplication::MITGL_DBLayer() const
 {
-    return basAllgemein::DBLayer();
+    return context().DBLayer();
 }
 
 QString clsApplication::VERSION() const
@@ -126,7 +126,7 @@ bool clsApplication::DDCAusfuehren() const
     // Asking must not create the layer object before Initialize.
     if (!m_initialized)
         return false;
-    clsDbLayer *layer = basAllgemein::DBLayer();
+    clsDbLayer *layer = context().DBLayer();
     return layer && layer->DDCAusfuehren();
 }
 

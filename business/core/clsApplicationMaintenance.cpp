@@ -4,6 +4,7 @@
 #include "tavoro/core/clsApplication.h"
 
 #include "core/NumberLists.h"
+#include "dblayer/DBTransaction.h"
 #include "dblayer/clsDbLayer.h"
 #include "dblayer/TableDefs.h"
 #include "MemberBackup.h"
@@ -174,15 +175,14 @@ QStringList memberDeleteStatements(clsDbLayer &layer)
 bool runInTransaction(clsDbLayer &layer, const QStringList &statements, const QVariantList &values,
                       const QString &routine)
 {
-    if (!layer.BeginTrans())
+    DBTransaction transaction(&layer);
+    if (!transaction.begun())
         return false;
     for (const QString &statement : statements) {
-        if (!layer.ExecuteSQL(statement, values, className, routine)) {
-            layer.RollbackTrans();
+        if (!layer.ExecuteSQL(statement, values, className, routine))
             return false;
-        }
     }
-    return layer.CommitTrans();
+    return transaction.commit();
 }
 
 // A read of the warning queries; nothing (and an entry) when the statement fails or no club is open.
@@ -202,7 +202,7 @@ void clsApplication::DoEhemalige(qint16 OffenePosten, const QDateTime &Stichtag)
 {
     const QString routine = QStringLiteral("DoEhemalige");
     clearErrors();
-    clsDbLayer *layer = basAllgemein::DBLayer();
+    clsDbLayer *layer = context().DBLayer();
     if (!layer)
         return;
     const double keyDate = Stichtag.isValid() && conv::toJetDate(Stichtag) > 0 ? conv::toJetDate(Stichtag)
@@ -264,7 +264,7 @@ void clsApplication::DeleteEhemalige(qint16 OffenePosten, const QDateTime &Stich
 {
     const QString routine = QStringLiteral("DeleteEhemalige");
     clearErrors();
-    clsDbLayer *layer = basAllgemein::DBLayer();
+    clsDbLayer *layer = context().DBLayer();
     if (!layer)
         return;
     // The exit from the main club lies before now and not after the key date. A member who holds another main-club
@@ -307,7 +307,7 @@ void clsApplication::DeleteAbteilungen(const QDateTime &Stichtag)
 {
     const QString routine = QStringLiteral("DeleteAbteilungen");
     clearErrors();
-    clsDbLayer *layer = basAllgemein::DBLayer();
+    clsDbLayer *layer = context().DBLayer();
     if (!layer)
         return;
     const DBRecordsetPtr ended = layer->OpenRecordset(
@@ -333,7 +333,8 @@ void clsApplication::DeleteAbteilungen(const QDateTime &Stichtag)
         // The main club is never removed here.
         if (department.toLongLong() <= 0)
             continue;
-        if (!layer->BeginTrans())
+        DBTransaction transaction(layer);
+        if (!transaction.begun())
             continue;
         bool ok = layer->ExecuteSQL(QStringLiteral("DELETE FROM ABTEILUNGEN WHERE ID = ?"), {id}, className, routine);
         const DBRecordsetPtr remaining =
@@ -349,9 +350,7 @@ void clsApplication::DeleteAbteilungen(const QDateTime &Stichtag)
             }
         }
         if (ok)
-            layer->CommitTrans();
-        else
-            layer->RollbackTrans();
+            transaction.commit();
     }
 }
 
@@ -359,7 +358,7 @@ qint32 clsApplication::Massendatenpflege(MemberSelection *SELEKTION, qint32 ID_F
                                          const QString &WertBis, const QString &NeuerWert, const QString &Abteilung)
 {
     const QString routine = QStringLiteral("Massendatenpflege");
-    clsDbLayer *layer = basAllgemein::DBLayer();
+    clsDbLayer *layer = context().DBLayer();
     if (!layer || ID_FELD < 1)
         return 0;
     const DBRecordsetPtr field = layer->OpenRecordset(
@@ -373,7 +372,7 @@ qint32 clsApplication::Massendatenpflege(MemberSelection *SELEKTION, qint32 ID_F
     // The values are bound in the type of the field, so that no input can change what the statement does. Other
     // types than text, number and date have no input form here; their values would all be dropped.
     if (datentyp < 0 || datentyp > 4) {
-        basAllgemein::ErrorHandling(errTypeMismatch,
+        context().ErrorHandling(errTypeMismatch,
                                     QStringLiteral("Das Feld %1 hat einen Datentyp, den die Massendatenpflege nicht "
                                                    "setzen kann.")
                                         .arg(dbFeld),
@@ -406,7 +405,7 @@ qint32 clsApplication::Massendatenpflege(MemberSelection *SELEKTION, qint32 ID_F
     const QVariant bis = prepare(WertBis);
     const QVariant neu = prepare(NeuerWert);
     if (!valuesOk) {
-        basAllgemein::ErrorHandling(errTypeMismatch, QStringLiteral("Typen unverträglich"), className, routine);
+        context().ErrorHandling(errTypeMismatch, QStringLiteral("Typen unverträglich"), className, routine);
         return 0;
     }
 
@@ -429,7 +428,7 @@ qint32 clsApplication::Massendatenpflege(MemberSelection *SELEKTION, qint32 ID_F
     const std::optional<TableDef> def = layer->tableDefs().table(table);
     const FieldDef *target = def ? def->field(column) : nullptr;
     if (!target) {
-        basAllgemein::ErrorHandling(
+        context().ErrorHandling(
             errTypeMismatch, QStringLiteral("Die Tabelle %1 hat kein Feld %2.").arg(table, dbFeld), className, routine);
         return 0;
     }
@@ -437,7 +436,7 @@ qint32 clsApplication::Massendatenpflege(MemberSelection *SELEKTION, qint32 ID_F
 
     QVariantList departments;
     if (!Abteilung.trimmed().isEmpty() && !tavoro::parseNumberList(Abteilung, true, &departments)) {
-        basAllgemein::ErrorHandling(
+        context().ErrorHandling(
             errTypeMismatch,
             QStringLiteral("Die Abteilungen %1 sind keine Liste von Abteilungsnummern.").arg(Abteilung), className,
             routine);
@@ -449,7 +448,7 @@ qint32 clsApplication::Massendatenpflege(MemberSelection *SELEKTION, qint32 ID_F
         if (list.trimmed().isEmpty())
             return 0; // the selection finds nobody
         if (!tavoro::parseNumberList(list, false, &members)) {
-            basAllgemein::ErrorHandling(errTypeMismatch,
+            context().ErrorHandling(errTypeMismatch,
                                         QStringLiteral("Die Auswahl liefert keine Liste von Adressnummern."), className,
                                         routine);
             return 0;
@@ -484,7 +483,8 @@ qint32 clsApplication::Massendatenpflege(MemberSelection *SELEKTION, qint32 ID_F
     }
 
     qint64 changed = 0;
-    if (!layer->BeginTrans())
+    DBTransaction transaction(layer);
+    if (!transaction.begun())
         return 0;
     const bool ok = forEachSlice(members, [&](const QVariantList &slice) {
         QStringList where = conditions;
@@ -498,11 +498,7 @@ qint32 clsApplication::Massendatenpflege(MemberSelection *SELEKTION, qint32 ID_F
         changed += layer->RecordsAffected();
         return true;
     });
-    if (!ok) {
-        layer->RollbackTrans();
-        return 0;
-    }
-    if (!layer->CommitTrans())
+    if (!ok || !transaction.commit())
         return 0;
     return qint32(qMin<qint64>(changed, std::numeric_limits<qint32>::max()));
 }
@@ -514,12 +510,12 @@ qint32 clsApplication::Massendatenpflege(MemberSelection *SELEKTION, qint32 ID_F
 double clsApplication::GetSummeBSBeitrag(qint32 BSNR, double JB, qint16 ZW, const QString &ADR_INRs)
 {
     const QString routine = QStringLiteral("GetSummeBSBeitrag (Get)");
-    clsDbLayer *layer = basAllgemein::DBLayer();
+    clsDbLayer *layer = context().DBLayer();
     if (!layer)
         return 0;
     QVariantList keys;
     if (!ADR_INRs.trimmed().isEmpty() && !tavoro::parseNumberList(ADR_INRs, false, &keys)) {
-        basAllgemein::ErrorHandling(errTypeMismatch, QStringLiteral("Typen unverträglich"), className, routine);
+        context().ErrorHandling(errTypeMismatch, QStringLiteral("Typen unverträglich"), className, routine);
         return 0;
     }
     // An assignment counts while it and the member's membership of its department are current this year; a
@@ -556,7 +552,7 @@ double clsApplication::GetSummeBSBeitrag(qint32 BSNR, double JB, qint16 ZW, cons
     if (!ok)
         return 0;
     if (count > std::numeric_limits<qint16>::max()) {
-        basAllgemein::ErrorHandling(errOverflow, QStringLiteral("Überlauf"), className, routine);
+        context().ErrorHandling(errOverflow, QStringLiteral("Überlauf"), className, routine);
         return 0;
     }
     const double n = double(count);
@@ -634,7 +630,7 @@ std::shared_ptr<clsBJOURNAL> clsApplication::Spenden(const QString &BuchungVon, 
     const QDateTime von = conv::CDate(BuchungVon, &vonOk);
     const QDateTime bis = conv::CDate(BuchungBis, &bisOk);
     if (!vonOk || !bisOk) {
-        basAllgemein::ErrorHandling(errTypeMismatch, QStringLiteral("Typen unverträglich"), className, routine);
+        context().ErrorHandling(errTypeMismatch, QStringLiteral("Typen unverträglich"), className, routine);
         return nullptr;
     }
     // Donations are the credits of kinds '2' and '4' that may stand on a donation receipt.
@@ -660,9 +656,9 @@ std::shared_ptr<clsBJOURNAL> clsApplication::Spenden(const QString &BuchungVon, 
     donations->setDatumBis(bis);
     donations->setDatumVon(von);
     donations->setART(QStringLiteral("'2','4'"));
-    const qint32 errorsBefore = basAllgemein::Errors() ? basAllgemein::Errors()->Count() : 0;
+    const pattern::ErrorScope load(context());
     donations->OpenCollection(sql, values);
-    if (basAllgemein::Errors() && basAllgemein::Errors()->Count() > errorsBefore)
+    if (load.failed())
         return nullptr;
     return donations;
 }
@@ -682,7 +678,7 @@ void clsApplication::Datensicherung(const QString &Pfad, std::shared_ptr<BackupC
     bool created = false;
     // A failed backup is reported, leaves no half backup folder behind and is not catalogued.
     const auto fail = [&](qint32 number, const QString &description) {
-        basAllgemein::ErrorHandling(number, description, className, routine);
+        context().ErrorHandling(number, description, className, routine);
         if (created)
             QDir(localFolder).removeRecursively();
         if (Objekt) {
@@ -716,7 +712,7 @@ void clsApplication::Datensicherung(const QString &Pfad, std::shared_ptr<BackupC
     Objekt->setSPEICHERORT(folder + QLatin1Char('\\'));
 
     // A consistent copy of the open database, also while other users work in it, verified by the layer.
-    clsDbLayer *layer = basAllgemein::DBLayer();
+    clsDbLayer *layer = context().DBLayer();
     if (!layer || !layer->BackupTo(QDir(localFolder).filePath(QStringLiteral("TAVORO2005.mdb")), className, routine))
         fail(0, QString()); // the layer has reported why
 }
@@ -740,7 +736,7 @@ qint16 clsApplication::Datenruecksicherung(const QString &Pfad)
         return refuse(QStringLiteral("Ungültiger Pfad - es konnte keine Datenbank im angegebenen Pfad gefunden "
                                      "werden. Datenrücksicherung kann nicht gestartet werden."));
 
-    clsDbLayer *layer = basAllgemein::DBLayer();
+    clsDbLayer *layer = context().DBLayer();
     if (!layer || !layer->IsOpen()) {
         platform::MsgBox(QStringLiteral("Es ist keine Datenbank geöffnet."));
         return 1;

@@ -50,7 +50,7 @@ QString clsApplication::rightsOfCurrentUser(bool *userFound)
 
 std::shared_ptr<clsUSERItem> clsApplication::CurrentUserItem()
 {
-    const QString login = basAllgemein::CurrentUser();
+    const QString login = context().CurrentUser();
     if (login.isEmpty())
         return nullptr;
     const std::shared_ptr<clsUSER> users = USER();
@@ -71,7 +71,7 @@ std::shared_ptr<sysSYSTEMSTEUERUNG> clsApplication::Systemsteuerung()
 
 bool clsApplication::CheckUser(const QString &USER, const QString &Passwort)
 {
-    clsDbLayer *layer = basAllgemein::DBLayer();
+    clsDbLayer *layer = context().DBLayer();
     if (!layer)
         return false;
     const QString routine = QStringLiteral("CheckUser");
@@ -87,7 +87,7 @@ bool clsApplication::CheckUser(const QString &USER, const QString &Passwort)
             // condition on the old value leaves a password changed meanwhile by someone else alone.
             const QString hashed = PasswordHash::hash(Passwort);
             if (hashed.isEmpty())
-                basAllgemein::ErrorHandling(7, QStringLiteral("Das Passwort konnte nicht verschlüsselt werden."),
+                context().ErrorHandling(7, QStringLiteral("Das Passwort konnte nicht verschlüsselt werden."),
                                             className, routine);
             else
                 layer->ExecuteSQL(QStringLiteral("UPDATE [USER] SET PWD = ? WHERE ID = ? AND PWD = ?"),
@@ -110,7 +110,7 @@ bool clsApplication::HasRight(qint16 Right, const QString &LOGIN, qint32 ID)
     }
     if (userId < 1)
         return false;
-    clsDbLayer *layer = basAllgemein::DBLayer();
+    clsDbLayer *layer = context().DBLayer();
     if (!layer)
         return false;
     // The rows are read on every test, never from a held collection: a right withdrawn a moment ago is gone.
@@ -122,7 +122,7 @@ bool clsApplication::HasRight(qint16 Right, const QString &LOGIN, qint32 ID)
 
 QString clsApplication::GetRightError(qint16 Right)
 {
-    clsDbLayer *layer = basAllgemein::DBLayer();
+    clsDbLayer *layer = context().DBLayer();
     if (!layer)
         return QString();
     const QString routine = QStringLiteral("GetRightError");

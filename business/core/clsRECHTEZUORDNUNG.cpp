@@ -13,7 +13,7 @@ QString clsRECHTEZUORDNUNG::RechteAsString() const
 
 QString clsRECHTEZUORDNUNG::GetBereichText(qint32 NR) const
 {
-    clsDbLayer *layer = basAllgemein::DBLayer();
+    clsDbLayer *layer = context().DBLayer();
     if (!layer)
         return QString();
     const DBRecordsetPtr rows = layer->OpenRecordset(QStringLiteral("Select Bereich from RECHTE where NR=?"), {NR},

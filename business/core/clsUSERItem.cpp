@@ -85,7 +85,7 @@ void clsUSERItem::validateRules(ValCollection &messages) const
             {QStringLiteral("Bitte geben Sie einen Benutzernamen ein."), QStringLiteral("LOGIN"), vartMussfeld});
     if (repetitionWrong || loginMissing)
         return;
-    clsDbLayer *layer = basAllgemein::DBLayer();
+    clsDbLayer *layer = context().DBLayer();
     if (!layer)
         return;
     // The database compares the login without regard to case, as the stored logins are lower case.
@@ -129,13 +129,13 @@ QVariant clsUSERItem::valueForWrite(int column) const
 
 void clsUSERItem::XX_Delete(pattern::HistoryWriter *HisObject)
 {
-    if (basAllgemein::HasErrors())
+    if (context().HasErrors())
         return;
     // The rights go first, one row at a time; a failure keeps the user. A user never saved has no rights, and
     // rows without a user must not be taken for its rights.
     if (ID() >= 1)
         basAllgemein::DeleteChilds(Rechte().get(), HisObject);
-    if (basAllgemein::HasErrors())
+    if (context().HasErrors())
         return;
     ItemBase::XX_Delete(HisObject);
 }

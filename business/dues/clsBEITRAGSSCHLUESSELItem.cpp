@@ -137,7 +137,7 @@ void clsBEITRAGSSCHLUESSELItem::afterWrite(bool inserting)
     if (get(Col_DATUM3) == oldValue(Col_DATUM3))
         return;
     // A new charged-until date is the paid-until date of every assignment of this key in the membership.
-    clsDbLayer *layer = basAllgemein::DBLayer();
+    clsDbLayer *layer = context().DBLayer();
     layer->ExecuteSQL(
         QStringLiteral("UPDATE BEITRAGSSCHLUESSEL SET BEZAHLT_BIS = ? WHERE NR_BS = ? AND NR_ABTEILUNG = ? AND "
                        "ADR_INR = ?"),
@@ -154,10 +154,10 @@ std::vector<pattern::ChildDeclaration> clsBEITRAGSSCHLUESSELItem::childDeclarati
 
 void clsBEITRAGSSCHLUESSELItem::XX_Delete(pattern::HistoryWriter *HisObject)
 {
-    if (basAllgemein::HasErrors() || !basAllgemein::DBLayer())
+    if (context().HasErrors() || !context().DBLayer())
         return;
     ItemBase::XX_Delete(HisObject);
-    if (basAllgemein::HasErrors())
+    if (context().HasErrors())
         return;
     const QString deleted = QStringLiteral("Beitragsschluessel ") + QString::number(NR_BS());
     members::recordDeletion(HisObject, historyChange(QString(), deleted, QStringLiteral("GELÖSCHT")));

@@ -32,7 +32,7 @@ QString clsBEITRAGSSCHLUESSELItem::BeitragsschluesselText()
 {
     if (!m_bsText.isEmpty())
         return m_bsText;
-    clsDbLayer *layer = basAllgemein::DBLayer();
+    clsDbLayer *layer = context().DBLayer();
     const DBRecordsetPtr rows =
         layer ? layer->OpenRecordset(QStringLiteral("Select Name from STAMM1 where ART='B' AND NR=?"), {NR_BS()},
                                      tableLayout().itemClass, QStringLiteral("BeitragsschluesselText (Get)"))
@@ -184,7 +184,7 @@ bool clsBEITRAGSSCHLUESSELItem::ErlaubeKuerzung1Beitrag()
     const std::shared_ptr<clsADRESSENItem> person = Person();
     if (!person)
         return true;
-    clsDbLayer *layer = basAllgemein::DBLayer();
+    clsDbLayer *layer = context().DBLayer();
     const DBRecordsetPtr rows =
         layer ? layer->OpenRecordset(QStringLiteral("Select COUNT(ID) AS ANZ from BJOURNAL WHERE ADR_INR=? AND "
                                                     "BS_NR =? AND MITGL_NR =? AND ID_SOLLSTELLUNG > 0"),

@@ -14,7 +14,7 @@ void clsBJOURNAL::Apply(pattern::HistoryWriter *HisObject, bool DoHistory)
     for (size_t i = 0; i < items().size(); ++i) {
         const std::shared_ptr<clsBJOURNALItem> booking = typed(items()[i]);
         booking->Apply(HisObject, DoHistory);
-        if (basAllgemein::HasErrors())
+        if (context().HasErrors())
             return;
     }
 }
@@ -25,14 +25,14 @@ double clsBJOURNAL::Kontostand(qint32 AbteilungsNR, bool WithStorniert) const
     QVariantList kinds;
     QString marks;
     if (!journal::kindsOf(m_art, &kinds, &marks)) {
-        basAllgemein::ErrorHandling(5, QStringLiteral("Die Buchungsarten des Kontos sind nicht angegeben."),
+        context().ErrorHandling(5, QStringLiteral("Die Buchungsarten des Kontos sind nicht angegeben."),
                                     collectionClass, routine);
         return 0;
     }
     const auto *owner = qobject_cast<const pattern::ItemBase *>(Parent());
     const int adrInrColumn = owner ? owner->layout().propertyIndex(QStringLiteral("ADR_INR")) : -1;
     if (adrInrColumn < 0) {
-        basAllgemein::ErrorHandling(91, QStringLiteral("Objektvariable oder With-Blockvariable nicht festgelegt"),
+        context().ErrorHandling(91, QStringLiteral("Objektvariable oder With-Blockvariable nicht festgelegt"),
                                     collectionClass, routine);
         return 0;
     }

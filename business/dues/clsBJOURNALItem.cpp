@@ -89,7 +89,7 @@ double clsBJOURNALItem::MITGL_NR() const
         return stored;
     const std::shared_ptr<clsADRESSENItem> account = Zahler();
     if (!account) {
-        basAllgemein::ErrorHandling(91, QStringLiteral("Objektvariable oder With-Blockvariable nicht festgelegt"),
+        context().ErrorHandling(91, QStringLiteral("Objektvariable oder With-Blockvariable nicht festgelegt"),
                                     itemClass, QStringLiteral("MITGL_NR (Get)"));
         return 0;
     }
@@ -214,7 +214,7 @@ void clsBJOURNALItem::Apply(pattern::HistoryWriter *HisObject)
 
 void clsBJOURNALItem::Apply(pattern::HistoryWriter *HisObject, bool DoHistory, bool)
 {
-    if (basAllgemein::HasErrors())
+    if (context().HasErrors())
         return;
     // What the save changes outside its own row in memory: the owner's last payment date and the counter-row that
     // a transfer adds to this booking's own collection. A rollback takes both back with the database.
@@ -228,7 +228,7 @@ void clsBJOURNALItem::Apply(pattern::HistoryWriter *HisObject, bool DoHistory, b
     m_doHistory = DoHistory;
     ItemBase::Apply(HisObject);
     m_doHistory = true;
-    if (!basAllgemein::HasErrors())
+    if (!context().HasErrors())
         return;
     if (owner && ownerBefore)
         owner->rolledBack(*ownerBefore);
@@ -242,24 +242,24 @@ void clsBJOURNALItem::XX_Insert(pattern::HistoryWriter *HisObject)
 {
     ItemBase::XX_Insert(HisObject);
     // Cancelled, refused by the rules or failed: no row was written.
-    if (Status() != pattern::StatusUnchanged || basAllgemein::HasErrors())
+    if (Status() != pattern::StatusUnchanged || context().HasErrors())
         return;
     const QString routine = QStringLiteral("XX_Insert");
     if (HABEN() > 0 && conv::Val(ART()) == 1) {
         // A dues payment: the last payment date of the address, and its dues key settled when nothing is open.
         if (!setOwnersLastPayment(routine))
             return;
-        clsDbLayer *layer = basAllgemein::DBLayer();
+        clsDbLayer *layer = context().DBLayer();
         if (!layer->ExecuteSQL(QStringLiteral("UPDATE ADRESSEN SET LZT_ZAHL = ? WHERE ADR_INR=?"),
                                {BUCH_DAT(), ADR_INR()}, itemClass, routine))
             return;
         markSettledDues(routine);
-        if (basAllgemein::HasErrors())
+        if (context().HasErrors())
             return;
     }
     if (UseAutomatic) {
         XX_SetzeUmbuchung();
-        if (basAllgemein::HasErrors())
+        if (context().HasErrors())
             return;
     }
     writeOpenBalance(QStringLiteral("OFFEN"), routine);
@@ -269,16 +269,16 @@ bool clsBJOURNALItem::setOwnersLastPayment(const QString &routine)
 {
     pattern::ItemBase *owner = collectionOwner(*this);
     if (!owner) {
-        basAllgemein::ErrorHandling(91, QStringLiteral("Objektvariable oder With-Blockvariable nicht festgelegt"),
+        context().ErrorHandling(91, QStringLiteral("Objektvariable oder With-Blockvariable nicht festgelegt"),
                                     itemClass, routine);
         return false;
     }
     if (!owner->letByName(QStringLiteral("LZT_ZAHL"), BUCH_DAT())) {
-        basAllgemein::ErrorHandling(438, QStringLiteral("Objekt unterstützt diese Eigenschaft oder Methode nicht"),
+        context().ErrorHandling(438, QStringLiteral("Objekt unterstützt diese Eigenschaft oder Methode nicht"),
                                     itemClass, routine);
         return false;
     }
-    return !basAllgemein::HasErrors();
+    return !context().HasErrors();
 }
 
 void clsBJOURNALItem::markSettledDues(const QString &routine)
@@ -290,7 +290,7 @@ void clsBJOURNALItem::markSettledDues(const QString &routine)
     if (!open || *open != 0)
         return;
     // Every row of the address with that key, whatever its kind.
-    basAllgemein::DBLayer()->ExecuteSQL(
+    context().DBLayer()->ExecuteSQL(
         QStringLiteral("UPDATE BJOURNAL SET bjoKZVerarbeitet=TRUE WHERE BS_NR = ? AND ADR_INR = ?"), keys, itemClass,
         routine);
     m_beitragsschluessel.reset();
@@ -306,26 +306,26 @@ void clsBJOURNALItem::writeOpenBalance(const QString &column, const QString &rou
     if (!open.ok)
         return;
     const double balance = money::fromCents(open.balanceCents().value_or(0));
-    basAllgemein::DBLayer()->ExecuteSQL(QStringLiteral("UPDATE ADRESSEN SET %1 = ? WHERE ADR_INR=?").arg(column),
+    context().DBLayer()->ExecuteSQL(QStringLiteral("UPDATE ADRESSEN SET %1 = ? WHERE ADR_INR=?").arg(column),
                                         {balance, adrInr}, itemClass, routine);
 }
 
 void clsBJOURNALItem::XX_Update(pattern::HistoryWriter *HisObject)
 {
     ItemBase::XX_Update(HisObject);
-    if (Status() != pattern::StatusUnchanged || basAllgemein::HasErrors())
+    if (Status() != pattern::StatusUnchanged || context().HasErrors())
         return;
     const QString routine = QStringLiteral("XX_Update");
     writeOpenBalance(QStringLiteral("OFFEN"), routine);
-    if (!basAllgemein::HasErrors())
+    if (!context().HasErrors())
         writeOpenBalance(QStringLiteral("OFFEN_ZAHLER"), routine);
 }
 
 void clsBJOURNALItem::XX_Delete(pattern::HistoryWriter *HisObject)
 {
-    if (basAllgemein::HasErrors())
+    if (context().HasErrors())
         return;
-    clsDbLayer *layer = basAllgemein::DBLayer();
+    clsDbLayer *layer = context().DBLayer();
     if (!layer)
         return;
     const QString routine = QStringLiteral("XX_Delete");
@@ -334,10 +334,10 @@ void clsBJOURNALItem::XX_Delete(pattern::HistoryWriter *HisObject)
     layer->ExecuteSQL(QStringLiteral("DELETE FROM BEITRAGSEINZUEGE_LOG WHERE ID_BJOURNAL = ?"), {ID()}, itemClass,
                       routine);
     ItemBase::XX_Delete(HisObject);
-    if (basAllgemein::HasErrors())
+    if (context().HasErrors())
         return;
     writeOpenBalance(QStringLiteral("OFFEN"), routine);
-    if (!basAllgemein::HasErrors())
+    if (!context().HasErrors())
         writeOpenBalance(QStringLiteral("OFFEN_ZAHLER"), routine);
 }
 
@@ -345,7 +345,7 @@ void clsBJOURNALItem::XX_CreateHistory()
 {
     if (!m_doHistory)
         return;
-    pattern::HistoryWriter *writer = basAllgemein::HisObject();
+    pattern::HistoryWriter *writer = context().HisObject();
     if (!writer)
         return;
     for (const int column : historyColumns) {

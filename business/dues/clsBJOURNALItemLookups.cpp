@@ -99,7 +99,7 @@ std::shared_ptr<clsBEITRAGSSCHLUESSEL> clsBJOURNALItem::Beitragsschluessel() con
     const std::shared_ptr<clsADRESSENItem> concerned = ZahlungFuer();
     const std::shared_ptr<clsADRESSENItem> account = Zahler();
     if (!concerned || !account) {
-        basAllgemein::ErrorHandling(91, QStringLiteral("Objektvariable oder With-Blockvariable nicht festgelegt"),
+        context().ErrorHandling(91, QStringLiteral("Objektvariable oder With-Blockvariable nicht festgelegt"),
                                     itemClass, QStringLiteral("Beitragsschluessel (Get)"));
         return nullptr;
     }
@@ -147,7 +147,7 @@ double clsBJOURNALItem::ChangeCurrency(double OriValue, qint32, qint32) const
 
 qint32 clsBJOURNALItem::GetNewSpendennummer(qint16 YEAR) const
 {
-    clsDbLayer *layer = basAllgemein::DBLayer();
+    clsDbLayer *layer = context().DBLayer();
     if (!layer)
         return 0;
     // The whole calendar year, bookings of its last day at any time of day included.

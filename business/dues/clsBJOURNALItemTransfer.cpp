@@ -100,7 +100,7 @@ void clsBJOURNALItem::writeTransferRows(clsBJOURNAL &accountA, clsBJOURNAL &acco
             target.Remove(target.CountAll());
     };
     write(accountA, sameSideOnA, textA, adrInrA, false);
-    if (basAllgemein::HasErrors())
+    if (context().HasErrors())
         return;
     // Only the counter-row of a debit on the payer's own account is marked as a transfer; it changes nothing that
     // is written.

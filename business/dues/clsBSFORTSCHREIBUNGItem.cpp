@@ -35,7 +35,7 @@ QString clsBSFORTSCHREIBUNGItem::keyName(QString &kept, qint32 nr, const QString
 {
     if (!kept.isEmpty())
         return kept;
-    clsDbLayer *layer = basAllgemein::DBLayer();
+    clsDbLayer *layer = context().DBLayer();
     const DBRecordsetPtr rows =
         layer ? layer->OpenRecordset(QStringLiteral("Select Name from STAMM1 where ART='B' AND NR=?"), {nr},
                                      tableLayout().itemClass, routine)

@@ -47,7 +47,7 @@ std::shared_ptr<clsVORBELEGUNGEN> clsApplication::Vorbelegungen()
         m_vorbelegungen = std::make_shared<clsVORBELEGUNGEN>();
         m_vorbelegungen->setParent(this);
         m_vorbelegungen->OpenCollection(QStringLiteral("SELECT * FROM VORBELEGUNGEN WHERE USER=?"),
-                                        QVariantList{basAllgemein::CurrentUser()});
+                                        QVariantList{context().CurrentUser()});
     }
     return m_vorbelegungen;
 }
@@ -70,7 +70,7 @@ QStringList clsApplication::GetColPLZ(const QString &Value, const QString &Feld)
 
 QStringList clsApplication::GetColAnrede(const QString &Value)
 {
-    clsDbLayer *layer = basAllgemein::DBLayer();
+    clsDbLayer *layer = context().DBLayer();
     if (!layer)
         return {};
     QStringList entries;

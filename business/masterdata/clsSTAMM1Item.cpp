@@ -166,7 +166,7 @@ void clsSTAMM1Item::validateRules(ValCollection &messages) const
 
 void clsSTAMM1Item::issueNumber(const QString &routine)
 {
-    clsDbLayer *layer = basAllgemein::DBLayer();
+    clsDbLayer *layer = context().DBLayer();
     if (!layer)
         return;
     const double nr = NR();
@@ -203,7 +203,7 @@ void clsSTAMM1Item::afterWrite(bool inserting)
 
 void clsSTAMM1Item::renumberReferences(double oldNr, double newNr)
 {
-    clsDbLayer *layer = basAllgemein::DBLayer();
+    clsDbLayer *layer = context().DBLayer();
     QStringList statements;
     const QString art = ART().toUpper();
     if (art == QLatin1String("B")) {

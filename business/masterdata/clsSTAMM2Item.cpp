@@ -91,7 +91,7 @@ bool clsSTAMM2Item::KZisSTANDARD() const
 
 void clsSTAMM2Item::afterWrite(bool inserting)
 {
-    clsDbLayer *layer = basAllgemein::DBLayer();
+    clsDbLayer *layer = context().DBLayer();
     if (inserting || !layer)
         return;
     const QString oldNr = oldValue(Col_NR).toString();

@@ -1,20 +1,14 @@
 #include "tavoro/masterdata/clsSTAMMDATEN.h"
 
+#include "dblayer/DBTransaction.h"
 #include "dblayer/clsDbLayer.h"
 #include "platform/clsErrors.h"
+#include "pattern/DataContext.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/masterdata/clsBLZ.h"
 #include "tavoro/masterdata/clsPLZ.h"
 #include "tavoro/masterdata/clsSTAMM1.h"
 #include "tavoro/masterdata/clsSTAMM2.h"
-
-namespace {
-qint32 errorCount()
-{
-    clsErrors *errors = basAllgemein::Errors();
-    return errors ? errors->Count() : 0;
-}
-} // namespace
 
 clsSTAMMDATEN::clsSTAMMDATEN() = default;
 
@@ -168,23 +162,27 @@ template <class Action> void clsSTAMMDATEN::forEachSaved(Action action)
 
 void clsSTAMMDATEN::Apply()
 {
-    clsDbLayer *layer = basAllgemein::DBLayer();
-    if (!layer || !layer->BeginTrans())
+    pattern::DataContext &data = basAllgemein::memberContext();
+    // Once the operation this save belongs to has failed nothing is saved, and the empty transaction rolls back.
+    const bool failedBefore = data.InOperation() && data.HasErrors();
+    pattern::ErrorScope save(data);
+    DBTransaction transaction(data.DBLayer());
+    if (!transaction.begun())
         return;
     // Items saved before a later failure were rolled back with it; they must not look saved afterwards.
     std::vector<std::pair<pattern::CollectionBase *, pattern::CollectionBase::SaveState>> before;
     forEachSaved([&before](pattern::CollectionBase &collection) { before.emplace_back(&collection, collection.saveState()); });
-    // Once an error is recorded nothing is saved, and the empty transaction is rolled back below.
-    if (errorCount() == 0)
-        forEachSaved([](pattern::CollectionBase &collection) { collection.Apply(nullptr); });
-    if (errorCount() < 1) {
-        layer->CommitTrans();
-        if (errorCount() < 1) {
-            SetOldValues();
-            return;
-        }
+    if (!failedBefore) {
+        forEachSaved([&save](pattern::CollectionBase &collection) {
+            if (!save.failed())
+                collection.Apply(nullptr);
+        });
     }
-    layer->RollbackTrans();
+    if (!failedBefore && !save.failed() && transaction.commit()) {
+        SetOldValues();
+        return;
+    }
+    transaction.rollback();
     for (const auto &[collection, state] : before)
         collection->rolledBack(state);
 }

@@ -35,7 +35,7 @@ bool converted(pattern::ColType type, const QString &text, QVariant *value)
 
 void clsVORBELEGUNGEN::applyDefaults(pattern::ItemBase &newItem) const
 {
-    clsDbLayer *layer = basAllgemein::DBLayer();
+    clsDbLayer *layer = context().DBLayer();
     if (!layer)
         return;
     const pattern::TableLayout &target = newItem.layout();

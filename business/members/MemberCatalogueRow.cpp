@@ -46,10 +46,10 @@ bool MemberCatalogueRow::beforeWrite(bool)
 
 void MemberCatalogueRow::XX_Delete(pattern::HistoryWriter *HisObject)
 {
-    if (basAllgemein::HasErrors() || !basAllgemein::DBLayer())
+    if (context().HasErrors() || !context().DBLayer())
         return;
     pattern::ItemBase::XX_Delete(HisObject);
-    if (basAllgemein::HasErrors())
+    if (context().HasErrors())
         return;
     const QString deleted = QString::fromUtf8(m_catalogue.label) + QLatin1Char(' ') + QString::number(entryNumber());
     members::recordDeletion(HisObject, historyChange(QString(), deleted, QStringLiteral("GELÖSCHT")));

@@ -83,7 +83,7 @@ void clsABTEILUNGENItem::let(int column, const QVariant &value)
 
 QString clsABTEILUNGENItem::Abteilung() const
 {
-    clsDbLayer *layer = basAllgemein::DBLayer();
+    clsDbLayer *layer = context().DBLayer();
     const DBRecordsetPtr rows =
         layer ? layer->OpenRecordset(QStringLiteral("Select Name from STAMM1 where ART='A' AND NR=?"), {NR_ABTEILUNG()},
                                      QString(), QString())
@@ -189,10 +189,10 @@ void clsABTEILUNGENItem::afterWrite(bool inserting)
 
 void clsABTEILUNGENItem::XX_Delete(pattern::HistoryWriter *HisObject)
 {
-    if (basAllgemein::HasErrors() || !basAllgemein::DBLayer())
+    if (context().HasErrors() || !context().DBLayer())
         return;
     ItemBase::XX_Delete(HisObject);
-    if (basAllgemein::HasErrors())
+    if (context().HasErrors())
         return;
     const QString deleted = QStringLiteral("Abteilung ") + QString::number(NR_ABTEILUNG());
     members::recordDeletion(HisObject, historyChange(QString(), deleted, QStringLiteral("GELÖSCHT")));

@@ -52,13 +52,13 @@ void clsABTEILUNGENItem::BelasteArbeitsdienst()
         return;
     }
     const qint32 key = workDutyKey();
-    if (key <= 0 || basAllgemein::HasErrors())
+    if (key <= 0 || context().HasErrors())
         return;
 
     pattern::CollectionBase *collection = ParentCollection();
     auto *member = collection ? qobject_cast<clsADRESSENItem *>(collection->Parent()) : nullptr;
     if (!member) {
-        basAllgemein::ErrorHandling(0, QStringLiteral("Die Abteilungszugehörigkeit gehört zu keiner Adresse."),
+        context().ErrorHandling(0, QStringLiteral("Die Abteilungszugehörigkeit gehört zu keiner Adresse."),
                                     className, routine);
         return;
     }
@@ -112,7 +112,7 @@ void clsABTEILUNGENItem::BelasteArbeitsdienst()
                 booking.setNAME(memberName);
             });
     }
-    if (!basAllgemein::HasErrors())
+    if (!context().HasErrors())
         resetWorkDuty();
 }
 
@@ -167,8 +167,8 @@ qint32 clsABTEILUNGENItem::workDutyKey()
     if (created->Status() != pattern::StatusUnchanged) {
         // Not written: the catalogue must not keep a key without a number that later charges would find.
         catalogue->Remove(catalogue->CountAll());
-        if (!basAllgemein::HasErrors())
-            basAllgemein::ErrorHandling(0,
+        if (!context().HasErrors())
+            context().ErrorHandling(0,
                                         QStringLiteral("Der Beitragsschlüssel \"Arbeitsdienst\" für die Abteilung %1 "
                                                        "konnte nicht angelegt werden.")
                                             .arg(NR_ABTEILUNG()),
@@ -184,14 +184,14 @@ qint32 clsABTEILUNGENItem::assignKey(qint32 number)
     assignment->setNR_BS(number);
     assignment->setADR_INR(ADR_INR());
     assignment->Apply(nullptr);
-    return basAllgemein::HasErrors() ? 0 : number;
+    return context().HasErrors() ? 0 : number;
 }
 
 // The work duty is settled: its entries go, and target and hours done are back to 0.
 void clsABTEILUNGENItem::resetWorkDuty()
 {
     setStatus(pattern::StatusChanged);
-    if (!basAllgemein::DBLayer()->ExecuteSQL(QStringLiteral("DELETE FROM ARBEITSDIENST WHERE ID_ABT=? AND ADR_INR=?"),
+    if (!context().DBLayer()->ExecuteSQL(QStringLiteral("DELETE FROM ARBEITSDIENST WHERE ID_ABT=? AND ADR_INR=?"),
                                              {NR_ABTEILUNG(), ADR_INR()}, className, routine))
         return;
     m_arbeitsdienst.reset(); // the entries held are gone from the table

@@ -85,7 +85,7 @@ void clsADRESSEN::loadStatement(const QString &statement, const QVariantList &va
 
 void clsADRESSEN::loadInto(clsADRESSENItem &item, qint32 ID)
 {
-    clsDbLayer *layer = basAllgemein::DBLayer();
+    clsDbLayer *layer = context().DBLayer();
     if (!layer)
         return;
     const DBRecordsetPtr rows = layer->OpenRecordset(byId, {ID}, collectionClass, QStringLiteral("OpenCollection"));
@@ -126,7 +126,7 @@ void clsADRESSEN::OpenCollection(const QString &SQL, qint32 ID, clsADRESSENItem 
     statement = withFormerMembersCondition(statement, KZEhemalige);
     if (LoadForItem) {
         // Only a load by ID reads into an item; a statement names the row to read by its first ID.
-        clsDbLayer *layer = basAllgemein::DBLayer();
+        clsDbLayer *layer = context().DBLayer();
         const DBRecordsetPtr rows =
             layer ? layer->OpenRecordset(statement, values, collectionClass, QStringLiteral("OpenCollection"))
                   : nullptr;
@@ -173,7 +173,7 @@ void clsADRESSEN::ClearChilds()
 
 bool clsADRESSEN::Doppelpruefung(const QString &VORNAME, const QString &Nachname, const QString &Geburtsdatum)
 {
-    clsDbLayer *layer = basAllgemein::DBLayer();
+    clsDbLayer *layer = context().DBLayer();
     if (!layer)
         return false;
     QString sql = QStringLiteral("SELECT ID FROM ADRESSEN WHERE VORNAME=? AND NAME1 = ?");
@@ -222,7 +222,7 @@ void clsADRESSEN::Search(const QString &SearchFor, const QString &SQL)
 QVariant clsADRESSEN::AnzahlMitgliederInAbteilung(qint16 AbtNummer, const QString &KZ, const QString &ADR_INR)
 {
     const QString routine = QStringLiteral("AnzahlMitgliederInAbteilung (Get)");
-    clsDbLayer *layer = basAllgemein::DBLayer();
+    clsDbLayer *layer = context().DBLayer();
     if (!layer)
         return QVariant();
     QString sql = QStringLiteral("Select count(ID) as ANZAHL FROM ABTEILUNGEN WHERE ");

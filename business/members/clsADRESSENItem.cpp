@@ -354,7 +354,7 @@ std::shared_ptr<clsADRESSEN> clsADRESSENItem::Familienmitglieder()
 
 void clsADRESSENItem::AddToRecent()
 {
-    clsDbLayer *layer = basAllgemein::DBLayer();
+    clsDbLayer *layer = context().DBLayer();
     if (!layer)
         return;
     const QString routine = QStringLiteral("AddToRecent");
@@ -531,13 +531,13 @@ void clsADRESSENItem::validateRules(ValCollection &messages) const
                              QStringLiteral(" ist bereits eingetragen."),
                          QStringLiteral("VORNAME"), vartWertNichtEindeutig});
     if (messages.isEmpty() && isDuplicateMemberNumber()) {
-        clsDbLayer *layer = basAllgemein::DBLayer();
+        clsDbLayer *layer = context().DBLayer();
         messages.append({QStringLiteral("Die Mitgliedsnummer ") + layer->SQLNumber(MITGL_NR()) +
                              QStringLiteral(" ist bereits vergeben."),
                          QStringLiteral("MITGL_NR"), vartWertNichtEindeutig});
     }
-    if (messages.size() > before && basAllgemein::KZLog())
-        basAllgemein::WriteLogFile(itemClass, QStringLiteral("Validate"), messages.last().Beschreibung);
+    if (messages.size() > before && context().KZLog())
+        context().WriteLogFile(itemClass, QStringLiteral("Validate"), messages.last().Beschreibung);
 }
 
 bool clsADRESSENItem::childrenValid() const
@@ -551,7 +551,7 @@ bool clsADRESSENItem::childrenValid() const
 
 void clsADRESSENItem::issueNumber(int column, bool inserting, const QString &routine)
 {
-    clsDbLayer *layer = basAllgemein::DBLayer();
+    clsDbLayer *layer = context().DBLayer();
     const QString field = QString::fromLatin1(tableLayout().columns[size_t(column)].column);
     const double nr = doubleValue(column);
     if (nr == -1) {
@@ -569,7 +569,7 @@ void clsADRESSENItem::issueNumber(int column, bool inserting, const QString &rou
 
 bool clsADRESSENItem::beforeWrite(bool inserting)
 {
-    clsDbLayer *layer = basAllgemein::DBLayer();
+    clsDbLayer *layer = context().DBLayer();
     if (!layer)
         return false;
     m_rowWritten = false;
@@ -585,7 +585,7 @@ bool clsADRESSENItem::beforeWrite(bool inserting)
     setLAST_EDIT(now);
     issueNumber(Col_MITGL_NR, inserting, routine);
     issueNumber(Col_FAM_NR, inserting, routine);
-    return !basAllgemein::HasErrors();
+    return !context().HasErrors();
 }
 
 void clsADRESSENItem::afterWrite(bool inserting)
@@ -614,7 +614,7 @@ void clsADRESSENItem::addMainClubMembership(bool inserting)
 
 void clsADRESSENItem::applyChildren(pattern::HistoryWriter *HisObject)
 {
-    if (basAllgemein::HasErrors())
+    if (context().HasErrors())
         return;
     const bool rowWritten = m_rowWritten;
     m_rowWritten = false;
@@ -626,13 +626,13 @@ void clsADRESSENItem::applyChildren(pattern::HistoryWriter *HisObject)
         addMainClubMembership(m_rowInserted);
     // The child collections are saved before the derived columns, which read the communication entries.
     applyDeclaredChildren(HisObject);
-    if (rowWritten && !basAllgemein::HasErrors())
+    if (rowWritten && !context().HasErrors())
         writeDerivedColumns();
 }
 
 void clsADRESSENItem::writeDerivedColumns()
 {
-    clsDbLayer *layer = basAllgemein::DBLayer();
+    clsDbLayer *layer = context().DBLayer();
     const QString routine = QStringLiteral("XX_CreateAdditionalFields");
     const QVariant key = ADR_INR();
 
@@ -711,20 +711,20 @@ void clsADRESSENItem::XX_CreateHistory()
 
 void clsADRESSENItem::XX_Delete(pattern::HistoryWriter *HisObject)
 {
-    if (basAllgemein::HasErrors())
+    if (context().HasErrors())
         return;
     // The child rows have gone before, each through its own class (see childDeclarations).
-    clsDbLayer *layer = basAllgemein::DBLayer();
+    clsDbLayer *layer = context().DBLayer();
     const QString routine = QStringLiteral("XX_Delete");
     const QVariantList key{ADR_INR()};
     layer->ExecuteSQL(QStringLiteral("DELETE FROM SOLLSTELLUNG_LOG WHERE FEHLER_ADRINR = ?"), key, itemClass, routine);
     layer->ExecuteSQL(QStringLiteral("DELETE FROM BEITRAGSEINZUEGE_LOG WHERE ADRINR = ?"), key, itemClass, routine);
     layer->ExecuteSQL(QStringLiteral("DELETE FROM BEITRAGSEINZUEGE_LOG WHERE ADRINR_ZAHLUNGFUER = ?"), key, itemClass,
                       routine);
-    if (basAllgemein::HasErrors())
+    if (context().HasErrors())
         return;
     ItemBase::XX_Delete(HisObject);
-    if (basAllgemein::HasErrors())
+    if (context().HasErrors())
         return;
     // The counter of the next higher member number falls back to the highest number still in use.
     const QVariant highest = firstValue(QStringLiteral("SELECT MAX(MITGL_NR) AS ANZ FROM ADRESSEN"), {});
@@ -734,10 +734,10 @@ void clsADRESSENItem::XX_Delete(pattern::HistoryWriter *HisObject)
 
 void clsADRESSENItem::Apply(pattern::HistoryWriter *HisObject)
 {
-    const bool hadErrors = basAllgemein::HasErrors();
+    const bool hadErrors = context().HasErrors();
     // A failure rolls the transaction back, and the pattern puts the address and its children back with it.
     ItemBase::Apply(HisObject);
-    if (hadErrors || basAllgemein::HasErrors())
+    if (hadErrors || context().HasErrors())
         return;
     if (clsApplication *application = basAllgemein::currentApplication())
         application->UpdateTempFields(qint32(ADR_INR()));

@@ -1,10 +1,12 @@
 #include "tavoro/members/clsARBEITSDIENST_SETZEN.h"
 
 #include "core/NumberLists.h"
+#include "dblayer/DBTransaction.h"
 #include "dblayer/clsDbLayer.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
 #include "platform/clsErrors.h"
+#include "pattern/DataContext.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/collection/clsBEITRAGSEINZUG.h"
@@ -96,12 +98,12 @@ template <typename Run> void inOneTransaction(const QString &routine, Run run)
 {
     clsDbLayer *layer = basAllgemein::DBLayer();
     basAllgemein::Errors()->Clear();
-    if (!layer->BeginTrans())
+    pattern::ErrorScope action(basAllgemein::memberContext());
+    DBTransaction transaction(layer);
+    if (!transaction.begun())
         return;
     run(layer);
-    if (basAllgemein::HasErrors())
-        layer->RollbackTrans();
-    else if (!layer->CommitTrans())
+    if (!action.failed() && !transaction.commit())
         basAllgemein::ErrorHandling(0, QStringLiteral("Die Änderungen konnten nicht gespeichert werden."), className,
                                     routine);
 }
@@ -266,22 +268,25 @@ void clsARBEITSDIENST_SETZEN::XX_Action2(const QString &sql)
     // Each membership is charged as a whole or not at all: a booking whose membership kept its target would be
     // charged again by the next run. The first charge that fails ends the run; its error stays for the caller to
     // show, and the charges before it are kept. One transaction around the run saves a disk flush per charge.
-    if (!layer->BeginTrans())
+    pattern::ErrorScope run(basAllgemein::memberContext());
+    DBTransaction charges(layer);
+    if (!charges.begun())
         return;
     for (const Membership &membership : rows.memberships) {
-        if (!layer->BeginTrans())
+        DBTransaction charge(layer);
+        if (!charge.begun())
             break;
         runs->BelasteArbeitsdienst(qint32(membership.ADR_INR), qint32(membership.NR_ABTEILUNG));
-        if (basAllgemein::HasErrors()) {
-            layer->RollbackTrans();
+        if (run.failed()) {
+            charge.rollback();
             // A work duty key created for the failed charge is gone again; the catalogue is read anew.
             application->DropStammdaten();
             application->ClearAdressenChilds();
             break;
         }
-        layer->CommitTrans();
+        charge.commit();
     }
-    if (!layer->CommitTrans())
+    if (!charges.commit())
         basAllgemein::ErrorHandling(0, QStringLiteral("Die Belastungen konnten nicht gespeichert werden."), className,
                                     QStringLiteral("XX_Action2"));
 }

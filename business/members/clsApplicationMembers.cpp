@@ -24,7 +24,7 @@ std::shared_ptr<clsADRESSEN> clsApplication::AdressenRecent()
     recent->OpenCollection(QStringLiteral("SELECT ADRESSEN.* From ADRESSEN WHERE (((ADRESSEN.ADR_INR) In (SELECT "
                                           "DISTINCT ADRESSEN_RECENT.ADR_INR FROM ADRESSEN_RECENT WHERE BENUTZER=?))) "
                                           "ORDER BY ADRESSEN.NAME1"),
-                           QVariantList{basAllgemein::CurrentUser()}, false);
+                           QVariantList{context().CurrentUser()}, false);
     return recent;
 }
 

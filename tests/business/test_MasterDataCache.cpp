@@ -158,18 +158,28 @@ TEST_F(MasterDataCache, DepartmentsAndDonationKindsAreNotSavedByTheCache)
     EXPECT_TRUE(abteilungen->Item(1)->IsDirty()) << "no saved copy renewed";
 }
 
-TEST_F(MasterDataCache, AnErrorBeforeApplySavesNothingAndRestoresTheSavedCopies)
+TEST_F(MasterDataCache, AnErrorEarlierInTheOperationSavesNothingAndRestoresTheSavedCopies)
 {
     auto cache = application->Stammdaten();
     auto titel = cache->TITEL();
     titel->Item(1)->setNAME(QStringLiteral("Dr. phil."));
-    basAllgemein::ErrorHandling(1, QStringLiteral("früherer Fehler"), QStringLiteral("Test"), QStringLiteral("Test"));
-    cache->Apply();
+    {
+        pattern::ErrorScope operation(basAllgemein::memberContext());
+        basAllgemein::ErrorHandling(1, QStringLiteral("früherer Fehler"), QStringLiteral("Test"), QStringLiteral("Test"));
+        cache->Apply();
+    }
     EXPECT_EQ(errors.Count(), 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT NAME FROM STAMM2 WHERE ART='TITEL' AND NR=1")).toString(),
               QStringLiteral("Dr."));
     EXPECT_EQ(titel->Item(1)->NAME(), QStringLiteral("Dr."));
     EXPECT_EQ(db().TransactionLevel(), 0);
+
+    // The error of that earlier work, still in the collection, does not stop the next save.
+    titel->Item(1)->setNAME(QStringLiteral("Dr. phil."));
+    cache->Apply();
+    EXPECT_EQ(errors.Count(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT NAME FROM STAMM2 WHERE ART='TITEL' AND NR=1")).toString(),
+              QStringLiteral("Dr. phil."));
 }
 
 TEST_F(MasterDataCache, ARenumberedDuesKeyFailsTogetherWithTheOtherCatalogues)
