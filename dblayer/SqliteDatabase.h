@@ -32,8 +32,19 @@ public:
 
     sqlite3 *handle() const { return m_db; }
     bool isReadOnly() const;
+    // Whether a writer had ended in the middle of a transaction before this connection opened the file (a crash, a
+    // lost network drive, a power cut): its journal was left behind with nobody writing. SQLite rolls it back on the
+    // first read; the file then deserves the full check.
+    bool uncleanEnd() const { return m_uncleanEnd; }
+    // What every open checks: the file's header (SQLite's own reading of it, and that the file is as long as the
+    // header says) and that the schema can be read. Cheap: it reads the first pages, not the whole file.
+    Outcome checkStructure();
+    // The full check: every page, every row against its indexes. Its first finding is the message.
+    Outcome checkIntegrity();
 
     Outcome execute(const QString &sql, const QVariantList &values);
+    // The same, with the text's key (qHash) made once by the caller.
+    Outcome execute(const QString &sql, size_t key, const QVariantList &values);
     Outcome query(const QString &sql, const QVariantList &values, DBRecordset &into);
     // The same, one row at a time: `into` holds just the current row while eachRow runs; false stops the read.
     Outcome queryEach(const QString &sql, const QVariantList &values, DBRecordset &into,
@@ -45,16 +56,32 @@ public:
 
 private:
     explicit SqliteDatabase(sqlite3 *db) : m_db(db) {}
-    sqlite3_stmt *prepare(const QString &sql, Outcome &outcome);
+    sqlite3_stmt *prepare(const QString &sql, size_t key, Outcome &outcome);
     bool bind(sqlite3_stmt *stmt, const QVariantList &values, Outcome &outcome);
     Outcome failure(int code) const;
 
+    Outcome checkHeader();
+
     sqlite3 *m_db = nullptr;
+    bool m_uncleanEnd = false;
     struct Cached
     {
         QString sql;
+        size_t key;
         sqlite3_stmt *stmt;
     };
     std::list<Cached> m_cache; // most recently used first
-    QHash<QString, std::list<Cached>::iterator> m_cacheIndex;
+    struct CacheKey
+    {
+        QString sql;
+        size_t hash;
+        bool operator==(const CacheKey &other) const
+        {
+            // A statement made once is found by its own text, without comparing it character by character.
+            return hash == other.hash && sql.size() == other.sql.size() &&
+                   (sql.constData() == other.sql.constData() || sql == other.sql);
+        }
+        friend size_t qHash(const CacheKey &key, size_t seed = 0) { return key.hash ^ seed; }
+    };
+    QHash<CacheKey, std::list<Cached>::iterator> m_cacheIndex;
 };

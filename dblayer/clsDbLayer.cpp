@@ -28,7 +28,7 @@ constexpr qint32 errTransaction = 3034;
 constexpr int backupAttempts = 4;
 } // namespace
 
-clsDbLayer::clsDbLayer() = default;
+clsDbLayer::clsDbLayer() : m_idBlocks(std::make_unique<IdBlocks>()) {}
 
 clsDbLayer::~clsDbLayer()
 {
@@ -122,15 +122,17 @@ bool clsDbLayer::OpenIt(const QString &Database, bool ReadOnly, bool NoDDC)
                     routine);
         return false;
     }
-    // SQLite reads a file lazily: a foreign file shows itself on the first read, a damaged page only when a query
-    // reaches it. The quick check reads every page once, so that a damaged database is refused here and not in
-    // the middle of a user's work.
-    DBRecordset probe;
-    const SqliteDatabase::Outcome read = db->query(QStringLiteral("PRAGMA quick_check(1)"), {}, probe);
-    if (!read.ok || probe.RecordCount() == 0 || probe.Value(0).toString() != QLatin1String("ok")) {
+    // SQLite reads a file lazily: a foreign or broken-off file shows itself on the first read, a damaged page only
+    // when a query reaches it. Reading every page at each open would make the users wait for the whole file; the
+    // header and the schema are checked here, and the whole file only when a writer ended in the middle of a
+    // transaction (and at every backup, compaction and upgrade).
+    SqliteDatabase::Outcome checked = db->checkStructure();
+    if (checked.ok && db->uncleanEnd())
+        checked = db->checkIntegrity();
+    if (!checked.ok) {
         reportError(errNotADatabase,
                     QStringLiteral("Die Datei %1 ist keine Datenbank des Programms oder sie ist beschädigt: %2")
-                        .arg(path, read.ok ? probe.Value(0).toString() : read.message),
+                        .arg(path, checked.message),
                     layerObject, routine);
         return false;
     }
@@ -145,6 +147,7 @@ bool clsDbLayer::OpenIt(const QString &Database, bool ReadOnly, bool NoDDC)
     m_dbName = path;
     m_transactionLevel = 0;
     m_translations.clear();
+    sqlite3_update_hook(m_db->handle(), &IdBlocks::rowChanged, m_idBlocks.get());
 
     if (!NoDDC && g_schemaHook && !ReadOnly) {
         const DDCHook::Result result = g_schemaHook->BringUpToDate(*this);
@@ -171,6 +174,7 @@ void clsDbLayer::CloseIt()
     m_transactionLevel = 0;
     m_issued.clear();
     m_knownColumns.clear();
+    m_idBlocks->clear();
 }
 
 bool clsDbLayer::CreateDatabase(const QString &Database, const QString &Objekt, const QString &Routine)
@@ -230,10 +234,16 @@ DBRecordsetPtr clsDbLayer::query(const QString &sqliteSql, const QVariantList &v
 bool clsDbLayer::execute(const QString &sqliteSql, const QVariantList &values, const QString &Objekt,
                          const QString &Routine, const QString &originalSql)
 {
+    return execute(sqliteSql, qHash(sqliteSql), values, Objekt, Routine, originalSql);
+}
+
+bool clsDbLayer::execute(const QString &sqliteSql, size_t key, const QVariantList &values, const QString &Objekt,
+                         const QString &Routine, const QString &originalSql)
+{
     m_recordsAffected = 0;
     if (!requireOpen(Objekt, Routine))
         return false;
-    const SqliteDatabase::Outcome outcome = m_db->execute(sqliteSql, values);
+    const SqliteDatabase::Outcome outcome = m_db->execute(sqliteSql, key, values);
     if (!outcome.ok) {
         reportError(outcome.code,
                     QStringLiteral("Die SQL-Anweisung ist fehlgeschlagen: %1").arg(outcome.message), Objekt,
@@ -305,6 +315,12 @@ bool clsDbLayer::ExecuteNative(const QString &SQL, const QVariantList &Values, c
     return execute(SQL, Values, Objekt, Routine, SQL);
 }
 
+bool clsDbLayer::ExecuteNative(const DBStatement &Statement, const QVariantList &Values, const QString &Objekt,
+                               const QString &Routine)
+{
+    return execute(Statement.SQL(), Statement.key(), Values, Objekt, Routine, Statement.SQL());
+}
+
 DBRecordsetPtr clsDbLayer::OpenNative(const QString &SQL, const QVariantList &Values, const QString &Objekt,
                                       const QString &Routine)
 {
@@ -350,11 +366,16 @@ bool clsDbLayer::commitTrans(const QString &Objekt, const QString &Routine)
                     Objekt, Routine);
         return false;
     }
-    const QString sql = m_transactionLevel == 1 ? QStringLiteral("COMMIT")
-                                                : QStringLiteral("RELEASE kv%1").arg(m_transactionLevel - 1);
+    const bool outermost = m_transactionLevel == 1;
+    if (outermost && !m_idBlocks->isEmpty() && !NumberCounters(*this).writeIdCounters(Objekt, Routine))
+        return false;
+    const QString sql =
+        outermost ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE kv%1").arg(m_transactionLevel - 1);
     if (!execute(sql, {}, Objekt, Routine, sql))
         return false;
     --m_transactionLevel;
+    if (outermost)
+        NumberCounters(*this).forgetIdBlocks();
     return true;
 }
 
@@ -371,11 +392,13 @@ bool clsDbLayer::rollbackTrans(const QString &Objekt, const QString &Routine)
     // That failure has been reported; the callers' rollbacks, one per level, then only close their levels.
     if (sqlite3_get_autocommit(m_db->handle())) {
         --m_transactionLevel;
+        NumberCounters(*this).forgetIdBlocks();
         return true;
     }
     bool ok;
     if (m_transactionLevel == 1) {
         ok = execute(QStringLiteral("ROLLBACK"), {}, Objekt, Routine, QStringLiteral("ROLLBACK"));
+        NumberCounters(*this).forgetIdBlocks();
     } else {
         const QString name = QStringLiteral("kv%1").arg(m_transactionLevel - 1);
         ok = execute(QStringLiteral("ROLLBACK TO ") + name, {}, Objekt, Routine, name) &&
@@ -514,6 +537,15 @@ bool clsDbLayer::CompactIt(const QString &path)
                     layerObject, routine);
         return false;
     }
+    // VACUUM copies what it can read: a damaged database would come out of it smaller and looking sound.
+    const SqliteDatabase::Outcome checked = db->checkIntegrity();
+    if (!checked.ok) {
+        reportError(
+            errNotADatabase,
+            QStringLiteral("Die Datenbank %1 ist beschädigt und wird nicht komprimiert: %2").arg(file, checked.message),
+            layerObject, routine);
+        return false;
+    }
     const SqliteDatabase::Outcome outcome = db->execute(QStringLiteral("VACUUM"), {});
     if (!outcome.ok) {
         reportError(outcome.code,
@@ -528,13 +560,11 @@ bool clsDbLayer::CheckIntegrity(const QString &Objekt, const QString &Routine)
 {
     if (!requireOpen(Objekt, Routine))
         return false;
-    DBRecordset rows;
-    const SqliteDatabase::Outcome outcome = m_db->query(QStringLiteral("PRAGMA quick_check"), {}, rows);
-    if (!outcome.ok || rows.RecordCount() == 0 || rows.Value(0).toString() != QLatin1String("ok")) {
+    const SqliteDatabase::Outcome outcome = m_db->checkIntegrity();
+    if (!outcome.ok) {
         reportError(errNotADatabase,
-                    QStringLiteral("Die Datenbank %1 ist beschädigt: %2")
-                        .arg(m_dbName, outcome.ok ? rows.Value(0).toString() : outcome.message),
-                    Objekt, Routine);
+                    QStringLiteral("Die Datenbank %1 ist beschädigt: %2").arg(m_dbName, outcome.message), Objekt,
+                    Routine);
         return false;
     }
     return true;
@@ -580,10 +610,10 @@ bool clsDbLayer::BackupTo(const QString &targetFile, const QString &Objekt, cons
         sqlite3_backup_finish(backup);
         if (rc != SQLITE_DONE)
             return fail(QString::fromUtf8(sqlite3_errstr(rc)));
-        DBRecordset check;
-        const SqliteDatabase::Outcome verified = copy->query(QStringLiteral("PRAGMA integrity_check"), {}, check);
-        if (!verified.ok || check.RecordCount() == 0 || check.Value(0).toString() != QLatin1String("ok"))
-            return fail(QStringLiteral("Die Kopie ist nicht in Ordnung."));
+        // The full check of the copy is that of the database: the copy holds its pages as they are.
+        const SqliteDatabase::Outcome verified = copy->checkIntegrity();
+        if (!verified.ok)
+            return fail(QStringLiteral("Die Kopie ist nicht in Ordnung: %1").arg(verified.message));
     }
     // One rename replaces an older copy, so that a complete copy is under the target's name at every moment.
     std::error_code renamed;
