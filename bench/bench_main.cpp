@@ -350,6 +350,32 @@ void LayerInsert10000AsJetText(benchmark::State &state)
 }
 BENCHMARK(LayerInsert10000AsJetText)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The pattern's insert through the layer's native path: a new key drawn inside the transaction, the statement made
+// once.
+void LayerInsert10000Native(benchmark::State &state)
+{
+    Club club;
+    club.createWideTable(false);
+    const DBStatement insert(wideInsertText());
+    for (auto _ : state) {
+        state.PauseTiming();
+        club.db().ExecuteSQL(QStringLiteral("DELETE FROM BREIT"), QStringLiteral("bench"), QStringLiteral("insert"));
+        state.ResumeTiming();
+        club.db().BeginTrans();
+        for (int row = 0; row < rowCount; ++row) {
+            const qint32 id = club.db().GetNewId(QStringLiteral("BREIT"), QStringLiteral("ID"),
+                                                 QStringLiteral("clsBREITItem"), QStringLiteral("XX_Insert"));
+            club.db().ExecuteNative(insert, wideRowValues(id, row), QStringLiteral("clsBREITItem"),
+                                    QStringLiteral("XX_Insert"));
+        }
+        club.db().CommitTrans();
+    }
+    if (club.errors.Count() > 0)
+        state.SkipWithError(qPrintable(club.errors.Item(1)->DescriptionOriginal));
+    state.SetItemsProcessed(state.iterations() * rowCount);
+}
+BENCHMARK(LayerInsert10000Native)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char **argv)
