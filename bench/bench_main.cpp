@@ -254,23 +254,29 @@ void GetNewId10000InOneTransaction(benchmark::State &state)
 BENCHMARK(GetNewId10000InOneTransaction)->Unit(benchmark::kMillisecond);
 
 // The values a new row of the wide table binds: what Insert10000RowsInOneTransaction sets, the writer's stamp, and
-// NULL for the rest.
-QVariantList wideRowValues(qint32 id, int row)
+// NULL for the rest; dates as the items hold them. Made before the measured loop, as the items hold them before the
+// save; the loop copies them and puts the new key in, as the pattern's insert does.
+std::vector<QVariantList> wideRows()
 {
-    QVariantList values;
-    values.reserve(30);
-    values << id << QStringLiteral("Name %1").arg(row);
-    for (int t = 2; t <= 10; ++t)
-        values << QVariant();
-    values << row;
-    for (int l = 2; l <= 6; ++l)
-        values << QVariant();
-    values << row * 0.5;
-    for (int d = 2; d <= 6; ++d)
-        values << QVariant();
-    values << QDateTime(QDate(2026, 12, 13), QTime(10, 0)) << QVariant() << QVariant() << false << false
-           << QDateTime(QDate(2026, 12, 13), QTime(10, 0)) << QStringLiteral("admin");
-    return values;
+    std::vector<QVariantList> rows;
+    rows.reserve(rowCount);
+    const QVariant stamp = conv::dateTime(QDate(2026, 12, 13), QTime(10, 0));
+    for (int row = 0; row < rowCount; ++row) {
+        QVariantList values;
+        values.reserve(30);
+        values << QVariant() << QStringLiteral("Name %1").arg(row);
+        for (int t = 2; t <= 10; ++t)
+            values << QVariant();
+        values << row;
+        for (int l = 2; l <= 6; ++l)
+            values << QVariant();
+        values << row * 0.5;
+        for (int d = 2; d <= 6; ++d)
+            values << QVariant();
+        values << stamp << QVariant() << QVariant() << false << false << stamp << QStringLiteral("admin");
+        rows.push_back(values);
+    }
+    return rows;
 }
 
 QString wideInsertText()
@@ -296,14 +302,17 @@ void RawPreparedInsert10000(benchmark::State &state)
     const QByteArray sql = wideInsertText().toUtf8();
     sqlite3_stmt *insert = nullptr;
     sqlite3_prepare_v2(db, sql.constData(), -1, &insert, nullptr);
-    const double stamp = conv::toJetDate(QDateTime(QDate(2026, 12, 13), QTime(10, 0)));
+    const double stamp = conv::toJetDate(conv::dateTime(QDate(2026, 12, 13), QTime(10, 0)));
+    std::vector<QByteArray> names;
+    for (int row = 0; row < rowCount; ++row)
+        names.push_back(QStringLiteral("Name %1").arg(row).toUtf8());
     for (auto _ : state) {
         state.PauseTiming();
         sqlite3_exec(db, "DELETE FROM BREIT", nullptr, nullptr, nullptr);
         state.ResumeTiming();
         sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         for (int row = 0; row < rowCount; ++row) {
-            const QByteArray name = QStringLiteral("Name %1").arg(row).toUtf8();
+            const QByteArray &name = names[size_t(row)];
             sqlite3_bind_int64(insert, 1, row + 1);
             sqlite3_bind_text(insert, 2, name.constData(), int(name.size()), SQLITE_TRANSIENT);
             sqlite3_bind_int64(insert, 12, row);
@@ -331,6 +340,7 @@ void LayerInsert10000AsJetText(benchmark::State &state)
 {
     Club club;
     club.createWideTable(false);
+    const std::vector<QVariantList> rows = wideRows();
     for (auto _ : state) {
         state.PauseTiming();
         club.db().ExecuteSQL(QStringLiteral("DELETE FROM BREIT"), QStringLiteral("bench"), QStringLiteral("insert"));
@@ -339,8 +349,9 @@ void LayerInsert10000AsJetText(benchmark::State &state)
         for (int row = 0; row < rowCount; ++row) {
             const qint32 id = club.db().GetNewId(QStringLiteral("BREIT"), QStringLiteral("ID"),
                                                  QStringLiteral("clsBREITItem"), QStringLiteral("XX_Insert"));
-            club.db().ExecuteSQL(wideInsertText(), wideRowValues(id, row), QStringLiteral("clsBREITItem"),
-                                 QStringLiteral("XX_Insert"));
+            QVariantList values = rows[size_t(row)];
+            values[0] = id;
+            club.db().ExecuteSQL(wideInsertText(), values, QStringLiteral("clsBREITItem"), QStringLiteral("XX_Insert"));
         }
         club.db().CommitTrans();
     }
@@ -356,6 +367,7 @@ void LayerInsert10000Native(benchmark::State &state)
 {
     Club club;
     club.createWideTable(false);
+    const std::vector<QVariantList> rows = wideRows();
     const DBStatement insert(wideInsertText());
     for (auto _ : state) {
         state.PauseTiming();
@@ -365,8 +377,9 @@ void LayerInsert10000Native(benchmark::State &state)
         for (int row = 0; row < rowCount; ++row) {
             const qint32 id = club.db().GetNewId(QStringLiteral("BREIT"), QStringLiteral("ID"),
                                                  QStringLiteral("clsBREITItem"), QStringLiteral("XX_Insert"));
-            club.db().ExecuteNative(insert, wideRowValues(id, row), QStringLiteral("clsBREITItem"),
-                                    QStringLiteral("XX_Insert"));
+            QVariantList values = rows[size_t(row)];
+            values[0] = id;
+            club.db().ExecuteNative(insert, values, QStringLiteral("clsBREITItem"), QStringLiteral("XX_Insert"));
         }
         club.db().CommitTrans();
     }

@@ -315,13 +315,22 @@ bool SqliteDatabase::bind(sqlite3_stmt *stmt, const QVariantList &values, Outcom
                               .arg(values.size());
         return false;
     }
+    // The values are read where they are, without a copy of each; the dates and truth values as valueForBinding
+    // turns them. Texts are bound as UTF-8 held here until the statement has run, so SQLite needs no copy of them.
     for (int i = 0; i < values.size(); ++i) {
-        const QVariant value = valueForBinding(values.at(i));
+        const QVariant &value = values.at(i);
+        const int type = value.typeId();
         int rc = SQLITE_OK;
-        if (value.isNull()) {
+        if (type == QMetaType::QDateTime) {
+            rc = sqlite3_bind_double(stmt, i + 1, conv::toJetDate(*static_cast<const QDateTime *>(value.constData())));
+        } else if (type == QMetaType::QDate) {
+            rc = sqlite3_bind_double(stmt, i + 1, conv::toJetDate(*static_cast<const QDate *>(value.constData())));
+        } else if (type == QMetaType::Bool) {
+            rc = sqlite3_bind_int64(stmt, i + 1, value.toBool() ? -1 : 0);
+        } else if (value.isNull()) {
             rc = sqlite3_bind_null(stmt, i + 1);
         } else {
-            switch (value.typeId()) {
+            switch (type) {
             case QMetaType::Int:
             case QMetaType::UInt:
             case QMetaType::LongLong:
@@ -336,13 +345,16 @@ bool SqliteDatabase::bind(sqlite3_stmt *stmt, const QVariantList &values, Outcom
                 rc = sqlite3_bind_double(stmt, i + 1, value.toDouble());
                 break;
             case QMetaType::QByteArray: {
-                const QByteArray bytes = value.toByteArray();
-                rc = sqlite3_bind_blob(stmt, i + 1, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+                const auto &bytes = *static_cast<const QByteArray *>(value.constData());
+                rc = sqlite3_bind_blob(stmt, i + 1, bytes.constData(), int(bytes.size()), SQLITE_STATIC);
                 break;
             }
             default: {
-                const QByteArray text = value.toString().toUtf8();
-                rc = sqlite3_bind_text(stmt, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+                m_boundTexts.push_back(type == QMetaType::QString
+                                           ? static_cast<const QString *>(value.constData())->toUtf8()
+                                           : value.toString().toUtf8());
+                const QByteArray &text = m_boundTexts.back();
+                rc = sqlite3_bind_text(stmt, i + 1, text.constData(), int(text.size()), SQLITE_STATIC);
                 break;
             }
             }
@@ -366,6 +378,9 @@ SqliteDatabase::Outcome SqliteDatabase::execute(const QString &sql, size_t key, 
     sqlite3_stmt *stmt = prepare(sql, key, outcome);
     if (!stmt)
         return outcome;
+    // A statement run while another one steps (a caller reading rows one at a time) binds its texts above the
+    // other's and releases only its own.
+    const size_t textsBefore = m_boundTexts.size();
     if (bind(stmt, values, outcome)) {
         const sqlite3_int64 changesBefore = sqlite3_total_changes64(m_db);
         int rc;
@@ -380,6 +395,7 @@ SqliteDatabase::Outcome SqliteDatabase::execute(const QString &sql, size_t key, 
     }
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
+    m_boundTexts.resize(textsBefore);
     return outcome;
 }
 
@@ -395,6 +411,9 @@ SqliteDatabase::Outcome SqliteDatabase::queryEach(const QString &sql, const QVar
     sqlite3_stmt *stmt = prepare(sql, qHash(sql), outcome);
     if (!stmt)
         return outcome;
+    // A statement run while another one steps (a caller reading rows one at a time) binds its texts above the
+    // other's and releases only its own.
+    const size_t textsBefore = m_boundTexts.size();
     if (bind(stmt, values, outcome)) {
         // A statement kept prepared is prepared anew by its first step when the structure of a table changed in
         // between; the columns are known only after that step.
@@ -436,5 +455,6 @@ SqliteDatabase::Outcome SqliteDatabase::queryEach(const QString &sql, const QVar
     }
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
+    m_boundTexts.resize(textsBefore);
     return outcome;
 }

@@ -2,12 +2,13 @@
 // The SQLite connection behind one layer object: opening with the layer's settings and functions, a cache of
 // prepared statements, binding values and reading rows typed by their declared column types.
 
-#include <QHash>
-#include <QString>
-#include <QVariant>
 #include <functional>
 #include <list>
 #include <memory>
+#include <QHash>
+#include <QString>
+#include <QVariant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -64,6 +65,7 @@ private:
 
     sqlite3 *m_db = nullptr;
     bool m_uncleanEnd = false;
+    std::vector<QByteArray> m_boundTexts; // the texts bound to the running statement, released after it ran
     struct Cached
     {
         QString sql;

@@ -528,6 +528,72 @@ TEST_F(SqlStatements, BindsValuesOfEveryKindAsTheJetSideReadsThem)
     EXPECT_TRUE(hasNoError(m_errors));
 }
 
+// A statement made once (the pattern's INSERT) runs for many rows, also after other statements pushed it out of the
+// connection's cache, binds like any other and reports its failures with its text.
+TEST_F(SqlStatements, AStatementMadeOnceRunsForManyRowsAndReportsLikeAnyOther)
+{
+    const DBStatement insert(
+        QStringLiteral("INSERT INTO MITGLIEDER (ID, NAME, GEBURTSTAG, AKTIV, BEMERKUNG) VALUES (?, ?, ?, ?, ?)"));
+    for (int id = 1; id <= 300; ++id) {
+        ASSERT_TRUE(m_db.ExecuteNative(insert,
+                                       {id, QStringLiteral("Müller %1").arg(id), QDate(2026, 12, 31), id % 2 == 0,
+                                        id % 3 == 0 ? QVariant(QByteArray("\x00\x01", 2)) : QVariant()},
+                                       kObjekt, kRoutine))
+            << dbtest::describe(m_errors);
+        EXPECT_EQ(m_db.RecordsAffected(), 1);
+        // Enough other statements to push it out of the cache of prepared statements now and then.
+        if (id % 100 == 0) {
+            for (int other = 0; other < 200; ++other)
+                scalar(QStringLiteral("SELECT %1").arg(other));
+        }
+    }
+    EXPECT_EQ(rowCount(QStringLiteral("MITGLIEDER")), 300);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM MITGLIEDER WHERE AKTIV = -1")), QVariant(150));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT NAME FROM MITGLIEDER WHERE ID = 7")), QVariant(QStringLiteral("Müller 7")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM MITGLIEDER WHERE GEBURTSTAG = ?"), {QDate(2026, 12, 31)}),
+              QVariant(300));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT BEMERKUNG FROM MITGLIEDER WHERE ID = 3")),
+              QVariant(QByteArray("\x00\x01", 2)));
+    EXPECT_TRUE(hasNoError(m_errors));
+
+    const struct
+    {
+        const char *what;
+        QVariantList values;
+    } failures[] = {
+        {"a key that is taken", {7, QStringLiteral("Doppelt"), QVariant(), false, QVariant()}},
+        {"too few values", {301, QStringLiteral("Kurz")}},
+    };
+    for (const auto &f : failures) {
+        SCOPED_TRACE(f.what);
+        m_errors.Clear();
+        EXPECT_FALSE(m_db.ExecuteNative(insert, f.values, kObjekt, kRoutine));
+        EXPECT_TRUE(hasOneError(m_errors, kObjekt, kRoutine));
+        EXPECT_EQ(m_errors.Item(1)->Zusatz, insert.SQL());
+        EXPECT_EQ(m_db.RecordsAffected(), 0);
+    }
+    EXPECT_EQ(rowCount(QStringLiteral("MITGLIEDER")), 300);
+}
+
+// Texts bound to a statement whose rows are still being read stay bound while statements run for each row.
+TEST_F(SqlStatements, StatementsRunWhileRowsAreReadLeaveTheReadingsValuesAlone)
+{
+    for (int id = 1; id <= 60; ++id)
+        ASSERT_TRUE(insertMember(id, QStringLiteral("Name %1").arg(id, 3, 10, QLatin1Char('0'))));
+    const DBStatement update(QStringLiteral("UPDATE MITGLIEDER SET BEMERKUNG = ? WHERE ID = ?"));
+    int visited = 0;
+    EXPECT_TRUE(m_db.ReadRows(
+        QStringLiteral("SELECT ID FROM MITGLIEDER WHERE NAME >= ? AND NAME <= ? ORDER BY ID"),
+        {QStringLiteral("Name 010"), QStringLiteral("Name 049")}, kObjekt, kRoutine, [&](DBRecordset &row) {
+            ++visited;
+            return m_db.ExecuteNative(update, {QStringLiteral("gelesen ").repeated(20), row.Value(0)}, kObjekt,
+                                      kRoutine);
+        }));
+    EXPECT_EQ(visited, 40);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM MITGLIEDER WHERE BEMERKUNG IS NOT NULL")), QVariant(40));
+    EXPECT_TRUE(hasNoError(m_errors));
+}
+
 TEST_F(SqlStatements, AnInjectionAttemptBoundAsValueChangesNothing)
 {
     ASSERT_TRUE(insertMember(1, QStringLiteral("Meier")));
