@@ -3,9 +3,11 @@
 //   build/bin/bench                (KALVERA_PROGRAM_DIR may point at another program folder)
 
 #include "BenchClub.h"
+#include "SqliteDatabase.h"
 #include "ddc/clsDDCApplication.h"
 #include "dblayer/TableDefs.h"
 #include "dblayer/clsDbLayer.h"
+#include "platform/BasicConversions.h"
 #include "platform/FileVersion.h"
 #include "platform/Heap.h"
 #include "platform/clsErrors.h"
@@ -193,6 +195,199 @@ void Insert10000RowsInOneTransaction(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * rowCount);
 }
 BENCHMARK(Insert10000RowsInOneTransaction)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The measure for drawing keys: one prepared statement that raises the counter and returns it, in one transaction.
+void RawIdDraw10000InOneTransaction(benchmark::State &state)
+{
+    Club club;
+    club.createWideTable(false);
+    // The layer's own connection, which has the collation of the text columns.
+    sqlite3 *db = club.db().database()->handle();
+    char *message = nullptr;
+    sqlite3_exec(db, "DELETE FROM SATZZAEHLER WHERE TABELLE='BREIT'; INSERT INTO SATZZAEHLER (ID, TABELLE, FELD, WERT) "
+                     "SELECT COALESCE(MAX(ID), 0) + 1, 'BREIT', 'ID', 0 FROM SATZZAEHLER",
+                 nullptr, nullptr, &message);
+    if (message) {
+        state.SkipWithError(message);
+        sqlite3_free(message);
+    }
+    sqlite3_stmt *draw = nullptr;
+    sqlite3_prepare_v2(db, "UPDATE SATZZAEHLER SET WERT=WERT+1 WHERE TABELLE=? AND FELD=? RETURNING WERT", -1, &draw,
+                       nullptr);
+    qint64 last = 0;
+    for (auto _ : state) {
+        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        for (int row = 0; row < rowCount; ++row) {
+            sqlite3_bind_text(draw, 1, "BREIT", -1, SQLITE_STATIC);
+            sqlite3_bind_text(draw, 2, "ID", -1, SQLITE_STATIC);
+            if (sqlite3_step(draw) == SQLITE_ROW)
+                last = sqlite3_column_int64(draw, 0);
+            sqlite3_step(draw);
+            sqlite3_reset(draw);
+        }
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    sqlite3_finalize(draw);
+    if (last != qint64(state.iterations()) * rowCount)
+        state.SkipWithError("Zähler falsch");
+    state.SetItemsProcessed(state.iterations() * rowCount);
+}
+BENCHMARK(RawIdDraw10000InOneTransaction)->Unit(benchmark::kMillisecond);
+
+// New keys for a table drawn through the layer inside the caller's transaction, as a collection's save does.
+void GetNewId10000InOneTransaction(benchmark::State &state)
+{
+    Club club;
+    club.createWideTable(false);
+    qint32 last = 0;
+    for (auto _ : state) {
+        club.db().BeginTrans();
+        for (int row = 0; row < rowCount; ++row)
+            last = club.db().GetNewId(QStringLiteral("BREIT"), QStringLiteral("ID"), QStringLiteral("bench"),
+                                      QStringLiteral("GetNewId"));
+        club.db().CommitTrans();
+    }
+    if (club.errors.Count() > 0 || last != qint32(state.iterations()) * rowCount)
+        state.SkipWithError("Fehler beim Ziehen");
+    state.SetItemsProcessed(state.iterations() * rowCount);
+}
+BENCHMARK(GetNewId10000InOneTransaction)->Unit(benchmark::kMillisecond);
+
+// The values a new row of the wide table binds: what Insert10000RowsInOneTransaction sets, the writer's stamp, and
+// NULL for the rest; dates as the items hold them. Made before the measured loop, as the items hold them before the
+// save; the loop copies them and puts the new key in, as the pattern's insert does.
+std::vector<QVariantList> wideRows()
+{
+    std::vector<QVariantList> rows;
+    rows.reserve(rowCount);
+    const QVariant stamp = conv::dateTime(QDate(2026, 12, 13), QTime(10, 0));
+    for (int row = 0; row < rowCount; ++row) {
+        QVariantList values;
+        values.reserve(30);
+        values << QVariant() << QStringLiteral("Name %1").arg(row);
+        for (int t = 2; t <= 10; ++t)
+            values << QVariant();
+        values << row;
+        for (int l = 2; l <= 6; ++l)
+            values << QVariant();
+        values << row * 0.5;
+        for (int d = 2; d <= 6; ++d)
+            values << QVariant();
+        values << stamp << QVariant() << QVariant() << false << false << stamp << QStringLiteral("admin");
+        rows.push_back(values);
+    }
+    return rows;
+}
+
+QString wideInsertText()
+{
+    QStringList columns;
+    QStringList marks;
+    for (const pattern::ColumnLayout &column : clsBREITItem::tableLayout().columns) {
+        columns << QLatin1String(column.column);
+        marks << QStringLiteral("?");
+    }
+    return QStringLiteral("INSERT INTO BREIT (%1) VALUES (%2)")
+        .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+}
+
+// The measure for the pattern's insert: one prepared INSERT of the wide table bound and stepped 10,000 times in one
+// transaction, keys from the loop.
+void RawPreparedInsert10000(benchmark::State &state)
+{
+    Club club;
+    club.createWideTable(false);
+    // The layer's own connection, which has the collation of the text columns.
+    sqlite3 *db = club.db().database()->handle();
+    const QByteArray sql = wideInsertText().toUtf8();
+    sqlite3_stmt *insert = nullptr;
+    sqlite3_prepare_v2(db, sql.constData(), -1, &insert, nullptr);
+    const double stamp = conv::toJetDate(conv::dateTime(QDate(2026, 12, 13), QTime(10, 0)));
+    std::vector<QByteArray> names;
+    for (int row = 0; row < rowCount; ++row)
+        names.push_back(QStringLiteral("Name %1").arg(row).toUtf8());
+    for (auto _ : state) {
+        state.PauseTiming();
+        sqlite3_exec(db, "DELETE FROM BREIT", nullptr, nullptr, nullptr);
+        state.ResumeTiming();
+        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        for (int row = 0; row < rowCount; ++row) {
+            const QByteArray &name = names[size_t(row)];
+            sqlite3_bind_int64(insert, 1, row + 1);
+            sqlite3_bind_text(insert, 2, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_int64(insert, 12, row);
+            sqlite3_bind_double(insert, 18, row * 0.5);
+            sqlite3_bind_double(insert, 24, stamp);
+            sqlite3_bind_int(insert, 27, 0);
+            sqlite3_bind_int(insert, 28, 0);
+            sqlite3_bind_double(insert, 29, stamp);
+            sqlite3_bind_text(insert, 30, "admin", -1, SQLITE_STATIC);
+            if (sqlite3_step(insert) != SQLITE_DONE)
+                state.SkipWithError(sqlite3_errmsg(db));
+            sqlite3_reset(insert);
+            sqlite3_clear_bindings(insert);
+        }
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    sqlite3_finalize(insert);
+    state.SetItemsProcessed(state.iterations() * rowCount);
+}
+BENCHMARK(RawPreparedInsert10000)->Unit(benchmark::kMillisecond);
+
+// The pattern's insert as it is written today: a new key from the layer, the statement text built for each row and
+// run as Jet SQL.
+void LayerInsert10000AsJetText(benchmark::State &state)
+{
+    Club club;
+    club.createWideTable(false);
+    const std::vector<QVariantList> rows = wideRows();
+    for (auto _ : state) {
+        state.PauseTiming();
+        club.db().ExecuteSQL(QStringLiteral("DELETE FROM BREIT"), QStringLiteral("bench"), QStringLiteral("insert"));
+        state.ResumeTiming();
+        club.db().BeginTrans();
+        for (int row = 0; row < rowCount; ++row) {
+            const qint32 id = club.db().GetNewId(QStringLiteral("BREIT"), QStringLiteral("ID"),
+                                                 QStringLiteral("clsBREITItem"), QStringLiteral("XX_Insert"));
+            QVariantList values = rows[size_t(row)];
+            values[0] = id;
+            club.db().ExecuteSQL(wideInsertText(), values, QStringLiteral("clsBREITItem"), QStringLiteral("XX_Insert"));
+        }
+        club.db().CommitTrans();
+    }
+    if (club.errors.Count() > 0)
+        state.SkipWithError(qPrintable(club.errors.Item(1)->DescriptionOriginal));
+    state.SetItemsProcessed(state.iterations() * rowCount);
+}
+BENCHMARK(LayerInsert10000AsJetText)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The pattern's insert through the layer's native path: a new key drawn inside the transaction, the statement made
+// once.
+void LayerInsert10000Native(benchmark::State &state)
+{
+    Club club;
+    club.createWideTable(false);
+    const std::vector<QVariantList> rows = wideRows();
+    const DBStatement insert(wideInsertText());
+    for (auto _ : state) {
+        state.PauseTiming();
+        club.db().ExecuteSQL(QStringLiteral("DELETE FROM BREIT"), QStringLiteral("bench"), QStringLiteral("insert"));
+        state.ResumeTiming();
+        club.db().BeginTrans();
+        for (int row = 0; row < rowCount; ++row) {
+            const qint32 id = club.db().GetNewId(QStringLiteral("BREIT"), QStringLiteral("ID"),
+                                                 QStringLiteral("clsBREITItem"), QStringLiteral("XX_Insert"));
+            QVariantList values = rows[size_t(row)];
+            values[0] = id;
+            club.db().ExecuteNative(insert, values, QStringLiteral("clsBREITItem"), QStringLiteral("XX_Insert"));
+        }
+        club.db().CommitTrans();
+    }
+    if (club.errors.Count() > 0)
+        state.SkipWithError(qPrintable(club.errors.Item(1)->DescriptionOriginal));
+    state.SetItemsProcessed(state.iterations() * rowCount);
+}
+BENCHMARK(LayerInsert10000Native)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

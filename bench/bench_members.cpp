@@ -25,6 +25,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace {
@@ -105,6 +106,22 @@ void LoadAddressList10000Members(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * memberCount);
 }
 BENCHMARK(LoadAddressList10000Members)->Unit(benchmark::kMillisecond);
+
+// Opening the club of 10,000 filled addresses, as the program does after the login (with the schema hook).
+void OpenClub10000Members(benchmark::State &state)
+{
+    Club club;
+    for (auto _ : state) {
+        clsDbLayer layer;
+        layer.setErrors(&club.errors);
+        if (!layer.OpenIt(club.path, false, false))
+            state.SkipWithError("Fehler beim Öffnen");
+    }
+    if (club.errors.Count() > 0)
+        state.SkipWithError("Fehler beim Öffnen");
+    state.counters["MB"] = double(QFileInfo(club.path).size()) / 1e6;
+}
+BENCHMARK(OpenClub10000Members)->Unit(benchmark::kMillisecond);
 
 // Completing one row of the list, as the member record form does when it opens an address.
 void CompleteOneListItem(benchmark::State &state)

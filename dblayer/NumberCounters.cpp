@@ -1,16 +1,63 @@
 #include "NumberCounters.h"
 
+#include "SqliteDatabase.h"
+
 #include "dblayer/clsDbLayer.h"
 #include "dblayer/TableDefs.h"
 
 #include <algorithm>
 #include <cmath>
+#include <sqlite3.h>
 
 namespace {
 // A number handed out but never saved becomes free again after this many days.
 constexpr int reservationDays = 1;
 constexpr qint32 errUnknownColumn = 3265;
+constexpr qint32 errTransaction = 3034;
+constexpr qint32 errReadOnly = 3051;
 } // namespace
+
+IdBlocks::Block *IdBlocks::find(const QString &table, const QString &field)
+{
+    // A save draws for one table many times in a row.
+    if (m_lastFound < m_blocks.size()) {
+        Block &block = m_blocks[m_lastFound];
+        if (block.table.compare(table, Qt::CaseInsensitive) == 0 &&
+            block.field.compare(field, Qt::CaseInsensitive) == 0)
+            return &block;
+    }
+    for (size_t i = 0; i < m_blocks.size(); ++i) {
+        Block &block = m_blocks[i];
+        if (block.table.compare(table, Qt::CaseInsensitive) == 0 &&
+            block.field.compare(field, Qt::CaseInsensitive) == 0) {
+            m_lastFound = i;
+            return &block;
+        }
+    }
+    return nullptr;
+}
+
+IdBlocks::Block &IdBlocks::add(const QString &table, const QString &field)
+{
+    Block block;
+    block.table = table;
+    block.field = field;
+    block.watchedTable = table.toUtf8();
+    m_blocks.push_back(block);
+    m_lastFound = m_blocks.size() - 1;
+    return m_blocks.back();
+}
+
+void IdBlocks::rowChanged(void *blocks, int operation, const char *database, const char *table, qint64)
+{
+    auto *self = static_cast<IdBlocks *>(blocks);
+    if (operation != SQLITE_INSERT || self->m_blocks.empty() || qstrcmp(database, "main") != 0)
+        return;
+    for (Block &block : self->m_blocks) {
+        if (qstricmp(block.watchedTable.constData(), table) == 0)
+            ++block.inserted;
+    }
+}
 
 bool NumberCounters::knownColumn(const QString &table, const QString &field, const QString &Objekt,
                                  const QString &Routine)
@@ -44,7 +91,9 @@ double NumberCounters::counterValue(const QString &table, const QString &field, 
 bool NumberCounters::storeCounter(const QString &table, const QString &field, double value, const QString &Objekt,
                                   const QString &Routine)
 {
-    if (!m_layer.ExecuteNative(QStringLiteral("UPDATE SATZZAEHLER SET WERT=? WHERE TABELLE=? AND FELD=?"),
+    // A counter never goes down here: one written by hand in the same transaction may be higher.
+    if (!m_layer.ExecuteNative(QStringLiteral("UPDATE SATZZAEHLER SET WERT=MAX(COALESCE(WERT, 0), ?) "
+                                              "WHERE TABELLE=? AND FELD=?"),
                                {value, table.toUpper(), field.toUpper()}, Objekt, Routine))
         return false;
     if (m_layer.RecordsAffected() > 0)
@@ -108,23 +157,75 @@ QString NumberCounters::issuedKey(const QString &table, const QString &field)
 
 qint32 NumberCounters::newId(const QString &table, const QString &field, const QString &Objekt, const QString &Routine)
 {
+    if (m_layer.m_transactionLevel > 0)
+        return drawId(table, field, Objekt, Routine);
     // Reading the highest number and recording the new one happen under one write lock.
     clsDbLayer::OwnTransaction transaction(m_layer, Objekt, Routine);
-    if (!transaction.ok() || !knownColumn(table, field, Objekt, Routine))
+    if (!transaction.ok())
         return 0;
-    bool ok = false;
-    const double next = highestIssued(table, field, Objekt, Routine, &ok) + 1;
-    if (!ok)
+    const qint32 id = drawId(table, field, Objekt, Routine);
+    return id > 0 && transaction.commit() ? id : 0;
+}
+
+qint32 NumberCounters::drawId(const QString &table, const QString &field, const QString &Objekt, const QString &Routine)
+{
+    // Keys come from memory only while this connection holds the write lock: SQLite may have ended the
+    // transaction after a failure (reported then), and a read-only database never takes the lock.
+    if (m_layer.m_db->isReadOnly()) {
+        m_layer.reportError(errReadOnly, QStringLiteral("Die Datenbank %1 ist schreibgeschützt.").arg(m_layer.m_dbName),
+                            Objekt, Routine);
         return 0;
-    if (next > double(std::numeric_limits<qint32>::max())) {
+    }
+    if (sqlite3_get_autocommit(m_layer.m_db->handle())) {
+        m_layer.reportError(errTransaction,
+                            QStringLiteral("Die Transaktion wurde nach einem Fehler beendet; es gibt keine neue "
+                                           "Nummer für die Tabelle %1.")
+                                .arg(table),
+                            Objekt, Routine);
+        return 0;
+    }
+    IdBlocks &blocks = *m_layer.m_idBlocks;
+    IdBlocks::Block *block = blocks.find(table, field);
+    if (!block || block->inserted > block->handedOut) {
+        if (!block && !knownColumn(table, field, Objekt, Routine))
+            return 0;
+        bool ok = false;
+        const double highest = highestIssued(table, field, Objekt, Routine, &ok);
+        if (!ok)
+            return 0;
+        if (!block)
+            block = &blocks.add(table, field);
+        block->last = std::max(block->last, highest);
+        block->handedOut = 0;
+        block->inserted = 0;
+    }
+    if (block->last + 1 > double(std::numeric_limits<qint32>::max())) {
         m_layer.reportError(3022, QStringLiteral("Für die Tabelle %1 gibt es keine freie Nummer mehr.").arg(table),
                             Objekt, Routine);
         return 0;
     }
-    if (!storeCounter(table, field, next, Objekt, Routine) || !transaction.commit())
-        return 0;
-    m_layer.m_issued.insert(issuedKey(table, field), next);
-    return qint32(next);
+    block->last += 1;
+    ++block->handedOut;
+    return qint32(block->last);
+}
+
+bool NumberCounters::writeIdCounters(const QString &Objekt, const QString &Routine)
+{
+    for (const IdBlocks::Block &block : m_layer.m_idBlocks->blocks()) {
+        if (!storeCounter(block.table, block.field, block.last, Objekt, Routine))
+            return false;
+    }
+    return true;
+}
+
+void NumberCounters::forgetIdBlocks()
+{
+    // What was handed out may live on in the callers' memory after a rollback: it is never handed out again.
+    for (const IdBlocks::Block &block : m_layer.m_idBlocks->blocks()) {
+        double &issued = m_layer.m_issued[issuedKey(block.table, block.field)];
+        issued = std::max(issued, block.last);
+    }
+    m_layer.m_idBlocks->clear();
 }
 
 double NumberCounters::nextFree(const QString &table, const QString &field, double lowerBound, const QString &Objekt,

@@ -3,9 +3,42 @@
 // issued in SATZZAEHLER (highest number) or zr_vergeben (numbers handed out but perhaps not yet saved), so that
 // two users of one data folder never receive the same key or number.
 
+#include <QByteArray>
 #include <QString>
+#include <vector>
 
 class clsDbLayer;
+
+// The keys drawn inside the caller's write transaction, per table and field. Nobody else can write while that
+// transaction holds the write lock, so after the first draw reads the counter and the column, the next keys come
+// from memory; the counter row is written once, when the transaction commits, and the block is forgotten when it
+// ends either way. Rows inserted into the table with keys of their own (counted through SQLite's update hook) make
+// the next draw read the column again.
+class IdBlocks
+{
+public:
+    struct Block
+    {
+        QString table;
+        QString field;
+        QByteArray watchedTable; // as the update hook names it, compared without regard to case
+        double last = 0;         // the highest key handed out
+        qint64 handedOut = 0;    // keys handed out since the column was read
+        qint64 inserted = 0;     // rows inserted into the table since then
+    };
+
+    Block *find(const QString &table, const QString &field);
+    Block &add(const QString &table, const QString &field);
+    bool isEmpty() const { return m_blocks.empty(); }
+    const std::vector<Block> &blocks() const { return m_blocks; }
+    void clear() { m_blocks.clear(); }
+    // The update hook of the connection (sqlite3_update_hook).
+    static void rowChanged(void *blocks, int operation, const char *database, const char *table, qint64 rowid);
+
+private:
+    std::vector<Block> m_blocks;
+    size_t m_lastFound = 0;
+};
 
 class NumberCounters
 {
@@ -13,6 +46,10 @@ public:
     explicit NumberCounters(clsDbLayer &layer) : m_layer(layer) {}
 
     qint32 newId(const QString &table, const QString &field, const QString &Objekt, const QString &Routine);
+    // Before the outermost commit: the counters of the keys drawn in the transaction.
+    bool writeIdCounters(const QString &Objekt, const QString &Routine);
+    // When the transaction has ended (committed or not): the keys handed out are remembered as issued.
+    void forgetIdBlocks();
     double nextFree(const QString &table, const QString &field, double lowerBound, const QString &Objekt,
                     const QString &Routine);
     double nextHigher(const QString &table, const QString &field, const QString &Objekt, const QString &Routine);
@@ -20,6 +57,7 @@ public:
               const QString &Routine);
 
 private:
+    qint32 drawId(const QString &table, const QString &field, const QString &Objekt, const QString &Routine);
     // Checks that table and field exist, so that names never change what a statement does.
     bool knownColumn(const QString &table, const QString &field, const QString &Objekt, const QString &Routine);
     bool ensureReservations(const QString &Objekt, const QString &Routine);

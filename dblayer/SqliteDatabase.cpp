@@ -4,7 +4,10 @@
 #include "jet/JetFunctions.h"
 #include "platform/BasicConversions.h"
 
+#include <cstring>
 #include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <sqlite3.h>
 
 namespace {
@@ -91,6 +94,37 @@ QVariant columnValue(sqlite3_stmt *stmt, int column, ColumnKind kind)
     }
 }
 
+// A journal is hot when no connection holds the write lock that every writer takes before it makes one: its
+// writer ended without committing or rolling back. This is SQLite's own test, made before the first read rolls the
+// journal back, so that it works for users in other processes as well as in this one. A writer that finishes between
+// the two looks leaves no journal; one that starts in between makes the answer "hot" for nothing, which costs one
+// full check and nothing else.
+bool hasHotJournal(sqlite3 *db)
+{
+    const char *name = sqlite3_filename_journal(sqlite3_db_filename(db, "main"));
+    if (!name || !*name)
+        return false;
+    const QString path = QString::fromUtf8(name);
+    QFile journal(path);
+    char first = 0;
+    // An empty journal or one whose header was zeroed holds nothing to roll back.
+    if (!journal.open(QIODevice::ReadOnly) || journal.read(&first, 1) != 1 || first == 0)
+        return false;
+    journal.close();
+    sqlite3_file *file = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods)
+        return true;
+    int reserved = 0;
+    if (file->pMethods->xCheckReservedLock(file, &reserved) != SQLITE_OK)
+        return true;
+    return !reserved && QFileInfo::exists(path);
+}
+
+quint32 bigEndian32(const unsigned char *bytes)
+{
+    return (quint32(bytes[0]) << 24) | (quint32(bytes[1]) << 16) | (quint32(bytes[2]) << 8) | quint32(bytes[3]);
+}
+
 } // namespace
 
 std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const QString &path, bool readOnly, bool create,
@@ -111,6 +145,8 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const QString &path, bool r
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, busyTimeoutMs);
     std::unique_ptr<SqliteDatabase> result(new SqliteDatabase(db));
+    // Before any statement: the first read rolls a hot journal back and leaves no trace of it.
+    result->m_uncleanEnd = !create && hasHotJournal(db);
     if (!jet::registerFunctions(db)) {
         failure.ok = false;
         failure.code = SQLITE_ERROR;
@@ -147,6 +183,65 @@ void SqliteDatabase::clearStatementCache()
     m_cacheIndex.clear();
 }
 
+SqliteDatabase::Outcome SqliteDatabase::checkStructure()
+{
+    // Under a read lock no writer changes the file while its header is compared with its length.
+    Outcome outcome = execute(QStringLiteral("BEGIN"), {});
+    if (!outcome.ok)
+        return outcome;
+    // Reading the schema makes SQLite check the header's page size, format and payload fractions, and that the
+    // file holds the pages the header counts; the rows of the schema are read to their last byte.
+    DBRecordset schema;
+    outcome = query(QStringLiteral("SELECT count(*), total(length(sql)) FROM sqlite_master"), {}, schema);
+    if (outcome.ok)
+        outcome = checkHeader();
+    execute(QStringLiteral("COMMIT"), {});
+    return outcome;
+}
+
+SqliteDatabase::Outcome SqliteDatabase::checkHeader()
+{
+    // Through SQLite's own handle of the file: a second handle of this process would, once closed, drop the
+    // locks SQLite holds on the file.
+    sqlite3_file *file = nullptr;
+    if (sqlite3_file_control(m_db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods)
+        return Outcome();
+    unsigned char header[100];
+    sqlite3_int64 size = 0;
+    Outcome outcome;
+    outcome.ok = false;
+    outcome.code = SQLITE_NOTADB;
+    if (file->pMethods->xRead(file, header, int(sizeof header), 0) != SQLITE_OK ||
+        file->pMethods->xFileSize(file, &size) != SQLITE_OK || std::memcmp(header, "SQLite format 3", 16) != 0) {
+        outcome.message = QStringLiteral("Der Dateikopf ist nicht der einer Datenbank.");
+        return outcome;
+    }
+    const quint32 pageSize = header[16] == 0 && header[17] == 1 ? 65536u : (quint32(header[16]) << 8) | header[17];
+    // The page count in the header is valid when it was written by the same change as the change counter.
+    const quint32 pages = bigEndian32(header + 28);
+    if (pages > 0 && bigEndian32(header + 24) == bigEndian32(header + 92) &&
+        size < sqlite3_int64(pages) * sqlite3_int64(pageSize)) {
+        outcome.code = SQLITE_CORRUPT;
+        outcome.message = QStringLiteral("Die Datei ist kürzer, als ihr Kopf angibt (%1 von %2 Bytes).")
+                              .arg(size)
+                              .arg(sqlite3_int64(pages) * sqlite3_int64(pageSize));
+        return outcome;
+    }
+    return Outcome();
+}
+
+SqliteDatabase::Outcome SqliteDatabase::checkIntegrity()
+{
+    DBRecordset rows;
+    Outcome outcome = query(QStringLiteral("PRAGMA integrity_check(1)"), {}, rows);
+    if (outcome.ok && (rows.RecordCount() == 0 || rows.Value(0).toString() != QLatin1String("ok"))) {
+        outcome.ok = false;
+        outcome.code = SQLITE_CORRUPT;
+        outcome.message = rows.RecordCount() > 0 ? rows.Value(0).toString() : QStringLiteral("keine Antwort");
+    }
+    return outcome;
+}
+
 SqliteDatabase::Outcome SqliteDatabase::failure(int code) const
 {
     Outcome outcome;
@@ -156,9 +251,9 @@ SqliteDatabase::Outcome SqliteDatabase::failure(int code) const
     return outcome;
 }
 
-SqliteDatabase::Cached *SqliteDatabase::prepare(const QString &sql, Outcome &outcome)
+SqliteDatabase::Cached *SqliteDatabase::prepare(const QString &sql, size_t key, Outcome &outcome)
 {
-    const auto found = m_cacheIndex.constFind(sql);
+    const auto found = m_cacheIndex.constFind(CacheKey{sql, key});
     if (found != m_cacheIndex.constEnd()) {
         m_cache.splice(m_cache.begin(), m_cache, found.value());
         return &m_cache.front();
@@ -187,11 +282,12 @@ SqliteDatabase::Cached *SqliteDatabase::prepare(const QString &sql, Outcome &out
     }
     Cached entry;
     entry.sql = sql;
+    entry.key = key;
     entry.stmt = stmt;
     m_cache.push_front(std::move(entry));
-    m_cacheIndex.insert(sql, m_cache.begin());
+    m_cacheIndex.insert(CacheKey{sql, key}, m_cache.begin());
     if (m_cache.size() > statementCacheSize) {
-        m_cacheIndex.remove(m_cache.back().sql);
+        m_cacheIndex.remove(CacheKey{m_cache.back().sql, m_cache.back().key});
         sqlite3_finalize(m_cache.back().stmt);
         m_cache.pop_back();
     }
@@ -255,13 +351,22 @@ bool SqliteDatabase::bind(sqlite3_stmt *stmt, const QVariantList &values, Outcom
                               .arg(values.size());
         return false;
     }
+    // The values are read where they are, without a copy of each; the dates and truth values as valueForBinding
+    // turns them. Texts are bound as UTF-8 held here until the statement has run, so SQLite needs no copy of them.
     for (int i = 0; i < values.size(); ++i) {
-        const QVariant value = valueForBinding(values.at(i));
+        const QVariant &value = values.at(i);
+        const int type = value.typeId();
         int rc = SQLITE_OK;
-        if (value.isNull()) {
+        if (type == QMetaType::QDateTime) {
+            rc = sqlite3_bind_double(stmt, i + 1, conv::toJetDate(*static_cast<const QDateTime *>(value.constData())));
+        } else if (type == QMetaType::QDate) {
+            rc = sqlite3_bind_double(stmt, i + 1, conv::toJetDate(*static_cast<const QDate *>(value.constData())));
+        } else if (type == QMetaType::Bool) {
+            rc = sqlite3_bind_int64(stmt, i + 1, value.toBool() ? -1 : 0);
+        } else if (value.isNull()) {
             rc = sqlite3_bind_null(stmt, i + 1);
         } else {
-            switch (value.typeId()) {
+            switch (type) {
             case QMetaType::Int:
             case QMetaType::UInt:
             case QMetaType::LongLong:
@@ -276,13 +381,16 @@ bool SqliteDatabase::bind(sqlite3_stmt *stmt, const QVariantList &values, Outcom
                 rc = sqlite3_bind_double(stmt, i + 1, value.toDouble());
                 break;
             case QMetaType::QByteArray: {
-                const QByteArray bytes = value.toByteArray();
-                rc = sqlite3_bind_blob(stmt, i + 1, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+                const auto &bytes = *static_cast<const QByteArray *>(value.constData());
+                rc = sqlite3_bind_blob(stmt, i + 1, bytes.constData(), int(bytes.size()), SQLITE_STATIC);
                 break;
             }
             default: {
-                const QByteArray text = value.toString().toUtf8();
-                rc = sqlite3_bind_text(stmt, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+                m_boundTexts.push_back(type == QMetaType::QString
+                                           ? static_cast<const QString *>(value.constData())->toUtf8()
+                                           : value.toString().toUtf8());
+                const QByteArray &text = m_boundTexts.back();
+                rc = sqlite3_bind_text(stmt, i + 1, text.constData(), int(text.size()), SQLITE_STATIC);
                 break;
             }
             }
@@ -297,11 +405,19 @@ bool SqliteDatabase::bind(sqlite3_stmt *stmt, const QVariantList &values, Outcom
 
 SqliteDatabase::Outcome SqliteDatabase::execute(const QString &sql, const QVariantList &values)
 {
+    return execute(sql, qHash(sql), values);
+}
+
+SqliteDatabase::Outcome SqliteDatabase::execute(const QString &sql, size_t key, const QVariantList &values)
+{
     Outcome outcome;
-    Cached *cached = prepare(sql, outcome);
+    Cached *cached = prepare(sql, key, outcome);
     if (!cached)
         return outcome;
     sqlite3_stmt *stmt = cached->stmt;
+    // A statement run while another one steps (a caller reading rows one at a time) binds its texts above the
+    // other's and releases only its own.
+    const size_t textsBefore = m_boundTexts.size();
     if (bind(stmt, values, outcome)) {
         const sqlite3_int64 changesBefore = sqlite3_total_changes64(m_db);
         int rc;
@@ -316,6 +432,7 @@ SqliteDatabase::Outcome SqliteDatabase::execute(const QString &sql, const QVaria
     }
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
+    m_boundTexts.resize(textsBefore);
     return outcome;
 }
 
@@ -329,10 +446,13 @@ SqliteDatabase::Outcome SqliteDatabase::queryEach(const QString &sql, const QVar
                                                   const std::function<bool()> &eachRow, const jet::Translation *jet)
 {
     Outcome outcome;
-    Cached *cached = prepare(sql, outcome);
+    Cached *cached = prepare(sql, qHash(sql), outcome);
     if (!cached)
         return outcome;
     sqlite3_stmt *stmt = cached->stmt;
+    // A statement run while another one steps (a caller reading rows one at a time) binds its texts above the
+    // other's and releases only its own.
+    const size_t textsBefore = m_boundTexts.size();
     if (bind(stmt, values, outcome)) {
         // A statement kept prepared is prepared anew by its first step when the structure of a table changed in
         // between; the columns are known only after that step.
@@ -379,5 +499,6 @@ SqliteDatabase::Outcome SqliteDatabase::queryEach(const QString &sql, const QVar
     }
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
+    m_boundTexts.resize(textsBefore);
     return outcome;
 }

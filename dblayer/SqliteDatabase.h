@@ -4,12 +4,12 @@
 
 #include "jet/JetTranslator.h"
 
-#include <QHash>
-#include <QString>
-#include <QVariant>
 #include <functional>
 #include <list>
 #include <memory>
+#include <QHash>
+#include <QString>
+#include <QVariant>
 #include <vector>
 
 struct sqlite3;
@@ -35,8 +35,19 @@ public:
 
     sqlite3 *handle() const { return m_db; }
     bool isReadOnly() const;
+    // Whether a writer had ended in the middle of a transaction before this connection opened the file (a crash, a
+    // lost network drive, a power cut): its journal was left behind with nobody writing. SQLite rolls it back on the
+    // first read; the file then deserves the full check.
+    bool uncleanEnd() const { return m_uncleanEnd; }
+    // What every open checks: the file's header (SQLite's own reading of it, and that the file is as long as the
+    // header says) and that the schema can be read. Cheap: it reads the first pages, not the whole file.
+    Outcome checkStructure();
+    // The full check: every page, every row against its indexes. Its first finding is the message.
+    Outcome checkIntegrity();
 
     Outcome execute(const QString &sql, const QVariantList &values);
+    // The same, with the text's key (qHash) made once by the caller.
+    Outcome execute(const QString &sql, size_t key, const QVariantList &values);
     // Columns read typed by their declared types; a translated statement (`jet`, whose sql is `sql`) also names
     // the computed columns that read as dates.
     Outcome query(const QString &sql, const QVariantList &values, DBRecordset &into,
@@ -53,6 +64,7 @@ private:
     struct Cached
     {
         QString sql;
+        size_t key = 0; // qHash(sql), the same for a text run through DBStatement and for one run as it comes
         sqlite3_stmt *stmt = nullptr;
         // The result columns that read as dates, found once from the declared types and again only when SQLite
         // prepared the statement anew after a change of structure.
@@ -62,12 +74,28 @@ private:
     };
 
     explicit SqliteDatabase(sqlite3 *db) : m_db(db) {}
-    Cached *prepare(const QString &sql, Outcome &outcome);
+    Cached *prepare(const QString &sql, size_t key, Outcome &outcome);
     void findDateColumns(Cached &cached, const jet::Translation &jet, int columns);
     bool bind(sqlite3_stmt *stmt, const QVariantList &values, Outcome &outcome);
     Outcome failure(int code) const;
 
+    Outcome checkHeader();
+
     sqlite3 *m_db = nullptr;
-    std::list<Cached> m_cache; // most recently used first
-    QHash<QString, std::list<Cached>::iterator> m_cacheIndex;
+    bool m_uncleanEnd = false;
+    std::vector<QByteArray> m_boundTexts; // the texts bound to the running statement, released after it ran
+    std::list<Cached> m_cache;            // most recently used first
+    struct CacheKey
+    {
+        QString sql;
+        size_t hash;
+        bool operator==(const CacheKey &other) const
+        {
+            // A statement made once is found by its own text, without comparing it character by character.
+            return hash == other.hash && sql.size() == other.sql.size() &&
+                   (sql.constData() == other.sql.constData() || sql == other.sql);
+        }
+        friend size_t qHash(const CacheKey &key, size_t seed = 0) { return key.hash ^ seed; }
+    };
+    QHash<CacheKey, std::list<Cached>::iterator> m_cacheIndex;
 };

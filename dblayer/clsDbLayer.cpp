@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <filesystem>
+#include <utility>
+#include <vector>
 #include <sqlite3.h>
 
 namespace {
@@ -27,9 +29,25 @@ constexpr qint32 errNotADatabase = 3343;
 constexpr qint32 errReadOnly = 3051;
 constexpr qint32 errTransaction = 3034;
 constexpr int backupAttempts = 4;
+
+bool indexedUnderTodaysOrder(SqliteDatabase &db)
+{
+    DBRecordset current;
+    return db.query(QStringLiteral("SELECT VERSION FROM zr_sortierung"), {}, current).ok &&
+           current.RecordCount() == 1 && current.Value(0).toString() == jet::germanCollationVersion();
+}
+
+// Run inside a write transaction.
+std::vector<std::pair<QString, QVariantList>> reindexStatements()
+{
+    return {{QStringLiteral("CREATE TABLE IF NOT EXISTS zr_sortierung (VERSION TEXT NOT NULL)"), {}},
+            {QStringLiteral("REINDEX ") + QString::fromLatin1(jet::kGermanCollationName), {}},
+            {QStringLiteral("DELETE FROM zr_sortierung"), {}},
+            {QStringLiteral("INSERT INTO zr_sortierung (VERSION) VALUES (?)"), {jet::germanCollationVersion()}}};
+}
 } // namespace
 
-clsDbLayer::clsDbLayer() = default;
+clsDbLayer::clsDbLayer() : m_idBlocks(std::make_unique<IdBlocks>()) {}
 
 clsDbLayer::~clsDbLayer()
 {
@@ -123,18 +141,22 @@ bool clsDbLayer::OpenIt(const QString &Database, bool ReadOnly, bool NoDDC)
                     routine);
         return false;
     }
-    // SQLite reads a file lazily: a foreign file shows itself on the first read, a damaged page only when a query
-    // reaches it. The quick check reads every page once, so that a damaged database is refused here and not in
-    // the middle of a user's work.
-    DBRecordset probe;
-    const SqliteDatabase::Outcome read = db->query(QStringLiteral("PRAGMA quick_check(1)"), {}, probe);
-    if (!read.ok || probe.RecordCount() == 0 || probe.Value(0).toString() != QLatin1String("ok")) {
+    // SQLite reads a file lazily: a foreign or broken-off file shows itself on the first read, a damaged page only
+    // when a query reaches it. Reading every page at each open would make the users wait for the whole file; the
+    // header and the schema are checked here, and the whole file only when a writer ended in the middle of a
+    // transaction (and at every backup, compaction and upgrade).
+    const auto refuseDamaged = [&](const QString &finding) {
         reportError(errNotADatabase,
                     QStringLiteral("Die Datei %1 ist keine Datenbank des Programms oder sie ist beschädigt: %2")
-                        .arg(path, read.ok ? probe.Value(0).toString() : read.message),
+                        .arg(path, finding),
                     layerObject, routine);
+    };
+    const SqliteDatabase::Outcome checked = db->checkStructure();
+    if (!checked.ok) {
+        refuseDamaged(checked.message);
         return false;
     }
+    const bool checkWholeFile = db->uncleanEnd();
     if (!ReadOnly && db->isReadOnly()) {
         reportError(errReadOnly,
                     QStringLiteral("Die Datenbank %1 ist schreibgeschützt und kann nicht bearbeitet werden.")
@@ -146,8 +168,21 @@ bool clsDbLayer::OpenIt(const QString &Database, bool ReadOnly, bool NoDDC)
     m_dbName = path;
     m_transactionLevel = 0;
     m_translations.clear();
-    if (!ReadOnly && !bringSortOrderUpToDate(layerObject, routine)) {
+    sqlite3_update_hook(m_db->handle(), &IdBlocks::rowChanged, m_idBlocks.get());
+    // The full check compares every row with its indexes under today's order: an index built under another one
+    // would show rows as missing from it. Such indexes are rebuilt first (nothing to do when the order is today's),
+    // and the check then sees the file as the users will work on it.
+    QString damage;
+    bool usable = ReadOnly || bringSortOrderUpToDate(layerObject, routine, checkWholeFile ? &damage : nullptr);
+    if (usable && ReadOnly && checkWholeFile) {
+        const SqliteDatabase::Outcome whole = m_db->checkIntegrity();
+        usable = whole.ok;
+        damage = whole.message;
+    }
+    if (!usable) {
         CloseIt();
+        if (!damage.isEmpty())
+            refuseDamaged(damage);
         return false;
     }
 
@@ -176,6 +211,7 @@ void clsDbLayer::CloseIt()
     m_transactionLevel = 0;
     m_issued.clear();
     m_knownColumns.clear();
+    m_idBlocks->clear();
 }
 
 bool clsDbLayer::CreateDatabase(const QString &Database, const QString &Objekt, const QString &Routine)
@@ -205,23 +241,31 @@ bool clsDbLayer::CreateDatabase(const QString &Database, const QString &Objekt, 
 // An index over text columns holds its rows in the order of JET_DE at the time it was built; searched under
 // another order it misses rows. The order a database was last indexed under is kept in zr_sortierung, and a
 // database from before a change of our rules or of ICU is reindexed once, under the write lock.
-bool clsDbLayer::bringSortOrderUpToDate(const QString &Objekt, const QString &Routine)
+bool clsDbLayer::bringSortOrderUpToDate(const QString &Objekt, const QString &Routine, QString *damage)
 {
-    const QString version = jet::germanCollationVersion();
-    DBRecordset current;
-    if (m_db->query(QStringLiteral("SELECT VERSION FROM zr_sortierung"), {}, current).ok &&
-        current.RecordCount() == 1 && current.Value(0).toString() == version)
-        return true;
+    if (indexedUnderTodaysOrder(*m_db)) {
+        if (!damage)
+            return true;
+        const SqliteDatabase::Outcome checked = m_db->checkIntegrity();
+        *damage = checked.ok ? QString() : checked.message;
+        return checked.ok;
+    }
     OwnTransaction transaction(*this, Objekt, Routine);
-    return transaction.ok() &&
-           ExecuteNative(QStringLiteral("CREATE TABLE IF NOT EXISTS zr_sortierung (VERSION TEXT NOT NULL)"), {},
-                         Objekt, Routine) &&
-           ExecuteNative(QStringLiteral("REINDEX ") + QString::fromLatin1(jet::kGermanCollationName), {}, Objekt,
-                         Routine) &&
-           ExecuteNative(QStringLiteral("DELETE FROM zr_sortierung"), {}, Objekt, Routine) &&
-           ExecuteNative(QStringLiteral("INSERT INTO zr_sortierung (VERSION) VALUES (?)"), {version}, Objekt,
-                         Routine) &&
-           transaction.commit();
+    if (!transaction.ok())
+        return false;
+    for (const auto &[sql, values] : reindexStatements()) {
+        if (!ExecuteNative(sql, values, Objekt, Routine))
+            return false;
+    }
+    // Checked before the commit: a damaged file is left as it was.
+    if (damage) {
+        const SqliteDatabase::Outcome checked = m_db->checkIntegrity();
+        if (!checked.ok) {
+            *damage = checked.message;
+            return false;
+        }
+    }
+    return transaction.commit();
 }
 
 // Shared, so that a caller keeps its translation while a nested statement clears the cache.
@@ -258,10 +302,16 @@ DBRecordsetPtr clsDbLayer::query(const QString &sqliteSql, const QVariantList &v
 bool clsDbLayer::execute(const QString &sqliteSql, const QVariantList &values, const QString &Objekt,
                          const QString &Routine, const QString &originalSql)
 {
+    return execute(sqliteSql, qHash(sqliteSql), values, Objekt, Routine, originalSql);
+}
+
+bool clsDbLayer::execute(const QString &sqliteSql, size_t key, const QVariantList &values, const QString &Objekt,
+                         const QString &Routine, const QString &originalSql)
+{
     m_recordsAffected = 0;
     if (!requireOpen(Objekt, Routine))
         return false;
-    const SqliteDatabase::Outcome outcome = m_db->execute(sqliteSql, values);
+    const SqliteDatabase::Outcome outcome = m_db->execute(sqliteSql, key, values);
     if (!outcome.ok) {
         reportError(outcome.code,
                     QStringLiteral("Die SQL-Anweisung ist fehlgeschlagen: %1").arg(outcome.message), Objekt,
@@ -335,6 +385,12 @@ bool clsDbLayer::ExecuteNative(const QString &SQL, const QVariantList &Values, c
     return execute(SQL, Values, Objekt, Routine, SQL);
 }
 
+bool clsDbLayer::ExecuteNative(const DBStatement &Statement, const QVariantList &Values, const QString &Objekt,
+                               const QString &Routine)
+{
+    return execute(Statement.SQL(), Statement.key(), Values, Objekt, Routine, Statement.SQL());
+}
+
 DBRecordsetPtr clsDbLayer::OpenNative(const QString &SQL, const QVariantList &Values, const QString &Objekt,
                                       const QString &Routine)
 {
@@ -380,11 +436,16 @@ bool clsDbLayer::commitTrans(const QString &Objekt, const QString &Routine)
                     Objekt, Routine);
         return false;
     }
-    const QString sql = m_transactionLevel == 1 ? QStringLiteral("COMMIT")
-                                                : QStringLiteral("RELEASE kv%1").arg(m_transactionLevel - 1);
+    const bool outermost = m_transactionLevel == 1;
+    if (outermost && !m_idBlocks->isEmpty() && !NumberCounters(*this).writeIdCounters(Objekt, Routine))
+        return false;
+    const QString sql =
+        outermost ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE kv%1").arg(m_transactionLevel - 1);
     if (!execute(sql, {}, Objekt, Routine, sql))
         return false;
     --m_transactionLevel;
+    if (outermost)
+        NumberCounters(*this).forgetIdBlocks();
     return true;
 }
 
@@ -401,11 +462,13 @@ bool clsDbLayer::rollbackTrans(const QString &Objekt, const QString &Routine)
     // That failure has been reported; the callers' rollbacks, one per level, then only close their levels.
     if (sqlite3_get_autocommit(m_db->handle())) {
         --m_transactionLevel;
+        NumberCounters(*this).forgetIdBlocks();
         return true;
     }
     bool ok;
     if (m_transactionLevel == 1) {
         ok = execute(QStringLiteral("ROLLBACK"), {}, Objekt, Routine, QStringLiteral("ROLLBACK"));
+        NumberCounters(*this).forgetIdBlocks();
     } else {
         const QString name = QStringLiteral("kv%1").arg(m_transactionLevel - 1);
         ok = execute(QStringLiteral("ROLLBACK TO ") + name, {}, Objekt, Routine, name) &&
@@ -544,6 +607,26 @@ bool clsDbLayer::CompactIt(const QString &path)
                     layerObject, routine);
         return false;
     }
+    // VACUUM copies what it can read: a damaged database would come out of it smaller and looking sound. Indexes
+    // built under another German order look damaged to the check; they are rebuilt in the check's transaction,
+    // which a damaged file leaves without a trace.
+    SqliteDatabase::Outcome checked = db->execute(QStringLiteral("BEGIN IMMEDIATE"), {});
+    if (checked.ok && !indexedUnderTodaysOrder(*db)) {
+        for (const auto &[sql, values] : reindexStatements()) {
+            if (checked.ok)
+                checked = db->execute(sql, values);
+        }
+    }
+    if (checked.ok)
+        checked = db->checkIntegrity();
+    db->execute(checked.ok ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"), {});
+    if (!checked.ok) {
+        reportError(
+            errNotADatabase,
+            QStringLiteral("Die Datenbank %1 ist beschädigt und wird nicht komprimiert: %2").arg(file, checked.message),
+            layerObject, routine);
+        return false;
+    }
     const SqliteDatabase::Outcome outcome = db->execute(QStringLiteral("VACUUM"), {});
     if (!outcome.ok) {
         reportError(outcome.code,
@@ -558,13 +641,11 @@ bool clsDbLayer::CheckIntegrity(const QString &Objekt, const QString &Routine)
 {
     if (!requireOpen(Objekt, Routine))
         return false;
-    DBRecordset rows;
-    const SqliteDatabase::Outcome outcome = m_db->query(QStringLiteral("PRAGMA quick_check"), {}, rows);
-    if (!outcome.ok || rows.RecordCount() == 0 || rows.Value(0).toString() != QLatin1String("ok")) {
+    const SqliteDatabase::Outcome outcome = m_db->checkIntegrity();
+    if (!outcome.ok) {
         reportError(errNotADatabase,
-                    QStringLiteral("Die Datenbank %1 ist beschädigt: %2")
-                        .arg(m_dbName, outcome.ok ? rows.Value(0).toString() : outcome.message),
-                    Objekt, Routine);
+                    QStringLiteral("Die Datenbank %1 ist beschädigt: %2").arg(m_dbName, outcome.message), Objekt,
+                    Routine);
         return false;
     }
     return true;
@@ -610,10 +691,10 @@ bool clsDbLayer::BackupTo(const QString &targetFile, const QString &Objekt, cons
         sqlite3_backup_finish(backup);
         if (rc != SQLITE_DONE)
             return fail(QString::fromUtf8(sqlite3_errstr(rc)));
-        DBRecordset check;
-        const SqliteDatabase::Outcome verified = copy->query(QStringLiteral("PRAGMA integrity_check"), {}, check);
-        if (!verified.ok || check.RecordCount() == 0 || check.Value(0).toString() != QLatin1String("ok"))
-            return fail(QStringLiteral("Die Kopie ist nicht in Ordnung."));
+        // The full check of the copy is that of the database: the copy holds its pages as they are.
+        const SqliteDatabase::Outcome verified = copy->checkIntegrity();
+        if (!verified.ok)
+            return fail(QStringLiteral("Die Kopie ist nicht in Ordnung: %1").arg(verified.message));
     }
     // One rename replaces an older copy, so that a complete copy is under the target's name at every moment.
     std::error_code renamed;

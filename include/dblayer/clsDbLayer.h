@@ -5,6 +5,7 @@
 // raising it.
 
 #include "dblayer/DBRecordset.h"
+#include "dblayer/DBStatement.h"
 #include "dblayer/DBStopwatch.h"
 
 #include <QHash>
@@ -17,6 +18,7 @@
 
 class clsErrors;
 class DDCHook;
+class IdBlocks;
 class QObject;
 class SqliteDatabase;
 class TableDefs;
@@ -77,6 +79,10 @@ public:
                        const QString &Routine);
     DBRecordsetPtr OpenNative(const QString &SQL, const QVariantList &Values, const QString &Objekt,
                               const QString &Routine);
+    // A native statement made once and run for many rows (the pattern's INSERT of a table): kept prepared, and
+    // neither translated nor hashed per run.
+    bool ExecuteNative(const DBStatement &Statement, const QVariantList &Values, const QString &Objekt,
+                       const QString &Routine);
 
     // Transactions nest: the outermost one takes the write lock at once, inner ones are savepoints.
     bool BeginTrans();
@@ -84,7 +90,8 @@ public:
     bool RollbackTrans();
     int TransactionLevel() const { return m_transactionLevel; }
 
-    // Keys and numbers, unique across the processes that share the database.
+    // Keys and numbers, unique across the processes that share the database. Inside the caller's transaction new
+    // keys cost no statement after the first of a table; the counter is written when the transaction commits.
     qint32 GetNewId(const QString &TABELLE, const QString &IDField, const QString &Objekt, const QString &Routine);
     // The smallest number from max(1, LowerBound) on that no row holds and nobody took; -99: no bound.
     double GetNextFreeNr(const QString &Field, const QString &Table, double LowerBound,
@@ -139,9 +146,12 @@ private:
                          const QString &Routine, const QString &originalSql, const jet::Translation *jet = nullptr);
     bool execute(const QString &sqliteSql, const QVariantList &values, const QString &Objekt, const QString &Routine,
                  const QString &originalSql);
+    bool execute(const QString &sqliteSql, size_t key, const QVariantList &values, const QString &Objekt,
+                 const QString &Routine, const QString &originalSql);
     std::shared_ptr<const jet::Translation> translated(const QString &jetSql);
     bool requireOpen(const QString &Objekt, const QString &Routine) const;
-    bool bringSortOrderUpToDate(const QString &Objekt, const QString &Routine);
+    // With `damage`, the full check runs as well (before the reindex commits); its finding lands there.
+    bool bringSortOrderUpToDate(const QString &Objekt, const QString &Routine, QString *damage = nullptr);
     // The transaction steps, with failures reported under the names of the caller they are done for.
     bool beginTrans(const QString &Objekt, const QString &Routine);
     bool commitTrans(const QString &Objekt, const QString &Routine);
@@ -186,6 +196,8 @@ private:
     QHash<QString, double> m_issued;
     // Columns the counters found in the database ("TABLE.FIELD" folded); columns are not dropped while it is open.
     QSet<QString> m_knownColumns;
+    // The keys drawn in the open write transaction.
+    std::unique_ptr<IdBlocks> m_idBlocks;
 
     friend class NumberCounters;
     friend class TableDefs;

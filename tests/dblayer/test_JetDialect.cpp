@@ -8,6 +8,8 @@
 #include "platform/Clock.h"
 
 #include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <sqlite3.h>
 
 #include <cstring>
@@ -387,6 +389,64 @@ TEST_F(JetDialect, ADatabaseIndexedUnderAnotherOrderIsReindexedOnOpening)
             << name;
     }
     EXPECT_EQ(scalar(QStringLiteral("SELECT VERSION FROM zr_sortierung")), QVariant(jet::germanCollationVersion()));
+}
+
+// The full check looks up every row in its indexes under today's order, so an index built under another order would
+// make a sound file look damaged after an unclean end or before a compaction: the index is rebuilt first.
+TEST_F(JetDialect, TheFullCheckSeesIndexesRebuiltUnderTodaysOrder)
+{
+    m_db.CloseIt();
+    sqlite3 *raw = nullptr;
+    ASSERT_EQ(sqlite3_open(m_path.toUtf8().constData(), &raw), SQLITE_OK);
+    const auto backwards = [](void *, int aLength, const void *a, int bLength, const void *b) {
+        const int common = std::memcmp(a, b, size_t(std::min(aLength, bLength)));
+        return common != 0 ? -common : bLength - aLength;
+    };
+    ASSERT_EQ(sqlite3_create_collation(raw, jet::kGermanCollationName, SQLITE_UTF8, nullptr, backwards), SQLITE_OK);
+    const auto run = [&raw](const char *sql) {
+        const bool ok = sqlite3_exec(raw, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+        EXPECT_TRUE(ok) << sql << ": " << sqlite3_errmsg(raw);
+        return ok;
+    };
+    ASSERT_TRUE(run("INSERT INTO MITGLIEDER (ID, NAME) VALUES (20, 'O''Neill'), (21, 'Onken'), (22, 'Abel'), "
+                    "(23, 'Bäcker'), (24, 'bauer'), (25, 'Ölmann'), (26, 'zeller'), (27, 'Ahrens')"));
+    ASSERT_TRUE(run("UPDATE zr_sortierung SET VERSION = '1'"));
+    ASSERT_TRUE(run("CREATE TABLE ROH (DATEN BLOB); PRAGMA cache_size=10"));
+    const QString compacted = filePath(QStringLiteral("Kompakt.mdb"));
+    ASSERT_TRUE(QFile::copy(m_path, compacted));
+
+    // A writer that ends after it has written into the file leaves its journal behind.
+    const QString journal = m_path + QStringLiteral("-journal");
+    const QString kept = filePath(QStringLiteral("journal.kept"));
+    ASSERT_TRUE(run("BEGIN IMMEDIATE; INSERT INTO ROH VALUES (randomblob(1000))"));
+    ASSERT_TRUE(
+        run("INSERT INTO ROH SELECT randomblob(1000) FROM (SELECT 1 UNION ALL SELECT 2) a, "
+            "(SELECT 1 UNION ALL SELECT 2) b, (SELECT 1 UNION ALL SELECT 2) c, (SELECT 1 UNION ALL SELECT 2) d, "
+            "(SELECT 1 UNION ALL SELECT 2) e, (SELECT 1 UNION ALL SELECT 2) f"));
+    ASSERT_TRUE(QFile::copy(journal, kept));
+    ASSERT_TRUE(run("ROLLBACK"));
+    sqlite3_close(raw);
+    ASSERT_TRUE(QFile::rename(kept, journal));
+
+    ASSERT_TRUE(m_db.OpenIt(m_path, false, true)) << dbtest::describe(m_errors);
+    EXPECT_TRUE(hasNoError(m_errors)) << dbtest::describe(m_errors);
+    EXPECT_FALSE(QFileInfo::exists(journal)) << "the unfinished transaction was rolled back";
+    EXPECT_TRUE(m_db.CheckIntegrity(kObjekt, kRoutine)) << dbtest::describe(m_errors);
+    for (const char *name : {"O'Neill", "Onken", "Abel", "Bäcker", "bauer", "Ölmann", "zeller", "Ahrens", "Zander"}) {
+        EXPECT_EQ(first(QStringLiteral("SELECT COUNT(*) FROM MITGLIEDER WHERE NAME = ?"), {QString::fromUtf8(name)}),
+                  QVariant(1))
+            << name;
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT VERSION FROM zr_sortierung")), QVariant(jet::germanCollationVersion()));
+
+    m_db.CloseIt();
+    EXPECT_TRUE(m_db.CompactIt(compacted)) << dbtest::describe(m_errors);
+    ASSERT_TRUE(m_db.OpenIt(compacted, true, true)) << dbtest::describe(m_errors);
+    EXPECT_TRUE(m_db.CheckIntegrity(kObjekt, kRoutine)) << dbtest::describe(m_errors);
+    EXPECT_EQ(first(QStringLiteral("SELECT COUNT(*) FROM MITGLIEDER WHERE NAME = ?"), {QStringLiteral("Ölmann")}),
+              QVariant(1));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT VERSION FROM zr_sortierung")), QVariant(jet::germanCollationVersion()));
+    EXPECT_TRUE(hasNoError(m_errors)) << dbtest::describe(m_errors);
 }
 
 } // namespace

@@ -2,7 +2,10 @@
 // user, refused names, and two processes drawing from one database file at the same time.
 #include "DbFixture.h"
 
+#include "SqliteDatabase.h"
+
 #include <QElapsedTimer>
+#include <sqlite3.h>
 
 #include <csignal>
 #include <cstdio>
@@ -80,6 +83,119 @@ TEST_F(Numbers, AnIdIssuedInARolledBackTransactionIsNotIssuedAgain)
     EXPECT_GT(newId(), inside);
     EXPECT_GT(nextHigher(), 0);
     EXPECT_TRUE(hasNoError(m_errors));
+}
+
+// Inside the caller's transaction the keys come from memory after the first; the counter is written at the commit.
+// Whatever ends a transaction or a savepoint, no key is handed out twice and every key is higher than the one before.
+TEST_F(Numbers, KeysDrawnInsideTransactionsRiseAcrossCommitsRollbacksAndSavepoints)
+{
+    const QString counter = QStringLiteral("SELECT WERT FROM SATZZAEHLER WHERE TABELLE = 'MITGLIEDER' AND FELD = 'ID'");
+    QList<qint32> drawn;
+    const auto draw = [&] {
+        const qint32 key = newId();
+        EXPECT_GT(key, drawn.isEmpty() ? 0 : drawn.last());
+        drawn << key;
+        return key;
+    };
+
+    ASSERT_TRUE(m_db.BeginTrans());
+    ASSERT_TRUE(insertMember(draw(), QStringLiteral("A")));
+    ASSERT_TRUE(insertMember(draw(), QStringLiteral("B")));
+    ASSERT_TRUE(m_db.CommitTrans());
+    EXPECT_EQ(scalar(counter), QVariant(drawn.last())) << "the commit wrote the counter";
+
+    ASSERT_TRUE(m_db.BeginTrans());
+    ASSERT_TRUE(insertMember(draw(), QStringLiteral("C")));
+    ASSERT_TRUE(m_db.BeginTrans());
+    ASSERT_TRUE(insertMember(draw(), QStringLiteral("im Savepoint verworfen")));
+    ASSERT_TRUE(m_db.RollbackTrans());
+    ASSERT_TRUE(m_db.BeginTrans());
+    ASSERT_TRUE(insertMember(draw(), QStringLiteral("im Savepoint bestaetigt")));
+    ASSERT_TRUE(m_db.CommitTrans());
+    ASSERT_TRUE(insertMember(draw(), QStringLiteral("D")));
+    ASSERT_TRUE(m_db.CommitTrans());
+    EXPECT_EQ(scalar(counter), QVariant(drawn.last()));
+
+    ASSERT_TRUE(m_db.BeginTrans());
+    const qint32 discarded = draw();
+    ASSERT_TRUE(insertMember(discarded, QStringLiteral("verworfen")));
+    ASSERT_TRUE(m_db.RollbackTrans());
+    EXPECT_EQ(scalar(counter), QVariant(drawn.at(drawn.size() - 2))) << "the rollback took the counter back";
+    ASSERT_TRUE(m_db.BeginTrans());
+    ASSERT_TRUE(insertMember(draw(), QStringLiteral("E")));
+    ASSERT_TRUE(m_db.CommitTrans());
+    ASSERT_TRUE(insertMember(draw(), QStringLiteral("F ohne Transaktion")));
+
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM MITGLIEDER")), QVariant(7));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(DISTINCT ID) FROM MITGLIEDER")), QVariant(7));
+    EXPECT_EQ(scalar(counter), QVariant(drawn.last()));
+    EXPECT_EQ(m_db.TransactionLevel(), 0);
+    EXPECT_TRUE(hasNoError(m_errors));
+}
+
+// Rows that bring keys of their own into the table during the transaction are not overtaken by the next key.
+TEST_F(Numbers, KeysInsertedByHandInsideTheTransactionAreSeenByTheNextDraw)
+{
+    ASSERT_TRUE(m_db.BeginTrans());
+    const qint32 first = newId();
+    ASSERT_TRUE(insertMember(first, QStringLiteral("gezogen")));
+    ASSERT_TRUE(insertMember(first + 10, QStringLiteral("von Hand")));
+    EXPECT_EQ(newId(), first + 11);
+    ASSERT_TRUE(m_db.ExecuteSQL(
+        QStringLiteral("INSERT INTO MITGLIEDER (ID, NAME) SELECT ID + 100, NAME FROM MITGLIEDER"), kObjekt, kRoutine));
+    EXPECT_EQ(newId(), first + 111);
+    ASSERT_TRUE(m_db.CommitTrans());
+    EXPECT_TRUE(hasNoError(m_errors));
+}
+
+// After the first key of a table, the next ones in the same transaction run no statement; the commit writes the
+// counter once.
+TEST_F(Numbers, KeysInsideATransactionCostNoStatementAfterTheFirst)
+{
+    int statements = 0;
+    sqlite3_trace_v2(
+        m_db.database()->handle(), SQLITE_TRACE_STMT,
+        [](unsigned, void *count, void *, void *) {
+            ++*static_cast<int *>(count);
+            return 0;
+        },
+        &statements);
+    ASSERT_TRUE(m_db.BeginTrans());
+    newId();
+    const int afterFirst = statements;
+    for (int i = 0; i < 100; ++i)
+        newId();
+    EXPECT_EQ(statements, afterFirst);
+    ASSERT_TRUE(m_db.CommitTrans());
+    EXPECT_LE(statements - afterFirst, 3) << "counter and commit";
+    sqlite3_trace_v2(m_db.database()->handle(), 0, nullptr, nullptr);
+    EXPECT_EQ(newId(), 102);
+    EXPECT_TRUE(hasNoError(m_errors));
+}
+
+// A key is drawn from memory only while the write lock is held: read-only, and after SQLite itself ended the
+// transaction, there is none.
+TEST_F(Numbers, NoKeyWithoutTheWriteLock)
+{
+    ASSERT_TRUE(m_db.BeginTrans());
+    EXPECT_EQ(newId(), 1);
+    // A statement that ends the whole transaction in SQLite, as a full disk would.
+    EXPECT_FALSE(
+        m_db.ExecuteNative(QStringLiteral("INSERT OR ROLLBACK INTO MITGLIEDER (ID, NAME) VALUES (1, 'a'), (1, 'b')"),
+                           {}, kObjekt, kRoutine));
+    m_errors.Clear();
+    EXPECT_EQ(newId(), 0);
+    EXPECT_TRUE(hasOneError(m_errors, kObjekt, kRoutine));
+    ASSERT_TRUE(m_db.RollbackTrans());
+    m_errors.Clear();
+    EXPECT_EQ(newId(), 2) << "the key handed out before is not handed out again";
+
+    m_db.CloseIt();
+    ASSERT_TRUE(m_db.OpenIt(m_path, true, true));
+    ASSERT_TRUE(m_db.BeginTrans());
+    EXPECT_EQ(newId(), 0);
+    EXPECT_TRUE(hasOneError(m_errors, kObjekt, kRoutine));
+    ASSERT_TRUE(m_db.RollbackTrans());
 }
 
 TEST_F(Numbers, NextFreeNumberFillsGapsFromTheLowerBoundOn)
@@ -190,6 +306,46 @@ TEST_F(Numbers, ARequestInsideTheCallersTransactionIsUndoneWithIt)
     ASSERT_TRUE(m_db.RollbackTrans());
     EXPECT_EQ(nextFree(), 3) << "the reservation went with the rollback";
     EXPECT_TRUE(hasNoError(m_errors));
+}
+
+// Two layer objects on one file take turns with their transactions, as two users do; each holds keys in memory only
+// while its transaction holds the write lock.
+TEST_F(Numbers, TwoLayersOnOneFileDrawInTurn)
+{
+    clsErrors otherErrors;
+    clsDbLayer other;
+    other.setErrors(&otherErrors);
+    ASSERT_TRUE(other.OpenIt(m_path, false, true));
+    clsDbLayer *const layers[] = {&m_db, &other};
+    QList<qint32> saved;
+    qint32 highest = 0;
+    for (int round = 0; round < 6; ++round) {
+        clsDbLayer &db = *layers[round % 2];
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(db.BeginTrans());
+        QList<qint32> keys;
+        for (int i = 0; i < 3; ++i) {
+            keys << db.GetNewId(members, id, kObjekt, kRoutine);
+            EXPECT_GT(keys.last(), highest);
+            highest = keys.last();
+            ASSERT_TRUE(db.ExecuteSQL(QStringLiteral("INSERT INTO MITGLIEDER (ID, NAME) VALUES (?, ?)"),
+                                      {keys.last(), QStringLiteral("Runde %1").arg(round)}, kObjekt, kRoutine));
+        }
+        // Every third round is given up; its keys may come again from the other layer, never from this one.
+        if (round % 3 == 2) {
+            ASSERT_TRUE(db.RollbackTrans());
+            highest = saved.isEmpty() ? 0 : saved.last();
+        } else {
+            ASSERT_TRUE(db.CommitTrans());
+            saved << keys;
+        }
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(DISTINCT ID) FROM MITGLIEDER")), QVariant(saved.size()));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT max(ID) FROM MITGLIEDER")), QVariant(saved.last()));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT WERT FROM SATZZAEHLER WHERE TABELLE = 'MITGLIEDER' AND FELD = 'ID'")),
+              QVariant(saved.last()));
+    EXPECT_TRUE(hasNoError(m_errors));
+    EXPECT_TRUE(hasNoError(otherErrors));
 }
 
 // ---------------------------------------------------------------------------------------------------------------

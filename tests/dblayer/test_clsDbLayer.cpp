@@ -3,6 +3,7 @@
 #include "DbFixture.h"
 
 #include "dblayer/DDCHook.h"
+#include "SqliteDatabase.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -46,13 +47,54 @@ protected:
         EXPECT_TRUE(hasNoError(m_errors));
         return path;
     }
+
+    // A copy of a filled database with `bytes` written at `offset`, or cut off at `size`.
+    QString changedCopy(const QString &name, qint64 offset, const QByteArray &bytes, qint64 size = -1)
+    {
+        const QString source = filledDatabase(QStringLiteral("Vorlage_") + name);
+        const QString path = filePath(name);
+        QFile::remove(path);
+        EXPECT_TRUE(QFile::copy(source, path));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadWrite));
+        if (!bytes.isEmpty()) {
+            file.seek(offset);
+            file.write(bytes);
+        }
+        if (size >= 0)
+            file.resize(size);
+        return path;
+    }
+
+    // A user whose program ends in the middle of a large transaction: more rows than its cache holds were written
+    // into the file already, the journal holds the pages as they were, nothing is committed.
+    static bool endInTheMiddleOfATransaction(const QString &path)
+    {
+        const pid_t child = fork();
+        if (child == -1)
+            return false;
+        if (child == 0) {
+            clsErrors errors;
+            clsDbLayer db;
+            db.setErrors(&errors);
+            bool ok = db.OpenIt(path, false, true) &&
+                      db.ExecuteNative(QStringLiteral("PRAGMA cache_size=10"), {}, kObjekt, kRoutine) &&
+                      db.BeginTrans();
+            for (int id = 1001; ok && id <= 1300; ++id)
+                ok = db.ExecuteSQL(QStringLiteral("INSERT INTO MITGLIEDER (ID, NAME, BEMERKUNG) VALUES (?, ?, ?)"),
+                                   {id, QStringLiteral("Neu %1").arg(id), QString(1000, QLatin1Char('n'))}, kObjekt,
+                                   kRoutine);
+            _exit(ok ? 0 : 1);
+        }
+        int status = 0;
+        return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
+               QFileInfo(path + QStringLiteral("-journal")).size() > 0;
+    }
 };
 
 TEST_F(Opening, RefusesFilesThatAreNoSoundDatabaseWithOneEntry)
 {
     m_db.CloseIt();
-    const QString damaged = filledDatabase(QStringLiteral("Beschaedigt.mdb"));
-    ASSERT_TRUE(dbtest::damageMiddlePage(damaged));
     const QString text = filePath(QStringLiteral("Notizen.mdb"));
     ASSERT_TRUE(dbtest::writeFile(text, "Mitgliederliste 2026\nMeier;Hans;1960\nSchulz;Eva;1971\n"));
     const QString empty = filePath(QStringLiteral("Leer.mdb"));
@@ -67,7 +109,14 @@ TEST_F(Opening, RefusesFilesThatAreNoSoundDatabaseWithOneEntry)
         {"missing folder", filePath(QStringLiteral("fehlt/Verein.mdb"))},
         {"text file named .mdb", text},
         {"empty file (a copy that broke off)", empty},
-        {"database with a damaged page", damaged},
+        // The header of the file and the schema are checked at every open.
+        {"header not that of a database", changedCopy(QStringLiteral("Kopf.mdb"), 0, "Microsoft Jet DB")},
+        {"page size no power of two", changedCopy(QStringLiteral("Seite.mdb"), 16, QByteArray("\x03\xE8", 2))},
+        {"payload fractions changed", changedCopy(QStringLiteral("Anteil.mdb"), 21, QByteArray("\x50", 1))},
+        {"cut off in its last page", changedCopy(QStringLiteral("Ende.mdb"), 0, {},
+                                                 QFileInfo(filledDatabase(QStringLiteral("Laenge.mdb"))).size() - 100)},
+        {"cut off at half its pages", changedCopy(QStringLiteral("Haelfte.mdb"), 0, {}, 8 * 4096)},
+        {"schema page damaged", changedCopy(QStringLiteral("Schema.mdb"), 100, QByteArray(3000, '\xEE'))},
     };
     for (const auto &c : cases) {
         for (const bool readOnly : {false, true}) {
@@ -87,6 +136,131 @@ TEST_F(Opening, RefusesFilesThatAreNoSoundDatabaseWithOneEntry)
     EXPECT_TRUE(textFile.readAll().startsWith("Mitgliederliste"));
     EXPECT_EQ(QFileInfo(empty).size(), 0);
     EXPECT_FALSE(QFileInfo::exists(filePath(QStringLiteral("GibtEsNicht.mdb"))));
+}
+
+// Opening reads the header and the schema, not every page: a damaged page deep in the file is found by the full
+// check, which runs when a user ended in the middle of a transaction, and before a backup or a compaction counts.
+TEST_F(Opening, ADamagedPageIsFoundAfterAnUncleanEndAndBeforeABackupOrCompaction)
+{
+    m_db.CloseIt();
+    const QString damaged = filledDatabase(QStringLiteral("Beschaedigt.mdb"));
+    const QString sound = filledDatabase(QStringLiteral("Gesund.mdb"));
+    ASSERT_TRUE(dbtest::damageMiddlePage(damaged));
+
+    EXPECT_TRUE(m_db.OpenIt(damaged, false, true)) << "a clean open does not read the whole file";
+    EXPECT_TRUE(hasNoError(m_errors));
+    EXPECT_FALSE(m_db.BackupTo(filePath(QStringLiteral("Kopie.mdb")), kObjekt, kRoutine));
+    EXPECT_TRUE(hasOneError(m_errors, kObjekt, kRoutine));
+    EXPECT_FALSE(QFileInfo::exists(filePath(QStringLiteral("Kopie.mdb"))));
+    m_errors.Clear();
+    m_db.CloseIt();
+    const qint64 sizeBefore = QFileInfo(damaged).size();
+    EXPECT_FALSE(m_db.CompactIt(damaged));
+    EXPECT_TRUE(hasOneError(m_errors, layerObject, QStringLiteral("CompactIt")));
+    EXPECT_EQ(QFileInfo(damaged).size(), sizeBefore) << "a damaged database is not compacted";
+    m_errors.Clear();
+
+    // After an unclean end the open rolls the unfinished transaction back and checks every page.
+    const struct
+    {
+        const char *what;
+        QString path;
+        bool opens;
+    } cases[] = {
+        {"sound database", sound, true},
+        {"damaged database", damaged, false},
+    };
+    for (const auto &c : cases) {
+        for (const bool readOnly : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (readOnly ? ", read-only" : ", for writing"));
+            ASSERT_TRUE(endInTheMiddleOfATransaction(c.path));
+            clsErrors errors;
+            clsDbLayer db;
+            db.setErrors(&errors);
+            if (readOnly) {
+                // Rolling the journal back needs to write: refused, and the journal stays for the next user.
+                EXPECT_FALSE(db.OpenIt(c.path, true, true));
+                EXPECT_TRUE(hasOneError(errors, layerObject, QStringLiteral("OpenIt")));
+                EXPECT_TRUE(QFileInfo::exists(c.path + QStringLiteral("-journal")));
+                continue;
+            }
+            EXPECT_EQ(db.OpenIt(c.path, false, true), c.opens);
+            EXPECT_EQ(hasNoError(errors), c.opens) << dbtest::describe(errors);
+            EXPECT_FALSE(QFileInfo::exists(c.path + QStringLiteral("-journal"))) << "the journal was rolled back";
+            if (c.opens) {
+                EXPECT_EQ(scalar(db, QStringLiteral("SELECT count(*) FROM MITGLIEDER")), QVariant(400));
+            }
+            // The next open after the rollback is a clean one again.
+            db.CloseIt();
+            errors.Clear();
+            EXPECT_TRUE(db.OpenIt(c.path, false, true));
+        }
+    }
+}
+
+// The journal of a user who is still writing is no sign of an unclean end: another user's open stays quick.
+TEST_F(Opening, AJournalOfAUserStillWritingIsNoUncleanEnd)
+{
+    m_db.CloseIt();
+    const QString damaged = filledDatabase(QStringLiteral("Beschaedigt.mdb"));
+    ASSERT_TRUE(dbtest::damageMiddlePage(damaged));
+    ASSERT_TRUE(m_db.OpenIt(damaged, false, true));
+    ASSERT_TRUE(m_db.BeginTrans());
+    ASSERT_TRUE(
+        m_db.ExecuteSQL(QStringLiteral("UPDATE MITGLIEDER SET BEMERKUNG = 'neu' WHERE ID = 1"), kObjekt, kRoutine));
+    ASSERT_TRUE(QFileInfo(damaged + QStringLiteral("-journal")).size() > 0);
+
+    for (const bool readOnly : {false, true}) {
+        SCOPED_TRACE(readOnly ? "read-only" : "for writing");
+        clsErrors errors;
+        clsDbLayer other;
+        other.setErrors(&errors);
+        EXPECT_TRUE(other.OpenIt(damaged, readOnly, true));
+        EXPECT_TRUE(hasNoError(errors));
+    }
+    EXPECT_TRUE(m_db.CommitTrans());
+    EXPECT_TRUE(hasNoError(m_errors));
+}
+
+// The sign of an unclean end is SQLite's own: a journal with a written header that no writer holds. A writer that
+// has begun writing into the file holds its lock; one that has not written its journal header has nothing to undo.
+TEST_F(Opening, AnUncleanEndIsAJournalThatNoWriterHolds)
+{
+    m_db.CloseIt();
+    const QString journal = m_path + QStringLiteral("-journal");
+    const QString kept = filePath(QStringLiteral("journal.kept"));
+    sqlite3 *writer = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(m_path.toUtf8().constData(), &writer, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(writer, "CREATE TABLE ROH (DATEN BLOB); PRAGMA cache_size=10", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    const auto uncleanEnd = [&] {
+        SqliteDatabase::Outcome failure;
+        const std::unique_ptr<SqliteDatabase> db = SqliteDatabase::open(m_path, true, false, failure);
+        EXPECT_TRUE(db) << failure.message.toStdString();
+        return db && db->uncleanEnd();
+    };
+    const auto run = [&](const char *sql) { return sqlite3_exec(writer, sql, nullptr, nullptr, nullptr) == SQLITE_OK; };
+
+    EXPECT_FALSE(uncleanEnd()) << "no journal";
+    ASSERT_TRUE(run("BEGIN IMMEDIATE; INSERT INTO ROH VALUES (randomblob(1000))"));
+    ASSERT_TRUE(QFileInfo::exists(journal));
+    EXPECT_FALSE(uncleanEnd()) << "a writer before its first write into the file";
+    ASSERT_TRUE(
+        run("INSERT INTO ROH SELECT randomblob(1000) FROM (SELECT 1 UNION ALL SELECT 2) a, "
+            "(SELECT 1 UNION ALL SELECT 2) b, (SELECT 1 UNION ALL SELECT 2) c, (SELECT 1 UNION ALL SELECT 2) d, "
+            "(SELECT 1 UNION ALL SELECT 2) e, (SELECT 1 UNION ALL SELECT 2) f"));
+    EXPECT_FALSE(uncleanEnd()) << "a writer that has written pages into the file holds its lock";
+    // The journal as the writer would leave it if it ended now.
+    QFile::remove(kept);
+    ASSERT_TRUE(QFile::copy(journal, kept));
+    ASSERT_TRUE(run("ROLLBACK"));
+    sqlite3_close(writer);
+    ASSERT_FALSE(QFileInfo::exists(journal));
+    ASSERT_TRUE(QFile::rename(kept, journal));
+    EXPECT_TRUE(uncleanEnd()) << "the journal of a writer that ended";
+    EXPECT_TRUE(m_db.OpenIt(m_path, false, true)) << dbtest::describe(m_errors);
+    EXPECT_FALSE(QFileInfo::exists(journal));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM ROH")), QVariant(0)) << "rolled back to the last commit";
 }
 
 TEST_F(Opening, FindsTheFileWithoutRegardToCaseAndClosesThePreviousOne)
@@ -351,6 +525,72 @@ TEST_F(SqlStatements, BindsValuesOfEveryKindAsTheJetSideReadsThem)
         m_db.OpenRecordset(QStringLiteral("SELECT NAME FROM MITGLIEDER WHERE ID = 1"), kObjekt, kRoutine);
     ASSERT_TRUE(row);
     EXPECT_EQ(row->FieldValue(QStringLiteral("NAME")).toString(), hostile);
+    EXPECT_TRUE(hasNoError(m_errors));
+}
+
+// A statement made once (the pattern's INSERT) runs for many rows, also after other statements pushed it out of the
+// connection's cache, binds like any other and reports its failures with its text.
+TEST_F(SqlStatements, AStatementMadeOnceRunsForManyRowsAndReportsLikeAnyOther)
+{
+    const DBStatement insert(
+        QStringLiteral("INSERT INTO MITGLIEDER (ID, NAME, GEBURTSTAG, AKTIV, BEMERKUNG) VALUES (?, ?, ?, ?, ?)"));
+    for (int id = 1; id <= 300; ++id) {
+        ASSERT_TRUE(m_db.ExecuteNative(insert,
+                                       {id, QStringLiteral("Müller %1").arg(id), QDate(2026, 12, 31), id % 2 == 0,
+                                        id % 3 == 0 ? QVariant(QByteArray("\x00\x01", 2)) : QVariant()},
+                                       kObjekt, kRoutine))
+            << dbtest::describe(m_errors);
+        EXPECT_EQ(m_db.RecordsAffected(), 1);
+        // Enough other statements to push it out of the cache of prepared statements now and then.
+        if (id % 100 == 0) {
+            for (int other = 0; other < 200; ++other)
+                scalar(QStringLiteral("SELECT %1").arg(other));
+        }
+    }
+    EXPECT_EQ(rowCount(QStringLiteral("MITGLIEDER")), 300);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM MITGLIEDER WHERE AKTIV = -1")), QVariant(150));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT NAME FROM MITGLIEDER WHERE ID = 7")), QVariant(QStringLiteral("Müller 7")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM MITGLIEDER WHERE GEBURTSTAG = ?"), {QDate(2026, 12, 31)}),
+              QVariant(300));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT BEMERKUNG FROM MITGLIEDER WHERE ID = 3")),
+              QVariant(QByteArray("\x00\x01", 2)));
+    EXPECT_TRUE(hasNoError(m_errors));
+
+    const struct
+    {
+        const char *what;
+        QVariantList values;
+    } failures[] = {
+        {"a key that is taken", {7, QStringLiteral("Doppelt"), QVariant(), false, QVariant()}},
+        {"too few values", {301, QStringLiteral("Kurz")}},
+    };
+    for (const auto &f : failures) {
+        SCOPED_TRACE(f.what);
+        m_errors.Clear();
+        EXPECT_FALSE(m_db.ExecuteNative(insert, f.values, kObjekt, kRoutine));
+        EXPECT_TRUE(hasOneError(m_errors, kObjekt, kRoutine));
+        EXPECT_EQ(m_errors.Item(1)->Zusatz, insert.SQL());
+        EXPECT_EQ(m_db.RecordsAffected(), 0);
+    }
+    EXPECT_EQ(rowCount(QStringLiteral("MITGLIEDER")), 300);
+}
+
+// Texts bound to a statement whose rows are still being read stay bound while statements run for each row.
+TEST_F(SqlStatements, StatementsRunWhileRowsAreReadLeaveTheReadingsValuesAlone)
+{
+    for (int id = 1; id <= 60; ++id)
+        ASSERT_TRUE(insertMember(id, QStringLiteral("Name %1").arg(id, 3, 10, QLatin1Char('0'))));
+    const DBStatement update(QStringLiteral("UPDATE MITGLIEDER SET BEMERKUNG = ? WHERE ID = ?"));
+    int visited = 0;
+    EXPECT_TRUE(m_db.ReadRows(
+        QStringLiteral("SELECT ID FROM MITGLIEDER WHERE NAME >= ? AND NAME <= ? ORDER BY ID"),
+        {QStringLiteral("Name 010"), QStringLiteral("Name 049")}, kObjekt, kRoutine, [&](DBRecordset &row) {
+            ++visited;
+            return m_db.ExecuteNative(update, {QStringLiteral("gelesen ").repeated(20), row.Value(0)}, kObjekt,
+                                      kRoutine);
+        }));
+    EXPECT_EQ(visited, 40);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM MITGLIEDER WHERE BEMERKUNG IS NOT NULL")), QVariant(40));
     EXPECT_TRUE(hasNoError(m_errors));
 }
 
