@@ -397,18 +397,13 @@ void ItemBase::dispatchSave(HistoryWriter *HisObject)
 Statement ItemBase::insertStatement(qint32 newId) const
 {
     Statement statement;
-    QStringList columns;
-    QStringList marks;
+    statement.values.reserve(qsizetype(m_layout.columns.size()));
     for (size_t c = 0; c < m_layout.columns.size(); ++c) {
-        const ColumnLayout &layout = m_layout.columns[c];
-        if (layout.flags & NotInserted)
+        if (m_layout.columns[c].flags & NotInserted)
             continue;
-        columns << QString::fromLatin1(layout.column);
-        marks << QStringLiteral("?");
         statement.values << (int(c) == m_layout.idColumn ? QVariant(newId) : valueForWrite(int(c)));
     }
-    statement.sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                        .arg(m_layout.table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    statement.sql = m_layout.insertSql.SQL();
     return statement;
 }
 
@@ -468,7 +463,7 @@ void ItemBase::XX_Insert(HistoryWriter *HisObject)
     if (!beforeWrite(true) || data.HasErrors())
         return;
     const Statement statement = insertStatement(newId);
-    layer->ExecuteSQL(statement.sql, statement.values, m_layout.itemClass, QStringLiteral("XX_Insert"));
+    layer->ExecuteNative(m_layout.insertSql, statement.values, m_layout.itemClass, QStringLiteral("XX_Insert"));
     if (data.HasErrors())
         return;
     store(m_layout.idColumn, newId);

@@ -1,6 +1,9 @@
 #include "pattern/TableLayout.h"
 
+#include "dblayer/TableDefs.h"
 #include "platform/BasicConversions.h"
+
+#include <QStringList>
 
 namespace pattern {
 
@@ -47,10 +50,19 @@ void TableLayout::resolveStandardColumns()
     laenderungColumn = columnIndex(QStringLiteral("LAENDERUNG"));
     ownGetters = false;
     initialValues.clear();
+    QStringList inserted;
+    QStringList marks;
     for (const ColumnLayout &column : columns) {
         ownGetters = ownGetters || column.ownGetter;
         initialValues.push_back(initialValue(column.type));
+        if (column.flags & NotInserted)
+            continue;
+        inserted << TableDefs::quoted(QString::fromLatin1(column.column));
+        marks << QStringLiteral("?");
     }
+    insertSql = DBStatement(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                .arg(TableDefs::quoted(table), inserted.join(QStringLiteral(", ")),
+                                     marks.join(QStringLiteral(", "))));
     Q_ASSERT(idColumn >= 0 && luserColumn >= 0 && laenderungColumn >= 0);
 }
 

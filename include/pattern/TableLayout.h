@@ -3,6 +3,8 @@
 // points where the class departs from the common collection and item behaviour. Everything else is written once
 // in CollectionBase and ItemBase.
 
+#include "dblayer/DBStatement.h"
+
 #include <QString>
 #include <QVariant>
 #include <vector>
@@ -66,6 +68,9 @@ struct TableLayout
     int laenderungColumn = -1;
     bool ownGetters = false;            // any column has an own getter
     std::vector<QVariant> initialValues;
+    // The INSERT of every inserted column in SQLite's own words, made once: names come from the column list only,
+    // values are bound, and the layer runs it without translating or hashing its text per row.
+    DBStatement insertSql;
 
     // Fills the standard columns, ownGetters and the initial values from the column list.
     void resolveStandardColumns();

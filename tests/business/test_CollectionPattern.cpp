@@ -206,8 +206,8 @@ TEST_F(CollectionPattern, GeneratedStatementsBindEveryValue)
     EXPECT_EQ(update.values, (QVariantList{QStringLiteral("O'Neil; DROP TABLE TESTPOSTEN --"), QStringLiteral("alt"), 4}));
 
     const pattern::Statement insert = item->insertStatement(40);
-    EXPECT_EQ(insert.sql, QStringLiteral("INSERT INTO TESTPOSTEN (ID, NAME, BETRAG, DATUM, KZAKTIV, STUFE, LAENDERUNG, "
-                                         "LUSER) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+    EXPECT_EQ(insert.sql, QStringLiteral("INSERT INTO \"TESTPOSTEN\" (\"ID\", \"NAME\", \"BETRAG\", \"DATUM\", \"KZAKTIV\", "
+                                         "\"STUFE\", \"LAENDERUNG\", \"LUSER\") VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
     EXPECT_EQ(insert.values.at(0), QVariant(40));
 
     item->Apply();
