@@ -1,9 +1,9 @@
-#include "shell/EditDialogQuestions.h"
+#include "admin/EditDialogQuestions.h"
 
-#include "platform/MessageBoxes.h"
 #include "pattern/ItemBase.h"
+#include "platform/MessageBoxes.h"
 
-namespace shell {
+namespace admin {
 
 bool validationPassed(const ValCollectionPtr &messages, const std::function<void(const QString &key)> &goToField)
 {
@@ -32,4 +32,4 @@ int askToSaveChanges()
         platform::vbYesNoCancel | platform::vbQuestion, QStringLiteral("Frage"));
 }
 
-} // namespace shell
+} // namespace admin

@@ -1,5 +1,5 @@
 #pragma once
-// The questions every edit dialog of the shell asks on saving and closing, with the system's texts.
+// The questions every administration edit dialog asks on saving and closing, with the system's texts.
 
 #include "pattern/clsVALIDATE.h"
 
@@ -10,7 +10,7 @@ namespace pattern {
 class ItemBase;
 }
 
-namespace shell {
+namespace admin {
 
 // Shows the first validation message under "Hinweis" and puts the focus on the field it names (for a required or
 // a duplicate value); true when there was no message and the save may go on.
@@ -23,4 +23,4 @@ bool mayOverwriteOtherUsersChange(pattern::ItemBase &item);
 // "Aktuelle Änderungen wurden noch nicht gespeichert…": the answer, platform::vbYes, vbNo or vbCancel.
 int askToSaveChanges();
 
-} // namespace shell
+} // namespace admin

@@ -1,9 +1,9 @@
-#include "shell/RechtePruefung.h"
+#include "admin/RechtePruefung.h"
 
 #include "platform/MessageBoxes.h"
 #include "tavoro/core/clsApplication.h"
 
-namespace shell {
+namespace admin {
 
 bool RechtPruefen(clsApplication *application, qint16 right)
 {
@@ -16,4 +16,4 @@ bool RechtPruefen(clsApplication *application, qint16 right)
     return false;
 }
 
-} // namespace shell
+} // namespace admin

@@ -6,7 +6,7 @@
 
 class clsApplication;
 
-namespace shell {
+namespace admin {
 
 // Rights of the users screens, numbers of the catalogue RECHTE.
 enum BenutzerRecht : qint16 { RechtBenutzerAnlegen = 50, RechtBenutzerBearbeiten = 51, RechtBenutzerLoeschen = 52 };
@@ -15,4 +15,4 @@ enum BenutzerRecht : qint16 { RechtBenutzerAnlegen = 50, RechtBenutzerBearbeiten
 // false. Without an open club nothing is allowed.
 bool RechtPruefen(clsApplication *application, qint16 right);
 
-} // namespace shell
+} // namespace admin

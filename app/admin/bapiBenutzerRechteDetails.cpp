@@ -1,9 +1,9 @@
-#include "shell/bapiBenutzerRechteDetails.h"
+#include "admin/bapiBenutzerRechteDetails.h"
 
+#include "admin/RechtePruefung.h"
 #include "controls/basisTextbox.h"
 #include "dblayer/clsDbLayer.h"
 #include "platform/clsErrors.h"
-#include "shell/RechtePruefung.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/core/clsRECHTEZUORDNUNG.h"
@@ -38,7 +38,7 @@ basisTextbox *passwordField(QWidget *parent, const QString &name, const QString 
 } // namespace
 
 bapiBenutzerRechteDetails::bapiBenutzerRechteDetails(QWidget *parent)
-    : QWidget(parent), m_guardRight(shell::RechtBenutzerBearbeiten)
+    : QWidget(parent), m_guardRight(admin::RechtBenutzerBearbeiten)
 {
     setObjectName(objectName_);
     m_txtLOGIN = new basisTextbox(this);
@@ -164,7 +164,7 @@ void bapiBenutzerRechteDetails::TreeView_NodeCheck(QTreeWidgetItem *node)
         return;
     const bool checked = node->checkState(0) == Qt::Checked;
     // Granting and withdrawing rights is editing the user: tested again at the moment of writing.
-    if (!shell::RechtPruefen(application(), m_guardRight)) {
+    if (!admin::RechtPruefen(application(), m_guardRight)) {
         setCheck(node, !checked);
         return;
     }

@@ -1,4 +1,4 @@
-#include "shell/bapiEINSTELLUNGEN.h"
+#include "admin/bapiEINSTELLUNGEN.h"
 
 #include "controls/basisCheckbox.h"
 #include "controls/basisTextbox.h"

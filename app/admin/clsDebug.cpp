@@ -1,19 +1,19 @@
-#include "clsDebug.h"
+#include "admin/clsDebug.h"
 
-#include "clsApp.h"
-#include "clsDatenbank.h"
-#include "ErrorSink.h"
-#include "fDebug.h"
-#include "fEreignisprotokoll.h"
+#include "admin/fDebug.h"
+#include "admin/fEreignisprotokoll.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
 #include "platform/clsError.h"
 #include "platform/clsErrors.h"
 #include "platform/Dialogs.h"
-#include "Startup.h"
+#include "shell/clsApp.h"
+#include "shell/clsDatenbank.h"
+#include "shell/ErrorSink.h"
+#include "shell/Startup.h"
 #include "tavoro/core/basAllgemein.h"
-#include "tavoro/members/clsADRESSEN.h"
 #include "tavoro/core/clsApplication.h"
+#include "tavoro/members/clsADRESSEN.h"
 
 #include <array>
 #include <QApplication>
@@ -99,7 +99,7 @@ QString asText(const QVariant &value)
 
 } // namespace
 
-clsDebug::clsDebug(QObject *parent) : QObject(parent) {}
+clsDebug::clsDebug(QObject *parent) : shell::DebugConsole(parent) {}
 
 clsDebug::~clsDebug()
 {
@@ -138,6 +138,12 @@ void clsDebug::Show()
 {
     if (fDebug *window = MyWindow())
         window->show();
+}
+
+void clsDebug::CloseWindow()
+{
+    if (fDebug *window = MyWindow())
+        window->close();
 }
 
 void clsDebug::Add(const QString &Text, int Color, bool Bold, const QString &Objekt, const QString &Routine)

@@ -4,14 +4,15 @@
 // window is never loaded. One object per program run, handed to the library roots as their DebugWindow (they
 // reach Add by name, so the libraries need not know the shell).
 
-#include <QObject>
+#include "shell/DebugConsole.h"
+
 #include <QPointer>
 #include <QString>
 
 class clsDatenbank;
 class fDebug;
 
-class clsDebug : public QObject
+class clsDebug : public shell::DebugConsole
 {
     Q_OBJECT
 public:
@@ -23,16 +24,17 @@ public:
     void setWatchSQL(const QString &value) { m_watchSQL = value; }
 
     // The club whose databases and paths the commands "db" and "path" list; nullptr while none is open.
-    void setDatenbank(clsDatenbank *club) { m_datenbank = club; }
+    void setDatenbank(clsDatenbank *club) override { m_datenbank = club; }
 
     // In debug mode the console window, loaded on first use; outside it unloads the window and gives nullptr.
     fDebug *MyWindow();
     // Shows the window without blocking (debug mode only).
-    void Show();
+    void Show() override;
+    void CloseWindow() override;
 
     // One trace line; Color indexes the 16-colour text-mode palette.
-    Q_INVOKABLE void Add(const QString &Text, int Color = 0, bool Bold = false, const QString &Objekt = QString(),
-                         const QString &Routine = QString());
+    void Add(const QString &Text, int Color = 0, bool Bold = false, const QString &Objekt = QString(),
+             const QString &Routine = QString()) override;
     // Runs one console command as typed.
     Q_INVOKABLE void Execute(const QString &Befehl);
 

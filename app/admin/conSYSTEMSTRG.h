@@ -4,6 +4,9 @@
 // reads them. It tests no right itself: who may see the panel is decided by its program entry, and the screens it
 // opens test the rights their own actions need.
 
+// The event log is complete here, so that the inline getter of the panel's log compiles wherever the panel does.
+#include "admin/fEreignisprotokoll.h"
+
 #include <memory>
 #include <QIcon>
 #include <QPointer>
@@ -11,7 +14,6 @@
 #include <vector>
 
 class QListWidget;
-class fEreignisprotokoll;
 class sysSYSTEMSTEUERUNG;
 class sysSYSTEMSTEUERUNGItem;
 

@@ -1,14 +1,14 @@
-#include "shell/fBenutzerRechteDetails.h"
+#include "admin/fBenutzerRechteDetails.h"
 
-#include "shell/EditDialogQuestions.h"
+#include "admin/EditDialogQuestions.h"
 
+#include "admin/bapiBenutzerRechteDetails.h"
+#include "admin/RechtePruefung.h"
 #include "platform/clsErrors.h"
 #include "platform/MessageBoxes.h"
-#include "shell/bapiBenutzerRechteDetails.h"
-#include "shell/RechtePruefung.h"
 #include "tavoro/core/basAllgemein.h"
-#include "tavoro/members/clsHISTORY.h"
 #include "tavoro/core/clsUSERItem.h"
+#include "tavoro/members/clsHISTORY.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -48,7 +48,7 @@ void fBenutzerRechteDetails::setParentObj(const std::shared_ptr<clsUSERItem> &us
 {
     // A user whose insert failed is still new: its save inserts it.
     setWindowTitle(user && user->Status() == pattern::StatusNew ? QStringLiteral("Neuer Benutzer")
-                                                               : QStringLiteral("Benutzer bearbeiten"));
+                                                                : QStringLiteral("Benutzer bearbeiten"));
     m_panel->setParentObj(user);
 }
 
@@ -84,13 +84,13 @@ bool fBenutzerRechteDetails::save()
     const std::shared_ptr<clsUSERItem> user = m_panel->ParentObj();
     if (!user)
         return true;
-    if (!shell::RechtPruefen(basAllgemein::currentApplication(), m_panel->GuardRight()))
+    if (!admin::RechtPruefen(basAllgemein::currentApplication(), m_panel->GuardRight()))
         return false;
     clsHISTORY history;
     m_panel->DataToBapi();
-    if (!shell::validationPassed(user->Validate(), [this](const QString &key) { GoToField(key); }))
+    if (!admin::validationPassed(user->Validate(), [this](const QString &key) { GoToField(key); }))
         return false;
-    if (!shell::mayOverwriteOtherUsersChange(*user))
+    if (!admin::mayOverwriteOtherUsersChange(*user))
         return true;
     // A failed save opens the error window from the error collection; the window closes all the same.
     const pattern::ErrorScope save(user->context());
@@ -111,7 +111,7 @@ bool fBenutzerRechteDetails::XX_Schliessen()
 {
     if (!IsDirty())
         return true;
-    const int answer = shell::askToSaveChanges();
+    const int answer = admin::askToSaveChanges();
     if (answer == platform::vbYes)
         return save();
     // The typed values were never taken into the user, so there is nothing to restore.

@@ -1,10 +1,10 @@
-#include "shell/fBenutzerRechteGrid.h"
+#include "admin/fBenutzerRechteGrid.h"
 
+#include "admin/fBenutzerRechteDetails.h"
+#include "admin/RechtePruefung.h"
 #include "platform/clsErrors.h"
 #include "platform/DataGrid.h"
 #include "platform/Dialogs.h"
-#include "shell/fBenutzerRechteDetails.h"
-#include "shell/RechtePruefung.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/core/clsUSER.h"
@@ -119,7 +119,7 @@ void fBenutzerRechteGrid::showDetails(int position, qint16 guardRight)
 
 void fBenutzerRechteGrid::XX_AddNew()
 {
-    if (!m_users || !shell::RechtPruefen(application(), shell::RechtBenutzerAnlegen))
+    if (!m_users || !admin::RechtPruefen(application(), admin::RechtBenutzerAnlegen))
         return;
     QString login = platform::InputBox(QStringLiteral("Benutzername:"), QStringLiteral("Benutzername"));
     login.remove(QLatin1Char('\''));
@@ -140,12 +140,12 @@ void fBenutzerRechteGrid::XX_AddNew()
     const int position = m_users->CountAll();
     m_lstBenutzer->setItemCount(position);
     selectPosition(position);
-    showDetails(position, shell::RechtBenutzerAnlegen);
+    showDetails(position, admin::RechtBenutzerAnlegen);
 }
 
 void fBenutzerRechteGrid::XX_ShowProperties()
 {
-    if (!m_users || !shell::RechtPruefen(application(), shell::RechtBenutzerBearbeiten))
+    if (!m_users || !admin::RechtPruefen(application(), admin::RechtBenutzerBearbeiten))
         return;
     if (m_lstBenutzer->Row() < 1) {
         platform::MsgBox(QStringLiteral("Bitte markieren Sie einen Benutzer den Sie bearbeiten möchten."),
@@ -156,14 +156,14 @@ void fBenutzerRechteGrid::XX_ShowProperties()
     if (position < 1)
         return;
     const int row = m_lstBenutzer->Row();
-    showDetails(position, shell::RechtBenutzerBearbeiten);
+    showDetails(position, admin::RechtBenutzerBearbeiten);
     m_lstBenutzer->Refetch();
     m_lstBenutzer->setRow(row);
 }
 
 void fBenutzerRechteGrid::XX_Loeschen()
 {
-    if (!m_users || !shell::RechtPruefen(application(), shell::RechtBenutzerLoeschen))
+    if (!m_users || !admin::RechtPruefen(application(), admin::RechtBenutzerLoeschen))
         return;
     const int position = selectedPosition();
     if (position < 1) {

@@ -1,6 +1,6 @@
-#include "fDebug.h"
+#include "admin/fDebug.h"
 
-#include "clsDebug.h"
+#include "admin/clsDebug.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>

@@ -1,10 +1,10 @@
-#include "shell/fEinstellungen.h"
+#include "admin/fEinstellungen.h"
 
+#include "admin/EditDialogQuestions.h"
 #include "controls/DialogButtons.h"
-#include "shell/EditDialogQuestions.h"
 
+#include "admin/bapiEINSTELLUNGEN.h"
 #include "platform/MessageBoxes.h"
-#include "shell/bapiEINSTELLUNGEN.h"
 #include "shell/ErrorSink.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsEINSTELLUNGENItem.h"
@@ -80,9 +80,9 @@ bool fEinstellungen::save()
     clsHISTORY history;
     // A value that does not fit has been reported; the save below then writes nothing and the dialog stays.
     m_bapi->DataToBapi();
-    if (!shell::validationPassed(item->Validate(), [this](const QString &key) { GoToField(key); }))
+    if (!admin::validationPassed(item->Validate(), [this](const QString &key) { GoToField(key); }))
         return false;
-    if (!shell::mayOverwriteOtherUsersChange(*item))
+    if (!admin::mayOverwriteOtherUsersChange(*item))
         return false;
     item->Apply(&history);
     if (basAllgemein::HasErrors())
@@ -125,7 +125,7 @@ void fEinstellungen::XX_Schliessen()
         QDialog::reject();
         return;
     }
-    const int answer = shell::askToSaveChanges();
+    const int answer = admin::askToSaveChanges();
     if (answer == platform::vbYes) {
         XX_Speichern();
     } else if (answer == platform::vbCancel) {

@@ -1,4 +1,4 @@
-#include "shell/fEreignisprotokoll.h"
+#include "admin/fEreignisprotokoll.h"
 
 #include "platform/clsErrors.h"
 #include "platform/DataGrid.h"

@@ -1,16 +1,16 @@
-#include "shell/fMeineEinstellungen.h"
+#include "admin/fMeineEinstellungen.h"
 
+#include "admin/EditDialogQuestions.h"
 #include "controls/DialogButtons.h"
-#include "shell/EditDialogQuestions.h"
 
 #include "controls/basisCheckbox.h"
+#include "pattern/CollectionBase.h"
 #include "platform/BasicConversions.h"
 #include "platform/MessageBoxes.h"
 #include "shell/ErrorSink.h"
 #include "tavoro/core/basAllgemein.h"
-#include "tavoro/members/clsHISTORY.h"
 #include "tavoro/core/clsUSERItem.h"
-#include "pattern/CollectionBase.h"
+#include "tavoro/members/clsHISTORY.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -168,9 +168,9 @@ bool fMeineEinstellungen::save()
     }
     clsHISTORY history;
     XX_DataToBapi();
-    if (!shell::validationPassed(m_user->Validate(), [this](const QString &key) { GoToField(key); }))
+    if (!admin::validationPassed(m_user->Validate(), [this](const QString &key) { GoToField(key); }))
         return false;
-    if (!shell::mayOverwriteOtherUsersChange(*m_user))
+    if (!admin::mayOverwriteOtherUsersChange(*m_user))
         return false;
     m_user->Apply(&history, true);
     if (basAllgemein::HasErrors())
@@ -205,7 +205,7 @@ void fMeineEinstellungen::XX_Schliessen()
         reject();
         return;
     }
-    const int answer = shell::askToSaveChanges();
+    const int answer = admin::askToSaveChanges();
     if (answer == platform::vbYes) {
         XX_Speichern();
     } else if (answer == platform::vbCancel) {

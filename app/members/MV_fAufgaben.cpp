@@ -1,12 +1,12 @@
-#include "shell/MV_fAufgaben.h"
+#include "members/MV_fAufgaben.h"
 
+#include "members/VerarbeiteteBuchungen.h"
 #include "shell/ErrorSink.h"
-#include "shell/VerarbeiteteBuchungen.h"
 
 #include "dblayer/clsDbLayer.h"
 #include "tavoro/core/basAllgemein.h"
-#include "tavoro/members/clsADRESSEN.h"
 #include "tavoro/core/clsApplication.h"
+#include "tavoro/members/clsADRESSEN.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -161,8 +161,8 @@ void MV_fAufgaben::XX_BuchungenKennzeichnen()
     for (; !rows->Eof(); rows->MoveNext()) {
         ++position;
         showPosition(position, count);
-        shell::VerarbeiteteBuchungenKennzeichnen(m_application,
-                                                 qint32(rows->FieldValue(QStringLiteral("ADR_INR")).toDouble()));
+        members::VerarbeiteteBuchungenKennzeichnen(m_application,
+                                                   qint32(rows->FieldValue(QStringLiteral("ADR_INR")).toDouble()));
     }
 }
 

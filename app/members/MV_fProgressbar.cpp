@@ -1,4 +1,4 @@
-#include "shell/MV_fProgressbar.h"
+#include "members/MV_fProgressbar.h"
 
 #include "shell/ErrorSink.h"
 

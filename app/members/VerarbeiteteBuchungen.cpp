@@ -1,10 +1,10 @@
-#include "shell/VerarbeiteteBuchungen.h"
+#include "members/VerarbeiteteBuchungen.h"
 
 #include "dblayer/clsDbLayer.h"
 #include "platform/Money.h"
 #include "tavoro/core/clsApplication.h"
 
-namespace shell {
+namespace members {
 
 namespace {
 
@@ -61,4 +61,4 @@ void VerarbeiteteBuchungenKennzeichnen(clsApplication *application, qint32 ADR_I
         closeGroup(*db, ADR_INR, bsNr, soll, haben);
 }
 
-} // namespace shell
+} // namespace members

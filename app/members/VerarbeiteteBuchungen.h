@@ -6,11 +6,11 @@
 
 class clsApplication;
 
-namespace shell {
+namespace members {
 
 // For every dues key of the address whose unprocessed dues bookings (kind '1') balance to exactly 0.00, sets
 // bjoKZVerarbeitet on all of them. Bookings without a dues key number are never marked. Each key is updated on its
 // own; a failure (also a booking without debit or credit) ends the work for this address, the layer reports it.
 void VerarbeiteteBuchungenKennzeichnen(clsApplication *application, qint32 ADR_INR);
 
-} // namespace shell
+} // namespace members

@@ -4,11 +4,11 @@
 
 #include "UsersClubFixture.h"
 
+#include "admin/bapiEINSTELLUNGEN.h"
+#include "admin/fEinstellungen.h"
 #include "controls/basisCheckbox.h"
 #include "controls/basisTextbox.h"
 #include "platform/BasicConversions.h"
-#include "shell/bapiEINSTELLUNGEN.h"
-#include "shell/fEinstellungen.h"
 #include "tavoro/core/clsEINSTELLUNGEN.h"
 
 #include <QComboBox>

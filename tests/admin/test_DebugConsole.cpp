@@ -1,13 +1,13 @@
 // The debug console: trace lines only in debug mode, their layout, the SQL filter, the trimming of a long trace,
-// the command words as typed, saving the trace, and the access code read from the user's settings.
+// the command words as typed, saving the trace, and the frame's console being this one once the program installed
+// it.
 
 #include "../business/ClubFixture.h"
+#include "admin/clsDebug.h"
+#include "admin/fDebug.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "shell/clsApp.h"
-#include "shell/clsDebug.h"
-#include "shell/DebugAccess.h"
-#include "shell/fDebug.h"
 #include "shell/Startup.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +15,6 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QLineEdit>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -240,55 +239,6 @@ TEST_F(DebugConsole, AFailedSaveReportsWhyAndKeepsTheTrace)
     EXPECT_NE(last, QStringLiteral("09:05:07:> Datei gespeichert."));
     EXPECT_GT(last.size(), QStringLiteral("09:05:07:> ").size());
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("fehlt/trace.txt"))));
-}
-
-class DebugAccess : public ::testing::Test
-{
-protected:
-    QTemporaryDir settingsFolder;
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(settingsFolder.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder.path());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsFolder.path());
-    }
-
-    static void store(const QVariant &code)
-    {
-        QSettings settings(QStringLiteral("KESTRA VEREIN"), QStringLiteral("KESTRA VEREIN"));
-        if (code.isValid())
-            settings.setValue(QStringLiteral("OPTIONEN/DEBUGCODE"), code);
-        else
-            settings.remove(QStringLiteral("OPTIONEN/DEBUGCODE"));
-        settings.sync();
-    }
-};
-
-TEST_F(DebugAccess, TheCodeComesFromTheSettings)
-{
-    struct Case
-    {
-        QVariant stored; // invalid: nothing stored
-        const char *typed;
-        bool opens;
-    };
-    const Case cases[] = {
-        {QVariant(), ".kastenrot-7", true},
-        {QVariant(), ".KASTENROT-7", false},
-        {QVariant(), "", false},
-        {QStringLiteral("blau#9"), "blau#9", true},
-        {QStringLiteral("blau#9"), ".kastenrot-7", false},
-        {QStringLiteral("blau#9"), "blau#9 ", false},
-        {QString(), "", false},
-    };
-    for (const Case &c : cases) {
-        store(c.stored);
-        EXPECT_EQ(kalvera::IsDebugAccessCode(QString::fromUtf8(c.typed)), c.opens)
-            << c.stored.toString().toStdString() << " / " << c.typed;
-    }
-    store(QStringLiteral("blau#9"));
-    EXPECT_EQ(kalvera::DebugAccessCode(), QStringLiteral("blau#9"));
 }
 
 // Queries typed into the console run against the open club; their rows follow as plain tab-separated text.

@@ -2,11 +2,11 @@
 
 #include "../business/ClubFixture.h"
 
+#include "admin/fEreignisprotokoll.h"
 #include "platform/DataGrid.h"
 #include "platform/Dialogs.h"
 #include "platform/TextFiles.h"
 #include "shell/ErrorSink.h"
-#include "shell/fEreignisprotokoll.h"
 #include "shell/fError.h"
 
 #include <QFile>

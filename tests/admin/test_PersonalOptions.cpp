@@ -4,9 +4,9 @@
 
 #include "UsersClubFixture.h"
 
+#include "admin/fMeineEinstellungen.h"
 #include "controls/basisCheckbox.h"
 #include "platform/Clock.h"
-#include "shell/fMeineEinstellungen.h"
 
 #include <QCheckBox>
 #include <QPushButton>

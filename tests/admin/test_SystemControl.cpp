@@ -4,11 +4,11 @@
 
 #include "UsersClubFixture.h"
 
-#include "shell/conSYSTEMSTRG.h"
-#include "shell/fBenutzerRechteGrid.h"
-#include "shell/fEinstellungen.h"
-#include "shell/fEreignisprotokoll.h"
-#include "shell/fMeineEinstellungen.h"
+#include "admin/conSYSTEMSTRG.h"
+#include "admin/fBenutzerRechteGrid.h"
+#include "admin/fEinstellungen.h"
+#include "admin/fEreignisprotokoll.h"
+#include "admin/fMeineEinstellungen.h"
 #include "tavoro/core/clsEINSTELLUNGEN.h"
 #include "tavoro/core/sysSYSTEMSTEUERUNG.h"
 

@@ -4,11 +4,11 @@
 
 #include "UsersClubFixture.h"
 
+#include "admin/bapiBenutzerRechteDetails.h"
+#include "admin/fBenutzerRechteDetails.h"
+#include "admin/fBenutzerRechteGrid.h"
 #include "controls/basisTextbox.h"
 #include "platform/DataGrid.h"
-#include "shell/bapiBenutzerRechteDetails.h"
-#include "shell/fBenutzerRechteDetails.h"
-#include "shell/fBenutzerRechteGrid.h"
 
 #include <QLineEdit>
 #include <QPushButton>

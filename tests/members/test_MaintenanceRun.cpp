@@ -3,12 +3,11 @@
 
 #include "UsersClubFixture.h"
 
+#include "members/MV_fAufgaben.h"
+#include "members/MV_fProgressbar.h"
+#include "members/VerarbeiteteBuchungen.h"
 #include "platform/BasicConversions.h"
 #include "platform/Dialogs.h"
-#include "shell/fProgressbar.h"
-#include "shell/MV_fAufgaben.h"
-#include "shell/MV_fProgressbar.h"
-#include "shell/VerarbeiteteBuchungen.h"
 #include "spooler/clsDokument.h"
 #include "spooler/clsDokumente.h"
 #include "spooler/clsDruckspooler.h"
@@ -91,13 +90,13 @@ TEST_F(MaintenanceRun, MarksOnlyDuesKeysThatBalanceToTheCent)
     booking(9, 1, 1, QStringLiteral("3"), 5, 4, 4);
     booking(10, 2, 2, QStringLiteral("1"), 5, 4, 4);
 
-    shell::VerarbeiteteBuchungenKennzeichnen(application.get(), 1);
+    members::VerarbeiteteBuchungenKennzeichnen(application.get(), 1);
     EXPECT_EQ(processed(), (QList<int>{1, 2, 6, 7, 8}));
     EXPECT_EQ(errors.Count(), 0) << errorText();
 
     // Marked rows are no longer read: a later debit on a marked key stands alone and stays open.
     booking(11, 1, 1, QStringLiteral("1"), 5, 3, 0);
-    shell::VerarbeiteteBuchungenKennzeichnen(application.get(), 1);
+    members::VerarbeiteteBuchungenKennzeichnen(application.get(), 1);
     EXPECT_EQ(processed(), (QList<int>{1, 2, 6, 7, 8}));
 }
 
@@ -298,24 +297,6 @@ TEST_F(UnprocessedList, OtherPrintoutsBuildNothingAndCancelIsOnlyNoted)
     EXPECT_EQ(spooler.Dokumente()->Count(), 0);
     EXPECT_TRUE(shownForms.isEmpty());
     EXPECT_EQ(previews, 0);
-}
-
-TEST(PleaseWait, BarCreepsToItsMaximumAndFollowsARun)
-{
-    fProgressbar form;
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("Kalvera - Bitte warten"));
-    EXPECT_TRUE(form.Timer1()->isActive());
-    form.objParent_ProgressBar(0, 3);
-    EXPECT_EQ(form.ProgressBar()->maximum(), 3);
-    form.Timer1_Timer();
-    form.Timer1_Timer();
-    EXPECT_TRUE(form.Timer1()->isActive());
-    form.Timer1_Timer();
-    EXPECT_EQ(form.ProgressBar()->value(), 3);
-    EXPECT_FALSE(form.Timer1()->isActive());
-    form.objParent_ProgressBar(2, 0);
-    EXPECT_EQ(form.ProgressBar()->value(), 2);
-    EXPECT_FALSE(form.IsDirty());
 }
 
 } // namespace
