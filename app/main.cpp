@@ -3,6 +3,8 @@
 //
 //   Kalvera [club name | /log | /debug]
 
+#include "admin/AdminScreens.h"
+#include "members/MemberTools.h"
 #include "platform/Heap.h"
 #include "shell/clsApp.h"
 #include "shell/clsDatenbank.h"
@@ -25,6 +27,9 @@ int main(int argc, char **argv)
     // A frame that closes to open another club is not the end of the program: the frame decides.
     QApplication::setQuitOnLastWindowClosed(false);
     shell::installShell();
+    // The frame opens these screens by name only.
+    admin::registerScreens();
+    members::registerFrameActions();
 
     const QString commandLine = app.arguments().mid(1).join(QLatin1Char(' '));
     if (!kalvera::Main(commandLine))

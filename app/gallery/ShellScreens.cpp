@@ -7,8 +7,11 @@
 // With "--screenshots" the three screens are written to FOLDER as login.png, frame.png and einstellungen.png and
 // the program ends; without it the frame stays open.
 
+#include "admin/AdminScreens.h"
+#include "admin/fEinstellungen.h"
 #include "controls/basisTextbox.h"
 #include "dblayer/clsDbLayer.h"
+#include "members/MemberTools.h"
 #include "platform/Dialogs.h"
 #include "platform/FileVersion.h"
 #include "platform/MessageBoxes.h"
@@ -16,7 +19,6 @@
 #include "shell/clsApp.h"
 #include "shell/clsDatenbank.h"
 #include "shell/conTODAY.h"
-#include "shell/fEinstellungen.h"
 #include "shell/fLogin.h"
 #include "shell/fMDI.h"
 #include "shell/fMDIChild.h"
@@ -105,6 +107,8 @@ int main(int argc, char **argv)
     if (!place.isValid() || !prepareProgramFolder(place))
         return 1;
     shell::installShell();
+    admin::registerScreens();
+    members::registerFrameActions();
     QApplication::setQuitOnLastWindowClosed(false);
 
     // The first start: the sample user becomes the club's first administrator.

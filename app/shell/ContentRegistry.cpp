@@ -1,7 +1,5 @@
 #include "shell/ContentRegistry.h"
-#include "shell/fEreignisprotokoll.h"
 
-#include "shell/conSYSTEMSTRG.h"
 #include "shell/conTODAY.h"
 #include "tavoro/core/clsPROGRAMMEItem.h"
 
@@ -14,8 +12,8 @@ namespace {
 
 std::map<QString, ContentFactory> &registry()
 {
+    // The start page belongs to the frame; every other content is registered by the program that links it.
     static std::map<QString, ContentFactory> contents = {
-        {QStringLiteral("TAVORO.CONSYSTEMSTRG"), [] { return static_cast<QWidget *>(new conSYSTEMSTRG); }},
         {QStringLiteral("TAVORO.CONTODAY"), [] { return static_cast<QWidget *>(new conTODAY); }},
     };
     return contents;

@@ -2,6 +2,8 @@
 // Which content control a program identifier (PROGID of the program registry, e.g. "Tavoro.conTODAY") stands for.
 // Identifiers are compared without regard to case. A program whose content is not part of this version has no
 // entry: the frame leaves it out of its program lists, and opening it by code gives an empty window and an error.
+// The frame knows only its start page; the program registers the other screens at its start, so that the frame
+// never depends on the screens it opens by name.
 
 #include <functional>
 #include <QString>

@@ -1,4 +1,5 @@
-// The frame's menus: built from the menu table, and the commands that do more than pass a word on.
+// The frame's menus: built from the menu table, and the commands that do more than pass a word on. Commands that
+// open screens of other parts of the program are registered by the program (FrameActions.h).
 
 #include "shell/fMDI.h"
 
@@ -18,9 +19,8 @@
 #include "shell/fAbout.h"
 #include "shell/fDatenbankOeffnen.h"
 #include "shell/fMDIChild.h"
+#include "shell/FrameActions.h"
 #include "shell/FrameMenus.h"
-#include "shell/MV_fAufgaben.h"
-#include "shell/MV_fProgressbar.h"
 #include "shell/Startup.h"
 #include "shell/TextRoutines.h"
 #include "shell/WaitIndicator.h"
@@ -93,10 +93,6 @@ void fMDI::buildMenus()
     m_actions[QStringLiteral("mnuDateiNeu")] = [this] { mnuDateiNeu_Click(); };
     m_actions[QStringLiteral("mnuDateiOeffnen")] = [this] { mnuDateiOeffnen_Click(); };
     m_actions[QStringLiteral("mnuPopUpEhemaligeAktualisieren")] = [this] { mnuPopUpEhemaligeAktualisieren_Click(); };
-    m_actions[QStringLiteral("mnuBeitragswesenBuchungen")] = [this] { mnuBeitragswesenBuchungen_Click(); };
-    m_actions[QStringLiteral("mnuExtrasDatenbankBJOVerarbeitet")] = [this] {
-        mnuExtrasDatenbankBJOVerarbeitet_Click();
-    };
     m_actions[QStringLiteral("mnuFensterUebereinander")] = [this] {
         // One above the other: full width, the height shared.
         const QList<QMdiSubWindow *> windows = m_mdiArea->subWindowList();
@@ -112,6 +108,17 @@ void fMDI::buildMenus()
     };
     m_actions[QStringLiteral("mnuFensterUeberlappend")] = [this] { m_mdiArea->cascadeSubWindows(); };
     m_actions[QStringLiteral("mnuInfoTAVORO")] = [this] { mnuInfoTAVORO_Click(); };
+    for (const shell::MenuEntry &entry : shell::menuEntries()) {
+        if (!(entry.flags & shell::MenuOwnAction))
+            continue;
+        const QString control = QString::fromLatin1(entry.control);
+        if (m_actions.count(control))
+            continue;
+        if (shell::FrameAction registered = shell::frameAction(control))
+            m_actions[control] = [this, registered] { registered(*this); };
+        else if (QAction *item = MenuItem(control))
+            item->setEnabled(false);
+    }
 
     connect(Menu(QStringLiteral("mnuDatei")), &QMenu::aboutToShow, this, &fMDI::datei_AboutToShow);
     connect(Menu(QStringLiteral("mnuDateiTX")), &QMenu::aboutToShow, this, &fMDI::dateiTX_AboutToShow);
@@ -305,24 +312,6 @@ void fMDI::mnuPopUpEhemaligeAktualisieren_Click()
     m_root->DoEhemalige(static_cast<qint16>(openItems), conv::CDate(text));
     Reload();
     shell::HideBitteWarten();
-}
-
-void fMDI::mnuBeitragswesenBuchungen_Click()
-{
-    if (!m_datenbank || !m_root)
-        return;
-    MV_fProgressbar progress(m_root, m_datenbank->Drucker(), this);
-    progress.setAusdruck(MV_fProgressbar::NichtVerarbeiteteBuchungen);
-    platform::ShowModal(progress);
-}
-
-void fMDI::mnuExtrasDatenbankBJOVerarbeitet_Click()
-{
-    if (!m_root)
-        return;
-    MV_fAufgaben run(m_root, this);
-    run.Aufgaben(0, 1);
-    platform::ShowModal(run);
 }
 
 void fMDI::mnuInfoTAVORO_Click()

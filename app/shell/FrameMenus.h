@@ -12,7 +12,8 @@ enum MenuFlag {
     MenuSubmenu = 4,
     // The screen behind the item is not part of this version: the item stays disabled.
     MenuUnavailable = 8,
-    // The frame carries out the item itself (a handler of its own, by control name).
+    // The frame carries out the item itself (a handler of its own, by control name), or the command the program
+    // registered for it when the item opens a screen outside the shell (FrameActions.h).
     MenuOwnAction = 16,
 };
 

@@ -3,8 +3,8 @@
 #include "clsApp.h"
 #include "clsDatenbank.h"
 #include "clsDatenbanken.h"
-#include "clsDebug.h"
 #include "DebugAccess.h"
+#include "DebugConsole.h"
 #include "fSplash.h"
 #include "platform/Dialogs.h"
 #include "platform/FileVersion.h"
@@ -37,8 +37,9 @@ QString programTitle()
 
 void askForDebugMode()
 {
-    const QString code = platform::InputBox(QStringLiteral("Enter Password"), programTitle());
-    // The access code is a setting of the machine, never a constant of the program.
+    // The access code is a setting of the machine, never a constant of the program, and typed where others see the
+    // screen: it is never shown.
+    const QString code = platform::MaskedInputBox(QStringLiteral("Enter Password"), programTitle());
     if (IsDebugAccessCode(code)) {
         platform::MsgBox(QStringLiteral("Debug-Modus wurde aktiviert."), platform::vbInformation, hinweis);
         AppTavoro()->setIsDebug(true);

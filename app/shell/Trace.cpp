@@ -1,7 +1,7 @@
 #include "shell/Trace.h"
 
 #include "shell/clsApp.h"
-#include "shell/clsDebug.h"
+#include "shell/DebugConsole.h"
 #include "shell/Startup.h"
 
 namespace shell {

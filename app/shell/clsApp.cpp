@@ -1,7 +1,7 @@
 #include "clsApp.h"
 
 #include "clsDatenbanken.h"
-#include "clsDebug.h"
+#include "DebugConsole.h"
 #include "ErrorSink.h"
 #include "platform/clsErrors.h"
 #include "platform/FileVersion.h"
@@ -36,10 +36,10 @@ void clsApp::setErrors(clsErrors *value)
     shell::ErrorSink::instance().setErrors(value);
 }
 
-clsDebug *clsApp::DebugWindow()
+shell::DebugConsole *clsApp::DebugWindow()
 {
     if (!m_debugWindow)
-        m_debugWindow = std::make_unique<clsDebug>();
+        m_debugWindow = shell::createDebugConsole();
     return m_debugWindow.get();
 }
 

@@ -8,7 +8,10 @@
 
 class clsErrors;
 class clsDatenbanken;
-class clsDebug;
+
+namespace shell {
+class DebugConsole;
+}
 
 class clsApp : public QObject
 {
@@ -23,8 +26,9 @@ public:
     // The club list, read from Daten.ini on first use and only appended to afterwards.
     clsDatenbanken *Datenbanken();
 
-    // The debug console of this run, created on first use; every library root gets it as its trace window.
-    clsDebug *DebugWindow();
+    // The debug console of this run, created on first use from the installed one; every library root gets it as
+    // its trace window.
+    shell::DebugConsole *DebugWindow();
 
     bool IsDebug() const { return m_isDebug; }
     void setIsDebug(bool value) { m_isDebug = value; }
@@ -38,7 +42,7 @@ private:
     bool m_isDebug = false;
     bool m_isLog = false;
     std::unique_ptr<clsDatenbanken> m_datenbanken;
-    std::unique_ptr<clsDebug> m_debugWindow;
+    std::unique_ptr<shell::DebugConsole> m_debugWindow;
     std::unique_ptr<clsErrors> m_ownErrors;
     clsErrors *m_errors = nullptr;
 };

@@ -5,13 +5,14 @@
 #include "ddc/clsDDCApplication.h"
 #include "fLogin.h"
 #include "fProgressbar.h"
+#include "pattern/CollectionBase.h"
 #include "platform/Clock.h"
 #include "platform/clsErrors.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
 #include "shell/basisStatusbar.h"
-#include "shell/clsDebug.h"
 #include "shell/clsMDI.h"
+#include "shell/DebugConsole.h"
 #include "shell/fMDI.h"
 #include "shell/WaitIndicator.h"
 #include "spooler/clsDruckspooler.h"
@@ -20,7 +21,6 @@
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/core/clsRECHTEZUORDNUNG.h"
 #include "tavoro/core/clsUSER.h"
-#include "pattern/CollectionBase.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

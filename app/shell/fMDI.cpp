@@ -7,13 +7,12 @@
 #include "shell/basisToolbar.h"
 #include "shell/clsApp.h"
 #include "shell/clsDatenbank.h"
-#include "shell/clsDebug.h"
 #include "shell/clsMDI.h"
 #include "shell/clsMDIChild.h"
 #include "shell/clsMDIChilds.h"
 #include "shell/ContentRegistry.h"
+#include "shell/DebugConsole.h"
 #include "shell/ErrorSink.h"
-#include "shell/fDebug.h"
 #include "shell/fMDIChild.h"
 #include "shell/FrameMenus.h"
 #include "shell/Startup.h"
@@ -252,8 +251,7 @@ void fMDI::closeEvent(QCloseEvent *event)
             return;
         }
     if (kalvera::AppTavoro()->IsDebug())
-        if (fDebug *console = kalvera::AppTavoro()->DebugWindow()->MyWindow())
-            console->close();
+        kalvera::AppTavoro()->DebugWindow()->CloseWindow();
     event->accept();
 }
 

@@ -98,8 +98,6 @@ private:
     void mnuDateiNeu_Click();
     void mnuDateiOeffnen_Click();
     void mnuPopUpEhemaligeAktualisieren_Click();
-    void mnuBeitragswesenBuchungen_Click();
-    void mnuExtrasDatenbankBJOVerarbeitet_Click();
     void mnuInfoTAVORO_Click();
     // Closes every program window and the frame; false when a window refused.
     bool closeForOtherClub();

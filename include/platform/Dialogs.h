@@ -20,6 +20,13 @@ using InputBoxHandler = std::function<QString(const QString &prompt, const QStri
 QString InputBox(const QString &prompt, const QString &title = QString(), const QString &defaultText = QString());
 InputBoxHandler setInputBoxHandler(InputBoxHandler handler);
 
+// The input box in its masked mode, for a secret (a password, an access code): what is typed shows as bullets and
+// there is no default text. Scripts answer it through a handler of its own, so that a script written for visible
+// questions never answers a secret by chance; without a handler it counts as cancelled ("").
+using MaskedInputBoxHandler = std::function<QString(const QString &prompt, const QString &title)>;
+QString MaskedInputBox(const QString &prompt, const QString &title = QString());
+MaskedInputBoxHandler setMaskedInputBoxHandler(MaskedInputBoxHandler handler);
+
 // Shows a form modally and returns its result (QDialog::Accepted, Rejected or what it passed to done()). A script
 // gets the form with its result set to Rejected and drives it as the user would (fills fields, clicks buttons);
 // the form's result afterwards is the answer, and the form is hidden again. Without a handler the form is not
@@ -31,6 +38,7 @@ FormHandler setFormHandler(FormHandler handler);
 // The real Qt questions, the handlers of the running program.
 int qtMessageBox(const QString &text, int style, const QString &title);
 QString qtInputBox(const QString &prompt, const QString &title, const QString &defaultText);
+QString qtMaskedInputBox(const QString &prompt, const QString &title);
 QString qtFileDialog(FileDialogKind kind, const QString &title, const QString &startFolder, const QString &filter);
 void qtShowModal(QDialog &form);
 

@@ -10,6 +10,11 @@ InputBoxHandler &inputBoxHandler()
     static InputBoxHandler installed;
     return installed;
 }
+MaskedInputBoxHandler &maskedInputBoxHandler()
+{
+    static MaskedInputBoxHandler installed;
+    return installed;
+}
 FormHandler &formHandler()
 {
     static FormHandler installed;
@@ -34,6 +39,18 @@ QString InputBox(const QString &prompt, const QString &title, const QString &def
 InputBoxHandler setInputBoxHandler(InputBoxHandler handler)
 {
     return replace(inputBoxHandler(), std::move(handler));
+}
+
+QString MaskedInputBox(const QString &prompt, const QString &title)
+{
+    if (maskedInputBoxHandler())
+        return maskedInputBoxHandler()(prompt, title);
+    return QString();
+}
+
+MaskedInputBoxHandler setMaskedInputBoxHandler(MaskedInputBoxHandler handler)
+{
+    return replace(maskedInputBoxHandler(), std::move(handler));
 }
 
 int ShowModal(QDialog &form)

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QRegularExpression>
 
@@ -88,6 +89,16 @@ QString qtInputBox(const QString &prompt, const QString &title, const QString &d
     return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
 }
 
+QString qtMaskedInputBox(const QString &prompt, const QString &title)
+{
+    QInputDialog dialog(owner());
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setTextEchoMode(QLineEdit::Password);
+    dialog.setWindowTitle(titleOrProgram(title));
+    dialog.setLabelText(prompt);
+    return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
+}
+
 QString qtFileFilter(const QString &filter)
 {
     if (!filter.contains(QLatin1Char('|')))
@@ -144,6 +155,10 @@ void installQtDialogs()
         setInputBoxHandler(std::move(current));
     else
         setInputBoxHandler(qtInputBox);
+    if (MaskedInputBoxHandler current = setMaskedInputBoxHandler(nullptr))
+        setMaskedInputBoxHandler(std::move(current));
+    else
+        setMaskedInputBoxHandler(qtMaskedInputBox);
     if (FileDialogHandler current = setFileDialogHandler(nullptr))
         setFileDialogHandler(std::move(current));
     else

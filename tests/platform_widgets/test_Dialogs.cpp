@@ -50,6 +50,7 @@ protected:
     {
         setMessageBoxHandler(std::move(m_box));
         setInputBoxHandler(std::move(m_input));
+        setMaskedInputBoxHandler(std::move(m_masked));
         setFileDialogHandler(std::move(m_file));
         setFormHandler(std::move(m_form));
     }
@@ -57,11 +58,13 @@ protected:
     {
         m_box = setMessageBoxHandler(qtMessageBox);
         m_input = setInputBoxHandler(qtInputBox);
+        m_masked = setMaskedInputBoxHandler(qtMaskedInputBox);
         m_file = setFileDialogHandler(qtFileDialog);
         m_form = setFormHandler(qtShowModal);
     }
     MessageBoxHandler m_box = setMessageBoxHandler(nullptr);
     InputBoxHandler m_input = setInputBoxHandler(nullptr);
+    MaskedInputBoxHandler m_masked = setMaskedInputBoxHandler(nullptr);
     FileDialogHandler m_file = setFileDialogHandler(nullptr);
     FormHandler m_form = setFormHandler(nullptr);
 };
@@ -177,14 +180,19 @@ TEST_F(DialogsTest, AScriptReplacesTheQtDialogsWithoutShowingThem)
         EXPECT_FALSE(anyQuestionWindowVisible());
         return QStringLiteral("skript");
     });
+    const MaskedInputBoxHandler qtMasked = setMaskedInputBoxHandler([](const QString &, const QString &) {
+        EXPECT_FALSE(anyQuestionWindowVisible());
+        return QStringLiteral("geheim");
+    });
     const FileDialogHandler qtFile = setFileDialogHandler(
         [](FileDialogKind, const QString &, const QString &, const QString &) { return QStringLiteral("/x.txt"); });
     const FormHandler qtForm = setFormHandler([](QDialog &form) { form.accept(); });
     // The replaced handlers were the Qt dialogs: the script stands in their place, not beside them.
-    EXPECT_TRUE(qtBox && qtInput && qtFile && qtForm);
+    EXPECT_TRUE(qtBox && qtInput && qtMasked && qtFile && qtForm);
 
     EXPECT_EQ(MsgBox(QStringLiteral("Frage?"), vbYesNo), vbNo);
     EXPECT_EQ(InputBox(QStringLiteral("Wert?")), QStringLiteral("skript"));
+    EXPECT_EQ(MaskedInputBox(QStringLiteral("Kennwort?")), QStringLiteral("geheim"));
     EXPECT_EQ(GetOpenFileName(QStringLiteral("Öffnen")), QStringLiteral("/x.txt"));
     QDialog form;
     EXPECT_EQ(ShowModal(form), QDialog::Accepted);
@@ -242,6 +250,52 @@ TEST_F(DialogsTest, TheQtInputBoxGivesTheTextOrNothingOnCancel)
 
     whenModalShows([](QWidget *modal) { qobject_cast<QDialog *>(modal)->reject(); });
     EXPECT_EQ(qtInputBox(QStringLiteral("Name?"), QStringLiteral("Eingabe"), QStringLiteral("vorher")), QString());
+}
+
+TEST_F(DialogsTest, AMaskedQuestionGoesOnlyToItsOwnScriptAndWithoutOneCountsAsCancelled)
+{
+    int visibleAsked = 0;
+    setInputBoxHandler([&](const QString &, const QString &, const QString &) {
+        ++visibleAsked;
+        return QStringLiteral("sichtbar");
+    });
+    EXPECT_EQ(MaskedInputBox(QStringLiteral("Kennwort?"), QStringLiteral("Anmeldung")), QString());
+    EXPECT_EQ(visibleAsked, 0);
+
+    QStringList asked;
+    setMaskedInputBoxHandler([&](const QString &prompt, const QString &title) {
+        asked << prompt << title;
+        return QStringLiteral("geheim");
+    });
+    EXPECT_EQ(MaskedInputBox(QStringLiteral("Kennwort?"), QStringLiteral("Anmeldung")), QStringLiteral("geheim"));
+    EXPECT_EQ(asked, (QStringList{"Kennwort?", "Anmeldung"}));
+    EXPECT_EQ(visibleAsked, 0);
+}
+
+TEST_F(DialogsTest, TheQtMaskedInputBoxShowsBulletsAndGivesTheTextOrNothingOnCancel)
+{
+    QLineEdit::EchoMode dialogEcho = QLineEdit::Normal;
+    QLineEdit::EchoMode fieldEcho = QLineEdit::Normal;
+    QString shownTitle;
+    whenModalShows([&](QWidget *modal) {
+        auto *dialog = qobject_cast<QInputDialog *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialogEcho = dialog->textEchoMode();
+        auto *field = dialog->findChild<QLineEdit *>();
+        ASSERT_NE(field, nullptr);
+        fieldEcho = field->echoMode();
+        shownTitle = dialog->windowTitle();
+        EXPECT_TRUE(dialog->textValue().isEmpty());
+        dialog->setTextValue(QStringLiteral("geheim"));
+        dialog->accept();
+    });
+    EXPECT_EQ(qtMaskedInputBox(QStringLiteral("Kennwort?"), QStringLiteral("Anmeldung")), QStringLiteral("geheim"));
+    EXPECT_EQ(dialogEcho, QLineEdit::Password);
+    EXPECT_EQ(fieldEcho, QLineEdit::Password);
+    EXPECT_EQ(shownTitle, QStringLiteral("Anmeldung"));
+
+    whenModalShows([](QWidget *modal) { qobject_cast<QDialog *>(modal)->reject(); });
+    EXPECT_EQ(qtMaskedInputBox(QStringLiteral("Kennwort?"), QStringLiteral("Anmeldung")), QString());
 }
 
 TEST_F(DialogsTest, TheQtFileDialogGivesThePathOrNothingOnCancel)

@@ -3,7 +3,9 @@
 
 #include "ProgramFolderFixture.h"
 
+#include "admin/AdminScreens.h"
 #include "controls/basisSuchen.h"
+#include "members/MemberTools.h"
 #include "platform/clsErrors.h"
 #include "shell/basisButtonBar.h"
 #include "shell/basisContainer.h"
@@ -78,6 +80,9 @@ protected:
     void SetUp() override
     {
         ProgramFolderFixture::SetUp();
+        // The program as it starts: with the screens it registers for the frame to open by name.
+        admin::registerScreens();
+        members::registerFrameActions();
         conProbe::calls.clear();
         conProbe::dirty = false;
         conProbe::refuseUnload = false;

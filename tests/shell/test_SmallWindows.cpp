@@ -1,5 +1,5 @@
 // The small windows of the shell: the splash's pictures and how it closes, the about box's version lines and club
-// name from a real club, its ringing telephone, and the error notice.
+// name from a real club, its ringing telephone, the error notice, and the please-wait window of club opening.
 
 #include "../business/ClubFixture.h"
 
@@ -7,6 +7,7 @@
 #include "shell/clsApp.h"
 #include "shell/clsDatenbank.h"
 #include "shell/fAbout.h"
+#include "shell/fProgressbar.h"
 #include "shell/fSplash.h"
 #include "shell/fTray.h"
 #include "shell/Startup.h"
@@ -15,6 +16,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -203,6 +205,24 @@ TEST(Tray, SitsAtTheBottomRightWithItsTimerOffAndClosesOnAKey)
     tray.show();
     QTest::keyClick(&tray, Qt::Key_Space);
     EXPECT_FALSE(tray.isVisible());
+}
+
+TEST(PleaseWait, BarCreepsToItsMaximumAndFollowsARun)
+{
+    fProgressbar form;
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Kalvera - Bitte warten"));
+    EXPECT_TRUE(form.Timer1()->isActive());
+    form.objParent_ProgressBar(0, 3);
+    EXPECT_EQ(form.ProgressBar()->maximum(), 3);
+    form.Timer1_Timer();
+    form.Timer1_Timer();
+    EXPECT_TRUE(form.Timer1()->isActive());
+    form.Timer1_Timer();
+    EXPECT_EQ(form.ProgressBar()->value(), 3);
+    EXPECT_FALSE(form.Timer1()->isActive());
+    form.objParent_ProgressBar(2, 0);
+    EXPECT_EQ(form.ProgressBar()->value(), 2);
+    EXPECT_FALSE(form.IsDirty());
 }
 
 } // namespace

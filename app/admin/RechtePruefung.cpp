@@ -1,0 +1,19 @@
+#include "admin/RechtePruefung.h"
+
+#include "platform/MessageBoxes.h"
+#include "tavoro/core/clsApplication.h"
+
+namespace admin {
+
+bool RechtPruefen(clsApplication *application, qint16 right)
+{
+    if (!application)
+        return false;
+    // The rights rows are read on every test, so a right withdrawn while a window is open stops at once.
+    if (application->HasRight(right, application->LOGIN()))
+        return true;
+    platform::MsgBox(application->GetRightError(right), platform::vbInformation, QStringLiteral("Hinweis"));
+    return false;
+}
+
+} // namespace admin

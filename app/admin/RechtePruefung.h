@@ -1,0 +1,18 @@
+#pragma once
+// The one test an administration action passes before it acts: does the login under which the club was opened
+// hold the right? When not, the catalogue's message for that right is shown and the action must not go on.
+
+#include <QtGlobal>
+
+class clsApplication;
+
+namespace admin {
+
+// Rights of the users screens, numbers of the catalogue RECHTE.
+enum BenutzerRecht : qint16 { RechtBenutzerAnlegen = 50, RechtBenutzerBearbeiten = 51, RechtBenutzerLoeschen = 52 };
+
+// True when the right is held; otherwise shows the right's message (information icon, "Hinweis") and returns
+// false. Without an open club nothing is allowed.
+bool RechtPruefen(clsApplication *application, qint16 right);
+
+} // namespace admin

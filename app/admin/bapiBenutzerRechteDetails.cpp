@@ -1,0 +1,237 @@
+#include "admin/bapiBenutzerRechteDetails.h"
+
+#include "admin/RechtePruefung.h"
+#include "controls/basisTextbox.h"
+#include "dblayer/clsDbLayer.h"
+#include "platform/clsErrors.h"
+#include "tavoro/core/basAllgemein.h"
+#include "tavoro/core/clsApplication.h"
+#include "tavoro/core/clsRECHTEZUORDNUNG.h"
+#include "tavoro/core/clsUSERItem.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString objectName_ = QStringLiteral("bapiBenutzerRechteDetails");
+const QString rootPrefix = QStringLiteral("ROOT_");
+constexpr int keyRole = Qt::UserRole;     // "ROOT_" + area on root nodes
+constexpr int tagRole = Qt::UserRole + 1; // the right's number on child nodes
+
+basisTextbox *passwordField(QWidget *parent, const QString &name, const QString &caption)
+{
+    auto *field = new basisTextbox(parent);
+    field->setObjectName(name);
+    field->setCaption(caption);
+    field->setNotNull(true);
+    field->setPasswordChar(QStringLiteral("#"));
+    // What is typed is never readable on screen, nor can it be copied out of the field.
+    if (QLineEdit *input = field->textBox())
+        input->setEchoMode(QLineEdit::Password);
+    return field;
+}
+
+} // namespace
+
+bapiBenutzerRechteDetails::bapiBenutzerRechteDetails(QWidget *parent)
+    : QWidget(parent), m_guardRight(admin::RechtBenutzerBearbeiten)
+{
+    setObjectName(objectName_);
+    m_txtLOGIN = new basisTextbox(this);
+    m_txtLOGIN->setObjectName(QStringLiteral("txtLOGIN"));
+    m_txtLOGIN->setCaption(QStringLiteral("Benutzername"));
+    m_txtLOGIN->setNotNull(true);
+    m_txtPasswort = passwordField(this, QStringLiteral("txtPasswort"), QStringLiteral("Passwort"));
+    m_txtPWD2 = passwordField(this, QStringLiteral("txtPWD2"), QStringLiteral("Passwort-Wiederholung"));
+    m_tree = new QTreeWidget(this);
+    m_tree->setObjectName(QStringLiteral("TreeView"));
+    m_tree->setHeaderHidden(true);
+    m_tree->setColumnCount(1);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_txtLOGIN);
+    layout->addWidget(m_txtPasswort);
+    layout->addWidget(m_txtPWD2);
+    layout->addWidget(m_tree, 1);
+
+    connect(m_tree, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *node, int) {
+        if (!m_filling)
+            TreeView_NodeCheck(node);
+    });
+}
+
+clsApplication *bapiBenutzerRechteDetails::application() const
+{
+    return basAllgemein::currentApplication();
+}
+
+void bapiBenutzerRechteDetails::setParentObj(const std::shared_ptr<clsUSERItem> &user)
+{
+    m_user = user;
+    if (m_user)
+        XX_DataToForm();
+    else
+        XX_ClearForm();
+}
+
+void bapiBenutzerRechteDetails::setReadOnly(bool value)
+{
+    m_readOnly = value;
+    applyReadOnly();
+}
+
+void bapiBenutzerRechteDetails::applyReadOnly()
+{
+    // Login and password of a saved user are only editable while nobody asked for read-only; a new user's follow
+    // the value.
+    const bool locked = m_user && m_user->Status() != pattern::StatusNew ? true : m_readOnly;
+    m_txtLOGIN->setReadOnly(locked);
+    m_txtPasswort->setReadOnly(locked);
+    m_txtPWD2->setReadOnly(locked);
+}
+
+void bapiBenutzerRechteDetails::XX_ClearForm()
+{
+    m_txtLOGIN->setText(QString());
+    m_txtPasswort->setText(QString());
+    m_txtPWD2->setText(QString());
+    m_tree->clear();
+}
+
+void bapiBenutzerRechteDetails::XX_DataToForm()
+{
+    if (m_user->Status() == pattern::StatusNew) {
+        m_readOnly = false;
+        applyReadOnly();
+    }
+    m_txtLOGIN->setText(m_user->LOGIN());
+    // The stored value is a hash: shown it would only invite copying it; a new password is typed in empty fields.
+    m_txtPasswort->setText(QString());
+    m_txtPWD2->setText(QString());
+    fillTree();
+}
+
+void bapiBenutzerRechteDetails::fillTree()
+{
+    m_filling = true;
+    m_tree->clear();
+    clsDbLayer *layer = basAllgemein::DBLayer();
+    clsApplication *app = application();
+    if (!layer || !app) {
+        m_filling = false;
+        return;
+    }
+    // The area "User" stays out of the tree: its rights are not granted here.
+    const DBRecordsetPtr rows = layer->OpenRecordset(
+        QStringLiteral("SELECT NR, CAPTION, BEREICH FROM RECHTE WHERE BEREICH <> 'User' ORDER BY BEREICH ASC, "
+                       "CAPTION ASC"),
+        QVariantList{}, objectName_, QStringLiteral("FillTree"));
+    QTreeWidgetItem *root = nullptr;
+    for (; rows && !rows->Eof(); rows->MoveNext()) {
+        const QString area = rows->Value(2).toString();
+        if (!root || root->text(0) != area) {
+            root = new QTreeWidgetItem(m_tree, QStringList{area});
+            root->setData(0, keyRole, QString(rootPrefix + area));
+            root->setFlags(root->flags() | Qt::ItemIsUserCheckable);
+            root->setCheckState(0, Qt::Unchecked);
+            root->setExpanded(true);
+        }
+        auto *node = new QTreeWidgetItem(root, QStringList{rows->Value(1).toString()});
+        const qint32 nr = rows->Value(0).toInt();
+        node->setData(0, tagRole, nr);
+        node->setFlags(node->flags() | Qt::ItemIsUserCheckable);
+        // By the user's ID once saved: a login typed with capitals is found by its ID alone until it is read again.
+        const bool held = m_user->ID() >= 1 ? app->HasRight(qint16(nr), QString(), m_user->ID())
+                                            : app->HasRight(qint16(nr), m_user->LOGIN(), 0);
+        node->setCheckState(0, held ? Qt::Checked : Qt::Unchecked);
+    }
+    m_filling = false;
+}
+
+void bapiBenutzerRechteDetails::setCheck(QTreeWidgetItem *node, bool checked)
+{
+    const QSignalBlocker block(m_tree);
+    node->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
+}
+
+void bapiBenutzerRechteDetails::TreeView_NodeCheck(QTreeWidgetItem *node)
+{
+    if (!m_user)
+        return;
+    const bool checked = node->checkState(0) == Qt::Checked;
+    // Granting and withdrawing rights is editing the user: tested again at the moment of writing.
+    if (!admin::RechtPruefen(application(), m_guardRight)) {
+        setCheck(node, !checked);
+        return;
+    }
+    if (node->parent())
+        writeRight(node);
+    else
+        XX_ChangeCheck(node);
+}
+
+void bapiBenutzerRechteDetails::XX_ChangeCheck(QTreeWidgetItem *root)
+{
+    const bool checked = root->checkState(0) == Qt::Checked;
+    for (int i = 0; i < root->childCount(); ++i) {
+        QTreeWidgetItem *child = root->child(i);
+        setCheck(child, checked);
+        writeRight(child);
+    }
+}
+
+bool bapiBenutzerRechteDetails::writeRight(QTreeWidgetItem *node)
+{
+    const qint32 nr = node->data(0, tagRole).toInt();
+    const pattern::ErrorScope write(basAllgemein::memberContext());
+    if (node->checkState(0) == Qt::Checked) {
+        auto row = m_user->Rechte()->Add(pattern::StatusNew);
+        row->setNR_RECHT(nr);
+        row->setID_USER(m_user->ID());
+        row->Apply();
+    } else if (clsDbLayer *layer = basAllgemein::DBLayer()) {
+        // Every row of that right goes, also a second one a root tick may have written.
+        layer->ExecuteSQL(QStringLiteral("DELETE FROM RECHTEZUORDNUNG WHERE NR_RECHT=? AND ID_USER = ?"),
+                          {nr, m_user->ID()}, objectName_, QStringLiteral("TreeView_NodeCheck"));
+    }
+    return !write.failed();
+}
+
+void bapiBenutzerRechteDetails::DataToBapi()
+{
+    if (!m_user)
+        return;
+    m_user->setLOGIN(m_txtLOGIN->Text());
+    // Empty password fields keep the stored password; anything typed in either is a new password to check.
+    const QString pwd = m_txtPasswort->Text();
+    const QString pwd2 = m_txtPWD2->Text();
+    if (pwd.isEmpty() && pwd2.isEmpty())
+        return;
+    m_user->setPWD(pwd);
+    m_user->setPWD2(pwd2);
+}
+
+bool bapiBenutzerRechteDetails::IsDirty() const
+{
+    if (!m_user)
+        return false;
+    return m_txtLOGIN->Text() != m_user->LOGIN() || !m_txtPasswort->Text().isEmpty() || !m_txtPWD2->Text().isEmpty();
+}
+
+bool bapiBenutzerRechteDetails::GoToField(const QString &field)
+{
+    const QString key = field.toLower();
+    basisTextbox *target = key == QLatin1String("login")  ? m_txtLOGIN
+                           : key == QLatin1String("pwd")  ? m_txtPasswort
+                           : key == QLatin1String("pwd2") ? m_txtPWD2
+                                                          : nullptr;
+    if (!target)
+        return false;
+    if (QWidget *input = target->input())
+        input->setFocus();
+    return true;
+}

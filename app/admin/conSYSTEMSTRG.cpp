@@ -1,0 +1,206 @@
+#include "admin/conSYSTEMSTRG.h"
+
+#include "admin/fBenutzerRechteGrid.h"
+#include "admin/fEinstellungen.h"
+#include "admin/fEreignisprotokoll.h"
+#include "admin/fMeineEinstellungen.h"
+#include "platform/Dialogs.h"
+#include "shell/ContentFrameSettings.h"
+#include "shell/ErrorSink.h"
+#include "shell/fMDI.h"
+#include "tavoro/core/basAllgemein.h"
+#include "tavoro/core/clsApplication.h"
+#include "tavoro/core/clsEINSTELLUNGEN.h"
+#include "tavoro/core/sysSYSTEMSTEUERUNG.h"
+
+#include <exception>
+#include <QEvent>
+#include <QListWidget>
+#include <QStyle>
+
+namespace {
+
+const QString kObject = QStringLiteral("conSYSTEMSTRG");
+
+// Runs one routine of the panel; a failure is reported under the routine's name and goes no further.
+template <typename Routine> void guarded(const char *name, Routine &&routine)
+{
+    try {
+        routine();
+    } catch (const std::exception &e) {
+        shell::ErrorSink::instance().ErrorHandling(0, QString::fromUtf8(e.what()), kObject, QLatin1String(name));
+    }
+}
+
+} // namespace
+
+conSYSTEMSTRG::conSYSTEMSTRG(QWidget *parent) : QWidget(parent), m_listView(new QListWidget(this))
+{
+    setObjectName(kObject);
+    m_listView->setObjectName(QStringLiteral("ListView"));
+    m_listView->setViewMode(QListView::IconMode);
+    m_listView->setMovement(QListView::Static);
+    m_listView->setResizeMode(QListView::Adjust);
+    m_listView->setWordWrap(true);
+    m_listView->setIconSize(QSize(32, 32));
+    m_listView->setGridSize(QSize(120, 80));
+    m_listView->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_listView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_listView->move(8, 8);
+    // The double-click is taken from the viewport, so that one on empty space opens the still selected entry.
+    m_listView->viewport()->installEventFilter(this);
+
+    const QStyle::StandardPixmap pictures[] = {QStyle::SP_DirHomeIcon, QStyle::SP_FileDialogDetailedView,
+                                               QStyle::SP_FileDialogInfoView, QStyle::SP_MessageBoxWarning,
+                                               QStyle::SP_BrowserReload};
+    for (const QStyle::StandardPixmap picture : pictures)
+        m_imageList.push_back(style()->standardIcon(picture));
+
+    setReadOnly(true);
+    Init();
+}
+
+conSYSTEMSTRG::~conSYSTEMSTRG() = default;
+
+void conSYSTEMSTRG::SetParentObj()
+{
+    guarded("SetParentObj", [this] {
+        clsApplication *application = basAllgemein::currentApplication();
+        setParentObj(application ? application->Systemsteuerung() : nullptr);
+    });
+}
+
+void conSYSTEMSTRG::setParentObj(const std::shared_ptr<sysSYSTEMSTEUERUNG> &applets)
+{
+    guarded("ParentObj (Set)", [this, &applets] {
+        m_applets = applets;
+        if (m_applets)
+            XX_DataToForm();
+        else
+            XX_ClearForm();
+    });
+}
+
+void conSYSTEMSTRG::ApplyMenu(qint16 ProgKey)
+{
+    guarded("ApplyMenu", [ProgKey] { shell::ApplyViewOnlyMenu(ProgKey); });
+}
+
+void conSYSTEMSTRG::ApplyStatusbar()
+{
+    guarded("ApplyStatusbar", [] { shell::ApplyMemberStatusbar(basAllgemein::currentApplication()); });
+}
+
+void conSYSTEMSTRG::Reload()
+{
+    guarded("Reload", [this] {
+        if (m_applets)
+            m_applets->Refresh();
+        XX_DataToForm();
+    });
+}
+
+std::shared_ptr<sysSYSTEMSTEUERUNGItem> conSYSTEMSTRG::AppletAt(int row) const
+{
+    return row >= 0 && row < int(m_entries.size()) ? m_entries[size_t(row)] : nullptr;
+}
+
+void conSYSTEMSTRG::XX_DataToForm()
+{
+    XX_ClearForm();
+    if (!m_applets)
+        return;
+    for (qint32 i = 1; i <= m_applets->CountAll(); ++i) {
+        const std::shared_ptr<sysSYSTEMSTEUERUNGItem> applet = m_applets->Item(i);
+        auto *entry = new QListWidgetItem(largeIcon(applet->LARGEICON()), applet->TITEL(), m_listView);
+        entry->setToolTip(applet->Beschreibung());
+        m_entries.push_back(applet);
+    }
+}
+
+void conSYSTEMSTRG::XX_ClearForm()
+{
+    m_listView->clear();
+    m_entries.clear();
+}
+
+QIcon conSYSTEMSTRG::largeIcon(qint32 number) const
+{
+    return number >= 1 && number <= qint32(m_imageList.size()) ? m_imageList[size_t(number - 1)] : QIcon();
+}
+
+void conSYSTEMSTRG::ListView_DblClick()
+{
+    guarded("ListView_DblClick", [this] {
+        const QList<QListWidgetItem *> selected = m_listView->selectedItems();
+        if (selected.isEmpty())
+            return;
+        const std::shared_ptr<sysSYSTEMSTEUERUNGItem> applet = AppletAt(m_listView->row(selected.first()));
+        if (!applet)
+            return;
+        if (!openApplet(applet->PROGID().toUpper(), applet->TITEL()))
+            return;
+        if (applet->KZWINRESTART())
+            platform::MsgBox(QStringLiteral("Bitte starten Sie Windows neu, um die Änderungen zu übernehmen."),
+                             platform::vbInformation, QStringLiteral("Hinweis"));
+        else if (applet->KZRESTART())
+            platform::MsgBox(QStringLiteral("Bitte starten Sie Kalvera neu, um die Änderungen zu übernehmen."),
+                             platform::vbInformation, QStringLiteral("Hinweis"));
+    });
+}
+
+bool conSYSTEMSTRG::openApplet(const QString &key, const QString &title)
+{
+    clsApplication *application = basAllgemein::currentApplication();
+    if (key == QLatin1String("RECHTE")) {
+        fBenutzerRechteGrid list(this);
+        list.setParentObj(application ? application->USER() : nullptr);
+        platform::ShowModal(list);
+        return true;
+    }
+    if (key == QLatin1String("MEINEEINSTELLUNGEN")) {
+        fMeineEinstellungen options(this);
+        options.setParentObj(application ? application->CurrentUserItem() : nullptr);
+        platform::ShowModal(options);
+        return true;
+    }
+    if (key == QLatin1String("PROTOKOLL")) {
+        auto *eventLog = new fEreignisprotokoll(this);
+        eventLog->setAttribute(Qt::WA_DeleteOnClose);
+        eventLog->LoadData();
+        eventLog->show();
+        m_eventLog = eventLog;
+        return true;
+    }
+    // The club settings and the mass data maintenance have no screen in this version: the applet says so instead
+    // of doing nothing, and no restart is asked for since nothing was changed.
+    if (key == QLatin1String("GRUNDEINSTELLUNGEN")) {
+        const auto settings = application ? application->Einstellungen() : nullptr;
+        fEinstellungen dialog(this);
+        dialog.setParentObj(settings && settings->CountAll() > 0 ? settings->Item(1) : nullptr);
+        if (fMDI *frame = shell::CurrentFrame())
+            connect(&dialog, &fEinstellungen::Saved, frame, &fMDI::SettingsSaved);
+        platform::ShowModal(dialog);
+        return true;
+    }
+    if (key == QLatin1String("MASSENDATENPFLEGE")) {
+        platform::MsgBox(QStringLiteral("\"%1\" ist in dieser Version noch nicht verfügbar.").arg(title),
+                         platform::vbInformation, QStringLiteral("Hinweis"));
+        return false;
+    }
+    return true;
+}
+
+bool conSYSTEMSTRG::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_listView->viewport() && event->type() == QEvent::MouseButtonDblClick)
+        ListView_DblClick();
+    return QWidget::eventFilter(watched, event);
+}
+
+void conSYSTEMSTRG::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const QPoint margin = m_listView->pos();
+    m_listView->resize(qMax(0, width() - 2 * margin.x()), qMax(0, height() - 2 * margin.y()));
+}

@@ -1,0 +1,81 @@
+#pragma once
+// The system control panel: the club's administration applets as a list of icons; a double-click opens the screen
+// behind the applet. The applets are the rows of SYSTEMSTEUERUNG that come with the club database; the panel only
+// reads them. It tests no right itself: who may see the panel is decided by its program entry, and the screens it
+// opens test the rights their own actions need.
+
+// The event log is complete here, so that the inline getter of the panel's log compiles wherever the panel does.
+#include "admin/fEreignisprotokoll.h"
+
+#include <memory>
+#include <QIcon>
+#include <QPointer>
+#include <QWidget>
+#include <vector>
+
+class QListWidget;
+class sysSYSTEMSTEUERUNG;
+class sysSYSTEMSTEUERUNGItem;
+
+class conSYSTEMSTRG : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit conSYSTEMSTRG(QWidget *parent = nullptr);
+    ~conSYSTEMSTRG() override;
+
+    // The commands every content control answers.
+    Q_INVOKABLE void SetParentObj();
+    std::shared_ptr<sysSYSTEMSTEUERUNG> ParentObj() const { return m_applets; }
+    // Fills the list from the applets, or empties it for nullptr.
+    void setParentObj(const std::shared_ptr<sysSYSTEMSTEUERUNG> &applets);
+    Q_INVOKABLE bool ReadOnly() const { return m_readOnly; }
+    Q_INVOKABLE void setReadOnly(bool value) { m_readOnly = value; }
+    Q_INVOKABLE bool IsDirty() const { return false; }
+    // Reads the applets again from the table and fills the list anew.
+    Q_INVOKABLE void Reload();
+    Q_INVOKABLE void Apply() {}
+    Q_INVOKABLE void DoPrint() {}
+    Q_INVOKABLE void UnloadCON(bool & /*Cancel*/) {}
+    Q_INVOKABLE void ApplyMenu(qint16 ProgKey);
+    Q_INVOKABLE void ApplyStatusbar();
+    Q_INVOKABLE void ShowProperties() {}
+    Q_INVOKABLE void Init() {}
+    Q_INVOKABLE void AddNew() {}
+    Q_INVOKABLE void MoveNext() {}
+    Q_INVOKABLE void MoveLast() {}
+    Q_INVOKABLE void MovePrevious() {}
+    Q_INVOKABLE void MoveFirst() {}
+    Q_INVOKABLE void ExtendedSearch() {}
+    Q_INVOKABLE void Delete() {}
+    Q_INVOKABLE void LoadRes() {}
+    Q_INVOKABLE void RefreshContent() {}
+
+    QListWidget *ListView() const { return m_listView; }
+    // The applet kept with a list entry; nullptr for a row outside the list.
+    std::shared_ptr<sysSYSTEMSTEUERUNGItem> AppletAt(int row) const;
+    // Opens the applet of the selected entry; without a selected entry nothing happens.
+    void ListView_DblClick();
+    // The event log the panel opened last, while it is open.
+    fEreignisprotokoll *Ereignisprotokoll() const { return m_eventLog; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void XX_DataToForm();
+    void XX_ClearForm();
+    // Opens the screen behind the applet key; false when that screen is not part of this version.
+    bool openApplet(const QString &key, const QString &title);
+    QIcon largeIcon(qint32 number) const;
+
+    std::shared_ptr<sysSYSTEMSTEUERUNG> m_applets;
+    // The applet of each list entry, by row; the entry's tag.
+    std::vector<std::shared_ptr<sysSYSTEMSTEUERUNGItem>> m_entries;
+    bool m_readOnly = false;
+    QListWidget *m_listView;
+    // The large icons the applets' LARGEICON numbers refer to, from 1.
+    std::vector<QIcon> m_imageList;
+    QPointer<fEreignisprotokoll> m_eventLog;
+};

@@ -1,0 +1,151 @@
+#include "admin/fEreignisprotokoll.h"
+
+#include "platform/clsErrors.h"
+#include "platform/DataGrid.h"
+#include "platform/DataGridColumn.h"
+#include "platform/DataGridRowValues.h"
+#include "shell/ErrorSink.h"
+#include "tavoro/core/basAllgemein.h"
+#include "tavoro/core/clsApplication.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kReadIntervalMs = 5000;
+constexpr int kLogFields = 18;
+
+} // namespace
+
+fEreignisprotokoll::fEreignisprotokoll(QWidget *parent)
+    : QDialog(parent), m_grid(new platform::DataGrid), m_timer(new QTimer(this))
+{
+    setObjectName(QStringLiteral("fEreignisprotokoll"));
+    setWindowTitle(QStringLiteral("Ereignisprotokoll"));
+
+    auto *tabs = new QTabWidget(this);
+    tabs->setObjectName(QStringLiteral("tabProtokoll"));
+    m_grid->setObjectName(QStringLiteral("Grid"));
+    tabs->addTab(m_grid, QStringLiteral("Ereignisse"));
+    m_grid->AddColumn(QStringLiteral("NUMMER"), QStringLiteral("Nummer"))
+        .setSortType(platform::DataGridSortType::Numeric);
+    m_grid->AddColumn(QStringLiteral("DATUM"), QStringLiteral("Datum")).setSortType(platform::DataGridSortType::Date);
+    m_grid->AddColumn(QStringLiteral("UHRZEIT"), QStringLiteral("Uhrzeit"));
+    m_grid->AddColumn(QStringLiteral("BENUTZER"), QStringLiteral("Benutzer"));
+    m_grid->AddColumn(QStringLiteral("DBNAME"), QStringLiteral("Datenbank"));
+    m_grid->AddColumn(QStringLiteral("OBJEKT"), QStringLiteral("Objekt"));
+    m_grid->AddColumn(QStringLiteral("ROUTINE"), QStringLiteral("Routine"));
+    m_grid->AddColumn(QStringLiteral("BESCHREIBUNG"), QStringLiteral("Beschreibung"));
+    m_grid->AddColumn(QStringLiteral("ZUSATZ"), QStringLiteral("Zusatz"));
+    platform::DataGridColumn &colIndex = m_grid->AddColumn(QStringLiteral("COLINDEX"), QStringLiteral("ColIndex"));
+    colIndex.setSortType(platform::DataGridSortType::Numeric);
+    colIndex.setVisible(false);
+    m_grid->setItemCount(0);
+    connect(m_grid, &platform::DataGrid::UnboundReadData, this, [this](int row, platform::DataGridRowValues &values) {
+        const std::shared_ptr<clsError> error = m_errors ? m_errors->Item(row) : nullptr;
+        if (!error)
+            return;
+        values.setValue(QStringLiteral("NUMMER"), error->NR);
+        values.setValue(QStringLiteral("DATUM"), error->Datum);
+        values.setValue(QStringLiteral("UHRZEIT"), error->Uhrzeit);
+        values.setValue(QStringLiteral("BENUTZER"), error->CurrentUser);
+        values.setValue(QStringLiteral("DBNAME"), error->Databasename);
+        values.setValue(QStringLiteral("OBJEKT"), error->Objekt);
+        values.setValue(QStringLiteral("ROUTINE"), error->Routine);
+        values.setValue(QStringLiteral("BESCHREIBUNG"), error->DescriptionOriginal);
+        values.setValue(QStringLiteral("ZUSATZ"), error->Zusatz);
+        values.setValue(QStringLiteral("COLINDEX"), error->ColIndex);
+    });
+    connect(m_grid, &platform::DataGrid::DblClick, this, &fEreignisprotokoll::Grid_DblClick);
+
+    auto *cmdClear = new QPushButton(QStringLiteral("Leeren"), this);
+    cmdClear->setObjectName(QStringLiteral("cmdClear"));
+    auto *cmdDrucken = new QPushButton(QStringLiteral("Drucken"), this);
+    cmdDrucken->setObjectName(QStringLiteral("cmdDrucken"));
+    auto *cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    connect(cmdClear, &QPushButton::clicked, this, &fEreignisprotokoll::cmdClear_Click);
+    connect(cmdDrucken, &QPushButton::clicked, this, &fEreignisprotokoll::cmdDrucken_Click);
+    connect(cmdOK, &QPushButton::clicked, this, &QDialog::close);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(cmdClear);
+    buttons->addStretch();
+    buttons->addWidget(cmdDrucken);
+    buttons->addWidget(cmdOK);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(tabs);
+    layout->addLayout(buttons);
+
+    m_timer->setObjectName(QStringLiteral("Timer"));
+    m_timer->setInterval(kReadIntervalMs);
+    connect(m_timer, &QTimer::timeout, this, &fEreignisprotokoll::LoadData);
+    m_timer->start();
+}
+
+fEreignisprotokoll::~fEreignisprotokoll() = default;
+
+QString fEreignisprotokoll::LogFilePath()
+{
+    const clsApplication *application = basAllgemein::currentApplication();
+    if (!application || application->PfadVEREIN().isEmpty())
+        return QString();
+    return QDir(application->PfadVEREIN()).filePath(clsErrors().ErrorLogFile());
+}
+
+void fEreignisprotokoll::LoadData()
+{
+    // The reader gives up on nothing: an unreadable record is skipped and the next one read.
+    m_errors = std::make_unique<clsErrors>();
+    const QString path = LogFilePath();
+    QFile file(path);
+    if (!path.isEmpty() && file.open(QIODevice::ReadOnly)) {
+        while (!file.atEnd()) {
+            const QStringList fields = clsError::parseLogLine(QString::fromUtf8(file.readLine()));
+            if (fields.size() != kLogFields)
+                continue;
+            const std::shared_ptr<clsError> error =
+                m_errors->Add(fields[0].toInt(), fields[1], fields[2], fields[3], fields[4], fields[6], false);
+            error->CurrentUser = fields[5];
+            error->Databasename = fields[10];
+            error->Datum = fields[7];
+            error->Uhrzeit = fields[8];
+        }
+    }
+    m_grid->setItemCount(m_errors->Count());
+    m_grid->Refetch();
+}
+
+int fEreignisprotokoll::CurrentColIndex() const
+{
+    return m_grid->CurrentColIndex();
+}
+
+void fEreignisprotokoll::Grid_DblClick()
+{
+    const int position = CurrentColIndex();
+    if (position > 0 && m_errors && m_errors->Item(position))
+        shell::ErrorSink::instance().ShowErrors(m_errors->Item(position));
+}
+
+void fEreignisprotokoll::cmdDrucken_Click()
+{
+    if (m_errors)
+        shell::ErrorSink::instance().Fehlerbericht(*m_errors);
+}
+
+void fEreignisprotokoll::cmdClear_Click()
+{
+    if (!m_errors)
+        return;
+    QFile file(LogFilePath());
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.close();
+    LoadData();
+}

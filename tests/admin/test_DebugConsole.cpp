@@ -1,0 +1,274 @@
+// The debug console: trace lines only in debug mode, their layout, the SQL filter, the trimming of a long trace,
+// the command words as typed, saving the trace, and the frame's console being this one once the program installed
+// it.
+
+#include "../business/ClubFixture.h"
+#include "admin/clsDebug.h"
+#include "admin/fDebug.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "shell/clsApp.h"
+#include "shell/Startup.h"
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+
+namespace {
+
+class DebugConsole : public ::testing::Test
+{
+protected:
+    QTemporaryDir folder;
+    std::unique_ptr<clsDebug> console;
+    platform::FileDialogHandler previousFiles;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        kalvera::releaseAppTavoro();
+        kalvera::AppTavoro()->setIsDebug(true);
+        platform::setFixedNow(QDateTime(QDate(2026, 3, 14), QTime(9, 5, 7)));
+        console = std::make_unique<clsDebug>();
+        previousFiles = platform::setFileDialogHandler(nullptr);
+    }
+
+    void TearDown() override
+    {
+        console.reset();
+        platform::setFixedNow(QDateTime());
+        platform::setFileDialogHandler(std::move(previousFiles));
+        kalvera::releaseAppTavoro();
+    }
+
+    // The console's lines; the saved text ends every line with CR LF.
+    QStringList lines() const { return console->Text().split(QStringLiteral("\r\n")); }
+    // The lines after the version lines the window starts with.
+    QStringList linesAfterLoad() const { return lines().mid(3); }
+    QString path(const QString &name) const { return folder.filePath(name); }
+};
+
+TEST_F(DebugConsole, OutsideDebugModeNothingIsShownAndNoWindowLoaded)
+{
+    kalvera::AppTavoro()->setIsDebug(false);
+    console->Add(QStringLiteral("SELECT * FROM ADRESSEN"), 12, true, QStringLiteral("clsADRESSEN"));
+    console->Execute(QStringLiteral("version"));
+    console->Show();
+    EXPECT_EQ(console->MyWindow(), nullptr);
+    EXPECT_TRUE(console->Text().isEmpty());
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        EXPECT_EQ(qobject_cast<fDebug *>(widget), nullptr);
+}
+
+TEST_F(DebugConsole, TheFirstLineLoadsTheWindowWhichStartsWithTheVersion)
+{
+    console->Add(QStringLiteral("Hallo"));
+    ASSERT_NE(console->MyWindow(), nullptr);
+    EXPECT_EQ(console->MyWindow()->windowTitle(), QStringLiteral("Debug Kalvera"));
+    const QStringList all = lines();
+    ASSERT_GE(all.size(), 4);
+    EXPECT_EQ(all.at(0), QStringLiteral("09:05:07:> Version"));
+    EXPECT_TRUE(all.at(1).startsWith(QStringLiteral("09:05:07:> Kalvera Version "))) << all.at(1).toStdString();
+    EXPECT_TRUE(all.at(2).startsWith(QStringLiteral("09:05:07:> Freier Speicherplatz: "))) << all.at(2).toStdString();
+    EXPECT_TRUE(all.at(2).endsWith(QStringLiteral(" MB")));
+    EXPECT_EQ(all.at(3), QStringLiteral("09:05:07:> Hallo"));
+}
+
+TEST_F(DebugConsole, ObjectAndRoutineArePaddedOrCut)
+{
+    console->Add(QStringLiteral("Text"), 0, false, QStringLiteral("clsADRESSENItem"), QStringLiteral("Apply"));
+    console->Add(QStringLiteral("Text"), 0, false, QStringLiteral("clsEinSehrLangerKlassennameMitUeberlaenge"),
+                 QStringLiteral("EineSehrLangeRoutine"));
+    console->Add(QStringLiteral("Text"), 0, false, QString(), QStringLiteral("Load"));
+    const QStringList added = linesAfterLoad();
+    ASSERT_GE(added.size(), 3);
+    EXPECT_EQ(added.at(0), QStringLiteral("09:05:07:> [clsADRESSENItem          ] [Apply          ] Text"));
+    EXPECT_EQ(added.at(1), QStringLiteral("09:05:07:> [clsEinSehrLangerKlassenna] [EineSehrLangeRo] Text"));
+    EXPECT_EQ(added.at(2), QStringLiteral("09:05:07:> [                         ] [Load           ] Text"));
+}
+
+TEST_F(DebugConsole, WatchLetsThroughOnlySqlLinesOfMatchingObjects)
+{
+    struct Case
+    {
+        const char *text;
+        const char *objekt;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"SELECT * FROM ADRESSEN", "clsADRESSENItem", true},
+        {"SELECT * FROM ADRESSEN", "clsEHRUNGEN", false},
+        {"delete from EHRUNGEN", "CLSADRESSEN", true},
+        {"update EHRUNGEN", "cls", false},
+        {"Geladen", "clsEHRUNGEN", true},
+        {"Geladen", "clsADRESSENItem", true},
+    };
+    console->Execute(QStringLiteral("watch clsADR"));
+    EXPECT_EQ(console->WatchSQL(), QStringLiteral("clsADR"));
+    for (const Case &c : cases) {
+        const QString before = console->Text();
+        console->Add(QString::fromUtf8(c.text), 0, false, QString::fromUtf8(c.objekt));
+        EXPECT_EQ(console->Text() != before, c.shown) << c.text << " / " << c.objekt;
+    }
+    // "watch " with nothing behind it clears the filter.
+    console->Execute(QStringLiteral("watch "));
+    const QString before = console->Text();
+    console->Add(QStringLiteral("SELECT 1"), 0, false, QStringLiteral("clsEHRUNGEN"));
+    EXPECT_NE(console->Text(), before);
+}
+
+TEST_F(DebugConsole, CommandsAreMatchedAsTyped)
+{
+    struct Case
+    {
+        const char *command;
+        const char *lastLine; // nullptr: the console was emptied
+    };
+    const Case cases[] = {
+        {"Save x.txt", "09:05:07:> Syntax Error"},
+        {"cls ", "09:05:07:> Syntax Error"},
+        {"unbekannt", "09:05:07:> Syntax Error"},
+        {"ZEIT", "09:05:07:> 14.03.2026 09:05:07"},
+        {"SeLeCt 1", "09:05:07:> SeLeCt 1"}, // a query: echoed twice, without a club no rows
+        {"CLS", nullptr},
+        {"Clear", nullptr},
+    };
+    for (const Case &c : cases) {
+        console->Execute(QString::fromUtf8(c.command));
+        QStringList all = lines();
+        while (!all.isEmpty() && all.last().isEmpty())
+            all.removeLast();
+        if (!c.lastLine) {
+            EXPECT_TRUE(all.isEmpty()) << c.command;
+            continue;
+        }
+        ASSERT_FALSE(all.isEmpty()) << c.command;
+        EXPECT_EQ(all.last(), QString::fromUtf8(c.lastLine)) << c.command;
+    }
+}
+
+TEST_F(DebugConsole, ALongTraceLosesItsOldestLine)
+{
+    console->Execute(QStringLiteral("cls"));
+    const QString filler(200, QLatin1Char('x'));
+    int number = 0;
+    while (console->Text().size() <= 15000)
+        console->Add(QString::number(++number) + filler);
+    const QString first = lines().first();
+    console->Add(QStringLiteral("neu"));
+    EXPECT_NE(lines().first(), first);
+    EXPECT_TRUE(lines().first().startsWith(QStringLiteral("09:05:07:> 2x"))) << lines().first().toStdString();
+    EXPECT_LE(console->Text().size(), 15000 + 300);
+}
+
+TEST_F(DebugConsole, TheCloseBoxIsRefusedButTheProgramMayUnload)
+{
+    fDebug *window = console->MyWindow();
+    ASSERT_NE(window, nullptr);
+    window->show();
+    QCloseEvent event;
+    QApplication::sendEvent(window, &event);
+    EXPECT_FALSE(event.isAccepted());
+    EXPECT_TRUE(window->isVisible());
+    console->Execute(QStringLiteral("exit"));
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(DebugConsole, EnterInTheInputRunsTheCommandAndEmptiesTheInput)
+{
+    fDebug *window = console->MyWindow();
+    ASSERT_NE(window, nullptr);
+    window->txtEingabe->setText(QStringLiteral("quatsch"));
+    QTest::keyClick(window->txtEingabe, Qt::Key_Return);
+    EXPECT_TRUE(window->txtEingabe->text().isEmpty());
+    EXPECT_EQ(lines().at(lines().size() - 2), QStringLiteral("09:05:07:> Syntax Error"));
+}
+
+TEST_F(DebugConsole, SaveWritesTheWholeTraceWithCrLf)
+{
+    console->Add(QStringLiteral("Zeile mit Umlaut ä"));
+    // Every line of the box ends with CR LF already; the file gets one more.
+    const QString expected = console->Text();
+    const QString target = path(QStringLiteral("trace.txt"));
+    QFile old(target);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("alter Inhalt, länger als der neue? nein, aber er muss weg");
+    old.close();
+
+    console->Execute(QStringLiteral("save ") + target);
+    QFile saved(target);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(
+        QString::fromUtf8(saved.readAll()).toStdString(),
+        QString(expected + QStringLiteral("09:05:07:> save ") + target + QStringLiteral("\r\n\r\n")).toStdString());
+    EXPECT_EQ(lines().at(lines().size() - 2), QStringLiteral("09:05:07:> Datei gespeichert."));
+}
+
+TEST_F(DebugConsole, SaveWithoutANameAsksThroughTheDialogSeam)
+{
+    const QString target = path(QStringLiteral("gewaehlt.txt"));
+    int asked = 0;
+    QString answer = target;
+    platform::setFileDialogHandler(
+        [&](platform::FileDialogKind kind, const QString &, const QString &, const QString &) {
+            ++asked;
+            EXPECT_EQ(kind, platform::FileDialogKind::Save);
+            return answer;
+        });
+    console->Execute(QStringLiteral("save "));
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(QFile::exists(target));
+
+    // Cancelled: nothing written, nothing reported.
+    answer.clear();
+    const QString before = console->Text();
+    console->XX_SaveToFile(QString());
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(console->Text(), before);
+}
+
+TEST_F(DebugConsole, AFailedSaveReportsWhyAndKeepsTheTrace)
+{
+    console->Execute(QStringLiteral("save ") + path(QStringLiteral("fehlt/trace.txt")));
+    const QString last = lines().at(lines().size() - 2);
+    EXPECT_NE(last, QStringLiteral("09:05:07:> Datei gespeichert."));
+    EXPECT_GT(last.size(), QStringLiteral("09:05:07:> ").size());
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("fehlt/trace.txt"))));
+}
+
+// Queries typed into the console run against the open club; their rows follow as plain tab-separated text.
+class DebugConsoleQuery : public ClubFixture
+{
+protected:
+    std::unique_ptr<clsDebug> console;
+
+    void SetUp() override
+    {
+        ClubFixture::SetUp();
+        kalvera::releaseAppTavoro();
+        kalvera::AppTavoro()->setIsDebug(true);
+        console = std::make_unique<clsDebug>();
+    }
+
+    void TearDown() override
+    {
+        console.reset();
+        kalvera::releaseAppTavoro();
+        ClubFixture::TearDown();
+    }
+};
+
+TEST_F(DebugConsoleQuery, RowsFollowTheQueryAsTabSeparatedText)
+{
+    console->Execute(QStringLiteral("select 7 AS a, 'x' AS b, NULL AS c UNION ALL SELECT 8, 'y', 'z'"));
+    const QString text = console->Text();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("\r\n7\tx\t\t\r\n8\ty\tz\t\r\n\r\n"))) << text.toStdString();
+    EXPECT_EQ(errors.Count(), 0);
+}
+
+} // namespace

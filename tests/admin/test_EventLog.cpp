@@ -1,0 +1,106 @@
+// The event log reads today's error log of the club folder back, field by field, and empties it on request.
+
+#include "../business/ClubFixture.h"
+
+#include "admin/fEreignisprotokoll.h"
+#include "platform/DataGrid.h"
+#include "platform/Dialogs.h"
+#include "platform/TextFiles.h"
+#include "shell/ErrorSink.h"
+#include "shell/fError.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class EventLog : public ClubFixture
+{
+protected:
+    platform::DataGrid &grid() { return *window.findChild<platform::DataGrid *>(QStringLiteral("Grid")); }
+
+    void report(qint32 number, const QString &description, const QString &objekt, const QString &zusatz = QString())
+    {
+        basAllgemein::ErrorHandling(number, description, objekt, QStringLiteral("Routine"), zusatz);
+    }
+
+    fEreignisprotokoll window;
+};
+
+TEST_F(EventLog, WithoutTodaysLogTheListIsEmpty)
+{
+    window.LoadData();
+    EXPECT_EQ(grid().ItemCount(), 0);
+    EXPECT_FALSE(QFile::exists(fEreignisprotokoll::LogFilePath()));
+}
+
+TEST_F(EventLog, ReadsEveryRecordOfTodaysLogAndLeerenEmptiesIt)
+{
+    report(3022, QStringLiteral("Doppelter Schlüssel"), QStringLiteral("clsADRESSENItem"));
+    // Commas and quotes inside the texts do not split the record.
+    report(94, QStringLiteral("Ungültige \"Null\", bitte prüfen"), QStringLiteral("fMDI"),
+           QStringLiteral("SELECT * FROM ADRESSEN WHERE NAME1='A,B'"));
+    report(5, QStringLiteral("Dritter"), QStringLiteral("conTODAY"));
+    ASSERT_EQ(errors.Count(), 3);
+
+    window.LoadData();
+    ASSERT_EQ(grid().ItemCount(), 3);
+    EXPECT_EQ(grid().CellText(1, QStringLiteral("NUMMER")), QStringLiteral("3022"));
+    EXPECT_EQ(grid().CellText(1, QStringLiteral("OBJEKT")), QStringLiteral("clsADRESSENItem"));
+    EXPECT_EQ(grid().CellText(1, QStringLiteral("ROUTINE")), QStringLiteral("Routine"));
+    EXPECT_EQ(grid().CellText(1, QStringLiteral("DATUM")), QStringLiteral("13.12.2026"));
+    EXPECT_EQ(grid().CellText(1, QStringLiteral("UHRZEIT")), QStringLiteral("10:30:00"));
+    EXPECT_EQ(grid().CellText(1, QStringLiteral("BENUTZER")), errors.Item(1)->CurrentUser);
+    EXPECT_EQ(grid().CellText(1, QStringLiteral("DBNAME")), errors.Item(1)->Databasename);
+    EXPECT_FALSE(errors.Item(1)->Databasename.isEmpty());
+    EXPECT_EQ(grid().CellText(2, QStringLiteral("BESCHREIBUNG")), QStringLiteral("Ungültige \"Null\", bitte prüfen"));
+    EXPECT_EQ(grid().CellText(2, QStringLiteral("ZUSATZ")), QStringLiteral("SELECT * FROM ADRESSEN WHERE NAME1='A,B'"));
+    EXPECT_EQ(grid().CellText(3, QStringLiteral("COLINDEX")), QStringLiteral("3"));
+    EXPECT_EQ(errors.Count(), 3) << "the shared collection is not touched";
+
+    QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("cmdClear")), Qt::LeftButton);
+    EXPECT_EQ(grid().ItemCount(), 0);
+    EXPECT_TRUE(QFile::exists(fEreignisprotokoll::LogFilePath()));
+    EXPECT_EQ(QFileInfo(fEreignisprotokoll::LogFilePath()).size(), 0);
+}
+
+TEST_F(EventLog, ADamagedRecordIsSkipped)
+{
+    report(1, QStringLiteral("Gut"), QStringLiteral("A"));
+    platform::appendTextLine(fEreignisprotokoll::LogFilePath(), QStringLiteral("kein Datensatz"));
+    report(2, QStringLiteral("Auch gut"), QStringLiteral("B"));
+    window.LoadData();
+    ASSERT_EQ(grid().ItemCount(), 2);
+    EXPECT_EQ(grid().CellText(2, QStringLiteral("BESCHREIBUNG")), QStringLiteral("Auch gut"));
+}
+
+TEST_F(EventLog, ADoubleClickShowsTheRowsEntryAndLeavesTheSharedCollectionAlone)
+{
+    report(1, QStringLiteral("Erster"), QStringLiteral("A"));
+    report(2, QStringLiteral("Zweiter"), QStringLiteral("B"));
+    window.LoadData();
+    grid().setRow(2);
+    ASSERT_EQ(window.CurrentColIndex(), 2);
+
+    QStringList shown;
+    const platform::FormHandler previous = platform::setFormHandler([&shown](QDialog &form) {
+        const auto *list = form.findChild<QListWidget *>(QStringLiteral("lstErrors"));
+        for (int i = 0; i < list->count(); ++i)
+            shown << list->item(i)->text();
+        form.show();
+        form.close();
+    });
+    Q_EMIT grid().DblClick();
+    platform::setFormHandler(previous);
+
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Zweiter")});
+    EXPECT_EQ(window.Entries()->Count(), 0) << "leaving the window empties the list's own collection";
+    EXPECT_EQ(errors.Count(), 2);
+    window.LoadData();
+    EXPECT_EQ(grid().ItemCount(), 2) << "the next reading rebuilds it from the file";
+}
+
+} // namespace
