@@ -9,6 +9,8 @@
 #include "pattern/CollectionBase.h"
 #include "pattern/HistoryWriter.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace pattern {
@@ -123,16 +125,97 @@ QVariant ItemBase::coerced(int column, const QVariant &value, bool *ok) const
     return value;
 }
 
+bool ItemBase::isWholeNumber(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return true;
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double number = value.toDouble();
+        return std::isfinite(number) && std::trunc(number) == number;
+    }
+    case QMetaType::QString: {
+        // Only what a person means as a catalogue number; the conversions would read "6,5" as six and a half,
+        // " 7 " as seven and "1e3" as a thousand, and SQLite keeps any of them as a text in a number column.
+        const QString text = value.toString();
+        qsizetype i = text.startsWith(QLatin1Char('-')) ? 1 : 0;
+        if (i == text.size())
+            return false;
+        for (; i < text.size(); ++i) {
+            if (text[i] < QLatin1Char('0') || text[i] > QLatin1Char('9'))
+                return false;
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool ItemBase::accepts(int column, const QVariant &value) const
+{
+    const ColumnLayout &layout = m_layout.columns[size_t(column)];
+    bool ok =
+        (layout.flags & WholeNumber) == 0 || layout.type == ColType::Text || value.isNull() || isWholeNumber(value);
+    if (ok)
+        coerced(column, value, &ok);
+    return ok;
+}
+
+void ItemBase::refuse(int column, const QVariant &value)
+{
+    const ColumnLayout &layout = m_layout.columns[size_t(column)];
+    const QString property = QString::fromLatin1(layout.property);
+    if (!(layout.flags & WholeNumber)) {
+        reportError(QStringLiteral("Typen unverträglich"), property + QStringLiteral(" (Let)"));
+        return;
+    }
+    const QString entry = conv::CStr(value);
+    const QString description = isWholeNumber(value)
+                                    ? QStringLiteral("Überlauf: \"%1\" ist zu groß (%2).")
+                                    : QStringLiteral("Typen unverträglich: \"%1\" ist keine ganze Zahl (%2).");
+    reportError(description.arg(entry, property), property + QStringLiteral(" (Let)"));
+    for (auto &refused : m_refused) {
+        if (refused.first == column) {
+            refused.second = entry;
+            return;
+        }
+    }
+    m_refused.emplace_back(column, entry);
+}
+
+QString ItemBase::notAWholeNumber(const QString &entry)
+{
+    return QStringLiteral("\"%1\" ist keine gültige Nr. Bitte geben Sie eine ganze Zahl ein.").arg(entry);
+}
+
+void ItemBase::validateRefusedEntries(ValCollection &messages) const
+{
+    std::vector<std::pair<int, QString>> refused = m_refused;
+    std::sort(refused.begin(), refused.end());
+    for (const auto &[column, entry] : refused)
+        messages.append({notAWholeNumber(entry), QString::fromLatin1(m_layout.columns[size_t(column)].property),
+                         vartFalscheingabe});
+}
+
 void ItemBase::let(int column, const QVariant &value)
 {
     const ColumnLayout &layout = m_layout.columns[size_t(column)];
-    bool ok = true;
-    const QVariant newValue = coerced(column, value, &ok);
+    bool ok =
+        (layout.flags & WholeNumber) == 0 || layout.type == ColType::Text || value.isNull() || isWholeNumber(value);
+    const QVariant newValue = ok ? coerced(column, value, &ok) : QVariant();
     if (!ok) {
-        reportError(QStringLiteral("Typen unverträglich"),
-                    QString::fromLatin1(layout.property) + QStringLiteral(" (Let)"));
+        // Nothing is stored: the item keeps its previous value.
+        refuse(column, value);
         return;
     }
+    std::erase_if(m_refused, [column](const auto &refused) { return refused.first == column; });
     const QString name = QString::fromLatin1(layout.column);
     if (column == m_layout.luserColumn || column == m_layout.laenderungColumn) {
         // The stamps of the last writer announce every change and leave the status alone.
@@ -163,6 +246,7 @@ bool ItemBase::letByName(const QString &property, const QVariant &value)
 
 bool ItemBase::loadRow(DBRecordset &row, const std::vector<int> &positions)
 {
+    m_refused.clear();
     for (size_t c = 0; c < m_layout.columns.size(); ++c) {
         const ColumnLayout &layout = m_layout.columns[c];
         if (positions[c] < 0)
@@ -231,6 +315,7 @@ void ItemBase::SetOldValues()
 
 void ItemBase::GetOldValues()
 {
+    m_refused.clear();
     if (!m_oldIsCurrent)
         m_values = m_old;
     for (const ChildDeclaration &child : childDeclarations()) {
@@ -245,6 +330,7 @@ ValCollectionPtr ItemBase::Validate(ValCollectionPtr ValCol)
 {
     if (!ValCol)
         ValCol = std::make_shared<ValCollection>();
+    validateRefusedEntries(*ValCol);
     validateRules(*ValCol);
     if (ValCol->isEmpty())
         validateDeclaredChildren(*ValCol);
@@ -401,7 +487,7 @@ Statement ItemBase::insertStatement(qint32 newId) const
     for (size_t c = 0; c < m_layout.columns.size(); ++c) {
         if (m_layout.columns[c].flags & NotInserted)
             continue;
-        statement.values << (int(c) == m_layout.idColumn ? QVariant(newId) : valueForWrite(int(c)));
+        statement.values << (int(c) == m_layout.idColumn ? QVariant(newId) : writtenValue(int(c)));
     }
     statement.sql = m_layout.insertSql.SQL();
     return statement;
@@ -423,15 +509,44 @@ Statement ItemBase::updateStatement() const
         if (!always && m_values[c] == old(c))
             continue;
         assignments << QString::fromLatin1(layout.column) + QStringLiteral("=?");
-        statement.values << valueForWrite(column);
+        statement.values << writtenValue(column);
     }
     // The last writer is always written, so that the statement is never empty.
     assignments << QString::fromLatin1(m_layout.columns[size_t(m_layout.luserColumn)].column) + QStringLiteral("=?");
-    statement.values << valueForWrite(m_layout.luserColumn);
+    statement.values << writtenValue(m_layout.luserColumn);
     statement.sql =
         QStringLiteral("UPDATE %1 SET %2 WHERE ID = ?").arg(m_layout.table, assignments.join(QStringLiteral(", ")));
     statement.values << ID();
     return statement;
+}
+
+QVariant ItemBase::writtenValue(int column) const
+{
+    const QVariant value = valueForWrite(column);
+    if (!(m_layout.columns[size_t(column)].flags & NumberInTable) || value.isNull())
+        return value;
+    const QString text = conv::CStr(value);
+    if (text.isEmpty())
+        return QVariant();
+    // numbersWritable has let only whole numbers through.
+    return isWholeNumber(text) ? QVariant(text.toDouble()) : value;
+}
+
+bool ItemBase::numbersWritable(const QString &routine) const
+{
+    for (size_t c = 0; c < m_layout.columns.size(); ++c) {
+        const ColumnLayout &layout = m_layout.columns[c];
+        if (!(layout.flags & NumberInTable))
+            continue;
+        const QString text = conv::CStr(valueForWrite(int(c)));
+        if (text.isEmpty() || isWholeNumber(text))
+            continue;
+        reportError(QStringLiteral("Typen unverträglich: \"%1\" ist keine ganze Zahl (%2).")
+                        .arg(text, QString::fromLatin1(layout.property)),
+                    routine);
+        return false;
+    }
+    return true;
 }
 
 void ItemBase::stampWriter()
@@ -460,7 +575,7 @@ void ItemBase::XX_Insert(HistoryWriter *HisObject)
     if (newId < 1)
         return;
     stampWriter();
-    if (!beforeWrite(true) || data.HasErrors())
+    if (!beforeWrite(true) || data.HasErrors() || !numbersWritable(QStringLiteral("XX_Insert")))
         return;
     const Statement statement = insertStatement(newId);
     layer->ExecuteNative(m_layout.insertSql, statement.values, m_layout.itemClass, QStringLiteral("XX_Insert"));
@@ -492,7 +607,7 @@ void ItemBase::XX_Update(HistoryWriter *HisObject)
     if (!layer)
         return;
     stampWriter();
-    if (!beforeWrite(false) || data.HasErrors())
+    if (!beforeWrite(false) || data.HasErrors() || !numbersWritable(QStringLiteral("XX_Update")))
         return;
     const Statement statement = updateStatement();
     layer->ExecuteSQL(statement.sql, statement.values, m_layout.itemClass, QStringLiteral("XX_Update"));

@@ -161,10 +161,9 @@ std::shared_ptr<clsEINSTELLUNGEN> clsApplication::Einstellungen()
 
 void clsApplication::Reload(bool, bool RefreshAdressen)
 {
-    // The address list is shown in the screens: it is reloaded in place rather than dropped.
-    if (!RefreshAdressen)
-        m_adressen.reset();
-    else if (m_adressen)
+    // The address list is shown in the screens: it is never dropped, only reloaded in place when asked; without
+    // the request the screens keep the list they show, with its positions.
+    if (RefreshAdressen && m_adressen)
         m_adressen->Refresh();
     m_programme.reset();
     m_einstellungen.reset();

@@ -48,6 +48,10 @@ void clsSTAMM2Item::validateRules(ValCollection &messages) const
     // At most one message: each rule is asked only while the collection holds none.
     if (messages.isEmpty() && number(NR()) <= 0)
         messages.append({QStringLiteral("Bitte weisen Sie eine gültige Nr zu."), QStringLiteral("NR"), vartMussfeld});
+    // The number is kept as text but stored as a number: "5abc", "6,5" or " 7 " would reach the table as a text
+    // (or, once the duplicate test had read it as 5, be reported as taken).
+    if (messages.isEmpty() && !isWholeNumber(NR()))
+        messages.append({notAWholeNumber(NR()), QStringLiteral("NR"), vartFalscheingabe});
     if (messages.isEmpty() && NAME().isEmpty())
         messages.append({QStringLiteral("Bitte weisen Sie einen Namen zu."), QStringLiteral("NAME"), vartMussfeld});
     if (messages.isEmpty()) {

@@ -51,7 +51,8 @@ void clsVORBELEGUNGEN::applyDefaults(pattern::ItemBase &newItem) const
         if (column < 0)
             continue;
         QVariant value;
-        if (!converted(target.columns[size_t(column)].type, defaultValue->Wert(), &value))
+        if (!converted(target.columns[size_t(column)].type, defaultValue->Wert(), &value) ||
+            !newItem.accepts(column, value))
             continue;
         newItem.let(column, value);
     }

@@ -6,6 +6,7 @@
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/masterdata/clsVORBELEGUNGEN.h"
+#include "tavoro/members/clsKOMMUNIKATION.h"
 
 #include <limits>
 
@@ -257,4 +258,118 @@ QVariant clsADRESSEN::AnzahlMitgliederInAbteilung(qint16 AbtNummer, const QStrin
         return QVariant();
     }
     return QVariant::fromValue(qint16(count));
+}
+
+qint32 clsADRESSEN::GetPosByValue(const QString &Value, const QString &Property1, const QString &Property2,
+                                  const QString &Property3, bool BinaryCompare, qint16 SearchAlignment)
+{
+    const pattern::TableLayout &table = clsADRESSENItem::tableLayout();
+    for (const QString &property : {Property1, Property2, Property3}) {
+        if (!property.isEmpty() && table.propertyIndex(property) < 0) {
+            reportError(QStringLiteral("Die Adresse hat keine Eigenschaft %1.").arg(property),
+                        QStringLiteral("GetPosByValue"));
+            return 0;
+        }
+    }
+    const auto matches = [&](const clsADRESSENItem &item, const QString &property) {
+        const QString text = conv::CStr(item.valueByName(property));
+        if (BinaryCompare)
+            return text == Value;
+        switch (SearchAlignment) {
+        case 1:
+            return text.contains(Value, Qt::CaseInsensitive);
+        case 2:
+            return text.startsWith(Value, Qt::CaseInsensitive);
+        case 3:
+            return text.endsWith(Value, Qt::CaseSensitive);
+        default:
+            return false;
+        }
+    };
+    const bool numeric = conv::IsNumeric(Value);
+    for (qint32 position = 1; position <= CountAll(); ++position) {
+        const std::shared_ptr<clsADRESSENItem> item = Item(position);
+        if (!item)
+            continue;
+        bool found = !Property1.isEmpty() && matches(*item, Property1);
+        if (!found && !Property2.isEmpty()) {
+            BinaryCompare = numeric;
+            found = matches(*item, Property2);
+        }
+        if (!found && !Property3.isEmpty())
+            found = matches(*item, Property3);
+        if (found)
+            return position;
+    }
+    return 0;
+}
+
+pattern::ItemPtr clsADRESSEN::CreateCopy(pattern::CollectionBase *Parent, const QVariant &Index, bool)
+{
+    if (!Parent)
+        return nullptr;
+    if (Index.isNull()) {
+        for (qint32 position = 1; position <= CountAll(); ++position)
+            CreateCopy(Parent, position, true);
+        return nullptr;
+    }
+    // The source is handed out through Item and so completed before its columns are copied.
+    pattern::ItemPtr copy = CollectionBase::CreateCopy(Parent, Index, false);
+    // A new address is never read from the database, whatever collection it went into.
+    if (auto *address = dynamic_cast<clsADRESSENItem *>(copy.get()))
+        address->Loaded = true;
+    return copy;
+}
+
+std::shared_ptr<clsADRESSENItem> clsADRESSEN::CreateCopyStandard(pattern::CollectionBase *Parent, const QVariant &Index)
+{
+    const auto copy = std::dynamic_pointer_cast<clsADRESSENItem>(CreateCopy(Parent, Index, false));
+    if (!copy)
+        return nullptr;
+    const std::shared_ptr<clsADRESSENItem> source = Item(Index);
+    if (!source) {
+        reportError(QStringLiteral("Die Adresse %1 gibt es in der Liste nicht.").arg(conv::CStr(Index)),
+                    QStringLiteral("CreateCopyStandard"));
+        return nullptr;
+    }
+    source->Kommunikationen()->CreateCopy(copy->Kommunikationen().get());
+    return copy;
+}
+
+QVector<QVector<QVariant>> clsADRESSEN::ADRGrid()
+{
+    clsDbLayer *layer = context().DBLayer();
+    if (!layer)
+        return {};
+    // The condition of the last statement restricts the grid; its order gives way to the grid's own.
+    QString condition;
+    QVariantList values;
+    const QString stored = SQL();
+    const QString where = QStringLiteral("WHERE ");
+    const qsizetype p = stored.indexOf(where, 0, Qt::CaseInsensitive);
+    if (p >= 0) {
+        condition = stored.mid(p + where.size());
+        const qsizetype order = condition.lastIndexOf(QLatin1String("ORDER BY"), -1, Qt::CaseInsensitive);
+        if (order >= 0)
+            condition = condition.left(order);
+        condition = condition.trimmed();
+        values = statementValues();
+    }
+    // One row per address: its main-club membership, or none.
+    const QString mainClub =
+        QStringLiteral("(((ABTEILUNGEN.NR_ABTEILUNG)=0)) OR (((ABTEILUNGEN.NR_ABTEILUNG) Is Null))");
+    QString sql = QStringLiteral(
+        "SELECT ADRESSEN.ADR_INR, ADRESSEN.ZAHLER, ADRESSEN.VORNAME, ADRESSEN.NAME1, ADRESSEN.STRASSE, ADRESSEN.LAND, "
+        "ADRESSEN.PLZ, ADRESSEN.ORT, ADRESSEN.TELEFON_PRIVAT, ADRESSEN.FAX_GESCHAEFT, ADRESSEN.EMAIL, "
+        "ADRESSEN.KZEHEMALIG, ADRESSEN.MITGL_NR, ABTEILUNGEN.AUSTRITT "
+        " FROM ADRESSEN LEFT JOIN ABTEILUNGEN ON ADRESSEN.ADR_INR = ABTEILUNGEN.ADR_INR ");
+    if (condition.isEmpty())
+        sql += QStringLiteral(" WHERE ") + mainClub;
+    else
+        sql += QStringLiteral(" WHERE (") + mainClub + QStringLiteral(") AND (") + condition + QLatin1Char(')');
+    sql += QStringLiteral(" ORDER BY NAME1 ASC ");
+    const DBRecordsetPtr rows = layer->OpenRecordset(sql, values, QString(), QString());
+    if (!rows || rows->Eof())
+        return {};
+    return rows->GetRows();
 }

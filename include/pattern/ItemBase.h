@@ -104,6 +104,14 @@ public:
     // By property name without regard to case, for merge fields, default values and searches.
     QVariant valueByName(const QString &property) const;
     bool letByName(const QString &property, const QVariant &value);
+    // Whether a Let of the value would be taken: it converts to the column's type, and a catalogue number is a
+    // whole number. For callers that skip what does not fit instead of reporting it (default values).
+    bool accepts(int column, const QVariant &value) const;
+    // A whole number: a number without a fraction, or a text of digits with at most a leading minus, without
+    // blanks, separators or exponent.
+    static bool isWholeNumber(const QVariant &value);
+    // The validation message for a catalogue number that is no whole number.
+    static QString notAWholeNumber(const QString &entry);
 
     QVariant oldValue(int column) const { return old(size_t(column)); }
 
@@ -187,12 +195,19 @@ protected:
 
     void reportError(const QString &description, const QString &routine) const;
     QVariant coerced(int column, const QVariant &value, bool *ok) const;
+    // What the item's own validation says before the class's rules: the catalogue numbers whose Let was refused.
+    void validateRefusedEntries(ValCollection &messages) const;
 
     HistoryChange historyChange(const QString &field, const QVariant &before, const QVariant &after) const;
 
 private:
     void dispatchSave(HistoryWriter *HisObject);
     void stampWriter();
+    // The value bound for a column: valueForWrite, a number for a text that the table holds as a number.
+    QVariant writtenValue(int column) const;
+    // False, with an error entry, when a text column that the table holds as a number has no whole number.
+    bool numbersWritable(const QString &routine) const;
+    void refuse(int column, const QVariant &value);
     // The saved copy is taken only when a value is about to change: until then it equals the values.
     const QVariant &old(size_t column) const { return m_oldIsCurrent ? m_values[column] : m_old[column]; }
     void keepOldValues();
@@ -205,6 +220,9 @@ private:
     std::vector<QVariant> m_values;
     std::vector<QVariant> m_old;
     bool m_oldIsCurrent = true;
+    // Catalogue numbers whose Let was refused, with the entry as given, until a Let of that column is taken or
+    // the item returns to its saved values.
+    std::vector<std::pair<int, QString>> m_refused;
 };
 
 // Accessors generated from a class's column list: X(Property, "COLUMN", Type, Getter, Flags).

@@ -15,15 +15,23 @@ enum class ColType { Text, Int16, Int32, Double, Date, Bool };
 
 enum ColFlag : unsigned {
     NoFlags = 0,
-    NotInserted = 1u << 0,   // left out of the INSERT
-    NotUpdated = 1u << 1,    // never assigned by an UPDATE
-    NotCopied = 1u << 2,     // CreateCopy leaves the new item's initial value
-    NotInFile = 1u << 3,     // SaveToFile leaves it out
-    NotAudited = 1u << 4,    // no change-history row for it
-    NullIsError = 1u << 5,   // a NULL in the row ends the load with an error entry
+    NotInserted = 1u << 0,    // left out of the INSERT
+    NotUpdated = 1u << 1,     // never assigned by an UPDATE
+    NotCopied = 1u << 2,      // CreateCopy leaves the new item's initial value
+    NotInFile = 1u << 3,      // SaveToFile leaves it out
+    NotAudited = 1u << 4,     // no change-history row for it
+    NullIsError = 1u << 5,    // a NULL in the row ends the load with an error entry
     NullGivesValue = 1u << 6, // a NULL in the row loads as ColumnLayout::nullValue (else empty text, 0, date 0, False)
     BlankInFile = 1u << 7,    // SaveToFile writes an empty field for it (secrets never leave in an export)
-    AlwaysUpdated = 1u << 8   // every UPDATE assigns it, changed or not (values derived from other columns)
+    AlwaysUpdated = 1u << 8,  // every UPDATE assigns it, changed or not (values derived from other columns)
+    // The number of a catalogue entry (or a reference to one): only whole numbers. A number column refuses a
+    // Let of anything else (a text such as "6,5" or " 7 " that the conversions would round or trim, a fraction),
+    // keeps its previous value and makes the item's validation name the refused entry, so that the save does
+    // not go on with the previous number. A text column takes what it is given; the class validates it.
+    WholeNumber = 1u << 9,
+    // A text in the item, a number in the table: written as its number, and a text that is no whole number
+    // stops the save, so that the database never holds a text in the number column.
+    NumberInTable = 1u << 10
 };
 
 struct ColumnLayout

@@ -7,7 +7,7 @@
 #define CLSSTAMM1_COLUMNS(X)                                                                                           \
     X(ID, "ID", Int32, Std)                                                                                            \
     X(ART, "ART", Text, Std)                                                                                           \
-    X(NR, "NR", Double, Std)                                                                                           \
+    X(NR, "NR", Double, Std, pattern::WholeNumber)                                                                     \
     X(NAME, "NAME", Text, Std)                                                                                         \
     X(NR_VERBAND, "NR_VERBAND", Double, Std)                                                                           \
     X(ZEICHEN1, "ZEICHEN1", Text, Std)                                                                                 \
@@ -23,7 +23,7 @@
     X(DATUM2, "DATUM2", Text, Std)                                                                                     \
     X(DATUM3, "DATUM3", Text, Std)                                                                                     \
     X(DATUM4, "DATUM4", Text, Std)                                                                                     \
-    X(BEITR_ART, "BEITR_ART", Double, Std)                                                                             \
+    X(BEITR_ART, "BEITR_ART", Double, Std, pattern::WholeNumber)                                                       \
     X(JB, "JB", Double, Std, pattern::NullIsError)                                                                      \
     X(JB2, "JB2", Double, Std, pattern::NullIsError)                                                                    \
     X(JB3, "JB3", Double, Std, pattern::NullIsError)                                                                    \
@@ -37,13 +37,13 @@
     X(MEE, "ME", Text, OwnLet)                                                                                         \
     X(BIS_ALTER, "BIS_ALTER", Double, Std)                                                                             \
     X(BERECH_ART, "BERECH_ART", Text, Std)                                                                             \
-    X(ZW, "ZW", Double, Std)                                                                                           \
+    X(ZW, "ZW", Double, Std, pattern::WholeNumber)                                                                     \
     X(KONTONUMMER, "KONTONUMMER", Text, Own)                                                                           \
     X(BLZ, "BLZ", Text, Std)                                                                                           \
     X(INSTITUT, "INSTITUT", Text, Std)                                                                                 \
     X(KONTOINHABER1, "KONTOINHABER1", Text, Std)                                                                       \
     X(KONTOINHABER2, "KONTOINHABER2", Text, Std)                                                                       \
-    X(ABTEILUNG_NR, "ABTEILUNG_NR", Int32, Std, pattern::NullGivesValue, -1)                                            \
+    X(ABTEILUNG_NR, "ABTEILUNG_NR", Int32, Std, pattern::NullGivesValue | pattern::WholeNumber, -1)                    \
     X(LAENDERUNG, "LAENDERUNG", Date, Std)                                                                             \
     X(LUSER, "LUSER", Text, Std)
 

@@ -9,7 +9,7 @@
     X(ID, "ID", Int32, Std)                                                                                            \
     X(ART, "ART", Text, Std)                                                                                           \
     X(LAND, "LAND", Text, Std)                                                                                         \
-    X(NR, "NR", Text, Std)                                                                                             \
+    X(NR, "NR", Text, Std, pattern::WholeNumber | pattern::NumberInTable)                                              \
     X(NAME, "NAME", Text, Std)                                                                                         \
     X(KZSTANDARD, "KZSTANDARD", Bool, Std)                                                                             \
     X(LAENDERUNG, "LAENDERUNG", Date, Std)                                                                             \

@@ -16,7 +16,7 @@ class clsSTAMM1;
     X(ID, "ID", Int32, Std, pattern::NotCopied | pattern::NotAudited)                                                    \
     X(ART, "ART", Text, Own, pattern::NotAudited)                                                                       \
     X(ADR_INR, "ADR_INR", Int32, Own, pattern::NotAudited)                                                              \
-    X(NR_ABTEILUNG, "NR_ABTEILUNG", Int32, Std)                                                                        \
+    X(NR_ABTEILUNG, "NR_ABTEILUNG", Int32, Std, pattern::WholeNumber)                                                  \
     X(DATUM1, "DATUM1", Date, Std)                                                                                     \
     X(DATUM2, "DATUM2", Date, Std)                                                                                     \
     X(DATUM3, "DATUM3", Date, Std)                                                                                     \

@@ -37,6 +37,30 @@ public:
     void ClearChilds();
     void DoAutoColIndex() { RefreshColIndex(); }
 
+    // The first position whose Property1, else Property2, else Property3 matches Value; 0 when none. Every item
+    // visited is handed out through Item, so a property outside the list columns is compared completed.
+    // Matching: with BinaryCompare the text equals Value exactly; else by SearchAlignment: 1 contains, 2 begins
+    // with (both without regard to case), 3 ends with (case counts); any other alignment matches nothing. Once a
+    // second property is asked, the mode turns exact for a numeric Value and to the alignment otherwise, and
+    // stays so for the rest of the search, the first property of later items included: a member number typed
+    // into a search field finds that number, not every number containing its digits.
+    qint32 GetPosByValue(const QString &Value, const QString &Property1, const QString &Property2 = QString(),
+                         const QString &Property3 = QString(), bool BinaryCompare = false, qint16 SearchAlignment = 1);
+
+    // A new address (Status 1) in Parent with the address data of the item at Index, completed first; numbers,
+    // payer, gender, stamps and related rows stay behind. Without Index every item is copied and nothing is
+    // returned. WithChilds has no effect.
+    pattern::ItemPtr CreateCopy(pattern::CollectionBase *Parent, const QVariant &Index = QVariant(),
+                                bool WithChilds = true);
+    // The copy that the member record form offers as "Kopie von aktueller Adresse": CreateCopy with the
+    // communication entries of the source, which are saved with the new address.
+    std::shared_ptr<clsADRESSENItem> CreateCopyStandard(pattern::CollectionBase *Parent, const QVariant &Index);
+
+    // The addresses of the last statement with their main-club exit date, as rows of ADR_INR, ZAHLER, VORNAME,
+    // NAME1, STRASSE, LAND, PLZ, ORT, TELEFON_PRIVAT, FAX_GESCHAEFT, EMAIL, KZEHEMALIG, MITGL_NR and AUSTRITT,
+    // ordered by surname; empty when there is none or the statement cannot be opened.
+    QVector<QVector<QVariant>> ADRGrid();
+
     // True when an address with that first name and surname (and birth date, when given) exists, former members
     // and the address being edited included.
     bool Doppelpruefung(const QString &VORNAME, const QString &Nachname, const QString &Geburtsdatum = QString());

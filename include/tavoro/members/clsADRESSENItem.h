@@ -71,7 +71,7 @@ class clsWAEHRUNGENItem;
     X(GEBTAG, "GEBTAG", Date, Std)                                                                                     \
     X(BERUF, "BERUF", Text, Std, pattern::NotCopied)                                                                    \
     X(ZEITUNG, "ZEITUNG", Text, Std)                                                                                   \
-    X(WOHNGEBIET, "WOHNGEBIET", Double, Std)                                                                           \
+    X(WOHNGEBIET, "WOHNGEBIET", Double, Std, pattern::WholeNumber)                                                     \
     X(SELEKT1, "SELEKT1", Text, Std)                                                                                   \
     X(SELEKT2, "SELEKT2", Text, Std)                                                                                   \
     X(SELEKT3, "SELEKT3", Text, Std)                                                                                   \

@@ -10,7 +10,7 @@
     X(ID, "ID", Int32, Std, pattern::NotAudited)                                                                        \
     X(ART, "ART", Text, Std)                                                                                           \
     X(ADR_INR, "ADR_INR", Int32, Own, pattern::NotAudited)                                                              \
-    X(Nr, #Nr, Int32, Std)                                                                                             \
+    X(Nr, #Nr, Int32, Std, pattern::WholeNumber)                                                                       \
     X(DATUM1, "DATUM1", Date, Std)                                                                                     \
     X(DATUM2, "DATUM2", Date, Std)                                                                                     \
     X(DATUM3, "DATUM3", Date, Std)                                                                                     \

@@ -8,7 +8,7 @@
 #define CLSKOMMUNIKATION_COLUMNS(X)                                                                                    \
     X(ID, "ID", Int32, Std, pattern::NotAudited)                                                                        \
     X(ADR_INR, "ADR_INR", Int32, Own, pattern::NotAudited)                                                              \
-    X(NR, "NR", Int32, Std)                                                                                            \
+    X(NR, "NR", Int32, Std, pattern::WholeNumber)                                                                      \
     X(Datum, "DATUM", Date, Std)                                                                                       \
     X(KOMTEXT, "KOMTEXT", Text, Std)                                                                                   \
     X(LAENDERUNG, "LAENDERUNG", Date, Std)                                                                             \

@@ -7,7 +7,7 @@
 #define CLSMERKMALE_COLUMNS(X)                                                                                         \
     X(ID, "ID", Int32, Std, pattern::NotAudited)                                                                        \
     X(ADR_INR, "ADR_INR", Int32, Own, pattern::NotAudited)                                                              \
-    X(NR, "NR", Int32, Std)                                                                                            \
+    X(NR, "NR", Int32, Std, pattern::WholeNumber)                                                                      \
     X(Datum, "DATUM", Date, Std)                                                                                       \
     X(LAENDERUNG, "LAENDERUNG", Date, Std)                                                                             \
     X(LUSER, "LUSER", Text, Std, pattern::NotAudited)

@@ -1,0 +1,259 @@
+// The address list as the screens use it: finding a position by value, which members complete a list item,
+// copies with and without the communication entries, the grid array of the last statement, and the root's
+// Reload that keeps or refreshes the list.
+
+#include "ClubFixture.h"
+
+#include "platform/BasicConversions.h"
+#include "tavoro/members/clsADRESSEN.h"
+#include "tavoro/members/clsKOMMUNIKATION.h"
+
+#include <functional>
+
+namespace {
+
+class AdressenList : public ClubFixture
+{
+protected:
+    void addRow(int id, double mitglNr, const QString &vorname, const QString &name1, const QString &ort,
+                bool ehemalig = false)
+    {
+        execute(QStringLiteral("INSERT INTO ADRESSEN (ID, ADR_INR, MITGL_NR, VORNAME, NAME1, STRASSE, ORT, GEBTAG, "
+                               "KZEHEMALIG, ZAHLART, LAENDERUNG) VALUES (?, ?, ?, ?, ?, 'Lindenweg 3', ?, ?, ?, 'RE', "
+                               "?)"),
+                {id, id + 100, mitglNr, vorname, name1, ort, conv::dateTime(QDate(1980, 5, 24)), ehemalig,
+                 conv::dateTime(QDate(2026, 1, 2))});
+    }
+
+    // Albers (position 1), Berger (2) and Mohr (3) in the root's list, which is ordered by surname.
+    void addThree()
+    {
+        addRow(1, 12, QStringLiteral("Anna"), QStringLiteral("Berger"), QStringLiteral("Bergheim"));
+        addRow(2, 112, QStringLiteral("Bernd"), QStringLiteral("Albers"), QStringLiteral("Köln"));
+        addRow(3, 0, QStringLiteral("Carla"), QStringLiteral("Mohr"), QStringLiteral("Aachen"));
+    }
+
+    QStringList loaded(clsADRESSEN &list)
+    {
+        QStringList names;
+        for (qint32 i = 1; i <= list.CountAll(); ++i) {
+            if (list.Item2(i)->Loaded)
+                names << list.Item2(i)->NAME1();
+        }
+        return names;
+    }
+};
+
+TEST_F(AdressenList, GetPosByValueComparesByAlignmentAndTurnsExactForNumbers)
+{
+    addThree();
+    const auto list = application->ADRESSEN();
+    ASSERT_EQ(list->CountAll(), 3);
+    struct Case
+    {
+        const char *value;
+        const char *property1;
+        const char *property2;
+        bool binaryCompare;
+        qint16 alignment;
+        qint32 expected;
+        const char *why;
+    };
+    const Case cases[] = {
+        {"ber", "NAME1", "", false, 1, 1, "contains, any case"},
+        {"BER", "NAME1", "", false, 2, 2, "begins with, any case"},
+        {"ers", "NAME1", "", false, 3, 1, "ends with"},
+        {"ERS", "NAME1", "", false, 3, 0, "ends with: case counts"},
+        {"Berger", "NAME1", "", true, 1, 2, "exact"},
+        {"berger", "NAME1", "", true, 1, 0, "exact: case counts"},
+        {"Albers", "NAME1", "", false, 4, 0, "no such alignment"},
+        {"", "NAME1", "", false, 4, 0, "no such alignment, even for nothing"},
+        {"berg", "Ort", "", false, 2, 2, "a column outside the list, completed first"},
+        {"12", "NAME1", "MITGL_NR", false, 1, 2, "a number with a second property: exact, so 112 is not 12"},
+        {"12", "MITGL_NR", "", false, 1, 1, "a number with one property: the alignment, so 112 contains 12"},
+        {"köln", "NAME1", "Ort", false, 1, 1, "a text with a second property: the alignment"},
+        {"ohr", "NAME1", "VORNAME", true, 1, 3,
+         "the second property turned the search to the alignment for the first property of later items too"},
+        {"Mohr", "VORNAME", "NAME1", false, 3, 3, "the alignment holds for the second property"},
+        {"x", "", "", false, 1, 0, "no property"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(list->GetPosByValue(QString::fromUtf8(c.value), QString::fromLatin1(c.property1),
+                                      QString::fromLatin1(c.property2), QString(), c.binaryCompare, c.alignment),
+                  c.expected)
+            << c.why;
+    }
+    EXPECT_EQ(list->GetPosByValue(QStringLiteral("Aachen"), QString(), QString(), QStringLiteral("Ort")), 3)
+        << "the third property alone";
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+
+    EXPECT_EQ(list->GetPosByValue(QStringLiteral("x"), QStringLiteral("GIBTESNICHT")), 0);
+    ASSERT_EQ(errors.Count(), 1);
+    EXPECT_EQ(errors.Item(1)->Routine, QStringLiteral("GetPosByValue"));
+}
+
+TEST_F(AdressenList, OnlyTheMembersThatHandOutThroughItemCompleteAListItem)
+{
+    addThree();
+    struct Case
+    {
+        const char *member;
+        std::function<void(clsADRESSEN &)> call;
+        QStringList completed;
+    };
+    clsADRESSEN target;
+    const QString file = folder.filePath(QStringLiteral("adressen.txt"));
+    const Case cases[] = {
+        {"Item", [](clsADRESSEN &list) { list.Item(2); }, {QStringLiteral("Berger")}},
+        {"Item by key", [](clsADRESSEN &list) { list.Item(QStringLiteral("3")); }, {QStringLiteral("Mohr")}},
+        {"GetPersonByID",
+         [](clsADRESSEN &list) { list.GetPersonByID(QStringLiteral("1")); },
+         {QStringLiteral("Berger")}},
+        {"Item2", [](clsADRESSEN &list) { list.Item2(2); }, {}},
+        {"CreateCopy", [&](clsADRESSEN &list) { list.CreateCopy(&target, 3); }, {QStringLiteral("Mohr")}},
+        {"GetPosByValue",
+         [](clsADRESSEN &list) { list.GetPosByValue(QStringLiteral("Berger"), QStringLiteral("NAME1")); },
+         {QStringLiteral("Albers"), QStringLiteral("Berger")}},
+        {"SaveToFile", [&](clsADRESSEN &list) { list.SaveToFile(file); }, {}},
+        {"ClearChilds", [](clsADRESSEN &list) { list.ClearChilds(); }, {}},
+    };
+    for (const Case &c : cases) {
+        clsADRESSEN list;
+        list.OpenCollection(QStringLiteral("SELECT * FROM ADRESSEN ORDER BY NAME1 ASC"));
+        ASSERT_EQ(list.CountAll(), 3);
+        c.call(list);
+        EXPECT_EQ(loaded(list), c.completed) << c.member;
+        for (qint32 i = 1; i <= list.CountAll(); ++i) {
+            const auto item = list.Item2(i);
+            EXPECT_EQ(item->Ort().isEmpty(), !item->Loaded) << c.member << " " << item->NAME1().toStdString();
+        }
+    }
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+}
+
+TEST_F(AdressenList, CopiesAreNewCompleteAddressesWithOrWithoutCommunicationEntries)
+{
+    addThree();
+    for (const auto &[id, adrInr, nr, text] :
+         {std::tuple{1, 101, 1, "0221 123"}, {2, 101, 5, "anna@example.org"}, {3, 102, 1, "0711 9"}})
+        execute(QStringLiteral("INSERT INTO KOMMUNIKATION (ID, ADR_INR, NR, KOMTEXT) VALUES (?, ?, ?, ?)"),
+                {id, adrInr, nr, QString::fromLatin1(text)});
+    struct Case
+    {
+        bool standard;
+        const char *vorname; // another person each time, so that the duplicate check lets the copy be saved
+        QStringList entries;
+    };
+    const Case cases[] = {{false, "Bettina", {}},
+                          {true, "Berta", {QStringLiteral("1:0221 123"), QStringLiteral("5:anna@example.org")}}};
+    for (const Case &c : cases) {
+        clsADRESSEN list;
+        list.OpenCollection(QStringLiteral("SELECT * FROM ADRESSEN ORDER BY NAME1 ASC"));
+        clsADRESSEN copies;
+        const auto copy = c.standard ? list.CreateCopyStandard(&copies, 2)
+                                     : std::dynamic_pointer_cast<clsADRESSENItem>(list.CreateCopy(&copies, 2));
+        ASSERT_TRUE(copy) << c.standard;
+        EXPECT_EQ(copies.Item2(1), copy);
+        EXPECT_EQ(copy->Status(), pattern::StatusNew);
+        EXPECT_TRUE(copy->Loaded) << "a new address is never read";
+        EXPECT_EQ(copy->Ort(), QStringLiteral("Bergheim")) << "copied from the completed source";
+        EXPECT_DOUBLE_EQ(copy->MITGL_NR(), 0);
+        EXPECT_DOUBLE_EQ(copy->ADR_INR(), 0);
+        QStringList entries;
+        const auto kommunikation = copy->Kommunikationen();
+        for (qint32 i = 1; i <= kommunikation->CountAll(); ++i) {
+            EXPECT_EQ(kommunikation->Item(i)->Status(), pattern::StatusNew);
+            entries << QString::number(kommunikation->Item(i)->NR()) + QLatin1Char(':') +
+                           kommunikation->Item(i)->KOMTEXT();
+        }
+        EXPECT_EQ(entries, c.entries) << c.standard;
+
+        // Saved, the copy takes its entries with it; the source keeps its own.
+        copy->setVORNAME(QString::fromLatin1(c.vorname));
+        copy->Apply();
+        ASSERT_EQ(errors.Count(), 0) << errorText();
+        EXPECT_EQ(
+            scalar(QStringLiteral("SELECT COUNT(*) FROM KOMMUNIKATION WHERE ADR_INR=?"), {copy->ADR_INR()}).toInt(),
+            c.entries.size());
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KOMMUNIKATION WHERE ADR_INR=101")).toInt(), 2);
+    }
+
+    clsADRESSEN list;
+    list.OpenCollection(QStringLiteral("SELECT * FROM ADRESSEN ORDER BY NAME1 ASC"));
+    clsADRESSEN all;
+    EXPECT_EQ(list.CreateCopy(&all), nullptr);
+    EXPECT_EQ(all.CountAll(), list.CountAll()) << "without an index every address is copied";
+    EXPECT_TRUE(all.Item2(3)->Loaded);
+    EXPECT_EQ(list.CreateCopyStandard(&all, QVariant()), nullptr);
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(list.CreateCopyStandard(&all, 99), nullptr) << "no item at that position";
+    ASSERT_EQ(errors.Count(), 1);
+    EXPECT_EQ(errors.Item(1)->Routine, QStringLiteral("CreateCopyStandard"));
+}
+
+TEST_F(AdressenList, ADRGridHoldsTheRowsOfTheLastStatementWithTheirMainClubExit)
+{
+    addRow(1, 12, QStringLiteral("Anna"), QStringLiteral("Berger"), QStringLiteral("Bergheim"));
+    addRow(2, 0, QStringLiteral("Bernd"), QStringLiteral("Albers"), QStringLiteral("Köln"));
+    addRow(3, 14, QStringLiteral("Carl"), QStringLiteral("Bergmann"), QStringLiteral("Aachen"), true);
+    execute(QStringLiteral("INSERT INTO ABTEILUNGEN (ID, ADR_INR, NR_ABTEILUNG, AKTIV, AUSTRITT) VALUES "
+                           "(1, 101, 0, 'A', NULL), (2, 101, 5, 'A', NULL), (3, 103, 0, 'A', ?)"),
+            {conv::dateTime(QDate(2024, 12, 31))});
+    struct Case
+    {
+        const char *why;
+        std::function<void(clsADRESSEN &)> load;
+        QStringList names;
+    };
+    const Case cases[] = {
+        {"without a condition every address, former members too",
+         [](clsADRESSEN &list) { list.OpenCollection(QStringLiteral("SELECT * FROM ADRESSEN ORDER BY NAME1 ASC")); },
+         {QStringLiteral("Albers"), QStringLiteral("Berger"), QStringLiteral("Bergmann")}},
+        {"a search restricts the grid by its bound text; its order gives way",
+         [](clsADRESSEN &list) { list.Search(QStringLiteral("Berg*")); },
+         {QStringLiteral("Berger"), QStringLiteral("Bergmann")}},
+        {"a condition restricts both the main-club rows and the addresses without membership",
+         [](clsADRESSEN &list) { list.OpenCollection(QStringLiteral("SELECT * FROM ADRESSEN WHERE MITGL_NR = 0")); },
+         {QStringLiteral("Albers")}},
+        {"nothing found", [](clsADRESSEN &list) { list.Search(QStringLiteral("Zz*")); }, {}},
+    };
+    for (const Case &c : cases) {
+        clsADRESSEN list;
+        c.load(list);
+        const QVector<QVector<QVariant>> rows = list.ADRGrid();
+        QStringList names;
+        for (const QVector<QVariant> &row : rows) {
+            EXPECT_EQ(row.size(), 14) << c.why;
+            names << row.value(3).toString();
+        }
+        EXPECT_EQ(names, c.names) << c.why;
+    }
+    clsADRESSEN list;
+    list.OpenCollection(QStringLiteral("SELECT * FROM ADRESSEN ORDER BY NAME1 ASC"));
+    const QVector<QVector<QVariant>> rows = list.ADRGrid();
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[2].value(0).toDouble(), 103) << "ADR_INR";
+    EXPECT_EQ(rows[2].value(13).toDateTime(), conv::dateTime(QDate(2024, 12, 31))) << "the main club's exit";
+    EXPECT_TRUE(rows[1].value(13).isNull());
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+}
+
+TEST_F(AdressenList, ReloadKeepsTheHeldListUnlessAskedToRefreshIt)
+{
+    addRow(1, 12, QStringLiteral("Anna"), QStringLiteral("Berger"), QStringLiteral("Bergheim"));
+    qint32 id = 1;
+    for (const bool refresh : {false, true}) {
+        application->Reload(false, true);
+        const auto list = application->ADRESSEN();
+        ASSERT_EQ(list->CountAll(), id);
+        const auto held = list->Item(1);
+        addRow(++id, 0, QStringLiteral("Neu"), QStringLiteral("Zeller"), QStringLiteral("Ulm"));
+        application->Reload(false, refresh);
+        EXPECT_EQ(application->ADRESSEN(), list) << refresh;
+        EXPECT_EQ(list->CountAll(), refresh ? id : id - 1) << refresh;
+        EXPECT_EQ(list->Item2(1) == held, !refresh) << "the held items stay unless refreshed";
+    }
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+}
+
+} // namespace
