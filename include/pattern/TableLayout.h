@@ -3,6 +3,7 @@
 // points where the class departs from the common collection and item behaviour. Everything else is written once
 // in CollectionBase and ItemBase.
 
+#include <functional>
 #include <QString>
 #include <QVariant>
 #include <vector>
@@ -13,15 +14,16 @@ enum class ColType { Text, Int16, Int32, Double, Date, Bool };
 
 enum ColFlag : unsigned {
     NoFlags = 0,
-    NotInserted = 1u << 0,   // left out of the INSERT
-    NotUpdated = 1u << 1,    // never assigned by an UPDATE
-    NotCopied = 1u << 2,     // CreateCopy leaves the new item's initial value
-    NotInFile = 1u << 3,     // SaveToFile leaves it out
-    NotAudited = 1u << 4,    // no change-history row for it
-    NullIsError = 1u << 5,   // a NULL in the row ends the load with an error entry
+    NotInserted = 1u << 0,    // left out of the INSERT
+    NotUpdated = 1u << 1,     // never assigned by an UPDATE
+    NotCopied = 1u << 2,      // CreateCopy leaves the new item's initial value
+    NotInFile = 1u << 3,      // SaveToFile leaves it out
+    NotAudited = 1u << 4,     // no change-history row for it
+    NullIsError = 1u << 5,    // a NULL in the row ends the load with an error entry
     NullGivesValue = 1u << 6, // a NULL in the row loads as ColumnLayout::nullValue (else empty text, 0, date 0, False)
     BlankInFile = 1u << 7,    // SaveToFile writes an empty field for it (secrets never leave in an export)
-    AlwaysUpdated = 1u << 8   // every UPDATE assigns it, changed or not (values derived from other columns)
+    AlwaysUpdated = 1u << 8,  // every UPDATE assigns it, changed or not (values derived from other columns)
+    NotStored = 1u << 9       // the item computes it and the table has no field of it; needs NotInserted|NotUpdated
 };
 
 struct ColumnLayout
@@ -76,4 +78,35 @@ struct TableLayout
 // The initial value of a column type: empty text, 0, the zero date, False.
 QVariant initialValue(ColType type);
 
+// A table class's layout from what only the class knows: its names, its columns and where it departs from the
+// defaults. The variants run after the standard columns are resolved, so that they may look columns up by name
+// and override what the column list implies (ownGetters).
+TableLayout makeLayout(const char *table, const char *collectionClass, const char *itemClass,
+                       std::vector<ColumnLayout> columns, const std::function<void(TableLayout &)> &variants = {});
+
+// Every layout a library defines with PATTERN_TABLE_LAYOUT, so that all of them can be held against the schema
+// dictionary. Registration happens when the library is loaded, not when a class is first used: a class no code
+// path has reached yet is listed as well. The layouts themselves are made on the first call.
+using LayoutAccess = const TableLayout &(*)();
+std::vector<const TableLayout *> registeredLayouts();
+
+class LayoutRegistration
+{
+public:
+    explicit LayoutRegistration(LayoutAccess access);
+};
+
 } // namespace pattern
+
+// Defines Item::tableLayout() through makeLayout and registers it. Use at namespace scope in the class's source:
+//   PATTERN_TABLE_LAYOUT(clsPLZItem, "PLZ", "clsPLZ", CLSPLZ_COLUMNS);
+//   PATTERN_TABLE_LAYOUT(clsUSERItem, "USER", "clsUSER", CLSUSER_COLUMNS, [](pattern::TableLayout &s) { ... });
+// The variants lambda is written inside the member function, so it sees the class's own names (Col_...).
+#define PATTERN_TABLE_LAYOUT(Item, Table, CollectionClass, Columns, ...)                                               \
+    const pattern::TableLayout &Item::tableLayout()                                                                    \
+    {                                                                                                                  \
+        static const pattern::TableLayout layout = pattern::makeLayout(                                                \
+            Table, CollectionClass, #Item, {Columns(PATTERN_COLUMN_LAYOUT)} __VA_OPT__(, ) __VA_ARGS__);               \
+        return layout;                                                                                                 \
+    }                                                                                                                  \
+    static const pattern::LayoutRegistration Item##LayoutRegistration(&Item::tableLayout)
