@@ -41,15 +41,8 @@ public:
     enum Column { BREIT_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
     static const pattern::TableLayout &tableLayout()
     {
-        static const pattern::TableLayout layout = [] {
-            pattern::TableLayout s;
-            s.table = QStringLiteral("BREIT");
-            s.collectionClass = QStringLiteral("clsBREIT");
-            s.itemClass = QStringLiteral("clsBREITItem");
-            s.columns = {BREIT_COLUMNS(PATTERN_COLUMN_LAYOUT)};
-            s.resolveStandardColumns();
-            return s;
-        }();
+        static const pattern::TableLayout layout =
+            pattern::makeLayout("BREIT", "clsBREIT", "clsBREITItem", {BREIT_COLUMNS(PATTERN_COLUMN_LAYOUT)});
         return layout;
     }
     clsBREITItem() : ItemBase(tableLayout()) {}

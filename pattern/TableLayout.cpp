@@ -54,6 +54,9 @@ void TableLayout::resolveStandardColumns()
     QStringList marks;
     for (const ColumnLayout &column : columns) {
         ownGetters = ownGetters || column.ownGetter;
+        // A column without a field must stay out of every statement.
+        Q_ASSERT(!(column.flags & NotStored) ||
+                 (column.flags & (NotInserted | NotUpdated)) == (NotInserted | NotUpdated));
         initialValues.push_back(initialValue(column.type));
         if (column.flags & NotInserted)
             continue;
@@ -64,6 +67,44 @@ void TableLayout::resolveStandardColumns()
                                 .arg(TableDefs::quoted(table), inserted.join(QStringLiteral(", ")),
                                      marks.join(QStringLiteral(", "))));
     Q_ASSERT(idColumn >= 0 && luserColumn >= 0 && laenderungColumn >= 0);
+}
+
+namespace {
+// Filled while libraries are loaded, before main; a function's static so that no library's registrations can
+// come before the list exists.
+std::vector<LayoutAccess> &registry()
+{
+    static std::vector<LayoutAccess> accesses;
+    return accesses;
+}
+} // namespace
+
+TableLayout makeLayout(const char *table, const char *collectionClass, const char *itemClass,
+                       std::vector<ColumnLayout> columns, const std::function<void(TableLayout &)> &variants)
+{
+    TableLayout layout;
+    layout.table = QString::fromUtf8(table);
+    layout.collectionClass = QString::fromUtf8(collectionClass);
+    layout.itemClass = QString::fromUtf8(itemClass);
+    layout.columns = std::move(columns);
+    layout.resolveStandardColumns();
+    if (variants)
+        variants(layout);
+    return layout;
+}
+
+LayoutRegistration::LayoutRegistration(LayoutAccess access)
+{
+    registry().push_back(access);
+}
+
+std::vector<const TableLayout *> registeredLayouts()
+{
+    std::vector<const TableLayout *> layouts;
+    layouts.reserve(registry().size());
+    for (LayoutAccess access : registry())
+        layouts.push_back(&access());
+    return layouts;
 }
 
 } // namespace pattern

@@ -37,21 +37,11 @@ template <class Child, class Amount> qint64 sumCents(const pattern::CollectionBa
 
 } // namespace
 
-const pattern::TableLayout &clsRECHNUNGENItem::tableLayout()
-{
-    static const pattern::TableLayout layout = [] {
-        pattern::TableLayout s;
-        s.table = QStringLiteral("RECHNUNGEN");
-        s.collectionClass = QStringLiteral("clsRECHNUNGEN");
-        s.itemClass = QStringLiteral("clsRECHNUNGENItem");
-        s.columns = {CLSRECHNUNGEN_COLUMNS(PATTERN_COLUMN_LAYOUT)};
-        // An unchanged invoice still saves its new, changed and deleted children.
-        s.applyChildsWhenUnchanged = true;
-        s.resolveStandardColumns();
-        return s;
-    }();
-    return layout;
-}
+PATTERN_TABLE_LAYOUT(clsRECHNUNGENItem, "RECHNUNGEN", "clsRECHNUNGEN", CLSRECHNUNGEN_COLUMNS,
+                     [](pattern::TableLayout &s) {
+                         // An unchanged invoice still saves its new, changed and deleted children.
+                         s.applyChildsWhenUnchanged = true;
+                     });
 
 clsRECHNUNGENItem::clsRECHNUNGENItem() : ItemBase(tableLayout()) {}
 

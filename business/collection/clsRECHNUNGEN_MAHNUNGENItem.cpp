@@ -3,19 +3,8 @@
 #include "JournalBooking.h"
 #include "tavoro/dues/clsBJOURNAL.h"
 
-const pattern::TableLayout &clsRECHNUNGEN_MAHNUNGENItem::tableLayout()
-{
-    static const pattern::TableLayout layout = [] {
-        pattern::TableLayout s;
-        s.table = QStringLiteral("RECHNUNGEN_MAHNUNGEN");
-        s.collectionClass = QStringLiteral("clsRECHNUNGEN_MAHNUNGEN");
-        s.itemClass = QStringLiteral("clsRECHNUNGEN_MAHNUNGENItem");
-        s.columns = {CLSRECHNUNGEN_MAHNUNGEN_COLUMNS(PATTERN_COLUMN_LAYOUT)};
-        s.resolveStandardColumns();
-        return s;
-    }();
-    return layout;
-}
+PATTERN_TABLE_LAYOUT(clsRECHNUNGEN_MAHNUNGENItem, "RECHNUNGEN_MAHNUNGEN", "clsRECHNUNGEN_MAHNUNGEN",
+                     CLSRECHNUNGEN_MAHNUNGEN_COLUMNS);
 
 clsRECHNUNGEN_MAHNUNGENItem::clsRECHNUNGEN_MAHNUNGENItem() : InvoiceChildRow(tableLayout()) {}
 

@@ -3,21 +3,12 @@
 #include "tavoro/members/clsADRESSEN.h"
 #include "tavoro/masterdata/clsSTAMM1.h"
 
-const pattern::TableLayout &clsRECHNUNGEN_POSItem::tableLayout()
-{
-    static const pattern::TableLayout layout = [] {
-        pattern::TableLayout s;
-        s.table = QStringLiteral("RECHNUNGEN_POS");
-        s.collectionClass = QStringLiteral("clsRECHNUNGEN_POS");
-        s.itemClass = QStringLiteral("clsRECHNUNGEN_POSItem");
-        s.columns = {CLSRECHNUNGEN_POS_COLUMNS(PATTERN_COLUMN_LAYOUT)};
-        s.resolveStandardColumns();
-        // The saved copy holds the number as stored, so that a number the getter gave is written by the update.
-        s.ownGetters = false;
-        return s;
-    }();
-    return layout;
-}
+PATTERN_TABLE_LAYOUT(clsRECHNUNGEN_POSItem, "RECHNUNGEN_POS", "clsRECHNUNGEN_POS", CLSRECHNUNGEN_POS_COLUMNS,
+                     [](pattern::TableLayout &s) {
+                         // The saved copy holds the number as stored, so that a number the getter gave is written by
+                         // the update.
+                         s.ownGetters = false;
+                     });
 
 clsRECHNUNGEN_POSItem::clsRECHNUNGEN_POSItem() : InvoiceChildRow(tableLayout()) {}
 

@@ -3,19 +3,8 @@
 #include "JournalBooking.h"
 #include "tavoro/dues/clsBJOURNAL.h"
 
-const pattern::TableLayout &clsRECHNUNGEN_ZAHLUNGENItem::tableLayout()
-{
-    static const pattern::TableLayout layout = [] {
-        pattern::TableLayout s;
-        s.table = QStringLiteral("RECHNUNGEN_ZAHLUNGEN");
-        s.collectionClass = QStringLiteral("clsRECHNUNGEN_ZAHLUNGEN");
-        s.itemClass = QStringLiteral("clsRECHNUNGEN_ZAHLUNGENItem");
-        s.columns = {CLSRECHNUNGEN_ZAHLUNGEN_COLUMNS(PATTERN_COLUMN_LAYOUT)};
-        s.resolveStandardColumns();
-        return s;
-    }();
-    return layout;
-}
+PATTERN_TABLE_LAYOUT(clsRECHNUNGEN_ZAHLUNGENItem, "RECHNUNGEN_ZAHLUNGEN", "clsRECHNUNGEN_ZAHLUNGEN",
+                     CLSRECHNUNGEN_ZAHLUNGEN_COLUMNS);
 
 clsRECHNUNGEN_ZAHLUNGENItem::clsRECHNUNGEN_ZAHLUNGENItem() : InvoiceChildRow(tableLayout()) {}
 

@@ -1,20 +1,11 @@
 #include "tavoro/core/clsEINSTELLUNGENItem.h"
 
-const pattern::TableLayout &clsEINSTELLUNGENItem::tableLayout()
-{
-    static const pattern::TableLayout layout = [] {
-        pattern::TableLayout s;
-        s.table = QStringLiteral("EINSTELLUNGEN");
-        s.collectionClass = QStringLiteral("clsEINSTELLUNGEN");
-        s.itemClass = QStringLiteral("clsEINSTELLUNGENItem");
-        s.columns = {CLSEINSTELLUNGEN_COLUMNS(PATTERN_COLUMN_LAYOUT)};
-        // The saved values stay those of the load: a later save writes again every column changed since then.
-        s.setOldValuesAfterUpdate = false;
-        s.resolveStandardColumns();
-        return s;
-    }();
-    return layout;
-}
+PATTERN_TABLE_LAYOUT(clsEINSTELLUNGENItem, "EINSTELLUNGEN", "clsEINSTELLUNGEN", CLSEINSTELLUNGEN_COLUMNS,
+                     [](pattern::TableLayout &s) {
+                         // The saved values stay those of the load: a later save writes again every column changed
+                         // since then.
+                         s.setOldValuesAfterUpdate = false;
+                     });
 
 clsEINSTELLUNGENItem::clsEINSTELLUNGENItem() : ItemBase(tableLayout()) {}
 

@@ -1,20 +1,9 @@
 #include "tavoro/core/clsPROGRAMMEItem.h"
 
-const pattern::TableLayout &clsPROGRAMMEItem::tableLayout()
-{
-    static const pattern::TableLayout layout = [] {
-        pattern::TableLayout s;
-        s.table = QStringLiteral("PROGRAMME");
-        s.collectionClass = QStringLiteral("clsPROGRAMME");
-        s.itemClass = QStringLiteral("clsPROGRAMMEItem");
-        s.columns = {CLSPROGRAMME_COLUMNS(PATTERN_COLUMN_LAYOUT)};
-        s.key = pattern::KeyRule::ByColumn;
-        s.keyColumn = Col_NAME;
-        s.updateAlwaysWritesId = true;
-        s.resolveStandardColumns();
-        return s;
-    }();
-    return layout;
-}
+PATTERN_TABLE_LAYOUT(clsPROGRAMMEItem, "PROGRAMME", "clsPROGRAMME", CLSPROGRAMME_COLUMNS, [](pattern::TableLayout &s) {
+    s.key = pattern::KeyRule::ByColumn;
+    s.keyColumn = Col_NAME;
+    s.updateAlwaysWritesId = true;
+});
 
 clsPROGRAMMEItem::clsPROGRAMMEItem() : ItemBase(tableLayout()) {}

@@ -1,17 +1,5 @@
 #include "tavoro/core/clsRECHTEItem.h"
 
-const pattern::TableLayout &clsRECHTEItem::tableLayout()
-{
-    static const pattern::TableLayout layout = [] {
-        pattern::TableLayout s;
-        s.table = QStringLiteral("RECHTE");
-        s.collectionClass = QStringLiteral("clsRECHTE");
-        s.itemClass = QStringLiteral("clsRECHTEItem");
-        s.columns = {CLSRECHTE_COLUMNS(PATTERN_COLUMN_LAYOUT)};
-        s.resolveStandardColumns();
-        return s;
-    }();
-    return layout;
-}
+PATTERN_TABLE_LAYOUT(clsRECHTEItem, "RECHTE", "clsRECHTE", CLSRECHTE_COLUMNS);
 
 clsRECHTEItem::clsRECHTEItem() : ItemBase(tableLayout()) {}

@@ -17,19 +17,7 @@ QString catalogueText(const QString &column, qint32 nr, const QString &objekt, c
 }
 } // namespace
 
-const pattern::TableLayout &clsRECHTEZUORDNUNGItem::tableLayout()
-{
-    static const pattern::TableLayout layout = [] {
-        pattern::TableLayout s;
-        s.table = QStringLiteral("RECHTEZUORDNUNG");
-        s.collectionClass = QStringLiteral("clsRECHTEZUORDNUNG");
-        s.itemClass = QStringLiteral("clsRECHTEZUORDNUNGItem");
-        s.columns = {CLSRECHTEZUORDNUNG_COLUMNS(PATTERN_COLUMN_LAYOUT)};
-        s.resolveStandardColumns();
-        return s;
-    }();
-    return layout;
-}
+PATTERN_TABLE_LAYOUT(clsRECHTEZUORDNUNGItem, "RECHTEZUORDNUNG", "clsRECHTEZUORDNUNG", CLSRECHTEZUORDNUNG_COLUMNS);
 
 clsRECHTEZUORDNUNGItem::clsRECHTEZUORDNUNGItem() : ItemBase(tableLayout()) {}
 

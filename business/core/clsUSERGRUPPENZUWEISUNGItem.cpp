@@ -1,17 +1,6 @@
 #include "tavoro/core/clsUSERGRUPPENZUWEISUNGItem.h"
 
-const pattern::TableLayout &clsUSERGRUPPENZUWEISUNGItem::tableLayout()
-{
-    static const pattern::TableLayout layout = [] {
-        pattern::TableLayout s;
-        s.table = QStringLiteral("USERGRUPPENZUWEISUNG");
-        s.collectionClass = QStringLiteral("clsUSERGRUPPENZUWEISUNG");
-        s.itemClass = QStringLiteral("clsUSERGRUPPENZUWEISUNGItem");
-        s.columns = {CLSUSERGRUPPENZUWEISUNG_COLUMNS(PATTERN_COLUMN_LAYOUT)};
-        s.resolveStandardColumns();
-        return s;
-    }();
-    return layout;
-}
+PATTERN_TABLE_LAYOUT(clsUSERGRUPPENZUWEISUNGItem, "USERGRUPPENZUWEISUNG", "clsUSERGRUPPENZUWEISUNG",
+                     CLSUSERGRUPPENZUWEISUNG_COLUMNS);
 
 clsUSERGRUPPENZUWEISUNGItem::clsUSERGRUPPENZUWEISUNGItem() : ItemBase(tableLayout()) {}

@@ -7,21 +7,10 @@
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsRECHTEZUORDNUNG.h"
 
-const pattern::TableLayout &clsUSERItem::tableLayout()
-{
-    static const pattern::TableLayout layout = [] {
-        pattern::TableLayout s;
-        s.table = QStringLiteral("USER");
-        s.collectionClass = QStringLiteral("clsUSER");
-        s.itemClass = QStringLiteral("clsUSERItem");
-        s.columns = {CLSUSER_COLUMNS(PATTERN_COLUMN_LAYOUT)};
-        s.key = pattern::KeyRule::ByColumn;
-        s.keyColumn = Col_LOGIN;
-        s.resolveStandardColumns();
-        return s;
-    }();
-    return layout;
-}
+PATTERN_TABLE_LAYOUT(clsUSERItem, "USER", "clsUSER", CLSUSER_COLUMNS, [](pattern::TableLayout &s) {
+    s.key = pattern::KeyRule::ByColumn;
+    s.keyColumn = Col_LOGIN;
+});
 
 clsUSERItem::clsUSERItem() : ItemBase(tableLayout()) {}
 

@@ -13,27 +13,18 @@ namespace {
 const QString itemClass = QStringLiteral("clsBEITRAGSSCHLUESSELItem");
 } // namespace
 
-const pattern::TableLayout &clsBEITRAGSSCHLUESSELItem::tableLayout()
-{
-    static const pattern::TableLayout layout = [] {
-        pattern::TableLayout s;
-        s.table = QStringLiteral("BEITRAGSSCHLUESSEL");
-        s.collectionClass = QStringLiteral("clsBEITRAGSSCHLUESSEL");
-        s.itemClass = itemClass;
-        s.columns = {CLSBEITRAGSSCHLUESSEL_COLUMNS(PATTERN_COLUMN_LAYOUT)};
-        s.key = pattern::KeyRule::ByColumn;
-        s.history = pattern::HistoryRule::OnUpdate;
-        s.setOldValuesAfterInsert = true;
-        // An unchanged assignment still saves its meter readings.
-        s.applyChildsWhenUnchanged = true;
-        s.resolveStandardColumns();
-        s.keyColumn = s.columnIndex(QStringLiteral("NR_BS"));
-        // The saved copy holds the member key as set, so that an update writes the owner's only when it changed.
-        s.ownGetters = false;
-        return s;
-    }();
-    return layout;
-}
+PATTERN_TABLE_LAYOUT(clsBEITRAGSSCHLUESSELItem, "BEITRAGSSCHLUESSEL", "clsBEITRAGSSCHLUESSEL",
+                     CLSBEITRAGSSCHLUESSEL_COLUMNS, [](pattern::TableLayout &s) {
+                         s.key = pattern::KeyRule::ByColumn;
+                         s.history = pattern::HistoryRule::OnUpdate;
+                         s.setOldValuesAfterInsert = true;
+                         // An unchanged assignment still saves its meter readings.
+                         s.applyChildsWhenUnchanged = true;
+                         s.keyColumn = s.columnIndex(QStringLiteral("NR_BS"));
+                         // The saved copy holds the member key as set, so that an update writes the owner's only when
+                         // it changed.
+                         s.ownGetters = false;
+                     });
 
 clsBEITRAGSSCHLUESSELItem::clsBEITRAGSSCHLUESSELItem() : ItemBase(tableLayout()) {}
 

@@ -41,27 +41,16 @@ pattern::ItemBase *collectionOwner(const pattern::ItemBase &item)
 }
 } // namespace
 
-const pattern::TableLayout &clsBJOURNALItem::tableLayout()
-{
-    static const pattern::TableLayout layout = [] {
-        pattern::TableLayout s;
-        s.table = QStringLiteral("BJOURNAL");
-        s.collectionClass = QStringLiteral("clsBJOURNAL");
-        s.itemClass = itemClass;
-        s.columns = {CLSBJOURNAL_COLUMNS(PATTERN_COLUMN_LAYOUT)};
-        // Journals of a whole period are large; their loads go into the timing log.
-        s.timedOpen = true;
-        s.history = pattern::HistoryRule::OnInsertAndUpdate;
-        // A booking is saved in a transaction of its own, with the rows and balances its save writes.
-        s.ownTransaction = true;
-        s.resolveStandardColumns();
-        // The saved copy is the row as stored: the defaults of ADR_INR and MITGL_NR ask the owner and the
-        // database, which a load of thousands of bookings must not do for each row.
-        s.ownGetters = false;
-        return s;
-    }();
-    return layout;
-}
+PATTERN_TABLE_LAYOUT(clsBJOURNALItem, "BJOURNAL", "clsBJOURNAL", CLSBJOURNAL_COLUMNS, [](pattern::TableLayout &s) {
+    // Journals of a whole period are large; their loads go into the timing log.
+    s.timedOpen = true;
+    s.history = pattern::HistoryRule::OnInsertAndUpdate;
+    // A booking is saved in a transaction of its own, with the rows and balances its save writes.
+    s.ownTransaction = true;
+    // The saved copy is the row as stored: the defaults of ADR_INR and MITGL_NR ask the owner and the
+    // database, which a load of thousands of bookings must not do for each row.
+    s.ownGetters = false;
+});
 
 clsBJOURNALItem::clsBJOURNALItem() : ItemBase(tableLayout()) {}
 

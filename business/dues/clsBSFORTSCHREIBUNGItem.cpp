@@ -4,21 +4,11 @@
 #include "platform/BasicConversions.h"
 #include "tavoro/core/basAllgemein.h"
 
-const pattern::TableLayout &clsBSFORTSCHREIBUNGItem::tableLayout()
-{
-    static const pattern::TableLayout layout = [] {
-        pattern::TableLayout s;
-        s.table = QStringLiteral("BSFORTSCHREIBUNG");
-        s.collectionClass = QStringLiteral("clsBSFORTSCHREIBUNG");
-        s.itemClass = QStringLiteral("clsBSFORTSCHREIBUNGItem");
-        s.columns = {CLSBSFORTSCHREIBUNG_COLUMNS(PATTERN_COLUMN_LAYOUT)};
-        // A saved rule compares its next changes with what it saved.
-        s.setOldValuesAfterInsert = true;
-        s.resolveStandardColumns();
-        return s;
-    }();
-    return layout;
-}
+PATTERN_TABLE_LAYOUT(clsBSFORTSCHREIBUNGItem, "BSFORTSCHREIBUNG", "clsBSFORTSCHREIBUNG", CLSBSFORTSCHREIBUNG_COLUMNS,
+                     [](pattern::TableLayout &s) {
+                         // A saved rule compares its next changes with what it saved.
+                         s.setOldValuesAfterInsert = true;
+                     });
 
 clsBSFORTSCHREIBUNGItem::clsBSFORTSCHREIBUNGItem() : ItemBase(tableLayout()) {}
 

@@ -1,18 +1,6 @@
 #include "tavoro/masterdata/clsBLZItem.h"
 
-const pattern::TableLayout &clsBLZItem::tableLayout()
-{
-    static const pattern::TableLayout layout = [] {
-        pattern::TableLayout s;
-        s.table = QStringLiteral("BLZ");
-        s.collectionClass = QStringLiteral("clsBLZ");
-        s.itemClass = QStringLiteral("clsBLZItem");
-        s.columns = {CLSBLZ_COLUMNS(PATTERN_COLUMN_LAYOUT)};
-        s.resolveStandardColumns();
-        return s;
-    }();
-    return layout;
-}
+PATTERN_TABLE_LAYOUT(clsBLZItem, "BLZ", "clsBLZ", CLSBLZ_COLUMNS);
 
 clsBLZItem::clsBLZItem() : ItemBase(tableLayout()) {}
 

@@ -16,27 +16,16 @@ DBRecordsetPtr lookUp(const QString &sql, const QVariantList &values)
 }
 } // namespace
 
-const pattern::TableLayout &clsSTAMM1Item::tableLayout()
-{
-    static const pattern::TableLayout layout = [] {
-        pattern::TableLayout s;
-        s.table = QStringLiteral("STAMM1");
-        s.collectionClass = QStringLiteral("clsSTAMM1");
-        s.itemClass = itemClass;
-        s.columns = {CLSSTAMM1_COLUMNS(PATTERN_COLUMN_LAYOUT)};
-        s.setOldValuesAfterInsert = true;
-        // The update takes the saved copy itself, once the number change and its references are committed.
-        s.setOldValuesAfterUpdate = false;
-        // The row and every reference to its number change together or not at all.
-        s.ownTransaction = true;
-        s.resolveStandardColumns();
-        // The account number's getter stores what it tidies: the saved copy must stay the value as loaded, so
-        // that reading the number shows the item dirty until it is saved.
-        s.ownGetters = false;
-        return s;
-    }();
-    return layout;
-}
+PATTERN_TABLE_LAYOUT(clsSTAMM1Item, "STAMM1", "clsSTAMM1", CLSSTAMM1_COLUMNS, [](pattern::TableLayout &s) {
+    s.setOldValuesAfterInsert = true;
+    // The update takes the saved copy itself, once the number change and its references are committed.
+    s.setOldValuesAfterUpdate = false;
+    // The row and every reference to its number change together or not at all.
+    s.ownTransaction = true;
+    // The account number's getter stores what it tidies: the saved copy must stay the value as loaded, so
+    // that reading the number shows the item dirty until it is saved.
+    s.ownGetters = false;
+});
 
 clsSTAMM1Item::clsSTAMM1Item() : ItemBase(tableLayout()) {}
 

@@ -7,8 +7,6 @@
 #include "tavoro/core/basAllgemein.h"
 
 namespace {
-const QString itemClass = QStringLiteral("clsSTAMM2Item");
-
 DBRecordsetPtr lookUp(const QString &sql, const QVariantList &values)
 {
     clsDbLayer *layer = basAllgemein::DBLayer();
@@ -22,24 +20,13 @@ double number(const QString &nr)
 }
 } // namespace
 
-const pattern::TableLayout &clsSTAMM2Item::tableLayout()
-{
-    static const pattern::TableLayout layout = [] {
-        pattern::TableLayout s;
-        s.table = QStringLiteral("STAMM2");
-        s.collectionClass = QStringLiteral("clsSTAMM2");
-        s.itemClass = itemClass;
-        s.columns = {CLSSTAMM2_COLUMNS(PATTERN_COLUMN_LAYOUT)};
-        s.setOldValuesAfterInsert = true;
-        // The update takes the saved copy itself, once the number change and its references are committed.
-        s.setOldValuesAfterUpdate = false;
-        // The row and every reference to its number change together or not at all.
-        s.ownTransaction = true;
-        s.resolveStandardColumns();
-        return s;
-    }();
-    return layout;
-}
+PATTERN_TABLE_LAYOUT(clsSTAMM2Item, "STAMM2", "clsSTAMM2", CLSSTAMM2_COLUMNS, [](pattern::TableLayout &s) {
+    s.setOldValuesAfterInsert = true;
+    // The update takes the saved copy itself, once the number change and its references are committed.
+    s.setOldValuesAfterUpdate = false;
+    // The row and every reference to its number change together or not at all.
+    s.ownTransaction = true;
+});
 
 clsSTAMM2Item::clsSTAMM2Item() : ItemBase(tableLayout()) {}
 

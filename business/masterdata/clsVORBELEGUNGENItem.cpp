@@ -12,19 +12,7 @@ DBRecordsetPtr lookUp(const QString &sql, const QVariantList &values)
 }
 } // namespace
 
-const pattern::TableLayout &clsVORBELEGUNGENItem::tableLayout()
-{
-    static const pattern::TableLayout layout = [] {
-        pattern::TableLayout s;
-        s.table = QStringLiteral("VORBELEGUNGEN");
-        s.collectionClass = QStringLiteral("clsVORBELEGUNGEN");
-        s.itemClass = QStringLiteral("clsVORBELEGUNGENItem");
-        s.columns = {CLSVORBELEGUNGEN_COLUMNS(PATTERN_COLUMN_LAYOUT)};
-        s.resolveStandardColumns();
-        return s;
-    }();
-    return layout;
-}
+PATTERN_TABLE_LAYOUT(clsVORBELEGUNGENItem, "VORBELEGUNGEN", "clsVORBELEGUNGEN", CLSVORBELEGUNGEN_COLUMNS);
 
 clsVORBELEGUNGENItem::clsVORBELEGUNGENItem() : ItemBase(tableLayout()) {}
 

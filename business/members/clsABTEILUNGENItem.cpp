@@ -12,8 +12,6 @@
 #include <algorithm>
 
 namespace {
-const QString itemClass = QStringLiteral("clsABTEILUNGENItem");
-
 bool isDate(int column)
 {
     return clsABTEILUNGENItem::tableLayout().columns[size_t(column)].type == pattern::ColType::Date;
@@ -21,29 +19,21 @@ bool isDate(int column)
 
 } // namespace
 
-const pattern::TableLayout &clsABTEILUNGENItem::tableLayout()
-{
-    static const pattern::TableLayout layout = [] {
-        pattern::TableLayout s;
-        s.table = QStringLiteral("ABTEILUNGEN");
-        s.collectionClass = QStringLiteral("clsABTEILUNGEN");
-        s.itemClass = itemClass;
-        s.columns = {CLSABTEILUNGEN_COLUMNS(PATTERN_COLUMN_LAYOUT)};
-        s.key = pattern::KeyRule::ByColumn;
-        s.timedOpen = true;
-        s.history = pattern::HistoryRule::OnUpdate;
-        // A saved membership compares its next changes with what it saved, not with the empty new item.
-        s.setOldValuesAfterInsert = true;
-        // An unchanged membership still saves its work duty entries.
-        s.applyChildsWhenUnchanged = true;
-        s.resolveStandardColumns();
-        s.keyColumn = s.columnIndex(QStringLiteral("NR_ABTEILUNG"));
-        // The saved copy holds the address key as stored, so that an update writes it only when it changed.
-        s.ownGetters = false;
-        return s;
-    }();
-    return layout;
-}
+PATTERN_TABLE_LAYOUT(clsABTEILUNGENItem, "ABTEILUNGEN", "clsABTEILUNGEN", CLSABTEILUNGEN_COLUMNS,
+                     [](pattern::TableLayout &s) {
+                         s.key = pattern::KeyRule::ByColumn;
+                         s.timedOpen = true;
+                         s.history = pattern::HistoryRule::OnUpdate;
+                         // A saved membership compares its next changes with what it saved, not with the empty new
+                         // item.
+                         s.setOldValuesAfterInsert = true;
+                         // An unchanged membership still saves its work duty entries.
+                         s.applyChildsWhenUnchanged = true;
+                         s.keyColumn = s.columnIndex(QStringLiteral("NR_ABTEILUNG"));
+                         // The saved copy holds the address key as stored, so that an update writes it only when it
+                         // changed.
+                         s.ownGetters = false;
+                     });
 
 clsABTEILUNGENItem::clsABTEILUNGENItem() : ItemBase(tableLayout()) {}
 

@@ -69,28 +69,17 @@ std::shared_ptr<Children> childCollection(std::shared_ptr<Children> &held, QObje
 
 } // namespace
 
-const pattern::TableLayout &clsADRESSENItem::tableLayout()
-{
-    static const pattern::TableLayout layout = [] {
-        pattern::TableLayout s;
-        s.table = table;
-        s.collectionClass = QStringLiteral("clsADRESSEN");
-        s.itemClass = itemClass;
-        s.columns = {CLSADRESSEN_COLUMNS(PATTERN_COLUMN_LAYOUT)};
-        s.timedOpen = true;
-        s.history = pattern::HistoryRule::OnUpdate;
-        // The row, its child rows and the columns derived from them are saved together or not at all.
-        s.ownTransaction = true;
-        // An address saved without a change of its own still saves the changes of its child rows.
-        s.applyChildsWhenUnchanged = true;
-        s.resolveStandardColumns();
-        // The getters that tidy a value (gender, account number) store it; the saved copy stays the row as read,
-        // so that the next update writes the tidied value. It also keeps a list load from calling getters.
-        s.ownGetters = false;
-        return s;
-    }();
-    return layout;
-}
+PATTERN_TABLE_LAYOUT(clsADRESSENItem, "ADRESSEN", "clsADRESSEN", CLSADRESSEN_COLUMNS, [](pattern::TableLayout &s) {
+    s.timedOpen = true;
+    s.history = pattern::HistoryRule::OnUpdate;
+    // The row, its child rows and the columns derived from them are saved together or not at all.
+    s.ownTransaction = true;
+    // An address saved without a change of its own still saves the changes of its child rows.
+    s.applyChildsWhenUnchanged = true;
+    // The getters that tidy a value (gender, account number) store it; the saved copy stays the row as read,
+    // so that the next update writes the tidied value. It also keeps a list load from calling getters.
+    s.ownGetters = false;
+});
 
 bool clsADRESSENItem::isListColumn(int column)
 {

@@ -2,19 +2,7 @@
 
 #include "platform/BasicConversions.h"
 
-const pattern::TableLayout &clsARBEITSDIENSTItem::tableLayout()
-{
-    static const pattern::TableLayout layout = [] {
-        pattern::TableLayout s;
-        s.table = QStringLiteral("ARBEITSDIENST");
-        s.collectionClass = QStringLiteral("clsARBEITSDIENST");
-        s.itemClass = QStringLiteral("clsARBEITSDIENSTItem");
-        s.columns = {CLSARBEITSDIENST_COLUMNS(PATTERN_COLUMN_LAYOUT)};
-        s.resolveStandardColumns();
-        return s;
-    }();
-    return layout;
-}
+PATTERN_TABLE_LAYOUT(clsARBEITSDIENSTItem, "ARBEITSDIENST", "clsARBEITSDIENST", CLSARBEITSDIENST_COLUMNS);
 
 clsARBEITSDIENSTItem::clsARBEITSDIENSTItem() : ItemBase(tableLayout()) {}
 

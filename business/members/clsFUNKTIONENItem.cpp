@@ -1,25 +1,15 @@
 #include "tavoro/members/clsFUNKTIONENItem.h"
 
-const pattern::TableLayout &clsFUNKTIONENItem::tableLayout()
-{
-    static const pattern::TableLayout layout = [] {
-        pattern::TableLayout s;
-        s.table = QStringLiteral("FUNKTIONEN");
-        s.collectionClass = QStringLiteral("clsFUNKTIONEN");
-        s.itemClass = QStringLiteral("clsFUNKTIONENItem");
-        s.columns = {CLSFUNKTIONEN_COLUMNS(PATTERN_COLUMN_LAYOUT)};
-        s.timedOpen = true;
-        s.history = pattern::HistoryRule::OnInsertAndUpdate;
-        // The deleted row's history names the function; written by XX_Delete.
-        s.historyOfDeletes = false;
-        s.resolveStandardColumns();
-        // The owner's key is read through the getter, but the saved copy holds the key as stored, so that an
-        // update writes ADR_INR only when the row was moved to another member.
-        s.ownGetters = false;
-        return s;
-    }();
-    return layout;
-}
+PATTERN_TABLE_LAYOUT(clsFUNKTIONENItem, "FUNKTIONEN", "clsFUNKTIONEN", CLSFUNKTIONEN_COLUMNS,
+                     [](pattern::TableLayout &s) {
+                         s.timedOpen = true;
+                         s.history = pattern::HistoryRule::OnInsertAndUpdate;
+                         // The deleted row's history names the function; written by XX_Delete.
+                         s.historyOfDeletes = false;
+                         // The owner's key is read through the getter, but the saved copy holds the key as stored, so
+                         // that an update writes ADR_INR only when the row was moved to another member.
+                         s.ownGetters = false;
+                     });
 
 namespace {
 const tavoro::MemberCatalogueRow::Catalogue catalogue{"FU", "NR_FU", "Funktion",

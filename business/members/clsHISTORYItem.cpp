@@ -2,21 +2,10 @@
 
 #include "tavoro/selection/clsFELDER.h"
 
-const pattern::TableLayout &clsHISTORYItem::tableLayout()
-{
-    static const pattern::TableLayout layout = [] {
-        pattern::TableLayout s;
-        s.table = QStringLiteral("HISTORY");
-        s.collectionClass = QStringLiteral("clsHISTORY");
-        s.itemClass = QStringLiteral("clsHISTORYItem");
-        s.columns = {CLSHISTORY_COLUMNS(PATTERN_COLUMN_LAYOUT)};
-        // History entries are many and never looked up by key.
-        s.key = pattern::KeyRule::None;
-        s.resolveStandardColumns();
-        return s;
-    }();
-    return layout;
-}
+PATTERN_TABLE_LAYOUT(clsHISTORYItem, "HISTORY", "clsHISTORY", CLSHISTORY_COLUMNS, [](pattern::TableLayout &s) {
+    // History entries are many and never looked up by key.
+    s.key = pattern::KeyRule::None;
+});
 
 clsHISTORYItem::clsHISTORYItem() : ItemBase(tableLayout()) {}
 

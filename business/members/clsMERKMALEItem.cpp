@@ -2,28 +2,17 @@
 
 #include "platform/Clock.h"
 
-const pattern::TableLayout &clsMERKMALEItem::tableLayout()
-{
-    static const pattern::TableLayout layout = [] {
-        pattern::TableLayout s;
-        s.table = QStringLiteral("MERKMALE");
-        s.collectionClass = QStringLiteral("clsMERKMALE");
-        s.itemClass = QStringLiteral("clsMERKMALEItem");
-        s.columns = {CLSMERKMALE_COLUMNS(PATTERN_COLUMN_LAYOUT)};
-        s.key = pattern::KeyRule::None;
-        s.timedOpen = true;
-        s.history = pattern::HistoryRule::OnInsertAndUpdate;
-        // The deleted row's history names the characteristic; written by XX_Delete.
-        s.historyOfDeletes = false;
-        s.updateAlwaysWritesId = true;
-        s.resolveStandardColumns();
-        // The owner's key is read through the getter, but the saved copy holds the key as stored, so that an
-        // update writes ADR_INR only when the row was moved to another member.
-        s.ownGetters = false;
-        return s;
-    }();
-    return layout;
-}
+PATTERN_TABLE_LAYOUT(clsMERKMALEItem, "MERKMALE", "clsMERKMALE", CLSMERKMALE_COLUMNS, [](pattern::TableLayout &s) {
+    s.key = pattern::KeyRule::None;
+    s.timedOpen = true;
+    s.history = pattern::HistoryRule::OnInsertAndUpdate;
+    // The deleted row's history names the characteristic; written by XX_Delete.
+    s.historyOfDeletes = false;
+    s.updateAlwaysWritesId = true;
+    // The owner's key is read through the getter, but the saved copy holds the key as stored, so that an
+    // update writes ADR_INR only when the row was moved to another member.
+    s.ownGetters = false;
+});
 
 namespace {
 const tavoro::MemberCatalogueRow::Catalogue catalogue{"ME", "NR", "Merkmal",

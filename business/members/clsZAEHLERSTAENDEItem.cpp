@@ -2,19 +2,7 @@
 
 #include "MemberChildRows.h"
 
-const pattern::TableLayout &clsZAEHLERSTAENDEItem::tableLayout()
-{
-    static const pattern::TableLayout layout = [] {
-        pattern::TableLayout s;
-        s.table = QStringLiteral("ZAEHLERSTAENDE");
-        s.collectionClass = QStringLiteral("clsZAEHLERSTAENDE");
-        s.itemClass = QStringLiteral("clsZAEHLERSTAENDEItem");
-        s.columns = {CLSZAEHLERSTAENDE_COLUMNS(PATTERN_COLUMN_LAYOUT)};
-        s.resolveStandardColumns();
-        return s;
-    }();
-    return layout;
-}
+PATTERN_TABLE_LAYOUT(clsZAEHLERSTAENDEItem, "ZAEHLERSTAENDE", "clsZAEHLERSTAENDE", CLSZAEHLERSTAENDE_COLUMNS);
 
 clsZAEHLERSTAENDEItem::clsZAEHLERSTAENDEItem() : ItemBase(tableLayout()) {}
 

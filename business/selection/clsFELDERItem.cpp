@@ -1,20 +1,9 @@
 #include "tavoro/selection/clsFELDERItem.h"
 
-const pattern::TableLayout &clsFELDERItem::tableLayout()
-{
-    static const pattern::TableLayout layout = [] {
-        pattern::TableLayout s;
-        s.table = QStringLiteral("FELDER");
-        s.collectionClass = QStringLiteral("clsFELDER");
-        s.itemClass = QStringLiteral("clsFELDERItem");
-        s.columns = {CLSFELDER_COLUMNS(PATTERN_COLUMN_LAYOUT)};
-        // A saved entry compares its next changes with what it saved.
-        s.setOldValuesAfterInsert = true;
-        s.resolveStandardColumns();
-        return s;
-    }();
-    return layout;
-}
+PATTERN_TABLE_LAYOUT(clsFELDERItem, "FELDER", "clsFELDER", CLSFELDER_COLUMNS, [](pattern::TableLayout &s) {
+    // A saved entry compares its next changes with what it saved.
+    s.setOldValuesAfterInsert = true;
+});
 
 clsFELDERItem::clsFELDERItem() : ItemBase(tableLayout()) {}
 

@@ -6,19 +6,7 @@
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/texts/clsTXORDNER.h"
 
-const pattern::TableLayout &clsTXORDNERItem::tableLayout()
-{
-    static const pattern::TableLayout layout = [] {
-        pattern::TableLayout s;
-        s.table = QStringLiteral("TXORDNER");
-        s.collectionClass = QStringLiteral("clsTXORDNER");
-        s.itemClass = QStringLiteral("clsTXORDNERItem");
-        s.columns = {CLSTXORDNER_COLUMNS(PATTERN_COLUMN_LAYOUT)};
-        s.resolveStandardColumns();
-        return s;
-    }();
-    return layout;
-}
+PATTERN_TABLE_LAYOUT(clsTXORDNERItem, "TXORDNER", "clsTXORDNER", CLSTXORDNER_COLUMNS);
 
 clsTXORDNERItem::clsTXORDNERItem() : ItemBase(tableLayout()) {}
 

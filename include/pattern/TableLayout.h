@@ -5,6 +5,7 @@
 
 #include "dblayer/DBStatement.h"
 
+#include <functional>
 #include <QString>
 #include <QVariant>
 #include <vector>
@@ -31,7 +32,8 @@ enum ColFlag : unsigned {
     WholeNumber = 1u << 9,
     // A text in the item, a number in the table: written as its number, and a text that is no whole number
     // stops the save, so that the database never holds a text in the number column.
-    NumberInTable = 1u << 10
+    NumberInTable = 1u << 10,
+    NotStored = 1u << 11       // the item computes it and the table has no field of it; needs NotInserted|NotUpdated
 };
 
 struct ColumnLayout
@@ -89,4 +91,35 @@ struct TableLayout
 // The initial value of a column type: empty text, 0, the zero date, False.
 QVariant initialValue(ColType type);
 
+// A table class's layout from what only the class knows: its names, its columns and where it departs from the
+// defaults. The variants run after the standard columns are resolved, so that they may look columns up by name
+// and override what the column list implies (ownGetters).
+TableLayout makeLayout(const char *table, const char *collectionClass, const char *itemClass,
+                       std::vector<ColumnLayout> columns, const std::function<void(TableLayout &)> &variants = {});
+
+// Every layout a library defines with PATTERN_TABLE_LAYOUT, so that all of them can be held against the schema
+// dictionary. Registration happens when the library is loaded, not when a class is first used: a class no code
+// path has reached yet is listed as well. The layouts themselves are made on the first call.
+using LayoutAccess = const TableLayout &(*)();
+std::vector<const TableLayout *> registeredLayouts();
+
+class LayoutRegistration
+{
+public:
+    explicit LayoutRegistration(LayoutAccess access);
+};
+
 } // namespace pattern
+
+// Defines Item::tableLayout() through makeLayout and registers it. Use at namespace scope in the class's source:
+//   PATTERN_TABLE_LAYOUT(clsPLZItem, "PLZ", "clsPLZ", CLSPLZ_COLUMNS);
+//   PATTERN_TABLE_LAYOUT(clsUSERItem, "USER", "clsUSER", CLSUSER_COLUMNS, [](pattern::TableLayout &s) { ... });
+// The variants lambda is written inside the member function, so it sees the class's own names (Col_...).
+#define PATTERN_TABLE_LAYOUT(Item, Table, CollectionClass, Columns, ...)                                               \
+    const pattern::TableLayout &Item::tableLayout()                                                                    \
+    {                                                                                                                  \
+        static const pattern::TableLayout layout = pattern::makeLayout(                                                \
+            Table, CollectionClass, #Item, {Columns(PATTERN_COLUMN_LAYOUT)} __VA_OPT__(, ) __VA_ARGS__);               \
+        return layout;                                                                                                 \
+    }                                                                                                                  \
+    static const pattern::LayoutRegistration Item##LayoutRegistration(&Item::tableLayout)

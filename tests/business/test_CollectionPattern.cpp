@@ -25,17 +25,13 @@ namespace {
 
 pattern::TableLayout testLayout(bool transaction)
 {
-    pattern::TableLayout s;
-    s.table = QStringLiteral("TESTPOSTEN");
-    s.collectionClass = QStringLiteral("clsTESTPOSTEN");
-    s.itemClass = QStringLiteral("clsTESTPOSTENItem");
-    enum { TESTPOSTEN_COLUMNS(PATTERN_COLUMN_ENUM) Count };
-    s.columns = {TESTPOSTEN_COLUMNS(PATTERN_COLUMN_LAYOUT)};
-    s.ownTransaction = transaction;
-    s.history = transaction ? pattern::HistoryRule::OnUpdate : pattern::HistoryRule::None;
-    s.historyOfDeletes = transaction;
-    s.resolveStandardColumns();
-    return s;
+    return pattern::makeLayout("TESTPOSTEN", "clsTESTPOSTEN", "clsTESTPOSTENItem",
+                               {TESTPOSTEN_COLUMNS(PATTERN_COLUMN_LAYOUT)}, [transaction](pattern::TableLayout &s) {
+                                   s.ownTransaction = transaction;
+                                   s.history =
+                                       transaction ? pattern::HistoryRule::OnUpdate : pattern::HistoryRule::None;
+                                   s.historyOfDeletes = transaction;
+                               });
 }
 
 class clsTESTPOSTENItem : public pattern::ItemBase

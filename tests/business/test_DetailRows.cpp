@@ -27,15 +27,8 @@ public:
     enum Column { MEMBER_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
     static const pattern::TableLayout &tableLayout()
     {
-        static const pattern::TableLayout layout = [] {
-            pattern::TableLayout s;
-            s.table = QStringLiteral("ADRESSEN");
-            s.collectionClass = QStringLiteral("clsADRESSEN");
-            s.itemClass = QStringLiteral("clsADRESSENItem");
-            s.columns = {MEMBER_COLUMNS(PATTERN_COLUMN_LAYOUT)};
-            s.resolveStandardColumns();
-            return s;
-        }();
+        static const pattern::TableLayout layout =
+            pattern::makeLayout("ADRESSEN", "clsADRESSEN", "clsADRESSENItem", {MEMBER_COLUMNS(PATTERN_COLUMN_LAYOUT)});
         return layout;
     }
     explicit MemberRecord(qint32 adrInr) : ItemBase(tableLayout()) { store(Col_ADR_INR, adrInr); }

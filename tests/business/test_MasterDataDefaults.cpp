@@ -28,15 +28,8 @@ public:
     enum Column { TESTMITGLIED_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
     static const pattern::TableLayout &tableLayout()
     {
-        static const pattern::TableLayout layout = [] {
-            pattern::TableLayout s;
-            s.table = QStringLiteral("TESTMITGLIED");
-            s.collectionClass = QStringLiteral("clsTESTMITGLIED");
-            s.itemClass = QStringLiteral("clsTESTMITGLIEDItem");
-            s.columns = {TESTMITGLIED_COLUMNS(PATTERN_COLUMN_LAYOUT)};
-            s.resolveStandardColumns();
-            return s;
-        }();
+        static const pattern::TableLayout layout = pattern::makeLayout(
+            "TESTMITGLIED", "clsTESTMITGLIED", "clsTESTMITGLIEDItem", {TESTMITGLIED_COLUMNS(PATTERN_COLUMN_LAYOUT)});
         return layout;
     }
     clsTESTMITGLIEDItem() : ItemBase(tableLayout()) {}

@@ -22,15 +22,9 @@ public:
     enum Column { ASSIGNMENT_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
     static const pattern::TableLayout &tableLayout()
     {
-        static const pattern::TableLayout layout = [] {
-            pattern::TableLayout s;
-            s.table = QStringLiteral("BEITRAGSSCHLUESSEL");
-            s.collectionClass = QStringLiteral("clsBEITRAGSSCHLUESSEL");
-            s.itemClass = QStringLiteral("clsBEITRAGSSCHLUESSELItem");
-            s.columns = {ASSIGNMENT_COLUMNS(PATTERN_COLUMN_LAYOUT)};
-            s.resolveStandardColumns();
-            return s;
-        }();
+        static const pattern::TableLayout layout =
+            pattern::makeLayout("BEITRAGSSCHLUESSEL", "clsBEITRAGSSCHLUESSEL", "clsBEITRAGSSCHLUESSELItem",
+                                {ASSIGNMENT_COLUMNS(PATTERN_COLUMN_LAYOUT)});
         return layout;
     }
     explicit Assignment(qint32 id) : ItemBase(tableLayout()) { store(Col_ID, id); }

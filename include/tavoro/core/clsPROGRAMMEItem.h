@@ -16,7 +16,7 @@
     X(LAENDERUNG, "LAENDERUNG", Date, Std)                                                                             \
     X(LUSER, "LUSER", Int32, Std)                                                                                      \
     X(KZSEARCHABLE, "KZSEARCHABLE", Bool, Std, pattern::NullIsError)                                                    \
-    X(KEY, "KEY", Int32, Std, pattern::NullIsError)                                                                     \
+    X(KEY, "KEY", Int16, Std, pattern::NullIsError)                                                                     \
     X(KZMULTIRUN, "KZMULTIRUN", Bool, Std, pattern::NullIsError)                                                        \
     X(KZVISIBLE, "KZVISIBLE", Bool, Std, pattern::NullIsError)
 
