@@ -12,7 +12,6 @@ class clsDebug;
 
 class clsApp : public QObject
 {
-    Q_OBJECT
 public:
     clsApp();
     ~clsApp() override;
