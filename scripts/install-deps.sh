@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-    build-essential cmake ninja-build ccache pkg-config
+    build-essential cmake ninja-build ccache pkg-config mold
     qt6-base-dev qt6-base-dev-tools
     libsqlite3-dev sqlite3 libicu-dev libsodium-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev

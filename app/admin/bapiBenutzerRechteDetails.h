@@ -14,7 +14,6 @@ class QTreeWidgetItem;
 
 class bapiBenutzerRechteDetails : public QWidget
 {
-    Q_OBJECT
 public:
     explicit bapiBenutzerRechteDetails(QWidget *parent = nullptr);
 

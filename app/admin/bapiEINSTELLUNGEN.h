@@ -20,7 +20,6 @@ class QTabWidget;
 
 class bapiEINSTELLUNGEN : public QWidget
 {
-    Q_OBJECT
 public:
     explicit bapiEINSTELLUNGEN(QWidget *parent = nullptr);
 

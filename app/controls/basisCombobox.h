@@ -9,7 +9,6 @@ class QLabel;
 
 class basisCombobox : public QWidget
 {
-    Q_OBJECT
 
 public:
     explicit basisCombobox(QWidget *parent = nullptr);

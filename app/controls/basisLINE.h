@@ -8,7 +8,6 @@ class QLabel;
 
 class basisLINE : public QWidget
 {
-    Q_OBJECT
 
 public:
     explicit basisLINE(QWidget *parent = nullptr);

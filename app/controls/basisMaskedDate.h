@@ -8,7 +8,6 @@ class QLineEdit;
 
 class basisMaskedDate : public QWidget
 {
-    Q_OBJECT
 
 public:
     explicit basisMaskedDate(QWidget *parent = nullptr);

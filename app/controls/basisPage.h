@@ -17,7 +17,6 @@ namespace controls {
 
 class basisPage : public QWidget
 {
-    Q_OBJECT
 
 public:
     explicit basisPage(QWidget *parent = nullptr);

@@ -15,7 +15,6 @@ class clsErrors;
 
 class bapiERROR : public QWidget
 {
-    Q_OBJECT
 public:
     explicit bapiERROR(QWidget *parent = nullptr);
 

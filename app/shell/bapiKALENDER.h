@@ -8,7 +8,6 @@ class QCalendarWidget;
 
 class bapiKALENDER : public QWidget
 {
-    Q_OBJECT
 public:
     explicit bapiKALENDER(QWidget *parent = nullptr);
     ~bapiKALENDER() override;

@@ -14,7 +14,6 @@ class fMDIChild;
 
 class basisContainer : public QWidget
 {
-    Q_OBJECT
 public:
     explicit basisContainer(QWidget *parent = nullptr);
     ~basisContainer() override;

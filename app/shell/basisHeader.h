@@ -10,7 +10,6 @@ class basisBorder;
 
 class basisHeader : public QWidget
 {
-    Q_OBJECT
 public:
     explicit basisHeader(QWidget *parent = nullptr);
 

@@ -15,7 +15,6 @@ class QTimer;
 
 class basisStatusbar : public QWidget
 {
-    Q_OBJECT
 public:
     explicit basisStatusbar(QWidget *parent = nullptr);
 

@@ -15,7 +15,6 @@ class DebugConsole;
 
 class clsApp : public QObject
 {
-    Q_OBJECT
 public:
     clsApp();
     ~clsApp() override;

@@ -15,7 +15,6 @@ class fMDIChild;
 
 class clsMDIChild : public QObject
 {
-    Q_OBJECT
 public:
     static constexpr qint16 StatusOpen = 0;
     static constexpr qint16 StatusClosed = 3;

@@ -5,7 +5,6 @@
 
 class Druckspooler : public QLabel
 {
-    Q_OBJECT
 public:
     explicit Druckspooler(QWidget *parent = nullptr);
     ~Druckspooler() override;

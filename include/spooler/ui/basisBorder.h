@@ -10,7 +10,6 @@ class QLabel;
 
 class basisBorder : public QWidget
 {
-    Q_OBJECT
 public:
     explicit basisBorder(QWidget *parent = nullptr);
     ~basisBorder() override;

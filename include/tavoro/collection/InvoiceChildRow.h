@@ -11,7 +11,6 @@ namespace tavoro {
 
 class InvoiceChildRow : public pattern::ItemBase
 {
-    Q_OBJECT
 public:
     explicit InvoiceChildRow(const pattern::TableLayout &layout);
 

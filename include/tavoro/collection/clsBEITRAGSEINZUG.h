@@ -6,7 +6,6 @@
 
 class clsBEITRAGSEINZUG : public QObject
 {
-    Q_OBJECT
 public:
     // Charges the unperformed work duty of the address (all addresses when ADR_INR is below 1) in the department
     // Abt_NR (all departments when it is negative) into the member accounts, then saves the addresses with a new

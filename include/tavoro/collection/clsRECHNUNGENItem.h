@@ -27,7 +27,6 @@ class clsRECHNUNGEN_ZAHLUNGEN;
 
 class clsRECHNUNGENItem : public pattern::ItemBase
 {
-    Q_OBJECT
 public:
     enum Column { CLSRECHNUNGEN_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
     static const pattern::TableLayout &tableLayout();

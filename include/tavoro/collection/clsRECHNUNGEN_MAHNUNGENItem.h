@@ -23,7 +23,6 @@ class clsBJOURNALItem;
 
 class clsRECHNUNGEN_MAHNUNGENItem : public tavoro::InvoiceChildRow
 {
-    Q_OBJECT
 public:
     enum Column { CLSRECHNUNGEN_MAHNUNGEN_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
     static const pattern::TableLayout &tableLayout();

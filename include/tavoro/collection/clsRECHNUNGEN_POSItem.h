@@ -30,7 +30,6 @@ class clsSTAMM1Item;
 
 class clsRECHNUNGEN_POSItem : public tavoro::InvoiceChildRow
 {
-    Q_OBJECT
 public:
     enum Column { CLSRECHNUNGEN_POS_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
     static const pattern::TableLayout &tableLayout();

@@ -22,7 +22,6 @@ class clsBJOURNALItem;
 
 class clsRECHNUNGEN_ZAHLUNGENItem : public tavoro::InvoiceChildRow
 {
-    Q_OBJECT
 public:
     enum Column { CLSRECHNUNGEN_ZAHLUNGEN_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
     static const pattern::TableLayout &tableLayout();

@@ -82,7 +82,6 @@
 
 class clsEINSTELLUNGENItem : public pattern::ItemBase
 {
-    Q_OBJECT
 public:
     enum Column { CLSEINSTELLUNGEN_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
     static const pattern::TableLayout &tableLayout();

@@ -22,7 +22,6 @@
 
 class clsPROGRAMMEItem : public pattern::ItemBase
 {
-    Q_OBJECT
 public:
     enum Column { CLSPROGRAMME_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
     static const pattern::TableLayout &tableLayout();

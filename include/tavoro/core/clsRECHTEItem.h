@@ -15,7 +15,6 @@
 
 class clsRECHTEItem : public pattern::ItemBase
 {
-    Q_OBJECT
 public:
     enum Column { CLSRECHTE_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
     static const pattern::TableLayout &tableLayout();

@@ -13,7 +13,6 @@
 
 class clsRECHTEZUORDNUNGItem : public pattern::ItemBase
 {
-    Q_OBJECT
 public:
     enum Column { CLSRECHTEZUORDNUNG_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
     static const pattern::TableLayout &tableLayout();

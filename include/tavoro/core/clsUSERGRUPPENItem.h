@@ -12,7 +12,6 @@
 
 class clsUSERGRUPPENItem : public pattern::ItemBase
 {
-    Q_OBJECT
 public:
     enum Column { CLSUSERGRUPPEN_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
     static const pattern::TableLayout &tableLayout();

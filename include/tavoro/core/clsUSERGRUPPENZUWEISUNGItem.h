@@ -12,7 +12,6 @@
 
 class clsUSERGRUPPENZUWEISUNGItem : public pattern::ItemBase
 {
-    Q_OBJECT
 public:
     enum Column { CLSUSERGRUPPENZUWEISUNG_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
     static const pattern::TableLayout &tableLayout();

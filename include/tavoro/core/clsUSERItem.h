@@ -32,7 +32,6 @@ private:                                                                        
 
 class clsUSERItem : public pattern::ItemBase
 {
-    Q_OBJECT
     // Module flags of the users' screen; held in memory only.
     TAVORO_MEMORY_FLAG(KZMitgliederverwaltung)
     TAVORO_MEMORY_FLAG(KZFinanzbuchhaltung)

@@ -21,7 +21,6 @@
 
 class sysSYSTEMSTEUERUNGItem : public pattern::ItemBase
 {
-    Q_OBJECT
 public:
     enum Column { SYSSYSTEMSTEUERUNG_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
     static const pattern::TableLayout &tableLayout();

@@ -61,7 +61,6 @@ class clsZAEHLERSTAENDE;
 
 class clsBEITRAGSSCHLUESSELItem : public pattern::ItemBase
 {
-    Q_OBJECT
 public:
     enum Column { CLSBEITRAGSSCHLUESSEL_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
     static const pattern::TableLayout &tableLayout();

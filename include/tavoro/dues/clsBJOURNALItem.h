@@ -51,7 +51,6 @@ class clsWAEHRUNGENItem;
 
 class clsBJOURNALItem : public pattern::ItemBase
 {
-    Q_OBJECT
 public:
     enum Column { CLSBJOURNAL_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
     static const pattern::TableLayout &tableLayout();

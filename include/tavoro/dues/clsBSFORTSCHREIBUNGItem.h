@@ -13,7 +13,6 @@
 
 class clsBSFORTSCHREIBUNGItem : public pattern::ItemBase
 {
-    Q_OBJECT
 public:
     enum Column { CLSBSFORTSCHREIBUNG_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
     static const pattern::TableLayout &tableLayout();

@@ -14,7 +14,6 @@
 
 class clsWAEHRUNGENItem : public pattern::ItemBase
 {
-    Q_OBJECT
 public:
     enum Column { CLSWAEHRUNGEN_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
     static const pattern::TableLayout &tableLayout();

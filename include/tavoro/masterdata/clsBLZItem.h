@@ -16,7 +16,6 @@
 
 class clsBLZItem : public pattern::ItemBase
 {
-    Q_OBJECT
 public:
     enum Column { CLSBLZ_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
     static const pattern::TableLayout &tableLayout();

@@ -12,7 +12,6 @@
 
 class clsPLZItem : public pattern::ItemBase
 {
-    Q_OBJECT
 public:
     enum Column { CLSPLZ_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
     static const pattern::TableLayout &tableLayout();

@@ -49,7 +49,6 @@
 
 class clsSTAMM1Item : public pattern::ItemBase
 {
-    Q_OBJECT
 public:
     enum Column { CLSSTAMM1_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
     static const pattern::TableLayout &tableLayout();

@@ -17,7 +17,6 @@
 
 class clsSTAMM2Item : public pattern::ItemBase
 {
-    Q_OBJECT
 public:
     enum Column { CLSSTAMM2_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
     static const pattern::TableLayout &tableLayout();

@@ -15,7 +15,6 @@ class clsSTAMM2;
 
 class clsSTAMMDATEN : public QObject
 {
-    Q_OBJECT
 public:
     clsSTAMMDATEN();
     ~clsSTAMMDATEN() override;

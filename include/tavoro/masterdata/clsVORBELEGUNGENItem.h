@@ -16,7 +16,6 @@
 
 class clsVORBELEGUNGENItem : public pattern::ItemBase
 {
-    Q_OBJECT
 public:
     enum Column { CLSVORBELEGUNGEN_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
     static const pattern::TableLayout &tableLayout();

@@ -9,7 +9,6 @@ namespace tavoro {
 
 class MemberCatalogueRow : public pattern::ItemBase
 {
-    Q_OBJECT
 public:
     struct Catalogue
     {

@@ -50,7 +50,6 @@ class clsSTAMM1;
 
 class clsABTEILUNGENItem : public pattern::ItemBase
 {
-    Q_OBJECT
 public:
     enum Column { CLSABTEILUNGEN_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
     static const pattern::TableLayout &tableLayout();

@@ -16,7 +16,6 @@
 
 class clsARBEITSDIENSTItem : public pattern::ItemBase
 {
-    Q_OBJECT
 public:
     enum Column { CLSARBEITSDIENST_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
     static const pattern::TableLayout &tableLayout();

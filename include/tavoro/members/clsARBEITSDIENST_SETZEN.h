@@ -12,7 +12,6 @@ class MemberSelection;
 
 class clsARBEITSDIENST_SETZEN : public QObject
 {
-    Q_OBJECT
 public:
     // 1 all addresses, 2 a stored selection, 3 a range of department numbers, 4 a range of dues key numbers.
     qint32 SELEKTIONSTYP = 0;

@@ -46,7 +46,6 @@
 
 class clsEHRUNGENItem : public tavoro::MemberCatalogueRow
 {
-    Q_OBJECT
 public:
     enum Column { CLSEHRUNGEN_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
     static const pattern::TableLayout &tableLayout();

@@ -8,7 +8,6 @@
 
 class clsFUNKTIONENItem : public tavoro::MemberCatalogueRow
 {
-    Q_OBJECT
 public:
     enum Column { CLSFUNKTIONEN_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
     static const pattern::TableLayout &tableLayout();

@@ -24,7 +24,6 @@ class clsFELDERItem;
 
 class clsHISTORYItem : public pattern::ItemBase
 {
-    Q_OBJECT
 public:
     enum Column { CLSHISTORY_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
     static const pattern::TableLayout &tableLayout();

@@ -16,7 +16,6 @@
 
 class clsKOMMUNIKATIONItem : public tavoro::MemberCatalogueRow
 {
-    Q_OBJECT
 public:
     enum Column { CLSKOMMUNIKATION_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
     static const pattern::TableLayout &tableLayout();

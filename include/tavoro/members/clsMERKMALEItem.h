@@ -14,7 +14,6 @@
 
 class clsMERKMALEItem : public tavoro::MemberCatalogueRow
 {
-    Q_OBJECT
 public:
     enum Column { CLSMERKMALE_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
     static const pattern::TableLayout &tableLayout();

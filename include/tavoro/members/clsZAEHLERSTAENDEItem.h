@@ -17,7 +17,6 @@
 
 class clsZAEHLERSTAENDEItem : public pattern::ItemBase
 {
-    Q_OBJECT
 public:
     enum Column { CLSZAEHLERSTAENDE_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
     static const pattern::TableLayout &tableLayout();

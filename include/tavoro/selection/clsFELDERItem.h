@@ -43,7 +43,6 @@
 
 class clsFELDERItem : public pattern::ItemBase
 {
-    Q_OBJECT
 public:
     static constexpr unsigned kHintFlags = pattern::NotInserted | pattern::NotUpdated | pattern::NotInFile;
 

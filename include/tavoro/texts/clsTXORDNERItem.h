@@ -23,7 +23,6 @@ class clsTXORDNER;
 
 class clsTXORDNERItem : public pattern::ItemBase
 {
-    Q_OBJECT
 public:
     enum Column { CLSTXORDNER_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
     static const pattern::TableLayout &tableLayout();
