@@ -449,8 +449,8 @@ std::vector<pattern::ChildDeclaration> clsADRESSENItem::childDeclarations() cons
             declareChild(m_funktionen, owned, std::function([self] { return self->Funktionen(); })),
             declareChild(m_kommunikationen, owned, std::function([self] { return self->Kommunikationen(); })),
             declareChild(m_merkmale, owned, std::function([self] { return self->Merkmale(); })),
-            declareChild(m_rechnungenOffen, owned, std::function([self] { return self->RechnungenOffen(); })),
             declareChild(m_kontobuchungen, owned, std::function([self] { return self->Kontobuchungen(); })),
+            declareChild(m_rechnungenOffen, owned, std::function([self] { return self->RechnungenOffen(); })),
             declareChild(m_kontospendenAlle, pattern::ChildDeleted, std::function([self] {
                              return self->KontospendenAlle(wholeRangeFrom(), wholeRangeTo());
                          })),
