@@ -4,6 +4,10 @@
 
 DBTransaction::DBTransaction(clsDbLayer *layer) : m_layer(layer), m_open(layer && layer->BeginTrans()) {}
 
+DBTransaction::DBTransaction(clsDbLayer *layer, const QString &Objekt, const QString &Routine)
+    : m_layer(layer), m_caller(Caller{Objekt, Routine}), m_open(layer && layer->beginTrans(Objekt, Routine))
+{}
+
 DBTransaction::~DBTransaction()
 {
     rollback();
@@ -13,7 +17,7 @@ bool DBTransaction::commit()
 {
     if (!m_open)
         return false;
-    if (m_layer->CommitTrans()) {
+    if (m_caller ? m_layer->commitTrans(m_caller->objekt, m_caller->routine) : m_layer->CommitTrans()) {
         m_open = false;
         return true;
     }
@@ -26,5 +30,8 @@ void DBTransaction::rollback()
     if (!m_open)
         return;
     m_open = false;
-    m_layer->RollbackTrans();
+    if (m_caller)
+        m_layer->rollbackTrans(m_caller->objekt, m_caller->routine);
+    else
+        m_layer->RollbackTrans();
 }

@@ -3,6 +3,7 @@
 #include "SqliteDatabase.h"
 
 #include "dblayer/clsDbLayer.h"
+#include "dblayer/DBTransaction.h"
 #include "dblayer/TableDefs.h"
 
 #include <algorithm>
@@ -160,8 +161,8 @@ qint32 NumberCounters::newId(const QString &table, const QString &field, const Q
     if (m_layer.m_transactionLevel > 0)
         return drawId(table, field, Objekt, Routine);
     // Reading the highest number and recording the new one happen under one write lock.
-    clsDbLayer::OwnTransaction transaction(m_layer, Objekt, Routine);
-    if (!transaction.ok())
+    DBTransaction transaction(&m_layer, Objekt, Routine);
+    if (!transaction.begun())
         return 0;
     const qint32 id = drawId(table, field, Objekt, Routine);
     return id > 0 && transaction.commit() ? id : 0;
@@ -231,8 +232,8 @@ void NumberCounters::forgetIdBlocks()
 double NumberCounters::nextFree(const QString &table, const QString &field, double lowerBound, const QString &Objekt,
                                 const QString &Routine)
 {
-    clsDbLayer::OwnTransaction transaction(m_layer, Objekt, Routine);
-    if (!transaction.ok() || !knownColumn(table, field, Objekt, Routine) || !ensureReservations(Objekt, Routine))
+    DBTransaction transaction(&m_layer, Objekt, Routine);
+    if (!transaction.begun() || !knownColumn(table, field, Objekt, Routine) || !ensureReservations(Objekt, Routine))
         return 0;
     double candidate = std::max(1.0, std::ceil(lowerBound));
     const DBRecordsetPtr used = m_layer.OpenNative(
@@ -258,8 +259,8 @@ double NumberCounters::nextFree(const QString &table, const QString &field, doub
 double NumberCounters::nextHigher(const QString &table, const QString &field, const QString &Objekt,
                                   const QString &Routine)
 {
-    clsDbLayer::OwnTransaction transaction(m_layer, Objekt, Routine);
-    if (!transaction.ok() || !knownColumn(table, field, Objekt, Routine))
+    DBTransaction transaction(&m_layer, Objekt, Routine);
+    if (!transaction.begun() || !knownColumn(table, field, Objekt, Routine))
         return 0;
     bool ok = false;
     const double next = highestIssued(table, field, Objekt, Routine, &ok) + 1;
@@ -276,8 +277,8 @@ bool NumberCounters::take(const QString &table, const QString &field, const QStr
 {
     bool isNumber = false;
     const double value = number.trimmed().toDouble(&isNumber);
-    clsDbLayer::OwnTransaction transaction(m_layer, Objekt, Routine);
-    if (!transaction.ok() || !knownColumn(table, field, Objekt, Routine) || !ensureReservations(Objekt, Routine))
+    DBTransaction transaction(&m_layer, Objekt, Routine);
+    if (!transaction.begun() || !knownColumn(table, field, Objekt, Routine) || !ensureReservations(Objekt, Routine))
         return false;
     if (!isNumber) {
         m_layer.reportError(3075, QStringLiteral("Die Nummer \"%1\" ist keine Zahl.").arg(number), Objekt, Routine);

@@ -1,6 +1,7 @@
 #include "dblayer/TableDefs.h"
 
 #include "dblayer/clsDbLayer.h"
+#include "dblayer/DBTransaction.h"
 
 #include <QRegularExpression>
 
@@ -259,8 +260,8 @@ bool TableDefs::dropIndex(const QString &table, const QString &indexName, const 
 
 bool TableDefs::renameTable(const QString &from, const QString &to, const QString &Objekt, const QString &Routine)
 {
-    clsDbLayer::OwnTransaction transaction(m_layer, Objekt, Routine);
-    if (!transaction.ok())
+    DBTransaction transaction(&m_layer, Objekt, Routine);
+    if (!transaction.begun())
         return false;
     // SQLite compares table names without case; a change of case alone goes through a temporary name.
     const QString temporary = to + QStringLiteral("_zr_umbenennen");
@@ -299,8 +300,8 @@ bool TableDefs::rebuildTable(const TableDef &current, const TableDef &target, co
 {
     // SQLite cannot change a column's type in place: the table is copied into a new one of the wanted shape. One
     // transaction, so that a rebuild that cannot be finished leaves the table as it was and no half-made copy.
-    clsDbLayer::OwnTransaction transaction(m_layer, Objekt, Routine);
-    if (!transaction.ok())
+    DBTransaction transaction(&m_layer, Objekt, Routine);
+    if (!transaction.begun())
         return false;
     TableDef rebuilt;
     rebuilt.name = current.name + QStringLiteral("_zr_neu");

@@ -2,6 +2,7 @@
 
 #include "NumberCounters.h"
 #include "SqliteDatabase.h"
+#include "dblayer/DBTransaction.h"
 #include "dblayer/DDCHook.h"
 #include "dblayer/TableDefs.h"
 #include "jet/GermanCollation.h"
@@ -250,8 +251,8 @@ bool clsDbLayer::bringSortOrderUpToDate(const QString &Objekt, const QString &Ro
         *damage = checked.ok ? QString() : checked.message;
         return checked.ok;
     }
-    OwnTransaction transaction(*this, Objekt, Routine);
-    if (!transaction.ok())
+    DBTransaction transaction(this, Objekt, Routine);
+    if (!transaction.begun())
         return false;
     for (const auto &[sql, values] : reindexStatements()) {
         if (!ExecuteNative(sql, values, Objekt, Routine))
@@ -476,24 +477,6 @@ bool clsDbLayer::rollbackTrans(const QString &Objekt, const QString &Routine)
     }
     --m_transactionLevel;
     return ok;
-}
-
-clsDbLayer::OwnTransaction::OwnTransaction(clsDbLayer &layer, const QString &Objekt, const QString &Routine)
-    : m_layer(layer), m_objekt(Objekt), m_routine(Routine), m_ok(layer.beginTrans(Objekt, Routine))
-{
-}
-
-clsDbLayer::OwnTransaction::~OwnTransaction()
-{
-    if (m_ok && !m_done)
-        m_layer.rollbackTrans(m_objekt, m_routine);
-}
-
-bool clsDbLayer::OwnTransaction::commit()
-{
-    // A commit that fails leaves the level open; the destructor then rolls it back.
-    m_done = m_layer.commitTrans(m_objekt, m_routine);
-    return m_done;
 }
 
 qint32 clsDbLayer::GetNewId(const QString &TABELLE, const QString &IDField, const QString &Objekt,

@@ -3,6 +3,10 @@
 // transaction) and rolls back when it goes out of scope without a successful commit, so that no return path and
 // no early exit can leave a write half done or a transaction open.
 
+#include <QString>
+
+#include <optional>
+
 class clsDbLayer;
 
 class DBTransaction
@@ -10,6 +14,9 @@ class DBTransaction
 public:
     // A null layer gives a transaction that never began.
     explicit DBTransaction(clsDbLayer *layer);
+    // A transaction taken on behalf of a caller (the layer's counters and structure changes): a step that fails is
+    // reported under the caller's object and routine, not under the layer's own names.
+    DBTransaction(clsDbLayer *layer, const QString &Objekt, const QString &Routine);
     ~DBTransaction();
     DBTransaction(const DBTransaction &) = delete;
     DBTransaction &operator=(const DBTransaction &) = delete;
@@ -22,6 +29,13 @@ public:
     void rollback();
 
 private:
+    struct Caller
+    {
+        QString objekt;
+        QString routine;
+    };
+
     clsDbLayer *m_layer;
+    std::optional<Caller> m_caller;
     bool m_open;
 };

@@ -152,30 +152,11 @@ private:
     bool requireOpen(const QString &Objekt, const QString &Routine) const;
     // With `damage`, the full check runs as well (before the reindex commits); its finding lands there.
     bool bringSortOrderUpToDate(const QString &Objekt, const QString &Routine, QString *damage = nullptr);
-    // The transaction steps, with failures reported under the names of the caller they are done for.
+    // The transaction steps, with failures reported under the names of the caller they are done for (through
+    // DBTransaction).
     bool beginTrans(const QString &Objekt, const QString &Routine);
     bool commitTrans(const QString &Objekt, const QString &Routine);
     bool rollbackTrans(const QString &Objekt, const QString &Routine);
-
-    // A transaction of its own for one request of the layer's companions (counters, structure changes), a
-    // savepoint when the caller has one open; rolled back unless committed.
-    class OwnTransaction
-    {
-    public:
-        OwnTransaction(clsDbLayer &layer, const QString &Objekt, const QString &Routine);
-        ~OwnTransaction();
-        OwnTransaction(const OwnTransaction &) = delete;
-        OwnTransaction &operator=(const OwnTransaction &) = delete;
-        bool ok() const { return m_ok; }
-        bool commit();
-
-    private:
-        clsDbLayer &m_layer;
-        QString m_objekt;
-        QString m_routine;
-        bool m_ok;
-        bool m_done = false;
-    };
 
     std::unique_ptr<SqliteDatabase> m_db;
     std::unique_ptr<TableDefs> m_tableDefs;
@@ -199,6 +180,7 @@ private:
     // The keys drawn in the open write transaction.
     std::unique_ptr<IdBlocks> m_idBlocks;
 
+    friend class DBTransaction;
     friend class NumberCounters;
     friend class TableDefs;
 };

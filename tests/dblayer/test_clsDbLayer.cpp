@@ -2,6 +2,7 @@
 // of dates and numbers, and how every failure ends up as one entry in the error collection.
 #include "DbFixture.h"
 
+#include "dblayer/DBTransaction.h"
 #include "dblayer/DDCHook.h"
 #include "SqliteDatabase.h"
 
@@ -12,6 +13,7 @@
 #include <sqlite3.h>
 
 #include <functional>
+#include <memory>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -755,6 +757,45 @@ TEST_F(Transactions, CommitOrRollbackWithoutBeginIsReported)
     ASSERT_TRUE(m_db.CommitTrans());
     EXPECT_FALSE(m_db.CommitTrans());
     EXPECT_TRUE(hasOneError(m_errors, layerObject, QStringLiteral("CommitTrans")));
+}
+
+// A scope taken on behalf of a caller (the counters, the structure changes) reports a failing step under the
+// caller's names, so that the entry tells which request failed; one the business code takes reports under the
+// layer's own.
+TEST_F(Transactions, AScopeReportsAFailingStepUnderItsCallersNames)
+{
+    const struct
+    {
+        const char *what;
+        std::function<std::unique_ptr<DBTransaction>()> take;
+        QString objekt;
+        QString beginRoutine;
+        QString rollbackRoutine;
+    } cases[] = {
+        {"the business code's scope", [this] { return std::make_unique<DBTransaction>(&m_db); }, layerObject,
+         QStringLiteral("BeginTrans"), QStringLiteral("RollbackTrans")},
+        {"a scope for a caller", [this] { return std::make_unique<DBTransaction>(&m_db, kObjekt, kRoutine); }, kObjekt,
+         kRoutine, kRoutine},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            const std::unique_ptr<DBTransaction> transaction = c.take();
+            ASSERT_TRUE(transaction->begun());
+            // Ended behind the scope's back: the scope's own rollback finds no transaction.
+            ASSERT_TRUE(m_db.RollbackTrans());
+            EXPECT_TRUE(hasNoError(m_errors));
+        }
+        EXPECT_TRUE(hasOneError(m_errors, c.objekt, c.rollbackRoutine));
+        m_errors.Clear();
+    }
+    m_db.CloseIt();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(c.take()->begun());
+        EXPECT_TRUE(hasOneError(m_errors, c.objekt, c.beginRoutine));
+        m_errors.Clear();
+    }
 }
 
 // The business code rolls back when the error collection holds an entry; the rollback must then restore the table
