@@ -92,6 +92,22 @@ bool fits(ColType type, int jetType)
     return false;
 }
 
+// A text the item writes as its number (a catalogue number typed and shown as text) needs a number field; any
+// other column the field its type fits.
+bool fits(const pattern::ColumnLayout &column, int jetType)
+{
+    if (!(column.flags & pattern::NumberInTable))
+        return fits(column.type, jetType);
+    return column.type == ColType::Text &&
+           (fits(ColType::Int16, jetType) || fits(ColType::Int32, jetType) || fits(ColType::Double, jetType));
+}
+
+QString columnTypeName(const pattern::ColumnLayout &column)
+{
+    const QString name = QLatin1String(typeName(column.type));
+    return column.flags & pattern::NumberInTable ? name + QStringLiteral(" as number") : name;
+}
+
 // One line per fault. A table the dictionary defines in several databases must fit each of them, since the class
 // may be opened on any.
 QStringList mismatches(const pattern::TableLayout &layout, const Dictionary &dictionary)
@@ -115,23 +131,15 @@ QStringList mismatches(const pattern::TableLayout &layout, const Dictionary &dic
             }
             if (field == fields.end())
                 found << QStringLiteral("%1: %2 in %3, no such field in %4")
-                             .arg(name, QLatin1String(typeName(column.type)), layout.itemClass, area);
-            else if (!fits(column.type, field->second))
+                             .arg(name, columnTypeName(column), layout.itemClass, area);
+            else if (!fits(column, field->second))
                 found << QStringLiteral("%1: %2 in %3, %4 in %5")
-                             .arg(name, QLatin1String(typeName(column.type)), layout.itemClass,
+                             .arg(name, columnTypeName(column), layout.itemClass,
                                   ddc::DictionaryText::nameOfType(field->second), area);
         }
     }
     return found;
 }
-
-// Columns whose type departs from their field on purpose. Each must still be found, so that the list shrinks when
-// the class or the dictionary changes.
-const std::map<QString, const char *> deliberateDepartures = {
-    {QStringLiteral("STAMM2.NR: Text in clsSTAMM2Item, DOUBLE in MITGLIEDER"),
-     "the entry's number is typed, checked and shown as text; the referring tables and look-ups take its leading "
-     "number, and the catalogues that refer to it store numbers"},
-};
 
 TEST(TableLayouts, EveryColumnIsAFieldOfItsTableWithAFittingType)
 {
@@ -142,15 +150,8 @@ TEST(TableLayouts, EveryColumnIsAFieldOfItsTableWithAFittingType)
     QStringList found;
     for (const pattern::TableLayout *layout : layouts)
         found << mismatches(*layout, dictionary);
-    QStringList unexpected;
-    for (const QString &mismatch : found) {
-        if (!deliberateDepartures.count(mismatch))
-            unexpected << mismatch;
-    }
-    EXPECT_TRUE(unexpected.isEmpty()) << unexpected.size() << " column(s) do not fit the dictionary:\n"
-                                      << unexpected.join(QLatin1Char('\n')).toStdString();
-    for (const auto &[departure, reason] : deliberateDepartures)
-        EXPECT_TRUE(found.contains(departure)) << "no longer found, drop it from the list: " << departure.toStdString();
+    EXPECT_TRUE(found.isEmpty()) << found.size() << " column(s) do not fit the dictionary:\n"
+                                 << found.join(QLatin1Char('\n')).toStdString();
 }
 
 // The class that declares tableLayout() in the sources: the last class opened before the declaration.
@@ -219,6 +220,15 @@ TEST(TableLayouts, ColumnTypesFitTheirFieldTypes)
             EXPECT_EQ(fits(type, jetType), fields.count(jetType) == 1)
                 << typeName(type) << " and " << ddc::DictionaryText::nameOfType(jetType).toStdString();
     }
+    // A text written as its number goes into every number field and into no other; the flag makes no other
+    // type fit a number field.
+    const std::set<int> numbers = {jetByte, jetInteger, jetLong, jetCurrency, jetSingle, jetDouble};
+    for (const ColType type : {ColType::Text, ColType::Int32, ColType::Double}) {
+        const pattern::ColumnLayout column{"NR", "NR", type, false, pattern::NumberInTable};
+        for (int jetType : jetTypes)
+            EXPECT_EQ(fits(column, jetType), type == ColType::Text && numbers.count(jetType) == 1)
+                << typeName(type) << " as number and " << ddc::DictionaryText::nameOfType(jetType).toStdString();
+    }
 }
 
 TEST(TableLayouts, TheCheckNamesEveryColumnThatDoesNotFit)
@@ -273,6 +283,20 @@ TEST(TableLayouts, TheCheckNamesEveryColumnThatDoesNotFit)
          "POSTEN",
          {{"MENGE", "MENGE", ColType::Int16, false, computed}},
          {"POSTEN.MENGE: flagged as not stored, but MITGLIEDER has the field (INTEGER)"}},
+        {"a text written as its number into number fields",
+         "POSTEN",
+         {{"ID", "ID", ColType::Text, false, pattern::NumberInTable},
+          {"BETRAG", "BETRAG", ColType::Text, false, pattern::WholeNumber | pattern::NumberInTable}},
+         {}},
+        {"a text kept as text in a number field, or written as its number into a text field",
+         "POSTEN",
+         {{"ID", "ID", ColType::Text}, {"NAME", "NAME", ColType::Text, false, pattern::NumberInTable}},
+         {"POSTEN.ID: Text in clsTest, LONG in MITGLIEDER",
+          "POSTEN.NAME: Text as number in clsTest, TEXT in MITGLIEDER"}},
+        {"a number column flagged as written as its number",
+         "POSTEN",
+         {{"MENGE", "MENGE", ColType::Int16, false, pattern::NumberInTable}},
+         {"POSTEN.MENGE: Int16 as number in clsTest, INTEGER in MITGLIEDER"}},
         {"a table of two databases fits each",
          "ZWEI",
          {{"NR", "NR", ColType::Int32}},
