@@ -1,7 +1,7 @@
 #include "members/VerarbeiteteBuchungen.h"
 
 #include "dblayer/clsDbLayer.h"
-#include "platform/Money.h"
+#include "platform/Amount.h"
 #include "tavoro/core/clsApplication.h"
 
 namespace members {
@@ -11,11 +11,11 @@ namespace {
 const QString objektName = QStringLiteral("basAllgemein");
 const QString routineName = QStringLiteral("VerarbeiteteBuchungenKennzeichnen");
 
-// Marks the group when it balances. Amounts are compared in whole cents: summed as floating point, 10.00 of debit
-// against 3 x 3.3333... of credit would miss 0 by a rounding residue and never be marked.
-bool closeGroup(clsDbLayer &db, qint32 ADR_INR, qint32 bsNr, qint64 soll, qint64 haben)
+// Marks the group when it balances. Each row counts as the cent it shows: summed as floating point, 1,00 of debit
+// against ten credits of 0,10 would miss 0 by a rounding residue and never be marked.
+bool closeGroup(clsDbLayer &db, qint32 ADR_INR, qint32 bsNr, money::Amount soll, money::Amount haben)
 {
-    if (bsNr <= 0 || haben - soll != 0)
+    if (bsNr <= 0 || haben != soll)
         return true;
     return db.ExecuteSQL(QStringLiteral("UPDATE BJOURNAL SET bjoKZVerarbeitet=TRUE WHERE ART='1' AND BS_NR = ? AND "
                                         "ADR_INR = ?"),
@@ -38,8 +38,8 @@ void VerarbeiteteBuchungenKennzeichnen(clsApplication *application, qint32 ADR_I
 
     bool inGroup = false;
     qint32 bsNr = 0;
-    qint64 soll = 0;
-    qint64 haben = 0;
+    money::Amount soll;
+    money::Amount haben;
     for (; !rows->Eof(); rows->MoveNext()) {
         const QVariant rowSoll = rows->FieldValue(QStringLiteral("SOLL"));
         const QVariant rowHaben = rows->FieldValue(QStringLiteral("HABEN"));
@@ -49,13 +49,13 @@ void VerarbeiteteBuchungenKennzeichnen(clsApplication *application, qint32 ADR_I
         if (inGroup && rowBsNr != bsNr) {
             if (!closeGroup(*db, ADR_INR, bsNr, soll, haben))
                 return;
-            soll = 0;
-            haben = 0;
+            soll = {};
+            haben = {};
         }
         inGroup = true;
         bsNr = rowBsNr;
-        soll += money::toCents(rowSoll.toDouble());
-        haben += money::toCents(rowHaben.toDouble());
+        soll += money::Amount::fromDouble(rowSoll.toDouble());
+        haben += money::Amount::fromDouble(rowHaben.toDouble());
     }
     if (inGroup)
         closeGroup(*db, ADR_INR, bsNr, soll, haben);

@@ -1,7 +1,6 @@
 #include "tavoro/collection/clsRECHNUNGENItem.h"
 
 #include "members/MemberChildRows.h"
-#include "platform/Money.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/members/clsADRESSEN.h"
 #include "tavoro/collection/clsRECHNUNGEN_MAHNUNGEN.h"
@@ -26,12 +25,12 @@ std::shared_ptr<Children> childrenOf(std::shared_ptr<Children> &held, clsRECHNUN
     return held;
 }
 
-// The amounts of the children, each rounded to the cent, added up in cents.
-template <class Child, class Amount> qint64 sumCents(const pattern::CollectionBase &held, Amount amount)
+// The amounts of the children, each rounded to the cent, added up.
+template <class Child, class AmountOf> money::Amount sumOf(const pattern::CollectionBase &held, AmountOf amountOf)
 {
-    qint64 sum = 0;
+    money::Amount sum;
     for (const pattern::ItemPtr &item : held.items())
-        sum += money::toCents(amount(static_cast<const Child &>(*item)));
+        sum += money::Amount::fromDouble(amountOf(static_cast<const Child &>(*item)));
     return sum;
 }
 
@@ -62,46 +61,26 @@ std::shared_ptr<clsRECHNUNGEN_ZAHLUNGEN> clsRECHNUNGENItem::ZAHLUNGSEINGAENGE()
     return childrenOf(m_zahlungen, this, "RECHNUNGEN_ZAHLUNGEN");
 }
 
-qint64 clsRECHNUNGENItem::positionCents()
+money::Amount clsRECHNUNGENItem::Summe()
 {
-    return sumCents<clsRECHNUNGEN_POSItem>(*Positionen(), [](const clsRECHNUNGEN_POSItem &p) { return p.BETRAG(); });
+    return sumOf<clsRECHNUNGEN_POSItem>(*Positionen(), [](const clsRECHNUNGEN_POSItem &p) { return p.BETRAG(); });
 }
 
-qint64 clsRECHNUNGENItem::paymentCents()
+money::Amount clsRECHNUNGENItem::SummeZahlungseingang()
 {
-    return sumCents<clsRECHNUNGEN_ZAHLUNGENItem>(*ZAHLUNGSEINGAENGE(),
-                                                 [](const clsRECHNUNGEN_ZAHLUNGENItem &z) { return z.BETRAG(); });
+    return sumOf<clsRECHNUNGEN_ZAHLUNGENItem>(*ZAHLUNGSEINGAENGE(),
+                                              [](const clsRECHNUNGEN_ZAHLUNGENItem &z) { return z.BETRAG(); });
 }
 
-qint64 clsRECHNUNGENItem::feeCents()
+money::Amount clsRECHNUNGENItem::SummeMahnungen()
 {
-    return sumCents<clsRECHNUNGEN_MAHNUNGENItem>(*Mahnungen(),
-                                                 [](const clsRECHNUNGEN_MAHNUNGENItem &m) { return m.MAHNBETRAG(); });
+    return sumOf<clsRECHNUNGEN_MAHNUNGENItem>(*Mahnungen(),
+                                              [](const clsRECHNUNGEN_MAHNUNGENItem &m) { return m.MAHNBETRAG(); });
 }
 
-qint64 clsRECHNUNGENItem::openCents()
+money::Amount clsRECHNUNGENItem::SummeOffen()
 {
-    return positionCents() - paymentCents() + feeCents();
-}
-
-double clsRECHNUNGENItem::Summe()
-{
-    return money::fromCents(positionCents());
-}
-
-double clsRECHNUNGENItem::SummeZahlungseingang()
-{
-    return money::fromCents(paymentCents());
-}
-
-double clsRECHNUNGENItem::SummeMahnungen()
-{
-    return money::fromCents(feeCents());
-}
-
-double clsRECHNUNGENItem::SummeOffen()
-{
-    return money::fromCents(openCents());
+    return Summe() - SummeZahlungseingang() + SummeMahnungen();
 }
 
 std::shared_ptr<clsADRESSENItem> clsRECHNUNGENItem::Person()
@@ -143,7 +122,7 @@ bool clsRECHNUNGENItem::beforeWrite(bool inserting)
         return true;
     }
     // An invoice whose open amount has come to 0 or below is paid; nothing here sets it unpaid again.
-    if (!KZBEZAHLT() && openCents() <= 0)
+    if (!KZBEZAHLT() && SummeOffen().sign() <= 0)
         setKZBEZAHLT(true);
     return true;
 }

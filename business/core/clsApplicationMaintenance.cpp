@@ -8,6 +8,7 @@
 #include "dblayer/clsDbLayer.h"
 #include "dblayer/TableDefs.h"
 #include "MemberBackup.h"
+#include "platform/Amount.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
 #include "platform/clsErrors.h"
@@ -88,7 +89,7 @@ bool hasLeft(const DBRecordset &row, double keyDate, bool onlySettled)
     if (!onlySettled)
         return true;
     const QVariant open = row.FieldValue(QStringLiteral("OFFEN"));
-    return !open.isNull() && open.toDouble() <= 0;
+    return !open.isNull() && money::Amount::fromDouble(open.toDouble()).sign() <= 0;
 }
 
 // A number of the warning texts as Basic's string concatenation writes it.

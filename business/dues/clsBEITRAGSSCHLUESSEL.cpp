@@ -32,9 +32,9 @@ bool clsBEITRAGSSCHLUESSEL::loadsColumn(int column) const
     return column != clsBEITRAGSSCHLUESSELItem::Col_ART;
 }
 
-double clsBEITRAGSSCHLUESSEL::BSBetragJaehrlich()
+money::Amount clsBEITRAGSSCHLUESSEL::BSBetragJaehrlich()
 {
-    double sum = 0;
+    money::Amount sum;
     for (const pattern::ItemPtr &item : items())
         sum += static_cast<clsBEITRAGSSCHLUESSELItem *>(item.get())->BSBetragJaehrlich();
     return sum;

@@ -96,33 +96,35 @@ QString clsBEITRAGSSCHLUESSELItem::Wert()
     return QString();
 }
 
-double clsBEITRAGSSCHLUESSELItem::BSBetrag()
+money::Amount clsBEITRAGSSCHLUESSELItem::BSBetrag()
 {
     const std::shared_ptr<clsSTAMM1Item> stamm = BeitragsschluesselStamm();
     if (!stamm)
-        return 0;
+        return {};
     const QString art = stamm->BERECH_ART();
+    // A quantity or a consumption charged at the catalogue's price comes to what the run books, to the cent.
+    const money::Amount price = money::Amount::fromDouble(stamm->JB());
     if (art == QLatin1String("1"))
-        return stamm->JB();
+        return price;
     if (art == QLatin1String("2"))
-        return ZAHL2() * stamm->JB();
+        return price.times(ZAHL2());
     if (art == QLatin1String("3")) {
         const double consumed = ZAHL3() - ZAHL2();
-        return consumed > 0 ? consumed * stamm->JB() : 0;
+        return consumed > 0 ? price.times(consumed) : money::Amount();
     }
     if (art == QLatin1String("4")) {
         const qint16 persons = familySize(QStringLiteral("BSBetrag (Get)"));
-        return persons < 0 ? 0 : tierAmount(*stamm, persons, true);
+        return persons < 0 ? money::Amount() : money::Amount::fromDouble(tierAmount(*stamm, persons, true));
     }
-    return 0;
+    return {};
 }
 
-double clsBEITRAGSSCHLUESSELItem::BSBetragJaehrlich()
+money::Amount clsBEITRAGSSCHLUESSELItem::BSBetragJaehrlich()
 {
     const std::shared_ptr<clsSTAMM1Item> stamm = BeitragsschluesselStamm();
     if (!stamm)
-        return 0;
-    double amount = 0;
+        return {};
+    money::Amount amount;
     const double interval = stamm->ZW();
     if (interval == 1 || interval == 2 || interval == 3 || interval == 4) {
         amount = BSBetrag();
@@ -133,7 +135,7 @@ double clsBEITRAGSSCHLUESSELItem::BSBetragJaehrlich()
     }
     // On the day the key is levied until it no longer counts.
     if (!conv::isZeroDate(DATUM2()) && DATUM2() < platform::now())
-        return 0;
+        return {};
     return amount;
 }
 

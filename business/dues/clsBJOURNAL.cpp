@@ -1,8 +1,6 @@
 #include "tavoro/dues/clsBJOURNAL.h"
 
 #include "clsBJOURNALSums.h"
-#include "platform/Money.h"
-#include "tavoro/core/basAllgemein.h"
 
 namespace {
 const QString collectionClass = QStringLiteral("clsBJOURNAL");
@@ -19,7 +17,7 @@ void clsBJOURNAL::Apply(pattern::HistoryWriter *HisObject, bool DoHistory)
     }
 }
 
-double clsBJOURNAL::Kontostand(qint32 AbteilungsNR, bool WithStorniert) const
+money::Amount clsBJOURNAL::Kontostand(qint32 AbteilungsNR, bool WithStorniert) const
 {
     const QString routine = QStringLiteral("Kontostand (Get)");
     QVariantList kinds;
@@ -27,14 +25,14 @@ double clsBJOURNAL::Kontostand(qint32 AbteilungsNR, bool WithStorniert) const
     if (!journal::kindsOf(m_art, &kinds, &marks)) {
         context().ErrorHandling(5, QStringLiteral("Die Buchungsarten des Kontos sind nicht angegeben."),
                                     collectionClass, routine);
-        return 0;
+        return {};
     }
     const auto *owner = qobject_cast<const pattern::ItemBase *>(Parent());
     const int adrInrColumn = owner ? owner->layout().propertyIndex(QStringLiteral("ADR_INR")) : -1;
     if (adrInrColumn < 0) {
         context().ErrorHandling(91, QStringLiteral("Objektvariable oder With-Blockvariable nicht festgelegt"),
                                     collectionClass, routine);
-        return 0;
+        return {};
     }
     const QVariant adrInr = owner->get(adrInrColumn);
     const QString notCancelled = WithStorniert ? QString() : QStringLiteral(" AND KZSTORNIERT = FALSE");
@@ -51,27 +49,27 @@ double clsBJOURNAL::Kontostand(qint32 AbteilungsNR, bool WithStorniert) const
         values << AbteilungsNR << adrInr;
     }
     values << kinds;
-    const journal::Sums sums = journal::sums(fromWhere + marks + QLatin1Char(')'), values, collectionClass, routine);
-    return money::fromCents(sums.balanceOrZeroCents());
+    return journal::sums(context().DBLayer(), fromWhere + marks + QLatin1Char(')'), values, collectionClass, routine)
+        .balanceOrZero();
 }
 
-double clsBJOURNAL::Kontostand2(bool WithStorniert) const
+money::Amount clsBJOURNAL::Kontostand2(bool WithStorniert) const
 {
-    qint64 credits = 0;
+    money::Amount credits;
     for (const pattern::ItemPtr &item : items()) {
         const auto *booking = static_cast<const clsBJOURNALItem *>(item.get());
         if (WithStorniert || !booking->KZSTORNIERT())
-            credits += money::toCents(booking->HABEN());
+            credits += booking->credit();
     }
-    return money::fromCents(credits);
+    return credits;
 }
 
-double clsBJOURNAL::Kontostand3(bool) const
+money::Amount clsBJOURNAL::Kontostand3(bool) const
 {
-    qint64 balance = 0;
+    money::Amount balance;
     for (const pattern::ItemPtr &item : items()) {
         const auto *booking = static_cast<const clsBJOURNALItem *>(item.get());
-        balance += money::toCents(booking->HABEN()) - money::toCents(booking->SOLL());
+        balance += booking->credit() - booking->debit();
     }
-    return money::fromCents(balance);
+    return balance;
 }

@@ -4,7 +4,6 @@
 #include "dblayer/clsDbLayer.h"
 #include "members/MemberChildRows.h"
 #include "platform/BasicConversions.h"
-#include "platform/Money.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/members/clsADRESSEN.h"
 #include "tavoro/dues/clsBJOURNAL.h"
@@ -184,7 +183,7 @@ void clsBJOURNALItem::validateRules(ValCollection &messages) const
     if (Buch_Text().isEmpty())
         messages.append(
             {QStringLiteral("Bitte geben Sie einen Buchungstext ein."), QStringLiteral("BUCH_TEXT"), vartMussfeld});
-    if (SOLL() != 0 && HABEN() != 0)
+    if (!debit().isZero() && !credit().isZero())
         messages.append({QStringLiteral("Bitte geben Sie einen SOLL oder HABEN Betrag ein."), QStringLiteral("SOLL"),
                          vartMussfeld});
     if (!m_kzKeinBS && BS_NR() < 1) {
@@ -234,7 +233,7 @@ void clsBJOURNALItem::XX_Insert(pattern::HistoryWriter *HisObject)
     if (Status() != pattern::StatusUnchanged || context().HasErrors())
         return;
     const QString routine = QStringLiteral("XX_Insert");
-    if (HABEN() > 0 && conv::Val(ART()) == 1) {
+    if (credit().sign() > 0 && conv::Val(ART()) == 1) {
         // A dues payment: the last payment date of the address, and its dues key settled when nothing is open.
         if (!setOwnersLastPayment(routine))
             return;
@@ -273,10 +272,11 @@ bool clsBJOURNALItem::setOwnersLastPayment(const QString &routine)
 void clsBJOURNALItem::markSettledDues(const QString &routine)
 {
     const QVariantList keys{BS_NR(), ADR_INR()};
-    const journal::Sums dues = journal::sums(
-        QStringLiteral("FROM BJOURNAL WHERE ART = '1' AND BS_NR = ? AND ADR_INR=?"), keys, itemClass, routine);
-    const std::optional<qint64> open = dues.balanceCents();
-    if (!open || *open != 0)
+    const journal::Sums dues =
+        journal::sums(context().DBLayer(), QStringLiteral("FROM BJOURNAL WHERE ART = '1' AND BS_NR = ? AND ADR_INR=?"),
+                      keys, itemClass, routine);
+    const std::optional<money::Amount> open = dues.balance();
+    if (!open || !open->isZero())
         return;
     // Every row of the address with that key, whatever its kind.
     context().DBLayer()->ExecuteSQL(
@@ -290,13 +290,12 @@ void clsBJOURNALItem::writeOpenBalance(const QString &column, const QString &rou
     // The journal sets OFFEN_ZAHLER of the account's own address to its own balance; the address's save sets it
     // to its payer's.
     const double adrInr = ADR_INR();
-    const journal::Sums open = journal::sums(QStringLiteral("FROM BJOURNAL WHERE ART IN ('1','3','4') AND ADR_INR=?"),
-                                             {adrInr}, itemClass, routine);
-    if (!open.ok)
+    clsDbLayer *layer = context().DBLayer();
+    const std::optional<money::Amount> balance = journal::openBalance(layer, adrInr, itemClass, routine);
+    if (!balance)
         return;
-    const double balance = money::fromCents(open.balanceCents().value_or(0));
-    context().DBLayer()->ExecuteSQL(QStringLiteral("UPDATE ADRESSEN SET %1 = ? WHERE ADR_INR=?").arg(column),
-                                        {balance, adrInr}, itemClass, routine);
+    layer->ExecuteSQL(QStringLiteral("UPDATE ADRESSEN SET %1 = ? WHERE ADR_INR=?").arg(column),
+                      {balance->toDouble(), adrInr}, itemClass, routine);
 }
 
 void clsBJOURNALItem::XX_Update(pattern::HistoryWriter *HisObject)

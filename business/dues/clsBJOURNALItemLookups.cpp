@@ -7,7 +7,6 @@
 #include "clsBJOURNALSums.h"
 #include "dblayer/clsDbLayer.h"
 #include "platform/BasicConversions.h"
-#include "platform/Money.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/members/clsADRESSEN.h"
 #include "tavoro/dues/clsBEITRAGSSCHLUESSEL.h"
@@ -111,11 +110,11 @@ std::shared_ptr<clsBEITRAGSSCHLUESSEL> clsBJOURNALItem::Beitragsschluessel() con
     return m_beitragsschluessel;
 }
 
-double clsBJOURNALItem::BSKontostand() const
+money::Amount clsBJOURNALItem::BSKontostand() const
 {
     const std::shared_ptr<clsBEITRAGSSCHLUESSEL> assignments = Beitragsschluessel();
     if (!assignments || assignments->CountAll() == 0)
-        return 0;
+        return {};
     const qint32 department = assignments->Item(1)->NR_ABTEILUNG();
     // Rows booked on this account for another member carry that member's number.
     const std::shared_ptr<clsADRESSENItem> concerned = ZahlungFuer();
@@ -123,10 +122,11 @@ double clsBJOURNALItem::BSKontostand() const
     const double member =
         concerned && account && concerned->ADR_INR() != account->ADR_INR() ? concerned->MITGL_NR() : MITGL_NR();
     const journal::Sums open = journal::sums(
+        context().DBLayer(),
         QStringLiteral("FROM BJOURNAL, STAMM1 WHERE STAMM1.NR = BJOURNAL.BS_NR AND STAMM1.ART='B' AND "
                        "STAMM1.ABTEILUNG_NR = ? AND BJOURNAL.BS_NR= ? AND BJOURNAL.ADR_INR=? AND MITGL_NR = ?"),
         {department, BS_NR(), ADR_INR(), member}, itemClass, QStringLiteral("BSKontostand (Get)"));
-    return money::fromCents(open.balanceOrZeroCents());
+    return open.balanceOrZero();
 }
 
 std::shared_ptr<clsWAEHRUNGENItem> clsBJOURNALItem::Waehrung() const

@@ -73,8 +73,8 @@ void clsBJOURNALItem::writeTransferRows(clsBJOURNAL &accountA, clsBJOURNAL &acco
                                         const QString &textA, const QString &textB, double adrInrA, double adrInrB,
                                         const clsADRESSENItem &concerned)
 {
-    const bool credit = SOLL() == 0;
-    const double amount = credit ? HABEN() : SOLL();
+    const bool onCredit = debit().isZero();
+    const double amount = onCredit ? HABEN() : SOLL();
     const QDateTime day = conv::dateTime(BUCH_DAT().date());
     const auto write = [&](clsBJOURNAL &target, bool sameSide, const QString &text, double adrInr, bool kzUmbuchung) {
         const std::shared_ptr<clsBJOURNALItem> row = target.Add(pattern::StatusNew);
@@ -90,7 +90,7 @@ void clsBJOURNALItem::writeTransferRows(clsBJOURNAL &accountA, clsBJOURNAL &acco
         row->setBS_NR(BS_NR());
         row->setBUCH_DAT(day);
         // The same side as the booking, or the other side as its counter-row.
-        if (sameSide == credit)
+        if (sameSide == onCredit)
             row->setHABEN(amount);
         else
             row->setSOLL(amount);
@@ -104,5 +104,5 @@ void clsBJOURNALItem::writeTransferRows(clsBJOURNAL &accountA, clsBJOURNAL &acco
         return;
     // Only the counter-row of a debit on the payer's own account is marked as a transfer; it changes nothing that
     // is written.
-    write(accountB, !sameSideOnA, textB, adrInrB, sameSideOnA && !credit);
+    write(accountB, !sameSideOnA, textB, adrInrB, sameSideOnA && !onCredit);
 }

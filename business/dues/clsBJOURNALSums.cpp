@@ -1,22 +1,20 @@
 #include "clsBJOURNALSums.h"
 
 #include "dblayer/clsDbLayer.h"
-#include "platform/Money.h"
-#include "tavoro/core/basAllgemein.h"
 
 namespace journal {
 
-std::optional<qint64> Sums::balanceCents() const
+std::optional<money::Amount> Sums::balance() const
 {
-    if (!debitCents || !creditCents)
+    if (!debit || !credit)
         return std::nullopt;
-    return *debitCents - *creditCents;
+    return *debit - *credit;
 }
 
-Sums sums(const QString &fromWhere, const QVariantList &values, const QString &objekt, const QString &routine)
+Sums sums(clsDbLayer *layer, const QString &fromWhere, const QVariantList &values, const QString &objekt,
+          const QString &routine)
 {
     Sums result;
-    clsDbLayer *layer = basAllgemein::DBLayer();
     if (!layer)
         return result;
     const DBRecordsetPtr rows =
@@ -27,13 +25,25 @@ Sums sums(const QString &fromWhere, const QVariantList &values, const QString &o
     result.ok = true;
     if (rows->RecordCount() == 0)
         return result;
-    // The rows hold whole cents; rounding each sum takes away what adding up doubles leaves behind.
-    const auto cents = [](const QVariant &value) {
-        return value.isNull() ? std::nullopt : std::optional<qint64>(money::toCents(value.toDouble()));
+    // The rows hold whole cents, so the database's sum of their doubles is off by far less than half a cent (a
+    // residue such as 0.9999999999999999 for ten times 0,10) and reads back as the exact amount.
+    const auto amount = [](const QVariant &value) {
+        return value.isNull() ? std::nullopt
+                              : std::optional<money::Amount>(money::Amount::fromDouble(value.toDouble()));
     };
-    result.debitCents = cents(rows->Value(0));
-    result.creditCents = cents(rows->Value(1));
+    result.debit = amount(rows->Value(0));
+    result.credit = amount(rows->Value(1));
     return result;
+}
+
+std::optional<money::Amount> openBalance(clsDbLayer *layer, const QVariant &adrInr, const QString &objekt,
+                                         const QString &routine)
+{
+    const Sums open = sums(layer, QStringLiteral("FROM BJOURNAL WHERE ART IN ('1','3','4') AND ADR_INR=?"), {adrInr},
+                           objekt, routine);
+    if (!open.ok)
+        return std::nullopt;
+    return open.balance().value_or(money::Amount());
 }
 
 bool kindsOf(const QString &list, QVariantList *kinds, QString *placeholders)

@@ -1,10 +1,14 @@
 #pragma once
-// The sums of journal rows that the journal compares or writes into other rows, in whole cents, so that a settled
+// The sums of journal rows that the journal compares or writes into other rows, as amounts, so that a settled
 // account is exactly 0.
+
+#include "platform/Amount.h"
 
 #include <optional>
 #include <QString>
 #include <QVariant>
+
+class clsDbLayer;
 
 namespace journal {
 
@@ -13,16 +17,22 @@ namespace journal {
 // routine, and ok is false.
 struct Sums
 {
-    std::optional<qint64> debitCents;
-    std::optional<qint64> creditCents;
+    std::optional<money::Amount> debit;
+    std::optional<money::Amount> credit;
     bool ok = false;
 
     // Debits less credits; empty when either sum is (as SQL's SUM(SOLL) - SUM(HABEN) is).
-    std::optional<qint64> balanceCents() const;
+    std::optional<money::Amount> balance() const;
     // Debits less credits, an empty sum counting as 0.
-    qint64 balanceOrZeroCents() const { return debitCents.value_or(0) - creditCents.value_or(0); }
+    money::Amount balanceOrZero() const { return debit.value_or(money::Amount()) - credit.value_or(money::Amount()); }
 };
-Sums sums(const QString &fromWhere, const QVariantList &values, const QString &objekt, const QString &routine);
+Sums sums(clsDbLayer *layer, const QString &fromWhere, const QVariantList &values, const QString &objekt,
+          const QString &routine);
+
+// What the account of an address owes (debits less credits of the dues, fee and other bookings, kinds 1, 3 and 4):
+// 0 when either sum is empty; nothing when the sums could not be read (reported).
+std::optional<money::Amount> openBalance(clsDbLayer *layer, const QVariant &adrInr, const QString &objekt,
+                                         const QString &routine);
 
 // The kinds of a list of quoted codes ("'1','3','4'") as values to bind, and the "?,?,?" that stands for them;
 // false for an empty or malformed list.

@@ -2,6 +2,7 @@
 
 #include "BookingRange.h"
 #include "dblayer/clsDbLayer.h"
+#include "dues/clsBJOURNALSums.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
 #include "tavoro/core/basAllgemein.h"
@@ -660,12 +661,9 @@ void clsADRESSENItem::writeDerivedColumns()
     const bool otherPayer =
         !storedPayer.isNull() && storedPayer.toDouble() != row->FieldValue(QStringLiteral("ADR_INR")).toDouble();
 
-    // Balances of the member account: debits less credits of the dues bookings.
+    // Balances of the member account, as the journal writes them; one that cannot be read is written as 0.
     const auto balance = [&](double adrInr) {
-        const QVariant sum = firstValue(QStringLiteral("SELECT (SUM(SOLL) - SUM(HABEN)) AS KONTOSTAND FROM BJOURNAL "
-                                                       "WHERE ART IN ('1','3','4') AND ADR_INR=?"),
-                                        {adrInr});
-        return sum.isNull() ? 0.0 : sum.toDouble();
+        return journal::openBalance(layer, adrInr, itemClass, routine).value_or(money::Amount()).toDouble();
     };
     const double payerKey = ZAHL_ADINR();
     QVariant payerName;

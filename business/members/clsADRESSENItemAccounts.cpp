@@ -126,9 +126,9 @@ std::shared_ptr<clsWAEHRUNGENItem> clsADRESSENItem::Waehrung()
     return m_waehrungen->CountAll() > 0 ? m_waehrungen->Item(1) : nullptr;
 }
 
-double clsADRESSENItem::LaufenderBeitrag()
+money::Amount clsADRESSENItem::LaufenderBeitrag()
 {
-    double sum = 0;
+    money::Amount sum;
     const std::shared_ptr<clsABTEILUNGEN> memberships = Abteilungen();
     for (int i = 1; memberships && i <= memberships->CountAll(); ++i) {
         if (const auto membership = memberships->Item(i))

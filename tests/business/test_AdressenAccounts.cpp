@@ -66,7 +66,7 @@ TEST_F(AdressenAccounts, BookingsAndDonationsByKindAndPeriod)
     EXPECT_EQ(ids(*bookings), (QList<qint32>{1, 3, 4, 8}));
     EXPECT_EQ(bookings->ART(), QStringLiteral("'1','3','4'"));
     // The balance of the account counts the same kinds: 30 + 5 + 12 - 20.
-    EXPECT_DOUBLE_EQ(bookings->Kontostand(), 27.0);
+    EXPECT_EQ(bookings->Kontostand(), money::Amount::fromCents(2700));
 
     QDateTime year = day(2026, 1, 1);
     QDateTime spring = day(2026, 3, 31);
@@ -125,12 +125,12 @@ TEST_F(AdressenAccounts, DuesAndRangesOfTheMemberships)
         EXPECT_EQ(member->HasABT(c.von, c.bis), c.abt) << c.von << '-' << c.bis;
         EXPECT_EQ(member->HasBS(c.von, c.bis), c.bs) << c.von << '-' << c.bis;
     }
-    EXPECT_DOUBLE_EQ(member->LaufenderBeitrag(), 105.5);
+    EXPECT_EQ(member->LaufenderBeitrag(), money::Amount::fromCents(10550));
     // An address without any membership is in every department range that starts below 0.
     const auto contact = loaded(43);
     EXPECT_TRUE(contact->HasABT(-1, 3));
     EXPECT_FALSE(contact->HasABT(0, 3));
-    EXPECT_DOUBLE_EQ(contact->LaufenderBeitrag(), 0.0);
+    EXPECT_TRUE(contact->LaufenderBeitrag().isZero());
     EXPECT_EQ(errors.Count(), 0) << errorText();
 }
 

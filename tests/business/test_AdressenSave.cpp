@@ -176,6 +176,46 @@ TEST_F(Adressen, InsertIssuesNumbersAndWritesDerivedColumns)
     EXPECT_DOUBLE_EQ(fifth->MITGL_NR(), 8);
 }
 
+// The saved balance is debits less credits to the cent, so that a settled account is exactly 0 wherever OFFEN <= 0
+// is asked (the maintenance run's former members), never a rest of binary fractions above it.
+TEST_F(Adressen, TheSavedBalanceIsCountedToTheCent)
+{
+    clsADRESSEN list;
+    const auto member = newMember(list, -1);
+    member->Apply();
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    const double key = member->ADR_INR();
+    const struct
+    {
+        const char *what;
+        std::vector<double> debits, credits;
+        double open;
+    } cases[] = {
+        {"0,10 and 0,20 due, 0,30 paid", {0.1, 0.2}, {0.3}, 0},
+        {"1,00 due, paid in ten times 0,10", {1}, std::vector<double>(10, 0.1), 0},
+        {"0,10 and 0,20 due, 0,10 paid", {0.1, 0.2}, {0.1}, 0.2},
+        {"0,10 due, 0,10 and 0,20 paid", {0.1}, {0.1, 0.2}, -0.2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        execute(QStringLiteral("DELETE FROM BJOURNAL"));
+        int id = 0;
+        const auto book = [&](double soll, double haben) {
+            execute(QStringLiteral("INSERT INTO BJOURNAL (ID, ADR_INR, ART, SOLL, HABEN) VALUES (?, ?, '1', ?, ?)"),
+                    {++id, key, soll, haben});
+        };
+        for (double soll : c.debits)
+            book(soll, 0);
+        for (double haben : c.credits)
+            book(0, haben);
+        member->setTITEL(member->TITEL().isEmpty() ? QStringLiteral("Dr.") : QString());
+        member->Apply();
+        ASSERT_EQ(errors.Count(), 0) << errorText();
+        EXPECT_EQ(column(key, QStringLiteral("OFFEN")).toDouble(), c.open);
+        EXPECT_EQ(column(key, QStringLiteral("OFFEN_ZAHLER")).toDouble(), c.open);
+    }
+}
+
 TEST_F(Adressen, DerivedColumnsFollowPayerAndCommunication)
 {
     clsADRESSEN list;

@@ -54,16 +54,18 @@ TEST_F(DuesKeysAmounts, ValueTextAndAmountByCalculationType)
         Key key;
         double zahl2, zahl3;
         const char *wert;
-        double betrag;
+        qint64 cents;
     };
     const Case cases[] = {
-        {{10, "Beitrag", "1", 1, 120}, 0, 0, "P: 120,00 €", 120},
-        {{11, "Beitrag", "1", 1, 1234.5}, 0, 0, "P: 1234,50 €", 1234.5},
-        {{12, "Stunden", "2", 1, 10, "Std"}, 3, 0, "W: 3,00 Std", 30},
+        {{10, "Beitrag", "1", 1, 120}, 0, 0, "P: 120,00 €", 12000},
+        {{11, "Beitrag", "1", 1, 1234.5}, 0, 0, "P: 1234,50 €", 123450},
+        {{12, "Stunden", "2", 1, 10, "Std"}, 3, 0, "W: 3,00 Std", 3000},
         {{13, "Stunden", "2", 1, 10, "Std"}, 0, 0, "W: 0,00 Std", 0},
         {{14, "Wasser", "3", 1, 2, "m³"}, 100, 90, "Z: 90,00 m³", 0},
-        {{15, "Wasser", "3", 1, 2, "m³"}, 100, 112.5, "Z: 112,50 m³", 25},
+        {{15, "Wasser", "3", 1, 2, "m³"}, 100, 112.5, "Z: 112,50 m³", 2500},
         {{16, "Sonder", "5", 1, 50}, 0, 0, "", 0},
+        // A quantity at the price comes to the cent the run books, half a cent away from zero.
+        {{17, "Stunden", "2", 1, 10.25, "Std"}, 2.5, 0, "W: 2,50 Std", 2563},
     };
     for (const Case &c : cases) {
         addKey(c.key);
@@ -71,13 +73,13 @@ TEST_F(DuesKeysAmounts, ValueTextAndAmountByCalculationType)
         key->setZAHL2(c.zahl2);
         key->setZAHL3(c.zahl3);
         EXPECT_EQ(key->Wert(), QString::fromUtf8(c.wert)) << c.key.nr;
-        EXPECT_DOUBLE_EQ(key->BSBetrag(), c.betrag) << c.key.nr;
+        EXPECT_EQ(key->BSBetrag(), money::Amount::fromCents(c.cents)) << c.key.nr;
     }
     // A number without catalogue row yields nothing, without an error.
     const auto unknown = assign(99);
     EXPECT_EQ(unknown->BeitragsschluesselStamm(), nullptr);
     EXPECT_EQ(unknown->Wert(), QString());
-    EXPECT_DOUBLE_EQ(unknown->BSBetragJaehrlich(), 0);
+    EXPECT_TRUE(unknown->BSBetragJaehrlich().isZero());
     EXPECT_EQ(errors.Count(), 0) << errorText();
 }
 
@@ -89,28 +91,28 @@ TEST_F(DuesKeysAmounts, FamilyTiersByFamilySize)
     const auto noTiers = assign(21);
     member->setFAM_NR(3);
     EXPECT_EQ(key->Wert(), QStringLiteral("F: 1. Pers. = 50,00 €"));
-    EXPECT_DOUBLE_EQ(key->BSBetrag(), 50);
+    EXPECT_EQ(key->BSBetrag(), money::Amount::fromCents(5000));
 
     // The family members are counted anew on every read.
     struct Case
     {
         int others;
         const char *wert;
-        double betrag;
+        qint64 cents;
     };
     int id = 10;
     int counted = 0;
-    for (const Case &c : {Case{1, "F: 2. Pers. = 80,00 €", 80}, Case{2, "F: 3. Pers. = 100,00 €", 100},
-                          Case{4, "F: 5. Pers. = 0,00 €", 100}}) {
+    for (const Case &c : {Case{1, "F: 2. Pers. = 80,00 €", 8000}, Case{2, "F: 3. Pers. = 100,00 €", 10000},
+                          Case{4, "F: 5. Pers. = 0,00 €", 10000}}) {
         for (; counted < c.others; ++counted, ++id)
             execute(QStringLiteral(
                         "INSERT INTO ADRESSEN (ID, ADR_INR, FAM_NR, NAME1, KZEHEMALIG) VALUES (?, ?, 3, 'Berger', "
                         "FALSE)"),
                     {id, 100 + id});
         EXPECT_EQ(key->Wert(), QString::fromUtf8(c.wert)) << c.others;
-        EXPECT_DOUBLE_EQ(key->BSBetrag(), c.betrag) << c.others << ": the highest tier in use";
+        EXPECT_EQ(key->BSBetrag(), money::Amount::fromCents(c.cents)) << c.others << ": the highest tier in use";
     }
-    EXPECT_DOUBLE_EQ(noTiers->BSBetrag(), 0);
+    EXPECT_TRUE(noTiers->BSBetrag().isZero());
     EXPECT_EQ(errors.Count(), 0) << errorText();
 
     // Without the way up to the member's address the tiers cannot be counted.
@@ -120,7 +122,7 @@ TEST_F(DuesKeysAmounts, FamilyTiersByFamilySize)
     EXPECT_EQ(loose.Item(1)->Wert(), QString());
     ASSERT_EQ(errors.Count(), 1);
     EXPECT_EQ(errors.Item(1)->Routine, QStringLiteral("Wert (Get)"));
-    EXPECT_DOUBLE_EQ(loose.Item(1)->BSBetrag(), 0);
+    EXPECT_TRUE(loose.Item(1)->BSBetrag().isZero());
 }
 
 TEST_F(DuesKeysAmounts, YearlyAmountByIntervalAndDates)
@@ -129,33 +131,33 @@ TEST_F(DuesKeysAmounts, YearlyAmountByIntervalAndDates)
     {
         double zw;
         QDateTime datum2, datum3;
-        double expected;
+        qint64 cents;
     };
     const QDateTime none = conv::dateTime(conv::zeroDate());
     const Case cases[] = {
-        {1, none, none, 120},
-        {4, none, day(2020, 1, 1), 120},
-        {5, none, none, 120},              // a one-off key not charged yet
-        {5, none, day(2026, 1, 15), 120},  // charged this year
-        {5, none, day(2025, 12, 31), 0},   // charged in an earlier year
-        {6, none, none, 0},                // no interval
-        {4, day(2026, 12, 13), none, 0},   // levied until today
-        {4, day(2026, 12, 14), none, 120}, // levied until tomorrow
+        {1, none, none, 12000},
+        {4, none, day(2020, 1, 1), 12000},
+        {5, none, none, 12000},              // a one-off key not charged yet
+        {5, none, day(2026, 1, 15), 12000},  // charged this year
+        {5, none, day(2025, 12, 31), 0},     // charged in an earlier year
+        {6, none, none, 0},                  // no interval
+        {4, day(2026, 12, 13), none, 0},     // levied until today
+        {4, day(2026, 12, 14), none, 12000}, // levied until tomorrow
     };
     int nr = 30;
-    double sum = 0;
+    money::Amount sum;
     for (const Case &c : cases) {
         addKey({nr, "Beitrag", "1", c.zw, 120});
         const auto key = assign(nr++);
         key->setDATUM2(c.datum2);
         key->setDATUM3(c.datum3);
-        EXPECT_DOUBLE_EQ(key->BSBetragJaehrlich(), c.expected) << nr - 1;
-        sum += c.expected;
+        EXPECT_EQ(key->BSBetragJaehrlich(), money::Amount::fromCents(c.cents)) << nr - 1;
+        sum += money::Amount::fromCents(c.cents);
     }
-    EXPECT_DOUBLE_EQ(membership->Beitragsschluessel()->BSBetragJaehrlich(), sum);
+    EXPECT_EQ(membership->Beitragsschluessel()->BSBetragJaehrlich(), sum);
     for (const pattern::ItemPtr &item : membership->Beitragsschluessel()->items())
         item->letByName(QStringLiteral("DATUM2"), day(2026, 1, 1));
-    EXPECT_DOUBLE_EQ(membership->Beitragsschluessel()->BSBetragJaehrlich(), 0);
+    EXPECT_TRUE(membership->Beitragsschluessel()->BSBetragJaehrlich().isZero());
 }
 
 TEST_F(DuesKeysAmounts, NewKeyNumberReadsTheNewCatalogueRow)

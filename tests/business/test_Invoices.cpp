@@ -65,7 +65,7 @@ TEST_F(Invoices, ANewInvoiceIsWrittenForTheOwnersAddressAndItsChildrenWithItsId)
 
     const auto reloaded = loadInvoice(id);
     ASSERT_TRUE(reloaded);
-    EXPECT_DOUBLE_EQ(reloaded->SummeOffen(), 22.5);
+    EXPECT_EQ(reloaded->SummeOffen(), money::Amount::fromCents(2250));
     ASSERT_TRUE(reloaded->Person());
     EXPECT_EQ(reloaded->Person()->NAME1(), QStringLiteral("Berger"));
 }
@@ -95,26 +95,27 @@ TEST_F(Invoices, AmountsAreRoundedToTheCentBeforeTheyAreAdded)
     {
         const char *name;
         Amounts amounts;
-        double summe, zahlungen, mahnungen, offen;
+        qint64 summe, zahlungen, mahnungen, offen; // in cents
     };
     const Case cases[] = {
         {"nothing", {}, 0, 0, 0, 0},
-        {"each position rounded", {{10.004, 10.004}, {}, {}}, 20.00, 0, 0, 20.00},
-        {"part payment", {{50}, {30}, {}}, 50, 30, 0, 20},
-        {"paid to the cent", {{0.1, 0.2}, {0.3}, {}}, 0.3, 0.3, 0, 0},
-        {"overpaid", {{50}, {60}, {}}, 50, 60, 0, -10},
-        {"credit position", {{50, -15.5}, {}, {}}, 34.5, 0, 0, 34.5},
-        {"fees raise the open amount", {{50}, {}, {2.5, 5.0}}, 50, 0, 7.5, 57.5},
-        {"a returned payment raises it", {{50}, {-10}, {}}, 50, -10, 0, 60},
+        {"each position rounded", {{10.004, 10.004}, {}, {}}, 2000, 0, 0, 2000},
+        {"part payment", {{50}, {30}, {}}, 5000, 3000, 0, 2000},
+        {"paid to the cent", {{0.1, 0.2}, {0.3}, {}}, 30, 30, 0, 0},
+        {"paid by ten payments of 0,10", {{1}, std::vector<double>(10, 0.1), {}}, 100, 100, 0, 0},
+        {"overpaid", {{50}, {60}, {}}, 5000, 6000, 0, -1000},
+        {"credit position", {{50, -15.5}, {}, {}}, 3450, 0, 0, 3450},
+        {"fees raise the open amount", {{50}, {}, {2.5, 5.0}}, 5000, 0, 750, 5750},
+        {"a returned payment raises it", {{50}, {-10}, {}}, 5000, -1000, 0, 6000},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const auto invoice = heldInvoice(invoices, c.amounts);
-        EXPECT_DOUBLE_EQ(invoice->Summe(), c.summe);
-        EXPECT_DOUBLE_EQ(invoice->SummeZahlungseingang(), c.zahlungen);
-        EXPECT_DOUBLE_EQ(invoice->SummeMahnungen(), c.mahnungen);
-        // Exact: an invoice paid to the cent is open by 0, not by a rest of the binary fractions.
-        EXPECT_EQ(invoice->SummeOffen(), c.offen);
+        EXPECT_EQ(invoice->Summe(), money::Amount::fromCents(c.summe));
+        EXPECT_EQ(invoice->SummeZahlungseingang(), money::Amount::fromCents(c.zahlungen));
+        EXPECT_EQ(invoice->SummeMahnungen(), money::Amount::fromCents(c.mahnungen));
+        // An invoice paid to the cent is open by 0, not by a rest of the binary fractions.
+        EXPECT_EQ(invoice->SummeOffen(), money::Amount::fromCents(c.offen));
     }
     EXPECT_EQ(errors.Count(), 0) << errorText();
 }
@@ -131,6 +132,7 @@ TEST_F(Invoices, AnUpdateMarksTheInvoicePaidOnceNothingIsOpenAndNeverUnpaid)
         {"no positions", {}, false, true},
         {"part paid", {{50}, {30}, {}}, false, false},
         {"paid to the cent", {{0.1, 0.2}, {0.3}, {}}, false, true},
+        {"paid by ten payments of 0,10", {{1}, std::vector<double>(10, 0.1), {}}, false, true},
         {"overpaid", {{50}, {60}, {}}, false, true},
         {"a fee keeps it open", {{50}, {50}, {2.5}}, false, false},
         {"paid stays paid", {{50}, {}, {}}, true, true},
@@ -193,7 +195,7 @@ TEST_F(Invoices, ANewInvoiceHoldsNoRowsOfOthersAndItsChildrenWaitForIt)
     storePosition(7, 0, 99);
     const auto invoice = invoices.Add(pattern::StatusNew);
     EXPECT_EQ(invoice->Positionen()->CountAll(), 0);
-    EXPECT_EQ(invoice->Summe(), 0);
+    EXPECT_TRUE(invoice->Summe().isZero());
 
     const auto position = invoice->Positionen()->Add(pattern::StatusNew);
     position->setBETRAG(12);

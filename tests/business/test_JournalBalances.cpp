@@ -40,17 +40,17 @@ TEST_F(JournalBalances, KontostandCountsTheKindsOfTheOwnersAccountInCents)
         const char *kinds;
         qint32 department;
         bool withCancelled;
-        double expected;
+        qint64 cents;
     } cases[] = {
-        {"'1','3','4'", -1, true, 32.30}, {"'1','3','4'", -1, false, 37.30}, {"'1','3','4'", 2, true, 12.10},
-        {"'1','3','4'", 2, false, 17.10}, {"'1','3','4'", 3, true, 20.20},   {"'1','3','4'", 4, true, 0},
-        {"'2'", -1, true, -100},          {"'2','4'", -1, true, -93},
+        {"'1','3','4'", -1, true, 3230}, {"'1','3','4'", -1, false, 3730}, {"'1','3','4'", 2, true, 1210},
+        {"'1','3','4'", 2, false, 1710}, {"'1','3','4'", 3, true, 2020},   {"'1','3','4'", 4, true, 0},
+        {"'2'", -1, true, -10000},       {"'2','4'", -1, true, -9300},
     };
     for (const auto &c : cases) {
         clsBJOURNAL journal; // the loaded rows play no part
         journal.setParent(owner.get());
         journal.setART(QString::fromLatin1(c.kinds));
-        EXPECT_EQ(journal.Kontostand(c.department, c.withCancelled), c.expected)
+        EXPECT_EQ(journal.Kontostand(c.department, c.withCancelled), money::Amount::fromCents(c.cents))
             << c.kinds << " " << c.department << " " << c.withCancelled;
     }
     EXPECT_EQ(errors.Count(), 0) << errorText();
@@ -64,7 +64,7 @@ TEST_F(JournalBalances, KontostandWithoutKindsOrOwnerIsReported)
         clsBJOURNAL journal;
         journal.setParent(parent);
         journal.setART(parent == owner.get() ? QString() : QStringLiteral("'1'"));
-        EXPECT_EQ(journal.Kontostand(), 0);
+        EXPECT_TRUE(journal.Kontostand().isZero());
         ASSERT_EQ(errors.Count(), 1);
         EXPECT_EQ(errors.Item(1)->Routine, QStringLiteral("Kontostand (Get)"));
     }
@@ -74,13 +74,13 @@ TEST_F(JournalBalances, LoadedRowsGiveCreditsAndTheirDifference)
 {
     const auto journal = account(address(10));
     ASSERT_EQ(journal->CountAll(), 4);
-    EXPECT_EQ(journal->Kontostand2(), 5);
-    EXPECT_EQ(journal->Kontostand2(false), 0);
-    EXPECT_EQ(journal->Kontostand3(true), -32.30);
-    EXPECT_EQ(journal->Kontostand3(false), -32.30);
+    EXPECT_EQ(journal->Kontostand2(), money::Amount::fromCents(500));
+    EXPECT_TRUE(journal->Kontostand2(false).isZero());
+    EXPECT_EQ(journal->Kontostand3(true), money::Amount::fromCents(-3230));
+    EXPECT_EQ(journal->Kontostand3(false), money::Amount::fromCents(-3230));
     clsBJOURNAL empty;
-    EXPECT_EQ(empty.Kontostand2(), 0);
-    EXPECT_EQ(empty.Kontostand3(), 0);
+    EXPECT_TRUE(empty.Kontostand2().isZero());
+    EXPECT_TRUE(empty.Kontostand3().isZero());
 }
 
 TEST_F(JournalBalances, BSKontostandIsWhatIsOpenOnTheKeyForTheMember)
@@ -96,10 +96,10 @@ TEST_F(JournalBalances, BSKontostandIsWhatIsOpenOnTheKeyForTheMember)
     ASSERT_TRUE(forBen->Beitragsschluessel());
     ASSERT_EQ(forBen->Beitragsschluessel()->CountAll(), 1);
     EXPECT_EQ(forBen->Beitragsschluessel()->Item(1)->ID(), 1);
-    EXPECT_EQ(forBen->BSKontostand(), 24.50);
+    EXPECT_EQ(forBen->BSKontostand(), money::Amount::fromCents(2450));
 
     // Anna has no assignment of key 5: nothing to count.
-    EXPECT_EQ(journal->Item(QStringLiteral("1"))->BSKontostand(), 0);
+    EXPECT_TRUE(journal->Item(QStringLiteral("1"))->BSKontostand().isZero());
     EXPECT_EQ(errors.Count(), 0) << errorText();
 }
 

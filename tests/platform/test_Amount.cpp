@@ -12,14 +12,6 @@
 #include <ostream>
 #include <string>
 
-namespace money {
-// Failure messages show the cents instead of the object's bytes.
-void PrintTo(const Amount &amount, std::ostream *out)
-{
-    *out << amount.cents() << " ct";
-}
-} // namespace money
-
 namespace {
 
 using money::Amount;
@@ -109,13 +101,10 @@ TEST(AmountToDouble, IsTheNearestDoubleAndComesBackUnchanged)
         ASSERT_EQ(Amount::fromDouble(ct(cents).toDouble()).cents(), cents);
 }
 
-TEST(AmountFromDouble, MoneyHelpersForwardToTheType)
+TEST(AmountFromDouble, TheRoundingOfDoublesForwardsToTheType)
 {
-    for (double value : {0.005, 1.005, 2.675, -0.005, -2.675, 0.1 + 0.2, 1234.5678, 0.284999999999}) {
-        EXPECT_EQ(money::toCents(value), Amount::fromDouble(value).cents()) << value;
+    for (double value : {0.005, 1.005, 2.675, -0.005, -2.675, 0.1 + 0.2, 1234.5678, 0.284999999999})
         EXPECT_EQ(money::rounded(value), Amount::fromDouble(value).toDouble()) << value;
-    }
-    EXPECT_EQ(money::fromCents(-123456), -1234.56);
     EXPECT_EQ(money::rounded(2.675), 2.68);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
-// Lets GoogleTest print Qt values in its messages.
+// Lets GoogleTest print Qt values and amounts in its messages.
+
+#include "platform/Amount.h"
 
 #include <QDateTime>
 #include <QString>
@@ -34,3 +36,11 @@ inline std::ostream &operator<<(std::ostream &out, const QVariantList &value)
         out << entry << ' ';
     return out << ']';
 }
+
+namespace money {
+// Failure messages show the cents instead of the object's bytes.
+inline void PrintTo(const Amount &amount, std::ostream *out)
+{
+    *out << amount.cents() << " ct";
+}
+} // namespace money

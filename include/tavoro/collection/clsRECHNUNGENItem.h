@@ -4,6 +4,7 @@
 // written with the address key of the record that owns its collection; the item's own ADR_INR keeps its value.
 
 #include "pattern/ItemBase.h"
+#include "platform/Amount.h"
 
 #include <memory>
 #include <optional>
@@ -43,11 +44,12 @@ public:
     std::shared_ptr<clsRECHNUNGEN_ZAHLUNGEN> ZAHLUNGSEINGAENGE();
 
     // The amounts from the children held (new ones included), each amount rounded to the cent first: the total
-    // of the positions, the payments, the dunning fees, and the open amount (total - payments + fees).
-    double Summe();
-    double SummeZahlungseingang();
-    double SummeMahnungen();
-    double SummeOffen();
+    // of the positions, the payments, the dunning fees, and the open amount (total - payments + fees), which is
+    // exactly 0 for an invoice paid to the cent.
+    money::Amount Summe();
+    money::Amount SummeZahlungseingang();
+    money::Amount SummeMahnungen();
+    money::Amount SummeOffen();
 
     // The payer's address, read on first use and kept; nullptr when there is none.
     std::shared_ptr<clsADRESSENItem> Person();
@@ -63,12 +65,6 @@ protected:
     std::vector<pattern::ChildDeclaration> childDeclarations() const override;
 
 private:
-    // In whole cents, so that an invoice paid to the cent is open by exactly 0.
-    qint64 positionCents();
-    qint64 paymentCents();
-    qint64 feeCents();
-    qint64 openCents();
-
     std::optional<qint32> m_payer; // the owner's address key while an insert writes the row
     std::shared_ptr<clsRECHNUNGEN_POS> m_positionen;
     std::shared_ptr<clsRECHNUNGEN_MAHNUNGEN> m_mahnungen;

@@ -12,7 +12,7 @@ public:
     std::shared_ptr<clsBEITRAGSSCHLUESSELItem> Add(qint16 Status = pattern::StatusUnchanged, qint32 ID = 0,
                                                    qint32 NR = 0);
     // The sum of the items' amounts for the current year.
-    double BSBetragJaehrlich();
+    money::Amount BSBetragJaehrlich();
 
 protected:
     QString keyFor(qint32 ID, const QVariant &key) const override;

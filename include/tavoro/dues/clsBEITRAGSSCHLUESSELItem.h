@@ -6,6 +6,7 @@
 // catalogue row.
 
 #include "pattern/ItemBase.h"
+#include "platform/Amount.h"
 
 #include <memory>
 
@@ -90,12 +91,12 @@ public:
     QString BeitragsschluesselText();
     void setBeitragsschluesselText(const QString &value) { m_bsText = value; }
     // The value the member form shows ("P: 120,00 €", "W: 3,00 m³", ...), and the amount for a whole year by the
-    // catalogue's calculation type.
+    // catalogue's calculation type (a quantity or consumption times the price, rounded to the cent).
     QString Wert();
-    double BSBetrag();
+    money::Amount BSBetrag();
     // The amount that counts for the current year: none for a one-off key charged in an earlier year, none once
     // the levied-until date has come.
-    double BSBetragJaehrlich();
+    money::Amount BSBetragJaehrlich();
     // The member as a complete address item, read once; nullptr for a former member or none.
     std::shared_ptr<clsADRESSENItem> Person();
     std::shared_ptr<clsZAEHLERSTAENDE> Zaehlerstaende();

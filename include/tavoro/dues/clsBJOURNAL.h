@@ -23,15 +23,15 @@ public:
     void Apply(pattern::HistoryWriter *HisObject = nullptr, bool DoHistory = true);
     void DoAutoColIndex() { RefreshColIndex(); }
 
-    // The owner's balance, debits less credits in whole cents, of every row of the owner's address (ADR_INR of
-    // the Parent) with the kinds of ART, whatever rows are loaded; with AbteilungsNR 0 or more only the rows whose
-    // dues key belongs to that department; WithStorniert false leaves cancelled rows out. 0 after an error (an
-    // empty ART list, an owner without ADR_INR).
-    double Kontostand(qint32 AbteilungsNR = -1, bool WithStorniert = true) const;
+    // The owner's balance, debits less credits, of every row of the owner's address (ADR_INR of the Parent) with
+    // the kinds of ART, whatever rows are loaded; with AbteilungsNR 0 or more only the rows whose dues key belongs
+    // to that department; WithStorniert false leaves cancelled rows out. 0 after an error (an empty ART list, an
+    // owner without ADR_INR).
+    money::Amount Kontostand(qint32 AbteilungsNR = -1, bool WithStorniert = true) const;
     // The credits of the loaded bookings, without the cancelled ones when WithStorniert is false.
-    double Kontostand2(bool WithStorniert = true) const;
+    money::Amount Kontostand2(bool WithStorniert = true) const;
     // Credits less debits of the loaded bookings, cancelled ones included whatever WithStorniert says.
-    double Kontostand3(bool WithStorniert = true) const;
+    money::Amount Kontostand3(bool WithStorniert = true) const;
 
 private:
     QString m_art;

@@ -4,6 +4,7 @@
 // moves a new dues booking to the address that pays for the member.
 
 #include "pattern/ItemBase.h"
+#include "platform/Amount.h"
 
 #include <memory>
 #include <QDateTime>
@@ -72,6 +73,10 @@ public:
     double MITGL_NR() const;
     QString WKZ() const;
 
+    // SOLL and HABEN as amounts, for every sum and comparison.
+    money::Amount debit() const { return money::Amount::fromDouble(SOLL()); }
+    money::Amount credit() const { return money::Amount::fromDouble(HABEN()); }
+
     QVariant get(int column) const override;
     // Besides the common Let rules: the processed marking and bjoID_ID are plain variables without an event, and
     // a Let drops the look-ups that depend on its column.
@@ -107,8 +112,8 @@ public:
     // payment settles the key.
     std::shared_ptr<clsBEITRAGSSCHLUESSEL> Beitragsschluessel() const;
     // What is still open on the booking's dues key for the member it concerns, on this account (debits less
-    // credits in whole cents, any kind, cancelled rows included); 0 when the member has no such assignment.
-    double BSKontostand() const;
+    // credits, any kind, cancelled rows included); 0 when the member has no such assignment.
+    money::Amount BSKontostand() const;
     // The booking's currency; held until WKZ or a donation description is set.
     std::shared_ptr<clsWAEHRUNGENItem> Waehrung() const;
     // No conversion takes place: the club books in one currency.

@@ -4,6 +4,7 @@
 // writes what the getters give, so the derived values are what is stored.
 
 #include "pattern/ItemBase.h"
+#include "platform/Amount.h"
 
 #include <array>
 #include <memory>
@@ -211,7 +212,7 @@ public:
     // The address's currency; nullptr when the catalogue lacks it.
     std::shared_ptr<clsWAEHRUNGENItem> Waehrung();
     // The yearly dues of every membership's dues keys together.
-    double LaufenderBeitrag();
+    money::Amount LaufenderBeitrag();
     // Whether a membership lies in the department range (always true for a negative AbtVon), or a dues key of a
     // membership in the dues key range.
     bool HasABT(qint16 AbtVon, qint16 AbtBis);
