@@ -187,14 +187,13 @@ void CollectionBase::load(const QString &statement, const QVariantList &values)
             for (size_t c = 0; c < table.columns.size(); ++c)
                 kept[c] = loadsColumn(int(c));
             plan = ItemBase::loadPlan(table, row, kept);
-            idPosition = row.indexOf(QString::fromLatin1(table.columns[size_t(table.idColumn)].column));
-            keyPosition =
-                table.keyColumn >= 0 ? row.indexOf(QString::fromLatin1(table.columns[size_t(table.keyColumn)].column))
-                                     : -1;
-            if (!kept[size_t(table.idColumn)])
-                idPosition = -1;
-            if (table.keyColumn >= 0 && !kept[size_t(table.keyColumn)])
-                keyPosition = -1;
+            const auto positionOf = [&](int column) {
+                return column >= 0 && kept[size_t(column)]
+                           ? row.indexOf(QString::fromLatin1(table.columns[size_t(column)].column))
+                           : -1;
+            };
+            idPosition = positionOf(table.idColumn);
+            keyPosition = positionOf(table.keyColumn);
         }
         const ItemPtr item = addItem(StatusUnchanged, idPosition >= 0 ? row.value(idPosition).toInt() : 0,
                                      keyPosition >= 0 ? row.value(keyPosition) : QVariant(), true);
