@@ -358,12 +358,17 @@ bool SqliteDatabase::bind(sqlite3_stmt *stmt, const QVariantList &values, Outcom
         const QVariant &value = values.at(i);
         const int type = value.typeId();
         int rc = SQLITE_OK;
-        if (type == QMetaType::QDateTime) {
+        // The usual numbers are read in place; QVariant's own conversions would ask the type system each time.
+        if (type == QMetaType::Int && !value.isNull()) {
+            rc = sqlite3_bind_int64(stmt, i + 1, *static_cast<const int *>(value.constData()));
+        } else if (type == QMetaType::Double && !value.isNull()) {
+            rc = sqlite3_bind_double(stmt, i + 1, *static_cast<const double *>(value.constData()));
+        } else if (type == QMetaType::QDateTime) {
             rc = sqlite3_bind_double(stmt, i + 1, conv::toJetDate(*static_cast<const QDateTime *>(value.constData())));
         } else if (type == QMetaType::QDate) {
             rc = sqlite3_bind_double(stmt, i + 1, conv::toJetDate(*static_cast<const QDate *>(value.constData())));
         } else if (type == QMetaType::Bool) {
-            rc = sqlite3_bind_int64(stmt, i + 1, value.toBool() ? -1 : 0);
+            rc = sqlite3_bind_int64(stmt, i + 1, *static_cast<const bool *>(value.constData()) ? -1 : 0);
         } else if (value.isNull()) {
             rc = sqlite3_bind_null(stmt, i + 1);
         } else {

@@ -711,12 +711,8 @@ void ItemBase::stampWriter()
 
 void ItemBase::XX_Insert(HistoryWriter *HisObject)
 {
-    // A save of many rows raises the events only where somebody listens.
-    static const QMetaMethod beforeInsert = QMetaMethod::fromSignal(&ItemBase::BeforeInsert);
-    static const QMetaMethod afterInsert = QMetaMethod::fromSignal(&ItemBase::AfterInsert);
     bool cancel = false;
-    if (isSignalConnected(beforeInsert))
-        Q_EMIT BeforeInsert(cancel);
+    Q_EMIT BeforeInsert(cancel);
     if (cancel)
         return;
     // The caller has shown the messages already; the save just does not happen.
@@ -738,8 +734,7 @@ void ItemBase::XX_Insert(HistoryWriter *HisObject)
     if (data.HasErrors())
         return;
     store(m_layout.idColumn, newId);
-    if (isSignalConnected(afterInsert))
-        Q_EMIT AfterInsert();
+    Q_EMIT AfterInsert();
     m_status = StatusUnchanged;
     afterWrite(true);
     if (data.HasErrors())
