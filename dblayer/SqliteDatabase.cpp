@@ -1,6 +1,7 @@
 #include "SqliteDatabase.h"
 
 #include "dblayer/DBRecordset.h"
+#include "dblayer/DBRow.h"
 #include "jet/JetFunctions.h"
 #include "platform/BasicConversions.h"
 
@@ -16,7 +17,7 @@ namespace {
 constexpr int busyTimeoutMs = 15000;
 constexpr size_t statementCacheSize = 128;
 
-enum class ColumnKind { Any, Date, Boolean, Integer, Double, Text };
+using ColumnKind = DBRow::Kind;
 
 ColumnKind kindOfDeclaration(const char *declared)
 {
@@ -357,12 +358,17 @@ bool SqliteDatabase::bind(sqlite3_stmt *stmt, const QVariantList &values, Outcom
         const QVariant &value = values.at(i);
         const int type = value.typeId();
         int rc = SQLITE_OK;
-        if (type == QMetaType::QDateTime) {
+        // The usual numbers are read in place; QVariant's own conversions would ask the type system each time.
+        if (type == QMetaType::Int && !value.isNull()) {
+            rc = sqlite3_bind_int64(stmt, i + 1, *static_cast<const int *>(value.constData()));
+        } else if (type == QMetaType::Double && !value.isNull()) {
+            rc = sqlite3_bind_double(stmt, i + 1, *static_cast<const double *>(value.constData()));
+        } else if (type == QMetaType::QDateTime) {
             rc = sqlite3_bind_double(stmt, i + 1, conv::toJetDate(*static_cast<const QDateTime *>(value.constData())));
         } else if (type == QMetaType::QDate) {
             rc = sqlite3_bind_double(stmt, i + 1, conv::toJetDate(*static_cast<const QDate *>(value.constData())));
         } else if (type == QMetaType::Bool) {
-            rc = sqlite3_bind_int64(stmt, i + 1, value.toBool() ? -1 : 0);
+            rc = sqlite3_bind_int64(stmt, i + 1, *static_cast<const bool *>(value.constData()) ? -1 : 0);
         } else if (value.isNull()) {
             rc = sqlite3_bind_null(stmt, i + 1);
         } else {
@@ -386,6 +392,11 @@ bool SqliteDatabase::bind(sqlite3_stmt *stmt, const QVariantList &values, Outcom
                 break;
             }
             default: {
+                // Rows of a new item hold many empty texts; they need no conversion.
+                if (type == QMetaType::QString && static_cast<const QString *>(value.constData())->isEmpty()) {
+                    rc = sqlite3_bind_text(stmt, i + 1, "", 0, SQLITE_STATIC);
+                    break;
+                }
                 m_boundTexts.push_back(type == QMetaType::QString
                                            ? static_cast<const QString *>(value.constData())->toUtf8()
                                            : value.toString().toUtf8());
@@ -445,6 +456,47 @@ SqliteDatabase::Outcome SqliteDatabase::query(const QString &sql, const QVariant
 SqliteDatabase::Outcome SqliteDatabase::queryEach(const QString &sql, const QVariantList &values, DBRecordset &into,
                                                   const std::function<bool()> &eachRow, const jet::Translation *jet)
 {
+    DBRow row;
+    bool named = false;
+    const auto takeNames = [&] {
+        named = true;
+        into.m_names = row.m_names;
+        into.m_index = row.m_index;
+    };
+    qsizetype rows = 0;
+    const Outcome outcome = readRows(
+        sql, values, row,
+        [&] {
+            if (!named)
+                takeNames();
+            if (eachRow)
+                into.m_values.clear();
+            for (int c = 0; c < row.columnCount(); ++c)
+                into.m_values.push_back(row.value(c));
+            ++rows;
+            if (!eachRow)
+                return true;
+            into.m_rowCount = 1;
+            into.m_current = 0;
+            return eachRow();
+        },
+        jet);
+    if (!named && row.m_stmt)
+        takeNames();
+    if (!outcome.ok) {
+        into.m_values.clear();
+        rows = 0;
+    }
+    into.m_rowCount = eachRow ? 0 : rows;
+    into.m_current = 0;
+    if (eachRow)
+        into.m_values.clear();
+    return outcome;
+}
+
+SqliteDatabase::Outcome SqliteDatabase::readRows(const QString &sql, const QVariantList &values, DBRow &row,
+                                                 const std::function<bool()> &eachRow, const jet::Translation *jet)
+{
     Outcome outcome;
     Cached *cached = prepare(sql, qHash(sql), outcome);
     if (!cached)
@@ -458,47 +510,67 @@ SqliteDatabase::Outcome SqliteDatabase::queryEach(const QString &sql, const QVar
         // between; the columns are known only after that step.
         int rc = sqlite3_step(stmt);
         const int columns = sqlite3_column_count(stmt);
-        std::vector<ColumnKind> kinds(size_t(columns), ColumnKind::Any);
-        into.m_names.clear();
-        into.m_index.clear();
+        row.m_stmt = stmt;
+        row.m_names.clear();
+        row.m_index.clear();
+        row.m_kinds.assign(size_t(columns), DBRow::Kind::Any);
         for (int c = 0; c < columns; ++c) {
-            into.m_names << QString::fromUtf8(sqlite3_column_name(stmt, c));
-            kinds[size_t(c)] = kindOfDeclaration(sqlite3_column_decltype(stmt, c));
+            row.m_names << QString::fromUtf8(sqlite3_column_name(stmt, c));
+            row.m_kinds[size_t(c)] = kindOfDeclaration(sqlite3_column_decltype(stmt, c));
         }
         if (jet && !jet->dateResults.empty()) {
             findDateColumns(*cached, *jet, columns);
             for (int c : cached->dateColumns)
-                kinds[size_t(c)] = ColumnKind::Date;
+                row.m_kinds[size_t(c)] = DBRow::Kind::Date;
         }
         // Jet keeps the first column of a name; later duplicates stay reachable by position only.
         for (int c = columns - 1; c >= 0; --c)
-            into.m_index.insert(into.m_names.at(c).toCaseFolded(), c);
-        qsizetype rows = 0;
+            row.m_index.insert(row.m_names.at(c).toCaseFolded(), c);
         for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
-            if (eachRow)
-                into.m_values.clear();
-            for (int c = 0; c < columns; ++c)
-                into.m_values.push_back(columnValue(stmt, c, kinds[size_t(c)]));
-            ++rows;
-            if (eachRow) {
-                into.m_rowCount = 1;
-                into.m_current = 0;
-                if (!eachRow())
-                    break;
-            }
+            if (!eachRow())
+                break;
         }
-        if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        if (rc != SQLITE_DONE && rc != SQLITE_ROW)
             outcome = failure(rc);
-            into.m_values.clear();
-            rows = 0;
-        }
-        into.m_rowCount = eachRow ? 0 : rows;
-        into.m_current = 0;
-        if (eachRow)
-            into.m_values.clear();
     }
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
     m_boundTexts.resize(textsBefore);
     return outcome;
+}
+
+DBRow::Storage DBRow::storage(int column) const
+{
+    switch (sqlite3_column_type(m_stmt, column)) {
+    case SQLITE_INTEGER:
+        return Storage::Integer;
+    case SQLITE_FLOAT:
+        return Storage::Float;
+    case SQLITE_TEXT:
+        return Storage::Text;
+    case SQLITE_BLOB:
+        return Storage::Blob;
+    default:
+        return Storage::Null;
+    }
+}
+
+qint64 DBRow::integer(int column) const
+{
+    return sqlite3_column_int64(m_stmt, column);
+}
+
+double DBRow::number(int column) const
+{
+    return sqlite3_column_double(m_stmt, column);
+}
+
+QString DBRow::text(int column) const
+{
+    return textOf(m_stmt, column);
+}
+
+QVariant DBRow::value(int column) const
+{
+    return columnValue(m_stmt, column, m_kinds[size_t(column)]);
 }

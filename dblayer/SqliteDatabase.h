@@ -15,6 +15,7 @@
 struct sqlite3;
 struct sqlite3_stmt;
 class DBRecordset;
+class DBRow;
 
 class SqliteDatabase
 {
@@ -55,6 +56,9 @@ public:
     // The same, one row at a time: `into` holds just the current row while eachRow runs; false stops the read.
     Outcome queryEach(const QString &sql, const QVariantList &values, DBRecordset &into,
                       const std::function<bool()> &eachRow, const jet::Translation *jet = nullptr);
+    // The same without a record set: `row` reads the current row in place while eachRow runs.
+    Outcome readRows(const QString &sql, const QVariantList &values, DBRow &row, const std::function<bool()> &eachRow,
+                     const jet::Translation *jet = nullptr);
     // Statements are kept prepared; a structure change makes SQLite prepare them again by itself.
     void clearStatementCache();
 

@@ -2,6 +2,7 @@
 
 #include "NumberCounters.h"
 #include "SqliteDatabase.h"
+#include "dblayer/DBRow.h"
 #include "dblayer/DBTransaction.h"
 #include "dblayer/DDCHook.h"
 #include "dblayer/TableDefs.h"
@@ -36,6 +37,18 @@ bool indexedUnderTodaysOrder(SqliteDatabase &db)
     DBRecordset current;
     return db.query(QStringLiteral("SELECT VERSION FROM zr_sortierung"), {}, current).ok &&
            current.RecordCount() == 1 && current.Value(0).toString() == jet::germanCollationVersion();
+}
+
+// False, with the failure reported, when a query failed.
+bool queryOk(const clsDbLayer &layer, const SqliteDatabase::Outcome &outcome, const QString &Objekt,
+              const QString &Routine, const QString &originalSql)
+{
+    if (!outcome.ok) {
+        layer.reportError(outcome.code, QStringLiteral("Die Abfrage ist fehlgeschlagen: %1").arg(outcome.message),
+                          Objekt, Routine, originalSql);
+        return false;
+    }
+    return true;
 }
 
 // Run inside a write transaction.
@@ -288,12 +301,8 @@ DBRecordsetPtr clsDbLayer::query(const QString &sqliteSql, const QVariantList &v
     if (!requireOpen(Objekt, Routine))
         return nullptr;
     auto recordset = std::make_shared<DBRecordset>();
-    const SqliteDatabase::Outcome outcome = m_db->query(sqliteSql, values, *recordset, jet);
-    if (!outcome.ok) {
-        reportError(outcome.code, QStringLiteral("Die Abfrage ist fehlgeschlagen: %1").arg(outcome.message),
-                    Objekt, Routine, originalSql);
+    if (!queryOk(*this, m_db->query(sqliteSql, values, *recordset, jet), Objekt, Routine, originalSql))
         return nullptr;
-    }
     recordset->m_layer = this;
     recordset->m_objekt = Objekt;
     recordset->m_routine = Routine;
@@ -357,14 +366,21 @@ bool clsDbLayer::ReadRows(const QString &SQL, const QVariantList &Values, const 
         return false;
     DBRecordset row;
     const auto translation = translated(SQL);
-    const SqliteDatabase::Outcome outcome = m_db->queryEach(
-        translation->sql, Values, row, [&row, &eachRow] { return eachRow(row); }, translation.get());
-    if (!outcome.ok) {
-        reportError(outcome.code, QStringLiteral("Die Abfrage ist fehlgeschlagen: %1").arg(outcome.message), Objekt,
-                    Routine, SQL);
+    return queryOk(*this, m_db->queryEach(
+                        translation->sql, Values, row, [&row, &eachRow] { return eachRow(row); }, translation.get()),
+                    Objekt, Routine, SQL);
+}
+
+bool clsDbLayer::ReadRows(const QString &SQL, const QVariantList &Values, const QString &Objekt,
+                          const QString &Routine, const std::function<bool(const DBRow &row)> &eachRow)
+{
+    if (!requireOpen(Objekt, Routine))
         return false;
-    }
-    return true;
+    DBRow row;
+    const auto translation = translated(SQL);
+    return queryOk(*this, m_db->readRows(
+                        translation->sql, Values, row, [&row, &eachRow] { return eachRow(row); }, translation.get()),
+                    Objekt, Routine, SQL);
 }
 
 bool clsDbLayer::ExecuteSQL(const QString &SQL, const QString &Objekt, const QString &Routine)

@@ -1,5 +1,6 @@
 #include "pattern/CollectionBase.h"
 
+#include "dblayer/DBRow.h"
 #include "dblayer/clsDbLayer.h"
 #include "platform/BasicConversions.h"
 #include "platform/clsErrors.h"
@@ -42,6 +43,11 @@ QString CollectionBase::keyFor(qint32 ID, const QVariant &key) const
 
 ItemPtr CollectionBase::addItem(qint16 Status, qint32 ID, const QVariant &key)
 {
+    return addItem(Status, ID, key, false);
+}
+
+ItemPtr CollectionBase::addItem(qint16 Status, qint32 ID, const QVariant &key, bool filledByLoad)
+{
     bool cancel = false;
     Q_EMIT BeforeAdd(cancel);
     if (cancel)
@@ -55,7 +61,13 @@ ItemPtr CollectionBase::addItem(qint16 Status, qint32 ID, const QVariant &key)
                     QStringLiteral("Add"));
         return nullptr;
     }
-    ItemPtr item = createItem();
+    ItemPtr item;
+    if (filledByLoad) {
+        const ItemBase::FilledByLoad filled;
+        item = createItem();
+    } else {
+        item = createItem();
+    }
     item->setParentCollection(this);
     item->setStatus(Status);
     m_items.push_back(item);
@@ -162,25 +174,32 @@ void CollectionBase::load(const QString &statement, const QVariantList &values)
         layer->Stopwatch().Start();
         layer->Stopwatch().Reset();
     }
-    // The rows go straight into the items, without holding the whole result twice.
-    std::vector<int> positions;
+    // The rows go straight into the items: each kept column converted once, by a plan made from the statement's
+    // columns on the first row.
+    LoadPlan plan;
+    bool planned = false;
     int idPosition = -1;
     int keyPosition = -1;
-    layer->ReadRows(statement, values, table.collectionClass, QStringLiteral("OpenCollection"), [&](DBRecordset &row) {
-        if (positions.empty()) {
-            positions.reserve(table.columns.size());
-            for (size_t c = 0; c < table.columns.size(); ++c) {
-                const QString name = QString::fromLatin1(table.columns[c].column);
-                positions.push_back(loadsColumn(int(c)) ? row.FieldIndex(name) : -1);
-            }
-            idPosition = positions[size_t(table.idColumn)];
-            keyPosition = table.keyColumn >= 0 ? positions[size_t(table.keyColumn)] : -1;
+    layer->ReadRows(statement, values, table.collectionClass, QStringLiteral("OpenCollection"), [&](const DBRow &row) {
+        if (!planned) {
+            planned = true;
+            std::vector<bool> kept(table.columns.size());
+            for (size_t c = 0; c < table.columns.size(); ++c)
+                kept[c] = loadsColumn(int(c));
+            plan = ItemBase::loadPlan(table, row, kept);
+            const auto positionOf = [&](int column) {
+                return column >= 0 && kept[size_t(column)]
+                           ? row.indexOf(QString::fromLatin1(table.columns[size_t(column)].column))
+                           : -1;
+            };
+            idPosition = positionOf(table.idColumn);
+            keyPosition = positionOf(table.keyColumn);
         }
-        const ItemPtr item = addItem(StatusUnchanged, row.Value(idPosition).toInt(),
-                                     keyPosition >= 0 ? row.Value(keyPosition) : QVariant());
+        const ItemPtr item = addItem(StatusUnchanged, idPosition >= 0 ? row.value(idPosition).toInt() : 0,
+                                     keyPosition >= 0 ? row.value(keyPosition) : QVariant(), true);
         if (!item)
             return true; // a cancelled Add or a key already present: the row is not loaded
-        if (!item->loadRow(row, positions)) {
+        if (!item->loadRow(row, plan)) {
             Remove(qint32(m_items.size()));
             return false;
         }

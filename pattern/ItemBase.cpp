@@ -2,12 +2,15 @@
 
 #include "dblayer/clsDbLayer.h"
 #include "dblayer/DBRecordset.h"
+#include "dblayer/DBRow.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
 #include "platform/clsErrors.h"
 #include "dblayer/DBTransaction.h"
 #include "pattern/CollectionBase.h"
 #include "pattern/HistoryWriter.h"
+
+#include <QMetaMethod>
 
 #include <algorithm>
 #include <cmath>
@@ -36,6 +39,40 @@ int expectedType(ColType type)
     return QMetaType::UnknownType;
 }
 
+// How many FilledByLoad are held on this thread.
+thread_local int t_filledByLoad = 0;
+
+LoadPlan::Conversion conversionFor(ColType type, DBRow::Kind kind)
+{
+    using Conversion = LoadPlan::Conversion;
+    switch (type) {
+    case ColType::Text:
+        return kind == DBRow::Kind::Text ? Conversion::Text : Conversion::AsRead;
+    case ColType::Int32:
+        return kind == DBRow::Kind::Integer ? Conversion::Int32 : Conversion::AsRead;
+    case ColType::Int16:
+        return kind == DBRow::Kind::Integer ? Conversion::Int16 : Conversion::AsRead;
+    case ColType::Double:
+        return kind == DBRow::Kind::Double ? Conversion::Double : Conversion::AsRead;
+    case ColType::Date:
+        return kind == DBRow::Kind::Date ? Conversion::Date : Conversion::AsRead;
+    case ColType::Bool:
+        return kind == DBRow::Kind::Boolean ? Conversion::Bool : Conversion::AsRead;
+    }
+    return Conversion::AsRead;
+}
+
+template <class Integer>
+bool fitsIn(qint64 number)
+{
+    return number >= std::numeric_limits<Integer>::min() && number <= std::numeric_limits<Integer>::max();
+}
+
+bool isNumber(DBRow::Storage storage)
+{
+    return storage == DBRow::Storage::Integer || storage == DBRow::Storage::Float;
+}
+
 // Jet stores no fractions of seconds, so a value read back compares equal to the one written.
 QDateTime wholeSeconds(const QDateTime &value)
 {
@@ -44,7 +81,21 @@ QDateTime wholeSeconds(const QDateTime &value)
 }
 } // namespace
 
-ItemBase::ItemBase(const TableLayout &layout) : m_layout(layout), m_values(layout.initialValues) {}
+ItemBase::ItemBase(const TableLayout &layout)
+    : m_layout(layout),
+      m_values(t_filledByLoad > 0 ? std::vector<QVariant>(layout.columns.size()) : layout.initialValues)
+{
+}
+
+ItemBase::FilledByLoad::FilledByLoad()
+{
+    ++t_filledByLoad;
+}
+
+ItemBase::FilledByLoad::~FilledByLoad()
+{
+    --t_filledByLoad;
+}
 
 void ItemBase::keepOldValues()
 {
@@ -93,8 +144,13 @@ void ItemBase::store(int column, const QVariant &value)
 
 QVariant ItemBase::coerced(int column, const QVariant &value, bool *ok) const
 {
+    return coerced(m_layout, column, value, ok);
+}
+
+QVariant ItemBase::coerced(const TableLayout &layout, int column, const QVariant &value, bool *ok)
+{
     *ok = true;
-    const ColType type = m_layout.columns[size_t(column)].type;
+    const ColType type = layout.columns[size_t(column)].type;
     if (value.isNull())
         return initialValue(type);
     switch (type) {
@@ -215,16 +271,18 @@ void ItemBase::let(int column, const QVariant &value)
         refuse(column, value);
         return;
     }
-    std::erase_if(m_refused, [column](const auto &refused) { return refused.first == column; });
-    const QString name = QString::fromLatin1(layout.column);
-    if (column == m_layout.luserColumn || column == m_layout.laenderungColumn) {
-        // The stamps of the last writer announce every change and leave the status alone.
-        Q_EMIT Changed(name, m_values[size_t(column)], newValue);
-    } else if (m_status == StatusUnchanged) {
-        // Only the first change of an unchanged item is announced; no comparison of old and new value.
+    if (!m_refused.empty())
+        std::erase_if(m_refused, [column](const auto &refused) { return refused.first == column; });
+    // The stamps of the last writer announce every change and leave the status alone; otherwise only the first
+    // change of an unchanged item is announced, without a comparison of old and new value.
+    const bool stamp = column == m_layout.luserColumn || column == m_layout.laenderungColumn;
+    const bool announced = stamp || m_status == StatusUnchanged;
+    if (!stamp && m_status == StatusUnchanged)
         m_status = StatusChanged;
-        Q_EMIT Changed(name, m_values[size_t(column)], newValue);
-    }
+    // A save stamps every row it writes; the column's name is made only for a listener.
+    static const QMetaMethod changed = QMetaMethod::fromSignal(&ItemBase::Changed);
+    if (announced && isSignalConnected(changed))
+        Q_EMIT Changed(QString::fromLatin1(layout.column), m_values[size_t(column)], newValue);
     keepOldValues();
     m_values[size_t(column)] = newValue;
 }
@@ -244,35 +302,126 @@ bool ItemBase::letByName(const QString &property, const QVariant &value)
     return true;
 }
 
+bool ItemBase::loadNull(size_t column)
+{
+    const ColumnLayout &layout = m_layout.columns[column];
+    if (layout.flags & NullIsError) {
+        reportError(QStringLiteral("Unzulässige Verwendung von Null (Spalte %1)").arg(QString::fromLatin1(layout.column)),
+                    QStringLiteral("OpenCollection"));
+        return false;
+    }
+    bool converted = true;
+    m_values[column] = (layout.flags & NullGivesValue) ? coerced(int(column), layout.nullValue, &converted)
+                                                       : m_layout.initialValues[column];
+    return true;
+}
+
+bool ItemBase::loadValue(size_t column, QVariant value)
+{
+    if (value.isNull())
+        return loadNull(column);
+    const ColumnLayout &layout = m_layout.columns[column];
+    bool ok = true;
+    QVariant stored =
+        value.typeId() == expectedType(layout.type) ? std::move(value) : coerced(int(column), value, &ok);
+    if (!ok) {
+        reportError(
+            QStringLiteral("Überlauf oder unpassender Wert in Spalte %1").arg(QString::fromLatin1(layout.column)),
+            QStringLiteral("OpenCollection"));
+        return false;
+    }
+    m_values[column] = std::move(stored);
+    return true;
+}
+
 bool ItemBase::loadRow(DBRecordset &row, const std::vector<int> &positions)
 {
     m_refused.clear();
     for (size_t c = 0; c < m_layout.columns.size(); ++c) {
-        const ColumnLayout &layout = m_layout.columns[c];
-        if (positions[c] < 0)
-            continue;
-        QVariant value = row.TakeValue(positions[c]);
-        if (value.isNull()) {
-            if (layout.flags & NullIsError) {
-                reportError(QStringLiteral("Unzulässige Verwendung von Null (Spalte %1)")
-                                .arg(QString::fromLatin1(layout.column)),
-                            QStringLiteral("OpenCollection"));
-                return false;
-            }
-            bool converted = true;
-            m_values[c] = (layout.flags & NullGivesValue) ? coerced(int(c), layout.nullValue, &converted)
-                                                          : initialValue(layout.type);
-            continue;
-        }
-        bool ok = true;
-        QVariant stored = value.typeId() == expectedType(layout.type) ? std::move(value) : coerced(int(c), value, &ok);
-        if (!ok) {
-            reportError(
-                QStringLiteral("Überlauf oder unpassender Wert in Spalte %1").arg(QString::fromLatin1(layout.column)),
-                QStringLiteral("OpenCollection"));
+        if (positions[c] >= 0 && !loadValue(c, row.TakeValue(positions[c])))
             return false;
+    }
+    rowLoaded();
+    return true;
+}
+
+LoadPlan ItemBase::loadPlan(const TableLayout &layout, const DBRow &row, const std::vector<bool> &kept)
+{
+    LoadPlan plan;
+    for (size_t c = 0; c < layout.columns.size(); ++c) {
+        const ColumnLayout &column = layout.columns[c];
+        const int position = kept[c] ? row.indexOf(QString::fromLatin1(column.column)) : -1;
+        if (position < 0) {
+            plan.initial.push_back(int(c));
+            continue;
         }
-        m_values[c] = std::move(stored);
+        bool converted = true;
+        plan.columns.push_back({int(c), position, conversionFor(column.type, row.kind(position)),
+                                (column.flags & NullIsError) != 0,
+                                (column.flags & NullGivesValue) ? coerced(layout, int(c), column.nullValue, &converted)
+                                                                : layout.initialValues[c]});
+    }
+    return plan;
+}
+
+bool ItemBase::loadRow(const DBRow &row, const LoadPlan &plan)
+{
+    using Conversion = LoadPlan::Conversion;
+    m_refused.clear();
+    for (int c : plan.initial)
+        m_values[size_t(c)] = m_layout.initialValues[size_t(c)];
+    for (const LoadPlan::Column &column : plan.columns) {
+        const int p = column.position;
+        QVariant &value = m_values[size_t(column.column)];
+        const DBRow::Storage storage = row.storage(p);
+        if (storage == DBRow::Storage::Null) {
+            if (column.nullIsError)
+                return loadNull(size_t(column.column));
+            value = column.nullValue;
+            continue;
+        }
+        // The usual pairs of declared type and stored value are converted here; everything else as a record set
+        // reads it, with the same rules and errors.
+        switch (column.conversion) {
+        case Conversion::Text:
+            if (storage == DBRow::Storage::Text) {
+                value = row.text(p);
+                continue;
+            }
+            break;
+        case Conversion::Int32:
+        case Conversion::Int16:
+            if (storage == DBRow::Storage::Integer) {
+                const qint64 number = row.integer(p);
+                if (column.conversion == Conversion::Int32 ? fitsIn<qint32>(number) : fitsIn<qint16>(number)) {
+                    value = qint32(number);
+                    continue;
+                }
+            }
+            break;
+        case Conversion::Double:
+            if (isNumber(storage)) {
+                value = row.number(p);
+                continue;
+            }
+            break;
+        case Conversion::Date:
+            if (isNumber(storage)) {
+                value = conv::fromJetDate(row.number(p));
+                continue;
+            }
+            break;
+        case Conversion::Bool:
+            if (isNumber(storage)) {
+                value = row.number(p) != 0.0;
+                continue;
+            }
+            break;
+        case Conversion::AsRead:
+            break;
+        }
+        if (!loadValue(size_t(column.column), row.value(p)))
+            return false;
     }
     rowLoaded();
     return true;
@@ -483,12 +632,15 @@ void ItemBase::dispatchSave(HistoryWriter *HisObject)
 Statement ItemBase::insertStatement(qint32 newId) const
 {
     Statement statement;
-    statement.values.reserve(qsizetype(m_layout.columns.size()));
+    statement.values.resize(qsizetype(m_layout.columns.size()));
+    // Filled in place: a save of many rows builds this list for each of them.
+    QVariant *value = statement.values.data();
     for (size_t c = 0; c < m_layout.columns.size(); ++c) {
         if (m_layout.columns[c].flags & NotInserted)
             continue;
-        statement.values << (int(c) == m_layout.idColumn ? QVariant(newId) : writtenValue(int(c)));
+        *value++ = int(c) == m_layout.idColumn ? QVariant(newId) : writtenValue(int(c));
     }
+    statement.values.resize(value - statement.values.constData());
     statement.sql = m_layout.insertSql.SQL();
     return statement;
 }

@@ -17,6 +17,7 @@
 #include <memory>
 
 class clsErrors;
+class DBRow;
 class DDCHook;
 class IdBlocks;
 class QObject;
@@ -71,6 +72,10 @@ public:
     // for loads that take every row at once. False when the statement failed (reported).
     bool ReadRows(const QString &SQL, const QVariantList &Values, const QString &Objekt, const QString &Routine,
                   const std::function<bool(DBRecordset &row)> &eachRow);
+    // The same without a record set: `row` reads the current row in place, for loads that convert only the columns
+    // they keep.
+    bool ReadRows(const QString &SQL, const QVariantList &Values, const QString &Objekt, const QString &Routine,
+                  const std::function<bool(const DBRow &row)> &eachRow);
     bool ExecuteSQL(const QString &SQL, const QString &Objekt = QString(), const QString &Routine = QString());
     bool ExecuteSQL(const QString &SQL, const QVariantList &Values, const QString &Objekt, const QString &Routine);
     qint64 RecordsAffected() const { return m_recordsAffected; }

@@ -93,6 +93,8 @@ protected:
     void clearItems();
 
 private:
+    // filledByLoad: the item is made without its initial values, because the load fills every column.
+    ItemPtr addItem(qint16 Status, qint32 ID, const QVariant &key, bool filledByLoad);
     qsizetype positionOf(const QVariant &index) const; // 0-based, -1 when none
 
     QPointer<QObject> m_parent;

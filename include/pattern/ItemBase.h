@@ -16,6 +16,7 @@
 #include <vector>
 
 class DBRecordset;
+class DBRow;
 
 namespace pattern {
 
@@ -73,6 +74,25 @@ ChildDeclaration declareChild(const std::shared_ptr<Children> &slot, unsigned ro
     declaration.roles = roles;
     return declaration;
 }
+
+// How a load fills items from the rows of one statement, worked out from its columns once per load: the columns the
+// items keep, their positions in the statement, the conversion each one's declared type and the layout's type call
+// for, and what a NULL loads as.
+struct LoadPlan
+{
+    enum class Conversion : unsigned char { Text, Int32, Int16, Double, Date, Bool, AsRead };
+    struct Column
+    {
+        int column;   // in the layout
+        int position; // in the statement
+        Conversion conversion;
+        bool nullIsError;
+        QVariant nullValue;
+    };
+    std::vector<Column> columns; // in the order of the layout
+    // The layout's columns the load leaves at their initial values (absent from the statement or not kept).
+    std::vector<int> initial;
+};
 
 class ItemBase : public QObject, public ContextOwner
 {
@@ -146,6 +166,21 @@ public:
     // Fills the columns from the current row of a record set (NULLs by the column rules) without events; used by
     // the collections' loads. `positions` maps each column to its position in the record set (-1: absent).
     bool loadRow(DBRecordset &row, const std::vector<int> &positions);
+    // The plan of a load: `kept` tells per column of the layout whether the load reads it.
+    static LoadPlan loadPlan(const TableLayout &layout, const DBRow &row, const std::vector<bool> &kept);
+    // The same from the row a load is reading, converted by the load's plan; the item was made while a
+    // FilledByLoad was held.
+    bool loadRow(const DBRow &row, const LoadPlan &plan);
+
+    // While one is held, items made on this thread start without their initial values: a load fills every column.
+    class FilledByLoad
+    {
+    public:
+        FilledByLoad();
+        ~FilledByLoad();
+        FilledByLoad(const FilledByLoad &) = delete;
+        FilledByLoad &operator=(const FilledByLoad &) = delete;
+    };
 
 Q_SIGNALS:
     void BeforeInsert(bool &Cancel);
@@ -195,6 +230,7 @@ protected:
 
     void reportError(const QString &description, const QString &routine) const;
     QVariant coerced(int column, const QVariant &value, bool *ok) const;
+    static QVariant coerced(const TableLayout &layout, int column, const QVariant &value, bool *ok);
     // What the item's own validation says before the class's rules: the catalogue numbers whose Let was refused.
     void validateRefusedEntries(ValCollection &messages) const;
 
@@ -208,6 +244,9 @@ private:
     // False, with an error entry, when a text column that the table holds as a number has no whole number.
     bool numbersWritable(const QString &routine) const;
     void refuse(int column, const QVariant &value);
+    // A value read by a load, NULLs by the column rules; false, with an error entry, when it does not fit.
+    bool loadValue(size_t column, QVariant value);
+    bool loadNull(size_t column);
     // The saved copy is taken only when a value is about to change: until then it equals the values.
     const QVariant &old(size_t column) const { return m_oldIsCurrent ? m_values[column] : m_old[column]; }
     void keepOldValues();

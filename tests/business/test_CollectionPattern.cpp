@@ -169,6 +169,63 @@ TEST_F(CollectionPattern, OpenCollectionChoosesItsStatement)
     EXPECT_DOUBLE_EQ(one->Item(1)->BETRAG(), 7.0);
 }
 
+// A load converts the usual stored forms itself and hands every other one to the conversions of a record set: both
+// must give the same values, and refuse the same rows with the same error.
+TEST_F(CollectionPattern, ALoadReadsEveryStoredFormAsARecordSetDoes)
+{
+    const struct
+    {
+        const char *column;
+        const char *stored; // SQL literal
+        bool refused;
+    } cases[] = {
+        {"NAME", "NULL", false},          {"NAME", "X'4869'", false},       {"BETRAG", "NULL", false},
+        {"BETRAG", "7", false},           {"BETRAG", "'12,5'", false},      {"BETRAG", "'kein Betrag'", true},
+        {"DATUM", "NULL", false},         {"DATUM", "46387", false},        {"DATUM", "'05.01.2026'", false},
+        {"DATUM", "'kein Datum'", true},  {"KZAKTIV", "-1", false},
+        {"KZAKTIV", "0.5", false},        {"KZAKTIV", "'Wahr'", false},     {"STUFE", "NULL", false},
+        {"STUFE", "-32768", false},       {"STUFE", "32768", true},         {"STUFE", "2.5", false},
+        {"STUFE", "'7'", false},          {"ID", "4000000000", true},       {"LAENDERUNG", "0", false},
+    };
+    const pattern::TableLayout &layout = clsTESTPOSTENItem::tableLayout();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " = " + c.stored);
+        execute(QStringLiteral("DELETE FROM TESTPOSTEN"));
+        execute(QStringLiteral("INSERT INTO TESTPOSTEN (ID, NAME, BETRAG, DATUM, KZAKTIV, STUFE, LAENDERUNG, LUSER) "
+                               "VALUES (5, 'Delta', 2.25, 46000.5, 0, 3, 46001, 'alt')"));
+        // Through the layer's native path, so that the literal lands in the file as SQLite stores it.
+        ASSERT_TRUE(db().ExecuteNative(
+            QStringLiteral("UPDATE TESTPOSTEN SET %1 = %2").arg(QLatin1String(c.column), QLatin1String(c.stored)), {},
+            QStringLiteral("Test"), QStringLiteral("Case")));
+        errors.Clear();
+        const auto collection = loaded();
+        const QString loadError = errors.Count() > 0 ? errors.Item(1)->DescriptionOriginal : QString();
+        errors.Clear();
+
+        const DBRecordsetPtr rows = db().OpenRecordset(QStringLiteral("SELECT * FROM TESTPOSTEN"));
+        ASSERT_TRUE(rows);
+        std::vector<int> positions;
+        for (const pattern::ColumnLayout &column : layout.columns)
+            positions.push_back(rows->FieldIndex(QString::fromLatin1(column.column)));
+        clsTESTPOSTENItem read;
+        const bool readOk = read.loadRow(*rows, positions);
+        const QString readError = errors.Count() > 0 ? errors.Item(1)->DescriptionOriginal : QString();
+        errors.Clear();
+
+        EXPECT_EQ(readOk, !c.refused) << qPrintable(readError);
+        EXPECT_EQ(loadError, readError);
+        ASSERT_EQ(collection->CountAll(), c.refused ? 0 : 1);
+        if (c.refused)
+            continue;
+        for (size_t column = 0; column < layout.columns.size(); ++column) {
+            const QVariant loadedValue = collection->Item(1)->get(int(column));
+            const QVariant readValue = read.get(int(column));
+            EXPECT_EQ(loadedValue.typeId(), readValue.typeId()) << layout.columns[column].column;
+            EXPECT_EQ(loadedValue, readValue) << layout.columns[column].column;
+        }
+    }
+}
+
 TEST_F(CollectionPattern, ItemsByPositionAndKey)
 {
     auto collection = loaded();

@@ -488,9 +488,11 @@ TEST_F(SqlStatements, BindsValuesOfEveryKindAsTheJetSideReadsThem)
                                 kObjekt, kRoutine))
         << dbtest::describe(m_errors);
     ASSERT_TRUE(m_db.ExecuteSQL(
-        QStringLiteral("INSERT INTO MITGLIEDER (ID, NAME, GEBURTSTAG, AKTIV) "
-                       "VALUES (?, ?, ?, ?)"),
-        {2, QStringLiteral("Schulz"), conv::dateTime(QDate(2026, 12, 31), QTime(8, 5, 30)), false}, kObjekt, kRoutine));
+        QStringLiteral("INSERT INTO MITGLIEDER (ID, NAME, GEBURTSTAG, AKTIV, NR, ANZAHL) "
+                       "VALUES (?, ?, ?, ?, ?, ?)"),
+        {2, QStringLiteral("Schulz"), conv::dateTime(QDate(2026, 12, 31), QTime(8, 5, 30)), false,
+         QVariant(QMetaType(QMetaType::Double)), QVariant(QMetaType(QMetaType::Int))},
+        kObjekt, kRoutine));
 
     const struct
     {
@@ -513,6 +515,7 @@ TEST_F(SqlStatements, BindsValuesOfEveryKindAsTheJetSideReadsThem)
         {"text with quotes, semicolon and -- stays data", QStringLiteral("NAME = ?"), {hostile}, 1},
         {"the text is not a condition", QStringLiteral("NAME = ?"), {QStringLiteral("' OR '1'='1")}, 0},
         {"null is stored as NULL", QStringLiteral("BEMERKUNG IS NULL"), {}, 2},
+        {"a null of a number type is stored as NULL", QStringLiteral("NR IS NULL AND ANZAHL IS NULL"), {}, 1},
         {"numbers keep their value", QStringLiteral("NR = 17 AND BEITRAG = 12.5 AND ANZAHL = 2147483647"), {}, 1},
         {"texts compare without case", QStringLiteral("NAME = 'SCHULZ'"), {}, 1},
     };

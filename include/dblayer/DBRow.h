@@ -1,0 +1,42 @@
+#pragma once
+// The current row of a statement while its rows are read one at a time, read in place: a load converts each column
+// it keeps once, straight into its own storage, and never pays for the columns it leaves.
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <vector>
+
+struct sqlite3_stmt;
+
+class DBRow
+{
+public:
+    // How the statement declares a column; a computed column that reads as a date counts as a date.
+    enum class Kind : unsigned char { Any, Date, Boolean, Integer, Double, Text };
+    // How SQLite holds the value of a column in the current row.
+    enum class Storage : unsigned char { Integer, Float, Text, Blob, Null };
+
+    int columnCount() const { return int(m_kinds.size()); }
+    const QStringList &names() const { return m_names; }
+    // The first column of that name without regard to case (as Jet finds it); -1 when the statement has none.
+    int indexOf(const QString &name) const { return m_index.value(name.toCaseFolded(), -1); }
+    Kind kind(int column) const { return m_kinds[size_t(column)]; }
+
+    Storage storage(int column) const;
+    bool isNull(int column) const { return storage(column) == Storage::Null; }
+    qint64 integer(int column) const;
+    double number(int column) const;
+    QString text(int column) const;
+    // The value typed by the column's kind, as record sets hold it: a NULL gives a null QVariant, a date column
+    // a QDateTime, a truth value a bool, a whole number within 32 bits an int.
+    QVariant value(int column) const;
+
+private:
+    friend class SqliteDatabase;
+    sqlite3_stmt *m_stmt = nullptr;
+    QStringList m_names;
+    QHash<QString, int> m_index; // case-folded name -> first position
+    std::vector<Kind> m_kinds;
+};
