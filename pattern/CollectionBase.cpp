@@ -166,6 +166,7 @@ void CollectionBase::load(const QString &statement, const QVariantList &values)
     std::vector<int> positions;
     int idPosition = -1;
     int keyPosition = -1;
+    int unloadedStampPosition = -1;
     layer->ReadRows(statement, values, table.collectionClass, QStringLiteral("OpenCollection"), [&](DBRecordset &row) {
         if (positions.empty()) {
             positions.reserve(table.columns.size());
@@ -175,6 +176,10 @@ void CollectionBase::load(const QString &statement, const QVariantList &values)
             }
             idPosition = positions[size_t(table.idColumn)];
             keyPosition = table.keyColumn >= 0 ? positions[size_t(table.keyColumn)] : -1;
+            // A class that does not show the change stamp still saves against it.
+            if (positions[size_t(table.laenderungColumn)] < 0)
+                unloadedStampPosition =
+                    row.FieldIndex(QString::fromLatin1(table.columns[size_t(table.laenderungColumn)].column));
         }
         const ItemPtr item = addItem(StatusUnchanged, row.Value(idPosition).toInt(),
                                      keyPosition >= 0 ? row.Value(keyPosition) : QVariant());
@@ -184,6 +189,8 @@ void CollectionBase::load(const QString &statement, const QVariantList &values)
             Remove(qint32(m_items.size()));
             return false;
         }
+        if (unloadedStampPosition >= 0)
+            item->noteStoredStamp(row.Value(unloadedStampPosition));
         item->SetOldValues();
         item->setStatus(StatusUnchanged);
         return true;
