@@ -348,10 +348,12 @@ TEST_F(Adressen, ASaveOverAnotherUsersChangeIsRefusedUnlessAdoptedAndKeepsTheirP
     EXPECT_EQ(column(member->ADR_INR(), QStringLiteral("NAME1")).toString(), QStringLiteral("Berger"));
     EXPECT_EQ(member->Status(), pattern::StatusChanged) << "the change stays on the screen";
 
-    // The user answers "trotzdem speichern": the name is written, the other user's payer stays.
+    // The user answers "trotzdem speichern" and the screen takes its fields again: the name is written, the other
+    // user's payer stays.
     errors.Clear();
     ASSERT_TRUE(member->IsChanged());
     member->AdoptStoredVersion();
+    member->setNAME1(QStringLiteral("Berger-Sommer"));
     member->Apply();
     ASSERT_EQ(errors.Count(), 0) << errorText();
     EXPECT_EQ(column(member->ADR_INR(), QStringLiteral("NAME1")).toString(), QStringLiteral("Berger-Sommer"));

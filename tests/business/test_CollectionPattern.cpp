@@ -198,11 +198,9 @@ TEST_F(CollectionPattern, GeneratedStatementsBindEveryValue)
     auto item = collection->Item(1);
     item->setNAME(QStringLiteral("O'Neil; DROP TABLE TESTPOSTEN --"));
     const pattern::Statement update = item->updateStatement();
-    EXPECT_EQ(update.sql,
-              QStringLiteral("UPDATE TESTPOSTEN SET NAME=?, LUSER=? WHERE ID = ? AND ABS(LAENDERUNG - ?) < 0.000005"));
-    ASSERT_EQ(update.values.size(), 4) << "the values, the key and the stamp the row was read with";
-    EXPECT_EQ(update.values.mid(0, 3),
-              (QVariantList{QStringLiteral("O'Neil; DROP TABLE TESTPOSTEN --"), QStringLiteral("alt"), 4}));
+    // The rows were stored without a change stamp: the update expects none.
+    EXPECT_EQ(update.sql, QStringLiteral("UPDATE TESTPOSTEN SET NAME=?, LUSER=? WHERE ID = ? AND LAENDERUNG IS NULL"));
+    EXPECT_EQ(update.values, (QVariantList{QStringLiteral("O'Neil; DROP TABLE TESTPOSTEN --"), QStringLiteral("alt"), 4}));
 
     const pattern::Statement insert = item->insertStatement(40);
     EXPECT_EQ(insert.sql, QStringLiteral("INSERT INTO \"TESTPOSTEN\" (\"ID\", \"NAME\", \"BETRAG\", \"DATUM\", \"KZAKTIV\", "

@@ -176,7 +176,7 @@ TEST_F(JournalWrite, UpdateAlwaysWritesStampsAndMarkingAndBothOpenBalances)
     booking->setStatus(pattern::StatusChanged);
     EXPECT_EQ(booking->updateStatement().sql,
               QStringLiteral("UPDATE BJOURNAL SET LAENDERUNG=?, BJOKZVERARBEITET=?, BJOID_ID=?, LUSER=? WHERE ID = ?"
-                             " AND ABS(LAENDERUNG - ?) < 0.000005"));
+                             " AND LAENDERUNG IS NULL"));
     booking->setSOLL(45.5);
     booking->Apply();
     ASSERT_EQ(errors.Count(), 0) << errorText();
