@@ -337,6 +337,9 @@ bool ItemBase::loadValue(size_t column, QVariant value)
 bool ItemBase::loadRow(DBRecordset &row, const std::vector<int> &positions)
 {
     m_refused.clear();
+    const int stampPosition = positions[size_t(m_layout.laenderungColumn)];
+    if (stampPosition >= 0)
+        noteStoredStamp(row.Value(stampPosition));
     for (size_t c = 0; c < m_layout.columns.size(); ++c) {
         if (positions[c] >= 0 && !loadValue(c, row.TakeValue(positions[c])))
             return false;
@@ -348,6 +351,7 @@ bool ItemBase::loadRow(DBRecordset &row, const std::vector<int> &positions)
 LoadPlan ItemBase::loadPlan(const TableLayout &layout, const DBRow &row, const std::vector<bool> &kept)
 {
     LoadPlan plan;
+    plan.stampPosition = row.indexOf(QString::fromLatin1(layout.columns[size_t(layout.laenderungColumn)].column));
     for (size_t c = 0; c < layout.columns.size(); ++c) {
         const ColumnLayout &column = layout.columns[c];
         const int position = kept[c] ? row.indexOf(QString::fromLatin1(column.column)) : -1;
@@ -423,6 +427,9 @@ bool ItemBase::loadRow(const DBRow &row, const LoadPlan &plan)
         if (!loadValue(size_t(column.column), row.value(p)))
             return false;
     }
+    // The change stamp is read also where the class leaves the column out: every update is tested against it.
+    if (plan.stampPosition >= 0)
+        noteStoredStamp(row.value(plan.stampPosition));
     rowLoaded();
     return true;
 }
@@ -438,6 +445,19 @@ bool ItemBase::IsChanged()
     if (!rows || rows->RecordCount() == 0)
         return false;
     return rows->Value(0).toDateTime() != dateValue(m_layout.laenderungColumn);
+}
+
+void ItemBase::AdoptStoredVersion()
+{
+    clsDbLayer *layer = context().DBLayer();
+    if (!layer || m_status == StatusNew)
+        return;
+    const DBRecordsetPtr rows = layer->OpenRecordset(
+        QStringLiteral("Select LAENDERUNG from %1 where ID=?").arg(m_layout.table), {ID()}, QString(), QString());
+    if (!rows || rows->RecordCount() == 0)
+        return;
+    const QVariant stored = rows->Value(0);
+    m_storedStamp = stored.isNull() ? QVariant() : QVariant(stored.toDateTime());
 }
 
 bool ItemBase::IsDirty() const
@@ -573,7 +593,7 @@ struct ItemBase::HeldChildrenState
 
 ItemBase::SaveState ItemBase::saveState() const
 {
-    SaveState state{m_status, m_values, m_old, m_oldIsCurrent, nullptr};
+    SaveState state{m_status, m_values, m_old, m_oldIsCurrent, m_storedStamp, nullptr};
     const std::vector<ChildDeclaration> slots = childDeclarations();
     if (slots.empty())
         return state;
@@ -591,6 +611,7 @@ void ItemBase::rolledBack(const SaveState &before)
     m_status = before.status;
     m_old = before.old;
     m_oldIsCurrent = before.oldIsCurrent;
+    m_storedStamp = before.storedStamp;
     // A new item keeps what was typed into it: its saved copy is only the empty start, and no row was written.
     if (before.status == StatusNew)
         m_values = before.values;
@@ -654,8 +675,8 @@ Statement ItemBase::updateStatement() const
         const int column = int(c);
         if ((layout.flags & NotUpdated) || column == m_layout.luserColumn)
             continue;
-        const bool always =
-            (column == m_layout.idColumn && m_layout.updateAlwaysWritesId) || (layout.flags & AlwaysUpdated);
+        const bool always = (column == m_layout.idColumn && m_layout.updateAlwaysWritesId) ||
+                            ((layout.flags & AlwaysUpdated) && alwaysUpdatedDue(column));
         // The stored field is compared and the getter's value written: a getter that corrects a stored value
         // (and took the corrected one as the saved copy) thus writes the correction.
         if (!always && m_values[c] == old(c))
@@ -669,6 +690,17 @@ Statement ItemBase::updateStatement() const
     statement.sql =
         QStringLiteral("UPDATE %1 SET %2 WHERE ID = ?").arg(m_layout.table, assignments.join(QStringLiteral(", ")));
     statement.values << ID();
+    if (m_storedStamp) {
+        // Stamps are whole seconds and every update moves the stamp by at least one, so half a second tells them
+        // apart whatever rounding the stored day fraction went through.
+        const QString stamp = QString::fromLatin1(m_layout.columns[size_t(m_layout.laenderungColumn)].column);
+        if (m_storedStamp->isNull()) {
+            statement.sql += QStringLiteral(" AND %1 IS NULL").arg(stamp);
+        } else {
+            statement.sql += QStringLiteral(" AND ABS(%1 - ?) < 0.000005").arg(stamp);
+            statement.values << *m_storedStamp;
+        }
+    }
     return statement;
 }
 
@@ -703,7 +735,12 @@ bool ItemBase::numbersWritable(const QString &routine) const
 
 void ItemBase::stampWriter()
 {
-    let(m_layout.laenderungColumn, platform::now());
+    // Each update moves the stamp forward, even within one second or on a desktop whose clock is behind, so that
+    // the stamp tells every version of the row apart.
+    QDateTime stamp = platform::now();
+    if (m_storedStamp && !m_storedStamp->isNull() && stamp <= m_storedStamp->toDateTime())
+        stamp = m_storedStamp->toDateTime().addSecs(1);
+    let(m_layout.laenderungColumn, stamp);
     // Where the last writer is a number (the program registry) there is no login to write into it.
     if (m_layout.columns[size_t(m_layout.luserColumn)].type == ColType::Text)
         let(m_layout.luserColumn, context().CurrentUser());
@@ -734,6 +771,7 @@ void ItemBase::XX_Insert(HistoryWriter *HisObject)
     if (data.HasErrors())
         return;
     store(m_layout.idColumn, newId);
+    m_storedStamp = m_values[size_t(m_layout.laenderungColumn)];
     Q_EMIT AfterInsert();
     m_status = StatusUnchanged;
     afterWrite(true);
@@ -765,6 +803,11 @@ void ItemBase::XX_Update(HistoryWriter *HisObject)
     layer->ExecuteSQL(statement.sql, statement.values, m_layout.itemClass, QStringLiteral("XX_Update"));
     if (data.HasErrors())
         return;
+    if (layer->RecordsAffected() == 0 && m_storedStamp) {
+        reportConcurrentChange(*layer);
+        return;
+    }
+    m_storedStamp = m_values[size_t(m_layout.laenderungColumn)];
     Q_EMIT AfterUpdate();
     m_status = StatusUnchanged;
     afterWrite(false);
@@ -775,6 +818,18 @@ void ItemBase::XX_Update(HistoryWriter *HisObject)
     if (m_layout.setOldValuesAfterUpdate)
         SetOldValues();
     applyChildren(HisObject);
+}
+
+void ItemBase::reportConcurrentChange(clsDbLayer &layer) const
+{
+    const DBRecordsetPtr rows = layer.OpenRecordset(QStringLiteral("Select ID from %1 where ID=?").arg(m_layout.table),
+                                                    {ID()}, QString(), QString());
+    const bool deleted = rows && rows->RecordCount() == 0;
+    reportError(deleted ? QStringLiteral("Der Datensatz wurde mittlerweile von einem anderen Benutzer gelöscht. Die "
+                                         "Änderungen wurden nicht gespeichert.")
+                        : QStringLiteral("Die Daten wurden mittlerweile von einem anderen Benutzer geändert. Die "
+                                         "Änderungen wurden nicht gespeichert. Bitte laden Sie die Daten neu."),
+                QStringLiteral("XX_Update"));
 }
 
 void ItemBase::XX_Delete(HistoryWriter *HisObject)

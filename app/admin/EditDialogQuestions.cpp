@@ -18,11 +18,16 @@ bool validationPassed(const ValCollectionPtr &messages, const std::function<void
 
 bool mayOverwriteOtherUsersChange(pattern::ItemBase &item)
 {
-    return !item.IsChanged() ||
-           platform::MsgBox(QStringLiteral("Die Daten wurden mittlerweile von einem anderen Benutzer geändert. Möchten "
-                                           "Sie trotzdem speichern?"),
-                            platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2,
-                            QStringLiteral("Frage")) == platform::vbYes;
+    if (!item.IsChanged())
+        return true;
+    if (platform::MsgBox(QStringLiteral("Die Daten wurden mittlerweile von einem anderen Benutzer geändert. Möchten "
+                                        "Sie trotzdem speichern?"),
+                         platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2,
+                         QStringLiteral("Frage")) != platform::vbYes)
+        return false;
+    // Only the fields changed here are written over the other user's version.
+    item.AdoptStoredVersion();
+    return true;
 }
 
 int askToSaveChanges()

@@ -557,6 +557,20 @@ void clsADRESSENItem::issueNumber(int column, bool inserting, const QString &rou
     }
 }
 
+bool clsADRESSENItem::alwaysUpdatedDue(int column) const
+{
+    // The member and payer flags follow the number and the payer as this save writes them; from inputs this save
+    // leaves alone they would be stale whenever another user changed those since the load.
+    switch (column) {
+    case Col_KZMITGLIED:
+        return columnChanged(Col_MITGL_NR);
+    case Col_KZZAHLER:
+        return columnChanged(Col_ZAHL_ADINR) || columnChanged(Col_ADR_INR);
+    default:
+        return true;
+    }
+}
+
 bool clsADRESSENItem::beforeWrite(bool inserting)
 {
     clsDbLayer *layer = context().DBLayer();

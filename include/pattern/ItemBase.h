@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <QDateTime>
 #include <QObject>
 #include <QPointer>
@@ -17,6 +18,7 @@
 
 class DBRecordset;
 class DBRow;
+class clsDbLayer;
 
 namespace pattern {
 
@@ -92,6 +94,8 @@ struct LoadPlan
     std::vector<Column> columns; // in the order of the layout
     // The layout's columns the load leaves at their initial values (absent from the statement or not kept).
     std::vector<int> initial;
+    // Where the statement has the row's change stamp (-1: it has none).
+    int stampPosition = -1;
 };
 
 class ItemBase : public QObject, public ContextOwner
@@ -136,6 +140,9 @@ public:
     QVariant oldValue(int column) const { return old(size_t(column)); }
 
     bool IsChanged();
+    // The user chose to save over another user's change: the next update expects the row as it is stored now
+    // (and still refuses when it changes again before the save).
+    void AdoptStoredVersion();
     virtual void Apply(HistoryWriter *HisObject = nullptr);
     bool IsDirty() const;
     virtual void SetOldValues();
@@ -154,6 +161,7 @@ public:
         std::vector<QVariant> values;
         std::vector<QVariant> old;
         bool oldIsCurrent;
+        std::optional<QVariant> storedStamp;
         std::shared_ptr<const HeldChildrenState> children; // nullptr: the class holds no children
     };
     SaveState saveState() const;
@@ -181,6 +189,8 @@ public:
         FilledByLoad(const FilledByLoad &) = delete;
         FilledByLoad &operator=(const FilledByLoad &) = delete;
     };
+    // The row's change stamp as read, whether or not the class keeps the column: every update is tested against it.
+    void noteStoredStamp(const QVariant &stored) { m_storedStamp = stored; }
 
 Q_SIGNALS:
     void BeforeInsert(bool &Cancel);
@@ -207,6 +217,11 @@ protected:
     // changed number into the tables that refer to it; an error then undoes a save that runs in a transaction).
     virtual bool beforeWrite(bool inserting) { return true; }
     virtual QVariant valueForWrite(int column) const { return get(column); }
+    // Whether an update writes a column flagged AlwaysUpdated. A column derived from others overrides this to
+    // write only when its inputs changed, so that a save never writes a value derived from stale inputs.
+    virtual bool alwaysUpdatedDue(int column) const { return true; }
+    // Whether a column's value differs from the saved copy.
+    bool columnChanged(int column) const { return m_values[size_t(column)] != old(size_t(column)); }
     virtual void afterWrite(bool inserting) {}
     virtual void XX_Insert(HistoryWriter *HisObject);
     virtual void XX_Update(HistoryWriter *HisObject);
@@ -239,6 +254,8 @@ protected:
 private:
     void dispatchSave(HistoryWriter *HisObject);
     void stampWriter();
+    // The error for an update that found its row changed or deleted by another user.
+    void reportConcurrentChange(clsDbLayer &layer) const;
     // The value bound for a column: valueForWrite, a number for a text that the table holds as a number.
     QVariant writtenValue(int column) const;
     // False, with an error entry, when a text column that the table holds as a number has no whole number.
@@ -259,6 +276,9 @@ private:
     std::vector<QVariant> m_values;
     std::vector<QVariant> m_old;
     bool m_oldIsCurrent = true;
+    // The change stamp of the row as this item last read or wrote it; an update is written only while the row
+    // still carries it, so that no save overwrites another user's. Empty for an item not read from the table.
+    std::optional<QVariant> m_storedStamp;
     // Catalogue numbers whose Let was refused, with the entry as given, until a Let of that column is taken or
     // the item returns to its saved values.
     std::vector<std::pair<int, QString>> m_refused;

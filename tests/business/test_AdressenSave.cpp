@@ -265,9 +265,10 @@ TEST_F(Adressen, UpdateWritesChangedColumnsAndChangeRows)
     platform::setFixedNow(QDateTime(QDate(2026, 12, 14), QTime(8, 0)));
     member->setNAME1(QStringLiteral("Berger-Sommer"));
     const pattern::Statement update = member->updateStatement();
-    // The derived flags and the time of the last edit are written by every update.
-    EXPECT_EQ(update.sql, QStringLiteral("UPDATE ADRESSEN SET MITGLIED=?, ZAHLER=?, NAME1=?, LAST_EDIT=?, LUSER=? "
-                                         "WHERE ID = ?"));
+    // The time of the last edit is written by every update, the derived flags only with their inputs; the row is
+    // written only while it carries the stamp the item read.
+    EXPECT_EQ(update.sql, QStringLiteral("UPDATE ADRESSEN SET NAME1=?, LAST_EDIT=?, LUSER=? WHERE ID = ? AND "
+                                         "ABS(LAENDERUNG - ?) < 0.000005"));
     member->Apply();
     ASSERT_EQ(errors.Count(), 0) << errorText();
     QStringList fields;
@@ -360,6 +361,58 @@ TEST_F(Adressen, IsChangedSeesAnotherConnectionsWrite)
                                  QStringLiteral("other")));
     other.CloseIt();
     EXPECT_TRUE(member->IsChanged());
+}
+
+TEST_F(Adressen, ASaveOverAnotherUsersChangeIsRefusedUnlessAdoptedAndKeepsTheirPayer)
+{
+    clsADRESSEN list;
+    const auto member = newMember(list, -1);
+    member->Apply();
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    ASSERT_TRUE(column(member->ADR_INR(), QStringLiteral("ZAHLER")).toBool());
+
+    // Another desktop makes someone else the payer.
+    clsDbLayer other;
+    other.setErrors(&errors);
+    ASSERT_TRUE(other.OpenIt(databasePath, false, true)) << errorText();
+    ASSERT_TRUE(other.ExecuteSQL(QStringLiteral("UPDATE ADRESSEN SET LAENDERUNG=?, ZAHL_ADINR=999, ZAHLER=0 WHERE ID=?"),
+                                 {day(2026, 12, 13).addSecs(3600 * 12), member->ID()}, QStringLiteral("Test"),
+                                 QStringLiteral("other")));
+    other.CloseIt();
+
+    member->setNAME1(QStringLiteral("Berger-Sommer"));
+    member->Apply();
+    ASSERT_EQ(errors.Count(), 1);
+    EXPECT_TRUE(errors.Item(1)->DescriptionOriginal.startsWith(
+        QStringLiteral("Die Daten wurden mittlerweile von einem anderen Benutzer geändert.")));
+    EXPECT_EQ(column(member->ADR_INR(), QStringLiteral("NAME1")).toString(), QStringLiteral("Berger"));
+    EXPECT_EQ(member->Status(), pattern::StatusChanged) << "the change stays on the screen";
+
+    // The user answers "trotzdem speichern" and the screen takes its fields again: the name is written, the other
+    // user's payer stays.
+    errors.Clear();
+    ASSERT_TRUE(member->IsChanged());
+    member->AdoptStoredVersion();
+    member->setNAME1(QStringLiteral("Berger-Sommer"));
+    member->Apply();
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(column(member->ADR_INR(), QStringLiteral("NAME1")).toString(), QStringLiteral("Berger-Sommer"));
+    EXPECT_DOUBLE_EQ(column(member->ADR_INR(), QStringLiteral("ZAHL_ADINR")).toDouble(), 999);
+    EXPECT_FALSE(column(member->ADR_INR(), QStringLiteral("ZAHLER")).toBool());
+    EXPECT_GT(column(member->ADR_INR(), QStringLiteral("LAENDERUNG")).toDateTime(),
+              day(2026, 12, 13).addSecs(3600 * 12))
+        << "the stamp moves past the other user's even with the clock behind";
+
+    // Deleted meanwhile: refused with its own message.
+    ASSERT_TRUE(other.OpenIt(databasePath, false, true)) << errorText();
+    ASSERT_TRUE(other.ExecuteSQL(QStringLiteral("DELETE FROM ADRESSEN WHERE ID=?"), {member->ID()},
+                                 QStringLiteral("Test"), QStringLiteral("other")));
+    other.CloseIt();
+    member->setNAME1(QStringLiteral("Sommer"));
+    member->Apply();
+    ASSERT_EQ(errors.Count(), 1);
+    EXPECT_TRUE(errors.Item(1)->DescriptionOriginal.startsWith(
+        QStringLiteral("Der Datensatz wurde mittlerweile von einem anderen Benutzer gelöscht.")));
 }
 
 TEST_F(Adressen, DeleteLowersTheNextHigherNumber)

@@ -255,7 +255,8 @@ TEST_F(CollectionPattern, GeneratedStatementsBindEveryValue)
     auto item = collection->Item(1);
     item->setNAME(QStringLiteral("O'Neil; DROP TABLE TESTPOSTEN --"));
     const pattern::Statement update = item->updateStatement();
-    EXPECT_EQ(update.sql, QStringLiteral("UPDATE TESTPOSTEN SET NAME=?, LUSER=? WHERE ID = ?"));
+    // The rows were stored without a change stamp: the update expects none.
+    EXPECT_EQ(update.sql, QStringLiteral("UPDATE TESTPOSTEN SET NAME=?, LUSER=? WHERE ID = ? AND LAENDERUNG IS NULL"));
     EXPECT_EQ(update.values, (QVariantList{QStringLiteral("O'Neil; DROP TABLE TESTPOSTEN --"), QStringLiteral("alt"), 4}));
 
     const pattern::Statement insert = item->insertStatement(40);

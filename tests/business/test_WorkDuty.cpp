@@ -87,7 +87,8 @@ TEST_F(WorkDuty, SavesRoundTripWithoutHistory)
     EXPECT_EQ(again->LUSER(), QStringLiteral("admin"));
 
     again->setSTUNDEN(4);
-    EXPECT_EQ(again->updateStatement().sql, QStringLiteral("UPDATE ARBEITSDIENST SET STUNDEN=?, LUSER=? WHERE ID = ?"));
+    EXPECT_EQ(again->updateStatement().sql, QStringLiteral("UPDATE ARBEITSDIENST SET STUNDEN=?, LUSER=? WHERE ID = ? AND "
+                                                           "ABS(LAENDERUNG - ?) < 0.000005"));
     again->Apply();
     again->setStatus(pattern::StatusDeleted);
     again->Apply();

@@ -221,6 +221,7 @@ public:
 protected:
     void validateRules(ValCollection &messages) const override;
     bool beforeWrite(bool inserting) override;
+    bool alwaysUpdatedDue(int column) const override;
     void afterWrite(bool inserting) override;
     void applyChildren(pattern::HistoryWriter *HisObject) override;
     void XX_Delete(pattern::HistoryWriter *HisObject) override;
