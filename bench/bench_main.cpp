@@ -7,6 +7,7 @@
 #include "ddc/clsDDCApplication.h"
 #include "dblayer/TableDefs.h"
 #include "dblayer/clsDbLayer.h"
+#include "jet/JetTranslator.h"
 #include "platform/BasicConversions.h"
 #include "platform/FileVersion.h"
 #include "platform/Heap.h"
@@ -381,6 +382,23 @@ void LayerInsert10000Native(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * rowCount);
 }
 BENCHMARK(LayerInsert10000Native)->Unit(benchmark::kMillisecond);
+
+// The translation of one long statement, uncached: a selection by member numbers with a clause per number, each
+// with a TOP subquery, a text comparison and a concatenation. Four times the clauses should take four times as long.
+void TranslateLongStatement(benchmark::State &state)
+{
+    QStringList clauses;
+    for (int i = 0; i < state.range(0); ++i)
+        clauses << QStringLiteral(
+                       "(MITGL_NR = %1 AND ID IN (SELECT TOP 1 ID FROM ADRESSEN WHERE NAME1 = 'M%1' ORDER BY "
+                       "GEBTAG DESC) AND Left(VORNAME, 1) = 'a' & NAME1)")
+                       .arg(i);
+    const QString sql = QStringLiteral("SELECT * FROM ADRESSEN WHERE ") + clauses.join(QStringLiteral(" OR "));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(jet::translateStatement(sql));
+    state.SetBytesProcessed(state.iterations() * sql.size() * qsizetype(sizeof(QChar)));
+}
+BENCHMARK(TranslateLongStatement)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -12,7 +12,8 @@ namespace admin {
 enum BenutzerRecht : qint16 { RechtBenutzerAnlegen = 50, RechtBenutzerBearbeiten = 51, RechtBenutzerLoeschen = 52 };
 
 // True when the right is held; otherwise shows the right's message (information icon, "Hinweis") and returns
-// false. Without an open club nothing is allowed.
-bool RechtPruefen(clsApplication *application, qint16 right);
+// false. Without an open club nothing is allowed. A right that also guards what its own message does not name
+// (the debug console behind the users' right) brings a message of its own.
+bool RechtPruefen(clsApplication *application, qint16 right, const QString &message = QString());
 
 } // namespace admin

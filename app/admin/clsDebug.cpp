@@ -2,6 +2,7 @@
 
 #include "admin/fDebug.h"
 #include "admin/fEreignisprotokoll.h"
+#include "admin/RechtePruefung.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
 #include "platform/clsError.h"
@@ -27,6 +28,10 @@ namespace {
 
 const QString crlf = QStringLiteral("\r\n");
 const QString objekt = QStringLiteral("clsDebug");
+// The console runs any query, also on the users' logins and password hashes: it is for those who administer the
+// users, who could grant themselves any other right anyway.
+constexpr qint16 consoleRight = admin::RechtBenutzerBearbeiten;
+const QString noConsoleRight = QStringLiteral("Sie besitzen kein Recht, die Debug-Konsole zu öffnen.");
 // Beyond this many characters every new line pushes out the oldest one.
 constexpr qsizetype maxTextLength = 15000;
 
@@ -111,9 +116,44 @@ bool clsDebug::isDebug() const
     return kalvera::AppTavoro()->IsDebug();
 }
 
+bool clsDebug::granted() const
+{
+    const clsApplication *application = basAllgemein::currentApplication();
+    return m_rightHeld && application && application == m_rightApplication && application->LOGIN() == m_rightLogin;
+}
+
+bool clsDebug::askRight()
+{
+    clsApplication *application = basAllgemein::currentApplication();
+    const bool held = admin::RechtPruefen(application, consoleRight, noConsoleRight);
+    // Recorded only now: lines traced while the right is read keep the answer of before.
+    m_rightApplication = application;
+    m_rightLogin = application ? application->LOGIN() : QString();
+    m_rightHeld = held;
+    return held;
+}
+
+bool clsDebug::mayOpen()
+{
+    const clsApplication *application = basAllgemein::currentApplication();
+    // Before a login there is nobody to ask; the console waits for the club's frame.
+    if (!application)
+        return false;
+    if (application != m_rightApplication || application->LOGIN() != m_rightLogin)
+        return askRight();
+    return m_rightHeld;
+}
+
+void clsDebug::setDatenbank(clsDatenbank *club)
+{
+    m_datenbank = club;
+    if (club && isDebug())
+        Show();
+}
+
 fDebug *clsDebug::MyWindow()
 {
-    if (!isDebug()) {
+    if (!isDebug() || !mayOpen()) {
         unloadWindow();
         return nullptr;
     }
@@ -142,8 +182,8 @@ void clsDebug::Show()
 
 void clsDebug::CloseWindow()
 {
-    if (fDebug *window = MyWindow())
-        window->close();
+    if (m_window)
+        m_window->close();
 }
 
 void clsDebug::Add(const QString &Text, int Color, bool Bold, const QString &Objekt, const QString &Routine)
@@ -155,6 +195,12 @@ void clsDebug::Add(const QString &Text, int Color, bool Bold, const QString &Obj
     }
     if (!isDebug())
         return;
+    // Lines come from everywhere, also while a club opens and while the right is read: only showing the console
+    // and its commands ask for the right.
+    if (!granted()) {
+        unloadWindow();
+        return;
+    }
     if (!m_watchSQL.isEmpty() && isSqlText(text) &&
         Objekt.left(m_watchSQL.size()).compare(m_watchSQL, Qt::CaseInsensitive) != 0)
         return;
@@ -196,6 +242,11 @@ void clsDebug::clear()
 
 void clsDebug::Execute(const QString &Befehl)
 {
+    // Asked at every command: a right withdrawn while the console is open stops the next one.
+    if (!isDebug() || !askRight()) {
+        unloadWindow();
+        return;
+    }
     Add(Befehl, 13, true);
     const QString word = Befehl.toLower();
     auto is = [&word](std::initializer_list<const char *> words) {

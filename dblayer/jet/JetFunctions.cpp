@@ -1099,6 +1099,15 @@ void fnConcat(sqlite3_context *context, int argc, sqlite3_value **argv)
     sqlite3_result_text(context, result.data(), static_cast<int>(result.size()), SQLITE_TRANSIENT);
 }
 
+// What the translator puts in place of a statement it refuses: running it fails with the reason, its first
+// argument. The others are the statement's parameters, only there to take its values.
+void fnRefused(sqlite3_context *context, int argc, sqlite3_value **argv)
+{
+    std::string scratch;
+    const std::string_view message = argc > 0 ? utf8Of(argv[0], scratch) : std::string_view();
+    sqlite3_result_error(context, message.data(), static_cast<int>(message.size()));
+}
+
 // ---------------------------------------------------------------------------------------------------------------
 // LIKE with Jet's wildcards
 // ---------------------------------------------------------------------------------------------------------------
@@ -1402,6 +1411,7 @@ const Definition kDefinitions[] = {
     {"JET_IIF", 3, 3, fnIIf},
     {"JET_NZ", 1, 2, fnNz},
     {"JET_CONCAT", -1, -1, fnConcat},
+    {"JET_REFUSED", -1, -1, fnRefused},
 };
 
 bool registerLike(sqlite3 *db, int argumentCount)

@@ -4,9 +4,11 @@
 
 #include "platform/BasicConversions.h"
 
+#include <QHash>
 #include <QLocale>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <utility>
@@ -206,14 +208,16 @@ Sequence tokenize(const QString &sql)
     return tokens;
 }
 
-// Nests the tokens into groups by parentheses. A stray ')' stays a plain token.
-Sequence buildTree(Sequence tokens)
+// Nests the tokens into groups by parentheses. A stray ')' stays a plain token. False when a group would lie deeper
+// than kMaxNesting: the tree is left unfinished, never built to the depth the text asks for.
+bool buildTree(Sequence tokens, Sequence &root)
 {
-    Sequence root;
     std::vector<Sequence *> stack{&root};
     std::vector<Node *> openGroups;
     for (Node &token : tokens) {
         if (token.kind == Kind::Op && token.text == u"(") {
+            if (openGroups.size() >= static_cast<std::size_t>(kMaxNesting))
+                return false;
             Node group;
             group.kind = Kind::Group;
             group.closed = false;
@@ -229,7 +233,7 @@ Sequence buildTree(Sequence tokens)
             stack.back()->push_back(std::move(token));
         }
     }
-    return root;
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -275,6 +279,49 @@ bool isCall(const Sequence &seq, qsizetype i)
 {
     return i + 1 < static_cast<qsizetype>(seq.size()) && seq[i + 1].kind == Kind::Group;
 }
+
+// Changes to one sequence, applied together in one pass. Erasing or inserting at each place as a rewrite finds it
+// would move the rest of the sequence every time: a statement with thousands of them took quadratic time.
+class Edits
+{
+public:
+    // Replaces [from, to) of the sequence as it was before any edit; from == to inserts. Edits at the same place
+    // keep the order they were made in; one that overlaps an earlier one is dropped.
+    void replace(qsizetype from, qsizetype to, Sequence with = {}) { m_edits.push_back({from, to, std::move(with)}); }
+    bool empty() const { return m_edits.empty(); }
+
+    void apply(Sequence &seq)
+    {
+        if (m_edits.empty())
+            return;
+        std::stable_sort(m_edits.begin(), m_edits.end(), [](const Edit &a, const Edit &b) { return a.from < b.from; });
+        Sequence out;
+        out.reserve(seq.size() + m_edits.size());
+        qsizetype next = 0;
+        for (Edit &edit : m_edits) {
+            if (edit.from < next)
+                continue;
+            for (; next < edit.from; ++next)
+                out.push_back(std::move(seq[next]));
+            for (Node &node : edit.with)
+                out.push_back(std::move(node));
+            next = edit.to;
+        }
+        for (; next < static_cast<qsizetype>(seq.size()); ++next)
+            out.push_back(std::move(seq[next]));
+        seq = std::move(out);
+        m_edits.clear();
+    }
+
+private:
+    struct Edit
+    {
+        qsizetype from;
+        qsizetype to;
+        Sequence with;
+    };
+    std::vector<Edit> m_edits;
+};
 
 QSet<QString> wordSet(std::initializer_list<const char *> words)
 {
@@ -349,6 +396,7 @@ bool isBareFunction(const Sequence &seq, qsizetype i)
 
 void rewriteWords(Sequence &seq)
 {
+    Edits edits;
     for (qsizetype i = 0; i < static_cast<qsizetype>(seq.size()); ++i) {
         Node &node = seq[i];
         if (node.kind != Kind::Word || isQualified(seq, i))
@@ -369,12 +417,12 @@ void rewriteWords(Sequence &seq)
             node = Node::token(Kind::Op, QStringLiteral("%"));
         } else if ((upper == u"NOW" || upper == u"DATE") && isBareFunction(seq, i)) {
             node.text = QStringLiteral("JET_") + upper;
-            Node noArguments;
-            noArguments.kind = Kind::Group;
-            seq.insert(seq.begin() + i + 1, std::move(noArguments));
-            ++i;
+            Sequence noArguments(1);
+            noArguments.front().kind = Kind::Group;
+            edits.replace(i + 1, i + 1, std::move(noArguments));
         }
     }
+    edits.apply(seq);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -414,6 +462,12 @@ SelectClauses selectClauses(const Sequence &seq, qsizetype select)
         if (seq[j].kind != Kind::Word || isQualified(seq, j))
             continue;
         const QString upper = seq[j].text.toUpper();
+        // A second SELECT of the same level follows a UNION, which ended this one already, or the statement is
+        // broken; either way this one ends here, and no SELECT scans the ones after it.
+        if (upper == u"SELECT") {
+            clauses.end = j;
+            break;
+        }
         const bool endsFrom = upper == u"WHERE" || upper == u"GROUP" || upper == u"HAVING" || upper == u"ORDER" ||
                               upper == u"UNION" || upper == u"LIMIT";
         if (endsFrom && clauses.from >= 0 && clauses.fromEnd < 0)
@@ -480,11 +534,20 @@ std::pair<qsizetype, qsizetype> withoutAlias(const Sequence &seq, std::pair<qsiz
 
 QString renderRange(const Sequence &seq, qsizetype from, qsizetype to);
 
+// What one translation may still spend on the copies that TOP's ties make: each copies its statement from FROM to
+// ORDER BY, so TOPs nested in each other's WHERE double the text at every level.
+struct Allowance
+{
+    qsizetype characters = 0;
+    bool exceeded = false;
+};
+
 // Jet's DISTINCTROW drops rows that repeat a whole underlying row. Over one table (or one subquery) every row is
 // its own, so all rows stay; over a join it stays SQLite's DISTINCT over the selected columns, the nearest we
 // have without the tables' row identities.
 void rewriteDistinctRow(Sequence &seq)
 {
+    Edits edits;
     for (qsizetype i = 0; i < static_cast<qsizetype>(seq.size()); ++i) {
         if (!isKeyword(seq, i, u"SELECT"))
             continue;
@@ -514,13 +577,15 @@ void rewriteDistinctRow(Sequence &seq)
         qsizetype end = clauses.quantifier + 1;
         while (end < static_cast<qsizetype>(seq.size()) && seq[end].kind == Kind::Space)
             ++end;
-        seq.erase(seq.begin() + clauses.quantifier, seq.begin() + end);
+        edits.replace(clauses.quantifier, end);
     }
+    edits.apply(seq);
 }
 
 // DELETE * FROM t, DELETE t.* FROM t, DELETE DISTINCTROW t.* FROM t -> DELETE FROM t.
 void rewriteDelete(Sequence &seq)
 {
+    Edits edits;
     for (qsizetype i = 0; i < static_cast<qsizetype>(seq.size()); ++i) {
         if (!isKeyword(seq, i, u"DELETE"))
             continue;
@@ -541,15 +606,20 @@ void rewriteDelete(Sequence &seq)
         }
         if (!isKeyword(seq, j, u"FROM"))
             continue;
-        seq.erase(seq.begin() + first, seq.begin() + j);
+        edits.replace(first, j);
     }
+    edits.apply(seq);
 }
 
 // SELECT [DISTINCT|ALL] TOP n ... -> SELECT [DISTINCT|ALL] ... LIMIT n, the LIMIT at the end of this statement
 // (before a closing ';') or of the enclosing parenthesis of a subquery.
 void rewriteTop(Sequence &seq)
 {
-    for (qsizetype i = 0; i < static_cast<qsizetype>(seq.size()); ++i) {
+    const qsizetype size = static_cast<qsizetype>(seq.size());
+    Edits edits;
+    // Where each position's statement ends (its ';' or the end of the sequence), found once for all TOPs.
+    std::vector<qsizetype> statementEnd;
+    for (qsizetype i = 0; i < size; ++i) {
         if (!isKeyword(seq, i, u"SELECT"))
             continue;
         qsizetype top = nextSignificant(seq, i);
@@ -570,15 +640,25 @@ void rewriteTop(Sequence &seq)
         if (percent)
             last = nextSignificant(seq, count);
         qsizetype removeEnd = last + 1;
-        while (removeEnd < static_cast<qsizetype>(seq.size()) && seq[removeEnd].kind == Kind::Space)
+        while (removeEnd < size && seq[removeEnd].kind == Kind::Space)
             ++removeEnd;
-        seq.erase(seq.begin() + top, seq.begin() + removeEnd);
+        edits.replace(top, removeEnd);
 
-        qsizetype end = i + 1;
-        while (end < static_cast<qsizetype>(seq.size()) && !isOp(seq, end, u";"))
-            ++end;
-        while (end > i + 1 && seq[end - 1].kind == Kind::Space)
+        if (statementEnd.empty()) {
+            statementEnd.resize(seq.size());
+            qsizetype semicolon = size;
+            for (qsizetype k = size - 1; k >= 0; --k) {
+                if (isOp(seq, k, u";"))
+                    semicolon = k;
+                statementEnd[size_t(k)] = semicolon;
+            }
+        }
+        // The LIMIT goes behind the statement's last token; blanks and the TOP itself do not count.
+        qsizetype end = i + 1 < size ? statementEnd[size_t(i + 1)] : size;
+        while (end > i + 1 && (seq[end - 1].kind == Kind::Space || (end > top && end <= removeEnd)))
             --end;
+        if (end == top)
+            end = removeEnd;
         // Jet's TOP also returns the rows equal in the ORDER BY to the last one counted; expandTopTies turns
         // the count into the number of those rows once the rest of the statement is translated.
         const SelectClauses clauses = selectClauses(seq, i);
@@ -600,8 +680,9 @@ void rewriteTop(Sequence &seq)
             limit.push_back(Node::token(Kind::Number, number));
             limit.back().withTies = withTies;
         }
-        seq.insert(seq.begin() + end, std::make_move_iterator(limit.begin()), std::make_move_iterator(limit.end()));
+        edits.replace(end, end, std::move(limit));
     }
+    edits.apply(seq);
 }
 
 // a & b & c -> JET_CONCAT(a, b, c). An operand reaches from one boundary (a comma, a comparison, a keyword, the
@@ -772,11 +853,15 @@ void rewriteComparisons(Sequence &seq)
         }
         lefts.emplace_back(leftBegin, leftEnd);
     }
-    // From the back, so that the positions before each change stay valid.
-    for (auto it = lefts.rbegin(); it != lefts.rend(); ++it) {
+    Edits edits;
+    qsizetype taken = 0;
+    for (const auto &[from, to] : lefts) {
+        if (from < taken)
+            continue;
+        taken = to;
         Node operand;
         operand.kind = Kind::Group;
-        for (qsizetype k = it->first; k < it->second; ++k)
+        for (qsizetype k = from; k < to; ++k)
             operand.children.push_back(std::move(seq[k]));
         Sequence replacement;
         replacement.push_back(std::move(operand));
@@ -784,10 +869,9 @@ void rewriteComparisons(Sequence &seq)
         replacement.push_back(Node::token(Kind::Word, QStringLiteral("COLLATE")));
         replacement.push_back(Node::token(Kind::Space, QStringLiteral(" ")));
         replacement.push_back(Node::token(Kind::Word, QString::fromLatin1(kGermanCollationName)));
-        seq.erase(seq.begin() + it->first, seq.begin() + it->second);
-        seq.insert(seq.begin() + it->first, std::make_move_iterator(replacement.begin()),
-                   std::make_move_iterator(replacement.end()));
+        edits.replace(from, to, std::move(replacement));
     }
+    edits.apply(seq);
 }
 
 // The count of a TOP with an ORDER BY becomes the number of rows ranked within it, ties included:
@@ -797,7 +881,7 @@ void rewriteComparisons(Sequence &seq)
 // collation of their columns, so that the ranks see the same ties as the ORDER BY. An ORDER BY naming a select
 // item by its alias or number gets the item's expression. With DISTINCT the selected columns stay in, so that
 // only distinct rows are counted.
-void expandTopTies(Sequence &seq)
+void expandTopTies(Sequence &seq, Allowance &allowance)
 {
     for (qsizetype i = 0; i < static_cast<qsizetype>(seq.size()); ++i) {
         if (seq[i].kind != Kind::Number || !seq[i].withTies)
@@ -856,6 +940,11 @@ void expandTopTies(Sequence &seq)
         while (bodyEnd > clauses.from && !isKeyword(seq, bodyEnd, u"ORDER"))
             --bodyEnd;
         inner += keys.join(QStringLiteral(", ")) + u' ' + renderRange(seq, clauses.from, bodyEnd).trimmed();
+        allowance.characters -= inner.size();
+        if (allowance.characters < 0) {
+            allowance.exceeded = true;
+            return;
+        }
         Node count;
         count.kind = Kind::Group;
         count.children.push_back(Node::token(
@@ -866,11 +955,15 @@ void expandTopTies(Sequence &seq)
     }
 }
 
-void process(Sequence &seq)
+// Groups before the sequence that holds them. The depth of the recursion is that of the tree, which buildTree
+// bounds.
+void process(Sequence &seq, Allowance &allowance)
 {
     for (Node &node : seq) {
         if (node.kind == Kind::Group)
-            process(node.children);
+            process(node.children, allowance);
+        if (allowance.exceeded)
+            return;
     }
     rewriteWords(seq);
     rewriteDistinctRow(seq);
@@ -878,23 +971,23 @@ void process(Sequence &seq)
     rewriteTop(seq);
     rewriteConcat(seq);
     rewriteComparisons(seq);
-    expandTopTies(seq);
+    expandTopTies(seq, allowance);
 }
 
-void render(const Sequence &seq, QString &out)
+void render(const Node *begin, const Node *end, QString &out)
 {
-    for (const Node &node : seq) {
-        if (node.kind == Kind::Group) {
+    for (const Node *node = begin; node != end; ++node) {
+        if (node->kind == Kind::Group) {
             out += u'(';
-            render(node.children, out);
-            if (node.closed)
+            render(node->children.data(), node->children.data() + node->children.size(), out);
+            if (node->closed)
                 out += u')';
             continue;
         }
         // Two minus signs in a row start a comment in SQLite ("x -True" became "x --1").
-        if (node.text.startsWith(u'-') && out.endsWith(u'-'))
+        if (node->text.startsWith(u'-') && out.endsWith(u'-'))
             out += u' ';
-        out += node.text;
+        out += node->text;
     }
 }
 
@@ -902,7 +995,7 @@ QString renderRange(const Sequence &seq, qsizetype from, qsizetype to)
 {
     QString out;
     if (from < to)
-        render(Sequence(seq.begin() + from, seq.begin() + to), out);
+        render(seq.data() + from, seq.data() + to, out);
     return out;
 }
 
@@ -1140,6 +1233,7 @@ void findDateResults(const Sequence &tree, Translation &translation)
         }
     }
     QStringList probeColumns;
+    QHash<QString, int> probeIndex;
     for (qsizetype n = 0; n < static_cast<qsizetype>(items.size()); ++n) {
         const auto expression = withoutAlias(tree, items[size_t(n)]);
         // A bare column has its declared type already.
@@ -1161,12 +1255,13 @@ void findDateResults(const Sequence &tree, Translation &translation)
         }
         result.dates = operands.dates;
         for (const QString &column : std::as_const(operands.columns)) {
-            qsizetype index = probeColumns.indexOf(column);
-            if (index < 0) {
-                index = probeColumns.size();
+            const auto found = probeIndex.constFind(column);
+            const int index = found != probeIndex.constEnd() ? found.value() : int(probeColumns.size());
+            if (index == probeColumns.size()) {
+                probeIndex.insert(column, index);
                 probeColumns << column;
             }
-            result.columns.push_back(int(index));
+            result.columns.push_back(index);
         }
         translation.dateResults.push_back(std::move(result));
     }
@@ -1174,6 +1269,20 @@ void findDateResults(const Sequence &tree, Translation &translation)
         translation.probeSql = QStringLiteral("SELECT ") + probeColumns.join(QStringLiteral(", ")) + u' ' +
                                renderRange(tree, clauses.from, clauses.fromEnd).trimmed();
     }
+}
+
+// A statement that fails with the reason when it runs, taking as many values as the refused one: ?N makes SQLite
+// count N parameters, and the layer binds the caller's values to them before the statement runs.
+Translation refused(const QString &reason, qsizetype parameters)
+{
+    Translation translation;
+    translation.refusal = reason;
+    translation.sql =
+        QStringLiteral("SELECT JET_REFUSED('") + QString(reason).replace(u'\'', QStringLiteral("''")) + u'\'';
+    if (parameters > 0)
+        translation.sql += QStringLiteral(", ?") + QString::number(parameters);
+    translation.sql += u')';
+    return translation;
 }
 
 } // namespace
@@ -1224,11 +1333,26 @@ bool parseJetDateLiteral(const QString &text, double *serial)
 
 Translation translateStatement(const QString &jetSql)
 {
-    Sequence tree = buildTree(tokenize(jetSql));
-    process(tree);
     Translation translation;
+    Sequence tokens = tokenize(jetSql);
+    qsizetype parameters = 0;
+    for (const Node &token : tokens)
+        parameters += token.kind == Kind::Op && token.text == u"?" ? 1 : 0;
+    Sequence tree;
+    if (!buildTree(std::move(tokens), tree))
+        return refused(QStringLiteral("Die Anweisung ist zu tief verschachtelt (mehr als %1 Klammerebenen) und wird "
+                                      "nicht ausgeführt.")
+                           .arg(kMaxNesting),
+                       parameters);
+    // A TOP's ties may double its statement; that much, a few times over, is what real statements need.
+    Allowance allowance{4 * jetSql.size() + 1000000};
+    process(tree, allowance);
+    if (allowance.exceeded)
+        return refused(QStringLiteral("Die Anweisung würde übersetzt zu lang (zu viele ineinander geschachtelte "
+                                      "Abfragen mit TOP und ORDER BY) und wird nicht ausgeführt."),
+                       parameters);
     translation.sql.reserve(jetSql.size() + 16);
-    render(tree, translation.sql);
+    render(tree.data(), tree.data() + tree.size(), translation.sql);
     findDateResults(tree, translation);
     return translation;
 }

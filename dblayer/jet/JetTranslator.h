@@ -20,6 +20,10 @@
 //   Left(A, 1) = 'm', 'a' IN (...), ? < 'x'        -> (Left(A, 1)) COLLATE JET_DE = 'm', ...
 // Everything else passes through unchanged; LIKE patterns keep Jet's wildcards (see registerFunctions).
 //
+// A statement nested deeper than kMaxNesting parentheses, or one whose TOP expansions would grow it beyond reason,
+// is not translated: its sql fails with the reason (see Translation::refusal) when it runs, so the layer reports it
+// as it reports any failed statement.
+//
 // Known limits: TOP n PERCENT is not supported (the result names JET_TOP_PERCENT_NOT_SUPPORTED, so preparing it
 // fails with "no such function"); a TOP in the first SELECT of a UNION limits the whole union and takes no ties;
 // Mod binds like * and /.
@@ -29,6 +33,10 @@
 #include <vector>
 
 namespace jet {
+
+// Real statements nest a handful of levels; this is far above them and keeps the translator's walks over the groups
+// (and SQLite's parser after them) well within their stacks.
+inline constexpr int kMaxNesting = 200;
 
 // A result column that computes a date (DATUM + 7, Max(DATUM), DateAdd(...), Now()). SQLite declares no type for
 // it, so the record set learns from here that it reads as a date, as Jet's would.
@@ -49,6 +57,10 @@ struct Translation
     // "SELECT <the columns the date results use> FROM <the statement's FROM clause>": prepared (never run), it
     // gives those columns' declared types, resolved by SQLite exactly as in the statement. Empty when not needed.
     QString probeSql;
+    // Why the statement is not run (too deep, or grown too long); empty when it was translated. sql then calls
+    // JET_REFUSED with this message and as many parameters as the statement had, so that binding its values
+    // succeeds and running it fails with the message.
+    QString refusal;
 };
 
 // Pure and thread-safe; cache the results in the caller.

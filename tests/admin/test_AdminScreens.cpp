@@ -8,6 +8,7 @@
 #include "shell/DebugConsole.h"
 #include "shell/Startup.h"
 #include "shell/Trace.h"
+#include "UsersClubFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -15,19 +16,26 @@ namespace {
 
 const QString panelId = QStringLiteral("Tavoro.conSYSTEMSTRG");
 
-class AdminScreens : public ::testing::Test
+// A club opened under "admin", who may administer the users and so use the console.
+class AdminScreens : public UsersClubFixture
 {
 protected:
     shell::DebugConsoleFactory previousConsole = shell::setDebugConsoleFactory(nullptr);
     shell::ContentFactory previousPanel = shell::registerContent(panelId, nullptr);
 
-    void SetUp() override { kalvera::releaseAppTavoro(); }
+    void SetUp() override
+    {
+        UsersClubFixture::SetUp();
+        createUser(QStringLiteral("admin"), {51});
+        kalvera::releaseAppTavoro();
+    }
 
     void TearDown() override
     {
         kalvera::releaseAppTavoro();
         shell::setDebugConsoleFactory(std::move(previousConsole));
         shell::registerContent(panelId, std::move(previousPanel));
+        UsersClubFixture::TearDown();
     }
 };
 
@@ -44,6 +52,7 @@ TEST_F(AdminScreens, TheRunsTraceGoesToTheDebugConsole)
     kalvera::AppTavoro()->setIsDebug(true);
     auto *console = qobject_cast<clsDebug *>(kalvera::AppTavoro()->DebugWindow());
     ASSERT_NE(console, nullptr);
+    console->Show();
     shell::Trace(QStringLiteral("über die Shell"));
     EXPECT_TRUE(console->Text().contains(QStringLiteral(":> über die Shell"))) << console->Text().toStdString();
     // The library roots reach the line by name.

@@ -1,36 +1,41 @@
-// The debug console: trace lines only in debug mode, their layout, the SQL filter, the trimming of a long trace,
-// the command words as typed, saving the trace, and the frame's console being this one once the program installed
-// it.
+// The debug console: trace lines only in debug mode and for a login that may administer the users, their layout,
+// the SQL filter, the trimming of a long trace, the command words as typed, saving the trace, and the frame's
+// console being this one once the program installed it.
 
-#include "../business/ClubFixture.h"
 #include "admin/clsDebug.h"
 #include "admin/fDebug.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "shell/clsApp.h"
 #include "shell/Startup.h"
+#include "UsersClubFixture.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
 #include <QLineEdit>
-#include <QTemporaryDir>
+#include <QPointer>
 #include <QTest>
 #include <QTextEdit>
 
 namespace {
 
-class DebugConsole : public ::testing::Test
+const QString noConsoleRight = QStringLiteral("Sie besitzen kein Recht, die Debug-Konsole zu öffnen.");
+
+// A club opened under "admin", who may administer the users (right 51) and so use the console.
+class DebugConsole : public UsersClubFixture
 {
 protected:
-    QTemporaryDir folder;
     std::unique_ptr<clsDebug> console;
     platform::FileDialogHandler previousFiles;
 
     void SetUp() override
     {
-        ASSERT_TRUE(folder.isValid());
+        UsersClubFixture::SetUp();
+        createUser(QStringLiteral("admin"), {51});
+        createUser(QStringLiteral("kassierer"), {50, 52, 101, 102});
+        ASSERT_EQ(errors.Count(), 0) << errorText();
         kalvera::releaseAppTavoro();
         kalvera::AppTavoro()->setIsDebug(true);
         platform::setFixedNow(QDateTime(QDate(2026, 3, 14), QTime(9, 5, 7)));
@@ -41,9 +46,9 @@ protected:
     void TearDown() override
     {
         console.reset();
-        platform::setFixedNow(QDateTime());
         platform::setFileDialogHandler(std::move(previousFiles));
         kalvera::releaseAppTavoro();
+        UsersClubFixture::TearDown();
     }
 
     // The console's lines; the saved text ends every line with CR LF.
@@ -51,6 +56,15 @@ protected:
     // The lines after the version lines the window starts with.
     QStringList linesAfterLoad() const { return lines().mid(3); }
     QString path(const QString &name) const { return folder.filePath(name); }
+
+    static bool anyConsoleWindowShown()
+    {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (qobject_cast<fDebug *>(widget) && widget->isVisible())
+                return true;
+        }
+        return false;
+    }
 };
 
 TEST_F(DebugConsole, OutsideDebugModeNothingIsShownAndNoWindowLoaded)
@@ -65,8 +79,9 @@ TEST_F(DebugConsole, OutsideDebugModeNothingIsShownAndNoWindowLoaded)
         EXPECT_EQ(qobject_cast<fDebug *>(widget), nullptr);
 }
 
-TEST_F(DebugConsole, TheFirstLineLoadsTheWindowWhichStartsWithTheVersion)
+TEST_F(DebugConsole, ShownTheWindowStartsWithTheVersion)
 {
+    console->Show();
     console->Add(QStringLiteral("Hallo"));
     ASSERT_NE(console->MyWindow(), nullptr);
     EXPECT_EQ(console->MyWindow()->windowTitle(), QStringLiteral("Debug Kalvera"));
@@ -81,6 +96,7 @@ TEST_F(DebugConsole, TheFirstLineLoadsTheWindowWhichStartsWithTheVersion)
 
 TEST_F(DebugConsole, ObjectAndRoutineArePaddedOrCut)
 {
+    console->Show();
     console->Add(QStringLiteral("Text"), 0, false, QStringLiteral("clsADRESSENItem"), QStringLiteral("Apply"));
     console->Add(QStringLiteral("Text"), 0, false, QStringLiteral("clsEinSehrLangerKlassennameMitUeberlaenge"),
                  QStringLiteral("EineSehrLangeRoutine"));
@@ -134,7 +150,7 @@ TEST_F(DebugConsole, CommandsAreMatchedAsTyped)
         {"cls ", "09:05:07:> Syntax Error"},
         {"unbekannt", "09:05:07:> Syntax Error"},
         {"ZEIT", "09:05:07:> 14.03.2026 09:05:07"},
-        {"SeLeCt 1", "09:05:07:> SeLeCt 1"}, // a query: echoed twice, without a club no rows
+        {"SeLeCt 1", "1\t"}, // a query in any case: echoed twice, then its row
         {"CLS", nullptr},
         {"Clear", nullptr},
     };
@@ -191,6 +207,7 @@ TEST_F(DebugConsole, EnterInTheInputRunsTheCommandAndEmptiesTheInput)
 
 TEST_F(DebugConsole, SaveWritesTheWholeTraceWithCrLf)
 {
+    console->Show();
     console->Add(QStringLiteral("Zeile mit Umlaut ä"));
     // Every line of the box ends with CR LF already; the file gets one more.
     const QString expected = console->Text();
@@ -242,26 +259,7 @@ TEST_F(DebugConsole, AFailedSaveReportsWhyAndKeepsTheTrace)
 }
 
 // Queries typed into the console run against the open club; their rows follow as plain tab-separated text.
-class DebugConsoleQuery : public ClubFixture
-{
-protected:
-    std::unique_ptr<clsDebug> console;
-
-    void SetUp() override
-    {
-        ClubFixture::SetUp();
-        kalvera::releaseAppTavoro();
-        kalvera::AppTavoro()->setIsDebug(true);
-        console = std::make_unique<clsDebug>();
-    }
-
-    void TearDown() override
-    {
-        console.reset();
-        kalvera::releaseAppTavoro();
-        ClubFixture::TearDown();
-    }
-};
+using DebugConsoleQuery = DebugConsole;
 
 TEST_F(DebugConsoleQuery, RowsFollowTheQueryAsTabSeparatedText)
 {
@@ -269,6 +267,77 @@ TEST_F(DebugConsoleQuery, RowsFollowTheQueryAsTabSeparatedText)
     const QString text = console->Text();
     EXPECT_TRUE(text.endsWith(QStringLiteral("\r\n7\tx\t\t\r\n8\ty\tz\t\r\n\r\n"))) << text.toStdString();
     EXPECT_EQ(errors.Count(), 0);
+}
+
+// Without the right to administer the users the console stays shut: showing it and every command say why, once
+// each, and nothing is run or traced. Outside debug mode nobody is even asked.
+TEST_F(DebugConsole, AUserWithoutTheAdministrationRightGetsAMessageAndNoConsole)
+{
+    application->setLOGIN(QStringLiteral("kassierer"));
+    console->Show();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, noConsoleRight);
+    EXPECT_EQ(messages[0].style, int(platform::vbInformation));
+    EXPECT_EQ(messages[0].title, QStringLiteral("Hinweis"));
+    EXPECT_EQ(console->MyWindow(), nullptr);
+    console->Add(QStringLiteral("SELECT * FROM ADRESSEN"), 12, true, QStringLiteral("clsADRESSEN"));
+    EXPECT_EQ(messages.size(), 1u) << "the answer holds for the login";
+
+    console->Execute(QStringLiteral("SELECT LOGIN, PWD FROM [USER]"));
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[1].text, noConsoleRight);
+    EXPECT_TRUE(console->Text().isEmpty());
+    EXPECT_FALSE(anyConsoleWindowShown());
+
+    kalvera::AppTavoro()->setIsDebug(false);
+    console->Show();
+    console->Execute(QStringLiteral("version"));
+    EXPECT_EQ(messages.size(), 2u);
+}
+
+// Every command reads the right again: withdrawn while the console is open, the next command is refused and the
+// window goes.
+TEST_F(DebugConsole, ARightWithdrawnStopsTheNextCommand)
+{
+    console->Execute(QStringLiteral("zeit"));
+    const QPointer<fDebug> window = console->MyWindow();
+    ASSERT_TRUE(window);
+    window->show();
+    EXPECT_TRUE(messages.empty());
+
+    execute(QStringLiteral("DELETE FROM RECHTEZUORDNUNG WHERE NR_RECHT = 51"));
+    console->Execute(QStringLiteral("SELECT LOGIN, PWD FROM [USER]"));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, noConsoleRight);
+    EXPECT_TRUE(!window || !window->isVisible());
+    EXPECT_TRUE(console->Text().isEmpty());
+}
+
+// Before a login nobody is asked and nothing is shown; each login is asked anew, and the trace of one login never
+// shows to the next.
+TEST_F(DebugConsole, EachLoginIsAskedAgain)
+{
+    const QString login = application->LOGIN();
+    application.reset();
+    console->Show();
+    console->Add(QStringLiteral("vor der Anmeldung"));
+    EXPECT_EQ(console->MyWindow(), nullptr);
+    EXPECT_TRUE(messages.empty());
+
+    open(login);
+    console->Show();
+    ASSERT_NE(console->MyWindow(), nullptr);
+    console->Add(QStringLiteral("Zeile des Verwalters"));
+    EXPECT_FALSE(console->Text().contains(QStringLiteral("vor der Anmeldung")));
+    EXPECT_TRUE(messages.empty());
+
+    application->setLOGIN(QStringLiteral("kassierer"));
+    console->Add(QStringLiteral("Zeile des Kassierers"));
+    EXPECT_TRUE(console->Text().isEmpty()) << "the window went with the login";
+    console->Show();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, noConsoleRight);
+    EXPECT_FALSE(anyConsoleWindowShown());
 }
 
 } // namespace

@@ -254,6 +254,36 @@ TEST_F(JetDialect, DistinctRowOverOneTableKeepsEveryRow)
     EXPECT_EQ(distinct->RecordCount(), 3) << "DISTINCT itself is unchanged";
 }
 
+// A statement nested deeper than the translator descends fails as any failed statement does: one entry with the
+// reason, nothing run. Nesting well below it still runs (SQLite's parser has lower limits of its own, which it
+// reports the same way).
+TEST_F(JetDialect, AStatementTooDeepIsRefusedWithItsReason)
+{
+    const auto nested = [](int depth, const QString &inner) -> QString {
+        return QStringLiteral("(").repeated(depth) + inner + QStringLiteral(")").repeated(depth);
+    };
+    const QString reason = QStringLiteral(
+        "Die Anweisung ist zu tief verschachtelt (mehr als 200 Klammerebenen) und wird nicht ausgeführt.");
+
+    EXPECT_EQ(ids(QStringLiteral("SELECT ID FROM MITGLIEDER WHERE ID = ") + nested(50, QStringLiteral("1"))),
+              (QList<int>{1}));
+    ASSERT_TRUE(dbtest::hasNoError(m_errors));
+
+    EXPECT_FALSE(m_db.OpenRecordset(QStringLiteral("SELECT ID FROM MITGLIEDER WHERE ID = ") +
+                                        nested(jet::kMaxNesting + 1, QStringLiteral("?")),
+                                    {1}, kObjekt, kRoutine));
+    ASSERT_TRUE(dbtest::hasOneError(m_errors, kObjekt, kRoutine));
+    EXPECT_EQ(m_errors.Item(1)->DescriptionOriginal, QStringLiteral("Die Abfrage ist fehlgeschlagen: ") + reason);
+    m_errors.Clear();
+
+    EXPECT_FALSE(m_db.ExecuteSQL(QStringLiteral("UPDATE MITGLIEDER SET NAME = ? WHERE ID = ") +
+                                     nested(100000, QStringLiteral("?")),
+                                 {QStringLiteral("Neu"), 1}, kObjekt, kRoutine));
+    ASSERT_TRUE(dbtest::hasOneError(m_errors, kObjekt, kRoutine));
+    EXPECT_EQ(m_errors.Item(1)->DescriptionOriginal, QStringLiteral("Die SQL-Anweisung ist fehlgeschlagen: ") + reason);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT NAME FROM MITGLIEDER WHERE ID = 1")), QVariant(QStringLiteral("Meier")));
+}
+
 TEST_F(JetDialect, TopTakesTheRowsTiedAtTheCutOff)
 {
     struct Case

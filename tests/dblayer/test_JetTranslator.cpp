@@ -327,6 +327,149 @@ TEST(JetDateLiteral, ReadsJetsFormatsAndRefusesTheRest)
     }
 }
 
+// ---------------------------------------------------------------------------------------------------------------
+
+// Statements far beyond what the program writes: each is translated in one pass over its text, or refused when it
+// nests deeper than the translator descends. At these sizes a walk over the whole statement per clause would not
+// finish, and one level of recursion per parenthesis would overflow the stack.
+TEST(JetTranslation, HugeStatementsAreTranslatedOrRefused)
+{
+    const auto times = [](const char *text, int count, const char *separator = "") {
+        QStringList parts;
+        for (int i = 0; i < count; ++i)
+            parts << QString::fromUtf8(text);
+        return parts.join(QString::fromUtf8(separator));
+    };
+    const QString tooDeep = QStringLiteral(
+        "Die Anweisung ist zu tief verschachtelt (mehr als 200 Klammerebenen) und wird nicht ausgeführt.");
+    const QString tooLong = QStringLiteral("Die Anweisung würde übersetzt zu lang (zu viele ineinander geschachtelte "
+                                           "Abfragen mit TOP und ORDER BY) und wird nicht ausgeführt.");
+    constexpr int deep = 100000;
+    constexpr int many = 10000;
+    const int limit = jet::kMaxNesting;
+    QStringList numbers;
+    for (int i = 1; i <= 5 * many; ++i)
+        numbers << QString::number(i);
+    QStringList dateColumns;
+    for (int i = 1; i <= many; ++i)
+        dateColumns << QStringLiteral("D%1 + 1").arg(i);
+    // Each level ranks the rows of the next one: TOP with ties copies its WHERE, so the text doubles per level.
+    QString nestedTops = QStringLiteral("1");
+    for (int i = 0; i < 40; ++i)
+        nestedTops = QStringLiteral("SELECT TOP 1 A FROM T WHERE A IN (%1) ORDER BY A").arg(nestedTops);
+
+    struct Case
+    {
+        const char *name;
+        QString jet;
+        QString sqlite;  // the translation; empty when refused
+        QString refusal; // the reason given instead
+    };
+    const Case cases[] = {
+        {"DeepParentheses", u"SELECT " + times("(", deep) + u'1' + times(")", deep), {}, tooDeep},
+        {"UnclosedParentheses", u"SELECT " + times("(", deep), {}, tooDeep},
+        {"DeepFunctions", u"SELECT " + times("Left(", deep) + u"'x'" + times(", 1)", deep), {}, tooDeep},
+        {"DeepSubselects",
+         u"SELECT A FROM T WHERE A IN " + times("(SELECT A FROM T WHERE A IN ", deep / 10) + u"(1)" +
+             times(")", deep / 10),
+         {},
+         tooDeep},
+        {"ParenthesesAtTheLimit",
+         u"SELECT " + times("(", limit) + u'1' + times(")", limit),
+         u"SELECT " + times("(", limit) + u'1' + times(")", limit),
+         {}},
+        {"FunctionsAtTheLimit",
+         u"SELECT " + times("Left(", limit) + u"'x'" + times(", 1)", limit),
+         u"SELECT " + times("JET_LEFT(", limit) + u"'x'" + times(", 1)", limit),
+         {}},
+        {"ParenthesesJustBeyondTheLimit",
+         u"SELECT " + times("(", limit + 1) + u'1' + times(")", limit + 1),
+         {},
+         tooDeep},
+        {"NestedTopsWithTies", nestedTops, {}, tooLong},
+        {"ManyTopSubselects",
+         u"SELECT A FROM T WHERE " + times("A IN (SELECT TOP 1 A FROM T ORDER BY A)", many, " OR "),
+         u"SELECT A FROM T WHERE " +
+             times("A IN (SELECT A FROM T ORDER BY A LIMIT (SELECT count(*) FROM (SELECT RANK() OVER (ORDER BY "
+                   "JET_K1) AS JET_R FROM (SELECT A AS JET_K1 FROM T)) WHERE JET_R <= 1))",
+                   many, " OR "),
+         {}},
+        {"LongUnionUnderATop",
+         u"SELECT TOP 1 A FROM T UNION " + times("SELECT A FROM T", many, " UNION ") + u" ORDER BY 1",
+         u"SELECT A FROM T UNION " + times("SELECT A FROM T", many, " UNION ") + u" ORDER BY 1 LIMIT 1",
+         {}},
+        {"LongInList",
+         u"SELECT * FROM T WHERE A IN (" + numbers.join(QStringLiteral(", ")) + u')',
+         u"SELECT * FROM T WHERE A IN (" + numbers.join(QStringLiteral(", ")) + u')',
+         {}},
+        {"LongTextInList",
+         u"SELECT * FROM T WHERE ? IN (" + times("\"a\"", 5 * many, ", ") + u')',
+         u"SELECT * FROM T WHERE (?) COLLATE JET_DE IN (" + times("'a'", 5 * many, ", ") + u')',
+         {}},
+        {"ManyComparisonsGetTheCollation",
+         u"SELECT * FROM T WHERE " + times("Left(N, 1) = 'a'", many, " OR "),
+         u"SELECT * FROM T WHERE " + times("(JET_LEFT(N, 1)) COLLATE JET_DE = 'a'", many, " OR "),
+         {}},
+        {"ManyBareDates",
+         u"SELECT " + times("Date", many, ", ") + u" FROM T",
+         u"SELECT " + times("JET_DATE()", many, ", ") + u" FROM T",
+         {}},
+        {"ManyDistinctRowUnions",
+         times("SELECT DISTINCTROW A FROM T", many, " UNION "),
+         times("SELECT A FROM T", many, " UNION "),
+         {}},
+        {"ManyDeleteStars", times("DELETE * FROM T", many, " "), times("DELETE FROM T", many, " "), {}},
+        {"LongConcatenation",
+         u"SELECT " + times("A", many, " & ") + u" FROM T",
+         u"SELECT JET_CONCAT(" + times("A", many, ", ") + u") FROM T",
+         {}},
+        {"ManyComputedDates",
+         u"SELECT " + dateColumns.join(QStringLiteral(", ")) + u" FROM T",
+         u"SELECT " + dateColumns.join(QStringLiteral(", ")) + u" FROM T",
+         {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const jet::Translation translation = jet::translateStatement(c.jet);
+        EXPECT_EQ(translation.refusal.toStdString(), c.refusal.toStdString());
+        if (!c.refusal.isEmpty()) {
+            EXPECT_TRUE(translation.sql.startsWith(QStringLiteral("SELECT JET_REFUSED('") + c.refusal))
+                << translation.sql.left(300).toStdString();
+            continue;
+        }
+        // Compared whole, shown only where they part.
+        qsizetype differs = 0;
+        while (differs < translation.sql.size() && differs < c.sqlite.size() &&
+               translation.sql[differs] == c.sqlite[differs])
+            ++differs;
+        EXPECT_TRUE(translation.sql == c.sqlite)
+            << "from character " << differs << ": " << translation.sql.mid(differs, 200).toStdString()
+            << "\n      expected: " << c.sqlite.mid(differs, 200).toStdString();
+    }
+}
+
+// A refused statement takes the values of the one it replaces, so that it fails with its reason, not over a count
+// of values.
+TEST(JetTranslation, ARefusedStatementTakesTheParametersOfTheOriginal)
+{
+    const QString deep = QStringLiteral("(").repeated(jet::kMaxNesting + 1);
+    const struct
+    {
+        QString jet;
+        const char *parameters;
+    } cases[] = {
+        {QStringLiteral("SELECT ") + deep, ")"},
+        {QStringLiteral("UPDATE T SET A = ?, B = '?' WHERE C = ") + deep + QStringLiteral("?"), ", ?2)"},
+    };
+    for (const auto &c : cases) {
+        const jet::Translation translation = jet::translateStatement(c.jet);
+        EXPECT_FALSE(translation.refusal.isEmpty());
+        EXPECT_TRUE(translation.sql.endsWith(QString::fromUtf8(c.parameters))) << translation.sql.toStdString();
+        EXPECT_TRUE(translation.dateResults.empty());
+        EXPECT_TRUE(translation.probeSql.isEmpty());
+    }
+}
+
 // Translating twice gives the same text: the output holds nothing that the translator would rewrite again,
 // except '&', which SQLite never receives.
 TEST(JetTranslation, IsStableOnItsOwnOutput)
