@@ -169,7 +169,9 @@ std::optional<TableDef> TableDefs::table(const QString &name)
         table.fields.push_back(fieldFromDeclaration(columns->Value(0).toString(), columns->Value(1).toString()));
 
     const DBRecordsetPtr indexes = m_layer.OpenNative(
-        QStringLiteral("SELECT name, \"unique\", partial FROM pragma_index_list(?) WHERE origin='c' ORDER BY name"),
+        QStringLiteral("SELECT il.name, il.\"unique\", il.partial, m.sql FROM pragma_index_list(?) AS il "
+                       "LEFT JOIN sqlite_master AS m ON m.type = 'index' AND m.name = il.name "
+                       "WHERE il.origin='c' ORDER BY il.name"),
         {table.name}, objekt, routine);
     for (; indexes && !indexes->Eof(); indexes->MoveNext()) {
         const QString sqliteName = indexes->Value(0).toString();
@@ -183,11 +185,12 @@ std::optional<TableDef> TableDefs::table(const QString &name)
             index.primary = true;
         }
         index.unique = indexes->Value(1).toInt() != 0;
-        index.ignoreNulls = indexes->Value(2).toInt() != 0;
         const DBRecordsetPtr columnsOfIndex = m_layer.OpenNative(
             QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"), {sqliteName}, objekt, routine);
         for (; columnsOfIndex && !columnsOfIndex->Eof(); columnsOfIndex->MoveNext())
             index.fields << columnsOfIndex->Value(0).toString();
+        if (indexes->Value(2).toInt() != 0)
+            readIndexFilter(indexes->Value(3).toString(), index);
         table.indexes.push_back(index);
     }
     return table;
@@ -225,17 +228,48 @@ bool TableDefs::createIndex(const QString &table, const IndexDef &index, const Q
                             const QString &Routine)
 {
     QStringList columns;
-    QStringList notNull;
-    for (const QString &field : index.fields) {
+    for (const QString &field : index.fields)
         columns << quoted(field);
-        notNull << quoted(field) + QStringLiteral(" IS NOT NULL");
-    }
     QString sql = QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
                       .arg(index.unique || index.primary ? QStringLiteral("UNIQUE ") : QString(),
                            quoted(sqliteIndexName(table, index)), quoted(table), columns.join(QStringLiteral(", ")));
-    if (index.ignoreNulls)
-        sql += QStringLiteral(" WHERE ") + notNull.join(QStringLiteral(" AND "));
+    const QString filter = indexFilter(index);
+    if (!filter.isEmpty())
+        sql += QStringLiteral(" WHERE ") + filter;
     return m_layer.ExecuteNative(sql, {}, Objekt, Routine);
+}
+
+QString TableDefs::indexFilter(const IndexDef &index)
+{
+    QStringList parts;
+    if (index.ignoreNulls) {
+        for (const QString &field : index.fields)
+            parts << quoted(field) + QStringLiteral(" IS NOT NULL");
+    }
+    if (!index.condition.isEmpty())
+        parts << QLatin1Char('(') + index.condition + QLatin1Char(')');
+    return parts.join(QStringLiteral(" AND "));
+}
+
+void TableDefs::readIndexFilter(const QString &createSql, IndexDef &index)
+{
+    // SQLite keeps the statement as createIndex wrote it: the WHERE follows the column list.
+    const qsizetype at = createSql.indexOf(QLatin1String(") WHERE "));
+    if (at < 0)
+        return;
+    QString filter = createSql.mid(at + 8).trimmed();
+    IndexDef ignoringNulls = index;
+    ignoringNulls.ignoreNulls = true;
+    const QString notNull = indexFilter(ignoringNulls);
+    if (filter.startsWith(notNull, Qt::CaseInsensitive)) {
+        index.ignoreNulls = true;
+        filter = filter.mid(notNull.size()).trimmed();
+        if (filter.startsWith(QLatin1String("AND "), Qt::CaseInsensitive))
+            filter = filter.mid(4).trimmed();
+    }
+    if (filter.startsWith(QLatin1Char('(')) && filter.endsWith(QLatin1Char(')')))
+        filter = filter.mid(1, filter.size() - 2);
+    index.condition = filter;
 }
 
 bool TableDefs::dropIndex(const QString &table, const QString &indexName, const QString &Objekt,

@@ -30,6 +30,7 @@ constexpr qint32 errFileMissing = 3024;
 constexpr qint32 errNotADatabase = 3343;
 constexpr qint32 errReadOnly = 3051;
 constexpr qint32 errTransaction = 3034;
+constexpr qint32 errDuplicateValue = 3022;
 constexpr int backupAttempts = 4;
 
 bool indexedUnderTodaysOrder(SqliteDatabase &db)
@@ -96,6 +97,46 @@ void clsDbLayer::setSchemaHook(DDCHook *hook)
 DDCHook *clsDbLayer::schemaHook()
 {
     return g_schemaHook;
+}
+
+void clsDbLayer::reportStatementFailure(int code, const QString &message, const QString &Objekt,
+                                        const QString &Routine, const QString &originalSql) const
+{
+    // SQLite names the index's fields: "UNIQUE constraint failed: USER.LOGIN" or "...: STAMM2.ART, STAMM2.NR".
+    static const QLatin1String uniquePrefix("UNIQUE constraint failed: ");
+    if (code != SQLITE_CONSTRAINT_UNIQUE || !message.startsWith(uniquePrefix)) {
+        reportError(code, QStringLiteral("Die SQL-Anweisung ist fehlgeschlagen: %1").arg(message), Objekt, Routine,
+                    originalSql);
+        return;
+    }
+    QString table;
+    QStringList fields;
+    for (const QString &column : message.mid(uniquePrefix.size()).split(QStringLiteral(", "))) {
+        const qsizetype dot = column.lastIndexOf(QLatin1Char('.'));
+        table = column.left(dot);
+        fields << column.mid(dot + 1);
+    }
+    QString description = m_uniqueMessage ? m_uniqueMessage(table, fields) : QString();
+    if (description.isEmpty())
+        description = QStringLiteral("Der Wert in %2 ist in der Tabelle %1 bereits vergeben; ein eindeutiger Index "
+                                     "lässt ihn kein zweites Mal zu.")
+                          .arg(table, fields.join(QStringLiteral(", ")));
+    // Jet's number for a value that an index holds already.
+    reportError(errDuplicateValue, description, Objekt, Routine, originalSql);
+}
+
+clsDbLayer::UniqueMessageScope::UniqueMessageScope(clsDbLayer *layer, UniqueMessage message) : m_layer(layer)
+{
+    if (m_layer) {
+        m_previous = std::move(m_layer->m_uniqueMessage);
+        m_layer->m_uniqueMessage = std::move(message);
+    }
+}
+
+clsDbLayer::UniqueMessageScope::~UniqueMessageScope()
+{
+    if (m_layer)
+        m_layer->m_uniqueMessage = std::move(m_previous);
 }
 
 void clsDbLayer::reportError(qint32 number, const QString &description, const QString &Objekt,
@@ -323,9 +364,7 @@ bool clsDbLayer::execute(const QString &sqliteSql, size_t key, const QVariantLis
         return false;
     const SqliteDatabase::Outcome outcome = m_db->execute(sqliteSql, key, values);
     if (!outcome.ok) {
-        reportError(outcome.code,
-                    QStringLiteral("Die SQL-Anweisung ist fehlgeschlagen: %1").arg(outcome.message), Objekt,
-                    Routine, originalSql);
+        reportStatementFailure(outcome.code, outcome.message, Objekt, Routine, originalSql);
         return false;
     }
     m_recordsAffected = outcome.changes;

@@ -557,6 +557,28 @@ void ItemBase::clearDeclaredChildren()
         child.held.set(nullptr);
 }
 
+QString ItemBase::uniqueMessage(int column) const
+{
+    for (const auto &[messageColumn, message] : m_layout.uniqueMessages) {
+        if (messageColumn == column)
+            return message.arg(conv::CStr(get(column)));
+    }
+    return QString();
+}
+
+QString ItemBase::uniqueViolation(const QString &table, const QStringList &fields) const
+{
+    if (table.compare(m_layout.table, Qt::CaseInsensitive) != 0)
+        return QString();
+    for (const QString &field : fields) {
+        const int column = m_layout.columnIndex(field);
+        const QString message = column < 0 ? QString() : uniqueMessage(column);
+        if (!message.isEmpty())
+            return message;
+    }
+    return QString();
+}
+
 void ItemBase::Apply(HistoryWriter *HisObject)
 {
     DataContext &data = context();
@@ -564,6 +586,9 @@ void ItemBase::Apply(HistoryWriter *HisObject)
     if (data.InOperation() && data.HasErrors())
         return;
     ErrorScope save(data);
+    clsDbLayer::UniqueMessageScope refused(data.DBLayer(), [this](const QString &table, const QStringList &fields) {
+        return uniqueViolation(table, fields);
+    });
     if (!m_layout.ownTransaction) {
         dispatchSave(HisObject);
         return;

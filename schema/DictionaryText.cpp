@@ -46,6 +46,31 @@ QStringList words(const QString &text)
     return text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
 }
 
+// The condition of an index, written as comparisons of the table's fields with numbers joined by AND
+// ("MITGL_NR > 0 AND KZEHEMALIG = 0"); nothing else, so that the dictionary cannot smuggle other SQL into the
+// index. Written back in the one form the database reads back.
+bool parseIndexCondition(const TableDef &table, const QStringList &parts, QString &condition)
+{
+    static const QStringList comparisons = {QStringLiteral("="),  QStringLiteral("<>"), QStringLiteral("<"),
+                                            QStringLiteral(">"),  QStringLiteral("<="), QStringLiteral(">=")};
+    QStringList terms;
+    for (qsizetype i = 0; i < parts.size(); i += 4) {
+        const FieldDef *field = table.field(parts.at(i));
+        bool isNumber = false;
+        parts.value(i + 2).toDouble(&isNumber);
+        if (!field || !comparisons.contains(parts.value(i + 1)) || !isNumber)
+            return false;
+        terms << TableDefs::quoted(field->name) + QLatin1Char(' ') + parts.at(i + 1) + QLatin1Char(' ') +
+                     parts.at(i + 2);
+        if (i + 3 < parts.size() && parts.at(i + 3).compare(QLatin1String("AND"), Qt::CaseInsensitive) != 0)
+            return false;
+        if (i + 3 == parts.size() - 1)
+            return false;
+    }
+    condition = terms.join(QStringLiteral(" AND "));
+    return !terms.isEmpty();
+}
+
 // Values of a row line, separated by "|"; "\|" stands for a "|" inside a value.
 QStringList splitValues(const QString &text)
 {
@@ -211,7 +236,13 @@ bool DictionaryText::parseTable(const QString &file, TableDef &table, QString *f
         } else if (keyword == QLatin1String("INDEX") && !table.name.isEmpty() && parts.size() >= 3) {
             IndexDef index;
             index.name = parts.at(1);
-            for (qsizetype i = 2; i < parts.size(); ++i) {
+            const qsizetype whereAt = parts.indexOf(QStringLiteral("WHERE"));
+            if (whereAt >= 0 && !parseIndexCondition(table, parts.mid(whereAt + 1), index.condition)) {
+                *failure = QStringLiteral("%1: die Bedingung des Index ist nicht <Feld> <Vergleich> <Zahl> [AND ...].")
+                               .arg(where(file, line.number));
+                return false;
+            }
+            for (qsizetype i = 2; i < (whereAt >= 0 ? whereAt : parts.size()); ++i) {
                 const QString word = parts.at(i);
                 if (word.compare(QLatin1String("PRIMARY"), Qt::CaseInsensitive) == 0)
                     index.primary = index.unique = true;

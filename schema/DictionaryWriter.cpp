@@ -23,7 +23,7 @@ std::vector<TableDef> dictionaryTables()
          {typed("DDCID", jetLong), text("BEREICH", 20), text("TABELLENNAME", 64), text("INDEXNAME", 64),
           text("FELDNAME", 64), typed("FELDPOSITION", jetLong), typed("PRIMARYKENNZ", jetLong),
           typed("UNIQUEKENNZ", jetLong), typed("IGNORENULLSKENNZ", jetLong), typed("FELDTYP", jetLong),
-          typed("FELDLAENGE", jetLong)},
+          typed("FELDLAENGE", jetLong), text("BEDINGUNG", 255)},
          {primary("DDCID")}},
         {QStringLiteral("INHALTE"),
          {typed("ID", jetLong), text("BEREICH", 20), typed("GRUPPE", jetLong), text("TABELLE", 64),
@@ -47,7 +47,7 @@ bool fill(const DictionaryText &dictionary, clsDbLayer &db)
     qint32 viewId = 0;
     const QString insertDdc = QStringLiteral(
         "INSERT INTO DDC (DDCID, BEREICH, TABELLENNAME, INDEXNAME, FELDNAME, FELDPOSITION, PRIMARYKENNZ, "
-        "UNIQUEKENNZ, IGNORENULLSKENNZ, FELDTYP, FELDLAENGE) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        "UNIQUEKENNZ, IGNORENULLSKENNZ, FELDTYP, FELDLAENGE, BEDINGUNG) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     const QString insertContent = QStringLiteral(
         "INSERT INTO INHALTE (ID, BEREICH, GRUPPE, TABELLE, FELDNAME, FELDTYP, WERT, KZSUCHFELD) "
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
@@ -57,7 +57,7 @@ bool fill(const DictionaryText &dictionary, clsDbLayer &db)
             for (const FieldDef &field : table.fields) {
                 if (!db.ExecuteSQL(insertDdc,
                                    {++ddcId, area.name, table.name, QVariant(), field.name, ++position, QVariant(),
-                                    QVariant(), QVariant(), field.type, field.size},
+                                    QVariant(), QVariant(), field.type, field.size, QVariant()},
                                    objekt, routine))
                     return false;
             }
@@ -67,7 +67,7 @@ bool fill(const DictionaryText &dictionary, clsDbLayer &db)
                     if (!db.ExecuteSQL(insertDdc,
                                        {++ddcId, area.name, table.name, index.name, field, ++position,
                                         index.primary ? 1 : 0, index.unique ? 1 : 0, index.ignoreNulls ? 1 : 0,
-                                        QVariant(), QVariant()},
+                                        QVariant(), QVariant(), index.condition},
                                        objekt, routine))
                         return false;
                 }

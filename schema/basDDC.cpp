@@ -12,7 +12,8 @@ const QString upgradeRoutine = QStringLiteral("DDCAbgleichen");
 bool sameIndex(const IndexDef &a, const IndexDef &b)
 {
     if (a.primary != b.primary || a.unique != b.unique || a.ignoreNulls != b.ignoreNulls ||
-        a.fields.size() != b.fields.size())
+        a.fields.size() != b.fields.size() ||
+        a.condition.simplified().compare(b.condition.simplified(), Qt::CaseInsensitive) != 0)
         return false;
     for (qsizetype i = 0; i < a.fields.size(); ++i) {
         if (a.fields.at(i).compare(b.fields.at(i), Qt::CaseInsensitive) != 0)
@@ -47,8 +48,64 @@ bool normaliseNames(clsDbLayer &Quelle, TableDef &table)
     return true;
 }
 
-bool alignIndexes(clsDbLayer &Quelle, const TableDef &current, const TableDef &target)
+// The values that more than one row of the table holds in the index's fields (at most a few groups, each as
+// "a, b"). Rows with a Null in any of the fields never collide in a unique index, so they are left out.
+QStringList duplicateValues(clsDbLayer &Quelle, const QString &table, const IndexDef &index, bool *ok)
 {
+    QStringList columns;
+    QStringList shown;
+    IndexDef present = index;
+    present.ignoreNulls = true;
+    for (const QString &field : index.fields) {
+        columns << TableDefs::quoted(field);
+        // Texts equal without regard to case are one group; the note shows one spelling, always the same.
+        shown << QStringLiteral("min(%1 COLLATE BINARY)").arg(TableDefs::quoted(field));
+    }
+    const DBRecordsetPtr rows = Quelle.OpenNative(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 GROUP BY %4 HAVING count(*) > 1 ORDER BY 1 LIMIT 5")
+            .arg(shown.join(QStringLiteral(", ")), TableDefs::quoted(table), TableDefs::indexFilter(present),
+                 columns.join(QStringLiteral(", "))),
+        {}, moduleName, upgradeRoutine);
+    *ok = bool(rows);
+    QStringList groups;
+    for (; rows && !rows->Eof(); rows->MoveNext()) {
+        QStringList values;
+        for (int i = 0; i < columns.size(); ++i)
+            values << rows->Value(i).toString();
+        groups << values.join(QStringLiteral(", "));
+    }
+    return groups;
+}
+
+// A unique index that the rows already break cannot be made, and a club must not stay closed for it: the index
+// is made without uniqueness and the note names the values, so that they can be cleared. The program's own
+// checks on saving still refuse new duplicates; a later upgrade makes the index unique.
+bool leaveOutBrokenUniqueness(clsDbLayer &Quelle, const TableDef &current, TableDef &target, QStringList &notes)
+{
+    for (IndexDef &index : target.indexes) {
+        const IndexDef *existing = current.index(index.name);
+        if (!index.unique || index.primary || (existing && sameIndex(*existing, index)))
+            continue;
+        bool ok = false;
+        const QStringList duplicates = duplicateValues(Quelle, target.name, index, &ok);
+        if (!ok)
+            return false;
+        if (duplicates.isEmpty())
+            continue;
+        index.unique = false;
+        notes << QStringLiteral("Der Index %1.%2 ist nicht eindeutig angelegt worden, weil mehrere Zeilen dieselben "
+                                "Werte in %3 haben: %4. Bitte bereinigen Sie diese Zeilen; bis dahin prüft nur das "
+                                "Programm beim Speichern, dass die Werte eindeutig sind.")
+                     .arg(target.name, index.name, index.fields.join(QStringLiteral(", ")),
+                          duplicates.join(QStringLiteral("; ")));
+    }
+    return true;
+}
+
+bool alignIndexes(clsDbLayer &Quelle, const TableDef &current, TableDef target, QStringList &notes)
+{
+    if (!leaveOutBrokenUniqueness(Quelle, current, target, notes))
+        return false;
     TableDefs &defs = Quelle.tableDefs();
     for (const IndexDef &index : current.indexes) {
         const IndexDef *wanted = target.index(index.name);
@@ -84,15 +141,24 @@ bool alignTable(clsDbLayer &Quelle, TableDef current, const TableDef &target, QS
     }
     TableDefs &defs = Quelle.tableDefs();
     if (typeChanged) {
-        // A changed type needs a new table; it takes every value along and gets the dictionary's indexes.
+        // A changed type needs a new table; it takes every value along. Its unique indexes come afterwards, as
+        // on any table, so that rows which break one do not stop the rebuild.
         TableDef wanted = target;
-        return defs.rebuildTable(current, wanted, moduleName, upgradeRoutine);
+        wanted.indexes.clear();
+        for (const IndexDef &index : target.indexes) {
+            if (index.primary || !index.unique)
+                wanted.indexes.push_back(index);
+        }
+        if (!defs.rebuildTable(current, wanted, moduleName, upgradeRoutine))
+            return false;
+        const std::optional<TableDef> rebuilt = defs.table(target.name);
+        return rebuilt && alignIndexes(Quelle, *rebuilt, target, notes);
     }
     for (const FieldDef &field : target.fields) {
         if (!current.field(field.name) && !defs.addField(current.name, field, moduleName, upgradeRoutine))
             return false;
     }
-    return alignIndexes(Quelle, current, target);
+    return alignIndexes(Quelle, current, target, notes);
 }
 
 } // namespace
@@ -136,7 +202,8 @@ std::vector<TableDef> readDictionary(clsDbLayer &dictionary, const QString &area
         }
         if (!index) {
             table.indexes.push_back(IndexDef{indexName, flag("PRIMARYKENNZ"), flag("UNIQUEKENNZ"),
-                                             flag("IGNORENULLSKENNZ"), {}});
+                                             flag("IGNORENULLSKENNZ"), {},
+                                             rows->FieldValue(QStringLiteral("BEDINGUNG")).toString().trimmed()});
             index = &table.indexes.back();
         }
         index->fields << fieldName;
@@ -153,14 +220,14 @@ bool DDCErstellen(clsDbLayer &dictionary, clsDbLayer &Quelle)
     bool ok = dictionary.ExecuteSQL(QStringLiteral("DELETE FROM DDC"), moduleName, routine);
     qint32 id = 0;
     const QString insert = QStringLiteral("INSERT INTO DDC (DDCID, TABELLENNAME, FELDNAME, INDEXNAME, PRIMARYKENNZ, "
-                                          "UNIQUEKENNZ, IGNORENULLSKENNZ, FELDTYP, FELDLAENGE, FELDPOSITION) "
-                                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+                                          "UNIQUEKENNZ, IGNORENULLSKENNZ, FELDTYP, FELDLAENGE, FELDPOSITION, "
+                                          "BEDINGUNG) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     for (const TableDef &table : tables) {
         qint32 position = 0;
         for (const FieldDef &field : table.fields) {
             ok = ok && dictionary.ExecuteSQL(insert,
                                              {++id, table.name, field.name, QVariant(), QVariant(), QVariant(),
-                                              QVariant(), field.type, field.size, ++position},
+                                              QVariant(), field.type, field.size, ++position, QVariant()},
                                              moduleName, routine);
         }
         for (const IndexDef &index : table.indexes) {
@@ -169,7 +236,7 @@ bool DDCErstellen(clsDbLayer &dictionary, clsDbLayer &Quelle)
                 ok = ok && dictionary.ExecuteSQL(insert,
                                                  {++id, table.name, field, index.name, index.primary ? 1 : 0,
                                                   index.unique ? 1 : 0, index.ignoreNulls ? 1 : 0, QVariant(),
-                                                  QVariant(), ++position},
+                                                  QVariant(), ++position, index.condition},
                                                  moduleName, routine);
             }
         }

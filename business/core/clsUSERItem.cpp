@@ -10,6 +10,8 @@
 PATTERN_TABLE_LAYOUT(clsUSERItem, "USER", "clsUSER", CLSUSER_COLUMNS, [](pattern::TableLayout &s) {
     s.key = pattern::KeyRule::ByColumn;
     s.keyColumn = Col_LOGIN;
+    s.uniqueMessages = {
+        {Col_LOGIN, QStringLiteral("Es gibt bereits einen Benutzer %1. Bitte geben Sie einen anderen Benutzernamen ein.")}};
 });
 
 clsUSERItem::clsUSERItem() : ItemBase(tableLayout()) {}
@@ -82,9 +84,7 @@ void clsUSERItem::validateRules(ValCollection &messages) const
         layer->OpenRecordset(QStringLiteral("Select LOGIN from [USER] WHERE LOGIN = ? AND ID <> ?"), {LOGIN(), ID()},
                              tableLayout().itemClass, QStringLiteral("Validate"));
     if (rows && rows->RecordCount() > 0)
-        messages.append({QStringLiteral("Es gibt bereits einen Benutzer ") + LOGIN() +
-                             QStringLiteral(". Bitte geben Sie einen anderen Benutzernamen ein."),
-                         QStringLiteral("LOGIN"), vartWertNichtEindeutig});
+        messages.append({uniqueMessage(Col_LOGIN), QStringLiteral("LOGIN"), vartWertNichtEindeutig});
 }
 
 bool clsUSERItem::passwordHashed(const QString &routine)

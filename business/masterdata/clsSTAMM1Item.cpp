@@ -25,6 +25,7 @@ PATTERN_TABLE_LAYOUT(clsSTAMM1Item, "STAMM1", "clsSTAMM1", CLSSTAMM1_COLUMNS, []
     // The account number's getter stores what it tidies: the saved copy must stay the value as loaded, so
     // that reading the number shows the item dirty until it is saved.
     s.ownGetters = false;
+    s.uniqueMessages = {{Col_NR, QStringLiteral("Die Nr %1 ist bereits vergeben.")}};
 });
 
 clsSTAMM1Item::clsSTAMM1Item() : ItemBase(tableLayout()) {}
@@ -127,7 +128,6 @@ bool clsSTAMM1Item::duplicateNumber() const
 void clsSTAMM1Item::validateRules(ValCollection &messages) const
 {
     const QString art = ART();
-    const QString nr = conv::CStr(NR());
     if (art == QLatin1String("B")) {
         if (ABTEILUNG_NR() < 0)
             messages.append({QStringLiteral("Bitte weisen Sie dem Beitragsschlüssel eine Abteilung zu."),
@@ -140,8 +140,7 @@ void clsSTAMM1Item::validateRules(ValCollection &messages) const
                              QStringLiteral("BUCHTEXT"), vartMussfeld});
     }
     if (art == QLatin1String("A") && duplicateNumber())
-        messages.append({QStringLiteral("Die Abteilungs-Nr ") + nr + QStringLiteral(" ist bereits vergeben."),
-                         QStringLiteral("NR"), vartWertNichtEindeutig});
+        messages.append({uniqueMessage(Col_NR), QStringLiteral("NR"), vartWertNichtEindeutig});
     if (NAME().isEmpty())
         messages.append({QStringLiteral("Bitte geben Sie einen Namen ein."), QStringLiteral("NAME"), vartMussfeld});
     if (NR() < -2)
@@ -149,8 +148,15 @@ void clsSTAMM1Item::validateRules(ValCollection &messages) const
     // Asked only of an otherwise valid row (messages the caller brought count too); a duplicate department has
     // been reported above already.
     if (messages.isEmpty() && duplicateNumber())
-        messages.append({QStringLiteral("Die Nr ") + nr + QStringLiteral(" ist bereits vergeben."),
-                         QStringLiteral("NR"), vartWertNichtEindeutig});
+        messages.append({uniqueMessage(Col_NR), QStringLiteral("NR"), vartWertNichtEindeutig});
+}
+
+QString clsSTAMM1Item::uniqueMessage(int column) const
+{
+    // A department's number is called so.
+    if (column == Col_NR && ART() == QLatin1String("A"))
+        return QStringLiteral("Die Abteilungs-Nr %1 ist bereits vergeben.").arg(conv::CStr(NR()));
+    return ItemBase::uniqueMessage(column);
 }
 
 void clsSTAMM1Item::issueNumber(const QString &routine)

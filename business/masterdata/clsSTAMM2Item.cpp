@@ -26,6 +26,7 @@ PATTERN_TABLE_LAYOUT(clsSTAMM2Item, "STAMM2", "clsSTAMM2", CLSSTAMM2_COLUMNS, []
     s.setOldValuesAfterUpdate = false;
     // The row and every reference to its number change together or not at all.
     s.ownTransaction = true;
+    s.uniqueMessages = {{Col_NR, QStringLiteral("Die Nr %1 ist bereits vergeben.")}};
 });
 
 clsSTAMM2Item::clsSTAMM2Item() : ItemBase(tableLayout()) {}
@@ -45,8 +46,7 @@ void clsSTAMM2Item::validateRules(ValCollection &messages) const
         const DBRecordsetPtr rows = lookUp(QStringLiteral("Select NR from STAMM2 WHERE NR=? AND ID <> ? AND ART = ?"),
                                            {number(NR()), ID(), ART()});
         if (rows && rows->RecordCount() > 0)
-            messages.append({QStringLiteral("Die Nr ") + NR() + QStringLiteral(" ist bereits vergeben."),
-                             QStringLiteral("NR"), vartWertNichtEindeutig});
+            messages.append({uniqueMessage(Col_NR), QStringLiteral("NR"), vartWertNichtEindeutig});
     }
 }
 

@@ -80,6 +80,7 @@ PATTERN_TABLE_LAYOUT(clsADRESSENItem, "ADRESSEN", "clsADRESSEN", CLSADRESSEN_COL
     // The getters that tidy a value (gender, account number) store it; the saved copy stays the row as read,
     // so that the next update writes the tidied value. It also keeps a list load from calling getters.
     s.ownGetters = false;
+    s.uniqueMessages = {{Col_MITGL_NR, QStringLiteral("Die Mitgliedsnummer %1 ist bereits vergeben.")}};
 });
 
 bool clsADRESSENItem::isListColumn(int column)
@@ -520,12 +521,8 @@ void clsADRESSENItem::validateRules(ValCollection &messages) const
         messages.append({QStringLiteral("Die Person ") + VORNAME() + QLatin1Char(' ') + NAME1() +
                              QStringLiteral(" ist bereits eingetragen."),
                          QStringLiteral("VORNAME"), vartWertNichtEindeutig});
-    if (messages.isEmpty() && isDuplicateMemberNumber()) {
-        clsDbLayer *layer = context().DBLayer();
-        messages.append({QStringLiteral("Die Mitgliedsnummer ") + layer->SQLNumber(MITGL_NR()) +
-                             QStringLiteral(" ist bereits vergeben."),
-                         QStringLiteral("MITGL_NR"), vartWertNichtEindeutig});
-    }
+    if (messages.isEmpty() && isDuplicateMemberNumber())
+        messages.append({uniqueMessage(Col_MITGL_NR), QStringLiteral("MITGL_NR"), vartWertNichtEindeutig});
     if (messages.size() > before && context().KZLog())
         context().WriteLogFile(itemClass, QStringLiteral("Validate"), messages.last().Beschreibung);
 }
@@ -724,13 +721,9 @@ void clsADRESSENItem::XX_Delete(pattern::HistoryWriter *HisObject)
                       routine);
     if (context().HasErrors())
         return;
+    // The counter of the next higher member number stays where it is: the deleted member's number was issued, and
+    // another user may hold a higher one that is not saved yet.
     ItemBase::XX_Delete(HisObject);
-    if (context().HasErrors())
-        return;
-    // The counter of the next higher member number falls back to the highest number still in use.
-    const QVariant highest = firstValue(QStringLiteral("SELECT MAX(MITGL_NR) AS ANZ FROM ADRESSEN"), {});
-    layer->ExecuteSQL(QStringLiteral("UPDATE SATZZAEHLER SET WERT=? WHERE TABELLE = 'ADRESSEN' AND FELD='MITGL_NR'"),
-                      {highest.isNull() ? 0.0 : highest.toDouble()}, itemClass, QStringLiteral("XX_Delete"));
 }
 
 void clsADRESSENItem::Apply(pattern::HistoryWriter *HisObject)

@@ -38,6 +38,9 @@ struct IndexDef
     bool unique = false;
     bool ignoreNulls = false;
     QStringList fields;
+    // Which rows the index holds, in SQLite's words ("" for all): a unique index over some rows only, such as the
+    // numbers of the current members.
+    QString condition = {};
 };
 
 struct TableDef
@@ -77,8 +80,12 @@ public:
     // Jet's size of a field type (the text length for text fields).
     static int defaultSize(int type);
     static QString quoted(const QString &identifier);
+    // The WHERE of an index ("" for none): the fields not Null where it ignores Nulls, and its condition.
+    static QString indexFilter(const IndexDef &index);
 
 private:
     QString sqliteIndexName(const QString &table, const IndexDef &index) const;
+    // What an index's WHERE says back into ignoreNulls and condition.
+    static void readIndexFilter(const QString &createSql, IndexDef &index);
     clsDbLayer &m_layer;
 };

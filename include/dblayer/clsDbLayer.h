@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <memory>
@@ -140,6 +141,24 @@ public:
     static void setSchemaHook(DDCHook *hook);
     static DDCHook *schemaHook();
 
+    // What a statement refused by a unique index reports. The caller that knows the row names the message for the
+    // index's fields (the table and the fields as SQLite names them); "" leaves the layer's own message. Named for
+    // the time of one save, so that a second row never reaches the table and the user reads the program's words
+    // rather than SQLite's; the innermost scope counts.
+    using UniqueMessage = std::function<QString(const QString &table, const QStringList &fields)>;
+    class UniqueMessageScope
+    {
+    public:
+        UniqueMessageScope(clsDbLayer *layer, UniqueMessage message);
+        ~UniqueMessageScope();
+        UniqueMessageScope(const UniqueMessageScope &) = delete;
+        UniqueMessageScope &operator=(const UniqueMessageScope &) = delete;
+
+    private:
+        clsDbLayer *m_layer;
+        UniqueMessage m_previous;
+    };
+
     // Reports a failure into the shared error collection (and its log).
     void reportError(qint32 number, const QString &description, const QString &Objekt, const QString &Routine,
                      const QString &Zusatz = QString()) const;
@@ -154,6 +173,8 @@ private:
     bool execute(const QString &sqliteSql, size_t key, const QVariantList &values, const QString &Objekt,
                  const QString &Routine, const QString &originalSql);
     std::shared_ptr<const jet::Translation> translated(const QString &jetSql);
+    void reportStatementFailure(int code, const QString &message, const QString &Objekt, const QString &Routine,
+                                const QString &originalSql) const;
     bool requireOpen(const QString &Objekt, const QString &Routine) const;
     // With `damage`, the full check runs as well (before the reindex commits); its finding lands there.
     bool bringSortOrderUpToDate(const QString &Objekt, const QString &Routine, QString *damage = nullptr);
@@ -172,6 +193,7 @@ private:
     QHash<QString, QString> m_paths;
     QPointer<QObject> m_debugWindow;
     QPointer<clsErrors> m_errors;
+    UniqueMessage m_uniqueMessage;
     bool m_ddcAusfuehren = false;
     qint64 m_recordsAffected = 0;
     int m_transactionLevel = 0;

@@ -244,6 +244,9 @@ protected:
     virtual double historyAdrInr() const { return 0; }
 
     void reportError(const QString &description, const QString &routine) const;
+    // The layout's message for a value of `column` that another row holds already, with the item's value; "" when
+    // the layout names none. A class whose message depends on more than the column overrides it.
+    virtual QString uniqueMessage(int column) const;
     QVariant coerced(int column, const QVariant &value, bool *ok) const;
     static QVariant coerced(const TableLayout &layout, int column, const QVariant &value, bool *ok);
     // What the item's own validation says before the class's rules: the catalogue numbers whose Let was refused.
@@ -253,6 +256,8 @@ protected:
 
 private:
     void dispatchSave(HistoryWriter *HisObject);
+    // The message of a save of this item refused by a unique index of its table over `fields`.
+    QString uniqueViolation(const QString &table, const QStringList &fields) const;
     void stampWriter();
     // The error for an update that found its row changed or deleted by another user.
     void reportConcurrentChange(clsDbLayer &layer) const;

@@ -6,6 +6,7 @@
 #include "dblayer/DBStatement.h"
 
 #include <functional>
+#include <utility>
 #include <QString>
 #include <QVariant>
 #include <vector>
@@ -72,6 +73,10 @@ struct TableLayout
     bool ownTransaction = false;          // the item wraps its own save in a transaction
     bool applyChildsWhenUnchanged = false;
     bool updateAlwaysWritesId = false;    // the UPDATE starts with ID whether or not it changed
+    // The message of a value that another row holds already, per column of a unique index ("%1" stands for the
+    // item's value): the class's validation says it, and so does a save that the index refuses because another
+    // user saved the same value in the meantime.
+    std::vector<std::pair<int, QString>> uniqueMessages;
 
     int idColumn = -1;
     int luserColumn = -1;

@@ -415,7 +415,9 @@ TEST_F(Adressen, ASaveOverAnotherUsersChangeIsRefusedUnlessAdoptedAndKeepsTheirP
         QStringLiteral("Der Datensatz wurde mittlerweile von einem anderen Benutzer gelöscht.")));
 }
 
-TEST_F(Adressen, DeleteLowersTheNextHigherNumber)
+// A deleted member's number was issued; another user may already hold the next one. The next number goes on
+// from the counter, not from the highest number left in the table.
+TEST_F(Adressen, DeleteKeepsTheNextHigherNumber)
 {
     clsADRESSEN list;
     const auto first = newMember(list, -2);
@@ -424,6 +426,7 @@ TEST_F(Adressen, DeleteLowersTheNextHigherNumber)
     second->setVORNAME(QStringLiteral("Bea"));
     second->Apply();
     ASSERT_EQ(errors.Count(), 0) << errorText();
+    ASSERT_DOUBLE_EQ(first->MITGL_NR(), 1) << "a new club starts at 1";
     ASSERT_DOUBLE_EQ(second->MITGL_NR(), 2);
     second->setStatus(pattern::StatusDeleted);
     second->Apply();
@@ -431,7 +434,12 @@ TEST_F(Adressen, DeleteLowersTheNextHigherNumber)
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN")).toInt(), 1);
     EXPECT_DOUBLE_EQ(
         scalar(QStringLiteral("SELECT WERT FROM SATZZAEHLER WHERE TABELLE='ADRESSEN' AND FELD='MITGL_NR'")).toDouble(),
-        1);
+        2);
+    const auto third = newMember(list, -2);
+    third->setVORNAME(QStringLiteral("Cleo"));
+    third->Apply();
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_DOUBLE_EQ(third->MITGL_NR(), 3);
 }
 
 TEST_F(Adressen, RecentAddressesOfTheUser)

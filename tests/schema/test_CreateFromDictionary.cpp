@@ -62,6 +62,7 @@ protected:
                 EXPECT_EQ(made->unique, index.unique) << str(table.name) << "." << str(index.name);
                 EXPECT_EQ(made->ignoreNulls, index.ignoreNulls) << str(table.name) << "." << str(index.name);
                 EXPECT_EQ(made->fields, index.fields) << str(table.name) << "." << str(index.name);
+                EXPECT_EQ(made->condition, index.condition) << str(table.name) << "." << str(index.name);
             }
         }
         EXPECT_EQ(db.tableDefs().read().size(), wanted.tables.size());

@@ -128,6 +128,34 @@ TEST_F(RealDictionary, EveryTableIsKeyedOnIdAndItsIndexesCoverItsOwnFields)
     }
 }
 
+// What several users saving at once must never duplicate is kept unique by the database itself.
+TEST_F(RealDictionary, LoginsCatalogueAndMemberNumbersHaveUniqueIndexes)
+{
+    const ddc::DictionaryArea *members = areaNamed(*s_dictionary, "MITGLIEDER");
+    ASSERT_TRUE(members);
+    const struct
+    {
+        const char *table;
+        const char *index;
+        QStringList fields;
+        const char *condition;
+    } wanted[] = {
+        {"USER", "LOGIN", {QStringLiteral("LOGIN")}, ""},
+        {"STAMM1", "ART_NR", {QStringLiteral("ART"), QStringLiteral("NR")}, ""},
+        {"STAMM2", "ART_NR", {QStringLiteral("ART"), QStringLiteral("NR")}, ""},
+        {"ADRESSEN", "MITGL_NR_AKTIV", {QStringLiteral("MITGL_NR")}, "\"MITGL_NR\" > 0 AND \"KZEHEMALIG\" = 0"},
+    };
+    for (const auto &w : wanted) {
+        const TableDef *table = tableNamed(*members, QLatin1String(w.table));
+        ASSERT_TRUE(table) << w.table;
+        const IndexDef *index = table->index(QLatin1String(w.index));
+        ASSERT_TRUE(index) << w.table << "." << w.index;
+        EXPECT_TRUE(index->unique) << w.table << "." << w.index;
+        EXPECT_EQ(index->fields, w.fields) << w.table << "." << w.index;
+        EXPECT_EQ(index->condition, QLatin1String(w.condition)) << w.table << "." << w.index;
+    }
+}
+
 // A required row that names a missing table or column, or whose key is empty or a new number, would make every
 // upgrade of every club fail or insert the row again and again.
 TEST_F(RealDictionary, RequiredRowsNameExistingColumnsWithTheirTypesAndUsableKeys)
@@ -190,6 +218,17 @@ const BadFile badFiles[] = {
      "ROWS PERSONEN KEY NAME1\nCOLUMNS ID:NUMBER | NAME1:TEXT\n", 2, "ID:NUMBER"},
     {"RowBeforeColumns", "MITGLIEDER/rows/PERSONEN.rows", "ROWS PERSONEN KEY NAME1\n1 | Verein\n", 2, "COLUMNS"},
     {"ViewWithoutName", "MITGLIEDER/views/01_X.view", "SELECT * FROM PERSONEN\n", 1, "VIEW"},
+    // An index condition compares fields of the table with numbers, joined by AND, and nothing else.
+    {"ConditionOverUnknownField", "MITGLIEDER/tables/PERSONEN.table",
+     "TABLE PERSONEN\nFIELD ID LONG\nFIELD NR LONG\nINDEX NR UNIQUE NR WHERE ALTER > 0\n", 4, "Bedingung"},
+    {"ConditionWithText", "MITGLIEDER/tables/PERSONEN.table",
+     "TABLE PERSONEN\nFIELD ID LONG\nFIELD NR LONG\nINDEX NR UNIQUE NR WHERE NR = 'x'\n", 4, "Bedingung"},
+    {"ConditionWithOtherSql", "MITGLIEDER/tables/PERSONEN.table",
+     "TABLE PERSONEN\nFIELD ID LONG\nFIELD NR LONG\nINDEX NR UNIQUE NR WHERE NR > 0 OR 1 = 1\n", 4, "Bedingung"},
+    {"ConditionEndingInAnd", "MITGLIEDER/tables/PERSONEN.table",
+     "TABLE PERSONEN\nFIELD ID LONG\nFIELD NR LONG\nINDEX NR UNIQUE NR WHERE NR > 0 AND\n", 4, "Bedingung"},
+    {"EmptyCondition", "MITGLIEDER/tables/PERSONEN.table",
+     "TABLE PERSONEN\nFIELD ID LONG\nFIELD NR LONG\nINDEX NR UNIQUE NR WHERE\n", 4, "Bedingung"},
     // A key that is new on every insert, or empty, can never find its row again.
     {"KeyAskingForNewNumber", "MITGLIEDER/rows/PERSONEN.rows",
      "ROWS PERSONEN KEY ID\nCOLUMNS ID:LONG | NAME1:TEXT\n{NEWID} | Verein\n", 3, "ID"},

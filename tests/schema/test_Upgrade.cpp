@@ -185,6 +185,92 @@ TEST_F(Upgrade, TableAndFieldNamesAreWrittenInUpperCase)
     EXPECT_TRUE(m_root.Hinweise().isEmpty()) << str(m_root.Hinweise().join(QLatin1Char('\n')));
 }
 
+// Rows that already break a new unique index must not keep the club closed: the upgrade goes through, that index
+// is made as a plain one, and a note names the values. Once they are cleared, the next upgrade makes it unique.
+TEST_F(Upgrade, UniqueIndexOverDuplicatesIsLeftPlainWithANoteUntilTheyAreCleared)
+{
+    {
+        auto db = openRaw(memberPath());
+        ASSERT_TRUE(db);
+        // The same place twice, written differently: texts are compared without regard to case.
+        ASSERT_TRUE(db->ExecuteSQL(QStringLiteral("UPDATE PERSONEN SET ORT = 'HAUSEN' WHERE ID = 15")));
+    }
+    const auto writeDictionary = [this](const char *version) {
+        writeDictionaryFile(QStringLiteral("VERSION"), version);
+        // Persons keep their fields (indexes only); honours change a type and are rebuilt.
+        writeDictionaryFile(QStringLiteral("MITGLIEDER/tables/PERSONEN.table"), R"(TABLE PERSONEN
+FIELD ID LONG
+FIELD ADR_INR DOUBLE
+FIELD NAME1 TEXT 50
+FIELD ORT TEXT 50
+INDEX PrimaryKey PRIMARY ID
+INDEX ADR_INR UNIQUE ADR_INR
+INDEX ORT UNIQUE ORT
+)");
+        writeDictionaryFile(QStringLiteral("MITGLIEDER/tables/EHRUNGEN.table"), R"(TABLE EHRUNGEN
+FIELD ID LONG
+FIELD ADR_INR DOUBLE
+FIELD ZEICHEN1 TEXT 60
+FIELD ZAHL1 LONG
+FIELD ZEICHEN2 TEXT 50
+INDEX PrimaryKey PRIMARY ID
+INDEX ADR_INR UNIQUE ADR_INR
+INDEX ADR_INR_HOCH UNIQUE ADR_INR WHERE ZAHL1 > 20
+)");
+    };
+    writeDictionary("2\n");
+    ASSERT_TRUE(buildDictionary());
+    std::unique_ptr<clsDbLayer> db = open(memberPath());
+    ASSERT_TRUE(db) << str(errorText());
+    EXPECT_EQ(m_errors.Count(), 0) << str(errorText());
+    EXPECT_EQ(db->DatabaseVersion(), QStringLiteral("2"));
+    EXPECT_EQ(dump(*db, personRows).size(), 3);
+    EXPECT_EQ(dump(*db, honourRows), m_honours);
+    const auto index = [&db](const char *table, const char *name) {
+        const std::optional<TableDef> found = db->tableDefs().table(QLatin1String(table));
+        const IndexDef *made = found ? found->index(QLatin1String(name)) : nullptr;
+        return made ? std::optional<IndexDef>(*made) : std::nullopt;
+    };
+    const struct
+    {
+        const char *table;
+        const char *index;
+        bool unique;
+    } made[] = {
+        {"PERSONEN", "ADR_INR", true},
+        {"PERSONEN", "ORT", false},         // Hausen and HAUSEN; the place left empty is no duplicate
+        {"EHRUNGEN", "ADR_INR", false},     // two honours of address 1, through the rebuild
+        {"EHRUNGEN", "ADR_INR_HOCH", true}, // only one of them counts above 20
+    };
+    for (const auto &m : made) {
+        const std::optional<IndexDef> found = index(m.table, m.index);
+        ASSERT_TRUE(found) << m.table << "." << m.index;
+        EXPECT_EQ(found->unique, m.unique) << m.table << "." << m.index;
+    }
+    EXPECT_EQ(index("EHRUNGEN", "ADR_INR_HOCH")->condition, QStringLiteral("\"ZAHL1\" > 20"));
+    EXPECT_EQ(m_root.Hinweise(),
+              QStringList({QStringLiteral("Der Index EHRUNGEN.ADR_INR ist nicht eindeutig angelegt worden, weil "
+                                          "mehrere Zeilen dieselben Werte in ADR_INR haben: 1. Bitte bereinigen Sie "
+                                          "diese Zeilen; bis dahin prüft nur das Programm beim Speichern, dass die "
+                                          "Werte eindeutig sind."),
+                           QStringLiteral("Der Index PERSONEN.ORT ist nicht eindeutig angelegt worden, weil mehrere "
+                                          "Zeilen dieselben Werte in ORT haben: HAUSEN. Bitte bereinigen Sie diese "
+                                          "Zeilen; bis dahin prüft nur das Programm beim Speichern, dass die Werte "
+                                          "eindeutig sind.")}));
+
+    ASSERT_TRUE(db->ExecuteSQL(QStringLiteral("UPDATE PERSONEN SET ORT = 'Dorf' WHERE ID = 15")));
+    ASSERT_TRUE(db->ExecuteSQL(QStringLiteral("UPDATE EHRUNGEN SET ADR_INR = 2 WHERE ID = 22")));
+    db.reset();
+    writeDictionary("3\n");
+    ASSERT_TRUE(buildDictionary());
+    db = open(memberPath());
+    ASSERT_TRUE(db) << str(errorText());
+    EXPECT_EQ(db->DatabaseVersion(), QStringLiteral("3"));
+    for (const auto &m : made)
+        EXPECT_TRUE(index(m.table, m.index)->unique) << m.table << "." << m.index;
+    EXPECT_TRUE(m_root.Hinweise().isEmpty()) << str(m_root.Hinweise().join(QLatin1Char('\n')));
+}
+
 // ---------------------------------------------------------------------------------------------------------------
 // Refusals: the database stays byte for byte as it was, no safety copy is left, and one entry says why.
 
@@ -282,8 +368,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, RefusedUpgrade, ::testing::ValuesIn(refusals),
 
 TEST_F(Upgrade, FailureMidwayRollsBackEverythingAndSaysSo)
 {
-    // The new unique index cannot be made over honours that share an address. The persons, upgraded before the
-    // honours, must lose their new field again.
+    // The new primary index cannot be made over honours that share an address (a plain unique index would be
+    // left out with a note). The persons, upgraded before the honours, must lose their new field again.
     writeVersion2();
     writeDictionaryFile(QStringLiteral("MITGLIEDER/tables/EHRUNGEN.table"), R"(TABLE EHRUNGEN
 FIELD ID LONG
@@ -292,7 +378,7 @@ FIELD ZEICHEN1 TEXT 30
 FIELD ZAHL1 LONG
 FIELD ZEICHEN2 TEXT 50
 INDEX PrimaryKey PRIMARY ID
-INDEX ADR_INR UNIQUE ADR_INR
+INDEX ADR_INR PRIMARY ADR_INR
 )");
     ASSERT_TRUE(buildDictionary());
     const QByteArray before = bytesOf(memberPath());
@@ -304,7 +390,8 @@ INDEX ADR_INR UNIQUE ADR_INR
     // safety copy is.
     ASSERT_EQ(m_errors.Count(), 2) << str(errorText());
     EXPECT_EQ(m_errors.Item(1)->Routine, QStringLiteral("DDCAbgleichen"));
-    EXPECT_TRUE(m_errors.Item(1)->DescriptionOriginal.contains(QStringLiteral("UNIQUE"))) << str(errorText());
+    EXPECT_TRUE(m_errors.Item(1)->DescriptionOriginal.contains(QStringLiteral("ADR_INR"))) << str(errorText());
+    EXPECT_TRUE(m_errors.Item(1)->DescriptionOriginal.contains(QStringLiteral("eindeutig"))) << str(errorText());
     const QString last = m_errors.Item(m_errors.Count())->DescriptionOriginal;
     EXPECT_EQ(m_errors.Item(m_errors.Count())->Objekt, QStringLiteral("clsDDCApplication"));
     EXPECT_TRUE(last.contains(QStringLiteral("Version 2"))) << str(last);

@@ -80,6 +80,7 @@ protected:
     bool beforeWrite(bool inserting) override;
     QVariant valueForWrite(int column) const override;
     void afterWrite(bool inserting) override;
+    QString uniqueMessage(int column) const override;
 
 private:
     struct CachedName
