@@ -161,6 +161,13 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const QString &path, bool r
             return nullptr;
         }
     }
+    // A savepoint keeps the pages it changes in SQLite's statement journal, which goes to a temporary file beyond
+    // 64 KiB: a bulk run of a savepoint per member wrote every changed page again through the file system.
+    const Outcome temporary = result->execute(QStringLiteral("PRAGMA temp_store=MEMORY"), {});
+    if (!temporary.ok) {
+        failure = temporary;
+        return nullptr;
+    }
     return result;
 }
 
