@@ -301,6 +301,26 @@ SqliteDatabase::Cached *SqliteDatabase::prepare(const QString &sql, size_t key, 
     return &m_cache.front();
 }
 
+void SqliteDatabase::describeColumns(Cached &cached)
+{
+    const int prepareCount = sqlite3_stmt_status(cached.stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
+    if (cached.columnsKnown && cached.columnsPrepareCount == prepareCount)
+        return;
+    const int columns = sqlite3_column_count(cached.stmt);
+    cached.names.clear();
+    cached.index.clear();
+    cached.kinds.assign(size_t(columns), int(ColumnKind::Any));
+    for (int c = 0; c < columns; ++c) {
+        cached.names << QString::fromUtf8(sqlite3_column_name(cached.stmt, c));
+        cached.kinds[size_t(c)] = int(kindOfDeclaration(sqlite3_column_decltype(cached.stmt, c)));
+    }
+    // Jet keeps the first column of a name; later duplicates stay reachable by position only.
+    for (int c = columns - 1; c >= 0; --c)
+        cached.index.insert(cached.names.at(c).toCaseFolded(), c);
+    cached.columnsKnown = true;
+    cached.columnsPrepareCount = prepareCount;
+}
+
 void SqliteDatabase::findDateColumns(Cached &cached, const jet::Translation &jet, int columns)
 {
     const int prepareCount = sqlite3_stmt_status(cached.stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
@@ -465,21 +485,17 @@ SqliteDatabase::Outcome SqliteDatabase::queryEach(const QString &sql, const QVar
         // between; the columns are known only after that step.
         int rc = sqlite3_step(stmt);
         const int columns = sqlite3_column_count(stmt);
+        describeColumns(*cached);
         std::vector<ColumnKind> kinds(size_t(columns), ColumnKind::Any);
-        into.m_names.clear();
-        into.m_index.clear();
-        for (int c = 0; c < columns; ++c) {
-            into.m_names << QString::fromUtf8(sqlite3_column_name(stmt, c));
-            kinds[size_t(c)] = kindOfDeclaration(sqlite3_column_decltype(stmt, c));
-        }
+        for (int c = 0; c < columns; ++c)
+            kinds[size_t(c)] = ColumnKind(cached->kinds[size_t(c)]);
+        into.m_names = cached->names;
+        into.m_index = cached->index;
         if (jet && !jet->dateResults.empty()) {
             findDateColumns(*cached, *jet, columns);
             for (int c : cached->dateColumns)
                 kinds[size_t(c)] = ColumnKind::Date;
         }
-        // Jet keeps the first column of a name; later duplicates stay reachable by position only.
-        for (int c = columns - 1; c >= 0; --c)
-            into.m_index.insert(into.m_names.at(c).toCaseFolded(), c);
         qsizetype rows = 0;
         for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
             if (eachRow)
