@@ -162,6 +162,13 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const QString &path, bool r
             return nullptr;
         }
     }
+    // A savepoint keeps the pages it changes in SQLite's statement journal, which goes to a temporary file beyond
+    // 64 KiB: a bulk run of a savepoint per member wrote every changed page again through the file system.
+    const Outcome temporary = result->execute(QStringLiteral("PRAGMA temp_store=MEMORY"), {});
+    if (!temporary.ok) {
+        failure = temporary;
+        return nullptr;
+    }
     return result;
 }
 
@@ -293,6 +300,26 @@ SqliteDatabase::Cached *SqliteDatabase::prepare(const QString &sql, size_t key, 
         m_cache.pop_back();
     }
     return &m_cache.front();
+}
+
+void SqliteDatabase::describeColumns(Cached &cached)
+{
+    const int prepareCount = sqlite3_stmt_status(cached.stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
+    if (cached.columnsKnown && cached.columnsPrepareCount == prepareCount)
+        return;
+    const int columns = sqlite3_column_count(cached.stmt);
+    cached.names.clear();
+    cached.index.clear();
+    cached.kinds.assign(size_t(columns), int(ColumnKind::Any));
+    for (int c = 0; c < columns; ++c) {
+        cached.names << QString::fromUtf8(sqlite3_column_name(cached.stmt, c));
+        cached.kinds[size_t(c)] = int(kindOfDeclaration(sqlite3_column_decltype(cached.stmt, c)));
+    }
+    // Jet keeps the first column of a name; later duplicates stay reachable by position only.
+    for (int c = columns - 1; c >= 0; --c)
+        cached.index.insert(cached.names.at(c).toCaseFolded(), c);
+    cached.columnsKnown = true;
+    cached.columnsPrepareCount = prepareCount;
 }
 
 void SqliteDatabase::findDateColumns(Cached &cached, const jet::Translation &jet, int columns)
@@ -511,21 +538,18 @@ SqliteDatabase::Outcome SqliteDatabase::readRows(const QString &sql, const QVari
         int rc = sqlite3_step(stmt);
         const int columns = sqlite3_column_count(stmt);
         row.m_stmt = stmt;
-        row.m_names.clear();
-        row.m_index.clear();
+        // The columns' names and kinds are worked out once per prepared statement, not per read.
+        describeColumns(*cached);
+        row.m_names = cached->names;
+        row.m_index = cached->index;
         row.m_kinds.assign(size_t(columns), DBRow::Kind::Any);
-        for (int c = 0; c < columns; ++c) {
-            row.m_names << QString::fromUtf8(sqlite3_column_name(stmt, c));
-            row.m_kinds[size_t(c)] = kindOfDeclaration(sqlite3_column_decltype(stmt, c));
-        }
+        for (int c = 0; c < columns; ++c)
+            row.m_kinds[size_t(c)] = DBRow::Kind(cached->kinds[size_t(c)]);
         if (jet && !jet->dateResults.empty()) {
             findDateColumns(*cached, *jet, columns);
             for (int c : cached->dateColumns)
                 row.m_kinds[size_t(c)] = DBRow::Kind::Date;
         }
-        // Jet keeps the first column of a name; later duplicates stay reachable by position only.
-        for (int c = columns - 1; c >= 0; --c)
-            row.m_index.insert(row.m_names.at(c).toCaseFolded(), c);
         for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
             if (!eachRow())
                 break;

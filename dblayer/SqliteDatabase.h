@@ -9,6 +9,7 @@
 #include <memory>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <vector>
 
@@ -75,11 +76,20 @@ private:
         bool datesKnown = false;
         int datesPrepareCount = 0;
         std::vector<int> dateColumns;
+        // The result's columns as every read hands them out: their names, the names' index without regard to case
+        // and how each column reads by its declared type. Made at the first read and again only when SQLite prepared
+        // the statement anew; a read of one row of a hundred columns spent most of its time on them.
+        bool columnsKnown = false;
+        int columnsPrepareCount = 0;
+        QStringList names;
+        QHash<QString, int> index;
+        std::vector<int> kinds;
     };
 
     explicit SqliteDatabase(sqlite3 *db) : m_db(db) {}
     Cached *prepare(const QString &sql, size_t key, Outcome &outcome);
     void findDateColumns(Cached &cached, const jet::Translation &jet, int columns);
+    void describeColumns(Cached &cached);
     bool bind(sqlite3_stmt *stmt, const QVariantList &values, Outcome &outcome);
     Outcome failure(int code) const;
 

@@ -9,13 +9,14 @@
 void clsBEITRAGSEINZUG::BelasteArbeitsdienst(qint32 ADR_INR, qint32 Abt_NR)
 {
     clsADRESSEN addresses;
+    // Read whole, so that the save below writes the whole address; one address is read whole at once.
     if (ADR_INR < 1)
         addresses.OpenCollection(QStringLiteral("Select * from Adressen"));
     else
-        addresses.OpenCollection(QStringLiteral("Select * from Adressen where ADR_INR = ?"), QVariantList{ADR_INR});
+        addresses.OpenComplete(QStringLiteral("Select * from Adressen where ADR_INR = ?"), QVariantList{ADR_INR});
 
     for (int position = 1; position <= addresses.CountAll(); ++position) {
-        // Item completes the list item, so that the save below writes the whole address.
+        // Item completes a list item.
         const std::shared_ptr<clsADRESSENItem> address = addresses.Item(position);
         if (!address)
             continue;

@@ -37,7 +37,8 @@ std::shared_ptr<clsADRESSENItem> clsBJOURNALItem::firstAddress(std::shared_ptr<c
     if (!held) {
         held = std::make_shared<clsADRESSEN>();
         held->setParent(const_cast<clsBJOURNALItem *>(this));
-        held->OpenCollection(sql, QVariantList{key});
+        // The address is handed out whole: read so at once.
+        held->OpenComplete(sql, QVariantList{key});
     }
     return held->CountAll() > 0 ? held->Item(1) : nullptr;
 }

@@ -73,8 +73,9 @@ QString clsADRESSEN::keyFor(qint32 ID, const QVariant &key) const
 
 bool clsADRESSEN::loadsColumn(int column) const
 {
-    // Every load by statement is a list load; the whole row is read into one item only (loadInto).
-    return clsADRESSENItem::isListColumn(column);
+    // A load by statement is a list load unless it reads whole rows (OpenComplete); else the whole row is read into
+    // one item only (loadInto).
+    return m_wholeRows || clsADRESSENItem::isListColumn(column);
 }
 
 void clsADRESSEN::loadStatement(const QString &statement, const QVariantList &values, bool withColKey)
@@ -142,6 +143,16 @@ void clsADRESSEN::OpenCollection(const QString &SQL, const QVariantList &values,
 {
     setStatement(SQL, values);
     loadStatement(withFormerMembersCondition(SQL, KZEhemalige), values, WithColKey);
+}
+
+void clsADRESSEN::OpenComplete(const QString &SQL, const QVariantList &values)
+{
+    const qint32 before = CountAll();
+    m_wholeRows = true;
+    OpenCollection(SQL, values);
+    m_wholeRows = false;
+    for (size_t i = size_t(before); i < items().size(); ++i)
+        static_cast<clsADRESSENItem *>(items()[i].get())->Loaded = true;
 }
 
 void clsADRESSEN::Refresh(const QString &SQL)

@@ -131,6 +131,31 @@ TEST_F(AdressenList, OnlyTheMembersThatHandOutThroughItemCompleteAListItem)
     EXPECT_EQ(errors.Count(), 0) << errorText();
 }
 
+// A load of whole rows holds, item by item, what a list load holds once Item has completed its items; former members
+// stay out of it as out of every list.
+TEST_F(AdressenList, AWholeRowLoadHoldsWhatCompletedListItemsHold)
+{
+    addThree();
+    addRow(4, 7, QStringLiteral("Dora"), QStringLiteral("Dorn"), QStringLiteral("Düren"), true);
+    const QString sql = QStringLiteral("SELECT * FROM ADRESSEN WHERE ADR_INR > ? ORDER BY NAME1 ASC");
+    clsADRESSEN whole;
+    whole.OpenComplete(sql, {101});
+    clsADRESSEN list;
+    list.OpenCollection(sql, QVariantList{101});
+    ASSERT_EQ(whole.CountAll(), 2);
+    ASSERT_EQ(list.CountAll(), 2);
+    for (qint32 i = 1; i <= whole.CountAll(); ++i) {
+        const auto held = whole.Item2(i);
+        EXPECT_TRUE(held->Loaded);
+        const auto completed = list.Item(i);
+        EXPECT_EQ(held->Status(), completed->Status());
+        for (int c = 0; c < clsADRESSENItem::ColumnCount; ++c)
+            EXPECT_EQ(held->get(c), completed->get(c)) << held->NAME1().toStdString() << " column " << c;
+        EXPECT_FALSE(held->IsDirty());
+    }
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+}
+
 TEST_F(AdressenList, CopiesAreNewCompleteAddressesWithOrWithoutCommunicationEntries)
 {
     addThree();

@@ -194,4 +194,80 @@ TEST_F(WorkDutyCharge, AFailingChargeIsUndoneWholeAndEndsTheRun)
     EXPECT_EQ(settled(2), QStringLiteral("10/4 J entries:1"));
 }
 
+// The run over a club of several kinds of members writes the rows that charging each membership on its own
+// writes, in the same order: bookings, history, settled memberships, the key it creates and the keys it assigns.
+// The time a number stays reserved is the clock's, not the club's, and is left out.
+TEST_F(WorkDutyCharge, TheRunWritesWhatChargingEachMembershipAloneWrites)
+{
+    execute(QStringLiteral(
+        "INSERT INTO STAMM1 (ID, ART, NR, NAME, JB, JB2, JB3, JB4, JB5) VALUES (902, 'A', 2, 'Tennis', 0, 0, 0, "
+        "0, 0)"));
+    execute(QStringLiteral("INSERT INTO STAMM1 (ID, ART, NR, NAME, BERECH_ART, JB, JB2, JB3, JB4, JB5) VALUES "
+                           "(950, 'B', 1, 'Beitrag', '1', 0, 0, 0, 0, 0)"));
+    addAddress(4, 4, QStringLiteral("Dorn"), QStringLiteral("Dora"));
+    addAddress(5, 3, QStringLiteral("Ernst"), QStringLiteral("Emil")); // Christ pays for him too
+    // Clara pays for others and owes hours herself; Dora owes in two departments and has done enough in one; Emil
+    // has done all his hours. Anna's and Dora's dues keys give the run two rows for their memberships.
+    execute(QStringLiteral("INSERT INTO ABTEILUNGEN (ID, ADR_INR, NR_ABTEILUNG, AKTIV, ARBD_SOLL, ARBD_IST, "
+                           "ARBD_GELDWERT) VALUES (3, 3, 1, 'A', 6, 0, 7.5), (4, 4, 1, 'A', 8, 2, 10), "
+                           "(5, 4, 2, 'A', 4, 4, 10), (6, 5, 1, 'A', 3, 3, 5), (7, 4, 0, 'A', 0, 0, 0)"));
+    execute(QStringLiteral("INSERT INTO BEITRAGSSCHLUESSEL (ID, ART, ADR_INR, NR_ABTEILUNG, NR_BS) VALUES "
+                           "(60, 'B', 1, 1, 1), (61, 'B', 4, 1, 1), (62, 'B', 4, 2, 1)"));
+    execute(QStringLiteral("UPDATE ADRESSEN SET ARBD_JN = 'J'"));
+    const QString before = folder.filePath(QStringLiteral("before.mdb"));
+    ASSERT_TRUE(db().BackupTo(before, QStringLiteral("Test"), QStringLiteral("copy")));
+
+    // What the run writes, table by table, as text.
+    const auto written = [this] {
+        QStringList rows;
+        const QStringList tables{QStringLiteral("BJOURNAL"),    QStringLiteral("HISTORY"),
+                                 QStringLiteral("ABTEILUNGEN"), QStringLiteral("BEITRAGSSCHLUESSEL"),
+                                 QStringLiteral("STAMM1"),      QStringLiteral("ADRESSEN"),
+                                 QStringLiteral("ARBEITSDIENST")};
+        for (const QString &table : tables) {
+            const DBRecordsetPtr all = db().OpenRecordset(QStringLiteral("SELECT * FROM %1 ORDER BY ID").arg(table));
+            for (; all && !all->Eof(); all->MoveNext()) {
+                QStringList values;
+                for (int c = 0; c < all->FieldCount(); ++c)
+                    values << all->FieldName(c) + QLatin1Char('=') + all->Value(c).toString();
+                rows << table + QLatin1Char(' ') + values.join(QLatin1Char(';'));
+            }
+        }
+        // The run writes the counters of the keys it drew when it ends, so their rows come in another order.
+        const DBRecordsetPtr counters =
+            db().OpenRecordset(QStringLiteral("SELECT TABELLE, FELD, WERT FROM SATZZAEHLER ORDER BY TABELLE, FELD"));
+        for (; counters && !counters->Eof(); counters->MoveNext())
+            rows << QStringLiteral("SATZZAEHLER %1.%2 %3")
+                        .arg(counters->Value(0).toString(), counters->Value(1).toString(),
+                             counters->Value(2).toString());
+        const DBRecordsetPtr reserved = db().OpenRecordset(
+            QStringLiteral("SELECT TABELLE, FELD, NR FROM zr_vergeben ORDER BY TABELLE, FELD, NR"));
+        for (; reserved && !reserved->Eof(); reserved->MoveNext())
+            rows << QStringLiteral("zr_vergeben %1.%2 %3")
+                        .arg(reserved->Value(0).toString(), reserved->Value(1).toString(),
+                             reserved->Value(2).toString());
+        return rows;
+    };
+
+    const auto run = application->ARBEITSDIENST_SETZEN();
+    run->SELEKTIONSTYP = 1;
+    run->Execute(nullptr, 2);
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    const QStringList byRun = written();
+    // Every owing membership was charged: Anna, Bernd (three rows), Clara and Dora's first department.
+    EXPECT_EQ(bookings().size(), 6);
+
+    application.reset();
+    ASSERT_TRUE(QFile::remove(databasePath));
+    ASSERT_TRUE(QFile::copy(before, databasePath));
+    open();
+    // In the run's order: by name, then first name.
+    const QList<QPair<qint32, qint32>> memberships{{1, 1}, {2, 1}, {3, 1}, {4, 1}, {4, 2}, {5, 1}};
+    for (const auto &[address, department] : memberships)
+        application->Beitragseinzug()->BelasteArbeitsdienst(address, department);
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    const QStringList alone = written();
+    EXPECT_EQ(byRun.join(QLatin1Char('\n')).toStdString(), alone.join(QLatin1Char('\n')).toStdString());
+}
+
 } // namespace

@@ -22,6 +22,9 @@ public:
     // The same with values bound to "?" placeholders in SQL; Refresh binds them again.
     void OpenCollection(const QString &SQL, const QVariantList &values, bool WithColKey = true,
                         bool KZEhemalige = false);
+    // The same, each row read whole at once: for a few addresses that are all handed out, which then cost one
+    // statement instead of one each more for completing them.
+    void OpenComplete(const QString &SQL, const QVariantList &values);
     // Empties the list and loads SQL, or the kept statement, as a keyed list without former members.
     void Refresh(const QString &SQL = QString()) override;
 
@@ -82,4 +85,5 @@ private:
     void loadInto(clsADRESSENItem &item, qint32 ID);
 
     bool m_withColKey = true;
+    bool m_wholeRows = false;
 };
