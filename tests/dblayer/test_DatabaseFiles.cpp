@@ -37,7 +37,13 @@ protected:
         return scalar(other, QStringLiteral("SELECT count(*) FROM MITGLIEDER")).toInt();
     }
 
-    QStringList folderContents() const { return QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
+    // The files of the test's work; the lock file beside a database that is open belongs to the layer.
+    QStringList folderContents() const
+    {
+        QStringList files = QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+        files.removeAll(QFileInfo(m_path).fileName() + QStringLiteral("-lock"));
+        return files;
+    }
 };
 
 TEST_F(DatabaseFiles, BackupCopiesTheCommittedStateWhileAnotherUserWrites)
@@ -89,6 +95,23 @@ TEST_F(DatabaseFiles, BackupIsRefusedWhileTheLayersOwnTransactionIsOpen)
     m_errors.Clear();
     ASSERT_TRUE(m_db.BackupTo(target, kObjekt, kRoutine)) << dbtest::describe(m_errors);
     EXPECT_EQ(rowsIn(target), 200);
+}
+
+// The schema upgrade decides under the write lock and takes its safety copy there, before its first change.
+TEST_F(DatabaseFiles, BackupInsideATransactionThatHasChangedNothingCopiesTheCommittedState)
+{
+    const QString target = filePath(QStringLiteral("Sicherung.mdb"));
+    ASSERT_TRUE(m_db.BeginTrans());
+    EXPECT_EQ(rowCount(QStringLiteral("MITGLIEDER")), 200);
+    ASSERT_TRUE(m_db.BackupTo(target, kObjekt, kRoutine)) << dbtest::describe(m_errors);
+    EXPECT_EQ(rowsIn(target), 200);
+
+    ASSERT_TRUE(insertMember(999, QStringLiteral("Unbestätigt")));
+    EXPECT_FALSE(m_db.BackupTo(target, kObjekt, kRoutine)) << "a copy after a change in the open transaction";
+    EXPECT_TRUE(hasOneError(m_errors, kObjekt, kRoutine));
+    EXPECT_EQ(rowsIn(target), 200);
+    ASSERT_TRUE(m_db.CommitTrans());
+    EXPECT_EQ(m_db.TransactionLevel(), 0);
 }
 
 TEST_F(DatabaseFiles, ABackupThatFailsLeavesNoFile)

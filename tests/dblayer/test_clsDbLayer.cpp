@@ -6,6 +6,7 @@
 #include "SqliteDatabase.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
@@ -99,6 +100,11 @@ TEST_F(Opening, RefusesFilesThatAreNoSoundDatabaseWithOneEntry)
     ASSERT_TRUE(dbtest::writeFile(text, "Mitgliederliste 2026\nMeier;Hans;1960\nSchulz;Eva;1971\n"));
     const QString empty = filePath(QStringLiteral("Leer.mdb"));
     ASSERT_TRUE(dbtest::writeFile(empty, QByteArray()));
+    // SQLite takes a file of one byte for an empty one, and would make a new database of it.
+    const QString oneByte = filePath(QStringLiteral("EinByte.mdb"));
+    ASSERT_TRUE(dbtest::writeFile(oneByte, QByteArray("\0", 1)));
+    const QString short_ = filePath(QStringLiteral("Kurz.mdb"));
+    ASSERT_TRUE(dbtest::writeFile(short_, QByteArray("SQLite format 3\0", 16) + QByteArray(300, '\0')));
 
     const struct
     {
@@ -109,6 +115,8 @@ TEST_F(Opening, RefusesFilesThatAreNoSoundDatabaseWithOneEntry)
         {"missing folder", filePath(QStringLiteral("fehlt/Verein.mdb"))},
         {"text file named .mdb", text},
         {"empty file (a copy that broke off)", empty},
+        {"file of one byte", oneByte},
+        {"shorter than the smallest page", short_},
         // The header of the file and the schema are checked at every open.
         {"header not that of a database", changedCopy(QStringLiteral("Kopf.mdb"), 0, "Microsoft Jet DB")},
         {"page size no power of two", changedCopy(QStringLiteral("Seite.mdb"), 16, QByteArray("\x03\xE8", 2))},
@@ -118,7 +126,14 @@ TEST_F(Opening, RefusesFilesThatAreNoSoundDatabaseWithOneEntry)
         {"cut off at half its pages", changedCopy(QStringLiteral("Haelfte.mdb"), 0, {}, 8 * 4096)},
         {"schema page damaged", changedCopy(QStringLiteral("Schema.mdb"), 100, QByteArray(3000, '\xEE'))},
     };
+    const auto contents = [](const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QStringList filesBefore = QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
     for (const auto &c : cases) {
+        const QByteArray bytes = contents(c.path);
+        const QFileInfo before(c.path);
         for (const bool readOnly : {false, true}) {
             SCOPED_TRACE(std::string(c.what) + (readOnly ? ", read-only" : ", for writing"));
             clsErrors errors;
@@ -128,14 +143,17 @@ TEST_F(Opening, RefusesFilesThatAreNoSoundDatabaseWithOneEntry)
             EXPECT_FALSE(db.IsOpen());
             EXPECT_TRUE(db.DBName().isEmpty());
             EXPECT_TRUE(hasOneError(errors, layerObject, QStringLiteral("OpenIt")));
+            // Refused files are neither touched nor turned into a database.
+            const QFileInfo after(c.path);
+            EXPECT_EQ(after.exists(), before.exists());
+            EXPECT_EQ(after.size(), before.size());
+            EXPECT_EQ(after.lastModified(), before.lastModified());
+            EXPECT_TRUE(contents(c.path) == bytes);
         }
     }
-    // None of the refused files was touched or turned into a database.
-    QFile textFile(text);
-    ASSERT_TRUE(textFile.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(textFile.readAll().startsWith("Mitgliederliste"));
-    EXPECT_EQ(QFileInfo(empty).size(), 0);
-    EXPECT_FALSE(QFileInfo::exists(filePath(QStringLiteral("GibtEsNicht.mdb"))));
+    EXPECT_TRUE(contents(text).startsWith("Mitgliederliste"));
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), filesBefore)
+        << "no journal, lock or other file is left beside them";
 }
 
 // Opening reads the header and the schema, not every page: a damaged page deep in the file is found by the full
