@@ -429,7 +429,6 @@ SqliteDatabase::Outcome SqliteDatabase::execute(const QString &sql, size_t key, 
     // other's and releases only its own.
     const size_t textsBefore = m_boundTexts.size();
     if (bind(stmt, values, outcome)) {
-        m_writes += sqlite3_stmt_readonly(stmt) ? 0 : 1;
         const sqlite3_int64 changesBefore = sqlite3_total_changes64(m_db);
         int rc;
         while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
@@ -465,7 +464,6 @@ SqliteDatabase::Outcome SqliteDatabase::queryEach(const QString &sql, const QVar
     // other's and releases only its own.
     const size_t textsBefore = m_boundTexts.size();
     if (bind(stmt, values, outcome)) {
-        m_writes += sqlite3_stmt_readonly(stmt) ? 0 : 1;
         // A statement kept prepared is prepared anew by its first step when the structure of a table changed in
         // between; the columns are known only after that step.
         int rc = sqlite3_step(stmt);

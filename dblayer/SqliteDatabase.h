@@ -38,8 +38,6 @@ public:
     // How long a statement waits for other users' locks; the default suits the users' work.
     void setBusyTimeout(int milliseconds);
     static int defaultBusyTimeout();
-    // The statements run so far that may have changed the database (SQLite's own judgement of each statement).
-    quint64 writes() const { return m_writes; }
     // Whether a writer had ended in the middle of a transaction before this connection opened the file (a crash, a
     // lost network drive, a power cut): its journal was left behind with nobody writing. SQLite rolls it back on the
     // first read; the file then deserves the full check.
@@ -88,7 +86,6 @@ private:
 
     sqlite3 *m_db = nullptr;
     bool m_uncleanEnd = false;
-    quint64 m_writes = 0;
     std::vector<QByteArray> m_boundTexts; // the texts bound to the running statement, released after it ran
     std::list<Cached> m_cache;            // most recently used first
     struct CacheKey

@@ -554,8 +554,6 @@ bool clsDbLayer::beginTrans(const QString &Objekt, const QString &Routine)
                             : QStringLiteral("SAVEPOINT kv%1").arg(m_transactionLevel);
     if (!execute(sql, {}, Objekt, Routine, sql))
         return false;
-    if (m_transactionLevel == 0)
-        m_writesAtBegin = m_db->writes();
     ++m_transactionLevel;
     return true;
 }
@@ -809,11 +807,8 @@ bool clsDbLayer::BackupTo(const QString &targetFile, const QString &Objekt, cons
     if (!requireOpen(Objekt, Routine))
         return false;
     const QString target = platform::fromWindowsPath(targetFile);
-    // Through a connection that is writing, SQLite would copy what is not yet committed, or refuse for good. A
-    // transaction that has changed nothing yet (the schema upgrade deciding under the write lock) is copied through
-    // a connection of its own, which reads the committed state beside the write lock.
-    const bool inTransaction = m_transactionLevel > 0 || !sqlite3_get_autocommit(m_db->handle());
-    if (inTransaction && (m_transactionLevel == 0 || m_db->writes() != m_writesAtBegin)) {
+    // Through a connection that is writing, SQLite would copy what is not yet committed, or refuse for good.
+    if (m_transactionLevel > 0 || !sqlite3_get_autocommit(m_db->handle())) {
         reportError(errTransaction,
                     QStringLiteral("Die Sicherung nach %1 ist während einer offenen Transaktion nicht möglich.")
                         .arg(target),
@@ -831,18 +826,11 @@ bool clsDbLayer::BackupTo(const QString &targetFile, const QString &Objekt, cons
     };
     {
         SqliteDatabase::Outcome failure;
-        std::unique_ptr<SqliteDatabase> reader;
-        if (inTransaction) {
-            reader = SqliteDatabase::open(m_dbName, true, false, failure);
-            if (!reader)
-                return fail(failure.message);
-        }
-        SqliteDatabase &source = reader ? *reader : *m_db;
         std::unique_ptr<SqliteDatabase> copy = SqliteDatabase::open(temporary, false, true, failure);
         if (!copy)
             return fail(failure.message);
         // The backup API copies a consistent state of the database, also while other users write to it.
-        sqlite3_backup *backup = sqlite3_backup_init(copy->handle(), "main", source.handle(), "main");
+        sqlite3_backup *backup = sqlite3_backup_init(copy->handle(), "main", m_db->handle(), "main");
         if (!backup)
             return fail(QString::fromUtf8(sqlite3_errmsg(copy->handle())));
         // Each step waits the busy timeout for other users; a lock held longer than a few of them ends the backup.

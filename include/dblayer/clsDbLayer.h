@@ -141,7 +141,6 @@ public:
     // another, has it open.
     bool CompactIt(const QString &path);
     // A consistent copy of the open database (also while other users work in it), verified before it counts.
-    // Inside the layer's own transaction only as long as that has changed nothing: the committed state is copied.
     bool BackupTo(const QString &targetFile, const QString &Objekt, const QString &Routine);
     // SQLite's integrity check of the open database; a failure is reported with Objekt and Routine.
     bool CheckIntegrity(const QString &Objekt, const QString &Routine);
@@ -197,8 +196,6 @@ private:
     std::unique_ptr<SqliteDatabase> m_db;
     // Marks the open database as in use; held exclusively for whole-file work, also while the database is closed.
     std::unique_ptr<DatabaseLock> m_lock;
-    // The connection's count of writing statements when the outermost transaction began.
-    quint64 m_writesAtBegin = 0;
     std::unique_ptr<TableDefs> m_tableDefs;
     QString m_dbName;
     bool m_kzDebug = false;

@@ -97,23 +97,6 @@ TEST_F(DatabaseFiles, BackupIsRefusedWhileTheLayersOwnTransactionIsOpen)
     EXPECT_EQ(rowsIn(target), 200);
 }
 
-// The schema upgrade decides under the write lock and takes its safety copy there, before its first change.
-TEST_F(DatabaseFiles, BackupInsideATransactionThatHasChangedNothingCopiesTheCommittedState)
-{
-    const QString target = filePath(QStringLiteral("Sicherung.mdb"));
-    ASSERT_TRUE(m_db.BeginTrans());
-    EXPECT_EQ(rowCount(QStringLiteral("MITGLIEDER")), 200);
-    ASSERT_TRUE(m_db.BackupTo(target, kObjekt, kRoutine)) << dbtest::describe(m_errors);
-    EXPECT_EQ(rowsIn(target), 200);
-
-    ASSERT_TRUE(insertMember(999, QStringLiteral("Unbestätigt")));
-    EXPECT_FALSE(m_db.BackupTo(target, kObjekt, kRoutine)) << "a copy after a change in the open transaction";
-    EXPECT_TRUE(hasOneError(m_errors, kObjekt, kRoutine));
-    EXPECT_EQ(rowsIn(target), 200);
-    ASSERT_TRUE(m_db.CommitTrans());
-    EXPECT_EQ(m_db.TransactionLevel(), 0);
-}
-
 TEST_F(DatabaseFiles, ABackupThatFailsLeavesNoFile)
 {
     const QString target = filePath(QStringLiteral("fehlt/Sicherung.mdb"));
