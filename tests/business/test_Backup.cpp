@@ -343,8 +343,20 @@ const QString othersWork = QStringLiteral(
     "Die Datenrücksicherung ist nicht möglich, solange andere Benutzer mit dem Verein arbeiten. Bitte lassen Sie alle "
     "anderen Benutzer den Verein schließen und versuchen Sie es erneut.");
 
-// A user whose program ends in the middle of a write: more rows than the cache holds went into the file already,
-// their pages as they were wait in the journal, and nobody holds the write lock any more.
+// A write in progress whose pages are in the file already: more rows than the cache holds, in a table of the
+// layer's own name space, with the pages as they were waiting in the journal.
+bool beginLargeWrite(clsDbLayer &db, const QString &table)
+{
+    bool ok = db.ExecuteNative(QStringLiteral("PRAGMA cache_size=10"), {}, QString(), QString()) && db.BeginTrans() &&
+              db.ExecuteNative(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (TEXT_ TEXT)").arg(table), {}, QString(),
+                               QString());
+    for (int row = 0; ok && row < 300; ++row)
+        ok = db.ExecuteNative(QStringLiteral("INSERT INTO %1 VALUES (?)").arg(table), {QString(1000, QLatin1Char('w'))},
+                              QString(), QString());
+    return ok && QFileInfo(db.DBName() + QStringLiteral("-journal")).size() > 0;
+}
+
+// A user whose program ends in the middle of a write: nobody holds the write lock any more.
 void writeAndCrash(const QString &file)
 {
     const pid_t child = fork();
@@ -352,13 +364,7 @@ void writeAndCrash(const QString &file)
         clsErrors errors;
         clsDbLayer db;
         db.setErrors(&errors);
-        bool ok = db.OpenIt(file, false, true) &&
-                  db.ExecuteNative(QStringLiteral("PRAGMA cache_size=10"), {}, QString(), QString()) && db.BeginTrans() &&
-                  db.ExecuteNative(QStringLiteral("CREATE TABLE zr_unfertig (TEXT_ TEXT)"), {}, QString(), QString());
-        for (int row = 0; ok && row < 300; ++row)
-            ok = db.ExecuteNative(QStringLiteral("INSERT INTO zr_unfertig VALUES (?)"), {QString(1000, QLatin1Char('u'))},
-                                  QString(), QString());
-        _exit(ok ? 0 : 1);
+        _exit(db.OpenIt(file, false, true) && beginLargeWrite(db, QStringLiteral("zr_unfertig")) ? 0 : 1);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -402,15 +408,7 @@ protected:
                                        {id, id, id, id, QStringLiteral("Andere %1").arg(id)}, QStringLiteral("Test"),
                                        QStringLiteral("speichern"));
         } else if (words[0] == QLatin1String("beginnen")) {
-            // A save in progress whose journal is on disk: the file holds pages that are not committed.
-            ok = otherLayer.ExecuteNative(QStringLiteral("PRAGMA cache_size=10"), {}, QString(), QString()) &&
-                 otherLayer.BeginTrans() &&
-                 otherLayer.ExecuteNative(QStringLiteral("CREATE TABLE IF NOT EXISTS zr_andere (TEXT_ TEXT)"), {},
-                                          QString(), QString());
-            for (int row = 0; ok && row < 300; ++row)
-                ok = otherLayer.ExecuteNative(QStringLiteral("INSERT INTO zr_andere VALUES (?)"),
-                                              {QString(1000, QLatin1Char('a'))}, QString(), QString());
-            ok = ok && QFileInfo(databasePath + QStringLiteral("-journal")).size() > 0;
+            ok = beginLargeWrite(otherLayer, QStringLiteral("zr_andere"));
         } else if (words[0] == QLatin1String("bestaetigen")) {
             ok = otherLayer.CommitTrans();
         } else if (words[0] == QLatin1String("name")) {
@@ -528,12 +526,7 @@ public:
     {
         if (++m_calls < 2)
             return m_next->BringUpToDate(Quelle);
-        bool ok = Quelle.ExecuteNative(QStringLiteral("PRAGMA cache_size=10"), {}, QString(), QString()) &&
-                  Quelle.BeginTrans() &&
-                  Quelle.ExecuteNative(QStringLiteral("CREATE TABLE zr_unfertig (TEXT_ TEXT)"), {}, QString(), QString());
-        for (int row = 0; ok && row < 300; ++row)
-            ok = Quelle.ExecuteNative(QStringLiteral("INSERT INTO zr_unfertig VALUES (?)"),
-                                      {QString(1000, QLatin1Char('u'))}, QString(), QString());
+        const bool ok = beginLargeWrite(Quelle, QStringLiteral("zr_unfertig"));
         m_user.tell(ok ? QStringLiteral("mitten drin") : QStringLiteral("fehlgeschlagen"));
         m_user.nextLine(); // until the test ends this process
         return Result::Failed;

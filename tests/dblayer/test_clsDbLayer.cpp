@@ -4,6 +4,7 @@
 
 #include "dblayer/DDCHook.h"
 #include "SqliteDatabase.h"
+#include "WithoutRoot.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -302,15 +303,7 @@ TEST_F(Opening, RefusesAWriteProtectedFileForWritingButOpensItReadOnly)
     ASSERT_TRUE(QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
                                                         QFile::ReadOther | QFile::ExeOther | QFile::ReadGroup |
                                                         QFile::ExeGroup));
-    constexpr int cannotDropRoot = 77;
-    const pid_t child = fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
-            _exit(cannotDropRoot);
-        QFile probe(m_path);
-        if (probe.open(QIODevice::ReadWrite))
-            _exit(cannotDropRoot);
+    const std::optional<int> failures = runWithoutRoot(m_path, [this] {
         clsErrors errors;
         clsDbLayer db;
         db.setErrors(&errors);
@@ -325,17 +318,15 @@ TEST_F(Opening, RefusesAWriteProtectedFileForWritingButOpensItReadOnly)
         if (db.ExecuteSQL(QStringLiteral("DELETE FROM MITGLIEDER"), kObjekt, kRoutine) ||
             !hasOneError(errors, kObjekt, kRoutine))
             failures |= 8;
-        _exit(failures);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == cannotDropRoot)
+        return failures;
+    });
+    if (!failures)
         GTEST_SKIP() << "the file stays writable: running as root without the right to give it up";
-    EXPECT_EQ(WEXITSTATUS(status) & 1, 0) << "opened a write-protected file for writing";
-    EXPECT_EQ(WEXITSTATUS(status) & 2, 0) << "refusal not reported as one entry of clsDbLayer.OpenIt";
-    EXPECT_EQ(WEXITSTATUS(status) & 4, 0) << "could not open the write-protected file read-only";
-    EXPECT_EQ(WEXITSTATUS(status) & 8, 0) << "a write on the read-only database was not refused with one entry";
+    ASSERT_GE(*failures, 0) << "the child process did not end normally";
+    EXPECT_EQ(*failures & 1, 0) << "opened a write-protected file for writing";
+    EXPECT_EQ(*failures & 2, 0) << "refusal not reported as one entry of clsDbLayer.OpenIt";
+    EXPECT_EQ(*failures & 4, 0) << "could not open the write-protected file read-only";
+    EXPECT_EQ(*failures & 8, 0) << "a write on the read-only database was not refused with one entry";
 }
 
 TEST_F(Opening, ReadOnlyReadsButRefusesEveryWriteWithOneEntry)

@@ -2,9 +2,9 @@
 // library state that every root of the process shares.
 #include "SchemaFixture.h"
 
+#include "WithoutRoot.h"
+
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace schematest;
 
@@ -185,15 +185,7 @@ TEST_F(ReadOnlyDictionary, AWriteProtectedProgramFolderStillOpensEveryClub)
     // No connection of this process crosses the fork.
     m_root.DDC_DBLayer()->CloseIt();
 
-    constexpr int cannotDropRoot = 77;
-    const pid_t child = fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
-            _exit(cannotDropRoot);
-        QFile probe(dictionaryFile);
-        if (probe.open(QIODevice::ReadWrite))
-            _exit(cannotDropRoot);
+    const std::optional<int> failures = runWithoutRoot(dictionaryFile, [&] {
         int failures = 0;
         clsErrors errors;
         clsDDCApplication root;
@@ -207,15 +199,13 @@ TEST_F(ReadOnlyDictionary, AWriteProtectedProgramFolderStillOpensEveryClub)
             failures |= 2;
         if (errors.Count() != 0)
             failures |= 4;
-        _exit(failures);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
+        return failures;
+    });
     QFile::setPermissions(program, everybody | enter | QFile::WriteOwner);
-    ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == cannotDropRoot)
+    if (!failures)
         GTEST_SKIP() << "the dictionary stays writable: running as root without the right to give it up";
-    EXPECT_EQ(WEXITSTATUS(status) & 1, 0) << "the write-protected dictionary was not opened";
-    EXPECT_EQ(WEXITSTATUS(status) & 2, 0) << "the club was not opened and upgraded";
-    EXPECT_EQ(WEXITSTATUS(status) & 4, 0) << "errors were reported";
+    ASSERT_GE(*failures, 0) << "the child process did not end normally";
+    EXPECT_EQ(*failures & 1, 0) << "the write-protected dictionary was not opened";
+    EXPECT_EQ(*failures & 2, 0) << "the club was not opened and upgraded";
+    EXPECT_EQ(*failures & 4, 0) << "errors were reported";
 }
