@@ -183,6 +183,16 @@ bool SqliteDatabase::isReadOnly() const
     return sqlite3_db_readonly(m_db, "main") == 1;
 }
 
+void SqliteDatabase::setBusyTimeout(int milliseconds)
+{
+    sqlite3_busy_timeout(m_db, milliseconds);
+}
+
+int SqliteDatabase::defaultBusyTimeout()
+{
+    return busyTimeoutMs;
+}
+
 void SqliteDatabase::clearStatementCache()
 {
     for (Cached &cached : m_cache)

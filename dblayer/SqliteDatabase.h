@@ -37,6 +37,9 @@ public:
 
     sqlite3 *handle() const { return m_db; }
     bool isReadOnly() const;
+    // How long a statement waits for other users' locks; the default suits the users' work.
+    void setBusyTimeout(int milliseconds);
+    static int defaultBusyTimeout();
     // Whether a writer had ended in the middle of a transaction before this connection opened the file (a crash, a
     // lost network drive, a power cut): its journal was left behind with nobody writing. SQLite rolls it back on the
     // first read; the file then deserves the full check.

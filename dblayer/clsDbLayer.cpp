@@ -1,5 +1,6 @@
 #include "dblayer/clsDbLayer.h"
 
+#include "DatabaseLock.h"
 #include "NumberCounters.h"
 #include "SqliteDatabase.h"
 #include "dblayer/DBRow.h"
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <filesystem>
 #include <utility>
 #include <vector>
@@ -31,7 +33,41 @@ constexpr qint32 errNotADatabase = 3343;
 constexpr qint32 errReadOnly = 3051;
 constexpr qint32 errTransaction = 3034;
 constexpr qint32 errDuplicateValue = 3022;
+constexpr qint32 errInUse = 3045;
+constexpr qint32 errHeldByOther = 3356;
 constexpr int backupAttempts = 4;
+
+// A restore or a compaction of a large club takes a while; an open waits this long for it by default.
+int g_replacementWait = 15000;
+// The work on opening (the reindex, the schema upgrade) may find another user doing the same work: it waits for
+// that user's write lock longer than a statement of the daily work would, since the other upgrade takes as long as
+// it takes, and then finds the work done.
+constexpr int openingWorkWaitMs = 5 * 60 * 1000;
+
+// SQLite takes an empty file, and one of a single byte (its own stand-in for an empty file), for a new database; a
+// database holds at least one page of 512 bytes. Such a file, a copy that broke off say, must not be filled anew as
+// if it were a new club.
+QString tooShortForADatabase(const QString &path)
+{
+    const qint64 size = QFileInfo(path).size();
+    if (size == 0)
+        return QStringLiteral("Die Datei %1 ist leer und keine Datenbank des Programms.").arg(path);
+    if (size < 512)
+        return QStringLiteral("Die Datei %1 ist zu kurz für eine Datenbank des Programms.").arg(path);
+    return QString();
+}
+
+// Why whole-file work could not hold the file for itself.
+QString exclusiveRefusal(const QString &action, DatabaseLock::Result result, const DatabaseLock &lock,
+                         const QString &file)
+{
+    if (result == DatabaseLock::Result::Busy)
+        return QStringLiteral("%1 ist nicht möglich, solange andere Benutzer mit dem Verein arbeiten. Bitte lassen "
+                              "Sie alle anderen Benutzer den Verein schließen und versuchen Sie es erneut.")
+            .arg(action);
+    return QStringLiteral("%1 ist nicht möglich: die Datei %2 kann nicht gesperrt werden (%3).")
+        .arg(action, DatabaseLock::lockFileOf(file), lock.failure());
+}
 
 bool indexedUnderTodaysOrder(SqliteDatabase &db)
 {
@@ -62,7 +98,7 @@ std::vector<std::pair<QString, QVariantList>> reindexStatements()
 }
 } // namespace
 
-clsDbLayer::clsDbLayer() : m_idBlocks(std::make_unique<IdBlocks>()) {}
+clsDbLayer::clsDbLayer() : m_lock(std::make_unique<DatabaseLock>()), m_idBlocks(std::make_unique<IdBlocks>()) {}
 
 clsDbLayer::~clsDbLayer()
 {
@@ -180,20 +216,35 @@ bool clsDbLayer::OpenIt(const QString &Database, bool ReadOnly, bool NoDDC)
                     layerObject, routine);
         return false;
     }
+    const QString tooShort = tooShortForADatabase(path);
+    if (!tooShort.isEmpty()) {
+        reportError(errNotADatabase, tooShort, layerObject, routine);
+        return false;
+    }
+    // In use before SQLite opens the file: whoever replaces it holds the lock until the new file is in place.
+    // Under this layer's own hold (a restore reopening the club) the hold stands for the use.
+    DatabaseLock::Result locked = DatabaseLock::Result::Held;
+    if (!(m_lock->isExclusive() && m_lock->databaseFile() == path))
+        locked = m_lock->lockShared(path, g_replacementWait);
+    if (locked == DatabaseLock::Result::Busy) {
+        reportError(errHeldByOther,
+                    QStringLiteral("Die Datenbank %1 kann gerade nicht geöffnet werden, weil ein anderer Benutzer sie "
+                                   "zurücksichert oder komprimiert. Bitte versuchen Sie es in einigen Minuten erneut.")
+                        .arg(path),
+                    layerObject, routine);
+        return false;
+    }
+    // Ends the use again when the open is refused (the hold of whole-file work stays).
+    auto unlockOnRefusal = qScopeGuard([this] {
+        if (!m_db && !m_lock->isExclusive())
+            m_lock->release();
+    });
     SqliteDatabase::Outcome failure;
     std::unique_ptr<SqliteDatabase> db = SqliteDatabase::open(path, ReadOnly, false, failure);
     if (!db) {
         reportError(failure.code, QStringLiteral("Die Datenbank %1 kann nicht geöffnet werden: %2")
                                       .arg(path, failure.message),
                     layerObject, routine);
-        return false;
-    }
-    // SQLite takes an empty file for a new database; every file of ours holds at least its first page. A file that
-    // broke off while it was copied must not be filled anew as if it were a new club.
-    if (QFileInfo(path).size() == 0) {
-        reportError(errNotADatabase,
-                    QStringLiteral("Die Datei %1 ist leer und keine Datenbank des Programms.").arg(path), layerObject,
-                    routine);
         return false;
     }
     // SQLite reads a file lazily: a foreign or broken-off file shows itself on the first read, a damaged page only
@@ -219,11 +270,32 @@ bool clsDbLayer::OpenIt(const QString &Database, bool ReadOnly, bool NoDDC)
                     layerObject, routine);
         return false;
     }
+    // A reader in a folder it may not write to cannot mark its use; it changes nothing, and nobody who may not
+    // write there could replace the file either. A writer must be seen.
+    if (locked == DatabaseLock::Result::Failed && !ReadOnly) {
+        reportError(errInUse,
+                    QStringLiteral("Die Datenbank %1 kann nicht geöffnet werden: die Datei %2 kann nicht gesperrt "
+                                   "werden (%3).")
+                        .arg(path, DatabaseLock::lockFileOf(path), m_lock->failure()),
+                    layerObject, routine);
+        return false;
+    }
     m_db = std::move(db);
     m_dbName = path;
     m_transactionLevel = 0;
     m_translations.clear();
     sqlite3_update_hook(m_db->handle(), &IdBlocks::rowChanged, m_idBlocks.get());
+    m_db->setBusyTimeout(openingWorkWaitMs);
+    const auto dailyWait = qScopeGuard([this] {
+        if (m_db)
+            m_db->setBusyTimeout(SqliteDatabase::defaultBusyTimeout());
+    });
+    const bool schemaWork = !NoDDC && g_schemaHook && !ReadOnly;
+    // A file that is not the program's is refused before anything is written into it.
+    if (schemaWork && !g_schemaHook->IsProgramDatabase(*this)) {
+        CloseIt();
+        return false;
+    }
     // The full check compares every row with its indexes under today's order: an index built under another one
     // would show rows as missing from it. Such indexes are rebuilt first (nothing to do when the order is today's),
     // and the check then sees the file as the users will work on it.
@@ -241,7 +313,7 @@ bool clsDbLayer::OpenIt(const QString &Database, bool ReadOnly, bool NoDDC)
         return false;
     }
 
-    if (!NoDDC && g_schemaHook && !ReadOnly) {
+    if (schemaWork) {
         const DDCHook::Result result = g_schemaHook->BringUpToDate(*this);
         if (result == DDCHook::Result::Failed) {
             // The database stays as it was; working on a structure the program does not expect would fail later.
@@ -267,6 +339,62 @@ void clsDbLayer::CloseIt()
     m_issued.clear();
     m_knownColumns.clear();
     m_idBlocks->clear();
+    // A hold of whole-file work outlasts the connection: the file is replaced while it is closed.
+    if (!m_lock->isExclusive())
+        m_lock->release();
+}
+
+bool clsDbLayer::HoldExclusively(const QString &Action, QString *reason)
+{
+    if (!m_db) {
+        *reason = QStringLiteral("Es ist keine Datenbank geöffnet.");
+        return false;
+    }
+    if (m_transactionLevel > 0 || !sqlite3_get_autocommit(m_db->handle())) {
+        *reason = QStringLiteral("%1 ist während einer offenen Transaktion nicht möglich.").arg(Action);
+        return false;
+    }
+    const DatabaseLock::Result result = m_lock->lockExclusive(m_dbName);
+    if (result != DatabaseLock::Result::Held) {
+        *reason = exclusiveRefusal(Action, result, *m_lock, m_dbName);
+        return false;
+    }
+    // Nobody else has the file open now, so a journal beside it is one a crashed writer left. It belongs to this
+    // file: it is rolled back by this read now, before the file is replaced, and never played into its successor.
+    DBRecordset schema;
+    const SqliteDatabase::Outcome read =
+        m_db->query(QStringLiteral("SELECT count(*) FROM sqlite_master"), {}, schema);
+    if (!read.ok) {
+        m_lock->downgrade();
+        *reason = QStringLiteral("%1 ist nicht möglich: %2").arg(Action, read.message);
+        return false;
+    }
+    return true;
+}
+
+void clsDbLayer::ReleaseExclusively()
+{
+    if (!m_lock->isExclusive())
+        return;
+    if (m_db)
+        m_lock->downgrade();
+    else
+        m_lock->release();
+}
+
+bool clsDbLayer::HoldsExclusively() const
+{
+    return m_lock->isExclusive();
+}
+
+int clsDbLayer::ReplacementWait()
+{
+    return g_replacementWait;
+}
+
+void clsDbLayer::setReplacementWait(int milliseconds)
+{
+    g_replacementWait = milliseconds;
 }
 
 bool clsDbLayer::CreateDatabase(const QString &Database, const QString &Objekt, const QString &Routine)
@@ -308,9 +436,12 @@ bool clsDbLayer::bringSortOrderUpToDate(const QString &Objekt, const QString &Ro
     DBTransaction transaction(this, Objekt, Routine);
     if (!transaction.begun())
         return false;
-    for (const auto &[sql, values] : reindexStatements()) {
-        if (!ExecuteNative(sql, values, Objekt, Routine))
-            return false;
+    // Asked again under the write lock: another user opening the file at the same time may have done it.
+    if (!indexedUnderTodaysOrder(*m_db)) {
+        for (const auto &[sql, values] : reindexStatements()) {
+            if (!ExecuteNative(sql, values, Objekt, Routine))
+                return false;
+        }
     }
     // Checked before the commit: a damaged file is left as it was.
     if (damage) {
@@ -637,6 +768,26 @@ bool clsDbLayer::CompactIt(const QString &path)
 {
     const QString routine = QStringLiteral("CompactIt");
     const QString file = platform::findPath(path);
+    if (QFileInfo(file).isFile()) {
+        const QString tooShort = tooShortForADatabase(file);
+        if (!tooShort.isEmpty()) {
+            reportError(errNotADatabase, tooShort, layerObject, routine);
+            return false;
+        }
+    }
+    // VACUUM rewrites every page through a journal of its own; another user's connection would survive it, but a
+    // restore could put a file in its place meanwhile, and the users must not wait for the whole file. Under this
+    // layer's own hold the hold stands for it.
+    DatabaseLock lock;
+    if (!(m_lock->isExclusive() && m_lock->databaseFile() == file) && QFileInfo(file).isFile()) {
+        const DatabaseLock::Result result = lock.lockExclusive(file);
+        if (result != DatabaseLock::Result::Held) {
+            reportError(errInUse, exclusiveRefusal(QStringLiteral("Die Komprimierung der Datenbank %1").arg(file),
+                                                   result, lock, file),
+                        layerObject, routine);
+            return false;
+        }
+    }
     SqliteDatabase::Outcome failure;
     std::unique_ptr<SqliteDatabase> db = SqliteDatabase::open(file, false, false, failure);
     if (!db) {

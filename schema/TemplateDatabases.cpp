@@ -40,7 +40,7 @@ bool createDatabase(const QString &ddcPath, const QString &path, clsErrors *erro
     dictionary->CloseIt();
     ddcmodule::setErrors(previousErrors);
     if (!previousDictionary.isEmpty())
-        dictionary->OpenIt(previousDictionary, false, true);
+        dictionary->OpenIt(previousDictionary, true, true);
     ddcmodule::setRoot(previousRoot);
     if (!ok || (errors && errors->Count() > errorsBefore)) {
         if (failure)

@@ -5,6 +5,7 @@
 #include "RequiredRows.h"
 #include "basDDC.h"
 #include "basSQL.h"
+#include "dblayer/DBTransaction.h"
 #include "dblayer/clsDbLayer.h"
 #include "platform/Clock.h"
 #include "platform/clsErrors.h"
@@ -64,7 +65,8 @@ bool clsDDCApplication::Initialize(const QString &Database)
 {
     ddcmodule::setRoot(this);
     clsDbLayer *layer = ddcmodule::DBLayer();
-    return layer->OpenIt(Database, false, true);
+    // Read only: the program folder may be write-protected, and nothing but CreateDDC writes into the dictionary.
+    return layer->OpenIt(Database, true, true);
 }
 
 clsDbLayer *clsDDCApplication::DDC_DBLayer() const
@@ -89,7 +91,10 @@ bool clsDDCApplication::CreateDDC(clsDbLayer *Quelle)
     clsDbLayer *dictionary = DDC_DBLayer();
     if (!Quelle || !dictionary || !dictionary->IsOpen())
         return false;
-    return basDDC::DDCErstellen(*dictionary, *Quelle);
+    // The one write into the dictionary goes through a connection of its own; the root's stays read-only.
+    clsDbLayer writer;
+    writer.setErrors(Errors());
+    return writer.OpenIt(dictionary->DBName(), false, true) && basDDC::DDCErstellen(writer, *Quelle);
 }
 
 bool clsDDCApplication::AbgleichDDC(clsDbLayer *Quelle)
@@ -102,6 +107,37 @@ DDCHook::Result clsDDCApplication::BringUpToDate(clsDbLayer &Quelle)
     return upgrade(Quelle);
 }
 
+bool clsDDCApplication::IsProgramDatabase(clsDbLayer &Quelle)
+{
+    // A new database has no table yet and is built from the dictionary. A database of the program keeps its version
+    // in PARAMETER and its counters in SATZZAEHLER, whatever its area; a file with tables of its own but without
+    // these is another program's, and the upgrade would add every table of the area to it.
+    const DBRecordsetPtr tables = Quelle.OpenNative(
+        QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND lower(substr(name, 1, 7)) <> "
+                       "'sqlite_' AND lower(substr(name, 1, 3)) <> 'zr_'"),
+        {}, className, QStringLiteral("AbgleichDDC"));
+    if (!tables)
+        return false;
+    if (tables->Value(0).toLongLong() == 0)
+        return true;
+    QStringList missing;
+    for (const QString &table : {QStringLiteral("PARAMETER"), QStringLiteral("SATZZAEHLER")}) {
+        if (!Quelle.TableExists(table))
+            missing << table;
+    }
+    if (missing.isEmpty())
+        return true;
+    ddcmodule::ErrorHandling(errUpgrade,
+                             QStringLiteral("Die Datei %1 ist keine Datenbank des Programms: ihr %2. Sie bleibt "
+                                            "unverändert.")
+                                 .arg(Quelle.DBName(),
+                                      missing.size() == 1
+                                          ? QStringLiteral("fehlt die Tabelle ") + missing.first()
+                                          : QStringLiteral("fehlen die Tabellen ") + missing.join(QStringLiteral(" und "))),
+                             className, QStringLiteral("AbgleichDDC"));
+    return false;
+}
+
 DDCHook::Result clsDDCApplication::upgrade(clsDbLayer &Quelle)
 {
     const QString routine = QStringLiteral("AbgleichDDC");
@@ -112,6 +148,13 @@ DDCHook::Result clsDDCApplication::upgrade(clsDbLayer &Quelle)
         return Result::Failed;
     }
     const QString dictionaryVersion = dictionary->DatabaseVersion();
+    if (dictionaryVersion == Quelle.DatabaseVersion())
+        return Result::Unchanged;
+    // The decision is taken again under the write lock, and the upgrade runs under it: two users opening the older
+    // database together upgrade it once, and the second finds it done. The transaction is left at once when it is.
+    DBTransaction decision(&Quelle);
+    if (!decision.begun())
+        return Result::Failed;
     const QString databaseVersion = Quelle.DatabaseVersion();
     if (dictionaryVersion == databaseVersion)
         return Result::Unchanged;
@@ -142,17 +185,21 @@ DDCHook::Result clsDDCApplication::upgrade(clsDbLayer &Quelle)
     if (!ok || !Quelle.CheckIntegrity(className, routine))
         return Result::Failed;
 
-    // The safety copy comes first and must be sound, or nothing is changed.
+    // The safety copy comes first and must be sound, or nothing is changed. It is made while this user holds the
+    // write lock, before the first change, so that no other user's upgrade writes the same copy at the same time;
+    // a reader of its own copies the committed state beside the lock.
     const QFileInfo file(Quelle.DBName());
     const QString suffix = file.suffix().isEmpty() ? QString() : QLatin1Char('.') + file.suffix();
     const QString copy = file.dir().filePath(file.completeBaseName() + QLatin1Char('_') +
                                              platform::today().toString(QStringLiteral("yyyyMMdd")) + suffix);
-    if (!Quelle.BackupTo(copy, className, routine))
-        return Result::Failed;
+    {
+        clsDbLayer reader;
+        reader.setErrors(Quelle.Errors());
+        if (!reader.OpenIt(Quelle.DBName(), true, true) || !reader.BackupTo(copy, className, routine))
+            return Result::Failed;
+    }
 
     const int errorsBefore = errorCount();
-    if (!Quelle.BeginTrans())
-        return Result::Failed;
     bool done = basDDC::DDCAbgleichen(tables, Quelle, m_hinweise) && basSQL::CreateViews(views, Quelle) &&
                 RequiredRows::apply(*dictionary, Quelle, area) && DataAdjustments::apply(Quelle, area);
     if (done) {
@@ -164,11 +211,11 @@ DDCHook::Result clsDDCApplication::upgrade(clsDbLayer &Quelle)
                                                {id, dictionaryVersion}, className, routine);
         }
     }
-    if (done && errorCount() == errorsBefore && Quelle.CommitTrans()) {
+    if (done && errorCount() == errorsBefore && decision.commit()) {
         m_ddcAusfuehren = true;
         return Result::Upgraded;
     }
-    Quelle.RollbackTrans();
+    decision.rollback();
     ddcmodule::ErrorHandling(errUpgrade,
                              QStringLiteral("Die Datenbank %1 konnte nicht auf die Version %2 gebracht werden; sie ist "
                                             "unverändert. Eine Sicherungskopie liegt in %3.")

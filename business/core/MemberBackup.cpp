@@ -83,22 +83,29 @@ bool compact(const QString &file, QString *reason)
     return false;
 }
 
+void removeDatabaseFile(const QString &file)
+{
+    QFile::remove(file);
+    QFile::remove(file + QStringLiteral("-journal"));
+}
+
 bool replaceDatabase(clsDbLayer &layer, const QString &clubFile, const QString &newFile, QString *reason)
 {
     const QString keptFile = clubFile + QStringLiteral(".alt");
+    // The layer's hold outlasts the close: nobody opens the club until the new file is in place.
     layer.CloseIt();
     // The old database is kept until the new one is open, so that a failure can always put it back.
-    QFile::remove(keptFile);
+    removeDatabaseFile(keptFile);
     if (!QFile::copy(clubFile, keptFile)) {
         *reason =
             QStringLiteral("Die bisherige Datenbank %1 kann nicht nach %2 kopiert werden.").arg(clubFile, keptFile);
-        QFile::remove(newFile);
+        removeDatabaseFile(newFile);
         layer.OpenIt(clubFile, false, false);
         return false;
     }
     if (!renameOver(newFile, clubFile, reason)) {
-        QFile::remove(newFile);
-        QFile::remove(keptFile);
+        removeDatabaseFile(newFile);
+        removeDatabaseFile(keptFile);
         layer.OpenIt(clubFile, false, false);
         return false;
     }
@@ -110,7 +117,7 @@ bool replaceDatabase(clsDbLayer &layer, const QString &clubFile, const QString &
             *reason += QStringLiteral(" Die bisherige Datenbank liegt unter %1.").arg(keptFile);
         return false;
     }
-    QFile::remove(keptFile);
+    removeDatabaseFile(keptFile);
     return true;
 }
 

@@ -22,10 +22,16 @@ bool checkIntegrity(const QString &file, QString *reason);
 // Rewrites a database file that nobody has open into its smallest form.
 bool compact(const QString &file, QString *reason);
 
-// Puts newFile (in the folder of clubFile) in place of the club's database and opens it in the layer. The old file
-// is kept as clubFile + ".alt" until the new one is open; when anything fails, the old file is back under its name
-// and open again. newFile is gone afterwards either way.
+// Puts newFile (in the folder of clubFile) in place of the club's database and opens it in the layer, which holds
+// the club exclusively (clsDbLayer::HoldExclusively). The old file is kept as clubFile + ".alt" until the new one is
+// open; when anything fails, the old file is back under its name and open again. newFile is gone afterwards either
+// way.
 bool replaceDatabase(clsDbLayer &layer, const QString &clubFile, const QString &newFile, QString *reason);
+
+// Removes a database file of the restore's own (".neu", ".alt") together with the journal SQLite keeps beside it,
+// which an interrupted restore may have left: a journal left beside a new file of the same name would be played
+// into that file.
+void removeDatabaseFile(const QString &file);
 
 // Copies every file and folder of `source` into `target` (created when missing): files of the same name are
 // replaced, the other files of `target` stay.

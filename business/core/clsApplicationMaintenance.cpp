@@ -26,6 +26,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 namespace {
 
@@ -742,6 +743,13 @@ qint16 clsApplication::Datenruecksicherung(const QString &Pfad)
         platform::MsgBox(QStringLiteral("Es ist keine Datenbank geöffnet."));
         return 1;
     }
+    // Nobody else may have the club open while its file is replaced: a user's journal would be played into the
+    // restored file, and the user's saves would go into the file that is gone. The hold also keeps the restore's
+    // own files (".neu", ".alt") to this one restore.
+    QString reason;
+    if (!layer->HoldExclusively(QStringLiteral("Die Datenrücksicherung"), &reason))
+        return refuse(reason);
+    const auto release = qScopeGuard([layer] { layer->ReleaseExclusively(); });
     // The version the club's database carries now; it is that of the schema dictionary, which the database was
     // brought into line with when it was opened.
     QString expected = layer->DatabaseVersion();
@@ -762,8 +770,9 @@ qint16 clsApplication::Datenruecksicherung(const QString &Pfad)
     if (clubFile.isEmpty())
         clubFile = platform::findPath(platform::withTrailingSeparator(PfadVEREIN()) + QStringLiteral("tavoro2005.mdb"));
     const QString newFile = clubFile + QStringLiteral(".neu");
-    QString reason;
-    QFile::remove(newFile);
+    // What an interrupted restore left goes first.
+    MemberBackup::removeDatabaseFile(newFile);
+    MemberBackup::removeDatabaseFile(clubFile + QStringLiteral(".alt"));
     if (!QFile::copy(backupFile, newFile)) {
         platform::MsgBox(QStringLiteral("Die Datei %1 kann nicht nach %2 kopiert werden.").arg(backupFile, newFile));
         return 1;
@@ -771,12 +780,12 @@ qint16 clsApplication::Datenruecksicherung(const QString &Pfad)
     // A read-only flag from the backup medium is removed.
     QFile::setPermissions(newFile, QFile::permissions(newFile) | QFile::ReadOwner | QFile::WriteOwner);
     if (!MemberBackup::checkIntegrity(newFile, &reason) || layer->DatabaseVersion(newFile) != expected) {
-        QFile::remove(newFile);
+        MemberBackup::removeDatabaseFile(newFile);
         return refuse(QStringLiteral("Die gesicherte Datenbank ist beschädigt. Datenrücksicherung kann nicht "
                                      "gestartet werden."));
     }
     if (!MemberBackup::compact(newFile, &reason)) {
-        QFile::remove(newFile);
+        MemberBackup::removeDatabaseFile(newFile);
         platform::MsgBox(reason);
         return 1;
     }

@@ -12,4 +12,7 @@ public:
     // Checks the database open on `Quelle` against the dictionary and upgrades it when its version differs.
     // Failed means the database was left as it was and the reason is in the error collection.
     virtual Result BringUpToDate(clsDbLayer &Quelle) = 0;
+    // Whether the file open on `Quelle` is a database of the program at all, asked before anything is written into
+    // it; the reason of a refusal is in the error collection.
+    virtual bool IsProgramDatabase(clsDbLayer &) { return true; }
 };

@@ -19,6 +19,7 @@
 
 class clsErrors;
 class DBRow;
+class DatabaseLock;
 class DDCHook;
 class IdBlocks;
 class QObject;
@@ -53,9 +54,23 @@ public:
 
     // Opening and closing. A missing, read-only (unless ReadOnly is asked), damaged or foreign file is refused
     // with one error entry. Unless NoDDC is set, the registered schema hook brings the database into line with
-    // the schema dictionary first.
+    // the schema dictionary first. An open database is marked as in use (a shared lock beside the file, see
+    // HoldExclusively); while another user replaces the file, opening waits up to ReplacementWait and is then
+    // refused.
     bool OpenIt(const QString &Database, bool ReadOnly = false, bool NoDDC = false);
     void CloseIt();
+    // Whole-file work on the open database (a restore that puts another file in its place): holds the file for
+    // this layer alone, without waiting. Refused while any other connection, in this process or another, has the
+    // file open; `reason` then says so in a sentence that begins with `Action` ("Die Datenrücksicherung"), for the
+    // caller to show. Nothing changes when it is refused. While it is held, CloseIt keeps the hold, OpenIt of the
+    // same file opens it under the hold, and other users' opens wait. Refused inside a transaction.
+    bool HoldExclusively(const QString &Action, QString *reason);
+    // Ends the hold: the open database is in shared use again, a closed one is free.
+    void ReleaseExclusively();
+    bool HoldsExclusively() const;
+    // How long an open waits for another user's whole-file work before it is refused (milliseconds).
+    static int ReplacementWait();
+    static void setReplacementWait(int milliseconds);
     bool IsOpen() const;
     bool IsReadOnly() const;
     QString DBName() const { return m_dbName; }   // full path
@@ -128,7 +143,8 @@ public:
     // The schema version a database file carries (row "VERSION" of PARAMETER), "" when none can be read; without
     // a file name, that of the open database.
     QString DatabaseVersion(const QString &file = QString());
-    // Rewrites a database file into its smallest form; the file must not be open elsewhere in this process.
+    // Rewrites a database file into its smallest form. Refused while any other connection, in this process or
+    // another, has it open.
     bool CompactIt(const QString &path);
     // A consistent copy of the open database (also while other users work in it), verified before it counts.
     bool BackupTo(const QString &targetFile, const QString &Objekt, const QString &Routine);
@@ -185,6 +201,8 @@ private:
     bool rollbackTrans(const QString &Objekt, const QString &Routine);
 
     std::unique_ptr<SqliteDatabase> m_db;
+    // Marks the open database as in use; held exclusively for whole-file work, also while the database is closed.
+    std::unique_ptr<DatabaseLock> m_lock;
     std::unique_ptr<TableDefs> m_tableDefs;
     QString m_dbName;
     bool m_kzDebug = false;

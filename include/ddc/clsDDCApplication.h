@@ -33,7 +33,7 @@ public:
     bool KZDebug() const { return m_kzDebug; }
     void setKZDebug(bool value) { m_kzDebug = value; }
 
-    // Opens the dictionary (writable, without schema work on itself) and makes this the library's root.
+    // Opens the dictionary (read-only, without schema work on itself) and makes this the library's root.
     bool Initialize(const QString &Database);
     clsDbLayer *DDC_DBLayer() const;
 
@@ -53,6 +53,8 @@ public:
     QStringList Hinweise() const { return m_hinweise; }
 
     Result BringUpToDate(clsDbLayer &Quelle) override;
+    // A database without tables (a new one) or one with the tables every area has (PARAMETER, SATZZAEHLER).
+    bool IsProgramDatabase(clsDbLayer &Quelle) override;
 
     // The area of a database by its file name: "MITGLIEDER", "FIBU", "MANDANTEN" (and "DDC" when asked).
     static QString Bereich(const QString &fileName, bool withDictionary = false);

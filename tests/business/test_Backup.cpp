@@ -3,6 +3,7 @@
 
 #include "ClubFixture.h"
 
+#include "OtherUser.h"
 #include "dblayer/DDCHook.h"
 #include "platform/MessageBoxes.h"
 #include "platform/WinPath.h"
@@ -10,6 +11,9 @@
 #include "tavoro/core/clsEINSTELLUNGEN.h"
 
 #include <QDirIterator>
+#include <QFileInfo>
+
+#include <iostream>
 
 namespace {
 
@@ -331,4 +335,245 @@ TEST_F(Backup, AFailureAfterTheSwapPutsTheOldDatabaseBack)
     EXPECT_EQ(leftovers(), QStringList());
 }
 
+// ---------------------------------------------------------------------------------------------------------------
+// Several users on the club: the restore replaces the club's file only while nobody else has it open
+// ---------------------------------------------------------------------------------------------------------------
+
+const QString othersWork = QStringLiteral(
+    "Die Datenrücksicherung ist nicht möglich, solange andere Benutzer mit dem Verein arbeiten. Bitte lassen Sie alle "
+    "anderen Benutzer den Verein schließen und versuchen Sie es erneut.");
+
+// A write in progress whose pages are in the file already: more rows than the cache holds, in a table of the
+// layer's own name space, with the pages as they were waiting in the journal.
+bool beginLargeWrite(clsDbLayer &db, const QString &table)
+{
+    bool ok = db.ExecuteNative(QStringLiteral("PRAGMA cache_size=10"), {}, QString(), QString()) && db.BeginTrans() &&
+              db.ExecuteNative(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (TEXT_ TEXT)").arg(table), {}, QString(),
+                               QString());
+    for (int row = 0; ok && row < 300; ++row)
+        ok = db.ExecuteNative(QStringLiteral("INSERT INTO %1 VALUES (?)").arg(table), {QString(1000, QLatin1Char('w'))},
+                              QString(), QString());
+    return ok && QFileInfo(db.DBName() + QStringLiteral("-journal")).size() > 0;
+}
+
+// A user whose program ends in the middle of a write: nobody holds the write lock any more.
+void writeAndCrash(const QString &file)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        clsErrors errors;
+        clsDbLayer db;
+        db.setErrors(&errors);
+        _exit(db.OpenIt(file, false, true) && beginLargeWrite(db, QStringLiteral("zr_unfertig")) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_GT(QFileInfo(file + QStringLiteral("-journal")).size(), 0);
+}
+
+class SharedClub : public Backup
+{
+protected:
+    void SetUp() override
+    {
+        Backup::SetUp();
+        otherLayer.setErrors(&errors);
+        entry = backup(backups);
+        ASSERT_TRUE(entry) << errorText();
+        execute(QStringLiteral("UPDATE ADRESSEN SET NAME1 = 'Nachher' WHERE ADR_INR = 1"));
+    }
+
+    // Forks the other user while this process has the club closed.
+    void startOtherUser()
+    {
+        db().CloseIt();
+        ASSERT_TRUE(other.start([this](const QString &command) { return otherUsersWork(command); }));
+        ASSERT_TRUE(db().OpenIt(databasePath)) << errorText();
+    }
+
+    // The other user's program: a layer of its own on the club's file.
+    QString otherUsersWork(const QString &command)
+    {
+        const QStringList words = command.split(QLatin1Char(' '));
+        const int id = words.value(1).toInt();
+        errors.Clear();
+        bool ok = true;
+        QString answer = QStringLiteral("ok");
+        if (words[0] == QLatin1String("oeffnen")) {
+            ok = otherLayer.OpenIt(databasePath, false, true);
+        } else if (words[0] == QLatin1String("speichern")) {
+            ok = otherLayer.ExecuteSQL(QStringLiteral("INSERT INTO ADRESSEN (ID, ADR_INR, ZAHL_ADINR, MITGL_NR, NAME1) "
+                                                      "VALUES (?, ?, ?, ?, ?)"),
+                                       {id, id, id, id, QStringLiteral("Andere %1").arg(id)}, QStringLiteral("Test"),
+                                       QStringLiteral("speichern"));
+        } else if (words[0] == QLatin1String("beginnen")) {
+            ok = beginLargeWrite(otherLayer, QStringLiteral("zr_andere"));
+        } else if (words[0] == QLatin1String("bestaetigen")) {
+            ok = otherLayer.CommitTrans();
+        } else if (words[0] == QLatin1String("name")) {
+            const DBRecordsetPtr rows = otherLayer.OpenRecordset(
+                QStringLiteral("SELECT NAME1 FROM ADRESSEN WHERE ID = ?"), {id}, QStringLiteral("Test"),
+                QStringLiteral("name"));
+            answer = rows && rows->RecordCount() > 0 ? rows->Value(0).toString() : QStringLiteral("(keine)");
+        } else if (words[0] == QLatin1String("schliessen")) {
+            otherLayer.CloseIt();
+        }
+        if (ok && errors.Count() == 0)
+            return answer;
+        return errors.Count() > 0 ? errors.Item(1)->DescriptionOriginal : QStringLiteral("fehlgeschlagen");
+    }
+
+    int rowsWithId(int id)
+    {
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN WHERE ID = ?"), {id}).toInt();
+    }
+
+    QStringList journals() const
+    {
+        return QDir(folder.path()).entryList({QStringLiteral("*-journal")}, QDir::Files);
+    }
+
+    // A restore that works and leaves nothing of its own behind.
+    void restoreSucceeds()
+    {
+        messages.clear();
+        EXPECT_EQ(application->Datenruecksicherung(entry->SPEICHERORT()), 0);
+        EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
+        EXPECT_EQ(errors.Count(), 0) << errorText();
+        EXPECT_EQ(name1(), QStringLiteral("Vorher"));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN")).toInt(), 1);
+        EXPECT_TRUE(db().CheckIntegrity(QStringLiteral("Test"), QStringLiteral("restoreSucceeds"))) << errorText();
+        EXPECT_EQ(leftovers(), QStringList());
+        EXPECT_EQ(journals(), QStringList());
+    }
+
+    std::shared_ptr<BackupCatalogEntry> entry;
+    clsDbLayer otherLayer;
+    OtherUser other;
+};
+
+// The other user saves, has a save in progress whose pages are in the file already, and saves again later; the
+// restore is refused with a message while the other user is there, and every save of the other user stays. Once the
+// other user has closed (or ended without closing, as a crash does), the restore goes through, and what the other
+// user saves after that is in the restored file.
+TEST_F(SharedClub, TheRestoreWaitsForTheOtherUsersAndNoSaveOfTheirsIsLost)
+{
+    ASSERT_NO_FATAL_FAILURE(startOtherUser());
+    constexpr int rounds = 4;
+    int refused = 0;
+    int restored = 0;
+    int savesKept = 0;
+    for (int round = 1; round <= rounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        execute(QStringLiteral("UPDATE ADRESSEN SET NAME1 = 'Nachher' WHERE ADR_INR = 1"));
+        ASSERT_EQ(other.ask(QStringLiteral("oeffnen")), QStringLiteral("ok"));
+        ASSERT_EQ(other.ask(QStringLiteral("speichern %1").arg(100 + round)), QStringLiteral("ok"));
+        ASSERT_EQ(other.ask(QStringLiteral("beginnen")), QStringLiteral("ok"));
+
+        messages.clear();
+        const QByteArray before = readAll(databasePath);
+        EXPECT_EQ(application->Datenruecksicherung(entry->SPEICHERORT()), 1);
+        ASSERT_EQ(messages.size(), 1u);
+        refused += messages[0].text == othersWork ? 1 : 0;
+        EXPECT_EQ(messages[0].text, othersWork);
+        EXPECT_EQ(messages[0].style, platform::vbInformation);
+        EXPECT_EQ(messages[0].title, QStringLiteral("Hinweis"));
+        EXPECT_EQ(errors.Count(), 0) << errorText();
+        EXPECT_TRUE(readAll(databasePath) == before) << "the club's file changed";
+        EXPECT_EQ(leftovers(), QStringList());
+
+        ASSERT_EQ(other.ask(QStringLiteral("bestaetigen")), QStringLiteral("ok"));
+        ASSERT_EQ(other.ask(QStringLiteral("speichern %1").arg(200 + round)), QStringLiteral("ok"));
+        const bool kept = rowsWithId(100 + round) == 1 && rowsWithId(200 + round) == 1 &&
+                          scalar(QStringLiteral("SELECT COUNT(*) FROM zr_andere")).toInt() == 300 &&
+                          name1() == QStringLiteral("Nachher");
+        savesKept += kept ? 1 : 0;
+        EXPECT_TRUE(kept);
+
+        if (round % 2 == 0) {
+            ASSERT_EQ(other.ask(QStringLiteral("schliessen")), QStringLiteral("ok"));
+        } else {
+            other.kill();
+            ASSERT_NO_FATAL_FAILURE(startOtherUser());
+        }
+        restoreSucceeds();
+        restored += name1() == QStringLiteral("Vorher") ? 1 : 0;
+        EXPECT_EQ(rowsWithId(100 + round), 0);
+
+        // Back at work, the other user finds the restored club, and what it saves there stays.
+        ASSERT_EQ(other.ask(QStringLiteral("oeffnen")), QStringLiteral("ok"));
+        EXPECT_EQ(other.ask(QStringLiteral("name 1")), QStringLiteral("Vorher"));
+        ASSERT_EQ(other.ask(QStringLiteral("speichern %1").arg(300 + round)), QStringLiteral("ok"));
+        EXPECT_EQ(rowsWithId(300 + round), 1);
+        ASSERT_EQ(other.ask(QStringLiteral("schliessen")), QStringLiteral("ok"));
+    }
+    EXPECT_EQ(refused, rounds);
+    EXPECT_EQ(restored, rounds);
+    EXPECT_EQ(savesKept, rounds);
+    std::cout << "[ figures  ] " << rounds << " rounds with another user: restores refused while the user worked "
+              << refused << ", restores done after the user left " << restored << ", rounds with every save kept "
+              << savesKept << '\n';
+}
+
+// A restore killed while it opened the restored file, with a write of its own in progress: the restored file with a
+// hot journal and the old file kept as ".alt" are left. The next restore must go through.
+class PausingHook : public DDCHook
+{
+public:
+    PausingHook(DDCHook *next, OtherUser &user) : m_next(next), m_user(user) {}
+    Result BringUpToDate(clsDbLayer &Quelle) override
+    {
+        if (++m_calls < 2)
+            return m_next->BringUpToDate(Quelle);
+        const bool ok = beginLargeWrite(Quelle, QStringLiteral("zr_unfertig"));
+        m_user.tell(ok ? QStringLiteral("mitten drin") : QStringLiteral("fehlgeschlagen"));
+        m_user.nextLine(); // until the test ends this process
+        return Result::Failed;
+    }
+
+private:
+    DDCHook *m_next;
+    OtherUser &m_user;
+    int m_calls = 0;
+};
+
+TEST_F(SharedClub, ARestoreKilledWhileItOpenedTheRestoredFileLeavesNothingInTheWayOfTheNext)
+{
+    db().CloseIt();
+    OtherUser restorer;
+    ASSERT_TRUE(restorer.start([&](const QString &) {
+        // The dictionary opened anew: no connection of the test's process is used across the fork.
+        if (!schema->Initialize(QDir(platform::programFolder()).filePath(QStringLiteral("DDC.mdb"))))
+            return QStringLiteral("kein Wörterbuch");
+        PausingHook hook(schema.get(), restorer);
+        clsDbLayer::setSchemaHook(&hook);
+        if (!db().OpenIt(databasePath))
+            return QStringLiteral("nicht geöffnet");
+        application->Datenruecksicherung(entry->SPEICHERORT());
+        return QStringLiteral("zu Ende");
+    }));
+    ASSERT_EQ(restorer.ask(QStringLiteral("zuruecksichern")), QStringLiteral("mitten drin"));
+    restorer.kill();
+    ASSERT_TRUE(QFileInfo::exists(databasePath + QStringLiteral(".alt")));
+    ASSERT_GT(QFileInfo(databasePath + QStringLiteral("-journal")).size(), 0);
+
+    ASSERT_TRUE(db().OpenIt(databasePath)) << errorText();
+    EXPECT_FALSE(db().TableExists(QStringLiteral("zr_unfertig"))) << "the write of the killed restore is undone";
+    execute(QStringLiteral("UPDATE ADRESSEN SET NAME1 = 'Dazwischen' WHERE ADR_INR = 1"));
+    restoreSucceeds();
+}
+
+// What a restore killed while it compacted the copy of the backup leaves: the copy under ".neu" with a hot journal
+// beside it, from another backup, and an old ".alt". Played into the next copy of that name, that journal would mix
+// another backup's pages into it.
+TEST_F(SharedClub, ARestoreKilledWhileItCompactedItsCopyLeavesNothingInTheWayOfTheNext)
+{
+    const QString newFile = databasePath + QStringLiteral(".neu");
+    ASSERT_TRUE(db().BackupTo(newFile, QStringLiteral("Test"), QStringLiteral("Vorbereitung"))) << errorText();
+    ASSERT_NO_FATAL_FAILURE(writeAndCrash(newFile));
+    ASSERT_TRUE(writeAll(databasePath + QStringLiteral(".alt"), "Rest einer alten Datenbank"));
+    ASSERT_TRUE(writeAll(databasePath + QStringLiteral(".alt-journal"), QByteArray(600, '\x17')));
+    restoreSucceeds();
+}
 } // namespace

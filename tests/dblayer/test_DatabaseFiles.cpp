@@ -37,7 +37,13 @@ protected:
         return scalar(other, QStringLiteral("SELECT count(*) FROM MITGLIEDER")).toInt();
     }
 
-    QStringList folderContents() const { return QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
+    // The files of the test's work; the lock file beside a database that is open belongs to the layer.
+    QStringList folderContents() const
+    {
+        QStringList files = QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+        files.removeAll(QFileInfo(m_path).fileName() + QStringLiteral("-lock"));
+        return files;
+    }
 };
 
 TEST_F(DatabaseFiles, BackupCopiesTheCommittedStateWhileAnotherUserWrites)

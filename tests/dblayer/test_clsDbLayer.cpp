@@ -5,8 +5,10 @@
 #include "dblayer/DBTransaction.h"
 #include "dblayer/DDCHook.h"
 #include "SqliteDatabase.h"
+#include "WithoutRoot.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
@@ -101,6 +103,11 @@ TEST_F(Opening, RefusesFilesThatAreNoSoundDatabaseWithOneEntry)
     ASSERT_TRUE(dbtest::writeFile(text, "Mitgliederliste 2026\nMeier;Hans;1960\nSchulz;Eva;1971\n"));
     const QString empty = filePath(QStringLiteral("Leer.mdb"));
     ASSERT_TRUE(dbtest::writeFile(empty, QByteArray()));
+    // SQLite takes a file of one byte for an empty one, and would make a new database of it.
+    const QString oneByte = filePath(QStringLiteral("EinByte.mdb"));
+    ASSERT_TRUE(dbtest::writeFile(oneByte, QByteArray("\0", 1)));
+    const QString short_ = filePath(QStringLiteral("Kurz.mdb"));
+    ASSERT_TRUE(dbtest::writeFile(short_, QByteArray("SQLite format 3\0", 16) + QByteArray(300, '\0')));
 
     const struct
     {
@@ -111,6 +118,8 @@ TEST_F(Opening, RefusesFilesThatAreNoSoundDatabaseWithOneEntry)
         {"missing folder", filePath(QStringLiteral("fehlt/Verein.mdb"))},
         {"text file named .mdb", text},
         {"empty file (a copy that broke off)", empty},
+        {"file of one byte", oneByte},
+        {"shorter than the smallest page", short_},
         // The header of the file and the schema are checked at every open.
         {"header not that of a database", changedCopy(QStringLiteral("Kopf.mdb"), 0, "Microsoft Jet DB")},
         {"page size no power of two", changedCopy(QStringLiteral("Seite.mdb"), 16, QByteArray("\x03\xE8", 2))},
@@ -120,7 +129,14 @@ TEST_F(Opening, RefusesFilesThatAreNoSoundDatabaseWithOneEntry)
         {"cut off at half its pages", changedCopy(QStringLiteral("Haelfte.mdb"), 0, {}, 8 * 4096)},
         {"schema page damaged", changedCopy(QStringLiteral("Schema.mdb"), 100, QByteArray(3000, '\xEE'))},
     };
+    const auto contents = [](const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QStringList filesBefore = QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
     for (const auto &c : cases) {
+        const QByteArray bytes = contents(c.path);
+        const QFileInfo before(c.path);
         for (const bool readOnly : {false, true}) {
             SCOPED_TRACE(std::string(c.what) + (readOnly ? ", read-only" : ", for writing"));
             clsErrors errors;
@@ -130,14 +146,17 @@ TEST_F(Opening, RefusesFilesThatAreNoSoundDatabaseWithOneEntry)
             EXPECT_FALSE(db.IsOpen());
             EXPECT_TRUE(db.DBName().isEmpty());
             EXPECT_TRUE(hasOneError(errors, layerObject, QStringLiteral("OpenIt")));
+            // Refused files are neither touched nor turned into a database.
+            const QFileInfo after(c.path);
+            EXPECT_EQ(after.exists(), before.exists());
+            EXPECT_EQ(after.size(), before.size());
+            EXPECT_EQ(after.lastModified(), before.lastModified());
+            EXPECT_TRUE(contents(c.path) == bytes);
         }
     }
-    // None of the refused files was touched or turned into a database.
-    QFile textFile(text);
-    ASSERT_TRUE(textFile.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(textFile.readAll().startsWith("Mitgliederliste"));
-    EXPECT_EQ(QFileInfo(empty).size(), 0);
-    EXPECT_FALSE(QFileInfo::exists(filePath(QStringLiteral("GibtEsNicht.mdb"))));
+    EXPECT_TRUE(contents(text).startsWith("Mitgliederliste"));
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), filesBefore)
+        << "no journal, lock or other file is left beside them";
 }
 
 // Opening reads the header and the schema, not every page: a damaged page deep in the file is found by the full
@@ -286,15 +305,7 @@ TEST_F(Opening, RefusesAWriteProtectedFileForWritingButOpensItReadOnly)
     ASSERT_TRUE(QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
                                                         QFile::ReadOther | QFile::ExeOther | QFile::ReadGroup |
                                                         QFile::ExeGroup));
-    constexpr int cannotDropRoot = 77;
-    const pid_t child = fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
-            _exit(cannotDropRoot);
-        QFile probe(m_path);
-        if (probe.open(QIODevice::ReadWrite))
-            _exit(cannotDropRoot);
+    const std::optional<int> failures = runWithoutRoot(m_path, [this] {
         clsErrors errors;
         clsDbLayer db;
         db.setErrors(&errors);
@@ -309,17 +320,15 @@ TEST_F(Opening, RefusesAWriteProtectedFileForWritingButOpensItReadOnly)
         if (db.ExecuteSQL(QStringLiteral("DELETE FROM MITGLIEDER"), kObjekt, kRoutine) ||
             !hasOneError(errors, kObjekt, kRoutine))
             failures |= 8;
-        _exit(failures);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == cannotDropRoot)
+        return failures;
+    });
+    if (!failures)
         GTEST_SKIP() << "the file stays writable: running as root without the right to give it up";
-    EXPECT_EQ(WEXITSTATUS(status) & 1, 0) << "opened a write-protected file for writing";
-    EXPECT_EQ(WEXITSTATUS(status) & 2, 0) << "refusal not reported as one entry of clsDbLayer.OpenIt";
-    EXPECT_EQ(WEXITSTATUS(status) & 4, 0) << "could not open the write-protected file read-only";
-    EXPECT_EQ(WEXITSTATUS(status) & 8, 0) << "a write on the read-only database was not refused with one entry";
+    ASSERT_GE(*failures, 0) << "the child process did not end normally";
+    EXPECT_EQ(*failures & 1, 0) << "opened a write-protected file for writing";
+    EXPECT_EQ(*failures & 2, 0) << "refusal not reported as one entry of clsDbLayer.OpenIt";
+    EXPECT_EQ(*failures & 4, 0) << "could not open the write-protected file read-only";
+    EXPECT_EQ(*failures & 8, 0) << "a write on the read-only database was not refused with one entry";
 }
 
 TEST_F(Opening, ReadOnlyReadsButRefusesEveryWriteWithOneEntry)

@@ -2,6 +2,8 @@
 // library state that every root of the process shares.
 #include "SchemaFixture.h"
 
+#include "WithoutRoot.h"
+
 #include <gtest/gtest.h>
 
 using namespace schematest;
@@ -126,4 +128,84 @@ TEST_F(SharedState, ASecondRootOpensItsDictionaryOnTheSameLayerObject)
     ASSERT_TRUE(QFile::copy(ddcPath(), copy));
     ASSERT_TRUE(second.Initialize(copy));
     EXPECT_EQ(m_root.DDC_DBLayer()->DBName(), copy);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+
+using ReadOnlyDictionary = SchemaTest;
+
+// The program folder may be write-protected; the dictionary is only read, so every club still opens.
+TEST_F(ReadOnlyDictionary, IsOpenedForReadingOnlyAndAClubIsUpgradedFromIt)
+{
+    writeBaseDictionary("1");
+    ASSERT_TRUE(buildDictionary());
+    ASSERT_TRUE(makeDatabase(memberPath()));
+    setVersion(memberPath(), QStringLiteral("0"));
+    const QByteArray before = bytesOf(ddcPath());
+    m_errors.Clear();
+
+    clsDbLayer *dictionary = m_root.DDC_DBLayer();
+    ASSERT_TRUE(dictionary->IsOpen());
+    EXPECT_TRUE(dictionary->IsReadOnly());
+    EXPECT_FALSE(dictionary->ExecuteSQL(QStringLiteral("DELETE FROM PARAMETER"), QString(), QString()))
+        << "the dictionary took a write";
+    ASSERT_EQ(m_errors.Count(), 1);
+    m_errors.Clear();
+
+    std::unique_ptr<clsDbLayer> db = open(memberPath());
+    ASSERT_TRUE(db) << str(errorText());
+    EXPECT_TRUE(db->DDCAusfuehren());
+    EXPECT_EQ(db->DatabaseVersion(), QStringLiteral("1"));
+    EXPECT_TRUE(bytesOf(ddcPath()) == before);
+    EXPECT_EQ(m_errors.Count(), 0) << str(errorText());
+}
+
+// The same with a program folder and dictionary nobody may write to, for a user who is not root.
+TEST_F(ReadOnlyDictionary, AWriteProtectedProgramFolderStillOpensEveryClub)
+{
+    writeBaseDictionary("1");
+    ASSERT_TRUE(buildDictionary());
+    const QString program = path(QStringLiteral("programm"));
+    const QString club = path(QStringLiteral("verein"));
+    ASSERT_TRUE(QDir().mkpath(program));
+    ASSERT_TRUE(QDir().mkpath(club));
+    const QString dictionaryFile = QDir(program).filePath(QStringLiteral("DDC.mdb"));
+    const QString clubFile = QDir(club).filePath(QStringLiteral("tavoro2005.mdb"));
+    ASSERT_TRUE(QFile::copy(ddcPath(), dictionaryFile));
+    ASSERT_TRUE(makeDatabase(clubFile));
+    setVersion(clubFile, QStringLiteral("0"));
+    const auto everybody = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    const auto enter = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+    const auto write = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    ASSERT_TRUE(QFile::setPermissions(dictionaryFile, everybody));
+    ASSERT_TRUE(QFile::setPermissions(program, everybody | enter));
+    ASSERT_TRUE(QFile::setPermissions(club, everybody | enter | write));
+    ASSERT_TRUE(QFile::setPermissions(clubFile, everybody | write));
+    ASSERT_TRUE(QFile::setPermissions(m_dir.path(), everybody | enter | QFile::WriteOwner));
+    // No connection of this process crosses the fork.
+    m_root.DDC_DBLayer()->CloseIt();
+
+    const std::optional<int> failures = runWithoutRoot(dictionaryFile, [&] {
+        int failures = 0;
+        clsErrors errors;
+        clsDDCApplication root;
+        root.setErrors(&errors);
+        if (!root.Initialize(dictionaryFile))
+            failures |= 1;
+        clsDbLayer::setSchemaHook(&root);
+        clsDbLayer db;
+        db.setErrors(&errors);
+        if (!db.OpenIt(clubFile, false, false) || !db.DDCAusfuehren() || db.DatabaseVersion() != QLatin1String("1"))
+            failures |= 2;
+        if (errors.Count() != 0)
+            failures |= 4;
+        return failures;
+    });
+    QFile::setPermissions(program, everybody | enter | QFile::WriteOwner);
+    if (!failures)
+        GTEST_SKIP() << "the dictionary stays writable: running as root without the right to give it up";
+    ASSERT_GE(*failures, 0) << "the child process did not end normally";
+    EXPECT_EQ(*failures & 1, 0) << "the write-protected dictionary was not opened";
+    EXPECT_EQ(*failures & 2, 0) << "the club was not opened and upgraded";
+    EXPECT_EQ(*failures & 4, 0) << "errors were reported";
 }

@@ -1,8 +1,10 @@
 // The upgrade of an existing member database to a newer dictionary: what it adds and changes, what it keeps, and
 // the cases in which it must leave the database exactly as it was.
+#include "OtherUser.h"
 #include "SchemaFixture.h"
 
 #include <gtest/gtest.h>
+#include <iostream>
 
 using namespace schematest;
 
@@ -332,6 +334,36 @@ public:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(QByteArray("Standard Jet DB").repeated(400));
     }
+
+    // SQLite would take it for an empty database, and the upgrade would build a club in it.
+    void oneByte()
+    {
+        QFile file(memberPath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("\n", 1);
+    }
+
+    // Another program's database under the club's name.
+    void foreignDatabase()
+    {
+        ASSERT_TRUE(QFile::remove(memberPath()));
+        clsDbLayer db;
+        db.setErrors(&m_errors);
+        ASSERT_TRUE(db.CreateDatabase(memberPath(), QString(), QString()));
+        ASSERT_TRUE(db.OpenIt(memberPath(), false, true));
+        ASSERT_TRUE(db.ExecuteNative(QStringLiteral("CREATE TABLE KUNDEN (ID INTEGER PRIMARY KEY, NAME TEXT)"), {},
+                                     QString(), QString()));
+        ASSERT_TRUE(db.ExecuteNative(QStringLiteral("INSERT INTO KUNDEN VALUES (1, 'Firma Meier')"), {}, QString(),
+                                     QString()));
+    }
+
+    void withoutCounters()
+    {
+        setVersion(memberPath(), QStringLiteral("0"));
+        auto db = openRaw(memberPath());
+        ASSERT_TRUE(db);
+        ASSERT_TRUE(db->ExecuteNative(QStringLiteral("DROP TABLE SATZZAEHLER"), {}, QString(), QString()));
+    }
 };
 
 const Refusal refusals[] = {
@@ -341,6 +373,11 @@ const Refusal refusals[] = {
     {"DamagedPage", &RefusedUpgrade::damagedPage, "beschädigt", "tavoro2005.mdb"},
     {"NotADatabase", &RefusedUpgrade::notADatabase, "kann nicht geöffnet werden", "tavoro2005.mdb"},
     {"SafetyCopyImpossible", &RefusedUpgrade::safetyCopyImpossible, "Sicherung", "tavoro2005_20261213.mdb"},
+    {"OneByte", &RefusedUpgrade::oneByte, "ist zu kurz für eine Datenbank des Programms", "tavoro2005.mdb"},
+    {"ForeignDatabase", &RefusedUpgrade::foreignDatabase,
+     "keine Datenbank des Programms: ihr fehlen die Tabellen PARAMETER und SATZZAEHLER", "tavoro2005.mdb"},
+    {"WithoutCounters", &RefusedUpgrade::withoutCounters,
+     "keine Datenbank des Programms: ihr fehlt die Tabelle SATZZAEHLER", "tavoro2005.mdb"},
 };
 
 } // namespace
@@ -349,6 +386,7 @@ TEST_P(RefusedUpgrade, LeavesTheDatabaseAsItWasWithOneEntry)
 {
     ASSERT_NO_FATAL_FAILURE((this->*GetParam().spoil)());
     const QByteArray before = bytesOf(memberPath());
+    const QDateTime modified = QFileInfo(memberPath()).lastModified();
     const QStringList filesBefore = filesIn(m_dir.path());
     m_errors.Clear();
 
@@ -359,6 +397,7 @@ TEST_P(RefusedUpgrade, LeavesTheDatabaseAsItWasWithOneEntry)
     EXPECT_TRUE(m_errors.Item(1)->DescriptionOriginal.contains(QLatin1String(GetParam().mentions)))
         << str(errorText());
     EXPECT_TRUE(bytesOf(memberPath()) == before) << "the file changed";
+    EXPECT_EQ(QFileInfo(memberPath()).lastModified(), modified);
     EXPECT_EQ(filesIn(m_dir.path()), filesBefore);
     EXPECT_FALSE(m_root.DDCAusfuehren());
 }
@@ -419,4 +458,71 @@ INDEX ADR_INR PRIMARY ADR_INR
     ASSERT_TRUE(db) << str(errorText());
     EXPECT_EQ(db->DatabaseVersion(), QStringLiteral("2"));
     EXPECT_TRUE(db->tableDefs().table(QStringLiteral("EHRUNGEN"))->index(QStringLiteral("ADR_INR"))->unique);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Two users open the older database at the same time, each in a process of its own: the database is upgraded once,
+// with one safety copy, and both open it.
+
+TEST_F(Upgrade, TwoUsersOpeningAnOlderDatabaseTogetherUpgradeItOnceAndBothOpenIt)
+{
+    // The users are forked while this process has nothing of the files open.
+    m_root.DDC_DBLayer()->CloseIt();
+    const auto userWork = [this](const QString &command) -> QString {
+        if (command != QLatin1String("oeffnen"))
+            return QStringLiteral("unbekannt");
+        m_errors.Clear();
+        if (!m_root.DDC_DBLayer()->IsOpen() && !m_root.Initialize(ddcPath()))
+            return QStringLiteral("abgewiesen") + errorText();
+        clsDbLayer::setSchemaHook(&m_root);
+        std::unique_ptr<clsDbLayer> db = open(memberPath());
+        if (!db || m_errors.Count() > 0)
+            return QStringLiteral("abgewiesen") + errorText();
+        return QStringLiteral("offen %1 %2").arg(db->DDCAusfuehren() ? 1 : 0).arg(db->DatabaseVersion());
+    };
+    OtherUser users[2];
+    for (OtherUser &user : users)
+        ASSERT_TRUE(user.start(userWork));
+
+    constexpr int rounds = 10;
+    int upgrades = 0;
+    int opened = 0;
+    int refused = 0;
+    for (int round = 1; round <= rounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        setVersion(memberPath(), QStringLiteral("0"));
+        QFile::remove(safetyCopyOf(memberPath()));
+        for (OtherUser &user : users)
+            user.tell(QStringLiteral("oeffnen"));
+        int upgradesThisRound = 0;
+        for (OtherUser &user : users) {
+            const QString answer = user.nextLine();
+            if (answer.startsWith(QLatin1String("offen"))) {
+                ++opened;
+                EXPECT_TRUE(answer.endsWith(QLatin1String(" 1"))) << str(answer) << ": not at the new version";
+                upgradesThisRound += answer.startsWith(QLatin1String("offen 1")) ? 1 : 0;
+            } else {
+                ++refused;
+                ADD_FAILURE() << str(answer);
+            }
+        }
+        upgrades += upgradesThisRound;
+        EXPECT_EQ(upgradesThisRound, 1);
+        auto db = openRaw(memberPath());
+        ASSERT_TRUE(db) << str(errorText());
+        EXPECT_EQ(db->DatabaseVersion(), QStringLiteral("1"));
+        EXPECT_EQ(dump(*db, personRows), m_persons);
+        EXPECT_EQ(dump(*db, honourRows), m_honours);
+        EXPECT_TRUE(db->CheckIntegrity(QString(), QString())) << str(errorText());
+        EXPECT_EQ(db->DatabaseVersion(safetyCopyOf(memberPath())), QStringLiteral("0"))
+            << "the safety copy holds the database as it was before";
+        db.reset();
+        EXPECT_EQ(QDir(m_dir.path()).entryList({QStringLiteral("*.tmp"), QStringLiteral("*-journal")}, QDir::Files),
+                  QStringList());
+    }
+    EXPECT_EQ(upgrades, rounds);
+    EXPECT_EQ(opened, 2 * rounds);
+    EXPECT_EQ(refused, 0);
+    std::cout << "[ figures  ] " << rounds << " rounds of two users opening an older database together: "
+              << upgrades << " upgrades, " << opened << " opened, " << refused << " refused\n";
 }
