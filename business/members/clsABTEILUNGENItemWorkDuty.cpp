@@ -5,7 +5,7 @@
 #include "dblayer/clsDbLayer.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
-#include "platform/Money.h"
+#include "platform/Amount.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/members/clsADRESSENItem.h"
 #include "tavoro/core/clsApplication.h"
@@ -46,8 +46,8 @@ void clsABTEILUNGENItem::BelasteArbeitsdienst()
     if (ARBD_SOLL() <= 0)
         return;
     // Carried into the member account, so in whole cents.
-    const double amount = money::rounded((ARBD_SOLL() - ARBD_IST()) * ARBD_GELDWERT());
-    if (amount <= 0) { // enough work done, or no money value: nothing to book
+    const money::Amount amount = money::Amount::fromDouble((ARBD_SOLL() - ARBD_IST()) * ARBD_GELDWERT());
+    if (amount <= money::Amount()) { // enough work done, or no money value: nothing to book
         resetWorkDuty();
         return;
     }
@@ -79,7 +79,7 @@ void clsABTEILUNGENItem::BelasteArbeitsdienst()
             common(booking);
             booking.setADR_INR(member->ZAHL_ADINR());
             booking.setBuch_Text(chargeText);
-            booking.setSOLL(amount);
+            booking.setSOLL(amount.toDouble());
             booking.setNAME(memberName);
         });
     } else {
@@ -90,7 +90,7 @@ void clsABTEILUNGENItem::BelasteArbeitsdienst()
             booking.UseAutomatic = false;
             booking.setADR_INR(member->ADR_INR());
             booking.setBuch_Text(chargeText);
-            booking.setSOLL(amount);
+            booking.setSOLL(amount.toDouble());
             booking.setNAME(memberName);
         });
         book(member, [&](clsBJOURNALItem &booking) {
@@ -99,7 +99,7 @@ void clsABTEILUNGENItem::BelasteArbeitsdienst()
             booking.setADR_INR(member->ADR_INR());
             booking.setBuch_Text(QStringLiteral("Umbuchung der Ersatzleistung Arbeitsdienst  (") + department +
                                  QStringLiteral(") auf") + (payer ? payer->FullName() : QString()));
-            booking.setHABEN(amount);
+            booking.setHABEN(amount.toDouble());
             booking.setNAME(payer ? payer->NAME1() + QStringLiteral(", ") + payer->VORNAME() : QString());
         });
         if (payer)
@@ -108,7 +108,7 @@ void clsABTEILUNGENItem::BelasteArbeitsdienst()
                 booking.UseAutomatic = false;
                 booking.setADR_INR(payer->ADR_INR());
                 booking.setBuch_Text(chargeText);
-                booking.setSOLL(amount);
+                booking.setSOLL(amount.toDouble());
                 booking.setNAME(memberName);
             });
     }

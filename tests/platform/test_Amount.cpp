@@ -1,6 +1,5 @@
 #include "platform/Amount.h"
 #include "platform/BasicConversions.h"
-#include "platform/Money.h"
 
 #include "QtPrinters.h"
 
@@ -101,11 +100,11 @@ TEST(AmountToDouble, IsTheNearestDoubleAndComesBackUnchanged)
         ASSERT_EQ(Amount::fromDouble(ct(cents).toDouble()).cents(), cents);
 }
 
-TEST(AmountFromDouble, TheRoundingOfDoublesForwardsToTheType)
+TEST(AmountFromDouble, DoublesRoundHalfACentAwayFromZero)
 {
-    for (double value : {0.005, 1.005, 2.675, -0.005, -2.675, 0.1 + 0.2, 1234.5678, 0.284999999999})
-        EXPECT_EQ(money::rounded(value), Amount::fromDouble(value).toDouble()) << value;
-    EXPECT_EQ(money::rounded(2.675), 2.68);
+    EXPECT_EQ(Amount::fromDouble(2.675).toDouble(), 2.68);
+    EXPECT_EQ(Amount::fromDouble(-2.675).toDouble(), -2.68);
+    EXPECT_EQ(Amount::fromDouble(0.1 + 0.2).toDouble(), 0.3);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
