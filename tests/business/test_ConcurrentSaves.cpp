@@ -2,11 +2,9 @@
 // or is refused with the message about the other user's change; none overwrites the other's.
 
 #include "ClubFixture.h"
+#include "OtherUser.h"
 
 #include "tavoro/members/clsADRESSEN.h"
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -20,6 +18,15 @@ struct Tally
     int refused = 0;   // the save found the row changed and wrote nothing
     int asked = 0;     // the screen's question came up before the save (answered No: load again)
     int otherErrors = 0;
+
+    QString toLine() const { return QStringLiteral("%1 %2 %3 %4").arg(saved).arg(refused).arg(asked).arg(otherErrors); }
+    static Tally fromLine(const QString &line)
+    {
+        const QStringList parts = line.split(QLatin1Char(' '));
+        if (parts.size() != 4)
+            return {0, 0, 0, 1};
+        return {parts[0].toInt(), parts[1].toInt(), parts[2].toInt(), parts[3].toInt()};
+    }
 };
 
 struct Scenario
@@ -65,42 +72,40 @@ protected:
 
     int memberId = 0;
 
-    std::shared_ptr<clsADRESSENItem> loadMember(clsADRESSEN &list)
+    // One desktop counting its column up by one, loading again after every refusal.
+    class Desk
     {
-        list.OpenCollection(QString(), memberId);
-        return list.CountAll() == 1 ? list.Item(1) : nullptr;
-    }
+    public:
+        Desk(ConcurrentSaves &test, const char *column, bool screenCheck)
+            : m_test(test), m_column(QString::fromLatin1(column)), m_screenCheck(screenCheck)
+        {
+        }
 
-    // Counts the column up by one until `rounds` saves landed, loading again after every refusal. The first
-    // `lockstep` attempts meet the other process between load and save, so that both save the same version.
-    Tally countUp(const QString &column, bool screenCheck, int meetOther, int fromOther)
-    {
-        Tally tally;
-        for (int attempt = 0; tally.saved < rounds && tally.otherErrors == 0; ++attempt) {
-            clsADRESSEN list;
-            const auto member = loadMember(list);
-            char token = 'x';
-            if (attempt < lockstep &&
-                (write(meetOther, &token, 1) != 1 || read(fromOther, &token, 1) != 1 || !member)) {
+        bool load()
+        {
+            m_list = std::make_unique<clsADRESSEN>();
+            m_list->OpenCollection(QString(), m_test.memberId);
+            m_member = m_list->CountAll() == 1 ? m_list->Item(1) : nullptr;
+            if (!m_member)
                 ++tally.otherErrors;
-                break;
-            }
-            if (!member) {
-                ++tally.otherErrors;
-                break;
-            }
-            const int value = member->valueByName(column).toInt();
-            member->letByName(column, QString::number(value + 1));
-            if (screenCheck && member->IsChanged()) {
+            return m_member != nullptr;
+        }
+
+        void save()
+        {
+            const int value = m_member->valueByName(m_column).toInt();
+            m_member->letByName(m_column, QString::number(value + 1));
+            if (m_screenCheck && m_member->IsChanged()) {
                 ++tally.asked; // answered No: load again
-                continue;
+                return;
             }
-            if (!member->Validate()->isEmpty()) {
+            if (!m_member->Validate()->isEmpty()) {
                 ++tally.otherErrors; // a save that does not start would count as landed
-                break;
+                return;
             }
+            clsErrors &errors = m_test.errors;
             errors.Clear();
-            member->Apply();
+            m_member->Apply();
             if (errors.Count() == 0)
                 ++tally.saved;
             else if (errors.Item(1)->DescriptionOriginal.startsWith(changedByOther))
@@ -108,8 +113,23 @@ protected:
             else
                 ++tally.otherErrors;
         }
-        return tally;
-    }
+
+        // Until `rounds` saves landed, at the same time as the other desk.
+        void runFree()
+        {
+            while (tally.saved < rounds && tally.otherErrors == 0 && load())
+                save();
+        }
+
+        Tally tally;
+
+    private:
+        ConcurrentSaves &m_test;
+        QString m_column;
+        bool m_screenCheck;
+        std::unique_ptr<clsADRESSEN> m_list;
+        std::shared_ptr<clsADRESSENItem> m_member;
+    };
 
     int columnValue(const char *column)
     {
@@ -121,34 +141,43 @@ protected:
 TEST_P(ConcurrentSaves, NoSaveIsLostAndEveryConflictIsReported)
 {
     const Scenario scenario = GetParam();
-    int toChild[2];
-    int toParent[2];
-    ASSERT_EQ(pipe(toChild), 0);
-    ASSERT_EQ(pipe(toParent), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        open();
-        const Tally tally = countUp(QString::fromLatin1(scenario.secondColumn), scenario.screenCheck, toParent[1],
-                                    toChild[0]);
-        const ssize_t written = write(toParent[1], &tally, sizeof tally);
-        application.reset();
-        _exit(written == sizeof tally ? 0 : 3);
-    }
+    // The other desktop: it loads, saves or runs freely when told, each at the same time as this one.
+    Desk theirs(*this, scenario.secondColumn, scenario.screenCheck);
+    bool opened = false;
+    OtherUser other;
+    ASSERT_TRUE(other.start([&](const QString &command) {
+        if (!opened) {
+            open();
+            opened = true;
+        }
+        if (command == QLatin1String("laden"))
+            return theirs.load() ? QStringLiteral("geladen") : QStringLiteral("fehlt");
+        if (command == QLatin1String("speichern"))
+            theirs.save();
+        else if (command == QLatin1String("weiter"))
+            theirs.runFree();
+        return theirs.tally.toLine();
+    }));
     open();
-    const Tally mine =
-        countUp(QString::fromLatin1(scenario.firstColumn), scenario.screenCheck, toChild[1], toParent[0]);
-    Tally theirs;
-    ASSERT_EQ(read(toParent[0], &theirs, sizeof theirs), ssize_t(sizeof theirs));
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    Desk mine(*this, scenario.firstColumn, scenario.screenCheck);
+    // In lockstep both hold the same version when they save: one save lands, the other is refused or asked.
+    for (int attempt = 0; attempt < lockstep; ++attempt) {
+        other.tell(QStringLiteral("laden"));
+        ASSERT_TRUE(mine.load());
+        ASSERT_EQ(other.nextLine(), QStringLiteral("geladen"));
+        other.tell(QStringLiteral("speichern"));
+        mine.save();
+        ASSERT_FALSE(other.nextLine().isEmpty());
+    }
+    other.tell(QStringLiteral("weiter"));
+    mine.runFree();
+    const Tally childTally = Tally::fromLine(other.nextLine());
+    other.end();
 
-    EXPECT_EQ(mine.otherErrors + theirs.otherErrors, 0) << errorText();
-    EXPECT_EQ(mine.saved, rounds);
-    EXPECT_EQ(theirs.saved, rounds);
-    // In every lockstep attempt both held the same version: one save landed, the other was refused or asked.
-    const int turnedAway = mine.refused + theirs.refused + mine.asked + theirs.asked;
+    EXPECT_EQ(mine.tally.otherErrors + childTally.otherErrors, 0) << errorText();
+    EXPECT_EQ(mine.tally.saved, rounds);
+    EXPECT_EQ(childTally.saved, rounds);
+    const int turnedAway = mine.tally.refused + childTally.refused + mine.tally.asked + childTally.asked;
     EXPECT_GE(turnedAway, lockstep);
     // Every save that landed is in the row: a lost one would leave a count short.
     const bool sameColumn = QLatin1String(scenario.firstColumn) == QLatin1String(scenario.secondColumn);
@@ -162,7 +191,8 @@ TEST_P(ConcurrentSaves, NoSaveIsLostAndEveryConflictIsReported)
                   .toInt(),
               2 * rounds);
     std::printf("[ %s ] %d saves per process, %d in lockstep; refused %d, asked %d, lost %d\n", scenario.name,
-                rounds, lockstep, mine.refused + theirs.refused, mine.asked + theirs.asked, 2 * rounds - stored);
+                rounds, lockstep, mine.tally.refused + childTally.refused, mine.tally.asked + childTally.asked,
+                2 * rounds - stored);
 }
 
 INSTANTIATE_TEST_SUITE_P(TwoProcesses, ConcurrentSaves,
