@@ -320,10 +320,10 @@ void SqliteDatabase::describeColumns(Cached &cached)
     const int columns = sqlite3_column_count(cached.stmt);
     cached.names.clear();
     cached.index.clear();
-    cached.kinds.assign(size_t(columns), int(ColumnKind::Any));
+    cached.kinds.assign(size_t(columns), ColumnKind::Any);
     for (int c = 0; c < columns; ++c) {
         cached.names << QString::fromUtf8(sqlite3_column_name(cached.stmt, c));
-        cached.kinds[size_t(c)] = int(kindOfDeclaration(sqlite3_column_decltype(cached.stmt, c)));
+        cached.kinds[size_t(c)] = kindOfDeclaration(sqlite3_column_decltype(cached.stmt, c));
     }
     // Jet keeps the first column of a name; later duplicates stay reachable by position only.
     for (int c = columns - 1; c >= 0; --c)
@@ -552,9 +552,7 @@ SqliteDatabase::Outcome SqliteDatabase::readRows(const QString &sql, const QVari
         describeColumns(*cached);
         row.m_names = cached->names;
         row.m_index = cached->index;
-        row.m_kinds.assign(size_t(columns), DBRow::Kind::Any);
-        for (int c = 0; c < columns; ++c)
-            row.m_kinds[size_t(c)] = DBRow::Kind(cached->kinds[size_t(c)]);
+        row.m_kinds = cached->kinds;
         if (jet && !jet->dateResults.empty()) {
             findDateColumns(*cached, *jet, columns);
             for (int c : cached->dateColumns)

@@ -2,6 +2,7 @@
 // The SQLite connection behind one layer object: opening with the layer's settings and functions, a cache of
 // prepared statements, binding values and reading rows typed by their declared column types.
 
+#include "dblayer/DBRow.h"
 #include "jet/JetTranslator.h"
 
 #include <functional>
@@ -16,7 +17,6 @@
 struct sqlite3;
 struct sqlite3_stmt;
 class DBRecordset;
-class DBRow;
 
 class SqliteDatabase
 {
@@ -86,7 +86,7 @@ private:
         int columnsPrepareCount = 0;
         QStringList names;
         QHash<QString, int> index;
-        std::vector<int> kinds;
+        std::vector<DBRow::Kind> kinds;
     };
 
     explicit SqliteDatabase(sqlite3 *db) : m_db(db) {}
