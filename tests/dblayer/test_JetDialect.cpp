@@ -55,6 +55,27 @@ protected:
         return rows;
     }
 
+    // The club closed and opened by SQLite alone, with JET_DE as it never sorted (bytes backwards), so that what
+    // the connection writes into text indexes stands in another order than today's.
+    sqlite3 *reopenSortingBackwards()
+    {
+        m_db.CloseIt();
+        sqlite3 *raw = nullptr;
+        if (sqlite3_open(m_path.toUtf8().constData(), &raw) != SQLITE_OK) {
+            sqlite3_close(raw);
+            return nullptr;
+        }
+        const auto backwards = [](void *, int aLength, const void *a, int bLength, const void *b) {
+            const int common = std::memcmp(a, b, size_t(std::min(aLength, bLength)));
+            return common != 0 ? -common : bLength - aLength;
+        };
+        if (sqlite3_create_collation(raw, jet::kGermanCollationName, SQLITE_UTF8, nullptr, backwards) != SQLITE_OK) {
+            sqlite3_close(raw);
+            return nullptr;
+        }
+        return raw;
+    }
+
     QVariant first(const QString &sql, const QVariantList &values = {})
     {
         const DBRecordsetPtr rows = open(sql, values);
@@ -397,15 +418,8 @@ TEST_F(JetDialect, NamesSortAsWindowsSortsThem)
 // is opened for writing; until then its index would miss rows that the new order puts elsewhere.
 TEST_F(JetDialect, ADatabaseIndexedUnderAnotherOrderIsReindexedOnOpening)
 {
-    m_db.CloseIt();
-    sqlite3 *raw = nullptr;
-    ASSERT_EQ(sqlite3_open(m_path.toUtf8().constData(), &raw), SQLITE_OK);
-    // JET_DE as it never sorted: bytes backwards.
-    const auto backwards = [](void *, int aLength, const void *a, int bLength, const void *b) {
-        const int common = std::memcmp(a, b, size_t(std::min(aLength, bLength)));
-        return common != 0 ? -common : bLength - aLength;
-    };
-    ASSERT_EQ(sqlite3_create_collation(raw, jet::kGermanCollationName, SQLITE_UTF8, nullptr, backwards), SQLITE_OK);
+    sqlite3 *raw = reopenSortingBackwards();
+    ASSERT_TRUE(raw);
     for (const char *sql : {"INSERT INTO MITGLIEDER (ID, NAME) VALUES (20, 'O''Neill'), (21, 'Onken'), (22, 'Abel')",
                             "UPDATE zr_sortierung SET VERSION = '1'"})
         ASSERT_EQ(sqlite3_exec(raw, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(raw);
@@ -425,14 +439,8 @@ TEST_F(JetDialect, ADatabaseIndexedUnderAnotherOrderIsReindexedOnOpening)
 // make a sound file look damaged after an unclean end or before a compaction: the index is rebuilt first.
 TEST_F(JetDialect, TheFullCheckSeesIndexesRebuiltUnderTodaysOrder)
 {
-    m_db.CloseIt();
-    sqlite3 *raw = nullptr;
-    ASSERT_EQ(sqlite3_open(m_path.toUtf8().constData(), &raw), SQLITE_OK);
-    const auto backwards = [](void *, int aLength, const void *a, int bLength, const void *b) {
-        const int common = std::memcmp(a, b, size_t(std::min(aLength, bLength)));
-        return common != 0 ? -common : bLength - aLength;
-    };
-    ASSERT_EQ(sqlite3_create_collation(raw, jet::kGermanCollationName, SQLITE_UTF8, nullptr, backwards), SQLITE_OK);
+    sqlite3 *raw = reopenSortingBackwards();
+    ASSERT_TRUE(raw);
     const auto run = [&raw](const char *sql) {
         const bool ok = sqlite3_exec(raw, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
         EXPECT_TRUE(ok) << sql << ": " << sqlite3_errmsg(raw);
