@@ -168,21 +168,26 @@ void Insert10000RowsInOneTransaction(benchmark::State &state)
 {
     Club club;
     club.createWideTable(false);
+    const QDateTime when = conv::dateTime(QDate(2026, 12, 13), QTime(10, 0));
     for (auto _ : state) {
         state.PauseTiming();
         club.db().ExecuteSQL(QStringLiteral("DELETE FROM BREIT"), QStringLiteral("bench"), QStringLiteral("insert"));
-        clsBREIT collection;
+        auto collection = std::make_unique<clsBREIT>();
         for (int row = 0; row < rowCount; ++row) {
-            auto item = collection.Add(pattern::StatusNew);
+            auto item = collection->Add(pattern::StatusNew);
             item->setT1(QStringLiteral("Name %1").arg(row));
             item->setL1(row);
             item->setD1(row * 0.5);
-            item->setDT1(QDateTime(QDate(2026, 12, 13), QTime(10, 0)));
+            item->setDT1(when);
         }
         state.ResumeTiming();
         club.db().BeginTrans();
-        collection.Apply();
+        collection->Apply();
         club.db().CommitTrans();
+        // As with the load: letting go of the items is no part of writing them.
+        state.PauseTiming();
+        collection.reset();
+        state.ResumeTiming();
     }
     if (club.errors.Count() > 0)
         state.SkipWithError("Fehler beim Speichern");
@@ -286,7 +291,8 @@ QString wideInsertText()
 }
 
 // The measure for the pattern's insert: one prepared INSERT of the wide table bound and stepped 10,000 times in one
-// transaction, keys from the loop.
+// transaction, keys from the loop. It writes the row the pattern writes for a new item: the four values set, every
+// other column with its initial value (empty text, 0, the zero date, false), the change stamp and the writer.
 void RawPreparedInsert10000(benchmark::State &state)
 {
     Club club;
@@ -297,9 +303,11 @@ void RawPreparedInsert10000(benchmark::State &state)
     sqlite3_stmt *insert = nullptr;
     sqlite3_prepare_v2(db, sql.constData(), -1, &insert, nullptr);
     const double stamp = conv::toJetDate(conv::dateTime(QDate(2026, 12, 13), QTime(10, 0)));
+    const double zeroDate = conv::toJetDate(conv::dateTime(conv::zeroDate()));
     std::vector<QByteArray> names;
     for (int row = 0; row < rowCount; ++row)
         names.push_back(QStringLiteral("Name %1").arg(row).toUtf8());
+    // Parameter positions of the wide table: ID, T1..T10, L1..L6, D1..D6, DT1..DT3, B1, B2, LAENDERUNG, LUSER.
     for (auto _ : state) {
         state.PauseTiming();
         sqlite3_exec(db, "DELETE FROM BREIT", nullptr, nullptr, nullptr);
@@ -309,9 +317,17 @@ void RawPreparedInsert10000(benchmark::State &state)
             const QByteArray &name = names[size_t(row)];
             sqlite3_bind_int64(insert, 1, row + 1);
             sqlite3_bind_text(insert, 2, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+            for (int text = 3; text <= 11; ++text)
+                sqlite3_bind_text(insert, text, "", 0, SQLITE_STATIC);
             sqlite3_bind_int64(insert, 12, row);
+            for (int number = 13; number <= 17; ++number)
+                sqlite3_bind_int64(insert, number, 0);
             sqlite3_bind_double(insert, 18, row * 0.5);
+            for (int number = 19; number <= 23; ++number)
+                sqlite3_bind_double(insert, number, 0.0);
             sqlite3_bind_double(insert, 24, stamp);
+            sqlite3_bind_double(insert, 25, zeroDate);
+            sqlite3_bind_double(insert, 26, zeroDate);
             sqlite3_bind_int(insert, 27, 0);
             sqlite3_bind_int(insert, 28, 0);
             sqlite3_bind_double(insert, 29, stamp);
