@@ -5,6 +5,7 @@
 #include "jet/JetFunctions.h"
 #include "platform/BasicConversions.h"
 
+#include <atomic>
 #include <cstring>
 #include <QDateTime>
 #include <QFile>
@@ -124,6 +125,13 @@ bool hasHotJournal(sqlite3 *db)
 quint32 bigEndian32(const unsigned char *bytes)
 {
     return (quint32(bytes[0]) << 24) | (quint32(bytes[1]) << 16) | (quint32(bytes[2]) << 8) | quint32(bytes[3]);
+}
+
+// Never 0 and never handed out twice in a process, so that a shape tells its columns apart from every other's.
+quint64 newRowShape()
+{
+    static std::atomic<quint64> last{0};
+    return ++last;
 }
 
 } // namespace
@@ -330,6 +338,8 @@ void SqliteDatabase::describeColumns(Cached &cached)
         cached.index.insert(cached.names.at(c).toCaseFolded(), c);
     cached.columnsKnown = true;
     cached.columnsPrepareCount = prepareCount;
+    cached.shape = newRowShape();
+    cached.datedShape = newRowShape();
 }
 
 void SqliteDatabase::findDateColumns(Cached &cached, const jet::Translation &jet, int columns)
@@ -362,6 +372,7 @@ void SqliteDatabase::findDateColumns(Cached &cached, const jet::Translation &jet
     }
     cached.datesKnown = known;
     cached.datesPrepareCount = prepareCount;
+    cached.datedShape = newRowShape();
 }
 
 QVariant SqliteDatabase::valueForBinding(const QVariant &value)
@@ -553,10 +564,12 @@ SqliteDatabase::Outcome SqliteDatabase::readRows(const QString &sql, const QVari
         row.m_names = cached->names;
         row.m_index = cached->index;
         row.m_kinds = cached->kinds;
+        row.m_shape = cached->shape;
         if (jet && !jet->dateResults.empty()) {
             findDateColumns(*cached, *jet, columns);
             for (int c : cached->dateColumns)
                 row.m_kinds[size_t(c)] = DBRow::Kind::Date;
+            row.m_shape = cached->datedShape;
         }
         for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
             if (!eachRow())

@@ -6,9 +6,86 @@
 #include "platform/clsErrors.h"
 #include "platform/TextFiles.h"
 
+#include <map>
 #include <unordered_set>
 
 namespace pattern {
+
+namespace {
+
+// How the rows of one statement go into the items of one table.
+struct PlannedLoad
+{
+    LoadPlan plan;
+    int idPosition = -1;
+    int keyPosition = -1;
+};
+
+PlannedLoad planLoad(const TableLayout &table, const DBRow &row, const std::vector<bool> &kept)
+{
+    PlannedLoad planned;
+    planned.plan = ItemBase::loadPlan(table, row, kept);
+    const auto positionOf = [&](int column) {
+        return column >= 0 && kept[size_t(column)] ? row.indexOf(QString::fromLatin1(table.columns[size_t(column)].column))
+                                                   : -1;
+    };
+    planned.idPosition = positionOf(table.idColumn);
+    planned.keyPosition = positionOf(table.keyColumn);
+    return planned;
+}
+
+} // namespace
+
+// A run loads the same statement again and again (an address read whole for each member it charges), and working
+// out the plan from the column names cost more than reading the row: a layout keeps its plans per shape of the
+// statement's rows and kept columns. Shared, so that a load nested in another keeps its plan while the cache makes
+// room.
+class LoadPlanCache
+{
+public:
+    std::shared_ptr<const PlannedLoad> plan(const TableLayout &table, const DBRow &row, const std::vector<bool> &kept)
+    {
+        Key key{row.shape(), kept};
+        const auto found = m_plans.find(key);
+        if (found != m_plans.end())
+            return found->second;
+        if (m_plans.size() >= 64)
+            m_plans.clear();
+        auto planned = std::make_shared<const PlannedLoad>(planLoad(table, row, kept));
+        m_plans.emplace(std::move(key), planned);
+        return planned;
+    }
+
+private:
+    using Key = std::pair<quint64, std::vector<bool>>;
+    std::map<Key, std::shared_ptr<const PlannedLoad>> m_plans;
+};
+
+TableLayout::LoadPlans::LoadPlans() = default;
+
+TableLayout::LoadPlans::LoadPlans(const LoadPlans &) {}
+
+TableLayout::LoadPlans::~LoadPlans() = default;
+
+TableLayout::LoadPlans &TableLayout::LoadPlans::operator=(const LoadPlans &)
+{
+    held.reset();
+    return *this;
+}
+
+namespace {
+
+std::shared_ptr<const PlannedLoad> cachedLoadPlan(const TableLayout &table, const DBRow &row,
+                                                  const std::vector<bool> &kept)
+{
+    if (row.shape() == 0)
+        return std::make_shared<const PlannedLoad>(planLoad(table, row, kept));
+    if (!table.loadPlans.held)
+        table.loadPlans.held = std::make_unique<LoadPlanCache>();
+    return table.loadPlans.held->plan(table, row, kept);
+}
+
+} // namespace
 
 CollectionBase::CollectionBase() = default;
 
@@ -176,30 +253,21 @@ void CollectionBase::load(const QString &statement, const QVariantList &values)
     }
     // The rows go straight into the items: each kept column converted once, by a plan made from the statement's
     // columns on the first row.
-    LoadPlan plan;
-    bool planned = false;
-    int idPosition = -1;
-    int keyPosition = -1;
+    std::shared_ptr<const PlannedLoad> planned;
     layer->ReadRows(statement, values, table.collectionClass, QStringLiteral("OpenCollection"), [&](const DBRow &row) {
         if (!planned) {
-            planned = true;
             std::vector<bool> kept(table.columns.size());
             for (size_t c = 0; c < table.columns.size(); ++c)
                 kept[c] = loadsColumn(int(c));
-            plan = ItemBase::loadPlan(table, row, kept);
-            const auto positionOf = [&](int column) {
-                return column >= 0 && kept[size_t(column)]
-                           ? row.indexOf(QString::fromLatin1(table.columns[size_t(column)].column))
-                           : -1;
-            };
-            idPosition = positionOf(table.idColumn);
-            keyPosition = positionOf(table.keyColumn);
+            planned = cachedLoadPlan(table, row, kept);
         }
+        const int idPosition = planned->idPosition;
+        const int keyPosition = planned->keyPosition;
         const ItemPtr item = addItem(StatusUnchanged, idPosition >= 0 ? row.value(idPosition).toInt() : 0,
                                      keyPosition >= 0 ? row.value(keyPosition) : QVariant(), true);
         if (!item)
             return true; // a cancelled Add or a key already present: the row is not loaded
-        if (!item->loadRow(row, plan)) {
+        if (!item->loadRow(row, planned->plan)) {
             Remove(qint32(m_items.size()));
             return false;
         }

@@ -731,7 +731,7 @@ Statement ItemBase::updateStatement() const
 
 QVariant ItemBase::writtenValue(int column) const
 {
-    const QVariant value = valueForWrite(column);
+    QVariant value = valueForWrite(column); // not const: returned without a copy
     if (!(m_layout.columns[size_t(column)].flags & NumberInTable) || value.isNull())
         return value;
     const QString text = conv::CStr(value);

@@ -23,6 +23,9 @@ public:
     // The first column of that name without regard to case (as Jet finds it); -1 when the statement has none.
     int indexOf(const QString &name) const { return m_index.value(name.toCaseFolded(), -1); }
     Kind kind(int column) const { return m_kinds[size_t(column)]; }
+    // Rows of one shape have the same columns with the same names and kinds, so what a reader works out from the
+    // columns once holds for every read of that shape; 0 when the shape is not known.
+    quint64 shape() const { return m_shape; }
 
     Storage storage(int column) const;
     bool isNull(int column) const { return storage(column) == Storage::Null; }
@@ -39,4 +42,5 @@ private:
     QStringList m_names;
     QHash<QString, int> m_index; // case-folded name -> first position
     std::vector<Kind> m_kinds;
+    quint64 m_shape = 0;
 };

@@ -6,6 +6,7 @@
 #include "dblayer/DBStatement.h"
 
 #include <functional>
+#include <memory>
 #include <utility>
 #include <QString>
 #include <QVariant>
@@ -56,6 +57,8 @@ enum class KeyRule {
 
 enum class HistoryRule { None, OnUpdate, OnInsertAndUpdate };
 
+class LoadPlanCache; // in CollectionBase.cpp
+
 struct TableLayout
 {
     QString table;
@@ -86,6 +89,17 @@ struct TableLayout
     // The INSERT of every inserted column in SQLite's own words, made once: names come from the column list only,
     // values are bound, and the layer runs it without translating or hashing its text per row.
     DBStatement insertSql;
+    // What loads of the table worked out from a statement's columns, kept for the next load of the same
+    // statement. A copy of a layout starts without any: it may be changed before it loads.
+    struct LoadPlans
+    {
+        LoadPlans();
+        LoadPlans(const LoadPlans &);
+        LoadPlans &operator=(const LoadPlans &);
+        ~LoadPlans();
+        mutable std::unique_ptr<LoadPlanCache> held;
+    };
+    LoadPlans loadPlans;
 
     // Fills the standard columns, ownGetters and the initial values from the column list.
     void resolveStandardColumns();

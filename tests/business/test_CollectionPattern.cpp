@@ -226,6 +226,25 @@ TEST_F(CollectionPattern, ALoadReadsEveryStoredFormAsARecordSetDoes)
     }
 }
 
+// Loads of one statement reuse what they worked out from its columns; a table built anew in between, with its
+// columns in another order, must not be read by the old positions.
+TEST_F(CollectionPattern, ALoadFollowsATableBuiltAnewUnderTheSameStatement)
+{
+    ASSERT_EQ(loaded()->Item(1)->NAME(), QStringLiteral("Alpha"));
+    for (const char *sql : {"DROP TABLE TESTPOSTEN",
+                            "CREATE TABLE TESTPOSTEN (LUSER TEXT, STUFE INTEGER, LAENDERUNG DATETIME, KZAKTIV BOOLEAN, "
+                            "DATUM DATETIME, BETRAG DOUBLE, NAME TEXT, ID INTEGER PRIMARY KEY)",
+                            "INSERT INTO TESTPOSTEN (ID, NAME, BETRAG, STUFE, LUSER) VALUES (7, 'Neu', 3.5, 4, 'neu')"})
+        ASSERT_TRUE(db().ExecuteNative(QString::fromLatin1(sql), {}, QStringLiteral("Test"), QStringLiteral("Neu")));
+    const auto again = loaded();
+    ASSERT_EQ(again->CountAll(), 1);
+    EXPECT_EQ(again->Item(1)->ID(), 7);
+    EXPECT_EQ(again->Item(1)->NAME(), QStringLiteral("Neu"));
+    EXPECT_DOUBLE_EQ(again->Item(1)->BETRAG(), 3.5);
+    EXPECT_EQ(again->Item(1)->STUFE(), 4);
+    EXPECT_EQ(errors.Count(), 0);
+}
+
 TEST_F(CollectionPattern, ItemsByPositionAndKey)
 {
     auto collection = loaded();
