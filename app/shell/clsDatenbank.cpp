@@ -14,6 +14,7 @@
 #include "shell/clsMDI.h"
 #include "shell/DebugConsole.h"
 #include "shell/fMDI.h"
+#include "shell/Trace.h"
 #include "shell/WaitIndicator.h"
 #include "spooler/clsDruckspooler.h"
 #include "Startup.h"
@@ -25,6 +26,8 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLabel>
+
+#include <utility>
 
 namespace {
 
@@ -150,6 +153,11 @@ clsApplication *clsDatenbank::Application()
         root->Initialize(DatenbankMITGL, Username, Password, SystemDatenbank);
         if (!root->IsInitialized())
             return nullptr;
+        if (root->DDCAusfuehren()) {
+            for (const QString &note : ddc->Hinweise())
+                shell::Trace(QStringLiteral("Datenbank aktualisiert: ") + note);
+            m_upgradeNotes += ddc->Hinweise();
+        }
         m_application = std::move(root);
     }
     return m_application.get();
@@ -210,6 +218,18 @@ void clsDatenbank::housekeeping()
         m_application->ExecuteSQL(sql);
 }
 
+void clsDatenbank::showUpgradeNotes()
+{
+    if (m_upgradeNotes.isEmpty())
+        return;
+    const QStringList notes = std::exchange(m_upgradeNotes, {});
+    platform::MsgBox(QStringLiteral("Die Datenbank des Vereins wurde auf den aktuellen Stand des Programms (Version %1) "
+                                    "gebracht. Dabei ist Folgendes aufgefallen:\n\n")
+                             .arg(m_application->MITGL_DBLayer()->DatabaseVersion()) +
+                         notes.join(QLatin1Char('\n')),
+                     platform::vbInformation, QStringLiteral("Datenbank aktualisiert"));
+}
+
 bool clsDatenbank::OpenDatabase()
 {
     if (m_open)
@@ -259,6 +279,7 @@ bool clsDatenbank::OpenDatabase()
         }
         housekeeping();
         waiting.reset();
+        showUpgradeNotes();
         if (frameOpener())
             frameOpener()(*this);
         m_open = true;

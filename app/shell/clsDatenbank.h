@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <QString>
+#include <QStringList>
 
 class clsApplication;
 class clsDDCApplication;
@@ -70,10 +71,15 @@ public:
 private:
     void releaseRoots();
     void housekeeping();
+    // Shows the notes of an upgrade of the club's database that the user has not seen yet.
+    void showUpgradeNotes();
     // A club without any user: offers the typed login as its first administrator. True when the user exists now.
     bool createFirstAdministrator();
 
     bool m_open = false;
+    // What an upgrade of the member database has to tell the user. It is kept until a login succeeds: the upgrade
+    // runs on the first opening, whatever the login's outcome, and does not run again.
+    QStringList m_upgradeNotes;
     std::unique_ptr<clsApplication> m_application;
     std::unique_ptr<clsDDCApplication> m_ddc;
     std::unique_ptr<clsDruckspooler> m_drucker;

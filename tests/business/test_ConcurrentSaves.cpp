@@ -6,6 +6,8 @@
 
 #include "tavoro/members/clsADRESSEN.h"
 
+#include <iostream>
+
 namespace {
 
 constexpr int rounds = 60;
@@ -177,8 +179,9 @@ TEST_P(ConcurrentSaves, NoSaveIsLostAndEveryConflictIsReported)
     EXPECT_EQ(mine.tally.otherErrors + childTally.otherErrors, 0) << errorText();
     EXPECT_EQ(mine.tally.saved, rounds);
     EXPECT_EQ(childTally.saved, rounds);
-    const int turnedAway = mine.tally.refused + childTally.refused + mine.tally.asked + childTally.asked;
-    EXPECT_GE(turnedAway, lockstep);
+    const int refused = mine.tally.refused + childTally.refused;
+    const int asked = mine.tally.asked + childTally.asked;
+    EXPECT_GE(refused + asked, lockstep);
     // Every save that landed is in the row: a lost one would leave a count short.
     const bool sameColumn = QLatin1String(scenario.firstColumn) == QLatin1String(scenario.secondColumn);
     const int stored = sameColumn ? columnValue(scenario.firstColumn)
@@ -190,9 +193,9 @@ TEST_P(ConcurrentSaves, NoSaveIsLostAndEveryConflictIsReported)
                      {memberId, QString::fromLatin1(scenario.firstColumn), QString::fromLatin1(scenario.secondColumn)})
                   .toInt(),
               2 * rounds);
-    std::printf("[ %s ] %d saves per process, %d in lockstep; refused %d, asked %d, lost %d\n", scenario.name,
-                rounds, lockstep, mine.tally.refused + childTally.refused, mine.tally.asked + childTally.asked,
-                2 * rounds - stored);
+    std::cout << "[ figures  ] " << lockstep << " rounds in lockstep, then free, until each of two users saved "
+              << rounds << " times (" << scenario.name << "): " << refused + asked << " conflicts reported ("
+              << refused << " refused, " << asked << " asked), " << 2 * rounds - stored << " lost updates\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(TwoProcesses, ConcurrentSaves,

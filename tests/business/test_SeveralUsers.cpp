@@ -1,7 +1,8 @@
-// Several users on one club file: two processes that open the club themselves and work at the same moments,
-// meeting through pipes. Numbers once issued never come again, and a login saved by both at once is saved once.
-// The unique indexes behind it, and the messages of a save they refuse.
+// Several users on one club file: this process and another user's, each with the club open on a connection of its
+// own, working at the same moments. Numbers once issued never come again, and a login saved by both at once is
+// saved once. The unique indexes behind it, and the messages of a save they refuse.
 #include "ClubFixture.h"
+#include "OtherUser.h"
 
 #include "platform/BasicConversions.h"
 #include "tavoro/core/clsUSERItem.h"
@@ -9,110 +10,13 @@
 #include "tavoro/masterdata/clsSTAMM2Item.h"
 #include "tavoro/members/clsADRESSEN.h"
 
-#include <QFile>
-#include <QTextStream>
-
 #include <algorithm>
 #include <functional>
+#include <iostream>
 #include <numeric>
 #include <set>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
-
-// One of the two processes: where it meets the other and where it writes what it did.
-class Peer
-{
-public:
-    Peer(int toOther, int fromOther, QString report) : m_toOther(toOther), m_fromOther(fromOther), m_report(report) {}
-
-    // Both processes have come this far; false when the other has gone.
-    bool meet() const
-    {
-        char token = 'x';
-        return write(m_toOther, &token, 1) == 1 && read(m_fromOther, &token, 1) == 1;
-    }
-
-    void report(const QString &line) { m_lines << line; }
-
-    bool writeReport() const
-    {
-        QFile file(m_report);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-            return false;
-        QTextStream out(&file);
-        for (const QString &line : m_lines)
-            out << line << '\n';
-        return true;
-    }
-
-private:
-    int m_toOther;
-    int m_fromOther;
-    QString m_report;
-    QStringList m_lines;
-};
-
-class SeveralUsers : public ClubFixture
-{
-protected:
-    void SetUp() override
-    {
-        // Each process opens the club itself: no connection crosses the fork.
-        openClub = false;
-        ClubFixture::SetUp();
-    }
-
-    // Runs `work` in two processes (0 and 1) at once and gives back each one's report lines. A process that fails
-    // says why in its last line; its exit closes its pipe, so the other one stops at its next meeting.
-    std::vector<QStringList> inTwoProcesses(const std::function<bool(int process, Peer &peer)> &work)
-    {
-        int zeroToOne[2];
-        int oneToZero[2];
-        if (pipe(zeroToOne) != 0 || pipe(oneToZero) != 0)
-            return {};
-        pid_t children[2];
-        for (int process = 0; process < 2; ++process) {
-            children[process] = fork();
-            if (children[process] != 0)
-                continue;
-            const int toOther = process == 0 ? zeroToOne[1] : oneToZero[1];
-            const int fromOther = process == 0 ? oneToZero[0] : zeroToOne[0];
-            for (const int end : {zeroToOne[0], zeroToOne[1], oneToZero[0], oneToZero[1]}) {
-                if (end != toOther && end != fromOther)
-                    close(end);
-            }
-            Peer peer(toOther, fromOther, reportPath(process));
-            // The schema library's dictionary connection was opened before the fork; the club is up to date.
-            clsDbLayer::setSchemaHook(nullptr);
-            open(QStringLiteral("benutzer%1").arg(process));
-            bool ok = errors.Count() == 0;
-            if (!ok)
-                peer.report(QStringLiteral("geöffnet mit Fehlern: ") + errorText());
-            ok = ok && work(process, peer);
-            _exit(peer.writeReport() && ok ? 0 : 1);
-        }
-        for (const int end : {zeroToOne[0], zeroToOne[1], oneToZero[0], oneToZero[1]})
-            close(end);
-        std::vector<QStringList> reports;
-        for (int process = 0; process < 2; ++process) {
-            int status = 0;
-            EXPECT_EQ(waitpid(children[process], &status, 0), children[process]);
-            QFile file(reportPath(process));
-            file.open(QIODevice::ReadOnly | QIODevice::Text);
-            reports.push_back(QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts));
-            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-                << "process " << process << ": " << reports.back().value(reports.back().size() - 1).toStdString();
-        }
-        return reports;
-    }
-
-    QString reportPath(int process) const { return folder.filePath(QStringLiteral("bericht%1.txt").arg(process)); }
-
-    // The last error entry, for a process's report.
-    QString lastError() const { return errors.Count() > 0 ? errors.Item(errors.Count())->DescriptionOriginal : QString(); }
-};
 
 void fillMember(clsADRESSENItem &item, const QString &name, double number)
 {
@@ -128,132 +32,202 @@ void fillMember(clsADRESSENItem &item, const QString &name, double number)
     item.setMITGL_NR(number);
 }
 
-// Both processes draw the next higher member number each round; then one of them deletes the member with the
-// highest number, which the other process may have drawn. A number once issued never comes again, not even to
-// the process that did not draw it.
+// A user item that meets the other user after its own validation, just before it writes: both have found the
+// login free, and both write.
+class UserSavedAtOnce : public clsUSERItem
+{
+public:
+    explicit UserSavedAtOnce(OtherUser &other) : m_other(other) {}
+
+    // Whether the save came to the meeting and found the other user there.
+    bool met = false;
+
+protected:
+    bool beforeWrite(bool inserting) override
+    {
+        if (!clsUSERItem::beforeWrite(inserting))
+            return false;
+        m_other.tell(QStringLiteral("geprueft"));
+        met = m_other.nextLine() == QLatin1String("geprueft");
+        return met;
+    }
+
+private:
+    OtherUser &m_other;
+};
+
+class SeveralUsers : public ClubFixture
+{
+protected:
+    void SetUp() override
+    {
+        // Each user opens the club itself: no connection crosses the fork.
+        openClub = false;
+        ClubFixture::SetUp();
+    }
+
+    // Starts the other user, who opens the club with the first command and answers it and every later one with
+    // `work`; then this process opens the club.
+    void startOtherUser(const OtherUser::Work &work)
+    {
+        ASSERT_TRUE(other.start([this, work](const QString &command) -> QString {
+            if (!application) {
+                // The schema library's dictionary connection was opened before the fork; the club is up to date.
+                clsDbLayer::setSchemaHook(nullptr);
+                open(QStringLiteral("benutzer1"));
+                if (errors.Count() > 0)
+                    return QStringLiteral("geöffnet mit Fehlern: ") + errorText();
+            }
+            return work(command);
+        }));
+        open(QStringLiteral("benutzer0"));
+    }
+
+    // A new member with the next higher member number: the number, or why the save failed.
+    QString drawMemberNumber(const QString &name)
+    {
+        clsADRESSEN list;
+        const auto member = list.Add(pattern::StatusNew);
+        // Names of their own: the same name and birthday twice is refused as the same person.
+        fillMember(*member, name, -2);
+        member->Apply();
+        if (errors.Count() > 0 || member->MITGL_NR() <= 0) {
+            const ValCollectionPtr refused = member->Validate();
+            return QStringLiteral("Speichern: ") + lastError() +
+                   (refused->isEmpty() ? QString() : refused->first().Beschreibung);
+        }
+        return QString::number(member->MITGL_NR());
+    }
+
+    // Deletes the member with the highest number, whoever drew it: "gelöscht", or why not.
+    QString deleteHighestMember()
+    {
+        clsADRESSEN highest;
+        highest.OpenCollection(
+            QStringLiteral("SELECT * FROM ADRESSEN WHERE MITGL_NR = (SELECT MAX(MITGL_NR) FROM ADRESSEN)"),
+            QVariantList{});
+        const auto doomed = highest.Item(1);
+        if (!doomed)
+            return QStringLiteral("kein Mitglied zum Löschen");
+        doomed->setStatus(pattern::StatusDeleted);
+        doomed->Apply();
+        return errors.Count() > 0 ? QStringLiteral("Löschen: ") + lastError() : QStringLiteral("gelöscht");
+    }
+
+    // A new login, written just after the other user's check of the same login: "gespeichert", or "abgelehnt|" and
+    // the message. `met` tells whether the save came to the meeting with the other user.
+    QString createLogin(const QString &login, bool *met)
+    {
+        auto user = std::make_shared<UserSavedAtOnce>(other);
+        user->setStatus(pattern::StatusNew);
+        user->setLOGIN(login);
+        const qint64 before = errors.Raised();
+        user->Apply();
+        *met = user->met;
+        if (errors.Raised() == before)
+            return QStringLiteral("gespeichert");
+        if (errors.Raised() == before + 1)
+            return QStringLiteral("abgelehnt|") + lastError();
+        return QStringLiteral("mehrere Fehler: ") + errorText();
+    }
+
+    // The last error entry, for an answer.
+    QString lastError() const { return errors.Count() > 0 ? errors.Item(errors.Count())->DescriptionOriginal : QString(); }
+
+    OtherUser other;
+};
+
+// Both users draw the next higher member number each round; then one of them deletes the member with the highest
+// number, which the other user may have drawn. A number once issued never comes again, not even to the user who
+// did not draw it.
 TEST_F(SeveralUsers, NextHigherMemberNumbersAreNeverIssuedTwice)
 {
     constexpr int rounds = 30;
-    const std::vector<QStringList> reports = inTwoProcesses([this](int process, Peer &peer) {
-        for (int round = 0; round < rounds; ++round) {
-            clsADRESSEN list;
-            const auto member = list.Add(pattern::StatusNew);
-            // Names of their own: the same name and birthday twice is refused as the same person.
-            fillMember(*member, QStringLiteral("Prozess %1 Runde %2").arg(process).arg(round), -2);
-            member->Apply();
-            if (errors.Count() > 0 || member->MITGL_NR() <= 0) {
-                const ValCollectionPtr refused = member->Validate();
-                peer.report(QStringLiteral("Speichern: ") + lastError() +
-                            (refused->isEmpty() ? QString() : refused->first().Beschreibung));
-                return false;
-            }
-            peer.report(QString::number(member->MITGL_NR()));
-            if (!peer.meet())
-                return false;
-            if (round % 2 == process) {
-                clsADRESSEN highest;
-                highest.OpenCollection(
-                    QStringLiteral("SELECT * FROM ADRESSEN WHERE MITGL_NR = (SELECT MAX(MITGL_NR) FROM ADRESSEN)"),
-                    QVariantList{});
-                const auto doomed = highest.Item(1);
-                if (!doomed) {
-                    peer.report(QStringLiteral("kein Mitglied zum Löschen"));
-                    return false;
-                }
-                doomed->setStatus(pattern::StatusDeleted);
-                doomed->Apply();
-                if (errors.Count() > 0) {
-                    peer.report(QStringLiteral("Löschen: ") + lastError());
-                    return false;
-                }
-            }
-            if (!peer.meet())
-                return false;
-        }
-        return true;
-    });
-    ASSERT_EQ(reports.size(), 2u);
+    const auto name = [](int user, int round) { return QStringLiteral("Benutzer %1 Runde %2").arg(user).arg(round); };
+    ASSERT_NO_FATAL_FAILURE(startOtherUser([&](const QString &command) -> QString {
+        const QStringList words = command.split(QLatin1Char(' '));
+        if (words[0] == QLatin1String("ziehen"))
+            return drawMemberNumber(name(1, words.value(1).toInt()));
+        if (words[0] == QLatin1String("loeschen"))
+            return deleteHighestMember();
+        return QStringLiteral("unbekannt: ") + command;
+    }));
     std::vector<int> issued;
-    for (const QStringList &report : reports) {
-        ASSERT_EQ(report.size(), rounds) << report.join(QLatin1Char('\n')).toStdString();
-        for (const QString &line : report)
-            issued.push_back(line.toInt());
+    for (int round = 0; round < rounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        other.tell(QStringLiteral("ziehen %1").arg(round));
+        const QString mine = drawMemberNumber(name(0, round));
+        const QString theirs = other.nextLine();
+        for (const QString &drawn : {mine, theirs}) {
+            bool isNumber = false;
+            issued.push_back(drawn.toInt(&isNumber));
+            ASSERT_TRUE(isNumber) << drawn.toStdString();
+        }
+        const QString deleted = round % 2 == 0 ? deleteHighestMember() : other.ask(QStringLiteral("loeschen"));
+        ASSERT_EQ(deleted, QStringLiteral("gelöscht"));
     }
+    other.end();
     std::sort(issued.begin(), issued.end());
-    EXPECT_EQ(std::set<int>(issued.begin(), issued.end()).size(), issued.size()) << "a number was issued twice";
+    const int duplicates = int(issued.size() - std::set<int>(issued.begin(), issued.end()).size());
+    EXPECT_EQ(duplicates, 0) << "a number was issued twice";
     // Every draw is one above everything issued before, from 1 on in a new club: no gap, no repeat.
     std::vector<int> expected(2 * rounds);
     std::iota(expected.begin(), expected.end(), 1);
     EXPECT_EQ(issued, expected);
 
-    open();
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN")).toInt(), rounds);
     EXPECT_EQ(scalar(QStringLiteral("SELECT WERT FROM SATZZAEHLER WHERE TABELLE='ADRESSEN' AND FELD='MITGL_NR'"))
                   .toInt(),
               2 * rounds);
+    std::cout << "[ figures  ] " << rounds << " rounds of two users drawing member numbers, one deleting the highest: "
+              << issued.size() << " numbers issued, " << duplicates << " duplicates\n";
 }
 
-// A user item that lets the other process catch up after its own validation, just before it writes: both have
-// found the login free, and both write.
-class UserSavedAtOnce : public clsUSERItem
-{
-public:
-    explicit UserSavedAtOnce(const Peer &peer) : m_peer(peer) {}
-
-protected:
-    bool beforeWrite(bool inserting) override { return clsUSERItem::beforeWrite(inserting) && m_peer.meet(); }
-
-private:
-    const Peer &m_peer;
-};
-
-// Both processes create the same login at the same moment, each after its own check found it free. The unique
-// index lets one row in; the other save is refused with the users' own message, never SQLite's words.
+// Both users create the same login at the same moment, each after its own check found it free. The unique index
+// lets one row in; the other save is refused with the users' own message, never SQLite's words.
 TEST_F(SeveralUsers, TheSameLoginSavedAtOnceIsSavedOnce)
 {
     constexpr int rounds = 40;
-    const auto login = [](int process, int round) {
-        // The second process types it in capitals: the login is the same without regard to case.
+    const auto login = [](int user, int round) {
+        // The other user types it in capitals: the login is the same without regard to case.
         const QString name = QStringLiteral("kasse%1").arg(round);
-        return process == 0 ? name : name.toUpper();
+        return user == 0 ? name : name.toUpper();
     };
-    const std::vector<QStringList> reports = inTwoProcesses([&](int process, Peer &peer) {
-        for (int round = 0; round < rounds; ++round) {
-            auto user = std::make_shared<UserSavedAtOnce>(peer);
-            user->setStatus(pattern::StatusNew);
-            user->setLOGIN(login(process, round));
-            const qint64 before = errors.Raised();
-            user->Apply();
-            if (errors.Raised() == before)
-                peer.report(QStringLiteral("gespeichert"));
-            else if (errors.Raised() == before + 1)
-                peer.report(QStringLiteral("abgelehnt|") + lastError());
-            else {
-                peer.report(QStringLiteral("mehrere Fehler: ") + errorText());
-                return false;
-            }
-        }
-        return true;
-    });
-    ASSERT_EQ(reports.size(), 2u);
-    ASSERT_EQ(reports[0].size(), rounds) << reports[0].join(QLatin1Char('\n')).toStdString();
-    ASSERT_EQ(reports[1].size(), rounds) << reports[1].join(QLatin1Char('\n')).toStdString();
+    ASSERT_NO_FATAL_FAILURE(startOtherUser([&](const QString &command) {
+        bool met = false;
+        return createLogin(login(1, command.section(QLatin1Char(' '), 1).toInt()), &met);
+    }));
+    int conflicts = 0;
     for (int round = 0; round < rounds; ++round) {
-        SCOPED_TRACE(round);
-        const bool firstSaved = reports[0][round] == QLatin1String("gespeichert");
-        const bool secondSaved = reports[1][round] == QLatin1String("gespeichert");
+        SCOPED_TRACE("round " + std::to_string(round));
+        other.tell(QStringLiteral("anlegen %1").arg(round));
+        bool met = false;
+        const QString mine = createLogin(login(0, round), &met);
+        if (!met) {
+            // The other user's answer, if any, was taken for the meeting; it would wait at a meeting of its own.
+            other.kill();
+            FAIL() << "the two saves did not meet: " << mine.toStdString();
+        }
+        const QString saves[] = {mine, other.nextLine()};
+        const bool firstSaved = saves[0] == QLatin1String("gespeichert");
+        const bool secondSaved = saves[1] == QLatin1String("gespeichert");
         EXPECT_NE(firstSaved, secondSaved) << "exactly one of the two saves goes through";
         const int loser = firstSaved ? 1 : 0;
-        EXPECT_EQ(reports[size_t(loser)][round].toStdString(),
+        EXPECT_EQ(saves[loser].toStdString(),
                   QStringLiteral("abgelehnt|Es gibt bereits einen Benutzer %1. Bitte geben Sie einen anderen "
                                  "Benutzernamen ein.")
                       .arg(login(loser, round))
                       .toStdString());
+        conflicts += saves[loser].startsWith(QLatin1String("abgelehnt|")) ? 1 : 0;
     }
+    other.end();
 
-    open();
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM [USER]")).toInt(), rounds);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(DISTINCT LOGIN) FROM [USER]")).toInt(), rounds);
+    const int saved = scalar(QStringLiteral("SELECT COUNT(*) FROM [USER]")).toInt();
+    const int duplicates = saved - scalar(QStringLiteral("SELECT COUNT(DISTINCT LOGIN) FROM [USER]")).toInt();
+    EXPECT_EQ(saved, rounds);
+    EXPECT_EQ(duplicates, 0);
+    std::cout << "[ figures  ] " << rounds << " rounds of two users saving one login at once: " << saved
+              << " logins saved, " << conflicts << " conflicts reported, " << duplicates << " duplicates\n";
 }
 
 // ---------------------------------------------------------------------------------------------------------------
