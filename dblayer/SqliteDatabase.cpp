@@ -127,6 +127,9 @@ quint32 bigEndian32(const unsigned char *bytes)
     return (quint32(bytes[0]) << 24) | (quint32(bytes[1]) << 16) | (quint32(bytes[2]) << 8) | quint32(bytes[3]);
 }
 
+constexpr int lookasideSlotSize = 4096;
+constexpr int lookasideSlots = 128;
+
 // Never 0 and never handed out twice in a process, so that a shape tells its columns apart from every other's.
 quint64 newRowShape()
 {
@@ -139,6 +142,11 @@ quint64 newRowShape()
 std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const QString &path, bool readOnly, bool create,
                                                      Outcome &failure)
 {
+    // SQLite's own count of its memory takes a lock around every allocation, and nothing here reads it. It can only
+    // be switched off before SQLite starts, so this is tried before the first connection; later it is refused and
+    // changes nothing.
+    static const bool memoryCountOff = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+    Q_UNUSED(memoryCountOff);
     sqlite3 *db = nullptr;
     int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     if (create)
@@ -153,6 +161,9 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const QString &path, bool r
     }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, busyTimeoutMs);
+    // A member row of a hundred columns is built and read in buffers of a few KiB; the connection's own small
+    // allocations are too small for them, so each went to the allocator. Slots of 4 KiB take them.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_LOOKASIDE, nullptr, lookasideSlotSize, lookasideSlots);
     std::unique_ptr<SqliteDatabase> result(new SqliteDatabase(db));
     // Before any statement: the first read rolls a hot journal back and leaves no trace of it.
     result->m_uncleanEnd = !create && hasHotJournal(db);
