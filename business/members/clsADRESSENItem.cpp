@@ -34,12 +34,6 @@ DBRecordsetPtr lookUp(const QString &sql, const QVariantList &values)
     return layer ? layer->OpenRecordset(sql, values, QString(), QString()) : nullptr;
 }
 
-QVariant firstValue(const QString &sql, const QVariantList &values)
-{
-    const DBRecordsetPtr rows = lookUp(sql, values);
-    return rows && rows->RecordCount() > 0 ? rows->Value(0) : QVariant();
-}
-
 QDateTime zeroDate()
 {
     return pattern::initialValue(pattern::ColType::Date).toDateTime();

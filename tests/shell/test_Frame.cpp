@@ -178,9 +178,10 @@ TEST_F(Frame, TheFirstStartOpensMeinVereinInAFrameShowingTheStartPage)
     ASSERT_NE(bar, nullptr);
     EXPECT_TRUE(bar->isVisibleTo(frame));
     for (QAction *button : bar->actions()) {
-        if (!button->objectName().isEmpty())
+        if (!button->objectName().isEmpty()) {
             EXPECT_EQ(button->isEnabled(), button->objectName() == QLatin1String("RELOAD"))
                 << button->objectName().toStdString();
+        }
     }
 
     // The programs offered are those of this version: the start page and the control panel.
@@ -308,7 +309,7 @@ TEST_F(Frame, ToolbarsSearchBarAndMissingContentFollowTheProgram)
         for (int i = 1; i <= wrapper->Toolbars()->CountAll(); ++i)
             names << wrapper->Toolbars()->Item(i)->Name();
         EXPECT_EQ(names, c.toolbars) << c.key;
-        for (const QString bar : {QStringLiteral("tbarMain"), QStringLiteral("tbarTEXT1"), QStringLiteral("tbarTEXT2")})
+        for (const QString &bar : {QStringLiteral("tbarMain"), QStringLiteral("tbarTEXT1"), QStringLiteral("tbarTEXT2")})
             EXPECT_EQ(frame->Toolbar()->GetToolbar(bar)->isVisibleTo(frame), c.toolbars.contains(bar))
                 << c.key << " " << bar.toStdString();
     }
