@@ -678,17 +678,22 @@ void ItemBase::dispatchSave(HistoryWriter *HisObject)
 Statement ItemBase::insertStatement(qint32 newId) const
 {
     Statement statement;
-    statement.values.resize(qsizetype(m_layout.columns.size()));
+    fillInsertValues(newId, statement.values);
+    statement.sql = m_layout.insertSql.SQL();
+    return statement;
+}
+
+void ItemBase::fillInsertValues(qint32 newId, QVariantList &values) const
+{
+    values.resize(qsizetype(m_layout.columns.size()));
     // Filled in place: a save of many rows builds this list for each of them.
-    QVariant *value = statement.values.data();
+    QVariant *value = values.data();
     for (size_t c = 0; c < m_layout.columns.size(); ++c) {
         if (m_layout.columns[c].flags & NotInserted)
             continue;
         *value++ = int(c) == m_layout.idColumn ? QVariant(newId) : writtenValue(int(c));
     }
-    statement.values.resize(value - statement.values.constData());
-    statement.sql = m_layout.insertSql.SQL();
-    return statement;
+    values.resize(value - values.constData());
 }
 
 Statement ItemBase::updateStatement() const
@@ -791,8 +796,11 @@ void ItemBase::XX_Insert(HistoryWriter *HisObject)
     stampWriter();
     if (!beforeWrite(true) || data.HasErrors() || !numbersWritable(QStringLiteral("XX_Insert")))
         return;
-    const Statement statement = insertStatement(newId);
-    layer->ExecuteNative(m_layout.insertSql, statement.values, m_layout.itemClass, QStringLiteral("XX_Insert"));
+    // One list for every insert: a save of many rows would otherwise allocate and free it for each of them. It is
+    // free again once the row is written, before any child row is saved.
+    thread_local QVariantList values;
+    fillInsertValues(newId, values);
+    layer->ExecuteNative(m_layout.insertSql, values, m_layout.itemClass, QStringLiteral("XX_Insert"));
     if (data.HasErrors())
         return;
     store(m_layout.idColumn, newId);

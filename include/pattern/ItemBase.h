@@ -263,6 +263,8 @@ private:
     void reportConcurrentChange(clsDbLayer &layer) const;
     // The value bound for a column: valueForWrite, a number for a text that the table holds as a number.
     QVariant writtenValue(int column) const;
+    // The values of the INSERT of a new row, in the order of its columns.
+    void fillInsertValues(qint32 newId, QVariantList &values) const;
     // False, with an error entry, when a text column that the table holds as a number has no whole number.
     bool numbersWritable(const QString &routine) const;
     void refuse(int column, const QVariant &value);
