@@ -6,6 +6,7 @@
 #include "admin/AdminScreens.h"
 #include "members/MemberTools.h"
 #include "platform/Heap.h"
+#include "platform/QtTexts.h"
 #include "shell/clsApp.h"
 #include "shell/clsDatenbank.h"
 #include "shell/FrameOpening.h"
@@ -24,6 +25,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Kalvera"));
     QApplication::setWindowIcon(QIcon(shell::ProductLogo(64)));
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    platform::installGermanQtTexts();
     // A frame that closes to open another club is not the end of the program: the frame decides.
     QApplication::setQuitOnLastWindowClosed(false);
     shell::installShell();

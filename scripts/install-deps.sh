@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build ccache pkg-config mold
-    qt6-base-dev qt6-base-dev-tools
+    qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
     libsqlite3-dev sqlite3 libicu-dev libsodium-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     fonts-dejavu-core poppler-utils

@@ -5,15 +5,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
-#include <QLabel>
 
 using namespace controls;
 
-basisCheckbox::basisCheckbox(QWidget *parent) : QWidget(parent), m_indentation(defaultIndentationTwips)
+basisCheckbox::basisCheckbox(QWidget *parent) : basisLabelledField(parent, Height::OneLine)
 {
-    m_lblBeschriftung = new QLabel(QStringLiteral("Beschriftung"), this);
-    m_lblBeschriftung->setObjectName(QStringLiteral("lblBeschriftung"));
-    m_lblBeschriftung->move(0, px(60));
     m_chkCheck = new QCheckBox(this);
     m_chkCheck->setObjectName(QStringLiteral("chkCheck"));
     m_chkCheck->setTristate(true);
@@ -25,57 +21,7 @@ basisCheckbox::basisCheckbox(QWidget *parent) : QWidget(parent), m_indentation(d
             m_chkCheck->setCheckState(Qt::Checked);
     });
     connect(m_chkCheck, &QCheckBox::stateChanged, this, &basisCheckbox::Click);
-    setFocusProxy(m_chkCheck);
-    setFixedHeight(px(fieldHeightTwips));
-    layoutField();
-}
-
-int basisCheckbox::Indentation() const
-{
-    return m_showLabel ? m_indentation : 0;
-}
-
-void basisCheckbox::setIndentation(int value)
-{
-    m_indentation = value;
-    layoutField();
-}
-
-bool basisCheckbox::NotNull() const
-{
-    return m_lblBeschriftung->font().bold();
-}
-
-void basisCheckbox::setNotNull(bool value)
-{
-    QFont font = m_lblBeschriftung->font();
-    font.setBold(value);
-    m_lblBeschriftung->setFont(font);
-    m_lblBeschriftung->adjustSize();
-}
-
-QString basisCheckbox::Caption() const
-{
-    return m_lblBeschriftung->text();
-}
-
-void basisCheckbox::setCaption(const QString &value)
-{
-    m_lblBeschriftung->setText(value);
-    m_lblBeschriftung->adjustSize();
-}
-
-void basisCheckbox::setShowLabel(bool value)
-{
-    m_showLabel = value;
-    layoutField();
-}
-
-// A disabled box takes no focus, so the focus passes on to the next control by itself.
-void basisCheckbox::setReadOnly(bool value)
-{
-    m_readOnly = value;
-    m_chkCheck->setEnabled(!value);
+    setInput(m_chkCheck);
 }
 
 QString basisCheckbox::Value() const
@@ -103,20 +49,6 @@ void basisCheckbox::setValue(const QString &value)
         m_inputFormat = 1;
         m_chkCheck->setCheckState(Qt::Unchecked);
     }
-}
-
-void basisCheckbox::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    layoutField();
-}
-
-void basisCheckbox::layoutField()
-{
-    setFixedHeight(px(fieldHeightTwips));
-    m_lblBeschriftung->setVisible(m_showLabel);
-    const int left = m_showLabel ? px(m_indentation) : 0;
-    m_chkCheck->setGeometry(left, 0, qMax(0, width() - left), px(fieldHeightTwips));
 }
 
 bool basisCheckbox::eventFilter(QObject *watched, QEvent *event)

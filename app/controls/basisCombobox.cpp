@@ -1,28 +1,18 @@
 #include "controls/basisCombobox.h"
 
-#include "controls/basisTextboxMetrics.h"
 #include "dblayer/clsDbLayer.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
 
 #include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
 
-using namespace controls;
-
-basisCombobox::basisCombobox(QWidget *parent) : QWidget(parent)
+basisCombobox::basisCombobox(QWidget *parent) : basisLabelledField(parent, Height::OneLine)
 {
-    m_lblBeschriftung = new QLabel(QStringLiteral("Beschriftung"), this);
-    m_lblBeschriftung->setObjectName(QStringLiteral("lblBeschriftung"));
-    m_lblBeschriftung->move(0, px(60));
     m_cboCombo = new QComboBox(this);
     m_cboCombo->setObjectName(QStringLiteral("cboCombo"));
     m_cboCombo->setEditable(true);
     m_cboCombo->setInsertPolicy(QComboBox::NoInsert);
-    setFocusProxy(m_cboCombo);
-    setReadOnly(false);
-    layoutField();
+    setInput(m_cboCombo);
 }
 
 QString basisCombobox::Text() const
@@ -33,23 +23,6 @@ void basisCombobox::setText(const QString &value)
 {
     m_cboCombo->setEditText(value);
 }
-QString basisCombobox::Caption() const
-{
-    return m_lblBeschriftung->text();
-}
-
-void basisCombobox::setCaption(const QString &value)
-{
-    m_lblBeschriftung->setText(value);
-    m_lblBeschriftung->adjustSize();
-}
-
-void basisCombobox::setShowLabel(bool value)
-{
-    m_showLabel = value;
-    layoutField();
-}
-
 void basisCombobox::LoadData(const QString &SQL, const QString &SystemBereich, const QString &CurrentValue)
 {
     m_cboCombo->clear();
@@ -90,28 +63,4 @@ qint32 basisCombobox::Value() const
     if (m_cboCombo->currentIndex() < 0)
         return 0;
     return m_cboCombo->currentData().toInt();
-}
-
-void basisCombobox::setReadOnly(bool value)
-{
-    m_readOnly = value;
-    m_cboCombo->lineEdit()->setReadOnly(value);
-    m_cboCombo->setEnabled(!value);
-    QPalette palette = m_cboCombo->palette();
-    palette.setColor(QPalette::Base, value ? lockedBackground() : QColor(Qt::white));
-    m_cboCombo->setPalette(palette);
-}
-
-void basisCombobox::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    layoutField();
-}
-
-void basisCombobox::layoutField()
-{
-    setFixedHeight(px(fieldHeightTwips));
-    m_lblBeschriftung->setVisible(m_showLabel);
-    const int left = m_showLabel ? px(defaultIndentationTwips) : 0;
-    m_cboCombo->setGeometry(left, 0, qMax(0, width() - left), px(fieldHeightTwips));
 }

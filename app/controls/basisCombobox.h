@@ -2,12 +2,11 @@
 // A captioned combo box that fills itself from a query: one entry per row, its text from DisplayField and its key
 // from ValueField. No screen places it yet; it stands ready beside the input field's combo mode.
 
-#include <QWidget>
+#include "controls/basisLabelledField.h"
 
 class QComboBox;
-class QLabel;
 
-class basisCombobox : public QWidget
+class basisCombobox : public basisLabelledField
 {
 
 public:
@@ -15,17 +14,12 @@ public:
 
     QString Text() const;
     void setText(const QString &value);
-    QString Caption() const;
-    void setCaption(const QString &value);
-    bool ShowLabel() const { return m_showLabel; }
-    void setShowLabel(bool value);
+    // Caption, ShowLabel, NotNull, Indentation and ReadOnly come from the labelled field.
     // Fills the list from SQL, or else from the system parameters of SystemBereich, and selects the entry whose
     // key reads as CurrentValue.
     void LoadData(const QString &SQL, const QString &SystemBereich, const QString &CurrentValue);
     // The key of the selected entry; 0 when none is selected.
     qint32 Value() const;
-    bool ReadOnly() const { return m_readOnly; }
-    void setReadOnly(bool value);
 
     QString DisplayField;
     QString ValueField;
@@ -33,14 +27,6 @@ public:
 
     QComboBox *comboBox() const { return m_cboCombo; }
 
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
 private:
-    void layoutField();
-
     QComboBox *m_cboCombo;
-    QLabel *m_lblBeschriftung;
-    bool m_showLabel = true;
-    bool m_readOnly = false;
 };

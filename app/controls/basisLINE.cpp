@@ -22,40 +22,23 @@ QFrame *makeLine(QWidget *parent, const QString &name, const QColor &color)
 
 } // namespace
 
-basisLINE::basisLINE(QWidget *parent) : QWidget(parent)
+basisLINE::basisLINE(QWidget *parent) : basisLabelledField(parent, Height::Free, QStringLiteral("Label1"))
 {
-    m_lblBeschriftung = new QLabel(QStringLiteral("Label1"), this);
-    m_lblBeschriftung->setObjectName(QStringLiteral("lblBeschriftung"));
     m_lineBottom = makeLine(this, QStringLiteral("LineBottom"), QColor(0xC0, 0xC0, 0xC0));
     m_lineTop = makeLine(this, QStringLiteral("LineTop"), Qt::white);
-    layoutLine();
-}
-
-QString basisLINE::Caption() const
-{
-    return m_lblBeschriftung->text();
-}
-
-void basisLINE::setCaption(const QString &value)
-{
-    m_lblBeschriftung->setText(value);
-    layoutLine();
-}
-
-void basisLINE::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    layoutLine();
+    layoutField();
 }
 
 // Silver above white, one pixel each, read as one engraved line.
-void basisLINE::layoutLine()
+void basisLINE::layoutField()
 {
-    m_lblBeschriftung->adjustSize();
-    m_lblBeschriftung->move(0, 0);
-    const int left = m_lblBeschriftung->width() + px(60);
+    basisLabelledField::layoutField();
+    QLabel *caption = captionLabel();
+    caption->adjustSize();
+    caption->move(0, 0);
+    const int left = ShowLabel() ? caption->width() + px(60) : 0;
     const int lineWidth = qMax(0, width() - left);
     m_lineBottom->setGeometry(left, px(90), lineWidth, 1);
     m_lineTop->setGeometry(left, px(90) + 1, lineWidth, 1);
-    setFixedHeight(m_lblBeschriftung->height() + px(60));
+    setFixedHeight(caption->height() + px(60));
 }

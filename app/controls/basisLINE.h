@@ -1,27 +1,21 @@
 #pragma once
-// A section heading: a caption followed by an engraved double line to the right edge.
+// A section heading: a caption followed by an engraved double line to the right edge. It is a labelled field
+// without an input: its caption shows, hides and turns bold as a field's does.
 
-#include <QWidget>
+#include "controls/basisLabelledField.h"
 
 class QFrame;
-class QLabel;
 
-class basisLINE : public QWidget
+class basisLINE : public basisLabelledField
 {
 
 public:
     explicit basisLINE(QWidget *parent = nullptr);
 
-    QString Caption() const;
-    void setCaption(const QString &value);
-
 protected:
-    void resizeEvent(QResizeEvent *event) override;
+    void layoutField() override;
 
 private:
-    void layoutLine();
-
-    QLabel *m_lblBeschriftung;
     QFrame *m_lineTop;
     QFrame *m_lineBottom;
 };

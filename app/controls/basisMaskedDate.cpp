@@ -19,7 +19,7 @@ QLineEdit *makeBox(QWidget *parent, const QString &name, const QString &sample)
 
 } // namespace
 
-basisMaskedDate::basisMaskedDate(QWidget *parent) : QWidget(parent)
+basisMaskedDate::basisMaskedDate(QWidget *parent) : basisLabelledField(parent, Height::Free)
 {
     auto *panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("MyPic"));
@@ -35,10 +35,9 @@ basisMaskedDate::basisMaskedDate(QWidget *parent) : QWidget(parent)
     row->addWidget(new QLabel(QStringLiteral("."), panel));
     row->addWidget(m_txtYear);
     row->addStretch();
-    auto *fill = new QHBoxLayout(this);
-    fill->setContentsMargins(0, 0, 0, 0);
-    fill->addWidget(panel);
     m_txtDay->installEventFilter(this);
+    setShowLabel(false);
+    setInput(panel);
 }
 
 bool basisMaskedDate::eventFilter(QObject *watched, QEvent *event)

@@ -1,12 +1,13 @@
 #pragma once
 // A date typed into three boxes, day, month and year. No screen places it; it is kept complete for forms that
-// want a date without the input field's completion.
+// want a date without the input field's completion. Like the other fields it can show a caption (it starts
+// without) and be read-only.
 
-#include <QWidget>
+#include "controls/basisLabelledField.h"
 
 class QLineEdit;
 
-class basisMaskedDate : public QWidget
+class basisMaskedDate : public basisLabelledField
 {
 
 public:

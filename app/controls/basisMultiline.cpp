@@ -1,11 +1,9 @@
 #include "controls/basisMultiline.h"
 
 #include "controls/basisTextboxKeys.h"
-#include "controls/basisTextboxMetrics.h"
 
 #include <QKeyEvent>
 #include <QPlainTextEdit>
-#include <QVBoxLayout>
 
 namespace controls {
 
@@ -38,15 +36,12 @@ private:
 
 using namespace controls;
 
-basisMultiline::basisMultiline(QWidget *parent) : QWidget(parent)
+basisMultiline::basisMultiline(QWidget *parent) : basisLabelledField(parent, Height::Free)
 {
     m_txtText = new MultilineEdit(this);
     m_txtText->setObjectName(QStringLiteral("txtText"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_txtText);
-    setFocusProxy(m_txtText);
-    setReadOnly(false);
+    setShowLabel(false);
+    setInput(m_txtText);
 }
 
 QPlainTextEdit *basisMultiline::textEdit() const
@@ -54,13 +49,9 @@ QPlainTextEdit *basisMultiline::textEdit() const
     return m_txtText;
 }
 
-void basisMultiline::setReadOnly(bool value)
+void basisMultiline::lockInput(bool locked)
 {
-    m_readOnly = value;
-    m_txtText->setReadOnly(value);
-    QPalette palette = m_txtText->palette();
-    palette.setColor(QPalette::Base, value ? lockedBackground() : QColor(Qt::white));
-    m_txtText->setPalette(palette);
+    m_txtText->setReadOnly(locked);
 }
 
 QString basisMultiline::Text() const
@@ -91,13 +82,11 @@ bool basisMultiline::keyPress(QKeyEvent *event, int &keyAscii)
         return true;
     if (keyAscii == vbKeyReturn) {
         Q_EMIT EnterPressed();
-        return !m_readOnly;
+        return !ReadOnly();
     }
-    if (m_readOnly || keyAscii == '\'')
+    if (ReadOnly() || keyAscii == '\'')
         return false;
-    QPalette palette = m_txtText->palette();
-    palette.setColor(QPalette::Text, editedColor());
-    m_txtText->setPalette(palette);
+    setInputEdited(true);
     Q_EMIT KeyPressed(keyAscii);
     return keyAscii != 0;
 }

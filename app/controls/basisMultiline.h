@@ -1,8 +1,9 @@
 #pragma once
 // A multi-line text field for remarks and notes. Like the input field, typed text turns red and the apostrophe
-// is refused; Enter starts a new line and also tells the host.
+// is refused; Enter starts a new line and also tells the host. It is placed without a caption, its text box
+// filling it, unless the form shows one.
 
-#include <QWidget>
+#include "controls/basisLabelledField.h"
 
 class QPlainTextEdit;
 
@@ -10,7 +11,7 @@ namespace controls {
 class MultilineEdit;
 }
 
-class basisMultiline : public QWidget
+class basisMultiline : public basisLabelledField
 {
     Q_OBJECT
     friend class controls::MultilineEdit;
@@ -18,8 +19,7 @@ class basisMultiline : public QWidget
 public:
     explicit basisMultiline(QWidget *parent = nullptr);
 
-    bool ReadOnly() const { return m_readOnly; }
-    void setReadOnly(bool value);
+    // ReadOnly and the caption come from the labelled field.
     QString Text() const;
     void setText(const QString &value);
 
@@ -31,11 +31,13 @@ Q_SIGNALS:
     void KeyPressed(int &KeyAscii);
     void EnterPressed();
 
+protected:
+    void lockInput(bool locked) override;
+
 private:
     // False when the key does nothing more; keyAscii is what to type (0: as the event says).
     bool keyDown(QKeyEvent *event);
     bool keyPress(QKeyEvent *event, int &keyAscii);
 
     controls::MultilineEdit *m_txtText;
-    bool m_readOnly = false;
 };

@@ -74,11 +74,8 @@ basisTextbox::TextboxSelReader basisTextbox::setTextboxSelReader(TextboxSelReade
     return previous;
 }
 
-basisTextbox::basisTextbox(QWidget *parent) : QWidget(parent), m_indentation(defaultIndentationTwips)
+basisTextbox::basisTextbox(QWidget *parent) : basisLabelledField(parent, Height::OneLine)
 {
-    m_lblBeschriftung = new QLabel(QStringLiteral("Beschriftung"), this);
-    m_lblBeschriftung->setObjectName(QStringLiteral("lblBeschriftung"));
-    m_lblBeschriftung->move(0, px(60));
     m_lblNr = new QLabel(this);
     m_lblNr->setObjectName(QStringLiteral("lblNr"));
     m_lblNr->hide();
@@ -91,7 +88,6 @@ basisTextbox::basisTextbox(QWidget *parent) : QWidget(parent), m_indentation(def
     m_cmdButton->setToolTip(QStringLiteral("Wählen"));
     m_cmdButton->setIcon(buttonIcon(style(), m_buttonPicture));
     connect(m_cmdButton, &QToolButton::clicked, this, &basisTextbox::pressButton);
-    setFixedHeight(px(fieldHeightTwips));
     setFocusPolicy(Qt::NoFocus);
     createInput();
 }
@@ -100,12 +96,12 @@ basisTextbox::basisTextbox(QWidget *parent) : QWidget(parent), m_indentation(def
 // its leaving to a field that no longer exists.
 basisTextbox::~basisTextbox()
 {
-    delete m_input.data();
+    delete input();
 }
 
 bool basisTextbox::requireInput(const char *member) const
 {
-    if (m_input)
+    if (input())
         return true;
     basAllgemein::ErrorHandling(91, QStringLiteral("Objektvariable oder With-Blockvariable nicht festgelegt"),
                                 objectNameText, QString::fromLatin1(member));
@@ -114,60 +110,18 @@ bool basisTextbox::requireInput(const char *member) const
 
 QLineEdit *basisTextbox::textBox() const
 {
-    return qobject_cast<QLineEdit *>(m_input.data());
+    return qobject_cast<QLineEdit *>(input());
 }
 QComboBox *basisTextbox::comboBox() const
 {
-    return qobject_cast<QComboBox *>(m_input.data());
+    return qobject_cast<QComboBox *>(input());
 }
 
 // ---- properties ----
 
-int basisTextbox::Indentation() const
+QColor basisTextbox::lockedBackground() const
 {
-    if (!m_input)
-        return m_indentation;
-    // The input's left edge: the stored indentation while the caption shows, else 0.
-    return m_showLabel ? m_indentation : 0;
-}
-
-void basisTextbox::setIndentation(int value)
-{
-    m_indentation = value;
-    layoutField();
-}
-
-void basisTextbox::setNotNull(bool value)
-{
-    m_notNull = value;
-    QFont font = m_lblBeschriftung->font();
-    font.setBold(value);
-    m_lblBeschriftung->setFont(font);
-    m_lblBeschriftung->adjustSize();
-}
-
-QString basisTextbox::Caption() const
-{
-    return m_lblBeschriftung->text();
-}
-
-void basisTextbox::setCaption(const QString &value)
-{
-    m_lblBeschriftung->setText(value);
-    m_lblBeschriftung->adjustSize();
-    m_ressourceID = 0;
-}
-
-void basisTextbox::setShowLabel(bool value)
-{
-    m_showLabel = value;
-    layoutField();
-}
-
-void basisTextbox::setReadOnly(bool value)
-{
-    m_readOnly = value;
-    applyReadOnlyLook();
+    return buttonFace();
 }
 
 QString basisTextbox::ButtonCaption() const
@@ -220,14 +174,14 @@ bool basisTextbox::IsDirty() const
 {
     if (!requireInput("IsDirty (Get)"))
         return false;
-    return m_input->palette().color(QPalette::Text) == editedColor();
+    return inputEdited();
 }
 
 void basisTextbox::setIsDirty(bool value)
 {
     if (!requireInput("IsDirty (Let)"))
         return;
-    setInputColors(m_input->palette().color(QPalette::Base), value ? editedColor() : QColor(Qt::black));
+    setInputEdited(value);
 }
 
 void basisTextbox::setButtonPicture(int value)
@@ -291,10 +245,11 @@ QString basisTextbox::TagValue() const
 
 void basisTextbox::createInput()
 {
-    if (m_input) {
-        m_input->hide();
-        delete m_input.data();
+    if (QWidget *old = input()) {
+        old->hide();
+        delete old;
     }
+    QWidget *created = nullptr;
     if (m_typ == 1) {
         auto *combo = new TextboxComboBox(this, this);
         combo->setObjectName(QStringLiteral("cboCombo"));
@@ -303,82 +258,60 @@ void basisTextbox::createInput()
             if (!m_quietChoice)
                 cboCombo_Click();
         });
-        m_input = combo;
+        created = combo;
     } else if (m_typ == 0) {
         auto *box = new TextboxLineEdit(this, this);
         box->setObjectName(QStringLiteral("txtTextbox"));
-        box->setFixedHeight(px(fieldHeightTwips));
         if (m_maxLength > 0)
             box->setMaxLength(m_maxLength);
         connect(box, &QLineEdit::textChanged, this, &basisTextbox::Change);
-        m_input = box;
+        created = box;
     } else {
         return; // no input; the next member that needs one reports it
     }
-    m_input->setFixedHeight(px(fieldHeightTwips));
-    setFocusProxy(m_input);
-    QWidget::setTabOrder(m_input, m_cmdButton);
-    applyReadOnlyLook();
-    layoutField();
-    m_input->show();
+    created->setFixedHeight(px(fieldHeightTwips));
+    setInput(created);
+    QWidget::setTabOrder(created, m_cmdButton);
 }
 
-void basisTextbox::resizeEvent(QResizeEvent *event)
+int basisTextbox::trailingWidth() const
 {
-    QWidget::resizeEvent(event);
-    layoutField();
+    return ButtonCaption().isEmpty() ? 0 : m_cmdButton->width() + px(gapTwips);
 }
 
+// The button at the right edge and the text before the input join what the labelled field lays out.
 void basisTextbox::layoutField()
 {
-    setFixedHeight(px(fieldHeightTwips));
     const bool hasButton = !ButtonCaption().isEmpty();
     m_cmdButton->setVisible(hasButton);
-    if (!m_input)
+    basisLabelledField::layoutField();
+    if (!input())
         return;
-    m_lblBeschriftung->setVisible(m_showLabel);
-    const int left = m_showLabel ? px(m_indentation) : 0;
     const QString before = m_lblBeforeControl->text();
     const bool showBefore = !before.isEmpty() && before != QStringLiteral("XXXX");
     m_lblBeforeControl->setVisible(showBefore);
     if (showBefore) {
-        m_lblBeforeControl->move(left - (m_lblBeforeControl->width() + px(gapTwips)),
+        m_lblBeforeControl->move(inputLeft() - (m_lblBeforeControl->width() + px(gapTwips)),
                                  (height() - m_lblBeforeControl->height()) / 2 - px(20));
     }
-    int inputWidth = width() - left;
-    if (hasButton) {
-        inputWidth -= m_cmdButton->width() + px(gapTwips);
+    if (hasButton)
         m_cmdButton->move(width() - m_cmdButton->width(), 0);
-    }
-    m_input->setGeometry(left, 0, qMax(0, inputWidth), px(fieldHeightTwips));
 }
 
-void basisTextbox::setInputColors(const QColor &background, const QColor &text)
-{
-    QPalette palette = m_input->palette();
-    palette.setColor(QPalette::Base, background);
-    palette.setColor(QPalette::Text, text);
-    m_input->setPalette(palette);
-    if (auto *combo = comboBox())
-        combo->lineEdit()->setPalette(palette);
-}
-
-void basisTextbox::setInputBackground(const QColor &background)
-{
-    setInputColors(background, m_input->palette().color(QPalette::Text));
-}
-
-void basisTextbox::applyReadOnlyLook()
+void basisTextbox::applyReadOnly()
 {
     if (m_buttonAutoEnable)
-        m_cmdButton->setEnabled(!m_readOnly);
-    if (!m_input)
-        return;
+        m_cmdButton->setEnabled(!ReadOnly());
+    basisLabelledField::applyReadOnly();
+}
+
+// A locked input keeps the focus and its text can be selected and copied; only its text cannot change.
+void basisTextbox::lockInput(bool locked)
+{
     if (auto *box = textBox())
-        box->setReadOnly(m_readOnly);
-    else if (auto *combo = dynamic_cast<TextboxComboBox *>(m_input.data()))
-        combo->setLocked(m_readOnly);
-    setInputColors(m_readOnly ? buttonFace() : QColor(Qt::white), Qt::black);
+        box->setReadOnly(locked);
+    else if (auto *combo = dynamic_cast<TextboxComboBox *>(input()))
+        combo->setLocked(locked);
 }
 
 // ---- events of the inputs ----
@@ -386,7 +319,7 @@ void basisTextbox::applyReadOnlyLook()
 int basisTextbox::keyFilter(int keyAscii)
 {
     KeyFilterInput input;
-    input.readOnly = m_readOnly;
+    input.readOnly = ReadOnly();
     input.maxLength = m_maxLength;
     input.inputFormat = m_inputFormat;
     input.allowedChars = m_allowedChars;
@@ -416,7 +349,7 @@ bool basisTextbox::textBoxKeyDown(QKeyEvent *event)
 {
     int keyCode = vbKeyCode(event);
     if (keyCode == vbKeyDelete) {
-        if (!m_readOnly && m_inputFormat == fmtChoice) {
+        if (!ReadOnly() && m_inputFormat == fmtChoice) {
             setInputText(QString());
             m_lblNr->clear();
             m_tag = QVariant();
@@ -497,7 +430,7 @@ bool basisTextbox::comboKeyPress(QKeyEvent *event)
     const int keyCode = vbKeyCode(event);
     int keyAscii = vbKeyAscii(event);
     if (m_inputFormat == fmtChoice && (keyCode < vbKeyLeft || keyCode > vbKeyDown)) {
-        if (keyCode == vbKeyDelete && !m_readOnly)
+        if (keyCode == vbKeyDelete && !ReadOnly())
             combo->setEditText(QString());
         if (keyAscii == 0)
             return false;
@@ -511,7 +444,7 @@ bool basisTextbox::comboKeyPress(QKeyEvent *event)
     if (keyFilter(keyAscii) != 0)
         return true;
     // A refused letter jumps to the first entry that starts with it.
-    if (!m_readOnly) {
+    if (!ReadOnly()) {
         const QString letter = QString(QChar(keyAscii));
         for (int i = 0; i < combo->count(); ++i) {
             if (combo->itemText(i).startsWith(letter, Qt::CaseInsensitive)) {
@@ -584,7 +517,7 @@ void basisTextbox::textBoxLeft()
             break;
         }
     }
-    setInputBackground(m_readOnly ? buttonFace() : QColor(Qt::white));
+    setInputBackground(restingBackground());
     bool cancel = false;
     Q_EMIT MyValidate(cancel);
     // The focus is moving on while this runs: send it back once the move is done.
@@ -597,12 +530,12 @@ void basisTextbox::comboLeft()
     auto *combo = comboBox();
     if (!m_lostFocusFormat.isEmpty())
         combo->setEditText(conv::Format(combo->currentText(), m_lostFocusFormat));
-    setInputBackground(m_readOnly ? buttonFace() : QColor(Qt::white));
+    setInputBackground(restingBackground());
 }
 
 void basisTextbox::inputDoubleClicked()
 {
-    if (m_readOnly || m_inputFormat != fmtDate)
+    if (ReadOnly() || m_inputFormat != fmtDate)
         return;
     setInputText(conv::Format(platform::today(), QStringLiteral("dd/mm/yyyy")));
     setIsDirty(true);
@@ -610,9 +543,9 @@ void basisTextbox::inputDoubleClicked()
 
 void basisTextbox::textBoxRightMouseDown()
 {
-    m_input->setEnabled(false);
+    input()->setEnabled(false);
     Q_EMIT RightMouseClick();
-    m_input->setEnabled(true);
+    input()->setEnabled(true);
 }
 
 // ---- the look-up button ----

@@ -5,10 +5,10 @@
 // the field's edited mark. Hosts read and set it by member name and receive its events as signals; arguments
 // passed by reference may be changed by a directly connected handler and the field uses the changed value.
 
+#include "controls/basisLabelledField.h"
+
 #include <functional>
-#include <QPointer>
 #include <QVariant>
-#include <QWidget>
 
 class QComboBox;
 class QLabel;
@@ -21,7 +21,7 @@ class TextboxLineEdit;
 class TextboxComboBox;
 } // namespace controls
 
-class basisTextbox : public QWidget
+class basisTextbox : public basisLabelledField
 {
     Q_OBJECT
     friend class controls::TextboxLineEdit;
@@ -31,17 +31,10 @@ public:
     explicit basisTextbox(QWidget *parent = nullptr);
     ~basisTextbox() override;
 
-    // Sizes are in twips.
-    int Indentation() const;
-    void setIndentation(int value);
-    bool NotNull() const { return m_notNull; }
-    void setNotNull(bool value);
-    QString Caption() const;
-    void setCaption(const QString &value);
-    bool ShowLabel() const { return m_showLabel; }
-    void setShowLabel(bool value);
-    bool ReadOnly() const { return m_readOnly; }
-    void setReadOnly(bool value);
+    // Caption, ShowLabel, NotNull (also: a combo filled from SQL offers no "<keine>"), Indentation and ReadOnly
+    // (also: disables the button while ButtonAutoEnable) come from the labelled field.
+    QColor lockedBackground() const override;
+
     QString ButtonCaption() const;
     void setButtonCaption(const QString &value);
     QString LostFocusFormat() const { return m_lostFocusFormat; }
@@ -120,7 +113,6 @@ public:
     QLineEdit *textBox() const;
     QComboBox *comboBox() const;
     QToolButton *button() const { return m_cmdButton; }
-    QWidget *input() const { return m_input; }
 
     // A press of the look-up button, by click or F4: BeforeButtonClick, the look-up, AfterButtonClick.
     void pressButton();
@@ -148,7 +140,10 @@ Q_SIGNALS:
     void AfterDeleted();
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
+    void layoutField() override;
+    int trailingWidth() const override;
+    void applyReadOnly() override;
+    void lockInput(bool locked) override;
 
 private:
     // Handlers of the input's events (the input classes forward them).
@@ -172,25 +167,15 @@ private:
     void fillCombo(clsDbLayer *DBLayer);
 
     void createInput();
-    void layoutField();
-    void applyReadOnlyLook();
-    void setInputColors(const QColor &background, const QColor &text);
-    void setInputBackground(const QColor &background);
     void setInputText(const QString &value);
     bool requireInput(const char *member) const;
     int keyFilter(int keyAscii);
 
-    QLabel *m_lblBeschriftung = nullptr;
     QLabel *m_lblNr = nullptr;
     QLabel *m_lblBeforeControl = nullptr;
     QToolButton *m_cmdButton = nullptr;
-    QPointer<QWidget> m_input;
     QVariant m_tag;
 
-    bool m_notNull = false;
-    bool m_showLabel = true;
-    bool m_readOnly = false;
-    int m_indentation;
     QString m_lostFocusFormat;
     int m_inputFormat = 0;
     int m_numericMin = 0;

@@ -149,7 +149,7 @@ void basisTextbox::fillCombo(clsDbLayer *DBLayer)
     if (!rows || rows->RecordCount() == 0)
         return;
 
-    if (!m_notNull)
+    if (!NotNull())
         combo->addItem(noneEntry, noneKey);
     const bool keyed = !m_auswahlReturnKeyField.isEmpty();
     for (rows->MoveFirst(); !rows->Eof(); rows->MoveNext()) {

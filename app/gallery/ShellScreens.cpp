@@ -15,6 +15,7 @@
 #include "platform/Dialogs.h"
 #include "platform/FileVersion.h"
 #include "platform/MessageBoxes.h"
+#include "platform/QtTexts.h"
 #include "shell/basisContainer.h"
 #include "shell/clsApp.h"
 #include "shell/clsDatenbank.h"
@@ -97,6 +98,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Kalvera"));
     QApplication::setWindowIcon(QIcon(shell::ProductLogo(64)));
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    platform::installGermanQtTexts();
     const QStringList arguments = app.arguments();
     const qsizetype option = arguments.indexOf(QStringLiteral("--screenshots"));
     const QString folder = option >= 0 && option + 1 < arguments.size() ? arguments.at(option + 1) : QString();

@@ -9,7 +9,9 @@
 #include "platform/Dialogs.h"
 #include "platform/FileVersion.h"
 #include "platform/MessageBoxes.h"
+#include "platform/QtTexts.h"
 #include "platform/WinPath.h"
+#include "Trace.h"
 
 #include <memory>
 #include <QCoreApplication>
@@ -114,6 +116,10 @@ clsDatenbank *Main(const QString &commandLine)
         askForDebugMode();
     if (app->IsDebug())
         app->DebugWindow()->Show();
+    // The program runs without Qt's catalogue; only Qt's own buttons and dialogs then speak English.
+    if (!platform::germanQtTextsInstalled())
+        shell::Trace(QStringLiteral("Qt-Übersetzung qtbase_de nicht gefunden: Standardschaltflächen und -dialoge "
+                                    "bleiben englisch."));
 
     clsDatenbanken *clubs = app->Datenbanken();
     if (clubs->Count() == 0)

@@ -4,7 +4,6 @@
 #include "controls/basisTextbox.h"
 #include "platform/clsErrors.h"
 
-#include <QFormLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QTabWidget>
@@ -12,12 +11,15 @@
 
 namespace {
 
-basisTextbox *field(QWidget *parent, QFormLayout *layout, const QString &name, const QString &caption)
+// The details are read, never looked up: a field with its own caption and without the look-up button.
+basisTextbox *field(QWidget *parent, QVBoxLayout *layout, const QString &name, const QString &caption)
 {
     auto *box = new basisTextbox(parent);
     box->setObjectName(name);
+    box->setCaption(caption);
+    box->setButtonCaption(QString());
     box->setReadOnly(true);
-    layout->addRow(caption, box);
+    layout->addWidget(box);
     return box;
 }
 
@@ -43,14 +45,15 @@ bapiERROR::bapiERROR(QWidget *parent) : QWidget(parent), m_lstErrors(new QListWi
     auto *tabs = new QTabWidget(this);
     tabs->setObjectName(QStringLiteral("tabDetails"));
     auto *details = new QWidget(tabs);
-    auto *form = new QFormLayout(details);
-    m_txtNR = field(details, form, QStringLiteral("txtNR"), QStringLiteral("Nummer"));
-    m_txtObjekt = field(details, form, QStringLiteral("txtObjekt"), QStringLiteral("Objekt"));
-    m_txtRoutine = field(details, form, QStringLiteral("txtRoutine"), QStringLiteral("Routine"));
-    m_txtBenutzer = field(details, form, QStringLiteral("txtBenutzer"), QStringLiteral("Benutzer"));
-    m_txtDatum = field(details, form, QStringLiteral("txtDatum"), QStringLiteral("Datum"));
-    m_txtUhrzeit = field(details, form, QStringLiteral("txtUhrzeit"), QStringLiteral("Uhrzeit"));
-    m_txtDatenbank = field(details, form, QStringLiteral("txtDatenbank"), QStringLiteral("Datenbank"));
+    auto *rows = new QVBoxLayout(details);
+    m_txtNR = field(details, rows, QStringLiteral("txtNR"), QStringLiteral("Nummer"));
+    m_txtObjekt = field(details, rows, QStringLiteral("txtObjekt"), QStringLiteral("Objekt"));
+    m_txtRoutine = field(details, rows, QStringLiteral("txtRoutine"), QStringLiteral("Routine"));
+    m_txtBenutzer = field(details, rows, QStringLiteral("txtBenutzer"), QStringLiteral("Benutzer"));
+    m_txtDatum = field(details, rows, QStringLiteral("txtDatum"), QStringLiteral("Datum"));
+    m_txtUhrzeit = field(details, rows, QStringLiteral("txtUhrzeit"), QStringLiteral("Uhrzeit"));
+    m_txtDatenbank = field(details, rows, QStringLiteral("txtDatenbank"), QStringLiteral("Datenbank"));
+    rows->addStretch(1);
     auto *extra = new QWidget(tabs);
     m_txtZusatz = multiline(extra, QStringLiteral("txtZusatz"));
     auto *original = new QWidget(tabs);

@@ -1,8 +1,10 @@
-// The debug mode at start-up: its access code read from the user's settings, asked with the typed text masked, and
-// the console the shell falls back on while the program installed none.
+// The debug mode at start-up: its access code read from the user's settings, asked with the typed text masked, the
+// console the shell falls back on while the program installed none, and what it is told at the start.
 
 #include "platform/Dialogs.h"
+#include "platform/QtTexts.h"
 #include "ProgramFolderFixture.h"
+#include "RecordingConsole.h"
 #include "shell/clsApp.h"
 #include "shell/clsDatenbank.h"
 #include "shell/DebugAccess.h"
@@ -157,6 +159,27 @@ TEST_F(DebugSwitch, WithoutAnInstalledConsoleTheTraceGoesNowhere)
     console->Show();
     console->CloseWindow();
     EXPECT_EQ(QApplication::topLevelWidgets().size(), windows);
+}
+
+TEST_F(DebugSwitch, AMissingQtCatalogueIsOneTraceLineAndTheProgramGoesOn)
+{
+    QStringList traced;
+    shell::setDebugConsoleFactory([&traced] { return std::make_unique<RecordingConsole>(traced); });
+    answerMasked(kalvera::DebugAccessCode());
+    const auto catalogueLines = [&traced] { return traced.filter(QStringLiteral("qtbase_de")).size(); };
+
+    QTemporaryDir withoutCatalogue;
+    ASSERT_FALSE(platform::installGermanQtTexts(withoutCatalogue.path()));
+    EXPECT_EQ(kalvera::Main(QStringLiteral("/debug")), nullptr);
+    const bool installedAgain = platform::installGermanQtTexts();
+    EXPECT_EQ(logins, 1) << "the start went on to the login";
+    EXPECT_EQ(catalogueLines(), 1);
+
+    ASSERT_TRUE(installedAgain);
+    kalvera::releaseAppTavoro();
+    traced.clear();
+    EXPECT_EQ(kalvera::Main(QStringLiteral("/debug")), nullptr);
+    EXPECT_EQ(catalogueLines(), 0);
 }
 
 } // namespace

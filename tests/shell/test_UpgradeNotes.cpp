@@ -4,6 +4,7 @@
 
 #include "dblayer/clsDbLayer.h"
 #include "ProgramFolderFixture.h"
+#include "RecordingConsole.h"
 #include "shell/clsApp.h"
 #include "shell/clsDatenbank.h"
 #include "shell/clsDatenbanken.h"
@@ -21,17 +22,6 @@ namespace {
 const std::pair<QString, QString> rightPassword{QStringLiteral("Vorstand"), QStringLiteral("Geheim1")};
 const std::pair<QString, QString> wrongPassword{QStringLiteral("Vorstand"), QStringLiteral("falsch")};
 const QString loginFailed = QStringLiteral("Hinweis: Die Anmeldung schlug fehl, bitte korrigieren Sie Ihre Eingaben.");
-
-// Keeps the trace lines the shell writes in debug mode.
-class RecordingConsole : public shell::DebugConsole
-{
-public:
-    explicit RecordingConsole(QStringList &lines) : m_lines(lines) {}
-    void Add(const QString &Text, int, bool, const QString &, const QString &) override { m_lines << Text; }
-
-private:
-    QStringList &m_lines;
-};
 
 class UpgradeNotes : public ProgramFolderFixture
 {

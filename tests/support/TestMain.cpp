@@ -1,13 +1,15 @@
 // Test entry point: a QCoreApplication for the Qt parts, German regional settings as on the users' desktops.
 // Test executables of libraries with screens (they see Qt Widgets) get a QApplication instead, so that their
-// windows can be built and driven offscreen; those of libraries that draw without widgets (they see Qt Gui) get a
-// QGuiApplication, for fonts and painting.
+// windows can be built and driven offscreen, with Qt's own texts in German as the program has them; those of
+// libraries that draw without widgets (they see Qt Gui) get a QGuiApplication, for fonts and painting.
 #include <QCoreApplication>
 #include <QLocale>
 #include <gtest/gtest.h>
 #if __has_include(<QApplication>)
+#include "platform/QtTexts.h"
 #include <QApplication>
 using TestApplication = QApplication;
+#define KALVERA_TEST_SCREENS
 #elif __has_include(<QGuiApplication>)
 #include <QGuiApplication>
 using TestApplication = QGuiApplication;
@@ -22,6 +24,9 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     TestApplication app(argc, argv);
+#ifdef KALVERA_TEST_SCREENS
+    platform::installGermanQtTexts();
+#endif
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
