@@ -23,15 +23,16 @@ public:
 
     const std::shared_ptr<pattern::CollectionBase> &collection() const { return m_collection; }
 
-    // A field the screen computes from the item; found before a property of the same name. ItemT is the
-    // collection's item class (every item of a typed collection is one).
+    // A field the screen computes from the item, by a function of the item or a member function of its class
+    // (&clsEHRUNGENItem::Ehrung); found before a property of the same name. ItemT is the collection's item class
+    // (every item of a typed collection is one).
     template <class ItemT = pattern::ItemBase, class Getter>
     CollectionSource &addField(const QString &name, Getter getter)
     {
         static_assert(!platform::isStringExpression<std::invoke_result_t<Getter, const ItemT &>>,
                       "the getter must return a QString, not a string expression");
         return addComputed(name, [getter](const pattern::ItemBase &item) {
-            return QVariant(getter(static_cast<const ItemT &>(item)));
+            return QVariant(std::invoke(getter, static_cast<const ItemT &>(item)));
         });
     }
 

@@ -67,16 +67,18 @@ public:
         : m_count(std::move(count)), m_objectAt(std::move(objectAt))
     {}
 
+    // A getter: a function of the object, or a member function such as &Object::Text.
     template <class Getter, class = std::enable_if_t<!std::is_member_object_pointer_v<Getter>>>
     ObjectRowSource &addField(const QString &name, Getter getter)
     {
         static_assert(!isStringExpression<std::invoke_result_t<Getter, const Object &>>,
                       "the getter must return a QString, not a string expression");
         m_names.push_back(name);
-        m_getters.push_back([getter](const Object &object) { return QVariant(getter(object)); });
+        m_getters.push_back([getter](const Object &object) { return QVariant(std::invoke(getter, object)); });
         return *this;
     }
-    template <class Member>
+    // A member such as &Object::NR.
+    template <class Member, class = std::enable_if_t<!std::is_function_v<Member>>>
     ObjectRowSource &addField(const QString &name, Member Object::*member)
     {
         m_names.push_back(name);

@@ -46,6 +46,7 @@ TEST_F(CollectionSource, ColumnsShowTheItemsPropertiesAndTheScreensFieldsWithFor
         {"a field the screen computes", "Anzeige", {}, {}, {"Müller, Anna", "Adler, Eva"}},
         {"a column mapped to a field the screen computes", "NUMMER", {}, {{"NUMMER", "Nummer2"}},
          {"24", "0"}},
+        {"a field of the item's own getter", "Rufname", {}, {}, {"Anna", "Eva"}},
         {"a column the items lack stays empty", "ORT", {}, {}, {"", ""}},
     };
     expectColumns(cases, [this] {
@@ -54,6 +55,7 @@ TEST_F(CollectionSource, ColumnsShowTheItemsPropertiesAndTheScreensFieldsWithFor
             return p.NAME() + QStringLiteral(", ") + p.VORNAME();
         });
         source->addField<clsLISTEItem>(QStringLiteral("Nummer2"), [](const clsLISTEItem &p) { return 2 * p.NUMMER(); });
+        source->addField<clsLISTEItem>(QStringLiteral("Rufname"), &clsLISTEItem::VORNAME);
         return source;
     });
     EXPECT_EQ(errors.Count(), 0) << errorText();

@@ -35,6 +35,8 @@ struct Entry
     QDateTime date = {};
     QString code = {};
     int colIndex = 0;
+
+    QString capitals() const { return name.toUpper(); }
 };
 
 std::shared_ptr<ObjectRowSource<Entry>> entrySource(std::vector<Entry> &entries)
@@ -47,6 +49,7 @@ std::shared_ptr<ObjectRowSource<Entry>> entrySource(std::vector<Entry> &entries)
         .addField(QStringLiteral("DATUM"), &Entry::date)
         .addField(QStringLiteral("KENNUNG"), &Entry::code)
         .addField(QStringLiteral("ColIndex"), &Entry::colIndex)
+        .addField(QStringLiteral("GROSS"), &Entry::capitals)
         .addField(QStringLiteral("Anzeige"), [](const Entry &e) -> QString {
             return e.name + QStringLiteral(" (") + QString::number(e.number) + u')';
         });
@@ -75,6 +78,7 @@ TEST(DataGridSource, ColumnsShowTheFieldTheMapOrTheirKeyNamesWithTheMapsRule)
         {"a column of the field's key, without regard to case", "name", {}, {}, {"Berger"}, "Berger"},
         {"a column mapped to another field", "Mitglied", {}, {{"Mitglied", "name"}}, {"Berger"}, "Berger"},
         {"a field the source computes", "Anzeige", {}, {}, {"Berger", 7}, "Berger (7)"},
+        {"a field of a member function", "GROSS", {}, {}, {"Berger"}, "BERGER"},
         {"a number as it is", "NUMMER", {}, {}, {"", 0}, "0"},
         {"a number above zero", "NUMMER", {}, rule("NUMMER", "NUMMER", DataGridCellRule::PositiveOnly), {"", 7}, "7"},
         {"no number of 0", "NUMMER", {}, rule("NUMMER", "NUMMER", DataGridCellRule::PositiveOnly), {"", 0}, ""},
