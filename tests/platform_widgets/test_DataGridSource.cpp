@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QStyle>
 #include <QTest>
+#include <QTreeView>
 
 using namespace platform;
 
@@ -255,26 +256,36 @@ TEST(DataGridSource, StaysSoundForQtsModelTesterWhileTheSourceSortsAndTheGridGro
     EXPECT_EQ(model.RowCount(), 0);
 }
 
-TEST(DataGridSource, TheCurrentRowFollowsItsItemThroughAGridSortAndKeepsItsPlaceThroughASourceSort)
+TEST(DataGridSource, CurrentRowAndSelectionFollowTheirItemsThroughAGridSortAndKeepTheirPlaceThroughASourceSort)
 {
     for (const bool sortsItself : {false, true}) {
         SCOPED_TRACE(sortsItself ? "the source sorts" : "the grid sorts");
         auto source = std::make_shared<MemberSource>(makeMembers(50), sortsItself);
         DataGrid grid;
         addMemberColumns(*grid.Model());
+        grid.setMultiSelect(true);
         grid.resize(700, 400);
         grid.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
         grid.setSource(source);
         grid.setRow(7);
+        grid.View()->selectionModel()->select(grid.Model()->indexOfRow(9),
+                                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        ASSERT_EQ(grid.SelectedItemsCount(), 2);
         const QString name = grid.Value(QStringLiteral("Name")).toString();
         grid.AddSortKey(QStringLiteral("Name"), Qt::DescendingOrder);
         if (sortsItself) {
             EXPECT_EQ(grid.Row(), 7) << "the source's rows are others now";
             EXPECT_EQ(grid.Value(QStringLiteral("Name")).toString(), source->memberOfRow(7).name);
+            EXPECT_EQ(grid.SelectedItemsCount(), 1) << "the current row alone";
         } else {
             EXPECT_EQ(grid.Value(QStringLiteral("Name")).toString(), name);
             EXPECT_EQ(grid.CurrentColIndex(), 7);
+            std::vector<int> items;
+            for (const DataGridSelectedItem &selected : grid.SelectedItems())
+                items.push_back(selected.ItemPosition);
+            std::sort(items.begin(), items.end());
+            EXPECT_EQ(items, (std::vector<int>{7, 9}));
         }
     }
 }
