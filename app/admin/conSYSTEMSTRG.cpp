@@ -4,6 +4,7 @@
 #include "admin/fEinstellungen.h"
 #include "admin/fEreignisprotokoll.h"
 #include "admin/fMeineEinstellungen.h"
+#include "lists/CollectionSource.h"
 #include "platform/Dialogs.h"
 #include "shell/ContentFrameSettings.h"
 #include "shell/ErrorSink.h"
@@ -34,18 +35,12 @@ template <typename Routine> void guarded(const char *name, Routine &&routine)
 
 } // namespace
 
-conSYSTEMSTRG::conSYSTEMSTRG(QWidget *parent) : QWidget(parent), m_listView(new QListWidget(this))
+conSYSTEMSTRG::conSYSTEMSTRG(QWidget *parent) : QWidget(parent), m_listView(new platform::IconList(this))
 {
     setObjectName(kObject);
     m_listView->setObjectName(QStringLiteral("ListView"));
-    m_listView->setViewMode(QListView::IconMode);
-    m_listView->setMovement(QListView::Static);
-    m_listView->setResizeMode(QListView::Adjust);
-    m_listView->setWordWrap(true);
     m_listView->setIconSize(QSize(32, 32));
     m_listView->setGridSize(QSize(120, 80));
-    m_listView->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_listView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_listView->move(8, 8);
     // The double-click is taken from the viewport, so that one on empty space opens the still selected entry.
     m_listView->viewport()->installEventFilter(this);
@@ -53,8 +48,10 @@ conSYSTEMSTRG::conSYSTEMSTRG(QWidget *parent) : QWidget(parent), m_listView(new 
     const QStyle::StandardPixmap pictures[] = {QStyle::SP_DirHomeIcon, QStyle::SP_FileDialogDetailedView,
                                                QStyle::SP_FileDialogInfoView, QStyle::SP_MessageBoxWarning,
                                                QStyle::SP_BrowserReload};
+    QList<QIcon> images;
     for (const QStyle::StandardPixmap picture : pictures)
-        m_imageList.push_back(style()->standardIcon(picture));
+        images << style()->standardIcon(picture);
+    m_listView->setImages(images);
 
     setReadOnly(true);
     Init();
@@ -100,33 +97,22 @@ void conSYSTEMSTRG::Reload()
     });
 }
 
+// The list shows the applets as the collection held them when it was filled, and the collection changes only when the
+// list is filled again (ParentObj, Reload), so an entry's row is its applet's position.
 std::shared_ptr<sysSYSTEMSTEUERUNGItem> conSYSTEMSTRG::AppletAt(int row) const
 {
-    return row >= 0 && row < int(m_entries.size()) ? m_entries[size_t(row)] : nullptr;
+    return m_applets && row >= 0 && row < m_listView->count() ? m_applets->Item(row + 1) : nullptr;
 }
 
 void conSYSTEMSTRG::XX_DataToForm()
 {
-    XX_ClearForm();
-    if (!m_applets)
-        return;
-    for (qint32 i = 1; i <= m_applets->CountAll(); ++i) {
-        const std::shared_ptr<sysSYSTEMSTEUERUNGItem> applet = m_applets->Item(i);
-        auto *entry = new QListWidgetItem(largeIcon(applet->LARGEICON()), applet->TITEL(), m_listView);
-        entry->setToolTip(applet->Beschreibung());
-        m_entries.push_back(applet);
-    }
+    m_listView->setSource(std::make_shared<lists::CollectionSource>(m_applets),
+                          {QStringLiteral("TITEL"), QStringLiteral("LARGEICON"), QStringLiteral("Beschreibung")});
 }
 
 void conSYSTEMSTRG::XX_ClearForm()
 {
-    m_listView->clear();
-    m_entries.clear();
-}
-
-QIcon conSYSTEMSTRG::largeIcon(qint32 number) const
-{
-    return number >= 1 && number <= qint32(m_imageList.size()) ? m_imageList[size_t(number - 1)] : QIcon();
+    m_listView->setSource(nullptr, {});
 }
 
 void conSYSTEMSTRG::ListView_DblClick()

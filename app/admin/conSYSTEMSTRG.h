@@ -6,14 +6,12 @@
 
 // The event log is complete here, so that the inline getter of the panel's log compiles wherever the panel does.
 #include "admin/fEreignisprotokoll.h"
+#include "platform/IconList.h"
 
 #include <memory>
-#include <QIcon>
 #include <QPointer>
 #include <QWidget>
-#include <vector>
 
-class QListWidget;
 class sysSYSTEMSTEUERUNG;
 class sysSYSTEMSTEUERUNGItem;
 
@@ -52,7 +50,7 @@ public:
     Q_INVOKABLE void RefreshContent() {}
 
     QListWidget *ListView() const { return m_listView; }
-    // The applet kept with a list entry; nullptr for a row outside the list.
+    // The applet a list entry shows; nullptr for a row outside the list.
     std::shared_ptr<sysSYSTEMSTEUERUNGItem> AppletAt(int row) const;
     // Opens the applet of the selected entry; without a selected entry nothing happens.
     void ListView_DblClick();
@@ -68,14 +66,10 @@ private:
     void XX_ClearForm();
     // Opens the screen behind the applet key; false when that screen is not part of this version.
     bool openApplet(const QString &key, const QString &title);
-    QIcon largeIcon(qint32 number) const;
 
     std::shared_ptr<sysSYSTEMSTEUERUNG> m_applets;
-    // The applet of each list entry, by row; the entry's tag.
-    std::vector<std::shared_ptr<sysSYSTEMSTEUERUNGItem>> m_entries;
     bool m_readOnly = false;
-    QListWidget *m_listView;
-    // The large icons the applets' LARGEICON numbers refer to, from 1.
-    std::vector<QIcon> m_imageList;
+    // Its pictures are the large icons the applets' LARGEICON numbers refer to.
+    platform::IconList *m_listView;
     QPointer<fEreignisprotokoll> m_eventLog;
 };

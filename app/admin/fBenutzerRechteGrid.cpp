@@ -2,6 +2,7 @@
 
 #include "admin/fBenutzerRechteDetails.h"
 #include "admin/RechtePruefung.h"
+#include "lists/CollectionSource.h"
 #include "platform/clsErrors.h"
 #include "platform/DataGrid.h"
 #include "platform/Dialogs.h"
@@ -62,13 +63,6 @@ fBenutzerRechteGrid::fBenutzerRechteGrid(QWidget *parent) : QDialog(parent)
     layout->addLayout(bottom);
     resize(420, 360);
 
-    connect(m_lstBenutzer, &platform::DataGrid::UnboundReadData, this,
-            [this](int item, platform::DataGridRowValues &values) {
-                if (!m_users)
-                    return;
-                if (const auto user = m_users->Item(item))
-                    values.setValue(QStringLiteral("LOGIN"), user->LOGIN());
-            });
     connect(m_cmdNeu, &QPushButton::clicked, this, &fBenutzerRechteGrid::XX_AddNew);
     connect(m_cmdBearbeiten, &QPushButton::clicked, this, &fBenutzerRechteGrid::XX_ShowProperties);
     connect(m_cmdLoeschen, &QPushButton::clicked, this, &fBenutzerRechteGrid::XX_Loeschen);
@@ -85,18 +79,9 @@ clsApplication *fBenutzerRechteGrid::application() const
 void fBenutzerRechteGrid::setParentObj(const std::shared_ptr<clsUSER> &users)
 {
     m_users = users;
-    fillList();
-}
-
-void fBenutzerRechteGrid::fillList()
-{
-    m_lstBenutzer->setItemCount(0);
-    if (!m_users)
-        return;
-    m_lstBenutzer->setItemCount(m_users->CountAll());
-    m_lstBenutzer->Refetch();
-    if (m_users->CountAll() > 0)
-        selectPosition(1);
+    // The column "LOGIN" shows the users' property of that name.
+    m_lstBenutzer->setSource(m_users ? std::make_shared<lists::CollectionSource>(m_users) : nullptr);
+    selectPosition(1);
 }
 
 int fBenutzerRechteGrid::selectedPosition() const
@@ -138,7 +123,7 @@ void fBenutzerRechteGrid::XX_AddNew()
     // Inserted at once with an empty password, so that its rights can be ticked in the details.
     user->Apply(nullptr, false);
     const int position = m_users->CountAll();
-    m_lstBenutzer->setItemCount(position);
+    m_lstBenutzer->Refetch();
     selectPosition(position);
     showDetails(position, admin::RechtBenutzerAnlegen);
 }
@@ -192,5 +177,6 @@ void fBenutzerRechteGrid::XX_Loeschen()
         return;
     m_users->Remove(position);
     m_users->RefreshColIndex();
-    fillList();
+    m_lstBenutzer->Refetch();
+    selectPosition(1);
 }

@@ -41,7 +41,6 @@ public:
     void XX_Loeschen();
 
 private:
-    void fillList();
     // The user position of the selected entry; 0 without one.
     int selectedPosition() const;
     void selectPosition(int position);

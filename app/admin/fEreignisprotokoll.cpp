@@ -3,7 +3,7 @@
 #include "platform/clsErrors.h"
 #include "platform/DataGrid.h"
 #include "platform/DataGridColumn.h"
-#include "platform/DataGridRowValues.h"
+#include "platform/RowSource.h"
 #include "shell/ErrorSink.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
@@ -46,22 +46,20 @@ fEreignisprotokoll::fEreignisprotokoll(QWidget *parent)
     platform::DataGridColumn &colIndex = m_grid->AddColumn(QStringLiteral("COLINDEX"), QStringLiteral("ColIndex"));
     colIndex.setSortType(platform::DataGridSortType::Numeric);
     colIndex.setVisible(false);
-    m_grid->setItemCount(0);
-    connect(m_grid, &platform::DataGrid::UnboundReadData, this, [this](int row, platform::DataGridRowValues &values) {
-        const std::shared_ptr<clsError> error = m_errors ? m_errors->Item(row) : nullptr;
-        if (!error)
-            return;
-        values.setValue(QStringLiteral("NUMMER"), error->NR);
-        values.setValue(QStringLiteral("DATUM"), error->Datum);
-        values.setValue(QStringLiteral("UHRZEIT"), error->Uhrzeit);
-        values.setValue(QStringLiteral("BENUTZER"), error->CurrentUser);
-        values.setValue(QStringLiteral("DBNAME"), error->Databasename);
-        values.setValue(QStringLiteral("OBJEKT"), error->Objekt);
-        values.setValue(QStringLiteral("ROUTINE"), error->Routine);
-        values.setValue(QStringLiteral("BESCHREIBUNG"), error->DescriptionOriginal);
-        values.setValue(QStringLiteral("ZUSATZ"), error->Zusatz);
-        values.setValue(QStringLiteral("COLINDEX"), error->ColIndex);
-    });
+    // The rows are the entries of the collection read last, whichever it is at the time; the column "COLINDEX" is
+    // the grid's position column and shows each entry's position in it.
+    auto entries = std::make_shared<platform::ObjectRowSource<clsError>>(
+        [this] { return m_errors ? m_errors->Count() : 0; }, [this](int row) { return m_errors->Item(row); });
+    entries->addField(QStringLiteral("NUMMER"), &clsError::NR)
+        .addField(QStringLiteral("DATUM"), &clsError::Datum)
+        .addField(QStringLiteral("UHRZEIT"), &clsError::Uhrzeit)
+        .addField(QStringLiteral("BENUTZER"), &clsError::CurrentUser)
+        .addField(QStringLiteral("DBNAME"), &clsError::Databasename)
+        .addField(QStringLiteral("OBJEKT"), &clsError::Objekt)
+        .addField(QStringLiteral("ROUTINE"), &clsError::Routine)
+        .addField(QStringLiteral("BESCHREIBUNG"), &clsError::DescriptionOriginal)
+        .addField(QStringLiteral("ZUSATZ"), &clsError::Zusatz);
+    m_grid->setSource(entries);
     connect(m_grid, &platform::DataGrid::DblClick, this, &fEreignisprotokoll::Grid_DblClick);
 
     auto *cmdClear = new QPushButton(QStringLiteral("Leeren"), this);
@@ -118,7 +116,6 @@ void fEreignisprotokoll::LoadData()
             error->Uhrzeit = fields[8];
         }
     }
-    m_grid->setItemCount(m_errors->Count());
     m_grid->Refetch();
 }
 

@@ -1,7 +1,7 @@
 #include "controls/bapiADRGrid.h"
 
+#include "lists/CollectionSource.h"
 #include "platform/DataGrid.h"
-#include "platform/DataGridRowValues.h"
 #include "tavoro/members/clsADRESSEN.h"
 
 #include <QResizeEvent>
@@ -34,18 +34,19 @@ bapiADRGrid::bapiADRGrid(QWidget *parent) : QWidget(parent), m_grid(new platform
     m_grid->AddColumn(colStrasse, QStringLiteral("Straße")).setWidth(180);
     m_grid->setAlternatingRowColors(true);
 
-    connect(m_grid, &platform::DataGrid::UnboundReadData, this,
-            [this](int row, platform::DataGridRowValues &values) { readRow(row, values); });
     connect(m_grid, &platform::DataGrid::DblClick, this, [this] { Q_EMIT DblClick(CurrentPosition()); });
 }
 
 bapiADRGrid::~bapiADRGrid() = default;
 
+// The other columns show the address properties of their own keys. A list load reads only the list columns; the
+// source takes the rows through Item, which completes the row with the address columns shown here.
 void bapiADRGrid::setParentObj(const std::shared_ptr<clsADRESSEN> &value)
 {
     m_adressen = value;
-    m_grid->setItemCount(m_adressen ? m_adressen->CountAll() : 0);
-    m_grid->Refetch();
+    // A contact has no member number: its cell stays empty rather than showing 0.
+    m_grid->setSource(m_adressen ? std::make_shared<lists::CollectionSource>(m_adressen) : nullptr,
+                      {{colMitglNr, QStringLiteral("MITGL_NR"), platform::DataGridCellRule::PositiveOnly}});
 }
 
 int bapiADRGrid::CurrentPosition() const
@@ -57,24 +58,6 @@ std::shared_ptr<clsADRESSENItem> bapiADRGrid::CurrentItem() const
 {
     const int position = CurrentPosition();
     return position > 0 ? m_adressen->Item(position) : nullptr;
-}
-
-void bapiADRGrid::readRow(int row, platform::DataGridRowValues &values)
-{
-    if (!m_adressen || row < 1 || row > m_adressen->CountAll())
-        return;
-    // A list load reads only the list columns; Item completes the row with the address columns shown here.
-    const auto item = m_adressen->Item(row);
-    if (!item)
-        return;
-    // A contact has no member number: its cell stays empty rather than showing 0.
-    if (item->MITGL_NR() > 0)
-        values.setValue(colMitglNr, qint64(item->MITGL_NR()));
-    values.setValue(colName, item->NAME1());
-    values.setValue(colVorname, item->VORNAME());
-    values.setValue(colPlz, item->PLZ());
-    values.setValue(colOrt, item->Ort());
-    values.setValue(colStrasse, item->STRASSE());
 }
 
 void bapiADRGrid::resizeEvent(QResizeEvent *event)

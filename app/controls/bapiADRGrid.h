@@ -11,7 +11,6 @@ class clsADRESSENItem;
 
 namespace platform {
 class DataGrid;
-class DataGridRowValues;
 } // namespace platform
 
 class bapiADRGrid : public QWidget
@@ -43,8 +42,6 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void readRow(int row, platform::DataGridRowValues &values);
-
     platform::DataGrid *m_grid;
     std::shared_ptr<clsADRESSEN> m_adressen;
 };

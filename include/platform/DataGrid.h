@@ -1,5 +1,6 @@
 #pragma once
-// The data grid of every list screen: rows by count that the screen fills on request, columns by key, sorting
+// The data grid of every list screen: rows from a source through a column map, or by count that the screen fills on
+// request; columns by key, sorting
 // from header clicks or code, grouping with group rows, named row styles, current and selected rows, a hit test,
 // in-place editing of check-box and text cells where allowed, and stored layouts. Rows, items and columns are
 // counted from 1 (0: none); see DataGridModel for rows and items.
@@ -41,6 +42,13 @@ public:
     int ItemCount() const { return m_model->ItemCount(); }
     void setItemCount(int value);
     void Refetch();
+    // Rows from a source through a column map (see DataGridModel::setSource); Refetch reads them again. A source
+    // that sorts its rows itself keeps the current row on its row number, not on its item.
+    bool setSource(std::shared_ptr<RowSource> source, const DataGridColumnMap &map = {})
+    {
+        return m_model->setSource(std::move(source), map);
+    }
+    const std::shared_ptr<RowSource> &Source() const { return m_model->Source(); }
     int RowCount() const { return m_model->RowCount(); }
     DataGridRowType RowType(int row) const { return m_model->RowType(row); }
     int ItemPosition(int row) const { return m_model->ItemPosition(row); }

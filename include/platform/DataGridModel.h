@@ -1,6 +1,7 @@
 #pragma once
 // The rows and columns behind the data grid. The screen gives a row count and fills a row's cells by column key
-// when the grid first needs them (UnboundReadData); the cells are kept until the rows are read again. Sorting
+// when the grid first needs them (UnboundReadData), or hands the grid a source and a column map and the grid reads
+// the cells from the source itself; the cells are kept until the rows are read again. Sorting
 // reorders a permutation of the item positions and grouping adds group rows above runs of equal values, so a row
 // always knows which item it shows. Rows, items and columns are counted from 1, as the screens count them:
 // a row is a line of the grid as shown (group rows included), an item the screen's position of the data.
@@ -8,6 +9,7 @@
 #include "platform/DataGridColumn.h"
 #include "platform/DataGridRowValues.h"
 #include "platform/DataGridTypes.h"
+#include "platform/RowSource.h"
 
 #include <functional>
 #include <memory>
@@ -42,6 +44,15 @@ public:
     int ItemCount() const { return m_itemCount; }
     void setItemCount(int value);
     void Refetch();
+    // Rows from a source instead of the screen: the item count is the source's row count, a row's cells are read
+    // from it when first needed, and the source sorts the rows itself when it can (not while grouped; a source that
+    // sorts compares by its values' own types, whatever the columns' sort types). A column is filled from the field
+    // the map names for it, else from the source's field of the column's own key; the "ColIndex" column keeps the
+    // item's position unless the map names it; the rest are left to UnboundReadData. Refetch asks the source to
+    // read again and takes its new count. nullptr empties the grid. False when the map names a column or a field
+    // that does not exist (that entry fills nothing), so give the source after adding the columns.
+    bool setSource(std::shared_ptr<RowSource> source, const DataGridColumnMap &map = {});
+    const std::shared_ptr<RowSource> &Source() const { return m_source; }
     int RowCount() const;
     DataGridRowType RowType(int row) const;
     // The item a data row shows; 0 for a group row or a row that does not exist.
@@ -136,6 +147,9 @@ private:
     void moveColumn(int column, int position);
     int positionOf(int column) const;
     void resetColumns();
+    void clearCells();
+    bool resolveSource();
+    bool sortInSource();
 
     void fetchItem(int item) const;
     void fetchAll() const;
@@ -170,6 +184,20 @@ private:
     mutable std::vector<QVariant> m_cells;
     mutable std::vector<quint8> m_fetched;
     mutable std::vector<qint16> m_rowStyles; // 0 none, else style index + 1
+
+    // A column the source fills: from which of its fields, and what it shows of the value.
+    struct SourcedColumn
+    {
+        int column;
+        int field;
+        DataGridCellRule rule;
+    };
+    std::shared_ptr<RowSource> m_source;
+    DataGridColumnMap m_map;
+    std::vector<SourcedColumn> m_sourced;
+    std::vector<int> m_sourcedFields; // the fields of m_sourced, as the source reads them
+    mutable std::vector<QVariant> m_sourceRow;
+    std::vector<DataGridSortKey> m_sourceOrder; // the sort keys the source holds its rows in
 
     std::vector<DataGridSortKey> m_sortKeys;
     std::vector<DataGridSortKey> m_groupKeys;

@@ -1,10 +1,12 @@
 #pragma once
 // Small types shared by the data grid, its model and the screens: how a column sorts and shows its cells, sort and
-// group keys, the kinds of rows, the areas of a hit test, a selected row and a named row style.
+// group keys, the kinds of rows, the areas of a hit test, a selected row, a named row style and the column map of a
+// grid that reads its rows from a source.
 
 #include <QColor>
 #include <QString>
 #include <Qt>
+#include <vector>
 
 namespace platform {
 
@@ -48,5 +50,19 @@ struct DataGridStyle
     QString fontFamily;
     qreal pointSize = 0;
 };
+
+// What a column shows of its field's value: the value itself; a number or date only when it is above zero (a member
+// number of 0 and the zero date show an empty cell); the value as text without leading and trailing blanks.
+enum class DataGridCellRule { AsIs, PositiveOnly, Trimmed };
+
+// One entry of a column map: the grid column (by key) that shows a field of the source (an item property, a
+// statement column), and what it shows of the value.
+struct DataGridField
+{
+    QString column;
+    QString field;
+    DataGridCellRule rule = DataGridCellRule::AsIs;
+};
+using DataGridColumnMap = std::vector<DataGridField>;
 
 } // namespace platform

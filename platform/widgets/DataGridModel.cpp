@@ -31,6 +31,25 @@ bool isChecked(const QVariant &value)
     return ok && checked;
 }
 
+QVariant shown(DataGridCellRule rule, QVariant &&value)
+{
+    switch (rule) {
+    case DataGridCellRule::AsIs:
+        break;
+    case DataGridCellRule::PositiveOnly: {
+        double number = 0;
+        if (!numberForSort(value, &number) || number <= 0)
+            return QVariant();
+        break;
+    }
+    case DataGridCellRule::Trimmed:
+        if (!value.isNull())
+            return conv::CStr(value).trimmed();
+        break;
+    }
+    return std::move(value);
+}
+
 } // namespace
 
 DataGridModel::DataGridModel(QObject *parent) : QAbstractItemModel(parent), m_collator(germanCollator()) {}
@@ -70,10 +89,16 @@ void DataGridModel::ClearColumns()
 void DataGridModel::resetColumns()
 {
     m_positionColumn = columnOf(QStringLiteral("ColIndex"));
+    resolveSource();
+    clearCells();
+    computeOrder();
+}
+
+void DataGridModel::clearCells()
+{
     m_cells.assign(size_t(m_itemCount) * m_columns.size(), QVariant());
     m_fetched.assign(size_t(m_itemCount), 0);
     m_rowStyles.assign(size_t(m_itemCount), 0);
-    computeOrder();
 }
 
 DataGridColumn *DataGridModel::Column(const QString &key) const
@@ -163,6 +188,14 @@ void DataGridModel::setItemCount(int value)
 
 void DataGridModel::Refetch()
 {
+    if (m_source) {
+        m_source->Reread();
+        const int count = m_source->RowCount();
+        if (count != m_itemCount) {
+            setItemCount(count);
+            return;
+        }
+    }
     std::fill(m_cells.begin(), m_cells.end(), QVariant());
     std::fill(m_fetched.begin(), m_fetched.end(), 0);
     std::fill(m_rowStyles.begin(), m_rowStyles.end(), 0);
@@ -175,8 +208,79 @@ void DataGridModel::Refetch()
         Q_EMIT dataChanged(index(0, 0), index(m_itemCount - 1, ColumnCount() - 1));
 }
 
-// Reading fills the cache, which the const members of the model share; the screen's handler sees a row once
-// until the rows are read again.
+bool DataGridModel::setSource(std::shared_ptr<RowSource> source, const DataGridColumnMap &map)
+{
+    beginResetModel();
+    m_source = std::move(source);
+    m_map = map;
+    m_sourceOrder.clear();
+    const bool complete = resolveSource();
+    sortInSource();
+    m_itemCount = m_source ? qMax(0, m_source->RowCount()) : 0;
+    clearCells();
+    computeOrder();
+    endResetModel();
+    return complete;
+}
+
+// Which columns the source fills, from which field: the map's entries first (the first entry of a column counts),
+// then every other column whose key the source knows as a field. The position column is the grid's own.
+bool DataGridModel::resolveSource()
+{
+    m_sourced.clear();
+    m_sourcedFields.clear();
+    if (!m_source)
+        return true;
+    bool complete = true;
+    std::vector<quint8> taken(m_columns.size(), 0);
+    for (const DataGridField &entry : m_map) {
+        const int column = columnOf(entry.column);
+        const int field = m_source->FieldIndex(entry.field);
+        if (column < 0 || field < 0) {
+            complete = false;
+            continue;
+        }
+        if (!taken[size_t(column)]) {
+            taken[size_t(column)] = 1;
+            m_sourced.push_back({column, field, entry.rule});
+        }
+    }
+    for (int column = 0; column < ColumnCount(); ++column) {
+        if (taken[size_t(column)] || column == m_positionColumn)
+            continue;
+        const int field = m_source->FieldIndex(m_columns[size_t(column)]->Key());
+        if (field >= 0)
+            m_sourced.push_back({column, field, DataGridCellRule::AsIs});
+    }
+    for (const SourcedColumn &sourced : m_sourced)
+        m_sourcedFields.push_back(sourced.field);
+    return complete;
+}
+
+// Lets the source put its rows in the grid's order when it can, so that the grid need not read every row to sort
+// them; grouped rows are always sorted by the grid. True when the source's rows changed places: the rows read so
+// far no longer stand where they stood.
+bool DataGridModel::sortInSource()
+{
+    if (!m_source || !m_groupKeys.empty() || m_sortKeys == m_sourceOrder)
+        return false;
+    std::vector<RowSourceSortKey> keys;
+    for (const DataGridSortKey &key : m_sortKeys) {
+        const int column = columnOf(key.key);
+        const auto sourced = std::find_if(m_sourced.begin(), m_sourced.end(),
+                                          [column](const SourcedColumn &s) { return s.column == column; });
+        if (sourced == m_sourced.end())
+            return false;
+        keys.push_back({sourced->field, key.order});
+    }
+    if (!m_source->SortRows(keys))
+        return false;
+    m_sourceOrder = m_sortKeys;
+    return true;
+}
+
+// Reading fills the cache, which the const members of the model share; the source and the screen's handler see a
+// row once until the rows are read again.
 void DataGridModel::fetchItem(int item) const
 {
     if (m_fetched[size_t(item)])
@@ -185,6 +289,12 @@ void DataGridModel::fetchItem(int item) const
     QVariant *cells = m_columns.empty() ? nullptr : &m_cells[size_t(item) * m_columns.size()];
     if (m_positionColumn >= 0)
         cells[m_positionColumn] = item + 1;
+    if (!m_sourced.empty()) {
+        m_sourceRow.resize(m_sourced.size());
+        m_source->ReadRow(item + 1, m_sourcedFields, m_sourceRow.data());
+        for (size_t i = 0; i < m_sourced.size(); ++i)
+            cells[m_sourced[i].column] = shown(m_sourced[i].rule, std::move(m_sourceRow[i]));
+    }
     DataGridRowValues values(*this, item + 1, cells);
     auto *self = const_cast<DataGridModel *>(this);
     Q_EMIT self->UnboundReadData(item + 1, values);
@@ -196,6 +306,13 @@ void DataGridModel::fetchItem(int item) const
 
 void DataGridModel::fetchAll() const
 {
+    if (!m_sourced.empty()) {
+        const auto first = std::find(m_fetched.begin(), m_fetched.end(), 0);
+        if (first == m_fetched.end())
+            return;
+        const auto last = std::find(m_fetched.rbegin(), m_fetched.rend(), 0);
+        m_source->ReadAhead(int(first - m_fetched.begin()) + 1, int(m_fetched.rend() - last));
+    }
     for (int item = 0; item < m_itemCount; ++item)
         fetchItem(item);
 }
@@ -367,8 +484,13 @@ void DataGridModel::AddGroup(const QString &key, Qt::SortOrder order)
 // their items. Anything that may change the groups starts the view afresh.
 void DataGridModel::rebuild(bool structural)
 {
-    if (structural) {
+    const bool sortedBySource = sortInSource();
+    if (structural || sortedBySource) {
         beginResetModel();
+        if (sortedBySource) {
+            m_itemCount = qMax(0, m_source->RowCount());
+            clearCells();
+        }
         computeOrder();
         endResetModel();
         return;
@@ -408,7 +530,8 @@ void DataGridModel::computeOrder()
     std::vector<ColumnOrder> orders;
     std::vector<int> weights; // index into orders, by weight
     std::vector<Qt::SortOrder> directions;
-    if (m_itemCount > 0 && (m_grouped || !sortColumns.empty())) {
+    const bool sortedBySource = !m_grouped && m_source && m_sortKeys == m_sourceOrder;
+    if (m_itemCount > 0 && (m_grouped || (!sortColumns.empty() && !sortedBySource))) {
         fetchAll();
         std::vector<int> made(m_columns.size(), -1);
         const auto orderOf = [&](int column) {

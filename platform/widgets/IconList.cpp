@@ -1,0 +1,64 @@
+#include "platform/IconList.h"
+
+#include "platform/BasicConversions.h"
+
+namespace platform {
+
+IconList::IconList(QWidget *parent) : QListWidget(parent)
+{
+    setViewMode(QListView::IconMode);
+    setMovement(QListView::Static);
+    setResizeMode(QListView::Adjust);
+    setWordWrap(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+}
+
+void IconList::setImages(const QList<QIcon> &images)
+{
+    m_images = images;
+    fill();
+}
+
+QIcon IconList::Image(int number) const
+{
+    return number >= 1 && number <= m_images.size() ? m_images.at(number - 1) : QIcon();
+}
+
+bool IconList::setSource(std::shared_ptr<RowSource> source, const Fields &fields)
+{
+    m_source = std::move(source);
+    m_fields.clear();
+    bool complete = true;
+    for (const QString &name : {fields.caption, fields.icon, fields.toolTip}) {
+        const int field = m_source && !name.isEmpty() ? m_source->FieldIndex(name) : -1;
+        complete = complete && (field >= 0 || name.isEmpty() || !m_source);
+        m_fields.push_back(field);
+    }
+    fill();
+    return complete;
+}
+
+void IconList::Refetch()
+{
+    if (m_source)
+        m_source->Reread();
+    fill();
+}
+
+// The few entries of such a list are made at once: a list widget holds its entries itself.
+void IconList::fill()
+{
+    clear();
+    if (!m_source)
+        return;
+    const int rows = m_source->RowCount();
+    std::vector<QVariant> values(m_fields.size());
+    for (int row = 1; row <= rows; ++row) {
+        m_source->ReadRow(row, m_fields, values.data());
+        auto *entry = new QListWidgetItem(Image(conv::CLng(values[1])), conv::CStr(values[0]), this);
+        entry->setToolTip(conv::CStr(values[2]));
+    }
+}
+
+} // namespace platform
