@@ -653,6 +653,15 @@ void ItemBase::rolledBack(const SaveState &before)
     }
 }
 
+void ItemBase::restoreState(const SaveState &state)
+{
+    m_status = state.status;
+    m_values = state.values;
+    m_old = state.old;
+    m_oldIsCurrent = state.oldIsCurrent;
+    m_storedStamp = state.storedStamp;
+}
+
 void ItemBase::dispatchSave(HistoryWriter *HisObject)
 {
     switch (m_status) {

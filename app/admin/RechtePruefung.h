@@ -1,19 +1,14 @@
 #pragma once
-// The one test an administration action passes before it acts: does the login under which the club was opened
-// hold the right? When not, the catalogue's message for that right is shown and the action must not go on.
+// The rights of the users screens; the test itself is the forms' (forms::RechtPruefen), which every screen runs
+// before it acts.
 
-#include <QtGlobal>
-
-class clsApplication;
+#include "forms/RechtePruefung.h"
 
 namespace admin {
 
 // Rights of the users screens, numbers of the catalogue RECHTE.
 enum BenutzerRecht : qint16 { RechtBenutzerAnlegen = 50, RechtBenutzerBearbeiten = 51, RechtBenutzerLoeschen = 52 };
 
-// True when the right is held; otherwise shows the right's message (information icon, "Hinweis") and returns
-// false. Without an open club nothing is allowed. A right that also guards what its own message does not name
-// (the debug console behind the users' right) brings a message of its own.
-bool RechtPruefen(clsApplication *application, qint16 right, const QString &message = QString());
+using forms::RechtPruefen;
 
 } // namespace admin

@@ -22,12 +22,17 @@ const QString rootPrefix = QStringLiteral("ROOT_");
 constexpr int keyRole = Qt::UserRole;     // "ROOT_" + area on root nodes
 constexpr int tagRole = Qt::UserRole + 1; // the right's number on child nodes
 
-basisTextbox *passwordField(QWidget *parent, const QString &name, const QString &caption)
+basisTextbox *textField(QWidget *parent, const QString &name, const QString &caption)
 {
     auto *field = new basisTextbox(parent);
     field->setObjectName(name);
     field->setCaption(caption);
-    field->setNotNull(true);
+    return field;
+}
+
+basisTextbox *passwordField(QWidget *parent, const QString &name, const QString &caption)
+{
+    basisTextbox *field = textField(parent, name, caption);
     field->setPasswordChar(QStringLiteral("#"));
     // What is typed is never readable on screen, nor can it be copied out of the field.
     if (QLineEdit *input = field->textBox())
@@ -35,28 +40,34 @@ basisTextbox *passwordField(QWidget *parent, const QString &name, const QString 
     return field;
 }
 
+// The stored password is a hash: shown it would only invite copying it, so both password fields start empty.
+const QVariant nothingShown = QVariant(QString());
+
 } // namespace
 
 bapiBenutzerRechteDetails::bapiBenutzerRechteDetails(QWidget *parent)
-    : QWidget(parent), m_guardRight(admin::RechtBenutzerBearbeiten)
+    : QWidget(parent), m_binder(*this, objectName_), m_guardRight(admin::RechtBenutzerBearbeiten)
 {
     setObjectName(objectName_);
-    m_txtLOGIN = new basisTextbox(this);
-    m_txtLOGIN->setObjectName(QStringLiteral("txtLOGIN"));
-    m_txtLOGIN->setCaption(QStringLiteral("Benutzername"));
-    m_txtLOGIN->setNotNull(true);
-    m_txtPasswort = passwordField(this, QStringLiteral("txtPasswort"), QStringLiteral("Passwort"));
-    m_txtPWD2 = passwordField(this, QStringLiteral("txtPWD2"), QStringLiteral("Passwort-Wiederholung"));
     m_tree = new QTreeWidget(this);
     m_tree->setObjectName(QStringLiteral("TreeView"));
     m_tree->setHeaderHidden(true);
     m_tree->setColumnCount(1);
 
+    m_txtLOGIN = textField(this, QStringLiteral("txtLOGIN"), QStringLiteral("Benutzername"));
+    m_txtPasswort = passwordField(this, QStringLiteral("txtPasswort"), QStringLiteral("Passwort"));
+    m_txtPWD2 = passwordField(this, QStringLiteral("txtPWD2"), QStringLiteral("Passwort-Wiederholung"));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_txtLOGIN);
     layout->addWidget(m_txtPasswort);
     layout->addWidget(m_txtPWD2);
     layout->addWidget(m_tree, 1);
+
+    m_binder.bind({.control = "txtLOGIN", .property = "LOGIN", .flags = forms::Required});
+    m_binder.bind({.control = "txtPasswort", .property = "PWD", .flags = forms::Required},
+                  {[] { return nothingShown; }, [this](const QVariant &typed) { takePasswords(typed.toString()); }});
+    m_binder.bind({.control = "txtPWD2", .property = "PWD2", .flags = forms::Required},
+                  {[] { return nothingShown; }, [](const QVariant &) {}});
 
     connect(m_tree, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *node, int) {
         if (!m_filling)
@@ -69,13 +80,23 @@ clsApplication *bapiBenutzerRechteDetails::application() const
     return basAllgemein::currentApplication();
 }
 
+std::shared_ptr<clsUSERItem> bapiBenutzerRechteDetails::ParentObj() const
+{
+    return m_binder.itemAs<clsUSERItem>();
+}
+
 void bapiBenutzerRechteDetails::setParentObj(const std::shared_ptr<clsUSERItem> &user)
 {
-    m_user = user;
-    if (m_user)
-        XX_DataToForm();
-    else
-        XX_ClearForm();
+    m_binder.setItem(user);
+    if (!user) {
+        m_tree->clear();
+        return;
+    }
+    if (user->Status() == pattern::StatusNew) {
+        m_readOnly = false;
+        applyReadOnly();
+    }
+    fillTree();
 }
 
 void bapiBenutzerRechteDetails::setReadOnly(bool value)
@@ -88,37 +109,26 @@ void bapiBenutzerRechteDetails::applyReadOnly()
 {
     // Login and password of a saved user are only editable while nobody asked for read-only; a new user's follow
     // the value.
-    const bool locked = m_user && m_user->Status() != pattern::StatusNew ? true : m_readOnly;
-    m_txtLOGIN->setReadOnly(locked);
-    m_txtPasswort->setReadOnly(locked);
-    m_txtPWD2->setReadOnly(locked);
+    const std::shared_ptr<clsUSERItem> user = ParentObj();
+    m_binder.setReadOnly(user && user->Status() != pattern::StatusNew ? true : m_readOnly);
 }
 
-void bapiBenutzerRechteDetails::XX_ClearForm()
+void bapiBenutzerRechteDetails::takePasswords(const QString &password)
 {
-    m_txtLOGIN->setText(QString());
-    m_txtPasswort->setText(QString());
-    m_txtPWD2->setText(QString());
-    m_tree->clear();
-}
-
-void bapiBenutzerRechteDetails::XX_DataToForm()
-{
-    if (m_user->Status() == pattern::StatusNew) {
-        m_readOnly = false;
-        applyReadOnly();
-    }
-    m_txtLOGIN->setText(m_user->LOGIN());
-    // The stored value is a hash: shown it would only invite copying it; a new password is typed in empty fields.
-    m_txtPasswort->setText(QString());
-    m_txtPWD2->setText(QString());
-    fillTree();
+    // Anything typed into either field is a new password to check against its repetition.
+    const QString repetition = m_txtPWD2->Text();
+    if (password.isEmpty() && repetition.isEmpty())
+        return;
+    const std::shared_ptr<clsUSERItem> user = ParentObj();
+    user->setPWD(password);
+    user->setPWD2(repetition);
 }
 
 void bapiBenutzerRechteDetails::fillTree()
 {
     m_filling = true;
     m_tree->clear();
+    const std::shared_ptr<clsUSERItem> user = ParentObj();
     clsDbLayer *layer = basAllgemein::DBLayer();
     clsApplication *app = application();
     if (!layer || !app) {
@@ -145,8 +155,8 @@ void bapiBenutzerRechteDetails::fillTree()
         node->setData(0, tagRole, nr);
         node->setFlags(node->flags() | Qt::ItemIsUserCheckable);
         // By the user's ID once saved: a login typed with capitals is found by its ID alone until it is read again.
-        const bool held = m_user->ID() >= 1 ? app->HasRight(qint16(nr), QString(), m_user->ID())
-                                            : app->HasRight(qint16(nr), m_user->LOGIN(), 0);
+        const bool held = user->ID() >= 1 ? app->HasRight(qint16(nr), QString(), user->ID())
+                                          : app->HasRight(qint16(nr), user->LOGIN(), 0);
         node->setCheckState(0, held ? Qt::Checked : Qt::Unchecked);
     }
     m_filling = false;
@@ -160,7 +170,7 @@ void bapiBenutzerRechteDetails::setCheck(QTreeWidgetItem *node, bool checked)
 
 void bapiBenutzerRechteDetails::TreeView_NodeCheck(QTreeWidgetItem *node)
 {
-    if (!m_user)
+    if (!ParentObj())
         return;
     const bool checked = node->checkState(0) == Qt::Checked;
     // Granting and withdrawing rights is editing the user: tested again at the moment of writing.
@@ -187,51 +197,17 @@ void bapiBenutzerRechteDetails::XX_ChangeCheck(QTreeWidgetItem *root)
 bool bapiBenutzerRechteDetails::writeRight(QTreeWidgetItem *node)
 {
     const qint32 nr = node->data(0, tagRole).toInt();
+    const std::shared_ptr<clsUSERItem> user = ParentObj();
     const pattern::ErrorScope write(basAllgemein::memberContext());
     if (node->checkState(0) == Qt::Checked) {
-        auto row = m_user->Rechte()->Add(pattern::StatusNew);
+        auto row = user->Rechte()->Add(pattern::StatusNew);
         row->setNR_RECHT(nr);
-        row->setID_USER(m_user->ID());
+        row->setID_USER(user->ID());
         row->Apply();
     } else if (clsDbLayer *layer = basAllgemein::DBLayer()) {
         // Every row of that right goes, also a second one a root tick may have written.
         layer->ExecuteSQL(QStringLiteral("DELETE FROM RECHTEZUORDNUNG WHERE NR_RECHT=? AND ID_USER = ?"),
-                          {nr, m_user->ID()}, objectName_, QStringLiteral("TreeView_NodeCheck"));
+                          {nr, user->ID()}, objectName_, QStringLiteral("TreeView_NodeCheck"));
     }
     return !write.failed();
-}
-
-void bapiBenutzerRechteDetails::DataToBapi()
-{
-    if (!m_user)
-        return;
-    m_user->setLOGIN(m_txtLOGIN->Text());
-    // Empty password fields keep the stored password; anything typed in either is a new password to check.
-    const QString pwd = m_txtPasswort->Text();
-    const QString pwd2 = m_txtPWD2->Text();
-    if (pwd.isEmpty() && pwd2.isEmpty())
-        return;
-    m_user->setPWD(pwd);
-    m_user->setPWD2(pwd2);
-}
-
-bool bapiBenutzerRechteDetails::IsDirty() const
-{
-    if (!m_user)
-        return false;
-    return m_txtLOGIN->Text() != m_user->LOGIN() || !m_txtPasswort->Text().isEmpty() || !m_txtPWD2->Text().isEmpty();
-}
-
-bool bapiBenutzerRechteDetails::GoToField(const QString &field)
-{
-    const QString key = field.toLower();
-    basisTextbox *target = key == QLatin1String("login")  ? m_txtLOGIN
-                           : key == QLatin1String("pwd")  ? m_txtPasswort
-                           : key == QLatin1String("pwd2") ? m_txtPWD2
-                                                          : nullptr;
-    if (!target)
-        return false;
-    if (QWidget *input = target->input())
-        input->setFocus();
-    return true;
 }

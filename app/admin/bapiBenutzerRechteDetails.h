@@ -3,6 +3,8 @@
 // The stored password is never shown: the password fields start empty and only a typed password replaces it.
 // Ticking a right writes it at once, after the right to edit users has been tested again.
 
+#include "forms/Binder.h"
+
 #include <memory>
 #include <QWidget>
 
@@ -17,7 +19,8 @@ class bapiBenutzerRechteDetails : public QWidget
 public:
     explicit bapiBenutzerRechteDetails(QWidget *parent = nullptr);
 
-    std::shared_ptr<clsUSERItem> ParentObj() const { return m_user; }
+    forms::Binder &binder() { return m_binder; }
+    std::shared_ptr<clsUSERItem> ParentObj() const;
     // Fills the controls from the user, or empties them for nullptr.
     void setParentObj(const std::shared_ptr<clsUSERItem> &user);
     bool ReadOnly() const { return m_readOnly; }
@@ -26,21 +29,14 @@ public:
     qint16 GuardRight() const { return m_guardRight; }
     void setGuardRight(qint16 value) { m_guardRight = value; }
 
-    // Takes login and, when one was typed, the new password with its repetition into the user.
-    void DataToBapi();
-    // True when the login differs from the user's or a password was typed.
-    bool IsDirty() const;
-    // Puts the focus on the field of a validation message's key ("login", "pwd", "pwd2"); false for other keys.
-    bool GoToField(const QString &field);
-
     basisTextbox *txtLOGIN() const { return m_txtLOGIN; }
     basisTextbox *txtPasswort() const { return m_txtPasswort; }
     basisTextbox *txtPWD2() const { return m_txtPWD2; }
     QTreeWidget *TreeView() const { return m_tree; }
 
 private:
-    void XX_ClearForm();
-    void XX_DataToForm();
+    // A password typed into either field, with its repetition; both empty keep the stored one.
+    void takePasswords(const QString &password);
     void fillTree();
     void TreeView_NodeCheck(QTreeWidgetItem *node);
     void XX_ChangeCheck(QTreeWidgetItem *root);
@@ -50,7 +46,7 @@ private:
     void applyReadOnly();
     clsApplication *application() const;
 
-    std::shared_ptr<clsUSERItem> m_user;
+    forms::Binder m_binder;
     bool m_readOnly = false;
     qint16 m_guardRight;
     bool m_filling = false;

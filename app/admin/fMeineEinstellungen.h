@@ -3,31 +3,23 @@
 // focus, and the commercial comma for amounts in the accounting screens. Only "Speichern" writes the row; values
 // are taken from the controls into the user only then, so closing without saving leaves the user untouched.
 
-#include <memory>
-#include <QDialog>
+#include "forms/Binder.h"
+#include "forms/EditDialog.h"
 
 class basisCheckbox;
 class clsUSERItem;
-class QButtonGroup;
 class QPushButton;
 class QRadioButton;
-class QTabWidget;
 
-class fMeineEinstellungen : public QDialog
+class fMeineEinstellungen : public forms::EditDialog
 {
     Q_OBJECT
 public:
     explicit fMeineEinstellungen(QWidget *parent = nullptr);
 
-    std::shared_ptr<clsUSERItem> ParentObj() const { return m_user; }
+    std::shared_ptr<clsUSERItem> ParentObj() const;
     // An item fills the controls, nullptr empties them.
     void setParentObj(const std::shared_ptr<clsUSERItem> &user);
-
-    // True exactly when the commercial comma was changed; the cursor option takes no part.
-    bool IsDirty() const;
-    void GoToField(const QString &field);
-    // True when the last save or close was stopped (validation message, cancelled question, failed save).
-    bool Cancel() const { return m_cancel; }
 
     QRadioButton *optLinks() const { return m_optLinks; }
     QRadioButton *optRechts() const { return m_optRechts; }
@@ -36,27 +28,12 @@ public:
     QPushButton *cmdSpeichern() const { return m_cmdSpeichern; }
     QPushButton *cmdAbbrechen() const { return m_cmdAbbrechen; }
 
-    void XX_Speichern();
-    void XX_Schliessen();
-
 private:
-    void XX_DataToForm();
-    void XX_ClearForm();
-    void XX_DataToBapi();
-    void XX_Abbrechen();
-    // False when the dialog must stay open.
-    bool save();
-    void selectOption(QRadioButton *option);
-    void reportError(const QString &description, const QString &routine);
-
-    std::shared_ptr<clsUSERItem> m_user;
-    QTabWidget *m_tab;
-    QButtonGroup *m_cursorGroup;
+    forms::Binder m_binder;
     QRadioButton *m_optLinks;
     QRadioButton *m_optRechts;
     QRadioButton *m_optMarkiert;
     basisCheckbox *m_chkKomma;
     QPushButton *m_cmdSpeichern;
     QPushButton *m_cmdAbbrechen;
-    bool m_cancel = false;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/MessageBoxes.h"
 #include "shell/basisContainer.h"
+#include "shell/SaveQuestion.h"
 
 #include <QCloseEvent>
 #include <QMdiArea>
@@ -48,9 +49,7 @@ bool fMDIChild::XX_Schliessen()
 {
     if (!m_container->IsDirty())
         return true;
-    switch (platform::MsgBox(QStringLiteral("Aktuelle Änderungen wurden noch nicht gespeichert. Möchten Sie jetzt Ihre "
-                                            "Daten speichern?"),
-                             platform::vbYesNoCancel | platform::vbQuestion, QStringLiteral("Frage"))) {
+    switch (shell::askToSaveChanges()) {
     case platform::vbYes:
         m_container->Call(QStringLiteral("Apply"));
         return true;

@@ -166,6 +166,9 @@ public:
     };
     SaveState saveState() const;
     void rolledBack(const SaveState &before);
+    // Puts back exactly what the item held when the state was taken (its values, saved copy, status and stamp; the
+    // child collections stay as they are): a form that took values into the item and closes without saving.
+    void restoreState(const SaveState &state);
 
     // The statements a save would run, for the save itself and for tests.
     Statement insertStatement(qint32 newId) const;

@@ -1,9 +1,9 @@
-#include "admin/RechtePruefung.h"
+#include "forms/RechtePruefung.h"
 
 #include "platform/MessageBoxes.h"
 #include "tavoro/core/clsApplication.h"
 
-namespace admin {
+namespace forms {
 
 bool RechtPruefen(clsApplication *application, qint16 right, const QString &message)
 {
@@ -17,4 +17,4 @@ bool RechtPruefen(clsApplication *application, qint16 right, const QString &mess
     return false;
 }
 
-} // namespace admin
+} // namespace forms

@@ -1,0 +1,440 @@
+#include "forms/Binder.h"
+
+#include "controls/basisCheckbox.h"
+#include "controls/basisMultiline.h"
+#include "controls/basisTextbox.h"
+#include "controls/basisTextboxRules.h"
+#include "pattern/ItemBase.h"
+#include "platform/BasicConversions.h"
+
+#include <optional>
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+
+namespace forms {
+
+namespace {
+
+enum class Kind { Textbox, Checkbox, Multiline, Button };
+
+// The key of the combo fields' "<keine>" entry, which also stands for no entry at all.
+constexpr int noEntryKey = -99;
+// What a cleared amount field shows: an amount field never stands empty.
+const QString clearedAmount = QStringLiteral("0");
+
+bool isText(const QVariant &value)
+{
+    return value.typeId() == QMetaType::QString;
+}
+
+QString integerText(const QVariant &value, unsigned flags)
+{
+    if (isText(value))
+        return value.toString();
+    const qint64 number = value.toLongLong();
+    return number == 0 && (flags & ZeroIsEmpty) ? QString() : QString::number(number);
+}
+
+QString amountText(const QVariant &value, unsigned flags)
+{
+    const double number = value.toDouble();
+    return number == 0 && (flags & ZeroIsEmpty) ? QString() : conv::Format(number, controls::amountPattern());
+}
+
+QString dateText(const QVariant &value)
+{
+    const QDateTime date = value.toDateTime();
+    if (!date.isValid() || conv::isZeroDate(date))
+        return QString();
+    return conv::Format(date.date(), QStringLiteral("Short Date"));
+}
+
+int keyOf(const QVariant &value)
+{
+    const int key = value.toInt();
+    return key == 0 ? noEntryKey : key;
+}
+
+// Whether an option button stands for the stored value: a truth value by its truth, anything else by its
+// numeric value (an empty text counts as 0).
+bool optionMatches(const QVariant &stored, int option)
+{
+    if (stored.typeId() == QMetaType::Bool)
+        return stored.toBool() == (option != 0);
+    return conv::Val(stored.toString()) == option;
+}
+
+// An exclusive group (or the buttons of one parent) cannot be emptied by unchecking its checked button.
+void setOptionChecked(QAbstractButton *button, bool checked)
+{
+    QButtonGroup *group = button->group();
+    const bool exclusive = group && group->exclusive();
+    const bool autoExclusive = button->autoExclusive();
+    if (exclusive)
+        group->setExclusive(false);
+    button->setAutoExclusive(false);
+    button->setChecked(checked);
+    button->setAutoExclusive(autoExclusive);
+    if (exclusive)
+        group->setExclusive(true);
+}
+
+// The value a control's text stands for; nullopt when the property keeps its value. A value that the property
+// cannot hold is left to the caller, which asks the item.
+std::optional<QVariant> typedValue(Format format, const QString &text, int option)
+{
+    const QString trimmed = text.trimmed();
+    switch (format) {
+    case Format::Text:
+        return text.isEmpty() ? QVariant() : QVariant(text);
+    case Format::Integer:
+        if (trimmed.isEmpty())
+            return QVariant(0);
+        if (!conv::IsNumeric(trimmed))
+            return std::nullopt;
+        return QVariant(qint64(conv::Round(conv::CDbl(trimmed))));
+    case Format::Amount:
+        if (trimmed.isEmpty())
+            return QVariant();
+        if (!conv::IsNumeric(trimmed))
+            return std::nullopt;
+        return QVariant(conv::CDbl(trimmed));
+    case Format::Date:
+        return conv::IsDate(trimmed) ? QVariant(conv::CDate(trimmed)) : QVariant();
+    case Format::Bool:
+        return QVariant(text == QLatin1String("J") || conv::Val(text) != 0);
+    case Format::Key: {
+        const qint64 key = qint64(conv::Round(conv::Val(trimmed)));
+        return QVariant(key == 0 ? qint64(noEntryKey) : key);
+    }
+    case Format::Option:
+        return text == QLatin1String("1") ? std::optional<QVariant>(option) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+struct Binder::Entry
+{
+    Binding binding;
+    QString property;
+    Accessor accessor;
+    QPointer<QWidget> control;
+    Kind kind = Kind::Textbox;
+    int column = -1;
+    // What the control held after it was last filled.
+    QString shown;
+
+    basisTextbox *textbox() const { return static_cast<basisTextbox *>(control.data()); }
+    basisCheckbox *checkbox() const { return static_cast<basisCheckbox *>(control.data()); }
+    basisMultiline *multiline() const { return static_cast<basisMultiline *>(control.data()); }
+    QAbstractButton *button() const { return static_cast<QAbstractButton *>(control.data()); }
+
+    // The control's value as text: what a format reads back and what tells an edit.
+    QString state() const
+    {
+        if (!control)
+            return QString();
+        switch (kind) {
+        case Kind::Textbox:
+            return binding.format == Format::Key ? textbox()->Caption2() : textbox()->Text();
+        case Kind::Checkbox:
+            return checkbox()->Value();
+        case Kind::Multiline:
+            return multiline()->Text();
+        case Kind::Button:
+            return button()->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+        }
+        return QString();
+    }
+
+    void setText(const QString &text) const
+    {
+        if (kind == Kind::Textbox)
+            textbox()->setText(text);
+        else if (kind == Kind::Multiline)
+            multiline()->setText(text);
+    }
+
+    void setTruth(bool value) const
+    {
+        if (kind == Kind::Button) {
+            setOptionChecked(button(), value);
+        } else if (kind == Kind::Checkbox) {
+            // The box answers in the form it is set up for: "J"/"N" or a number.
+            const bool yesNo = checkbox()->InputFormat() != 0;
+            checkbox()->setValue(yesNo ? (value ? QStringLiteral("J") : QStringLiteral("N"))
+                                       : (value ? QStringLiteral("-1") : QStringLiteral("0")));
+        }
+    }
+
+    void setLocked(bool locked) const
+    {
+        switch (kind) {
+        case Kind::Textbox:
+            textbox()->setReadOnly(locked);
+            break;
+        case Kind::Checkbox:
+            checkbox()->setReadOnly(locked);
+            break;
+        case Kind::Multiline:
+            multiline()->setReadOnly(locked);
+            break;
+        case Kind::Button:
+            button()->setEnabled(!locked);
+            break;
+        }
+    }
+
+    QWidget *focusTarget() const
+    {
+        switch (kind) {
+        case Kind::Textbox:
+            return textbox()->input();
+        case Kind::Checkbox:
+            return checkbox()->checkBox();
+        case Kind::Multiline:
+            return multiline()->textEdit();
+        case Kind::Button:
+            return button();
+        }
+        return nullptr;
+    }
+
+    QString caption() const
+    {
+        if (kind == Kind::Textbox && !textbox()->Caption().isEmpty())
+            return textbox()->Caption();
+        return property;
+    }
+};
+
+Binder::Binder(QWidget &page, QString objectName) : m_page(page), m_objectName(std::move(objectName)) {}
+
+Binder::~Binder() = default;
+
+void Binder::bind(std::span<const Binding> bindings)
+{
+    for (const Binding &binding : bindings)
+        add(binding, Accessor{});
+}
+
+void Binder::bind(const Binding &binding, Accessor accessor)
+{
+    add(binding, std::move(accessor));
+}
+
+void Binder::add(const Binding &binding, Accessor accessor)
+{
+    const QString name = QString::fromLatin1(binding.control);
+    QWidget *control = m_page.findChild<QWidget *>(name);
+    auto entry = std::make_unique<Entry>();
+    entry->binding = binding;
+    entry->property = QString::fromLatin1(binding.property);
+    entry->accessor = std::move(accessor);
+    entry->control = control;
+    if (qobject_cast<basisTextbox *>(control))
+        entry->kind = Kind::Textbox;
+    else if (qobject_cast<basisCheckbox *>(control))
+        entry->kind = Kind::Checkbox;
+    else if (qobject_cast<basisMultiline *>(control))
+        entry->kind = Kind::Multiline;
+    else if (qobject_cast<QAbstractButton *>(control))
+        entry->kind = Kind::Button;
+    else
+        entry->control = nullptr;
+    if (!entry->control) {
+        report(423, QStringLiteral("Das Steuerelement \"%1\" gibt es auf dieser Seite nicht.").arg(name),
+               QStringLiteral("bind"));
+        return;
+    }
+    if (binding.flags & Required) {
+        if (entry->kind == Kind::Textbox)
+            entry->textbox()->setNotNull(true);
+        else if (entry->kind == Kind::Checkbox)
+            entry->checkbox()->setNotNull(true);
+    }
+    entry->setLocked(m_readOnly || (binding.flags & ReadOnly));
+    entry->shown = entry->state();
+    m_entries.push_back(std::move(entry));
+}
+
+void Binder::setItem(std::shared_ptr<pattern::ItemBase> item)
+{
+    m_item = std::move(item);
+    fill();
+}
+
+void Binder::fill()
+{
+    if (!m_item) {
+        clear();
+        return;
+    }
+    for (const auto &entry : m_entries) {
+        if (!entry->accessor.get) {
+            entry->column = m_item->layout().propertyIndex(entry->property);
+            if (entry->column < 0) {
+                report(438, QStringLiteral("Objekt unterstützt die Eigenschaft \"%1\" nicht.").arg(entry->property),
+                       QStringLiteral("XX_DataToForm"));
+                continue;
+            }
+        }
+        show(*entry);
+    }
+}
+
+void Binder::show(Entry &entry)
+{
+    const QVariant value = entry.accessor.get ? entry.accessor.get() : m_item->get(entry.column);
+    const unsigned flags = entry.binding.flags;
+    switch (entry.binding.format) {
+    case Format::Text:
+        entry.setText(value.toString());
+        break;
+    case Format::Integer:
+        entry.setText(integerText(value, flags));
+        break;
+    case Format::Amount:
+        entry.setText(amountText(value, flags));
+        break;
+    case Format::Date:
+        entry.setText(dateText(value));
+        break;
+    case Format::Bool:
+        entry.setTruth(value.toBool());
+        break;
+    case Format::Option:
+        entry.setTruth(optionMatches(value, entry.binding.option));
+        break;
+    case Format::Key:
+        if (entry.kind == Kind::Textbox) {
+            // The list is read again, so that entries added elsewhere meanwhile are offered. A key that is no
+            // longer in it stays the field's key, with no entry chosen, so that a save does not drop it unseen.
+            basisTextbox *box = entry.textbox();
+            box->LoadDataForCombo();
+            if (!box->GoToValue(keyOf(value)))
+                box->setCaption2(QString::number(keyOf(value)));
+        }
+        break;
+    }
+    entry.shown = entry.state();
+}
+
+void Binder::clear()
+{
+    for (const auto &entry : m_entries) {
+        switch (entry->binding.format) {
+        case Format::Bool:
+        case Format::Option:
+            entry->setTruth(false);
+            break;
+        case Format::Key:
+            if (entry->kind == Kind::Textbox)
+                entry->textbox()->setCaption2(QString());
+            break;
+        case Format::Amount:
+            entry->setText(clearedAmount);
+            break;
+        default:
+            entry->setText(QString());
+        }
+        entry->shown = entry->state();
+    }
+}
+
+bool Binder::isDirty() const
+{
+    if (!m_item)
+        return false;
+    for (const auto &entry : m_entries) {
+        if (entry->binding.flags & (ReadOnly | NotInDirtyTest))
+            continue;
+        if (entry->state() != entry->shown)
+            return true;
+    }
+    return false;
+}
+
+void Binder::markSaved()
+{
+    for (const auto &entry : m_entries)
+        entry->shown = entry->state();
+}
+
+bool Binder::write()
+{
+    if (!m_item)
+        return false;
+    if (m_beforeWrite)
+        m_beforeWrite();
+    for (const auto &entry : m_entries) {
+        if (!take(*entry))
+            return false;
+    }
+    return true;
+}
+
+bool Binder::take(const Entry &entry)
+{
+    if ((entry.binding.flags & ReadOnly) || (!entry.accessor.set && entry.column < 0))
+        return true;
+    const QString state = entry.state();
+    const std::optional<QVariant> value = typedValue(entry.binding.format, state, entry.binding.option);
+    if (!value)
+        return true;
+    if (entry.accessor.set) {
+        entry.accessor.set(*value);
+        return true;
+    }
+    if (!m_item->accepts(entry.column, *value)) {
+        report(6, QStringLiteral("Überlauf: \"%1\" ist zu groß für \"%2\".").arg(state.trimmed(), entry.caption()),
+               QStringLiteral("DataToBapi"));
+        return false;
+    }
+    m_item->let(entry.column, *value);
+    return true;
+}
+
+bool Binder::goToField(const QString &property) const
+{
+    const Entry *found = nullptr;
+    for (const auto &entry : m_entries) {
+        if (entry->property.compare(property, Qt::CaseInsensitive) != 0)
+            continue;
+        // Of an option group the chosen button.
+        if (!found || (entry->kind == Kind::Button && entry->button()->isChecked()))
+            found = entry.get();
+    }
+    QWidget *target = found ? found->focusTarget() : nullptr;
+    if (!target)
+        return false;
+    for (QWidget *parent = target->parentWidget(); parent; parent = parent->parentWidget()) {
+        if (auto *tabs = qobject_cast<QTabWidget *>(parent)) {
+            for (int i = 0; i < tabs->count(); ++i)
+                if (tabs->widget(i)->isAncestorOf(target))
+                    tabs->setCurrentIndex(i);
+        }
+    }
+    target->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+void Binder::setReadOnly(bool value)
+{
+    m_readOnly = value;
+    for (const auto &entry : m_entries)
+        entry->setLocked(value || (entry->binding.flags & ReadOnly));
+}
+
+void Binder::report(qint32 number, const QString &description, const QString &routine) const
+{
+    pattern::DataContext &context = m_item ? m_item->context() : pattern::defaultContext();
+    context.ErrorHandling(number, description, m_objectName, routine);
+}
+
+} // namespace forms

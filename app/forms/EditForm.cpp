@@ -1,0 +1,195 @@
+#include "forms/EditForm.h"
+
+#include "forms/Binder.h"
+#include "forms/RechtePruefung.h"
+#include "pattern/CollectionBase.h"
+#include "pattern/ItemBase.h"
+#include "platform/MessageBoxes.h"
+#include "shell/ErrorSink.h"
+#include "shell/SaveQuestion.h"
+#include "tavoro/core/basAllgemein.h"
+#include "tavoro/members/clsHISTORY.h"
+
+namespace forms {
+
+struct EditForm::Before
+{
+    pattern::ItemBase::SaveState state;
+};
+
+EditForm::EditForm(QString objectName, std::function<void(bool saved)> closeWindow)
+    : m_objectName(std::move(objectName)), m_closeWindow(std::move(closeWindow))
+{}
+
+EditForm::~EditForm() = default;
+
+void EditForm::setItem(std::shared_ptr<pattern::ItemBase> item)
+{
+    m_item = std::move(item);
+    m_before.reset();
+    m_cancel = false;
+}
+
+void EditForm::addPage(Binder &page)
+{
+    m_pages.push_back(&page);
+}
+
+void EditForm::setReadOnly(bool value)
+{
+    m_readOnly = value;
+    for (Binder *page : m_pages)
+        page->setReadOnly(value);
+}
+
+bool EditForm::IsDirty() const
+{
+    if (!m_item)
+        return false;
+    if (m_before)
+        return true;
+    for (const Binder *page : m_pages)
+        if (page->isDirty())
+            return true;
+    return false;
+}
+
+void EditForm::GoToField(const QString &key) const
+{
+    for (const Binder *page : m_pages)
+        if (page->goToField(key))
+            return;
+}
+
+bool EditForm::save()
+{
+    const Outcome outcome = runSave();
+    m_cancel = outcome == Outcome::Stopped;
+    if (outcome == Outcome::Saved) {
+        for (Binder *page : m_pages)
+            page->markSaved();
+        if (m_afterSave)
+            m_afterSave();
+    }
+    if (!m_cancel)
+        m_closeWindow(outcome == Outcome::Saved);
+    return !m_cancel;
+}
+
+EditForm::Outcome EditForm::runSave()
+{
+    // Errors of the save reach the error window once the save is over, committed or rolled back.
+    shell::ErrorOperation operation;
+    if (!m_item) {
+        pattern::defaultContext().ErrorHandling(91,
+                                                QStringLiteral("Objektvariable oder With-Blockvariable nicht "
+                                                               "festgelegt"),
+                                                m_objectName, QStringLiteral("XX_Speichern"));
+        return Outcome::Stopped;
+    }
+    // Tested at the moment of writing, so that a right withdrawn while the window was open stops the save.
+    if (m_right != 0 && !RechtPruefen(basAllgemein::currentApplication(), m_right))
+        return Outcome::Stopped;
+    const pattern::ErrorScope judged(m_item->context());
+    if (!takeValues() || !validationPassed())
+        return Outcome::Stopped;
+    if (!mayOverwrite())
+        return m_refusedOverwrite == RefusedOverwrite::Closes ? Outcome::NotSavedButClosing : Outcome::Stopped;
+    if (m_commit == Commit::InMemory) {
+        m_before.reset();
+        return Outcome::Saved;
+    }
+    clsHISTORY history;
+    m_item->Apply(&history);
+    if (judged.failed())
+        return Outcome::Stopped;
+    // The saved values become the item's loaded ones, also where its class keeps those of the load.
+    m_item->SetOldValues();
+    m_before.reset();
+    return Outcome::Saved;
+}
+
+bool EditForm::takeValues()
+{
+    if (!m_before)
+        m_before = std::make_unique<Before>(Before{m_item->saveState()});
+    for (Binder *page : m_pages) {
+        // A value that does not fit has been reported; those after it are not taken.
+        if (!page->write())
+            return false;
+    }
+    return true;
+}
+
+bool EditForm::validationPassed()
+{
+    const ValCollectionPtr messages = m_item->Validate();
+    if (!messages || messages->isEmpty())
+        return true;
+    const clsVALIDATE &first = messages->first();
+    platform::MsgBox(first.Beschreibung, platform::vbInformation, QStringLiteral("Hinweis"));
+    // A required or a duplicate value is typed into its field; a wrong one the user finds by the message.
+    if (first.ART == vartMussfeld || first.ART == vartWertNichtEindeutig)
+        GoToField(first.KEY);
+    return false;
+}
+
+bool EditForm::mayOverwrite()
+{
+    if (!m_item->IsChanged())
+        return true;
+    if (platform::MsgBox(QStringLiteral("Die Daten wurden mittlerweile von einem anderen Benutzer geändert. Möchten "
+                                        "Sie trotzdem speichern?"),
+                         platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2,
+                         QStringLiteral("Frage")) != platform::vbYes)
+        return false;
+    // Only the fields changed here are written over the other user's version.
+    m_item->AdoptStoredVersion();
+    return true;
+}
+
+void EditForm::discard()
+{
+    m_cancel = false;
+    restoreItem();
+    m_closeWindow(false);
+}
+
+void EditForm::restoreItem()
+{
+    const std::unique_ptr<Before> before = std::move(m_before);
+    if (!m_item)
+        return;
+    // Not the item's saved copy: that may be older than what the item held (a row inserted by its list before
+    // the form opened keeps its empty start as the copy).
+    if (before)
+        m_item->restoreState(before->state);
+    if (m_item->Status() == pattern::StatusNew) {
+        if (pattern::CollectionBase *owner = m_item->ParentCollection())
+            owner->Remove(m_item->ColIndex());
+    }
+}
+
+bool EditForm::close()
+{
+    m_cancel = false;
+    if (m_readOnly) {
+        m_closeWindow(false);
+        return true;
+    }
+    if (!IsDirty()) {
+        discard();
+        return true;
+    }
+    const int answer = shell::askToSaveChanges();
+    if (answer == platform::vbYes)
+        return save();
+    if (answer == platform::vbCancel) {
+        m_cancel = true;
+        return false;
+    }
+    discard();
+    return true;
+}
+
+} // namespace forms

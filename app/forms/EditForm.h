@@ -1,0 +1,96 @@
+#pragma once
+// The protocol of every edit form, written once: "Speichern" (the right, the values back into the item, its
+// validation, the question before overwriting another user's change, the save), discarding, and closing with the
+// question whether to save first, with the system's questions and texts. A form names its item, its pages and
+// what departs from the usual; the controller runs the steps in their order and closes the window only when they
+// let it. Whatever stops a save keeps the window open with what the user typed.
+
+#include <functional>
+#include <memory>
+#include <QString>
+#include <QtGlobal>
+#include <vector>
+
+namespace pattern {
+class ItemBase;
+}
+
+namespace forms {
+
+class Binder;
+
+class EditForm
+{
+public:
+    // How a save that passed its checks ends.
+    enum class Commit {
+        Apply,   // the item writes itself at once, with a change history of its own
+        InMemory // the values stay in the item, and the save of the item that holds it writes them (child rows)
+    };
+    // What "Nein" to the question before overwriting another user's change does: nothing is saved either way.
+    enum class RefusedOverwrite { StaysOpen, Closes };
+
+    // `closeWindow` ends the window, true for a save, false for a close without one; error entries name
+    // `objectName` as their object.
+    EditForm(QString objectName, std::function<void(bool saved)> closeWindow);
+    ~EditForm();
+    EditForm(const EditForm &) = delete;
+    EditForm &operator=(const EditForm &) = delete;
+
+    // What the form edits and how.
+    std::shared_ptr<pattern::ItemBase> item() const { return m_item; }
+    void setItem(std::shared_ptr<pattern::ItemBase> item);
+    // A page whose controls are taken into the item, asked for edits and searched for a message's field.
+    void addPage(Binder &page);
+    // The right the user must hold when the save writes (0: none); tested again at every save.
+    qint16 right() const { return m_right; }
+    void setRight(qint16 right) { m_right = right; }
+    void setCommit(Commit commit) { m_commit = commit; }
+    void setRefusedOverwrite(RefusedOverwrite refused) { m_refusedOverwrite = refused; }
+    // A read-only form locks its pages and closes without a question.
+    bool ReadOnly() const { return m_readOnly; }
+    void setReadOnly(bool value);
+    // Runs after a successful save, before the window closes.
+    void setAfterSave(std::function<void()> afterSave) { m_afterSave = std::move(afterSave); }
+
+    // "Speichern": closes the window when the save went through.
+    bool save();
+    // Gives the item back what it held before the form took any value into it (a new item leaves its
+    // collection) and closes the window.
+    void discard();
+    // Closing: without edits at once (discarding), else after "Aktuelle Änderungen wurden noch nicht
+    // gespeichert…": Ja saves, Nein discards, Abbrechen keeps the window. True when the window closed.
+    bool close();
+
+    // A page holds edits, or a stopped save left values in the item.
+    bool IsDirty() const;
+    // Whether the last save or close was stopped and the window stayed open.
+    bool Cancel() const { return m_cancel; }
+    // Puts the cursor into the field of the first page that binds the property, on its tab page.
+    void GoToField(const QString &key) const;
+
+private:
+    enum class Outcome { Saved, Stopped, NotSavedButClosing };
+    Outcome runSave();
+    bool takeValues();
+    bool validationPassed();
+    bool mayOverwrite();
+    void restoreItem();
+
+    QString m_objectName;
+    std::function<void(bool)> m_closeWindow;
+    std::shared_ptr<pattern::ItemBase> m_item;
+    std::vector<Binder *> m_pages;
+    qint16 m_right = 0;
+    Commit m_commit = Commit::Apply;
+    RefusedOverwrite m_refusedOverwrite = RefusedOverwrite::StaysOpen;
+    bool m_readOnly = false;
+    bool m_cancel = false;
+    // What the item held before a save that did not go through took the values into it; none while the item holds
+    // nothing of the form's.
+    struct Before;
+    std::unique_ptr<Before> m_before;
+    std::function<void()> m_afterSave;
+};
+
+} // namespace forms

@@ -1,0 +1,52 @@
+#include "forms/Layout.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace forms {
+
+void LayoutItem::addTo(QBoxLayout &layout) const
+{
+    if (const auto *widget = std::get_if<QWidget *>(&m_item))
+        layout.addWidget(*widget);
+    else if (const auto *nested = std::get_if<QLayout *>(&m_item))
+        layout.addLayout(*nested);
+    else if (const auto *label = std::get_if<QString>(&m_item))
+        layout.addWidget(new QLabel(*label));
+    else
+        layout.addStretch(1);
+}
+
+namespace {
+
+template <class Layout> Layout *filled(Layout *layout, std::initializer_list<LayoutItem> items)
+{
+    for (const LayoutItem &item : items)
+        item.addTo(*layout);
+    return layout;
+}
+
+} // namespace
+
+QVBoxLayout *column(QWidget *parent, std::initializer_list<LayoutItem> items)
+{
+    return filled(new QVBoxLayout(parent), items);
+}
+
+QHBoxLayout *row(std::initializer_list<LayoutItem> items)
+{
+    auto *layout = filled(new QHBoxLayout, items);
+    layout->setContentsMargins(0, 0, 0, 0);
+    return layout;
+}
+
+QGroupBox *group(const QString &caption, std::initializer_list<LayoutItem> items)
+{
+    auto *box = new QGroupBox(caption);
+    column(box, items);
+    return box;
+}
+
+} // namespace forms
