@@ -196,20 +196,21 @@ void bapiEINSTELLUNGEN::buildPages(QTabWidget *tab)
                    f("txtVORLAGESPENDENART_SAMMEL_POLITIK"), f("txtVORLAGESPENDENART8"), forms::stretch});
 
     forms::column(page(tab, QStringLiteral("Extras")),
-                  {forms::row({f("txtTEXTFELD1"), "(Maske 3)"}), forms::row({f("txtTEXTFELD2"), "(Maske 3)"}),
-                   forms::row({f("txtMITGLIEDSCHAFTINJAHREN"), "Jahren"}),
-                   forms::row({f("txtMAHNSTUFE1ANZTAGE"), "Tagen", f("txtMAHNGEBUEHR1"), "€"}),
-                   forms::row({f("txtMAHNSTUFE2ANZTAGE"), "Tagen", f("txtMAHNGEBUEHR2"), "€"}),
-                   forms::row({f("txtMAHNSTUFE3ANZTAGE"), "Tagen", f("txtMAHNGEBUEHR3"), "€"}),
+                  {forms::row({forms::wide(f("txtTEXTFELD1")), "(Maske 3)"}),
+                   forms::row({forms::wide(f("txtTEXTFELD2")), "(Maske 3)"}),
+                   forms::row({forms::wide(f("txtMITGLIEDSCHAFTINJAHREN")), "Jahren"}),
+                   forms::row({forms::wide(f("txtMAHNSTUFE1ANZTAGE")), "Tagen", f("txtMAHNGEBUEHR1"), "€"}),
+                   forms::row({forms::wide(f("txtMAHNSTUFE2ANZTAGE")), "Tagen", f("txtMAHNGEBUEHR2"), "€"}),
+                   forms::row({forms::wide(f("txtMAHNSTUFE3ANZTAGE")), "Tagen", f("txtMAHNGEBUEHR3"), "€"}),
                    forms::group(QStringLiteral("Angaben zum Beitragseinzug"), {f("txtWIRTSCHAFTSJAHR")}),
                    forms::stretch});
-    forms::column(
-        page(tab, QStringLiteral("Vereinsdaten")),
-        {forms::group(QStringLiteral("Vereinskonto"), {f("txtKONTO"), f("txtBANKNAME"), f("txtBLZ")}),
-         f("txtVEREINSVORSITZENDER"), m_chkKZPOLITISCH,
-         forms::group(QStringLiteral("Vereinsanschrift"),
-                      {f("txtVEREINSTRASSE"), f("txtVEREINLAND"), forms::row({f("txtVEREINPLZ"), f("txtVEREINORT")})}),
-         forms::stretch});
+    forms::column(page(tab, QStringLiteral("Vereinsdaten")),
+                  {forms::group(QStringLiteral("Vereinskonto"), {f("txtKONTO"), f("txtBANKNAME"), f("txtBLZ")}),
+                   f("txtVEREINSVORSITZENDER"), m_chkKZPOLITISCH,
+                   forms::group(QStringLiteral("Vereinsanschrift"),
+                                {f("txtVEREINSTRASSE"), f("txtVEREINLAND"),
+                                 forms::row({forms::wide(f("txtVEREINPLZ"), 2), forms::wide(f("txtVEREINORT"))})}),
+                   forms::stretch});
     forms::column(page(tab, QStringLiteral("Textverarbeitung")),
                   {f("txtRechnungsformular"), f("txtRechnungsformular_Gesamt"), f("txtVORLAGEMAHNSTUFE1"),
                    f("txtVORLAGEMAHNSTUFE2"), f("txtVORLAGEMAHNSTUFE3"), f("txtVORLAGEMAHNSTUFE1_GESAMT"),

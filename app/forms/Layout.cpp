@@ -7,10 +7,17 @@
 
 namespace forms {
 
+LayoutItem wide(QWidget *widget, int share)
+{
+    LayoutItem item(widget);
+    item.m_stretch = share;
+    return item;
+}
+
 void LayoutItem::addTo(QBoxLayout &layout) const
 {
     if (const auto *widget = std::get_if<QWidget *>(&m_item))
-        layout.addWidget(*widget);
+        layout.addWidget(*widget, m_stretch);
     else if (const auto *nested = std::get_if<QLayout *>(&m_item))
         layout.addLayout(*nested);
     else if (const auto *label = std::get_if<QString>(&m_item))

@@ -1,7 +1,7 @@
 #pragma once
 // Layouts as declarations: a page is a column of fields, rows, labels and frames, written as it stands on screen.
 //
-//   forms::column(page, {field("txtNAME"), forms::row({field("txtBETRAG"), "€"}),
+//   forms::column(page, {field("txtNAME"), forms::row({forms::wide(field("txtBETRAG")), "€"}),
 //                        forms::group("Anschrift", {field("txtSTRASSE"), field("txtORT")}), forms::stretch});
 
 #include <initializer_list>
@@ -33,11 +33,17 @@ public:
     LayoutItem(const char *label) : m_item(QString::fromUtf8(label)) {}
     LayoutItem(Stretch) : m_item(Stretch{}) {}
 
+    // The widget takes the room its row or column has left over, shared with the other wide ones by their shares.
+    friend LayoutItem wide(QWidget *widget, int share);
+
     void addTo(QBoxLayout &layout) const;
 
 private:
     std::variant<QWidget *, QLayout *, QString, Stretch> m_item;
+    int m_stretch = 0;
 };
+
+LayoutItem wide(QWidget *widget, int share = 1);
 
 // The parts one below the other; with a parent, the parent's layout.
 QVBoxLayout *column(QWidget *parent, std::initializer_list<LayoutItem> items);
