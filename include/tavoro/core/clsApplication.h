@@ -24,6 +24,7 @@ class clsSTAMMDATEN;
 class clsVORBELEGUNGEN;
 class clsBJOURNAL;
 class clsFELDER;
+class clsSELEKTIONEN;
 class clsADRESSEN;
 class clsARBEITSDIENST_SETZEN;
 class clsBEITRAGSEINZUG;
@@ -175,6 +176,8 @@ public:
     // --- Selections (defined in selection/clsApplicationSelection.cpp) ---
     // The whole field dictionary by area and caption; created on first use, kept until Reload.
     std::shared_ptr<clsFELDER> Felder();
+    // Every stored selection by title; created on first use, kept until Reload.
+    std::shared_ptr<clsSELEKTIONEN> Selektionen();
 
     // --- Collection runs (defined in collection/clsApplicationCollection.cpp) ---
     std::shared_ptr<clsBEITRAGSEINZUG> Beitragseinzug();
@@ -185,6 +188,7 @@ private:
     std::shared_ptr<clsARBEITSDIENST_SETZEN> m_arbeitsdienstSetzen;
     std::shared_ptr<clsBEITRAGSEINZUG> m_beitragseinzug;
     std::shared_ptr<clsFELDER> m_felder;
+    std::shared_ptr<clsSELEKTIONEN> m_selektionen;
 
     void reportError(const QString &description, const QString &routine) const;
     QString rightsOfCurrentUser(bool *userFound);
