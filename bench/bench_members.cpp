@@ -20,6 +20,9 @@
 #include "tavoro/members/clsFUNKTIONEN.h"
 #include "tavoro/members/clsKOMMUNIKATION.h"
 #include "tavoro/members/clsMERKMALE.h"
+#include "tavoro/selection/clsFREIELISTEN.h"
+#include "tavoro/selection/clsFREIELISTEN_SPALTEN.h"
+#include "tavoro/selection/clsFREIELISTEN_SPALTEN_F.h"
 #include "tavoro/selection/clsSELEKTIONEN.h"
 #include "tavoro/selection/clsSELEKTIONEN_EBENEN.h"
 #include "tavoro/selection/clsSELEKTIONEN_KRITERIEN.h"
@@ -343,6 +346,40 @@ void SelectionKeys50000Addresses(benchmark::State &state)
     state.counters["Adressen"] = double(found);
 }
 BENCHMARK(SelectionKeys50000Addresses)->Unit(benchmark::kMillisecond);
+
+// The rows of a free list of ten columns (name, first name, street, postal code, town, birthday, age, e-mail, member
+// number and membership of the main club at the cut-off date) over the 48,500 current members of 50,000 addresses,
+// sorted by town and name and read whole as the print and the exports read them. It must stay under 1 s.
+void FreeList10Columns50000Addresses(benchmark::State &state)
+{
+    SelectionClub club;
+    const auto selection = club.selections->Add(pattern::StatusNew);
+    selection->setTITEL(QStringLiteral("Alle Mitglieder"));
+    selection->setFILTER(1);
+    club.criterion(*selection->Ebenen()->Add(pattern::StatusNew), 2, QStringLiteral(">"), QStringLiteral("0"),
+                   QStringLiteral("AND"));
+    selection->Apply();
+    clsFREIELISTEN lists;
+    lists.setParent(&club.application);
+    const auto list = lists.Add(pattern::StatusNew);
+    list->setTITEL(QStringLiteral("Zehn Spalten"));
+    list->setUEBERSCHRIFT(QStringLiteral("Mitglieder"));
+    list->setID_SELEKTION(selection->ID());
+    list->setID_SORTIERFELD1(10);
+    for (int feld : {3, 4, 8, 9, 10, 14, 15, 20, 2, 61}) {
+        const auto column = list->Spalten()->Add(pattern::StatusNew);
+        column->Felder()->Add(pattern::StatusNew)->setID_FELD(feld);
+    }
+    qint64 rows = 0;
+    for (auto _ : state) {
+        const DBRecordsetPtr records = list->OpenAsRecordset();
+        rows = records ? records->RecordCount() : 0;
+    }
+    if (club.errors.Count() > 0 || rows < 48000)
+        state.SkipWithError("Fehler bei der freien Liste");
+    state.counters["Zeilen"] = double(rows);
+}
+BENCHMARK(FreeList10Columns50000Addresses)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

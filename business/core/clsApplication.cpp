@@ -174,6 +174,7 @@ void clsApplication::Reload(bool, bool RefreshAdressen)
     m_beitragseinzug.reset();
     m_felder.reset();
     m_selektionen.reset();
+    m_freieListen.reset();
     m_droppedOnReload.clear();
     m_debugWindow = nullptr;
 }

@@ -125,12 +125,13 @@ Fragment computed(const QString &name, bool forList, Evaluation &evaluation, boo
         const int years = evaluation.mitgliedschaftInJahren();
         Fragment fragment;
         fragment << QStringLiteral("IIF(")
-              << completedYears(column(QStringLiteral("ADRESSEN.GEBTAG")), column(QStringLiteral("ABTEILUNGEN.EINTRITT")))
-              << QStringLiteral(" >= ");
+                 << completedYears(column(QStringLiteral("ADRESSEN.GEBTAG")),
+                                   column(QStringLiteral("ABTEILUNGEN.EINTRITT")))
+                 << QStringLiteral(" >= ");
         fragment.bind(years);
         fragment << QStringLiteral(", ") << completedYears(column(QStringLiteral("ABTEILUNGEN.EINTRITT")), stichtag)
-              << QStringLiteral(", ") << completedYears(column(QStringLiteral("ADRESSEN.GEBTAG")), stichtag)
-              << QStringLiteral(" - ");
+                 << QStringLiteral(", ") << completedYears(column(QStringLiteral("ADRESSEN.GEBTAG")), stichtag)
+                 << QStringLiteral(" - ");
         fragment.bind(years);
         fragment << QStringLiteral(")");
         return fragment;
@@ -139,8 +140,8 @@ Fragment computed(const QString &name, bool forList, Evaluation &evaluation, boo
         // The zero date stands for no exit, as everywhere dates are compared.
         Fragment fragment;
         fragment << QStringLiteral("((HAUPTABT.EINTRITT IS NULL OR HAUPTABT.EINTRITT <= ") << bound(stichtag)
-              << QStringLiteral(") AND (HAUPTABT.AUSTRITT IS NULL OR HAUPTABT.AUSTRITT = 0 OR HAUPTABT.AUSTRITT >= ")
-              << bound(stichtag) << QStringLiteral("))");
+                 << QStringLiteral(") AND (HAUPTABT.AUSTRITT IS NULL OR HAUPTABT.AUSTRITT = 0 OR HAUPTABT.AUSTRITT >= ")
+                 << bound(stichtag) << QStringLiteral("))");
         if (!forList)
             return fragment;
         Fragment text;
@@ -202,8 +203,8 @@ const QStringList &SchemaNames::columns(const QString &table)
     QStringList names;
     const QString spelled = this->table(table);
     if (!spelled.isEmpty()) {
-        const DBRecordsetPtr rows =
-            m_layer.OpenNative(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {spelled}, QString(), QString());
+        const DBRecordsetPtr rows = m_layer.OpenNative(QStringLiteral("SELECT name FROM pragma_table_info(?)"),
+                                                       {spelled}, QString(), QString());
         for (; rows && !rows->Eof(); rows->MoveNext()) {
             const QString name = rows->Value(0).toString();
             if (isIdentifier(name))
@@ -263,13 +264,14 @@ bool resolve(const clsFELDERItem &entry, SchemaNames &names, bool forList, Field
     if (sameText(tabelle, QStringLiteral("DUMMY"))) {
         const QString name = dbfeld.toUpper();
         static const QStringList selectable{
-            QStringLiteral("ALTER"),        QStringLiteral("MITGL_INJAHREN"), QStringLiteral("MITGL_ABALTER"),
-            QStringLiteral("MITGL_LEBEND"), QStringLiteral("AD_PFLICHT"),     QStringLiteral("ZAEHLER_DIFF"),
-            QStringLiteral("ZAEHLERXBETRAG"), QStringLiteral("WERTXBETRAG"),  QStringLiteral("JAHRESBEITRAG")};
+            QStringLiteral("ALTER"),          QStringLiteral("MITGL_INJAHREN"), QStringLiteral("MITGL_ABALTER"),
+            QStringLiteral("MITGL_LEBEND"),   QStringLiteral("AD_PFLICHT"),     QStringLiteral("ZAEHLER_DIFF"),
+            QStringLiteral("ZAEHLERXBETRAG"), QStringLiteral("WERTXBETRAG"),    QStringLiteral("JAHRESBEITRAG")};
         if (forList ? !isIdentifier(name) : !selectable.contains(name)) {
-            *message = QStringLiteral("Das Feld \"%1\" ist ein berechneter Wert (%2), der hier nicht ausgewertet werden "
-                                      "kann.")
-                           .arg(caption, dbfeld);
+            *message =
+                QStringLiteral("Das Feld \"%1\" ist ein berechneter Wert (%2), der hier nicht ausgewertet werden "
+                               "kann.")
+                    .arg(caption, dbfeld);
             return false;
         }
         source->kind = FieldSource::Kind::Computed;
@@ -316,7 +318,8 @@ bool resolve(const clsFELDERItem &entry, SchemaNames &names, bool forList, Field
         return !source->column.isEmpty();
     };
     const QString unknown =
-        QStringLiteral("Das Feld \"%1\" nennt mit \"%2\" keine Spalte, die hier ausgewertet werden kann.").arg(caption, dbfeld);
+        QStringLiteral("Das Feld \"%1\" nennt mit \"%2\" keine Spalte, die hier ausgewertet werden kann.")
+            .arg(caption, dbfeld);
     if (const QRegularExpressionMatch m = plain.match(dbfeld); m.hasMatch())
         return checked(m.captured(1));
     if (const QRegularExpressionMatch m = allRows.match(dbfeld); m.hasMatch()) {
@@ -398,8 +401,7 @@ QString TableList::joins() const
 
 Evaluation::Evaluation(clsDbLayer &layer, const QDate &stichtag)
     : m_layer(layer), m_names(layer), m_stichtag(stichtag), m_today(platform::today())
-{
-}
+{}
 
 int Evaluation::mitgliedschaftInJahren()
 {
@@ -539,7 +541,8 @@ bool comparison(const Criterion &criterion, const Fragment &expression, Fragment
 }
 
 // A yes/no comparison: "J" or "1" is yes. A column holds -1 (or 1) for yes; a computed condition is one itself.
-bool yesNo(const Criterion &criterion, const Fragment &expression, bool isCondition, Fragment *fragment, QString *message)
+bool yesNo(const Criterion &criterion, const Fragment &expression, bool isCondition, Fragment *fragment,
+           QString *message)
 {
     const QString &operand = criterion.operand;
     if (operand != QLatin1String("=") && operand != QLatin1String("<>")) {
@@ -550,7 +553,8 @@ bool yesNo(const Criterion &criterion, const Fragment &expression, bool isCondit
     const QString v = criterion.value.trimmed();
     const bool yes = (v == QLatin1String("J") || v == QLatin1String("1")) == (operand == QLatin1String("="));
     if (isCondition)
-        *fragment << (yes ? QString() : QStringLiteral("NOT ")) << QStringLiteral("(") << expression << QStringLiteral(")");
+        *fragment << (yes ? QString() : QStringLiteral("NOT ")) << QStringLiteral("(") << expression
+                  << QStringLiteral(")");
     else
         *fragment << expression << (yes ? QStringLiteral(" <> 0") : QStringLiteral(" = 0"));
     return true;
@@ -561,9 +565,10 @@ Fragment currentDuesKeys(const Evaluation &evaluation)
 {
     Fragment rows;
     const Fragment today = bound(evaluation.today());
-    rows << QStringLiteral("SELECT BEITRAGSSCHLUESSEL.ADR_INR FROM BEITRAGSSCHLUESSEL, STAMM1, ABTEILUNGEN WHERE "
-                           "ADRESSEN.ADR_INR = BEITRAGSSCHLUESSEL.ADR_INR AND ADRESSEN.ADR_INR = ABTEILUNGEN.ADR_INR "
-                           "AND BEITRAGSSCHLUESSEL.NR_ABTEILUNG = ABTEILUNGEN.NR_ABTEILUNG AND ABTEILUNGEN.EINTRITT <= ")
+    rows << QStringLiteral(
+                "SELECT BEITRAGSSCHLUESSEL.ADR_INR FROM BEITRAGSSCHLUESSEL, STAMM1, ABTEILUNGEN WHERE "
+                "ADRESSEN.ADR_INR = BEITRAGSSCHLUESSEL.ADR_INR AND ADRESSEN.ADR_INR = ABTEILUNGEN.ADR_INR "
+                "AND BEITRAGSSCHLUESSEL.NR_ABTEILUNG = ABTEILUNGEN.NR_ABTEILUNG AND ABTEILUNGEN.EINTRITT <= ")
          << today
          << QStringLiteral(" AND (ABTEILUNGEN.AUSTRITT IS NULL OR ABTEILUNGEN.AUSTRITT = 0 OR ABTEILUNGEN.AUSTRITT > ")
          << today
@@ -604,8 +609,8 @@ bool criterionCondition(const Criterion &criterion, Evaluation &evaluation, Crit
         else if (!readValue(criterion, criterion.value, &value, message))
             return false;
         fragment << (criterion.operand == QLatin1String("NOT LIKE") ? QStringLiteral("NOT EXISTS (")
-                                                                 : QStringLiteral("EXISTS ("))
-              << rows << QStringLiteral(" = ");
+                                                                    : QStringLiteral("EXISTS ("))
+                 << rows << QStringLiteral(" = ");
         fragment.bind(value);
         fragment << QStringLiteral(")");
         if (criterion.orEmpty)
@@ -621,7 +626,7 @@ bool criterionCondition(const Criterion &criterion, Evaluation &evaluation, Crit
         if (!comparison(criterion, column(QStringLiteral("SUM(STAMM1.JB)")), &comparisonFragment, message))
             return false;
         fragment << QStringLiteral("EXISTS (") << rows << QStringLiteral(" GROUP BY BEITRAGSSCHLUESSEL.ADR_INR HAVING ")
-              << comparisonFragment << QStringLiteral(")");
+                 << comparisonFragment << QStringLiteral(")");
         if (criterion.orEmpty)
             fragment << QStringLiteral(" OR NOT EXISTS (") << rows << QStringLiteral(")");
     } else {
@@ -648,8 +653,8 @@ bool criterionCondition(const Criterion &criterion, Evaluation &evaluation, Crit
             return false;
         }
         if (criterion.orEmpty) {
-            const Fragment tested = condition ? (Fragment() << QStringLiteral("(") << expression << QStringLiteral(")"))
-                                           : expression;
+            const Fragment tested =
+                condition ? (Fragment() << QStringLiteral("(") << expression << QStringLiteral(")")) : expression;
             fragment << QStringLiteral(" OR ") << tested << QStringLiteral(" IS NULL");
             if (criterion.datentyp == 0)
                 fragment << QStringLiteral(" OR ") << tested << QStringLiteral(" = ''");
@@ -691,8 +696,8 @@ QString formulaJoin(const QString &entry)
     const QString upper = entry.toUpper();
     if (upper == QLatin1String("ABTEILUNGEN AS HAUPTABT"))
         return QStringLiteral("HAUPTABT.ADR_INR = ADRESSEN.ADR_INR AND HAUPTABT.NR_ABTEILUNG = 0");
-    for (const char *query : {"ABTEILUNGEN", "BEITRAGSSCHLUESSEL", "EHRUNGEN", "FUNKTIONEN", "KOMMUNIKATION",
-                              "MERKMALE"}) {
+    for (const char *query :
+         {"ABTEILUNGEN", "BEITRAGSSCHLUESSEL", "EHRUNGEN", "FUNKTIONEN", "KOMMUNIKATION", "MERKMALE"}) {
         const QString alias = QString::fromLatin1(query);
         if (upper == alias + QStringLiteral("ALLEADRESSEN AS ") + alias)
             return alias + QStringLiteral(".ADR_INR = ADRESSEN.ADR_INR");

@@ -7,12 +7,12 @@
 
 #include "pattern/ItemBase.h"
 
+#include <optional>
 #include <QDate>
 #include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
-#include <optional>
 #include <vector>
 
 class clsDbLayer;
@@ -120,7 +120,7 @@ std::optional<TableEntry> computedTable(const QString &name);
 // One criterion as the engine reads it.
 struct Criterion
 {
-    QString caption;  // how messages name it: the field's caption
+    QString caption; // how messages name it: the field's caption
     FieldSource field;
     int datentyp = 0; // of the field dictionary: 0 text ... 6 restricted whole number
     QString operand;  // OPERAND1, upper case
@@ -131,8 +131,8 @@ struct Criterion
 // What a criterion contributes to the statement of its selection.
 struct CriterionCondition
 {
-    pattern::Statement condition;    // in parentheses
-    std::optional<TableEntry> table; // the table it needs joined; none for ADRESSEN and the sub-queries
+    pattern::Statement condition;      // in parentheses
+    std::optional<TableEntry> table;   // the table it needs joined; none for ADRESSEN and the sub-queries
     bool decidesFormerMembers = false; // it tests ADRESSEN.KZEHEMALIG itself
 };
 
@@ -146,9 +146,9 @@ QString connector(const QString &text);
 // The members a selection finds, as parts of a statement.
 struct Members
 {
-    bool nobody = true;    // the selection has no condition at all: it finds nobody
-    TableList tables;      // the tables its criteria need
-    QString condition;     // over the members, in parentheses: former members, picked addresses, levels
+    bool nobody = true; // the selection has no condition at all: it finds nobody
+    TableList tables;   // the tables its criteria need
+    QString condition;  // over the members, in parentheses: former members, picked addresses, levels
     QVariantList values;
     bool decidesFormerMembers = false;
 

@@ -1,8 +1,9 @@
-// The root's field dictionary and stored selections.
+// The root's field dictionary, stored selections and free lists.
 
 #include "tavoro/core/clsApplication.h"
 
 #include "tavoro/selection/clsFELDER.h"
+#include "tavoro/selection/clsFREIELISTEN.h"
 #include "tavoro/selection/clsSELEKTIONEN.h"
 
 std::shared_ptr<clsFELDER> clsApplication::Felder()
@@ -23,4 +24,14 @@ std::shared_ptr<clsSELEKTIONEN> clsApplication::Selektionen()
         m_selektionen->OpenCollection();
     }
     return m_selektionen;
+}
+
+std::shared_ptr<clsFREIELISTEN> clsApplication::FreieListen()
+{
+    if (!m_freieListen) {
+        m_freieListen = std::make_shared<clsFREIELISTEN>();
+        m_freieListen->setParent(this);
+        m_freieListen->OpenCollection();
+    }
+    return m_freieListen;
 }

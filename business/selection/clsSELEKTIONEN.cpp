@@ -5,9 +5,8 @@
 
 void clsSELEKTIONEN::OpenCollection(const QString &SQL, qint32 ID)
 {
-    CollectionBase::OpenCollection(ID < 1 && SQL.isEmpty() ? QStringLiteral("Select * from SELEKTIONEN order by TITEL")
-                                                           : SQL,
-                                   ID);
+    CollectionBase::OpenCollection(
+        ID < 1 && SQL.isEmpty() ? QStringLiteral("Select * from SELEKTIONEN order by TITEL") : SQL, ID);
 }
 
 void clsSELEKTIONEN::copyChildren(const pattern::ItemBase &source, pattern::ItemBase &target)

@@ -45,40 +45,23 @@ QString clsSELEKTIONENItem::FilterText() const
     }
 }
 
-namespace {
-
-// The children of the selection in `table`, read once into `held`, in the order given.
-template <class Children>
-std::shared_ptr<Children> childrenOf(std::shared_ptr<Children> &held, clsSELEKTIONENItem *selection,
-                                     const char *table, const char *order)
-{
-    if (held)
-        return held;
-    held = std::make_shared<Children>();
-    held->setParent(selection);
-    // Rows of no selection are no children of a new one.
-    if (selection->ID() >= 1)
-        held->OpenCollection(
-            QStringLiteral("SELECT * FROM %1 WHERE ID_SELEKTION = ?%2").arg(QLatin1String(table), QLatin1String(order)),
-            QVariantList{selection->ID()});
-    return held;
-}
-
-} // namespace
-
 std::shared_ptr<clsSELEKTIONEN_EBENEN> clsSELEKTIONENItem::Ebenen()
 {
-    return childrenOf(m_ebenen, this, "SELEKTIONEN_EBENEN", " ORDER BY ID ASC");
+    return pattern::childrenOf(
+        m_ebenen, this, QStringLiteral("SELECT * FROM SELEKTIONEN_EBENEN WHERE ID_SELEKTION = ? ORDER BY ID ASC"));
 }
 
 std::shared_ptr<clsSELEKTIONEN_SORT> clsSELEKTIONENItem::Sortierfelder()
 {
-    return childrenOf(m_sortierfelder, this, "SELEKTIONEN_SORT", " ORDER BY REIHENFOLGE ASC");
+    return pattern::childrenOf(
+        m_sortierfelder, this,
+        QStringLiteral("SELECT * FROM SELEKTIONEN_SORT WHERE ID_SELEKTION = ? ORDER BY REIHENFOLGE ASC"));
 }
 
 std::shared_ptr<clsSELEKTIONEN_MANUELL> clsSELEKTIONENItem::Manuell()
 {
-    return childrenOf(m_manuell, this, "SELEKTIONEN_MANUELL", "");
+    return pattern::childrenOf(m_manuell, this,
+                               QStringLiteral("SELECT * FROM SELEKTIONEN_MANUELL WHERE ID_SELEKTION = ?"));
 }
 
 std::shared_ptr<clsFELDERItem> clsSELEKTIONENItem::feldObj(qint32 id)

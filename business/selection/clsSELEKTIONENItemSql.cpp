@@ -2,14 +2,14 @@
 
 #include "tavoro/selection/clsSELEKTIONENItem.h"
 
-#include "SelectionSql.h"
-#include "dblayer/DBRow.h"
 #include "dblayer/clsDbLayer.h"
+#include "dblayer/DBRow.h"
+#include "SelectionSql.h"
 
-#include <QSet>
 #include "tavoro/selection/clsSELEKTIONEN_EBENEN.h"
 #include "tavoro/selection/clsSELEKTIONEN_KRITERIEN.h"
 #include "tavoro/selection/clsSELEKTIONEN_MANUELL.h"
+#include <QSet>
 
 namespace {
 
@@ -130,9 +130,9 @@ bool clsSELEKTIONENItem::members(selection::Members &result, const QString &rout
         picked = QStringLiteral("(ADRESSEN.ADR_INR IN (") + marks.join(QStringLiteral(", ")) + QStringLiteral("))");
     }
     const QString chosen = picked.isEmpty() ? QLatin1Char('(') + chain + QLatin1Char(')')
-                           : chain.isEmpty() ? picked
-                                             : QLatin1Char('(') + picked + QStringLiteral(" OR (") + chain +
-                                                   QStringLiteral("))");
+                           : chain.isEmpty()
+                               ? picked
+                               : QLatin1Char('(') + picked + QStringLiteral(" OR (") + chain + QStringLiteral("))");
     if (result.decidesFormerMembers) {
         result.condition = chosen;
     } else {
@@ -264,11 +264,10 @@ QString clsSELEKTIONENItem::Formel(bool Formatted)
             if (table.compare(QLatin1String("DUMMY"), Qt::CaseInsensitive) == 0)
                 continue;
             addTable(table);
-            static const std::pair<const char *, const char *> catalogues[] = {
-                {"STAMM2 AS STAMM2EH", "EHRUNGEN"},
-                {"STAMM2 AS STAMM2FU", "FUNKTIONEN"},
-                {"STAMM2 AS STAMM2KM", "KOMMUNIKATION"},
-                {"STAMM2 AS STAMM2ME", "MERKMALE"}};
+            static const std::pair<const char *, const char *> catalogues[] = {{"STAMM2 AS STAMM2EH", "EHRUNGEN"},
+                                                                               {"STAMM2 AS STAMM2FU", "FUNKTIONEN"},
+                                                                               {"STAMM2 AS STAMM2KM", "KOMMUNIKATION"},
+                                                                               {"STAMM2 AS STAMM2ME", "MERKMALE"}};
             for (const auto &[catalogue, child] : catalogues) {
                 if (table.compare(QLatin1String(catalogue), Qt::CaseInsensitive) == 0)
                     addTable(QLatin1String(child));

@@ -30,16 +30,9 @@ QString clsSELEKTIONEN_EBENENItem::OPERANDNACHHER_FORMAT() const
 
 std::shared_ptr<clsSELEKTIONEN_KRITERIEN> clsSELEKTIONEN_EBENENItem::Kriterien()
 {
-    if (!m_kriterien) {
-        m_kriterien = std::make_shared<clsSELEKTIONEN_KRITERIEN>();
-        m_kriterien->setParent(this);
-        // Rows of no level are no criteria of a new one.
-        if (ID() >= 1)
-            m_kriterien->OpenCollection(
-                QStringLiteral("SELECT * FROM SELEKTIONEN_KRITERIEN WHERE ID_EBENE = ? ORDER BY REIHENFOLGE ASC"),
-                QVariantList{ID()});
-    }
-    return m_kriterien;
+    return pattern::childrenOf(
+        m_kriterien, this,
+        QStringLiteral("SELECT * FROM SELEKTIONEN_KRITERIEN WHERE ID_EBENE = ? ORDER BY REIHENFOLGE ASC"));
 }
 
 QString clsSELEKTIONEN_EBENENItem::TABELLE(const QString &TabelleOriginal) const

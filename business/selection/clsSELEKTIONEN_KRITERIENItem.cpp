@@ -1,9 +1,9 @@
 #include "tavoro/selection/clsSELEKTIONEN_KRITERIENItem.h"
 
-#include "SelectionSql.h"
 #include "dblayer/clsDbLayer.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
+#include "SelectionSql.h"
 #include "tavoro/selection/clsFELDER.h"
 
 PATTERN_TABLE_LAYOUT(clsSELEKTIONEN_KRITERIENItem, "SELEKTIONEN_KRITERIEN", "clsSELEKTIONEN_KRITERIEN",
@@ -87,8 +87,9 @@ QString computedFormula(const QString &name, bool formatted, const QString &d, c
                          : QStringLiteral("DATEDIFF('yyyy',ABTEILUNGEN.EINTRITT,{STICHTAG})");
     if (name == QLatin1String("MITGL_ABALTER")) {
         if (!formatted)
-            return QStringLiteral("(DATEDIFF('yyyy',ABTEILUNGEN.EINTRITT,{STICHTAG}) + DATEDIFF('yyyy',ADRESSEN.GEBTAG, "
-                                  "ABTEILUNGEN.EINTRITT) - ") +
+            return QStringLiteral(
+                       "(DATEDIFF('yyyy',ABTEILUNGEN.EINTRITT,{STICHTAG}) + DATEDIFF('yyyy',ADRESSEN.GEBTAG, "
+                       "ABTEILUNGEN.EINTRITT) - ") +
                    n + QStringLiteral(")");
         return QStringLiteral("IIF(IIF(Format(ADRESSEN.GEBTAG, 'mmdd') > Format(ABTEILUNGEN.EINTRITT, 'mmdd')"
                               ", DateDiff('yyyy',ADRESSEN.GEBTAG,ABTEILUNGEN.EINTRITT) -1"
@@ -242,15 +243,14 @@ QString clsSELEKTIONEN_KRITERIENItem::FormelDeutsch()
     const std::shared_ptr<clsFELDERItem> feld = Feld();
     if (!feld)
         return QString();
-    static const QHash<QString, QString> words{
-        {QStringLiteral("="), QStringLiteral(" IST GENAU ")},
-        {QStringLiteral(">"), QStringLiteral(" IST GRÖSSER ")},
-        {QStringLiteral(">="), QStringLiteral(" IST GROESSER ODER GENAU ")},
-        {QStringLiteral("<"), QStringLiteral(" IST KLEINER ")},
-        {QStringLiteral("<="), QStringLiteral(" IST KLEINER ODER GENAU ")},
-        {QStringLiteral("<>"), QStringLiteral(" IST UNGLEICH ")},
-        {QStringLiteral("LIKE"), QStringLiteral(" BEINHALTET IRGENDWO ")},
-        {QStringLiteral("NOT LIKE"), QStringLiteral(" BEINHALTET NIRGENDS ")}};
+    static const QHash<QString, QString> words{{QStringLiteral("="), QStringLiteral(" IST GENAU ")},
+                                               {QStringLiteral(">"), QStringLiteral(" IST GRÖSSER ")},
+                                               {QStringLiteral(">="), QStringLiteral(" IST GROESSER ODER GENAU ")},
+                                               {QStringLiteral("<"), QStringLiteral(" IST KLEINER ")},
+                                               {QStringLiteral("<="), QStringLiteral(" IST KLEINER ODER GENAU ")},
+                                               {QStringLiteral("<>"), QStringLiteral(" IST UNGLEICH ")},
+                                               {QStringLiteral("LIKE"), QStringLiteral(" BEINHALTET IRGENDWO ")},
+                                               {QStringLiteral("NOT LIKE"), QStringLiteral(" BEINHALTET NIRGENDS ")}};
     const auto word = words.constFind(OPERAND1());
     if (word == words.constEnd())
         return QString();
@@ -295,8 +295,8 @@ QString clsSELEKTIONEN_KRITERIENItem::Join()
 // What the selection runs
 // ---------------------------------------------------------------------------------------------------------------
 
-bool clsSELEKTIONEN_KRITERIENItem::condition(selection::Evaluation &evaluation,
-                                             selection::CriterionCondition *result, QString *message)
+bool clsSELEKTIONEN_KRITERIENItem::condition(selection::Evaluation &evaluation, selection::CriterionCondition *result,
+                                             QString *message)
 {
     const std::shared_ptr<clsFELDERItem> feld = Feld();
     if (!feld) {

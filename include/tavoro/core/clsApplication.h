@@ -25,6 +25,7 @@ class clsVORBELEGUNGEN;
 class clsBJOURNAL;
 class clsFELDER;
 class clsSELEKTIONEN;
+class clsFREIELISTEN;
 class clsADRESSEN;
 class clsARBEITSDIENST_SETZEN;
 class clsBEITRAGSEINZUG;
@@ -178,6 +179,8 @@ public:
     std::shared_ptr<clsFELDER> Felder();
     // Every stored selection by title; created on first use, kept until Reload.
     std::shared_ptr<clsSELEKTIONEN> Selektionen();
+    // Every free list in the database's order; created on first use, kept until Reload.
+    std::shared_ptr<clsFREIELISTEN> FreieListen();
 
     // --- Collection runs (defined in collection/clsApplicationCollection.cpp) ---
     std::shared_ptr<clsBEITRAGSEINZUG> Beitragseinzug();
@@ -189,6 +192,7 @@ private:
     std::shared_ptr<clsBEITRAGSEINZUG> m_beitragseinzug;
     std::shared_ptr<clsFELDER> m_felder;
     std::shared_ptr<clsSELEKTIONEN> m_selektionen;
+    std::shared_ptr<clsFREIELISTEN> m_freieListen;
 
     void reportError(const QString &description, const QString &routine) const;
     QString rightsOfCurrentUser(bool *userFound);
