@@ -6,6 +6,7 @@
 #include "SelectionFixture.h"
 
 #include "platform/BasicConversions.h"
+#include "tavoro/members/clsADRESSEN.h"
 
 #include <functional>
 #include <optional>
@@ -176,6 +177,20 @@ TEST_F(SelectionLevels, FormerMembersStayOutOfEveryAlternative)
     EXPECT_EQ(text(keys(former->ADR_INRListe())), text({2, 8, 9}));
     EXPECT_TRUE(former->Formel2().endsWith(QStringLiteral(" AND (KZEHEMALIG = TRUE OR KZEHEMALIG = FALSE)")));
     EXPECT_FALSE(selection->Formel2().contains(QStringLiteral("KZEHEMALIG")));
+
+    // The address list leaves former members out of every alternative of a formula it is given.
+    const auto levels = newSelection();
+    addCriterion(*addLevel(*levels, QStringLiteral("OR")), felder::ORT, QStringLiteral("="), QStringLiteral("Berlin"));
+    addCriterion(*addLevel(*levels), felder::ORT, QStringLiteral("="), QStringLiteral("Hamburg"));
+    ASSERT_EQ(levels->Formel(), QStringLiteral("SELECT ADRESSEN.* FROM ADRESSEN WHERE (ADRESSEN.ORT = 'Berlin') OR "
+                                               "(ADRESSEN.ORT = 'Hamburg')"));
+    clsADRESSEN list;
+    list.setParent(application.get());
+    list.OpenCollection(levels->Formel());
+    Keys listed;
+    for (const pattern::ItemPtr &item : list.items())
+        listed.insert(item->ID());
+    EXPECT_EQ(text(listed), text({1, 2, 3, 10}));
     EXPECT_EQ(errors.Count(), 0) << errorText().toStdString();
 }
 
