@@ -162,6 +162,35 @@ TEST_F(SelectionCriteria, GermanSentenceAndConnectors)
     EXPECT_EQ(abteilung->Join(), QStringLiteral("ABTEILUNGEN.ADR_INR = ADRESSEN.ADR_INR"));
 }
 
+// The yearly dues: the yearly amounts of the member's dues keys that count today, in the departments the member
+// belongs to today; an exit or an end of 0 is none.
+TEST_F(SelectionCriteria, YearlyDuesOfTheKeysThatCountToday)
+{
+    execute(QStringLiteral("INSERT INTO STAMM1 (ID, ART, NR, NAME, JB) VALUES (9011, 'B', 11, 'Erwachsene', 120), "
+                           "(9012, 'B', 12, 'Jugend', 60)"));
+    execute(QStringLiteral("INSERT INTO BEITRAGSSCHLUESSEL (ID, ADR_INR, NR_ABTEILUNG, NR_BS, DATUM2) VALUES "
+                           "(1, 1, 1, 11, NULL), (2, 1, 0, 12, NULL), (3, 2, 2, 11, NULL), (4, 2, 0, 12, NULL), "
+                           "(5, 3, 1, 12, ?), (6, 3, 2, 12, 0), (7, 6, 0, 11, NULL)"),
+            {QDate(2025, 1, 1)});
+    struct Case
+    {
+        const char *operand;
+        const char *wert;
+        bool oderLeer;
+        Keys found;
+    };
+    // Anna 120 + 60; Bernd 120 (his main club's key ended with his exit); Clara 60 (one key ended, one ends at 0);
+    // Frank 120 (an exit of 0); the others have no key that counts.
+    for (const Case &c : {Case{">=", "120", false, {1, 2, 6}}, Case{"=", "180", false, {1}},
+                          Case{"=", "60", false, {3}}, Case{"<", "100", true, {3, 4, 5, 7, 10}}}) {
+        const auto selection = newSelection();
+        addCriterion(*addLevel(*selection), felder::JAHRESBEITRAG, QLatin1String(c.operand), QLatin1String(c.wert),
+                     QStringLiteral("AND"), c.oderLeer);
+        EXPECT_EQ(text(keys(selection->ADR_INRListe())), text(c.found)) << c.operand << c.wert;
+    }
+    EXPECT_EQ(errors.Count(), 0) << errorText().toStdString();
+}
+
 // Values that do not fit their field, variables left empty and fields the engine cannot run are refused with a
 // German message: the selection then finds nobody, never more than was asked.
 TEST_F(SelectionCriteria, RefusedCriteriaFindNobody)
