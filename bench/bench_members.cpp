@@ -20,6 +20,12 @@
 #include "tavoro/members/clsFUNKTIONEN.h"
 #include "tavoro/members/clsKOMMUNIKATION.h"
 #include "tavoro/members/clsMERKMALE.h"
+#include "tavoro/selection/clsFREIELISTEN.h"
+#include "tavoro/selection/clsFREIELISTEN_SPALTEN.h"
+#include "tavoro/selection/clsFREIELISTEN_SPALTEN_F.h"
+#include "tavoro/selection/clsSELEKTIONEN.h"
+#include "tavoro/selection/clsSELEKTIONEN_EBENEN.h"
+#include "tavoro/selection/clsSELEKTIONEN_KRITERIEN.h"
 
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>
@@ -250,6 +256,130 @@ void WorkDutyRunCharge5000Members(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * WorkDutyClub::departmentMembers);
 }
 BENCHMARK(WorkDutyRunCharge5000Members)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// A club of 50,000 addresses (1,500 of them former members) in twenty towns, each in the main club and one of
+// five departments, for the selection engine.
+class SelectionClub : public BenchClub
+{
+public:
+    static constexpr int addressCount = 50000;
+
+    SelectionClub()
+    {
+        static const char *towns[] = {"Berlin",  "Hamburg",   "München",  "Köln",     "Frankfurt", "Stuttgart", "Dortmund",
+                                      "Essen",   "Leipzig",   "Bremen",   "Dresden",  "Hannover",  "Nürnberg",  "Duisburg",
+                                      "Bochum",  "Wuppertal", "Bielefeld", "Bonn",    "Münster",   "Mannheim"};
+        db().BeginTrans();
+        for (int department = 1; department <= 5; ++department)
+            db().ExecuteSQL(QStringLiteral("INSERT INTO STAMM1 (ID, ART, NR, NAME, JB, JB2, JB3, JB4, JB5) VALUES "
+                                           "(?, 'A', ?, ?, 0, 0, 0, 0, 0)"),
+                            {9000 + department, department, QStringLiteral("Abteilung %1").arg(department)},
+                            QStringLiteral("bench"), QStringLiteral("fill"));
+        for (int row = 1; row <= addressCount; ++row) {
+            db().ExecuteSQL(
+                QStringLiteral("INSERT INTO ADRESSEN (ID, ADR_INR, ZAHL_ADINR, MITGL_NR, NAME1, VORNAME, STRASSE, PLZ, "
+                               "ORT, GEBTAG, ARBD_SOLL, KZMAHNSPERRE, KZEHEMALIG, EMAIL, ZAHLART) VALUES "
+                               "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {row, row, row, row, QStringLiteral("Name %1").arg(row % 997), QStringLiteral("Vorname %1").arg(row % 89),
+                 QStringLiteral("Lindenweg %1").arg(row % 200), QStringLiteral("%1").arg(10000 + row % 80000),
+                 QString::fromUtf8(towns[row % 20]), QDate(1940, 1, 1).addDays(row % 30000), (row % 9) * 0.5,
+                 row % 13 == 0, row % 33 == 0, QStringLiteral("mitglied%1@example.de").arg(row),
+                 QStringLiteral("LA")},
+                QStringLiteral("bench"), QStringLiteral("fill"));
+            db().ExecuteSQL(QStringLiteral("INSERT INTO ABTEILUNGEN (ID, ADR_INR, NR_ABTEILUNG, EINTRITT, ARBD_SOLL) "
+                                           "VALUES (?, ?, 0, ?, 0), (?, ?, ?, ?, ?)"),
+                            {row * 2, row, QDate(1980, 1, 1).addDays(row % 15000), row * 2 + 1, row, 1 + row % 5,
+                             QDate(1990, 1, 1).addDays(row % 12000), double(row % 4)},
+                            QStringLiteral("bench"), QStringLiteral("fill"));
+        }
+        db().CommitTrans();
+        selections = std::make_shared<clsSELEKTIONEN>();
+        selections->setParent(&application);
+    }
+
+    std::shared_ptr<clsSELEKTIONEN_KRITERIENItem> criterion(clsSELEKTIONEN_EBENENItem &level, int feld,
+                                                            const QString &operand, const QString &wert,
+                                                            const QString &connector)
+    {
+        const auto item = level.Kriterien()->Add(pattern::StatusNew);
+        item->setFELD1(QString::number(feld));
+        item->setOPERAND1(operand);
+        item->setWERT1(wert);
+        item->setOPERAND2(connector);
+        return item;
+    }
+
+    // Three levels, five criteria: (Berlin or a town with "ham") or (department 2 and of age), and member number
+    // above 20,000.
+    std::shared_ptr<clsSELEKTIONENItem> threeLevels()
+    {
+        const auto selection = selections->Add(pattern::StatusNew);
+        selection->setTITEL(QStringLiteral("Drei Ebenen"));
+        selection->setFILTER(1);
+        const auto first = selection->Ebenen()->Add(pattern::StatusNew);
+        first->setOPERANDNACHHER(QStringLiteral("OR"));
+        criterion(*first, 10, QStringLiteral("="), QStringLiteral("Berlin"), QStringLiteral("OR"));
+        criterion(*first, 10, QStringLiteral("LIKE"), QStringLiteral("ham"), QStringLiteral("AND"));
+        const auto second = selection->Ebenen()->Add(pattern::StatusNew);
+        second->setOPERANDNACHHER(QStringLiteral("AND"));
+        criterion(*second, 50, QStringLiteral("="), QStringLiteral("2"), QStringLiteral("AND"));
+        criterion(*second, 15, QStringLiteral(">="), QStringLiteral("18"), QStringLiteral("AND"));
+        const auto third = selection->Ebenen()->Add(pattern::StatusNew);
+        criterion(*third, 2, QStringLiteral(">"), QStringLiteral("20000"), QStringLiteral("AND"));
+        return selection;
+    }
+
+    std::shared_ptr<clsSELEKTIONEN> selections;
+};
+
+// The address keys of a selection of three levels with five criteria, one of them on the departments, one the
+// age at the cut-off date, over 50,000 addresses. It must stay under 200 ms.
+void SelectionKeys50000Addresses(benchmark::State &state)
+{
+    SelectionClub club;
+    const auto selection = club.threeLevels();
+    qsizetype found = 0;
+    for (auto _ : state)
+        found = selection->ADR_INRListe().count(QLatin1Char(',')) + 1;
+    if (club.errors.Count() > 0 || found < 1000)
+        state.SkipWithError("Fehler bei der Selektion");
+    state.counters["Adressen"] = double(found);
+}
+BENCHMARK(SelectionKeys50000Addresses)->Unit(benchmark::kMillisecond);
+
+// The rows of a free list of ten columns (name, first name, street, postal code, town, birthday, age, e-mail, member
+// number and membership of the main club at the cut-off date) over the 48,500 current members of 50,000 addresses,
+// sorted by town and name and read whole as the print and the exports read them. It must stay under 1 s.
+void FreeList10Columns50000Addresses(benchmark::State &state)
+{
+    SelectionClub club;
+    const auto selection = club.selections->Add(pattern::StatusNew);
+    selection->setTITEL(QStringLiteral("Alle Mitglieder"));
+    selection->setFILTER(1);
+    club.criterion(*selection->Ebenen()->Add(pattern::StatusNew), 2, QStringLiteral(">"), QStringLiteral("0"),
+                   QStringLiteral("AND"));
+    selection->Apply();
+    clsFREIELISTEN lists;
+    lists.setParent(&club.application);
+    const auto list = lists.Add(pattern::StatusNew);
+    list->setTITEL(QStringLiteral("Zehn Spalten"));
+    list->setUEBERSCHRIFT(QStringLiteral("Mitglieder"));
+    list->setID_SELEKTION(selection->ID());
+    list->setID_SORTIERFELD1(10);
+    for (int feld : {3, 4, 8, 9, 10, 14, 15, 20, 2, 61}) {
+        const auto column = list->Spalten()->Add(pattern::StatusNew);
+        column->Felder()->Add(pattern::StatusNew)->setID_FELD(feld);
+    }
+    qint64 rows = 0;
+    for (auto _ : state) {
+        const DBRecordsetPtr records = list->OpenAsRecordset();
+        rows = records ? records->RecordCount() : 0;
+    }
+    if (club.errors.Count() > 0 || rows < 48000)
+        state.SkipWithError("Fehler bei der freien Liste");
+    state.counters["Zeilen"] = double(rows);
+}
+BENCHMARK(FreeList10Columns50000Addresses)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -638,7 +638,7 @@ void ItemBase::rolledBack(const SaveState &before)
     m_oldIsCurrent = before.oldIsCurrent;
     m_storedStamp = before.storedStamp;
     // A new item keeps what was typed into it: its saved copy is only the empty start, and no row was written.
-    if (before.status == StatusNew)
+    if (before.status == StatusNew || m_layout.rollbackKeepsEdits)
         m_values = before.values;
     else
         m_values = m_oldIsCurrent ? before.values : m_old;

@@ -10,21 +10,6 @@
 
 namespace {
 
-// The children of the invoice in `table`, read once into `held`.
-template <class Children>
-std::shared_ptr<Children> childrenOf(std::shared_ptr<Children> &held, clsRECHNUNGENItem *invoice, const char *table)
-{
-    if (held)
-        return held;
-    held = std::make_shared<Children>();
-    held->setParent(invoice);
-    // Rows with no invoice are no children of a new one.
-    if (invoice->ID() >= 1)
-        held->OpenCollection(QStringLiteral("SELECT * FROM %1 WHERE ID_RECHNUNG=?").arg(QLatin1String(table)),
-                             QVariantList{invoice->ID()});
-    return held;
-}
-
 // The amounts of the children, each rounded to the cent, added up.
 template <class Child, class AmountOf> money::Amount sumOf(const pattern::CollectionBase &held, AmountOf amountOf)
 {
@@ -48,17 +33,19 @@ clsRECHNUNGENItem::~clsRECHNUNGENItem() = default;
 
 std::shared_ptr<clsRECHNUNGEN_POS> clsRECHNUNGENItem::Positionen()
 {
-    return childrenOf(m_positionen, this, "RECHNUNGEN_POS");
+    return pattern::childrenOf(m_positionen, this, QStringLiteral("SELECT * FROM RECHNUNGEN_POS WHERE ID_RECHNUNG=?"));
 }
 
 std::shared_ptr<clsRECHNUNGEN_MAHNUNGEN> clsRECHNUNGENItem::Mahnungen()
 {
-    return childrenOf(m_mahnungen, this, "RECHNUNGEN_MAHNUNGEN");
+    return pattern::childrenOf(m_mahnungen, this,
+                               QStringLiteral("SELECT * FROM RECHNUNGEN_MAHNUNGEN WHERE ID_RECHNUNG=?"));
 }
 
 std::shared_ptr<clsRECHNUNGEN_ZAHLUNGEN> clsRECHNUNGENItem::ZAHLUNGSEINGAENGE()
 {
-    return childrenOf(m_zahlungen, this, "RECHNUNGEN_ZAHLUNGEN");
+    return pattern::childrenOf(m_zahlungen, this,
+                               QStringLiteral("SELECT * FROM RECHNUNGEN_ZAHLUNGEN WHERE ID_RECHNUNG=?"));
 }
 
 money::Amount clsRECHNUNGENItem::Summe()

@@ -173,6 +173,8 @@ void clsApplication::Reload(bool, bool RefreshAdressen)
     m_arbeitsdienstSetzen.reset();
     m_beitragseinzug.reset();
     m_felder.reset();
+    m_selektionen.reset();
+    m_freieListen.reset();
     m_droppedOnReload.clear();
     m_debugWindow = nullptr;
 }

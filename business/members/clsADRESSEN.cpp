@@ -15,26 +15,68 @@ const QString collectionClass = QStringLiteral("clsADRESSEN");
 const QString byId = QStringLiteral("Select * from ADRESSEN where ID=?");
 } // namespace
 
+namespace {
+
+// Where the condition that begins at `from` ends: at a GROUP BY, HAVING or ORDER BY outside parentheses and quoted
+// texts, else at the end of the statement.
+qsizetype conditionEnd(const QString &statement, qsizetype from)
+{
+    int depth = 0;
+    QChar closing;
+    for (qsizetype i = from; i < statement.size(); ++i) {
+        const QChar c = statement[i];
+        if (!closing.isNull()) {
+            if (c == closing)
+                closing = QChar();
+            continue;
+        }
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"'))
+            closing = c;
+        else if (c == QLatin1Char('['))
+            closing = QLatin1Char(']');
+        else if (c == QLatin1Char('('))
+            ++depth;
+        else if (c == QLatin1Char(')'))
+            --depth;
+        else if (depth == 0 && i > from && statement[i - 1].isSpace()) {
+            for (const char *clause : {"GROUP BY", "HAVING", "ORDER BY"}) {
+                if (QStringView(statement).mid(i).startsWith(QLatin1String(clause), Qt::CaseInsensitive))
+                    return i;
+            }
+        }
+    }
+    return statement.size();
+}
+
+} // namespace
+
 QString clsADRESSEN::withFormerMembersCondition(const QString &statement, bool KZEhemalige)
 {
     // A statement over several tables names the address columns with their table.
     const QString prefix =
         statement.contains(QLatin1String("ADRESSEN,"), Qt::CaseInsensitive) ? QStringLiteral("ADRESSEN.") : QString();
     const QString where = QStringLiteral("WHERE ");
+    // The statement's own condition goes into parentheses, so that the one on former members holds for each of its
+    // alternatives.
+    const auto before = [&](qsizetype p, const QString &condition) -> QString {
+        const qsizetype start = p + where.size();
+        const qsizetype end = conditionEnd(statement, start);
+        const QString rest = statement.mid(end);
+        return statement.left(start) + QStringLiteral(" (") + condition + QStringLiteral(") AND (") +
+               statement.mid(start, end - start).trimmed() + QLatin1Char(')') +
+               (rest.isEmpty() ? QString() : QLatin1Char(' ') + rest);
+    };
     if (KZEhemalige) {
         if (statement.contains(QLatin1String("KZEHEMALIG")) || !statement.contains(where))
             return statement;
-        const qsizetype p = statement.indexOf(where);
-        return statement.left(p + where.size()) + QStringLiteral(" (") + prefix +
-               QStringLiteral("KZEHEMALIG=TRUE OR ") + prefix + QStringLiteral("KZEHEMALIG=FALSE) AND ") +
-               statement.mid(p + where.size() - 1);
+        return before(statement.indexOf(where),
+                      prefix + QStringLiteral("KZEHEMALIG=TRUE OR ") + prefix + QStringLiteral("KZEHEMALIG=FALSE"));
     }
     if (statement.contains(QLatin1String("KZEHEMALIG"), Qt::CaseInsensitive))
         return statement;
     const qsizetype p = statement.indexOf(where, 0, Qt::CaseInsensitive);
     if (p >= 0)
-        return statement.left(p + where.size()) + QStringLiteral(" (") + prefix +
-               QStringLiteral("KZEHEMALIG=FALSE) AND ") + statement.mid(p + where.size() - 1);
+        return before(p, prefix + QStringLiteral("KZEHEMALIG=FALSE"));
     const qsizetype q = statement.indexOf(QLatin1String("ORDER BY"), 0, Qt::CaseInsensitive);
     if (q >= 0)
         return statement.left(q) + QStringLiteral(" WHERE (") + prefix + QStringLiteral("KZEHEMALIG=FALSE) ") +

@@ -122,6 +122,21 @@ protected:
     static std::shared_ptr<ItemT> typed(const ItemPtr &item) { return std::dynamic_pointer_cast<ItemT>(item); }
 };
 
+// The child collection an item holds in `held`, read on first use and kept: the rows of `statement`, whose "?" takes
+// the owner's ID. An owner not saved yet starts with none, so that rows of no owner never become children of a new
+// one, and children added to it are saved with it.
+template <class Children>
+std::shared_ptr<Children> childrenOf(std::shared_ptr<Children> &held, ItemBase *owner, const QString &statement)
+{
+    if (held)
+        return held;
+    held = std::make_shared<Children>();
+    held->setParent(owner);
+    if (owner->ID() >= 1)
+        held->OpenCollection(statement, QVariantList{owner->ID()});
+    return held;
+}
+
 // Saving, deleting and validating the child collections an item owns.
 void ApplyChilds(CollectionBase *collection, HistoryWriter *HisObject);
 void DeleteChilds(CollectionBase *collection, HistoryWriter *HisObject);

@@ -74,6 +74,10 @@ struct TableLayout
     bool setOldValuesAfterInsert = false;
     bool setOldValuesAfterUpdate = true;
     bool ownTransaction = false;          // the item wraps its own save in a transaction
+    // After its own transaction was rolled back the item (and every item of this table saved with it) keeps the
+    // edits the save could not store, a changed item as well as a new one, so that the user corrects them and
+    // saves again; otherwise a changed item shows again what the database holds.
+    bool rollbackKeepsEdits = false;
     bool applyChildsWhenUnchanged = false;
     bool updateAlwaysWritesId = false;    // the UPDATE starts with ID whether or not it changed
     // The message of a value that another row holds already, per column of a unique index ("%1" stands for the

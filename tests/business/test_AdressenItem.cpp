@@ -219,16 +219,22 @@ TEST(AdressenCollection, FormerMembersCondition)
          "SELECT * FROM ADRESSEN  WHERE (KZEHEMALIG=FALSE)  ORDER BY NAME1 ASC"},
         {"Select * from ADRESSEN", false, "Select * from ADRESSEN WHERE KZEHEMALIG=FALSE"},
         {"SELECT * FROM ADRESSEN WHERE ADR_INR = 5", false,
-         "SELECT * FROM ADRESSEN WHERE  (KZEHEMALIG=FALSE) AND  ADR_INR = 5"},
+         "SELECT * FROM ADRESSEN WHERE  (KZEHEMALIG=FALSE) AND (ADR_INR = 5)"},
+        // The condition holds for every alternative; a clause in a text or in parentheses is no end of it.
+        {"SELECT * FROM ADRESSEN WHERE ORT = 'Berlin' OR NAME1 IN (SELECT NAME FROM X ORDER BY NAME) OR ORT = 'A "
+         "ORDER BY' ORDER BY NAME1",
+         false,
+         "SELECT * FROM ADRESSEN WHERE  (KZEHEMALIG=FALSE) AND (ORT = 'Berlin' OR NAME1 IN (SELECT NAME FROM X ORDER BY "
+         "NAME) OR ORT = 'A ORDER BY') ORDER BY NAME1"},
         {"select * from adressen where kzehemalig=true", false, "select * from adressen where kzehemalig=true"},
         {"select * from adressen where kzehemalig=true", true,
          "select * from adressen where kzehemalig=true"}, // no "WHERE " in capitals
         {"SELECT * FROM ADRESSEN WHERE kzehemalig=TRUE", true,
-         "SELECT * FROM ADRESSEN WHERE  (KZEHEMALIG=TRUE OR KZEHEMALIG=FALSE) AND  kzehemalig=TRUE"},
+         "SELECT * FROM ADRESSEN WHERE  (KZEHEMALIG=TRUE OR KZEHEMALIG=FALSE) AND (kzehemalig=TRUE)"},
         {"SELECT * FROM ADRESSEN ORDER BY NAME1", true, "SELECT * FROM ADRESSEN ORDER BY NAME1"},
         {"SELECT ADRESSEN.* FROM ADRESSEN, ABTEILUNGEN WHERE ADRESSEN.ADR_INR=ABTEILUNGEN.ADR_INR", false,
-         "SELECT ADRESSEN.* FROM ADRESSEN, ABTEILUNGEN WHERE  (ADRESSEN.KZEHEMALIG=FALSE) AND  "
-         "ADRESSEN.ADR_INR=ABTEILUNGEN.ADR_INR"},
+         "SELECT ADRESSEN.* FROM ADRESSEN, ABTEILUNGEN WHERE  (ADRESSEN.KZEHEMALIG=FALSE) AND "
+         "(ADRESSEN.ADR_INR=ABTEILUNGEN.ADR_INR)"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(clsADRESSEN::withFormerMembersCondition(QString::fromLatin1(c.statement), c.ehemalige),

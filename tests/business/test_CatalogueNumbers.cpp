@@ -199,6 +199,8 @@ TEST_F(CatalogueNumbers, ARefusedNumberStopsTheSaveInsteadOfSavingThePreviousOne
 
 TEST_F(CatalogueNumbers, ADefaultValueThatIsNoWholeNumberIsSkippedWithoutAMessage)
 {
+    // The test's own dictionary entry in place of the club's.
+    execute(QStringLiteral("DELETE FROM FELDER"));
     execute(QStringLiteral("INSERT INTO FELDER (ID, DBFELD, CAPTION, TABELLE) VALUES (1, 'WOHNGEBIET', 'Wohngebiet', "
                            "'ADRESSEN')"));
     const struct

@@ -414,6 +414,8 @@ protected:
     void SetUp() override
     {
         Maintenance::SetUp();
+        // The test's own dictionary in place of the club's.
+        execute(QStringLiteral("DELETE FROM FELDER"));
         const auto field = [this](qint32 id, const QString &table, const QString &column, qint32 type) {
             execute(
                 QStringLiteral("INSERT INTO FELDER (ID, TABELLE, DBFELD, CAPTION, DATENTYP) VALUES (?, ?, ?, ?, ?)"),

@@ -42,6 +42,8 @@ protected:
     void SetUp() override
     {
         ClubFixture::SetUp();
+        // The test's own dictionary in place of the club's.
+        execute(QStringLiteral("DELETE FROM FELDER"));
         for (const auto &[id, dbfeld, caption] : {std::tuple{1, "ORT", "Ort"},
                                                   {2, "TELEFON", "Telefon"},
                                                   {3, "BEITRAG", "Beitrag"},

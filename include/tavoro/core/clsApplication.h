@@ -24,6 +24,8 @@ class clsSTAMMDATEN;
 class clsVORBELEGUNGEN;
 class clsBJOURNAL;
 class clsFELDER;
+class clsSELEKTIONEN;
+class clsFREIELISTEN;
 class clsADRESSEN;
 class clsARBEITSDIENST_SETZEN;
 class clsBEITRAGSEINZUG;
@@ -175,6 +177,10 @@ public:
     // --- Selections (defined in selection/clsApplicationSelection.cpp) ---
     // The whole field dictionary by area and caption; created on first use, kept until Reload.
     std::shared_ptr<clsFELDER> Felder();
+    // Every stored selection by title; created on first use, kept until Reload.
+    std::shared_ptr<clsSELEKTIONEN> Selektionen();
+    // Every free list in the database's order; created on first use, kept until Reload.
+    std::shared_ptr<clsFREIELISTEN> FreieListen();
 
     // --- Collection runs (defined in collection/clsApplicationCollection.cpp) ---
     std::shared_ptr<clsBEITRAGSEINZUG> Beitragseinzug();
@@ -185,6 +191,8 @@ private:
     std::shared_ptr<clsARBEITSDIENST_SETZEN> m_arbeitsdienstSetzen;
     std::shared_ptr<clsBEITRAGSEINZUG> m_beitragseinzug;
     std::shared_ptr<clsFELDER> m_felder;
+    std::shared_ptr<clsSELEKTIONEN> m_selektionen;
+    std::shared_ptr<clsFREIELISTEN> m_freieListen;
 
     void reportError(const QString &description, const QString &routine) const;
     QString rightsOfCurrentUser(bool *userFound);
