@@ -20,7 +20,7 @@ namespace {
 
 using Item = clsEINSTELLUNGENItem;
 
-const QString objectName_ = QStringLiteral("bapiEINSTELLUNGEN");
+const QString bapiEINSTELLUNGENName = QStringLiteral("bapiEINSTELLUNGEN");
 constexpr int fmtInteger = 1;
 constexpr int fmtDate = 3;
 constexpr int fmtDecimal = 5;
@@ -174,7 +174,7 @@ QWidget *unitRow(QWidget *parent, basisTextbox *field, const QString &unit, basi
 
 bapiEINSTELLUNGEN::bapiEINSTELLUNGEN(QWidget *parent) : QWidget(parent)
 {
-    setObjectName(objectName_);
+    setObjectName(bapiEINSTELLUNGENName);
     m_tab = new QTabWidget(this);
     m_tab->setObjectName(QStringLiteral("MyTab"));
     const QString pages[] = {QStringLiteral("Extras"), QStringLiteral("Vereinsdaten"),
@@ -448,7 +448,7 @@ void bapiEINSTELLUNGEN::connectLookups()
 
 void bapiEINSTELLUNGEN::reportError(qint32 number, const QString &description, const QString &routine) const
 {
-    basAllgemein::ErrorHandling(number, description, objectName_, routine);
+    basAllgemein::ErrorHandling(number, description, bapiEINSTELLUNGENName, routine);
 }
 
 void bapiEINSTELLUNGEN::padBLZ()
@@ -467,7 +467,7 @@ QString bapiEINSTELLUNGEN::firstAddressValue(const QString &column, const QStrin
         return QString();
     const DBRecordsetPtr rows =
         db->OpenRecordset(QStringLiteral("SELECT DISTINCT %1 FROM ADRESSEN WHERE %2 = ?").arg(column, keyColumn),
-                          {value}, objectName_, routine, dbOpenDynaset);
+                          {value}, bapiEINSTELLUNGENName, routine, dbOpenDynaset);
     if (!rows || rows->RecordCount() == 0)
         return QString();
     rows->MoveFirst();

@@ -15,12 +15,12 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString objectName_ = QStringLiteral("fEinstellungen");
+const QString fEinstellungenName = QStringLiteral("fEinstellungen");
 } // namespace
 
 fEinstellungen::fEinstellungen(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(objectName_);
+    setObjectName(fEinstellungenName);
     setModal(true);
     setWindowTitle(QStringLiteral("Grundeinstellungen"));
     m_bapi = new bapiEINSTELLUNGEN(this);
@@ -64,7 +64,7 @@ void fEinstellungen::GoToField(const QString &field)
 
 void fEinstellungen::reportError(const QString &description, const QString &routine)
 {
-    basAllgemein::ErrorHandling(91, description, objectName_, routine);
+    basAllgemein::ErrorHandling(91, description, fEinstellungenName, routine);
 }
 
 bool fEinstellungen::save()

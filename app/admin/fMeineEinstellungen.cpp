@@ -22,7 +22,7 @@
 
 namespace {
 
-const QString objectName_ = QStringLiteral("fMeineEinstellungen");
+const QString fMeineEinstellungenName = QStringLiteral("fMeineEinstellungen");
 
 // The stored codes of FELDSELEKTIONSART, the same as the text fields' TEXTBOXSEL.
 const QString codeLinks = QStringLiteral("1");
@@ -40,7 +40,7 @@ QRadioButton *option(QWidget *parent, const QString &name, const QString &captio
 
 fMeineEinstellungen::fMeineEinstellungen(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(objectName_);
+    setObjectName(fMeineEinstellungenName);
     setModal(true);
     setWindowTitle(QStringLiteral("Meine Einstellungen"));
 
@@ -154,7 +154,7 @@ void fMeineEinstellungen::GoToField(const QString &field)
 
 void fMeineEinstellungen::reportError(const QString &description, const QString &routine)
 {
-    basAllgemein::ErrorHandling(91, description, objectName_, routine);
+    basAllgemein::ErrorHandling(91, description, fMeineEinstellungenName, routine);
 }
 
 bool fMeineEinstellungen::save()
