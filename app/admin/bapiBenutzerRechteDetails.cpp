@@ -17,7 +17,7 @@
 
 namespace {
 
-const QString objectName_ = QStringLiteral("bapiBenutzerRechteDetails");
+const QString bapiBenutzerRechteDetailsName = QStringLiteral("bapiBenutzerRechteDetails");
 const QString rootPrefix = QStringLiteral("ROOT_");
 constexpr int keyRole = Qt::UserRole;     // "ROOT_" + area on root nodes
 constexpr int tagRole = Qt::UserRole + 1; // the right's number on child nodes
@@ -46,9 +46,9 @@ const QVariant nothingShown = QVariant(QString());
 } // namespace
 
 bapiBenutzerRechteDetails::bapiBenutzerRechteDetails(QWidget *parent)
-    : QWidget(parent), m_binder(*this, objectName_), m_guardRight(admin::RechtBenutzerBearbeiten)
+    : QWidget(parent), m_binder(*this, bapiBenutzerRechteDetailsName), m_guardRight(admin::RechtBenutzerBearbeiten)
 {
-    setObjectName(objectName_);
+    setObjectName(bapiBenutzerRechteDetailsName);
     m_tree = new QTreeWidget(this);
     m_tree->setObjectName(QStringLiteral("TreeView"));
     m_tree->setHeaderHidden(true);
@@ -139,7 +139,7 @@ void bapiBenutzerRechteDetails::fillTree()
     const DBRecordsetPtr rows = layer->OpenRecordset(
         QStringLiteral("SELECT NR, CAPTION, BEREICH FROM RECHTE WHERE BEREICH <> 'User' ORDER BY BEREICH ASC, "
                        "CAPTION ASC"),
-        QVariantList{}, objectName_, QStringLiteral("FillTree"));
+        QVariantList{}, bapiBenutzerRechteDetailsName, QStringLiteral("FillTree"));
     QTreeWidgetItem *root = nullptr;
     for (; rows && !rows->Eof(); rows->MoveNext()) {
         const QString area = rows->Value(2).toString();
@@ -207,7 +207,7 @@ bool bapiBenutzerRechteDetails::writeRight(QTreeWidgetItem *node)
     } else if (clsDbLayer *layer = basAllgemein::DBLayer()) {
         // Every row of that right goes, also a second one a root tick may have written.
         layer->ExecuteSQL(QStringLiteral("DELETE FROM RECHTEZUORDNUNG WHERE NR_RECHT=? AND ID_USER = ?"),
-                          {nr, user->ID()}, objectName_, QStringLiteral("TreeView_NodeCheck"));
+                          {nr, user->ID()}, bapiBenutzerRechteDetailsName, QStringLiteral("TreeView_NodeCheck"));
     }
     return !write.failed();
 }

@@ -20,7 +20,7 @@ namespace {
 using forms::Format;
 using namespace controls;
 
-const QString objectName_ = QStringLiteral("bapiEINSTELLUNGEN");
+const QString bapiEINSTELLUNGENName = QStringLiteral("bapiEINSTELLUNGEN");
 
 // Every input field once: its binding, caption, longest text and input format. A template field is a list of the
 // letter templates whose key is the template's ID. The fields stand on the pages as the build functions place
@@ -123,9 +123,9 @@ constexpr int captionIndentationTwips = 3300;
 
 } // namespace
 
-bapiEINSTELLUNGEN::bapiEINSTELLUNGEN(QWidget *parent) : QWidget(parent), m_binder(*this, objectName_)
+bapiEINSTELLUNGEN::bapiEINSTELLUNGEN(QWidget *parent) : QWidget(parent), m_binder(*this, bapiEINSTELLUNGENName)
 {
-    setObjectName(objectName_);
+    setObjectName(bapiEINSTELLUNGENName);
     for (const Field &entry : fields) {
         auto *box = new basisTextbox(this);
         box->setObjectName(QLatin1String(entry.binding.control));
@@ -289,7 +289,7 @@ void bapiEINSTELLUNGEN::lookUp(const char *keyField, const char *keyColumn, cons
     const DBRecordsetPtr rows =
         db->OpenRecordset(QStringLiteral("SELECT DISTINCT %1 FROM ADRESSEN WHERE %2 = ?")
                               .arg(QLatin1String(column), QLatin1String(keyColumn)),
-                          {field(QLatin1String(keyField))->Text()}, objectName_,
+                          {field(QLatin1String(keyField))->Text()}, bapiEINSTELLUNGENName,
                           QLatin1String(keyField) + QStringLiteral("_LostFocus"), dbOpenDynaset);
     if (!rows || rows->RecordCount() == 0)
         return;

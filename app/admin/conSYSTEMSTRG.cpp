@@ -21,7 +21,7 @@
 
 namespace {
 
-const QString kObject = QStringLiteral("conSYSTEMSTRG");
+const QString conSYSTEMSTRGName = QStringLiteral("conSYSTEMSTRG");
 
 // Runs one routine of the panel; a failure is reported under the routine's name and goes no further.
 template <typename Routine> void guarded(const char *name, Routine &&routine)
@@ -29,7 +29,8 @@ template <typename Routine> void guarded(const char *name, Routine &&routine)
     try {
         routine();
     } catch (const std::exception &e) {
-        shell::ErrorSink::instance().ErrorHandling(0, QString::fromUtf8(e.what()), kObject, QLatin1String(name));
+        shell::ErrorSink::instance().ErrorHandling(0, QString::fromUtf8(e.what()), conSYSTEMSTRGName,
+                                                   QLatin1String(name));
     }
 }
 
@@ -37,7 +38,7 @@ template <typename Routine> void guarded(const char *name, Routine &&routine)
 
 conSYSTEMSTRG::conSYSTEMSTRG(QWidget *parent) : QWidget(parent), m_listView(new platform::IconList(this))
 {
-    setObjectName(kObject);
+    setObjectName(conSYSTEMSTRGName);
     m_listView->setObjectName(QStringLiteral("ListView"));
     m_listView->setIconSize(QSize(32, 32));
     m_listView->setGridSize(QSize(120, 80));

@@ -17,8 +17,6 @@
 
 namespace {
 
-const QString hinweis = QStringLiteral("Hinweis");
-
 QPushButton *button(QWidget *parent, const QString &name, const QString &caption)
 {
     auto *result = new QPushButton(caption, parent);
@@ -114,7 +112,7 @@ void fBenutzerRechteGrid::XX_AddNew()
     for (const auto &entry : m_users->items()) {
         if (entry->valueByName(QStringLiteral("LOGIN")).toString().compare(login, Qt::CaseInsensitive) == 0) {
             platform::MsgBox(QStringLiteral("Dieser Benutzername ist bereits belegt."), platform::vbInformation,
-                             hinweis);
+                             platform::noticeTitle);
             return;
         }
     }
@@ -134,7 +132,7 @@ void fBenutzerRechteGrid::XX_ShowProperties()
         return;
     if (m_lstBenutzer->Row() < 1) {
         platform::MsgBox(QStringLiteral("Bitte markieren Sie einen Benutzer den Sie bearbeiten möchten."),
-                         platform::vbInformation, hinweis);
+                         platform::vbInformation, platform::noticeTitle);
         return;
     }
     const int position = selectedPosition();
@@ -153,14 +151,14 @@ void fBenutzerRechteGrid::XX_Loeschen()
     const int position = selectedPosition();
     if (position < 1) {
         platform::MsgBox(QStringLiteral("Bitte markieren Sie einen Benutzer den Sie löschen möchten."),
-                         platform::vbInformation, hinweis);
+                         platform::vbInformation, platform::noticeTitle);
         return;
     }
     const auto user = m_users->Item(position);
     clsApplication *app = application();
     if (app && user->LOGIN().compare(app->LOGIN(), Qt::CaseInsensitive) == 0) {
         platform::MsgBox(QStringLiteral("Dieser Benutzer kann nicht gelöscht werden, da er derzeit verwendet wird."),
-                         platform::vbInformation, hinweis);
+                         platform::vbInformation, platform::noticeTitle);
         return;
     }
     if (platform::MsgBox(QStringLiteral("Möchten Sie dieser Benutzer wirklich löschen?"),

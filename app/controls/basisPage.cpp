@@ -14,7 +14,7 @@ namespace controls {
 
 namespace {
 
-const QString ObjectName = QStringLiteral("basisPage");
+const QString basisPageName = QStringLiteral("basisPage");
 // How far the shadow shows right of and below the page.
 constexpr int shadowTwips = 30;
 
@@ -132,7 +132,7 @@ std::optional<int> basisPage::PrintZoom() const
     const int controlWidth = m_textControl->PageWidth();
     const int controlHeight = m_textControl->PageHeight();
     if (controlWidth == 0 || controlHeight == 0) {
-        basAllgemein::ErrorHandling(11, QStringLiteral("Division durch Null"), ObjectName,
+        basAllgemein::ErrorHandling(11, QStringLiteral("Division durch Null"), basisPageName,
                                     QStringLiteral("XF_CalculatePrintZoom"));
         return std::nullopt;
     }

@@ -11,7 +11,7 @@
 
 namespace {
 
-const QString ObjectName = QStringLiteral("basisSuchen");
+const QString basisSuchenName = QStringLiteral("basisSuchen");
 const QString DefaultAllowedChars =
     QStringLiteral("abcdefghijklmnopqrstuvwxyz1234567890ABCDEFGHIJKLMNOPQRSTUVWXYZöäüÖÄÜßèàù");
 const QString DefaultCaption = QStringLiteral("Suchbegriff");
@@ -26,7 +26,7 @@ const QString ModeExact = QStringLiteral("Genau das Wort");
 
 basisSuchen::basisSuchen(QWidget *parent) : QWidget(parent)
 {
-    setObjectName(ObjectName);
+    setObjectName(basisSuchenName);
 
     m_txtSuchbegriff = new basisTextbox(this);
     m_txtSuchbegriff->setObjectName(QStringLiteral("txtSuchbegriff"));
@@ -127,7 +127,7 @@ void basisSuchen::cmdSuchen_Click()
         return;
     clsApplication *application = basAllgemein::currentApplication();
     if (!application) {
-        basAllgemein::ErrorHandling(0, QStringLiteral("Es ist kein Verein geöffnet."), ObjectName,
+        basAllgemein::ErrorHandling(0, QStringLiteral("Es ist kein Verein geöffnet."), basisSuchenName,
                                     QStringLiteral("cmdSuchen_Click"));
         return;
     }

@@ -19,7 +19,6 @@ using namespace controls;
 
 namespace {
 
-const QString objectNameText = QStringLiteral("basisTextbox");
 // The pick list searches its first column when the host names none.
 const QString anyColumn = QStringLiteral("KEINEAHNUNG");
 // The combo entry that stands for "nothing chosen" in a list that may stay empty.
@@ -159,7 +158,7 @@ void basisTextbox::fillCombo(clsDbLayer *DBLayer)
             key = conv::CLng(rows->FieldValue(m_auswahlReturnKeyField), &ok);
             if (!ok) {
                 // The entries added so far stay.
-                basAllgemein::ErrorHandling(13, QStringLiteral("Typen unverträglich"), objectNameText,
+                basAllgemein::ErrorHandling(13, QStringLiteral("Typen unverträglich"), QStringLiteral("basisTextbox"),
                                             QStringLiteral("LoadDataForCombo"));
                 return;
             }

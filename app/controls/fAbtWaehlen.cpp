@@ -13,12 +13,12 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString ObjectName = QStringLiteral("fAbtWaehlen");
+const QString fAbtWaehlenName = QStringLiteral("fAbtWaehlen");
 }
 
 fAbtWaehlen::fAbtWaehlen(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(ObjectName);
+    setObjectName(fAbtWaehlenName);
     setWindowTitle(QStringLiteral("Abteilung"));
 
     m_lblBeschriftung = new QLabel(QStringLiteral("Bitte wählen Sie, welche Abteilung verwendet werden soll."), this);
@@ -68,7 +68,7 @@ void fAbtWaehlen::cmdOK_Click()
     const QListWidgetItem *line = m_lstAbteilung->currentItem();
     if (!line) {
         // The dialog stays open: the user may still choose a line or cancel.
-        basAllgemein::ErrorHandling(0, QStringLiteral("Es ist keine Abteilung gewählt."), ObjectName,
+        basAllgemein::ErrorHandling(0, QStringLiteral("Es ist keine Abteilung gewählt."), fAbtWaehlenName,
                                     QStringLiteral("cmdOK_Click"));
         return;
     }

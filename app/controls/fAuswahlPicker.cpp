@@ -22,7 +22,7 @@
 
 namespace {
 
-const QString ObjectName = QStringLiteral("fAuswahlPicker");
+const QString fAuswahlPickerName = QStringLiteral("fAuswahlPicker");
 // The first grid column stands for the search column when the caller does not know the field's name.
 const QString AnyColumn = QStringLiteral("KEINEAHNUNG");
 // 120 twips of breathing space after fitting a column to its content.
@@ -50,7 +50,7 @@ bool isEnter(QEvent *event)
 
 fAuswahlPicker::fAuswahlPicker(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(ObjectName);
+    setObjectName(fAuswahlPickerName);
     setWindowTitle(QStringLiteral("Auswahl"));
 
     m_txtsuchen = new basisTextbox(this);
@@ -264,7 +264,7 @@ void fAuswahlPicker::cmdSuchen_Click()
     }
     platform::DataGridColumn *column = m_grid->Column(m_cboSpalte->currentData().toInt());
     if (!column) {
-        basAllgemein::ErrorHandling(0, QStringLiteral("Es ist keine Suchspalte gewählt."), ObjectName,
+        basAllgemein::ErrorHandling(0, QStringLiteral("Es ist keine Suchspalte gewählt."), fAuswahlPickerName,
                                     QStringLiteral("cmdSuchen_Click"));
         return;
     }

@@ -17,7 +17,7 @@
 
 namespace {
 
-const QString ObjectName = QStringLiteral("fPfadWaehlen");
+const QString fPfadWaehlenName = QStringLiteral("fPfadWaehlen");
 
 bool isReadableFolder(const QString &path)
 {
@@ -36,7 +36,7 @@ QString fallbackDrive()
 
 fPfadWaehlen::fPfadWaehlen(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(ObjectName);
+    setObjectName(fPfadWaehlenName);
     setWindowTitle(QStringLiteral("Bitte Pfad auswählen"));
 
     m_drive = new QComboBox(this);
@@ -103,7 +103,7 @@ void fPfadWaehlen::setPath(const QString &path)
 {
     const QString folder = QDir::fromNativeSeparators(path);
     if (!isReadableFolder(folder)) {
-        basAllgemein::ErrorHandling(76, QStringLiteral("Pfad nicht gefunden: ") + path, ObjectName,
+        basAllgemein::ErrorHandling(76, QStringLiteral("Pfad nicht gefunden: ") + path, fPfadWaehlenName,
                                     QStringLiteral("Path"));
         return;
     }

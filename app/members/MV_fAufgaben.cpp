@@ -17,7 +17,7 @@
 
 namespace {
 
-const QString objektName = QStringLiteral("MV_fAufgaben");
+const QString MV_fAufgabenName = QStringLiteral("MV_fAufgaben");
 
 QLabel *label(const QString &name, const QString &text, QWidget *parent)
 {
@@ -39,7 +39,7 @@ QProgressBar *progressBar(const QString &name, QWidget *parent)
 
 MV_fAufgaben::MV_fAufgaben(clsApplication *application, QWidget *parent) : QDialog(parent), m_application(application)
 {
-    setObjectName(objektName);
+    setObjectName(MV_fAufgabenName);
     setWindowTitle(QStringLiteral("[Maske: 158] Systemaktualisierung"));
     setWindowFlag(Qt::WindowCloseButtonHint, false);
 
@@ -144,7 +144,7 @@ void MV_fAufgaben::XX_BuchungenKennzeichnen()
     if (!db)
         return;
     const DBRecordsetPtr anzahl =
-        m_application->GetResultset(QStringLiteral("SELECT count(ID) as ANZAHL FROM ADRESSEN"), objektName,
+        m_application->GetResultset(QStringLiteral("SELECT count(ID) as ANZAHL FROM ADRESSEN"), MV_fAufgabenName,
                                     QStringLiteral("Timer_Timer"), dbOpenDynaset);
     if (!anzahl || anzahl->Eof())
         return;
@@ -153,8 +153,8 @@ void MV_fAufgaben::XX_BuchungenKennzeichnen()
         return;
     m_progressEinzel->setMaximum(count);
     const DBRecordsetPtr rows =
-        m_application->GetResultset(QStringLiteral("SELECT ADR_INR FROM ADRESSEN ORDER BY ADR_INR ASC"), objektName,
-                                    QStringLiteral("Timer_Timer"), dbOpenDynaset);
+        m_application->GetResultset(QStringLiteral("SELECT ADR_INR FROM ADRESSEN ORDER BY ADR_INR ASC"),
+                                    MV_fAufgabenName, QStringLiteral("Timer_Timer"), dbOpenDynaset);
     if (!rows)
         return;
     qint32 position = 0;

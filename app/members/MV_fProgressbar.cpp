@@ -23,7 +23,7 @@
 
 namespace {
 
-const QString objektName = QStringLiteral("MV_fProgressbar");
+const QString MV_fProgressbarName = QStringLiteral("MV_fProgressbar");
 const QString routineName = QStringLiteral("XX_NichtVerarbeiteteBuchungen");
 const QString schrift = QStringLiteral("Courier New");
 constexpr qint16 alignLinks = 1;
@@ -69,7 +69,7 @@ qint32 anzahl(const DBRecordsetPtr &rows)
 MV_fProgressbar::MV_fProgressbar(clsApplication *application, clsDruckspooler *spooler, QWidget *parent)
     : QDialog(parent), m_application(application), m_spooler(spooler)
 {
-    setObjectName(objektName);
+    setObjectName(MV_fProgressbarName);
     setWindowTitle(QStringLiteral("Fortschrittsanzeige"));
     setWindowFlag(Qt::WindowCloseButtonHint, false);
 
@@ -166,7 +166,7 @@ void MV_fProgressbar::XX_NichtVerarbeiteteBuchungen()
         const qint32 gesamt = anzahl(m_application->GetResultset(
             QStringLiteral("select Count(*) as ANZAHL FROM ADRESSEN WHERE KZEHEMALIG=FALSE AND ADR_INR in (select "
                            "distinct ADR_INR from BJOURNAL WHERE ART in ('1','3','4') AND  bjoKZVerarbeitet=FALSE)"),
-            objektName, routineName, dbOpenDynaset));
+            MV_fProgressbarName, routineName, dbOpenDynaset));
 
         dokument->setRandLinks(2.0f);
         dokument->setRandOben(1.0f);
@@ -188,7 +188,8 @@ void MV_fProgressbar::XX_NichtVerarbeiteteBuchungen()
         zeile(*dokument, QStringLiteral("Anzahl Kontakte...........: %1").arg(gesamt), 8, true, -1);
         m_spooler->Preview();
     } catch (const std::exception &error) {
-        shell::ErrorSink::instance().ErrorHandling(0, QString::fromLocal8Bit(error.what()), objektName, routineName);
+        shell::ErrorSink::instance().ErrorHandling(0, QString::fromLocal8Bit(error.what()), MV_fProgressbarName,
+                                                   routineName);
     }
 }
 
@@ -198,7 +199,7 @@ bool MV_fProgressbar::XX_Liste(clsDokument &dokument, qint32 anzahl)
     const DBRecordsetPtr buchungen = m_application->GetResultset(
         QStringLiteral("Select Distinct(ADR_INR), MITGL_NR FROM BJOURNAL WHERE ART in ('1','3','4') AND "
                        "bjoKZVerarbeitet = False order by MITGL_NR"),
-        objektName, routineName, dbOpenDynaset);
+        MV_fProgressbarName, routineName, dbOpenDynaset);
     if (!db || !buchungen)
         return false;
 
@@ -212,8 +213,8 @@ bool MV_fProgressbar::XX_Liste(clsDokument &dokument, qint32 anzahl)
 
         const DBRecordsetPtr adresse =
             db->OpenRecordset(QStringLiteral("SELECT * FROM ADRESSEN WHERE KZEHEMALIG = FALSE AND MITGL_NR = ?"),
-                              QVariantList{buchungen->FieldValue(QStringLiteral("MITGL_NR")).toDouble()}, objektName,
-                              routineName, dbOpenDynaset);
+                              QVariantList{buchungen->FieldValue(QStringLiteral("MITGL_NR")).toDouble()},
+                              MV_fProgressbarName, routineName, dbOpenDynaset);
         if (!adresse)
             return false;
         if (adresse->Eof())
@@ -222,8 +223,8 @@ bool MV_fProgressbar::XX_Liste(clsDokument &dokument, qint32 anzahl)
         const qint32 offene = ::anzahl(
             db->OpenRecordset(QStringLiteral("SELECT count(ID) as ANZAHL FROM BJOURNAL WHERE ART in ('1','3','4') AND  "
                                              "bjoKZVerarbeitet=FALSE AND ADR_INR = ?"),
-                              QVariantList{adresse->FieldValue(QStringLiteral("ADR_INR")).toDouble()}, objektName,
-                              routineName, dbOpenDynaset));
+                              QVariantList{adresse->FieldValue(QStringLiteral("ADR_INR")).toDouble()},
+                              MV_fProgressbarName, routineName, dbOpenDynaset));
         if (offene < 1)
             continue;
 

@@ -10,7 +10,7 @@ namespace shell {
 
 namespace {
 
-std::map<QString, ContentFactory> &registry()
+std::map<QString, ContentFactory> &registeredContents()
 {
     // The start page belongs to the frame; every other content is registered by the program that links it.
     static std::map<QString, ContentFactory> contents = {
@@ -23,7 +23,7 @@ std::map<QString, ContentFactory> &registry()
 
 ContentFactory registerContent(const QString &progId, ContentFactory factory)
 {
-    auto &contents = registry();
+    auto &contents = registeredContents();
     const QString key = progId.trimmed().toUpper();
     ContentFactory previous;
     if (const auto found = contents.find(key); found != contents.end()) {
@@ -37,14 +37,14 @@ ContentFactory registerContent(const QString &progId, ContentFactory factory)
 
 QWidget *createContent(const QString &progId)
 {
-    const auto &contents = registry();
+    const auto &contents = registeredContents();
     const auto found = contents.find(progId.trimmed().toUpper());
     return found == contents.end() ? nullptr : found->second();
 }
 
 bool hasContent(const QString &progId)
 {
-    return registry().count(progId.trimmed().toUpper()) > 0;
+    return registeredContents().count(progId.trimmed().toUpper()) > 0;
 }
 
 bool offersProgram(const clsPROGRAMMEItem &program)

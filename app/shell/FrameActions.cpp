@@ -6,7 +6,7 @@ namespace shell {
 
 namespace {
 
-std::map<QString, FrameAction> &registry()
+std::map<QString, FrameAction> &registeredActions()
 {
     static std::map<QString, FrameAction> actions;
     return actions;
@@ -16,7 +16,7 @@ std::map<QString, FrameAction> &registry()
 
 FrameAction registerFrameAction(const QString &controlName, FrameAction action)
 {
-    auto &actions = registry();
+    auto &actions = registeredActions();
     FrameAction previous;
     if (const auto found = actions.find(controlName); found != actions.end()) {
         previous = std::move(found->second);
@@ -29,7 +29,7 @@ FrameAction registerFrameAction(const QString &controlName, FrameAction action)
 
 FrameAction frameAction(const QString &controlName)
 {
-    const auto &actions = registry();
+    const auto &actions = registeredActions();
     const auto found = actions.find(controlName);
     return found == actions.end() ? FrameAction() : found->second;
 }

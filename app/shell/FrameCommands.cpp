@@ -33,8 +33,6 @@
 
 namespace {
 
-const QString hinweis = QStringLiteral("Hinweis");
-
 // A command word's argument from the menu table: "true"/"false", a number, or a text.
 QVariant commandArgument(const char *text)
 {
@@ -255,7 +253,7 @@ void fMDI::mnuDateiNeu_Click()
     if (answer.isEmpty() || name.isEmpty()) {
         platform::MsgBox(QStringLiteral("Es wurde kein Verzeichnisname angegeben. Es wird keine neue Datenbank "
                                         "erzeugt."),
-                         platform::vbInformation, hinweis);
+                         platform::vbInformation, platform::noticeTitle);
         return;
     }
     clsDatenbanken *clubs = kalvera::AppTavoro()->Datenbanken();
@@ -263,13 +261,13 @@ void fMDI::mnuDateiNeu_Click()
         if (clubs->Item(i)->Name.toLower() == name.toLower()) {
             platform::MsgBox(QStringLiteral("Dieser Verzeichnisname ist bereits vergeben. Es wird keine neue "
                                             "Datenbank erzeugt."),
-                             platform::vbInformation, hinweis);
+                             platform::vbInformation, platform::noticeTitle);
             return;
         }
     if (!QDir(kalvera::PfadPROGRAMM()).exists(QStringLiteral("voreinstellungen"))) {
         platform::MsgBox(QStringLiteral("Es kann kein neuer Verein angelegt werden, das das Verzeichnis "
                                         "VOREINSTELLUNGEN nicht vorhanden ist. Bitte wenden Sie sich an die Hotline."),
-                         platform::vbInformation, hinweis);
+                         platform::vbInformation, platform::noticeTitle);
         return;
     }
     clsDatenbank *club = clubs->Add(kalvera::PfadDATEN() + name, name, QString(), QString(), 1);

@@ -22,7 +22,6 @@ namespace kalvera {
 
 namespace {
 
-const QString hinweis = QStringLiteral("Hinweis");
 const QString firstClub = QStringLiteral("MeinVerein");
 
 std::unique_ptr<clsApp> &appSlot()
@@ -43,10 +42,12 @@ void askForDebugMode()
     // screen: it is never shown.
     const QString code = platform::MaskedInputBox(QStringLiteral("Enter Password"), programTitle());
     if (IsDebugAccessCode(code)) {
-        platform::MsgBox(QStringLiteral("Debug-Modus wurde aktiviert."), platform::vbInformation, hinweis);
+        platform::MsgBox(QStringLiteral("Debug-Modus wurde aktiviert."), platform::vbInformation,
+                         platform::noticeTitle);
         AppTavoro()->setIsDebug(true);
     } else {
-        platform::MsgBox(QStringLiteral("Debug-Modus wurde NICHT aktiviert."), platform::vbInformation, hinweis);
+        platform::MsgBox(QStringLiteral("Debug-Modus wurde NICHT aktiviert."), platform::vbInformation,
+                         platform::noticeTitle);
     }
 }
 
@@ -127,7 +128,7 @@ clsDatenbank *Main(const QString &commandLine)
     if (clubs->Count() == 0) {
         platform::MsgBox(QStringLiteral("Es konnte kein Verein geöffnet bzw. angelegt werden. Bitte wenden Sie sich "
                                         "an die Hotline."),
-                         platform::vbInformation, hinweis);
+                         platform::vbInformation, platform::noticeTitle);
         return nullptr;
     }
 
@@ -144,14 +145,14 @@ clsDatenbank *Main(const QString &commandLine)
                 QStringLiteral("Der Verein ") + commandLine +
                     QStringLiteral(" konnte nicht in der kalvera.ini gefunden werden. Es wird der Verein ") +
                     club->Name + QStringLiteral(" geöffnet."),
-                platform::vbInformation, hinweis);
+                platform::vbInformation, platform::noticeTitle);
         }
     }
 
     if (club->ReadOnly()) {
         platform::MsgBox(QStringLiteral("Der Verein ") + club->Name +
                              QStringLiteral(" kann nicht geöffnet werden, da die Datenbank schreibgeschützt ist."),
-                         platform::vbInformation, hinweis);
+                         platform::vbInformation, platform::noticeTitle);
         return nullptr;
     }
     return club->Show() ? club : nullptr;

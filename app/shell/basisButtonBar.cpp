@@ -10,7 +10,7 @@
 
 namespace {
 
-const QString kObject = QStringLiteral("basisButtonBar");
+const QString basisButtonBarName = QStringLiteral("basisButtonBar");
 // The group that keeps the bar from ever being without one while it is rebuilt.
 const QString kPlaceholder = QStringLiteral("DUMMY");
 
@@ -21,7 +21,7 @@ constexpr int kMargin = controls::px(45);
 void reportInvalid(const QString &routine)
 {
     shell::ErrorSink::instance().ErrorHandling(5, QStringLiteral("Ungültiger Prozeduraufruf oder ungültiges Argument"),
-                                               kObject, routine);
+                                               basisButtonBarName, routine);
 }
 
 } // namespace

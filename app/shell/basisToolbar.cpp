@@ -12,7 +12,7 @@
 
 namespace {
 
-const QString kObject = QStringLiteral("basisToolbar");
+const QString basisToolbarName = QStringLiteral("basisToolbar");
 
 // The window layout, designed in twips.
 constexpr int kFirstBarTop = controls::px(60);
@@ -92,7 +92,7 @@ template <size_t N> QToolBar *createToolbar(QWidget *parent, const QString &name
 void reportUnknown(const QString &routine)
 {
     shell::ErrorSink::instance().ErrorHandling(5, QStringLiteral("Ungültiger Prozeduraufruf oder ungültiges Argument"),
-                                               kObject, routine);
+                                               basisToolbarName, routine);
 }
 
 } // namespace

@@ -31,7 +31,6 @@
 
 namespace {
 
-const QString hinweis = QStringLiteral("Hinweis");
 const QString loginFailed = QStringLiteral("Die Anmeldung schlug fehl, bitte korrigieren Sie Ihre Eingaben.");
 
 clsDatenbank::FrameOpener &frameOpener()
@@ -174,7 +173,7 @@ bool clsDatenbank::createFirstAdministrator()
     if (Username.trimmed().isEmpty() || Password.isEmpty()) {
         platform::MsgBox(QStringLiteral("Bitte geben Sie für den ersten Administrator einen Namen und ein Passwort "
                                         "ein."),
-                         platform::vbInformation, hinweis);
+                         platform::vbInformation, platform::noticeTitle);
         return false;
     }
     clsErrors *errors = kalvera::AppTavoro()->Errors();
@@ -254,7 +253,7 @@ bool clsDatenbank::OpenDatabase()
         clsApplication *root = Application();
         if (!root) {
             waiting.reset();
-            platform::MsgBox(loginFailed, platform::vbInformation, hinweis);
+            platform::MsgBox(loginFailed, platform::vbInformation, platform::noticeTitle);
             continue;
         }
         const bool firstUser = root->USER()->CountAll() == 0;
@@ -266,7 +265,7 @@ bool clsDatenbank::OpenDatabase()
         }
         if (!root->CheckUser(Username, Password)) {
             waiting.reset();
-            platform::MsgBox(loginFailed, platform::vbInformation, hinweis);
+            platform::MsgBox(loginFailed, platform::vbInformation, platform::noticeTitle);
             releaseRoots();
             continue;
         }
@@ -274,7 +273,7 @@ bool clsDatenbank::OpenDatabase()
         if (!user || user->Rechte()->RechteAsString().isEmpty()) {
             waiting.reset();
             platform::MsgBox(QStringLiteral("Sie haben leider keine zugewiesenen Rechte um das Programm zu starten."),
-                             platform::vbInformation, hinweis);
+                             platform::vbInformation, platform::noticeTitle);
             break;
         }
         housekeeping();

@@ -15,8 +15,6 @@
 
 namespace {
 
-const QString hinweis = QStringLiteral("Hinweis");
-
 // The subfolders every club has, whether the templates bring them or not.
 const char *const clubSubfolders[] = {"TEXTE", "EXPORT/DATEV", "EXPORT/FA", "DASI/FIBU", "DASI/MV", "DTA", "FIBU"};
 
@@ -87,7 +85,7 @@ bool clsDatenbanken::createClubFolder(const QString &folder, const QString &name
     if (QFileInfo::exists(folder) || !QDir().mkdir(folder)) {
         platform::MsgBox(QStringLiteral("Es konnte kein Datenverzeichnis für den Verein angelegt werden. Bitte wenden "
                                         "Sie sich an die Hotline."),
-                         platform::vbInformation, hinweis);
+                         platform::vbInformation, platform::noticeTitle);
         return false;
     }
     const QDir templates(kalvera::PfadPROGRAMM() + QStringLiteral("voreinstellungen"));
@@ -114,7 +112,7 @@ bool clsDatenbanken::createClubFolder(const QString &folder, const QString &name
                                                       "ausgeführt.")
                                      : QStringLiteral("Die Datei DATEN.ini konnte nicht geschrieben werden. Bitte "
                                                       "wenden Sie sich an die Hotline. Das Programm wird beendet."),
-                         platform::vbInformation, hinweis);
+                         platform::vbInformation, platform::noticeTitle);
         return false;
     }
     return true;

@@ -37,7 +37,7 @@ using controls::px;
 
 namespace {
 
-const QString kObject = QStringLiteral("conTODAY");
+const QString conTODAYName = QStringLiteral("conTODAY");
 const QString clickCode = QStringLiteral("GRBGB");
 
 // Runs one routine of the page; a failure is reported under the routine's name and the page stays as it was.
@@ -46,7 +46,7 @@ template <typename Routine> void guarded(const char *name, Routine &&routine)
     try {
         routine();
     } catch (const std::exception &e) {
-        shell::ErrorSink::instance().ErrorHandling(0, QString::fromUtf8(e.what()), kObject, QLatin1String(name));
+        shell::ErrorSink::instance().ErrorHandling(0, QString::fromUtf8(e.what()), conTODAYName, QLatin1String(name));
     }
 }
 
@@ -99,7 +99,7 @@ conTODAY::conTODAY(QWidget *parent)
       m_kalender(new bapiKALENDER(this)), m_tab(new QTabWidget(this)), m_grid(new bapiADRGrid),
       m_txtSecretAgent(new QLineEdit(this)), m_cmdSecretAgent(new QPushButton(this)), m_picBild(new QLabel(this))
 {
-    setObjectName(kObject);
+    setObjectName(conTODAYName);
 
     m_shape1->setObjectName(QStringLiteral("Shape1"));
     m_shape1->setGeometry(twipsRect(180, 180, 2235, 2235));

@@ -23,7 +23,7 @@
 
 namespace {
 
-const QString kObject = QStringLiteral("fAbout");
+const QString fAboutName = QStringLiteral("fAbout");
 constexpr int telefonSize = 48;
 
 // A desk telephone; from the first picture on, sound waves beside the handset, one ring more per picture.
@@ -74,7 +74,7 @@ fAbout::fAbout(clsDatenbank *club, QWidget *parent)
     : QDialog(parent), m_tabInfo(new QTabWidget(this)),
       m_cmdAbbrechen(new QPushButton(QStringLiteral("Schließen"), this)), m_timer1(new QTimer(this))
 {
-    setObjectName(kObject);
+    setObjectName(fAboutName);
     setWindowTitle(QStringLiteral("Info über"));
     setModal(true);
 
@@ -217,7 +217,7 @@ void fAbout::fillVersions()
         const auto first = settings ? settings->Item(1) : nullptr;
         m_lblVerein->setText(first ? first->Verein() : QString());
     } catch (const std::exception &e) {
-        shell::ErrorSink::instance().ErrorHandling(0, QString::fromUtf8(e.what()), kObject,
+        shell::ErrorSink::instance().ErrorHandling(0, QString::fromUtf8(e.what()), fAboutName,
                                                    QStringLiteral("Form_Load"));
     }
 }

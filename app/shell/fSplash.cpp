@@ -19,7 +19,7 @@
 
 namespace {
 
-const QString kObject = QStringLiteral("fSplash");
+const QString fSplashName = QStringLiteral("fSplash");
 constexpr int pictureSize = 64;
 
 // A fir tree with a star, for Christmas Eve.
@@ -77,7 +77,7 @@ fSplash::fSplash(QWidget *parent)
     : QDialog(parent, Qt::SplashScreen | Qt::FramelessWindowHint), m_lblVersion(new QLabel(this)),
       m_timer(new QTimer(this))
 {
-    setObjectName(kObject);
+    setObjectName(fSplashName);
     setFixedSize(420, 240);
     // The lines that frame the window, which has no frame of its own.
     setStyleSheet(QStringLiteral("fSplash { border: 1px solid #000080; background: white; }"));
@@ -133,7 +133,7 @@ fSplash::fSplash(QWidget *parent)
         m_lblVersion->setText(QStringLiteral("Version ") + version.value(0) + QLatin1Char('.') + version.value(1));
         ShowPictures(QGuiApplication::queryKeyboardModifiers(), platform::today());
     } catch (const std::exception &e) {
-        shell::ErrorSink::instance().ErrorHandling(0, QString::fromUtf8(e.what()), kObject,
+        shell::ErrorSink::instance().ErrorHandling(0, QString::fromUtf8(e.what()), fSplashName,
                                                    QStringLiteral("Form_Load"));
     }
     m_timer->start();

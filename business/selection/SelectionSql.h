@@ -23,6 +23,12 @@ namespace selection {
 constexpr qint32 errInvalidCall = 5;
 constexpr qint32 errTypeMismatch = 13;
 
+// A child of a selection or list counts until it is marked deleted.
+inline bool counts(const pattern::ItemBase &item)
+{
+    return item.Status() != pattern::StatusDeleted;
+}
+
 // A table of the FROM list and the condition that ties its rows to the address row ("" for ADRESSEN).
 struct TableEntry
 {

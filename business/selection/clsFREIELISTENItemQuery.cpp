@@ -12,23 +12,18 @@
 
 namespace {
 
-const QString className = QStringLiteral("clsFREIELISTENItem");
+const QString freeListClassName = QStringLiteral("clsFREIELISTENItem");
 const QString as = QStringLiteral(" AS ");
-
-bool counts(const pattern::ItemBase &item)
-{
-    return item.Status() != pattern::StatusDeleted;
-}
 
 // Calls `each` for every field of every column the list shows, in the order of the columns and their fields.
 void forEachField(clsFREIELISTEN_SPALTEN &columns, const std::function<bool(clsFREIELISTEN_SPALTEN_FItem &)> &each)
 {
     for (const pattern::ItemPtr &columnItem : columns.items()) {
         auto &column = static_cast<clsFREIELISTEN_SPALTENItem &>(*columnItem);
-        if (!counts(column))
+        if (!selection::counts(column))
             continue;
         for (const pattern::ItemPtr &fieldItem : column.Felder()->items()) {
-            if (counts(*fieldItem) && !each(static_cast<clsFREIELISTEN_SPALTEN_FItem &>(*fieldItem)))
+            if (selection::counts(*fieldItem) && !each(static_cast<clsFREIELISTEN_SPALTEN_FItem &>(*fieldItem)))
                 return;
         }
     }
@@ -306,7 +301,7 @@ bool clsFREIELISTENItem::statement(pattern::Statement &result, const QString &ro
     if (!layer)
         return false;
     const auto refuse = [&](const QString &message) {
-        context().ErrorHandling(selection::errTypeMismatch, message, className, routine);
+        context().ErrorHandling(selection::errTypeMismatch, message, freeListClassName, routine);
         return false;
     };
     const std::shared_ptr<clsSELEKTIONENItem> selektion = SELEKTION();
@@ -465,7 +460,7 @@ DBRecordsetPtr clsFREIELISTENItem::OpenAsRecordset()
     pattern::Statement list;
     if (!statement(list, routine))
         return nullptr;
-    return context().DBLayer()->OpenRecordset(list.sql, list.values, className, routine);
+    return context().DBLayer()->OpenRecordset(list.sql, list.values, freeListClassName, routine);
 }
 
 QString clsFREIELISTENItem::GetSpecialFieldValue(clsFELDERItem *Feld, DBRecordset *Datenmenge)

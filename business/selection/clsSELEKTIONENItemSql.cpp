@@ -13,12 +13,7 @@
 
 namespace {
 
-const QString className = QStringLiteral("clsSELEKTIONENItem");
-
-bool counts(const pattern::ItemBase &item)
-{
-    return item.Status() != pattern::StatusDeleted;
-}
+const QString selectionClassName = QStringLiteral("clsSELEKTIONENItem");
 
 // A level that enters the condition, with its criteria that count.
 struct CountedLevel
@@ -36,11 +31,11 @@ std::vector<CountedLevel> countedLevels(clsSELEKTIONENItem &selection)
         return levels;
     for (const pattern::ItemPtr &levelItem : selection.Ebenen()->items()) {
         auto &level = static_cast<clsSELEKTIONEN_EBENENItem &>(*levelItem);
-        if (!counts(level))
+        if (!selection::counts(level))
             continue;
         CountedLevel counted{&level, {}};
         for (const pattern::ItemPtr &criterion : level.Kriterien()->items()) {
-            if (counts(*criterion))
+            if (selection::counts(*criterion))
                 counted.criteria.push_back(static_cast<clsSELEKTIONEN_KRITERIENItem *>(criterion.get()));
         }
         if (!counted.criteria.empty())
@@ -54,7 +49,7 @@ QList<qint32> countedPicks(clsSELEKTIONENItem &selection)
 {
     QList<qint32> picks;
     for (const pattern::ItemPtr &item : selection.Manuell()->items()) {
-        if (counts(*item))
+        if (selection::counts(*item))
             picks << static_cast<const clsSELEKTIONEN_MANUELLItem &>(*item).ID_ADRESSE();
     }
     return picks;
@@ -69,7 +64,7 @@ bool clsSELEKTIONENItem::members(selection::Members &result, const QString &rout
     if (!layer)
         return false;
     const auto refuse = [&](const QString &message) {
-        context().ErrorHandling(selection::errTypeMismatch, message, className, routine);
+        context().ErrorHandling(selection::errTypeMismatch, message, selectionClassName, routine);
         return false;
     };
     selection::Evaluation evaluation(*layer, Stichtag().date());
@@ -159,7 +154,7 @@ bool clsSELEKTIONENItem::keys(QVariantList &result, bool *decidesFormerMembers, 
     // the addresses in the order of their key's index, which cost more than the keys set here.
     const pattern::Statement statement = found.statement(QStringLiteral("ADRESSEN.ADR_INR"));
     QSet<double> seen;
-    return context().DBLayer()->ReadRows(statement.sql, statement.values, className, routine, [&](const DBRow &row) {
+    return context().DBLayer()->ReadRows(statement.sql, statement.values, selectionClassName, routine, [&](const DBRow &row) {
         const QVariant key = row.value(0);
         if (!seen.contains(key.toDouble())) {
             seen.insert(key.toDouble());

@@ -30,4 +30,7 @@ int MsgBox(const QString &text, int style = vbOKOnly, const QString &title = QSt
 // Installs the handler and returns the one it replaces.
 MessageBoxHandler setMessageBoxHandler(MessageBoxHandler handler);
 
+// The title of the program's notices.
+inline const QString noticeTitle = QStringLiteral("Hinweis");
+
 } // namespace platform

@@ -2,21 +2,68 @@
 // A club of its own per test: the member database template of the program folder copied into a temporary
 // folder, the schema dictionary registered, and the member library's root initialised on it.
 
-#include "ddc/clsDDCApplication.h"
 #include "dblayer/clsDbLayer.h"
+#include "ddc/clsDDCApplication.h"
+#include "pattern/clsVALIDATE.h"
+#include "pattern/HistoryWriter.h"
+#include "platform/BasicConversions.h"
 #include "platform/Clock.h"
-#include "platform/FileVersion.h"
 #include "platform/clsErrors.h"
+#include "platform/FileVersion.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
+#include "tavoro/selection/MemberSelection.h"
 
 #include "QtPrinters.h"
 
+#include <gtest/gtest.h>
+#include <memory>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
-#include <memory>
+#include <vector>
+
+// A date as the tables hold it.
+inline QDateTime day(int y, int m, int d)
+{
+    return conv::dateTime(QDate(y, m, d));
+}
+
+// Keeps the history entries of a save, for a test that installs it as the history of every save or hands it in.
+class RecordingHistory : public pattern::HistoryWriter
+{
+public:
+    void AddChange(const pattern::HistoryChange &change) override { changes.push_back(change); }
+    QStringList fields() const
+    {
+        QStringList names;
+        for (const pattern::HistoryChange &change : changes)
+            names << change.Feld;
+        return names;
+    }
+    std::vector<pattern::HistoryChange> changes;
+};
+
+// A stored selection that finds the members of a fixed list of address keys ("1,2").
+class FixedSelection : public MemberSelection
+{
+public:
+    explicit FixedSelection(QString keys) : m_keys(std::move(keys)) {}
+    QString ADR_INRListe() override { return m_keys; }
+
+private:
+    QString m_keys;
+};
+
+// Validation messages as "key:kind:text", one per message.
+inline QStringList texts(const ValCollection &messages)
+{
+    QStringList result;
+    for (const clsVALIDATE &message : messages)
+        result << message.KEY + QLatin1Char(':') + QString::number(message.ART) + QLatin1Char(':') +
+                      message.Beschreibung;
+    return result;
+}
 
 class ClubFixture : public ::testing::Test
 {

@@ -13,11 +13,6 @@
 
 namespace {
 
-QDateTime day(int y, int m, int d)
-{
-    return conv::dateTime(QDate(y, m, d));
-}
-
 class AdressenAccounts : public ClubFixture
 {
 protected:

@@ -18,11 +18,6 @@
 
 namespace {
 
-QDateTime day(int y, int m, int d)
-{
-    return conv::dateTime(QDate(y, m, d));
-}
-
 const QStringList childTables = {QStringLiteral("ABTEILUNGEN"), QStringLiteral("EHRUNGEN"),
                                  QStringLiteral("FUNKTIONEN"), QStringLiteral("KOMMUNIKATION"),
                                  QStringLiteral("MERKMALE")};

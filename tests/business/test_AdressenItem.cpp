@@ -9,11 +9,6 @@
 
 namespace {
 
-QDateTime day(int y, int m, int d)
-{
-    return conv::dateTime(QDate(y, m, d));
-}
-
 // An address as loaded: the values stored without Let rules, Status 0.
 std::unique_ptr<clsADRESSENItem> stored(double adrInr, double mitglNr, double zahlAdinr)
 {

@@ -9,18 +9,6 @@
 
 namespace {
 
-QDateTime day(int y, int m, int d)
-{
-    return conv::dateTime(QDate(y, m, d));
-}
-
-class RecordingHistory : public pattern::HistoryWriter
-{
-public:
-    void AddChange(const pattern::HistoryChange &change) override { changes.push_back(change); }
-    std::vector<pattern::HistoryChange> changes;
-};
-
 class Adressen : public ClubFixture
 {
 protected:

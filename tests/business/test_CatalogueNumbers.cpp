@@ -21,15 +21,6 @@ namespace {
 // What people type for a number that is none; each is refused.
 const char *const notWholeNumbers[] = {"5abc", "6,5", "", " 7 ", "1e3", "7.", "+7", "-"};
 
-QStringList texts(const ValCollection &messages)
-{
-    QStringList result;
-    for (const clsVALIDATE &message : messages)
-        result << message.KEY + QLatin1Char(':') + QString::number(message.ART) + QLatin1Char(':') +
-                      message.Beschreibung;
-    return result;
-}
-
 class CatalogueNumbers : public ClubFixture
 {
 protected:

@@ -76,13 +76,6 @@ class clsTESTJOURNAL : public pattern::Collection<clsTESTJOURNALItem>
 {
 };
 
-class RecordingHistory : public pattern::HistoryWriter
-{
-public:
-    void AddChange(const pattern::HistoryChange &change) override { changes.push_back(change); }
-    std::vector<pattern::HistoryChange> changes;
-};
-
 class CollectionPattern : public ClubFixture
 {
 protected:

@@ -14,25 +14,6 @@
 
 namespace dueskeys {
 
-inline QDateTime day(int y, int m, int d)
-{
-    return conv::dateTime(QDate(y, m, d));
-}
-
-class RecordingHistory : public pattern::HistoryWriter
-{
-public:
-    void AddChange(const pattern::HistoryChange &change) override { changes.push_back(change); }
-    QStringList fields() const
-    {
-        QStringList names;
-        for (const pattern::HistoryChange &change : changes)
-            names << change.Feld;
-        return names;
-    }
-    std::vector<pattern::HistoryChange> changes;
-};
-
 // A dues key of the catalogue.
 struct Key
 {

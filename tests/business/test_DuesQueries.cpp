@@ -8,11 +8,6 @@
 
 namespace {
 
-QDateTime date(int year, int month, int day)
-{
-    return conv::dateTime(QDate(year, month, day));
-}
-
 class DuesQueries : public ClubFixture
 {
 protected:
@@ -58,13 +53,13 @@ TEST_F(DuesQueries, SummeBSBeitragCountsTheCurrentAssignmentsOfTheKey)
     // next year, a membership that ended last year, another key.
     for (int adrInr = 1; adrInr <= 7; ++adrInr) {
         addMember(adrInr, QStringLiteral("Mitglied"), QStringLiteral("M"));
-        addMembership(adrInr, 3, date(2010, 1, 1), adrInr == 6 ? QVariant(date(2025, 12, 31)) : QVariant());
+        addMembership(adrInr, 3, day(2010, 1, 1), adrInr == 6 ? QVariant(day(2025, 12, 31)) : QVariant());
     }
     addAssignment(1, 3, 12);
-    addAssignment(2, 3, 12, date(2020, 1, 1), date(2026, 12, 31));
-    addAssignment(3, 3, 12, date(2026, 5, 1));
-    addAssignment(4, 3, 12, QVariant(), date(2027, 1, 31));
-    addAssignment(5, 3, 12, date(2027, 1, 1));
+    addAssignment(2, 3, 12, day(2020, 1, 1), day(2026, 12, 31));
+    addAssignment(3, 3, 12, day(2026, 5, 1));
+    addAssignment(4, 3, 12, QVariant(), day(2027, 1, 31));
+    addAssignment(5, 3, 12, day(2027, 1, 1));
     addAssignment(6, 3, 12);
     addAssignment(7, 3, 13);
     addAssignment(7, 5, 12); // no membership of department 5
@@ -83,8 +78,8 @@ TEST_F(DuesQueries, SummeBSBeitragCountsTheCurrentAssignmentsOfTheKey)
     // A one-off key counts only in the year of its third date.
     addMember(8, QStringLiteral("Einmal"), QStringLiteral("E"));
     addMembership(8, 3);
-    addAssignment(8, 3, 20, QVariant(), QVariant(), date(2025, 3, 1));
-    addAssignment(8, 3, 20, QVariant(), QVariant(), date(2026, 3, 1));
+    addAssignment(8, 3, 20, QVariant(), QVariant(), day(2025, 3, 1));
+    addAssignment(8, 3, 20, QVariant(), QVariant(), day(2026, 3, 1));
     EXPECT_DOUBLE_EQ(application->GetSummeBSBeitrag(20, 50.0, 5, QString()), 50);
 
     // The list of address keys is data: anything but numbers is refused.
@@ -158,15 +153,15 @@ protected:
                                    "KZKEINESPENDE) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                     {id, adrInr, QString::fromLatin1(art), day, soll, haben, cancelled, noDonation});
         };
-        const QDateTime may = date(2026, 5, 10);
+        const QDateTime may = day(2026, 5, 10);
         booking(1, 1, "2", may, 0, 50, false, false);                // donation
         booking(2, 1, "2", may, 0, 20, true, false);                 // cancelled donation
         booking(3, 1, "2", may, 0, 30, false, true);                 // not for donation receipts
-        booking(4, 2, "4", date(2026, 1, 1), 0, 40, false, false);   // dues booked as a donation, first day
+        booking(4, 2, "4", day(2026, 1, 1), 0, 40, false, false);    // dues booked as a donation, first day
         booking(5, 2, "1", may, 0, 60, false, false);                // dues payment
         booking(6, 2, "2", may, 70, 0, false, false);                // a debit
-        booking(7, 2, "2", date(2025, 12, 31), 0, 80, false, false); // before the period
-        booking(8, 2, "2", date(2026, 12, 31), 0, 90, false, false); // last day
+        booking(7, 2, "2", day(2025, 12, 31), 0, 80, false, false);  // before the period
+        booking(8, 2, "2", day(2026, 12, 31), 0, 90, false, false);  // last day
     }
 
     QList<qint32> ids(const std::shared_ptr<clsBJOURNAL> &journal)
@@ -210,8 +205,8 @@ TEST_F(Spenden, TheCollectionCarriesItsPeriodAndIsHeldUntilReload)
         application->Spenden(QStringLiteral("1.1.2026"), QStringLiteral("30.6.2026"), 0, false);
     EXPECT_TRUE(first.expired()) << "the new collection takes the place of the last one";
     EXPECT_EQ(second->Parent(), application.get());
-    EXPECT_EQ(second->DatumVon(), date(2026, 1, 1));
-    EXPECT_EQ(second->DatumBis(), date(2026, 6, 30));
+    EXPECT_EQ(second->DatumVon(), day(2026, 1, 1));
+    EXPECT_EQ(second->DatumBis(), day(2026, 6, 30));
     EXPECT_EQ(second->ART(), QStringLiteral("'2','4'"));
     EXPECT_EQ(second->Item(1)->HABEN(), 50.0);
     std::weak_ptr<clsBJOURNAL> held = second;

@@ -13,21 +13,12 @@
 class JournalFixture : public ClubFixture
 {
 protected:
-    class RecordingHistory : public pattern::HistoryWriter
-    {
-    public:
-        void AddChange(const pattern::HistoryChange &change) override { changes.push_back(change); }
-        std::vector<pattern::HistoryChange> changes;
-    };
-
     void SetUp() override
     {
         ClubFixture::SetUp();
         history = std::make_shared<RecordingHistory>();
         basAllgemein::setHistoryFactory([this] { return history; });
     }
-
-    static QDateTime day(int y, int m, int d) { return conv::dateTime(QDate(y, m, d)); }
 
     // An address paying for itself, or paid for by the address `payer`.
     void addAddress(double adrInr, double mitglNr, const QString &vorname, const QString &name1, double payer = 0,

@@ -5,16 +5,10 @@
 
 #include "platform/BasicConversions.h"
 #include "platform/MessageBoxes.h"
-#include "tavoro/selection/MemberSelection.h"
 
 #include <QMap>
 
 namespace {
-
-QDateTime date(int year, int month, int day)
-{
-    return conv::dateTime(QDate(year, month, day));
-}
 
 class Maintenance : public ClubFixture
 {
@@ -32,7 +26,7 @@ protected:
     {
         execute(QStringLiteral("INSERT INTO ABTEILUNGEN (ID, ADR_INR, NR_ABTEILUNG, EINTRITT, AUSTRITT, AKTIV) "
                                "VALUES (?, ?, ?, ?, ?, 'A')"),
-                {id > 0 ? id : nextId++, adrInr, department, date(2000, 1, 1),
+                {id > 0 ? id : nextId++, adrInr, department, day(2000, 1, 1),
                  exit.isValid() ? QVariant(exit) : QVariant()});
     }
 
@@ -67,13 +61,13 @@ protected:
     void SetUp() override
     {
         Maintenance::SetUp();
-        const QDateTime june = date(2026, 6, 30);
+        const QDateTime june = day(2026, 6, 30);
         // 1 left; 2 leaves the main club after the key date, only department 3 ended; 3 has no main-club row.
         addAddress(1, QStringLiteral("Ausgetreten"));
         addMembership(1, 0, june);
         addAddress(2, QStringLiteral("Später"));
-        addMembership(2, 0, date(2026, 12, 31));
-        addMembership(2, 3, date(2026, 1, 1));
+        addMembership(2, 0, day(2026, 12, 31));
+        addMembership(2, 3, day(2026, 1, 1));
         addAddress(3, QStringLiteral("OhneHauptverein"));
         addMembership(3, 3, june);
         // Payer 10 left but pays for 11, who has not; payer 20 stays and pays for 21, who left.
@@ -92,7 +86,7 @@ protected:
         addMembership(31, 0, june);
         // Left after the key date 1.12.2026 but before now (13.12.2026).
         addAddress(40, QStringLiteral("Dezember"));
-        addMembership(40, 0, date(2026, 12, 10));
+        addMembership(40, 0, day(2026, 12, 10));
         // A payer and the member he pays for, both left.
         addAddress(50, QStringLiteral("ZahlerAuch"));
         addMembership(50, 0, june);
@@ -111,7 +105,7 @@ protected:
 
 TEST_F(DoEhemalige, MarksWhoLeftByTheKeyDateAndKeepsPayersOfRemainingMembers)
 {
-    application->DoEhemalige(platform::vbNo, date(2026, 12, 1));
+    application->DoEhemalige(platform::vbNo, day(2026, 12, 1));
     EXPECT_EQ(errors.Count(), 0) << errorText();
     const QMap<int, bool> expected{{1, true},  {2, false},  {3, false}, {10, false}, {11, false}, {20, false},
                                    {21, true}, {30, false}, {31, true}, {40, false}, {50, true},  {51, true}};
@@ -139,7 +133,7 @@ TEST_F(DoEhemalige, ChangesNothingElseOfTheMember)
         return values;
     };
     const QVariantList before = row();
-    application->DoEhemalige(6, date(2026, 12, 1));
+    application->DoEhemalige(6, day(2026, 12, 1));
     EXPECT_TRUE(isFormer(30));
     EXPECT_EQ(row(), before);
     EXPECT_EQ(count(QStringLiteral("ABTEILUNGEN"), QStringLiteral("ADR_INR = ?"), {30}), 1);
@@ -265,15 +259,15 @@ protected:
 
 TEST_F(DeleteEhemalige, DeletesEveryRowOfTheFormerMemberAndNothingOfOthers)
 {
-    addMemberWithEveryRow(100, 1000, date(2026, 6, 30));
+    addMemberWithEveryRow(100, 1000, day(2026, 6, 30));
     addMemberWithEveryRow(200, 2000, QDateTime());       // current member
-    addMemberWithEveryRow(300, 3000, date(2026, 12, 5)); // leaves after the key date
+    addMemberWithEveryRow(300, 3000, day(2026, 12, 5));  // leaves after the key date
     const QMap<QString, qint64> current = rowsOf(2000);
     const QMap<QString, qint64> later = rowsOf(3000);
     for (auto it = current.cbegin(); it != current.cend(); ++it)
         ASSERT_GT(it.value(), 0) << qPrintable(it.key());
 
-    application->DeleteEhemalige(platform::vbNo, date(2026, 12, 1));
+    application->DeleteEhemalige(platform::vbNo, day(2026, 12, 1));
     EXPECT_EQ(errors.Count(), 0) << errorText();
 
     QMap<QString, qint64> none;
@@ -286,24 +280,24 @@ TEST_F(DeleteEhemalige, DeletesEveryRowOfTheFormerMemberAndNothingOfOthers)
 
 TEST_F(DeleteEhemalige, OpenBalanceOnlyWithAnswerYes)
 {
-    const QDateTime june = date(2026, 6, 30);
+    const QDateTime june = day(2026, 6, 30);
     for (const qint16 answer : {qint16(7), qint16(0), qint16(1)}) {
         addAddress(1, QStringLiteral("Offen"), 0, 5.0);
         addMembership(1, 0, june);
-        application->DeleteEhemalige(answer, date(2026, 12, 1));
+        application->DeleteEhemalige(answer, day(2026, 12, 1));
         EXPECT_TRUE(exists(1)) << "answer " << answer;
         execute(QStringLiteral("DELETE FROM ADRESSEN"));
         execute(QStringLiteral("DELETE FROM ABTEILUNGEN"));
     }
     addAddress(1, QStringLiteral("Offen"), 0, 5.0);
     addMembership(1, 0, june);
-    application->DeleteEhemalige(platform::vbYes, date(2026, 12, 1));
+    application->DeleteEhemalige(platform::vbYes, day(2026, 12, 1));
     EXPECT_FALSE(exists(1));
 }
 
 TEST_F(DeleteEhemalige, KeepsPayersArchivedMembersAndMembersWhoJoinedAgain)
 {
-    const QDateTime june = date(2026, 6, 30);
+    const QDateTime june = day(2026, 6, 30);
     // 1 left but pays for 2, who left too and is deleted in the same run after him.
     addAddress(1, QStringLiteral("Zahler"));
     addMembership(1, 0, june);
@@ -315,10 +309,10 @@ TEST_F(DeleteEhemalige, KeepsPayersArchivedMembersAndMembersWhoJoinedAgain)
     addAddress(4, QStringLiteral("Abteilung"));
     addMembership(4, 3, june);
     addAddress(5, QStringLiteral("Wieder"));
-    addMembership(5, 0, date(2020, 3, 31));
+    addMembership(5, 0, day(2020, 3, 31));
     addMembership(5, 0);
 
-    application->DeleteEhemalige(platform::vbNo, date(2026, 12, 1));
+    application->DeleteEhemalige(platform::vbNo, day(2026, 12, 1));
     EXPECT_EQ(errors.Count(), 0) << errorText();
     EXPECT_TRUE(exists(1));
     EXPECT_FALSE(exists(2));
@@ -330,14 +324,14 @@ TEST_F(DeleteEhemalige, KeepsPayersArchivedMembersAndMembersWhoJoinedAgain)
 
 TEST_F(DeleteEhemalige, AFailedDeleteLeavesThatMemberWholeAndGoesOn)
 {
-    addMemberWithEveryRow(100, 1000, date(2026, 6, 30));
-    addMemberWithEveryRow(200, 2000, date(2026, 6, 30));
+    addMemberWithEveryRow(100, 1000, day(2026, 6, 30));
+    addMemberWithEveryRow(200, 2000, day(2026, 6, 30));
     const QMap<QString, qint64> whole = rowsOf(1000);
     // The database refuses to delete the first member's characteristic.
     ASSERT_TRUE(db().ExecuteNative(QStringLiteral("CREATE TRIGGER MERKMAL_GESPERRT BEFORE DELETE ON MERKMALE "
                                                   "WHEN OLD.ADR_INR = 100 BEGIN SELECT RAISE(ABORT, 'gesperrt'); END"),
                                    {}, QStringLiteral("Test"), QStringLiteral("trigger")));
-    application->DeleteEhemalige(platform::vbNo, date(2026, 12, 1));
+    application->DeleteEhemalige(platform::vbNo, day(2026, 12, 1));
     EXPECT_EQ(errors.Count(), 1) << errorText();
     EXPECT_EQ(rowsOf(1000), whole);
     EXPECT_FALSE(exists(200));
@@ -350,7 +344,7 @@ TEST_F(DeleteEhemalige, AFailedDeleteLeavesThatMemberWholeAndGoesOn)
 
 TEST_F(Maintenance, DeleteAbteilungenRemovesEndedMembershipsWithTheirDuesKeys)
 {
-    const QDateTime june = date(2026, 6, 30);
+    const QDateTime june = day(2026, 6, 30);
     addAddress(1, QStringLiteral("Abteilungswechsel"));
     addMembership(1, 0, june, 10); // the main club stays, ended or not
     addMembership(1, 3, june, 11);
@@ -372,9 +366,9 @@ TEST_F(Maintenance, DeleteAbteilungenRemovesEndedMembershipsWithTheirDuesKeys)
     addAddress(4, QStringLiteral("Archiv"), 0, 0, true);
     addMembership(4, 3, june, 41);
     addAddress(5, QStringLiteral("Später"));
-    addMembership(5, 3, date(2026, 12, 5), 51);
+    addMembership(5, 3, day(2026, 12, 5), 51);
 
-    application->DeleteAbteilungen(date(2026, 12, 1));
+    application->DeleteAbteilungen(day(2026, 12, 1));
     EXPECT_EQ(errors.Count(), 0) << errorText();
 
     const auto ids = [this](const QString &table) {
@@ -395,16 +389,6 @@ TEST_F(Maintenance, DeleteAbteilungenRemovesEndedMembershipsWithTheirDuesKeys)
 // ---------------------------------------------------------------------------------------------------------------
 // Massendatenpflege
 // ---------------------------------------------------------------------------------------------------------------
-
-class FixedSelection : public MemberSelection
-{
-public:
-    explicit FixedSelection(QString list) : m_list(std::move(list)) {}
-    QString ADR_INRListe() override { return m_list; }
-
-private:
-    QString m_list;
-};
 
 class Massendatenpflege : public Maintenance
 {
@@ -532,7 +516,7 @@ TEST_F(Massendatenpflege, NumbersAndDatesInRegionalFormat)
     EXPECT_EQ(application->Massendatenpflege(nullptr, Geburtstag, QString(), QString(), QStringLiteral("1.3.1990"),
                                              QString()),
               4);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT GEBTAG FROM ADRESSEN WHERE ADR_INR = 1")).toDateTime(), date(1990, 3, 1));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT GEBTAG FROM ADRESSEN WHERE ADR_INR = 1")).toDateTime(), day(1990, 3, 1));
     EXPECT_EQ(application->Massendatenpflege(nullptr, Geburtstag, QStringLiteral("31.2.1990"), QString(),
                                              QStringLiteral("1.1.2000"), QString()),
               0);
@@ -545,7 +529,7 @@ TEST_F(Massendatenpflege, ThirdDateOfDuesKeysCarriesPaidUntilOnlyWithAStart)
     addDuesKey(1, 1, 3, 12);
     addDuesKey(2, 3, 5, 12);
     execute(QStringLiteral("UPDATE BEITRAGSSCHLUESSEL SET DATUM3 = ?, BEZAHLT_BIS = ?"),
-            {date(2025, 12, 31), date(2025, 12, 31)});
+            {day(2025, 12, 31), day(2025, 12, 31)});
     const auto dates = [this](qint32 id) -> QString {
         const QVariantList key{id};
         return conv::Format(scalar(QStringLiteral("SELECT DATUM3 FROM BEITRAGSSCHLUESSEL WHERE ID = ?"), key),

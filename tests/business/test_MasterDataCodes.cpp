@@ -9,13 +9,6 @@
 
 namespace {
 
-class RecordingHistory : public pattern::HistoryWriter
-{
-public:
-    void AddChange(const pattern::HistoryChange &change) override { changes.push_back(change); }
-    std::vector<pattern::HistoryChange> changes;
-};
-
 class MasterDataCodes : public ClubFixture
 {
 protected:

@@ -63,15 +63,6 @@ protected:
     }
 };
 
-QStringList texts(const ValCollection &messages)
-{
-    QStringList result;
-    for (const clsVALIDATE &message : messages)
-        result << message.KEY + QLatin1Char(':') + QString::number(message.ART) + QLatin1Char(':') +
-                      message.Beschreibung;
-    return result;
-}
-
 TEST_F(MasterDataStamm1, ValidationMessagesInTheirOrder)
 {
     addRow(501, QStringLiteral("A"), 3, QStringLiteral("Fußball"));

@@ -31,15 +31,6 @@ protected:
     std::shared_ptr<clsSTAMM2> m_rows;
 };
 
-QStringList texts(const ValCollection &messages)
-{
-    QStringList result;
-    for (const clsVALIDATE &message : messages)
-        result << message.KEY + QLatin1Char(':') + QString::number(message.ART) + QLatin1Char(':') +
-                      message.Beschreibung;
-    return result;
-}
-
 TEST_F(MasterDataStamm2, ValidationStopsAtTheFirstFailedRule)
 {
     struct Case

@@ -5,21 +5,10 @@
 #include "platform/BasicConversions.h"
 #include "tavoro/members/clsARBEITSDIENST_SETZEN.h"
 #include "tavoro/members/clsSQL.h"
-#include "tavoro/selection/MemberSelection.h"
 
 namespace {
 
 // A stored selection as the run sees it: the address keys it finds.
-class FixedSelection : public MemberSelection
-{
-public:
-    explicit FixedSelection(QString keys) : m_keys(std::move(keys)) {}
-    QString ADR_INRListe() override { return m_keys; }
-
-private:
-    QString m_keys;
-};
-
 class WorkDutyRun : public ClubFixture
 {
 protected:

@@ -4,6 +4,7 @@
 #include "../business/ClubFixture.h"
 #include "controls/basisTextbox.h"
 #include "controls/fAuswahlPicker.h"
+#include "PickListMessages.h"
 #include "platform/DataGrid.h"
 #include "platform/MessageBoxes.h"
 
@@ -45,11 +46,6 @@ public:
 private:
     platform::MessageBoxHandler m_previous;
 };
-
-const QString NotFound =
-    QStringLiteral("Es konnte keine Übereinstimmung gefunden werden. Soll mit der Suche von vorne begonnen werden?");
-const QString NothingMarked =
-    QStringLiteral("Es ist kein Element markiert. Es muss erst ein Element ausgewählt werden.");
 
 class PickList : public ClubFixture
 {

@@ -6,6 +6,7 @@
 #include "controls/basisTextbox.h"
 #include "controls/fAuswahlPicker.h"
 #include "controls/fDatePicker.h"
+#include "PickListMessages.h"
 #include "platform/BasicConversions.h"
 #include "platform/DataGrid.h"
 #include "platform/Dialogs.h"
@@ -17,11 +18,6 @@
 #include <QPushButton>
 
 namespace {
-
-const QString NotFound =
-    QStringLiteral("Es konnte keine Übereinstimmung gefunden werden. Soll mit der Suche von vorne begonnen werden?");
-const QString NothingMarked =
-    QStringLiteral("Es ist kein Element markiert. Es muss erst ein Element ausgewählt werden.");
 
 // Plays every modal form with the current script and records which forms were shown; answers messages from a
 // list (No when it has run out) and records them.
@@ -354,13 +350,13 @@ TEST_F(TextboxLookup, ComboFieldsAndFieldsWithoutLookUpHandTheButtonToTheirHost)
 
 // ---- date fields ----
 
-struct DateCase
+struct LookupDateCase
 {
     const char *name;
     const char *text;
     QDate openedOn;
 };
-void PrintTo(const DateCase &c, std::ostream *os)
+void PrintTo(const LookupDateCase &c, std::ostream *os)
 {
     *os << c.name;
 }
@@ -379,13 +375,13 @@ protected:
     basisTextbox field;
 };
 
-class LookupDateTable : public DateLookup, public ::testing::WithParamInterface<DateCase>
+class LookupDateTable : public DateLookup, public ::testing::WithParamInterface<LookupDateCase>
 {
 };
 
 TEST_P(LookupDateTable, PickerOpensOnTheFieldsDateOrTodayAndHandsBackTheChoice)
 {
-    const DateCase &c = GetParam();
+    const LookupDateCase &c = GetParam();
     field.setText(QString::fromUtf8(c.text));
     LookupLog log(&field);
     QDate openedOn;
@@ -404,10 +400,10 @@ TEST_P(LookupDateTable, PickerOpensOnTheFieldsDateOrTodayAndHandsBackTheChoice)
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, LookupDateTable,
-                         ::testing::Values(DateCase{"a date", "24.03.2025", QDate(2025, 3, 24)},
-                                           DateCase{"a short date", "1.2.26", QDate(2026, 2, 1)},
-                                           DateCase{"empty", "", QDate(2026, 12, 13)},
-                                           DateCase{"no date", "31.02.2026", QDate(2026, 12, 13)}));
+                         ::testing::Values(LookupDateCase{"a date", "24.03.2025", QDate(2025, 3, 24)},
+                                           LookupDateCase{"a short date", "1.2.26", QDate(2026, 2, 1)},
+                                           LookupDateCase{"empty", "", QDate(2026, 12, 13)},
+                                           LookupDateCase{"no date", "31.02.2026", QDate(2026, 12, 13)}));
 
 TEST_F(DateLookup, AbbrechenOrAHostKeepingItsTextLeavesTheText)
 {

@@ -96,7 +96,7 @@ protected:
 // Computed dates
 // ---------------------------------------------------------------------------------------------------------------
 
-struct ValueCase
+struct RowValueCase
 {
     const char *sql;
     QVariant expected; // the last column of the first row, with its type
@@ -104,7 +104,7 @@ struct ValueCase
 
 TEST_F(JetDialect, ComputedDatesReadAsDates)
 {
-    const ValueCase cases[] = {
+    const RowValueCase cases[] = {
         {"SELECT GEBURTSTAG + 7 AS X FROM MITGLIEDER WHERE ID = 1", at(1960, 12, 20, 8, 5, 30)},
         {"SELECT 7 + GEBURTSTAG FROM MITGLIEDER WHERE ID = 1", at(1960, 12, 20, 8, 5, 30)},
         {"SELECT (GEBURTSTAG - 1) + 0.5 FROM MITGLIEDER WHERE ID = 2", at(1971, 1, 1, 12)},
@@ -132,7 +132,7 @@ TEST_F(JetDialect, ComputedDatesReadAsDates)
         {"SELECT GEBURTSTAG * 1 FROM MITGLIEDER WHERE ID = 1", 22263.337152777778},
         {"SELECT COUNT(*) FROM MITGLIEDER WHERE GEBURTSTAG + 1 > #1/1/1980#", 2},
     };
-    for (const ValueCase &c : cases) {
+    for (const RowValueCase &c : cases) {
         SCOPED_TRACE(c.sql);
         const QVariant value = first(QString::fromUtf8(c.sql));
         EXPECT_EQ(value.typeId(), c.expected.typeId()) << value.typeName();
@@ -175,13 +175,13 @@ TEST_F(JetDialect, ComputedDatesFollowAChangedColumnType)
 
 TEST_F(JetDialect, NowAndDateWithoutParentheses)
 {
-    const ValueCase cases[] = {
+    const RowValueCase cases[] = {
         {"SELECT COUNT(*) FROM MITGLIEDER WHERE GEBURTSTAG < Now", 4},
         {"SELECT COUNT(*) FROM MITGLIEDER WHERE GEBURTSTAG < Date - 20000", 2},
         {"SELECT COUNT(*) FROM MITGLIEDER WHERE GEBURTSTAG BETWEEN #1/1/1970# AND Now", 3},
         {"SELECT Year(Now) FROM MITGLIEDER WHERE ID = 1", 2026},
     };
-    for (const ValueCase &c : cases) {
+    for (const RowValueCase &c : cases) {
         SCOPED_TRACE(c.sql);
         EXPECT_EQ(first(QString::fromUtf8(c.sql)), c.expected);
     }

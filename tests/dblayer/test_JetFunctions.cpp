@@ -165,7 +165,7 @@ protected:
 // Values of single statements
 // ---------------------------------------------------------------------------------------------------------------
 
-struct ValueCase
+struct ScalarCase
 {
     const char *jet;
     QVariant expected; // invalid: NULL
@@ -197,9 +197,9 @@ const QVariant Null;
                                          << show(expected).toStdString();
 }
 
-void expectValues(JetDatabase &db, std::initializer_list<ValueCase> cases)
+void expectValues(JetDatabase &db, std::initializer_list<ScalarCase> cases)
 {
-    for (const ValueCase &c : cases) {
+    for (const ScalarCase &c : cases) {
         QString error;
         const QVariant actual = db.scalar(QString::fromUtf8(c.jet), &error);
         EXPECT_TRUE(error.isEmpty()) << c.jet << ": " << error.toStdString();

@@ -16,6 +16,7 @@
 #include "shell/ErrorSink.h"
 #include "shell/ProgramPictures.h"
 #include "shell/WaitIndicator.h"
+#include "ShownMessage.h"
 
 #include <gtest/gtest.h>
 #include <QAction>
@@ -28,13 +29,6 @@
 #include <QToolBar>
 
 namespace {
-
-struct ShownMessage
-{
-    QString text;
-    int style;
-    QString title;
-};
 
 // Every test records the errors reported to the sink and the messages shown; no window ever opens.
 class FrameBars : public ::testing::Test

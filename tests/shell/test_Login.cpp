@@ -1,6 +1,7 @@
 // The login of a club: the dialog's texts, wrong passwords, a user without rights, cancelling, and the first
 // administrator of a club without users.
 
+#include "LoginNotice.h"
 #include "platform/clsErrors.h"
 #include "platform/Dialogs.h"
 #include "platform/FileVersion.h"
@@ -99,15 +100,13 @@ protected:
     clsDatenbank *club = nullptr;
 };
 
-const QString loginFailed = QStringLiteral("Hinweis: Die Anmeldung schlug fehl, bitte korrigieren Sie Ihre Eingaben.");
-
 TEST_F(Login, WrongPasswordsAreRefusedUntilTheRightOneOpensTheClubForThatLogin)
 {
     script = {{QStringLiteral("kassierer"), QStringLiteral("geheim1")},
               {QStringLiteral("niemand"), QStringLiteral("Geheim1")},
               {QStringLiteral("Kassierer"), QStringLiteral("Geheim1")}};
     EXPECT_TRUE(club->Show());
-    EXPECT_EQ(messages, QStringList({loginFailed, loginFailed}));
+    EXPECT_EQ(messages, QStringList({loginFailedNotice, loginFailedNotice}));
     ASSERT_EQ(seen.size(), 3);
     EXPECT_TRUE(seen.at(0).startsWith(QStringLiteral("Anmelden ")));
     EXPECT_TRUE(seen.at(0).endsWith(QStringLiteral("|TSV|") + club->PfadVEREIN + QLatin1Char('|')));

@@ -3,6 +3,7 @@
 // nothing.
 
 #include "dblayer/clsDbLayer.h"
+#include "LoginNotice.h"
 #include "ProgramFolderFixture.h"
 #include "RecordingConsole.h"
 #include "shell/clsApp.h"
@@ -21,8 +22,6 @@ namespace {
 
 const std::pair<QString, QString> rightPassword{QStringLiteral("Vorstand"), QStringLiteral("Geheim1")};
 const std::pair<QString, QString> wrongPassword{QStringLiteral("Vorstand"), QStringLiteral("falsch")};
-const QString loginFailed = QStringLiteral("Hinweis: Die Anmeldung schlug fehl, bitte korrigieren Sie Ihre Eingaben.");
-
 class UpgradeNotes : public ProgramFolderFixture
 {
 protected:
@@ -107,7 +106,7 @@ TEST_F(UpgradeNotes, AreShownOnceAfterTheLoginAndOnlyWhenThereAreAny)
         ASSERT_NO_FATAL_FAILURE(makeOlder(c.data));
         // The notes wait for a login that succeeds.
         ASSERT_NO_FATAL_FAILURE(openAndClose({wrongPassword, rightPassword}));
-        QStringList expected{loginFailed};
+        QStringList expected{loginFailedNotice};
         if (!c.notes.isEmpty())
             expected << QStringLiteral("Datenbank aktualisiert: Die Datenbank des Vereins wurde auf den aktuellen "
                                        "Stand des Programms (Version %1) gebracht. Dabei ist Folgendes aufgefallen:"

@@ -4,6 +4,7 @@
 // recorded, forms are driven by the test's form script.
 
 #include "../business/ClubFixture.h"
+#include "ShownMessage.h"
 
 #include "platform/Dialogs.h"
 #include "tavoro/core/clsRECHTEZUORDNUNG.h"
@@ -12,13 +13,6 @@
 #include <deque>
 #include <functional>
 #include <QDialog>
-
-struct ShownMessage
-{
-    QString text;
-    int style;
-    QString title;
-};
 
 class UsersClubFixture : public ClubFixture
 {
