@@ -1,0 +1,54 @@
+#pragma once
+// What a record window asks of every page on its tabs, and of every page such a page hosts in turn (the member
+// record's department tab hosts its own pages). The window gives a page its object the first time the page's tab is
+// shown for a record, takes the edits back before another page shows the object and before a save, switches all
+// pages between browse and edit state together, and learns from the page's signals what it must do. A page never
+// closes the window, never pages to another record and never saves.
+
+#include <memory>
+#include <QString>
+#include <QWidget>
+
+namespace forms {
+
+class RecordPage : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit RecordPage(QWidget *parent = nullptr) : QWidget(parent) {}
+
+    // Keeps the object (a record's item or one of its child collections) and fills the controls from it; nullptr
+    // empties the page, at any time.
+    virtual void setParentObj(const std::shared_ptr<QObject> &object) = 0;
+    // Writes the controls' values back into the object. A page whose edits go into the object at once (a list of
+    // child rows) does nothing.
+    virtual void DataToBapi() {}
+    // Locks or unlocks every input of the page; may come before the first object.
+    virtual void setReadOnly(bool value) = 0;
+    // True while the page holds edits that are neither written back nor saved.
+    virtual bool IsDirty() const { return false; }
+    // Shows the record's header again from the object (pages with a header).
+    virtual void UpdateHeader() {}
+    // Puts the cursor into the field of that name (lower case); false when the page has no such field.
+    virtual bool GoToField(const QString &field)
+    {
+        Q_UNUSED(field);
+        return false;
+    }
+    // Shows the object again (a read-only overview).
+    virtual void Refresh() {}
+    // Puts the cursor into the page; the default is the first input that takes the focus.
+    virtual void SetFocus() { focusNextChild(); }
+
+Q_SIGNALS:
+    // The page changed something other pages show.
+    void DataChanged();
+    // The window is to show the record with this key (the payer of a member, ...).
+    void SetNewPos(qint32 id);
+    // The page began a new child row that the record's save writes: the window enters edit state.
+    void AddNew(qint32 colIndex);
+    // The user entered the page: the window brings its tab to the front.
+    void PageFocused();
+};
+
+} // namespace forms
