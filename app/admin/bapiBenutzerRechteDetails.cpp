@@ -1,6 +1,7 @@
 #include "admin/bapiBenutzerRechteDetails.h"
 
 #include "admin/RechtePruefung.h"
+#include "controls/InputField.h"
 #include "controls/basisTextbox.h"
 #include "dblayer/clsDbLayer.h"
 #include "platform/clsErrors.h"
@@ -22,17 +23,9 @@ const QString rootPrefix = QStringLiteral("ROOT_");
 constexpr int keyRole = Qt::UserRole;     // "ROOT_" + area on root nodes
 constexpr int tagRole = Qt::UserRole + 1; // the right's number on child nodes
 
-basisTextbox *textField(QWidget *parent, const QString &name, const QString &caption)
-{
-    auto *field = new basisTextbox(parent);
-    field->setObjectName(name);
-    field->setCaption(caption);
-    return field;
-}
-
 basisTextbox *passwordField(QWidget *parent, const QString &name, const QString &caption)
 {
-    basisTextbox *field = textField(parent, name, caption);
+    basisTextbox *field = controls::inputField(parent, name, caption);
     field->setPasswordChar(QStringLiteral("#"));
     // What is typed is never readable on screen, nor can it be copied out of the field.
     if (QLineEdit *input = field->textBox())
@@ -54,7 +47,7 @@ bapiBenutzerRechteDetails::bapiBenutzerRechteDetails(QWidget *parent)
     m_tree->setHeaderHidden(true);
     m_tree->setColumnCount(1);
 
-    m_txtLOGIN = textField(this, QStringLiteral("txtLOGIN"), QStringLiteral("Benutzername"));
+    m_txtLOGIN = controls::inputField(this, QStringLiteral("txtLOGIN"), QStringLiteral("Benutzername"));
     m_txtPasswort = passwordField(this, QStringLiteral("txtPasswort"), QStringLiteral("Passwort"));
     m_txtPWD2 = passwordField(this, QStringLiteral("txtPWD2"), QStringLiteral("Passwort-Wiederholung"));
     auto *layout = new QVBoxLayout(this);

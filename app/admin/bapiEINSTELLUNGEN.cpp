@@ -1,5 +1,6 @@
 #include "admin/bapiEINSTELLUNGEN.h"
 
+#include "controls/InputField.h"
 #include "controls/basisCheckbox.h"
 #include "controls/basisTextbox.h"
 #include "controls/basisTextboxRules.h"
@@ -127,15 +128,12 @@ bapiEINSTELLUNGEN::bapiEINSTELLUNGEN(QWidget *parent) : QWidget(parent), m_binde
 {
     setObjectName(bapiEINSTELLUNGENName);
     for (const Field &entry : fields) {
-        auto *box = new basisTextbox(this);
-        box->setObjectName(QLatin1String(entry.binding.control));
-        box->setCaption(QString::fromUtf8(entry.caption));
+        basisTextbox *box = controls::inputField(this, QLatin1String(entry.binding.control),
+                                                 QString::fromUtf8(entry.caption), entry.input);
         box->setShowLabel(entry.showLabel);
-        box->setButtonCaption(QString());
         box->setIndentation(captionIndentationTwips);
         if (entry.maxLength > 0)
             box->setMaxLength(entry.maxLength);
-        box->setInputFormat(entry.input);
         // A field without its caption has no width of its own.
         if (!entry.showLabel)
             box->setMinimumWidth(100);

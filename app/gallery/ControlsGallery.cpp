@@ -11,6 +11,7 @@
 #include "controls/basisTextbox.h"
 #include "controls/basisTextboxRules.h"
 #include "controls/DialogButtons.h"
+#include "controls/InputField.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -23,13 +24,7 @@ namespace {
 basisTextbox *field(QWidget *parent, const QString &name, const QString &caption, const QString &text,
                     int format = controls::fmtText)
 {
-    auto *box = new basisTextbox(parent);
-    box->setObjectName(name);
-    box->setCaption(caption);
-    box->setInputFormat(format);
-    // As the forms are designed: only a field with a look-up shows the button (a date field its picker).
-    if (format != controls::fmtDate)
-        box->setButtonCaption(QString());
+    basisTextbox *box = controls::inputField(parent, name, caption, format);
     box->setText(text);
     return box;
 }

@@ -1,5 +1,6 @@
 #include "shell/bapiERROR.h"
 
+#include "controls/InputField.h"
 #include "controls/basisMultiline.h"
 #include "controls/basisTextbox.h"
 #include "platform/clsErrors.h"
@@ -14,10 +15,7 @@ namespace {
 // The details are read, never looked up: a field with its own caption and without the look-up button.
 basisTextbox *field(QWidget *parent, QVBoxLayout *layout, const QString &name, const QString &caption)
 {
-    auto *box = new basisTextbox(parent);
-    box->setObjectName(name);
-    box->setCaption(caption);
-    box->setButtonCaption(QString());
+    basisTextbox *box = controls::inputField(parent, name, caption);
     box->setReadOnly(true);
     layout->addWidget(box);
     return box;

@@ -85,6 +85,8 @@ TEST_F(UsersScreens, ANewUserGetsAPasswordAndARightThatTakeEffect)
         shownPassword = panel->txtPasswort()->Text();
         EXPECT_EQ(panel->txtPasswort()->textBox()->echoMode(), QLineEdit::Password);
         EXPECT_EQ(panel->txtPWD2()->textBox()->echoMode(), QLineEdit::Password);
+        for (basisTextbox *plain : {panel->txtLOGIN(), panel->txtPasswort(), panel->txtPWD2()})
+            EXPECT_TRUE(plain->ButtonCaption().isEmpty()) << "nothing to look up, so no button";
         type(panel->txtPasswort(), QStringLiteral("Geheim#1"));
         type(panel->txtPWD2(), QStringLiteral("Geheim#1"));
         QTreeWidgetItem *node = rightNode(panel->TreeView(), 101);
