@@ -10,6 +10,7 @@
 #include "platform/clsErrors.h"
 #include "platform/DataGrid.h"
 #include "platform/MessageBoxes.h"
+#include "platform/RowSource.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
 
@@ -85,7 +86,6 @@ fAuswahlPicker::fAuswahlPicker(QWidget *parent) : QDialog(parent)
     connect(m_cmdSuchen, &QPushButton::clicked, this, &fAuswahlPicker::cmdSuchen_Click);
     connect(m_cmdOK, &QPushButton::clicked, this, &fAuswahlPicker::cmdOK_Click);
     connect(m_cmdAbbrechen, &QPushButton::clicked, this, &fAuswahlPicker::cmdAbbrechen_Click);
-    connect(m_grid, &platform::DataGrid::UnboundReadData, this, &fAuswahlPicker::grdAuswahl_UnboundReadData);
     connect(m_grid, &platform::DataGrid::MouseDown, this,
             [this](Qt::MouseButton, Qt::KeyboardModifiers, const QPoint &position) { m_lastMouseDown = position; });
     connect(m_grid, &platform::DataGrid::DblClick, this, &fAuswahlPicker::grdAuswahl_DblClick);
@@ -102,9 +102,8 @@ void fAuswahlPicker::LoadData(const QString &SQL, const QString &ReturnField, co
 {
     m_returnKeyField = ReturnKeyField;
     m_returnFields = ReturnField.split(QLatin1Char('|'));
-    m_rows.clear();
     m_lastFoundRow = 0;
-    m_grid->setItemCount(0);
+    m_grid->setSource(nullptr);
     m_grid->ClearColumns();
     m_cboSpalte->clear();
 
@@ -142,11 +141,23 @@ void fAuswahlPicker::LoadData(const QString &SQL, const QString &ReturnField, co
                          QStringLiteral("Fehler"));
         return;
     }
+    using Row = QVector<QVariant>;
+    auto rows = std::make_shared<QVector<Row>>();
     if (result->RecordCount() > 0) {
         result->MoveFirst();
-        m_rows = result->GetRows();
+        *rows = result->GetRows();
     }
-    m_grid->setItemCount(int(m_rows.size()));
+    // The grid's columns take the query's fields by position, the hidden key column last; a field the query lacks
+    // stays empty.
+    auto source = std::make_shared<platform::ObjectRowSource<const Row>>(
+        [rows] { return int(rows->size()); },
+        [rows](int row) { return std::shared_ptr<const Row>(rows, rows->constData() + row - 1); });
+    for (int i = 1; i <= m_grid->ColumnCount(); ++i) {
+        source->addField(m_grid->Column(i)->Key(), [field = i - 1](const Row &values) {
+            return field < values.size() ? values.at(field) : QVariant();
+        });
+    }
+    m_grid->setSource(source);
 
     m_grid->AutoSizeColumns();
     for (int i = 1; i <= m_grid->ColumnCount(); ++i) {
@@ -154,17 +165,6 @@ void fAuswahlPicker::LoadData(const QString &SQL, const QString &ReturnField, co
         if (column->Visible())
             column->setWidth(column->Width() + ColumnPadding);
     }
-}
-
-void fAuswahlPicker::grdAuswahl_UnboundReadData(int Row, platform::DataGridRowValues &Values)
-{
-    // Columns take the query's fields by position, the hidden key column last; a field the query lacks stays
-    // empty.
-    if (Row < 1 || Row > m_rows.size())
-        return;
-    const QVector<QVariant> &fields = m_rows.at(Row - 1);
-    for (int i = 1; i <= m_grid->ColumnCount() && i <= fields.size(); ++i)
-        Values.setValue(m_grid->Column(i)->Key(), fields.at(i - 1));
 }
 
 void fAuswahlPicker::Rebind()

@@ -5,8 +5,6 @@
 #include <QDialog>
 #include <QPoint>
 #include <QStringList>
-#include <QVariant>
-#include <QVector>
 
 class QComboBox;
 class QLabel;
@@ -16,7 +14,6 @@ class clsDbLayer;
 
 namespace platform {
 class DataGrid;
-class DataGridRowValues;
 } // namespace platform
 
 class fAuswahlPicker : public QDialog
@@ -64,7 +61,6 @@ private:
     // One search as the button and PreSelect run it; false when no row was accepted.
     bool searchRows(const QString &key, const QString &text, bool numeric, int startRow);
     void grdAuswahl_DblClick();
-    void grdAuswahl_UnboundReadData(int Row, platform::DataGridRowValues &Values);
     void choose();
 
     basisTextbox *m_txtsuchen;
@@ -78,7 +74,6 @@ private:
     bool m_cancel = true;
     QString m_returnKeyField;
     QStringList m_returnFields;
-    QVector<QVector<QVariant>> m_rows; // the result, row after row, fields by position
     QPoint m_lastMouseDown;
     // The row the last search accepted: "Suchen" again goes on below it instead of finding it once more.
     int m_lastFoundRow = 0;
