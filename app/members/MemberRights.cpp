@@ -4,7 +4,7 @@
 
 namespace members {
 
-bool mayChange(MemberRecht right)
+bool mayChange(qint16 right)
 {
     return forms::RechtPruefen(basAllgemein::currentApplication(), right);
 }

@@ -12,6 +12,6 @@ enum MemberRecht : qint16 {
 };
 
 // The right test against the open club's application.
-bool mayChange(MemberRecht right);
+bool mayChange(qint16 right);
 
 } // namespace members

@@ -3,9 +3,9 @@
 #include "forms/Layout.h"
 #include "lists/CollectionSource.h"
 #include "members/MemberRights.h"
+#include "members/MemberRows.h"
 #include "members/PageToolbar.h"
 #include "members/catalogues/fSTAMM2Details.h"
-#include "pattern/DataContext.h"
 #include "platform/DataGrid.h"
 #include "platform/Dialogs.h"
 #include "tavoro/masterdata/clsSTAMM2.h"
@@ -31,10 +31,7 @@ bapiSTAMM2::bapiSTAMM2(const QString &art, QWidget *parent) : CataloguePage(pare
                                       {"PROP", "Eigenschaften", "Eigenschaften"},
                                       {"DEL", "Löschen", "Datensatz löschen"}},
                                      [this](const QString &key) { Toolbar_ButtonClick(key); });
-    m_grid = new platform::DataGrid(this);
-    m_grid->setObjectName(QStringLiteral("GridEX"));
-    m_grid->AddColumn(QStringLiteral("ColIndex"), QStringLiteral("ColIndex")).setVisible(false);
-    m_grid->AddColumn(QStringLiteral("ID"), QStringLiteral("ID")).setVisible(false);
+    m_grid = members::newRowGrid(this);
     m_grid->AddColumn(QStringLiteral("Nr"), QStringLiteral("Nr")).setSortType(platform::DataGridSortType::Numeric);
     m_grid->AddColumn(QStringLiteral("NAME"), QStringLiteral("NAME")).setWidth(360);
     forms::column(this, {m_toolbar, forms::wide(m_grid)});
@@ -70,7 +67,7 @@ void bapiSTAMM2::XX_DataToForm()
 
 int bapiSTAMM2::CurrentColIndex() const
 {
-    return m_grid->Row() > 0 ? m_grid->CurrentColIndex() : 0;
+    return members::currentPosition(*m_grid);
 }
 
 void bapiSTAMM2::selectPosition(int position)
@@ -131,9 +128,7 @@ void bapiSTAMM2::XX_Loeschen()
     const int position = CurrentColIndex();
     if (position < 1 || !mayEdit())
         return;
-    if (platform::MsgBox(QStringLiteral("Möchten Sie diese Zeile wirklich löschen?"),
-                         platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2,
-                         QStringLiteral("Frage")) != platform::vbYes)
+    if (!members::confirmRowDeletion())
         return;
     const auto entry = m_catalogue->Item(position);
     if (entry->KZinUSE()) {
@@ -146,14 +141,9 @@ void bapiSTAMM2::XX_Loeschen()
                          platform::vbInformation, platform::noticeTitle);
         return;
     }
-    const pattern::ErrorScope deletion(entry->context());
-    entry->setStatus(pattern::StatusDeleted);
-    entry->Apply();
-    if (deletion.failed()) {
-        // The entry stays as it is stored; the error window has said why.
-        entry->setStatus(pattern::StatusUnchanged);
+    // The right was tested before the question.
+    if (!members::deleteAtOnce(*entry, 0))
         return;
-    }
     m_catalogue->Remove(position);
     m_catalogue->RefreshColIndex();
     selectPosition(qMin(position, m_catalogue->CountAll()));
