@@ -3,6 +3,7 @@
 #include "controls/DialogButtons.h"
 #include "controls/basisTextbox.h"
 #include "forms/Layout.h"
+#include "members/MemberFields.h"
 #include "members/MemberRights.h"
 #include "tavoro/masterdata/clsSTAMM2Item.h"
 
@@ -40,15 +41,8 @@ fSTAMM2Details::fSTAMM2Details(QWidget *parent)
     : EditDialog(QStringLiteral("fSTAMM2Details"), parent), m_binder(*this, QStringLiteral("bapiSTAMM2Details"))
 {
     setWindowTitle(QStringLiteral("Stammdaten"));
-    auto *nr = new basisTextbox(this);
-    nr->setObjectName(QStringLiteral("txtNR"));
-    nr->setCaption(QStringLiteral("Nr"));
-    nr->setInputFormat(1);
-    nr->setMaxLength(4);
-    auto *name = new basisTextbox(this);
-    name->setObjectName(QStringLiteral("txtNAME"));
-    name->setCaption(QStringLiteral("Name"));
-    name->setMaxLength(50);
+    basisTextbox *nr = members::newField(this, "txtNR", "Nr", 1, 4);
+    basisTextbox *name = members::newField(this, "txtNAME", "Name", 0, 50);
     const DialogButtons buttons = okCancelRow(this, false, QStringLiteral("Speichern"), QStringLiteral("cmdSpeichern"));
     forms::column(this, {QStringLiteral("Hier pflegen Sie die Stammdatendetails"), nr, name, forms::stretch,
                          buttons.row});

@@ -4,6 +4,7 @@
 #include "controls/basisTextbox.h"
 #include "forms/Layout.h"
 #include "members/CatalogueChoice.h"
+#include "members/MemberFields.h"
 #include "members/record/ChildRowKind.h"
 #include "pattern/ItemBase.h"
 
@@ -13,14 +14,6 @@
 namespace record {
 
 namespace {
-
-basisTextbox *childRowDialogField(QWidget *parent, const char *name, const char *caption)
-{
-    auto *box = new basisTextbox(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setCaption(QString::fromUtf8(caption));
-    return box;
-}
 
 } // namespace
 
@@ -32,10 +25,9 @@ ChildRowDialog::ChildRowDialog(const ChildRowKind &kind, QWidget *parent)
     auto *fields = new QVBoxLayout;
     fields->addWidget(new QLabel(QString::fromUtf8(kind.note), this));
     if (kind.numberProperty) {
-        m_txtNR = childRowDialogField(this, "txtNR", "Nummer");
+        m_txtNR = members::newField(this, "txtNR", "Nummer", 1);
         m_txtNR->setNotNull(true);
-        m_txtNR->setInputFormat(1);
-        m_combo = childRowDialogField(this, kind.comboControl, kind.comboCaption);
+        m_combo = members::newField(this, kind.comboControl, kind.comboCaption);
         m_combo->setTyp(1);
         m_combo->setNotNull(true);
         m_combo->setInputFormat(4);
@@ -57,11 +49,7 @@ ChildRowDialog::ChildRowDialog(const ChildRowKind &kind, QWidget *parent)
         connect(m_txtNR, &basisTextbox::MyValidate, this, [this](bool &) { txtNR_LostFocus(); });
     }
     for (const ChildRowField &field : kind.fields) {
-        basisTextbox *box = childRowDialogField(this, field.control, field.caption);
-        box->setInputFormat(field.inputFormat);
-        if (field.maxLength > 0)
-            box->setMaxLength(field.maxLength);
-        fields->addWidget(box);
+        fields->addWidget(members::newField(this, field.control, field.caption, field.inputFormat, field.maxLength));
         m_binder.bind({.control = field.control, .property = field.property, .format = field.format,
                        .flags = field.flags});
     }

@@ -54,7 +54,7 @@ const ChildRowKind &honoursKind()
         .comboControl = "txtEhrung",
         .comboCaption = "Ehrung",
         .fields = {childRowDateField("txtEhrungAm", "Ehrung am", "DATUM1")},
-        .columns = {childRowNumberColumn("NR_EH"), {"Ehrung", "Ehrung", nullptr},
+        .columns = {childRowNumberColumn("NR_EH"), {"Ehrung", "Ehrung", nullptr, DataGridSortType::Text, DataGridCellRule::AsIs, nullptr, 240},
                     childRowDateColumn("DATUM1", "Ehrung am")},
         .name = [](const pattern::ItemBase &entry) { return static_cast<const clsEHRUNGENItem &>(entry).Ehrung(); },
         .prepareNew = childRowKindLetter("E"),
@@ -76,7 +76,7 @@ const ChildRowKind &functionsKind()
         .comboCaption = "Funktion",
         .fields = {childRowDateField("txtVon", "Ausübung von", "DATUM1"),
                    childRowDateField("txtBIS", "Ausübung bis", "DATUM2")},
-        .columns = {childRowNumberColumn("NR_FU"), {"Name", "Funktion", nullptr},
+        .columns = {childRowNumberColumn("NR_FU"), {"Name", "Funktion", nullptr, DataGridSortType::Text, DataGridCellRule::AsIs, nullptr, 240},
                     childRowDateColumn("DATUM1", "Ausübung von"), childRowDateColumn("DATUM2", "Ausübung bis")},
         .name = [](const pattern::ItemBase &entry) { return static_cast<const clsFUNKTIONENItem &>(entry).Funktion(); },
         .prepareNew = childRowKindLetter("F"),
@@ -97,7 +97,9 @@ const ChildRowKind &communicationKind()
         .comboControl = "txtKommunikation",
         .comboCaption = "Art",
         .fields = {{"txtWert", "Wert", "KOMTEXT", forms::Format::Text, forms::Required, 0, 50}},
-        .columns = {childRowNumberColumn("NR"), {"Art", "Art", nullptr}, {"TEXT", "Wert", "KOMTEXT"}},
+        .columns = {childRowNumberColumn("NR"),
+                    {"Art", "Art", nullptr, DataGridSortType::Text, DataGridCellRule::AsIs, nullptr, 200},
+                    {"TEXT", "Wert", "KOMTEXT", DataGridSortType::Text, DataGridCellRule::AsIs, nullptr, 260}},
         .name =
             [](const pattern::ItemBase &entry) {
                 return static_cast<const clsKOMMUNIKATIONItem &>(entry).KommunikationText();
@@ -125,7 +127,8 @@ const ChildRowKind &characteristicsKind()
         .catalogueTyp = catalogues::TypMerkmale,
         .comboControl = "txtMerkmal",
         .comboCaption = "Merkmal",
-        .columns = {childRowNumberColumn("NR"), {"Art", "Art", nullptr}},
+        .columns = {childRowNumberColumn("NR"),
+                    {"Art", "Art", nullptr, DataGridSortType::Text, DataGridCellRule::AsIs, nullptr, 240}},
         .name =
             [](const pattern::ItemBase &entry) { return static_cast<const clsMERKMALEItem &>(entry).MerkmalText(); },
     };
@@ -145,7 +148,8 @@ const ChildRowKind &workDutyKind()
         .columns = {{"STUNDEN", "Stunden", "STUNDEN", DataGridSortType::Numeric, DataGridCellRule::AsIs,
                      "##,###,##0.00"},
                     childRowDateColumn("DATUM", "Datum"),
-                    {"BESCHREIBUNG", "Beschreibung", "BESCHREIBUNG"}},
+                    {"BESCHREIBUNG", "Beschreibung", "BESCHREIBUNG", DataGridSortType::Text, DataGridCellRule::AsIs, nullptr,
+                     360}},
         // The entry belongs to the member and department of its membership; the member's key is taken again when
         // the entry is written (a member not saved yet has none now).
         .prepareNew =

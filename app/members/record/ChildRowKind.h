@@ -29,6 +29,7 @@ struct ChildRowColumn
     platform::DataGridSortType sort = platform::DataGridSortType::Text;
     platform::DataGridCellRule rule = platform::DataGridCellRule::AsIs;
     const char *format = nullptr;
+    int width = 110; // pixels
 };
 
 // A field of the entry dialog beside the catalogue choice.

@@ -27,7 +27,7 @@ ChildRowPage::ChildRowPage(const ChildRowKind &kind, QWidget *parent) : RecordPa
         platform::DataGridColumn &added =
             m_grid->AddColumn(QString::fromLatin1(column.key), QString::fromUtf8(column.caption));
         added.setSortType(column.sort);
-        added.setWidth(column.field ? 110 : 240);
+        added.setWidth(column.width);
         if (column.format)
             added.setFormat(QString::fromLatin1(column.format));
     }

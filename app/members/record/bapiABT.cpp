@@ -2,6 +2,7 @@
 
 #include "controls/basisTextbox.h"
 #include "forms/Layout.h"
+#include "members/MemberFields.h"
 #include "members/record/MemberHeaderLine.h"
 #include "platform/BasicConversions.h"
 #include "platform/MessageBoxes.h"
@@ -24,23 +25,13 @@ const forms::Binding bapiABTBindings[] = {
     {.control = "txtAktiv", .property = "AKTIV", .flags = forms::Required},
 };
 
-basisTextbox *bapiABTField(QWidget *parent, const char *name, const char *caption, int inputFormat, int maxLength)
-{
-    auto *box = new basisTextbox(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setCaption(QString::fromUtf8(caption));
-    box->setInputFormat(inputFormat);
-    box->setMaxLength(maxLength);
-    return box;
-}
-
 } // namespace
 
 bapiABT::bapiABT(QWidget *parent) : MembershipPage(parent), m_binder(*this, QStringLiteral("bapiABT"))
 {
     setObjectName(QStringLiteral("bapiABT"));
-    m_txtAustritt = bapiABTField(this, "txtAustritt", "Austritt:", 3, 10);
-    auto *aktiv = bapiABTField(this, "txtAktiv", "Aktiv / Passiv:", 0, 1);
+    m_txtAustritt = members::newField(this, "txtAustritt", "Austritt:", 3, 10);
+    auto *aktiv = members::newField(this, "txtAktiv", "Aktiv / Passiv:", 0, 1);
     aktiv->setAllowedChars(QStringLiteral("APap"));
     auto *note = new QLabel(QStringLiteral("Die Informationen \"Kürzung 1. Beitrag um\" finden Sie ab sofort unter dem "
                                            "Register BS"),
@@ -48,12 +39,12 @@ bapiABT::bapiABT(QWidget *parent) : MembershipPage(parent), m_binder(*this, QStr
     note->setObjectName(QStringLiteral("Label"));
     note->setWordWrap(true);
     forms::column(this, {header(), forms::row({lblAbteilung(), forms::stretch, lblAbteilungAnz()}),
-                         bapiABTField(this, "txtEintritt", "Eintritt:", 3, 10), m_txtAustritt,
-                         bapiABTField(this, "txtKUEND_EING", "Eingang Kündigung:", 3, 10),
-                         bapiABTField(this, "txtKUEND_BEST", "Kündigung bestätigt:", 3, 10),
-                         bapiABTField(this, "txtSTILL_VON", "Beitragsfrei von:", 3, 10),
-                         bapiABTField(this, "txtSTILL_BIS", "... bis:", 3, 10),
-                         bapiABTField(this, "txtSTILL_GRND", "Grund:", 0, 30), aktiv, note, forms::stretch});
+                         members::newField(this, "txtEintritt", "Eintritt:", 3, 10), m_txtAustritt,
+                         members::newField(this, "txtKUEND_EING", "Eingang Kündigung:", 3, 10),
+                         members::newField(this, "txtKUEND_BEST", "Kündigung bestätigt:", 3, 10),
+                         members::newField(this, "txtSTILL_VON", "Beitragsfrei von:", 3, 10),
+                         members::newField(this, "txtSTILL_BIS", "... bis:", 3, 10),
+                         members::newField(this, "txtSTILL_GRND", "Grund:", 0, 30), aktiv, note, forms::stretch});
     m_binder.bind(bapiABTBindings);
     m_binder.setReadOnly(true);
     connect(m_txtAustritt, &basisTextbox::MyValidate, this, [this](bool &) { txtAustritt_LostFocus(); });

@@ -2,6 +2,7 @@
 
 #include "controls/basisTextbox.h"
 #include "forms/Layout.h"
+#include "members/MemberFields.h"
 #include "members/record/ChildRowKind.h"
 #include "members/record/ChildRowPage.h"
 #include "members/record/WorkDutyFigures.h"
@@ -24,11 +25,8 @@ const QString bapiADHours = QStringLiteral("0.00");
 
 basisTextbox *bapiADField(QWidget *parent, const char *name, const char *caption)
 {
-    auto *box = new basisTextbox(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setCaption(QString::fromUtf8(caption));
-    box->setInputFormat(2);
-    box->setMaxLength(8);
+    basisTextbox *box = members::newField(parent, name, caption, 2, 8);
+    box->setIndentation(3000);
     return box;
 }
 

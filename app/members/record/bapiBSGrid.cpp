@@ -29,7 +29,7 @@ bapiBSGrid::bapiBSGrid(QWidget *parent) : MembershipPage(parent)
     m_grid->AddColumn(QStringLiteral("Name"), QStringLiteral("Beitragsschlüssel")).setWidth(190);
     m_grid->AddColumn(QStringLiteral("Wert"), QStringLiteral("Wert/Zähler/JB")).setWidth(120);
     for (const char *key : {"Erh. von", "Erh. bis", "Lzt. Soll."}) {
-        platform::DataGridColumn &column = m_grid->AddColumn(QString::fromLatin1(key));
+        platform::DataGridColumn &column = m_grid->AddColumn(QString::fromLatin1(key), QString::fromLatin1(key));
         column.setSortType(platform::DataGridSortType::Date);
         column.setFormat(QStringLiteral("dd.mm.yyyy"));
     }

@@ -2,6 +2,7 @@
 
 #include "controls/basisTextbox.h"
 #include "forms/Layout.h"
+#include "members/MemberFields.h"
 #include "tavoro/masterdata/clsSTAMM1.h"
 #include "tavoro/members/clsABTEILUNGENItem.h"
 
@@ -44,12 +45,8 @@ bapiFREI::bapiFREI(QWidget *parent) : MembershipPage(parent), m_binder(*this, QS
     auto *fields = new QGridLayout;
     int index = 0;
     for (const bapiFREIField &field : bapiFREIFields) {
-        auto *box = new basisTextbox(this);
-        box->setObjectName(bapiFREIControl(field));
-        box->setCaption(QString::fromLatin1(field.designCaption));
-        box->setInputFormat(field.inputFormat);
-        if (field.maxLength > 0)
-            box->setMaxLength(field.maxLength);
+        basisTextbox *box = members::newField(this, field.control, field.designCaption, field.inputFormat,
+                                              field.maxLength);
         // Texts, numbers and dates side by side, one column each.
         fields->addWidget(box, index % 4, index / 4);
         ++index;

@@ -4,6 +4,7 @@
 #include "controls/basisTextbox.h"
 #include "forms/Layout.h"
 #include "members/CatalogueChoice.h"
+#include "members/MemberFields.h"
 #include "members/MemberRights.h"
 #include "members/catalogues/CatalogueWindow.h"
 #include "platform/BasicConversions.h"
@@ -32,17 +33,6 @@ const forms::Binding fBSDetailBindings[] = {
     {.control = "txtDATUM4", .property = "DATUM4", .format = forms::Format::Date},
 };
 
-basisTextbox *fBSDetailField(QWidget *parent, const char *name, const char *caption, int inputFormat, int maxLength = 0)
-{
-    auto *box = new basisTextbox(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setCaption(QString::fromUtf8(caption));
-    box->setInputFormat(inputFormat);
-    if (maxLength > 0)
-        box->setMaxLength(maxLength);
-    return box;
-}
-
 // The calculation kinds that ask for values of their own.
 const QString fBSDetailQuantity = QStringLiteral("2");
 const QString fBSDetailMeter = QStringLiteral("3");
@@ -52,9 +42,9 @@ const QString fBSDetailMeter = QStringLiteral("3");
 fBSDetail::fBSDetail(QWidget *parent) : EditDialog(QStringLiteral("fBSDetail"), parent), m_binder(*this, QStringLiteral("bapiBSDETAIL"))
 {
     setWindowTitle(QStringLiteral("Beitragsschlüssel"));
-    m_txtNR = fBSDetailField(this, "txtNR", "BS-Nummer", 1);
+    m_txtNR = members::newField(this, "txtNR", "BS-Nummer", 1);
     m_txtNR->setNotNull(true);
-    m_combo = fBSDetailField(this, "txtBeitragsschluessel", "Beitragsschlüssel", 4);
+    m_combo = members::newField(this, "txtBeitragsschluessel", "Beitragsschlüssel", 4);
     m_combo->setTyp(1);
     m_combo->setNotNull(true);
     m_combo->setButtonCaption(QStringLiteral("Bearbeiten"));
@@ -62,10 +52,10 @@ fBSDetail::fBSDetail(QWidget *parent) : EditDialog(QStringLiteral("fBSDetail"), 
     m_combo->setAuswahlReturnField(QStringLiteral("NAME"));
     m_combo->setAuswahlReturnKeyField(QStringLiteral("NR"));
     m_combo->setAuswahlShowKeyFieldAtCombo(true);
-    m_txtBEI_KUE_1J = fBSDetailField(this, "txtBEI_KUE_1J", "Kürz. Beitr. bei 1. Einzug um:", 2);
-    m_txtZAHL2 = fBSDetailField(this, "txtZAHL2", "Wert", 5);
-    m_txtZAHL3 = fBSDetailField(this, "txtZAHL3", "Wert", 5);
-    m_txtDATUM4 = fBSDetailField(this, "txtDATUM4", "abgelesen", 3, 10);
+    m_txtBEI_KUE_1J = members::newField(this, "txtBEI_KUE_1J", "Kürz. Beitr. bei 1. Einzug um:", 2);
+    m_txtZAHL2 = members::newField(this, "txtZAHL2", "Wert", 5);
+    m_txtZAHL3 = members::newField(this, "txtZAHL3", "Wert", 5);
+    m_txtDATUM4 = members::newField(this, "txtDATUM4", "abgelesen", 3, 10);
     m_lblMEE = new QLabel(QStringLiteral("MEE"), this);
     m_lblMEE->setObjectName(QStringLiteral("lblMEE"));
     m_lblMEE2 = new QLabel(QStringLiteral("MEE"), this);
@@ -77,9 +67,9 @@ fBSDetail::fBSDetail(QWidget *parent) : EditDialog(QStringLiteral("fBSDetail"), 
     const DialogButtons buttons = okCancelRow(this, false, QStringLiteral("Speichern"), QStringLiteral("cmdSpeichern"));
     m_cmdSpeichern = buttons.ok;
     m_cmdAbbrechen = buttons.cancel;
-    forms::column(this, {m_txtNR, m_combo, fBSDetailField(this, "txtDATUM1", "Erhebung vom", 3, 10),
-                         fBSDetailField(this, "txtDATUM2", "bis", 3, 10),
-                         fBSDetailField(this, "txtDATUM3", "Letzte Sollstellung", 3, 10), m_txtBEI_KUE_1J,
+    forms::column(this, {m_txtNR, m_combo, members::newField(this, "txtDATUM1", "Erhebung vom", 3, 10),
+                         members::newField(this, "txtDATUM2", "bis", 3, 10),
+                         members::newField(this, "txtDATUM3", "Letzte Sollstellung", 3, 10), m_txtBEI_KUE_1J,
                          m_fraZusatz, forms::stretch, buttons.row});
     resize(480, 400);
 

@@ -62,6 +62,18 @@ protected:
         return stored.back()->Item(1);
     }
 
+    // A member not saved yet: he has no key, so nothing of his may be written before his own save.
+    std::shared_ptr<clsADRESSENItem> newMember()
+    {
+        const auto member = fresh.Add(pattern::StatusNew);
+        member->setVORNAME(QStringLiteral("Jonas"));
+        member->setNAME1(QStringLiteral("Schmidt"));
+        member->setGEBTAG(day(2001, 9, 14));
+        member->setZAHLART(QStringLiteral("RE"));
+        member->setMITGL_NR(-1);
+        return member;
+    }
+
     qint32 count(const QString &table, const QString &condition = QStringLiteral("1=1"),
                  const QVariantList &values = {})
     {

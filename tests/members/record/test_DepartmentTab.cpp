@@ -139,12 +139,7 @@ TEST_F(DepartmentTab, MainClubExitIsCarriedToTheDepartments)
 
 TEST_F(DepartmentTab, AMemberNotSavedYetGetsHisMembershipWithHisSave)
 {
-    const auto member = fresh.Add(pattern::StatusNew);
-    member->setVORNAME(QStringLiteral("Jonas"));
-    member->setNAME1(QStringLiteral("Schmidt"));
-    member->setGEBTAG(day(2001, 9, 14));
-    member->setZAHLART(QStringLiteral("RE"));
-    member->setMITGL_NR(-1);
+    const auto member = newMember();
     auto tab = openTab(member);
     tab->ButtonMenuClick(QStringLiteral("A2"));
     EXPECT_EQ(count(QStringLiteral("ABTEILUNGEN")), 2) << "nothing written under a key the member does not have";

@@ -157,12 +157,7 @@ TEST_F(DuesKeys, TheFirstDebitReductionIsLockedOnceARunCharged)
 
 TEST_F(DuesKeys, AMemberNotSavedYetGetsHisAssignmentWithHisSave)
 {
-    const auto member = fresh.Add(pattern::StatusNew);
-    member->setVORNAME(QStringLiteral("Jonas"));
-    member->setNAME1(QStringLiteral("Schmidt"));
-    member->setGEBTAG(day(2001, 9, 14));
-    member->setZAHLART(QStringLiteral("RE"));
-    member->setMITGL_NR(-1);
+    const auto member = newMember();
     auto holder = std::make_unique<record::bapiTABSTRIP_ABT>();
     holder->setParentObj(member->Abteilungen());
     holder->setReadOnly(false);

@@ -175,12 +175,7 @@ TEST_F(WorkDuty, BrowseStateShowsEntriesReadOnly)
 
 TEST_F(WorkDuty, AnEntryOfAMemberNotSavedYetCarriesTheKeyHeGets)
 {
-    const auto member = fresh.Add(pattern::StatusNew);
-    member->setVORNAME(QStringLiteral("Jonas"));
-    member->setNAME1(QStringLiteral("Schmidt"));
-    member->setGEBTAG(day(2001, 9, 14));
-    member->setZAHLART(QStringLiteral("RE"));
-    member->setMITGL_NR(-1);
+    const auto member = newMember();
     tab = std::make_unique<record::bapiTABSTRIP_ABT>();
     tab->setParentObj(member->Abteilungen());
     tab->setReadOnly(false);
