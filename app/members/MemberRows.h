@@ -2,6 +2,7 @@
 // What the member screens' lists share: their grid (hidden "ColIndex" and "ID" columns that tie a row to its item
 // whatever the sort), the current row's item, and deleting a row, which is written at once.
 
+#include <functional>
 #include <QtGlobal>
 
 class QWidget;
@@ -18,6 +19,9 @@ namespace members {
 platform::DataGrid *newRowGrid(QWidget *parent);
 // The position of the current row's item; 0 without a current row.
 int currentPosition(const platform::DataGrid &grid);
+
+// Runs the action on a double click on a data row; one on a column header or on empty space opens nothing.
+void onRowDoubleClick(platform::DataGrid &grid, std::function<void()> action);
 
 // "Möchten Sie diese Zeile wirklich löschen?", No preselected; true for Yes.
 bool confirmRowDeletion();

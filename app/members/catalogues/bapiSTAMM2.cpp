@@ -38,7 +38,7 @@ bapiSTAMM2::bapiSTAMM2(const QString &art, QWidget *parent) : CataloguePage(pare
     // The kinds of contribution are fixed by the program.
     for (const char *key : {"NEW", "PROP", "DEL"})
         members::setToolbarButtonVisible(m_toolbar, QLatin1String(key), !bapiSTAMM2IsContributionKinds(m_art));
-    connect(m_grid, &platform::DataGrid::DblClick, this, &bapiSTAMM2::XX_ShowProperties);
+    members::onRowDoubleClick(*m_grid, [this] { XX_ShowProperties(); });
 }
 
 void bapiSTAMM2::setCol1Caption(const QString &caption)

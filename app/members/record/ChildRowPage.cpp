@@ -37,7 +37,7 @@ ChildRowPage::ChildRowPage(const ChildRowKind &kind, QWidget *parent) : RecordPa
     } else {
         forms::column(this, {m_toolbar, forms::wide(m_grid)});
     }
-    connect(m_grid, &platform::DataGrid::DblClick, this, &ChildRowPage::GridEX_DblClick);
+    members::onRowDoubleClick(*m_grid, [this] { GridEX_DblClick(); });
 }
 
 void ChildRowPage::setParentObj(const std::shared_ptr<QObject> &object)

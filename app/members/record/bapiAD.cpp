@@ -91,12 +91,12 @@ void bapiAD::showMembership(const std::shared_ptr<clsABTEILUNGENItem> &membershi
         box->setText(QString());
     for (QLabel *label : {m_lblErsatzWKZ, m_lblReststunden, m_lblZuZahlen})
         label->clear();
+    m_entries->setParentObj(membership ? membership->ARBEITSDIENST() : nullptr);
     if (!membership)
         return;
     // The fields show this membership before anything is written back into it.
     m_txtARBD_SOLL->setText(conv::Format(membership->ARBD_SOLL(), bapiADHours));
     m_txtARBD_DM->setText(conv::Format(membership->ARBD_GELDWERT(), bapiADAmount));
-    m_entries->setParentObj(membership->ARBEITSDIENST());
     XX_SetArbeitsdienst();
 }
 

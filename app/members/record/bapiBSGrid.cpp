@@ -45,7 +45,7 @@ bapiBSGrid::bapiBSGrid(QWidget *parent) : MembershipPage(parent)
     readings->setAutoDefault(false);
     forms::column(this, {header(), forms::row({lblAbteilung(), forms::stretch, lblAbteilungAnz()}), m_toolbar,
                          forms::wide(m_grid), forms::row({caption, m_lblLfdBetrag, forms::stretch, readings})});
-    connect(m_grid, &platform::DataGrid::DblClick, this, &bapiBSGrid::GridEX_DblClick);
+    members::onRowDoubleClick(*m_grid, [this] { GridEX_DblClick(); });
     connect(readings, &QPushButton::clicked, this, &bapiBSGrid::cmdZaehlerstaende_Click);
 }
 

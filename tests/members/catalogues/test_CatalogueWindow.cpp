@@ -18,6 +18,8 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeView>
+#include <QHeaderView>
 
 namespace {
 
@@ -193,6 +195,26 @@ TEST_F(CatalogueWindow, EveryEditPathNeedsRight104)
     EXPECT_EQ(lastMessage(), refusal);
     EXPECT_EQ(formsShown, 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM STAMM2 WHERE ART='EH'")).toInt(), 3);
+}
+
+TEST_F(CatalogueWindow, ADoubleClickOnTheHeaderOpensNothing)
+{
+    withRight();
+    fStammdaten window;
+    bapiSTAMM2 *page = honours(window);
+    window.show();
+    platform::DataGrid *grid = page->grid();
+    grid->setRow(1);
+    formScript = [](QDialog &form) { form.reject(); };
+
+    Q_EMIT grid->MouseDown(Qt::LeftButton, Qt::NoModifier, grid->View()->header()->mapTo(grid, QPoint(5, 5)));
+    Q_EMIT grid->DblClick();
+    EXPECT_EQ(formsShown, 0);
+
+    const QRect row = grid->View()->visualRect(grid->View()->model()->index(0, 2));
+    Q_EMIT grid->MouseDown(Qt::LeftButton, Qt::NoModifier, grid->View()->viewport()->mapTo(grid, row.center()));
+    Q_EMIT grid->DblClick();
+    EXPECT_EQ(formsShown, 1);
 }
 
 TEST_F(CatalogueWindow, ContributionKindsOfferNoNewEntryAndNoDeletion)
