@@ -6,6 +6,8 @@
 
 #include "controls/basisTextbox.h"
 #include "members/PageToolbar.h"
+#include "members/catalogues/bapiSTAMM2.h"
+#include "members/catalogues/fStammdaten.h"
 #include "members/record/ChildRowDialog.h"
 #include "members/record/ChildRowKind.h"
 #include "members/record/ChildRowPage.h"
@@ -15,6 +17,7 @@
 #include "tavoro/members/clsKOMMUNIKATION.h"
 #include "tavoro/members/clsMERKMALE.h"
 
+#include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -167,6 +170,45 @@ TEST_F(ChildRowPages, RefusesWhatTheEntryCannotBe)
                                                "wählen Sie aus der Auswahlliste."));
     EXPECT_EQ(messages[1].text, QStringLiteral("Sie müssen ein Kommunikationswert eintragen."));
     EXPECT_EQ(member->Kommunikationen()->CountAll(), 0);
+}
+
+TEST_F(ChildRowPages, AnHonourAddedToTheCatalogueMeanwhileCanBeChosen)
+{
+    const auto member = storedMember();
+    std::unique_ptr<ChildRowPage> page(record::newEHRGRID(nullptr));
+    page->setParentObj(member->Ehrungen());
+    page->setReadOnly(false);
+    QString chosenBefore;
+    formScript = [this, &chosenBefore](QDialog &form) {
+        if (form.objectName() == QLatin1String("fStammdaten")) {
+            // The catalogue window, on the honours: a new honour, then closed.
+            auto &window = static_cast<catalogues::fStammdaten &>(form);
+            EXPECT_EQ(window.tabs()->currentIndex(), 0);
+            auto *honours = static_cast<catalogues::bapiSTAMM2 *>(window.page(0));
+            members::toolbarButton(honours->toolbar(), QStringLiteral("NEW"))->click();
+            press(window, "cmdSchliessen");
+        } else if (form.objectName() == QLatin1String("fSTAMM2Details")) {
+            form.findChild<basisTextbox *>(QStringLiteral("txtNR"))->setText(QStringLiteral("3"));
+            form.findChild<basisTextbox *>(QStringLiteral("txtNAME"))->setText(QStringLiteral("Ehrenmitglied"));
+            press(form, "cmdSpeichern");
+        } else {
+            auto &dialog = static_cast<ChildRowDialog &>(form);
+            dialog.findChild<basisTextbox *>(QStringLiteral("txtNR"))->setText(QStringLiteral("2"));
+            dialog.txtNR_LostFocus();
+            auto *combo = dialog.findChild<basisTextbox *>(QStringLiteral("txtEhrung"));
+            chosenBefore = combo->TagValue();
+            dialog.combo_ButtonClick();
+            EXPECT_EQ(combo->TagValue(), chosenBefore) << "the choice stays";
+            dialog.findChild<basisTextbox *>(QStringLiteral("txtNR"))->setText(QStringLiteral("3"));
+            dialog.txtNR_LostFocus();
+            press(dialog, "cmdSpeichern");
+        }
+    };
+    click(*page, "NEW");
+    EXPECT_EQ(chosenBefore, QStringLiteral("2"));
+    ASSERT_EQ(member->Ehrungen()->CountAll(), 1);
+    EXPECT_EQ(member->Ehrungen()->Item(1)->NR_EH(), 3);
+    EXPECT_EQ(member->Ehrungen()->Item(1)->Ehrung(), QStringLiteral("Ehrenmitglied"));
 }
 
 TEST_F(ChildRowPages, BrowseStateOnlyShows)
