@@ -1,17 +1,22 @@
 // The program's main screens with a small sample club, for looking at them (and for screenshots in reviews):
-// the login, the frame with its start page, and the club settings. The sample club lives in a temporary folder;
-// the program folder's files are linked into a temporary program folder beside it.
+// the login, the frame with its start page, the club settings, the department tab of a member with its four
+// sub-pages, and the catalogue window. The sample club lives in a temporary folder; the program folder's files are
+// linked into a temporary program folder beside it.
 //
 //   build/bin/kalvera_shell_screens [--screenshots FOLDER]
 //
-// With "--screenshots" the three screens are written to FOLDER as login.png, frame.png and einstellungen.png and
-// the program ends; without it the frame stays open.
+// With "--screenshots" the screens are written to FOLDER as login.png, frame.png, einstellungen.png,
+// abteilung-abt.png, abteilung-frei.png, abteilung-bs.png, abteilung-ad.png and stammdaten.png, and the program ends;
+// without it the frame stays open.
 
 #include "admin/AdminScreens.h"
 #include "admin/fEinstellungen.h"
 #include "controls/basisTextbox.h"
 #include "dblayer/clsDbLayer.h"
 #include "members/MemberTools.h"
+#include "members/catalogues/CatalogueWindow.h"
+#include "members/catalogues/fStammdaten.h"
+#include "members/record/bapiTABSTRIP_ABT.h"
 #include "platform/Dialogs.h"
 #include "platform/FileVersion.h"
 #include "platform/MessageBoxes.h"
@@ -28,12 +33,15 @@
 #include "shell/Startup.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/core/clsEINSTELLUNGEN.h"
+#include "tavoro/members/clsADRESSEN.h"
+#include "tavoro/members/clsABTEILUNGEN.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QLocale>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -90,6 +98,80 @@ void fillSampleClub(clsApplication &root)
     }
 }
 
+// Anna Becker's memberships in the main club and the tennis department, with free fields, dues keys and work duty,
+// and the departments, dues keys and honours of the club.
+void fillSampleMemberships(clsApplication &root)
+{
+    clsDbLayer *layer = root.MITGL_DBLayer();
+    const auto run = [layer](const QString &sql, const QVariantList &values = {}) {
+        layer->ExecuteSQL(sql, values, QStringLiteral("ShellScreens"), QStringLiteral("fillSampleMemberships"));
+    };
+    const QString department =
+        QStringLiteral("INSERT INTO STAMM1 (ID, ART, NR, NAME, ZEICHEN1, ZEICHEN2, ZAHL1, DATUM1, JB, JB2, JB3, JB4, "
+                       "JB5) VALUES (?, 'A', ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0)");
+    run(department, {9101, 1, QStringLiteral("Fußball"), QStringLiteral("Position"), QStringLiteral("Mannschaft"),
+                     QStringLiteral("Rückennummer"), QStringLiteral("Spielerpass bis")});
+    run(department, {9102, 2, QStringLiteral("Tennis"), QStringLiteral("Schlägermarke"), QStringLiteral("Mannschaft"),
+                     QStringLiteral("LK-Wertung"), QStringLiteral("Platzreife seit")});
+    run(department, {9103, 3, QStringLiteral("Turnen"), QStringLiteral("Riege"), QString(), QStringLiteral("Abzeichen"),
+                     QStringLiteral("Übungsleiter seit")});
+    const QString key = QStringLiteral("INSERT INTO STAMM1 (ID, ART, NR, NAME, BERECH_ART, ME, ZW, ABTEILUNG_NR, JB, "
+                                       "JB2, JB3, JB4, JB5) VALUES (?, 'B', ?, ?, ?, ?, 1, ?, ?, 0, 0, 0, 0)");
+    run(key, {9201, 10, QStringLiteral("Grundbeitrag Erwachsene"), QStringLiteral("1"), QString(), 0, 96.0});
+    run(key, {9202, 20, QStringLiteral("Tennis Jahresbeitrag"), QStringLiteral("1"), QString(), 2, 180.0});
+    run(key, {9203, 21, QStringLiteral("Hallenstunden Winter"), QStringLiteral("2"), QStringLiteral("Std."), 2, 12.5});
+    const QString honour = QStringLiteral("INSERT INTO STAMM2 (ID, ART, NR, NAME, KZSTANDARD) VALUES (?, 'EH', ?, ?, 0)");
+    run(honour, {9301, QStringLiteral("1"), QStringLiteral("Ehrennadel in Bronze")});
+    run(honour, {9302, QStringLiteral("2"), QStringLiteral("Ehrennadel in Silber")});
+    run(honour, {9303, QStringLiteral("3"), QStringLiteral("Ehrennadel in Gold")});
+    run(honour, {9304, QStringLiteral("4"), QStringLiteral("Ehrenmitglied")});
+    const QDateTime entry(QDate(2015, 4, 1), QTime(0, 0));
+    run(QStringLiteral("INSERT INTO ABTEILUNGEN (ID, ADR_INR, NR_ABTEILUNG, AKTIV, EINTRITT) VALUES (1, 1, 0, 'A', ?)"),
+        {entry});
+    run(QStringLiteral("INSERT INTO ABTEILUNGEN (ID, ADR_INR, NR_ABTEILUNG, AKTIV, EINTRITT, ZEICHEN1, ZEICHEN2, ZAHL1, "
+                       "DATUM1, ARBD_SOLL, ARBD_GELDWERT) VALUES (2, 1, 2, 'A', ?, 'Wilson', 'Damen 40', 14, ?, 20, 8)"),
+        {QDateTime(QDate(2018, 3, 1), QTime(0, 0)), QDateTime(QDate(2018, 5, 12), QTime(0, 0))});
+    run(QStringLiteral("INSERT INTO BEITRAGSSCHLUESSEL (ID, ADR_INR, NR_ABTEILUNG, NR_BS, DATUM1) VALUES (1, 1, 0, 10, ?)"),
+        {entry});
+    const QString assignment = QStringLiteral("INSERT INTO BEITRAGSSCHLUESSEL (ID, ADR_INR, NR_ABTEILUNG, NR_BS, "
+                                              "DATUM1, ZAHL2) VALUES (?, 1, 2, ?, ?, ?)");
+    run(assignment, {2, 20, QDateTime(QDate(2018, 3, 1), QTime(0, 0)), 0.0});
+    run(assignment, {3, 21, QDateTime(QDate(2025, 10, 1), QTime(0, 0)), 8.0});
+    const QString duty = QStringLiteral("INSERT INTO ARBEITSDIENST (ID, ID_ABT, ADR_INR, STUNDEN, DATUM, BESCHREIBUNG) "
+                                        "VALUES (?, 2, 1, ?, ?, ?)");
+    run(duty, {1, 5.0, QDateTime(QDate(2026, 4, 18), QTime(0, 0)), QStringLiteral("Frühjahrsputz Tennisanlage")});
+    run(duty, {2, 7.5, QDateTime(QDate(2026, 9, 5), QTime(0, 0)), QStringLiteral("Vereinsfest Auf- und Abbau")});
+}
+
+// The department tab on Anna Becker's tennis membership, one picture per sub-page, and the catalogue window on the
+// honours.
+void grabMemberScreens(clsApplication &root, QWidget *frame, const QString &folder)
+{
+    const auto addresses = root.ADRESSEN();
+    const qint32 position = addresses ? addresses->GetPosByValue(QStringLiteral("Becker"), QStringLiteral("NAME1")) : 0;
+    if (position > 0) {
+        const auto member = addresses->Item(position);
+        record::bapiTABSTRIP_ABT tab;
+        tab.resize(860, 560);
+        tab.setParentObj(member->Abteilungen());
+        tab.setReadOnly(false);
+        tab.setPos(2);
+        tab.show();
+        const char *names[] = {"abteilung-abt.png", "abteilung-frei.png", "abteilung-bs.png", "abteilung-ad.png"};
+        for (int index = 0; index < 4; ++index) {
+            tab.tabs()->setCurrentIndex(index);
+            QApplication::processEvents();
+            tab.grab().save(QDir(folder).filePath(QLatin1String(names[index])));
+        }
+    }
+    catalogues::fStammdaten window(frame);
+    window.setParentObj(root.Stammdaten());
+    window.setTyp(catalogues::TypEhrungen);
+    window.show();
+    QApplication::processEvents();
+    window.grab().save(QDir(folder).filePath(QStringLiteral("stammdaten.png")));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -136,6 +218,7 @@ int main(int argc, char **argv)
         return 1;
 
     fillSampleClub(*club->Application());
+    fillSampleMemberships(*club->Application());
     frame->resize(1280, 800);
     frame->setParentObj(club->Application());
     frame->Reload();
@@ -152,6 +235,7 @@ int main(int argc, char **argv)
         QApplication::processEvents();
         dialog.grab().save(QDir(folder).filePath(QStringLiteral("einstellungen.png")));
     }
+    grabMemberScreens(*club->Application(), frame, folder);
     delete frame;
     kalvera::releaseAppTavoro();
     return 0;

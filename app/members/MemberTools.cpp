@@ -2,6 +2,7 @@
 
 #include "members/MV_fAufgaben.h"
 #include "members/MV_fProgressbar.h"
+#include "members/catalogues/CatalogueWindow.h"
 #include "platform/Dialogs.h"
 #include "shell/clsDatenbank.h"
 #include "shell/fMDI.h"
@@ -25,6 +26,24 @@ void registerFrameActions()
         run.Aufgaben(0, 1);
         platform::ShowModal(run);
     });
+    // The simple catalogues; every program window reads them anew afterwards.
+    const std::pair<const char *, qint32> catalogueMenus[] = {
+        {"mnuStammdatenEhrungsarten", catalogues::TypEhrungen},
+        {"mnuStammdatenBeitragsarten", catalogues::TypBeitragsarten},
+        {"mnuStammdatenMitgliedsfunktionen", catalogues::TypFunktionen},
+        {"mnuStammdatenWohngebiete", catalogues::TypWohngebiete},
+        {"mnuStammdatenKommunikationen", catalogues::TypKommunikationen},
+        {"mnuStammdatenMerkmale", catalogues::TypMerkmale},
+        {"mnuStammdatenAnredeTitel", catalogues::TypAnreden},
+        {"mnuStammdatenTitel", catalogues::TypTitel},
+    };
+    for (const auto &[menu, typ] : catalogueMenus)
+        shell::registerFrameAction(QLatin1String(menu), [typ](fMDI &frame) {
+            if (!frame.ParentObj())
+                return;
+            catalogues::showCatalogueWindow(typ, &frame);
+            frame.Reload();
+        });
 }
 
 } // namespace members

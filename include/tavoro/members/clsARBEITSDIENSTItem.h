@@ -26,4 +26,5 @@ public:
 
 protected:
     void validateRules(ValCollection &messages) const override;
+    bool beforeWrite(bool inserting) override;
 };

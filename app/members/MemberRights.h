@@ -1,0 +1,17 @@
+#pragma once
+// The rights of the member screens, numbers of the catalogue RECHTE; the test itself is the forms'
+// (forms::RechtPruefen), which every action runs before it writes.
+
+#include "forms/RechtePruefung.h"
+
+namespace members {
+
+enum MemberRecht : qint16 {
+    RechtAdresseAendern = 102, // change an address and what hangs on it (memberships, dues keys, child rows)
+    RechtStammdaten = 104,     // maintain the catalogues
+};
+
+// The right test against the open club's application.
+bool mayChange(qint16 right);
+
+} // namespace members

@@ -1,0 +1,74 @@
+#include "members/record/bapiFREI.h"
+
+#include "controls/basisTextbox.h"
+#include "forms/Layout.h"
+#include "members/MemberFields.h"
+#include "tavoro/masterdata/clsSTAMM1.h"
+#include "tavoro/members/clsABTEILUNGENItem.h"
+
+#include <QGridLayout>
+
+namespace record {
+
+namespace {
+
+// The free fields by their property, which is also the column of the department's row that names them.
+struct bapiFREIField
+{
+    const char *control;
+    const char *property;
+    const char *designCaption;
+    forms::Format format;
+    int inputFormat;
+    int maxLength;
+};
+
+const bapiFREIField bapiFREIFields[] = {
+    {"txtZEICHEN1", "ZEICHEN1", "Zeichen 1", forms::Format::Text, 0, 30}, {"txtZEICHEN2", "ZEICHEN2", "Zeichen 2", forms::Format::Text, 0, 30},
+    {"txtZEICHEN3", "ZEICHEN3", "Zeichen 3", forms::Format::Text, 0, 30}, {"txtZEICHEN4", "ZEICHEN4", "Zeichen 4", forms::Format::Text, 0, 30},
+    {"txtZAHL1", "ZAHL1", "Zahl 1", forms::Format::Integer, 1, 0},     {"txtZAHL2", "ZAHL2", "Zahl 2", forms::Format::Integer, 1, 0},
+    {"txtZAHL3", "ZAHL3", "Zahl 3", forms::Format::Integer, 1, 0},     {"txtZAHL4", "ZAHL4", "Zahl 4", forms::Format::Integer, 1, 0},
+    {"txtDATUM1", "DATUM1", "Datum 1", forms::Format::Date, 3, 10},     {"txtDATUM2", "DATUM2", "Datum 2", forms::Format::Date, 3, 10},
+    {"txtDATUM3", "DATUM3", "Datum 3", forms::Format::Date, 3, 10},     {"txtDATUM4", "DATUM4", "Datum 4", forms::Format::Date, 3, 10},
+};
+
+QString bapiFREIControl(const bapiFREIField &field)
+{
+    return QLatin1String(field.control);
+}
+
+} // namespace
+
+bapiFREI::bapiFREI(QWidget *parent) : MembershipPage(parent), m_binder(*this, QStringLiteral("bapiFREI"))
+{
+    setObjectName(QStringLiteral("bapiFREI"));
+    auto *fields = new QGridLayout;
+    int index = 0;
+    for (const bapiFREIField &field : bapiFREIFields) {
+        basisTextbox *box = members::newField(this, field.control, field.designCaption, field.inputFormat,
+                                              field.maxLength);
+        // Texts, numbers and dates side by side, one column each.
+        fields->addWidget(box, index % 4, index / 4);
+        ++index;
+        m_binder.bind({.control = field.control, .property = field.property, .format = field.format,
+                       .flags = field.format == forms::Format::Integer ? unsigned(forms::ZeroIsEmpty)
+                                                                       : unsigned(forms::NoFlags)});
+    }
+    forms::column(this, {header(), forms::row({lblAbteilung(), forms::stretch, lblAbteilungAnz()}), fields,
+                         forms::stretch});
+    m_binder.setReadOnly(true);
+}
+
+void bapiFREI::showMembership(const std::shared_ptr<clsABTEILUNGENItem> &membership)
+{
+    m_binder.setItem(membership);
+    const auto department = membership ? membership->STAMM1Abteilung() : nullptr;
+    if (!department || department->CountAll() < 1)
+        return; // a department without its row keeps the captions shown before
+    const auto names = department->Item(1);
+    for (const bapiFREIField &field : bapiFREIFields)
+        if (auto *box = findChild<basisTextbox *>(bapiFREIControl(field)))
+            box->setCaption(names->valueByName(QLatin1String(field.property)).toString());
+}
+
+} // namespace record
