@@ -222,12 +222,8 @@ void WriteLogFile(const QString &objekt, const QString &procedure, const QString
     clsApplication *application = state().application;
     if (!application)
         return;
-    const QString line = QLatin1Char('"') + platform::now().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")) +
-                         QStringLiteral(" - ") + objekt + QStringLiteral(": ") + procedure + QStringLiteral(" - ") +
-                         text + QLatin1Char('"');
     QString failure;
-    const QString file = QDir(platform::fromWindowsPath(application->PfadVEREIN())).filePath(QStringLiteral("tavoro.log"));
-    if (!platform::appendTextLine(file, line, &failure))
+    if (!platform::appendTimingLine(application->PfadVEREIN(), objekt, procedure, text, &failure))
         ErrorHandling(75, failure, moduleName, QStringLiteral("WriteLogFile"));
 }
 
