@@ -153,3 +153,24 @@ TEST_F(FibuFrame, ARecordOfAClientNotSavedYetIsRefusedAndALoadedOneIsUnchanged)
     EXPECT_FALSE(client->Restore()->Item(1)->IsDirty());
     EXPECT_EQ(client->Backup()->CountAll(), 0);
 }
+
+TEST_F(FibuFrame, ARecordDeletedByAnotherUserIsDeletedWithoutError)
+{
+    auto client = newClient(3003, QStringLiteral("Verein"));
+    client->Apply();
+    auto record = client->Backup()->Add(pattern::StatusNew);
+    record->setART(1);
+    record->Apply();
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    ASSERT_TRUE(master().ExecuteSQL(QStringLiteral("DELETE FROM DATENSICHERUNG"), QStringLiteral("Test"),
+                                    QStringLiteral("other")));
+    record->setStatus(pattern::StatusDeleted);
+    record->Apply();
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(record->Status(), pattern::StatusDeleted);
+    // An unchanged record is not written at all.
+    auto unchanged = client->Backup()->Add(pattern::StatusUnchanged);
+    unchanged->Apply();
+    EXPECT_EQ(unchanged->ID(), 0);
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+}

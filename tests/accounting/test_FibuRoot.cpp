@@ -21,7 +21,10 @@ TEST_F(FibuRoot, TheCurrentClientAndYearAreTheUsersLastClientAndItsLatestYear)
     ASSERT_EQ(errors.Count(), 0) << errorText();
     application->Reload();
 
-    // No last client yet.
+    // No last client yet, then one that no longer exists.
+    EXPECT_FALSE(application->MyMandant());
+    EXPECT_FALSE(application->MyBuchungsjahr());
+    user->setLETZTERMANDANT(4711);
     EXPECT_FALSE(application->MyMandant());
     EXPECT_FALSE(application->MyBuchungsjahr());
 
@@ -126,4 +129,37 @@ TEST_F(FibuRoot, AllYearsOfAllClientsComeByClientAndYear)
     EXPECT_EQ(years->Item(3)->GetMandant()->NR(), 3001);
     EXPECT_FALSE(application->Databasename().isEmpty());
     EXPECT_EQ(application->DBUsername(), QStringLiteral("admin"));
+}
+
+TEST_F(FibuRoot, TheClientsAreReadOnceAndAgainAfterReload)
+{
+    clientWithYears(3001, {});
+    application->Reload();
+    ASSERT_EQ(application->MANDANTEN()->CountAll(), 1);
+    // Another user adds a client.
+    const qint32 id = master().GetNewId(QStringLiteral("MANDANTEN"), QStringLiteral("ID"), QStringLiteral("Test"),
+                                        QStringLiteral("other"));
+    ASSERT_TRUE(master().ExecuteSQL(QStringLiteral("INSERT INTO MANDANTEN (ID, NR, KURZNAME) VALUES (?, 3002, 'B')"),
+                                    {id}, QStringLiteral("Test"), QStringLiteral("other")));
+    EXPECT_EQ(application->MANDANTEN()->CountAll(), 1);
+    application->Reload();
+    EXPECT_EQ(application->MANDANTEN()->CountAll(), 2);
+}
+
+TEST_F(FibuRoot, WithoutAUserRecordTheSwitchHappensAndItsStoreIsReported)
+{
+    clientWithYears(3001, {2025});
+    application.reset();
+    application = std::make_unique<clsFIBUApplication>();
+    application->setErrors(&errors);
+    application->setPfadFIBU(folder.path() + QStringLiteral("/FIBU/"));
+    application->Initialize(clubPath(QStringLiteral("tavorofibu2005.mdb")), QStringLiteral("admin"), QString(),
+                            QString(), nullptr);
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_FALSE(application->MyMandant());
+    application->ChangeMandantbyColIndex(1);
+    EXPECT_EQ(application->MyMandant()->NR(), 3001);
+    EXPECT_EQ(application->MyBuchungsjahr()->JAHR(), 2025);
+    ASSERT_EQ(errors.Count(), 1);
+    EXPECT_EQ(errors.Item(1)->Routine, QStringLiteral("ChangeMandantbyColIndex"));
 }

@@ -198,3 +198,18 @@ TEST_F(FibuYears, AYearWithoutItsClientHasNoPathsAndNoDatabase)
     EXPECT_EQ(year->Stapel()->CountAll(), 0);
     EXPECT_GT(errors.Count(), 0);
 }
+
+TEST_F(FibuYears, ARowWithoutItsDatabaseLeavesTheFolderAlone)
+{
+    auto client = clientWithYears(3001, {});
+    EXPECT_EQ(client->AktuellesBuchungsjahr(), 0);
+    auto restored = client->NeuesBuchungsjahr(2024);
+    restored->Apply(nullptr, true);
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_GT(restored->ID(), 0);
+    EXPECT_FALSE(QFileInfo::exists(clubPath(QStringLiteral("FIBU/3001"))));
+    EXPECT_EQ(client->AktuellesBuchungsjahr(), 2024);
+    client->setAktuellesBuchungsjahr(2023);
+    EXPECT_EQ(client->AktuellesBuchungsjahr(), 2023);
+    EXPECT_EQ(client->Status(), pattern::StatusUnchanged);
+}
