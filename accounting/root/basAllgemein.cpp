@@ -4,6 +4,7 @@
 #include "fibu/root/clsFIBUApplication.h"
 #include "pattern/DataContext.h"
 #include "pattern/TableLayout.h"
+#include "platform/ClubPaths.h"
 #include "platform/TextFiles.h"
 #include "platform/WinPath.h"
 #include "platform/clsErrors.h"
@@ -125,15 +126,7 @@ std::unique_ptr<clsDbLayer> newDbLayer()
     if (const clsFIBUApplication *application = module.application) {
         layer->setLOGIN(application->LOGIN());
         layer->setDebugWindow(application->DebugWindow());
-        const std::pair<const char *, QString> paths[] = {
-            {"PfadPROGRAMM", application->PfadPROGRAMM()},   {"PfadDATEN", application->PfadDATEN()},
-            {"PfadVEREIN", application->PfadVEREIN()},       {"PfadDASI", application->PfadDASI()},
-            {"PfadDTA", application->PfadDTA()},             {"PfadEXPORT", application->PfadEXPORT()},
-            {"PfadFIBU", application->PfadFIBU()},           {"PfadTEXTE", application->PfadTEXTE()},
-            {"PfadEXPORT_DATEV", application->PfadEXPORT_DATEV()}, {"PfadEXPORT_FA", application->PfadEXPORT_FA()},
-            {"PfadDASI_FIBU", application->PfadDASI_FIBU()}, {"PfadDASI_MV", application->PfadDASI_MV()}};
-        for (const auto &[name, value] : paths)
-            layer->setPfad(QString::fromLatin1(name), value);
+        platform::handClubPaths(*application, *layer);
     }
     return layer;
 }

@@ -4,7 +4,7 @@
 
 #include "dblayer/DBRecordset.h"
 #include "pattern/DataContext.h"
-#include "platform/TextProperty.h"
+#include "platform/ClubPaths.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -36,20 +36,7 @@ class MemberSelection;
 class clsApplication : public QObject, public pattern::ContextOwner
 {
     Q_OBJECT
-    KALVERA_TEXT_PROPERTY(SystemDatenbank)
-    KALVERA_TEXT_PROPERTY(PfadDATEN)
-    KALVERA_TEXT_PROPERTY(PfadPROGRAMM)
-    KALVERA_TEXT_PROPERTY(PfadVEREIN)
-    KALVERA_TEXT_PROPERTY(PfadEXPORT)
-    KALVERA_TEXT_PROPERTY(PfadDASI)
-    KALVERA_TEXT_PROPERTY(PfadDTA)
-    KALVERA_TEXT_PROPERTY(PfadTEXTE)
-    KALVERA_TEXT_PROPERTY(PfadFIBU)
-    KALVERA_TEXT_PROPERTY(PfadEXPORT_DATEV)
-    KALVERA_TEXT_PROPERTY(PfadEXPORT_FA)
-    KALVERA_TEXT_PROPERTY(PfadDASI_FIBU)
-    KALVERA_TEXT_PROPERTY(PfadDASI_MV)
-    KALVERA_TEXT_PROPERTY(LOGIN)
+    KALVERA_CLUB_PATHS
 
 public:
     clsApplication();
