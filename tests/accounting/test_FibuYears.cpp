@@ -213,3 +213,30 @@ TEST_F(FibuYears, ARowWithoutItsDatabaseLeavesTheFolderAlone)
     EXPECT_EQ(client->AktuellesBuchungsjahr(), 2023);
     EXPECT_EQ(client->Status(), pattern::StatusUnchanged);
 }
+
+TEST_F(FibuYears, AnOlderYearDatabaseIsBroughtUpToTheDictionaryWhenTheYearOpens)
+{
+    auto client = clientWithYears(3001, {2025});
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    {
+        // A year database of an earlier program version, without the planned amounts.
+        clsDbLayer older;
+        ASSERT_TRUE(older.OpenIt(yearFile(3001, 2025), false, true));
+        ASSERT_TRUE(older.ExecuteSQL(QStringLiteral("DROP TABLE PLANBETRAEGE")));
+        ASSERT_TRUE(older.ExecuteSQL(QStringLiteral("UPDATE PARAMETER SET WERT = '1' WHERE FELD = 'VERSION'")));
+    }
+    auto year = client->Buchungsjahre()->Item(1);
+    clsDbLayer *db = year->myDbLayer();
+    ASSERT_TRUE(db && db->IsOpen()) << errorText();
+    EXPECT_TRUE(db->DDCAusfuehren());
+    EXPECT_TRUE(db->TableExists(QStringLiteral("PLANBETRAEGE")));
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+
+    // The upgrade's safety copy is one of the year's saved copies, which go with the year.
+    const QDir folder(clubPath(QStringLiteral("FIBU/3001")));
+    EXPECT_EQ(folder.entryList({QStringLiteral("2025_*.mdb")}, QDir::Files).size(), 1);
+    year->setStatus(pattern::StatusDeleted);
+    year->Apply();
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(folder.entryList(QDir::Files), QStringList());
+}
