@@ -93,6 +93,9 @@ pattern::DataContext *clsFIBUBUCHUNGSJAHRItem::yearContext()
 {
     if (m_year)
         return m_year.get();
+    // A year not saved yet has no database.
+    if (ID() < 1)
+        return nullptr;
     const QString file = DBName();
     if (file.isEmpty())
         return nullptr;

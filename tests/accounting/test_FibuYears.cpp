@@ -33,6 +33,7 @@ TEST_F(FibuYears, AClientsFirstAndNextYearGetTheirDatabases)
     EXPECT_FALSE(first->KZABWEICHEND());
 
     auto next = client->NeuesBuchungsjahr(2026);
+    EXPECT_FALSE(next->myDbLayer()) << "a year not saved yet has no database";
     next->Apply();
     ASSERT_EQ(errors.Count(), 0) << errorText();
     EXPECT_TRUE(QFileInfo(yearFile(3001, 2026)).isFile());

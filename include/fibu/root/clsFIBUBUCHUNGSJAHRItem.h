@@ -60,8 +60,8 @@ public:
     QString DBNameSave() const;
     QString BJ_PFAD() const;
 
-    // The year's database layer, opened on first use; nullptr when the client cannot be found. The context of the
-    // year's tables: that layer, the shared error collection and the login.
+    // The year's database layer, opened on first use; nullptr for a year not saved yet and when the client cannot
+    // be found. The context of the year's tables: that layer, the shared error collection and the login.
     clsDbLayer *myDbLayer();
     pattern::DataContext *yearContext();
     // Closes the year's database and drops what was read from it.
