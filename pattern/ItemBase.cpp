@@ -276,7 +276,7 @@ void ItemBase::let(int column, const QVariant &value)
     // The stamps of the last writer announce every change and leave the status alone; otherwise only the first
     // change of an unchanged item is announced, without a comparison of old and new value.
     const bool stamp = column == m_layout.luserColumn || column == m_layout.laenderungColumn;
-    const bool announced = stamp || m_status == StatusUnchanged;
+    const bool announced = stamp || m_status == StatusUnchanged || m_layout.changedOnEveryLet;
     if (!stamp && m_status == StatusUnchanged)
         m_status = StatusChanged;
     // A save stamps every row it writes; the column's name is made only for a listener.
@@ -855,7 +855,9 @@ void ItemBase::XX_Update(HistoryWriter *HisObject)
     afterWrite(false);
     if (data.HasErrors())
         return;
-    if (m_layout.history != HistoryRule::None)
+    if (m_layout.history == HistoryRule::OnUpdateToCaller)
+        writeHistory(HisObject, true);
+    else if (m_layout.history != HistoryRule::None)
         XX_CreateHistory();
     if (m_layout.setOldValuesAfterUpdate)
         SetOldValues();
@@ -910,14 +912,22 @@ HistoryChange ItemBase::historyChange(const QString &field, const QVariant &befo
 
 void ItemBase::XX_CreateHistory()
 {
-    HistoryWriter *writer = context().HisObject();
+    writeHistory(context().HisObject(), false);
+}
+
+void ItemBase::writeHistory(HistoryWriter *writer, bool callersHistory)
+{
     if (!writer)
         return;
     for (size_t c = 0; c < m_layout.columns.size(); ++c) {
         const ColumnLayout &layout = m_layout.columns[c];
-        if (int(c) == m_layout.laenderungColumn || (layout.flags & NotAudited) || m_values[c] == old(c))
+        if ((int(c) == m_layout.laenderungColumn && !callersHistory) || (layout.flags & NotAudited) ||
+            m_values[c] == old(c))
             continue;
-        writer->AddChange(historyChange(QString::fromLatin1(layout.column), old(c), get(int(c))));
+        HistoryChange change = historyChange(QString::fromLatin1(layout.column), old(c), get(int(c)));
+        if (callersHistory)
+            change.DSID = 0;
+        writer->AddChange(change);
     }
 }
 

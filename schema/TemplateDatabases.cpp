@@ -53,7 +53,9 @@ bool createDatabase(const QString &ddcPath, const QString &path, clsErrors *erro
 bool createTemplateDatabases(const QString &ddcPath, const QString &folder, clsErrors *errors, QString *failure)
 {
     QDir().mkpath(folder);
-    for (const QString &name : {QStringLiteral("tavoro2005.mdb"), QStringLiteral("tavorofibu2005.mdb")}) {
+    // XXXX.mdb is the empty fiscal-year database from which each new fiscal year of the accounting is copied.
+    for (const QString &name :
+         {QStringLiteral("tavoro2005.mdb"), QStringLiteral("tavorofibu2005.mdb"), QStringLiteral("XXXX.mdb")}) {
         const QString path = QDir(folder).filePath(name);
         const QString fresh = QDir(folder).filePath(QStringLiteral("neu_") + name);
         QFile::remove(fresh);

@@ -3,6 +3,7 @@
 #include "clsApp.h"
 #include "dblayer/clsDbLayer.h"
 #include "ddc/clsDDCApplication.h"
+#include "fibu/root/clsFIBUApplication.h"
 #include "fLogin.h"
 #include "fProgressbar.h"
 #include "pattern/CollectionBase.h"
@@ -22,6 +23,7 @@
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/core/clsRECHTEZUORDNUNG.h"
 #include "tavoro/core/clsUSER.h"
+#include "tavoro/core/clsUSERItem.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -58,6 +60,8 @@ clsDatenbank::FrameOpener clsDatenbank::setFrameOpener(FrameOpener opener)
 
 void clsDatenbank::releaseRoots()
 {
+    // The accounting holds the member root's user record: it goes first.
+    m_fibu.reset();
     m_application.reset();
     if (clsDbLayer::schemaHook() == m_ddc.get())
         clsDbLayer::setSchemaHook(nullptr);
@@ -120,6 +124,30 @@ clsMDI *clsDatenbank::MDI()
     return m_mdi.get();
 }
 
+template <class Root>
+void clsDatenbank::bindRoot(Root &root) const
+{
+    clsApp *app = kalvera::AppTavoro();
+    root.setKZDebug(app->IsDebug());
+    root.setKZLog(app->IsLog());
+    root.setLOGIN(Username);
+    root.setErrors(app->Errors());
+    root.setDebugWindow(app->DebugWindow());
+    root.setPfadPROGRAMM(PfadPROGRAMM);
+    root.setPfadDATEN(PfadDATEN);
+    root.setPfadVEREIN(PfadVEREIN);
+    root.setPfadDASI(PfadDASI);
+    root.setPfadDTA(PfadDTA);
+    root.setPfadEXPORT(PfadEXPORT);
+    root.setPfadFIBU(PfadFIBU);
+    root.setPfadTEXTE(PfadTEXTE);
+    root.setPfadEXPORT_DATEV(PfadEXPORT_DATEV);
+    root.setPfadEXPORT_FA(PfadEXPORT_FA);
+    root.setPfadDASI_FIBU(PfadDASI_FIBU);
+    root.setPfadDASI_MV(PfadDASI_MV);
+    root.setSystemDatenbank(SystemDatenbank);
+}
+
 clsApplication *clsDatenbank::Application()
 {
     if (!m_application) {
@@ -129,26 +157,8 @@ clsApplication *clsDatenbank::Application()
             return nullptr;
         clsDbLayer::setSchemaHook(ddc);
 
-        clsApp *app = kalvera::AppTavoro();
         auto root = std::make_unique<clsApplication>();
-        root->setKZDebug(app->IsDebug());
-        root->setKZLog(app->IsLog());
-        root->setLOGIN(Username);
-        root->setErrors(app->Errors());
-        root->setDebugWindow(app->DebugWindow());
-        root->setPfadPROGRAMM(PfadPROGRAMM);
-        root->setPfadDATEN(PfadDATEN);
-        root->setPfadVEREIN(PfadVEREIN);
-        root->setPfadDASI(PfadDASI);
-        root->setPfadDTA(PfadDTA);
-        root->setPfadEXPORT(PfadEXPORT);
-        root->setPfadFIBU(PfadFIBU);
-        root->setPfadTEXTE(PfadTEXTE);
-        root->setPfadEXPORT_DATEV(PfadEXPORT_DATEV);
-        root->setPfadEXPORT_FA(PfadEXPORT_FA);
-        root->setPfadDASI_FIBU(PfadDASI_FIBU);
-        root->setPfadDASI_MV(PfadDASI_MV);
-        root->setSystemDatenbank(SystemDatenbank);
+        bindRoot(*root);
         root->Initialize(DatenbankMITGL, Username, Password, SystemDatenbank);
         if (!root->IsInitialized())
             return nullptr;
@@ -160,6 +170,24 @@ clsApplication *clsDatenbank::Application()
         m_application = std::move(root);
     }
     return m_application.get();
+}
+
+clsFIBUApplication *clsDatenbank::ApplicationFIBU()
+{
+    if (!m_fibu) {
+        // The user's record, which keeps the user's last client, is the member root's; the dictionary it opened
+        // brings the accounting's databases up to date as well.
+        clsApplication *members = Application();
+        if (!members)
+            return nullptr;
+        auto root = std::make_unique<clsFIBUApplication>();
+        bindRoot(*root);
+        root->Initialize(DatenbankFIBU, Username, Password, SystemDatenbank, members->CurrentUserItem().get());
+        if (!root->IsInitialized())
+            return nullptr;
+        m_fibu = std::move(root);
+    }
+    return m_fibu.get();
 }
 
 bool clsDatenbank::createFirstAdministrator()

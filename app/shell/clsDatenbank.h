@@ -10,6 +10,7 @@
 class clsApplication;
 class clsDDCApplication;
 class clsDruckspooler;
+class clsFIBUApplication;
 class clsMDI;
 
 class clsDatenbank
@@ -55,6 +56,9 @@ public:
     // The member library's root for the current login, created and initialised on first use; nullptr when the
     // member database cannot be opened.
     clsApplication *Application();
+    // The accounting library's root for the current login, created and initialised on first use after the member
+    // root; nullptr when either database cannot be opened.
+    clsFIBUApplication *ApplicationFIBU();
     // The schema dictionary, created on first use; member databases are brought up to it when opened.
     clsDDCApplication *ApplicationDDC();
     // The club's print spooler, created on first use and reporting into the shared error collection; before the
@@ -69,6 +73,9 @@ public:
     static FrameOpener setFrameOpener(FrameOpener opener);
 
 private:
+    // Hands a library root the flags, login, error collection, debug window and the club's paths.
+    template <class Root>
+    void bindRoot(Root &root) const;
     void releaseRoots();
     void housekeeping();
     // Shows the notes of an upgrade of the club's database that the user has not seen yet.
@@ -81,6 +88,7 @@ private:
     // runs on the first opening, whatever the login's outcome, and does not run again.
     QStringList m_upgradeNotes;
     std::unique_ptr<clsApplication> m_application;
+    std::unique_ptr<clsFIBUApplication> m_fibu;
     std::unique_ptr<clsDDCApplication> m_ddc;
     std::unique_ptr<clsDruckspooler> m_drucker;
     std::unique_ptr<clsMDI> m_mdi;

@@ -2,6 +2,7 @@
 
 #include "dblayer/clsDbLayer.h"
 #include "platform/BasicConversions.h"
+#include "platform/ClubPaths.h"
 #include "platform/Clock.h"
 #include "platform/FileVersion.h"
 #include "platform/TextFiles.h"
@@ -85,18 +86,7 @@ clsDbLayer *MemberContext::DBLayer()
         return nullptr;
     }
     created.setLOGIN(application->LOGIN());
-    created.setPfad(QStringLiteral("PfadPROGRAMM"), application->PfadPROGRAMM());
-    created.setPfad(QStringLiteral("PfadDATEN"), application->PfadDATEN());
-    created.setPfad(QStringLiteral("PfadVEREIN"), application->PfadVEREIN());
-    created.setPfad(QStringLiteral("PfadDASI"), application->PfadDASI());
-    created.setPfad(QStringLiteral("PfadDTA"), application->PfadDTA());
-    created.setPfad(QStringLiteral("PfadEXPORT"), application->PfadEXPORT());
-    created.setPfad(QStringLiteral("PfadFIBU"), application->PfadFIBU());
-    created.setPfad(QStringLiteral("PfadTEXTE"), application->PfadTEXTE());
-    created.setPfad(QStringLiteral("PfadEXPORT_DATEV"), application->PfadEXPORT_DATEV());
-    created.setPfad(QStringLiteral("PfadEXPORT_FA"), application->PfadEXPORT_FA());
-    created.setPfad(QStringLiteral("PfadDASI_FIBU"), application->PfadDASI_FIBU());
-    created.setPfad(QStringLiteral("PfadDASI_MV"), application->PfadDASI_MV());
+    platform::handClubPaths(*application, created);
     created.setDebugWindow(application->DebugWindow());
     created.setErrors(Errors());
     return &created;
@@ -222,12 +212,8 @@ void WriteLogFile(const QString &objekt, const QString &procedure, const QString
     clsApplication *application = state().application;
     if (!application)
         return;
-    const QString line = QLatin1Char('"') + platform::now().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")) +
-                         QStringLiteral(" - ") + objekt + QStringLiteral(": ") + procedure + QStringLiteral(" - ") +
-                         text + QLatin1Char('"');
     QString failure;
-    const QString file = QDir(platform::fromWindowsPath(application->PfadVEREIN())).filePath(QStringLiteral("tavoro.log"));
-    if (!platform::appendTextLine(file, line, &failure))
+    if (!platform::appendTimingLine(application->PfadVEREIN(), objekt, procedure, text, &failure))
         ErrorHandling(75, failure, moduleName, QStringLiteral("WriteLogFile"));
 }
 

@@ -2,23 +2,14 @@
 
 #include "dblayer/clsDbLayer.h"
 #include "pattern/CollectionBase.h"
+#include "pattern/OwnedRow.h"
 #include "tavoro/core/basAllgemein.h"
 
 namespace members {
 
 QVariant ownerValue(const pattern::ItemBase &item, const QString &property, const QString &routine)
 {
-    const pattern::CollectionBase *collection = item.ParentCollection();
-    const auto *owner = collection ? qobject_cast<const pattern::ItemBase *>(collection->Parent()) : nullptr;
-    const int column = owner ? owner->layout().propertyIndex(property) : -1;
-    if (column < 0) {
-        // Error 91: the object the value is read from is not set.
-        basAllgemein::ErrorHandling(91, QStringLiteral("Objektvariable oder With-Blockvariable nicht festgelegt"),
-                                    item.layout().itemClass,
-                                    routine.isEmpty() ? property + QStringLiteral(" (Get)") : routine);
-        return QVariant();
-    }
-    return owner->get(column);
+    return pattern::OwnedRow::ownerValue(item, property, routine);
 }
 
 qint32 ownerAdrInr(const pattern::ItemBase &item)

@@ -230,6 +230,9 @@ protected:
     virtual void XX_Update(HistoryWriter *HisObject);
     virtual void XX_Delete(HistoryWriter *HisObject);
     virtual void XX_CreateHistory();
+    // One history row per changed column into `writer`; the caller's history (HistoryRule::OnUpdateToCaller) also
+    // takes the change stamp and no row ID.
+    void writeHistory(HistoryWriter *writer, bool callersHistory);
     // Saves the declared children that are saved with the item; a class that must do more around them overrides it.
     virtual void applyChildren(HistoryWriter *HisObject);
     // Every child collection the item holds, each declared once, in the order they are saved, validated and

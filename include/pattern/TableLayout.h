@@ -55,7 +55,10 @@ enum class KeyRule {
     None
 };
 
-enum class HistoryRule { None, OnUpdate, OnInsertAndUpdate };
+// OnUpdateToCaller: only updates, each changed column (the change stamps too) to the history the caller hands to
+// Apply, none when it hands none, without the row's ID: the accounting keeps its rows in databases of its own, and
+// their IDs mean nothing beside the member database's rows that the history table names.
+enum class HistoryRule { None, OnUpdate, OnInsertAndUpdate, OnUpdateToCaller };
 
 class LoadPlanCache; // in CollectionBase.cpp
 
@@ -79,6 +82,9 @@ struct TableLayout
     // saves again; otherwise a changed item shows again what the database holds.
     bool rollbackKeepsEdits = false;
     bool applyChildsWhenUnchanged = false;
+    // Every Let raises Changed (the accounting's screens mark their fields on each one); otherwise only the first
+    // change of an unchanged item.
+    bool changedOnEveryLet = false;
     bool updateAlwaysWritesId = false;    // the UPDATE starts with ID whether or not it changed
     // The message of a value that another row holds already, per column of a unique index ("%1" stands for the
     // item's value): the class's validation says it, and so does a save that the index refuses because another

@@ -1,7 +1,9 @@
 #include "platform/TextFiles.h"
 
+#include "platform/Clock.h"
 #include "platform/WinPath.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSaveFile>
 #include <QStringEncoder>
@@ -50,6 +52,15 @@ bool appendTextLine(const QString &path, const QString &line, QString *failure)
         return false;
     }
     return true;
+}
+
+bool appendTimingLine(const QString &clubFolder, const QString &objekt, const QString &procedure,
+                      const QString &text, QString *failure)
+{
+    const QString line = QLatin1Char('"') + now().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")) +
+                         QStringLiteral(" - ") + objekt + QStringLiteral(": ") + procedure + QStringLiteral(" - ") +
+                         text + QLatin1Char('"');
+    return appendTextLine(QDir(fromWindowsPath(clubFolder)).filePath(QStringLiteral("tavoro.log")), line, failure);
 }
 
 } // namespace platform

@@ -15,6 +15,7 @@
 #include "tavoro/selection/MemberSelection.h"
 
 #include "QtPrinters.h"
+#include "RecordingHistory.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -28,21 +29,6 @@ inline QDateTime day(int y, int m, int d)
 {
     return conv::dateTime(QDate(y, m, d));
 }
-
-// Keeps the history entries of a save, for a test that installs it as the history of every save or hands it in.
-class RecordingHistory : public pattern::HistoryWriter
-{
-public:
-    void AddChange(const pattern::HistoryChange &change) override { changes.push_back(change); }
-    QStringList fields() const
-    {
-        QStringList names;
-        for (const pattern::HistoryChange &change : changes)
-            names << change.Feld;
-        return names;
-    }
-    std::vector<pattern::HistoryChange> changes;
-};
 
 // A stored selection that finds the members of a fixed list of address keys ("1,2").
 class FixedSelection : public MemberSelection
@@ -116,14 +102,7 @@ protected:
         return rows && rows->RecordCount() > 0 ? rows->Value(0) : QVariant();
     }
 
-    QString errorText() const
-    {
-        QString text;
-        for (qint32 i = 1; i <= errors.Count(); ++i)
-            text += errors.Item(i)->Objekt + QLatin1Char('.') + errors.Item(i)->Routine + QStringLiteral(": ") +
-                    errors.Item(i)->DescriptionOriginal + QLatin1Char('\n');
-        return text;
-    }
+    QString errorText() const { return errorLines(errors); }
 
     bool openClub = true;
     QTemporaryDir folder;

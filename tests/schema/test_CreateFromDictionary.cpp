@@ -163,9 +163,12 @@ TEST_F(CreateFromRealDictionary, TemplatesOfTheProgramFolderAreUpToDate)
     const QString folder = path(QStringLiteral("voreinstellungen"));
     QString failure;
     ASSERT_TRUE(ddc::createTemplateDatabases(ddcPath(), folder, &m_errors, &failure)) << str(failure);
-    // Only the two templates: the safety copies of the empty files are of no use.
-    EXPECT_EQ(filesIn(folder), QStringList({QStringLiteral("tavoro2005.mdb"), QStringLiteral("tavorofibu2005.mdb")}));
+    // Only the three templates (the empty fiscal-year database among them): the safety copies of the empty files
+    // are of no use.
+    const QStringList templates = {QStringLiteral("XXXX.mdb"), QStringLiteral("tavoro2005.mdb"),
+                                   QStringLiteral("tavorofibu2005.mdb")};
+    EXPECT_EQ(filesIn(folder), templates);
     clsDbLayer probe;
-    EXPECT_EQ(probe.DatabaseVersion(QDir(folder).filePath(QStringLiteral("tavoro2005.mdb"))), m_text.version());
-    EXPECT_EQ(probe.DatabaseVersion(QDir(folder).filePath(QStringLiteral("tavorofibu2005.mdb"))), m_text.version());
+    for (const QString &file : templates)
+        EXPECT_EQ(probe.DatabaseVersion(QDir(folder).filePath(file)), m_text.version()) << str(file);
 }

@@ -97,16 +97,31 @@ TEST_F(RealDictionary, MemberAreaDescribesEveryTableFileAndThirteenViewsInFileOr
         EXPECT_TRUE(view.sql.startsWith(QStringLiteral("SELECT "))) << str(view.name);
 }
 
-TEST_F(RealDictionary, AccountingAreasHoldParameterAndCounterTables)
+TEST_F(RealDictionary, AccountingAreasHoldTheMasterAndTheFiscalYearTables)
 {
-    for (const char *name : {"FIBU", "MANDANTEN"}) {
+    const std::pair<const char *, QStringList> expected[] = {
+        {"FIBU",
+         {"BUCHUNGSJAHR", "DATENSICHERUNG", "KOMMUNIKATION", "MANDANTEN", "PARAMETER", "SATZZAEHLER", "STAMMDATEN"}},
+        {"MANDANTEN",
+         {"ANLAGEN", "ANLAGENZUABGAENGE", "AUSWERTUNGEN", "AUSWERTUNGSGRUPPEN", "BUCHUNGEN", "BUCHUNGSVORLAGEN",
+          "KONTEN", "KONTENGRUPPEN", "KOSTENGRUPPEN", "PARAMETER", "PLANBETRAEGE", "SATZZAEHLER", "STAPEL",
+          "STEUERFESTKONTEN", "STEUERSAETZE"}}};
+    for (const auto &[name, tables] : expected) {
         const ddc::DictionaryArea *area = areaNamed(*s_dictionary, name);
         ASSERT_TRUE(area) << name;
-        EXPECT_EQ(tableNames(*area), QStringList({QStringLiteral("PARAMETER"), QStringLiteral("SATZZAEHLER")}))
-            << name;
+        QStringList names = tableNames(*area);
+        names.sort();
+        EXPECT_EQ(names, tables) << name;
         EXPECT_TRUE(area->rows.empty()) << name;
         EXPECT_TRUE(area->views.empty()) << name;
     }
+    // Two years of one client would share one file, and two clients of one number one folder.
+    const ddc::DictionaryArea *master = areaNamed(*s_dictionary, "FIBU");
+    const IndexDef *years = tableNamed(*master, QStringLiteral("BUCHUNGSJAHR"))->index(QStringLiteral("MANDANT_JAHR"));
+    ASSERT_TRUE(years);
+    EXPECT_TRUE(years->unique);
+    EXPECT_EQ(years->fields, QStringList({QStringLiteral("ID_MANDANT"), QStringLiteral("JAHR")}));
+    EXPECT_TRUE(tableNamed(*master, QStringLiteral("MANDANTEN"))->index(QStringLiteral("NR"))->unique);
 }
 
 TEST_F(RealDictionary, EveryTableIsKeyedOnIdAndItsIndexesCoverItsOwnFields)

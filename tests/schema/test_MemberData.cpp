@@ -123,7 +123,8 @@ TEST_F(RealMemberDatabase, AccountingMasterDatabaseGetsNoRepair)
               "GESCHLECHT TEXT(50), ZAHL_ADINR DOUBLE, ZAHLER BIT NOT NULL DEFAULT 0, OFFEN DOUBLE, "
               "OFFEN_ZAHLER DOUBLE)",
               "INSERT INTO ADRESSEN VALUES (1, 1, 0, -1, 'f', 0, 0, 5, 5)",
-              "CREATE TABLE KOMMUNIKATION (ID LONG, KOMTEXT TEXT(255))", "INSERT INTO KOMMUNIKATION VALUES (1, '')"})
+              // The accounting's own table of that name: its clients' notes.
+              "INSERT INTO KOMMUNIKATION (ID, KOMTEXT) VALUES (1, '')"})
             ASSERT_TRUE(fibu->ExecuteNative(QLatin1String(sql), {}, {}, {})) << sql << str(errorText());
     }
     const QByteArray before = bytesOf(fibuPath());
@@ -133,14 +134,14 @@ TEST_F(RealMemberDatabase, AccountingMasterDatabaseGetsNoRepair)
     }
     EXPECT_TRUE(bytesOf(fibuPath()) == before) << "the file changed";
 
-    // Nor does the upgrade repair them; it keeps the tables and lists them.
+    // Nor does the upgrade repair them; it keeps the foreign table and lists it.
     const QString rows = QStringLiteral("SELECT * FROM ADRESSEN");
     setVersion(fibuPath(), QStringLiteral("0"));
     auto fibu = open(fibuPath());
     ASSERT_TRUE(fibu) << str(errorText());
     EXPECT_EQ(dump(*fibu, rows), QStringList{QStringLiteral("1|1|0|true|f|0|false|5|5")});
     EXPECT_EQ(count(*fibu, QStringLiteral("KOMMUNIKATION")), 1);
-    EXPECT_EQ(m_root.Hinweise().size(), 2) << str(m_root.Hinweise().join(QLatin1Char('\n')));
+    EXPECT_EQ(m_root.Hinweise().size(), 1) << str(m_root.Hinweise().join(QLatin1Char('\n')));
     EXPECT_EQ(m_errors.Count(), 0) << str(errorText());
 }
 
@@ -151,14 +152,16 @@ TEST_F(RealMemberDatabase, FiscalYearBookingsWithoutTaxKeyCarryTheAmountOfTheirS
     auto db = openRaw(fiscalYear);
     ASSERT_TRUE(db);
     for (const char *sql :
-         {"CREATE TABLE BUCHUNGEN (ID LONG, NR_STEUER LONG, HABEN_SOLL TEXT(1), BETRAGSOLL DOUBLE, BETRAGHABEN DOUBLE, "
-          "STEUERBETRAG DOUBLE, STEUERKONTO LONG)",
-          "INSERT INTO BUCHUNGEN VALUES (1, 0, 'S', 119, 100, 19, 1776)",
-          "INSERT INTO BUCHUNGEN VALUES (2, 0, 'H', 100, 119, 19, 1776)",
-          "INSERT INTO BUCHUNGEN VALUES (3, 3, 'S', 119, 100, 19, 1776)"})
+         {"INSERT INTO BUCHUNGEN (ID, NR_STEUER, HABEN_SOLL, BETRAGSOLL, BETRAGHABEN, STEUERBETRAG, STEUERKONTO) "
+          "VALUES (1, 0, 'S', 119, 100, 19, 1776)",
+          "INSERT INTO BUCHUNGEN (ID, NR_STEUER, HABEN_SOLL, BETRAGSOLL, BETRAGHABEN, STEUERBETRAG, STEUERKONTO) "
+          "VALUES (2, 0, 'H', 100, 119, 19, 1776)",
+          "INSERT INTO BUCHUNGEN (ID, NR_STEUER, HABEN_SOLL, BETRAGSOLL, BETRAGHABEN, STEUERBETRAG, STEUERKONTO) "
+          "VALUES (3, 3, 'S', 119, 100, 19, 1776)"})
         ASSERT_TRUE(db->ExecuteNative(QLatin1String(sql), {}, {}, {})) << sql << str(errorText());
     EXPECT_TRUE(m_root.AdjustData(db.get()).isNull());
-    EXPECT_EQ(dump(*db, QStringLiteral("SELECT * FROM BUCHUNGEN ORDER BY ID")),
+    EXPECT_EQ(dump(*db, QStringLiteral("SELECT ID, NR_STEUER, HABEN_SOLL, BETRAGSOLL, BETRAGHABEN, STEUERBETRAG, "
+                                       "STEUERKONTO FROM BUCHUNGEN ORDER BY ID")),
               QStringList({QStringLiteral("1|0|S|119|119|0|0"), QStringLiteral("2|0|H|119|119|0|0"),
                            QStringLiteral("3|3|S|119|100|19|1776")}));
     EXPECT_EQ(m_errors.Count(), 0) << str(errorText());

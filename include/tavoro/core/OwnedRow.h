@@ -1,30 +1,8 @@
 #pragma once
-// A row that belongs to the record owning its collection (an invoice's positions, a selection's levels, a level's
-// criteria, a free list's columns): it is written with that record's ID in its reference column, whatever the
-// row's own value (which keeps what it held), and never before that record has an ID, so that a row saved in the
-// same run as its new owner lands under the owner's new ID and no row ever belongs to no owner.
+// The member library's rows that belong to the record owning their collection: the pattern's owned row.
 
-#include "pattern/ItemBase.h"
-
-#include <optional>
+#include "pattern/OwnedRow.h"
 
 namespace tavoro {
-
-class OwnedRow : public pattern::ItemBase
-{
-public:
-    // `unsavedOwner`: the message for a row saved before its owner ("Die Rechnung muss zuerst gespeichert
-    // werden.").
-    OwnedRow(const pattern::TableLayout &layout, const char *ownerColumn, QString unsavedOwner);
-
-protected:
-    bool beforeWrite(bool inserting) override;
-    QVariant valueForWrite(int column) const override;
-
-private:
-    const int m_ownerColumn;
-    const QString m_unsavedOwner;
-    std::optional<qint32> m_ownerId; // the owner's ID while an insert writes the row
-};
-
+using OwnedRow = pattern::OwnedRow;
 } // namespace tavoro

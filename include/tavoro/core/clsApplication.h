@@ -4,6 +4,7 @@
 
 #include "dblayer/DBRecordset.h"
 #include "pattern/DataContext.h"
+#include "platform/ClubPaths.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -32,31 +33,10 @@ class clsBEITRAGSEINZUG;
 class BackupCatalogEntry;
 class MemberSelection;
 
-#define TAVORO_TEXT_FIELD(Name)                                                                                        \
-public:                                                                                                                \
-    QString Name() const { return m_##Name; }                                                                          \
-    void set##Name(const QString &value) { m_##Name = value; }                                                         \
-                                                                                                                       \
-private:                                                                                                               \
-    QString m_##Name;
-
 class clsApplication : public QObject, public pattern::ContextOwner
 {
     Q_OBJECT
-    TAVORO_TEXT_FIELD(SystemDatenbank)
-    TAVORO_TEXT_FIELD(PfadDATEN)
-    TAVORO_TEXT_FIELD(PfadPROGRAMM)
-    TAVORO_TEXT_FIELD(PfadVEREIN)
-    TAVORO_TEXT_FIELD(PfadEXPORT)
-    TAVORO_TEXT_FIELD(PfadDASI)
-    TAVORO_TEXT_FIELD(PfadDTA)
-    TAVORO_TEXT_FIELD(PfadTEXTE)
-    TAVORO_TEXT_FIELD(PfadFIBU)
-    TAVORO_TEXT_FIELD(PfadEXPORT_DATEV)
-    TAVORO_TEXT_FIELD(PfadEXPORT_FA)
-    TAVORO_TEXT_FIELD(PfadDASI_FIBU)
-    TAVORO_TEXT_FIELD(PfadDASI_MV)
-    TAVORO_TEXT_FIELD(LOGIN)
+    KALVERA_CLUB_PATHS
 
 public:
     clsApplication();

@@ -1,0 +1,221 @@
+#include "fibu/root/clsFIBUApplication.h"
+
+#include "dblayer/clsDbLayer.h"
+#include "fibu/root/basAllgemein.h"
+#include "fibu/root/clsFIBUBUCHUNGSJAHR.h"
+#include "fibu/root/clsFIBUMANDANTEN.h"
+#include "fibu/root/clsFIBUStammdatenKomplett.h"
+#include "platform/FileVersion.h"
+#include "platform/clsErrors.h"
+
+namespace {
+const QString rootClass = QStringLiteral("clsFIBUApplication");
+}
+
+clsFIBUApplication::clsFIBUApplication() = default;
+
+clsFIBUApplication::~clsFIBUApplication()
+{
+    // The years close their databases before the master database goes.
+    m_myBuchungsjahr.reset();
+    m_myMandant.reset();
+    Reload();
+    if (fibu::root() == this) {
+        fibu::Terminate();
+        fibu::setRoot(nullptr);
+    }
+}
+
+void clsFIBUApplication::reportError(const QString &description, const QString &routine) const
+{
+    context().ErrorHandling(5, description, rootClass, routine);
+}
+
+bool clsFIBUApplication::KZDebug() const
+{
+    return fibu::KZDebug();
+}
+
+void clsFIBUApplication::setKZDebug(bool value)
+{
+    fibu::setKZDebug(value);
+}
+
+bool clsFIBUApplication::KZLog() const
+{
+    return fibu::KZLog();
+}
+
+void clsFIBUApplication::setKZLog(bool value)
+{
+    fibu::setKZLog(value);
+}
+
+clsErrors *clsFIBUApplication::Errors() const
+{
+    return fibu::Errors();
+}
+
+void clsFIBUApplication::setErrors(clsErrors *value)
+{
+    fibu::setErrors(value);
+}
+
+pattern::DataContext &clsFIBUApplication::context() const
+{
+    return fibu::masterContext();
+}
+
+void clsFIBUApplication::Initialize(const QString &Database, const QString &Username, const QString &,
+                                    const QString &SystemDatabase, pattern::ItemBase *CurrentUserItem)
+{
+    // A root bound before (another club) leaves its master database to this one.
+    if (fibu::root() != this)
+        fibu::Terminate();
+    fibu::setRoot(this);
+    m_currentUser = CurrentUserItem;
+    if (m_debugWindow)
+        QMetaObject::invokeMethod(m_debugWindow, "Add",
+                                  Q_ARG(QString, QStringLiteral("ZR_FIBU.Initialize: Datenbank wird nun geöffnet: "
+                                                                "Datenbank: ") +
+                                                     Database + QStringLiteral(" Username: ") + Username +
+                                                     QStringLiteral(" Systemdatenbank: ") + SystemDatabase));
+    m_databasename = Database;
+    m_dbUsername = Username;
+    clsDbLayer *layer = FIBU_DBLayer();
+    if (!layer) {
+        reportError(QStringLiteral("Die Datenbankschicht konnte nicht angelegt werden."), QStringLiteral("Initialize"));
+        return;
+    }
+    layer->setErrors(Errors());
+    m_initialized = layer->OpenIt(Database, false, false);
+}
+
+clsDbLayer *clsFIBUApplication::FIBU_DBLayer() const
+{
+    return fibu::GlobalDbLayer();
+}
+
+QString clsFIBUApplication::Version() const
+{
+    const QStringList parts = QStringLiteral(KALVERA_VERSION_TEXT).split(QLatin1Char('.'));
+    return parts.value(0) + QLatin1Char('.') + parts.value(1) + QLatin1Char('.') + parts.value(3);
+}
+
+QString clsFIBUApplication::AppPath() const
+{
+    return platform::programFolder();
+}
+
+DBRecordsetPtr clsFIBUApplication::GetResultset(const QString &SQL, const QVariantList &values, clsDbLayer *DBLayer)
+{
+    clsDbLayer *layer = DBLayer ? DBLayer : FIBU_DBLayer();
+    return layer ? layer->OpenRecordset(SQL, values, rootClass, QStringLiteral("GetResultset")) : nullptr;
+}
+
+std::shared_ptr<clsFIBUMANDANTEN> clsFIBUApplication::MANDANTEN()
+{
+    if (!m_mandanten) {
+        m_mandanten = std::make_shared<clsFIBUMANDANTEN>();
+        m_mandanten->setParent(this);
+        m_mandanten->OpenCollection(QStringLiteral("SELECT * FROM MANDANTEN ORDER BY NR ASC"));
+    }
+    return m_mandanten;
+}
+
+std::shared_ptr<clsFIBUBUCHUNGSJAHR> clsFIBUApplication::ALLE_BUCHUNGSJAHRE()
+{
+    auto years = std::make_shared<clsFIBUBUCHUNGSJAHR>();
+    years->OpenCollection(QStringLiteral("SELECT * FROM BUCHUNGSJAHR ORDER BY ID_MANDANT ASC, JAHR ASC"));
+    return years;
+}
+
+std::shared_ptr<clsFIBUStammdatenKomplett> clsFIBUApplication::Stammdaten()
+{
+    if (!m_stammdaten)
+        m_stammdaten = std::make_shared<clsFIBUStammdatenKomplett>(this);
+    return m_stammdaten;
+}
+
+void clsFIBUApplication::setMandantNummer(qint32 value)
+{
+    m_mandantNummer = value;
+    m_myMandant.reset();
+}
+
+void clsFIBUApplication::setBuchungsjahrNummer(qint32 value)
+{
+    m_buchungsjahrNummer = value;
+    TerminateBuchungsjahr();
+}
+
+std::shared_ptr<clsFIBUMANDANTENItem> clsFIBUApplication::MyMandant()
+{
+    if (m_myMandant)
+        return m_myMandant;
+    const std::shared_ptr<clsFIBUMANDANTEN> clients = MANDANTEN();
+    qint32 number = m_mandantNummer;
+    if (number <= 0 && m_currentUser)
+        number = m_currentUser->valueByName(QStringLiteral("LETZTERMANDANT")).toInt();
+    if (number <= 0 || !clients)
+        return nullptr;
+    const qint32 position = clients->GetPosByValue(QString::number(number), QStringLiteral("NR"), QString(),
+                                                   QString(), true);
+    if (position > 0)
+        m_myMandant = clients->Item(position);
+    return m_myMandant;
+}
+
+std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> clsFIBUApplication::MyBuchungsjahr()
+{
+    if (m_myBuchungsjahr)
+        return m_myBuchungsjahr;
+    const std::shared_ptr<clsFIBUMANDANTENItem> client = MyMandant();
+    if (!client)
+        return nullptr;
+    const qint32 year = m_buchungsjahrNummer > 0 ? m_buchungsjahrNummer : client->AktuellesBuchungsjahr();
+    const std::shared_ptr<clsFIBUBUCHUNGSJAHR> years = client->Buchungsjahre();
+    if (year <= 0 || !years)
+        return nullptr;
+    const qint32 position =
+        years->GetPosByValue(QString::number(year), QStringLiteral("JAHR"), QString(), QString(), true);
+    if (position > 0)
+        m_myBuchungsjahr = years->Item(position);
+    return m_myBuchungsjahr;
+}
+
+void clsFIBUApplication::TerminateBuchungsjahr()
+{
+    // The year left behind lets its database go (not the one a forced number would choose next).
+    if (m_myBuchungsjahr)
+        m_myBuchungsjahr->Terminate();
+    m_myBuchungsjahr.reset();
+    m_myMandant.reset();
+}
+
+void clsFIBUApplication::ChangeMandantbyColIndex(qint32 ColIndex)
+{
+    const std::shared_ptr<clsFIBUMANDANTEN> clients = MANDANTEN();
+    const std::shared_ptr<clsFIBUMANDANTENItem> client = clients ? clients->Item(ColIndex) : nullptr;
+    if (!client)
+        return;
+    m_myMandant = client;
+    m_myBuchungsjahr.reset();
+    const std::shared_ptr<clsFIBUBUCHUNGSJAHR> years = client->Buchungsjahre();
+    if (years && years->CountAll() > 0)
+        client->setAktuellesBuchungsjahr(years->Item(years->CountAll())->JAHR());
+    if (!m_currentUser) {
+        reportError(QStringLiteral("Der Benutzer ist nicht bekannt: der letzte Mandant wird nicht gespeichert."),
+                    QStringLiteral("ChangeMandantbyColIndex"));
+        return;
+    }
+    m_currentUser->letByName(QStringLiteral("LETZTERMANDANT"), client->NR());
+    m_currentUser->Apply();
+}
+
+void clsFIBUApplication::Reload()
+{
+    m_mandanten.reset();
+    m_stammdaten.reset();
+    m_debugWindow = nullptr;
+}

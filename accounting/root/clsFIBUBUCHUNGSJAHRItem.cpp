@@ -1,0 +1,238 @@
+#include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
+
+#include "dblayer/clsDbLayer.h"
+#include "fibu/posting/clsFIBUSTAPEL.h"
+#include "fibu/root/basAllgemein.h"
+#include "fibu/root/clsFIBUApplication.h"
+#include "fibu/root/clsFIBUMANDANTEN.h"
+#include "pattern/DataContext.h"
+#include "platform/WinPath.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+PATTERN_TABLE_LAYOUT(clsFIBUBUCHUNGSJAHRItem, "BUCHUNGSJAHR", "clsFIBUBUCHUNGSJAHR", CLSFIBUBUCHUNGSJAHR_COLUMNS,
+                     [](pattern::TableLayout &s) {
+                         fibu::accountingTable(s);
+                         s.uniqueMessages = {{Col_JAHR, QStringLiteral("Das Buchungsjahr %1 gibt es für diesen "
+                                                                       "Mandanten schon.")}};
+                     });
+
+namespace {
+
+// The club's empty fiscal-year database; a club made before the template came along takes the program's.
+QString yearTemplate()
+{
+    const clsFIBUApplication *application = fibu::root();
+    if (!application)
+        return QString();
+    const QString club = QDir(platform::fromWindowsPath(application->PfadVEREIN())).filePath(QStringLiteral("XXXX.mdb"));
+    if (QFileInfo(club).isFile())
+        return club;
+    return QDir(platform::fromWindowsPath(application->PfadPROGRAMM()))
+        .filePath(QStringLiteral("voreinstellungen/XXXX.mdb"));
+}
+
+} // namespace
+
+clsFIBUBUCHUNGSJAHRItem::clsFIBUBUCHUNGSJAHRItem()
+    : OwnedRow(tableLayout(), "ID_MANDANT", QStringLiteral("Der Mandant muss zuerst gespeichert werden."))
+{}
+
+clsFIBUBUCHUNGSJAHRItem::~clsFIBUBUCHUNGSJAHRItem()
+{
+    Terminate();
+}
+
+void clsFIBUBUCHUNGSJAHRItem::Apply(pattern::HistoryWriter *HisObject, bool WithoutXXXX)
+{
+    m_withoutDatabase = WithoutXXXX;
+    ItemBase::Apply(HisObject);
+    m_withoutDatabase = false;
+}
+
+std::shared_ptr<clsFIBUMANDANTENItem> clsFIBUBUCHUNGSJAHRItem::GetMandant() const
+{
+    // The client whose years hold it comes first: a new year is written under that client whatever it holds
+    // itself, and its database must land in that client's folder.
+    const pattern::CollectionBase *collection = ParentCollection();
+    const auto *owner = collection ? qobject_cast<const pattern::ItemBase *>(collection->Parent()) : nullptr;
+    const qint32 id = owner && owner->ID() >= 1 ? owner->ID() : ID_MANDANT();
+    if (id < 1)
+        return nullptr;
+    auto clients = std::make_shared<clsFIBUMANDANTEN>();
+    clients->OpenCollection(QStringLiteral("SELECT * FROM MANDANTEN WHERE ID = ?"), QVariantList{id});
+    return clients->CountAll() > 0 ? clients->Item(1) : nullptr;
+}
+
+QString clsFIBUBUCHUNGSJAHRItem::DBName() const
+{
+    const std::shared_ptr<clsFIBUMANDANTENItem> client = GetMandant();
+    if (!client) {
+        reportError(QStringLiteral("Der Mandant des Buchungsjahres %1 wurde nicht gefunden.").arg(JAHR()),
+                    QStringLiteral("DBName (Get)"));
+        return QString();
+    }
+    return client->MANDANT_PFAD() + QString::number(JAHR()) + QStringLiteral(".mdb");
+}
+
+QString clsFIBUBUCHUNGSJAHRItem::DBNameSave() const
+{
+    const QString name = DBName();
+    return name.isEmpty() ? QString() : name.chopped(4) + QStringLiteral("_*.mdb");
+}
+
+QString clsFIBUBUCHUNGSJAHRItem::BJ_PFAD() const
+{
+    const QString name = DBName();
+    return name.isEmpty() ? QString() : name.chopped(4) + QStringLiteral(".MDB");
+}
+
+pattern::DataContext *clsFIBUBUCHUNGSJAHRItem::yearContext()
+{
+    if (m_year)
+        return m_year.get();
+    // A year not saved yet has no database.
+    if (ID() < 1)
+        return nullptr;
+    const QString file = DBName();
+    if (file.isEmpty())
+        return nullptr;
+    std::unique_ptr<clsDbLayer> layer = fibu::newDbLayer();
+    // A year whose file cannot be opened has a context all the same: its loads report the layer's error and stay
+    // empty, as every read of a missing database does.
+    layer->OpenIt(file, false, false);
+    m_year = std::make_unique<pattern::DatabaseContext>(std::move(layer), fibu::CurrentUser());
+    m_year->setErrors(fibu::Errors());
+    return m_year.get();
+}
+
+clsDbLayer *clsFIBUBUCHUNGSJAHRItem::myDbLayer()
+{
+    pattern::DataContext *year = yearContext();
+    return year ? year->DBLayer() : nullptr;
+}
+
+void clsFIBUBUCHUNGSJAHRItem::Terminate()
+{
+    m_stapel.reset();
+    if (m_year && m_year->DBLayer())
+        m_year->DBLayer()->CloseIt();
+    m_year.reset();
+}
+
+bool clsFIBUBUCHUNGSJAHRItem::createDatabase()
+{
+    const QString routine = QStringLiteral("XX_Insert");
+    const std::shared_ptr<clsFIBUMANDANTENItem> client = GetMandant();
+    if (!client) {
+        reportError(QStringLiteral("Der Mandant des Buchungsjahres %1 wurde nicht gefunden.").arg(JAHR()), routine);
+        return false;
+    }
+    const QString folder = client->MANDANT_PFAD();
+    const QString target = folder + QString::number(JAHR()) + QStringLiteral(".mdb");
+    if (QFileInfo::exists(target)) {
+        reportError(QStringLiteral("Die Datenbank %1 des Buchungsjahres gibt es schon; sie wird nicht überschrieben.")
+                        .arg(target),
+                    routine);
+        return false;
+    }
+    const QString source = yearTemplate();
+    if (!QFileInfo(source).isFile()) {
+        reportError(QStringLiteral("Die leere Datenbank eines Buchungsjahres (%1) wurde nicht gefunden.").arg(source),
+                    routine);
+        return false;
+    }
+    if (!QDir().mkpath(folder)) {
+        reportError(QStringLiteral("Der Ordner %1 des Mandanten kann nicht angelegt werden.").arg(folder), routine);
+        return false;
+    }
+    const QString fresh = target + QStringLiteral(".neu");
+    QFile::remove(fresh);
+    QFile copy(source);
+    if (!copy.copy(fresh)) {
+        reportError(QStringLiteral("Die Datenbank des Buchungsjahres kann nicht angelegt werden: %1")
+                        .arg(copy.errorString()),
+                    routine);
+        QFile::remove(fresh);
+        return false;
+    }
+    // A template of a write-protected installation arrives write-protected.
+    QFile::setPermissions(fresh, QFile::permissions(fresh) | QFile::ReadOwner | QFile::WriteOwner);
+    // The rename never replaces a file: a year made at the same moment by another user keeps its database.
+    QFile renamed(fresh);
+    if (!renamed.rename(target)) {
+        reportError(QStringLiteral("Die Datenbank %1 des Buchungsjahres kann nicht angelegt werden: %2")
+                        .arg(target, renamed.errorString()),
+                    routine);
+        QFile::remove(fresh);
+        return false;
+    }
+    m_createdDatabase = target;
+    return true;
+}
+
+bool clsFIBUBUCHUNGSJAHRItem::beforeWrite(bool inserting)
+{
+    if (!OwnedRow::beforeWrite(inserting))
+        return false;
+    // The file comes first: a row is never there without its database.
+    return !inserting || m_withoutDatabase || createDatabase();
+}
+
+void clsFIBUBUCHUNGSJAHRItem::XX_Insert(pattern::HistoryWriter *HisObject)
+{
+    m_createdDatabase.clear();
+    OwnedRow::XX_Insert(HisObject);
+    // A row the database refused (the year exists already) leaves no file behind either.
+    if (Status() == pattern::StatusNew && !m_createdDatabase.isEmpty())
+        QFile::remove(m_createdDatabase);
+    m_createdDatabase.clear();
+}
+
+void clsFIBUBUCHUNGSJAHRItem::XX_Delete(pattern::HistoryWriter *HisObject)
+{
+    if (context().HasErrors())
+        return;
+    const QString file = DBName();
+    const QString copies = DBNameSave();
+    Terminate();
+    // Without its client there is no file to go with the row, and the row stays.
+    if (file.isEmpty())
+        return;
+    const QString routine = QStringLiteral("Apply");
+    if (QFileInfo::exists(file)) {
+        // While anyone has the year open (another user, another window) the file stays, and so does the row. A
+        // file that cannot be opened at all is nobody's and goes; this layer reports nothing of it.
+        clsDbLayer holder;
+        bool held = false;
+        if (holder.OpenIt(file, false, true)) {
+            QString reason;
+            if (!holder.HoldExclusively(QStringLiteral("Das Löschen des Buchungsjahres"), &reason)) {
+                reportError(reason, routine);
+                return;
+            }
+            holder.CloseIt();
+            held = true;
+        }
+        const bool removed = QFile::remove(file);
+        if (held)
+            holder.ReleaseExclusively();
+        if (!removed) {
+            reportError(QStringLiteral("Die Datenbank %1 des Buchungsjahres kann nicht gelöscht werden.").arg(file),
+                        routine);
+            return;
+        }
+    }
+    const QFileInfo pattern(copies);
+    QDir folder = pattern.dir();
+    for (const QString &copy : folder.entryList({pattern.fileName()}, QDir::Files)) {
+        if (!folder.remove(copy)) {
+            reportError(QStringLiteral("Die Sicherungskopie %1 kann nicht gelöscht werden.").arg(folder.filePath(copy)),
+                        routine);
+            return;
+        }
+    }
+    OwnedRow::XX_Delete(HisObject);
+}

@@ -1,0 +1,142 @@
+// What the users wait for in the accounting: opening a client's fiscal year, whose database holds 100,000 bookings,
+// as the root does when the year becomes current (the year's database brought into line with the schema
+// dictionary on the way). It must stay under 100 ms.
+//
+//   build/bin/bench_fibu        (KALVERA_PROGRAM_DIR may point at another program folder)
+
+#include "ddc/clsDDCApplication.h"
+#include "dblayer/clsDbLayer.h"
+#include "fibu/posting/clsFIBUSTAPEL.h"
+#include "fibu/root/clsFIBUApplication.h"
+#include "fibu/root/clsFIBUBUCHUNGSJAHR.h"
+#include "fibu/root/clsFIBUMANDANTEN.h"
+#include "platform/BasicConversions.h"
+#include "platform/FileVersion.h"
+#include "platform/Heap.h"
+#include "platform/clsErrors.h"
+
+#include <benchmark/benchmark.h>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace {
+
+constexpr int bookingCount = 100000;
+constexpr int batchCount = 100;
+
+// A club folder with the accounting master database of the program folder's template and one client whose fiscal
+// year 2025 holds 100 posted batches of 1,000 bookings each.
+class FibuClub
+{
+public:
+    FibuClub()
+    {
+        const QDir program(platform::programFolder());
+        for (const char *name : {"tavorofibu2005.mdb", "XXXX.mdb"}) {
+            const QString target = folder.filePath(QLatin1String(name));
+            QFile::copy(program.filePath(QStringLiteral("voreinstellungen/") + QLatin1String(name)), target);
+            QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+        }
+        schema.setErrors(&errors);
+        schema.Initialize(program.filePath(QStringLiteral("DDC.mdb")));
+        clsDbLayer::setSchemaHook(&schema);
+        application.setErrors(&errors);
+        application.setLOGIN(QStringLiteral("admin"));
+        application.setPfadPROGRAMM(program.path() + QLatin1Char('/'));
+        application.setPfadVEREIN(folder.path() + QLatin1Char('/'));
+        application.setPfadFIBU(folder.path() + QStringLiteral("/FIBU/"));
+        application.Initialize(folder.filePath(QStringLiteral("tavorofibu2005.mdb")), QStringLiteral("admin"),
+                               QString(), QString(), nullptr);
+        auto client = application.MANDANTEN()->Add(pattern::StatusNew);
+        client->setNR(3001);
+        client->setKURZNAME(QStringLiteral("Sportverein"));
+        client->setWJ_VON(QStringLiteral("01.07"));
+        client->setWJ_BIS(QStringLiteral("30.06"));
+        client->setERSTES_BJ(conv::dateTime(QDate(2025, 7, 1)));
+        client->setWKZ(QStringLiteral("EUR"));
+        client->Apply();
+        auto year = client->NeuesBuchungsjahr(2025);
+        year->Apply();
+        fill(*year->myDbLayer());
+        application.setMandantNummer(3001);
+    }
+    ~FibuClub() { clsDbLayer::setSchemaHook(nullptr); }
+
+    // Batches and bookings as the booking entry writes them, every column filled.
+    static void fill(clsDbLayer &year)
+    {
+        year.BeginTrans();
+        const DBStatement batch(QStringLiteral(
+            "INSERT INTO STAPEL (ID, NR, NAME, VON, BIS, KZGESCHLOSSEN, BUCHUNGSJAHR, LUSER, LAENDERUNG) "
+            "VALUES (?, ?, ?, ?, ?, 1, '2025', 'admin', ?)"));
+        const DBStatement booking(QStringLiteral(
+            "INSERT INTO BUCHUNGEN (ID, STAPELNR, LFD_NR, KONTO, GEGENKONTO, WKZ, BETRAGSOLL, BETRAGHABEN, HABEN_SOLL, "
+            "BELEG_DAT, BELEG_NR, BUCHTEXT, STEUERBETRAG, NR_STEUER, ID_BJOURNAL, ID_MITGLIED, ID_SPENDE, "
+            "nr_kostenstelle1, nr_kostenstelle2, nr_kostentraeger1, nr_kostentraeger2, KZGEBUCHT, LUSER, LAENDERUNG, "
+            "BUCHUNGSART, STEUERKONTO, SEITE_PN) VALUES (?, ?, ?, ?, ?, 'EUR', ?, ?, 'S', ?, ?, ?, ?, ?, 0, 0, 0, "
+            "?, 0, ?, 0, 1, 'admin', ?, '', ?, 0)"));
+        const QDateTime stamp = conv::dateTime(QDate(2026, 7, 1));
+        int id = 0;
+        for (int b = 1; b <= batchCount; ++b) {
+            const QDate day = QDate(2025, 7, 1).addDays(b * 3);
+            year.ExecuteNative(batch,
+                               {b, b, QStringLiteral("Stapel %1").arg(b), conv::dateTime(day),
+                                conv::dateTime(day.addDays(2)), stamp},
+                               QStringLiteral("bench"), QStringLiteral("fill"));
+            for (int i = 1; i <= bookingCount / batchCount; ++i) {
+                ++id;
+                const double amount = 10.0 + id % 997;
+                year.ExecuteNative(booking,
+                                   {id, b, i, 1000 + id % 400, 8000 + id % 300, amount * 1.19, amount,
+                                    conv::dateTime(day), id, QStringLiteral("Beitrag Mitglied %1").arg(id % 5000),
+                                    amount * 0.19, id % 3, id % 20, id % 7, stamp, id % 3 ? 1776 : 0},
+                                   QStringLiteral("bench"), QStringLiteral("fill"));
+            }
+        }
+        year.CommitTrans();
+    }
+
+    QTemporaryDir folder;
+    clsErrors errors;
+    clsDDCApplication schema;
+    clsFIBUApplication application;
+};
+
+// The year becomes current again and opens its database: the master database's client and year rows are read,
+// the year's file is opened and checked against the dictionary.
+void OpenFiscalYear100000Bookings(benchmark::State &state)
+{
+    FibuClub club;
+    qint64 rows = 0;
+    for (auto _ : state) {
+        club.application.TerminateBuchungsjahr();
+        club.application.Reload();
+        const auto year = club.application.MyBuchungsjahr();
+        clsDbLayer *layer = year ? year->myDbLayer() : nullptr;
+        if (!layer || !layer->IsOpen())
+            state.SkipWithError("Buchungsjahr nicht geöffnet");
+    }
+    const DBRecordsetPtr count =
+        club.application.MyBuchungsjahr()->myDbLayer()->OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM BUCHUNGEN"));
+    rows = count ? count->Value(0).toLongLong() : 0;
+    if (club.errors.Count() > 0 || rows != bookingCount)
+        state.SkipWithError("Fehler beim Öffnen");
+    state.counters["Buchungen"] = double(rows);
+    state.counters["MB"] = double(QFileInfo(club.application.MyBuchungsjahr()->DBName()).size()) / 1e6;
+}
+BENCHMARK(OpenFiscalYear100000Bookings)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    platform::tuneHeap(); // as the program does
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,102 @@
+#pragma once
+// The root of the accounting library, one per opened club: the club's folders, the login, the accounting master
+// database with its clients and fiscal years, and the current client and fiscal year that the accounting screens
+// work in, chosen on first use and switched by the screens.
+
+#include "dblayer/DBRecordset.h"
+#include "pattern/DataContext.h"
+#include "platform/ClubPaths.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <memory>
+
+class clsDbLayer;
+class clsErrors;
+class clsFIBUBUCHUNGSJAHR;
+class clsFIBUBUCHUNGSJAHRItem;
+class clsFIBUMANDANTEN;
+class clsFIBUMANDANTENItem;
+class clsFIBUStammdatenKomplett;
+
+namespace pattern {
+class ItemBase;
+}
+
+class clsFIBUApplication : public QObject, public pattern::ContextOwner
+{
+    KALVERA_CLUB_PATHS
+
+public:
+    clsFIBUApplication();
+    ~clsFIBUApplication() override;
+
+    QObject *DebugWindow() const { return m_debugWindow; }
+    void setDebugWindow(QObject *value) { m_debugWindow = value; }
+    bool KZDebug() const;
+    void setKZDebug(bool value);
+    bool KZLog() const;
+    void setKZLog(bool value);
+    clsErrors *Errors() const;
+    void setErrors(clsErrors *value);
+    // The master database's context, which the collections of the master tables work in.
+    pattern::DataContext &context() const override;
+
+    // Makes this the library's root and opens the accounting master database (brought into line with the schema
+    // dictionary first). The password is neither kept nor passed on: the database layer has no use for it.
+    // CurrentUserItem is the member library's record of the logged-in user (LETZTERMANDANT is read and written).
+    void Initialize(const QString &Database, const QString &Username, const QString &Pwd,
+                    const QString &SystemDatabase, pattern::ItemBase *CurrentUserItem);
+    bool IsInitialized() const { return m_initialized; }
+    QString Databasename() const { return m_databasename; }
+    QString DBUsername() const { return m_dbUsername; }
+    pattern::ItemBase *myCurrentUser() const { return m_currentUser; }
+    clsDbLayer *FIBU_DBLayer() const;
+    QString Version() const;
+    QString AppPath() const;
+
+    // A record set of the given database layer (the master database's when none), values bound to "?".
+    DBRecordsetPtr GetResultset(const QString &SQL, const QVariantList &values = {}, clsDbLayer *DBLayer = nullptr);
+
+    // Every client by number; created on first use and kept until Reload.
+    std::shared_ptr<clsFIBUMANDANTEN> MANDANTEN();
+    // Every fiscal year of every client by client and year, read anew on every call.
+    std::shared_ptr<clsFIBUBUCHUNGSJAHR> ALLE_BUCHUNGSJAHRE();
+    // The master data of the master database (account categories); created on first use, kept until Reload.
+    std::shared_ptr<clsFIBUStammdatenKomplett> Stammdaten();
+
+    // A client number (0: none) that MyMandant chooses before the user's last client.
+    void setMandantNummer(qint32 value);
+    // A fiscal year (0: none) that MyBuchungsjahr chooses before the client's current year.
+    void setBuchungsjahrNummer(qint32 value);
+    // The current client: kept once chosen; else the forced number, else the user's last client; none when no
+    // client has that number.
+    std::shared_ptr<clsFIBUMANDANTENItem> MyMandant();
+    // The current fiscal year of the current client: kept once chosen; else the forced year, else the client's
+    // current year; none when the client has no such year.
+    std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> MyBuchungsjahr();
+    // Closes the current year's database and lets client and year be chosen again on their next use.
+    void TerminateBuchungsjahr();
+    // Makes the client at that position of MANDANTEN current with its latest fiscal year and stores its number as
+    // the user's last client.
+    void ChangeMandantbyColIndex(qint32 ColIndex);
+
+    // Drops the kept clients and master data (the current client and year stay) and lets the debug window go.
+    void Reload();
+
+private:
+    void reportError(const QString &description, const QString &routine) const;
+
+    QPointer<QObject> m_debugWindow;
+    QPointer<pattern::ItemBase> m_currentUser;
+    bool m_initialized = false;
+    QString m_databasename;
+    QString m_dbUsername;
+    qint32 m_mandantNummer = 0;
+    qint32 m_buchungsjahrNummer = 0;
+    std::shared_ptr<clsFIBUMANDANTEN> m_mandanten;
+    std::shared_ptr<clsFIBUStammdatenKomplett> m_stammdaten;
+    std::shared_ptr<clsFIBUMANDANTENItem> m_myMandant;
+    std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> m_myBuchungsjahr;
+};

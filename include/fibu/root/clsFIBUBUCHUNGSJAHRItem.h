@@ -1,0 +1,105 @@
+#pragma once
+// One fiscal year of a client: its row in the master database and its own database file in the client's folder
+// (<JAHR>.mdb), made from the club's empty fiscal-year database when the year is inserted and removed with it.
+// The year's database is opened on first use and stays open until Terminate; the year's tables (accounts, batches,
+// bookings, ...) are read and written through it.
+
+#include "pattern/OwnedRow.h"
+
+#include <memory>
+
+class clsDbLayer;
+class clsFIBUMANDANTENItem;
+class clsFIBUSTAPEL;
+class clsFIBUSTAPELItem;
+
+namespace pattern {
+class DatabaseContext;
+}
+
+#define CLSFIBUBUCHUNGSJAHR_COLUMNS(X)                                                                                 \
+    X(ID, "ID", Int32, Std)                                                                                            \
+    X(ID_MANDANT, "ID_MANDANT", Int32, Std)                                                                            \
+    X(JAHR, "JAHR", Int32, Std)                                                                                        \
+    X(NAME, "NAME", Text, Std)                                                                                         \
+    X(VON, "VON", Date, Std)                                                                                           \
+    X(BIS, "BIS", Date, Std)                                                                                           \
+    X(NOTIZ, "NOTIZ", Text, Std)                                                                                       \
+    X(KZGESCHLOSSEN, "KZGESCHLOSSEN", Bool, Std)                                                                       \
+    X(GESCHLOSSEN_AM, "GESCHLOSSEN_AM", Date, Std)                                                                     \
+    X(GESCHLOSSEN_VON, "GESCHLOSSEN_VON", Int32, Std)                                                                  \
+    X(LUSER, "LUSER", Text, Std)                                                                                       \
+    X(LAENDERUNG, "LAENDERUNG", Date, Std)                                                                             \
+    X(KZABWEICHEND, "KZABWEICHEND", Bool, Std)
+
+class clsFIBUBUCHUNGSJAHRItem : public pattern::OwnedRow
+{
+public:
+    enum Column { CLSFIBUBUCHUNGSJAHR_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
+    static const pattern::TableLayout &tableLayout();
+
+    clsFIBUBUCHUNGSJAHRItem();
+    ~clsFIBUBUCHUNGSJAHRItem() override;
+
+    CLSFIBUBUCHUNGSJAHR_COLUMNS(PATTERN_COLUMN_ACCESSORS)
+
+    // Marks of the consolidation dialog; nothing in the library reads them.
+    bool KZMaster = false;
+    bool KZMarkiert = false;
+
+    using ItemBase::Apply;
+    // WithoutXXXX: a new year's row is written without its database (a restore brings the file itself).
+    void Apply(pattern::HistoryWriter *HisObject, bool WithoutXXXX);
+
+    // The owning client, read anew on every call: the client whose years hold it, else the one of the year's
+    // ID_MANDANT; none when there is no such client.
+    std::shared_ptr<clsFIBUMANDANTENItem> GetMandant() const;
+    // The year's database file, the pattern of its saved copies (<JAHR>_*.mdb) and the file with the extension
+    // written ".MDB"; "" when the client cannot be found.
+    QString DBName() const;
+    QString DBNameSave() const;
+    QString BJ_PFAD() const;
+
+    // The year's database layer, opened on first use; nullptr for a year not saved yet and when the client cannot
+    // be found. The context of the year's tables: that layer, the shared error collection and the login.
+    clsDbLayer *myDbLayer();
+    pattern::DataContext *yearContext();
+    // Closes the year's database and drops what was read from it.
+    void Terminate();
+
+    // Batches: TYP 1 all, 2 the posted, 3 the open ones; read on first use and kept (TYP is then not looked at),
+    // read again with Neu.
+    std::shared_ptr<clsFIBUSTAPEL> Stapel(bool Neu = false, qint32 TYP = 1);
+
+    // The IDs of the posted batches of the VAT period of the batch numbered ueAktuelleStapelNummer, up to that
+    // batch, joined by ","; "" when the client's interval or the batch gives no period.
+    QString GetMyStapelIDs(qint32 ueAktuelleStapelNummer);
+    // The posted batches that lie wholly in VON..BIS, and those whose end lies in it; by number.
+    std::shared_ptr<clsFIBUSTAPEL> GetMyStapels(const QDateTime &VON, const QDateTime &BIS);
+    std::shared_ptr<clsFIBUSTAPEL> GetMyStapelsBIS(const QDateTime &VON, const QDateTime &BIS);
+    // The end of the posted batch that ends last, as a date text; "" when none is posted.
+    QString GebuchtBis();
+    // The posted batch with the highest number; none when none is posted.
+    std::shared_ptr<clsFIBUSTAPELItem> LetzterStapel();
+    // Whether the year has no account of that number.
+    bool KontoNichtVorhanden(qint32 Nummer);
+    // The ID of the evaluation rubric with that key; 0 when none.
+    qint32 AuswertungsrubrikIDbyKEY(const QString &Key);
+
+protected:
+    void XX_Insert(pattern::HistoryWriter *HisObject) override;
+    bool beforeWrite(bool inserting) override;
+    void XX_Delete(pattern::HistoryWriter *HisObject) override;
+
+private:
+    // A new collection of batches on the year's database, loaded with the statement.
+    std::shared_ptr<clsFIBUSTAPEL> batches(const QString &statement, const QVariantList &values);
+    // Copies the club's empty fiscal-year database to DBName under a name of its own and renames it, so that a
+    // failed copy never leaves a file under the year's name; an existing file is never replaced.
+    bool createDatabase();
+
+    bool m_withoutDatabase = false;
+    QString m_createdDatabase; // the file this save made, removed again when the row is not written
+    std::unique_ptr<pattern::DatabaseContext> m_year;
+    std::shared_ptr<clsFIBUSTAPEL> m_stapel;
+};

@@ -1,0 +1,243 @@
+#include "FibuFixture.h"
+
+#include <QFileInfo>
+
+using FibuYears = FibuFixture;
+
+namespace {
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST_F(FibuYears, AClientsFirstAndNextYearGetTheirDatabases)
+{
+    auto client = newClient(3001, QStringLiteral("Verein"));
+    // The first year is added before the client is saved, and written with it.
+    auto first = client->NeuesBuchungsjahr(2025);
+    ASSERT_TRUE(first);
+    first->setID_MANDANT(999); // whatever the year holds, it is written under its client
+    client->Apply();
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(first->Status(), pattern::StatusUnchanged);
+    EXPECT_TRUE(QFileInfo(yearFile(3001, 2025)).isFile());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ID_MANDANT FROM BUCHUNGSJAHR WHERE ID = ?"), {first->ID()}).toInt(),
+              client->ID());
+    EXPECT_EQ(first->NAME(), QStringLiteral("2025"));
+    EXPECT_EQ(first->VON(), fibuDay(2025, 1, 1));
+    EXPECT_EQ(first->BIS(), fibuDay(2025, 12, 31));
+    EXPECT_FALSE(first->KZABWEICHEND());
+
+    auto next = client->NeuesBuchungsjahr(2026);
+    EXPECT_FALSE(next->myDbLayer()) << "a year not saved yet has no database";
+    next->Apply();
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_TRUE(QFileInfo(yearFile(3001, 2026)).isFile());
+    EXPECT_TRUE(client->IstBJVorhanden(2026));
+    EXPECT_FALSE(client->IstBJVorhanden(2027));
+    // No leftover of the copy beside the databases.
+    EXPECT_EQ(QDir(clubPath(QStringLiteral("FIBU/3001"))).entryList(QDir::Files),
+              QStringList({QStringLiteral("2025.mdb"), QStringLiteral("2026.mdb")}));
+
+    // The year's database holds the year's tables and is opened on first use.
+    clsDbLayer *year = next->myDbLayer();
+    ASSERT_TRUE(year);
+    EXPECT_TRUE(year->IsOpen());
+    EXPECT_EQ(year->DBName(), yearFile(3001, 2026));
+    for (const char *table : {"KONTEN", "BUCHUNGEN", "STAPEL", "STEUERSAETZE", "ANLAGEN"})
+        EXPECT_TRUE(year->TableExists(QString::fromLatin1(table))) << table;
+    EXPECT_EQ(next->DBNameSave(), clubPath(QStringLiteral("FIBU/3001/2026_*.mdb")));
+    EXPECT_EQ(next->BJ_PFAD(), clubPath(QStringLiteral("FIBU/3001/2026.MDB")));
+
+    const auto years = client->Buchungsjahre(true);
+    ASSERT_EQ(years->CountAll(), 2);
+    EXPECT_EQ(years->Item(1)->JAHR(), 2025);
+    EXPECT_EQ(years->Item(2)->JAHR(), 2026);
+    EXPECT_EQ(client->AktuellesBuchungsjahr(), 2026);
+}
+
+TEST_F(FibuYears, ADuplicateYearIsRefusedAndLeavesTheExistingDatabaseAlone)
+{
+    auto client = clientWithYears(3001, {2025});
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    // The existing year's database holds bookings by now.
+    {
+        clsDbLayer other;
+        ASSERT_TRUE(other.OpenIt(yearFile(3001, 2025), false, true));
+        ASSERT_TRUE(other.ExecuteSQL(QStringLiteral("INSERT INTO STAPEL (ID, NR, NAME) VALUES (1, 1, 'Januar')")));
+    }
+    const QByteArray before = bytesOf(yearFile(3001, 2025));
+
+    auto twice = client->NeuesBuchungsjahr(2025);
+    twice->Apply();
+    ASSERT_EQ(errors.Count(), 1);
+    EXPECT_TRUE(errors.Item(1)->DescriptionOriginal.contains(QStringLiteral("wird nicht überschrieben")))
+        << errorText();
+    EXPECT_EQ(twice->Status(), pattern::StatusNew);
+    EXPECT_EQ(twice->ID(), 0);
+    EXPECT_EQ(bytesOf(yearFile(3001, 2025)), before);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BUCHUNGSJAHR")).toInt(), 1);
+    errors.Clear();
+
+    // Without its file (a restore that brings the file itself) the row is refused by the database all the same.
+    auto rowOnly = client->NeuesBuchungsjahr(2025);
+    rowOnly->Apply(nullptr, true);
+    ASSERT_EQ(errors.Count(), 1);
+    EXPECT_EQ(errors.Item(1)->DescriptionOriginal, QStringLiteral("Das Buchungsjahr 2025 gibt es für diesen Mandanten schon."));
+    EXPECT_EQ(bytesOf(yearFile(3001, 2025)), before);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BUCHUNGSJAHR")).toInt(), 1);
+}
+
+TEST_F(FibuYears, AFailedCreationLeavesNeitherRowNorFile)
+{
+    auto client = clientWithYears(3001, {});
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+
+    // No empty fiscal-year database anywhere.
+    ASSERT_TRUE(QFile::remove(clubPath(QStringLiteral("XXXX.mdb"))));
+    application->setPfadPROGRAMM(clubPath(QStringLiteral("nirgends/")));
+    auto year = client->NeuesBuchungsjahr(2025);
+    year->Apply();
+    EXPECT_EQ(errors.Count(), 1);
+    EXPECT_EQ(year->Status(), pattern::StatusNew);
+    EXPECT_FALSE(QFileInfo::exists(yearFile(3001, 2025)));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BUCHUNGSJAHR")).toInt(), 0);
+    errors.Clear();
+
+    // The row refused after the file was made: the file goes again. Another user wrote the row in the meantime.
+    application->setPfadPROGRAMM(platform::programFolder());
+    const qint32 id = master().GetNewId(QStringLiteral("BUCHUNGSJAHR"), QStringLiteral("ID"), QStringLiteral("Test"),
+                                        QStringLiteral("other"));
+    ASSERT_TRUE(master().ExecuteSQL(QStringLiteral("INSERT INTO BUCHUNGSJAHR (ID, ID_MANDANT, JAHR) VALUES (?, ?, ?)"),
+                                    {id, client->ID(), 2025}, QStringLiteral("Test"), QStringLiteral("other")));
+    year->Apply();
+    EXPECT_EQ(errors.Count(), 1);
+    EXPECT_EQ(year->Status(), pattern::StatusNew);
+    EXPECT_FALSE(QFileInfo::exists(yearFile(3001, 2025)));
+    EXPECT_EQ(QDir(clubPath(QStringLiteral("FIBU/3001"))).entryList(QDir::Files), QStringList());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BUCHUNGSJAHR")).toInt(), 1);
+}
+
+TEST_F(FibuYears, ADeviatingYearRunsFromJulyToJune)
+{
+    auto client = clientWithYears(3010, {2025, 2026}, QStringLiteral("01.07"), QStringLiteral("30.06"));
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    const auto years = client->Buchungsjahre(true);
+    ASSERT_EQ(years->CountAll(), 2);
+    const auto first = years->Item(1);
+    EXPECT_EQ(first->NAME(), QStringLiteral("2025/2026"));
+    EXPECT_EQ(first->VON(), fibuDay(2025, 7, 1));
+    EXPECT_EQ(first->BIS(), fibuDay(2026, 6, 30));
+    EXPECT_TRUE(first->KZABWEICHEND());
+    EXPECT_EQ(years->Item(2)->VON(), fibuDay(2026, 7, 1));
+    EXPECT_EQ(years->Item(2)->BIS(), fibuDay(2027, 6, 30));
+    // The file is named after the year's first calendar year.
+    EXPECT_TRUE(QFileInfo(yearFile(3010, 2025)).isFile());
+    EXPECT_TRUE(QFileInfo(yearFile(3010, 2026)).isFile());
+
+    // A year beginning on 01.03 ends on the last day of February, the 29th where there is one.
+    auto spring = clientWithYears(3011, {2027}, QStringLiteral("01.03"), QStringLiteral("28.02"));
+    EXPECT_EQ(spring->Buchungsjahre()->Item(1)->BIS(), fibuDay(2028, 2, 29));
+    // A client whose fiscal year is no span of twelve months gets no year.
+    auto broken = newClient(3012, QStringLiteral("Kaputt"), QStringLiteral("01.07"), QStringLiteral("31.12"));
+    EXPECT_FALSE(broken->NeuesBuchungsjahr(2025));
+}
+
+TEST_F(FibuYears, DeletingAYearRemovesItsDatabaseAndCopiesThenItsRow)
+{
+    auto client = clientWithYears(3001, {2025, 2026});
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    QFile copy(clubPath(QStringLiteral("FIBU/3001/2025_20261201.mdb")));
+    ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+    copy.close();
+    auto year = client->Buchungsjahre()->Item(1);
+    ASSERT_TRUE(year->myDbLayer()->IsOpen());
+
+    year->setStatus(pattern::StatusDeleted);
+    year->Apply();
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(QDir(clubPath(QStringLiteral("FIBU/3001"))).entryList(QDir::Files), QStringList{QStringLiteral("2026.mdb")});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BUCHUNGSJAHR WHERE JAHR = 2025")).toInt(), 0);
+}
+
+TEST_F(FibuYears, AYearOpenElsewhereIsNotDeleted)
+{
+    auto client = clientWithYears(3001, {2025});
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    clsDbLayer otherUser;
+    ASSERT_TRUE(otherUser.OpenIt(yearFile(3001, 2025), false, true));
+
+    auto year = client->Buchungsjahre()->Item(1);
+    year->setStatus(pattern::StatusDeleted);
+    year->Apply();
+    EXPECT_EQ(errors.Count(), 1);
+    EXPECT_TRUE(QFileInfo(yearFile(3001, 2025)).isFile());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BUCHUNGSJAHR")).toInt(), 1);
+
+    // Once the other user has closed it, the delete goes through.
+    otherUser.CloseIt();
+    errors.Clear();
+    year->Apply();
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_FALSE(QFileInfo::exists(yearFile(3001, 2025)));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BUCHUNGSJAHR")).toInt(), 0);
+}
+
+TEST_F(FibuYears, AYearWithoutItsClientHasNoPathsAndNoDatabase)
+{
+    auto client = clientWithYears(3001, {2025});
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    auto year = client->Buchungsjahre()->Item(1);
+    ASSERT_TRUE(master().ExecuteSQL(QStringLiteral("DELETE FROM MANDANTEN"), QStringLiteral("Test"),
+                                    QStringLiteral("gone")));
+    EXPECT_TRUE(year->DBName().isEmpty());
+    EXPECT_FALSE(year->myDbLayer());
+    EXPECT_EQ(year->Stapel()->CountAll(), 0);
+    EXPECT_GT(errors.Count(), 0);
+}
+
+TEST_F(FibuYears, ARowWithoutItsDatabaseLeavesTheFolderAlone)
+{
+    auto client = clientWithYears(3001, {});
+    EXPECT_EQ(client->AktuellesBuchungsjahr(), 0);
+    auto restored = client->NeuesBuchungsjahr(2024);
+    restored->Apply(nullptr, true);
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_GT(restored->ID(), 0);
+    EXPECT_FALSE(QFileInfo::exists(clubPath(QStringLiteral("FIBU/3001"))));
+    EXPECT_EQ(client->AktuellesBuchungsjahr(), 2024);
+    client->setAktuellesBuchungsjahr(2023);
+    EXPECT_EQ(client->AktuellesBuchungsjahr(), 2023);
+    EXPECT_EQ(client->Status(), pattern::StatusUnchanged);
+}
+
+TEST_F(FibuYears, AnOlderYearDatabaseIsBroughtUpToTheDictionaryWhenTheYearOpens)
+{
+    auto client = clientWithYears(3001, {2025});
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    {
+        // A year database of an earlier program version, without the planned amounts.
+        clsDbLayer older;
+        ASSERT_TRUE(older.OpenIt(yearFile(3001, 2025), false, true));
+        ASSERT_TRUE(older.ExecuteSQL(QStringLiteral("DROP TABLE PLANBETRAEGE")));
+        ASSERT_TRUE(older.ExecuteSQL(QStringLiteral("UPDATE PARAMETER SET WERT = '1' WHERE FELD = 'VERSION'")));
+    }
+    auto year = client->Buchungsjahre()->Item(1);
+    clsDbLayer *db = year->myDbLayer();
+    ASSERT_TRUE(db && db->IsOpen()) << errorText();
+    EXPECT_TRUE(db->DDCAusfuehren());
+    EXPECT_TRUE(db->TableExists(QStringLiteral("PLANBETRAEGE")));
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+
+    // The upgrade's safety copy is one of the year's saved copies, which go with the year.
+    const QDir folder(clubPath(QStringLiteral("FIBU/3001")));
+    EXPECT_EQ(folder.entryList({QStringLiteral("2025_*.mdb")}, QDir::Files).size(), 1);
+    year->setStatus(pattern::StatusDeleted);
+    year->Apply();
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(folder.entryList(QDir::Files), QStringList());
+}
