@@ -1,0 +1,63 @@
+#include "members/record/PendingPages.h"
+
+#include "forms/Layout.h"
+#include "forms/RecordPage.h"
+#include "members/record/LaterVersion.h"
+
+#include <QLabel>
+
+namespace {
+
+class PendingPage : public forms::RecordPage
+{
+public:
+    PendingPage(const char *name, QWidget *parent) : RecordPage(parent)
+    {
+        setObjectName(QLatin1String(name));
+        auto *note = new QLabel(members::record::laterVersionText(), this);
+        note->setObjectName(QStringLiteral("lblPending"));
+        note->setAlignment(Qt::AlignCenter);
+        forms::column(this, {note});
+    }
+    void setParentObj(const std::shared_ptr<QObject> &object) override { m_object = object; }
+    void setReadOnly(bool) override {}
+
+private:
+    std::shared_ptr<QObject> m_object;
+};
+
+} // namespace
+
+namespace members::record {
+
+forms::RecordPage *createFunkGrid(QWidget *parent)
+{
+    return new PendingPage("bapiFunkGrid", parent);
+}
+
+forms::RecordPage *createEhrGrid(QWidget *parent)
+{
+    return new PendingPage("bapiEHRGRID", parent);
+}
+
+forms::RecordPage *createTabstripAbt(QWidget *parent)
+{
+    return new PendingPage("bapiTABSTRIP_ABT", parent);
+}
+
+forms::RecordPage *createMerkGrid(QWidget *parent)
+{
+    return new PendingPage("bapiMERKGRID", parent);
+}
+
+forms::RecordPage *createKomGrid(QWidget *parent)
+{
+    return new PendingPage("bapiKOMGRID", parent);
+}
+
+forms::RecordPage *createKorrespondenz(QWidget *parent)
+{
+    return new PendingPage("bapiKORRESPONDENZ", parent);
+}
+
+} // namespace members::record
