@@ -79,7 +79,7 @@ protected:
     }
 
     // A window on the list at that row, in browse state.
-    fPerson &open(qint32 pos = 1)
+    fPerson &openWindow(qint32 pos = 1)
     {
         window = std::make_unique<fPerson>();
         window->setParentObj(list);

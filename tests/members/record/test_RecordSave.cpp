@@ -20,7 +20,7 @@ using RecordSave = RecordFixture;
 
 TEST_F(RecordSave, WritesTheEditsOfEveryPageWithHistoryForExactlyTheChangedFields)
 {
-    open(1);
+    openWindow(1);
     showModal([this](fPerson &shown) {
         click("cmdAendern");
         type("txtName2", QStringLiteral("geb. Krause"));
@@ -48,7 +48,7 @@ TEST_F(RecordSave, WritesTheEditsOfEveryPageWithHistoryForExactlyTheChangedField
 
 TEST_F(RecordSave, ARefusedValidationPointsAtTheFieldAndWritesNothing)
 {
-    open(1);
+    openWindow(1);
     showModal([this](fPerson &shown) {
         QSignalSpy finished(&shown, &QDialog::finished);
         click("cmdAendern");
@@ -77,7 +77,7 @@ TEST_F(RecordSave, AFailingSaveKeepsTheWindowAndTheInputAndTheNextSaveWritesIt)
     ASSERT_TRUE(db().ExecuteNative(
         QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON ADRESSEN BEGIN SELECT RAISE(ABORT,'gesperrt'); END"), {},
         QStringLiteral("Test"), QStringLiteral("trigger")));
-    open(1);
+    openWindow(1);
     showModal([this](fPerson &shown) {
         QSignalSpy finished(&shown, &QDialog::finished);
         click("cmdAendern");
@@ -105,7 +105,7 @@ TEST_F(RecordSave, AFailingSaveKeepsTheWindowAndTheInputAndTheNextSaveWritesIt)
 
 TEST_F(RecordSave, ANewMemberIsCheckedMadeAndSavedWithTheMainClub)
 {
-    open(1);
+    openWindow(1);
     answerDuplicateCheck(QStringLiteral("Max"), QStringLiteral("Mustermann"), QStringLiteral("01.02.1990"));
     showModal([this](fPerson &shown) {
         find<QAction>("mnuBlanko")->trigger();
@@ -137,7 +137,7 @@ TEST_F(RecordSave, ANewMemberIsCheckedMadeAndSavedWithTheMainClub)
 
 TEST_F(RecordSave, TheDuplicateCheckStopsAKnownPersonAndACancelMakesNothing)
 {
-    open(1);
+    openWindow(1);
     answerDuplicateCheck(QStringLiteral("Anna"), QStringLiteral("Becker"), QStringLiteral("24.05.1980"));
     window->XX_NeuanlageBlanko();
     EXPECT_EQ(lastMessage(), QStringLiteral("Diese Adresse ist bereits gespeichert."));
@@ -157,7 +157,7 @@ TEST_F(RecordSave, TheDuplicateCheckStopsAKnownPersonAndACancelMakesNothing)
 
 TEST_F(RecordSave, ACheckWithoutTheRequiredEntriesIsRefused)
 {
-    open(1);
+    openWindow(1);
     QString refused;
     dialogScript = [&](QDialog &form) {
         form.findChild<basisTextbox *>(QStringLiteral("txtVorname"))->setText(QStringLiteral("Max"));
@@ -185,7 +185,7 @@ TEST_F(RecordSave, NewAddressesWithDefaultsAndAsACopy)
             {ortField});
     application->Reload();
     loadList();
-    open(1);
+    openWindow(1);
     execute(QStringLiteral("INSERT INTO KOMMUNIKATION (ID, ADR_INR, NR, KOMTEXT) VALUES (9001, ?, 5, "
                            "'anna@example.org')"),
             {stored(anna, "ADR_INR")});
@@ -211,7 +211,7 @@ TEST_F(RecordSave, NewAddressesWithDefaultsAndAsACopy)
 
 TEST_F(RecordSave, CancelDropsEveryNewChildRowOfEveryKind)
 {
-    open(1);
+    openWindow(1);
     click("cmdAendern");
     const auto member = window->current();
     const qint32 adrInr = qint32(member->ADR_INR());
@@ -240,7 +240,7 @@ TEST_F(RecordSave, DeletingRefusesAPayerAndClosesOnTheLastAddress)
     execute(QStringLiteral("UPDATE ADRESSEN SET ZAHL_ADINR = (SELECT ADR_INR FROM ADRESSEN WHERE ID = ?) WHERE ID = ?"),
             {anna, jonas});
     loadList();
-    open(1);
+    openWindow(1);
     answers = {platform::vbYes};
     click("cmdLoeschen");
     EXPECT_EQ(lastMessage(), QStringLiteral("Dieses Mitglied kann nicht gelöscht werden, da es als Zahler für andere "
@@ -260,7 +260,7 @@ TEST_F(RecordSave, DeletingRefusesAPayerAndClosesOnTheLastAddress)
     list = std::make_shared<clsADRESSEN>();
     list->setParent(application.get());
     list->OpenCollection(QStringLiteral("SELECT * FROM ADRESSEN WHERE NAME1 = 'Wagner'"));
-    open(1);
+    openWindow(1);
     const int result = showModal([this](fPerson &) {
         answers = {platform::vbYes};
         click("cmdLoeschen");
@@ -278,7 +278,7 @@ TEST_F(RecordSave, ReactivatingBringsAFormerMemberBack)
     list = std::make_shared<clsADRESSEN>();
     list->setParent(application.get());
     list->OpenCollection(QStringLiteral("SELECT * FROM ADRESSEN ORDER BY NAME1 ASC"), 0, nullptr, true, true);
-    open(2);
+    openWindow(2);
     answers = {platform::vbYes};
     click("cmdEhemalig");
     EXPECT_EQ(errors.Count(), 0) << errorText();
@@ -300,7 +300,7 @@ TEST_F(RecordSave, AMemberWithoutDepartmentGetsTheMainClubOnlyWhenSaved)
     execute(QStringLiteral("DELETE FROM ABTEILUNGEN WHERE ADR_INR = ?"), {adrInr});
     const QVariant stamp = stored(deniz, "LAENDERUNG");
     loadList();
-    open(4);
+    openWindow(4);
     selectTab(fPerson::TabAdr1);
     click("cmdVorblaettern");
     click("cmdErsterSatz");
@@ -320,7 +320,7 @@ TEST_F(RecordSave, AMemberWithoutDepartmentGetsTheMainClubOnlyWhenSaved)
 TEST_F(RecordSave, CommandsWithoutTheirRightDoNothing)
 {
     execute(QStringLiteral("DELETE FROM RECHTEZUORDNUNG"));
-    open(1);
+    openWindow(1);
     for (const char *command : {"cmdNeuanlage", "cmdLoeschen"}) {
         messages.clear();
         click(command);

@@ -15,7 +15,7 @@ using RecordWindow = RecordFixture;
 
 TEST_F(RecordWindow, OpensOnTheRowWithOnlyTheOverviewPageMade)
 {
-    open(1);
+    openWindow(1);
     EXPECT_EQ(shownName(), QStringLiteral("Anna Becker"));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Mitgliederstamm \"Anna Becker\""));
     EXPECT_EQ(window->tabs()->currentIndex(), fPerson::TabGes);
@@ -30,7 +30,7 @@ TEST_F(RecordWindow, OpensOnTheRowWithOnlyTheOverviewPageMade)
 
 TEST_F(RecordWindow, PagesThroughTheListAndStopsAtItsEnds)
 {
-    open(1);
+    openWindow(1);
     click("cmdZurueckblaettern");
     EXPECT_EQ(shownName(), QStringLiteral("Anna Becker"));
     click("cmdVorblaettern");
@@ -48,7 +48,7 @@ TEST_F(RecordWindow, PagesThroughTheListAndStopsAtItsEnds)
 
 TEST_F(RecordWindow, SearchFindsBySurnameOrMemberNumber)
 {
-    open(1);
+    openWindow(1);
     struct Case
     {
         const char *text;
@@ -72,7 +72,7 @@ TEST_F(RecordWindow, SearchFindsBySurnameOrMemberNumber)
 
 TEST_F(RecordWindow, ANonMemberHasNoMemberTabsAndLeavesThemForTheOverview)
 {
-    open(2);
+    openWindow(2);
     selectTab(fPerson::TabMitgl);
     ASSERT_EQ(window->tabs()->currentIndex(), fPerson::TabMitgl);
     click("cmdVorblaettern");
@@ -90,7 +90,7 @@ TEST_F(RecordWindow, ANonMemberHasNoMemberTabsAndLeavesThemForTheOverview)
 
 TEST_F(RecordWindow, APageIsGivenItsAddressOnceUntilAnotherAddressIsShown)
 {
-    open(1);
+    openWindow(1);
     selectTab(fPerson::TabAdr1);
     EXPECT_EQ(textbox("txtName1")->Text(), QStringLiteral("Becker"));
     // Typed while the page stays loaded: showing the tab again does not fill it anew.
@@ -107,7 +107,7 @@ TEST_F(RecordWindow, APageIsGivenItsAddressOnceUntilAnotherAddressIsShown)
 
 TEST_F(RecordWindow, EditStateNeedsTheRightAndLocksPaging)
 {
-    open(1);
+    openWindow(1);
     application->USER()->Item(1)->Rechte()->Refresh();
     execute(QStringLiteral("DELETE FROM RECHTEZUORDNUNG WHERE NR_RECHT = 102"));
     click("cmdAendern");
@@ -132,7 +132,7 @@ TEST_F(RecordWindow, PaymentPageStaysLockedForAMemberPaidForByAnother)
     execute(QStringLiteral("UPDATE ADRESSEN SET ZAHL_ADINR = (SELECT ADR_INR FROM ADRESSEN WHERE ID = ?) WHERE ID = ?"),
             {anna, jonas});
     loadList();
-    open(2);
+    openWindow(2);
     click("cmdAendern");
     selectTab(fPerson::TabZahl);
     EXPECT_TRUE(textbox("txtBLZ")->ReadOnly());
@@ -145,7 +145,7 @@ TEST_F(RecordWindow, PaymentPageStaysLockedForAMemberPaidForByAnother)
 
 TEST_F(RecordWindow, GoToFieldSelectsTheTabOfTheField)
 {
-    open(1);
+    openWindow(1);
     click("cmdAendern");
     showModal([this](fPerson &shown) {
         shown.GoToField(QStringLiteral("MITGL_NR"));
@@ -160,7 +160,7 @@ TEST_F(RecordWindow, GoToFieldSelectsTheTabOfTheField)
 
 TEST_F(RecordWindow, ClosingWithEditsAsksAndCancelKeepsThem)
 {
-    open(1);
+    openWindow(1);
     int result = showModal([this](fPerson &shown) {
         QSignalSpy finished(&shown, &QDialog::finished);
         click("cmdAendern");
@@ -184,7 +184,7 @@ TEST_F(RecordWindow, AnEmptyListShowsNothingAndPagesNowhere)
 {
     list = std::make_shared<clsADRESSEN>();
     list->setParent(application.get());
-    open(1);
+    openWindow(1);
     EXPECT_EQ(window->current(), nullptr);
     click("cmdVorblaettern");
     click("cmdSuchen");
@@ -197,7 +197,7 @@ TEST_F(RecordWindow, GoingToAnAddressOutsideTheListAppendsIt)
     list = std::make_shared<clsADRESSEN>();
     list->setParent(application.get());
     list->OpenCollection(QStringLiteral("SELECT * FROM ADRESSEN WHERE NAME1 = 'Becker'"));
-    open(1);
+    openWindow(1);
     selectTab(fPerson::TabMitgl);
     Q_EMIT window->page(fPerson::TabMitgl)->SetNewPos(deniz);
     EXPECT_EQ(shownName(), QStringLiteral("Deniz Yilmaz"));
@@ -210,7 +210,7 @@ TEST_F(RecordWindow, AFormerMemberIsMarkedInBrowseStateOnly)
     list = std::make_shared<clsADRESSEN>();
     list->setParent(application.get());
     list->OpenCollection(QStringLiteral("SELECT * FROM ADRESSEN ORDER BY NAME1 ASC"), 0, nullptr, true, true);
-    open(2);
+    openWindow(2);
     showModal([this](fPerson &shown) {
         EXPECT_EQ(shown.windowTitle(), QStringLiteral("Mitgliederstamm \"Jonas Schmidt\" - EHEMALIG"));
         EXPECT_FALSE(find<QLabel>("shaEhemalig")->isHidden());
