@@ -8,6 +8,8 @@
 #include "members/record/MemberFigures.h"
 #include "members/record/bapiMitgliedskopf.h"
 #include "platform/MessageBoxes.h"
+#include "dblayer/clsDbLayer.h"
+#include "tavoro/core/basAllgemein.h"
 #include "tavoro/members/clsADRESSEN.h"
 
 #include <QGroupBox>
@@ -151,15 +153,20 @@ void bapiZAHL::bankSearchOpening(bool &cancel)
         cancel = true;
         return;
     }
-    // The text is bound; a quote in it is a character like any other. LIKE's own characters in it stand for
-    // themselves.
-    QString escaped = text;
-    escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
-        .replace(QLatin1Char('%'), QStringLiteral("\\%"))
-        .replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    const QString pattern = (m_optLeft->isChecked() ? QString() : QStringLiteral("%")) + escaped + QStringLiteral("%");
-    search->setAuswahlSQL(QStringLiteral("SELECT BLZ, BANKNAME FROM BLZ WHERE BLZ LIKE ? ESCAPE '\\' OR "
-                                         "BANKNAME LIKE ? ESCAPE '\\' ORDER BY BLZ ASC"));
+    // The text is bound, so a quote in it is a character like any other; the pattern's own characters in it
+    // stand for themselves.
+    QString literal;
+    for (const QChar c : text)
+        literal += QStringLiteral("*?#[").contains(c) ? QLatin1Char('[') + c + QLatin1Char(']') : QString(c);
+    clsDbLayer *layer = basAllgemein::DBLayer();
+    if (!layer) {
+        cancel = true;
+        return;
+    }
+    const QString wildcard = layer->SQLWildcard();
+    const QString pattern = (m_optLeft->isChecked() ? QString() : wildcard) + literal + wildcard;
+    search->setAuswahlSQL(
+        QStringLiteral("SELECT BLZ, BANKNAME FROM BLZ WHERE BLZ LIKE ? OR BANKNAME LIKE ? ORDER BY BLZ ASC"));
     search->setAuswahlValues({pattern, pattern});
 }
 
