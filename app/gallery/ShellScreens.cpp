@@ -4,8 +4,10 @@
 //
 //   build/bin/kalvera_shell_screens [--screenshots FOLDER]
 //
-// With "--screenshots" the three screens are written to FOLDER as login.png, frame.png and einstellungen.png and
-// the program ends; without it the frame stays open.
+// With "--screenshots" the screens are written to FOLDER (login.png, frame.png, einstellungen.png and the member
+// record window's, mitgliederstamm_*.png) and the program ends; without it the frame stays open.
+
+#include "RecordScreens.h"
 
 #include "admin/AdminScreens.h"
 #include "admin/fEinstellungen.h"
@@ -152,6 +154,7 @@ int main(int argc, char **argv)
         QApplication::processEvents();
         dialog.grab().save(QDir(folder).filePath(QStringLiteral("einstellungen.png")));
     }
+    saveRecordScreens(*club->Application(), frame, folder);
     delete frame;
     kalvera::releaseAppTavoro();
     return 0;

@@ -1,6 +1,7 @@
 #include "tavoro/members/clsADRESSENItem.h"
 
 #include "BookingRange.h"
+#include "dblayer/DBTransaction.h"
 #include "dblayer/clsDbLayer.h"
 #include "dues/clsBJOURNALSums.h"
 #include "platform/BasicConversions.h"
@@ -343,6 +344,10 @@ void clsADRESSENItem::AddToRecent()
     if (!layer)
         return;
     const QString routine = QStringLiteral("AddToRecent");
+    // One commit for the number, the row and the trimming: the record window runs this after every save.
+    DBTransaction transaction(layer, itemClass, routine);
+    if (!transaction.begun())
+        return;
     const qint32 id = layer->GetNewId(QStringLiteral("ADRESSEN_RECENT"), QStringLiteral("ID"), itemClass, routine);
     if (id < 1)
         return;
@@ -356,8 +361,10 @@ void clsADRESSENItem::AddToRecent()
     if (!newest || newest->RecordCount() == 0)
         return;
     newest->MoveLast();
-    layer->ExecuteSQL(QStringLiteral("DELETE FROM ADRESSEN_RECENT where ID < ?"), {newest->Value(0)}, itemClass,
-                      routine);
+    if (!layer->ExecuteSQL(QStringLiteral("DELETE FROM ADRESSEN_RECENT where ID < ?"), {newest->Value(0)}, itemClass,
+                           routine))
+        return;
+    transaction.commit();
 }
 
 // --- Child collections ---

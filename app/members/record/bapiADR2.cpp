@@ -105,6 +105,8 @@ bapiADR2::bapiADR2(QWidget *parent) : AddressPage(bapiADR2Name, parent)
     area->setAuswahlShowKeyFieldAtCombo(true);
     members::record::connectCatalogueButton(area, members::record::CatalogueWohngebiete);
     field("txtGebTag")->setNotNull(true);
+    for (const char *selection : {"txtSELEKT1", "txtSELEKT2", "txtSELEKT3", "txtSELEKT4", "txtSELEKT5"})
+        field(selection)->setMinimumWidth(90);
 
     // The street's list copies another address into the deviating one.
     basisTextbox *street = field("txtABW_ADR4");

@@ -35,11 +35,11 @@ const FieldSpec bapiMITGL1Fields[] = {
     {"txtGESCHLECHT", "Geschlecht", 0, fmtText, 0, "M;W"},
     {"txtTEXTFELD1", "Textfeld 1", 30},
     {"txtTEXTFELD2", "Textfeld 2", 30},
-    {"txtZUS_DAT_UE", "Zustim. zur Überm. von Daten", 0, fmtChoice, 0, "J;N"},
+    {"txtZUS_DAT_UE", "Zustim. zur Überm. von Daten", 0, fmtChoice, 3200, "J;N"},
     {"txtARBD_JN", "Arbeitsdienstpflichtig", 0, fmtText, 0, "J;N"},
-    {"txtARBD_SOLL", "SOLL-Stunden pro Jahr", 4, fmtAmount},
-    {"txtARBD_IST", "Geleistete IST-Stunden", 4, fmtAmount},
-    {"txtARBD_DM", "Ersatz-Leistungen pro Stunde", 4, fmtAmount},
+    {"txtARBD_SOLL", "SOLL-Stunden pro Jahr", 4, fmtAmount, 3200},
+    {"txtARBD_IST", "Geleistete IST-Stunden", 4, fmtAmount, 3200},
+    {"txtARBD_DM", "Ersatz-Leistungen pro Stunde", 4, fmtAmount, 3200},
 };
 
 const forms::Binding bapiMITGL1Bindings[] = {
@@ -86,6 +86,7 @@ bapiMITGL1::bapiMITGL1(QWidget *parent) : AddressPage(bapiMITGL1Name, parent)
 
     m_lstFamilie = new QListWidget(this);
     m_lstFamilie->setObjectName(QStringLiteral("lstFamilie"));
+    m_lstFamilie->setMinimumHeight(70);
     QPushButton *go = addButton("cmdGehe", QStringLiteral("Gehe zu"));
     connect(go, &QPushButton::clicked, this, &bapiMITGL1::XX_GeheZu);
     connect(m_lstFamilie, &QListWidget::itemDoubleClicked, this, &bapiMITGL1::XX_GeheZu);

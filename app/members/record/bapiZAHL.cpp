@@ -100,6 +100,7 @@ bapiZAHL::bapiZAHL(QWidget *parent) : AddressPage(bapiZAHLName, parent)
 
     m_lstZahlungFuer = new QListWidget(this);
     m_lstZahlungFuer->setObjectName(QStringLiteral("lstZahlungFuer"));
+    m_lstZahlungFuer->setMinimumHeight(70);
     QPushButton *go = addButton("cmdGehe", QStringLiteral("Gehe zu"));
     connect(go, &QPushButton::clicked, this, &bapiZAHL::XX_GeheZu);
     connect(m_lstZahlungFuer, &QListWidget::itemDoubleClicked, this, &bapiZAHL::XX_GeheZu);

@@ -120,6 +120,7 @@ void fPerson::buildWindow()
     m_txtSuchbegriff = new basisTextbox(this);
     m_txtSuchbegriff->setObjectName(QStringLiteral("txtSuchbegriff"));
     m_txtSuchbegriff->setShowLabel(false);
+    m_txtSuchbegriff->setButtonCaption(QString());
     m_txtSuchbegriff->setMinimumWidth(140);
     connect(m_txtSuchbegriff, &basisTextbox::EnterPressed, this, &fPerson::XX_Suchen);
 

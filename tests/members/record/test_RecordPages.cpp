@@ -14,6 +14,7 @@
 #include "platform/DataGrid.h"
 
 #include <QLabel>
+#include <QToolButton>
 #include <QListWidget>
 #include <QRadioButton>
 
@@ -175,6 +176,11 @@ TEST_F(RecordPages, TheFirstAddressPageWritesMemberNumbersAndCompletesThePlace)
     Q_EMIT textbox("txtPLZ")->MyValidate(*std::make_unique<bool>(false));
     EXPECT_EQ(textbox("txtOrt")->Text(), QStringLiteral("Kassel"));
     EXPECT_EQ(errors.Count(), 0) << errorText();
+    // The catalogue buttons say that the catalogue window comes later, in edit state too.
+    for (const char *catalogue : {"txtAnrede", "txtTitel"}) {
+        EXPECT_FALSE(textbox(catalogue)->button()->isEnabled()) << catalogue;
+        EXPECT_TRUE(textbox(catalogue)->button()->toolTip().contains(QStringLiteral("späteren Version")));
+    }
     // The stamp goes on top of the remarks.
     find<basisMultiline>("txtBemerkung")->setText(QStringLiteral("Alt"));
     click("cmdStempel");

@@ -32,6 +32,7 @@ TEST_F(RecordSave, WritesTheEditsOfEveryPageWithHistoryForExactlyTheChangedField
         selectTab(fPerson::TabZahl);
         type("txtZAHLART", QStringLiteral("LS"));
         type("txtKONTO_NR", QStringLiteral("123456789"));
+        platform::setFixedNow(QDateTime(QDate(2026, 12, 14), QTime(9, 0)));
         click("cmdSpeichern");
         EXPECT_TRUE(shown.ReadOnly());
         EXPECT_FALSE(shown.IsDirty());
@@ -41,9 +42,11 @@ TEST_F(RecordSave, WritesTheEditsOfEveryPageWithHistoryForExactlyTheChangedField
     EXPECT_EQ(stored(anna, "NAME2").toString(), QStringLiteral("geb. Krause"));
     EXPECT_EQ(stored(anna, "BERUF").toString(), QStringLiteral("Lehrerin"));
     EXPECT_EQ(stored(anna, "ZAHLART").toString(), QStringLiteral("LS"));
+    // The fields typed on the pages, and the save's own stamp of the last edit.
     EXPECT_EQ(historyFields(anna), (QStringList{QStringLiteral("BERUF"), QStringLiteral("KONTO_NR"),
-                                                QStringLiteral("NAME2"), QStringLiteral("STRASSE"),
-                                                QStringLiteral("TEXTFELD1"), QStringLiteral("ZAHLART")}));
+                                                QStringLiteral("LAST_EDIT"), QStringLiteral("NAME2"),
+                                                QStringLiteral("STRASSE"), QStringLiteral("TEXTFELD1"),
+                                                QStringLiteral("ZAHLART")}));
 }
 
 TEST_F(RecordSave, ARefusedValidationPointsAtTheFieldAndWritesNothing)
