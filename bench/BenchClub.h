@@ -34,6 +34,16 @@ public:
 
     clsDbLayer &db() { return *basAllgemein::DBLayer(); }
 
+    // The login "admin" as a user holding every right of the catalogue.
+    void addAdministrator()
+    {
+        db().ExecuteSQL(QStringLiteral("INSERT INTO [USER] (ID, LOGIN) VALUES (1, 'admin')"), {},
+                        QStringLiteral("bench"), QStringLiteral("fill"));
+        db().ExecuteSQL(QStringLiteral("INSERT INTO RECHTEZUORDNUNG (ID, ID_USER, NR_RECHT) SELECT NR, 1, NR FROM "
+                                       "RECHTE"),
+                        {}, QStringLiteral("bench"), QStringLiteral("fill"));
+    }
+
     QTemporaryDir folder;
     QString path;
     clsErrors errors;

@@ -52,11 +52,7 @@ public:
                                 {row * 3 + child, row, 1 + child, QStringLiteral("0561 %1").arg(row)},
                                 QStringLiteral("bench"), QStringLiteral("fill"));
         }
-        db().ExecuteSQL(QStringLiteral("INSERT INTO [USER] (ID, LOGIN) VALUES (1, 'admin')"), {},
-                        QStringLiteral("bench"), QStringLiteral("fill"));
-        db().ExecuteSQL(QStringLiteral("INSERT INTO RECHTEZUORDNUNG (ID, ID_USER, NR_RECHT) SELECT NR, 1, NR FROM "
-                                       "RECHTE"),
-                        {}, QStringLiteral("bench"), QStringLiteral("fill"));
+        addAdministrator();
         db().CommitTrans();
         list = std::make_shared<clsADRESSEN>();
         list->setParent(&application);
