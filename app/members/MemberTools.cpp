@@ -2,6 +2,7 @@
 
 #include "members/MV_fAufgaben.h"
 #include "members/MV_fProgressbar.h"
+#include "members/record/fHistoryGesamt.h"
 #include "platform/Dialogs.h"
 #include "shell/clsDatenbank.h"
 #include "shell/fMDI.h"
@@ -24,6 +25,13 @@ void registerFrameActions()
         MV_fAufgaben run(frame.ParentObj(), &frame);
         run.Aufgaben(0, 1);
         platform::ShowModal(run);
+    });
+    shell::registerFrameAction(QStringLiteral("mnuAnsichthistorie"), [](fMDI &frame) {
+        if (!frame.ParentObj())
+            return;
+        fHistoryGesamt history(frame.ParentObj(), frame.Datenbank() ? frame.Datenbank()->Drucker() : nullptr,
+                               &frame);
+        platform::ShowModal(history);
     });
 }
 

@@ -192,8 +192,8 @@ TEST_F(Frame, TheFirstStartOpensMeinVereinInAFrameShowingTheStartPage)
     EXPECT_EQ(entries, QStringList({QStringLiteral("Gesamthistorie"), QStringLiteral("-"),
                                     QStringLiteral("Adressen und Mitglieder - Übersicht"), QStringLiteral("-"),
                                     QStringLiteral("Verwaltung - Systemsteuerung")}));
-    EXPECT_FALSE(frame->MenuItem(QStringLiteral("mnuAnsichthistorie"))->isEnabled())
-        << "its screen is not part of this version";
+    EXPECT_TRUE(frame->MenuItem(QStringLiteral("mnuAnsichthistorie"))->isEnabled())
+        << "the member screens register the overall history";
     EXPECT_EQ(errors().Count(), 0);
 }
 
