@@ -239,7 +239,11 @@ void fPerson::connectPage(int tab, forms::RecordPage *page)
 {
     connect(page, &forms::RecordPage::DataChanged, this, [this, tab] { pageDataChanged(tab); });
     connect(page, &forms::RecordPage::SetNewPos, this, &fPerson::goToId);
-    connect(page, &forms::RecordPage::AddNew, this, [this] { setButtonsDisabled(false); });
+    // A new child row is saved with the address: the save then needs the right to change it.
+    connect(page, &forms::RecordPage::AddNew, this, [this] {
+        m_form.setRight(102);
+        setButtonsDisabled(false);
+    });
     connect(page, &forms::RecordPage::PageFocused, this, [this, tab] {
         if (m_tabs->isTabEnabled(tab))
             m_tabs->setCurrentIndex(tab);

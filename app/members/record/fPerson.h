@@ -9,7 +9,6 @@
 #include <array>
 #include <memory>
 #include <QDialog>
-#include <QPointer>
 
 class QLabel;
 class QMenu;

@@ -227,6 +227,8 @@ TEST_F(RecordPages, TheMembershipPageTakesAPayerAndGoesToFamilyMembers)
     page->choosePayer(qint32(stored(jonas, "ADR_INR").toInt()));
     EXPECT_EQ(textbox("txtZahlerName")->Text(), QStringLiteral("Jonas Schmidt"));
     EXPECT_EQ(window->current()->ZAHL_ADINR(), stored(jonas, "ADR_INR").toDouble());
+    // The overview follows the change of payer at once.
+    EXPECT_EQ(label("lblZahler"), QStringLiteral("102"));
     click("cmdSpeichern");
     EXPECT_EQ(errors.Count(), 0) << errorText();
     EXPECT_EQ(stored(anna, "ZAHL_ADINR"), stored(jonas, "ADR_INR"));

@@ -5,6 +5,9 @@
 
 #include "controls/basisTextbox.h"
 #include "forms/RecordPage.h"
+#include "lists/CollectionSource.h"
+#include "platform/DataGrid.h"
+#include "platform/DataGridColumn.h"
 
 #include <QLabel>
 #include <QSignalSpy>
@@ -44,6 +47,41 @@ TEST_F(RecordWindow, PagesThroughTheListAndStopsAtItsEnds)
     find<QScrollBar>("Scroll")->setValue(3);
     EXPECT_EQ(shownName(), QStringLiteral("Lea Wagner"));
     EXPECT_EQ(window->Pos(), 3);
+}
+
+TEST_F(RecordWindow, PagingFollowsTheOpenersSortedGridAndKeepsItsRowInStep)
+{
+    platform::DataGrid grid;
+    grid.AddColumn(QStringLiteral("ColIndex")).setVisible(false);
+    grid.AddColumn(QStringLiteral("VORNAME"), QStringLiteral("Vorname"));
+    ASSERT_TRUE(grid.setSource(std::make_shared<lists::CollectionSource>(list)));
+    // The opener shows the list by first name: Anna, Deniz, Jonas, Lea.
+    grid.AddSortKey(QStringLiteral("VORNAME"));
+    grid.Refetch();
+    window = std::make_unique<fPerson>();
+    window->MyGridEX = &grid;
+    window->setParentObj(list);
+    window->setButtonsDisabled(true);
+    window->setPos(2);
+    EXPECT_EQ(shownName(), QStringLiteral("Deniz Yilmaz"));
+    EXPECT_EQ(grid.Row(), 2);
+    click("cmdVorblaettern");
+    EXPECT_EQ(shownName(), QStringLiteral("Jonas Schmidt"));
+    EXPECT_EQ(grid.Row(), 3);
+    EXPECT_EQ(window->PosColIndex(), list->GetPosByValue(QStringLiteral("Jonas"), QStringLiteral("VORNAME")));
+    textbox("txtSuchbegriff")->setText(QStringLiteral("wag"));
+    click("cmdSuchen");
+    EXPECT_EQ(shownName(), QStringLiteral("Lea Wagner"));
+    EXPECT_EQ(grid.Row(), 4);
+}
+
+TEST_F(RecordWindow, NewAddressesAreNotOfferedOnTheHonoursAndFunctionsTabs)
+{
+    openWindow(1);
+    for (const int tab : {fPerson::TabFunk, fPerson::TabEhr, fPerson::TabAdr2}) {
+        selectTab(tab);
+        EXPECT_EQ(find<QPushButton>("cmdNeuanlage")->isEnabled(), tab == fPerson::TabAdr2) << tab;
+    }
 }
 
 TEST_F(RecordWindow, SearchFindsBySurnameOrMemberNumber)
@@ -178,6 +216,16 @@ TEST_F(RecordWindow, ClosingWithEditsAsksAndCancelKeepsThem)
     EXPECT_EQ(stored(anna, "NAME2").toString(), QString());
     // The list holds the stored values again.
     EXPECT_EQ(list->Item(1)->NAME2(), QString());
+}
+
+TEST_F(RecordWindow, APageStartingAChildRowPutsTheWindowIntoEditState)
+{
+    openWindow(1);
+    selectTab(fPerson::TabEhr);
+    Q_EMIT window->page(fPerson::TabEhr)->AddNew(1);
+    EXPECT_FALSE(window->ReadOnly());
+    EXPECT_EQ(window->form().right(), 102);
+    EXPECT_TRUE(find<QPushButton>("cmdSpeichern")->isEnabled());
 }
 
 TEST_F(RecordWindow, AnEmptyListShowsNothingAndPagesNowhere)
