@@ -4,6 +4,7 @@
 #include "dblayer/clsDbLayer.h"
 #include "members/record/fDoppelpruefung.h"
 #include "members/record/fHistory.h"
+#include "members/record/fHistoryGesamt.h"
 #include "members/record/fPerson.h"
 #include "platform/BasicConversions.h"
 #include "platform/Dialogs.h"
@@ -114,6 +115,12 @@ void saveRecordScreens(clsApplication &root, QWidget *frame, const QString &fold
         check.show();
         QApplication::processEvents();
         check.grab().save(target.filePath(QStringLiteral("doppelpruefung.png")));
+    }
+    {
+        fHistoryGesamt overall(&root, nullptr, &window);
+        overall.show();
+        QApplication::processEvents();
+        overall.grab().save(target.filePath(QStringLiteral("gesamthistorie.png")));
     }
     window.hide();
 }

@@ -15,7 +15,8 @@
 
 namespace {
 
-constexpr int fDoppelpruefungIndentation = 1250;
+// Wide enough for the bold captions in the platform's font.
+constexpr int fDoppelpruefungIndentation = 1600;
 
 } // namespace
 
