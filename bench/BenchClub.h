@@ -2,10 +2,10 @@
 // A club of the benchmarks: the member library opened on a copy of the program folder's template database, with
 // the schema dictionary registered.
 
-#include "ddc/clsDDCApplication.h"
 #include "dblayer/clsDbLayer.h"
-#include "platform/FileVersion.h"
+#include "ddc/clsDDCApplication.h"
 #include "platform/clsErrors.h"
+#include "platform/FileVersion.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
 

@@ -48,9 +48,10 @@ public:
                                 {row * 3 + child, row, 1 + child, QDate(2000 + child, 5, 1)}, QStringLiteral("bench"),
                                 QStringLiteral("fill"));
             for (int child = 0; child < 3; ++child)
-                db().ExecuteSQL(QStringLiteral("INSERT INTO KOMMUNIKATION (ID, ADR_INR, NR, KOMTEXT) VALUES (?, ?, ?, ?)"),
-                                {row * 3 + child, row, 1 + child, QStringLiteral("0561 %1").arg(row)},
-                                QStringLiteral("bench"), QStringLiteral("fill"));
+                db().ExecuteSQL(
+                    QStringLiteral("INSERT INTO KOMMUNIKATION (ID, ADR_INR, NR, KOMTEXT) VALUES (?, ?, ?, ?)"),
+                    {row * 3 + child, row, 1 + child, QStringLiteral("0561 %1").arg(row)}, QStringLiteral("bench"),
+                    QStringLiteral("fill"));
         }
         addAdministrator();
         db().CommitTrans();
@@ -114,8 +115,8 @@ BENCHMARK(PageToNextMember50000Members)->Unit(benchmark::kMillisecond);
 void SaveMemberWithFiveChildRows(benchmark::State &state)
 {
     RecordClub &bench = club();
-    const qint32 position = bench.list->GetPosByValue(QStringLiteral("1"), QStringLiteral("ADR_INR"), QString(),
-                                                      QString(), true);
+    const qint32 position =
+        bench.list->GetPosByValue(QStringLiteral("1"), QStringLiteral("ADR_INR"), QString(), QString(), true);
     std::unique_ptr<fPerson> window = bench.openWindow(position);
     const auto member = window->current();
     int round = 0;

@@ -105,8 +105,8 @@ const PickList pickLists[] = {
      {"SELECT DISTINCT BLZ, Bankname FROM ADRESSEN WHERE BLZ <> '' AND BLZ IS NOT NULL ORDER BY BLZ ASC", "BLZ",
       "BLZ;BLZ|Bankname;Bankname", "BLZ"}},
     {"txtVEREINLAND",
-     {"SELECT DISTINCT LAND FROM ADRESSEN WHERE LAND <> '' AND LAND IS NOT NULL ORDER BY LAND ASC", "LAND",
-      "LAND;Land", "LAND"}},
+     {"SELECT DISTINCT LAND FROM ADRESSEN WHERE LAND <> '' AND LAND IS NOT NULL ORDER BY LAND ASC", "LAND", "LAND;Land",
+      "LAND"}},
     {"txtVEREINPLZ",
      {"SELECT DISTINCT PLZ, ORT FROM ADRESSEN WHERE PLZ <> '' AND PLZ IS NOT NULL ORDER BY PLZ ASC", "PLZ",
       "PLZ;PLZ|ORT;ORT", "PLZ"}},
@@ -267,10 +267,10 @@ void bapiEINSTELLUNGEN::padBLZ()
 
 void bapiEINSTELLUNGEN::lookUp(const char *keyField, const char *keyColumn, const char *targetField, const char *column)
 {
-    const QString value = forms::firstStoredValue(
-        QStringLiteral("SELECT DISTINCT %1 FROM ADRESSEN WHERE %2 = ?").arg(QLatin1String(column), QLatin1String(keyColumn)),
-        {field(QLatin1String(keyField))->Text()}, bapiEINSTELLUNGENName,
-        QLatin1String(keyField) + QStringLiteral("_LostFocus"));
+    const QString value = forms::firstStoredValue(QStringLiteral("SELECT DISTINCT %1 FROM ADRESSEN WHERE %2 = ?")
+                                                      .arg(QLatin1String(column), QLatin1String(keyColumn)),
+                                                  {field(QLatin1String(keyField))->Text()}, bapiEINSTELLUNGENName,
+                                                  QLatin1String(keyField) + QStringLiteral("_LostFocus"));
     if (!value.isEmpty())
         field(QLatin1String(targetField))->setText(value);
 }

@@ -49,7 +49,8 @@ void enrichSampleClub(clsApplication &root)
                                         {9205, 2, 1, QDate(2015, 1, 1), "A"}, {9206, 4, 0, QDate(2021, 8, 1), "A"},
                                         {9207, 4, 1, QDate(2021, 8, 1), "A"}};
     for (const QVariantList &row : memberships)
-        run(QStringLiteral("INSERT INTO ABTEILUNGEN (ID, ADR_INR, NR_ABTEILUNG, EINTRITT, AKTIV) VALUES (?, ?, ?, ?, ?)"),
+        run(QStringLiteral(
+                "INSERT INTO ABTEILUNGEN (ID, ADR_INR, NR_ABTEILUNG, EINTRITT, AKTIV) VALUES (?, ?, ?, ?, ?)"),
             {row[0], row[1], row[2], conv::dateTime(row[3].toDate()), row[4]});
     const QVariantList entries[] = {{9301, 1, 1, "0561 7394412"},
                                     {9302, 1, 5, "anna.becker@example.de"},

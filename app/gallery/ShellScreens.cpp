@@ -5,7 +5,8 @@
 //   build/bin/kalvera_shell_screens [--screenshots FOLDER]
 //
 // With "--screenshots" the screens are written to FOLDER (login.png, frame.png, einstellungen.png and the member
-// record window's, mitgliederstamm_*.png, doppelpruefung.png, gesamthistorie.png) and the program ends; without it the frame stays open.
+// record window's: mitgliederstamm_*.png, doppelpruefung.png, gesamthistorie.png) and the program ends; without it
+// the frame stays open.
 
 #include "RecordScreens.h"
 

@@ -29,8 +29,7 @@ void registerFrameActions()
     shell::registerFrameAction(QStringLiteral("mnuAnsichthistorie"), [](fMDI &frame) {
         if (!frame.ParentObj())
             return;
-        fHistoryGesamt history(frame.ParentObj(), frame.Datenbank() ? frame.Datenbank()->Drucker() : nullptr,
-                               &frame);
+        fHistoryGesamt history(frame.ParentObj(), frame.Datenbank() ? frame.Datenbank()->Drucker() : nullptr, &frame);
         platform::ShowModal(history);
     });
 }

@@ -309,7 +309,8 @@ TEST_F(Frame, ToolbarsSearchBarAndMissingContentFollowTheProgram)
         for (int i = 1; i <= wrapper->Toolbars()->CountAll(); ++i)
             names << wrapper->Toolbars()->Item(i)->Name();
         EXPECT_EQ(names, c.toolbars) << c.key;
-        for (const QString &bar : {QStringLiteral("tbarMain"), QStringLiteral("tbarTEXT1"), QStringLiteral("tbarTEXT2")})
+        for (const QString &bar :
+             {QStringLiteral("tbarMain"), QStringLiteral("tbarTEXT1"), QStringLiteral("tbarTEXT2")})
             EXPECT_EQ(frame->Toolbar()->GetToolbar(bar)->isVisibleTo(frame), c.toolbars.contains(bar))
                 << c.key << " " << bar.toStdString();
     }

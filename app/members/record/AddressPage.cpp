@@ -2,8 +2,8 @@
 
 #include "controls/basisTextbox.h"
 #include "forms/AddressLookups.h"
-#include "members/record/LaterVersion.h"
 #include "members/record/bapiMitgliedskopf.h"
+#include "members/record/LaterVersion.h"
 #include "tavoro/members/clsADRESSENItem.h"
 
 #include <QPushButton>
@@ -25,8 +25,7 @@ const forms::PickList addressPagePlaces{
 
 namespace members::record {
 
-AddressPage::AddressPage(const QString &objectName, QWidget *parent)
-    : RecordPage(parent), m_binder(*this, objectName)
+AddressPage::AddressPage(const QString &objectName, QWidget *parent) : RecordPage(parent), m_binder(*this, objectName)
 {
     setObjectName(objectName);
 }

@@ -21,8 +21,8 @@ struct FieldSpec
     const char *name;
     const char *caption;
     int maxLength = 0;
-    int input = 0;          // the input field's format (controls::fmtText, ...)
-    int indentation = 0;    // twips; 0 keeps the field's default
+    int input = 0;              // the input field's format (controls::fmtText, ...)
+    int indentation = 0;        // twips; 0 keeps the field's default
     const char *list = nullptr; // fixed entries "A;B" of a choice list
 };
 

@@ -10,8 +10,8 @@
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/members/clsADRESSENItem.h"
 
-#include <QGroupBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -40,12 +40,17 @@ const FieldSpec bapiADR1Fields[] = {
 };
 
 const forms::Binding bapiADR1Bindings[] = {
-    {.control = "txtAnrede", .property = "ANREDE"},   {.control = "txtTitel", .property = "TITEL"},
+    {.control = "txtAnrede", .property = "ANREDE"},
+    {.control = "txtTitel", .property = "TITEL"},
     {.control = "txtVorname", .property = "VORNAME", .flags = forms::Required},
-    {.control = "txtName1", .property = "NAME1"},     {.control = "txtName2", .property = "NAME2"},
-    {.control = "txtName3", .property = "NAME3"},     {.control = "txtStrasse", .property = "STRASSE"},
-    {.control = "txtPLZ", .property = "PLZ"},         {.control = "txtOrt", .property = "Ort"},
-    {.control = "txtLand", .property = "LAND"},       {.control = "txtBemerkung", .property = "BEMERKUNG"},
+    {.control = "txtName1", .property = "NAME1"},
+    {.control = "txtName2", .property = "NAME2"},
+    {.control = "txtName3", .property = "NAME3"},
+    {.control = "txtStrasse", .property = "STRASSE"},
+    {.control = "txtPLZ", .property = "PLZ"},
+    {.control = "txtOrt", .property = "Ort"},
+    {.control = "txtLand", .property = "LAND"},
+    {.control = "txtBemerkung", .property = "BEMERKUNG"},
 };
 
 // The member number as the field shows it: the number, nothing for a new address, else "Kein Mitglied".
@@ -99,8 +104,8 @@ bapiADR1::bapiADR1(QWidget *parent) : AddressPage(bapiADR1Name, parent)
 
     const auto f = [this](const char *name) -> QWidget * { return field(name); };
     forms::column(this, {forms::row({forms::wide(f("txtAnrede"), 3), forms::wide(f("txtTitel"), 2)}),
-                         forms::row({forms::wide(f("txtVorname"), 3), forms::wide(f("txtName1"), 3)}),
-                         f("txtName2"), f("txtName3"), f("txtStrasse"), f("txtLand"),
+                         forms::row({forms::wide(f("txtVorname"), 3), forms::wide(f("txtName1"), 3)}), f("txtName2"),
+                         f("txtName3"), f("txtStrasse"), f("txtLand"),
                          forms::row({forms::wide(f("txtPLZ"), 2), forms::wide(f("txtOrt"), 3)}), f("txtMITGL_NR"),
                          forms::group(QStringLiteral("Bemerkungen"),
                                       {m_txtBemerkung, forms::row({forms::stretch, m_cmdStempel, print})})});

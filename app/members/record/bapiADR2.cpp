@@ -5,8 +5,8 @@
 #include "controls/basisTextboxRules.h"
 #include "forms/AddressLookups.h"
 #include "forms/Layout.h"
-#include "members/record/LaterVersion.h"
 #include "members/record/bapiMitgliedskopf.h"
+#include "members/record/LaterVersion.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
 #include "tavoro/members/clsADRESSEN.h"
@@ -132,18 +132,19 @@ bapiADR2::bapiADR2(QWidget *parent) : AddressPage(bapiADR2Name, parent)
                                            "Karteireiter \"Merkmale\"."),
                             this);
     hint->setWordWrap(true);
-    forms::column(this,
-                  {header,
-                   forms::group(QStringLiteral("Abweichende Postanschrift"),
-                                {abwActive, forms::row({forms::wide(f("txtABW_ADR1"), 3), forms::wide(f("txtABW_TITEL"), 2)}),
-                                 f("txtABW_ADR2"), f("txtABW_ADR3"), f("txtABW_ADR4"), f("txtABW_ADR5"),
-                                 forms::row({forms::wide(f("txtABW_ADR6"), 2), forms::wide(f("txtABW_ADR7"), 3)}),
-                                 f("txtBR_Anrede2")}),
-                   f("txtBR_Anrede"), forms::row({forms::wide(f("txtGebTag")), m_lblAlter}), f("txtBeruf"),
-                   f("txtWohngebiet"), newspaper,
-                   forms::row({f("txtSELEKT1"), f("txtSELEKT2"), f("txtSELEKT3"), f("txtSELEKT4"), f("txtSELEKT5"),
-                               forms::wide(hint)}),
-                   forms::stretch});
+    forms::column(
+        this,
+        {header,
+         forms::group(QStringLiteral("Abweichende Postanschrift"),
+                      {abwActive, forms::row({forms::wide(f("txtABW_ADR1"), 3), forms::wide(f("txtABW_TITEL"), 2)}),
+                       f("txtABW_ADR2"), f("txtABW_ADR3"), f("txtABW_ADR4"), f("txtABW_ADR5"),
+                       forms::row({forms::wide(f("txtABW_ADR6"), 2), forms::wide(f("txtABW_ADR7"), 3)}),
+                       f("txtBR_Anrede2")}),
+         f("txtBR_Anrede"), forms::row({forms::wide(f("txtGebTag")), m_lblAlter}), f("txtBeruf"), f("txtWohngebiet"),
+         newspaper,
+         forms::row(
+             {f("txtSELEKT1"), f("txtSELEKT2"), f("txtSELEKT3"), f("txtSELEKT4"), f("txtSELEKT5"), forms::wide(hint)}),
+         forms::stretch});
 
     m_binder.bind(bapiADR2Bindings);
     m_binder.bind({.control = "chkZeitung", .property = "ZEITUNG", .format = forms::Format::Bool},
@@ -211,8 +212,8 @@ void bapiADR2::copyAddress(qint32 adrInr)
         return;
     const auto source = found.Item(1);
     const std::pair<const char *, QString> copies[] = {
-        {"txtABW_ADR1", source->ANREDE()}, {"txtABW_ADR2", source->VORNAME()}, {"txtABW_ADR3", source->NAME1()},
-        {"txtABW_ADR4", source->STRASSE()}, {"txtABW_ADR5", source->LAND()},  {"txtABW_ADR6", source->PLZ()},
+        {"txtABW_ADR1", source->ANREDE()},  {"txtABW_ADR2", source->VORNAME()}, {"txtABW_ADR3", source->NAME1()},
+        {"txtABW_ADR4", source->STRASSE()}, {"txtABW_ADR5", source->LAND()},    {"txtABW_ADR6", source->PLZ()},
         {"txtABW_ADR7", source->Ort()}};
     for (const auto &[name, value] : copies)
         field(name)->setText(value);

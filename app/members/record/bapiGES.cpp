@@ -2,8 +2,8 @@
 
 #include "forms/Layout.h"
 #include "lists/CollectionSource.h"
-#include "members/record/GridColumns.h"
 #include "members/record/DesktopLinks.h"
+#include "members/record/GridColumns.h"
 #include "members/record/MemberFigures.h"
 #include "platform/BasicConversions.h"
 #include "platform/DataGrid.h"
@@ -26,10 +26,10 @@ const QString bapiGESName = QStringLiteral("bapiGES");
 
 // The labels the page fills, in the order it empties them.
 const char *const bapiGESCleared[] = {
-    "lblZeile1",     "lblZeile2",          "lblZeile3",         "lblZeile4",     "lblZeile5",     "lblZeile6",
-    "lblZeile7",     "lblTelebez1",        "lblTelenum1",       "lblTelebez2",   "lblTelenum2",   "lblTelebez3",
-    "lblTelenum3",   "lblMitgliedsnummer", "lblFamiliennummer", "lblNeuanlage",  "lblAenderung",  "lblGeburtstag",
-    "lblAlter",      "lblZeitung",         "lblFunktionen",     "lblEhrungen",   "lblZahler",     "lblZahlungsart",
+    "lblZeile1",     "lblZeile2",          "lblZeile3",         "lblZeile4",        "lblZeile5",       "lblZeile6",
+    "lblZeile7",     "lblTelebez1",        "lblTelenum1",       "lblTelebez2",      "lblTelenum2",     "lblTelebez3",
+    "lblTelenum3",   "lblMitgliedsnummer", "lblFamiliennummer", "lblNeuanlage",     "lblAenderung",    "lblGeburtstag",
+    "lblAlter",      "lblZeitung",         "lblFunktionen",     "lblEhrungen",      "lblZahler",       "lblZahlungsart",
     "lblWohngebiet", "lblKuerzel",         "lblOffen",          "lblLetzteZahlung", "lblArbeitsdienst"};
 
 QString bapiGESStamp(const QDateTime &stamp)
@@ -73,10 +73,14 @@ bapiGES::bapiGES(QWidget *parent) : RecordPage(parent)
     m_grid->setAllowEdit(false);
     m_grid->AddColumn(QStringLiteral("ColIndex")).setVisible(false);
     m_grid->AddColumn(QStringLiteral("ID")).setVisible(false);
-    const members::record::GridColumnSpec columns[] = {
-        {"Abt", "Abt.", 45},           {"Abt-Name", "Abt-Name", 170},       {"A/P", "A/P", 40},
-        {"Eintritt", "Eintritt", 85},  {"Austritt", "Austritt", 85},        {"Lfd. Beitrag", "Lfd. Beitrag", 95},
-        {"Beitragsschlüßel", "Beitragsschlüssel", 120}, {"AD", "Arbeitsdienst", 90}};
+    const members::record::GridColumnSpec columns[] = {{"Abt", "Abt.", 45},
+                                                       {"Abt-Name", "Abt-Name", 170},
+                                                       {"A/P", "A/P", 40},
+                                                       {"Eintritt", "Eintritt", 85},
+                                                       {"Austritt", "Austritt", 85},
+                                                       {"Lfd. Beitrag", "Lfd. Beitrag", 95},
+                                                       {"Beitragsschlüßel", "Beitragsschlüssel", 120},
+                                                       {"AD", "Arbeitsdienst", 90}};
     members::record::addGridColumns(*m_grid, columns);
     for (const char *dates : {"Eintritt", "Austritt"}) {
         m_grid->Column(QLatin1String(dates))->setSortType(platform::DataGridSortType::Date);
@@ -103,19 +107,19 @@ bapiGES::bapiGES(QWidget *parent) : RecordPage(parent)
                             forms::row({shown("lblTelebez3"), shown("lblTelenum3"), forms::stretch}),
                             forms::row({m_cmdEMailSenden, m_cmdHomepageBesuchen, forms::stretch}), forms::stretch});
     QWidget *numbers = new QWidget(this);
-    forms::column(numbers, {pair("Mitglieds-Nr.:", "lblMitgliedsnummer"), pair("Familien-Nr.:", "lblFamiliennummer"),
-                            pair("Neuanlage:", "lblNeuanlage"), pair("Änderung:", "lblAenderung"),
-                            forms::row({QStringLiteral("Geburtstag:"), shown("lblGeburtstag"), shown("lblAlter"),
-                                        forms::stretch}),
-                            pair("Zeitung:", "lblZeitung"),
-                            forms::row({areaCaption, shown("lblWohngebiet"), forms::stretch}),
-                            forms::row({shown("lblKuerzel"), forms::stretch}), forms::stretch});
-    forms::column(this, {forms::row({forms::wide(address), forms::wide(contact), forms::wide(numbers)}),
-                         forms::row({frame("Funktionen", {"lblFunktionen"}), frame("Ehrungen", {"lblEhrungen"}),
-                                     frame("Zahler", {"lblZahler", "lblZahlungsart"}), frame("Offen", {"lblOffen"}),
-                                     frame("Lzt. Zahl.", {"lblLetzteZahlung"}),
-                                     frame("Arbeitsdien.", {"lblArbeitsdienst"})}),
-                         m_grid});
+    forms::column(
+        numbers,
+        {pair("Mitglieds-Nr.:", "lblMitgliedsnummer"), pair("Familien-Nr.:", "lblFamiliennummer"),
+         pair("Neuanlage:", "lblNeuanlage"), pair("Änderung:", "lblAenderung"),
+         forms::row({QStringLiteral("Geburtstag:"), shown("lblGeburtstag"), shown("lblAlter"), forms::stretch}),
+         pair("Zeitung:", "lblZeitung"), forms::row({areaCaption, shown("lblWohngebiet"), forms::stretch}),
+         forms::row({shown("lblKuerzel"), forms::stretch}), forms::stretch});
+    forms::column(this,
+                  {forms::row({forms::wide(address), forms::wide(contact), forms::wide(numbers)}),
+                   forms::row({frame("Funktionen", {"lblFunktionen"}), frame("Ehrungen", {"lblEhrungen"}),
+                               frame("Zahler", {"lblZahler", "lblZahlungsart"}), frame("Offen", {"lblOffen"}),
+                               frame("Lzt. Zahl.", {"lblLetzteZahlung"}), frame("Arbeitsdien.", {"lblArbeitsdienst"})}),
+                   m_grid});
     XX_ClearForm();
 }
 
@@ -241,8 +245,11 @@ void bapiGES::fillDepartments()
 {
     auto source = std::make_shared<lists::CollectionSource>(m_address->Abteilungen(-1, -1));
     using Item = clsABTEILUNGENItem;
-    source->addField<Item>(QStringLiteral("Abt"),
-                           [](const Item &row) { return QStringLiteral("%1").arg(qint32(row.NR_ABTEILUNG()), 3, 10, QLatin1Char('0')); })
+    source
+        ->addField<Item>(QStringLiteral("Abt"),
+                         [](const Item &row) {
+                             return QStringLiteral("%1").arg(qint32(row.NR_ABTEILUNG()), 3, 10, QLatin1Char('0'));
+                         })
         .addField<Item>(QStringLiteral("Abt-Name"), &Item::Abteilung)
         .addField<Item>(QStringLiteral("Lfd. Beitrag"),
                         [](const Item &row) {
@@ -250,12 +257,15 @@ void bapiGES::fillDepartments()
                             return membership.Beitragsschluessel(-1, -1)->BSBetragJaehrlich().format(
                                 QStringLiteral("##,###,##0.00"));
                         })
-        .addField<Item>(QStringLiteral("Beitragsschlüßel"), [](const Item &row) { return const_cast<Item &>(row).BSListe(); })
-        .addField<Item>(QStringLiteral("AD"),
-                        [](const Item &row) { return row.ARBD_SOLL() > 0 ? QStringLiteral("Ja") : QStringLiteral("Nein"); });
-    m_grid->setSource(source, {{QStringLiteral("A/P"), QStringLiteral("AKTIV")},
-                               {QStringLiteral("Eintritt"), QStringLiteral("EINTRITT"), platform::DataGridCellRule::PositiveOnly},
-                               {QStringLiteral("Austritt"), QStringLiteral("AUSTRITT"), platform::DataGridCellRule::PositiveOnly}});
+        .addField<Item>(QStringLiteral("Beitragsschlüßel"),
+                        [](const Item &row) { return const_cast<Item &>(row).BSListe(); })
+        .addField<Item>(QStringLiteral("AD"), [](const Item &row) {
+            return row.ARBD_SOLL() > 0 ? QStringLiteral("Ja") : QStringLiteral("Nein");
+        });
+    m_grid->setSource(
+        source, {{QStringLiteral("A/P"), QStringLiteral("AKTIV")},
+                 {QStringLiteral("Eintritt"), QStringLiteral("EINTRITT"), platform::DataGridCellRule::PositiveOnly},
+                 {QStringLiteral("Austritt"), QStringLiteral("AUSTRITT"), platform::DataGridCellRule::PositiveOnly}});
 }
 
 void bapiGES::cmdEMailSenden_Click()
@@ -270,9 +280,10 @@ void bapiGES::cmdHomepageBesuchen_Click()
         return;
     const QUrl url = members::record::homepageUrl(m_address->HomepagePrivat());
     if (!url.isValid()) {
-        platform::MsgBox(QStringLiteral("Die gespeicherte Homepage ist keine Internetadresse (http oder https) und wird "
-                                        "nicht geöffnet."),
-                         platform::vbInformation, QStringLiteral("Hinweis"));
+        platform::MsgBox(
+            QStringLiteral("Die gespeicherte Homepage ist keine Internetadresse (http oder https) und wird "
+                           "nicht geöffnet."),
+            platform::vbInformation, QStringLiteral("Hinweis"));
         return;
     }
     members::record::openUrl(url);

@@ -4,8 +4,8 @@
 #include "controls/basisTextboxRules.h"
 #include "forms/AddressLookups.h"
 #include "forms/Layout.h"
-#include "members/record/MemberFigures.h"
 #include "members/record/bapiMitgliedskopf.h"
+#include "members/record/MemberFigures.h"
 #include "platform/MessageBoxes.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
@@ -93,20 +93,21 @@ bapiMITGL1::bapiMITGL1(QWidget *parent) : AddressPage(bapiMITGL1Name, parent)
     m_lblLfdBetrag = new QLabel(this);
     m_lblLfdBetrag->setObjectName(QStringLiteral("lblLfdBetrag"));
     auto *dutyHint = new QLabel(
-        QStringLiteral("Der Arbeitsdienst wird ab sofort bei den jeweiligen Abteilungen gepflegt und verwaltet."), this);
+        QStringLiteral("Der Arbeitsdienst wird ab sofort bei den jeweiligen Abteilungen gepflegt und verwaltet."),
+        this);
     dutyHint->setWordWrap(true);
 
     const auto f = [this](const char *name) -> QWidget * { return field(name); };
-    forms::column(this, {header, f("txtFAM_NR"),
-                         forms::group(QStringLiteral("Familienmitglieder"), {m_lstFamilie, forms::row({forms::stretch, go})}),
-                         forms::group(QStringLiteral("Beitragszahler"),
-                                      {f("txtZahlerName"), f("txtZahlerStrasse"), f("txtZahlerOrt")}),
-                         f("txtGESCHLECHT"), f("txtTEXTFELD1"), f("txtTEXTFELD2"),
-                         forms::group(QStringLiteral("Familien-Card"), {f("txtZUS_DAT_UE")}), f("txtARBD_JN"),
-                         forms::row({forms::wide(forms::group(QString(), {f("txtARBD_SOLL"), f("txtARBD_IST"),
-                                                                          f("txtARBD_DM")})),
-                                     forms::wide(dutyHint)}),
-                         forms::row({"Lfd. Betrag aller Abt.", m_lblLfdBetrag, forms::stretch}), forms::stretch});
+    forms::column(
+        this,
+        {header, f("txtFAM_NR"),
+         forms::group(QStringLiteral("Familienmitglieder"), {m_lstFamilie, forms::row({forms::stretch, go})}),
+         forms::group(QStringLiteral("Beitragszahler"), {f("txtZahlerName"), f("txtZahlerStrasse"), f("txtZahlerOrt")}),
+         f("txtGESCHLECHT"), f("txtTEXTFELD1"), f("txtTEXTFELD2"),
+         forms::group(QStringLiteral("Familien-Card"), {f("txtZUS_DAT_UE")}), f("txtARBD_JN"),
+         forms::row({forms::wide(forms::group(QString(), {f("txtARBD_SOLL"), f("txtARBD_IST"), f("txtARBD_DM")})),
+                     forms::wide(dutyHint)}),
+         forms::row({"Lfd. Betrag aller Abt.", m_lblLfdBetrag, forms::stretch}), forms::stretch});
 
     m_binder.bind(bapiMITGL1Bindings);
     // The salutation decides the gender whatever was stored.
@@ -164,8 +165,8 @@ void bapiMITGL1::XX_ClearForm()
 void bapiMITGL1::showPayer()
 {
     const clsADRESSENItem *payer = address()->Zahler(true);
-    field("txtZahlerName")->setText(payer ? payer->VORNAME() + QLatin1Char(' ') + payer->NAME1()
-                                          : QStringLiteral("<MITGLIED>"));
+    field("txtZahlerName")
+        ->setText(payer ? payer->VORNAME() + QLatin1Char(' ') + payer->NAME1() : QStringLiteral("<MITGLIED>"));
     field("txtZahlerStrasse")->setText(payer ? payer->STRASSE() : QString());
     field("txtZahlerOrt")->setText(payer ? payer->PLZ() + QLatin1Char(' ') + payer->Ort() : QString());
 }

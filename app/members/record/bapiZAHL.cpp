@@ -3,17 +3,17 @@
 #include "controls/basisCheckbox.h"
 #include "controls/basisTextbox.h"
 #include "controls/basisTextboxRules.h"
+#include "dblayer/clsDbLayer.h"
 #include "forms/AddressLookups.h"
 #include "forms/Layout.h"
-#include "members/record/MemberFigures.h"
 #include "members/record/bapiMitgliedskopf.h"
+#include "members/record/MemberFigures.h"
 #include "platform/MessageBoxes.h"
-#include "dblayer/clsDbLayer.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/members/clsADRESSEN.h"
 
-#include <QGroupBox>
 #include <QButtonGroup>
+#include <QGroupBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>

@@ -1,9 +1,9 @@
 #include "members/record/fDoppelpruefung.h"
 
-#include "controls/DialogButtons.h"
 #include "controls/basisCheckbox.h"
 #include "controls/basisTextbox.h"
 #include "controls/basisTextboxRules.h"
+#include "controls/DialogButtons.h"
 #include "forms/Layout.h"
 #include "platform/MessageBoxes.h"
 #include "tavoro/core/basAllgemein.h"

@@ -39,8 +39,9 @@ fHistoryGesamt::fHistoryGesamt(clsApplication *application, clsDruckspooler *spo
     m_lstDatum->setMaximumWidth(140);
     m_lstPersonen = new QListWidget(page);
     m_lstPersonen->setObjectName(QStringLiteral("lstPersonen"));
-    forms::column(page, {forms::row({forms::group(QStringLiteral("Datum"), {m_lstDatum}),
-                                     forms::wide(forms::group(QStringLiteral("Geänderte Personen"), {m_lstPersonen}))})});
+    forms::column(page,
+                  {forms::row({forms::group(QStringLiteral("Datum"), {m_lstDatum}),
+                               forms::wide(forms::group(QStringLiteral("Geänderte Personen"), {m_lstPersonen}))})});
     auto *print = new QPushButton(QStringLiteral("Drucken"), this);
     print->setObjectName(QStringLiteral("cmdDrucken"));
     auto *close = new QPushButton(QStringLiteral("Schließen"), this);
@@ -96,10 +97,10 @@ void fHistoryGesamt::lstDatum_Click()
         {conv::dateTime(day), conv::dateTime(day.addDays(1))}, fHistoryGesamtName, QStringLiteral("lstDatum_Click"),
         dbOpenDynaset);
     for (; persons && !persons->Eof(); persons->MoveNext()) {
-        auto *person = new QListWidgetItem(QStringLiteral("[") +
-                                           QString::number(qint64(persons->FieldValue(QStringLiteral("MITGL_NR")).toDouble())) +
-                                           QStringLiteral("] ") + persons->FieldValue(QStringLiteral("NAME1")).toString() +
-                                           QStringLiteral(", ") + persons->FieldValue(QStringLiteral("VORNAME")).toString());
+        auto *person = new QListWidgetItem(
+            QStringLiteral("[") + QString::number(qint64(persons->FieldValue(QStringLiteral("MITGL_NR")).toDouble())) +
+            QStringLiteral("] ") + persons->FieldValue(QStringLiteral("NAME1")).toString() + QStringLiteral(", ") +
+            persons->FieldValue(QStringLiteral("VORNAME")).toString());
         person->setData(Qt::UserRole, persons->FieldValue(QStringLiteral("ADR_INR")));
         m_lstPersonen->addItem(person);
     }
@@ -148,14 +149,14 @@ void fHistoryGesamt::cmdDrucken_Click()
     }
     const QString rule(80, QLatin1Char('-'));
     const QString pageText = QStringLiteral("Seite 000");
-    const QStringList header = {
-        rule,
-        QStringLiteral("Gesamthistorie").leftJustified(70) + platform::today().toString(QStringLiteral("dd.MM.yyyy")),
-        club.leftJustified(80 - int(pageText.size())) + QStringLiteral("Seite [PAGE]"),
-        rule,
-        QString(),
-        QStringLiteral("Datum.............: ") + chosenDay(),
-        QString()};
+    const QStringList header = {rule,
+                                QStringLiteral("Gesamthistorie").leftJustified(70) +
+                                    platform::today().toString(QStringLiteral("dd.MM.yyyy")),
+                                club.leftJustified(80 - int(pageText.size())) + QStringLiteral("Seite [PAGE]"),
+                                rule,
+                                QString(),
+                                QStringLiteral("Datum.............: ") + chosenDay(),
+                                QString()};
     for (const QString &line : header)
         members::kopfzeile(*document, line, 10, false, true, -1);
     for (int row = 0; row < m_lstPersonen->count(); ++row)

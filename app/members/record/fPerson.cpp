@@ -63,7 +63,7 @@ struct FieldTab
     int tab;
 };
 const FieldTab fPersonFieldTabs[] = {
-    {"name1", fPerson::TabAdr1},   {"vorname", fPerson::TabAdr1}, {"gebtag", fPerson::TabAdr2},
+    {"name1", fPerson::TabAdr1},    {"vorname", fPerson::TabAdr1}, {"gebtag", fPerson::TabAdr2},
     {"mitgl_nr", fPerson::TabAdr1}, {"aktiv", fPerson::TabAbt},    {"zahlart", fPerson::TabZahl},
     {"zahler", fPerson::TabMitgl},
 };
@@ -426,9 +426,8 @@ void fPerson::XX_Suchen()
 {
     if (!m_list || m_list->CountAll() == 0 || !m_readOnly)
         return;
-    const qint32 found =
-        m_list->GetPosByValue(m_txtSuchbegriff->Text(), QStringLiteral("NAME1"), QStringLiteral("MITGL_NR"), QString(),
-                              false, 2);
+    const qint32 found = m_list->GetPosByValue(m_txtSuchbegriff->Text(), QStringLiteral("NAME1"),
+                                               QStringLiteral("MITGL_NR"), QString(), false, 2);
     if (found <= 0) {
         platform::MsgBox(QStringLiteral("Zu diesem Suchbegriff konnten keine Daten gefunden werden."),
                          platform::vbInformation, QStringLiteral("Hinweis"));

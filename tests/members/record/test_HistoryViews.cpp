@@ -5,6 +5,7 @@
 #include "members/record/bapiHISTORYGRD.h"
 #include "members/record/fHistory.h"
 #include "members/record/fHistoryGesamt.h"
+#include "platform/DataGrid.h"
 #include "spooler/clsDokument.h"
 #include "spooler/clsDokumente.h"
 #include "spooler/clsDruckspooler.h"
@@ -14,7 +15,6 @@
 #include "spooler/clsTextzeile.h"
 #include "spooler/PdfPrinterProvider.h"
 #include "spooler/ui/fDruckvorschau.h"
-#include "platform/DataGrid.h"
 
 #include <QListWidget>
 
@@ -50,8 +50,8 @@ TEST_F(HistoryViews, HistoryListsTheAddressChangesNewestFirst)
     click("cmdHinstory");
     EXPECT_EQ(title, QStringLiteral("Änderungprotokoll für Anna Becker [101]"));
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0], (QStringList{QStringLiteral("XYZ"), QStringLiteral("ADRESSEN"), QString(),
-                                    QStringLiteral("neu"), QStringLiteral("14.12.2026"), QStringLiteral("kasse")}));
+    EXPECT_EQ(rows[0], (QStringList{QStringLiteral("XYZ"), QStringLiteral("ADRESSEN"), QString(), QStringLiteral("neu"),
+                                    QStringLiteral("14.12.2026"), QStringLiteral("kasse")}));
     EXPECT_TRUE(rows[1][0].endsWith(QStringLiteral("Zusatz 1")) || rows[1][0] == QLatin1String("NAME2"))
         << rows[1][0].toStdString();
     EXPECT_EQ(rows[1][3], QStringLiteral("geb. Krause"));
@@ -98,8 +98,7 @@ TEST_F(HistoryViews, TheOverallHistoryListsDaysPersonsAndPrintsTheDay)
     QStringList opened;
     dialogScript = [&](QDialog &form) {
         if (auto *history = qobject_cast<fHistory *>(&form))
-            opened << history->windowTitle() + QLatin1Char('|') +
-                          QString::number(history->grid()->grid()->RowCount());
+            opened << history->windowTitle() + QLatin1Char('|') + QString::number(history->grid()->grid()->RowCount());
     };
     window.lstPersonen()->setCurrentRow(1);
     window.lstPersonen_DblClick();

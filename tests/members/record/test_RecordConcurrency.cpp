@@ -1,8 +1,8 @@
 // The member record window when another user saved the same member meanwhile: a second process on the same club
 // file saves while the window holds the member, and the window's save asks before it writes over that change.
 
-#include "RecordFixture.h"
 #include "OtherUser.h"
+#include "RecordFixture.h"
 
 namespace {
 

@@ -5,18 +5,18 @@
 
 #include "controls/basisCheckbox.h"
 #include "controls/basisMultiline.h"
-#include "members/record/DesktopLinks.h"
 #include "members/record/bapiADR2.h"
 #include "members/record/bapiMITGL1.h"
 #include "members/record/bapiMitgliedskopf.h"
 #include "members/record/bapiZAHL.h"
+#include "members/record/DesktopLinks.h"
 #include "platform/BasicConversions.h"
 #include "platform/DataGrid.h"
 
 #include <QLabel>
-#include <QToolButton>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QToolButton>
 
 namespace {
 
@@ -184,8 +184,7 @@ TEST_F(RecordPages, TheFirstAddressPageWritesMemberNumbersAndCompletesThePlace)
     // The stamp goes on top of the remarks.
     find<basisMultiline>("txtBemerkung")->setText(QStringLiteral("Alt"));
     click("cmdStempel");
-    EXPECT_EQ(find<basisMultiline>("txtBemerkung")->Text(),
-              QStringLiteral("SO  13.12.2026 - 10:30 - admin\n\nAlt"));
+    EXPECT_EQ(find<basisMultiline>("txtBemerkung")->Text(), QStringLiteral("SO  13.12.2026 - 10:30 - admin\n\nAlt"));
 }
 
 TEST_F(RecordPages, TheSecondAddressPageBuildsSalutationsAndCopiesAnAddress)

@@ -6,11 +6,11 @@
 
 #include "pattern/CollectionBase.h"
 #include "platform/BasicConversions.h"
+#include "tavoro/dues/clsBEITRAGSSCHLUESSEL.h"
 #include "tavoro/members/clsEHRUNGEN.h"
 #include "tavoro/members/clsFUNKTIONEN.h"
 #include "tavoro/members/clsKOMMUNIKATION.h"
 #include "tavoro/members/clsMERKMALE.h"
-#include "tavoro/dues/clsBEITRAGSSCHLUESSEL.h"
 
 #include <QSignalSpy>
 
@@ -43,10 +43,10 @@ TEST_F(RecordSave, WritesTheEditsOfEveryPageWithHistoryForExactlyTheChangedField
     EXPECT_EQ(stored(anna, "BERUF").toString(), QStringLiteral("Lehrerin"));
     EXPECT_EQ(stored(anna, "ZAHLART").toString(), QStringLiteral("LS"));
     // The fields typed on the pages, and the save's own stamp of the last edit.
-    EXPECT_EQ(historyFields(anna), (QStringList{QStringLiteral("BERUF"), QStringLiteral("KONTO_NR"),
-                                                QStringLiteral("LAST_EDIT"), QStringLiteral("NAME2"),
-                                                QStringLiteral("STRASSE"), QStringLiteral("TEXTFELD1"),
-                                                QStringLiteral("ZAHLART")}));
+    EXPECT_EQ(historyFields(anna),
+              (QStringList{QStringLiteral("BERUF"), QStringLiteral("KONTO_NR"), QStringLiteral("LAST_EDIT"),
+                           QStringLiteral("NAME2"), QStringLiteral("STRASSE"), QStringLiteral("TEXTFELD1"),
+                           QStringLiteral("ZAHLART")}));
 }
 
 TEST_F(RecordSave, ARefusedValidationPointsAtTheFieldAndWritesNothing)
@@ -128,8 +128,7 @@ TEST_F(RecordSave, ANewMemberIsCheckedMadeAndSavedWithTheMainClub)
         EXPECT_EQ(shown.current()->Status(), pattern::StatusUnchanged);
         click("cmdSchliessen");
     });
-    const qint32 adrInr =
-        scalar(QStringLiteral("SELECT ADR_INR FROM ADRESSEN WHERE NAME1 = 'Mustermann'")).toInt();
+    const qint32 adrInr = scalar(QStringLiteral("SELECT ADR_INR FROM ADRESSEN WHERE NAME1 = 'Mustermann'")).toInt();
     ASSERT_GT(adrInr, 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT GEBTAG FROM ADRESSEN WHERE ADR_INR = ?"), {adrInr}).toDateTime().date(),
               QDate(1990, 2, 1));
@@ -183,9 +182,10 @@ TEST_F(RecordSave, NewAddressesWithDefaultsAndAsACopy)
 {
     const QVariant ortField = scalar(QStringLiteral("SELECT ID FROM FELDER WHERE DBFELD = 'ORT'"));
     ASSERT_TRUE(ortField.isValid());
-    execute(QStringLiteral("INSERT INTO VORBELEGUNGEN (ID, ID_USER, [USER], ID_FELD, WERT) VALUES (9001, 1, 'admin', ?, "
-                           "'Vellmar')"),
-            {ortField});
+    execute(
+        QStringLiteral("INSERT INTO VORBELEGUNGEN (ID, ID_USER, [USER], ID_FELD, WERT) VALUES (9001, 1, 'admin', ?, "
+                       "'Vellmar')"),
+        {ortField});
     application->Reload();
     loadList();
     openWindow(1);
@@ -289,10 +289,9 @@ TEST_F(RecordSave, ReactivatingBringsAFormerMemberBack)
     const QVariantList membership{stored(jonas, "ADR_INR")};
     EXPECT_TRUE(conv::isZeroDate(
         scalar(QStringLiteral("SELECT AUSTRITT FROM ABTEILUNGEN WHERE ADR_INR = ?"), membership).toDateTime()));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT EINTRITT FROM ABTEILUNGEN WHERE ADR_INR = ?"), membership)
-                  .toDateTime()
-                  .date(),
-              platform::today());
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT EINTRITT FROM ABTEILUNGEN WHERE ADR_INR = ?"), membership).toDateTime().date(),
+        platform::today());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Mitgliederstamm \"Jonas Schmidt\""));
     EXPECT_TRUE(find<QPushButton>("cmdEhemalig")->isHidden());
 }

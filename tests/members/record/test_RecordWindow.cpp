@@ -158,8 +158,8 @@ TEST_F(RecordWindow, EditStateNeedsTheRightAndLocksPaging)
     EXPECT_FALSE(window->ReadOnly());
     EXPECT_EQ(window->tabs()->currentIndex(), fPerson::TabAdr1);
     EXPECT_FALSE(textbox("txtName1")->ReadOnly());
-    for (const char *locked : {"cmdVorblaettern", "cmdErsterSatz", "cmdSuchen", "cmdAendern", "cmdNeuanlage",
-                               "cmdLoeschen"})
+    for (const char *locked :
+         {"cmdVorblaettern", "cmdErsterSatz", "cmdSuchen", "cmdAendern", "cmdNeuanlage", "cmdLoeschen"})
         EXPECT_FALSE(find<QPushButton>(locked)->isEnabled()) << locked;
     EXPECT_TRUE(find<QPushButton>("cmdSpeichern")->isEnabled());
     EXPECT_FALSE(find<QScrollBar>("Scroll")->isEnabled());
