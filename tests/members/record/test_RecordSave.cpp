@@ -273,6 +273,21 @@ TEST_F(RecordSave, DeletingRefusesAPayerAndClosesOnTheLastAddress)
     EXPECT_EQ(list->CountAll(), 0);
 }
 
+TEST_F(RecordSave, ADeleteThatFailsKeepsTheAddress)
+{
+    ASSERT_TRUE(db().ExecuteNative(
+        QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON ADRESSEN BEGIN SELECT RAISE(ABORT,'gesperrt'); END"), {},
+        QStringLiteral("Test"), QStringLiteral("trigger")));
+    openWindow(3);
+    answers = {platform::vbYes};
+    click("cmdLoeschen");
+    EXPECT_GT(errors.Count(), 0);
+    EXPECT_TRUE(stored(lea, "ID").isValid());
+    EXPECT_EQ(list->CountAll(), 4);
+    EXPECT_EQ(shownName(), QStringLiteral("Lea Wagner"));
+    EXPECT_EQ(window->current()->Status(), pattern::StatusUnchanged);
+}
+
 TEST_F(RecordSave, ReactivatingBringsAFormerMemberBack)
 {
     execute(QStringLiteral("UPDATE ADRESSEN SET KZEHEMALIG = 1 WHERE ID = ?"), {jonas});
