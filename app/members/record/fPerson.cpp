@@ -399,6 +399,7 @@ void fPerson::XX_DataToForm()
     loadPage(m_lastTab);
     updateCaption();
     updateFormerMarker();
+    updateNewButton();
     applyReadOnly();
     m_showing = false;
     shell::HideBitteWarten();
@@ -463,9 +464,7 @@ void fPerson::tabSwitched(int newTab)
 {
     if (m_showing || newTab < 0)
         return;
-    findChild<QPushButton *>(QStringLiteral("cmdNeuanlage"))
-        ->setEnabled(newTab != TabFunk && newTab != TabEhr &&
-                     findChild<QPushButton *>(QStringLiteral("cmdAendern"))->isEnabled());
+    updateNewButton();
     if (!m_loaded[size_t(newTab)])
         loadPage(newTab);
     // What was typed on the page left is in the address before another page shows it.
@@ -532,15 +531,19 @@ void fPerson::applyReadOnly()
         m_pages[TabZahl]->setReadOnly(true);
 }
 
+void fPerson::updateNewButton()
+{
+    // Honours and functions make their own new rows; a new address is begun only in browse state.
+    const int tab = m_tabs->currentIndex();
+    findChild<QPushButton *>(QStringLiteral("cmdNeuanlage"))->setEnabled(m_readOnly && tab != TabFunk && tab != TabEhr);
+}
+
 void fPerson::setButtonsDisabled(bool browse)
 {
     setReadOnly(browse);
-    for (const char *name : {"cmdAendern", "cmdLoeschen", "cmdNeuanlage"})
+    for (const char *name : {"cmdAendern", "cmdLoeschen"})
         findChild<QPushButton *>(QLatin1String(name))->setEnabled(browse);
-    if (browse) {
-        const int tab = m_tabs->currentIndex();
-        findChild<QPushButton *>(QStringLiteral("cmdNeuanlage"))->setEnabled(tab != TabFunk && tab != TabEhr);
-    }
+    updateNewButton();
     for (const char *name : {"cmdSpeichern", "cmdAbbrechen"})
         findChild<QPushButton *>(QLatin1String(name))->setEnabled(!browse);
     updateFormerMarker();

@@ -117,6 +117,7 @@ private:
     void goToId(qint32 id);
     void pageDataChanged(int tab);
     void updateFormerMarker();
+    void updateNewButton();
     void updateCaption();
     bool tabAvailable(int tab) const;
     void applyReadOnly();
