@@ -8,10 +8,10 @@
 
 namespace {
 
-class PendingPage : public forms::RecordPage
+class PendingRecordPage : public forms::RecordPage
 {
 public:
-    PendingPage(const char *name, QWidget *parent) : RecordPage(parent)
+    PendingRecordPage(const char *name, QWidget *parent) : RecordPage(parent)
     {
         setObjectName(QLatin1String(name));
         auto *note = new QLabel(members::record::laterVersionText(), this);
@@ -32,32 +32,32 @@ namespace members::record {
 
 forms::RecordPage *createFunkGrid(QWidget *parent)
 {
-    return new PendingPage("bapiFunkGrid", parent);
+    return new PendingRecordPage("bapiFunkGrid", parent);
 }
 
 forms::RecordPage *createEhrGrid(QWidget *parent)
 {
-    return new PendingPage("bapiEHRGRID", parent);
+    return new PendingRecordPage("bapiEHRGRID", parent);
 }
 
 forms::RecordPage *createTabstripAbt(QWidget *parent)
 {
-    return new PendingPage("bapiTABSTRIP_ABT", parent);
+    return new PendingRecordPage("bapiTABSTRIP_ABT", parent);
 }
 
 forms::RecordPage *createMerkGrid(QWidget *parent)
 {
-    return new PendingPage("bapiMERKGRID", parent);
+    return new PendingRecordPage("bapiMERKGRID", parent);
 }
 
 forms::RecordPage *createKomGrid(QWidget *parent)
 {
-    return new PendingPage("bapiKOMGRID", parent);
+    return new PendingRecordPage("bapiKOMGRID", parent);
 }
 
 forms::RecordPage *createKorrespondenz(QWidget *parent)
 {
-    return new PendingPage("bapiKORRESPONDENZ", parent);
+    return new PendingRecordPage("bapiKORRESPONDENZ", parent);
 }
 
 } // namespace members::record

@@ -31,38 +31,38 @@ namespace {
 const QString fPersonName = QStringLiteral("fPerson");
 
 // What a tab's page is given: the address or one of its child collections.
-enum class PageObject { Address, Funktionen, Ehrungen, Abteilungen, Merkmale, Kommunikationen };
+enum class fPersonPageObject { Address, Funktionen, Ehrungen, Abteilungen, Merkmale, Kommunikationen };
 
-struct TabSpec
+struct fPersonTabSpec
 {
     const char *caption;
     bool membersOnly;
-    PageObject object;
+    fPersonPageObject object;
     forms::RecordPage *(*create)(QWidget *parent);
 };
 
 using namespace members::record;
-const TabSpec fPersonTabs[fPerson::TabCount] = {
-    {"&0: Ges ", false, PageObject::Address, createGes},
-    {"&1: Adr", false, PageObject::Address, createAdr1},
-    {"&2: Adr", false, PageObject::Address, createAdr2},
-    {"&3: Mit", true, PageObject::Address, createMitgl1},
-    {"&4: Funk.", true, PageObject::Funktionen, createFunkGrid},
-    {"&5: Ehr.", true, PageObject::Ehrungen, createEhrGrid},
-    {"&6-8: Abt.", true, PageObject::Abteilungen, createTabstripAbt},
-    {"&9: Zahl", false, PageObject::Address, createZahl},
-    {"10: &Merk.", false, PageObject::Merkmale, createMerkGrid},
-    {"11: &Kom.", false, PageObject::Kommunikationen, createKomGrid},
-    {"12: Korr.", false, PageObject::Address, createKorrespondenz},
+const fPersonTabSpec fPersonTabs[fPerson::TabCount] = {
+    {"&0: Ges ", false, fPersonPageObject::Address, createGes},
+    {"&1: Adr", false, fPersonPageObject::Address, createAdr1},
+    {"&2: Adr", false, fPersonPageObject::Address, createAdr2},
+    {"&3: Mit", true, fPersonPageObject::Address, createMitgl1},
+    {"&4: Funk.", true, fPersonPageObject::Funktionen, createFunkGrid},
+    {"&5: Ehr.", true, fPersonPageObject::Ehrungen, createEhrGrid},
+    {"&6-8: Abt.", true, fPersonPageObject::Abteilungen, createTabstripAbt},
+    {"&9: Zahl", false, fPersonPageObject::Address, createZahl},
+    {"10: &Merk.", false, fPersonPageObject::Merkmale, createMerkGrid},
+    {"11: &Kom.", false, fPersonPageObject::Kommunikationen, createKomGrid},
+    {"12: Korr.", false, fPersonPageObject::Address, createKorrespondenz},
 };
 
 // The fields a validation message names, and the tab whose page holds them.
-struct FieldTab
+struct fPersonFieldTab
 {
     const char *field;
     int tab;
 };
-const FieldTab fPersonFieldTabs[] = {
+const fPersonFieldTab fPersonFieldTabs[] = {
     {"name1", fPerson::TabAdr1},    {"vorname", fPerson::TabAdr1}, {"gebtag", fPerson::TabAdr2},
     {"mitgl_nr", fPerson::TabAdr1}, {"aktiv", fPerson::TabAbt},    {"zahlart", fPerson::TabZahl},
     {"zahler", fPerson::TabMitgl},
@@ -106,7 +106,7 @@ void fPerson::buildWindow()
 {
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("C1Tab"));
-    for (const TabSpec &spec : fPersonTabs) {
+    for (const fPersonTabSpec &spec : fPersonTabs) {
         auto *holder = new QWidget(m_tabs);
         auto *layout = new QVBoxLayout(holder);
         layout->setContentsMargins(4, 4, 4, 4);
@@ -255,17 +255,17 @@ std::shared_ptr<QObject> fPerson::objectFor(int tab) const
     if (!m_current)
         return nullptr;
     switch (fPersonTabs[tab].object) {
-    case PageObject::Address:
+    case fPersonPageObject::Address:
         return m_current;
-    case PageObject::Funktionen:
+    case fPersonPageObject::Funktionen:
         return m_current->Funktionen();
-    case PageObject::Ehrungen:
+    case fPersonPageObject::Ehrungen:
         return m_current->Ehrungen();
-    case PageObject::Abteilungen:
+    case fPersonPageObject::Abteilungen:
         return m_current->Abteilungen(-1, -1);
-    case PageObject::Merkmale:
+    case fPersonPageObject::Merkmale:
         return m_current->Merkmale();
-    case PageObject::Kommunikationen:
+    case fPersonPageObject::Kommunikationen:
         return m_current->Kommunikationen();
     }
     return nullptr;
@@ -502,7 +502,7 @@ void fPerson::showEvent(QShowEvent *event)
 void fPerson::GoToField(const QString &fieldName)
 {
     const QString field = fieldName.toLower();
-    for (const FieldTab &entry : fPersonFieldTabs) {
+    for (const fPersonFieldTab &entry : fPersonFieldTabs) {
         if (field != QLatin1String(entry.field))
             continue;
         if (!tabAvailable(entry.tab))
