@@ -4,6 +4,7 @@
 #include "platform/Amount.h"
 
 #include <optional>
+#include <QDateTime>
 #include <QString>
 
 class QListWidget;

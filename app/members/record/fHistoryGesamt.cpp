@@ -14,6 +14,7 @@
 #include "tavoro/core/clsEINSTELLUNGENItem.h"
 #include "tavoro/members/clsADRESSEN.h"
 
+#include <QGroupBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
