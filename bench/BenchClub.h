@@ -2,10 +2,10 @@
 // A club of the benchmarks: the member library opened on a copy of the program folder's template database, with
 // the schema dictionary registered.
 
-#include "ddc/clsDDCApplication.h"
 #include "dblayer/clsDbLayer.h"
-#include "platform/FileVersion.h"
+#include "ddc/clsDDCApplication.h"
 #include "platform/clsErrors.h"
+#include "platform/FileVersion.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
 
@@ -33,6 +33,16 @@ public:
     ~BenchClub() { clsDbLayer::setSchemaHook(nullptr); }
 
     clsDbLayer &db() { return *basAllgemein::DBLayer(); }
+
+    // The login "admin" as a user holding every right of the catalogue.
+    void addAdministrator()
+    {
+        db().ExecuteSQL(QStringLiteral("INSERT INTO [USER] (ID, LOGIN) VALUES (1, 'admin')"), {},
+                        QStringLiteral("bench"), QStringLiteral("fill"));
+        db().ExecuteSQL(QStringLiteral("INSERT INTO RECHTEZUORDNUNG (ID, ID_USER, NR_RECHT) SELECT NR, 1, NR FROM "
+                                       "RECHTE"),
+                        {}, QStringLiteral("bench"), QStringLiteral("fill"));
+    }
 
     QTemporaryDir folder;
     QString path;

@@ -36,11 +36,7 @@ public:
                              QStringLiteral("34117"), QStringLiteral("Kassel"), QStringLiteral("Lindenweg %1").arg(row),
                              row > memberCount},
                             QStringLiteral("bench"), QStringLiteral("fill"));
-        db().ExecuteSQL(QStringLiteral("INSERT INTO [USER] (ID, LOGIN) VALUES (1, 'admin')"), {},
-                        QStringLiteral("bench"), QStringLiteral("fill"));
-        db().ExecuteSQL(QStringLiteral("INSERT INTO RECHTEZUORDNUNG (ID, ID_USER, NR_RECHT) SELECT NR, 1, NR FROM "
-                                       "RECHTE"),
-                        {}, QStringLiteral("bench"), QStringLiteral("fill"));
+        addAdministrator();
         for (int id = 1; id <= 10; ++id)
             db().ExecuteSQL(
                 QStringLiteral("INSERT INTO ADRESSEN_RECENT (ID, ADR_INR, BENUTZER) VALUES (?, ?, 'admin')"),

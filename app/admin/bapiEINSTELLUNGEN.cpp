@@ -5,6 +5,7 @@
 #include "controls/basisTextbox.h"
 #include "controls/basisTextboxRules.h"
 #include "dblayer/clsDbLayer.h"
+#include "forms/AddressLookups.h"
 #include "forms/Layout.h"
 #include "platform/BasicConversions.h"
 #include "tavoro/core/basAllgemein.h"
@@ -98,24 +99,22 @@ const forms::Binding choices[] = {
 struct PickList
 {
     const char *field;
-    const char *column;
-    const char *sql;
-    const char *returns;
-    const char *display;
+    forms::PickList list;
 };
 const PickList pickLists[] = {
-    {"txtBLZ", "BLZ",
-     "SELECT DISTINCT BLZ, Bankname FROM ADRESSEN WHERE BLZ <> '' AND BLZ IS NOT NULL ORDER BY BLZ ASC", "BLZ",
-     "BLZ;BLZ|Bankname;Bankname"},
-    {"txtVEREINLAND", "LAND",
-     "SELECT DISTINCT LAND FROM ADRESSEN WHERE LAND <> '' AND LAND IS NOT NULL ORDER BY LAND ASC", "LAND", "LAND;Land"},
-    {"txtVEREINPLZ", "PLZ",
-     "SELECT DISTINCT PLZ, ORT FROM ADRESSEN WHERE PLZ <> '' AND PLZ IS NOT NULL ORDER BY PLZ ASC", "PLZ",
-     "PLZ;PLZ|ORT;ORT"},
+    {"txtBLZ",
+     {"SELECT DISTINCT BLZ, Bankname FROM ADRESSEN WHERE BLZ <> '' AND BLZ IS NOT NULL ORDER BY BLZ ASC", "BLZ",
+      "BLZ;BLZ|Bankname;Bankname", "BLZ"}},
+    {"txtVEREINLAND",
+     {"SELECT DISTINCT LAND FROM ADRESSEN WHERE LAND <> '' AND LAND IS NOT NULL ORDER BY LAND ASC", "LAND", "LAND;Land",
+      "LAND"}},
+    {"txtVEREINPLZ",
+     {"SELECT DISTINCT PLZ, ORT FROM ADRESSEN WHERE PLZ <> '' AND PLZ IS NOT NULL ORDER BY PLZ ASC", "PLZ",
+      "PLZ;PLZ|ORT;ORT", "PLZ"}},
     // The place list returns the postcode: the place then becomes the first one recorded for it.
-    {"txtVEREINORT", "ORT",
-     "SELECT DISTINCT PLZ, ORT FROM ADRESSEN WHERE ORT <> '' AND ORT IS NOT NULL ORDER BY ORT ASC", "PLZ",
-     "PLZ;PLZ|ORT;ORT"},
+    {"txtVEREINORT",
+     {"SELECT DISTINCT PLZ, ORT FROM ADRESSEN WHERE ORT <> '' AND ORT IS NOT NULL ORDER BY ORT ASC", "PLZ",
+      "PLZ;PLZ|ORT;ORT", "ORT"}},
 };
 
 const QString templateList = QStringLiteral("SELECT TITEL, ID FROM TXDOKUMENTE WHERE ART=2 ORDER BY TITEL ASC");
@@ -234,18 +233,8 @@ bool bapiEINSTELLUNGEN::eventFilter(QObject *watched, QEvent *event)
 
 void bapiEINSTELLUNGEN::connectLookups()
 {
-    for (const PickList &list : pickLists) {
-        basisTextbox *box = field(QLatin1String(list.field));
-        box->setButtonCaption(QStringLiteral("Suchen"));
-        box->setAuswahlSQL(QLatin1String(list.sql));
-        box->setAuswahlReturnField(QLatin1String(list.returns));
-        box->setAuswahlReturnKeyField(QLatin1String(list.returns));
-        box->setAuswahlDisplayFields(QLatin1String(list.display));
-        connect(box, &basisTextbox::BeforeButtonClick, this, [box, column = list.column](clsDbLayer *&, bool &) {
-            box->setPreSelectColumnName(QLatin1String(column));
-            box->setPreSelectValue(box->Text());
-        });
-    }
+    for (const PickList &entry : pickLists)
+        forms::setPickList(*field(QLatin1String(entry.field)), entry.list);
     // A picked bank code or postcode runs the look-up of leaving its field instead of the field's own handling.
     struct Pick
     {
@@ -260,15 +249,10 @@ void bapiEINSTELLUNGEN::connectLookups()
         basisTextbox *box = field(QLatin1String(pick.source));
         if (qstrcmp(pick.source, pick.target) == 0)
             connect(box, &basisTextbox::MyValidate, this, [this, pick](bool &) { (this->*pick.lookUp)(); });
-        connect(box, &basisTextbox::ItemSelected, this, [this, pick](const QVariant &picked, bool &useDefault) {
-            useDefault = false;
-            if (picked.toString().isEmpty())
-                return;
-            field(QLatin1String(pick.target))->setText(picked.toString());
+        forms::onPicked(*box, [this, pick](const QString &picked) {
+            field(QLatin1String(pick.target))->setText(picked);
             (this->*pick.lookUp)();
         });
-        connect(box, &basisTextbox::FieldsSelected, this,
-                [](const QVariant &, bool &useDefault) { useDefault = false; });
     }
 }
 
@@ -281,18 +265,10 @@ void bapiEINSTELLUNGEN::padBLZ()
 
 void bapiEINSTELLUNGEN::lookUp(const char *keyField, const char *keyColumn, const char *targetField, const char *column)
 {
-    clsDbLayer *db = basAllgemein::DBLayer();
-    if (!db)
-        return;
-    const DBRecordsetPtr rows =
-        db->OpenRecordset(QStringLiteral("SELECT DISTINCT %1 FROM ADRESSEN WHERE %2 = ?")
-                              .arg(QLatin1String(column), QLatin1String(keyColumn)),
-                          {field(QLatin1String(keyField))->Text()}, bapiEINSTELLUNGENName,
-                          QLatin1String(keyField) + QStringLiteral("_LostFocus"), dbOpenDynaset);
-    if (!rows || rows->RecordCount() == 0)
-        return;
-    rows->MoveFirst();
-    const QString value = conv::CStr(rows->FieldValue(QLatin1String(column)));
+    const QString value = forms::firstStoredValue(QStringLiteral("SELECT DISTINCT %1 FROM ADRESSEN WHERE %2 = ?")
+                                                      .arg(QLatin1String(column), QLatin1String(keyColumn)),
+                                                  {field(QLatin1String(keyField))->Text()}, bapiEINSTELLUNGENName,
+                                                  QLatin1String(keyField) + QStringLiteral("_LostFocus"));
     if (!value.isEmpty())
         field(QLatin1String(targetField))->setText(value);
 }

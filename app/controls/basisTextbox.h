@@ -80,6 +80,9 @@ public:
     // The look-up definition; the look-up itself reads them.
     QString AuswahlSQL() const { return m_auswahlSQL; }
     void setAuswahlSQL(const QString &value) { m_auswahlSQL = value; }
+    // The values bound to the "?" placeholders of a pick list's AuswahlSQL (text the user typed).
+    QVariantList AuswahlValues() const { return m_auswahlValues; }
+    void setAuswahlValues(const QVariantList &values) { m_auswahlValues = values; }
     QString AuswahlReturnField() const { return m_auswahlReturnField; }
     void setAuswahlReturnField(const QString &value) { m_auswahlReturnField = value; }
     QString AuswahlReturnKeyField() const { return m_auswahlReturnKeyField; }
@@ -192,6 +195,7 @@ private:
     int m_selStart = 0;
     QString m_selText;
     QString m_auswahlSQL;
+    QVariantList m_auswahlValues;
     QString m_auswahlReturnField;
     QString m_auswahlReturnKeyField;
     QString m_auswahlDisplayFields;

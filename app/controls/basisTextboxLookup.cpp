@@ -64,7 +64,8 @@ void basisTextbox::runLookup(clsDbLayer *dbLayer)
 void basisTextbox::runPickList(clsDbLayer *dbLayer)
 {
     fAuswahlPicker picker(this);
-    picker.LoadData(m_auswahlSQL, m_auswahlReturnField, m_auswahlReturnKeyField, m_auswahlDisplayFields, dbLayer);
+    picker.LoadData(m_auswahlSQL, m_auswahlReturnField, m_auswahlReturnKeyField, m_auswahlDisplayFields, dbLayer,
+                    m_auswahlValues);
     m_preSelectValue = Text();
     if (!SearchComboAuswahl.isEmpty())
         picker.SetSearchCombo(SearchComboAuswahl);

@@ -98,7 +98,7 @@ fAuswahlPicker::fAuswahlPicker(QWidget *parent) : QDialog(parent)
 fAuswahlPicker::~fAuswahlPicker() = default;
 
 void fAuswahlPicker::LoadData(const QString &SQL, const QString &ReturnField, const QString &ReturnKeyField,
-                              const QString &DisplayFields, clsDbLayer *DBLayer)
+                              const QString &DisplayFields, clsDbLayer *DBLayer, const QVariantList &Values)
 {
     m_returnKeyField = ReturnKeyField;
     m_returnFields = ReturnField.split(QLatin1Char('|'));
@@ -127,7 +127,11 @@ void fAuswahlPicker::LoadData(const QString &SQL, const QString &ReturnField, co
         m_grid->AddColumn(ReturnKeyField, ReturnKeyField).setVisible(false);
 
     DBRecordsetPtr result;
-    if (DBLayer) {
+    if (!Values.isEmpty()) {
+        if (clsDbLayer *layer = DBLayer ? DBLayer : basAllgemein::DBLayer())
+            result = layer->OpenRecordset(SQL, Values, QStringLiteral("fAuswahl"), QStringLiteral("LoadData"),
+                                          dbOpenDynaset);
+    } else if (DBLayer) {
         result = DBLayer->OpenRecordset(SQL, QString(), QString(), dbOpenDynaset);
     } else if (clsApplication *application = basAllgemein::currentApplication()) {
         result = application->GetResultset(SQL, QString(), QString(), dbOpenDynaset);

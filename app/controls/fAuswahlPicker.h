@@ -27,9 +27,10 @@ public:
     bool Cancel() const { return m_cancel; }
 
     // DisplayFields: "FIELD;Caption" parts joined by "|"; ReturnField: column names joined by "|". Without a
-    // DBLayer the query runs on the open club.
+    // DBLayer the query runs on the open club. Values are bound to the "?" placeholders of SQL.
     Q_INVOKABLE void LoadData(const QString &SQL, const QString &ReturnField, const QString &ReturnKeyField,
-                              const QString &DisplayFields, clsDbLayer *DBLayer = nullptr);
+                              const QString &DisplayFields, clsDbLayer *DBLayer = nullptr,
+                              const QVariantList &Values = {});
     QString SelectedKeyField() const;
     void setSelectedKeyField(const QString &) {}
     // One return column: its value; several: each value followed by "|".

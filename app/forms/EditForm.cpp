@@ -2,6 +2,7 @@
 
 #include "forms/Binder.h"
 #include "forms/RechtePruefung.h"
+#include "forms/RecordPage.h"
 #include "pattern/CollectionBase.h"
 #include "pattern/ItemBase.h"
 #include "platform/MessageBoxes.h"
@@ -32,33 +33,52 @@ void EditForm::setItem(std::shared_ptr<pattern::ItemBase> item)
 
 void EditForm::addPage(Binder &page)
 {
-    m_pages.push_back(&page);
+    m_pages.push_back({.binder = &page});
+}
+
+void EditForm::addPage(RecordPage &page, std::function<bool()> holdsItem)
+{
+    m_pages.push_back({.record = &page, .holdsItem = std::move(holdsItem)});
 }
 
 void EditForm::setReadOnly(bool value)
 {
     m_readOnly = value;
-    for (Binder *page : m_pages)
-        page->setReadOnly(value);
+    for (const Page &page : m_pages) {
+        if (page.binder)
+            page.binder->setReadOnly(value);
+        else
+            page.record->setReadOnly(value);
+    }
 }
 
 bool EditForm::IsDirty() const
 {
     if (!m_item)
         return false;
-    if (m_before)
+    if (m_before || (m_newItemIsDirty && m_item->Status() == pattern::StatusNew))
         return true;
-    for (const Binder *page : m_pages)
-        if (page->isDirty())
+    for (const Page &page : m_pages) {
+        if (!page.active())
+            continue;
+        if (page.binder ? page.binder->isDirty() : page.record->IsDirty())
             return true;
+    }
     return false;
 }
 
 void EditForm::GoToField(const QString &key) const
 {
-    for (const Binder *page : m_pages)
-        if (page->goToField(key))
+    if (m_goToField) {
+        m_goToField(key);
+        return;
+    }
+    for (const Page &page : m_pages) {
+        if (!page.active())
+            continue;
+        if (page.binder ? page.binder->goToField(key) : page.record->GoToField(key.toLower()))
             return;
+    }
 }
 
 bool EditForm::save()
@@ -66,8 +86,9 @@ bool EditForm::save()
     const Outcome outcome = runSave();
     m_cancel = outcome == Outcome::Stopped;
     if (outcome == Outcome::Saved) {
-        for (Binder *page : m_pages)
-            page->markSaved();
+        for (const Page &page : m_pages)
+            if (page.binder)
+                page.binder->markSaved();
         if (m_afterSave)
             m_afterSave();
     }
@@ -91,7 +112,11 @@ EditForm::Outcome EditForm::runSave()
     if (m_right != 0 && !RechtPruefen(basAllgemein::currentApplication(), m_right))
         return Outcome::Stopped;
     const pattern::ErrorScope judged(m_item->context());
-    if (!takeValues() || !validationPassed())
+    if (!takeValues())
+        return Outcome::Stopped;
+    if (m_beforeValidate)
+        m_beforeValidate();
+    if (!validationPassed())
         return Outcome::Stopped;
     if (!mayOverwrite())
         return m_refusedOverwrite == RefusedOverwrite::Closes ? Outcome::NotSavedButClosing : Outcome::Stopped;
@@ -113,9 +138,15 @@ bool EditForm::takeValues()
 {
     if (!m_before)
         m_before = std::make_unique<Before>(Before{m_item->saveState()});
-    for (Binder *page : m_pages) {
+    for (const Page &page : m_pages) {
+        if (!page.active())
+            continue;
+        if (page.record) {
+            page.record->DataToBapi();
+            continue;
+        }
         // A value that does not fit has been reported; those after it are not taken.
-        if (!page->write())
+        if (!page.binder->write())
             return false;
     }
     return true;

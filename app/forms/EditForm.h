@@ -18,6 +18,7 @@ class ItemBase;
 namespace forms {
 
 class Binder;
+class RecordPage;
 
 class EditForm
 {
@@ -42,6 +43,9 @@ public:
     void setItem(std::shared_ptr<pattern::ItemBase> item);
     // A page whose controls are taken into the item, asked for edits and searched for a message's field.
     void addPage(Binder &page);
+    // A page of a record window, which writes itself back (DataToBapi); it takes part only while `holdsItem` says
+    // it shows the form's item (a tab not shown for this record holds nothing to take).
+    void addPage(RecordPage &page, std::function<bool()> holdsItem = {});
     // The right the user must hold when the save writes (0: none); tested again at every save.
     qint16 right() const { return m_right; }
     void setRight(qint16 right) { m_right = right; }
@@ -52,6 +56,13 @@ public:
     void setReadOnly(bool value);
     // Runs after a successful save, before the window closes.
     void setAfterSave(std::function<void()> afterSave) { m_afterSave = std::move(afterSave); }
+    // Runs after the pages' values were taken and before the validation: what the window itself changes in the
+    // item for this save.
+    void setBeforeValidate(std::function<void()> hook) { m_beforeValidate = std::move(hook); }
+    // Finds a message's field itself (a record window selects the tab and loads its page first).
+    void setGoToField(std::function<void(const QString &)> hook) { m_goToField = std::move(hook); }
+    // A new item counts as an unsaved change even before anything was typed (a record window's new record).
+    void setNewItemIsDirty(bool value) { m_newItemIsDirty = value; }
 
     // "Speichern": closes the window when the save went through.
     bool save();
@@ -77,10 +88,19 @@ private:
     bool mayOverwrite();
     void restoreItem();
 
+    // A binder, or a record page with the test whether it holds the item.
+    struct Page
+    {
+        Binder *binder = nullptr;
+        RecordPage *record = nullptr;
+        std::function<bool()> holdsItem;
+        bool active() const { return binder || !holdsItem || holdsItem(); }
+    };
+
     QString m_objectName;
     std::function<void(bool)> m_closeWindow;
     std::shared_ptr<pattern::ItemBase> m_item;
-    std::vector<Binder *> m_pages;
+    std::vector<Page> m_pages;
     qint16 m_right = 0;
     Commit m_commit = Commit::Apply;
     RefusedOverwrite m_refusedOverwrite = RefusedOverwrite::StaysOpen;
@@ -91,6 +111,9 @@ private:
     struct Before;
     std::unique_ptr<Before> m_before;
     std::function<void()> m_afterSave;
+    std::function<void()> m_beforeValidate;
+    std::function<void(const QString &)> m_goToField;
+    bool m_newItemIsDirty = false;
 };
 
 } // namespace forms

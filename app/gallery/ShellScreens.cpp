@@ -5,9 +5,12 @@
 //
 //   build/bin/kalvera_shell_screens [--screenshots FOLDER]
 //
-// With "--screenshots" the screens are written to FOLDER as login.png, frame.png, einstellungen.png,
-// abteilung-abt.png, abteilung-frei.png, abteilung-bs.png, abteilung-ad.png and stammdaten.png, and the program ends;
-// without it the frame stays open.
+// With "--screenshots" the screens are written to FOLDER (login.png, frame.png, einstellungen.png, the member
+// record window's: mitgliederstamm_*.png, doppelpruefung.png, gesamthistorie.png, the department tab's:
+// abteilung-abt.png, abteilung-frei.png, abteilung-bs.png, abteilung-ad.png, and stammdaten.png) and the program
+// ends; without it the frame stays open.
+
+#include "RecordScreens.h"
 
 #include "admin/AdminScreens.h"
 #include "admin/fEinstellungen.h"
@@ -151,7 +154,7 @@ void grabMemberScreens(clsApplication &root, QWidget *frame, const QString &fold
     const qint32 position = addresses ? addresses->GetPosByValue(QStringLiteral("Becker"), QStringLiteral("NAME1")) : 0;
     if (position > 0) {
         const auto member = addresses->Item(position);
-        record::bapiTABSTRIP_ABT tab;
+        members::record::bapiTABSTRIP_ABT tab;
         tab.resize(860, 560);
         tab.setParentObj(member->Abteilungen());
         tab.setReadOnly(false);
@@ -164,9 +167,9 @@ void grabMemberScreens(clsApplication &root, QWidget *frame, const QString &fold
             tab.grab().save(QDir(folder).filePath(QLatin1String(names[index])));
         }
     }
-    catalogues::fStammdaten window(frame);
+    members::catalogues::fStammdaten window(frame);
     window.setParentObj(root.Stammdaten());
-    window.setTyp(catalogues::TypEhrungen);
+    window.setTyp(members::catalogues::TypEhrungen);
     window.show();
     QApplication::processEvents();
     window.grab().save(QDir(folder).filePath(QStringLiteral("stammdaten.png")));
@@ -236,6 +239,7 @@ int main(int argc, char **argv)
         dialog.grab().save(QDir(folder).filePath(QStringLiteral("einstellungen.png")));
     }
     grabMemberScreens(*club->Application(), frame, folder);
+    saveRecordScreens(*club->Application(), frame, folder);
     delete frame;
     kalvera::releaseAppTavoro();
     return 0;

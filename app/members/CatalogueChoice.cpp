@@ -28,10 +28,14 @@ void showChosenNumber(basisTextbox &number, const basisTextbox &combo)
 void editCatalogue(basisTextbox &combo, qint32 typ, QWidget *parent)
 {
     const QString chosen = combo.TagValue();
-    catalogues::showCatalogueWindow(typ, parent);
+    const QString text = combo.Text();
+    members::catalogues::showCatalogueWindow(typ, parent);
     combo.LoadDataForCombo();
+    // A list of keys chooses the entry it held again; a list of names keeps the text.
     if (!chosen.isEmpty())
         combo.GoToValue(chosen.toInt());
+    else
+        combo.setText(text);
 }
 
 } // namespace members

@@ -14,7 +14,8 @@ namespace members {
 bool chooseByNumber(basisTextbox &number, basisTextbox &combo);
 // The number of the combo's chosen entry, empty for none.
 void showChosenNumber(basisTextbox &number, const basisTextbox &combo);
-// The catalogue window on its page, then the list read again with the entry chosen before.
+// The catalogue window on its page, then the list read again with the entry (or, in a list of names, the text)
+// it held before.
 void editCatalogue(basisTextbox &combo, qint32 typ, QWidget *parent);
 
 } // namespace members

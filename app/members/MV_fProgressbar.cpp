@@ -1,5 +1,7 @@
 #include "members/MV_fProgressbar.h"
 
+#include "members/PrintLines.h"
+
 #include "shell/ErrorSink.h"
 
 #include "dblayer/clsDbLayer.h"
@@ -25,9 +27,10 @@ namespace {
 
 const QString MV_fProgressbarName = QStringLiteral("MV_fProgressbar");
 const QString routineName = QStringLiteral("XX_NichtVerarbeiteteBuchungen");
-const QString schrift = QStringLiteral("Courier New");
-constexpr qint16 alignLinks = 1;
-constexpr qint16 alignRechts = 3;
+using members::alignLinks;
+using members::alignRechts;
+using members::kopfzeile;
+using members::zeile;
 
 // The hourglass for the time the list is built, also when a step returns early.
 class Sanduhr
@@ -45,19 +48,6 @@ public:
 private:
     bool m_aktiv = true;
 };
-
-void kopfzeile(clsDokument &dokument, const QString &text, qint16 size, bool bold, bool lineFeed, float posX,
-               qint16 align = alignLinks)
-{
-    dokument.Header()->Add(prnTextzeile, text, schrift, size, bold, false, false, lineFeed, posX, -1, align, -1, -1, -1,
-                           -1, false);
-}
-
-void zeile(clsDokument &dokument, const QString &text, qint16 size, bool lineFeed, float posX,
-           qint16 align = alignLinks)
-{
-    dokument.AddTextzeile(text, 0, schrift, size, false, false, false, lineFeed, posX, -1, align);
-}
 
 qint32 anzahl(const DBRecordsetPtr &rows)
 {

@@ -7,8 +7,10 @@
 namespace members {
 
 enum MemberRecht : qint16 {
-    RechtAdresseAendern = 102, // change an address and what hangs on it (memberships, dues keys, child rows)
-    RechtStammdaten = 104,     // maintain the catalogues
+    RechtAdresseNeu = 101,      // create an address
+    RechtAdresseAendern = 102,  // change an address and what hangs on it (memberships, dues keys, child rows)
+    RechtAdresseLoeschen = 103, // delete an address
+    RechtStammdaten = 104,      // maintain the catalogues
 };
 
 // The right test against the open club's application.

@@ -3,6 +3,7 @@
 #include "members/MV_fAufgaben.h"
 #include "members/MV_fProgressbar.h"
 #include "members/catalogues/CatalogueWindow.h"
+#include "members/record/fHistoryGesamt.h"
 #include "platform/Dialogs.h"
 #include "shell/clsDatenbank.h"
 #include "shell/fMDI.h"
@@ -28,22 +29,28 @@ void registerFrameActions()
     });
     // The simple catalogues; every program window reads them anew afterwards.
     const std::pair<const char *, qint32> catalogueMenus[] = {
-        {"mnuStammdatenEhrungsarten", catalogues::TypEhrungen},
-        {"mnuStammdatenBeitragsarten", catalogues::TypBeitragsarten},
-        {"mnuStammdatenMitgliedsfunktionen", catalogues::TypFunktionen},
-        {"mnuStammdatenWohngebiete", catalogues::TypWohngebiete},
-        {"mnuStammdatenKommunikationen", catalogues::TypKommunikationen},
-        {"mnuStammdatenMerkmale", catalogues::TypMerkmale},
-        {"mnuStammdatenAnredeTitel", catalogues::TypAnreden},
-        {"mnuStammdatenTitel", catalogues::TypTitel},
+        {"mnuStammdatenEhrungsarten", members::catalogues::TypEhrungen},
+        {"mnuStammdatenBeitragsarten", members::catalogues::TypBeitragsarten},
+        {"mnuStammdatenMitgliedsfunktionen", members::catalogues::TypFunktionen},
+        {"mnuStammdatenWohngebiete", members::catalogues::TypWohngebiete},
+        {"mnuStammdatenKommunikationen", members::catalogues::TypKommunikationen},
+        {"mnuStammdatenMerkmale", members::catalogues::TypMerkmale},
+        {"mnuStammdatenAnredeTitel", members::catalogues::TypAnreden},
+        {"mnuStammdatenTitel", members::catalogues::TypTitel},
     };
     for (const auto &[menu, typ] : catalogueMenus)
         shell::registerFrameAction(QLatin1String(menu), [typ](fMDI &frame) {
             if (!frame.ParentObj())
                 return;
-            catalogues::showCatalogueWindow(typ, &frame);
+            members::catalogues::showCatalogueWindow(typ, &frame);
             frame.Reload();
         });
+    shell::registerFrameAction(QStringLiteral("mnuAnsichthistorie"), [](fMDI &frame) {
+        if (!frame.ParentObj())
+            return;
+        fHistoryGesamt history(frame.ParentObj(), frame.Datenbank() ? frame.Datenbank()->Drucker() : nullptr, &frame);
+        platform::ShowModal(history);
+    });
 }
 
 } // namespace members

@@ -96,7 +96,7 @@ const std::vector<MenuEntry> &menuEntries()
         {"mnuBearbeitenTX", "mnuAnsichtTXHeaderFooter", "Kopf- und Fußzeile", "", 0, "ShowHeaderFooter", nullptr},
 
         // Member management and accounting: view (the program entries follow the separator).
-        {"mnuAnsicht", "mnuAnsichthistorie", "Gesamthistorie", "", U, nullptr, nullptr},
+        {"mnuAnsicht", "mnuAnsichthistorie", "Gesamthistorie", "", O, nullptr, nullptr},
         {"mnuAnsicht", "mnuAnsichtTrenn1", "-", "", 0, nullptr, nullptr},
 
         // Text processing: insert, format, table.

@@ -2,22 +2,23 @@
 
 #include "BookingRange.h"
 #include "dblayer/clsDbLayer.h"
+#include "dblayer/DBTransaction.h"
 #include "dues/clsBJOURNALSums.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
+#include "tavoro/collection/clsRECHNUNGEN.h"
 #include "tavoro/core/basAllgemein.h"
-#include "tavoro/members/clsABTEILUNGEN.h"
-#include "tavoro/members/clsADRESSEN.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/dues/clsBJOURNAL.h"
+#include "tavoro/dues/clsWAEHRUNGEN.h"
+#include "tavoro/members/clsABTEILUNGEN.h"
+#include "tavoro/members/clsADRESSEN.h"
 #include "tavoro/members/clsEHRUNGEN.h"
 #include "tavoro/members/clsFUNKTIONEN.h"
 #include "tavoro/members/clsHISTORY.h"
 #include "tavoro/members/clsKOMMUNIKATION.h"
 #include "tavoro/members/clsMERKMALE.h"
-#include "tavoro/collection/clsRECHNUNGEN.h"
 #include "tavoro/texts/clsTXORDNER.h"
-#include "tavoro/dues/clsWAEHRUNGEN.h"
 
 #include <algorithm>
 #include <map>
@@ -343,6 +344,10 @@ void clsADRESSENItem::AddToRecent()
     if (!layer)
         return;
     const QString routine = QStringLiteral("AddToRecent");
+    // One commit for the number, the row and the trimming: the record window runs this after every save.
+    DBTransaction transaction(layer, itemClass, routine);
+    if (!transaction.begun())
+        return;
     const qint32 id = layer->GetNewId(QStringLiteral("ADRESSEN_RECENT"), QStringLiteral("ID"), itemClass, routine);
     if (id < 1)
         return;
@@ -356,8 +361,10 @@ void clsADRESSENItem::AddToRecent()
     if (!newest || newest->RecordCount() == 0)
         return;
     newest->MoveLast();
-    layer->ExecuteSQL(QStringLiteral("DELETE FROM ADRESSEN_RECENT where ID < ?"), {newest->Value(0)}, itemClass,
-                      routine);
+    if (!layer->ExecuteSQL(QStringLiteral("DELETE FROM ADRESSEN_RECENT where ID < ?"), {newest->Value(0)}, itemClass,
+                           routine))
+        return;
+    transaction.commit();
 }
 
 // --- Child collections ---
@@ -447,9 +454,8 @@ std::vector<pattern::ChildDeclaration> clsADRESSENItem::childDeclarations() cons
             declareChild(m_merkmale, owned, std::function([self] { return self->Merkmale(); })),
             declareChild(m_kontobuchungen, owned, std::function([self] { return self->Kontobuchungen(); })),
             declareChild(m_rechnungenOffen, owned, std::function([self] { return self->RechnungenOffen(); })),
-            declareChild(m_kontospendenAlle, pattern::ChildDeleted, std::function([self] {
-                             return self->KontospendenAlle(wholeRangeFrom(), wholeRangeTo());
-                         })),
+            declareChild(m_kontospendenAlle, pattern::ChildDeleted,
+                         std::function([self] { return self->KontospendenAlle(wholeRangeFrom(), wholeRangeTo()); })),
             declareChild(m_zahler, pattern::ChildHeld),
             declareChild(m_zahlerFuer, pattern::ChildHeld),
             declareChild(m_history, pattern::ChildHeld),

@@ -192,8 +192,8 @@ TEST_F(Frame, TheFirstStartOpensMeinVereinInAFrameShowingTheStartPage)
     EXPECT_EQ(entries, QStringList({QStringLiteral("Gesamthistorie"), QStringLiteral("-"),
                                     QStringLiteral("Adressen und Mitglieder - Übersicht"), QStringLiteral("-"),
                                     QStringLiteral("Verwaltung - Systemsteuerung")}));
-    EXPECT_FALSE(frame->MenuItem(QStringLiteral("mnuAnsichthistorie"))->isEnabled())
-        << "its screen is not part of this version";
+    EXPECT_TRUE(frame->MenuItem(QStringLiteral("mnuAnsichthistorie"))->isEnabled())
+        << "the member screens register the overall history";
     EXPECT_EQ(errors().Count(), 0);
 }
 
@@ -309,7 +309,8 @@ TEST_F(Frame, ToolbarsSearchBarAndMissingContentFollowTheProgram)
         for (int i = 1; i <= wrapper->Toolbars()->CountAll(); ++i)
             names << wrapper->Toolbars()->Item(i)->Name();
         EXPECT_EQ(names, c.toolbars) << c.key;
-        for (const QString &bar : {QStringLiteral("tbarMain"), QStringLiteral("tbarTEXT1"), QStringLiteral("tbarTEXT2")})
+        for (const QString &bar :
+             {QStringLiteral("tbarMain"), QStringLiteral("tbarTEXT1"), QStringLiteral("tbarTEXT2")})
             EXPECT_EQ(frame->Toolbar()->GetToolbar(bar)->isVisibleTo(frame), c.toolbars.contains(bar))
                 << c.key << " " << bar.toStdString();
     }

@@ -8,7 +8,7 @@
 
 class QObject;
 
-namespace catalogues {
+namespace members::catalogues {
 
 class CataloguePage : public QWidget
 {
@@ -29,4 +29,4 @@ private:
     bool m_readOnly = false;
 };
 
-} // namespace catalogues
+} // namespace members::catalogues

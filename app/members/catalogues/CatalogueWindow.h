@@ -7,7 +7,7 @@
 
 class QWidget;
 
-namespace catalogues {
+namespace members::catalogues {
 
 // The pages by their Typ, the window's tab index.
 enum CatalogueTyp : qint32 {
@@ -28,4 +28,4 @@ enum CatalogueTyp : qint32 {
 // Shows the wait indicator while the first page loads. Nothing happens without an open club.
 void showCatalogueWindow(qint32 typ, QWidget *parent = nullptr);
 
-} // namespace catalogues
+} // namespace members::catalogues

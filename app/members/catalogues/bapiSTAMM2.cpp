@@ -12,7 +12,7 @@
 
 #include <QToolBar>
 
-namespace catalogues {
+namespace members::catalogues {
 
 namespace {
 
@@ -149,4 +149,4 @@ void bapiSTAMM2::XX_Loeschen()
     selectPosition(qMin(position, m_catalogue->CountAll()));
 }
 
-} // namespace catalogues
+} // namespace members::catalogues

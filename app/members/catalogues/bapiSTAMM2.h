@@ -15,7 +15,7 @@ namespace platform {
 class DataGrid;
 }
 
-namespace catalogues {
+namespace members::catalogues {
 
 class bapiSTAMM2 : public CataloguePage
 {
@@ -52,4 +52,4 @@ private:
     QToolBar *m_toolbar = nullptr;
 };
 
-} // namespace catalogues
+} // namespace members::catalogues

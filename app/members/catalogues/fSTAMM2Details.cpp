@@ -9,7 +9,7 @@
 
 #include <QLabel>
 
-namespace catalogues {
+namespace members::catalogues {
 
 namespace {
 
@@ -91,4 +91,4 @@ void fSTAMM2Details::lockContributionKind()
     }
 }
 
-} // namespace catalogues
+} // namespace members::catalogues

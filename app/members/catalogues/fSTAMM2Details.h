@@ -9,7 +9,7 @@
 
 class clsSTAMM2Item;
 
-namespace catalogues {
+namespace members::catalogues {
 
 class fSTAMM2Details : public forms::EditDialog
 {
@@ -31,4 +31,4 @@ private:
     std::shared_ptr<clsSTAMM2Item> m_entry;
 };
 
-} // namespace catalogues
+} // namespace members::catalogues

@@ -19,7 +19,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-namespace catalogues {
+namespace members::catalogues {
 
 namespace {
 
@@ -195,4 +195,4 @@ void showCatalogueWindow(qint32 typ, QWidget *parent)
     platform::ShowModal(window);
 }
 
-} // namespace catalogues
+} // namespace members::catalogues

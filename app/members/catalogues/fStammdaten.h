@@ -14,7 +14,7 @@ class QPushButton;
 class QTabWidget;
 class clsSTAMMDATEN;
 
-namespace catalogues {
+namespace members::catalogues {
 
 // A page that another part of the program provides for one Typ (the departments, dues keys, postal and bank codes).
 using CataloguePageFactory = std::function<CataloguePage *(QWidget *parent)>;
@@ -59,4 +59,4 @@ private:
     bool m_selecting = false;
 };
 
-} // namespace catalogues
+} // namespace members::catalogues

@@ -11,7 +11,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-namespace record {
+namespace members::record {
 
 namespace {
 
@@ -99,4 +99,4 @@ void ChildRowDialog::combo_ButtonClick()
     members::editCatalogue(*m_combo, m_kind.catalogueTyp, this);
 }
 
-} // namespace record
+} // namespace members::record

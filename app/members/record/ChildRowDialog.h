@@ -15,7 +15,7 @@ namespace pattern {
 class ItemBase;
 }
 
-namespace record {
+namespace members::record {
 
 struct ChildRowKind;
 
@@ -40,4 +40,4 @@ private:
     QPushButton *m_cmdSpeichern = nullptr;
 };
 
-} // namespace record
+} // namespace members::record

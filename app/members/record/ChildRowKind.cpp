@@ -9,7 +9,7 @@
 #include "tavoro/members/clsKOMMUNIKATIONItem.h"
 #include "tavoro/members/clsMERKMALEItem.h"
 
-namespace record {
+namespace members::record {
 
 namespace {
 
@@ -50,7 +50,7 @@ const ChildRowKind &honoursKind()
         .note = "Über diese Dialogmaske weisen Sie einer Person eine neue Ehrung zu.",
         .numberProperty = "NR_EH",
         .art = "EH",
-        .catalogueTyp = catalogues::TypEhrungen,
+        .catalogueTyp = members::catalogues::TypEhrungen,
         .comboControl = "txtEhrung",
         .comboCaption = "Ehrung",
         .fields = {childRowDateField("txtEhrungAm", "Ehrung am", "DATUM1")},
@@ -71,7 +71,7 @@ const ChildRowKind &functionsKind()
         .note = "Über diese Dialogmaske weisen Sie einer Person eine neue Funktion hinzu.",
         .numberProperty = "NR_FU",
         .art = "FU",
-        .catalogueTyp = catalogues::TypFunktionen,
+        .catalogueTyp = members::catalogues::TypFunktionen,
         .comboControl = "txtFunktion",
         .comboCaption = "Funktion",
         .fields = {childRowDateField("txtVon", "Ausübung von", "DATUM1"),
@@ -93,7 +93,7 @@ const ChildRowKind &communicationKind()
         .note = "Über diese Dialogmaske weisen Sie einer Person neue Kommunikationsdaten zu.",
         .numberProperty = "NR",
         .art = "KM",
-        .catalogueTyp = catalogues::TypKommunikationen,
+        .catalogueTyp = members::catalogues::TypKommunikationen,
         .comboControl = "txtKommunikation",
         .comboCaption = "Art",
         .fields = {{"txtWert", "Wert", "KOMTEXT", forms::Format::Text, forms::Required, 0, 50}},
@@ -124,7 +124,7 @@ const ChildRowKind &characteristicsKind()
         .note = "Über diese Dialogmaske weisen Sie einer Person ein neues Merkmal hinzu.",
         .numberProperty = "NR",
         .art = "ME",
-        .catalogueTyp = catalogues::TypMerkmale,
+        .catalogueTyp = members::catalogues::TypMerkmale,
         .comboControl = "txtMerkmal",
         .comboCaption = "Merkmal",
         .columns = {childRowNumberColumn("NR"),
@@ -165,4 +165,4 @@ const ChildRowKind &workDutyKind()
     return kind;
 }
 
-} // namespace record
+} // namespace members::record

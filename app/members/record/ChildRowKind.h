@@ -17,7 +17,7 @@ class CollectionBase;
 class ItemBase;
 } // namespace pattern
 
-namespace record {
+namespace members::record {
 
 // A shown column of the grid, after the hidden "ColIndex" and "ID": filled from the item's property `field`, or
 // from the kind's catalogue name when `field` is null.
@@ -75,4 +75,4 @@ const ChildRowKind &communicationKind();
 const ChildRowKind &characteristicsKind();
 const ChildRowKind &workDutyKind();
 
-} // namespace record
+} // namespace members::record

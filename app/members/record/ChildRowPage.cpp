@@ -5,23 +5,24 @@
 #include "members/MemberRights.h"
 #include "members/MemberRows.h"
 #include "members/PageToolbar.h"
+#include "members/record/bapiMitgliedskopf.h"
 #include "members/record/ChildRowDialog.h"
 #include "members/record/ChildRowKind.h"
-#include "members/record/MemberHeaderLine.h"
 #include "pattern/CollectionBase.h"
 #include "platform/DataGrid.h"
 #include "platform/Dialogs.h"
+#include "tavoro/members/clsADRESSENItem.h"
 
 #include <QToolBar>
 
-namespace record {
+namespace members::record {
 
 ChildRowPage::ChildRowPage(const ChildRowKind &kind, QWidget *parent) : RecordPage(parent), m_kind(kind)
 {
     setObjectName(QString::fromLatin1(kind.pageName));
-    m_toolbar = members::pageToolbar(
-        this, {{"NEW", "Neu", "Datensatz hinzufügen"}, {"DEL", "Löschen", "Datensatz löschen"}},
-        [this](const QString &key) { Toolbar_ButtonClick(key); });
+    m_toolbar =
+        members::pageToolbar(this, {{"NEW", "Neu", "Datensatz hinzufügen"}, {"DEL", "Löschen", "Datensatz löschen"}},
+                             [this](const QString &key) { Toolbar_ButtonClick(key); });
     m_grid = members::newRowGrid(this);
     for (const ChildRowColumn &column : kind.columns) {
         platform::DataGridColumn &added =
@@ -32,7 +33,7 @@ ChildRowPage::ChildRowPage(const ChildRowKind &kind, QWidget *parent) : RecordPa
             added.setFormat(QString::fromLatin1(column.format));
     }
     if (kind.memberHeader) {
-        m_header = new MemberHeaderLine(this);
+        m_header = new bapiMitgliedskopf(this);
         forms::column(this, {m_header, m_toolbar, forms::wide(m_grid)});
     } else {
         forms::column(this, {m_toolbar, forms::wide(m_grid)});
@@ -66,7 +67,7 @@ void ChildRowPage::XX_DataToForm()
 void ChildRowPage::UpdateHeader()
 {
     if (m_header)
-        m_header->setParentObj(m_rows ? m_rows->Parent() : nullptr);
+        m_header->setParentObj(qobject_cast<const clsADRESSENItem *>(m_rows ? m_rows->Parent() : nullptr));
 }
 
 bool ChildRowPage::IsDirty() const
@@ -143,7 +144,8 @@ void ChildRowPage::XX_Loeschen()
     if (!m_rows || position < 1)
         return;
     // Written at once, the deletion is a change of the member.
-    if (!members::confirmRowDeletion() || !members::deleteAtOnce(*m_rows->ItemAt(position), members::RechtAdresseAendern))
+    if (!members::confirmRowDeletion() ||
+        !members::deleteAtOnce(*m_rows->ItemAt(position), members::RechtAdresseAendern))
         return;
     m_rows->Remove(position);
     m_rows->RefreshColIndex();
@@ -171,4 +173,4 @@ ChildRowPage *newKOMGRID(QWidget *parent)
     return new ChildRowPage(communicationKind(), parent);
 }
 
-} // namespace record
+} // namespace members::record

@@ -8,6 +8,7 @@
 #include <memory>
 
 class QToolBar;
+class bapiMitgliedskopf;
 namespace pattern {
 class CollectionBase;
 }
@@ -15,10 +16,9 @@ namespace platform {
 class DataGrid;
 }
 
-namespace record {
+namespace members::record {
 
 struct ChildRowKind;
-class MemberHeaderLine;
 
 class ChildRowPage : public forms::RecordPage
 {
@@ -56,7 +56,7 @@ private:
 
     const ChildRowKind &m_kind;
     std::shared_ptr<pattern::CollectionBase> m_rows;
-    MemberHeaderLine *m_header = nullptr;
+    bapiMitgliedskopf *m_header = nullptr;
     QToolBar *m_toolbar = nullptr;
     platform::DataGrid *m_grid = nullptr;
     bool m_readOnly = true;
@@ -68,4 +68,4 @@ ChildRowPage *newEHRGRID(QWidget *parent = nullptr);   // bapiEHRGRID: honours
 ChildRowPage *newMERKGRID(QWidget *parent = nullptr);  // bapiMERKGRID: characteristics
 ChildRowPage *newKOMGRID(QWidget *parent = nullptr);   // bapiKOMGRID: communication entries
 
-} // namespace record
+} // namespace members::record

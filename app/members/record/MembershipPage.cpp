@@ -1,12 +1,13 @@
 #include "members/record/MembershipPage.h"
 
-#include "members/record/MemberHeaderLine.h"
+#include "members/record/bapiMitgliedskopf.h"
 #include "tavoro/members/clsABTEILUNGEN.h"
+#include "tavoro/members/clsADRESSENItem.h"
 
-#include <QLabel>
 #include <algorithm>
+#include <QLabel>
 
-namespace record {
+namespace members::record {
 
 bool memberIsStored(const clsABTEILUNGEN &memberships)
 {
@@ -22,12 +23,14 @@ qint32 clampedPosition(qint32 value, qint32 count)
 
 QString departmentLabel(const clsABTEILUNGENItem &membership)
 {
-    return QStringLiteral("%1 / %2").arg(membership.NR_ABTEILUNG(), 3, 10, QLatin1Char('0')).arg(membership.Abteilung());
+    return QStringLiteral("%1 / %2")
+        .arg(membership.NR_ABTEILUNG(), 3, 10, QLatin1Char('0'))
+        .arg(membership.Abteilung());
 }
 
 MembershipPage::MembershipPage(QWidget *parent) : RecordPage(parent)
 {
-    m_header = new MemberHeaderLine(this);
+    m_header = new bapiMitgliedskopf(this);
     m_lblAbteilung = new QLabel(this);
     m_lblAbteilung->setObjectName(QStringLiteral("lblAbteilung"));
     m_lblAbteilungAnz = new QLabel(this);
@@ -69,7 +72,7 @@ void MembershipPage::show()
 
 void MembershipPage::UpdateHeader()
 {
-    m_header->setParentObj(m_memberships ? m_memberships->Parent() : nullptr);
+    m_header->setParentObj(qobject_cast<const clsADRESSENItem *>(m_memberships ? m_memberships->Parent() : nullptr));
 }
 
-} // namespace record
+} // namespace members::record

@@ -4,7 +4,7 @@
 // membership again whenever its collection or its position changes.
 
 #include "forms/RecordPage.h"
-#include "members/record/MemberHeaderLine.h"
+#include "members/record/bapiMitgliedskopf.h"
 
 #include <memory>
 
@@ -12,7 +12,7 @@ class QLabel;
 class clsABTEILUNGEN;
 class clsABTEILUNGENItem;
 
-namespace record {
+namespace members::record {
 
 class MembershipPage : public forms::RecordPage
 {
@@ -32,7 +32,7 @@ public:
 
 protected:
     // The header line and the two labels, for the page's layout.
-    MemberHeaderLine *header() const { return m_header; }
+    bapiMitgliedskopf *header() const { return m_header; }
     QLabel *lblAbteilung() const { return m_lblAbteilung; }
     QLabel *lblAbteilungAnz() const { return m_lblAbteilungAnz; }
     // Shows the membership at the position (nullptr: none) in the page's own fields.
@@ -43,7 +43,7 @@ private:
 
     std::shared_ptr<clsABTEILUNGEN> m_memberships;
     qint32 m_pos = 0;
-    MemberHeaderLine *m_header = nullptr;
+    bapiMitgliedskopf *m_header = nullptr;
     QLabel *m_lblAbteilung = nullptr;
     QLabel *m_lblAbteilungAnz = nullptr;
 };
@@ -58,4 +58,4 @@ qint32 clampedPosition(qint32 value, qint32 count);
 // "003 / Tennis": the department's number and name.
 QString departmentLabel(const clsABTEILUNGENItem &membership);
 
-} // namespace record
+} // namespace members::record

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace record {
+namespace members::record {
 
 WorkDutyFigures workDutyFigures(double hoursOwed, double hoursDone, double ratePerHour)
 {
@@ -10,4 +10,4 @@ WorkDutyFigures workDutyFigures(double hoursOwed, double hoursDone, double rateP
     return {std::max(remaining, 0.0), std::max(remaining * ratePerHour, 0.0)};
 }
 
-} // namespace record
+} // namespace members::record

@@ -1,7 +1,7 @@
 #pragma once
 // What a membership's work duty comes to: the hours still to work and the amount due for them, neither below 0.
 
-namespace record {
+namespace members::record {
 
 struct WorkDutyFigures
 {
@@ -11,4 +11,4 @@ struct WorkDutyFigures
 
 WorkDutyFigures workDutyFigures(double hoursOwed, double hoursDone, double ratePerHour);
 
-} // namespace record
+} // namespace members::record

@@ -3,14 +3,13 @@
 #include "controls/basisTextbox.h"
 #include "forms/Layout.h"
 #include "members/MemberFields.h"
-#include "members/record/MemberHeaderLine.h"
 #include "platform/BasicConversions.h"
 #include "platform/MessageBoxes.h"
 #include "tavoro/members/clsABTEILUNGEN.h"
 
 #include <QLabel>
 
-namespace record {
+namespace members::record {
 
 namespace {
 
@@ -98,4 +97,4 @@ void bapiABT::txtAustritt_AfterButtonClick()
     }
 }
 
-} // namespace record
+} // namespace members::record

@@ -10,7 +10,7 @@
 
 class basisTextbox;
 
-namespace record {
+namespace members::record {
 
 class bapiABT : public MembershipPage
 {
@@ -41,4 +41,4 @@ private:
     basisTextbox *m_txtAustritt = nullptr;
 };
 
-} // namespace record
+} // namespace members::record

@@ -16,7 +16,7 @@
 #include <QLabel>
 #include <optional>
 
-namespace record {
+namespace members::record {
 
 namespace {
 
@@ -137,4 +137,4 @@ void bapiAD::XX_SetArbeitsdienst()
     DataToBapi();
 }
 
-} // namespace record
+} // namespace members::record

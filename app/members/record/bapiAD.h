@@ -8,7 +8,7 @@
 class QLabel;
 class basisTextbox;
 
-namespace record {
+namespace members::record {
 
 class ChildRowPage;
 
@@ -40,4 +40,4 @@ private:
     ChildRowPage *m_entries = nullptr;
 };
 
-} // namespace record
+} // namespace members::record

@@ -16,7 +16,7 @@
 #include <QPushButton>
 #include <QToolBar>
 
-namespace record {
+namespace members::record {
 
 bapiBSGrid::bapiBSGrid(QWidget *parent) : MembershipPage(parent)
 {
@@ -161,4 +161,4 @@ void bapiBSGrid::cmdZaehlerstaende_Click()
     platform::ShowModal(readings);
 }
 
-} // namespace record
+} // namespace members::record

@@ -12,7 +12,7 @@ namespace platform {
 class DataGrid;
 }
 
-namespace record {
+namespace members::record {
 
 class bapiBSGrid : public MembershipPage
 {
@@ -47,4 +47,4 @@ private:
     bool m_readOnly = true;
 };
 
-} // namespace record
+} // namespace members::record

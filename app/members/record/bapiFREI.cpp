@@ -8,7 +8,7 @@
 
 #include <QGridLayout>
 
-namespace record {
+namespace members::record {
 
 namespace {
 
@@ -71,4 +71,4 @@ void bapiFREI::showMembership(const std::shared_ptr<clsABTEILUNGENItem> &members
             box->setCaption(names->valueByName(QLatin1String(field.property)).toString());
 }
 
-} // namespace record
+} // namespace members::record

@@ -5,7 +5,7 @@
 #include "forms/Binder.h"
 #include "members/record/MembershipPage.h"
 
-namespace record {
+namespace members::record {
 
 class bapiFREI : public MembershipPage
 {
@@ -24,4 +24,4 @@ private:
     forms::Binder m_binder;
 };
 
-} // namespace record
+} // namespace members::record

@@ -21,7 +21,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
-namespace record {
+namespace members::record {
 
 namespace {
 
@@ -192,7 +192,7 @@ void bapiTABSTRIP_ABT::ButtonMenuClick(const QString &key)
     }
     const qint32 department = key.mid(1).toInt();
     if (department < 0) {
-        catalogues::showCatalogueWindow(catalogues::TypAbteilungen, this);
+        members::catalogues::showCatalogueWindow(members::catalogues::TypAbteilungen, this);
         XX_LoadButtonMenu();
         return;
     }
@@ -276,4 +276,4 @@ void bapiTABSTRIP_ABT::mainClubBack(qint32 department, const QDateTime &exitBefo
     }
 }
 
-} // namespace record
+} // namespace members::record

@@ -15,7 +15,7 @@ class QTabWidget;
 class QToolBar;
 class clsABTEILUNGEN;
 
-namespace record {
+namespace members::record {
 
 class MembershipPage;
 class bapiABT;
@@ -74,4 +74,4 @@ private:
     bapiAD *m_ad = nullptr;
 };
 
-} // namespace record
+} // namespace members::record

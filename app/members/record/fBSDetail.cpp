@@ -18,7 +18,7 @@
 #include <QGroupBox>
 #include <QLabel>
 
-namespace record {
+namespace members::record {
 
 namespace {
 
@@ -173,8 +173,8 @@ void fBSDetail::txtBEI_KUE_1J_LostFocus()
 
 void fBSDetail::txtBeitragsschluessel_ButtonClick()
 {
-    members::editCatalogue(*m_combo, catalogues::TypBeitragsschluessel, this);
+    members::editCatalogue(*m_combo, members::catalogues::TypBeitragsschluessel, this);
     XX_DataToFormBeitragsschluessel();
 }
 
-} // namespace record
+} // namespace members::record

@@ -15,7 +15,7 @@ class basisTextbox;
 class clsBEITRAGSSCHLUESSELItem;
 class clsSTAMM1Item;
 
-namespace record {
+namespace members::record {
 
 class fBSDetail : public forms::EditDialog
 {
@@ -54,4 +54,4 @@ private:
     QPushButton *m_cmdAbbrechen = nullptr;
 };
 
-} // namespace record
+} // namespace members::record

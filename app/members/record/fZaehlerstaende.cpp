@@ -10,7 +10,7 @@
 
 #include <QPushButton>
 
-namespace record {
+namespace members::record {
 
 namespace {
 
@@ -71,4 +71,4 @@ void fZaehlerstaende::setParentObj(const std::shared_ptr<clsZAEHLERSTAENDE> &rea
                                {QStringLiteral("Betrag"), QStringLiteral("BETRAG")}});
 }
 
-} // namespace record
+} // namespace members::record

@@ -10,7 +10,7 @@ namespace platform {
 class DataGrid;
 }
 
-namespace record {
+namespace members::record {
 
 class fZaehlerstaende : public QDialog
 {
@@ -25,4 +25,4 @@ private:
     platform::DataGrid *m_grid = nullptr;
 };
 
-} // namespace record
+} // namespace members::record

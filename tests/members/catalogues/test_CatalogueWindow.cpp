@@ -23,9 +23,9 @@
 
 namespace {
 
-using catalogues::bapiSTAMM2;
-using catalogues::fSTAMM2Details;
-using catalogues::fStammdaten;
+using members::catalogues::bapiSTAMM2;
+using members::catalogues::fSTAMM2Details;
+using members::catalogues::fStammdaten;
 
 class CatalogueWindow : public UsersClubFixture
 {
@@ -45,8 +45,8 @@ protected:
     bapiSTAMM2 *honours(fStammdaten &window)
     {
         window.setParentObj(application->Stammdaten());
-        window.setTyp(catalogues::TypEhrungen);
-        return static_cast<bapiSTAMM2 *>(window.page(catalogues::TypEhrungen));
+        window.setTyp(members::catalogues::TypEhrungen);
+        return static_cast<bapiSTAMM2 *>(window.page(members::catalogues::TypEhrungen));
     }
 
     void click(bapiSTAMM2 *page, const char *key)
@@ -86,23 +86,23 @@ TEST_F(CatalogueWindow, LoadsAPageOnceOnItsFirstShowing)
 {
     fStammdaten window;
     window.setParentObj(application->Stammdaten());
-    window.setTyp(catalogues::TypEhrungen);
-    EXPECT_TRUE(window.isLoaded(catalogues::TypEhrungen));
-    EXPECT_FALSE(window.isLoaded(catalogues::TypKommunikationen));
+    window.setTyp(members::catalogues::TypEhrungen);
+    EXPECT_TRUE(window.isLoaded(members::catalogues::TypEhrungen));
+    EXPECT_FALSE(window.isLoaded(members::catalogues::TypKommunikationen));
 
-    window.tabs()->setCurrentIndex(catalogues::TypKommunikationen);
-    ASSERT_TRUE(window.isLoaded(catalogues::TypKommunikationen));
-    auto *kinds = static_cast<bapiSTAMM2 *>(window.page(catalogues::TypKommunikationen));
+    window.tabs()->setCurrentIndex(members::catalogues::TypKommunikationen);
+    ASSERT_TRUE(window.isLoaded(members::catalogues::TypKommunikationen));
+    auto *kinds = static_cast<bapiSTAMM2 *>(window.page(members::catalogues::TypKommunikationen));
     EXPECT_EQ(kinds->ParentObj(), application->Stammdaten()->Kommunikationen());
     EXPECT_EQ(kinds->grid()->CellText(1, QStringLiteral("NAME")), QStringLiteral("Telefon privat"));
 
     // Out of range: nothing else is loaded; the postal codes cannot be chosen by the user.
     window.setTyp(12);
-    EXPECT_FALSE(window.isLoaded(catalogues::TypMerkmale));
-    EXPECT_FALSE(window.tabs()->isTabEnabled(catalogues::TypPLZ));
+    EXPECT_FALSE(window.isLoaded(members::catalogues::TypMerkmale));
+    EXPECT_FALSE(window.tabs()->isTabEnabled(members::catalogues::TypPLZ));
 
     // The honours sorted by their number's value.
-    auto *page = static_cast<bapiSTAMM2 *>(window.page(catalogues::TypEhrungen));
+    auto *page = static_cast<bapiSTAMM2 *>(window.page(members::catalogues::TypEhrungen));
     EXPECT_EQ(page->grid()->CellText(3, QStringLiteral("Nr")), QStringLiteral("10"));
 }
 
@@ -168,8 +168,8 @@ TEST_F(CatalogueWindow, RefusesToDeleteAnEntryInUseOrAStandardEntry)
     EXPECT_EQ(lastMessage(), QStringLiteral("Der Stammdatensatz kann nicht gelöscht werden, da er schon zugewiesen ist!"));
     EXPECT_EQ(storedName(QStringLiteral("EH"), QStringLiteral("2")), QStringLiteral("Ehrennadel in Gold"));
 
-    window.setTyp(catalogues::TypAnreden);
-    auto *salutations = static_cast<bapiSTAMM2 *>(window.page(catalogues::TypAnreden));
+    window.setTyp(members::catalogues::TypAnreden);
+    auto *salutations = static_cast<bapiSTAMM2 *>(window.page(members::catalogues::TypAnreden));
     selectNumber(salutations, QStringLiteral("1"));
     answers = {platform::vbYes};
     click(salutations, "DEL");
@@ -221,8 +221,8 @@ TEST_F(CatalogueWindow, ContributionKindsOfferNoNewEntryAndNoDeletion)
 {
     fStammdaten window;
     window.setParentObj(application->Stammdaten());
-    window.setTyp(catalogues::TypBeitragsarten);
-    auto *page = static_cast<bapiSTAMM2 *>(window.page(catalogues::TypBeitragsarten));
+    window.setTyp(members::catalogues::TypBeitragsarten);
+    auto *page = static_cast<bapiSTAMM2 *>(window.page(members::catalogues::TypBeitragsarten));
     for (const char *key : {"NEW", "PROP", "DEL"})
         EXPECT_FALSE(members::toolbarButton(page->toolbar(), QLatin1String(key))->isVisibleTo(page)) << key;
     EXPECT_EQ(fSTAMM2Details::captionFor(QStringLiteral("KM"), true), QStringLiteral("Kommunikationsart neu anlegen"));
@@ -239,10 +239,10 @@ TEST_F(CatalogueWindow, ClosingDropsTheCacheSoOtherScreensReadAgain)
         loadedPages = 0;
         for (int typ = 0; typ < fStammdaten::PageCount; ++typ)
             loadedPages += window.isLoaded(typ) ? 1 : 0;
-        EXPECT_EQ(window.tabs()->currentIndex(), catalogues::TypMerkmale);
+        EXPECT_EQ(window.tabs()->currentIndex(), members::catalogues::TypMerkmale);
         window.findChild<QPushButton *>(QStringLiteral("cmdSchliessen"))->click();
     };
-    catalogues::showCatalogueWindow(catalogues::TypMerkmale);
+    members::catalogues::showCatalogueWindow(members::catalogues::TypMerkmale);
     EXPECT_EQ(loadedPages, 1);
     EXPECT_NE(application->Stammdaten(), before);
 }

@@ -1,15 +1,22 @@
 #pragma once
-// A small sports club for the pages of the member record: departments with named free fields, dues keys of every
-// calculation kind, the simple catalogues, and a stored member (Anna Becker, ADR_INR 42) in the main club and the
-// tennis department. The login holds the rights to change addresses (102) and to maintain catalogues (104).
+// A small club for the member record window: four addresses made through the member objects (three members, one
+// contact), the window opened on the club's list through the modal seam, and helpers that find its controls by
+// name. The test's form script drives the window while the seam shows it.
 
-#include "../../support/UsersClubFixture.h"
+#include "UsersClubFixture.h"
 
+#include "controls/basisTextbox.h"
+#include "forms/RecordPage.h"
+#include "members/record/fPerson.h"
 #include "platform/Dialogs.h"
 #include "tavoro/members/clsABTEILUNGEN.h"
 #include "tavoro/members/clsADRESSEN.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
 
 class RecordFixture : public UsersClubFixture
 {
@@ -17,74 +24,153 @@ protected:
     void SetUp() override
     {
         UsersClubFixture::SetUp();
-        createUser(QStringLiteral("admin"), {102, 104});
-        const QString department =
-            QStringLiteral("INSERT INTO STAMM1 (ID, ART, NR, NAME, ZEICHEN1, ZAHL1, DATUM1, JB, JB2, JB3, JB4, JB5) "
-                           "VALUES (?, 'A', ?, ?, ?, ?, ?, 0, 0, 0, 0, 0)");
-        execute(department, {9101, 1, QStringLiteral("Fußball"), QStringLiteral("Trikotnummer"),
-                             QStringLiteral("Spielerpass-Nr."), QStringLiteral("Pass gültig bis")});
-        execute(department, {9102, 2, QStringLiteral("Tennis"), QStringLiteral("Schlägermarke"),
-                             QStringLiteral("LK-Wertung"), QStringLiteral("Platzreife seit")});
-        execute(department, {9103, 3, QStringLiteral("Turnen"), QStringLiteral("Riege"), QStringLiteral("Abzeichen"),
-                             QStringLiteral("Übungsleiter seit")});
-        const QString key = QStringLiteral("INSERT INTO STAMM1 (ID, ART, NR, NAME, BERECH_ART, ME, ZW, ABTEILUNG_NR, "
-                                           "JB, JB2, JB3, JB4, JB5) VALUES (?, 'B', ?, ?, ?, ?, 1, ?, ?, 0, 0, 0, 0)");
-        execute(key, {9201, 10, QStringLiteral("Grundbeitrag Erwachsene"), QStringLiteral("1"), QString(), 0, 120.0});
-        execute(key, {9202, 20, QStringLiteral("Tennis Jahresbeitrag"), QStringLiteral("1"), QString(), 2, 180.0});
-        execute(key, {9203, 21, QStringLiteral("Hallenstunden"), QStringLiteral("2"), QStringLiteral("Std."), 2, 12.5});
-        execute(key, {9204, 22, QStringLiteral("Bewässerung Platz"), QStringLiteral("3"), QStringLiteral("m³"), 2,
-                      2.4});
-        const QString entry = QStringLiteral("INSERT INTO STAMM2 (ID, ART, NR, NAME, KZSTANDARD) VALUES (?, ?, ?, ?, 0)");
-        execute(entry, {9301, QStringLiteral("EH"), QStringLiteral("1"), QStringLiteral("Ehrennadel in Silber")});
-        execute(entry, {9302, QStringLiteral("EH"), QStringLiteral("2"), QStringLiteral("Ehrennadel in Gold")});
-        execute(entry, {9303, QStringLiteral("FU"), QStringLiteral("1"), QStringLiteral("Abteilungsleiter")});
-        execute(entry, {9304, QStringLiteral("FU"), QStringLiteral("2"), QStringLiteral("Übungsleiter")});
-        execute(entry, {9305, QStringLiteral("ME"), QStringLiteral("1"), QStringLiteral("Ehrenamtlich aktiv")});
-        execute(entry, {9306, QStringLiteral("ME"), QStringLiteral("2"), QStringLiteral("Lastschrift erteilt")});
-
-        execute(QStringLiteral("INSERT INTO ADRESSEN (ID, ADR_INR, ZAHL_ADINR, MITGL_NR, VORNAME, NAME1, ORT, GEBTAG, "
-                               "ZAHLART, WKZ, LAENDERUNG) VALUES (1, 42, 42, 7, 'Anna', 'Becker', 'Kassel', ?, 'RE', 1, "
-                               "?)"),
-                {day(1980, 5, 24), day(2026, 1, 2)});
-        execute(QStringLiteral("INSERT INTO ABTEILUNGEN (ID, ADR_INR, NR_ABTEILUNG, AKTIV, EINTRITT) "
-                               "VALUES (1, 42, 0, 'A', ?)"),
-                {day(2015, 4, 1)});
-        execute(QStringLiteral("INSERT INTO ABTEILUNGEN (ID, ADR_INR, NR_ABTEILUNG, AKTIV, EINTRITT, ZEICHEN1) "
-                               "VALUES (2, 42, 2, 'P', ?, 'Wilson')"),
-                {day(2018, 3, 1)});
+        createUser(QStringLiteral("admin"), {101, 102, 103});
+        anna = addAddress(QStringLiteral("Frau"), QStringLiteral("Anna"), QStringLiteral("Becker"), 101,
+                          QStringLiteral("34117"), QStringLiteral("Kassel"));
+        jonas = addAddress(QStringLiteral("Herr"), QStringLiteral("Jonas"), QStringLiteral("Schmidt"), 102,
+                           QStringLiteral("34119"), QStringLiteral("Kassel"));
+        lea = addAddress(QStringLiteral("Frau"), QStringLiteral("Lea"), QStringLiteral("Wagner"), 0,
+                         QStringLiteral("34225"), QStringLiteral("Baunatal"));
+        deniz = addAddress(QStringLiteral("Herr"), QStringLiteral("Deniz"), QStringLiteral("Yilmaz"), 103,
+                           QStringLiteral("34131"), QStringLiteral("Kassel"));
+        ASSERT_EQ(errors.Count(), 0) << errorText();
+        loadList();
+        formScript = [this](QDialog &form) {
+            if (dialogScript)
+                dialogScript(form);
+        };
     }
 
-    std::shared_ptr<clsADRESSENItem> storedMember()
+    void TearDown() override
     {
-        // Each call reads the member anew, as the record window does when it shows him again.
-        stored.push_back(std::make_shared<clsADRESSEN>());
-        stored.back()->OpenCollection(QString(), 1);
-        return stored.back()->Item(1);
+        window.reset();
+        list.reset();
+        UsersClubFixture::TearDown();
     }
 
-    // A member not saved yet: he has no key, so nothing of his may be written before his own save.
-    std::shared_ptr<clsADRESSENItem> newMember()
+    // An address saved through the member objects; a member gets the main club.
+    qint32 addAddress(const QString &anrede, const QString &vorname, const QString &name, double mitglNr,
+                      const QString &plz, const QString &ort)
     {
-        const auto member = fresh.Add(pattern::StatusNew);
-        member->setVORNAME(QStringLiteral("Jonas"));
-        member->setNAME1(QStringLiteral("Schmidt"));
-        member->setGEBTAG(day(2001, 9, 14));
-        member->setZAHLART(QStringLiteral("RE"));
-        member->setMITGL_NR(-1);
-        return member;
+        clsADRESSEN addresses;
+        addresses.setParent(application.get());
+        const auto address = addresses.Add(pattern::StatusNew);
+        address->setANREDE(anrede);
+        address->setVORNAME(vorname);
+        address->setNAME1(name);
+        address->setSTRASSE(QStringLiteral("Lindenweg 3"));
+        address->setLAND(QStringLiteral("D"));
+        address->setPLZ(plz);
+        address->setOrt(ort);
+        address->setGEBTAG(day(1980, 5, 24));
+        address->setZAHLART(QStringLiteral("RE"));
+        address->setZEITUNG(QStringLiteral("N"));
+        address->setMITGL_NR(mitglNr);
+        address->Apply();
+        return address->ID();
     }
 
-    qint32 count(const QString &table, const QString &condition = QStringLiteral("1=1"),
-                 const QVariantList &values = {})
+    // The club's addresses by surname, as the address list reads them.
+    void loadList()
     {
-        return scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, condition), values).toInt();
+        list = std::make_shared<clsADRESSEN>();
+        list->setParent(application.get());
+        list->OpenCollection(QStringLiteral("SELECT * FROM ADRESSEN ORDER BY NAME1 ASC"));
     }
 
-    static void press(QWidget &form, const char *button)
+    // A window on the list at that row, in browse state.
+    fPerson &openWindow(qint32 pos = 1)
     {
-        form.findChild<QPushButton *>(QLatin1String(button))->click();
+        window = std::make_unique<fPerson>();
+        window->setParentObj(list);
+        window->setButtonsDisabled(true);
+        window->setPos(pos);
+        return *window;
     }
 
-    std::vector<std::shared_ptr<clsADRESSEN>> stored;
-    clsADRESSEN fresh; // addresses not saved yet
+    // Shows the window through the modal seam and runs the script while it is shown; the window's result. The
+    // dialogs the window opens meanwhile go to `dialogScript`.
+    int showModal(const std::function<void(fPerson &)> &script)
+    {
+        const std::function<void(QDialog &)> before = std::exchange(formScript, nullptr);
+        formScript = [this, &script](QDialog &form) {
+            if (auto *shown = qobject_cast<fPerson *>(&form))
+                script(*shown);
+            else if (dialogScript)
+                dialogScript(form);
+        };
+        const int result = platform::ShowModal(*window);
+        formScript = before;
+        return result;
+    }
+
+    template <class Control = QWidget> Control *find(const char *name) const
+    {
+        auto *found = window->findChild<Control *>(QLatin1String(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    basisTextbox *textbox(const char *name) const { return find<basisTextbox>(name); }
+    void click(const char *name) const { find<QPushButton>(name)->click(); }
+    void type(const char *name, const QString &text) const
+    {
+        basisTextbox *box = textbox(name);
+        if (QComboBox *combo = box->comboBox()) {
+            const int index = combo->findText(text);
+            if (index >= 0) {
+                combo->setCurrentIndex(index);
+                return;
+            }
+        }
+        box->setText(text);
+    }
+    void selectTab(int tab) const { window->tabs()->setCurrentIndex(tab); }
+    QString shownName() const { return window->current() ? window->current()->FullName() : QString(); }
+
+    QVariant stored(qint32 id, const char *column)
+    {
+        return scalar(QStringLiteral("SELECT %1 FROM ADRESSEN WHERE ID = ?").arg(QLatin1String(column)), {id});
+    }
+    qint32 rowsOf(const char *table, qint32 adrInr)
+    {
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ADR_INR = ?").arg(QLatin1String(table)), {adrInr})
+            .toInt();
+    }
+    // The fields of the history rows written for an address, sorted.
+    QStringList historyFields(qint32 id)
+    {
+        QStringList fields;
+        const qint32 adrInr = stored(id, "ADR_INR").toInt();
+        const DBRecordsetPtr rows =
+            db().OpenRecordset(QStringLiteral("SELECT FELD FROM HISTORY WHERE ADR_INR = ? AND TABELLE = 'ADRESSEN'"),
+                               QVariantList{adrInr}, QStringLiteral("Test"), QStringLiteral("historyFields"));
+        for (; rows && !rows->Eof(); rows->MoveNext())
+            fields << rows->Value(0).toString();
+        fields.sort();
+        return fields;
+    }
+
+    // Answers the duplicate check with these entries ("Prüfen"), or cancels it when `vorname` is null.
+    void answerDuplicateCheck(const QString &vorname, const QString &nachname, const QString &geburtsdatum,
+                              bool nichtMitglied = false)
+    {
+        dialogScript = [=](QDialog &form) {
+            if (form.objectName() != QLatin1String("fDoppelpruefung"))
+                return;
+            if (vorname.isNull()) {
+                form.findChild<QPushButton *>(QStringLiteral("cmdAbbrechen"))->click();
+                return;
+            }
+            form.findChild<basisTextbox *>(QStringLiteral("txtVorname"))->setText(vorname);
+            form.findChild<basisTextbox *>(QStringLiteral("txtNachname"))->setText(nachname);
+            form.findChild<basisTextbox *>(QStringLiteral("txtGeburtsdatum"))->setText(geburtsdatum);
+            form.findChild<QCheckBox *>()->setChecked(nichtMitglied);
+            form.findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+        };
+    }
+
+    std::function<void(QDialog &)> dialogScript;
+    qint32 anna = 0, jonas = 0, lea = 0, deniz = 0;
+    std::shared_ptr<clsADRESSEN> list;
+    std::unique_ptr<fPerson> window;
 };

@@ -2,7 +2,7 @@
 // edited through its dialog stays in memory until the record is saved, a deletion is written at once; every kind
 // leaves its change history.
 
-#include "RecordFixture.h"
+#include "MemberPagesFixture.h"
 
 #include "controls/basisTextbox.h"
 #include "members/PageToolbar.h"
@@ -23,8 +23,8 @@
 
 namespace {
 
-using record::ChildRowDialog;
-using record::ChildRowPage;
+using members::record::ChildRowDialog;
+using members::record::ChildRowPage;
 
 struct ChildRowCase
 {
@@ -41,17 +41,17 @@ struct ChildRowCase
 };
 
 const ChildRowCase childRowCases[] = {
-    {"honours", &record::newEHRGRID, "EHRUNGEN", "NR_EH", [](clsADRESSENItem &m) { return m.Ehrungen(); }, 1, 2,
+    {"honours", &members::record::newEHRGRID, "EHRUNGEN", "NR_EH", [](clsADRESSENItem &m) { return m.Ehrungen(); }, 1, 2,
      "Ehrennadel in Silber", "txtEhrungAm", "01.05.2024"},
-    {"functions", &record::newFunkGrid, "FUNKTIONEN", "NR_FU", [](clsADRESSENItem &m) { return m.Funktionen(); }, 1,
+    {"functions", &members::record::newFunkGrid, "FUNKTIONEN", "NR_FU", [](clsADRESSENItem &m) { return m.Funktionen(); }, 1,
      2, "Abteilungsleiter", "txtVon", "01.01.2023"},
-    {"communication", &record::newKOMGRID, "KOMMUNIKATION", "NR",
+    {"communication", &members::record::newKOMGRID, "KOMMUNIKATION", "NR",
      [](clsADRESSENItem &m) { return m.Kommunikationen(); }, 5, 1, "E-Mail", "txtWert", "anna.becker@example.de"},
-    {"characteristics", &record::newMERKGRID, "MERKMALE", "NR", [](clsADRESSENItem &m) { return m.Merkmale(); }, 1,
+    {"characteristics", &members::record::newMERKGRID, "MERKMALE", "NR", [](clsADRESSENItem &m) { return m.Merkmale(); }, 1,
      2, "Ehrenamtlich aktiv", nullptr, nullptr},
 };
 
-class ChildRowPages : public RecordFixture
+class ChildRowPages : public MemberPagesFixture
 {
 protected:
     // Answers the entry dialog: the number typed, the further field filled, then "Speichern" or "Abbrechen".
@@ -129,7 +129,7 @@ TEST_F(ChildRowPages, EachKindIsAddedEditedAndDeletedWithHistory)
 TEST_F(ChildRowPages, ANewEntryNotKeptLeavesTheCollection)
 {
     const auto member = storedMember();
-    std::unique_ptr<ChildRowPage> page(record::newEHRGRID(nullptr));
+    std::unique_ptr<ChildRowPage> page(members::record::newEHRGRID(nullptr));
     page->setParentObj(member->Ehrungen());
     page->setReadOnly(false);
 
@@ -150,7 +150,7 @@ TEST_F(ChildRowPages, ANewEntryNotKeptLeavesTheCollection)
 TEST_F(ChildRowPages, RefusesWhatTheEntryCannotBe)
 {
     const auto member = storedMember();
-    std::unique_ptr<ChildRowPage> page(record::newKOMGRID(nullptr));
+    std::unique_ptr<ChildRowPage> page(members::record::newKOMGRID(nullptr));
     page->setParentObj(member->Kommunikationen());
     page->setReadOnly(false);
 
@@ -175,16 +175,16 @@ TEST_F(ChildRowPages, RefusesWhatTheEntryCannotBe)
 TEST_F(ChildRowPages, AnHonourAddedToTheCatalogueMeanwhileCanBeChosen)
 {
     const auto member = storedMember();
-    std::unique_ptr<ChildRowPage> page(record::newEHRGRID(nullptr));
+    std::unique_ptr<ChildRowPage> page(members::record::newEHRGRID(nullptr));
     page->setParentObj(member->Ehrungen());
     page->setReadOnly(false);
     QString chosenBefore;
     formScript = [this, &chosenBefore](QDialog &form) {
         if (form.objectName() == QLatin1String("fStammdaten")) {
             // The catalogue window, on the honours: a new honour, then closed.
-            auto &window = static_cast<catalogues::fStammdaten &>(form);
+            auto &window = static_cast<members::catalogues::fStammdaten &>(form);
             EXPECT_EQ(window.tabs()->currentIndex(), 0);
-            auto *honours = static_cast<catalogues::bapiSTAMM2 *>(window.page(0));
+            auto *honours = static_cast<members::catalogues::bapiSTAMM2 *>(window.page(0));
             members::toolbarButton(honours->toolbar(), QStringLiteral("NEW"))->click();
             press(window, "cmdSchliessen");
         } else if (form.objectName() == QLatin1String("fSTAMM2Details")) {
@@ -215,7 +215,7 @@ TEST_F(ChildRowPages, BrowseStateOnlyShows)
 {
     execute(QStringLiteral("INSERT INTO MERKMALE (ID, ADR_INR, NR) VALUES (1, 42, 1)"));
     const auto member = storedMember();
-    std::unique_ptr<ChildRowPage> page(record::newMERKGRID(nullptr));
+    std::unique_ptr<ChildRowPage> page(members::record::newMERKGRID(nullptr));
     page->setParentObj(member->Merkmale());
     ASSERT_TRUE(page->ReadOnly());
 
@@ -239,7 +239,7 @@ TEST_F(ChildRowPages, DeletingAStoredRowNeedsTheRightToChange)
     execute(QStringLiteral("INSERT INTO EHRUNGEN (ID, ADR_INR, NR_EH, ART) VALUES (1, 42, 1, 'E')"));
     application->setLOGIN(QStringLiteral("ohnerecht"));
     const auto member = storedMember();
-    std::unique_ptr<ChildRowPage> page(record::newEHRGRID(nullptr));
+    std::unique_ptr<ChildRowPage> page(members::record::newEHRGRID(nullptr));
     page->setParentObj(member->Ehrungen());
     page->setReadOnly(false);
     page->grid()->setRow(1);

@@ -1,7 +1,7 @@
 // The department tab of the member record: memberships added and deleted at once (for a member not saved yet only
 // with his save), the main club's exit carried to the departments, the free fields under the department's names.
 
-#include "RecordFixture.h"
+#include "MemberPagesFixture.h"
 
 #include "controls/basisTextbox.h"
 #include "members/PageToolbar.h"
@@ -18,9 +18,9 @@
 
 namespace {
 
-using record::bapiTABSTRIP_ABT;
+using members::record::bapiTABSTRIP_ABT;
 
-class DepartmentTab : public RecordFixture
+class DepartmentTab : public MemberPagesFixture
 {
 protected:
     std::unique_ptr<bapiTABSTRIP_ABT> openTab(const std::shared_ptr<clsADRESSENItem> &member)
@@ -157,7 +157,7 @@ TEST_F(DepartmentTab, FreeFieldsTakeTheDepartmentsNames)
 {
     const auto member = storedMember();
     auto tab = openTab(member);
-    record::bapiFREI *free = tab->frei();
+    members::record::bapiFREI *free = tab->frei();
     EXPECT_EQ(label(*free, "lblAbteilungAnz"), QStringLiteral("Abteilung 1 / 2"));
     tab->setPos(5);
     EXPECT_EQ(label(*free, "lblAbteilungAnz"), QStringLiteral("Abteilung 2 / 2"));

@@ -1,7 +1,7 @@
 // The dues keys of a membership: an assignment through the dialog of each calculation kind, written at once for a
 // stored member and with the record's save for a new one; the refusals; the first-debit reduction; meter readings.
 
-#include "RecordFixture.h"
+#include "MemberPagesFixture.h"
 
 #include "controls/basisTextbox.h"
 #include "members/PageToolbar.h"
@@ -18,16 +18,16 @@
 
 namespace {
 
-using record::bapiBSGrid;
-using record::fBSDetail;
+using members::record::bapiBSGrid;
+using members::record::fBSDetail;
 
-class DuesKeys : public RecordFixture
+class DuesKeys : public MemberPagesFixture
 {
 protected:
     // The "BS" sub-page of the member's tennis membership, in edit state.
     bapiBSGrid *tennis(const std::shared_ptr<clsADRESSENItem> &member)
     {
-        tab = std::make_unique<record::bapiTABSTRIP_ABT>();
+        tab = std::make_unique<members::record::bapiTABSTRIP_ABT>();
         tab->setParentObj(member->Abteilungen());
         tab->setReadOnly(false);
         tab->setPos(2);
@@ -50,7 +50,7 @@ protected:
         members::toolbarButton(page.toolbar(), QLatin1String(key))->click();
     }
 
-    std::unique_ptr<record::bapiTABSTRIP_ABT> tab;
+    std::unique_ptr<members::record::bapiTABSTRIP_ABT> tab;
 };
 
 struct DuesKeyCase
@@ -158,7 +158,7 @@ TEST_F(DuesKeys, TheFirstDebitReductionIsLockedOnceARunCharged)
 TEST_F(DuesKeys, AMemberNotSavedYetGetsHisAssignmentWithHisSave)
 {
     const auto member = newMember();
-    auto holder = std::make_unique<record::bapiTABSTRIP_ABT>();
+    auto holder = std::make_unique<members::record::bapiTABSTRIP_ABT>();
     holder->setParentObj(member->Abteilungen());
     holder->setReadOnly(false);
     holder->ButtonMenuClick(QStringLiteral("A2"));
@@ -188,7 +188,7 @@ TEST_F(DuesKeys, DeletesAnAssignmentAtOnceAndShowsMeterReadings)
     QString consumption;
     QString key;
     formScript = [&consumption, &key](QDialog &form) {
-        auto &readings = static_cast<record::fZaehlerstaende &>(form);
+        auto &readings = static_cast<members::record::fZaehlerstaende &>(form);
         consumption = readings.grid()->CellText(1, QStringLiteral("Verbrauch"));
         key = readings.grid()->CellText(1, QStringLiteral("BS"));
     };

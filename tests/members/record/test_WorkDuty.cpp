@@ -1,7 +1,7 @@
 // The work duty of a membership: owed, done and remaining hours with the amount due, entries kept with the record
 // until it is saved, a deletion written at once, and the dialog read-only in browse state.
 
-#include "RecordFixture.h"
+#include "MemberPagesFixture.h"
 
 #include "controls/basisTextbox.h"
 #include "members/PageToolbar.h"
@@ -19,7 +19,7 @@
 
 namespace {
 
-using record::bapiAD;
+using members::record::bapiAD;
 
 TEST(WorkDutyFigures, RemainingHoursAndAmountNeverFallBelowZero)
 {
@@ -35,18 +35,18 @@ TEST(WorkDutyFigures, RemainingHoursAndAmountNeverFallBelowZero)
         {12, 4.25, 12.5, 7.75, 96.875},
     };
     for (const auto &c : cases) {
-        const record::WorkDutyFigures figures = record::workDutyFigures(c.owed, c.done, c.rate);
+        const members::record::WorkDutyFigures figures = members::record::workDutyFigures(c.owed, c.done, c.rate);
         EXPECT_DOUBLE_EQ(figures.remainingHours, c.remaining) << c.owed << " " << c.done << " " << c.rate;
         EXPECT_DOUBLE_EQ(figures.amountDue, c.amount) << c.owed << " " << c.done << " " << c.rate;
     }
 }
 
-class WorkDuty : public RecordFixture
+class WorkDuty : public MemberPagesFixture
 {
 protected:
     void SetUp() override
     {
-        RecordFixture::SetUp();
+        MemberPagesFixture::SetUp();
         execute(QStringLiteral("UPDATE ABTEILUNGEN SET ARBD_SOLL=20, ARBD_GELDWERT=8 WHERE ID=2"));
         const QString entry = QStringLiteral("INSERT INTO ARBEITSDIENST (ID, ID_ABT, ADR_INR, STUNDEN, DATUM, "
                                              "BESCHREIBUNG) VALUES (?, 2, 42, ?, ?, ?)");
@@ -57,7 +57,7 @@ protected:
     // The "AD" sub-page of the member's tennis membership.
     bapiAD *tennis(const std::shared_ptr<clsADRESSENItem> &member, bool readOnly = false)
     {
-        tab = std::make_unique<record::bapiTABSTRIP_ABT>();
+        tab = std::make_unique<members::record::bapiTABSTRIP_ABT>();
         tab->setParentObj(member->Abteilungen());
         tab->setReadOnly(readOnly);
         tab->setPos(2);
@@ -74,7 +74,7 @@ protected:
         return page.findChild<QLabel *>(QLatin1String(name))->text();
     }
 
-    std::unique_ptr<record::bapiTABSTRIP_ABT> tab;
+    std::unique_ptr<members::record::bapiTABSTRIP_ABT> tab;
 };
 
 TEST_F(WorkDuty, ShowsOwedDoneRemainingAndTheAmountDue)
@@ -93,7 +93,7 @@ TEST_F(WorkDuty, EntriesChangeTheHoursDoneAtOnceAndAreSavedWithTheRecord)
 {
     const auto member = storedMember();
     bapiAD *page = tennis(member);
-    record::ChildRowPage *entries = page->entries();
+    members::record::ChildRowPage *entries = page->entries();
 
     formScript = [](QDialog &form) {
         form.findChild<basisTextbox *>(QStringLiteral("txtStunden"))->setText(QStringLiteral("4,5"));
@@ -130,7 +130,7 @@ TEST_F(WorkDuty, RefusesAnEntryWithoutDateOrHours)
         form.findChild<basisTextbox *>(QStringLiteral("txtDatum"))->setText(QStringLiteral("01.10.2026"));
         form.findChild<basisTextbox *>(QStringLiteral("txtStunden"))->setText(QStringLiteral("0"));
         form.findChild<QPushButton *>(QStringLiteral("cmdSpeichern"))->click();
-        static_cast<record::ChildRowDialog &>(form).XX_Abbrechen();
+        static_cast<members::record::ChildRowDialog &>(form).XX_Abbrechen();
     };
     members::toolbarButton(page->entries()->toolbar(), QStringLiteral("NEW"))->click();
     ASSERT_EQ(messages.size(), 2u);
@@ -158,13 +158,13 @@ TEST_F(WorkDuty, OwedHoursAndRateAreTakenAsTyped)
 TEST_F(WorkDuty, BrowseStateShowsEntriesReadOnly)
 {
     bapiAD *page = tennis(storedMember(), true);
-    record::ChildRowPage *entries = page->entries();
+    members::record::ChildRowPage *entries = page->entries();
     members::toolbarButton(entries->toolbar(), QStringLiteral("NEW"))->click();
     EXPECT_EQ(lastMessage(), QStringLiteral("Sie sind im Lesemodus. Bitte wechselen Sie zunächst in den "
                                             "Bearbeitermodus."));
     bool readOnly = false;
     formScript = [&readOnly](QDialog &form) {
-        readOnly = static_cast<record::ChildRowDialog &>(form).ReadOnly();
+        readOnly = static_cast<members::record::ChildRowDialog &>(form).ReadOnly();
         form.reject();
     };
     entries->grid()->setRow(1);
@@ -176,7 +176,7 @@ TEST_F(WorkDuty, BrowseStateShowsEntriesReadOnly)
 TEST_F(WorkDuty, AnEntryOfAMemberNotSavedYetCarriesTheKeyHeGets)
 {
     const auto member = newMember();
-    tab = std::make_unique<record::bapiTABSTRIP_ABT>();
+    tab = std::make_unique<members::record::bapiTABSTRIP_ABT>();
     tab->setParentObj(member->Abteilungen());
     tab->setReadOnly(false);
     tab->ButtonMenuClick(QStringLiteral("A2"));

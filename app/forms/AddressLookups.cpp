@@ -1,0 +1,72 @@
+#include "forms/AddressLookups.h"
+
+#include "controls/basisTextbox.h"
+#include "dblayer/clsDbLayer.h"
+#include "dblayer/DBRecordset.h"
+#include "platform/BasicConversions.h"
+#include "tavoro/core/basAllgemein.h"
+
+namespace forms {
+
+QString firstStoredValue(const QString &sql, const QVariantList &values, const QString &objectName,
+                         const QString &routine)
+{
+    clsDbLayer *db = basAllgemein::DBLayer();
+    if (!db)
+        return QString();
+    const DBRecordsetPtr rows = db->OpenRecordset(sql, values, objectName, routine, dbOpenDynaset);
+    if (!rows || rows->RecordCount() == 0)
+        return QString();
+    for (rows->MoveFirst(); !rows->Eof(); rows->MoveNext()) {
+        const QString value = conv::CStr(rows->Value(0));
+        if (!value.isEmpty())
+            return value;
+    }
+    return QString();
+}
+
+QString placeOfPostalCode(const QString &postalCode, const QString &objectName)
+{
+    if (postalCode.isEmpty())
+        return QString();
+    return firstStoredValue(QStringLiteral("SELECT DISTINCT ORT FROM ADRESSEN WHERE PLZ = ?"), {postalCode}, objectName,
+                            QStringLiteral("txtPLZ_LostFocus"));
+}
+
+QString bankOfCode(const QString &bankCode, const QString &objectName)
+{
+    bool number = false;
+    const qlonglong code = bankCode.toLongLong(&number);
+    if (!number)
+        return QString();
+    return firstStoredValue(QStringLiteral("SELECT BANKNAME FROM BLZ WHERE BLZ = ?"), {code}, objectName,
+                            QStringLiteral("txtBLZ_LostFocus"));
+}
+
+void setPickList(basisTextbox &field, const PickList &list)
+{
+    field.setButtonCaption(QStringLiteral("Suchen"));
+    field.setAuswahlSQL(QLatin1String(list.sql));
+    field.setAuswahlReturnField(QLatin1String(list.returns));
+    field.setAuswahlReturnKeyField(QLatin1String(list.returns));
+    field.setAuswahlDisplayFields(QLatin1String(list.display));
+    QObject::connect(&field, &basisTextbox::BeforeButtonClick, &field,
+                     [box = &field, column = list.preselect](clsDbLayer *&, bool &) {
+                         box->setPreSelectColumnName(QLatin1String(column));
+                         box->setPreSelectValue(box->Text());
+                     });
+}
+
+void onPicked(basisTextbox &field, std::function<void(const QString &key)> take)
+{
+    QObject::connect(&field, &basisTextbox::ItemSelected, &field,
+                     [take = std::move(take)](const QVariant &picked, bool &useDefault) {
+                         useDefault = false;
+                         if (!picked.toString().isEmpty())
+                             take(picked.toString());
+                     });
+    QObject::connect(&field, &basisTextbox::FieldsSelected, &field,
+                     [](const QVariant &, bool &useDefault) { useDefault = false; });
+}
+
+} // namespace forms

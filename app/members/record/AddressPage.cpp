@@ -1,0 +1,141 @@
+#include "members/record/AddressPage.h"
+
+#include "controls/basisTextbox.h"
+#include "forms/AddressLookups.h"
+#include "members/record/bapiMitgliedskopf.h"
+#include "members/record/LaterVersion.h"
+#include "tavoro/members/clsADRESSENItem.h"
+
+#include <QPushButton>
+
+namespace {
+
+const forms::PickList addressPageCountries{
+    "SELECT DISTINCT LAND FROM ADRESSEN WHERE LAND IS NOT NULL AND LAND <> '' ORDER BY LAND ASC", "LAND", "LAND;Land",
+    "LAND"};
+const forms::PickList addressPagePostalCodes{
+    "SELECT DISTINCT PLZ, ORT FROM ADRESSEN WHERE PLZ IS NOT NULL AND PLZ <> '' ORDER BY PLZ ASC", "PLZ",
+    "PLZ;PLZ|ORT;ORT", "PLZ"};
+// The place list returns the postal code: the place then becomes the first one recorded for it.
+const forms::PickList addressPagePlaces{
+    "SELECT DISTINCT PLZ, ORT FROM ADRESSEN WHERE ORT IS NOT NULL AND ORT <> '' ORDER BY ORT ASC", "PLZ",
+    "PLZ;PLZ|ORT;ORT", "ORT"};
+
+} // namespace
+
+namespace members::record {
+
+AddressPage::AddressPage(const QString &objectName, QWidget *parent) : RecordPage(parent), m_binder(*this, objectName)
+{
+    setObjectName(objectName);
+}
+
+void AddressPage::setParentObj(const std::shared_ptr<QObject> &object)
+{
+    m_address = std::dynamic_pointer_cast<clsADRESSENItem>(object);
+    m_binder.setItem(m_address);
+    if (m_header)
+        m_header->setParentObj(m_address.get());
+    if (m_address)
+        XX_DataToForm();
+    else
+        XX_ClearForm();
+}
+
+void AddressPage::DataToBapi()
+{
+    if (m_address)
+        m_binder.write();
+}
+
+void AddressPage::setReadOnly(bool value)
+{
+    m_readOnly = value;
+    m_binder.setReadOnly(value);
+    readOnlyChanged(value);
+}
+
+bool AddressPage::IsDirty() const
+{
+    return m_address && m_binder.isDirty();
+}
+
+bool AddressPage::GoToField(const QString &field)
+{
+    return m_binder.goToField(field);
+}
+
+void AddressPage::UpdateHeader()
+{
+    if (m_header)
+        m_header->setParentObj(m_address.get());
+}
+
+basisTextbox *AddressPage::addField(const FieldSpec &spec)
+{
+    auto *box = new basisTextbox(this);
+    box->setObjectName(QLatin1String(spec.name));
+    box->setCaption(QString::fromUtf8(spec.caption));
+    box->setShowLabel(spec.caption[0] != '\0');
+    box->setButtonCaption(QString());
+    box->setInputFormat(spec.input);
+    if (spec.maxLength > 0)
+        box->setMaxLength(spec.maxLength);
+    if (spec.indentation > 0)
+        box->setIndentation(spec.indentation);
+    if (spec.list) {
+        box->setTyp(1);
+        box->setComboBoxItems(QString::fromUtf8(spec.list));
+        box->LoadDataForCombo();
+    }
+    return box;
+}
+
+void AddressPage::setCatalogueList(const char *name, const char *art, int catalogue)
+{
+    basisTextbox *box = field(name);
+    box->setTyp(1);
+    box->setAuswahlSQL(
+        QStringLiteral("SELECT NAME FROM STAMM2 WHERE ART='%1' ORDER BY NAME ASC").arg(QLatin1String(art)));
+    box->setAuswahlReturnField(QStringLiteral("NAME"));
+    connectCatalogueButton(box, Catalogue(catalogue));
+}
+
+void AddressPage::connectAddressLookups(const char *country, const char *postalCode, const char *place)
+{
+    forms::setPickList(*field(country), addressPageCountries);
+    forms::setPickList(*field(postalCode), addressPagePostalCodes);
+    forms::setPickList(*field(place), addressPagePlaces);
+    const auto complete = [this, postalCode, place] {
+        const QString found = forms::placeOfPostalCode(field(postalCode)->Text(), objectName());
+        if (!found.isEmpty())
+            field(place)->setText(found);
+    };
+    connect(field(postalCode), &basisTextbox::MyValidate, this, [complete](bool &) { complete(); });
+    for (const char *name : {postalCode, place})
+        forms::onPicked(*field(name), [this, postalCode, complete](const QString &picked) {
+            field(postalCode)->setText(picked);
+            complete();
+        });
+}
+
+basisTextbox *AddressPage::field(const char *name) const
+{
+    return findChild<basisTextbox *>(QLatin1String(name));
+}
+
+QPushButton *AddressPage::addButton(const char *name, const QString &caption)
+{
+    auto *button = new QPushButton(caption, this);
+    button->setObjectName(QLatin1String(name));
+    button->setAutoDefault(false);
+    return button;
+}
+
+bapiMitgliedskopf *AddressPage::addHeader()
+{
+    m_header = new bapiMitgliedskopf(this);
+    return m_header;
+}
+
+} // namespace members::record

@@ -1,0 +1,59 @@
+#include "members/record/DesktopLinks.h"
+
+#include <QDesktopServices>
+#include <QRegularExpression>
+
+namespace {
+
+members::record::UrlOpener &desktopLinksOpener()
+{
+    static members::record::UrlOpener opener;
+    return opener;
+}
+
+} // namespace
+
+namespace members::record {
+
+QUrl homepageUrl(const QString &stored)
+{
+    const QString text = stored.trimmed();
+    if (text.isEmpty())
+        return QUrl();
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:"));
+    const bool hasScheme = scheme.match(text).hasMatch();
+    // A drive letter or a path is no web address, whatever follows.
+    if (text.startsWith(QLatin1Char('/')) || text.startsWith(QLatin1Char('\\')) ||
+        (hasScheme && text.size() > 1 && text.at(1) == QLatin1Char(':')))
+        return QUrl();
+    const QUrl url = QUrl::fromUserInput(hasScheme ? text : QStringLiteral("http://") + text);
+    if (!url.isValid() || url.host().isEmpty())
+        return QUrl();
+    const QString kind = url.scheme().toLower();
+    return kind == QLatin1String("http") || kind == QLatin1String("https") ? url : QUrl();
+}
+
+QUrl mailtoUrl(const QString &address)
+{
+    const QString text = address.trimmed();
+    if (text.isEmpty())
+        return QUrl();
+    return QUrl(QStringLiteral("mailto:") + QString::fromLatin1(QUrl::toPercentEncoding(text, "@")) +
+                QStringLiteral("?subject="));
+}
+
+bool openUrl(const QUrl &url)
+{
+    if (!url.isValid())
+        return false;
+    if (desktopLinksOpener())
+        return desktopLinksOpener()(url);
+    return QDesktopServices::openUrl(url);
+}
+
+UrlOpener setUrlOpener(UrlOpener opener)
+{
+    return std::exchange(desktopLinksOpener(), std::move(opener));
+}
+
+} // namespace members::record

@@ -1,0 +1,38 @@
+#include "members/record/PendingPages.h"
+
+#include "forms/Layout.h"
+#include "forms/RecordPage.h"
+#include "members/record/LaterVersion.h"
+
+#include <QLabel>
+
+namespace {
+
+class PendingRecordPage : public forms::RecordPage
+{
+public:
+    PendingRecordPage(const char *name, QWidget *parent) : RecordPage(parent)
+    {
+        setObjectName(QLatin1String(name));
+        auto *note = new QLabel(members::record::laterVersionText(), this);
+        note->setObjectName(QStringLiteral("lblPending"));
+        note->setAlignment(Qt::AlignCenter);
+        forms::column(this, {note});
+    }
+    void setParentObj(const std::shared_ptr<QObject> &object) override { m_object = object; }
+    void setReadOnly(bool) override {}
+
+private:
+    std::shared_ptr<QObject> m_object;
+};
+
+} // namespace
+
+namespace members::record {
+
+forms::RecordPage *createKorrespondenz(QWidget *parent)
+{
+    return new PendingRecordPage("bapiKORRESPONDENZ", parent);
+}
+
+} // namespace members::record

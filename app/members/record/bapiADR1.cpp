@@ -1,0 +1,181 @@
+#include "members/record/bapiADR1.h"
+
+#include "controls/basisMultiline.h"
+#include "controls/basisTextbox.h"
+#include "controls/basisTextboxRules.h"
+#include "forms/Layout.h"
+#include "members/record/LaterVersion.h"
+#include "platform/Clock.h"
+#include "tavoro/core/basAllgemein.h"
+#include "tavoro/core/clsApplication.h"
+#include "tavoro/members/clsADRESSENItem.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+using namespace controls;
+using members::record::FieldSpec;
+
+const QString bapiADR1Name = QStringLiteral("bapiADR1");
+const QString bapiADR1NextFree = QStringLiteral("Nächst freie Nummer");
+const QString bapiADR1NextHigher = QStringLiteral("Nächst höhere Nummer");
+const QString bapiADR1NoMember = QStringLiteral("Kein Mitglied");
+
+const FieldSpec bapiADR1Fields[] = {
+    {"txtAnrede", "Anrede / Titel"},
+    {"txtTitel", "", 0, fmtChoice},
+    {"txtVorname", "Vorname / Nachname", 15},
+    {"txtName1", "", 30},
+    {"txtName2", "Zusatz 1", 30},
+    {"txtName3", "Zusatz 2", 30},
+    {"txtStrasse", "Strasse", 30},
+    {"txtLand", "Land", 50},
+    {"txtPLZ", "PLZ und Ort", 6},
+    {"txtOrt", "", 30},
+    {"txtMITGL_NR", "Mitglieds-Nr", 15, fmtInteger, 0, "Kein Mitglied;Nächst freie Nummer;Nächst höhere Nummer"},
+};
+
+const forms::Binding bapiADR1Bindings[] = {
+    {.control = "txtAnrede", .property = "ANREDE"},
+    {.control = "txtTitel", .property = "TITEL"},
+    {.control = "txtVorname", .property = "VORNAME", .flags = forms::Required},
+    {.control = "txtName1", .property = "NAME1"},
+    {.control = "txtName2", .property = "NAME2"},
+    {.control = "txtName3", .property = "NAME3"},
+    {.control = "txtStrasse", .property = "STRASSE"},
+    {.control = "txtPLZ", .property = "PLZ"},
+    {.control = "txtOrt", .property = "Ort"},
+    {.control = "txtLand", .property = "LAND"},
+    {.control = "txtBemerkung", .property = "BEMERKUNG"},
+};
+
+// The member number as the field shows it: the number, nothing for a new address, else "Kein Mitglied".
+QString bapiADR1MemberText(const clsADRESSENItem &address)
+{
+    if (address.MITGL_NR() > 0)
+        return QString::number(qint64(address.MITGL_NR()));
+    return address.Status() == pattern::StatusNew ? QString() : bapiADR1NoMember;
+}
+
+// -1 and -2 ask the save to draw the next free or the next higher number.
+double bapiADR1MemberNumber(const QString &text)
+{
+    const QString lower = text.toLower();
+    if (lower == bapiADR1NextFree.toLower())
+        return -1;
+    if (lower == bapiADR1NextHigher.toLower())
+        return -2;
+    qsizetype digits = 0;
+    while (digits < text.size() && text.at(digits).isDigit())
+        ++digits;
+    return text.left(digits).toDouble();
+}
+
+QString bapiADR1Weekday(const QDate &date)
+{
+    static const char *const days[] = {"MO", "DI", "MI", "DO", "FR", "SA", "SO"};
+    return QLatin1String(days[date.dayOfWeek() - 1]);
+}
+
+} // namespace
+
+bapiADR1::bapiADR1(QWidget *parent) : AddressPage(bapiADR1Name, parent)
+{
+    for (const FieldSpec &spec : bapiADR1Fields)
+        addField(spec);
+    setCatalogueList("txtAnrede", "ANREDE", members::record::CatalogueAnreden);
+    setCatalogueList("txtTitel", "TITEL", members::record::CatalogueTitel);
+    field("txtVorname")->setNotNull(true);
+    field("txtMITGL_NR")->setNotNull(true);
+    connectAddressLookups("txtLand", "txtPLZ", "txtOrt");
+    connect(field("txtAnrede"), &basisTextbox::KeyUp, this, [this](int &key) { XX_SetAnrede(key); });
+
+    m_txtBemerkung = new basisMultiline(this);
+    m_txtBemerkung->setObjectName(QStringLiteral("txtBemerkung"));
+    m_txtBemerkung->setShowLabel(false);
+    m_cmdStempel = addButton("cmdStempel", QStringLiteral("Stempel"));
+    QPushButton *print = addButton("cmdDrucken", QStringLiteral("Drucken"));
+    members::record::disableForLaterVersion(print);
+    connect(m_cmdStempel, &QPushButton::clicked, this, &bapiADR1::cmdStempel_Click);
+
+    const auto f = [this](const char *name) -> QWidget * { return field(name); };
+    forms::column(this, {forms::row({forms::wide(f("txtAnrede"), 3), forms::wide(f("txtTitel"), 2)}),
+                         forms::row({forms::wide(f("txtVorname"), 3), forms::wide(f("txtName1"), 3)}), f("txtName2"),
+                         f("txtName3"), f("txtStrasse"), f("txtLand"),
+                         forms::row({forms::wide(f("txtPLZ"), 2), forms::wide(f("txtOrt"), 3)}), f("txtMITGL_NR"),
+                         forms::group(QStringLiteral("Bemerkungen"),
+                                      {m_txtBemerkung, forms::row({forms::stretch, m_cmdStempel, print})})});
+
+    m_binder.bind(bapiADR1Bindings);
+    m_binder.bind({.control = "txtMITGL_NR", .property = "MITGL_NR", .flags = forms::Required},
+                  {[this] { return QVariant(bapiADR1MemberText(*address())); },
+                   [this](const QVariant &text) { address()->setMITGL_NR(bapiADR1MemberNumber(text.toString())); }});
+    m_binder.setItem(nullptr);
+    setReadOnly(true);
+}
+
+void bapiADR1::XX_DataToForm()
+{
+    // The catalogue may have changed since the page was made.
+    for (const char *name : {"txtAnrede", "txtTitel"}) {
+        basisTextbox *box = field(name);
+        const QString text = box->Text();
+        box->LoadDataForCombo();
+        box->setText(text);
+    }
+}
+
+void bapiADR1::readOnlyChanged(bool value)
+{
+    m_cmdStempel->setEnabled(!value);
+}
+
+void bapiADR1::XX_SetAnrede(int keyCode)
+{
+    // Backspace and Shift leave what was typed as it is.
+    if (keyCode == 8 || keyCode == 16)
+        return;
+    basisTextbox *box = field("txtAnrede");
+    QComboBox *combo = box->comboBox();
+    if (!combo || !combo->lineEdit())
+        return;
+    QLineEdit *edit = combo->lineEdit();
+    const QString typed = edit->text().left(edit->cursorPosition());
+    if (typed.isEmpty())
+        return;
+    // The list holds the catalogue's salutations in alphabetical order.
+    for (int index = 0; index < combo->count(); ++index) {
+        const QString entry = combo->itemText(index);
+        if (!entry.startsWith(typed, Qt::CaseInsensitive))
+            continue;
+        edit->setText(typed + entry.mid(typed.size()));
+        edit->setSelection(int(typed.size()), int(entry.size() - typed.size()));
+        return;
+    }
+}
+
+void bapiADR1::cmdStempel_Click()
+{
+    const QDateTime now = platform::now();
+    QString user;
+    if (clsApplication *application = basAllgemein::currentApplication())
+        user = application->DBUsername();
+    const QString stamp = bapiADR1Weekday(now.date()) + QStringLiteral("  ") +
+                          now.date().toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" - ") +
+                          now.time().toString(QStringLiteral("hh:mm")) + QStringLiteral(" - ") + user +
+                          QStringLiteral("\r\n\r\n");
+    m_txtBemerkung->setText(stamp + m_txtBemerkung->Text());
+}
+
+namespace members::record {
+
+forms::RecordPage *createAdr1(QWidget *parent)
+{
+    return new bapiADR1(parent);
+}
+
+} // namespace members::record

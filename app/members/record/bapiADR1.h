@@ -1,0 +1,27 @@
+#pragma once
+// Tab 1 of the member record: salutation and title, names, street, country, postal code and place, member number
+// and the remarks with their time stamp.
+
+#include "members/record/AddressPage.h"
+
+class basisMultiline;
+
+class bapiADR1 : public members::record::AddressPage
+{
+    Q_OBJECT
+public:
+    explicit bapiADR1(QWidget *parent = nullptr);
+
+    // "Stempel": the weekday, date, time and user on top of the remarks.
+    void cmdStempel_Click();
+    // The salutation completed from the catalogue after the letters typed so far.
+    void XX_SetAnrede(int keyCode);
+
+protected:
+    void XX_DataToForm() override;
+    void readOnlyChanged(bool value) override;
+
+private:
+    basisMultiline *m_txtBemerkung;
+    QPushButton *m_cmdStempel;
+};

@@ -1,0 +1,229 @@
+#include "members/record/bapiADR2.h"
+
+#include "controls/basisCheckbox.h"
+#include "controls/basisTextbox.h"
+#include "controls/basisTextboxRules.h"
+#include "forms/AddressLookups.h"
+#include "forms/Layout.h"
+#include "members/record/bapiMitgliedskopf.h"
+#include "members/record/LaterVersion.h"
+#include "platform/BasicConversions.h"
+#include "platform/Clock.h"
+#include "tavoro/members/clsADRESSEN.h"
+
+#include <QGroupBox>
+#include <QLabel>
+
+namespace {
+
+using namespace controls;
+using members::record::FieldSpec;
+
+const QString bapiADR2Name = QStringLiteral("bapiADR2");
+constexpr int bapiADR2Indentation = 2200;
+
+const FieldSpec bapiADR2Fields[] = {
+    {"txtABW_ADR1", "Anrede / Titel", 0, fmtText, bapiADR2Indentation},
+    {"txtABW_TITEL", "", 0, fmtChoice},
+    {"txtABW_ADR2", "Vorname", 33, fmtText, bapiADR2Indentation},
+    {"txtABW_ADR3", "Nachname", 33, fmtText, bapiADR2Indentation},
+    {"txtABW_ADR4", "Strasse", 0, fmtText, bapiADR2Indentation},
+    {"txtABW_ADR5", "Land", 33, fmtText, bapiADR2Indentation},
+    {"txtABW_ADR6", "PLZ und Ort", 33, fmtText, bapiADR2Indentation},
+    {"txtABW_ADR7", "", 30},
+    {"txtBR_Anrede2", "Abweichende Briefanrede", 45, fmtText, bapiADR2Indentation},
+    {"txtBR_Anrede", "Briefanrede", 45},
+    {"txtGebTag", "Geburtstag", 10, fmtDate},
+    {"txtBeruf", "Beruf", 30},
+    {"txtWohngebiet", "Wohngebiet"},
+    {"txtSELEKT1", "S1", 5, fmtText, 400},
+    {"txtSELEKT2", "S2", 5, fmtText, 400},
+    {"txtSELEKT3", "S3", 5, fmtText, 400},
+    {"txtSELEKT4", "S4", 5, fmtText, 400},
+    {"txtSELEKT5", "S5", 5, fmtText, 400},
+};
+
+const forms::Binding bapiADR2Bindings[] = {
+    {.control = "txtKZABWPOSTAKTIV", .property = "KZABWPOSTAKTIV", .format = forms::Format::Bool},
+    {.control = "txtABW_ADR1", .property = "ABW_ADR1"},
+    {.control = "txtABW_ADR2", .property = "ABW_ADR2"},
+    {.control = "txtABW_ADR3", .property = "ABW_ADR3"},
+    {.control = "txtABW_ADR4", .property = "ABW_ADR4"},
+    {.control = "txtABW_ADR5", .property = "ABW_ADR5"},
+    {.control = "txtABW_ADR6", .property = "ABW_ADR6"},
+    {.control = "txtABW_ADR7", .property = "ABW_ADR7"},
+    {.control = "txtABW_TITEL", .property = "ABW_TITEL"},
+    {.control = "txtBR_Anrede", .property = "BR_ANREDE"},
+    {.control = "txtBR_Anrede2", .property = "BR_ANREDE2"},
+    {.control = "txtGebTag", .property = "GEBTAG", .format = forms::Format::Date, .flags = forms::Required},
+    {.control = "txtBeruf", .property = "BERUF"},
+    {.control = "txtSELEKT1", .property = "SELEKT1"},
+    {.control = "txtSELEKT2", .property = "SELEKT2"},
+    {.control = "txtSELEKT3", .property = "SELEKT3"},
+    {.control = "txtSELEKT4", .property = "SELEKT4"},
+    {.control = "txtSELEKT5", .property = "SELEKT5"},
+};
+
+QString bapiADR2Salutation(const QString &anrede, const QString &title, const QString &name)
+{
+    const QString upper = anrede.toUpper();
+    QString start;
+    if (upper == QLatin1String("FRAU"))
+        start = QStringLiteral("Sehr geehrte Frau ");
+    else if (upper == QLatin1String("HERR"))
+        start = QStringLiteral("Sehr geehrter Herr ");
+    else
+        return QStringLiteral("Sehr geehrte Damen und Herren,");
+    const QString trimmed = title.trimmed();
+    return start + (trimmed.isEmpty() ? QString() : trimmed + QLatin1Char(' ')) + name + QLatin1Char(',');
+}
+
+} // namespace
+
+bapiADR2::bapiADR2(QWidget *parent) : AddressPage(bapiADR2Name, parent)
+{
+    bapiMitgliedskopf *header = addHeader();
+    for (const FieldSpec &spec : bapiADR2Fields)
+        addField(spec);
+    auto *abwActive = new basisCheckbox(this);
+    abwActive->setObjectName(QStringLiteral("txtKZABWPOSTAKTIV"));
+    abwActive->setCaption(QStringLiteral("Als Standard verwenden "));
+    auto *newspaper = new basisCheckbox(this);
+    newspaper->setObjectName(QStringLiteral("chkZeitung"));
+    newspaper->setCaption(QStringLiteral("Zeitung"));
+    newspaper->setInputFormat(1);
+    m_lblAlter = new QLabel(this);
+    m_lblAlter->setObjectName(QStringLiteral("lblAlter"));
+
+    setCatalogueList("txtABW_ADR1", "ANREDE", members::record::CatalogueAnreden);
+    setCatalogueList("txtABW_TITEL", "TITEL", members::record::CatalogueTitel);
+    basisTextbox *area = field("txtWohngebiet");
+    area->setTyp(1);
+    area->setAuswahlSQL(QStringLiteral("SELECT NR, NAME FROM STAMM2 WHERE ART='WO' ORDER BY NAME ASC"));
+    area->setAuswahlReturnField(QStringLiteral("NAME"));
+    area->setAuswahlReturnKeyField(QStringLiteral("NR"));
+    area->setAuswahlShowKeyFieldAtCombo(true);
+    members::record::connectCatalogueButton(area, members::record::CatalogueWohngebiete);
+    field("txtGebTag")->setNotNull(true);
+    for (const char *selection : {"txtSELEKT1", "txtSELEKT2", "txtSELEKT3", "txtSELEKT4", "txtSELEKT5"})
+        field(selection)->setMinimumWidth(90);
+
+    // The street's list copies another address into the deviating one.
+    basisTextbox *street = field("txtABW_ADR4");
+    street->setButtonCaption(QStringLiteral("Adresse wählen"));
+    street->setAuswahlSQL(QStringLiteral("SELECT MITGL_NR, NAME1, VORNAME, STRASSE, PLZ, ORT, ADR_INR FROM ADRESSEN "
+                                         "ORDER BY ADRESSEN.NAME1 ASC"));
+    street->setAuswahlReturnField(QStringLiteral("NAME1"));
+    street->setAuswahlReturnKeyField(QStringLiteral("ADR_INR"));
+    street->setAuswahlDisplayFields(
+        QStringLiteral("MITGL_NR;M-NR|NAME1;Name|VORNAME;Vorname|STRASSE;Strasse|PLZ;PLZ|ORT;Ort"));
+    forms::onPicked(*street, [this](const QString &picked) { copyAddress(picked.toInt()); });
+    connectAddressLookups("txtABW_ADR5", "txtABW_ADR6", "txtABW_ADR7");
+    for (const auto &[name, build] : {std::pair{"txtBR_Anrede", &bapiADR2::XF_CreateBriefanrede},
+                                      std::pair{"txtBR_Anrede2", &bapiADR2::XF_CreateBriefanrede2}}) {
+        basisTextbox *box = field(name);
+        box->setButtonCaption(QStringLiteral("Erstellen"));
+        connect(box, &basisTextbox::ButtonClick, this, [this, box, build] { box->setText((this->*build)()); });
+    }
+    connect(field("txtGebTag"), &basisTextbox::MyValidate, this, [this](bool &) { XX_AlterLabelSetzen(); });
+
+    const auto f = [this](const char *name) -> QWidget * { return field(name); };
+    auto *hint = new QLabel(QStringLiteral("Bitte verwenden Sie anstelle von \"S\" Selektions- feldern zukünftig den "
+                                           "Karteireiter \"Merkmale\"."),
+                            this);
+    hint->setWordWrap(true);
+    forms::column(
+        this,
+        {header,
+         forms::group(QStringLiteral("Abweichende Postanschrift"),
+                      {abwActive, forms::row({forms::wide(f("txtABW_ADR1"), 3), forms::wide(f("txtABW_TITEL"), 2)}),
+                       f("txtABW_ADR2"), f("txtABW_ADR3"), f("txtABW_ADR4"), f("txtABW_ADR5"),
+                       forms::row({forms::wide(f("txtABW_ADR6"), 2), forms::wide(f("txtABW_ADR7"), 3)}),
+                       f("txtBR_Anrede2")}),
+         f("txtBR_Anrede"), forms::row({forms::wide(f("txtGebTag")), m_lblAlter}), f("txtBeruf"), f("txtWohngebiet"),
+         newspaper,
+         forms::row(
+             {f("txtSELEKT1"), f("txtSELEKT2"), f("txtSELEKT3"), f("txtSELEKT4"), f("txtSELEKT5"), forms::wide(hint)}),
+         forms::stretch});
+
+    m_binder.bind(bapiADR2Bindings);
+    m_binder.bind({.control = "chkZeitung", .property = "ZEITUNG", .format = forms::Format::Bool},
+                  {[this] { return QVariant(address()->ZEITUNG() == QLatin1String("J")); },
+                   [this](const QVariant &ticked) {
+                       address()->setZEITUNG(ticked.toBool() ? QStringLiteral("J") : QStringLiteral("N"));
+                   }});
+    // No residential area is 0, not the list's "<keine>".
+    m_binder.bind({.control = "txtWohngebiet", .property = "WOHNGEBIET", .format = forms::Format::Key},
+                  {[this] { return QVariant(address()->WOHNGEBIET()); },
+                   [this](const QVariant &key) { address()->setWOHNGEBIET(qMax(0, key.toInt())); }});
+    m_binder.setItem(nullptr);
+    setReadOnly(true);
+}
+
+void bapiADR2::XX_DataToForm()
+{
+    // A new address is typed in at once.
+    if (address()->Status() == pattern::StatusNew)
+        setReadOnly(false);
+    XX_AlterLabelSetzen();
+}
+
+void bapiADR2::XX_ClearForm()
+{
+    m_lblAlter->clear();
+}
+
+void bapiADR2::XX_AlterLabelSetzen()
+{
+    const QString text = field("txtGebTag")->Text();
+    if (text.isEmpty()) {
+        m_lblAlter->clear();
+        return;
+    }
+    if (!conv::IsDate(text))
+        return;
+    const QDate birth = conv::CDate(text).date();
+    const QDate today = platform::today();
+    int age = today.year() - birth.year();
+    if (today.month() < birth.month() || (today.month() == birth.month() && today.day() < birth.day()))
+        --age;
+    m_lblAlter->setText(QStringLiteral("( ") + QString::number(age) + QStringLiteral(" )"));
+}
+
+QString bapiADR2::XF_CreateBriefanrede() const
+{
+    if (!address())
+        return QString();
+    return bapiADR2Salutation(address()->ANREDE(), address()->TITEL(), address()->NAME1());
+}
+
+QString bapiADR2::XF_CreateBriefanrede2() const
+{
+    return bapiADR2Salutation(field("txtABW_ADR1")->Text(), QString(), field("txtABW_ADR3")->Text());
+}
+
+void bapiADR2::copyAddress(qint32 adrInr)
+{
+    clsADRESSEN found;
+    if (address())
+        found.setParent(address()->ParentCollection() ? address()->ParentCollection()->Parent() : nullptr);
+    found.OpenCollection(QStringLiteral("SELECT * FROM ADRESSEN WHERE ADR_INR = ?"), QVariantList{adrInr});
+    if (found.CountAll() == 0)
+        return;
+    const auto source = found.Item(1);
+    const std::pair<const char *, QString> copies[] = {
+        {"txtABW_ADR1", source->ANREDE()},  {"txtABW_ADR2", source->VORNAME()}, {"txtABW_ADR3", source->NAME1()},
+        {"txtABW_ADR4", source->STRASSE()}, {"txtABW_ADR5", source->LAND()},    {"txtABW_ADR6", source->PLZ()},
+        {"txtABW_ADR7", source->Ort()}};
+    for (const auto &[name, value] : copies)
+        field(name)->setText(value);
+}
+
+namespace members::record {
+
+forms::RecordPage *createAdr2(QWidget *parent)
+{
+    return new bapiADR2(parent);
+}
+
+} // namespace members::record

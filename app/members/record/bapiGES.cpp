@@ -1,0 +1,299 @@
+#include "members/record/bapiGES.h"
+
+#include "forms/Layout.h"
+#include "lists/CollectionSource.h"
+#include "members/record/DesktopLinks.h"
+#include "members/record/GridColumns.h"
+#include "members/record/MemberFigures.h"
+#include "platform/BasicConversions.h"
+#include "platform/DataGrid.h"
+#include "platform/DataGridColumn.h"
+#include "platform/MessageBoxes.h"
+#include "tavoro/dues/clsBEITRAGSSCHLUESSEL.h"
+#include "tavoro/members/clsABTEILUNGEN.h"
+#include "tavoro/members/clsADRESSEN.h"
+#include "tavoro/members/clsEHRUNGEN.h"
+#include "tavoro/members/clsFUNKTIONEN.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+const QString bapiGESName = QStringLiteral("bapiGES");
+
+// The labels the page fills, in the order it empties them.
+const char *const bapiGESCleared[] = {
+    "lblZeile1",     "lblZeile2",          "lblZeile3",         "lblZeile4",        "lblZeile5",       "lblZeile6",
+    "lblZeile7",     "lblTelebez1",        "lblTelenum1",       "lblTelebez2",      "lblTelenum2",     "lblTelebez3",
+    "lblTelenum3",   "lblMitgliedsnummer", "lblFamiliennummer", "lblNeuanlage",     "lblAenderung",    "lblGeburtstag",
+    "lblAlter",      "lblZeitung",         "lblFunktionen",     "lblEhrungen",      "lblZahler",       "lblZahlungsart",
+    "lblWohngebiet", "lblKuerzel",         "lblOffen",          "lblLetzteZahlung", "lblArbeitsdienst"};
+
+QString bapiGESStamp(const QDateTime &stamp)
+{
+    if (conv::isZeroDate(stamp))
+        return QString();
+    return stamp.date().toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral("     ") +
+           stamp.time().toString(QStringLiteral("hh:mm:ss"));
+}
+
+QString bapiGESNumber(double value)
+{
+    return QString::number(qint64(value));
+}
+
+} // namespace
+
+bapiGES::bapiGES(QWidget *parent) : RecordPage(parent)
+{
+    setObjectName(bapiGESName);
+    for (const char *name : bapiGESCleared)
+        label(name);
+    m_imgNotiz = label("imgNotiz");
+    m_imgNotiz->setText(QStringLiteral("✎ Notiz"));
+    m_imgNotiz->setToolTip(QStringLiteral("Zu dieser Adresse gibt es Bemerkungen."));
+    QLabel *areaCaption = label("lblWohngebietBeschriftung");
+    areaCaption->setText(QStringLiteral("Wohngebiet:"));
+    QFont bold = font();
+    bold.setBold(true);
+    shown("lblZeile2")->setFont(bold);
+
+    m_cmdEMailSenden = new QPushButton(QStringLiteral("E-Mail senden"), this);
+    m_cmdEMailSenden->setObjectName(QStringLiteral("cmdEMailSenden"));
+    m_cmdHomepageBesuchen = new QPushButton(QStringLiteral("Homepage besuchen"), this);
+    m_cmdHomepageBesuchen->setObjectName(QStringLiteral("cmdHomepageBesuchen"));
+    connect(m_cmdEMailSenden, &QPushButton::clicked, this, &bapiGES::cmdEMailSenden_Click);
+    connect(m_cmdHomepageBesuchen, &QPushButton::clicked, this, &bapiGES::cmdHomepageBesuchen_Click);
+
+    m_grid = new platform::DataGrid(this);
+    m_grid->setObjectName(QStringLiteral("GridEX"));
+    m_grid->setAllowEdit(false);
+    m_grid->AddColumn(QStringLiteral("ColIndex")).setVisible(false);
+    m_grid->AddColumn(QStringLiteral("ID")).setVisible(false);
+    const members::record::GridColumnSpec columns[] = {{"Abt", "Abt.", 45},
+                                                       {"Abt-Name", "Abt-Name", 170},
+                                                       {"A/P", "A/P", 40},
+                                                       {"Eintritt", "Eintritt", 85},
+                                                       {"Austritt", "Austritt", 85},
+                                                       {"Lfd. Beitrag", "Lfd. Beitrag", 95},
+                                                       {"Beitragsschlüßel", "Beitragsschlüssel", 120},
+                                                       {"AD", "Arbeitsdienst", 90}};
+    members::record::addGridColumns(*m_grid, columns);
+    for (const char *dates : {"Eintritt", "Austritt"}) {
+        m_grid->Column(QLatin1String(dates))->setSortType(platform::DataGridSortType::Date);
+        m_grid->Column(QLatin1String(dates))->setFormat(QStringLiteral("dd.mm.yyyy"));
+    }
+    m_grid->Column(QStringLiteral("Lfd. Beitrag"))->setSortType(platform::DataGridSortType::Numeric);
+
+    const auto pair = [this](const char *caption, const char *value) {
+        return forms::row({QString::fromUtf8(caption), shown(value), forms::stretch});
+    };
+    const auto frame = [this](const char *caption, std::initializer_list<const char *> names) {
+        auto *box = new QGroupBox(QString::fromUtf8(caption), this);
+        auto *layout = new QVBoxLayout(box);
+        for (const char *name : names)
+            layout->addWidget(shown(name));
+        return box;
+    };
+    QWidget *address = new QWidget(this);
+    forms::column(address, {shown("lblZeile1"), shown("lblZeile2"), shown("lblZeile3"), shown("lblZeile4"),
+                            shown("lblZeile5"), shown("lblZeile6"), shown("lblZeile7"), m_imgNotiz, forms::stretch});
+    QWidget *contact = new QWidget(this);
+    forms::column(contact, {forms::row({shown("lblTelebez1"), shown("lblTelenum1"), forms::stretch}),
+                            forms::row({shown("lblTelebez2"), shown("lblTelenum2"), forms::stretch}),
+                            forms::row({shown("lblTelebez3"), shown("lblTelenum3"), forms::stretch}),
+                            forms::row({m_cmdEMailSenden, m_cmdHomepageBesuchen, forms::stretch}), forms::stretch});
+    QWidget *numbers = new QWidget(this);
+    forms::column(
+        numbers,
+        {pair("Mitglieds-Nr.:", "lblMitgliedsnummer"), pair("Familien-Nr.:", "lblFamiliennummer"),
+         pair("Neuanlage:", "lblNeuanlage"), pair("Änderung:", "lblAenderung"),
+         forms::row({QStringLiteral("Geburtstag:"), shown("lblGeburtstag"), shown("lblAlter"), forms::stretch}),
+         pair("Zeitung:", "lblZeitung"), forms::row({areaCaption, shown("lblWohngebiet"), forms::stretch}),
+         forms::row({shown("lblKuerzel"), forms::stretch}), forms::stretch});
+    forms::column(this,
+                  {forms::row({forms::wide(address), forms::wide(contact), forms::wide(numbers)}),
+                   forms::row({frame("Funktionen", {"lblFunktionen"}), frame("Ehrungen", {"lblEhrungen"}),
+                               frame("Zahler", {"lblZahler", "lblZahlungsart"}), frame("Offen", {"lblOffen"}),
+                               frame("Lzt. Zahl.", {"lblLetzteZahlung"}), frame("Arbeitsdien.", {"lblArbeitsdienst"})}),
+                   m_grid});
+    XX_ClearForm();
+}
+
+QLabel *bapiGES::label(const char *name)
+{
+    auto *created = new QLabel(this);
+    created->setObjectName(QLatin1String(name));
+    created->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return created;
+}
+
+QLabel *bapiGES::shown(const char *name) const
+{
+    return findChild<QLabel *>(QLatin1String(name));
+}
+
+void bapiGES::setParentObj(const std::shared_ptr<QObject> &object)
+{
+    m_address = std::dynamic_pointer_cast<clsADRESSENItem>(object);
+    XX_ClearForm();
+    if (m_address)
+        XX_DataToForm();
+}
+
+void bapiGES::Refresh()
+{
+    if (m_address)
+        XX_DataToForm();
+}
+
+void bapiGES::XX_ClearForm()
+{
+    for (const char *name : bapiGESCleared) {
+        shown(name)->clear();
+        shown(name)->setToolTip(QString());
+    }
+    shown("lblWohngebietBeschriftung")->hide();
+    shown("lblWohngebiet")->hide();
+    m_imgNotiz->hide();
+    m_cmdEMailSenden->hide();
+    m_cmdHomepageBesuchen->hide();
+    m_grid->setSource(std::make_shared<lists::CollectionSource>(nullptr));
+}
+
+void bapiGES::XX_DataToForm()
+{
+    clsADRESSENItem &a = *m_address;
+    if (a.Status() == pattern::StatusNew)
+        m_readOnly = false;
+    m_imgNotiz->setVisible(!a.BEMERKUNG().isEmpty());
+    const std::pair<const char *, QString> lines[] = {
+        {"lblZeile1", a.ANREDE() + QLatin1Char(' ') + a.TITEL()},
+        {"lblZeile2", a.VORNAME() + QLatin1Char(' ') + a.NAME1()},
+        {"lblZeile3", a.NAME2()},
+        {"lblZeile4", a.NAME3()},
+        {"lblZeile5", a.STRASSE()},
+        {"lblZeile7", a.LAND() + QStringLiteral(" - ") + a.PLZ() + QLatin1Char(' ') + a.Ort()},
+        {"lblTelebez1", QStringLiteral("Telefon Privat")},
+        {"lblTelenum1", a.TelefonPrivat()},
+        {"lblTelebez2", QStringLiteral("Telefon Geschäftlich")},
+        {"lblTelenum2", a.TelefonGeschaeftlich()},
+        {"lblTelebez3", QStringLiteral("E-Mail Privat")},
+        {"lblTelenum3", a.EMailPrivat()},
+        {"lblArbeitsdienst", a.ARBD_JN()},
+        {"lblMitgliedsnummer", bapiGESNumber(a.MITGL_NR())},
+        {"lblFamiliennummer", bapiGESNumber(a.FAM_NR())},
+        {"lblNeuanlage", bapiGESStamp(a.ANGELEGT())},
+        {"lblAenderung", bapiGESStamp(a.LAST_EDIT())},
+        {"lblGeburtstag", members::record::shortDate(a.GEBTAG())},
+        {"lblAlter", conv::isZeroDate(a.GEBTAG()) ? QString() : QStringLiteral("(%1)").arg(a.ALTER())},
+        {"lblZeitung", a.ZEITUNG()},
+        {"lblKuerzel", a.Kuerzel()},
+        {"lblLetzteZahlung", members::record::shortDate(a.LZT_ZAHL())},
+    };
+    for (const auto &[name, text] : lines)
+        shown(name)->setText(text);
+    // A new address has no rows of its own yet: counting them would read nothing.
+    const bool stored = a.Status() != pattern::StatusNew;
+    shown("lblFunktionen")->setText(QString::number(stored ? a.Funktionen()->CountAll() : 0));
+    shown("lblEhrungen")->setText(QString::number(stored ? a.Ehrungen()->CountAll() : 0));
+    showPayer();
+    QString kind = a.ZAHLART();
+    if (kind.toUpper() == QLatin1String("LS") && !a.KONTO_NR().isEmpty() && !a.BANKNAME().isEmpty() &&
+        !a.BLZ().isEmpty())
+        kind += QLatin1Char('*');
+    shown("lblZahlungsart")->setText(kind);
+    const QString area = a.WohngebietText();
+    if (!area.isEmpty()) {
+        shown("lblWohngebiet")->setText(area);
+        shown("lblWohngebiet")->show();
+        shown("lblWohngebietBeschriftung")->show();
+    }
+    fillDepartments();
+    QLabel *open = shown("lblOffen");
+    const std::optional<money::Amount> balance = members::record::balance(a);
+    open->setText(members::record::balanceText(a));
+    const bool owes = balance && *balance < money::Amount();
+    QFont font = open->font();
+    font.setBold(owes);
+    open->setFont(font);
+    open->setStyleSheet(owes ? QStringLiteral("color: rgb(255, 0, 0);") : QStringLiteral("color: black;"));
+    m_cmdEMailSenden->setVisible(!a.EMailPrivat().isEmpty());
+    m_cmdHomepageBesuchen->setVisible(!a.HomepagePrivat().isEmpty());
+}
+
+void bapiGES::showPayer()
+{
+    clsADRESSENItem &a = *m_address;
+    const clsADRESSENItem *payer = &a;
+    if (a.ZAHL_ADINR() > 0 && a.ZAHL_ADINR() != a.ADR_INR()) {
+        payer = a.Zahler(true);
+        if (!payer) {
+            platform::MsgBox(QStringLiteral("Achtung! Der für dieses Mitglied eingetragene Zahler ist nicht gültig."),
+                             platform::vbExclamation, QStringLiteral("Hinweis"));
+            return;
+        }
+    }
+    shown("lblZahler")->setText(bapiGESNumber(payer->MITGL_NR()));
+    shown("lblZahler")->setToolTip(payer->FullAdress());
+}
+
+void bapiGES::fillDepartments()
+{
+    auto source = std::make_shared<lists::CollectionSource>(m_address->Abteilungen(-1, -1));
+    using Item = clsABTEILUNGENItem;
+    source
+        ->addField<Item>(QStringLiteral("Abt"),
+                         [](const Item &row) {
+                             return QStringLiteral("%1").arg(qint32(row.NR_ABTEILUNG()), 3, 10, QLatin1Char('0'));
+                         })
+        .addField<Item>(QStringLiteral("Abt-Name"), &Item::Abteilung)
+        .addField<Item>(QStringLiteral("Lfd. Beitrag"),
+                        [](const Item &row) {
+                            auto &membership = const_cast<Item &>(row);
+                            return membership.Beitragsschluessel(-1, -1)->BSBetragJaehrlich().format(
+                                QStringLiteral("##,###,##0.00"));
+                        })
+        .addField<Item>(QStringLiteral("Beitragsschlüßel"),
+                        [](const Item &row) { return const_cast<Item &>(row).BSListe(); })
+        .addField<Item>(QStringLiteral("AD"), [](const Item &row) {
+            return row.ARBD_SOLL() > 0 ? QStringLiteral("Ja") : QStringLiteral("Nein");
+        });
+    m_grid->setSource(
+        source, {{QStringLiteral("A/P"), QStringLiteral("AKTIV")},
+                 {QStringLiteral("Eintritt"), QStringLiteral("EINTRITT"), platform::DataGridCellRule::PositiveOnly},
+                 {QStringLiteral("Austritt"), QStringLiteral("AUSTRITT"), platform::DataGridCellRule::PositiveOnly}});
+}
+
+void bapiGES::cmdEMailSenden_Click()
+{
+    if (m_address)
+        members::record::openUrl(members::record::mailtoUrl(m_address->EMailPrivat()));
+}
+
+void bapiGES::cmdHomepageBesuchen_Click()
+{
+    if (!m_address)
+        return;
+    const QUrl url = members::record::homepageUrl(m_address->HomepagePrivat());
+    if (!url.isValid()) {
+        platform::MsgBox(
+            QStringLiteral("Die gespeicherte Homepage ist keine Internetadresse (http oder https) und wird "
+                           "nicht geöffnet."),
+            platform::vbInformation, QStringLiteral("Hinweis"));
+        return;
+    }
+    members::record::openUrl(url);
+}
+
+namespace members::record {
+
+forms::RecordPage *createGes(QWidget *parent)
+{
+    return new bapiGES(parent);
+}
+
+} // namespace members::record

@@ -1,0 +1,210 @@
+#include "members/record/bapiMITGL1.h"
+
+#include "controls/basisTextbox.h"
+#include "controls/basisTextboxRules.h"
+#include "forms/AddressLookups.h"
+#include "forms/Layout.h"
+#include "members/record/bapiMitgliedskopf.h"
+#include "members/record/MemberFigures.h"
+#include "platform/MessageBoxes.h"
+#include "tavoro/core/basAllgemein.h"
+#include "tavoro/core/clsApplication.h"
+#include "tavoro/core/clsEINSTELLUNGEN.h"
+#include "tavoro/core/clsEINSTELLUNGENItem.h"
+#include "tavoro/dues/clsWAEHRUNGENItem.h"
+#include "tavoro/members/clsADRESSEN.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace {
+
+using namespace controls;
+using members::record::FieldSpec;
+
+const QString bapiMITGL1Name = QStringLiteral("bapiMITGL1");
+constexpr int bapiMITGL1PayerIndentation = 1000;
+
+const FieldSpec bapiMITGL1Fields[] = {
+    {"txtFAM_NR", "Familien-Nr", 5, fmtInteger},
+    {"txtZahlerName", "Name", 0, fmtChoice, bapiMITGL1PayerIndentation},
+    {"txtZahlerStrasse", "Strasse", 0, fmtChoice, bapiMITGL1PayerIndentation},
+    {"txtZahlerOrt", "Ort", 0, fmtChoice, bapiMITGL1PayerIndentation},
+    {"txtGESCHLECHT", "Geschlecht", 0, fmtText, 0, "M;W"},
+    {"txtTEXTFELD1", "Textfeld 1", 30},
+    {"txtTEXTFELD2", "Textfeld 2", 30},
+    {"txtZUS_DAT_UE", "Zustim. zur Überm. von Daten", 0, fmtChoice, 3200, "J;N"},
+    {"txtARBD_JN", "Arbeitsdienstpflichtig", 0, fmtText, 0, "J;N"},
+    {"txtARBD_SOLL", "SOLL-Stunden pro Jahr", 4, fmtAmount, 3200},
+    {"txtARBD_IST", "Geleistete IST-Stunden", 4, fmtAmount, 3200},
+    {"txtARBD_DM", "Ersatz-Leistungen pro Stunde", 4, fmtAmount, 3200},
+};
+
+const forms::Binding bapiMITGL1Bindings[] = {
+    {.control = "txtFAM_NR", .property = "FAM_NR", .format = forms::Format::Integer, .flags = forms::ZeroIsEmpty},
+    {.control = "txtTEXTFELD1", .property = "TEXTFELD1"},
+    {.control = "txtTEXTFELD2", .property = "TEXTFELD2"},
+    {.control = "txtARBD_JN", .property = "ARBD_JN"},
+    {.control = "txtARBD_SOLL", .property = "ARBD_SOLL", .format = forms::Format::Amount, .flags = forms::ReadOnly},
+    {.control = "txtARBD_IST", .property = "ARBD_IST", .format = forms::Format::Amount, .flags = forms::ReadOnly},
+    {.control = "txtARBD_DM", .property = "ARBD_DM", .format = forms::Format::Amount, .flags = forms::ReadOnly},
+    {.control = "txtZUS_DAT_UE", .property = "ZUS_DAT_UE"},
+};
+
+} // namespace
+
+bapiMITGL1::bapiMITGL1(QWidget *parent) : AddressPage(bapiMITGL1Name, parent)
+{
+    bapiMitgliedskopf *header = addHeader();
+    for (const FieldSpec &spec : bapiMITGL1Fields)
+        addField(spec);
+    basisTextbox *family = field("txtFAM_NR");
+    family->setButtonCaption(QStringLiteral("Wählen"));
+    family->setAuswahlSQL(QStringLiteral(
+        "SELECT FAM_NR, ADRESSEN.VORNAME, ADRESSEN.NAME1, ADRESSEN.STRASSE, ADRESSEN.LAND, ADRESSEN.PLZ, ADRESSEN.ORT "
+        "FROM ADRESSEN WHERE FAM_NR > 0 ORDER BY FAM_NR ASC"));
+    family->setAuswahlReturnField(QStringLiteral("FAM_NR"));
+    family->setAuswahlReturnKeyField(QStringLiteral("FAM_NR"));
+    family->setAuswahlDisplayFields(QStringLiteral("FAM_NR;Fam-Nr|ADRESSEN.VORNAME;Vorname|ADRESSEN.Name1;Nachname|"
+                                                   "ADRESSEN.STRASSE;Strasse|ADRESSEN.Land;Land|ADRESSEN.PLZ;PLZ|"
+                                                   "ADRESSEN.ORT;Ort"));
+    basisTextbox *payer = field("txtZahlerName");
+    payer->setButtonCaption(QStringLiteral("Wählen"));
+    payer->setAuswahlSQL(QStringLiteral(
+        "SELECT MITGL_NR, NAME1, VORNAME, STRASSE, PLZ, ORT, ADR_INR FROM ADRESSEN ORDER BY ADRESSEN.NAME1 ASC"));
+    payer->setAuswahlReturnField(QStringLiteral("NAME1"));
+    payer->setAuswahlReturnKeyField(QStringLiteral("ADR_INR"));
+    payer->setAuswahlDisplayFields(
+        QStringLiteral("MITGL_NR;M-NR|NAME1;Name|VORNAME;Vorname|STRASSE;Strasse|PLZ;PLZ|ORT;Ort"));
+    connect(payer, &basisTextbox::BeforeButtonClick, this,
+            [this](clsDbLayer *&, bool &cancel) { payerListOpening(cancel); });
+    forms::onPicked(*payer, [this](const QString &picked) { choosePayer(picked.toInt()); });
+    for (const char *shown : {"txtARBD_SOLL", "txtARBD_IST", "txtARBD_DM", "txtZahlerStrasse", "txtZahlerOrt"})
+        field(shown)->setReadOnly(true);
+
+    m_lstFamilie = new QListWidget(this);
+    m_lstFamilie->setObjectName(QStringLiteral("lstFamilie"));
+    m_lstFamilie->setMinimumHeight(70);
+    QPushButton *go = addButton("cmdGehe", QStringLiteral("Gehe zu"));
+    connect(go, &QPushButton::clicked, this, &bapiMITGL1::XX_GeheZu);
+    connect(m_lstFamilie, &QListWidget::itemDoubleClicked, this, &bapiMITGL1::XX_GeheZu);
+    m_lblLfdBetrag = new QLabel(this);
+    m_lblLfdBetrag->setObjectName(QStringLiteral("lblLfdBetrag"));
+    auto *dutyHint = new QLabel(
+        QStringLiteral("Der Arbeitsdienst wird ab sofort bei den jeweiligen Abteilungen gepflegt und verwaltet."),
+        this);
+    dutyHint->setWordWrap(true);
+
+    const auto f = [this](const char *name) -> QWidget * { return field(name); };
+    forms::column(
+        this,
+        {header, f("txtFAM_NR"),
+         forms::group(QStringLiteral("Familienmitglieder"), {m_lstFamilie, forms::row({forms::stretch, go})}),
+         forms::group(QStringLiteral("Beitragszahler"), {f("txtZahlerName"), f("txtZahlerStrasse"), f("txtZahlerOrt")}),
+         f("txtGESCHLECHT"), f("txtTEXTFELD1"), f("txtTEXTFELD2"),
+         forms::group(QStringLiteral("Familien-Card"), {f("txtZUS_DAT_UE")}), f("txtARBD_JN"),
+         forms::row({forms::wide(forms::group(QString(), {f("txtARBD_SOLL"), f("txtARBD_IST"), f("txtARBD_DM")})),
+                     forms::wide(dutyHint)}),
+         forms::row({"Lfd. Betrag aller Abt.", m_lblLfdBetrag, forms::stretch}), forms::stretch});
+
+    m_binder.bind(bapiMITGL1Bindings);
+    // The salutation decides the gender whatever was stored.
+    m_binder.bind({.control = "txtGESCHLECHT", .property = "GESCHLECHT"},
+                  {[this] {
+                       const QString anrede = address()->ANREDE().toLower();
+                       if (anrede == QLatin1String("frau"))
+                           return QVariant(QStringLiteral("W"));
+                       if (anrede == QLatin1String("herr"))
+                           return QVariant(QStringLiteral("M"));
+                       return QVariant(address()->GESCHLECHT());
+                   },
+                   [this](const QVariant &text) { address()->setGESCHLECHT(text.toString()); }});
+    m_binder.bind({.control = "txtZahlerName", .property = "ZAHLER", .flags = forms::NotInDirtyTest},
+                  {[this] {
+                       const clsADRESSENItem *payer = address()->Zahler(true);
+                       return QVariant(payer ? payer->VORNAME() + QLatin1Char(' ') + payer->NAME1()
+                                             : QStringLiteral("<MITGLIED>"));
+                   },
+                   [](const QVariant &) {}});
+    m_binder.setItem(nullptr);
+    setReadOnly(true);
+}
+
+void bapiMITGL1::XX_DataToForm()
+{
+    clsADRESSENItem &shown = *address();
+    if (clsApplication *application = basAllgemein::currentApplication()) {
+        const auto settings = application->Einstellungen();
+        if (settings && settings->CountAll() > 0) {
+            const auto club = settings->Item(1);
+            if (!club->TEXTFELD1().isEmpty())
+                field("txtTEXTFELD1")->setCaption(club->TEXTFELD1());
+            if (!club->TEXTFELD2().isEmpty())
+                field("txtTEXTFELD2")->setCaption(club->TEXTFELD2());
+        }
+    }
+    QString dues = shown.LaufenderBeitrag().format(QStringLiteral("##,###,##0.00"));
+    if (const auto currency = shown.Waehrung())
+        dues += QLatin1Char(' ') + currency->Kuerzel();
+    m_lblLfdBetrag->setText(dues);
+    field("txtZahlerName")->setCaption2(QString::number(qint64(shown.ZAHL_ADINR())));
+    showPayer();
+    members::record::fillAddressList(*m_lstFamilie,
+                                     shown.Status() == pattern::StatusNew ? nullptr : shown.Familienmitglieder().get());
+}
+
+void bapiMITGL1::XX_ClearForm()
+{
+    m_lstFamilie->clear();
+    for (const char *name : {"txtZahlerStrasse", "txtZahlerOrt"})
+        field(name)->setText(QString());
+}
+
+void bapiMITGL1::showPayer()
+{
+    const clsADRESSENItem *payer = address()->Zahler(true);
+    field("txtZahlerName")
+        ->setText(payer ? payer->VORNAME() + QLatin1Char(' ') + payer->NAME1() : QStringLiteral("<MITGLIED>"));
+    field("txtZahlerStrasse")->setText(payer ? payer->STRASSE() : QString());
+    field("txtZahlerOrt")->setText(payer ? payer->PLZ() + QLatin1Char(' ') + payer->Ort() : QString());
+}
+
+void bapiMITGL1::payerListOpening(bool &cancel)
+{
+    if (!address())
+        return;
+    const std::optional<money::Amount> open = members::record::balance(*address());
+    if (open && *open > money::Amount()) {
+        platform::MsgBox(QStringLiteral("Ein Wechsel von Zahler auf Nicht-Zahler kann derzeit nicht vorgenommen "
+                                        "werden, da dieses Mitglied noch einen offenen Betrag hat."),
+                         platform::vbInformation, QStringLiteral("Hinweis"));
+        cancel = true;
+    }
+}
+
+void bapiMITGL1::choosePayer(qint32 adrInr)
+{
+    if (!address() || adrInr <= 0)
+        return;
+    address()->setZAHL_ADINR(adrInr);
+    showPayer();
+    field("txtZahlerName")->setCaption2(QString::number(adrInr));
+    Q_EMIT DataChanged();
+}
+
+void bapiMITGL1::XX_GeheZu()
+{
+    if (QListWidgetItem *entry = m_lstFamilie->currentItem())
+        Q_EMIT SetNewPos(entry->data(Qt::UserRole).toInt());
+}
+
+namespace members::record {
+
+forms::RecordPage *createMitgl1(QWidget *parent)
+{
+    return new bapiMITGL1(parent);
+}
+
+} // namespace members::record

@@ -1,0 +1,605 @@
+#include "members/record/fPerson.h"
+
+#include "controls/basisTextbox.h"
+#include "forms/Layout.h"
+#include "forms/RecordPage.h"
+#include "members/MemberRights.h"
+#include "members/record/AktuelleAdresse.h"
+#include "members/record/bapiTABSTRIP_ABT.h"
+#include "members/record/ChildRowPage.h"
+#include "members/record/LaterVersion.h"
+#include "members/record/PendingPages.h"
+#include "members/record/RecordPages.h"
+#include "platform/DataGrid.h"
+#include "platform/MessageBoxes.h"
+#include "shell/WaitIndicator.h"
+#include "tavoro/core/basAllgemein.h"
+#include "tavoro/members/clsABTEILUNGEN.h"
+#include "tavoro/members/clsADRESSEN.h"
+#include "tavoro/members/clsEHRUNGEN.h"
+#include "tavoro/members/clsFUNKTIONEN.h"
+#include "tavoro/members/clsKOMMUNIKATION.h"
+#include "tavoro/members/clsMERKMALE.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString fPersonName = QStringLiteral("fPerson");
+
+// What a tab's page is given: the address or one of its child collections.
+enum class fPersonPageObject { Address, Funktionen, Ehrungen, Abteilungen, Merkmale, Kommunikationen };
+
+struct fPersonTabSpec
+{
+    const char *caption;
+    bool membersOnly;
+    fPersonPageObject object;
+    forms::RecordPage *(*create)(QWidget *parent);
+};
+
+using namespace members::record;
+template <auto make> forms::RecordPage *fPersonPage(QWidget *parent)
+{
+    return make(parent);
+}
+forms::RecordPage *fPersonDepartments(QWidget *parent)
+{
+    return new bapiTABSTRIP_ABT(parent);
+}
+const fPersonTabSpec fPersonTabs[fPerson::TabCount] = {
+    {"&0: Ges ", false, fPersonPageObject::Address, createGes},
+    {"&1: Adr", false, fPersonPageObject::Address, createAdr1},
+    {"&2: Adr", false, fPersonPageObject::Address, createAdr2},
+    {"&3: Mit", true, fPersonPageObject::Address, createMitgl1},
+    {"&4: Funk.", true, fPersonPageObject::Funktionen, fPersonPage<newFunkGrid>},
+    {"&5: Ehr.", true, fPersonPageObject::Ehrungen, fPersonPage<newEHRGRID>},
+    {"&6-8: Abt.", true, fPersonPageObject::Abteilungen, fPersonDepartments},
+    {"&9: Zahl", false, fPersonPageObject::Address, createZahl},
+    {"10: &Merk.", false, fPersonPageObject::Merkmale, fPersonPage<newMERKGRID>},
+    {"11: &Kom.", false, fPersonPageObject::Kommunikationen, fPersonPage<newKOMGRID>},
+    {"12: Korr.", false, fPersonPageObject::Address, createKorrespondenz},
+};
+
+// The fields a validation message names, and the tab whose page holds them.
+struct fPersonFieldTab
+{
+    const char *field;
+    int tab;
+};
+const fPersonFieldTab fPersonFieldTabs[] = {
+    {"name1", fPerson::TabAdr1},    {"vorname", fPerson::TabAdr1}, {"gebtag", fPerson::TabAdr2},
+    {"mitgl_nr", fPerson::TabAdr1}, {"aktiv", fPerson::TabAbt},    {"zahlart", fPerson::TabZahl},
+    {"zahler", fPerson::TabMitgl},
+};
+
+} // namespace
+
+fPerson::fPerson(QWidget *parent)
+    : QDialog(parent), m_form(fPersonName, [this](bool saved) { afterSaveOrDiscard(saved); })
+{
+    setObjectName(fPersonName);
+    setWindowTitle(QStringLiteral("Mitgliederstamm"));
+    setModal(true);
+    m_form.setNewItemIsDirty(true);
+    m_form.setGoToField([this](const QString &field) { GoToField(field); });
+    m_form.setBeforeValidate([this] { prepareSave(); });
+    m_form.setAfterSave([this] {
+        m_current->AddToRecent();
+        if (m_addsMainClub)
+            platform::MsgBox(QStringLiteral("Achtung! Dieses Mitglied war nicht dem Hauptverein zugeordnet, was "
+                                            "jedoch als Mitglied zwingend erforderlich ist. Der Hauptverein wurde "
+                                            "soeben automatisch zugewiesen, bitte kontrollieren Sie gegebenfalls das "
+                                            "Eintrittsdatum des Hauptvereins und passen es entsprechend an."),
+                             platform::vbInformation, QStringLiteral("Hinweis"));
+    });
+    buildWindow();
+    setButtonsDisabled(true);
+}
+
+fPerson::~fPerson() = default;
+
+QPushButton *fPerson::button(const char *name, const QString &caption)
+{
+    auto *button = new QPushButton(caption, this);
+    button->setObjectName(QLatin1String(name));
+    button->setAutoDefault(false);
+    return button;
+}
+
+void fPerson::buildWindow()
+{
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("C1Tab"));
+    for (const fPersonTabSpec &spec : fPersonTabs) {
+        auto *holder = new QWidget(m_tabs);
+        auto *layout = new QVBoxLayout(holder);
+        layout->setContentsMargins(4, 4, 4, 4);
+        m_tabs->addTab(holder, QString::fromUtf8(spec.caption));
+    }
+    m_scroll = new QScrollBar(Qt::Vertical, this);
+    m_scroll->setObjectName(QStringLiteral("Scroll"));
+    m_scroll->setRange(1, 1);
+    connect(m_scroll, &QScrollBar::valueChanged, this, &fPerson::scrollChanged);
+
+    m_txtSuchbegriff = new basisTextbox(this);
+    m_txtSuchbegriff->setObjectName(QStringLiteral("txtSuchbegriff"));
+    m_txtSuchbegriff->setShowLabel(false);
+    m_txtSuchbegriff->setButtonCaption(QString());
+    m_txtSuchbegriff->setMinimumWidth(140);
+    connect(m_txtSuchbegriff, &basisTextbox::EnterPressed, this, &fPerson::XX_Suchen);
+
+    m_shaEhemalig = new QLabel(QStringLiteral("EHEMALIG"), this);
+    m_shaEhemalig->setObjectName(QStringLiteral("shaEhemalig"));
+    m_shaEhemalig->setAlignment(Qt::AlignCenter);
+    m_shaEhemalig->setStyleSheet(QStringLiteral("background: #c0392b; color: white; font-weight: bold; padding: 4px;"));
+
+    QPushButton *first = button("cmdErsterSatz", QStringLiteral("Erster Satz"));
+    QPushButton *last = button("cmdLetzterSatz", QStringLiteral("Letzter Satz"));
+    QPushButton *next = button("cmdVorblaettern", QStringLiteral("&+ Vorblättern"));
+    QPushButton *previous = button("cmdZurueckblaettern", QStringLiteral("&- Zurückbl."));
+    QPushButton *search = button("cmdSuchen", QStringLiteral("Suchen"));
+    QPushButton *tabNext = button("cmdMaskeZurueck", QStringLiteral("Maske vor >>"));
+    QPushButton *tabPrevious = button("cmdMaskeVor", QStringLiteral("<< Maske zurück"));
+    QPushButton *abtNext = button("cmdAbteilungVor", QStringLiteral("Abteilung vor >>"));
+    QPushButton *abtPrevious = button("cmdAbteilungZurueck", QStringLiteral("<< Abteilung zurück"));
+    QPushButton *edit = button("cmdAendern", QStringLiteral("&Ändern"));
+    QPushButton *save = button("cmdSpeichern", QStringLiteral("&Speichern"));
+    QPushButton *cancel = button("cmdAbbrechen", QStringLiteral("&Abbrechen"));
+    QPushButton *add = button("cmdNeuanlage", QStringLiteral("&Neuanlage"));
+    QPushButton *remove = button("cmdLoeschen", QStringLiteral("&Löschen"));
+    QPushButton *reactivate = button("cmdEhemalig", QStringLiteral("Reaktivieren"));
+    QPushButton *invoices = button("cmdRechnungen", QStringLiteral("Rechnungen"));
+    QPushButton *account = button("cmdKontoabfrage", QStringLiteral("&Kontoabfrage"));
+    QPushButton *history = button("cmdHinstory", QStringLiteral("&Historie"));
+    QPushButton *print = button("cmdDrucken", QStringLiteral("&Drucken"));
+    QPushButton *closeButton = button("cmdSchliessen", QStringLiteral("&Schließen"));
+    for (QPushButton *later : {invoices, account, print})
+        disableForLaterVersion(later);
+    reactivate->hide();
+    m_shaEhemalig->hide();
+
+    m_mnuPopUp = new QMenu(this);
+    m_mnuPopUp->setObjectName(QStringLiteral("mnuPopUp"));
+    const struct
+    {
+        const char *name;
+        const char *caption;
+        void (fPerson::*run)();
+    } newEntries[] = {{"mnuBlanko", "Neuanlage ohne Vorbelegungen", &fPerson::XX_NeuanlageBlanko},
+                      {"mnuVorbelegungen", "Neuanlage mit Vorbelegungen", &fPerson::XX_NeuanlageVorbelegungen},
+                      {"mnuKopie", "Kopie von aktueller Adresse", &fPerson::XX_NeuanlageKopie}};
+    for (const auto &entry : newEntries) {
+        QAction *action = m_mnuPopUp->addAction(QString::fromUtf8(entry.caption));
+        action->setObjectName(QLatin1String(entry.name));
+        connect(action, &QAction::triggered, this, entry.run);
+    }
+
+    forms::column(this, {forms::row({forms::wide(m_tabs), m_scroll}),
+                         forms::row({first, previous, next, last, forms::wide(m_txtSuchbegriff), search}),
+                         forms::row({tabPrevious, tabNext, abtPrevious, abtNext, forms::stretch, m_shaEhemalig}),
+                         forms::row({edit, save, cancel, add, remove, reactivate, forms::stretch, invoices, account,
+                                     history, print, closeButton})});
+    resize(980, 720);
+
+    connect(first, &QPushButton::clicked, this, [this] {
+        setScrollMaximum(m_list ? m_list->CountAll() : 0);
+        showRow(1);
+    });
+    connect(last, &QPushButton::clicked, this, [this] {
+        if (!m_list)
+            return;
+        setScrollMaximum(m_list ? m_list->CountAll() : 0);
+        showRow(m_list->CountAll());
+    });
+    connect(next, &QPushButton::clicked, this, [this] {
+        if (m_scroll->value() < m_scroll->maximum())
+            showRow(m_scroll->value() + 1);
+    });
+    connect(previous, &QPushButton::clicked, this, [this] {
+        if (m_scroll->value() > 1)
+            showRow(m_scroll->value() - 1);
+    });
+    connect(search, &QPushButton::clicked, this, &fPerson::XX_Suchen);
+    connect(tabNext, &QPushButton::clicked, this, [this] { stepTab(1); });
+    connect(tabPrevious, &QPushButton::clicked, this, [this] { stepTab(-1); });
+    connect(abtNext, &QPushButton::clicked, this, [this] { stepDepartment(1); });
+    connect(abtPrevious, &QPushButton::clicked, this, [this] { stepDepartment(-1); });
+    connect(edit, &QPushButton::clicked, this, &fPerson::XX_Aendern);
+    connect(save, &QPushButton::clicked, this, &fPerson::XX_Speichern);
+    connect(cancel, &QPushButton::clicked, this, &fPerson::XX_Abbrechen);
+    connect(add, &QPushButton::clicked, this, [this] { XX_Neuanlage(true); });
+    connect(remove, &QPushButton::clicked, this, &fPerson::XX_Loeschen);
+    connect(reactivate, &QPushButton::clicked, this, &fPerson::XX_Reaktivieren);
+    connect(history, &QPushButton::clicked, this, &fPerson::showHistory);
+    connect(closeButton, &QPushButton::clicked, this, &fPerson::reject);
+    connect(m_tabs, &QTabWidget::currentChanged, this, &fPerson::tabSwitched);
+
+    m_timerFocus = new QTimer(this);
+    m_timerFocus->setObjectName(QStringLiteral("TimerFocus"));
+    m_timerFocus->setSingleShot(true);
+    m_timerFocus->setInterval(200);
+    connect(m_timerFocus, &QTimer::timeout, this, [this] { XX_SetFocus(m_tabs->currentIndex()); });
+}
+
+// ---- pages ----
+
+forms::RecordPage *fPerson::ensurePage(int tab)
+{
+    forms::RecordPage *&page = m_pages[size_t(tab)];
+    if (page)
+        return page;
+    QWidget *holder = m_tabs->widget(tab);
+    page = fPersonTabs[tab].create(holder);
+    holder->layout()->addWidget(page);
+    m_form.addPage(*page, [this, tab] { return m_loaded[size_t(tab)]; });
+    connectPage(tab, page);
+    page->setReadOnly(m_readOnly);
+    applyReadOnly();
+    return page;
+}
+
+void fPerson::connectPage(int tab, forms::RecordPage *page)
+{
+    connect(page, &forms::RecordPage::DataChanged, this, [this, tab] { pageDataChanged(tab); });
+    connect(page, &forms::RecordPage::SetNewPos, this, &fPerson::goToId);
+    // A new child row is saved with the address: the save then needs the right to change it.
+    connect(page, &forms::RecordPage::AddNew, this, [this] {
+        m_form.setRight(members::RechtAdresseAendern);
+        setButtonsDisabled(false);
+    });
+    connect(page, &forms::RecordPage::PageFocused, this, [this, tab] {
+        if (m_tabs->isTabEnabled(tab))
+            m_tabs->setCurrentIndex(tab);
+    });
+}
+
+std::shared_ptr<QObject> fPerson::objectFor(int tab) const
+{
+    if (!m_current)
+        return nullptr;
+    switch (fPersonTabs[tab].object) {
+    case fPersonPageObject::Address:
+        return m_current;
+    case fPersonPageObject::Funktionen:
+        return m_current->Funktionen();
+    case fPersonPageObject::Ehrungen:
+        return m_current->Ehrungen();
+    case fPersonPageObject::Abteilungen:
+        return m_current->Abteilungen(-1, -1);
+    case fPersonPageObject::Merkmale:
+        return m_current->Merkmale();
+    case fPersonPageObject::Kommunikationen:
+        return m_current->Kommunikationen();
+    }
+    return nullptr;
+}
+
+void fPerson::loadPage(int tab)
+{
+    forms::RecordPage *page = ensurePage(tab);
+    page->setParentObj(objectFor(tab));
+    m_loaded[size_t(tab)] = true;
+}
+
+void fPerson::pageDataChanged(int tab)
+{
+    forms::RecordPage *overview = m_loaded[TabGes] ? m_pages[TabGes] : nullptr;
+    if (tab != TabMitgl) {
+        if (overview)
+            overview->Refresh();
+        return;
+    }
+    if (overview)
+        overview->setParentObj(m_current);
+    for (const int headed : {TabAdr2, TabMitgl, TabFunk, TabEhr, TabAbt, TabZahl, TabKom, TabMerk})
+        if (m_loaded[size_t(headed)])
+            m_pages[size_t(headed)]->UpdateHeader();
+}
+
+// ---- the list and the position ----
+
+void fPerson::setParentObj(const std::shared_ptr<clsADRESSEN> &list)
+{
+    m_list = list;
+    if (!m_list) {
+        for (int tab = 0; tab < TabCount; ++tab)
+            if (m_pages[size_t(tab)])
+                m_pages[size_t(tab)]->setParentObj(nullptr);
+        m_current.reset();
+        m_form.setItem(nullptr);
+        return;
+    }
+    setScrollMaximum(MyGridEX ? MyGridEX->ItemCount() : m_list->CountAll());
+    if (m_list->CountAll() == 0)
+        XX_DataToForm();
+}
+
+void fPerson::setPos(qint32 value)
+{
+    m_pos = qMax(1, value);
+    if (!m_list)
+        return;
+    const auto item = m_list->Item2(m_pos);
+    if (item && item->Status() == pattern::StatusNew) {
+        XX_DataToForm();
+        return;
+    }
+    showRow(m_pos);
+}
+
+qint32 fPerson::PosColIndex() const
+{
+    return MyGridEX ? MyGridEX->CurrentColIndex() : m_pos;
+}
+
+void fPerson::setScrollMaximum(int count)
+{
+    // Only a row the user or a command chooses shows an address; a shorter list only narrows the range.
+    const QSignalBlocker quiet(m_scroll);
+    m_scroll->setMaximum(qMax(1, count));
+}
+
+void fPerson::showRow(int row)
+{
+    if (!m_list || m_list->CountAll() == 0 || row <= 0)
+        return;
+    {
+        const QSignalBlocker quiet(m_scroll);
+        m_scroll->setMaximum(qMax(row, m_scroll->maximum()));
+        m_scroll->setValue(row);
+    }
+    scrollChanged(row);
+}
+
+void fPerson::scrollChanged(int value)
+{
+    if (!m_list || m_list->CountAll() == 0 || value <= 0)
+        return;
+    m_pos = value;
+    XX_DataToForm();
+}
+
+qint32 fPerson::positionOfRow(int row) const
+{
+    const auto item = m_list->Item2(row);
+    // A new address and one appended to the list are not rows of the opener's grid.
+    if ((item && item->Status() == pattern::StatusNew) || !MyGridEX || MyGridEX->RowCount() < row)
+        return row;
+    MyGridEX->setRow(row);
+    return MyGridEX->CurrentColIndex();
+}
+
+int fPerson::rowOfPosition(qint32 position) const
+{
+    if (!MyGridEX || position > MyGridEX->ItemCount())
+        return position;
+    const int row = MyGridEX->RowOfItem(position);
+    return row > 0 ? row : position;
+}
+
+void fPerson::XX_DataToForm()
+{
+    shell::ShowBitteWarten();
+    m_showing = true;
+    m_reactivate = false;
+    m_addsMainClub = false;
+    m_current.reset();
+    if (m_list && m_list->CountAll() > 0) {
+        const qint32 position = positionOfRow(m_pos);
+        m_current = m_list->Item(position);
+    }
+    m_loaded.fill(false);
+    members::setAktuelleAdresse(m_current);
+    m_form.setItem(m_current);
+    const bool member = m_current && m_current->MITGL_NR() != 0;
+    // The tab control moves off a tab it disables by itself; the overview takes its place instead.
+    const int wanted = m_tabs->currentIndex();
+    for (int tab = 0; tab < TabCount; ++tab)
+        if (fPersonTabs[tab].membersOnly)
+            m_tabs->setTabEnabled(tab, member);
+    m_tabs->setCurrentIndex(m_tabs->isTabEnabled(wanted) ? wanted : int(TabGes));
+    m_lastTab = m_tabs->currentIndex();
+    loadPage(m_lastTab);
+    updateCaption();
+    updateFormerMarker();
+    updateNewButton();
+    applyReadOnly();
+    m_showing = false;
+    shell::HideBitteWarten();
+}
+
+void fPerson::updateCaption()
+{
+    QString caption = QStringLiteral("Mitgliederstamm");
+    if (m_current) {
+        caption += QStringLiteral(" \"") + m_current->FullName() + QLatin1Char('"');
+        if (m_current->KZEHEMALIG())
+            caption += QStringLiteral(" - EHEMALIG");
+    }
+    setWindowTitle(caption);
+}
+
+void fPerson::updateFormerMarker()
+{
+    const bool former = m_current && m_current->KZEHEMALIG() && m_readOnly;
+    m_shaEhemalig->setVisible(former);
+    findChild<QPushButton *>(QStringLiteral("cmdEhemalig"))->setVisible(former);
+}
+
+void fPerson::XX_Suchen()
+{
+    if (!m_list || m_list->CountAll() == 0 || !m_readOnly)
+        return;
+    const qint32 found = m_list->GetPosByValue(m_txtSuchbegriff->Text(), QStringLiteral("NAME1"),
+                                               QStringLiteral("MITGL_NR"), QString(), false, 2);
+    if (found <= 0) {
+        platform::MsgBox(QStringLiteral("Zu diesem Suchbegriff konnten keine Daten gefunden werden."),
+                         platform::vbInformation, QStringLiteral("Hinweis"));
+        return;
+    }
+    showRow(rowOfPosition(found));
+}
+
+void fPerson::goToId(qint32 id)
+{
+    if (!m_list || !m_readOnly)
+        return;
+    const QString key = QString::number(id);
+    auto item = m_list->Item2(key);
+    if (!item) {
+        m_list->OpenCollection(QString(), id, nullptr, true, false, false);
+        item = m_list->Item2(key);
+        if (!item)
+            return;
+        setScrollMaximum(m_list->CountAll());
+    }
+    showRow(rowOfPosition(item->ColIndex()));
+}
+
+// ---- tabs ----
+
+bool fPerson::tabAvailable(int tab) const
+{
+    return m_tabs->isTabEnabled(tab);
+}
+
+void fPerson::tabSwitched(int newTab)
+{
+    if (m_showing || newTab < 0)
+        return;
+    updateNewButton();
+    for (const char *name : {"cmdAbteilungVor", "cmdAbteilungZurueck"})
+        findChild<QPushButton *>(QLatin1String(name))->setEnabled(newTab == TabAbt);
+    if (!m_loaded[size_t(newTab)])
+        loadPage(newTab);
+    // What was typed on the page left is in the address before another page shows it.
+    if (m_lastTab != newTab && m_loaded[size_t(m_lastTab)])
+        m_pages[size_t(m_lastTab)]->DataToBapi();
+    m_lastTab = newTab;
+    XX_SetFocus(newTab);
+}
+
+void fPerson::stepTab(int direction)
+{
+    const int current = m_tabs->currentIndex();
+    for (int tab = current + direction; tab >= 0 && tab < TabCount; tab += direction) {
+        if (tabAvailable(tab) || tab == 0 || tab == TabCount - 1) {
+            m_tabs->setCurrentIndex(tab);
+            break;
+        }
+    }
+    XX_SetFocus(m_tabs->currentIndex());
+}
+
+void fPerson::stepDepartment(int step)
+{
+    // The department tab keeps its position within its memberships itself.
+    auto *departments = qobject_cast<bapiTABSTRIP_ABT *>(m_pages[TabAbt]);
+    if (!departments || !m_loaded[TabAbt])
+        return;
+    departments->DataToBapi();
+    departments->setPos(departments->Pos() + step);
+}
+
+void fPerson::XX_SetFocus(int tab)
+{
+    if (!isVisible() || tab <= TabGes || tab >= TabKorr || !m_pages[size_t(tab)])
+        return;
+    m_pages[size_t(tab)]->SetFocus();
+}
+
+void fPerson::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    m_timerFocus->start();
+}
+
+void fPerson::GoToField(const QString &fieldName)
+{
+    const QString field = fieldName.toLower();
+    for (const fPersonFieldTab &entry : fPersonFieldTabs) {
+        if (field != QLatin1String(entry.field))
+            continue;
+        if (!tabAvailable(entry.tab))
+            return;
+        m_tabs->setCurrentIndex(entry.tab);
+        ensurePage(entry.tab)->GoToField(field);
+        return;
+    }
+}
+
+// ---- states ----
+
+void fPerson::setReadOnly(bool value)
+{
+    m_readOnly = value;
+    m_form.setReadOnly(value);
+    applyReadOnly();
+    if (!value && m_tabs->currentIndex() == TabGes)
+        m_tabs->setCurrentIndex(TabAdr1);
+}
+
+void fPerson::applyReadOnly()
+{
+    // Only an address that pays for itself has payment data of its own to edit.
+    if (m_pages[TabZahl] && m_current && !m_current->KZZAHLER() && m_current->Status() != pattern::StatusNew)
+        m_pages[TabZahl]->setReadOnly(true);
+}
+
+void fPerson::updateNewButton()
+{
+    // Honours and functions make their own new rows; a new address is begun only in browse state.
+    const int tab = m_tabs->currentIndex();
+    findChild<QPushButton *>(QStringLiteral("cmdNeuanlage"))->setEnabled(m_readOnly && tab != TabFunk && tab != TabEhr);
+}
+
+void fPerson::setButtonsDisabled(bool browse)
+{
+    setReadOnly(browse);
+    for (const char *name : {"cmdAendern", "cmdLoeschen"})
+        findChild<QPushButton *>(QLatin1String(name))->setEnabled(browse);
+    updateNewButton();
+    for (const char *name : {"cmdSpeichern", "cmdAbbrechen"})
+        findChild<QPushButton *>(QLatin1String(name))->setEnabled(!browse);
+    updateFormerMarker();
+    m_scroll->setEnabled(browse);
+    for (const char *name : {"cmdErsterSatz", "cmdLetzterSatz", "cmdVorblaettern", "cmdZurueckblaettern", "cmdSuchen"})
+        findChild<QPushButton *>(QLatin1String(name))->setEnabled(browse);
+    m_txtSuchbegriff->setText(QString());
+    m_txtSuchbegriff->setReadOnly(!browse);
+}
+
+bool fPerson::IsDirty() const
+{
+    return m_form.IsDirty();
+}
+
+void fPerson::XX_Aendern()
+{
+    if (!m_current || !members::mayChange(members::RechtAdresseAendern))
+        return;
+    m_form.setRight(members::RechtAdresseAendern);
+    setButtonsDisabled(false);
+}
+
+// ---- closing ----
+
+void fPerson::reject()
+{
+    bool cancel = false;
+    close(cancel);
+}
+
+void fPerson::close(bool &cancel)
+{
+    m_closing = true;
+    const bool closed = m_form.close();
+    m_closing = false;
+    cancel = !closed;
+}

@@ -1,0 +1,151 @@
+#pragma once
+// The member record window ("Mitgliederstamm"): one address of the opener's list on eleven tab pages, paged through
+// that list with a scroll bar, four buttons and a search, in browse or edit state. The pages are made and given
+// their object when their tab is first shown for an address; they talk to the window only through the record page
+// contract. Saving, cancelling and closing run the edit-form protocol over the pages that hold the address.
+
+#include "forms/EditForm.h"
+
+#include <array>
+#include <memory>
+#include <QDialog>
+
+class QLabel;
+class QMenu;
+class QPushButton;
+class QScrollBar;
+class QTabWidget;
+class QTimer;
+class basisTextbox;
+class clsADRESSEN;
+class clsADRESSENItem;
+
+namespace forms {
+class RecordPage;
+}
+namespace platform {
+class DataGrid;
+}
+
+class fPerson : public QDialog
+{
+    Q_OBJECT
+public:
+    // The tabs in their order.
+    enum Tab {
+        TabGes,
+        TabAdr1,
+        TabAdr2,
+        TabMitgl,
+        TabFunk,
+        TabEhr,
+        TabAbt,
+        TabZahl,
+        TabMerk,
+        TabKom,
+        TabKorr,
+        TabCount
+    };
+
+    explicit fPerson(QWidget *parent = nullptr);
+    ~fPerson() override;
+
+    // The opener's grid over the list (optional): paging follows its rows and keeps its current row in step.
+    platform::DataGrid *MyGridEX = nullptr;
+
+    std::shared_ptr<clsADRESSEN> ParentObj() const { return m_list; }
+    void setParentObj(const std::shared_ptr<clsADRESSEN> &list);
+    bool ReadOnly() const { return m_readOnly; }
+    void setReadOnly(bool value);
+    // True: browse state; false: edit state.
+    void setButtonsDisabled(bool browse);
+    bool IsDirty() const;
+    // The row of the opener's list shown (1-based); setting it shows that address.
+    qint32 Pos() const { return m_pos; }
+    void setPos(qint32 value);
+    // The address shown; nullptr on an empty list.
+    std::shared_ptr<clsADRESSENItem> current() const { return m_current; }
+    qint32 PosColIndex() const;
+    // Starts a new address: with the choice of blank, defaults or copy, or blank at once.
+    void AddNew(bool showPopUp);
+    void GoToField(const QString &fieldName);
+    void Apply() {}
+    void DoPrint() {}
+    void LoadRes() {}
+
+    // The page on a tab, nullptr until the tab was first shown.
+    forms::RecordPage *page(int tab) const { return m_pages[size_t(tab)]; }
+    QTabWidget *tabs() const { return m_tabs; }
+    const forms::EditForm &form() const { return m_form; }
+
+    // The commands, as the buttons run them.
+    void XX_Speichern();
+    void XX_Abbrechen();
+    void XX_Loeschen();
+    void XX_Neuanlage(bool showPopUp);
+    void XX_NeuanlageBlanko();
+    void XX_NeuanlageVorbelegungen();
+    void XX_NeuanlageKopie();
+    void XX_Reaktivieren();
+    void XX_Suchen();
+    void XX_Aendern();
+
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    enum class NewKind { Blank, Defaults, Copy };
+
+    void buildWindow();
+    QPushButton *button(const char *name, const QString &caption);
+    forms::RecordPage *ensurePage(int tab);
+    std::shared_ptr<QObject> objectFor(int tab) const;
+    void loadPage(int tab);
+    void connectPage(int tab, forms::RecordPage *page);
+    void XX_DataToForm();
+    void XX_ClearForm();
+    void scrollChanged(int value);
+    void showRow(int row);
+    void setScrollMaximum(int count);
+    qint32 positionOfRow(int row) const;
+    int rowOfPosition(qint32 position) const;
+    void tabSwitched(int newTab);
+    void stepTab(int direction);
+    void stepDepartment(int step);
+    void XX_SetFocus(int tab);
+    void goToId(qint32 id);
+    void pageDataChanged(int tab);
+    void updateFormerMarker();
+    void updateNewButton();
+    void updateCaption();
+    bool tabAvailable(int tab) const;
+    void applyReadOnly();
+    void newAddress(NewKind kind);
+    void afterSaveOrDiscard(bool saved);
+    void cancelEdits();
+    void prepareSave();
+    void showHistory();
+    void close(bool &cancel);
+
+    std::shared_ptr<clsADRESSEN> m_list;
+    std::shared_ptr<clsADRESSENItem> m_current;
+    qint32 m_pos = 0;
+    bool m_readOnly = true;
+    bool m_reactivate = false;
+    bool m_addsMainClub = false;
+    bool m_closing = false;
+    bool m_showing = false;
+    int m_lastTab = 0;
+    std::array<forms::RecordPage *, TabCount> m_pages{};
+    std::array<bool, TabCount> m_loaded{};
+    forms::EditForm m_form;
+
+    QTabWidget *m_tabs = nullptr;
+    QScrollBar *m_scroll = nullptr;
+    basisTextbox *m_txtSuchbegriff = nullptr;
+    QLabel *m_shaEhemalig = nullptr;
+    QMenu *m_mnuPopUp = nullptr;
+    QTimer *m_timerFocus = nullptr;
+};

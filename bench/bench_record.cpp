@@ -1,0 +1,154 @@
+// What the club staff wait for in the member record window, on a club of 50,000 members: opening the window on a
+// member with the overview shown, paging to the next member, and saving a member with five child rows and the
+// change history.
+
+#include "BenchClub.h"
+
+#include "controls/basisTextbox.h"
+#include "members/record/fPerson.h"
+#include "platform/Dialogs.h"
+#include "platform/MessageBoxes.h"
+#include "tavoro/members/clsADRESSEN.h"
+#include "tavoro/members/clsEHRUNGEN.h"
+#include "tavoro/members/clsKOMMUNIKATION.h"
+
+#include <benchmark/benchmark.h>
+#include <QApplication>
+#include <QPushButton>
+
+namespace {
+
+constexpr int memberCount = 50000;
+
+// The club with its members in the main club, an administrator holding every right, and for the members of the
+// middle two honours and three communication entries each.
+class RecordClub : public BenchClub
+{
+public:
+    RecordClub()
+    {
+        db().BeginTrans();
+        for (int row = 1; row <= memberCount; ++row) {
+            db().ExecuteSQL(
+                QStringLiteral("INSERT INTO ADRESSEN (ID, ADR_INR, ZAHL_ADINR, MITGL_NR, ANREDE, NAME1, VORNAME, "
+                               "STRASSE, PLZ, ORT, GEBTAG, ZAHLART, WKZ, ZEITUNG, KZEHEMALIG) VALUES (?, ?, ?, ?, "
+                               "'Frau', ?, ?, ?, '34117', 'Kassel', ?, 'RE', 1, 'N', 0)"),
+                {row, row, row, row, QStringLiteral("Name %1").arg(row % 997, 3, 10, QLatin1Char('0')),
+                 QStringLiteral("Vorname %1").arg(row % 89), QStringLiteral("Lindenweg %1").arg(row % 200),
+                 QDate(1940, 1, 1).addDays(row % 30000)},
+                QStringLiteral("bench"), QStringLiteral("fill"));
+            db().ExecuteSQL(QStringLiteral("INSERT INTO ABTEILUNGEN (ID, ADR_INR, NR_ABTEILUNG, EINTRITT, AKTIV) "
+                                           "VALUES (?, ?, 0, ?, 'A')"),
+                            {row, row, QDate(1990, 1, 1).addDays(row % 12000)}, QStringLiteral("bench"),
+                            QStringLiteral("fill"));
+        }
+        for (int row = 1; row <= memberCount; row += 97) {
+            for (int child = 0; child < 2; ++child)
+                db().ExecuteSQL(QStringLiteral("INSERT INTO EHRUNGEN (ID, ADR_INR, NR_EH, DATUM1) VALUES (?, ?, ?, ?)"),
+                                {row * 3 + child, row, 1 + child, QDate(2000 + child, 5, 1)}, QStringLiteral("bench"),
+                                QStringLiteral("fill"));
+            for (int child = 0; child < 3; ++child)
+                db().ExecuteSQL(
+                    QStringLiteral("INSERT INTO KOMMUNIKATION (ID, ADR_INR, NR, KOMTEXT) VALUES (?, ?, ?, ?)"),
+                    {row * 3 + child, row, 1 + child, QStringLiteral("0561 %1").arg(row)}, QStringLiteral("bench"),
+                    QStringLiteral("fill"));
+        }
+        addAdministrator();
+        db().CommitTrans();
+        list = std::make_shared<clsADRESSEN>();
+        list->setParent(&application);
+        list->OpenCollection(QStringLiteral("SELECT * FROM ADRESSEN ORDER BY NAME1 ASC"));
+    }
+
+    // A window on the list at that row, in browse state, shown.
+    std::unique_ptr<fPerson> openWindow(int row)
+    {
+        auto window = std::make_unique<fPerson>();
+        window->setParentObj(list);
+        window->setButtonsDisabled(true);
+        window->setPos(row);
+        window->show();
+        QApplication::processEvents();
+        return window;
+    }
+
+    std::shared_ptr<clsADRESSEN> list;
+};
+
+RecordClub &club()
+{
+    static RecordClub instance;
+    return instance;
+}
+
+void OpenRecordWindow50000Members(benchmark::State &state)
+{
+    RecordClub &bench = club();
+    int row = memberCount / 2;
+    for (auto _ : state) {
+        std::unique_ptr<fPerson> window = bench.openWindow(row);
+        if (!window->current())
+            state.SkipWithError("kein Mitglied");
+        state.PauseTiming();
+        window.reset();
+        row += 101;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(OpenRecordWindow50000Members)->Unit(benchmark::kMillisecond);
+
+void PageToNextMember50000Members(benchmark::State &state)
+{
+    RecordClub &bench = club();
+    std::unique_ptr<fPerson> window = bench.openWindow(1);
+    auto *next = window->findChild<QPushButton *>(QStringLiteral("cmdVorblaettern"));
+    for (auto _ : state) {
+        next->click();
+        QApplication::processEvents();
+    }
+    if (window->Pos() != 1 + int(state.iterations()))
+        state.SkipWithError("nicht weitergeblättert");
+}
+BENCHMARK(PageToNextMember50000Members)->Unit(benchmark::kMillisecond);
+
+// Each save changes one field of the address and one of each of its five child rows.
+void SaveMemberWithFiveChildRows(benchmark::State &state)
+{
+    RecordClub &bench = club();
+    const qint32 position =
+        bench.list->GetPosByValue(QStringLiteral("1"), QStringLiteral("ADR_INR"), QString(), QString(), true);
+    std::unique_ptr<fPerson> window = bench.openWindow(position);
+    const auto member = window->current();
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        window->XX_Aendern();
+        ++round;
+        window->findChild<basisTextbox *>(QStringLiteral("txtName2"))->setText(QStringLiteral("Zusatz %1").arg(round));
+        const auto honours = member->Ehrungen();
+        for (qint32 i = 1; i <= honours->CountAll(); ++i)
+            honours->Item(i)->setDATUM1(QDateTime(QDate(2000, 1, 1).addDays(round + i), QTime()));
+        const auto entries = member->Kommunikationen();
+        for (qint32 i = 1; i <= entries->CountAll(); ++i)
+            entries->Item(i)->setKOMTEXT(QStringLiteral("0561 %1-%2").arg(round).arg(i));
+        state.ResumeTiming();
+        window->XX_Speichern();
+    }
+    if (bench.errors.Count() > 0 || !window->ReadOnly())
+        state.SkipWithError("nicht gespeichert");
+}
+BENCHMARK(SaveMemberWithFiveChildRows)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    platform::setMessageBoxHandler([](const QString &, int, const QString &) { return int(platform::vbYes); });
+    platform::setFormHandler([](QDialog &) {});
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

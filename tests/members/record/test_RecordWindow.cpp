@@ -1,0 +1,300 @@
+// The member record window on a list: opening, paging, the search, the tabs and their lazy pages, browse and edit
+// state, and closing with unsaved edits.
+
+#include "RecordFixture.h"
+
+#include "controls/basisTextbox.h"
+#include "forms/RecordPage.h"
+#include "lists/CollectionSource.h"
+#include "members/record/AktuelleAdresse.h"
+#include "members/record/bapiTABSTRIP_ABT.h"
+#include "platform/DataGrid.h"
+#include "platform/DataGridColumn.h"
+
+#include <QLabel>
+#include <QSignalSpy>
+
+namespace {
+
+using RecordWindow = RecordFixture;
+
+TEST_F(RecordWindow, OpensOnTheRowWithOnlyTheOverviewPageMade)
+{
+    openWindow(1);
+    EXPECT_EQ(shownName(), QStringLiteral("Anna Becker"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Mitgliederstamm \"Anna Becker\""));
+    EXPECT_EQ(window->tabs()->currentIndex(), fPerson::TabGes);
+    ASSERT_NE(window->page(fPerson::TabGes), nullptr);
+    for (int tab = fPerson::TabAdr1; tab < fPerson::TabCount; ++tab)
+        EXPECT_EQ(window->page(tab), nullptr) << tab;
+    EXPECT_EQ(find<QLabel>("lblZeile2")->text(), QStringLiteral("Anna Becker"));
+    EXPECT_EQ(members::AktuelleAdresse(), window->current());
+    EXPECT_FALSE(find<QPushButton>("cmdSpeichern")->isEnabled());
+    EXPECT_FALSE(find<QPushButton>("cmdAbbrechen")->isEnabled());
+    EXPECT_TRUE(find<QPushButton>("cmdAendern")->isEnabled());
+}
+
+TEST_F(RecordWindow, PagesThroughTheListAndStopsAtItsEnds)
+{
+    openWindow(1);
+    click("cmdZurueckblaettern");
+    EXPECT_EQ(shownName(), QStringLiteral("Anna Becker"));
+    click("cmdVorblaettern");
+    EXPECT_EQ(shownName(), QStringLiteral("Jonas Schmidt"));
+    click("cmdLetzterSatz");
+    EXPECT_EQ(shownName(), QStringLiteral("Deniz Yilmaz"));
+    click("cmdVorblaettern");
+    EXPECT_EQ(shownName(), QStringLiteral("Deniz Yilmaz"));
+    click("cmdErsterSatz");
+    EXPECT_EQ(shownName(), QStringLiteral("Anna Becker"));
+    find<QScrollBar>("Scroll")->setValue(3);
+    EXPECT_EQ(shownName(), QStringLiteral("Lea Wagner"));
+    EXPECT_EQ(window->Pos(), 3);
+}
+
+TEST_F(RecordWindow, PagingFollowsTheOpenersSortedGridAndKeepsItsRowInStep)
+{
+    platform::DataGrid grid;
+    grid.AddColumn(QStringLiteral("ColIndex")).setVisible(false);
+    grid.AddColumn(QStringLiteral("VORNAME"), QStringLiteral("Vorname"));
+    ASSERT_TRUE(grid.setSource(std::make_shared<lists::CollectionSource>(list)));
+    // The opener shows the list by first name: Anna, Deniz, Jonas, Lea.
+    grid.AddSortKey(QStringLiteral("VORNAME"));
+    grid.Refetch();
+    window = std::make_unique<fPerson>();
+    window->MyGridEX = &grid;
+    window->setParentObj(list);
+    window->setButtonsDisabled(true);
+    window->setPos(2);
+    EXPECT_EQ(shownName(), QStringLiteral("Deniz Yilmaz"));
+    EXPECT_EQ(grid.Row(), 2);
+    click("cmdVorblaettern");
+    EXPECT_EQ(shownName(), QStringLiteral("Jonas Schmidt"));
+    EXPECT_EQ(grid.Row(), 3);
+    EXPECT_EQ(window->PosColIndex(), list->GetPosByValue(QStringLiteral("Jonas"), QStringLiteral("VORNAME")));
+    textbox("txtSuchbegriff")->setText(QStringLiteral("wag"));
+    click("cmdSuchen");
+    EXPECT_EQ(shownName(), QStringLiteral("Lea Wagner"));
+    EXPECT_EQ(grid.Row(), 4);
+}
+
+TEST_F(RecordWindow, NewAddressesAreNotOfferedOnTheHonoursAndFunctionsTabs)
+{
+    openWindow(1);
+    for (const int tab : {fPerson::TabFunk, fPerson::TabEhr, fPerson::TabAdr2}) {
+        selectTab(tab);
+        EXPECT_EQ(find<QPushButton>("cmdNeuanlage")->isEnabled(), tab == fPerson::TabAdr2) << tab;
+    }
+}
+
+TEST_F(RecordWindow, TheDepartmentButtonsStepThroughTheMembershipsOnTheDepartmentTabOnly)
+{
+    execute(QStringLiteral("INSERT INTO ABTEILUNGEN (ID, ADR_INR, NR_ABTEILUNG, AKTIV, EINTRITT) "
+                           "VALUES (9001, ?, 2, 'A', ?)"),
+            {stored(anna, "ADR_INR"), day(2020, 3, 1)});
+    openWindow(1);
+    ASSERT_EQ(shownName(), QStringLiteral("Anna Becker"));
+    for (const int tab : {fPerson::TabAdr1, fPerson::TabAbt}) {
+        selectTab(tab);
+        EXPECT_EQ(find<QPushButton>("cmdAbteilungVor")->isEnabled(), tab == fPerson::TabAbt) << tab;
+        EXPECT_EQ(find<QPushButton>("cmdAbteilungZurueck")->isEnabled(), tab == fPerson::TabAbt) << tab;
+    }
+    auto *departments = qobject_cast<members::record::bapiTABSTRIP_ABT *>(window->page(fPerson::TabAbt));
+    ASSERT_NE(departments, nullptr);
+    EXPECT_EQ(departments->Pos(), 1);
+    click("cmdAbteilungVor");
+    EXPECT_EQ(departments->Pos(), 2);
+    click("cmdAbteilungVor");
+    EXPECT_EQ(departments->Pos(), 2) << "the tab keeps its position within the memberships";
+    click("cmdAbteilungZurueck");
+    EXPECT_EQ(departments->Pos(), 1);
+}
+
+TEST_F(RecordWindow, SearchFindsBySurnameOrMemberNumber)
+{
+    openWindow(1);
+    struct Case
+    {
+        const char *text;
+        const char *shown;
+        bool message;
+    };
+    const Case cases[] = {{"wag", "Lea Wagner", false},
+                          {"103", "Deniz Yilmaz", false},
+                          {"Zimmermann", "Deniz Yilmaz", true},
+                          {"schm", "Jonas Schmidt", false}};
+    for (const Case &c : cases) {
+        messages.clear();
+        textbox("txtSuchbegriff")->setText(QLatin1String(c.text));
+        click("cmdSuchen");
+        EXPECT_EQ(shownName(), QLatin1String(c.shown)) << c.text;
+        EXPECT_EQ(!messages.empty(), c.message) << c.text;
+        if (c.message)
+            EXPECT_EQ(lastMessage(), QStringLiteral("Zu diesem Suchbegriff konnten keine Daten gefunden werden."));
+    }
+}
+
+TEST_F(RecordWindow, ANonMemberHasNoMemberTabsAndLeavesThemForTheOverview)
+{
+    openWindow(2);
+    selectTab(fPerson::TabMitgl);
+    ASSERT_EQ(window->tabs()->currentIndex(), fPerson::TabMitgl);
+    click("cmdVorblaettern");
+    EXPECT_EQ(shownName(), QStringLiteral("Lea Wagner"));
+    for (const int tab : {fPerson::TabMitgl, fPerson::TabFunk, fPerson::TabEhr, fPerson::TabAbt})
+        EXPECT_FALSE(window->tabs()->isTabEnabled(tab)) << tab;
+    EXPECT_EQ(window->tabs()->currentIndex(), fPerson::TabGes);
+    // The tab steps pass the member tabs by.
+    selectTab(fPerson::TabAdr2);
+    click("cmdMaskeZurueck");
+    EXPECT_EQ(window->tabs()->currentIndex(), fPerson::TabZahl);
+    click("cmdMaskeVor");
+    EXPECT_EQ(window->tabs()->currentIndex(), fPerson::TabAdr2);
+}
+
+TEST_F(RecordWindow, APageIsGivenItsAddressOnceUntilAnotherAddressIsShown)
+{
+    openWindow(1);
+    selectTab(fPerson::TabAdr1);
+    EXPECT_EQ(textbox("txtName1")->Text(), QStringLiteral("Becker"));
+    // Typed while the page stays loaded: showing the tab again does not fill it anew.
+    textbox("txtName2")->setText(QStringLiteral("geb. Krause"));
+    selectTab(fPerson::TabAdr2);
+    selectTab(fPerson::TabAdr1);
+    EXPECT_EQ(textbox("txtName2")->Text(), QStringLiteral("geb. Krause"));
+    window->current()->GetOldValues();
+    click("cmdVorblaettern");
+    EXPECT_EQ(textbox("txtName1")->Text(), QStringLiteral("Schmidt"));
+    selectTab(fPerson::TabKorr);
+    EXPECT_EQ(window->page(fPerson::TabKorr)->objectName(), QStringLiteral("bapiKORRESPONDENZ"));
+}
+
+TEST_F(RecordWindow, EditStateNeedsTheRightAndLocksPaging)
+{
+    openWindow(1);
+    application->USER()->Item(1)->Rechte()->Refresh();
+    execute(QStringLiteral("DELETE FROM RECHTEZUORDNUNG WHERE NR_RECHT = 102"));
+    click("cmdAendern");
+    EXPECT_FALSE(messages.empty());
+    EXPECT_TRUE(window->ReadOnly());
+    grant(*application->USER()->Item(1), 102);
+    messages.clear();
+    click("cmdAendern");
+    EXPECT_TRUE(messages.empty()) << lastMessage().toStdString();
+    EXPECT_FALSE(window->ReadOnly());
+    EXPECT_EQ(window->tabs()->currentIndex(), fPerson::TabAdr1);
+    EXPECT_FALSE(textbox("txtName1")->ReadOnly());
+    for (const char *locked :
+         {"cmdVorblaettern", "cmdErsterSatz", "cmdSuchen", "cmdAendern", "cmdNeuanlage", "cmdLoeschen"})
+        EXPECT_FALSE(find<QPushButton>(locked)->isEnabled()) << locked;
+    EXPECT_TRUE(find<QPushButton>("cmdSpeichern")->isEnabled());
+    EXPECT_FALSE(find<QScrollBar>("Scroll")->isEnabled());
+}
+
+TEST_F(RecordWindow, PaymentPageStaysLockedForAMemberPaidForByAnother)
+{
+    execute(QStringLiteral("UPDATE ADRESSEN SET ZAHL_ADINR = (SELECT ADR_INR FROM ADRESSEN WHERE ID = ?) WHERE ID = ?"),
+            {anna, jonas});
+    loadList();
+    openWindow(2);
+    click("cmdAendern");
+    selectTab(fPerson::TabZahl);
+    EXPECT_TRUE(textbox("txtBLZ")->ReadOnly());
+    click("cmdAbbrechen");
+    click("cmdErsterSatz");
+    click("cmdAendern");
+    selectTab(fPerson::TabZahl);
+    EXPECT_FALSE(textbox("txtBLZ")->ReadOnly());
+}
+
+TEST_F(RecordWindow, GoToFieldSelectsTheTabOfTheField)
+{
+    openWindow(1);
+    click("cmdAendern");
+    showModal([this](fPerson &shown) {
+        shown.GoToField(QStringLiteral("MITGL_NR"));
+        EXPECT_EQ(shown.tabs()->currentIndex(), fPerson::TabAdr1);
+        EXPECT_EQ(shown.focusWidget(), textbox("txtMITGL_NR")->input());
+        shown.GoToField(QStringLiteral("zahlart"));
+        EXPECT_EQ(shown.tabs()->currentIndex(), fPerson::TabZahl);
+        click("cmdAbbrechen");
+        click("cmdSchliessen");
+    });
+}
+
+TEST_F(RecordWindow, ClosingWithEditsAsksAndCancelKeepsThem)
+{
+    openWindow(1);
+    int result = showModal([this](fPerson &shown) {
+        QSignalSpy finished(&shown, &QDialog::finished);
+        click("cmdAendern");
+        type("txtName2", QStringLiteral("geb. Krause"));
+        answers = {platform::vbCancel};
+        click("cmdSchliessen");
+        EXPECT_EQ(finished.count(), 0);
+        EXPECT_EQ(textbox("txtName2")->Text(), QStringLiteral("geb. Krause"));
+        answers = {platform::vbNo};
+        click("cmdSchliessen");
+    });
+    EXPECT_EQ(result, QDialog::Rejected);
+    EXPECT_EQ(lastMessage(), QStringLiteral("Aktuelle Änderungen wurden noch nicht gespeichert. Möchten Sie jetzt "
+                                            "Ihre Daten speichern?"));
+    EXPECT_EQ(stored(anna, "NAME2").toString(), QString());
+    // The list holds the stored values again.
+    EXPECT_EQ(list->Item(1)->NAME2(), QString());
+}
+
+TEST_F(RecordWindow, APageStartingAChildRowPutsTheWindowIntoEditState)
+{
+    openWindow(1);
+    selectTab(fPerson::TabEhr);
+    Q_EMIT window->page(fPerson::TabEhr)->AddNew(1);
+    EXPECT_FALSE(window->ReadOnly());
+    EXPECT_EQ(window->form().right(), 102);
+    EXPECT_TRUE(find<QPushButton>("cmdSpeichern")->isEnabled());
+}
+
+TEST_F(RecordWindow, AnEmptyListShowsNothingAndPagesNowhere)
+{
+    list = std::make_shared<clsADRESSEN>();
+    list->setParent(application.get());
+    openWindow(1);
+    EXPECT_EQ(window->current(), nullptr);
+    click("cmdVorblaettern");
+    click("cmdSuchen");
+    EXPECT_EQ(window->current(), nullptr);
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(RecordWindow, GoingToAnAddressOutsideTheListAppendsIt)
+{
+    list = std::make_shared<clsADRESSEN>();
+    list->setParent(application.get());
+    list->OpenCollection(QStringLiteral("SELECT * FROM ADRESSEN WHERE NAME1 = 'Becker'"));
+    openWindow(1);
+    selectTab(fPerson::TabMitgl);
+    Q_EMIT window->page(fPerson::TabMitgl)->SetNewPos(deniz);
+    EXPECT_EQ(shownName(), QStringLiteral("Deniz Yilmaz"));
+    EXPECT_EQ(list->CountAll(), 2);
+}
+
+TEST_F(RecordWindow, AFormerMemberIsMarkedInBrowseStateOnly)
+{
+    execute(QStringLiteral("UPDATE ADRESSEN SET KZEHEMALIG = 1 WHERE ID = ?"), {jonas});
+    list = std::make_shared<clsADRESSEN>();
+    list->setParent(application.get());
+    list->OpenCollection(QStringLiteral("SELECT * FROM ADRESSEN ORDER BY NAME1 ASC"), 0, nullptr, true, true);
+    openWindow(2);
+    showModal([this](fPerson &shown) {
+        EXPECT_EQ(shown.windowTitle(), QStringLiteral("Mitgliederstamm \"Jonas Schmidt\" - EHEMALIG"));
+        EXPECT_FALSE(find<QLabel>("shaEhemalig")->isHidden());
+        EXPECT_FALSE(find<QPushButton>("cmdEhemalig")->isHidden());
+        click("cmdAendern");
+        EXPECT_TRUE(find<QLabel>("shaEhemalig")->isHidden());
+        EXPECT_TRUE(find<QPushButton>("cmdEhemalig")->isHidden());
+        click("cmdAbbrechen");
+        click("cmdSchliessen");
+    });
+}
+
+} // namespace
