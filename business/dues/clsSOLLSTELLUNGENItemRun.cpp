@@ -24,6 +24,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <map>
 #include <optional>
 
 namespace {
@@ -31,20 +32,34 @@ namespace {
 const QString runClass = QStringLiteral("clsSOLLSTELLUNGENItem");
 constexpr qint32 runProgressStep = 500;
 
-// The values of a new row of a table class in the order of its INSERT: the columns given, every other one at its
-// initial value, as the item's own insert writes them.
-QVariantList runInsertValues(const pattern::TableLayout &layout, const QHash<int, QVariant> &values)
+// The values of new rows of a table class in the order of its INSERT, as the item's own insert writes them: every
+// column at its initial value but those a row sets.
+class RunInsertRow
 {
-    QVariantList row;
-    row.reserve(qsizetype(layout.columns.size()));
-    for (size_t c = 0; c < layout.columns.size(); ++c) {
-        if (layout.columns[c].flags & pattern::NotInserted)
-            continue;
-        const auto given = values.constFind(int(c));
-        row << (given != values.constEnd() ? *given : layout.initialValues[c]);
+public:
+    explicit RunInsertRow(const pattern::TableLayout &layout) : m_layout(layout)
+    {
+        for (size_t c = 0; c < layout.columns.size(); ++c) {
+            m_position.push_back(layout.columns[c].flags & pattern::NotInserted ? -1 : int(m_initial.size()));
+            if (m_position.back() >= 0)
+                m_initial << layout.initialValues[c];
+        }
     }
-    return row;
-}
+
+    const DBStatement &statement() const { return m_layout.insertSql; }
+    QVariantList values(std::initializer_list<std::pair<int, QVariant>> given) const
+    {
+        QVariantList row = m_initial;
+        for (const auto &[column, value] : given)
+            row[m_position[size_t(column)]] = value;
+        return row;
+    }
+
+private:
+    const pattern::TableLayout &m_layout;
+    std::vector<int> m_position;
+    QVariantList m_initial;
+};
 
 // The columns of the assignments as the run keeps them for its undo: those of its copy table after the run's own.
 QStringList runAssignmentColumns(clsDbLayer &layer)
@@ -66,6 +81,36 @@ QStringList runAssignmentColumns(clsDbLayer &layer)
 const QString addedAssignments = QStringLiteral("BEITRAGSSCHLUESSEL");
 const QString addedReadings = QStringLiteral("ZAEHLERSTAENDE");
 
+// A run writes more pages in its one transaction than SQLite's default page cache holds (about 2 MB); spilt
+// pages are written and read again, which took most of a large run's time. The cache grows for the run and is
+// given back afterwards.
+class RunPageCache
+{
+public:
+    explicit RunPageCache(clsDbLayer &layer) : m_layer(layer)
+    {
+        const DBRecordsetPtr size =
+            layer.OpenNative(QStringLiteral("PRAGMA cache_size"), {}, runClass, QStringLiteral("Execute"));
+        if (!size || size->RecordCount() == 0)
+            return;
+        m_before = size->Value(0).toLongLong();
+        // Negative: the size in KiB.
+        layer.ExecuteNative(QStringLiteral("PRAGMA cache_size = -262144"), {}, runClass, QStringLiteral("Execute"));
+    }
+    ~RunPageCache()
+    {
+        if (m_before)
+            m_layer.ExecuteNative(QStringLiteral("PRAGMA cache_size = %1").arg(*m_before), {}, runClass,
+                                  QStringLiteral("Execute"));
+    }
+    RunPageCache(const RunPageCache &) = delete;
+    RunPageCache &operator=(const RunPageCache &) = delete;
+
+private:
+    clsDbLayer &m_layer;
+    std::optional<qint64> m_before;
+};
+
 } // namespace
 
 // Writes what the calculation yields inside the run's transaction.
@@ -82,9 +127,10 @@ public:
         const QStringList columns = runAssignmentColumns(m_layer);
         if (columns.isEmpty())
             return false;
+        m_columns = columns.join(QStringLiteral(", "));
         m_keepAssignment = DBStatement(QStringLiteral("INSERT INTO SOLLSTELLUNG_BS (ID_SOLLSTELLUNG, AENDERUNG, %1) "
                                                       "SELECT ?, ?, %1 FROM BEITRAGSSCHLUESSEL WHERE ID = ?")
-                                           .arg(columns.join(QStringLiteral(", "))));
+                                           .arg(m_columns));
         return true;
     }
 
@@ -103,15 +149,16 @@ public:
             if (id < 1)
                 return 0;
             using B = clsBEITRAGSSCHLUESSELItem;
-            const QHash<int, QVariant> values{{B::Col_ID, id},
-                                              {B::Col_ART, QStringLiteral("B")},
-                                              {B::Col_ADR_INR, row.adrInr},
-                                              {B::Col_NR_ABTEILUNG, row.nrAbteilung},
-                                              {B::Col_NR_BS, key},
-                                              {B::Col_LAENDERUNG, m_now},
-                                              {B::Col_LUSER, m_user}};
-            if (!m_layer.ExecuteNative(B::tableLayout().insertSql, runInsertValues(B::tableLayout(), values), runClass,
-                                       routine) ||
+            const RunInsertRow assignment(B::tableLayout());
+            if (!m_layer.ExecuteNative(assignment.statement(),
+                                       assignment.values({{B::Col_ID, id},
+                                                          {B::Col_ART, QStringLiteral("B")},
+                                                          {B::Col_ADR_INR, row.adrInr},
+                                                          {B::Col_NR_ABTEILUNG, row.nrAbteilung},
+                                                          {B::Col_NR_BS, key},
+                                                          {B::Col_LAENDERUNG, m_now},
+                                                          {B::Col_LUSER, m_user}}),
+                                       runClass, routine) ||
                 !noteAdded(addedAssignments, id))
                 return 0;
             m_added.insert(id);
@@ -138,25 +185,74 @@ public:
         m_accounts.unite(entries.accounts);
     }
 
-    // The open balance of every account the run booked on, kept as it was for the undo.
+    // The stamps of the charged assignments (each kept as it was before), and the open balance of every account
+    // the run booked on (kept as it was), each in statements over all of them.
     void finish()
     {
         if (m_test)
             return;
         const QString routine = QStringLiteral("Execute");
+        const QDateTime debitDate = conv::dateTime(m_run.SollstellungDatum().date());
+        const QVariantList run{m_run.ID()};
+        QVariantList stamped;
+        for (const auto &[end, ids] : m_stamps)
+            stamped << ids;
+        // The dates before the run stay for the undo of older versions; a second stamp on the same debit date keeps
+        // those of the first.
+        bool written =
+            inChunks(m_toKeep, [&](const QString &ids) {
+                return m_layer.ExecuteNative(QStringLiteral("INSERT INTO SOLLSTELLUNG_BS (ID_SOLLSTELLUNG, AENDERUNG, "
+                                                            "%1) SELECT ?, 'A', %1 FROM BEITRAGSSCHLUESSEL WHERE ID IN "
+                                                            "(%2)")
+                                                 .arg(m_columns, ids),
+                                             run, runClass, routine);
+            }) &&
+            inChunks(stamped, [&](const QString &ids) {
+                return m_layer.ExecuteNative(QStringLiteral("UPDATE BEITRAGSSCHLUESSEL SET DATUM3_ALT = DATUM3, "
+                                                            "BEZAHLT_BIS_ALT = BEZAHLT_BIS WHERE ID IN (%1) AND "
+                                                            "(DATUM3 IS NULL OR DATUM3 <> ?)")
+                                                 .arg(ids),
+                                             {debitDate}, runClass, routine);
+            });
+        for (auto stamp = m_stamps.begin(); written && stamp != m_stamps.end(); ++stamp) {
+            const QDateTime end = conv::dateTime(QDate::fromJulianDay(stamp->first));
+            written = inChunks(stamp->second, [&](const QString &ids) {
+                return m_layer.ExecuteNative(QStringLiteral("UPDATE BEITRAGSSCHLUESSEL SET DATUM3 = ?1, BEZAHLT_BIS = "
+                                                            "?2 WHERE ID IN (%1) AND (DATUM3 IS NULL OR DATUM3 <= ?1)")
+                                                 .arg(ids),
+                                             {debitDate, end}, runClass, routine);
+            });
+        }
+        if (!written)
+            return;
+        const QString accounts = QStringLiteral("SELECT ADR_INR FROM SOLLSTELLUNG_ADRESSEN WHERE ID_SOLLSTELLUNG = ?");
+        QHash<double, money::Amount> balances;
+        if (!m_layer.ExecuteNative(QStringLiteral("INSERT INTO SOLLSTELLUNG_ADRESSEN (ID_SOLLSTELLUNG, ADR_INR, OFFEN) "
+                                                  "SELECT ?1, ADR_INR, OFFEN FROM ADRESSEN WHERE ADR_INR IN (SELECT "
+                                                  "ADR_INR FROM BJOURNAL WHERE ID_SOLLSTELLUNG = ?1)"),
+                                   run, runClass, routine) ||
+            !journal::openBalances(&m_layer, accounts, run, runClass, routine, &balances))
+            return;
+        const DBStatement update(QStringLiteral("UPDATE ADRESSEN SET OFFEN = ? WHERE ADR_INR = ?"));
         for (const double account : std::as_const(m_accounts)) {
-            if (!m_layer.ExecuteNative(QStringLiteral("INSERT INTO SOLLSTELLUNG_ADRESSEN (ID_SOLLSTELLUNG, ADR_INR, "
-                                                      "OFFEN) SELECT ?, ADR_INR, OFFEN FROM ADRESSEN WHERE ADR_INR = ?"),
-                                       {m_run.ID(), account}, runClass, routine))
-                return;
-            const std::optional<money::Amount> open = journal::openBalance(&m_layer, account, runClass, routine);
-            if (!open || !m_layer.ExecuteNative(QStringLiteral("UPDATE ADRESSEN SET OFFEN = ? WHERE ADR_INR = ?"),
-                                                {open->toDouble(), account}, runClass, routine))
+            if (!m_layer.ExecuteNative(update, {balances.value(account).toDouble(), account}, runClass, routine))
                 return;
         }
     }
 
 private:
+    // Runs a statement for the keys in groups, each group as the list between "IN (" and ")"; the keys are the
+    // run's own numbers.
+    template <typename Statement> static bool inChunks(const QVariantList &keys, Statement statement)
+    {
+        constexpr qsizetype chunk = 500;
+        for (qsizetype first = 0; first < keys.size(); first += chunk) {
+            if (!statement(tavoro::sqlNumberList(keys.mid(first, chunk))))
+                return false;
+        }
+        return true;
+    }
+
     bool noteAdded(const QString &table, qint32 id)
     {
         return m_layer.ExecuteNative(QStringLiteral("INSERT INTO SOLLSTELLUNG_NEU (ID_SOLLSTELLUNG, TABELLE, "
@@ -180,7 +276,7 @@ private:
         if (id < 1)
             return 0;
         using J = clsBJOURNALItem;
-        const QHash<int, QVariant> values{{J::Col_ID, id},
+        const QVariantList values = m_booking.values({{J::Col_ID, id},
                                           {J::Col_ADR_INR, booking.adrInr},
                                           {J::Col_ID_SOLLSTELLUNG, m_run.ID()},
                                           {J::Col_BS_NR, booking.bsNr},
@@ -197,8 +293,8 @@ private:
                                           {J::Col_LUSER, m_user},
                                           {J::Col_KUERZUNGUM, booking.kuerzungUm.toDouble()},
                                           {J::Col_KZKEINESPENDE, booking.kzKeineSpende},
-                                          {J::Col_bjoKZVerarbeitet, booking.processed}};
-        m_layer.ExecuteNative(J::tableLayout().insertSql, runInsertValues(J::tableLayout(), values), runClass, routine);
+                                          {J::Col_bjoKZVerarbeitet, booking.processed}});
+        m_layer.ExecuteNative(m_booking.statement(), values, runClass, routine);
         return id;
     }
 
@@ -209,7 +305,7 @@ private:
         if (id < 1)
             return;
         using L = clsSOLLSTELLUNG_LOGItem;
-        const QHash<int, QVariant> values{{L::Col_ID, id},
+        const QVariantList values = m_line.values({{L::Col_ID, id},
                                           {L::Col_ID_SOLLSTELLUNG, m_run.ID()},
                                           {L::Col_ID_BJOURNAL, bookingId},
                                           {L::Col_Abteilung, line.abteilung},
@@ -222,41 +318,40 @@ private:
                                           {L::Col_Zeitraum, line.zeitraum},
                                           {L::Col_LUSER, m_user},
                                           {L::Col_BEMERKUNG, line.bemerkung},
-                                          {L::Col_LAENDERUNG, m_now}};
-        m_layer.ExecuteNative(L::tableLayout().insertSql, runInsertValues(L::tableLayout(), values), runClass, routine);
+                                          {L::Col_LAENDERUNG, m_now}});
+        m_layer.ExecuteNative(m_line.statement(), values, runClass, routine);
     }
 
     void stamp(const DuesAssignmentCharge &charge)
     {
         const QString routine = QStringLiteral("XX_SchreibeEintraege");
-        if (!keepAssignment(charge.assignmentId, QStringLiteral("A")))
+        // Quantities and readings change the row now: it is kept as it was first.
+        const bool changesNow = charge.berechArt == 2 || charge.berechArt == 3;
+        if (changesNow && !keepAssignment(charge.assignmentId, QStringLiteral("A")))
             return;
-        const QDateTime debitDate = conv::dateTime(m_run.SollstellungDatum().date());
-        // The dates before the run stay for the undo of older versions; a second stamp on the same debit date
-        // keeps those of the first.
-        m_layer.ExecuteNative(QStringLiteral("UPDATE BEITRAGSSCHLUESSEL SET DATUM3_ALT = DATUM3, BEZAHLT_BIS_ALT = "
-                                             "BEZAHLT_BIS WHERE ID = ? AND (DATUM3 IS NULL OR DATUM3 <> ?)"),
-                              {charge.assignmentId, debitDate}, runClass, routine);
-        m_layer.ExecuteNative(QStringLiteral("UPDATE BEITRAGSSCHLUESSEL SET DATUM3 = ?, BEZAHLT_BIS = ? WHERE ID = ? AND "
-                                             "(DATUM3 IS NULL OR DATUM3 <= ?)"),
-                              {debitDate, charge.lastPeriodEnd, charge.assignmentId, debitDate}, runClass, routine);
+        // Stamped with the others at the end; kept as it was before, unless it was kept already or is new.
+        if (!m_kept.contains(charge.assignmentId) && !m_added.contains(charge.assignmentId))
+            m_toKeep << charge.assignmentId;
+        m_kept.insert(charge.assignmentId);
+        m_stamps[charge.lastPeriodEnd.date().toJulianDay()] << charge.assignmentId;
         if (charge.berechArt == 2) {
             m_layer.ExecuteNative(QStringLiteral("UPDATE BEITRAGSSCHLUESSEL SET ZAHL2 = 0 WHERE ID = ?"),
                                   {charge.assignmentId}, runClass, routine);
         } else if (charge.berechArt == 3) {
             const qint32 id = m_layer.GetNewId(QStringLiteral("ZAEHLERSTAENDE"), QStringLiteral("ID"), runClass, routine);
             using Z = clsZAEHLERSTAENDEItem;
-            const QHash<int, QVariant> values{{Z::Col_ID, id},
-                                              {Z::Col_ID_BEITRAGSSCHLUESSEL, charge.assignmentId},
-                                              {Z::Col_ABGELESEN, charge.readingDate},
-                                              {Z::Col_ZAEHLERALT, charge.readingOld},
-                                              {Z::Col_ZAEHLERNEU, charge.readingNew},
-                                              {Z::Col_BETRAG, charge.readingAmount.toDouble()},
-                                              {Z::Col_LUSER, m_user},
-                                              {Z::Col_LAENDERUNG, m_now}};
+            const RunInsertRow reading(Z::tableLayout());
             if (id < 1 ||
-                !m_layer.ExecuteNative(Z::tableLayout().insertSql, runInsertValues(Z::tableLayout(), values), runClass,
-                                       routine) ||
+                !m_layer.ExecuteNative(reading.statement(),
+                                       reading.values({{Z::Col_ID, id},
+                                                       {Z::Col_ID_BEITRAGSSCHLUESSEL, charge.assignmentId},
+                                                       {Z::Col_ABGELESEN, charge.readingDate},
+                                                       {Z::Col_ZAEHLERALT, charge.readingOld},
+                                                       {Z::Col_ZAEHLERNEU, charge.readingNew},
+                                                       {Z::Col_BETRAG, charge.readingAmount.toDouble()},
+                                                       {Z::Col_LUSER, m_user},
+                                                       {Z::Col_LAENDERUNG, m_now}}),
+                                       runClass, routine) ||
                 !noteAdded(addedReadings, id))
                 return;
             m_layer.ExecuteNative(QStringLiteral("UPDATE BEITRAGSSCHLUESSEL SET ZAHL2 = ZAHL3, ZAHL3 = 0, DATUM4 = 0 "
@@ -315,6 +410,11 @@ private:
     QString m_user;
     QDateTime m_now;
     DBStatement m_keepAssignment;
+    const RunInsertRow m_booking{clsBJOURNALItem::tableLayout()};
+    const RunInsertRow m_line{clsSOLLSTELLUNG_LOGItem::tableLayout()};
+    QString m_columns;
+    QVariantList m_toKeep;
+    std::map<qint64, QVariantList> m_stamps; // the end of the last period charged (day) -> assignments
     QSet<qint32> m_kept;
     QSet<qint32> m_added;
     QSet<double> m_accounts;
@@ -387,9 +487,11 @@ void clsSOLLSTELLUNGENItem::Execute(MemberSelection *SELEKTION, bool Test)
     if (count < 1)
         return;
 
+    std::optional<RunPageCache> cache;
     std::optional<DBTransaction> transaction;
     std::optional<SaveState> before;
     if (!Test) {
+        cache.emplace(*layer);
         transaction.emplace(layer);
         if (!transaction->begun())
             return;
@@ -461,6 +563,7 @@ void clsSOLLSTELLUNGENItem::Undo(pattern::HistoryWriter *HisObject)
     if (KZGESPERRT() || !layer || !mayRun(routine))
         return;
     pattern::ErrorScope operation(context());
+    const RunPageCache cache(*layer);
     DBTransaction transaction(layer);
     if (!transaction.begun())
         return;
