@@ -155,10 +155,5 @@ BENCHMARK(InsertSelectSameAmounts50000Members)->Unit(benchmark::kMillisecond)->I
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    platform::tuneHeap(); // as the program does
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }
