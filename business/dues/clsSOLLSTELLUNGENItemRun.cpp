@@ -77,6 +77,10 @@ QStringList runAssignmentColumns(clsDbLayer &layer)
     return columns;
 }
 
+// What a run changes in an assignment it charges; an assignment kept with these alone ('A') gets them back.
+const QString runChangedColumns =
+    QStringLiteral("DATUM3, DATUM3_ALT, BEZAHLT_BIS, BEZAHLT_BIS_ALT, ZAHL2, ZAHL3, DATUM4");
+
 // The tables whose rows a run adds besides its bookings and lines; nothing else is deleted by name.
 const QString addedAssignments = QStringLiteral("BEITRAGSSCHLUESSEL");
 const QString addedReadings = QStringLiteral("ZAEHLERSTAENDE");
@@ -131,6 +135,9 @@ public:
         m_keepAssignment = DBStatement(QStringLiteral("INSERT INTO SOLLSTELLUNG_BS (ID_SOLLSTELLUNG, AENDERUNG, %1) "
                                                       "SELECT ?, ?, %1 FROM BEITRAGSSCHLUESSEL WHERE ID = ?")
                                            .arg(m_columns));
+        m_keepChanged = DBStatement(QStringLiteral("INSERT INTO SOLLSTELLUNG_BS (ID_SOLLSTELLUNG, AENDERUNG, ID, %1) "
+                                                   "SELECT ?, 'A', ID, %1 FROM BEITRAGSSCHLUESSEL WHERE ID = ?")
+                                        .arg(runChangedColumns));
         return true;
     }
 
@@ -194,33 +201,28 @@ public:
         const QString routine = QStringLiteral("Execute");
         const QDateTime debitDate = conv::dateTime(m_run.SollstellungDatum().date());
         const QVariantList run{m_run.ID()};
-        QVariantList stamped;
-        for (const auto &[end, ids] : m_stamps)
-            stamped << ids;
-        // The dates before the run stay for the undo of older versions; a second stamp on the same debit date keeps
-        // those of the first.
-        bool written =
-            inChunks(m_toKeep, [&](const QString &ids) {
-                return m_layer.ExecuteNative(QStringLiteral("INSERT INTO SOLLSTELLUNG_BS (ID_SOLLSTELLUNG, AENDERUNG, "
-                                                            "%1) SELECT ?, 'A', %1 FROM BEITRAGSSCHLUESSEL WHERE ID IN "
-                                                            "(%2)")
-                                                 .arg(m_columns, ids),
-                                             run, runClass, routine);
-            }) &&
-            inChunks(stamped, [&](const QString &ids) {
-                return m_layer.ExecuteNative(QStringLiteral("UPDATE BEITRAGSSCHLUESSEL SET DATUM3_ALT = DATUM3, "
-                                                            "BEZAHLT_BIS_ALT = BEZAHLT_BIS WHERE ID IN (%1) AND "
-                                                            "(DATUM3 IS NULL OR DATUM3 <> ?)")
-                                                 .arg(ids),
-                                             {debitDate}, runClass, routine);
-            });
+        // The dates before the run stay in the _ALT columns, as older versions read them; a second stamp on the same
+        // debit date keeps those of the first. Every right-hand side reads the row as it was.
+        bool written = inChunks(m_toKeep, [&](const QString &ids) {
+            return m_layer.ExecuteNative(QStringLiteral("INSERT INTO SOLLSTELLUNG_BS (ID_SOLLSTELLUNG, AENDERUNG, ID, "
+                                                        "%1) SELECT ?, 'A', ID, %1 FROM BEITRAGSSCHLUESSEL WHERE ID IN "
+                                                        "(%2)")
+                                             .arg(runChangedColumns, ids),
+                                         run, runClass, routine);
+        });
         for (auto stamp = m_stamps.begin(); written && stamp != m_stamps.end(); ++stamp) {
             const QDateTime end = conv::dateTime(QDate::fromJulianDay(stamp->first));
             written = inChunks(stamp->second, [&](const QString &ids) {
-                return m_layer.ExecuteNative(QStringLiteral("UPDATE BEITRAGSSCHLUESSEL SET DATUM3 = ?1, BEZAHLT_BIS = "
-                                                            "?2 WHERE ID IN (%1) AND (DATUM3 IS NULL OR DATUM3 <= ?1)")
-                                                 .arg(ids),
-                                             {debitDate, end}, runClass, routine);
+                return m_layer.ExecuteNative(
+                    QStringLiteral("UPDATE BEITRAGSSCHLUESSEL SET "
+                                   "DATUM3_ALT = CASE WHEN DATUM3 IS NULL OR DATUM3 <> ?1 THEN DATUM3 ELSE DATUM3_ALT END, "
+                                   "BEZAHLT_BIS_ALT = CASE WHEN DATUM3 IS NULL OR DATUM3 <> ?1 THEN BEZAHLT_BIS ELSE "
+                                   "BEZAHLT_BIS_ALT END, "
+                                   "DATUM3 = CASE WHEN DATUM3 IS NULL OR DATUM3 <= ?1 THEN ?1 ELSE DATUM3 END, "
+                                   "BEZAHLT_BIS = CASE WHEN DATUM3 IS NULL OR DATUM3 <= ?1 THEN ?2 ELSE BEZAHLT_BIS END "
+                                   "WHERE ID IN (%1)")
+                        .arg(ids),
+                    {debitDate, end}, runClass, routine);
             });
         }
         if (!written)
@@ -266,6 +268,8 @@ private:
         if (m_kept.contains(id) || m_added.contains(id))
             return true;
         m_kept.insert(id);
+        if (change == QLatin1String("A"))
+            return m_layer.ExecuteNative(m_keepChanged, {m_run.ID(), id}, runClass, QStringLiteral("Execute"));
         return m_layer.ExecuteNative(m_keepAssignment, {m_run.ID(), change, id}, runClass, QStringLiteral("Execute"));
     }
 
@@ -410,6 +414,7 @@ private:
     QString m_user;
     QDateTime m_now;
     DBStatement m_keepAssignment;
+    DBStatement m_keepChanged;
     const RunInsertRow m_booking{clsBJOURNALItem::tableLayout()};
     const RunInsertRow m_line{clsSOLLSTELLUNG_LOGItem::tableLayout()};
     QString m_columns;
@@ -572,10 +577,16 @@ void clsSOLLSTELLUNGENItem::Undo(pattern::HistoryWriter *HisObject)
     const QStringList columns = runAssignmentColumns(*layer);
     const QString list = columns.join(QStringLiteral(", "));
     const QStringList statements{
-        // The assignments as they were before the run, also those it deleted; then the rows it added go.
+        // The assignments as they were before the run: what it changed in those it charged, and those it deleted
+        // whole; then the rows it added go.
+        QStringLiteral("UPDATE BEITRAGSSCHLUESSEL SET (%1) = (SELECT %1 FROM SOLLSTELLUNG_BS AS S WHERE "
+                       "S.ID_SOLLSTELLUNG = ?1 AND S.AENDERUNG = 'A' AND S.ID = BEITRAGSSCHLUESSEL.ID) WHERE ID IN "
+                       "(SELECT ID FROM SOLLSTELLUNG_BS WHERE ID_SOLLSTELLUNG = ?1 AND AENDERUNG = 'A')")
+            .arg(runChangedColumns),
         QStringLiteral("DELETE FROM BEITRAGSSCHLUESSEL WHERE ID IN (SELECT ID FROM SOLLSTELLUNG_BS WHERE "
-                       "ID_SOLLSTELLUNG = ?)"),
-        QStringLiteral("INSERT INTO BEITRAGSSCHLUESSEL (%1) SELECT %1 FROM SOLLSTELLUNG_BS WHERE ID_SOLLSTELLUNG = ?")
+                       "ID_SOLLSTELLUNG = ? AND AENDERUNG = 'G')"),
+        QStringLiteral("INSERT INTO BEITRAGSSCHLUESSEL (%1) SELECT %1 FROM SOLLSTELLUNG_BS WHERE ID_SOLLSTELLUNG = ? "
+                       "AND AENDERUNG = 'G'")
             .arg(list),
         QStringLiteral("DELETE FROM BEITRAGSSCHLUESSEL WHERE ID IN (SELECT DATENSATZ_ID FROM SOLLSTELLUNG_NEU WHERE "
                        "ID_SOLLSTELLUNG = ? AND TABELLE = '%1')")
