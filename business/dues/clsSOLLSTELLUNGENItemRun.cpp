@@ -129,8 +129,12 @@ public:
     bool prepareStatements()
     {
         const QStringList columns = runAssignmentColumns(m_layer);
-        if (columns.isEmpty())
+        if (columns.isEmpty()) {
+            m_run.reportError(QStringLiteral("Die Sollstellung kann nicht ausgeführt werden: die Tabelle "
+                                             "SOLLSTELLUNG_BS fehlt."),
+                              QStringLiteral("Execute"));
             return false;
+        }
         m_columns = columns.join(QStringLiteral(", "));
         m_keepAssignment = DBStatement(QStringLiteral("INSERT INTO SOLLSTELLUNG_BS (ID_SOLLSTELLUNG, AENDERUNG, %1) "
                                                       "SELECT ?, ?, %1 FROM BEITRAGSSCHLUESSEL WHERE ID = ?")
@@ -603,8 +607,12 @@ void clsSOLLSTELLUNGENItem::Undo(pattern::HistoryWriter *HisObject)
         QStringLiteral("DELETE FROM SOLLSTELLUNG_NEU WHERE ID_SOLLSTELLUNG = ?"),
         QStringLiteral("DELETE FROM SOLLSTELLUNG_ADRESSEN WHERE ID_SOLLSTELLUNG = ?"),
     };
-    if (columns.isEmpty())
+    if (columns.isEmpty()) {
+        reportError(QStringLiteral("Die Sollstellung kann nicht zurückgenommen werden: die Tabelle SOLLSTELLUNG_BS "
+                                   "fehlt."),
+                    routine);
         return;
+    }
     for (const QString &statement : statements) {
         if (!layer->ExecuteNative(statement, run, runClass, routine))
             return;

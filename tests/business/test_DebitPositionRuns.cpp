@@ -142,6 +142,29 @@ TEST_F(DebitPositionRuns, ALaterRunLocksTheEarlierOnesWhichThenCannotBeUndone)
     EXPECT_EQ(journalOf(first->ID()).size(), 3);
 }
 
+TEST_F(DebitPositionRuns, TheLogSumsTheRunPerDepartment)
+{
+    execute(QStringLiteral("INSERT INTO STAMM1 (ID, ART, NR, NAME) VALUES (3001, 'A', 1, 'Fußball'), (3002, 'A', 2, "
+                           "'Tennis')"));
+    const auto run = newRun(day(2026, 1, 15));
+    run->Execute(nullptr, false);
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    const auto expect = [](const std::vector<clsSOLLSTELLUNG_SUM_ABT> &sums) {
+        ASSERT_EQ(sums.size(), 2u);
+        EXPECT_EQ(sums[0].Abteilung, QStringLiteral("Fußball"));
+        EXPECT_EQ(sums[0].BETRAG, money::Amount::fromCents(24000));
+        EXPECT_EQ(sums[1].Abteilung, QStringLiteral("Tennis"));
+        EXPECT_EQ(sums[1].BETRAG, money::Amount::fromCents(12000));
+    };
+    // Read back from the table, whichever of the run's lists is asked.
+    expect(run->Protokoll()->SummeAbteilungen());
+    expect(run->Fehler()->SummeAbteilungen());
+    EXPECT_EQ(run->Protokoll()->SummeSollstellung(), money::Amount::fromCents(36000));
+    EXPECT_EQ(run->Protokoll()->Item(1)->ID_SOLLSTELLUNG(), run->ID());
+    EXPECT_EQ(run->Protokoll()->Item(1)->objBJournal()->ID_SOLLSTELLUNG(), run->ID());
+    EXPECT_EQ(run->Protokoll()->Item(3)->AbteilungText(), QStringLiteral("Tennis"));
+}
+
 TEST_F(DebitPositionRuns, TheRunReportsItsProgress)
 {
     const auto run = newRun(day(2026, 1, 15));
