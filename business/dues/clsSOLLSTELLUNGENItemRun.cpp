@@ -61,20 +61,41 @@ private:
     QVariantList m_initial;
 };
 
-// The columns of the assignments as the run keeps them for its undo: those of its copy table after the run's own.
-QStringList runAssignmentColumns(clsDbLayer &layer)
+// The columns of the assignments as the run keeps them for its undo, in its copy table (after the copy's own key,
+// run and kind of change; the assignment's ID there is ID_BEITRAGSSCHLUESSEL) and in the assignments' table.
+struct RunAssignmentColumns
 {
-    QStringList columns;
+    QString copy;
+    QString assignment;
+    bool found() const { return !copy.isEmpty(); }
+};
+
+RunAssignmentColumns runAssignmentColumns(clsDbLayer &layer)
+{
+    QStringList copy;
+    QStringList assignment;
     const DBRecordsetPtr rows = layer.OpenNative(QStringLiteral("SELECT name FROM pragma_table_info('SOLLSTELLUNG_BS') "
                                                                 "ORDER BY cid"),
                                                  {}, runClass, QStringLiteral("Undo"));
     for (; rows && !rows->Eof(); rows->MoveNext()) {
         const QString name = rows->Value(0).toString();
-        if (name.compare(QLatin1String("ID_SOLLSTELLUNG"), Qt::CaseInsensitive) != 0 &&
-            name.compare(QLatin1String("AENDERUNG"), Qt::CaseInsensitive) != 0)
-            columns << QLatin1Char('"') + name + QLatin1Char('"');
+        if (name.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0 ||
+            name.compare(QLatin1String("ID_SOLLSTELLUNG"), Qt::CaseInsensitive) == 0 ||
+            name.compare(QLatin1String("AENDERUNG"), Qt::CaseInsensitive) == 0)
+            continue;
+        copy << QLatin1Char('"') + name + QLatin1Char('"');
+        assignment << (name.compare(QLatin1String("ID_BEITRAGSSCHLUESSEL"), Qt::CaseInsensitive) == 0
+                           ? QStringLiteral("\"ID\"")
+                           : QLatin1Char('"') + name + QLatin1Char('"'));
     }
-    return columns;
+    return {copy.join(QStringLiteral(", ")), assignment.join(QStringLiteral(", "))};
+}
+
+// The keys of rows the run writes into its own tables by statement: one above the table's highest, counted on
+// through the statement's rows. The run holds the write lock, so nobody else adds rows meanwhile.
+QString runNextKeys(const QString &table)
+{
+    return QStringLiteral("(SELECT IFNULL(MAX(ID), 0) FROM %1) + row_number() OVER ()").arg(table);
 }
 
 // What a run changes in an assignment it charges; an assignment kept with these alone ('A') gets them back.
@@ -128,20 +149,21 @@ public:
 
     bool prepareStatements()
     {
-        const QStringList columns = runAssignmentColumns(m_layer);
-        if (columns.isEmpty()) {
+        const RunAssignmentColumns columns = runAssignmentColumns(m_layer);
+        if (!columns.found()) {
             m_run.reportError(QStringLiteral("Die Sollstellung kann nicht ausgeführt werden: die Tabelle "
                                              "SOLLSTELLUNG_BS fehlt."),
                               QStringLiteral("Execute"));
             return false;
         }
-        m_columns = columns.join(QStringLiteral(", "));
-        m_keepAssignment = DBStatement(QStringLiteral("INSERT INTO SOLLSTELLUNG_BS (ID_SOLLSTELLUNG, AENDERUNG, %1) "
-                                                      "SELECT ?, ?, %1 FROM BEITRAGSSCHLUESSEL WHERE ID = ?")
-                                           .arg(m_columns));
-        m_keepChanged = DBStatement(QStringLiteral("INSERT INTO SOLLSTELLUNG_BS (ID_SOLLSTELLUNG, AENDERUNG, ID, %1) "
-                                                   "SELECT ?, 'A', ID, %1 FROM BEITRAGSSCHLUESSEL WHERE ID = ?")
-                                        .arg(runChangedColumns));
+        const QString keys = runNextKeys(QStringLiteral("SOLLSTELLUNG_BS"));
+        m_keepAssignment = DBStatement(QStringLiteral("INSERT INTO SOLLSTELLUNG_BS (ID, ID_SOLLSTELLUNG, AENDERUNG, %1) "
+                                                      "SELECT %3, ?, ?, %2 FROM BEITRAGSSCHLUESSEL WHERE ID = ?")
+                                           .arg(columns.copy, columns.assignment, keys));
+        m_keepChanged = DBStatement(QStringLiteral("INSERT INTO SOLLSTELLUNG_BS (ID, ID_SOLLSTELLUNG, AENDERUNG, "
+                                                   "ID_BEITRAGSSCHLUESSEL, %1) SELECT %2, ?, 'A', ID, %1 FROM "
+                                                   "BEITRAGSSCHLUESSEL WHERE ID = ?")
+                                        .arg(runChangedColumns, keys));
         return true;
     }
 
@@ -208,10 +230,10 @@ public:
         // The dates before the run stay in the _ALT columns, as older versions read them; a second stamp on the same
         // debit date keeps those of the first. Every right-hand side reads the row as it was.
         bool written = inChunks(m_toKeep, [&](const QString &ids) {
-            return m_layer.ExecuteNative(QStringLiteral("INSERT INTO SOLLSTELLUNG_BS (ID_SOLLSTELLUNG, AENDERUNG, ID, "
-                                                        "%1) SELECT ?, 'A', ID, %1 FROM BEITRAGSSCHLUESSEL WHERE ID IN "
-                                                        "(%2)")
-                                             .arg(runChangedColumns, ids),
+            return m_layer.ExecuteNative(QStringLiteral("INSERT INTO SOLLSTELLUNG_BS (ID, ID_SOLLSTELLUNG, AENDERUNG, "
+                                                        "ID_BEITRAGSSCHLUESSEL, %1) SELECT %3, ?, 'A', ID, %1 FROM "
+                                                        "BEITRAGSSCHLUESSEL WHERE ID IN (%2)")
+                                             .arg(runChangedColumns, ids, runNextKeys(QStringLiteral("SOLLSTELLUNG_BS"))),
                                          run, runClass, routine);
         });
         for (auto stamp = m_stamps.begin(); written && stamp != m_stamps.end(); ++stamp) {
@@ -233,9 +255,10 @@ public:
             return;
         const QString accounts = QStringLiteral("SELECT ADR_INR FROM SOLLSTELLUNG_ADRESSEN WHERE ID_SOLLSTELLUNG = ?");
         QHash<double, money::Amount> balances;
-        if (!m_layer.ExecuteNative(QStringLiteral("INSERT INTO SOLLSTELLUNG_ADRESSEN (ID_SOLLSTELLUNG, ADR_INR, OFFEN) "
-                                                  "SELECT ?1, ADR_INR, OFFEN FROM ADRESSEN WHERE ADR_INR IN (SELECT "
-                                                  "ADR_INR FROM BJOURNAL WHERE ID_SOLLSTELLUNG = ?1)"),
+        if (!m_layer.ExecuteNative(QStringLiteral("INSERT INTO SOLLSTELLUNG_ADRESSEN (ID, ID_SOLLSTELLUNG, ADR_INR, "
+                                                  "OFFEN) SELECT %1, ?1, ADR_INR, OFFEN FROM ADRESSEN WHERE ADR_INR IN "
+                                                  "(SELECT ADR_INR FROM BJOURNAL WHERE ID_SOLLSTELLUNG = ?1)")
+                                       .arg(runNextKeys(QStringLiteral("SOLLSTELLUNG_ADRESSEN"))),
                                    run, runClass, routine) ||
             !journal::openBalances(&m_layer, accounts, run, runClass, routine, &balances))
             return;
@@ -261,8 +284,9 @@ private:
 
     bool noteAdded(const QString &table, qint32 id)
     {
-        return m_layer.ExecuteNative(QStringLiteral("INSERT INTO SOLLSTELLUNG_NEU (ID_SOLLSTELLUNG, TABELLE, "
-                                                    "DATENSATZ_ID) VALUES (?, ?, ?)"),
+        return m_layer.ExecuteNative(QStringLiteral("INSERT INTO SOLLSTELLUNG_NEU (ID, ID_SOLLSTELLUNG, TABELLE, "
+                                                    "DATENSATZ_ID) SELECT %1, ?, ?, ?")
+                                         .arg(runNextKeys(QStringLiteral("SOLLSTELLUNG_NEU"))),
                                      {m_run.ID(), table, id}, runClass, QStringLiteral("Execute"));
     }
 
@@ -421,7 +445,6 @@ private:
     DBStatement m_keepChanged;
     const RunInsertRow m_booking{clsBJOURNALItem::tableLayout()};
     const RunInsertRow m_line{clsSOLLSTELLUNG_LOGItem::tableLayout()};
-    QString m_columns;
     QVariantList m_toKeep;
     std::map<qint64, QVariantList> m_stamps; // the end of the last period charged (day) -> assignments
     QSet<qint32> m_kept;
@@ -578,20 +601,20 @@ void clsSOLLSTELLUNGENItem::Undo(pattern::HistoryWriter *HisObject)
         return;
     const SaveState before = saveState();
     const QVariantList run{ID()};
-    const QStringList columns = runAssignmentColumns(*layer);
-    const QString list = columns.join(QStringLiteral(", "));
+    const RunAssignmentColumns columns = runAssignmentColumns(*layer);
     const QStringList statements{
         // The assignments as they were before the run: what it changed in those it charged, and those it deleted
         // whole; then the rows it added go.
         QStringLiteral("UPDATE BEITRAGSSCHLUESSEL SET (%1) = (SELECT %1 FROM SOLLSTELLUNG_BS AS S WHERE "
-                       "S.ID_SOLLSTELLUNG = ?1 AND S.AENDERUNG = 'A' AND S.ID = BEITRAGSSCHLUESSEL.ID) WHERE ID IN "
-                       "(SELECT ID FROM SOLLSTELLUNG_BS WHERE ID_SOLLSTELLUNG = ?1 AND AENDERUNG = 'A')")
+                       "S.ID_SOLLSTELLUNG = ?1 AND S.AENDERUNG = 'A' AND S.ID_BEITRAGSSCHLUESSEL = BEITRAGSSCHLUESSEL.ID) "
+                       "WHERE ID IN (SELECT ID_BEITRAGSSCHLUESSEL FROM SOLLSTELLUNG_BS WHERE ID_SOLLSTELLUNG = ?1 AND "
+                       "AENDERUNG = 'A')")
             .arg(runChangedColumns),
-        QStringLiteral("DELETE FROM BEITRAGSSCHLUESSEL WHERE ID IN (SELECT ID FROM SOLLSTELLUNG_BS WHERE "
-                       "ID_SOLLSTELLUNG = ? AND AENDERUNG = 'G')"),
-        QStringLiteral("INSERT INTO BEITRAGSSCHLUESSEL (%1) SELECT %1 FROM SOLLSTELLUNG_BS WHERE ID_SOLLSTELLUNG = ? "
+        QStringLiteral("DELETE FROM BEITRAGSSCHLUESSEL WHERE ID IN (SELECT ID_BEITRAGSSCHLUESSEL FROM SOLLSTELLUNG_BS "
+                       "WHERE ID_SOLLSTELLUNG = ? AND AENDERUNG = 'G')"),
+        QStringLiteral("INSERT INTO BEITRAGSSCHLUESSEL (%1) SELECT %2 FROM SOLLSTELLUNG_BS WHERE ID_SOLLSTELLUNG = ? "
                        "AND AENDERUNG = 'G'")
-            .arg(list),
+            .arg(columns.assignment, columns.copy),
         QStringLiteral("DELETE FROM BEITRAGSSCHLUESSEL WHERE ID IN (SELECT DATENSATZ_ID FROM SOLLSTELLUNG_NEU WHERE "
                        "ID_SOLLSTELLUNG = ? AND TABELLE = '%1')")
             .arg(addedAssignments),
@@ -607,7 +630,7 @@ void clsSOLLSTELLUNGENItem::Undo(pattern::HistoryWriter *HisObject)
         QStringLiteral("DELETE FROM SOLLSTELLUNG_NEU WHERE ID_SOLLSTELLUNG = ?"),
         QStringLiteral("DELETE FROM SOLLSTELLUNG_ADRESSEN WHERE ID_SOLLSTELLUNG = ?"),
     };
-    if (columns.isEmpty()) {
+    if (!columns.found()) {
         reportError(QStringLiteral("Die Sollstellung kann nicht zurückgenommen werden: die Tabelle SOLLSTELLUNG_BS "
                                    "fehlt."),
                     routine);

@@ -31,6 +31,27 @@ protected:
     }
 };
 
+// The undo writes assignments back from the run's copies: the copy table must hold every column of the assignments,
+// in their order and with their types.
+TEST_F(DebitPositionRuns, TheCopyTableMirrorsTheAssignments)
+{
+    const auto columns = [this](const QString &table) {
+        QStringList names;
+        db().ReadRows(QStringLiteral("SELECT name, type FROM pragma_table_info('%1') ORDER BY cid").arg(table), {},
+                      QStringLiteral("Test"), QStringLiteral("columns"), [&names](const DBRow &row) {
+                          names << row.text(0) + QLatin1Char(' ') + row.text(1);
+                          return true;
+                      });
+        return names;
+    };
+    QStringList copy = columns(QStringLiteral("SOLLSTELLUNG_BS"));
+    ASSERT_GT(copy.size(), 4);
+    EXPECT_EQ(copy.mid(0, 3), (QStringList{"ID LONG", "ID_SOLLSTELLUNG LONG", "AENDERUNG TEXT(1)"}));
+    copy = copy.mid(3);
+    copy[0].replace(QStringLiteral("ID_BEITRAGSSCHLUESSEL"), QStringLiteral("ID"));
+    EXPECT_EQ(copy, columns(QStringLiteral("BEITRAGSSCHLUESSEL")));
+}
+
 TEST_F(DebitPositionRuns, AFailingStatementInTheMiddleLeavesNothingBehind)
 {
     const QString before = dump();
