@@ -5,6 +5,10 @@
 // the undo under 5 s.
 //
 //   taskset -c 5 build/bin/bench_dues --benchmark_repetitions=3
+//   valgrind --tool=callgrind --collect-atstart=no \
+//       '--toggle-collect=clsSOLLSTELLUNGENItem::Execute(MemberSelection*, bool)' \
+//       '--toggle-collect=(anonymous namespace)::bookSameAmounts((anonymous namespace)::DuesClub&)' \
+//       build/bin/bench_dues --benchmark_filter='Run|InsertSelect'
 
 #include "BenchClub.h"
 #include "dblayer/DBTransaction.h"
@@ -116,11 +120,11 @@ void DebitPositionUndo50000Members(benchmark::State &state)
 }
 BENCHMARK(DebitPositionUndo50000Members)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The same 80,000 bookings in one statement, in one transaction, with their open balances left alone.
-void InsertSelectSameAmounts50000Members(benchmark::State &state)
+// The same 80,000 bookings in one statement, in one transaction, with their open balances left alone. A function of
+// its own, so that callgrind can count it alone (--toggle-collect).
+[[gnu::noinline]] void bookSameAmounts(DuesClub &club)
 {
-    DuesClub &club = duesClub();
-    const QString insert = QStringLiteral(
+    static const QString insert = QStringLiteral(
         "INSERT INTO BJOURNAL (ID, ADR_INR, ART, BUCH_DAT, WKZ, SOLL, HABEN, NAME, MITGL_NR, BUCH_TEXT, LAENDERUNG, "
         "ID_SOLLSTELLUNG, BS_NR, LUSER) "
         "WITH m(k) AS (VALUES (1), (2), (3)), "
@@ -134,11 +138,17 @@ void InsertSelectSameAmounts50000Members(benchmark::State &state)
         "BETRAG, 'Umbuchung', * FROM due WHERE ZAHL_ADINR <> ADR_INR) "
         "SELECT 5000000 + row_number() OVER (), KONTO, '1', 46096, '1', SOLL, HABEN, NAME, MITGL_NR, TEXT, 46096, 0, "
         "NR_BS, 'admin' FROM rows");
+    DBTransaction transaction(&club.db());
+    club.db().ExecuteNative(insert, {}, QStringLiteral("Bench"), QStringLiteral("insert"));
+    transaction.commit();
+}
+
+void InsertSelectSameAmounts50000Members(benchmark::State &state)
+{
+    DuesClub &club = duesClub();
     qint64 bookings = 0;
     for (auto _ : state) {
-        DBTransaction transaction(&club.db());
-        club.db().ExecuteNative(insert, {}, QStringLiteral("Bench"), QStringLiteral("insert"));
-        transaction.commit();
+        bookSameAmounts(club);
         state.PauseTiming();
         bookings = club.count(QStringLiteral("SELECT COUNT(*) FROM BJOURNAL"));
         club.db().ExecuteNative(QStringLiteral("DELETE FROM BJOURNAL"), {}, QStringLiteral("Bench"),
