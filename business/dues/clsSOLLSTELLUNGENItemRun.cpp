@@ -482,8 +482,7 @@ void clsSOLLSTELLUNGENItem::Execute(MemberSelection *SELEKTION, bool Test)
     }
     calculation.Test = Test;
     calculation.Parent = this;
-    QString countSql;
-    QString rowSql = calculation.ErzeugeSQL(&countSql, typ);
+    QString rowSql = calculation.ErzeugeSQL(nullptr, typ);
     if (SELEKTIONSTYP() == 2) {
         // Only the members the selection finds take part: none when it finds nobody, and a run without its
         // selection does not run.
@@ -512,21 +511,26 @@ void clsSOLLSTELLUNGENItem::Execute(MemberSelection *SELEKTION, bool Test)
         }
         const qsizetype order = rowSql.indexOf(QStringLiteral(" ORDER BY"));
         rowSql = rowSql.left(order) + condition + rowSql.mid(order);
-        countSql += condition;
     }
-    const DBRecordsetPtr counted = layer->OpenRecordset(countSql, runClass, routine);
-    const qint32 count = counted && counted->RecordCount() > 0 ? conv::CLng(counted->Value(0)) : 0;
-    if (count < 1)
-        return;
-
     std::optional<RunPageCache> cache;
     std::optional<DBTransaction> transaction;
-    std::optional<SaveState> before;
     if (!Test) {
         cache.emplace(*layer);
         transaction.emplace(layer);
         if (!transaction->begun())
             return;
+    }
+    // The rows are read once, under the run's write lock: what is charged is what is stored. No row, no run.
+    std::vector<DuesRow> rows;
+    if (!layer->ReadRows(rowSql, {}, runClass, routine, [&rows](const DBRow &row) {
+            rows.push_back(clsSOLLSTELLUNG_Calculate::readRow(row));
+            return true;
+        }) ||
+        rows.empty())
+        return;
+    const qint32 count = qint32(rows.size());
+    std::optional<SaveState> before;
+    if (!Test) {
         before = saveState();
         // Lines a test run left in the lists are not this run's; the run's lines are read again afterwards.
         m_protokoll.reset();
@@ -536,14 +540,9 @@ void clsSOLLSTELLUNGENItem::Execute(MemberSelection *SELEKTION, bool Test)
             Apply(nullptr);
     }
     DebitPositionRun writer(*this, *layer, Test);
-    std::vector<DuesRow> rows;
-    if (!operation.failed() && (Test || writer.prepareStatements()) && calculation.prepare(*layer)) {
-        rows.reserve(size_t(count));
-        layer->ReadRows(rowSql, {}, runClass, routine, [&rows](const DBRow &row) {
-            rows.push_back(clsSOLLSTELLUNG_Calculate::readRow(row));
-            return true;
-        });
-    }
+    // What the rows need besides; a failure is reported, and the run then writes nothing.
+    if (operation.failed() || !(Test || writer.prepareStatements()) || !calculation.prepare(*layer))
+        rows.clear();
     reportProgress(0, count);
     qint32 done = 0;
     for (const DuesRow &row : rows) {
@@ -556,7 +555,7 @@ void clsSOLLSTELLUNGENItem::Execute(MemberSelection *SELEKTION, bool Test)
         if (++done % runProgressStep == 0)
             reportProgress(done, count);
     }
-    reportProgress(qint32(rows.size()), count);
+    reportProgress(done, count);
     if (Test)
         return;
     writer.finish();
