@@ -420,12 +420,7 @@ BENCHMARK(TranslateLongStatement)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillis
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    platform::tuneHeap(); // as the program does
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }
 namespace {
 void ReadRowsOnly(benchmark::State &state)

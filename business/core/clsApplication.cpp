@@ -7,6 +7,8 @@
 #include "tavoro/members/clsADRESSEN.h"
 #include "tavoro/core/clsEINSTELLUNGEN.h"
 #include "tavoro/core/clsPROGRAMME.h"
+#include "tavoro/dues/clsBSFORTSCHREIBUNG.h"
+#include "tavoro/dues/clsSOLLSTELLUNGEN.h"
 
 namespace {
 const QString className = QStringLiteral("clsApplication");
@@ -172,6 +174,8 @@ void clsApplication::Reload(bool, bool RefreshAdressen)
     m_vorbelegungen.reset();
     m_arbeitsdienstSetzen.reset();
     m_beitragseinzug.reset();
+    m_sollstellungen.reset();
+    m_bsFortschreibung.reset();
     m_felder.reset();
     m_selektionen.reset();
     m_freieListen.reset();

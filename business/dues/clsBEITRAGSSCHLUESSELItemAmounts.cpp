@@ -3,6 +3,8 @@
 
 #include "tavoro/dues/clsBEITRAGSSCHLUESSELItem.h"
 
+#include "CatalogueName.h"
+
 #include "dblayer/clsDbLayer.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
@@ -30,16 +32,8 @@ std::shared_ptr<clsSTAMM1Item> clsBEITRAGSSCHLUESSELItem::BeitragsschluesselStam
 
 QString clsBEITRAGSSCHLUESSELItem::BeitragsschluesselText()
 {
-    if (!m_bsText.isEmpty())
-        return m_bsText;
-    clsDbLayer *layer = context().DBLayer();
-    const DBRecordsetPtr rows =
-        layer ? layer->OpenRecordset(QStringLiteral("Select Name from STAMM1 where ART='B' AND NR=?"), {NR_BS()},
-                                     tableLayout().itemClass, QStringLiteral("BeitragsschluesselText (Get)"))
-              : nullptr;
-    if (rows && rows->RecordCount() > 0)
-        m_bsText = conv::CStr(rows->Value(0));
-    return m_bsText;
+    return dues::catalogueName(context(), m_bsText, "B", NR_BS(), tableLayout().itemClass,
+                               QStringLiteral("BeitragsschluesselText (Get)"));
 }
 
 qint16 clsBEITRAGSSCHLUESSELItem::familySize(const QString &routine) const

@@ -1,7 +1,9 @@
 #include "tavoro/dues/clsBJOURNALItem.h"
 
 #include "clsBJOURNALSums.h"
+#include "dblayer/DBTransaction.h"
 #include "dblayer/clsDbLayer.h"
+#include "platform/Clock.h"
 #include "members/MemberChildRows.h"
 #include "platform/BasicConversions.h"
 #include "tavoro/core/basAllgemein.h"
@@ -49,6 +51,8 @@ PATTERN_TABLE_LAYOUT(clsBJOURNALItem, "BJOURNAL", "clsBJOURNAL", CLSBJOURNAL_COL
     // The saved copy is the row as stored: the defaults of ADR_INR and MITGL_NR ask the owner and the
     // database, which a load of thousands of bookings must not do for each row.
     s.ownGetters = false;
+    s.uniqueMessages = {{Col_Spendennummer,
+                         QStringLiteral("Die Zuwendungsbestätigung Nr. %1 ist in diesem Jahr bereits vergeben.")}};
 });
 
 clsBJOURNALItem::clsBJOURNALItem() : ItemBase(tableLayout()) {}
@@ -100,6 +104,8 @@ QVariant clsBJOURNALItem::get(int column) const
         return MITGL_NR();
     case Col_WKZ:
         return WKZ();
+    case Col_SPENDENJAHR:
+        return SPENDENJAHR();
     default:
         return ItemBase::get(column);
     }
@@ -195,6 +201,42 @@ void clsBJOURNALItem::validateRules(ValCollection &messages) const
 
 // --- Saving ---
 
+QVariant clsBJOURNALItem::valueForWrite(int column) const
+{
+    // Written from the number and the booking date, so that the year's numbers stay unique.
+    if (column == Col_SPENDENJAHR)
+        return SPENDENJAHR();
+    return ItemBase::valueForWrite(column);
+}
+
+bool clsBJOURNALItem::alwaysUpdatedDue(int column) const
+{
+    if (column == Col_SPENDENJAHR)
+        return columnChanged(Col_Spendennummer) || columnChanged(Col_BUCH_DAT);
+    return true;
+}
+
+qint32 clsBJOURNALItem::SpendennummerVergeben()
+{
+    clsDbLayer *layer = context().DBLayer();
+    pattern::ErrorScope issue(context());
+    DBTransaction transaction(layer);
+    if (!transaction.begun())
+        return 0;
+    const SaveState before = saveState();
+    const qint32 number = GetNewSpendennummer(qint16(BUCH_DAT().date().year()));
+    if (number < 1)
+        return 0;
+    setSpendennummer(number);
+    setSPENDENDRUCK(platform::now());
+    Apply(nullptr);
+    if (!issue.failed() && transaction.commit() && !issue.failed())
+        return number;
+    transaction.rollback();
+    rolledBack(before);
+    return 0;
+}
+
 void clsBJOURNALItem::Apply(pattern::HistoryWriter *HisObject)
 {
     Apply(HisObject, true, false);
@@ -204,6 +246,15 @@ void clsBJOURNALItem::Apply(pattern::HistoryWriter *HisObject, bool DoHistory, b
 {
     if (context().HasErrors())
         return;
+    // A booking its rules refuse is not saved, and the caller learns so; it keeps what it holds and its saved copy.
+    if (Status() == pattern::StatusNew || Status() == pattern::StatusChanged) {
+        const ValCollectionPtr refused = Validate();
+        if (!refused->isEmpty()) {
+            reportError(refused->first().Beschreibung, Status() == pattern::StatusNew ? QStringLiteral("XX_Insert")
+                                                                                        : QStringLiteral("XX_Update"));
+            return;
+        }
+    }
     // What the save changes outside its own row in memory: the owner's last payment date and the counter-row that
     // a transfer adds to this booking's own collection. A rollback takes both back with the database.
     clsBJOURNAL *collection = Parent();

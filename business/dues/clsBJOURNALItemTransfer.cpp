@@ -35,6 +35,9 @@ void clsBJOURNALItem::XX_SetzeUmbuchung()
     const double kind = conv::Val(ART());
     if (kind != 1 && kind != 4)
         return;
+    // A booking without a dues key has no rows to move: theirs would need a key.
+    if (KZKeinBS() && BS_NR() < 1)
+        return;
     const std::shared_ptr<clsADRESSENItem> account = Zahler();
     if (!account) {
         reportMissing();

@@ -1,8 +1,21 @@
 #include "clsBJOURNALSums.h"
 
+#include "dblayer/DBRow.h"
 #include "dblayer/clsDbLayer.h"
 
 namespace journal {
+
+namespace {
+
+// The kinds of bookings an open balance counts.
+const QString journalOpenKinds = QStringLiteral("ART IN ('1','3','4')");
+
+std::optional<money::Amount> journalSumOf(const QVariant &value)
+{
+    return value.isNull() ? std::nullopt : std::optional<money::Amount>(money::Amount::fromDouble(value.toDouble()));
+}
+
+} // namespace
 
 std::optional<money::Amount> Sums::balance() const
 {
@@ -27,19 +40,32 @@ Sums sums(clsDbLayer *layer, const QString &fromWhere, const QVariantList &value
         return result;
     // The rows hold whole cents, so the database's sum of their doubles is off by far less than half a cent (a
     // residue such as 0.9999999999999999 for ten times 0,10) and reads back as the exact amount.
-    const auto amount = [](const QVariant &value) {
-        return value.isNull() ? std::nullopt
-                              : std::optional<money::Amount>(money::Amount::fromDouble(value.toDouble()));
-    };
-    result.debit = amount(rows->Value(0));
-    result.credit = amount(rows->Value(1));
+    result.debit = journalSumOf(rows->Value(0));
+    result.credit = journalSumOf(rows->Value(1));
     return result;
+}
+
+
+bool openBalances(clsDbLayer *layer, const QString &accounts, const QVariantList &values, const QString &objekt,
+                  const QString &routine, QHash<double, money::Amount> *balances)
+{
+    if (!layer)
+        return false;
+    return layer->ReadRows(
+        QStringLiteral("SELECT ADR_INR, SUM(SOLL), SUM(HABEN) FROM BJOURNAL WHERE %1 AND ADR_INR IN (%2) GROUP BY "
+                       "ADR_INR")
+            .arg(journalOpenKinds, accounts),
+        values, objekt, routine, [balances](const DBRow &row) {
+            const Sums sums{journalSumOf(row.value(1)), journalSumOf(row.value(2)), true};
+            balances->insert(row.number(0), sums.balance().value_or(money::Amount()));
+            return true;
+        });
 }
 
 std::optional<money::Amount> openBalance(clsDbLayer *layer, const QVariant &adrInr, const QString &objekt,
                                          const QString &routine)
 {
-    const Sums open = sums(layer, QStringLiteral("FROM BJOURNAL WHERE ART IN ('1','3','4') AND ADR_INR=?"), {adrInr},
+    const Sums open = sums(layer, QStringLiteral("FROM BJOURNAL WHERE ") + journalOpenKinds + QStringLiteral(" AND ADR_INR=?"), {adrInr},
                            objekt, routine);
     if (!open.ok)
         return std::nullopt;

@@ -5,6 +5,7 @@
 #include "platform/Amount.h"
 
 #include <optional>
+#include <QHash>
 #include <QString>
 #include <QVariant>
 
@@ -33,6 +34,11 @@ Sums sums(clsDbLayer *layer, const QString &fromWhere, const QVariantList &value
 // 0 when either sum is empty; nothing when the sums could not be read (reported).
 std::optional<money::Amount> openBalance(clsDbLayer *layer, const QVariant &adrInr, const QString &objekt,
                                          const QString &routine);
+
+// The open balances (as openBalance gives them) of every account that `accounts` names: a sub-query giving ADR_INR, its values bound to its "?". An account without such bookings is missing and owes 0. False when the
+// statement failed (reported).
+bool openBalances(clsDbLayer *layer, const QString &accounts, const QVariantList &values, const QString &objekt,
+                  const QString &routine, QHash<double, money::Amount> *balances);
 
 // The kinds of a list of quoted codes ("'1','3','4'") as values to bind, and the "?,?,?" that stands for them;
 // false for an empty or malformed list.

@@ -1,5 +1,7 @@
 #include "tavoro/dues/clsBSFORTSCHREIBUNGItem.h"
 
+#include "CatalogueName.h"
+
 #include "dblayer/clsDbLayer.h"
 #include "platform/BasicConversions.h"
 #include "tavoro/core/basAllgemein.h"
@@ -23,14 +25,5 @@ void clsBSFORTSCHREIBUNGItem::let(int column, const QVariant &value)
 
 QString clsBSFORTSCHREIBUNGItem::keyName(QString &kept, qint32 nr, const QString &routine) const
 {
-    if (!kept.isEmpty())
-        return kept;
-    clsDbLayer *layer = context().DBLayer();
-    const DBRecordsetPtr rows =
-        layer ? layer->OpenRecordset(QStringLiteral("Select Name from STAMM1 where ART='B' AND NR=?"), {nr},
-                                     tableLayout().itemClass, routine)
-              : nullptr;
-    if (rows && rows->RecordCount() > 0)
-        kept = conv::CStr(rows->Value(0));
-    return kept;
+    return dues::catalogueName(context(), kept, "B", nr, tableLayout().itemClass, routine);
 }

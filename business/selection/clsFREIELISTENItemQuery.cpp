@@ -13,7 +13,7 @@
 namespace {
 
 const QString freeListClassName = QStringLiteral("clsFREIELISTENItem");
-const QString as = QStringLiteral(" AS ");
+const QString listAs = QStringLiteral(" AS ");
 
 // Calls `each` for every field of every column the list shows, in the order of the columns and their fields.
 void forEachField(clsFREIELISTEN_SPALTEN &columns, const std::function<bool(clsFREIELISTEN_SPALTEN_FItem &)> &each)
@@ -87,7 +87,7 @@ QString specialFieldFormula(const QString &name, bool formatted, const QString &
     } else {
         expression = QStringLiteral("'DUMMY.") + name + QLatin1Char('\'');
     }
-    return named ? expression + as + name : expression;
+    return named ? expression + listAs + name : expression;
 }
 
 // The key that orders the rows of a plain child table (not of its saved query) after the names; "" for any other
@@ -151,10 +151,10 @@ QString clsFREIELISTENItem::Formel(bool Formatted)
         } else if (dbfeld != QLatin1String("ADR_INR")) {
             if (!containsText(t, tabelle))
                 t << tabelle;
-            if (dbfeld.contains(as, Qt::CaseInsensitive))
+            if (dbfeld.contains(listAs, Qt::CaseInsensitive))
                 s << dbfeld;
-            else if (tabelle.contains(as, Qt::CaseInsensitive))
-                s << tabelle.mid(tabelle.indexOf(as, 0, Qt::CaseInsensitive) + as.size()).trimmed() + QLatin1Char('.') +
+            else if (tabelle.contains(listAs, Qt::CaseInsensitive))
+                s << tabelle.mid(tabelle.indexOf(listAs, 0, Qt::CaseInsensitive) + listAs.size()).trimmed() + QLatin1Char('.') +
                          dbfeld;
             else
                 s << tabelle + QLatin1Char('.') + dbfeld;
@@ -230,7 +230,7 @@ QString clsFREIELISTENItem::Formel(bool Formatted)
             if (trimmed.isEmpty() || trimmed.startsWith(QLatin1String("SUM("), Qt::CaseInsensitive) ||
                 trimmed.startsWith(QLatin1String("COUNT("), Qt::CaseInsensitive))
                 continue;
-            const qsizetype p = trimmed.indexOf(as, 0, Qt::CaseInsensitive);
+            const qsizetype p = trimmed.indexOf(listAs, 0, Qt::CaseInsensitive);
             g << (p < 0 ? trimmed : trimmed.left(p));
         }
         if (!g.isEmpty())
@@ -254,7 +254,7 @@ QString clsFREIELISTENItem::Formel(bool Formatted)
         if (!containsText(t, table))
             continue;
         const auto cut = [](const QString &text) {
-            const qsizetype p = text.indexOf(as, 0, Qt::CaseInsensitive);
+            const qsizetype p = text.indexOf(listAs, 0, Qt::CaseInsensitive);
             return p < 0 ? text : text.left(p + 1);
         };
         if (computed) {

@@ -65,6 +65,11 @@ public:
     // -33,33), so that a yearly due charged in instalments is collected early rather than late. No parts for
     // fewer than one period.
     std::vector<Amount> split(int periods) const;
+    // Instalment `period` (from 0) of the amount charged in `periods` instalments, each worked out on its own (a
+    // run charges some periods of a year now and the rest later): the amount divided and rounded to the cent, half
+    // away from zero, and the last instalment the remainder, so that all of them add up to the amount exactly
+    // (100,00 in 12 is eleven times 8,33 and 8,37). 0 for a period outside 0 to periods - 1.
+    Amount instalment(int period, int periods) const;
 
     constexpr Amount operator-() const { return Amount(-m_cents); }
     constexpr Amount &operator+=(Amount other)

@@ -179,6 +179,20 @@ Amount Amount::percent(double rate) const
     return scaled(m_cents, rate, -2);
 }
 
+Amount Amount::instalment(int period, int periods) const
+{
+    if (periods < 1 || period < 0 || period >= periods)
+        return Amount();
+    const qint64 magnitude = m_cents < 0 ? -m_cents : m_cents;
+    qint64 share = (magnitude * 2 + periods) / (2 * qint64(periods));
+    // A few cents in many periods: rounded up, the instalments before the last would exceed the amount.
+    if (share * (periods - 1) > magnitude)
+        share = magnitude / periods;
+    if (m_cents < 0)
+        share = -share;
+    return period + 1 < periods ? Amount(share) : Amount(m_cents - share * (periods - 1));
+}
+
 std::vector<Amount> Amount::split(int periods) const
 {
     std::vector<Amount> parts;

@@ -153,15 +153,29 @@ TEST_F(JournalWrite, ValidationRules)
     }
 }
 
-TEST_F(JournalWrite, InvalidBookingIsNeitherWrittenNorReported)
+TEST_F(JournalWrite, InvalidBookingIsNotWrittenAndItsCallerLearnsSo)
 {
     const auto journal = account(address(10));
     const auto booking = newBooking(*journal, QStringLiteral("1"), 10, 10);
     booking->Apply();
-    EXPECT_EQ(errors.Count(), 0);
+    ASSERT_EQ(errors.Count(), 1);
+    EXPECT_EQ(errors.Item(1)->DescriptionOriginal, QStringLiteral("Bitte geben Sie einen SOLL oder HABEN Betrag ein."));
     EXPECT_EQ(booking->Status(), pattern::StatusNew);
     EXPECT_EQ(booking->ID(), 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BJOURNAL")).toInt(), 0);
+    errors.Clear();
+
+    // A changed booking the rules refuse keeps its edit and its saved copy: it still tells what changed.
+    addBooking(1, 10, QStringLiteral("1"), 40, 0);
+    const auto stored = account(address(10))->Item(QStringLiteral("1"));
+    stored->setHABEN(5);
+    stored->Apply();
+    EXPECT_EQ(errors.Count(), 1);
+    EXPECT_EQ(stored->Status(), pattern::StatusChanged);
+    EXPECT_EQ(stored->HABEN(), 5);
+    EXPECT_EQ(stored->oldValue(clsBJOURNALItem::Col_HABEN).toDouble(), 0);
+    EXPECT_TRUE(stored->IsDirty());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT HABEN FROM BJOURNAL WHERE ID=1")).toDouble(), 0);
 }
 
 TEST_F(JournalWrite, UpdateAlwaysWritesStampsAndMarkingAndBothOpenBalances)

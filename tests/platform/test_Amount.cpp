@@ -305,6 +305,45 @@ TEST(AmountArithmetic, SignsCountsAndComparisons)
 // ---------------------------------------------------------------------------------------------------------------
 // Periods and factors
 
+TEST(AmountInstalment, EachRoundedAndTheLastTakesTheRemainder)
+{
+    struct Case
+    {
+        qint64 cents;
+        int periods;
+        std::vector<qint64> parts;
+    };
+    const Case cases[] = {
+        {10000, 12, {833, 833, 833, 833, 833, 833, 833, 833, 833, 833, 833, 837}},
+        {-10000, 3, {-3333, -3333, -3334}},
+        {5000, 4, {1250, 1250, 1250, 1250}},
+        {1001, 2, {501, 500}},
+        {6, 12, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 6}},
+        {4711, 1, {4711}},
+    };
+    for (const Case &c : cases) {
+        std::vector<qint64> parts;
+        for (int i = 0; i < c.periods; ++i)
+            parts.push_back(ct(c.cents).instalment(i, c.periods).cents());
+        EXPECT_EQ(parts, c.parts) << c.cents << " in " << c.periods;
+    }
+    EXPECT_EQ(ct(100).instalment(2, 2).cents(), 0);
+    EXPECT_EQ(ct(100).instalment(-1, 2).cents(), 0);
+
+    // Worked out one by one, the instalments always add up to the amount and never change sign.
+    for (qint64 cents = -3000; cents <= 3000; cents += 7) {
+        for (int periods : {1, 2, 4, 12}) {
+            Amount sum;
+            for (int i = 0; i < periods; ++i) {
+                const Amount part = ct(cents).instalment(i, periods);
+                ASSERT_GE(part.cents() * (cents < 0 ? -1 : 1), 0) << cents << "/" << periods << " part " << i;
+                sum += part;
+            }
+            ASSERT_EQ(sum, ct(cents)) << cents << "/" << periods;
+        }
+    }
+}
+
 TEST(AmountSplit, PartsAddUpAndTheFirstCarryTheExtraCents)
 {
     struct Case

@@ -32,6 +32,8 @@ class clsARBEITSDIENST_SETZEN;
 class clsBEITRAGSEINZUG;
 class BackupCatalogEntry;
 class MemberSelection;
+class clsSOLLSTELLUNGEN;
+class clsBSFORTSCHREIBUNG;
 
 class clsApplication : public QObject, public pattern::ContextOwner
 {
@@ -162,6 +164,12 @@ public:
     // Every free list in the database's order; created on first use, kept until Reload.
     std::shared_ptr<clsFREIELISTEN> FreieListen();
 
+    // --- Dues (defined in dues/clsApplicationDues.cpp) ---
+    // Every debit-position run by debit-position date; created on first use, kept until Reload.
+    std::shared_ptr<clsSOLLSTELLUNGEN> Sollstellungen();
+    // The dues key progression rules in the table's order; created on first use, kept until Reload.
+    std::shared_ptr<clsBSFORTSCHREIBUNG> BSFortschreibung();
+
     // --- Collection runs (defined in collection/clsApplicationCollection.cpp) ---
     std::shared_ptr<clsBEITRAGSEINZUG> Beitragseinzug();
 
@@ -170,6 +178,8 @@ private:
     std::weak_ptr<QObject> m_spenden; // the collection of the last Spenden call, held in m_droppedOnReload
     std::shared_ptr<clsARBEITSDIENST_SETZEN> m_arbeitsdienstSetzen;
     std::shared_ptr<clsBEITRAGSEINZUG> m_beitragseinzug;
+    std::shared_ptr<clsSOLLSTELLUNGEN> m_sollstellungen;
+    std::shared_ptr<clsBSFORTSCHREIBUNG> m_bsFortschreibung;
     std::shared_ptr<clsFELDER> m_felder;
     std::shared_ptr<clsSELEKTIONEN> m_selektionen;
     std::shared_ptr<clsFREIELISTEN> m_freieListen;

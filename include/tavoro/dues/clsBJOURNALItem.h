@@ -48,7 +48,9 @@ class clsWAEHRUNGENItem;
     X(Spendennummer, "SPENDENNUMMER", Int32, Std, pattern::NotInFile)                                                   \
     X(KZSACHSPENDENART_BELEGE, "KZSACHSPENDENART_BELEGE", Bool, Std, pattern::NotInFile)                                \
     X(bjoKZVerarbeitet, "BJOKZVERARBEITET", Bool, Std, pattern::NotCopied | pattern::NotInFile | pattern::AlwaysUpdated)  \
-    X(bjoID_ID, "BJOID_ID", Int32, Std, pattern::NotCopied | pattern::NotInFile | pattern::AlwaysUpdated)
+    X(bjoID_ID, "BJOID_ID", Int32, Std, pattern::NotCopied | pattern::NotInFile | pattern::AlwaysUpdated)        \
+    X(SPENDENJAHR, "SPENDENJAHR", Int32, Own, pattern::NotCopied | pattern::NotInFile | pattern::NotAudited |       \
+                                              pattern::AlwaysUpdated)
 
 class clsBJOURNALItem : public pattern::ItemBase
 {
@@ -121,11 +123,20 @@ public:
     // The next donation receipt number of the calendar year: numbers count from 1 in each year of the booking
     // date. Not reserved: the caller stores it with the booking.
     qint32 GetNewSpendennummer(qint16 YEAR) const;
+    // Issues the next receipt number of the booking's year and saves it with the booking, its receipt printed now,
+    // in one write transaction, so that no other user draws between the draw and the save; the unique index of the
+    // year's numbers refuses a number another writer saved meanwhile. The number, or 0 when it failed (reported;
+    // the booking then holds what it held before).
+    qint32 SpendennummerVergeben();
+    // The year the receipt number counts in: that of the booking date while there is a number, else 0.
+    qint32 SPENDENJAHR() const { return Spendennummer() > 0 ? BUCH_DAT().date().year() : 0; }
 
 protected:
     // A loaded booking without a dues key needs none.
     void rowLoaded() override { m_kzKeinBS = BS_NR() == 0; }
     void validateRules(ValCollection &messages) const override;
+    QVariant valueForWrite(int column) const override;
+    bool alwaysUpdatedDue(int column) const override;
     void XX_Insert(pattern::HistoryWriter *HisObject) override;
     void XX_Update(pattern::HistoryWriter *HisObject) override;
     void XX_Delete(pattern::HistoryWriter *HisObject) override;

@@ -1,0 +1,651 @@
+// Executing and undoing a debit-position run. The calculation says what each row yields; a real run writes it with
+// statements made once (no item per booking), together with what its undo needs: every assignment as it was before
+// the run changed or deleted it, the rows it added, and the open balances it changed.
+
+#include "tavoro/dues/clsSOLLSTELLUNGENItem.h"
+
+#include "clsBJOURNALSums.h"
+#include "core/NumberLists.h"
+#include "dblayer/DBRow.h"
+#include "dblayer/DBStatement.h"
+#include "dblayer/DBTransaction.h"
+#include "dblayer/clsDbLayer.h"
+#include "platform/BasicConversions.h"
+#include "platform/Clock.h"
+#include "tavoro/core/basAllgemein.h"
+#include "tavoro/core/clsApplication.h"
+#include "tavoro/dues/clsBEITRAGSSCHLUESSELItem.h"
+#include "tavoro/dues/clsBJOURNALItem.h"
+#include "tavoro/dues/clsSOLLSTELLUNGEN.h"
+#include "tavoro/dues/clsSOLLSTELLUNG_Calculate.h"
+#include "tavoro/dues/clsSOLLSTELLUNG_LOG.h"
+#include "tavoro/members/clsZAEHLERSTAENDEItem.h"
+#include "tavoro/selection/MemberSelection.h"
+
+#include <QHash>
+#include <QSet>
+#include <map>
+#include <optional>
+
+namespace {
+
+const QString runClass = QStringLiteral("clsSOLLSTELLUNGENItem");
+constexpr qint32 runProgressStep = 500;
+
+// The values of new rows of a table class in the order of its INSERT, as the item's own insert writes them: every
+// column at its initial value but those a row sets.
+class RunInsertRow
+{
+public:
+    explicit RunInsertRow(const pattern::TableLayout &layout) : m_layout(layout)
+    {
+        for (size_t c = 0; c < layout.columns.size(); ++c) {
+            m_position.push_back(layout.columns[c].flags & pattern::NotInserted ? -1 : int(m_initial.size()));
+            if (m_position.back() >= 0)
+                m_initial << layout.initialValues[c];
+        }
+    }
+
+    const DBStatement &statement() const { return m_layout.insertSql; }
+    QVariantList values(std::initializer_list<std::pair<int, QVariant>> given) const
+    {
+        QVariantList row = m_initial;
+        for (const auto &[column, value] : given)
+            row[m_position[size_t(column)]] = value;
+        return row;
+    }
+
+private:
+    const pattern::TableLayout &m_layout;
+    std::vector<int> m_position;
+    QVariantList m_initial;
+};
+
+// The columns of the assignments as the run keeps them for its undo, in its copy table (after the copy's own key,
+// run and kind of change; the assignment's ID there is ID_BEITRAGSSCHLUESSEL) and in the assignments' table.
+struct RunAssignmentColumns
+{
+    QString copy;
+    QString assignment;
+    bool found() const { return !copy.isEmpty(); }
+};
+
+RunAssignmentColumns runAssignmentColumns(clsDbLayer &layer)
+{
+    QStringList copy;
+    QStringList assignment;
+    const DBRecordsetPtr rows = layer.OpenNative(QStringLiteral("SELECT name FROM pragma_table_info('SOLLSTELLUNG_BS') "
+                                                                "ORDER BY cid"),
+                                                 {}, runClass, QStringLiteral("Undo"));
+    for (; rows && !rows->Eof(); rows->MoveNext()) {
+        const QString name = rows->Value(0).toString();
+        if (name.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0 ||
+            name.compare(QLatin1String("ID_SOLLSTELLUNG"), Qt::CaseInsensitive) == 0 ||
+            name.compare(QLatin1String("AENDERUNG"), Qt::CaseInsensitive) == 0)
+            continue;
+        copy << QLatin1Char('"') + name + QLatin1Char('"');
+        assignment << (name.compare(QLatin1String("ID_BEITRAGSSCHLUESSEL"), Qt::CaseInsensitive) == 0
+                           ? QStringLiteral("\"ID\"")
+                           : QLatin1Char('"') + name + QLatin1Char('"'));
+    }
+    return {copy.join(QStringLiteral(", ")), assignment.join(QStringLiteral(", "))};
+}
+
+// The keys of rows the run writes into its own tables by statement: one above the table's highest, counted on
+// through the statement's rows. The run holds the write lock, so nobody else adds rows meanwhile.
+QString runNextKeys(const QString &table)
+{
+    return QStringLiteral("(SELECT IFNULL(MAX(ID), 0) FROM %1) + row_number() OVER ()").arg(table);
+}
+
+// What a run changes in an assignment it charges; an assignment kept with these alone ('A') gets them back.
+const QString runChangedColumns =
+    QStringLiteral("DATUM3, DATUM3_ALT, BEZAHLT_BIS, BEZAHLT_BIS_ALT, ZAHL2, ZAHL3, DATUM4");
+
+// The tables whose rows a run adds besides its bookings and lines; nothing else is deleted by name.
+const QString addedAssignments = QStringLiteral("BEITRAGSSCHLUESSEL");
+const QString addedReadings = QStringLiteral("ZAEHLERSTAENDE");
+
+// A run writes more pages in its one transaction than SQLite's default page cache holds (about 2 MB); spilt
+// pages are written and read again, which took most of a large run's time. The cache grows for the run and is
+// given back afterwards.
+class RunPageCache
+{
+public:
+    explicit RunPageCache(clsDbLayer &layer) : m_layer(layer)
+    {
+        const DBRecordsetPtr size =
+            layer.OpenNative(QStringLiteral("PRAGMA cache_size"), {}, runClass, QStringLiteral("Execute"));
+        if (!size || size->RecordCount() == 0)
+            return;
+        m_before = size->Value(0).toLongLong();
+        // Negative: the size in KiB.
+        layer.ExecuteNative(QStringLiteral("PRAGMA cache_size = -262144"), {}, runClass, QStringLiteral("Execute"));
+    }
+    ~RunPageCache()
+    {
+        if (m_before)
+            m_layer.ExecuteNative(QStringLiteral("PRAGMA cache_size = %1").arg(*m_before), {}, runClass,
+                                  QStringLiteral("Execute"));
+    }
+    RunPageCache(const RunPageCache &) = delete;
+    RunPageCache &operator=(const RunPageCache &) = delete;
+
+private:
+    clsDbLayer &m_layer;
+    std::optional<qint64> m_before;
+};
+
+} // namespace
+
+// Writes what the calculation yields inside the run's transaction.
+class DebitPositionRun : public DebitPositionSink
+{
+public:
+    DebitPositionRun(clsSOLLSTELLUNGENItem &run, clsDbLayer &layer, bool test)
+        : m_run(run), m_layer(layer), m_test(test), m_user(run.context().CurrentUser()), m_now(platform::now())
+    {
+    }
+
+    bool prepareStatements()
+    {
+        const RunAssignmentColumns columns = runAssignmentColumns(m_layer);
+        if (!columns.found()) {
+            m_run.reportError(QStringLiteral("Die Sollstellung kann nicht ausgeführt werden: die Tabelle "
+                                             "SOLLSTELLUNG_BS fehlt."),
+                              QStringLiteral("Execute"));
+            return false;
+        }
+        const QString keys = runNextKeys(QStringLiteral("SOLLSTELLUNG_BS"));
+        m_keepAssignment = DBStatement(QStringLiteral("INSERT INTO SOLLSTELLUNG_BS (ID, ID_SOLLSTELLUNG, AENDERUNG, %1) "
+                                                      "SELECT %3, ?, ?, %2 FROM BEITRAGSSCHLUESSEL WHERE ID = ?")
+                                           .arg(columns.copy, columns.assignment, keys));
+        m_keepChanged = DBStatement(QStringLiteral("INSERT INTO SOLLSTELLUNG_BS (ID, ID_SOLLSTELLUNG, AENDERUNG, "
+                                                   "ID_BEITRAGSSCHLUESSEL, %1) SELECT %2, ?, 'A', ID, %1 FROM "
+                                                   "BEITRAGSSCHLUESSEL WHERE ID = ?")
+                                        .arg(runChangedColumns, keys));
+        return true;
+    }
+
+    qint32 switchKey(const DuesRow &row, const std::vector<qint32> &successorKeys) override
+    {
+        if (m_test)
+            return 0;
+        const QString routine = QStringLiteral("XX_BSFelderBerechnen");
+        if (!keepAssignment(row.assignmentId, QStringLiteral("G")) ||
+            !m_layer.ExecuteNative(QStringLiteral("DELETE FROM BEITRAGSSCHLUESSEL WHERE ID = ?"), {row.assignmentId},
+                                   runClass, routine))
+            return 0;
+        qint32 last = 0;
+        for (const qint32 key : successorKeys) {
+            const qint32 id = m_layer.GetNewId(QStringLiteral("BEITRAGSSCHLUESSEL"), QStringLiteral("ID"), runClass, routine);
+            if (id < 1)
+                return 0;
+            using B = clsBEITRAGSSCHLUESSELItem;
+            const RunInsertRow assignment(B::tableLayout());
+            if (!m_layer.ExecuteNative(assignment.statement(),
+                                       assignment.values({{B::Col_ID, id},
+                                                          {B::Col_ART, QStringLiteral("B")},
+                                                          {B::Col_ADR_INR, row.adrInr},
+                                                          {B::Col_NR_ABTEILUNG, row.nrAbteilung},
+                                                          {B::Col_NR_BS, key},
+                                                          {B::Col_LAENDERUNG, m_now},
+                                                          {B::Col_LUSER, m_user}}),
+                                       runClass, routine) ||
+                !noteAdded(addedAssignments, id))
+                return 0;
+            m_added.insert(id);
+            last = id;
+        }
+        return last;
+    }
+
+    // The row's bookings, lines and assignment charges.
+    void write(const DebitPositionEntries &entries)
+    {
+        if (m_test) {
+            keepInMemory(entries);
+            return;
+        }
+        std::vector<qint32> ids;
+        ids.reserve(entries.bookings.size());
+        for (const DuesBooking &booking : entries.bookings)
+            ids.push_back(writeBooking(booking));
+        for (const DuesLogLine &line : entries.lines)
+            writeLine(line, line.booking >= 0 ? ids[size_t(line.booking)] : 0);
+        for (const DuesAssignmentCharge &charge : entries.charges)
+            stamp(charge);
+        m_accounts.unite(entries.accounts);
+    }
+
+    // The stamps of the charged assignments (each kept as it was before), and the open balance of every account
+    // the run booked on (kept as it was), each in statements over all of them.
+    void finish()
+    {
+        if (m_test)
+            return;
+        const QString routine = QStringLiteral("Execute");
+        const QDateTime debitDate = conv::dateTime(m_run.SollstellungDatum().date());
+        const QVariantList run{m_run.ID()};
+        // The dates before the run stay in the _ALT columns, as older versions read them; a second stamp on the same
+        // debit date keeps those of the first. Every right-hand side reads the row as it was.
+        bool written = inChunks(m_toKeep, [&](const QString &ids) {
+            return m_layer.ExecuteNative(QStringLiteral("INSERT INTO SOLLSTELLUNG_BS (ID, ID_SOLLSTELLUNG, AENDERUNG, "
+                                                        "ID_BEITRAGSSCHLUESSEL, %1) SELECT %3, ?, 'A', ID, %1 FROM "
+                                                        "BEITRAGSSCHLUESSEL WHERE ID IN (%2)")
+                                             .arg(runChangedColumns, ids, runNextKeys(QStringLiteral("SOLLSTELLUNG_BS"))),
+                                         run, runClass, routine);
+        });
+        for (auto stamp = m_stamps.begin(); written && stamp != m_stamps.end(); ++stamp) {
+            const QDateTime end = conv::dateTime(QDate::fromJulianDay(stamp->first));
+            written = inChunks(stamp->second, [&](const QString &ids) {
+                return m_layer.ExecuteNative(
+                    QStringLiteral("UPDATE BEITRAGSSCHLUESSEL SET "
+                                   "DATUM3_ALT = CASE WHEN DATUM3 IS NULL OR DATUM3 <> ?1 THEN DATUM3 ELSE DATUM3_ALT END, "
+                                   "BEZAHLT_BIS_ALT = CASE WHEN DATUM3 IS NULL OR DATUM3 <> ?1 THEN BEZAHLT_BIS ELSE "
+                                   "BEZAHLT_BIS_ALT END, "
+                                   "DATUM3 = CASE WHEN DATUM3 IS NULL OR DATUM3 <= ?1 THEN ?1 ELSE DATUM3 END, "
+                                   "BEZAHLT_BIS = CASE WHEN DATUM3 IS NULL OR DATUM3 <= ?1 THEN ?2 ELSE BEZAHLT_BIS END "
+                                   "WHERE ID IN (%1)")
+                        .arg(ids),
+                    {debitDate, end}, runClass, routine);
+            });
+        }
+        if (!written)
+            return;
+        const QString accounts = QStringLiteral("SELECT ADR_INR FROM SOLLSTELLUNG_ADRESSEN WHERE ID_SOLLSTELLUNG = ?");
+        QHash<double, money::Amount> balances;
+        if (!m_layer.ExecuteNative(QStringLiteral("INSERT INTO SOLLSTELLUNG_ADRESSEN (ID, ID_SOLLSTELLUNG, ADR_INR, "
+                                                  "OFFEN) SELECT %1, ?1, ADR_INR, OFFEN FROM ADRESSEN WHERE ADR_INR IN "
+                                                  "(SELECT ADR_INR FROM BJOURNAL WHERE ID_SOLLSTELLUNG = ?1)")
+                                       .arg(runNextKeys(QStringLiteral("SOLLSTELLUNG_ADRESSEN"))),
+                                   run, runClass, routine) ||
+            !journal::openBalances(&m_layer, accounts, run, runClass, routine, &balances))
+            return;
+        const DBStatement update(QStringLiteral("UPDATE ADRESSEN SET OFFEN = ? WHERE ADR_INR = ?"));
+        for (const double account : std::as_const(m_accounts)) {
+            if (!m_layer.ExecuteNative(update, {balances.value(account).toDouble(), account}, runClass, routine))
+                return;
+        }
+    }
+
+private:
+    // Runs a statement for the keys in groups, each group as the list between "IN (" and ")"; the keys are the
+    // run's own numbers.
+    template <typename Statement> static bool inChunks(const QVariantList &keys, Statement statement)
+    {
+        constexpr qsizetype chunk = 500;
+        for (qsizetype first = 0; first < keys.size(); first += chunk) {
+            if (!statement(tavoro::sqlNumberList(keys.mid(first, chunk))))
+                return false;
+        }
+        return true;
+    }
+
+    bool noteAdded(const QString &table, qint32 id)
+    {
+        return m_layer.ExecuteNative(QStringLiteral("INSERT INTO SOLLSTELLUNG_NEU (ID, ID_SOLLSTELLUNG, TABELLE, "
+                                                    "DATENSATZ_ID) SELECT %1, ?, ?, ?")
+                                         .arg(runNextKeys(QStringLiteral("SOLLSTELLUNG_NEU"))),
+                                     {m_run.ID(), table, id}, runClass, QStringLiteral("Execute"));
+    }
+
+    // The assignment as it was before the run first changed it; one the run added itself goes with the undo.
+    bool keepAssignment(qint32 id, const QString &change)
+    {
+        if (m_kept.contains(id) || m_added.contains(id))
+            return true;
+        m_kept.insert(id);
+        if (change == QLatin1String("A"))
+            return m_layer.ExecuteNative(m_keepChanged, {m_run.ID(), id}, runClass, QStringLiteral("Execute"));
+        return m_layer.ExecuteNative(m_keepAssignment, {m_run.ID(), change, id}, runClass, QStringLiteral("Execute"));
+    }
+
+    qint32 writeBooking(const DuesBooking &booking)
+    {
+        const QString routine = QStringLiteral("XX_SchreibeEintraege");
+        const qint32 id = m_layer.GetNewId(QStringLiteral("BJOURNAL"), QStringLiteral("ID"), runClass, routine);
+        if (id < 1)
+            return 0;
+        using J = clsBJOURNALItem;
+        const QVariantList values = m_booking.values({{J::Col_ID, id},
+                                          {J::Col_ADR_INR, booking.adrInr},
+                                          {J::Col_ID_SOLLSTELLUNG, m_run.ID()},
+                                          {J::Col_BS_NR, booking.bsNr},
+                                          {J::Col_ART, booking.art},
+                                          {J::Col_BUCH_DAT, booking.buchDat},
+                                          {J::Col_WKZ, booking.wkz},
+                                          {J::Col_SOLL, booking.soll.toDouble()},
+                                          {J::Col_HABEN, booking.haben.toDouble()},
+                                          {J::Col_NAME, booking.name},
+                                          {J::Col_MITGL_NR, booking.mitglNr},
+                                          {J::Col_Buch_Text, booking.text},
+                                          {J::Col_LAENDERUNG, m_now},
+                                          {J::Col_ID_LASTSCHRIFTENPOS, booking.idLastschriftenpos},
+                                          {J::Col_LUSER, m_user},
+                                          {J::Col_KUERZUNGUM, booking.kuerzungUm.toDouble()},
+                                          {J::Col_KZKEINESPENDE, booking.kzKeineSpende},
+                                          {J::Col_bjoKZVerarbeitet, booking.processed}});
+        m_layer.ExecuteNative(m_booking.statement(), values, runClass, routine);
+        return id;
+    }
+
+    void writeLine(const DuesLogLine &line, qint32 bookingId)
+    {
+        const QString routine = QStringLiteral("XX_SchreibeEintraege");
+        const qint32 id = m_layer.GetNewId(QStringLiteral("SOLLSTELLUNG_LOG"), QStringLiteral("ID"), runClass, routine);
+        if (id < 1)
+            return;
+        using L = clsSOLLSTELLUNG_LOGItem;
+        const QVariantList values = m_line.values({{L::Col_ID, id},
+                                          {L::Col_ID_SOLLSTELLUNG, m_run.ID()},
+                                          {L::Col_ID_BJOURNAL, bookingId},
+                                          {L::Col_Abteilung, line.abteilung},
+                                          {L::Col_BS, line.bs},
+                                          {L::Col_KZFEHLER, line.fehler},
+                                          {L::Col_FEHLER_ADRINR, line.fehlerAdrInr},
+                                          {L::Col_FEHLERART, line.fehler ? 1 : 0},
+                                          {L::Col_FEHLERTEXT, line.fehlerText},
+                                          {L::Col_ZAHLERFULLNAME, line.zahlerFullName},
+                                          {L::Col_Zeitraum, line.zeitraum},
+                                          {L::Col_LUSER, m_user},
+                                          {L::Col_BEMERKUNG, line.bemerkung},
+                                          {L::Col_LAENDERUNG, m_now}});
+        m_layer.ExecuteNative(m_line.statement(), values, runClass, routine);
+    }
+
+    void stamp(const DuesAssignmentCharge &charge)
+    {
+        const QString routine = QStringLiteral("XX_SchreibeEintraege");
+        // Quantities and readings change the row now: it is kept as it was first.
+        const bool changesNow = charge.berechArt == 2 || charge.berechArt == 3;
+        if (changesNow && !keepAssignment(charge.assignmentId, QStringLiteral("A")))
+            return;
+        // Stamped with the others at the end; kept as it was before, unless it was kept already or is new.
+        if (!m_kept.contains(charge.assignmentId) && !m_added.contains(charge.assignmentId))
+            m_toKeep << charge.assignmentId;
+        m_kept.insert(charge.assignmentId);
+        m_stamps[charge.lastPeriodEnd.date().toJulianDay()] << charge.assignmentId;
+        if (charge.berechArt == 2) {
+            m_layer.ExecuteNative(QStringLiteral("UPDATE BEITRAGSSCHLUESSEL SET ZAHL2 = 0 WHERE ID = ?"),
+                                  {charge.assignmentId}, runClass, routine);
+        } else if (charge.berechArt == 3) {
+            const qint32 id = m_layer.GetNewId(QStringLiteral("ZAEHLERSTAENDE"), QStringLiteral("ID"), runClass, routine);
+            using Z = clsZAEHLERSTAENDEItem;
+            const RunInsertRow reading(Z::tableLayout());
+            if (id < 1 ||
+                !m_layer.ExecuteNative(reading.statement(),
+                                       reading.values({{Z::Col_ID, id},
+                                                       {Z::Col_ID_BEITRAGSSCHLUESSEL, charge.assignmentId},
+                                                       {Z::Col_ABGELESEN, charge.readingDate},
+                                                       {Z::Col_ZAEHLERALT, charge.readingOld},
+                                                       {Z::Col_ZAEHLERNEU, charge.readingNew},
+                                                       {Z::Col_BETRAG, charge.readingAmount.toDouble()},
+                                                       {Z::Col_LUSER, m_user},
+                                                       {Z::Col_LAENDERUNG, m_now}}),
+                                       runClass, routine) ||
+                !noteAdded(addedReadings, id))
+                return;
+            m_layer.ExecuteNative(QStringLiteral("UPDATE BEITRAGSSCHLUESSEL SET ZAHL2 = ZAHL3, ZAHL3 = 0, DATUM4 = 0 "
+                                                 "WHERE ID = ?"),
+                                  {charge.assignmentId}, runClass, routine);
+        }
+    }
+
+    // A test run: the lines with their unsaved bookings in the run's lists.
+    void keepInMemory(const DebitPositionEntries &entries)
+    {
+        std::vector<std::shared_ptr<clsBJOURNALItem>> bookings;
+        for (const DuesBooking &b : entries.bookings) {
+            auto item = std::make_shared<clsBJOURNALItem>();
+            item->setStatus(pattern::StatusNew);
+            item->UseAutomatic = false;
+            item->setADR_INR(b.adrInr);
+            item->setART(b.art);
+            item->setBUCH_DAT(b.buchDat);
+            item->setWKZ(b.wkz);
+            item->setSOLL(b.soll.toDouble());
+            item->setHABEN(b.haben.toDouble());
+            item->setNAME(b.name);
+            item->setMITGL_NR(b.mitglNr);
+            item->setBuch_Text(b.text);
+            item->setBS_NR(b.bsNr);
+            item->setID_LASTSCHRIFTENPOS(b.idLastschriftenpos);
+            item->setKUERZUNGUM(b.kuerzungUm.toDouble());
+            item->setKZKEINESPENDE(b.kzKeineSpende);
+            item->setbjoKZVerarbeitet(b.processed);
+            bookings.push_back(std::move(item));
+        }
+        for (const DuesLogLine &l : entries.lines) {
+            const std::shared_ptr<clsSOLLSTELLUNG_LOG> list = l.fehler ? m_run.Fehler() : m_run.Protokoll();
+            const std::shared_ptr<clsSOLLSTELLUNG_LOGItem> line = list->Add(pattern::StatusNew);
+            line->setAbteilung(l.abteilung);
+            line->setBS(l.bs);
+            line->setKZFEHLER(l.fehler);
+            line->setZAHLERFULLNAME(l.zahlerFullName);
+            line->setZeitraum(l.zeitraum);
+            if (l.fehler) {
+                line->setFEHLER_ADRINR(l.fehlerAdrInr);
+                line->setFEHLERART(1);
+                line->setFEHLERTEXT(l.fehlerText);
+            } else {
+                line->setBEMERKUNG(l.bemerkung);
+                if (l.booking >= 0)
+                    line->setobjBJournal(bookings[size_t(l.booking)]);
+            }
+        }
+    }
+
+    clsSOLLSTELLUNGENItem &m_run;
+    clsDbLayer &m_layer;
+    bool m_test;
+    QString m_user;
+    QDateTime m_now;
+    DBStatement m_keepAssignment;
+    DBStatement m_keepChanged;
+    const RunInsertRow m_booking{clsBJOURNALItem::tableLayout()};
+    const RunInsertRow m_line{clsSOLLSTELLUNG_LOGItem::tableLayout()};
+    QVariantList m_toKeep;
+    std::map<qint64, QVariantList> m_stamps; // the end of the last period charged (day) -> assignments
+    QSet<qint32> m_kept;
+    QSet<qint32> m_added;
+    QSet<double> m_accounts;
+};
+
+void clsSOLLSTELLUNGENItem::Execute(MemberSelection *SELEKTION, bool Test)
+{
+    const QString routine = QStringLiteral("Execute");
+    qint16 typ = 0;
+    switch (SELEKTIONSTYP()) {
+    case 1:
+    case 2:
+        typ = 1;
+        break;
+    case 3:
+    case 4:
+        typ = qint16(SELEKTIONSTYP());
+        break;
+    default:
+        return;
+    }
+    clsDbLayer *layer = context().DBLayer();
+    if (!layer || !mayRun(routine))
+        return;
+    pattern::ErrorScope operation(context());
+    clsSOLLSTELLUNG_Calculate calculation;
+    if (SELEKTIONSTYP() != 2) {
+        const auto bound = [](const QString &criterion) { return conv::CLng(conv::Val(criterion)); };
+        calculation.AbtVon = bound(SELKRITERIUM1());
+        calculation.AbtBis = bound(SELKRITERIUM2());
+        calculation.BSVon = bound(SELKRITERIUM3());
+        calculation.BSBis = bound(SELKRITERIUM4());
+    }
+    calculation.Test = Test;
+    calculation.Parent = this;
+    QString rowSql = calculation.ErzeugeSQL(nullptr, typ);
+    if (SELEKTIONSTYP() == 2) {
+        // Only the members the selection finds take part: none when it finds nobody, and a run without its
+        // selection does not run.
+        if (!SELEKTION) {
+            reportError(QStringLiteral("Für die Sollstellung ist keine Auswahl angegeben."), routine);
+            return;
+        }
+        QVariantList keys;
+        const QString list = SELEKTION->ADR_INRListe();
+        if (operation.failed() || list.trimmed().isEmpty())
+            return;
+        if (!tavoro::parseNumberList(list, false, &keys)) {
+            reportError(QStringLiteral("Die Auswahl liefert keine Liste von Adressnummern."), routine);
+            return;
+        }
+        QString condition = QStringLiteral(" AND ADRESSEN.ADR_INR IN (%1)").arg(tavoro::sqlNumberList(keys));
+        if (!SelektionsAbteilungen.trimmed().isEmpty()) {
+            QVariantList departments;
+            if (!tavoro::parseNumberList(SelektionsAbteilungen, true, &departments)) {
+                reportError(QStringLiteral("Die Abteilungen %1 sind keine Liste von Abteilungsnummern.")
+                                .arg(SelektionsAbteilungen),
+                            routine);
+                return;
+            }
+            condition += QStringLiteral(" AND ABTEILUNGEN.NR_ABTEILUNG IN (%1)").arg(tavoro::sqlNumberList(departments));
+        }
+        const qsizetype order = rowSql.indexOf(QStringLiteral(" ORDER BY"));
+        rowSql = rowSql.left(order) + condition + rowSql.mid(order);
+    }
+    std::optional<RunPageCache> cache;
+    std::optional<DBTransaction> transaction;
+    if (!Test) {
+        cache.emplace(*layer);
+        transaction.emplace(layer);
+        if (!transaction->begun())
+            return;
+    }
+    // The rows are read once, under the run's write lock: what is charged is what is stored. No row, no run.
+    std::vector<DuesRow> rows;
+    if (!layer->ReadRows(rowSql, {}, runClass, routine, [&rows](const DBRow &row) {
+            rows.push_back(clsSOLLSTELLUNG_Calculate::readRow(row));
+            return true;
+        }) ||
+        rows.empty())
+        return;
+    const qint32 count = qint32(rows.size());
+    std::optional<SaveState> before;
+    if (!Test) {
+        before = saveState();
+        // Lines a test run left in the lists are not this run's; the run's lines are read again afterwards.
+        m_protokoll.reset();
+        m_fehler.reset();
+        // The run has its ID before anything refers to it.
+        if (Status() != pattern::StatusUnchanged)
+            Apply(nullptr);
+    }
+    DebitPositionRun writer(*this, *layer, Test);
+    // What the rows need besides; a failure is reported, and the run then writes nothing.
+    if (operation.failed() || !(Test || writer.prepareStatements()) || !calculation.prepare(*layer))
+        rows.clear();
+    reportProgress(0, count);
+    qint32 done = 0;
+    for (const DuesRow &row : rows) {
+        if (operation.failed())
+            break;
+        if (calculation.GueltigerEintrag(row, writer))
+            calculation.ErzeugeBJournalEintrag();
+        writer.write(calculation.entries());
+        calculation.entries().clear();
+        if (++done % runProgressStep == 0)
+            reportProgress(done, count);
+    }
+    reportProgress(done, count);
+    if (Test)
+        return;
+    writer.finish();
+    // Every other run is locked with this one: none of them can be undone once this one stands.
+    layer->ExecuteNative(QStringLiteral("UPDATE SOLLSTELLUNGEN SET KZGESPERRT = ? WHERE ID <> ?"), {true, ID()}, runClass,
+                         routine);
+    if (!operation.failed())
+        Apply(nullptr);
+    if (operation.failed() || !transaction->commit()) {
+        transaction->rollback();
+        rolledBack(*before);
+        m_protokoll.reset();
+        m_fehler.reset();
+        return;
+    }
+    m_protokoll.reset();
+    m_fehler.reset();
+    if (clsSOLLSTELLUNGEN *list = Parent()) {
+        for (const pattern::ItemPtr &item : list->items()) {
+            auto *other = static_cast<clsSOLLSTELLUNGENItem *>(item.get());
+            if (other != this && !other->KZGESPERRT()) {
+                other->store(Col_KZGESPERRT, true);
+                if (other->Status() == pattern::StatusUnchanged)
+                    other->SetOldValues();
+            }
+        }
+    }
+    if (clsApplication *application = basAllgemein::currentApplication())
+        application->ClearAdressenChilds();
+}
+
+void clsSOLLSTELLUNGENItem::Undo(pattern::HistoryWriter *HisObject)
+{
+    const QString routine = QStringLiteral("Undo");
+    clsDbLayer *layer = context().DBLayer();
+    if (KZGESPERRT() || !layer || !mayRun(routine))
+        return;
+    pattern::ErrorScope operation(context());
+    const RunPageCache cache(*layer);
+    DBTransaction transaction(layer);
+    if (!transaction.begun())
+        return;
+    const SaveState before = saveState();
+    const QVariantList run{ID()};
+    const RunAssignmentColumns columns = runAssignmentColumns(*layer);
+    const QStringList statements{
+        // The assignments as they were before the run: what it changed in those it charged, and those it deleted
+        // whole; then the rows it added go.
+        QStringLiteral("UPDATE BEITRAGSSCHLUESSEL SET (%1) = (SELECT %1 FROM SOLLSTELLUNG_BS AS S WHERE "
+                       "S.ID_SOLLSTELLUNG = ?1 AND S.AENDERUNG = 'A' AND S.ID_BEITRAGSSCHLUESSEL = BEITRAGSSCHLUESSEL.ID) "
+                       "WHERE ID IN (SELECT ID_BEITRAGSSCHLUESSEL FROM SOLLSTELLUNG_BS WHERE ID_SOLLSTELLUNG = ?1 AND "
+                       "AENDERUNG = 'A')")
+            .arg(runChangedColumns),
+        QStringLiteral("DELETE FROM BEITRAGSSCHLUESSEL WHERE ID IN (SELECT ID_BEITRAGSSCHLUESSEL FROM SOLLSTELLUNG_BS "
+                       "WHERE ID_SOLLSTELLUNG = ? AND AENDERUNG = 'G')"),
+        QStringLiteral("INSERT INTO BEITRAGSSCHLUESSEL (%1) SELECT %2 FROM SOLLSTELLUNG_BS WHERE ID_SOLLSTELLUNG = ? "
+                       "AND AENDERUNG = 'G'")
+            .arg(columns.assignment, columns.copy),
+        QStringLiteral("DELETE FROM BEITRAGSSCHLUESSEL WHERE ID IN (SELECT DATENSATZ_ID FROM SOLLSTELLUNG_NEU WHERE "
+                       "ID_SOLLSTELLUNG = ? AND TABELLE = '%1')")
+            .arg(addedAssignments),
+        QStringLiteral("DELETE FROM ZAEHLERSTAENDE WHERE ID IN (SELECT DATENSATZ_ID FROM SOLLSTELLUNG_NEU WHERE "
+                       "ID_SOLLSTELLUNG = ? AND TABELLE = '%1')")
+            .arg(addedReadings),
+        QStringLiteral("DELETE FROM BJOURNAL WHERE ID_SOLLSTELLUNG = ?"),
+        // The open balances as they were before the run, of the accounts it booked on and no others.
+        QStringLiteral("UPDATE ADRESSEN SET OFFEN = (SELECT S.OFFEN FROM SOLLSTELLUNG_ADRESSEN AS S WHERE "
+                       "S.ID_SOLLSTELLUNG = ?1 AND S.ADR_INR = ADRESSEN.ADR_INR) WHERE ADR_INR IN (SELECT ADR_INR FROM "
+                       "SOLLSTELLUNG_ADRESSEN WHERE ID_SOLLSTELLUNG = ?1)"),
+        QStringLiteral("DELETE FROM SOLLSTELLUNG_BS WHERE ID_SOLLSTELLUNG = ?"),
+        QStringLiteral("DELETE FROM SOLLSTELLUNG_NEU WHERE ID_SOLLSTELLUNG = ?"),
+        QStringLiteral("DELETE FROM SOLLSTELLUNG_ADRESSEN WHERE ID_SOLLSTELLUNG = ?"),
+    };
+    if (!columns.found()) {
+        reportError(QStringLiteral("Die Sollstellung kann nicht zurückgenommen werden: die Tabelle SOLLSTELLUNG_BS "
+                                   "fehlt."),
+                    routine);
+        return;
+    }
+    for (const QString &statement : statements) {
+        if (!layer->ExecuteNative(statement, run, runClass, routine))
+            return;
+    }
+    setStatus(pattern::StatusDeleted);
+    Apply(HisObject);
+    if (operation.failed() || !transaction.commit()) {
+        transaction.rollback();
+        rolledBack(before);
+        return;
+    }
+    if (clsApplication *application = basAllgemein::currentApplication())
+        application->ClearAdressenChilds();
+}

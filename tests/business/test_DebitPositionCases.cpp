@@ -1,0 +1,307 @@
+// The debit-position run over the cases of its rules: every case is charged for real and the bookings are held
+// against what the rules give, and every case also has to keep the run's promises: the protocol names exactly the
+// run's bookings, a second run on the same date charges nothing, a test run leaves the file as it was, and the
+// undo brings every table back to what it held before the run (a member who was not charged but holds the same key
+// and charged-until date included).
+
+#include "test_DebitPositionFixture.h"
+
+#include <functional>
+
+using namespace debitposition;
+
+namespace {
+
+struct RunCase
+{
+    const char *name;
+    QDateTime debitDate;
+    QDateTime fyBegin; // invalid: the calendar year
+    std::function<void(DebitPositionFixture &)> setUp;
+    QStringList bookings; // "account|debit cents|credit cents|text"
+    QStringList errors;
+};
+
+// The fixture's statements for the cases, which cannot reach its protected members from a lambda.
+class CaseClub : public DebitPositionFixture
+{
+public:
+    using DebitPositionFixture::addKey;
+    using DebitPositionFixture::addMember;
+    using DebitPositionFixture::assign;
+    using DebitPositionFixture::execute;
+};
+
+void oneYearly(DebitPositionFixture &club, const DuesKey &key, const Member &member, const Assignment &assignment)
+{
+    auto &c = static_cast<CaseClub &>(club);
+    c.addKey(key);
+    c.addMember(member);
+    c.assign(assignment);
+}
+
+QStringList monthly(int adrInr, const QList<int> &months, qint64 cents, qint64 lastCents = -1)
+{
+    QStringList rows;
+    for (int month : months)
+        rows << QStringLiteral("%1|%2|0|Beitrag %3.2026")
+                    .arg(adrInr)
+                    .arg(month == 12 && lastCents >= 0 ? lastCents : cents)
+                    .arg(month, 2, 10, QLatin1Char('0'));
+    return rows;
+}
+
+const std::vector<RunCase> &runCases()
+{
+    static const std::vector<RunCase> cases = {
+        {"Yearly", day(2026, 1, 15), {},
+         [](DebitPositionFixture &c) { oneYearly(c, {1, 1, 120}, {1, "Albrecht", "Anna"}, {10, 1, 1}); },
+         {"1|12000|0|Beitrag 2026"}, {}},
+        {"HalfYearlyInJanuary", day(2026, 1, 15), {},
+         [](DebitPositionFixture &c) { oneYearly(c, {1, 2, 100}, {1, "Albrecht"}, {10, 1, 1}); },
+         {"1|5000|0|Beitrag 01.26-06.26"}, {}},
+        {"HalfYearlyInJulyAfterTheFirstHalf", day(2026, 7, 15), {},
+         [](DebitPositionFixture &c) {
+             oneYearly(c, {1, 2, 100}, {1, "Albrecht"},
+                       {10, 1, 1, 1, {}, {}, day(2026, 1, 15), day(2026, 6, 30)});
+         },
+         {"1|5000|0|Beitrag 07.26-12.26"}, {}},
+        {"QuarterlyUpToTheDebitDate", day(2026, 7, 15), {},
+         [](DebitPositionFixture &c) { oneYearly(c, {1, 3, 100}, {1, "Albrecht"}, {10, 1, 1}); },
+         {"1|2500|0|Beitrag 01.26-03.26", "1|2500|0|Beitrag 04.26-06.26", "1|2500|0|Beitrag 07.26-09.26"}, {}},
+        {"MonthlyTheLastMonthTakesTheRemainder", day(2026, 12, 15), {},
+         [](DebitPositionFixture &c) { oneYearly(c, {1, 4, 100}, {1, "Albrecht"}, {10, 1, 1}); },
+         monthly(1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 833, 837), {}},
+        {"FiscalYearFromJuly", day(2026, 7, 15), day(2026, 7, 1),
+         [](DebitPositionFixture &c) { oneYearly(c, {1, 1, 120}, {1, "Albrecht"}, {10, 1, 1}); },
+         {"1|12000|0|Beitrag 2026/2027"}, {}},
+        {"OneOffOnlyWhileNeverCharged", day(2026, 3, 1), {},
+         [](DebitPositionFixture &c) {
+             auto &club = static_cast<CaseClub &>(c);
+             oneYearly(c, {1, 5, 25, "Aufnahme"}, {1, "Albrecht"}, {10, 1, 1});
+             club.addMember({2, "Berger"});
+             club.assign({11, 2, 1, 1, {}, {}, day(2025, 3, 1)});
+         },
+         {"1|2500|0|Aufnahme Einmalig"}, {}},
+        {"EntryOnThePeriodsLastDayStartsNextMonth", day(2026, 2, 15), {},
+         [](DebitPositionFixture &c) {
+             oneYearly(c, {1, 4, 120}, {1, "Albrecht", "", day(1980, 1, 1), 0, 0, 1, day(2026, 1, 31)}, {10, 1, 1});
+         },
+         monthly(1, {2}, 1000), {}},
+        {"EntryTheDayAfterThePeriodsStartCounts", day(2026, 1, 15), {},
+         [](DebitPositionFixture &c) {
+             oneYearly(c, {1, 4, 120}, {1, "Albrecht", "", day(1980, 1, 1), 0, 0, 1, day(2026, 1, 2)}, {10, 1, 1});
+         },
+         monthly(1, {1}, 1000), {}},
+        {"ExitOnThePeriodsStartEndsTheDues", day(2026, 3, 15), {},
+         [](DebitPositionFixture &c) {
+             oneYearly(c, {1, 4, 120}, {1, "Albrecht", "", day(1980, 1, 1), 0, 0, 1, {}, day(2026, 2, 1)},
+                       {10, 1, 1});
+         },
+         monthly(1, {1}, 1000), {}},
+        {"ExitFromTheMainClubEndsEveryDepartment", day(2026, 3, 15), {},
+         [](DebitPositionFixture &c) {
+             auto &club = static_cast<CaseClub &>(c);
+             oneYearly(c, {1, 4, 120}, {1, "Albrecht"}, {10, 1, 1});
+             club.execute(QStringLiteral("INSERT INTO ABTEILUNGEN (ID, ADR_INR, NR_ABTEILUNG, AUSTRITT) VALUES (500, "
+                                         "1, 0, ?)"),
+                          {day(2026, 2, 1)});
+         },
+         monthly(1, {1}, 1000), {}},
+        {"SuspendedFromBeforeWithoutEnd", day(2026, 1, 15), {},
+         [](DebitPositionFixture &c) {
+             oneYearly(c, {1, 1, 120}, {1, "Albrecht", "", day(1980, 1, 1), 0, 0, 1, {}, {}, day(2025, 6, 1)},
+                       {10, 1, 1});
+         },
+         {}, {}},
+        {"SuspensionBeginningInsideThePeriod", day(2026, 1, 15), {},
+         [](DebitPositionFixture &c) {
+             oneYearly(c, {1, 1, 120}, {1, "Albrecht", "", day(1980, 1, 1), 0, 0, 1, {}, {}, day(2026, 3, 1)},
+                       {10, 1, 1});
+         },
+         {"1|12000|0|Beitrag 2026"}, {}},
+        {"ValidFromInsideThePeriod", day(2026, 12, 1), {},
+         [](DebitPositionFixture &c) {
+             oneYearly(c, {1, 2, 100}, {1, "Albrecht"}, {10, 1, 1, 1, day(2026, 3, 1)});
+         },
+         {"1|5000|0|Beitrag 07.26-12.26"}, {}},
+        {"AgeLimitWithoutSuccessor", day(2026, 1, 15), {},
+         [](DebitPositionFixture &c) {
+             oneYearly(c, {1, 1, 60, "Jugend", "1", 18}, {1, "Albrecht", "", day(2000, 1, 1)}, {10, 1, 1});
+         },
+         {}, {"Beitragsschlüssel gilt bis zum Alter von 18 Jahren."}},
+        {"AgeLimitReachedOnThePeriodsFirstDay", day(2026, 1, 15), {},
+         [](DebitPositionFixture &c) {
+             oneYearly(c, {1, 1, 60, "Jugend", "1", 18}, {1, "Albrecht", "", day(2008, 1, 1)}, {10, 1, 1});
+         },
+         {"1|6000|0|Jugend 2026"}, {}},
+        {"AgeLimitWithSuccessor", day(2026, 1, 15), {},
+         [](DebitPositionFixture &c) {
+             auto &club = static_cast<CaseClub &>(c);
+             oneYearly(c, {1, 1, 60, "Jugend", "1", 18}, {1, "Albrecht", "", day(2000, 1, 1)}, {10, 1, 1});
+             club.addKey({2, 1, 120, "Erwachsene"});
+             club.execute(QStringLiteral("INSERT INTO BSFORTSCHREIBUNG (ID, BSNR_VON, BSNR_BIS) VALUES (1, 1, 2)"));
+         },
+         {"1|12000|0|Erwachsene 2026"}, {"Beitragsschlüssel wurde von 1 auf 2 geändert!"}},
+        {"FamilyTiers", day(2026, 1, 15), {},
+         [](DebitPositionFixture &c) {
+             auto &club = static_cast<CaseClub &>(c);
+             club.addKey({1, 1, 50, "Familie", "4", 0, 1, 80, 100, 1, 2, 3});
+             club.addMember({1, "Albrecht", "", day(1980, 1, 1), 0, 7});
+             club.addMember({2, "Albrecht", "Bea", day(1982, 1, 1), 0, 7});
+             club.addMember({3, "Albrecht", "Carl", day(2010, 1, 1), 0, 7});
+             club.assign({10, 1, 1});
+         },
+         {"1|10000|0|Familie 2026"}, {}},
+        {"FamilyWithoutATierForItsSizeIsNotCharged", day(2026, 1, 15), {},
+         [](DebitPositionFixture &c) {
+             auto &club = static_cast<CaseClub &>(c);
+             club.addKey({1, 1, 50, "Familie", "4", 0, 1, 80, 0, 1, 2, 0});
+             for (int adr = 1; adr <= 3; ++adr)
+                 club.addMember({adr, "Albrecht", "", day(1980, 1, adr), 0, 7});
+             club.assign({10, 1, 1});
+         },
+         {}, {}},
+        {"ReductionOfTheFirstContribution", day(2026, 1, 15), {},
+         [](DebitPositionFixture &c) { oneYearly(c, {1, 2, 100}, {1, "Albrecht"}, {10, 1, 1, 1, {}, {}, {}, {}, {}, 30}); },
+         {"1|5000|0|Beitrag 01.26-06.26", "1|0|3000|Kürzung 1. Beitrag"}, {}},
+        {"ReductionAboveTheFirstContributionCoversIt", day(2026, 1, 15), {},
+         [](DebitPositionFixture &c) { oneYearly(c, {1, 2, 100}, {1, "Albrecht"}, {10, 1, 1, 1, {}, {}, {}, {}, {}, 80}); },
+         {"1|5000|0|Beitrag 01.26-06.26", "1|0|5000|Kürzung 1. Beitrag"}, {}},
+        {"NoReductionOnceCharged", day(2026, 7, 15), {},
+         [](DebitPositionFixture &c) {
+             oneYearly(c, {1, 2, 100}, {1, "Albrecht"},
+                       {10, 1, 1, 1, {}, {}, day(2026, 1, 15), day(2026, 6, 30), {}, 30});
+         },
+         {"1|5000|0|Beitrag 07.26-12.26"}, {}},
+        {"PayerWithMembers", day(2026, 1, 15), {},
+         [](DebitPositionFixture &c) {
+             auto &club = static_cast<CaseClub &>(c);
+             club.addKey({1, 1, 120});
+             club.addMember({1, "Zahler", "Paul"});
+             club.addMember({2, "Albrecht", "Anna", day(2010, 1, 1), 1});
+             club.addMember({3, "Berger", "Bea", day(2012, 1, 1), 1});
+             // The payer's own dues are charged as well, although his name comes after his members'.
+             club.assign({10, 1, 1});
+             club.assign({11, 2, 1});
+             club.assign({12, 3, 1});
+         },
+         {"1|12000|0|Beitrag 2026", "2|12000|0|Beitrag 2026", "2|0|12000|Umbuchung auf Zahler, Paul",
+          "1|12000|0|Beitrag 2026", "3|12000|0|Beitrag 2026", "3|0|12000|Umbuchung auf Zahler, Paul",
+          "1|12000|0|Beitrag 2026"},
+         {}},
+        {"KeyWithoutBookingText", day(2026, 1, 15), {},
+         [](DebitPositionFixture &c) { oneYearly(c, {1, 1, 120, ""}, {1, "Albrecht"}, {10, 1, 1}); },
+         {}, {"Für den Beitragsschlüssel 1 ist kein Buchungstext hinterlegt."}},
+    };
+    return cases;
+}
+
+class DebitPositionCases : public DebitPositionFixture, public ::testing::WithParamInterface<RunCase>
+{
+protected:
+    void SetUp() override
+    {
+        DebitPositionFixture::SetUp();
+        const RunCase &c = GetParam();
+        c.setUp(*this);
+        // Holds the key and the charged-until date of the run without being charged by it.
+        addMember({90, "Zeller", "Zora"});
+        if (scalar(QStringLiteral("SELECT COUNT(*) FROM STAMM1 WHERE ART='B' AND NR=1")).toInt() == 0)
+            addKey({1, 1, 120});
+        assign({90, 90, 1, 1, {}, {}, c.debitDate, day(2027, 12, 31)});
+        execute(QStringLiteral("UPDATE BEITRAGSSCHLUESSEL SET DATUM3_ALT = ? WHERE ID = 90"), {day(2020, 1, 1)});
+    }
+
+    std::shared_ptr<clsSOLLSTELLUNGENItem> run()
+    {
+        return newRun(GetParam().debitDate, GetParam().fyBegin);
+    }
+
+    static QStringList errorTexts(clsSOLLSTELLUNG_LOG &lines)
+    {
+        QStringList texts;
+        for (const pattern::ItemPtr &item : lines.items())
+            texts << static_cast<clsSOLLSTELLUNG_LOGItem *>(item.get())->FEHLERTEXT();
+        return texts;
+    }
+
+    static QStringList bookingsOf(clsSOLLSTELLUNG_LOG &protocol)
+    {
+        QStringList rows;
+        for (const pattern::ItemPtr &item : protocol.items()) {
+            const auto booking = static_cast<clsSOLLSTELLUNG_LOGItem *>(item.get())->objBJournal();
+            rows << QStringLiteral("%1|%2|%3|%4")
+                        .arg(qint64(booking->ADR_INR()))
+                        .arg(booking->debit().cents())
+                        .arg(booking->credit().cents())
+                        .arg(booking->Buch_Text());
+        }
+        rows.sort();
+        return rows;
+    }
+};
+
+TEST_P(DebitPositionCases, ChargesWhatTheRulesGiveAndKeepsTheRunsPromises)
+{
+    const RunCase &c = GetParam();
+    const QString before = dump();
+    const QByteArray fileBefore = fileBytes();
+
+    // A test run writes nothing and shows what the real run books.
+    const auto trial = run();
+    trial->Execute(nullptr, true);
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(fileBytes(), fileBefore) << "a test run changed the file";
+    QStringList expected = c.bookings;
+    expected.sort();
+    EXPECT_EQ(bookingsOf(*trial->Protokoll()), expected);
+    trial->Protokoll()->Clear();
+    trial->Fehler()->Clear();
+
+    const auto real = run();
+    real->Execute(nullptr, false);
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    ASSERT_GT(real->ID(), 0);
+    EXPECT_EQ(journalOf(real->ID()), c.bookings);
+    EXPECT_EQ(errorTexts(*real->Fehler()), c.errors);
+    // The protocol names the run's bookings, each once.
+    EXPECT_EQ(real->Protokoll()->CountAll(), c.bookings.size());
+    EXPECT_EQ(real->Protokoll()->SummeSollstellung().cents(), journalNet(real->ID()));
+    EXPECT_EQ(nativeScalar(QStringLiteral("SELECT COUNT(*) FROM SOLLSTELLUNG_LOG AS L LEFT JOIN BJOURNAL AS J ON "
+                                    "J.ID = L.ID_BJOURNAL WHERE L.KZFEHLER = FALSE AND L.ID_SOLLSTELLUNG = ? AND "
+                                    "(J.ID IS NULL OR J.ID_SOLLSTELLUNG <> L.ID_SOLLSTELLUNG)"),
+                     {real->ID()})
+                  .toInt(),
+              0);
+    // The open balance is the account's balance to the cent.
+    EXPECT_EQ(nativeScalar(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN WHERE ABS(OFFEN - (SELECT TOTAL(SOLL) - "
+                                    "TOTAL(HABEN) FROM BJOURNAL WHERE BJOURNAL.ADR_INR = ADRESSEN.ADR_INR)) > 0.001"))
+                  .toInt(),
+              0);
+
+    // A second run on the same date finds nothing more to charge.
+    const auto again = run();
+    again->Execute(nullptr, false);
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_TRUE(journalOf(again->ID()).isEmpty()) << journalOf(again->ID()).join(QLatin1Char('\n')).toStdString();
+    if (again->ID() > 0) {
+        again->setKZGESPERRT(false);
+        again->Undo();
+        ASSERT_EQ(errors.Count(), 0) << errorText();
+    }
+
+    // Undone, every table holds what it held before the run.
+    execute(QStringLiteral("UPDATE SOLLSTELLUNGEN SET KZGESPERRT = FALSE WHERE ID = ?"), {real->ID()});
+    real->setKZGESPERRT(false);
+    real->SetOldValues();
+    real->setStatus(pattern::StatusUnchanged);
+    real->Undo();
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(dump(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, DebitPositionCases, ::testing::ValuesIn(runCases()),
+                         [](const ::testing::TestParamInfo<RunCase> &info) { return std::string(info.param.name); });
+
+} // namespace

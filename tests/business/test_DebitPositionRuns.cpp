@@ -1,0 +1,274 @@
+// A debit-position run as a whole: who takes part, the right to run, all or nothing when a statement fails, the
+// lock of earlier runs, the progress, the test run's lines, and what a run does to quantities and meter readings.
+
+#include "test_DebitPositionFixture.h"
+
+using namespace debitposition;
+
+namespace {
+
+class DebitPositionRuns : public DebitPositionFixture
+{
+protected:
+    void SetUp() override
+    {
+        DebitPositionFixture::SetUp();
+        addKey({1, 1, 120});
+        addMember({1, "Albrecht", "Anna"});
+        addMember({2, "Berger", "Bea"});
+        addMember({3, "Conrad", "Carl", day(1980, 1, 1), 0, 0, 2});
+        assign({10, 1, 1});
+        assign({11, 2, 1});
+        assign({12, 3, 1, 2});
+    }
+
+    QStringList accountsCharged(qint32 runId)
+    {
+        QStringList accounts;
+        for (const QString &row : journalOf(runId))
+            accounts << row.section(QLatin1Char('|'), 0, 0);
+        return accounts;
+    }
+};
+
+// The undo writes assignments back from the run's copies: the copy table must hold every column of the assignments,
+// in their order and with their types.
+TEST_F(DebitPositionRuns, TheCopyTableMirrorsTheAssignments)
+{
+    const auto columns = [this](const QString &table) {
+        QStringList names;
+        db().ReadRows(QStringLiteral("SELECT name, type FROM pragma_table_info('%1') ORDER BY cid").arg(table), {},
+                      QStringLiteral("Test"), QStringLiteral("columns"), [&names](const DBRow &row) {
+                          names << row.text(0) + QLatin1Char(' ') + row.text(1);
+                          return true;
+                      });
+        return names;
+    };
+    QStringList copy = columns(QStringLiteral("SOLLSTELLUNG_BS"));
+    ASSERT_GT(copy.size(), 4);
+    EXPECT_EQ(copy.mid(0, 3), (QStringList{"ID LONG", "ID_SOLLSTELLUNG LONG", "AENDERUNG TEXT(1)"}));
+    copy = copy.mid(3);
+    copy[0].replace(QStringLiteral("ID_BEITRAGSSCHLUESSEL"), QStringLiteral("ID"));
+    EXPECT_EQ(copy, columns(QStringLiteral("BEITRAGSSCHLUESSEL")));
+}
+
+TEST_F(DebitPositionRuns, AFailingStatementInTheMiddleLeavesNothingBehind)
+{
+    const QString before = dump();
+    // The second member's booking is refused by the database.
+    ASSERT_TRUE(db().ExecuteNative(QStringLiteral("CREATE TRIGGER refuse_second BEFORE INSERT ON BJOURNAL WHEN "
+                                                  "NEW.ADR_INR = 2 BEGIN SELECT RAISE(ABORT, 'refused'); END"),
+                                   {}, QStringLiteral("Test"), QStringLiteral("trigger")));
+    const auto run = newRun(day(2026, 1, 15));
+    run->Execute(nullptr, false);
+    EXPECT_GT(errors.Count(), 0);
+    errors.Clear();
+    ASSERT_TRUE(db().ExecuteNative(QStringLiteral("DROP TRIGGER refuse_second"), {}, QStringLiteral("Test"),
+                                   QStringLiteral("trigger")));
+    EXPECT_EQ(dump(), before);
+    EXPECT_EQ(run->Status(), pattern::StatusNew) << "the run shows that it was not saved";
+    EXPECT_EQ(run->ID(), 0);
+
+    // The same run goes through once the database takes the bookings.
+    run->Execute(nullptr, false);
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(accountsCharged(run->ID()), (QStringList{"1", "2", "3"}));
+}
+
+TEST_F(DebitPositionRuns, ASelectionRunChargesOnlyWhomTheSelectionFinds)
+{
+    const QString before = dump();
+    const auto run = newRun(day(2026, 1, 15));
+    run->setSELEKTIONSTYP(2);
+
+    // Nobody found: nobody charged, nothing written.
+    FixedSelection nobody{QString()};
+    run->Execute(&nobody, false);
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(dump(), before);
+
+    // No selection at all is an error, not a run over every member.
+    run->Execute(nullptr, false);
+    ASSERT_EQ(errors.Count(), 1);
+    EXPECT_EQ(errors.Item(1)->DescriptionOriginal, QStringLiteral("Für die Sollstellung ist keine Auswahl angegeben."));
+    errors.Clear();
+    EXPECT_EQ(dump(), before);
+
+    // Two members found, of whom only the one in department 2 is wanted.
+    FixedSelection two{QStringLiteral("1,3")};
+    run->SelektionsAbteilungen = QStringLiteral("2");
+    run->Execute(&two, false);
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(accountsCharged(run->ID()), QStringList{"3"});
+}
+
+TEST_F(DebitPositionRuns, RangesOfDepartmentsAndKeysChooseTheRows)
+{
+    const auto departments = newRun(day(2026, 1, 15));
+    departments->setSELEKTIONSTYP(3);
+    // A reversed range is read the right way round.
+    departments->setSELKRITERIUM1(QStringLiteral("2"));
+    departments->setSELKRITERIUM2(QStringLiteral("1"));
+    departments->setSELKRITERIUM3(QStringLiteral("-1"));
+    departments->setSELKRITERIUM4(QStringLiteral("-1"));
+    departments->Execute(nullptr, true);
+    EXPECT_EQ(departments->Protokoll()->CountAll(), 3);
+
+    const auto keys = newRun(day(2026, 1, 15));
+    keys->setSELEKTIONSTYP(4);
+    keys->setSELKRITERIUM3(QStringLiteral("2"));
+    keys->Execute(nullptr, true);
+    EXPECT_EQ(keys->Protokoll()->CountAll(), 0);
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+}
+
+TEST_F(DebitPositionRuns, ExecuteAndUndoNeedTheRight)
+{
+    const auto run = newRun(day(2026, 1, 15));
+    run->Execute(nullptr, false);
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    execute(QStringLiteral("DELETE FROM RECHTEZUORDNUNG"));
+    const QString executed = dump();
+
+    run->Undo();
+    ASSERT_EQ(errors.Count(), 1);
+    EXPECT_EQ(errors.Item(1)->DescriptionOriginal,
+              QStringLiteral("Sie besitzen kein Recht, eine Sollstellung oder einen Beitragseinzug durchzuführen."));
+    errors.Clear();
+    EXPECT_EQ(dump(), executed);
+
+    const auto second = newRun(day(2026, 7, 15));
+    second->Execute(nullptr, true);
+    EXPECT_EQ(errors.Count(), 1);
+    EXPECT_EQ(second->Protokoll()->CountAll(), 0);
+    errors.Clear();
+}
+
+TEST_F(DebitPositionRuns, ALaterRunLocksTheEarlierOnesWhichThenCannotBeUndone)
+{
+    const auto first = newRun(day(2026, 1, 15));
+    first->Execute(nullptr, false);
+    const auto second = newRun(day(2026, 2, 15));
+    second->Execute(nullptr, false);
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_TRUE(first->KZGESPERRT());
+    EXPECT_FALSE(second->KZGESPERRT());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT KZGESPERRT FROM SOLLSTELLUNGEN WHERE ID = ?"), {first->ID()}).toBool(),
+              true);
+
+    const QString locked = dump();
+    first->Undo();
+    EXPECT_EQ(errors.Count(), 0);
+    EXPECT_EQ(dump(), locked);
+    EXPECT_EQ(journalOf(first->ID()).size(), 3);
+}
+
+TEST_F(DebitPositionRuns, TheLogSumsTheRunPerDepartment)
+{
+    execute(QStringLiteral("INSERT INTO STAMM1 (ID, ART, NR, NAME) VALUES (3001, 'A', 1, 'Fußball'), (3002, 'A', 2, "
+                           "'Tennis')"));
+    const auto run = newRun(day(2026, 1, 15));
+    run->Execute(nullptr, false);
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    const auto expect = [](const std::vector<clsSOLLSTELLUNG_SUM_ABT> &sums) {
+        ASSERT_EQ(sums.size(), 2u);
+        EXPECT_EQ(sums[0].Abteilung, QStringLiteral("Fußball"));
+        EXPECT_EQ(sums[0].BETRAG, money::Amount::fromCents(24000));
+        EXPECT_EQ(sums[1].Abteilung, QStringLiteral("Tennis"));
+        EXPECT_EQ(sums[1].BETRAG, money::Amount::fromCents(12000));
+    };
+    // Read back from the table, whichever of the run's lists is asked.
+    expect(run->Protokoll()->SummeAbteilungen());
+    expect(run->Fehler()->SummeAbteilungen());
+    EXPECT_EQ(run->Protokoll()->SummeSollstellung(), money::Amount::fromCents(36000));
+    EXPECT_EQ(run->Protokoll()->Item(1)->ID_SOLLSTELLUNG(), run->ID());
+    EXPECT_EQ(run->Protokoll()->Item(1)->objBJournal()->ID_SOLLSTELLUNG(), run->ID());
+    EXPECT_EQ(run->Protokoll()->Item(3)->AbteilungText(), QStringLiteral("Tennis"));
+}
+
+TEST_F(DebitPositionRuns, TheRunReportsItsProgress)
+{
+    const auto run = newRun(day(2026, 1, 15));
+    std::vector<std::pair<qint32, qint32>> reported;
+    run->setProgress([&reported](qint32 done, qint32 total) { reported.emplace_back(done, total); });
+    run->Execute(nullptr, false);
+    ASSERT_GE(reported.size(), 2u);
+    EXPECT_EQ(reported.front(), std::make_pair(0, 3));
+    EXPECT_EQ(reported.back(), std::make_pair(3, 3));
+}
+
+TEST_F(DebitPositionRuns, ATestRunKeepsItsLinesWithUnsavedBookingsAndSaysWhatWouldChange)
+{
+    addKey({2, 1, 60, "Jugend", "1", 18});
+    addKey({3, 1, 120, "Erwachsene"});
+    execute(QStringLiteral("INSERT INTO BSFORTSCHREIBUNG (ID, BSNR_VON, BSNR_BIS) VALUES (1, 2, 3)"));
+    assign({13, 2, 2});
+    const auto run = newRun(day(2026, 1, 15));
+    run->Execute(nullptr, true);
+    run->Execute(nullptr, true);
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    // Two test runs without clearing: the second adds its lines to the first's.
+    EXPECT_EQ(run->Protokoll()->CountAll(), 8);
+    const auto line = run->Protokoll()->Item(1);
+    EXPECT_EQ(line->ID(), 0);
+    EXPECT_EQ(line->ID_BJOURNAL(), 0);
+    EXPECT_EQ(run->Protokoll()->SummeSollstellung(), money::Amount::fromCents(2 * 48000));
+    ASSERT_EQ(run->Fehler()->CountAll(), 2);
+    EXPECT_EQ(run->Fehler()->Item(1)->FEHLERTEXT(),
+              QStringLiteral("Beitragsschlüssel würde von 2 auf 3 geändert werden!"));
+    EXPECT_EQ(run->Fehler()->CountWithoutErrors(), 0);
+    EXPECT_EQ(run->Protokoll()->CountWithoutErrors(), 8);
+}
+
+TEST_F(DebitPositionRuns, ThePayersOwnAssignmentIsStampedOnlyWhenItIsCharged)
+{
+    // The payer's own key starts in July; his member's dues of the same key must not mark it charged.
+    execute(QStringLiteral("UPDATE STAMM1 SET ZW = 2 WHERE ART = 'B' AND NR = 1"));
+    addMember({4, "Zahler", "Paul"});
+    execute(QStringLiteral("UPDATE ADRESSEN SET ZAHL_ADINR = 4 WHERE ADR_INR = 1"));
+    assign({14, 4, 1, 1, day(2026, 7, 1)});
+    const auto run = newRun(day(2026, 1, 15));
+    run->Execute(nullptr, false);
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT DATUM3 FROM BEITRAGSSCHLUESSEL WHERE ID = 14")).isNull());
+    EXPECT_EQ(conv::CDate(scalar(QStringLiteral("SELECT DATUM3 FROM BEITRAGSSCHLUESSEL WHERE ID = 10"))),
+              day(2026, 1, 15));
+
+    // In July the payer's own dues are due and charged.
+    const auto july = newRun(day(2026, 7, 15));
+    july->Execute(nullptr, false);
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_TRUE(journalOf(july->ID()).contains(QStringLiteral("4|6000|0|Beitrag 07.26-12.26")));
+}
+
+TEST_F(DebitPositionRuns, QuantitiesAndMeterReadingsAreChargedOnceAndComeBackWithTheUndo)
+{
+    addKey({2, 1, 2.5, "Wasser", "3", 0, 1, 0, 0, 0, 0, 0, "m³"});
+    addKey({3, 1, 10, "Stunden", "2", 0, 1, 0, 0, 0, 0, 0, "h"});
+    assign({13, 2, 2, 1, {}, {}, {}, {}, day(2026, 1, 10), 0, 100, 140});
+    assign({14, 2, 3, 1, {}, {}, {}, {}, {}, 0, 3});
+    const QString before = dump();
+    const auto run = newRun(day(2026, 1, 15));
+    run->Execute(nullptr, false);
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    const QStringList rows = journalOf(run->ID());
+    EXPECT_TRUE(rows.contains(QStringLiteral("2|10000|0|10.01.2026 40,00 m³"))) << rows.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(rows.contains(QStringLiteral("2|3000|0|2026 3,00 h"))) << rows.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ZAHL2 FROM BEITRAGSSCHLUESSEL WHERE ID = 13")).toDouble(), 140);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ZAHL3 FROM BEITRAGSSCHLUESSEL WHERE ID = 13")).toDouble(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ZAHL2 FROM BEITRAGSSCHLUESSEL WHERE ID = 14")).toDouble(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ZAEHLERSTAENDE WHERE ID_BEITRAGSSCHLUESSEL = 13 AND "
+                                    "ZAEHLERALT = 100 AND ZAEHLERNEU = 140 AND BETRAG = 100"))
+                  .toInt(),
+              1);
+    // Charged once: the next run finds no quantity and no new reading.
+    const auto again = newRun(day(2026, 1, 15));
+    again->Execute(nullptr, true);
+    EXPECT_EQ(again->Protokoll()->CountAll(), 0);
+
+    run->Undo();
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(dump(), before);
+}
+
+} // namespace
