@@ -110,11 +110,43 @@ protected:
         return all;
     }
 
+    // Every run of every page with its place in cm from the sheet's top left corner, its size and boldness, and
+    // every rule, for printouts that place their text by position.
+    QStringList positions()
+    {
+        QStringList all;
+        for (qint16 i = 1; i <= drucker.Dokumente()->Count(); ++i) {
+            auto d = drucker.Dokumente()->Item(i);
+            for (qint32 p = 1; p <= d->Seiten()->Count(); ++p) {
+                all << QStringLiteral("=== %1, Seite %2").arg(d->Name()).arg(p);
+                const spooler::RecordingTarget target = drawPage(*d, p);
+                for (const auto &run : target.runs())
+                    all << QStringLiteral("%1 %2 %3%4 %5 |%6")
+                               .arg(run.X / 567.0, 6, 'f', 2)
+                               .arg(run.Y / 567.0, 6, 'f', 2)
+                               .arg(run.Style.FontName == QLatin1String("Arial") ? QStringLiteral("A") : QStringLiteral("C"))
+                               .arg(run.Style.FontSize)
+                               .arg(run.Style.Bold ? QStringLiteral("fett") : QStringLiteral("    "))
+                               .arg(run.Text);
+                for (const auto &line : target.lines())
+                    all << QStringLiteral("Linie %1 %2 bis %3 %4")
+                               .arg(line.X1 / 567.0, 0, 'f', 2)
+                               .arg(line.Y1 / 567.0, 0, 'f', 2)
+                               .arg(line.X2 / 567.0, 0, 'f', 2)
+                               .arg(line.Y2 / 567.0, 0, 'f', 2);
+            }
+        }
+        return all;
+    }
+
     // Compares with the expected file, or writes it when asked to.
-    void expectPrintout(const QString &name)
+    void expectPrintout(const QString &name) { expectLines(name, printout()); }
+    void expectPositions(const QString &name) { expectLines(name, positions()); }
+
+    void expectLines(const QString &name, const QStringList &printed)
     {
         const QString path = QStringLiteral(KALVERA_REPORTS_EXPECTED_DIR "/") + name + QStringLiteral(".txt");
-        const QString actual = printout().join(QLatin1Char('\n')) + QLatin1Char('\n');
+        const QString actual = printed.join(QLatin1Char('\n')) + QLatin1Char('\n');
         if (qEnvironmentVariableIntValue("KALVERA_REPORTS_WRITE_EXPECTED") == 1) {
             QFile out(path);
             ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
