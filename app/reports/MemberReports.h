@@ -13,4 +13,14 @@ namespace reports {
 // spooler before a run of cards and open the preview after the last one.
 void Karteiblatt(const ReportClub &club, clsADRESSENItem &member);
 
+// The association report: the memberships on the key date by age group (the club's ALTER1 to ALTER10) and gender,
+// one block per department (Verbandsmeldung) or per association number (VerbandsmeldungVERBAND), then one over
+// departments 1 to 999 and one for department 0. NurAktive 1 counts active memberships only. ADR_INRs (a selection's
+// address keys) and Abteilungen (one department) are comma lists of numbers, empty for all. Clears the spooler; the
+// caller opens the preview.
+void Verbandsmeldung(const ReportClub &club, int NurAktive, const QDateTime &Stichtag, const QString &ADR_INRs,
+                     const QString &Abteilungen);
+void VerbandsmeldungVERBAND(const ReportClub &club, int NurAktive, const QDateTime &Stichtag,
+                            const QString &ADR_INRs, const QString &Abteilungen);
+
 } // namespace reports

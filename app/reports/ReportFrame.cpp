@@ -134,7 +134,7 @@ MemberReport::MemberReport(const ReportClub &club, const char *procedure, const 
     m_document->setName(name.isEmpty() ? QString::fromUtf8(m_frame.DocumentName) : name);
 }
 
-void MemberReport::headerBlock(const QString &title, const QString &columns)
+void MemberReport::headerBlock(const QString &title, const QString &columns, const QDateTime &date)
 {
     if (!m_ok)
         return;
@@ -147,7 +147,7 @@ void MemberReport::headerBlock(const QString &title, const QString &columns)
     headerLine(rule);
     if (!fillerBlanks(w - 10 - int(title.size()), titleGap))
         return fail(kInvalidArgument, kInvalidArgumentText);
-    headerLine(title + titleGap + dateText(platform::now()));
+    headerLine(title + titleGap + dateText(date.isValid() ? date : platform::now()));
     if (!fillerBlanks(w - int(verein.size()) - 9, clubGap))
         return fail(kInvalidArgument, kInvalidArgumentText);
     headerLine(verein + clubGap + QStringLiteral("Seite [PAGE]"));

@@ -74,8 +74,9 @@ public:
     clsDruckspooler &drucker() const { return m_club.Drucker; }
 
     // The standard header block of width W: rule, title and date, club and page number, rule, empty line; with
-    // column headings these follow in bold with a bold rule. A title or club name too long for W is an error.
-    void headerBlock(const QString &title, const QString &columns = QString());
+    // column headings these follow in bold with a bold rule. A title or club name too long for W is an error. The
+    // date is today's unless the report prints another one there.
+    void headerBlock(const QString &title, const QString &columns = QString(), const QDateTime &date = QDateTime());
     void headerLine(const QString &text, bool bold = false);
     // A body line in Courier New of the frame's size, left-aligned, with line feed.
     void line(const QString &text, bool bold = false);
