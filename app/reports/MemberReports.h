@@ -5,7 +5,13 @@
 
 #include "ReportFrame.h"
 
+#include <array>
+
+class clsADRESSEN;
 class clsADRESSENItem;
+class clsSTAMM1;
+class clsSTAMM2;
+class MemberSelection;
 
 namespace reports {
 
@@ -22,5 +28,23 @@ void Verbandsmeldung(const ReportClub &club, int NurAktive, const QDateTime &Sti
                      const QString &Abteilungen);
 void VerbandsmeldungVERBAND(const ReportClub &club, int NurAktive, const QDateTime &Stichtag,
                             const QString &ADR_INRs, const QString &Abteilungen);
+
+// The members of a selection, three address lines each beside four empty columns to fill in by hand. The caller
+// keeps the widths to 41 characters together; a caption wider than its column stops the list.
+void ADR4Spalten(const ReportClub &club, const std::array<QString, 4> &captions, const std::array<int, 4> &widths,
+                 const QString &title, MemberSelection &selection);
+// The remarks text of an address (as the screen holds it, saved or not) in lines of 80 characters.
+void Bemerkungen(const ReportClub &club, clsADRESSENItem &address, const QString &text);
+// A simple catalogue, titled by its NAME.
+void Stamm2(const ReportClub &club, clsSTAMM2 &catalogue);
+// The departments with head, the head's telephone and the association number, in the collection's order.
+void StammABT(const ReportClub &club, clsSTAMM1 &departments);
+// The dues keys; the collection is reloaded first, ordered by department and number, and keeps that order.
+void StammBS(const ReportClub &club, clsSTAMM1 &duesKeys);
+// Per department the current active, passive and all memberships, within a selection when one is given, of the
+// departments listed (a comma list of numbers, empty for all). Appends its document; the caller clears the spooler
+// before and opens the preview after.
+void MitgliederStatistik(const ReportClub &club, MemberSelection *selection, clsADRESSEN &addresses,
+                         const QString &departments);
 
 } // namespace reports

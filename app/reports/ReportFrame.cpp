@@ -107,6 +107,19 @@ QString numberText(double value)
     return conv::CStr(value);
 }
 
+std::optional<QString> numberList(const QString &list)
+{
+    QStringList numbers;
+    for (const QString &part : list.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const qlonglong value = part.trimmed().toLongLong(&ok);
+        if (!ok)
+            return std::nullopt;
+        numbers << QString::number(value);
+    }
+    return numbers.join(QLatin1Char(','));
+}
+
 MemberReport::MemberReport(const ReportClub &club, const char *procedure, const QString &name)
     : m_club(club), m_frame(frameOf(procedure))
 {

@@ -10,6 +10,7 @@
 #include "spooler/SpoolerTypes.h"
 
 #include <memory>
+#include <optional>
 #include <QDateTime>
 #include <QString>
 
@@ -57,6 +58,9 @@ QString fixedField(const QString &text, int width);
 QString dateText(const QDateTime &value);
 // A number as plain text (decimal comma, no thousands separator).
 QString numberText(double value);
+// A comma list of whole numbers (address keys, department numbers) as a statement's IN list may hold it; nullopt
+// when an entry is no whole number, so that no text of such a list ever becomes part of the SQL.
+std::optional<QString> numberList(const QString &list);
 
 // The document of one run of a report: opened by the frame row, written line by line, ended with finish(). After
 // an error in stop mode every further call does nothing, and finish() opens no preview.

@@ -10,7 +10,6 @@
 #include "tavoro/core/clsEINSTELLUNGEN.h"
 
 #include <algorithm>
-#include <optional>
 
 namespace reports {
 
@@ -45,21 +44,6 @@ QList<VerbandsmeldungGroup> verbandsmeldungGroups(clsApplication &application, c
     return groups;
 }
 
-// A comma list of whole numbers (address keys, department numbers) as it may stand in the statement; nullopt when
-// an entry is no whole number, so that no text of a list ever becomes part of the SQL.
-std::optional<QString> verbandsmeldungNumberList(const QString &list)
-{
-    QStringList numbers;
-    for (const QString &part : list.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const qlonglong value = part.trimmed().toLongLong(&ok);
-        if (!ok)
-            return std::nullopt;
-        numbers << QString::number(value);
-    }
-    return numbers.join(QLatin1Char(','));
-}
-
 class VerbandsmeldungRun
 {
 public:
@@ -68,7 +52,7 @@ public:
         : r(club, procedure), m_procedure(QString::fromUtf8(procedure)), m_stichtag(stichtag),
           m_status(nurAktive == 1 ? QStringLiteral("'A'") : QStringLiteral("'A','P'"))
     {
-        const auto addresses = verbandsmeldungNumberList(adrInrs);
+        const auto addresses = numberList(adrInrs);
         if (!addresses) {
             failList(adrInrs);
             return;
@@ -183,7 +167,7 @@ void Verbandsmeldung(const ReportClub &club, int NurAktive, const QDateTime &Sti
 {
     VerbandsmeldungRun run(club, "Verbandsmeldung", NurAktive, Stichtag, ADR_INRs);
     run.header(Stichtag);
-    const auto chosen = verbandsmeldungNumberList(Abteilungen);
+    const auto chosen = numberList(Abteilungen);
     if (!chosen)
         return run.failList(Abteilungen);
     QString sql = QStringLiteral("SELECT DISTINCT NR, NAME FROM STAMM1 WHERE ART='A' AND NR <> 0");
@@ -206,7 +190,7 @@ void VerbandsmeldungVERBAND(const ReportClub &club, int NurAktive, const QDateTi
 {
     VerbandsmeldungRun run(club, "VerbandsmeldungVERBAND", NurAktive, Stichtag, ADR_INRs);
     run.header(platform::now());
-    const auto chosen = verbandsmeldungNumberList(Abteilungen);
+    const auto chosen = numberList(Abteilungen);
     if (!chosen)
         return run.failList(Abteilungen);
     const QString onlyChosen = chosen->isEmpty() ? QString() : QStringLiteral(" AND NR IN (") + *chosen + QLatin1Char(')');
