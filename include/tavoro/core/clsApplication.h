@@ -27,6 +27,7 @@ class clsFELDER;
 class clsSELEKTIONEN;
 class clsFREIELISTEN;
 class clsADRESSEN;
+class clsLISTEN;
 class clsARBEITSDIENST_SETZEN;
 class clsBEITRAGSEINZUG;
 class BackupCatalogEntry;
@@ -182,6 +183,10 @@ public:
     // Every free list in the database's order; created on first use, kept until Reload.
     std::shared_ptr<clsFREIELISTEN> FreieListen();
 
+    // --- Texts (defined in texts/clsApplicationTexts.cpp) ---
+    // The grid print layouts, keyed by the grid's key; created on first use, kept until Reload.
+    std::shared_ptr<clsLISTEN> Listen();
+
     // --- Collection runs (defined in collection/clsApplicationCollection.cpp) ---
     std::shared_ptr<clsBEITRAGSEINZUG> Beitragseinzug();
 
@@ -193,6 +198,7 @@ private:
     std::shared_ptr<clsFELDER> m_felder;
     std::shared_ptr<clsSELEKTIONEN> m_selektionen;
     std::shared_ptr<clsFREIELISTEN> m_freieListen;
+    std::shared_ptr<clsLISTEN> m_listen;
 
     void reportError(const QString &description, const QString &routine) const;
     QString rightsOfCurrentUser(bool *userFound);

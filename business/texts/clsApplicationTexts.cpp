@@ -1,0 +1,13 @@
+#include "tavoro/core/clsApplication.h"
+
+#include "tavoro/texts/clsLISTEN.h"
+
+std::shared_ptr<clsLISTEN> clsApplication::Listen()
+{
+    if (!m_listen) {
+        m_listen = std::make_shared<clsLISTEN>();
+        m_listen->setParent(this);
+        m_listen->OpenCollection(QStringLiteral("SELECT * FROM LISTEN"));
+    }
+    return m_listen;
+}
