@@ -49,6 +49,9 @@ const ReportFrame kReportFrames[] = {
      ErrorMode::Stop},
     {"Verbandsmeldung", "Verbandsmeldung", kStdL, kStdO, kStdR, kStdU, 80, 10, prnDINA4Hoch, Who::Itself, Who::Caller,
      ErrorMode::Stop},
+    // The grid printout sets its margins and orientation from the grid's layout.
+    {"GridDrucken", "", kNotSet, kNotSet, kNotSet, kNotSet, 0, 8, prnDINA4Hoch, Who::Itself, Who::Caller,
+     ErrorMode::Stop},
     {"VerbandsmeldungVERBAND", "Verbandsmeldung", kStdL, kStdO, kStdR, kStdU, 80, 10, prnDINA4Hoch, Who::Itself,
      Who::Caller, ErrorMode::Stop},
 };
