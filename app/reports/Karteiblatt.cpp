@@ -75,10 +75,8 @@ void karteiblattAddress(MemberReport &r, clsADRESSENItem &member)
                    entry->KOMTEXT());
         }
     r.line(QString());
-    // Without a birth date the age is 0, not the years since the first day of the date scale.
-    const QString born = dateText(member.GEBTAG());
-    r.line(QStringLiteral("   Geburtstag  : ") + born + QStringLiteral("  (") +
-           QString::number(born.isEmpty() ? 0 : member.ALTER()) + QStringLiteral(" Jahre)"));
+    r.line(QStringLiteral("   Geburtstag  : ") + dateText(member.GEBTAG()) + QStringLiteral("  (") +
+           QString::number(printedAge(member)) + QStringLiteral(" Jahre)"));
     r.line(QStringLiteral("   Beruf       : ") + member.BERUF());
     r.line(QStringLiteral("   Zeitschrift : ") +
            (member.ZEITUNG().toUpper() == QLatin1String("J") ? QStringLiteral("Ja") : QStringLiteral("Nein")));

@@ -47,4 +47,12 @@ void StammBS(const ReportClub &club, clsSTAMM1 &duesKeys);
 void MitgliederStatistik(const ReportClub &club, MemberSelection *selection, clsADRESSEN &addresses,
                          const QString &departments);
 
+// The members of the departments AbtVon to AbtBis holding dues keys BSVon to BSBis (-1: not given), each with its
+// current dues keys and their yearly amounts, the count and the total. Clears the spooler and opens the preview.
+void Mitgliedsbeitrag(const ReportClub &club, qint32 BSVon, qint32 BSBis, qint32 AbtVon, qint32 AbtBis);
+// Per department the dues keys in use with what their current assignments bring per instalment and per year, within
+// a selection (ADR_INRs) and of chosen departments (Abteilungen), comma lists of numbers, empty for all. Clears the
+// spooler; the caller opens the preview.
+void Beitragsvorschau(const ReportClub &club, const QString &ADR_INRs, const QString &Abteilungen);
+
 } // namespace reports

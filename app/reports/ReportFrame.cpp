@@ -10,6 +10,7 @@
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/core/clsEINSTELLUNGEN.h"
+#include "tavoro/members/clsADRESSENItem.h"
 
 #include <cstring>
 
@@ -41,7 +42,7 @@ const ReportFrame kReportFrames[] = {
     {"Ausweise", "Ausweise", 0, 0, 0, 0, 0, 10, prnDINA4Hoch, Who::Caller, Who::Caller, ErrorMode::Stop},
     {"Mitgliedsbeitrag", "Mitglieder/Beitrag", 2, 2, 2, 2, 110, 8, prnDINA4Hoch, Who::Itself, Who::Itself,
      ErrorMode::Stop},
-    {"Beitragsvorschau", "Beitragsvorschau", kStdL, kStdO, kStdR, kStdU, 120, 10, prnDINA4Hoch, Who::Itself,
+    {"Beitragsvorschau", "Beitragsvorschau", kStdL, kStdO, kStdR, kStdU, 120, 8, prnDINA4Hoch, Who::Itself,
      Who::Caller, ErrorMode::Stop},
     {"SollHaben", "Soll/Haben-Liste", 2, 1, kNotSet, kNotSet, 102, 10, prnDINA4Hoch, Who::Itself, Who::Itself,
      ErrorMode::Resume},
@@ -105,6 +106,11 @@ QString dateText(const QDateTime &value)
     return conv::Format(value, QStringLiteral("dd.mm.yyyy"));
 }
 
+qint16 printedAge(const clsADRESSENItem &member)
+{
+    return dateText(member.GEBTAG()).isEmpty() ? 0 : member.ALTER();
+}
+
 QString numberText(double value)
 {
     return conv::CStr(value);
@@ -152,6 +158,16 @@ MemberReport::MemberReport(const ReportClub &club, const char *procedure, const 
 
 void MemberReport::headerBlock(const QString &title, const QString &columns, const QDateTime &date)
 {
+    headerTop(title, date);
+    headerLine(QString());
+    if (!columns.isNull()) {
+        headerLine(columns, true);
+        headerLine(QString(m_frame.Breite, QLatin1Char('-')), true);
+    }
+}
+
+void MemberReport::headerTop(const QString &title, const QDateTime &date)
+{
     if (!m_ok)
         return;
     const int w = m_frame.Breite;
@@ -168,20 +184,20 @@ void MemberReport::headerBlock(const QString &title, const QString &columns, con
         return fail(kInvalidArgument, kInvalidArgumentText);
     headerLine(verein + clubGap + QStringLiteral("Seite [PAGE]"));
     headerLine(rule);
-    headerLine(QString());
-    if (!columns.isNull()) {
-        headerLine(columns, true);
-        headerLine(rule, true);
-    }
 }
 
 void MemberReport::headerLine(const QString &text, bool bold)
 {
+    headerText(text, -1, m_frame.FontSize, bold, true, 1);
+}
+
+void MemberReport::headerText(const QString &text, float x, qint16 size, bool bold, bool lineFeed, qint16 align)
+{
     if (!m_ok)
         return;
     spooler::SpoolerError error;
-    m_document->Header()->Add(prnTextzeile, text, kCourier, m_frame.FontSize, bold, false, false, true, -1, -1, 1, -1,
-                              -1, -1, -1, false, &error);
+    m_document->Header()->Add(prnTextzeile, text, kCourier, size, bold, false, false, lineFeed, x, -1, align, -1, -1,
+                              -1, -1, false, &error);
     if (error.isSet())
         fail(error.Nummer, error.Beschreibung);
 }

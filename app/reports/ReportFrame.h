@@ -14,6 +14,7 @@
 #include <QDateTime>
 #include <QString>
 
+class clsADRESSENItem;
 class clsApplication;
 class clsDokument;
 class clsDruckspooler;
@@ -56,6 +57,9 @@ QString XF_RightAlign(const QString &text, int width);
 QString fixedField(const QString &text, int width);
 // A date in the short German form; the zero date (nothing recorded) and an invalid value print empty.
 QString dateText(const QDateTime &value);
+// A member's age as the reports print it: 0 without a birth date (not the years since the first day of the date
+// scale).
+qint16 printedAge(const clsADRESSENItem &member);
 // A number as plain text (decimal comma, no thousands separator).
 QString numberText(double value);
 // A comma list of whole numbers (address keys, department numbers) as a statement's IN list may hold it; nullopt
@@ -81,7 +85,11 @@ public:
     // column headings these follow in bold with a bold rule. A title or club name too long for W is an error. The
     // date is today's unless the report prints another one there.
     void headerBlock(const QString &title, const QString &columns = QString(), const QDateTime &date = QDateTime());
+    // The block's first four lines alone: rule, title and date, club and page number, rule.
+    void headerTop(const QString &title, const QDateTime &date = QDateTime());
     void headerLine(const QString &text, bool bold = false);
+    // A header entry at a position in cm (-1 for the current one) in a size of its own.
+    void headerText(const QString &text, float x, qint16 size, bool bold, bool lineFeed, qint16 align);
     // A body line in Courier New of the frame's size, left-aligned, with line feed.
     void line(const QString &text, bool bold = false);
     // A text at a position in cm (-1 for the current one) in a font and size of its own.
