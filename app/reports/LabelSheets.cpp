@@ -3,6 +3,7 @@
 
 #include "platform/BasicConversions.h"
 #include "tavoro/members/clsADRESSENItem.h"
+#include "tavoro/texts/clsETIKETTENItem.h"
 
 #include <functional>
 
@@ -107,6 +108,30 @@ void printSheets(const ReportClub &club, const char *procedure, const LabelForma
 }
 
 } // namespace
+
+LabelFormat labelFormatOf(const clsETIKETTENItem &stored)
+{
+    LabelFormat f;
+    f.CAPTION = stored.CAPTION();
+    f.ANZBAHNEN = stored.ANZBAHNEN();
+    f.ANZETIKETTENPROBAHN = stored.ANZETIKETTENPROBAHN();
+    f.ETIKETTENHOEHE = stored.ETIKETTENHOEHE();
+    f.ETIKETTENBREITE = stored.ETIKETTENBREITE();
+    f.RANDLINKS = stored.RANDLINKS();
+    f.RANDOBEN = stored.RANDOBEN();
+    f.RANDRECHTS = stored.RANDRECHTS();
+    f.RANDUNTEN = stored.RANDUNTEN();
+    f.ABSTANDVERTIKAL = stored.ABSTANDVERTIKAL();
+    f.ABSTANDHORIZONTAL = stored.ABSTANDHORIZONTAL();
+    f.INNENRANDLINKS = stored.INNENRANDLINKS();
+    f.INNENRANDRECHTS = stored.INNENRANDRECHTS();
+    f.INNENRANDOBEN = stored.INNENRANDOBEN();
+    f.INNENRANDUNTEN = stored.INNENRANDUNTEN();
+    f.Typ = stored.Typ();
+    f.KZGEBURTSTAG = stored.KZGEBURTSTAG();
+    f.GUELTIGBIS = stored.GUELTIGBIS();
+    return f;
+}
 
 LabelRow labelRowOf(clsADRESSENItem &address, int AdressArt)
 {

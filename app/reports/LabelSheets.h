@@ -7,6 +7,7 @@
 #include <QString>
 
 class clsADRESSENItem;
+class clsETIKETTENItem;
 
 namespace reports {
 
@@ -45,6 +46,9 @@ struct LabelRow
     QString ANREDE, VORNAME, NAME1, NAME2, NAME3, STRASSE, PLZ, Ort, LAND, MITGL_NR, GEBTAG;
     bool KZIstAbweichendeAdresse = false; // the row holds the alternative postal address
 };
+
+// The stored format's values; the print options (club, sender, member number) are the caller's.
+LabelFormat labelFormatOf(const clsETIKETTENItem &format);
 
 // The merge row of an address. With AdressArt 1 and an alternative postal address entered, salutation, names,
 // street, country, postal code and town come from the alternative address lines.

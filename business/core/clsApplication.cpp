@@ -176,6 +176,7 @@ void clsApplication::Reload(bool, bool RefreshAdressen)
     m_selektionen.reset();
     m_freieListen.reset();
     m_listen.reset();
+    m_etiketten.reset();
     m_droppedOnReload.clear();
     m_debugWindow = nullptr;
 }

@@ -1,18 +1,16 @@
 #include "reports/dialogs/fGridDrucken.h"
 
+#include "reports/dialogs/SaveEdited.h"
+
 #include "controls/basisCheckbox.h"
 #include "controls/basisTextbox.h"
-#include "pattern/clsVALIDATE.h"
-#include "pattern/DataContext.h"
 #include "platform/BasicConversions.h"
 #include "platform/DataGrid.h"
 #include "platform/DataGridColumn.h"
 #include "platform/DataGridModel.h"
 #include "platform/Dialogs.h"
-#include "platform/MessageBoxes.h"
 #include "spooler/clsDruckspooler.h"
 #include "tavoro/core/clsApplication.h"
-#include "tavoro/members/clsHISTORY.h"
 #include "tavoro/texts/clsLISTEN.h"
 #include "tavoro/texts/clsLISTEN_FELDER.h"
 
@@ -254,33 +252,8 @@ GridPrintSettings fGridDrucken::settings() const
 
 bool fGridDrucken::save(const GridPrintSettings &s)
 {
-    pattern::ErrorScope judged(m_layout->context());
-    const pattern::ItemBase::SaveState before = m_layout->saveState();
-    writeGridPrintSettings(s, *m_layout);
-    const auto giveBack = [&] { m_layout->restoreState(before); };
-    if (const ValCollectionPtr messages = m_layout->Validate(); messages && !messages->isEmpty()) {
-        platform::MsgBox(messages->first().Beschreibung, platform::vbInformation, QStringLiteral("Hinweis"));
-        giveBack();
+    if (!saveDialogValues(*m_layout, [&] { writeGridPrintSettings(s, *m_layout); }))
         return false;
-    }
-    if (m_layout->IsChanged()) {
-        if (platform::MsgBox(QStringLiteral("Die Daten wurden mittlerweile von einem anderen Benutzer geändert. "
-                                            "Möchten Sie trotzdem speichern?"),
-                             platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2,
-                             QStringLiteral("Frage")) != platform::vbYes) {
-            giveBack();
-            return false;
-        }
-        m_layout->AdoptStoredVersion();
-    }
-    clsHISTORY history;
-    m_layout->Apply(&history);
-    if (judged.failed()) {
-        // The stored layout stays as it was: what the dialog holds is kept in the dialog only.
-        giveBack();
-        return false;
-    }
-    m_layout->SetOldValues();
     m_loaded = s;
     return true;
 }
