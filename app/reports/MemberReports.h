@@ -8,6 +8,7 @@
 #include <array>
 
 class clsADRESSEN;
+class clsBJOURNAL;
 class clsADRESSENItem;
 class clsSTAMM1;
 class clsSTAMM2;
@@ -54,5 +55,13 @@ void Mitgliedsbeitrag(const ReportClub &club, qint32 BSVon, qint32 BSBis, qint32
 // a selection (ADR_INRs) and of chosen departments (Abteilungen), comma lists of numbers, empty for all. Clears the
 // spooler; the caller opens the preview.
 void Beitragsvorschau(const ReportClub &club, const QString &ADR_INRs, const QString &Abteilungen);
+
+// The debit and credit list of the departments AbtVon to AbtBis (-1: not given): per member its address, birthday
+// and age, its dues keys with yearly amount and open balance, and the members it pays for. Clears the spooler and
+// opens the preview.
+void SollHaben(const ReportClub &club, qint32 AbtVon, qint32 AbtBis);
+// The account sheet of the bookings a member's account view shows (the collection's Parent is the member, or
+// none): the bookings with their totals and balance. Clears the spooler; the caller opens the preview.
+void Mitgliedskontoblatt(const ReportClub &club, clsBJOURNAL &bookings);
 
 } // namespace reports

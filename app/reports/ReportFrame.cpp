@@ -44,7 +44,7 @@ const ReportFrame kReportFrames[] = {
      ErrorMode::Stop},
     {"Beitragsvorschau", "Beitragsvorschau", kStdL, kStdO, kStdR, kStdU, 120, 8, prnDINA4Hoch, Who::Itself,
      Who::Caller, ErrorMode::Stop},
-    {"SollHaben", "Soll/Haben-Liste", 2, 1, kNotSet, kNotSet, 102, 10, prnDINA4Hoch, Who::Itself, Who::Itself,
+    {"SollHaben", "Soll/Haben-Liste", 2, 1, kNotSet, kNotSet, 102, 8, prnDINA4Hoch, Who::Itself, Who::Itself,
      ErrorMode::Resume},
     {"Mitgliedskontoblatt", "Kontoblatt", 1, 1, kNotSet, 1, 0, 10, prnDINA4Hoch, Who::Itself, Who::Caller,
      ErrorMode::Stop},
@@ -198,6 +198,17 @@ void MemberReport::headerText(const QString &text, float x, qint16 size, bool bo
     spooler::SpoolerError error;
     m_document->Header()->Add(prnTextzeile, text, kCourier, size, bold, false, false, lineFeed, x, -1, align, -1, -1,
                               -1, -1, false, &error);
+    if (error.isSet())
+        fail(error.Nummer, error.Beschreibung);
+}
+
+void MemberReport::headerRule(float x1, float x2)
+{
+    if (!m_ok)
+        return;
+    spooler::SpoolerError error;
+    m_document->Header()->Add(prnGrafik, QString(), QString(), 10, false, false, false, false, -1, -1, 1, x1, -1, x2,
+                              -1, false, &error);
     if (error.isSet())
         fail(error.Nummer, error.Beschreibung);
 }

@@ -90,6 +90,8 @@ public:
     void headerLine(const QString &text, bool bold = false);
     // A header entry at a position in cm (-1 for the current one) in a size of its own.
     void headerText(const QString &text, float x, qint16 size, bool bold, bool lineFeed, qint16 align);
+    // A single rule in the header from x1 to x2 cm at the current height.
+    void headerRule(float x1, float x2);
     // A body line in Courier New of the frame's size, left-aligned, with line feed.
     void line(const QString &text, bool bold = false);
     // A text at a position in cm (-1 for the current one) in a font and size of its own.
