@@ -9,6 +9,7 @@
 
 class clsADRESSEN;
 class clsBJOURNAL;
+class clsErrors;
 class clsADRESSENItem;
 class clsSTAMM1;
 class clsSTAMM2;
@@ -63,5 +64,12 @@ void SollHaben(const ReportClub &club, qint32 AbtVon, qint32 AbtBis);
 // The account sheet of the bookings a member's account view shows (the collection's Parent is the member, or
 // none): the bookings with their totals and balance. Clears the spooler; the caller opens the preview.
 void Mitgliedskontoblatt(const ReportClub &club, clsBJOURNAL &bookings);
+
+// The printed error report: one page per error with the club as sender, fields to fill in, system information,
+// versions and the error's details, on a spooler of its own (the club's documents stay), previewed at once. It
+// records nothing: a step that fails is left out. programVersion is the main program's version text.
+void Fehlerbericht(const ReportClub &club, clsErrors &errors, const QString &programVersion = QString());
+// The log of an import run, one line to tick off per message. Clears the spooler and opens the preview.
+void Importfehlerliste(const ReportClub &club, const QStringList &meldungen);
 
 } // namespace reports
