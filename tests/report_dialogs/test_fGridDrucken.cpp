@@ -15,6 +15,7 @@
 #include "controls/basisTextbox.h"
 
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -144,6 +145,28 @@ TEST_F(GridDruckenTest, ASaveRefusedBecauseOfAnotherUsersChangeLeavesTheLayoutAs
     EXPECT_NE(d->result(), QDialog::Accepted);
     EXPECT_EQ(application->Listen()->Item(QStringLiteral("MITGLIEDER"))->KOPF_RECHTS(), QString());
     EXPECT_EQ(printer->Jobs.size(), 2);
+}
+
+TEST_F(GridDruckenTest, TheMenuOfAHeaderOrFooterFieldAppendsItsPlaceholder)
+{
+    auto d = dialog();
+    auto *footer = control<basisTextbox>(*d, "txtFussMitte");
+    footer->setText(QStringLiteral("Blatt "));
+    Q_EMIT footer->RightMouseClick();
+    auto *menu = d->findChild<QMenu *>(QStringLiteral("mnuPlatzhalter"));
+    ASSERT_TRUE(menu);
+    EXPECT_TRUE(menu->isVisible());
+    QStringList entries;
+    for (QAction *action : menu->actions())
+        entries << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    EXPECT_EQ(entries, (QStringList{QStringLiteral("Aktuelle Seitenzahl"), QStringLiteral("Anzahl Seiten"),
+                                    QStringLiteral("Seite X von Y"), QStringLiteral("-"),
+                                    QStringLiteral("Aktuelles Datum"), QStringLiteral("Aktuelle Uhrzeit"),
+                                    QStringLiteral("-"), QStringLiteral("Mitgliedsname"),
+                                    QStringLiteral("Mitgliedsnummer")}));
+    menu->findChild<QAction *>(QStringLiteral("mnuSeiteXY"))->trigger();
+    menu->close();
+    EXPECT_EQ(footer->Text(), QStringLiteral("Blatt {SEITEXY}"));
 }
 
 } // namespace

@@ -18,7 +18,9 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QCursor>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -144,8 +146,8 @@ fGridDrucken::fGridDrucken(const ReportClub &club, std::shared_ptr<clsLISTENItem
         }
         textsLayout->addWidget(frame);
     }
-    auto *hint = new QLabel(QStringLiteral("Platzhalter: {SEITE}, {MAXSEITE}, {SEITEXY}, {HEUTE}, {UHRZEIT}, "
-                                           "{MITGLIEDSNAME}, {MITGL_NR}"),
+    auto *hint = new QLabel(QStringLiteral("Klicken Sie bitte auf die jeweilige Schaltfläche um Felder wie aktuelles "
+                                           "Datum, Seitenzahl oder ähnliches einzufügen."),
                             textsPage);
     hint->setWordWrap(true);
     textsLayout->addWidget(hint);
@@ -178,6 +180,37 @@ fGridDrucken::fGridDrucken(const ReportClub &club, std::shared_ptr<clsLISTENItem
     layoutOfDialog->addWidget(tabs, 1);
     layoutOfDialog->addLayout(buttons);
     resize(460, 440);
+
+    m_mnuPlatzhalter = new QMenu(this);
+    m_mnuPlatzhalter->setObjectName(QStringLiteral("mnuPlatzhalter"));
+    const std::tuple<const char *, const char *, const char *> placeholders[] = {
+        {"mnuSeite", "Aktuelle Seitenzahl", "{SEITE}"},
+        {"mnuMaxSeite", "Anzahl Seiten", "{MAXSEITE}"},
+        {"mnuSeiteXY", "Seite X von Y", "{SEITEXY}"},
+        {nullptr, nullptr, nullptr},
+        {"mnuHeute", "Aktuelles Datum", "{HEUTE}"},
+        {"mnuUhrzeit", "Aktuelle Uhrzeit", "{UHRZEIT}"},
+        {nullptr, nullptr, nullptr},
+        {"mnuMitgliedsname", "Mitgliedsname", "{MITGLIEDSNAME}"},
+        {"mnuMitglNr", "Mitgliedsnummer", "{MITGL_NR}"}};
+    for (const auto &[name, caption, placeholder] : placeholders) {
+        if (!name) {
+            m_mnuPlatzhalter->addSeparator();
+            continue;
+        }
+        QAction *action = m_mnuPlatzhalter->addAction(QString::fromUtf8(caption));
+        action->setObjectName(QLatin1String(name));
+        const QString text = QLatin1String(placeholder);
+        connect(action, &QAction::triggered, this, [this, text] {
+            if (m_menuField)
+                m_menuField->setText(m_menuField->Text() + text);
+        });
+    }
+    for (basisTextbox *field : {m_txtKopf[0], m_txtKopf[1], m_txtKopf[2], m_txtFuss[0], m_txtFuss[1], m_txtFuss[2]})
+        connect(field, &basisTextbox::RightMouseClick, this, [this, field] {
+            m_menuField = field;
+            m_mnuPlatzhalter->popup(QCursor::pos());
+        });
 
     connect(cmdDrucken, &QPushButton::clicked, this, &fGridDrucken::XX_Drucken);
     connect(cmdVorschau, &QPushButton::clicked, this, &fGridDrucken::XX_Vorschau);

@@ -14,6 +14,7 @@ class basisCheckbox;
 class basisTextbox;
 class clsLISTENItem;
 class QListWidget;
+class QMenu;
 class QRadioButton;
 
 namespace platform {
@@ -59,6 +60,9 @@ private:
     basisTextbox *m_txtRandLinks, *m_txtRandOben, *m_txtRandRechts, *m_txtRandUnten;
     basisTextbox *m_txtKopf[3], *m_txtFuss[3];
     QListWidget *m_lstSpalten;
+    // The placeholders a right click into a header or footer field offers, appended to that field.
+    QMenu *m_mnuPlatzhalter;
+    basisTextbox *m_menuField = nullptr;
 };
 
 } // namespace reports
