@@ -24,7 +24,8 @@ constexpr float kNotSet = -1.0f;
 // Every member report's document. Kept as one table so that a change of a report's frame is one row.
 const ReportFrame kReportFrames[] = {
     {"Karteiblatt", "", kStdL, kStdO, kStdR, kStdU, 80, 10, prnDINA4Hoch, Who::Caller, Who::Caller, ErrorMode::Stop},
-    {"ADR4Spalten", "", kStdL, kStdO, kStdR, kStdU, 80, 10, prnDINA4Hoch, Who::Itself, Who::Itself, ErrorMode::Stop},
+    {"ADR4Spalten", "", kStdL, kStdO, kStdR, kStdU, 80, 10, prnDINA4Hoch, Who::Itself, Who::Itself, ErrorMode::Stop,
+     true},
     {"Bemerkungen", "Bemerkungen", kStdL, kStdO, kStdR, kStdU, 80, 10, prnDINA4Hoch, Who::Itself, Who::Itself,
      ErrorMode::Stop},
     {"Stamm2", "", kStdL, kStdO, kStdR, kStdU, 80, 10, prnDINA4Hoch, Who::Itself, Who::Itself, ErrorMode::Stop},
@@ -37,11 +38,11 @@ const ReportFrame kReportFrames[] = {
     {"Fehlerbericht", "Fehlerbericht", kStdL, kStdO, kStdR, kStdU, 0, 10, prnDINA4Hoch, Who::Itself, Who::Itself,
      ErrorMode::Skip},
     {"Importfehlerliste", "Importfehlerliste", kStdL, kStdO, kStdR, kStdU, 130, 10, prnDINA4Quer, Who::Itself,
-     Who::Itself, ErrorMode::Stop},
+     Who::Itself, ErrorMode::Stop, true},
     {"Etiketten", "Etiketten", 0, 0, 0, 0, 0, 10, prnDINA4Hoch, Who::Caller, Who::Caller, ErrorMode::Resume},
     {"Ausweise", "Ausweise", 0, 0, 0, 0, 0, 10, prnDINA4Hoch, Who::Caller, Who::Caller, ErrorMode::Stop},
     {"Mitgliedsbeitrag", "Mitglieder/Beitrag", 2, 2, 2, 2, 110, 8, prnDINA4Hoch, Who::Itself, Who::Itself,
-     ErrorMode::Stop},
+     ErrorMode::Stop, true},
     {"Beitragsvorschau", "Beitragsvorschau", kStdL, kStdO, kStdR, kStdU, 120, 8, prnDINA4Hoch, Who::Itself,
      Who::Caller, ErrorMode::Stop},
     {"SollHaben", "Soll/Haben-Liste", 2, 1, kNotSet, kNotSet, 102, 8, prnDINA4Hoch, Who::Itself, Who::Itself,
@@ -73,7 +74,24 @@ bool fillerBlanks(int count, QString &out)
     return true;
 }
 
+std::function<void(bool)> &reportWaitIndicator()
+{
+    static std::function<void(bool)> indicator;
+    return indicator;
+}
+
+void showReportWait(bool on)
+{
+    if (reportWaitIndicator())
+        reportWaitIndicator()(on);
+}
+
 } // namespace
+
+void setWaitIndicator(std::function<void(bool on)> indicator)
+{
+    reportWaitIndicator() = std::move(indicator);
+}
 
 const ReportFrame &frameOf(const char *procedure)
 {
@@ -132,6 +150,8 @@ std::optional<QString> numberList(const QString &list)
 MemberReport::MemberReport(const ReportClub &club, const char *procedure, const QString &name)
     : m_club(club), m_frame(frameOf(procedure))
 {
+    if (m_frame.ShowsWait)
+        showReportWait(true);
     if (m_frame.Clears == Who::Itself)
         m_club.Drucker.Clear();
     auto dokumente = m_club.Drucker.Dokumente();
@@ -241,6 +261,8 @@ void MemberReport::fail(qint32 number, const QString &description)
 {
     if (m_frame.Errors == ErrorMode::Skip)
         return;
+    if (m_frame.ShowsWait)
+        showReportWait(false);
     basAllgemein::ErrorHandling(number, description, kModule, QString::fromUtf8(m_frame.Procedure));
     if (m_frame.Errors == ErrorMode::Stop)
         m_ok = false;
@@ -248,6 +270,8 @@ void MemberReport::fail(qint32 number, const QString &description)
 
 void MemberReport::finish()
 {
+    if (m_frame.ShowsWait)
+        showReportWait(false);
     if (m_ok && m_frame.Previews == Who::Itself)
         m_club.Drucker.Preview();
 }

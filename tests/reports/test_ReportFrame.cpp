@@ -110,4 +110,23 @@ TEST_F(ReportFrameTest, PageOneThousandPrintsFourDigitsOneColumnBeyondTheWidth)
                                                   QString(46, QLatin1Char(' ')) + QStringLiteral("Seite 1000"));
 }
 
+TEST_F(ReportFrameTest, ListsThatReadManyRowsShowTheWaitIndicatorUntilTheirPreviewOrError)
+{
+    reports::setWaitIndicator(
+        [this](bool on) { windows << (on ? QStringLiteral("Warten an") : QStringLiteral("Warten aus")); });
+    FixedSelection nobody{QString()};
+    reports::ADR4Spalten(club(), {}, {0, 0, 0, 0}, QStringLiteral("Liste"), nobody);
+    EXPECT_EQ(windows, (QStringList{QStringLiteral("Warten an"), QStringLiteral("Drucker"),
+                                    QStringLiteral("Warten aus"), QStringLiteral("Vorschau")}));
+    windows.clear();
+    reports::ADR4Spalten(club(), {QStringLiteral("zu lang")}, {2, 0, 0, 0}, QStringLiteral("Liste"), nobody);
+    EXPECT_EQ(windows.last(), QStringLiteral("Warten aus"));
+    EXPECT_EQ(windows.count(QStringLiteral("Warten aus")), windows.count(QStringLiteral("Warten an")));
+    // Lists of few rows leave it alone.
+    windows.clear();
+    printCatalogue(1);
+    EXPECT_FALSE(windows.contains(QStringLiteral("Warten an")));
+    reports::setWaitIndicator(nullptr);
+}
+
 } // namespace
