@@ -179,6 +179,8 @@ void clsApplication::Reload(bool, bool RefreshAdressen)
     m_felder.reset();
     m_selektionen.reset();
     m_freieListen.reset();
+    m_listen.reset();
+    m_etiketten.reset();
     m_droppedOnReload.clear();
     m_debugWindow = nullptr;
 }

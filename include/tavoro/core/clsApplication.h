@@ -28,6 +28,8 @@ class clsFELDER;
 class clsSELEKTIONEN;
 class clsFREIELISTEN;
 class clsADRESSEN;
+class clsLISTEN;
+class clsETIKETTEN;
 class clsARBEITSDIENST_SETZEN;
 class clsBEITRAGSEINZUG;
 class BackupCatalogEntry;
@@ -170,6 +172,12 @@ public:
     // The dues key progression rules in the table's order; created on first use, kept until Reload.
     std::shared_ptr<clsBSFORTSCHREIBUNG> BSFortschreibung();
 
+    // --- Texts (defined in texts/clsApplicationTexts.cpp) ---
+    // The grid print layouts, keyed by the grid's key; created on first use, kept until Reload.
+    std::shared_ptr<clsLISTEN> Listen();
+    // The label and card formats in table order; created on first use, kept until Reload.
+    std::shared_ptr<clsETIKETTEN> Etiketten();
+
     // --- Collection runs (defined in collection/clsApplicationCollection.cpp) ---
     std::shared_ptr<clsBEITRAGSEINZUG> Beitragseinzug();
 
@@ -183,6 +191,8 @@ private:
     std::shared_ptr<clsFELDER> m_felder;
     std::shared_ptr<clsSELEKTIONEN> m_selektionen;
     std::shared_ptr<clsFREIELISTEN> m_freieListen;
+    std::shared_ptr<clsLISTEN> m_listen;
+    std::shared_ptr<clsETIKETTEN> m_etiketten;
 
     void reportError(const QString &description, const QString &routine) const;
     QString rightsOfCurrentUser(bool *userFound);

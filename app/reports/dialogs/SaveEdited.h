@@ -1,0 +1,17 @@
+#pragma once
+// The save of the print dialogs: the dialog's values are written into the stored item only for the save; when its
+// validation, the question about another user's change or the save itself stops it, the item gets its earlier
+// values back, so that the cached item always holds what the database holds.
+
+#include <functional>
+
+namespace pattern {
+class ItemBase;
+}
+
+namespace reports {
+
+// True when the item was saved.
+bool saveDialogValues(pattern::ItemBase &item, const std::function<void()> &writeValues);
+
+} // namespace reports

@@ -1,0 +1,210 @@
+#include "reports/dialogs/bapiETIKETTENDETAILS.h"
+
+#include "controls/basisTextbox.h"
+#include "platform/BasicConversions.h"
+#include "tavoro/core/basAllgemein.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace reports {
+
+namespace {
+
+constexpr int kDetailsDigitsOnly = 1;
+constexpr int kDetailsDecimal = 5;
+
+// The sample drawing: sheet, four labels and the text lines of the first one, in twips, and the marker line.
+class EtikettenSkizze : public QWidget
+{
+public:
+    explicit EtikettenSkizze(const bapiETIKETTENDETAILS &page, QWidget *parent) : QWidget(parent), m_page(page)
+    {
+        setObjectName(QStringLiteral("picSkizze"));
+        setFixedSize(6300 / 15, 3600 / 15);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.scale(1.0 / 15, 1.0 / 15);
+        painter.setClipRect(240, 180, 5955, 3255);
+        painter.fillRect(240, 180, 5955, 3255, Qt::white);
+        painter.setPen(QPen(Qt::gray, 15));
+        for (const QRect &label : {QRect(780, 660, 3135, 1875), QRect(4140, 660, 3135, 1875),
+                                   QRect(780, 2760, 3135, 1875), QRect(4140, 2760, 3135, 1875)})
+            painter.drawRect(label);
+        QFont font = painter.font();
+        font.setPixelSize(150);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        for (int i = 0; i < 7; ++i)
+            painter.drawText(QRect(960, 780 + i * 240, 2775, 195), Qt::AlignLeft | Qt::AlignVCenter,
+                             QStringLiteral("Zeile %1").arg(i + 1));
+        painter.setClipping(false);
+        painter.setPen(QPen(Qt::gray, 15));
+        painter.drawRect(240, 180, 5955, 3255);
+        if (m_page.markerShown() && !m_page.marker().isNull()) {
+            painter.setPen(QPen(Qt::red, 45));
+            painter.drawLine(m_page.marker());
+        }
+    }
+
+private:
+    const bapiETIKETTENDETAILS &m_page;
+};
+
+} // namespace
+
+bapiETIKETTENDETAILS::bapiETIKETTENDETAILS(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("bapiETIKETTENDETAILS"));
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("C1Tab"));
+    struct Spec
+    {
+        const char *page, *name, *caption;
+        double LabelFormat::*value;
+        int input;
+        QLineF marker;
+        bool movesMarker;
+    };
+    const QLineF none(0, 0, 0, 0);
+    const Spec specs[] = {
+        {"Grunddaten", "txtCAPTION", "Name", nullptr, 0, none, true},
+        {"Grunddaten", "txtANZBAHNEN", "Anzahl Etiketten pro Spalte", &LabelFormat::ANZBAHNEN, kDetailsDigitsOnly, none,
+         true},
+        {"Grunddaten", "txtANZETIKETTENPROBAHN", "Anzahl Etiketten pro Zeile", &LabelFormat::ANZETIKETTENPROBAHN,
+         kDetailsDigitsOnly, none, true},
+        {"Etikettendetails", "txtETIKETTENHOEHE", "Höhe der Etiketten", &LabelFormat::ETIKETTENHOEHE, kDetailsDecimal,
+         QLineF(660, 2520, 660, 660), true},
+        {"Etikettendetails", "txtETIKETTENBREITE", "Breite der Etiketten", &LabelFormat::ETIKETTENBREITE,
+         kDetailsDecimal, QLineF(3900, 540, 780, 540), true},
+        {"Ränder", "txtRANDLINKS", "Linker Seitenrand", &LabelFormat::RANDLINKS, kDetailsDecimal,
+         QLineF(260, 1680, 760, 1680), true},
+        {"Ränder", "txtRANDOBEN", "Oberer Seitenrand", &LabelFormat::RANDOBEN, kDetailsDecimal,
+         QLineF(2160, 180, 2160, 660), true},
+        {"Ränder", "txtRANDRECHTS", "Rechter Seitenrand", &LabelFormat::RANDRECHTS, kDetailsDecimal, none, true},
+        {"Ränder", "txtRANDUNTEN", "Unterer Seitenrand", &LabelFormat::RANDUNTEN, kDetailsDecimal, none, true},
+        {"Ränder", "txtABSTANDVERTIKAL", "Vertikalabstand der Etiketten", &LabelFormat::ABSTANDVERTIKAL,
+         kDetailsDecimal, QLineF(2160, 2760, 2160, 2520), true},
+        {"Ränder", "txtABSTANDHORIZONTAL", "Horizontalabst. der Etiketten", &LabelFormat::ABSTANDHORIZONTAL,
+         kDetailsDecimal, QLineF(4140, 1680, 3900, 1680), true},
+        {"Etikettendetails", "txtINNENRANDLINKS", "Linker innerer Seitenrand", &LabelFormat::INNENRANDLINKS,
+         kDetailsDecimal, none, false},
+        {"Etikettendetails", "txtINNENRANDRECHTS", "Rechter innerer Seitenrand", &LabelFormat::INNENRANDRECHTS,
+         kDetailsDecimal, none, false},
+        {"Etikettendetails", "txtINNENRANDOBEN", "Oberer innerer Seitenrand", &LabelFormat::INNENRANDOBEN,
+         kDetailsDecimal, none, false},
+        {"Etikettendetails", "txtINNENRANDUNTEN", "Unterer innerer Seitenrand", &LabelFormat::INNENRANDUNTEN,
+         kDetailsDecimal, none, false},
+    };
+    std::map<QString, QVBoxLayout *> pages;
+    for (const char *title : {"Grunddaten", "Ränder", "Etikettendetails"}) {
+        auto *page = new QWidget(m_tabs);
+        pages[QString::fromUtf8(title)] = new QVBoxLayout(page);
+        m_tabs->addTab(page, QString::fromUtf8(title));
+    }
+    for (const Spec &spec : specs) {
+        QVBoxLayout *layout = pages[QString::fromUtf8(spec.page)];
+        auto *box = new basisTextbox(layout->parentWidget());
+        box->setObjectName(QLatin1String(spec.name));
+        box->setCaption(QString::fromUtf8(spec.caption));
+        if (spec.input)
+            box->setInputFormat(spec.input);
+        box->installEventFilter(this);
+        for (QWidget *inner : box->findChildren<QWidget *>())
+            inner->installEventFilter(this);
+        if (spec.value) {
+            auto *row = new QHBoxLayout;
+            row->addWidget(box, 1);
+            if (spec.input == kDetailsDecimal)
+                row->addWidget(new QLabel(QStringLiteral("cm"), layout->parentWidget()));
+            layout->addLayout(row);
+        } else {
+            layout->addWidget(box);
+        }
+        m_fields.push_back({box, spec.value, spec.marker, spec.movesMarker});
+    }
+    for (auto &[title, layout] : pages)
+        layout->addStretch(1);
+
+    m_drawing = new EtikettenSkizze(*this, this);
+    m_timer = new QTimer(this);
+    m_timer->setObjectName(QStringLiteral("tmrMarker"));
+    m_timer->setInterval(600);
+    connect(m_timer, &QTimer::timeout, this, [this] {
+        m_markerShown = !m_markerShown;
+        m_drawing->update();
+    });
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this] {
+        m_marker = QLineF(0, 0, 0, 0);
+        m_timer->stop();
+        m_drawing->update();
+    });
+    auto *layout = new QHBoxLayout(this);
+    layout->addWidget(m_tabs, 1);
+    layout->addWidget(m_drawing, 0, Qt::AlignTop);
+}
+
+bool bapiETIKETTENDETAILS::blinking() const
+{
+    return m_timer->isActive();
+}
+
+bool bapiETIKETTENDETAILS::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn)
+        for (const Field &field : m_fields)
+            if (watched == field.box || field.box->isAncestorOf(qobject_cast<QWidget *>(watched))) {
+                if (field.movesMarker)
+                    m_marker = field.marker;
+                m_markerShown = true;
+                m_timer->start();
+                m_drawing->update();
+                break;
+            }
+    return QWidget::eventFilter(watched, event);
+}
+
+void bapiETIKETTENDETAILS::setFormat(const LabelFormat &format)
+{
+    for (const Field &field : m_fields)
+        field.box->setText(field.value ? conv::CStr(format.*field.value) : format.CAPTION);
+}
+
+bool bapiETIKETTENDETAILS::readInto(LabelFormat &format) const
+{
+    for (const Field &field : m_fields) {
+        if (!field.value) {
+            format.CAPTION = field.box->Text();
+            continue;
+        }
+        bool ok = false;
+        const double value = conv::CDbl(field.box->Text(), &ok);
+        if (!ok || field.box->Text().trimmed().isEmpty()) {
+            basAllgemein::ErrorHandling(13, QStringLiteral("Typen unverträglich: \"%1\" ist keine Zahl (%2).")
+                                                .arg(field.box->Text(), field.box->Caption()),
+                                        QStringLiteral("bapiETIKETTENDETAILS"), QStringLiteral("DataToBapi"));
+            return false;
+        }
+        format.*field.value = value;
+    }
+    return true;
+}
+
+bool bapiETIKETTENDETAILS::IsDirty(const LabelFormat &shown) const
+{
+    for (const Field &field : m_fields)
+        if (field.box->Text() != (field.value ? conv::CStr(shown.*field.value) : shown.CAPTION))
+            return true;
+    return false;
+}
+
+} // namespace reports

@@ -1,0 +1,178 @@
+#include "reports/dialogs/fEtikettendruck.h"
+
+#include "reports/dialogs/bapiETIKETTENDETAILS.h"
+#include "reports/dialogs/SaveEdited.h"
+
+#include "controls/basisCheckbox.h"
+#include "controls/basisTextbox.h"
+#include "platform/BasicConversions.h"
+#include "platform/Dialogs.h"
+#include "spooler/clsDruckspooler.h"
+#include "tavoro/core/clsApplication.h"
+#include "tavoro/core/clsEINSTELLUNGEN.h"
+#include "tavoro/texts/clsETIKETTENItem.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace reports {
+
+namespace {
+
+constexpr int kEtikettendruckDateInput = 3;
+
+QString etikettendruckEntry(const LabelRow &row)
+{
+    return QLatin1Char('[') + row.MITGL_NR + QStringLiteral("] - ") + row.NAME1 + QStringLiteral(", ") + row.VORNAME +
+           QStringLiteral(" - ") + row.STRASSE + QStringLiteral(", ") + row.LAND + QLatin1Char('-') + row.PLZ +
+           QLatin1Char(' ') + row.Ort;
+}
+
+} // namespace
+
+fEtikettendruck::fEtikettendruck(const ReportClub &club, std::shared_ptr<clsETIKETTENItem> format, QList<LabelRow> rows,
+                                 QWidget *parent)
+    : QDialog(parent), m_club(club), m_format(std::move(format)), m_rows(std::move(rows))
+{
+    setObjectName(QStringLiteral("fEtikettendruck"));
+    const bool labels = m_format->Typ() == 0;
+    setWindowTitle(labels ? QStringLiteral("Etikettendruck") : QStringLiteral("Ausweisdruck"));
+    auto *tabs = new QTabWidget(this);
+    tabs->setObjectName(QStringLiteral("C1Tab"));
+
+    auto *printPage = new QWidget(tabs);
+    printPage->setObjectName(QStringLiteral("bapiETIKETENDRUCK"));
+    auto *printLayout = new QVBoxLayout(printPage);
+    printLayout->addWidget(new QLabel(labels ? QStringLiteral("Gewählte Adressen für den Etikettendruck")
+                                             : QStringLiteral("Gewählte Adressen für den Ausweisdruck"),
+                                      printPage));
+    m_lstAdressen = new QListWidget(printPage);
+    m_lstAdressen->setObjectName(QStringLiteral("lstAdressen"));
+    for (const LabelRow &row : m_rows)
+        m_lstAdressen->addItem(etikettendruckEntry(row));
+    printLayout->addWidget(m_lstAdressen, 1);
+    m_chkDruckMitglNr = new basisCheckbox(printPage);
+    m_chkDruckMitglNr->setObjectName(QStringLiteral("chkDruckMitglNr"));
+    m_chkDruckMitglNr->setCaption(QStringLiteral("Ausdruck der Mitgliedsnr."));
+    m_txtVerein = new basisTextbox(printPage);
+    m_txtVerein->setObjectName(QStringLiteral("txtVEREIN"));
+    m_txtVerein->setCaption(QStringLiteral("Vereinsname"));
+    m_txtAbsender = new basisTextbox(printPage);
+    m_txtAbsender->setObjectName(QStringLiteral("txtABSENDERVEREIN"));
+    m_txtAbsender->setCaption(QStringLiteral("Absender ihres Vereins"));
+    m_chkGeburtsdatum = new basisCheckbox(printPage);
+    m_chkGeburtsdatum->setObjectName(QStringLiteral("chkGeburtsdatum"));
+    m_chkGeburtsdatum->setCaption(QStringLiteral("Ausdruck mit Geburtsdatum"));
+    m_txtGueltigBis = new basisTextbox(printPage);
+    m_txtGueltigBis->setObjectName(QStringLiteral("txtGueltigBis"));
+    m_txtGueltigBis->setCaption(QStringLiteral("Gueltig bis"));
+    m_txtGueltigBis->setInputFormat(kEtikettendruckDateInput);
+    for (QWidget *control : std::initializer_list<QWidget *>{m_chkDruckMitglNr, m_txtVerein, m_txtAbsender,
+                                                             m_chkGeburtsdatum, m_txtGueltigBis})
+        printLayout->addWidget(control);
+    m_txtAbsender->setVisible(labels);
+    m_chkGeburtsdatum->setVisible(m_format->Typ() == 1);
+    m_txtGueltigBis->setVisible(m_format->Typ() == 1);
+    tabs->addTab(printPage, QStringLiteral("Druck"));
+
+    m_details = new bapiETIKETTENDETAILS(tabs);
+    tabs->addTab(m_details, QStringLiteral("Format"));
+
+    auto *cmdDrucken = new QPushButton(QStringLiteral("Drucken"), this);
+    cmdDrucken->setObjectName(QStringLiteral("cmdDrucken"));
+    auto *cmdSpeichern = new QPushButton(QStringLiteral("Speichern"), this);
+    cmdSpeichern->setObjectName(QStringLiteral("cmdSpeichern"));
+    auto *cmdAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
+    cmdAbbrechen->setObjectName(QStringLiteral("cmdAbbrechen"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    for (QPushButton *button : {cmdDrucken, cmdSpeichern, cmdAbbrechen})
+        buttons->addWidget(button);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(tabs, 1);
+    layout->addLayout(buttons);
+    resize(760, 460);
+    connect(cmdDrucken, &QPushButton::clicked, this, &fEtikettendruck::XX_Drucken);
+    connect(cmdSpeichern, &QPushButton::clicked, this, &fEtikettendruck::XX_Speichern);
+    connect(cmdAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
+
+    m_shown = labelFormatOf(*m_format);
+    m_details->setFormat(m_shown);
+    if (auto settings = m_club.Application.Einstellungen(); settings && settings->CountAll() > 0)
+        m_txtVerein->setText(settings->Item(1)->Verein());
+    m_chkGeburtsdatum->setValue(m_shown.KZGEBURTSTAG ? QStringLiteral("1") : QStringLiteral("0"));
+    m_txtGueltigBis->setText(dateText(m_shown.GUELTIGBIS));
+}
+
+bool fEtikettendruck::dialogFormat(LabelFormat &format) const
+{
+    format = m_shown;
+    const bool complete = m_details->readInto(format);
+    format.KZDruckMitglNr = m_chkDruckMitglNr->Value() == QLatin1String("1");
+    format.Verein = m_txtVerein->Text();
+    format.Absender = m_txtAbsender->Text();
+    format.KZGEBURTSTAG = m_chkGeburtsdatum->Value() == QLatin1String("1");
+    // A text that is no date is no date.
+    bool isDate = false;
+    const QDateTime validUntil = conv::CDate(m_txtGueltigBis->Text(), &isDate);
+    format.GUELTIGBIS = isDate ? validUntil : conv::fromJetDate(0);
+    return complete;
+}
+
+bool fEtikettendruck::IsDirty() const
+{
+    return m_details->IsDirty(m_shown);
+}
+
+void fEtikettendruck::XX_Drucken()
+{
+    LabelFormat format;
+    dialogFormat(format);
+    m_club.Drucker.Clear();
+    if (format.Typ == 0)
+        Etiketten(m_club, format, m_rows);
+    else
+        Ausweise(m_club, format, m_rows);
+    m_club.Drucker.Preview();
+}
+
+void fEtikettendruck::XX_Speichern()
+{
+    LabelFormat format;
+    dialogFormat(format);
+    const bool saved = saveDialogValues(*m_format, [&] {
+        m_format->setCAPTION(format.CAPTION);
+        m_format->setANZBAHNEN(format.ANZBAHNEN);
+        m_format->setANZETIKETTENPROBAHN(format.ANZETIKETTENPROBAHN);
+        m_format->setETIKETTENHOEHE(format.ETIKETTENHOEHE);
+        m_format->setETIKETTENBREITE(format.ETIKETTENBREITE);
+        m_format->setRANDLINKS(format.RANDLINKS);
+        m_format->setRANDOBEN(format.RANDOBEN);
+        m_format->setRANDRECHTS(format.RANDRECHTS);
+        m_format->setRANDUNTEN(format.RANDUNTEN);
+        m_format->setABSTANDVERTIKAL(format.ABSTANDVERTIKAL);
+        m_format->setABSTANDHORIZONTAL(format.ABSTANDHORIZONTAL);
+        m_format->setINNENRANDLINKS(format.INNENRANDLINKS);
+        m_format->setINNENRANDRECHTS(format.INNENRANDRECHTS);
+        m_format->setINNENRANDOBEN(format.INNENRANDOBEN);
+        m_format->setINNENRANDUNTEN(format.INNENRANDUNTEN);
+        m_format->setKZGEBURTSTAG(format.KZGEBURTSTAG);
+        m_format->setGUELTIGBIS(format.GUELTIGBIS);
+    });
+    if (saved)
+        accept();
+}
+
+void EtikettenDrucken(const ReportClub &club, std::shared_ptr<clsETIKETTENItem> format, QList<LabelRow> rows)
+{
+    if (!format)
+        return;
+    fEtikettendruck dialog(club, std::move(format), std::move(rows));
+    platform::ShowModal(dialog);
+}
+
+} // namespace reports

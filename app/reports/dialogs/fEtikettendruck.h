@@ -1,0 +1,48 @@
+#pragma once
+// The label printing dialog: the chosen addresses and the print options on the page "Druck", the format on the page
+// "Format". "Drucken" prints the sheets into the spooler's preview with the dialog's values (address labels for a
+// format of Typ 0, membership cards otherwise) and leaves the stored format alone; "Speichern" stores the format.
+
+#include "reports/LabelSheets.h"
+#include "reports/ReportFrame.h"
+
+#include <memory>
+#include <QDialog>
+
+class basisCheckbox;
+class basisTextbox;
+class clsETIKETTENItem;
+class QListWidget;
+
+namespace reports {
+
+class bapiETIKETTENDETAILS;
+
+// Opens the dialog on a stored format with one merge row per chosen address and shows it modally: the entry of the
+// label and card commands of the address list and the member record.
+void EtikettenDrucken(const ReportClub &club, std::shared_ptr<clsETIKETTENItem> format, QList<LabelRow> rows);
+
+class fEtikettendruck : public QDialog
+{
+public:
+    fEtikettendruck(const ReportClub &club, std::shared_ptr<clsETIKETTENItem> format, QList<LabelRow> rows,
+                    QWidget *parent = nullptr);
+
+    void XX_Drucken();
+    void XX_Speichern();
+    bool IsDirty() const;
+    // The format and print options as the dialog holds them; false when a number field stopped the reading.
+    bool dialogFormat(LabelFormat &format) const;
+
+private:
+    ReportClub m_club;
+    std::shared_ptr<clsETIKETTENItem> m_format;
+    QList<LabelRow> m_rows;
+    LabelFormat m_shown;
+    bapiETIKETTENDETAILS *m_details;
+    basisCheckbox *m_chkDruckMitglNr, *m_chkGeburtsdatum;
+    basisTextbox *m_txtVerein, *m_txtAbsender, *m_txtGueltigBis;
+    QListWidget *m_lstAdressen;
+};
+
+} // namespace reports

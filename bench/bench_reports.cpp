@@ -1,0 +1,141 @@
+// What the users wait for in the member printouts: a four-column member list of about 100 pages and 5,000 address
+// labels, each built in the spooler and written to a PDF file.
+//
+//   build/bin/bench_reports        (runs offscreen; the PDF files go to a temporary folder)
+
+#include "BenchClub.h"
+#include "platform/FileDialogs.h"
+#include "reports/LabelSheets.h"
+#include "reports/MemberReports.h"
+#include "spooler/clsDokument.h"
+#include "spooler/clsDokumente.h"
+#include "spooler/clsDruckspooler.h"
+#include "spooler/clsSeiten.h"
+#include "spooler/PdfPrinterProvider.h"
+#include "tavoro/selection/MemberSelection.h"
+
+#include <benchmark/benchmark.h>
+#include <QFileInfo>
+#include <QGuiApplication>
+
+namespace {
+
+// 1,700 members: four lines each, about seventeen to a page, 102 pages.
+constexpr int kMembers = 1700;
+constexpr int kLabels = 5000;
+
+class AllMembers : public MemberSelection
+{
+public:
+    QString ADR_INRListe() override { return m_keys; }
+    QString m_keys;
+};
+
+struct ReportsBench
+{
+    BenchClub club;
+    QTemporaryDir output;
+    clsDruckspooler drucker;
+    AllMembers selection;
+
+    ReportsBench()
+    {
+        drucker.setErrors(&club.errors);
+        drucker.setPrinterProvider(std::make_shared<spooler::PdfPrinterProvider>());
+        platform::setFileDialogHandler([this](platform::FileDialogKind, const QString &, const QString &,
+                                              const QString &) { return pdf(); });
+        QStringList keys;
+        club.db().BeginTrans();
+        for (int i = 1; i <= kMembers; ++i) {
+            club.db().ExecuteSQL(QStringLiteral("INSERT INTO ADRESSEN (ID, ADR_INR, ZAHL_ADINR, MITGL_NR, VORNAME, NAME1, "
+                                                "STRASSE, PLZ, ORT, ZAHLART, KZEHEMALIG) VALUES (?, ?, ?, ?, ?, ?, ?, "
+                                                "'12345', 'Musterstadt', 'RE', FALSE)"),
+                                 {i, i, i, i, QStringLiteral("Jürgen"),
+                                  QStringLiteral("Müller-Lüdenscheidt %1").arg(i),
+                                  QStringLiteral("Hauptstraße %1").arg(i % 200)},
+                                 QStringLiteral("bench"), QStringLiteral("members"));
+            keys << QString::number(i);
+        }
+        club.db().CommitTrans();
+        selection.m_keys = keys.join(QLatin1Char(','));
+    }
+
+    QString pdf() const { return QDir(output.path()).filePath(QStringLiteral("ausgabe.pdf")); }
+    reports::ReportClub reportClub() { return reports::ReportClub{drucker, club.application}; }
+};
+
+ReportsBench &bench()
+{
+    static ReportsBench b;
+    return b;
+}
+
+void BM_Mitgliederliste100SeitenPdf(benchmark::State &state)
+{
+    ReportsBench &b = bench();
+    for (auto _ : state) {
+        reports::ADR4Spalten(b.reportClub(), {QStringLiteral("Bezahlt"), QStringLiteral("Datum"),
+                                              QStringLiteral("Unterschrift"), QString()},
+                             {10, 10, 12, 9}, QStringLiteral("Mitgliederliste"), b.selection);
+        b.drucker.DoPrint();
+    }
+    state.counters["Seiten"] = b.drucker.Dokumente()->Item(1)->Seiten()->Count();
+    state.counters["PDF_KB"] = double(QFileInfo(b.pdf()).size()) / 1024;
+    if (b.club.errors.Count() > 0)
+        state.SkipWithError("errors recorded");
+}
+BENCHMARK(BM_Mitgliederliste100SeitenPdf)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Etiketten5000Pdf(benchmark::State &state)
+{
+    ReportsBench &b = bench();
+    reports::LabelFormat format;
+    format.ANZBAHNEN = 8;
+    format.ANZETIKETTENPROBAHN = 3;
+    format.ETIKETTENBREITE = 7.0;
+    format.ETIKETTENHOEHE = 3.6;
+    format.RANDOBEN = 0.45;
+    format.INNENRANDLINKS = 0.4;
+    format.INNENRANDOBEN = 0.5;
+    format.INNENRANDRECHTS = 0.5;
+    format.Verein = QStringLiteral("TSV Musterstadt");
+    format.Absender = QStringLiteral("Postfach 12, 12345 Musterstadt");
+    format.KZDruckMitglNr = true;
+    QList<reports::LabelRow> rows;
+    for (int i = 1; i <= kLabels; ++i) {
+        reports::LabelRow row;
+        row.ANREDE = QStringLiteral("Herrn");
+        row.VORNAME = QStringLiteral("Jürgen");
+        row.NAME1 = QStringLiteral("Müller-Lüdenscheidt %1").arg(i);
+        row.STRASSE = QStringLiteral("Hauptstraße %1").arg(i % 200);
+        row.PLZ = QStringLiteral("12345");
+        row.Ort = QStringLiteral("Musterstadt");
+        row.MITGL_NR = QString::number(i);
+        rows << row;
+    }
+    for (auto _ : state) {
+        b.drucker.Clear();
+        reports::Etiketten(b.reportClub(), format, rows);
+        b.drucker.DoPrint();
+    }
+    state.counters["Seiten"] = b.drucker.Dokumente()->Item(1)->Seiten()->Count();
+    state.counters["PDF_KB"] = double(QFileInfo(b.pdf()).size()) / 1024;
+    if (b.club.errors.Count() > 0)
+        state.SkipWithError("errors recorded");
+}
+BENCHMARK(BM_Etiketten5000Pdf)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,124 @@
+// One multi-page PDF per family of printouts, read back with pdftotext: the fixed-width lists with their header on
+// every page, the grid printout with its per-page texts, the positioned account sheet. Label positions on paper are
+// measured in test_LabelSheets.cpp.
+
+#include "PdfBeispiel.h"
+#include "ReportFixture.h"
+
+#include "reports/GridPrint.h"
+#include "reports/MemberReports.h"
+#include "spooler/PdfPrinterProvider.h"
+#include "tavoro/dues/clsBJOURNAL.h"
+#include "tavoro/members/clsADRESSEN.h"
+
+#include <functional>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace {
+
+class PdfTextTest : public ReportFixture
+{
+protected:
+    void addMembers(int count)
+    {
+        QStringList keys;
+        for (int i = 1; i <= count; ++i) {
+            execute(QStringLiteral("INSERT INTO ADRESSEN (ID, ADR_INR, ZAHL_ADINR, MITGL_NR, VORNAME, NAME1, STRASSE, "
+                                   "PLZ, ORT, ZAHLART, KZEHEMALIG) VALUES (?, ?, ?, ?, 'Jürgen', ?, 'Hauptstraße 1', "
+                                   "'12345', 'Altdorf', 'RE', FALSE)"),
+                    {i, i, i, i, QStringLiteral("Müller %1").arg(i, 3, 10, QLatin1Char('0'))});
+            execute(QStringLiteral("INSERT INTO BJOURNAL (ID, ADR_INR, MITGL_NR, ART, BUCH_DAT, SOLL, HABEN, BS_NR, "
+                                   "KZSTORNIERT, BUCH_TEXT, NAME) VALUES (?, 1, 1, '1', ?, 10, 0, 0, FALSE, "
+                                   "'Beitrag', 'Müller')"),
+                    {i, day(2026, 1, 1)});
+            keys << QString::number(i);
+        }
+        allKeys = keys.join(QLatin1Char(','));
+    }
+
+    // The PDF of what the spooler holds, as text, one entry per page.
+    QStringList pdfPages()
+    {
+        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        if (pdftotext.isEmpty())
+            return {};
+        drucker.setPrinterProvider(std::make_shared<spooler::PdfPrinterProvider>());
+        spooler::test::PdfDatei pdf;
+        drucker.DoPrint();
+        QProcess run;
+        run.start(pdftotext, {QStringLiteral("-layout"), pdf.datei(), QStringLiteral("-")});
+        run.waitForFinished(30000);
+        QStringList pages = QString::fromUtf8(run.readAllStandardOutput()).split(QLatin1Char('\f'));
+        if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+            pages.removeLast();
+        return pages;
+    }
+
+    QString allKeys;
+};
+
+TEST_F(PdfTextTest, EveryFamilyOfPrintoutsReadsBackFromItsPdf)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    addMembers(40);
+    FixedSelection selection(allKeys);
+    struct Case
+    {
+        const char *family;
+        std::function<void()> print;
+        int pages;
+        std::function<QStringList(int page)> expected;
+    };
+    const Case cases[] = {
+        {"fixed-width list",
+         [&] {
+             reports::ADR4Spalten(club(), {QStringLiteral("Bezahlt")}, {10, 0, 0, 0}, QStringLiteral("Mitgliederliste"),
+                                  selection);
+         },
+         3,
+         [](int page) {
+             return QStringList{QStringLiteral("Mitgliederliste"), QStringLiteral("13.12.2026"),
+                                QStringLiteral("TSV Musterstadt 1887 e.V."), QStringLiteral("Seite 00%1").arg(page),
+                                QStringLiteral("Adresse (Mitglieds-Nr.)")};
+         }},
+        {"grid printout",
+         [&] {
+             reports::GridPrintSettings settings;
+             settings.KEY = QStringLiteral("MITGLIEDER");
+             settings.FUSS_MITTE = QStringLiteral("{SEITEXY}");
+             reports::GridPrintTable table;
+             table.Columns = {{QStringLiteral("NAME1"), QStringLiteral("Name"), 200}};
+             for (int i = 1; i <= 200; ++i)
+                 table.Rows << QStringList{QStringLiteral("Zeile %1").arg(i)};
+             reports::printGrid(club(), settings, table);
+         },
+         3,
+         [](int page) { return QStringList{QStringLiteral("Seite %1 von 3").arg(page), QStringLiteral("Name")}; }},
+        {"positioned account sheet",
+         [&] {
+             clsADRESSEN list;
+             list.OpenCollection(QString(), 1);
+             auto bookings = list.Item(1)->Kontobuchungen();
+             reports::Mitgliedskontoblatt(club(), *bookings);
+         },
+         1,
+         [](int) {
+             return QStringList{QStringLiteral("KONTOBLATT FÜR: Jürgen Müller 001"), QStringLiteral("Seite:"),
+                                QStringLiteral("Summe"), QStringLiteral("400,00")};
+         }},
+    };
+    for (const Case &c : cases) {
+        drucker.Clear();
+        c.print();
+        const QStringList pages = pdfPages();
+        ASSERT_EQ(pages.size(), c.pages) << c.family;
+        for (int p = 1; p <= c.pages; ++p)
+            for (const QString &text : c.expected(p))
+                EXPECT_TRUE(pages[p - 1].contains(text)) << c.family << ", page " << p << ": " << text;
+    }
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+}
+
+} // namespace
