@@ -7,11 +7,13 @@
 #include "members/MemberTools.h"
 #include "platform/Heap.h"
 #include "platform/QtTexts.h"
+#include "reports/ReportFrame.h"
 #include "shell/clsApp.h"
 #include "shell/clsDatenbank.h"
 #include "shell/FrameOpening.h"
 #include "shell/ProgramPictures.h"
 #include "shell/Startup.h"
+#include "shell/WaitIndicator.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -32,6 +34,8 @@ int main(int argc, char **argv)
     // The frame opens these screens by name only.
     admin::registerScreens();
     members::registerFrameActions();
+    // Reports that read many rows show the status bar's wait indicator meanwhile.
+    reports::setWaitIndicator([](bool on) { on ? shell::ShowBitteWarten() : shell::HideBitteWarten(); });
 
     const QString commandLine = app.arguments().mid(1).join(QLatin1Char(' '));
     if (!kalvera::Main(commandLine))

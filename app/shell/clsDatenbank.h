@@ -64,6 +64,8 @@ public:
     // The club's print spooler, created on first use and reporting into the shared error collection; before the
     // printer chooser opens the frame's status bar shows its fields again.
     clsDruckspooler *Drucker();
+    // Whether this club's member root is that one (without creating the root).
+    bool Holds(const clsApplication *application) const { return application && m_application.get() == application; }
     // The club's frame and its program windows, created on first use.
     clsMDI *MDI();
 

@@ -160,6 +160,15 @@ clsDatenbank *clsDatenbanken::Add(const QString &Pfad, const QString &Name, cons
     return m_items.back().get();
 }
 
+clsDatenbank *clsDatenbanken::OfApplication(const clsApplication *application) const
+{
+    for (const std::unique_ptr<clsDatenbank> &club : m_items) {
+        if (club->Holds(application))
+            return club.get();
+    }
+    return nullptr;
+}
+
 clsDatenbank *clsDatenbanken::Item(qint32 Index) const
 {
     if (Index < 1 || Index > qint32(m_items.size()))

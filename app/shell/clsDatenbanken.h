@@ -7,6 +7,7 @@
 #include <vector>
 
 class clsApp;
+class clsApplication;
 class clsDatenbank;
 
 class clsDatenbanken
@@ -27,6 +28,8 @@ public:
 
     // 1-based; nullptr outside the list.
     clsDatenbank *Item(qint32 Index) const;
+    // The club whose member root is the one given (the screens' open club); nullptr for none.
+    clsDatenbank *OfApplication(const clsApplication *application) const;
     qint16 Count() const { return qint16(m_items.size()); }
 
 private:

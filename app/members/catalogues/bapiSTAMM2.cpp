@@ -4,6 +4,8 @@
 #include "lists/CollectionSource.h"
 #include "members/MemberRights.h"
 #include "members/MemberRows.h"
+#include "members/MemberPrinting.h"
+#include "reports/MemberReports.h"
 #include "members/PageToolbar.h"
 #include "members/catalogues/fSTAMM2Details.h"
 #include "platform/DataGrid.h"
@@ -29,7 +31,8 @@ bapiSTAMM2::bapiSTAMM2(const QString &art, QWidget *parent) : CataloguePage(pare
     m_toolbar = members::pageToolbar(this,
                                      {{"NEW", "Neu", "Neuer Datensatz"},
                                       {"PROP", "Eigenschaften", "Eigenschaften"},
-                                      {"DEL", "Löschen", "Datensatz löschen"}},
+                                      {"DEL", "Löschen", "Datensatz löschen"},
+                                      {"PRINT", "Drucken", "Stammdatenliste drucken"}},
                                      [this](const QString &key) { Toolbar_ButtonClick(key); });
     m_grid = members::newRowGrid(this);
     m_grid->AddColumn(QStringLiteral("Nr"), QStringLiteral("Nr")).setSortType(platform::DataGridSortType::Numeric);
@@ -89,6 +92,16 @@ void bapiSTAMM2::Toolbar_ButtonClick(const QString &key)
         XX_ShowProperties();
     else if (key == QLatin1String("del"))
         XX_Loeschen();
+    else if (key == QLatin1String("print"))
+        XX_Drucken();
+}
+
+void bapiSTAMM2::XX_Drucken()
+{
+    // Printing needs no right.
+    const std::optional<reports::ReportClub> club = members::openClubForReports();
+    if (club && m_catalogue)
+        reports::Stamm2(*club, *m_catalogue);
 }
 
 bool bapiSTAMM2::showEntry(int position)

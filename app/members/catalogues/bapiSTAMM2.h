@@ -38,6 +38,7 @@ public:
     void XX_Neuanlage();
     void XX_ShowProperties();
     void XX_Loeschen();
+    void XX_Drucken();
 
 private:
     bool mayEdit() const;

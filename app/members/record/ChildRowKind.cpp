@@ -58,6 +58,7 @@ const ChildRowKind &honoursKind()
                     childRowDateColumn("DATUM1", "Ehrung am")},
         .name = [](const pattern::ItemBase &entry) { return static_cast<const clsEHRUNGENItem &>(entry).Ehrung(); },
         .prepareNew = childRowKindLetter("E"),
+        .printKey = "Ehrungen",
     };
     return kind;
 }
@@ -80,6 +81,7 @@ const ChildRowKind &functionsKind()
                     childRowDateColumn("DATUM1", "Ausübung von"), childRowDateColumn("DATUM2", "Ausübung bis")},
         .name = [](const pattern::ItemBase &entry) { return static_cast<const clsFUNKTIONENItem &>(entry).Funktion(); },
         .prepareNew = childRowKindLetter("F"),
+        .printKey = "Funktionen",
     };
     return kind;
 }
@@ -111,6 +113,7 @@ const ChildRowKind &communicationKind()
                 if (auto *address = rows ? qobject_cast<clsADRESSENItem *>(rows->Parent()) : nullptr)
                     address->ClearKommunikation();
             },
+        .printKey = "Kommunikationen",
     };
     return kind;
 }
@@ -131,6 +134,7 @@ const ChildRowKind &characteristicsKind()
                     {"Art", "Art", nullptr, DataGridSortType::Text, DataGridCellRule::AsIs, nullptr, 240}},
         .name =
             [](const pattern::ItemBase &entry) { return static_cast<const clsMERKMALEItem &>(entry).MerkmalText(); },
+        .printKey = "Merkmale",
     };
     return kind;
 }
@@ -161,6 +165,8 @@ const ChildRowKind &workDutyKind()
             },
         .memberHeader = false,
         .readOnlyMessage = "Sie sind im Lesemodus. Bitte wechselen Sie zunächst in den Bearbeitermodus.",
+        .printKey = "Arbeitsdienst",
+        .printTooltip = "Arbeitsdienstliste drucken",
     };
     return kind;
 }

@@ -67,6 +67,9 @@ struct ChildRowKind
     std::function<void(pattern::ItemBase &entry)> afterAccept;
     bool memberHeader = true;
     const char *readOnlyMessage = "Sie sind im Lesemodus, bitte wechseln Sie erst in den Bearbeitenmodus.";
+    // The print layout the list prints with, and the print button's tooltip.
+    const char *printKey = nullptr;
+    const char *printTooltip = "Stammdatenliste drucken";
 };
 
 const ChildRowKind &honoursKind();

@@ -4,6 +4,7 @@
 #include "lists/CollectionSource.h"
 #include "members/MemberRights.h"
 #include "members/MemberRows.h"
+#include "members/MemberPrinting.h"
 #include "members/PageToolbar.h"
 #include "members/record/bapiMitgliedskopf.h"
 #include "members/record/ChildRowDialog.h"
@@ -20,9 +21,11 @@ namespace members::record {
 ChildRowPage::ChildRowPage(const ChildRowKind &kind, QWidget *parent) : RecordPage(parent), m_kind(kind)
 {
     setObjectName(QString::fromLatin1(kind.pageName));
-    m_toolbar =
-        members::pageToolbar(this, {{"NEW", "Neu", "Datensatz hinzufügen"}, {"DEL", "Löschen", "Datensatz löschen"}},
-                             [this](const QString &key) { Toolbar_ButtonClick(key); });
+    m_toolbar = members::pageToolbar(this,
+                                     {{"NEW", "Neu", "Datensatz hinzufügen"},
+                                      {"DEL", "Löschen", "Datensatz löschen"},
+                                      {"PRINT", "Drucken", m_kind.printTooltip}},
+                                     [this](const QString &key) { Toolbar_ButtonClick(key); });
     m_grid = members::newRowGrid(this);
     for (const ChildRowColumn &column : kind.columns) {
         platform::DataGridColumn &added =
@@ -93,6 +96,12 @@ void ChildRowPage::selectPosition(int position)
 
 void ChildRowPage::Toolbar_ButtonClick(const QString &key)
 {
+    // The list prints in either state.
+    if (key == QLatin1String("print")) {
+        if (m_kind.printKey)
+            members::printList(QString::fromUtf8(m_kind.printKey), *m_grid);
+        return;
+    }
     if (m_readOnly) {
         platform::MsgBox(QString::fromUtf8(m_kind.readOnlyMessage), platform::vbInformation, platform::noticeTitle);
         return;

@@ -4,6 +4,7 @@
 #include "lists/CollectionSource.h"
 #include "members/MemberRights.h"
 #include "members/MemberRows.h"
+#include "members/MemberPrinting.h"
 #include "members/PageToolbar.h"
 #include "members/record/fBSDetail.h"
 #include "members/record/fZaehlerstaende.h"
@@ -22,7 +23,10 @@ bapiBSGrid::bapiBSGrid(QWidget *parent) : MembershipPage(parent)
 {
     setObjectName(QStringLiteral("bapiBSGrid"));
     m_toolbar = members::pageToolbar(
-        this, {{"NEW", "Neu", "Datensatz hinzufügen"}, {"DEL", "Löschen", "Datensatz löschen"}},
+        this,
+        {{"NEW", "Neu", "Datensatz hinzufügen"},
+         {"DEL", "Löschen", "Datensatz löschen"},
+         {"PRINT", "Drucken", "Stammdatenliste drucken"}},
         [this](const QString &key) { Toolbar_ButtonClick(key); });
     m_grid = members::newRowGrid(this);
     m_grid->AddColumn(QStringLiteral("Nr"), QStringLiteral("Nr")).setSortType(platform::DataGridSortType::Numeric);
@@ -92,6 +96,11 @@ void bapiBSGrid::reload(int position)
 
 void bapiBSGrid::Toolbar_ButtonClick(const QString &key)
 {
+    // The list prints in either state.
+    if (key == QLatin1String("print")) {
+        members::printList(QStringLiteral("Beitragsschlüssel"), *m_grid);
+        return;
+    }
     if (m_readOnly) {
         platform::MsgBox(QStringLiteral("Sie sind im Lesemodus, bitte wechseln Sie erst in den Bearbeitenmodus."),
                          platform::vbInformation, platform::noticeTitle);

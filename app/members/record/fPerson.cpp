@@ -4,7 +4,6 @@
 #include "forms/Layout.h"
 #include "forms/RecordPage.h"
 #include "members/MemberRights.h"
-#include "members/record/AktuelleAdresse.h"
 #include "members/record/bapiTABSTRIP_ABT.h"
 #include "members/record/ChildRowPage.h"
 #include "members/record/LaterVersion.h"
@@ -12,6 +11,7 @@
 #include "members/record/RecordPages.h"
 #include "platform/DataGrid.h"
 #include "platform/MessageBoxes.h"
+#include "reports/GridPrintText.h"
 #include "shell/WaitIndicator.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/members/clsABTEILUNGEN.h"
@@ -44,6 +44,15 @@ struct fPersonTabSpec
 };
 
 using namespace members::record;
+
+// An entry of one of the window's pop-up menus.
+struct fPersonMenuEntry
+{
+    const char *name;
+    const char *caption;
+    void (fPerson::*run)();
+};
+
 template <auto make> forms::RecordPage *fPersonPage(QWidget *parent)
 {
     return make(parent);
@@ -159,26 +168,27 @@ void fPerson::buildWindow()
     QPushButton *history = button("cmdHinstory", QStringLiteral("&Historie"));
     QPushButton *print = button("cmdDrucken", QStringLiteral("&Drucken"));
     QPushButton *closeButton = button("cmdSchliessen", QStringLiteral("&Schließen"));
-    for (QPushButton *later : {invoices, account, print})
+    for (QPushButton *later : {invoices, account})
         disableForLaterVersion(later);
     reactivate->hide();
     m_shaEhemalig->hide();
 
-    m_mnuPopUp = new QMenu(this);
-    m_mnuPopUp->setObjectName(QStringLiteral("mnuPopUp"));
-    const struct
-    {
-        const char *name;
-        const char *caption;
-        void (fPerson::*run)();
-    } newEntries[] = {{"mnuBlanko", "Neuanlage ohne Vorbelegungen", &fPerson::XX_NeuanlageBlanko},
-                      {"mnuVorbelegungen", "Neuanlage mit Vorbelegungen", &fPerson::XX_NeuanlageVorbelegungen},
-                      {"mnuKopie", "Kopie von aktueller Adresse", &fPerson::XX_NeuanlageKopie}};
-    for (const auto &entry : newEntries) {
-        QAction *action = m_mnuPopUp->addAction(QString::fromUtf8(entry.caption));
-        action->setObjectName(QLatin1String(entry.name));
-        connect(action, &QAction::triggered, this, entry.run);
-    }
+    const auto popUp = [this](const char *name, std::initializer_list<fPersonMenuEntry> entries) {
+        auto *menu = new QMenu(this);
+        menu->setObjectName(QLatin1String(name));
+        for (const fPersonMenuEntry &entry : entries) {
+            QAction *action = menu->addAction(QString::fromUtf8(entry.caption));
+            action->setObjectName(QLatin1String(entry.name));
+            connect(action, &QAction::triggered, this, entry.run);
+        }
+        return menu;
+    };
+    m_mnuPopUp =
+        popUp("mnuPopUp", {{"mnuBlanko", "Neuanlage ohne Vorbelegungen", &fPerson::XX_NeuanlageBlanko},
+                           {"mnuVorbelegungen", "Neuanlage mit Vorbelegungen", &fPerson::XX_NeuanlageVorbelegungen},
+                           {"mnuKopie", "Kopie von aktueller Adresse", &fPerson::XX_NeuanlageKopie}});
+    m_mnuPopUp2 = popUp("mnuPopUp2", {{"mnuKarteiblatt", "Karteiblatt", &fPerson::printRecordCard},
+                                      {"mnuAdressetikett", "Adressetikett", &fPerson::printAddressLabel}});
 
     forms::column(this, {forms::row({forms::wide(m_tabs), m_scroll}),
                          forms::row({first, previous, next, last, forms::wide(m_txtSuchbegriff), search}),
@@ -217,6 +227,8 @@ void fPerson::buildWindow()
     connect(remove, &QPushButton::clicked, this, &fPerson::XX_Loeschen);
     connect(reactivate, &QPushButton::clicked, this, &fPerson::XX_Reaktivieren);
     connect(history, &QPushButton::clicked, this, &fPerson::showHistory);
+    connect(print, &QPushButton::clicked, this,
+            [this, print] { m_mnuPopUp2->popup(print->mapToGlobal(QPoint(0, print->height()))); });
     connect(closeButton, &QPushButton::clicked, this, &fPerson::reject);
     connect(m_tabs, &QTabWidget::currentChanged, this, &fPerson::tabSwitched);
 
@@ -395,7 +407,7 @@ void fPerson::XX_DataToForm()
         m_current = m_list->Item(position);
     }
     m_loaded.fill(false);
-    members::setAktuelleAdresse(m_current);
+    reports::setCurrentMember(m_current);
     m_form.setItem(m_current);
     const bool member = m_current && m_current->MITGL_NR() != 0;
     // The tab control moves off a tab it disables by itself; the overview takes its place instead.

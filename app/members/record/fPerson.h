@@ -127,6 +127,9 @@ private:
     void cancelEdits();
     void prepareSave();
     void showHistory();
+    // "&Drucken": the member's record card in the preview, or his address label through the label dialog.
+    void printRecordCard();
+    void printAddressLabel();
     void close(bool &cancel);
 
     std::shared_ptr<clsADRESSEN> m_list;
@@ -147,5 +150,6 @@ private:
     basisTextbox *m_txtSuchbegriff = nullptr;
     QLabel *m_shaEhemalig = nullptr;
     QMenu *m_mnuPopUp = nullptr;
+    QMenu *m_mnuPopUp2 = nullptr;
     QTimer *m_timerFocus = nullptr;
 };

@@ -5,10 +5,18 @@
 
 #include "controls/basisTextbox.h"
 #include "forms/RecordPage.h"
+#include "members/MemberPrinting.h"
 #include "members/MemberRights.h"
 #include "members/record/fDoppelpruefung.h"
 #include "members/record/fHistory.h"
 #include "pattern/DataContext.h"
+#include "reports/LabelSheets.h"
+#include "reports/MemberReports.h"
+#include "reports/dialogs/fEtikettendruck.h"
+#include "spooler/clsDruckspooler.h"
+#include "tavoro/core/clsApplication.h"
+#include "tavoro/texts/clsETIKETTEN.h"
+#include "tavoro/texts/clsETIKETTENItem.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
@@ -244,4 +252,26 @@ void fPerson::showHistory()
     window.setWindowTitle(QStringLiteral("Änderungprotokoll für ") + m_current->FullName() + QStringLiteral(" [") +
                           QString::number(qint64(m_current->MITGL_NR())) + QLatin1Char(']'));
     platform::ShowModal(window);
+}
+
+void fPerson::printRecordCard()
+{
+    const std::optional<reports::ReportClub> club = members::openClubForReports();
+    if (!m_current || !club)
+        return;
+    club->Drucker.Clear();
+    reports::Karteiblatt(*club, *m_current);
+    club->Drucker.Preview();
+}
+
+void fPerson::printAddressLabel()
+{
+    const std::optional<reports::ReportClub> club = members::openClubForReports();
+    if (!m_current || !club)
+        return;
+    // The first stored format, filled with this address alone.
+    const std::shared_ptr<clsETIKETTENItem> format = club->Application.Etiketten()->Item(1);
+    if (!format)
+        return;
+    reports::EtikettenDrucken(*club, format, {reports::labelRowOf(*m_current)});
 }

@@ -6,7 +6,7 @@
 #include "controls/basisTextbox.h"
 #include "forms/RecordPage.h"
 #include "lists/CollectionSource.h"
-#include "members/record/AktuelleAdresse.h"
+#include "reports/GridPrintText.h"
 #include "members/record/bapiTABSTRIP_ABT.h"
 #include "platform/DataGrid.h"
 #include "platform/DataGridColumn.h"
@@ -28,7 +28,7 @@ TEST_F(RecordWindow, OpensOnTheRowWithOnlyTheOverviewPageMade)
     for (int tab = fPerson::TabAdr1; tab < fPerson::TabCount; ++tab)
         EXPECT_EQ(window->page(tab), nullptr) << tab;
     EXPECT_EQ(find<QLabel>("lblZeile2")->text(), QStringLiteral("Anna Becker"));
-    EXPECT_EQ(members::AktuelleAdresse(), window->current());
+    EXPECT_EQ(reports::currentMember(), window->current());
     EXPECT_FALSE(find<QPushButton>("cmdSpeichern")->isEnabled());
     EXPECT_FALSE(find<QPushButton>("cmdAbbrechen")->isEnabled());
     EXPECT_TRUE(find<QPushButton>("cmdAendern")->isEnabled());

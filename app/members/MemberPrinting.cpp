@@ -1,0 +1,28 @@
+#include "members/MemberPrinting.h"
+
+#include "reports/dialogs/fGridDrucken.h"
+#include "shell/Startup.h"
+#include "shell/clsApp.h"
+#include "shell/clsDatenbank.h"
+#include "shell/clsDatenbanken.h"
+#include "tavoro/core/basAllgemein.h"
+
+namespace members {
+
+std::optional<reports::ReportClub> openClubForReports()
+{
+    clsApplication *application = basAllgemein::currentApplication();
+    clsDatenbanken *clubs = kalvera::AppTavoro() ? kalvera::AppTavoro()->Datenbanken() : nullptr;
+    clsDatenbank *club = clubs ? clubs->OfApplication(application) : nullptr;
+    if (!club || !club->Drucker())
+        return std::nullopt;
+    return reports::ReportClub{*club->Drucker(), *application};
+}
+
+void printList(const QString &key, platform::DataGrid &grid)
+{
+    if (const std::optional<reports::ReportClub> club = openClubForReports())
+        reports::GridDrucken(*club, key, grid);
+}
+
+} // namespace members

@@ -1,0 +1,127 @@
+// What the member screens print through the open club: the record window's record card and a child-row list's
+// grid print dialog reach the club's own spooler.
+
+#include "ProgramFolderFixture.h"
+
+#include "members/MemberPrinting.h"
+#include "members/PageToolbar.h"
+#include "members/catalogues/bapiSTAMM2.h"
+#include "members/record/ChildRowPage.h"
+#include "members/record/bapiBSGrid.h"
+#include "members/record/bapiTABSTRIP_ABT.h"
+#include "members/record/fPerson.h"
+#include "platform/BasicConversions.h"
+#include "shell/clsApp.h"
+#include "shell/clsDatenbank.h"
+#include "shell/clsDatenbanken.h"
+#include "spooler/clsDokumente.h"
+#include "spooler/clsDruckspooler.h"
+#include "tavoro/core/clsApplication.h"
+#include "tavoro/members/clsADRESSEN.h"
+#include "tavoro/members/clsADRESSENItem.h"
+#include "tavoro/masterdata/clsSTAMM2.h"
+#include "tavoro/members/clsABTEILUNGEN.h"
+#include "tavoro/members/clsEHRUNGEN.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+class MemberPrinting : public ProgramFolderFixture
+{
+protected:
+    void SetUp() override
+    {
+        ProgramFolderFixture::SetUp();
+        club = kalvera::AppTavoro()->Datenbanken()->Add(kalvera::PfadDATEN() + QStringLiteral("TSV"),
+                                                        QStringLiteral("TSV"), QString(), QString(), 1);
+        ASSERT_NE(club, nullptr);
+        club->Username = QStringLiteral("admin");
+        ASSERT_NE(club->Application(), nullptr);
+        list = std::make_shared<clsADRESSEN>();
+        list->setParent(club->Application());
+        const auto member = list->Add(pattern::StatusNew);
+        member->setVORNAME(QStringLiteral("Anna"));
+        member->setNAME1(QStringLiteral("Becker"));
+        member->setANREDE(QStringLiteral("Frau"));
+        member->setSTRASSE(QStringLiteral("Lindenweg 3"));
+        member->setLAND(QStringLiteral("D"));
+        member->setGEBTAG(conv::dateTime(QDate(1980, 5, 24)));
+        member->setZEITUNG(QStringLiteral("N"));
+        member->setPLZ(QStringLiteral("34117"));
+        member->setOrt(QStringLiteral("Kassel"));
+        member->setZAHLART(QStringLiteral("RE"));
+        member->setMITGL_NR(7);
+        member->Apply();
+        ASSERT_EQ(member->Status(), pattern::StatusUnchanged);
+        otherForm = [this](QDialog &form) { shown << form.objectName(); };
+    }
+
+    clsDatenbank *club = nullptr;
+    std::shared_ptr<clsADRESSEN> list;
+    QStringList shown;
+};
+
+TEST_F(MemberPrinting, TheScreensPrintThroughTheClubTheyShow)
+{
+    const std::optional<reports::ReportClub> open = members::openClubForReports();
+    ASSERT_TRUE(open.has_value());
+    EXPECT_EQ(&open->Drucker, club->Drucker());
+    EXPECT_EQ(&open->Application, club->Application());
+}
+
+TEST_F(MemberPrinting, TheRecordCardOfTheShownMemberGoesToThePreview)
+{
+    fPerson window;
+    window.setParentObj(list);
+    window.setButtonsDisabled(true);
+    window.setPos(1);
+    auto *card = window.findChild<QAction *>(QStringLiteral("mnuKarteiblatt"));
+    ASSERT_NE(card, nullptr);
+    card->trigger();
+    EXPECT_EQ(club->Drucker()->Dokumente()->Count(), 1);
+    // The printer is chosen when the first document of the run is added, then the preview shows it.
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("fDruckerAuswahl"), QStringLiteral("fDruckvorschau")}));
+}
+
+TEST_F(MemberPrinting, EveryListPagePrintsInBrowseStateWithoutARight)
+{
+    const auto member = std::dynamic_pointer_cast<clsADRESSENItem>(list->ItemAt(1));
+    auto honours = std::unique_ptr<members::record::ChildRowPage>(members::record::newEHRGRID());
+    honours->setParentObj(member->Ehrungen());
+    auto departments = std::make_unique<members::record::bapiTABSTRIP_ABT>();
+    departments->setParentObj(member->Abteilungen());
+    auto catalogue = std::make_shared<clsSTAMM2>();
+    catalogue->setParent(club->Application());
+    catalogue->OpenCollection(QStringLiteral("SELECT * FROM STAMM2 WHERE ART = 'EH'"));
+    members::catalogues::bapiSTAMM2 honourKinds(QStringLiteral("EH"));
+    honourKinds.setParentObj(catalogue);
+    struct Case
+    {
+        const char *page;
+        QToolBar *toolbar;
+        forms::RecordPage *recordPage;
+        QStringList shown;
+    };
+    const Case cases[] = {
+        {"honours", honours->toolbar(), honours.get(), {QStringLiteral("fGridDrucken")}},
+        {"dues keys", departments->bs()->findChild<QToolBar *>(), departments.get(), {QStringLiteral("fGridDrucken")}},
+        {"catalogue", honourKinds.findChild<QToolBar *>(), nullptr,
+         {QStringLiteral("fDruckerAuswahl"), QStringLiteral("fDruckvorschau")}},
+    };
+    for (const Case &c : cases) {
+        if (c.recordPage)
+            c.recordPage->setReadOnly(true);
+        QToolButton *print = members::toolbarButton(c.toolbar, QStringLiteral("PRINT"));
+        ASSERT_NE(print, nullptr) << c.page;
+        EXPECT_TRUE(print->toolTip().endsWith(QStringLiteral("liste drucken"))) << c.page;
+        shown.clear();
+        print->click();
+        EXPECT_EQ(shown, c.shown) << c.page;
+    }
+}
+
+} // namespace
