@@ -117,6 +117,8 @@ clsDbLayer *clsFIBUBUCHUNGSJAHRItem::myDbLayer()
 void clsFIBUBUCHUNGSJAHRItem::Terminate()
 {
     m_stapel.reset();
+    m_kontenrahmen.reset();
+    m_festkonten.reset();
     if (m_year && m_year->DBLayer())
         m_year->DBLayer()->CloseIt();
     m_year.reset();

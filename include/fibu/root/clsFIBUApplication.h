@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QString>
 #include <memory>
+#include <optional>
 
 class clsDbLayer;
 class clsErrors;
@@ -19,6 +20,12 @@ class clsFIBUBUCHUNGSJAHRItem;
 class clsFIBUMANDANTEN;
 class clsFIBUMANDANTENItem;
 class clsFIBUStammdatenKomplett;
+class clsFIBUSTAPELItem;
+
+namespace fibu {
+struct SaldoFilter;
+struct Totals;
+} // namespace fibu
 
 namespace pattern {
 class ItemBase;
@@ -81,6 +88,17 @@ public:
     // Makes the client at that position of MANDANTEN current with its latest fiscal year and stores its number as
     // the user's last client.
     void ChangeMandantbyColIndex(qint32 ColIndex);
+
+    // The balance of an account or cost object by the one balance rule (fibu/posting/AccountBalance.h): debit and
+    // credit totals, side and the number of rows that counted. None without a current client and fiscal year, or
+    // when the year's database cannot be opened.
+    std::optional<fibu::Totals> GetSaldo(const fibu::SaldoFilter &filter);
+    // The account numbers of the current year's opening-balance accounts (fixed accounts of TYP 1), joined by ",".
+    QString XF_GetFestkontenSaldenWerte();
+    // Carries the balances of Quelle's balance-sheet accounts into ZielStapel as opening bookings dated on the
+    // current year's first day. A second run replaces the year's earlier opening bookings; posted ones are never
+    // replaced. False, with an error entry, when nothing was carried forward.
+    bool EBBuchungen(clsFIBUBUCHUNGSJAHRItem *Quelle, clsFIBUSTAPELItem *ZielStapel);
 
     // Drops the kept clients and master data (the current client and year stay) and lets the debug window go.
     void Reload();

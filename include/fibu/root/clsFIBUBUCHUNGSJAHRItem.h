@@ -10,7 +10,9 @@
 
 class clsDbLayer;
 class clsFIBUMANDANTENItem;
+class clsFIBUKONTEN;
 class clsFIBUSTAPEL;
+class clsFIBUSTEUERFESTKONTEN;
 class clsFIBUSTAPELItem;
 
 namespace pattern {
@@ -71,6 +73,14 @@ public:
     // read again with Neu.
     std::shared_ptr<clsFIBUSTAPEL> Stapel(bool Neu = false, qint32 TYP = 1);
 
+    // The chart of accounts by number, read on first use and kept. A load with a statement of its own is a new
+    // collection every time and is not kept: a later caller must never get a filtered chart as the whole one.
+    std::shared_ptr<clsFIBUKONTEN> Kontenrahmen(const QString &SQL = QString());
+    // The fixed accounts in list order, read on first use and kept; FestkontenSalden, the opening-balance accounts
+    // (TYP 1) alone, is read anew on every call.
+    std::shared_ptr<clsFIBUSTEUERFESTKONTEN> Festkonten();
+    std::shared_ptr<clsFIBUSTEUERFESTKONTEN> FestkontenSalden();
+
     // The IDs of the posted batches of the VAT period of the batch numbered ueAktuelleStapelNummer, up to that
     // batch, joined by ","; "" when the client's interval or the batch gives no period.
     QString GetMyStapelIDs(qint32 ueAktuelleStapelNummer);
@@ -102,4 +112,6 @@ private:
     QString m_createdDatabase; // the file this save made, removed again when the row is not written
     std::unique_ptr<pattern::DatabaseContext> m_year;
     std::shared_ptr<clsFIBUSTAPEL> m_stapel;
+    std::shared_ptr<clsFIBUKONTEN> m_kontenrahmen;
+    std::shared_ptr<clsFIBUSTEUERFESTKONTEN> m_festkonten;
 };

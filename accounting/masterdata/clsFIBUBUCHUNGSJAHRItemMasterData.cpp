@@ -1,0 +1,45 @@
+// The master data a fiscal year hands out from its own database: its chart of accounts and its fixed accounts.
+
+#include "fibu/masterdata/clsFIBUKONTEN.h"
+#include "fibu/masterdata/clsFIBUSTEUERFESTKONTEN.h"
+#include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
+
+namespace {
+
+// A collection of a year's table in the year's context, loaded with the statement; empty for a year without its
+// database.
+template <class Collection>
+std::shared_ptr<Collection> yearTable(clsFIBUBUCHUNGSJAHRItem *year, const QString &statement)
+{
+    auto loaded = std::make_shared<Collection>();
+    loaded->setParent(year);
+    pattern::DataContext *context = year->yearContext();
+    if (!context)
+        return loaded;
+    loaded->setContext(context);
+    loaded->OpenCollection(statement);
+    return loaded;
+}
+
+} // namespace
+
+std::shared_ptr<clsFIBUKONTEN> clsFIBUBUCHUNGSJAHRItem::Kontenrahmen(const QString &SQL)
+{
+    if (!SQL.isEmpty())
+        return yearTable<clsFIBUKONTEN>(this, SQL);
+    if (!m_kontenrahmen)
+        m_kontenrahmen = yearTable<clsFIBUKONTEN>(this, QStringLiteral("SELECT * FROM KONTEN ORDER BY NR ASC"));
+    return m_kontenrahmen;
+}
+
+std::shared_ptr<clsFIBUSTEUERFESTKONTEN> clsFIBUBUCHUNGSJAHRItem::Festkonten()
+{
+    if (!m_festkonten)
+        m_festkonten = yearTable<clsFIBUSTEUERFESTKONTEN>(this, QStringLiteral("SELECT * FROM STEUERFESTKONTEN"));
+    return m_festkonten;
+}
+
+std::shared_ptr<clsFIBUSTEUERFESTKONTEN> clsFIBUBUCHUNGSJAHRItem::FestkontenSalden()
+{
+    return yearTable<clsFIBUSTEUERFESTKONTEN>(this, QStringLiteral("SELECT * FROM STEUERFESTKONTEN WHERE TYP = 1"));
+}

@@ -1,0 +1,110 @@
+#include "fibu/masterdata/clsFIBUKONTENItem.h"
+
+#include "dblayer/clsDbLayer.h"
+#include "fibu/masterdata/clsFIBUKONTEN.h"
+#include "fibu/posting/AccountBalance.h"
+#include "fibu/root/basAllgemein.h"
+#include "platform/BasicConversions.h"
+
+PATTERN_TABLE_LAYOUT(clsFIBUKONTENItem, "KONTEN", "clsFIBUKONTEN", CLSFIBUKONTEN_COLUMNS, [](pattern::TableLayout &s) {
+    fibu::accountingTable(s);
+    // Bookings name accounts by number: two accounts of one number would share their bookings.
+    s.uniqueMessages = {{Col_NR, QStringLiteral("Diese Kontonummer [%1] ist bereits vergeben.")}};
+});
+
+namespace {
+
+const QString kontenItemClass = QStringLiteral("clsFIBUKONTENItem");
+
+QString kontenRequired(const QString &caption)
+{
+    return QStringLiteral("Das Feld %1 ist ein Mussfeld, bitte korrigieren Sie Ihre Eingabe.").arg(caption);
+}
+
+} // namespace
+
+clsFIBUKONTENItem::clsFIBUKONTENItem() : ItemBase(tableLayout()) {}
+
+void clsFIBUKONTENItem::validateRules(ValCollection &messages) const
+{
+    if (NR() == 0)
+        return messages.append({kontenRequired(QStringLiteral("KONTONUMMER")), QStringLiteral("NR"), vartMussfeld});
+    if (NAME().trimmed().isEmpty())
+        return messages.append({kontenRequired(QStringLiteral("KONTONAME")), QStringLiteral("NAME"), vartMussfeld});
+    clsDbLayer *layer = context().DBLayer();
+    if (!layer)
+        return;
+    const DBRecordsetPtr taken = layer->OpenRecordset(QStringLiteral("SELECT NR FROM KONTEN WHERE NR = ? AND ID <> ?"),
+                                                      {NR(), ID()}, kontenItemClass, QStringLiteral("Validate"));
+    if (taken && taken->RecordCount() > 0)
+        messages.append({uniqueMessage(Col_NR), QStringLiteral("NR"), vartWertNichtEindeutig});
+}
+
+std::shared_ptr<clsFIBUKONTEN> clsFIBUKONTENItem::Kontenrahmen()
+{
+    auto subAccounts = std::make_shared<clsFIBUKONTEN>();
+    subAccounts->setContext(&context());
+    subAccounts->setParent(this);
+    if (ID() >= 1)
+        subAccounts->OpenCollection(QStringLiteral("SELECT * FROM KONTEN WHERE ID_ID = ? ORDER BY NR ASC"),
+                                    QVariantList{ID()});
+    return subAccounts;
+}
+
+bool clsFIBUKONTENItem::IsUsed() const
+{
+    return fibu::accountInBookings(context().DBLayer(), NR(), kontenItemClass, QStringLiteral("IsUsed (Get)"))
+        .value_or(false);
+}
+
+QString clsFIBUKONTENItem::BillanzGuVText() const
+{
+    return BIL_GUV() == 1 ? QStringLiteral("Billanz") : QStringLiteral("Gewinn und Verlust");
+}
+
+bool clsFIBUKONTEN::KontoVorhanden(qint32 Kontonummer) const
+{
+    clsDbLayer *layer = context().DBLayer();
+    if (Kontonummer <= 0 || !layer)
+        return false;
+    const DBRecordsetPtr rows = layer->OpenRecordset(QStringLiteral("SELECT ID FROM KONTEN WHERE NR = ?"),
+                                                     {Kontonummer}, QStringLiteral("clsFIBUKONTEN"),
+                                                     QStringLiteral("KontoVorhanden"));
+    return rows && rows->RecordCount() > 0;
+}
+
+double clsFIBUKONTEN::Kontostand(qint32 KONTONR, const QString &ART, qint32 STAPELNR) const
+{
+    clsDbLayer *layer = context().DBLayer();
+    if (!layer)
+        return 0;
+    QString statement = QStringLiteral("SELECT ") + fibu::bookingRowColumns() +
+                        QStringLiteral(" FROM BUCHUNGEN WHERE KZGEBUCHT = TRUE AND (KONTO = ? OR GEGENKONTO = ? OR "
+                                       "STEUERKONTO = ?)");
+    QVariantList values{KONTONR, KONTONR, KONTONR};
+    if (STAPELNR != 0) {
+        statement += QStringLiteral(" AND STAPELNR = ?");
+        values << STAPELNR;
+    }
+    fibu::Totals totals;
+    layer->ReadRows(statement, values, QStringLiteral("clsFIBUKONTEN"), QStringLiteral("Kontostand (Get)"),
+                    [&totals, KONTONR](DBRecordset &row) {
+                        fibu::addPostings(totals, fibu::bookingRowAt(row),
+                                          [KONTONR](const fibu::Posting &posting) { return posting.account == KONTONR; });
+                        return true;
+                    });
+    if (ART.isEmpty())
+        return totals.balance().toDouble();
+    return ART == QStringLiteral("SOLL") ? totals.debit.toDouble() : totals.credit.toDouble();
+}
+
+QString clsFIBUKONTEN::searchCondition(const QString &SearchFor, QVariantList &values) const
+{
+    // A number finds the account of that number and one named exactly so; a text every account whose name holds it.
+    if (conv::IsNumeric(SearchFor)) {
+        values << SearchFor << SearchFor.toInt();
+        return QStringLiteral("(NAME LIKE ? OR NR = ?)");
+    }
+    values << SearchFor;
+    return QStringLiteral("(NAME LIKE ?)");
+}

@@ -1,0 +1,63 @@
+#pragma once
+// One account of a fiscal year's chart (table KONTEN). Bookings, tax keys and fixed accounts name an account by
+// its number NR, never by its record ID; a sub-account points at the account above it by that account's ID.
+
+#include "pattern/ItemBase.h"
+
+#include <memory>
+
+class clsFIBUKONTEN;
+
+#define CLSFIBUKONTEN_COLUMNS(X)                                                                                       \
+    X(ID, "ID", Int32, Std)                                                                                            \
+    X(ID_ID, "ID_ID", Int32, Std)                                                                                      \
+    X(ID_KONTENGRUPPE, "ID_KONTENGRUPPE", Int32, Std)                                                                  \
+    X(KEY_KONTENGRUPPE, "KEY_KONTENGRUPPE", Text, Std)                                                                 \
+    X(ID_KATEGORIE, "ID_KATEGORIE", Int32, Std)                                                                        \
+    X(ID_BWA, "ID_BWA", Int32, Std)                                                                                    \
+    X(ID_GUV, "ID_GUV", Int32, Std)                                                                                    \
+    X(NR_STEUER, "NR_STEUER", Int32, Std)                                                                              \
+    X(nr_kostenstelle, "nr_kostenstelle", Int32, Std)                                                                  \
+    X(nr_kostentraeger, "nr_kostentraeger", Int32, Std)                                                                \
+    X(NR, "NR", Int32, Std)                                                                                            \
+    X(NAME, "NAME", Text, Std)                                                                                         \
+    X(KTO_ART, "KTO_ART", Int32, Std)                                                                                  \
+    X(BIL_GUV, "BIL_GUV", Int32, Std)                                                                                  \
+    X(SOLL, "SOLL", Double, Std)                                                                                       \
+    X(HABEN, "HABEN", Double, Std)                                                                                     \
+    X(NOTIZ, "NOTIZ", Text, Std)                                                                                       \
+    X(ETATLFTJAHR, "ETATLFTJAHR", Double, Std)                                                                         \
+    X(ETATKOMJAHR, "ETATKOMJAHR", Double, Std)                                                                         \
+    X(KZBASIS, "KZBASIS", Bool, Std)                                                                                   \
+    X(KZGESPERRT, "KZGESPERRT", Bool, Std)                                                                             \
+    X(KZSTANDARD, "KZSTANDARD", Bool, Std)                                                                             \
+    X(KZKOSTENSTELLE, "KZKOSTENSTELLE", Bool, Std)                                                                     \
+    X(KZKOSTENTRAEGER, "KZKOSTENTRAEGER", Bool, Std)                                                                   \
+    X(LUSER, "LUSER", Text, Std)                                                                                       \
+    X(GEBUCHT_AM, "GEBUCHT_AM", Date, Std)                                                                             \
+    X(KZSTEUERKONTO, "KZSTEUERKONTO", Bool, Std)                                                                       \
+    X(ID_HAUSHALT, "ID_HAUSHALT", Int32, Std)                                                                          \
+    X(ID_PLANIST, "ID_PLANIST", Int32, Std)                                                                            \
+    X(SEITEN_KONTOBLATT, "SEITEN_KONTOBLATT", Int32, Std)                                                              \
+    X(LAENDERUNG, "LAENDERUNG", Date, Std)
+
+class clsFIBUKONTENItem : public pattern::ItemBase
+{
+public:
+    enum Column { CLSFIBUKONTEN_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
+    static const pattern::TableLayout &tableLayout();
+
+    clsFIBUKONTENItem();
+
+    CLSFIBUKONTEN_COLUMNS(PATTERN_COLUMN_ACCESSORS)
+
+    // The sub-accounts of this account by number, read anew on every call.
+    std::shared_ptr<clsFIBUKONTEN> Kontenrahmen();
+    // Whether any booking of the year names the account, as account, contra account or tax account, posted or not.
+    bool IsUsed() const;
+    // "Billanz" for a balance-sheet account (BIL_GUV 1), else "Gewinn und Verlust".
+    QString BillanzGuVText() const;
+
+protected:
+    void validateRules(ValCollection &messages) const override;
+};
