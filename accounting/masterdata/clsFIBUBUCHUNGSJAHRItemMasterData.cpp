@@ -1,6 +1,7 @@
-// The master data a fiscal year hands out from its own database: its chart of accounts and its fixed accounts.
+// The master data a fiscal year hands out from its own database.
 
 #include "fibu/masterdata/clsFIBUKONTEN.h"
+#include "fibu/masterdata/clsFIBUKONTENGRUPPEN.h"
 #include "fibu/masterdata/clsFIBUSTEUERFESTKONTEN.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 
@@ -42,4 +43,12 @@ std::shared_ptr<clsFIBUSTEUERFESTKONTEN> clsFIBUBUCHUNGSJAHRItem::Festkonten()
 std::shared_ptr<clsFIBUSTEUERFESTKONTEN> clsFIBUBUCHUNGSJAHRItem::FestkontenSalden()
 {
     return yearTable<clsFIBUSTEUERFESTKONTEN>(this, QStringLiteral("SELECT * FROM STEUERFESTKONTEN WHERE TYP = 1"));
+}
+
+std::shared_ptr<clsFIBUKONTENGRUPPEN> clsFIBUBUCHUNGSJAHRItem::Kontengruppen()
+{
+    if (!m_kontengruppen)
+        m_kontengruppen = yearTable<clsFIBUKONTENGRUPPEN>(
+            this, QStringLiteral("SELECT * FROM KONTENGRUPPEN WHERE ID_ID IS NULL OR ID_ID = 0 ORDER BY NAME ASC"));
+    return m_kontengruppen;
 }

@@ -119,6 +119,7 @@ void clsFIBUBUCHUNGSJAHRItem::Terminate()
     m_stapel.reset();
     m_kontenrahmen.reset();
     m_festkonten.reset();
+    m_kontengruppen.reset();
     if (m_year && m_year->DBLayer())
         m_year->DBLayer()->CloseIt();
     m_year.reset();

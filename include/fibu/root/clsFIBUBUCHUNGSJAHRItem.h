@@ -11,6 +11,7 @@
 class clsDbLayer;
 class clsFIBUMANDANTENItem;
 class clsFIBUKONTEN;
+class clsFIBUKONTENGRUPPEN;
 class clsFIBUSTAPEL;
 class clsFIBUSTEUERFESTKONTEN;
 class clsFIBUSTAPELItem;
@@ -76,6 +77,8 @@ public:
     // The chart of accounts by number, read on first use and kept. A load with a statement of its own is a new
     // collection every time and is not kept: a later caller must never get a filtered chart as the whole one.
     std::shared_ptr<clsFIBUKONTEN> Kontenrahmen(const QString &SQL = QString());
+    // The top-level account groups by name, read on first use and kept.
+    std::shared_ptr<clsFIBUKONTENGRUPPEN> Kontengruppen();
     // The fixed accounts in list order, read on first use and kept; FestkontenSalden, the opening-balance accounts
     // (TYP 1) alone, is read anew on every call.
     std::shared_ptr<clsFIBUSTEUERFESTKONTEN> Festkonten();
@@ -114,4 +117,5 @@ private:
     std::shared_ptr<clsFIBUSTAPEL> m_stapel;
     std::shared_ptr<clsFIBUKONTEN> m_kontenrahmen;
     std::shared_ptr<clsFIBUSTEUERFESTKONTEN> m_festkonten;
+    std::shared_ptr<clsFIBUKONTENGRUPPEN> m_kontengruppen;
 };
