@@ -2,6 +2,7 @@
 
 #include "fibu/masterdata/clsFIBUKONTEN.h"
 #include "fibu/masterdata/clsFIBUKONTENGRUPPEN.h"
+#include "fibu/masterdata/clsFIBUKOSTENGRUPPEN.h"
 #include "fibu/masterdata/clsFIBUSTEUERFESTKONTEN.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 
@@ -19,6 +20,18 @@ std::shared_ptr<Collection> yearTable(clsFIBUBUCHUNGSJAHRItem *year, const QStri
         return loaded;
     loaded->setContext(context);
     loaded->OpenCollection(statement);
+    return loaded;
+}
+
+// A list of cost groups of one kind (0: both).
+std::shared_ptr<clsFIBUKOSTENGRUPPEN> costGroups(clsFIBUBUCHUNGSJAHRItem *year, qint16 typ)
+{
+    const QString statement = typ == 0 ? QStringLiteral("SELECT * FROM KOSTENGRUPPEN ORDER BY NR ASC")
+                                       : QStringLiteral("SELECT * FROM KOSTENGRUPPEN WHERE TYP = %1 ORDER BY NR ASC, "
+                                                        "ART ASC")
+                                             .arg(typ);
+    auto loaded = yearTable<clsFIBUKOSTENGRUPPEN>(year, statement);
+    loaded->setTYP(typ);
     return loaded;
 }
 
@@ -51,4 +64,23 @@ std::shared_ptr<clsFIBUKONTENGRUPPEN> clsFIBUBUCHUNGSJAHRItem::Kontengruppen()
         m_kontengruppen = yearTable<clsFIBUKONTENGRUPPEN>(
             this, QStringLiteral("SELECT * FROM KONTENGRUPPEN WHERE ID_ID IS NULL OR ID_ID = 0 ORDER BY NAME ASC"));
     return m_kontengruppen;
+}
+
+std::shared_ptr<clsFIBUKOSTENGRUPPEN> clsFIBUBUCHUNGSJAHRItem::Kostenstellen()
+{
+    if (!m_kostenstellen)
+        m_kostenstellen = costGroups(this, 1);
+    return m_kostenstellen;
+}
+
+std::shared_ptr<clsFIBUKOSTENGRUPPEN> clsFIBUBUCHUNGSJAHRItem::Kostentraeger()
+{
+    if (!m_kostentraeger)
+        m_kostentraeger = costGroups(this, 2);
+    return m_kostentraeger;
+}
+
+std::shared_ptr<clsFIBUKOSTENGRUPPEN> clsFIBUBUCHUNGSJAHRItem::Kostengruppen()
+{
+    return costGroups(this, 0);
 }

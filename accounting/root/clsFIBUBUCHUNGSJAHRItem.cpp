@@ -120,6 +120,8 @@ void clsFIBUBUCHUNGSJAHRItem::Terminate()
     m_kontenrahmen.reset();
     m_festkonten.reset();
     m_kontengruppen.reset();
+    m_kostenstellen.reset();
+    m_kostentraeger.reset();
     if (m_year && m_year->DBLayer())
         m_year->DBLayer()->CloseIt();
     m_year.reset();

@@ -20,6 +20,8 @@ class clsFIBUBUCHUNGSJAHRItem;
 class clsFIBUMANDANTEN;
 class clsFIBUMANDANTENItem;
 class clsFIBUStammdatenKomplett;
+class clsFIBUKONTEN;
+class clsFIBUKOSTENGRUPPENItem;
 class clsFIBUSTAPELItem;
 
 namespace fibu {
@@ -89,6 +91,14 @@ public:
     // the user's last client.
     void ChangeMandantbyColIndex(qint32 ColIndex);
 
+    // The current year's main accounts that stand in no account group, by number; read on first use and kept
+    // until Reload. Empty without a current year.
+    std::shared_ptr<clsFIBUKONTEN> NichtZugewieseneKonten();
+    // The cost centre (TYP 1) or cost unit (TYP 2) of that number in the current year; none when there is none.
+    std::shared_ptr<clsFIBUKOSTENGRUPPENItem> GetKostengruppe(qint32 NR, qint16 TYP);
+    // Whether the account is one of the current year's fixed accounts (any kind).
+    bool IsManuelleSteuer(qint32 NR);
+
     // The balance of an account or cost object by the one balance rule (fibu/posting/AccountBalance.h): debit and
     // credit totals, side and the number of rows that counted. None without a current client and fiscal year, or
     // when the year's database cannot be opened.
@@ -115,6 +125,7 @@ private:
     qint32 m_buchungsjahrNummer = 0;
     std::shared_ptr<clsFIBUMANDANTEN> m_mandanten;
     std::shared_ptr<clsFIBUStammdatenKomplett> m_stammdaten;
+    std::shared_ptr<clsFIBUKONTEN> m_nichtZugewieseneKonten;
     std::shared_ptr<clsFIBUMANDANTENItem> m_myMandant;
     std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> m_myBuchungsjahr;
 };

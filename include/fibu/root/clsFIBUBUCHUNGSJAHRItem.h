@@ -12,6 +12,7 @@ class clsDbLayer;
 class clsFIBUMANDANTENItem;
 class clsFIBUKONTEN;
 class clsFIBUKONTENGRUPPEN;
+class clsFIBUKOSTENGRUPPEN;
 class clsFIBUSTAPEL;
 class clsFIBUSTEUERFESTKONTEN;
 class clsFIBUSTAPELItem;
@@ -79,6 +80,11 @@ public:
     std::shared_ptr<clsFIBUKONTEN> Kontenrahmen(const QString &SQL = QString());
     // The top-level account groups by name, read on first use and kept.
     std::shared_ptr<clsFIBUKONTENGRUPPEN> Kontengruppen();
+    // The cost centres (TYP 1) and cost units (TYP 2) by number, each list read on first use and kept;
+    // Kostengruppen, both kinds together (TYP 0), is read anew on every call.
+    std::shared_ptr<clsFIBUKOSTENGRUPPEN> Kostenstellen();
+    std::shared_ptr<clsFIBUKOSTENGRUPPEN> Kostentraeger();
+    std::shared_ptr<clsFIBUKOSTENGRUPPEN> Kostengruppen();
     // The fixed accounts in list order, read on first use and kept; FestkontenSalden, the opening-balance accounts
     // (TYP 1) alone, is read anew on every call.
     std::shared_ptr<clsFIBUSTEUERFESTKONTEN> Festkonten();
@@ -118,4 +124,6 @@ private:
     std::shared_ptr<clsFIBUKONTEN> m_kontenrahmen;
     std::shared_ptr<clsFIBUSTEUERFESTKONTEN> m_festkonten;
     std::shared_ptr<clsFIBUKONTENGRUPPEN> m_kontengruppen;
+    std::shared_ptr<clsFIBUKOSTENGRUPPEN> m_kostenstellen;
+    std::shared_ptr<clsFIBUKOSTENGRUPPEN> m_kostentraeger;
 };
