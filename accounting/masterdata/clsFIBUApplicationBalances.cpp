@@ -24,30 +24,6 @@ const QString balancesClass = QStringLiteral("clsFIBUApplication");
 constexpr qint32 defaultOpeningAccount = 9000;
 const QString openingText = QStringLiteral("Saldovortrag");
 
-// "?, ?, ?" for the numbers, which are appended to the values.
-QString placeholders(const QList<qint32> &numbers, QVariantList &values)
-{
-    QStringList marks;
-    for (qint32 number : numbers) {
-        marks << QStringLiteral("?");
-        values << number;
-    }
-    return marks.join(QStringLiteral(", "));
-}
-
-// The whole numbers of a list joined by ","; what is no number is left out, so that the list never reaches the SQL.
-QList<qint32> numbersOf(const QString &list)
-{
-    QList<qint32> numbers;
-    for (const QString &part : list.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const qint32 number = part.trimmed().toInt(&ok);
-        if (ok)
-            numbers << number;
-    }
-    return numbers;
-}
-
 // The first and last day of the client's fiscal year of that number: the year's own when the client has it, else
 // as the client's fiscal calendar makes it.
 std::pair<QDate, QDate> fiscalYearRange(clsFIBUMANDANTENItem &client, qint32 jahr)
@@ -101,19 +77,19 @@ std::optional<fibu::Totals> clsFIBUApplication::GetSaldo(const fibu::SaldoFilter
     QString sql = QStringLiteral("SELECT ") + fibu::bookingRowColumns() + QStringLiteral(" FROM BUCHUNGEN WHERE ID > 0");
     QVariantList values;
     if (!filter.StapelIDs.trimmed().isEmpty()) {
-        const QList<qint32> batches = numbersOf(filter.StapelIDs);
+        const QList<qint32> batches = fibu::idList(filter.StapelIDs);
         sql += batches.isEmpty() ? QStringLiteral(" AND 1 = 0")
-                                 : QStringLiteral(" AND STAPELNR IN (") + placeholders(batches, values) + QLatin1Char(')');
+                                 : QStringLiteral(" AND STAPELNR IN (") + fibu::placeholders(batches, values) + QLatin1Char(')');
     }
     if (filter.Kontonummer > 0) {
         sql += QStringLiteral(" AND (KONTO = ? OR GEGENKONTO = ? OR STEUERKONTO = ?)");
         values << filter.Kontonummer << filter.Kontonummer << filter.Kontonummer;
     }
-    const QList<qint32> opening = numbersOf(XF_GetFestkontenSaldenWerte());
+    const QList<qint32> opening = fibu::idList(XF_GetFestkontenSaldenWerte());
     if (!filter.MitEBWerte && !opening.isEmpty())
-        sql += QStringLiteral(" AND GEGENKONTO NOT IN (") + placeholders(opening, values) + QLatin1Char(')');
+        sql += QStringLiteral(" AND GEGENKONTO NOT IN (") + fibu::placeholders(opening, values) + QLatin1Char(')');
     if (filter.NurEBWerte && !opening.isEmpty())
-        sql += QStringLiteral(" AND GEGENKONTO IN (") + placeholders(opening, values) + QLatin1Char(')');
+        sql += QStringLiteral(" AND GEGENKONTO IN (") + fibu::placeholders(opening, values) + QLatin1Char(')');
     const auto range = [&sql, &values](const QDate &from, const QDate &to) {
         sql += QStringLiteral(" AND (BELEG_DAT >= ? AND BELEG_DAT < ?)");
         values << conv::dateTime(from) << conv::dateTime(to.addDays(1));

@@ -4,6 +4,7 @@
 #include "fibu/masterdata/clsFIBUKONTENGRUPPEN.h"
 #include "fibu/masterdata/clsFIBUKOSTENGRUPPEN.h"
 #include "fibu/masterdata/clsFIBUSTEUERFESTKONTEN.h"
+#include "fibu/masterdata/clsFIBUSTEUERSAETZE.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 
 namespace {
@@ -83,4 +84,11 @@ std::shared_ptr<clsFIBUKOSTENGRUPPEN> clsFIBUBUCHUNGSJAHRItem::Kostentraeger()
 std::shared_ptr<clsFIBUKOSTENGRUPPEN> clsFIBUBUCHUNGSJAHRItem::Kostengruppen()
 {
     return costGroups(this, 0);
+}
+
+std::shared_ptr<clsFIBUSTEUERSAETZE> clsFIBUBUCHUNGSJAHRItem::Steuersaetze()
+{
+    if (!m_steuersaetze)
+        m_steuersaetze = yearTable<clsFIBUSTEUERSAETZE>(this, QStringLiteral("SELECT * FROM STEUERSAETZE ORDER BY NR ASC"));
+    return m_steuersaetze;
 }

@@ -57,6 +57,20 @@ bool clsFIBUKONTENItem::IsUsed() const
         .value_or(false);
 }
 
+void clsFIBUKONTENItem::XX_Delete(pattern::HistoryWriter *HisObject)
+{
+    const std::optional<bool> used =
+        fibu::accountInBookings(context().DBLayer(), NR(), kontenItemClass, QStringLiteral("XX_Delete"));
+    if (!used)
+        return;
+    if (*used) {
+        reportError(QStringLiteral("Das Konto %1 wird in Buchungen verwendet und kann nicht gelöscht werden.").arg(NR()),
+                    QStringLiteral("XX_Delete"));
+        return;
+    }
+    ItemBase::XX_Delete(HisObject);
+}
+
 QString clsFIBUKONTENItem::BillanzGuVText() const
 {
     return BIL_GUV() == 1 ? QStringLiteral("Billanz") : QStringLiteral("Gewinn und Verlust");

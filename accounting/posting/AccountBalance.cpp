@@ -3,6 +3,8 @@
 #include "dblayer/DBRecordset.h"
 #include "dblayer/clsDbLayer.h"
 
+#include <QStringList>
+
 namespace fibu {
 
 std::array<Posting, 3> postingsOf(const BookingRow &row)
@@ -58,6 +60,28 @@ std::optional<bool> accountInBookings(clsDbLayer *layer, qint32 account, const Q
     if (!rows)
         return std::nullopt;
     return rows->RecordCount() > 0;
+}
+
+QList<qint32> idList(const QString &list)
+{
+    QList<qint32> numbers;
+    for (const QString &part : list.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const qint32 number = part.trimmed().toInt(&ok);
+        if (ok)
+            numbers << number;
+    }
+    return numbers;
+}
+
+QString placeholders(const QList<qint32> &numbers, QVariantList &values)
+{
+    QStringList marks;
+    for (qint32 number : numbers) {
+        marks << QStringLiteral("?");
+        values << number;
+    }
+    return marks.join(QStringLiteral(", "));
 }
 
 void addPostings(Totals &totals, const BookingRow &row, const std::function<bool(const Posting &)> &counts)

@@ -122,6 +122,7 @@ void clsFIBUBUCHUNGSJAHRItem::Terminate()
     m_kontengruppen.reset();
     m_kostenstellen.reset();
     m_kostentraeger.reset();
+    m_steuersaetze.reset();
     if (m_year && m_year->DBLayer())
         m_year->DBLayer()->CloseIt();
     m_year.reset();

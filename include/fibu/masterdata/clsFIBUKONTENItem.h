@@ -60,4 +60,6 @@ public:
 
 protected:
     void validateRules(ValCollection &messages) const override;
+    // An account that bookings name (tax accounts too, named as STEUERKONTO) is not deleted: they would lose it.
+    void XX_Delete(pattern::HistoryWriter *HisObject) override;
 };

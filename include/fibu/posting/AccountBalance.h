@@ -9,7 +9,9 @@
 #include "platform/Amount.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
+#include <QVariant>
 #include <array>
 #include <functional>
 #include <optional>
@@ -56,6 +58,12 @@ BookingRow bookingRowAt(DBRecordset &rows);
 // Whether any booking names the account, as account, contra account or tax account, posted or not; none when the
 // query failed (reported under the caller's object and routine).
 std::optional<bool> accountInBookings(clsDbLayer *layer, qint32 account, const QString &objekt, const QString &routine);
+
+// The whole numbers of a list of IDs joined by ","; what is no number is left out, so that such a list never
+// reaches a statement as text.
+QList<qint32> idList(const QString &list);
+// "?, ?, ?" for the numbers, which are appended to the values: the inside of an IN ( ... ).
+QString placeholders(const QList<qint32> &numbers, QVariantList &values);
 
 // Debit and credit totals with the number of rows they were summed from.
 struct Totals

@@ -13,6 +13,7 @@ class clsFIBUMANDANTENItem;
 class clsFIBUKONTEN;
 class clsFIBUKONTENGRUPPEN;
 class clsFIBUKOSTENGRUPPEN;
+class clsFIBUSTEUERSAETZE;
 class clsFIBUSTAPEL;
 class clsFIBUSTEUERFESTKONTEN;
 class clsFIBUSTAPELItem;
@@ -85,6 +86,8 @@ public:
     std::shared_ptr<clsFIBUKOSTENGRUPPEN> Kostenstellen();
     std::shared_ptr<clsFIBUKOSTENGRUPPEN> Kostentraeger();
     std::shared_ptr<clsFIBUKOSTENGRUPPEN> Kostengruppen();
+    // The tax keys by number, read on first use and kept.
+    std::shared_ptr<clsFIBUSTEUERSAETZE> Steuersaetze();
     // The fixed accounts in list order, read on first use and kept; FestkontenSalden, the opening-balance accounts
     // (TYP 1) alone, is read anew on every call.
     std::shared_ptr<clsFIBUSTEUERFESTKONTEN> Festkonten();
@@ -126,4 +129,5 @@ private:
     std::shared_ptr<clsFIBUKONTENGRUPPEN> m_kontengruppen;
     std::shared_ptr<clsFIBUKOSTENGRUPPEN> m_kostenstellen;
     std::shared_ptr<clsFIBUKOSTENGRUPPEN> m_kostentraeger;
+    std::shared_ptr<clsFIBUSTEUERSAETZE> m_steuersaetze;
 };
