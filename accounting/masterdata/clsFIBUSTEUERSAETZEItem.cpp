@@ -111,24 +111,26 @@ money::Amount clsFIBUSTEUERSAETZEItem::SteuerAus(money::Amount betrag) const
     return betrag - betrag.times(100.0 / (100.0 + PROZENTSATZ()));
 }
 
-bool clsFIBUSTEUERSAETZEItem::KZinUSE() const
+std::optional<bool> clsFIBUSTEUERSAETZEItem::bookingsUseKey(const QString &routine) const
 {
     clsDbLayer *layer = context().DBLayer();
     if (!layer)
-        return true;
+        return std::nullopt;
     const DBRecordsetPtr rows = layer->OpenRecordset(QStringLiteral("SELECT ID FROM BUCHUNGEN WHERE NR_STEUER = ?"),
-                                                     {NR()}, steuersaetzeItemClass, QStringLiteral("KZinUSE (Get)"));
-    return !rows || rows->RecordCount() > 0;
+                                                     {NR()}, steuersaetzeItemClass, routine);
+    if (!rows)
+        return std::nullopt;
+    return rows->RecordCount() > 0;
+}
+
+bool clsFIBUSTEUERSAETZEItem::KZinUSE() const
+{
+    return bookingsUseKey(QStringLiteral("KZinUSE (Get)")).value_or(true);
 }
 
 bool clsFIBUSTEUERSAETZEItem::IsUsed() const
 {
-    clsDbLayer *layer = context().DBLayer();
-    if (!layer)
-        return false;
-    const DBRecordsetPtr rows = layer->OpenRecordset(QStringLiteral("SELECT ID FROM BUCHUNGEN WHERE NR_STEUER = ?"),
-                                                     {NR()}, steuersaetzeItemClass, QStringLiteral("IsUsed (Get)"));
-    return rows && rows->RecordCount() > 0;
+    return bookingsUseKey(QStringLiteral("IsUsed (Get)")).value_or(false);
 }
 
 bool clsFIBUSTEUERSAETZEItem::KZisSTANDARD() const

@@ -6,6 +6,8 @@
 #include "pattern/ItemBase.h"
 #include "platform/Amount.h"
 
+#include <optional>
+
 #define CLSFIBUSTEUERSAETZE_COLUMNS(X)                                                                                 \
     X(ID, "ID", Int32, Std)                                                                                            \
     X(NR, "NR", Int32, Std)                                                                                            \
@@ -51,6 +53,8 @@ protected:
     void XX_Delete(pattern::HistoryWriter *HisObject) override;
 
 private:
+    // Whether a booking refers to the key; none when the query failed.
+    std::optional<bool> bookingsUseKey(const QString &routine) const;
     // The sums of a column over the key's posted bookings in the scope, of the rows on side "S" and on side "H".
     std::pair<money::Amount, money::Amount> sums(const QString &column, qint32 StapelID, const QString &StapelIDs,
                                                  const QDate &VON, const QDate &BIS) const;
