@@ -1,5 +1,7 @@
 // The master data a fiscal year hands out from its own database.
 
+#include "fibu/masterdata/clsFIBUAUSWERTUNGEN.h"
+#include "fibu/masterdata/clsFIBUAUSWERTUNGSGRUPPEN.h"
 #include "fibu/masterdata/clsFIBUKONTEN.h"
 #include "fibu/masterdata/clsFIBUKONTENGRUPPEN.h"
 #include "fibu/masterdata/clsFIBUKOSTENGRUPPEN.h"
@@ -91,4 +93,61 @@ std::shared_ptr<clsFIBUSTEUERSAETZE> clsFIBUBUCHUNGSJAHRItem::Steuersaetze()
     if (!m_steuersaetze)
         m_steuersaetze = yearTable<clsFIBUSTEUERSAETZE>(this, QStringLiteral("SELECT * FROM STEUERSAETZE ORDER BY NR ASC"));
     return m_steuersaetze;
+}
+
+std::shared_ptr<clsFIBUAUSWERTUNGEN> clsFIBUBUCHUNGSJAHRItem::AuswertungenFest()
+{
+    if (!m_auswertungenFest)
+        m_auswertungenFest = yearTable<clsFIBUAUSWERTUNGEN>(
+            this, QStringLiteral("SELECT * FROM AUSWERTUNGEN WHERE TYP = 1 ORDER BY NAME ASC"));
+    return m_auswertungenFest;
+}
+
+std::shared_ptr<clsFIBUAUSWERTUNGEN> clsFIBUBUCHUNGSJAHRItem::AuswertungenFrei()
+{
+    if (!m_auswertungenFrei)
+        m_auswertungenFrei = yearTable<clsFIBUAUSWERTUNGEN>(
+            this, QStringLiteral("SELECT * FROM AUSWERTUNGEN WHERE TYP = 2 ORDER BY NAME ASC"));
+    return m_auswertungenFrei;
+}
+
+namespace {
+
+std::shared_ptr<clsFIBUAUSWERTUNGSGRUPPEN> &topRubrics(std::shared_ptr<clsFIBUAUSWERTUNGSGRUPPEN> &held,
+                                                       clsFIBUBUCHUNGSJAHRItem *year, int kind)
+{
+    if (!held)
+        held = yearTable<clsFIBUAUSWERTUNGSGRUPPEN>(
+            year, QStringLiteral("SELECT * FROM AUSWERTUNGSGRUPPEN WHERE ART = %1 AND (ID_ID IS NULL OR ID_ID = 0) "
+                                 "ORDER BY KEY ASC")
+                      .arg(kind));
+    return held;
+}
+
+} // namespace
+
+std::shared_ptr<clsFIBUAUSWERTUNGSGRUPPEN> clsFIBUBUCHUNGSJAHRItem::AuswertungsrubrikenGUV()
+{
+    return topRubrics(m_rubriken[0], this, 1);
+}
+
+std::shared_ptr<clsFIBUAUSWERTUNGSGRUPPEN> clsFIBUBUCHUNGSJAHRItem::AuswertungsrubrikenBWA()
+{
+    return topRubrics(m_rubriken[1], this, 2);
+}
+
+std::shared_ptr<clsFIBUAUSWERTUNGSGRUPPEN> clsFIBUBUCHUNGSJAHRItem::AuswertungsrubrikenHH()
+{
+    return topRubrics(m_rubriken[2], this, 3);
+}
+
+std::shared_ptr<clsFIBUAUSWERTUNGSGRUPPEN> clsFIBUBUCHUNGSJAHRItem::AuswertungsrubrikenPI()
+{
+    return topRubrics(m_rubriken[3], this, 4);
+}
+
+void clsFIBUBUCHUNGSJAHRItem::ResetAuswertungsrubriken()
+{
+    for (auto &held : m_rubriken)
+        held.reset();
 }

@@ -123,6 +123,9 @@ void clsFIBUBUCHUNGSJAHRItem::Terminate()
     m_kostenstellen.reset();
     m_kostentraeger.reset();
     m_steuersaetze.reset();
+    m_auswertungenFest.reset();
+    m_auswertungenFrei.reset();
+    ResetAuswertungsrubriken();
     if (m_year && m_year->DBLayer())
         m_year->DBLayer()->CloseIt();
     m_year.reset();

@@ -99,6 +99,12 @@ public:
     // Whether the account is one of the current year's fixed accounts (any kind).
     bool IsManuelleSteuer(qint32 NR);
 
+    // Rebuilds the budget (Ziel 3) or plan/actual (Ziel 4) rubric tree of the current year from the profit-and-loss
+    // tree (Quelle 1) below the target's top rubric; the target's other rubrics that are no standard rubrics go,
+    // and the accounts' links to them are reset. Checked before anything is deleted: false, with an error entry,
+    // for another source, a target that is no such tree or the source itself, or trees that are missing.
+    bool CopyAuswertungsRubrik_AnachB(qint32 Quelle, qint32 Ziel);
+
     // The balance of an account or cost object by the one balance rule (fibu/posting/AccountBalance.h): debit and
     // credit totals, side and the number of rows that counted. None without a current client and fiscal year, or
     // when the year's database cannot be opened.

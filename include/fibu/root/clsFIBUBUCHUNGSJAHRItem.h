@@ -14,6 +14,8 @@ class clsFIBUKONTEN;
 class clsFIBUKONTENGRUPPEN;
 class clsFIBUKOSTENGRUPPEN;
 class clsFIBUSTEUERSAETZE;
+class clsFIBUAUSWERTUNGEN;
+class clsFIBUAUSWERTUNGSGRUPPEN;
 class clsFIBUSTAPEL;
 class clsFIBUSTEUERFESTKONTEN;
 class clsFIBUSTAPELItem;
@@ -88,6 +90,16 @@ public:
     std::shared_ptr<clsFIBUKOSTENGRUPPEN> Kostengruppen();
     // The tax keys by number, read on first use and kept.
     std::shared_ptr<clsFIBUSTEUERSAETZE> Steuersaetze();
+    // The fixed (TYP 1) and free (TYP 2) evaluations by name, each read on first use and kept.
+    std::shared_ptr<clsFIBUAUSWERTUNGEN> AuswertungenFest();
+    std::shared_ptr<clsFIBUAUSWERTUNGEN> AuswertungenFrei();
+    // The top rubrics of each evaluation tree (ART 1 to 4) by key, each read on first use and kept.
+    std::shared_ptr<clsFIBUAUSWERTUNGSGRUPPEN> AuswertungsrubrikenGUV();
+    std::shared_ptr<clsFIBUAUSWERTUNGSGRUPPEN> AuswertungsrubrikenBWA();
+    std::shared_ptr<clsFIBUAUSWERTUNGSGRUPPEN> AuswertungsrubrikenHH();
+    std::shared_ptr<clsFIBUAUSWERTUNGSGRUPPEN> AuswertungsrubrikenPI();
+    // Drops the kept top rubrics, so that the next use reads them again.
+    void ResetAuswertungsrubriken();
     // The fixed accounts in list order, read on first use and kept; FestkontenSalden, the opening-balance accounts
     // (TYP 1) alone, is read anew on every call.
     std::shared_ptr<clsFIBUSTEUERFESTKONTEN> Festkonten();
@@ -130,4 +142,7 @@ private:
     std::shared_ptr<clsFIBUKOSTENGRUPPEN> m_kostenstellen;
     std::shared_ptr<clsFIBUKOSTENGRUPPEN> m_kostentraeger;
     std::shared_ptr<clsFIBUSTEUERSAETZE> m_steuersaetze;
+    std::shared_ptr<clsFIBUAUSWERTUNGEN> m_auswertungenFest;
+    std::shared_ptr<clsFIBUAUSWERTUNGEN> m_auswertungenFrei;
+    std::shared_ptr<clsFIBUAUSWERTUNGSGRUPPEN> m_rubriken[4];
 };
