@@ -1,6 +1,6 @@
 #pragma once
 // A client with two fiscal years, each with a small chart (cash, bank, input and output tax, an expense and an
-// income account, the opening-balance account 9000 as fixed account of TYP 1), and the bookings of the first year
+// income account; the opening-balance account 9000, its fixed account of TYP 1, come with every year), and the bookings of the first year
 // with tax as the posting screens write them, with each account's balance reckoned by hand from them.
 
 #include "FibuFixture.h"
@@ -63,16 +63,9 @@ protected:
         ASSERT_TRUE(previous);
         for (const auto &[nr, name, bilanz] : std::vector<std::tuple<qint32, const char *, qint32>>{
                  {1000, "Kasse", 1}, {1200, "Bank", 1}, {1576, "Vorsteuer 19 %", 1}, {1776, "Umsatzsteuer 19 %", 1},
-                 {4900, "Sonstige Aufwendungen", 2}, {8400, "Erlöse 19 %", 2}, {9000, "Saldenvorträge", 2}}) {
+                 {4900, "Sonstige Aufwendungen", 2}, {8400, "Erlöse 19 %", 2}}) {
             for (qint32 jahr : {first, first + 1})
                 account(*yearOf(jahr), nr, QString::fromUtf8(name), bilanz);
-        }
-        for (qint32 jahr : {first, first + 1}) {
-            auto fixed = yearOf(jahr)->Festkonten()->Add(pattern::StatusNew);
-            fixed->setBEZEICHNUNG(QStringLiteral("Saldenvorträge"));
-            fixed->setKONTO(9000);
-            fixed->setTYP(1);
-            fixed->Apply();
         }
         ASSERT_EQ(errors.Count(), 0) << errorText();
     }

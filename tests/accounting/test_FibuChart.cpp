@@ -1,5 +1,6 @@
 #include "FibuFixture.h"
 
+#include "fibu/masterdata/clsFIBUAUSWERTUNGSGRUPPEN.h"
 #include "fibu/masterdata/clsFIBUKONTEN.h"
 #include "fibu/masterdata/clsFIBUSTEUERFESTKONTEN.h"
 #include "fibu/posting/clsFIBUBUCHUNGEN.h"
@@ -30,6 +31,24 @@ protected:
 
     std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> year;
 };
+
+TEST_F(FibuChart, EveryYearStartsWithTheTemplatesAccountsAndRubrics)
+{
+    auto chart = year->Kontenrahmen();
+    ASSERT_EQ(chart->CountAll(), 1);
+    EXPECT_EQ(chart->Item(1)->NR(), 9000);
+    EXPECT_EQ(chart->Item(1)->NAME(), QStringLiteral("Saldenvorträge"));
+    EXPECT_EQ(year->FestkontenSalden()->Saldokonto(), 9000);
+    application->setMandantNummer(3001);
+    EXPECT_EQ(application->XF_GetFestkontenSaldenWerte(), QStringLiteral("9000"));
+    for (const auto &rubrics : {year->AuswertungsrubrikenGUV(), year->AuswertungsrubrikenBWA(),
+                                year->AuswertungsrubrikenHH(), year->AuswertungsrubrikenPI()}) {
+        ASSERT_EQ(rubrics->CountAll(), 1);
+        EXPECT_TRUE(rubrics->Item(1)->KZSTANDARD());
+        EXPECT_EQ(rubrics->Item(1)->Key(), QString::number(rubrics->Item(1)->ART()));
+    }
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+}
 
 TEST_F(FibuChart, AnAccountNeedsANumberANameAndANumberOfItsOwn)
 {
@@ -81,7 +100,8 @@ TEST_F(FibuChart, AFilteredChartIsNotHandedToLaterCallers)
     account(1200, QStringLiteral("Bank"));
     auto filtered = year->Kontenrahmen(QStringLiteral("SELECT * FROM KONTEN WHERE NR = 1200"));
     EXPECT_EQ(filtered->CountAll(), 1);
-    EXPECT_EQ(year->Kontenrahmen()->CountAll(), 2);
+    // With the template's opening-balance account 9000.
+    EXPECT_EQ(year->Kontenrahmen()->CountAll(), 3);
     EXPECT_NE(filtered, year->Kontenrahmen());
 
     auto found = year->Kontenrahmen(QStringLiteral("SELECT * FROM KONTEN WHERE NR = -1"));
@@ -141,7 +161,7 @@ TEST_F(FibuChart, AFixedTaxAccountInUseIsNotDeleted)
     ASSERT_EQ(errors.Count(), 1);
     EXPECT_TRUE(errors.Item(1)->DescriptionOriginal.contains(QStringLiteral("kann nicht gelöscht werden")));
     errors.Clear();
-    EXPECT_EQ(year->FestkontenSalden()->Saldokonto(), 0);
     year->Terminate();
-    EXPECT_EQ(year->Festkonten()->CountAll(), 1);
+    // Beside the template's opening-balance account.
+    EXPECT_EQ(year->Festkonten()->CountAll(), 2);
 }

@@ -99,7 +99,8 @@ TEST_F(FibuCostGroups, TheRootsAnswersFromTheChart)
     fixed->setTYP(2);
     fixed->Apply();
     ASSERT_EQ(errors.Count(), 0) << errorText();
-    ASSERT_EQ(application->NichtZugewieseneKonten()->CountAll(), 1);
+    // With the template's 9000.
+    ASSERT_EQ(application->NichtZugewieseneKonten()->CountAll(), 2);
     EXPECT_EQ(application->NichtZugewieseneKonten()->Item(1)->NR(), 1200);
     EXPECT_TRUE(application->IsManuelleSteuer(1576));
     EXPECT_FALSE(application->IsManuelleSteuer(1200));

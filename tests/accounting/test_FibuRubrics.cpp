@@ -5,7 +5,7 @@
 #include "fibu/masterdata/clsFIBUPLANBETRAEGE.h"
 
 // The profit-and-loss tree of the year with its accounts, and the top rubric of the budget plan:
-//   1 GuV
+//   1 Gewinn- und Verlustrechnung
 //     1.1 Erlöse          8400
 //     1.2 Aufwand         4900
 //       1.2.1 Sonstiges   (no accounts)
@@ -17,28 +17,26 @@ protected:
         FibuBalances::SetUp();
         if (HasFatalFailure())
             return;
-        guv = rubric(nullptr, 1, QStringLiteral("1"), QStringLiteral("GuV"));
-        budget = rubric(nullptr, 3, QStringLiteral("3"), QStringLiteral("Haushalt"));
-        income = rubric(guv.get(), 1, QString(), QStringLiteral("Erlöse"));
-        expenses = rubric(guv.get(), 1, QString(), QStringLiteral("Aufwand"));
-        other = rubric(expenses.get(), 1, QString(), QStringLiteral("Sonstiges"));
+        // The top rubrics come with every year.
+        ASSERT_EQ(previous->AuswertungsrubrikenGUV()->CountAll(), 1);
+        guv = previous->AuswertungsrubrikenGUV()->Item(1);
+        budget = previous->AuswertungsrubrikenHH()->Item(1);
+        income = rubric(*guv, QStringLiteral("Erlöse"));
+        expenses = rubric(*guv, QStringLiteral("Aufwand"));
+        other = rubric(*expenses, QStringLiteral("Sonstiges"));
         link(8400, income->ID());
         link(4900, expenses->ID());
         ASSERT_EQ(errors.Count(), 0) << errorText();
     }
 
-    // A top rubric (parent none) with its key, or a child keyed by its parent's counter.
-    std::shared_ptr<clsFIBUAUSWERTUNGSGRUPPENItem> rubric(clsFIBUAUSWERTUNGSGRUPPENItem *parent, qint32 art,
-                                                          const QString &key, const QString &name)
+    // A child of a profit-and-loss rubric, keyed by its parent's counter, as the rubric screen makes it.
+    std::shared_ptr<clsFIBUAUSWERTUNGSGRUPPENItem> rubric(clsFIBUAUSWERTUNGSGRUPPENItem &parent, const QString &name)
     {
-        auto list = parent ? parent->AuswertungsrubrikenGUV()
-                           : (art == 1 ? previous->AuswertungsrubrikenGUV() : previous->AuswertungsrubrikenHH());
-        auto item = list->Add(pattern::StatusNew);
-        item->setART(art);
-        item->setKey(parent ? parent->GetNextKey(parent->Key(), parent->ID()) : key);
+        auto item = parent.AuswertungsrubrikenGUV()->Add(pattern::StatusNew);
+        item->setART(1);
+        item->setKey(parent.GetNextKey(parent.Key(), parent.ID()));
         item->setNAME(name);
         item->setTYP(1);
-        item->setKZSTANDARD(!parent);
         item->Apply();
         return item;
     }
@@ -141,6 +139,7 @@ TEST_F(FibuRubrics, ADeletedRubricTakesItsSubtreeAndTheLinksToIt)
     ASSERT_EQ(errors.Count(), 0) << errorText();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AUSWERTUNGSGRUPPEN WHERE ART = 1")), 2);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM KONTEN WHERE ID_GUV <> 0")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM KONTEN WHERE NR IN (1000, 4900) AND ID_GUV = 0")), 2);
     // Planned amounts stay: they are kept for the year's records.
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PLANBETRAEGE")), 1);
 }
@@ -178,7 +177,7 @@ TEST_F(FibuRubrics, ACopyThatCannotWorkDeletesNothing)
     stale->setNAME(QStringLiteral("Alt"));
     budget->Apply();
     ASSERT_EQ(errors.Count(), 0) << errorText();
-    for (const auto &[quelle, ziel] : std::vector<std::pair<qint32, qint32>>{{3, 3}, {1, 1}, {2, 3}, {1, 4}}) {
+    for (const auto &[quelle, ziel] : std::vector<std::pair<qint32, qint32>>{{3, 3}, {1, 1}, {2, 3}, {4, 3}, {1, 2}}) {
         SCOPED_TRACE(ziel);
         EXPECT_FALSE(application->CopyAuswertungsRubrik_AnachB(quelle, ziel));
         EXPECT_EQ(errors.Count(), 1);
