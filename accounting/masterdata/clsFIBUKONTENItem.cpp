@@ -3,6 +3,7 @@
 #include "dblayer/clsDbLayer.h"
 #include "fibu/masterdata/clsFIBUKONTEN.h"
 #include "fibu/posting/AccountBalance.h"
+#include "fibu/posting/clsFIBUBUCHUNGEN.h"
 #include "fibu/root/basAllgemein.h"
 #include "platform/BasicConversions.h"
 
@@ -24,6 +25,81 @@ QString kontenRequired(const QString &caption)
 } // namespace
 
 clsFIBUKONTENItem::clsFIBUKONTENItem() : ItemBase(tableLayout()) {}
+
+clsFIBUKONTENItem::~clsFIBUKONTENItem() = default;
+
+std::vector<pattern::ChildDeclaration> clsFIBUKONTENItem::childDeclarations() const
+{
+    return {pattern::declareChild(m_buchungenNeu, pattern::ChildHeld)};
+}
+
+std::shared_ptr<clsFIBUBUCHUNGEN> clsFIBUKONTENItem::Buchungen(const QString &SQL, bool KZGebucht)
+{
+    auto bookings = std::make_shared<clsFIBUBUCHUNGEN>();
+    bookings->setContext(&context());
+    if (!SQL.isEmpty()) {
+        bookings->OpenCollection(SQL);
+        return bookings;
+    }
+    bookings->OpenCollection(QStringLiteral("SELECT * FROM BUCHUNGEN WHERE (KONTO = ? OR GEGENKONTO = ? OR STEUERKONTO = ?)") +
+                                 (KZGebucht ? QStringLiteral(" AND KZGEBUCHT = TRUE") : QString()) +
+                                 QStringLiteral(" ORDER BY BELEG_DAT ASC, BELEG_NR ASC"),
+                             QVariantList{NR(), NR(), NR()});
+    return bookings;
+}
+
+std::shared_ptr<clsFIBUBUCHUNGEN> clsFIBUKONTENItem::BuchungenNeu(const QString &SQL)
+{
+    if (!m_buchungenNeu)
+        m_buchungenNeu = Buchungen(SQL, false);
+    return m_buchungenNeu;
+}
+
+clsFIBUKONTENItem::Eingangszeile clsFIBUKONTENItem::GenerateEingangszeilenWerte(const QString &StapelIDs) const
+{
+    Eingangszeile figures;
+    clsDbLayer *layer = context().DBLayer();
+    const QList<qint32> batches = fibu::idList(StapelIDs);
+    if (!layer || batches.isEmpty())
+        return figures;
+    const QString routine = QStringLiteral("GenerateEingangszeilenWerte");
+    QList<qint32> opening;
+    layer->ReadRows(QStringLiteral("SELECT KONTO FROM STEUERFESTKONTEN WHERE TYP = 1"), {}, kontenItemClass, routine,
+                    [&opening](DBRecordset &row) {
+                        opening << row.Value(0).toInt();
+                        return true;
+                    });
+    if (opening.isEmpty())
+        opening << 9000;
+    QVariantList values{NR(), NR(), NR()};
+    const QString in = fibu::placeholders(batches, values);
+    money::Amount debit, credit, openingDebit, openingCredit;
+    const qint32 account = NR();
+    layer->ReadRows(QStringLiteral("SELECT BELEG_DAT, ") + fibu::bookingRowColumns() +
+                        QStringLiteral(" FROM BUCHUNGEN WHERE (KONTO = ? OR GEGENKONTO = ? OR STEUERKONTO = ?) AND "
+                                       "STAPELNR IN (") +
+                        in + QStringLiteral(") AND KZGEBUCHT = TRUE"),
+                    values, kontenItemClass, routine, [&](DBRecordset &row) {
+                        const QDateTime date = row.Value(0).toDateTime();
+                        if (date.isValid() && (!figures.latest.isValid() || date > figures.latest))
+                            figures.latest = date;
+                        const fibu::BookingRow booking = fibu::bookingRowAt(row, 1);
+                        const bool openingRow = opening.contains(booking.gegenkonto);
+                        for (const fibu::Posting &posting : fibu::postingsOf(booking)) {
+                            if (posting.account != account)
+                                continue;
+                            (openingRow ? openingDebit : debit) += posting.debit;
+                            (openingRow ? openingCredit : credit) += posting.credit;
+                        }
+                        return true;
+                    });
+    const money::Amount openingValue = openingCredit - openingDebit;
+    figures.opening = openingValue.toDouble();
+    figures.debit = debit.toDouble();
+    figures.credit = credit.toDouble();
+    figures.balance = (credit - debit + openingValue).toDouble();
+    return figures;
+}
 
 void clsFIBUKONTENItem::validateRules(ValCollection &messages) const
 {

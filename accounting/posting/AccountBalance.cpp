@@ -33,20 +33,20 @@ QString bookingRowColumns()
                           "nr_kostenstelle1, nr_kostenstelle2, nr_kostentraeger1, nr_kostentraeger2");
 }
 
-BookingRow bookingRowAt(DBRecordset &rows)
+BookingRow bookingRowAt(DBRecordset &rows, int first)
 {
     BookingRow row;
-    row.side = rows.Value(0).toString();
-    row.konto = rows.Value(1).toInt();
-    row.gegenkonto = rows.Value(2).toInt();
-    row.steuerkonto = rows.Value(3).toInt();
-    row.betragSoll = money::Amount::fromDouble(rows.Value(4).toDouble());
-    row.betragHaben = money::Amount::fromDouble(rows.Value(5).toDouble());
-    row.steuerbetrag = money::Amount::fromDouble(rows.Value(6).toDouble());
-    row.kostenstelle1 = rows.Value(7).toInt();
-    row.kostenstelle2 = rows.Value(8).toInt();
-    row.kostentraeger1 = rows.Value(9).toInt();
-    row.kostentraeger2 = rows.Value(10).toInt();
+    row.side = rows.Value(first + 0).toString();
+    row.konto = rows.Value(first + 1).toInt();
+    row.gegenkonto = rows.Value(first + 2).toInt();
+    row.steuerkonto = rows.Value(first + 3).toInt();
+    row.betragSoll = money::Amount::fromDouble(rows.Value(first + 4).toDouble());
+    row.betragHaben = money::Amount::fromDouble(rows.Value(first + 5).toDouble());
+    row.steuerbetrag = money::Amount::fromDouble(rows.Value(first + 6).toDouble());
+    row.kostenstelle1 = rows.Value(first + 7).toInt();
+    row.kostenstelle2 = rows.Value(first + 8).toInt();
+    row.kostentraeger1 = rows.Value(first + 9).toInt();
+    row.kostentraeger2 = rows.Value(first + 10).toInt();
     return row;
 }
 

@@ -215,3 +215,35 @@ TEST_F(FibuBalancesDeviatingYear, TheYearSpansItsOwnMonths)
     EXPECT_EQ(bookings->Item(1)->BELEG_DAT().date(), QDate(2026, 7, 1));
     EXPECT_EQ(euro(bookings->Item(1)->BETRAGSOLL()), euro(120.00));
 }
+
+TEST_F(FibuBalances, TheAccountSheetCarriesForwardByTheSameRule)
+{
+    bookTheYear();
+    const QString batchIds = QString::number(previous->Stapel(true)->Item(1)->ID());
+    auto chart = previous->Kontenrahmen();
+    struct Case
+    {
+        qint32 nr;
+        double opening, debit, credit;
+    };
+    for (const Case &test : std::vector<Case>{{1200, -500, 119, 259.50}, {8400, 0, 0, 100}, {1776, 0, 0, 19},
+                                              {4900, 0, 50, 0}, {9000, 500, 0, 0}}) {
+        SCOPED_TRACE(test.nr);
+        auto account = chart->Item(chart->GetPosByValue(QString::number(test.nr), QStringLiteral("NR")));
+        ASSERT_TRUE(account);
+        const clsFIBUKONTENItem::Eingangszeile figures = account->GenerateEingangszeilenWerte(batchIds);
+        EXPECT_EQ(euro(figures.opening), euro(test.opening));
+        EXPECT_EQ(euro(figures.debit), euro(test.debit));
+        EXPECT_EQ(euro(figures.credit), euro(test.credit));
+        EXPECT_EQ(euro(figures.balance), reckoned(true).at(test.nr));
+        EXPECT_EQ(figures.latest.isValid(), true);
+    }
+    auto bank = chart->Item(chart->GetPosByValue(QStringLiteral("1200"), QStringLiteral("NR")));
+    EXPECT_FALSE(bank->GenerateEingangszeilenWerte(QStringLiteral("999")).latest.isValid());
+    // The sheet lists every booking of the account, the unposted sale too; the kept list stays as first read.
+    EXPECT_EQ(bank->Buchungen()->CountAll(), 5);
+    EXPECT_EQ(bank->Buchungen(QString(), true)->CountAll(), 4);
+    auto kept = bank->BuchungenNeu(QStringLiteral("SELECT * FROM BUCHUNGEN WHERE ID = -1"));
+    EXPECT_EQ(kept->CountAll(), 0);
+    EXPECT_EQ(bank->BuchungenNeu(), kept);
+}

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class clsFIBUBUCHUNGEN;
 class clsFIBUKONTEN;
 
 #define CLSFIBUKONTEN_COLUMNS(X)                                                                                       \
@@ -48,6 +49,7 @@ public:
     static const pattern::TableLayout &tableLayout();
 
     clsFIBUKONTENItem();
+    ~clsFIBUKONTENItem() override;
 
     CLSFIBUKONTEN_COLUMNS(PATTERN_COLUMN_ACCESSORS)
 
@@ -55,11 +57,33 @@ public:
     std::shared_ptr<clsFIBUKONTEN> Kontenrahmen();
     // Whether any booking of the year names the account, as account, contra account or tax account, posted or not.
     bool IsUsed() const;
+    // The bookings that name the account, by date and voucher: posted ones only with KZGebucht; or the rows of SQL.
+    // Buchungen reads anew on every call; BuchungenNeu reads on its first call and keeps them (SQL then unused).
+    std::shared_ptr<clsFIBUBUCHUNGEN> Buchungen(const QString &SQL = QString(), bool KZGebucht = false);
+    std::shared_ptr<clsFIBUBUCHUNGEN> BuchungenNeu(const QString &SQL = QString());
+
+    // The figures an account sheet carries forward from the posted bookings of earlier batches, by the one balance
+    // rule; amounts credit positive. Bookings on the year's opening-balance account make the opening value.
+    struct Eingangszeile
+    {
+        QDateTime latest; // the latest document date; invalid when no booking was read
+        double opening = 0;
+        double debit = 0;
+        double credit = 0;
+        double balance = 0; // credit - debit + opening
+    };
+    // StapelIDs: the batches' IDs joined by ",".
+    Eingangszeile GenerateEingangszeilenWerte(const QString &StapelIDs) const;
+
     // "Billanz" for a balance-sheet account (BIL_GUV 1), else "Gewinn und Verlust".
     QString BillanzGuVText() const;
 
 protected:
+    std::vector<pattern::ChildDeclaration> childDeclarations() const override;
     void validateRules(ValCollection &messages) const override;
     // An account that bookings name (tax accounts too, named as STEUERKONTO) is not deleted: they would lose it.
     void XX_Delete(pattern::HistoryWriter *HisObject) override;
+
+private:
+    std::shared_ptr<clsFIBUBUCHUNGEN> m_buchungenNeu;
 };

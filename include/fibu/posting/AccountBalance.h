@@ -53,7 +53,8 @@ std::array<Posting, 3> postingsOf(const BookingRow &row);
 // The columns the rule reads, to select from BUCHUNGEN ("SELECT " + bookingRowColumns() + " FROM BUCHUNGEN ..."),
 // and the row read from a record set positioned on a row of such a statement.
 QString bookingRowColumns();
-BookingRow bookingRowAt(DBRecordset &rows);
+// `first`: the position of the first of those columns in the statement.
+BookingRow bookingRowAt(DBRecordset &rows, int first = 0);
 
 // Whether any booking names the account, as account, contra account or tax account, posted or not; none when the
 // query failed (reported under the caller's object and routine).
