@@ -5,7 +5,10 @@
 #include "fibu/posting/AccountBalance.h"
 #include "fibu/posting/clsFIBUBUCHUNGEN.h"
 #include "fibu/root/basAllgemein.h"
+#include "fibu/masterdata/DottedKeys.h"
 #include "platform/BasicConversions.h"
+
+#include <QStringList>
 
 PATTERN_TABLE_LAYOUT(clsFIBUKONTENItem, "KONTEN", "clsFIBUKONTEN", CLSFIBUKONTEN_COLUMNS, [](pattern::TableLayout &s) {
     fibu::accountingTable(s);
@@ -197,4 +200,104 @@ QString clsFIBUKONTEN::searchCondition(const QString &SearchFor, QVariantList &v
     }
     values << SearchFor;
     return QStringLiteral("(NAME LIKE ?)");
+}
+
+QString clsFIBUKONTENItem::firstText(clsDbLayer *layer, const QString &sql, const QVariantList &values,
+                                     const QString &routine) const
+{
+    if (!layer)
+        return QString();
+    const DBRecordsetPtr rows = layer->OpenRecordset(sql, values, kontenItemClass, routine);
+    return rows && rows->RecordCount() > 0 ? rows->Value(0).toString() : QString();
+}
+
+QString clsFIBUKONTENItem::KontoartText(qint16 &Key) const
+{
+    if (Key == 0)
+        Key = 1;
+    return firstText(fibu::GlobalDbLayer(), QStringLiteral("SELECT NAME FROM STAMMDATEN WHERE ART = 'KTO' AND NR = ?"),
+                     {Key}, QStringLiteral("KontoartText (Get)"));
+}
+
+QString clsFIBUKONTENItem::KategorieText() const
+{
+    if (ID_KATEGORIE() == 0)
+        return QString();
+    return firstText(fibu::GlobalDbLayer(), QStringLiteral("SELECT NAME FROM STAMMDATEN WHERE ART = 'KA' AND NR = ?"),
+                     {ID_KATEGORIE()}, QStringLiteral("KategorieText (Get)"));
+}
+
+QString clsFIBUKONTENItem::KostenstellenText() const
+{
+    if (nr_kostenstelle() == 0)
+        return QString();
+    return firstText(context().DBLayer(), QStringLiteral("SELECT NAME FROM KOSTENGRUPPEN WHERE TYP = 1 AND NR = ?"),
+                     {nr_kostenstelle()}, QStringLiteral("KostenstellenText (Get)"));
+}
+
+QString clsFIBUKONTENItem::KostentraegerText() const
+{
+    if (nr_kostentraeger() == 0)
+        return QString();
+    return firstText(context().DBLayer(), QStringLiteral("SELECT NAME FROM KOSTENGRUPPEN WHERE TYP = 2 AND NR = ?"),
+                     {nr_kostentraeger()}, QStringLiteral("KostentraegerText (Get)"));
+}
+
+QString clsFIBUKONTENItem::SteuerschluesselText(const QString &TYP) const
+{
+    const QString kind = TYP.toLower();
+    if (NR_STEUER() <= 0 || (kind != QStringLiteral("nr") && kind != QStringLiteral("bezeichnung")))
+        return QString();
+    return firstText(context().DBLayer(),
+                     kind == QStringLiteral("nr") ? QStringLiteral("SELECT NR FROM STEUERSAETZE WHERE NR = ?")
+                                                  : QStringLiteral("SELECT BEZEICHNUNG FROM STEUERSAETZE WHERE NR = ?"),
+                     {NR_STEUER()}, QStringLiteral("SteuerschluesselText (Get)"));
+}
+
+QString clsFIBUKONTENItem::AuswertungsrubrikText(qint32 myID) const
+{
+    if (myID <= 0)
+        return QString();
+    return firstText(context().DBLayer(), QStringLiteral("SELECT NAME FROM AUSWERTUNGSGRUPPEN WHERE ID = ?"), {myID},
+                     QStringLiteral("AuswertungsrubrikText (Get)"));
+}
+
+QString clsFIBUKONTENItem::KontotypName(qint32 Key) const
+{
+    return firstText(context().DBLayer(), QStringLiteral("SELECT NAME FROM KONTENGRUPPEN WHERE ID = ?"), {Key},
+                     QStringLiteral("KontotypName (Get)"));
+}
+
+QString clsFIBUKONTENItem::KategorieName(const QString &Key) const
+{
+    const QString parent = fibu::parentKeyOf(Key);
+    if (parent.isEmpty())
+        return QString();
+    return firstText(context().DBLayer(), QStringLiteral("SELECT NAME FROM KONTENGRUPPEN WHERE KEY = ?"), {parent},
+                     QStringLiteral("KategorieName (Get)"));
+}
+
+QString clsFIBUKONTENItem::KontengruppenText() const
+{
+    clsDbLayer *layer = context().DBLayer();
+    if (!layer || KEY_KONTENGRUPPE().isEmpty())
+        return QString();
+    const QString routine = QStringLiteral("KontengruppenText (Get)");
+    const DBRecordsetPtr own = layer->OpenRecordset(QStringLiteral("SELECT ID_ID, NAME FROM KONTENGRUPPEN WHERE KEY = ?"),
+                                                    {KEY_KONTENGRUPPE()}, kontenItemClass, routine);
+    if (!own || own->RecordCount() == 0)
+        return QString();
+    QStringList path{own->Value(1).toString()};
+    QVariant parent = own->Value(0);
+    // A group whose ID_ID is null is a top group stored without parent: it ends the path and is not named. The
+    // depth is bounded, so that a loop in the tree never hangs the screen.
+    for (int depth = 0; depth < 100 && !parent.isNull() && parent.toInt() != 0; ++depth) {
+        const DBRecordsetPtr row = layer->OpenRecordset(
+            QStringLiteral("SELECT ID_ID, NAME FROM KONTENGRUPPEN WHERE ID = ?"), {parent.toInt()}, kontenItemClass, routine);
+        if (!row || row->RecordCount() == 0 || row->Value(0).isNull())
+            break;
+        path.prepend(row->Value(1).toString());
+        parent = row->Value(0);
+    }
+    return path.join(QStringLiteral(" - "));
 }

@@ -93,3 +93,29 @@ TEST_F(FibuGroups, AGroupReadsItsAccountsAndThoseOfItsSubgroups)
     auto reread = year->Kontengruppen()->Item(1)->Kontengruppen()->Item(1);
     EXPECT_EQ(reread->NAME(), QStringLiteral("Umlaufvermögen"));
 }
+
+TEST_F(FibuGroups, AnAccountNamesItsGroupPathAndItsDefaults)
+{
+    auto top = year->Kontengruppen()->Item(1);
+    auto middle = child(*top);
+    auto below = child(*middle);
+    account(1000, below->Key(), below->ID());
+    account(1001, QStringLiteral("9.9"), 0);
+    ASSERT_TRUE(year->myDbLayer()->ExecuteSQL(
+        QStringLiteral("INSERT INTO KONTENGRUPPEN (ID, ID_ID, KEY, NAME) VALUES (900, NULL, '8', 'Ohne Eltern'), "
+                       "(901, 900, '8.1', 'Darunter')")));
+    account(1002, QStringLiteral("8.1"), 901);
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    auto chart = year->Kontenrahmen(QStringLiteral("SELECT * FROM KONTEN WHERE NR IN (1000, 1001, 1002) ORDER BY NR"));
+    EXPECT_EQ(chart->Item(1)->KontengruppenText(),
+              QStringLiteral("Aktiva - Neue Kontengruppe - Neue Kontengruppe"));
+    EXPECT_EQ(chart->Item(2)->KontengruppenText(), QString());
+    // A top group stored without a parent is left out of the path.
+    EXPECT_EQ(chart->Item(3)->KontengruppenText(), QStringLiteral("Darunter"));
+    EXPECT_EQ(chart->Item(1)->KategorieName(below->Key()), QStringLiteral("Neue Kontengruppe"));
+    EXPECT_EQ(chart->Item(1)->KategorieName(QStringLiteral("2")), QString());
+    EXPECT_EQ(chart->Item(1)->KontotypName(top->ID()), QStringLiteral("Aktiva"));
+    EXPECT_EQ(chart->Item(1)->BillanzGuVText(), QStringLiteral("Gewinn und Verlust"));
+    EXPECT_EQ(chart->Item(1)->SteuerschluesselText(QStringLiteral("nr")), QString());
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+}

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class clsDbLayer;
 class clsFIBUBUCHUNGEN;
 class clsFIBUKONTEN;
 
@@ -77,6 +78,20 @@ public:
 
     // "Billanz" for a balance-sheet account (BIL_GUV 1), else "Gewinn und Verlust".
     QString BillanzGuVText() const;
+    // Names for the chart screens; "" when there is none. Account kinds and categories are catalogue entries of
+    // the master database (ART 'KTO' and 'KA'); a Key of 0 is taken as kind 1, and the caller's Key holds 1.
+    QString KontoartText(qint16 &Key) const;
+    QString KategorieText() const;
+    QString KostenstellenText() const;
+    QString KostentraegerText() const;
+    // TYP "nr" (any case): the default tax key's number, "bezeichnung": its name.
+    QString SteuerschluesselText(const QString &TYP) const;
+    QString AuswertungsrubrikText(qint32 myID) const;
+    // The name of the account group with that ID, and of the parent group of the group whose key is Key.
+    QString KontotypName(qint32 Key) const;
+    QString KategorieName(const QString &Key) const;
+    // The path of the account's group from the top: names joined by " - ".
+    QString KontengruppenText() const;
 
 protected:
     std::vector<pattern::ChildDeclaration> childDeclarations() const override;
@@ -85,5 +100,8 @@ protected:
     void XX_Delete(pattern::HistoryWriter *HisObject) override;
 
 private:
+    // The first column of the first row of the statement on the year's (or the master) database; "" for none.
+    QString firstText(clsDbLayer *layer, const QString &sql, const QVariantList &values, const QString &routine) const;
+
     std::shared_ptr<clsFIBUBUCHUNGEN> m_buchungenNeu;
 };
