@@ -2,6 +2,7 @@
 
 #include "dblayer/clsDbLayer.h"
 #include "fibu/masterdata/clsFIBUKOSTENGRUPPEN.h"
+#include "fibu/posting/clsFIBUBUCHUNGEN.h"
 #include "fibu/root/basAllgemein.h"
 #include "platform/Amount.h"
 
@@ -99,4 +100,18 @@ bool clsFIBUKOSTENGRUPPENItem::KZinUSE() const
 bool clsFIBUKOSTENGRUPPENItem::KZNrAenderbar(qint32 NeueNR) const
 {
     return NeueNR == NR() || !KZinUSE();
+}
+
+std::shared_ptr<clsFIBUBUCHUNGEN> clsFIBUKOSTENGRUPPENItem::Buchungen(qint32 KONTO, bool KZGebucht) const
+{
+    const QString first = TYP() == 1 ? QStringLiteral("nr_kostenstelle1") : QStringLiteral("nr_kostentraeger1");
+    const QString second = TYP() == 1 ? QStringLiteral("nr_kostenstelle2") : QStringLiteral("nr_kostentraeger2");
+    auto bookings = std::make_shared<clsFIBUBUCHUNGEN>();
+    bookings->setContext(&context());
+    bookings->OpenCollection(
+        QStringLiteral("SELECT * FROM BUCHUNGEN WHERE %1((%2 = ? AND KONTO = ?) OR (%3 = ? AND GEGENKONTO = ?) OR "
+                       "(%3 = ? AND STEUERKONTO = ?)) ORDER BY BELEG_DAT ASC, BELEG_NR ASC")
+            .arg(KZGebucht ? QStringLiteral("KZGEBUCHT = TRUE AND ") : QString(), first, second),
+        QVariantList{NR(), KONTO, NR(), KONTO, NR(), KONTO});
+    return bookings;
 }

@@ -3,6 +3,7 @@
 #include "dblayer/clsDbLayer.h"
 #include "fibu/masterdata/clsFIBUSTEUERSAETZE.h"
 #include "fibu/posting/AccountBalance.h"
+#include "fibu/posting/clsFIBUBUCHUNGEN.h"
 #include "fibu/root/basAllgemein.h"
 #include "platform/BasicConversions.h"
 
@@ -195,4 +196,13 @@ double clsFIBUSTEUERSAETZEItem::SteuerBetrag(qint32 StapelID, const QString &Sta
 {
     const auto [debitSide, creditSide] = sums(QStringLiteral("STEUERBETRAG"), StapelID, StapelIDs, VON, BIS);
     return (creditSide - debitSide).abs().toDouble();
+}
+
+std::shared_ptr<clsFIBUBUCHUNGEN> clsFIBUSTEUERSAETZEItem::SteuersaetzeBuchungen() const
+{
+    auto bookings = std::make_shared<clsFIBUBUCHUNGEN>();
+    bookings->setContext(&context());
+    bookings->OpenCollection(QStringLiteral("SELECT * FROM BUCHUNGEN WHERE NR_STEUER = ? ORDER BY BELEG_NR ASC"),
+                             QVariantList{NR()});
+    return bookings;
 }

@@ -74,6 +74,10 @@ TEST_F(FibuCostGroups, ACostGroupUsedOnTheContraSideKeepsItsNumber)
     row->Apply();
     ASSERT_EQ(errors.Count(), 0) << errorText();
     EXPECT_TRUE(centre->KZinUSE());
+    // Number 2 belongs to the contra account: found there, not on the booking's own account, and not yet posted.
+    EXPECT_EQ(centre->Buchungen(8400, false)->CountAll(), 1);
+    EXPECT_EQ(centre->Buchungen(1200, false)->CountAll(), 0);
+    EXPECT_EQ(centre->Buchungen(8400, true)->CountAll(), 0);
     EXPECT_FALSE(centre->KZNrAenderbar(7));
     EXPECT_TRUE(centre->KZNrAenderbar(5));
 

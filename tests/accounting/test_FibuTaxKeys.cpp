@@ -169,4 +169,5 @@ TEST_F(FibuTaxKeys, TurnoverAndTaxOfThePostedBookings)
     EXPECT_EQ(money::Amount::fromDouble(output->SteuerBetrag(0, QString(), {2025, 3, 1}, {2025, 3, 1})),
               money::Amount::fromCents(5320));
     EXPECT_EQ(output->SteuerBetrag(0, QString(), {2025, 4, 1}, {2025, 4, 30}), 0);
+    EXPECT_EQ(output->SteuersaetzeBuchungen()->CountAll(), 4);
 }

@@ -5,6 +5,10 @@
 
 #include "pattern/ItemBase.h"
 
+#include <memory>
+
+class clsFIBUBUCHUNGEN;
+
 #define CLSFIBUKOSTENGRUPPEN_COLUMNS(X)                                                                                \
     X(ID, "ID", Int32, Std)                                                                                            \
     X(ID_MANDANT, "ID_MANDANT", Int32, Std)                                                                            \
@@ -44,6 +48,10 @@ public:
     double Gesamtsumme() const;
     // Whether a booking names the cost group on either side, posted or not; true after an error.
     bool KZinUSE() const;
+    // The bookings of this cost group on the account KONTO by date and voucher, only posted ones with KZGebucht: its
+    // number 1 with the account as KONTO, its number 2 with it as contra or tax account. Cost centres (TYP 1) in
+    // the cost-centre columns, any other TYP in the cost-unit columns. Read anew.
+    std::shared_ptr<clsFIBUBUCHUNGEN> Buchungen(qint32 KONTO, bool KZGebucht) const;
     // Whether the number may become NeueNR: always for its own number, else only while no booking uses it.
     bool KZNrAenderbar(qint32 NeueNR) const;
 

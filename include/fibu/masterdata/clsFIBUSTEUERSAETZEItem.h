@@ -6,7 +6,10 @@
 #include "pattern/ItemBase.h"
 #include "platform/Amount.h"
 
+#include <memory>
 #include <optional>
+
+class clsFIBUBUCHUNGEN;
 
 #define CLSFIBUSTEUERSAETZE_COLUMNS(X)                                                                                 \
     X(ID, "ID", Int32, Std)                                                                                            \
@@ -36,6 +39,8 @@ public:
     // Whether a booking refers to the key: KZinUSE is true after an error, IsUsed false.
     bool KZinUSE() const;
     bool IsUsed() const;
+    // Every booking of the key, posted or not, by voucher number; read anew.
+    std::shared_ptr<clsFIBUBUCHUNGEN> SteuersaetzeBuchungen() const;
     // Whether the key is a standard key of the year's template database.
     bool KZisSTANDARD() const;
     // Taxable turnover and tax of the key over the posted bookings of the batch StapelID (when above 0), else of
