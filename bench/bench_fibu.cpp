@@ -7,6 +7,7 @@
 #include "ddc/clsDDCApplication.h"
 #include "dblayer/clsDbLayer.h"
 #include "fibu/posting/clsFIBUSTAPEL.h"
+#include "fibu/posting/AccountBalance.h"
 #include "fibu/root/clsFIBUApplication.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHR.h"
 #include "fibu/root/clsFIBUMANDANTEN.h"
@@ -65,19 +66,19 @@ public:
     }
     ~FibuClub() { clsDbLayer::setSchemaHook(nullptr); }
 
-    // Batches and bookings as the booking entry writes them, every column filled.
+    // Batches and bookings as the booking entry writes them, every column filled; True is -1 as Jet stores it.
     static void fill(clsDbLayer &year)
     {
         year.BeginTrans();
         const DBStatement batch(QStringLiteral(
             "INSERT INTO STAPEL (ID, NR, NAME, VON, BIS, KZGESCHLOSSEN, BUCHUNGSJAHR, LUSER, LAENDERUNG) "
-            "VALUES (?, ?, ?, ?, ?, 1, '2025', 'admin', ?)"));
+            "VALUES (?, ?, ?, ?, ?, -1, '2025', 'admin', ?)"));
         const DBStatement booking(QStringLiteral(
             "INSERT INTO BUCHUNGEN (ID, STAPELNR, LFD_NR, KONTO, GEGENKONTO, WKZ, BETRAGSOLL, BETRAGHABEN, HABEN_SOLL, "
             "BELEG_DAT, BELEG_NR, BUCHTEXT, STEUERBETRAG, NR_STEUER, ID_BJOURNAL, ID_MITGLIED, ID_SPENDE, "
             "nr_kostenstelle1, nr_kostenstelle2, nr_kostentraeger1, nr_kostentraeger2, KZGEBUCHT, LUSER, LAENDERUNG, "
             "BUCHUNGSART, STEUERKONTO, SEITE_PN) VALUES (?, ?, ?, ?, ?, 'EUR', ?, ?, 'S', ?, ?, ?, ?, ?, 0, 0, 0, "
-            "?, 0, ?, 0, 1, 'admin', ?, '', ?, 0)"));
+            "?, 0, ?, 0, -1, 'admin', ?, '', ?, 0)"));
         const QDateTime stamp = conv::dateTime(QDate(2026, 7, 1));
         int id = 0;
         for (int b = 1; b <= batchCount; ++b) {
@@ -128,6 +129,28 @@ void OpenFiscalYear100000Bookings(benchmark::State &state)
     state.counters["MB"] = double(QFileInfo(club.application.MyBuchungsjahr()->DBName()).size()) / 1e6;
 }
 BENCHMARK(OpenFiscalYear100000Bookings)->Unit(benchmark::kMillisecond);
+
+// The balance of one account over the posted bookings of the year, as a report asks it once per account: about 250
+// of the 100,000 bookings name the account as account, contra account or tax account; 1776 (tax) about 66,000.
+void BalanceOfOneAccount(benchmark::State &state)
+{
+    FibuClub club;
+    fibu::SaldoFilter filter;
+    filter.Kontonummer = qint32(state.range(0));
+    filter.Gebucht = 1;
+    qint32 rows = 0;
+    for (auto _ : state) {
+        const std::optional<fibu::Totals> saldo = club.application.GetSaldo(filter);
+        if (!saldo)
+            state.SkipWithError("kein Saldo");
+        else
+            rows = saldo->rows;
+    }
+    if (club.errors.Count() > 0)
+        state.SkipWithError("Fehler beim Saldo");
+    state.counters["Buchungen"] = double(rows);
+}
+BENCHMARK(BalanceOfOneAccount)->Arg(1000)->Arg(1776)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -217,5 +217,6 @@ void clsFIBUApplication::Reload()
 {
     m_mandanten.reset();
     m_stammdaten.reset();
+    m_nichtZugewieseneKonten.reset();
     m_debugWindow = nullptr;
 }

@@ -117,6 +117,15 @@ clsDbLayer *clsFIBUBUCHUNGSJAHRItem::myDbLayer()
 void clsFIBUBUCHUNGSJAHRItem::Terminate()
 {
     m_stapel.reset();
+    m_kontenrahmen.reset();
+    m_festkonten.reset();
+    m_kontengruppen.reset();
+    m_kostenstellen.reset();
+    m_kostentraeger.reset();
+    m_steuersaetze.reset();
+    m_auswertungenFest.reset();
+    m_auswertungenFrei.reset();
+    ResetAuswertungsrubriken();
     if (m_year && m_year->DBLayer())
         m_year->DBLayer()->CloseIt();
     m_year.reset();

@@ -129,16 +129,16 @@ TEST_F(FibuYearQueries, AccountNumbersAndRubricKeysAreLookedUpWithBoundValues)
 {
     auto year = yearOf(QStringLiteral("monatlich"));
     clsDbLayer *db = year->myDbLayer();
-    ASSERT_TRUE(db->ExecuteSQL(QStringLiteral("INSERT INTO KONTEN (ID, NR, NAME) VALUES (1, 1200, 'Bank')")));
+    ASSERT_TRUE(db->ExecuteSQL(QStringLiteral("INSERT INTO KONTEN (ID, NR, NAME) VALUES (101, 1200, 'Bank')")));
     ASSERT_TRUE(db->ExecuteSQL(QStringLiteral("INSERT INTO AUSWERTUNGSGRUPPEN (ID, ART, KEY, NAME) VALUES "
-                                              "(7, 1, '1.2', 'Erlöse'), (8, 1, '1''3', 'Apostroph')")));
+                                              "(107, 1, '1.2', 'Erlöse'), (108, 1, '1''3', 'Apostroph')")));
     EXPECT_FALSE(year->KontoNichtVorhanden(1200));
     EXPECT_TRUE(year->KontoNichtVorhanden(1300));
     ASSERT_TRUE(db->ExecuteSQL(QStringLiteral("DELETE FROM KONTEN")));
     EXPECT_TRUE(year->KontoNichtVorhanden(1200));
 
-    EXPECT_EQ(year->AuswertungsrubrikIDbyKEY(QStringLiteral("1.2")), 7);
-    EXPECT_EQ(year->AuswertungsrubrikIDbyKEY(QStringLiteral("1'3")), 8);
+    EXPECT_EQ(year->AuswertungsrubrikIDbyKEY(QStringLiteral("1.2")), 107);
+    EXPECT_EQ(year->AuswertungsrubrikIDbyKEY(QStringLiteral("1'3")), 108);
     EXPECT_EQ(year->AuswertungsrubrikIDbyKEY(QStringLiteral("x' OR KEY <> '")), 0);
     EXPECT_EQ(errors.Count(), 0) << errorText();
 }

@@ -112,9 +112,17 @@ TEST_F(RealDictionary, AccountingAreasHoldTheMasterAndTheFiscalYearTables)
         QStringList names = tableNames(*area);
         names.sort();
         EXPECT_EQ(names, tables) << name;
-        EXPECT_TRUE(area->rows.empty()) << name;
         EXPECT_TRUE(area->views.empty()) << name;
     }
+    // Every fiscal year starts with its opening-balance account, that account as fixed account and the top rubric
+    // of each evaluation tree; the master database has no required rows.
+    EXPECT_TRUE(areaNamed(*s_dictionary, "FIBU")->rows.empty());
+    QStringList required;
+    for (const ddc::RequiredRow &row : areaNamed(*s_dictionary, "MANDANTEN")->rows)
+        required << row.table;
+    EXPECT_EQ(required.count(QStringLiteral("AUSWERTUNGSGRUPPEN")), 4);
+    EXPECT_EQ(required.count(QStringLiteral("KONTEN")), 1);
+    EXPECT_EQ(required.count(QStringLiteral("STEUERFESTKONTEN")), 1);
     // Two years of one client would share one file, and two clients of one number one folder.
     const ddc::DictionaryArea *master = areaNamed(*s_dictionary, "FIBU");
     const IndexDef *years = tableNamed(*master, QStringLiteral("BUCHUNGSJAHR"))->index(QStringLiteral("MANDANT_JAHR"));

@@ -4,6 +4,10 @@
 
 #include "pattern/ItemBase.h"
 
+#include <memory>
+
+class clsFIBUBUCHUNGEN;
+
 #define CLSFIBUSTAPEL_COLUMNS(X)                                                                                       \
     X(ID, "ID", Int32, Std)                                                                                            \
     X(NR, "NR", Int32, Std)                                                                                            \
@@ -31,6 +35,14 @@ public:
     static const pattern::TableLayout &tableLayout();
 
     clsFIBUSTAPELItem();
+    ~clsFIBUSTAPELItem() override;
 
     CLSFIBUSTAPEL_COLUMNS(PATTERN_COLUMN_ACCESSORS)
+
+    // The batch's bookings by date, voucher and running number, read on first use and kept (bookings added to it
+    // stay in it); Neu reads them again.
+    std::shared_ptr<clsFIBUBUCHUNGEN> Buchungen(bool Neu = false);
+
+private:
+    std::shared_ptr<clsFIBUBUCHUNGEN> m_buchungen;
 };

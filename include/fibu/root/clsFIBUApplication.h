@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QString>
 #include <memory>
+#include <optional>
 
 class clsDbLayer;
 class clsErrors;
@@ -19,6 +20,14 @@ class clsFIBUBUCHUNGSJAHRItem;
 class clsFIBUMANDANTEN;
 class clsFIBUMANDANTENItem;
 class clsFIBUStammdatenKomplett;
+class clsFIBUKONTEN;
+class clsFIBUKOSTENGRUPPENItem;
+class clsFIBUSTAPELItem;
+
+namespace fibu {
+struct SaldoFilter;
+struct Totals;
+} // namespace fibu
 
 namespace pattern {
 class ItemBase;
@@ -82,6 +91,31 @@ public:
     // the user's last client.
     void ChangeMandantbyColIndex(qint32 ColIndex);
 
+    // The current year's main accounts that stand in no account group, by number; read on first use and kept
+    // until Reload. Empty without a current year.
+    std::shared_ptr<clsFIBUKONTEN> NichtZugewieseneKonten();
+    // The cost centre (TYP 1) or cost unit (TYP 2) of that number in the current year; none when there is none.
+    std::shared_ptr<clsFIBUKOSTENGRUPPENItem> GetKostengruppe(qint32 NR, qint16 TYP);
+    // Whether the account is one of the current year's fixed accounts (any kind).
+    bool IsManuelleSteuer(qint32 NR);
+
+    // Rebuilds the budget (Ziel 3) or plan/actual (Ziel 4) rubric tree of the current year from the profit-and-loss
+    // tree (Quelle 1) below the target's top rubric; the target's other rubrics that are no standard rubrics go,
+    // and the accounts' links to them are reset. Checked before anything is deleted: false, with an error entry,
+    // for another source, a target that is no such tree or the source itself, or trees that are missing.
+    bool CopyAuswertungsRubrik_AnachB(qint32 Quelle, qint32 Ziel);
+
+    // The balance of an account or cost object by the one balance rule (fibu/posting/AccountBalance.h): debit and
+    // credit totals, side and the number of rows that counted. None without a current client and fiscal year, or
+    // when the year's database cannot be opened.
+    std::optional<fibu::Totals> GetSaldo(const fibu::SaldoFilter &filter);
+    // The account numbers of the current year's opening-balance accounts (fixed accounts of TYP 1), joined by ",".
+    QString XF_GetFestkontenSaldenWerte();
+    // Carries the balances of Quelle's balance-sheet accounts into ZielStapel as opening bookings dated on the
+    // current year's first day. A second run replaces the year's earlier opening bookings; posted ones are never
+    // replaced. False, with an error entry, when nothing was carried forward.
+    bool EBBuchungen(clsFIBUBUCHUNGSJAHRItem *Quelle, clsFIBUSTAPELItem *ZielStapel);
+
     // Drops the kept clients and master data (the current client and year stay) and lets the debug window go.
     void Reload();
 
@@ -97,6 +131,7 @@ private:
     qint32 m_buchungsjahrNummer = 0;
     std::shared_ptr<clsFIBUMANDANTEN> m_mandanten;
     std::shared_ptr<clsFIBUStammdatenKomplett> m_stammdaten;
+    std::shared_ptr<clsFIBUKONTEN> m_nichtZugewieseneKonten;
     std::shared_ptr<clsFIBUMANDANTENItem> m_myMandant;
     std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> m_myBuchungsjahr;
 };

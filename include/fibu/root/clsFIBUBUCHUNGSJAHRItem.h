@@ -10,7 +10,14 @@
 
 class clsDbLayer;
 class clsFIBUMANDANTENItem;
+class clsFIBUKONTEN;
+class clsFIBUKONTENGRUPPEN;
+class clsFIBUKOSTENGRUPPEN;
+class clsFIBUSTEUERSAETZE;
+class clsFIBUAUSWERTUNGEN;
+class clsFIBUAUSWERTUNGSGRUPPEN;
 class clsFIBUSTAPEL;
+class clsFIBUSTEUERFESTKONTEN;
 class clsFIBUSTAPELItem;
 
 namespace pattern {
@@ -71,6 +78,33 @@ public:
     // read again with Neu.
     std::shared_ptr<clsFIBUSTAPEL> Stapel(bool Neu = false, qint32 TYP = 1);
 
+    // The chart of accounts by number, read on first use and kept. A load with a statement of its own is a new
+    // collection every time and is not kept: a later caller must never get a filtered chart as the whole one.
+    std::shared_ptr<clsFIBUKONTEN> Kontenrahmen(const QString &SQL = QString());
+    // The top-level account groups by name, read on first use and kept.
+    std::shared_ptr<clsFIBUKONTENGRUPPEN> Kontengruppen();
+    // The cost centres (TYP 1) and cost units (TYP 2) by number, each list read on first use and kept;
+    // Kostengruppen, both kinds together (TYP 0), is read anew on every call.
+    std::shared_ptr<clsFIBUKOSTENGRUPPEN> Kostenstellen();
+    std::shared_ptr<clsFIBUKOSTENGRUPPEN> Kostentraeger();
+    std::shared_ptr<clsFIBUKOSTENGRUPPEN> Kostengruppen();
+    // The tax keys by number, read on first use and kept.
+    std::shared_ptr<clsFIBUSTEUERSAETZE> Steuersaetze();
+    // The fixed (TYP 1) and free (TYP 2) evaluations by name, each read on first use and kept.
+    std::shared_ptr<clsFIBUAUSWERTUNGEN> AuswertungenFest();
+    std::shared_ptr<clsFIBUAUSWERTUNGEN> AuswertungenFrei();
+    // The top rubrics of each evaluation tree (ART 1 to 4) by key, each read on first use and kept.
+    std::shared_ptr<clsFIBUAUSWERTUNGSGRUPPEN> AuswertungsrubrikenGUV();
+    std::shared_ptr<clsFIBUAUSWERTUNGSGRUPPEN> AuswertungsrubrikenBWA();
+    std::shared_ptr<clsFIBUAUSWERTUNGSGRUPPEN> AuswertungsrubrikenHH();
+    std::shared_ptr<clsFIBUAUSWERTUNGSGRUPPEN> AuswertungsrubrikenPI();
+    // Drops the kept top rubrics, so that the next use reads them again.
+    void ResetAuswertungsrubriken();
+    // The fixed accounts in list order, read on first use and kept; FestkontenSalden, the opening-balance accounts
+    // (TYP 1) alone, is read anew on every call.
+    std::shared_ptr<clsFIBUSTEUERFESTKONTEN> Festkonten();
+    std::shared_ptr<clsFIBUSTEUERFESTKONTEN> FestkontenSalden();
+
     // The IDs of the posted batches of the VAT period of the batch numbered ueAktuelleStapelNummer, up to that
     // batch, joined by ","; "" when the client's interval or the batch gives no period.
     QString GetMyStapelIDs(qint32 ueAktuelleStapelNummer);
@@ -102,4 +136,13 @@ private:
     QString m_createdDatabase; // the file this save made, removed again when the row is not written
     std::unique_ptr<pattern::DatabaseContext> m_year;
     std::shared_ptr<clsFIBUSTAPEL> m_stapel;
+    std::shared_ptr<clsFIBUKONTEN> m_kontenrahmen;
+    std::shared_ptr<clsFIBUSTEUERFESTKONTEN> m_festkonten;
+    std::shared_ptr<clsFIBUKONTENGRUPPEN> m_kontengruppen;
+    std::shared_ptr<clsFIBUKOSTENGRUPPEN> m_kostenstellen;
+    std::shared_ptr<clsFIBUKOSTENGRUPPEN> m_kostentraeger;
+    std::shared_ptr<clsFIBUSTEUERSAETZE> m_steuersaetze;
+    std::shared_ptr<clsFIBUAUSWERTUNGEN> m_auswertungenFest;
+    std::shared_ptr<clsFIBUAUSWERTUNGEN> m_auswertungenFrei;
+    std::shared_ptr<clsFIBUAUSWERTUNGSGRUPPEN> m_rubriken[4];
 };

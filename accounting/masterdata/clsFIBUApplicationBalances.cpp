@@ -1,0 +1,221 @@
+// The root's balance query and the carry-forward of a year's balances into opening bookings; both sum by the one
+// balance rule of AccountBalance.h.
+
+#include "dblayer/DBTransaction.h"
+#include "dblayer/clsDbLayer.h"
+#include "fibu/masterdata/clsFIBUSTEUERFESTKONTEN.h"
+#include "fibu/posting/AccountBalance.h"
+#include "fibu/posting/clsFIBUBUCHUNGEN.h"
+#include "fibu/posting/clsFIBUSTAPELItem.h"
+#include "fibu/root/FiscalCalendar.h"
+#include "fibu/root/clsFIBUApplication.h"
+#include "fibu/root/clsFIBUBUCHUNGSJAHR.h"
+#include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
+#include "fibu/root/clsFIBUMANDANTENItem.h"
+#include "platform/BasicConversions.h"
+
+#include <QStringList>
+
+namespace {
+
+const QString balancesClass = QStringLiteral("clsFIBUApplication");
+
+// The opening-balance contra account when a year names none among its fixed accounts.
+constexpr qint32 defaultOpeningAccount = 9000;
+const QString openingText = QStringLiteral("Saldovortrag");
+
+// The first and last day of the client's fiscal year of that number: the year's own when the client has it, else
+// as the client's fiscal calendar makes it.
+std::pair<QDate, QDate> fiscalYearRange(clsFIBUMANDANTENItem &client, qint32 jahr)
+{
+    const auto years = client.Buchungsjahre();
+    for (const pattern::ItemPtr &entry : years->items()) {
+        const auto *year = static_cast<const clsFIBUBUCHUNGSJAHRItem *>(entry.get());
+        if (year->JAHR() == jahr)
+            return {year->VON().date(), year->BIS().date()};
+    }
+    return {fibu::fiscalYearStart(client.WJ_VON(), jahr), fibu::fiscalYearEnd(client.WJ_VON(), jahr)};
+}
+
+bool countsForFilter(const fibu::Posting &posting, const fibu::SaldoFilter &filter)
+{
+    if (filter.NRKostenstelle >= 0 && posting.kostenstelle != filter.NRKostenstelle)
+        return false;
+    if (filter.NRKostentraeger >= 0 && posting.kostentraeger != filter.NRKostentraeger)
+        return false;
+    if (filter.Kontonummer >= 0)
+        return posting.account == filter.Kontonummer;
+    // The cost view: the postings that carry the cost object asked for.
+    return filter.NRKostenstelle >= 0 || filter.NRKostentraeger >= 0;
+}
+
+} // namespace
+
+QString clsFIBUApplication::XF_GetFestkontenSaldenWerte()
+{
+    const std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> year = MyBuchungsjahr();
+    if (!year)
+        return QString();
+    QStringList accounts;
+    const std::shared_ptr<clsFIBUSTEUERFESTKONTEN> opening = year->FestkontenSalden();
+    for (const pattern::ItemPtr &entry : opening->items())
+        accounts << QString::number(static_cast<const clsFIBUSTEUERFESTKONTENItem *>(entry.get())->KONTO());
+    return accounts.join(QLatin1Char(','));
+}
+
+std::optional<fibu::Totals> clsFIBUApplication::GetSaldo(const fibu::SaldoFilter &filter)
+{
+    const std::shared_ptr<clsFIBUMANDANTENItem> client = MyMandant();
+    const std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> current = MyBuchungsjahr();
+    if (!client || !current)
+        return std::nullopt;
+    clsFIBUBUCHUNGSJAHRItem *year = filter.Quelle ? filter.Quelle : current.get();
+    clsDbLayer *layer = year->myDbLayer();
+    if (!layer)
+        return std::nullopt;
+
+    QString sql = QStringLiteral("SELECT ") + fibu::bookingRowColumns() + QStringLiteral(" FROM BUCHUNGEN WHERE ID > 0");
+    QVariantList values;
+    if (!filter.StapelIDs.trimmed().isEmpty()) {
+        const QList<qint32> batches = fibu::idList(filter.StapelIDs);
+        sql += batches.isEmpty() ? QStringLiteral(" AND 1 = 0")
+                                 : QStringLiteral(" AND STAPELNR IN (") + fibu::placeholders(batches, values) + QLatin1Char(')');
+    }
+    if (filter.Kontonummer > 0) {
+        sql += QStringLiteral(" AND (KONTO = ? OR GEGENKONTO = ? OR STEUERKONTO = ?)");
+        values << filter.Kontonummer << filter.Kontonummer << filter.Kontonummer;
+    }
+    const QList<qint32> opening = fibu::idList(XF_GetFestkontenSaldenWerte());
+    if (!filter.MitEBWerte && !opening.isEmpty())
+        sql += QStringLiteral(" AND GEGENKONTO NOT IN (") + fibu::placeholders(opening, values) + QLatin1Char(')');
+    if (filter.NurEBWerte && !opening.isEmpty())
+        sql += QStringLiteral(" AND GEGENKONTO IN (") + fibu::placeholders(opening, values) + QLatin1Char(')');
+    const auto range = [&sql, &values](const QDate &from, const QDate &to) {
+        sql += QStringLiteral(" AND (BELEG_DAT >= ? AND BELEG_DAT < ?)");
+        values << conv::dateTime(from) << conv::dateTime(to.addDays(1));
+    };
+    if (filter.JAHR > 0) {
+        const auto [from, to] = fiscalYearRange(*client, filter.JAHR);
+        range(from, to);
+    }
+    if (filter.VON.isValid() && filter.BIS.isValid())
+        range(filter.VON, filter.BIS);
+    if (filter.Gebucht == 1 || filter.Gebucht == -1)
+        sql += QStringLiteral(" AND KZGEBUCHT = TRUE");
+    else if (filter.Gebucht == 0)
+        sql += QStringLiteral(" AND KZGEBUCHT = FALSE");
+    if (filter.MitKST)
+        sql += QStringLiteral(" AND (nr_kostenstelle1 > 0 OR nr_kostenstelle2 > 0)");
+    if (filter.NRKostenstelle >= 0) {
+        sql += QStringLiteral(" AND (nr_kostenstelle1 = ? OR nr_kostenstelle2 = ?)");
+        values << filter.NRKostenstelle << filter.NRKostenstelle;
+    }
+    if (filter.MitKTR)
+        sql += QStringLiteral(" AND (nr_kostentraeger1 > 0 OR nr_kostentraeger2 > 0)");
+    if (filter.NRKostentraeger >= 0) {
+        sql += QStringLiteral(" AND (nr_kostentraeger1 = ? OR nr_kostentraeger2 = ?)");
+        values << filter.NRKostentraeger << filter.NRKostentraeger;
+    }
+
+    fibu::Totals totals;
+    layer->ReadRows(sql, values, balancesClass, QStringLiteral("GetSaldo"), [&totals, &filter](DBRecordset &row) {
+        fibu::addPostings(totals, fibu::bookingRowAt(row),
+                          [&filter](const fibu::Posting &posting) { return countsForFilter(posting, filter); });
+        return true;
+    });
+    return totals;
+}
+
+bool clsFIBUApplication::EBBuchungen(clsFIBUBUCHUNGSJAHRItem *Quelle, clsFIBUSTAPELItem *ZielStapel)
+{
+    const QString routine = QStringLiteral("EBBuchungen");
+    const std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> current = MyBuchungsjahr();
+    clsDbLayer *target = current ? current->myDbLayer() : nullptr;
+    clsDbLayer *source = Quelle ? Quelle->myDbLayer() : nullptr;
+    if (!target || !source || !ZielStapel || ZielStapel->ID() < 1) {
+        reportError(QStringLiteral("Für den Saldovortrag fehlen das Vorjahr, das aktuelle Buchungsjahr oder der "
+                                   "Stapel."),
+                    routine);
+        return false;
+    }
+    const qint32 openingAccount = current->Festkonten()->Saldokonto() > 0 ? current->Festkonten()->Saldokonto()
+                                                                           : defaultOpeningAccount;
+
+    // The balances first: a failed query must not leave the year without its earlier opening bookings.
+    struct Carried
+    {
+        qint32 account;
+        fibu::Totals totals;
+    };
+    std::vector<Carried> carried;
+    QList<qint32> accounts;
+    if (!source->ReadRows(QStringLiteral("SELECT NR FROM KONTEN WHERE BIL_GUV = 1 ORDER BY NR ASC"), {}, balancesClass,
+                          routine, [&accounts](DBRecordset &row) {
+                              accounts << row.Value(0).toInt();
+                              return true;
+                          }))
+        return false;
+    for (qint32 account : accounts) {
+        fibu::SaldoFilter filter;
+        filter.Kontonummer = account;
+        filter.VON = Quelle->VON().date();
+        filter.BIS = Quelle->BIS().date();
+        filter.Gebucht = -1;
+        filter.Quelle = Quelle;
+        const std::optional<fibu::Totals> balance = GetSaldo(filter);
+        if (!balance) {
+            reportError(QStringLiteral("Der Saldo des Kontos %1 konnte nicht ermittelt werden.").arg(account), routine);
+            return false;
+        }
+        if (balance->rows > 0 && !balance->balance().isZero())
+            carried.push_back({account, *balance});
+    }
+
+    const DBRecordsetPtr posted = target->OpenRecordset(
+        QStringLiteral("SELECT ID FROM BUCHUNGEN WHERE GEGENKONTO = ? AND BUCHTEXT = ? AND BELEG_NR = 0 AND "
+                       "KZGEBUCHT = TRUE"),
+        {openingAccount, openingText}, balancesClass, routine);
+    if (!posted)
+        return false;
+    if (posted->RecordCount() > 0) {
+        reportError(QStringLiteral("Die Saldovorträge dieses Buchungsjahres sind bereits gebucht und werden nicht "
+                                   "ersetzt."),
+                    routine);
+        return false;
+    }
+
+    pattern::ErrorScope scope(current->yearContext() ? *current->yearContext() : context());
+    DBTransaction transaction(target);
+    if (!transaction.begun())
+        return false;
+    // A second carry-forward replaces the first: the balances of the previous year may have changed since.
+    if (!target->ExecuteSQL(QStringLiteral("DELETE FROM BUCHUNGEN WHERE GEGENKONTO = ? AND BUCHTEXT = ? AND "
+                                           "BELEG_NR = 0 AND KZGEBUCHT = FALSE"),
+                            {openingAccount, openingText}, balancesClass, routine))
+        return false;
+    const std::shared_ptr<clsFIBUBUCHUNGEN> bookings = ZielStapel->Buchungen(true);
+    double lfdNr = bookings->CountAll() > 0 ? bookings->Item(bookings->CountAll())->LFD_NR() : 0;
+    for (const Carried &entry : carried) {
+        const std::shared_ptr<clsFIBUBUCHUNGENItem> booking = bookings->Add(pattern::StatusNew);
+        booking->setSTAPELNR(ZielStapel->ID());
+        booking->setBELEG_DAT(current->VON());
+        booking->setBELEG_NR(0);
+        booking->setKONTO(entry.account);
+        booking->setGEGENKONTO(openingAccount);
+        booking->setBUCHTEXT(openingText);
+        const double amount = entry.totals.balance().abs().toDouble();
+        booking->setBETRAGSOLL(amount);
+        booking->setBETRAGHABEN(amount);
+        booking->setHABEN_SOLL(entry.totals.side());
+        booking->setLFD_NR(++lfdNr);
+        booking->setWKZ(QStringLiteral("EUR"));
+        booking->Apply();
+        if (scope.failed())
+            break;
+    }
+    if (scope.failed() || !transaction.commit()) {
+        ZielStapel->Buchungen(true);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,130 @@
+// What the root answers from the current fiscal year's master data.
+
+#include "dblayer/DBTransaction.h"
+#include "dblayer/clsDbLayer.h"
+#include "fibu/masterdata/clsFIBUAUSWERTUNGSGRUPPEN.h"
+#include "fibu/masterdata/clsFIBUKONTEN.h"
+#include "fibu/masterdata/clsFIBUKOSTENGRUPPEN.h"
+#include "fibu/masterdata/clsFIBUSTEUERFESTKONTEN.h"
+#include "fibu/root/clsFIBUApplication.h"
+#include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
+
+std::shared_ptr<clsFIBUKONTEN> clsFIBUApplication::NichtZugewieseneKonten()
+{
+    if (m_nichtZugewieseneKonten)
+        return m_nichtZugewieseneKonten;
+    const std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> year = MyBuchungsjahr();
+    pattern::DataContext *context = year ? year->yearContext() : nullptr;
+    if (!context)
+        return std::make_shared<clsFIBUKONTEN>();
+    m_nichtZugewieseneKonten = std::make_shared<clsFIBUKONTEN>();
+    m_nichtZugewieseneKonten->setContext(context);
+    m_nichtZugewieseneKonten->setParent(this);
+    m_nichtZugewieseneKonten->OpenCollection(
+        QStringLiteral("SELECT * FROM KONTEN WHERE ((ID_ID IS NULL OR ID_ID = 0) AND (ID_KONTENGRUPPE IS NULL OR "
+                       "ID_KONTENGRUPPE = 0)) ORDER BY NR ASC"));
+    return m_nichtZugewieseneKonten;
+}
+
+std::shared_ptr<clsFIBUKOSTENGRUPPENItem> clsFIBUApplication::GetKostengruppe(qint32 NR, qint16 TYP)
+{
+    const std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> year = MyBuchungsjahr();
+    pattern::DataContext *context = year ? year->yearContext() : nullptr;
+    if (!context)
+        return nullptr;
+    clsFIBUKOSTENGRUPPEN found;
+    found.setContext(context);
+    found.OpenCollection(QStringLiteral("SELECT * FROM KOSTENGRUPPEN WHERE NR = ? AND TYP = ?"), QVariantList{NR, TYP});
+    if (found.CountAll() == 0)
+        return nullptr;
+    // The item outlives its list and keeps working in the year's database.
+    const std::shared_ptr<clsFIBUKOSTENGRUPPENItem> item = found.Item(1);
+    item->setContext(context);
+    return item;
+}
+
+bool clsFIBUApplication::IsManuelleSteuer(qint32 NR)
+{
+    const std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> year = MyBuchungsjahr();
+    if (!year)
+        return false;
+    const std::shared_ptr<clsFIBUSTEUERFESTKONTEN> fixed = year->Festkonten();
+    for (const pattern::ItemPtr &entry : fixed->items()) {
+        if (static_cast<const clsFIBUSTEUERFESTKONTENItem *>(entry.get())->KONTO() == NR)
+            return true;
+    }
+    return false;
+}
+
+namespace {
+
+// Copies the children of `source` below `target` as new rubrics of the target's kind, key digit and all.
+void copyRubricSubtree(clsFIBUAUSWERTUNGSGRUPPENItem &source, clsFIBUAUSWERTUNGSGRUPPENItem &target)
+{
+    const std::shared_ptr<clsFIBUAUSWERTUNGSGRUPPEN> children = source.Auswertungsgruppen(false);
+    const std::shared_ptr<clsFIBUAUSWERTUNGSGRUPPEN> below =
+        target.ART() == 3 ? target.AuswertungsrubrikenHH() : target.AuswertungsrubrikenPI();
+    for (const pattern::ItemPtr &entry : children->items()) {
+        auto &child = static_cast<clsFIBUAUSWERTUNGSGRUPPENItem &>(*entry);
+        const std::shared_ptr<clsFIBUAUSWERTUNGSGRUPPENItem> copy = below->Add(pattern::StatusNew);
+        copy->setNAME(child.NAME());
+        copy->setTYP(child.TYP());
+        copy->setKey(QString(QString::number(target.ART()) + child.Key().mid(1)));
+        copy->setART(target.ART());
+        copyRubricSubtree(child, *copy);
+    }
+}
+
+} // namespace
+
+bool clsFIBUApplication::CopyAuswertungsRubrik_AnachB(qint32 Quelle, qint32 Ziel)
+{
+    const QString routine = QStringLiteral("CopyAuswertungsRubrik_AnachB");
+    const std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> year = MyBuchungsjahr();
+    clsDbLayer *layer = year ? year->myDbLayer() : nullptr;
+    if (!layer) {
+        reportError(QStringLiteral("Es ist kein Buchungsjahr gewählt."), routine);
+        return false;
+    }
+    if (Quelle != 1 || (Ziel != 3 && Ziel != 4)) {
+        reportError(QStringLiteral("Die Rubriken werden nur aus der GuV in den Haushaltsplan oder den "
+                                   "Plan-Ist-Vergleich übernommen."),
+                    routine);
+        return false;
+    }
+    year->ResetAuswertungsrubriken();
+    const std::shared_ptr<clsFIBUAUSWERTUNGSGRUPPEN> sources = year->AuswertungsrubrikenGUV();
+    const std::shared_ptr<clsFIBUAUSWERTUNGSGRUPPEN> targets =
+        Ziel == 3 ? year->AuswertungsrubrikenHH() : year->AuswertungsrubrikenPI();
+    if (sources->CountAll() == 0 || targets->CountAll() == 0) {
+        reportError(QStringLiteral("Die GuV oder die oberste Rubrik des Ziels fehlt: es wird nichts übernommen."),
+                    routine);
+        return false;
+    }
+    const std::shared_ptr<clsFIBUAUSWERTUNGSGRUPPENItem> top = targets->Item(1);
+
+    pattern::ErrorScope scope(*year->yearContext());
+    DBTransaction transaction(layer);
+    if (!transaction.begun())
+        return false;
+    // The accounts' links to the rubrics that go are reset with them; the target's top rubric stays.
+    const QString link = Ziel == 3 ? QStringLiteral("ID_HAUSHALT") : QStringLiteral("ID_PLANIST");
+    const QString doomed = QStringLiteral("SELECT ID FROM AUSWERTUNGSGRUPPEN WHERE ART = ? AND KZSTANDARD = FALSE AND "
+                                          "ID <> ?");
+    if (!layer->ExecuteSQL(QStringLiteral("UPDATE KONTEN SET %1 = 0 WHERE %1 IN (").arg(link) + doomed + QLatin1Char(')'),
+                           {Ziel, top->ID()}, QStringLiteral("clsFIBUApplication"), routine) ||
+        !layer->ExecuteSQL(QStringLiteral("DELETE FROM AUSWERTUNGSGRUPPEN WHERE ART = ? AND KZSTANDARD = FALSE AND "
+                                          "ID <> ?"),
+                           {Ziel, top->ID()}, QStringLiteral("clsFIBUApplication"), routine))
+        return false;
+    const pattern::ItemBase::SaveState before = top->saveState();
+    for (const pattern::ItemPtr &entry : sources->items())
+        copyRubricSubtree(static_cast<clsFIBUAUSWERTUNGSGRUPPENItem &>(*entry), *top);
+    top->Apply(nullptr);
+    if (scope.failed() || !transaction.commit()) {
+        top->rolledBack(before);
+        return false;
+    }
+    year->ResetAuswertungsrubriken();
+    return true;
+}

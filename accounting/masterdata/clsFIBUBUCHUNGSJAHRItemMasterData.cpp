@@ -1,0 +1,153 @@
+// The master data a fiscal year hands out from its own database.
+
+#include "fibu/masterdata/clsFIBUAUSWERTUNGEN.h"
+#include "fibu/masterdata/clsFIBUAUSWERTUNGSGRUPPEN.h"
+#include "fibu/masterdata/clsFIBUKONTEN.h"
+#include "fibu/masterdata/clsFIBUKONTENGRUPPEN.h"
+#include "fibu/masterdata/clsFIBUKOSTENGRUPPEN.h"
+#include "fibu/masterdata/clsFIBUSTEUERFESTKONTEN.h"
+#include "fibu/masterdata/clsFIBUSTEUERSAETZE.h"
+#include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
+
+namespace {
+
+// A collection of a year's table in the year's context, loaded with the statement; empty for a year without its
+// database.
+template <class Collection>
+std::shared_ptr<Collection> yearTable(clsFIBUBUCHUNGSJAHRItem *year, const QString &statement)
+{
+    auto loaded = std::make_shared<Collection>();
+    loaded->setParent(year);
+    pattern::DataContext *context = year->yearContext();
+    if (!context)
+        return loaded;
+    loaded->setContext(context);
+    loaded->OpenCollection(statement);
+    return loaded;
+}
+
+// A list of cost groups of one kind (0: both).
+std::shared_ptr<clsFIBUKOSTENGRUPPEN> costGroups(clsFIBUBUCHUNGSJAHRItem *year, qint16 typ)
+{
+    const QString statement = typ == 0 ? QStringLiteral("SELECT * FROM KOSTENGRUPPEN ORDER BY NR ASC")
+                                       : QStringLiteral("SELECT * FROM KOSTENGRUPPEN WHERE TYP = %1 ORDER BY NR ASC, "
+                                                        "ART ASC")
+                                             .arg(typ);
+    auto loaded = yearTable<clsFIBUKOSTENGRUPPEN>(year, statement);
+    loaded->setTYP(typ);
+    return loaded;
+}
+
+} // namespace
+
+std::shared_ptr<clsFIBUKONTEN> clsFIBUBUCHUNGSJAHRItem::Kontenrahmen(const QString &SQL)
+{
+    if (!SQL.isEmpty())
+        return yearTable<clsFIBUKONTEN>(this, SQL);
+    if (!m_kontenrahmen)
+        m_kontenrahmen = yearTable<clsFIBUKONTEN>(this, QStringLiteral("SELECT * FROM KONTEN ORDER BY NR ASC"));
+    return m_kontenrahmen;
+}
+
+std::shared_ptr<clsFIBUSTEUERFESTKONTEN> clsFIBUBUCHUNGSJAHRItem::Festkonten()
+{
+    if (!m_festkonten)
+        m_festkonten = yearTable<clsFIBUSTEUERFESTKONTEN>(this, QStringLiteral("SELECT * FROM STEUERFESTKONTEN"));
+    return m_festkonten;
+}
+
+std::shared_ptr<clsFIBUSTEUERFESTKONTEN> clsFIBUBUCHUNGSJAHRItem::FestkontenSalden()
+{
+    return yearTable<clsFIBUSTEUERFESTKONTEN>(this, QStringLiteral("SELECT * FROM STEUERFESTKONTEN WHERE TYP = 1"));
+}
+
+std::shared_ptr<clsFIBUKONTENGRUPPEN> clsFIBUBUCHUNGSJAHRItem::Kontengruppen()
+{
+    if (!m_kontengruppen)
+        m_kontengruppen = yearTable<clsFIBUKONTENGRUPPEN>(
+            this, QStringLiteral("SELECT * FROM KONTENGRUPPEN WHERE ID_ID IS NULL OR ID_ID = 0 ORDER BY NAME ASC"));
+    return m_kontengruppen;
+}
+
+std::shared_ptr<clsFIBUKOSTENGRUPPEN> clsFIBUBUCHUNGSJAHRItem::Kostenstellen()
+{
+    if (!m_kostenstellen)
+        m_kostenstellen = costGroups(this, 1);
+    return m_kostenstellen;
+}
+
+std::shared_ptr<clsFIBUKOSTENGRUPPEN> clsFIBUBUCHUNGSJAHRItem::Kostentraeger()
+{
+    if (!m_kostentraeger)
+        m_kostentraeger = costGroups(this, 2);
+    return m_kostentraeger;
+}
+
+std::shared_ptr<clsFIBUKOSTENGRUPPEN> clsFIBUBUCHUNGSJAHRItem::Kostengruppen()
+{
+    return costGroups(this, 0);
+}
+
+std::shared_ptr<clsFIBUSTEUERSAETZE> clsFIBUBUCHUNGSJAHRItem::Steuersaetze()
+{
+    if (!m_steuersaetze)
+        m_steuersaetze = yearTable<clsFIBUSTEUERSAETZE>(this, QStringLiteral("SELECT * FROM STEUERSAETZE ORDER BY NR ASC"));
+    return m_steuersaetze;
+}
+
+std::shared_ptr<clsFIBUAUSWERTUNGEN> clsFIBUBUCHUNGSJAHRItem::AuswertungenFest()
+{
+    if (!m_auswertungenFest)
+        m_auswertungenFest = yearTable<clsFIBUAUSWERTUNGEN>(
+            this, QStringLiteral("SELECT * FROM AUSWERTUNGEN WHERE TYP = 1 ORDER BY NAME ASC"));
+    return m_auswertungenFest;
+}
+
+std::shared_ptr<clsFIBUAUSWERTUNGEN> clsFIBUBUCHUNGSJAHRItem::AuswertungenFrei()
+{
+    if (!m_auswertungenFrei)
+        m_auswertungenFrei = yearTable<clsFIBUAUSWERTUNGEN>(
+            this, QStringLiteral("SELECT * FROM AUSWERTUNGEN WHERE TYP = 2 ORDER BY NAME ASC"));
+    return m_auswertungenFrei;
+}
+
+namespace {
+
+std::shared_ptr<clsFIBUAUSWERTUNGSGRUPPEN> &topRubrics(std::shared_ptr<clsFIBUAUSWERTUNGSGRUPPEN> &held,
+                                                       clsFIBUBUCHUNGSJAHRItem *year, int kind)
+{
+    if (!held)
+        held = yearTable<clsFIBUAUSWERTUNGSGRUPPEN>(
+            year, QStringLiteral("SELECT * FROM AUSWERTUNGSGRUPPEN WHERE ART = %1 AND (ID_ID IS NULL OR ID_ID = 0) "
+                                 "ORDER BY KEY ASC")
+                      .arg(kind));
+    return held;
+}
+
+} // namespace
+
+std::shared_ptr<clsFIBUAUSWERTUNGSGRUPPEN> clsFIBUBUCHUNGSJAHRItem::AuswertungsrubrikenGUV()
+{
+    return topRubrics(m_rubriken[0], this, 1);
+}
+
+std::shared_ptr<clsFIBUAUSWERTUNGSGRUPPEN> clsFIBUBUCHUNGSJAHRItem::AuswertungsrubrikenBWA()
+{
+    return topRubrics(m_rubriken[1], this, 2);
+}
+
+std::shared_ptr<clsFIBUAUSWERTUNGSGRUPPEN> clsFIBUBUCHUNGSJAHRItem::AuswertungsrubrikenHH()
+{
+    return topRubrics(m_rubriken[2], this, 3);
+}
+
+std::shared_ptr<clsFIBUAUSWERTUNGSGRUPPEN> clsFIBUBUCHUNGSJAHRItem::AuswertungsrubrikenPI()
+{
+    return topRubrics(m_rubriken[3], this, 4);
+}
+
+void clsFIBUBUCHUNGSJAHRItem::ResetAuswertungsrubriken()
+{
+    for (auto &held : m_rubriken)
+        held.reset();
+}

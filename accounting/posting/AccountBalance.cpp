@@ -1,0 +1,104 @@
+#include "fibu/posting/AccountBalance.h"
+
+#include "dblayer/DBRecordset.h"
+#include "dblayer/clsDbLayer.h"
+
+#include <QStringList>
+
+namespace fibu {
+
+std::array<Posting, 3> postingsOf(const BookingRow &row)
+{
+    const bool debitSide = row.side.compare(QStringLiteral("S"), Qt::CaseInsensitive) == 0;
+    const money::Amount gross = debitSide ? row.betragSoll : row.betragHaben;
+    const money::Amount net = debitSide ? row.betragHaben : row.betragSoll;
+    Posting account{row.konto, {}, {}, row.kostenstelle1, row.kostentraeger1};
+    Posting contra{row.gegenkonto, {}, {}, row.kostenstelle2, row.kostentraeger2};
+    Posting tax{row.steuerkonto, {}, {}, row.kostenstelle2, row.kostentraeger2};
+    if (debitSide) {
+        account.debit = gross;
+        contra.credit = net;
+        tax.credit = row.steuerbetrag;
+    } else {
+        account.credit = gross;
+        contra.debit = net;
+        tax.debit = row.steuerbetrag;
+    }
+    return {account, contra, tax};
+}
+
+QString bookingRowColumns()
+{
+    return QStringLiteral("HABEN_SOLL, KONTO, GEGENKONTO, STEUERKONTO, BETRAGSOLL, BETRAGHABEN, STEUERBETRAG, "
+                          "nr_kostenstelle1, nr_kostenstelle2, nr_kostentraeger1, nr_kostentraeger2");
+}
+
+BookingRow bookingRowAt(DBRecordset &rows, int first)
+{
+    BookingRow row;
+    row.side = rows.Value(first + 0).toString();
+    row.konto = rows.Value(first + 1).toInt();
+    row.gegenkonto = rows.Value(first + 2).toInt();
+    row.steuerkonto = rows.Value(first + 3).toInt();
+    row.betragSoll = money::Amount::fromDouble(rows.Value(first + 4).toDouble());
+    row.betragHaben = money::Amount::fromDouble(rows.Value(first + 5).toDouble());
+    row.steuerbetrag = money::Amount::fromDouble(rows.Value(first + 6).toDouble());
+    row.kostenstelle1 = rows.Value(first + 7).toInt();
+    row.kostenstelle2 = rows.Value(first + 8).toInt();
+    row.kostentraeger1 = rows.Value(first + 9).toInt();
+    row.kostentraeger2 = rows.Value(first + 10).toInt();
+    return row;
+}
+
+std::optional<bool> accountInBookings(clsDbLayer *layer, qint32 account, const QString &objekt, const QString &routine)
+{
+    if (!layer)
+        return std::nullopt;
+    const DBRecordsetPtr rows = layer->OpenRecordset(
+        QStringLiteral("SELECT ID FROM BUCHUNGEN WHERE (KONTO = ? OR GEGENKONTO = ? OR STEUERKONTO = ?)"),
+        {account, account, account}, objekt, routine);
+    if (!rows)
+        return std::nullopt;
+    return rows->RecordCount() > 0;
+}
+
+QList<qint32> idList(const QString &list)
+{
+    QList<qint32> numbers;
+    for (const QString &part : list.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const qint32 number = part.trimmed().toInt(&ok);
+        if (ok)
+            numbers << number;
+    }
+    return numbers;
+}
+
+QString placeholders(const QList<qint32> &numbers, QVariantList &values)
+{
+    QStringList marks;
+    for (qint32 number : numbers) {
+        marks << QStringLiteral("?");
+        values << number;
+    }
+    return marks.join(QStringLiteral(", "));
+}
+
+void addPostings(Totals &totals, const BookingRow &row, const std::function<bool(const Posting &)> &counts)
+{
+    bool counted = false;
+    for (const Posting &posting : postingsOf(row)) {
+        // A tax amount without a tax account, or a row without a contra account, posts nothing there.
+        if (posting.account == 0)
+            continue;
+        if (!counts(posting))
+            continue;
+        totals.debit += posting.debit;
+        totals.credit += posting.credit;
+        counted = true;
+    }
+    if (counted)
+        ++totals.rows;
+}
+
+} // namespace fibu

@@ -1,0 +1,249 @@
+#include "FibuBalanceFixture.h"
+#include "HledgerCheck.h"
+
+TEST_F(FibuBalances, EveryAccountOfABookingWithTaxGetsItsShareByTheOneRule)
+{
+    bookTheYear();
+    const std::map<qint32, money::Amount> expected = reckoned(true);
+    // The rows balance: debits and credits of the posted bookings match to the cent.
+    money::Amount sum;
+    for (const auto &[nr, balance] : expected)
+        sum += balance;
+    EXPECT_TRUE(sum.isZero());
+    EXPECT_EQ(expected.at(1200), euro(-359.50));
+    EXPECT_EQ(expected.at(8400), euro(100.00));
+    EXPECT_EQ(expected.at(1776), euro(19.00));
+
+    auto chart = previous->Kontenrahmen();
+    for (const auto &[nr, balance] : expected) {
+        SCOPED_TRACE(nr);
+        fibu::SaldoFilter filter;
+        filter.Kontonummer = nr;
+        filter.Gebucht = 1;
+        const std::optional<fibu::Totals> saldo = application->GetSaldo(filter);
+        ASSERT_TRUE(saldo);
+        EXPECT_EQ(saldo->balance(), balance);
+        EXPECT_EQ(saldo->side(), balance.sign() > 0 ? QStringLiteral("H") : QStringLiteral("S"));
+        EXPECT_EQ(money::Amount::fromDouble(chart->Kontostand(nr)), balance);
+    }
+    // Unposted rows count only where asked for.
+    fibu::SaldoFilter all;
+    all.Kontonummer = 8400;
+    EXPECT_EQ(application->GetSaldo(all)->balance(), reckoned(false).at(8400));
+    EXPECT_EQ(euro(chart->Kontostand(1200, QStringLiteral("SOLL"))), euro(619.00));
+    EXPECT_EQ(euro(chart->Kontostand(1200, QStringLiteral("HABEN"))), euro(259.50));
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+}
+
+TEST_F(FibuBalances, HledgerComputesTheSameBalancesFromTheBookings)
+{
+    if (hledger::executable().isEmpty())
+        GTEST_SKIP() << "hledger ist nicht installiert (scripts/install-deps.sh installiert es): der Abgleich der "
+                        "Salden mit hledger entfällt.";
+    bookTheYear();
+    std::vector<hledger::Transaction> journal;
+    for (const BookingSpec &spec : booked) {
+        if (!spec.posted)
+            continue;
+        // Written independently of the library: the account's gross on its side, the contra and tax legs opposite.
+        const int debit = spec.side == QStringLiteral("S") ? 1 : -1;
+        const money::Amount gross = euro(spec.side == QStringLiteral("S") ? spec.soll : spec.haben);
+        const money::Amount net = euro(spec.side == QStringLiteral("S") ? spec.haben : spec.soll);
+        hledger::Transaction transaction{spec.date, QStringLiteral("Buchung"), {{spec.konto, gross * debit}}};
+        transaction.legs.push_back({spec.gegenkonto, net * -debit});
+        if (spec.steuerkonto != 0)
+            transaction.legs.push_back({spec.steuerkonto, euro(spec.steuer) * -debit});
+        journal.push_back(transaction);
+    }
+    const QString path = clubPath(QStringLiteral("buchungen.journal"));
+    ASSERT_TRUE(hledger::writeJournal(path, journal));
+    QString failure;
+    const std::map<qint32, money::Amount> computed = hledger::balances(path, failure);
+    ASSERT_FALSE(computed.empty()) << failure.toStdString();
+    for (const auto &[nr, debitPositive] : computed) {
+        SCOPED_TRACE(nr);
+        fibu::SaldoFilter filter;
+        filter.Kontonummer = nr;
+        filter.Gebucht = 1;
+        EXPECT_EQ(application->GetSaldo(filter)->balance(), -debitPositive);
+    }
+    EXPECT_EQ(computed.size(), reckoned(true).size());
+}
+
+TEST_F(FibuBalances, FiltersOfTheBalanceQuery)
+{
+    bookTheYear();
+    struct Case
+    {
+        const char *what;
+        fibu::SaldoFilter filter;
+        double balance;
+        qint32 rows;
+    };
+    auto with = [](auto change) {
+        fibu::SaldoFilter filter;
+        filter.Gebucht = 1;
+        change(filter);
+        return filter;
+    };
+    const std::vector<Case> cases{
+        {"opening rows left out", with([](auto &f) { f.Kontonummer = 1200; f.MitEBWerte = false; }), 140.50, 3},
+        {"opening rows alone", with([](auto &f) { f.Kontonummer = 1200; f.NurEBWerte = true; }), -500.00, 1},
+        {"the fiscal year by number", with([](auto &f) { f.Kontonummer = 8400; f.JAHR = 2025; }), 100.00, 1},
+        {"another fiscal year", with([](auto &f) { f.Kontonummer = 8400; f.JAHR = 2024; }), 0, 0},
+        {"a date range", with([](auto &f) { f.Kontonummer = 1200; f.VON = {2025, 3, 1}; f.BIS = {2025, 3, 31}; }),
+         -119.00, 1},
+        {"a range without its end", with([](auto &f) { f.Kontonummer = 8400; f.VON = {2025, 12, 1}; }), 100.00, 1},
+        {"unposted rows only", with([](auto &f) { f.Kontonummer = 8400; f.Gebucht = 0; }), 1000.00, 1},
+        {"batches that are no numbers", with([](auto &f) { f.Kontonummer = 8400; f.StapelIDs = "0) OR (1=1"; }), 0, 0},
+        // Cost centre 2 belongs to the contra account and the tax account: net and tax of both sales and expenses.
+        {"a cost centre", with([](auto &f) { f.NRKostenstelle = 5; }), 100.00 + 19.00 - 50.00 - 9.50, 2},
+        {"nothing matches", with([](auto &f) { f.Kontonummer = 4711; }), 0, 0},
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.what);
+        const std::optional<fibu::Totals> saldo = application->GetSaldo(test.filter);
+        ASSERT_TRUE(saldo);
+        EXPECT_EQ(saldo->balance(), euro(test.balance));
+        EXPECT_EQ(saldo->rows, test.rows);
+    }
+    EXPECT_EQ(application->GetSaldo(with([](auto &f) { f.Kontonummer = 4711; }))->side(), QStringLiteral("S"));
+}
+
+TEST_F(FibuBalances, NoBalanceWithoutACurrentFiscalYear)
+{
+    application->setBuchungsjahrNummer(1990);
+    application->TerminateBuchungsjahr();
+    fibu::SaldoFilter filter;
+    filter.Kontonummer = 1200;
+    EXPECT_FALSE(application->GetSaldo(filter));
+}
+
+TEST_F(FibuBalances, TheOpeningBookingsCarryThePostedBalancesOfTheBalanceSheetAccounts)
+{
+    bookTheYear();
+    application->setBuchungsjahrNummer(2026);
+    application->TerminateBuchungsjahr();
+    auto current = application->MyBuchungsjahr();
+    ASSERT_TRUE(current);
+    auto target = batch(*current, 1);
+    ASSERT_TRUE(application->EBBuchungen(previous.get(), target.get()));
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+
+    const std::map<qint32, money::Amount> expected = reckoned(true);
+    auto bookings = target->Buchungen(true);
+    // The balance-sheet accounts with a balance, by number; 8400, 4900 and 9000 are no balance-sheet accounts.
+    const std::vector<qint32> carried{1000, 1200, 1576, 1776};
+    ASSERT_EQ(bookings->CountAll(), qint32(carried.size()));
+    for (qint32 position = 1; position <= bookings->CountAll(); ++position) {
+        auto booking = bookings->Item(position);
+        SCOPED_TRACE(booking->KONTO());
+        EXPECT_EQ(booking->KONTO(), carried[size_t(position - 1)]);
+        EXPECT_EQ(booking->GEGENKONTO(), 9000);
+        EXPECT_EQ(booking->BELEG_DAT().date(), QDate(2026, 1, 1));
+        EXPECT_EQ(booking->LFD_NR(), position);
+        const money::Amount balance = expected.at(booking->KONTO());
+        EXPECT_EQ(booking->HABEN_SOLL(), balance.sign() > 0 ? QStringLiteral("H") : QStringLiteral("S"));
+        EXPECT_EQ(euro(booking->BETRAGSOLL()), balance.abs());
+    }
+    // The new year opens with last year's balances.
+    for (qint32 nr : carried) {
+        fibu::SaldoFilter filter;
+        filter.Kontonummer = nr;
+        EXPECT_EQ(application->GetSaldo(filter)->balance(), expected.at(nr)) << nr;
+    }
+}
+
+TEST_F(FibuBalances, ASecondCarryForwardReplacesTheFirst)
+{
+    bookTheYear();
+    application->setBuchungsjahrNummer(2026);
+    application->TerminateBuchungsjahr();
+    auto current = application->MyBuchungsjahr();
+    ASSERT_TRUE(current);
+    auto target = batch(*current, 1);
+    ASSERT_TRUE(application->EBBuchungen(previous.get(), target.get()));
+    // A late booking of the previous year changes a balance; the carry-forward is run again.
+    auto late = previous->Stapel(true)->Item(1);
+    late->Buchungen(true);
+    book(*late, {{2025, 12, 30}, QStringLiteral("S"), 1000, 1200, 50.00, 50.00});
+    ASSERT_TRUE(application->EBBuchungen(previous.get(), target.get()));
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+
+    EXPECT_EQ(target->Buchungen(true)->CountAll(), 4);
+    fibu::SaldoFilter filter;
+    filter.Kontonummer = 1000;
+    EXPECT_EQ(application->GetSaldo(filter)->balance(), euro(-250.00));
+    filter.Kontonummer = 1200;
+    EXPECT_EQ(application->GetSaldo(filter)->balance(), euro(-309.50));
+
+    // Posted opening bookings stay as they are.
+    ASSERT_TRUE(current->myDbLayer()->ExecuteSQL(QStringLiteral("UPDATE BUCHUNGEN SET KZGEBUCHT = TRUE"), {},
+                                                 QStringLiteral("Test"), QStringLiteral("posted")));
+    EXPECT_FALSE(application->EBBuchungen(previous.get(), target.get()));
+    EXPECT_EQ(errors.Count(), 1);
+    errors.Clear();
+    EXPECT_EQ(target->Buchungen(true)->CountAll(), 4);
+}
+
+// A fiscal year from July to June.
+class FibuBalancesDeviatingYear : public FibuBalances
+{
+protected:
+    QString fiscalStart() const override { return QStringLiteral("01.07"); }
+    QString fiscalEnd() const override { return QStringLiteral("30.06"); }
+};
+
+TEST_F(FibuBalancesDeviatingYear, TheYearSpansItsOwnMonths)
+{
+    auto target = batch(*previous, 1);
+    book(*target, {{2025, 7, 1}, QStringLiteral("S"), 1200, 8400, 100.00, 100.00});
+    book(*target, {{2026, 6, 30}, QStringLiteral("S"), 1200, 8400, 20.00, 20.00});
+    fibu::SaldoFilter filter;
+    filter.Kontonummer = 8400;
+    filter.JAHR = 2025;
+    EXPECT_EQ(application->GetSaldo(filter)->balance(), euro(120.00));
+
+    application->setBuchungsjahrNummer(2026);
+    application->TerminateBuchungsjahr();
+    auto current = application->MyBuchungsjahr();
+    ASSERT_TRUE(current);
+    auto opening = batch(*current, 1);
+    ASSERT_TRUE(application->EBBuchungen(previous.get(), opening.get()));
+    auto bookings = opening->Buchungen(true);
+    ASSERT_EQ(bookings->CountAll(), 1);
+    EXPECT_EQ(bookings->Item(1)->BELEG_DAT().date(), QDate(2026, 7, 1));
+    EXPECT_EQ(euro(bookings->Item(1)->BETRAGSOLL()), euro(120.00));
+}
+
+TEST_F(FibuBalances, TheAccountSheetCarriesForwardByTheSameRule)
+{
+    bookTheYear();
+    const QString batchIds = QString::number(previous->Stapel(true)->Item(1)->ID());
+    auto chart = previous->Kontenrahmen();
+    struct Case
+    {
+        qint32 nr;
+        double opening, debit, credit;
+    };
+    for (const Case &test : std::vector<Case>{{1200, -500, 119, 259.50}, {8400, 0, 0, 100}, {1776, 0, 0, 19},
+                                              {4900, 0, 50, 0}, {9000, 500, 0, 0}}) {
+        SCOPED_TRACE(test.nr);
+        auto account = chart->Item(chart->GetPosByValue(QString::number(test.nr), QStringLiteral("NR")));
+        ASSERT_TRUE(account);
+        const clsFIBUKONTENItem::Eingangszeile figures = account->GenerateEingangszeilenWerte(batchIds);
+        EXPECT_EQ(euro(figures.opening), euro(test.opening));
+        EXPECT_EQ(euro(figures.debit), euro(test.debit));
+        EXPECT_EQ(euro(figures.credit), euro(test.credit));
+        EXPECT_EQ(euro(figures.balance), reckoned(true).at(test.nr));
+        EXPECT_EQ(figures.latest.isValid(), true);
+    }
+    auto bank = chart->Item(chart->GetPosByValue(QStringLiteral("1200"), QStringLiteral("NR")));
+    EXPECT_FALSE(bank->GenerateEingangszeilenWerte(QStringLiteral("999")).latest.isValid());
+    // The sheet lists every booking of the account, the unposted sale too; the kept list stays as first read.
+    EXPECT_EQ(bank->Buchungen()->CountAll(), 5);
+    EXPECT_EQ(bank->Buchungen(QString(), true)->CountAll(), 4);
+    auto kept = bank->BuchungenNeu(QStringLiteral("SELECT * FROM BUCHUNGEN WHERE ID = -1"));
+    EXPECT_EQ(kept->CountAll(), 0);
+    EXPECT_EQ(bank->BuchungenNeu(), kept);
+}

@@ -1,0 +1,199 @@
+#include "FibuBalanceFixture.h"
+
+#include "fibu/masterdata/clsFIBUAUSWERTUNGEN.h"
+#include "fibu/masterdata/clsFIBUAUSWERTUNGSGRUPPEN.h"
+#include "fibu/masterdata/clsFIBUPLANBETRAEGE.h"
+
+// The profit-and-loss tree of the year with its accounts, and the top rubric of the budget plan:
+//   1 Gewinn- und Verlustrechnung
+//     1.1 Erlöse          8400
+//     1.2 Aufwand         4900
+//       1.2.1 Sonstiges   (no accounts)
+class FibuRubrics : public FibuBalances
+{
+protected:
+    void SetUp() override
+    {
+        FibuBalances::SetUp();
+        if (HasFatalFailure())
+            return;
+        // The top rubrics come with every year.
+        ASSERT_EQ(previous->AuswertungsrubrikenGUV()->CountAll(), 1);
+        guv = previous->AuswertungsrubrikenGUV()->Item(1);
+        budget = previous->AuswertungsrubrikenHH()->Item(1);
+        income = rubric(*guv, QStringLiteral("Erlöse"));
+        expenses = rubric(*guv, QStringLiteral("Aufwand"));
+        other = rubric(*expenses, QStringLiteral("Sonstiges"));
+        link(8400, income->ID());
+        link(4900, expenses->ID());
+        ASSERT_EQ(errors.Count(), 0) << errorText();
+    }
+
+    // A child of a profit-and-loss rubric, keyed by its parent's counter, as the rubric screen makes it.
+    std::shared_ptr<clsFIBUAUSWERTUNGSGRUPPENItem> rubric(clsFIBUAUSWERTUNGSGRUPPENItem &parent, const QString &name)
+    {
+        auto item = parent.AuswertungsrubrikenGUV()->Add(pattern::StatusNew);
+        item->setART(1);
+        item->setKey(parent.GetNextKey(parent.Key(), parent.ID()));
+        item->setNAME(name);
+        item->setTYP(1);
+        item->Apply();
+        return item;
+    }
+
+    void link(qint32 nr, qint32 rubricId, const QString &column = QStringLiteral("ID_GUV"))
+    {
+        ASSERT_TRUE(previous->myDbLayer()->ExecuteSQL(QStringLiteral("UPDATE KONTEN SET %1 = ? WHERE NR = ?").arg(column),
+                                                      {rubricId, nr}, QStringLiteral("Test"), QStringLiteral("link")));
+    }
+
+    std::shared_ptr<clsFIBUPLANBETRAEGEItem> planned(clsFIBUAUSWERTUNGSGRUPPENItem &owner, qint32 jahr, double betrag)
+    {
+        // The screens hold the rubric's list while they edit its amounts.
+        lists.push_back(owner.Planbetraege());
+        auto amount = lists.back()->Add(pattern::StatusNew);
+        amount->setID_AUSWERTUNGSGRUPPE(owner.ID());
+        amount->setKEY_AUSWERTUNGSGRUPPE(owner.Key());
+        amount->setJAHR(jahr);
+        amount->setBETRAG(betrag);
+        return amount;
+    }
+
+    qint32 count(const QString &sql)
+    {
+        const DBRecordsetPtr rows =
+            previous->myDbLayer()->OpenRecordset(sql, {}, QStringLiteral("Test"), QStringLiteral("count"));
+        return rows && rows->RecordCount() > 0 ? rows->Value(0).toInt() : -1;
+    }
+
+    std::shared_ptr<clsFIBUAUSWERTUNGSGRUPPENItem> guv, budget, income, expenses, other;
+    std::vector<std::shared_ptr<clsFIBUPLANBETRAEGE>> lists;
+};
+
+TEST_F(FibuRubrics, AnEvaluationLineIsTheSumOfItsAccountsByTheOneRule)
+{
+    bookTheYear();
+    auto target = previous->Stapel()->Item(1);
+    book(*target, {{2025, 7, 1}, QStringLiteral("H"), 8400, 1200, 1000.00, 1000.00});
+    book(*target, {{2025, 7, 2}, QStringLiteral("S"), 8400, 1200, 150.00, 150.00});
+    const std::map<qint32, money::Amount> expected = reckoned(true);
+    const QDate none;
+
+    // Income: the net turnover of the sale with tax, not its gross amount.
+    EXPECT_EQ(euro(income->MySaldo(QStringLiteral("GUV"), none, none, 1)), expected.at(8400));
+    EXPECT_EQ(euro(income->MySaldo(QStringLiteral("guv"), none, none, 1)), euro(100 + 1000 - 150));
+    EXPECT_EQ(euro(expenses->MySaldo(QStringLiteral("GUV"), none, none, 1)), euro(-50));
+    EXPECT_EQ(other->MySaldo(QStringLiteral("GUV"), none, none, 1), 0);
+    // The unposted sale counts where all bookings are asked for.
+    EXPECT_EQ(euro(income->MySaldo(QStringLiteral("GUV"), none, none, 99)), euro(1950));
+    EXPECT_EQ(euro(income->MySaldo(QStringLiteral("GUV"), {2025, 7, 1}, {2025, 7, 1}, 1)), euro(1000));
+
+    double sum = 0;
+    guv->MyGlobalSaldo(*guv, sum, QStringLiteral("GUV"), none, none, 1);
+    EXPECT_EQ(euro(sum), expected.at(8400) + expected.at(4900));
+    sum = 0;
+    guv->MyGlobalSaldo(*other, sum, QStringLiteral("GUV"), none, none, 1);
+    EXPECT_EQ(sum, 0);
+}
+
+TEST_F(FibuRubrics, PlannedAmountsOneARubricAndYear)
+{
+    auto amount = planned(*income, 0, 0);
+    ASSERT_EQ(amount->Validate()->size(), 1);
+    EXPECT_EQ(amount->Validate()->at(0).Beschreibung,
+              QStringLiteral("Das Feld JAHR ist ein Pflichtfeld, bitte korrigieren Sie Ihre Eingabe."));
+    amount->setJAHR(2024);
+    EXPECT_EQ(amount->Validate()->at(0).KEY, QStringLiteral("BETRAG"));
+    amount->setBETRAG(-250);
+    EXPECT_EQ(amount->Validate()->size(), 0);
+    amount->Apply();
+    planned(*other, 2024, 75.5)->Apply();
+    planned(*other, 2025, 10)->Apply();
+    planned(*expenses, 2025, 1000)->Apply();
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+
+    auto twin = planned(*income, 2024, 10);
+    ASSERT_EQ(twin->Validate()->size(), 1);
+    EXPECT_EQ(twin->Validate()->at(0).Beschreibung, QStringLiteral("Dieses JAHR [2024] ist bereits vergeben."));
+    auto stored = income->PlanbetragItem(2024);
+    ASSERT_TRUE(stored);
+    stored->setBETRAG(300);
+    EXPECT_EQ(stored->Validate()->size(), 0);
+    EXPECT_FALSE(income->PlanbetragItem(2030));
+
+    // The walk skips rubrics without an amount for the year and adds those below them.
+    double sum = 0;
+    guv->MyPlanjahrSaldo(*guv, sum, QStringLiteral("GUV"), 2024);
+    EXPECT_EQ(euro(sum), euro(-250 + 75.5));
+    sum = 0;
+    guv->MyPlanjahrSaldo(*guv, sum, QStringLiteral("GUV"), 2025);
+    EXPECT_EQ(euro(sum), euro(1010));
+}
+
+TEST_F(FibuRubrics, ADeletedRubricTakesItsSubtreeAndTheLinksToIt)
+{
+    link(1000, other->ID());
+    planned(*other, 2024, 5)->Apply();
+    expenses->setStatus(pattern::StatusDeleted);
+    expenses->Apply();
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AUSWERTUNGSGRUPPEN WHERE ART = 1")), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM KONTEN WHERE ID_GUV <> 0")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM KONTEN WHERE NR IN (1000, 4900) AND ID_GUV = 0")), 2);
+    // Planned amounts stay: they are kept for the year's records.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PLANBETRAEGE")), 1);
+}
+
+TEST_F(FibuRubrics, TheBudgetTreeIsCopiedFromTheProfitAndLossTree)
+{
+    // An earlier copy with an account on it: it goes, and so does the link.
+    auto stale = budget->AuswertungsrubrikenHH()->Add(pattern::StatusNew);
+    stale->setART(3);
+    stale->setKey(QStringLiteral("3.9"));
+    stale->setNAME(QStringLiteral("Alt"));
+    budget->Apply();
+    link(4900, stale->ID(), QStringLiteral("ID_HAUSHALT"));
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+
+    ASSERT_TRUE(application->CopyAuswertungsRubrik_AnachB(1, 3));
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AUSWERTUNGSGRUPPEN WHERE ART = 3")), 4);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM KONTEN WHERE ID_HAUSHALT <> 0")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AUSWERTUNGSGRUPPEN WHERE ART = 3 AND KEY = '3.2.1' AND "
+                                   "NAME = 'Sonstiges'")),
+              1);
+    // The copies hang below the budget's top rubric, which a second copy keeps.
+    ASSERT_TRUE(application->CopyAuswertungsRubrik_AnachB(1, 3));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AUSWERTUNGSGRUPPEN WHERE ART = 3 AND ID_ID = ") +
+                    QString::number(budget->ID())),
+              2);
+}
+
+TEST_F(FibuRubrics, ACopyThatCannotWorkDeletesNothing)
+{
+    auto stale = budget->AuswertungsrubrikenHH()->Add(pattern::StatusNew);
+    stale->setART(3);
+    stale->setKey(QStringLiteral("3.9"));
+    stale->setNAME(QStringLiteral("Alt"));
+    budget->Apply();
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    for (const auto &[quelle, ziel] : std::vector<std::pair<qint32, qint32>>{{3, 3}, {1, 1}, {2, 3}, {4, 3}, {1, 2}}) {
+        SCOPED_TRACE(ziel);
+        EXPECT_FALSE(application->CopyAuswertungsRubrik_AnachB(quelle, ziel));
+        EXPECT_EQ(errors.Count(), 1);
+        errors.Clear();
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AUSWERTUNGSGRUPPEN WHERE ART = 3")), 2);
+    }
+}
+
+TEST_F(FibuRubrics, FreeEvaluationsAreWrittenToTheirYear)
+{
+    EXPECT_EQ(previous->AuswertungenFest()->CountAll(), 0);
+    auto free = previous->AuswertungenFrei()->Add(pattern::StatusNew);
+    free->setTYP(2);
+    free->setNAME(QStringLiteral("Vorstandsbericht"));
+    free->Apply();
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_GT(free->ID(), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AUSWERTUNGEN WHERE TYP = 2")), 1);
+}

@@ -1,0 +1,173 @@
+#include "FibuFixture.h"
+
+#include "fibu/masterdata/clsFIBUKONTEN.h"
+#include "fibu/masterdata/clsFIBUSTEUERFESTKONTEN.h"
+#include "fibu/masterdata/clsFIBUSTEUERSAETZE.h"
+#include "fibu/posting/clsFIBUBUCHUNGEN.h"
+#include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
+
+// The tax keys of a fiscal year with the accounts that collect their tax.
+class FibuTaxKeys : public FibuFixture
+{
+protected:
+    void SetUp() override
+    {
+        FibuFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        auto client = clientWithYears(3001, {2025});
+        year = std::static_pointer_cast<clsFIBUBUCHUNGSJAHRItem>(client->Buchungsjahre()->items().front());
+        for (qint32 nr : {1200, 1576, 1776, 8400}) {
+            auto item = year->Kontenrahmen()->Add(pattern::StatusNew);
+            item->setNR(nr);
+            item->setNAME(QStringLiteral("Konto %1").arg(nr));
+            item->Apply();
+        }
+        ASSERT_EQ(errors.Count(), 0) << errorText();
+    }
+
+    std::shared_ptr<clsFIBUSTEUERSAETZEItem> key(qint32 nr, double rate, const QString &art, qint32 typ,
+                                                 const QString &account)
+    {
+        auto item = year->Steuersaetze()->Add(pattern::StatusNew);
+        item->setNR(nr);
+        item->setBEZEICHNUNG(QStringLiteral("Schlüssel %1").arg(nr));
+        item->setPROZENTSATZ(rate);
+        item->setART(art);
+        item->setTYP(typ);
+        item->setUSTKONTO(account);
+        return item;
+    }
+
+    bool taxAccount(qint32 nr)
+    {
+        const DBRecordsetPtr rows =
+            year->myDbLayer()->OpenRecordset(QStringLiteral("SELECT KZSTEUERKONTO FROM KONTEN WHERE NR = ?"), {nr},
+                                             QStringLiteral("Test"), QStringLiteral("taxAccount"));
+        return rows && rows->RecordCount() > 0 && rows->Value(0).toBool();
+    }
+
+    void booking(const QString &side, double soll, double haben, double steuer, qint32 keyNr, bool posted)
+    {
+        clsFIBUBUCHUNGEN bookings;
+        bookings.setContext(year->yearContext());
+        auto row = bookings.Add(pattern::StatusNew);
+        row->setHABEN_SOLL(side);
+        row->setKONTO(1200);
+        row->setGEGENKONTO(8400);
+        row->setSTEUERKONTO(1776);
+        row->setBETRAGSOLL(soll);
+        row->setBETRAGHABEN(haben);
+        row->setSTEUERBETRAG(steuer);
+        row->setNR_STEUER(keyNr);
+        row->setKZGEBUCHT(posted);
+        row->setBELEG_DAT(fibuDay(2025, 3, 1));
+        row->Apply();
+    }
+
+    std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> year;
+};
+
+TEST_F(FibuTaxKeys, TheRateIsContainedInTheAmountOrAddedToIt)
+{
+    auto contained = key(1, 19, QStringLiteral("i.H."), 1, QStringLiteral("1776"));
+    auto added = key(2, 19, QStringLiteral("v.H."), 1, QStringLiteral("1776"));
+    struct Case
+    {
+        qint64 amount;
+        qint64 containedTax;
+        qint64 addedTax;
+    };
+    for (const Case &test : std::vector<Case>{{11900, 1900, 2261}, {10000, 1597, 1900}, {1000, 160, 190}, {1, 0, 0}}) {
+        const money::Amount amount = money::Amount::fromCents(test.amount);
+        EXPECT_EQ(contained->SteuerAus(amount).cents(), test.containedTax) << test.amount;
+        EXPECT_EQ(added->SteuerAus(amount).cents(), test.addedTax) << test.amount;
+    }
+}
+
+TEST_F(FibuTaxKeys, ValidationNamesTheFirstWrongField)
+{
+    key(1, 19, QStringLiteral("i.H."), 1, QStringLiteral("1776"))->Apply();
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    struct Case
+    {
+        qint32 nr;
+        qint32 typ;
+        const char *art;
+        double rate;
+        const char *account;
+        const char *message;
+    };
+    for (const Case &test : std::vector<Case>{
+             {1, 2, "v.H.", 7, "1576", "Diese Nummer [1] ist bereits vergeben."},
+             {2, 0, "", 7, "1576", "Die Eingaben im Feld (STEUERART) sind ungültig, bitte korrigieren Sie Ihre Eingabe."},
+             {2, 2, "", 7, "1576", "Die Eingaben im Feld (ART) sind ungültig, bitte korrigieren Sie Ihre Eingabe."},
+             {2, 2, "v.H.", 0, "1576",
+              "Die Eingaben im Feld (PROZENTSATZ) sind ungültig, bitte korrigieren Sie Ihre Eingabe."},
+             {2, 2, "v.H.", 7, "abc",
+              "Die Eingaben im Feld (SAMMELKONTO) sind ungültig, bitte korrigieren Sie Ihre Eingabe."},
+             {2, 2, "v.H.", 7, "0",
+              "Die Eingaben im Feld (SAMMELKONTO) sind ungültig, bitte korrigieren Sie Ihre Eingabe."}}) {
+        auto item = key(test.nr, test.rate, QString::fromUtf8(test.art), test.typ, QString::fromUtf8(test.account));
+        const ValCollectionPtr messages = item->Validate();
+        ASSERT_EQ(messages->size(), 1) << test.message;
+        EXPECT_EQ(messages->at(0).Beschreibung, QString::fromUtf8(test.message));
+        year->Steuersaetze()->Remove(item->ColIndex());
+    }
+    EXPECT_EQ(year->Steuersaetze()->Item(1)->Validate()->size(), 0);
+}
+
+TEST_F(FibuTaxKeys, SavingAKeyMarksTheTaxAccountsAndAKeyInUseStays)
+{
+    auto fixed = year->Festkonten()->Add(pattern::StatusNew);
+    fixed->setKONTO(1576);
+    fixed->setTYP(2);
+    fixed->Apply();
+    auto output = key(1, 19, QStringLiteral("i.H."), 1, QStringLiteral("1776"));
+    output->Apply();
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_TRUE(taxAccount(1776));
+    EXPECT_TRUE(taxAccount(1576));
+    EXPECT_FALSE(taxAccount(8400));
+
+    output->setStatus(pattern::StatusDeleted);
+    output->Apply();
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_FALSE(taxAccount(1776));
+    EXPECT_TRUE(taxAccount(1576));
+
+    auto used = key(2, 19, QStringLiteral("i.H."), 1, QStringLiteral("1776"));
+    used->Apply();
+    booking(QStringLiteral("S"), 119, 100, 19, 2, false);
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_TRUE(used->KZinUSE());
+    used->setStatus(pattern::StatusDeleted);
+    used->Apply();
+    EXPECT_EQ(errors.Count(), 1);
+    errors.Clear();
+    // Nor is the tax account deleted that the booking names.
+    auto account = year->Kontenrahmen()->Item(year->Kontenrahmen()->GetPosByValue(QStringLiteral("1776"), "NR"));
+    account->setStatus(pattern::StatusDeleted);
+    account->Apply();
+    EXPECT_EQ(errors.Count(), 1);
+    errors.Clear();
+    EXPECT_TRUE(year->Kontenrahmen()->KontoVorhanden(1776));
+}
+
+TEST_F(FibuTaxKeys, TurnoverAndTaxOfThePostedBookings)
+{
+    auto output = key(1, 19, QStringLiteral("i.H."), 1, QStringLiteral("1776"));
+    output->Apply();
+    booking(QStringLiteral("S"), 119, 100, 19, 1, true);
+    booking(QStringLiteral("S"), 238, 200, 38, 1, true);
+    booking(QStringLiteral("H"), 20, 23.80, 3.80, 1, true);
+    booking(QStringLiteral("S"), 1190, 1000, 190, 1, false);
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(money::Amount::fromDouble(output->SteuerUmsatz(0)), money::Amount::fromCents(28000));
+    EXPECT_EQ(money::Amount::fromDouble(output->SteuerBetrag(0)), money::Amount::fromCents(5320));
+    EXPECT_EQ(output->SteuerBetrag(0, QStringLiteral("999")), 0);
+    EXPECT_EQ(money::Amount::fromDouble(output->SteuerBetrag(0, QString(), {2025, 3, 1}, {2025, 3, 1})),
+              money::Amount::fromCents(5320));
+    EXPECT_EQ(output->SteuerBetrag(0, QString(), {2025, 4, 1}, {2025, 4, 30}), 0);
+    EXPECT_EQ(output->SteuersaetzeBuchungen()->CountAll(), 4);
+}
