@@ -192,7 +192,9 @@ void bapiSEL_Feldkriterium::XX_DataToForm()
     } else {
         m_wert->setText(m_criterion->WERT2().isEmpty() ? m_criterion->WERT1() : m_criterion->WERT2());
         m_wert->setCaption2(m_criterion->WERT1() == m_wert->Text() ? QString() : m_criterion->WERT1());
-        XX_DataToFormBedinungen(m_wert->Text().isEmpty() ? QStringLiteral("?") : m_wert->Text());
+        // A new criterion keeps the design's captions until a field is chosen.
+        if (field)
+            XX_DataToFormBedinungen(m_wert->Text().isEmpty() ? QStringLiteral("?") : m_wert->Text());
     }
     for (int i = 0; i < 9; ++i)
         m_options[size_t(i)]->setChecked(m_criterion->OPERAND1() == QLatin1String(criterionOperands[i]));
