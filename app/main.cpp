@@ -7,6 +7,7 @@
 #include "members/MemberTools.h"
 #include "platform/Heap.h"
 #include "platform/QtTexts.h"
+#include "selection/SelectionScreens.h"
 #include "shell/clsApp.h"
 #include "shell/clsDatenbank.h"
 #include "shell/FrameOpening.h"
@@ -32,6 +33,7 @@ int main(int argc, char **argv)
     // The frame opens these screens by name only.
     admin::registerScreens();
     members::registerFrameActions();
+    selectionscreens::registerScreens();
 
     const QString commandLine = app.arguments().mid(1).join(QLatin1Char(' '));
     if (!kalvera::Main(commandLine))
