@@ -1,5 +1,6 @@
 #include "selection/SelectionScreens.h"
 
+#include "selection/conLISTEN.h"
 #include "selection/conSELEKTIONEN.h"
 #include "shell/ContentRegistry.h"
 
@@ -8,6 +9,7 @@ namespace selectionscreens {
 void registerScreens()
 {
     shell::registerContent(QStringLiteral("Tavoro.conSELEKTIONEN"), [] { return new conSELEKTIONEN; });
+    shell::registerContent(QStringLiteral("Tavoro.conLISTEN"), [] { return new conLISTEN; });
 }
 
 } // namespace selectionscreens

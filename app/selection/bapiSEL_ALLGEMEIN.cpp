@@ -5,6 +5,7 @@
 #include "controls/InputField.h"
 #include "forms/Layout.h"
 
+#include <QGroupBox>
 #include <QRadioButton>
 
 namespace selectionscreens {

@@ -14,6 +14,7 @@
 #include "tavoro/selection/clsSELEKTIONEN_KRITERIEN.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,13 +1,12 @@
 #include "selection/conSELEKTIONEN.h"
 
 #include "forms/Layout.h"
-#include "pattern/DataContext.h"
 #include "platform/MessageBoxes.h"
 #include "selection/bapiSEL_GRID.h"
+#include "selection/DeleteAtOnce.h"
 #include "selection/fSelektion.h"
 #include "selection/ListWindowMenu.h"
 #include "shell/ContentFrameSettings.h"
-#include "shell/ErrorSink.h"
 #include "shell/fMDI.h"
 #include "shell/WaitIndicator.h"
 #include "tavoro/core/basAllgemein.h"
@@ -97,27 +96,10 @@ void conSELEKTIONEN::Delete()
     const auto item = m_selections->Item(position);
     if (!item)
         return;
-    if (item->KZSTANDARD()) {
-        platform::MsgBox(QStringLiteral("Dies ist eine Standardselektion. Sie kann nicht gelöscht werden."),
-                         platform::vbInformation, QStringLiteral("Hinweis"));
+    if (!confirmAndDelete(*item, item->KZSTANDARD(),
+                          QStringLiteral("Dies ist eine Standardselektion. Sie kann nicht gelöscht werden."),
+                          QStringLiteral("Möchten Sie wirklich die aktuelle Selektion löschen?")))
         return;
-    }
-    if (platform::MsgBox(QStringLiteral("Möchten Sie wirklich die aktuelle Selektion löschen?"),
-                         platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2,
-                         QStringLiteral("Frage")) != platform::vbYes)
-        return;
-    {
-        // The error window, if any, shows when the operation ends.
-        const shell::ErrorOperation operation;
-        const pattern::ErrorScope deletion(item->context());
-        const qint16 before = item->Status();
-        item->setStatus(pattern::StatusDeleted);
-        item->Apply();
-        if (deletion.failed()) {
-            item->setStatus(before);
-            return;
-        }
-    }
     m_selections->Remove(position);
     m_selections->DoAutoColIndex();
     Reload();
