@@ -47,6 +47,8 @@ bapiLISTEN_SPALTEN::bapiLISTEN_SPALTEN(QWidget *parent) : RecordPage(parent)
     QPushButton *neu = button("NEW", "Neue Spalte");
     QPushButton *del = button("DEL", "Spalte löschen");
     QPushButton *add = button("cmdFeldHinzufuegen", "Feld hinzufügen");
+    QPushButton *sort = button("SORT", "Spalte verlagern");
+    QPushButton *delField = button("cmdFeldLoeschen", "Feld löschen");
     m_caption1 = controls::inputField(this, QStringLiteral("txtUEBERSCHRIFT"), QStringLiteral("Überschrift 1"));
     m_caption1->setMaxLength(50);
     m_caption2 = controls::inputField(this, QStringLiteral("txtUEBERSCHRIFT2"), QStringLiteral("Überschrift 2"));
@@ -66,10 +68,13 @@ bapiLISTEN_SPALTEN::bapiLISTEN_SPALTEN(QWidget *parent) : RecordPage(parent)
                    forms::row({forms::wide(m_list, 1),
                                forms::group(QStringLiteral("Eigenschaften für Spalte"),
                                             {m_caption1, m_caption2, forms::row({forms::wide(m_width), "Zeichen"}),
-                                             forms::row({forms::wide(m_newField), add}), m_fields})})});
+                                             forms::row({forms::wide(m_newField), add}), m_fields,
+                                             forms::row({forms::stretch, delField})})})});
     connect(neu, &QPushButton::clicked, this, &bapiLISTEN_SPALTEN::XX_NeueSpalte);
     connect(del, &QPushButton::clicked, this, &bapiLISTEN_SPALTEN::cmdSpalteLoeschen);
     connect(add, &QPushButton::clicked, this, &bapiLISTEN_SPALTEN::cmdFeldHinzufuegen);
+    connect(sort, &QPushButton::clicked, this, &bapiLISTEN_SPALTEN::XX_Sort);
+    connect(delField, &QPushButton::clicked, this, &bapiLISTEN_SPALTEN::cmdFeldLoeschen);
     connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
         DataToBapi();
         showColumn(row < 0 ? 0 : m_list->item(row)->data(Qt::UserRole).toInt());
@@ -248,6 +253,67 @@ void bapiLISTEN_SPALTEN::cmdFeldHinzufuegen()
     if (column->BREITE() < feld->DEFAULTLENGTH())
         column->setBREITE(feld->DEFAULTLENGTH());
     showColumn(m_shown);
+}
+
+void bapiLISTEN_SPALTEN::cmdFeldLoeschen()
+{
+    const auto column = shownColumn();
+    const int row = m_fields->currentRow();
+    if (!column || row < 0)
+        return;
+    if (platform::MsgBox(QString::fromUtf8("Möchten Sie dieses Feld löschen?"),
+                         platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2,
+                         QStringLiteral("Frage")) != platform::vbYes)
+        return;
+    DataToBapi();
+    const auto fields = column->Felder();
+    const int position = m_fields->item(row, CellName)->data(Qt::UserRole).toInt();
+    const auto field = fields->Item(position);
+    if (field->Status() != pattern::StatusNew && !deleteAtOnce(*field))
+        return;
+    fields->Remove(position);
+    fields->RefreshColIndex();
+    showColumn(m_shown);
+}
+
+void bapiLISTEN_SPALTEN::XX_Sort()
+{
+    const auto column = shownColumn();
+    if (!column) {
+        platform::MsgBox(QStringLiteral("Bitte markieren Sie die Spalte die Sie verlagern möchten."),
+                         platform::vbInformation, QStringLiteral("Hinweis"));
+        return;
+    }
+    const auto *list = qobject_cast<const pattern::ItemBase *>(m_columns->Parent());
+    // The columns are re-read from the database by the list's ID: a list never saved has nothing to re-read.
+    if (list && list->Status() == pattern::StatusNew)
+        return;
+    const QString answer =
+        platform::InputBox(QStringLiteral("Aktuelle Spalte einfügen vor Spalte:"), QStringLiteral("Spalte verlagern"));
+    if (answer.isEmpty())
+        return;
+    bool whole = false;
+    const int number = answer.trimmed().toInt(&whole);
+    const auto inform = [](const QString &text) {
+        platform::MsgBox(text, platform::vbInformation, QStringLiteral("Hinweis"));
+    };
+    if (!whole) {
+        inform(QString::fromUtf8("Sie haben einen ungültigen Wert eingegeben. Die Verlagerung kann nicht durchgeführt "
+                                 "werden."));
+        return;
+    }
+    if (number > m_columns->Item(m_columns->CountAll())->REIHENFOLGE()) {
+        inform(QString::fromUtf8("Dieser Wert ist zu groß. Bitte korrigieren Sie Ihre Eingaben."));
+        return;
+    }
+    if (number < 1) {
+        inform(QStringLiteral("Dieser Wert ist zu klein. Bitte korrigieren Sie Ihre Eingaben."));
+        return;
+    }
+    DataToBapi();
+    m_columns->SetNewOrder(qint16(m_shown), qint16(number));
+    m_shown = 0;
+    XX_DataToForm();
 }
 
 } // namespace selectionscreens

@@ -27,6 +27,9 @@ public:
     void cmdSpalteLoeschen();
     // Adds the field chosen in "Neues Feld wählen:" to the shown column.
     void cmdFeldHinzufuegen();
+    void cmdFeldLoeschen();
+    // Moves the shown column before the column of the number asked; stored lists only (the columns are re-read).
+    void XX_Sort();
 
 private:
     void XX_DataToForm();

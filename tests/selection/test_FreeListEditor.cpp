@@ -13,6 +13,7 @@
 #include "tavoro/selection/clsFREIELISTEN_SPALTEN.h"
 #include "tavoro/selection/clsFREIELISTEN_SPALTEN_F.h"
 
+#include <QListWidget>
 #include <QTableWidget>
 
 namespace {
@@ -112,6 +113,46 @@ TEST_F(FreeListEditor, AStandardListIsNotDeletedAnotherAfterTheQuestion)
     window.Delete();
     EXPECT_EQ(lastMessage(), QString::fromUtf8("Aktuelle Liste wirklich löschen?"));
     EXPECT_EQ(storedLists(), 1);
+}
+
+TEST_F(FreeListEditor, AColumnIsMovedAndAFieldDeletedAtOnce)
+{
+    const auto lists = std::make_shared<clsFREIELISTEN>();
+    lists->setParent(application.get());
+    const auto list = lists->Add(pattern::StatusNew);
+    list->setTITEL(QStringLiteral("Liste"));
+    list->setUEBERSCHRIFT(QStringLiteral("Liste"));
+    list->setID_SELEKTION(scalar(QStringLiteral("SELECT MIN(ID) FROM SELEKTIONEN")).toInt());
+    for (const char *caption : {"Eins", "Zwei", "Drei"}) {
+        const auto column = list->Spalten()->Add(pattern::StatusNew);
+        column->setCAPTION1(QLatin1String(caption));
+        column->setBREITE(10);
+        column->setREIHENFOLGE(list->Spalten()->CountAll());
+        column->Felder()->Add(pattern::StatusNew)->setID_FELD(screenfields::NAME1);
+    }
+    list->Apply();
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+
+    fListe editor;
+    editor.setParentObj(list);
+    editor.tabs()->setCurrentIndex(1);
+    find<QListWidget>(editor, "GridEXSpalten")->setCurrentRow(2);
+    inputs = {QStringLiteral("x"), QStringLiteral("9"), QStringLiteral("1")};
+    for (int i = 0; i < 3; ++i)
+        click(editor, "SORT");
+    ASSERT_GE(messages.size(), 2u);
+    EXPECT_EQ(messages[0].text, QString::fromUtf8("Sie haben einen ungültigen Wert eingegeben. Die Verlagerung kann "
+                                                  "nicht durchgeführt werden."));
+    EXPECT_EQ(messages[1].text, QString::fromUtf8("Dieser Wert ist zu groß. Bitte korrigieren Sie Ihre Eingaben."));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT CAPTION1 FROM FREIELISTEN_SPALTEN ORDER BY REIHENFOLGE")).toString(),
+              QStringLiteral("Drei"));
+
+    find<QListWidget>(editor, "GridEXSpalten")->setCurrentRow(0);
+    find<QTableWidget>(editor, "GridEXFelder")->setCurrentCell(0, 0);
+    answers = {platform::vbYes};
+    click(editor, "cmdFeldLoeschen");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM FREIELISTEN_SPALTEN_FELDER")).toInt(), 2);
+    EXPECT_EQ(find<QTableWidget>(editor, "GridEXFelder")->rowCount(), 0);
 }
 
 } // namespace
