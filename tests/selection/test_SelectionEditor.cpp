@@ -162,4 +162,31 @@ TEST_F(SelectionEditor, AStandardSelectionIsShownReadOnlyAndClosesWithoutAQuesti
     EXPECT_TRUE(messages.empty());
 }
 
+TEST_F(SelectionEditor, SwitchingASimpleSelectionToComplexShowsItsConditionsAsALevel)
+{
+    const auto item = selections->Add(pattern::StatusNew);
+    item->setFILTER(5);
+    editorScript = [this](fSelektion &editor) {
+        EXPECT_TRUE(editor.tabs()->isTabEnabled(fSelektion::PageSimple));
+        EXPECT_FALSE(editor.tabs()->isTabEnabled(fSelektion::PageComplex));
+        chooseField(editor, "txtFELD0", screenfields::ORT);
+        find<basisTextbox>(editor, "txtWERTVON0")->setText(QStringLiteral("Berlin"));
+        click(editor, "optSelektionVerwenden");
+        EXPECT_FALSE(editor.tabs()->isTabEnabled(fSelektion::PageSimple));
+        EXPECT_TRUE(editor.tabs()->isTabEnabled(fSelektion::PageComplex));
+        EXPECT_FALSE(editor.tabs()->isTabEnabled(fSelektion::PagePicks));
+        QTreeWidget *tree = editor.levelsPage()->tree();
+        ASSERT_EQ(tree->topLevelItemCount(), 1);
+        EXPECT_EQ(tree->topLevelItem(0)->text(0), QStringLiteral("Ebene: \"einfache Selektion\""));
+        EXPECT_EQ(tree->topLevelItem(0)->child(0)->text(0), QStringLiteral("ORT IST GENAU Berlin"));
+        EXPECT_EQ(find<basisTextbox>(editor, "txtWERTVON0")->Text(), QString());
+        typeInto(editor, "txtTITEL", QStringLiteral("Berlin"));
+        click(editor, "cmdSpeichern");
+    };
+    ASSERT_TRUE(selectionscreens::editSelection(item, nullptr)) << errorText();
+    const auto saved = storedSelections()->Item(1);
+    EXPECT_EQ(saved->FILTER(), 1);
+    EXPECT_EQ(selectionscreens::memberCount(*saved), 2);
+}
+
 } // namespace
