@@ -8,6 +8,7 @@
 #include "platform/Heap.h"
 #include "platform/QtTexts.h"
 #include "reports/ReportFrame.h"
+#include "selection/SelectionScreens.h"
 #include "shell/clsApp.h"
 #include "shell/clsDatenbank.h"
 #include "shell/FrameOpening.h"
@@ -34,6 +35,7 @@ int main(int argc, char **argv)
     // The frame opens these screens by name only.
     admin::registerScreens();
     members::registerFrameActions();
+    selectionscreens::registerScreens();
     // Reports that read many rows show the status bar's wait indicator meanwhile.
     reports::setWaitIndicator([](bool on) { on ? shell::ShowBitteWarten() : shell::HideBitteWarten(); });
 

@@ -7,18 +7,20 @@
 //
 // With "--screenshots" the screens are written to FOLDER (login.png, frame.png, einstellungen.png, the member
 // record window's: mitgliederstamm_*.png, doppelpruefung.png, gesamthistorie.png, the department tab's:
-// abteilung-abt.png, abteilung-frei.png, abteilung-bs.png, abteilung-ad.png, and stammdaten.png) and the program
-// ends; without it the frame stays open.
+// abteilung-abt.png, abteilung-frei.png, abteilung-bs.png, abteilung-ad.png, stammdaten.png, the selection
+// editor's selektion_*.png and feldkriterium.png, and the free-list editor's liste_layout.png and liste_spalten.png)
+// and the program ends; without it the frame stays open.
 
 #include "RecordScreens.h"
+#include "SelectionGallery.h"
 
 #include "admin/AdminScreens.h"
 #include "admin/fEinstellungen.h"
 #include "controls/basisTextbox.h"
 #include "dblayer/clsDbLayer.h"
-#include "members/MemberTools.h"
 #include "members/catalogues/CatalogueWindow.h"
 #include "members/catalogues/fStammdaten.h"
+#include "members/MemberTools.h"
 #include "members/record/bapiTABSTRIP_ABT.h"
 #include "platform/Dialogs.h"
 #include "platform/FileVersion.h"
@@ -36,8 +38,8 @@
 #include "shell/Startup.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/core/clsEINSTELLUNGEN.h"
-#include "tavoro/members/clsADRESSEN.h"
 #include "tavoro/members/clsABTEILUNGEN.h"
+#include "tavoro/members/clsADRESSEN.h"
 
 #include <QApplication>
 #include <QDir>
@@ -123,7 +125,8 @@ void fillSampleMemberships(clsApplication &root)
     run(key, {9201, 10, QStringLiteral("Grundbeitrag Erwachsene"), QStringLiteral("1"), QString(), 0, 96.0});
     run(key, {9202, 20, QStringLiteral("Tennis Jahresbeitrag"), QStringLiteral("1"), QString(), 2, 180.0});
     run(key, {9203, 21, QStringLiteral("Hallenstunden Winter"), QStringLiteral("2"), QStringLiteral("Std."), 2, 12.5});
-    const QString honour = QStringLiteral("INSERT INTO STAMM2 (ID, ART, NR, NAME, KZSTANDARD) VALUES (?, 'EH', ?, ?, 0)");
+    const QString honour =
+        QStringLiteral("INSERT INTO STAMM2 (ID, ART, NR, NAME, KZSTANDARD) VALUES (?, 'EH', ?, ?, 0)");
     run(honour, {9301, QStringLiteral("1"), QStringLiteral("Ehrennadel in Bronze")});
     run(honour, {9302, QStringLiteral("2"), QStringLiteral("Ehrennadel in Silber")});
     run(honour, {9303, QStringLiteral("3"), QStringLiteral("Ehrennadel in Gold")});
@@ -131,10 +134,12 @@ void fillSampleMemberships(clsApplication &root)
     const QDateTime entry(QDate(2015, 4, 1), QTime(0, 0));
     run(QStringLiteral("INSERT INTO ABTEILUNGEN (ID, ADR_INR, NR_ABTEILUNG, AKTIV, EINTRITT) VALUES (1, 1, 0, 'A', ?)"),
         {entry});
-    run(QStringLiteral("INSERT INTO ABTEILUNGEN (ID, ADR_INR, NR_ABTEILUNG, AKTIV, EINTRITT, ZEICHEN1, ZEICHEN2, ZAHL1, "
-                       "DATUM1, ARBD_SOLL, ARBD_GELDWERT) VALUES (2, 1, 2, 'A', ?, 'Wilson', 'Damen 40', 14, ?, 20, 8)"),
+    run(QStringLiteral(
+            "INSERT INTO ABTEILUNGEN (ID, ADR_INR, NR_ABTEILUNG, AKTIV, EINTRITT, ZEICHEN1, ZEICHEN2, ZAHL1, "
+            "DATUM1, ARBD_SOLL, ARBD_GELDWERT) VALUES (2, 1, 2, 'A', ?, 'Wilson', 'Damen 40', 14, ?, 20, 8)"),
         {QDateTime(QDate(2018, 3, 1), QTime(0, 0)), QDateTime(QDate(2018, 5, 12), QTime(0, 0))});
-    run(QStringLiteral("INSERT INTO BEITRAGSSCHLUESSEL (ID, ADR_INR, NR_ABTEILUNG, NR_BS, DATUM1) VALUES (1, 1, 0, 10, ?)"),
+    run(QStringLiteral(
+            "INSERT INTO BEITRAGSSCHLUESSEL (ID, ADR_INR, NR_ABTEILUNG, NR_BS, DATUM1) VALUES (1, 1, 0, 10, ?)"),
         {entry});
     const QString assignment = QStringLiteral("INSERT INTO BEITRAGSSCHLUESSEL (ID, ADR_INR, NR_ABTEILUNG, NR_BS, "
                                               "DATUM1, ZAHL2) VALUES (?, 1, 2, ?, ?, ?)");
@@ -240,6 +245,7 @@ int main(int argc, char **argv)
     }
     grabMemberScreens(*club->Application(), frame, folder);
     saveRecordScreens(*club->Application(), frame, folder);
+    saveSelectionScreens(*club->Application(), frame, folder);
     delete frame;
     kalvera::releaseAppTavoro();
     return 0;

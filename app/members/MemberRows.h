@@ -2,6 +2,8 @@
 // What the member screens' lists share: their grid (hidden "ColIndex" and "ID" columns that tie a row to its item
 // whatever the sort), the current row's item, and deleting a row, which is written at once.
 
+#include "forms/RowGrid.h"
+
 #include <functional>
 #include <QtGlobal>
 
@@ -15,13 +17,10 @@ class DataGrid;
 
 namespace members {
 
-// A grid named "GridEX" with the hidden columns "ColIndex" and "ID".
-platform::DataGrid *newRowGrid(QWidget *parent);
-// The position of the current row's item; 0 without a current row.
-int currentPosition(const platform::DataGrid &grid);
-
-// Runs the action on a double click on a data row; one on a column header or on empty space opens nothing.
-void onRowDoubleClick(platform::DataGrid &grid, std::function<void()> action);
+// The grid, its current row and its double click are those of every list over a collection.
+using forms::currentPosition;
+using forms::newRowGrid;
+using forms::onRowDoubleClick;
 
 // "Möchten Sie diese Zeile wirklich löschen?", No preselected; true for Yes.
 bool confirmRowDeletion();

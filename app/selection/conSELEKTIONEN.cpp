@@ -1,0 +1,128 @@
+#include "selection/conSELEKTIONEN.h"
+
+#include "forms/Layout.h"
+#include "platform/MessageBoxes.h"
+#include "selection/bapiSEL_GRID.h"
+#include "selection/DeleteAtOnce.h"
+#include "selection/fSelektion.h"
+#include "selection/ListWindowMenu.h"
+#include "shell/ContentFrameSettings.h"
+#include "shell/fMDI.h"
+#include "shell/WaitIndicator.h"
+#include "tavoro/core/basAllgemein.h"
+#include "tavoro/core/clsApplication.h"
+#include "tavoro/selection/clsSELEKTIONEN.h"
+
+#include <QMenu>
+
+namespace selectionscreens {
+
+conSELEKTIONEN::conSELEKTIONEN(QWidget *parent) : QWidget(parent), m_list(new bapiSEL_GRID(this))
+{
+    setObjectName(QStringLiteral("conSELEKTIONEN"));
+    forms::column(this, {forms::wide(m_list)});
+    m_popup = new QMenu(this);
+    m_popup->setObjectName(QStringLiteral("mnuPopUp"));
+    QMenu *neu = m_popup->addMenu(QStringLiteral("Neu"));
+    neu->setObjectName(QStringLiteral("mnuPopUpNeu"));
+    QAction *empty = neu->addAction(QStringLiteral("Leere Selektion"), this, [this] { AddNew(NewEmpty); });
+    empty->setObjectName(QStringLiteral("mnuPopUpLeer"));
+    QAction *copy = neu->addAction(QStringLiteral("Selektion kopieren"), this, [this] { AddNew(NewCopy); });
+    copy->setObjectName(QStringLiteral("mnuPopUpListeKopieren"));
+    m_popup->addSeparator();
+    QAction *remove = m_popup->addAction(QString::fromUtf8("Löschen"), this, &conSELEKTIONEN::Delete);
+    remove->setObjectName(QStringLiteral("mnuPopUpLoeschen"));
+    connect(m_list, &bapiSEL_GRID::DblClick, this, &conSELEKTIONEN::ShowProperties);
+    connect(m_list, &bapiSEL_GRID::ContextMenuRequested, m_popup, [this](const QPoint &pos) { m_popup->popup(pos); });
+}
+
+void conSELEKTIONEN::setParentObj(const std::shared_ptr<clsSELEKTIONEN> &selections)
+{
+    m_selections = selections;
+    m_list->setParentObj(selections);
+}
+
+void conSELEKTIONEN::SetParentObj()
+{
+    if (clsApplication *root = basAllgemein::currentApplication())
+        setParentObj(root->Selektionen());
+}
+
+int conSELEKTIONEN::CurrentColIndex() const
+{
+    return m_list->CurrentColIndex();
+}
+
+void conSELEKTIONEN::AddNew(int kind)
+{
+    if (!m_selections)
+        return;
+    std::shared_ptr<clsSELEKTIONENItem> item;
+    if (kind == NewCopy) {
+        const int position = CurrentColIndex();
+        if (position <= 0)
+            return;
+        item =
+            std::static_pointer_cast<clsSELEKTIONENItem>(m_selections->CreateCopy(m_selections.get(), position, true));
+        if (!item)
+            return;
+        item->setKZSTANDARD(false);
+        item->setTITEL(QString());
+    } else {
+        item = m_selections->Add(pattern::StatusNew);
+        item->setFILTER(5);
+    }
+    editSelection(item, this);
+    if (fMDI *frame = shell::CurrentFrame())
+        frame->Reload();
+    else
+        Reload();
+}
+
+void conSELEKTIONEN::ShowProperties()
+{
+    const int position = CurrentColIndex();
+    if (position <= 0 || !m_selections)
+        return;
+    editSelection(m_selections->Item(position), this);
+    m_list->Refetch();
+}
+
+void conSELEKTIONEN::Delete()
+{
+    const int position = CurrentColIndex();
+    if (position <= 0 || !m_selections)
+        return;
+    const auto item = m_selections->Item(position);
+    if (!item)
+        return;
+    if (!confirmAndDelete(*item, item->KZSTANDARD(),
+                          QStringLiteral("Dies ist eine Standardselektion. Sie kann nicht gelöscht werden."),
+                          QStringLiteral("Möchten Sie wirklich die aktuelle Selektion löschen?")))
+        return;
+    m_selections->Remove(position);
+    m_selections->DoAutoColIndex();
+    Reload();
+}
+
+void conSELEKTIONEN::Reload()
+{
+    if (!m_selections)
+        return;
+    shell::ShowBitteWarten();
+    m_selections->Refresh();
+    m_list->Refetch();
+    shell::HideBitteWarten();
+}
+
+void conSELEKTIONEN::ApplyStatusbar()
+{
+    shell::ApplyMemberStatusbar(basAllgemein::currentApplication());
+}
+
+void conSELEKTIONEN::ApplyMenu(qint16 ProgKey)
+{
+    applyListWindowMenu(ProgKey);
+}
+
+} // namespace selectionscreens

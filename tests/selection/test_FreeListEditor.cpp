@@ -1,0 +1,158 @@
+// The free-list program window and editor: a new list with its presets, refused without heading and selection,
+// saved with a column and a field; a standard list is not deleted, another one after the question.
+
+#include "SelectionScreensFixture.h"
+
+#include "platform/DataGrid.h"
+#include "selection/bapiLISTEN_SPALTEN.h"
+#include "selection/bapiSEL_GRID.h"
+#include "selection/conLISTEN.h"
+#include "selection/fListe.h"
+#include "selection/fSelektionen.h"
+#include "tavoro/selection/clsFREIELISTEN.h"
+#include "tavoro/selection/clsFREIELISTEN_SPALTEN.h"
+#include "tavoro/selection/clsFREIELISTEN_SPALTEN_F.h"
+
+#include <QListWidget>
+#include <QTableWidget>
+
+namespace {
+
+using selectionscreens::conLISTEN;
+using selectionscreens::fListe;
+
+class FreeListEditor : public SelectionScreensFixture
+{
+protected:
+    void SetUp() override
+    {
+        SelectionScreensFixture::SetUp();
+        const auto selection = selections->Add(pattern::StatusNew);
+        selection->setTITEL(QStringLiteral("Alle aus Berlin"));
+        selection->setFILTER(4);
+        selection->Apply();
+        ASSERT_EQ(errors.Count(), 0) << errorText();
+    }
+
+    int storedLists() { return scalar(QStringLiteral("SELECT COUNT(*) FROM FREIELISTEN")).toInt(); }
+};
+
+TEST_F(FreeListEditor, ANewListIsRefusedWithoutHeadingAndSelectionThenSavedWithItsColumn)
+{
+    conLISTEN window;
+    window.SetParentObj();
+    formScript = [this](QDialog &dialog) {
+        if (auto *chooser = dynamic_cast<selectionscreens::fSelektionen *>(&dialog)) {
+            chooser->list()->grid()->setRow(1);
+            chooser->findChild<QPushButton *>(QStringLiteral("cmdUebernehmen"))->click();
+            return;
+        }
+        auto &editor = dynamic_cast<fListe &>(dialog);
+        EXPECT_EQ(editor.windowTitle(), QStringLiteral("Neue Liste"));
+        EXPECT_EQ(find<basisTextbox>(editor, "txtRANDLINKS")->Text(), QStringLiteral("2,00"));
+        EXPECT_TRUE(find<QRadioButton>(editor, "optHochformat")->isChecked());
+        typeInto(editor, "txtTITEL", QStringLiteral("Adressliste"));
+        click(editor, "cmdSpeichern");
+        // The columns page has a field of the same name: the heading of the list is on the layout page.
+        typeInto(*editor.tabs()->widget(0), "txtUEBERSCHRIFT", QStringLiteral("Adressen"));
+        click(editor, "cmdSpeichern");
+        find<basisTextbox>(editor, "cboSelektion")->pressButton();
+        EXPECT_EQ(find<basisTextbox>(editor, "cboSelektion")->Text(), QStringLiteral("Alle aus Berlin"));
+
+        editor.tabs()->setCurrentIndex(1);
+        inputs = {QStringLiteral("Name")};
+        click(editor, "NEW");
+        chooseField(editor, "txtNeuesFeld", screenfields::NAME1);
+        click(editor, "cmdFeldHinzufuegen");
+        // The column takes the field's default length.
+        EXPECT_EQ(find<basisTextbox>(editor, "txtSPALTENBREITE")->Text(), QStringLiteral("25"));
+        find<QTableWidget>(editor, "GridEXFelder")->item(0, 3)->setCheckState(Qt::Checked);
+        click(editor, "cmdSpeichern");
+        click(editor, "cmdAbbrechen");
+    };
+    window.AddNew(conLISTEN::NewEmpty);
+    ASSERT_GE(messages.size(), 2u);
+    EXPECT_EQ(messages[0].text, QStringLiteral("Es wurde noch keine Selektion zugewiesen."));
+    EXPECT_EQ(storedLists(), 1) << errorText();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT BREITE FROM FREIELISTEN_SPALTEN")).toInt(), 25);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT KZFETT FROM FREIELISTEN_SPALTEN_FELDER")).toBool(), true);
+    EXPECT_EQ(window.grid()->RowCount(), 1);
+}
+
+TEST_F(FreeListEditor, AStandardListIsNotDeletedAnotherAfterTheQuestion)
+{
+    const auto lists = std::make_shared<clsFREIELISTEN>();
+    lists->setParent(application.get());
+    for (const bool standard : {true, false}) {
+        const auto list = lists->Add(pattern::StatusNew);
+        list->setTITEL(standard ? QStringLiteral("Standard") : QStringLiteral("Eigene"));
+        list->setUEBERSCHRIFT(list->TITEL());
+        list->setID_SELEKTION(scalar(QStringLiteral("SELECT MIN(ID) FROM SELEKTIONEN")).toInt());
+        list->setKZSTANDARD(standard);
+        list->Apply();
+    }
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    conLISTEN window;
+    window.SetParentObj();
+    platform::DataGrid *grid = window.grid();
+    const auto rowOf = [grid](const QString &title) {
+        for (int row = 1; row <= grid->RowCount(); ++row)
+            if (grid->CellText(row, QStringLiteral("Titel")) == title)
+                return row;
+        return 0;
+    };
+    EXPECT_EQ(grid->CellText(rowOf(QStringLiteral("Eigene")), QStringLiteral("RANDLINKS")).trimmed(),
+              QStringLiteral("0,00 cm"));
+    EXPECT_EQ(grid->CellText(rowOf(QStringLiteral("Eigene")), QStringLiteral("SELEKTIONSTYP")),
+              QStringLiteral("Alle aus Berlin"));
+    grid->setRow(rowOf(QStringLiteral("Standard")));
+    window.Delete();
+    EXPECT_EQ(lastMessage(), QString::fromUtf8("Dies ist eine Standardliste. Sie kann nicht gelöscht werden."));
+    grid->setRow(rowOf(QStringLiteral("Eigene")));
+    answers = {platform::vbYes};
+    window.Delete();
+    EXPECT_EQ(lastMessage(), QString::fromUtf8("Aktuelle Liste wirklich löschen?"));
+    EXPECT_EQ(storedLists(), 1);
+}
+
+TEST_F(FreeListEditor, AColumnIsMovedAndAFieldDeletedAtOnce)
+{
+    const auto lists = std::make_shared<clsFREIELISTEN>();
+    lists->setParent(application.get());
+    const auto list = lists->Add(pattern::StatusNew);
+    list->setTITEL(QStringLiteral("Liste"));
+    list->setUEBERSCHRIFT(QStringLiteral("Liste"));
+    list->setID_SELEKTION(scalar(QStringLiteral("SELECT MIN(ID) FROM SELEKTIONEN")).toInt());
+    for (const char *caption : {"Eins", "Zwei", "Drei"}) {
+        const auto column = list->Spalten()->Add(pattern::StatusNew);
+        column->setCAPTION1(QLatin1String(caption));
+        column->setBREITE(10);
+        column->setREIHENFOLGE(list->Spalten()->CountAll());
+        column->Felder()->Add(pattern::StatusNew)->setID_FELD(screenfields::NAME1);
+    }
+    list->Apply();
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+
+    fListe editor;
+    editor.setParentObj(list);
+    editor.tabs()->setCurrentIndex(1);
+    find<QListWidget>(editor, "GridEXSpalten")->setCurrentRow(2);
+    inputs = {QStringLiteral("x"), QStringLiteral("9"), QStringLiteral("1")};
+    for (int i = 0; i < 3; ++i)
+        click(editor, "SORT");
+    ASSERT_GE(messages.size(), 2u);
+    EXPECT_EQ(messages[0].text, QString::fromUtf8("Sie haben einen ungültigen Wert eingegeben. Die Verlagerung kann "
+                                                  "nicht durchgeführt werden."));
+    EXPECT_EQ(messages[1].text, QString::fromUtf8("Dieser Wert ist zu groß. Bitte korrigieren Sie Ihre Eingaben."));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT CAPTION1 FROM FREIELISTEN_SPALTEN ORDER BY REIHENFOLGE")).toString(),
+              QStringLiteral("Drei"));
+
+    find<QListWidget>(editor, "GridEXSpalten")->setCurrentRow(0);
+    find<QTableWidget>(editor, "GridEXFelder")->setCurrentCell(0, 0);
+    answers = {platform::vbYes};
+    click(editor, "cmdFeldLoeschen");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM FREIELISTEN_SPALTEN_FELDER")).toInt(), 2);
+    EXPECT_EQ(find<QTableWidget>(editor, "GridEXFelder")->rowCount(), 0);
+}
+
+} // namespace
