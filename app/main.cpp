@@ -5,6 +5,7 @@
 
 #include "admin/AdminScreens.h"
 #include "members/MemberTools.h"
+#include "members/addresses/AddressScreens.h"
 #include "platform/Heap.h"
 #include "platform/QtTexts.h"
 #include "shell/clsApp.h"
@@ -32,6 +33,7 @@ int main(int argc, char **argv)
     // The frame opens these screens by name only.
     admin::registerScreens();
     members::registerFrameActions();
+    members::addresses::registerScreens();
 
     const QString commandLine = app.arguments().mid(1).join(QLatin1Char(' '));
     if (!kalvera::Main(commandLine))

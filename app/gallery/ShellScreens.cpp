@@ -17,6 +17,7 @@
 #include "controls/basisTextbox.h"
 #include "dblayer/clsDbLayer.h"
 #include "members/MemberTools.h"
+#include "members/addresses/AddressScreens.h"
 #include "members/catalogues/CatalogueWindow.h"
 #include "members/catalogues/fStammdaten.h"
 #include "members/record/bapiTABSTRIP_ABT.h"
@@ -196,6 +197,7 @@ int main(int argc, char **argv)
     shell::installShell();
     admin::registerScreens();
     members::registerFrameActions();
+    members::addresses::registerScreens();
     QApplication::setQuitOnLastWindowClosed(false);
 
     // The first start: the sample user becomes the club's first administrator.

@@ -6,6 +6,7 @@
 #include "admin/AdminScreens.h"
 #include "controls/basisSuchen.h"
 #include "members/MemberTools.h"
+#include "members/addresses/AddressScreens.h"
 #include "platform/clsErrors.h"
 #include "shell/basisButtonBar.h"
 #include "shell/basisContainer.h"
@@ -83,6 +84,7 @@ protected:
         // The program as it starts: with the screens it registers for the frame to open by name.
         admin::registerScreens();
         members::registerFrameActions();
+        members::addresses::registerScreens();
         conProbe::calls.clear();
         conProbe::dirty = false;
         conProbe::refuseUnload = false;
