@@ -189,14 +189,13 @@ void bapiADRGrid::Reload()
 
 QString bapiADRGrid::orderColumnFor(const QString &key)
 {
-    static const QHash<QString, QString> orders{
-        {QStringLiteral("pername1"), QStringLiteral("Name1")},
-        {QStringLiteral("pervorname"), QStringLiteral("Vorname")},
-        {QStringLiteral("mitgliedsnummer"), QStringLiteral("MITGL_NR")},
-        {QStringLiteral("perstrasse"), QStringLiteral("STRASSE")},
-        {QStringLiteral("perplz"), QStringLiteral("PLZ")},
-        {QStringLiteral("perland"), QStringLiteral("LAND")},
-        {QStringLiteral("perort"), QStringLiteral("ORT")}};
+    static const QHash<QString, QString> orders{{QStringLiteral("pername1"), QStringLiteral("Name1")},
+                                                {QStringLiteral("pervorname"), QStringLiteral("Vorname")},
+                                                {QStringLiteral("mitgliedsnummer"), QStringLiteral("MITGL_NR")},
+                                                {QStringLiteral("perstrasse"), QStringLiteral("STRASSE")},
+                                                {QStringLiteral("perplz"), QStringLiteral("PLZ")},
+                                                {QStringLiteral("perland"), QStringLiteral("LAND")},
+                                                {QStringLiteral("perort"), QStringLiteral("ORT")}};
     return orders.value(key.toLower());
 }
 

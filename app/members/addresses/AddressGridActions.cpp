@@ -2,11 +2,11 @@
 
 #include "controls/bapiADRGrid.h"
 #include "members/AddressDeletion.h"
-#include "members/MemberRights.h"
 #include "members/addresses/AddressCsvExport.h"
+#include "members/MemberRights.h"
 #include "members/record/AktuelleAdresse.h"
-#include "members/record/LaterVersion.h"
 #include "members/record/fPerson.h"
+#include "members/record/LaterVersion.h"
 #include "platform/DataGrid.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
@@ -78,9 +78,9 @@ AddressGridActions::AddressGridActions(bapiADRGrid &grid) : QObject(&grid), m_gr
     addLaterEntry(merge, "mnuSerienbriefAlle", QStringLiteral("Alle"));
     addLaterEntry(merge, "mnuSerienbriefMarkierte", QStringLiteral("Nur markierte"));
     addLaterEntry(m_menu, "mnuBrief", QStringLiteral("Brief schreiben..."));
-    for (const auto &[name, caption] : {std::pair{"Etiketten", "Adressetiketten drucken..."},
-                                        std::pair{"Karteiblatt", "Karteiblatt drucken"},
-                                        std::pair{"Ausweise", "Ausweise drucken"}}) {
+    for (const auto &[name, caption] :
+         {std::pair{"Etiketten", "Adressetiketten drucken..."}, std::pair{"Karteiblatt", "Karteiblatt drucken"},
+          std::pair{"Ausweise", "Ausweise drucken"}}) {
         QMenu *print = m_menu->addMenu(QString::fromUtf8(caption));
         addLaterEntry(print, QByteArray("mnu").append(name).append("Alle").constData(), QStringLiteral("Alle"));
         addLaterEntry(print, QByteArray("mnu").append(name).append("Markierte").constData(),

@@ -5,11 +5,11 @@
 #include "members/addresses/bapiADRDockable.h"
 #include "platform/DataGrid.h"
 #include "platform/MessageBoxes.h"
+#include "shell/basisHeader.h"
 #include "shell/ContentFrameSettings.h"
 #include "shell/ErrorSink.h"
-#include "shell/WaitIndicator.h"
-#include "shell/basisHeader.h"
 #include "shell/fMDI.h"
+#include "shell/WaitIndicator.h"
 #include "spooler/ui/basisDockable.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
@@ -186,7 +186,7 @@ void conADR::setSelectionText(const QString &text)
 void conADR::grid_Click(int position)
 {
     m_panel->setParentObj(m_grid->SelectedItemsCount() == 1 && m_list && position > 0 ? m_list->Item(position)
-                                                                                         : nullptr);
+                                                                                      : nullptr);
 }
 
 void conADR::resizeEvent(QResizeEvent *event)

@@ -39,7 +39,7 @@ TEST_F(AddressModuleFixture, RowStylesFollowTheMainClubExitAndFormerMembers)
         return dataGrid().Model()->RowStyle(int(shownNames().indexOf(name)) + 1);
     };
     EXPECT_EQ(styleOf(QStringLiteral("Schmidt")), QStringLiteral("Ausgetreten")); // exit today
-    EXPECT_NE(styleOf(QStringLiteral("Becker")), QStringLiteral("Ausgetreten")); // exit tomorrow
+    EXPECT_NE(styleOf(QStringLiteral("Becker")), QStringLiteral("Ausgetreten"));  // exit tomorrow
     EXPECT_EQ(styleOf(QStringLiteral("Yilmaz")), QStringLiteral("Mitglied_KeinHauptverein"));
     EXPECT_NE(styleOf(QStringLiteral("Wagner")), QStringLiteral("Mitglied_KeinHauptverein")); // a contact
 }
@@ -101,23 +101,21 @@ TEST(AddressSearchPattern, TypedWildcardsMatchOnlyThemselves)
         const char *mode;
         const char *pattern;
     } cases[] = {
-        {"Mei", "Anfang vom Wort", "Mei*"},
-        {"M*r", "Anfang vom Wort", "M[*]r*"},
-        {"50%", "Mitte vom Wort", "*50[%]*"},
-        {"a_b?", "Ende vom Wort", "*a[_]b[?]"},
-        {"[x]", "Ganzes Wort", "[[]x]"},
-        {"4711", "Anfang vom Wort", "4711"},
+        {"Mei", "Anfang vom Wort", "Mei*"},   {"M*r", "Anfang vom Wort", "M[*]r*"},
+        {"50%", "Mitte vom Wort", "*50[%]*"}, {"a_b?", "Ende vom Wort", "*a[_]b[?]"},
+        {"[x]", "Ganzes Wort", "[[]x]"},      {"4711", "Anfang vom Wort", "4711"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(basisSuchen::SearchPattern(QString::fromUtf8(c.typed), QString::fromUtf8(c.mode), QStringLiteral("*")),
-                  QString::fromUtf8(c.pattern))
+        EXPECT_EQ(
+            basisSuchen::SearchPattern(QString::fromUtf8(c.typed), QString::fromUtf8(c.mode), QStringLiteral("*")),
+            QString::fromUtf8(c.pattern))
             << c.typed;
 }
 
 TEST_F(AddressModuleFixture, SearchForATypedWildcardFindsNothingElse)
 {
-    module->Search(basisSuchen::SearchPattern(QStringLiteral("*"), QStringLiteral("Mitte vom Wort"),
-                                              QStringLiteral("*")));
+    module->Search(
+        basisSuchen::SearchPattern(QStringLiteral("*"), QStringLiteral("Mitte vom Wort"), QStringLiteral("*")));
     EXPECT_EQ(dataGrid().RowCount(), 0);
 }
 
