@@ -7,9 +7,11 @@
 //
 // With "--screenshots" the screens are written to FOLDER (login.png, frame.png, einstellungen.png, the member
 // record window's: mitgliederstamm_*.png, doppelpruefung.png, gesamthistorie.png, the department tab's:
-// abteilung-abt.png, abteilung-frei.png, abteilung-bs.png, abteilung-ad.png, and stammdaten.png) and the program
+// abteilung-abt.png, abteilung-frei.png, abteilung-bs.png, abteilung-ad.png, stammdaten.png, the address list
+// adressen.png and the department catalogue abteilungen.png) and the program
 // ends; without it the frame stays open.
 
+#include "AddressScreens.h"
 #include "RecordScreens.h"
 
 #include "admin/AdminScreens.h"
@@ -224,6 +226,7 @@ int main(int argc, char **argv)
 
     fillSampleClub(*club->Application());
     fillSampleMemberships(*club->Application());
+    fillSampleAddresses(*club->Application());
     frame->resize(1280, 800);
     frame->setParentObj(club->Application());
     frame->Reload();
@@ -242,6 +245,7 @@ int main(int argc, char **argv)
     }
     grabMemberScreens(*club->Application(), frame, folder);
     saveRecordScreens(*club->Application(), frame, folder);
+    saveAddressScreens(*club->Application(), frame, folder);
     delete frame;
     kalvera::releaseAppTavoro();
     return 0;
