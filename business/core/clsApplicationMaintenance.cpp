@@ -8,6 +8,7 @@
 #include "dblayer/clsDbLayer.h"
 #include "dblayer/TableDefs.h"
 #include "MemberBackup.h"
+#include "pattern/DataContext.h"
 #include "platform/Amount.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
@@ -18,6 +19,7 @@
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/dues/clsBJOURNAL.h"
 #include "tavoro/core/clsEINSTELLUNGEN.h"
+#include "tavoro/members/clsHISTORY.h"
 #include "tavoro/selection/MemberSelection.h"
 
 #include <functional>
@@ -457,15 +459,27 @@ qint32 clsApplication::Massendatenpflege(MemberSelection *SELEKTION, qint32 ID_F
         }
     }
 
-    // The new value; the paid-until date follows the third date of a dues key when the range has a start.
+    // The new value; the paid-until date follows the third date of a dues key when the range has a start. An
+    // address changed so carries who changed it and when, as a save does.
     QString assignment = QStringLiteral(" SET ") + column + QStringLiteral(" = ?");
     QVariantList values{neu};
     if (dbFeld.toUpper() == QLatin1String("BEITRAGSSCHLUESSEL.DATUM3 AS BS_DATUM3") && !von.isNull()) {
         assignment += QStringLiteral(", BEZAHLT_BIS = ?");
         values << neu;
     }
+    const QDateTime stamp = platform::now();
+    if (table == QLatin1String("ADRESSEN")) {
+        assignment += QStringLiteral(", LUSER = ?, LAENDERUNG = ?");
+        values << DBUsername() << stamp;
+    }
     QStringList conditions;
     QVariantList conditionValues;
+    // "Alle Mitglieder" are the members: contacts (no member number) are no members.
+    if (!SELEKTION)
+        conditions << (table == QLatin1String("ADRESSEN")
+                           ? QStringLiteral("ADRESSEN.MITGL_NR > 0")
+                           : QStringLiteral("BEITRAGSSCHLUESSEL.ADR_INR IN (SELECT ADR_INR FROM ADRESSEN WHERE "
+                                            "MITGL_NR > 0)"));
     if (!departments.isEmpty()) {
         const QString inDepartments = QStringLiteral(" IN (") + placeholders(departments.size()) + QLatin1Char(')');
         if (table == QLatin1String("BEITRAGSSCHLUESSEL"))
@@ -500,7 +514,16 @@ qint32 clsApplication::Massendatenpflege(MemberSelection *SELEKTION, qint32 ID_F
         changed += layer->RecordsAffected();
         return true;
     });
-    if (!ok || !transaction.commit())
+    if (!ok)
+        return 0;
+    // One entry per run in the change history: the field, the range and the new value with the rows changed.
+    clsHISTORY log;
+    log.setParent(this);
+    const pattern::ErrorScope judged(context());
+    const auto entry = log.Add(pattern::StatusNew, table, column,
+                               QStringLiteral("Massendatenpflege %1 bis %2").arg(WertVon, WertBis),
+                               QStringLiteral("%1 (%2 Zeilen)").arg(NeuerWert).arg(changed), DBUsername());
+    if (!entry || judged.failed() || !transaction.commit())
         return 0;
     return qint32(qMin<qint64>(changed, std::numeric_limits<qint32>::max()));
 }

@@ -507,6 +507,22 @@ TEST_F(Massendatenpflege, ValuesAndListsStayData)
     EXPECT_TRUE(db().TableExists(QStringLiteral("ADRESSEN")));
 }
 
+TEST_F(Massendatenpflege, AllMembersLeaveContactsAndEachRunIsStampedAndLoggedOnce)
+{
+    addAddress(9, QStringLiteral("Kontakt"));
+    execute(QStringLiteral("UPDATE ADRESSEN SET MITGL_NR = 0, ORT = 'Ulm' WHERE ADR_INR = 9"));
+    const qint32 historyBefore = scalar(QStringLiteral("SELECT COUNT(*) FROM HISTORY")).toInt();
+    EXPECT_EQ(application->Massendatenpflege(nullptr, Ort, QString(), QString(), QStringLiteral("X"), QString()), 4);
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ORT FROM ADRESSEN WHERE ADR_INR = 9")).toString(), QStringLiteral("Ulm"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT LUSER FROM ADRESSEN WHERE ADR_INR = 1")).toString(),
+              application->DBUsername());
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT LUSER FROM ADRESSEN WHERE ADR_INR = 9")).toString().isEmpty());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM HISTORY")).toInt(), historyBefore + 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT WERTNEU FROM HISTORY WHERE FELD = 'ORT'")).toString(),
+              QStringLiteral("X (4 Zeilen)"));
+}
+
 TEST_F(Massendatenpflege, NumbersAndDatesInRegionalFormat)
 {
     EXPECT_EQ(application->Massendatenpflege(nullptr, Arbeitsstunden, QString(), QString(), QStringLiteral("12,5"),
