@@ -260,8 +260,8 @@ protected:
 TEST_F(DeleteEhemalige, DeletesEveryRowOfTheFormerMemberAndNothingOfOthers)
 {
     addMemberWithEveryRow(100, 1000, day(2026, 6, 30));
-    addMemberWithEveryRow(200, 2000, QDateTime());       // current member
-    addMemberWithEveryRow(300, 3000, day(2026, 12, 5));  // leaves after the key date
+    addMemberWithEveryRow(200, 2000, QDateTime());      // current member
+    addMemberWithEveryRow(300, 3000, day(2026, 12, 5)); // leaves after the key date
     const QMap<QString, qint64> current = rowsOf(2000);
     const QMap<QString, qint64> later = rowsOf(3000);
     for (auto it = current.cbegin(); it != current.cend(); ++it)
