@@ -1,5 +1,5 @@
 // What the club staff wait for in the address list, on a club of 50,000 addresses: the module's first screen, a
-// re-sort by a column header and a search with one hit.
+// re-sort by a column header, a search with one hit, and a bulk field update over every member.
 
 #include "BenchClub.h"
 
@@ -106,6 +106,24 @@ void SearchOneHit50000Addresses(benchmark::State &state)
     }
 }
 BENCHMARK(SearchOneHit50000Addresses)->Unit(benchmark::kMillisecond);
+
+void BulkFieldUpdate50000Addresses(benchmark::State &state)
+{
+    AddressClub &bench = club();
+    bench.db().ExecuteSQL(QStringLiteral("DELETE FROM FELDER WHERE ID = 9999"), {}, QStringLiteral("bench"),
+                          QStringLiteral("field"));
+    bench.db().ExecuteSQL(QStringLiteral("INSERT INTO FELDER (ID, TABELLE, DBFELD, CAPTION, DATENTYP, "
+                                         "KZMASSENDATENPFLEGE) VALUES (9999, 'ADRESSEN', 'BERUF', 'Beruf', 0, True)"),
+                          {}, QStringLiteral("bench"), QStringLiteral("field"));
+    int run = 0;
+    for (auto _ : state) {
+        const qint32 changed = bench.application.Massendatenpflege(nullptr, 9999, QString(), QString(),
+                                                                   QStringLiteral("Beruf %1").arg(++run), QString());
+        if (changed != addressCount)
+            state.SkipWithError("nicht alle Mitglieder geändert");
+    }
+}
+BENCHMARK(BulkFieldUpdate50000Addresses)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
