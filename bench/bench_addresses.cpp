@@ -83,6 +83,21 @@ void OpenAddressModule50000Addresses(benchmark::State &state)
 }
 BENCHMARK(OpenAddressModule50000Addresses)->Unit(benchmark::kMillisecond);
 
+// The share of the list load in the open: the shared list of every address read alone.
+void LoadAddressList50000Addresses(benchmark::State &state)
+{
+    AddressClub &bench = club();
+    for (auto _ : state) {
+        clsADRESSEN list;
+        list.setParent(&bench.application);
+        list.OpenCollection(QStringLiteral("SELECT * FROM ADRESSEN ORDER BY NAME1 ASC"));
+        state.PauseTiming();
+        list.ClearChilds();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(LoadAddressList50000Addresses)->Unit(benchmark::kMillisecond);
+
 void ResortByHeader50000Addresses(benchmark::State &state)
 {
     auto module = club().openModule();
