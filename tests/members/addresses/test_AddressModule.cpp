@@ -5,11 +5,14 @@
 
 #include "controls/basisSuchen.h"
 #include "members/addresses/bapiADRDockable.h"
+#include "members/addresses/fAdressauswahl.h"
 #include "members/record/LaterVersion.h"
 #include "platform/Clock.h"
 #include "shell/ContentRegistry.h"
 
 #include <QItemSelectionModel>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTreeView>
 
 TEST_F(AddressModuleFixture, ListsTheClubByNameWithItsColumns)
@@ -242,4 +245,25 @@ TEST_F(AddressModuleFixture, ModuleIsRegisteredWithTheShell)
     std::unique_ptr<QWidget> content(shell::createContent(QStringLiteral("tavoro.conadr")));
     ASSERT_NE(content, nullptr);
     EXPECT_NE(qobject_cast<members::addresses::conADR *>(content.get()), nullptr);
+}
+
+TEST_F(AddressModuleFixture, AddressChoiceIsTheMainAddressUnlessTheDeviatingOneIsConfirmed)
+{
+    const struct
+    {
+        bool chooseDeviating;
+        bool pressOk;
+        int adressArt;
+    } cases[] = {{false, true, 0}, {true, true, 1}, {true, false, 0}};
+    for (const auto &c : cases) {
+        dialogScript = [&](QDialog &form) {
+            if (form.objectName() != QLatin1String("fAdressauswahl"))
+                return;
+            if (c.chooseDeviating)
+                form.findChild<QRadioButton *>(QStringLiteral("optAbweichendeAdresse"))->setChecked(true);
+            if (c.pressOk)
+                form.findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+        };
+        EXPECT_EQ(members::addresses::fAdressauswahl::ask(), c.adressArt) << c.chooseDeviating << c.pressOk;
+    }
 }
