@@ -5,6 +5,7 @@
 
 #include "admin/AdminScreens.h"
 #include "members/MemberTools.h"
+#include "members/addresses/AddressScreens.h"
 #include "platform/Heap.h"
 #include "platform/QtTexts.h"
 #include "reports/ReportFrame.h"
@@ -35,6 +36,7 @@ int main(int argc, char **argv)
     // The frame opens these screens by name only.
     admin::registerScreens();
     members::registerFrameActions();
+    members::addresses::registerScreens();
     selectionscreens::registerScreens();
     // Reports that read many rows show the status bar's wait indicator meanwhile.
     reports::setWaitIndicator([](bool on) { on ? shell::ShowBitteWarten() : shell::HideBitteWarten(); });

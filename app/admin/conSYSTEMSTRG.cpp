@@ -9,6 +9,7 @@
 #include "shell/ContentFrameSettings.h"
 #include "shell/ErrorSink.h"
 #include "shell/fMDI.h"
+#include "shell/FrameActions.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/core/clsEINSTELLUNGEN.h"
@@ -159,8 +160,6 @@ bool conSYSTEMSTRG::openApplet(const QString &key, const QString &title)
         m_eventLog = eventLog;
         return true;
     }
-    // The club settings and the mass data maintenance have no screen in this version: the applet says so instead
-    // of doing nothing, and no restart is asked for since nothing was changed.
     if (key == QLatin1String("GRUNDEINSTELLUNGEN")) {
         const auto settings = application ? application->Einstellungen() : nullptr;
         fEinstellungen dialog(this);
@@ -170,7 +169,15 @@ bool conSYSTEMSTRG::openApplet(const QString &key, const QString &title)
         platform::ShowModal(dialog);
         return true;
     }
+    // The mass data maintenance is a screen of the member side, registered as a frame action; without it the applet
+    // says that it is not available instead of doing nothing.
     if (key == QLatin1String("MASSENDATENPFLEGE")) {
+        const shell::FrameAction run = shell::frameAction(key);
+        fMDI *frame = shell::CurrentFrame();
+        if (run && frame) {
+            run(*frame);
+            return true;
+        }
         platform::MsgBox(QStringLiteral("\"%1\" ist in dieser Version noch nicht verfügbar.").arg(title),
                          platform::vbInformation, QStringLiteral("Hinweis"));
         return false;

@@ -1,52 +1,146 @@
 #include "controls/bapiADRGrid.h"
 
 #include "lists/CollectionSource.h"
+#include "platform/BasicConversions.h"
+#include "platform/Clock.h"
 #include "platform/DataGrid.h"
+#include "tavoro/members/clsABTEILUNGEN.h"
 #include "tavoro/members/clsADRESSEN.h"
 
 #include <QResizeEvent>
 
 namespace {
 
-const QString colIndex = QStringLiteral("ColIndex");
-const QString colMitglNr = QStringLiteral("MITGL_NR");
-const QString colName = QStringLiteral("NAME1");
-const QString colVorname = QStringLiteral("VORNAME");
-const QString colPlz = QStringLiteral("PLZ");
-const QString colOrt = QStringLiteral("ORT");
-const QString colStrasse = QStringLiteral("STRASSE");
+const QString adrGridColIndex = QStringLiteral("ColIndex");
+const QString adrGridMitglNr = QStringLiteral("Mitgliedsnummer");
+const QString adrGridZahler = QStringLiteral("ZAHLER");
+const QString adrGridStyleAusgetreten = QStringLiteral("Ausgetreten");
+const QString adrGridStyleEhemalig = QStringLiteral("Ehemalig");
+const QString adrGridStyleKeinHauptverein = QStringLiteral("Mitglied_KeinHauptverein");
+
+bapiADRGrid::RecordOpener &adrGridRecordOpener()
+{
+    static bapiADRGrid::RecordOpener opener;
+    return opener;
+}
+
+bapiADRGrid::ActionsInstaller &adrGridActionsInstaller()
+{
+    static bapiADRGrid::ActionsInstaller installer;
+    return installer;
+}
 
 } // namespace
+
+bapiADRGrid::RecordOpener bapiADRGrid::setRecordOpener(RecordOpener opener)
+{
+    return std::exchange(adrGridRecordOpener(), std::move(opener));
+}
+
+bapiADRGrid::ActionsInstaller bapiADRGrid::setActionsInstaller(ActionsInstaller installer)
+{
+    return std::exchange(adrGridActionsInstaller(), std::move(installer));
+}
 
 bapiADRGrid::bapiADRGrid(QWidget *parent) : QWidget(parent), m_grid(new platform::DataGrid(this))
 {
     setObjectName(QStringLiteral("bapiADRGrid"));
     m_grid->setObjectName(QStringLiteral("grdAdressen"));
-    m_grid->AddColumn(colIndex, colIndex).setVisible(false);
-    auto &number = m_grid->AddColumn(colMitglNr, QStringLiteral("Mitgl.-Nr."));
+    m_grid->AddColumn(QStringLiteral("perADR_INR"), QStringLiteral("ID")).setVisible(false);
+    m_grid->AddColumn(adrGridColIndex, adrGridColIndex).setVisible(false);
+    auto &number = m_grid->AddColumn(adrGridMitglNr, QStringLiteral("M-Nr"));
     number.setSortType(platform::DataGridSortType::Numeric);
     number.setAlignment(Qt::AlignRight);
-    number.setWidth(80);
-    m_grid->AddColumn(colName, QStringLiteral("Name")).setWidth(160);
-    m_grid->AddColumn(colVorname, QStringLiteral("Vorname")).setWidth(120);
-    m_grid->AddColumn(colPlz, QStringLiteral("PLZ")).setWidth(60);
-    m_grid->AddColumn(colOrt, QStringLiteral("Ort")).setWidth(140);
-    m_grid->AddColumn(colStrasse, QStringLiteral("Straße")).setWidth(180);
+    number.setWidth(60);
+    auto &payer = m_grid->AddColumn(adrGridZahler, QStringLiteral("Zahler"));
+    payer.setColumnType(platform::DataGridColumnType::CheckBox);
+    payer.setWidth(50);
+    m_grid->AddColumn(QStringLiteral("perName1"), QStringLiteral("Nachname")).setWidth(130);
+    m_grid->AddColumn(QStringLiteral("perVorname"), QStringLiteral("Vorname")).setWidth(110);
+    m_grid->AddColumn(QStringLiteral("perStrasse"), QStringLiteral("Strasse")).setWidth(170);
+    m_grid->AddColumn(QStringLiteral("perPLZ"), QStringLiteral("PLZ")).setWidth(55);
+    m_grid->AddColumn(QStringLiteral("perLand"), QStringLiteral("Land")).setWidth(45);
+    m_grid->AddColumn(QStringLiteral("perOrt"), QStringLiteral("Ort")).setWidth(150);
+    m_grid->AddColumn(QStringLiteral("perTelNum1"), QStringLiteral("Telefon Privat")).setWidth(115);
+    m_grid->AddColumn(QStringLiteral("perTelNum2"), QStringLiteral("Telefon geschäftlich")).setWidth(115);
+    m_grid->AddColumn(QStringLiteral("perTelNum3"), QStringLiteral("E-Mail")).setWidth(160);
+    // The payer column is shown third, the member number fourth.
+    m_grid->Column(adrGridZahler)->setPosition(3);
+    m_grid->Column(adrGridMitglNr)->setPosition(4);
     m_grid->setAlternatingRowColors(true);
+    m_grid->setMultiSelect(true);
+    m_grid->setSortOnHeaderClick(false);
+    m_grid->AddFormatStyle(adrGridStyleAusgetreten, {Qt::white, Qt::red, true});
+    m_grid->AddFormatStyle(adrGridStyleEhemalig, {Qt::red, QColor(), true});
+    m_grid->AddFormatStyle(adrGridStyleKeinHauptverein, {QColor(), Qt::yellow, false});
 
-    connect(m_grid, &platform::DataGrid::DblClick, this, [this] { Q_EMIT DblClick(CurrentPosition()); });
+    connect(m_grid, &platform::DataGrid::RowFormat, this,
+            [this](const platform::DataGridRowValues &values, QString &style) {
+                const QString own = rowStyle(values.Row());
+                if (!own.isEmpty())
+                    style = own;
+            });
+    connect(m_grid, &platform::DataGrid::MouseDown, this,
+            [this](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint &position) {
+                m_lastMouseDown = position;
+                if (button == Qt::RightButton)
+                    Q_EMIT ContextMenuRequested(position);
+            });
+    connect(m_grid, &platform::DataGrid::DblClick, this, [this] {
+        if (m_grid->HitTest(m_lastMouseDown) == platform::DataGridHitArea::DataCell && CurrentPosition() > 0)
+            Q_EMIT DblClick(CurrentPosition());
+    });
+    connect(m_grid, &platform::DataGrid::RowColChange, this, [this](int) {
+        const int position = CurrentPosition();
+        if (position > 0 && position != m_lastPosition)
+            Q_EMIT Click(position);
+        m_lastPosition = position;
+    });
+    connect(m_grid, &platform::DataGrid::KeyDown, this, [this](int key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_Delete)
+            Q_EMIT DeleteKeyPressed();
+    });
+    connect(m_grid, &platform::DataGrid::KeyUp, this, [this](int key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_Delete)
+            Q_EMIT DeleteKeyReleased(CurrentPosition());
+    });
+    connect(m_grid, &platform::DataGrid::ColumnHeaderClick, this, [this](const QString &key) { SortByColumn(key); });
+
+    if (adrGridActionsInstaller())
+        adrGridActionsInstaller()(*this);
 }
 
 bapiADRGrid::~bapiADRGrid() = default;
 
-// The other columns show the address properties of their own keys. A list load reads only the list columns; the
-// source takes the rows through Item, which completes the row with the address columns shown here.
+// The address columns are read through the collection's Item, which completes an address the first time a row in
+// view needs it; the telephone and mail columns come from its communication entries.
 void bapiADRGrid::setParentObj(const std::shared_ptr<clsADRESSEN> &value)
 {
     m_adressen = value;
+    m_lastPosition = 0;
+    if (!m_adressen) {
+        m_grid->setSource(nullptr, {});
+        return;
+    }
+    auto source = std::make_shared<lists::CollectionSource>(m_adressen);
+    source->addField<clsADRESSENItem>(QStringLiteral("Zahler"), &clsADRESSENItem::KZZAHLER);
+    source->addField<clsADRESSENItem>(QStringLiteral("Ort"), &clsADRESSENItem::Ort);
+    source->addField<clsADRESSENItem>(QStringLiteral("TelefonPrivat"), &clsADRESSENItem::TelefonPrivat);
+    source->addField<clsADRESSENItem>(QStringLiteral("TelefonGeschaeftlich"), &clsADRESSENItem::TelefonGeschaeftlich);
+    source->addField<clsADRESSENItem>(QStringLiteral("EMailPrivat"), &clsADRESSENItem::EMailPrivat);
     // A contact has no member number: its cell stays empty rather than showing 0.
-    m_grid->setSource(m_adressen ? std::make_shared<lists::CollectionSource>(m_adressen) : nullptr,
-                      {{colMitglNr, QStringLiteral("MITGL_NR"), platform::DataGridCellRule::PositiveOnly}});
+    m_grid->setSource(source, {{QStringLiteral("perADR_INR"), QStringLiteral("ID")},
+                               {adrGridMitglNr, QStringLiteral("MITGL_NR"), platform::DataGridCellRule::PositiveOnly},
+                               {adrGridZahler, QStringLiteral("Zahler")},
+                               {QStringLiteral("perName1"), QStringLiteral("NAME1")},
+                               {QStringLiteral("perVorname"), QStringLiteral("VORNAME")},
+                               {QStringLiteral("perStrasse"), QStringLiteral("STRASSE")},
+                               {QStringLiteral("perPLZ"), QStringLiteral("PLZ")},
+                               {QStringLiteral("perLand"), QStringLiteral("LAND")},
+                               {QStringLiteral("perOrt"), QStringLiteral("Ort")},
+                               {QStringLiteral("perTelNum1"), QStringLiteral("TelefonPrivat")},
+                               {QStringLiteral("perTelNum2"), QStringLiteral("TelefonGeschaeftlich")},
+                               {QStringLiteral("perTelNum3"), QStringLiteral("EMailPrivat")}});
 }
 
 int bapiADRGrid::CurrentPosition() const
@@ -58,6 +152,91 @@ std::shared_ptr<clsADRESSENItem> bapiADRGrid::CurrentItem() const
 {
     const int position = CurrentPosition();
     return position > 0 ? m_adressen->Item(position) : nullptr;
+}
+
+int bapiADRGrid::SelectedItemsCount() const
+{
+    return m_grid->SelectedItemsCount();
+}
+
+QList<int> bapiADRGrid::SelectedPositions() const
+{
+    QList<int> positions;
+    for (const platform::DataGridSelectedItem &selected : m_grid->SelectedItems())
+        if (selected.RowType == platform::DataGridRowType::DataRow && selected.ItemPosition > 0)
+            positions << selected.ItemPosition;
+    return positions;
+}
+
+void bapiADRGrid::Rebind()
+{
+    if (!m_adressen)
+        return;
+    const int position = CurrentPosition();
+    m_grid->Refetch();
+    const int row = m_grid->RowOfItem(std::min(position, m_adressen->CountAll()));
+    if (row > 0)
+        m_grid->setRow(row);
+}
+
+void bapiADRGrid::Reload()
+{
+    if (!m_adressen)
+        return;
+    m_adressen->Refresh();
+    setParentObj(m_adressen);
+}
+
+QString bapiADRGrid::orderColumnFor(const QString &key)
+{
+    static const QHash<QString, QString> orders{{QStringLiteral("pername1"), QStringLiteral("Name1")},
+                                                {QStringLiteral("pervorname"), QStringLiteral("Vorname")},
+                                                {QStringLiteral("mitgliedsnummer"), QStringLiteral("MITGL_NR")},
+                                                {QStringLiteral("perstrasse"), QStringLiteral("STRASSE")},
+                                                {QStringLiteral("perplz"), QStringLiteral("PLZ")},
+                                                {QStringLiteral("perland"), QStringLiteral("LAND")},
+                                                {QStringLiteral("perort"), QStringLiteral("ORT")}};
+    return orders.value(key.toLower());
+}
+
+void bapiADRGrid::SortByColumn(const QString &key)
+{
+    const QString column = orderColumnFor(key);
+    if (!m_adressen || column.isEmpty())
+        return;
+    m_adressen->RefreshOrderedBy(column);
+    setParentObj(m_adressen);
+}
+
+void bapiADRGrid::ShowProperties(bool readOnly)
+{
+    if (CurrentPosition() <= 0 || !adrGridRecordOpener())
+        return;
+    adrGridRecordOpener()(*this, readOnly);
+}
+
+// Only the first department row (the lowest number, normally the main club) decides, as members leave the club
+// through it.
+QString bapiADRGrid::rowStyle(int position) const
+{
+    if (!m_adressen || position <= 0 || position > m_adressen->CountAll())
+        return QString();
+    const std::shared_ptr<clsADRESSENItem> address = m_adressen->Item(position);
+    if (!address)
+        return QString();
+    const std::shared_ptr<clsABTEILUNGEN> departments = address->Abteilungen();
+    if (departments && departments->CountAll() > 0) {
+        const auto first = departments->Item(1);
+        if (!first)
+            return QString();
+        if (address->KZEHEMALIG())
+            return adrGridStyleEhemalig;
+        const QDateTime exit = first->AUSTRITT();
+        if (!conv::isZeroDate(exit) && exit.date() <= platform::today())
+            return adrGridStyleAusgetreten;
+        return QString();
+    }
+    return address->MITGL_NR() > 0 ? adrGridStyleKeinHauptverein : QString();
 }
 
 void bapiADRGrid::resizeEvent(QResizeEvent *event)

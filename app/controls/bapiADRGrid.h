@@ -1,8 +1,12 @@
 #pragma once
-// The address grid: a list of addresses with member number, name, first name, postal code, place and street. The
-// screen hands it the collection; the grid reads the rows on demand and reports a double click with the position
-// of the row's address in that collection.
+// The address grid: a read-only, multi-select list of addresses. The host hands it the collection; the grid reads
+// only the rows in view, re-queries the collection for a header click (the order of a club of many thousand
+// addresses comes from the database, not from reading every row), colours resigned and former members, and reports
+// double clicks, row changes and the Delete key with the position of the row's address in that collection. The
+// member screens install the record window and the context menu (setRecordOpener, setActionsInstaller), so that
+// both hosts, the address module and the start page, get them without this library knowing those screens.
 
+#include <functional>
 #include <memory>
 #include <QWidget>
 
@@ -17,6 +21,12 @@ class bapiADRGrid : public QWidget
 {
     Q_OBJECT
 public:
+    using RecordOpener = std::function<void(bapiADRGrid &grid, bool readOnly)>;
+    using ActionsInstaller = std::function<void(bapiADRGrid &grid)>;
+    // Each returns the previous hook; the program sets them once at its start.
+    static RecordOpener setRecordOpener(RecordOpener opener);
+    static ActionsInstaller setActionsInstaller(ActionsInstaller installer);
+
     explicit bapiADRGrid(QWidget *parent = nullptr);
     ~bapiADRGrid() override;
 
@@ -29,19 +39,46 @@ public:
     int CurrentPosition() const;
     // The address of the current row; nullptr without one.
     std::shared_ptr<clsADRESSENItem> CurrentItem() const;
+    int SelectedItemsCount() const;
+    // The collection positions of the selected rows in the order the grid shows them.
+    QList<int> SelectedPositions() const;
 
-    // Opens the record of the current row's address. There is no member record screen in this version yet, so
-    // it does nothing.
-    void ShowProperties() {}
+    // Reads the rows again after the collection changed, keeping the cursor on its position.
+    void Rebind();
+    // Runs the collection's statement again and shows the result.
+    void Reload();
+    // Re-queries the collection ordered by the column of that key; columns without an order leave it as it is.
+    void SortByColumn(const QString &key);
+
+    // Opens the member record window on the current address; without one, or without a record window, nothing.
+    void ShowProperties(bool readOnly = true);
+
+    // How the list is restricted at the moment ("Suchbegriff: ...", a selection's title); hosts show it.
+    QString AktuelleSelektion;
+
+    // The collection's order column for a grid column key; empty when the column does not re-sort.
+    static QString orderColumnFor(const QString &key);
 
 Q_SIGNALS:
-    // A double click on a row; Position is the address's position in the collection (0 outside the rows).
+    // A double click on a data cell.
     void DblClick(int Position);
+    // The cursor moved to another row with an address.
+    void Click(int Position);
+    // The Delete key was released in the grid.
+    void DeleteKeyReleased(int Position);
+    // The right mouse button was pressed at that point of the grid (its own coordinates).
+    void ContextMenuRequested(const QPoint &position);
+    // The Delete key was pressed in the grid.
+    void DeleteKeyPressed();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    QString rowStyle(int position) const;
+
     platform::DataGrid *m_grid;
     std::shared_ptr<clsADRESSEN> m_adressen;
+    QPoint m_lastMouseDown;
+    int m_lastPosition = 0;
 };

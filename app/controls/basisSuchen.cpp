@@ -72,6 +72,20 @@ QString basisSuchen::SearchPattern(const QString &text, const QString &mode, con
 {
     if (text.isEmpty() || conv::IsNumeric(text))
         return text;
+    // What the user types is searched for as it stands: Jet's wildcards in it match only themselves.
+    QString literal;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('*') || c == QLatin1Char('?') || c == QLatin1Char('#') || c == QLatin1Char('[') ||
+            c == QLatin1Char('%') || c == QLatin1Char('_'))
+            literal += QLatin1Char('[') + c + QLatin1Char(']');
+        else
+            literal += c;
+    }
+    return searchPatternOf(literal, mode, wildcard);
+}
+
+QString basisSuchen::searchPatternOf(const QString &text, const QString &mode, const QString &wildcard)
+{
     const QString lowered = mode.toLower();
     if (lowered == ModeBeginning.toLower())
         return text + wildcard;

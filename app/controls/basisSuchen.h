@@ -17,7 +17,8 @@ public:
     ~basisSuchen() override;
 
     // The pattern for a search text under a matching mode ("Anfang vom Wort", ...); a numeric text stays as it
-    // is, since number columns are compared for equality. Empty for an empty text.
+    // is, since number columns are compared for equality. Empty for an empty text. Wildcards typed by the user are
+    // escaped, so that they match only themselves.
     static QString SearchPattern(const QString &text, const QString &mode, const QString &wildcard);
 
     Q_INVOKABLE void LoadRes();
@@ -45,6 +46,7 @@ Q_SIGNALS:
     void ExtendedSearch();
 
 private:
+    static QString searchPatternOf(const QString &text, const QString &mode, const QString &wildcard);
     basisTextbox *m_txtSuchbegriff;
     QComboBox *m_txtDefinition;
     QPushButton *m_cmdSuchen;

@@ -8,9 +8,11 @@
 // With "--screenshots" the screens are written to FOLDER (login.png, frame.png, einstellungen.png, the member
 // record window's: mitgliederstamm_*.png, doppelpruefung.png, gesamthistorie.png, the department tab's:
 // abteilung-abt.png, abteilung-frei.png, abteilung-bs.png, abteilung-ad.png, stammdaten.png, the selection
-// editor's selektion_*.png and feldkriterium.png, and the free-list editor's liste_layout.png and liste_spalten.png)
-// and the program ends; without it the frame stays open.
+// editor's selektion_*.png and feldkriterium.png, the free-list editor's liste_layout.png and liste_spalten.png, the
+// address list adressen.png and the department catalogue abteilungen.png) and the program ends; without it the frame
+// stays open.
 
+#include "AddressScreens.h"
 #include "RecordScreens.h"
 #include "SelectionGallery.h"
 
@@ -18,6 +20,7 @@
 #include "admin/fEinstellungen.h"
 #include "controls/basisTextbox.h"
 #include "dblayer/clsDbLayer.h"
+#include "members/addresses/AddressScreens.h"
 #include "members/catalogues/CatalogueWindow.h"
 #include "members/catalogues/fStammdaten.h"
 #include "members/MemberTools.h"
@@ -201,6 +204,7 @@ int main(int argc, char **argv)
     shell::installShell();
     admin::registerScreens();
     members::registerFrameActions();
+    members::addresses::registerScreens();
     QApplication::setQuitOnLastWindowClosed(false);
 
     // The first start: the sample user becomes the club's first administrator.
@@ -227,6 +231,7 @@ int main(int argc, char **argv)
 
     fillSampleClub(*club->Application());
     fillSampleMemberships(*club->Application());
+    fillSampleAddresses(*club->Application());
     frame->resize(1280, 800);
     frame->setParentObj(club->Application());
     frame->Reload();
@@ -246,6 +251,7 @@ int main(int argc, char **argv)
     grabMemberScreens(*club->Application(), frame, folder);
     saveRecordScreens(*club->Application(), frame, folder);
     saveSelectionScreens(*club->Application(), frame, folder);
+    saveAddressScreens(*club->Application(), frame, folder);
     delete frame;
     kalvera::releaseAppTavoro();
     return 0;

@@ -2,6 +2,7 @@
 
 #include "members/MV_fAufgaben.h"
 #include "members/MV_fProgressbar.h"
+#include "members/catalogues/CataloguePages.h"
 #include "members/catalogues/CatalogueWindow.h"
 #include "members/record/fHistoryGesamt.h"
 #include "platform/Dialogs.h"
@@ -13,6 +14,7 @@ namespace members {
 
 void registerFrameActions()
 {
+    members::catalogues::registerCataloguePages();
     shell::registerFrameAction(QStringLiteral("mnuBeitragswesenBuchungen"), [](fMDI &frame) {
         if (!frame.Datenbank() || !frame.ParentObj())
             return;

@@ -10,7 +10,10 @@
 
 namespace shell {
 
-void ApplyViewOnlyMenu(qint16 ProgKey)
+namespace {
+
+// The frame's menu set with save and print disabled, and the toolbar buttons of those keys enabled.
+void applyContentMenu(qint16 ProgKey, std::initializer_list<const char *> enabledButtons)
 {
     fMDI *frame = CurrentFrame();
     if (!frame)
@@ -24,12 +27,25 @@ void ApplyViewOnlyMenu(qint16 ProgKey)
         return;
     for (QAction *button : bar->actions()) {
         const QString key = button->objectName();
-        if (key == QLatin1String("RELOAD"))
-            button->setEnabled(true);
-        else if (key == QLatin1String("NEW") || key == QLatin1String("SAVE") || key == QLatin1String("DELETE") ||
-                 key == QLatin1String("PROPERTIES") || key == QLatin1String("PRINT"))
-            button->setEnabled(false);
+        bool enabled = false;
+        for (const char *name : enabledButtons)
+            enabled = enabled || key == QLatin1String(name);
+        if (key == QLatin1String("NEW") || key == QLatin1String("SAVE") || key == QLatin1String("DELETE") ||
+            key == QLatin1String("PROPERTIES") || key == QLatin1String("PRINT") || key == QLatin1String("RELOAD"))
+            button->setEnabled(enabled);
     }
+}
+
+} // namespace
+
+void ApplyViewOnlyMenu(qint16 ProgKey)
+{
+    applyContentMenu(ProgKey, {"RELOAD"});
+}
+
+void ApplyListMenu(qint16 ProgKey)
+{
+    applyContentMenu(ProgKey, {"NEW", "DELETE", "PROPERTIES", "RELOAD"});
 }
 
 void ApplyMemberStatusbar(clsApplication *root, bool inCapitals)

@@ -4,10 +4,11 @@
 #include "tavoro/core/clsApplication.h"
 
 #include "core/NumberLists.h"
-#include "dblayer/DBTransaction.h"
 #include "dblayer/clsDbLayer.h"
+#include "dblayer/DBTransaction.h"
 #include "dblayer/TableDefs.h"
 #include "MemberBackup.h"
+#include "pattern/DataContext.h"
 #include "platform/Amount.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
@@ -16,8 +17,9 @@
 #include "platform/WinPath.h"
 #include "tavoro/core/BackupCatalogEntry.h"
 #include "tavoro/core/basAllgemein.h"
-#include "tavoro/dues/clsBJOURNAL.h"
 #include "tavoro/core/clsEINSTELLUNGEN.h"
+#include "tavoro/dues/clsBJOURNAL.h"
+#include "tavoro/members/clsHISTORY.h"
 #include "tavoro/selection/MemberSelection.h"
 
 #include <functional>
@@ -375,10 +377,10 @@ qint32 clsApplication::Massendatenpflege(MemberSelection *SELEKTION, qint32 ID_F
     // types than text, number and date have no input form here; their values would all be dropped.
     if (datentyp < 0 || datentyp > 4) {
         context().ErrorHandling(errTypeMismatch,
-                                    QStringLiteral("Das Feld %1 hat einen Datentyp, den die Massendatenpflege nicht "
-                                                   "setzen kann.")
-                                        .arg(dbFeld),
-                                    className, routine);
+                                QStringLiteral("Das Feld %1 hat einen Datentyp, den die Massendatenpflege nicht "
+                                               "setzen kann.")
+                                    .arg(dbFeld),
+                                className, routine);
         return 0;
     }
     bool valuesOk = true;
@@ -430,8 +432,8 @@ qint32 clsApplication::Massendatenpflege(MemberSelection *SELEKTION, qint32 ID_F
     const std::optional<TableDef> def = layer->tableDefs().table(table);
     const FieldDef *target = def ? def->field(column) : nullptr;
     if (!target) {
-        context().ErrorHandling(
-            errTypeMismatch, QStringLiteral("Die Tabelle %1 hat kein Feld %2.").arg(table, dbFeld), className, routine);
+        context().ErrorHandling(errTypeMismatch, QStringLiteral("Die Tabelle %1 hat kein Feld %2.").arg(table, dbFeld),
+                                className, routine);
         return 0;
     }
     column = target->name;
@@ -451,21 +453,33 @@ qint32 clsApplication::Massendatenpflege(MemberSelection *SELEKTION, qint32 ID_F
             return 0; // the selection finds nobody
         if (!tavoro::parseNumberList(list, false, &members)) {
             context().ErrorHandling(errTypeMismatch,
-                                        QStringLiteral("Die Auswahl liefert keine Liste von Adressnummern."), className,
-                                        routine);
+                                    QStringLiteral("Die Auswahl liefert keine Liste von Adressnummern."), className,
+                                    routine);
             return 0;
         }
     }
 
-    // The new value; the paid-until date follows the third date of a dues key when the range has a start.
+    // The new value; the paid-until date follows the third date of a dues key when the range has a start. An
+    // address changed so carries who changed it and when, as a save does.
     QString assignment = QStringLiteral(" SET ") + column + QStringLiteral(" = ?");
     QVariantList values{neu};
     if (dbFeld.toUpper() == QLatin1String("BEITRAGSSCHLUESSEL.DATUM3 AS BS_DATUM3") && !von.isNull()) {
         assignment += QStringLiteral(", BEZAHLT_BIS = ?");
         values << neu;
     }
+    const QDateTime stamp = platform::now();
+    if (table == QLatin1String("ADRESSEN")) {
+        assignment += QStringLiteral(", LUSER = ?, LAENDERUNG = ?");
+        values << DBUsername() << stamp;
+    }
     QStringList conditions;
     QVariantList conditionValues;
+    // "Alle Mitglieder" are the members: contacts (no member number) are no members.
+    if (!SELEKTION)
+        conditions << (table == QLatin1String("ADRESSEN")
+                           ? QStringLiteral("ADRESSEN.MITGL_NR > 0")
+                           : QStringLiteral("BEITRAGSSCHLUESSEL.ADR_INR IN (SELECT ADR_INR FROM ADRESSEN WHERE "
+                                            "MITGL_NR > 0)"));
     if (!departments.isEmpty()) {
         const QString inDepartments = QStringLiteral(" IN (") + placeholders(departments.size()) + QLatin1Char(')');
         if (table == QLatin1String("BEITRAGSSCHLUESSEL"))
@@ -500,7 +514,16 @@ qint32 clsApplication::Massendatenpflege(MemberSelection *SELEKTION, qint32 ID_F
         changed += layer->RecordsAffected();
         return true;
     });
-    if (!ok || !transaction.commit())
+    if (!ok)
+        return 0;
+    // One entry per run in the change history: the field, the range and the new value with the rows changed.
+    clsHISTORY log;
+    log.setParent(this);
+    const pattern::ErrorScope judged(context());
+    const auto entry =
+        log.Add(pattern::StatusNew, table, column, QStringLiteral("Massendatenpflege %1 bis %2").arg(WertVon, WertBis),
+                QStringLiteral("%1 (%2 Zeilen)").arg(NeuerWert).arg(changed), DBUsername());
+    if (!entry || judged.failed() || !transaction.commit())
         return 0;
     return qint32(qMin<qint64>(changed, std::numeric_limits<qint32>::max()));
 }
@@ -575,13 +598,13 @@ double clsApplication::GetSummeBSBeitrag(qint32 BSNR, double JB, qint16 ZW, cons
 
 QString clsApplication::GetDoppelteBS()
 {
-    const DBRecordsetPtr rows = warningRows(QStringLiteral(
-        "SELECT ADRESSEN.MITGL_NR, ADRESSEN.VORNAME, ADRESSEN.NAME1, BEITRAGSSCHLUESSEL.NR_BS, "
-        "Count(BEITRAGSSCHLUESSEL.NR_BS) AS AnzahlvonNR_BS FROM ADRESSEN INNER JOIN BEITRAGSSCHLUESSEL "
-        "ON ADRESSEN.ADR_INR = BEITRAGSSCHLUESSEL.ADR_INR GROUP BY ADRESSEN.KZEHEMALIG, "
-        "ADRESSEN.MITGL_NR, ADRESSEN.VORNAME, ADRESSEN.NAME1, BEITRAGSSCHLUESSEL.ADR_INR, "
-        "BEITRAGSSCHLUESSEL.ART, BEITRAGSSCHLUESSEL.NR_BS HAVING (((BEITRAGSSCHLUESSEL.ART)='B') AND "
-        "((ADRESSEN.KZEHEMALIG)=FALSE) AND ((Count(BEITRAGSSCHLUESSEL.NR_BS))>1))"));
+    const DBRecordsetPtr rows = warningRows(
+        QStringLiteral("SELECT ADRESSEN.MITGL_NR, ADRESSEN.VORNAME, ADRESSEN.NAME1, BEITRAGSSCHLUESSEL.NR_BS, "
+                       "Count(BEITRAGSSCHLUESSEL.NR_BS) AS AnzahlvonNR_BS FROM ADRESSEN INNER JOIN BEITRAGSSCHLUESSEL "
+                       "ON ADRESSEN.ADR_INR = BEITRAGSSCHLUESSEL.ADR_INR GROUP BY ADRESSEN.KZEHEMALIG, "
+                       "ADRESSEN.MITGL_NR, ADRESSEN.VORNAME, ADRESSEN.NAME1, BEITRAGSSCHLUESSEL.ADR_INR, "
+                       "BEITRAGSSCHLUESSEL.ART, BEITRAGSSCHLUESSEL.NR_BS HAVING (((BEITRAGSSCHLUESSEL.ART)='B') AND "
+                       "((ADRESSEN.KZEHEMALIG)=FALSE) AND ((Count(BEITRAGSSCHLUESSEL.NR_BS))>1))"));
     QString text;
     for (; rows && !rows->Eof(); rows->MoveNext())
         text += QLatin1Char('[') + numberText(rows->FieldValue(QStringLiteral("MITGL_NR"))) + QStringLiteral("] ") +
@@ -594,11 +617,11 @@ QString clsApplication::GetDoppelteBS()
 
 QString clsApplication::GetSpendeAlsBS()
 {
-    const DBRecordsetPtr rows = warningRows(QStringLiteral(
-        "SELECT DISTINCT STAMM1.NR, STAMM1.NAME, ADRESSEN.KZEHEMALIG FROM (BEITRAGSSCHLUESSEL "
-        "INNER JOIN STAMM1 ON BEITRAGSSCHLUESSEL.NR_BS = STAMM1.NR) INNER JOIN ADRESSEN ON "
-        "BEITRAGSSCHLUESSEL.ADR_INR = ADRESSEN.ADR_INR WHERE (((STAMM1.ART)='B') AND "
-        "((STAMM1.BEITR_ART)=2) AND ((ADRESSEN.KZEHEMALIG)=False))"));
+    const DBRecordsetPtr rows = warningRows(
+        QStringLiteral("SELECT DISTINCT STAMM1.NR, STAMM1.NAME, ADRESSEN.KZEHEMALIG FROM (BEITRAGSSCHLUESSEL "
+                       "INNER JOIN STAMM1 ON BEITRAGSSCHLUESSEL.NR_BS = STAMM1.NR) INNER JOIN ADRESSEN ON "
+                       "BEITRAGSSCHLUESSEL.ADR_INR = ADRESSEN.ADR_INR WHERE (((STAMM1.ART)='B') AND "
+                       "((STAMM1.BEITR_ART)=2) AND ((ADRESSEN.KZEHEMALIG)=False))"));
     QString text;
     for (; rows && !rows->Eof(); rows->MoveNext())
         text += QLatin1Char('[') + numberText(rows->FieldValue(QStringLiteral("NR"))) + QStringLiteral("] ") +
@@ -610,11 +633,11 @@ QString clsApplication::GetUngueltigeBS()
 {
     // The catalogue's numbers are read by the statement itself; with an empty catalogue every assignment of a
     // current member is invalid.
-    const DBRecordsetPtr rows = warningRows(QStringLiteral(
-        "SELECT ADRESSEN.VORNAME, ADRESSEN.NAME1, ADRESSEN.MITGL_NR FROM BEITRAGSSCHLUESSEL "
-        "INNER JOIN ADRESSEN ON BEITRAGSSCHLUESSEL.ADR_INR = ADRESSEN.ADR_INR WHERE "
-        "((ADRESSEN.KZEHEMALIG)=FALSE) AND (((BEITRAGSSCHLUESSEL.NR_BS) Not In (SELECT NR "
-        "FROM STAMM1 WHERE ART='B' AND NR IS NOT NULL)))"));
+    const DBRecordsetPtr rows =
+        warningRows(QStringLiteral("SELECT ADRESSEN.VORNAME, ADRESSEN.NAME1, ADRESSEN.MITGL_NR FROM BEITRAGSSCHLUESSEL "
+                                   "INNER JOIN ADRESSEN ON BEITRAGSSCHLUESSEL.ADR_INR = ADRESSEN.ADR_INR WHERE "
+                                   "((ADRESSEN.KZEHEMALIG)=FALSE) AND (((BEITRAGSSCHLUESSEL.NR_BS) Not In (SELECT NR "
+                                   "FROM STAMM1 WHERE ART='B' AND NR IS NOT NULL)))"));
     QString text;
     for (; rows && !rows->Eof(); rows->MoveNext())
         text += QLatin1Char('[') + numberText(rows->FieldValue(QStringLiteral("MITGL_NR"))) + QStringLiteral("] ") +

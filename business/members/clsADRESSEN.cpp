@@ -208,6 +208,29 @@ void clsADRESSEN::Refresh(const QString &SQL)
     Q_EMIT AfterRefresh();
 }
 
+void clsADRESSEN::RefreshOrderedBy(const QString &Column)
+{
+    QString statement = CollectionBase::SQL();
+    if (statement.isEmpty())
+        statement = QStringLiteral("Select * from ADRESSEN");
+    const int orderBy = statement.lastIndexOf(QStringLiteral("ORDER BY"), -1, Qt::CaseInsensitive);
+    if (orderBy >= 0)
+        statement.truncate(orderBy);
+    statement = statement.trimmed() + QStringLiteral(" order by ") + Column;
+    reloadWith(statement, statementValues());
+}
+
+void clsADRESSEN::reloadWith(const QString &statement, const QVariantList &values)
+{
+    bool cancel = false;
+    Q_EMIT BeforeRefresh(cancel);
+    if (cancel)
+        return;
+    clearItems();
+    OpenCollection(statement, values);
+    Q_EMIT AfterRefresh();
+}
+
 pattern::ItemPtr clsADRESSEN::ItemAt(const QVariant &Index)
 {
     pattern::ItemPtr item = entryAt(Index);
@@ -264,13 +287,7 @@ void clsADRESSEN::Search(const QString &SearchFor, const QString &SQL)
     } else {
         statement = QStringLiteral("Select * from ADRESSEN ORDER BY NAME1 ASC");
     }
-    bool cancel = false;
-    Q_EMIT BeforeRefresh(cancel);
-    if (cancel)
-        return;
-    clearItems();
-    OpenCollection(statement, values);
-    Q_EMIT AfterRefresh();
+    reloadWith(statement, values);
 }
 
 QVariant clsADRESSEN::AnzahlMitgliederInAbteilung(qint16 AbtNummer, const QString &KZ, const QString &ADR_INR)

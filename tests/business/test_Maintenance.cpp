@@ -260,8 +260,8 @@ protected:
 TEST_F(DeleteEhemalige, DeletesEveryRowOfTheFormerMemberAndNothingOfOthers)
 {
     addMemberWithEveryRow(100, 1000, day(2026, 6, 30));
-    addMemberWithEveryRow(200, 2000, QDateTime());       // current member
-    addMemberWithEveryRow(300, 3000, day(2026, 12, 5));  // leaves after the key date
+    addMemberWithEveryRow(200, 2000, QDateTime());      // current member
+    addMemberWithEveryRow(300, 3000, day(2026, 12, 5)); // leaves after the key date
     const QMap<QString, qint64> current = rowsOf(2000);
     const QMap<QString, qint64> later = rowsOf(3000);
     for (auto it = current.cbegin(); it != current.cend(); ++it)
@@ -505,6 +505,22 @@ TEST_F(Massendatenpflege, ValuesAndListsStayData)
     EXPECT_EQ(errors.Count(), 1) << errorText();
     EXPECT_EQ(places(), before);
     EXPECT_TRUE(db().TableExists(QStringLiteral("ADRESSEN")));
+}
+
+TEST_F(Massendatenpflege, AllMembersLeaveContactsAndEachRunIsStampedAndLoggedOnce)
+{
+    addAddress(9, QStringLiteral("Kontakt"));
+    execute(QStringLiteral("UPDATE ADRESSEN SET MITGL_NR = 0, ORT = 'Ulm' WHERE ADR_INR = 9"));
+    const qint32 historyBefore = scalar(QStringLiteral("SELECT COUNT(*) FROM HISTORY")).toInt();
+    EXPECT_EQ(application->Massendatenpflege(nullptr, Ort, QString(), QString(), QStringLiteral("X"), QString()), 4);
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ORT FROM ADRESSEN WHERE ADR_INR = 9")).toString(), QStringLiteral("Ulm"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT LUSER FROM ADRESSEN WHERE ADR_INR = 1")).toString(),
+              application->DBUsername());
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT LUSER FROM ADRESSEN WHERE ADR_INR = 9")).toString().isEmpty());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM HISTORY")).toInt(), historyBefore + 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT WERTNEU FROM HISTORY WHERE FELD = 'ORT'")).toString(),
+              QStringLiteral("X (4 Zeilen)"));
 }
 
 TEST_F(Massendatenpflege, NumbersAndDatesInRegionalFormat)

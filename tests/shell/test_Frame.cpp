@@ -6,6 +6,7 @@
 #include "admin/AdminScreens.h"
 #include "controls/basisSuchen.h"
 #include "members/MemberTools.h"
+#include "members/addresses/AddressScreens.h"
 #include "platform/clsErrors.h"
 #include "shell/basisButtonBar.h"
 #include "shell/basisContainer.h"
@@ -83,6 +84,7 @@ protected:
         // The program as it starts: with the screens it registers for the frame to open by name.
         admin::registerScreens();
         members::registerFrameActions();
+        members::addresses::registerScreens();
         conProbe::calls.clear();
         conProbe::dirty = false;
         conProbe::refuseUnload = false;
@@ -184,13 +186,14 @@ TEST_F(Frame, TheFirstStartOpensMeinVereinInAFrameShowingTheStartPage)
         }
     }
 
-    // The programs offered are those of this version: the start page and the control panel.
+    // The programs offered are those of this version: the start page, the address list and the control panel.
     QStringList entries;
     for (QAction *entry : frame->Menu(QStringLiteral("mnuAnsicht"))->actions())
         if (entry->isVisible())
             entries << (entry->isSeparator() ? QStringLiteral("-") : entry->text());
     EXPECT_EQ(entries, QStringList({QStringLiteral("Gesamthistorie"), QStringLiteral("-"),
-                                    QStringLiteral("Adressen und Mitglieder - Übersicht"), QStringLiteral("-"),
+                                    QStringLiteral("Adressen und Mitglieder - Übersicht"),
+                                    QStringLiteral("Adressen und Mitglieder - Adressen"), QStringLiteral("-"),
                                     QStringLiteral("Verwaltung - Systemsteuerung")}));
     EXPECT_TRUE(frame->MenuItem(QStringLiteral("mnuAnsichthistorie"))->isEnabled())
         << "the member screens register the overall history";

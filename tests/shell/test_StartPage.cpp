@@ -14,6 +14,7 @@
 
 #include <QCalendarWidget>
 #include <QLabel>
+#include <QTreeView>
 #include <QLineEdit>
 #include <QMetaObject>
 #include <QPushButton>
@@ -54,9 +55,9 @@ protected:
         platform::DataGrid *grid = page->bapiADRGridRecent()->Grid();
         QStringList names;
         for (int row = 1; row <= grid->RowCount(); ++row)
-            names << grid->CellText(row, QStringLiteral("NAME1")) + QLatin1Char('|') +
-                         grid->CellText(row, QStringLiteral("MITGL_NR")) + QLatin1Char('|') +
-                         grid->CellText(row, QStringLiteral("ORT"));
+            names << grid->CellText(row, QStringLiteral("perName1")) + QLatin1Char('|') +
+                         grid->CellText(row, QStringLiteral("Mitgliedsnummer")) + QLatin1Char('|') +
+                         grid->CellText(row, QStringLiteral("perOrt"));
         return names;
     }
 
@@ -229,17 +230,32 @@ TEST_F(StartPage, AnswersItsCommandsAndNoOthers)
     EXPECT_FALSE(cancel.at(0).toBool());
 }
 
-TEST_F(StartPage, ADoubleClickInTheRecentGridChangesNothing)
+TEST_F(StartPage, ADoubleClickOnARowOfTheRecentGridOpensItsRecordReadOnly)
 {
     page->setParentObj(application.get());
     bapiADRGrid *grid = page->bapiADRGridRecent();
     int position = -1;
+    QString opened;
+    bool openedReadOnly = false;
+    const bapiADRGrid::RecordOpener before = bapiADRGrid::setRecordOpener([&](bapiADRGrid &shown, bool readOnly) {
+        opened = shown.CurrentItem()->NAME1();
+        openedReadOnly = readOnly;
+    });
     QObject::connect(grid, &bapiADRGrid::DblClick, [&position](int value) { position = value; });
     grid->Grid()->setRow(2);
+    // A double click on a header raises nothing; one on the row's cell raises the row's position.
+    Q_EMIT grid->Grid()->MouseDown(Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     Q_EMIT grid->Grid()->DblClick();
+    EXPECT_EQ(position, -1);
+    EXPECT_TRUE(opened.isEmpty());
+    QTreeView *view = grid->Grid()->View();
+    const QPoint cell = view->viewport()->mapTo(grid->Grid(), view->visualRect(view->model()->index(1, 2)).center());
+    Q_EMIT grid->Grid()->MouseDown(Qt::LeftButton, Qt::NoModifier, cell);
+    Q_EMIT grid->Grid()->DblClick();
+    bapiADRGrid::setRecordOpener(before);
     EXPECT_EQ(position, 2);
-    EXPECT_EQ(grid->CurrentItem()->NAME1(), QStringLiteral("Kunz"));
-    EXPECT_EQ(formsShown, 0);
+    EXPECT_EQ(opened, QStringLiteral("Kunz"));
+    EXPECT_TRUE(openedReadOnly);
     EXPECT_EQ(errors.Count(), 0) << errorText();
 }
 

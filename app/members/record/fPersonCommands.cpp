@@ -5,6 +5,7 @@
 
 #include "controls/basisTextbox.h"
 #include "forms/RecordPage.h"
+#include "members/AddressDeletion.h"
 #include "members/MemberPrinting.h"
 #include "members/MemberRights.h"
 #include "members/record/fDoppelpruefung.h"
@@ -113,32 +114,8 @@ void fPerson::XX_Abbrechen()
 
 void fPerson::XX_Loeschen()
 {
-    if (!m_current || !members::mayChange(members::RechtAdresseLoeschen))
+    if (!m_current || !members::deleteAddress(*m_list, m_current))
         return;
-    if (platform::MsgBox(QStringLiteral("Adreß-/Mitglieds- und Zahlerdaten löschen?"),
-                         platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2,
-                         QStringLiteral("Frage")) != platform::vbYes)
-        return;
-    const auto paidFor = m_current->ZahlerFuer(true);
-    if (paidFor && paidFor->CountAll() > 0) {
-        platform::MsgBox(QStringLiteral("Dieses Mitglied kann nicht gelöscht werden, da es als Zahler für andere "
-                                        "Mitglieder eingetragen ist."),
-                         platform::vbInformation, QStringLiteral("Hinweis"));
-        return;
-    }
-    {
-        shell::ErrorOperation operation;
-        const pattern::ErrorScope judged(m_current->context());
-        m_current->setStatus(pattern::StatusDeleted);
-        m_current->Apply();
-        if (judged.failed()) {
-            if (m_current->Status() == pattern::StatusDeleted)
-                m_current->setStatus(pattern::StatusUnchanged);
-            return;
-        }
-    }
-    m_list->Remove(m_current->ColIndex());
-    m_list->DoAutoColIndex();
     m_current.reset();
     m_form.setItem(nullptr);
     setButtonsDisabled(true);

@@ -37,6 +37,10 @@ public:
     // surname is like it or whose member number it is); the caller supplies the wildcards. SQL replaces the search.
     void Search(const QString &SearchFor, const QString &SQL = QString());
 
+    // Reloads the current statement with its ORDER BY part (when it has one) replaced by "ORDER BY" Column;
+    // its bound values are bound again, so a sorted search keeps its condition.
+    void RefreshOrderedBy(const QString &Column);
+
     void ClearChilds();
     void DoAutoColIndex() { RefreshColIndex(); }
 
@@ -83,6 +87,8 @@ protected:
 private:
     void loadStatement(const QString &statement, const QVariantList &values, bool withColKey);
     void loadInto(clsADRESSENItem &item, qint32 ID);
+    // Empties the list and loads the statement with its values, between the refresh events.
+    void reloadWith(const QString &statement, const QVariantList &values);
 
     bool m_withColKey = true;
     bool m_wholeRows = false;

@@ -1,0 +1,43 @@
+#include "members/AddressDeletion.h"
+
+#include "members/MemberRights.h"
+#include "pattern/DataContext.h"
+#include "platform/MessageBoxes.h"
+#include "shell/ErrorSink.h"
+#include "tavoro/members/clsADRESSEN.h"
+
+namespace members {
+
+bool deleteAddress(clsADRESSEN &list, const std::shared_ptr<clsADRESSENItem> &address)
+{
+    if (!address || !mayChange(RechtAdresseLoeschen))
+        return false;
+    if (platform::MsgBox(QStringLiteral("Adreß-/Mitglieds- und Zahlerdaten löschen?"),
+                         platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2,
+                         QStringLiteral("Frage")) != platform::vbYes)
+        return false;
+    const auto paidFor = address->ZahlerFuer(true);
+    if (paidFor && paidFor->CountAll() > 0) {
+        platform::MsgBox(QStringLiteral("Dieses Mitglied kann nicht gelöscht werden, da es als Zahler für andere "
+                                        "Mitglieder eingetragen ist."),
+                         platform::vbInformation, QStringLiteral("Hinweis"));
+        return false;
+    }
+    // The design went on after a failed step; here a failed write ends the command with the address kept.
+    {
+        shell::ErrorOperation operation;
+        const pattern::ErrorScope judged(address->context());
+        address->setStatus(pattern::StatusDeleted);
+        address->Apply();
+        if (judged.failed()) {
+            if (address->Status() == pattern::StatusDeleted)
+                address->setStatus(pattern::StatusUnchanged);
+            return false;
+        }
+    }
+    list.Remove(address->ColIndex());
+    list.DoAutoColIndex();
+    return true;
+}
+
+} // namespace members

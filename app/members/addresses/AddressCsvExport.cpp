@@ -1,0 +1,66 @@
+#include "members/addresses/AddressCsvExport.h"
+
+#include "platform/Clock.h"
+#include "tavoro/members/clsADRESSEN.h"
+
+#include <QDate>
+#include <QSaveFile>
+#include <QStringList>
+
+namespace members::addresses {
+
+QString addressCsvHeader()
+{
+    return QStringLiteral("MITGL-NR;VORNAME;NACHNAME;STRASSE;LAND;PLZ;ORT;TELEFON PRIVAT;TELEFON GESCHAEFTLICH;"
+                          "E-MAIL PRIVAT");
+}
+
+QString csvField(const QString &value)
+{
+    QString quoted = value;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+bool writeAddressCsv(const QString &path, clsADRESSEN &list, QString &error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        error = file.errorString();
+        return false;
+    }
+    QByteArray text("\xEF\xBB\xBF");
+    text += addressCsvHeader().toUtf8() + "\r\n";
+    for (qint32 position = 1; position <= list.CountAll(); ++position) {
+        const auto address = list.Item(position);
+        if (!address)
+            continue;
+        const double number = address->MITGL_NR();
+        const QStringList fields{number > 0 ? QString::number(qint64(number)) : QString(),
+                                 address->VORNAME(),
+                                 address->NAME1(),
+                                 address->STRASSE(),
+                                 address->LAND(),
+                                 address->PLZ(),
+                                 address->Ort(),
+                                 address->TelefonPrivat(),
+                                 address->TelefonGeschaeftlich(),
+                                 address->EMailPrivat()};
+        QStringList quoted;
+        for (const QString &field : fields)
+            quoted << csvField(field);
+        text += quoted.join(QLatin1Char(';')).toUtf8() + "\r\n";
+    }
+    if (file.write(text) != text.size() || !file.commit()) {
+        error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+QString proposedExportFileName()
+{
+    return QStringLiteral("Adressen_%1.csv").arg(platform::today().toString(QStringLiteral("yyyyMMdd")));
+}
+
+} // namespace members::addresses

@@ -1,0 +1,206 @@
+#include "members/addresses/AddressGridActions.h"
+
+#include "controls/bapiADRGrid.h"
+#include "members/AddressDeletion.h"
+#include "members/addresses/AddressCsvExport.h"
+#include "members/MemberRights.h"
+#include "reports/GridPrintText.h"
+#include "members/record/fPerson.h"
+#include "members/record/LaterVersion.h"
+#include "platform/DataGrid.h"
+#include "platform/Dialogs.h"
+#include "platform/MessageBoxes.h"
+#include "shell/clsDatenbank.h"
+#include "shell/fMDI.h"
+#include "tavoro/members/clsADRESSEN.h"
+
+#include <QAction>
+#include <QDir>
+#include <QMenu>
+
+namespace members::addresses {
+
+namespace {
+
+constexpr qint16 rightExport = 118;
+
+QString addressGridExportFolder()
+{
+    fMDI *frame = shell::CurrentFrame();
+    return frame && frame->Datenbank() ? frame->Datenbank()->PfadEXPORT : QString();
+}
+
+} // namespace
+
+void openRecord(bapiADRGrid &grid, bool readOnly)
+{
+    if (grid.CurrentPosition() <= 0)
+        return;
+    fPerson window(&grid);
+    window.MyGridEX = grid.Grid();
+    window.setParentObj(grid.ParentObj());
+    window.setReadOnly(readOnly);
+    window.setButtonsDisabled(readOnly);
+    window.setPos(grid.CurrentPosition());
+    platform::ShowModal(window);
+    grid.Rebind();
+}
+
+AddressGridActions::AddressGridActions(bapiADRGrid &grid) : QObject(&grid), m_grid(grid), m_menu(new QMenu(&grid))
+{
+    setObjectName(QStringLiteral("AddressGridActions"));
+    m_menu->setObjectName(QStringLiteral("mnuPopUp"));
+    m_menu->setToolTipsVisible(true);
+    QMenu *selection = m_menu->addMenu(QStringLiteral("Selektion"));
+    selection->setObjectName(QStringLiteral("mnuSelektion"));
+    selection->menuAction()->setEnabled(false);
+    selection->menuAction()->setToolTip(members::record::laterVersionText());
+    m_menu->addSeparator();
+    QMenu *add = m_menu->addMenu(QStringLiteral("Neu"));
+    connect(addEntry(add, "mnuNeuBlanko", QStringLiteral("Neuanlage ohne Vorbelegungen")), &QAction::triggered, this,
+            &AddressGridActions::XX_NeuanlageBlanko);
+    connect(addEntry(add, "mnuNeuVorbelegungen", QStringLiteral("Neuanlage mit Vorbelegungen")), &QAction::triggered,
+            this, &AddressGridActions::XX_NeuanlageVorbelegungen);
+    connect(addEntry(add, "mnuNeuKopie", QStringLiteral("Kopie von markierter Adresse")), &QAction::triggered, this,
+            &AddressGridActions::XX_NeuanlageKopie);
+    connect(addEntry(m_menu, "mnuEigenschaften", QStringLiteral("Eigenschaften")), &QAction::triggered, this,
+            [this] { m_grid.ShowProperties(true); });
+    m_menu->addSeparator();
+    addLaterEntry(m_menu, "mnuKontoabfrage", QStringLiteral("Kontoabfrage"));
+    addLaterEntry(m_menu, "mnuManuelleBuchung", QStringLiteral("Manuelle Buchung"));
+    m_menu->addSeparator();
+    connect(addEntry(m_menu, "mnuAendern", QStringLiteral("Ändern")), &QAction::triggered, this,
+            &AddressGridActions::XX_Aendern);
+    connect(addEntry(m_menu, "mnuLoeschen", QStringLiteral("Löschen")), &QAction::triggered, this,
+            &AddressGridActions::XX_Loeschen);
+    m_menu->addSeparator();
+    QMenu *merge = m_menu->addMenu(QStringLiteral("Serienbrief schreiben..."));
+    addLaterEntry(merge, "mnuSerienbriefAlle", QStringLiteral("Alle"));
+    addLaterEntry(merge, "mnuSerienbriefMarkierte", QStringLiteral("Nur markierte"));
+    addLaterEntry(m_menu, "mnuBrief", QStringLiteral("Brief schreiben..."));
+    for (const auto &[name, caption] :
+         {std::pair{"Etiketten", "Adressetiketten drucken..."}, std::pair{"Karteiblatt", "Karteiblatt drucken"},
+          std::pair{"Ausweise", "Ausweise drucken"}}) {
+        QMenu *print = m_menu->addMenu(QString::fromUtf8(caption));
+        addLaterEntry(print, QByteArray("mnu").append(name).append("Alle").constData(), QStringLiteral("Alle"));
+        addLaterEntry(print, QByteArray("mnu").append(name).append("Markierte").constData(),
+                      QStringLiteral("Nur markierte"));
+    }
+    m_menu->addSeparator();
+    connect(addEntry(m_menu, "mnuExportExcel", QStringLiteral("Daten nach Excel exportieren")), &QAction::triggered,
+            this, &AddressGridActions::XX_Export);
+    connect(addEntry(m_menu, "mnuExportWord", QStringLiteral("Daten nach Word (Serienbrief) exportieren")),
+            &QAction::triggered, this, &AddressGridActions::XX_Export);
+
+    connect(&grid, &bapiADRGrid::ContextMenuRequested, this, [this](const QPoint &position) {
+        updateMenu();
+        m_menu->popup(m_grid.Grid()->mapToGlobal(position));
+    });
+    connect(&grid, &bapiADRGrid::DeleteKeyPressed, this, &AddressGridActions::XX_Loeschen);
+    connect(&grid, &bapiADRGrid::Click, this, [this] { reports::setCurrentMember(m_grid.CurrentItem()); });
+}
+
+QAction *AddressGridActions::addEntry(QMenu *menu, const char *name, const QString &caption)
+{
+    QAction *entry = menu->addAction(caption);
+    entry->setObjectName(QLatin1String(name));
+    return entry;
+}
+
+QAction *AddressGridActions::addLaterEntry(QMenu *menu, const char *name, const QString &caption)
+{
+    QAction *entry = addEntry(menu, name, caption);
+    entry->setEnabled(false);
+    entry->setToolTip(members::record::laterVersionText());
+    return entry;
+}
+
+QAction *AddressGridActions::action(const QString &objectName) const
+{
+    return m_menu->findChild<QAction *>(objectName);
+}
+
+void AddressGridActions::updateMenu()
+{
+    const bool one = m_grid.SelectedItemsCount() == 1;
+    for (const char *name : {"mnuNeuKopie", "mnuEigenschaften", "mnuAendern", "mnuLoeschen"})
+        if (QAction *entry = action(QLatin1String(name)))
+            entry->setEnabled(one);
+}
+
+void AddressGridActions::XX_NeuanlageBlanko()
+{
+    newAddress(NewKind::Blank);
+}
+
+void AddressGridActions::XX_NeuanlageVorbelegungen()
+{
+    newAddress(NewKind::Defaults);
+}
+
+void AddressGridActions::XX_NeuanlageKopie()
+{
+    if (m_grid.CurrentPosition() > 0)
+        newAddress(NewKind::Copy);
+}
+
+// The record window makes the new address itself (the duplicate check, default values, the copy); it is shown
+// only when it holds a new address at the end of the list.
+void AddressGridActions::newAddress(NewKind kind)
+{
+    const std::shared_ptr<clsADRESSEN> list = m_grid.ParentObj();
+    if (!list || !members::mayChange(members::RechtAdresseNeu))
+        return;
+    fPerson window(&m_grid);
+    window.MyGridEX = m_grid.Grid();
+    window.setParentObj(list);
+    if (m_grid.CurrentPosition() > 0)
+        window.setPos(m_grid.CurrentPosition());
+    if (kind == NewKind::Blank)
+        window.XX_NeuanlageBlanko();
+    else if (kind == NewKind::Defaults)
+        window.XX_NeuanlageVorbelegungen();
+    else
+        window.XX_NeuanlageKopie();
+    const qint32 count = list->CountAll();
+    if (count > 0 && list->Item2(count) && list->Item2(count)->Status() == pattern::StatusNew)
+        platform::ShowModal(window);
+    m_grid.Rebind();
+}
+
+void AddressGridActions::XX_Aendern()
+{
+    if (members::mayChange(members::RechtAdresseAendern))
+        m_grid.ShowProperties(false);
+}
+
+void AddressGridActions::XX_Loeschen()
+{
+    const std::shared_ptr<clsADRESSEN> list = m_grid.ParentObj();
+    if (!list || m_grid.CurrentPosition() <= 0)
+        return;
+    if (members::deleteAddress(*list, m_grid.CurrentItem()))
+        m_grid.Rebind();
+}
+
+void AddressGridActions::XX_Export()
+{
+    const std::shared_ptr<clsADRESSEN> list = m_grid.ParentObj();
+    if (!list || !members::mayChange(rightExport))
+        return;
+    const QString path = platform::GetSaveFileName(QStringLiteral("Exportdatei speichern unter"),
+                                                   QDir(addressGridExportFolder()).filePath(proposedExportFileName()),
+                                                   QStringLiteral("Exportdateien (*.csv)|*.csv"));
+    if (path.isEmpty())
+        return;
+    QString error;
+    if (!writeAddressCsv(path, *list, error)) {
+        platform::MsgBox(QStringLiteral("Exportdatei konnte nicht erstellt werden: ") + error, platform::vbInformation,
+                         QStringLiteral("Hinweis"));
+        return;
+    }
+    platform::MsgBox(QStringLiteral("Der Export wurde erfolgreich durchgeführt."), platform::vbInformation,
+                     QStringLiteral("Hinweis"));
+}
+
+} // namespace members::addresses

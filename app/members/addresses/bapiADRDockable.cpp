@@ -1,0 +1,37 @@
+#include "members/addresses/bapiADRDockable.h"
+
+#include "members/record/LaterVersion.h"
+#include "tavoro/members/clsADRESSENItem.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace members::addresses {
+
+bapiADRDockable::bapiADRDockable(QWidget *parent) : QWidget(parent), m_lblAdresse(new QLabel(this))
+{
+    setObjectName(QStringLiteral("bapiADRDockable"));
+    m_lblAdresse->setObjectName(QStringLiteral("lblAdresse"));
+    m_lblAdresse->setWordWrap(true);
+    auto *later = new QLabel(QStringLiteral("Korrespondenz"), this);
+    later->setObjectName(QStringLiteral("lblKorrespondenz"));
+    later->setEnabled(false);
+    later->setToolTip(members::record::laterVersionText());
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_lblAdresse);
+    layout->addWidget(later);
+    layout->addStretch();
+}
+
+void bapiADRDockable::setParentObj(const std::shared_ptr<clsADRESSENItem> &address)
+{
+    m_address = address;
+    RefreshListViewContent();
+}
+
+void bapiADRDockable::RefreshListViewContent()
+{
+    m_lblAdresse->setText(m_address ? m_address->FullName() : QString());
+}
+
+} // namespace members::addresses

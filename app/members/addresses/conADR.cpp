@@ -1,0 +1,199 @@
+#include "members/addresses/conADR.h"
+
+#include "controls/bapiADRGrid.h"
+#include "members/addresses/AddressGridActions.h"
+#include "members/addresses/bapiADRDockable.h"
+#include "platform/DataGrid.h"
+#include "platform/MessageBoxes.h"
+#include "shell/basisHeader.h"
+#include "shell/ContentFrameSettings.h"
+#include "shell/ErrorSink.h"
+#include "shell/fMDI.h"
+#include "shell/WaitIndicator.h"
+#include "spooler/ui/basisDockable.h"
+#include "tavoro/core/basAllgemein.h"
+#include "tavoro/core/clsApplication.h"
+#include "tavoro/members/clsADRESSEN.h"
+
+#include <exception>
+
+namespace members::addresses {
+
+namespace {
+
+const QString conADRName = QStringLiteral("conADR");
+constexpr int conADRDockWidth = 220;
+
+template <typename Routine> void conADRGuarded(const char *name, Routine &&routine)
+{
+    try {
+        routine();
+    } catch (const std::exception &e) {
+        shell::ErrorSink::instance().ErrorHandling(0, QString::fromUtf8(e.what()), conADRName, QLatin1String(name));
+    }
+}
+
+} // namespace
+
+conADR::conADR(QWidget *parent)
+    : QWidget(parent), m_dock(new basisDockable(this)), m_panel(new bapiADRDockable), m_grid(new bapiADRGrid(this))
+{
+    setObjectName(conADRName);
+    m_dock->setObjectName(QStringLiteral("basisDockable"));
+    m_dock->setCaption(QStringLiteral("QuickBar"));
+    m_dock->setCurObject(m_panel);
+    connect(m_grid, &bapiADRGrid::DblClick, this, [this] { ShowProperties(); });
+    connect(m_grid, &bapiADRGrid::Click, this, [this](int position) { grid_Click(position); });
+}
+
+int conADR::CurrentColIndex() const
+{
+    return m_grid->CurrentPosition();
+}
+
+void conADR::setParentObj(const std::shared_ptr<clsADRESSEN> &list)
+{
+    m_list = list;
+    m_grid->setParentObj(list);
+    m_panel->setParentObj(nullptr);
+    if (list)
+        m_dock->setCaption(QStringLiteral("QuickBar"));
+}
+
+void conADR::setReadOnly(bool value)
+{
+    m_readOnly = value;
+}
+
+void conADR::SetParentObj()
+{
+    conADRGuarded("SetParentObj", [this] {
+        clsApplication *application = basAllgemein::currentApplication();
+        setParentObj(application ? application->ADRESSEN() : nullptr);
+    });
+}
+
+// The grid print dialog comes with the printouts: until then the frame's print command stays disabled for this
+// window (ApplyListMenu) and the call does nothing.
+void conADR::DoPrint() {}
+
+void conADR::Search(const QString &SearchFor)
+{
+    conADRGuarded("Search", [this, SearchFor] {
+        if (!m_list)
+            return;
+        m_list->Search(SearchFor);
+        setParentObj(m_list);
+        setSelectionText(QStringLiteral("Suchbegriff: ") + SearchFor);
+        if (m_list->CountAll() == 1) {
+            m_grid->Grid()->setRow(1);
+            openRecord(*m_grid, true);
+            Reload();
+        }
+    });
+}
+
+void conADR::ShowAll()
+{
+    conADRGuarded("ShowAll", [this] {
+        if (!m_list)
+            return;
+        m_list->Search(QString());
+        setParentObj(m_list);
+        setSelectionText(QString());
+    });
+}
+
+void conADR::Reload()
+{
+    conADRGuarded("Reload", [this] {
+        if (!m_list)
+            return;
+        shell::ShowBitteWarten();
+        m_list->Refresh();
+        setParentObj(m_list);
+        shell::HideBitteWarten();
+    });
+}
+
+void conADR::AddNew()
+{
+    conADRGuarded("AddNew", [this] {
+        if (auto *actions = m_grid->findChild<AddressGridActions *>())
+            actions->XX_NeuanlageBlanko();
+    });
+}
+
+void conADR::Delete()
+{
+    conADRGuarded("Delete", [this] {
+        if (CurrentColIndex() <= 0)
+            return;
+        if (auto *actions = m_grid->findChild<AddressGridActions *>())
+            actions->XX_Loeschen();
+    });
+}
+
+void conADR::ShowProperties()
+{
+    conADRGuarded("ShowProperties", [this] { m_grid->ShowProperties(true); });
+}
+
+void conADR::ApplyStatusbar()
+{
+    conADRGuarded("ApplyStatusbar", [] { shell::ApplyMemberStatusbar(basAllgemein::currentApplication()); });
+}
+
+void conADR::ApplyMenu(qint16 ProgKey)
+{
+    conADRGuarded("ApplyMenu", [ProgKey] { shell::ApplyListMenu(ProgKey); });
+}
+
+void conADR::RefreshContent()
+{
+    conADRGuarded("RefreshContent", [this] {
+        if (m_dock->isVisible())
+            m_panel->RefreshListViewContent();
+        setSelectionText(m_grid->AktuelleSelektion);
+        m_grid->Rebind();
+    });
+}
+
+void conADR::PrintBeitragsvorschau()
+{
+    platform::MsgBox(QStringLiteral("Diese Liste ist noch nicht implementiert!"), platform::vbInformation,
+                     QStringLiteral("Hinweis"));
+}
+
+void conADR::PrintMitgliederStatistik()
+{
+    platform::MsgBox(QStringLiteral("Möchten Sie die Mitgliederstatistik jetzt ausdrucken?"),
+                     platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2, QStringLiteral("Frage"));
+}
+
+QString conADR::HeaderSubText() const
+{
+    return m_grid->AktuelleSelektion;
+}
+
+void conADR::setSelectionText(const QString &text)
+{
+    m_grid->AktuelleSelektion = text;
+    if (fMDI *frame = shell::CurrentFrame())
+        frame->Header()->setSubText(text);
+}
+
+void conADR::grid_Click(int position)
+{
+    m_panel->setParentObj(m_grid->SelectedItemsCount() == 1 && m_list && position > 0 ? m_list->Item(position)
+                                                                                      : nullptr);
+}
+
+void conADR::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_dock->setGeometry(0, 0, conADRDockWidth, height());
+    m_grid->setGeometry(conADRDockWidth, 0, std::max(0, width() - conADRDockWidth), height());
+}
+
+} // namespace members::addresses

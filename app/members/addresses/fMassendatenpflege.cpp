@@ -1,0 +1,133 @@
+#include "members/addresses/fMassendatenpflege.h"
+
+#include "controls/basisTextbox.h"
+#include "controls/DialogButtons.h"
+#include "forms/AddressLookups.h"
+#include "forms/Layout.h"
+#include "members/MemberFields.h"
+#include "members/MemberRights.h"
+#include "members/MV_fAufgaben.h"
+#include "members/record/LaterVersion.h"
+#include "platform/Dialogs.h"
+#include "platform/MessageBoxes.h"
+#include "shell/WaitIndicator.h"
+#include "tavoro/core/clsApplication.h"
+
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace members::addresses {
+
+namespace {
+
+const forms::PickList fMassendatenpflegeFields = {
+    "SELECT CAPTION, SPARTE, ID FROM FELDER WHERE KZMASSENDATENPFLEGE = TRUE ORDER BY CAPTION ASC", "ID",
+    "CAPTION;Name|SPARTE;Bereich", "CAPTION"};
+
+// Address fields whose change the derived address columns must follow.
+bool fMassendatenpflegeIsPostalField(const QString &caption)
+{
+    const QString upper = caption.trimmed().toUpper();
+    return upper == QLatin1String("LAND") || upper == QLatin1String("PLZ") || upper == QLatin1String("ORT") ||
+           upper == QLatin1String("STRASSE");
+}
+
+} // namespace
+
+fMassendatenpflege::fMassendatenpflege(clsApplication *application, QWidget *parent)
+    : QDialog(parent), m_application(application)
+{
+    setObjectName(QStringLiteral("fMassendatenpflege"));
+    setWindowTitle(QStringLiteral("Massendatenpflege"));
+    m_txtFELD = members::newField(this, "txtFELD", "Feld", 4, 0);
+    forms::setPickList(*m_txtFELD, fMassendatenpflegeFields);
+    forms::onPicked(*m_txtFELD, [this](const QString &key) { chooseField(key); });
+    m_txtWERTVON = members::newField(this, "txtWERTVON", "Wert von");
+    m_txtWERTBIS = members::newField(this, "txtWERTBIS", "Wert bis");
+    m_txtNEUERWERT = members::newField(this, "txtNEUERWERT", "Neuer Wert");
+    m_optSelektion = new QRadioButton(QStringLiteral("Selektion"), this);
+    m_optSelektion->setObjectName(QStringLiteral("optSelektion"));
+    m_optSelektion->setEnabled(false);
+    m_optSelektion->setToolTip(members::record::laterVersionText());
+    m_optAlleMitglieder = new QRadioButton(QStringLiteral("Alle Mitglieder"), this);
+    m_optAlleMitglieder->setObjectName(QStringLiteral("optAlleMitglieder"));
+    m_optAlleMitglieder->setChecked(true);
+    const DialogButtons buttons =
+        okCancelRow(this, false, QStringLiteral("Ausführen!"), QStringLiteral("cmdAusfuehren"));
+    forms::column(this,
+                  {m_txtFELD, forms::group("Wertebereich", {m_txtWERTVON, m_txtWERTBIS}), m_txtNEUERWERT,
+                   forms::group("Datenauswahl", {m_optAlleMitglieder, m_optSelektion}), forms::stretch, buttons.row});
+    resize(480, 360);
+    lockValues(true);
+    connect(buttons.ok, &QPushButton::clicked, this, &fMassendatenpflege::cmdAusfuehren_Click);
+    connect(buttons.cancel, &QPushButton::clicked, this, &fMassendatenpflege::cmdAbbrechen_Click);
+}
+
+void fMassendatenpflege::lockValues(bool locked)
+{
+    for (basisTextbox *value : {m_txtWERTVON, m_txtWERTBIS, m_txtNEUERWERT}) {
+        value->setReadOnly(locked);
+        if (locked)
+            value->setText(QString());
+    }
+}
+
+void fMassendatenpflege::chooseField(const QString &id)
+{
+    const QString caption = forms::firstStoredValue(QStringLiteral("SELECT CAPTION FROM FELDER WHERE ID = ?"),
+                                                    {id.toInt()}, objectName(), QStringLiteral("txtFELD_ItemSelected"));
+    if (caption.isEmpty()) {
+        m_txtFELD->setCaption2(QString());
+        m_txtFELD->setText(QString());
+        lockValues(true);
+        return;
+    }
+    m_txtFELD->setCaption2(id);
+    m_txtFELD->setText(caption);
+    lockValues(false);
+    m_txtWERTVON->setFocus();
+}
+
+void fMassendatenpflege::cmdAusfuehren_Click()
+{
+    const qint32 field = m_txtFELD->Caption2().toInt();
+    if (field <= 0 || field == 8888 || !m_optAlleMitglieder->isChecked()) {
+        platform::MsgBox(
+            QStringLiteral("Es sind nicht alle Mussfelder ausgefüllt. Bitte korrigieren Sie Ihre Eingaben."),
+            platform::vbInformation, QStringLiteral("Hinweis"));
+        return;
+    }
+    if (!members::mayChange(members::RechtAdresseAendern))
+        return;
+    if (platform::MsgBox(QStringLiteral("Achtung! Sie starten eine Massendatenpflege - die dadurch resultierenden "
+                                        "Änderungen können nicht rückgängig gemacht werden. Sind Sie sicher das Sie "
+                                        "fortfahren möchten?\nHINWEIS: Bei bestimmten Feldern muss eine "
+                                        "Reorganisation der Adressen vorgenommen werden, das dauert je nach "
+                                        "Rechenleistung mehrere Minuten."),
+                         platform::vbYesNo | platform::vbCritical | platform::vbDefaultButton2,
+                         QStringLiteral("Frage")) != platform::vbYes)
+        return;
+    shell::ShowBitteWarten();
+    m_changed = m_application->Massendatenpflege(nullptr, field, m_txtWERTVON->Text(), m_txtWERTBIS->Text(),
+                                                 m_txtNEUERWERT->Text(), QString());
+    shell::HideBitteWarten();
+    if (fMassendatenpflegeIsPostalField(m_txtFELD->Text()) && m_changed > 0) {
+        MV_fAufgaben reorganisation(m_application, this);
+        reorganisation.Aufgaben(1, 0);
+        platform::ShowModal(reorganisation);
+        m_application->Reload(false, true);
+    }
+    platform::MsgBox(QStringLiteral("Es wurden %1 Datensätze geändert.").arg(m_changed), platform::vbInformation,
+                     QStringLiteral("Hinweis"));
+    m_cancel = false;
+    accept();
+}
+
+void fMassendatenpflege::cmdAbbrechen_Click()
+{
+    m_cancel = true;
+    reject();
+}
+
+} // namespace members::addresses

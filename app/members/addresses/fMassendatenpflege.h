@@ -1,0 +1,45 @@
+#pragma once
+// Sets one field of the field dictionary to a new value for all members at once, optionally only where its present
+// value lies in a range. The update is one statement of the member library in one transaction; changing a postal
+// address field then rewrites the derived address columns. A saved selection as the scope comes with the selection
+// screens: its option is there and disabled.
+
+#include <QDialog>
+
+class QRadioButton;
+class basisTextbox;
+class clsApplication;
+
+namespace members::addresses {
+
+class fMassendatenpflege : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit fMassendatenpflege(clsApplication *application, QWidget *parent = nullptr);
+
+    // True after "Abbrechen", false after a run.
+    bool Cancel() const { return m_cancel; }
+    // The rows the last run changed.
+    qint32 ChangedRows() const { return m_changed; }
+
+    void cmdAusfuehren_Click();
+    void cmdAbbrechen_Click();
+    // The field of the dictionary with that ID is chosen (as the pick list does).
+    void chooseField(const QString &id);
+
+private:
+    void lockValues(bool locked);
+
+    clsApplication *m_application;
+    basisTextbox *m_txtFELD;
+    basisTextbox *m_txtWERTVON;
+    basisTextbox *m_txtWERTBIS;
+    basisTextbox *m_txtNEUERWERT;
+    QRadioButton *m_optAlleMitglieder;
+    QRadioButton *m_optSelektion;
+    bool m_cancel = true;
+    qint32 m_changed = 0;
+};
+
+} // namespace members::addresses

@@ -1,0 +1,14 @@
+#include "members/catalogues/CataloguePages.h"
+
+#include "members/catalogues/bapiSTAMM_ABT.h"
+#include "members/catalogues/CatalogueWindow.h"
+#include "members/catalogues/fStammdaten.h"
+
+namespace members::catalogues {
+
+void registerCataloguePages()
+{
+    registerCataloguePage(TypAbteilungen, [](QWidget *parent) { return new bapiSTAMM_ABT(parent); });
+}
+
+} // namespace members::catalogues

@@ -1,0 +1,143 @@
+#include "members/catalogues/bapiSTAMM_ABT.h"
+
+#include "forms/Layout.h"
+#include "lists/CollectionSource.h"
+#include "members/catalogues/CatalogueWindow.h"
+#include "members/catalogues/fSTAMM_ABT.h"
+#include "members/catalogues/fStammdaten.h"
+#include "members/MemberRights.h"
+#include "members/MemberRows.h"
+#include "members/PageToolbar.h"
+#include "platform/DataGrid.h"
+#include "platform/Dialogs.h"
+#include "tavoro/masterdata/clsSTAMM1.h"
+#include "tavoro/members/clsADRESSEN.h"
+
+#include <QToolBar>
+
+namespace members::catalogues {
+
+namespace {
+
+// The head's name with member number, or telephone, read once per row shown.
+QString bapiSTAMM_ABTHead(const clsSTAMM1Item &department, bool telephone)
+{
+    const auto head = fSTAMM_ABT::departmentHead(department);
+    if (!head)
+        return QString();
+    if (telephone)
+        return head->TelefonPrivat();
+    return head->FullName() + QStringLiteral(" (") + QString::number(qint64(head->MITGL_NR())) + QLatin1Char(')');
+}
+
+} // namespace
+
+bapiSTAMM_ABT::bapiSTAMM_ABT(QWidget *parent) : CataloguePage(parent)
+{
+    setObjectName(QStringLiteral("bapiSTAMM_ABT"));
+    m_toolbar = members::pageToolbar(this,
+                                     {{"NEW", "Neu", "Abteilung hinzufügen"},
+                                      {"PROP", "Eigenschaften", "Abteilung bearbeiten"},
+                                      {"DEL", "Löschen", "Abteilung löschen"}},
+                                     [this](const QString &key) {
+                                         if (key == QLatin1String("new"))
+                                             XX_Neuanlage();
+                                         else if (key == QLatin1String("prop"))
+                                             XX_ShowProperties();
+                                         else if (key == QLatin1String("del"))
+                                             XX_Loeschen();
+                                     });
+    m_grid = members::newRowGrid(this);
+    m_grid->AddColumn(QStringLiteral("NR"), QStringLiteral("Nr")).setSortType(platform::DataGridSortType::Numeric);
+    m_grid->AddColumn(QStringLiteral("NAME"), QStringLiteral("Name")).setWidth(200);
+    m_grid->AddColumn(QStringLiteral("Verbandsnummer"), QStringLiteral("Verbandsnummer"));
+    m_grid->AddColumn(QStringLiteral("ABTEILUNGSLEITER"), QStringLiteral("Abteilungsleiter")).setWidth(200);
+    m_grid->AddColumn(QStringLiteral("TelAbteilungsleiter"), QStringLiteral("Tel. Abteilungsleiter")).setWidth(140);
+    forms::column(this, {m_toolbar, forms::wide(m_grid)});
+    members::onRowDoubleClick(*m_grid, [this] { XX_ShowProperties(); });
+}
+
+void bapiSTAMM_ABT::setParentObj(const std::shared_ptr<QObject> &collection)
+{
+    m_departments = std::dynamic_pointer_cast<clsSTAMM1>(collection);
+    auto source = std::make_shared<lists::CollectionSource>(m_departments);
+    source->addField<clsSTAMM1Item>(QStringLiteral("ABTEILUNGSLEITER"),
+                                    [](const clsSTAMM1Item &d) { return bapiSTAMM_ABTHead(d, false); });
+    source->addField<clsSTAMM1Item>(QStringLiteral("TelAbteilungsleiter"),
+                                    [](const clsSTAMM1Item &d) { return bapiSTAMM_ABTHead(d, true); });
+    m_grid->setSource(source, {{QStringLiteral("NR"), QStringLiteral("NR"), platform::DataGridCellRule::Trimmed},
+                               {QStringLiteral("Verbandsnummer"), QStringLiteral("NR_VERBAND"),
+                                platform::DataGridCellRule::PositiveOnly}});
+}
+
+int bapiSTAMM_ABT::CurrentColIndex() const
+{
+    return members::currentPosition(*m_grid);
+}
+
+bool bapiSTAMM_ABT::mayEdit() const
+{
+    return m_departments && members::mayChange(members::RechtStammdaten);
+}
+
+void bapiSTAMM_ABT::selectPosition(int position)
+{
+    m_grid->Refetch();
+    m_grid->setRow(m_grid->RowOfItem(position));
+}
+
+void bapiSTAMM_ABT::showDepartment(int position)
+{
+    fSTAMM_ABT dialog(this);
+    dialog.setParentObj(m_departments->Item(position));
+    dialog.setReadOnly(false);
+    platform::ShowModal(dialog);
+}
+
+void bapiSTAMM_ABT::XX_Neuanlage()
+{
+    if (!mayEdit())
+        return;
+    const auto department = m_departments->Add(pattern::StatusNew);
+    department->setART(QStringLiteral("A"));
+    showDepartment(m_departments->CountAll());
+    selectPosition(m_departments->CountAll());
+}
+
+void bapiSTAMM_ABT::XX_ShowProperties()
+{
+    const int position = CurrentColIndex();
+    if (position < 1 || !mayEdit())
+        return;
+    showDepartment(position);
+    selectPosition(position);
+}
+
+void bapiSTAMM_ABT::XX_Loeschen()
+{
+    const int position = CurrentColIndex();
+    if (position < 1 || !mayEdit())
+        return;
+    if (platform::MsgBox(
+            QStringLiteral("Möchten Sie diese Abteilung und deren zugehörige Datensätze wirklich löschen?"),
+            platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2,
+            QStringLiteral("Frage")) != platform::vbYes)
+        return;
+    const auto department = m_departments->Item(position);
+    if (department->KZinUSE()) {
+        platform::MsgBox(
+            department->NR() == 0
+                ? QStringLiteral("Dieser Stammdatensatz kann nicht gelöscht werden, das ist eine "
+                                 "Standardabteilung!")
+                : QStringLiteral("Der Stammdatensatz kann nicht gelöscht werden, da er schon zugewiesen ist!"),
+            platform::vbInformation, platform::noticeTitle);
+        return;
+    }
+    if (!members::deleteAtOnce(*department, 0))
+        return;
+    m_departments->Remove(position);
+    m_departments->RefreshColIndex();
+    selectPosition(qMin(position, m_departments->CountAll()));
+}
+
+} // namespace members::catalogues

@@ -1,0 +1,269 @@
+// The address module over a small club: the list, search, re-sorting, multi-select with the side panel, the
+// module's commands and the registration with the shell.
+
+#include "AddressModuleFixture.h"
+
+#include "controls/basisSuchen.h"
+#include "members/addresses/bapiADRDockable.h"
+#include "members/addresses/fAdressauswahl.h"
+#include "members/record/LaterVersion.h"
+#include "platform/Clock.h"
+#include "shell/ContentRegistry.h"
+
+#include <QItemSelectionModel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeView>
+
+TEST_F(AddressModuleFixture, ListsTheClubByNameWithItsColumns)
+{
+    EXPECT_EQ(shownNames(), (QStringList{"Becker", "Schmidt", "Wagner", "Yilmaz"}));
+    // A contact (member number 0) shows an empty number cell; members show theirs.
+    EXPECT_EQ(dataGrid().CellText(1, QStringLiteral("Mitgliedsnummer")), QStringLiteral("101"));
+    EXPECT_EQ(dataGrid().CellText(3, QStringLiteral("Mitgliedsnummer")), QString());
+    EXPECT_EQ(dataGrid().CellText(1, QStringLiteral("perOrt")), QStringLiteral("Kassel"));
+    EXPECT_EQ(dataGrid().Column(QStringLiteral("ZAHLER"))->Position(), 3);
+    EXPECT_FALSE(dataGrid().Column(QStringLiteral("ColIndex"))->Visible());
+}
+
+TEST_F(AddressModuleFixture, RowStylesFollowTheMainClubExitAndFormerMembers)
+{
+    const qint32 jonasNr = stored(jonas, "ADR_INR").toInt();
+    const qint32 annaNr = stored(anna, "ADR_INR").toInt();
+    execute(QStringLiteral("DELETE FROM ABTEILUNGEN"));
+    execute(QStringLiteral("INSERT INTO ABTEILUNGEN (ID, ADR_INR, NR_ABTEILUNG, AKTIV, AUSTRITT) VALUES (9001, ?, 0, "
+                           "'A', ?)"),
+            {jonasNr, QDateTime(platform::today(), QTime())});
+    execute(QStringLiteral("INSERT INTO ABTEILUNGEN (ID, ADR_INR, NR_ABTEILUNG, AKTIV, AUSTRITT) VALUES (9002, ?, 0, "
+                           "'A', ?)"),
+            {annaNr, QDateTime(platform::today().addDays(1), QTime())});
+    module->Reload();
+    const auto styleOf = [this](const QString &name) {
+        return dataGrid().Model()->RowStyle(int(shownNames().indexOf(name)) + 1);
+    };
+    EXPECT_EQ(styleOf(QStringLiteral("Schmidt")), QStringLiteral("Ausgetreten")); // exit today
+    EXPECT_NE(styleOf(QStringLiteral("Becker")), QStringLiteral("Ausgetreten"));  // exit tomorrow
+    EXPECT_EQ(styleOf(QStringLiteral("Yilmaz")), QStringLiteral("Mitglied_KeinHauptverein"));
+    EXPECT_NE(styleOf(QStringLiteral("Wagner")), QStringLiteral("Mitglied_KeinHauptverein")); // a contact
+}
+
+TEST_F(AddressModuleFixture, HeaderClicksRequeryInAscendingOrderKeepingTheSearch)
+{
+    Q_EMIT dataGrid().ColumnHeaderClick(QStringLiteral("perVorname"));
+    EXPECT_EQ(shownNames(), (QStringList{"Becker", "Yilmaz", "Schmidt", "Wagner"}));
+    EXPECT_TRUE(list->SQL().contains(QStringLiteral("order by Vorname")));
+    // A second click sorts the same way again.
+    Q_EMIT dataGrid().ColumnHeaderClick(QStringLiteral("perVorname"));
+    EXPECT_EQ(shownNames(), (QStringList{"Becker", "Yilmaz", "Schmidt", "Wagner"}));
+
+    module->Search(QStringLiteral("Kassel"));
+    Q_EMIT dataGrid().ColumnHeaderClick(QStringLiteral("perPLZ"));
+    EXPECT_EQ(shownNames(), (QStringList{"Becker", "Schmidt", "Yilmaz"})); // 34117, 34119, 34131: still Kassel only
+    // Columns without an order of their own leave the list as it is.
+    const QString before = list->SQL();
+    Q_EMIT dataGrid().ColumnHeaderClick(QStringLiteral("ZAHLER"));
+    Q_EMIT dataGrid().ColumnHeaderClick(QStringLiteral("perTelNum1"));
+    EXPECT_EQ(list->SQL(), before);
+}
+
+TEST_F(AddressModuleFixture, SearchNarrowsTheListAndShowAllClearsIt)
+{
+    module->Search(QStringLiteral("Kass*"));
+    EXPECT_EQ(shownNames(), (QStringList{"Becker", "Schmidt", "Yilmaz"}));
+    EXPECT_EQ(module->HeaderSubText(), QStringLiteral("Suchbegriff: Kass*"));
+
+    module->Search(QStringLiteral("Niemand*"));
+    EXPECT_EQ(dataGrid().RowCount(), 0);
+    EXPECT_EQ(module->HeaderSubText(), QStringLiteral("Suchbegriff: Niemand*"));
+
+    module->ShowAll();
+    EXPECT_EQ(shownNames().size(), 4);
+    EXPECT_EQ(module->HeaderSubText(), QString());
+}
+
+TEST_F(AddressModuleFixture, SearchWithOneHitOpensTheRecordReadOnly)
+{
+    QString opened;
+    bool readOnly = false;
+    dialogScript = [&](QDialog &form) {
+        if (auto *record = qobject_cast<fPerson *>(&form)) {
+            opened = record->current() ? record->current()->NAME1() : QString();
+            readOnly = record->ReadOnly();
+        }
+    };
+    module->Search(QStringLiteral("Wag*"));
+    EXPECT_EQ(opened, QStringLiteral("Wagner"));
+    EXPECT_TRUE(readOnly);
+}
+
+TEST(AddressSearchPattern, TypedWildcardsMatchOnlyThemselves)
+{
+    const struct
+    {
+        const char *typed;
+        const char *mode;
+        const char *pattern;
+    } cases[] = {
+        {"Mei", "Anfang vom Wort", "Mei*"},   {"M*r", "Anfang vom Wort", "M[*]r*"},
+        {"50%", "Mitte vom Wort", "*50[%]*"}, {"a_b?", "Ende vom Wort", "*a[_]b[?]"},
+        {"[x]", "Ganzes Wort", "[[]x]"},      {"4711", "Anfang vom Wort", "4711"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(
+            basisSuchen::SearchPattern(QString::fromUtf8(c.typed), QString::fromUtf8(c.mode), QStringLiteral("*")),
+            QString::fromUtf8(c.pattern))
+            << c.typed;
+}
+
+TEST_F(AddressModuleFixture, SearchForATypedWildcardFindsNothingElse)
+{
+    module->Search(
+        basisSuchen::SearchPattern(QStringLiteral("*"), QStringLiteral("Mitte vom Wort"), QStringLiteral("*")));
+    EXPECT_EQ(dataGrid().RowCount(), 0);
+}
+
+TEST_F(AddressModuleFixture, SidePanelShowsTheOneSelectedAddress)
+{
+    selectName(QStringLiteral("Schmidt"));
+    ASSERT_NE(module->SidePanel()->ParentObj(), nullptr);
+    EXPECT_EQ(module->SidePanel()->ParentObj()->NAME1(), QStringLiteral("Schmidt"));
+
+    // Ctrl-click on a second row: two selected rows empty the panel and allow only the commands for many.
+    QTreeView *view = dataGrid().View();
+    view->selectionModel()->setCurrentIndex(view->model()->index(3, 0),
+                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    EXPECT_EQ(grid().SelectedItemsCount(), 2);
+    EXPECT_EQ(module->SidePanel()->ParentObj(), nullptr);
+    actions().updateMenu();
+    EXPECT_FALSE(entry("mnuEigenschaften")->isEnabled());
+    EXPECT_FALSE(entry("mnuLoeschen")->isEnabled());
+    EXPECT_FALSE(entry("mnuNeuKopie")->isEnabled());
+    EXPECT_TRUE(entry("mnuExportExcel")->isEnabled());
+
+    selectName(QStringLiteral("Wagner"));
+    EXPECT_EQ(module->SidePanel()->ParentObj()->NAME1(), QStringLiteral("Wagner"));
+    actions().updateMenu();
+    EXPECT_TRUE(entry("mnuEigenschaften")->isEnabled());
+}
+
+TEST_F(AddressModuleFixture, CommandsOfOtherScreensArePresentAndDisabled)
+{
+    for (const char *name : {"mnuKontoabfrage", "mnuManuelleBuchung", "mnuSerienbriefAlle", "mnuSerienbriefMarkierte",
+                             "mnuBrief", "mnuEtikettenAlle", "mnuKarteiblattMarkierte", "mnuAusweiseAlle"}) {
+        actions().updateMenu();
+        ASSERT_NE(entry(name), nullptr) << name;
+        EXPECT_FALSE(entry(name)->isEnabled()) << name;
+        EXPECT_EQ(entry(name)->toolTip(), members::record::laterVersionText()) << name;
+    }
+}
+
+TEST_F(AddressModuleFixture, PropertiesAndChangeOpenTheRecordOnTheCurrentRow)
+{
+    selectName(QStringLiteral("Yilmaz"));
+    QString opened;
+    bool readOnly = false;
+    dialogScript = [&](QDialog &form) {
+        if (auto *record = qobject_cast<fPerson *>(&form)) {
+            opened = record->current()->NAME1();
+            readOnly = record->ReadOnly();
+        }
+    };
+    entry("mnuEigenschaften")->trigger();
+    EXPECT_EQ(opened, QStringLiteral("Yilmaz"));
+    EXPECT_TRUE(readOnly);
+    opened.clear();
+    entry("mnuAendern")->trigger();
+    EXPECT_EQ(opened, QStringLiteral("Yilmaz"));
+    EXPECT_FALSE(readOnly);
+
+    execute(QStringLiteral("DELETE FROM RECHTEZUORDNUNG WHERE NR_RECHT = 102"));
+    opened.clear();
+    entry("mnuAendern")->trigger();
+    EXPECT_TRUE(opened.isEmpty());
+}
+
+TEST_F(AddressModuleFixture, DeleteAsksRefusesPayersAndRemovesTheRow)
+{
+    // No current row: not even the question.
+    dataGrid().setRow(0);
+    module->Delete();
+    EXPECT_TRUE(messages.empty());
+
+    selectName(QStringLiteral("Wagner"));
+    answers = {platform::vbNo};
+    module->Delete();
+    EXPECT_EQ(messages.back().text, QStringLiteral("Adreß-/Mitglieds- und Zahlerdaten löschen?"));
+    EXPECT_EQ(shownNames().size(), 4);
+
+    // Becker pays for Wagner: refused with the payer message.
+    execute(QStringLiteral("UPDATE ADRESSEN SET ZAHL_ADINR = ? WHERE ID = ?"), {stored(anna, "ADR_INR"), lea});
+    selectName(QStringLiteral("Becker"));
+    answers = {platform::vbYes};
+    module->Delete();
+    EXPECT_TRUE(lastMessage().startsWith(QStringLiteral("Dieses Mitglied kann nicht gelöscht werden")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN WHERE ID = ?"), {anna}).toInt(), 1);
+
+    selectName(QStringLiteral("Schmidt"));
+    answers = {platform::vbYes};
+    module->Delete();
+    EXPECT_EQ(shownNames(), (QStringList{"Becker", "Wagner", "Yilmaz"}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN WHERE ID = ?"), {jonas}).toInt(), 0);
+}
+
+TEST_F(AddressModuleFixture, DeleteKeyWithoutTheRightDeletesNothing)
+{
+    execute(QStringLiteral("DELETE FROM RECHTEZUORDNUNG WHERE NR_RECHT = 103"));
+    selectName(QStringLiteral("Wagner"));
+    Q_EMIT dataGrid().KeyDown(Qt::Key_Delete, Qt::NoModifier);
+    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_EQ(shownNames().size(), 4);
+}
+
+TEST_F(AddressModuleFixture, NewAddressOpensTheRecordOnTheNewAddress)
+{
+    bool shownNew = false;
+    answerDuplicateCheck(QStringLiteral("Nora"), QStringLiteral("Neumann"), QStringLiteral("02.03.1990"));
+    const std::function<void(QDialog &)> duplicateCheck = dialogScript;
+    dialogScript = [&](QDialog &form) {
+        duplicateCheck(form);
+        if (auto *record = qobject_cast<fPerson *>(&form))
+            shownNew = record->current() && record->current()->Status() == pattern::StatusNew &&
+                       record->current()->NAME1() == QLatin1String("Neumann");
+    };
+    module->AddNew();
+    EXPECT_TRUE(shownNew);
+
+    // Without the right nothing opens.
+    execute(QStringLiteral("DELETE FROM RECHTEZUORDNUNG WHERE NR_RECHT = 101"));
+    shownNew = false;
+    module->AddNew();
+    EXPECT_FALSE(shownNew);
+}
+
+TEST_F(AddressModuleFixture, ModuleIsRegisteredWithTheShell)
+{
+    std::unique_ptr<QWidget> content(shell::createContent(QStringLiteral("tavoro.conadr")));
+    ASSERT_NE(content, nullptr);
+    EXPECT_NE(qobject_cast<members::addresses::conADR *>(content.get()), nullptr);
+}
+
+TEST_F(AddressModuleFixture, AddressChoiceIsTheMainAddressUnlessTheDeviatingOneIsConfirmed)
+{
+    const struct
+    {
+        bool chooseDeviating;
+        bool pressOk;
+        int adressArt;
+    } cases[] = {{false, true, 0}, {true, true, 1}, {true, false, 0}};
+    for (const auto &c : cases) {
+        dialogScript = [&](QDialog &form) {
+            if (form.objectName() != QLatin1String("fAdressauswahl"))
+                return;
+            if (c.chooseDeviating)
+                form.findChild<QRadioButton *>(QStringLiteral("optAbweichendeAdresse"))->setChecked(true);
+            if (c.pressOk)
+                form.findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+        };
+        EXPECT_EQ(members::addresses::fAdressauswahl::ask(), c.adressArt) << c.chooseDeviating << c.pressOk;
+    }
+}
