@@ -34,6 +34,20 @@ protected:
               Booking{7, 4, 12, 1234.5, 0, 1, 11, "", "01.26-12.26"}, Booking{8, 5, 0, 0, 0, 2, 22}})
             addBooking(b);
     }
+
+    // The wait indicator's switching, noted among the windows.
+    void SetUp() override
+    {
+        RunListFixture::SetUp();
+        reports::setWaitIndicator(
+            [this](bool on) { windows << (on ? QStringLiteral("Warten an") : QStringLiteral("Warten aus")); });
+    }
+
+    void TearDown() override
+    {
+        reports::setWaitIndicator(nullptr);
+        RunListFixture::TearDown();
+    }
 };
 
 TEST_F(RunListsTest, TheListOfARun)
@@ -43,7 +57,9 @@ TEST_F(RunListsTest, TheListOfARun)
     ASSERT_TRUE(run);
     reports::Sollstellungsliste(club(), *run);
     EXPECT_EQ(errors.Count(), 0) << errorText();
-    EXPECT_EQ(windows, QStringList{QStringLiteral("Drucker")}) << "the caller opens the preview";
+    EXPECT_EQ(windows,
+              (QStringList{QStringLiteral("Warten an"), QStringLiteral("Drucker"), QStringLiteral("Warten aus")}))
+        << "the caller opens the preview";
     expectPrintout(QStringLiteral("Sollstellungsliste"));
 }
 
@@ -56,7 +72,8 @@ TEST_F(RunListsTest, TheErrorListOfARun)
     ASSERT_TRUE(run);
     reports::Sollstellungsfehlerliste(club(), *run);
     EXPECT_EQ(errors.Count(), 0) << errorText();
-    EXPECT_EQ(windows, QStringList{QStringLiteral("Drucker")});
+    EXPECT_EQ(windows,
+              (QStringList{QStringLiteral("Warten an"), QStringLiteral("Drucker"), QStringLiteral("Warten aus")}));
     expectPrintout(QStringLiteral("Sollstellungsfehlerliste"));
 }
 
@@ -123,8 +140,11 @@ TEST_F(RunListsTest, WhatDoesNotFitItsField)
         ASSERT_TRUE(run);
         reports::Sollstellungsliste(club(), *run);
         ASSERT_EQ(errors.Count(), c.errors) << errorText();
-        if (c.procedure)
+        if (c.procedure) {
             EXPECT_EQ(errors.Item(1)->Routine, QString::fromUtf8(c.procedure));
+        }
+        EXPECT_EQ(windows.last(), QStringLiteral("Warten aus")) << "also when the list stops";
+        windows.clear();
         QStringList printed = printout();
         printed.replaceInStrings(QStringLiteral("*|"), QStringLiteral("|"));
         EXPECT_EQ(printed.last(), QString::fromUtf8(c.printedLast)) << printed.join(QLatin1Char('\n'));
