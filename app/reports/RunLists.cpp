@@ -82,6 +82,9 @@ void Sollstellungsliste(const ReportClub &club, clsSOLLSTELLUNGENItem &run)
         if (booking->MITGL_NR() == holder->MITGL_NR())
             r.line(runListDebitLine(*line, *booking, *holder, lastName));
     }
+    // A header that stopped the list leaves the totals unread, so that their fields record no errors of their own.
+    if (!r.ok())
+        return;
     for (int n = 0; n < 3; ++n)
         r.line(QString());
     if (lines) {
