@@ -6,6 +6,7 @@
 #include "ReportFixture.h"
 
 #include "tavoro/dues/clsSOLLSTELLUNGEN.h"
+#include "tavoro/dues/clsSOLLSTELLUNG_LOG.h"
 
 namespace runlists {
 

@@ -151,4 +151,49 @@ TEST_F(RunListsTest, WhatDoesNotFitItsField)
     }
 }
 
+// A run just executed holds its lines in the order written, its bookings in memory: Ben's dues go to Carla, who
+// pays for him.
+TEST_F(RunListsTest, TheListOfARunJustExecuted)
+{
+    execute(QStringLiteral("INSERT INTO USER (ID, LOGIN) VALUES (1, 'admin')"));
+    execute(QStringLiteral("INSERT INTO RECHTEZUORDNUNG (ID, ID_USER, NR_RECHT) VALUES (1, 1, ?)"),
+            {qint32(clsSOLLSTELLUNGENItem::RechtSollstellung)});
+    execute(QStringLiteral("INSERT INTO STAMM1 (ID, ART, NR, NAME, BERECH_ART, ZW, JB, JB2, JB3, JB4, JB5, ZEICHEN1, "
+                           "ABTEILUNG_NR) VALUES (901, 'A', 1, 'Fußball', '', 0, 0, 0, 0, 0, 0, '', 0), "
+                           "(911, 'B', 11, 'Jugend', '1', 1, 48, 0, 0, 0, 0, 'Beitrag', 1)"));
+    execute(QStringLiteral("INSERT INTO ADRESSEN (ID, ADR_INR, ZAHL_ADINR, MITGL_NR, VORNAME, NAME1, GEBTAG, ZAHLART, "
+                           "KZEHEMALIG, OFFEN) VALUES (2, 2, 2, 8, 'Carla', 'Berger', ?, 'RE', FALSE, 0), "
+                           "(3, 3, 2, 9, 'Ben', 'Berger', ?, 'RE', FALSE, 0)"),
+            {day(1980, 1, 1), day(2012, 3, 3)});
+    execute(QStringLiteral("INSERT INTO ABTEILUNGEN (ID, ADR_INR, NR_ABTEILUNG) VALUES (31, 3, 1)"));
+    execute(QStringLiteral("INSERT INTO BEITRAGSSCHLUESSEL (ID, ART, ADR_INR, NR_ABTEILUNG, NR_BS) VALUES "
+                           "(1, 'B', 3, 1, 11)"));
+    const auto run = application->Sollstellungen()->Add(pattern::StatusNew);
+    run->setSollstellungDatum(day(2026, 1, 15));
+    run->setBuchungsDatum(day(2026, 1, 15));
+    run->setKZAUTOBS(true);
+    run->setSELEKTIONSTYP(1);
+    for (const char *criterion : {"1", "2", "3", "4"})
+        run->letByName(QStringLiteral("SELKRITERIUM") + QLatin1String(criterion), QStringLiteral("-1"));
+    run->Execute(nullptr, false);
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    ASSERT_EQ(run->Protokoll()->CountAll(), 3);
+    reports::Sollstellungsliste(club(), *run);
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+    const QStringList printed = printout();
+    // Name to column 36, department to 42, dues key to 49, period from 51, debit to 68; the credit to 80.
+    const QString debit =
+        QString(QStringLiteral("[00009] Berger, Ben").leftJustified(36) + QStringLiteral("     1     11 2026"))
+            .leftJustified(61) +
+        QStringLiteral("  48,00");
+    const QString credit =
+        QString(QString(11, QLatin1Char(' ')) + QStringLiteral("Umbuchung auf Berger, Carla")).leftJustified(73) +
+        QStringLiteral("  48,00");
+    EXPECT_EQ(printed.mid(8, 2), (QStringList{QLatin1Char('|') + debit, QLatin1Char('|') + credit}))
+        << printed.join(QLatin1Char('\n'));
+    // Carla's debit for Ben, not printed, and Ben's transfer count the amount once.
+    EXPECT_TRUE(printed.contains(QStringLiteral("|Summe Fußball: ").leftJustified(46) + QStringLiteral("48,00")))
+        << printed.join(QLatin1Char('\n'));
+}
+
 } // namespace
