@@ -13,6 +13,7 @@ class clsErrors;
 class clsADRESSENItem;
 class clsSTAMM1;
 class clsSTAMM2;
+class clsSOLLSTELLUNGENItem;
 class MemberSelection;
 
 namespace reports {
@@ -71,5 +72,13 @@ void Mitgliedskontoblatt(const ReportClub &club, clsBJOURNAL &bookings);
 void Fehlerbericht(const ReportClub &club, clsErrors &errors, const QString &programVersion = QString());
 // The log of an import run, one line to tick off per message. Clears the spooler and opens the preview.
 void Importfehlerliste(const ReportClub &club, const QStringList &meldungen);
+
+// The list of a debit-position run: the debits booked on the members' own accounts under the account holder's
+// name, the transfers to the members' payers, the totals per department and the run's total. Clears the spooler;
+// the caller opens the preview.
+void Sollstellungsliste(const ReportClub &club, clsSOLLSTELLUNGENItem &run);
+// The error lines of a debit-position run, each with its member, birthday and age, department and dues key. Clears
+// the spooler; the caller opens the preview.
+void Sollstellungsfehlerliste(const ReportClub &club, clsSOLLSTELLUNGENItem &run);
 
 } // namespace reports

@@ -56,6 +56,10 @@ const ReportFrame kReportFrames[] = {
      ErrorMode::Stop},
     {"VerbandsmeldungVERBAND", "Verbandsmeldung", kStdL, kStdO, kStdR, kStdU, 80, 10, prnDINA4Hoch, Who::Itself,
      Who::Caller, ErrorMode::Stop},
+    {"Sollstellungsliste", "Sollstellungsliste", kStdL, kStdO, kStdR, kStdU, 83, 10, prnDINA4Hoch, Who::Itself,
+     Who::Caller, ErrorMode::Stop, true},
+    {"Sollstellungsfehlerliste", "Sollstellungsfehlerliste", kStdL, kStdO, kStdR, kStdU, 80, 10, prnDINA4Hoch,
+     Who::Itself, Who::Caller, ErrorMode::Stop, true},
 };
 
 const QString kModule = QStringLiteral("basDrucken");
@@ -186,7 +190,7 @@ void MemberReport::headerBlock(const QString &title, const QString &columns, con
     }
 }
 
-void MemberReport::headerTop(const QString &title, const QDateTime &date)
+void MemberReport::headerTop(const QString &title, const QDateTime &date, const QString &subtitle)
 {
     if (!m_ok)
         return;
@@ -200,6 +204,8 @@ void MemberReport::headerTop(const QString &title, const QDateTime &date)
     if (!fillerBlanks(w - 10 - int(title.size()), titleGap))
         return fail(kInvalidArgument, kInvalidArgumentText);
     headerLine(title + titleGap + dateText(date.isValid() ? date : platform::now()));
+    if (!subtitle.isNull())
+        headerLine(subtitle);
     if (!fillerBlanks(w - int(verein.size()) - 9, clubGap))
         return fail(kInvalidArgument, kInvalidArgumentText);
     headerLine(verein + clubGap + QStringLiteral("Seite [PAGE]"));

@@ -91,8 +91,9 @@ public:
     // column headings these follow in bold with a bold rule. A title or club name too long for W is an error. The
     // date is today's unless the report prints another one there.
     void headerBlock(const QString &title, const QString &columns = QString(), const QDateTime &date = QDateTime());
-    // The block's first four lines alone: rule, title and date, club and page number, rule.
-    void headerTop(const QString &title, const QDateTime &date = QDateTime());
+    // The block's first four lines alone: rule, title and date, club and page number, rule; a subtitle, when
+    // given, stands between the title and the club.
+    void headerTop(const QString &title, const QDateTime &date = QDateTime(), const QString &subtitle = QString());
     void headerLine(const QString &text, bool bold = false);
     // A header entry at a position in cm (-1 for the current one) in a size of its own.
     void headerText(const QString &text, float x, qint16 size, bool bold, bool lineFeed, qint16 align);

@@ -1,9 +1,9 @@
 // One multi-page PDF per family of printouts, read back with pdftotext: the fixed-width lists with their header on
-// every page, the grid printout with its per-page texts, the positioned account sheet. Label positions on paper are
-// measured in test_LabelSheets.cpp.
+// every page (a member list and the list of a debit-position run), the grid printout with its per-page texts, the
+// positioned account sheet. Label positions on paper are measured in test_LabelSheets.cpp.
 
 #include "PdfBeispiel.h"
-#include "ReportFixture.h"
+#include "RunListRows.h"
 
 #include "reports/GridPrint.h"
 #include "reports/MemberReports.h"
@@ -17,7 +17,7 @@
 
 namespace {
 
-class PdfTextTest : public ReportFixture
+class PdfTextTest : public runlists::RunListFixture
 {
 protected:
     void addMembers(int count)
@@ -64,6 +64,12 @@ TEST_F(PdfTextTest, EveryFamilyOfPrintoutsReadsBackFromItsPdf)
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
     addMembers(40);
     FixedSelection selection(allKeys);
+    // 120 debits of 10,00 on the accounts of members 2 to 40 (member 1's account is the account sheet's).
+    execute(QStringLiteral("INSERT INTO STAMM1 (ID, ART, NR, NAME, JB, JB2, JB3, JB4, JB5) VALUES "
+                           "(901, 'A', 1, 'Fußball', 0, 0, 0, 0, 0)"));
+    addRun();
+    for (int i = 101; i <= 220; ++i)
+        addBooking({i, 2 + i % 39, 2 + i % 39, 10, 0, 1, 11});
     struct Case
     {
         const char *family;
@@ -83,6 +89,22 @@ TEST_F(PdfTextTest, EveryFamilyOfPrintoutsReadsBackFromItsPdf)
                                 QStringLiteral("TSV Musterstadt 1887 e.V."), QStringLiteral("Seite 00%1").arg(page),
                                 QStringLiteral("Adresse (Mitglieds-Nr.)")};
          }},
+        {"debit-position run list",
+         [&] {
+             auto run = storedRun();
+             ASSERT_TRUE(run);
+             reports::Sollstellungsliste(club(), *run);
+         },
+         2,
+         [](int page) {
+             QStringList texts{QStringLiteral("Sollstellungsliste per 15.01.2026"), QStringLiteral("13.12.2026"),
+                               QStringLiteral("Seite 00%1").arg(page), QStringLiteral("Zeitraum"),
+                               QStringLiteral("Haben")};
+             if (page == 2)
+                 texts << QStringLiteral("Summe Fußball:") << QStringLiteral("Summe der sollgestellten Beträge:")
+                       << QStringLiteral("1.200,00");
+             return texts;
+         }},
         {"grid printout",
          [&] {
              reports::GridPrintSettings settings;
@@ -95,7 +117,9 @@ TEST_F(PdfTextTest, EveryFamilyOfPrintoutsReadsBackFromItsPdf)
              reports::printGrid(club(), settings, table);
          },
          3,
-         [](int page) { return QStringList{QStringLiteral("Seite %1 von 3").arg(page), QStringLiteral("Name")}; }},
+         [](int page) {
+             return QStringList{QStringLiteral("Seite %1 von 3").arg(page), QStringLiteral("Name")};
+         }},
         {"positioned account sheet",
          [&] {
              clsADRESSEN list;
