@@ -10,9 +10,16 @@
 #include "platform/DataGrid.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
+#include "selection/SelectionVariables.h"
 #include "shell/clsDatenbank.h"
+#include "shell/WaitIndicator.h"
+#include "shell/basisHeader.h"
 #include "shell/fMDI.h"
+#include "tavoro/core/basAllgemein.h"
+#include "tavoro/core/clsApplication.h"
 #include "tavoro/members/clsADRESSEN.h"
+#include "tavoro/selection/clsSELEKTIONEN.h"
+#include "tavoro/selection/clsSELEKTIONENItem.h"
 
 #include <QAction>
 #include <QDir>
@@ -31,6 +38,13 @@ QString addressGridExportFolder()
 }
 
 } // namespace
+
+void showRestriction(bapiADRGrid &grid, const QString &text)
+{
+    grid.AktuelleSelektion = text;
+    if (fMDI *frame = shell::CurrentFrame())
+        frame->Header()->setSubText(text);
+}
 
 void openRecord(bapiADRGrid &grid, bool readOnly)
 {
@@ -51,10 +65,8 @@ AddressGridActions::AddressGridActions(bapiADRGrid &grid) : QObject(&grid), m_gr
     setObjectName(QStringLiteral("AddressGridActions"));
     m_menu->setObjectName(QStringLiteral("mnuPopUp"));
     m_menu->setToolTipsVisible(true);
-    QMenu *selection = m_menu->addMenu(QStringLiteral("Selektion"));
-    selection->setObjectName(QStringLiteral("mnuSelektion"));
-    selection->menuAction()->setEnabled(false);
-    selection->menuAction()->setToolTip(members::record::laterVersionText());
+    m_selections = m_menu->addMenu(QStringLiteral("Selektion"));
+    m_selections->setObjectName(QStringLiteral("mnuSelektion"));
     m_menu->addSeparator();
     QMenu *add = m_menu->addMenu(QStringLiteral("Neu"));
     connect(addEntry(add, "mnuNeuBlanko", QStringLiteral("Neuanlage ohne Vorbelegungen")), &QAction::triggered, this,
@@ -94,6 +106,7 @@ AddressGridActions::AddressGridActions(bapiADRGrid &grid) : QObject(&grid), m_gr
 
     connect(&grid, &bapiADRGrid::ContextMenuRequested, this, [this](const QPoint &position) {
         updateMenu();
+        fillSelectionMenu();
         m_menu->popup(m_grid.Grid()->mapToGlobal(position));
     });
     connect(&grid, &bapiADRGrid::DeleteKeyPressed, this, &AddressGridActions::XX_Loeschen);
@@ -113,6 +126,44 @@ QAction *AddressGridActions::addLaterEntry(QMenu *menu, const char *name, const 
     entry->setEnabled(false);
     entry->setToolTip(members::record::laterVersionText());
     return entry;
+}
+
+void AddressGridActions::fillSelectionMenu()
+{
+    m_selections->clear();
+    clsApplication *application = basAllgemein::currentApplication();
+    const std::shared_ptr<clsSELEKTIONEN> saved = application ? application->Selektionen() : nullptr;
+    const int count = saved ? saved->CountAll() : 0;
+    for (int position = 1; position <= count; ++position) {
+        const auto selection = std::static_pointer_cast<clsSELEKTIONENItem>(saved->ItemAt(position));
+        if (!selection || selection->Status() == pattern::StatusDeleted)
+            continue;
+        QAction *entry = m_selections->addAction(selection->TITEL());
+        entry->setObjectName(QStringLiteral("mnuSelektion%1").arg(position));
+        connect(entry, &QAction::triggered, this, [this, selection, title = selection->TITEL()] {
+            XX_Selektion(*selection, title);
+        });
+    }
+    // Without saved selections the submenu shows one empty entry that does nothing.
+    if (m_selections->isEmpty())
+        m_selections->addAction(QString())->setEnabled(false);
+}
+
+void AddressGridActions::XX_Selektion(clsSELEKTIONENItem &selection, const QString &title)
+{
+    const std::shared_ptr<clsADRESSEN> list = m_grid.ParentObj();
+    if (!list)
+        return;
+    // The key date and the variables are asked first; cancelling leaves the list as it is.
+    const QString statement = selectionscreens::GetSelektionSQL(selection, true, &m_grid);
+    if (statement.isEmpty())
+        return;
+    shell::ShowBitteWarten();
+    list->Refresh(statement);
+    showRestriction(m_grid, title + QStringLiteral(" (") + QString::number(list->CountAll()) +
+                                QStringLiteral(" selektiert)"));
+    m_grid.Rebind();
+    shell::HideBitteWarten();
 }
 
 QAction *AddressGridActions::action(const QString &objectName) const

@@ -8,6 +8,8 @@
 class QAction;
 class QMenu;
 class bapiADRGrid;
+class clsSELEKTIONENItem;
+class QString;
 
 namespace members::addresses {
 
@@ -29,6 +31,10 @@ public:
     void XX_Aendern();
     void XX_Loeschen();
     void XX_Export();
+    // Restricts the list to the addresses of a saved selection, after asking its key date and variables.
+    void XX_Selektion(clsSELEKTIONENItem &selection, const QString &title);
+    // The saved selections, one entry each, as the menu opens.
+    void fillSelectionMenu();
 
 private:
     enum class NewKind { Blank, Defaults, Copy };
@@ -38,8 +44,11 @@ private:
 
     bapiADRGrid &m_grid;
     QMenu *m_menu;
+    QMenu *m_selections = nullptr;
 };
 
+// Shows how the grid's list is restricted: in the grid's AktuelleSelektion and the frame header's sub-text.
+void showRestriction(bapiADRGrid &grid, const QString &text);
 // Opens the member record window on the grid's current address and refreshes the grid afterwards.
 void openRecord(bapiADRGrid &grid, bool readOnly);
 

@@ -178,9 +178,7 @@ QString conADR::HeaderSubText() const
 
 void conADR::setSelectionText(const QString &text)
 {
-    m_grid->AktuelleSelektion = text;
-    if (fMDI *frame = shell::CurrentFrame())
-        frame->Header()->setSubText(text);
+    showRestriction(*m_grid, text);
 }
 
 void conADR::grid_Click(int position)

@@ -3,6 +3,13 @@
 
 #include "AddressModuleFixture.h"
 
+#include "tavoro/core/clsApplication.h"
+#include "tavoro/selection/clsSELEKTIONEN.h"
+#include "tavoro/selection/clsSELEKTIONENItem.h"
+#include "tavoro/selection/clsSELEKTIONEN_MANUELL.h"
+
+#include <QMenu>
+
 #include "controls/basisSuchen.h"
 #include "members/addresses/bapiADRDockable.h"
 #include "members/addresses/fAdressauswahl.h"
@@ -155,6 +162,33 @@ TEST_F(AddressModuleFixture, CommandsOfOtherScreensArePresentAndDisabled)
         EXPECT_FALSE(entry(name)->isEnabled()) << name;
         EXPECT_EQ(entry(name)->toolTip(), members::record::laterVersionText()) << name;
     }
+}
+
+TEST_F(AddressModuleFixture, TheSelectionSubmenuRestrictsTheListToASavedSelection)
+{
+    QMenu *submenu = actions().Menu()->findChild<QMenu *>(QStringLiteral("mnuSelektion"));
+    ASSERT_NE(submenu, nullptr);
+    actions().fillSelectionMenu();
+    ASSERT_EQ(submenu->actions().size(), 1) << "without saved selections one empty entry";
+    EXPECT_FALSE(submenu->actions().first()->isEnabled());
+    EXPECT_TRUE(submenu->actions().first()->text().isEmpty());
+
+    const auto board = application->Selektionen()->Add(pattern::StatusNew);
+    board->setTITEL(QStringLiteral("Vorstand"));
+    board->setFILTER(1);
+    for (const qint32 id : {anna, deniz})
+        board->Manuell()->Add(pattern::StatusNew)->setID_ADRESSE(stored(id, "ADR_INR").toInt());
+    board->Apply();
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+
+    actions().fillSelectionMenu();
+    QAction *entry = submenu->findChild<QAction *>(QStringLiteral("mnuSelektion1"));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->text(), QStringLiteral("Vorstand"));
+    entry->trigger();
+    EXPECT_EQ(shownNames(), (QStringList{QStringLiteral("Becker"), QStringLiteral("Yilmaz")}));
+    EXPECT_EQ(grid().AktuelleSelektion, QStringLiteral("Vorstand (2 selektiert)"));
+    EXPECT_EQ(errors.Count(), 0) << errorText();
 }
 
 TEST_F(AddressModuleFixture, PropertiesAndChangeOpenTheRecordOnTheCurrentRow)
