@@ -12,16 +12,17 @@ namespace shell {
 
 namespace {
 
-// The frame's menu set with save and print disabled, and the toolbar buttons of those keys enabled.
-void applyContentMenu(qint16 ProgKey, std::initializer_list<const char *> enabledButtons)
+// The frame's menu set with save disabled, print as the window can, and the toolbar buttons of those keys enabled.
+void applyContentMenu(qint16 ProgKey, std::initializer_list<const char *> enabledButtons, bool prints = false)
 {
     fMDI *frame = CurrentFrame();
     if (!frame)
         return;
     frame->ApplyMainMenu(ProgKey);
-    for (const char *item : {"mnuDateiSpeichern", "mnuDateiDrucken"})
-        if (QAction *action = frame->MenuItem(QString::fromLatin1(item)))
-            action->setEnabled(false);
+    if (QAction *save = frame->MenuItem(QStringLiteral("mnuDateiSpeichern")))
+        save->setEnabled(false);
+    if (QAction *print = frame->MenuItem(QStringLiteral("mnuDateiDrucken")))
+        print->setEnabled(prints);
     auto *bar = qobject_cast<QToolBar *>(frame->Toolbar()->GetToolbar(QStringLiteral("tbarMain")));
     if (!bar)
         return;
@@ -45,7 +46,7 @@ void ApplyViewOnlyMenu(qint16 ProgKey)
 
 void ApplyListMenu(qint16 ProgKey)
 {
-    applyContentMenu(ProgKey, {"NEW", "DELETE", "PROPERTIES", "RELOAD"});
+    applyContentMenu(ProgKey, {"NEW", "DELETE", "PROPERTIES", "PRINT", "RELOAD"}, true);
 }
 
 void ApplyMemberStatusbar(clsApplication *root, bool inCapitals)

@@ -11,8 +11,8 @@ namespace shell {
 // The menu set of the program kind, with "&Speichern", "&Drucken" and the toolbar's record buttons disabled and
 // "RELOAD" enabled. Nothing without a frame.
 void ApplyViewOnlyMenu(qint16 ProgKey);
-// The menu set of a list whose records open in their own window: new, delete, properties and reload enabled,
-// save disabled. Printing is disabled too until the grid print dialog is part of the program.
+// The menu set of a list whose records open in their own window: new, delete, properties, print and reload
+// enabled, save disabled.
 void ApplyListMenu(qint16 ProgKey);
 // The status bar of a member program: user and database of the root (in capitals unless told otherwise), no
 // client and no fiscal year.

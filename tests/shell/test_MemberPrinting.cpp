@@ -4,6 +4,7 @@
 #include "ProgramFolderFixture.h"
 
 #include "members/MemberPrinting.h"
+#include "members/addresses/conADR.h"
 #include "members/PageToolbar.h"
 #include "members/catalogues/bapiSTAMM2.h"
 #include "members/record/ChildRowPage.h"
@@ -85,6 +86,14 @@ TEST_F(MemberPrinting, TheRecordCardOfTheShownMemberGoesToThePreview)
     EXPECT_EQ(club->Drucker()->Dokumente()->Count(), 1);
     // The printer is chosen when the first document of the run is added, then the preview shows it.
     EXPECT_EQ(shown, (QStringList{QStringLiteral("fDruckerAuswahl"), QStringLiteral("fDruckvorschau")}));
+}
+
+TEST_F(MemberPrinting, TheAddressListPrintsThroughTheGridPrintDialog)
+{
+    members::addresses::conADR module;
+    module.setParentObj(list);
+    module.DoPrint();
+    EXPECT_EQ(shown, QStringList{QStringLiteral("fGridDrucken")});
 }
 
 TEST_F(MemberPrinting, EveryListPagePrintsInBrowseStateWithoutARight)

@@ -1,3 +1,4 @@
+#include "members/MemberPrinting.h"
 #include "members/addresses/conADR.h"
 
 #include "controls/bapiADRGrid.h"
@@ -73,9 +74,10 @@ void conADR::SetParentObj()
     });
 }
 
-// The grid print dialog comes with the printouts: until then the frame's print command stays disabled for this
-// window (ApplyListMenu) and the call does nothing.
-void conADR::DoPrint() {}
+void conADR::DoPrint()
+{
+    conADRGuarded("DoPrint", [this] { members::printList(QStringLiteral("MITGLIEDER"), *m_grid->Grid()); });
+}
 
 void conADR::Search(const QString &SearchFor)
 {
