@@ -2,16 +2,17 @@
 
 #include "controls/basisTextbox.h"
 #include "controls/DialogButtons.h"
+#include "controls/InputField.h"
 #include "forms/AddressLookups.h"
 #include "forms/Layout.h"
 #include "members/MemberFields.h"
 #include "members/MemberRights.h"
 #include "members/MV_fAufgaben.h"
-#include "members/record/LaterVersion.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
 #include "shell/WaitIndicator.h"
 #include "tavoro/core/clsApplication.h"
+#include "tavoro/selection/clsSELEKTIONENItem.h"
 
 #include <QGroupBox>
 #include <QPushButton>
@@ -48,16 +49,22 @@ fMassendatenpflege::fMassendatenpflege(clsApplication *application, QWidget *par
     m_txtNEUERWERT = members::newField(this, "txtNEUERWERT", "Neuer Wert");
     m_optSelektion = new QRadioButton(QStringLiteral("Selektion"), this);
     m_optSelektion->setObjectName(QStringLiteral("optSelektion"));
-    m_optSelektion->setEnabled(false);
-    m_optSelektion->setToolTip(members::record::laterVersionText());
     m_optAlleMitglieder = new QRadioButton(QStringLiteral("Alle Mitglieder"), this);
     m_optAlleMitglieder->setObjectName(QStringLiteral("optAlleMitglieder"));
     m_optAlleMitglieder->setChecked(true);
+    m_txtSelektion = controls::inputField(this, QStringLiteral("txtSelektion"), QString());
+    m_txtSelektion->setShowLabel(false);
+    m_txtSelektion->setButtonCaption(QStringLiteral("Wählen"));
+    m_txtSelektion->setReadOnly(true);
+    connect(m_optSelektion, &QRadioButton::toggled, m_txtSelektion,
+            [this](bool on) { m_txtSelektion->setReadOnly(!on); });
+    connect(m_txtSelektion, &basisTextbox::ButtonClick, this, &fMassendatenpflege::txtSelektion_ButtonClick);
     const DialogButtons buttons =
         okCancelRow(this, false, QStringLiteral("Ausführen!"), QStringLiteral("cmdAusfuehren"));
-    forms::column(this,
-                  {m_txtFELD, forms::group("Wertebereich", {m_txtWERTVON, m_txtWERTBIS}), m_txtNEUERWERT,
-                   forms::group("Datenauswahl", {m_optAlleMitglieder, m_optSelektion}), forms::stretch, buttons.row});
+    forms::column(this, {m_txtFELD, forms::group("Wertebereich", {m_txtWERTVON, m_txtWERTBIS}), m_txtNEUERWERT,
+                         forms::group("Datenauswahl",
+                                      {m_optAlleMitglieder, forms::row({m_optSelektion, forms::wide(m_txtSelektion)})}),
+                         forms::stretch, buttons.row});
     resize(480, 360);
     lockValues(true);
     connect(buttons.ok, &QPushButton::clicked, this, &fMassendatenpflege::cmdAusfuehren_Click);
@@ -92,7 +99,8 @@ void fMassendatenpflege::chooseField(const QString &id)
 void fMassendatenpflege::cmdAusfuehren_Click()
 {
     const qint32 field = m_txtFELD->Caption2().toInt();
-    if (field <= 0 || field == 8888 || !m_optAlleMitglieder->isChecked()) {
+    const bool bySelection = m_optSelektion->isChecked();
+    if (field <= 0 || field == 8888 || (bySelection && m_txtSelektion->Caption2().toInt() <= 0)) {
         platform::MsgBox(
             QStringLiteral("Es sind nicht alle Mussfelder ausgefüllt. Bitte korrigieren Sie Ihre Eingaben."),
             platform::vbInformation, QStringLiteral("Hinweis"));
@@ -108,12 +116,15 @@ void fMassendatenpflege::cmdAusfuehren_Click()
                          platform::vbYesNo | platform::vbCritical | platform::vbDefaultButton2,
                          QStringLiteral("Frage")) != platform::vbYes)
         return;
+    const std::shared_ptr<clsSELEKTIONENItem> selection = bySelection ? m_picked.Selektion(*m_txtSelektion) : nullptr;
     shell::ShowBitteWarten();
-    m_changed = m_application->Massendatenpflege(nullptr, field, m_txtWERTVON->Text(), m_txtWERTBIS->Text(),
-                                                 m_txtNEUERWERT->Text(), QString());
+    m_changed = m_application->Massendatenpflege(selection.get(), field, m_txtWERTVON->Text(), m_txtWERTBIS->Text(),
+                                                 m_txtNEUERWERT->Text(), bySelection ? m_abteilung : QString());
     shell::HideBitteWarten();
     if (fMassendatenpflegeIsPostalField(m_txtFELD->Text()) && m_changed > 0) {
         MV_fAufgaben reorganisation(m_application, this);
+        if (selection)
+            reorganisation.BasisSQL = selection->Formel2();
         reorganisation.Aufgaben(1, 0);
         platform::ShowModal(reorganisation);
         m_application->Reload(false, true);
@@ -122,6 +133,11 @@ void fMassendatenpflege::cmdAusfuehren_Click()
                      QStringLiteral("Hinweis"));
     m_cancel = false;
     accept();
+}
+
+void fMassendatenpflege::txtSelektion_ButtonClick()
+{
+    m_picked.pick(*m_txtSelektion, m_abteilung, true, this);
 }
 
 void fMassendatenpflege::cmdAbbrechen_Click()

@@ -1,10 +1,13 @@
 #pragma once
-// Sets one field of the field dictionary to a new value for all members at once, optionally only where its present
-// value lies in a range. The update is one statement of the member library in one transaction; changing a postal
-// address field then rewrites the derived address columns. A saved selection as the scope comes with the selection
-// screens: its option is there and disabled.
+// Sets one field of the field dictionary to a new value for all members, or for those of a saved selection (and one
+// of their departments), at once, optionally only where its present value lies in a range. The update is one
+// statement of the member library in one transaction; changing a postal address field then rewrites the derived
+// address columns.
+
+#include "selection/SelectionPick.h"
 
 #include <QDialog>
+#include <QString>
 
 class QRadioButton;
 class basisTextbox;
@@ -27,6 +30,8 @@ public:
     void cmdAbbrechen_Click();
     // The field of the dictionary with that ID is chosen (as the pick list does).
     void chooseField(const QString &id);
+    // The selection field's button: the chooser, the selection's questions and the department question.
+    void txtSelektion_ButtonClick();
 
 private:
     void lockValues(bool locked);
@@ -38,6 +43,9 @@ private:
     basisTextbox *m_txtNEUERWERT;
     QRadioButton *m_optAlleMitglieder;
     QRadioButton *m_optSelektion;
+    basisTextbox *m_txtSelektion;
+    selectionscreens::PickedSelection m_picked;
+    QString m_abteilung; // the department chosen for the selection; empty for all
     bool m_cancel = true;
     qint32 m_changed = 0;
 };

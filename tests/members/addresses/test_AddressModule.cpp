@@ -4,9 +4,6 @@
 #include "AddressModuleFixture.h"
 
 #include "tavoro/core/clsApplication.h"
-#include "tavoro/selection/clsSELEKTIONEN.h"
-#include "tavoro/selection/clsSELEKTIONENItem.h"
-#include "tavoro/selection/clsSELEKTIONEN_MANUELL.h"
 
 #include <QMenu>
 
@@ -173,12 +170,7 @@ TEST_F(AddressModuleFixture, TheSelectionSubmenuRestrictsTheListToASavedSelectio
     EXPECT_FALSE(submenu->actions().first()->isEnabled());
     EXPECT_TRUE(submenu->actions().first()->text().isEmpty());
 
-    const auto board = application->Selektionen()->Add(pattern::StatusNew);
-    board->setTITEL(QStringLiteral("Vorstand"));
-    board->setFILTER(1);
-    for (const qint32 id : {anna, deniz})
-        board->Manuell()->Add(pattern::StatusNew)->setID_ADRESSE(stored(id, "ADR_INR").toInt());
-    board->Apply();
+    const auto board = savedSelection(QStringLiteral("Vorstand"), {anna, deniz});
     ASSERT_EQ(errors.Count(), 0) << errorText();
 
     actions().fillSelectionMenu();

@@ -4,6 +4,7 @@
 #include "../record/RecordFixture.h"
 
 #include "members/addresses/fMassendatenpflege.h"
+#include "tavoro/core/clsApplication.h"
 
 #include <QRadioButton>
 
@@ -41,14 +42,43 @@ protected:
     std::unique_ptr<fMassendatenpflege> dialog;
 };
 
-TEST_F(BulkFieldUpdate, RefusesWithoutAFieldAndOffersNoSelectionYet)
+TEST_F(BulkFieldUpdate, RefusesWithoutAFieldOrWithoutTheChosenSelection)
 {
-    dialog->cmdAusfuehren_Click();
-    EXPECT_EQ(lastMessage(),
-              QStringLiteral("Es sind nicht alle Mussfelder ausgefüllt. Bitte korrigieren Sie Ihre Eingaben."));
-    EXPECT_TRUE(dialog->findChild<basisTextbox *>(QStringLiteral("txtNEUERWERT"))->ReadOnly());
-    EXPECT_FALSE(dialog->findChild<QRadioButton *>(QStringLiteral("optSelektion"))->isEnabled());
+    auto *selectionField = dialog->findChild<basisTextbox *>(QStringLiteral("txtSelektion"));
+    ASSERT_NE(selectionField, nullptr);
+    EXPECT_TRUE(selectionField->ReadOnly()) << "all members are the scope when the dialog opens";
     EXPECT_TRUE(dialog->findChild<QRadioButton *>(QStringLiteral("optAlleMitglieder"))->isChecked());
+    const QString mustFields =
+        QStringLiteral("Es sind nicht alle Mussfelder ausgefüllt. Bitte korrigieren Sie Ihre Eingaben.");
+    dialog->cmdAusfuehren_Click();
+    EXPECT_EQ(lastMessage(), mustFields);
+    EXPECT_TRUE(dialog->findChild<basisTextbox *>(QStringLiteral("txtNEUERWERT"))->ReadOnly());
+
+    dialog->chooseField(QStringLiteral("7"));
+    dialog->findChild<QRadioButton *>(QStringLiteral("optSelektion"))->setChecked(true);
+    EXPECT_FALSE(selectionField->ReadOnly());
+    messages.clear();
+    dialog->cmdAusfuehren_Click();
+    EXPECT_EQ(lastMessage(), mustFields) << "the scope of a selection needs the selection";
+    EXPECT_EQ(beruf(anna), QStringLiteral("Lehrer"));
+}
+
+TEST_F(BulkFieldUpdate, ASelectionLimitsTheUpdateToItsMembers)
+{
+    const auto board = savedSelection(QStringLiteral("Vorstand"), {anna, jonas});
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    dialog->chooseField(QStringLiteral("7"));
+    type("txtNEUERWERT", QStringLiteral("Vorstand"));
+    dialog->findChild<QRadioButton *>(QStringLiteral("optSelektion"))->setChecked(true);
+    // The field keeps the chosen selection's ID, as the chooser leaves it.
+    dialog->findChild<basisTextbox *>(QStringLiteral("txtSelektion"))->setCaption2(QString::number(board->ID()));
+    answers = {platform::vbYes};
+    dialog->cmdAusfuehren_Click();
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(dialog->ChangedRows(), 2);
+    EXPECT_EQ(beruf(anna), QStringLiteral("Vorstand"));
+    EXPECT_EQ(beruf(jonas), QStringLiteral("Vorstand"));
+    EXPECT_EQ(beruf(deniz), QStringLiteral("Tischler")) << "a member outside the selection keeps his value";
 }
 
 TEST_F(BulkFieldUpdate, SetsTheFieldOfTheMembersInTheRangeAndCountsThem)

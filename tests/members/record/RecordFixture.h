@@ -11,6 +11,9 @@
 #include "platform/Dialogs.h"
 #include "tavoro/members/clsABTEILUNGEN.h"
 #include "tavoro/members/clsADRESSEN.h"
+#include "tavoro/selection/clsSELEKTIONEN.h"
+#include "tavoro/selection/clsSELEKTIONENItem.h"
+#include "tavoro/selection/clsSELEKTIONEN_MANUELL.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -68,6 +71,18 @@ protected:
         address->setMITGL_NR(mitglNr);
         address->Apply();
         return address->ID();
+    }
+
+    // A saved selection of the club that holds exactly these addresses, picked by hand.
+    std::shared_ptr<clsSELEKTIONENItem> savedSelection(const QString &title, std::initializer_list<qint32> ids)
+    {
+        const auto selection = application->Selektionen()->Add(pattern::StatusNew);
+        selection->setTITEL(title);
+        selection->setFILTER(1);
+        for (const qint32 id : ids)
+            selection->Manuell()->Add(pattern::StatusNew)->setID_ADRESSE(stored(id, "ADR_INR").toInt());
+        selection->Apply();
+        return selection;
     }
 
     // The club's addresses by surname, as the address list reads them.
