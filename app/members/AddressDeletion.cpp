@@ -23,7 +23,7 @@ bool deleteAddress(clsADRESSEN &list, const std::shared_ptr<clsADRESSENItem> &ad
                          platform::vbInformation, QStringLiteral("Hinweis"));
         return false;
     }
-    // The design went on after a failed step; here a failed write ends the command with the address kept.
+    // A failed write ends the command with the address kept: a later step must not act on a half-deleted address.
     {
         shell::ErrorOperation operation;
         const pattern::ErrorScope judged(address->context());

@@ -193,7 +193,7 @@ void bapiSEL_Feldkriterium::XX_DataToForm()
     } else {
         m_wert->setText(m_criterion->WERT2().isEmpty() ? m_criterion->WERT1() : m_criterion->WERT2());
         m_wert->setCaption2(m_criterion->WERT1() == m_wert->Text() ? QString() : m_criterion->WERT1());
-        // A new criterion keeps the design's captions until a field is chosen.
+        // A new criterion keeps the form's own captions until a field is chosen.
         if (field)
             XX_DataToFormBedinungen(m_wert->Text().isEmpty() ? QStringLiteral("?") : m_wert->Text());
     }

@@ -20,7 +20,7 @@ inline money::Amount euro(double value)
 }
 
 // One booking as the posting screens write it.
-struct BookingSpec
+struct BookingRow
 {
     QDate date;
     QString side;
@@ -101,25 +101,25 @@ protected:
         return item;
     }
 
-    void book(clsFIBUSTAPELItem &target, const BookingSpec &spec)
+    void book(clsFIBUSTAPELItem &target, const BookingRow &entry)
     {
         auto booking = target.Buchungen()->Add(pattern::StatusNew);
         booking->setSTAPELNR(target.ID());
-        booking->setBELEG_DAT(conv::dateTime(spec.date));
-        booking->setHABEN_SOLL(spec.side);
-        booking->setKONTO(spec.konto);
-        booking->setGEGENKONTO(spec.gegenkonto);
-        booking->setBETRAGSOLL(spec.soll);
-        booking->setBETRAGHABEN(spec.haben);
-        booking->setSTEUERKONTO(spec.steuerkonto);
-        booking->setSTEUERBETRAG(spec.steuer);
-        booking->setKZGEBUCHT(spec.posted);
-        booking->setnr_kostenstelle1(spec.kostenstelle1);
-        booking->setnr_kostenstelle2(spec.kostenstelle2);
+        booking->setBELEG_DAT(conv::dateTime(entry.date));
+        booking->setHABEN_SOLL(entry.side);
+        booking->setKONTO(entry.konto);
+        booking->setGEGENKONTO(entry.gegenkonto);
+        booking->setBETRAGSOLL(entry.soll);
+        booking->setBETRAGHABEN(entry.haben);
+        booking->setSTEUERKONTO(entry.steuerkonto);
+        booking->setSTEUERBETRAG(entry.steuer);
+        booking->setKZGEBUCHT(entry.posted);
+        booking->setnr_kostenstelle1(entry.kostenstelle1);
+        booking->setnr_kostenstelle2(entry.kostenstelle2);
         booking->setBUCHTEXT(QStringLiteral("Buchung"));
         booking->Apply();
         ASSERT_EQ(errors.Count(), 0) << errorText();
-        booked.push_back(spec);
+        booked.push_back(entry);
     }
 
     // The previous year's bookings: a sale with output tax, an expense with input tax, cash taken from the bank,
@@ -140,22 +140,22 @@ protected:
     std::map<qint32, money::Amount> reckoned(bool postedOnly) const
     {
         std::map<qint32, money::Amount> result;
-        for (const BookingSpec &spec : booked) {
-            if (postedOnly && !spec.posted)
+        for (const BookingRow &entry : booked) {
+            if (postedOnly && !entry.posted)
                 continue;
-            const int sign = spec.side == QStringLiteral("S") ? -1 : 1; // the account's side; credit positive
-            const money::Amount gross = euro(spec.side == QStringLiteral("S") ? spec.soll : spec.haben);
-            const money::Amount net = euro(spec.side == QStringLiteral("S") ? spec.haben : spec.soll);
-            result[spec.konto] += gross * sign;
-            result[spec.gegenkonto] -= net * sign;
-            if (spec.steuerkonto != 0)
-                result[spec.steuerkonto] -= euro(spec.steuer) * sign;
+            const int sign = entry.side == QStringLiteral("S") ? -1 : 1; // the account's side; credit positive
+            const money::Amount gross = euro(entry.side == QStringLiteral("S") ? entry.soll : entry.haben);
+            const money::Amount net = euro(entry.side == QStringLiteral("S") ? entry.haben : entry.soll);
+            result[entry.konto] += gross * sign;
+            result[entry.gegenkonto] -= net * sign;
+            if (entry.steuerkonto != 0)
+                result[entry.steuerkonto] -= euro(entry.steuer) * sign;
         }
         return result;
     }
 
     std::shared_ptr<clsFIBUMANDANTENItem> client;
     std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> previous;
-    std::vector<BookingSpec> booked;
+    std::vector<BookingRow> booked;
 };
 

@@ -42,17 +42,17 @@ TEST_F(FibuBalances, HledgerComputesTheSameBalancesFromTheBookings)
                         "Salden mit hledger entfällt.";
     bookTheYear();
     std::vector<hledger::Transaction> journal;
-    for (const BookingSpec &spec : booked) {
-        if (!spec.posted)
+    for (const BookingRow &entry : booked) {
+        if (!entry.posted)
             continue;
         // Written independently of the library: the account's gross on its side, the contra and tax legs opposite.
-        const int debit = spec.side == QStringLiteral("S") ? 1 : -1;
-        const money::Amount gross = euro(spec.side == QStringLiteral("S") ? spec.soll : spec.haben);
-        const money::Amount net = euro(spec.side == QStringLiteral("S") ? spec.haben : spec.soll);
-        hledger::Transaction transaction{spec.date, QStringLiteral("Buchung"), {{spec.konto, gross * debit}}};
-        transaction.legs.push_back({spec.gegenkonto, net * -debit});
-        if (spec.steuerkonto != 0)
-            transaction.legs.push_back({spec.steuerkonto, euro(spec.steuer) * -debit});
+        const int debit = entry.side == QStringLiteral("S") ? 1 : -1;
+        const money::Amount gross = euro(entry.side == QStringLiteral("S") ? entry.soll : entry.haben);
+        const money::Amount net = euro(entry.side == QStringLiteral("S") ? entry.haben : entry.soll);
+        hledger::Transaction transaction{entry.date, QStringLiteral("Buchung"), {{entry.konto, gross * debit}}};
+        transaction.legs.push_back({entry.gegenkonto, net * -debit});
+        if (entry.steuerkonto != 0)
+            transaction.legs.push_back({entry.steuerkonto, euro(entry.steuer) * -debit});
         journal.push_back(transaction);
     }
     const QString path = clubPath(QStringLiteral("buchungen.journal"));

@@ -83,7 +83,7 @@ protected:
     std::shared_ptr<clsFREIELISTEN> lists;
 };
 
-// The example of the designed behaviour: a list of all data of the members 7 and 9, with a column of name and first
+// A list of all data of the members 7 and 9, with a column of name and first
 // name and one of the department number, without sort fields.
 TEST_F(FreeLists, WorkedExample)
 {

@@ -2,7 +2,7 @@
 // A club made from the dictionary with its spooler on a fake printer: the reports' tests print into it, note the
 // windows a job opens (printer choice, preview) and read each page back as text, line by line, from what the page
 // draws. Expected printouts are files in tests/reports/expected; KALVERA_REPORTS_WRITE_EXPECTED=1 writes what the
-// reports print there instead, to be read and checked against the design before it is committed.
+// reports print there instead, to be read and checked column by column before it is committed.
 
 #include "ClubFixture.h"
 #include "reports/ReportFrame.h"

@@ -70,7 +70,7 @@ TEST_F(LabelSheetsTest, EachLabelStandsWhereTheFormatPutsIt)
         EXPECT_NEAR(at[i].x, 1.5 + column * 7.2, 0.001) << i;
         EXPECT_NEAR(at[i].y, 1.8 + row * 3.7, 0.001) << i;
     }
-    // The cases of the design: column 3 at 15.9 cm, row 4 at 12.9 cm.
+    // Column 3 stands at 15.9 cm, row 4 at 12.9 cm.
     EXPECT_NEAR(at[2].x, 15.9, 0.001);
     EXPECT_NEAR(at[9].y, 12.9, 0.001);
     EXPECT_EQ(document(1)->Seiten()->Count(), 1);

@@ -81,7 +81,7 @@ TEST_F(SelectionPages, TheComparisonsFollowTheFieldsType)
     fSelektionFeldkriterium dialog;
     dialog.setLevels(item->Ebenen());
     dialog.setParentObj(criterion);
-    // Nothing before a field is chosen, the design's captions with "12".
+    // Nothing before a field is chosen, the form's own captions with "12".
     EXPECT_FALSE(find<QRadioButton>(dialog, "optBED1")->isEnabled());
     EXPECT_FALSE(find<QPushButton>(dialog, "cmdVariable")->isEnabled());
     EXPECT_EQ(find<QRadioButton>(dialog, "optBED3")->text(), QString::fromUtf8("Ist größer als 12 oder genau 12"));

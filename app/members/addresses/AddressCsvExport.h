@@ -9,7 +9,7 @@ class clsADRESSEN;
 
 namespace members::addresses {
 
-// The header line, as the design wrote it.
+// The header line: the column names the address export has always written, in their order.
 QString addressCsvHeader();
 // One field as written: enclosed in quotes, quotes inside doubled.
 QString csvField(const QString &value);

@@ -71,21 +71,21 @@ void AddressPage::UpdateHeader()
         m_header->setParentObj(m_address.get());
 }
 
-basisTextbox *AddressPage::addField(const FieldSpec &spec)
+basisTextbox *AddressPage::addField(const PageField &entry)
 {
     auto *box = new basisTextbox(this);
-    box->setObjectName(QLatin1String(spec.name));
-    box->setCaption(QString::fromUtf8(spec.caption));
-    box->setShowLabel(spec.caption[0] != '\0');
+    box->setObjectName(QLatin1String(entry.name));
+    box->setCaption(QString::fromUtf8(entry.caption));
+    box->setShowLabel(entry.caption[0] != '\0');
     box->setButtonCaption(QString());
-    box->setInputFormat(spec.input);
-    if (spec.maxLength > 0)
-        box->setMaxLength(spec.maxLength);
-    if (spec.indentation > 0)
-        box->setIndentation(spec.indentation);
-    if (spec.list) {
+    box->setInputFormat(entry.input);
+    if (entry.maxLength > 0)
+        box->setMaxLength(entry.maxLength);
+    if (entry.indentation > 0)
+        box->setIndentation(entry.indentation);
+    if (entry.list) {
         box->setTyp(1);
-        box->setComboBoxItems(QString::fromUtf8(spec.list));
+        box->setComboBoxItems(QString::fromUtf8(entry.list));
         box->LoadDataForCombo();
     }
     return box;

@@ -15,8 +15,8 @@ class clsADRESSENItem;
 
 namespace members::record {
 
-// One input field of a page as its design gives it.
-struct FieldSpec
+// One input field of a page: its name, caption, length, format, indentation and fixed choices.
+struct PageField
 {
     const char *name;
     const char *caption;
@@ -48,7 +48,7 @@ protected:
     // After the binder locked or unlocked the fields.
     virtual void readOnlyChanged(bool value) { Q_UNUSED(value); }
 
-    basisTextbox *addField(const FieldSpec &spec);
+    basisTextbox *addField(const PageField &entry);
     // A list of a simple catalogue's names (ART of STAMM2) with its "Bearbeiten" button.
     void setCatalogueList(const char *name, const char *art, int catalogue);
     // Country, postal code and place with their pick lists over the stored addresses; leaving the postal code, and

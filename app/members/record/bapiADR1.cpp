@@ -18,14 +18,14 @@
 namespace {
 
 using namespace controls;
-using members::record::FieldSpec;
+using members::record::PageField;
 
 const QString bapiADR1Name = QStringLiteral("bapiADR1");
 const QString bapiADR1NextFree = QStringLiteral("Nächst freie Nummer");
 const QString bapiADR1NextHigher = QStringLiteral("Nächst höhere Nummer");
 const QString bapiADR1NoMember = QStringLiteral("Kein Mitglied");
 
-const FieldSpec bapiADR1Fields[] = {
+const PageField bapiADR1Fields[] = {
     {"txtAnrede", "Anrede / Titel"},
     {"txtTitel", "", 0, fmtChoice},
     {"txtVorname", "Vorname / Nachname", 15},
@@ -85,8 +85,8 @@ QString bapiADR1Weekday(const QDate &date)
 
 bapiADR1::bapiADR1(QWidget *parent) : AddressPage(bapiADR1Name, parent)
 {
-    for (const FieldSpec &spec : bapiADR1Fields)
-        addField(spec);
+    for (const PageField &entry : bapiADR1Fields)
+        addField(entry);
     setCatalogueList("txtAnrede", "ANREDE", members::record::CatalogueAnreden);
     setCatalogueList("txtTitel", "TITEL", members::record::CatalogueTitel);
     field("txtVorname")->setNotNull(true);

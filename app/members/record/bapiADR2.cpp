@@ -17,12 +17,12 @@
 namespace {
 
 using namespace controls;
-using members::record::FieldSpec;
+using members::record::PageField;
 
 const QString bapiADR2Name = QStringLiteral("bapiADR2");
 constexpr int bapiADR2Indentation = 2200;
 
-const FieldSpec bapiADR2Fields[] = {
+const PageField bapiADR2Fields[] = {
     {"txtABW_ADR1", "Anrede / Titel", 0, fmtText, bapiADR2Indentation},
     {"txtABW_TITEL", "", 0, fmtChoice},
     {"txtABW_ADR2", "Vorname", 33, fmtText, bapiADR2Indentation},
@@ -83,8 +83,8 @@ QString bapiADR2Salutation(const QString &anrede, const QString &title, const QS
 bapiADR2::bapiADR2(QWidget *parent) : AddressPage(bapiADR2Name, parent)
 {
     bapiMitgliedskopf *header = addHeader();
-    for (const FieldSpec &spec : bapiADR2Fields)
-        addField(spec);
+    for (const PageField &entry : bapiADR2Fields)
+        addField(entry);
     auto *abwActive = new basisCheckbox(this);
     abwActive->setObjectName(QStringLiteral("txtKZABWPOSTAKTIV"));
     abwActive->setCaption(QStringLiteral("Als Standard verwenden "));

@@ -22,12 +22,12 @@
 namespace {
 
 using namespace controls;
-using members::record::FieldSpec;
+using members::record::PageField;
 
 const QString bapiMITGL1Name = QStringLiteral("bapiMITGL1");
 constexpr int bapiMITGL1PayerIndentation = 1000;
 
-const FieldSpec bapiMITGL1Fields[] = {
+const PageField bapiMITGL1Fields[] = {
     {"txtFAM_NR", "Familien-Nr", 5, fmtInteger},
     {"txtZahlerName", "Name", 0, fmtChoice, bapiMITGL1PayerIndentation},
     {"txtZahlerStrasse", "Strasse", 0, fmtChoice, bapiMITGL1PayerIndentation},
@@ -58,8 +58,8 @@ const forms::Binding bapiMITGL1Bindings[] = {
 bapiMITGL1::bapiMITGL1(QWidget *parent) : AddressPage(bapiMITGL1Name, parent)
 {
     bapiMitgliedskopf *header = addHeader();
-    for (const FieldSpec &spec : bapiMITGL1Fields)
-        addField(spec);
+    for (const PageField &entry : bapiMITGL1Fields)
+        addField(entry);
     basisTextbox *family = field("txtFAM_NR");
     family->setButtonCaption(QStringLiteral("Wählen"));
     family->setAuswahlSQL(QStringLiteral(

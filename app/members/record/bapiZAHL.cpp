@@ -21,11 +21,11 @@
 namespace {
 
 using namespace controls;
-using members::record::FieldSpec;
+using members::record::PageField;
 
 const QString bapiZAHLName = QStringLiteral("bapiZAHL");
 
-const FieldSpec bapiZAHLFields[] = {
+const PageField bapiZAHLFields[] = {
     {"txtZAHLART", "Zahlungsart", 0, fmtChoice, 0, "RE;LS;DA;IK"},
     {"txtBLZ", "BLZ", 8, fmtInteger, 2200},
     {"txtKONTO_NR", "Konto-Nr", 10, fmtInteger},
@@ -61,8 +61,8 @@ const forms::PickList bapiZAHLBankCodes{
 bapiZAHL::bapiZAHL(QWidget *parent) : AddressPage(bapiZAHLName, parent)
 {
     bapiMitgliedskopf *header = addHeader();
-    for (const FieldSpec &spec : bapiZAHLFields)
-        addField(spec);
+    for (const PageField &entry : bapiZAHLFields)
+        addField(entry);
     field("txtZAHLART")->setNotNull(true);
     for (const char *shown : {"txtNochOffen", "txtletzteZahlung", "txtletzteMahnung", "txtMahnstufe"})
         field(shown)->setReadOnly(true);

@@ -35,7 +35,7 @@ const QString fPersonName = QStringLiteral("fPerson");
 // What a tab's page is given: the address or one of its child collections.
 enum class fPersonPageObject { Address, Funktionen, Ehrungen, Abteilungen, Merkmale, Kommunikationen };
 
-struct fPersonTabSpec
+struct fPersonTab
 {
     const char *caption;
     bool membersOnly;
@@ -61,7 +61,7 @@ forms::RecordPage *fPersonDepartments(QWidget *parent)
 {
     return new bapiTABSTRIP_ABT(parent);
 }
-const fPersonTabSpec fPersonTabs[fPerson::TabCount] = {
+const fPersonTab fPersonTabs[fPerson::TabCount] = {
     {"&0: Ges ", false, fPersonPageObject::Address, createGes},
     {"&1: Adr", false, fPersonPageObject::Address, createAdr1},
     {"&2: Adr", false, fPersonPageObject::Address, createAdr2},
@@ -125,11 +125,11 @@ void fPerson::buildWindow()
 {
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("C1Tab"));
-    for (const fPersonTabSpec &spec : fPersonTabs) {
+    for (const fPersonTab &entry : fPersonTabs) {
         auto *holder = new QWidget(m_tabs);
         auto *layout = new QVBoxLayout(holder);
         layout->setContentsMargins(4, 4, 4, 4);
-        m_tabs->addTab(holder, QString::fromUtf8(spec.caption));
+        m_tabs->addTab(holder, QString::fromUtf8(entry.caption));
     }
     m_scroll = new QScrollBar(Qt::Vertical, this);
     m_scroll->setObjectName(QStringLiteral("Scroll"));

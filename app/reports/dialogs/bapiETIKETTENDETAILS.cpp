@@ -67,7 +67,7 @@ bapiETIKETTENDETAILS::bapiETIKETTENDETAILS(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("bapiETIKETTENDETAILS"));
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("C1Tab"));
-    struct Spec
+    struct DetailField
     {
         const char *page, *name, *caption;
         double LabelFormat::*value;
@@ -76,7 +76,7 @@ bapiETIKETTENDETAILS::bapiETIKETTENDETAILS(QWidget *parent) : QWidget(parent)
         bool movesMarker;
     };
     const QLineF none(0, 0, 0, 0);
-    const Spec specs[] = {
+    const DetailField detailFields[] = {
         {"Grunddaten", "txtCAPTION", "Name", nullptr, 0, none, true},
         {"Grunddaten", "txtANZBAHNEN", "Anzahl Etiketten pro Spalte", &LabelFormat::ANZBAHNEN, kDetailsDigitsOnly, none,
          true},
@@ -111,26 +111,26 @@ bapiETIKETTENDETAILS::bapiETIKETTENDETAILS(QWidget *parent) : QWidget(parent)
         pages[QString::fromUtf8(title)] = new QVBoxLayout(page);
         m_tabs->addTab(page, QString::fromUtf8(title));
     }
-    for (const Spec &spec : specs) {
-        QVBoxLayout *layout = pages[QString::fromUtf8(spec.page)];
+    for (const DetailField &entry : detailFields) {
+        QVBoxLayout *layout = pages[QString::fromUtf8(entry.page)];
         auto *box = new basisTextbox(layout->parentWidget());
-        box->setObjectName(QLatin1String(spec.name));
-        box->setCaption(QString::fromUtf8(spec.caption));
-        if (spec.input)
-            box->setInputFormat(spec.input);
+        box->setObjectName(QLatin1String(entry.name));
+        box->setCaption(QString::fromUtf8(entry.caption));
+        if (entry.input)
+            box->setInputFormat(entry.input);
         box->installEventFilter(this);
         for (QWidget *inner : box->findChildren<QWidget *>())
             inner->installEventFilter(this);
-        if (spec.value) {
+        if (entry.value) {
             auto *row = new QHBoxLayout;
             row->addWidget(box, 1);
-            if (spec.input == kDetailsDecimal)
+            if (entry.input == kDetailsDecimal)
                 row->addWidget(new QLabel(QStringLiteral("cm"), layout->parentWidget()));
             layout->addLayout(row);
         } else {
             layout->addWidget(box);
         }
-        m_fields.push_back({box, spec.value, spec.marker, spec.movesMarker});
+        m_fields.push_back({box, entry.value, entry.marker, entry.movesMarker});
     }
     for (auto &[title, layout] : pages)
         layout->addStretch(1);

@@ -21,7 +21,7 @@ public:
 
     // Fills the fields from the format's values.
     void setFormat(const LabelFormat &format);
-    // The fields taken into a copy of `format`, in the order of the design. A field that is no number stops there
+    // The fields taken into a copy of `format`, in the order of the page. A field that is no number stops there
     // with an error entry: the fields after it keep the copy's values. False when that happened.
     bool readInto(LabelFormat &format) const;
     bool IsDirty(const LabelFormat &shown) const;

@@ -1,5 +1,5 @@
 // The member record's own pages: the member header, the overview with its payer, balance and links, the two
-// address pages, the membership page and the payment page, each with what its design singles out.
+// address pages, the membership page and the payment page, each with what it does beyond its field bindings.
 
 #include "RecordFixture.h"
 
