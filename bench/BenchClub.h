@@ -8,7 +8,8 @@
 #include "platform/FileVersion.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
-#include "platform/Heap.h"
+
+#include "BenchMain.h"
 
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>
@@ -55,13 +56,3 @@ public:
     clsApplication application;
 };
 
-// The main function of a benchmark program: the heap tuned as the program tunes it, then the benchmarks.
-inline int runBenchmarks(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    platform::tuneHeap();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

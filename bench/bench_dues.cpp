@@ -165,5 +165,5 @@ BENCHMARK(InsertSelectSameAmounts50000Members)->Unit(benchmark::kMillisecond)->I
 
 int main(int argc, char **argv)
 {
-    return runBenchmarks(argc, argv);
+    return runBenchmarks<QCoreApplication>(argc, argv);
 }

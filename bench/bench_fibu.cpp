@@ -4,6 +4,7 @@
 //
 //   build/bin/bench_fibu        (KALVERA_PROGRAM_DIR may point at another program folder)
 
+#include "BenchMain.h"
 #include "ddc/clsDDCApplication.h"
 #include "dblayer/clsDbLayer.h"
 #include "fibu/posting/clsFIBUSTAPEL.h"
@@ -156,10 +157,5 @@ BENCHMARK(BalanceOfOneAccount)->Arg(1000)->Arg(1776)->Unit(benchmark::kMilliseco
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    platform::tuneHeap(); // as the program does
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QCoreApplication>(argc, argv);
 }

@@ -4,6 +4,7 @@
 //
 //   build/bin/bench_grid
 
+#include "BenchMain.h"
 #include "dblayer/TableDefs.h"
 #include "dblayer/clsDbLayer.h"
 #include "lists/CollectionSource.h"
@@ -249,10 +250,5 @@ BENCHMARK_CAPTURE(Resort10000Members, statement, Feed::Statement)->Unit(benchmar
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QApplication>(argc, argv);
 }

@@ -420,7 +420,7 @@ BENCHMARK(TranslateLongStatement)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillis
 
 int main(int argc, char **argv)
 {
-    return runBenchmarks(argc, argv);
+    return runBenchmarks<QCoreApplication>(argc, argv);
 }
 namespace {
 void ReadRowsOnly(benchmark::State &state)

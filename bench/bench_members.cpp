@@ -385,5 +385,5 @@ BENCHMARK(FreeList10Columns50000Addresses)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    return runBenchmarks(argc, argv);
+    return runBenchmarks<QCoreApplication>(argc, argv);
 }

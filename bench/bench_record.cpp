@@ -143,12 +143,7 @@ BENCHMARK(SaveMemberWithFiveChildRows)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     platform::setMessageBoxHandler([](const QString &, int, const QString &) { return int(platform::vbYes); });
     platform::setFormHandler([](QDialog &) {});
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QApplication>(argc, argv);
 }

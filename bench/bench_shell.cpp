@@ -79,11 +79,5 @@ BENCHMARK(OpenFrameWithStartPage10000Members)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    kalvera::releaseAppTavoro();
-    return 0;
+    return runBenchmarks<QApplication>(argc, argv, [] { kalvera::releaseAppTavoro(); });
 }

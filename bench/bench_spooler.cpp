@@ -2,6 +2,7 @@
 //
 //   build/bin/bench_spooler        (runs offscreen; the PDF files go to a temporary folder)
 
+#include "BenchMain.h"
 #include "platform/clsErrors.h"
 #include "platform/Dialogs.h"
 #include "spooler/clsDokument.h"
@@ -150,13 +151,5 @@ BENCHMARK(BM_VorschauBlaettern)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QApplication>(argc, argv);
 }
