@@ -21,6 +21,12 @@ int currentPosition(const platform::DataGrid &grid)
     return grid.Row() > 0 ? grid.CurrentColIndex() : 0;
 }
 
+void showPosition(platform::DataGrid &grid, int position)
+{
+    grid.Refetch();
+    grid.setRow(grid.RowOfItem(position));
+}
+
 void onRowDoubleClick(platform::DataGrid &grid, std::function<void()> action)
 {
     // The grid reports double clicks on its header too: the press before it tells where it was.

@@ -21,6 +21,7 @@ namespace members {
 using forms::currentPosition;
 using forms::newRowGrid;
 using forms::onRowDoubleClick;
+using forms::showPosition;
 
 // "Möchten Sie diese Zeile wirklich löschen?", No preselected; true for Yes.
 bool confirmRowDeletion();

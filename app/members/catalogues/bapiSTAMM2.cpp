@@ -75,8 +75,7 @@ int bapiSTAMM2::CurrentColIndex() const
 
 void bapiSTAMM2::selectPosition(int position)
 {
-    m_grid->Refetch();
-    m_grid->setRow(m_grid->RowOfItem(position));
+    members::showPosition(*m_grid, position);
 }
 
 bool bapiSTAMM2::mayEdit() const

@@ -82,8 +82,7 @@ bool bapiSTAMM_ABT::mayEdit() const
 
 void bapiSTAMM_ABT::selectPosition(int position)
 {
-    m_grid->Refetch();
-    m_grid->setRow(m_grid->RowOfItem(position));
+    members::showPosition(*m_grid, position);
 }
 
 void bapiSTAMM_ABT::showDepartment(int position)

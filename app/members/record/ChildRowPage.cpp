@@ -90,8 +90,7 @@ int ChildRowPage::CurrentColIndex() const
 
 void ChildRowPage::selectPosition(int position)
 {
-    m_grid->Refetch();
-    m_grid->setRow(m_grid->RowOfItem(position));
+    members::showPosition(*m_grid, position);
 }
 
 void ChildRowPage::Toolbar_ButtonClick(const QString &key)
