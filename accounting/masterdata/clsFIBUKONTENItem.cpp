@@ -277,6 +277,26 @@ QString clsFIBUKONTENItem::KategorieName(const QString &Key) const
                      QStringLiteral("KategorieName (Get)"));
 }
 
+QString clsFIBUKONTENItem::KategorieID(const QString &KatName) const
+{
+    clsDbLayer *layer = context().DBLayer();
+    bool isNumber = false;
+    const qint32 groupId = KatName.trimmed().toInt(&isNumber);
+    if (!layer || !isNumber)
+        return QString();
+    const QString routine = QStringLiteral("KategorieID (Get)");
+    const DBRecordsetPtr group = layer->OpenRecordset(QStringLiteral("SELECT ID_ID FROM KONTENGRUPPEN WHERE ID = ?"),
+                                                      {groupId}, kontenItemClass, routine);
+    if (!group || group->RecordCount() == 0)
+        return QString();
+    const QVariant parent = group->Value(0);
+    if (parent.isNull())
+        return QStringLiteral("0");
+    if (parent.toInt() == 0)
+        return QString();
+    return firstText(layer, QStringLiteral("SELECT NAME FROM KONTENGRUPPEN WHERE ID = ?"), {parent.toInt()}, routine);
+}
+
 QString clsFIBUKONTENItem::KontengruppenText() const
 {
     clsDbLayer *layer = context().DBLayer();

@@ -165,3 +165,29 @@ TEST_F(FibuChart, AFixedTaxAccountInUseIsNotDeleted)
     // Beside the template's opening-balance account.
     EXPECT_EQ(year->Festkonten()->CountAll(), 2);
 }
+
+TEST_F(FibuChart, TheChartIsSavedOneLinePerAccountInTheTablesColumnOrder)
+{
+    auto item = year->Kontenrahmen()->Add(pattern::StatusNew);
+    item->setNR(4400);
+    item->setNAME(QStringLiteral("Erlöse Sport"));
+    item->setKZGESPERRT(true);
+    item->setSOLL(12.5);
+    item->Apply();
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    const QString file = folder.filePath(QStringLiteral("konten.txt"));
+    auto chart = year->Kontenrahmen(QStringLiteral("SELECT * FROM KONTEN WHERE NR = 4400"));
+    ASSERT_TRUE(chart->SaveToFile(file));
+    QFile read(file);
+    ASSERT_TRUE(read.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromLatin1(read.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 1);
+    const QStringList fields = lines.front().split(QLatin1Char(';'));
+    ASSERT_EQ(fields.size(), 31);
+    EXPECT_EQ(fields[0], QString::number(item->ID()));
+    EXPECT_EQ(fields[10], QStringLiteral("4400"));
+    EXPECT_EQ(fields[11], QStringLiteral("Erlöse Sport"));
+    EXPECT_EQ(fields[14], QStringLiteral("12,5"));
+    EXPECT_EQ(fields[20], conv::CStr(QVariant(true)));
+    EXPECT_EQ(fields[30], conv::CStr(QVariant(item->LAENDERUNG())));
+}

@@ -115,6 +115,20 @@ TEST_F(FibuGroups, AnAccountNamesItsGroupPathAndItsDefaults)
     EXPECT_EQ(chart->Item(1)->KategorieName(below->Key()), QStringLiteral("Neue Kontengruppe"));
     EXPECT_EQ(chart->Item(1)->KategorieName(QStringLiteral("2")), QString());
     EXPECT_EQ(chart->Item(1)->KontotypName(top->ID()), QStringLiteral("Aktiva"));
+    const struct
+    {
+        QString group;
+        QString parentName;
+    } parents[] = {
+        {QString::number(middle->ID()), QStringLiteral("Aktiva")},
+        {QStringLiteral("901"), QStringLiteral("Ohne Eltern")},
+        {QStringLiteral("900"), QStringLiteral("0")}, // stored without a parent
+        {QString::number(top->ID()), QString()},       // a top group: parent 0
+        {QStringLiteral("999"), QString()},
+        {QStringLiteral("1 OR 1=1"), QString()},
+    };
+    for (const auto &c : parents)
+        EXPECT_EQ(chart->Item(1)->KategorieID(c.group), c.parentName) << c.group.toStdString();
     EXPECT_EQ(chart->Item(1)->BillanzGuVText(), QStringLiteral("Gewinn und Verlust"));
     EXPECT_EQ(chart->Item(1)->SteuerschluesselText(QStringLiteral("nr")), QString());
     EXPECT_EQ(errors.Count(), 0) << errorText();

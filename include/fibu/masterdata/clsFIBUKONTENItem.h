@@ -90,6 +90,9 @@ public:
     // The name of the account group with that ID, and of the parent group of the group whose key is Key.
     QString KontotypName(qint32 Key) const;
     QString KategorieName(const QString &Key) const;
+    // The name of the parent of the group whose ID is KatName: "0" when that group is stored without a parent,
+    // "" when there is no such group, it sits at the top (parent 0), or KatName is no group number.
+    QString KategorieID(const QString &KatName) const;
     // The path of the account's group from the top: names joined by " - ".
     QString KontengruppenText() const;
 
