@@ -5,7 +5,7 @@
 
 #include "BenchClub.h"
 #include "platform/FileDialogs.h"
-#include "reports/LabelSheets.h"
+#include "reports/CommonLabelStocks.h"
 #include "reports/MemberReports.h"
 #include "spooler/clsDokument.h"
 #include "spooler/clsDokumente.h"
@@ -89,17 +89,7 @@ BENCHMARK(BM_Mitgliederliste100SeitenPdf)->Unit(benchmark::kMillisecond)->UseRea
 void BM_Etiketten5000Pdf(benchmark::State &state)
 {
     ReportsBench &b = bench();
-    reports::LabelFormat format;
-    format.ANZBAHNEN = 8;
-    format.ANZETIKETTENPROBAHN = 3;
-    format.ETIKETTENBREITE = 7.0;
-    format.ETIKETTENHOEHE = 3.6;
-    format.RANDOBEN = 0.45;
-    format.INNENRANDLINKS = 0.4;
-    format.INNENRANDOBEN = 0.5;
-    format.INNENRANDRECHTS = 0.5;
-    format.Verein = QStringLiteral("TSV Musterstadt");
-    format.Absender = QStringLiteral("Postfach 12, 12345 Musterstadt");
+    reports::LabelFormat format = reports::addressLabels70x36();
     format.KZDruckMitglNr = true;
     QList<reports::LabelRow> rows;
     for (int i = 1; i <= kLabels; ++i) {

@@ -10,7 +10,7 @@
 #include "platform/BasicConversions.h"
 #include "platform/clsErrors.h"
 #include "platform/FileVersion.h"
-#include "reports/LabelSheets.h"
+#include "reports/CommonLabelStocks.h"
 #include "reports/MemberReports.h"
 #include "spooler/clsDokumente.h"
 #include "spooler/clsDruckspooler.h"
@@ -126,17 +126,7 @@ int main(int argc, char **argv)
                          {10, 10, 12, 9}, QStringLiteral("Jahresbeitrag 2027"), selection);
     ok = savePreview(drucker, out.filePath(QStringLiteral("liste.png"))) && ok;
 
-    reports::LabelFormat format;
-    format.ANZBAHNEN = 8;
-    format.ANZETIKETTENPROBAHN = 3;
-    format.ETIKETTENBREITE = 7.0;
-    format.ETIKETTENHOEHE = 3.6;
-    format.RANDOBEN = 0.45;
-    format.INNENRANDLINKS = 0.4;
-    format.INNENRANDOBEN = 0.5;
-    format.INNENRANDRECHTS = 0.5;
-    format.Verein = QStringLiteral("TSV Musterstadt");
-    format.Absender = QStringLiteral("Postfach 12, 12345 Altdorf");
+    reports::LabelFormat format = reports::addressLabels70x36();
     format.KZDruckMitglNr = true;
     clsADRESSEN all;
     all.OpenCollection(QStringLiteral("SELECT * FROM ADRESSEN ORDER BY NAME1"));
