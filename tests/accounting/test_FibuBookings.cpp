@@ -1,7 +1,6 @@
 #include "FibuBalanceFixture.h"
 
 #include "fibu/masterdata/clsFIBUKOSTENGRUPPEN.h"
-#include "fibu/masterdata/clsFIBUSTEUERSAETZE.h"
 
 // The bookings of a batch: their checks, their writing through the batch, and what the batch's list answers.
 class FibuBookings : public FibuBalances
@@ -251,14 +250,7 @@ TEST_F(FibuBookings, LookUpsOfABooking)
     EXPECT_EQ(booking->Kontobezeichnung(8400), QStringLiteral("Erlöse 19 %"));
     EXPECT_EQ(booking->Kontobezeichnung(4711), QString());
 
-    auto key = previous->Steuersaetze()->Add(pattern::StatusNew);
-    key->setNR(3);
-    key->setBEZEICHNUNG(QStringLiteral("Umsatzsteuer 19 %"));
-    key->setPROZENTSATZ(19);
-    key->setART(QStringLiteral("i.H."));
-    key->setTYP(1);
-    key->setUSTKONTO(QStringLiteral("1776"));
-    key->Apply();
+    outputTax(*previous, 3);
     auto centre = previous->Kostenstellen()->Add(pattern::StatusNew);
     centre->setTYP(1);
     centre->setNR(5);
