@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class clsFIBUANLAGENItem;
 namespace fibu {
 struct SideSums;
 }
@@ -59,6 +60,11 @@ public:
     // The sum of the tax of the batch's bookings with that tax key, whatever their side.
     double SteuerBetrag(qint32 SteuerID) const;
 
+    // Books the year's depreciation of every asset not yet depreciated into this saved batch (the depreciation
+    // run). Each asset's depreciation entry, its booking and its flag are written together or not at all; an asset
+    // whose booking is refused is reported and left for a later run.
+    void Anlagenfortschreibung();
+
     // "VON - BIS" as short dates; "NR - Buchungsjahr" with the number written with three digits at least.
     QString Zeitraum() const;
     QString FormattedNumber() const;
@@ -69,6 +75,8 @@ protected:
     void applyChildren(pattern::HistoryWriter *HisObject) override;
 
 private:
+    // One asset's depreciation of the year into this batch (the run's step per asset).
+    void XX_Fortschreibung(clsFIBUANLAGENItem &asset, qint32 jahr);
     // The sums of a column over the batch's bookings with that tax key, of the rows on side "S" and on side "H".
     fibu::SideSums taxSums(const QString &column, qint32 SteuerID, const QString &routine) const;
 
