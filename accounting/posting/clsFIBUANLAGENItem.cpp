@@ -3,18 +3,16 @@
 #include "dblayer/clsDbLayer.h"
 #include "fibu/posting/clsFIBUANLAGEN.h"
 #include "fibu/posting/clsFIBUANLAGENZUABGAENGE.h"
-#include "fibu/root/YearTable.h"
 #include "fibu/root/basAllgemein.h"
 
-PATTERN_TABLE_LAYOUT(clsFIBUANLAGENItem, "ANLAGEN", "clsFIBUANLAGEN", CLSFIBUANLAGEN_COLUMNS,
-                     [](pattern::TableLayout &s) {
-                         fibu::accountingTable(s);
-                         // The asset and its movements are written and deleted together.
-                         s.ownTransaction = true;
-                         s.applyChildsWhenUnchanged = true;
-                         s.uniqueMessages = {
-                             {Col_INVENTARNUMMER, QStringLiteral("Diese Inventarnummer [%1] ist bereits vergeben.")}};
-                     });
+PATTERN_TABLE_LAYOUT(
+    clsFIBUANLAGENItem, "ANLAGEN", "clsFIBUANLAGEN", CLSFIBUANLAGEN_COLUMNS, [](pattern::TableLayout &s) {
+        fibu::accountingTable(s);
+        // The asset and its movements are written and deleted together.
+        s.ownTransaction = true;
+        s.applyChildsWhenUnchanged = true;
+        s.uniqueMessages = {{Col_INVENTARNUMMER, QStringLiteral("Diese Inventarnummer [%1] ist bereits vergeben.")}};
+    });
 
 namespace {
 
@@ -29,8 +27,8 @@ clsFIBUANLAGENItem::clsFIBUANLAGENItem() : ItemBase(tableLayout()) {}
 
 clsFIBUANLAGENItem::~clsFIBUANLAGENItem() = default;
 
-std::shared_ptr<clsFIBUANLAGENZUABGAENGE> clsFIBUANLAGENItem::movements(
-    std::shared_ptr<clsFIBUANLAGENZUABGAENGE> &held, qint32 art)
+std::shared_ptr<clsFIBUANLAGENZUABGAENGE> clsFIBUANLAGENItem::movements(std::shared_ptr<clsFIBUANLAGENZUABGAENGE> &held,
+                                                                        qint32 art)
 {
     return pattern::childrenOf(
         held, this, QStringLiteral("SELECT * FROM ANLAGENZUABGAENGE WHERE ID_ANLAGE = ? AND ART = %1").arg(art));
@@ -62,12 +60,11 @@ std::vector<pattern::ChildDeclaration> clsFIBUANLAGENItem::childDeclarations() c
     using Movements = clsFIBUANLAGENZUABGAENGE;
     const unsigned savedAndDeleted = pattern::ChildSaved | pattern::ChildDeleted;
     // The depreciation entries are written by the run, each on its own, and go with the asset.
-    return {pattern::declareChild<Movements>(m_zugaenge, savedAndDeleted, [self] { return self->Zugaenge(); }),
-            pattern::declareChild<Movements>(m_abgaenge, savedAndDeleted, [self] { return self->Abgaenge(); }),
-            pattern::declareChild<Movements>(m_zugaengeAFA, pattern::ChildDeleted,
-                                             [self] { return self->ZugaengeAFA(); }),
-            pattern::declareChild<Movements>(m_abgaengeAFA, pattern::ChildDeleted,
-                                             [self] { return self->AbgaengeAFA(); })};
+    return {
+        pattern::declareChild<Movements>(m_zugaenge, savedAndDeleted, [self] { return self->Zugaenge(); }),
+        pattern::declareChild<Movements>(m_abgaenge, savedAndDeleted, [self] { return self->Abgaenge(); }),
+        pattern::declareChild<Movements>(m_zugaengeAFA, pattern::ChildDeleted, [self] { return self->ZugaengeAFA(); }),
+        pattern::declareChild<Movements>(m_abgaengeAFA, pattern::ChildDeleted, [self] { return self->AbgaengeAFA(); })};
 }
 
 void clsFIBUANLAGENItem::validateRules(ValCollection &messages) const

@@ -64,10 +64,9 @@ void clsFIBUBUCHUNGENItem::validateRules(ValCollection &messages) const
                                 QStringLiteral("BELEG_DAT"), vartMussfeld});
     // Only the end of the batch: the entry tests the start against the fiscal year.
     if (const clsFIBUSTAPELItem *batch = owningBatch(); batch && BELEG_DAT().date() > batch->BIS().date())
-        return messages.append(
-            {buchungenCorrect(
-                 QStringLiteral("Das Buchungdatum muss sich im Zeitraum des zugeordneten Stapels befinden.")),
-             QStringLiteral("BELEG_DAT"), vartFalscheingabe});
+        return messages.append({buchungenCorrect(QStringLiteral(
+                                    "Das Buchungdatum muss sich im Zeitraum des zugeordneten Stapels befinden.")),
+                                QStringLiteral("BELEG_DAT"), vartFalscheingabe});
     if (BUCHTEXT().isEmpty())
         return messages.append({buchungenCorrect(QStringLiteral("Sie müssen ein Buchungstext eingeben.")),
                                 QStringLiteral("BUCHTEXT"), vartMussfeld});
@@ -107,9 +106,9 @@ QString clsFIBUBUCHUNGENItem::Kontobezeichnung(qint32 Kontonummer) const
     clsDbLayer *layer = context().DBLayer();
     if (!layer)
         return QString();
-    const DBRecordsetPtr rows = layer->OpenRecordset(QStringLiteral("SELECT NAME FROM KONTEN WHERE NR = ?"),
-                                                     {Kontonummer}, buchungenItemClass,
-                                                     QStringLiteral("Kontobezeichnung (Get)"));
+    const DBRecordsetPtr rows =
+        layer->OpenRecordset(QStringLiteral("SELECT NAME FROM KONTEN WHERE NR = ?"), {Kontonummer}, buchungenItemClass,
+                             QStringLiteral("Kontobezeichnung (Get)"));
     return rows && rows->RecordCount() > 0 ? rows->Value(0).toString() : QString();
 }
 
@@ -128,7 +127,7 @@ std::shared_ptr<clsFIBUSTEUERSAETZEItem> clsFIBUBUCHUNGENItem::SteuersaetzeItem(
 QString clsFIBUBUCHUNGENItem::BuchungsartKurzform() const
 {
     static const std::pair<const char *, const char *> shortForms[] = {
-        {"zahlung re", "ZA-R"}, {"zahlung ls", "ZA-L"},   {"zahlung gebühr", "ZA-G"},     {"rücklastschrift", "RL"},
+        {"zahlung re", "ZA-R"}, {"zahlung ls", "ZA-L"},   {"zahlung gebühr", "ZA-G"},      {"rücklastschrift", "RL"},
         {"spende", "SP"},       {"gebühr zahlung", "GZ"}, {"gebühr rücklastschrift", "GR"}};
     const QString kind = BUCHUNGSART().toLower();
     for (const auto &[name, shortForm] : shortForms) {

@@ -11,8 +11,9 @@ clsFIBUBUCHUNGSVORLAGENItem::clsFIBUBUCHUNGSVORLAGENItem() : ItemBase(tableLayou
 void clsFIBUBUCHUNGSVORLAGENItem::validateRules(ValCollection &messages) const
 {
     if (BUCHTEXT().isEmpty())
-        messages.append({QStringLiteral("Das Feld BUCHUNGSTEXT ist ein Pflichtfeld, bitte korrigieren Sie Ihre Eingabe"),
-                         QStringLiteral("BUCHTEXT"), vartMussfeld});
+        messages.append(
+            {QStringLiteral("Das Feld BUCHUNGSTEXT ist ein Pflichtfeld, bitte korrigieren Sie Ihre Eingabe"),
+             QStringLiteral("BUCHTEXT"), vartMussfeld});
 }
 
 double clsFIBUBUCHUNGSVORLAGENItem::SteuerschluesselProzent() const

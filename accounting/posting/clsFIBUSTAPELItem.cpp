@@ -56,8 +56,8 @@ std::vector<pattern::ChildDeclaration> clsFIBUSTAPELItem::childDeclarations() co
 void clsFIBUSTAPELItem::validateRules(ValCollection &messages) const
 {
     if (NAME().isEmpty())
-        return messages.append({stapelCorrect(QStringLiteral("Sie müssen einen Namen vergeben!")),
-                                QStringLiteral("NAME"), vartMussfeld});
+        return messages.append(
+            {stapelCorrect(QStringLiteral("Sie müssen einen Namen vergeben!")), QStringLiteral("NAME"), vartMussfeld});
     if (conv::isZeroDate(VON()))
         return messages.append({stapelCorrect(QStringLiteral("Sie müssen den Zeitraumstart angeben!")),
                                 QStringLiteral("VON"), vartMussfeld});

@@ -2,8 +2,8 @@
 // depreciation entry and a booking of this batch (expense account debited, asset account credited), and is marked
 // done for the year.
 
-#include "dblayer/DBTransaction.h"
 #include "dblayer/clsDbLayer.h"
+#include "dblayer/DBTransaction.h"
 #include "fibu/posting/clsFIBUANLAGEN.h"
 #include "fibu/posting/clsFIBUANLAGENZUABGAENGE.h"
 #include "fibu/posting/clsFIBUBUCHUNGEN.h"
@@ -46,7 +46,8 @@ AfaStep afaLinear(clsFIBUANLAGENItem &asset, qint32 jahr)
         base = inYearOfAcquisition;
     else if (acquired < jahr)
         base = afaAmount(asset.ANSCHAFFUNGSKOSTEN0101());
-    money::Amount amount = asset.AFA_EJ_BETRAG() != 0 ? afaAmount(asset.AFA_EJ_BETRAG()) : base.percent(asset.AFA_SATZ());
+    money::Amount amount =
+        asset.AFA_EJ_BETRAG() != 0 ? afaAmount(asset.AFA_EJ_BETRAG()) : base.percent(asset.AFA_SATZ());
     money::Amount cap;
     if (asset.KZUMGESTELLT() || acquired < jahr)
         cap = bookValue;
@@ -110,7 +111,8 @@ void clsFIBUSTAPELItem::Anlagenfortschreibung()
         run.commit();
     }
     // The year's register shows the flags and entries written.
-    if (auto *year = dynamic_cast<clsFIBUBUCHUNGSJAHRItem *>(ParentCollection() ? ParentCollection()->Parent() : nullptr))
+    if (auto *year =
+            dynamic_cast<clsFIBUBUCHUNGSJAHRItem *>(ParentCollection() ? ParentCollection()->Parent() : nullptr))
         year->Reload_Anlagenbuchhaltung();
 }
 

@@ -50,11 +50,11 @@ TEST_F(FibuAssets, TheChecksOfAnAssetInTheirOrder)
         std::function<void(clsFIBUANLAGENItem &)> clear;
         const char *key;
     };
-    for (const Case &test : std::vector<Case>{
-             {"BEZEICHNUNG", [](auto &a) { a.setBEZEICHNUNG(QString()); }, "BEZEICHNUNG"},
-             {"BILANZPOSTEN", [](auto &a) { a.setBILANZPOSTEN(QString()); }, "BILANZPOSTEN"},
-             {"BILANZKONTO", [](auto &a) { a.setBILANZKONTO(0); }, "BILANZKONTO"},
-             {"GUV-KONTO", [](auto &a) { a.setGUVKONTO(0); }, "GUVKONTO"}}) {
+    for (const Case &test :
+         std::vector<Case>{{"BEZEICHNUNG", [](auto &a) { a.setBEZEICHNUNG(QString()); }, "BEZEICHNUNG"},
+                           {"BILANZPOSTEN", [](auto &a) { a.setBILANZPOSTEN(QString()); }, "BILANZPOSTEN"},
+                           {"BILANZKONTO", [](auto &a) { a.setBILANZKONTO(0); }, "BILANZKONTO"},
+                           {"GUV-KONTO", [](auto &a) { a.setGUVKONTO(0); }, "GUVKONTO"}}) {
         auto item = asset(5, QStringLiteral("Rasenmäher"));
         test.clear(*item);
         messages = item->Validate();
@@ -130,8 +130,9 @@ TEST_F(FibuAssets, AssetsAreFoundByTheirNumberAndCopied)
     previous->Reload_Anlagenbuchhaltung();
     auto register_ = previous->Anlagen();
     EXPECT_EQ(register_->GetPosByValue(QStringLiteral("12"), QStringLiteral("INVENTARNUMMER")), 1);
-    EXPECT_EQ(register_->GetPosByValue(QStringLiteral("12"), QStringLiteral("INVENTARNUMMER"), QString(), QString(), true),
-              2);
+    EXPECT_EQ(
+        register_->GetPosByValue(QStringLiteral("12"), QStringLiteral("INVENTARNUMMER"), QString(), QString(), true),
+        2);
 
     clsFIBUANLAGEN next;
     EXPECT_EQ(register_->CreateCopy(&next), nullptr);

@@ -7,8 +7,8 @@ class FibuBatches : public FibuBalances
 protected:
     qint32 count(const QString &sql, const QVariantList &values = {})
     {
-        const DBRecordsetPtr rows = previous->myDbLayer()->OpenRecordset(sql, values, QStringLiteral("Test"),
-                                                                         QStringLiteral("count"));
+        const DBRecordsetPtr rows =
+            previous->myDbLayer()->OpenRecordset(sql, values, QStringLiteral("Test"), QStringLiteral("count"));
         return rows && rows->RecordCount() > 0 ? rows->Value(0).toInt() : -1;
     }
 

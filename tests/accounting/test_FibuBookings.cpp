@@ -34,8 +34,8 @@ protected:
 
     qint32 count(const QString &sql, const QVariantList &values = {})
     {
-        const DBRecordsetPtr rows = previous->myDbLayer()->OpenRecordset(sql, values, QStringLiteral("Test"),
-                                                                         QStringLiteral("count"));
+        const DBRecordsetPtr rows =
+            previous->myDbLayer()->OpenRecordset(sql, values, QStringLiteral("Test"), QStringLiteral("count"));
         return rows && rows->RecordCount() > 0 ? rows->Value(0).toInt() : -1;
     }
 
@@ -206,8 +206,8 @@ TEST_F(FibuBookings, RunningNumbersAndTotalsOfABatch)
         const char *art;
         double total;
     };
-    for (const Case &test : std::vector<Case>{{0, "SOLL", 149.0}, {0, "haben", 50.0}, {-1, "", -19.0},
-                                              {0, "-1", -19.0}, {0, "x", 0}}) {
+    for (const Case &test :
+         std::vector<Case>{{0, "SOLL", 149.0}, {0, "haben", 50.0}, {-1, "", -19.0}, {0, "-1", -19.0}, {0, "x", 0}}) {
         SCOPED_TRACE(test.art);
         EXPECT_EQ(euro(bookings.Kontostand(test.konto, QString::fromLatin1(test.art), target->ID())), euro(test.total));
     }

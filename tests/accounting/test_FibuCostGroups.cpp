@@ -65,7 +65,8 @@ TEST_F(FibuCostGroups, ACostGroupUsedOnTheContraSideKeepsItsNumber)
 {
     auto centre = costGroup(*year->Kostenstellen(), 5, QStringLiteral("Fußball"));
     EXPECT_FALSE(centre->KZinUSE());
-    storeBooking(*year, {{QStringLiteral("KONTO"), 1200}, {QStringLiteral("GEGENKONTO"), 8400},
+    storeBooking(*year, {{QStringLiteral("KONTO"), 1200},
+                         {QStringLiteral("GEGENKONTO"), 8400},
                          {QStringLiteral("nr_kostenstelle2"), 5}});
     ASSERT_EQ(errors.Count(), 0) << errorText();
     EXPECT_TRUE(centre->KZinUSE());

@@ -24,7 +24,7 @@ protected:
     // An asset as the asset dialog fills it, saved with its additions; acquired in `acquired`.
     std::shared_ptr<clsFIBUANLAGENItem> asset(clsFIBUBUCHUNGSJAHRItem &year, const QString &name, const QString &method,
                                               qint32 acquired, const std::function<void(clsFIBUANLAGENItem &)> &set,
-                                              std::initializer_list<double> additions = {})
+                                              const std::vector<double> &additions = {})
     {
         auto item = year.Anlagen()->Add(pattern::StatusNew);
         item->setINVENTARNUMMER(++inventory);
@@ -67,8 +67,8 @@ protected:
     std::shared_ptr<clsFIBUBUCHUNGENItem> bookingOf(clsFIBUSTAPELItem &target, const QString &name)
     {
         auto bookings = target.Buchungen(true);
-        const qint32 position =
-            bookings->GetPosByValue(QStringLiteral("AfA ") + name, QStringLiteral("BUCHTEXT"), QString(), QString(), true);
+        const qint32 position = bookings->GetPosByValue(QStringLiteral("AfA ") + name, QStringLiteral("BUCHTEXT"),
+                                                        QString(), QString(), true);
         return position > 0 ? bookings->Item(position) : nullptr;
     }
 
@@ -77,77 +77,79 @@ protected:
 
 TEST_F(FibuDepreciation, TheYearsAmountByMethodRateAndResidualRule)
 {
-    using Set = std::function<void(clsFIBUANLAGENItem &)>;
-    const Set earlier = [](clsFIBUANLAGENItem &a) {
-        a.setANSCHAFFUNGSKOSTEN0101(10000);
-        a.setAFA_SATZ(10);
-        a.setBUCHWERT3112(6000);
-    };
-    auto with = [earlier](std::function<void(clsFIBUANLAGENItem &)> more) -> Set {
-        return [earlier, more](clsFIBUANLAGENItem &a) {
-            earlier(a);
-            more(a);
-        };
+    using Values = std::vector<std::pair<const char *, QVariant>>;
+    // Acquired in an earlier year: the cost on 1 January and the book value at the year's end as the dialog keeps it.
+    const Values earlier{{"ANSCHAFFUNGSKOSTEN0101", 10000}, {"AFA_SATZ", 10}, {"BUCHWERT3112", 6000}};
+    auto with = [&earlier](Values more) {
+        Values all = earlier;
+        all.insert(all.end(), more.begin(), more.end());
+        return all;
     };
     struct Case
     {
         const char *name;
         const char *method;
         qint32 acquired;
-        Set set;
-        std::initializer_list<double> additions;
+        Values values;
+        std::vector<double> additions;
         std::optional<double> amount; // none: nothing booked
         double rateAfter;
         qint32 lifeAfter;
     };
     const std::vector<Case> cases{
         {"linear aus dem Vorjahr", "linear", 2020, earlier, {}, 1000, 10, 0},
-        {"linear Restwert 51 Cent", "linear", 2020, with([](auto &a) {
-             a.setBUCHWERT3112(1000);
-             a.setABSCHREIBUNGSART(1);
-         }),
-         {}, 999.49, 10, 0},
-        {"linear Restwert 0", "linear", 2020, with([](auto &a) { a.setBUCHWERT3112(1000); }), {}, 1000, 10, 0},
-        {"linear mehr als der Restwert", "linear", 2020, with([](auto &a) { a.setBUCHWERT3112(500); }), {},
-         std::nullopt, 10, 0},
-        {"linear fester Jahresbetrag", "Linear", 2020, with([](auto &a) { a.setAFA_EJ_BETRAG(750); }), {}, 750, 10, 0},
-        {"linear im Anschaffungsjahr", "linear", 2025, [](auto &a) {
-             a.setAFA_SATZ(20);
-             a.setAFA_EJ_MONATE(6);
-         },
-         {12000}, 2400, 20, 0},
-        {"linear ohne Zugänge", "linear", 2025, [](auto &a) {
-             a.setAFA_SATZ(20);
-             a.setANSCHAFFUNG_PREIS(12000);
-         },
-         {}, 2400, 20, 0},
-        {"linear ohne Satz", "linear", 2020, with([](auto &a) { a.setAFA_SATZ(0); }), {}, std::nullopt, 0, 0},
+        {"linear Restwert 51 Cent",
+         "linear",
+         2020,
+         with({{"BUCHWERT3112", 1000}, {"ABSCHREIBUNGSART", 1}}),
+         {},
+         999.49,
+         10,
+         0},
+        {"linear Restwert 0", "linear", 2020, with({{"BUCHWERT3112", 1000}}), {}, 1000, 10, 0},
+        {"linear mehr als der Restwert", "linear", 2020, with({{"BUCHWERT3112", 500}}), {}, std::nullopt, 10, 0},
+        {"linear fester Jahresbetrag", "Linear", 2020, with({{"AFA_EJ_BETRAG", 750}}), {}, 750, 10, 0},
+        {"linear im Anschaffungsjahr", "linear", 2025, {{"AFA_SATZ", 20}, {"AFA_EJ_MONATE", 6}}, {12000}, 2400, 20, 0},
+        {"linear ohne Zugänge", "linear", 2025, {{"AFA_SATZ", 20}, {"ANSCHAFFUNG_PREIS", 12000}}, {}, 2400, 20, 0},
+        {"linear ohne Satz", "linear", 2020, with({{"AFA_SATZ", 0}}), {}, std::nullopt, 0, 0},
         {"linear im Folgejahr angeschafft", "linear", 2026, earlier, {}, std::nullopt, 10, 0},
-        {"degressiv ohne Satz", "degressiv", 2020, [](auto &a) { a.setBUCHWERT3112(8000); }, {}, 1600, 20, 0},
-        {"degressiv im Anschaffungsjahr", "degressiv", 2025, [](auto &a) {
-             a.setAFA_SATZ(20);
-             a.setAFA_EJ_MONATE(6);
-         },
-         {12000}, 1200, 20, 0},
-        {"andere Methode degressiv", "arithmetisch", 2020, [](auto &a) {
-             a.setBUCHWERT3112(1000);
-             a.setAFA_SATZ(30);
-         },
-         {}, 300, 30, 0},
-        {"umgestellt auf linear", "linear", 2020, with([](auto &a) {
-             a.setKZUMGESTELLT(true);
-             a.setNUTZUNGSDAUER(4);
-         }),
-         {}, 1000, 100.0 / 3, 3},
-        {"umgestellt im letzten Jahr", "linear", 2020, with([](auto &a) {
-             a.setKZUMGESTELLT(true);
-             a.setNUTZUNGSDAUER(1);
-         }),
-         {}, 1000, 100, 0},
+        {"degressiv ohne Satz", "degressiv", 2020, {{"BUCHWERT3112", 8000}}, {}, 1600, 20, 0},
+        {"degressiv im Anschaffungsjahr",
+         "degressiv",
+         2025,
+         {{"AFA_SATZ", 20}, {"AFA_EJ_MONATE", 6}},
+         {12000},
+         1200,
+         20,
+         0},
+        {"andere Methode degressiv", "arithmetisch", 2020, {{"BUCHWERT3112", 1000}, {"AFA_SATZ", 30}}, {}, 300, 30, 0},
+        {"umgestellt auf linear",
+         "linear",
+         2020,
+         with({{"KZUMGESTELLT", true}, {"NUTZUNGSDAUER", 4}}),
+         {},
+         1000,
+         100.0 / 3,
+         3},
+        {"umgestellt im letzten Jahr",
+         "linear",
+         2020,
+         with({{"KZUMGESTELLT", true}, {"NUTZUNGSDAUER", 1}}),
+         {},
+         1000,
+         100,
+         0},
     };
-    for (const Case &test : cases)
-        asset(*previous, QString::fromUtf8(test.name), QString::fromLatin1(test.method), test.acquired, test.set,
-              test.additions);
+    for (const Case &test : cases) {
+        const Values values = test.values;
+        asset(
+            *previous, QString::fromUtf8(test.name), QString::fromLatin1(test.method), test.acquired,
+            [&values](clsFIBUANLAGENItem &a) {
+                for (const auto &[property, value] : values)
+                    a.letByName(QLatin1String(property), value);
+            },
+            test.additions);
+    }
     ASSERT_EQ(errors.Count(), 0) << errorText();
     auto target = run(*previous, 1);
     ASSERT_EQ(errors.Count(), 0) << errorText();
@@ -274,9 +276,9 @@ TEST_F(FibuDepreciation, AnAssetBoughtDepreciatedOverTwoYearsAndSoldKeepsEntries
     for (qint32 jahr : {2025, 2026}) {
         SCOPED_TRACE(jahr);
         auto year = yearOf(jahr);
-        const DBRecordsetPtr entries = year->myDbLayer()->OpenRecordset(
-            QStringLiteral("SELECT SUM(BETRAG) FROM ANLAGENZUABGAENGE WHERE ART = 3"), {}, QStringLiteral("Test"),
-            QStringLiteral("entries"));
+        const DBRecordsetPtr entries =
+            year->myDbLayer()->OpenRecordset(QStringLiteral("SELECT SUM(BETRAG) FROM ANLAGENZUABGAENGE WHERE ART = 3"),
+                                             {}, QStringLiteral("Test"), QStringLiteral("entries"));
         fibu::SaldoFilter filter;
         filter.Kontonummer = 4830;
         filter.Quelle = year.get();

@@ -41,9 +41,9 @@ TEST_F(FibuTemplates, ATemplateNeedsItsTextAndIsFoundByAPartOfIt)
     auto templates = previous->Buchungstexte();
     ASSERT_EQ(templates->CountAll(), 3);
     // In the order of their texts: the first whose text holds the value, in any case.
-    EXPECT_EQ(templates->Item(templates->GetPosByValue(QStringLiteral("BEITRAG"), QStringLiteral("BUCHTEXT")))
-                  ->BUCHTEXT(),
-              QStringLiteral("Beitrag Erwachsene"));
+    EXPECT_EQ(
+        templates->Item(templates->GetPosByValue(QStringLiteral("BEITRAG"), QStringLiteral("BUCHTEXT")))->BUCHTEXT(),
+        QStringLiteral("Beitrag Erwachsene"));
     EXPECT_EQ(templates->GetPosByValue(QStringLiteral("miete"), QStringLiteral("BUCHTEXT")), 2);
     EXPECT_EQ(templates->GetPosByValue(QStringLiteral("Spende"), QStringLiteral("BUCHTEXT")), 0);
 
