@@ -1,12 +1,14 @@
 // What the users wait for in the accounting: opening a client's fiscal year, whose database holds 100,000 bookings,
 // as the root does when the year becomes current (the year's database brought into line with the schema
-// dictionary on the way). It must stay under 100 ms.
+// dictionary on the way), which must stay under 100 ms; the balance of an account; and saving and posting a batch
+// of 10,000 bookings, which must stay under 2 s.
 //
 //   build/bin/bench_fibu        (KALVERA_PROGRAM_DIR may point at another program folder)
 
 #include "BenchMain.h"
 #include "ddc/clsDDCApplication.h"
 #include "dblayer/clsDbLayer.h"
+#include "fibu/posting/clsFIBUBUCHUNGEN.h"
 #include "fibu/posting/clsFIBUSTAPEL.h"
 #include "fibu/posting/AccountBalance.h"
 #include "fibu/root/clsFIBUApplication.h"
@@ -30,11 +32,11 @@ constexpr int bookingCount = 100000;
 constexpr int batchCount = 100;
 
 // A club folder with the accounting master database of the program folder's template and one client whose fiscal
-// year 2025 holds 100 posted batches of 1,000 bookings each.
+// year 2025 holds 100 posted batches of 1,000 bookings each (or none, `withBookings` false).
 class FibuClub
 {
 public:
-    FibuClub()
+    explicit FibuClub(bool withBookings = true)
     {
         const QDir program(platform::programFolder());
         for (const char *name : {"tavorofibu2005.mdb", "XXXX.mdb"}) {
@@ -62,7 +64,8 @@ public:
         client->Apply();
         auto year = client->NeuesBuchungsjahr(2025);
         year->Apply();
-        fill(*year->myDbLayer());
+        if (withBookings)
+            fill(*year->myDbLayer());
         application.setMandantNummer(3001);
     }
     ~FibuClub() { clsDbLayer::setSchemaHook(nullptr); }
@@ -152,6 +155,101 @@ void BalanceOfOneAccount(benchmark::State &state)
     state.counters["Buchungen"] = double(rows);
 }
 BENCHMARK(BalanceOfOneAccount)->Arg(1000)->Arg(1776)->Unit(benchmark::kMillisecond);
+
+constexpr int batchSize = 10000;
+
+// A year with a chart of 700 accounts and one open batch of 10,000 bookings saved through the classes; the time of
+// that save is what `saved` receives.
+class BatchClub : public FibuClub
+{
+public:
+    BatchClub() : FibuClub(false)
+    {
+        year = application.MyBuchungsjahr();
+        clsDbLayer &layer = *year->myDbLayer();
+        layer.BeginTrans();
+        const DBStatement account(QStringLiteral("INSERT INTO KONTEN (ID, NR, NAME, BIL_GUV) VALUES (?, ?, ?, ?)"));
+        qint32 id = 1000;
+        for (qint32 nr : {1000, 8000}) {
+            for (qint32 i = 0; i < 350; ++i)
+                layer.ExecuteNative(account, {++id, nr + i, QStringLiteral("Konto %1").arg(nr + i), nr < 8000 ? 1 : 2},
+                                    QStringLiteral("bench"), QStringLiteral("chart"));
+        }
+        layer.CommitTrans();
+    }
+
+    // A new batch of 10,000 bookings as the entry or a carry-over fills them, saved at once.
+    void saveBatch()
+    {
+        auto batch = year->Stapel(true)->Add(pattern::StatusNew);
+        batch->setNR(1);
+        batch->setNAME(QStringLiteral("Beiträge"));
+        batch->setVON(year->VON());
+        batch->setBIS(year->BIS());
+        batch->setBuchungsjahr(QStringLiteral("2025"));
+        const std::shared_ptr<clsFIBUBUCHUNGEN> bookings = batch->Buchungen();
+        for (int i = 1; i <= batchSize; ++i) {
+            auto booking = bookings->Add(pattern::StatusNew);
+            const double amount = 10.0 + i % 997;
+            booking->setLFD_NR(i);
+            booking->setBELEG_NR(i);
+            booking->setBELEG_DAT(year->VON().addDays(i % 300));
+            booking->setKONTO(1000 + i % 350);
+            booking->setGEGENKONTO(8000 + i % 350);
+            booking->setHABEN_SOLL(QStringLiteral("S"));
+            booking->setBETRAGSOLL(amount);
+            booking->setBETRAGHABEN(amount);
+            booking->setBUCHTEXT(QStringLiteral("Beitrag Mitglied %1").arg(i));
+            booking->setWKZ(QStringLiteral("EUR"));
+        }
+        batch->Apply();
+    }
+
+    qint64 count(const QString &sql)
+    {
+        const DBRecordsetPtr rows = year->myDbLayer()->OpenRecordset(sql);
+        return rows && rows->RecordCount() > 0 ? rows->Value(0).toLongLong() : -1;
+    }
+
+    std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> year;
+};
+
+// A new batch with its 10,000 bookings checked and written through the classes in one transaction.
+void SaveBatchOf10000Bookings(benchmark::State &state)
+{
+    BatchClub club;
+    for (auto _ : state) {
+        state.PauseTiming();
+        club.year->myDbLayer()->ExecuteSQL(QStringLiteral("DELETE FROM BUCHUNGEN"));
+        club.year->myDbLayer()->ExecuteSQL(QStringLiteral("DELETE FROM STAPEL"));
+        state.ResumeTiming();
+        club.saveBatch();
+    }
+    if (club.errors.Count() > 0 || club.count(QStringLiteral("SELECT COUNT(*) FROM BUCHUNGEN")) != batchSize)
+        state.SkipWithError("Stapel nicht gespeichert");
+    state.counters["Buchungen"] = batchSize;
+}
+BENCHMARK(SaveBatchOf10000Bookings)->Unit(benchmark::kMillisecond);
+
+// Posting an open batch of 10,000 bookings as the posting screen does: the batch and its bookings read, the batch
+// closed, every booking marked posted and saved with it.
+void PostBatchOf10000Bookings(benchmark::State &state)
+{
+    BatchClub club;
+    club.saveBatch();
+    for (auto _ : state) {
+        state.PauseTiming();
+        club.year->myDbLayer()->ExecuteSQL(QStringLiteral("UPDATE BUCHUNGEN SET KZGEBUCHT = FALSE"));
+        club.year->myDbLayer()->ExecuteSQL(QStringLiteral("UPDATE STAPEL SET KZGESCHLOSSEN = FALSE"));
+        state.ResumeTiming();
+        club.year->Stapel(true)->Item(1)->Buchen(1);
+    }
+    if (club.errors.Count() > 0 ||
+        club.count(QStringLiteral("SELECT COUNT(*) FROM BUCHUNGEN WHERE KZGEBUCHT = TRUE")) != batchSize)
+        state.SkipWithError("Stapel nicht gebucht");
+    state.counters["Buchungen"] = batchSize;
+}
+BENCHMARK(PostBatchOf10000Bookings)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -7,24 +7,11 @@
 #include "fibu/masterdata/clsFIBUKOSTENGRUPPEN.h"
 #include "fibu/masterdata/clsFIBUSTEUERFESTKONTEN.h"
 #include "fibu/masterdata/clsFIBUSTEUERSAETZE.h"
-#include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
+#include "fibu/root/YearTable.h"
 
 namespace {
 
-// A collection of a year's table in the year's context, loaded with the statement; empty for a year without its
-// database.
-template <class Collection>
-std::shared_ptr<Collection> yearTable(clsFIBUBUCHUNGSJAHRItem *year, const QString &statement)
-{
-    auto loaded = std::make_shared<Collection>();
-    loaded->setParent(year);
-    pattern::DataContext *context = year->yearContext();
-    if (!context)
-        return loaded;
-    loaded->setContext(context);
-    loaded->OpenCollection(statement);
-    return loaded;
-}
+using fibu::yearTable;
 
 // A list of cost groups of one kind (0: both).
 std::shared_ptr<clsFIBUKOSTENGRUPPEN> costGroups(clsFIBUBUCHUNGSJAHRItem *year, qint16 typ)

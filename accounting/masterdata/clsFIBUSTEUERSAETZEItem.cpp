@@ -149,8 +149,6 @@ std::pair<money::Amount, money::Amount> clsFIBUSTEUERSAETZEItem::sums(const QStr
                                                                        const QString &StapelIDs, const QDate &VON,
                                                                        const QDate &BIS) const
 {
-    money::Amount debitSide;
-    money::Amount creditSide;
     clsDbLayer *layer = context().DBLayer();
     if (!layer)
         return {};
@@ -170,16 +168,9 @@ std::pair<money::Amount, money::Amount> clsFIBUSTEUERSAETZEItem::sums(const QStr
         sql += QStringLiteral(" AND BELEG_DAT >= ? AND BELEG_DAT < ?");
         values << conv::dateTime(VON) << conv::dateTime(BIS.addDays(1));
     }
-    layer->ReadRows(sql, values, steuersaetzeItemClass, QStringLiteral("SteuerUmsatz (Get)"),
-                    [&debitSide, &creditSide](DBRecordset &row) {
-                        const money::Amount amount = money::Amount::fromDouble(row.Value(1).toDouble());
-                        if (row.Value(0).toString() == QStringLiteral("S"))
-                            debitSide += amount;
-                        else if (row.Value(0).toString() == QStringLiteral("H"))
-                            creditSide += amount;
-                        return true;
-                    });
-    return {debitSide, creditSide};
+    const fibu::SideSums found =
+        fibu::sumsBySide(*layer, sql, values, steuersaetzeItemClass, QStringLiteral("SteuerUmsatz (Get)"));
+    return {found.debitSide, found.creditSide};
 }
 
 double clsFIBUSTEUERSAETZEItem::SteuerUmsatz(qint32 StapelID, const QString &StapelIDs, const QDate &VON,

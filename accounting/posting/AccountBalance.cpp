@@ -62,6 +62,22 @@ std::optional<bool> accountInBookings(clsDbLayer *layer, qint32 account, const Q
     return rows->RecordCount() > 0;
 }
 
+SideSums sumsBySide(clsDbLayer &layer, const QString &sql, const QVariantList &values, const QString &objekt,
+                    const QString &routine)
+{
+    SideSums sums;
+    layer.ReadRows(sql, values, objekt, routine, [&sums](DBRecordset &row) {
+        const money::Amount amount = money::Amount::fromDouble(row.Value(1).toDouble());
+        const QString side = row.Value(0).toString();
+        if (side == QStringLiteral("S"))
+            sums.debitSide += amount;
+        else if (side == QStringLiteral("H"))
+            sums.creditSide += amount;
+        return true;
+    });
+    return sums;
+}
+
 QList<qint32> idList(const QString &list)
 {
     QList<qint32> numbers;

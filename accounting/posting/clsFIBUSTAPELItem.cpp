@@ -1,11 +1,39 @@
 #include "fibu/posting/clsFIBUSTAPELItem.h"
 
+#include "dblayer/clsDbLayer.h"
+#include "fibu/posting/AccountBalance.h"
 #include "fibu/posting/clsFIBUBUCHUNGEN.h"
 #include "fibu/root/basAllgemein.h"
+#include "platform/Amount.h"
+#include "platform/BasicConversions.h"
+#include "platform/Clock.h"
 
-PATTERN_TABLE_LAYOUT(clsFIBUSTAPELItem, "STAPEL", "clsFIBUSTAPEL", CLSFIBUSTAPEL_COLUMNS, fibu::accountingTable);
+PATTERN_TABLE_LAYOUT(clsFIBUSTAPELItem, "STAPEL", "clsFIBUSTAPEL", CLSFIBUSTAPEL_COLUMNS, [](pattern::TableLayout &s) {
+    fibu::accountingTable(s);
+    // The batch row and its bookings are written and deleted together.
+    s.ownTransaction = true;
+    s.applyChildsWhenUnchanged = true;
+});
 
-clsFIBUSTAPELItem::clsFIBUSTAPELItem() : ItemBase(tableLayout()) {}
+namespace {
+
+const QString stapelItemClass = QStringLiteral("clsFIBUSTAPELItem");
+
+QString stapelCorrect(const QString &what)
+{
+    return what + QStringLiteral(" Bitte korrigieren Sie Ihre Eingabe.");
+}
+
+QString stapelShortDate(const QDateTime &value)
+{
+    return value.date().toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+} // namespace
+
+clsFIBUSTAPELItem::clsFIBUSTAPELItem()
+    : OwnedRow(tableLayout(), "ID_BUCHUNGSJAHR", QStringLiteral("Das Buchungsjahr muss zuerst gespeichert werden."))
+{}
 
 clsFIBUSTAPELItem::~clsFIBUSTAPELItem() = default;
 
@@ -16,4 +44,104 @@ std::shared_ptr<clsFIBUBUCHUNGEN> clsFIBUSTAPELItem::Buchungen(bool Neu)
     return pattern::childrenOf(m_buchungen, this,
                                QStringLiteral("SELECT * FROM BUCHUNGEN WHERE STAPELNR = ? "
                                               "ORDER BY BELEG_DAT ASC, BELEG_NR ASC, LFD_NR ASC"));
+}
+
+std::vector<pattern::ChildDeclaration> clsFIBUSTAPELItem::childDeclarations() const
+{
+    auto *self = const_cast<clsFIBUSTAPELItem *>(this);
+    return {pattern::declareChild<clsFIBUBUCHUNGEN>(m_buchungen, pattern::ChildSaved | pattern::ChildDeleted,
+                                                    [self] { return self->Buchungen(); })};
+}
+
+void clsFIBUSTAPELItem::validateRules(ValCollection &messages) const
+{
+    if (NAME().isEmpty())
+        return messages.append(
+            {stapelCorrect(QStringLiteral("Sie müssen einen Namen vergeben!")), QStringLiteral("NAME"), vartMussfeld});
+    if (conv::isZeroDate(VON()))
+        return messages.append({stapelCorrect(QStringLiteral("Sie müssen den Zeitraumstart angeben!")),
+                                QStringLiteral("VON"), vartMussfeld});
+    if (conv::isZeroDate(BIS()))
+        return messages.append({stapelCorrect(QStringLiteral("Sie müssen das Zeitraumende angeben!")),
+                                QStringLiteral("BIS"), vartMussfeld});
+    if (VON().date() > BIS().date())
+        messages.append({stapelCorrect(QStringLiteral("Das Zeitraumende darf nicht vor dem Zeitraumstart liegen!")),
+                         QStringLiteral("VON"), vartFalscheingabe});
+}
+
+void clsFIBUSTAPELItem::applyChildren(pattern::HistoryWriter *HisObject)
+{
+    applyDeclaredChildren(HisObject);
+    if (!m_buchungen || context().HasErrors())
+        return;
+    // A booking stops its own save silently when its checks fail; the batch must not count as saved then, or the
+    // booking would be lost without a word.
+    for (const pattern::ItemPtr &entry : m_buchungen->items()) {
+        if (entry->Status() != pattern::StatusNew && entry->Status() != pattern::StatusChanged)
+            continue;
+        const ValCollectionPtr messages = entry->Validate();
+        const auto &booking = static_cast<const clsFIBUBUCHUNGENItem &>(*entry);
+        reportError(QStringLiteral("Die Buchung \"%1\" vom %2 wurde nicht gespeichert: %3")
+                        .arg(booking.BUCHTEXT(), stapelShortDate(booking.BELEG_DAT()),
+                             messages->isEmpty() ? QStringLiteral("Das Speichern wurde abgebrochen.")
+                                                 : messages->first().Beschreibung),
+                    QStringLiteral("Apply"));
+        return;
+    }
+}
+
+void clsFIBUSTAPELItem::Buchen(qint32 GESCHLOSSEN_VON, pattern::HistoryWriter *HisObject)
+{
+    setKZGESCHLOSSEN(true);
+    setGESCHLOSSEN_AM(conv::dateTime(platform::now().date()));
+    setGESCHLOSSEN_VON(GESCHLOSSEN_VON);
+    for (const pattern::ItemPtr &entry : Buchungen()->items())
+        static_cast<clsFIBUBUCHUNGENItem &>(*entry).setKZGEBUCHT(true);
+    Apply(HisObject);
+}
+
+std::shared_ptr<clsFIBUBUCHUNGEN> clsFIBUSTAPELItem::SteuersaetzeBuchungen(qint32 SteuerID) const
+{
+    auto bookings = std::make_shared<clsFIBUBUCHUNGEN>();
+    bookings->setContext(&context());
+    bookings->OpenCollection(
+        QStringLiteral("SELECT * FROM BUCHUNGEN WHERE STAPELNR = ? AND NR_STEUER = ? ORDER BY BELEG_NR ASC"),
+        QVariantList{ID(), SteuerID});
+    return bookings;
+}
+
+fibu::SideSums clsFIBUSTAPELItem::taxSums(const QString &column, qint32 SteuerID, const QString &routine) const
+{
+    clsDbLayer *layer = context().DBLayer();
+    if (!layer)
+        return {};
+    // The column is one of the class's own names, never input.
+    return fibu::sumsBySide(
+        *layer, QStringLiteral("SELECT HABEN_SOLL, %1 FROM BUCHUNGEN WHERE STAPELNR = ? AND NR_STEUER = ?").arg(column),
+        {ID(), SteuerID}, stapelItemClass, routine);
+}
+
+double clsFIBUSTAPELItem::SteuerUmsatz(qint32 SteuerID) const
+{
+    // The net amounts: BETRAGHABEN of a row debiting its account, BETRAGSOLL of one crediting it.
+    const QString routine = QStringLiteral("SteuerUmsatz (Get)");
+    return (taxSums(QStringLiteral("BETRAGHABEN"), SteuerID, routine).debitSide -
+            taxSums(QStringLiteral("BETRAGSOLL"), SteuerID, routine).creditSide)
+        .toDouble();
+}
+
+double clsFIBUSTAPELItem::SteuerBetrag(qint32 SteuerID) const
+{
+    const fibu::SideSums tax = taxSums(QStringLiteral("STEUERBETRAG"), SteuerID, QStringLiteral("SteuerBetrag (Get)"));
+    return (tax.debitSide + tax.creditSide).toDouble();
+}
+
+QString clsFIBUSTAPELItem::Zeitraum() const
+{
+    return stapelShortDate(VON()) + QStringLiteral(" - ") + stapelShortDate(BIS());
+}
+
+QString clsFIBUSTAPELItem::FormattedNumber() const
+{
+    return QStringLiteral("%1 - %2").arg(NR(), 3, 10, QLatin1Char('0')).arg(Buchungsjahr());
 }

@@ -125,6 +125,8 @@ void clsFIBUBUCHUNGSJAHRItem::Terminate()
     m_steuersaetze.reset();
     m_auswertungenFest.reset();
     m_auswertungenFrei.reset();
+    m_buchungstexte.reset();
+    m_anlagen.reset();
     ResetAuswertungsrubriken();
     if (m_year && m_year->DBLayer())
         m_year->DBLayer()->CloseIt();

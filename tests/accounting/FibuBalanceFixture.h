@@ -7,6 +7,7 @@
 
 #include "fibu/masterdata/clsFIBUKONTEN.h"
 #include "fibu/masterdata/clsFIBUSTEUERFESTKONTEN.h"
+#include "fibu/masterdata/clsFIBUSTEUERSAETZE.h"
 #include "fibu/posting/AccountBalance.h"
 #include "fibu/posting/clsFIBUBUCHUNGEN.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
@@ -88,6 +89,20 @@ protected:
         item->setNAME(name);
         item->setBIL_GUV(bilanz);
         item->Apply();
+    }
+
+    // A saved output tax key of 19 % contained in the amount, collected on 1776.
+    std::shared_ptr<clsFIBUSTEUERSAETZEItem> outputTax(clsFIBUBUCHUNGSJAHRItem &year, qint32 nr)
+    {
+        auto key = year.Steuersaetze()->Add(pattern::StatusNew);
+        key->setNR(nr);
+        key->setBEZEICHNUNG(QStringLiteral("Umsatzsteuer 19 %"));
+        key->setPROZENTSATZ(19);
+        key->setART(QStringLiteral("i.H."));
+        key->setTYP(1);
+        key->setUSTKONTO(QStringLiteral("1776"));
+        key->Apply();
+        return key;
     }
 
     std::shared_ptr<clsFIBUSTAPELItem> batch(clsFIBUBUCHUNGSJAHRItem &year, qint32 nr)

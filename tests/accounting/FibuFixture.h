@@ -9,6 +9,7 @@
 #include "fibu/root/basAllgemein.h"
 #include "fibu/root/clsFIBUApplication.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHR.h"
+#include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 #include "fibu/root/clsFIBUMANDANTEN.h"
 #include "pattern/HistoryWriter.h"
 #include "platform/BasicConversions.h"
@@ -136,6 +137,28 @@ protected:
     }
 
     QString errorText() const { return errorLines(errors); }
+
+    // A booking row written by statement, as the consolidation and the imports write theirs, without a batch and
+    // without the booking's checks: the master data's tests need rows that name accounts the chart lacks. Columns
+    // left out are empty, amounts 0 and the row unposted.
+    qint32 storeBooking(clsFIBUBUCHUNGSJAHRItem &year, QVariantMap columns)
+    {
+        clsDbLayer *layer = year.myDbLayer();
+        const qint32 id =
+            layer->GetNewId(QStringLiteral("BUCHUNGEN"), QStringLiteral("ID"), QStringLiteral("Test"),
+                            QStringLiteral("storeBooking"));
+        columns.insert(QStringLiteral("ID"), id);
+        for (const char *zero : {"BETRAGSOLL", "BETRAGHABEN", "STEUERBETRAG"})
+            columns.insert(QLatin1String(zero), columns.value(QLatin1String(zero), 0.0));
+        columns.insert(QStringLiteral("KZGEBUCHT"), columns.value(QStringLiteral("KZGEBUCHT"), false));
+        QStringList marks;
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            marks << QStringLiteral("?");
+        EXPECT_TRUE(layer->ExecuteSQL(QStringLiteral("INSERT INTO BUCHUNGEN (%1) VALUES (%2)")
+                                          .arg(columns.keys().join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                                      columns.values(), QStringLiteral("Test"), QStringLiteral("storeBooking")));
+        return id;
+    }
 
     QTemporaryDir folder;
     clsErrors errors;

@@ -125,14 +125,10 @@ TEST_F(FibuChart, SubAccountsAndUse)
     EXPECT_EQ(main->Kontenrahmen()->Item(1)->NR(), 1201);
 
     EXPECT_FALSE(main->IsUsed());
-    auto booking = std::make_shared<clsFIBUBUCHUNGEN>();
-    booking->setContext(year->yearContext());
-    auto row = booking->Add(pattern::StatusNew);
-    row->setKONTO(4000);
-    row->setGEGENKONTO(8400);
-    row->setSTEUERKONTO(1200);
-    row->setHABEN_SOLL(QStringLiteral("S"));
-    row->Apply();
+    storeBooking(*year, {{QStringLiteral("KONTO"), 4000},
+                         {QStringLiteral("GEGENKONTO"), 8400},
+                         {QStringLiteral("STEUERKONTO"), 1200},
+                         {QStringLiteral("HABEN_SOLL"), QStringLiteral("S")}});
     ASSERT_EQ(errors.Count(), 0) << errorText();
     // Named only as the tax account of an unposted booking: in use, and no posted balance.
     EXPECT_TRUE(main->IsUsed());
@@ -146,14 +142,10 @@ TEST_F(FibuChart, AFixedTaxAccountInUseIsNotDeleted)
     fixed->setKONTO(1776);
     fixed->setTYP(3);
     fixed->Apply();
-    auto booking = std::make_shared<clsFIBUBUCHUNGEN>();
-    booking->setContext(year->yearContext());
-    auto row = booking->Add(pattern::StatusNew);
-    row->setKONTO(1200);
-    row->setGEGENKONTO(8400);
-    row->setSTEUERKONTO(1776);
-    row->setHABEN_SOLL(QStringLiteral("S"));
-    row->Apply();
+    storeBooking(*year, {{QStringLiteral("KONTO"), 1200},
+                         {QStringLiteral("GEGENKONTO"), 8400},
+                         {QStringLiteral("STEUERKONTO"), 1776},
+                         {QStringLiteral("HABEN_SOLL"), QStringLiteral("S")}});
     ASSERT_EQ(errors.Count(), 0) << errorText();
 
     fixed->setStatus(pattern::StatusDeleted);

@@ -65,13 +65,9 @@ TEST_F(FibuCostGroups, ACostGroupUsedOnTheContraSideKeepsItsNumber)
 {
     auto centre = costGroup(*year->Kostenstellen(), 5, QStringLiteral("Fußball"));
     EXPECT_FALSE(centre->KZinUSE());
-    clsFIBUBUCHUNGEN bookings;
-    bookings.setContext(year->yearContext());
-    auto row = bookings.Add(pattern::StatusNew);
-    row->setKONTO(1200);
-    row->setGEGENKONTO(8400);
-    row->setnr_kostenstelle2(5);
-    row->Apply();
+    storeBooking(*year, {{QStringLiteral("KONTO"), 1200},
+                         {QStringLiteral("GEGENKONTO"), 8400},
+                         {QStringLiteral("nr_kostenstelle2"), 5}});
     ASSERT_EQ(errors.Count(), 0) << errorText();
     EXPECT_TRUE(centre->KZinUSE());
     // Number 2 belongs to the contra account: found there, not on the booking's own account, and not yet posted.

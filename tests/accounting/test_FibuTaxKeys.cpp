@@ -49,20 +49,11 @@ protected:
 
     void booking(const QString &side, double soll, double haben, double steuer, qint32 keyNr, bool posted)
     {
-        clsFIBUBUCHUNGEN bookings;
-        bookings.setContext(year->yearContext());
-        auto row = bookings.Add(pattern::StatusNew);
-        row->setHABEN_SOLL(side);
-        row->setKONTO(1200);
-        row->setGEGENKONTO(8400);
-        row->setSTEUERKONTO(1776);
-        row->setBETRAGSOLL(soll);
-        row->setBETRAGHABEN(haben);
-        row->setSTEUERBETRAG(steuer);
-        row->setNR_STEUER(keyNr);
-        row->setKZGEBUCHT(posted);
-        row->setBELEG_DAT(fibuDay(2025, 3, 1));
-        row->Apply();
+        storeBooking(*year, {{QStringLiteral("HABEN_SOLL"), side}, {QStringLiteral("KONTO"), 1200},
+                             {QStringLiteral("GEGENKONTO"), 8400}, {QStringLiteral("STEUERKONTO"), 1776},
+                             {QStringLiteral("BETRAGSOLL"), soll}, {QStringLiteral("BETRAGHABEN"), haben},
+                             {QStringLiteral("STEUERBETRAG"), steuer}, {QStringLiteral("NR_STEUER"), keyNr},
+                             {QStringLiteral("KZGEBUCHT"), posted}, {QStringLiteral("BELEG_DAT"), fibuDay(2025, 3, 1)}});
     }
 
     std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> year;

@@ -66,6 +66,16 @@ QList<qint32> idList(const QString &list);
 // "?, ?, ?" for the numbers, which are appended to the values: the inside of an IN ( ... ).
 QString placeholders(const QList<qint32> &numbers, QVariantList &values);
 
+// The amounts of a statement "SELECT HABEN_SOLL, <amount column> FROM BUCHUNGEN ...", summed in cents apart for the
+// rows on side "S" and those on side "H" (the side of KONTO); the columns hold doubles.
+struct SideSums
+{
+    money::Amount debitSide;
+    money::Amount creditSide;
+};
+SideSums sumsBySide(clsDbLayer &layer, const QString &sql, const QVariantList &values, const QString &objekt,
+                    const QString &routine);
+
 // Debit and credit totals with the number of rows they were summed from.
 struct Totals
 {

@@ -1,10 +1,16 @@
 #pragma once
 // One booking of a fiscal year (table BUCHUNGEN): its account KONTO on the side HABEN_SOLL, the contra account
 // GEGENKONTO and the tax account STEUERKONTO, each named by number; STAPELNR is the ID of its batch. How the
-// amounts reach the three accounts is the one balance rule (AccountBalance.h). The entry's own checks come with
-// the posting objects.
+// amounts reach the three accounts is the one balance rule (AccountBalance.h). A booking is written only through
+// the bookings of its batch (clsFIBUSTAPELItem::Buchungen), which gives it the batch's ID.
 
-#include "pattern/ItemBase.h"
+#include "pattern/OwnedRow.h"
+
+#include <memory>
+
+class clsFIBUKOSTENGRUPPENItem;
+class clsFIBUSTAPELItem;
+class clsFIBUSTEUERSAETZEItem;
 
 #define CLSFIBUBUCHUNGEN_COLUMNS(X)                                                                                    \
     X(ID, "ID", Int32, Std)                                                                                            \
@@ -35,7 +41,7 @@
     X(STEUERKONTO, "STEUERKONTO", Int32, Std)                                                                          \
     X(SEITE_PN, "SEITE_PN", Int32, Std)
 
-class clsFIBUBUCHUNGENItem : public pattern::ItemBase
+class clsFIBUBUCHUNGENItem : public pattern::OwnedRow
 {
 public:
     enum Column { CLSFIBUBUCHUNGEN_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
@@ -44,4 +50,22 @@ public:
     clsFIBUBUCHUNGENItem();
 
     CLSFIBUBUCHUNGEN_COLUMNS(PATTERN_COLUMN_ACCESSORS)
+
+    // The name of the year's account with that number; "" when there is none.
+    QString Kontobezeichnung(qint32 Kontonummer) const;
+    // The cost group (TYP 1 cost centre, 2 cost unit) of that number in the booking's year; none when there is none.
+    std::shared_ptr<clsFIBUKOSTENGRUPPENItem> KostengruppenItem(qint32 NR, qint32 TYP) const;
+    // The tax key NR_STEUER of the booking's year; none when there is none.
+    std::shared_ptr<clsFIBUSTEUERSAETZEItem> SteuersaetzeItem() const;
+    // The short form of the member-side booking kind BUCHUNGSART ("ZA-R", "SP", ...); "" for any other kind.
+    QString BuchungsartKurzform() const;
+    // The batch whose bookings hold this one; none for a booking read on its own.
+    const clsFIBUSTAPELItem *owningBatch() const;
+
+protected:
+    void validateRules(ValCollection &messages) const override;
+
+private:
+    // Whether the year has an account of that number; false also when the query fails.
+    bool accountExists(qint32 Kontonummer) const;
 };

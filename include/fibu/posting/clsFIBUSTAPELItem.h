@@ -1,11 +1,16 @@
 #pragma once
 // One batch of bookings of a fiscal year: number, name and period; a posted batch is closed (KZGESCHLOSSEN).
-// The batch's bookings and its own save rules come with the posting objects.
+// The batch saves and deletes the bookings it holds with itself, in one transaction: to write many bookings, add
+// them to Buchungen() and Apply the batch once; Buchen posts the batch and all its bookings.
 
-#include "pattern/ItemBase.h"
+#include "pattern/OwnedRow.h"
 
 #include <memory>
 
+class clsFIBUANLAGENItem;
+namespace fibu {
+struct SideSums;
+}
 class clsFIBUBUCHUNGEN;
 
 #define CLSFIBUSTAPEL_COLUMNS(X)                                                                                       \
@@ -28,7 +33,7 @@ class clsFIBUBUCHUNGEN;
     X(KZGEGENKONTOFIX, "KZGEGENKONTOFIX", Bool, Std)                                                                   \
     X(LAENDERUNG, "LAENDERUNG", Date, Std)
 
-class clsFIBUSTAPELItem : public pattern::ItemBase
+class clsFIBUSTAPELItem : public pattern::OwnedRow
 {
 public:
     enum Column { CLSFIBUSTAPEL_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
@@ -42,7 +47,38 @@ public:
     // The batch's bookings by date, voucher and running number, read on first use and kept (bookings added to it
     // stay in it); Neu reads them again.
     std::shared_ptr<clsFIBUBUCHUNGEN> Buchungen(bool Neu = false);
+    void RefreshBuchungen() { m_buchungen.reset(); }
+
+    // Posts the batch: closed today by the user with that ID, every booking marked posted, all saved together.
+    void Buchen(qint32 GESCHLOSSEN_VON, pattern::HistoryWriter *HisObject = nullptr);
+
+    // The stored bookings of the batch with that tax key number (NR_STEUER), by voucher number; read anew.
+    std::shared_ptr<clsFIBUBUCHUNGEN> SteuersaetzeBuchungen(qint32 SteuerID) const;
+    // The net turnover of the batch's bookings with that tax key: the net amounts of the rows that debit their
+    // account less those of the rows that credit it; posted or not, in cents.
+    double SteuerUmsatz(qint32 SteuerID) const;
+    // The sum of the tax of the batch's bookings with that tax key, whatever their side.
+    double SteuerBetrag(qint32 SteuerID) const;
+
+    // Books the year's depreciation of every asset not yet depreciated into this saved batch (the depreciation
+    // run). Each asset's depreciation entry, its booking and its flag are written together or not at all; an asset
+    // whose booking is refused is reported and left for a later run.
+    void Anlagenfortschreibung();
+
+    // "VON - BIS" as short dates; "NR - Buchungsjahr" with the number written with three digits at least.
+    QString Zeitraum() const;
+    QString FormattedNumber() const;
+
+protected:
+    void validateRules(ValCollection &messages) const override;
+    std::vector<pattern::ChildDeclaration> childDeclarations() const override;
+    void applyChildren(pattern::HistoryWriter *HisObject) override;
 
 private:
+    // One asset's depreciation of the year into this batch (the run's step per asset).
+    void XX_Fortschreibung(clsFIBUANLAGENItem &asset, qint32 jahr);
+    // The sums of a column over the batch's bookings with that tax key, of the rows on side "S" and on side "H".
+    fibu::SideSums taxSums(const QString &column, qint32 SteuerID, const QString &routine) const;
+
     std::shared_ptr<clsFIBUBUCHUNGEN> m_buchungen;
 };

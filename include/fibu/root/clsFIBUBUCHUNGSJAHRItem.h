@@ -19,6 +19,8 @@ class clsFIBUAUSWERTUNGSGRUPPEN;
 class clsFIBUSTAPEL;
 class clsFIBUSTEUERFESTKONTEN;
 class clsFIBUSTAPELItem;
+class clsFIBUBUCHUNGSVORLAGEN;
+class clsFIBUANLAGEN;
 
 namespace pattern {
 class DatabaseContext;
@@ -105,6 +107,12 @@ public:
     std::shared_ptr<clsFIBUSTEUERFESTKONTEN> Festkonten();
     std::shared_ptr<clsFIBUSTEUERFESTKONTEN> FestkontenSalden();
 
+    // The booking templates by text, read on first use and kept.
+    std::shared_ptr<clsFIBUBUCHUNGSVORLAGEN> Buchungstexte();
+    // The fixed assets of the year, read on first use and kept until Reload_Anlagenbuchhaltung.
+    std::shared_ptr<clsFIBUANLAGEN> Anlagen();
+    void Reload_Anlagenbuchhaltung();
+
     // The IDs of the posted batches of the VAT period of the batch numbered ueAktuelleStapelNummer, up to that
     // batch, joined by ","; "" when the client's interval or the batch gives no period.
     QString GetMyStapelIDs(qint32 ueAktuelleStapelNummer);
@@ -145,4 +153,6 @@ private:
     std::shared_ptr<clsFIBUAUSWERTUNGEN> m_auswertungenFest;
     std::shared_ptr<clsFIBUAUSWERTUNGEN> m_auswertungenFrei;
     std::shared_ptr<clsFIBUAUSWERTUNGSGRUPPEN> m_rubriken[4];
+    std::shared_ptr<clsFIBUBUCHUNGSVORLAGEN> m_buchungstexte;
+    std::shared_ptr<clsFIBUANLAGEN> m_anlagen;
 };
