@@ -28,13 +28,15 @@ void clsRECHNUNGEN_POSItem::afterWrite(bool inserting)
     for (const qint32 booking : m_coveredBookings) {
         if (!layer->ExecuteSQL(QStringLiteral("UPDATE BJOURNAL SET ID_RECHNUNGENPOS = ? WHERE ID = ? AND "
                                               "(ID_RECHNUNGENPOS IS NULL OR ID_RECHNUNGENPOS = 0 OR "
-                                              "ID_RECHNUNGENPOS = ?)"),
+                                              "ID_RECHNUNGENPOS = ?) AND "
+                                              "(ID_LASTSCHRIFTENPOS IS NULL OR ID_LASTSCHRIFTENPOS = 0)"),
                                {ID(), booking, ID()}, tableLayout().itemClass, routine))
             return;
-        // Another invoice took the booking since it was read as open: it is never charged twice.
+        // Another invoice or a collection run took the booking since it was read as open: it is never charged
+        // twice.
         if (layer->RecordsAffected() != 1) {
             reportError(QStringLiteral("Die Buchung %1 ist nicht mehr offen: sie steht bereits auf einer anderen "
-                                       "Rechnung oder wurde gelöscht.")
+                                       "Rechnung, wurde eingezogen oder gelöscht.")
                             .arg(booking),
                         routine);
             return;

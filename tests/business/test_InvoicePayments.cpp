@@ -199,6 +199,8 @@ TEST_F(InvoicePayments, PositionsMarkTheBookingsTheyCoverWithTheInvoice)
     storeBooking(900);
     storeBooking(901);
     storeBooking(902, 77); // on another invoice already
+    storeBooking(903);
+    execute(QStringLiteral("UPDATE BJOURNAL SET ID_LASTSCHRIFTENPOS = 5 WHERE ID = 903")); // collected by a run
 
     const auto invoice = invoices.Add(pattern::StatusNew);
     const auto position = invoice->Positionen()->Add(pattern::StatusNew);
@@ -223,6 +225,15 @@ TEST_F(InvoicePayments, PositionsMarkTheBookingsTheyCoverWithTheInvoice)
     EXPECT_EQ(count(QStringLiteral("RECHNUNGEN")), 1);
     EXPECT_EQ(count(QStringLiteral("RECHNUNGEN_POS")), 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT ID_RECHNUNGENPOS FROM BJOURNAL WHERE ID=902")).toInt(), 77);
+
+    // Nor does a booking a direct-debit run has collected.
+    const auto third = invoices.Add(pattern::StatusNew);
+    third->Positionen()->Add(pattern::StatusNew)->coverBooking(903);
+    third->Apply();
+    ASSERT_EQ(errors.Count(), 1);
+    EXPECT_TRUE(errors.Item(1)->DescriptionOriginal.startsWith(QStringLiteral("Die Buchung 903 ist nicht mehr offen")));
+    errors.Clear();
+    EXPECT_EQ(count(QStringLiteral("RECHNUNGEN")), 1);
 
     // Once the booking is free again the same invoice is saved with its mark.
     execute(QStringLiteral("UPDATE BJOURNAL SET ID_RECHNUNGENPOS = NULL WHERE ID=902"));
