@@ -25,6 +25,9 @@ PATTERN_TABLE_LAYOUT(clsRECHNUNGENItem, "RECHNUNGEN", "clsRECHNUNGEN", CLSRECHNU
                      [](pattern::TableLayout &s) {
                          // An unchanged invoice still saves its new, changed and deleted children.
                          s.applyChildsWhenUnchanged = true;
+                         // The invoice, its positions with the journal marks, its notices and payments are written
+                         // together or not at all.
+                         s.ownTransaction = true;
                      });
 
 clsRECHNUNGENItem::clsRECHNUNGENItem() : ItemBase(tableLayout()) {}

@@ -8,6 +8,8 @@ PATTERN_TABLE_LAYOUT(clsRECHNUNGEN_POSItem, "RECHNUNGEN_POS", "clsRECHNUNGEN_POS
                          // The saved copy holds the number as stored, so that a number the getter gave is written by
                          // the update.
                          s.ownGetters = false;
+                         // The row and the marks of the bookings it covers go together.
+                         s.ownTransaction = true;
                      });
 
 clsRECHNUNGEN_POSItem::clsRECHNUNGEN_POSItem() : InvoiceChildRow(tableLayout()) {}

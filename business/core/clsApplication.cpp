@@ -174,6 +174,8 @@ void clsApplication::Reload(bool, bool RefreshAdressen)
     m_vorbelegungen.reset();
     m_arbeitsdienstSetzen.reset();
     m_beitragseinzug.reset();
+    m_manuelleLST.reset();
+    m_kasseEinstellungen.reset();
     m_sollstellungen.reset();
     m_bsFortschreibung.reset();
     m_felder.reset();

@@ -1,5 +1,7 @@
 #include "tavoro/core/clsEINSTELLUNGENItem.h"
 
+#include "tavoro/masterdata/BankAccountRules.h"
+
 PATTERN_TABLE_LAYOUT(clsEINSTELLUNGENItem, "EINSTELLUNGEN", "clsEINSTELLUNGEN", CLSEINSTELLUNGEN_COLUMNS,
                      [](pattern::TableLayout &s) {
                          // The saved values stay those of the load: a later save writes again every column changed
@@ -39,12 +41,6 @@ void clsEINSTELLUNGENItem::validateRules(ValCollection &messages) const
     // The club's bank code goes into every direct-debit file as it stands: it is never padded, so a wrong one
     // must be corrected here.
     const QString blz = BLZ().trimmed();
-    if (!blz.isEmpty()) {
-        bool digits = blz.size() == 8;
-        for (const QChar c : blz)
-            digits = digits && c.isDigit();
-        if (!digits)
-            messages.append({QStringLiteral("Die Bankleitzahl muss aus 8 Ziffern bestehen."), QStringLiteral("BLZ"),
-                             vartFalscheingabe});
-    }
+    if (!blz.isEmpty() && !masterdata::isBankCode(blz))
+        messages.append({masterdata::bankCodeMessage(), QStringLiteral("BLZ"), vartFalscheingabe});
 }

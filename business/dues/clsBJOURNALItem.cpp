@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 #include "members/MemberChildRows.h"
 #include "platform/BasicConversions.h"
+#include "tavoro/core/SaveRules.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/members/clsADRESSEN.h"
 #include "tavoro/dues/clsBJOURNAL.h"
@@ -247,14 +248,8 @@ void clsBJOURNALItem::Apply(pattern::HistoryWriter *HisObject, bool DoHistory, b
     if (context().HasErrors())
         return;
     // A booking its rules refuse is not saved, and the caller learns so; it keeps what it holds and its saved copy.
-    if (Status() == pattern::StatusNew || Status() == pattern::StatusChanged) {
-        const ValCollectionPtr refused = Validate();
-        if (!refused->isEmpty()) {
-            reportError(refused->first().Beschreibung, Status() == pattern::StatusNew ? QStringLiteral("XX_Insert")
-                                                                                        : QStringLiteral("XX_Update"));
-            return;
-        }
-    }
+    if (!tavoro::validForSave(*this))
+        return;
     // What the save changes outside its own row in memory: the owner's last payment date and the counter-row that
     // a transfer adds to this booking's own collection. A rollback takes both back with the database.
     clsBJOURNAL *collection = Parent();

@@ -6,6 +6,7 @@
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
 #include "tavoro/core/basAllgemein.h"
+#include "tavoro/core/RightCheck.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/dues/clsSOLLSTELLUNGEN.h"
 #include "tavoro/dues/clsSOLLSTELLUNG_LOG.h"
@@ -122,14 +123,9 @@ void clsSOLLSTELLUNGENItem::XX_Delete(pattern::HistoryWriter *HisObject)
 
 bool clsSOLLSTELLUNGENItem::mayRun(const QString &routine) const
 {
-    clsApplication *application = basAllgemein::currentApplication();
-    if (application && application->HasRight(RechtSollstellung, application->LOGIN()))
-        return true;
-    QString message = application ? application->GetRightError(RechtSollstellung) : QString();
-    if (message.isEmpty())
-        message = QStringLiteral("Sie besitzen kein Recht, eine Sollstellung oder einen Beitragseinzug durchzuführen.");
-    reportError(message, routine);
-    return false;
+    return tavoro::holdsRight(
+        *this, RechtSollstellung,
+        QStringLiteral("Sie besitzen kein Recht, eine Sollstellung oder einen Beitragseinzug durchzuführen."), routine);
 }
 
 void clsSOLLSTELLUNGENItem::reportProgress(qint32 done, qint32 total) const

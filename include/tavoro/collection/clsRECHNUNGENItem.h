@@ -11,9 +11,12 @@
 
 class clsADRESSEN;
 class clsADRESSENItem;
+class clsBJOURNALItem;
 class clsRECHNUNGEN_MAHNUNGEN;
+class clsRECHNUNGEN_MAHNUNGENItem;
 class clsRECHNUNGEN_POS;
 class clsRECHNUNGEN_ZAHLUNGEN;
+class clsRECHNUNGEN_ZAHLUNGENItem;
 
 #define CLSRECHNUNGEN_COLUMNS(X)                                                                                       \
     X(ID, "ID", Int32, Std)                                                                                            \
@@ -58,6 +61,36 @@ public:
     qint16 AbteilungsCount();
     // Whether a position's dues key belongs to the department; a negative number stands for any department.
     bool HasABT(qint32 Abt_NR);
+
+    // --- What the invoice does to the journal (defined in clsRECHNUNGENItemJournal.cpp) ---
+
+    // Reverses the invoice's marks in the journal before it is deleted: the bookings its positions covered are
+    // open again (the protocol lines of the run that made them go), and the bookings of its dunning fees and
+    // payments are deleted through the journal, so that the payer's balance follows. All or nothing.
+    void Undo();
+
+    // A dunning of the invoice to a new level: the notice, for levels 1 to 3 the fee booking it points to (a
+    // debit on the payer's account that no collection run takes), and the invoice's new level.
+    struct Dunning
+    {
+        qint32 level = 0;
+        money::Amount fee;
+        QDateTime date;
+        qint32 runId = 0;   // the dunning run, ID_BEITRAGSEINZUG
+        qint32 bsNr = 0;    // the dues key of the fee booking; 0 for none
+        QString text;       // the text of the fee booking
+    };
+    // Writes the dunning as one unit: the fee booking, the notice and the invoice's level together, or nothing.
+    // The invoice must be saved. The new notice, or nullptr when it failed (reported).
+    std::shared_ptr<clsRECHNUNGEN_MAHNUNGENItem> recordDunning(const Dunning &dunning);
+
+    // A new credit booking on the payer's account for a payment on the invoice, not saved: kind "1", the open
+    // amount, today's date and the text "Zahlungseingang " with the date. nullptr when the payer is not there.
+    std::shared_ptr<clsBJOURNALItem> newPaymentBooking();
+    // Records a payment as one unit: the credit booking (saved here when it is new), the payment on it, and the
+    // paid flag once nothing is open, together or nothing. The invoice must be saved. The new payment, or
+    // nullptr when it failed (reported; the booking then keeps its values).
+    std::shared_ptr<clsRECHNUNGEN_ZAHLUNGENItem> recordPayment(const std::shared_ptr<clsBJOURNALItem> &booking);
 
 protected:
     bool beforeWrite(bool inserting) override;

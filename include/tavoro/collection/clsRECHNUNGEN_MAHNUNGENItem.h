@@ -34,6 +34,10 @@ public:
 
     // The booking of the fee, read on first use and kept; nullptr when there is none (level 4).
     std::shared_ptr<clsBJOURNALItem> BJournal();
+    // A new fee booking that BJournal then hands out, not saved; for a notice that has read no booking yet.
+    std::shared_ptr<clsBJOURNALItem> newFeeBooking();
+    // Deletes the fee booking through the journal, so that the payer's balance follows; nothing when there is none.
+    void Undo();
 
 private:
     std::shared_ptr<clsBJOURNAL> m_bjournal;

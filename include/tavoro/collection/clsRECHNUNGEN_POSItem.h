@@ -6,6 +6,7 @@
 #include "tavoro/collection/InvoiceChildRow.h"
 
 #include <memory>
+#include <vector>
 
 class clsADRESSEN;
 class clsADRESSENItem;
@@ -51,7 +52,18 @@ public:
     // The member the charge is for, read on first use and kept; nullptr when the address is not there.
     std::shared_ptr<clsADRESSENItem> ZahlungFuer();
 
+    // A journal booking this position covers: marked with the position's ID when the position is written, in the
+    // same transaction. A booking that meanwhile lies on another invoice, or is gone, stops the save.
+    void coverBooking(qint32 bookingId);
+    // Frees what the position covered: the protocol lines of the run that made it are deleted and its journal
+    // bookings count as open again. Nothing for a position never written.
+    void Undo();
+
+protected:
+    void afterWrite(bool inserting) override;
+
 private:
+    std::vector<qint32> m_coveredBookings; // to be marked at the next write
     std::shared_ptr<clsSTAMM1> m_beitragsschluessel;
     std::shared_ptr<clsADRESSEN> m_zahlungFuer;
 };

@@ -36,6 +36,9 @@ public:
 
     // The credit booking, read on first use and kept until ID_BJOURNAL is set; nullptr when there is none.
     std::shared_ptr<clsBJOURNALItem> BJournal();
+    // Deletes the credit booking through the journal, so that the payer's balance follows; nothing when there is
+    // none.
+    void Undo();
 
 private:
     std::shared_ptr<clsBJOURNAL> m_bjournal;

@@ -32,6 +32,8 @@ class clsLISTEN;
 class clsETIKETTEN;
 class clsARBEITSDIENST_SETZEN;
 class clsBEITRAGSEINZUG;
+class clsKASSE_EINSTELLUNGEN;
+class clsMANUELLE_LST;
 class BackupCatalogEntry;
 class MemberSelection;
 class clsSOLLSTELLUNGEN;
@@ -181,11 +183,27 @@ public:
     // --- Collection runs (defined in collection/clsApplicationCollection.cpp) ---
     std::shared_ptr<clsBEITRAGSEINZUG> Beitragseinzug();
 
+    // --- Manual debits and transfers (defined in collection/clsApplicationManualPayments.cpp) ---
+    // The manual direct debits by ID; created on first use, kept until Reload.
+    std::shared_ptr<clsMANUELLE_LST> ManuelleLST();
+    // The manual credit transfers by invoice date; created on first use and kept, also by Reload.
+    std::shared_ptr<clsMANUELLE_LST> ManuelleUEB();
+
+    // --- Cash book (defined in cash/clsApplicationCash.cpp) ---
+    // Every cash box in the table's order; created on first use, kept until Reload.
+    std::shared_ptr<clsKASSE_EINSTELLUNGEN> Kasse_Einstellungen();
+    // The cash boxes of the statement, with its values bound to "?"; a new list on every call, not kept.
+    std::shared_ptr<clsKASSE_EINSTELLUNGEN> Kasse_Einstellungen_Direkt(const QString &SQL,
+                                                                       const QVariantList &values = {});
+
 private:
     std::shared_ptr<clsADRESSEN> m_adressen;
     std::weak_ptr<QObject> m_spenden; // the collection of the last Spenden call, held in m_droppedOnReload
     std::shared_ptr<clsARBEITSDIENST_SETZEN> m_arbeitsdienstSetzen;
     std::shared_ptr<clsBEITRAGSEINZUG> m_beitragseinzug;
+    std::shared_ptr<clsMANUELLE_LST> m_manuelleLST;
+    std::shared_ptr<clsMANUELLE_LST> m_manuelleUEB; // kept by Reload
+    std::shared_ptr<clsKASSE_EINSTELLUNGEN> m_kasseEinstellungen;
     std::shared_ptr<clsSOLLSTELLUNGEN> m_sollstellungen;
     std::shared_ptr<clsBSFORTSCHREIBUNG> m_bsFortschreibung;
     std::shared_ptr<clsFELDER> m_felder;

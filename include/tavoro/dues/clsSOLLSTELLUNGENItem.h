@@ -5,6 +5,7 @@
 // memory); Undo takes back exactly what the run changed.
 
 #include "pattern/ItemBase.h"
+#include "tavoro/core/RightCheck.h"
 
 #include <functional>
 #include <memory>
@@ -45,7 +46,7 @@ public:
     static const pattern::TableLayout &tableLayout();
 
     // The right a user needs to execute or undo a run.
-    static constexpr qint16 RechtSollstellung = 116;
+    static constexpr qint16 RechtSollstellung = tavoro::RechtBeitragseinzug;
 
     clsSOLLSTELLUNGENItem();
     ~clsSOLLSTELLUNGENItem() override;

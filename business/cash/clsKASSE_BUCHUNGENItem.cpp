@@ -1,0 +1,45 @@
+#include "tavoro/cash/clsKASSE_BUCHUNGENItem.h"
+
+#include "tavoro/core/SaveRules.h"
+
+PATTERN_TABLE_LAYOUT(clsKASSE_BUCHUNGENItem, "KASSE_BUCHUNGEN", "clsKASSE_BUCHUNGEN", CLSKASSE_BUCHUNGEN_COLUMNS,
+                     [](pattern::TableLayout &s) {
+                         // The saved copy is the row as written, so that a later return to it (a refused change,
+                         // the rollback of its cash box) keeps the booking's ID and stamp.
+                         s.setOldValuesAfterInsert = true;
+                     });
+
+clsKASSE_BUCHUNGENItem::clsKASSE_BUCHUNGENItem()
+    : OwnedRow(tableLayout(), "ID_KASSE", QStringLiteral("Die Kasse muss zuerst gespeichert werden."))
+{}
+
+clsKASSE_BUCHUNGENItem::~clsKASSE_BUCHUNGENItem() = default;
+
+money::Amount clsKASSE_BUCHUNGENItem::saldo() const
+{
+    return money::Amount::fromDouble(EINNAHMEN()) - money::Amount::fromDouble(AUSGABEN());
+}
+
+void clsKASSE_BUCHUNGENItem::Apply(pattern::HistoryWriter *HisObject)
+{
+    if (tavoro::validForSave(*this))
+        OwnedRow::Apply(HisObject);
+}
+
+void clsKASSE_BUCHUNGENItem::validateRules(ValCollection &messages) const
+{
+    // The balance brought forward of the cash box already carries a booking handed over, and the accounting a
+    // posted one: taken back, either would count twice.
+    if (oldValue(Col_KZFIBU).toBool() && !KZFIBU())
+        messages.append({QStringLiteral("Eine an die Finanzbuchhaltung übergebene Buchung kann nicht in das "
+                                        "Kassenbuch zurückgeholt werden."),
+                         QStringLiteral("KZFIBU"), vartFalscheingabe});
+    if (oldValue(Col_KZGEBUCHT).toBool() && !KZGEBUCHT())
+        messages.append({QStringLiteral("Eine in die Finanzbuchhaltung übertragene Buchung kann nicht "
+                                        "zurückgenommen werden."),
+                         QStringLiteral("KZGEBUCHT"), vartFalscheingabe});
+    if (KZGEBUCHT() && !KZFIBU())
+        messages.append({QStringLiteral("Eine Buchung wird erst nach der Übergabe an die Finanzbuchhaltung dort "
+                                        "gebucht."),
+                         QStringLiteral("KZGEBUCHT"), vartFalscheingabe});
+}

@@ -1,0 +1,176 @@
+// What an invoice does to the journal as a whole: its undo before it is deleted, and the dunning notices and
+// payments recorded together with their bookings.
+
+#include "tavoro/collection/clsRECHNUNGENItem.h"
+
+#include "dblayer/DBTransaction.h"
+#include "platform/BasicConversions.h"
+#include "platform/Clock.h"
+#include "tavoro/collection/clsRECHNUNGEN_MAHNUNGEN.h"
+#include "tavoro/collection/clsRECHNUNGEN_POS.h"
+#include "tavoro/collection/clsRECHNUNGEN_ZAHLUNGEN.h"
+#include "tavoro/dues/clsBJOURNAL.h"
+#include "tavoro/members/clsADRESSEN.h"
+
+#include <functional>
+
+namespace {
+
+// Whether the invoice has its row: children and bookings are written under its ID.
+bool invoiceStored(const clsRECHNUNGENItem &invoice)
+{
+    return invoice.ID() >= 1 && invoice.Status() != pattern::StatusNew;
+}
+
+const QString fRechnungenUnsaved = QStringLiteral("Die Rechnung muss zuerst gespeichert werden.");
+const QString fRechnungenNoPayer = QStringLiteral("Der Zahler der Rechnung wurde nicht gefunden.");
+
+// Runs `write` in one transaction of the invoice's database, committed only when it returns true and no error
+// arose; otherwise everything is rolled back and the invoice, with its children, shows again what it held.
+bool fRechnungenOneUnit(clsRECHNUNGENItem &invoice, const std::function<bool()> &write)
+{
+    pattern::DataContext &data = invoice.context();
+    pattern::ErrorScope unit(data);
+    DBTransaction transaction(data.DBLayer());
+    if (!transaction.begun())
+        return false;
+    // Taken before the children are read, so that a rollback also drops children added meanwhile.
+    const pattern::ItemBase::SaveState before = invoice.saveState();
+    if (write() && !unit.failed() && transaction.commit() && !unit.failed())
+        return true;
+    transaction.rollback();
+    invoice.rolledBack(before);
+    return false;
+}
+
+} // namespace
+
+void clsRECHNUNGENItem::Undo()
+{
+    // Half an undo would leave bookings open that the invoice still charges, or delete fees it still shows.
+    fRechnungenOneUnit(*this, [this] {
+        const pattern::DataContext &data = context();
+        for (const pattern::ItemPtr &item : Positionen()->items()) {
+            static_cast<clsRECHNUNGEN_POSItem &>(*item).Undo();
+            if (data.HasErrors())
+                return false;
+        }
+        for (const pattern::ItemPtr &item : Mahnungen()->items()) {
+            static_cast<clsRECHNUNGEN_MAHNUNGENItem &>(*item).Undo();
+            if (data.HasErrors())
+                return false;
+        }
+        for (const pattern::ItemPtr &item : ZAHLUNGSEINGAENGE()->items()) {
+            static_cast<clsRECHNUNGEN_ZAHLUNGENItem &>(*item).Undo();
+            if (data.HasErrors())
+                return false;
+        }
+        return true;
+    });
+}
+
+std::shared_ptr<clsRECHNUNGEN_MAHNUNGENItem> clsRECHNUNGENItem::recordDunning(const Dunning &dunning)
+{
+    const QString routine = QStringLiteral("recordDunning");
+    if (!invoiceStored(*this)) {
+        reportError(fRechnungenUnsaved, routine);
+        return nullptr;
+    }
+    if (dunning.level < 1 || dunning.level > 4) {
+        reportError(QStringLiteral("Die Mahnstufe muss zwischen 1 und 4 liegen."), routine);
+        return nullptr;
+    }
+    const std::shared_ptr<clsADRESSENItem> payer = dunning.level <= 3 ? Person() : nullptr;
+    if (dunning.level <= 3 && !payer) {
+        reportError(fRechnungenNoPayer, routine);
+        return nullptr;
+    }
+    std::shared_ptr<clsRECHNUNGEN_MAHNUNGENItem> notice;
+    const bool written = fRechnungenOneUnit(*this, [&] {
+        notice = Mahnungen()->Add(pattern::StatusNew);
+        notice->setDatum(dunning.date);
+        notice->setMAHNSTUFE(dunning.level);
+        notice->setMAHNBETRAG(dunning.fee.toDouble());
+        notice->setID_BEITRAGSEINZUG(dunning.runId);
+        // The court dunning order stage books no fee.
+        if (dunning.level <= 3) {
+            const std::shared_ptr<clsBJOURNALItem> booking = notice->newFeeBooking();
+            booking->UseAutomatic = false; // booked on the payer's own account
+            booking->setADR_INR(payer->ADR_INR());
+            booking->setMITGL_NR(payer->MITGL_NR());
+            booking->setNAME(payer->FullNameNV());
+            booking->setWKZ(QString::number(payer->WKZ()));
+            booking->setART(QStringLiteral("1"));
+            booking->setBS_NR(dunning.bsNr);
+            booking->setKZKeinBS(dunning.bsNr < 1);
+            booking->setBUCH_DAT(dunning.date);
+            booking->setBuch_Text(dunning.text.isEmpty()
+                                      ? QStringLiteral("Mahnung #%1 vom %2")
+                                            .arg(dunning.level)
+                                            .arg(dunning.date.toString(QStringLiteral("dd.MM.yyyy")))
+                                      : dunning.text);
+            booking->setSOLL(dunning.fee.toDouble());
+            // Never collected by a later run.
+            booking->setID_LASTSCHRIFTENPOS(-1);
+            booking->Apply(nullptr, true);
+            if (context().HasErrors())
+                return false;
+            notice->setID_BJOURNAL(booking->ID());
+        }
+        setMAHNSTUFE(dunning.level);
+        Apply();
+        return true;
+    });
+    return written ? notice : nullptr;
+}
+
+std::shared_ptr<clsBJOURNALItem> clsRECHNUNGENItem::newPaymentBooking()
+{
+    const std::shared_ptr<clsADRESSENItem> payer = Person();
+    if (!payer) {
+        reportError(fRechnungenNoPayer, QStringLiteral("newPaymentBooking"));
+        return nullptr;
+    }
+    const std::shared_ptr<clsBJOURNALItem> booking = payer->Kontobuchungen()->Add(pattern::StatusNew);
+    const QDateTime today = conv::dateTime(platform::today());
+    booking->setADR_INR(payer->ADR_INR());
+    booking->setART(QStringLiteral("1"));
+    booking->setBUCH_DAT(today);
+    booking->setBuch_Text(QStringLiteral("Zahlungseingang ") + today.toString(QStringLiteral("dd.MM.yyyy")));
+    booking->setHABEN(SummeOffen().toDouble());
+    return booking;
+}
+
+std::shared_ptr<clsRECHNUNGEN_ZAHLUNGENItem>
+clsRECHNUNGENItem::recordPayment(const std::shared_ptr<clsBJOURNALItem> &booking)
+{
+    const QString routine = QStringLiteral("recordPayment");
+    if (!invoiceStored(*this)) {
+        reportError(fRechnungenUnsaved, routine);
+        return nullptr;
+    }
+    if (!booking || booking->Status() == pattern::StatusDeleted) {
+        reportError(QStringLiteral("Zum Zahlungseingang fehlt die Buchung."), routine);
+        return nullptr;
+    }
+    const SaveState bookingBefore = booking->saveState();
+    std::shared_ptr<clsRECHNUNGEN_ZAHLUNGENItem> payment;
+    const bool written = fRechnungenOneUnit(*this, [&] {
+        booking->Apply(nullptr, true);
+        if (context().HasErrors())
+            return false;
+        payment = ZAHLUNGSEINGAENGE()->Add(pattern::StatusNew);
+        payment->setBETRAG(booking->HABEN());
+        payment->setDatum(booking->BUCH_DAT());
+        payment->setID_BJOURNAL(booking->ID());
+        // Compared in cents: an invoice paid to the cent is paid.
+        if (!KZBEZAHLT() && SummeOffen().sign() <= 0)
+            setKZBEZAHLT(true);
+        Apply();
+        return true;
+    });
+    if (written)
+        return payment;
+    booking->rolledBack(bookingBefore);
+    return nullptr;
+}

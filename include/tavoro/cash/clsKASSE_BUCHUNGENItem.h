@@ -1,0 +1,48 @@
+#pragma once
+// One receipt or expense of a cash box (table KASSE_BUCHUNGEN), with what its later posting into the accounting
+// needs. It passes three states, only forward: in the cash book (KZFIBU false), handed over to the accounting
+// (KZFIBU true), posted there (KZGEBUCHT true as well). It is written into the cash box that owns its list.
+
+#include "tavoro/core/OwnedRow.h"
+#include "platform/Amount.h"
+
+// In the order of the insert and the export file.
+#define CLSKASSE_BUCHUNGEN_COLUMNS(X)                                                                                  \
+    X(ID, "ID", Int32, Std)                                                                                            \
+    X(ID_KASSE, "ID_KASSE", Int32, Std)                                                                                \
+    X(EINNAHMEN, "EINNAHMEN", Double, Std)                                                                             \
+    X(AUSGABEN, "AUSGABEN", Double, Std)                                                                               \
+    X(BELEGNR, "BELEGNR", Int32, Std)                                                                                  \
+    X(Mitgliedsnummer, "MITGLIEDSNUMMER", Int32, Std)                                                                  \
+    X(BELEGDATUM, "BELEGDATUM", Date, Std)                                                                             \
+    X(NR_STEUER, "NR_STEUER", Int32, Std)                                                                              \
+    X(GEGENKONTO, "GEGENKONTO", Int32, Std)                                                                            \
+    X(NR_KOSTENSTELLE, "NR_KOSTENSTELLE", Int32, Std)                                                                  \
+    X(NR_KOSTENTRAEGER, "NR_KOSTENTRAEGER", Int32, Std)                                                                \
+    X(KZGEBUCHT, "KZGEBUCHT", Bool, Std)                                                                               \
+    X(LUSER, "LUSER", Text, Std)                                                                                       \
+    X(LAENDERUNG, "LAENDERUNG", Date, Std)                                                                             \
+    X(BUCHUNGSTEXT, "BUCHUNGSTEXT", Text, Std)                                                                         \
+    X(KZFIBU, "KZFIBU", Bool, Std)
+
+class clsKASSE_BUCHUNGENItem : public tavoro::OwnedRow
+{
+public:
+    enum Column { CLSKASSE_BUCHUNGEN_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
+    static const pattern::TableLayout &tableLayout();
+
+    clsKASSE_BUCHUNGENItem();
+    ~clsKASSE_BUCHUNGENItem() override;
+
+    CLSKASSE_BUCHUNGEN_COLUMNS(PATTERN_COLUMN_ACCESSORS)
+
+    // What the booking adds to the cash book's balance, in cents: receipts less expenses.
+    money::Amount saldo() const;
+
+    // A save that its state rules refuse is reported, not silently skipped.
+    void Apply(pattern::HistoryWriter *HisObject = nullptr) override;
+
+protected:
+    // The states move only forward, and a booking is posted only after it was handed over.
+    void validateRules(ValCollection &messages) const override;
+};
