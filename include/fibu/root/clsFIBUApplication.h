@@ -116,6 +116,21 @@ public:
     // replaced. False, with an error entry, when nothing was carried forward.
     bool EBBuchungen(clsFIBUBUCHUNGSJAHRItem *Quelle, clsFIBUSTAPELItem *ZielStapel);
 
+    // Copies between two fiscal-year databases (fibu/lifecycle/MasterDataCopy.h): each replaces the target's
+    // rows of its tables by the source's in one transaction, links carried over by key; false when nothing was
+    // copied. Mit Etat: the accounts' budgets come along.
+    bool GlobalCopyKontenrahmen(clsDbLayer *Ziel, clsDbLayer *Quelle, bool mitEtat);
+    bool GlobalCopySteuersaetze(clsDbLayer *Ziel, clsDbLayer *Quelle);
+    bool GlobalCopySteuerfestkonten(clsDbLayer *Ziel, clsDbLayer *Quelle);
+    bool GlobalCopyAuswertungen(clsDbLayer *Ziel, clsDbLayer *Quelle);
+    bool GlobalCopyBuchungsvorlagen(clsDbLayer *Ziel, clsDbLayer *Quelle);
+    // The cost centres and units, written for the client of that ID (0: as the source holds them).
+    bool GlobalCopyKostengruppen(clsDbLayer *Ziel, clsDbLayer *Quelle, qint32 mandantId = 0);
+    // The target's accounts take the rubric links of the source's accounts of the same number.
+    bool GlobalUpdateKontenrahmenAuswertungen(clsDbLayer *Ziel, clsDbLayer *Quelle);
+    // The tax-account flags of one year's accounts anew from its tax keys and fixed accounts.
+    void GlobalUpdateSteuerschluesselKonten(clsDbLayer *myDbLayer);
+
     // Drops the kept clients and master data (the current client and year stay) and lets the debug window go.
     void Reload();
 

@@ -23,6 +23,9 @@ class clsFIBUSTAPELItem;
 namespace pattern {
 class DatabaseContext;
 }
+namespace fibu {
+enum class MasterTable;
+}
 
 #define CLSFIBUBUCHUNGSJAHR_COLUMNS(X)                                                                                 \
     X(ID, "ID", Int32, Std)                                                                                            \
@@ -120,12 +123,23 @@ public:
     // The ID of the evaluation rubric with that key; 0 when none.
     qint32 AuswertungsrubrikIDbyKEY(const QString &Key);
 
+    // The master data of an earlier year (Quelle) taken over into this one, each area replacing this year's rows
+    // of it (fibu/lifecycle/MasterDataCopy.h); the accounts' budget moves on one year. Nothing when Quelle's
+    // database cannot be opened. The kept lists of this year are read again afterwards.
+    void CopyKontenrahmen(clsFIBUBUCHUNGSJAHRItem *Quelle);
+    void CopyKostengruppen(clsFIBUBUCHUNGSJAHRItem *Quelle);
+    void CopySteuersaetze(clsFIBUBUCHUNGSJAHRItem *Quelle);
+    void CopyFestkonten(clsFIBUBUCHUNGSJAHRItem *Quelle);
+    void CopyAuswertungsgruppen(clsFIBUBUCHUNGSJAHRItem *Quelle);
+    void CopyBuchtexte(clsFIBUBUCHUNGSJAHRItem *Quelle);
+
 protected:
     void XX_Insert(pattern::HistoryWriter *HisObject) override;
     bool beforeWrite(bool inserting) override;
     void XX_Delete(pattern::HistoryWriter *HisObject) override;
 
 private:
+    void copyFrom(clsFIBUBUCHUNGSJAHRItem *Quelle, fibu::MasterTable table, const QString &routine);
     // A new collection of batches on the year's database, loaded with the statement.
     std::shared_ptr<clsFIBUSTAPEL> batches(const QString &statement, const QVariantList &values);
     // Copies the club's empty fiscal-year database to DBName under a name of its own and renames it, so that a
