@@ -76,6 +76,12 @@ public:
     pattern::DataContext *yearContext();
     // Closes the year's database and drops what was read from it.
     void Terminate();
+    // Holds the year's database exclusively (closed), so that nobody opens it while it is removed; free is false,
+    // with an error entry, while someone has it open. None when the file is missing or no database.
+    std::unique_ptr<clsDbLayer> HoldDatabase(bool *free);
+    // Removes a year's database file and its saved copies (<JAHR>_*.mdb); false, with an error entry, when one
+    // stays.
+    bool RemoveDatabaseFiles(const QString &file);
 
     // Batches: TYP 1 all, 2 the posted, 3 the open ones; read on first use and kept (TYP is then not looked at),
     // read again with Neu.
