@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 
 #include <QHash>
+#include <functional>
 #include <vector>
 
 namespace fibu {
@@ -26,12 +27,14 @@ struct CopiedTable
 {
     const char *table;
     std::vector<CopyColumn> columns; // besides ID, LUSER and LAENDERUNG
+    std::vector<const char *> key;   // what names a row in every year database alike
 };
 
 const CopiedTable &copyGroups()
 {
     static const CopiedTable t{"KONTENGRUPPEN",
-                               {{"ID_ID", CopyLink::SameTable}, {"KEY"}, {"KEYZAEHLER"}, {"NAME"}, {"KZSTANDARD"}}};
+                               {{"ID_ID", CopyLink::SameTable}, {"KEY"}, {"KEYZAEHLER"}, {"NAME"}, {"KZSTANDARD"}},
+                               {"KEY"}};
     return t;
 }
 
@@ -45,7 +48,8 @@ const CopiedTable &copyAccounts()
                                 {"HABEN"}, {"NOTIZ"}, {"ETATLFTJAHR"}, {"ETATKOMJAHR"}, {"KZBASIS"}, {"KZGESPERRT"},
                                 {"KZSTANDARD"}, {"KZKOSTENSTELLE"}, {"KZKOSTENTRAEGER"}, {"GEBUCHT_AM"},
                                 {"KZSTEUERKONTO"}, {"ID_HAUSHALT", CopyLink::Rubric},
-                                {"ID_PLANIST", CopyLink::Rubric}}};
+                                {"ID_PLANIST", CopyLink::Rubric}},
+                               {"NR"}};
     return t;
 }
 
@@ -53,18 +57,23 @@ const CopiedTable &copyTable(MasterTable table)
 {
     static const CopiedTable taxKeys{"STEUERSAETZE",
                                      {{"NR"}, {"BEZEICHNUNG"}, {"PROZENTSATZ"}, {"ART"}, {"USTKONTO"}, {"USTKONTO2"},
-                                      {"KZSTANDARD"}, {"TYP"}}};
-    static const CopiedTable fixed{"STEUERFESTKONTEN", {{"BEZEICHNUNG"}, {"KONTO"}, {"TYP"}, {"KZSTANDARD"}}};
+                                      {"KZSTANDARD"}, {"TYP"}},
+                                     {"NR"}};
+    static const CopiedTable fixed{
+        "STEUERFESTKONTEN", {{"BEZEICHNUNG"}, {"KONTO"}, {"TYP"}, {"KZSTANDARD"}}, {"TYP", "KONTO"}};
     static const CopiedTable rubrics{"AUSWERTUNGSGRUPPEN",
                                      {{"ID_ID", CopyLink::SameTable}, {"ART"}, {"KEY"}, {"KEYZAEHLER"}, {"NAME"},
-                                      {"KZSTANDARD"}, {"TYP"}}};
+                                      {"KZSTANDARD"}, {"TYP"}},
+                                     {"ART", "KEY"}};
     static const CopiedTable templates{"BUCHUNGSVORLAGEN",
                                        {{"BUCHTEXT"}, {"BETRAG"}, {"SOLLKONTO"}, {"HABENKONTO"}, {"NR_STEUER"},
-                                        {"KOSTENSTELLE1"}, {"KOSTENSTELLE2"}}};
+                                        {"KOSTENSTELLE1"}, {"KOSTENSTELLE2"}},
+                                       {"BUCHTEXT", "BETRAG", "SOLLKONTO", "HABENKONTO"}};
     static const CopiedTable costs{"KOSTENGRUPPEN",
                                    {{"ID_MANDANT"}, {"NR"}, {"NAME"}, {"TYP"}, {"ART"}, {"JAHR"}, {"JANUAR"},
                                     {"FEBRUAR"}, {"MAERZ"}, {"APRIL"}, {"MAI"}, {"JUNI"}, {"JULI"}, {"AUGUST"},
-                                    {"SEPTEMBER"}, {"OKTOBER"}, {"NOVEMBER"}, {"DEZEMBER"}}};
+                                    {"SEPTEMBER"}, {"OKTOBER"}, {"NOVEMBER"}, {"DEZEMBER"}},
+                                   {"TYP", "NR"}};
     switch (table) {
     case MasterTable::Steuersaetze:
         return taxKeys;
@@ -83,6 +92,14 @@ const CopiedTable &copyTable(MasterTable table)
 }
 
 using SourceRow = QHash<QString, QVariant>;
+
+QString copyNaturalKey(const CopiedTable &table, const std::function<QVariant(const char *)> &value)
+{
+    QStringList parts;
+    for (const char *column : table.key)
+        parts << value(column).toString();
+    return parts.join(QChar(0x1f));
+}
 
 // Kind and key name a rubric in every year database alike.
 QString copyRubricKey(const QVariant &art, const QVariant &key)
@@ -131,19 +148,42 @@ public:
         return true;
     }
 
-    // Deletes the target's rows and writes the source's under IDs of the target, links carried over.
-    bool replace(const CopiedTable &table, const std::vector<SourceRow> &rows, const MasterCopyOptions &options,
-                 QHash<qint32, qint32> &ids)
+    // Writes the source's rows under IDs of the target, links carried over. Replacing, the target's rows go first;
+    // merging, a row whose natural key the target has already stays as it is (an account takes the later of the
+    // two last-posting dates) and the links of the source's row lead to it.
+    bool write(const CopiedTable &table, const std::vector<SourceRow> &rows, const MasterCopyOptions &options,
+               QHash<qint32, qint32> &ids)
     {
         const QString name = QLatin1String(table.table);
-        if (!m_target.ExecuteSQL(QStringLiteral("DELETE FROM ") + name, {}, m_objekt, m_routine))
+        QHash<QString, qint32> present;
+        if (options.merge) {
+            const DBRecordsetPtr set = m_target.OpenRecordset(QStringLiteral("SELECT * FROM ") + name, {}, m_objekt,
+                                                              m_routine);
+            if (!set)
+                return false;
+            for (; !set->Eof(); set->MoveNext())
+                present.insert(copyNaturalKey(table, [&set](const char *c) { return set->FieldValue(QLatin1String(c)); }),
+                               set->FieldValue(QStringLiteral("ID")).toInt());
+        } else if (!m_target.ExecuteSQL(QStringLiteral("DELETE FROM ") + name, {}, m_objekt, m_routine)) {
             return false;
+        }
         // Every ID first, so that a link to a row further down (a parent made after its child) is known.
+        std::vector<const SourceRow *> fresh;
         for (const SourceRow &row : rows) {
+            const qint32 old = row.value(QStringLiteral("ID")).toInt();
+            const qint32 existing =
+                present.value(copyNaturalKey(table, [&row](const char *c) { return row.value(QLatin1String(c)); }), 0);
+            if (existing) {
+                ids.insert(old, existing);
+                if (&table == &copyAccounts() && !keepLaterPostingDate(existing, row))
+                    return false;
+                continue;
+            }
             const qint32 id = m_target.GetNewId(name, QStringLiteral("ID"), m_objekt, m_routine);
             if (id < 1)
                 return false;
-            ids.insert(row.value(QStringLiteral("ID")).toInt(), id);
+            ids.insert(old, id);
+            fresh.push_back(&row);
         }
         QStringList names{QStringLiteral("ID")};
         for (const CopyColumn &column : table.columns)
@@ -155,11 +195,11 @@ public:
                                      QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
         const QString user = options.user.isEmpty() ? CurrentUser() : options.user;
         const QDateTime now = platform::now();
-        for (const SourceRow &row : rows) {
-            QVariantList values{ids.value(row.value(QStringLiteral("ID")).toInt())};
+        for (const SourceRow *row : fresh) {
+            QVariantList values{ids.value(row->value(QStringLiteral("ID")).toInt())};
             for (const CopyColumn &column : table.columns)
                 if (written(table, column, options))
-                    values << valueFor(column, row, options, ids);
+                    values << valueFor(column, *row, options, ids);
             values << user << now;
             if (!m_target.ExecuteNative(sql, values, m_objekt, m_routine))
                 return false;
@@ -215,6 +255,16 @@ public:
     QHash<qint32, qint32> groupIds;
 
 private:
+    bool keepLaterPostingDate(qint32 account, const SourceRow &row)
+    {
+        const QVariant date = row.value(QStringLiteral("GEBUCHT_AM"));
+        if (date.isNull() || !date.toDateTime().isValid())
+            return true;
+        return m_target.ExecuteSQL(QStringLiteral("UPDATE KONTEN SET GEBUCHT_AM = ? WHERE ID = ? AND "
+                                                  "(GEBUCHT_AM IS NULL OR GEBUCHT_AM < ?)"),
+                                   {date, account, date}, m_objekt, m_routine);
+    }
+
     static bool written(const CopiedTable &table, const CopyColumn &column, const MasterCopyOptions &options)
     {
         if (&table != &copyAccounts())
@@ -287,14 +337,15 @@ bool copyMasterData(clsDbLayer &target, clsDbLayer &source, MasterTable table, c
     QHash<qint32, QString> oldRubrics;
     if (chart && !copy.rubricKeys(target, nullptr, &copy.targetRubrics))
         return false;
-    if (table == MasterTable::Auswertungen && !copy.rubricKeys(target, &oldRubrics, nullptr))
+    const bool replacesRubrics = table == MasterTable::Auswertungen && !options.merge;
+    if (replacesRubrics && !copy.rubricKeys(target, &oldRubrics, nullptr))
         return false;
-    if (chart && !copy.replace(copyGroups(), groups, options, copy.groupIds))
+    if (chart && !copy.write(copyGroups(), groups, options, copy.groupIds))
         return false;
     QHash<qint32, qint32> ids;
-    if (!copy.replace(copyTable(table), rows, options, ids))
+    if (!copy.write(copyTable(table), rows, options, ids))
         return false;
-    if (table == MasterTable::Auswertungen && !copy.relinkRubrics(oldRubrics))
+    if (replacesRubrics && !copy.relinkRubrics(oldRubrics))
         return false;
     return !scope.failed() && transaction.commit();
 }

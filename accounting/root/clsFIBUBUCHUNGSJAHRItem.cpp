@@ -19,10 +19,8 @@ PATTERN_TABLE_LAYOUT(clsFIBUBUCHUNGSJAHRItem, "BUCHUNGSJAHR", "clsFIBUBUCHUNGSJA
                                                                        "Mandanten schon.")}};
                      });
 
-namespace {
 
-// The club's empty fiscal-year database; a club made before the template came along takes the program's.
-QString yearTemplate()
+QString clsFIBUBUCHUNGSJAHRItem::TemplateFile()
 {
     const clsFIBUApplication *application = fibu::root();
     if (!application)
@@ -33,8 +31,6 @@ QString yearTemplate()
     return QDir(platform::fromWindowsPath(application->PfadPROGRAMM()))
         .filePath(QStringLiteral("voreinstellungen/XXXX.mdb"));
 }
-
-} // namespace
 
 clsFIBUBUCHUNGSJAHRItem::clsFIBUBUCHUNGSJAHRItem()
     : OwnedRow(tableLayout(), "ID_MANDANT", QStringLiteral("Der Mandant muss zuerst gespeichert werden."))
@@ -147,7 +143,7 @@ bool clsFIBUBUCHUNGSJAHRItem::createDatabase()
                     routine);
         return false;
     }
-    const QString source = yearTemplate();
+    const QString source = TemplateFile();
     if (!QFileInfo(source).isFile()) {
         reportError(QStringLiteral("Die leere Datenbank eines Buchungsjahres (%1) wurde nicht gefunden.").arg(source),
                     routine);

@@ -31,9 +31,14 @@ struct MasterCopyOptions
     // (empty: the current user).
     qint32 clientId = 0;
     QString user;
+    // Adds the source's rows that the target lacks, by their natural key (group and rubric key, account and tax
+    // key number, fixed account by kind and number, template by text, amount and accounts, cost object by kind
+    // and number) instead of replacing the target's rows; a row the target has stays as it is, but an account
+    // takes the later of the two last-posting dates.
+    bool merge = false;
 };
 
-// Replaces the target's rows of the table(s) by the source's. False, with the error in the shared collection, when
+// Replaces the target's rows of the table(s) by the source's (or merges them in). False, with the error in the shared collection, when
 // the source could not be read (the target is untouched) or a write failed (everything is rolled back).
 bool copyMasterData(clsDbLayer &target, clsDbLayer &source, MasterTable table, const MasterCopyOptions &options,
                     const QString &objekt, const QString &routine);

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -131,6 +132,17 @@ public:
     // The tax-account flags of one year's accounts anew from its tax keys and fixed accounts.
     void GlobalUpdateSteuerschluesselKonten(clsDbLayer *myDbLayer);
 
+    // Merges the fiscal year BJ of the client Master (ID) and of the marked clients (IDs, in order) into a new
+    // client named NAME: the master's master data, the marked clients' accounts, tax keys, fixed accounts and
+    // booking templates that it lacks (by their keys), and every booking of them all in one posted batch. The year
+    // is built in a file of its own first, in one transaction, after every source was found; the client and its
+    // year are registered only when that succeeded. The new client's position in MANDANTEN, 0 when nothing was
+    // made (with an error entry). Progress goes to the Ablauf handler (a value above 0 for the bar, a text for its
+    // caption).
+    qint32 MandantenKonsulidieren(const QString &NAME, qint32 BJ, qint32 Master, const QList<qint32> &colMarkierte);
+    using AblaufHandler = std::function<void(qint32 Value, const QString &Text)>;
+    void setAblauf(AblaufHandler handler) { m_ablauf = std::move(handler); }
+
     // Drops the kept clients and master data (the current client and year stay) and lets the debug window go.
     void Reload();
 
@@ -149,4 +161,5 @@ private:
     std::shared_ptr<clsFIBUKONTEN> m_nichtZugewieseneKonten;
     std::shared_ptr<clsFIBUMANDANTENItem> m_myMandant;
     std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> m_myBuchungsjahr;
+    AblaufHandler m_ablauf;
 };

@@ -49,6 +49,8 @@ public:
     static const pattern::TableLayout &tableLayout();
 
     clsFIBUBUCHUNGSJAHRItem();
+    // The club's empty fiscal-year database; a club made before the template came along takes the program's.
+    static QString TemplateFile();
     ~clsFIBUBUCHUNGSJAHRItem() override;
 
     CLSFIBUBUCHUNGSJAHR_COLUMNS(PATTERN_COLUMN_ACCESSORS)
