@@ -3,7 +3,7 @@
 #include "dblayer/DBTransaction.h"
 #include "dblayer/clsDbLayer.h"
 #include "fibu/lifecycle/MasterDataCopy.h"
-#include "fibu/lifecycle/PostingRows.h"
+#include "fibu/lifecycle/YearRows.h"
 #include "fibu/root/basAllgemein.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHR.h"
 #include "fibu/root/clsFIBUMANDANTEN.h"
@@ -32,7 +32,7 @@ struct ConsolidatedSource
 using ConsolidationProgress = std::function<void(qint32, const QString &)>;
 
 // Every booking of the source into the batch, under IDs of the target; the running number is the new ID.
-bool consolidateBookings(clsDbLayer &source, fibu::PostingRows &target, qint32 batch)
+bool consolidateBookings(clsDbLayer &source, fibu::YearRows &target, qint32 batch)
 {
     const pattern::TableLayout &layout = clsFIBUBUCHUNGENItem::tableLayout();
     std::vector<int> sourceColumn;
@@ -82,7 +82,7 @@ bool consolidateInto(clsDbLayer &target, const std::vector<ConsolidatedSource> &
         return false;
 
     progress(60, QStringLiteral("anlegen einen neuen Stapels ..."));
-    fibu::PostingRows rows(target, consolidationClass, consolidationRoutine);
+    fibu::YearRows rows(target, consolidationClass, consolidationRoutine);
     fibu::BatchColumns batch;
     batch[clsFIBUSTAPELItem::Col_NR] = 1;
     batch[clsFIBUSTAPELItem::Col_NAME] = QStringLiteral("Konsolidierung");

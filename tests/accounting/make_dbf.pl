@@ -16,10 +16,10 @@ my ($file, $version, $codepage, @names, @types, @lengths, @decimals, @rows);
 
 sub write_table {
     return unless defined $file;
-    unlink $file;
-    (my $memo = $file) =~ s/\.dbf$/.dbt/i;
-    unlink $memo;
-    my $table = XBase->create(name => $file, version => $version, codepage => $codepage,
+    # XBase names the files <base>.dbf and <base>.dbt; the table keeps the name it was given.
+    (my $base = $file) =~ s/\.dbf$//i;
+    unlink $file, "$base.dbf", "$base.dbt";
+    my $table = XBase->create(name => $base, version => $version, codepage => $codepage,
                               field_names => [@names], field_types => [@types],
                               field_lengths => [@lengths], field_decimals => [@decimals])
         or die XBase->errstr;
@@ -37,6 +37,7 @@ sub write_table {
         $n++;
     }
     $table->close;
+    rename("$base.dbf", $file) or die "rename: $!" unless "$base.dbf" eq $file;
     ($file, @names, @types, @lengths, @decimals, @rows) = (undef);
     @names = @types = @lengths = @decimals = @rows = ();
 }

@@ -17,6 +17,7 @@
 class clsDbLayer;
 class clsErrors;
 class clsFIBUBUCHUNGSJAHR;
+class clsFIBUDatenimport;
 class clsFIBUBUCHUNGSJAHRItem;
 class clsFIBUMANDANTEN;
 class clsFIBUMANDANTENItem;
@@ -142,6 +143,9 @@ public:
     qint32 MandantenKonsulidieren(const QString &NAME, qint32 BJ, qint32 Master, const QList<qint32> &colMarkierte);
     using AblaufHandler = std::function<void(qint32 Value, const QString &Text)>;
     void setAblauf(AblaufHandler handler) { m_ablauf = std::move(handler); }
+
+    // A new import of the previous generation's accounting data (fibu/lifecycle/clsFIBUDatenimport.h).
+    std::unique_ptr<clsFIBUDatenimport> Datenimport() const;
 
     // Drops the kept clients and master data (the current client and year stay) and lets the debug window go.
     void Reload();

@@ -1,4 +1,4 @@
-#include "fibu/lifecycle/PostingRows.h"
+#include "fibu/lifecycle/YearRows.h"
 
 #include "dblayer/clsDbLayer.h"
 #include "fibu/root/basAllgemein.h"
@@ -7,30 +7,30 @@
 
 namespace fibu {
 
-PostingRows::PostingRows(clsDbLayer &year, const QString &objekt, const QString &routine)
+YearRows::YearRows(clsDbLayer &year, const QString &objekt, const QString &routine)
     : m_year(year), m_objekt(objekt), m_routine(routine), m_user(CurrentUser()), m_now(platform::now())
 {}
 
-qint32 PostingRows::addBatch(BatchColumns &row)
+qint32 YearRows::addBatch(BatchColumns &row)
 {
-    row[clsFIBUSTAPELItem::Col_LUSER] = m_user;
-    row[clsFIBUSTAPELItem::Col_LAENDERUNG] = m_now;
     return add(clsFIBUSTAPELItem::tableLayout(), row.data());
 }
 
-qint32 PostingRows::addBooking(BookingColumns &row)
+qint32 YearRows::addBooking(BookingColumns &row)
 {
-    row[clsFIBUBUCHUNGENItem::Col_LUSER] = m_user;
-    row[clsFIBUBUCHUNGENItem::Col_LAENDERUNG] = m_now;
     return add(clsFIBUBUCHUNGENItem::tableLayout(), row.data());
 }
 
-qint32 PostingRows::add(const pattern::TableLayout &layout, QVariant *values)
+qint32 YearRows::add(const pattern::TableLayout &layout, QVariant *values)
 {
     const qint32 id = m_year.GetNewId(layout.table, QStringLiteral("ID"), m_objekt, m_routine);
     if (id < 1)
         return 0;
     values[layout.idColumn] = id;
+    if (layout.luserColumn >= 0)
+        values[layout.luserColumn] = m_user;
+    if (layout.laenderungColumn >= 0)
+        values[layout.laenderungColumn] = m_now;
     if (&layout == &clsFIBUBUCHUNGENItem::tableLayout() && values[clsFIBUBUCHUNGENItem::Col_LFD_NR].isNull())
         values[clsFIBUBUCHUNGENItem::Col_LFD_NR] = double(id);
     m_values.clear();
