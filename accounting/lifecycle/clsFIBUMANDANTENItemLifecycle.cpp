@@ -102,9 +102,10 @@ void clsFIBUMANDANTENItem::createFirstYear()
 void clsFIBUMANDANTENItem::rememberForUser(qint32 jahr)
 {
     clsFIBUApplication *application = fibu::root();
-    if (!application)
+    // Without a user (a run outside the program) there is nobody to remember the client for.
+    if (!application || !application->myCurrentUser())
         return;
-    if (pattern::ItemBase *user = application->myCurrentUser(); user && jahr > 0)
+    if (pattern::ItemBase *user = application->myCurrentUser(); jahr > 0)
         user->letByName(QStringLiteral("LETZTESBUCHUNGSJAHR"), jahr);
     // The new client becomes current when it stands in the root's list; ChangeMandantbyColIndex stores it as the
     // user's last client and saves the user record.
@@ -113,10 +114,9 @@ void clsFIBUMANDANTENItem::rememberForUser(qint32 jahr)
         application->ChangeMandantbyColIndex(ColIndex());
         return;
     }
-    if (pattern::ItemBase *user = application->myCurrentUser()) {
-        user->letByName(QStringLiteral("LETZTERMANDANT"), NR());
-        user->Apply();
-    }
+    pattern::ItemBase *user = application->myCurrentUser();
+    user->letByName(QStringLiteral("LETZTERMANDANT"), NR());
+    user->Apply();
 }
 
 void clsFIBUMANDANTENItem::XX_Delete(pattern::HistoryWriter *)
