@@ -1,6 +1,13 @@
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 
+#include "dblayer/DBTransaction.h"
 #include "dblayer/clsDbLayer.h"
+#include "fibu/lifecycle/YearRows.h"
+#include "fibu/masterdata/clsFIBUPLANBETRAEGEItem.h"
+#include "fibu/root/basAllgemein.h"
+#include "pattern/DataContext.h"
+#include "pattern/TableLayout.h"
+#include "platform/Clock.h"
 #include "fibu/lifecycle/MasterDataCopy.h"
 #include "fibu/masterdata/clsFIBUSTEUERSAETZEItem.h"
 
@@ -57,4 +64,53 @@ void clsFIBUBUCHUNGSJAHRItem::CopyAuswertungsgruppen(clsFIBUBUCHUNGSJAHRItem *Qu
 void clsFIBUBUCHUNGSJAHRItem::CopyBuchtexte(clsFIBUBUCHUNGSJAHRItem *Quelle)
 {
     copyFrom(Quelle, fibu::MasterTable::Buchungsvorlagen, QStringLiteral("CopyBuchtexte"));
+}
+
+bool clsFIBUBUCHUNGSJAHRItem::CopyPlanbetraegeHHPI()
+{
+    const QString routine = QStringLiteral("CopyPlanbetraegeHHPI");
+    clsDbLayer *layer = myDbLayer();
+    if (!layer || !layer->IsOpen())
+        return false;
+    pattern::ErrorScope scope(fibu::masterContext());
+    const DBRecordsetPtr amounts = layer->OpenRecordset(
+        QStringLiteral("SELECT R.KEY, P.JAHR, P.BETRAG FROM PLANBETRAEGE P INNER JOIN AUSWERTUNGSGRUPPEN R ON "
+                       "R.ID = P.ID_AUSWERTUNGSGRUPPE WHERE R.ART = 3 AND R.ID_ID > 0 ORDER BY R.KEY, P.JAHR"),
+        {}, layout().itemClass, routine);
+    if (!amounts)
+        return false;
+    DBTransaction transaction(layer);
+    if (!transaction.begun())
+        return false;
+    fibu::YearRows rows(*layer, layout().itemClass, routine);
+    const pattern::TableLayout &planned = clsFIBUPLANBETRAEGEItem::tableLayout();
+    for (; !amounts->Eof(); amounts->MoveNext()) {
+        const QString key = QLatin1Char('4') + amounts->Value(0).toString().mid(1);
+        const DBRecordsetPtr twin = layer->OpenRecordset(
+            QStringLiteral("SELECT ID FROM AUSWERTUNGSGRUPPEN WHERE ART = 4 AND KEY = ?"), {key}, layout().itemClass,
+            routine);
+        if (!twin)
+            return false;
+        if (twin->RecordCount() == 0)
+            continue;
+        const QVariant rubric = twin->Value(0);
+        if (!layer->ExecuteSQL(QStringLiteral("UPDATE PLANBETRAEGE SET BETRAG = ?, LUSER = ?, LAENDERUNG = ? "
+                                              "WHERE ID_AUSWERTUNGSGRUPPE = ? AND JAHR = ?"),
+                               {amounts->Value(2), fibu::CurrentUser(), platform::now(), rubric, amounts->Value(1)},
+                               layout().itemClass, routine))
+            return false;
+        if (layer->RecordsAffected() > 0)
+            continue;
+        std::vector<QVariant> values(planned.columns.size());
+        values[clsFIBUPLANBETRAEGEItem::Col_ID_AUSWERTUNGSGRUPPE] = rubric;
+        values[clsFIBUPLANBETRAEGEItem::Col_KEY_AUSWERTUNGSGRUPPE] = key;
+        values[clsFIBUPLANBETRAEGEItem::Col_JAHR] = amounts->Value(1);
+        values[clsFIBUPLANBETRAEGEItem::Col_BETRAG] = amounts->Value(2);
+        if (rows.add(planned, values.data()) < 1)
+            return false;
+    }
+    if (scope.failed() || !transaction.commit())
+        return false;
+    ResetAuswertungsrubriken();
+    return true;
 }

@@ -146,3 +146,26 @@ TEST_F(FibuMasterDataCopy, AYearTakesOverTheEarlierYearWithTheBudgetMovedOn)
     // The year's lists show the copied rows.
     EXPECT_EQ(later->Steuersaetze()->CountAll(), 1);
 }
+
+TEST_F(FibuMasterDataCopy, BudgetAmountsGoToThePlanActualRubricsOfTheSameKey)
+{
+    auto client = clientWithYears(3001, {2025});
+    auto year = client->Buchungsjahre()->Item(1);
+    clsDbLayer *db = year->myDbLayer();
+    const int hh = yearScalar(db, QStringLiteral("SELECT ID FROM AUSWERTUNGSGRUPPEN WHERE ART = 3 AND KEY = '3'")).toInt();
+    const int pi = yearScalar(db, QStringLiteral("SELECT ID FROM AUSWERTUNGSGRUPPEN WHERE ART = 4 AND KEY = '4'")).toInt();
+    yearExec(db, QStringLiteral("INSERT INTO AUSWERTUNGSGRUPPEN (ID, ID_ID, ART, KEY, KEYZAEHLER, NAME, KZSTANDARD, TYP) VALUES "
+                                "(801, ?, 3, '3.2', 0, 'Sport', 0, 2), (802, ?, 3, '3.3', 0, 'Kultur', 0, 2), "
+                                "(803, ?, 4, '4.2', 0, 'Sport', 0, 2)"),
+             {hh, hh, pi});
+    yearExec(db, QStringLiteral("INSERT INTO PLANBETRAEGE (ID, ID_AUSWERTUNGSGRUPPE, KEY_AUSWERTUNGSGRUPPE, JAHR, BETRAG) VALUES "
+                                "(901, 801, '3.2', 2025, 1500), (902, 801, '3.2', 2026, 1600), (903, 802, '3.3', 2025, 99), "
+                                "(904, 803, '4.2', 2025, 1), (905, ?, '3', 2025, 5000)"),
+             {hh});
+
+    ASSERT_TRUE(year->CopyPlanbetraegeHHPI()) << errorText();
+    EXPECT_EQ(yearScalar(db, QStringLiteral("SELECT BETRAG FROM PLANBETRAEGE WHERE ID_AUSWERTUNGSGRUPPE = 803 AND JAHR = 2025")).toDouble(), 1500.0);
+    EXPECT_EQ(yearScalar(db, QStringLiteral("SELECT BETRAG FROM PLANBETRAEGE WHERE ID_AUSWERTUNGSGRUPPE = 803 AND JAHR = 2026")).toDouble(), 1600.0);
+    // No twin of 3.3, and the top rubric's own amounts stay where they are.
+    EXPECT_EQ(yearScalar(db, QStringLiteral("SELECT COUNT(*) FROM PLANBETRAEGE")).toInt(), 6);
+}

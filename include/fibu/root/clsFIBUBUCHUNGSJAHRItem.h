@@ -140,6 +140,10 @@ public:
     void CopyFestkonten(clsFIBUBUCHUNGSJAHRItem *Quelle);
     void CopyAuswertungsgruppen(clsFIBUBUCHUNGSJAHRItem *Quelle);
     void CopyBuchtexte(clsFIBUBUCHUNGSJAHRItem *Quelle);
+    // The planned amounts of the budget rubrics below the top one go to the plan/actual rubrics of the same key
+    // (4 in place of the leading 3), replacing the amount of the same year; a rubric without such a twin hands
+    // nothing on. In one transaction; false, with an error entry, when nothing was written.
+    bool CopyPlanbetraegeHHPI();
 
 protected:
     void XX_Insert(pattern::HistoryWriter *HisObject) override;
