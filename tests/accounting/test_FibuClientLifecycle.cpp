@@ -91,6 +91,24 @@ TEST_F(FibuClientLifecycle, AClientWhoseYearIsOpenElsewhereIsNotDeleted)
     EXPECT_TRUE(QFileInfo(yearFile(3001, 2026)).isFile());
 }
 
+TEST_F(FibuClientLifecycle, AClientFolderLeadingOutOfTheAccountingFolderIsNotRemoved)
+{
+    auto client = clientWithYears(3001, {});
+    // The client's folder name leads elsewhere (a link); what lies there is not the accounting's to remove.
+    const QString elsewhere = clubPath(QStringLiteral("anderswo"));
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    QFile kept(elsewhere + QStringLiteral("/wichtig.txt"));
+    ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+    kept.close();
+    ASSERT_TRUE(QFile::link(elsewhere, clubPath(QStringLiteral("FIBU/3001"))));
+
+    client->setStatus(pattern::StatusDeleted);
+    client->Apply();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM MANDANTEN")).toInt(), 0);
+    EXPECT_GT(errors.Count(), 0);
+    EXPECT_TRUE(QFileInfo(elsewhere + QStringLiteral("/wichtig.txt")).isFile());
+}
+
 TEST_F(FibuClientLifecycle, ANewClientTakesOverTheMasterDataOfAnotherClientsLatestYear)
 {
     auto source = clientWithYears(3001, {2024, 2025});
