@@ -1,7 +1,8 @@
 // What the users wait for in the accounting: opening a client's fiscal year, whose database holds 100,000 bookings,
 // as the root does when the year becomes current (the year's database brought into line with the schema
-// dictionary on the way), which must stay under 100 ms; the balance of an account; and saving and posting a batch
-// of 10,000 bookings, which must stay under 2 s.
+// dictionary on the way), which must stay under 100 ms; the balance of an account; saving and posting a batch of
+// 10,000 bookings, which must stay under 2 s; and the import of an older client with 50,000 bookings from its dBASE
+// files, which must stay under 10 s.
 //
 //   build/bin/bench_fibu        (KALVERA_PROGRAM_DIR may point at another program folder)
 
@@ -9,6 +10,7 @@
 #include "ddc/clsDDCApplication.h"
 #include "dblayer/clsDbLayer.h"
 #include "fibu/posting/clsFIBUBUCHUNGEN.h"
+#include "fibu/lifecycle/clsFIBUDatenimport.h"
 #include "fibu/posting/clsFIBUSTAPEL.h"
 #include "fibu/posting/AccountBalance.h"
 #include "fibu/root/clsFIBUApplication.h"
@@ -250,6 +252,112 @@ void PostBatchOf10000Bookings(benchmark::State &state)
     state.counters["Buchungen"] = batchSize;
 }
 BENCHMARK(PostBatchOf10000Bookings)->Unit(benchmark::kMillisecond);
+
+// A dBASE III table of text fields written as the older program wrote them (DOS code page, no memo); for the
+// import's measure only, the tests read tables made by another implementation.
+void writeOldTable(const QString &path, const std::vector<std::pair<const char *, int>> &fields,
+                   const std::vector<QStringList> &rows)
+{
+    QByteArray header(32, '\0');
+    int recordLength = 1;
+    for (const auto &field : fields)
+        recordLength += field.second;
+    const int headerLength = 32 + 32 * int(fields.size()) + 1;
+    header[0] = 0x03;
+    header[4] = char(rows.size() & 0xFF);
+    header[5] = char((rows.size() >> 8) & 0xFF);
+    header[6] = char((rows.size() >> 16) & 0xFF);
+    header[8] = char(headerLength & 0xFF);
+    header[9] = char(headerLength >> 8);
+    header[10] = char(recordLength & 0xFF);
+    header[11] = char(recordLength >> 8);
+    header[29] = 0x01;
+    QByteArray out = header;
+    for (const auto &[name, length] : fields) {
+        QByteArray descriptor(32, '\0');
+        descriptor.replace(0, int(qstrlen(name)), name);
+        descriptor[11] = 'C';
+        descriptor[16] = char(length);
+        out += descriptor;
+    }
+    out += char(0x0D);
+    for (const QStringList &row : rows) {
+        out += ' ';
+        for (size_t f = 0; f < fields.size(); ++f)
+            out += row.value(qsizetype(f)).toLatin1().leftJustified(fields[f].second, ' ', true);
+    }
+    out += char(0x1A);
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(out);
+}
+
+// An older client with one year of 50 batches of 1,000 bookings, a third of them taxed through their account.
+void writeOldClient(const QString &root)
+{
+    const QDir data(root);
+    data.mkpath(QStringLiteral("12/2004"));
+    writeOldTable(data.filePath(QStringLiteral("MANDANT.DBF")), {{"NR", 5}, {"KURZNAME", 30}, {"WJ_VON", 4}, {"WJ_BIS", 4}},
+                  {{QStringLiteral("12"), QStringLiteral("Sportverein"), QStringLiteral("0101"), QStringLiteral("3112")}});
+    writeOldTable(data.filePath(QStringLiteral("12/BJ.DBF")), {{"BJ", 4}}, {{QStringLiteral("2004")}});
+    const QDir year(data.filePath(QStringLiteral("12/2004")));
+    writeOldTable(year.filePath(QStringLiteral("KONST1.DBF")),
+                  {{"ST_SCHL", 2}, {"NAME", 20}, {"BEMESSUNG", 6}, {"ST_SATZ", 5}, {"ST_ART", 10}, {"UST_KTO", 4}},
+                  {{QStringLiteral("3"), QStringLiteral("USt 19"), QStringLiteral("netto"), QStringLiteral("19"),
+                    QStringLiteral("Umsatz"), QStringLiteral("1776")}});
+    std::vector<QStringList> accounts;
+    for (int nr = 1000; nr < 1400; ++nr)
+        accounts.push_back({QString::number(nr), QStringLiteral("Konto %1").arg(nr), QStringLiteral("b"), QString()});
+    for (int nr = 8000; nr < 8300; ++nr)
+        accounts.push_back({QString::number(nr), QStringLiteral("Erloese %1").arg(nr), QStringLiteral("g"),
+                            nr % 3 == 0 ? QStringLiteral("3") : QString()});
+    writeOldTable(year.filePath(QStringLiteral("KONTEN.DBF")), {{"NR", 4}, {"NAME", 30}, {"BIL_GUV", 1}, {"AUTO_UST", 2}},
+                  accounts);
+    std::vector<QStringList> batches;
+    int id = 0;
+    for (int b = 1; b <= 50; ++b) {
+        const QString number = QStringLiteral("%1").arg(b, 5, 10, QLatin1Char('0'));
+        batches.push_back({number, QStringLiteral("010104311204"), QStringLiteral("J")});
+        std::vector<QStringList> bookings;
+        for (int i = 1; i <= 1000; ++i, ++id)
+            bookings.push_back({QString::number(i), QString::number(8000 + id % 300), QString::number(1000 + id % 400),
+                                id % 2 ? QStringLiteral("H") : QStringLiteral("S"),
+                                QString::number(10.0 + id % 997, 'f', 2), QStringLiteral("20040315"),
+                                QString::number(id), QStringLiteral("Beitrag Mitglied %1").arg(id % 5000)});
+        writeOldTable(year.filePath(QStringLiteral("ABR") + number + QStringLiteral(".DBF")),
+                      {{"LFD_NR", 5}, {"KONTO", 8}, {"GGKTO", 8}, {"SOLL_HAB", 1}, {"BETRAG", 12}, {"BELEG_DAT", 8},
+                       {"BELEG_NR", 8}, {"BUCHTEXT", 40}},
+                      bookings);
+    }
+    writeOldTable(year.filePath(QStringLiteral("ABR_LFD.DBF")), {{"ABR_NR", 5}, {"ABR_ZEITR", 12}, {"GEBUCHT", 1}},
+                  batches);
+}
+
+// The import of the older client: every file read and checked, the client and its year made, the year's master
+// data and 50,000 bookings written.
+void ImportOlderClient50000Bookings(benchmark::State &state)
+{
+    FibuClub club;
+    QTemporaryDir old;
+    writeOldClient(old.path());
+    qint64 rows = 0;
+    for (auto _ : state) {
+        auto import = club.application.Datenimport();
+        if (!import->Datenimport(old.path(), QStringLiteral("12"), QStringLiteral("2004"), true))
+            state.SkipWithError(import->Bericht().join(QLatin1Char('\n')).toUtf8().constData());
+        state.PauseTiming();
+        const auto clients = club.application.MANDANTEN();
+        auto year = clients->Item(clients->CountAll())->Buchungsjahre(true)->Item(1);
+        const DBRecordsetPtr count = year->myDbLayer()->OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM BUCHUNGEN"));
+        rows = count ? count->Value(0).toLongLong() : 0;
+        year->Terminate();
+        state.ResumeTiming();
+    }
+    if (club.errors.Count() > 0 || rows != 50000)
+        state.SkipWithError("Fehler beim Import");
+    state.counters["Buchungen"] = double(rows);
+}
+BENCHMARK(ImportOlderClient50000Bookings)->Unit(benchmark::kSecond)->Iterations(2);
 
 } // namespace
 

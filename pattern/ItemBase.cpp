@@ -802,6 +802,7 @@ void ItemBase::XX_Insert(HistoryWriter *HisObject)
         layer->GetNewId(m_layout.table, QStringLiteral("ID"), m_layout.itemClass, QStringLiteral("XX_Insert"));
     if (newId < 1)
         return;
+    m_insertingId = newId;
     stampWriter();
     if (!beforeWrite(true) || data.HasErrors() || !numbersWritable(QStringLiteral("XX_Insert")))
         return;

@@ -34,9 +34,13 @@ qint32 steuersaetzeLeadingNumber(const QString &text)
     return match.hasMatch() ? match.captured(1).toInt() : 0;
 }
 
+} // namespace
+
+clsFIBUSTEUERSAETZEItem::clsFIBUSTEUERSAETZEItem() : ItemBase(tableLayout()) {}
+
 // Every account of the year loses its tax-account flag, then the accounts that collect a tax key's tax and the
 // input-tax and output-tax accounts among the fixed accounts get it.
-void steuersaetzeRefreshTaxAccounts(clsDbLayer &layer)
+void clsFIBUSTEUERSAETZEItem::RefreshTaxAccounts(clsDbLayer &layer)
 {
     const QString routine = QStringLiteral("GlobalUpdateSteuerschluesselKonten");
     QList<qint32> accounts;
@@ -60,10 +64,6 @@ void steuersaetzeRefreshTaxAccounts(clsDbLayer &layer)
     layer.ExecuteSQL(QStringLiteral("UPDATE KONTEN SET KZSTEUERKONTO = TRUE WHERE NR IN (") + in + QLatin1Char(')'),
                      values, steuersaetzeItemClass, routine);
 }
-
-} // namespace
-
-clsFIBUSTEUERSAETZEItem::clsFIBUSTEUERSAETZEItem() : ItemBase(tableLayout()) {}
 
 void clsFIBUSTEUERSAETZEItem::validateRules(ValCollection &messages) const
 {
@@ -89,7 +89,7 @@ void clsFIBUSTEUERSAETZEItem::validateRules(ValCollection &messages) const
 void clsFIBUSTEUERSAETZEItem::afterWrite(bool)
 {
     if (clsDbLayer *layer = context().DBLayer())
-        steuersaetzeRefreshTaxAccounts(*layer);
+        RefreshTaxAccounts(*layer);
 }
 
 void clsFIBUSTEUERSAETZEItem::XX_Delete(pattern::HistoryWriter *HisObject)
@@ -101,7 +101,7 @@ void clsFIBUSTEUERSAETZEItem::XX_Delete(pattern::HistoryWriter *HisObject)
     }
     ItemBase::XX_Delete(HisObject);
     if (clsDbLayer *layer = context().DBLayer(); layer && !context().HasErrors())
-        steuersaetzeRefreshTaxAccounts(*layer);
+        RefreshTaxAccounts(*layer);
 }
 
 money::Amount clsFIBUSTEUERSAETZEItem::SteuerAus(money::Amount betrag) const

@@ -19,10 +19,8 @@ PATTERN_TABLE_LAYOUT(clsFIBUBUCHUNGSJAHRItem, "BUCHUNGSJAHR", "clsFIBUBUCHUNGSJA
                                                                        "Mandanten schon.")}};
                      });
 
-namespace {
 
-// The club's empty fiscal-year database; a club made before the template came along takes the program's.
-QString yearTemplate()
+QString clsFIBUBUCHUNGSJAHRItem::TemplateFile()
 {
     const clsFIBUApplication *application = fibu::root();
     if (!application)
@@ -33,8 +31,6 @@ QString yearTemplate()
     return QDir(platform::fromWindowsPath(application->PfadPROGRAMM()))
         .filePath(QStringLiteral("voreinstellungen/XXXX.mdb"));
 }
-
-} // namespace
 
 clsFIBUBUCHUNGSJAHRItem::clsFIBUBUCHUNGSJAHRItem()
     : OwnedRow(tableLayout(), "ID_MANDANT", QStringLiteral("Der Mandant muss zuerst gespeichert werden."))
@@ -149,7 +145,7 @@ bool clsFIBUBUCHUNGSJAHRItem::createDatabase()
                     routine);
         return false;
     }
-    const QString source = yearTemplate();
+    const QString source = TemplateFile();
     if (!QFileInfo(source).isFile()) {
         reportError(QStringLiteral("Die leere Datenbank eines Buchungsjahres (%1) wurde nicht gefunden.").arg(source),
                     routine);
@@ -202,48 +198,63 @@ void clsFIBUBUCHUNGSJAHRItem::XX_Insert(pattern::HistoryWriter *HisObject)
     m_createdDatabase.clear();
 }
 
-void clsFIBUBUCHUNGSJAHRItem::XX_Delete(pattern::HistoryWriter *HisObject)
+std::unique_ptr<clsDbLayer> clsFIBUBUCHUNGSJAHRItem::HoldDatabase(bool *free)
 {
-    if (context().HasErrors())
-        return;
+    *free = true;
     const QString file = DBName();
-    const QString copies = DBNameSave();
     Terminate();
-    // Without its client there is no file to go with the row, and the row stays.
-    if (file.isEmpty())
-        return;
-    const QString routine = QStringLiteral("Apply");
-    if (QFileInfo::exists(file)) {
-        // While anyone has the year open (another user, another window) the file stays, and so does the row. A
-        // file that cannot be opened at all is nobody's and goes; this layer reports nothing of it.
-        clsDbLayer holder;
-        bool held = false;
-        if (holder.OpenIt(file, false, true)) {
-            QString reason;
-            if (!holder.HoldExclusively(QStringLiteral("Das Löschen des Buchungsjahres"), &reason)) {
-                reportError(reason, routine);
-                return;
-            }
-            holder.CloseIt();
-            held = true;
-        }
-        const bool removed = QFile::remove(file);
-        if (held)
-            holder.ReleaseExclusively();
-        if (!removed) {
-            reportError(QStringLiteral("Die Datenbank %1 des Buchungsjahres kann nicht gelöscht werden.").arg(file),
-                        routine);
-            return;
-        }
+    if (file.isEmpty() || !QFileInfo::exists(file))
+        return nullptr;
+    // While anyone has the year open (another user, another window) the file stays. A file that cannot be opened
+    // at all is nobody's; this layer reports nothing of it.
+    auto holder = std::make_unique<clsDbLayer>();
+    if (!holder->OpenIt(file, false, true))
+        return nullptr;
+    QString reason;
+    if (!holder->HoldExclusively(QStringLiteral("Das Löschen des Buchungsjahres"), &reason)) {
+        reportError(reason, QStringLiteral("Apply"));
+        *free = false;
+        return nullptr;
     }
-    const QFileInfo pattern(copies);
+    holder->CloseIt();
+    return holder;
+}
+
+bool clsFIBUBUCHUNGSJAHRItem::RemoveDatabaseFiles(const QString &file)
+{
+    const QString routine = QStringLiteral("Apply");
+    if (QFileInfo::exists(file) && !QFile::remove(file)) {
+        reportError(QStringLiteral("Die Datenbank %1 des Buchungsjahres kann nicht gelöscht werden.").arg(file),
+                    routine);
+        return false;
+    }
+    const QFileInfo pattern(file.chopped(4) + QStringLiteral("_*.mdb"));
     QDir folder = pattern.dir();
     for (const QString &copy : folder.entryList({pattern.fileName()}, QDir::Files)) {
         if (!folder.remove(copy)) {
             reportError(QStringLiteral("Die Sicherungskopie %1 kann nicht gelöscht werden.").arg(folder.filePath(copy)),
                         routine);
-            return;
+            return false;
         }
     }
-    OwnedRow::XX_Delete(HisObject);
+    return true;
+}
+
+void clsFIBUBUCHUNGSJAHRItem::XX_Delete(pattern::HistoryWriter *HisObject)
+{
+    if (context().HasErrors())
+        return;
+    const QString file = DBName();
+    // Without its client there is no file to go with the row, and the row stays.
+    if (file.isEmpty())
+        return;
+    bool free = true;
+    std::unique_ptr<clsDbLayer> holder = HoldDatabase(&free);
+    if (!free)
+        return;
+    const bool removed = RemoveDatabaseFiles(file);
+    if (holder)
+        holder->ReleaseExclusively();
+    if (removed)
+        OwnedRow::XX_Delete(HisObject);
 }

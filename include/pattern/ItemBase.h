@@ -219,6 +219,8 @@ protected:
     // false or an error stops the save), the value written for a column, and after the row was written (carry a
     // changed number into the tables that refer to it; an error then undoes a save that runs in a transaction).
     virtual bool beforeWrite(bool inserting) { return true; }
+    // The ID an insert writes the row under, known from beforeWrite on (a number made from it).
+    qint32 insertingId() const { return m_insertingId; }
     virtual QVariant valueForWrite(int column) const { return get(column); }
     // Whether an update writes a column flagged AlwaysUpdated. A column derived from others overrides this to
     // write only when its inputs changed, so that a save never writes a value derived from stale inputs.
@@ -285,6 +287,7 @@ private:
     QPointer<CollectionBase> m_parent;
     DataContext *m_context = nullptr;
     qint32 m_colIndex = 0;
+    qint32 m_insertingId = 0;
     qint16 m_status = StatusUnchanged;
     std::vector<QVariant> m_values;
     std::vector<QVariant> m_old;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+class clsDbLayer;
 class clsFIBUBUCHUNGEN;
 
 #define CLSFIBUSTEUERSAETZE_COLUMNS(X)                                                                                 \
@@ -28,6 +29,9 @@ class clsFIBUSTEUERSAETZEItem : public pattern::ItemBase
 public:
     enum Column { CLSFIBUSTEUERSAETZE_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
     static const pattern::TableLayout &tableLayout();
+    // The tax-account flags of a year's accounts anew: set on the accounts that collect a tax key's tax and on
+    // the input-tax and output-tax fixed accounts, cleared on every other.
+    static void RefreshTaxAccounts(clsDbLayer &layer);
 
     clsFIBUSTEUERSAETZEItem();
 

@@ -10,12 +10,14 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
 class clsDbLayer;
 class clsErrors;
 class clsFIBUBUCHUNGSJAHR;
+class clsFIBUDatenimport;
 class clsFIBUBUCHUNGSJAHRItem;
 class clsFIBUMANDANTEN;
 class clsFIBUMANDANTENItem;
@@ -116,6 +118,35 @@ public:
     // replaced. False, with an error entry, when nothing was carried forward.
     bool EBBuchungen(clsFIBUBUCHUNGSJAHRItem *Quelle, clsFIBUSTAPELItem *ZielStapel);
 
+    // Copies between two fiscal-year databases (fibu/lifecycle/MasterDataCopy.h): each replaces the target's
+    // rows of its tables by the source's in one transaction, links carried over by key; false when nothing was
+    // copied. Mit Etat: the accounts' budgets come along.
+    bool GlobalCopyKontenrahmen(clsDbLayer *Ziel, clsDbLayer *Quelle, bool mitEtat);
+    bool GlobalCopySteuersaetze(clsDbLayer *Ziel, clsDbLayer *Quelle);
+    bool GlobalCopySteuerfestkonten(clsDbLayer *Ziel, clsDbLayer *Quelle);
+    bool GlobalCopyAuswertungen(clsDbLayer *Ziel, clsDbLayer *Quelle);
+    bool GlobalCopyBuchungsvorlagen(clsDbLayer *Ziel, clsDbLayer *Quelle);
+    // The cost centres and units, written for the client of that ID (0: as the source holds them).
+    bool GlobalCopyKostengruppen(clsDbLayer *Ziel, clsDbLayer *Quelle, qint32 mandantId = 0);
+    // The target's accounts take the rubric links of the source's accounts of the same number.
+    bool GlobalUpdateKontenrahmenAuswertungen(clsDbLayer *Ziel, clsDbLayer *Quelle);
+    // The tax-account flags of one year's accounts anew from its tax keys and fixed accounts.
+    void GlobalUpdateSteuerschluesselKonten(clsDbLayer *myDbLayer);
+
+    // Merges the fiscal year BJ of the client Master (ID) and of the marked clients (IDs, in order) into a new
+    // client named NAME: the master's master data, the marked clients' accounts, tax keys, fixed accounts and
+    // booking templates that it lacks (by their keys), and every booking of them all in one posted batch. The year
+    // is built in a file of its own first, in one transaction, after every source was found; the client and its
+    // year are registered only when that succeeded. The new client's position in MANDANTEN, 0 when nothing was
+    // made (with an error entry). Progress goes to the Ablauf handler (a value above 0 for the bar, a text for its
+    // caption).
+    qint32 MandantenKonsulidieren(const QString &NAME, qint32 BJ, qint32 Master, const QList<qint32> &colMarkierte);
+    using AblaufHandler = std::function<void(qint32 Value, const QString &Text)>;
+    void setAblauf(AblaufHandler handler) { m_ablauf = std::move(handler); }
+
+    // A new import of the previous generation's accounting data (fibu/lifecycle/clsFIBUDatenimport.h).
+    std::unique_ptr<clsFIBUDatenimport> Datenimport() const;
+
     // Drops the kept clients and master data (the current client and year stay) and lets the debug window go.
     void Reload();
 
@@ -134,4 +165,5 @@ private:
     std::shared_ptr<clsFIBUKONTEN> m_nichtZugewieseneKonten;
     std::shared_ptr<clsFIBUMANDANTENItem> m_myMandant;
     std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> m_myBuchungsjahr;
+    AblaufHandler m_ablauf;
 };

@@ -25,6 +25,9 @@ class clsFIBUANLAGEN;
 namespace pattern {
 class DatabaseContext;
 }
+namespace fibu {
+enum class MasterTable;
+}
 
 #define CLSFIBUBUCHUNGSJAHR_COLUMNS(X)                                                                                 \
     X(ID, "ID", Int32, Std)                                                                                            \
@@ -48,6 +51,8 @@ public:
     static const pattern::TableLayout &tableLayout();
 
     clsFIBUBUCHUNGSJAHRItem();
+    // The club's empty fiscal-year database; a club made before the template came along takes the program's.
+    static QString TemplateFile();
     ~clsFIBUBUCHUNGSJAHRItem() override;
 
     CLSFIBUBUCHUNGSJAHR_COLUMNS(PATTERN_COLUMN_ACCESSORS)
@@ -75,6 +80,12 @@ public:
     pattern::DataContext *yearContext();
     // Closes the year's database and drops what was read from it.
     void Terminate();
+    // Holds the year's database exclusively (closed), so that nobody opens it while it is removed; free is false,
+    // with an error entry, while someone has it open. None when the file is missing or no database.
+    std::unique_ptr<clsDbLayer> HoldDatabase(bool *free);
+    // Removes a year's database file and its saved copies (<JAHR>_*.mdb); false, with an error entry, when one
+    // stays.
+    bool RemoveDatabaseFiles(const QString &file);
 
     // Batches: TYP 1 all, 2 the posted, 3 the open ones; read on first use and kept (TYP is then not looked at),
     // read again with Neu.
@@ -128,12 +139,27 @@ public:
     // The ID of the evaluation rubric with that key; 0 when none.
     qint32 AuswertungsrubrikIDbyKEY(const QString &Key);
 
+    // The master data of an earlier year (Quelle) taken over into this one, each area replacing this year's rows
+    // of it (fibu/lifecycle/MasterDataCopy.h); the accounts' budget moves on one year. Nothing when Quelle's
+    // database cannot be opened. The kept lists of this year are read again afterwards.
+    void CopyKontenrahmen(clsFIBUBUCHUNGSJAHRItem *Quelle);
+    void CopyKostengruppen(clsFIBUBUCHUNGSJAHRItem *Quelle);
+    void CopySteuersaetze(clsFIBUBUCHUNGSJAHRItem *Quelle);
+    void CopyFestkonten(clsFIBUBUCHUNGSJAHRItem *Quelle);
+    void CopyAuswertungsgruppen(clsFIBUBUCHUNGSJAHRItem *Quelle);
+    void CopyBuchtexte(clsFIBUBUCHUNGSJAHRItem *Quelle);
+    // The planned amounts of the budget rubrics below the top one go to the plan/actual rubrics of the same key
+    // (4 in place of the leading 3), replacing the amount of the same year; a rubric without such a twin hands
+    // nothing on. In one transaction; false, with an error entry, when nothing was written.
+    bool CopyPlanbetraegeHHPI();
+
 protected:
     void XX_Insert(pattern::HistoryWriter *HisObject) override;
     bool beforeWrite(bool inserting) override;
     void XX_Delete(pattern::HistoryWriter *HisObject) override;
 
 private:
+    void copyFrom(clsFIBUBUCHUNGSJAHRItem *Quelle, fibu::MasterTable table, const QString &routine);
     // A new collection of batches on the year's database, loaded with the statement.
     std::shared_ptr<clsFIBUSTAPEL> batches(const QString &statement, const QVariantList &values);
     // Copies the club's empty fiscal-year database to DBName under a name of its own and renames it, so that a

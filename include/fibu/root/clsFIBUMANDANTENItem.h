@@ -7,6 +7,7 @@
 #include "pattern/ItemBase.h"
 
 #include <memory>
+#include <optional>
 
 class clsFIBUBUCHUNGSJAHR;
 class clsFIBUBUCHUNGSJAHRItem;
@@ -54,6 +55,22 @@ public:
 
     CLSFIBUMANDANTEN_COLUMNS(PATTERN_COLUMN_ACCESSORS)
 
+    using ItemBase::Apply;
+    // Creates (status new) or deletes (status deleted) the client with everything that belongs to it; any other
+    // status saves as Apply does.
+    // Creating: the number is myNR when given (the client counter is raised past it, so that automatic numbers stay
+    // above), else the new ID + 3000; the client's folder below the accounting folder; unless WithoutBJ, the first
+    // fiscal year named by Buchungsjahr (the current year when it names none); the user's last client and year;
+    // then the client is made current.
+    // Deleting (also through the plain Apply): every year's database is checked to be free first; then the rows of
+    // the client, its years, records and notes go in one transaction of the master database; then the year
+    // databases and the client's folder (only a folder below the accounting folder).
+    void Apply(pattern::HistoryWriter *HisObject, bool WithoutBJ, qint32 myNR = 0);
+    // Takes over the master data of another client's latest fiscal year into the root's current year, all areas in
+    // one transaction: myAuswahl is "<kind>|<number of the source client>" (kind 1 a standard chart, 2 a client).
+    // False, with an error entry, when nothing was taken over.
+    bool UebernahmeDaten(const QString &myAuswahl);
+
     // The year (JAHR) the user works in for this client: the one set, else the client's latest fiscal year, else 0.
     // Setting it neither changes the status nor raises Changed.
     qint32 AktuellesBuchungsjahr();
@@ -82,11 +99,25 @@ public:
 
 protected:
     void validateRules(ValCollection &messages) const override;
+    bool beforeWrite(bool inserting) override;
+    void afterWrite(bool inserting) override;
+    void XX_Delete(pattern::HistoryWriter *HisObject) override;
     std::vector<pattern::ChildDeclaration> childDeclarations() const override;
 
 private:
     std::shared_ptr<clsFIBUDATENSICHERUNG> records(std::shared_ptr<clsFIBUDATENSICHERUNG> &held, int art);
 
+    // The creation asked for by Apply(HisObject, WithoutBJ, myNR); none for the plain save.
+    struct Creation
+    {
+        bool withoutBJ = false;
+        qint32 myNR = 0;
+    };
+    void createFirstYear();
+    void rememberForUser(qint32 jahr);
+    bool deleteFiles(const QStringList &databases);
+
+    std::optional<Creation> m_creation;
     qint32 m_aktuellesBuchungsjahr = 0;
     std::shared_ptr<clsFIBUBUCHUNGSJAHR> m_buchungsjahre;
     std::shared_ptr<clsFIBUDATENSICHERUNG> m_backup;

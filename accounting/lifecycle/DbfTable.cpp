@@ -1,0 +1,257 @@
+#include "fibu/lifecycle/DbfTable.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstring>
+
+namespace fibu {
+
+namespace {
+
+// The upper halves (0x80 to 0xFF) of the code pages the older data are written in.
+const char16_t dbfCp437[128] = {
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB, 0x00E8, 0x00EF,
+    0x00EE, 0x00EC, 0x00C4, 0x00C5, 0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,
+    0x00FF, 0x00D6, 0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192, 0x00E1, 0x00ED, 0x00F3, 0x00FA,
+    0x00F1, 0x00D1, 0x00AA, 0x00BA, 0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,
+    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556, 0x2555, 0x2563, 0x2551, 0x2557,
+    0x255D, 0x255C, 0x255B, 0x2510, 0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F,
+    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567, 0x2568, 0x2564, 0x2565, 0x2559,
+    0x2558, 0x2552, 0x2553, 0x256B, 0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,
+    0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4, 0x03A6, 0x0398, 0x03A9, 0x03B4,
+    0x221E, 0x03C6, 0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
+    0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
+};
+const char16_t dbfCp850[128] = {
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB, 0x00E8, 0x00EF,
+    0x00EE, 0x00EC, 0x00C4, 0x00C5, 0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,
+    0x00FF, 0x00D6, 0x00DC, 0x00F8, 0x00A3, 0x00D8, 0x00D7, 0x0192, 0x00E1, 0x00ED, 0x00F3, 0x00FA,
+    0x00F1, 0x00D1, 0x00AA, 0x00BA, 0x00BF, 0x00AE, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,
+    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x00C1, 0x00C2, 0x00C0, 0x00A9, 0x2563, 0x2551, 0x2557,
+    0x255D, 0x00A2, 0x00A5, 0x2510, 0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x00E3, 0x00C3,
+    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x00A4, 0x00F0, 0x00D0, 0x00CA, 0x00CB,
+    0x00C8, 0x0131, 0x00CD, 0x00CE, 0x00CF, 0x2518, 0x250C, 0x2588, 0x2584, 0x00A6, 0x00CC, 0x2580,
+    0x00D3, 0x00DF, 0x00D4, 0x00D2, 0x00F5, 0x00D5, 0x00B5, 0x00FE, 0x00DE, 0x00DA, 0x00DB, 0x00D9,
+    0x00FD, 0x00DD, 0x00AF, 0x00B4, 0x00AD, 0x00B1, 0x2017, 0x00BE, 0x00B6, 0x00A7, 0x00F7, 0x00B8,
+    0x00B0, 0x00A8, 0x00B7, 0x00B9, 0x00B3, 0x00B2, 0x25A0, 0x00A0,
+};
+const char16_t dbfCp1252[128] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039,
+    0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178, 0x00A0, 0x00A1, 0x00A2, 0x00A3,
+    0x00A4, 0x00A5, 0x00A6, 0x00A7, 0x00A8, 0x00A9, 0x00AA, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x00AF,
+    0x00B0, 0x00B1, 0x00B2, 0x00B3, 0x00B4, 0x00B5, 0x00B6, 0x00B7, 0x00B8, 0x00B9, 0x00BA, 0x00BB,
+    0x00BC, 0x00BD, 0x00BE, 0x00BF, 0x00C0, 0x00C1, 0x00C2, 0x00C3, 0x00C4, 0x00C5, 0x00C6, 0x00C7,
+    0x00C8, 0x00C9, 0x00CA, 0x00CB, 0x00CC, 0x00CD, 0x00CE, 0x00CF, 0x00D0, 0x00D1, 0x00D2, 0x00D3,
+    0x00D4, 0x00D5, 0x00D6, 0x00D7, 0x00D8, 0x00D9, 0x00DA, 0x00DB, 0x00DC, 0x00DD, 0x00DE, 0x00DF,
+    0x00E0, 0x00E1, 0x00E2, 0x00E3, 0x00E4, 0x00E5, 0x00E6, 0x00E7, 0x00E8, 0x00E9, 0x00EA, 0x00EB,
+    0x00EC, 0x00ED, 0x00EE, 0x00EF, 0x00F0, 0x00F1, 0x00F2, 0x00F3, 0x00F4, 0x00F5, 0x00F6, 0x00F7,
+    0x00F8, 0x00F9, 0x00FA, 0x00FB, 0x00FC, 0x00FD, 0x00FE, 0x00FF,
+};
+
+// The language driver byte of the header names the code page.
+const char16_t *dbfCodePage(unsigned char driver)
+{
+    switch (driver) {
+    case 0x02:
+        return dbfCp850;
+    case 0x03:
+    case 0x57:
+    case 0x58:
+    case 0x59:
+        return dbfCp1252;
+    default:
+        return dbfCp437;
+    }
+}
+
+quint32 dbfUInt32(const char *p)
+{
+    const auto *u = reinterpret_cast<const unsigned char *>(p);
+    return quint32(u[0]) | quint32(u[1]) << 8 | quint32(u[2]) << 16 | quint32(u[3]) << 24;
+}
+
+quint16 dbfUInt16(const char *p)
+{
+    const auto *u = reinterpret_cast<const unsigned char *>(p);
+    return quint16(u[0] | u[1] << 8);
+}
+
+QString dbfDamaged(const QString &path, const QString &why)
+{
+    return QStringLiteral("Die Datei %1 ist keine gültige dBASE-Datei: %2").arg(QDir::toNativeSeparators(path), why);
+}
+
+} // namespace
+
+QString findFileCaseless(const QString &folder, const QString &name)
+{
+    const QDir dir(folder);
+    if (QFileInfo(dir.filePath(name)).isFile())
+        return dir.filePath(name);
+    for (const QString &entry : dir.entryList(QDir::Files))
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return dir.filePath(entry);
+    return QString();
+}
+
+bool DbfTable::open(const QString &path, QString *error)
+{
+    m_fields.clear();
+    m_rows.clear();
+    m_memo.clear();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("Die Datei %1 kann nicht gelesen werden: %2").arg(QDir::toNativeSeparators(path),
+                                                                                 file.errorString());
+        return false;
+    }
+    m_data = file.readAll();
+    const char *data = m_data.constData();
+    if (m_data.size() < 33)
+        return *error = dbfDamaged(path, QStringLiteral("sie ist zu kurz.")), false;
+    const unsigned char version = static_cast<unsigned char>(data[0]);
+    // dBASE III and IV (3); files written as IV by other tools also say 4.
+    if ((version & 0x07) != 3 && (version & 0x07) != 4)
+        return *error = dbfDamaged(path, QStringLiteral("die Kennung %1 ist unbekannt.").arg(version, 2, 16)), false;
+    const quint32 records = dbfUInt32(data + 4);
+    const int headerLength = dbfUInt16(data + 8);
+    const int recordLength = dbfUInt16(data + 10);
+    if (headerLength < 33 || headerLength > m_data.size() || recordLength < 1)
+        return *error = dbfDamaged(path, QStringLiteral("der Kopf ist beschädigt.")), false;
+    m_codePage = dbfCodePage(static_cast<unsigned char>(data[29]));
+    int offset = 1;
+    bool memo = false;
+    for (int at = 32; at < headerLength && data[at] != 0x0D; at += 32) {
+        if (at + 32 > headerLength)
+            return *error = dbfDamaged(path, QStringLiteral("die Feldbeschreibungen sind beschädigt.")), false;
+        DbfField field;
+        field.name = QString::fromLatin1(data + at, qsizetype(strnlen(data + at, 11))).trimmed();
+        field.type = char(QChar::toUpper(uint(static_cast<unsigned char>(data[at + 11]))));
+        field.length = static_cast<unsigned char>(data[at + 16]);
+        field.decimals = static_cast<unsigned char>(data[at + 17]);
+        field.offset = offset;
+        if (!QByteArrayView("CNFDLM").contains(field.type) || field.length < 1 || field.name.isEmpty())
+            return *error = dbfDamaged(path, QStringLiteral("das Feld %1 hat eine unbekannte Art.").arg(field.name)), false;
+        memo = memo || field.type == 'M';
+        offset += field.length;
+        m_fields.push_back(field);
+    }
+    if (m_fields.empty() || offset != recordLength)
+        return *error = dbfDamaged(path, QStringLiteral("die Feldbeschreibungen passen nicht zur Satzlänge.")), false;
+    if (qint64(headerLength) + qint64(records) * recordLength > m_data.size())
+        return *error = dbfDamaged(path, QStringLiteral("es fehlen Datensätze (die Datei ist abgeschnitten).")), false;
+    m_rows.reserve(records);
+    for (quint32 r = 0; r < records; ++r) {
+        const qsizetype at = headerLength + qsizetype(r) * recordLength;
+        if (data[at] == '*')
+            continue;
+        if (data[at] != ' ')
+            return *error = dbfDamaged(path, QStringLiteral("der Datensatz %1 ist beschädigt.").arg(r + 1)), false;
+        m_rows.push_back(at);
+    }
+    return !memo || readMemos(path, error);
+}
+
+bool DbfTable::readMemos(const QString &path, QString *error)
+{
+    const QFileInfo info(path);
+    const QString memoPath = findFileCaseless(info.absolutePath(), info.completeBaseName() + QStringLiteral(".dbt"));
+    QFile file(memoPath);
+    if (memoPath.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return *error = dbfDamaged(path, QStringLiteral("die Memodatei (.dbt) fehlt.")), false;
+    m_memo = file.readAll();
+    const auto version = static_cast<unsigned char>(m_data.at(0));
+    m_memoIV = (version & 0x08) != 0 || (version & 0x07) == 4;
+    m_memoBlock = 512;
+    if (m_memoIV && m_memo.size() >= 22 && dbfUInt16(m_memo.constData() + 20) > 0)
+        m_memoBlock = dbfUInt16(m_memo.constData() + 20);
+    // Every memo a record names must lie in the memo file.
+    for (qsizetype row = 0; row < rowCount(); ++row)
+        for (const DbfField &field : m_fields) {
+            if (field.type != 'M')
+                continue;
+            bool ok = false;
+            const qint64 block = QByteArray(m_data.constData() + m_rows[row] + field.offset, field.length).trimmed().toLongLong(&ok);
+            if (ok && block > 0 && (block + 1) * m_memoBlock > m_memo.size() + m_memoBlock)
+                return *error = dbfDamaged(path, QStringLiteral("ein Memo liegt außerhalb der Memodatei.")), false;
+        }
+    return true;
+}
+
+int DbfTable::fieldIndex(const QString &name) const
+{
+    for (size_t i = 0; i < m_fields.size(); ++i)
+        if (m_fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+QString DbfTable::text(const char *data, qsizetype size) const
+{
+    QString result(size, Qt::Uninitialized);
+    QChar *out = result.data();
+    for (qsizetype i = 0; i < size; ++i) {
+        const auto byte = static_cast<unsigned char>(data[i]);
+        out[i] = byte < 0x80 ? QChar(byte) : QChar(m_codePage[byte - 0x80]);
+    }
+    return result;
+}
+
+QVariant DbfTable::value(qsizetype row, int field) const
+{
+    if (row < 0 || row >= rowCount() || field < 0 || field >= int(m_fields.size()))
+        return QVariant();
+    const DbfField &f = m_fields[size_t(field)];
+    const char *raw = m_data.constData() + m_rows[size_t(row)] + f.offset;
+    const QByteArray trimmed = QByteArray(raw, f.length).trimmed();
+    switch (f.type) {
+    case 'N':
+    case 'F': {
+        bool ok = false;
+        const double number = trimmed.toDouble(&ok);
+        return ok ? QVariant(number) : QVariant();
+    }
+    case 'D': {
+        const QDate date = QDate::fromString(QString::fromLatin1(trimmed), QStringLiteral("yyyyMMdd"));
+        return date.isValid() ? QVariant(date) : QVariant();
+    }
+    case 'L':
+        if (trimmed.isEmpty() || !QByteArrayView("TtYyFfNn").contains(trimmed.at(0)))
+            return QVariant();
+        return QByteArrayView("TtYy").contains(trimmed.at(0));
+    case 'M': {
+        bool ok = false;
+        const qint64 block = trimmed.toLongLong(&ok);
+        if (!ok || block < 1)
+            return QVariant();
+        const qsizetype start = qsizetype(block) * m_memoBlock;
+        qsizetype size = 0;
+        qsizetype begin = start;
+        if (m_memoIV && start + 8 <= m_memo.size() && dbfUInt32(m_memo.constData() + start) == 0x0008FFFFu) {
+            begin = start + 8;
+            size = qMin<qsizetype>(qsizetype(dbfUInt32(m_memo.constData() + start + 4)) - 8, m_memo.size() - begin);
+        } else {
+            const qsizetype end = m_memo.indexOf('\x1A', begin);
+            size = (end < 0 ? m_memo.size() : end) - begin;
+        }
+        if (size <= 0)
+            return QString();
+        QString memo = text(m_memo.constData() + begin, size);
+        while (!memo.isEmpty() && (memo.back() == QChar(0x1A) || memo.back() == QChar(0)))
+            memo.chop(1);
+        return memo;
+    }
+    default: {
+        qsizetype size = f.length;
+        while (size > 0 && (raw[size - 1] == ' ' || raw[size - 1] == '\0'))
+            --size;
+        return text(raw, size);
+    }
+    }
+}
+
+} // namespace fibu

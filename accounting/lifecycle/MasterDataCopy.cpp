@@ -1,0 +1,390 @@
+#include "fibu/lifecycle/MasterDataCopy.h"
+
+#include "dblayer/DBTransaction.h"
+#include "dblayer/clsDbLayer.h"
+#include "fibu/root/basAllgemein.h"
+#include "pattern/DataContext.h"
+#include "platform/Clock.h"
+
+#include <QHash>
+#include <functional>
+#include <vector>
+
+namespace fibu {
+
+namespace {
+
+// What a column of a copied table points at; its value is carried over by the linked row's natural key.
+enum class CopyLink { None, SameTable, Group, Rubric };
+
+struct CopyColumn
+{
+    const char *name;
+    CopyLink link = CopyLink::None;
+};
+
+struct CopiedTable
+{
+    const char *table;
+    std::vector<CopyColumn> columns; // besides ID, LUSER and LAENDERUNG
+    std::vector<const char *> key;   // what names a row in every year database alike
+};
+
+const CopiedTable &copyGroups()
+{
+    static const CopiedTable t{"KONTENGRUPPEN",
+                               {{"ID_ID", CopyLink::SameTable}, {"KEY"}, {"KEYZAEHLER"}, {"NAME"}, {"KZSTANDARD"}},
+                               {"KEY"}};
+    return t;
+}
+
+const CopiedTable &copyAccounts()
+{
+    static const CopiedTable t{"KONTEN",
+                               {{"ID_ID", CopyLink::SameTable}, {"ID_KONTENGRUPPE", CopyLink::Group},
+                                {"KEY_KONTENGRUPPE"}, {"ID_KATEGORIE"}, {"ID_BWA", CopyLink::Rubric},
+                                {"ID_GUV", CopyLink::Rubric}, {"NR_STEUER"}, {"nr_kostenstelle"},
+                                {"nr_kostentraeger"}, {"NR"}, {"NAME"}, {"KTO_ART"}, {"BIL_GUV"}, {"SOLL"},
+                                {"HABEN"}, {"NOTIZ"}, {"ETATLFTJAHR"}, {"ETATKOMJAHR"}, {"KZBASIS"}, {"KZGESPERRT"},
+                                {"KZSTANDARD"}, {"KZKOSTENSTELLE"}, {"KZKOSTENTRAEGER"}, {"GEBUCHT_AM"},
+                                {"KZSTEUERKONTO"}, {"ID_HAUSHALT", CopyLink::Rubric},
+                                {"ID_PLANIST", CopyLink::Rubric}},
+                               {"NR"}};
+    return t;
+}
+
+const CopiedTable &copyTable(MasterTable table)
+{
+    static const CopiedTable taxKeys{"STEUERSAETZE",
+                                     {{"NR"}, {"BEZEICHNUNG"}, {"PROZENTSATZ"}, {"ART"}, {"USTKONTO"}, {"USTKONTO2"},
+                                      {"KZSTANDARD"}, {"TYP"}},
+                                     {"NR"}};
+    static const CopiedTable fixed{
+        "STEUERFESTKONTEN", {{"BEZEICHNUNG"}, {"KONTO"}, {"TYP"}, {"KZSTANDARD"}}, {"TYP", "KONTO"}};
+    static const CopiedTable rubrics{"AUSWERTUNGSGRUPPEN",
+                                     {{"ID_ID", CopyLink::SameTable}, {"ART"}, {"KEY"}, {"KEYZAEHLER"}, {"NAME"},
+                                      {"KZSTANDARD"}, {"TYP"}},
+                                     {"ART", "KEY"}};
+    static const CopiedTable templates{"BUCHUNGSVORLAGEN",
+                                       {{"BUCHTEXT"}, {"BETRAG"}, {"SOLLKONTO"}, {"HABENKONTO"}, {"NR_STEUER"},
+                                        {"KOSTENSTELLE1"}, {"KOSTENSTELLE2"}},
+                                       {"BUCHTEXT", "BETRAG", "SOLLKONTO", "HABENKONTO"}};
+    static const CopiedTable costs{"KOSTENGRUPPEN",
+                                   {{"ID_MANDANT"}, {"NR"}, {"NAME"}, {"TYP"}, {"ART"}, {"JAHR"}, {"JANUAR"},
+                                    {"FEBRUAR"}, {"MAERZ"}, {"APRIL"}, {"MAI"}, {"JUNI"}, {"JULI"}, {"AUGUST"},
+                                    {"SEPTEMBER"}, {"OKTOBER"}, {"NOVEMBER"}, {"DEZEMBER"}},
+                                   {"TYP", "NR"}};
+    switch (table) {
+    case MasterTable::Steuersaetze:
+        return taxKeys;
+    case MasterTable::Steuerfestkonten:
+        return fixed;
+    case MasterTable::Auswertungen:
+        return rubrics;
+    case MasterTable::Buchungsvorlagen:
+        return templates;
+    case MasterTable::Kostengruppen:
+        return costs;
+    case MasterTable::Kontenrahmen:
+        break;
+    }
+    return copyAccounts();
+}
+
+using SourceRow = QHash<QString, QVariant>;
+
+QString copyNaturalKey(const CopiedTable &table, const std::function<QVariant(const char *)> &value)
+{
+    QStringList parts;
+    for (const char *column : table.key)
+        parts << value(column).toString();
+    return parts.join(QChar(0x1f));
+}
+
+// Kind and key name a rubric in every year database alike.
+QString copyRubricKey(const QVariant &art, const QVariant &key)
+{
+    return QString::number(art.toInt()) + QLatin1Char('|') + key.toString();
+}
+
+class MasterCopy
+{
+public:
+    MasterCopy(clsDbLayer &target, const QString &objekt, const QString &routine)
+        : m_target(target), m_objekt(objekt), m_routine(routine)
+    {}
+
+    bool read(clsDbLayer &layer, const CopiedTable &table, std::vector<SourceRow> &rows) const
+    {
+        const DBRecordsetPtr set = layer.OpenRecordset(
+            QStringLiteral("SELECT * FROM %1 ORDER BY ID ASC").arg(QLatin1String(table.table)), {}, m_objekt,
+            m_routine);
+        if (!set)
+            return false;
+        for (; !set->Eof(); set->MoveNext()) {
+            SourceRow row;
+            row.insert(QStringLiteral("ID"), set->FieldValue(QStringLiteral("ID")));
+            for (const CopyColumn &column : table.columns)
+                row.insert(QLatin1String(column.name), set->FieldValue(QLatin1String(column.name)));
+            rows.push_back(std::move(row));
+        }
+        return true;
+    }
+
+    // Rubric ID -> kind and key, or the reverse.
+    bool rubricKeys(clsDbLayer &layer, QHash<qint32, QString> *byId, QHash<QString, qint32> *byKey) const
+    {
+        const DBRecordsetPtr set = layer.OpenRecordset(QStringLiteral("SELECT ID, ART, KEY FROM AUSWERTUNGSGRUPPEN"),
+                                                       {}, m_objekt, m_routine);
+        if (!set)
+            return false;
+        for (; !set->Eof(); set->MoveNext()) {
+            const QString key = copyRubricKey(set->Value(1), set->Value(2));
+            if (byId)
+                byId->insert(set->Value(0).toInt(), key);
+            if (byKey)
+                byKey->insert(key, set->Value(0).toInt());
+        }
+        return true;
+    }
+
+    // Writes the source's rows under IDs of the target, links carried over. Replacing, the target's rows go first;
+    // merging, a row whose natural key the target has already stays as it is (an account takes the later of the
+    // two last-posting dates) and the links of the source's row lead to it.
+    bool write(const CopiedTable &table, const std::vector<SourceRow> &rows, const MasterCopyOptions &options,
+               QHash<qint32, qint32> &ids)
+    {
+        const QString name = QLatin1String(table.table);
+        QHash<QString, qint32> present;
+        if (options.merge) {
+            const DBRecordsetPtr set = m_target.OpenRecordset(QStringLiteral("SELECT * FROM ") + name, {}, m_objekt,
+                                                              m_routine);
+            if (!set)
+                return false;
+            for (; !set->Eof(); set->MoveNext())
+                present.insert(copyNaturalKey(table, [&set](const char *c) { return set->FieldValue(QLatin1String(c)); }),
+                               set->FieldValue(QStringLiteral("ID")).toInt());
+        } else if (!m_target.ExecuteSQL(QStringLiteral("DELETE FROM ") + name, {}, m_objekt, m_routine)) {
+            return false;
+        }
+        // Every ID first, so that a link to a row further down (a parent made after its child) is known.
+        std::vector<const SourceRow *> fresh;
+        for (const SourceRow &row : rows) {
+            const qint32 old = row.value(QStringLiteral("ID")).toInt();
+            const qint32 existing =
+                present.value(copyNaturalKey(table, [&row](const char *c) { return row.value(QLatin1String(c)); }), 0);
+            if (existing) {
+                ids.insert(old, existing);
+                if (&table == &copyAccounts() && !keepLaterPostingDate(existing, row))
+                    return false;
+                continue;
+            }
+            const qint32 id = m_target.GetNewId(name, QStringLiteral("ID"), m_objekt, m_routine);
+            if (id < 1)
+                return false;
+            ids.insert(old, id);
+            fresh.push_back(&row);
+        }
+        QStringList names{QStringLiteral("ID")};
+        for (const CopyColumn &column : table.columns)
+            if (written(table, column, options))
+                names << QLatin1String(column.name);
+        names << QStringLiteral("LUSER") << QStringLiteral("LAENDERUNG");
+        const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                .arg(name, names.join(QStringLiteral(", ")),
+                                     QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+        const QString user = options.user.isEmpty() ? CurrentUser() : options.user;
+        const QDateTime now = platform::now();
+        for (const SourceRow *row : fresh) {
+            QVariantList values{ids.value(row->value(QStringLiteral("ID")).toInt())};
+            for (const CopyColumn &column : table.columns)
+                if (written(table, column, options))
+                    values << valueFor(column, *row, options, ids);
+            values << user << now;
+            if (!m_target.ExecuteNative(sql, values, m_objekt, m_routine))
+                return false;
+        }
+        return true;
+    }
+
+    // After the target's rubrics were replaced: its accounts and planned amounts follow their rubric's key to the
+    // new row; a planned amount whose rubric is gone goes with it.
+    bool relinkRubrics(const QHash<qint32, QString> &oldRubrics)
+    {
+        QHash<QString, qint32> fresh;
+        if (!rubricKeys(m_target, nullptr, &fresh))
+            return false;
+        const auto follow = [&](const QVariant &old) -> QVariant {
+            if (old.isNull() || old.toInt() == 0)
+                return old;
+            const qint32 id = fresh.value(oldRubrics.value(old.toInt()), 0);
+            return id ? QVariant(id) : QVariant();
+        };
+        const DBRecordsetPtr accounts = m_target.OpenRecordset(
+            QStringLiteral("SELECT ID, ID_BWA, ID_GUV, ID_HAUSHALT, ID_PLANIST FROM KONTEN"), {}, m_objekt, m_routine);
+        if (!accounts)
+            return false;
+        for (; !accounts->Eof(); accounts->MoveNext()) {
+            if (!m_target.ExecuteSQL(
+                    QStringLiteral("UPDATE KONTEN SET ID_BWA = ?, ID_GUV = ?, ID_HAUSHALT = ?, ID_PLANIST = ? WHERE ID = ?"),
+                    {follow(accounts->Value(1)), follow(accounts->Value(2)), follow(accounts->Value(3)),
+                     follow(accounts->Value(4)), accounts->Value(0)},
+                    m_objekt, m_routine))
+                return false;
+        }
+        const DBRecordsetPtr amounts = m_target.OpenRecordset(
+            QStringLiteral("SELECT ID, ID_AUSWERTUNGSGRUPPE FROM PLANBETRAEGE"), {}, m_objekt, m_routine);
+        if (!amounts)
+            return false;
+        for (; !amounts->Eof(); amounts->MoveNext()) {
+            const QVariant rubric = follow(amounts->Value(1));
+            const bool ok = rubric.isNull()
+                                ? m_target.ExecuteSQL(QStringLiteral("DELETE FROM PLANBETRAEGE WHERE ID = ?"),
+                                                      {amounts->Value(0)}, m_objekt, m_routine)
+                                : m_target.ExecuteSQL(
+                                      QStringLiteral("UPDATE PLANBETRAEGE SET ID_AUSWERTUNGSGRUPPE = ? WHERE ID = ?"),
+                                      {rubric, amounts->Value(0)}, m_objekt, m_routine);
+            if (!ok)
+                return false;
+        }
+        return true;
+    }
+
+    QHash<qint32, QString> sourceRubrics;
+    QHash<QString, qint32> targetRubrics;
+    QHash<qint32, qint32> groupIds;
+
+private:
+    bool keepLaterPostingDate(qint32 account, const SourceRow &row)
+    {
+        const QVariant date = row.value(QStringLiteral("GEBUCHT_AM"));
+        if (date.isNull() || !date.toDateTime().isValid())
+            return true;
+        return m_target.ExecuteSQL(QStringLiteral("UPDATE KONTEN SET GEBUCHT_AM = ? WHERE ID = ? AND "
+                                                  "(GEBUCHT_AM IS NULL OR GEBUCHT_AM < ?)"),
+                                   {date, account, date}, m_objekt, m_routine);
+    }
+
+    static bool written(const CopiedTable &table, const CopyColumn &column, const MasterCopyOptions &options)
+    {
+        if (&table != &copyAccounts())
+            return true;
+        const QLatin1String name(column.name);
+        if (name == QLatin1String("ETATLFTJAHR") || name == QLatin1String("ETATKOMJAHR"))
+            return options.budget || options.budgetMovesOn;
+        // A new year starts without postings.
+        return !(options.budgetMovesOn && name == QLatin1String("GEBUCHT_AM"));
+    }
+
+    QVariant valueFor(const CopyColumn &column, const SourceRow &row, const MasterCopyOptions &options,
+                      const QHash<qint32, qint32> &ids) const
+    {
+        const QLatin1String name(column.name);
+        const QVariant value = row.value(name);
+        const auto linked = [&value](const QHash<qint32, qint32> &map) -> QVariant {
+            if (value.isNull() || value.toInt() == 0)
+                return value;
+            const qint32 id = map.value(value.toInt(), 0);
+            return id ? QVariant(id) : QVariant();
+        };
+        switch (column.link) {
+        case CopyLink::SameTable:
+            return linked(ids);
+        case CopyLink::Group:
+            return linked(groupIds);
+        case CopyLink::Rubric:
+            if (value.isNull() || value.toInt() == 0)
+                return value;
+            return targetRubrics.contains(sourceRubrics.value(value.toInt()))
+                       ? QVariant(targetRubrics.value(sourceRubrics.value(value.toInt())))
+                       : QVariant();
+        case CopyLink::None:
+            break;
+        }
+        if (options.budgetMovesOn && name == QLatin1String("ETATLFTJAHR"))
+            return row.value(QStringLiteral("ETATKOMJAHR")).toDouble();
+        if (options.budgetMovesOn && name == QLatin1String("ETATKOMJAHR"))
+            return 0.0;
+        if (options.clientId > 0 && name == QLatin1String("ID_MANDANT"))
+            return options.clientId;
+        return value;
+    }
+
+    clsDbLayer &m_target;
+    QString m_objekt;
+    QString m_routine;
+};
+
+} // namespace
+
+bool copyMasterData(clsDbLayer &target, clsDbLayer &source, MasterTable table, const MasterCopyOptions &options,
+                    const QString &objekt, const QString &routine)
+{
+    pattern::ErrorScope scope(masterContext());
+    MasterCopy copy(target, objekt, routine);
+    // The source is read whole before the target changes.
+    std::vector<SourceRow> groups;
+    std::vector<SourceRow> rows;
+    const bool chart = table == MasterTable::Kontenrahmen;
+    if ((chart && !copy.read(source, copyGroups(), groups)) || !copy.read(source, copyTable(table), rows))
+        return false;
+    if (chart && !copy.rubricKeys(source, &copy.sourceRubrics, nullptr))
+        return false;
+
+    DBTransaction transaction(&target);
+    if (!transaction.begun())
+        return false;
+    QHash<qint32, QString> oldRubrics;
+    if (chart && !copy.rubricKeys(target, nullptr, &copy.targetRubrics))
+        return false;
+    const bool replacesRubrics = table == MasterTable::Auswertungen && !options.merge;
+    if (replacesRubrics && !copy.rubricKeys(target, &oldRubrics, nullptr))
+        return false;
+    if (chart && !copy.write(copyGroups(), groups, options, copy.groupIds))
+        return false;
+    QHash<qint32, qint32> ids;
+    if (!copy.write(copyTable(table), rows, options, ids))
+        return false;
+    if (replacesRubrics && !copy.relinkRubrics(oldRubrics))
+        return false;
+    return !scope.failed() && transaction.commit();
+}
+
+bool updateAccountRubrics(clsDbLayer &target, clsDbLayer &source, const QString &objekt, const QString &routine)
+{
+    pattern::ErrorScope scope(masterContext());
+    MasterCopy copy(target, objekt, routine);
+    if (!copy.rubricKeys(source, &copy.sourceRubrics, nullptr))
+        return false;
+    const DBRecordsetPtr accounts = source.OpenRecordset(
+        QStringLiteral("SELECT NR, ID_GUV, ID_BWA, ID_HAUSHALT, ID_PLANIST FROM KONTEN ORDER BY ID ASC"), {}, objekt,
+        routine);
+    if (!accounts)
+        return false;
+    DBTransaction transaction(&target);
+    if (!transaction.begun() || !copy.rubricKeys(target, nullptr, &copy.targetRubrics))
+        return false;
+    static const char *const links[] = {"ID_GUV", "ID_BWA", "ID_HAUSHALT", "ID_PLANIST"};
+    for (; !accounts->Eof(); accounts->MoveNext()) {
+        QStringList assignments;
+        QVariantList values;
+        for (int i = 0; i < 4; ++i) {
+            const qint32 rubric = accounts->Value(i + 1).toInt();
+            if (rubric == 0)
+                continue;
+            assignments << QStringLiteral("%1 = ?").arg(QLatin1String(links[i]));
+            const QString key = copy.sourceRubrics.value(rubric);
+            values << (copy.targetRubrics.contains(key) ? QVariant(copy.targetRubrics.value(key)) : QVariant());
+        }
+        if (assignments.isEmpty())
+            continue;
+        values << accounts->Value(0);
+        if (!target.ExecuteSQL(QStringLiteral("UPDATE KONTEN SET ") + assignments.join(QStringLiteral(", ")) +
+                                   QStringLiteral(" WHERE NR = ?"),
+                               values, objekt, routine))
+            return false;
+    }
+    return !scope.failed() && transaction.commit();
+}
+
+} // namespace fibu

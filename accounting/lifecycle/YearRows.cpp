@@ -1,0 +1,44 @@
+#include "fibu/lifecycle/YearRows.h"
+
+#include "dblayer/clsDbLayer.h"
+#include "fibu/root/basAllgemein.h"
+#include "pattern/TableLayout.h"
+#include "platform/Clock.h"
+
+namespace fibu {
+
+YearRows::YearRows(clsDbLayer &year, const QString &objekt, const QString &routine)
+    : m_year(year), m_objekt(objekt), m_routine(routine), m_user(CurrentUser()), m_now(platform::now())
+{}
+
+qint32 YearRows::addBatch(BatchColumns &row)
+{
+    return add(clsFIBUSTAPELItem::tableLayout(), row.data());
+}
+
+qint32 YearRows::addBooking(BookingColumns &row)
+{
+    return add(clsFIBUBUCHUNGENItem::tableLayout(), row.data());
+}
+
+qint32 YearRows::add(const pattern::TableLayout &layout, QVariant *values)
+{
+    const qint32 id = m_year.GetNewId(layout.table, QStringLiteral("ID"), m_objekt, m_routine);
+    if (id < 1)
+        return 0;
+    values[layout.idColumn] = id;
+    if (layout.luserColumn >= 0)
+        values[layout.luserColumn] = m_user;
+    if (layout.laenderungColumn >= 0)
+        values[layout.laenderungColumn] = m_now;
+    if (&layout == &clsFIBUBUCHUNGENItem::tableLayout() && values[clsFIBUBUCHUNGENItem::Col_LFD_NR].isNull())
+        values[clsFIBUBUCHUNGENItem::Col_LFD_NR] = double(id);
+    m_values.clear();
+    // A column the row leaves empty gets what a new item of the class starts with.
+    for (size_t c = 0; c < layout.columns.size(); ++c)
+        if (!(layout.columns[c].flags & pattern::NotInserted))
+            m_values.append(values[c].isNull() ? layout.initialValues[c] : values[c]);
+    return m_year.ExecuteNative(layout.insertSql, m_values, m_objekt, m_routine) ? id : 0;
+}
+
+} // namespace fibu

@@ -1,0 +1,116 @@
+#include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
+
+#include "dblayer/DBTransaction.h"
+#include "dblayer/clsDbLayer.h"
+#include "fibu/lifecycle/YearRows.h"
+#include "fibu/masterdata/clsFIBUPLANBETRAEGEItem.h"
+#include "fibu/root/basAllgemein.h"
+#include "pattern/DataContext.h"
+#include "pattern/TableLayout.h"
+#include "platform/Clock.h"
+#include "fibu/lifecycle/MasterDataCopy.h"
+#include "fibu/masterdata/clsFIBUSTEUERSAETZEItem.h"
+
+void clsFIBUBUCHUNGSJAHRItem::copyFrom(clsFIBUBUCHUNGSJAHRItem *Quelle, fibu::MasterTable copied, const QString &routine)
+{
+    if (!Quelle || Quelle == this)
+        return;
+    clsDbLayer *source = Quelle->myDbLayer();
+    clsDbLayer *target = myDbLayer();
+    if (!source || !source->IsOpen() || !target || !target->IsOpen())
+        return;
+    fibu::MasterCopyOptions options;
+    // The new year's running budget is the coming-year budget planned in the source year.
+    options.budgetMovesOn = true;
+    options.user = QStringLiteral("IMPORT");
+    if (copied == fibu::MasterTable::Kostengruppen)
+        options.clientId = ID_MANDANT();
+    else
+        options.user.clear();
+    if (!fibu::copyMasterData(*target, *source, copied, options, layout().itemClass, routine))
+        return;
+    if (copied == fibu::MasterTable::Steuersaetze || copied == fibu::MasterTable::Steuerfestkonten ||
+        copied == fibu::MasterTable::Kontenrahmen)
+        clsFIBUSTEUERSAETZEItem::RefreshTaxAccounts(*target);
+    // What this year held of the copied tables is gone; the lists read it again.
+    Terminate();
+}
+
+void clsFIBUBUCHUNGSJAHRItem::CopyKontenrahmen(clsFIBUBUCHUNGSJAHRItem *Quelle)
+{
+    copyFrom(Quelle, fibu::MasterTable::Kontenrahmen, QStringLiteral("CopyKontenrahmen"));
+}
+
+void clsFIBUBUCHUNGSJAHRItem::CopyKostengruppen(clsFIBUBUCHUNGSJAHRItem *Quelle)
+{
+    copyFrom(Quelle, fibu::MasterTable::Kostengruppen, QStringLiteral("CopyKostengruppen"));
+}
+
+void clsFIBUBUCHUNGSJAHRItem::CopySteuersaetze(clsFIBUBUCHUNGSJAHRItem *Quelle)
+{
+    copyFrom(Quelle, fibu::MasterTable::Steuersaetze, QStringLiteral("CopySteuersaetze"));
+}
+
+void clsFIBUBUCHUNGSJAHRItem::CopyFestkonten(clsFIBUBUCHUNGSJAHRItem *Quelle)
+{
+    copyFrom(Quelle, fibu::MasterTable::Steuerfestkonten, QStringLiteral("CopyFestkonten"));
+}
+
+void clsFIBUBUCHUNGSJAHRItem::CopyAuswertungsgruppen(clsFIBUBUCHUNGSJAHRItem *Quelle)
+{
+    copyFrom(Quelle, fibu::MasterTable::Auswertungen, QStringLiteral("CopyAuswertungsgruppen"));
+}
+
+void clsFIBUBUCHUNGSJAHRItem::CopyBuchtexte(clsFIBUBUCHUNGSJAHRItem *Quelle)
+{
+    copyFrom(Quelle, fibu::MasterTable::Buchungsvorlagen, QStringLiteral("CopyBuchtexte"));
+}
+
+bool clsFIBUBUCHUNGSJAHRItem::CopyPlanbetraegeHHPI()
+{
+    const QString routine = QStringLiteral("CopyPlanbetraegeHHPI");
+    clsDbLayer *layer = myDbLayer();
+    if (!layer || !layer->IsOpen())
+        return false;
+    pattern::ErrorScope scope(fibu::masterContext());
+    const DBRecordsetPtr amounts = layer->OpenRecordset(
+        QStringLiteral("SELECT R.KEY, P.JAHR, P.BETRAG FROM PLANBETRAEGE P INNER JOIN AUSWERTUNGSGRUPPEN R ON "
+                       "R.ID = P.ID_AUSWERTUNGSGRUPPE WHERE R.ART = 3 AND R.ID_ID > 0 ORDER BY R.KEY, P.JAHR"),
+        {}, layout().itemClass, routine);
+    if (!amounts)
+        return false;
+    DBTransaction transaction(layer);
+    if (!transaction.begun())
+        return false;
+    fibu::YearRows rows(*layer, layout().itemClass, routine);
+    const pattern::TableLayout &planned = clsFIBUPLANBETRAEGEItem::tableLayout();
+    for (; !amounts->Eof(); amounts->MoveNext()) {
+        const QString key = QLatin1Char('4') + amounts->Value(0).toString().mid(1);
+        const DBRecordsetPtr twin = layer->OpenRecordset(
+            QStringLiteral("SELECT ID FROM AUSWERTUNGSGRUPPEN WHERE ART = 4 AND KEY = ?"), {key}, layout().itemClass,
+            routine);
+        if (!twin)
+            return false;
+        if (twin->RecordCount() == 0)
+            continue;
+        const QVariant rubric = twin->Value(0);
+        if (!layer->ExecuteSQL(QStringLiteral("UPDATE PLANBETRAEGE SET BETRAG = ?, LUSER = ?, LAENDERUNG = ? "
+                                              "WHERE ID_AUSWERTUNGSGRUPPE = ? AND JAHR = ?"),
+                               {amounts->Value(2), fibu::CurrentUser(), platform::now(), rubric, amounts->Value(1)},
+                               layout().itemClass, routine))
+            return false;
+        if (layer->RecordsAffected() > 0)
+            continue;
+        std::vector<QVariant> values(planned.columns.size());
+        values[clsFIBUPLANBETRAEGEItem::Col_ID_AUSWERTUNGSGRUPPE] = rubric;
+        values[clsFIBUPLANBETRAEGEItem::Col_KEY_AUSWERTUNGSGRUPPE] = key;
+        values[clsFIBUPLANBETRAEGEItem::Col_JAHR] = amounts->Value(1);
+        values[clsFIBUPLANBETRAEGEItem::Col_BETRAG] = amounts->Value(2);
+        if (rows.add(planned, values.data()) < 1)
+            return false;
+    }
+    if (scope.failed() || !transaction.commit())
+        return false;
+    ResetAuswertungsrubriken();
+    return true;
+}

@@ -1,0 +1,250 @@
+#include "fibu/root/clsFIBUMANDANTENItem.h"
+
+#include "dblayer/DBTransaction.h"
+#include "dblayer/clsDbLayer.h"
+#include "fibu/lifecycle/MasterDataCopy.h"
+#include "fibu/masterdata/clsFIBUSTEUERSAETZEItem.h"
+#include "fibu/root/basAllgemein.h"
+#include "fibu/root/clsFIBUApplication.h"
+#include "fibu/root/clsFIBUBUCHUNGSJAHR.h"
+#include "fibu/root/clsFIBUMANDANTEN.h"
+#include "pattern/DataContext.h"
+#include "platform/Clock.h"
+#include "platform/WinPath.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace {
+
+const QString mandantLifecycleClass = QStringLiteral("clsFIBUMANDANTENItem");
+
+// Automatic client numbers lie above the standard charts of accounts.
+constexpr qint32 mandantNumberBase = 3000;
+
+// The number a year text starts with ("2005", "2005/2006"); 0 when none.
+qint32 mandantLeadingYear(const QString &text)
+{
+    static const QRegularExpression year(QStringLiteral("^\\s*(\\d+)"));
+    const QRegularExpressionMatch match = year.match(text);
+    return match.hasMatch() ? match.captured(1).toInt() : 0;
+}
+
+} // namespace
+
+void clsFIBUMANDANTENItem::Apply(pattern::HistoryWriter *HisObject, bool WithoutBJ, qint32 myNR)
+{
+    if (Status() == pattern::StatusNew)
+        m_creation = Creation{WithoutBJ, myNR};
+    ItemBase::Apply(HisObject);
+    m_creation.reset();
+}
+
+bool clsFIBUMANDANTENItem::beforeWrite(bool inserting)
+{
+    if (!inserting || !m_creation)
+        return true;
+    if (Buchungsjahr().contains(QLatin1Char('/')))
+        setKZABWEICHEND(true);
+    setNR(m_creation->myNR >= 1 ? m_creation->myNR : insertingId() + mandantNumberBase);
+    return true;
+}
+
+void clsFIBUMANDANTENItem::afterWrite(bool inserting)
+{
+    if (!inserting || !m_creation)
+        return;
+    clsDbLayer *master = context().DBLayer();
+    if (m_creation->myNR >= 1 && master) {
+        // Later automatic numbers (ID + 3000) must stay above a number given here.
+        const qint32 floor = m_creation->myNR - mandantNumberBase;
+        master->ExecuteNative(QStringLiteral("UPDATE SATZZAEHLER SET WERT = MAX(COALESCE(WERT, 0), ?) "
+                                             "WHERE TABELLE = 'MANDANTEN' AND FELD = 'ID'"),
+                              {floor}, mandantLifecycleClass, QStringLiteral("XX_Insert"));
+        if (master->RecordsAffected() == 0 && floor > 0)
+            master->ExecuteNative(QStringLiteral("INSERT INTO SATZZAEHLER (ID, TABELLE, FELD, WERT) "
+                                                 "SELECT COALESCE(MAX(ID), 0) + 1, 'MANDANTEN', 'ID', ? FROM SATZZAEHLER"),
+                                  {floor}, mandantLifecycleClass, QStringLiteral("XX_Insert"));
+    }
+    const QString folder = MANDANT_PFAD();
+    if (!folder.isEmpty() && !QDir().mkpath(folder))
+        reportError(QStringLiteral("Mandant konnte nicht angelegt werden! Der Ordner %1 kann nicht angelegt werden.")
+                        .arg(folder),
+                    QStringLiteral("XX_Insert"));
+    qint32 jahr = 0;
+    if (!m_creation->withoutBJ) {
+        createFirstYear();
+        const std::shared_ptr<clsFIBUBUCHUNGSJAHR> years = Buchungsjahre();
+        if (years && years->CountAll() > 0 && years->Item(years->CountAll())->ID() > 0)
+            jahr = years->Item(years->CountAll())->JAHR();
+    }
+    rememberForUser(jahr);
+}
+
+void clsFIBUMANDANTENItem::createFirstYear()
+{
+    // The first year is the one the client's year text names; the current year when it names none.
+    const QString text = Buchungsjahr().trimmed();
+    qint32 jahr = mandantLeadingYear(text);
+    if (jahr < 1)
+        jahr = platform::now().date().year();
+    const std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> year = NeuesBuchungsjahr(jahr);
+    if (!year) {
+        reportError(QStringLiteral("Das erste Buchungsjahr des Mandanten kann nicht angelegt werden: das "
+                                   "Wirtschaftsjahr umfasst keine zwölf Monate."),
+                    QStringLiteral("XX_Insert"));
+        return;
+    }
+    year->Apply(nullptr, false);
+}
+
+void clsFIBUMANDANTENItem::rememberForUser(qint32 jahr)
+{
+    clsFIBUApplication *application = fibu::root();
+    // Without a user (a run outside the program) there is nobody to remember the client for.
+    if (!application || !application->myCurrentUser())
+        return;
+    if (pattern::ItemBase *user = application->myCurrentUser(); jahr > 0)
+        user->letByName(QStringLiteral("LETZTESBUCHUNGSJAHR"), jahr);
+    // The new client becomes current when it stands in the root's list; ChangeMandantbyColIndex stores it as the
+    // user's last client and saves the user record.
+    const std::shared_ptr<clsFIBUMANDANTEN> clients = application->MANDANTEN();
+    if (clients && ColIndex() >= 1 && clients->Item(ColIndex()).get() == this) {
+        application->ChangeMandantbyColIndex(ColIndex());
+        return;
+    }
+    pattern::ItemBase *user = application->myCurrentUser();
+    user->letByName(QStringLiteral("LETZTERMANDANT"), NR());
+    user->Apply();
+}
+
+void clsFIBUMANDANTENItem::XX_Delete(pattern::HistoryWriter *)
+{
+    const QString routine = QStringLiteral("XX_Delete");
+    pattern::ErrorScope scope(context());
+    clsDbLayer *master = context().DBLayer();
+    if (!master || ID() < 1)
+        return;
+    // Every year's database must be free before anything goes; they stay held until they are removed.
+    const std::shared_ptr<clsFIBUBUCHUNGSJAHR> years = Buchungsjahre(true);
+    std::vector<std::unique_ptr<clsDbLayer>> held;
+    QStringList databases;
+    for (qint32 i = 1; years && i <= years->CountAll(); ++i) {
+        const std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> year = years->Item(i);
+        const QString file = year->DBName();
+        bool free = true;
+        std::unique_ptr<clsDbLayer> holder = year->HoldDatabase(&free);
+        if (!free || scope.failed()) {
+            for (const auto &h : held)
+                h->ReleaseExclusively();
+            return;
+        }
+        if (holder)
+            held.push_back(std::move(holder));
+        if (!file.isEmpty())
+            databases << file;
+    }
+    {
+        DBTransaction transaction(master);
+        if (!transaction.begun())
+            return;
+        for (const char *table : {"DATENSICHERUNG", "KOMMUNIKATION", "BUCHUNGSJAHR"})
+            master->ExecuteSQL(QStringLiteral("DELETE FROM %1 WHERE ID_MANDANT = ?").arg(QLatin1String(table)), {ID()},
+                               mandantLifecycleClass, routine);
+        master->ExecuteSQL(QStringLiteral("DELETE FROM MANDANTEN WHERE ID = ?"), {ID()}, mandantLifecycleClass, routine);
+        if (scope.failed() || !transaction.commit()) {
+            for (const auto &h : held)
+                h->ReleaseExclusively();
+            return;
+        }
+    }
+    setStatus(pattern::StatusDeleted);
+    deleteFiles(databases);
+    for (const auto &h : held)
+        h->ReleaseExclusively();
+    Reload();
+}
+
+bool clsFIBUMANDANTENItem::deleteFiles(const QStringList &databases)
+{
+    bool removed = true;
+    for (const QString &file : databases) {
+        auto year = std::make_shared<clsFIBUBUCHUNGSJAHRItem>();
+        removed = year->RemoveDatabaseFiles(file) && removed;
+    }
+    // Only a folder strictly below the accounting folder is ever removed: a client whose number names no folder of
+    // its own must not take the accounting folder, or anything outside it, with it.
+    const clsFIBUApplication *application = fibu::root();
+    const QString folder = MANDANT_PFAD();
+    if (!application || folder.isEmpty() || !QFileInfo(folder).isDir())
+        return removed;
+    const QString accounting = QFileInfo(platform::fromWindowsPath(application->PfadFIBU())).canonicalFilePath();
+    const QString own = QFileInfo(folder).canonicalFilePath();
+    if (accounting.isEmpty() || own == accounting || !own.startsWith(accounting + QLatin1Char('/'))) {
+        reportError(QStringLiteral("Der Ordner %1 liegt nicht unter dem Ordner der Finanzbuchhaltung und wird nicht "
+                                   "gelöscht.")
+                        .arg(folder),
+                    QStringLiteral("XX_Delete"));
+        return false;
+    }
+    return fibu::DelTree(folder) && removed;
+}
+
+bool clsFIBUMANDANTENItem::UebernahmeDaten(const QString &myAuswahl)
+{
+    const QString routine = QStringLiteral("UebernahmeDaten");
+    const QStringList parts = fibu::ParseString(myAuswahl, QLatin1Char('|'));
+    if (parts.size() != 2)
+        return false;
+    bool kindOk = false;
+    parts.at(0).trimmed().toInt(&kindOk);
+    if (!kindOk) {
+        reportError(QStringLiteral("Die Auswahl %1 nennt keine Art der Übernahme.").arg(myAuswahl), routine);
+        return false;
+    }
+    clsFIBUApplication *application = fibu::root();
+    const std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> current = application ? application->MyBuchungsjahr() : nullptr;
+    clsDbLayer *target = current ? current->myDbLayer() : nullptr;
+    if (!target || !target->IsOpen()) {
+        reportError(QStringLiteral("Es ist kein Buchungsjahr gewählt, in das die Stammdaten übernommen werden."),
+                    routine);
+        return false;
+    }
+    const qint32 sourceNr = qRound(parts.at(1).trimmed().toDouble());
+    const std::shared_ptr<clsFIBUMANDANTEN> clients = application->MANDANTEN();
+    const qint32 position =
+        sourceNr > 0 && clients ? clients->GetPosByValue(QString::number(sourceNr), QStringLiteral("NR"), {}, {}, true)
+                                : 0;
+    const std::shared_ptr<clsFIBUMANDANTENItem> source = position > 0 ? clients->Item(position) : nullptr;
+    const std::shared_ptr<clsFIBUBUCHUNGSJAHR> years = source ? source->Buchungsjahre() : nullptr;
+    const std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> latest =
+        years && years->CountAll() > 0 ? years->Item(years->CountAll()) : nullptr;
+    clsDbLayer *from = latest ? latest->myDbLayer() : nullptr;
+    if (!from || !from->IsOpen()) {
+        reportError(QStringLiteral("Der Mandant %1 hat kein Buchungsjahr, aus dem Stammdaten übernommen werden können.")
+                        .arg(sourceNr),
+                    routine);
+        return false;
+    }
+    pattern::ErrorScope scope(context());
+    DBTransaction transaction(target);
+    if (!transaction.begun())
+        return false;
+    fibu::MasterCopyOptions chart;
+    chart.budget = false;
+    fibu::MasterCopyOptions costs;
+    costs.clientId = ID();
+    const std::pair<fibu::MasterTable, fibu::MasterCopyOptions> areas[] = {
+        {fibu::MasterTable::Auswertungen, {}},     {fibu::MasterTable::Kontenrahmen, chart},
+        {fibu::MasterTable::Steuersaetze, {}},     {fibu::MasterTable::Steuerfestkonten, {}},
+        {fibu::MasterTable::Buchungsvorlagen, {}}, {fibu::MasterTable::Kostengruppen, costs}};
+    for (const auto &[table, options] : areas)
+        if (!fibu::copyMasterData(*target, *from, table, options, mandantLifecycleClass, routine))
+            return false;
+    clsFIBUSTEUERSAETZEItem::RefreshTaxAccounts(*target);
+    if (scope.failed() || !transaction.commit())
+        return false;
+    current->Terminate();
+    return true;
+}

@@ -1,0 +1,43 @@
+#pragma once
+// Rows of a fiscal year's database written by the runs that make many of them at once (consolidation, import of
+// the older data): batches and bookings above all, and the master data the import brings. The rows are laid out by
+// the table classes' own column lists and written with their tables' insert statements; this is the one place such
+// runs write batches and bookings, so that it can move to the posting objects' bulk path when that exists. The
+// caller holds the transaction.
+
+#include "fibu/posting/clsFIBUBUCHUNGENItem.h"
+#include "fibu/posting/clsFIBUSTAPELItem.h"
+
+#include <QString>
+#include <QVariant>
+#include <array>
+
+class clsDbLayer;
+
+namespace fibu {
+
+using BatchColumns = std::array<QVariant, clsFIBUSTAPELItem::ColumnCount>;
+using BookingColumns = std::array<QVariant, clsFIBUBUCHUNGENItem::ColumnCount>;
+
+class YearRows
+{
+public:
+    YearRows(clsDbLayer &year, const QString &objekt, const QString &routine);
+
+    // Writes the row under a new ID of the year, stamped with the user and the time; the ID, 0 on failure
+    // (reported). A booking without a running number gets its ID as its number.
+    qint32 addBatch(BatchColumns &row);
+    qint32 addBooking(BookingColumns &row);
+    // A row of any table class of the year, one value per column of its layout (null: the class's initial value).
+    qint32 add(const pattern::TableLayout &layout, QVariant *values);
+
+private:
+    clsDbLayer &m_year;
+    QString m_objekt;
+    QString m_routine;
+    QString m_user;
+    QDateTime m_now;
+    QVariantList m_values;
+};
+
+} // namespace fibu

@@ -1,0 +1,43 @@
+#pragma once
+// Test support: dBASE tables written by Perl's XBase module (tests/accounting/make_dbf.pl) from a spec, so that the
+// reader and the import are checked against files another implementation made. Perl's XBase is a Debian package
+// (libdbd-xbase-perl, installed by scripts/install-deps.sh); where it is missing the tests skip with a message.
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QString>
+
+namespace perldbf {
+
+// Empty when the tables can be made; else why not.
+inline QString unavailable()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("perl")).isEmpty())
+        return QStringLiteral("perl is missing");
+    QProcess probe;
+    probe.start(QStringLiteral("perl"), {QStringLiteral("-MXBase"), QStringLiteral("-e1")});
+    if (!probe.waitForFinished(30000) || probe.exitCode() != 0)
+        return QStringLiteral("Perl's XBase module is missing (Debian package libdbd-xbase-perl)");
+    return QString();
+}
+
+// Runs the script on the spec; the script's complaint when it failed, else empty.
+inline QString make(const QString &spec)
+{
+    QProcess perl;
+    perl.start(QStringLiteral("perl"), {QStringLiteral(KALVERA_SOURCE_DIR "/tests/accounting/make_dbf.pl")});
+    perl.write(spec.toUtf8());
+    perl.closeWriteChannel();
+    if (!perl.waitForFinished(120000))
+        return QStringLiteral("make_dbf.pl did not finish");
+    return perl.exitCode() == 0 ? QString() : QString::fromUtf8(perl.readAllStandardError());
+}
+
+} // namespace perldbf
+
+#define SKIP_WITHOUT_PERL_XBASE()                                                                                      \
+    do {                                                                                                               \
+        const QString why = perldbf::unavailable();                                                                    \
+        if (!why.isEmpty())                                                                                            \
+            GTEST_SKIP() << why.toStdString();                                                                         \
+    } while (false)

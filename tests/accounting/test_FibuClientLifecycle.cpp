@@ -1,0 +1,132 @@
+#include "FibuFixture.h"
+#include "FibuYearRows.h"
+
+#include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
+
+#include <QFileInfo>
+
+using FibuClientLifecycle = FibuFixture;
+
+TEST_F(FibuClientLifecycle, ACreatedClientGetsItsNumberFolderFirstYearAndBecomesCurrent)
+{
+    auto client = newClient(0, QStringLiteral("Neu"));
+    client->Apply(nullptr, false);
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(client->Status(), pattern::StatusUnchanged);
+    EXPECT_EQ(client->NR(), client->ID() + 3000);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT NR FROM MANDANTEN WHERE ID = ?"), {client->ID()}).toInt(), client->NR());
+    // No year named: the current year, with its database in the client's folder.
+    EXPECT_TRUE(QFileInfo(yearFile(client->NR(), 2026)).isFile());
+    EXPECT_TRUE(client->IstBJVorhanden(2026));
+    EXPECT_EQ(application->MyMandant().get(), client.get());
+    EXPECT_EQ(application->MyBuchungsjahr()->JAHR(), 2026);
+    EXPECT_EQ(user->LETZTERMANDANT(), client->NR());
+    EXPECT_EQ(user->LETZTESBUCHUNGSJAHR(), 2026);
+}
+
+TEST_F(FibuClientLifecycle, AGivenNumberRaisesTheCounterAndADeviatingYearIsNamedByBothYears)
+{
+    auto client = newClient(0, QStringLiteral("Förderverein"), QStringLiteral("01.10"), QStringLiteral("30.09"));
+    client->setBuchungsjahr(QStringLiteral("2005/2006"));
+    client->Apply(nullptr, false, 3050);
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(client->NR(), 3050);
+    EXPECT_TRUE(client->KZABWEICHEND());
+    auto year = client->Buchungsjahre()->Item(1);
+    EXPECT_EQ(year->JAHR(), 2005);
+    EXPECT_EQ(year->NAME(), QStringLiteral("2005/2006"));
+    EXPECT_EQ(year->VON(), fibuDay(2005, 10, 1));
+    EXPECT_EQ(year->BIS(), fibuDay(2006, 9, 30));
+    EXPECT_TRUE(year->KZABWEICHEND());
+    EXPECT_GE(scalar(QStringLiteral("SELECT WERT FROM SATZZAEHLER WHERE TABELLE = 'MANDANTEN' AND FELD = 'ID'")).toInt(), 50);
+
+    // The next automatic number lies above the given one.
+    auto next = newClient(0, QStringLiteral("Danach"));
+    next->Apply(nullptr, true);
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_GT(next->NR(), 3050);
+    // Without a first year: folder, no year, the user's last year untouched.
+    EXPECT_TRUE(QFileInfo(clubPath(QStringLiteral("FIBU/%1").arg(next->NR()))).isDir());
+    EXPECT_EQ(next->Buchungsjahre()->CountAll(), 0);
+    EXPECT_EQ(user->LETZTERMANDANT(), next->NR());
+    EXPECT_EQ(user->LETZTESBUCHUNGSJAHR(), 2005);
+}
+
+TEST_F(FibuClientLifecycle, DeletingAClientRemovesItsRowsDatabasesAndFolder)
+{
+    auto client = clientWithYears(3001, {2025, 2026});
+    auto keep = clientWithYears(3002, {2025});
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    client->Kommunikationen();
+    master().ExecuteSQL(QStringLiteral("INSERT INTO DATENSICHERUNG (ID, ID_MANDANT, ART) VALUES (900, ?, 1)"),
+                        {client->ID()}, QStringLiteral("Test"), QStringLiteral("setup"));
+    // A saved copy of a year goes as well.
+    QFile::copy(yearFile(3001, 2025), clubPath(QStringLiteral("FIBU/3001/2025_20261201.mdb")));
+
+    client->setStatus(pattern::StatusDeleted);
+    client->Apply();
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(client->Status(), pattern::StatusDeleted);
+    EXPECT_FALSE(QFileInfo::exists(clubPath(QStringLiteral("FIBU/3001"))));
+    for (const char *table : {"MANDANTEN WHERE ID", "BUCHUNGSJAHR WHERE ID_MANDANT", "DATENSICHERUNG WHERE ID_MANDANT"})
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM %1 = ?").arg(QLatin1String(table)), {client->ID()}).toInt(), 0)
+            << table;
+    // The other client keeps everything.
+    EXPECT_TRUE(QFileInfo(yearFile(3002, 2025)).isFile());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM MANDANTEN")).toInt(), 1);
+}
+
+TEST_F(FibuClientLifecycle, AClientWhoseYearIsOpenElsewhereIsNotDeleted)
+{
+    auto client = clientWithYears(3001, {2025, 2026});
+    clsDbLayer other;
+    ASSERT_TRUE(other.OpenIt(yearFile(3001, 2026), false, true));
+
+    client->setStatus(pattern::StatusDeleted);
+    client->Apply();
+    EXPECT_GT(errors.Count(), 0);
+    // Nothing went: rows and both databases stay.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BUCHUNGSJAHR WHERE ID_MANDANT = ?"), {client->ID()}).toInt(), 2);
+    EXPECT_TRUE(QFileInfo(yearFile(3001, 2025)).isFile());
+    EXPECT_TRUE(QFileInfo(yearFile(3001, 2026)).isFile());
+}
+
+TEST_F(FibuClientLifecycle, AClientFolderLeadingOutOfTheAccountingFolderIsNotRemoved)
+{
+    auto client = clientWithYears(3001, {});
+    // The client's folder name leads elsewhere (a link); what lies there is not the accounting's to remove.
+    const QString elsewhere = clubPath(QStringLiteral("anderswo"));
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    QFile kept(elsewhere + QStringLiteral("/wichtig.txt"));
+    ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+    kept.close();
+    ASSERT_TRUE(QFile::link(elsewhere, clubPath(QStringLiteral("FIBU/3001"))));
+
+    client->setStatus(pattern::StatusDeleted);
+    client->Apply();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM MANDANTEN")).toInt(), 0);
+    EXPECT_GT(errors.Count(), 0);
+    EXPECT_TRUE(QFileInfo(elsewhere + QStringLiteral("/wichtig.txt")).isFile());
+}
+
+TEST_F(FibuClientLifecycle, ANewClientTakesOverTheMasterDataOfAnotherClientsLatestYear)
+{
+    auto source = clientWithYears(3001, {2024, 2025});
+    fillSmallChart(source->Buchungsjahre()->Item(2)->myDbLayer(), 500);
+    auto client = newClient(0, QStringLiteral("Neu"));
+    client->Apply(nullptr, false);
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+
+    EXPECT_FALSE(client->UebernahmeDaten(QStringLiteral("2")));
+    EXPECT_EQ(errors.Count(), 0) << "a text without a separator does nothing";
+    ASSERT_TRUE(client->UebernahmeDaten(QStringLiteral("2|3001"))) << errorText();
+    clsDbLayer *year = application->MyBuchungsjahr()->myDbLayer();
+    EXPECT_EQ(yearScalar(year, QStringLiteral("SELECT COUNT(*) FROM KONTEN")).toInt(), 5);
+    EXPECT_EQ(yearScalar(year, QStringLiteral("SELECT ETATKOMJAHR FROM KONTEN WHERE NR = 8400")).toDouble(), 0.0);
+    EXPECT_TRUE(yearScalar(year, QStringLiteral("SELECT KZSTEUERKONTO FROM KONTEN WHERE NR = 1776")).toBool());
+    EXPECT_EQ(yearScalar(year, QStringLiteral("SELECT ID_MANDANT FROM KOSTENGRUPPEN")).toInt(), client->ID());
+
+    // A client without years gives nothing to take over, and the year stays as it is.
+    EXPECT_FALSE(client->UebernahmeDaten(QStringLiteral("1|3999")));
+    EXPECT_EQ(yearScalar(year, QStringLiteral("SELECT COUNT(*) FROM KONTEN")).toInt(), 5);
+}

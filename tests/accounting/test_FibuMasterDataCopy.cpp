@@ -1,0 +1,171 @@
+#include "FibuFixture.h"
+#include "FibuYearRows.h"
+
+#include "fibu/masterdata/clsFIBUSTEUERSAETZE.h"
+#include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
+
+class FibuMasterDataCopy : public FibuFixture
+{
+protected:
+    // Two clients with a year each: the source's and the target's year databases.
+    void twoClients()
+    {
+        source = clientWithYears(3001, {2025});
+        target = clientWithYears(3002, {2025});
+        from = source->Buchungsjahre()->Item(1)->myDbLayer();
+        to = target->Buchungsjahre()->Item(1)->myDbLayer();
+    }
+
+    std::shared_ptr<clsFIBUMANDANTENItem> source;
+    std::shared_ptr<clsFIBUMANDANTENItem> target;
+    clsDbLayer *from = nullptr;
+    clsDbLayer *to = nullptr;
+};
+
+namespace {
+
+// Each account of a year by number with what it points at, told by natural keys: its main account's number, its
+// group's key, its profit-and-loss rubric's key.
+QStringList copyChartByKeys(clsDbLayer *year)
+{
+    QStringList lines;
+    const DBRecordsetPtr rows = year->OpenRecordset(
+        QStringLiteral("SELECT K.NR, M.NR, G.KEY, R.KEY, K.ETATLFTJAHR, K.ETATKOMJAHR, K.KZSTEUERKONTO FROM KONTEN K "
+                       "LEFT JOIN KONTEN M ON M.ID = K.ID_ID LEFT JOIN KONTENGRUPPEN G ON G.ID = K.ID_KONTENGRUPPE "
+                       "LEFT JOIN AUSWERTUNGSGRUPPEN R ON R.ID = K.ID_GUV ORDER BY K.NR"),
+        {}, QStringLiteral("Test"), QStringLiteral("chart"));
+    for (; rows && !rows->Eof(); rows->MoveNext()) {
+        QStringList parts;
+        for (int i = 0; i < 4; ++i)
+            parts << rows->Value(i).toString();
+        parts << QString::number(rows->Value(4).toDouble()) << QString::number(rows->Value(5).toDouble())
+              << QString::number(rows->Value(6).toBool() ? 1 : 0);
+        lines << parts.join(QLatin1Char('/'));
+    }
+    return lines;
+}
+
+} // namespace
+
+TEST_F(FibuMasterDataCopy, TakesEveryAreaOverUnderTheTargetsOwnIdsWithLinksByKey)
+{
+    twoClients();
+    fillSmallChart(from, 500);
+    // The target's own rows go, whatever their IDs.
+    fillSmallChart(to, 20, QStringLiteral("Alt"));
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+
+    EXPECT_TRUE(application->GlobalCopyAuswertungen(to, from));
+    EXPECT_TRUE(application->GlobalCopyKontenrahmen(to, from, false));
+    EXPECT_TRUE(application->GlobalCopySteuersaetze(to, from));
+    EXPECT_TRUE(application->GlobalCopySteuerfestkonten(to, from));
+    EXPECT_TRUE(application->GlobalCopyBuchungsvorlagen(to, from));
+    EXPECT_TRUE(application->GlobalCopyKostengruppen(to, from, target->ID()));
+    application->GlobalUpdateSteuerschluesselKonten(to);
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+
+    // The same chart, told by keys; budgets stay behind, the tax accounts are flagged anew.
+    EXPECT_EQ(copyChartByKeys(to).join(QLatin1Char(' ')).toStdString(),
+              QStringList({QStringLiteral("1576////0/0/1"), QStringLiteral("1776////0/0/1"),
+                           QStringLiteral("8400//1.1/1.1/0/0/0"), QStringLiteral("8401/8400/1.1//0/0/0"),
+                           QStringLiteral("9000////0/0/0")}).join(QLatin1Char(' ')).toStdString());
+    // No ID came over from the source.
+    EXPECT_EQ(yearScalar(to, QStringLiteral("SELECT COUNT(*) FROM KONTEN WHERE ID >= 500")).toInt(), 0);
+    EXPECT_EQ(yearScalar(to, QStringLiteral("SELECT COUNT(*) FROM KONTENGRUPPEN")).toInt(), 2);
+    EXPECT_EQ(yearScalar(to, QStringLiteral("SELECT NAME FROM KONTENGRUPPEN WHERE KEY = '1'")).toString(),
+              QStringLiteral("Einnahmen"));
+    EXPECT_EQ(yearScalar(to, QStringLiteral("SELECT P.KEY FROM KONTENGRUPPEN G JOIN KONTENGRUPPEN P ON P.ID = G.ID_ID "
+                                            "WHERE G.KEY = '1.1'")).toString(),
+              QStringLiteral("1"));
+    EXPECT_EQ(yearScalar(to, QStringLiteral("SELECT COUNT(*) FROM AUSWERTUNGSGRUPPEN")).toInt(), 5);
+    EXPECT_EQ(yearScalar(to, QStringLiteral("SELECT P.KEY FROM AUSWERTUNGSGRUPPEN G JOIN AUSWERTUNGSGRUPPEN P ON "
+                                            "P.ID = G.ID_ID WHERE G.KEY = '1.1'")).toString(),
+              QStringLiteral("1"));
+    EXPECT_EQ(yearScalar(to, QStringLiteral("SELECT COUNT(*) FROM STEUERSAETZE WHERE NR = 3 AND USTKONTO = '1776'")).toInt(), 1);
+    EXPECT_EQ(yearScalar(to, QStringLiteral("SELECT COUNT(*) FROM STEUERFESTKONTEN")).toInt(), 2);
+    EXPECT_EQ(yearScalar(to, QStringLiteral("SELECT COUNT(*) FROM BUCHUNGSVORLAGEN")).toInt(), 1);
+    EXPECT_EQ(yearScalar(to, QStringLiteral("SELECT ID_MANDANT FROM KOSTENGRUPPEN WHERE NR = 10")).toInt(), target->ID());
+}
+
+TEST_F(FibuMasterDataCopy, CopyingARubricTreeKeepsTheTargetAccountsOnTheirRubricsByKey)
+{
+    twoClients();
+    fillSmallChart(from, 500);
+    fillSmallChart(to, 20);
+    const int rubric = yearScalar(to, QStringLiteral("SELECT ID FROM AUSWERTUNGSGRUPPEN WHERE KEY = '1.1'")).toInt();
+    yearExec(to, QStringLiteral("INSERT INTO PLANBETRAEGE (ID, ID_AUSWERTUNGSGRUPPE, KEY_AUSWERTUNGSGRUPPE, JAHR, BETRAG) "
+                                "VALUES (90, ?, '1.1', 2025, 1000)"),
+             {rubric});
+
+    ASSERT_TRUE(application->GlobalCopyAuswertungen(to, from)) << errorText();
+    EXPECT_EQ(yearScalar(to, QStringLiteral("SELECT R.KEY FROM KONTEN K JOIN AUSWERTUNGSGRUPPEN R ON R.ID = K.ID_GUV "
+                                            "WHERE K.NR = 8400")).toString(),
+              QStringLiteral("1.1"));
+    EXPECT_EQ(yearScalar(to, QStringLiteral("SELECT R.KEY FROM PLANBETRAEGE P JOIN AUSWERTUNGSGRUPPEN R ON "
+                                            "R.ID = P.ID_AUSWERTUNGSGRUPPE")).toString(),
+              QStringLiteral("1.1"));
+}
+
+TEST_F(FibuMasterDataCopy, ASourceThatCannotBeReadLeavesTheTargetAsItWas)
+{
+    twoClients();
+    fillSmallChart(to, 20);
+    yearExec(from, QStringLiteral("DROP TABLE KONTEN"));
+    const QStringList before = copyChartByKeys(to);
+
+    EXPECT_FALSE(application->GlobalCopyKontenrahmen(to, from, true));
+    EXPECT_GT(errors.Count(), 0);
+    EXPECT_EQ(copyChartByKeys(to), before);
+    EXPECT_EQ(yearScalar(to, QStringLiteral("SELECT COUNT(*) FROM KONTENGRUPPEN")).toInt(), 2);
+}
+
+TEST_F(FibuMasterDataCopy, AYearTakesOverTheEarlierYearWithTheBudgetMovedOn)
+{
+    auto client = clientWithYears(3001, {2025, 2026});
+    auto earlier = client->Buchungsjahre()->Item(1);
+    auto later = client->Buchungsjahre()->Item(2);
+    fillSmallChart(earlier->myDbLayer(), 500);
+    yearExec(earlier->myDbLayer(), QStringLiteral("UPDATE KONTEN SET GEBUCHT_AM = 46000 WHERE NR = 8400"));
+
+    later->CopyAuswertungsgruppen(earlier.get());
+    later->CopyKontenrahmen(earlier.get());
+    later->CopySteuersaetze(earlier.get());
+    later->CopyFestkonten(earlier.get());
+    later->CopyBuchtexte(earlier.get());
+    later->CopyKostengruppen(earlier.get());
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+
+    clsDbLayer *to = later->myDbLayer();
+    EXPECT_EQ(copyChartByKeys(to).join(QLatin1Char(' ')).toStdString(),
+              QStringList({QStringLiteral("1576////0/0/1"), QStringLiteral("1776////0/0/1"),
+                           QStringLiteral("8400//1.1/1.1/250.5/0/0"), QStringLiteral("8401/8400/1.1//0/0/0"),
+                           QStringLiteral("9000////0/0/0")}).join(QLatin1Char(' ')).toStdString());
+    EXPECT_TRUE(yearScalar(to, QStringLiteral("SELECT GEBUCHT_AM FROM KONTEN WHERE NR = 8400")).isNull());
+    EXPECT_EQ(yearScalar(to, QStringLiteral("SELECT LUSER FROM KOSTENGRUPPEN")).toString(), QStringLiteral("IMPORT"));
+    EXPECT_EQ(yearScalar(to, QStringLiteral("SELECT ID_MANDANT FROM KOSTENGRUPPEN")).toInt(), client->ID());
+    // The year's lists show the copied rows.
+    EXPECT_EQ(later->Steuersaetze()->CountAll(), 1);
+}
+
+TEST_F(FibuMasterDataCopy, BudgetAmountsGoToThePlanActualRubricsOfTheSameKey)
+{
+    auto client = clientWithYears(3001, {2025});
+    auto year = client->Buchungsjahre()->Item(1);
+    clsDbLayer *db = year->myDbLayer();
+    const int hh = yearScalar(db, QStringLiteral("SELECT ID FROM AUSWERTUNGSGRUPPEN WHERE ART = 3 AND KEY = '3'")).toInt();
+    const int pi = yearScalar(db, QStringLiteral("SELECT ID FROM AUSWERTUNGSGRUPPEN WHERE ART = 4 AND KEY = '4'")).toInt();
+    yearExec(db, QStringLiteral("INSERT INTO AUSWERTUNGSGRUPPEN (ID, ID_ID, ART, KEY, KEYZAEHLER, NAME, KZSTANDARD, TYP) VALUES "
+                                "(801, ?, 3, '3.2', 0, 'Sport', 0, 2), (802, ?, 3, '3.3', 0, 'Kultur', 0, 2), "
+                                "(803, ?, 4, '4.2', 0, 'Sport', 0, 2)"),
+             {hh, hh, pi});
+    yearExec(db, QStringLiteral("INSERT INTO PLANBETRAEGE (ID, ID_AUSWERTUNGSGRUPPE, KEY_AUSWERTUNGSGRUPPE, JAHR, BETRAG) VALUES "
+                                "(901, 801, '3.2', 2025, 1500), (902, 801, '3.2', 2026, 1600), (903, 802, '3.3', 2025, 99), "
+                                "(904, 803, '4.2', 2025, 1), (905, ?, '3', 2025, 5000)"),
+             {hh});
+
+    ASSERT_TRUE(year->CopyPlanbetraegeHHPI()) << errorText();
+    EXPECT_EQ(yearScalar(db, QStringLiteral("SELECT BETRAG FROM PLANBETRAEGE WHERE ID_AUSWERTUNGSGRUPPE = 803 AND JAHR = 2025")).toDouble(), 1500.0);
+    EXPECT_EQ(yearScalar(db, QStringLiteral("SELECT BETRAG FROM PLANBETRAEGE WHERE ID_AUSWERTUNGSGRUPPE = 803 AND JAHR = 2026")).toDouble(), 1600.0);
+    // No twin of 3.3, and the top rubric's own amounts stay where they are.
+    EXPECT_EQ(yearScalar(db, QStringLiteral("SELECT COUNT(*) FROM PLANBETRAEGE")).toInt(), 6);
+}
