@@ -1,6 +1,7 @@
 #include "members/catalogues/CataloguePages.h"
 
 #include "members/catalogues/bapiSTAMM_ABT.h"
+#include "members/catalogues/bapiSTAMM_BS.h"
 #include "members/catalogues/CatalogueWindow.h"
 #include "members/catalogues/fStammdaten.h"
 
@@ -8,6 +9,7 @@ namespace members::catalogues {
 
 void registerCataloguePages()
 {
+    registerCataloguePage(TypBeitragsschluessel, [](QWidget *parent) { return new bapiSTAMM_BS(parent); });
     registerCataloguePage(TypAbteilungen, [](QWidget *parent) { return new bapiSTAMM_ABT(parent); });
 }
 
