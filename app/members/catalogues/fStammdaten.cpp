@@ -155,6 +155,11 @@ void fStammdaten::tabSwitched(int index)
 {
     if (m_selecting || isLoaded(index))
         return;
+    // The bank-code change needs no catalogue: the large bank-code table is not read for it.
+    if (index == TypBankdaten) {
+        m_loaded[size_t(index)] = true;
+        return;
+    }
     shell::ShowBitteWarten();
     loadPage(index);
     shell::HideBitteWarten();
