@@ -32,6 +32,16 @@ bool deleteAtOnce(pattern::ItemBase &row, qint16 right)
     return false;
 }
 
+bool deleteListRow(pattern::CollectionBase &rows, int position, platform::DataGrid &grid, qint16 right)
+{
+    if (!deleteAtOnce(*rows.ItemAt(position), right))
+        return false;
+    rows.Remove(position);
+    rows.RefreshColIndex();
+    showPosition(grid, qMin(position, rows.CountAll()));
+    return true;
+}
+
 void dropUnsavedRows(pattern::CollectionBase &rows)
 {
     for (qint32 position = rows.CountAll(); position >= 1; --position) {

@@ -56,15 +56,9 @@ bapiBSFORTSCHREIBUNG::bapiBSFORTSCHREIBUNG(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("bapiBSFORTSCHREIBUNG"));
     m_pending = std::make_shared<clsBSFORTSCHREIBUNGItem>();
-    m_toolbar = members::pageToolbar(this,
-                                     {{"DEL", "Löschen", "Datensatz löschen"},
-                                      {"PRINT", "Drucken", "Stammdatenliste drucken"}},
-                                     [this](const QString &key) {
-                                         if (key == QLatin1String("del"))
-                                             XX_Loeschen();
-                                         else if (key == QLatin1String("print"))
-                                             XX_Drucken();
-                                     });
+    m_toolbar = members::pageToolbar(
+        this, {{{"DEL", "Löschen", "Datensatz löschen"}, [this] { XX_Loeschen(); }},
+               {{"PRINT", "Drucken", "Stammdatenliste drucken"}, [this] { XX_Drucken(); }}});
     m_grid = members::newRowGrid(this);
     m_grid->AddColumn(QStringLiteral("BSNR_VON"), QStringLiteral("Nr")).setSortType(platform::DataGridSortType::Numeric);
     m_grid->AddColumn(QStringLiteral("Von BS"), QStringLiteral("Von BS")).setWidth(220);
@@ -213,13 +207,8 @@ void bapiBSFORTSCHREIBUNG::XX_Loeschen()
     if (!members::confirmRowDeletion())
         return;
     // Written at once, not with the dialog's save.
-    if (!members::deleteAtOnce(*m_rules->Item(position), members::RechtBSFortschreibung))
-        return;
-    m_rules->Remove(position);
-    m_rules->RefreshColIndex();
-    m_grid->Refetch();
-    members::showPosition(*m_grid, qMin(position, m_rules->CountAll()));
-    showCurrentRow();
+    if (members::deleteListRow(*m_rules, position, *m_grid, members::RechtBSFortschreibung))
+        showCurrentRow();
 }
 
 void bapiBSFORTSCHREIBUNG::XX_Drucken()

@@ -22,10 +22,7 @@ bapiSTAMMPLZ::bapiSTAMMPLZ(QWidget *parent) : CataloguePage(parent)
     m_search->setObjectName(QStringLiteral("basisSuchen"));
     m_search->setCaption(QStringLiteral("PLZ/Ort"));
     m_search->setIndentation(1000);
-    m_toolbar = members::pageToolbar(this, {{"PRINT", "Drucken", "Drucken"}}, [this](const QString &key) {
-        if (key == QLatin1String("print"))
-            XX_DoPrint();
-    });
+    m_toolbar = members::pageToolbar(this, {{{"PRINT", "Drucken", "Drucken"}, [this] { XX_DoPrint(); }}});
     m_grid = members::newRowGrid(this);
     m_grid->AddColumn(QStringLiteral("PLZ"), QStringLiteral("PLZ")).setWidth(90);
     m_grid->AddColumn(QStringLiteral("NAME"), QStringLiteral("Ort")).setWidth(360);

@@ -20,18 +20,10 @@ namespace members::catalogues {
 bapiSTAMMVORBELEGUNG::bapiSTAMMVORBELEGUNG(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("bapiSTAMMVORBELEGUNG"));
-    m_toolbar = members::pageToolbar(this,
-                                     {{"NEW", "Neu", "Vorbelegung erstellen"},
-                                      {"PROP", "Eigenschaften", "Eigenschaften anzeigen"},
-                                      {"DEL", "Löschen", "Vorbelegung löschen"}},
-                                     [this](const QString &key) {
-                                         if (key == QLatin1String("new"))
-                                             XX_Neuanlage();
-                                         else if (key == QLatin1String("prop"))
-                                             XX_ShowProperties();
-                                         else if (key == QLatin1String("del"))
-                                             XX_Loeschen();
-                                     });
+    m_toolbar = members::pageToolbar(
+        this, {{{"NEW", "Neu", "Vorbelegung erstellen"}, [this] { XX_Neuanlage(); }},
+               {{"PROP", "Eigenschaften", "Eigenschaften anzeigen"}, [this] { XX_ShowProperties(); }},
+               {{"DEL", "Löschen", "Vorbelegung löschen"}, [this] { XX_Loeschen(); }}});
     auto *heading = new basisLINE(this);
     heading->setCaption(QStringLiteral("VORBELEGUNGEN"));
     m_grid = members::newRowGrid(this);
@@ -98,11 +90,7 @@ void bapiSTAMMVORBELEGUNG::XX_Loeschen()
     if (!members::confirmRowDeletion())
         return;
     // Each user keeps his own defaults: no right is asked.
-    if (!members::deleteAtOnce(*m_defaults->Item(position), 0))
-        return;
-    m_defaults->Remove(position);
-    m_defaults->RefreshColIndex();
-    members::showPosition(*m_grid, qMin(position, m_defaults->CountAll()));
+    members::deleteListRow(*m_defaults, position, *m_grid, 0);
 }
 
 } // namespace members::catalogues

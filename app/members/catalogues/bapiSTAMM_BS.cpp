@@ -31,21 +31,11 @@ QString bapiSTAMM_BSInterval(const clsSTAMM1Item &key)
 bapiSTAMM_BS::bapiSTAMM_BS(QWidget *parent) : CataloguePage(parent)
 {
     setObjectName(QStringLiteral("bapiSTAMM_BS"));
-    m_toolbar = members::pageToolbar(this,
-                                     {{"NEW", "Neu", "Beitragsschlüssel hinzufügen"},
-                                      {"PROP", "Eigenschaften", "Beitragsschlüssel bearbeiten"},
-                                      {"DEL", "Löschen", "Beitragsschlüssel löschen"},
-                                      {"PRINT", "Drucken", "Beitragsschlüsselliste drucken"}},
-                                     [this](const QString &key) {
-                                         if (key == QLatin1String("new"))
-                                             XX_Neuanlage();
-                                         else if (key == QLatin1String("prop"))
-                                             XX_ShowProperties();
-                                         else if (key == QLatin1String("del"))
-                                             XX_Loeschen();
-                                         else if (key == QLatin1String("print"))
-                                             XX_Drucken();
-                                     });
+    m_toolbar = members::pageToolbar(
+        this, {{{"NEW", "Neu", "Beitragsschlüssel hinzufügen"}, [this] { XX_Neuanlage(); }},
+               {{"PROP", "Eigenschaften", "Beitragsschlüssel bearbeiten"}, [this] { XX_ShowProperties(); }},
+               {{"DEL", "Löschen", "Beitragsschlüssel löschen"}, [this] { XX_Loeschen(); }},
+               {{"PRINT", "Drucken", "Beitragsschlüsselliste drucken"}, [this] { XX_Drucken(); }}});
     m_grid = members::newRowGrid(this);
     m_grid->AddColumn(QStringLiteral("Nr"), QStringLiteral("Nr")).setSortType(platform::DataGridSortType::Numeric);
     m_grid->AddColumn(QStringLiteral("NAME"), QStringLiteral("Name")).setWidth(220);
@@ -80,11 +70,6 @@ int bapiSTAMM_BS::CurrentColIndex() const
     return members::currentPosition(*m_grid);
 }
 
-void bapiSTAMM_BS::selectPosition(int position)
-{
-    members::showPosition(*m_grid, position);
-}
-
 bool bapiSTAMM_BS::showKey(int position)
 {
     fSTAMM_BS dialog(this);
@@ -104,7 +89,7 @@ void bapiSTAMM_BS::XX_Neuanlage()
     key->setBEITR_ART(1);
     // Saved, the key stays at the end of the list; left without saving, it is gone again.
     const bool saved = showKey(m_keys->CountAll());
-    selectPosition(saved ? key->ColIndex() : remembered);
+    members::showPosition(*m_grid, saved ? key->ColIndex() : remembered);
 }
 
 void bapiSTAMM_BS::XX_ShowProperties()
@@ -113,7 +98,7 @@ void bapiSTAMM_BS::XX_ShowProperties()
     if (position < 1 || !m_keys || !members::mayChange(members::RechtBeitragsschluesselAendern))
         return;
     showKey(position);
-    selectPosition(position);
+    members::showPosition(*m_grid, position);
 }
 
 void bapiSTAMM_BS::XX_Loeschen()
@@ -130,11 +115,7 @@ void bapiSTAMM_BS::XX_Loeschen()
         return;
     }
     // The right was tested before the question.
-    if (!members::deleteAtOnce(*key, 0))
-        return;
-    m_keys->Remove(position);
-    m_keys->RefreshColIndex();
-    selectPosition(qMin(position, m_keys->CountAll()));
+    members::deleteListRow(*m_keys, position, *m_grid, 0);
 }
 
 void bapiSTAMM_BS::XX_Drucken()

@@ -34,7 +34,6 @@ public:
 private:
     // Opens the dues-key dialog on the key at that position; true when it was saved.
     bool showKey(int position);
-    void selectPosition(int position);
 
     std::shared_ptr<clsSTAMM1> m_keys;
     QToolBar *m_toolbar;

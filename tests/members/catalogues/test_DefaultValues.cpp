@@ -127,6 +127,7 @@ TEST_F(DefaultValues, AnExistingDefaultOpensForViewingUntilBearbeiten)
     page->Grid()->setRow(1);
     formScript = [&](QDialog &form) {
         EXPECT_TRUE(field(form, "txtWERT")->ReadOnly());
+        EXPECT_TRUE(field(form, "txtFELD")->ReadOnly());
         EXPECT_TRUE(form.findChild<QPushButton *>(QStringLiteral("cmdSpeichern"))->isHidden());
         EXPECT_EQ(form.findChild<QPushButton *>(QStringLiteral("cmdAbbrechen"))->text(), QStringLiteral("Schließen"));
         // An old row without a date shows none.
