@@ -104,6 +104,10 @@ void fSTAMMVorbelegungDetails::setParentObj(const std::shared_ptr<clsVORBELEGUNG
     m_binder.setItem(entry);
     form().setItem(entry);
     m_field->setText(entry ? entry->Feldname() : QString());
+    // A default without a field shows none, without a number.
+    if (entry && entry->ID_FELD() <= 0)
+        m_field->setCaption2(QString());
+    m_binder.markSaved();
 }
 
 void fSTAMMVorbelegungDetails::setReadOnly(bool value)

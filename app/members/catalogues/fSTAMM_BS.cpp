@@ -226,9 +226,14 @@ void fSTAMM_BS::setParentObj(const std::shared_ptr<clsSTAMM1Item> &key)
     if (key->Status() == pattern::StatusNew)
         setReadOnly(false);
     m_department->setText(key->Abteilung());
+    // A key without department shows its name for none, without a number.
+    if (key->ABTEILUNG_NR() < 0)
+        m_department->setCaption2(QString());
     const int kind = int(conv::Val(key->BERECH_ART().trimmed()));
     if (kind > 0)
         showKind(kind, key->Berechnungsart());
+    // What the kind shows (a hidden payment interval set to yearly) is no edit of the user's.
+    m_binder.markSaved();
 }
 
 void fSTAMM_BS::showKind(int kind, const QString &name)
