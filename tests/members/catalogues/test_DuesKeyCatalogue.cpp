@@ -264,6 +264,25 @@ TEST_F(DuesKeyCatalogue, LeavingAnEditAsksWhetherToTakeItOver)
     EXPECT_EQ(application->Stammdaten()->Beitragsschluessel()->Item(page->CurrentColIndex())->JB(), 120);
 }
 
+TEST_F(DuesKeyCatalogue, AKeyOpenedAndLeftUntouchedAsksNothing)
+{
+    // Kind 2 hides the payment interval and shows it yearly; the key's stored interval differs.
+    execute(QStringLiteral("UPDATE STAMM1 SET BERECH_ART = '2', ZW = 4 WHERE NR = 6"));
+    open();
+    for (const char *nr : {"5", "6"}) {
+        messages.clear();
+        selectNumber(QLatin1String(nr));
+        bool closed = false;
+        formScript = [&](QDialog &form) {
+            form.findChild<QPushButton *>(QStringLiteral("cmdAbbrechen"))->click();
+            closed = form.result() == QDialog::Rejected;
+        };
+        page->XX_ShowProperties();
+        EXPECT_TRUE(closed) << nr;
+        EXPECT_TRUE(messages.empty()) << nr;
+    }
+}
+
 TEST_F(DuesKeyCatalogue, DeletingRefusesKeysInUse)
 {
     open();
