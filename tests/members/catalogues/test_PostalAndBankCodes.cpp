@@ -178,6 +178,17 @@ TEST_F(PostalAndBankCodes, TheBankCodeChangeNeedsTheRightToChangeAddresses)
     EXPECT_EQ(historyEntries(), 0);
 }
 
+TEST_F(PostalAndBankCodes, TheBankCodeChangeWorksWhenTheUserSwitchesToIt)
+{
+    open(members::catalogues::TypEhrungen);
+    window->tabs()->setCurrentIndex(members::catalogues::TypBankdaten);
+    EXPECT_TRUE(window->isLoaded(members::catalogues::TypBankdaten));
+    auto *page = static_cast<bapiSTAMMBANK *>(window->page(members::catalogues::TypBankdaten));
+    answers = {platform::vbYes};
+    change(*page, QStringLiteral("10020030"), QStringLiteral("10090000"), QStringLiteral("Neue Bank"));
+    EXPECT_EQ(withCode(QStringLiteral("10090000")), 2);
+}
+
 TEST_F(PostalAndBankCodes, AFailedChangeWritesNothing)
 {
     open(members::catalogues::TypBankdaten);
