@@ -91,6 +91,11 @@ TEST_F(PostalAndBankCodes, SearchesCodesAsTypedAndTownsByAPartOfTheirName)
     auto *page = static_cast<bapiSTAMMPLZ *>(window->page(members::catalogues::TypPLZ));
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(window->isLoaded(members::catalogues::TypPLZ));
+    // Opened on it, the page is usable; once the user leaves it, its tab cannot be chosen again.
+    EXPECT_TRUE(page->isEnabled());
+    window->tabs()->setCurrentIndex(members::catalogues::TypEhrungen);
+    EXPECT_FALSE(window->tabs()->isTabEnabled(members::catalogues::TypPLZ));
+    window->setTyp(members::catalogues::TypPLZ);
     EXPECT_EQ(page->Grid()->RowCount(), 5);
     const struct
     {
