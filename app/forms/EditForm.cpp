@@ -31,9 +31,9 @@ void EditForm::setItem(std::shared_ptr<pattern::ItemBase> item)
     m_cancel = false;
 }
 
-void EditForm::addPage(Binder &page)
+void EditForm::addPage(Binder &page, std::function<bool()> holdsItem)
 {
-    m_pages.push_back({.binder = &page});
+    m_pages.push_back({.binder = &page, .holdsItem = std::move(holdsItem)});
 }
 
 void EditForm::addPage(RecordPage &page, std::function<bool()> holdsItem)
@@ -212,7 +212,8 @@ bool EditForm::close()
         discard();
         return true;
     }
-    const int answer = shell::askToSaveChanges();
+    const int answer =
+        m_closeQuestion.isEmpty() ? shell::askToSaveChanges() : shell::askToSaveChanges(m_closeQuestion);
     if (answer == platform::vbYes)
         return save();
     if (answer == platform::vbCancel) {

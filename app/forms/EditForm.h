@@ -42,7 +42,8 @@ public:
     std::shared_ptr<pattern::ItemBase> item() const { return m_item; }
     void setItem(std::shared_ptr<pattern::ItemBase> item);
     // A page whose controls are taken into the item, asked for edits and searched for a message's field.
-    void addPage(Binder &page);
+    // A binder page may take part only while `holdsItem` says so (a panel shown for one kind of item alone).
+    void addPage(Binder &page, std::function<bool()> holdsItem = {});
     // A page of a record window, which writes itself back (DataToBapi); it takes part only while `holdsItem` says
     // it shows the form's item (a tab not shown for this record holds nothing to take).
     void addPage(RecordPage &page, std::function<bool()> holdsItem = {});
@@ -63,6 +64,8 @@ public:
     void setGoToField(std::function<void(const QString &)> hook) { m_goToField = std::move(hook); }
     // A new item counts as an unsaved change even before anything was typed (a record window's new record).
     void setNewItemIsDirty(bool value) { m_newItemIsDirty = value; }
+    // The question before closing with edits, in the window's own words (empty: the system's).
+    void setCloseQuestion(QString question) { m_closeQuestion = std::move(question); }
 
     // "Speichern": closes the window when the save went through.
     bool save();
@@ -94,7 +97,7 @@ private:
         Binder *binder = nullptr;
         RecordPage *record = nullptr;
         std::function<bool()> holdsItem;
-        bool active() const { return binder || !holdsItem || holdsItem(); }
+        bool active() const { return !holdsItem || holdsItem(); }
     };
 
     QString m_objectName;
@@ -114,6 +117,7 @@ private:
     std::function<void()> m_beforeValidate;
     std::function<void(const QString &)> m_goToField;
     bool m_newItemIsDirty = false;
+    QString m_closeQuestion;
 };
 
 } // namespace forms

@@ -9,10 +9,12 @@
 // record window's: mitgliederstamm_*.png, doppelpruefung.png, gesamthistorie.png, the department tab's:
 // abteilung-abt.png, abteilung-frei.png, abteilung-bs.png, abteilung-ad.png, stammdaten.png, the selection
 // editor's selektion_*.png and feldkriterium.png, the free-list editor's liste_layout.png and liste_spalten.png, the
-// address list adressen.png and the department catalogue abteilungen.png) and the program ends; without it the frame
-// stays open.
+// address list adressen.png, the department catalogue abteilungen.png and the other catalogues' pages and dialogs:
+// beitragsschluessel.png, beitragsschluessel-dialog.png, fortschreibung.png, plz.png, bankdaten.png,
+// vorbelegungen.png, vorbelegung-dialog.png) and the program ends; without it the frame stays open.
 
 #include "AddressScreens.h"
+#include "CatalogueScreens.h"
 #include "RecordScreens.h"
 #include "SelectionGallery.h"
 
@@ -252,6 +254,7 @@ int main(int argc, char **argv)
     saveRecordScreens(*club->Application(), frame, folder);
     saveSelectionScreens(*club->Application(), frame, folder);
     saveAddressScreens(*club->Application(), frame, folder);
+    saveCatalogueScreens(*club->Application(), frame, folder);
     delete frame;
     kalvera::releaseAppTavoro();
     return 0;

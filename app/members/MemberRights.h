@@ -11,9 +11,15 @@ enum MemberRecht : qint16 {
     RechtAdresseAendern = 102,  // change an address and what hangs on it (memberships, dues keys, child rows)
     RechtAdresseLoeschen = 103, // delete an address
     RechtStammdaten = 104,      // maintain the catalogues
+    RechtBeitragsschluesselNeu = 106,
+    RechtBeitragsschluesselAendern = 107,
+    RechtBeitragsschluesselLoeschen = 108,
+    RechtBSFortschreibung = 119, // edit the dues-key progression
 };
 
 // The right test against the open club's application.
 bool mayChange(qint16 right);
+// Whether the user holds the right, without saying anything (a list that only offers what the user may do).
+bool hasRight(qint16 right);
 
 } // namespace members

@@ -1,6 +1,7 @@
 #include "members/MemberRows.h"
 
 #include "members/MemberRights.h"
+#include "pattern/CollectionBase.h"
 #include "pattern/DataContext.h"
 #include "pattern/ItemBase.h"
 #include "platform/DataGrid.h"
@@ -29,6 +30,28 @@ bool deleteAtOnce(pattern::ItemBase &row, qint16 right)
         return true;
     row.setStatus(before);
     return false;
+}
+
+bool deleteListRow(pattern::CollectionBase &rows, int position, platform::DataGrid &grid, qint16 right)
+{
+    if (!deleteAtOnce(*rows.ItemAt(position), right))
+        return false;
+    rows.Remove(position);
+    rows.RefreshColIndex();
+    showPosition(grid, qMin(position, rows.CountAll()));
+    return true;
+}
+
+void dropUnsavedRows(pattern::CollectionBase &rows)
+{
+    for (qint32 position = rows.CountAll(); position >= 1; --position) {
+        const pattern::ItemPtr row = rows.items()[size_t(position - 1)];
+        if (row->Status() == pattern::StatusNew)
+            rows.Remove(position);
+        else if (row->Status() == pattern::StatusChanged)
+            row->GetOldValues();
+    }
+    rows.RefreshColIndex();
 }
 
 } // namespace members

@@ -9,6 +9,7 @@
 
 class QWidget;
 namespace pattern {
+class CollectionBase;
 class ItemBase;
 }
 namespace platform {
@@ -29,5 +30,10 @@ bool confirmRowDeletion();
 // dropped from its list. False when the row stays (no right, or the delete failed and the error window said why);
 // it then keeps the state it had.
 bool deleteAtOnce(pattern::ItemBase &row, qint16 right);
+// Deletes the row at that position at once (deleteAtOnce), takes it out of its list and shows the list again on the
+// row that follows; false when the row stays.
+bool deleteListRow(pattern::CollectionBase &rows, int position, platform::DataGrid &grid, qint16 right);
+// Gives up what a list holds unsaved: new rows leave it, changed rows show again what is stored.
+void dropUnsavedRows(pattern::CollectionBase &rows);
 
 } // namespace members

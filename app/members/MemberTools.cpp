@@ -4,8 +4,11 @@
 #include "members/MV_fProgressbar.h"
 #include "members/catalogues/CataloguePages.h"
 #include "members/catalogues/CatalogueWindow.h"
+#include "members/catalogues/fBSFortschreibung.h"
+#include "members/catalogues/fSTAMMVorbelegung.h"
 #include "members/record/fHistoryGesamt.h"
 #include "platform/Dialogs.h"
+#include "tavoro/core/clsApplication.h"
 #include "shell/clsDatenbank.h"
 #include "shell/fMDI.h"
 #include "shell/FrameActions.h"
@@ -29,7 +32,7 @@ void registerFrameActions()
         run.Aufgaben(0, 1);
         platform::ShowModal(run);
     });
-    // The simple catalogues; every program window reads them anew afterwards.
+    // The catalogues; every program window reads them anew afterwards.
     const std::pair<const char *, qint32> catalogueMenus[] = {
         {"mnuStammdatenEhrungsarten", members::catalogues::TypEhrungen},
         {"mnuStammdatenBeitragsarten", members::catalogues::TypBeitragsarten},
@@ -39,6 +42,9 @@ void registerFrameActions()
         {"mnuStammdatenMerkmale", members::catalogues::TypMerkmale},
         {"mnuStammdatenAnredeTitel", members::catalogues::TypAnreden},
         {"mnuStammdatenTitel", members::catalogues::TypTitel},
+        {"mnuStammdatenSonstigeBeitragsschluesselPflege", members::catalogues::TypBeitragsschluessel},
+        {"mnuStammdatenSonstigeAbteilungen", members::catalogues::TypAbteilungen},
+        {"mnuStammdatenBankdaten", members::catalogues::TypBankdaten},
     };
     for (const auto &[menu, typ] : catalogueMenus)
         shell::registerFrameAction(QLatin1String(menu), [typ](fMDI &frame) {
@@ -47,6 +53,26 @@ void registerFrameActions()
             members::catalogues::showCatalogueWindow(typ, &frame);
             frame.Reload();
         });
+    // The postal codes change nothing the program windows show: they are not read anew.
+    shell::registerFrameAction(QStringLiteral("mnuStammdatenPLZ"), [](fMDI &frame) {
+        if (frame.ParentObj())
+            members::catalogues::showCatalogueWindow(members::catalogues::TypPLZ, &frame);
+    });
+    shell::registerFrameAction(QStringLiteral("mnuStammdatenSonstigeBeitragsschluesselFortschreibung"),
+                               [](fMDI &frame) {
+                                   if (!frame.ParentObj())
+                                       return;
+                                   members::catalogues::fBSFortschreibung dialog(&frame);
+                                   dialog.setParentObj(frame.ParentObj()->BSFortschreibung());
+                                   platform::ShowModal(dialog);
+                                   frame.Reload();
+                               });
+    shell::registerFrameAction(QStringLiteral("mnuStammdatenVorbelegungen"), [](fMDI &frame) {
+        if (!frame.ParentObj())
+            return;
+        members::catalogues::showDefaultValues(&frame);
+        frame.Reload();
+    });
     shell::registerFrameAction(QStringLiteral("mnuAnsichthistorie"), [](fMDI &frame) {
         if (!frame.ParentObj())
             return;

@@ -6,21 +6,44 @@
 
 namespace members {
 
-QToolBar *pageToolbar(QWidget *parent, std::initializer_list<ToolbarButton> buttons,
-                      std::function<void(const QString &key)> clicked)
+namespace {
+
+QToolBar *pageToolbarBar(QWidget *parent)
 {
     auto *bar = new QToolBar(parent);
     bar->setObjectName(QStringLiteral("Toolbar"));
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    return bar;
+}
+
+void pageToolbarAdd(QToolBar *bar, const ToolbarButton &entry, std::function<void()> run)
+{
+    auto *button = new QToolButton(bar);
+    button->setObjectName(QString::fromLatin1(entry.key));
+    button->setText(QString::fromUtf8(entry.text));
+    button->setToolTip(QString::fromUtf8(entry.tooltip));
+    bar->addWidget(button);
+    QObject::connect(button, &QToolButton::clicked, bar, std::move(run));
+}
+
+} // namespace
+
+QToolBar *pageToolbar(QWidget *parent, std::initializer_list<ToolbarButton> buttons,
+                      std::function<void(const QString &key)> clicked)
+{
+    QToolBar *bar = pageToolbarBar(parent);
     for (const ToolbarButton &entry : buttons) {
-        auto *button = new QToolButton(bar);
-        const QString key = QString::fromLatin1(entry.key);
-        button->setObjectName(key);
-        button->setText(QString::fromUtf8(entry.text));
-        button->setToolTip(QString::fromUtf8(entry.tooltip));
-        bar->addWidget(button);
-        QObject::connect(button, &QToolButton::clicked, bar, [clicked, key] { clicked(key.toLower()); });
+        const QString key = QString::fromLatin1(entry.key).toLower();
+        pageToolbarAdd(bar, entry, [clicked, key] { clicked(key); });
     }
+    return bar;
+}
+
+QToolBar *pageToolbar(QWidget *parent, std::initializer_list<ToolbarCommand> commands)
+{
+    QToolBar *bar = pageToolbarBar(parent);
+    for (const ToolbarCommand &command : commands)
+        pageToolbarAdd(bar, command.button, command.run);
     return bar;
 }
 

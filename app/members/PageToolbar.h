@@ -21,6 +21,14 @@ struct ToolbarButton
 
 QToolBar *pageToolbar(QWidget *parent, std::initializer_list<ToolbarButton> buttons,
                       std::function<void(const QString &key)> clicked);
+
+// A button with the command it runs.
+struct ToolbarCommand
+{
+    ToolbarButton button;
+    std::function<void()> run;
+};
+QToolBar *pageToolbar(QWidget *parent, std::initializer_list<ToolbarCommand> commands);
 // The button of that key, nullptr when the bar has none.
 QToolButton *toolbarButton(const QToolBar *bar, const QString &key);
 // Shows or hides the button of that key in its bar.

@@ -6,9 +6,13 @@ namespace shell {
 
 int askToSaveChanges()
 {
-    return platform::MsgBox(
-        QStringLiteral("Aktuelle Änderungen wurden noch nicht gespeichert. Möchten Sie jetzt Ihre Daten speichern?"),
-        platform::vbYesNoCancel | platform::vbQuestion, QStringLiteral("Frage"));
+    return askToSaveChanges(
+        QStringLiteral("Aktuelle Änderungen wurden noch nicht gespeichert. Möchten Sie jetzt Ihre Daten speichern?"));
+}
+
+int askToSaveChanges(const QString &question)
+{
+    return platform::MsgBox(question, platform::vbYesNoCancel | platform::vbQuestion, QStringLiteral("Frage"));
 }
 
 } // namespace shell

@@ -3,13 +3,19 @@
 
 #include "tavoro/core/clsApplication.h"
 
+#include <limits>
+
 #include "dblayer/clsDbLayer.h"
+#include "dblayer/DBTransaction.h"
+#include "pattern/DataContext.h"
+#include "platform/Clock.h"
 #include "platform/BasicConversions.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/masterdata/clsBLZItem.h"
 #include "tavoro/masterdata/clsPLZItem.h"
 #include "tavoro/masterdata/clsSTAMMDATEN.h"
 #include "tavoro/masterdata/clsVORBELEGUNGEN.h"
+#include "tavoro/members/clsHISTORY.h"
 
 namespace {
 // The screens name the searched and the wanted column; only the table's own columns go into the statement.
@@ -127,4 +133,33 @@ QString clsApplication::GetStrBLZ(const QString &Value, const QString &Feld, con
     if (!rows || rows->RecordCount() == 0)
         return QString();
     return conv::CStr(rows->FieldValue(target, true));
+}
+
+qint32 clsApplication::BankleitzahlAendern(const QString &BisherigeBLZ, const QString &NeueBLZ,
+                                           const QString &NeuerBankname)
+{
+    const QString routine = QStringLiteral("BankleitzahlAendern");
+    clsDbLayer *layer = context().DBLayer();
+    if (!layer)
+        return -1;
+    const pattern::ErrorScope judged(context());
+    DBTransaction transaction(layer);
+    if (!transaction.begun())
+        return -1;
+    // The codes and the name are bound as typed: whatever they hold, they are values, never part of the statement.
+    if (!layer->ExecuteSQL(QStringLiteral("UPDATE ADRESSEN SET BLZ = ?, BANKNAME = ?, LUSER = ?, LAENDERUNG = ? "
+                                          "WHERE BLZ = ?"),
+                           {NeueBLZ, NeuerBankname, DBUsername(), platform::now(), BisherigeBLZ},
+                           QStringLiteral("clsApplication"), routine))
+        return -1;
+    const qint64 changed = layer->RecordsAffected();
+    // One entry per run: the old code, the new code and bank with the number of addresses changed.
+    clsHISTORY log;
+    log.setParent(this);
+    const auto entry = log.Add(pattern::StatusNew, QStringLiteral("ADRESSEN"), QStringLiteral("BLZ"), BisherigeBLZ,
+                               QStringLiteral("%1 %2 (%3 Zeilen)").arg(NeueBLZ, NeuerBankname).arg(changed),
+                               DBUsername());
+    if (!entry || judged.failed() || !transaction.commit())
+        return -1;
+    return qint32(qMin<qint64>(changed, std::numeric_limits<qint32>::max()));
 }

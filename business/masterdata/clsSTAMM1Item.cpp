@@ -99,6 +99,19 @@ QString clsSTAMM1Item::Berechnungsart() const
                       conv::Val(BERECH_ART().trimmed()));
 }
 
+void clsSTAMM1Item::applyCalculationKind()
+{
+    const QString kind = BERECH_ART().trimmed();
+    const bool workDuty = kind == QLatin1String("5");
+    if (kind == QLatin1String("2") || kind == QLatin1String("3") || workDuty)
+        setZW(1);
+    if (workDuty) {
+        setJB(0);
+        setBIS_ALTER(0);
+        setMEE(QString());
+    }
+}
+
 bool clsSTAMM1Item::KZinUSE() const
 {
     const QString art = ART().toLower();

@@ -380,3 +380,34 @@ TEST_F(MasterDataStamm1, TheUnitIsAnnouncedByItsPropertyAndExportedThirtieth)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MasterDataStamm1, TheCalculationKindFixesIntervalAndWorkDutyValues)
+{
+    const struct
+    {
+        const char *kind;
+        double zw, jb, bisAlter;
+        const char *unit;
+    } cases[] = {
+        {"1", 4, 120, 18, "kg"}, {"2", 1, 120, 18, "kg"}, {"3", 1, 120, 18, "kg"},
+        {"4", 4, 120, 18, "kg"}, {"5", 1, 0, 0, ""},
+    };
+    auto rows = std::make_shared<clsSTAMM1>();
+    for (const auto &c : cases) {
+        auto key = newKey(*rows, 5);
+        key->setBERECH_ART(QString::fromLatin1(c.kind));
+        key->setZW(4);
+        key->setJB(120);
+        key->setBIS_ALTER(18);
+        key->setMEE(QStringLiteral("kg"));
+        key->applyCalculationKind();
+        EXPECT_EQ(key->ZW(), c.zw) << c.kind;
+        EXPECT_EQ(key->JB(), c.jb) << c.kind;
+        EXPECT_EQ(key->BIS_ALTER(), c.bisAlter) << c.kind;
+        EXPECT_EQ(key->MEE(), QString::fromLatin1(c.unit)) << c.kind;
+    }
+}
+
+} // namespace

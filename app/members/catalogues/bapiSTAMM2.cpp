@@ -154,11 +154,7 @@ void bapiSTAMM2::XX_Loeschen()
         return;
     }
     // The right was tested before the question.
-    if (!members::deleteAtOnce(*entry, 0))
-        return;
-    m_catalogue->Remove(position);
-    m_catalogue->RefreshColIndex();
-    selectPosition(qMin(position, m_catalogue->CountAll()));
+    members::deleteListRow(*m_catalogue, position, *m_grid, 0);
 }
 
 } // namespace members::catalogues

@@ -35,18 +35,10 @@ QString bapiSTAMM_ABTHead(const clsSTAMM1Item &department, bool telephone)
 bapiSTAMM_ABT::bapiSTAMM_ABT(QWidget *parent) : CataloguePage(parent)
 {
     setObjectName(QStringLiteral("bapiSTAMM_ABT"));
-    m_toolbar = members::pageToolbar(this,
-                                     {{"NEW", "Neu", "Abteilung hinzufügen"},
-                                      {"PROP", "Eigenschaften", "Abteilung bearbeiten"},
-                                      {"DEL", "Löschen", "Abteilung löschen"}},
-                                     [this](const QString &key) {
-                                         if (key == QLatin1String("new"))
-                                             XX_Neuanlage();
-                                         else if (key == QLatin1String("prop"))
-                                             XX_ShowProperties();
-                                         else if (key == QLatin1String("del"))
-                                             XX_Loeschen();
-                                     });
+    m_toolbar = members::pageToolbar(
+        this, {{{"NEW", "Neu", "Abteilung hinzufügen"}, [this] { XX_Neuanlage(); }},
+               {{"PROP", "Eigenschaften", "Abteilung bearbeiten"}, [this] { XX_ShowProperties(); }},
+               {{"DEL", "Löschen", "Abteilung löschen"}, [this] { XX_Loeschen(); }}});
     m_grid = members::newRowGrid(this);
     m_grid->AddColumn(QStringLiteral("NR"), QStringLiteral("Nr")).setSortType(platform::DataGridSortType::Numeric);
     m_grid->AddColumn(QStringLiteral("NAME"), QStringLiteral("Name")).setWidth(200);
@@ -132,11 +124,7 @@ void bapiSTAMM_ABT::XX_Loeschen()
             platform::vbInformation, platform::noticeTitle);
         return;
     }
-    if (!members::deleteAtOnce(*department, 0))
-        return;
-    m_departments->Remove(position);
-    m_departments->RefreshColIndex();
-    selectPosition(qMin(position, m_departments->CountAll()));
+    members::deleteListRow(*m_departments, position, *m_grid, 0);
 }
 
 } // namespace members::catalogues

@@ -144,6 +144,10 @@ void fStammdaten::setTyp(qint32 typ)
 {
     if (!fStammdatenValidTyp(typ))
         return;
+    // The postal codes, which the user cannot choose, are usable while they are shown; leaving them locks the tab
+    // again (a tab switched off locks its page).
+    if (typ == TypPLZ)
+        m_tab->setTabEnabled(TypPLZ, m_pages[size_t(TypPLZ)] != nullptr);
     // Selecting the tab reports a switch only when it changes; the page gets its catalogue either way.
     m_selecting = true;
     m_tab->setCurrentIndex(typ);
@@ -153,8 +157,15 @@ void fStammdaten::setTyp(qint32 typ)
 
 void fStammdaten::tabSwitched(int index)
 {
+    if (index != TypPLZ)
+        m_tab->setTabEnabled(TypPLZ, false);
     if (m_selecting || isLoaded(index))
         return;
+    // The bank-code change needs no catalogue: the large bank-code table is not read for it.
+    if (index == TypBankdaten) {
+        m_loaded[size_t(index)] = true;
+        return;
+    }
     shell::ShowBitteWarten();
     loadPage(index);
     shell::HideBitteWarten();

@@ -120,6 +120,10 @@ public:
     QStringList GetColBLZ(const QString &Value, const QString &Feld);    // the value of Feld per row
     QString GetStrPLZ(const QString &Value, const QString &Feld, const QString &Ziel); // Ziel of the first row
     QString GetStrBLZ(const QString &Value, const QString &Feld, const QString &Ziel);
+    // Gives every address with the old bank code the new code and bank name, stamped with the user and the time,
+    // in one transaction with one entry in the change history; the number of addresses changed, -1 when the
+    // change failed and nothing was written (reported). The bank-code catalogue is not touched.
+    qint32 BankleitzahlAendern(const QString &BisherigeBLZ, const QString &NeueBLZ, const QString &NeuerBankname);
 
     // --- Bulk operations, dues-key queries, backup and restore (defined in core/clsApplicationMaintenance.cpp) ---
     // Former members and ended memberships, by the exit from the main club (department 0). OffenePosten is the

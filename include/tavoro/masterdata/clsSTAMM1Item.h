@@ -68,6 +68,9 @@ public:
     QString Zahlweise() const; // "" when the catalogue entry does not exist
     QString BEITRAGSART() const;
     QString Berechnungsart() const;
+    // What a dues key's calculation kind fixes: kinds 2 (per unit), 3 (per meter unit) and 5 (work duty) are
+    // charged yearly, and the work-duty kind carries no amount, age limit or unit.
+    void applyCalculationKind();
     // A department with members or a dues key given to members; department 0 (the main club) always.
     bool KZinUSE() const;
 

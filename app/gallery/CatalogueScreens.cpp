@@ -1,0 +1,86 @@
+#include "CatalogueScreens.h"
+
+#include "dblayer/clsDbLayer.h"
+#include "members/catalogues/CatalogueWindow.h"
+#include "members/catalogues/fBSFortschreibung.h"
+#include "members/catalogues/fSTAMMVorbelegung.h"
+#include "members/catalogues/fSTAMMVorbelegungDetails.h"
+#include "members/catalogues/fSTAMM_BS.h"
+#include "members/catalogues/fStammdaten.h"
+#include "tavoro/core/clsApplication.h"
+#include "tavoro/dues/clsBSFORTSCHREIBUNG.h"
+#include "tavoro/masterdata/clsSTAMM1.h"
+#include "tavoro/masterdata/clsSTAMMDATEN.h"
+#include "tavoro/masterdata/clsVORBELEGUNGEN.h"
+
+#include <QApplication>
+#include <QDir>
+
+namespace {
+
+void fillSampleCatalogues(clsApplication &root)
+{
+    clsDbLayer *layer = root.MITGL_DBLayer();
+    const auto run = [layer](const QString &sql) {
+        layer->ExecuteSQL(sql, {}, QStringLiteral("CatalogueScreens"), QStringLiteral("fillSampleCatalogues"));
+    };
+    run(QStringLiteral("INSERT INTO STAMM1 (ID, ART, NR, NAME, ABTEILUNG_NR, BERECH_ART, ZW, BEITR_ART, ZEICHEN1, JB, "
+                       "JB2, JB3, JB4, JB5, ANZ_PERS1, ANZ_PERS2, ANZ_PERS3, BIS_ALTER) VALUES "
+                       "(8101, 'B', 101, 'Erwachsene', 0, '1', 1, 1, 'Mitgliedsbeitrag', 96, 0, 0, 0, 0, 0, 0, 0, 0), "
+                       "(8102, 'B', 102, 'Jugendliche', 0, '1', 2, 1, 'Jugendbeitrag', 48, 0, 0, 0, 0, 0, 0, 0, 18), "
+                       "(8103, 'B', 103, 'Familie', 0, '4', 1, 1, 'Familienbeitrag', 150, 180, 200, 0, 0, 2, 3, 4, 0), "
+                       "(8104, 'B', 104, 'Arbeitsdienst', 0, '5', 1, 3, 'Arbeitsdienst', 0, 0, 0, 0, 0, 0, 0, 0, 0), "
+                       "(8105, 'B', 7, 'Hallenmiete', -1, '2', 1, 3, 'Hallenmiete', 12.5, 0, 0, 0, 0, 0, 0, 0, 0)"));
+    run(QStringLiteral("INSERT INTO BSFORTSCHREIBUNG (ID, BSNR_VON, BSNR_BIS) VALUES (8201, 102, 101)"));
+    run(QStringLiteral("INSERT INTO PLZ (ID, PLZ, NAME) VALUES (8301, '34117', 'Kassel'), (8302, '34225', 'Baunatal'), "
+                       "(8303, '34253', 'Lohfelden'), (8304, '34260', 'Kaufungen'), (8305, '34292', 'Ahnatal')"));
+    run(QStringLiteral("INSERT INTO VORBELEGUNGEN (ID, USER, ID_FELD, WERT) VALUES (8401, '%1', 10, 'Kassel'), "
+                       "(8402, '%1', 11, 'D')")
+            .arg(root.DBUsername()));
+    root.Reload();
+}
+
+void saveShown(QWidget &window, const QString &folder, const char *file)
+{
+    window.show();
+    QApplication::processEvents();
+    window.grab().save(QDir(folder).filePath(QLatin1String(file)));
+}
+
+} // namespace
+
+void saveCatalogueScreens(clsApplication &root, QWidget *frame, const QString &folder)
+{
+    fillSampleCatalogues(root);
+    {
+        members::catalogues::fStammdaten window(frame);
+        window.setParentObj(root.Stammdaten());
+        window.setTyp(members::catalogues::TypBeitragsschluessel);
+        saveShown(window, folder, "beitragsschluessel.png");
+        window.setTyp(members::catalogues::TypBankdaten);
+        saveShown(window, folder, "bankdaten.png");
+        window.setTyp(members::catalogues::TypPLZ);
+        saveShown(window, folder, "plz.png");
+    }
+    {
+        members::catalogues::fSTAMM_BS dialog(frame);
+        const auto keys = root.Stammdaten()->Beitragsschluessel();
+        dialog.setParentObj(keys->Item(keys->GetPosByValue(QStringLiteral("103"), QStringLiteral("NR"))));
+        saveShown(dialog, folder, "beitragsschluessel-dialog.png");
+    }
+    {
+        members::catalogues::fBSFortschreibung dialog(frame);
+        dialog.setParentObj(root.BSFortschreibung());
+        saveShown(dialog, folder, "fortschreibung.png");
+    }
+    {
+        members::catalogues::fSTAMMVorbelegung window(frame);
+        window.setParentObj(root.Vorbelegungen());
+        saveShown(window, folder, "vorbelegungen.png");
+        members::catalogues::fSTAMMVorbelegungDetails dialog(frame);
+        dialog.setParentObj(root.Vorbelegungen()->Item(1));
+        dialog.setReadOnly(true);
+        saveShown(dialog, folder, "vorbelegung-dialog.png");
+    }
+    root.Reload();
+}

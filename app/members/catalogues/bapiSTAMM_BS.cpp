@@ -1,0 +1,129 @@
+#include "members/catalogues/bapiSTAMM_BS.h"
+
+#include "forms/Layout.h"
+#include "lists/CollectionSource.h"
+#include "members/MemberPrinting.h"
+#include "members/MemberRights.h"
+#include "members/MemberRows.h"
+#include "members/PageToolbar.h"
+#include "members/catalogues/fSTAMM_BS.h"
+#include "platform/DataGrid.h"
+#include "platform/Dialogs.h"
+#include "reports/MemberReports.h"
+#include "tavoro/masterdata/clsSTAMM1.h"
+
+#include <QToolBar>
+
+namespace members::catalogues {
+
+namespace {
+
+// The payment intervals by their number, as the list names them.
+QString bapiSTAMM_BSInterval(const clsSTAMM1Item &key)
+{
+    static const char *const names[] = {"jährlich", "halbjährlich", "vierteljährlich", "monatlich", "einmalig"};
+    const int interval = int(key.ZW());
+    return interval >= 1 && interval <= 5 ? QString::fromUtf8(names[interval - 1]) : QString();
+}
+
+} // namespace
+
+bapiSTAMM_BS::bapiSTAMM_BS(QWidget *parent) : CataloguePage(parent)
+{
+    setObjectName(QStringLiteral("bapiSTAMM_BS"));
+    m_toolbar = members::pageToolbar(
+        this, {{{"NEW", "Neu", "Beitragsschlüssel hinzufügen"}, [this] { XX_Neuanlage(); }},
+               {{"PROP", "Eigenschaften", "Beitragsschlüssel bearbeiten"}, [this] { XX_ShowProperties(); }},
+               {{"DEL", "Löschen", "Beitragsschlüssel löschen"}, [this] { XX_Loeschen(); }},
+               {{"PRINT", "Drucken", "Beitragsschlüsselliste drucken"}, [this] { XX_Drucken(); }}});
+    m_grid = members::newRowGrid(this);
+    m_grid->AddColumn(QStringLiteral("Nr"), QStringLiteral("Nr")).setSortType(platform::DataGridSortType::Numeric);
+    m_grid->AddColumn(QStringLiteral("NAME"), QStringLiteral("Name")).setWidth(220);
+    m_grid->AddColumn(QStringLiteral("ABT"), QStringLiteral("Abteilung")).setWidth(160);
+    m_grid->AddColumn(QStringLiteral("ABT_NR"), QStringLiteral("ABT_NR")).setVisible(false);
+    m_grid->AddColumn(QStringLiteral("ZW"), QStringLiteral("Zahlungsweise")).setWidth(110);
+    m_grid->AddColumn(QStringLiteral("BETRAG"), QStringLiteral("Betrag")).setSortType(platform::DataGridSortType::Numeric);
+    m_grid->Column(QStringLiteral("BETRAG"))->setFormat(QStringLiteral("##,###,##0.00"));
+    m_grid->Column(QStringLiteral("BETRAG"))->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    forms::column(this, {m_toolbar, forms::wide(m_grid)});
+    members::onRowDoubleClick(*m_grid, [this] { XX_ShowProperties(); });
+}
+
+void bapiSTAMM_BS::setParentObj(const std::shared_ptr<QObject> &collection)
+{
+    m_keys = std::dynamic_pointer_cast<clsSTAMM1>(collection);
+    auto source = std::make_shared<lists::CollectionSource>(m_keys);
+    source->addField<clsSTAMM1Item>(QStringLiteral("ABT"), &clsSTAMM1Item::Abteilung);
+    source->addField<clsSTAMM1Item>(QStringLiteral("ZWText"), bapiSTAMM_BSInterval);
+    m_grid->setSource(source, {{QStringLiteral("Nr"), QStringLiteral("NR"), platform::DataGridCellRule::Trimmed},
+                               {QStringLiteral("ABT_NR"), QStringLiteral("ABTEILUNG_NR")},
+                               {QStringLiteral("ZW"), QStringLiteral("ZWText")},
+                               {QStringLiteral("BETRAG"), QStringLiteral("JB")}});
+    m_grid->ClearGroups();
+    m_grid->AddGroup(QStringLiteral("ABT"));
+    m_grid->ClearSortKeys();
+    m_grid->AddSortKey(QStringLiteral("Nr"));
+}
+
+int bapiSTAMM_BS::CurrentColIndex() const
+{
+    return members::currentPosition(*m_grid);
+}
+
+bool bapiSTAMM_BS::showKey(int position)
+{
+    fSTAMM_BS dialog(this);
+    dialog.setParentObj(m_keys->Item(position));
+    return platform::ShowModal(dialog) == QDialog::Accepted;
+}
+
+void bapiSTAMM_BS::XX_Neuanlage()
+{
+    if (!m_keys || !members::mayChange(members::RechtBeitragsschluesselNeu))
+        return;
+    const int remembered = CurrentColIndex();
+    const auto key = m_keys->Add(pattern::StatusNew);
+    key->setART(QStringLiteral("B"));
+    key->setABTEILUNG_NR(-1);
+    key->setBERECH_ART(QStringLiteral("1"));
+    key->setBEITR_ART(1);
+    // Saved, the key stays at the end of the list; left without saving, it is gone again.
+    const bool saved = showKey(m_keys->CountAll());
+    members::showPosition(*m_grid, saved ? key->ColIndex() : remembered);
+}
+
+void bapiSTAMM_BS::XX_ShowProperties()
+{
+    const int position = CurrentColIndex();
+    if (position < 1 || !m_keys || !members::mayChange(members::RechtBeitragsschluesselAendern))
+        return;
+    showKey(position);
+    members::showPosition(*m_grid, position);
+}
+
+void bapiSTAMM_BS::XX_Loeschen()
+{
+    const int position = CurrentColIndex();
+    if (position < 1 || !m_keys || !members::mayChange(members::RechtBeitragsschluesselLoeschen))
+        return;
+    if (!members::confirmRowDeletion())
+        return;
+    const auto key = m_keys->Item(position);
+    if (key->KZinUSE()) {
+        platform::MsgBox(QStringLiteral("Der Stammdatensatz kann nicht gelöscht werden, da er schon zugewiesen ist!"),
+                         platform::vbInformation, platform::noticeTitle);
+        return;
+    }
+    // The right was tested before the question.
+    members::deleteListRow(*m_keys, position, *m_grid, 0);
+}
+
+void bapiSTAMM_BS::XX_Drucken()
+{
+    // Printing needs no right.
+    const std::optional<reports::ReportClub> club = members::openClubForReports();
+    if (club && m_keys)
+        reports::StammBS(*club, *m_keys);
+}
+
+} // namespace members::catalogues

@@ -1,0 +1,150 @@
+// The user's default values: the entry dialog's rules (field, value, one default per field whoever owns it), the
+// value field shaped by the chosen field, view and edit modes, and new defaults that are cancelled or saved.
+
+#include "../../support/UsersClubFixture.h"
+
+#include "controls/basisTextbox.h"
+#include "members/catalogues/bapiSTAMMVORBELEGUNG.h"
+#include "members/catalogues/fSTAMMVorbelegung.h"
+#include "members/catalogues/fSTAMMVorbelegungDetails.h"
+#include "platform/Clock.h"
+#include "platform/DataGrid.h"
+#include "tavoro/masterdata/clsVORBELEGUNGEN.h"
+
+#include <QPushButton>
+
+namespace {
+
+using members::catalogues::bapiSTAMMVORBELEGUNG;
+using members::catalogues::fSTAMMVorbelegung;
+using members::catalogues::fSTAMMVorbelegungDetails;
+
+// Fields of the dictionary that take defaults: the salutation (with its list) and the town.
+constexpr qint32 fieldAnrede = 6;
+constexpr qint32 fieldOrt = 10;
+
+class DefaultValues : public UsersClubFixture
+{
+protected:
+    void SetUp() override
+    {
+        UsersClubFixture::SetUp();
+        createUser(QStringLiteral("admin"));
+        // Another user's default for the town: a field has one default, whoever owns it.
+        execute(QStringLiteral("INSERT INTO VORBELEGUNGEN (ID, USER, ID_FELD, WERT) VALUES (9001, 'kassierer', 10, "
+                               "'Bonn')"));
+        application->Reload();
+        window = std::make_unique<fSTAMMVorbelegung>();
+        window->setParentObj(application->Vorbelegungen());
+        page = window->page();
+    }
+
+    static basisTextbox *field(QDialog &form, const char *name)
+    {
+        return form.findChild<basisTextbox *>(QLatin1String(name));
+    }
+
+    qint32 stored() { return scalar(QStringLiteral("SELECT COUNT(*) FROM VORBELEGUNGEN")).toInt(); }
+
+    void TearDown() override
+    {
+        window.reset();
+        UsersClubFixture::TearDown();
+    }
+
+    std::unique_ptr<fSTAMMVorbelegung> window;
+    bapiSTAMMVORBELEGUNG *page = nullptr;
+};
+
+TEST_F(DefaultValues, NewDefaultsFollowTheDialogRules)
+{
+    const struct
+    {
+        qint32 field; // 0: none chosen
+        const char *value;
+        const char *message; // the refusal, or nullptr when saved
+    } cases[] = {
+        {0, "Herr", "Das Feld FELDNAME muss gefüllt sein"},
+        {fieldAnrede, "", "Das Feld FELDINHALT muss gefüllt sein"},
+        {fieldOrt, "Köln", "Die Vorbelegung ist bereits vergeben."},
+        {fieldAnrede, "Herr", nullptr},
+    };
+    for (const auto &c : cases) {
+        messages.clear();
+        const qint32 before = stored();
+        QString today;
+        formScript = [&](QDialog &form) {
+            today = field(form, "txtDATUM")->Text();
+            auto &dialog = static_cast<fSTAMMVorbelegungDetails &>(form);
+            if (c.field)
+                dialog.chooseField(c.field);
+            field(form, "txtWERT")->setText(QString::fromUtf8(c.value));
+            form.findChild<QPushButton *>(QStringLiteral("cmdSpeichern"))->click();
+            if (form.result() != QDialog::Accepted)
+                form.findChild<QPushButton *>(QStringLiteral("cmdAbbrechen"))->click();
+        };
+        page->XX_Neuanlage();
+        EXPECT_EQ(today, platform::now().date().toString(QStringLiteral("dd.MM.yyyy")));
+        if (c.message) {
+            ASSERT_FALSE(messages.empty()) << c.message;
+            EXPECT_EQ(messages.front().text, QString::fromUtf8(c.message));
+            EXPECT_EQ(stored(), before) << c.message;
+        } else {
+            EXPECT_EQ(stored(), before + 1);
+            EXPECT_EQ(scalar(QStringLiteral("SELECT WERT FROM VORBELEGUNGEN WHERE ID_FELD = 6 AND USER = 'admin'"))
+                          .toString(),
+                      QStringLiteral("Herr"));
+        }
+    }
+    // The cancelled defaults left the list; the saved one is in it.
+    ASSERT_EQ(application->Vorbelegungen()->CountAll(), 1);
+    EXPECT_EQ(page->Grid()->CellText(1, QStringLiteral("FELD")), QStringLiteral("Anrede"));
+}
+
+TEST_F(DefaultValues, ChoosingAFieldShapesAndEmptiesTheValue)
+{
+    formScript = [&](QDialog &form) {
+        auto &dialog = static_cast<fSTAMMVorbelegungDetails &>(form);
+        basisTextbox *value = field(form, "txtWERT");
+        dialog.chooseField(fieldAnrede);
+        EXPECT_EQ(field(form, "txtFELD")->Text(), QStringLiteral("Anrede"));
+        EXPECT_FALSE(value->AuswahlSQL().isEmpty());
+        value->setText(QStringLiteral("Frau"));
+        dialog.chooseField(fieldOrt);
+        EXPECT_TRUE(value->AuswahlSQL().isEmpty());
+        EXPECT_EQ(value->Text(), QString());
+        form.findChild<QPushButton *>(QStringLiteral("cmdAbbrechen"))->click();
+    };
+    page->XX_Neuanlage();
+    EXPECT_EQ(application->Vorbelegungen()->CountAll(), 0);
+}
+
+TEST_F(DefaultValues, AnExistingDefaultOpensForViewingUntilBearbeiten)
+{
+    execute(QStringLiteral("INSERT INTO VORBELEGUNGEN (ID, USER, ID_FELD, WERT) VALUES (9002, 'admin', 6, 'Herr')"));
+    application->Reload();
+    window->setParentObj(application->Vorbelegungen());
+    page->Grid()->setRow(1);
+    formScript = [&](QDialog &form) {
+        EXPECT_TRUE(field(form, "txtWERT")->ReadOnly());
+        EXPECT_TRUE(field(form, "txtFELD")->ReadOnly());
+        EXPECT_TRUE(form.findChild<QPushButton *>(QStringLiteral("cmdSpeichern"))->isHidden());
+        EXPECT_EQ(form.findChild<QPushButton *>(QStringLiteral("cmdAbbrechen"))->text(), QStringLiteral("Schließen"));
+        // An old row without a date shows none.
+        EXPECT_EQ(field(form, "txtDATUM")->Text(), QString());
+        form.findChild<QPushButton *>(QStringLiteral("cmdBearbeiten"))->click();
+        EXPECT_FALSE(field(form, "txtWERT")->ReadOnly());
+        EXPECT_FALSE(form.findChild<QPushButton *>(QStringLiteral("cmdSpeichern"))->isHidden());
+        field(form, "txtWERT")->setText(QStringLiteral("Frau"));
+        form.findChild<QPushButton *>(QStringLiteral("cmdSpeichern"))->click();
+    };
+    page->XX_ShowProperties();
+    EXPECT_EQ(formsShown, 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT WERT FROM VORBELEGUNGEN WHERE ID = 9002")).toString(),
+              QStringLiteral("Frau"));
+    answers = {platform::vbYes};
+    page->XX_Loeschen();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM VORBELEGUNGEN WHERE ID = 9002")).toInt(), 0);
+}
+
+} // namespace
