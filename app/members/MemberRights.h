@@ -11,6 +11,7 @@ enum MemberRecht : qint16 {
     RechtAdresseAendern = 102,  // change an address and what hangs on it (memberships, dues keys, child rows)
     RechtAdresseLoeschen = 103, // delete an address
     RechtStammdaten = 104,      // maintain the catalogues
+    RechtBeitragslauf = 116,    // run debit positions and collections, charge work duty
 };
 
 // The right test against the open club's application.
