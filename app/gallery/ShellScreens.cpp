@@ -13,6 +13,7 @@
 // stays open.
 
 #include "AddressScreens.h"
+#include "BulkScreens.h"
 #include "RecordScreens.h"
 #include "SelectionGallery.h"
 
@@ -252,6 +253,7 @@ int main(int argc, char **argv)
     saveRecordScreens(*club->Application(), frame, folder);
     saveSelectionScreens(*club->Application(), frame, folder);
     saveAddressScreens(*club->Application(), frame, folder);
+    saveBulkScreens(*club->Application(), *club->Drucker(), frame, folder);
     delete frame;
     kalvera::releaseAppTavoro();
     return 0;

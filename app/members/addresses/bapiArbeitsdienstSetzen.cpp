@@ -61,6 +61,8 @@ bapiArbeitsdienstSetzen::bapiArbeitsdienstSetzen(QWidget *parent)
     auto *conditions = new QWidget(m_tabs);
     m_txtAnzahlStunden = members::newField(conditions, "txtAnzahlStunden", "Anzahl Stunden", 1);
     m_txtErsatzleistung = members::newField(conditions, "txtErsatzleistung", "Betrag der Ersatzleistung", 5);
+    for (basisTextbox *field : {m_txtAnzahlStunden, m_txtErsatzleistung})
+        field->setIndentation(3000);
     QPushButton *cmdKonditionen = bapiArbeitsdienstSetzenButton(conditions, "cmdKonditionen", "Konditionen setzen");
     forms::column(conditions, {m_txtAnzahlStunden, forms::row({forms::wide(m_txtErsatzleistung), "pro Stunde"}),
                                forms::stretch, forms::row({forms::stretch, cmdKonditionen})});
@@ -98,7 +100,7 @@ void bapiArbeitsdienstSetzen::setParentObj(const std::shared_ptr<clsARBEITSDIENS
     m_auswahl->SetData(qint16(run->SELEKTIONSTYP), run->ABTEILUNGVon(), run->ABTEILUNGBis(), run->BSVon(),
                        run->BSBis(), run->SELKRITERIUM1, run->SELKRITERIUM2, run->SELKRITERIUM3, run->SELKRITERIUM4);
     m_txtAnzahlStunden->setText(conv::CStr(run->ANZSTUNDEN));
-    m_txtErsatzleistung->setText(conv::CStr(run->ERSATZLEISTUNG));
+    m_txtErsatzleistung->setText(conv::Format(run->ERSATZLEISTUNG, QStringLiteral("##,###,##0.00")));
     (run->ARBEITSDIENST ? m_optSetzen : m_optBefreien)->setChecked(true);
     m_tabs->setTabEnabled(TabArbeitspflicht, run->ACTION == 1);
     m_tabs->setCurrentIndex(run->ACTION == 1 ? TabArbeitspflicht : run->ACTION == 2 ? TabBelasten : TabKonditionen);

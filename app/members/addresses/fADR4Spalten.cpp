@@ -45,7 +45,7 @@ fADR4Spalten::fADR4Spalten(const reports::ReportClub &club, QWidget *parent) : Q
         m_widths[i] = members::newField(this, widthName.constData(), "", 1, 2);
         m_widths[i]->setShowLabel(false);
         m_widths[i]->setText(QStringLiteral("0"));
-        m_widths[i]->setMaximumWidth(60);
+        m_widths[i]->setFixedWidth(70);
         columns->addLayout(forms::row({forms::wide(m_captions[i]), m_widths[i], "Zeichen"}));
         for (basisTextbox *field : {m_captions[i], m_widths[i]})
             connect(field, &basisTextbox::MyValidate, this, [this, i](bool &) { widthGuard(i); });

@@ -24,6 +24,7 @@ fAustritteLoeschen::fAustritteLoeschen(clsApplication *application, QWidget *par
     setObjectName(QStringLiteral("fAustritteLoeschen"));
     setWindowTitle(QString::fromUtf8("Austritte löschen"));
     m_txtAustrittsdatum = members::newField(this, "txtAustrittsdatum", "Daten löschen bis Austrittsdatum", 3, 10);
+    m_txtAustrittsdatum->setIndentation(3400);
     m_txtAustrittsdatum->setText(QStringLiteral("31.12.%1").arg(platform::today().year() - 1));
     m_chkAusgetreteneMitglieder =
         new QCheckBox(QString::fromUtf8("Löschen aller ausgetretenen Mitglieder (alle Abteilungen)"), this);

@@ -54,6 +54,7 @@ fVerbandsmeldung::fVerbandsmeldung(const reports::ReportClub &club, QWidget *par
         m_txtAlter[i] = members::newField(ageGroups, QStringLiteral("txtAlter%1").arg(i).toLatin1().constData(),
                                           QStringLiteral("Gruppe %1 - Alter bis:").arg(i + 1).toUtf8().constData(),
                                           1, 2);
+        m_txtAlter[i]->setMinimumWidth(200);
         if (row)
             m_txtAlter[i]->setText(QString::number(fVerbandsmeldungAge(*row, i)));
         grid->addWidget(m_txtAlter[i], i % 5, (i / 5) * 2);
@@ -161,8 +162,13 @@ void fVerbandsmeldung::cmdOK_Click()
 
 void fVerbandsmeldung::cmdAbbrechen_Click()
 {
-    saveAgeGroups();
     reject();
+}
+
+void fVerbandsmeldung::reject()
+{
+    saveAgeGroups();
+    QDialog::reject();
 }
 
 QString fVerbandsmeldung::exportFileName(const QString &folder, const QDate &day)

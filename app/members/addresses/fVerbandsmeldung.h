@@ -31,6 +31,8 @@ public:
     void cmdOK_Click();
     void cmdExport_Click();
     void cmdAbbrechen_Click();
+    // "Schließen", Escape and the window's frame alike keep the age groups.
+    void reject() override;
     void txtSelektion_ButtonClick();
     // The export's file name in a folder for a day: Kalvera_RGVMeld_ with year, month and day without leading zeros.
     static QString exportFileName(const QString &folder, const QDate &day);
