@@ -195,7 +195,7 @@ QString runTitle(const QDateTime &keyDate)
 // Former members, department clean-up, mass data maintenance
 // ---------------------------------------------------------------------------------------------------------------
 
-qint32 clsApplication::DoEhemalige(qint16 OffenePosten, const QDateTime &Stichtag)
+qint32 clsApplication::DoEhemalige(qint16 OffenePosten, const QDateTime &Stichtag, const BulkProgress &progress)
 {
     const QString routine = QStringLiteral("DoEhemalige");
     clearErrors();
@@ -232,7 +232,12 @@ qint32 clsApplication::DoEhemalige(qint16 OffenePosten, const QDateTime &Stichta
                                       " AND ADRESSEN.KZEHEMALIG = FALSE"),
         className, routine, dbOpenDynaset);
     ok = payers != nullptr;
+    // The payers first, then the members paid for: their count is known once they are read.
+    qint32 looked = 0;
+    const qint32 payerCount = ok ? payers->RecordCount() : 0;
     for (; ok && !payers->Eof(); payers->MoveNext()) {
+        if (progress)
+            progress(++looked, payerCount);
         const QVariant payer = payers->FieldValue(QStringLiteral("ADR_INR"));
         const DBRecordsetPtr paidFor = layer->OpenRecordset(
             withMainClub + QStringLiteral(" AND ADRESSEN.ZAHL_ADINR = ? AND ADRESSEN.ADR_INR <> ?"
@@ -258,7 +263,10 @@ qint32 clsApplication::DoEhemalige(qint16 OffenePosten, const QDateTime &Stichta
                                   className, routine, dbOpenDynaset)
            : nullptr;
     ok = ok && members;
+    const qint32 total = ok ? payerCount + members->RecordCount() : 0;
     for (; ok && !members->Eof(); members->MoveNext()) {
+        if (progress)
+            progress(++looked, total);
         const DBRecordsetPtr member = layer->OpenRecordset(
             QStringLiteral(
                 "SELECT ADRESSEN.MITGL_NR as MITGL_NR, ADRESSEN.ADR_INR as ADR_INR, ABTEILUNGEN.AUSTRITT, "
@@ -278,7 +286,8 @@ qint32 clsApplication::DoEhemalige(qint16 OffenePosten, const QDateTime &Stichta
                      runTitle(conv::fromJetDate(keyDate)), QStringLiteral("Ehemalige: %1 Adressen").arg(marked), marked);
 }
 
-qint32 clsApplication::DeleteEhemalige(qint16 OffenePosten, const QDateTime &Stichtag)
+qint32 clsApplication::DeleteEhemalige(qint16 OffenePosten, const QDateTime &Stichtag,
+                                       const BulkProgress &progress)
 {
     const QString routine = QStringLiteral("DeleteEhemalige");
     clearErrors();
@@ -309,7 +318,10 @@ qint32 clsApplication::DeleteEhemalige(qint16 OffenePosten, const QDateTime &Sti
         statements = memberDeleteStatements(*layer)
                      << QStringLiteral("DELETE FROM ADRESSEN WHERE ADRESSEN.ADR_INR = ?");
     QList<QVariant> deleted;
+    qint32 looked = 0;
     for (; !leavers->Eof(); leavers->MoveNext()) {
+        if (progress)
+            progress(++looked, leavers->RecordCount());
         const QVariant adrInr = leavers->FieldValue(QStringLiteral("ADR_INR"));
         if (deleted.contains(adrInr))
             continue;
@@ -335,7 +347,7 @@ qint32 clsApplication::DeleteEhemalige(qint16 OffenePosten, const QDateTime &Sti
                      deleted.size());
 }
 
-qint32 clsApplication::DeleteAbteilungen(const QDateTime &Stichtag)
+qint32 clsApplication::DeleteAbteilungen(const QDateTime &Stichtag, const BulkProgress &progress)
 {
     const QString routine = QStringLiteral("DeleteAbteilungen");
     clearErrors();
@@ -366,7 +378,10 @@ qint32 clsApplication::DeleteAbteilungen(const QDateTime &Stichtag)
 
     const QDateTime stamp = platform::now();
     qint64 removed = 0;
+    qint32 looked = 0;
     for (; !ended->Eof(); ended->MoveNext()) {
+        if (progress)
+            progress(++looked, ended->RecordCount());
         const QVariant department = ended->FieldValue(QStringLiteral("NR_ABTEILUNG"));
         const QVariant adrInr = ended->FieldValue(QStringLiteral("ADR_INR"));
         const QVariant id = ended->FieldValue(QStringLiteral("ID"));

@@ -144,6 +144,26 @@ TEST_F(DoEhemalige, StampsTheMemberAndChangesNothingElseOfHim)
     EXPECT_EQ(count(QStringLiteral("ABTEILUNGEN"), QStringLiteral("ADR_INR = ?"), {30}), 1);
 }
 
+// Each clean-up run tells its progress, step by step up to the count it has to look at.
+TEST_F(DoEhemalige, EachCleanUpRunReportsItsProgressToTheEnd)
+{
+    const std::function<qint32(const clsApplication::BulkProgress &)> runs[] = {
+        [this](const auto &progress) { return application->DoEhemalige(platform::vbNo, day(2026, 12, 1), progress); },
+        [this](const auto &progress) { return application->DeleteAbteilungen(day(2026, 12, 1), progress); },
+        [this](const auto &progress) {
+            return application->DeleteEhemalige(platform::vbYes, day(2026, 12, 1), progress);
+        },
+    };
+    for (const auto &run : runs) {
+        QList<QPair<qint32, qint32>> steps;
+        run([&steps](qint32 done, qint32 total) { steps.append({done, total}); });
+        ASSERT_FALSE(steps.isEmpty());
+        for (qsizetype i = 0; i < steps.size(); ++i)
+            EXPECT_EQ(steps[i].first, i + 1);
+        EXPECT_EQ(steps.last().first, steps.last().second);
+    }
+}
+
 // Each clean-up run writes one history entry that names the run and what it did, whatever it changed.
 TEST_F(DoEhemalige, EachCleanUpRunWritesOneHistoryEntryWithItsCount)
 {

@@ -4,6 +4,7 @@
 #include "forms/Layout.h"
 #include "members/MemberFields.h"
 #include "members/MemberRights.h"
+#include "members/RunProgress.h"
 #include "platform/BasicConversions.h"
 #include "platform/clsErrors.h"
 #include "platform/MessageBoxes.h"
@@ -13,7 +14,6 @@
 #include "tavoro/members/clsARBEITSDIENST_SETZEN.h"
 #include "tavoro/selection/clsSELEKTIONENItem.h"
 
-#include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -164,7 +164,7 @@ void bapiArbeitsdienstSetzen::runAction(qint16 action)
     DataToBapi();
     const std::shared_ptr<clsSELEKTIONENItem> selection =
         m_run->SELEKTIONSTYP == selectionscreens::bapiSELEKTION::StoredSelection ? m_auswahl->Selektion() : nullptr;
-    m_run->setProgress([this](qint32 done, qint32 total) { showProgress(done, total); });
+    m_run->setProgress([this](qint32 done, qint32 total) { members::showRunProgress(*m_progress, done, total); });
     m_changed = m_run->Execute(selection.get(), action);
     m_run->setProgress(nullptr);
     m_progress->setVisible(false);
@@ -178,13 +178,5 @@ void bapiArbeitsdienstSetzen::runAction(qint16 action)
                      platform::vbInformation, QStringLiteral("Hinweis"));
 }
 
-void bapiArbeitsdienstSetzen::showProgress(qint32 done, qint32 total)
-{
-    m_progress->setVisible(true);
-    m_progress->setMaximum(total);
-    m_progress->setValue(done);
-    // The window repaints while the charge runs; input waits, so that no second action starts meanwhile.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
 
 } // namespace members::addresses

@@ -55,7 +55,6 @@ public:
 
 private:
     void runAction(qint16 action);
-    void showProgress(qint32 done, qint32 total);
 
     std::shared_ptr<clsARBEITSDIENST_SETZEN> m_run;
     bool m_readOnly = true;

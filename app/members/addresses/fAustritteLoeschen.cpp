@@ -5,6 +5,7 @@
 #include "forms/Layout.h"
 #include "members/MemberFields.h"
 #include "members/MemberRights.h"
+#include "members/RunProgress.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
 #include "platform/clsErrors.h"
@@ -14,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QProgressBar>
 #include <QRadioButton>
 
 namespace members::addresses {
@@ -46,11 +48,14 @@ fAustritteLoeschen::fAustritteLoeschen(clsApplication *application, QWidget *par
     m_chkAbteilungenLoeschen = new QCheckBox(
         QString::fromUtf8("Löschen aller Abteilungen, die ein Austrittsdatum haben (außer Hauptverein)"), this);
     m_chkAbteilungenLoeschen->setObjectName(QStringLiteral("chkAbteilungenLoeschen"));
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName(QStringLiteral("prgFortschritt"));
+    m_progress->setVisible(false);
     const DialogButtons buttons = okCancelRow(this, false);
     m_cmdOK = buttons.ok;
     forms::column(this, {m_txtAustrittsdatum, m_chkAusgetreteneMitglieder, m_label1,
                          forms::row({m_optAlleLoeschen, m_optBeitragskontoNull}), m_chkEhemalige,
-                         m_chkAbteilungenLoeschen, forms::stretch, buttons.row});
+                         m_chkAbteilungenLoeschen, forms::stretch, m_progress, buttons.row});
     resize(560, 300);
     connect(m_chkAusgetreteneMitglieder, &QCheckBox::toggled, this, &fAustritteLoeschen::enableOptions);
     connect(m_chkAbteilungenLoeschen, &QCheckBox::toggled, this, &fAustritteLoeschen::enableOptions);
@@ -99,6 +104,7 @@ void fAustritteLoeschen::cmdOK_Click()
     // The first step that fails ends the run: its error is shown, and what it began is rolled back.
     const bool done = (!members || XX_LoeschenMitglieder(keyDate)) && (!departments || XX_LoeschenAbteilungen(keyDate));
     shell::HideBitteWarten();
+    m_progress->setVisible(false);
     if (done) {
         QStringList changes;
         if (members)
@@ -117,15 +123,20 @@ void fAustritteLoeschen::cmdOK_Click()
 bool fAustritteLoeschen::XX_LoeschenMitglieder(const QDateTime &keyDate)
 {
     const qint16 openBalance = m_optAlleLoeschen->isChecked() ? platform::vbYes : platform::vbNo;
-    m_addresses = m_chkEhemalige->isChecked() ? m_application->DoEhemalige(openBalance, keyDate)
-                                              : m_application->DeleteEhemalige(openBalance, keyDate);
+    m_addresses = m_chkEhemalige->isChecked() ? m_application->DoEhemalige(openBalance, keyDate, progress())
+                                              : m_application->DeleteEhemalige(openBalance, keyDate, progress());
     return m_application->Errors() == nullptr || m_application->Errors()->Count() == 0;
 }
 
 bool fAustritteLoeschen::XX_LoeschenAbteilungen(const QDateTime &keyDate)
 {
-    m_memberships = m_application->DeleteAbteilungen(keyDate);
+    m_memberships = m_application->DeleteAbteilungen(keyDate, progress());
     return m_application->Errors() == nullptr || m_application->Errors()->Count() == 0;
+}
+
+std::function<void(qint32 done, qint32 total)> fAustritteLoeschen::progress()
+{
+    return [this](qint32 done, qint32 total) { members::showRunProgress(*m_progress, done, total); };
 }
 
 void fAustritteLoeschen::cmdAbbrechen_Click()

@@ -4,10 +4,12 @@
 // library's (clsApplication::DoEhemalige, DeleteEhemalige, DeleteAbteilungen), each step one transaction; the
 // dialog asks once, checks the rights, stops at the first step that fails and says what each step changed.
 
+#include <functional>
 #include <QDialog>
 
 class QCheckBox;
 class QLabel;
+class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class basisTextbox;
@@ -34,6 +36,8 @@ private:
     void enableOptions();
     bool XX_LoeschenMitglieder(const QDateTime &keyDate);
     bool XX_LoeschenAbteilungen(const QDateTime &keyDate);
+    // The run's steps in the progress bar.
+    std::function<void(qint32 done, qint32 total)> progress();
 
     clsApplication *m_application;
     basisTextbox *m_txtAustrittsdatum;
@@ -44,6 +48,7 @@ private:
     QCheckBox *m_chkEhemalige;
     QCheckBox *m_chkAbteilungenLoeschen;
     QPushButton *m_cmdOK;
+    QProgressBar *m_progress;
     bool m_cancel = true;
     qint32 m_addresses = 0;
     qint32 m_memberships = 0;
