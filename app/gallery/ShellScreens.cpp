@@ -15,6 +15,7 @@
 
 #include "AddressScreens.h"
 #include "CatalogueScreens.h"
+#include "BulkScreens.h"
 #include "RecordScreens.h"
 #include "SelectionGallery.h"
 
@@ -255,6 +256,7 @@ int main(int argc, char **argv)
     saveSelectionScreens(*club->Application(), frame, folder);
     saveAddressScreens(*club->Application(), frame, folder);
     saveCatalogueScreens(*club->Application(), frame, folder);
+    saveBulkScreens(*club->Application(), *club->Drucker(), frame, folder);
     delete frame;
     kalvera::releaseAppTavoro();
     return 0;

@@ -3,6 +3,7 @@
 
 #include "tavoro/core/clsApplication.h"
 
+#include "core/BulkRun.h"
 #include "core/NumberLists.h"
 #include "dblayer/clsDbLayer.h"
 #include "dblayer/DBTransaction.h"
@@ -19,7 +20,6 @@
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsEINSTELLUNGEN.h"
 #include "tavoro/dues/clsBJOURNAL.h"
-#include "tavoro/members/clsHISTORY.h"
 #include "tavoro/selection/MemberSelection.h"
 
 #include <functional>
@@ -175,25 +175,18 @@ QStringList memberDeleteStatements(clsDbLayer &layer)
     return statements;
 }
 
-// Runs the statements, each with the same bound values, in one transaction: all of them or none.
-bool runInTransaction(clsDbLayer &layer, const QStringList &statements, const QVariantList &values,
-                      const QString &routine)
-{
-    DBTransaction transaction(&layer);
-    if (!transaction.begun())
-        return false;
-    for (const QString &statement : statements) {
-        if (!layer.ExecuteSQL(statement, values, className, routine))
-            return false;
-    }
-    return transaction.commit();
-}
-
 // A read of the warning queries; nothing (and an entry) when the statement fails or no club is open.
 DBRecordsetPtr warningRows(const QString &sql)
 {
     clsDbLayer *layer = basAllgemein::DBLayer();
     return layer ? layer->OpenRecordset(sql, QString(), QString()) : nullptr;
+}
+
+
+// "Austritte bis" the key date, as the history entry of a clean-up run names the run.
+QString runTitle(const QDateTime &keyDate)
+{
+    return QStringLiteral("Austritte bis ") + keyDate.toString(QStringLiteral("dd.MM.yyyy"));
 }
 
 } // namespace
@@ -202,20 +195,32 @@ DBRecordsetPtr warningRows(const QString &sql)
 // Former members, department clean-up, mass data maintenance
 // ---------------------------------------------------------------------------------------------------------------
 
-void clsApplication::DoEhemalige(qint16 OffenePosten, const QDateTime &Stichtag)
+qint32 clsApplication::DoEhemalige(qint16 OffenePosten, const QDateTime &Stichtag, const BulkProgress &progress)
 {
     const QString routine = QStringLiteral("DoEhemalige");
     clearErrors();
     clsDbLayer *layer = context().DBLayer();
     if (!layer)
-        return;
+        return 0;
     const double keyDate = Stichtag.isValid() && conv::toJetDate(Stichtag) > 0 ? conv::toJetDate(Stichtag)
                                                                                : conv::toJetDate(platform::now());
     // Only the answer "no" leaves out members with an open balance.
     const bool onlySettled = OffenePosten == platform::vbNo;
+    const pattern::ErrorScope run(context());
+    DBTransaction transaction(layer);
+    if (!transaction.begun())
+        return 0;
+    const QDateTime stamp = platform::now();
+    qint64 marked = 0;
+    bool ok = true;
     const auto mark = [&](const QVariant &adrInr) {
-        layer->ExecuteSQL(QStringLiteral("UPDATE ADRESSEN SET KZEHEMALIG = True WHERE ADR_INR=?"), {adrInr}, className,
-                          routine);
+        if (!ok)
+            return;
+        ok = layer->ExecuteSQL(QStringLiteral("UPDATE ADRESSEN SET KZEHEMALIG = True, LUSER = ?, LAENDERUNG = ? "
+                                              "WHERE ADR_INR=? AND KZEHEMALIG = False"),
+                               {DBUsername(), stamp, adrInr}, className, routine);
+        if (ok)
+            marked += layer->RecordsAffected();
     };
     const QString withMainClub =
         QStringLiteral("SELECT ADRESSEN.ADR_INR as ADR_INR, ABTEILUNGEN.AUSTRITT, ADRESSEN.OFFEN FROM ADRESSEN, "
@@ -225,15 +230,21 @@ void clsApplication::DoEhemalige(qint16 OffenePosten, const QDateTime &Stichtag)
     const DBRecordsetPtr payers = layer->OpenRecordset(
         withMainClub + QStringLiteral(" AND ADRESSEN.ADR_INR = ADRESSEN.ZAHL_ADINR AND ABTEILUNGEN.NR_ABTEILUNG = 0"
                                       " AND ADRESSEN.KZEHEMALIG = FALSE"),
-        QString(), QString(), dbOpenDynaset);
-    for (; payers && !payers->Eof(); payers->MoveNext()) {
+        className, routine, dbOpenDynaset);
+    ok = payers != nullptr;
+    // The payers first, then the members paid for: their count is known once they are read.
+    qint32 looked = 0;
+    const qint32 payerCount = ok ? payers->RecordCount() : 0;
+    for (; ok && !payers->Eof(); payers->MoveNext()) {
+        if (progress)
+            progress(++looked, payerCount);
         const QVariant payer = payers->FieldValue(QStringLiteral("ADR_INR"));
         const DBRecordsetPtr paidFor = layer->OpenRecordset(
             withMainClub + QStringLiteral(" AND ADRESSEN.ZAHL_ADINR = ? AND ADRESSEN.ADR_INR <> ?"
                                           " AND ABTEILUNGEN.NR_ABTEILUNG = 0 AND ADRESSEN.KZEHEMALIG = FALSE"),
-            {payer, payer}, QString(), QString(), dbOpenDynaset);
-        if (!paidFor)
-            continue;
+            {payer, payer}, className, routine, dbOpenDynaset);
+        if (!(ok = paidFor != nullptr))
+            break;
         bool someoneRemains = false;
         for (; !paidFor->Eof(); paidFor->MoveNext()) {
             if (hasLeft(*paidFor, keyDate, onlySettled))
@@ -246,31 +257,43 @@ void clsApplication::DoEhemalige(qint16 OffenePosten, const QDateTime &Stichtag)
     }
 
     // Then the members another address pays for, whoever their payer is.
-    const DBRecordsetPtr members = layer->OpenRecordset(
-        QStringLiteral(
-            "SELECT ADR_INR FROM ADRESSEN WHERE KZEHEMALIG=FALSE AND MITGLIED=TRUE AND ADR_INR <> ZAHL_ADINR"),
-        QString(), QString(), dbOpenDynaset);
-    for (; members && !members->Eof(); members->MoveNext()) {
+    const DBRecordsetPtr members =
+        ok ? layer->OpenRecordset(QStringLiteral("SELECT ADR_INR FROM ADRESSEN WHERE KZEHEMALIG=FALSE AND "
+                                                 "MITGLIED=TRUE AND ADR_INR <> ZAHL_ADINR"),
+                                  className, routine, dbOpenDynaset)
+           : nullptr;
+    ok = ok && members;
+    const qint32 total = ok ? payerCount + members->RecordCount() : 0;
+    for (; ok && !members->Eof(); members->MoveNext()) {
+        if (progress)
+            progress(++looked, total);
         const DBRecordsetPtr member = layer->OpenRecordset(
             QStringLiteral(
                 "SELECT ADRESSEN.MITGL_NR as MITGL_NR, ADRESSEN.ADR_INR as ADR_INR, ABTEILUNGEN.AUSTRITT, "
                 "ADRESSEN.OFFEN FROM ADRESSEN, ABTEILUNGEN WHERE ADRESSEN.ADR_INR = ABTEILUNGEN.ADR_INR "
                 " AND ADRESSEN.ADR_INR = ? AND ABTEILUNGEN.NR_ABTEILUNG = 0 AND ADRESSEN.KZEHEMALIG = FALSE"),
-            {members->FieldValue(QStringLiteral("ADR_INR"))}, QString(), QString(), dbOpenDynaset);
-        for (; member && !member->Eof(); member->MoveNext()) {
+            {members->FieldValue(QStringLiteral("ADR_INR"))}, className, routine, dbOpenDynaset);
+        if (!(ok = member != nullptr))
+            break;
+        for (; !member->Eof(); member->MoveNext()) {
             if (hasLeft(*member, keyDate, onlySettled))
                 mark(member->FieldValue(QStringLiteral("ADR_INR")));
         }
     }
+    if (!ok || run.failed())
+        return 0;
+    return tavoro::finishBulkRun(*this, transaction, QStringLiteral("ADRESSEN"), QStringLiteral("KZEHEMALIG"),
+                     runTitle(conv::fromJetDate(keyDate)), QStringLiteral("Ehemalige: %1 Adressen").arg(marked), marked);
 }
 
-void clsApplication::DeleteEhemalige(qint16 OffenePosten, const QDateTime &Stichtag)
+qint32 clsApplication::DeleteEhemalige(qint16 OffenePosten, const QDateTime &Stichtag,
+                                       const BulkProgress &progress)
 {
     const QString routine = QStringLiteral("DeleteEhemalige");
     clearErrors();
     clsDbLayer *layer = context().DBLayer();
     if (!layer)
-        return;
+        return 0;
     // The exit from the main club lies before now and not after the key date. A member who holds another main-club
     // membership that has not ended by then (he joined again) is still a member and is kept.
     QString sql = QStringLiteral(
@@ -283,43 +306,66 @@ void clsApplication::DeleteEhemalige(qint16 OffenePosten, const QDateTime &Stich
     // Only the answer "yes" includes members with an open balance.
     if (OffenePosten != platform::vbYes)
         sql += QStringLiteral(" AND OFFEN <= 0");
-    const DBRecordsetPtr leavers = layer->OpenRecordset(sql, {Stichtag, Stichtag}, QString(), QString(), dbOpenDynaset);
+    const pattern::ErrorScope run(context());
+    DBTransaction transaction(layer);
+    if (!transaction.begun())
+        return 0;
+    const DBRecordsetPtr leavers = layer->OpenRecordset(sql, {Stichtag, Stichtag}, className, routine, dbOpenDynaset);
     if (!leavers)
-        return;
+        return 0;
     QStringList statements;
     if (!leavers->Eof())
         statements = memberDeleteStatements(*layer)
                      << QStringLiteral("DELETE FROM ADRESSEN WHERE ADRESSEN.ADR_INR = ?");
     QList<QVariant> deleted;
+    qint32 looked = 0;
     for (; !leavers->Eof(); leavers->MoveNext()) {
+        if (progress)
+            progress(++looked, leavers->RecordCount());
         const QVariant adrInr = leavers->FieldValue(QStringLiteral("ADR_INR"));
         if (deleted.contains(adrInr))
             continue;
         // A member who still pays for another address stays.
         const DBRecordsetPtr others = layer->OpenRecordset(
             QStringLiteral("SELECT COUNT(ADR_INR) AS ANZ FROM ADRESSEN WHERE ZAHL_ADINR=? AND ADR_INR <> ?"),
-            {adrInr, adrInr}, QString(), QString(), dbOpenDynaset);
-        if (!others || others->Eof() || others->FieldValue(QStringLiteral("ANZ")).toLongLong() >= 1)
+            {adrInr, adrInr}, className, routine, dbOpenDynaset);
+        if (!others || others->Eof())
+            return 0;
+        if (others->FieldValue(QStringLiteral("ANZ")).toLongLong() >= 1)
             continue;
-        // Every row of the member or none: a failure leaves him whole, and the run goes on with the next one.
-        if (runInTransaction(*layer, statements, {adrInr}, routine))
-            deleted << adrInr;
+        // The first statement that fails ends the run, and the rollback gives every member back whole.
+        for (const QString &statement : std::as_const(statements)) {
+            if (!layer->ExecuteSQL(statement, {adrInr}, className, routine))
+                return 0;
+        }
+        deleted << adrInr;
     }
+    if (run.failed())
+        return 0;
+    return tavoro::finishBulkRun(*this, transaction, QStringLiteral("ADRESSEN"), QStringLiteral("ADR_INR"),
+                     runTitle(Stichtag), QStringLiteral("Gelöscht: %1 Adressen").arg(deleted.size()),
+                     deleted.size());
 }
 
-void clsApplication::DeleteAbteilungen(const QDateTime &Stichtag)
+qint32 clsApplication::DeleteAbteilungen(const QDateTime &Stichtag, const BulkProgress &progress)
 {
     const QString routine = QStringLiteral("DeleteAbteilungen");
     clearErrors();
     clsDbLayer *layer = context().DBLayer();
     if (!layer)
-        return;
+        return 0;
+    const pattern::ErrorScope run(context());
+    DBTransaction transaction(layer);
+    if (!transaction.begun())
+        return 0;
     const DBRecordsetPtr ended = layer->OpenRecordset(
         QStringLiteral("SELECT ABTEILUNGEN.ID AS ID, ADRESSEN.ADR_INR AS ADR_INR, ABTEILUNGEN.NR_ABTEILUNG AS "
                        "NR_ABTEILUNG FROM ADRESSEN INNER JOIN ABTEILUNGEN ON ADRESSEN.ADR_INR = ABTEILUNGEN.ADR_INR "
                        "WHERE (((ABTEILUNGEN.AUSTRITT)<=Now() AND (ABTEILUNGEN.AUSTRITT)>0)) AND ABTEILUNGEN.AUSTRITT "
                        "<= ? AND ADRESSEN.KZEHEMALIG = FALSE  AND OFFEN <= 0"),
-        {Stichtag}, QString(), QString(), dbOpenDynaset);
+        {Stichtag}, className, routine, dbOpenDynaset);
+    if (!ended)
+        return 0;
     // The rows that hang on a member's membership of a department: his dues keys there with their meter readings,
     // and his work duty there. They go only with his last membership of that department.
     QStringList departmentRows;
@@ -330,32 +376,40 @@ void clsApplication::DeleteAbteilungen(const QDateTime &Stichtag)
     if (hasColumns(*layer, QStringLiteral("ARBEITSDIENST"), {QStringLiteral("ID_ABT"), QStringLiteral("ADR_INR")}))
         departmentRows << QStringLiteral("DELETE FROM ARBEITSDIENST WHERE ID_ABT = ? AND ADR_INR = ?");
 
-    for (; ended && !ended->Eof(); ended->MoveNext()) {
+    const QDateTime stamp = platform::now();
+    qint64 removed = 0;
+    qint32 looked = 0;
+    for (; !ended->Eof(); ended->MoveNext()) {
+        if (progress)
+            progress(++looked, ended->RecordCount());
         const QVariant department = ended->FieldValue(QStringLiteral("NR_ABTEILUNG"));
         const QVariant adrInr = ended->FieldValue(QStringLiteral("ADR_INR"));
         const QVariant id = ended->FieldValue(QStringLiteral("ID"));
         // The main club is never removed here.
         if (department.toLongLong() <= 0)
             continue;
-        DBTransaction transaction(layer);
-        if (!transaction.begun())
+        // The first step that fails ends the run, and the rollback gives every membership back.
+        if (!layer->ExecuteSQL(QStringLiteral("DELETE FROM ABTEILUNGEN WHERE ID = ?"), {id}, className, routine) ||
+            !layer->ExecuteSQL(QStringLiteral("UPDATE ADRESSEN SET LUSER = ?, LAENDERUNG = ? WHERE ADR_INR = ?"),
+                               {DBUsername(), stamp, adrInr}, className, routine))
+            return 0;
+        ++removed;
+        const DBRecordsetPtr remaining = layer->OpenRecordset(
+            QStringLiteral("SELECT COUNT(ID) AS ANZ FROM ABTEILUNGEN WHERE NR_ABTEILUNG = ? AND ADR_INR = ?"),
+            {department, adrInr}, className, routine);
+        if (!remaining || remaining->Eof())
+            return 0;
+        if (remaining->FieldValue(QStringLiteral("ANZ")).toLongLong() > 0)
             continue;
-        bool ok = layer->ExecuteSQL(QStringLiteral("DELETE FROM ABTEILUNGEN WHERE ID = ?"), {id}, className, routine);
-        const DBRecordsetPtr remaining =
-            ok ? layer->OpenRecordset(QStringLiteral("SELECT COUNT(ID) AS ANZ FROM ABTEILUNGEN WHERE NR_ABTEILUNG = ? "
-                                                     "AND ADR_INR = ?"),
-                                      {department, adrInr}, className, routine)
-               : nullptr;
-        ok = ok && remaining && !remaining->Eof();
-        if (ok && remaining->FieldValue(QStringLiteral("ANZ")).toLongLong() == 0) {
-            for (const QString &statement : std::as_const(departmentRows)) {
-                if (!(ok = layer->ExecuteSQL(statement, {department, adrInr}, className, routine)))
-                    break;
-            }
+        for (const QString &statement : std::as_const(departmentRows)) {
+            if (!layer->ExecuteSQL(statement, {department, adrInr}, className, routine))
+                return 0;
         }
-        if (ok)
-            transaction.commit();
     }
+    if (run.failed())
+        return 0;
+    return tavoro::finishBulkRun(*this, transaction, QStringLiteral("ABTEILUNGEN"), QStringLiteral("AUSTRITT"),
+                     runTitle(Stichtag), QStringLiteral("Gelöscht: %1 Abteilungszugehörigkeiten").arg(removed), removed);
 }
 
 qint32 clsApplication::Massendatenpflege(MemberSelection *SELEKTION, qint32 ID_FELD, const QString &WertVon,
@@ -516,16 +570,9 @@ qint32 clsApplication::Massendatenpflege(MemberSelection *SELEKTION, qint32 ID_F
     });
     if (!ok)
         return 0;
-    // One entry per run in the change history: the field, the range and the new value with the rows changed.
-    clsHISTORY log;
-    log.setParent(this);
-    const pattern::ErrorScope judged(context());
-    const auto entry =
-        log.Add(pattern::StatusNew, table, column, QStringLiteral("Massendatenpflege %1 bis %2").arg(WertVon, WertBis),
-                QStringLiteral("%1 (%2 Zeilen)").arg(NeuerWert).arg(changed), DBUsername());
-    if (!entry || judged.failed() || !transaction.commit())
-        return 0;
-    return qint32(qMin<qint64>(changed, std::numeric_limits<qint32>::max()));
+    // The entry names the field, the range and the new value with the rows changed.
+    return tavoro::finishBulkRun(*this, transaction, table, column, QStringLiteral("Massendatenpflege %1 bis %2").arg(WertVon, WertBis),
+                     QStringLiteral("%1 (%2 Zeilen)").arg(NeuerWert).arg(changed), changed);
 }
 
 // ---------------------------------------------------------------------------------------------------------------

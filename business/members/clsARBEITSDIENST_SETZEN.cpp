@@ -1,5 +1,6 @@
 #include "tavoro/members/clsARBEITSDIENST_SETZEN.h"
 
+#include "core/BulkRun.h"
 #include "core/NumberLists.h"
 #include "dblayer/DBTransaction.h"
 #include "dblayer/clsDbLayer.h"
@@ -93,19 +94,31 @@ QString restrictedBefore(const QString &sql, const QString &condition)
            sql.mid(order);
 }
 
-// Writes every statement of an action in one transaction: all of it or, after any error, nothing.
-template <typename Run> void inOneTransaction(const QString &routine, Run run)
+// Writes every statement of an action in one transaction, with the run's entry in the change history: all of it
+// or, after any error, nothing. `run` gives the rows it changed, or -1 when it failed. The rows changed.
+template <typename Run>
+qint32 inOneTransaction(const QString &routine, const QString &field, const QString &what, Run run)
 {
     clsDbLayer *layer = basAllgemein::DBLayer();
+    clsApplication *application = basAllgemein::currentApplication();
     basAllgemein::Errors()->Clear();
+    if (!layer || !application)
+        return 0;
     pattern::ErrorScope action(basAllgemein::memberContext());
     DBTransaction transaction(layer);
     if (!transaction.begun())
-        return;
-    run(layer);
-    if (!action.failed() && !transaction.commit())
+        return 0;
+    const qint64 changed = run(layer);
+    if (changed < 0 || action.failed())
+        return 0;
+    const qint32 written =
+        tavoro::finishBulkRun(*application, transaction, field == QLatin1String("ARBD_JN") ? QStringLiteral("ADRESSEN")
+                                                                                            : QStringLiteral("ABTEILUNGEN"),
+                              field, what, QStringLiteral("%1 Zeilen").arg(changed), changed);
+    if (action.failed())
         basAllgemein::ErrorHandling(0, QStringLiteral("Die Änderungen konnten nicht gespeichert werden."), className,
                                     routine);
+    return written;
 }
 
 } // namespace
@@ -185,84 +198,97 @@ QString clsARBEITSDIENST_SETZEN::statement(MemberSelection *selection, bool *run
     }
 }
 
-void clsARBEITSDIENST_SETZEN::Execute(MemberSelection *SELEKTION, qint16 ACTION)
+qint32 clsARBEITSDIENST_SETZEN::Execute(MemberSelection *SELEKTION, qint16 ACTION)
 {
     bool runs = false;
     const QString sql = statement(SELEKTION, &runs);
     if (!runs)
-        return;
+        return 0;
     switch (ACTION) {
     case 0:
-        XX_Action0(sql);
-        break;
+        return XX_Action0(sql);
     case 1:
-        XX_Action1(sql);
-        break;
+        return XX_Action1(sql);
     case 2: {
         QString departments;
         if (!departmentList(SelektionsAbteilungen, &departments, QStringLiteral("Execute")))
-            return;
-        XX_Action2(departments.isEmpty()
-                       ? sql
-                       : restrictedBefore(sql, QStringLiteral("ABTEILUNGEN.NR_ABTEILUNG IN (%1)").arg(departments)));
-        break;
+            return 0;
+        return XX_Action2(departments.isEmpty()
+                              ? sql
+                              : restrictedBefore(sql, QStringLiteral("ABTEILUNGEN.NR_ABTEILUNG IN (%1)").arg(departments)));
     }
     default:
-        break;
+        return 0;
     }
 }
 
-void clsARBEITSDIENST_SETZEN::XX_Action0(const QString &sql)
+qint32 clsARBEITSDIENST_SETZEN::XX_Action0(const QString &sql)
 {
     const QString routine = QStringLiteral("XX_Action0");
     QString departments;
     if (!departmentList(SelektionsAbteilungen, &departments, routine))
-        return;
+        return 0;
     MembershipRows rows;
     if (!readRows(sql, false, &rows, routine) || rows.memberships.isEmpty())
-        return;
+        return 0;
     // Only memberships that have not ended change; the values are bound, the department list was read as numbers.
-    QString update = QStringLiteral("UPDATE ABTEILUNGEN SET ARBD_SOLL = ?, ARBD_GELDWERT = ? WHERE ADR_INR = ? "
-                                    "AND NR_ABTEILUNG = ?");
+    QString update = QStringLiteral("UPDATE ABTEILUNGEN SET ARBD_SOLL = ?, ARBD_GELDWERT = ?, LUSER = ?, "
+                                    "LAENDERUNG = ? WHERE ADR_INR = ? AND NR_ABTEILUNG = ?");
     if (!departments.isEmpty())
         update += QStringLiteral(" AND NR_ABTEILUNG IN (%1)").arg(departments);
     update += QStringLiteral(" AND (ABTEILUNGEN.AUSTRITT > ? OR ABTEILUNGEN.AUSTRITT IS NULL OR "
                              "ABTEILUNGEN.AUSTRITT=0)");
     const QDateTime now = platform::now();
-    inOneTransaction(routine, [&](clsDbLayer *layer) {
+    const QString user = basAllgemein::currentApplication() ? basAllgemein::currentApplication()->DBUsername()
+                                                            : QString();
+    const QString what = QStringLiteral("Arbeitsdienstkonditionen: %1 Stunden, %2 je Stunde")
+                             .arg(conv::CStr(ANZSTUNDEN), conv::CStr(ERSATZLEISTUNG));
+    return inOneTransaction(routine, QStringLiteral("ARBD_SOLL"), what, [&](clsDbLayer *layer) -> qint64 {
+        qint64 changed = 0;
         for (const Membership &membership : rows.memberships) {
             if (!layer->ExecuteSQL(update,
-                                   {ANZSTUNDEN, ERSATZLEISTUNG, membership.ADR_INR, membership.NR_ABTEILUNG, now},
+                                   {ANZSTUNDEN, ERSATZLEISTUNG, user, now, membership.ADR_INR,
+                                    membership.NR_ABTEILUNG, now},
                                    className, QStringLiteral("Execute")))
-                return;
+                return -1;
+            changed += layer->RecordsAffected();
         }
+        return changed;
     });
 }
 
-void clsARBEITSDIENST_SETZEN::XX_Action1(const QString &sql)
+qint32 clsARBEITSDIENST_SETZEN::XX_Action1(const QString &sql)
 {
     const QString routine = QStringLiteral("XX_Action1");
     MembershipRows rows;
     if (!readRows(sql, false, &rows, routine) || rows.addresses.isEmpty())
-        return;
+        return 0;
     const QString flag = ARBEITSDIENST ? QStringLiteral("J") : QStringLiteral("N");
-    inOneTransaction(routine, [&](clsDbLayer *layer) {
+    const QDateTime now = platform::now();
+    const QString user = basAllgemein::currentApplication() ? basAllgemein::currentApplication()->DBUsername()
+                                                            : QString();
+    const QString what = ARBEITSDIENST ? QStringLiteral("Arbeitspflicht setzen") : QStringLiteral("Arbeitspflicht befreien");
+    return inOneTransaction(routine, QStringLiteral("ARBD_JN"), what, [&](clsDbLayer *layer) -> qint64 {
+        qint64 changed = 0;
         for (const qint64 address : rows.addresses) {
-            if (!layer->ExecuteSQL(QStringLiteral("UPDATE ADRESSEN SET ARBD_JN = ? WHERE ADR_INR = ?"), {flag, address},
-                                   className, QStringLiteral("Execute")))
-                return;
+            if (!layer->ExecuteSQL(
+                    QStringLiteral("UPDATE ADRESSEN SET ARBD_JN = ?, LUSER = ?, LAENDERUNG = ? WHERE ADR_INR = ?"),
+                    {flag, user, now, address}, className, QStringLiteral("Execute")))
+                return -1;
+            changed += layer->RecordsAffected();
         }
+        return changed;
     });
 }
 
-void clsARBEITSDIENST_SETZEN::XX_Action2(const QString &sql)
+qint32 clsARBEITSDIENST_SETZEN::XX_Action2(const QString &sql)
 {
     MembershipRows rows;
     if (!readRows(sql, true, &rows, QStringLiteral("XX_Action2")))
-        return;
+        return 0;
     clsApplication *application = basAllgemein::currentApplication();
     if (!application)
-        return;
+        return 0;
     const std::shared_ptr<clsBEITRAGSEINZUG> runs = application->Beitragseinzug();
     clsDbLayer *layer = basAllgemein::DBLayer();
     // Each membership is charged as a whole or not at all: a booking whose membership kept its target would be
@@ -271,7 +297,8 @@ void clsARBEITSDIENST_SETZEN::XX_Action2(const QString &sql)
     pattern::ErrorScope run(basAllgemein::memberContext());
     DBTransaction charges(layer);
     if (!charges.begun())
-        return;
+        return 0;
+    qint64 charged = 0;
     for (const Membership &membership : rows.memberships) {
         DBTransaction charge(layer);
         if (!charge.begun())
@@ -284,9 +311,16 @@ void clsARBEITSDIENST_SETZEN::XX_Action2(const QString &sql)
             application->ClearAdressenChilds();
             break;
         }
-        charge.commit();
+        if (charge.commit())
+            ++charged;
+        if (m_progress)
+            m_progress(qint32(charged), qint32(rows.memberships.size()));
     }
-    if (!charges.commit())
+    const qint32 written = tavoro::finishBulkRun(*application, charges, QStringLiteral("ABTEILUNGEN"),
+                                                 QStringLiteral("ARBD_SOLL"), QStringLiteral("Belastung Arbeitsdienst"),
+                                                 QStringLiteral("%1 Zeilen").arg(charged), charged);
+    if (written == 0 && charged > 0)
         basAllgemein::ErrorHandling(0, QStringLiteral("Die Belastungen konnten nicht gespeichert werden."), className,
                                     QStringLiteral("XX_Action2"));
+    return written;
 }

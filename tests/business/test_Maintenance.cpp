@@ -6,6 +6,7 @@
 #include "platform/BasicConversions.h"
 #include "platform/MessageBoxes.h"
 
+#include <functional>
 #include <QMap>
 
 namespace {
@@ -105,7 +106,7 @@ protected:
 
 TEST_F(DoEhemalige, MarksWhoLeftByTheKeyDateAndKeepsPayersOfRemainingMembers)
 {
-    application->DoEhemalige(platform::vbNo, day(2026, 12, 1));
+    EXPECT_EQ(application->DoEhemalige(platform::vbNo, day(2026, 12, 1)), 5);
     EXPECT_EQ(errors.Count(), 0) << errorText();
     const QMap<int, bool> expected{{1, true},  {2, false},  {3, false}, {10, false}, {11, false}, {20, false},
                                    {21, true}, {30, false}, {31, true}, {40, false}, {50, true},  {51, true}};
@@ -120,14 +121,15 @@ TEST_F(DoEhemalige, WithoutKeyDateUsesNowAndAnswerYesIncludesOpenBalances)
     EXPECT_EQ(formerByAddress(), expected);
 }
 
-TEST_F(DoEhemalige, ChangesNothingElseOfTheMember)
+TEST_F(DoEhemalige, StampsTheMemberAndChangesNothingElseOfHim)
 {
-    const auto row = [this] {
+    const QStringList written{QStringLiteral("KZEHEMALIG"), QStringLiteral("LUSER"), QStringLiteral("LAENDERUNG")};
+    const auto row = [this, &written] {
         const DBRecordsetPtr rows = db().OpenRecordset(QStringLiteral("SELECT * FROM ADRESSEN WHERE ADR_INR = 30"),
                                                        QStringLiteral("Test"), QStringLiteral("row"));
         QVariantList values;
         for (int i = 0; rows && !rows->Eof() && i < rows->FieldCount(); ++i) {
-            if (rows->FieldName(i).compare(QLatin1String("KZEHEMALIG"), Qt::CaseInsensitive) != 0)
+            if (!written.contains(rows->FieldName(i).toUpper()))
                 values << rows->Value(i);
         }
         return values;
@@ -136,7 +138,67 @@ TEST_F(DoEhemalige, ChangesNothingElseOfTheMember)
     application->DoEhemalige(6, day(2026, 12, 1));
     EXPECT_TRUE(isFormer(30));
     EXPECT_EQ(row(), before);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT LUSER FROM ADRESSEN WHERE ADR_INR = 30")).toString(),
+              application->DBUsername());
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT LAENDERUNG FROM ADRESSEN WHERE ADR_INR = 30")).toDateTime().isValid());
     EXPECT_EQ(count(QStringLiteral("ABTEILUNGEN"), QStringLiteral("ADR_INR = ?"), {30}), 1);
+}
+
+// Each clean-up run tells its progress, step by step up to the count it has to look at.
+TEST_F(DoEhemalige, EachCleanUpRunReportsItsProgressToTheEnd)
+{
+    const std::function<qint32(const clsApplication::BulkProgress &)> runs[] = {
+        [this](const auto &progress) { return application->DoEhemalige(platform::vbNo, day(2026, 12, 1), progress); },
+        [this](const auto &progress) { return application->DeleteAbteilungen(day(2026, 12, 1), progress); },
+        [this](const auto &progress) {
+            return application->DeleteEhemalige(platform::vbYes, day(2026, 12, 1), progress);
+        },
+    };
+    for (const auto &run : runs) {
+        QList<QPair<qint32, qint32>> steps;
+        run([&steps](qint32 done, qint32 total) { steps.append({done, total}); });
+        ASSERT_FALSE(steps.isEmpty());
+        for (qsizetype i = 0; i < steps.size(); ++i)
+            EXPECT_EQ(steps[i].first, i + 1);
+        EXPECT_EQ(steps.last().first, steps.last().second);
+    }
+}
+
+// Each clean-up run writes one history entry that names the run and what it did, whatever it changed.
+TEST_F(DoEhemalige, EachCleanUpRunWritesOneHistoryEntryWithItsCount)
+{
+    struct Case
+    {
+        std::function<qint32()> run;
+        const char *table;
+        const char *field;
+        const char *result;
+    };
+    const Case cases[] = {
+        {[this] { return application->DoEhemalige(platform::vbNo, day(2026, 12, 1)); }, "ADRESSEN", "KZEHEMALIG",
+         "Ehemalige: 5 Adressen"},
+        {[this] { return application->DoEhemalige(platform::vbNo, day(2026, 12, 1)); }, "ADRESSEN", "KZEHEMALIG",
+         "Ehemalige: 0 Adressen"},
+        {[this] { return application->DeleteAbteilungen(day(2026, 12, 1)); }, "ABTEILUNGEN", "AUSTRITT",
+         "Gelöscht: 2 Abteilungszugehörigkeiten"},
+        {[this] { return application->DeleteEhemalige(platform::vbYes, day(2026, 12, 1)); }, "ADRESSEN", "ADR_INR",
+         "Gelöscht: 1 Adressen"},
+    };
+    for (const Case &c : cases) {
+        execute(QStringLiteral("DELETE FROM HISTORY"));
+        c.run();
+        EXPECT_EQ(errors.Count(), 0) << errorText();
+        const DBRecordsetPtr rows = db().OpenRecordset(
+            QStringLiteral("SELECT TABELLE, FELD, WERTALT, WERTNEU FROM HISTORY"), QStringLiteral("Test"),
+            QStringLiteral("history"));
+        ASSERT_TRUE(rows && !rows->Eof()) << c.result;
+        EXPECT_EQ(rows->Value(0).toString(), QLatin1String(c.table));
+        EXPECT_EQ(rows->Value(1).toString(), QLatin1String(c.field));
+        EXPECT_EQ(rows->Value(2).toString(), QStringLiteral("Austritte bis 01.12.2026"));
+        EXPECT_EQ(rows->Value(3).toString(), QString::fromUtf8(c.result));
+        rows->MoveNext();
+        EXPECT_TRUE(rows->Eof()) << "one entry per run";
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -246,8 +308,12 @@ protected:
     QMap<QString, qint64> rowsOf(qint32 base)
     {
         QMap<QString, qint64> rows;
+        // The runs' own history entries belong to no member.
         for (const QString &table : memberTables)
-            rows.insert(table, count(table, QStringLiteral("ID BETWEEN ? AND ?"), {base, base + 99}));
+            rows.insert(table, count(table,
+                                     table == QLatin1String("HISTORY") ? QStringLiteral("ID BETWEEN ? AND ? AND ADR_INR > 0")
+                                                                       : QStringLiteral("ID BETWEEN ? AND ?"),
+                                     {base, base + 99}));
         return rows;
     }
 
@@ -322,20 +388,27 @@ TEST_F(DeleteEhemalige, KeepsPayersArchivedMembersAndMembersWhoJoinedAgain)
     EXPECT_EQ(count(QStringLiteral("ABTEILUNGEN"), QStringLiteral("ADR_INR = 5"), {}), 2);
 }
 
-TEST_F(DeleteEhemalige, AFailedDeleteLeavesThatMemberWholeAndGoesOn)
+TEST_F(DeleteEhemalige, AFailedDeleteStopsTheRunAndRollsEveryMemberBack)
 {
     addMemberWithEveryRow(100, 1000, day(2026, 6, 30));
     addMemberWithEveryRow(200, 2000, day(2026, 6, 30));
-    const QMap<QString, qint64> whole = rowsOf(1000);
-    // The database refuses to delete the first member's characteristic.
+    const QMap<QString, qint64> first = rowsOf(1000);
+    const QMap<QString, qint64> second = rowsOf(2000);
+    // The database refuses to delete the second member's characteristic, after the first member is gone.
     ASSERT_TRUE(db().ExecuteNative(QStringLiteral("CREATE TRIGGER MERKMAL_GESPERRT BEFORE DELETE ON MERKMALE "
-                                                  "WHEN OLD.ADR_INR = 100 BEGIN SELECT RAISE(ABORT, 'gesperrt'); END"),
+                                                  "WHEN OLD.ADR_INR = 200 BEGIN SELECT RAISE(ABORT, 'gesperrt'); END"),
                                    {}, QStringLiteral("Test"), QStringLiteral("trigger")));
-    application->DeleteEhemalige(platform::vbNo, day(2026, 12, 1));
+    EXPECT_EQ(application->DeleteEhemalige(platform::vbNo, day(2026, 12, 1)), 0);
     EXPECT_EQ(errors.Count(), 1) << errorText();
-    EXPECT_EQ(rowsOf(1000), whole);
-    EXPECT_FALSE(exists(200));
+    EXPECT_EQ(rowsOf(1000), first);
+    EXPECT_EQ(rowsOf(2000), second);
+    EXPECT_EQ(count(QStringLiteral("HISTORY"), QStringLiteral("ADR_INR = 0"), {}), 0) << "no entry for a failed run";
     EXPECT_EQ(db().TransactionLevel(), 0);
+
+    execute(QStringLiteral("DROP TRIGGER MERKMAL_GESPERRT"));
+    EXPECT_EQ(application->DeleteEhemalige(platform::vbNo, day(2026, 12, 1)), 2);
+    EXPECT_FALSE(exists(100));
+    EXPECT_FALSE(exists(200));
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -368,8 +441,11 @@ TEST_F(Maintenance, DeleteAbteilungenRemovesEndedMembershipsWithTheirDuesKeys)
     addAddress(5, QStringLiteral("Später"));
     addMembership(5, 3, day(2026, 12, 5), 51);
 
-    application->DeleteAbteilungen(day(2026, 12, 1));
+    EXPECT_EQ(application->DeleteAbteilungen(day(2026, 12, 1)), 2);
     EXPECT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT LUSER FROM ADRESSEN WHERE ADR_INR = 1")).toString(),
+              application->DBUsername());
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT LUSER FROM ADRESSEN WHERE ADR_INR = 5")).toString().isEmpty());
 
     const auto ids = [this](const QString &table) {
         QList<qint64> result;

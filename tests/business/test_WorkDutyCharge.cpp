@@ -251,8 +251,14 @@ TEST_F(WorkDutyCharge, TheRunWritesWhatChargingEachMembershipAloneWrites)
 
     const auto run = application->ARBEITSDIENST_SETZEN();
     run->SELEKTIONSTYP = 1;
-    run->Execute(nullptr, 2);
+    EXPECT_EQ(run->Execute(nullptr, 2), 6);
     ASSERT_EQ(errors.Count(), 0) << errorText();
+    // The run's own entry in the change history, with the number it drew, is all it writes besides the charges.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT WERTNEU FROM HISTORY WHERE WERTALT = 'Belastung Arbeitsdienst'"))
+                  .toString(),
+              QStringLiteral("6 Zeilen"));
+    execute(QStringLiteral("DELETE FROM HISTORY WHERE WERTALT = 'Belastung Arbeitsdienst'"));
+    execute(QStringLiteral("UPDATE SATZZAEHLER SET WERT = WERT - 1 WHERE TABELLE = 'HISTORY' AND FELD = 'ID'"));
     const QStringList byRun = written();
     // Every owing membership was charged: Anna, Bernd (three rows), Clara and Dora's first department.
     EXPECT_EQ(bookings().size(), 6);

@@ -3,28 +3,93 @@
 #include "controls/bapiADRGrid.h"
 #include "members/addresses/AddressGridActions.h"
 #include "members/addresses/conADR.h"
+#include "members/addresses/MemberStatistics.h"
+#include "members/addresses/fADR4Spalten.h"
+#include "members/addresses/fArbeitsdienstSetzen.h"
+#include "members/addresses/fAustritteLoeschen.h"
 #include "members/addresses/fMassendatenpflege.h"
+#include "members/addresses/fMitgliederBeitrag.h"
+#include "members/addresses/fVerbandsmeldung.h"
 #include "platform/Dialogs.h"
 #include "shell/ContentRegistry.h"
 #include "shell/fMDI.h"
+#include "shell/clsDatenbank.h"
 #include "shell/FrameActions.h"
+
+#include <optional>
 
 namespace members::addresses {
 
-void registerScreens()
+namespace {
+
+// A bulk dialog on the frame's club. Every program window and the cached lists are read anew after a run, also
+// after one that failed and rolled back.
+template <class Dialog> void registerBulkDialog(const char *controlName)
 {
-    shell::registerContent(QStringLiteral("Tavoro.conADR"), [] { return new conADR; });
-    bapiADRGrid::setRecordOpener(&openRecord);
-    bapiADRGrid::setActionsInstaller([](bapiADRGrid &grid) { new AddressGridActions(grid); });
-    // The control panel's applet of that key; the frame reloads after a run.
-    shell::registerFrameAction(QStringLiteral("MASSENDATENPFLEGE"), [](fMDI &frame) {
+    shell::registerFrameAction(QLatin1String(controlName), [](fMDI &frame) {
         if (!frame.ParentObj())
             return;
-        fMassendatenpflege dialog(frame.ParentObj(), &frame);
+        Dialog dialog(frame.ParentObj(), &frame);
         platform::ShowModal(dialog);
         if (!dialog.Cancel())
             frame.Reload();
     });
 }
 
+// The frame's club as the printouts take it; none without an open club or spooler.
+std::optional<reports::ReportClub> reportClubOf(fMDI &frame)
+{
+    if (!frame.ParentObj() || !frame.Datenbank() || !frame.Datenbank()->Drucker())
+        return std::nullopt;
+    return reports::ReportClub{*frame.Datenbank()->Drucker(), *frame.ParentObj()};
+}
+
+// A printout dialog on the frame's club; it stays open after printing until the user closes it.
+template <class Dialog> void registerPrintDialog(const char *controlName)
+{
+    shell::registerFrameAction(QLatin1String(controlName), [](fMDI &frame) {
+        if (const std::optional<reports::ReportClub> club = reportClubOf(frame)) {
+            Dialog dialog(*club, &frame);
+            platform::ShowModal(dialog);
+        }
+    });
+}
+
+} // namespace
+
+void registerScreens()
+{
+    shell::registerContent(QStringLiteral("Tavoro.conADR"), [] { return new conADR; });
+    bapiADRGrid::setRecordOpener(&openRecord);
+    bapiADRGrid::setActionsInstaller([](bapiADRGrid &grid) { new AddressGridActions(grid); });
+    // The control panel's applet of that key, and the frame's menu entries of the bulk dialogs.
+    registerBulkDialog<fMassendatenpflege>("MASSENDATENPFLEGE");
+    registerBulkDialog<fAustritteLoeschen>("mnuExtrasAustritteLoeschen");
+    // The work duty run, on the tab of the action the entry stands for.
+    const struct
+    {
+        const char *menu;
+        qint16 action;
+        bool obliged;
+    } workDutyMenus[] = {
+        {"mnuBeitragswesenArbeitsdienstSetzen", 0, false},
+        {"mnuBeitragswesenBelastungAD", 2, false},
+        {"mnuBeitragswesenArbeitsdienstPflichtSetzen", 1, true},
+        {"mnuBeitragswesenArbeitsdienstPflichtBefreien", 1, false},
+    };
+    for (const auto &entry : workDutyMenus)
+        shell::registerFrameAction(QLatin1String(entry.menu), [entry](fMDI &frame) {
+            if (frame.ParentObj())
+                showWorkDutyRun(entry.action, entry.obliged, &frame, [&frame] { frame.Reload(); });
+        });
+    registerPrintDialog<fADR4Spalten>("mnuStatistikenADR4Spalten");
+    registerPrintDialog<fMitgliederBeitrag>("mnuStatistikenMitgliederBeitrag");
+    registerPrintDialog<fVerbandsmeldung>("mnuExtrasVerbandsmeldung");
+    shell::registerFrameAction(QStringLiteral("mnuStatistikenMitglieder"), [](fMDI &frame) {
+        if (const std::optional<reports::ReportClub> club = reportClubOf(frame))
+            printMemberStatistics(*club, &frame);
+    });
+}
+
 } // namespace members::addresses
+

@@ -3,6 +3,7 @@
 
 #include "controls/bapiADRGrid.h"
 #include "members/addresses/AddressGridActions.h"
+#include "members/addresses/MemberStatistics.h"
 #include "members/addresses/bapiADRDockable.h"
 #include "platform/DataGrid.h"
 #include "platform/MessageBoxes.h"
@@ -169,8 +170,14 @@ void conADR::PrintBeitragsvorschau()
 
 void conADR::PrintMitgliederStatistik()
 {
-    platform::MsgBox(QStringLiteral("Möchten Sie die Mitgliederstatistik jetzt ausdrucken?"),
-                     platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2, QStringLiteral("Frage"));
+    conADRGuarded("PrintMitgliederStatistik", [this] {
+        if (platform::MsgBox(QStringLiteral("Möchten Sie die Mitgliederstatistik jetzt ausdrucken?"),
+                             platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2,
+                             QStringLiteral("Frage")) != platform::vbYes)
+            return;
+        if (const std::optional<reports::ReportClub> club = members::openClubForReports())
+            printMemberStatistics(*club, this);
+    });
 }
 
 QString conADR::HeaderSubText() const

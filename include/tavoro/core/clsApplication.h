@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -127,11 +128,18 @@ public:
 
     // --- Bulk operations, dues-key queries, backup and restore (defined in core/clsApplicationMaintenance.cpp) ---
     // Former members and ended memberships, by the exit from the main club (department 0). OffenePosten is the
-    // user's answer whether members with an open balance are included: 6 yes, 7 no.
-    void DoEhemalige(qint16 OffenePosten, const QDateTime &Stichtag);
-    // Deletes each former member with every row that belongs to him, in one transaction per member.
-    void DeleteEhemalige(qint16 OffenePosten, const QDateTime &Stichtag);
-    void DeleteAbteilungen(const QDateTime &Stichtag);
+    // user's answer whether members with an open balance are included: 6 yes, 7 no. Each run is one transaction
+    // that the first failure rolls back whole (its error stays in the collection, the result is 0); it stamps the
+    // addresses it changes, writes one history entry and returns how many addresses (memberships) it changed.
+    // `progress`, when given, is called after each address or membership looked at, with the count done and the
+    // count to do.
+    using BulkProgress = std::function<void(qint32 done, qint32 total)>;
+    // Moves the members who left into the archive of former members.
+    qint32 DoEhemalige(qint16 OffenePosten, const QDateTime &Stichtag, const BulkProgress &progress = {});
+    // Deletes each member who left with every row that belongs to him.
+    qint32 DeleteEhemalige(qint16 OffenePosten, const QDateTime &Stichtag, const BulkProgress &progress = {});
+    // Deletes the ended memberships of departments other than the main club, with their dues keys.
+    qint32 DeleteAbteilungen(const QDateTime &Stichtag, const BulkProgress &progress = {});
     // Sets one field of the field dictionary to a new value for all members, the members of a selection and/or
     // of some departments (Abteilung: department numbers joined by ","); the number of rows changed.
     qint32 Massendatenpflege(MemberSelection *SELEKTION, qint32 ID_FELD, const QString &WertVon,

@@ -4,6 +4,7 @@
 // obliged to work duty (action 1), or charges the unworked hours to the member accounts (action 2). One object
 // per open club; its fields keep their values from one run to the next.
 
+#include <functional>
 #include <QDateTime>
 #include <QObject>
 #include <QString>
@@ -34,18 +35,24 @@ public:
     QString BSVon();
     QString BSBis();
 
-    // Runs ACTION (0, 1 or 2) on the members SELEKTIONSTYP chooses; SELEKTION is used by type 2 only.
-    void Execute(MemberSelection *SELEKTION, qint16 ACTION);
+    // Runs ACTION (0, 1 or 2) on the members SELEKTIONSTYP chooses; SELEKTION is used by type 2 only. Stamps the
+    // rows it changes and writes one entry in the change history per run; the rows changed (memberships charged
+    // for action 2), 0 when the run failed and was rolled back.
+    qint32 Execute(MemberSelection *SELEKTION, qint16 ACTION);
+    // Called after each membership the charge (action 2) treats, with the count done and the count to do.
+    using Progress = std::function<void(qint32 done, qint32 total)>;
+    void setProgress(Progress progress) { m_progress = std::move(progress); }
 
 private:
     QString statement(MemberSelection *selection, bool *ok);
-    void XX_Action0(const QString &sql);
-    void XX_Action1(const QString &sql);
-    void XX_Action2(const QString &sql);
+    qint32 XX_Action0(const QString &sql);
+    qint32 XX_Action1(const QString &sql);
+    qint32 XX_Action2(const QString &sql);
     QString catalogueName(QString &cached, const QString &kind, const QString &criterion, const QString &routine);
 
     QString m_abteilungVon;
     QString m_abteilungBis;
     QString m_bsVon;
     QString m_bsBis;
+    Progress m_progress;
 };

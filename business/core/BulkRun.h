@@ -1,0 +1,18 @@
+#pragma once
+// The end of a bulk run over members (archive of former members, ended memberships, mass data maintenance, work
+// duty): one entry in the change history that names the run and what it did, written inside the run's transaction,
+// then the commit.
+
+#include <QString>
+
+class DBTransaction;
+class clsApplication;
+
+namespace tavoro {
+
+// The rows changed, or 0 when the entry or the commit failed: the run is then rolled back, and the error is in the
+// club's collection.
+qint32 finishBulkRun(clsApplication &root, DBTransaction &transaction, const QString &table, const QString &field,
+                     const QString &what, const QString &result, qint64 changed);
+
+} // namespace tavoro

@@ -1,0 +1,163 @@
+// The statistics dialogs on the record window's small club: the four-column address list (widths, the selection
+// it needs), the members-and-dues list (its two scopes) and the member statistics after "Datenauswahl", each
+// printed into a PDF whose text is read back.
+
+#include "PrintDialogFixture.h"
+
+#include "members/addresses/fADR4Spalten.h"
+#include "members/addresses/fMitgliederBeitrag.h"
+#include "members/addresses/MemberStatistics.h"
+#include "selection/fSelektionswahl.h"
+#include "tavoro/core/clsApplication.h"
+
+#include <QRadioButton>
+
+namespace {
+
+using members::addresses::fADR4Spalten;
+using members::addresses::fMitgliederBeitrag;
+
+class StatisticsDialogs : public PrintDialogFixture
+{
+protected:
+    template <class Dialog> static basisTextbox *field(Dialog &dialog, const char *name)
+    {
+        auto *found = dialog.template findChild<basisTextbox *>(QLatin1String(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    // The selection in the field, as the chooser leaves it.
+    static void chooseSelection(basisTextbox &selectionField, const clsSELEKTIONENItem &selection)
+    {
+        selectionField.setCaption2(QString::number(selection.ID()));
+        selectionField.setText(selection.TITEL());
+    }
+};
+
+TEST_F(StatisticsDialogs, FourColumnsKeepTheirWidthsWithinTheLineAndNeedASelection)
+{
+    fADR4Spalten dialog(club());
+    const QString tooWide = QString::fromUtf8("Die Summe der von Ihnen angebenenen Spaltenbreiten übersteigt den "
+                                              "verfügbaren Platz von 41 Zeichen. Bitte passen Sie die Spaltenbreiten "
+                                              "entsprechend an.");
+    // A caption of 12 characters widens its column of 5 when the field is left.
+    field(dialog, "txtSpalte1Caption")->setText(QStringLiteral("Unterschrift"));
+    field(dialog, "txtSpalte1Breite")->setText(QStringLiteral("5"));
+    dialog.widthGuard(0);
+    EXPECT_EQ(field(dialog, "txtSpalte1Breite")->Text(), QStringLiteral("12"));
+
+    struct Case
+    {
+        const char *widths[4];
+        QString message;
+    };
+    const Case cases[] = {
+        {{"10", "10", "11", "11"}, tooWide},
+        {{"10", "10", "10", "11"}, QString::fromUtf8("Bitte wählen Sie eine Selektion aus.")},
+        {{"", "", "", ""}, QString::fromUtf8("Bitte wählen Sie eine Selektion aus.")},
+    };
+    field(dialog, "txtSpalte1Caption")->setText(QString());
+    for (const Case &c : cases) {
+        for (int i = 0; i < 4; ++i)
+            field(dialog, QStringLiteral("txtSpalte%1Breite").arg(i + 1).toLatin1().constData())
+                ->setText(QLatin1String(c.widths[i]));
+        messages.clear();
+        dialog.cmdOK_Click();
+        EXPECT_EQ(lastMessage(), c.message) << c.widths[3];
+        EXPECT_EQ(previews, 0) << "nothing printed";
+    }
+    EXPECT_EQ(field(dialog, "txtSpalte4Breite")->Text(), QStringLiteral("0")) << "an empty width reads 0";
+}
+
+TEST_F(StatisticsDialogs, FourColumnsPrintTheSelectionsMembersWithTheCaptions)
+{
+    if (!havePdfText())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    const auto board = savedSelection(QStringLiteral("Vorstand"), {anna, deniz});
+    fADR4Spalten dialog(club());
+    field(dialog, "txtUeberschrift")->setText(QStringLiteral("Anwesenheit Jahreshauptversammlung"));
+    field(dialog, "txtSpalte1Caption")->setText(QStringLiteral("Anwesend"));
+    field(dialog, "txtSpalte1Breite")->setText(QStringLiteral("10"));
+    field(dialog, "txtSpalte2Caption")->setText(QStringLiteral("Unterschrift"));
+    field(dialog, "txtSpalte2Breite")->setText(QStringLiteral("20"));
+    chooseSelection(*field(dialog, "txtSelektion"), *board);
+    dialog.cmdOK_Click();
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(previews, 1);
+    const QString text = pdfText();
+    for (const char *shown : {"Anwesenheit Jahreshauptversammlung", "Anwesend", "Unterschrift", "Becker", "Yilmaz"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << shown << "\n" << text.toStdString();
+    for (const char *left : {"Schmidt", "Wagner"})
+        EXPECT_FALSE(text.contains(QLatin1String(left))) << left;
+}
+
+TEST_F(StatisticsDialogs, MembersAndDuesSwitchBetweenTheirRangesAndPrint)
+{
+    fMitgliederBeitrag dialog(club());
+    basisTextbox *from = field(dialog, "txtAbteilungVon");
+    EXPECT_FALSE(from->ReadOnly());
+    EXPECT_TRUE(field(dialog, "txtBSVon")->ReadOnly());
+    fMitgliederBeitrag::chooseEntry(*from, QStringLiteral("A"), QStringLiteral("0"));
+    EXPECT_EQ(from->Caption2(), QStringLiteral("0"));
+    EXPECT_FALSE(from->Text().isEmpty());
+
+    dialog.findChild<QRadioButton *>(QStringLiteral("optBS"))->setChecked(true);
+    EXPECT_TRUE(from->ReadOnly());
+    EXPECT_TRUE(from->Text().isEmpty()) << "the dues keys' scope clears the departments";
+    EXPECT_EQ(from->Caption2(), QStringLiteral("-1"));
+    EXPECT_FALSE(field(dialog, "txtBSVon")->ReadOnly());
+
+    if (!havePdfText())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    dialog.cmdOK_Click();
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(previews, 1);
+    EXPECT_TRUE(pdfText().contains(QStringLiteral("Mitglieder/Beitrag")));
+}
+
+TEST_F(StatisticsDialogs, MemberStatisticsAskForTheMembersFirst)
+{
+    // "Selektion" without a chosen one is refused in "Datenauswahl"; "Schließen" prints nothing.
+    int shown = 0;
+    formScript = [&shown](QDialog &form) {
+        auto *choice = dynamic_cast<selectionscreens::fSelektionswahl *>(&form);
+        if (!choice)
+            return;
+        ++shown;
+        choice->findChild<QRadioButton *>(QStringLiteral("optSelektion"))->click();
+        choice->cmdOK();
+        if (shown == 1)
+            choice->reject();
+    };
+    members::addresses::printMemberStatistics(club(), nullptr);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(lastMessage(), QString::fromUtf8("Ihre Eingaben sind nicht vollständig."));
+    EXPECT_EQ(previews, 0);
+
+    // A selection that finds nobody is refused, too: it would count everybody.
+    const auto nobody = savedSelection(QStringLiteral("Niemand"), {});
+    formScript = [&nobody](QDialog &form) {
+        auto *choice = dynamic_cast<selectionscreens::fSelektionswahl *>(&form);
+        if (!choice)
+            return;
+        choice->findChild<QRadioButton *>(QStringLiteral("optSelektion"))->click();
+        chooseSelection(*choice->findChild<basisTextbox *>(QStringLiteral("txtSelektion")), *nobody);
+        choice->cmdOK();
+    };
+    members::addresses::printMemberStatistics(club(), nullptr);
+    EXPECT_EQ(lastMessage(), QString::fromUtf8("Die gewählte Selektion enthält keine Mitglieder."));
+    EXPECT_EQ(previews, 0);
+
+    if (!havePdfText())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    formScript = [](QDialog &form) {
+        if (auto *choice = dynamic_cast<selectionscreens::fSelektionswahl *>(&form))
+            choice->cmdOK();
+    };
+    members::addresses::printMemberStatistics(club(), nullptr);
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(previews, 1);
+    EXPECT_TRUE(pdfText().contains(QStringLiteral("Mitglieder-Statistik")));
+}
+
+} // namespace
