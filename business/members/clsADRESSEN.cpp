@@ -115,9 +115,14 @@ QString clsADRESSEN::keyFor(qint32 ID, const QVariant &key) const
 
 bool clsADRESSEN::loadsColumn(int column) const
 {
-    // A load by statement is a list load unless it reads whole rows (OpenComplete); else the whole row is read into
-    // one item only (loadInto).
+    // A load by statement makes its items on demand unless it reads whole rows (OpenComplete); a row without an ID
+    // that the load cannot read again later becomes a list item.
     return m_wholeRows || clsADRESSENItem::isListColumn(column);
+}
+
+bool clsADRESSEN::loadsOnDemand() const
+{
+    return !m_wholeRows;
 }
 
 void clsADRESSEN::loadStatement(const QString &statement, const QVariantList &values, bool withColKey)
@@ -129,23 +134,39 @@ void clsADRESSEN::loadStatement(const QString &statement, const QVariantList &va
 
 void clsADRESSEN::loadInto(clsADRESSENItem &item, qint32 ID)
 {
-    clsDbLayer *layer = context().DBLayer();
-    if (!layer)
-        return;
-    const DBRecordsetPtr rows = layer->OpenRecordset(byId, {ID}, collectionClass, QStringLiteral("OpenCollection"));
-    if (!rows || rows->RecordCount() == 0)
-        return;
-    const pattern::TableLayout &table = clsADRESSENItem::tableLayout();
-    std::vector<int> positions;
-    positions.reserve(table.columns.size());
-    for (const pattern::ColumnLayout &column : table.columns)
-        positions.push_back(rows->FieldIndex(QString::fromLatin1(column.column)));
     // Whatever was set on the item before gives way to the stored row.
-    if (!item.loadRow(*rows, positions))
+    if (!readStored(item, ID))
         return;
     item.SetOldValues();
     item.Loaded = true;
     item.setStatus(pattern::StatusUnchanged);
+}
+
+// An address made on demand is the list item the load would have made: the list columns of its stored row, completed
+// by Item like every list item.
+void clsADRESSEN::readOnDemand(pattern::ItemBase &item)
+{
+    clsDbLayer *layer = context().DBLayer();
+    if (!layer)
+        return;
+    const pattern::TableLayout &table = clsADRESSENItem::tableLayout();
+    static const QString listColumns = [&table] {
+        QStringList names;
+        for (size_t c = 0; c < table.columns.size(); ++c) {
+            if (clsADRESSENItem::isListColumn(int(c)))
+                names << QString::fromLatin1(table.columns[c].column);
+        }
+        return QStringLiteral("SELECT %1 FROM ADRESSEN WHERE ID=?").arg(names.join(QStringLiteral(", ")));
+    }();
+    const DBRecordsetPtr rows =
+        layer->OpenRecordset(listColumns, {item.ID()}, collectionClass, QStringLiteral("OpenCollection"));
+    if (!rows || rows->RecordCount() == 0)
+        return;
+    std::vector<int> positions;
+    positions.reserve(table.columns.size());
+    for (const pattern::ColumnLayout &column : table.columns)
+        positions.push_back(rows->FieldIndex(QString::fromLatin1(column.column)));
+    item.loadRow(*rows, positions);
 }
 
 void clsADRESSEN::OpenCollection(const QString &SQL, qint32 ID, clsADRESSENItem *LoadForItem, bool WithColKey,
@@ -244,8 +265,11 @@ pattern::ItemPtr clsADRESSEN::ItemAt(const QVariant &Index)
 
 void clsADRESSEN::ClearChilds()
 {
-    for (const pattern::ItemPtr &item : items())
-        static_cast<clsADRESSENItem *>(item.get())->ClearChilds();
+    // An address not made yet holds no children.
+    for (const pattern::ItemPtr &item : madeItems()) {
+        if (item)
+            static_cast<clsADRESSENItem *>(item.get())->ClearChilds();
+    }
 }
 
 bool clsADRESSEN::Doppelpruefung(const QString &VORNAME, const QString &Nachname, const QString &Geburtsdatum)
