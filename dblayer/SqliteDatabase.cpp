@@ -188,14 +188,6 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const QString &path, bool r
         failure = temporary;
         return nullptr;
     }
-    // Lists and searches walk the address table in the order of an index, one row here and the next far away; with
-    // SQLite's page cache of 2 MB a club of many thousand addresses was read from the file again for every list.
-    // The cache grows with use, up to 64 MiB.
-    const Outcome cache = result->execute(QStringLiteral("PRAGMA cache_size=-65536"), {});
-    if (!cache.ok) {
-        failure = cache;
-        return nullptr;
-    }
     return result;
 }
 
