@@ -295,18 +295,20 @@ bool clsADRESSEN::Doppelpruefung(const QString &VORNAME, const QString &Nachname
 
 void clsADRESSEN::Search(const QString &SearchFor, const QString &SQL)
 {
-    // The search text is bound, never pasted into the statement.
+    // The search text is bound, never pasted into the statement. A search reads every address, as no index serves
+    // LIKE: ordered by "+NAME1" (the surname in its own German order all the same) SQLite reads the table straight
+    // through and sorts the few found, instead of walking the surname index and seeking each row of the table.
     QString statement = SQL;
     QVariantList values;
     if (!statement.isEmpty()) {
         // the caller's statement as it stands
     } else if (conv::IsNumeric(SearchFor)) {
-        statement = QStringLiteral("SELECT * FROM ADRESSEN WHERE ((NAME1 LIKE ? OR MITGL_NR = ?)) ORDER BY NAME1 ASC");
+        statement = QStringLiteral("SELECT * FROM ADRESSEN WHERE ((NAME1 LIKE ? OR MITGL_NR = ?)) ORDER BY +NAME1 ASC");
         values = {SearchFor, conv::CDbl(SearchFor)};
     } else if (!SearchFor.isEmpty()) {
         statement =
             QStringLiteral("SELECT * FROM ADRESSEN WHERE ((NAME1 LIKE ?) OR (VORNAME LIKE ?) OR (STRASSE LIKE ?) "
-                           "OR (ORT LIKE ?)) ORDER BY NAME1 ASC");
+                           "OR (ORT LIKE ?)) ORDER BY +NAME1 ASC");
         values = {SearchFor, SearchFor, SearchFor, SearchFor};
     } else {
         statement = QStringLiteral("Select * from ADRESSEN ORDER BY NAME1 ASC");

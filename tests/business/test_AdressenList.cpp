@@ -212,6 +212,30 @@ TEST_F(AdressenList, ListItemsAreMadeOnDemandInTheStatementsRowsAndOrder)
     EXPECT_EQ(errors.Count(), 0) << errorText();
 }
 
+// A search reads the table straight through and still gives its addresses in German order without regard to case.
+TEST_F(AdressenList, SearchResultsComeInGermanOrder)
+{
+    addRow(1, 5, QStringLiteral("Anna"), QStringLiteral("Zander"), QStringLiteral("Köln"));
+    addRow(2, 15, QStringLiteral("Bernd"), QStringLiteral("apfel"), QStringLiteral("Köln"));
+    addRow(3, 0, QStringLiteral("Carla"), QStringLiteral("Ärger"), QStringLiteral("Köln"));
+    addRow(4, 25, QStringLiteral("Dora"), QStringLiteral("Beck"), QStringLiteral("Bonn"));
+    const auto names = [](clsADRESSEN &list) {
+        QStringList held;
+        for (qint32 i = 1; i <= list.CountAll(); ++i)
+            held << list.Item2(i)->NAME1();
+        return held;
+    };
+    clsADRESSEN list;
+    list.Search(QStringLiteral("köln"));
+    EXPECT_EQ(names(list), (QStringList{QStringLiteral("apfel"), QStringLiteral("Ärger"), QStringLiteral("Zander")}));
+    list.Search(QStringLiteral("5"));
+    EXPECT_EQ(names(list), (QStringList{QStringLiteral("Zander")}));
+    list.Search(QStringLiteral("*e*"));
+    EXPECT_EQ(names(list), (QStringList{QStringLiteral("apfel"), QStringLiteral("Ärger"), QStringLiteral("Beck"),
+                                        QStringLiteral("Zander")}));
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+}
+
 // Removing a position before items that are not made yet keeps every key on its address and the positions in step.
 TEST_F(AdressenList, RemovingKeepsKeysAndPositionsOfItemsNotMadeYet)
 {
