@@ -8,11 +8,14 @@
 #include "tavoro/masterdata/clsVORBELEGUNGEN.h"
 #include "tavoro/members/clsKOMMUNIKATION.h"
 
+#include <QScopeGuard>
 #include <limits>
 
 namespace {
 const QString collectionClass = QStringLiteral("clsADRESSEN");
 const QString byId = QStringLiteral("Select * from ADRESSEN where ID=?");
+// Set while Item hands an address out: one made on demand then is read whole at once, not first as a list item.
+thread_local bool adressenItemReadsWhole = false;
 } // namespace
 
 namespace {
@@ -143,9 +146,13 @@ void clsADRESSEN::loadInto(clsADRESSENItem &item, qint32 ID)
 }
 
 // An address made on demand is the list item the load would have made: the list columns of its stored row, completed
-// by Item like every list item.
+// by Item like every list item; Item reads it whole at once.
 void clsADRESSEN::readOnDemand(pattern::ItemBase &item)
 {
+    if (adressenItemReadsWhole) {
+        loadInto(static_cast<clsADRESSENItem &>(item), item.ID());
+        return;
+    }
     clsDbLayer *layer = context().DBLayer();
     if (!layer)
         return;
@@ -254,7 +261,12 @@ void clsADRESSEN::reloadWith(const QString &statement, const QVariantList &value
 
 pattern::ItemPtr clsADRESSEN::ItemAt(const QVariant &Index)
 {
-    pattern::ItemPtr item = entryAt(Index);
+    pattern::ItemPtr item;
+    {
+        adressenItemReadsWhole = true;
+        const auto listItemsAgain = qScopeGuard([] { adressenItemReadsWhole = false; });
+        item = entryAt(Index);
+    }
     auto *address = dynamic_cast<clsADRESSENItem *>(item.get());
     // A new address is never read from the database.
     if (address && !address->Loaded && address->Status() != pattern::StatusNew && address->ID() >= 1)
