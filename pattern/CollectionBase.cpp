@@ -293,9 +293,13 @@ void CollectionBase::Remove(const QVariant &Item)
         return;
     if (!m_keys[size_t(position)].isEmpty())
         m_byKey.remove(m_keys[size_t(position)].toCaseFolded());
-    for (qsizetype &later : m_byKey) {
-        if (later > position)
-            --later;
+    // The keys of the positions after it move up one; removing the last one (a rollback, a cancelled new row) moves
+    // none.
+    if (size_t(position) + 1 < m_items.size()) {
+        for (qsizetype &later : m_byKey) {
+            if (later > position)
+                --later;
+        }
     }
     if (!m_items[size_t(position)])
         --m_onDemand;
