@@ -262,6 +262,11 @@ bool clsDbLayer::OpenIt(const QString &Database, bool ReadOnly, bool NoDDC)
         refuseDamaged(checked.message);
         return false;
     }
+    // Lists and searches walk the address table in the order of an index, one row here and the next far away; with
+    // SQLite's page cache of 2 MB a club of many thousand addresses was read from the file again for every list.
+    // The cache grows with use, up to 64 MiB. The schema is read by now, so the setting waits for no lock; should it
+    // fail, the connection keeps SQLite's own size.
+    db->execute(QStringLiteral("PRAGMA cache_size=-65536"), {});
     const bool checkWholeFile = db->uncleanEnd();
     if (!ReadOnly && db->isReadOnly()) {
         reportError(errReadOnly,

@@ -6,6 +6,7 @@
 #include "platform/clsErrors.h"
 #include "platform/TextFiles.h"
 
+#include <QRegularExpression>
 #include <map>
 #include <unordered_set>
 
@@ -32,6 +33,34 @@ PlannedLoad planLoad(const TableLayout &table, const DBRow &row, const std::vect
     planned.idPosition = positionOf(table.idColumn);
     planned.keyPosition = positionOf(table.keyColumn);
     return planned;
+}
+
+// A load on demand keeps only the ID and key of each row, and producing a row of a hundred columns costs more than
+// keeping it: the statement selects those columns alone where that cannot change its rows or their order. That holds
+// for all columns of one table ("SELECT [DISTINCT] T.* FROM ...", or "*" over a single table); a statement that names
+// its columns, groups, unites or orders by position is read as it stands.
+QString onDemandStatement(const QString &statement, const TableLayout &table)
+{
+    static const QRegularExpression singleTable(
+        QStringLiteral(R"(^\s*SELECT\s+(?:DISTINCT\s+)?(\*)\s+FROM\s+\[?\w+\]?\s*(?:WHERE\b|ORDER\b|$))"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression oneTablesColumns(QStringLiteral(R"(^\s*SELECT\s+(?:DISTINCT\s+)?(\w+\.\*)\s+FROM\s)"),
+                                                     QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression reordered(QStringLiteral(R"(\bUNION\b|\bGROUP\s+BY\b|\bORDER\s+BY\s+\d)"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    if (table.idColumn < 0 || reordered.match(statement).hasMatch())
+        return statement;
+    QRegularExpressionMatch match = singleTable.match(statement);
+    if (!match.hasMatch())
+        match = oneTablesColumns.match(statement);
+    if (!match.hasMatch())
+        return statement;
+    const QString star = match.captured(1);
+    const QString prefix = star.chopped(1); // "T." or nothing
+    QString columns = prefix + QString::fromLatin1(table.columns[size_t(table.idColumn)].column);
+    if (table.keyColumn >= 0 && table.keyColumn != table.idColumn)
+        columns += QStringLiteral(", ") + prefix + QString::fromLatin1(table.columns[size_t(table.keyColumn)].column);
+    return statement.left(match.capturedStart(1)) + columns + statement.mid(match.capturedEnd(1));
 }
 
 } // namespace
@@ -130,14 +159,8 @@ ItemPtr CollectionBase::addItem(qint16 Status, qint32 ID, const QVariant &key, b
     if (cancel)
         return nullptr;
     const QString itemKey = keyFor(ID, key);
-    // Keys made of digits need no folding.
-    const QString folded = layout().key == KeyRule::ById ? itemKey : itemKey.toCaseFolded();
-    if (!itemKey.isEmpty() && m_byKey.contains(folded)) {
-        reportError(QStringLiteral("Dieser Schlüssel ist bereits einem Element dieser Auflistung zugeordnet (%1).")
-                        .arg(itemKey),
-                    QStringLiteral("Add"));
+    if (!takeKey(itemKey))
         return nullptr;
-    }
     ItemPtr item;
     if (filledByLoad) {
         const ItemBase::FilledByLoad filled;
@@ -148,26 +171,100 @@ ItemPtr CollectionBase::addItem(qint16 Status, qint32 ID, const QVariant &key, b
     item->setParentCollection(this);
     item->setStatus(Status);
     m_items.push_back(item);
+    m_ids.push_back(0);
     m_keys.push_back(itemKey);
-    if (!itemKey.isEmpty())
-        m_byKey.insert(folded, item.get());
     item->setColIndex(qint32(m_items.size()));
     Q_EMIT AfterAdd();
     return item;
 }
 
+bool CollectionBase::addOnDemand(qint32 ID, const QVariant &key)
+{
+    bool cancel = false;
+    Q_EMIT BeforeAdd(cancel);
+    if (cancel)
+        return false;
+    const QString itemKey = keyFor(ID, key);
+    if (!takeKey(itemKey))
+        return false;
+    m_items.emplace_back();
+    m_ids.push_back(ID);
+    m_keys.push_back(itemKey);
+    ++m_onDemand;
+    Q_EMIT AfterAdd();
+    return true;
+}
+
+bool CollectionBase::takeKey(const QString &key)
+{
+    if (key.isEmpty())
+        return true;
+    // Keys made of digits need no folding.
+    const QString folded = layout().key == KeyRule::ById ? key : key.toCaseFolded();
+    if (m_byKey.contains(folded)) {
+        reportError(QStringLiteral("Dieser Schlüssel ist bereits einem Element dieser Auflistung zugeordnet (%1).")
+                        .arg(key),
+                    QStringLiteral("Add"));
+        return false;
+    }
+    m_byKey.insert(folded, qsizetype(m_items.size()));
+    return true;
+}
+
+const ItemPtr &CollectionBase::made(size_t position) const
+{
+    ItemPtr &item = m_items[position];
+    if (item)
+        return item;
+    auto *self = const_cast<CollectionBase *>(this);
+    // Made with its initial values, so that a row another user deleted meanwhile still gives a sound item.
+    ItemPtr fresh = self->createItem();
+    fresh->setParentCollection(self);
+    fresh->setID(m_ids[position]);
+    self->readOnDemand(*fresh);
+    fresh->SetOldValues();
+    fresh->setStatus(StatusUnchanged);
+    fresh->setColIndex(qint32(position + 1));
+    --m_onDemand;
+    item = std::move(fresh);
+    return item;
+}
+
+bool CollectionBase::readStored(ItemBase &item, qint32 ID) const
+{
+    clsDbLayer *layer = context().DBLayer();
+    if (!layer)
+        return false;
+    const TableLayout &table = layout();
+    bool read = false;
+    layer->ReadRows(QStringLiteral("Select * from %1 where ID=?").arg(table.table), {ID}, table.collectionClass,
+                    QStringLiteral("OpenCollection"), [&](const DBRow &row) {
+                        const std::vector<bool> every(table.columns.size(), true);
+                        read = item.loadRow(row, cachedLoadPlan(table, row, every)->plan);
+                        return false;
+                    });
+    return read;
+}
+
+qint32 CollectionBase::IdAt(qint32 position) const
+{
+    if (position < 1 || size_t(position) > m_items.size())
+        return 0;
+    const ItemPtr &item = m_items[size_t(position - 1)];
+    return item ? item->ID() : m_ids[size_t(position - 1)];
+}
+
+const std::vector<ItemPtr> &CollectionBase::items() const
+{
+    for (size_t i = 0; m_onDemand > 0 && i < m_items.size(); ++i)
+        made(i);
+    return m_items;
+}
+
 qsizetype CollectionBase::positionOf(const QVariant &index) const
 {
-    if (index.typeId() == QMetaType::QString) {
-        ItemBase *found = m_byKey.value(index.toString().toCaseFolded());
-        if (!found)
-            return -1;
-        for (size_t i = 0; i < m_items.size(); ++i) {
-            if (m_items[i].get() == found)
-                return qsizetype(i);
-        }
-        return -1;
-    }
+    if (index.typeId() == QMetaType::QString)
+        return m_byKey.value(index.toString().toCaseFolded(), -1);
     bool ok = false;
     const qint64 position = index.toLongLong(&ok);
     if (!ok || position < 1 || position > qint64(m_items.size()))
@@ -178,7 +275,7 @@ qsizetype CollectionBase::positionOf(const QVariant &index) const
 ItemPtr CollectionBase::entryAt(const QVariant &Index) const
 {
     const qsizetype position = positionOf(Index);
-    return position < 0 ? nullptr : m_items[size_t(position)];
+    return position < 0 ? nullptr : made(size_t(position));
 }
 
 ItemPtr CollectionBase::ItemAt(const QVariant &Index)
@@ -196,7 +293,18 @@ void CollectionBase::Remove(const QVariant &Item)
         return;
     if (!m_keys[size_t(position)].isEmpty())
         m_byKey.remove(m_keys[size_t(position)].toCaseFolded());
+    // The keys of the positions after it move up one; removing the last one (a rollback, a cancelled new row) moves
+    // none.
+    if (size_t(position) + 1 < m_items.size()) {
+        for (qsizetype &later : m_byKey) {
+            if (later > position)
+                --later;
+        }
+    }
+    if (!m_items[size_t(position)])
+        --m_onDemand;
     m_items.erase(m_items.begin() + position);
+    m_ids.erase(m_ids.begin() + position);
     m_keys.erase(m_keys.begin() + position);
 }
 
@@ -204,7 +312,7 @@ qint32 CollectionBase::CountDeleted() const
 {
     qint32 count = 0;
     for (const ItemPtr &item : m_items) {
-        if (item->Status() == StatusDeleted)
+        if (item && item->Status() == StatusDeleted)
             ++count;
     }
     return count;
@@ -212,8 +320,10 @@ qint32 CollectionBase::CountDeleted() const
 
 void CollectionBase::RefreshColIndex()
 {
-    for (size_t i = 0; i < m_items.size(); ++i)
-        m_items[i]->setColIndex(qint32(i + 1));
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        if (m_items[i])
+            m_items[i]->setColIndex(qint32(i + 1));
+    }
 }
 
 void CollectionBase::OpenCollection(const QString &SQL, qint32 ID)
@@ -252,14 +362,32 @@ void CollectionBase::load(const QString &statement, const QVariantList &values)
         layer->Stopwatch().Reset();
     }
     // The rows go straight into the items: each kept column converted once, by a plan made from the statement's
-    // columns on the first row.
+    // columns on the first row. A load on demand keeps only the ID and key of a row that has an ID.
     std::shared_ptr<const PlannedLoad> planned;
-    layer->ReadRows(statement, values, table.collectionClass, QStringLiteral("OpenCollection"), [&](const DBRow &row) {
+    int onDemandId = -1;
+    int onDemandKey = -1;
+    const bool onDemand = loadsOnDemand();
+    layer->ReadRows(onDemand ? onDemandStatement(statement, table) : statement, values, table.collectionClass,
+                    QStringLiteral("OpenCollection"), [&](const DBRow &row) {
         if (!planned) {
             std::vector<bool> kept(table.columns.size());
             for (size_t c = 0; c < table.columns.size(); ++c)
                 kept[c] = loadsColumn(int(c));
             planned = cachedLoadPlan(table, row, kept);
+            if (onDemand && table.idColumn >= 0) {
+                const auto positionOf = [&](int column) {
+                    return column >= 0 ? row.indexOf(QString::fromLatin1(table.columns[size_t(column)].column)) : -1;
+                };
+                onDemandId = positionOf(table.idColumn);
+                onDemandKey = positionOf(table.keyColumn);
+            }
+        }
+        if (onDemandId >= 0) {
+            const qint32 id = row.value(onDemandId).toInt();
+            if (id >= 1) {
+                addOnDemand(id, onDemandKey >= 0 ? row.value(onDemandKey) : QVariant());
+                return true;
+            }
         }
         const int idPosition = planned->idPosition;
         const int keyPosition = planned->keyPosition;
@@ -287,8 +415,10 @@ void CollectionBase::load(const QString &statement, const QVariantList &values)
 void CollectionBase::clearItems()
 {
     m_items.clear();
+    m_ids.clear();
     m_keys.clear();
     m_byKey.clear();
+    m_onDemand = 0;
 }
 
 void CollectionBase::Refresh(const QString &SQL)
@@ -308,7 +438,10 @@ void CollectionBase::Refresh(const QString &SQL)
 void CollectionBase::Apply(HistoryWriter *HisObject)
 {
     ErrorScope save(context());
+    // An item not made is as stored: nothing to save.
     for (size_t i = 0; i < m_items.size(); ++i) {
+        if (!m_items[i])
+            continue;
         m_items[i]->Apply(HisObject);
         if (save.failed())
             return;
@@ -319,8 +452,10 @@ CollectionBase::SaveState CollectionBase::saveState() const
 {
     SaveState state;
     state.reserve(m_items.size());
-    for (const ItemPtr &item : m_items)
-        state.emplace_back(item, item->saveState());
+    for (const ItemPtr &item : m_items) {
+        if (item)
+            state.emplace_back(item, item->saveState());
+    }
     return state;
 }
 
@@ -334,7 +469,8 @@ void CollectionBase::rolledBack(const SaveState &before)
         heldBefore.insert(entry.first.get());
     bool removed = false;
     for (qint32 position = CountAll(); position >= 1; --position) {
-        if (!heldBefore.count(m_items[size_t(position - 1)].get())) {
+        const ItemBase *item = m_items[size_t(position - 1)].get();
+        if (item && !heldBefore.count(item)) {
             Remove(position);
             removed = true;
         }
@@ -345,21 +481,25 @@ void CollectionBase::rolledBack(const SaveState &before)
 
 void CollectionBase::SetOldValues()
 {
-    for (const ItemPtr &item : m_items)
-        item->SetOldValues();
+    for (const ItemPtr &item : m_items) {
+        if (item)
+            item->SetOldValues();
+    }
 }
 
 void CollectionBase::GetOldValues()
 {
-    for (const ItemPtr &item : m_items)
-        item->GetOldValues();
+    for (const ItemPtr &item : m_items) {
+        if (item)
+            item->GetOldValues();
+    }
 }
 
 QString CollectionBase::GetIDs() const
 {
     QStringList ids;
-    for (const ItemPtr &item : m_items)
-        ids << QString::number(item->ID());
+    for (qint32 position = 1; position <= CountAll(); ++position)
+        ids << QString::number(IdAt(position));
     return ids.join(QLatin1Char(','));
 }
 
@@ -371,7 +511,7 @@ qint32 CollectionBase::GetPosByValue(const QString &Value, const QString &Proper
         for (const QString &property : properties) {
             if (property.isEmpty())
                 continue;
-            const QString text = conv::CStr(m_items[i]->valueByName(property));
+            const QString text = conv::CStr(made(i)->valueByName(property));
             const bool matches = BinaryCompare ? text == Value : text.contains(Value, Qt::CaseInsensitive);
             if (matches)
                 return qint32(i + 1);
@@ -384,7 +524,7 @@ bool CollectionBase::SaveToFile(const QString &Filename)
 {
     QStringList lines;
     const TableLayout &table = layout();
-    for (const ItemPtr &item : m_items) {
+    for (const ItemPtr &item : items()) {
         QStringList values;
         for (size_t c = 0; c < table.columns.size(); ++c) {
             const unsigned flags = table.columns[c].flags;

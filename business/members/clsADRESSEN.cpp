@@ -8,11 +8,14 @@
 #include "tavoro/masterdata/clsVORBELEGUNGEN.h"
 #include "tavoro/members/clsKOMMUNIKATION.h"
 
+#include <QScopeGuard>
 #include <limits>
 
 namespace {
 const QString collectionClass = QStringLiteral("clsADRESSEN");
 const QString byId = QStringLiteral("Select * from ADRESSEN where ID=?");
+// Set while Item hands an address out: one made on demand then is read whole at once, not first as a list item.
+thread_local bool adressenItemReadsWhole = false;
 } // namespace
 
 namespace {
@@ -115,9 +118,14 @@ QString clsADRESSEN::keyFor(qint32 ID, const QVariant &key) const
 
 bool clsADRESSEN::loadsColumn(int column) const
 {
-    // A load by statement is a list load unless it reads whole rows (OpenComplete); else the whole row is read into
-    // one item only (loadInto).
+    // A load by statement makes its items on demand unless it reads whole rows (OpenComplete); a row without an ID
+    // that the load cannot read again later becomes a list item.
     return m_wholeRows || clsADRESSENItem::isListColumn(column);
+}
+
+bool clsADRESSEN::loadsOnDemand() const
+{
+    return !m_wholeRows;
 }
 
 void clsADRESSEN::loadStatement(const QString &statement, const QVariantList &values, bool withColKey)
@@ -129,23 +137,43 @@ void clsADRESSEN::loadStatement(const QString &statement, const QVariantList &va
 
 void clsADRESSEN::loadInto(clsADRESSENItem &item, qint32 ID)
 {
-    clsDbLayer *layer = context().DBLayer();
-    if (!layer)
-        return;
-    const DBRecordsetPtr rows = layer->OpenRecordset(byId, {ID}, collectionClass, QStringLiteral("OpenCollection"));
-    if (!rows || rows->RecordCount() == 0)
-        return;
-    const pattern::TableLayout &table = clsADRESSENItem::tableLayout();
-    std::vector<int> positions;
-    positions.reserve(table.columns.size());
-    for (const pattern::ColumnLayout &column : table.columns)
-        positions.push_back(rows->FieldIndex(QString::fromLatin1(column.column)));
     // Whatever was set on the item before gives way to the stored row.
-    if (!item.loadRow(*rows, positions))
+    if (!readStored(item, ID))
         return;
     item.SetOldValues();
     item.Loaded = true;
     item.setStatus(pattern::StatusUnchanged);
+}
+
+// An address made on demand is the list item the load would have made: the list columns of its stored row, completed
+// by Item like every list item; Item reads it whole at once.
+void clsADRESSEN::readOnDemand(pattern::ItemBase &item)
+{
+    if (adressenItemReadsWhole) {
+        loadInto(static_cast<clsADRESSENItem &>(item), item.ID());
+        return;
+    }
+    clsDbLayer *layer = context().DBLayer();
+    if (!layer)
+        return;
+    const pattern::TableLayout &table = clsADRESSENItem::tableLayout();
+    static const QString listColumns = [&table] {
+        QStringList names;
+        for (size_t c = 0; c < table.columns.size(); ++c) {
+            if (clsADRESSENItem::isListColumn(int(c)))
+                names << QString::fromLatin1(table.columns[c].column);
+        }
+        return QStringLiteral("SELECT %1 FROM ADRESSEN WHERE ID=?").arg(names.join(QStringLiteral(", ")));
+    }();
+    const DBRecordsetPtr rows =
+        layer->OpenRecordset(listColumns, {item.ID()}, collectionClass, QStringLiteral("OpenCollection"));
+    if (!rows || rows->RecordCount() == 0)
+        return;
+    std::vector<int> positions;
+    positions.reserve(table.columns.size());
+    for (const pattern::ColumnLayout &column : table.columns)
+        positions.push_back(rows->FieldIndex(QString::fromLatin1(column.column)));
+    item.loadRow(*rows, positions);
 }
 
 void clsADRESSEN::OpenCollection(const QString &SQL, qint32 ID, clsADRESSENItem *LoadForItem, bool WithColKey,
@@ -233,7 +261,12 @@ void clsADRESSEN::reloadWith(const QString &statement, const QVariantList &value
 
 pattern::ItemPtr clsADRESSEN::ItemAt(const QVariant &Index)
 {
-    pattern::ItemPtr item = entryAt(Index);
+    pattern::ItemPtr item;
+    {
+        adressenItemReadsWhole = true;
+        const auto listItemsAgain = qScopeGuard([] { adressenItemReadsWhole = false; });
+        item = entryAt(Index);
+    }
     auto *address = dynamic_cast<clsADRESSENItem *>(item.get());
     // A new address is never read from the database.
     if (address && !address->Loaded && address->Status() != pattern::StatusNew && address->ID() >= 1)
@@ -244,8 +277,11 @@ pattern::ItemPtr clsADRESSEN::ItemAt(const QVariant &Index)
 
 void clsADRESSEN::ClearChilds()
 {
-    for (const pattern::ItemPtr &item : items())
-        static_cast<clsADRESSENItem *>(item.get())->ClearChilds();
+    // An address not made yet holds no children.
+    for (const pattern::ItemPtr &item : madeItems()) {
+        if (item)
+            static_cast<clsADRESSENItem *>(item.get())->ClearChilds();
+    }
 }
 
 bool clsADRESSEN::Doppelpruefung(const QString &VORNAME, const QString &Nachname, const QString &Geburtsdatum)
@@ -271,18 +307,20 @@ bool clsADRESSEN::Doppelpruefung(const QString &VORNAME, const QString &Nachname
 
 void clsADRESSEN::Search(const QString &SearchFor, const QString &SQL)
 {
-    // The search text is bound, never pasted into the statement.
+    // The search text is bound, never pasted into the statement. A search reads every address, as no index serves
+    // LIKE: ordered by "+NAME1" (the surname in its own German order all the same) SQLite reads the table straight
+    // through and sorts the few found, instead of walking the surname index and seeking each row of the table.
     QString statement = SQL;
     QVariantList values;
     if (!statement.isEmpty()) {
         // the caller's statement as it stands
     } else if (conv::IsNumeric(SearchFor)) {
-        statement = QStringLiteral("SELECT * FROM ADRESSEN WHERE ((NAME1 LIKE ? OR MITGL_NR = ?)) ORDER BY NAME1 ASC");
+        statement = QStringLiteral("SELECT * FROM ADRESSEN WHERE ((NAME1 LIKE ? OR MITGL_NR = ?)) ORDER BY +NAME1 ASC");
         values = {SearchFor, conv::CDbl(SearchFor)};
     } else if (!SearchFor.isEmpty()) {
         statement =
             QStringLiteral("SELECT * FROM ADRESSEN WHERE ((NAME1 LIKE ?) OR (VORNAME LIKE ?) OR (STRASSE LIKE ?) "
-                           "OR (ORT LIKE ?)) ORDER BY NAME1 ASC");
+                           "OR (ORT LIKE ?)) ORDER BY +NAME1 ASC");
         values = {SearchFor, SearchFor, SearchFor, SearchFor};
     } else {
         statement = QStringLiteral("Select * from ADRESSEN ORDER BY NAME1 ASC");

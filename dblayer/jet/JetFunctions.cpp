@@ -1119,6 +1119,20 @@ char32_t foldCase(char32_t c)
     return static_cast<char32_t>(u_foldCase(static_cast<UChar32>(c), U_FOLD_CASE_DEFAULT));
 }
 
+// The character of UTF-8 text at i, folded, and i moved past it; i must be within the text.
+char32_t nextFolded(const uint8_t *bytes, int32_t &i, int32_t length)
+{
+    UChar32 c = bytes[i];
+    if (c < 0x80) {
+        ++i;
+    } else {
+        U8_NEXT(bytes, i, length, c);
+        if (c < 0)
+            c = 0xFFFD;
+    }
+    return foldCase(static_cast<char32_t>(c));
+}
+
 // Decodes UTF-8 and folds case, into a buffer that is reused between rows.
 void decodeFolded(std::string_view text, std::u32string &out)
 {
@@ -1126,17 +1140,8 @@ void decodeFolded(std::string_view text, std::u32string &out)
     const auto *bytes = reinterpret_cast<const uint8_t *>(text.data());
     const auto length = static_cast<int32_t>(text.size());
     int32_t i = 0;
-    while (i < length) {
-        UChar32 c = bytes[i];
-        if (c < 0x80) {
-            ++i;
-        } else {
-            U8_NEXT(bytes, i, length, c);
-            if (c < 0)
-                c = 0xFFFD;
-        }
-        out.push_back(foldCase(static_cast<char32_t>(c)));
-    }
+    while (i < length)
+        out.push_back(nextFolded(bytes, i, length));
 }
 
 class LikeMatcher
@@ -1165,7 +1170,10 @@ public:
         }
         if (!m_valid)
             return sqlite3_result_error(context, kInvalidPatternMessage, -1);
-        decodeFolded(utf8Of(argv[1], scratch), m_value);
+        const std::string_view text = utf8Of(argv[1], scratch);
+        if (refusedByLeadingLiterals(text))
+            return sqlite3_result_int(context, 0);
+        decodeFolded(text, m_value);
         sqlite3_result_int(context, matches() ? 1 : 0);
     }
 
@@ -1293,6 +1301,20 @@ private:
             return matchesClass(m_classes[element.charClass], c);
         case Type::AnyRun:
             break;
+        }
+        return false;
+    }
+
+    // A search pattern mostly begins with letters ("Zimmer*"), and a table scan offers it every row: a value that does
+    // not begin with them is refused after its first characters, without decoding and folding the rest.
+    bool refusedByLeadingLiterals(std::string_view text) const
+    {
+        const auto *bytes = reinterpret_cast<const uint8_t *>(text.data());
+        const auto length = static_cast<int32_t>(text.size());
+        int32_t i = 0;
+        for (std::size_t e = 0; e < m_elements.size() && m_elements[e].type == Type::Literal; ++e) {
+            if (i >= length || nextFolded(bytes, i, length) != m_elements[e].c)
+                return true;
         }
         return false;
     }

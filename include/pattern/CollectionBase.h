@@ -1,6 +1,9 @@
 #pragma once
 // The rows of a table loaded by SQL into items: handed out by position or key, searched, exported, copied and
 // saved. A table's collection class declares its table (through its item class) and only what departs from this.
+// A collection may make its items on demand (loadsOnDemand): a load then keeps each row's ID and key, and an item
+// is made and read from its stored row (readOnDemand) when it is first handed out, so that a list of many thousand
+// rows of which a screen shows a page costs one ID per row.
 
 #include "pattern/ItemBase.h"
 
@@ -39,6 +42,8 @@ public:
     virtual ItemPtr ItemAt(const QVariant &Index);
     void Remove(const QVariant &Item);
     qint32 CountAll() const { return qint32(m_items.size()); }
+    // The ID of the item at a position (1-based) without making it; 0 when there is none.
+    qint32 IdAt(qint32 position) const;
     qint32 CountDeleted() const;
     void RefreshColIndex();
 
@@ -58,7 +63,8 @@ public:
     ItemPtr CreateCopy(CollectionBase *Parent, const QVariant &Index = QVariant(), bool WithChilds = false);
     void Search(const QString &SearchFor, const QString &SQL = QString());
 
-    const std::vector<ItemPtr> &items() const { return m_items; }
+    // Every item; those not made yet are made first.
+    const std::vector<ItemPtr> &items() const;
 
     // The items' states before a save that runs in an outer transaction, and their return after its rollback.
     using SaveState = std::vector<std::pair<ItemPtr, ItemBase::SaveState>>;
@@ -82,6 +88,13 @@ protected:
     // Whether a load reads the column; a list that reads only some columns leaves the others to be read when
     // an item is first handed out.
     virtual bool loadsColumn(int column) const { return true; }
+    // Whether a load makes its items on demand; an item not made yet is as stored.
+    virtual bool loadsOnDemand() const { return false; }
+    // Reads the stored row into an item made on demand, which holds its ID and the initial values; a row that is
+    // gone leaves it so.
+    virtual void readOnDemand(ItemBase &item) { readStored(item, item.ID()); }
+    // Reads the stored row of that ID into the item, every column, without events; false when there is none.
+    bool readStored(ItemBase &item, qint32 ID) const;
     void reportError(const QString &description, const QString &routine) const;
 
     // For collections with a load of their own: the statement kept for Refresh, the load without keeping it,
@@ -91,19 +104,31 @@ protected:
     void load(const QString &statement, const QVariantList &values);
     ItemPtr entryAt(const QVariant &Index) const;
     void clearItems();
+    // The items made so far, in their positions; nullptr where an item is not made yet. Work that leaves items as
+    // stored alone (saving, dropping children, states) walks these.
+    const std::vector<ItemPtr> &madeItems() const { return m_items; }
 
 private:
     // filledByLoad: the item is made without its initial values, because the load fills every column.
     ItemPtr addItem(qint16 Status, qint32 ID, const QVariant &key, bool filledByLoad);
+    // Appends a position for a row whose item is made on demand; false for a key already present.
+    bool addOnDemand(qint32 ID, const QVariant &key);
+    // Takes the key of a new position at the end; false (reported) when another item has it.
+    bool takeKey(const QString &key);
     qsizetype positionOf(const QVariant &index) const; // 0-based, -1 when none
+    // The item at a 0-based position, made first when it is not made yet.
+    const ItemPtr &made(size_t position) const;
 
     QPointer<QObject> m_parent;
     DataContext *m_context = nullptr;
     QString m_sql;
     QVariantList m_sqlValues;
-    std::vector<ItemPtr> m_items;
-    std::vector<QString> m_keys;        // parallel to m_items
-    QHash<QString, ItemBase *> m_byKey; // case-folded key
+    // Making an item on demand changes what the collection holds, not what it shows: the storage is mutable.
+    mutable std::vector<ItemPtr> m_items; // nullptr: made on demand
+    std::vector<qint32> m_ids;            // parallel to m_items: the ID of a row whose item is not made yet
+    mutable size_t m_onDemand = 0;        // how many items are not made yet
+    std::vector<QString> m_keys;          // parallel to m_items
+    QHash<QString, qsizetype> m_byKey;    // case-folded key -> 0-based position
 };
 
 // The typed face of a collection over items of class ItemT.

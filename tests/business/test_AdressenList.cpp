@@ -1,6 +1,6 @@
 // The address list as the screens use it: finding a position by value, which members complete a list item,
-// copies with and without the communication entries, the grid array of the last statement, and the root's
-// Reload that keeps or refreshes the list.
+// list items made on demand, copies with and without the communication entries, the grid array of the last
+// statement, and the root's Reload that keeps or refreshes the list.
 
 #include "ClubFixture.h"
 
@@ -9,6 +9,7 @@
 #include "tavoro/members/clsKOMMUNIKATION.h"
 
 #include <functional>
+#include <tuple>
 
 namespace {
 
@@ -154,6 +155,104 @@ TEST_F(AdressenList, AWholeRowLoadHoldsWhatCompletedListItemsHold)
         EXPECT_FALSE(held->IsDirty());
     }
     EXPECT_EQ(errors.Count(), 0) << errorText();
+}
+
+// A list load keeps the rows' IDs and makes an item when it is first handed out: rows, order and keys are those of the
+// statement, whatever columns it names, and an item shows its row as stored when it is made.
+TEST_F(AdressenList, ListItemsAreMadeOnDemandInTheStatementsRowsAndOrder)
+{
+    addThree();
+    addRow(4, 7, QStringLiteral("Dora"), QStringLiteral("Dorn"), QStringLiteral("Düren"), true);
+    const std::tuple<int, int, int> memberships[] = {{1, 101, 0}, {2, 101, 3}, {3, 103, 0}};
+    for (const auto &[id, address, department] : memberships)
+        execute(QStringLiteral("INSERT INTO ABTEILUNGEN (ID, ADR_INR, NR_ABTEILUNG, AKTIV) VALUES (?, ?, ?, 'A')"),
+                {id, address, department});
+    struct Case
+    {
+        const char *sql;
+        QVariantList values;
+    };
+    const Case cases[] = {
+        {"SELECT * FROM ADRESSEN ORDER BY NAME1 ASC", {}},
+        {"Select * from ADRESSEN where ORT LIKE ? ORDER BY ORT DESC", {QStringLiteral("*e*")}},
+        {"SELECT ADRESSEN.* FROM ADRESSEN INNER JOIN ABTEILUNGEN ON ADRESSEN.ADR_INR = ABTEILUNGEN.ADR_INR "
+         "WHERE ABTEILUNGEN.NR_ABTEILUNG = 0 ORDER BY VORNAME",
+         {}},
+        {"SELECT DISTINCT ADRESSEN.* FROM ADRESSEN, ABTEILUNGEN WHERE ADRESSEN.ADR_INR = ABTEILUNGEN.ADR_INR "
+         "ORDER BY ADRESSEN.NAME1 DESC",
+         {}},
+        {"SELECT * FROM ADRESSEN ORDER BY 7 DESC", {}},
+        {"SELECT NAME1, ID FROM ADRESSEN WHERE MITGL_NR > ? ORDER BY MITGL_NR", {10}},
+    };
+    for (const Case &c : cases) {
+        const QString sql = QString::fromLatin1(c.sql);
+        clsADRESSEN whole;
+        whole.OpenComplete(sql, c.values);
+        clsADRESSEN list;
+        list.OpenCollection(sql, c.values);
+        ASSERT_GT(whole.CountAll(), 0) << c.sql;
+        EXPECT_EQ(list.GetIDs(), whole.GetIDs()) << c.sql;
+        for (qint32 i = 1; i <= whole.CountAll(); ++i)
+            EXPECT_EQ(list.Item(QString::number(whole.Item2(i)->ID()))->ColIndex(), i) << c.sql;
+    }
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+
+    // Changed and deleted after the load, before the items were made.
+    clsADRESSEN list;
+    list.OpenCollection(QStringLiteral("SELECT * FROM ADRESSEN ORDER BY NAME1 ASC"));
+    ASSERT_EQ(list.GetIDs(), QStringLiteral("2,1,3"));
+    execute(QStringLiteral("UPDATE ADRESSEN SET NAME1 = 'Bergmann' WHERE ID = 1"));
+    execute(QStringLiteral("DELETE FROM ADRESSEN WHERE ID = 3"));
+    EXPECT_EQ(list.Item2(2)->NAME1(), QStringLiteral("Bergmann"));
+    const auto gone = list.Item(3);
+    ASSERT_TRUE(gone);
+    EXPECT_EQ(gone->ID(), 3);
+    EXPECT_EQ(gone->Status(), pattern::StatusUnchanged);
+    EXPECT_FALSE(gone->IsDirty());
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+}
+
+// A search reads the table straight through and still gives its addresses in German order without regard to case.
+TEST_F(AdressenList, SearchResultsComeInGermanOrder)
+{
+    addRow(1, 5, QStringLiteral("Anna"), QStringLiteral("Zander"), QStringLiteral("Köln"));
+    addRow(2, 15, QStringLiteral("Bernd"), QStringLiteral("apfel"), QStringLiteral("Köln"));
+    addRow(3, 0, QStringLiteral("Carla"), QStringLiteral("Ärger"), QStringLiteral("Köln"));
+    addRow(4, 25, QStringLiteral("Dora"), QStringLiteral("Beck"), QStringLiteral("Bonn"));
+    const auto names = [](clsADRESSEN &list) {
+        QStringList held;
+        for (qint32 i = 1; i <= list.CountAll(); ++i)
+            held << list.Item2(i)->NAME1();
+        return held;
+    };
+    clsADRESSEN list;
+    list.Search(QStringLiteral("köln"));
+    EXPECT_EQ(names(list), (QStringList{QStringLiteral("apfel"), QStringLiteral("Ärger"), QStringLiteral("Zander")}));
+    list.Search(QStringLiteral("5"));
+    EXPECT_EQ(names(list), (QStringList{QStringLiteral("Zander")}));
+    list.Search(QStringLiteral("*e*"));
+    EXPECT_EQ(names(list), (QStringList{QStringLiteral("apfel"), QStringLiteral("Ärger"), QStringLiteral("Beck"),
+                                        QStringLiteral("Zander")}));
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+}
+
+// Removing a position before items that are not made yet keeps every key on its address and the positions in step.
+TEST_F(AdressenList, RemovingKeepsKeysAndPositionsOfItemsNotMadeYet)
+{
+    addThree();
+    clsADRESSEN list;
+    list.OpenCollection(QStringLiteral("SELECT * FROM ADRESSEN ORDER BY NAME1 ASC"));
+    list.Remove(1);
+    ASSERT_EQ(list.CountAll(), 2);
+    EXPECT_EQ(list.GetIDs(), QStringLiteral("1,3"));
+    EXPECT_FALSE(list.Item(QStringLiteral("2")));
+    EXPECT_EQ(list.Item(QStringLiteral("3"))->NAME1(), QStringLiteral("Mohr"));
+    EXPECT_EQ(list.Item(QStringLiteral("3"))->ColIndex(), 2);
+    list.Remove(QStringLiteral("3"));
+    EXPECT_EQ(list.GetIDs(), QStringLiteral("1"));
+    EXPECT_EQ(list.Item(1)->NAME1(), QStringLiteral("Berger"));
+    EXPECT_FALSE(list.Add(pattern::StatusUnchanged, 1)) << "the key of the address held is taken";
+    EXPECT_EQ(errors.Count(), 1) << errorText();
 }
 
 TEST_F(AdressenList, CopiesAreNewCompleteAddressesWithOrWithoutCommunicationEntries)

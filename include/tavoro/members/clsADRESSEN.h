@@ -1,7 +1,7 @@
 #pragma once
-// A list of addresses. Former members are left out unless asked for; a list reads only the columns that lists
-// show and completes an item with its whole row when Item first hands it out, so that the club's address list
-// of many thousand rows loads quickly.
+// A list of addresses. Former members are left out unless asked for; a list load keeps each address's ID and makes
+// its item, with the columns that lists show, when it is first handed out; Item completes it with its whole row. So
+// the club's address list of many thousand rows opens quickly and a screen pays only for the addresses it shows.
 
 #include "tavoro/members/clsADRESSENItem.h"
 #include "pattern/CollectionBase.h"
@@ -15,8 +15,8 @@ public:
 
     // With ID 1 or more that row alone (the statement is not kept, no filter is added); else SQL, else the
     // statement kept from the last load, else the whole table, kept and then filtered for former members. With
-    // LoadForItem the row is read completely into that item; else every row becomes a list item that holds the
-    // list columns only. AddTo is kept for the callers' sake: a load always adds to the items held.
+    // LoadForItem the row is read completely into that item; else every row becomes a list item, made on demand,
+    // that holds the list columns only. AddTo is kept for the callers' sake: a load always adds to the items held.
     void OpenCollection(const QString &SQL = QString(), qint32 ID = 0, clsADRESSENItem *LoadForItem = nullptr,
                         bool WithColKey = true, bool KZEhemalige = false, bool AddTo = false);
     // The same with values bound to "?" placeholders in SQL; Refresh binds them again.
@@ -83,6 +83,8 @@ public:
 protected:
     QString keyFor(qint32 ID, const QVariant &key) const override;
     bool loadsColumn(int column) const override;
+    bool loadsOnDemand() const override;
+    void readOnDemand(pattern::ItemBase &item) override;
 
 private:
     void loadStatement(const QString &statement, const QVariantList &values, bool withColKey);
