@@ -11,6 +11,7 @@
 #include "tavoro/masterdata/clsVORBELEGUNGENItem.h"
 #include "tavoro/selection/clsFELDERItem.h"
 
+#include <QGroupBox>
 #include <QPushButton>
 
 namespace members::catalogues {
