@@ -28,9 +28,19 @@ protected:
 
     void addKey(qint32 nr, qint32 department, const char *text, qint32 beitrArt = 1)
     {
-        execute(QStringLiteral("INSERT INTO STAMM1 (ID, ART, NR, NAME, ZEICHEN1, BEITR_ART, ABTEILUNG_NR) VALUES "
-                               "(?, 'B', ?, ?, ?, ?, ?)"),
+        execute(QStringLiteral("INSERT INTO STAMM1 (ID, ART, NR, NAME, ZEICHEN1, BEITR_ART, ABTEILUNG_NR, BERECH_ART, "
+                               "ZW, JB, JB2, JB3, ANZ_PERS1, ANZ_PERS2, ANZ_PERS3, BIS_ALTER, ME) VALUES (?, 'B', ?, ?, "
+                               "?, ?, ?, 'J', 1, 30, 0, 0, 0, 0, 0, 0, '')"),
                 {2000 + nr, nr, QString::fromUtf8(text), QString::fromUtf8(text), beitrArt, department});
+        // The catalogue reads every number of a key; those the test does not care about are 0.
+        const DBRecordsetPtr columns = db().OpenNative(
+            QStringLiteral("SELECT name FROM pragma_table_info('STAMM1') WHERE type NOT LIKE 'TEXT%' AND type NOT LIKE "
+                           "'MEMO%'"),
+            {}, QStringLiteral("Test"), QStringLiteral("addKey"));
+        for (; columns && !columns->Eof(); columns->MoveNext())
+            db().ExecuteNative(QStringLiteral("UPDATE STAMM1 SET \"%1\" = 0 WHERE \"%1\" IS NULL AND ID = ?")
+                                   .arg(columns->Value(0).toString()),
+                               {2000 + nr}, QStringLiteral("Test"), QStringLiteral("addKey"));
     }
 
     // An address paying for itself (payer 0) or paid for by `payer`, with the payment kind and bank data.
