@@ -1,6 +1,9 @@
 #include "tavoro/collection/CollectionBankFile.h"
 
+#include "core/RunPageCache.h"
+
 #include "dblayer/DBRecordset.h"
+#include "dblayer/DBRow.h"
 #include "dblayer/DBTransaction.h"
 #include "dblayer/clsDbLayer.h"
 #include "platform/BasicConversions.h"
@@ -12,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <optional>
 
 namespace collection {
 
@@ -90,16 +94,34 @@ BankFile writeBankFile(clsBEITRAGSEINZUEGEItem &run, const QString &folder)
 
     // The lines with their payers' bank data and their members' numbers, in the order written; a line whose payer
     // is no current address is left out.
-    const DBRecordsetPtr lines = layer->OpenNative(
+    // One protocol line with its payer's bank data and its member's number.
+    struct BankFileLine
+    {
+        qint32 id;
+        qint32 payer;
+        double betrag;
+        QString text;
+        QString payerName;
+        QString blz;
+        QString konto;
+        QString holder;
+        std::optional<qint64> mitglNr;
+    };
+    std::vector<BankFileLine> rows;
+    const bool read = layer->ReadRowsNative(
         QStringLiteral("SELECT L.ID, L.ADRINR, L.BETRAG, L.BUCHUNGSTEXT, L.ZAHLERFULLNAME, Z.BLZ, Z.KONTO_NR, Z.KTOINH1, "
                        "M.MITGL_NR FROM BEITRAGSEINZUEGE_LOG AS L "
                        "INNER JOIN ADRESSEN AS Z ON Z.ADR_INR = L.ADRINR AND IFNULL(Z.KZEHEMALIG, 0) = 0 "
                        "LEFT JOIN ADRESSEN AS M ON M.ADR_INR = L.ADRINR_ZAHLUNGFUER AND IFNULL(M.KZEHEMALIG, 0) = 0 "
                        "WHERE L.ID_BEITRAGSEINZUG = ? AND IFNULL(L.KZFEHLER, 0) = 0 ORDER BY L.ID"),
-        {run.ID()}, bankFileClass, bankFileRoutine);
-    if (!lines)
+        {run.ID()}, bankFileClass, bankFileRoutine, [&rows](const DBRow &row) {
+            rows.push_back({qint32(row.integer(0)), qint32(row.integer(1)), row.number(2), row.text(3), row.text(4),
+                            row.text(5), row.text(6), row.text(7),
+                            row.isNull(8) ? std::nullopt : std::optional<qint64>(qint64(row.number(8)))});
+            return true;
+        });
+    if (!read)
         return file;
-    const QVector<QVector<QVariant>> rows = lines->GetRows();
 
     dtaus::DtausFile dtaus(dtaus::Kind::Lastschrift, file.Konto);
     if (!dtaus.Begin(folder)) {
@@ -109,12 +131,12 @@ BankFile writeBankFile(clsBEITRAGSEINZUEGEItem &run, const QString &folder)
     }
     std::vector<qint32> written;
     const bool general = run.KZGENERELLVZWECK();
-    const auto purposeOf = [&](qsizetype row, qint32 payer, const QString &generalText) -> QString {
+    const auto purposeOf = [&](size_t row, qint32 payer, const QString &generalText) -> QString {
         if (general)
             return generalText.left(purposeWidth);
-        if (row >= rows.size() || rows[row][1].toInt() != payer)
+        if (row >= rows.size() || rows[row].payer != payer)
             return QString();
-        const QString text = rows[row][3].toString();
+        const QString &text = rows[row].text;
         return text.isEmpty() ? QStringLiteral(" ") : text.left(purposeWidth);
     };
     const auto close = [&](PayerGroup &group) {
@@ -132,25 +154,24 @@ BankFile writeBankFile(clsBEITRAGSEINZUEGEItem &run, const QString &folder)
         written.insert(written.end(), group.lines.begin(), group.lines.end());
     };
     PayerGroup group;
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        const QVector<QVariant> &row = rows[i];
-        const qint32 payer = row[1].toInt();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const BankFileLine &row = rows[i];
+        const qint32 payer = row.payer;
         if (payer != group.payer) {
             close(group);
             group = PayerGroup{};
             group.payer = payer;
-            const QString holder = row[7].toString();
-            group.debit = {holder.isEmpty() ? row[4].toString() : holder, row[5].toString(), row[6].toString(), {}, {}, {}};
+            group.debit = {row.holder.isEmpty() ? row.payerName : row.holder, row.blz, row.konto, {}, {}, {}};
             // The group's purposes: the run's general ones, or the texts of its first three lines.
             group.debit.VZWECK = QStringList{purposeOf(i, payer, run.VZWECK1()), purposeOf(i + 1, payer, run.VZWECK2()),
                                              purposeOf(i + 2, payer, run.VZWECK3())};
             while (!group.debit.VZWECK.isEmpty() && group.debit.VZWECK.last().trimmed().isEmpty())
                 group.debit.VZWECK.removeLast();
         }
-        group.debit.BETRAG += money::Amount::fromDouble(row[2].toDouble());
-        if (!row[8].isNull())
-            group.members << QString::number(qint64(row[8].toDouble()));
-        group.lines.push_back(row[0].toInt());
+        group.debit.BETRAG += money::Amount::fromDouble(row.betrag);
+        if (row.mitglNr)
+            group.members << QString::number(*row.mitglNr);
+        group.lines.push_back(row.id);
     }
     close(group);
     if (!dtaus.Fehler().isEmpty()) {
@@ -164,6 +185,7 @@ BankFile writeBankFile(clsBEITRAGSEINZUEGEItem &run, const QString &folder)
     // Booked, locked and the file in place together, or none of them.
     pattern::ErrorScope operation(run.context());
     const auto before = run.saveState();
+    const tavoro::RunPageCache cache(*layer);
     DBTransaction transaction(layer);
     if (!transaction.begun())
         return file;

@@ -8,8 +8,10 @@
 
 #include "core/NumberLists.h"
 #include "core/RunInsertRow.h"
+#include "core/RunPageCache.h"
 
 #include "dblayer/DBRecordset.h"
+#include "dblayer/DBRow.h"
 #include "dblayer/DBTransaction.h"
 #include "dblayer/clsDbLayer.h"
 #include "platform/BasicConversions.h"
@@ -29,11 +31,36 @@ namespace {
 
 const QString collectionRunClass = QStringLiteral("clsBEITRAGSEINZUEGEItem");
 
-// The columns of the statement below, by position.
-enum OpenBookingColumn {
-    obPayer, obPayerName1, obPayerVorname, obPayerBlz, obPayerKonto, obPerson, obMitglNr, obWkz, obDepartment,
-    obKey, obBookingId, obSoll, obText, obKeyFound, obBeitrArt, obZeichen1, obDeptName, obDeptKonto, obDeptBlz,
-    obDeptInhaber
+// One open booking with its payer, member, membership and dues key, as the run's statement reads it.
+struct OpenBookingRow
+{
+    qint32 payer;
+    QString name1;
+    QString vorname;
+    bool noBlz;
+    bool noKonto;
+    qint32 person;
+    double mitglNr;
+    qint32 wkz;
+    qint32 department;
+    qint32 key;
+    qint32 bookingId;
+    double soll;
+    QString text;
+    bool keyFound;
+    qint32 beitrArt;
+    QString zeichen1;
+    QString deptName;
+    bool deptComplete;
+
+    static OpenBookingRow read(const DBRow &row)
+    {
+        return {qint32(row.integer(0)), row.text(1), row.text(2), row.text(3).trimmed().isEmpty(),
+                row.text(4).trimmed().isEmpty(), qint32(row.integer(5)), row.number(6), qint32(row.integer(7)),
+                qint32(row.integer(8)), qint32(row.integer(9)), qint32(row.integer(10)), row.number(11), row.text(12),
+                !row.isNull(13), qint32(row.integer(14)), row.text(15), row.text(16),
+                !row.text(17).isEmpty() && !row.text(18).isEmpty() && !row.text(19).isEmpty()};
+    }
 };
 
 // A department or dues-key bound: both from 0 on give the range (either way round), one alone that number, none all.
@@ -122,11 +149,24 @@ public:
                 invoiceSum += line.amount;
             }
             writeLine(line, positionId);
-            if (line.bookingId > 0)
-                link(line.bookingId, invoice ? positionId : m_run.ID(), invoice);
+            if (line.bookingId > 0 && invoice)
+                m_layer.ExecuteNative(m_linkPosition, {positionId, line.bookingId}, collectionRunClass,
+                                      QStringLiteral("XX_SetBJournalItem"));
+            else if (line.bookingId > 0)
+                m_collected << line.bookingId;
         }
         if (invoiceId)
             writeInvoice(invoiceId, lines.front().payer, grouping, invoiceSum.sign() <= 0);
+    }
+
+    // The bookings a direct-debit run collected carry the run, marked in groups at the end.
+    void finish()
+    {
+        constexpr qsizetype chunk = 500;
+        for (qsizetype first = 0; first < m_collected.size(); first += chunk)
+            m_layer.ExecuteNative(QStringLiteral("UPDATE BJOURNAL SET ID_LASTSCHRIFTENPOS = ? WHERE ID IN (%1)")
+                                      .arg(tavoro::sqlNumberList(m_collected.mid(first, chunk))),
+                                  {m_run.ID()}, collectionRunClass, QStringLiteral("XX_SetBJournalItem"));
     }
 
 private:
@@ -199,11 +239,6 @@ private:
                               collectionRunClass, QStringLiteral("XX_BerechneSummen"));
     }
 
-    void link(qint32 bookingId, qint32 target, bool invoice)
-    {
-        m_layer.ExecuteNative(invoice ? m_linkPosition : m_linkRun, {target, bookingId}, collectionRunClass,
-                              QStringLiteral("XX_SetBJournalItem"));
-    }
 
     void keepInMemory(const CollectionLine &line)
     {
@@ -233,7 +268,7 @@ private:
     const tavoro::RunInsertRow m_lineRow{clsBEITRAGSEINZUEGE_LOGItem::tableLayout()};
     const tavoro::RunInsertRow m_positionRow{clsRECHNUNGEN_POSItem::tableLayout()};
     const tavoro::RunInsertRow m_invoiceRow{clsRECHNUNGENItem::tableLayout()};
-    const DBStatement m_linkRun{QStringLiteral("UPDATE BJOURNAL SET ID_LASTSCHRIFTENPOS = ? WHERE ID = ?")};
+    QVariantList m_collected;
     const DBStatement m_linkPosition{QStringLiteral("UPDATE BJOURNAL SET ID_RECHNUNGENPOS = ? WHERE ID = ?")};
 };
 
@@ -250,15 +285,15 @@ public:
     {
     }
 
-    // The lines of the payer whose rows start at `row`; `row` ends on the next payer's first row.
-    std::vector<CollectionLine> payer(DBRecordset &rows)
+    // The lines of the payer whose rows start at `next`; `next` ends on the next payer's first row.
+    std::vector<CollectionLine> payer(const std::vector<OpenBookingRow> &rows, size_t &next)
     {
         std::vector<CollectionLine> lines;
-        const qint32 payer = rows.Value(obPayer).toInt();
-        const QString name1 = rows.Value(obPayerName1).toString();
-        const QString vorname = rows.Value(obPayerVorname).toString();
-        const bool noBlz = rows.Value(obPayerBlz).toString().trimmed().isEmpty();
-        const bool noKonto = rows.Value(obPayerKonto).toString().trimmed().isEmpty();
+        const qint32 payer = rows[next].payer;
+        const QString &name1 = rows[next].name1;
+        const QString &vorname = rows[next].vorname;
+        const bool noBlz = rows[next].noBlz;
+        const bool noKonto = rows[next].noKonto;
         const QString nameNV = fullNameNV(name1, vorname);
         const QString fullName = vorname + QLatin1Char(' ') + name1;
 
@@ -283,31 +318,32 @@ public:
             open = money::Amount();
         };
 
-        for (; !rows.Eof() && rows.Value(obPayer).toInt() == payer; rows.MoveNext()) {
-            const qint32 bookingId = rows.Value(obBookingId).toInt();
+        for (; next < rows.size() && rows[next].payer == payer; ++next) {
+            const OpenBookingRow &row = rows[next];
+            const qint32 bookingId = row.bookingId;
             // A key held in two departments names its bookings twice; each is collected once.
             if (m_seen.contains(bookingId))
                 continue;
             m_seen.insert(bookingId);
-            const qint32 person = rows.Value(obPerson).toInt();
-            const qint32 department = rows.Value(obDepartment).toInt();
-            const qint32 key = rows.Value(obKey).toInt();
+            const qint32 person = row.person;
+            const qint32 department = row.department;
+            const qint32 key = row.key;
             const auto current = std::make_tuple(person, department, key);
             if (group != current) {
                 closeGroup();
                 group = current;
                 groupOwn = person == payer;
-                groupMitglNr = rows.Value(obMitglNr).toDouble();
+                groupMitglNr = row.mitglNr;
                 groupLine = CollectionLine{};
                 groupLine.department = department;
                 groupLine.key = key;
                 groupLine.payer = payer;
                 groupLine.payerName = nameNV;
                 groupLine.member = person;
-                groupLine.beitrArt = rows.Value(obBeitrArt).toInt();
-                groupLine.wkz = rows.Value(obWkz).toInt();
+                groupLine.beitrArt = row.beitrArt;
+                groupLine.wkz = row.wkz;
             }
-            const bool keyFound = !rows.Value(obKeyFound).isNull();
+            const bool keyFound = row.keyFound;
             const auto error = [&](qint32 art, const QString &text) {
                 CollectionLine line = groupLine;
                 line.fehler = true;
@@ -321,11 +357,9 @@ public:
                 error(4, QStringLiteral("BLZ ist nicht eingetragen."));
                 ++counted;
             }
-            if (m_directDebit && m_departmentAccounts &&
-                (rows.Value(obDeptKonto).toString().isEmpty() || rows.Value(obDeptBlz).toString().isEmpty() ||
-                 rows.Value(obDeptInhaber).toString().isEmpty())) {
+            if (m_directDebit && m_departmentAccounts && !row.deptComplete) {
                 error(4, QStringLiteral("Für die Abteilung %1 sind keine vollständigen Kontodaten hinterlegt.")
-                             .arg(rows.Value(obDeptName).toString()));
+                             .arg(row.deptName));
                 ++counted;
             }
             if (m_directDebit && keyFound && noKonto) {
@@ -335,7 +369,7 @@ public:
             if (!keyFound)
                 error(3, QStringLiteral("Beitragsschlüssel-Nr <<%1>> nicht gefunden.").arg(key));
 
-            const money::Amount soll = money::Amount::fromDouble(rows.Value(obSoll).toDouble());
+            const money::Amount soll = money::Amount::fromDouble(row.soll);
             // The payer's own bookings count into the key's open sum once checked, those of members paid for always.
             if (counted == 0 || !groupOwn)
                 open += soll;
@@ -344,11 +378,11 @@ public:
             CollectionLine line = groupLine;
             line.amount = soll;
             line.bookingId = bookingId;
-            line.text = rows.Value(obText).toString();
+            line.text = row.text;
             if (line.text.isEmpty())
                 line.text = m_firstText(payer, key, groupMitglNr);
             if (line.text.isEmpty())
-                line.text = rows.Value(obZeichen1).toString();
+                line.text = row.zeichen1;
             lines.push_back(line);
         }
         closeGroup();
@@ -429,10 +463,12 @@ void clsBEITRAGSEINZUEGEItem::Execute(MemberSelection *SELEKTION, bool Test)
     const QString payerCondition = QStringLiteral("Z.ADR_INR = Z.ZAHL_ADINR AND IFNULL(Z.KZEHEMALIG, 0) = 0 AND "
                                                   "Z.ZAHLART = ?1") + payers;
 
+    std::optional<tavoro::RunPageCache> cache;
     std::optional<DBTransaction> transaction;
     std::optional<SaveState> before;
     if (!Test) {
         before = saveState();
+        cache.emplace(*layer);
         transaction.emplace(layer);
         if (!transaction->begun())
             return;
@@ -443,21 +479,22 @@ void clsBEITRAGSEINZUEGEItem::Execute(MemberSelection *SELEKTION, bool Test)
 
     // Balances per payer, key and member: unprocessed rows and all rows of the dues, fee and other kinds.
     QHash<QString, KeyBalance> balances;
-    const DBRecordsetPtr sums = layer->OpenNative(
+    layer->ReadRowsNative(
         QStringLiteral("SELECT ADR_INR, BS_NR, MITGL_NR, "
                        "SUM(CASE WHEN IFNULL(BJOKZVERARBEITET, 0) = 0 THEN IFNULL(SOLL, 0) - IFNULL(HABEN, 0) ELSE 0 END), "
                        "SUM(IFNULL(SOLL, 0) - IFNULL(HABEN, 0)) FROM BJOURNAL WHERE ART IN ('1', '3', '4') AND ADR_INR "
                        "IN (SELECT Z.ADR_INR FROM ADRESSEN AS Z WHERE %1) GROUP BY ADR_INR, BS_NR, MITGL_NR")
             .arg(payerCondition),
-        {values[0]}, collectionRunClass, routine);
-    for (; sums && !sums->Eof(); sums->MoveNext())
-        balances.insert(balanceKey(sums->Value(0).toLongLong(), sums->Value(1).toInt(), sums->Value(2).toDouble()),
-                        {money::Amount::fromDouble(sums->Value(3).toDouble()),
-                         money::Amount::fromDouble(sums->Value(4).toDouble())});
+        {values[0]}, collectionRunClass, routine, [&balances](const DBRow &row) {
+            balances.insert(balanceKey(row.integer(0), qint32(row.integer(1)), row.number(2)),
+                            {money::Amount::fromDouble(row.number(3)), money::Amount::fromDouble(row.number(4))});
+            return true;
+        });
 
     // The open bookings of every payer, of his own keys and of those of the members he pays for, in the order
     // they are worked through: payers by name, the payer himself first, then departments, keys, bookings.
-    const DBRecordsetPtr rows = layer->OpenNative(
+    std::vector<OpenBookingRow> rows;
+    layer->ReadRowsNative(
         QStringLiteral(
             "SELECT Z.ADR_INR, Z.NAME1, Z.VORNAME, Z.BLZ, Z.KONTO_NR, P.ADR_INR, P.MITGL_NR, P.WKZ, A.NR_ABTEILUNG, "
             "B.NR_BS, J.ID, J.SOLL, J.BUCH_TEXT, S.NR, S.BEITR_ART, S.ZEICHEN1, D.NAME, D.KONTONUMMER, D.BLZ, "
@@ -473,7 +510,10 @@ void clsBEITRAGSEINZUEGEItem::Execute(MemberSelection *SELEKTION, bool Test)
             "WHERE %1 ORDER BY Z.NAME1, Z.ADR_INR, P.ADR_INR <> Z.ADR_INR, P.ADR_INR, A.NR_ABTEILUNG, B.ID, "
             "J.MITGL_NR, J.ID")
             .arg(payerCondition, departments, keys),
-        rowValues, collectionRunClass, routine);
+        rowValues, collectionRunClass, routine, [&rows](const DBRow &row) {
+            rows.push_back(OpenBookingRow::read(row));
+            return true;
+        });
 
     const QString firstTextStatement(
         QStringLiteral("SELECT BUCH_TEXT FROM BJOURNAL WHERE SOLL > 0 AND ADR_INR = ? AND BS_NR = ? AND MITGL_NR = ? "
@@ -485,16 +525,17 @@ void clsBEITRAGSEINZUEGEItem::Execute(MemberSelection *SELEKTION, bool Test)
     });
     CollectionRunWriter writer(*this, *layer, Test);
     qint32 grouping = 0;
-    if (rows && !rows->Eof() && ART() == Rechnung && !Test)
+    if (!rows.empty() && ART() == Rechnung && !Test)
         grouping = qint32(layer->GetNextNr(collectionRunClass, routine, QStringLiteral("GRUPPIERUNG"),
                                            QStringLiteral("RECHNUNGEN")));
-    while (rows && !rows->Eof() && !operation.failed()) {
-        const std::vector<CollectionLine> lines = calculation.payer(*rows);
+    for (size_t next = 0; next < rows.size() && !operation.failed();) {
+        const std::vector<CollectionLine> lines = calculation.payer(rows, next);
         if (!lines.empty())
             writer.payer(lines, grouping);
     }
     if (Test)
         return;
+    writer.finish();
     if (!operation.failed())
         Apply(nullptr);
     commitRun(*transaction, operation, *before);

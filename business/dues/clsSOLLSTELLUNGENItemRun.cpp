@@ -6,6 +6,7 @@
 
 #include "clsBJOURNALSums.h"
 #include "core/RunInsertRow.h"
+#include "core/RunPageCache.h"
 #include "core/NumberLists.h"
 #include "dblayer/DBRow.h"
 #include "dblayer/DBStatement.h"
@@ -77,36 +78,6 @@ const QString runChangedColumns =
 // The tables whose rows a run adds besides its bookings and lines; nothing else is deleted by name.
 const QString addedAssignments = QStringLiteral("BEITRAGSSCHLUESSEL");
 const QString addedReadings = QStringLiteral("ZAEHLERSTAENDE");
-
-// A run writes more pages in its one transaction than SQLite's default page cache holds (about 2 MB); spilt
-// pages are written and read again, which took most of a large run's time. The cache grows for the run and is
-// given back afterwards.
-class RunPageCache
-{
-public:
-    explicit RunPageCache(clsDbLayer &layer) : m_layer(layer)
-    {
-        const DBRecordsetPtr size =
-            layer.OpenNative(QStringLiteral("PRAGMA cache_size"), {}, runClass, QStringLiteral("Execute"));
-        if (!size || size->RecordCount() == 0)
-            return;
-        m_before = size->Value(0).toLongLong();
-        // Negative: the size in KiB.
-        layer.ExecuteNative(QStringLiteral("PRAGMA cache_size = -262144"), {}, runClass, QStringLiteral("Execute"));
-    }
-    ~RunPageCache()
-    {
-        if (m_before)
-            m_layer.ExecuteNative(QStringLiteral("PRAGMA cache_size = %1").arg(*m_before), {}, runClass,
-                                  QStringLiteral("Execute"));
-    }
-    RunPageCache(const RunPageCache &) = delete;
-    RunPageCache &operator=(const RunPageCache &) = delete;
-
-private:
-    clsDbLayer &m_layer;
-    std::optional<qint64> m_before;
-};
 
 } // namespace
 
@@ -484,7 +455,7 @@ void clsSOLLSTELLUNGENItem::Execute(MemberSelection *SELEKTION, bool Test)
         const qsizetype order = rowSql.indexOf(QStringLiteral(" ORDER BY"));
         rowSql = rowSql.left(order) + condition + rowSql.mid(order);
     }
-    std::optional<RunPageCache> cache;
+    std::optional<tavoro::RunPageCache> cache;
     std::optional<DBTransaction> transaction;
     if (!Test) {
         cache.emplace(*layer);
@@ -566,7 +537,7 @@ void clsSOLLSTELLUNGENItem::Undo(pattern::HistoryWriter *HisObject)
     if (KZGESPERRT() || !layer || !mayRun(routine))
         return;
     pattern::ErrorScope operation(context());
-    const RunPageCache cache(*layer);
+    const tavoro::RunPageCache cache(*layer);
     DBTransaction transaction(layer);
     if (!transaction.begun())
         return;
