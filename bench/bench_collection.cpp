@@ -87,11 +87,6 @@ public:
                    : std::string("Fehler");
     }
 
-    qint64 count(const QString &sql)
-    {
-        const DBRecordsetPtr rows = db().OpenNative(sql, {}, QStringLiteral("Bench"), QStringLiteral("count"));
-        return rows && rows->RecordCount() > 0 ? rows->Value(0).toLongLong() : 0;
-    }
 
     QTemporaryDir files;
 };
