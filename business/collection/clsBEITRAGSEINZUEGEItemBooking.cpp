@@ -45,34 +45,26 @@ void clsBEITRAGSEINZUEGEItem::BelasteKonten(const std::vector<qint32> &lineIds)
     const QString user = context().CurrentUser();
     const QDateTime bookingDate = conv::dateTime(OPOSDATUM().date());
 
-    // The lines not booked yet, with what their bookings take from the payer, the member and the dues key.
+    // The lines not booked yet that went into the file, in the order written.
     struct UnbookedLine
     {
         qint32 id;
         qint32 payer;
         qint32 key;
-        double betrag;
-        QString text;
-        qint32 wkz;
-        double mitglNr;
-        QString name;
-        QString art;
+        money::Amount amount;
+        bool dues; // the key's kind of dues is 1 (a missing key counts as 1)
     };
     std::vector<UnbookedLine> lines;
     const bool read = layer->ReadRowsNative(
-        QStringLiteral("SELECT L.ID, L.ADRINR, L.BS, L.BETRAG, L.BUCHUNGSTEXT, Z.WKZ, M.MITGL_NR, M.VORNAME, M.NAME1, "
-                       "S.BEITR_ART FROM BEITRAGSEINZUEGE_LOG AS L "
-                       "LEFT JOIN ADRESSEN AS Z ON Z.ADR_INR = L.ADRINR "
-                       "LEFT JOIN ADRESSEN AS M ON M.ADR_INR = L.ADRINR_ZAHLUNGFUER "
+        QStringLiteral("SELECT L.ID, L.ADRINR, L.BS, L.BETRAG, IFNULL(S.BEITR_ART, 1) = 1 FROM BEITRAGSEINZUEGE_LOG AS L "
                        "LEFT JOIN STAMM1 AS S ON S.ART = 'B' AND S.NR = L.BS "
                        "WHERE L.ID_BEITRAGSEINZUG = ? AND IFNULL(L.KZFEHLER, 0) = 0 AND IFNULL(L.ID_BJOURNAL, 0) = 0 "
                        "ORDER BY L.ID"),
         {ID()}, bookingClass, routine, [&](const DBRow &row) {
             const qint32 id = qint32(row.integer(0));
             if (written.contains(id))
-                lines.push_back({id, qint32(row.integer(1)), qint32(row.integer(2)), row.number(3), row.text(4),
-                                 qint32(row.integer(5)), row.number(6), row.text(7).left(19) + u' ' + row.text(8),
-                                 row.isNull(9) ? QStringLiteral("1") : QString::number(row.integer(9))});
+                lines.push_back({id, qint32(row.integer(1)), qint32(row.integer(2)),
+                                 money::Amount::fromDouble(row.number(3)), row.integer(4) != 0});
             return true;
         });
     if (!read)
@@ -88,40 +80,60 @@ void clsBEITRAGSEINZUEGEItem::BelasteKonten(const std::vector<qint32> &lineIds)
             return true;
         });
 
-    using J = clsBJOURNALItem;
-    const tavoro::RunInsertRow credit(J::tableLayout());
-    const DBStatement markLine(QStringLiteral("UPDATE BEITRAGSEINZUEGE_LOG SET ID_BJOURNAL = ? WHERE ID = ?"));
+    // One credit per line, numbered in the order of the lines from one block of new keys; the line keeps its
+    // credit's number.
+    QStringList order;
+    qint32 first = 0;
+    for (size_t n = 0; n < lines.size(); ++n) {
+        const qint32 id = layer->GetNewId(QStringLiteral("BJOURNAL"), QStringLiteral("ID"), bookingClass, routine);
+        if (n == 0)
+            first = id;
+        if (id < 1 || id != first + qint32(n)) {
+            if (id >= 1)
+                reportError(QStringLiteral("Die Nummern der Gegenbuchungen konnten nicht vergeben werden."), routine);
+            break;
+        }
+        order << QString::number(lines[n].id);
+    }
+    if (!lines.empty() && !operation.failed()) {
+        using J = clsBJOURNALItem;
+        const tavoro::RunInsertRow credit(J::tableLayout());
+        const QString keys = QLatin1Char('[') + order.join(QLatin1Char(',')) + QLatin1Char(']');
+        QVariantList values{first, keys, ID(), bookingDate, user, now};
+        const QString insert =
+            credit.insertSelect({{J::Col_ID, QStringLiteral("?1 + W.key")},
+                                 {J::Col_ADR_INR, QStringLiteral("L.ADRINR")},
+                                 {J::Col_MITGL_NR, QStringLiteral("IFNULL(M.MITGL_NR, 0)")},
+                                 {J::Col_NAME, QStringLiteral("substr(IFNULL(M.VORNAME, ''), 1, 19) || ' ' || "
+                                                              "IFNULL(M.NAME1, '')")},
+                                 {J::Col_ART, QStringLiteral("IFNULL(CAST(CAST(S.BEITR_ART AS INTEGER) AS TEXT), '1')")},
+                                 {J::Col_BUCH_DAT, QStringLiteral("?4")},
+                                 {J::Col_Buch_Text, QStringLiteral("L.BUCHUNGSTEXT")},
+                                 {J::Col_HABEN, QStringLiteral("L.BETRAG")},
+                                 {J::Col_SOLL, QStringLiteral("0")},
+                                 {J::Col_ID_LASTSCHRIFTENPOS, QStringLiteral("?3")},
+                                 {J::Col_WKZ, QStringLiteral("CAST(IFNULL(Z.WKZ, 0) AS TEXT)")},
+                                 {J::Col_BS_NR, QStringLiteral("L.BS")},
+                                 {J::Col_LUSER, QStringLiteral("?5")},
+                                 {J::Col_LAENDERUNG, QStringLiteral("?6")}},
+                                values) +
+            QStringLiteral(" FROM json_each(?2) AS W INNER JOIN BEITRAGSEINZUEGE_LOG AS L ON L.ID = W.value "
+                           "LEFT JOIN ADRESSEN AS Z ON Z.ADR_INR = L.ADRINR "
+                           "LEFT JOIN ADRESSEN AS M ON M.ADR_INR = L.ADRINR_ZAHLUNGFUER "
+                           "LEFT JOIN STAMM1 AS S ON S.ART = 'B' AND S.NR = L.BS ORDER BY W.key");
+        if (layer->ExecuteNative(insert, values, bookingClass, routine))
+            layer->ExecuteNative(QStringLiteral("UPDATE BEITRAGSEINZUEGE_LOG SET ID_BJOURNAL = ?1 + W.key FROM "
+                                                "json_each(?2) AS W WHERE BEITRAGSEINZUEGE_LOG.ID = W.value"),
+                                 {first, values[1]}, bookingClass, routine);
+    }
     QSet<qint32> payers;
     std::map<qint32, QVariantList> settled; // dues key -> payers whose dues account came to 0 on it
     for (const UnbookedLine &line : lines) {
-        if (operation.failed())
-            break;
-        const money::Amount amount = money::Amount::fromDouble(line.betrag);
-        const qint32 id = layer->GetNewId(QStringLiteral("BJOURNAL"), QStringLiteral("ID"), bookingClass, routine);
-        if (id < 1)
-            break;
-        layer->ExecuteNative(credit.statement(),
-                             credit.values({{J::Col_ID, id},
-                                            {J::Col_ADR_INR, line.payer},
-                                            {J::Col_MITGL_NR, line.mitglNr},
-                                            {J::Col_NAME, line.name},
-                                            {J::Col_ART, line.art},
-                                            {J::Col_BUCH_DAT, bookingDate},
-                                            {J::Col_Buch_Text, line.text},
-                                            {J::Col_HABEN, amount.toDouble()},
-                                            {J::Col_SOLL, 0.0},
-                                            {J::Col_ID_LASTSCHRIFTENPOS, ID()},
-                                            {J::Col_WKZ, QString::number(line.wkz)},
-                                            {J::Col_BS_NR, line.key},
-                                            {J::Col_LUSER, user},
-                                            {J::Col_LAENDERUNG, now}}),
-                             bookingClass, routine);
-        layer->ExecuteNative(markLine, {id, line.id}, bookingClass, routine);
         payers.insert(line.payer);
-        if (line.art != QLatin1String("1"))
+        if (!line.dues)
             continue;
         money::Amount &balance = duesBalance[line.payer];
-        balance -= amount;
+        balance -= line.amount;
         // A settled dues account: the bookings of this key are done with.
         if (balance.isZero())
             settled[line.key] << line.payer;
