@@ -120,6 +120,9 @@ void clsBEITRAGSEINZUEGEItem::executeDunning(MemberSelection *SELEKTION)
     if (Status() != pattern::StatusUnchanged)
         Apply(nullptr);
 
+    // The date of the notices, fees and texts is the run's date of execution; a run without one is executed now.
+    if (!DATUM_ZEIT().isValid() || conv::isZeroDate(DATUM_ZEIT()))
+        setDATUM_ZEIT(platform::now());
     const QDateTime runDate = DATUM_ZEIT();
     const QDate today = platform::today();
     const qint32 department = conv::CLng(conv::Val(SELKRITERIUM1()));

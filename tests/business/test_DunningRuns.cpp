@@ -116,10 +116,15 @@ TEST_F(DunningRuns, FeesAreNeverCollectedAndUndoRemovesThemButKeepsTheLevels)
     addAddress(1, QStringLiteral("Anna"), QStringLiteral("Müller"));
     addKeyOf(1, 1, 10);
     addInvoice(1, 1, 40, 1, 3000, false);
+    // A run without a date of execution takes the moment it runs.
     const auto run = newRun(clsBEITRAGSEINZUEGEItem::Mahnlauf);
+    run->setDATUM_ZEIT(QDateTime());
     run->Execute(nullptr, false);
     ASSERT_EQ(errors.Count(), 0) << errorText();
     ASSERT_EQ(scalar(QStringLiteral("SELECT MAHNSTUFE FROM RECHNUNGEN WHERE ID = 1")).toInt(), 2);
+    EXPECT_EQ(run->DATUM_ZEIT(), platform::now());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT BUCH_TEXT FROM BJOURNAL WHERE ID_LASTSCHRIFTENPOS = -1")).toString(),
+              QStringLiteral("Mahnung #2 vom ") + conv::CStr(platform::now()));
 
     const auto debit = newRun(clsBEITRAGSEINZUEGEItem::Lastschrift);
     debit->Execute(nullptr, true);
