@@ -154,9 +154,14 @@ void clsBEITRAGSEINZUEGEItem::BelasteKonten(const std::vector<qint32> &lineIds)
                                   QStringLiteral("SELECT ADRINR FROM BEITRAGSEINZUEGE_LOG WHERE ID_BEITRAGSEINZUG = ? "
                                                  "AND ID_BJOURNAL > 0"),
                                   {ID()}, bookingClass, routine, &open)) {
-            const DBStatement update(QStringLiteral("UPDATE ADRESSEN SET LZT_ZAHL = ?, OFFEN = ? WHERE ADR_INR = ?"));
+            // In one statement: the payers and their balances as a JSON array of pairs.
+            QStringList balances;
             for (const qint32 payer : std::as_const(payers))
-                layer->ExecuteNative(update, {now, open.value(payer).toDouble(), payer}, bookingClass, routine);
+                balances << QStringLiteral("[%1,%2]").arg(payer).arg(open.value(payer).toDouble(), 0, 'g', 17);
+            layer->ExecuteNative(QStringLiteral("UPDATE ADRESSEN SET LZT_ZAHL = ?1, OFFEN = J.value ->> 1 FROM "
+                                                "json_each(?2) AS J WHERE ADRESSEN.ADR_INR = J.value ->> 0"),
+                                 {now, QString(QLatin1Char('[') + balances.join(QLatin1Char(',')) + QLatin1Char(']'))},
+                                 bookingClass, routine);
         }
     }
     // Booked means locked: nothing booked can be undone any more.
