@@ -5,6 +5,9 @@
 #include "dblayer/clsDbLayer.h"
 #include "tavoro/collection/clsBEITRAGSEINZUEGEItem.h"
 #include "tavoro/collection/clsBEITRAGSEINZUEGE_LOG.h"
+#include "tavoro/collection/clsRECHNUNGEN.h"
+#include "tavoro/collection/clsRECHNUNGEN_POS.h"
+#include "tavoro/dues/clsBEITRAGSSCHLUESSEL.h"
 #include "tavoro/dues/clsBJOURNAL.h"
 #include "tavoro/members/clsADRESSEN.h"
 
@@ -63,6 +66,10 @@ void clsBEITRAGSEINZUEGE_LOGItem::let(int column, const QVariant &value)
         break;
     case Col_BS:
         m_bsText.clear();
+        m_keys.reset();
+        break;
+    case Col_ID_RECHNUNG_MAHN:
+        m_invoice.reset();
         break;
     case Col_ADRINR:
         m_person.reset();
@@ -136,6 +143,64 @@ QString clsBEITRAGSEINZUEGE_LOGItem::BSText() const
     return dues::catalogueName(context(), m_bsText, "B", BS(), tableLayout().itemClass, QStringLiteral("BSText (Get)"));
 }
 
+std::shared_ptr<clsBEITRAGSSCHLUESSEL> clsBEITRAGSEINZUEGE_LOGItem::Beitragsschluessel() const
+{
+    if (!m_keys) {
+        m_keys = std::make_shared<clsBEITRAGSSCHLUESSEL>();
+        m_keys->setParent(const_cast<clsBEITRAGSEINZUEGE_LOGItem *>(this));
+        m_keys->OpenCollection(QStringLiteral("SELECT * FROM BEITRAGSSCHLUESSEL WHERE NR_BS = ?"), QVariantList{BS()});
+    }
+    return m_keys;
+}
+
+std::shared_ptr<clsRECHNUNGENItem> clsBEITRAGSEINZUEGE_LOGItem::Rechnung() const
+{
+    if (ID_RECHNUNG_MAHN() <= 0)
+        return nullptr;
+    if (!m_invoice) {
+        m_invoice = std::make_shared<clsRECHNUNGEN>();
+        m_invoice->setParent(const_cast<clsBEITRAGSEINZUEGE_LOGItem *>(this));
+        m_invoice->OpenCollection(QStringLiteral("SELECT * FROM RECHNUNGEN WHERE ID = ?"),
+                                  QVariantList{ID_RECHNUNG_MAHN()});
+    }
+    return m_invoice->CountAll() > 0 ? m_invoice->Item(1) : nullptr;
+}
+
+bool clsBEITRAGSEINZUEGE_LOGItem::KZRechnungBezahlt() const
+{
+    const DBRecordsetPtr paid = context().DBLayer()->OpenRecordset(
+        QStringLiteral("SELECT RECHNUNGEN.KZBEZAHLT FROM RECHNUNGEN, RECHNUNGEN_POS WHERE RECHNUNGEN.ID = "
+                       "RECHNUNGEN_POS.ID_RECHNUNG AND RECHNUNGEN_POS.ID = ?"),
+        {ID_RECHNUNGENPOS()}, tableLayout().itemClass, QStringLiteral("KZRechnungBezahlt (Get)"));
+    return paid && paid->RecordCount() > 0 && paid->Value(0).toBool();
+}
+
+namespace {
+
+// The number of departments among the positions of the invoice with the ID; 0 without one.
+qint16 logLineInvoiceDepartments(const clsBEITRAGSEINZUEGE_LOGItem *line, const QVariant &invoiceId)
+{
+    clsRECHNUNGEN_POS positions;
+    positions.setParent(const_cast<clsBEITRAGSEINZUEGE_LOGItem *>(line));
+    positions.OpenCollection(QStringLiteral("SELECT * FROM RECHNUNGEN_POS WHERE ID_RECHNUNG = ?"), QVariantList{invoiceId});
+    return positions.AbteilungsCount();
+}
+
+} // namespace
+
+qint16 clsBEITRAGSEINZUEGE_LOGItem::AbteilungsCount() const
+{
+    const DBRecordsetPtr invoice = context().DBLayer()->OpenRecordset(
+        QStringLiteral("SELECT ID_RECHNUNG FROM RECHNUNGEN_POS WHERE ID = ?"), {ID_RECHNUNGENPOS()},
+        tableLayout().itemClass, QStringLiteral("AbteilungsCount (Get)"));
+    return invoice && invoice->RecordCount() > 0 ? logLineInvoiceDepartments(this, invoice->Value(0)) : 0;
+}
+
+qint16 clsBEITRAGSEINZUEGE_LOGItem::AbteilungsCountMahnung() const
+{
+    return ID_RECHNUNG_MAHN() > 0 ? logLineInvoiceDepartments(this, ID_RECHNUNG_MAHN()) : 0;
+}
+
 void clsBEITRAGSEINZUEGE_LOGItem::afterWrite(bool inserting)
 {
     // The journal learns which run carries a booking from its protocol line.
@@ -144,6 +209,20 @@ void clsBEITRAGSEINZUEGE_LOGItem::afterWrite(bool inserting)
     context().DBLayer()->ExecuteSQL(QStringLiteral("UPDATE BJOURNAL SET ID_LASTSCHRIFT = ? WHERE ID = ?"),
                                     {ID_BEITRAGSEINZUG(), ID_BJOURNAL()}, tableLayout().itemClass,
                                     QStringLiteral("XX_Insert"));
+}
+
+bool clsBEITRAGSEINZUEGE_LOG::KZRechnungGES() const
+{
+    return std::any_of(items().begin(), items().end(), [](const pattern::ItemPtr &item) {
+        return static_cast<const clsBEITRAGSEINZUEGE_LOGItem &>(*item).AbteilungsCount() > 1;
+    });
+}
+
+bool clsBEITRAGSEINZUEGE_LOG::KZRechnungABT() const
+{
+    return std::any_of(items().begin(), items().end(), [](const pattern::ItemPtr &item) {
+        return static_cast<const clsBEITRAGSEINZUEGE_LOGItem &>(*item).AbteilungsCount() == 1;
+    });
 }
 
 money::Amount clsBEITRAGSEINZUEGE_LOG::Summe() const

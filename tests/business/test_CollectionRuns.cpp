@@ -218,3 +218,33 @@ TEST_F(CollectionRuns, UndoOfAnUnlockedRunOpensItsBookingsAgainAndLeavesOtherRun
     third->Execute(nullptr, false);
     EXPECT_EQ(third->Protokoll()->CountAll(), 3);
 }
+
+TEST_F(CollectionRuns, TheLinesOfAnInvoiceRunTellTheDepartmentsOfTheirInvoices)
+{
+    addPayers();
+    // Emil's invoice holds a position of each department, Dora's one of Fußball only.
+    addAddress(5, QStringLiteral("Emil"), QStringLiteral("Zahn"), 0, QStringLiteral("RE"));
+    addKeyOf(5, 1, 10);
+    addKeyOf(5, 2, 20);
+    addBooking(107, 5, 5, 10, 30, 0);
+    addBooking(108, 5, 5, 20, 40, 0);
+    const auto run = newRun(clsBEITRAGSEINZUEGEItem::Rechnung);
+    run->Execute(nullptr, false);
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    const auto protocol = run->Protokoll();
+    ASSERT_EQ(protocol->CountAll(), 3);
+    EXPECT_EQ(protocol->Item(1)->ADRINR(), 4);
+    EXPECT_EQ(protocol->Item(1)->AbteilungsCount(), 1);
+    EXPECT_EQ(protocol->Item(2)->AbteilungsCount(), 2);
+    EXPECT_FALSE(protocol->Item(1)->KZRechnungBezahlt());
+    EXPECT_TRUE(protocol->KZRechnungGES());
+    EXPECT_TRUE(protocol->KZRechnungABT());
+    EXPECT_EQ(protocol->Item(3)->BSText(), QStringLiteral("Beitrag Tennis"));
+    EXPECT_EQ(protocol->Item(3)->Beitragsschluessel()->CountAll(), 1);
+    // A direct-debit run's lines have no invoice.
+    const auto debit = newRun(clsBEITRAGSEINZUEGEItem::Lastschrift);
+    debit->Execute(nullptr, true);
+    EXPECT_FALSE(debit->Protokoll()->KZRechnungGES());
+    EXPECT_FALSE(debit->Protokoll()->KZRechnungABT());
+    EXPECT_EQ(debit->Protokoll()->Item(1)->Rechnung(), nullptr);
+}

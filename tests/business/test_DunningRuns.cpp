@@ -3,6 +3,8 @@
 
 #include "CollectionRunFixture.h"
 
+#include "tavoro/collection/clsRECHNUNGENItem.h"
+
 namespace {
 
 struct DunningCase
@@ -102,6 +104,9 @@ TEST_F(DunningRuns, LevelsWaitingDaysAndFeesFollowTheSettings)
         ASSERT_EQ(run->Protokoll()->CountAll(), 1);
         const auto line = run->Protokoll()->Item(1);
         EXPECT_TRUE(line->BUCHUNGSTEXT().startsWith(QString::fromUtf8(c.text))) << line->BUCHUNGSTEXT().toStdString();
+        ASSERT_TRUE(line->Rechnung());
+        EXPECT_EQ(line->Rechnung()->ID(), payer);
+        EXPECT_EQ(line->AbteilungsCountMahnung(), 1);
         EXPECT_EQ(line->MAHNSTUFE_ALT(), c.level);
         EXPECT_EQ(line->MAHNSTUFE_NEU(), c.newLevel);
         EXPECT_EQ(line->amount(), money::Amount::fromDouble(line->MAHNGEBUEHR()));

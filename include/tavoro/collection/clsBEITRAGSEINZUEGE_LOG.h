@@ -10,6 +10,10 @@ class clsBEITRAGSEINZUEGE_LOG : public pattern::Collection<clsBEITRAGSEINZUEGE_L
 public:
     // The lines' amounts, each to the cent.
     money::Amount Summe() const;
+    // Whether a line's invoice spans several departments (KZRechnungGES) or exactly one (KZRechnungABT): which
+    // invoice letters the run's screen prepares.
+    bool KZRechnungGES() const;
+    bool KZRechnungABT() const;
     // Empties the list; the lines stay in the table.
     void ClearChilds() { clearItems(); }
 };

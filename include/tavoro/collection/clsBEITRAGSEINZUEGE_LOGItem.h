@@ -11,8 +11,11 @@
 
 class clsADRESSEN;
 class clsADRESSENItem;
+class clsBEITRAGSSCHLUESSEL;
 class clsBJOURNAL;
 class clsBJOURNALItem;
+class clsRECHNUNGEN;
+class clsRECHNUNGENItem;
 class clsBEITRAGSEINZUEGE_LOG;
 
 // In the order of the insert.
@@ -77,6 +80,16 @@ public:
     // The names of the department and of the dues key; read until found.
     QString AbteilungText() const;
     QString BSText() const;
+    // The dues-key assignments of the key BS (every member's), read once.
+    std::shared_ptr<clsBEITRAGSSCHLUESSEL> Beitragsschluessel() const;
+    // The invoice a dunning line dunned (ID_RECHNUNG_MAHN), read once; nullptr for none.
+    std::shared_ptr<clsRECHNUNGENItem> Rechnung() const;
+    // Whether the invoice of the line's position (ID_RECHNUNGENPOS) is paid; false without one.
+    bool KZRechnungBezahlt() const;
+    // The number of departments among the positions of the invoice that holds the line's position, and of the
+    // invoice a dunning line dunned; 0 without one.
+    qint16 AbteilungsCount() const;
+    qint16 AbteilungsCountMahnung() const;
 
 protected:
     void afterWrite(bool inserting) override;
@@ -89,4 +102,6 @@ private:
     mutable std::shared_ptr<clsADRESSEN> m_fehlerPerson;
     mutable QString m_abteilungText;
     mutable QString m_bsText;
+    mutable std::shared_ptr<clsBEITRAGSSCHLUESSEL> m_keys;
+    mutable std::shared_ptr<clsRECHNUNGEN> m_invoice;
 };
