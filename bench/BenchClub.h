@@ -39,6 +39,13 @@ public:
 
     clsDbLayer &db() { return *basAllgemein::DBLayer(); }
 
+    // The first value of a native statement's first row (a count); 0 without one.
+    qint64 count(const QString &sql)
+    {
+        const DBRecordsetPtr rows = db().OpenNative(sql, {}, QStringLiteral("Bench"), QStringLiteral("count"));
+        return rows && rows->RecordCount() > 0 ? rows->Value(0).toLongLong() : 0;
+    }
+
     // The login "admin" as a user holding every right of the catalogue.
     void addAdministrator()
     {

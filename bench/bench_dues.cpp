@@ -68,11 +68,6 @@ public:
         return run;
     }
 
-    qint64 count(const QString &sql)
-    {
-        const DBRecordsetPtr rows = db().OpenNative(sql, {}, QStringLiteral("Bench"), QStringLiteral("count"));
-        return rows && rows->RecordCount() > 0 ? rows->Value(0).toLongLong() : 0;
-    }
 };
 
 DuesClub &duesClub()

@@ -558,6 +558,16 @@ bool clsDbLayer::ReadRows(const QString &SQL, const QVariantList &Values, const 
                     Objekt, Routine, SQL);
 }
 
+bool clsDbLayer::ReadRowsNative(const QString &SQL, const QVariantList &Values, const QString &Objekt,
+                                const QString &Routine, const std::function<bool(const DBRow &row)> &eachRow)
+{
+    if (!requireOpen(Objekt, Routine))
+        return false;
+    DBRow row;
+    return queryOk(*this, m_db->readRows(SQL, Values, row, [&row, &eachRow] { return eachRow(row); }, nullptr),
+                   Objekt, Routine, SQL);
+}
+
 bool clsDbLayer::ExecuteSQL(const QString &SQL, const QString &Objekt, const QString &Routine)
 {
     return ExecuteSQL(SQL, QVariantList(), Objekt, Routine);

@@ -60,6 +60,13 @@ const ReportFrame kReportFrames[] = {
      Who::Caller, ErrorMode::Stop, true},
     {"Sollstellungsfehlerliste", "Sollstellungsfehlerliste", kStdL, kStdO, kStdR, kStdU, 80, 10, prnDINA4Hoch,
      Who::Itself, Who::Caller, ErrorMode::Stop, true},
+    // The bank file's list and its two accompanying sheets, one print job.
+    {"DTA", "Ausgeführte Lastschriften", kStdL, kStdO, kStdR, 2.0f, 80, 10, prnDINA4Hoch, Who::Itself, Who::Caller,
+     ErrorMode::Stop},
+    {"DTABegleitzettelInstitut", "Begleitzettel für Institut", kStdL, 2.0f, kStdR, kStdU, 80, 10, prnDINA4Hoch,
+     Who::Caller, Who::Caller, ErrorMode::Stop},
+    {"DTABegleitzettelEinreicher", "Begleitzettel für Einreicher", kStdL, 2.0f, kStdR, kStdU, 80, 10, prnDINA4Hoch,
+     Who::Caller, Who::Caller, ErrorMode::Stop},
 };
 
 const QString kModule = QStringLiteral("basDrucken");

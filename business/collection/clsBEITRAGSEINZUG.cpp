@@ -5,6 +5,37 @@
 #include "tavoro/members/clsADRESSEN.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/members/clsHISTORY.h"
+#include "tavoro/collection/clsBEITRAGSEINZUEGE.h"
+
+clsBEITRAGSEINZUG::clsBEITRAGSEINZUG() = default;
+
+clsBEITRAGSEINZUG::~clsBEITRAGSEINZUG() = default;
+
+std::shared_ptr<clsBEITRAGSEINZUEGE> clsBEITRAGSEINZUG::runs(std::shared_ptr<clsBEITRAGSEINZUEGE> &held, int art)
+{
+    if (!held) {
+        held = std::make_shared<clsBEITRAGSEINZUEGE>();
+        held->setParent(this);
+        held->OpenCollection(QStringLiteral("SELECT * FROM BEITRAGSEINZUEGE WHERE ART=? ORDER BY ID ASC"),
+                             QVariantList{art});
+    }
+    return held;
+}
+
+std::shared_ptr<clsBEITRAGSEINZUEGE> clsBEITRAGSEINZUG::Lastschriften()
+{
+    return runs(m_lastschriften, clsBEITRAGSEINZUEGEItem::Lastschrift);
+}
+
+std::shared_ptr<clsBEITRAGSEINZUEGE> clsBEITRAGSEINZUG::Rechnungen()
+{
+    return runs(m_rechnungen, clsBEITRAGSEINZUEGEItem::Rechnung);
+}
+
+std::shared_ptr<clsBEITRAGSEINZUEGE> clsBEITRAGSEINZUG::Mahnlaeufe()
+{
+    return runs(m_mahnlaeufe, clsBEITRAGSEINZUEGEItem::Mahnlauf);
+}
 
 void clsBEITRAGSEINZUG::BelasteArbeitsdienst(qint32 ADR_INR, qint32 Abt_NR)
 {

@@ -23,4 +23,15 @@ inline QString catalogueName(pattern::DataContext &context, QString &kept, const
     return kept;
 }
 
+// The same for a run's selection criterion, a number held as text: nothing for an empty or non-numeric one.
+inline QString criterionName(pattern::DataContext &context, QString &kept, const char *kind, const QString &criterion,
+                             const QString &objekt, const QString &routine)
+{
+    if (!kept.isEmpty() || criterion.trimmed().isEmpty())
+        return kept;
+    bool isNumber = false;
+    const double number = criterion.trimmed().toDouble(&isNumber);
+    return isNumber ? catalogueName(context, kept, kind, number, objekt, routine) : kept;
+}
+
 } // namespace dues

@@ -54,35 +54,24 @@ QVariant clsSOLLSTELLUNGENItem::get(int column) const
     return ItemBase::get(column);
 }
 
-QString clsSOLLSTELLUNGENItem::catalogueName(QString &kept, const char *kind, const QString &criterion,
-                                             const QString &routine) const
-{
-    if (!kept.isEmpty() || criterion.trimmed().isEmpty())
-        return kept;
-    // A criterion that is no number names no catalogue entry.
-    bool isNumber = false;
-    const double number = criterion.trimmed().toDouble(&isNumber);
-    return isNumber ? dues::catalogueName(context(), kept, kind, number, tableLayout().itemClass, routine) : kept;
-}
-
 QString clsSOLLSTELLUNGENItem::ABTEILUNGVon() const
 {
-    return catalogueName(m_abteilungVon, "A", SELKRITERIUM1(), QStringLiteral("ABTEILUNGVon (Get)"));
+    return dues::criterionName(context(), m_abteilungVon, "A", SELKRITERIUM1(), tableLayout().itemClass, QStringLiteral("ABTEILUNGVon (Get)"));
 }
 
 QString clsSOLLSTELLUNGENItem::ABTEILUNGBis() const
 {
-    return catalogueName(m_abteilungBis, "A", SELKRITERIUM2(), QStringLiteral("ABTEILUNGBis (Get)"));
+    return dues::criterionName(context(), m_abteilungBis, "A", SELKRITERIUM2(), tableLayout().itemClass, QStringLiteral("ABTEILUNGBis (Get)"));
 }
 
 QString clsSOLLSTELLUNGENItem::BSVon() const
 {
-    return catalogueName(m_bsVon, "B", SELKRITERIUM3(), QStringLiteral("BSVon (Get)"));
+    return dues::criterionName(context(), m_bsVon, "B", SELKRITERIUM3(), tableLayout().itemClass, QStringLiteral("BSVon (Get)"));
 }
 
 QString clsSOLLSTELLUNGENItem::BSBis() const
 {
-    return catalogueName(m_bsBis, "B", SELKRITERIUM4(), QStringLiteral("BSBis (Get)"));
+    return dues::criterionName(context(), m_bsBis, "B", SELKRITERIUM4(), tableLayout().itemClass, QStringLiteral("BSBis (Get)"));
 }
 
 std::shared_ptr<clsSOLLSTELLUNG_LOG> clsSOLLSTELLUNGENItem::Protokoll()

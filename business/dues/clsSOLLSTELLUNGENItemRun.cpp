@@ -5,6 +5,8 @@
 #include "tavoro/dues/clsSOLLSTELLUNGENItem.h"
 
 #include "clsBJOURNALSums.h"
+#include "core/RunInsertRow.h"
+#include "core/RunPageCache.h"
 #include "core/NumberLists.h"
 #include "dblayer/DBRow.h"
 #include "dblayer/DBStatement.h"
@@ -31,35 +33,6 @@ namespace {
 
 const QString runClass = QStringLiteral("clsSOLLSTELLUNGENItem");
 constexpr qint32 runProgressStep = 500;
-
-// The values of new rows of a table class in the order of its INSERT, as the item's own insert writes them: every
-// column at its initial value but those a row sets.
-class RunInsertRow
-{
-public:
-    explicit RunInsertRow(const pattern::TableLayout &layout) : m_layout(layout)
-    {
-        for (size_t c = 0; c < layout.columns.size(); ++c) {
-            m_position.push_back(layout.columns[c].flags & pattern::NotInserted ? -1 : int(m_initial.size()));
-            if (m_position.back() >= 0)
-                m_initial << layout.initialValues[c];
-        }
-    }
-
-    const DBStatement &statement() const { return m_layout.insertSql; }
-    QVariantList values(std::initializer_list<std::pair<int, QVariant>> given) const
-    {
-        QVariantList row = m_initial;
-        for (const auto &[column, value] : given)
-            row[m_position[size_t(column)]] = value;
-        return row;
-    }
-
-private:
-    const pattern::TableLayout &m_layout;
-    std::vector<int> m_position;
-    QVariantList m_initial;
-};
 
 // The columns of the assignments as the run keeps them for its undo, in its copy table (after the copy's own key,
 // run and kind of change; the assignment's ID there is ID_BEITRAGSSCHLUESSEL) and in the assignments' table.
@@ -105,36 +78,6 @@ const QString runChangedColumns =
 // The tables whose rows a run adds besides its bookings and lines; nothing else is deleted by name.
 const QString addedAssignments = QStringLiteral("BEITRAGSSCHLUESSEL");
 const QString addedReadings = QStringLiteral("ZAEHLERSTAENDE");
-
-// A run writes more pages in its one transaction than SQLite's default page cache holds (about 2 MB); spilt
-// pages are written and read again, which took most of a large run's time. The cache grows for the run and is
-// given back afterwards.
-class RunPageCache
-{
-public:
-    explicit RunPageCache(clsDbLayer &layer) : m_layer(layer)
-    {
-        const DBRecordsetPtr size =
-            layer.OpenNative(QStringLiteral("PRAGMA cache_size"), {}, runClass, QStringLiteral("Execute"));
-        if (!size || size->RecordCount() == 0)
-            return;
-        m_before = size->Value(0).toLongLong();
-        // Negative: the size in KiB.
-        layer.ExecuteNative(QStringLiteral("PRAGMA cache_size = -262144"), {}, runClass, QStringLiteral("Execute"));
-    }
-    ~RunPageCache()
-    {
-        if (m_before)
-            m_layer.ExecuteNative(QStringLiteral("PRAGMA cache_size = %1").arg(*m_before), {}, runClass,
-                                  QStringLiteral("Execute"));
-    }
-    RunPageCache(const RunPageCache &) = delete;
-    RunPageCache &operator=(const RunPageCache &) = delete;
-
-private:
-    clsDbLayer &m_layer;
-    std::optional<qint64> m_before;
-};
 
 } // namespace
 
@@ -182,7 +125,7 @@ public:
             if (id < 1)
                 return 0;
             using B = clsBEITRAGSSCHLUESSELItem;
-            const RunInsertRow assignment(B::tableLayout());
+            const tavoro::RunInsertRow assignment(B::tableLayout());
             if (!m_layer.ExecuteNative(assignment.statement(),
                                        assignment.values({{B::Col_ID, id},
                                                           {B::Col_ART, QStringLiteral("B")},
@@ -372,7 +315,7 @@ private:
         } else if (charge.berechArt == 3) {
             const qint32 id = m_layer.GetNewId(QStringLiteral("ZAEHLERSTAENDE"), QStringLiteral("ID"), runClass, routine);
             using Z = clsZAEHLERSTAENDEItem;
-            const RunInsertRow reading(Z::tableLayout());
+            const tavoro::RunInsertRow reading(Z::tableLayout());
             if (id < 1 ||
                 !m_layer.ExecuteNative(reading.statement(),
                                        reading.values({{Z::Col_ID, id},
@@ -443,8 +386,8 @@ private:
     QDateTime m_now;
     DBStatement m_keepAssignment;
     DBStatement m_keepChanged;
-    const RunInsertRow m_booking{clsBJOURNALItem::tableLayout()};
-    const RunInsertRow m_line{clsSOLLSTELLUNG_LOGItem::tableLayout()};
+    const tavoro::RunInsertRow m_booking{clsBJOURNALItem::tableLayout()};
+    const tavoro::RunInsertRow m_line{clsSOLLSTELLUNG_LOGItem::tableLayout()};
     QVariantList m_toKeep;
     std::map<qint64, QVariantList> m_stamps; // the end of the last period charged (day) -> assignments
     QSet<qint32> m_kept;
@@ -512,7 +455,7 @@ void clsSOLLSTELLUNGENItem::Execute(MemberSelection *SELEKTION, bool Test)
         const qsizetype order = rowSql.indexOf(QStringLiteral(" ORDER BY"));
         rowSql = rowSql.left(order) + condition + rowSql.mid(order);
     }
-    std::optional<RunPageCache> cache;
+    std::optional<tavoro::RunPageCache> cache;
     std::optional<DBTransaction> transaction;
     if (!Test) {
         cache.emplace(*layer);
@@ -594,7 +537,7 @@ void clsSOLLSTELLUNGENItem::Undo(pattern::HistoryWriter *HisObject)
     if (KZGESPERRT() || !layer || !mayRun(routine))
         return;
     pattern::ErrorScope operation(context());
-    const RunPageCache cache(*layer);
+    const tavoro::RunPageCache cache(*layer);
     DBTransaction transaction(layer);
     if (!transaction.begun())
         return;

@@ -100,6 +100,9 @@ public:
                        const QString &Routine);
     DBRecordsetPtr OpenNative(const QString &SQL, const QVariantList &Values, const QString &Objekt,
                               const QString &Routine);
+    // ReadRows in SQLite's own dialect: the rows of a run's large statements, read in place.
+    bool ReadRowsNative(const QString &SQL, const QVariantList &Values, const QString &Objekt, const QString &Routine,
+                        const std::function<bool(const DBRow &row)> &eachRow);
     // A native statement made once and run for many rows (the pattern's INSERT of a table): kept prepared, and
     // neither translated nor hashed per run.
     bool ExecuteNative(const DBStatement &Statement, const QVariantList &Values, const QString &Objekt,

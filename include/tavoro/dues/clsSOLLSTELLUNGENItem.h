@@ -97,7 +97,6 @@ protected:
     std::vector<pattern::ChildDeclaration> childDeclarations() const override;
 
 private:
-    QString catalogueName(QString &kept, const char *kind, const QString &criterion, const QString &routine) const;
     bool mayRun(const QString &routine) const;
     void reportProgress(qint32 done, qint32 total) const;
 

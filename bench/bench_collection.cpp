@@ -1,0 +1,142 @@
+// What the treasurer waits for: a direct-debit run over 50,000 open bookings (45,000 payers, every tenth of them
+// paying for a second member), and the same run with its bank file written, booked and locked. Both must stay
+// under 3 s.
+//
+//   taskset -c 5 build/bin/bench_collection --benchmark_repetitions=3
+
+#include "BenchClub.h"
+#include "dblayer/DBTransaction.h"
+#include "dblayer/clsDbLayer.h"
+#include "tavoro/collection/CollectionBankFile.h"
+#include "tavoro/collection/clsBEITRAGSEINZUEGE.h"
+#include "tavoro/collection/clsBEITRAGSEINZUEGE_LOG.h"
+#include "tavoro/collection/clsBEITRAGSEINZUG.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int collectionBookings = 50000;
+
+class CollectionClub : public BenchClub
+{
+public:
+    CollectionClub()
+    {
+        const auto run = [this](const QString &sql) {
+            db().ExecuteNative(sql, {}, QStringLiteral("Bench"), QStringLiteral("fill"));
+        };
+        DBTransaction fill(&db());
+        addAdministrator();
+        run(QStringLiteral("UPDATE EINSTELLUNGEN SET VEREIN = 'SV Bench', BLZ = '37050198', KONTO = '1234567', "
+                           "BANKNAME = 'Sparkasse'"));
+        run(QStringLiteral("INSERT INTO STAMM1 (ID, ART, NR, NAME, ZEICHEN1, BEITR_ART, ABTEILUNG_NR) VALUES "
+                           "(9000, 'A', 1, 'Fußball', '', 0, 0), (9001, 'B', 1, 'Beitrag', 'Beitrag', 1, 1)"));
+        const QString members = QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ").arg(collectionBookings);
+        run(members + QStringLiteral(
+                          "INSERT INTO ADRESSEN (ID, ADR_INR, ZAHL_ADINR, MITGL_NR, NAME1, VORNAME, ZAHLART, BLZ, "
+                          "KONTO_NR, WKZ, KZEHEMALIG, OFFEN) SELECT i, i, CASE WHEN i % 10 = 9 THEN i - 1 ELSE i END, "
+                          "i, 'Name' || ((i * 7919) % 50021), 'Vorname' || (i % 97), 'LS', '50010517', "
+                          "CAST(100000 + i AS TEXT), 1, 0, 0 FROM n"));
+        run(members + QStringLiteral("INSERT INTO ABTEILUNGEN (ID, ADR_INR, NR_ABTEILUNG) SELECT i, i, 1 FROM n"));
+        run(members + QStringLiteral("INSERT INTO BEITRAGSSCHLUESSEL (ID, ART, ADR_INR, NR_ABTEILUNG, NR_BS) SELECT i, "
+                                     "'B', i, 1, 1 FROM n"));
+        // Amounts with cents, as after a cash discount.
+        run(members + QStringLiteral("INSERT INTO BJOURNAL (ID, ADR_INR, MITGL_NR, ART, BUCH_DAT, SOLL, HABEN, BS_NR, "
+                                     "BUCH_TEXT, BJOKZVERARBEITET) SELECT i, CASE WHEN i % 10 = 9 THEN i - 1 ELSE i "
+                                     "END, i, '1', 46023, 29.4 + (i % 7) * 0.1, 0, 1, 'Beitrag 2026', 0 FROM n"));
+        fill.commit();
+    }
+
+    std::shared_ptr<clsBEITRAGSEINZUEGEItem> newRun()
+    {
+        const auto run = application.Beitragseinzug()->Lastschriften()->Add(pattern::StatusNew);
+        run->setART(clsBEITRAGSEINZUEGEItem::Lastschrift);
+        run->setSELEKTIONSTYP(1);
+        // As the run dialog writes them: no bound.
+        for (auto setter : {&clsBEITRAGSEINZUEGEItem::setSELKRITERIUM1, &clsBEITRAGSEINZUEGEItem::setSELKRITERIUM2,
+                            &clsBEITRAGSEINZUEGEItem::setSELKRITERIUM3, &clsBEITRAGSEINZUEGEItem::setSELKRITERIUM4})
+            ((*run).*setter)(QStringLiteral("-1"));
+        run->setOPOSDATUM(QDateTime(QDate(2026, 3, 15), QTime()));
+        run->setDATUM_ZEIT(QDateTime(QDate(2026, 3, 15), QTime(10, 0)));
+        return run;
+    }
+
+    // Every booking open again, no run, no credit, no file.
+    void reset()
+    {
+        for (const QString &sql :
+             {QStringLiteral("DELETE FROM BJOURNAL WHERE ID > %1").arg(collectionBookings),
+              QStringLiteral("UPDATE BJOURNAL SET ID_LASTSCHRIFTENPOS = NULL, BJOKZVERARBEITET = 0"),
+              QStringLiteral("DELETE FROM BEITRAGSEINZUEGE_LOG"), QStringLiteral("DELETE FROM BEITRAGSEINZUEGE")})
+            db().ExecuteNative(sql, {}, QStringLiteral("Bench"), QStringLiteral("reset"));
+        QDir(files.path()).removeRecursively();
+        QDir().mkpath(files.path());
+        application.Reload();
+    }
+
+    // The first error of the run, for the benchmark's message.
+    std::string firstError() const
+    {
+        return errors.Count() > 0
+                   ? QString(errors.Item(1)->Routine + QStringLiteral(": ") + errors.Item(1)->DescriptionOriginal)
+                         .toStdString()
+                   : std::string("Fehler");
+    }
+
+
+    QTemporaryDir files;
+};
+
+CollectionClub &collectionClub()
+{
+    static CollectionClub club;
+    return club;
+}
+
+void DirectDebitRun50000Bookings(benchmark::State &state)
+{
+    CollectionClub &club = collectionClub();
+    qint64 lines = 0;
+    for (auto _ : state) {
+        const auto run = club.newRun();
+        run->Execute(nullptr, false);
+        state.PauseTiming();
+        lines = club.count(QStringLiteral("SELECT COUNT(*) FROM BEITRAGSEINZUEGE_LOG"));
+        club.reset();
+        state.ResumeTiming();
+    }
+    if (club.errors.Count() > 0 || lines != collectionBookings)
+        state.SkipWithError((club.firstError() + " " + std::to_string(lines)).c_str());
+    state.counters["Zeilen"] = double(lines);
+}
+BENCHMARK(DirectDebitRun50000Bookings)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void DirectDebitRunWithBankFile50000Bookings(benchmark::State &state)
+{
+    CollectionClub &club = collectionClub();
+    qint64 debits = 0;
+    for (auto _ : state) {
+        const auto run = club.newRun();
+        run->Execute(nullptr, false);
+        const collection::BankFile file = collection::writeBankFile(*run, club.files.path());
+        state.PauseTiming();
+        debits = file.ok ? qint64(file.Lastschriften.size()) : 0;
+        club.reset();
+        state.ResumeTiming();
+    }
+    if (club.errors.Count() > 0 || debits != collectionBookings - collectionBookings / 10)
+        state.SkipWithError((club.firstError() + " " + std::to_string(debits)).c_str());
+    state.counters["Lastschriften"] = double(debits);
+}
+BENCHMARK(DirectDebitRunWithBankFile50000Bookings)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return runBenchmarks<QCoreApplication>(argc, argv);
+}

@@ -1,0 +1,217 @@
+#include "tavoro/collection/CollectionBankFile.h"
+
+#include "core/RunPageCache.h"
+
+#include "dblayer/DBRecordset.h"
+#include "dblayer/DBRow.h"
+#include "dblayer/DBTransaction.h"
+#include "dblayer/clsDbLayer.h"
+#include "platform/BasicConversions.h"
+#include "tavoro/collection/clsBEITRAGSEINZUEGEItem.h"
+#include "tavoro/core/basAllgemein.h"
+#include "tavoro/core/clsApplication.h"
+#include "tavoro/core/clsEINSTELLUNGEN.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <optional>
+
+namespace collection {
+
+namespace {
+
+const QString bankFileClass = QStringLiteral("basDrucken");
+const QString bankFileRoutine = QStringLiteral("DTA");
+constexpr qsizetype purposeWidth = 36;
+
+// The department's account a run on department level collects to: that of SELKRITERIUM1, else that of the
+// department of the dues key SELKRITERIUM3.
+bool departmentAccount(clsBEITRAGSEINZUEGEItem &run, clsDbLayer &layer, BankFile &file)
+{
+    const auto number = [](const QString &criterion) {
+        return criterion.trimmed().isEmpty() ? -1 : conv::CLng(conv::Val(criterion));
+    };
+    const QString columns = QStringLiteral("D.BLZ, D.KONTONUMMER, D.INSTITUT, D.KONTOINHABER1");
+    DBRecordsetPtr row;
+    if (number(run.SELKRITERIUM1()) > -1)
+        row = layer.OpenNative(QStringLiteral("SELECT %1 FROM STAMM1 AS D WHERE D.ART = 'A' AND D.NR = ?").arg(columns),
+                               {number(run.SELKRITERIUM1())}, bankFileClass, bankFileRoutine);
+    if ((!row || row->Eof()) && number(run.SELKRITERIUM3()) > -1)
+        row = layer.OpenNative(QStringLiteral("SELECT %1 FROM STAMM1 AS K INNER JOIN STAMM1 AS D ON K.ABTEILUNG_NR = "
+                                              "D.NR WHERE D.ART = 'A' AND K.ART = 'B' AND K.NR = ?")
+                                   .arg(columns),
+                               {number(run.SELKRITERIUM3())}, bankFileClass, bankFileRoutine);
+    if (!row || row->Eof())
+        return false;
+    file.Konto = {row->Value(0).toString(), row->Value(1).toString(), row->Value(3).toString()};
+    file.Bankname = row->Value(2).toString();
+    return true;
+}
+
+bool fail(BankFile &file, const QString &error)
+{
+    file.Fehler << error;
+    basAllgemein::ErrorHandling(0, error, bankFileClass, bankFileRoutine);
+    return false;
+}
+
+// One payer's lines as the writer gathers them.
+struct PayerGroup
+{
+    qint32 payer = 0;
+    BankFileDebit debit;
+    QStringList members;
+    std::vector<qint32> lines;
+};
+
+} // namespace
+
+BankFile writeBankFile(clsBEITRAGSEINZUEGEItem &run, const QString &folder)
+{
+    BankFile file;
+    file.DATUM_ZEIT = run.DATUM_ZEIT();
+    clsDbLayer *layer = run.context().DBLayer();
+    clsApplication *application = basAllgemein::currentApplication();
+    if (!layer || !application || !run.mayRun(bankFileRoutine))
+        return file;
+    if (run.ART() != clsBEITRAGSEINZUEGEItem::Lastschrift || run.ID() < 1) {
+        fail(file, QStringLiteral("Eine Bankdatei wird nur für einen gespeicherten Lastschrifteinzug geschrieben."));
+        return file;
+    }
+    if (run.KZKONTODATENABT()) {
+        if (!departmentAccount(run, *layer, file)) {
+            fail(file, QStringLiteral("Der Beitragseinzug ist ungültig da ein Einzug auf Abteilungsebene durchgeführt "
+                                      "wurde, ohne eine Abteilung angegeben zu haben. Eine DTA kann nicht erstellt "
+                                      "werden."));
+            return file;
+        }
+    } else if (const auto settings = application->Einstellungen(); settings && settings->CountAll() > 0) {
+        const auto club = settings->Item(1);
+        file.Konto = {club->BLZ(), club->KONTO(), club->Verein()};
+        file.Bankname = club->BANKNAME();
+    }
+
+    // The lines with their payers' bank data and their members' numbers, in the order written; a line whose payer
+    // is no current address is left out.
+    // One protocol line with its payer's bank data and its member's number.
+    struct BankFileLine
+    {
+        qint32 id;
+        qint32 payer;
+        double betrag;
+        QString text;
+        QString payerName;
+        QString blz;
+        QString konto;
+        QString holder;
+        std::optional<qint64> mitglNr;
+    };
+    std::vector<BankFileLine> rows;
+    const bool read = layer->ReadRowsNative(
+        QStringLiteral("SELECT L.ID, L.ADRINR, L.BETRAG, L.BUCHUNGSTEXT, L.ZAHLERFULLNAME, Z.BLZ, Z.KONTO_NR, Z.KTOINH1, "
+                       "M.MITGL_NR FROM BEITRAGSEINZUEGE_LOG AS L "
+                       "INNER JOIN ADRESSEN AS Z ON Z.ADR_INR = L.ADRINR AND IFNULL(Z.KZEHEMALIG, 0) = 0 "
+                       "LEFT JOIN ADRESSEN AS M ON M.ADR_INR = L.ADRINR_ZAHLUNGFUER AND IFNULL(M.KZEHEMALIG, 0) = 0 "
+                       "WHERE L.ID_BEITRAGSEINZUG = ? AND IFNULL(L.KZFEHLER, 0) = 0 ORDER BY L.ID"),
+        {run.ID()}, bankFileClass, bankFileRoutine, [&rows](const DBRow &row) {
+            rows.push_back({qint32(row.integer(0)), qint32(row.integer(1)), row.number(2), row.text(3), row.text(4),
+                            row.text(5), row.text(6), row.text(7),
+                            row.isNull(8) ? std::nullopt : std::optional<qint64>(qint64(row.number(8)))});
+            return true;
+        });
+    if (!read)
+        return file;
+
+    dtaus::DtausFile dtaus(dtaus::Kind::Lastschrift, file.Konto);
+    if (!dtaus.Begin(folder)) {
+        for (const QString &error : dtaus.Fehler())
+            fail(file, error);
+        return file;
+    }
+    std::vector<qint32> written;
+    const bool general = run.KZGENERELLVZWECK();
+    const auto purposeOf = [&](size_t row, qint32 payer, const QString &generalText) -> QString {
+        if (general)
+            return generalText.left(purposeWidth);
+        if (row >= rows.size() || rows[row].payer != payer)
+            return QString();
+        const QString &text = rows[row].text;
+        return text.isEmpty() ? QStringLiteral(" ") : text.left(purposeWidth);
+    };
+    const auto close = [&](PayerGroup &group) {
+        if (group.lines.empty() || group.debit.BETRAG.sign() <= 0)
+            return;
+        group.debit.Mitgliedsnummern = QStringLiteral("MNR. ") + group.members.join(QLatin1Char(','));
+        QStringList purposes{group.debit.Mitgliedsnummern};
+        for (qsizetype p = 0; p < 2 && p < group.debit.VZWECK.size(); ++p)
+            purposes << group.debit.VZWECK[p].trimmed();
+        dtaus::Payment payment{group.debit.BLZ, group.debit.KONTO_NR, group.debit.NAME, group.debit.BETRAG, purposes,
+                               group.debit.NAME};
+        if (!dtaus.Add(payment))
+            return;
+        file.Lastschriften.push_back(group.debit);
+        written.insert(written.end(), group.lines.begin(), group.lines.end());
+    };
+    PayerGroup group;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const BankFileLine &row = rows[i];
+        const qint32 payer = row.payer;
+        if (payer != group.payer) {
+            close(group);
+            group = PayerGroup{};
+            group.payer = payer;
+            group.debit = {row.holder.isEmpty() ? row.payerName : row.holder, row.blz, row.konto, {}, {}, {}};
+            // The group's purposes: the run's general ones, or the texts of its first three lines.
+            group.debit.VZWECK = QStringList{purposeOf(i, payer, run.VZWECK1()), purposeOf(i + 1, payer, run.VZWECK2()),
+                                             purposeOf(i + 2, payer, run.VZWECK3())};
+            while (!group.debit.VZWECK.isEmpty() && group.debit.VZWECK.last().trimmed().isEmpty())
+                group.debit.VZWECK.removeLast();
+        }
+        group.debit.BETRAG += money::Amount::fromDouble(row.betrag);
+        if (row.mitglNr)
+            group.members << QString::number(*row.mitglNr);
+        group.lines.push_back(row.id);
+    }
+    close(group);
+    if (!dtaus.Fehler().isEmpty()) {
+        dtaus.Abort();
+        for (const QString &error : dtaus.Fehler())
+            fail(file, error);
+        file.Lastschriften.clear();
+        return file;
+    }
+
+    // Booked, locked and the file in place together, or none of them.
+    pattern::ErrorScope operation(run.context());
+    const auto before = run.saveState();
+    const tavoro::RunPageCache cache(*layer);
+    DBTransaction transaction(layer);
+    if (!transaction.begun())
+        return file;
+    run.BelasteKonten(written);
+    if (operation.failed() || !dtaus.Finish()) {
+        for (const QString &error : dtaus.Fehler())
+            fail(file, error);
+        transaction.rollback();
+        run.rolledBack(before);
+        file.Lastschriften.clear();
+        return file;
+    }
+    if (!transaction.commit()) {
+        transaction.rollback();
+        run.rolledBack(before);
+        QFile::remove(dtaus.Path());
+        QDir().rmdir(QFileInfo(dtaus.Path()).path());
+        file.Lastschriften.clear();
+        return file;
+    }
+    file.ok = true;
+    file.Path = dtaus.Path();
+    file.Summe = dtaus.Summe();
+    file.SummeKontonummern = dtaus.SummeKontonummern();
+    file.SummeBankleitzahlen = dtaus.SummeBankleitzahlen();
+    return file;
+}
+
+} // namespace collection

@@ -1,0 +1,173 @@
+#include "tavoro/collection/DtausFile.h"
+
+#include "tavoro/collection/DtausRecords.h"
+
+#include "platform/Clock.h"
+#include "platform/WinPath.h"
+
+#include <QDir>
+
+namespace dtaus {
+
+namespace {
+
+constexpr int bankCodeDigits = 8;
+constexpr int accountDigits = 10;
+// Folders of one minute beyond this many are not tried: something else is wrong.
+constexpr int foldersPerMinute = 100;
+
+bool digitsOnly(const QString &value)
+{
+    return !value.isEmpty() &&
+           std::all_of(value.begin(), value.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+} // namespace
+
+QString bankCodeProblem(const QString &blz)
+{
+    if (blz.size() == bankCodeDigits && digitsOnly(blz))
+        return QString();
+    return QStringLiteral("Die Bankleitzahl „%1“ hat nicht genau 8 Ziffern.").arg(blz);
+}
+
+QString accountNumberProblem(const QString &kontoNr)
+{
+    if (kontoNr.size() <= accountDigits && digitsOnly(kontoNr) && kontoNr.toLongLong() > 0)
+        return QString();
+    return QStringLiteral("Die Kontonummer „%1“ hat nicht 1 bis 10 Ziffern.").arg(kontoNr);
+}
+
+DtausFile::DtausFile(Kind kind, Account account) : m_kind(kind), m_account(std::move(account)) {}
+
+DtausFile::~DtausFile()
+{
+    Abort();
+}
+
+bool DtausFile::fail(const QString &error)
+{
+    m_errors << error;
+    return false;
+}
+
+bool DtausFile::write(const QByteArray &record)
+{
+    if (m_file->write(record) == record.size())
+        return true;
+    return fail(QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2").arg(m_path, m_file->errorString()));
+}
+
+bool DtausFile::Begin(const QString &folder)
+{
+    const QString ownAccount = QStringLiteral("Konto des Auftraggebers: ");
+    for (const QString &problem : {bankCodeProblem(m_account.BLZ), accountNumberProblem(m_account.KONTO_NR)}) {
+        if (!problem.isEmpty())
+            return fail(ownAccount + problem);
+    }
+    clsDTAHeader header;
+    const bool filled = header.set(clsDTAHeader::Feld03, m_kind == Kind::Lastschrift ? QStringLiteral("LK")
+                                                                                      : QStringLiteral("GK")) &&
+                        header.set(clsDTAHeader::Feld04, m_account.BLZ) &&
+                        header.set(clsDTAHeader::Feld06, m_account.NAME) &&
+                        header.set(clsDTAHeader::Feld07, platform::today().toString(QStringLiteral("ddMMyy"))) &&
+                        header.set(clsDTAHeader::Feld09, m_account.KONTO_NR);
+    if (!filled)
+        return fail(ownAccount + header.error());
+
+    // A folder of its own, made by this writer: a second file of the same minute never meets the first.
+    const QDir parent(platform::fromWindowsPath(folder));
+    if (!parent.exists())
+        return fail(QStringLiteral("Den Ordner %1 gibt es nicht.").arg(folder));
+    const QString minute = platform::now().toString(QStringLiteral("ddMMyyyy_HHmm"));
+    for (int n = 1; n <= foldersPerMinute && m_folder.isEmpty(); ++n) {
+        const QString name = n == 1 ? minute : QStringLiteral("%1_%2").arg(minute).arg(n);
+        if (parent.mkdir(name))
+            m_folder = parent.filePath(name);
+    }
+    if (m_folder.isEmpty())
+        return fail(QStringLiteral("Im Ordner %1 kann kein Ordner für die Datei angelegt werden.").arg(folder));
+    m_path = QDir(m_folder).filePath(QString::fromLatin1(fileName));
+    m_file = std::make_unique<QSaveFile>(m_path);
+    if (!m_file->open(QIODevice::WriteOnly))
+        return fail(QStringLiteral("Die Datei %1 kann nicht angelegt werden: %2").arg(m_path, m_file->errorString()));
+    return write(header.GetString());
+}
+
+bool DtausFile::Add(const Payment &payment)
+{
+    if (!m_file)
+        return fail(QStringLiteral("Die Datei ist nicht begonnen."));
+    const QString who = payment.Bezeichnung.isEmpty() ? payment.NAME : payment.Bezeichnung;
+    const auto refuse = [&](const QString &reason) { return fail(QStringLiteral("%1: %2").arg(who, reason)); };
+    for (const QString &problem : {bankCodeProblem(payment.BLZ), accountNumberProblem(payment.KONTO_NR)}) {
+        if (!problem.isEmpty())
+            return refuse(problem);
+    }
+    if (payment.BETRAG.sign() <= 0)
+        return refuse(QStringLiteral("Der Betrag %1 ist nicht größer als 0.").arg(payment.BETRAG.toText()));
+    if (payment.VZWECK.size() > 3)
+        return refuse(QStringLiteral("Mehr als drei Zeilen Verwendungszweck."));
+
+    clsDTAZeile record;
+    using C = clsDTAZeile;
+    const QStringList purpose = payment.VZWECK + QStringList(3 - payment.VZWECK.size(), QString());
+    const bool debit = m_kind == Kind::Lastschrift;
+    const bool filled =
+        record.set(C::Feld03, m_account.BLZ) && record.set(C::Feld04, payment.BLZ) &&
+        record.set(C::Feld05, payment.KONTO_NR) &&
+        record.set(C::Feld07a, debit ? QStringLiteral("05") : QStringLiteral("51")) &&
+        record.set(C::Feld10, m_account.BLZ) && record.set(C::Feld11, m_account.KONTO_NR) &&
+        record.setAmount(C::Feld12, payment.BETRAG) && record.set(C::Feld14a, payment.NAME) &&
+        record.set(C::Feld15, m_account.NAME) && record.set(C::Feld16, purpose[0]) &&
+        record.set(C::Feld20, purpose[1]) && record.set(C::Feld22, purpose[2]);
+    if (!filled)
+        return refuse(record.error());
+    if (!write(record.GetString()))
+        return false;
+    ++m_count;
+    m_sum += payment.BETRAG;
+    m_accountSum += payment.KONTO_NR.toLongLong();
+    m_bankCodeSum += payment.BLZ.toLongLong();
+    return true;
+}
+
+bool DtausFile::Finish()
+{
+    if (!m_file)
+        return fail(QStringLiteral("Die Datei ist nicht begonnen."));
+    clsDTAFooter footer;
+    using E = clsDTAFooter;
+    const bool filled = footer.set(E::Feld04, QString::number(m_count)) &&
+                        footer.set(E::Feld06, QString::number(m_accountSum)) &&
+                        footer.set(E::Feld07, QString::number(m_bankCodeSum)) && footer.setAmount(E::Feld08, m_sum);
+    if (!filled) {
+        fail(footer.error());
+        Abort();
+        return false;
+    }
+    if (!write(footer.GetString()) || !m_file->commit()) {
+        if (m_file->error() != QFileDevice::NoError)
+            fail(QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2").arg(m_path, m_file->errorString()));
+        Abort();
+        return false;
+    }
+    m_file.reset();
+    m_folder.clear();
+    return true;
+}
+
+void DtausFile::Abort()
+{
+    if (m_file) {
+        m_file->cancelWriting();
+        m_file.reset();
+    }
+    // Only the folder this writer made, and only while it is empty.
+    if (!m_folder.isEmpty()) {
+        QDir().rmdir(m_folder);
+        m_folder.clear();
+    }
+}
+
+} // namespace dtaus

@@ -1,0 +1,199 @@
+// The counter-bookings of a direct-debit run whose bank file was written, and the undo of a run that is not locked.
+
+#include "tavoro/collection/clsBEITRAGSEINZUEGEItem.h"
+
+#include "core/NumberLists.h"
+#include "core/RunInsertRow.h"
+#include "core/RunPageCache.h"
+#include "dues/clsBJOURNALSums.h"
+
+#include "dblayer/DBRecordset.h"
+#include "dblayer/DBRow.h"
+#include "dblayer/DBTransaction.h"
+#include "dblayer/clsDbLayer.h"
+#include "platform/BasicConversions.h"
+#include "platform/Clock.h"
+#include "tavoro/collection/clsBEITRAGSEINZUEGE_LOG.h"
+#include "tavoro/core/basAllgemein.h"
+#include "tavoro/core/clsApplication.h"
+#include "tavoro/dues/clsBJOURNALItem.h"
+
+#include <QHash>
+#include <QSet>
+#include <map>
+
+namespace {
+
+const QString bookingClass = QStringLiteral("clsBEITRAGSEINZUEGEItem");
+
+} // namespace
+
+void clsBEITRAGSEINZUEGEItem::BelasteKonten(const std::vector<qint32> &lineIds)
+{
+    const QString routine = QStringLiteral("BelasteKonten");
+    clsDbLayer *layer = context().DBLayer();
+    if (ART() != Lastschrift || !layer || !mayRun(routine))
+        return;
+    pattern::ErrorScope operation(context());
+    const SaveState before = saveState();
+    const tavoro::RunPageCache cache(*layer);
+    DBTransaction transaction(layer);
+    if (!transaction.begun())
+        return;
+    const QSet<qint32> written(lineIds.begin(), lineIds.end());
+    const QDateTime now = platform::now();
+    const QString user = context().CurrentUser();
+    const QDateTime bookingDate = conv::dateTime(OPOSDATUM().date());
+
+    // The lines not booked yet that went into the file, in the order written.
+    struct UnbookedLine
+    {
+        qint32 id;
+        qint32 payer;
+        qint32 key;
+        money::Amount amount;
+        bool dues; // the key's kind of dues is 1 (a missing key counts as 1)
+    };
+    std::vector<UnbookedLine> lines;
+    const bool read = layer->ReadRowsNative(
+        QStringLiteral("SELECT L.ID, L.ADRINR, L.BS, L.BETRAG, IFNULL(S.BEITR_ART, 1) = 1 FROM BEITRAGSEINZUEGE_LOG AS L "
+                       "LEFT JOIN STAMM1 AS S ON S.ART = 'B' AND S.NR = L.BS "
+                       "WHERE L.ID_BEITRAGSEINZUG = ? AND IFNULL(L.KZFEHLER, 0) = 0 AND IFNULL(L.ID_BJOURNAL, 0) = 0 "
+                       "ORDER BY L.ID"),
+        {ID()}, bookingClass, routine, [&](const DBRow &row) {
+            const qint32 id = qint32(row.integer(0));
+            if (written.contains(id))
+                lines.push_back({id, qint32(row.integer(1)), qint32(row.integer(2)),
+                                 money::Amount::fromDouble(row.number(3)), row.integer(4) != 0});
+            return true;
+        });
+    if (!read)
+        return;
+
+    // The dues balance (kind 1, every key and member) of each payer, kept in step with the credits written.
+    QHash<qint32, money::Amount> duesBalance;
+    layer->ReadRowsNative(
+        QStringLiteral("SELECT ADR_INR, SUM(IFNULL(SOLL, 0)) - SUM(IFNULL(HABEN, 0)) FROM BJOURNAL WHERE ART = '1' AND "
+                       "ADR_INR IN (SELECT ADRINR FROM BEITRAGSEINZUEGE_LOG WHERE ID_BEITRAGSEINZUG = ?) GROUP BY ADR_INR"),
+        {ID()}, bookingClass, routine, [&duesBalance](const DBRow &row) {
+            duesBalance.insert(qint32(row.integer(0)), money::Amount::fromDouble(row.number(1)));
+            return true;
+        });
+
+    // One credit per line, numbered in the order of the lines from one block of new keys; the line keeps its
+    // credit's number.
+    QStringList order;
+    qint32 first = 0;
+    for (size_t n = 0; n < lines.size(); ++n) {
+        const qint32 id = layer->GetNewId(QStringLiteral("BJOURNAL"), QStringLiteral("ID"), bookingClass, routine);
+        if (n == 0)
+            first = id;
+        if (id < 1 || id != first + qint32(n)) {
+            if (id >= 1)
+                reportError(QStringLiteral("Die Nummern der Gegenbuchungen konnten nicht vergeben werden."), routine);
+            break;
+        }
+        order << QString::number(lines[n].id);
+    }
+    if (!lines.empty() && !operation.failed()) {
+        using J = clsBJOURNALItem;
+        const tavoro::RunInsertRow credit(J::tableLayout());
+        const QString keys = QLatin1Char('[') + order.join(QLatin1Char(',')) + QLatin1Char(']');
+        QVariantList values{first, keys, ID(), bookingDate, user, now};
+        const QString insert =
+            credit.insertSelect({{J::Col_ID, QStringLiteral("?1 + W.key")},
+                                 {J::Col_ADR_INR, QStringLiteral("L.ADRINR")},
+                                 {J::Col_MITGL_NR, QStringLiteral("IFNULL(M.MITGL_NR, 0)")},
+                                 {J::Col_NAME, QStringLiteral("substr(IFNULL(M.VORNAME, ''), 1, 19) || ' ' || "
+                                                              "IFNULL(M.NAME1, '')")},
+                                 {J::Col_ART, QStringLiteral("IFNULL(CAST(CAST(S.BEITR_ART AS INTEGER) AS TEXT), '1')")},
+                                 {J::Col_BUCH_DAT, QStringLiteral("?4")},
+                                 {J::Col_Buch_Text, QStringLiteral("L.BUCHUNGSTEXT")},
+                                 {J::Col_HABEN, QStringLiteral("L.BETRAG")},
+                                 {J::Col_SOLL, QStringLiteral("0")},
+                                 {J::Col_ID_LASTSCHRIFTENPOS, QStringLiteral("?3")},
+                                 {J::Col_WKZ, QStringLiteral("CAST(IFNULL(Z.WKZ, 0) AS TEXT)")},
+                                 {J::Col_BS_NR, QStringLiteral("L.BS")},
+                                 {J::Col_LUSER, QStringLiteral("?5")},
+                                 {J::Col_LAENDERUNG, QStringLiteral("?6")}},
+                                values) +
+            QStringLiteral(" FROM json_each(?2) AS W INNER JOIN BEITRAGSEINZUEGE_LOG AS L ON L.ID = W.value "
+                           "LEFT JOIN ADRESSEN AS Z ON Z.ADR_INR = L.ADRINR "
+                           "LEFT JOIN ADRESSEN AS M ON M.ADR_INR = L.ADRINR_ZAHLUNGFUER "
+                           "LEFT JOIN STAMM1 AS S ON S.ART = 'B' AND S.NR = L.BS ORDER BY W.key");
+        if (layer->ExecuteNative(insert, values, bookingClass, routine))
+            layer->ExecuteNative(QStringLiteral("UPDATE BEITRAGSEINZUEGE_LOG SET ID_BJOURNAL = ?1 + W.key FROM "
+                                                "json_each(?2) AS W WHERE BEITRAGSEINZUEGE_LOG.ID = W.value"),
+                                 {first, values[1]}, bookingClass, routine);
+    }
+    QSet<qint32> payers;
+    std::map<qint32, QVariantList> settled; // dues key -> payers whose dues account came to 0 on it
+    for (const UnbookedLine &line : lines) {
+        payers.insert(line.payer);
+        if (!line.dues)
+            continue;
+        money::Amount &balance = duesBalance[line.payer];
+        balance -= line.amount;
+        // A settled dues account: the bookings of this key are done with.
+        if (balance.isZero())
+            settled[line.key] << line.payer;
+    }
+    for (auto key = settled.begin(); key != settled.end() && !operation.failed(); ++key) {
+        constexpr qsizetype chunk = 500;
+        for (qsizetype first = 0; first < key->second.size(); first += chunk)
+            layer->ExecuteNative(QStringLiteral("UPDATE BJOURNAL SET BJOKZVERARBEITET = ? WHERE BS_NR = ? AND ADR_INR "
+                                                "IN (%1)")
+                                     .arg(tavoro::sqlNumberList(key->second.mid(first, chunk))),
+                                 {true, key->first}, bookingClass, routine);
+    }
+
+    // The open balance and the last payment of every payer booked on, by the journal's one rule.
+    if (!operation.failed() && !payers.isEmpty()) {
+        QHash<double, money::Amount> open;
+        if (journal::openBalances(layer,
+                                  QStringLiteral("SELECT ADRINR FROM BEITRAGSEINZUEGE_LOG WHERE ID_BEITRAGSEINZUG = ? "
+                                                 "AND ID_BJOURNAL > 0"),
+                                  {ID()}, bookingClass, routine, &open)) {
+            // In one statement: the payers and their balances as a JSON array of pairs.
+            QStringList balances;
+            for (const qint32 payer : std::as_const(payers))
+                balances << QStringLiteral("[%1,%2]").arg(payer).arg(open.value(payer).toDouble(), 0, 'g', 17);
+            layer->ExecuteNative(QStringLiteral("UPDATE ADRESSEN SET LZT_ZAHL = ?1, OFFEN = J.value ->> 1 FROM "
+                                                "json_each(?2) AS J WHERE ADRESSEN.ADR_INR = J.value ->> 0"),
+                                 {now, QString(QLatin1Char('[') + balances.join(QLatin1Char(',')) + QLatin1Char(']'))},
+                                 bookingClass, routine);
+        }
+    }
+    // Booked means locked: nothing booked can be undone any more.
+    setKZGESPERRT(true);
+    Apply(nullptr);
+    commitRun(transaction, operation, before);
+}
+
+void clsBEITRAGSEINZUEGEItem::Undo(pattern::HistoryWriter *HisObject)
+{
+    const QString routine = QStringLiteral("Undo");
+    clsDbLayer *layer = context().DBLayer();
+    if (KZGESPERRT() || !layer || !mayRun(routine))
+        return;
+    pattern::ErrorScope operation(context());
+    const SaveState before = saveState();
+    const tavoro::RunPageCache cache(*layer);
+    DBTransaction transaction(layer);
+    if (!transaction.begun())
+        return;
+    const QVariantList run{ID()};
+    for (const QString &statement :
+         {QStringLiteral("DELETE FROM BJOURNAL WHERE ID_LASTSCHRIFT = ?"),
+          QStringLiteral("UPDATE BJOURNAL SET ID_LASTSCHRIFTENPOS = NULL WHERE ID_LASTSCHRIFTENPOS = ?"),
+          QStringLiteral("DELETE FROM BEITRAGSEINZUEGE_LOG WHERE ID_BEITRAGSEINZUG = ?")}) {
+        if (!layer->ExecuteNative(statement, run, bookingClass, routine))
+            break;
+    }
+    ClearChilds();
+    if (!operation.failed()) {
+        setStatus(pattern::StatusDeleted);
+        Apply(HisObject);
+    }
+    commitRun(transaction, operation, before);
+}

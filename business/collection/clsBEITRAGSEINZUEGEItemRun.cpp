@@ -1,0 +1,542 @@
+// Executing a direct-debit or invoice run. The open bookings of the chosen payers, of their own dues keys and of
+// the members they pay for, are read in one statement in the order the payers are worked through; the run turns
+// them into protocol lines (less a "Guthaben" line per key where the account holds a credit), error lines for
+// missing bank data, and for an invoice run one invoice per payer with one position per line. A real run writes
+// all of it with statements made once, in one transaction.
+
+#include "tavoro/collection/clsBEITRAGSEINZUEGEItem.h"
+
+#include "core/NumberLists.h"
+#include "core/RunInsertRow.h"
+#include "core/RunPageCache.h"
+
+#include "dblayer/DBRecordset.h"
+#include "dblayer/DBRow.h"
+#include "dblayer/DBTransaction.h"
+#include "dblayer/clsDbLayer.h"
+#include "platform/BasicConversions.h"
+#include "platform/Clock.h"
+#include "tavoro/collection/clsBEITRAGSEINZUEGE_LOG.h"
+#include "tavoro/collection/clsRECHNUNGEN_POSItem.h"
+#include "tavoro/collection/clsRECHNUNGENItem.h"
+#include "tavoro/core/basAllgemein.h"
+#include "tavoro/core/clsApplication.h"
+#include "tavoro/selection/MemberSelection.h"
+
+#include <QHash>
+#include <QSet>
+#include <optional>
+
+namespace {
+
+const QString collectionRunClass = QStringLiteral("clsBEITRAGSEINZUEGEItem");
+
+// One open booking with its payer, member, membership and dues key, as the run's statement reads it.
+struct OpenBookingRow
+{
+    qint32 payer;
+    QString name1;
+    QString vorname;
+    bool noBlz;
+    bool noKonto;
+    qint32 person;
+    double mitglNr;
+    qint32 wkz;
+    qint32 department;
+    qint32 key;
+    qint32 bookingId;
+    double soll;
+    QString text;
+    bool keyFound;
+    qint32 beitrArt;
+    QString zeichen1;
+    QString deptName;
+    bool deptComplete;
+
+    static OpenBookingRow read(const DBRow &row)
+    {
+        return {qint32(row.integer(0)), row.text(1), row.text(2), row.text(3).trimmed().isEmpty(),
+                row.text(4).trimmed().isEmpty(), qint32(row.integer(5)), row.number(6), qint32(row.integer(7)),
+                qint32(row.integer(8)), qint32(row.integer(9)), qint32(row.integer(10)), row.number(11), row.text(12),
+                !row.isNull(13), qint32(row.integer(14)), row.text(15), row.text(16),
+                !row.text(17).isEmpty() && !row.text(18).isEmpty() && !row.text(19).isEmpty()};
+    }
+};
+
+// A department or dues-key bound: both from 0 on give the range (either way round), one alone that number, none all.
+// Its values are appended to `values` and numbered after those already there.
+QString boundCondition(const QString &column, qint32 from, qint32 to, QVariantList &values)
+{
+    if (from >= 0 && to >= 0) {
+        values << qMin(from, to) << qMax(from, to);
+        return QStringLiteral(" AND %1 BETWEEN ?%2 AND ?%3").arg(column).arg(values.size() - 1).arg(values.size());
+    }
+    if (from >= 0 || to >= 0) {
+        values << (from >= 0 ? from : to);
+        return QStringLiteral(" AND %1 = ?%2").arg(column).arg(values.size());
+    }
+    return QString();
+}
+
+qint32 criterionNumber(const QString &criterion)
+{
+    return conv::CLng(conv::Val(criterion));
+}
+
+QString fullNameNV(const QString &name1, const QString &vorname)
+{
+    return vorname.isEmpty() ? name1 : name1 + QStringLiteral(", ") + vorname;
+}
+
+// The balance of one key of one member on the payer's account, unprocessed rows only and all rows.
+struct KeyBalance
+{
+    money::Amount unprocessed;
+    money::Amount all;
+};
+
+QString balanceKey(qint64 payer, qint32 key, double mitglNr)
+{
+    return QStringLiteral("%1|%2|%3").arg(payer).arg(key).arg(mitglNr, 0, 'f', 0);
+}
+
+} // namespace
+
+// One line of the run as the calculation makes it.
+struct CollectionLine
+{
+    bool fehler = false;
+    qint32 department = 0;
+    qint32 key = 0;
+    money::Amount amount;
+    QString text;
+    qint32 payer = 0;
+    QString payerName;
+    qint32 member = 0;
+    qint32 fehlerArt = 0;
+    qint32 bookingId = 0; // the open booking the line collects; 0 for a credit or an error line
+    qint32 beitrArt = 0;
+    qint32 wkz = 0;
+};
+
+// Writes what the calculation yields inside the run's transaction, or keeps it in the run's lists for a test run.
+class CollectionRunWriter
+{
+public:
+    CollectionRunWriter(clsBEITRAGSEINZUEGEItem &run, clsDbLayer &layer, bool test)
+        : m_run(run), m_layer(layer), m_test(test), m_user(run.context().CurrentUser()), m_now(platform::now())
+    {
+    }
+
+    // The lines of one payer, then his invoice (an invoice run).
+    void payer(const std::vector<CollectionLine> &lines, qint32 grouping)
+    {
+        const bool invoice = m_run.ART() == clsBEITRAGSEINZUEGEItem::Rechnung;
+        if (m_test) {
+            for (const CollectionLine &line : lines)
+                keepInMemory(line);
+            return;
+        }
+        qint32 invoiceId = 0;
+        money::Amount invoiceSum;
+        qint32 position = 0;
+        for (const CollectionLine &line : lines) {
+            qint32 positionId = 0;
+            if (invoice && !line.fehler) {
+                if (!invoiceId && !(invoiceId = newId(QStringLiteral("RECHNUNGEN"))))
+                    return;
+                positionId = writePosition(invoiceId, ++position, line);
+                invoiceSum += line.amount;
+            }
+            writeLine(line, positionId);
+            if (line.bookingId > 0 && invoice)
+                m_layer.ExecuteNative(m_linkPosition, {positionId, line.bookingId}, collectionRunClass,
+                                      QStringLiteral("XX_SetBJournalItem"));
+            else if (line.bookingId > 0)
+                m_collected << line.bookingId;
+        }
+        if (invoiceId)
+            writeInvoice(invoiceId, lines.front().payer, grouping, invoiceSum.sign() <= 0);
+    }
+
+    // The bookings a direct-debit run collected carry the run, marked in groups at the end.
+    void finish()
+    {
+        constexpr qsizetype chunk = 500;
+        for (qsizetype first = 0; first < m_collected.size(); first += chunk)
+            m_layer.ExecuteNative(QStringLiteral("UPDATE BJOURNAL SET ID_LASTSCHRIFTENPOS = ? WHERE ID IN (%1)")
+                                      .arg(tavoro::sqlNumberList(m_collected.mid(first, chunk))),
+                                  {m_run.ID()}, collectionRunClass, QStringLiteral("XX_SetBJournalItem"));
+    }
+
+private:
+    qint32 newId(const QString &table)
+    {
+        return m_layer.GetNewId(table, QStringLiteral("ID"), collectionRunClass, QStringLiteral("XX_BerechneSummen"));
+    }
+
+    void writeLine(const CollectionLine &line, qint32 positionId)
+    {
+        const qint32 id = newId(QStringLiteral("BEITRAGSEINZUEGE_LOG"));
+        if (id < 1)
+            return;
+        using L = clsBEITRAGSEINZUEGE_LOGItem;
+        m_layer.ExecuteNative(m_lineRow.statement(),
+                              m_lineRow.values({{L::Col_ID, id},
+                                                {L::Col_ID_BEITRAGSEINZUG, m_run.ID()},
+                                                {L::Col_Abteilung, line.department},
+                                                {L::Col_BS, line.key},
+                                                {L::Col_KZFEHLER, line.fehler},
+                                                {L::Col_FEHLER_ADRINR, line.fehler ? line.member : 0},
+                                                {L::Col_FEHLERART, line.fehlerArt},
+                                                {L::Col_FEHLERTEXT, line.fehler ? line.text : QString()},
+                                                {L::Col_LUSER, m_user},
+                                                {L::Col_LAENDERUNG, m_now},
+                                                {L::Col_ZAHLERFULLNAME, line.payerName},
+                                                {L::Col_BETRAG, line.amount.toDouble()},
+                                                {L::Col_BUCHUNGSTEXT, line.fehler ? QString() : line.text},
+                                                {L::Col_ADRINR, line.fehler ? 0 : line.payer},
+                                                {L::Col_ADRINR_ZAHLUNGFUER, line.fehler ? 0 : line.member},
+                                                {L::Col_ID_RECHNUNGENPOS, positionId}}),
+                              collectionRunClass, QStringLiteral("XX_ErzeugeProtokoll"));
+    }
+
+    qint32 writePosition(qint32 invoiceId, qint32 position, const CollectionLine &line)
+    {
+        const qint32 id = newId(QStringLiteral("RECHNUNGEN_POS"));
+        if (id < 1)
+            return 0;
+        using P = clsRECHNUNGEN_POSItem;
+        m_layer.ExecuteNative(m_positionRow.statement(),
+                              m_positionRow.values({{P::Col_ID, id},
+                                                    {P::Col_ID_RECHNUNG, invoiceId},
+                                                    {P::Col_BS_NR, line.key},
+                                                    {P::Col_POS, position},
+                                                    {P::Col_BETRAG, line.amount.toDouble()},
+                                                    {P::Col_NOTIZ, line.text},
+                                                    {P::Col_LUSER, m_user},
+                                                    {P::Col_LAENDERUNG, m_now},
+                                                    {P::Col_ZAHLUNGFUER_ADRINR, line.member},
+                                                    {P::Col_WKZ, line.wkz},
+                                                    {P::Col_BEITRAGSART, line.beitrArt},
+                                                    {P::Col_ZAHLUNGSTYP, 0}}),
+                              collectionRunClass, QStringLiteral("XX_ErzeugeProtokoll"));
+        return id;
+    }
+
+    void writeInvoice(qint32 id, qint32 payer, qint32 grouping, bool paid)
+    {
+        using R = clsRECHNUNGENItem;
+        m_layer.ExecuteNative(m_invoiceRow.statement(),
+                              m_invoiceRow.values({{R::Col_ID, id},
+                                                   {R::Col_ADR_INR, payer},
+                                                   {R::Col_Datum, conv::dateTime(m_run.OPOSDATUM().date())},
+                                                   {R::Col_KZBEZAHLT, paid},
+                                                   {R::Col_GRUPPIERUNG, grouping},
+                                                   {R::Col_MAHNSTUFE, 0},
+                                                   {R::Col_LUSER, m_user},
+                                                   {R::Col_LAENDERUNG, m_now}}),
+                              collectionRunClass, QStringLiteral("XX_BerechneSummen"));
+    }
+
+
+    void keepInMemory(const CollectionLine &line)
+    {
+        const auto list = line.fehler ? m_run.Fehler() : m_run.Protokoll();
+        const auto item = list->Add(pattern::StatusNew);
+        item->setAbteilung(line.department);
+        item->setBS(line.key);
+        item->setKZFEHLER(line.fehler);
+        item->setZAHLERFULLNAME(line.payerName);
+        if (line.fehler) {
+            item->setFEHLER_ADRINR(line.member);
+            item->setFEHLERART(line.fehlerArt);
+            item->setFEHLERTEXT(line.text);
+        } else {
+            item->setBETRAG(line.amount.toDouble());
+            item->setBUCHUNGSTEXT(line.text);
+            item->setADRINR(line.payer);
+            item->setADRINR_ZAHLUNGFUER(line.member);
+        }
+    }
+
+    clsBEITRAGSEINZUEGEItem &m_run;
+    clsDbLayer &m_layer;
+    bool m_test;
+    QString m_user;
+    QDateTime m_now;
+    const tavoro::RunInsertRow m_lineRow{clsBEITRAGSEINZUEGE_LOGItem::tableLayout()};
+    const tavoro::RunInsertRow m_positionRow{clsRECHNUNGEN_POSItem::tableLayout()};
+    const tavoro::RunInsertRow m_invoiceRow{clsRECHNUNGENItem::tableLayout()};
+    QVariantList m_collected;
+    const DBStatement m_linkPosition{QStringLiteral("UPDATE BJOURNAL SET ID_RECHNUNGENPOS = ? WHERE ID = ?")};
+};
+
+namespace {
+
+// The payer calculation over the rows of one payer: lines per booking, a credit line per key and member.
+class PayerCalculation
+{
+public:
+    PayerCalculation(const clsBEITRAGSEINZUEGEItem &run, const QHash<QString, KeyBalance> &balances,
+                     std::function<QString(qint32, qint32, double)> firstText)
+        : m_directDebit(run.ART() == clsBEITRAGSEINZUEGEItem::Lastschrift),
+          m_departmentAccounts(run.KZKONTODATENABT()), m_balances(balances), m_firstText(std::move(firstText))
+    {
+    }
+
+    // The lines of the payer whose rows start at `next`; `next` ends on the next payer's first row.
+    std::vector<CollectionLine> payer(const std::vector<OpenBookingRow> &rows, size_t &next)
+    {
+        std::vector<CollectionLine> lines;
+        const qint32 payer = rows[next].payer;
+        const QString &name1 = rows[next].name1;
+        const QString &vorname = rows[next].vorname;
+        const bool noBlz = rows[next].noBlz;
+        const bool noKonto = rows[next].noKonto;
+        const QString nameNV = fullNameNV(name1, vorname);
+        const QString fullName = vorname + QLatin1Char(' ') + name1;
+
+        std::optional<std::tuple<qint32, qint32, qint32>> group; // person, department, key
+        money::Amount open;
+        CollectionLine groupLine;
+        double groupMitglNr = 0;
+        bool groupOwn = true;
+        const auto closeGroup = [&] {
+            if (group && open.sign() > 0) {
+                const KeyBalance balance = m_balances.value(balanceKey(payer, groupLine.key, groupMitglNr));
+                const money::Amount b = groupOwn ? balance.unprocessed : balance.all;
+                const money::Amount surplus = open - b;
+                if (surplus.sign() > 0) {
+                    CollectionLine credit = groupLine;
+                    credit.amount = -std::min(surplus, open);
+                    credit.text = QStringLiteral("Guthaben");
+                    credit.bookingId = 0;
+                    lines.push_back(credit);
+                }
+            }
+            open = money::Amount();
+        };
+
+        for (; next < rows.size() && rows[next].payer == payer; ++next) {
+            const OpenBookingRow &row = rows[next];
+            const qint32 bookingId = row.bookingId;
+            // A key held in two departments names its bookings twice; each is collected once.
+            if (m_seen.contains(bookingId))
+                continue;
+            m_seen.insert(bookingId);
+            const qint32 person = row.person;
+            const qint32 department = row.department;
+            const qint32 key = row.key;
+            const auto current = std::make_tuple(person, department, key);
+            if (group != current) {
+                closeGroup();
+                group = current;
+                groupOwn = person == payer;
+                groupMitglNr = row.mitglNr;
+                groupLine = CollectionLine{};
+                groupLine.department = department;
+                groupLine.key = key;
+                groupLine.payer = payer;
+                groupLine.payerName = nameNV;
+                groupLine.member = person;
+                groupLine.beitrArt = row.beitrArt;
+                groupLine.wkz = row.wkz;
+            }
+            const bool keyFound = row.keyFound;
+            const auto error = [&](qint32 art, const QString &text) {
+                CollectionLine line = groupLine;
+                line.fehler = true;
+                line.fehlerArt = art;
+                line.text = text;
+                line.payerName = fullName;
+                lines.push_back(line);
+            };
+            int counted = 0;
+            if (m_directDebit && keyFound && noBlz) {
+                error(4, QStringLiteral("BLZ ist nicht eingetragen."));
+                ++counted;
+            }
+            if (m_directDebit && m_departmentAccounts && !row.deptComplete) {
+                error(4, QStringLiteral("Für die Abteilung %1 sind keine vollständigen Kontodaten hinterlegt.")
+                             .arg(row.deptName));
+                ++counted;
+            }
+            if (m_directDebit && keyFound && noKonto) {
+                error(4, QStringLiteral("Konto-Nr ist nicht eingetragen."));
+                ++counted;
+            }
+            if (!keyFound)
+                error(3, QStringLiteral("Beitragsschlüssel-Nr <<%1>> nicht gefunden.").arg(key));
+
+            const money::Amount soll = money::Amount::fromDouble(row.soll);
+            // The payer's own bookings count into the key's open sum once checked, those of members paid for always.
+            if (counted == 0 || !groupOwn)
+                open += soll;
+            if (counted > 0 || soll.sign() <= 0)
+                continue;
+            CollectionLine line = groupLine;
+            line.amount = soll;
+            line.bookingId = bookingId;
+            line.text = row.text;
+            if (line.text.isEmpty())
+                line.text = m_firstText(payer, key, groupMitglNr);
+            if (line.text.isEmpty())
+                line.text = row.zeichen1;
+            lines.push_back(line);
+        }
+        closeGroup();
+        return lines;
+    }
+
+private:
+    bool m_directDebit;
+    bool m_departmentAccounts;
+    const QHash<QString, KeyBalance> &m_balances;
+    std::function<QString(qint32, qint32, double)> m_firstText;
+    QSet<qint32> m_seen;
+};
+
+} // namespace
+
+void clsBEITRAGSEINZUEGEItem::Execute(MemberSelection *SELEKTION, bool Test)
+{
+    const QString routine = QStringLiteral("Execute");
+    clsDbLayer *layer = context().DBLayer();
+    if (!layer || !mayRun(routine))
+        return;
+    pattern::ErrorScope operation(context());
+    ClearChilds();
+    if (ART() == Mahnlauf) {
+        // Dunning writes notices and fees as it goes: there is nothing a test could show without writing.
+        if (Test)
+            reportError(QStringLiteral("Ein Mahnlauf kann nicht als Testlauf ausgeführt werden."), routine);
+        else
+            executeDunning(SELEKTION);
+        return;
+    }
+    if (ART() != Lastschrift && ART() != Rechnung)
+        return;
+
+    // The payers: each pays for himself, pays as the run's kind asks, and is no former member.
+    QVariantList values{ART() == Lastschrift ? QStringLiteral("LS") : QStringLiteral("RE")};
+    QString payers;
+    switch (SELEKTIONSTYP()) {
+    case 1:
+    case 3:
+    case 4:
+        break;
+    case 2: {
+        // A selection that finds nobody collects from nobody.
+        const QString list = SELEKTION ? SELEKTION->ADR_INRListe() : QString();
+        QVariantList keys;
+        if (operation.failed() || list.trimmed().isEmpty())
+            return;
+        if (!tavoro::parseNumberList(list, false, &keys)) {
+            reportError(QStringLiteral("Die Auswahl liefert keine Liste von Adressnummern."), routine);
+            return;
+        }
+        payers = QStringLiteral(" AND Z.ADR_INR IN (%1)").arg(tavoro::sqlNumberList(keys));
+        const QString department = SelektionsAbteilungen.trimmed().isEmpty() ? QStringLiteral("-99999")
+                                                                             : SelektionsAbteilungen.trimmed();
+        if (!SelektionsAbteilungen.trimmed().isEmpty())
+            payers += QStringLiteral(" AND EXISTS (SELECT 1 FROM ABTEILUNGEN AS S WHERE S.ADR_INR = Z.ADR_INR AND "
+                                     "S.NR_ABTEILUNG = %1)")
+                          .arg(criterionNumber(department));
+        setSELKRITERIUM1(department);
+        setSELKRITERIUM2(department);
+        break;
+    }
+    default:
+        return;
+    }
+    if (SELKRITERIUM1().isEmpty())
+        setSELKRITERIUM1(QStringLiteral("-99999"));
+    if (SELKRITERIUM2().isEmpty())
+        setSELKRITERIUM2(QStringLiteral("-99999"));
+
+    QVariantList rowValues = values;
+    const QString departments = boundCondition(QStringLiteral("A.NR_ABTEILUNG"), criterionNumber(SELKRITERIUM1()),
+                                               criterionNumber(SELKRITERIUM2()), rowValues);
+    const QString keys = boundCondition(QStringLiteral("B.NR_BS"), criterionNumber(SELKRITERIUM3()),
+                                        criterionNumber(SELKRITERIUM4()), rowValues);
+    const QString payerCondition = QStringLiteral("Z.ADR_INR = Z.ZAHL_ADINR AND IFNULL(Z.KZEHEMALIG, 0) = 0 AND "
+                                                  "Z.ZAHLART = ?1") + payers;
+
+    std::optional<tavoro::RunPageCache> cache;
+    std::optional<DBTransaction> transaction;
+    std::optional<SaveState> before;
+    if (!Test) {
+        before = saveState();
+        cache.emplace(*layer);
+        transaction.emplace(layer);
+        if (!transaction->begun())
+            return;
+        // The run has its ID before anything refers to it.
+        if (Status() != pattern::StatusUnchanged)
+            Apply(nullptr);
+    }
+
+    // Balances per payer, key and member: unprocessed rows and all rows of the dues, fee and other kinds.
+    QHash<QString, KeyBalance> balances;
+    layer->ReadRowsNative(
+        QStringLiteral("SELECT ADR_INR, BS_NR, MITGL_NR, "
+                       "SUM(CASE WHEN IFNULL(BJOKZVERARBEITET, 0) = 0 THEN IFNULL(SOLL, 0) - IFNULL(HABEN, 0) ELSE 0 END), "
+                       "SUM(IFNULL(SOLL, 0) - IFNULL(HABEN, 0)) FROM BJOURNAL WHERE ART IN ('1', '3', '4') AND ADR_INR "
+                       "IN (SELECT Z.ADR_INR FROM ADRESSEN AS Z WHERE %1) GROUP BY ADR_INR, BS_NR, MITGL_NR")
+            .arg(payerCondition),
+        {values[0]}, collectionRunClass, routine, [&balances](const DBRow &row) {
+            balances.insert(balanceKey(row.integer(0), qint32(row.integer(1)), row.number(2)),
+                            {money::Amount::fromDouble(row.number(3)), money::Amount::fromDouble(row.number(4))});
+            return true;
+        });
+
+    // The open bookings of every payer, of his own keys and of those of the members he pays for, in the order
+    // they are worked through: payers by name, the payer himself first, then departments, keys, bookings.
+    std::vector<OpenBookingRow> rows;
+    layer->ReadRowsNative(
+        QStringLiteral(
+            "SELECT Z.ADR_INR, Z.NAME1, Z.VORNAME, Z.BLZ, Z.KONTO_NR, P.ADR_INR, P.MITGL_NR, P.WKZ, A.NR_ABTEILUNG, "
+            "B.NR_BS, J.ID, J.SOLL, J.BUCH_TEXT, S.NR, S.BEITR_ART, S.ZEICHEN1, D.NAME, D.KONTONUMMER, D.BLZ, "
+            "D.KONTOINHABER1 FROM ADRESSEN AS Z "
+            "INNER JOIN ADRESSEN AS P ON P.ZAHL_ADINR = Z.ADR_INR AND IFNULL(P.KZEHEMALIG, 0) = 0 "
+            "INNER JOIN ABTEILUNGEN AS A ON A.ADR_INR = P.ADR_INR%2 "
+            "INNER JOIN BEITRAGSSCHLUESSEL AS B ON B.ADR_INR = P.ADR_INR AND B.NR_ABTEILUNG = A.NR_ABTEILUNG%3 "
+            "INNER JOIN BJOURNAL AS J ON J.ADR_INR = Z.ADR_INR AND J.BS_NR = B.NR_BS AND J.MITGL_NR = P.MITGL_NR "
+            "AND IFNULL(J.BJOKZVERARBEITET, 0) = 0 AND IFNULL(J.ID_RECHNUNGENPOS, 0) = 0 AND "
+            "IFNULL(J.ID_LASTSCHRIFTENPOS, 0) = 0 "
+            "LEFT JOIN STAMM1 AS S ON S.ART = 'B' AND S.NR = B.NR_BS "
+            "LEFT JOIN STAMM1 AS D ON D.ART = 'A' AND D.NR = A.NR_ABTEILUNG "
+            "WHERE %1 ORDER BY Z.NAME1, Z.ADR_INR, P.ADR_INR <> Z.ADR_INR, P.ADR_INR, A.NR_ABTEILUNG, B.ID, "
+            "J.MITGL_NR, J.ID")
+            .arg(payerCondition, departments, keys),
+        rowValues, collectionRunClass, routine, [&rows](const DBRow &row) {
+            rows.push_back(OpenBookingRow::read(row));
+            return true;
+        });
+
+    const QString firstTextStatement(
+        QStringLiteral("SELECT BUCH_TEXT FROM BJOURNAL WHERE SOLL > 0 AND ADR_INR = ? AND BS_NR = ? AND MITGL_NR = ? "
+                       "AND IFNULL(ID_RECHNUNGENPOS, 0) = 0 AND IFNULL(ID_LASTSCHRIFTENPOS, 0) = 0 ORDER BY ID LIMIT 1"));
+    PayerCalculation calculation(*this, balances, [&](qint32 payer, qint32 key, double mitglNr) {
+        const DBRecordsetPtr text =
+            layer->OpenNative(firstTextStatement, {payer, key, mitglNr}, collectionRunClass, QStringLiteral("XF_GetBuchtext"));
+        return text && !text->Eof() ? text->Value(0).toString() : QString();
+    });
+    CollectionRunWriter writer(*this, *layer, Test);
+    qint32 grouping = 0;
+    if (!rows.empty() && ART() == Rechnung && !Test)
+        grouping = qint32(layer->GetNextNr(collectionRunClass, routine, QStringLiteral("GRUPPIERUNG"),
+                                           QStringLiteral("RECHNUNGEN")));
+    for (size_t next = 0; next < rows.size() && !operation.failed();) {
+        const std::vector<CollectionLine> lines = calculation.payer(rows, next);
+        if (!lines.empty())
+            writer.payer(lines, grouping);
+    }
+    if (Test)
+        return;
+    writer.finish();
+    if (!operation.failed())
+        Apply(nullptr);
+    commitRun(*transaction, operation, *before);
+}

@@ -1,0 +1,68 @@
+#pragma once
+// The values of new rows that a run writes by statement, without an item per row.
+
+#include "dblayer/DBStatement.h"
+#include "pattern/TableLayout.h"
+
+#include <QStringList>
+#include <QVariantList>
+#include <algorithm>
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+namespace tavoro {
+
+// The values of new rows of a table class in the order of its INSERT, as the item's own insert writes them: every
+// column at its initial value but those a row sets.
+class RunInsertRow
+{
+public:
+    explicit RunInsertRow(const pattern::TableLayout &layout) : m_layout(layout)
+    {
+        for (size_t c = 0; c < layout.columns.size(); ++c) {
+            m_position.push_back(layout.columns[c].flags & pattern::NotInserted ? -1 : int(m_initial.size()));
+            if (m_position.back() >= 0)
+                m_initial << layout.initialValues[c];
+        }
+    }
+
+    const DBStatement &statement() const { return m_layout.insertSql; }
+    // "INSERT INTO table (columns) SELECT ..." for rows made by a statement: `given` names the SQL expression of a
+    // column (over the FROM that the caller appends), every other column takes its initial value, bound as a value
+    // appended to `values`.
+    QString insertSelect(std::initializer_list<std::pair<int, QString>> given, QVariantList &values) const
+    {
+        QStringList columns;
+        QStringList selected;
+        for (size_t c = 0; c < m_position.size(); ++c) {
+            if (m_position[c] < 0)
+                continue;
+            columns << QLatin1Char('"') + QString::fromLatin1(m_layout.columns[c].column) + QLatin1Char('"');
+            const auto expression = std::find_if(given.begin(), given.end(),
+                                                 [c](const std::pair<int, QString> &g) { return size_t(g.first) == c; });
+            if (expression != given.end()) {
+                selected << expression->second;
+            } else {
+                values << m_initial[m_position[c]];
+                selected << QStringLiteral("?%1").arg(values.size());
+            }
+        }
+        return QStringLiteral("INSERT INTO \"%1\" (%2) SELECT %3")
+            .arg(m_layout.table, columns.join(QStringLiteral(", ")), selected.join(QStringLiteral(", ")));
+    }
+    QVariantList values(std::initializer_list<std::pair<int, QVariant>> given) const
+    {
+        QVariantList row = m_initial;
+        for (const auto &[column, value] : given)
+            row[m_position[size_t(column)]] = value;
+        return row;
+    }
+
+private:
+    const pattern::TableLayout &m_layout;
+    std::vector<int> m_position;
+    QVariantList m_initial;
+};
+
+} // namespace tavoro

@@ -1,0 +1,128 @@
+#pragma once
+// A club with payers, memberships, dues keys and open bookings, for the tests of the collection runs.
+
+#include "ClubFixture.h"
+
+#include "tavoro/collection/clsBEITRAGSEINZUEGE.h"
+#include "tavoro/collection/clsBEITRAGSEINZUEGE_LOG.h"
+#include "tavoro/collection/clsBEITRAGSEINZUG.h"
+
+class CollectionRunFixture : public ClubFixture
+{
+protected:
+    void SetUp() override
+    {
+        ClubFixture::SetUp();
+        execute(QStringLiteral("INSERT INTO USER (ID, LOGIN) VALUES (1, 'admin')"));
+        execute(QStringLiteral("INSERT INTO RECHTEZUORDNUNG (ID, ID_USER, NR_RECHT) VALUES (1, 1, ?)"),
+                {qint32(clsBEITRAGSEINZUEGEItem::RechtEinzug)});
+        execute(QStringLiteral("INSERT INTO STAMM1 (ID, ART, NR, NAME, KONTONUMMER, BLZ, KONTOINHABER1, INSTITUT) "
+                               "VALUES (9001, 'A', 1, 'Fußball', '777', '50010517', 'Fußballabteilung', 'Bank A')"));
+        execute(QStringLiteral("INSERT INTO STAMM1 (ID, ART, NR, NAME) VALUES (9002, 'A', 2, 'Tennis')"));
+        addKey(10, 1, "Beitrag Fußball");
+        addKey(20, 2, "Beitrag Tennis");
+        execute(QStringLiteral("UPDATE EINSTELLUNGEN SET VEREIN = 'SV Grün-Weiß', BLZ = '37050198', KONTO = "
+                               "'1234567', BANKNAME = 'Sparkasse', MAHNSTUFE1ANZTAGE = 14, MAHNSTUFE2ANZTAGE = 28, "
+                               "MAHNSTUFE3ANZTAGE = 42, MAHNGEBUEHR1 = 0, MAHNGEBUEHR2 = 2.5, MAHNGEBUEHR3 = 5"));
+    }
+
+    void addKey(qint32 nr, qint32 department, const char *text, qint32 beitrArt = 1)
+    {
+        execute(QStringLiteral("INSERT INTO STAMM1 (ID, ART, NR, NAME, ZEICHEN1, BEITR_ART, ABTEILUNG_NR, BERECH_ART, "
+                               "ZW, JB, JB2, JB3, ANZ_PERS1, ANZ_PERS2, ANZ_PERS3, BIS_ALTER, ME) VALUES (?, 'B', ?, ?, "
+                               "?, ?, ?, 'J', 1, 30, 0, 0, 0, 0, 0, 0, '')"),
+                {2000 + nr, nr, QString::fromUtf8(text), QString::fromUtf8(text), beitrArt, department});
+        // The catalogue reads every number of a key; those the test does not care about are 0.
+        const DBRecordsetPtr columns = db().OpenNative(
+            QStringLiteral("SELECT name FROM pragma_table_info('STAMM1') WHERE type NOT LIKE 'TEXT%' AND type NOT LIKE "
+                           "'MEMO%'"),
+            {}, QStringLiteral("Test"), QStringLiteral("addKey"));
+        for (; columns && !columns->Eof(); columns->MoveNext())
+            db().ExecuteNative(QStringLiteral("UPDATE STAMM1 SET \"%1\" = 0 WHERE \"%1\" IS NULL AND ID = ?")
+                                   .arg(columns->Value(0).toString()),
+                               {2000 + nr}, QStringLiteral("Test"), QStringLiteral("addKey"));
+    }
+
+    // An address paying for itself (payer 0) or paid for by `payer`, with the payment kind and bank data.
+    void addAddress(qint32 adrInr, const QString &vorname, const QString &name1, qint32 payer = 0,
+                    const QString &zahlart = QStringLiteral("LS"), const QString &blz = QStringLiteral("50010517"),
+                    const QString &konto = QStringLiteral("4711"))
+    {
+        execute(QStringLiteral("INSERT INTO ADRESSEN (ID, ADR_INR, ZAHL_ADINR, MITGL_NR, VORNAME, NAME1, KZEHEMALIG, "
+                               "ZAHLART, BLZ, KONTO_NR, WKZ, OFFEN, OFFEN_ZAHLER) VALUES (?, ?, ?, ?, ?, ?, False, ?, "
+                               "?, ?, 1, 0, 0)"),
+                {adrInr, adrInr, payer > 0 ? payer : adrInr, 1000 + adrInr, vorname, name1, zahlart, blz, konto});
+    }
+
+    // A membership in the department with an assignment of the dues key.
+    void addKeyOf(qint32 adrInr, qint32 department, qint32 key)
+    {
+        execute(QStringLiteral("INSERT INTO ABTEILUNGEN (ID, ADR_INR, NR_ABTEILUNG) SELECT ?, ?, ? WHERE NOT EXISTS "
+                               "(SELECT 1 FROM ABTEILUNGEN WHERE ADR_INR = ? AND NR_ABTEILUNG = ?)"),
+                {adrInr * 10 + department, adrInr, department, adrInr, department});
+        execute(QStringLiteral("INSERT INTO BEITRAGSSCHLUESSEL (ID, ART, ADR_INR, NR_ABTEILUNG, NR_BS) VALUES (?, 'B', "
+                               "?, ?, ?)"),
+                {adrInr * 100 + key, adrInr, department, key});
+    }
+
+    // A booking on the payer's account for the member (address) `member`.
+    void addBooking(qint32 id, qint32 payer, qint32 member, qint32 key, double soll, double haben,
+                    const QString &text = QStringLiteral("Beitrag 2026"))
+    {
+        execute(QStringLiteral("INSERT INTO BJOURNAL (ID, ADR_INR, MITGL_NR, ART, BUCH_DAT, SOLL, HABEN, BS_NR, "
+                               "BUCH_TEXT, BJOKZVERARBEITET) VALUES (?, ?, ?, '1', ?, ?, ?, ?, ?, False)"),
+                {id, payer, 1000 + member, day(2026, 1, 1), soll, haben, key, text});
+    }
+
+    std::shared_ptr<clsBEITRAGSEINZUEGEItem> newRun(qint32 art)
+    {
+        const auto facade = application->Beitragseinzug();
+        const auto list = art == clsBEITRAGSEINZUEGEItem::Lastschrift ? facade->Lastschriften()
+                          : art == clsBEITRAGSEINZUEGEItem::Rechnung  ? facade->Rechnungen()
+                                                                      : facade->Mahnlaeufe();
+        const auto run = list->Add(pattern::StatusNew);
+        run->setART(art);
+        run->setSELEKTIONSTYP(1);
+        for (auto setter : {&clsBEITRAGSEINZUEGEItem::setSELKRITERIUM1, &clsBEITRAGSEINZUEGEItem::setSELKRITERIUM2,
+                            &clsBEITRAGSEINZUEGEItem::setSELKRITERIUM3, &clsBEITRAGSEINZUEGEItem::setSELKRITERIUM4})
+            ((*run).*setter)(QStringLiteral("-1"));
+        run->setOPOSDATUM(day(2026, 12, 13));
+        run->setDATUM_ZEIT(QDateTime(QDate(2026, 12, 13), QTime(10, 30)));
+        return run;
+    }
+
+    // The lines of a list as "payer:member:key:amount:text" (error lines: "member:key:kind:text").
+    static QStringList linesOf(clsBEITRAGSEINZUEGE_LOG &list)
+    {
+        QStringList lines;
+        for (const pattern::ItemPtr &item : list.items()) {
+            const auto &line = static_cast<const clsBEITRAGSEINZUEGE_LOGItem &>(*item);
+            lines << (line.KZFEHLER() ? QStringLiteral("%1:%2:%3:%4")
+                                            .arg(line.FEHLER_ADRINR())
+                                            .arg(line.BS())
+                                            .arg(line.FEHLERART())
+                                            .arg(line.FEHLERTEXT())
+                                      : QStringLiteral("%1:%2:%3:%4:%5")
+                                            .arg(line.ADRINR())
+                                            .arg(line.ADRINR_ZAHLUNGFUER())
+                                            .arg(line.BS())
+                                            .arg(line.amount().toPlainText())
+                                            .arg(line.BUCHUNGSTEXT()));
+        }
+        return lines;
+    }
+
+    // The links of a booking: "ID_LASTSCHRIFTENPOS/ID_RECHNUNGENPOS/processed".
+    QString linksOf(qint32 booking)
+    {
+        const DBRecordsetPtr row = db().OpenNative(
+            QStringLiteral("SELECT IFNULL(ID_LASTSCHRIFTENPOS, 0), IFNULL(ID_RECHNUNGENPOS, 0), "
+                           "IFNULL(BJOKZVERARBEITET, 0) <> 0 FROM BJOURNAL WHERE ID = ?"),
+            {booking}, QStringLiteral("Test"), QStringLiteral("linksOf"));
+        return row && !row->Eof() ? QStringLiteral("%1/%2/%3")
+                                        .arg(row->Value(0).toInt())
+                                        .arg(row->Value(1).toInt() > 0 ? 1 : 0)
+                                        .arg(row->Value(2).toInt())
+                                  : QStringLiteral("none");
+    }
+};
