@@ -294,6 +294,13 @@ void fMDI::mnuDateiOeffnen_Click()
 
 void fMDI::mnuPopUpEhemaligeAktualisieren_Click()
 {
+    // Marking former members changes addresses: the right to change them is tested before anything is asked.
+    constexpr qint16 changeAddresses = 102;
+    if (!hasRight(changeAddresses)) {
+        platform::MsgBox(m_root ? m_root->GetRightError(changeAddresses) : QString(), platform::vbInformation,
+                         QStringLiteral("Hinweis"));
+        return;
+    }
     if (platform::MsgBox(QStringLiteral("Möchten Sie jetzt alle ausgetretenen Mitglieder in das Ehemaligen-Archiv "
                                         "verschieben?"),
                          platform::vbYesNo | platform::vbInformation, QStringLiteral("Frage")) != platform::vbYes)

@@ -460,6 +460,15 @@ TEST_F(Frame, MovingFormerMembersAsksTwiceAndNoAtTheFirstQuestionDoesNothing)
     EXPECT_EQ(messages.size(), 2);
     EXPECT_EQ(keyDates, 1);
     EXPECT_EQ(errors().Count(), 0);
+
+    // Without the right to change addresses nothing is asked and nobody is moved.
+    ASSERT_TRUE(frame->Datenbank()->Application()->MITGL_DBLayer()->ExecuteSQL(
+        QStringLiteral("DELETE FROM RECHTEZUORDNUNG WHERE NR_RECHT = 102")));
+    messages.clear();
+    frame->MenuClick(QStringLiteral("mnuPopUpEhemaligeAktualisieren"));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.at(0).startsWith(QStringLiteral("Hinweis: "))) << messages.at(0).toStdString();
+    EXPECT_EQ(keyDates, 1);
 }
 
 } // namespace
