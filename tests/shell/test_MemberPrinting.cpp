@@ -4,7 +4,11 @@
 #include "ProgramFolderFixture.h"
 
 #include "members/MemberPrinting.h"
+#include "members/addresses/AddressGridActions.h"
+#include "controls/bapiADRGrid.h"
+#include "members/addresses/AddressScreens.h"
 #include "members/addresses/conADR.h"
+#include "platform/DataGrid.h"
 #include "members/PageToolbar.h"
 #include "members/catalogues/bapiSTAMM2.h"
 #include "members/record/ChildRowPage.h"
@@ -94,6 +98,43 @@ TEST_F(MemberPrinting, TheAddressListPrintsThroughTheGridPrintDialog)
     module.setParentObj(list);
     module.DoPrint();
     EXPECT_EQ(shown, QStringList{QStringLiteral("fGridDrucken")});
+}
+
+TEST_F(MemberPrinting, TheAddressListPrintsLabelsCardsAndRecordCardsOfAllOrTheMarkedAddresses)
+{
+    const auto second = list->Add(pattern::StatusNew);
+    second->setVORNAME(QStringLiteral("Bernd"));
+    second->setNAME1(QStringLiteral("Adler"));
+    second->setZAHLART(QStringLiteral("RE"));
+    second->Apply();
+    members::addresses::registerScreens();
+    members::addresses::conADR module;
+    module.setParentObj(list);
+    auto *actions = module.Grid()->findChild<members::addresses::AddressGridActions *>();
+    ASSERT_NE(actions, nullptr);
+
+    // Labels ask for the address kind first; membership cards go to the main address without a question.
+    actions->action(QStringLiteral("mnuEtikettenAlle"))->trigger();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("fAdressauswahl"), QStringLiteral("fEtikettendruck")}));
+    shown.clear();
+    actions->action(QStringLiteral("mnuAusweiseAlle"))->trigger();
+    EXPECT_EQ(shown, QStringList{QStringLiteral("fEtikettendruck")});
+
+    // A record card for every address of the list.
+    shown.clear();
+    actions->action(QStringLiteral("mnuKarteiblattAlle"))->trigger();
+    EXPECT_EQ(club->Drucker()->Dokumente()->Count(), 2);
+    EXPECT_TRUE(shown.contains(QStringLiteral("fDruckvorschau")));
+
+    // The marked ones only after "Ja"; "Nein" prints nothing.
+    module.Grid()->Grid()->setRow(1);
+    answer = platform::vbNo;
+    shown.clear();
+    actions->action(QStringLiteral("mnuKarteiblattMarkierte"))->trigger();
+    EXPECT_TRUE(shown.isEmpty());
+    answer = platform::vbYes;
+    actions->action(QStringLiteral("mnuKarteiblattMarkierte"))->trigger();
+    EXPECT_EQ(club->Drucker()->Dokumente()->Count(), 1);
 }
 
 TEST_F(MemberPrinting, EveryListPagePrintsInBrowseStateWithoutARight)

@@ -90,13 +90,21 @@ AddressGridActions::AddressGridActions(bapiADRGrid &grid) : QObject(&grid), m_gr
     addLaterEntry(merge, "mnuSerienbriefAlle", QStringLiteral("Alle"));
     addLaterEntry(merge, "mnuSerienbriefMarkierte", QStringLiteral("Nur markierte"));
     addLaterEntry(m_menu, "mnuBrief", QStringLiteral("Brief schreiben..."));
-    for (const auto &[name, caption] :
-         {std::pair{"Etiketten", "Adressetiketten drucken..."}, std::pair{"Karteiblatt", "Karteiblatt drucken"},
-          std::pair{"Ausweise", "Ausweise drucken"}}) {
+    using PrintCommand = void (AddressGridActions::*)(bool);
+    for (const auto &[name, caption, command] :
+         {std::tuple<const char *, const char *, PrintCommand>{"Etiketten", "Adressetiketten drucken...",
+                                                               &AddressGridActions::XX_Etiketten},
+          std::tuple<const char *, const char *, PrintCommand>{"Karteiblatt", "Karteiblatt drucken",
+                                                               &AddressGridActions::XX_DoPrintKarteiblatt},
+          std::tuple<const char *, const char *, PrintCommand>{"Ausweise", "Ausweise drucken",
+                                                               &AddressGridActions::XX_Ausweise}}) {
         QMenu *print = m_menu->addMenu(QString::fromUtf8(caption));
-        addLaterEntry(print, QByteArray("mnu").append(name).append("Alle").constData(), QStringLiteral("Alle"));
-        addLaterEntry(print, QByteArray("mnu").append(name).append("Markierte").constData(),
-                      QStringLiteral("Nur markierte"));
+        for (const bool markedOnly : {false, true}) {
+            const QByteArray entryName = QByteArray("mnu").append(name).append(markedOnly ? "Markierte" : "Alle");
+            QAction *entry = addEntry(print, entryName.constData(),
+                                      markedOnly ? QStringLiteral("Nur markierte") : QStringLiteral("Alle"));
+            connect(entry, &QAction::triggered, this, [this, command, markedOnly] { (this->*command)(markedOnly); });
+        }
     }
     m_menu->addSeparator();
     connect(addEntry(m_menu, "mnuExportExcel", QStringLiteral("Daten nach Excel exportieren")), &QAction::triggered,

@@ -1,13 +1,18 @@
 #pragma once
 // The context menu of an address grid and the commands behind it: new addresses (blank, with default values, as a
-// copy), the record read-only or editable, deleting, and the address export. Letters, labels, cards, the account
-// sheet and manual bookings open screens of later work: their entries are there, disabled, and say so.
+// copy), the record read-only or editable, deleting, labels, membership cards, record cards and the address export.
+// Letters, the account sheet and manual bookings open screens of later work: their entries are there, disabled,
+// and say so.
 
+#include <QList>
 #include <QObject>
+
+#include <memory>
 
 class QAction;
 class QMenu;
 class bapiADRGrid;
+class clsADRESSENItem;
 class clsSELEKTIONENItem;
 class QString;
 
@@ -31,6 +36,12 @@ public:
     void XX_Aendern();
     void XX_Loeschen();
     void XX_Export();
+    // Every address of the list, or the marked ones: address labels on the first stored format (after the address
+    // kind question), membership cards on the second (main address), record cards into the preview (the marked
+    // ones after a question).
+    void XX_Etiketten(bool markedOnly);
+    void XX_Ausweise(bool markedOnly);
+    void XX_DoPrintKarteiblatt(bool markedOnly);
     // Restricts the list to the addresses of a saved selection, after asking its key date and variables.
     void XX_Selektion(clsSELEKTIONENItem &selection, const QString &title);
     // The saved selections, one entry each, as the menu opens.
@@ -41,6 +52,8 @@ private:
     void newAddress(NewKind kind);
     QAction *addEntry(QMenu *menu, const char *name, const QString &caption);
     QAction *addLaterEntry(QMenu *menu, const char *name, const QString &caption);
+    QList<std::shared_ptr<clsADRESSENItem>> addressesConcerned(bool markedOnly) const;
+    void printLabels(qint32 format, int AdressArt, bool markedOnly);
 
     bapiADRGrid &m_grid;
     QMenu *m_menu;

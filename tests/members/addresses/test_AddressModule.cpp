@@ -152,8 +152,8 @@ TEST_F(AddressModuleFixture, SidePanelShowsTheOneSelectedAddress)
 
 TEST_F(AddressModuleFixture, CommandsOfOtherScreensArePresentAndDisabled)
 {
-    for (const char *name : {"mnuKontoabfrage", "mnuManuelleBuchung", "mnuSerienbriefAlle", "mnuSerienbriefMarkierte",
-                             "mnuBrief", "mnuEtikettenAlle", "mnuKarteiblattMarkierte", "mnuAusweiseAlle"}) {
+    for (const char *name :
+         {"mnuKontoabfrage", "mnuManuelleBuchung", "mnuSerienbriefAlle", "mnuSerienbriefMarkierte", "mnuBrief"}) {
         actions().updateMenu();
         ASSERT_NE(entry(name), nullptr) << name;
         EXPECT_FALSE(entry(name)->isEnabled()) << name;
