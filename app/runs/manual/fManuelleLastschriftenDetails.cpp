@@ -103,9 +103,10 @@ fManuelleLastschriftenDetails::fManuelleLastschriftenDetails(QWidget *parent)
                          make("txtRECHNUNGS_DATUM", "Rechnungsdatum", controls::fmtDate, 10),
                          make("txtRECHNUNGS_BETRAG", "Rechnungsbetrag", controls::fmtAmount), percent,
                          make("txtSKONTO_BETRAG", "Skontobetrag", controls::fmtAmount),
-                         forms::row({"Fällig ab", forms::wide(net), "Tage =", make("txtRECH_FAELLIG_DATUM", "")}),
+                         forms::row({"Fällig ab", forms::wide(net), "Tage =",
+                                     forms::wide(make("txtRECH_FAELLIG_DATUM", ""))}),
                          forms::row({"Fällig ab", forms::wide(discountDays), "Tage =",
-                                     make("txtSKONTO_FAELLIG_DATUM", "")}),
+                                     forms::wide(make("txtSKONTO_FAELLIG_DATUM", ""))}),
                          m_cmdVerwendungszweck, purposes[0], purposes[1], purposes[2], purposes[3], purposes[4],
                          purposes[5],
                          forms::row({forms::wide(make("txtBEZAHLT_DATUM", "bezahlt am / durch", controls::fmtDate)),
@@ -140,6 +141,9 @@ fManuelleLastschriftenDetails::fManuelleLastschriftenDetails(QWidget *parent)
     form().setRight(tavoro::RechtBeitragseinzug);
 
     lockShownFields();
+    // The due dates and the payer stand beside their captions.
+    for (const char *uncaptioned : {"txtRECH_FAELLIG_DATUM", "txtSKONTO_FAELLIG_DATUM", "txtBEZAHLT_DURCH"})
+        field(uncaptioned)->setShowLabel(false);
     forms::setPickList(*name, fManuelleLastschriftenDetailsMembers);
     forms::onPicked(*name, [this](const QString &key) {
         clearMember();
