@@ -67,6 +67,11 @@ const ReportFrame kReportFrames[] = {
      Who::Caller, Who::Caller, ErrorMode::Stop},
     {"DTABegleitzettelEinreicher", "Begleitzettel für Einreicher", kStdL, 2.0f, kStdR, kStdU, 80, 10, prnDINA4Hoch,
      Who::Caller, Who::Caller, ErrorMode::Stop},
+    // A manual bank file's list and its accompanying sheet, one print job that shows itself.
+    {"DTAManuell", "Ausgeführte Lastschriften", kStdL, kStdO, kStdR, kStdU, 80, 10, prnDINA4Hoch, Who::Itself,
+     Who::Caller, ErrorMode::Stop},
+    {"DTAManuellBegleitzettel", "Datenträgerbegleitzettel", kStdL, 2.0f, kStdR, kStdU, 80, 10, prnDINA4Hoch,
+     Who::Caller, Who::Itself, ErrorMode::Stop},
 };
 
 const QString kModule = QStringLiteral("basDrucken");

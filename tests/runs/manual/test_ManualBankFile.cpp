@@ -1,0 +1,159 @@
+// The bank file written from the list of manual debits or transfers: read back by the published layout, the entries
+// marked processed, the sheets printed; a refused entry leaves no file and no mark.
+
+#include "DtausReader.h"
+#include "ManualPaymentsFixture.h"
+
+#include "platform/DataGrid.h"
+
+namespace {
+
+class ManualBankFileFromTheList : public ManualPaymentsFixture, public ::testing::WithParamInterface<qint32>
+{
+};
+
+const DtausReadC &manualBankFileRecord(const DtausRead &read, const QByteArray &name)
+{
+    for (const DtausReadC &c : read.c)
+        if (c.name == name)
+            return c;
+    ADD_FAILURE() << "no record for " << name.toStdString();
+    static const DtausReadC none;
+    return none;
+}
+
+} // namespace
+
+TEST_P(ManualBankFileFromTheList, WritesTheOpenChosenEntriesAndMarksThem)
+{
+    const qint32 art = GetParam();
+    const bool transfer = art == clsMANUELLE_LSTItem::Ueberweisung;
+    storeEntry(1, art, 1, QStringLiteral("50010517"), QStringLiteral("98765"), 100, 2,
+               {QStringLiteral("Re.-Nr. 1"), QStringLiteral("Re.-Datum 01.12.2026")});
+    storeEntry(2, art, 2, QStringLiteral("50010517"), QStringLiteral("4711"), 12.34, 0, {QStringLiteral("Alt")}, true);
+    storeEntry(3, art, 3, QStringLiteral("37050198"), QStringLiteral("55"), 50, 0,
+               {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+    auto &list = openList(art);
+    ASSERT_EQ(list.Grid()->RowCount(), 3);
+    list.Grid()->SelectAll();
+
+    list.cmdDTA_Click();
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0].text, QStringLiteral("Hinweis: 1 ihrer 3 gewählten Buchungen wurden bereits in einer DTA "
+                                               "verarbeitet und werden für die jetzige DTA nicht mehr berücksichtigt."));
+    EXPECT_EQ(messages[1].text, QStringLiteral("DTA Datei wurde erfolgreich geschrieben."));
+    ASSERT_EQ(bankFiles(), QStringList{QStringLiteral("13122026_1030/DTAUS1.TXT")});
+
+    const DtausRead read = dtausRead(folder.filePath(QStringLiteral("13122026_1030/DTAUS1.TXT")));
+    EXPECT_EQ(read.a.kind, transfer ? "GK" : "LK");
+    EXPECT_EQ(read.a.bankCode, "37050198");
+    EXPECT_EQ(read.a.name, "SV GRUEN-WEISS");
+    EXPECT_EQ(read.a.date, "131226");
+    EXPECT_EQ(read.a.account, "0001234567");
+    ASSERT_EQ(read.c.size(), 2u);
+    const DtausReadC &berg = manualBankFileRecord(read, "BERG, DORA");
+    EXPECT_EQ(berg.textKey, transfer ? "51" : "05");
+    EXPECT_EQ(berg.firstBank, "37050198");
+    EXPECT_EQ(berg.bankCode, "50010517");
+    EXPECT_EQ(berg.account, "0000098765");
+    EXPECT_EQ(berg.cents, 9800); // 100 less 2 % discount
+    EXPECT_EQ(berg.clubBankCode, "37050198");
+    EXPECT_EQ(berg.clubAccount, "0001234567");
+    EXPECT_EQ(berg.clubName, "SV GRUEN-WEISS");
+    EXPECT_EQ(berg.purposes, (QList<QByteArray>{"RE.-NR. 1", "RE.-DATUM 01.12.2026"}));
+    const DtausReadC &kurz = manualBankFileRecord(read, "KURZ, EVA");
+    EXPECT_EQ(kurz.account, "0000000055");
+    EXPECT_EQ(kurz.cents, 5000);
+    EXPECT_EQ(kurz.purposes, (QList<QByteArray>{"A", "B", "C"}));
+    EXPECT_EQ(read.e.count, 2);
+    EXPECT_EQ(read.e.accountSum, 98765 + 55);
+    EXPECT_EQ(read.e.bankCodeSum, 50010517 + 37050198);
+    EXPECT_EQ(read.e.cents, 14800);
+
+    // The two written are processed today; the one of the earlier file keeps its date.
+    EXPECT_EQ(paidOn(1), QStringLiteral("13.12.2026"));
+    EXPECT_EQ(paidOn(3), QStringLiteral("13.12.2026"));
+    EXPECT_EQ(paidOn(2), QStringLiteral("30.11.2026"));
+    for (int row = 1; row <= 3; ++row)
+        EXPECT_TRUE(list.Grid()->CellValue(row, QStringLiteral("BEZAHLT")).toBool()) << row;
+    // The list and the institute's sheet, shown once.
+    EXPECT_EQ(drucker.Dokumente()->Count(), 2);
+    EXPECT_EQ(previews, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(DebitsAndTransfers, ManualBankFileFromTheList,
+                         ::testing::Values(clsMANUELLE_LSTItem::Lastschrift, clsMANUELLE_LSTItem::Ueberweisung));
+
+TEST_F(ManualPaymentsFixture, ARefusedEntryLeavesNoFileAndNoMark)
+{
+    storeEntry(1, clsMANUELLE_LSTItem::Ueberweisung, 1, QStringLiteral("50010517"), QStringLiteral("98765"), 100, 0,
+               {QStringLiteral("Gut")});
+    // A bank code of three digits, stored before the rules checked it.
+    storeEntry(2, clsMANUELLE_LSTItem::Ueberweisung, 2, QStringLiteral("123"), QStringLiteral("4711"), 10, 0,
+               {QStringLiteral("Schlecht")});
+    auto &list = openList(clsMANUELLE_LSTItem::Ueberweisung);
+    list.Grid()->SelectAll();
+
+    list.cmdDTA_Click();
+    EXPECT_GT(errors.Count(), 0);
+    EXPECT_TRUE(errorText().contains(QStringLiteral("Adam, Carl"))) << errorText().toStdString();
+    EXPECT_EQ(bankFiles(), QStringList());
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
+    EXPECT_EQ(paidOn(1), QString());
+    EXPECT_EQ(paidOn(2), QString());
+    EXPECT_FALSE(listOf(clsMANUELLE_LSTItem::Ueberweisung)->Item(1)->bezahlt());
+    EXPECT_EQ(lastMessage(), QString());
+    EXPECT_EQ(previews, 0);
+}
+
+TEST_F(ManualPaymentsFixture, NothingOpenChosenWritesNothing)
+{
+    // The debits hold one processed entry; the transfers none, so that no row can be chosen.
+    storeEntry(1, clsMANUELLE_LSTItem::Lastschrift, 1, QStringLiteral("50010517"), QStringLiteral("98765"), 100, 0,
+               {}, true);
+    const struct
+    {
+        qint32 art;
+        const char *message;
+    } cases[] = {
+        {clsMANUELLE_LSTItem::Ueberweisung, "Bitte selektieren Sie die Buchungen die verarbeitet werden sollen."},
+        {clsMANUELLE_LSTItem::Lastschrift, "Die selektierten Buchungen wurden bereits alle als DTA verarbeitet."},
+    };
+    for (const auto &c : cases) {
+        auto &list = openList(c.art);
+        list.Grid()->SelectAll();
+        list.cmdDTA_Click();
+        EXPECT_EQ(lastMessage(), QString::fromUtf8(c.message));
+    }
+    EXPECT_EQ(folderChoices, 0);
+    EXPECT_EQ(bankFiles(), QStringList());
+}
+
+TEST_F(ManualPaymentsFixture, ACancelledFolderChoiceWritesNothing)
+{
+    storeEntry(1, clsMANUELLE_LSTItem::Lastschrift, 1, QStringLiteral("50010517"), QStringLiteral("98765"), 100, 0,
+               {QStringLiteral("Offen")});
+    chooseFolder = false;
+    auto &list = openList(clsMANUELLE_LSTItem::Lastschrift);
+    list.Grid()->SelectAll();
+    list.cmdDTA_Click();
+    EXPECT_EQ(folderChoices, 1);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(bankFiles(), QStringList());
+    EXPECT_EQ(paidOn(1), QString());
+}
+
+TEST_F(ManualPaymentsFixture, DeletingTheProcessedKeepsTheOpen)
+{
+    storeEntry(1, clsMANUELLE_LSTItem::Lastschrift, 1, QStringLiteral("50010517"), QStringLiteral("98765"), 100, 0,
+               {}, true);
+    storeEntry(2, clsMANUELLE_LSTItem::Lastschrift, 2, QStringLiteral("50010517"), QStringLiteral("4711"), 10, 0, {});
+    auto &list = openList(clsMANUELLE_LSTItem::Lastschrift);
+    answers = {platform::vbYes};
+    list.cmdLoescheBezahlte_Click();
+    EXPECT_EQ(lastMessage(), QStringLiteral("Sollen die bezahlten Zeilen wirklich gelöscht werden?"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM MANUELLE_LST")).toInt(), 1);
+    EXPECT_EQ(list.Grid()->RowCount(), 1);
+    EXPECT_EQ(list.ParentObj()->Item(1)->ID(), 2);
+}
