@@ -3,7 +3,6 @@
 
 #include "platform/Amount.h"
 #include "platform/BasicConversions.h"
-#include "platform/Clock.h"
 #include "spooler/clsDokument.h"
 #include "spooler/clsInhalte.h"
 #include "tavoro/dues/clsBEITRAGSSCHLUESSEL.h"
@@ -159,13 +158,7 @@ void Mitgliedskontoblatt(const ReportClub &club, clsBJOURNAL &bookings)
 {
     MemberReport r(club, "Mitgliedskontoblatt");
     auto *member = qobject_cast<clsADRESSENItem *>(bookings.Parent());
-    r.headerText(QStringLiteral("KONTOBLATT FÜR: ") + (member ? member->FullName() : QStringLiteral("unbekannt")), -1,
-                 12, true, false, 1);
-    r.headerText(QStringLiteral("gedruckt:"), 16.0f, 10, true, false, 1);
-    r.headerText(dateText(platform::now()), 20.0f, 10, true, true, 3);
-    r.headerText(QString(), -1, 10, true, false, 1);
-    r.headerText(QStringLiteral("Seite:"), 16.0f, 10, true, false, 1);
-    r.headerText(QStringLiteral("[PAGE]"), 20.0f, 10, true, true, 3);
+    r.sheetTitle(QStringLiteral("KONTOBLATT FÜR: ") + (member ? member->FullName() : QStringLiteral("unbekannt")));
     r.headerText(QString(), -1, 10, false, true, 1);
     r.headerText(QString(), -1, 10, false, true, 1);
     if (member) {

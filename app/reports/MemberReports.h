@@ -6,6 +6,7 @@
 #include "ReportFrame.h"
 
 #include <array>
+#include <QList>
 
 class clsADRESSEN;
 class clsBJOURNAL;
@@ -14,6 +15,8 @@ class clsADRESSENItem;
 class clsSTAMM1;
 class clsSTAMM2;
 class clsSOLLSTELLUNGENItem;
+class clsBEITRAGSEINZUEGEItem;
+class clsKASSE_EINSTELLUNGENItem;
 class MemberSelection;
 
 namespace reports {
@@ -80,5 +83,29 @@ void Sollstellungsliste(const ReportClub &club, clsSOLLSTELLUNGENItem &run);
 // The error lines of a debit-position run, each with its member, birthday and age, department and dues key. Clears
 // the spooler; the caller opens the preview.
 void Sollstellungsfehlerliste(const ReportClub &club, clsSOLLSTELLUNGENItem &run);
+
+// The debit list of a direct-debit run: per payer his bank account, the amounts collected for each member he pays
+// for and his subtotal, then the run's total. A member whose amounts in a stored run net to zero is left out.
+// Clears the spooler; the caller opens the preview.
+void Abbuchungsliste(const ReportClub &club, clsBEITRAGSEINZUEGEItem &run);
+// The invoice list of an invoice run: per payer the invoiced amounts and the invoice total, then the total of all
+// invoices. Clears the spooler; the caller opens the preview.
+void Rechnungsliste(const ReportClub &club, clsBEITRAGSEINZUEGEItem &run);
+// The list of a dunning run: its limits and the club's fees, one line per dunned invoice with the open amount and
+// level before and after, and the total still open. Clears the spooler and opens the preview.
+void Mahnlauf(const ReportClub &club, clsBEITRAGSEINZUEGEItem &run);
+// The error lines of a direct-debit run, one entry per member number. Clears the spooler; the caller opens the
+// preview.
+void Fehlerprotokoll(const ReportClub &club, clsBEITRAGSEINZUEGEItem &run);
+
+// The cash report of a cash box: those of its bookings still in the cash book whose IDs are given, the opening
+// stock, the sums of receipts and expenses and the new stock. With VortragSpeichern (the bookings go to the
+// accounting) the new stock and the latest voucher date become the cash box's carry-forward. Clears the spooler;
+// the caller opens the preview.
+void Kassenbericht(const ReportClub &club, clsKASSE_EINSTELLUNGENItem &cashBox, const QList<qint32> &bookingIds,
+                   bool VortragSpeichern);
+// The donation bookings a donations view shows, cancelled ones left out, with their sum; Spendenjahr is the year
+// in the title. Clears the spooler and opens the preview.
+void Spendenliste(const ReportClub &club, clsBJOURNAL &donations, const QString &Spendenjahr);
 
 } // namespace reports

@@ -60,6 +60,20 @@ const ReportFrame kReportFrames[] = {
      Who::Caller, ErrorMode::Stop, true},
     {"Sollstellungsfehlerliste", "Sollstellungsfehlerliste", kStdL, kStdO, kStdR, kStdU, 80, 10, prnDINA4Hoch,
      Who::Itself, Who::Caller, ErrorMode::Stop, true},
+    {"Abbuchungsliste", "Abbuchungsliste", kStdL, kStdO, kStdR, kStdU, 80, 10, prnDINA4Hoch, Who::Itself, Who::Caller,
+     ErrorMode::Resume, true},
+    {"Rechnungsliste", "Rechnungsliste", kStdL, kStdO, kStdR, kStdU, 80, 10, prnDINA4Hoch, Who::Itself, Who::Caller,
+     ErrorMode::Resume, true},
+    {"Mahnlauf", "Mahnlauf", kStdL, kStdO, kStdR, kStdU, 80, 10, prnDINA4Hoch, Who::Itself, Who::Itself,
+     ErrorMode::Stop},
+    // Past its header every error of a line is ignored: the line is left out and the list goes on.
+    {"Fehlerprotokoll", "Fehlerprotokoll", kStdL, kStdO, kStdR, kStdU, 80, 10, prnDINA4Hoch, Who::Itself, Who::Caller,
+     ErrorMode::Stop},
+    // The right margin keeps the spooler's default.
+    {"Kassenbericht", "Kassenbericht", 1.0f, 1.0f, kNotSet, 1.0f, 0, 10, prnDINA4Hoch, Who::Itself, Who::Caller,
+     ErrorMode::Stop},
+    {"Spendenliste", "Spendenliste", kStdL, kStdO, kStdR, kStdU, 80, 10, prnDINA4Hoch, Who::Itself, Who::Itself,
+     ErrorMode::Resume},
     // The bank file's list and its two accompanying sheets, one print job.
     {"DTA", "Ausgeführte Lastschriften", kStdL, kStdO, kStdR, 2.0f, 80, 10, prnDINA4Hoch, Who::Itself, Who::Caller,
      ErrorMode::Stop},
@@ -138,6 +152,13 @@ QString dateText(const QDateTime &value)
     if (!value.isValid() || conv::isZeroDate(value))
         return QString();
     return conv::Format(value, QStringLiteral("dd.mm.yyyy"));
+}
+
+QString dateTimeText(const QDateTime &value)
+{
+    if (!value.isValid() || conv::isZeroDate(value))
+        return QString();
+    return conv::CStr(value);
 }
 
 qint16 printedAge(const clsADRESSENItem &member)
@@ -222,6 +243,16 @@ void MemberReport::headerTop(const QString &title, const QDateTime &date, const 
         return fail(kInvalidArgument, kInvalidArgumentText);
     headerLine(verein + clubGap + QStringLiteral("Seite [PAGE]"));
     headerLine(rule);
+}
+
+void MemberReport::sheetTitle(const QString &title)
+{
+    headerText(title, -1, 12, true, false, 1);
+    headerText(QStringLiteral("gedruckt:"), 16.0f, 10, true, false, 1);
+    headerText(dateText(platform::now()), 20.0f, 10, true, true, 3);
+    headerText(QString(), -1, 10, true, false, 1);
+    headerText(QStringLiteral("Seite:"), 16.0f, 10, true, false, 1);
+    headerText(QStringLiteral("[PAGE]"), 20.0f, 10, true, true, 3);
 }
 
 void MemberReport::headerLine(const QString &text, bool bold)

@@ -63,6 +63,8 @@ QString XF_RightAlign(const QString &text, int width);
 QString fixedField(const QString &text, int width);
 // A date in the short German form; the zero date (nothing recorded) and an invalid value print empty.
 QString dateText(const QDateTime &value);
+// A date with its time of day when it has one ("13.12.2026 10:30:00"); the zero date prints empty.
+QString dateTimeText(const QDateTime &value);
 // A member's age as the reports print it: 0 without a birth date (not the years since the first day of the date
 // scale).
 qint16 printedAge(const clsADRESSENItem &member);
@@ -95,6 +97,9 @@ public:
     // given, stands between the title and the club.
     void headerTop(const QString &title, const QDateTime &date = QDateTime(), const QString &subtitle = QString());
     void headerLine(const QString &text, bool bold = false);
+    // The title of the positioned sheets (account sheet, cash report) in 12 points bold, the printing date and the
+    // page number at the right, each "gedruckt:" and "Seite:" at 16 cm.
+    void sheetTitle(const QString &title);
     // A header entry at a position in cm (-1 for the current one) in a size of its own.
     void headerText(const QString &text, float x, qint16 size, bool bold, bool lineFeed, qint16 align);
     // A single rule in the header from x1 to x2 cm at the current height.

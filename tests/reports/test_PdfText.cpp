@@ -1,6 +1,6 @@
 // One multi-page PDF per family of printouts, read back with pdftotext: the fixed-width lists with their header on
-// every page (a member list and the list of a debit-position run), the grid printout with its per-page texts, the
-// positioned account sheet. Label positions on paper are measured in test_LabelSheets.cpp.
+// every page (a member list and the lists of a debit-position run and of a direct-debit run), the grid printout with
+// its per-page texts, the positioned account sheet and cash report. Label positions on paper are measured in test_LabelSheets.cpp.
 
 #include "PdfBeispiel.h"
 #include "RunListRows.h"
@@ -8,6 +8,8 @@
 #include "reports/GridPrint.h"
 #include "reports/MemberReports.h"
 #include "spooler/PdfPrinterProvider.h"
+#include "tavoro/cash/clsKASSE_BUCHUNGEN.h"
+#include "tavoro/cash/clsKASSE_EINSTELLUNGEN.h"
 #include "tavoro/dues/clsBJOURNAL.h"
 #include "tavoro/members/clsADRESSEN.h"
 
@@ -70,6 +72,29 @@ TEST_F(PdfTextTest, EveryFamilyOfPrintoutsReadsBackFromItsPdf)
     addRun();
     for (int i = 101; i <= 220; ++i)
         addBooking({i, 2 + i % 39, 2 + i % 39, 10, 0, 1, 11});
+    // A direct-debit run collecting 10,00 from each of the 40 members.
+    addCollectionRun(5, clsBEITRAGSEINZUEGEItem::Lastschrift);
+    QList<QByteArray> payerNames;
+    for (int i = 1; i <= 40; ++i) {
+        payerNames << QStringLiteral("Müller %1, Jürgen").arg(i, 3, 10, QLatin1Char('0')).toUtf8();
+        addCollectionLine(5, {500 + i, i, i, payerNames.last().constData(), 10});
+    }
+    // A cash box with 90 receipts of 1,00.
+    const auto box = application->Kasse_Einstellungen()->Add(pattern::StatusNew);
+    box->setNR(1);
+    box->setNAME(QStringLiteral("Hauptkasse"));
+    box->setFIBU_KASSENKONTO(1000);
+    box->Apply();
+    QList<qint32> cashBookings;
+    for (int i = 1; i <= 90; ++i) {
+        const auto booking = box->Buchungen()->Add(pattern::StatusNew);
+        booking->setEINNAHMEN(1);
+        booking->setBELEGNR(i);
+        booking->setBELEGDATUM(day(2026, 12, 1));
+        booking->setBUCHUNGSTEXT(QStringLiteral("Getränke"));
+        booking->Apply();
+        cashBookings << booking->ID();
+    }
     struct Case
     {
         const char *family;
@@ -105,6 +130,21 @@ TEST_F(PdfTextTest, EveryFamilyOfPrintoutsReadsBackFromItsPdf)
                        << QStringLiteral("1.200,00");
              return texts;
          }},
+        {"direct-debit run list",
+         [&] {
+             auto run = storedCollectionRun(5);
+             ASSERT_TRUE(run);
+             reports::Abbuchungsliste(club(), *run);
+         },
+         3,
+         [](int page) {
+             QStringList texts{QStringLiteral("Abbuchungsliste per 13.12.2026 10:30:00"),
+                               QStringLiteral("13.12.2026"), QStringLiteral("Seite 00%1").arg(page),
+                               QStringLiteral("Verwendungszweck"), QStringLiteral("Abbuchungsbetrag:")};
+             if (page == 3)
+                 texts << QStringLiteral("Summe der Abbuchungen: 400,00");
+             return texts;
+         }},
         {"grid printout",
          [&] {
              reports::GridPrintSettings settings;
@@ -131,6 +171,16 @@ TEST_F(PdfTextTest, EveryFamilyOfPrintoutsReadsBackFromItsPdf)
          [](int) {
              return QStringList{QStringLiteral("KONTOBLATT FÜR: Jürgen Müller 001"), QStringLiteral("Seite:"),
                                 QStringLiteral("Summe"), QStringLiteral("400,00")};
+         }},
+        {"positioned cash report",
+         [&] { reports::Kassenbericht(club(), *box, cashBookings, false); },
+         2,
+         [](int page) {
+             QStringList texts{QStringLiteral("KASSENBERICHT KONTO: 1000"), QStringLiteral("Seite:"),
+                               QStringLiteral("Einnahmen"), QStringLiteral("Kost.-Tr."), QStringLiteral("Getränke")};
+             if (page == 2)
+                 texts << QStringLiteral("Neuer Bestand:") << QStringLiteral("90,00");
+             return texts;
          }},
     };
     for (const Case &c : cases) {

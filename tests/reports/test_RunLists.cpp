@@ -34,20 +34,6 @@ protected:
               Booking{7, 4, 12, 1234.5, 0, 1, 11, "", "01.26-12.26"}, Booking{8, 5, 0, 0, 0, 2, 22}})
             addBooking(b);
     }
-
-    // The wait indicator's switching, noted among the windows.
-    void SetUp() override
-    {
-        RunListFixture::SetUp();
-        reports::setWaitIndicator(
-            [this](bool on) { windows << (on ? QStringLiteral("Warten an") : QStringLiteral("Warten aus")); });
-    }
-
-    void TearDown() override
-    {
-        reports::setWaitIndicator(nullptr);
-        RunListFixture::TearDown();
-    }
 };
 
 TEST_F(RunListsTest, TheListOfARun)
