@@ -9,6 +9,7 @@
 #include "platform/Heap.h"
 #include "platform/QtTexts.h"
 #include "reports/ReportFrame.h"
+#include "runs/debitpositions/DebitRunScreens.h"
 #include "selection/SelectionScreens.h"
 #include "shell/clsApp.h"
 #include "shell/clsDatenbank.h"
@@ -38,6 +39,7 @@ int main(int argc, char **argv)
     members::registerFrameActions();
     members::addresses::registerScreens();
     selectionscreens::registerScreens();
+    runs::debitpositions::registerScreens();
     // Reports that read many rows show the status bar's wait indicator meanwhile.
     reports::setWaitIndicator([](bool on) { on ? shell::ShowBitteWarten() : shell::HideBitteWarten(); });
 

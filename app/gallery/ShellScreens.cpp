@@ -16,6 +16,7 @@
 #include "AddressScreens.h"
 #include "CatalogueScreens.h"
 #include "BulkScreens.h"
+#include "DuesRunScreens.h"
 #include "RecordScreens.h"
 #include "SelectionGallery.h"
 
@@ -32,6 +33,7 @@
 #include "platform/FileVersion.h"
 #include "platform/MessageBoxes.h"
 #include "platform/QtTexts.h"
+#include "runs/debitpositions/DebitRunScreens.h"
 #include "shell/basisContainer.h"
 #include "shell/clsApp.h"
 #include "shell/clsDatenbank.h"
@@ -208,6 +210,7 @@ int main(int argc, char **argv)
     admin::registerScreens();
     members::registerFrameActions();
     members::addresses::registerScreens();
+    runs::debitpositions::registerScreens();
     QApplication::setQuitOnLastWindowClosed(false);
 
     // The first start: the sample user becomes the club's first administrator.
@@ -257,6 +260,7 @@ int main(int argc, char **argv)
     saveAddressScreens(*club->Application(), frame, folder);
     saveCatalogueScreens(*club->Application(), frame, folder);
     saveBulkScreens(*club->Application(), *club->Drucker(), frame, folder);
+    saveDuesRunScreens(*club->Application(), frame, folder);
     delete frame;
     kalvera::releaseAppTavoro();
     return 0;
