@@ -1,8 +1,13 @@
 #include "DuesRunScreens.h"
 
+#include "runs/debitpositions/bapiSOLLSTELLUNG.h"
 #include "runs/debitpositions/fSollstellung.h"
 #include "runs/debitpositions/fSollstellungErgebnis.h"
 #include "runs/debitpositions/fSollstellungen.h"
+#include "runs/dunning/fMahnlaeufe.h"
+#include "runs/dunning/fMahnlauf.h"
+#include "tavoro/collection/clsBEITRAGSEINZUEGE.h"
+#include "tavoro/collection/clsBEITRAGSEINZUG.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/dues/clsSOLLSTELLUNGEN.h"
 
@@ -49,4 +54,20 @@ void saveDuesRunScreens(clsApplication &root, QWidget *frame, const QString &fol
     fSollstellungen list(frame);
     list.setParentObj(runs);
     saveDuesRunScreen(list, folder, "sollstellungen.png");
+
+    const auto dunningRuns = root.Beitragseinzug()->Mahnlaeufe();
+    const auto dunning = dunningRuns->Add(pattern::StatusNew);
+    dunning->setART(clsBEITRAGSEINZUEGEItem::Mahnlauf);
+    dunning->setSELEKTIONSTYP(1);
+    dunning->setOPOSDATUM(today);
+    dunning->setMAHNBETRAG(5);
+    {
+        runs::dunning::fMahnlauf dialog(frame);
+        dialog.setParentObj(dunning);
+        saveDuesRunScreen(dialog, folder, "mahnlauf.png");
+    }
+    dunning->Execute(nullptr, false);
+    runs::dunning::fMahnlaeufe dunningList(frame);
+    dunningList.setParentObj(dunningRuns);
+    saveDuesRunScreen(dunningList, folder, "mahnlaeufe.png");
 }

@@ -34,6 +34,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/QtTexts.h"
 #include "runs/debitpositions/DebitRunScreens.h"
+#include "runs/dunning/DunningScreens.h"
 #include "shell/basisContainer.h"
 #include "shell/clsApp.h"
 #include "shell/clsDatenbank.h"
@@ -211,6 +212,7 @@ int main(int argc, char **argv)
     members::registerFrameActions();
     members::addresses::registerScreens();
     runs::debitpositions::registerScreens();
+    runs::dunning::registerScreens();
     QApplication::setQuitOnLastWindowClosed(false);
 
     // The first start: the sample user becomes the club's first administrator.

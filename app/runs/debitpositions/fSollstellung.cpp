@@ -1,6 +1,7 @@
 #include "runs/debitpositions/fSollstellung.h"
 
 #include "forms/Layout.h"
+#include "runs/debitpositions/RunButton.h"
 #include "members/RunProgress.h"
 #include "platform/BasicConversions.h"
 #include "platform/Dialogs.h"
@@ -50,16 +51,10 @@ fSollstellung::fSollstellung(QWidget *parent) : QDialog(parent)
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(QStringLiteral("prgFortschritt"));
     m_progress->setVisible(false);
-    const auto button = [this](const char *name, const char *caption) {
-        auto *b = new QPushButton(QString::fromUtf8(caption), this);
-        b->setObjectName(QLatin1String(name));
-        b->setAutoDefault(false);
-        return b;
-    };
-    m_protokoll = button("cmdProtokoll", "Protokoll");
-    m_testlauf = button("cmdTestlauf", "Testlauf");
-    m_abbrechen = button("cmdAbbrechen", "Abbrechen");
-    m_starten = button("cmdStarten", "Starten");
+    m_protokoll = runButton(this, "cmdProtokoll", "Protokoll");
+    m_testlauf = runButton(this, "cmdTestlauf", "Testlauf");
+    m_abbrechen = runButton(this, "cmdAbbrechen", "Abbrechen");
+    m_starten = runButton(this, "cmdStarten", "Starten");
     forms::column(this, {forms::wide(tabs), m_progress,
                          forms::row({m_protokoll, m_testlauf, forms::stretch, m_abbrechen, m_starten})});
     connect(m_protokoll, &QPushButton::clicked, this, &fSollstellung::cmdProtokoll_Click);

@@ -1,6 +1,7 @@
 #include "runs/debitpositions/fSollstellungen.h"
 
 #include "forms/Layout.h"
+#include "runs/debitpositions/RunButton.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
 #include "platform/clsErrors.h"
@@ -37,18 +38,12 @@ fSollstellungen::fSollstellungen(QWidget *parent) : QDialog(parent)
     tabs->setObjectName(QStringLiteral("C1Tab"));
     m_list = new bapiSOLLSTELLUNGGRID(tabs);
     tabs->addTab(m_list, QString::fromUtf8("Gültige Sollstellungen"));
-    const auto button = [this](const char *name, const char *caption) {
-        auto *b = new QPushButton(QString::fromUtf8(caption), this);
-        b->setObjectName(QLatin1String(name));
-        b->setAutoDefault(false);
-        return b;
-    };
-    QPushButton *add = button("cmdNeueSollstellung", "Neue Sollstellung");
-    QPushButton *details = button("cmdDetails", "Details");
-    QPushButton *undo = button("cmdRueckgaengig", "Rückgängig machen");
-    m_collectionRuns = button("cmdBeitragseinzug", "Beitragseinzug");
+    QPushButton *add = runButton(this, "cmdNeueSollstellung", "Neue Sollstellung");
+    QPushButton *details = runButton(this, "cmdDetails", "Details");
+    QPushButton *undo = runButton(this, "cmdRueckgaengig", "Rückgängig machen");
+    m_collectionRuns = runButton(this, "cmdBeitragseinzug", "Beitragseinzug");
     m_collectionRuns->setEnabled(bool(fSollstellungenCollectionRuns()));
-    QPushButton *close = button("cmdSchliessen", "Schließen");
+    QPushButton *close = runButton(this, "cmdSchliessen", "Schließen");
     forms::column(this, {forms::wide(tabs),
                          forms::row({add, details, undo, m_collectionRuns, forms::stretch, close})});
     connect(add, &QPushButton::clicked, this, &fSollstellungen::cmdNeueSollstellung_Click);
