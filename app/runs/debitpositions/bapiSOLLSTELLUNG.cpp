@@ -63,9 +63,8 @@ bapiSOLLSTELLUNG::bapiSOLLSTELLUNG(QWidget *parent) : QWidget(parent), m_binder(
     m_monate->setObjectName(QStringLiteral("prgGeschaeftsjahr"));
     m_monate->setRange(1, 12);
     m_monate->setFormat(QStringLiteral("%v / 12"));
-    forms::column(this, {forms::row({forms::column(nullptr, {m_sollstellungDatum, buchungsdatum, m_jahr, autoBs}),
-                                     forms::wide(forms::group(QStringLiteral("Notizen"), {notes}))}),
-                         m_auswahl,
+    forms::column(this, {m_sollstellungDatum, buchungsdatum, m_jahr, autoBs,
+                         forms::group(QStringLiteral("Notizen"), {notes}), m_auswahl,
                          forms::group(QString::fromUtf8("Gewähltes Geschäftsjahr"), {m_geschaeftsjahr, m_monate}),
                          forms::stretch});
     m_binder.bind(bapiSOLLSTELLUNGBindings);
