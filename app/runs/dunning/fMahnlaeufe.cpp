@@ -30,8 +30,11 @@ fMahnlaeufe::fMahnlaeufe(QWidget *parent) : QDialog(parent)
     tabs->addTab(m_list, QString::fromUtf8("Mahnläufe"));
     QPushButton *add = runButton(this, "cmdNeuerBeitragseinzug", "Neuer Mahnlauf");
     QPushButton *details = runButton(this, "cmdDetails", "Details");
+    // The list of the dunning runs is printed once the printouts have it.
+    QPushButton *print = runButton(this, "cmdDrucken", "Drucken");
+    print->setEnabled(false);
     QPushButton *close = runButton(this, "cmdSchliessen", "Schließen");
-    forms::column(this, {forms::wide(tabs), forms::row({add, details, forms::stretch, close})});
+    forms::column(this, {forms::wide(tabs), forms::row({add, details, print, forms::stretch, close})});
     connect(add, &QPushButton::clicked, this, &fMahnlaeufe::cmdNeuerBeitragseinzug_Click);
     connect(details, &QPushButton::clicked, this, &fMahnlaeufe::cmdDetails_Click);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
