@@ -10,6 +10,8 @@
 #include "platform/QtTexts.h"
 #include "reports/ReportFrame.h"
 #include "runs/manual/ManualPaymentScreens.h"
+#include "runs/debitpositions/DebitRunScreens.h"
+#include "runs/dunning/DunningScreens.h"
 #include "selection/SelectionScreens.h"
 #include "shell/clsApp.h"
 #include "shell/clsDatenbank.h"
@@ -40,6 +42,8 @@ int main(int argc, char **argv)
     members::addresses::registerScreens();
     selectionscreens::registerScreens();
     runs::manual::registerScreens();
+    runs::debitpositions::registerScreens();
+    runs::dunning::registerScreens();
     // Reports that read many rows show the status bar's wait indicator meanwhile.
     reports::setWaitIndicator([](bool on) { on ? shell::ShowBitteWarten() : shell::HideBitteWarten(); });
 

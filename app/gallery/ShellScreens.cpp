@@ -17,6 +17,7 @@
 #include "CatalogueScreens.h"
 #include "BulkScreens.h"
 #include "ManualPaymentGallery.h"
+#include "DuesRunScreens.h"
 #include "RecordScreens.h"
 #include "SelectionGallery.h"
 
@@ -34,6 +35,8 @@
 #include "platform/FileVersion.h"
 #include "platform/MessageBoxes.h"
 #include "platform/QtTexts.h"
+#include "runs/debitpositions/DebitRunScreens.h"
+#include "runs/dunning/DunningScreens.h"
 #include "shell/basisContainer.h"
 #include "shell/clsApp.h"
 #include "shell/clsDatenbank.h"
@@ -211,6 +214,8 @@ int main(int argc, char **argv)
     members::registerFrameActions();
     members::addresses::registerScreens();
     runs::manual::registerScreens();
+    runs::debitpositions::registerScreens();
+    runs::dunning::registerScreens();
     QApplication::setQuitOnLastWindowClosed(false);
 
     // The first start: the sample user becomes the club's first administrator.
@@ -261,6 +266,7 @@ int main(int argc, char **argv)
     saveCatalogueScreens(*club->Application(), frame, folder);
     saveBulkScreens(*club->Application(), *club->Drucker(), frame, folder);
     saveManualPaymentScreens(*club->Application(), *club->Drucker(), frame, folder);
+    saveDuesRunScreens(*club->Application(), frame, folder);
     delete frame;
     kalvera::releaseAppTavoro();
     return 0;

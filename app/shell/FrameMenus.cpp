@@ -180,12 +180,12 @@ const std::vector<MenuEntry> &menuEntries()
         {"mnuFIBUStammdaten", "mnuFIBUStammdatenFestkonten", "Festkonten bearbeiten...", "", U, nullptr, nullptr},
 
         // Member management: dues.
-        {"mnuBeitragswesen", "mnuBeitragswesenSollstellung", "Sollstellung", "", U, nullptr, nullptr},
+        {"mnuBeitragswesen", "mnuBeitragswesenSollstellung", "Sollstellung", "", O, nullptr, nullptr},
         {"mnuBeitragswesen", "mnuBeitragswesenBeitragseinzug", "Beitragseinzug", "", U, nullptr, nullptr},
         {"mnuBeitragswesen", "mnuBeitragswesenKontoabfrage", "Kontoabfrage", "", U, nullptr, nullptr},
         {"mnuBeitragswesen", "mnuBeitragswesenBuchungen", "Nicht verarbeitete Buchungen", "", O, nullptr, nullptr},
         {"mnuBeitragswesen", "mnuBeitragswesenTrenn2", "-", "", 0, nullptr, nullptr},
-        {"mnuBeitragswesen", "mnuBeitragswesenMahnwesenMahnlauf", "Mahnlauf", "", U, nullptr, nullptr},
+        {"mnuBeitragswesen", "mnuBeitragswesenMahnwesenMahnlauf", "Mahnlauf", "", O, nullptr, nullptr},
         {"mnuBeitragswesen", "mnuBeitragswesenTrenn3", "-", "", 0, nullptr, nullptr},
         {"mnuBeitragswesen", "mnuBeitragswesenArbeitsdienstSetzen", "Arbeitsdienstkonditionen setzen", "", O, nullptr,
          nullptr},

@@ -99,6 +99,18 @@ protected:
                  dateOrNull(a.datum3), dateOrNull(a.bezahltBis), dateOrNull(a.datum4), a.beiKue1J, a.zahl2, a.zahl3});
     }
 
+    // One yearly key of 120 and three members owing it: two in department 1, the third in department 2.
+    void addThreeMembersOwingOneKey()
+    {
+        addKey({1, 1, 120});
+        addMember({1, "Albrecht", "Anna"});
+        addMember({2, "Berger", "Bea"});
+        addMember({3, "Conrad", "Carl", day(1980, 1, 1), 0, 0, 2});
+        assign({10, 1, 1});
+        assign({11, 2, 1});
+        assign({12, 3, 1, 2});
+    }
+
     static QVariant dateOrNull(const QDateTime &value) { return value.isValid() ? QVariant(value) : QVariant(); }
 
     // A new run of the root's list, for all members, on the debit date, fiscal year from fyBegin.

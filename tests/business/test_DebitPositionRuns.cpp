@@ -13,13 +13,7 @@ protected:
     void SetUp() override
     {
         DebitPositionFixture::SetUp();
-        addKey({1, 1, 120});
-        addMember({1, "Albrecht", "Anna"});
-        addMember({2, "Berger", "Bea"});
-        addMember({3, "Conrad", "Carl", day(1980, 1, 1), 0, 0, 2});
-        assign({10, 1, 1});
-        assign({11, 2, 1});
-        assign({12, 3, 1, 2});
+        addThreeMembersOwingOneKey();
     }
 
     QStringList accountsCharged(qint32 runId)

@@ -1,0 +1,14 @@
+#include "runs/debitpositions/RunRight.h"
+
+#include "forms/RechtePruefung.h"
+#include "tavoro/core/RightCheck.h"
+#include "tavoro/core/basAllgemein.h"
+
+namespace runs {
+
+bool mayRunDues()
+{
+    return forms::RechtPruefen(basAllgemein::currentApplication(), tavoro::RechtBeitragseinzug);
+}
+
+} // namespace runs

@@ -1,0 +1,274 @@
+#include "runs/debitpositions/fSollstellung.h"
+
+#include "forms/Layout.h"
+#include "runs/debitpositions/RunButton.h"
+#include "members/RunProgress.h"
+#include "platform/BasicConversions.h"
+#include "platform/Dialogs.h"
+#include "platform/MessageBoxes.h"
+#include "platform/clsErrors.h"
+#include "runs/debitpositions/RunRight.h"
+#include "runs/debitpositions/bapiSOLLSTELLUNG.h"
+#include "runs/debitpositions/fSollstellungErgebnis.h"
+#include "selection/bapiSELEKTION.h"
+#include "shell/WaitIndicator.h"
+#include "tavoro/core/basAllgemein.h"
+#include "tavoro/core/clsApplication.h"
+#include "tavoro/dues/clsSOLLSTELLUNGEN.h"
+#include "tavoro/dues/clsSOLLSTELLUNG_LOG.h"
+#include "tavoro/selection/clsSELEKTIONENItem.h"
+
+#include <QCoreApplication>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace runs::debitpositions {
+
+namespace {
+
+void fSollstellungNotice(const QString &text)
+{
+    platform::MsgBox(text, platform::vbInformation, QStringLiteral("Hinweis"));
+}
+
+int fSollstellungErrorCount()
+{
+    clsErrors *errors = basAllgemein::Errors();
+    return errors ? errors->Count() : 0;
+}
+
+} // namespace
+
+fSollstellung::fSollstellung(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("fSollstellung"));
+    setWindowTitle(QStringLiteral("Sollstellung"));
+    auto *tabs = new QTabWidget(this);
+    tabs->setObjectName(QStringLiteral("C1Tab"));
+    m_panel = new bapiSOLLSTELLUNG(tabs);
+    tabs->addTab(m_panel, QStringLiteral("Sollstellung"));
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName(QStringLiteral("prgFortschritt"));
+    m_progress->setVisible(false);
+    m_protokoll = runButton(this, "cmdProtokoll", "Protokoll");
+    m_testlauf = runButton(this, "cmdTestlauf", "Testlauf");
+    m_abbrechen = runButton(this, "cmdAbbrechen", "Abbrechen");
+    m_starten = runButton(this, "cmdStarten", "Starten");
+    forms::column(this, {forms::wide(tabs), m_progress,
+                         forms::row({m_protokoll, m_testlauf, forms::stretch, m_abbrechen, m_starten})});
+    connect(m_protokoll, &QPushButton::clicked, this, &fSollstellung::cmdProtokoll_Click);
+    connect(m_testlauf, &QPushButton::clicked, this, &fSollstellung::cmdTestlauf_Click);
+    connect(m_starten, &QPushButton::clicked, this, &fSollstellung::cmdStarten_Click);
+    connect(m_abbrechen, &QPushButton::clicked, this, &fSollstellung::reject);
+}
+
+std::shared_ptr<clsSOLLSTELLUNGENItem> fSollstellung::ParentObj() const
+{
+    return m_panel->ParentObj();
+}
+
+void fSollstellung::setParentObj(const std::shared_ptr<clsSOLLSTELLUNGENItem> &run)
+{
+    m_panel->setParentObj(run);
+    if (!run)
+        return;
+    const bool isNew = run->Status() == pattern::StatusNew;
+    setWindowTitle(isNew ? QStringLiteral("Neue Sollstellung") : QStringLiteral("Sollstellung"));
+    setReadOnly(!isNew);
+    m_protokoll->setEnabled(!isNew);
+    m_starten->setEnabled(isNew);
+    m_testlauf->setEnabled(isNew);
+    m_abbrechen->setText(isNew ? QStringLiteral("Abbrechen") : QString::fromUtf8("Schließen"));
+}
+
+void fSollstellung::setReadOnly(bool value)
+{
+    m_readOnly = value;
+    m_panel->setReadOnly(value);
+}
+
+bool fSollstellung::IsDirty() const
+{
+    return m_panel->IsDirty();
+}
+
+// All three reports are shown, each in its own box, before the run is refused.
+bool fSollstellung::duesKeysAreSound()
+{
+    clsApplication *application = basAllgemein::currentApplication();
+    if (!application)
+        return false;
+    const QString crlf = QStringLiteral("\r\n");
+    bool sound = true;
+    if (const QString report = application->GetDoppelteBS(); !report.isEmpty()) {
+        fSollstellungNotice(QString::fromUtf8("Es kann keine Sollstellung gestartet werden, da bei folgenden "
+                                              "Mitgliedern Beitragsschlüssel doppelt vergeben wurden: ") +
+                            crlf + report);
+        sound = false;
+    }
+    if (const QString report = application->GetSpendeAlsBS(); !report.isEmpty()) {
+        fSollstellungNotice(
+            QString::fromUtf8("Es kann keine Sollstellung gestartet werden, da folgenden Beitragsschlüssel in den "
+                              "Stammdaten als Spende deklariert sind: ") +
+            crlf + report + crlf +
+            QString::fromUtf8("Beitragsschlüssel als Spende sind nicht zulässig. Bitte ändern Sie die "
+                              "Beitragsschlüssel in den Stammdaten in 'Beitrag als Spende'."));
+        sound = false;
+    }
+    if (const QString report = application->GetUngueltigeBS(); !report.isEmpty()) {
+        fSollstellungNotice(QString::fromUtf8("Es kann keine Sollstellung gestartet werden, da bei folgenden "
+                                              "Mitgliedern ungültige Beitragsschlüssel vergeben wurden: ") +
+                            crlf + report);
+        sound = false;
+    }
+    return sound;
+}
+
+bool fSollstellung::fieldsAreComplete()
+{
+    const std::shared_ptr<clsSOLLSTELLUNGENItem> run = ParentObj();
+    if (!run || !m_panel->DataToBapi())
+        return false;
+    if (run->ERHEBUNGSJAHR().trimmed().isEmpty() || conv::isZeroDate(run->SollstellungDatum()) ||
+        conv::isZeroDate(run->DATUM_ZEIT())) {
+        fSollstellungNotice(QString::fromUtf8("Es sind nicht alle Felder ausgefüllt. Bitte korrigieren Sie Ihre "
+                                              "Eingaben."));
+        return false;
+    }
+    const QDate date = run->SollstellungDatum().date();
+    if (date < m_panel->GFBeginn.date() || date > m_panel->GFEnde.date()) {
+        fSollstellungNotice(QString::fromUtf8("'Sollstellung per' liegt ausherhalb des Geschäftsjahres ") +
+                            run->ERHEBUNGSJAHR() + QStringLiteral(". Bitte korrigieren Sie Ihre Eingaben."));
+        return false;
+    }
+    return true;
+}
+
+bool fSollstellung::execute(bool test)
+{
+    const std::shared_ptr<clsSOLLSTELLUNGENItem> run = ParentObj();
+    const int errorsBefore = fSollstellungErrorCount();
+    shell::ShowBitteWarten();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    setEnabled(false);
+    const std::shared_ptr<clsSELEKTIONENItem> selection =
+        run->SELEKTIONSTYP() == selectionscreens::bapiSELEKTION::StoredSelection ? m_panel->bapiSELEKTION()->Selektion()
+                                                                                 : nullptr;
+    run->setProgress([this](qint32 done, qint32 total) { members::showRunProgress(*m_progress, done, total); });
+    run->Execute(selection.get(), test);
+    run->setProgress(nullptr);
+    m_progress->setVisible(false);
+    setEnabled(true);
+    shell::HideBitteWarten();
+    // The error window shows what the run collected once the button's command is over.
+    return fSollstellungErrorCount() == errorsBefore;
+}
+
+void fSollstellung::cmdTestlauf_Click()
+{
+    const std::shared_ptr<clsSOLLSTELLUNGENItem> run = ParentObj();
+    if (!run || !mayRunDues() || !duesKeysAreSound() || !fieldsAreComplete())
+        return;
+    fSollstellungNotice(QStringLiteral("Sie starten nun einen Testlauf. Es werden keine Beitragskonten belastet."));
+    if (!m_panel->DataToBapi())
+        return;
+    if (execute(true))
+        showResults();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // A test run's lines are seen once; the next test run shows only its own.
+    run->Protokoll()->Clear();
+    run->Fehler()->Clear();
+}
+
+void fSollstellung::cmdStarten_Click()
+{
+    if (!ParentObj() || !mayRunDues() || !duesKeysAreSound())
+        return;
+    if (platform::MsgBox(QString::fromUtf8("Achtung! Sie belasten nun Mitgliederkonten. Sind Sie sicher das Sie "
+                                           "fortfahren möchten?"),
+                         platform::vbYesNo | platform::vbExclamation | platform::vbDefaultButton2,
+                         QStringLiteral("Hinweis")) != platform::vbYes)
+        return;
+    if (!fieldsAreComplete())
+        return;
+    if (saveAndExecute())
+        accept();
+}
+
+// The run saves itself inside its own transaction, so that a failed run leaves neither a run row nor bookings.
+bool fSollstellung::saveAndExecute()
+{
+    const std::shared_ptr<clsSOLLSTELLUNGENItem> run = ParentObj();
+    if (!run || !mayRunDues() || !m_panel->DataToBapi())
+        return false;
+    if (const ValCollectionPtr messages = run->Validate(); messages && !messages->isEmpty()) {
+        fSollstellungNotice(messages->front().Beschreibung);
+        return false;
+    }
+    if (run->IsChanged() &&
+        platform::MsgBox(QString::fromUtf8("Die Daten wurden mittlerweile von einem anderen Benutzer geändert. "
+                                           "Möchten Sie trotzdem speichern?"),
+                         platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2,
+                         QStringLiteral("Frage")) != platform::vbYes)
+        return false;
+    if (!execute(false))
+        return false;
+    // A selection without members charges nothing; the run is kept, as one without bookings.
+    if (run->Status() != pattern::StatusUnchanged) {
+        const int errorsBefore = fSollstellungErrorCount();
+        run->Apply(nullptr);
+        if (fSollstellungErrorCount() != errorsBefore)
+            return false;
+    }
+    run->SetOldValues();
+    showResults();
+    return true;
+}
+
+void fSollstellung::cmdProtokoll_Click()
+{
+    if (ParentObj())
+        showResults();
+}
+
+void fSollstellung::showResults()
+{
+    fSollstellungErgebnis results(this);
+    results.setParentObj(ParentObj());
+    results.startRebindTimer();
+    platform::ShowModal(results);
+}
+
+void fSollstellung::reject()
+{
+    if (!m_readOnly && IsDirty()) {
+        const int answer = platform::MsgBox(QString::fromUtf8("Aktuelle Änderungen wurden noch nicht gespeichert. "
+                                                              "Möchten Sie jetzt Ihre Daten speichern?"),
+                                            platform::vbYesNoCancel | platform::vbQuestion, QStringLiteral("Frage"));
+        if (answer == platform::vbCancel)
+            return;
+        if (answer == platform::vbYes) {
+            if (saveAndExecute())
+                QDialog::accept();
+            return;
+        }
+    }
+    discard();
+    QDialog::reject();
+}
+
+void fSollstellung::discard()
+{
+    const std::shared_ptr<clsSOLLSTELLUNGENItem> run = ParentObj();
+    if (!run)
+        return;
+    if (run->Status() == pattern::StatusNew) {
+        if (clsSOLLSTELLUNGEN *runs = run->Parent())
+            runs->Remove(run->ColIndex());
+    } else {
+        run->GetOldValues();
+    }
+}
+
+} // namespace runs::debitpositions

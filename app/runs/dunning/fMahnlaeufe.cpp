@@ -1,0 +1,123 @@
+#include "runs/dunning/fMahnlaeufe.h"
+
+#include "forms/Layout.h"
+#include "runs/debitpositions/RunButton.h"
+#include "platform/Dialogs.h"
+#include "platform/clsErrors.h"
+#include "runs/debitpositions/RunRight.h"
+#include "runs/dunning/DunningResults.h"
+#include "runs/dunning/bapiMahnlaeufe.h"
+#include "runs/dunning/fMahnlauf.h"
+#include "shell/WaitIndicator.h"
+#include "tavoro/collection/clsBEITRAGSEINZUEGE.h"
+#include "tavoro/collection/clsBEITRAGSEINZUG.h"
+#include "tavoro/core/basAllgemein.h"
+#include "tavoro/core/clsApplication.h"
+
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace runs::dunning {
+
+fMahnlaeufe::fMahnlaeufe(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("fMahnlaeufe"));
+    setWindowTitle(QString::fromUtf8("Mahnläufe"));
+    resize(640, 400);
+    auto *tabs = new QTabWidget(this);
+    tabs->setObjectName(QStringLiteral("C1Tab"));
+    m_list = new bapiMahnlaeufe(tabs);
+    tabs->addTab(m_list, QString::fromUtf8("Mahnläufe"));
+    QPushButton *add = runButton(this, "cmdNeuerBeitragseinzug", "Neuer Mahnlauf");
+    QPushButton *details = runButton(this, "cmdDetails", "Details");
+    // The list of the dunning runs is printed once the printouts have it.
+    QPushButton *print = runButton(this, "cmdDrucken", "Drucken");
+    print->setEnabled(false);
+    QPushButton *close = runButton(this, "cmdSchliessen", "Schließen");
+    forms::column(this, {forms::wide(tabs), forms::row({add, details, print, forms::stretch, close})});
+    connect(add, &QPushButton::clicked, this, &fMahnlaeufe::cmdNeuerBeitragseinzug_Click);
+    connect(details, &QPushButton::clicked, this, &fMahnlaeufe::cmdDetails_Click);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_list, &bapiMahnlaeufe::DblClick, this, [this](int) { cmdDetails_Click(); });
+}
+
+std::shared_ptr<clsBEITRAGSEINZUEGE> fMahnlaeufe::ParentObj() const
+{
+    return m_list->ParentObj();
+}
+
+void fMahnlaeufe::setParentObj(const std::shared_ptr<clsBEITRAGSEINZUEGE> &runs)
+{
+    m_list->setParentObj(runs);
+}
+
+void fMahnlaeufe::Reload()
+{
+    const std::shared_ptr<clsBEITRAGSEINZUEGE> runs = ParentObj();
+    m_list->setParentObj(nullptr);
+    m_list->setParentObj(runs);
+}
+
+void fMahnlaeufe::cmdNeuerBeitragseinzug_Click()
+{
+    const std::shared_ptr<clsBEITRAGSEINZUEGE> runs = ParentObj();
+    if (!runs || !mayRunDues())
+        return;
+    const std::shared_ptr<clsBEITRAGSEINZUEGEItem> run = runs->Add(pattern::StatusNew);
+    if (!run)
+        return;
+    const QDateTime today(QDate::currentDate(), QTime(0, 0));
+    run->setART(clsBEITRAGSEINZUEGEItem::Mahnlauf);
+    run->setSELEKTIONSTYP(1);
+    run->setDATUM_ZEIT(today);
+    run->setMAHNBETRAG(0);
+    run->setOPOSDATUM(today);
+    fMahnlauf dialog(this);
+    dialog.setParentObj(run);
+    platform::ShowModal(dialog);
+    if (dialog.Cancel)
+        return;
+    clsErrors *errors = basAllgemein::Errors();
+    const int errorsBefore = errors ? errors->Count() : 0;
+    shell::ShowBitteWarten();
+    run->Execute(nullptr, false);
+    shell::HideBitteWarten();
+    if (errors && errors->Count() > errorsBefore) {
+        // The run saves itself with what it dunns; a failed one was never stored and leaves the list.
+        if (run->Status() == pattern::StatusNew)
+            runs->Remove(run->ColIndex());
+        return; // the error window shows the errors once the command is over
+    }
+    showResults(run, this);
+    Reload();
+}
+
+void fMahnlaeufe::cmdDetails_Click()
+{
+    openRun(m_list->CurrentColIndex());
+}
+
+void fMahnlaeufe::openRun(int position)
+{
+    const std::shared_ptr<clsBEITRAGSEINZUEGE> runs = ParentObj();
+    if (!runs || position <= 0)
+        return;
+    fMahnlauf dialog(this);
+    dialog.setParentObj(runs->Item(position));
+    platform::ShowModal(dialog);
+}
+
+void showDunningRuns(QWidget *parent)
+{
+    clsApplication *application = basAllgemein::currentApplication();
+    if (!application || !mayRunDues())
+        return;
+    shell::ShowBitteWarten();
+    const std::shared_ptr<clsBEITRAGSEINZUEGE> runs = application->Beitragseinzug()->Mahnlaeufe();
+    shell::HideBitteWarten();
+    fMahnlaeufe window(parent);
+    window.setParentObj(runs);
+    platform::ShowModal(window);
+}
+
+} // namespace runs::dunning

@@ -1,0 +1,161 @@
+#include "runs/dunning/fMahnlauf.h"
+
+#include "controls/InputField.h"
+#include "controls/basisTextbox.h"
+#include "controls/basisTextboxRules.h"
+#include "forms/Layout.h"
+#include "runs/debitpositions/RunButton.h"
+#include "platform/MessageBoxes.h"
+#include "runs/debitpositions/RunRight.h"
+#include "runs/dunning/DunningResults.h"
+#include "tavoro/collection/clsBEITRAGSEINZUEGE.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace runs::dunning {
+
+namespace {
+
+const forms::Binding fMahnlaufBindings[] = {
+    {.control = "txtOPOSDATUM", .property = "OPOSDATUM", .format = forms::Format::Date, .flags = forms::Required},
+    {.control = "txtMahnbetrag", .property = "MAHNBETRAG", .format = forms::Format::Amount, .flags = forms::Required},
+};
+
+} // namespace
+
+fMahnlauf::fMahnlauf(QWidget *parent) : QDialog(parent), m_binder(*this, QStringLiteral("bapiMahnlauf"))
+{
+    setObjectName(QStringLiteral("fMahnlauf"));
+    setWindowTitle(QStringLiteral("Mahnlauf"));
+    auto *tabs = new QTabWidget(this);
+    tabs->setObjectName(QStringLiteral("C1Tab"));
+    auto *page = new QWidget(tabs);
+    page->setObjectName(QStringLiteral("bapiMahnlauf"));
+    auto *intro = new QLabel(QString::fromUtf8("Mahnläufe beziehen sich auf einen bestimmten Rechnungslauf, bitte "
+                                               "wählen Sie deswegen einen aus der Liste aus. Lastschriften die "
+                                               "aufgrund einer Rücklastschrift zurückgebucht wurden, werden "
+                                               "automatisch in Rechnungen gewandelt."),
+                             page);
+    intro->setWordWrap(true);
+    m_opos = controls::inputField(page, QStringLiteral("txtOPOSDATUM"), QStringLiteral("Max. Rechnungsdatum"),
+                                  controls::fmtDate);
+    m_opos->setMaxLength(10);
+    m_betrag = controls::inputField(page, QStringLiteral("txtMahnbetrag"), QStringLiteral("Mahnen ab Betrag"),
+                                    controls::fmtAmount);
+    m_betrag->setMaxLength(10);
+    m_betrag->setButtonCaption(QString());
+    m_abteilung = controls::inputField(page, QStringLiteral("txtAbteilung"), QStringLiteral("Abteilung"),
+                                       controls::fmtChoice);
+    m_abteilung->setButtonCaption(QString::fromUtf8("Wählen"));
+    m_abteilung->setAuswahlSQL(QStringLiteral("SELECT NR, NAME FROM STAMM1 WHERE ART='A' ORDER BY NAME ASC"));
+    m_abteilung->setAuswahlReturnField(QStringLiteral("NAME"));
+    m_abteilung->setAuswahlReturnKeyField(QStringLiteral("NR"));
+    m_abteilung->setAuswahlDisplayFields(QStringLiteral("NR;Nr|NAME;Name"));
+    forms::column(page, {intro, m_opos, forms::row({forms::wide(m_betrag), QString::fromUtf8("€")}), m_abteilung,
+                         forms::stretch});
+    tabs->addTab(page, QStringLiteral("Mahnlauf"));
+    m_drucken = runButton(this, "cmdDrucken", "Drucken");
+    m_protokoll = runButton(this, "cmdProtokoll", "Protokoll");
+    m_abbrechen = runButton(this, "cmdAbbrechen", "Abbrechen");
+    m_speichern = runButton(this, "cmdSpeichern", "Mahnen");
+    // The letters are merged into the club's text documents, which this version does not have yet.
+    m_drucken->setEnabled(false);
+    forms::column(this, {forms::wide(tabs), forms::row({m_drucken, m_protokoll, forms::stretch, m_abbrechen,
+                                                         m_speichern})});
+    m_binder.bind(fMahnlaufBindings);
+    setReadOnly(true);
+    connect(m_speichern, &QPushButton::clicked, this, &fMahnlauf::cmdSpeichern_Click);
+    connect(m_protokoll, &QPushButton::clicked, this, &fMahnlauf::cmdProtokoll_Click);
+    connect(m_abbrechen, &QPushButton::clicked, this, &fMahnlauf::reject);
+}
+
+fMahnlauf::~fMahnlauf() = default;
+
+void fMahnlauf::setParentObj(const std::shared_ptr<clsBEITRAGSEINZUEGEItem> &run)
+{
+    m_run = run;
+    m_binder.setItem(run);
+    m_abteilung->setText(run ? run->ABTEILUNGVon() : QString());
+    m_abteilung->setCaption2(run && run->SELKRITERIUM1() != QStringLiteral("-1") ? run->SELKRITERIUM1() : QString());
+    if (!run)
+        return;
+    const bool isNew = run->Status() == pattern::StatusNew;
+    setWindowTitle(isNew ? QStringLiteral("Neuer Mahnlauf") : QStringLiteral("Mahnlauf"));
+    setReadOnly(!isNew);
+    m_speichern->setEnabled(isNew);
+    m_protokoll->setEnabled(!isNew && canShowResults());
+    m_abbrechen->setText(isNew ? QStringLiteral("Abbrechen") : QString::fromUtf8("Schließen"));
+}
+
+void fMahnlauf::setReadOnly(bool value)
+{
+    m_readOnly = value;
+    m_binder.setReadOnly(value);
+    m_abteilung->setReadOnly(value);
+}
+
+void fMahnlauf::DataToBapi()
+{
+    if (!m_run)
+        return;
+    m_run->setSELKRITERIUM1(QStringLiteral("-1"));
+    m_run->setSELKRITERIUM2(QStringLiteral("-1"));
+    m_binder.write();
+    if (!m_abteilung->Text().isEmpty() && m_abteilung->Caption2().toInt() > 0)
+        m_run->setSELKRITERIUM1(QString::number(m_abteilung->Caption2().toInt()));
+}
+
+void fMahnlauf::GoToField(const QString &field)
+{
+    m_binder.goToField(field.toUpper());
+}
+
+// Only the parameters are checked here: the run is saved by its execution, in one transaction with what it dunns.
+void fMahnlauf::cmdSpeichern_Click()
+{
+    if (!m_run || !mayRunDues())
+        return;
+    Cancel = false;
+    DataToBapi();
+    if (const ValCollectionPtr messages = m_run->Validate(); messages && !messages->isEmpty()) {
+        const clsVALIDATE &first = messages->front();
+        platform::MsgBox(first.Beschreibung, platform::vbInformation, QStringLiteral("Hinweis"));
+        if (first.ART == vartMussfeld || first.ART == vartWertNichtEindeutig)
+            GoToField(first.KEY);
+        Cancel = true;
+        return;
+    }
+    if (m_run->IsChanged() &&
+        platform::MsgBox(QString::fromUtf8("Die Daten wurden mittlerweile von einem anderen Benutzer geändert. "
+                                           "Möchten Sie trotzdem speichern?"),
+                         platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2,
+                         QStringLiteral("Frage")) != platform::vbYes) {
+        Cancel = true;
+        return;
+    }
+    hide();
+    QDialog::accept();
+}
+
+void fMahnlauf::cmdProtokoll_Click()
+{
+    showResults(m_run, this);
+}
+
+void fMahnlauf::reject()
+{
+    if (m_run) {
+        if (m_run->Status() == pattern::StatusNew) {
+            if (clsBEITRAGSEINZUEGE *runs = m_run->Parent())
+                runs->Remove(m_run->ColIndex());
+        } else {
+            m_run->GetOldValues();
+        }
+    }
+    Cancel = true;
+    QDialog::reject();
+}
+
+} // namespace runs::dunning

@@ -1,0 +1,186 @@
+// The debit-position run screens end to end on a small club: a run started from its dialog, its results, its undo
+// from the list; the test run that writes nothing; the checks that refuse a run.
+
+#include "DebitRunScreensFixture.h"
+
+#include "controls/basisTextbox.h"
+#include "platform/DataGrid.h"
+#include "runs/debitpositions/bapiSOLLSTELLUNG.h"
+#include "runs/debitpositions/bapiSOLLSTELLUNGERGEBNIS.h"
+#include "runs/debitpositions/bapiSOLLSTELLUNGGRID.h"
+#include "runs/debitpositions/fSollstellung.h"
+#include "runs/debitpositions/fSollstellungErgebnis.h"
+#include "runs/debitpositions/fSollstellungen.h"
+#include "tavoro/dues/clsSOLLSTELLUNGEN.h"
+#include "tavoro/dues/clsSOLLSTELLUNG_LOG.h"
+
+#include <QLabel>
+
+using namespace runs::debitpositions;
+
+namespace {
+
+class DebitRunScreens : public DebitRunScreensFixture
+{
+protected:
+    // What the results window showed when it opened: its rows and its total.
+    struct Shown
+    {
+        int rows = -1;
+        QString total;
+    };
+
+    void recordResults(Shown &shown, const std::function<void(fSollstellung &)> &dialogScript)
+    {
+        formScript = [&shown, dialogScript](QDialog &form) {
+            if (auto *results = qobject_cast<fSollstellungErgebnis *>(&form)) {
+                shown.rows = results->bookings()->Grid()->RowCount();
+                shown.total = results->findChild<QLabel *>(QStringLiteral("lblSummeSollstellung"))->text();
+            } else if (auto *dialog = qobject_cast<fSollstellung *>(&form)) {
+                dialogScript(*dialog);
+            }
+        };
+    }
+};
+
+TEST_F(DebitRunScreens, ARunFromItsDialogChargesShowsItsResultsAndIsTakenBackFromTheList)
+{
+    fSollstellungen list;
+    list.setParentObj(application->Sollstellungen());
+    Shown shown;
+    recordResults(shown, [](fSollstellung &dialog) {
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Neue Sollstellung"));
+        click(dialog, "cmdStarten");
+    });
+    answers = {platform::vbYes}; // "Achtung! Sie belasten nun Mitgliederkonten."
+    click(list, "cmdNeueSollstellung");
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(shown.rows, 3);
+    EXPECT_EQ(shown.total, QString::fromUtf8("360,00 €"));
+    EXPECT_EQ(bookings(), 3);
+    ASSERT_EQ(application->Sollstellungen()->CountAll(), 1);
+    EXPECT_EQ(list.list()->Grid()->RowCount(), 1);
+    const auto run = application->Sollstellungen()->Item(1);
+    EXPECT_EQ(run->Status(), pattern::StatusUnchanged);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM SOLLSTELLUNGEN")).toInt(), 1);
+
+    // Opened again, the run is read-only and shows its stored protocol.
+    formScript = [&shown](QDialog &form) {
+        if (auto *dialog = qobject_cast<fSollstellung *>(&form)) {
+            EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Sollstellung"));
+            EXPECT_FALSE(dialog->findChild<QPushButton *>(QStringLiteral("cmdStarten"))->isEnabled());
+            click(*dialog, "cmdProtokoll");
+        } else if (auto *results = qobject_cast<fSollstellungErgebnis *>(&form)) {
+            shown.rows = results->bookings()->Grid()->RowCount();
+        }
+    };
+    shown.rows = -1;
+    click(list, "cmdDetails");
+    EXPECT_EQ(shown.rows, 3);
+
+    messages.clear();
+    answers = {platform::vbYes};
+    click(list, "cmdRueckgaengig");
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages.back().text, QString::fromUtf8("Die Sollstellung wurde erfolgreich rückgängig gemacht."));
+    EXPECT_EQ(bookings(), 0);
+    EXPECT_EQ(application->Sollstellungen()->CountAll(), 0);
+    EXPECT_EQ(list.list()->Grid()->RowCount(), 0);
+}
+
+TEST_F(DebitRunScreens, TestRunsShowOnlyTheirOwnLinesAndWriteNothing)
+{
+    const QString before = dump();
+    const auto run = application->Sollstellungen()->Add(pattern::StatusNew);
+    run->setSollstellungDatum(QDateTime(QDate::currentDate(), QTime(0, 0)));
+    run->setBuchungsDatum(QDateTime(QDate::currentDate(), QTime(0, 0)));
+    run->setERHEBUNGSJAHR(QString::number(QDate::currentDate().year()));
+    run->setSELEKTIONSTYP(1);
+    fSollstellung dialog;
+    dialog.setParentObj(run);
+    Shown shown;
+    recordResults(shown, [](fSollstellung &) {});
+    for (int round = 0; round < 2; ++round) {
+        shown.rows = -1;
+        click(dialog, "cmdTestlauf");
+        ASSERT_EQ(errors.Count(), 0) << errorText();
+        EXPECT_EQ(shown.rows, 3) << round;
+        EXPECT_EQ(run->Protokoll()->CountAll(), 0) << round;
+    }
+    EXPECT_EQ(messages.back().text,
+              QStringLiteral("Sie starten nun einen Testlauf. Es werden keine Beitragskonten belastet."));
+    EXPECT_EQ(run->Status(), pattern::StatusNew);
+    EXPECT_EQ(dump(), before);
+}
+
+TEST_F(DebitRunScreens, TheDebitDateMustLieInTheFiscalYearAndBeADate)
+{
+    const QDate today = QDate::currentDate();
+    const QDate first(today.year(), 1, 1);
+    const struct
+    {
+        QString typed;
+        QString refusal; // empty: accepted
+    } cases[] = {
+        {first.toString(QStringLiteral("dd.MM.yyyy")), QString()},
+        {first.addYears(1).addDays(-1).toString(QStringLiteral("dd.MM.yyyy")), QString()},
+        {first.addDays(-1).toString(QStringLiteral("dd.MM.yyyy")),
+         QString::fromUtf8("'Sollstellung per' liegt ausherhalb des Geschäftsjahres %1. Bitte korrigieren Sie Ihre "
+                           "Eingaben.")
+             .arg(today.year())},
+        {first.addYears(1).toString(QStringLiteral("dd.MM.yyyy")),
+         QString::fromUtf8("'Sollstellung per' liegt ausherhalb des Geschäftsjahres %1. Bitte korrigieren Sie Ihre "
+                           "Eingaben.")
+             .arg(today.year())},
+        {QStringLiteral("kein Datum"),
+         QString::fromUtf8("Es sind nicht alle Felder ausgefüllt. Bitte korrigieren Sie Ihre Eingaben.")},
+    };
+    for (const auto &c : cases) {
+        const auto run = application->Sollstellungen()->Add(pattern::StatusNew);
+        run->setERHEBUNGSJAHR(QString::number(today.year()));
+        run->setSELEKTIONSTYP(1);
+        fSollstellung dialog;
+        dialog.setParentObj(run);
+        dialog.findChild<basisTextbox *>(QStringLiteral("txtSollstellungDatum"))->setText(c.typed);
+        dialog.findChild<basisTextbox *>(QStringLiteral("txtBuchungsdatum"))->setText(c.typed);
+        messages.clear();
+        formScript = nullptr;
+        click(dialog, "cmdTestlauf");
+        ASSERT_FALSE(messages.empty()) << c.typed.toStdString();
+        EXPECT_EQ(messages.front().text, c.refusal.isEmpty() ? QStringLiteral("Sie starten nun einen Testlauf. Es "
+                                                                              "werden keine Beitragskonten belastet.")
+                                                             : c.refusal)
+            << c.typed.toStdString();
+        errors.Clear();
+        application->Sollstellungen()->Remove(run->ColIndex());
+    }
+}
+
+TEST_F(DebitRunScreens, ClosingANewRunWithoutChangesRemovesItFromTheList)
+{
+    fSollstellungen list;
+    list.setParentObj(application->Sollstellungen());
+    formScript = [](QDialog &form) {
+        if (auto *dialog = qobject_cast<fSollstellung *>(&form))
+            click(*dialog, "cmdAbbrechen");
+    };
+    click(list, "cmdNeueSollstellung");
+    EXPECT_EQ(application->Sollstellungen()->CountAll(), 0);
+    EXPECT_EQ(list.list()->Grid()->RowCount(), 0);
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(DebitRunScreens, EveryActionOfTheListNeedsTheRightToRun)
+{
+    execute(QStringLiteral("DELETE FROM RECHTEZUORDNUNG"));
+    fSollstellungen list;
+    list.setParentObj(application->Sollstellungen());
+    click(list, "cmdNeueSollstellung");
+    EXPECT_TRUE(formsShown.empty());
+    EXPECT_EQ(application->Sollstellungen()->CountAll(), 0);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages.front().title, QStringLiteral("Hinweis"));
+}
+
+} // namespace

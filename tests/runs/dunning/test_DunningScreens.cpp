@@ -1,0 +1,137 @@
+// The dunning run screens on a small club: a run started from the list raises the levels of the overdue invoices
+// and books their fees; a cancelled or refused run leaves nothing behind.
+
+#include "../../business/CollectionRunFixture.h"
+#include "../WithScriptedDialogs.h"
+
+#include "controls/basisTextbox.h"
+#include "platform/DataGrid.h"
+#include "runs/dunning/DunningResults.h"
+#include "runs/dunning/bapiMahnlaeufe.h"
+#include "runs/dunning/fMahnlaeufe.h"
+#include "runs/dunning/fMahnlauf.h"
+#include "tavoro/collection/clsBEITRAGSEINZUEGE.h"
+#include "tavoro/collection/clsBEITRAGSEINZUG.h"
+
+using namespace runs::dunning;
+
+namespace {
+
+class DunningScreens : public WithScriptedDialogs<CollectionRunFixture>
+{
+protected:
+    void SetUp() override
+    {
+        WithScriptedDialogs::SetUp();
+        // Two payers with one unpaid invoice each: one overdue for its first notice, one for its second.
+        const struct
+        {
+            qint32 payer, ageDays, level;
+        } invoices[] = {{1, 20, 0}, {2, 40, 1}};
+        for (const auto &i : invoices) {
+            addAddress(i.payer, QStringLiteral("Vorname"), QStringLiteral("Zahler %1").arg(i.payer), 0,
+                       QStringLiteral("RE"));
+            addKeyOf(i.payer, 1, 10);
+            execute(QStringLiteral("INSERT INTO RECHNUNGEN (ID, ADR_INR, DATUM, KZBEZAHLT, MAHNSTUFE, GRUPPIERUNG) "
+                                   "VALUES (?, ?, ?, FALSE, ?, 1)"),
+                    {i.payer, i.payer, conv::dateTime(platform::today().addDays(-i.ageDays)), i.level});
+            execute(QStringLiteral("INSERT INTO RECHNUNGEN_POS (ID, ID_RECHNUNG, POS, BS_NR, BETRAG, NOTIZ) VALUES "
+                                   "(?, ?, 1, 10, 30, 'Beitrag')"),
+                    {i.payer, i.payer});
+        }
+        previousResults = setResultsOpener([this](const auto &run, QWidget *) { resultsShownFor = run->ID(); });
+    }
+
+    void TearDown() override
+    {
+        setResultsOpener(previousResults);
+        WithScriptedDialogs::TearDown();
+    }
+
+    std::shared_ptr<clsBEITRAGSEINZUEGE> dunningRuns() { return application->Beitragseinzug()->Mahnlaeufe(); }
+
+    qint32 resultsShownFor = 0;
+    ResultsOpener previousResults;
+};
+
+TEST_F(DunningScreens, ARunFromTheListRaisesTheLevelsAndBooksTheFees)
+{
+    fMahnlaeufe list;
+    list.setParentObj(dunningRuns());
+    formScript = [](QDialog &form) {
+        if (auto *dialog = qobject_cast<fMahnlauf *>(&form)) {
+            EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Neuer Mahnlauf"));
+            EXPECT_FALSE(dialog->findChild<QPushButton *>(QStringLiteral("cmdDrucken"))->isEnabled());
+            click(*dialog, "cmdSpeichern");
+        }
+    };
+    click(list, "cmdNeuerBeitragseinzug");
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT MAHNSTUFE FROM RECHNUNGEN WHERE ID = 1")).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT MAHNSTUFE FROM RECHNUNGEN WHERE ID = 2")).toInt(), 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SUM(SOLL) FROM BJOURNAL WHERE ID_LASTSCHRIFTENPOS = -1")).toDouble(),
+              2.5);
+    ASSERT_EQ(dunningRuns()->CountAll(), 1);
+    const auto run = dunningRuns()->Item(1);
+    EXPECT_EQ(run->Status(), pattern::StatusUnchanged);
+    EXPECT_EQ(resultsShownFor, run->ID());
+    EXPECT_EQ(list.list()->Grid()->RowCount(), 1);
+    EXPECT_EQ(list.list()->Grid()->CellText(1, QStringLiteral("MAHNBETRAG")), QString::fromUtf8("0,00 €"));
+
+    // Opened again, the run is read-only.
+    formScript = [](QDialog &form) {
+        if (auto *dialog = qobject_cast<fMahnlauf *>(&form)) {
+            EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Mahnlauf"));
+            EXPECT_FALSE(dialog->findChild<QPushButton *>(QStringLiteral("cmdSpeichern"))->isEnabled());
+            click(*dialog, "cmdAbbrechen");
+        }
+    };
+    click(list, "cmdDetails");
+    EXPECT_EQ(dunningRuns()->CountAll(), 1);
+}
+
+TEST_F(DunningScreens, RefusedOrCancelledRunsLeaveNothingBehind)
+{
+    fMahnlaeufe list;
+    list.setParentObj(dunningRuns());
+    const struct
+    {
+        const char *what;
+        QString amount;
+        QString date;
+        const char *button;
+        QString message;
+    } cases[] = {
+        {"negative amount", QStringLiteral("-5,00"), QStringLiteral("01.01.2030"), "cmdSpeichern",
+         QString::fromUtf8("Bitte geben Sie einen gültigen Mahnbetrag ein.")},
+        {"no date", QStringLiteral("0,00"), QStringLiteral("kein Datum"), "cmdSpeichern",
+         QString::fromUtf8("Bitte geben Sie an, bis welchem Rechnungsdatum gemahnt werden soll.")},
+        {"cancelled", QStringLiteral("0,00"), QStringLiteral("01.01.2030"), "cmdAbbrechen", QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.clear();
+        formScript = [&c](QDialog &form) {
+            auto *dialog = qobject_cast<fMahnlauf *>(&form);
+            if (!dialog)
+                return;
+            dialog->findChild<basisTextbox *>(QStringLiteral("txtMahnbetrag"))->setText(c.amount);
+            dialog->findChild<basisTextbox *>(QStringLiteral("txtOPOSDATUM"))->setText(c.date);
+            click(*dialog, c.button);
+            if (QLatin1String(c.button) == QLatin1String("cmdSpeichern"))
+                click(*dialog, "cmdAbbrechen"); // a refused run stays open until the user leaves it
+        };
+        click(list, "cmdNeuerBeitragseinzug");
+        if (c.message.isEmpty())
+            EXPECT_TRUE(messages.empty());
+        else {
+            ASSERT_FALSE(messages.empty());
+            EXPECT_EQ(messages.front().text, c.message);
+        }
+        EXPECT_EQ(dunningRuns()->CountAll(), 0);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT MAX(MAHNSTUFE) FROM RECHNUNGEN")).toInt(), 1);
+        EXPECT_EQ(resultsShownFor, 0);
+    }
+}
+
+} // namespace
