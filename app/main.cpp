@@ -16,6 +16,7 @@
 #include "shell/ProgramPictures.h"
 #include "shell/Startup.h"
 #include "shell/WaitIndicator.h"
+#include "runs/collection/CollectionScreens.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -38,6 +39,7 @@ int main(int argc, char **argv)
     members::registerFrameActions();
     members::addresses::registerScreens();
     selectionscreens::registerScreens();
+    runs::collection::registerScreens();
     // Reports that read many rows show the status bar's wait indicator meanwhile.
     reports::setWaitIndicator([](bool on) { on ? shell::ShowBitteWarten() : shell::HideBitteWarten(); });
 

@@ -16,6 +16,7 @@
 #include "AddressScreens.h"
 #include "CatalogueScreens.h"
 #include "BulkScreens.h"
+#include "CollectionScreens.h"
 #include "RecordScreens.h"
 #include "SelectionGallery.h"
 
@@ -27,6 +28,7 @@
 #include "members/catalogues/CatalogueWindow.h"
 #include "members/catalogues/fStammdaten.h"
 #include "members/MemberTools.h"
+#include "runs/collection/CollectionScreens.h"
 #include "members/record/bapiTABSTRIP_ABT.h"
 #include "platform/Dialogs.h"
 #include "platform/FileVersion.h"
@@ -208,6 +210,7 @@ int main(int argc, char **argv)
     admin::registerScreens();
     members::registerFrameActions();
     members::addresses::registerScreens();
+    runs::collection::registerScreens();
     QApplication::setQuitOnLastWindowClosed(false);
 
     // The first start: the sample user becomes the club's first administrator.
@@ -257,6 +260,7 @@ int main(int argc, char **argv)
     saveAddressScreens(*club->Application(), frame, folder);
     saveCatalogueScreens(*club->Application(), frame, folder);
     saveBulkScreens(*club->Application(), *club->Drucker(), frame, folder);
+    saveCollectionScreens(*club->Application(), frame, folder);
     delete frame;
     kalvera::releaseAppTavoro();
     return 0;
