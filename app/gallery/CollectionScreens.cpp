@@ -44,6 +44,13 @@ void fillSampleDues(clsApplication &root)
         run(QStringLiteral("INSERT INTO BJOURNAL (ID, ADR_INR, MITGL_NR, ART, BUCH_DAT, SOLL, HABEN, BS_NR, BUCH_TEXT, "
                            "BJOKZVERARBEITET) VALUES (?, ?, ?, '1', ?, ?, 0, 10, ?, False)"),
             {booking[0], booking[1], booking[2], QDateTime(QDate(2026, 1, 1), QTime(0, 0)), booking[3], booking[4]});
+    // The sample user runs collections.
+    run(QStringLiteral("INSERT INTO RECHTEZUORDNUNG (ID_USER, NR_RECHT) SELECT ID, 116 FROM USER WHERE LOGIN = ? AND "
+                       "NOT EXISTS (SELECT 1 FROM RECHTEZUORDNUNG, USER WHERE ID_USER = USER.ID AND NR_RECHT = 116 "
+                       "AND LOGIN = ?)"),
+        {root.DBUsername(), root.DBUsername()});
+    // The settings and the rights are read anew.
+    root.Reload();
 }
 
 } // namespace
