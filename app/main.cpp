@@ -19,6 +19,7 @@
 #include "shell/ProgramPictures.h"
 #include "shell/Startup.h"
 #include "shell/WaitIndicator.h"
+#include "runs/collection/CollectionScreens.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -44,6 +45,7 @@ int main(int argc, char **argv)
     runs::manual::registerScreens();
     runs::debitpositions::registerScreens();
     runs::dunning::registerScreens();
+    runs::collection::registerScreens();
     // Reports that read many rows show the status bar's wait indicator meanwhile.
     reports::setWaitIndicator([](bool on) { on ? shell::ShowBitteWarten() : shell::HideBitteWarten(); });
 

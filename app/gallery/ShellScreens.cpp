@@ -18,6 +18,7 @@
 #include "BulkScreens.h"
 #include "ManualPaymentGallery.h"
 #include "DuesRunScreens.h"
+#include "CollectionScreens.h"
 #include "RecordScreens.h"
 #include "SelectionGallery.h"
 
@@ -30,6 +31,7 @@
 #include "members/catalogues/fStammdaten.h"
 #include "runs/manual/ManualPaymentScreens.h"
 #include "members/MemberTools.h"
+#include "runs/collection/CollectionScreens.h"
 #include "members/record/bapiTABSTRIP_ABT.h"
 #include "platform/Dialogs.h"
 #include "platform/FileVersion.h"
@@ -216,6 +218,7 @@ int main(int argc, char **argv)
     runs::manual::registerScreens();
     runs::debitpositions::registerScreens();
     runs::dunning::registerScreens();
+    runs::collection::registerScreens();
     QApplication::setQuitOnLastWindowClosed(false);
 
     // The first start: the sample user becomes the club's first administrator.
@@ -267,6 +270,7 @@ int main(int argc, char **argv)
     saveBulkScreens(*club->Application(), *club->Drucker(), frame, folder);
     saveManualPaymentScreens(*club->Application(), *club->Drucker(), frame, folder);
     saveDuesRunScreens(*club->Application(), frame, folder);
+    saveCollectionScreens(*club->Application(), frame, folder);
     delete frame;
     kalvera::releaseAppTavoro();
     return 0;

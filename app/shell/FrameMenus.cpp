@@ -181,7 +181,7 @@ const std::vector<MenuEntry> &menuEntries()
 
         // Member management: dues.
         {"mnuBeitragswesen", "mnuBeitragswesenSollstellung", "Sollstellung", "", O, nullptr, nullptr},
-        {"mnuBeitragswesen", "mnuBeitragswesenBeitragseinzug", "Beitragseinzug", "", U, nullptr, nullptr},
+        {"mnuBeitragswesen", "mnuBeitragswesenBeitragseinzug", "Beitragseinzug", "", O, nullptr, nullptr},
         {"mnuBeitragswesen", "mnuBeitragswesenKontoabfrage", "Kontoabfrage", "", U, nullptr, nullptr},
         {"mnuBeitragswesen", "mnuBeitragswesenBuchungen", "Nicht verarbeitete Buchungen", "", O, nullptr, nullptr},
         {"mnuBeitragswesen", "mnuBeitragswesenTrenn2", "-", "", 0, nullptr, nullptr},

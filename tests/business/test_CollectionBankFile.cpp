@@ -11,23 +11,9 @@
 class CollectionBankFile : public CollectionRunFixture
 {
 protected:
-    // Adam's credit leaves him nothing to pay; Berg pays 12,34; Müller pays 29,40 (30 less 2 % discount) for
-    // herself and 0,10 and 0,20 for Ben.
     std::shared_ptr<clsBEITRAGSEINZUEGEItem> executedRun()
     {
-        addAddress(1, QStringLiteral("Anna"), QStringLiteral("Müller"));
-        addAddress(2, QStringLiteral("Ben"), QStringLiteral("Müller"), 1);
-        addAddress(3, QStringLiteral("Carl"), QStringLiteral("Adam"));
-        addAddress(4, QStringLiteral("Dora"), QStringLiteral("Berg"), 0, QStringLiteral("LS"),
-                   QStringLiteral("50010517"), QStringLiteral("98765"));
-        for (const qint32 adrInr : {1, 2, 3, 4})
-            addKeyOf(adrInr, 1, 10);
-        addBooking(101, 1, 1, 10, 29.40, 0, QStringLiteral("Jahresbeitrag"));
-        addBooking(102, 1, 2, 10, 0.10, 0, QStringLiteral("Beitrag Ben 1"));
-        addBooking(103, 1, 2, 10, 0.20, 0, QStringLiteral("Beitrag Ben 2"));
-        addBooking(104, 3, 3, 10, 10, 0);
-        addBooking(105, 3, 3, 10, 0, 25, QStringLiteral("Gutschrift"));
-        addBooking(106, 4, 4, 10, 12.34, 0, QStringLiteral("Beitrag"));
+        addBankFilePayers();
         const auto run = newRun(clsBEITRAGSEINZUEGEItem::Lastschrift);
         run->Execute(nullptr, false);
         EXPECT_EQ(errors.Count(), 0) << errorText();

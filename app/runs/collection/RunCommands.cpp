@@ -1,0 +1,133 @@
+#include "runs/collection/RunCommands.h"
+
+#include "controls/fPfadWaehlen.h"
+#include "forms/RechtePruefung.h"
+#include "members/MemberPrinting.h"
+#include "platform/BasicConversions.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "reports/BankFileSheets.h"
+#include "shell/DriveInfo.h"
+#include "shell/Startup.h"
+#include "shell/WaitIndicator.h"
+#include "shell/clsApp.h"
+#include "shell/clsDatenbank.h"
+#include "shell/clsDatenbanken.h"
+#include "spooler/clsDruckspooler.h"
+#include "tavoro/collection/CollectionBankFile.h"
+#include "tavoro/collection/clsBEITRAGSEINZUEGE.h"
+#include "tavoro/core/clsApplication.h"
+#include "platform/clsErrors.h"
+
+#include <QDate>
+#include <QDir>
+
+namespace runs::collection {
+
+namespace {
+
+const QString RunCommandsHinweis = QStringLiteral("Hinweis");
+
+// The bank-file folder the club was set up with; empty without an open club of the shell.
+QString RunCommandsBankFolder(clsApplication &root)
+{
+    clsDatenbanken *clubs = kalvera::AppTavoro() ? kalvera::AppTavoro()->Datenbanken() : nullptr;
+    clsDatenbank *club = clubs ? clubs->OfApplication(&root) : nullptr;
+    return club ? club->PfadDTA : QString();
+}
+
+// Every run of the list locked, so that none is undone once its bookings went to the bank.
+void RunCommandsLockAll(clsBEITRAGSEINZUEGE &runs)
+{
+    for (qint32 position = 1; position <= runs.CountAll(); ++position)
+        if (const auto run = runs.Item(position))
+            run->setKZGESPERRT(true);
+    runs.Apply();
+}
+
+} // namespace
+
+bool mayMoveMoney(clsApplication &root)
+{
+    return forms::RechtPruefen(&root, clsBEITRAGSEINZUEGEItem::RechtEinzug);
+}
+
+bool duesKeysAllowRun(clsApplication &root, RunCaller caller)
+{
+    const QString start = caller == RunCaller::RunList ? QStringLiteral("Es kann keine DTA erzeugt werden, da ")
+                                                       : QStringLiteral("Es kann kein Beitragseinzug gestartet werden, da ");
+    bool allowed = true;
+    const auto check = [&](const QString &found, const QString &text, const QString &after = QString()) {
+        if (found.isEmpty())
+            return;
+        allowed = false;
+        platform::MsgBox(start + text + QLatin1Char('\n') + found + after, platform::vbInformation, RunCommandsHinweis);
+    };
+    check(root.GetDoppelteBS(),
+          QStringLiteral("bei folgenden Mitgliedern Beitragsschlüssel doppelt vergeben wurden: "));
+    check(root.GetSpendeAlsBS(),
+          QStringLiteral("folgenden Beitragsschlüssel in den Stammdaten als Spende deklariert sind: "),
+          QStringLiteral("\nBeitragsschlüssel als Spende sind nicht zulässig. Bitte ändern Sie die Beitragsschlüssel "
+                         "in den Stammdaten in 'Beitrag als Spende'."));
+    check(root.GetUngueltigeBS(),
+          QStringLiteral("bei folgenden Mitgliedern ungültige Beitragsschlüssel vergeben wurden: "));
+    return allowed;
+}
+
+bool writeRunBankFile(clsApplication &root, clsBEITRAGSEINZUEGEItem &run, clsBEITRAGSEINZUEGE &runs, RunCaller caller,
+                      QWidget *window)
+{
+    if (!mayMoveMoney(root))
+        return false;
+    const QString question =
+        QStringLiteral("Möchten Sie nun die DTAUS erstellen und gleichzeitig die entsprechenden Beitragskonten "
+                       "entlasten? Nach %1 der DTAUS kann der Beitragseinzug nicht mehr rückgängig gemacht werden, "
+                       "bitte machen Sie vorher eine Datensicherung.")
+            .arg(caller == RunCaller::RunList ? QStringLiteral("erstellen") : QStringLiteral("Erstellen"));
+    if (platform::MsgBox(question, platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2,
+                         QStringLiteral("Frage")) != platform::vbYes)
+        return false;
+
+    const QString configured = RunCommandsBankFolder(root);
+    fPfadWaehlen chooser(window);
+    if (!configured.isEmpty()) {
+        chooser.setDrive(configured.left(2));
+        chooser.setPath(configured);
+    }
+    platform::ShowModal(chooser);
+    const QString folder = chooser.Cancel ? QString() : chooser.Directory;
+    if (folder.isEmpty())
+        return false;
+
+    if (root.Errors())
+        root.Errors()->Clear();
+    if (window)
+        window->setEnabled(false);
+    shell::ShowBitteWarten();
+    const ::collection::BankFile file = ::collection::writeBankFile(run, folder);
+    if (file.ok) {
+        RunCommandsLockAll(runs);
+        if (caller == RunCaller::RunList) {
+            run.setDTAERSTELLT(conv::dateTime(platform::today()));
+            run.Apply();
+        }
+    }
+    shell::HideBitteWarten();
+    if (window)
+        window->setEnabled(true);
+    if (!file.ok) {
+        if (!file.Fehler.isEmpty())
+            platform::MsgBox(file.Fehler.join(QLatin1Char('\n')), platform::vbInformation, RunCommandsHinweis);
+        return false;
+    }
+    if (const std::optional<reports::ReportClub> club = members::openClubForReports()) {
+        quint32 serial = 0;
+        QString label;
+        shell::LaufwerksInfo(folder, serial, label);
+        reports::Bankdatei(*club, file, label.trimmed(), qint32(serial));
+        club->Drucker.Preview();
+    }
+    return true;
+}
+
+} // namespace runs::collection

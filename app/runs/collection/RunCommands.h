@@ -1,0 +1,29 @@
+#pragma once
+// What the run list and the run dialog both do before and with a collection run: the dues-key checks that stop
+// a run or a bank file, the right check, and writing a direct-debit run's bank file with its sheets.
+
+#include <QString>
+
+class QWidget;
+class clsApplication;
+class clsBEITRAGSEINZUEGE;
+class clsBEITRAGSEINZUEGEItem;
+
+namespace runs::collection {
+
+// Where a command runs from: the texts of the checks and the question differ.
+enum class RunCaller { RunList, RunDialog };
+
+// The user's right to start, book or undo collection runs; a refusal is shown.
+bool mayMoveMoney(clsApplication &root);
+
+// The three dues-key checks, each with its own message when it finds something; true when none did.
+bool duesKeysAllowRun(clsApplication &root, RunCaller caller);
+
+// Asks, lets the user choose the folder and writes the bank file of the direct-debit run: file, bookings and the
+// run's lock as one unit. Only once the file is written are the list's other runs locked (and, from the list, the
+// run stamped with today's date) and the sheets shown. True when a file was written.
+bool writeRunBankFile(clsApplication &root, clsBEITRAGSEINZUEGEItem &run, clsBEITRAGSEINZUEGE &runs, RunCaller caller,
+                      QWidget *window);
+
+} // namespace runs::collection

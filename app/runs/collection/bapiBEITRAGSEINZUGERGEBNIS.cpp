@@ -1,0 +1,185 @@
+#include "runs/collection/bapiBEITRAGSEINZUGERGEBNIS.h"
+
+#include "forms/Layout.h"
+#include "forms/RowGrid.h"
+#include "lists/CollectionSource.h"
+#include "members/MemberPrinting.h"
+#include "platform/DataGrid.h"
+#include "tavoro/collection/clsBEITRAGSEINZUEGE_LOG.h"
+#include "tavoro/collection/clsBEITRAGSEINZUEGE_LOGItem.h"
+#include "tavoro/members/clsADRESSENItem.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace runs::collection {
+
+namespace {
+
+void bapiBEITRAGSEINZUGERGEBNISColumns(platform::DataGrid &grid,
+                                       std::initializer_list<std::tuple<const char *, const char *, int>> columns)
+{
+    for (const auto &[key, caption, width] : columns) {
+        platform::DataGridColumn &column = grid.AddColumn(QLatin1String(key), QString::fromUtf8(caption));
+        column.setWidth(width);
+        if (!*caption)
+            column.setVisible(false);
+    }
+}
+
+QString bapiBEITRAGSEINZUGERGEBNISPayerGroup(const clsBEITRAGSEINZUEGE_LOGItem &line)
+{
+    return QStringLiteral("Zahler: ") + line.ZAHLERFULLNAME();
+}
+
+QString bapiBEITRAGSEINZUGERGEBNISMemberNumber(const clsBEITRAGSEINZUEGE_LOGItem &line)
+{
+    const auto payer = line.Person();
+    return payer ? QString::number(payer->MITGL_NR()) : QString();
+}
+
+QString bapiBEITRAGSEINZUGERGEBNISAmount(const clsBEITRAGSEINZUEGE_LOGItem &line)
+{
+    return line.BETRAG() == 0 ? QString() : line.amount().format(QStringLiteral("##0.00"));
+}
+
+QString bapiBEITRAGSEINZUGERGEBNISPaidFor(const clsBEITRAGSEINZUEGE_LOGItem &line)
+{
+    const auto member = line.ZahlungFuer();
+    return member ? member->FullName() : QString();
+}
+
+// A line whose payer is gone or has left is shown so that the treasurer sees it was not collected.
+QString bapiBEITRAGSEINZUGERGEBNISNoPayer(const clsBEITRAGSEINZUEGE_LOGItem &line)
+{
+    return line.Person() ? QStringLiteral("0") : QStringLiteral("1");
+}
+
+QString bapiBEITRAGSEINZUGERGEBNISErrorMember(const clsBEITRAGSEINZUEGE_LOGItem &line)
+{
+    const auto member = line.FehlerPerson();
+    return member ? QStringLiteral("[%1] %2").arg(member->MITGL_NR()).arg(member->FullName()) : QString();
+}
+
+QVariant bapiBEITRAGSEINZUGERGEBNISErrorBirthday(const clsBEITRAGSEINZUEGE_LOGItem &line)
+{
+    const auto member = line.FehlerPerson();
+    return member ? QVariant(member->GEBTAG()) : QVariant();
+}
+
+} // namespace
+
+bapiBEITRAGSEINZUGERGEBNIS::bapiBEITRAGSEINZUGERGEBNIS(QWidget *parent)
+    : QWidget(parent), m_grid(forms::newRowGrid(this)), m_total(new QLabel(this))
+{
+    setObjectName(QStringLiteral("bapiBEITRAGSEINZUGERGEBNIS"));
+    bapiBEITRAGSEINZUGERGEBNISColumns(*m_grid, {{"GruppierfeldZahler", "", 100},
+                                                {"KeinZahler", "", 10},
+                                                {"M_Nr", "M-Nr", 100},
+                                                {"Name", "Name", 167},
+                                                {"Abteilung", "Abteilung", 133},
+                                                {"BS_NR", "BS-Nr", 100},
+                                                {"BS", "Beitragsschlüssel", 133},
+                                                {"Betrag", "Betrag", 67},
+                                                {"Buchungstext", "Buchungstext", 167},
+                                                {"Mitglied", "Mitglied", 100}});
+    m_grid->Column(QStringLiteral("Betrag"))->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_grid->AddFormatStyle(QStringLiteral("ERROR"), platform::DataGridStyle{Qt::white, Qt::red});
+    connect(m_grid, &platform::DataGrid::RowFormat, this, [](const platform::DataGridRowValues &values, QString &style) {
+        if (values.Value(QStringLiteral("KeinZahler")).toString() == QLatin1String("1"))
+            style = QStringLiteral("ERROR");
+    });
+    m_total->setObjectName(QStringLiteral("lblSumme"));
+    forms::column(this, {forms::wide(m_grid), forms::row({QString::fromUtf8("Summe der Beträge:"), m_total,
+                                                           forms::stretch})});
+    setParentObj(nullptr);
+}
+
+void bapiBEITRAGSEINZUGERGEBNIS::setParentObj(const std::shared_ptr<clsBEITRAGSEINZUEGE_LOG> &lines)
+{
+    m_lines = lines;
+    std::shared_ptr<lists::CollectionSource> source;
+    m_grid->ClearGroups();
+    if (lines) {
+        source = std::make_shared<lists::CollectionSource>(lines);
+        source->addField<clsBEITRAGSEINZUEGE_LOGItem>(QStringLiteral("Gruppe"), &bapiBEITRAGSEINZUGERGEBNISPayerGroup);
+        source->addField<clsBEITRAGSEINZUEGE_LOGItem>(QStringLiteral("MNr"), &bapiBEITRAGSEINZUGERGEBNISMemberNumber);
+        source->addField<clsBEITRAGSEINZUEGE_LOGItem>(QStringLiteral("BetragText"), &bapiBEITRAGSEINZUGERGEBNISAmount);
+        source->addField<clsBEITRAGSEINZUEGE_LOGItem>(QStringLiteral("FuerText"), &bapiBEITRAGSEINZUGERGEBNISPaidFor);
+        source->addField<clsBEITRAGSEINZUEGE_LOGItem>(QStringLiteral("OhneZahler"), &bapiBEITRAGSEINZUGERGEBNISNoPayer);
+        source->addField<clsBEITRAGSEINZUEGE_LOGItem>(QStringLiteral("AbtText"), &clsBEITRAGSEINZUEGE_LOGItem::AbteilungText);
+        source->addField<clsBEITRAGSEINZUEGE_LOGItem>(QStringLiteral("BSName"), &clsBEITRAGSEINZUEGE_LOGItem::BSText);
+        m_grid->AddGroup(QStringLiteral("GruppierfeldZahler"));
+    }
+    m_grid->setSource(source, {{QStringLiteral("GruppierfeldZahler"), QStringLiteral("Gruppe")},
+                               {QStringLiteral("KeinZahler"), QStringLiteral("OhneZahler")},
+                               {QStringLiteral("M_Nr"), QStringLiteral("MNr")},
+                               {QStringLiteral("Name"), QStringLiteral("ZAHLERFULLNAME")},
+                               {QStringLiteral("Abteilung"), QStringLiteral("AbtText")},
+                               {QStringLiteral("BS_NR"), QStringLiteral("BS")},
+                               {QStringLiteral("BS"), QStringLiteral("BSName")},
+                               {QStringLiteral("Betrag"), QStringLiteral("BetragText")},
+                               {QStringLiteral("Buchungstext"), QStringLiteral("BUCHUNGSTEXT")},
+                               {QStringLiteral("Mitglied"), QStringLiteral("FuerText")}});
+    const money::Amount total = lines ? lines->Summe() : money::Amount();
+    m_total->setText(total.format(QStringLiteral("##0.00")) + QStringLiteral(" €"));
+}
+
+int bapiBEITRAGSEINZUGERGEBNIS::CurrentColIndex() const
+{
+    return forms::currentPosition(*m_grid);
+}
+
+void bapiBEITRAGSEINZUGERGEBNIS::Rebind()
+{
+    m_grid->Refetch();
+}
+
+void bapiBEITRAGSEINZUGERGEBNIS::DoPrint()
+{
+    members::printList(QStringLiteral("BEITRAGSEINZUG"), *m_grid);
+}
+
+bapiBEITRAGSEINZUGERGEBNIS_F::bapiBEITRAGSEINZUGERGEBNIS_F(QWidget *parent)
+    : QWidget(parent), m_grid(forms::newRowGrid(this))
+{
+    setObjectName(QStringLiteral("bapiBEITRAGSEINZUGERGEBNIS_F"));
+    bapiBEITRAGSEINZUGERGEBNISColumns(*m_grid, {{"Name", "Name", 167},
+                                                {"GEB_TAG", "Geburtstag", 100},
+                                                {"Abteilung", "Abteilung", 133},
+                                                {"BS", "Beitragsschlüssel", 100},
+                                                {"Meldung", "Meldung", 167}});
+    m_grid->Column(QStringLiteral("GEB_TAG"))->setFormat(QStringLiteral("dd.mm.yyyy"));
+    auto *print = new QPushButton(QStringLiteral("Drucken"), this);
+    print->setObjectName(QStringLiteral("cmdDrucken"));
+    forms::column(this, {forms::wide(m_grid), forms::row({print, forms::stretch})});
+    connect(print, &QPushButton::clicked, this, &bapiBEITRAGSEINZUGERGEBNIS_F::DoPrint);
+    setParentObj(nullptr);
+}
+
+void bapiBEITRAGSEINZUGERGEBNIS_F::setParentObj(const std::shared_ptr<clsBEITRAGSEINZUEGE_LOG> &lines)
+{
+    m_lines = lines;
+    std::shared_ptr<lists::CollectionSource> source;
+    m_grid->ClearGroups();
+    if (lines) {
+        source = std::make_shared<lists::CollectionSource>(lines);
+        source->addField<clsBEITRAGSEINZUEGE_LOGItem>(QStringLiteral("Mitglied"), &bapiBEITRAGSEINZUGERGEBNISErrorMember);
+        source->addField<clsBEITRAGSEINZUEGE_LOGItem>(QStringLiteral("GEB_TAG"), &bapiBEITRAGSEINZUGERGEBNISErrorBirthday);
+        source->addField<clsBEITRAGSEINZUEGE_LOGItem>(QStringLiteral("AbtText"), &clsBEITRAGSEINZUEGE_LOGItem::AbteilungText);
+        source->addField<clsBEITRAGSEINZUEGE_LOGItem>(QStringLiteral("BSName"), &clsBEITRAGSEINZUEGE_LOGItem::BSText);
+        m_grid->AddGroup(QStringLiteral("Name"));
+    }
+    m_grid->setSource(source, {{QStringLiteral("Name"), QStringLiteral("Mitglied")},
+                               {QStringLiteral("GEB_TAG"), QStringLiteral("GEB_TAG"), platform::DataGridCellRule::PositiveOnly},
+                               {QStringLiteral("Abteilung"), QStringLiteral("AbtText")},
+                               {QStringLiteral("BS"), QStringLiteral("BSName")},
+                               {QStringLiteral("Meldung"), QStringLiteral("FEHLERTEXT")}});
+}
+
+void bapiBEITRAGSEINZUGERGEBNIS_F::DoPrint()
+{
+    members::printList(QStringLiteral("Fehlerliste Beitragseinzug"), *m_grid);
+}
+
+} // namespace runs::collection

@@ -1,0 +1,165 @@
+#include "runs/collection/fBeitragseinzuege.h"
+
+#include "forms/Layout.h"
+#include "platform/Dialogs.h"
+#include "runs/collection/RunCommands.h"
+#include "runs/collection/bapiLASTSCHRIFTGRID.h"
+#include "runs/collection/fBeitragseinzug.h"
+#include "shell/ErrorSink.h"
+#include "shell/WaitIndicator.h"
+#include "tavoro/collection/clsBEITRAGSEINZUEGE.h"
+#include "tavoro/collection/clsBEITRAGSEINZUG.h"
+#include "tavoro/core/clsApplication.h"
+#include "platform/clsErrors.h"
+#include "tavoro/members/clsHISTORY.h"
+
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace runs::collection {
+
+namespace {
+
+QPushButton *fBeitragseinzuegeButton(QWidget *parent, const char *name, const char *caption)
+{
+    auto *button = new QPushButton(QString::fromUtf8(caption), parent);
+    button->setObjectName(QLatin1String(name));
+    return button;
+}
+
+} // namespace
+
+fBeitragseinzuege::fBeitragseinzuege(clsApplication &root, QWidget *parent)
+    : QDialog(parent), m_root(root), m_tabs(new QTabWidget(this))
+{
+    setObjectName(QStringLiteral("fBeitragseinzuege"));
+    setWindowTitle(QStringLiteral("Beitragseinzug"));
+    resize(820, 460);
+    m_tabs->setObjectName(QStringLiteral("C1Tab"));
+    m_lastschriften = new bapiLASTSCHRIFTGRID(m_tabs);
+    m_lastschriften->setObjectName(QStringLiteral("bapiLASTSCHRIFTGRID"));
+    m_rechnungen = new bapiLASTSCHRIFTGRID(m_tabs);
+    m_rechnungen->setObjectName(QStringLiteral("bapiRECHNUNGENGRID"));
+    m_tabs->addTab(m_lastschriften, QString::fromUtf8("Gültige Lastschriften"));
+    m_tabs->addTab(m_rechnungen, QString::fromUtf8("Gültige Rechnungen"));
+
+    m_dtaus = fBeitragseinzuegeButton(this, "cmdDTAUS", "DTAUS erzeugen");
+    // The dunning runs have a window of their own, opened from here once it is part of the program.
+    QPushButton *dunning = fBeitragseinzuegeButton(this, "cmdMahnlaeufe", "Mahnläufe");
+    dunning->setEnabled(false);
+    m_neu = fBeitragseinzuegeButton(this, "cmdNeu", "Neue Lastschrift");
+    QPushButton *close = fBeitragseinzuegeButton(this, "cmdSchliessen", "Schließen");
+    m_rueckgaengig = fBeitragseinzuegeButton(this, "cmdRueckgaengig", "Rückgängig machen");
+    QPushButton *details = fBeitragseinzuegeButton(this, "cmdDetails", "Details");
+    forms::column(this, {forms::wide(m_tabs), forms::row({m_dtaus, dunning, m_rueckgaengig, forms::stretch, details,
+                                                           m_neu, close})});
+
+    connect(m_tabs, &QTabWidget::currentChanged, this, &fBeitragseinzuege::pageChanged);
+    connect(m_neu, &QPushButton::clicked, this, &fBeitragseinzuege::XX_AddNew);
+    connect(details, &QPushButton::clicked, this, &fBeitragseinzuege::XX_Details);
+    connect(m_lastschriften, &bapiLASTSCHRIFTGRID::DblClick, this, &fBeitragseinzuege::XX_Details);
+    connect(m_rechnungen, &bapiLASTSCHRIFTGRID::DblClick, this, &fBeitragseinzuege::XX_Details);
+    connect(m_dtaus, &QPushButton::clicked, this, &fBeitragseinzuege::XX_DTAUS);
+    connect(m_rueckgaengig, &QPushButton::clicked, this, &fBeitragseinzuege::XX_Rueckgaengig);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    pageChanged(0);
+}
+
+void fBeitragseinzuege::setParentObj(const std::shared_ptr<clsBEITRAGSEINZUG> &facade)
+{
+    m_facade = facade;
+    Reload();
+}
+
+void fBeitragseinzuege::Reload()
+{
+    m_lastschriften->setParentObj(m_facade ? m_facade->Lastschriften() : nullptr);
+    m_rechnungen->setParentObj(m_facade ? m_facade->Rechnungen() : nullptr);
+}
+
+bool fBeitragseinzuege::onDirectDebits() const
+{
+    return m_tabs->currentIndex() == 0;
+}
+
+void fBeitragseinzuege::pageChanged(int page)
+{
+    m_dtaus->setEnabled(page == 0);
+    m_rueckgaengig->setEnabled(page == 0);
+    m_neu->setText(page == 0 ? QStringLiteral("Neue Lastschrift") : QStringLiteral("Neuer Rechnungslauf"));
+}
+
+void fBeitragseinzuege::XX_AddNew()
+{
+    if (!m_facade || !mayMoveMoney(m_root))
+        return;
+    startNewRun(m_root, *m_facade,
+                onDirectDebits() ? clsBEITRAGSEINZUEGEItem::Lastschrift : clsBEITRAGSEINZUEGEItem::Rechnung, this);
+    Reload();
+}
+
+void fBeitragseinzuege::XX_Details()
+{
+    if (!m_facade)
+        return;
+    bapiLASTSCHRIFTGRID *grid = onDirectDebits() ? m_lastschriften : m_rechnungen;
+    const int position = grid->CurrentColIndex();
+    if (position <= 0 || !grid->ParentObj())
+        return;
+    showRun(m_root, grid->ParentObj()->Item(position), grid->ParentObj(), this);
+    Reload();
+}
+
+void fBeitragseinzuege::XX_DTAUS()
+{
+    if (!m_facade || !onDirectDebits() || !duesKeysAllowRun(m_root, RunCaller::RunList))
+        return;
+    const auto runs = m_lastschriften->ParentObj();
+    const int position = m_lastschriften->CurrentColIndex();
+    if (!runs || position <= 0) {
+        platform::MsgBox(QStringLiteral("Bitte markieren Sie, von welchem Beitragseinzug Sie die DTAUS erstellen "
+                                        "möchten."),
+                         platform::vbInformation, QStringLiteral("Hinweis"));
+        return;
+    }
+    writeRunBankFile(m_root, *runs->Item(position), *runs, RunCaller::RunList, this);
+    Reload();
+}
+
+void fBeitragseinzuege::XX_Rueckgaengig()
+{
+    const auto runs = m_lastschriften->ParentObj();
+    const int position = m_lastschriften->CurrentColIndex();
+    if (!runs || position <= 0 || !onDirectDebits())
+        return;
+    if (platform::MsgBox(QStringLiteral("Möchten Sie die die zuletze ausgeführte Lastschrift wirklich rückgängig "
+                                        "machen?"),
+                         platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2) != platform::vbYes)
+        return;
+    const auto run = runs->Item(position);
+    if (run->KZGESPERRT()) {
+        platform::MsgBox(QStringLiteral("Diese Lastschrift kann nicht mehr rückgängig gemacht werden."),
+                         platform::vbInformation, QStringLiteral("Hinweis"));
+        return;
+    }
+    if (!mayMoveMoney(m_root))
+        return;
+    if (m_root.Errors())
+        m_root.Errors()->Clear();
+    shell::ShowBitteWarten();
+    clsHISTORY history;
+    run->Undo(&history);
+    shell::HideBitteWarten();
+    if (m_root.Errors() && m_root.Errors()->Count() > 0) {
+        run->setStatus(pattern::StatusUnchanged);
+        shell::ErrorSink::instance().ShowErrors(m_root.Errors());
+        return;
+    }
+    runs->Remove(position);
+    runs->RefreshColIndex();
+    platform::MsgBox(QStringLiteral("Die Lastschrift wurde erfolgreich rückgängig gemacht."), platform::vbInformation,
+                     QStringLiteral("Hinweis"));
+    Reload();
+}
+
+} // namespace runs::collection

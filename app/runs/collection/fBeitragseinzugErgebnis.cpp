@@ -1,0 +1,80 @@
+#include "runs/collection/fBeitragseinzugErgebnis.h"
+
+#include "forms/Layout.h"
+#include "platform/Dialogs.h"
+#include "runs/collection/bapiBEITRAGSEINZUGERGEBNIS.h"
+#include "tavoro/collection/clsBEITRAGSEINZUEGEItem.h"
+#include "tavoro/collection/clsBEITRAGSEINZUEGE_LOG.h"
+
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace runs::collection {
+
+fBeitragseinzugErgebnis::fBeitragseinzugErgebnis(QWidget *parent) : QDialog(parent), m_tabs(new QTabWidget(this))
+{
+    setObjectName(QStringLiteral("fBeitragseinzugErgebnis"));
+    setWindowTitle(QStringLiteral("Ergebnis Beitragseinzug"));
+    resize(900, 520);
+    m_tabs->setObjectName(QStringLiteral("C1Tab"));
+    const char *captions[3][2] = {{"Lastschrift", "Fehler Lastschrift"},
+                                  {"Rechnungen", "Fehler Rechnungen"},
+                                  {"Mahnungen", "Fehler Mahnungen"}};
+    for (int kind = 0; kind < 3; ++kind) {
+        m_protocol[kind] = new bapiBEITRAGSEINZUGERGEBNIS(m_tabs);
+        m_errors[kind] = new bapiBEITRAGSEINZUGERGEBNIS_F(m_tabs);
+        m_tabs->addTab(m_protocol[kind], QString::fromUtf8(captions[kind][0]));
+        m_tabs->addTab(m_errors[kind], QString::fromUtf8(captions[kind][1]));
+    }
+    // The printouts of the run's lists come with the run lists of the reports.
+    auto *print = new QPushButton(QStringLiteral("Drucken"), this);
+    print->setObjectName(QStringLiteral("cmdDrucken"));
+    print->setEnabled(false);
+    auto *close = new QPushButton(QStringLiteral("Schließen"), this);
+    close->setObjectName(QStringLiteral("cmdSchliessen"));
+    forms::column(this, {forms::wide(m_tabs), forms::row({forms::stretch, print, close})});
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    setParentObj(nullptr);
+}
+
+bapiBEITRAGSEINZUGERGEBNIS *fBeitragseinzugErgebnis::protocol(int art) const
+{
+    return m_protocol[qBound(1, art, 3) - 1];
+}
+
+bapiBEITRAGSEINZUGERGEBNIS_F *fBeitragseinzugErgebnis::errors(int art) const
+{
+    return m_errors[qBound(1, art, 3) - 1];
+}
+
+void fBeitragseinzugErgebnis::setParentObj(clsBEITRAGSEINZUEGEItem *run)
+{
+    for (int kind = 0; kind < 3; ++kind) {
+        m_protocol[kind]->setParentObj(nullptr);
+        m_errors[kind]->setParentObj(nullptr);
+    }
+    for (int page = 0; page < m_tabs->count(); ++page)
+        m_tabs->setTabVisible(page, false);
+    if (!run)
+        return;
+    const int kind = qBound(1, run->ART(), 3) - 1;
+    m_protocol[kind]->setParentObj(run->Protokoll());
+    m_errors[kind]->setParentObj(run->Fehler());
+    m_tabs->setTabVisible(2 * kind, true);
+    // The errors of invoice and dunning runs are shown by the run dialog's error window, not here.
+    if (kind == 0)
+        m_tabs->setTabVisible(1, true);
+    m_tabs->setCurrentIndex(2 * kind);
+}
+
+void showResults(clsBEITRAGSEINZUEGEItem &run, bool test, QWidget *parent)
+{
+    if (!test)
+        run.ClearChilds();
+    fBeitragseinzugErgebnis results(parent);
+    results.Test = test;
+    results.setParentObj(&run);
+    platform::ShowModal(results);
+}
+
+} // namespace runs::collection

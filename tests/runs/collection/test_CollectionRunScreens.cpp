@@ -1,0 +1,275 @@
+// The collection run screens on a small club: a direct-debit run tried, started, written to its bank file (read
+// back field by field), booked and locked; undo refused once locked and allowed before; a refused bank file that
+// locks nothing; the run list's pages; the run dialog's checks.
+
+#include "CollectionScreensFixture.h"
+#include "DtausReader.h"
+
+#include "controls/basisTextbox.h"
+#include "platform/DataGrid.h"
+#include "runs/collection/bapiBEITRAGSEINZUG.h"
+#include "runs/collection/bapiBEITRAGSEINZUGERGEBNIS.h"
+#include "runs/collection/bapiLASTSCHRIFTGRID.h"
+#include "runs/collection/fBeitragseinzuege.h"
+#include "runs/collection/fBeitragseinzug.h"
+#include "runs/collection/fBeitragseinzugErgebnis.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+using namespace runs::collection;
+
+class CollectionRunScreens : public CollectionScreensFixture
+{
+protected:
+    std::unique_ptr<fBeitragseinzuege> openList()
+    {
+        auto list = std::make_unique<fBeitragseinzuege>(*application);
+        list->setParentObj(application->Beitragseinzug());
+        return list;
+    }
+
+    qint32 storedRuns() { return scalar(QStringLiteral("SELECT COUNT(*) FROM BEITRAGSEINZUEGE")).toInt(); }
+
+    // The run list's current direct-debit run put on the run at that position.
+    static void selectRun(fBeitragseinzuege &list, int position)
+    {
+        platform::DataGrid &grid = *list.Lastschriften()->grid();
+        grid.setRow(grid.RowOfItem(position));
+    }
+};
+
+TEST_F(CollectionRunScreens, ADirectDebitRunIsTriedStartedWrittenBookedAndLocked)
+{
+    addBankFilePayers();
+    const auto list = openList();
+
+    QString testTotal;
+    scripts.push_back([&](QDialog &form) {
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("Neuer Beitragseinzug für Lastschrift"));
+        EXPECT_EQ(find<QPushButton>(form, "cmdSpeichern")->text(), QStringLiteral("Abbuchen"));
+        EXPECT_FALSE(find<QPushButton>(form, "cmdProtokoll")->isEnabled());
+        EXPECT_EQ(find<basisTextbox>(form, "txtNameVerein")->Text(), QStringLiteral("SV Grün-Weiß"));
+        EXPECT_EQ(find<basisTextbox>(form, "txtBLZVereinskonto")->Text(), QStringLiteral("37050198"));
+        EXPECT_TRUE(find<QRadioButton>(form, "optVereinskonto")->isChecked());
+        EXPECT_TRUE(find<basisTextbox>(form, "txtVZweck1")->ReadOnly());
+        click(form, "cmdTestlauf");
+    });
+    scripts.push_back([&](QDialog &form) {
+        auto &results = dynamic_cast<fBeitragseinzugErgebnis &>(form);
+        EXPECT_TRUE(results.Test);
+        EXPECT_EQ(results.pages()->currentIndex(), 0);
+        EXPECT_TRUE(results.pages()->isTabVisible(1));
+        EXPECT_FALSE(results.pages()->isTabVisible(2));
+        testTotal = find<QLabel>(*results.protocol(1), "lblSumme")->text();
+        EXPECT_EQ(results.protocol(1)->Grid()->RowCount() > 0, true);
+        // A test run writes nothing.
+        EXPECT_EQ(storedRuns(), 0);
+    });
+    scripts.push_back([&](QDialog &form) {
+        answers = {platform::vbYes};
+        click(form, "cmdSpeichern");
+    });
+    qint32 protocolRows = 0;
+    scripts.push_back([&](QDialog &form) {
+        auto &results = dynamic_cast<fBeitragseinzugErgebnis &>(form);
+        EXPECT_FALSE(results.Test);
+        protocolRows = results.protocol(1)->ParentObj()->CountAll();
+    });
+    click(*list, "cmdNeu");
+    EXPECT_EQ(testTotal, QStringLiteral("42,04 €"));
+    EXPECT_EQ(formsShown, (QStringList{QStringLiteral("fBeitragseinzug"), QStringLiteral("fBeitragseinzugErgebnis"),
+                                       QStringLiteral("fBeitragseinzug"), QStringLiteral("fBeitragseinzugErgebnis")}));
+    EXPECT_EQ(protocolRows, 6) << errorText().toStdString();
+    ASSERT_EQ(storedRuns(), 1);
+    ASSERT_EQ(list->Lastschriften()->grid()->RowCount(), 1);
+    EXPECT_EQ(list->Lastschriften()->CurrentColIndex(), 1);
+
+    // The bank file from the list, read back record by record.
+    answers = {platform::vbYes};
+    click(*list, "cmdDTAUS");
+    const QString path = QDir(bankFolder).filePath(QStringLiteral("13122026_1030/DTAUS1.TXT"));
+    ASSERT_TRUE(QFile::exists(path)) << messageTexts().join(u'|').toStdString() << errorText().toStdString();
+    const DtausContent file = dtausRead(dtausFileBytes(path));
+    ASSERT_TRUE(file.ok);
+    EXPECT_EQ(file.kind, "LK");
+    EXPECT_EQ(file.clubBlz, "37050198");
+    EXPECT_EQ(file.clubKonto, "0001234567");
+    EXPECT_EQ(file.date, "131226");
+    ASSERT_EQ(file.debits.size(), 2u);
+    EXPECT_EQ(file.debits[0].name, "BERG, DORA");
+    EXPECT_EQ(file.debits[0].textKey, "05");
+    EXPECT_EQ(file.debits[0].cents, 1234);
+    EXPECT_EQ(file.debits[1].name, "M\x5DLLER, ANNA");
+    EXPECT_EQ(file.debits[1].konto, "0000004711");
+    EXPECT_EQ(file.debits[1].cents, 2970);
+    EXPECT_EQ(file.debits[1].purpose, (QList<QByteArray>{"MNR. 1001,1002,1002", "JAHRESBEITRAG", "BEITRAG BEN 1"}));
+    // The closing record adds up what the debits carry.
+    EXPECT_EQ(file.count, 2);
+    EXPECT_EQ(file.centSum, file.debits[0].cents + file.debits[1].cents);
+    EXPECT_EQ(file.accountSum, 98765 + 4711);
+    EXPECT_EQ(file.bankCodeSum, 2 * 50010517LL);
+
+    // Booked, stamped and locked.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BJOURNAL WHERE HABEN <> 0 AND ID_LASTSCHRIFTENPOS > 0"))
+                  .toInt(),
+              4);
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT KZGESPERRT FROM BEITRAGSEINZUEGE")).toBool());
+    EXPECT_EQ(list->Lastschriften()->grid()->CellText(1, QStringLiteral("DTAUS")), QStringLiteral("13.12.2026"));
+
+    // Undo is refused once the bank file went out.
+    answers = {platform::vbYes};
+    selectRun(*list, 1);
+    click(*list, "cmdRueckgaengig");
+    EXPECT_EQ(messages.back().text, QStringLiteral("Diese Lastschrift kann nicht mehr rückgängig gemacht werden."));
+    EXPECT_EQ(storedRuns(), 1);
+}
+
+TEST_F(CollectionRunScreens, UndoOfAnUnlockedRunRemovesItsRowAndKeepsTheOthers)
+{
+    addBankFilePayers();
+    const auto first = newRun(clsBEITRAGSEINZUEGEItem::Lastschrift);
+    first->Execute(nullptr, false);
+    addBooking(9107, 4, 4, 10, 5, 0, QStringLiteral("Nachzahlung"));
+    const auto second = newRun(clsBEITRAGSEINZUEGEItem::Lastschrift);
+    second->Execute(nullptr, false);
+    ASSERT_EQ(errors.Count(), 0) << errorText().toStdString();
+    const qint32 secondId = second->ID();
+
+    const auto list = openList();
+    ASSERT_EQ(list->Lastschriften()->CurrentColIndex(), 2);
+    selectRun(*list, 1);
+    answers = {platform::vbNo};
+    click(*list, "cmdRueckgaengig");
+    EXPECT_EQ(storedRuns(), 2);
+
+    answers = {platform::vbYes};
+    click(*list, "cmdRueckgaengig");
+    EXPECT_EQ(messages.back().text, QStringLiteral("Die Lastschrift wurde erfolgreich rückgängig gemacht."));
+    EXPECT_EQ(storedRuns(), 1);
+    ASSERT_EQ(list->Lastschriften()->grid()->RowCount(), 1);
+    EXPECT_EQ(list->Lastschriften()->ParentObj()->Item(1)->ID(), secondId);
+    // What the first run collected is open again.
+    EXPECT_EQ(linksOf(101), QStringLiteral("0/0/0"));
+}
+
+TEST_F(CollectionRunScreens, ARefusedBankFileLocksAndStampsNothing)
+{
+    addBankFilePayers();
+    const auto earlier = newRun(clsBEITRAGSEINZUEGEItem::Lastschrift);
+    earlier->Execute(nullptr, false);
+    addBooking(9107, 4, 4, 10, 5, 0, QStringLiteral("Nachzahlung"));
+    newRun(clsBEITRAGSEINZUEGEItem::Lastschrift)->Execute(nullptr, false);
+    execute(QStringLiteral("UPDATE ADRESSEN SET KONTO_NR = '12345678901' WHERE ADR_INR = 4"));
+
+    const auto list = openList();
+    answers = {platform::vbYes};
+    click(*list, "cmdDTAUS");
+    EXPECT_TRUE(messages.back().text.contains(QStringLiteral("12345678901"))) << messages.back().text.toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BEITRAGSEINZUEGE WHERE KZGESPERRT <> 0")).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BEITRAGSEINZUEGE WHERE DTAERSTELLT > '1900-01-01'")).toInt(),
+              0);
+    EXPECT_TRUE(QDir(bankFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+
+    // Declining the question or the folder writes nothing either.
+    for (const bool chooseFolder : {false, true}) {
+        const QString kept = bankFolder;
+        if (!chooseFolder)
+            bankFolder.clear();
+        answers = {chooseFolder ? platform::vbNo : platform::vbYes};
+        click(*list, "cmdDTAUS");
+        bankFolder = kept;
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BEITRAGSEINZUEGE WHERE KZGESPERRT <> 0")).toInt(), 0);
+}
+
+TEST_F(CollectionRunScreens, TheListOpensOnTheLastRunAndItsPagesSwitchTheCommands)
+{
+    addBankFilePayers();
+    newRun(clsBEITRAGSEINZUEGEItem::Lastschrift)->Execute(nullptr, false);
+    const auto anonymous = newRun(clsBEITRAGSEINZUEGEItem::Lastschrift);
+    anonymous->setAUSGEFUEHRTUSER(QString());
+    anonymous->Execute(nullptr, false);
+    const auto list = openList();
+    EXPECT_EQ(list->windowTitle(), QStringLiteral("Beitragseinzug"));
+    EXPECT_EQ(list->Lastschriften()->CurrentColIndex(), 2);
+    const int row = list->Lastschriften()->grid()->RowOfItem(2);
+    EXPECT_EQ(list->Lastschriften()->grid()->CellText(row, QStringLiteral("AUSGEFUEHRTUSER")), QStringLiteral("?"));
+
+    auto *tabs = find<QTabWidget>(*list, "C1Tab");
+    const struct
+    {
+        int page;
+        bool moneyCommands;
+        const char *newRun;
+    } pages[] = {{1, false, "Neuer Rechnungslauf"}, {0, true, "Neue Lastschrift"}};
+    for (const auto &page : pages) {
+        tabs->setCurrentIndex(page.page);
+        EXPECT_EQ(find<QPushButton>(*list, "cmdDTAUS")->isEnabled(), page.moneyCommands);
+        EXPECT_EQ(find<QPushButton>(*list, "cmdRueckgaengig")->isEnabled(), page.moneyCommands);
+        EXPECT_EQ(find<QPushButton>(*list, "cmdNeu")->text(), QString::fromUtf8(page.newRun));
+    }
+
+    // Without a current run the bank file asks for one.
+    list->Lastschriften()->grid()->setRow(0);
+    click(*list, "cmdDTAUS");
+    EXPECT_EQ(messages.back().text,
+              QStringLiteral("Bitte markieren Sie, von welchem Beitragseinzug Sie die DTAUS erstellen möchten."));
+}
+
+TEST_F(CollectionRunScreens, TheDialogChecksItsBanksAndTheDepartmentBeforeARun)
+{
+    addBankFilePayers();
+    const auto list = openList();
+    scripts.push_back([&](QDialog &form) {
+        auto *add = find<QPushButton>(form, "cmdBLZAdd");
+        auto *remove = find<QPushButton>(form, "cmdBLZDEL");
+        auto *entry = find<basisTextbox>(form, "txtNeueBLZ");
+        auto *banks = find<QListWidget>(form, "lstBLZ");
+        for (int bank = 1; bank <= 5; ++bank) {
+            entry->setText(QString::number(50010510 + bank));
+            add->click();
+        }
+        EXPECT_EQ(banks->count(), 5);
+        EXPECT_FALSE(add->isEnabled());
+        banks->setCurrentRow(0);
+        remove->click();
+        EXPECT_TRUE(add->isEnabled());
+        EXPECT_EQ(banks->count(), 4);
+
+        // Department accounts need a department for a run by department.
+        find<QRadioButton>(form, "optKontodatenAbteilung")->setChecked(true);
+        click(*find(form, "bapiSELEKTION1"), "optAbteilung");
+        messages.clear();
+        click(form, "cmdTestlauf");
+        EXPECT_EQ(messageTexts(),
+                  (QStringList{QStringLiteral("Bitte geben Sie eine Abteilung an."),
+                               QStringLiteral("Der Beitragseinzug kann nicht durchgeführt werden. Wenn Sie die Option "
+                                              "'Kontodaten der jeweiligen Abteilung verwenden' aktiv haben, kann nur "
+                                              "Abteilungsweise eingezogen werden.")}));
+        click(form, "cmdAbbrechen");
+    });
+    click(*list, "cmdNeu");
+    EXPECT_EQ(formsShown, QStringList{QStringLiteral("fBeitragseinzug")});
+    EXPECT_EQ(list->Lastschriften()->ParentObj()->CountAll(), 0);
+    EXPECT_EQ(storedRuns(), 0);
+}
+
+TEST_F(CollectionRunScreens, WithoutTheRightNoRunStartsAndNoFileIsWritten)
+{
+    addBankFilePayers();
+    newRun(clsBEITRAGSEINZUEGEItem::Lastschrift)->Execute(nullptr, false);
+    execute(QStringLiteral("DELETE FROM RECHTEZUORDNUNG"));
+    open();
+    const auto list = openList();
+    click(*list, "cmdNeu");
+    answers = {platform::vbYes};
+    click(*list, "cmdDTAUS");
+    EXPECT_TRUE(formsShown.isEmpty());
+    EXPECT_EQ(messages.size(), 2u);
+    EXPECT_TRUE(QDir(bankFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_EQ(list->Lastschriften()->ParentObj()->CountAll(), 1);
+}
