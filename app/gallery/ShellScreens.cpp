@@ -15,7 +15,9 @@
 
 #include "AddressScreens.h"
 #include "CatalogueScreens.h"
+#include "AccountScreens.h"
 #include "BulkScreens.h"
+#include "accounts/sheet/AccountSheetScreens.h"
 #include "RecordScreens.h"
 #include "SelectionGallery.h"
 
@@ -208,6 +210,7 @@ int main(int argc, char **argv)
     admin::registerScreens();
     members::registerFrameActions();
     members::addresses::registerScreens();
+    accounts::sheet::registerScreens();
     QApplication::setQuitOnLastWindowClosed(false);
 
     // The first start: the sample user becomes the club's first administrator.
@@ -257,6 +260,7 @@ int main(int argc, char **argv)
     saveAddressScreens(*club->Application(), frame, folder);
     saveCatalogueScreens(*club->Application(), frame, folder);
     saveBulkScreens(*club->Application(), *club->Drucker(), frame, folder);
+    saveAccountScreens(*club->Application(), frame, folder);
     delete frame;
     kalvera::releaseAppTavoro();
     return 0;

@@ -3,6 +3,8 @@
 // copy), the record read-only or editable, deleting, and the address export. Letters, labels, cards, the account
 // sheet and manual bookings open screens of later work: their entries are there, disabled, and say so.
 
+#include "members/AccountHooks.h"
+
 #include <QObject>
 
 class QAction;
@@ -41,6 +43,8 @@ private:
     void newAddress(NewKind kind);
     QAction *addEntry(QMenu *menu, const char *name, const QString &caption);
     QAction *addLaterEntry(QMenu *menu, const char *name, const QString &caption);
+    QAction *addAccountEntry(QMenu *menu, const char *name, const QString &caption,
+                             const members::AddressAction &open);
 
     bapiADRGrid &m_grid;
     QMenu *m_menu;
