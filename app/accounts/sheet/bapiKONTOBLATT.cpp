@@ -204,9 +204,15 @@ void bapiKONTOBLATT::XX_AuswahlAnwenden()
     }
     values << Art << Art2;
     const QString order = hasEnd ? QStringLiteral("ID ASC") : QStringLiteral("BUCH_DAT ASC");
-    m_journal->OpenCollection(QStringLiteral("SELECT * FROM BJOURNAL WHERE ADR_INR=? AND ") + range +
-                                  QStringLiteral(" AND (ART =? OR ART =?) ORDER BY ") + order,
-                              values);
+    // A collection of its own: loading again into the held one would add its bookings a second time. The owner and
+    // the kinds of the balance stay those of the sheet.
+    auto filtered = std::make_shared<clsBJOURNAL>();
+    filtered->setParent(m_journal->Parent());
+    filtered->setART(m_journal->ART());
+    filtered->OpenCollection(QStringLiteral("SELECT * FROM BJOURNAL WHERE ADR_INR=? AND ") + range +
+                                 QStringLiteral(" AND (ART =? OR ART =?) ORDER BY ") + order,
+                             values);
+    m_journal = filtered;
     m_journal->setDatumVon(hasStart ? start : conv::zeroDate().startOfDay());
     m_journal->setDatumBis(hasEnd ? end : conv::zeroDate().startOfDay());
     fill();

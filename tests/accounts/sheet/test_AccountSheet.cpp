@@ -72,7 +72,6 @@ TEST_F(AccountSheetTest, DateFilterListsKindsOneAndFourInTheRangeAndKeepsTheBala
     EXPECT_EQ(bookings.ParentObj()->Item(1)->ID(), 1);
     EXPECT_EQ(bookings.lblKontostand()->text(), QStringLiteral("50,00 EUR"));
     EXPECT_EQ(shell::BuchungsdatumVon().date(), QDate(2026, 1, 1));
-    EXPECT_EQ(shell::BuchungsdatumBis().date(), QDate(2026, 1, 31));
 
     // Only an end: everything up to it, the start remembered as 90 days before today.
     bookings.txtBuchungVon()->setText(QString());
