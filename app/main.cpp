@@ -3,6 +3,7 @@
 //
 //   Kalvera [club name | /log | /debug]
 
+#include "accounts/sheet/AccountSheetScreens.h"
 #include "admin/AdminScreens.h"
 #include "members/MemberTools.h"
 #include "members/addresses/AddressScreens.h"
@@ -46,6 +47,7 @@ int main(int argc, char **argv)
     runs::debitpositions::registerScreens();
     runs::dunning::registerScreens();
     runs::collection::registerScreens();
+    accounts::sheet::registerScreens();
     // Reports that read many rows show the status bar's wait indicator meanwhile.
     reports::setWaitIndicator([](bool on) { on ? shell::ShowBitteWarten() : shell::HideBitteWarten(); });
 

@@ -15,10 +15,12 @@
 
 #include "AddressScreens.h"
 #include "CatalogueScreens.h"
+#include "AccountScreens.h"
 #include "BulkScreens.h"
 #include "ManualPaymentGallery.h"
 #include "DuesRunScreens.h"
 #include "CollectionScreens.h"
+#include "accounts/sheet/AccountSheetScreens.h"
 #include "RecordScreens.h"
 #include "SelectionGallery.h"
 
@@ -219,6 +221,7 @@ int main(int argc, char **argv)
     runs::debitpositions::registerScreens();
     runs::dunning::registerScreens();
     runs::collection::registerScreens();
+    accounts::sheet::registerScreens();
     QApplication::setQuitOnLastWindowClosed(false);
 
     // The first start: the sample user becomes the club's first administrator.
@@ -271,6 +274,7 @@ int main(int argc, char **argv)
     saveManualPaymentScreens(*club->Application(), *club->Drucker(), frame, folder);
     saveDuesRunScreens(*club->Application(), frame, folder);
     saveCollectionScreens(*club->Application(), frame, folder);
+    saveAccountScreens(*club->Application(), frame, folder);
     delete frame;
     kalvera::releaseAppTavoro();
     return 0;

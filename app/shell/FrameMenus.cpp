@@ -182,7 +182,7 @@ const std::vector<MenuEntry> &menuEntries()
         // Member management: dues.
         {"mnuBeitragswesen", "mnuBeitragswesenSollstellung", "Sollstellung", "", O, nullptr, nullptr},
         {"mnuBeitragswesen", "mnuBeitragswesenBeitragseinzug", "Beitragseinzug", "", O, nullptr, nullptr},
-        {"mnuBeitragswesen", "mnuBeitragswesenKontoabfrage", "Kontoabfrage", "", U, nullptr, nullptr},
+        {"mnuBeitragswesen", "mnuBeitragswesenKontoabfrage", "Kontoabfrage", "", O, nullptr, nullptr},
         {"mnuBeitragswesen", "mnuBeitragswesenBuchungen", "Nicht verarbeitete Buchungen", "", O, nullptr, nullptr},
         {"mnuBeitragswesen", "mnuBeitragswesenTrenn2", "-", "", 0, nullptr, nullptr},
         {"mnuBeitragswesen", "mnuBeitragswesenMahnwesenMahnlauf", "Mahnlauf", "", O, nullptr, nullptr},

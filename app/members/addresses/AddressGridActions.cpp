@@ -78,8 +78,8 @@ AddressGridActions::AddressGridActions(bapiADRGrid &grid) : QObject(&grid), m_gr
     connect(addEntry(m_menu, "mnuEigenschaften", QStringLiteral("Eigenschaften")), &QAction::triggered, this,
             [this] { m_grid.ShowProperties(true); });
     m_menu->addSeparator();
-    addLaterEntry(m_menu, "mnuKontoabfrage", QStringLiteral("Kontoabfrage"));
-    addLaterEntry(m_menu, "mnuManuelleBuchung", QStringLiteral("Manuelle Buchung"));
+    addAccountEntry(m_menu, "mnuKontoabfrage", QStringLiteral("Kontoabfrage"), members::accountSheetOpener());
+    addAccountEntry(m_menu, "mnuManuelleBuchung", QStringLiteral("Manuelle Buchung"), members::manualBookingOpener());
     m_menu->addSeparator();
     connect(addEntry(m_menu, "mnuAendern", QStringLiteral("Ändern")), &QAction::triggered, this,
             &AddressGridActions::XX_Aendern);
@@ -125,6 +125,20 @@ QAction *AddressGridActions::addEntry(QMenu *menu, const char *name, const QStri
 {
     QAction *entry = menu->addAction(caption);
     entry->setObjectName(QLatin1String(name));
+    return entry;
+}
+
+QAction *AddressGridActions::addAccountEntry(QMenu *menu, const char *name, const QString &caption,
+                                             const members::AddressAction &open)
+{
+    // The account screens are another library's: without its registered entry the menu says they come later.
+    if (!open)
+        return addLaterEntry(menu, name, caption);
+    QAction *entry = addEntry(menu, name, caption);
+    connect(entry, &QAction::triggered, this, [this, open] {
+        if (const auto address = m_grid.CurrentItem())
+            open(address, m_grid.Grid());
+    });
     return entry;
 }
 

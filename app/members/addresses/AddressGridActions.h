@@ -1,8 +1,10 @@
 #pragma once
 // The context menu of an address grid and the commands behind it: new addresses (blank, with default values, as a
 // copy), the record read-only or editable, deleting, labels, membership cards, record cards and the address export.
-// Letters, the account sheet and manual bookings open screens of later work: their entries are there, disabled,
-// and say so.
+// The account query and the manual booking open through the hooks the account screens register; letters open
+// screens of later work: their entries are there, disabled, and say so.
+
+#include "members/AccountHooks.h"
 
 #include <QList>
 #include <QObject>
@@ -54,6 +56,8 @@ private:
     QAction *addLaterEntry(QMenu *menu, const char *name, const QString &caption);
     QList<std::shared_ptr<clsADRESSENItem>> addressesConcerned(bool markedOnly) const;
     void printLabels(qint32 format, int AdressArt, bool markedOnly);
+    QAction *addAccountEntry(QMenu *menu, const char *name, const QString &caption,
+                             const members::AddressAction &open);
 
     bapiADRGrid &m_grid;
     QMenu *m_menu;

@@ -3,6 +3,7 @@
 #include "controls/basisTextbox.h"
 #include "forms/Layout.h"
 #include "forms/RecordPage.h"
+#include "members/AccountHooks.h"
 #include "members/MemberRights.h"
 #include "members/record/bapiTABSTRIP_ABT.h"
 #include "members/record/ChildRowPage.h"
@@ -168,8 +169,15 @@ void fPerson::buildWindow()
     QPushButton *history = button("cmdHinstory", QStringLiteral("&Historie"));
     QPushButton *print = button("cmdDrucken", QStringLiteral("&Drucken"));
     QPushButton *closeButton = button("cmdSchliessen", QStringLiteral("&Schließen"));
-    for (QPushButton *later : {invoices, account})
-        disableForLaterVersion(later);
+    disableForLaterVersion(invoices);
+    // The account sheet is another library's window: offered only when the program registered it.
+    if (members::accountSheetOpener())
+        connect(account, &QPushButton::clicked, this, [this] {
+            if (m_current && m_current->Status() != pattern::StatusNew)
+                members::accountSheetOpener()(m_current, this);
+        });
+    else
+        disableForLaterVersion(account);
     reactivate->hide();
     m_shaEhemalig->hide();
 

@@ -1,0 +1,29 @@
+#include "accounts/sheet/AccountSheetScreens.h"
+
+#include "accounts/sheet/ManualBookingEntry.h"
+#include "accounts/sheet/fKontoabfrage.h"
+#include "accounts/sheet/fKontoblatt.h"
+#include "members/AccountHooks.h"
+#include "platform/Dialogs.h"
+#include "shell/FrameActions.h"
+#include "shell/fMDI.h"
+#include "tavoro/core/clsApplication.h"
+
+namespace accounts::sheet {
+
+void registerScreens()
+{
+    members::setAccountSheetOpener(&showAccountSheet);
+    members::setManualBookingOpener([](const std::shared_ptr<clsADRESSENItem> &address, QWidget *parent) {
+        addManualBooking(address, false, parent);
+    });
+    shell::registerFrameAction(QStringLiteral("mnuBeitragswesenKontoabfrage"), [](fMDI &frame) {
+        if (!frame.ParentObj())
+            return;
+        fKontoabfrage query(&frame);
+        query.setParentObj(frame.ParentObj()->ADRESSEN());
+        platform::ShowModal(query);
+    });
+}
+
+} // namespace accounts::sheet

@@ -1,0 +1,48 @@
+#include "accounts/sheet/ManualBookingEntry.h"
+
+#include "accounts/sheet/fManuelleBuchung.h"
+#include "controls/fAuswahl.h"
+#include "members/MemberRights.h"
+#include "platform/Dialogs.h"
+#include "tavoro/dues/clsBJOURNAL.h"
+#include "tavoro/members/clsADRESSENItem.h"
+
+#include <QListWidget>
+
+namespace accounts::sheet {
+
+bool addManualBooking(const std::shared_ptr<clsADRESSENItem> &member, bool donation, QWidget *parent)
+{
+    if (!member || member->KZEHEMALIG() || !members::mayChange(members::RechtAdresseAendern))
+        return false;
+    QString art = QStringLiteral("2");
+    if (!donation) {
+        fAuswahl choice(parent);
+        choice.setWindowTitle(QStringLiteral("Bitte wählen"));
+        choice.lstWerte()->addItems({QStringLiteral("Normaler Beitrag"), QStringLiteral("Beitrag als Spende")});
+        choice.lstWerte()->setCurrentRow(0);
+        platform::ShowModal(choice);
+        if (choice.Cancel)
+            return false;
+        art = choice.lstWerte()->currentRow() == 1 ? QStringLiteral("4") : QStringLiteral("1");
+    }
+    const std::shared_ptr<clsBJOURNAL> journal = donation ? member->Kontospenden() : member->Kontobuchungen();
+    const auto booking = journal->Add(pattern::StatusNew);
+    booking->setART(art);
+    booking->setWKZ(QString::number(member->WKZ()));
+    if (!donation && member->ZAHL_ADINR() != member->ADR_INR()) {
+        // Dues are booked on the payer's account for the member; a payer that cannot be found leaves the member's
+        // own account.
+        booking->setADR_INR(member->ZAHL_ADINR());
+        if (booking->Zahler())
+            booking->setMITGL_NR(member->MITGL_NR());
+        else
+            booking->setADR_INR(member->ADR_INR());
+    }
+    fManuelleBuchung dialog(parent);
+    dialog.setParentObj(booking);
+    platform::ShowModal(dialog);
+    return !dialog.Cancel();
+}
+
+} // namespace accounts::sheet

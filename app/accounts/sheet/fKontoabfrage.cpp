@@ -1,0 +1,127 @@
+#include "accounts/sheet/fKontoabfrage.h"
+
+#include "accounts/sheet/fKontoblatt.h"
+#include "forms/Layout.h"
+#include "forms/RowGrid.h"
+#include "lists/CollectionSource.h"
+#include "platform/DataGrid.h"
+#include "platform/Dialogs.h"
+#include "tavoro/dues/clsBJOURNAL.h"
+#include "tavoro/members/clsADRESSEN.h"
+
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace accounts::sheet {
+
+namespace {
+
+// Debits less credits of the address's kinds 1, 3 and 4, all departments, cancelled bookings counted; empty at 0.
+QString fKontoabfrageOffen(const clsADRESSENItem &address)
+{
+    clsBJOURNAL journal;
+    // The balance reads the stored rows of the owner's account; no booking is loaded for it.
+    journal.setParent(const_cast<clsADRESSENItem *>(&address));
+    journal.setART(QStringLiteral("'1','3','4'"));
+    const money::Amount balance = journal.Kontostand(-1, true);
+    return balance.isZero() ? QString() : balance.format(QStringLiteral("###,###,##0.00"));
+}
+
+} // namespace
+
+fKontoabfrage::fKontoabfrage(QWidget *parent) : QDialog(parent), m_grid(new platform::DataGrid(this))
+{
+    setObjectName(QStringLiteral("fKontoabfrage"));
+    setWindowTitle(QStringLiteral("Kontoabfrage"));
+    m_grid->setObjectName(QStringLiteral("GridEX"));
+    m_grid->setMultiSelect(true);
+    m_grid->setAlternatingRowColors(true);
+    using platform::DataGridSortType;
+    m_grid->AddColumn(QStringLiteral("perADR_INR"), QStringLiteral("ID")).setVisible(false);
+    m_grid->AddColumn(QStringLiteral("ColIndex"), QStringLiteral("ColIndex")).setVisible(false);
+    m_grid->AddColumn(QStringLiteral("Mitgliedsnummer"), QStringLiteral("M-Nr")).setSortType(DataGridSortType::Numeric);
+    m_grid->AddColumn(QStringLiteral("perName1"), QStringLiteral("Nachname"));
+    m_grid->AddColumn(QStringLiteral("perVorname"), QStringLiteral("Vorname"));
+    platform::DataGridColumn &open = m_grid->AddColumn(QStringLiteral("Offen"), QStringLiteral("Offen"));
+    open.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    open.setSortType(DataGridSortType::Numeric);
+    for (const auto &[key, caption] :
+         {std::pair{"LetzteZahlung", "Letzte Zahlung"}, std::pair{"LetzteMahnung", "Letzte Mahnung"}}) {
+        platform::DataGridColumn &column = m_grid->AddColumn(QLatin1String(key), QLatin1String(caption));
+        column.setSortType(DataGridSortType::Date);
+        column.setFormat(QStringLiteral("dd.mm.yyyy"));
+    }
+    forms::onRowDoubleClick(*m_grid, [this] { Kontoabfrage(); });
+
+    auto *page = new QWidget(this);
+    page->setObjectName(QStringLiteral("bapiKontoabfrage"));
+    forms::column(page, {m_grid});
+    auto *tabs = new QTabWidget(this);
+    tabs->addTab(page, QStringLiteral("Kontoabfrage"));
+    const auto button = [this](const char *name, const char *caption) {
+        auto *result = new QPushButton(QString::fromUtf8(caption), this);
+        result->setObjectName(QLatin1String(name));
+        result->setAutoDefault(false);
+        return result;
+    };
+    QPushButton *search = button("cmdSuchen", "Suchen");
+    QPushButton *bookings = button("cmdBuchungen", "Buchungen");
+    QPushButton *close = button("cmdSpeichern", "Schließen");
+    connect(search, &QPushButton::clicked, this, &fKontoabfrage::Suchen);
+    connect(bookings, &QPushButton::clicked, this, &fKontoabfrage::Kontoabfrage);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    forms::column(this, {tabs, forms::row({search, bookings, forms::stretch, close})});
+    resize(820, 560);
+}
+
+void fKontoabfrage::setParentObj(const std::shared_ptr<clsADRESSEN> &addresses)
+{
+    m_addresses = addresses;
+    if (!addresses) {
+        m_grid->setSource(nullptr);
+        return;
+    }
+    auto source = std::make_shared<lists::CollectionSource>(addresses);
+    source->addField<clsADRESSENItem>(QStringLiteral("Offen"), &fKontoabfrageOffen);
+    m_grid->setSource(source, {{QStringLiteral("perADR_INR"), QStringLiteral("ADR_INR")},
+                               {QStringLiteral("Mitgliedsnummer"), QStringLiteral("MITGL_NR"),
+                                platform::DataGridCellRule::PositiveOnly},
+                               {QStringLiteral("perName1"), QStringLiteral("NAME1")},
+                               {QStringLiteral("perVorname"), QStringLiteral("VORNAME")},
+                               {QStringLiteral("LetzteZahlung"), QStringLiteral("LZT_ZAHL"),
+                                platform::DataGridCellRule::PositiveOnly},
+                               {QStringLiteral("LetzteMahnung"), QStringLiteral("LZT_MAHN"),
+                                platform::DataGridCellRule::PositiveOnly}});
+}
+
+void fKontoabfrage::Suchen()
+{
+    const QString name = platform::InputBox(QStringLiteral("Name:"), QStringLiteral("Suchen nach Mitglied")).trimmed();
+    if (name.isEmpty())
+        return;
+    for (int row = 1; row <= m_grid->RowCount(); ++row) {
+        if (m_grid->CellText(row, QStringLiteral("perName1")).startsWith(name, Qt::CaseInsensitive)) {
+            m_grid->setRow(row);
+            return;
+        }
+    }
+}
+
+void fKontoabfrage::Kontoabfrage()
+{
+    const int position = forms::currentPosition(*m_grid);
+    if (m_addresses && position > 0)
+        showAccountSheet(m_addresses->Item(position), this);
+    Rebind();
+}
+
+void fKontoabfrage::Rebind()
+{
+    if (!m_addresses)
+        return;
+    // The grid keeps its sort and puts the current row back on its address.
+    m_addresses->Refresh();
+    m_grid->Refetch();
+}
+
+} // namespace accounts::sheet

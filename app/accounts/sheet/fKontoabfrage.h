@@ -1,0 +1,39 @@
+#pragma once
+// The account query: every address of the club with its open amount, last payment and last dunning date; the user
+// finds a member by name and opens his account sheet. The frame's dues menu sets ParentObj to the root's addresses
+// and shows it modally.
+
+#include <memory>
+#include <QDialog>
+
+class clsADRESSEN;
+
+namespace platform {
+class DataGrid;
+}
+
+namespace accounts::sheet {
+
+class fKontoabfrage : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit fKontoabfrage(QWidget *parent = nullptr);
+
+    std::shared_ptr<clsADRESSEN> ParentObj() const { return m_addresses; }
+    void setParentObj(const std::shared_ptr<clsADRESSEN> &addresses);
+
+    platform::DataGrid *Grid() const { return m_grid; }
+    // "Suchen": asks for a name and moves to the first address whose last name begins with it.
+    void Suchen();
+    // "Buchungen": the account sheet of the current address, then the list read again in its order.
+    void Kontoabfrage();
+    void Rebind();
+
+private:
+    std::shared_ptr<clsADRESSEN> m_addresses;
+    platform::DataGrid *m_grid;
+};
+
+} // namespace accounts::sheet

@@ -1,0 +1,223 @@
+#include "accounts/sheet/fManuelleBuchung.h"
+
+#include "accounts/sheet/AccountTexts.h"
+#include "controls/DialogButtons.h"
+#include "controls/InputField.h"
+#include "controls/basisCheckbox.h"
+#include "controls/basisTextbox.h"
+#include "forms/Layout.h"
+#include "members/MemberRights.h"
+#include "members/VerarbeiteteBuchungen.h"
+#include "platform/BasicConversions.h"
+#include "tavoro/collection/clsRECHNUNGEN.h"
+#include "tavoro/core/basAllgemein.h"
+#include "tavoro/dues/clsBEITRAGSSCHLUESSEL.h"
+#include "tavoro/dues/clsBJOURNAL.h"
+#include "tavoro/masterdata/clsSTAMM1Item.h"
+#include "tavoro/members/clsADRESSENItem.h"
+
+#include <QGroupBox>
+#include <QRadioButton>
+
+namespace accounts::sheet {
+
+namespace {
+
+using forms::Format;
+
+const forms::Binding fManuelleBuchungBindings[] = {
+    {.control = "txtBUCH_DAT", .property = "BUCH_DAT", .format = Format::Date},
+    {.control = "txtSOLL", .property = "SOLL", .format = Format::Amount, .flags = forms::Required},
+    {.control = "txtHABEN", .property = "HABEN", .format = Format::Amount, .flags = forms::Required},
+    {.control = "txtBUCH_TEXT", .property = "Buch_Text", .flags = forms::Required},
+    {.control = "optSachspende0", .property = "SACHSPENDENART", .format = Format::Option, .option = 0},
+    {.control = "optSachspende1", .property = "SACHSPENDENART", .format = Format::Option, .option = 1},
+    {.control = "optSachspende2", .property = "SACHSPENDENART", .format = Format::Option, .option = 2},
+    {.control = "chkKZSACHSPENDENART_BELEGE", .property = "KZSACHSPENDENART_BELEGE", .format = Format::Bool},
+    {.control = "txtSACHSPENDENBESCHREIBUNG", .property = "SPENDENBESCHREIBUNG1"},
+};
+
+const char *const fManuelleBuchungOptions[] = {
+    "Die Sachzuwendung stammt nach Angaben des Zuwendenden aus dem Betriebsvermögen und ist mit dem Entnahmewert "
+    "(ggf. mit dem niedrigeren gemeinen Wert) bewertet.",
+    "Die Sachzuwendung stammt nach den Angaben des Zuwendeden aus dem Privatvermögen.",
+    "Der Zuwendende hat trotz Aufforderung keine Angaben zur Herkunft der Sachzuwendung gemacht.",
+};
+
+QString fManuelleBuchungName(const std::shared_ptr<clsADRESSENItem> &address)
+{
+    return address ? address->FullName() : QString();
+}
+
+} // namespace
+
+fManuelleBuchung::fManuelleBuchung(QWidget *parent)
+    : EditDialog(QStringLiteral("fManuelleBuchung"), parent), m_binder(*this, QStringLiteral("bapiMANUELLEBUCHUNG")),
+      m_soll(controls::inputField(this, QStringLiteral("txtSOLL"), QStringLiteral("Betrag SOLL"), controls::fmtAmount)),
+      m_haben(controls::inputField(this, QStringLiteral("txtHABEN"), QStringLiteral("Betrag HABEN"),
+                                   controls::fmtAmount)),
+      m_bs(controls::inputField(this, QStringLiteral("txtBS"), QStringLiteral("Beitragsschlüssel"),
+                                controls::fmtChoice)),
+      m_keinBS(new basisCheckbox(this)), m_sachspende(new QGroupBox(QStringLiteral("Sachspende"), this))
+{
+    setWindowTitle(QStringLiteral("Manuelle Buchung"));
+    basisTextbox *date =
+        controls::inputField(this, QStringLiteral("txtBUCH_DAT"), QStringLiteral("Buchungsdatum"), controls::fmtDate);
+    basisTextbox *text = controls::inputField(this, QStringLiteral("txtBUCH_TEXT"), QStringLiteral("Buchungstext"));
+    basisTextbox *payer = controls::inputField(this, QStringLiteral("txtZahlerName"), QStringLiteral("Zahler"));
+    basisTextbox *concerned = controls::inputField(this, QStringLiteral("txtMITGL_NR"), QStringLiteral("für Mitglied"));
+    basisTextbox *kind = controls::inputField(this, QStringLiteral("txtBeitragsart"), QStringLiteral("Beitragsart"));
+    basisTextbox *description = controls::inputField(this, QStringLiteral("txtSACHSPENDENBESCHREIBUNG"),
+                                                     QStringLiteral("Beschreibung"));
+    for (basisTextbox *field : {date, m_soll, m_haben})
+        field->setMaxLength(10);
+    for (basisTextbox *field : {text, description})
+        field->setMaxLength(27);
+    m_bs->setAuswahlDisplayFields(QStringLiteral("NR;NR|NAME;Name"));
+    m_bs->setAuswahlReturnField(QStringLiteral("NAME"));
+    m_bs->setAuswahlReturnKeyField(QStringLiteral("NR"));
+    m_bs->setButtonCaption(QStringLiteral("Wähle"));
+    m_keinBS->setObjectName(QStringLiteral("chkKeinBS"));
+    m_keinBS->setCaption(QStringLiteral("Kein Beitragsschlüssel"));
+    m_keinBS->setInputFormat(1);
+
+    m_sachspende->setObjectName(QStringLiteral("fraSachspende"));
+    auto *frameLayout = new QVBoxLayout(m_sachspende);
+    for (int index = 0; index < 3; ++index) {
+        auto *option = new QRadioButton(QString::fromUtf8(fManuelleBuchungOptions[index]), m_sachspende);
+        option->setObjectName(QStringLiteral("optSachspende%1").arg(index));
+        frameLayout->addWidget(option);
+    }
+    auto *documents = new basisCheckbox(m_sachspende);
+    documents->setObjectName(QStringLiteral("chkKZSACHSPENDENART_BELEGE"));
+    documents->setCaption(QStringLiteral("Geeignete Unterlagen, die zur Wertermittlung gedient haben, z.B. Rechnung, "
+                                         "Gutachten liegen vor."));
+    documents->setInputFormat(1);
+    frameLayout->addWidget(documents);
+    frameLayout->addWidget(description);
+
+    const DialogButtons buttons = okCancelRow(this, false, QStringLiteral("Speichern"), QStringLiteral("cmdSpeichern"));
+    forms::column(this, {date, m_soll, m_haben, text, payer, concerned, kind, m_bs, m_keinBS, m_sachspende,
+                         forms::stretch, buttons.row});
+
+    m_binder.bind(fManuelleBuchungBindings);
+    m_binder.bind({.control = "txtZahlerName", .property = "ADR_INR", .flags = forms::ReadOnly},
+                  {[this] { return QVariant(fManuelleBuchungName(m_booking ? m_booking->Zahler() : nullptr)); },
+                   [](const QVariant &) {}});
+    m_binder.bind({.control = "txtMITGL_NR", .property = "MITGL_NR", .flags = forms::ReadOnly},
+                  {[this] { return QVariant(fManuelleBuchungName(m_booking ? m_booking->ZahlungFuer() : nullptr)); },
+                   [](const QVariant &) {}});
+    m_binder.bind({.control = "txtBeitragsart", .property = "ART", .flags = forms::ReadOnly},
+                  {[this] { return QVariant(m_booking ? m_booking->BEITRAGSART() : QString()); },
+                   [](const QVariant &) {}});
+    // "<keine>" is no key: the booking then has none (BS_NR 0).
+    m_binder.bind({.control = "txtBS", .property = "BS_NR", .format = Format::Key},
+                  {[this] { return QVariant(m_booking ? m_booking->BS_NR() : 0); },
+                   [this](const QVariant &value) { m_booking->setBS_NR(qMax(0, value.toInt())); }});
+    m_binder.bind({.control = "chkKeinBS", .property = "KZKeinBS", .format = Format::Bool},
+                  {[this] { return QVariant(m_booking && m_booking->Status() != pattern::StatusNew &&
+                                            m_booking->KZKeinBS()); },
+                   [this](const QVariant &value) { m_booking->setKZKeinBS(value.toBool()); }});
+    form().addPage(m_binder);
+    form().setRight(members::RechtAdresseAendern);
+    form().setBeforeValidate([this] { takeDerivedValues(); });
+    form().setAfterSave([this] { afterSave(); });
+    connect(m_bs, &basisTextbox::ItemSelected, this, [this](const QVariant &item, bool &) {
+        showInKindFrame(conv::CLng(m_bs->TagValue()));
+        Q_UNUSED(item);
+    });
+    connect(buttons.ok, &QPushButton::clicked, this, &fManuelleBuchung::XX_Speichern);
+    connect(buttons.cancel, &QPushButton::clicked, this, &fManuelleBuchung::XX_Abbrechen);
+    Q_UNUSED(kind);
+}
+
+bool fManuelleBuchung::isDonation() const
+{
+    return m_booking && m_booking->ART() == QLatin1String("2");
+}
+
+clsADRESSENItem *fManuelleBuchung::member() const
+{
+    clsBJOURNAL *journal = m_booking ? m_booking->Parent() : nullptr;
+    return journal ? dynamic_cast<clsADRESSENItem *>(journal->Parent()) : nullptr;
+}
+
+void fManuelleBuchung::setParentObj(const std::shared_ptr<clsBJOURNALItem> &booking)
+{
+    m_booking = booking;
+    if (!booking)
+        return;
+    const bool isNew = booking->Status() == pattern::StatusNew;
+    if (booking->ART() == QLatin1String("1"))
+        setWindowTitle(isNew ? QStringLiteral("Neue manuelle Buchung") : QStringLiteral("Manuelle Buchung"));
+    else
+        setWindowTitle(isNew ? QStringLiteral("Neue manuelle Spende") : QStringLiteral("Manuelle Spende"));
+    // A new booking starts on today.
+    if (isNew && (!booking->BUCH_DAT().isValid() || conv::isZeroDate(booking->BUCH_DAT())))
+        booking->setBUCH_DAT(QDate::currentDate().startOfDay());
+    showKeyChoice();
+    m_binder.setItem(booking);
+    form().setItem(booking);
+    m_soll->setReadOnly(isDonation());
+    m_keinBS->setVisible(!isDonation());
+    showInKindFrame(booking->BS_NR());
+    // An in-kind donation without a stored origin starts on the first option.
+    if (isInKindDonation(booking->ART(), booking->BS_NR()) && booking->SACHSPENDENART() < 0)
+        findChild<QRadioButton *>(QStringLiteral("optSachspende0"))->setChecked(true);
+}
+
+void fManuelleBuchung::showKeyChoice()
+{
+    if (isDonation()) {
+        m_bs->setCaption(QStringLiteral("Spendenart"));
+        m_bs->setAuswahlSQL(QStringLiteral("SELECT NR, NAME FROM STAMM2 WHERE ART='SPENDE' ORDER BY NAME ASC"));
+        m_bs->setAuswahlValues({});
+        return;
+    }
+    m_bs->setCaption(QStringLiteral("Beitragsschlüssel"));
+    // The keys the member holds; his key is a bound value.
+    m_bs->setAuswahlSQL(QStringLiteral("SELECT NR, NAME FROM STAMM1 WHERE ART='B' AND NR IN (SELECT NR_BS FROM "
+                                       "Beitragsschluessel WHERE art='B' AND adr_inr = ?) ORDER BY NR ASC"));
+    clsADRESSENItem *owner = member();
+    m_bs->setAuswahlValues({owner ? owner->ADR_INR() : m_booking->ADR_INR()});
+}
+
+void fManuelleBuchung::showInKindFrame(qint32 kind)
+{
+    m_sachspende->setVisible(m_booking && isInKindDonation(m_booking->ART(), kind));
+}
+
+void fManuelleBuchung::takeDerivedValues()
+{
+    if (!m_booking)
+        return;
+    if (const auto concerned = m_booking->ZahlungFuer())
+        m_booking->setNAME(concerned->FullNameNV());
+    if (isDonation())
+        return;
+    // The dues kind of the chosen key decides the booking's kind (dues booked as a donation are kind 4).
+    const auto held = m_booking->Beitragsschluessel();
+    if (held && held->CountAll() > 0) {
+        if (const auto master = held->Item(1)->BeitragsschluesselStamm(); master && master->BEITR_ART() > 0)
+            m_booking->setART(QString::number(qint64(master->BEITR_ART())));
+    }
+}
+
+void fManuelleBuchung::afterSave()
+{
+    clsApplication *application = basAllgemein::currentApplication();
+    if (application)
+        members::VerarbeiteteBuchungenKennzeichnen(application, qint32(m_booking->ADR_INR()));
+    clsADRESSENItem *owner = member();
+    if (!owner || owner->Kontobuchungen()->Kontostand(-1, true).cents() > 0)
+        return;
+    // A balanced account leaves no invoice open.
+    const auto open = owner->RechnungenOffen();
+    for (qint32 position = 1; position <= open->CountAll(); ++position) {
+        const auto invoice = open->Item(position);
+        invoice->setKZBEZAHLT(true);
+        invoice->Apply();
+    }
+}
+
+} // namespace accounts::sheet

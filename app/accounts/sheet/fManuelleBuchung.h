@@ -1,0 +1,53 @@
+#pragma once
+// Enters or changes one booking of the member account journal by hand: a dues debit or payment (kind 1), dues
+// booked as a donation (kind 4) or a donation (kind 2) with the details of an in-kind donation. The caller adds a
+// new booking to a journal collection whose Parent is the member (or takes one made by hand), sets ParentObj and
+// shows the dialog modally; Cancel() tells whether it was saved.
+
+#include "forms/Binder.h"
+#include "forms/EditDialog.h"
+
+#include <memory>
+
+class QGroupBox;
+class basisCheckbox;
+class basisTextbox;
+class clsADRESSENItem;
+class clsBJOURNALItem;
+
+namespace accounts::sheet {
+
+class fManuelleBuchung : public forms::EditDialog
+{
+    Q_OBJECT
+
+public:
+    explicit fManuelleBuchung(QWidget *parent = nullptr);
+
+    std::shared_ptr<clsBJOURNALItem> ParentObj() const { return m_booking; }
+    void setParentObj(const std::shared_ptr<clsBJOURNALItem> &booking);
+
+    // The two amount fields, for callers that lock one side after ParentObj.
+    basisTextbox *SOLLTextbox() const { return m_soll; }
+    basisTextbox *HABENTextbox() const { return m_haben; }
+
+private:
+    bool isDonation() const;
+    clsADRESSENItem *member() const;
+    void showKeyChoice();
+    void showInKindFrame(qint32 kind);
+    // What the dues kind of the chosen key and the member the booking concerns decide before the validation.
+    void takeDerivedValues();
+    // After a save: the settled dues marked, and the open invoices paid when the account is balanced.
+    void afterSave();
+
+    forms::Binder m_binder;
+    std::shared_ptr<clsBJOURNALItem> m_booking;
+    basisTextbox *m_soll;
+    basisTextbox *m_haben;
+    basisTextbox *m_bs;
+    basisCheckbox *m_keinBS;
+    QGroupBox *m_sachspende;
+};
+
+} // namespace accounts::sheet
