@@ -3,6 +3,8 @@
 //
 //   Kalvera [club name | /log | /debug]
 
+#include "accounts/cashbook/conKASSE.h"
+#include "accounts/donations/conSPENDEN.h"
 #include "admin/AdminScreens.h"
 #include "members/MemberTools.h"
 #include "members/addresses/AddressScreens.h"
@@ -38,6 +40,8 @@ int main(int argc, char **argv)
     members::registerFrameActions();
     members::addresses::registerScreens();
     selectionscreens::registerScreens();
+    accounts::donations::registerScreens();
+    accounts::cashbook::registerScreens();
     // Reports that read many rows show the status bar's wait indicator meanwhile.
     reports::setWaitIndicator([](bool on) { on ? shell::ShowBitteWarten() : shell::HideBitteWarten(); });
 

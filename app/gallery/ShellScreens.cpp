@@ -16,6 +16,7 @@
 #include "AddressScreens.h"
 #include "CatalogueScreens.h"
 #include "BulkScreens.h"
+#include "DonationCashScreens.h"
 #include "RecordScreens.h"
 #include "SelectionGallery.h"
 
@@ -257,6 +258,7 @@ int main(int argc, char **argv)
     saveAddressScreens(*club->Application(), frame, folder);
     saveCatalogueScreens(*club->Application(), frame, folder);
     saveBulkScreens(*club->Application(), *club->Drucker(), frame, folder);
+    saveDonationCashScreens(*club->Application(), frame, folder);
     delete frame;
     kalvera::releaseAppTavoro();
     return 0;
