@@ -60,8 +60,10 @@ fKassenBuchungenGrid::fKassenBuchungenGrid(QWidget *parent)
     m_grid->AddColumn(QStringLiteral("BUCHTEXT"), QStringLiteral("Buchungstext"));
     m_grid->AddColumn(QStringLiteral("STEUER"), QStringLiteral("Steuer"));
     m_grid->AddColumn(QStringLiteral("GEGENKONTO"), QStringLiteral("Gegenkonto"));
-    m_grid->AddColumn(QStringLiteral("KZFIBU"), QStringLiteral("FIBU"));
-    m_grid->AddColumn(QStringLiteral("KZGEBUCHT"), QStringLiteral("Gebucht"));
+    m_grid->AddColumn(QStringLiteral("KZFIBU"), QStringLiteral("FIBU"))
+        .setColumnType(platform::DataGridColumnType::CheckBox);
+    m_grid->AddColumn(QStringLiteral("KZGEBUCHT"), QStringLiteral("Gebucht"))
+        .setColumnType(platform::DataGridColumnType::CheckBox);
     m_grid->setMultiSelect(true);
     connect(m_grid, &platform::DataGrid::DblClick, this, [this] { cmdBearbeiten_Click(); });
 

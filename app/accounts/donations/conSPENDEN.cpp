@@ -97,6 +97,7 @@ conSPENDEN::conSPENDEN(QWidget *parent)
         box->setCaption(QString::fromUtf8(caption));
         box->setInputFormat(controls::fmtDate);
         box->setMaxLength(10);
+        box->setMinimumWidth(250);
     };
     dateField(m_txtBuchungVon, "txtBuchungVon", "Buchungsdatum von");
     dateField(m_txtBuchungBis, "txtBuchungBis", "Buchungsdatum bis");
