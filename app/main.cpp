@@ -4,6 +4,8 @@
 //   Kalvera [club name | /log | /debug]
 
 #include "accounts/sheet/AccountSheetScreens.h"
+#include "accounts/cashbook/conKASSE.h"
+#include "accounts/donations/conSPENDEN.h"
 #include "admin/AdminScreens.h"
 #include "members/MemberTools.h"
 #include "members/addresses/AddressScreens.h"
@@ -48,6 +50,8 @@ int main(int argc, char **argv)
     runs::dunning::registerScreens();
     runs::collection::registerScreens();
     accounts::sheet::registerScreens();
+    accounts::donations::registerScreens();
+    accounts::cashbook::registerScreens();
     // Reports that read many rows show the status bar's wait indicator meanwhile.
     reports::setWaitIndicator([](bool on) { on ? shell::ShowBitteWarten() : shell::HideBitteWarten(); });
 

@@ -21,6 +21,7 @@
 #include "DuesRunScreens.h"
 #include "CollectionScreens.h"
 #include "accounts/sheet/AccountSheetScreens.h"
+#include "DonationCashScreens.h"
 #include "RecordScreens.h"
 #include "SelectionGallery.h"
 
@@ -275,6 +276,7 @@ int main(int argc, char **argv)
     saveDuesRunScreens(*club->Application(), frame, folder);
     saveCollectionScreens(*club->Application(), frame, folder);
     saveAccountScreens(*club->Application(), frame, folder);
+    saveDonationCashScreens(*club->Application(), frame, folder);
     delete frame;
     kalvera::releaseAppTavoro();
     return 0;

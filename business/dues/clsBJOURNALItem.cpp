@@ -206,7 +206,7 @@ QVariant clsBJOURNALItem::valueForWrite(int column) const
 {
     // Written from the number and the booking date, so that the year's numbers stay unique.
     if (column == Col_SPENDENJAHR)
-        return SPENDENJAHR();
+        return m_sharesReceipt && Spendennummer() > 0 ? QVariant() : QVariant(SPENDENJAHR());
     return ItemBase::valueForWrite(column);
 }
 
@@ -228,6 +228,8 @@ qint32 clsBJOURNALItem::SpendennummerVergeben()
     const qint32 number = GetNewSpendennummer(qint16(BUCH_DAT().date().year()));
     if (number < 1)
         return 0;
+    const bool sharedBefore = m_sharesReceipt;
+    m_sharesReceipt = false;
     setSpendennummer(number);
     setSPENDENDRUCK(platform::now());
     Apply(nullptr);
@@ -235,6 +237,65 @@ qint32 clsBJOURNALItem::SpendennummerVergeben()
         return number;
     transaction.rollback();
     rolledBack(before);
+    m_sharesReceipt = sharedBefore;
+    return 0;
+}
+
+bool clsBJOURNALItem::IstSpende() const
+{
+    return (ART() == QLatin1String("2") || ART() == QLatin1String("4")) && HABEN() > 0 && SOLL() <= 0 &&
+           !KZSTORNIERT() && !KZKEINESPENDE();
+}
+
+bool clsBJOURNALItem::IstSachspende() const
+{
+    return ART() == QLatin1String("2") && (BS_NR() == 3 || BS_NR() == 6);
+}
+
+qint32 clsBJOURNALItem::SammelnummerVergeben(const std::vector<std::shared_ptr<clsBJOURNALItem>> &bookings)
+{
+    std::vector<std::shared_ptr<clsBJOURNALItem>> receipted;
+    for (const auto &booking : bookings)
+        if (booking && booking->IstSpende() && !booking->IstSachspende())
+            receipted.push_back(booking);
+    if (receipted.empty())
+        return 0;
+    pattern::DataContext &data = receipted.front()->context();
+    pattern::ErrorScope issue(data);
+    DBTransaction transaction(data.DBLayer());
+    if (!transaction.begun())
+        return 0;
+    std::vector<SaveState> before;
+    std::vector<bool> sharedBefore;
+    for (const auto &booking : receipted) {
+        before.push_back(booking->saveState());
+        sharedBefore.push_back(booking->m_sharesReceipt);
+    }
+    qint32 number = 0;
+    bool first = true;
+    for (const auto &booking : receipted) {
+        if (booking->Spendennummer() > 0)
+            continue;
+        if (number == 0)
+            number = booking->GetNewSpendennummer(qint16(booking->BUCH_DAT().date().year()));
+        booking->setSpendennummer(number);
+        booking->m_sharesReceipt = !first;
+        first = false;
+    }
+    if (number == 0)
+        number = receipted.front()->Spendennummer();
+    for (const auto &booking : receipted) {
+        booking->setSPENDENDRUCK(platform::now());
+        if (!issue.failed())
+            booking->Apply(nullptr);
+    }
+    if (number > 0 && !issue.failed() && transaction.commit() && !issue.failed())
+        return number;
+    transaction.rollback();
+    for (size_t i = 0; i < receipted.size(); ++i) {
+        receipted[i]->rolledBack(before[i]);
+        receipted[i]->m_sharesReceipt = sharedBefore[i];
+    }
     return 0;
 }
 

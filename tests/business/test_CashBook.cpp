@@ -228,4 +228,47 @@ TEST_F(CashBook, TheRootListsEveryCashBoxOrThoseOfAStatement)
     EXPECT_EQ(application->Kasse_Einstellungen()->CountAll(), 2);
 }
 
+// A day of the cash book: receipts and expenses, then the chosen ones handed over to the accounting, carried into
+// the balance brought forward as one unit, so that the current stock stays what it was.
+TEST_F(CashBook, AHandOverCarriesTheBookingsForward)
+{
+    const auto box = newBox(100);
+    const auto sale = book(*box, 80, 0);
+    const auto purchase = book(*box, 0, 30.4);
+    purchase->setBELEGDATUM(day(2026, 12, 3));
+    purchase->Apply();
+    const auto later = book(*box, 5, 0);
+    ASSERT_EQ(box->AktuellerBestand(), money::Amount::fromCents(15460));
+
+    EXPECT_EQ(box->Uebergeben({sale, purchase}), 2);
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(money::Amount::fromDouble(scalar(QStringLiteral("SELECT VORTRAG FROM KASSE_EINSTELLUNGEN")).toDouble()),
+              money::Amount::fromCents(14960));
+    EXPECT_EQ(conv::CDate(scalar(QStringLiteral("SELECT KASSENVORTRAG FROM KASSE_EINSTELLUNGEN"))), day(2026, 12, 3));
+    EXPECT_EQ(bookings(QStringLiteral("KZFIBU = TRUE")), 2);
+    EXPECT_EQ(box->Buchungen()->CountAll(), 1);
+    EXPECT_EQ(box->AktuellerBestand(), money::Amount::fromCents(15460));
+
+    // Handed over once only; nothing to hand over changes nothing.
+    EXPECT_EQ(box->Uebergeben({sale}), 0);
+    EXPECT_EQ(box->Uebergeben({}), 0);
+    EXPECT_EQ(money::Amount::fromDouble(box->VORTRAG()), money::Amount::fromCents(14960));
+    (void)later;
+}
+
+TEST_F(CashBook, AFailedHandOverLeavesEverythingAsItWas)
+{
+    const auto box = newBox(100);
+    const auto sale = book(*box, 80, 0);
+    // Another user changed the cash box meanwhile: its save is refused, and with it the whole hand-over.
+    execute(QStringLiteral("UPDATE KASSE_EINSTELLUNGEN SET NAME = 'Vereinsheim', LAENDERUNG = ?"),
+            {conv::dateTime(QDate(2026, 12, 24), QTime(9, 0))});
+    EXPECT_EQ(box->Uebergeben({sale}), -1);
+    EXPECT_GE(errors.Count(), 1);
+    EXPECT_EQ(bookings(QStringLiteral("KZFIBU = TRUE")), 0);
+    EXPECT_FALSE(sale->KZFIBU());
+    EXPECT_EQ(money::Amount::fromDouble(box->VORTRAG()), money::Amount::fromCents(10000));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT VORTRAG FROM KASSE_EINSTELLUNGEN")).toDouble(), 100.0);
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "OtherUser.h"
 
+#include <functional>
 #include <iostream>
 #include <set>
 
@@ -82,6 +83,39 @@ protected:
         JournalFixture::SetUp();
     }
 
+    // Starts the other user and opens the club for both; in each round the other user works on 2 * round + 2 and
+    // this one on 2 * round + 1 at the same moment. The numbers both drew, sorted; empty when a draw failed.
+    std::vector<int> issueInTurns(int rounds, const std::function<QString(int)> &issue)
+    {
+        std::vector<int> issued;
+        const bool started = other.start([this, issue](const QString &command) -> QString {
+            if (!application) {
+                clsDbLayer::setSchemaHook(nullptr);
+                open(QStringLiteral("benutzer1"));
+            }
+            return issue(command.toInt());
+        });
+        EXPECT_TRUE(started);
+        if (!started)
+            return issued;
+        open(QStringLiteral("benutzer0"));
+        for (int round = 0; round < rounds; ++round) {
+            other.tell(QString::number(2 * round + 2));
+            const QString mine = issue(2 * round + 1);
+            const QString theirs = other.nextLine();
+            for (const QString &drawn : {mine, theirs}) {
+                bool isNumber = false;
+                issued.push_back(drawn.toInt(&isNumber));
+                EXPECT_TRUE(isNumber) << drawn.toStdString();
+                if (!isNumber)
+                    return {};
+            }
+        }
+        other.end();
+        std::sort(issued.begin(), issued.end());
+        return issued;
+    }
+
     OtherUser other;
 };
 
@@ -105,27 +139,8 @@ TEST_F(DonationReceiptsTwoUsers, EveryNumberIsIssuedOnce)
         const qint32 number = booking ? booking->SpendennummerVergeben() : 0;
         return number > 0 ? QString::number(number) : QStringLiteral("Fehler: ") + errorText();
     };
-    ASSERT_TRUE(other.start([this, issue](const QString &command) -> QString {
-        if (!application) {
-            clsDbLayer::setSchemaHook(nullptr);
-            open(QStringLiteral("benutzer1"));
-        }
-        return issue(command.toInt());
-    }));
-    open(QStringLiteral("benutzer0"));
-    std::vector<int> issued;
-    for (int round = 0; round < rounds; ++round) {
-        other.tell(QString::number(2 * round + 2));
-        const QString mine = issue(2 * round + 1);
-        const QString theirs = other.nextLine();
-        for (const QString &drawn : {mine, theirs}) {
-            bool isNumber = false;
-            issued.push_back(drawn.toInt(&isNumber));
-            ASSERT_TRUE(isNumber) << drawn.toStdString();
-        }
-    }
-    other.end();
-    std::sort(issued.begin(), issued.end());
+    const std::vector<int> issued = issueInTurns(rounds, issue);
+    ASSERT_FALSE(issued.empty());
     const int duplicates = int(issued.size() - std::set<int>(issued.begin(), issued.end()).size());
     EXPECT_EQ(duplicates, 0);
     std::vector<int> expected(2 * rounds);
@@ -133,6 +148,44 @@ TEST_F(DonationReceiptsTwoUsers, EveryNumberIsIssuedOnce)
     EXPECT_EQ(issued, expected);
     std::cout << "[ figures  ] " << rounds << " rounds of two users issuing receipt numbers: " << issued.size()
               << " numbers, " << duplicates << " duplicates\n";
+}
+
+// Two users print collective receipts of the same year at the same moment, each for donors of its own with two
+// donations: every receipt's number is issued once, shared by the donations of its donor only.
+TEST_F(DonationReceiptsTwoUsers, EveryCollectiveNumberIsIssuedOnce)
+{
+    constexpr int donors = 12;
+    {
+        open();
+        for (int d = 1; d <= 2 * donors; ++d) {
+            addAddress(100 + d, d, QStringLiteral("Spender"), QString::number(d));
+            for (int k = 0; k < 2; ++k)
+                execute(QStringLiteral("INSERT INTO BJOURNAL (ID, ADR_INR, ART, BUCH_DAT, SOLL, HABEN, BS_NR, "
+                                       "BUCH_TEXT) VALUES (?, ?, '2', ?, 0, 10, 1, 'Spende')"),
+                        {2 * d + k, 100 + d, day(2026, 3 + k, 1)});
+        }
+        application.reset();
+    }
+    const auto issue = [this](int donor) {
+        clsBJOURNAL list;
+        list.OpenCollection(QStringLiteral("SELECT * FROM BJOURNAL WHERE ADR_INR = ? ORDER BY ID"),
+                            QVariantList{100 + donor});
+        std::vector<std::shared_ptr<clsBJOURNALItem>> bookings;
+        for (qint32 i = 1; i <= list.CountAll(); ++i)
+            bookings.push_back(list.Item(i));
+        const qint32 number = clsBJOURNALItem::SammelnummerVergeben(bookings);
+        return number > 0 ? QString::number(number) : QStringLiteral("Fehler: ") + errorText();
+    };
+    const std::vector<int> issued = issueInTurns(donors, issue);
+    ASSERT_FALSE(issued.empty());
+    std::vector<int> expected(2 * donors);
+    std::iota(expected.begin(), expected.end(), 1);
+    EXPECT_EQ(issued, expected);
+    // Both donations of a donor carry its receipt's number, and no two donors share one.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT SPENDENNUMMER FROM BJOURNAL GROUP BY SPENDENNUMMER "
+                                    "HAVING COUNT(*) = 2 AND COUNT(DISTINCT ADR_INR) = 1)"))
+                  .toInt(),
+              2 * donors);
 }
 
 } // namespace

@@ -7,8 +7,10 @@
 #include "platform/Amount.h"
 
 #include <memory>
+#include <vector>
 
 class clsKASSE_BUCHUNGEN;
+class clsKASSE_BUCHUNGENItem;
 
 // In the order of the insert and the export file.
 #define CLSKASSE_EINSTELLUNGEN_COLUMNS(X)                                                                              \
@@ -55,6 +57,12 @@ public:
     money::Amount AktuellerBestand();
     // Drops the booking lists; the next use reads them again.
     void Reload();
+    // Hands the given bookings of this cash box over to the accounting (KZFIBU) and carries them forward: the
+    // balance brought forward takes their receipts less expenses and the carry-forward date their latest voucher
+    // date. All in one transaction, and only when at least one booking still in the cash book is among them (others
+    // are passed over). The count handed over, 0 when there was none, -1 when the save failed (reported; the cash
+    // box and the bookings then hold what they held before). The booking lists are read anew afterwards.
+    qint32 Uebergeben(const std::vector<std::shared_ptr<clsKASSE_BUCHUNGENItem>> &bookings);
 
 protected:
     // Number, name, and with an accounting client its fiscal year and cash account; the first failing check only.

@@ -7,6 +7,7 @@
 #include "platform/Amount.h"
 
 #include <memory>
+#include <vector>
 #include <QDateTime>
 
 class clsADRESSEN;
@@ -130,10 +131,26 @@ public:
     qint32 SpendennummerVergeben();
     // The year the receipt number counts in: that of the booking date while there is a number, else 0.
     qint32 SPENDENJAHR() const { return Spendennummer() > 0 ? BUCH_DAT().date().year() : 0; }
+    // Whether the booking may stand on a receipt: a credit of a donation (ART 2) or of dues booked as a donation
+    // (ART 4), neither cancelled nor marked as no donation.
+    bool IstSpende() const;
+    // An in-kind donation (donation kind 3 or 6), which a collective receipt leaves out.
+    bool IstSachspende() const;
+    // Issues one receipt number for the bookings of a collective receipt (one member, one year), in one write
+    // transaction: those of them that qualify (IstSpende, not in kind) and hold no number yet get the next number
+    // of the year; every qualifying booking gets today's print date. When all of them were numbered before, the
+    // receipt keeps the first one's number. The first booking numbered holds the number in the year's unique index,
+    // the others share it. The number, or 0 when nothing qualifies or the save failed (reported; nothing is kept
+    // then, the bookings hold what they held before).
+    static qint32 SammelnummerVergeben(const std::vector<std::shared_ptr<clsBJOURNALItem>> &bookings);
 
 protected:
     // A loaded booking without a dues key needs none.
-    void rowLoaded() override { m_kzKeinBS = BS_NR() == 0; }
+    void rowLoaded() override
+    {
+        m_kzKeinBS = BS_NR() == 0;
+        m_sharesReceipt = Spendennummer() > 0 && ItemBase::get(Col_SPENDENJAHR).toInt() == 0;
+    }
     void validateRules(ValCollection &messages) const override;
     QVariant valueForWrite(int column) const override;
     bool alwaysUpdatedDue(int column) const override;
@@ -158,6 +175,9 @@ private:
     void dropLookUps(int column);
 
     bool m_kzKeinBS = false;
+    // One of the later bookings of a collective receipt: its number stands in the year's unique index through the
+    // receipt's first booking, so it writes no year of its own (SPENDENJAHR stays empty).
+    bool m_sharesReceipt = false;
     mutable qint16 m_nrAbteilung = 0;
     bool m_doHistory = true;
     mutable std::shared_ptr<clsADRESSEN> m_zahler;

@@ -1,0 +1,97 @@
+#include "DonationCashScreens.h"
+
+#include "accounts/cashbook/conKASSE.h"
+#include "accounts/cashbook/fKassenBuchungenGrid.h"
+#include "accounts/donations/conSPENDEN.h"
+#include "dblayer/DBRecordset.h"
+#include "dblayer/clsDbLayer.h"
+#include "platform/BasicConversions.h"
+#include "platform/Clock.h"
+#include "tavoro/cash/clsKASSE_BUCHUNGEN.h"
+#include "tavoro/cash/clsKASSE_EINSTELLUNGEN.h"
+#include "tavoro/core/clsApplication.h"
+#include "tavoro/dues/clsBJOURNAL.h"
+
+#include <QApplication>
+#include <QDir>
+
+namespace {
+void saveCashBookScreens(clsApplication &root, QWidget *frame, const QString &folder);
+}
+
+void saveDonationCashScreens(clsApplication &root, QWidget *frame, const QString &folder)
+{
+    // A few donations of this year, one cancelled, so that the list shows its styles and its total.
+    const int year = platform::now().date().year();
+    const struct
+    {
+        int month;
+        double amount;
+        int kind;
+        bool cancelled;
+    } donations[] = {{2, 50, 1, false}, {3, 120, 1, false}, {5, 30, 2, true}, {9, 250, 1, false}};
+    const DBRecordsetPtr owner = root.GetResultset(QStringLiteral("SELECT ADR_INR, MITGL_NR FROM ADRESSEN WHERE "
+                                                                  "MITGL_NR > 0 ORDER BY MITGL_NR"));
+    if (owner && owner->RecordCount() > 0) {
+        int id = 900000;
+        for (const auto &d : donations)
+            root.MITGL_DBLayer()->ExecuteSQL(
+                QStringLiteral("INSERT INTO BJOURNAL (ID, ADR_INR, MITGL_NR, ART, BUCH_DAT, SOLL, HABEN, BS_NR, "
+                               "KZSTORNIERT, KZKEINESPENDE, BUCH_TEXT) VALUES (?, ?, ?, '2', ?, 0, ?, ?, ?, False, "
+                               "'Spende')"),
+                {++id, owner->Value(0), owner->Value(1), conv::dateTime(QDate(year, d.month, 10)), d.amount, d.kind,
+                 d.cancelled},
+                QStringLiteral("Galerie"), QStringLiteral("Spenden"));
+    }
+    accounts::donations::conSPENDEN program(frame);
+    program.setWindowFlag(Qt::Window);
+    program.resize(1000, 560);
+    program.SetParentObj();
+    program.show();
+    QApplication::processEvents();
+    program.grab().save(QDir(folder).filePath(QStringLiteral("spenden.png")));
+    program.hide();
+    saveCashBookScreens(root, frame, folder);
+}
+
+namespace {
+void saveCashBookScreens(clsApplication &root, QWidget *frame, const QString &folder)
+{
+    // One cash box with a day of bookings.
+    const auto box = root.Kasse_Einstellungen()->Add(pattern::StatusNew);
+    box->setNR(1);
+    box->setNAME(QStringLiteral("Vereinsheim"));
+    box->setVORTRAG(150);
+    box->setKZBELEG(true);
+    box->Apply();
+    const QDate today = platform::now().date();
+    const struct
+    {
+        double in, out;
+        const char *text;
+    } bookings[] = {{84.5, 0, "Getränkeverkauf"}, {0, 23.9, "Reinigungsmittel"}, {40, 0, "Startgelder"}};
+    qint32 voucher = 0;
+    for (const auto &b : bookings) {
+        const auto booking = box->Buchungen()->Add(pattern::StatusNew);
+        booking->setEINNAHMEN(b.in);
+        booking->setAUSGABEN(b.out);
+        booking->setBELEGNR(++voucher);
+        booking->setBELEGDATUM(conv::dateTime(today));
+        booking->setBUCHUNGSTEXT(QString::fromUtf8(b.text));
+        booking->Apply();
+    }
+    accounts::cashbook::conKASSE program(frame);
+    program.setWindowFlag(Qt::Window);
+    program.resize(900, 480);
+    program.SetParentObj();
+    program.show();
+    QApplication::processEvents();
+    program.grab().save(QDir(folder).filePath(QStringLiteral("kassenbuch.png")));
+    accounts::cashbook::fKassenBuchungenGrid day(frame);
+    day.setParentObj(box);
+    day.show();
+    QApplication::processEvents();
+    day.grab().save(QDir(folder).filePath(QStringLiteral("kassenbuchungen.png")));
+    day.hide();
+}
+} // namespace

@@ -1,0 +1,180 @@
+// A day of the cash book through its screens: a cash box made in its dialog, bookings entered with the entry's
+// proposals, one deleted, and the chosen ones handed over to the accounting and carried forward.
+
+#include "UsersClubFixture.h"
+
+#include "accounts/cashbook/CashRights.h"
+#include "accounts/cashbook/bapiKASSE.h"
+#include "accounts/cashbook/conKASSE.h"
+#include "accounts/cashbook/fKassenBuchungenDetails.h"
+#include "accounts/cashbook/fKassenBuchungenGrid.h"
+#include "accounts/cashbook/fKassenDetails.h"
+#include "controls/basisTextbox.h"
+#include "platform/Amount.h"
+#include "platform/DataGrid.h"
+#include "tavoro/cash/clsKASSE_BUCHUNGEN.h"
+#include "tavoro/cash/clsKASSE_EINSTELLUNGEN.h"
+#include "tavoro/core/basAllgemein.h"
+
+#include <QLabel>
+
+namespace {
+
+using namespace accounts::cashbook;
+
+class CashBookDay : public UsersClubFixture
+{
+protected:
+    void SetUp() override
+    {
+        UsersClubFixture::SetUp();
+        previousApplication = basAllgemein::currentApplication();
+        basAllgemein::setCurrentApplication(application.get());
+        createUser(QStringLiteral("admin"), {RechtKassenbuch});
+        formScript = [this](QDialog &form) {
+            if (!fill.empty()) {
+                fill.front()(form);
+                fill.pop_front();
+            }
+        };
+    }
+    void TearDown() override
+    {
+        basAllgemein::setCurrentApplication(previousApplication);
+        UsersClubFixture::TearDown();
+    }
+
+    static void type(QDialog &form, const char *field, const QString &text)
+    {
+        form.findChild<basisTextbox *>(QLatin1String(field))->setText(text);
+    }
+    static QString shown(QDialog &form, const char *field)
+    {
+        return form.findChild<basisTextbox *>(QLatin1String(field))->Text();
+    }
+    static void save(QDialog &form) { static_cast<forms::EditDialog &>(form).XX_Speichern(); }
+
+    std::deque<std::function<void(QDialog &)>> fill;
+    clsApplication *previousApplication = nullptr;
+};
+
+TEST_F(CashBookDay, BookingsHandedOverLeaveTheListAndTheStockStays)
+{
+    conKASSE program;
+    program.SetParentObj();
+    bapiKASSE &list = *program.List();
+    EXPECT_EQ(list.CurrentColIndex(), 0);
+    // With no cash box, edit, delete and the overview do nothing.
+    list.cmdBearbeiten_Click();
+    list.cmdLoeschen_Click();
+    list.cmdUebersicht_Click();
+    EXPECT_EQ(formsShown, 0);
+
+    // A cash box linked to the accounting, saved from its dialog.
+    fill.push_back([](QDialog &form) {
+        type(form, "txtNR", QStringLiteral("0"));
+        type(form, "txtNAME", QStringLiteral("Vereinsheim"));
+        save(form);
+        type(form, "txtNR", QStringLiteral("1"));
+        type(form, "txtVORTRAG", QStringLiteral("100,00"));
+        type(form, "txtFIBU_MANDANTNR", QStringLiteral("3001"));
+        type(form, "txtFIBU_BUCHUNGSJAHR", QStringLiteral("2026"));
+        type(form, "txtFIBU_KASSENKONTO", QStringLiteral("1000"));
+        save(form);
+    });
+    list.cmdNeu_Click();
+    EXPECT_EQ(messages.front().text,
+              QStringLiteral("Die Eingabe im Feld NUMMER ist nicht gültig, bitte korrigieren Sie Ihre Eingabe."));
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    ASSERT_EQ(list.Grid()->RowCount(), 1);
+    const auto box = application->Kasse_Einstellungen()->Item(1);
+    box->setKZBELEG(true);
+    box->Apply();
+
+    // The day's bookings: the second proposes the first one's date, text and next voucher number.
+    fKassenBuchungenGrid day;
+    day.setParentObj(box);
+    fill.push_back([](QDialog &form) {
+        type(form, "txtEINNAHMEN", QStringLiteral("84,50"));
+        type(form, "txtBELEGNR", QStringLiteral("17"));
+        type(form, "txtBELEGDATUM", QStringLiteral("05.12.2026"));
+        type(form, "txtBUCHUNGSTEXT", QStringLiteral("Getränkeverkauf"));
+        save(form);
+    });
+    day.cmdNeu_Click();
+    QString proposed;
+    fill.push_back([&proposed](QDialog &form) {
+        proposed = shown(form, "txtBELEGNR") + QLatin1Char('|') + shown(form, "txtBELEGDATUM") + QLatin1Char('|') +
+                   shown(form, "txtBUCHUNGSTEXT");
+        type(form, "txtAUSGABEN", QStringLiteral("23,90"));
+        type(form, "txtBUCHUNGSTEXT", QStringLiteral("Reinigungsmittel"));
+        save(form);
+    });
+    day.cmdNeu_Click();
+    EXPECT_EQ(proposed, QStringLiteral("18|05.12.2026|Getränkeverkauf"));
+    fill.push_back([](QDialog &form) {
+        type(form, "txtEINNAHMEN", QStringLiteral("40,00"));
+        type(form, "txtBELEGDATUM", QStringLiteral("06.12.2026"));
+        save(form);
+    });
+    day.cmdNeu_Click();
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    ASSERT_EQ(day.Grid()->RowCount(), 3);
+    const auto label = [&day](const char *name) { return day.findChild<QLabel *>(QLatin1String(name))->text(); };
+    EXPECT_EQ(label("lblBestand"), QStringLiteral("Aktueller Bestand: 200,60"));
+
+    // Deleting asks first.
+    day.Grid()->setRow(day.Grid()->RowOfItem(3));
+    answers = {platform::vbNo};
+    day.cmdLoeschen_Click();
+    EXPECT_EQ(day.Grid()->RowCount(), 3);
+
+    // The first two handed over: they leave the list, the carry-forward takes them, the stock stays.
+    std::vector<std::shared_ptr<clsKASSE_BUCHUNGENItem>> chosen{box->Buchungen()->Item(1), box->Buchungen()->Item(2)};
+    EXPECT_EQ(box->Uebergeben(chosen), 2);
+    box->Reload();
+    day.setParentObj(box);
+    EXPECT_EQ(day.Grid()->RowCount(), 1);
+    EXPECT_EQ(label("lblVortrag"), QStringLiteral("Vortrag vom: 05.12.2026: 160,60"));
+    EXPECT_EQ(label("lblBestand"), QStringLiteral("Aktueller Bestand: 200,60"));
+
+    // Through the button: the last one, after the question.
+    day.Grid()->setRow(1);
+    day.Grid()->SelectAll();
+    answers = {platform::vbYes};
+    day.cmdDrucken_Click();
+    EXPECT_EQ(lastMessage(), QStringLiteral("Es wurden 1 Buchungen in die FIBU weitergegeben."));
+    EXPECT_EQ(day.Grid()->RowCount(), 0);
+    EXPECT_EQ(label("lblVortrag"), QStringLiteral("Vortrag vom: 06.12.2026: 200,60"));
+    EXPECT_EQ(label("lblBestand"), QStringLiteral("Aktueller Bestand: 200,60"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KASSE_BUCHUNGEN WHERE KZFIBU = TRUE")).toInt(), 3);
+
+    // The cash box keeps bookings not yet in the accounting: its deletion is refused and it stays listed.
+    answers = {platform::vbYes};
+    list.Grid()->setRow(1);
+    list.cmdLoeschen_Click();
+    EXPECT_GE(errors.Count(), 1);
+    EXPECT_EQ(list.Grid()->RowCount(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KASSE_EINSTELLUNGEN")).toInt(), 1);
+}
+
+TEST_F(CashBookDay, ABoxWithoutAccountingLinkNeverHandsOver)
+{
+    const auto box = application->Kasse_Einstellungen()->Add(pattern::StatusNew);
+    box->setNR(1);
+    box->setNAME(QStringLiteral("Handkasse"));
+    box->Apply();
+    const auto booking = box->Buchungen()->Add(pattern::StatusNew);
+    booking->setEINNAHMEN(10);
+    booking->Apply();
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    fKassenBuchungenGrid day;
+    day.setParentObj(box);
+    day.Grid()->SelectAll();
+    day.cmdDrucken_Click();
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(day.Grid()->RowCount(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KASSE_BUCHUNGEN WHERE KZFIBU = TRUE")).toInt(), 0);
+}
+
+} // namespace
