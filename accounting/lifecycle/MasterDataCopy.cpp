@@ -2,11 +2,14 @@
 
 #include "dblayer/DBTransaction.h"
 #include "dblayer/clsDbLayer.h"
+#include "fibu/posting/clsFIBUANLAGENZUABGAENGEItem.h"
 #include "fibu/root/basAllgemein.h"
 #include "pattern/DataContext.h"
+#include "platform/Amount.h"
 #include "platform/Clock.h"
 
 #include <QHash>
+#include <QSet>
 #include <functional>
 #include <vector>
 
@@ -385,6 +388,120 @@ bool updateAccountRubrics(clsDbLayer &target, clsDbLayer &source, const QString 
             return false;
     }
     return !scope.failed() && transaction.commit();
+}
+
+namespace {
+
+// The columns an asset carries into the next year as they stand.
+const char *const assetCopiedColumns[] = {"INVENTARNUMMER", "BEZEICHNUNG",   "BILANZKONTO", "GUVKONTO",
+                                          "BILANZPOSTEN",   "ABSCHREIBUNGSART", "AFA_METHODE", "AFA_SATZ",
+                                          "ANSCHAFFUNG_AM", "ANSCHAFFUNG_PREIS", "NUTZUNGSDAUER", "KZUMGESTELLT"};
+
+// The depreciation an asset has at the end of its year: AFA3112, or where that is 0 what its movements add up to.
+money::Amount assetYearEndDepreciation(const SourceRow &asset, const QHash<qint32, money::Amount> &movements)
+{
+    const money::Amount stated = money::Amount::fromDouble(asset.value(QStringLiteral("AFA3112")).toDouble());
+    return stated.isZero() ? movements.value(asset.value(QStringLiteral("ID")).toInt()) : stated;
+}
+
+// The first year's depreciation of the carried asset; empty where the asset keeps the table's default.
+QVariant assetFirstYearDepreciation(const SourceRow &asset)
+{
+    if (asset.value(QStringLiteral("AFA_METHODE")).toString() != QLatin1String("linear"))
+        return 0.0;
+    const double rate = asset.value(QStringLiteral("AFA_SATZ")).toDouble();
+    if (rate == 0)
+        return QVariant();
+    const double base = asset.value(QStringLiteral("KZUMGESTELLT")).toBool()
+                            ? asset.value(QStringLiteral("BUCHWERT3112")).toDouble()
+                            : asset.value(QStringLiteral("ANSCHAFFUNG_PREIS")).toDouble();
+    return base * rate / 100;
+}
+
+} // namespace
+
+bool copyAssets(clsDbLayer &target, clsDbLayer &source, const QString &objekt, const QString &routine,
+                QVariantList *carried)
+{
+    pattern::ErrorScope scope(masterContext());
+    carried->clear();
+    // The source whole first: its assets and, per asset, depreciation added less depreciation disposed of.
+    std::vector<SourceRow> assets;
+    const DBRecordsetPtr rows =
+        source.OpenRecordset(QStringLiteral("SELECT * FROM ANLAGEN ORDER BY ID ASC"), {}, objekt, routine);
+    if (!rows)
+        return false;
+    for (; !rows->Eof(); rows->MoveNext()) {
+        SourceRow asset;
+        for (const char *column : assetCopiedColumns)
+            asset.insert(QLatin1String(column), rows->FieldValue(QLatin1String(column)));
+        for (const char *column : {"ID", "ANSCHAFFUNGSKOSTEN3112", "AFA3112", "BUCHWERT3112"})
+            asset.insert(QLatin1String(column), rows->FieldValue(QLatin1String(column)));
+        assets.push_back(std::move(asset));
+    }
+    QHash<qint32, money::Amount> movements;
+    const DBRecordsetPtr moved = source.OpenRecordset(
+        QStringLiteral("SELECT ID_ANLAGE, ART, BETRAG FROM ANLAGENZUABGAENGE WHERE ART IN (?, ?) ORDER BY ID ASC"),
+        {clsFIBUANLAGENZUABGAENGEItem::AfA, clsFIBUANLAGENZUABGAENGEItem::AfAAbgang}, objekt, routine);
+    if (!moved)
+        return false;
+    for (; !moved->Eof(); moved->MoveNext()) {
+        const money::Amount amount = money::Amount::fromDouble(moved->Value(2).toDouble());
+        movements[moved->Value(0).toInt()] += moved->Value(1).toInt() == clsFIBUANLAGENZUABGAENGEItem::AfA ? amount : -amount;
+    }
+
+    DBTransaction transaction(&target);
+    if (!transaction.begun())
+        return false;
+    // The inventory number names an asset in every year database alike.
+    QSet<qint32> present;
+    const DBRecordsetPtr held =
+        target.OpenRecordset(QStringLiteral("SELECT INVENTARNUMMER FROM ANLAGEN"), {}, objekt, routine);
+    if (!held)
+        return false;
+    for (; !held->Eof(); held->MoveNext())
+        present.insert(held->Value(0).toInt());
+    const QDateTime now = platform::now();
+    const QString user = CurrentUser();
+    QVariantList written;
+    for (const SourceRow &asset : assets) {
+        const qint32 number = asset.value(QStringLiteral("INVENTARNUMMER")).toInt();
+        if (present.contains(number))
+            continue;
+        const qint32 id = target.GetNewId(QStringLiteral("ANLAGEN"), QStringLiteral("ID"), objekt, routine);
+        if (id < 1)
+            return false;
+        QStringList names{QStringLiteral("ID")};
+        QVariantList values{id};
+        for (const char *column : assetCopiedColumns) {
+            names << QLatin1String(column);
+            values << asset.value(QLatin1String(column));
+        }
+        const double depreciation = assetYearEndDepreciation(asset, movements).toDouble();
+        const QVariant bookValue = asset.value(QStringLiteral("BUCHWERT3112"));
+        names << QStringLiteral("ANSCHAFFUNGSKOSTEN0101") << QStringLiteral("AFA0101") << QStringLiteral("AFA3112")
+              << QStringLiteral("BUCHWERT0101") << QStringLiteral("BUCHWERT3112") << QStringLiteral("AFA_EJ_MONATE")
+              << QStringLiteral("KZSCHONGEBUCHT") << QStringLiteral("KZFORTSCHREIBUNG")
+              << QStringLiteral("KZUEBERTRAGEN") << QStringLiteral("LUSER") << QStringLiteral("LAENDERUNG");
+        values << asset.value(QStringLiteral("ANSCHAFFUNGSKOSTEN3112")) << depreciation << depreciation << bookValue
+               << bookValue << 12 << false << false << false << user << now;
+        const QVariant firstYear = assetFirstYearDepreciation(asset);
+        if (firstYear.isValid()) {
+            names << QStringLiteral("AFA_EJ_BETRAG");
+            values << firstYear;
+        }
+        if (!target.ExecuteNative(QStringLiteral("INSERT INTO ANLAGEN (%1) VALUES (%2)")
+                                      .arg(names.join(QStringLiteral(", ")),
+                                           QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                                  values, objekt, routine))
+            return false;
+        present.insert(number);
+        written << asset.value(QStringLiteral("ID"));
+    }
+    if (scope.failed() || !transaction.commit())
+        return false;
+    *carried = written;
+    return true;
 }
 
 } // namespace fibu

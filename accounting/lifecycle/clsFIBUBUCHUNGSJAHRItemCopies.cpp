@@ -5,6 +5,9 @@
 #include "fibu/lifecycle/YearRows.h"
 #include "fibu/masterdata/clsFIBUPLANBETRAEGEItem.h"
 #include "fibu/root/basAllgemein.h"
+#include "fibu/root/clsFIBUApplication.h"
+#include "fibu/root/clsFIBUBUCHUNGSJAHR.h"
+#include "fibu/root/clsFIBUMANDANTENItem.h"
 #include "pattern/DataContext.h"
 #include "pattern/TableLayout.h"
 #include "platform/Clock.h"
@@ -113,4 +116,44 @@ bool clsFIBUBUCHUNGSJAHRItem::CopyPlanbetraegeHHPI()
         return false;
     ResetAuswertungsrubriken();
     return true;
+}
+
+bool clsFIBUBUCHUNGSJAHRItem::CopyAnlagenInsJahr(const QString &Zieljahr)
+{
+    const QString routine = QStringLiteral("CopyAnlagenInsJahr");
+    clsFIBUApplication *application = fibu::root();
+    const std::shared_ptr<clsFIBUMANDANTENItem> client = application ? application->MyMandant() : nullptr;
+    const std::shared_ptr<clsFIBUBUCHUNGSJAHR> years = client ? client->Buchungsjahre() : nullptr;
+    std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> target;
+    for (qint32 i = 1; years && !target && i <= years->CountAll(); ++i) {
+        const std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> year = years->Item(i);
+        if (year && QString::number(year->JAHR()) == Zieljahr)
+            target = year;
+    }
+    if (!target || target.get() == this)
+        return false;
+    clsDbLayer *source = myDbLayer();
+    clsDbLayer *targetLayer = target->myDbLayer();
+    if (!source || !source->IsOpen() || !targetLayer || !targetLayer->IsOpen())
+        return false;
+    pattern::ErrorScope scope(fibu::masterContext());
+    QVariantList carried;
+    const bool copied = fibu::copyAssets(*targetLayer, *source, layout().itemClass, routine, &carried);
+    target->Reload_Anlagenbuchhaltung();
+    if (!copied)
+        return false;
+    // The source's assets are marked once the target holds them; the marks are the register's, a failure to set
+    // them is reported but takes nothing back.
+    if (!carried.isEmpty()) {
+        DBTransaction marks(source);
+        if (!marks.begun())
+            return false;
+        for (const QVariant &id : std::as_const(carried))
+            source->ExecuteSQL(QStringLiteral("UPDATE ANLAGEN SET KZUEBERTRAGEN = ? WHERE ID = ?"), {true, id},
+                               layout().itemClass, routine);
+        if (scope.failed() || !marks.commit())
+            return false;
+        Reload_Anlagenbuchhaltung();
+    }
+    return !scope.failed();
 }

@@ -2,12 +2,14 @@
 // The values of new rows that a run writes by statement, without an item per row.
 
 #include "dblayer/DBStatement.h"
+#include "pattern/HistoryWriter.h"
 #include "pattern/TableLayout.h"
 
 #include <QStringList>
 #include <QVariantList>
 #include <algorithm>
 #include <initializer_list>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -57,6 +59,23 @@ public:
         for (const auto &[column, value] : given)
             row[m_position[size_t(column)]] = value;
         return row;
+    }
+    void set(QVariantList &row, int column, const QVariant &value) const { row[m_position[size_t(column)]] = value; }
+    // The change history of a new row as the item's insert records it: a change for each column of `audited` that
+    // the row sets to other than its initial value. `change` brings the user, the row's ID and its address.
+    void recordHistory(pattern::HistoryWriter &writer, const QVariantList &row, std::span<const int> audited,
+                       pattern::HistoryChange change) const
+    {
+        change.TABELLE = m_layout.table;
+        for (const int column : audited) {
+            const int position = m_position[size_t(column)];
+            if (position < 0 || row[position] == m_initial[position])
+                continue;
+            change.Feld = QString::fromLatin1(m_layout.columns[size_t(column)].column);
+            change.WERTALT = m_initial[position];
+            change.WERTNEU = row[position];
+            writer.AddChange(change);
+        }
     }
 
 private:

@@ -1,5 +1,6 @@
 #include "tavoro/dues/clsBJOURNALItem.h"
 
+#include "clsBJOURNALHistory.h"
 #include "clsBJOURNALSums.h"
 #include "dblayer/DBTransaction.h"
 #include "dblayer/clsDbLayer.h"
@@ -17,23 +18,6 @@
 namespace {
 const QString itemClass = QStringLiteral("clsBJOURNALItem");
 
-// The history lists a booking's columns in the order of the table, not in the order of the export file.
-constexpr int historyColumns[] = {
-    clsBJOURNALItem::Col_ART,
-    clsBJOURNALItem::Col_BUCH_DAT,
-    clsBJOURNALItem::Col_EING_BETR,
-    clsBJOURNALItem::Col_WKZ,
-    clsBJOURNALItem::Col_SOLL,
-    clsBJOURNALItem::Col_HABEN,
-    clsBJOURNALItem::Col_NAME,
-    clsBJOURNALItem::Col_MITGL_NR,
-    clsBJOURNALItem::Col_Buch_Text,
-    clsBJOURNALItem::Col_ID_SOLLSTELLUNG,
-    clsBJOURNALItem::Col_BS_NR,
-    clsBJOURNALItem::Col_ID_LASTSCHRIFT,
-    clsBJOURNALItem::Col_ID_RECHNUNGENPOS,
-    clsBJOURNALItem::Col_ID_LASTSCHRIFTENPOS,
-};
 
 // The owner of the item's collection (an address item), or nullptr.
 pattern::ItemBase *collectionOwner(const pattern::ItemBase &item)
@@ -344,9 +328,7 @@ void clsBJOURNALItem::XX_Insert(pattern::HistoryWriter *HisObject)
         // A dues payment: the last payment date of the address, and its dues key settled when nothing is open.
         if (!setOwnersLastPayment(routine))
             return;
-        clsDbLayer *layer = context().DBLayer();
-        if (!layer->ExecuteSQL(QStringLiteral("UPDATE ADRESSEN SET LZT_ZAHL = ? WHERE ADR_INR=?"),
-                               {BUCH_DAT(), ADR_INR()}, itemClass, routine))
+        if (!journal::writeLastPayment(context().DBLayer(), BUCH_DAT(), ADR_INR(), itemClass, routine))
             return;
         markSettledDues(routine);
         if (context().HasErrors())
@@ -378,31 +360,17 @@ bool clsBJOURNALItem::setOwnersLastPayment(const QString &routine)
 
 void clsBJOURNALItem::markSettledDues(const QString &routine)
 {
-    const QVariantList keys{BS_NR(), ADR_INR()};
-    const journal::Sums dues =
-        journal::sums(context().DBLayer(), QStringLiteral("FROM BJOURNAL WHERE ART = '1' AND BS_NR = ? AND ADR_INR=?"),
-                      keys, itemClass, routine);
-    const std::optional<money::Amount> open = dues.balance();
-    if (!open || !open->isZero())
-        return;
-    // Every row of the address with that key, whatever its kind.
-    context().DBLayer()->ExecuteSQL(
-        QStringLiteral("UPDATE BJOURNAL SET bjoKZVerarbeitet=TRUE WHERE BS_NR = ? AND ADR_INR = ?"), keys, itemClass,
-        routine);
-    m_beitragsschluessel.reset();
+    bool marked = false;
+    journal::markSettledDues(context().DBLayer(), BS_NR(), ADR_INR(), itemClass, routine, &marked);
+    if (marked)
+        m_beitragsschluessel.reset();
 }
 
 void clsBJOURNALItem::writeOpenBalance(const QString &column, const QString &routine)
 {
     // The journal sets OFFEN_ZAHLER of the account's own address to its own balance; the address's save sets it
     // to its payer's.
-    const double adrInr = ADR_INR();
-    clsDbLayer *layer = context().DBLayer();
-    const std::optional<money::Amount> balance = journal::openBalance(layer, adrInr, itemClass, routine);
-    if (!balance)
-        return;
-    layer->ExecuteSQL(QStringLiteral("UPDATE ADRESSEN SET %1 = ? WHERE ADR_INR=?").arg(column),
-                      {balance->toDouble(), adrInr}, itemClass, routine);
+    journal::writeOpenBalance(context().DBLayer(), column, ADR_INR(), itemClass, routine);
 }
 
 void clsBJOURNALItem::XX_Update(pattern::HistoryWriter *HisObject)
@@ -443,7 +411,7 @@ void clsBJOURNALItem::XX_CreateHistory()
     pattern::HistoryWriter *writer = context().HisObject();
     if (!writer)
         return;
-    for (const int column : historyColumns) {
+    for (const int column : journal::historyColumns) {
         if (ItemBase::get(column) == oldValue(column))
             continue;
         writer->AddChange(historyChange(QString::fromLatin1(tableLayout().columns[size_t(column)].column),

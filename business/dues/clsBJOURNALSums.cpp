@@ -72,6 +72,39 @@ std::optional<money::Amount> openBalance(clsDbLayer *layer, const QVariant &adrI
     return open.balance().value_or(money::Amount());
 }
 
+bool writeOpenBalance(clsDbLayer *layer, const QString &column, double adrInr, const QString &objekt,
+                      const QString &routine)
+{
+    const std::optional<money::Amount> balance = openBalance(layer, adrInr, objekt, routine);
+    return balance && layer->ExecuteSQL(QStringLiteral("UPDATE ADRESSEN SET %1 = ? WHERE ADR_INR=?").arg(column),
+                                        {balance->toDouble(), adrInr}, objekt, routine);
+}
+
+bool markSettledDues(clsDbLayer *layer, const QVariant &bsNr, const QVariant &adrInr, const QString &objekt,
+                     const QString &routine, bool *marked)
+{
+    *marked = false;
+    const QVariantList keys{bsNr, adrInr};
+    const Sums dues =
+        sums(layer, QStringLiteral("FROM BJOURNAL WHERE ART = '1' AND BS_NR = ? AND ADR_INR=?"), keys, objekt, routine);
+    if (!dues.ok)
+        return false;
+    const std::optional<money::Amount> open = dues.balance();
+    if (!open || !open->isZero())
+        return true;
+    // Every row of the address with that key, whatever its kind.
+    *marked = layer->ExecuteSQL(QStringLiteral("UPDATE BJOURNAL SET bjoKZVerarbeitet=TRUE WHERE BS_NR = ? AND ADR_INR = ?"),
+                                keys, objekt, routine);
+    return *marked;
+}
+
+bool writeLastPayment(clsDbLayer *layer, const QVariant &buchDat, const QVariant &adrInr, const QString &objekt,
+                      const QString &routine)
+{
+    return layer->ExecuteSQL(QStringLiteral("UPDATE ADRESSEN SET LZT_ZAHL = ? WHERE ADR_INR=?"), {buchDat, adrInr}, objekt,
+                             routine);
+}
+
 bool kindsOf(const QString &list, QVariantList *kinds, QString *placeholders)
 {
     kinds->clear();

@@ -35,6 +35,22 @@ Sums sums(clsDbLayer *layer, const QString &fromWhere, const QVariantList &value
 std::optional<money::Amount> openBalance(clsDbLayer *layer, const QVariant &adrInr, const QString &objekt,
                                          const QString &routine);
 
+// Writes the open balance of the account into its address's `column` (OFFEN or OFFEN_ZAHLER); false when it could
+// not be read or written (reported).
+bool writeOpenBalance(clsDbLayer *layer, const QString &column, double adrInr, const QString &objekt,
+                      const QString &routine);
+
+// A dues payment (a credit of kind 1) booked on the account sets the address's last payment date; false when the
+// statement failed (reported).
+bool writeLastPayment(clsDbLayer *layer, const QVariant &buchDat, const QVariant &adrInr, const QString &objekt,
+                      const QString &routine);
+
+// After a dues payment on the key: when the key's dues bookings of the account (kind 1) come to 0, every row of the
+// account with that key is marked as processed. True when they do not, or were marked; false when a statement
+// failed (reported).
+bool markSettledDues(clsDbLayer *layer, const QVariant &bsNr, const QVariant &adrInr, const QString &objekt,
+                     const QString &routine, bool *marked);
+
 // The open balances (as openBalance gives them) of every account that `accounts` names: a sub-query giving ADR_INR, its values bound to its "?". An account without such bookings is missing and owes 0. False when the
 // statement failed (reported).
 bool openBalances(clsDbLayer *layer, const QString &accounts, const QVariantList &values, const QString &objekt,

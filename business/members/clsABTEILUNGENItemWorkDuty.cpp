@@ -11,11 +11,10 @@
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/members/clsARBEITSDIENST.h"
 #include "tavoro/dues/clsBEITRAGSSCHLUESSEL.h"
-#include "tavoro/dues/clsBJOURNAL.h"
+#include "dues/BookingRowWriter.h"
+#include "tavoro/dues/clsBJOURNALItem.h"
 #include "tavoro/masterdata/clsSTAMM1.h"
 #include "tavoro/masterdata/clsSTAMMDATEN.h"
-
-#include <functional>
 
 namespace {
 
@@ -27,16 +26,6 @@ constexpr int workDutyCalculation = 5; // BERECH_ART of the dues keys that charg
 bool isWorkDutyKey(const clsSTAMM1Item &row)
 {
     return conv::Val(row.BERECH_ART()) == workDutyCalculation;
-}
-
-// One booking on the account of an address, saved at once in its own transaction.
-void book(clsADRESSENItem *account, const std::function<void(clsBJOURNALItem &)> &fill)
-{
-    clsBJOURNAL journal;
-    journal.setParent(account);
-    const std::shared_ptr<clsBJOURNALItem> booking = journal.Add(pattern::StatusNew);
-    fill(*booking);
-    booking->Apply(nullptr, true, false);
 }
 
 } // namespace
@@ -65,52 +54,37 @@ void clsABTEILUNGENItem::BelasteArbeitsdienst()
     const QString department = Abteilung();
     const QString chargeText = QStringLiteral("Ersatzleistung Arbeitsdienst (") + department + QLatin1Char(')');
     const QString memberName = member->NAME1() + QStringLiteral(", ") + member->VORNAME();
-    const auto common = [&](clsBJOURNALItem &booking) {
-        booking.setART(QStringLiteral("1"));
-        booking.setBUCH_DAT(conv::dateTime(platform::today()));
-        booking.setWKZ(QString::number(member->WKZ()));
-        booking.setKZKeinBS(false);
-        booking.setBS_NR(key);
-        booking.setMITGL_NR(member->MITGL_NR());
+    // A booking without a member number takes that of the address it is booked on, as the journal's own does.
+    const auto memberNumber = [&](const clsADRESSENItem &account) {
+        return member->MITGL_NR() != 0 ? member->MITGL_NR() : account.MITGL_NR();
     };
-
+    using J = clsBJOURNALItem;
+    const QVariant kind = QStringLiteral("1");
+    const QVariant day = conv::dateTime(platform::today());
+    const QVariant currency = QString::number(member->WKZ());
+    const QVariant debit = amount.toDouble();
+    // Every booking is one the journal moves nowhere else: the member's own account, or the transfer written here.
+    journal::BookingRowWriter journal(context());
     if (member->ZAHL_ADINR() == member->ADR_INR()) {
-        book(member, [&](clsBJOURNALItem &booking) {
-            common(booking);
-            booking.setADR_INR(member->ZAHL_ADINR());
-            booking.setBuch_Text(chargeText);
-            booking.setSOLL(amount.toDouble());
-            booking.setNAME(memberName);
-        });
+        journal.book(*member, {{J::Col_ART, kind}, {J::Col_BUCH_DAT, day}, {J::Col_WKZ, currency}, {J::Col_BS_NR, key},
+                      {J::Col_MITGL_NR, memberNumber(*member)}, {J::Col_ADR_INR, member->ZAHL_ADINR()},
+                      {J::Col_Buch_Text, chargeText}, {J::Col_SOLL, debit}, {J::Col_NAME, memberName}});
     } else {
         // The member's account shows the charge and its transfer, the payer's account the charge.
         clsADRESSENItem *payer = member->Zahler(true);
-        book(member, [&](clsBJOURNALItem &booking) {
-            common(booking);
-            booking.UseAutomatic = false;
-            booking.setADR_INR(member->ADR_INR());
-            booking.setBuch_Text(chargeText);
-            booking.setSOLL(amount.toDouble());
-            booking.setNAME(memberName);
-        });
-        book(member, [&](clsBJOURNALItem &booking) {
-            common(booking);
-            booking.UseAutomatic = false;
-            booking.setADR_INR(member->ADR_INR());
-            booking.setBuch_Text(QStringLiteral("Umbuchung der Ersatzleistung Arbeitsdienst  (") + department +
-                                 QStringLiteral(") auf") + (payer ? payer->FullName() : QString()));
-            booking.setHABEN(amount.toDouble());
-            booking.setNAME(payer ? payer->NAME1() + QStringLiteral(", ") + payer->VORNAME() : QString());
-        });
-        if (payer)
-            book(payer, [&](clsBJOURNALItem &booking) {
-                common(booking);
-                booking.UseAutomatic = false;
-                booking.setADR_INR(payer->ADR_INR());
-                booking.setBuch_Text(chargeText);
-                booking.setSOLL(amount.toDouble());
-                booking.setNAME(memberName);
-            });
+        const QString transferText = QStringLiteral("Umbuchung der Ersatzleistung Arbeitsdienst  (") + department +
+                                     QStringLiteral(") auf") + (payer ? payer->FullName() : QString());
+        const QString payerName = payer ? payer->NAME1() + QStringLiteral(", ") + payer->VORNAME() : QString();
+        journal.book(*member, {{J::Col_ART, kind}, {J::Col_BUCH_DAT, day}, {J::Col_WKZ, currency}, {J::Col_BS_NR, key},
+                      {J::Col_MITGL_NR, memberNumber(*member)}, {J::Col_ADR_INR, member->ADR_INR()},
+                      {J::Col_Buch_Text, chargeText}, {J::Col_SOLL, debit}, {J::Col_NAME, memberName}}) &&
+            journal.book(*member, {{J::Col_ART, kind}, {J::Col_BUCH_DAT, day}, {J::Col_WKZ, currency}, {J::Col_BS_NR, key},
+                          {J::Col_MITGL_NR, memberNumber(*member)}, {J::Col_ADR_INR, member->ADR_INR()},
+                          {J::Col_Buch_Text, transferText}, {J::Col_HABEN, debit}, {J::Col_NAME, payerName}}) &&
+            payer &&
+            journal.book(*payer, {{J::Col_ART, kind}, {J::Col_BUCH_DAT, day}, {J::Col_WKZ, currency}, {J::Col_BS_NR, key},
+                          {J::Col_MITGL_NR, memberNumber(*payer)}, {J::Col_ADR_INR, payer->ADR_INR()},
+                          {J::Col_Buch_Text, chargeText}, {J::Col_SOLL, debit}, {J::Col_NAME, memberName}});
     }
     if (!context().HasErrors())
         resetWorkDuty();

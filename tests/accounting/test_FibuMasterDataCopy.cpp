@@ -169,3 +169,93 @@ TEST_F(FibuMasterDataCopy, BudgetAmountsGoToThePlanActualRubricsOfTheSameKey)
     // No twin of 3.3, and the top rubric's own amounts stay where they are.
     EXPECT_EQ(yearScalar(db, QStringLiteral("SELECT COUNT(*) FROM PLANBETRAEGE")).toInt(), 6);
 }
+
+// Carrying the fixed assets of a year into a later year of the same client.
+
+class FibuAssetCarry : public FibuFixture
+{
+protected:
+    void SetUp() override
+    {
+        FibuFixture::SetUp();
+        client = clientWithYears(3001, {2025, 2026});
+        application->setMandantNummer(3001);
+        earlier = client->Buchungsjahre()->Item(1);
+        from = earlier->myDbLayer();
+        to = client->Buchungsjahre()->Item(2)->myDbLayer();
+        // 100 straight-line on the purchase price; 101 declining, its year-end depreciation 0 and so taken from its
+        // movements (added 150.10 and 50.20, 20.10 disposed of, one addition of another kind); 102 is in 2026 already.
+        yearExec(from, QStringLiteral(
+                           "INSERT INTO ANLAGEN (ID, INVENTARNUMMER, BEZEICHNUNG, BILANZPOSTEN, BILANZKONTO, GUVKONTO, "
+                           "ANSCHAFFUNG_AM, ANSCHAFFUNG_PREIS, NUTZUNGSDAUER, AFA_METHODE, AFA_SATZ, ABSCHREIBUNGSART, "
+                           "KZUMGESTELLT, ANSCHAFFUNGSKOSTEN3112, AFA3112, BUCHWERT3112, AFA_EJ_MONATE, KZUEBERTRAGEN) "
+                           "VALUES (500, 100, 'Rasenmäher', 'A II', 200, 4830, 45300, 1000, 5, 'linear', 20, 1, 0, "
+                           "1000, 400, 600, 6, 0), "
+                           "(501, 101, 'Vereinsbus', 'A II', 210, 4831, 45000, 30000, 8, 'degressiv', 25, 2, 1, "
+                           "30000, 0, 12000, 12, 0), "
+                           "(502, 102, 'Flutlicht', 'A II', 220, 4832, 44000, 5000, 10, 'linear', 10, 1, 0, 5000, "
+                           "2000, 3000, 12, 0)"));
+        yearExec(from, QStringLiteral("INSERT INTO ANLAGENZUABGAENGE (ID, ID_ANLAGE, BETRAG, ART) VALUES "
+                                      "(1, 501, 150.10, 3), (2, 501, 50.20, 3), (3, 501, 20.10, 4), (4, 501, 999, 1)"));
+        yearExec(to, QStringLiteral("INSERT INTO ANLAGEN (ID, INVENTARNUMMER, BEZEICHNUNG, BUCHWERT3112) VALUES "
+                                    "(1, 102, 'Flutlicht (erfasst)', 2500)"));
+    }
+
+    // Each asset of a year database by inventory number with its name, opening and year-end values.
+    static QStringList assets(clsDbLayer *year)
+    {
+        QStringList lines;
+        const DBRecordsetPtr rows = year->OpenRecordset(
+            QStringLiteral("SELECT INVENTARNUMMER, BEZEICHNUNG, BILANZKONTO, GUVKONTO, AFA_METHODE, AFA_SATZ, "
+                           "KZUMGESTELLT, ANSCHAFFUNGSKOSTEN0101, AFA0101, BUCHWERT0101, AFA3112, BUCHWERT3112, "
+                           "AFA_EJ_MONATE, AFA_EJ_BETRAG FROM ANLAGEN ORDER BY INVENTARNUMMER"),
+            {}, QStringLiteral("Test"), QStringLiteral("assets"));
+        for (; rows && !rows->Eof(); rows->MoveNext()) {
+            QStringList parts;
+            for (int i = 0; i < rows->FieldCount(); ++i)
+                parts << (rows->Value(i).isNull() ? QStringLiteral("-") : rows->Value(i).toString());
+            lines << parts.join(QLatin1Char('/'));
+        }
+        return lines;
+    }
+
+    std::shared_ptr<clsFIBUMANDANTENItem> client;
+    std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> earlier;
+    clsDbLayer *from = nullptr;
+    clsDbLayer *to = nullptr;
+};
+
+TEST_F(FibuAssetCarry, AssetsTheLaterYearLacksGoThereWithTheirYearEndValuesAsOpeningValues)
+{
+    EXPECT_TRUE(earlier->CopyAnlagenInsJahr(QStringLiteral("2026")));
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(assets(to).join(QLatin1Char('\n')).toStdString(),
+              QStringList({QStringLiteral("100/Rasenmäher/200/4830/linear/20/false/1000/400/600/400/600/12/200"),
+                           QStringLiteral("101/Vereinsbus/210/4831/degressiv/25/true/30000/180.2/12000/180.2/12000/12/0"),
+                           QStringLiteral("102/Flutlicht (erfasst)/-/-/-/-/false/-/-/-/-/2500/-/-")})
+                  .join(QLatin1Char('\n'))
+                  .toStdString());
+    // The later year issued the IDs; the carried assets are marked in the earlier year, the one left alone is not.
+    EXPECT_EQ(yearScalar(to, QStringLiteral("SELECT COUNT(*) FROM ANLAGEN WHERE ID >= 500")).toInt(), 0);
+    EXPECT_EQ(yearScalar(from, QStringLiteral("SELECT GROUP_CONCAT(INVENTARNUMMER) FROM (SELECT INVENTARNUMMER FROM "
+                                              "ANLAGEN WHERE KZUEBERTRAGEN ORDER BY INVENTARNUMMER)"))
+                  .toString(),
+              QStringLiteral("100,101"));
+    // Carried again, nothing is doubled.
+    EXPECT_TRUE(earlier->CopyAnlagenInsJahr(QStringLiteral("2026")));
+    EXPECT_EQ(yearScalar(to, QStringLiteral("SELECT COUNT(*) FROM ANLAGEN")).toInt(), 3);
+}
+
+TEST_F(FibuAssetCarry, AMissingYearOrAFailedWriteCarriesNothing)
+{
+    EXPECT_FALSE(earlier->CopyAnlagenInsJahr(QStringLiteral("2030")));
+    EXPECT_EQ(yearScalar(to, QStringLiteral("SELECT COUNT(*) FROM ANLAGEN")).toInt(), 1);
+
+    // The second asset's insert fails: the first is taken back with it, and nothing is marked.
+    yearExec(to, QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON ANLAGEN WHEN NEW.INVENTARNUMMER = 101 BEGIN "
+                                "SELECT RAISE(ABORT, 'refused'); END"));
+    EXPECT_FALSE(earlier->CopyAnlagenInsJahr(QStringLiteral("2026")));
+    EXPECT_GE(errors.Count(), 1);
+    EXPECT_EQ(yearScalar(to, QStringLiteral("SELECT COUNT(*) FROM ANLAGEN")).toInt(), 1);
+    EXPECT_EQ(yearScalar(from, QStringLiteral("SELECT COUNT(*) FROM ANLAGEN WHERE KZUEBERTRAGEN")).toInt(), 0);
+}

@@ -7,6 +7,7 @@
 // the linked row's natural key (group and rubric key, account number).
 
 #include <QString>
+#include <QVariantList>
 
 class clsDbLayer;
 
@@ -46,5 +47,13 @@ bool copyMasterData(clsDbLayer &target, clsDbLayer &source, MasterTable table, c
 // The target's accounts take the rubric links of the source's account of the same number (links the source leaves
 // empty stay); the rubrics are found in the target by their kind and key. False when a statement failed.
 bool updateAccountRubrics(clsDbLayer &target, clsDbLayer &source, const QString &objekt, const QString &routine);
+
+// Carries the fixed assets of a year database into another year's: every asset whose inventory number the target
+// lacks, its year-end values as the new year's opening values, under an ID of the target; an asset the target holds
+// stays as it is. The source is read whole first, the target written in one transaction. `carried` receives the
+// source IDs of the assets written. False (reported) when the source could not be read or a write failed; the
+// target then holds none of them.
+bool copyAssets(clsDbLayer &target, clsDbLayer &source, const QString &objekt, const QString &routine,
+                QVariantList *carried);
 
 } // namespace fibu

@@ -152,6 +152,10 @@ public:
     // (4 in place of the leading 3), replacing the amount of the same year; a rubric without such a twin hands
     // nothing on. In one transaction; false, with an error entry, when nothing was written.
     bool CopyPlanbetraegeHHPI();
+    // The fixed assets of this year that the year Zieljahr of the current client lacks (by inventory number) go
+    // there with their year-end values as its opening values, all or none (fibu/lifecycle/MasterDataCopy.h); the
+    // assets carried are marked as such here. False when there is no such year or nothing could be written.
+    bool CopyAnlagenInsJahr(const QString &Zieljahr);
 
 protected:
     void XX_Insert(pattern::HistoryWriter *HisObject) override;

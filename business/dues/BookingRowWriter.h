@@ -1,0 +1,80 @@
+#pragma once
+// Bookings written without an item per booking, for runs that book on many accounts.
+
+#include "clsBJOURNALHistory.h"
+#include "clsBJOURNALSums.h"
+#include "core/RunInsertRow.h"
+#include "dblayer/clsDbLayer.h"
+#include "pattern/DataContext.h"
+#include "pattern/ItemBase.h"
+#include "platform/Clock.h"
+
+#include <initializer_list>
+#include <utility>
+
+namespace journal {
+
+// Writes a booking as clsBJOURNALItem's own insert writes one that moves nothing to another account: the row with
+// the writer's stamps, its change history, a dues payment's last payment date and settled key, and the open balance
+// of its account. For bookings that the item's rules accept as they stand (a text, one amount, a dues key).
+class BookingRowWriter
+{
+public:
+    explicit BookingRowWriter(pattern::DataContext &context) : m_context(context), m_row(clsBJOURNALItem::tableLayout())
+    {}
+
+    // `given` names the columns the booking sets, ADR_INR, ART, BUCH_DAT and BS_NR among them; `owner` is the address
+    // whose journal it is. False (reported) when it was not written.
+    bool book(pattern::ItemBase &owner, std::initializer_list<std::pair<int, QVariant>> given)
+    {
+        using J = clsBJOURNALItem;
+        const QString objekt = QStringLiteral("clsBJOURNALItem");
+        const QString routine = QStringLiteral("XX_Insert");
+        clsDbLayer *layer = m_context.DBLayer();
+        if (!layer || m_context.HasErrors())
+            return false;
+        const qint32 id = layer->GetNewId(QStringLiteral("BJOURNAL"), QStringLiteral("ID"), objekt, routine);
+        if (id < 1)
+            return false;
+        const QString user = m_context.CurrentUser();
+        QVariantList row = m_row.values(given);
+        m_row.set(row, J::Col_ID, id);
+        m_row.set(row, J::Col_LAENDERUNG, platform::now());
+        m_row.set(row, J::Col_LUSER, user);
+        if (!layer->ExecuteNative(m_row.statement(), row, objekt, routine) || m_context.HasErrors())
+            return false;
+        const auto value = [&given](int column) {
+            for (const auto &[named, v] : given) {
+                if (named == column)
+                    return v;
+            }
+            return QVariant();
+        };
+        const double adrInr = value(J::Col_ADR_INR).toDouble();
+        if (pattern::HistoryWriter *history = m_context.HisObject()) {
+            pattern::HistoryChange change;
+            change.USER = user;
+            change.DSID = id;
+            change.ADR_INR = adrInr;
+            m_row.recordHistory(*history, row, historyColumns, change);
+            if (m_context.HasErrors())
+                return false;
+        }
+        // A dues payment: the owner's last payment date (also in the owner as held), the key settled when nothing is
+        // open on it.
+        if (value(J::Col_HABEN).toDouble() > 0 && value(J::Col_ART).toString() == QLatin1String("1")) {
+            bool marked = false;
+            if (!owner.letByName(QStringLiteral("LZT_ZAHL"), value(J::Col_BUCH_DAT)) ||
+                !writeLastPayment(layer, value(J::Col_BUCH_DAT), adrInr, objekt, routine) ||
+                !markSettledDues(layer, value(J::Col_BS_NR), adrInr, objekt, routine, &marked))
+                return false;
+        }
+        return writeOpenBalance(layer, QStringLiteral("OFFEN"), adrInr, objekt, routine) && !m_context.HasErrors();
+    }
+
+private:
+    pattern::DataContext &m_context;
+    const tavoro::RunInsertRow m_row;
+};
+
+} // namespace journal
