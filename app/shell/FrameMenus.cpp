@@ -199,7 +199,7 @@ const std::vector<MenuEntry> &menuEntries()
         {"mnuBeitragswesenArbeitsdienst", "mnuBeitragswesenArbeitsdienstTrenn1", "-", "", H, nullptr, nullptr},
 
         // Member management: statistics.
-        {"mnuStatistiken", "mnuStatistikenBeitragsvorschau", "Beitragsvorschau", "", U, nullptr, nullptr},
+        {"mnuStatistiken", "mnuStatistikenBeitragsvorschau", "Beitragsvorschau", "", O, nullptr, nullptr},
         {"mnuStatistiken", "mnuStatistikenMitglieder", "Mitglieder", "", O, nullptr, nullptr},
         {"mnuStatistiken", "mnuStatistikenMitgliederBeitrag", "Mitglieder / Beitrag", "", O, nullptr, nullptr},
         {"mnuStatistiken", "mnuStatistikenSollHabenListe", "Soll-Haben Liste", "", U, nullptr, nullptr},

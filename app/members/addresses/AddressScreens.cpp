@@ -89,6 +89,10 @@ void registerScreens()
         if (const std::optional<reports::ReportClub> club = reportClubOf(frame))
             printMemberStatistics(*club, &frame);
     });
+    shell::registerFrameAction(QStringLiteral("mnuStatistikenBeitragsvorschau"), [](fMDI &frame) {
+        if (const std::optional<reports::ReportClub> club = reportClubOf(frame))
+            printDuesPreview(*club, &frame);
+    });
 }
 
 } // namespace members::addresses

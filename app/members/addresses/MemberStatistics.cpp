@@ -22,21 +22,53 @@ std::optional<QString> selectedMembers(clsSELEKTIONENItem &selection)
     return keys;
 }
 
-void printMemberStatistics(const reports::ReportClub &club, QWidget *parent)
+namespace {
+
+// "Datenauswahl" under the printout's caption; nullopt after "Schließen" or for a selection that finds nobody.
+struct ChosenMembers
+{
+    std::shared_ptr<clsSELEKTIONENItem> selection;
+    QString ADR_INRs;
+    QString Abteilungen;
+};
+
+std::optional<ChosenMembers> chooseMembers(const QString &caption, QWidget *parent)
 {
     selectionscreens::fSelektionswahl choice(parent);
-    choice.setWindowTitle(QStringLiteral("Mitgliederstatistik"));
+    choice.setWindowTitle(caption);
     platform::ShowModal(choice);
     if (choice.Cancel)
-        return;
-    const std::shared_ptr<clsSELEKTIONENItem> selection = choice.Selektion();
-    if (selection && !selectedMembers(*selection))
-        return;
+        return std::nullopt;
+    ChosenMembers chosen{choice.Selektion(), QString(), choice.Abteilungen};
+    if (chosen.selection) {
+        const std::optional<QString> keys = selectedMembers(*chosen.selection);
+        if (!keys)
+            return std::nullopt;
+        chosen.ADR_INRs = *keys;
+    }
+    return chosen;
+}
+
+} // namespace
+
+void printMemberStatistics(const reports::ReportClub &club, QWidget *parent)
+{
+    const std::optional<ChosenMembers> chosen = chooseMembers(QStringLiteral("Mitglieder"), parent);
     const std::shared_ptr<clsADRESSEN> addresses = club.Application.ADRESSEN();
-    if (!addresses)
+    if (!chosen || !addresses)
         return;
     club.Drucker.Clear();
-    reports::MitgliederStatistik(club, selection.get(), *addresses, choice.Abteilungen);
+    reports::MitgliederStatistik(club, chosen->selection.get(), *addresses, chosen->Abteilungen);
+    club.Drucker.Preview();
+}
+
+void printDuesPreview(const reports::ReportClub &club, QWidget *parent)
+{
+    const std::optional<ChosenMembers> chosen = chooseMembers(QStringLiteral("Beitragsvorschau"), parent);
+    if (!chosen)
+        return;
+    club.Drucker.Clear();
+    reports::Beitragsvorschau(club, chosen->ADR_INRs, chosen->Abteilungen);
     club.Drucker.Preview();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The member statistics (active, passive and all memberships per department) of all members or of a saved
-// selection and one of its departments, chosen in "Datenauswahl" first; the frame's menu entry and the address
-// module's command print through it.
+// selection and one of its departments, and the dues preview of the same choice, chosen in "Datenauswahl" first;
+// the frame's menu entries and the address module's command print through them.
 
 #include "reports/ReportFrame.h"
 
@@ -17,7 +17,9 @@ namespace members::addresses {
 // selection that finds nobody is refused with a message: nullopt.
 std::optional<QString> selectedMembers(clsSELEKTIONENItem &selection);
 
-// Asks for the members in "Datenauswahl" and prints the statistics into the preview; nothing after "Schließen".
+// Ask for the members in "Datenauswahl" and print the member statistics or the dues preview into the preview;
+// nothing after "Schließen".
 void printMemberStatistics(const reports::ReportClub &club, QWidget *parent);
+void printDuesPreview(const reports::ReportClub &club, QWidget *parent);
 
 } // namespace members::addresses

@@ -160,4 +160,34 @@ TEST_F(StatisticsDialogs, MemberStatisticsAskForTheMembersFirst)
     EXPECT_TRUE(pdfText().contains(QStringLiteral("Mitglieder-Statistik")));
 }
 
+TEST_F(StatisticsDialogs, TheDuesPreviewAsksForTheMembersUnderItsOwnCaption)
+{
+    QStringList captions;
+    const auto nobody = savedSelection(QStringLiteral("Niemand"), {});
+    formScript = [&captions, &nobody](QDialog &form) {
+        auto *choice = dynamic_cast<selectionscreens::fSelektionswahl *>(&form);
+        if (!choice)
+            return;
+        captions << choice->windowTitle();
+        choice->findChild<QRadioButton *>(QStringLiteral("optSelektion"))->click();
+        chooseSelection(*choice->findChild<basisTextbox *>(QStringLiteral("txtSelektion")), *nobody);
+        choice->cmdOK();
+    };
+    members::addresses::printDuesPreview(club(), nullptr);
+    EXPECT_EQ(captions, QStringList{QStringLiteral("Beitragsvorschau")});
+    EXPECT_EQ(lastMessage(), QString::fromUtf8("Die gewählte Selektion enthält keine Mitglieder."));
+    EXPECT_EQ(previews, 0);
+
+    if (!havePdfText())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    formScript = [](QDialog &form) {
+        if (auto *choice = dynamic_cast<selectionscreens::fSelektionswahl *>(&form))
+            choice->cmdOK();
+    };
+    members::addresses::printDuesPreview(club(), nullptr);
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(previews, 1);
+    EXPECT_TRUE(pdfText().contains(QStringLiteral("Beitragsvorschau")));
+}
+
 } // namespace
