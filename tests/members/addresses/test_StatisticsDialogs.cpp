@@ -20,6 +20,19 @@ using members::addresses::fMitgliederBeitrag;
 class StatisticsDialogs : public PrintDialogFixture
 {
 protected:
+    // "Alle Mitglieder" in "Datenauswahl": the printout reaches the preview and its PDF holds the title.
+    void expectPrintedForAllMembers(void (*print)(const reports::ReportClub &, QWidget *), const QString &title)
+    {
+        formScript = [](QDialog &form) {
+            if (auto *choice = dynamic_cast<selectionscreens::fSelektionswahl *>(&form))
+                choice->cmdOK();
+        };
+        print(club(), nullptr);
+        EXPECT_EQ(errors.Count(), 0) << errorText();
+        EXPECT_EQ(previews, 1);
+        EXPECT_TRUE(pdfText().contains(title));
+    }
+
     template <class Dialog> static basisTextbox *field(Dialog &dialog, const char *name)
     {
         auto *found = dialog.template findChild<basisTextbox *>(QLatin1String(name));
@@ -150,14 +163,7 @@ TEST_F(StatisticsDialogs, MemberStatisticsAskForTheMembersFirst)
 
     if (!havePdfText())
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
-    formScript = [](QDialog &form) {
-        if (auto *choice = dynamic_cast<selectionscreens::fSelektionswahl *>(&form))
-            choice->cmdOK();
-    };
-    members::addresses::printMemberStatistics(club(), nullptr);
-    EXPECT_EQ(errors.Count(), 0) << errorText();
-    EXPECT_EQ(previews, 1);
-    EXPECT_TRUE(pdfText().contains(QStringLiteral("Mitglieder-Statistik")));
+    expectPrintedForAllMembers(members::addresses::printMemberStatistics, QStringLiteral("Mitglieder-Statistik"));
 }
 
 TEST_F(StatisticsDialogs, TheDuesPreviewAsksForTheMembersUnderItsOwnCaption)
@@ -180,14 +186,7 @@ TEST_F(StatisticsDialogs, TheDuesPreviewAsksForTheMembersUnderItsOwnCaption)
 
     if (!havePdfText())
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
-    formScript = [](QDialog &form) {
-        if (auto *choice = dynamic_cast<selectionscreens::fSelektionswahl *>(&form))
-            choice->cmdOK();
-    };
-    members::addresses::printDuesPreview(club(), nullptr);
-    EXPECT_EQ(errors.Count(), 0) << errorText();
-    EXPECT_EQ(previews, 1);
-    EXPECT_TRUE(pdfText().contains(QStringLiteral("Beitragsvorschau")));
+    expectPrintedForAllMembers(members::addresses::printDuesPreview, QStringLiteral("Beitragsvorschau"));
 }
 
 } // namespace
