@@ -1,6 +1,7 @@
 #include "AccountScreens.h"
 
 #include "accounts/sheet/fKontoblatt.h"
+#include "pattern/DataContext.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/dues/clsBJOURNAL.h"
 #include "tavoro/members/clsADRESSEN.h"
@@ -23,6 +24,8 @@ void addSampleBooking(clsADRESSENItem &member, const QString &art, double soll, 
     booking->setBuch_Text(QString::fromUtf8(text));
     booking->setBS_NR(art == QLatin1String("2") ? 1 : 0);
     booking->setKZKeinBS(art != QLatin1String("2"));
+    // The screens shown before leave their errors in the shared context; only this save's own errors may stop it.
+    const pattern::ErrorScope save(booking->context());
     booking->Apply();
 }
 

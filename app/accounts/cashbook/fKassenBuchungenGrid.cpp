@@ -5,11 +5,14 @@
 #include "forms/Layout.h"
 #include "forms/RechtePruefung.h"
 #include "lists/CollectionSource.h"
+#include "members/MemberPrinting.h"
 #include "platform/BasicConversions.h"
 #include "platform/DataGrid.h"
 #include "platform/DataGridColumn.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
+#include "reports/MemberReports.h"
+#include "spooler/clsDruckspooler.h"
 #include "tavoro/cash/clsKASSE_BUCHUNGEN.h"
 #include "tavoro/cash/clsKASSE_EINSTELLUNGENItem.h"
 #include "tavoro/core/basAllgemein.h"
@@ -41,7 +44,7 @@ bool fKassenBuchungenGridMayChange()
 
 fKassenBuchungenGrid::fKassenBuchungenGrid(QWidget *parent)
     : QDialog(parent), m_grid(new platform::DataGrid(this)), m_lblVortrag(new QLabel(this)),
-      m_lblBestand(new QLabel(this))
+      m_lblBestand(new QLabel(this)), m_club(members::openClubForReports)
 {
     setObjectName(QStringLiteral("fKassenBuchungenGrid"));
     setWindowTitle(QStringLiteral("Übersicht Buchungen ..."));
@@ -204,21 +207,33 @@ void fKassenBuchungenGrid::cmdDrucken_Click()
 {
     if (!m_box || !fKassenBuchungenGridMayChange())
         return;
-    // Without a link to the accounting nothing can be handed over; the cash report itself is printed elsewhere.
-    if (m_box->FIBU_MANDANTNR() <= 0 ||
-        platform::MsgBox(QStringLiteral("Sollen die markierten Buchungen nur zur Weiterverarbeitung an die FIBU "
-                                        "übergeben werden?"),
-                         platform::vbYesNo | platform::vbQuestion, QStringLiteral("Frage")) != platform::vbYes)
-        return;
     const auto bookings = m_box->Buchungen();
     std::vector<std::shared_ptr<clsKASSE_BUCHUNGENItem>> chosen;
     for (const auto &selected : m_grid->SelectedItems())
         if (selected.ItemPosition > 0 && selected.ItemPosition <= bookings->CountAll())
             chosen.push_back(bookings->Item(selected.ItemPosition));
-    const qint32 handed = m_box->Uebergeben(chosen);
-    if (handed >= 0)
-        platform::MsgBox(QStringLiteral("Es wurden %1 Buchungen in die FIBU weitergegeben.").arg(handed),
-                         platform::vbInformation, QStringLiteral("Hinweis"));
+    // Without a link to the accounting nothing can be handed over: the report is printed only.
+    const bool handOver = m_box->FIBU_MANDANTNR() > 0 &&
+                          platform::MsgBox(QStringLiteral("Sollen die markierten Buchungen nur zur Weiterverarbeitung "
+                                                          "an die FIBU übergeben werden?"),
+                                           platform::vbYesNo | platform::vbQuestion,
+                                           QStringLiteral("Frage")) == platform::vbYes;
+    if (const std::optional<reports::ReportClub> club = m_club ? m_club() : std::nullopt) {
+        QList<qint32> ids;
+        for (const auto &booking : chosen)
+            if (!booking->KZFIBU())
+                ids << booking->ID();
+        // The hand-over below carries the bookings forward in its own transaction; letting the report carry them
+        // forward as well would count them twice.
+        reports::Kassenbericht(*club, *m_box, ids, false);
+        club->Drucker.Preview();
+    }
+    if (handOver) {
+        const qint32 handed = m_box->Uebergeben(chosen);
+        if (handed >= 0)
+            platform::MsgBox(QStringLiteral("Es wurden %1 Buchungen in die FIBU weitergegeben.").arg(handed),
+                             platform::vbInformation, QStringLiteral("Hinweis"));
+    }
     m_box->Reload();
     XX_DataToForm();
 }

@@ -2,7 +2,11 @@
 // The cash book of one cash box: its bookings not yet handed over with the balance brought forward and the current
 // stock; new, edit and delete bookings, and hand chosen bookings over to the accounting.
 
+#include "reports/ReportFrame.h"
+
+#include <functional>
 #include <memory>
+#include <optional>
 #include <QDialog>
 
 class clsKASSE_BUCHUNGENItem;
@@ -32,8 +36,13 @@ public:
     void cmdNeu_Click();
     void cmdBearbeiten_Click();
     void cmdLoeschen_Click();
-    // Hands the chosen bookings over to the accounting when the cash box is linked to it and the user agrees.
+    // Prints the cash report of the chosen bookings and, when the cash box is linked to the accounting and the
+    // user agrees, hands them over.
     void cmdDrucken_Click();
+
+    // Where the cash report is printed: the open club unless a caller chooses another.
+    using ClubSource = std::function<std::optional<reports::ReportClub>()>;
+    void setClubSource(ClubSource source) { m_club = std::move(source); }
 
 private:
     void XX_DataToForm();
@@ -44,6 +53,7 @@ private:
     platform::DataGrid *m_grid;
     QLabel *m_lblVortrag;
     QLabel *m_lblBestand;
+    ClubSource m_club;
 };
 
 } // namespace accounts::cashbook

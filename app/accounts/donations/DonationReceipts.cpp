@@ -191,25 +191,25 @@ ReceiptRun printAllCollectiveReceipts(const reports::ReportClub &club, clsBJOURN
     return run;
 }
 
-void SpendeDrucken(const reports::ReportClub &club, const std::shared_ptr<clsBJOURNALItem> &booking, QWidget *parent)
+bool SpendeDrucken(const reports::ReportClub &club, const std::shared_ptr<clsBJOURNALItem> &booking, QWidget *parent)
 {
     const QString hinweis = QStringLiteral("Hinweis");
     if (!booking) {
         platform::MsgBox(QStringLiteral("Bitte selektieren Sie eine Spendenbuchung."), platform::vbInformation, hinweis);
-        return;
+        return false;
     }
     if (booking->ART() != QLatin1String("2") && booking->ART() != QLatin1String("4")) {
         platform::MsgBox(QStringLiteral("Bitte selektieren Sie eine Spendenbuchung um eine Spendenbescheinigung zu "
                                         "drucken."),
                          platform::vbInformation, hinweis);
-        return;
+        return false;
     }
     if (!forms::RechtPruefen(&club.Application, RechtSpendenBescheinigen))
-        return;
+        return false;
     if (booking->KZSTORNIERT()) {
         platform::MsgBox(QStringLiteral("Diese Spende ist storniert. Ein Ausdruck ist nicht möglich."),
                          platform::vbInformation, hinweis);
-        return;
+        return false;
     }
     const QDateTime printed = booking->SPENDENDRUCK();
     if (hasReceiptPrinted(*booking) &&
@@ -218,12 +218,12 @@ void SpendeDrucken(const reports::ReportClub &club, const std::shared_ptr<clsBJO
                              .arg(printed.toString(QStringLiteral("dd.MM.yyyy"))),
                          platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2,
                          QStringLiteral("Frage")) != platform::vbYes)
-        return;
+        return false;
     if (booking->HABEN() <= 0 || booking->SOLL() > 0 || booking->KZKEINESPENDE()) {
         platform::MsgBox(QStringLiteral("Es können nur von positiven HABEN-Buchungen Spendenbescheinigungen gedruckt "
                                         "werden."),
                          platform::vbInformation, hinweis);
-        return;
+        return false;
     }
     fAuswahl choice(parent);
     choice.setWindowTitle(QStringLiteral("Bitte wählen"));
@@ -231,12 +231,14 @@ void SpendeDrucken(const reports::ReportClub &club, const std::shared_ptr<clsBJO
     choice.lstWerte()->setCurrentRow(0);
     platform::ShowModal(choice);
     if (choice.Cancel)
-        return;
+        return false;
     club.Drucker.Clear();
     const qint32 number = choice.lstWerte()->currentRow() == 1 ? printCollectiveReceipt(club, *booking)
                                                                : printSingleReceipt(club, *booking);
-    if (number > 0)
-        club.Drucker.Preview();
+    if (number <= 0)
+        return false;
+    club.Drucker.Preview();
+    return true;
 }
 
 } // namespace accounts::donations

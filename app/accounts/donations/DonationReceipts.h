@@ -41,8 +41,9 @@ ReceiptRun printAllCollectiveReceipts(const reports::ReportClub &club, clsBJOURN
                                       const QDateTime &bis);
 
 // The receipt of one booking as the user starts it from a list: the checks and questions, the choice between a
-// single and a collective receipt, then the preview. Tests the right to print receipts first.
-void SpendeDrucken(const reports::ReportClub &club, const std::shared_ptr<clsBJOURNALItem> &booking,
+// single and a collective receipt, then the preview. Tests the right to print receipts first. True when a receipt was
+// made.
+bool SpendeDrucken(const reports::ReportClub &club, const std::shared_ptr<clsBJOURNALItem> &booking,
                    QWidget *parent);
 
 } // namespace accounts::donations

@@ -18,6 +18,7 @@
 #include "platform/DataGridRowValues.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
+#include "reports/MemberReports.h"
 #include "shell/ContentFrameSettings.h"
 #include "shell/ContentRegistry.h"
 #include "shell/ErrorSink.h"
@@ -221,7 +222,11 @@ void conSPENDEN::setSpendenjahr(const QString &year)
 
 void conSPENDEN::DoPrint()
 {
-    // The donation list is a report of its own that is not yet part of the program; the command stays here.
+    conSPENDENGuarded("DoPrint", [this] {
+        const auto club = m_club ? m_club() : std::nullopt;
+        if (club && m_donations)
+            reports::Spendenliste(*club, *m_donations, Spendenjahr());
+    });
 }
 
 void conSPENDEN::ApplyMenu(qint16 ProgKey)

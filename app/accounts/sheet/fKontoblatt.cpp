@@ -1,5 +1,6 @@
 #include "accounts/sheet/fKontoblatt.h"
 
+#include "accounts/donations/DonationReceipts.h"
 #include "accounts/sheet/MV_fBuchungenVerarbeiten.h"
 #include "accounts/sheet/ManualBookingEntry.h"
 #include "accounts/sheet/bapiKONTOBLATT.h"
@@ -7,7 +8,6 @@
 #include "forms/Layout.h"
 #include "members/MemberPrinting.h"
 #include "members/MemberRights.h"
-#include "members/record/LaterVersion.h"
 #include "pattern/DataContext.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
@@ -30,7 +30,7 @@ const QString fKontoblattDonationsCaption = QStringLiteral("Manuelle Spende hinz
 
 fKontoblatt::fKontoblatt(QWidget *parent)
     : QDialog(parent), m_tabs(new QTabWidget(this)), m_bookings(new bapiKONTOBLATT(this)),
-      m_donations(new bapiKONTOBLATT(this))
+      m_donations(new bapiKONTOBLATT(this)), m_club(members::openClubForReports)
 {
     setObjectName(QStringLiteral("fKontoblatt"));
     setWindowTitle(QStringLiteral("Kontoabfrage"));
@@ -52,11 +52,9 @@ fKontoblatt::fKontoblatt(QWidget *parent)
     m_cmdManuelleBuchung = button("cmdManuelleBuchung", fKontoblattBookingsCaption);
     QPushButton *print = button("cmdDrucken", QStringLiteral("&Drucken"));
     QPushButton *close = button("cmdSchliessen", QStringLiteral("&Schließen"));
-    // The receipts are printed by the donation receipts' own entry, which this sheet does not reach yet.
-    m_cmdBescheinigungen->setEnabled(false);
-    m_cmdBescheinigungen->setToolTip(members::record::laterVersionText());
 
     connect(m_cmdBuchungenVerarbeiten, &QPushButton::clicked, this, &fKontoblatt::XX_BuchungenVerarbeiten);
+    connect(m_cmdBescheinigungen, &QPushButton::clicked, this, &fKontoblatt::XX_Bescheinigungen);
     connect(m_cmdLoeschen, &QPushButton::clicked, this, &fKontoblatt::XX_Loeschen);
     connect(m_cmdManuelleBuchung, &QPushButton::clicked, this, &fKontoblatt::XX_ManuelleBuchung);
     connect(print, &QPushButton::clicked, this, &fKontoblatt::XX_Drucken);
@@ -177,13 +175,24 @@ void fKontoblatt::XX_Loeschen()
 
 void fKontoblatt::XX_Drucken()
 {
-    const std::optional<reports::ReportClub> club = members::openClubForReports();
+    const std::optional<reports::ReportClub> club = m_club ? m_club() : std::nullopt;
     const std::shared_ptr<clsBJOURNAL> journal = activePanel()->ParentObj();
     if (!club || !journal)
         return;
     activePanel()->DataToBapi();
     reports::Mitgliedskontoblatt(*club, *journal);
     club->Drucker.Preview();
+}
+
+void fKontoblatt::XX_Bescheinigungen()
+{
+    const std::optional<reports::ReportClub> club = m_club ? m_club() : std::nullopt;
+    if (!club)
+        return;
+    activePanel()->DataToBapi();
+    if (accounts::donations::SpendeDrucken(*club, activePanel()->currentBooking(), this))
+        return accept();
+    fill();
 }
 
 void fKontoblatt::XX_BuchungenVerarbeiten()

@@ -3,7 +3,11 @@
 // the second. From it the user adds manual bookings and donations, cancels or deletes donations, matches open
 // debits with payments and prints the account sheet. Openers set the caption and ParentObj and show it modally.
 
+#include "reports/ReportFrame.h"
+
+#include <functional>
 #include <memory>
+#include <optional>
 #include <QDialog>
 
 class QPushButton;
@@ -39,6 +43,12 @@ public:
     void XX_Loeschen();
     void XX_Drucken();
     void XX_BuchungenVerarbeiten();
+    // The donation receipt of the active panel's current booking; the sheet closes once a receipt was made.
+    void XX_Bescheinigungen();
+
+    // Where the sheet and the receipts are printed: the open club unless a caller chooses another.
+    using ClubSource = std::function<std::optional<reports::ReportClub>()>;
+    void setClubSource(ClubSource source) { m_club = std::move(source); }
 
 private:
     bapiKONTOBLATT *activePanel() const;
@@ -55,6 +65,7 @@ private:
     QPushButton *m_cmdBescheinigungen;
     QPushButton *m_cmdLoeschen;
     QPushButton *m_cmdManuelleBuchung;
+    ClubSource m_club;
 };
 
 // Loads the sheet on the member, captioned "Kontoblatt von " and his full name, and shows it modally.

@@ -12,6 +12,12 @@
 #include "controls/basisTextbox.h"
 #include "platform/Amount.h"
 #include "platform/DataGrid.h"
+#include "reports/ReportFrame.h"
+#include "spooler/PdfPrinterProvider.h"
+#include "spooler/SpoolerWindows.h"
+#include "spooler/clsDokument.h"
+#include "spooler/clsDokumente.h"
+#include "spooler/clsDruckspooler.h"
 #include "tavoro/cash/clsKASSE_BUCHUNGEN.h"
 #include "tavoro/cash/clsKASSE_EINSTELLUNGEN.h"
 #include "tavoro/core/basAllgemein.h"
@@ -31,6 +37,9 @@ protected:
         previousApplication = basAllgemein::currentApplication();
         basAllgemein::setCurrentApplication(application.get());
         createUser(QStringLiteral("admin"), {RechtKassenbuch});
+        spooler.setPrinterProvider(std::make_shared<spooler::PdfPrinterProvider>());
+        spooler.setErrors(&errors);
+        previousPreview = spooler::setPreviewHandler([this](const std::shared_ptr<clsDokumente> &) { ++previews; });
         formScript = [this](QDialog &form) {
             if (!fill.empty()) {
                 fill.front()(form);
@@ -40,6 +49,7 @@ protected:
     }
     void TearDown() override
     {
+        spooler::setPreviewHandler(std::move(previousPreview));
         basAllgemein::setCurrentApplication(previousApplication);
         UsersClubFixture::TearDown();
     }
@@ -56,6 +66,9 @@ protected:
 
     std::deque<std::function<void(QDialog &)>> fill;
     clsApplication *previousApplication = nullptr;
+    clsDruckspooler spooler;
+    spooler::PreviewHandler previousPreview;
+    int previews = 0;
 };
 
 TEST_F(CashBookDay, BookingsHandedOverLeaveTheListAndTheStockStays)
@@ -175,6 +188,58 @@ TEST_F(CashBookDay, ABoxWithoutAccountingLinkNeverHandsOver)
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(day.Grid()->RowCount(), 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KASSE_BUCHUNGEN WHERE KZFIBU = TRUE")).toInt(), 0);
+}
+
+TEST_F(CashBookDay, PrintingShowsTheCashReportAndCarriesForwardOnlyOnHandOver)
+{
+    struct Case
+    {
+        int answer;
+        double vortrag;
+        int handed;
+        int rowsLeft;
+    };
+    // Receipts of 50 and an expense of 20 on a carry-forward of 100: handed over, the stock of 130 is carried
+    // forward once, not twice.
+    for (const Case c : {Case{platform::vbNo, 100, 0, 2}, Case{platform::vbYes, 130, 2, 0}}) {
+        SCOPED_TRACE(c.answer);
+        const auto box = application->Kasse_Einstellungen()->Add(pattern::StatusNew);
+        box->setNR(c.answer);
+        box->setNAME(QStringLiteral("Vereinsheim"));
+        box->setVORTRAG(100);
+        box->setFIBU_MANDANTNR(3001);
+        box->setFIBU_BUCHUNGSJAHR(2026);
+        box->setFIBU_KASSENKONTO(1000);
+        box->Apply();
+        for (const auto &[receipt, expense] : {std::pair{50.0, 0.0}, std::pair{0.0, 20.0}}) {
+            const auto booking = box->Buchungen()->Add(pattern::StatusNew);
+            booking->setEINNAHMEN(receipt);
+            booking->setAUSGABEN(expense);
+            booking->setBELEGDATUM(QDateTime(QDate(2026, 12, 5), QTime()));
+            booking->Apply();
+        }
+        ASSERT_EQ(errors.Count(), 0) << errorText();
+        fKassenBuchungenGrid day;
+        day.setClubSource([this] { return std::optional<reports::ReportClub>(reports::ReportClub{spooler, *application}); });
+        day.setParentObj(box);
+        day.Grid()->SelectAll();
+        previews = 0;
+        messages.clear();
+        answers = {c.answer};
+        day.cmdDrucken_Click();
+        EXPECT_EQ(errors.Count(), 0) << errorText();
+        EXPECT_EQ(previews, 1);
+        ASSERT_EQ(spooler.Dokumente()->Count(), 1);
+        EXPECT_EQ(spooler.Dokumente()->Item(1)->Name(), QStringLiteral("Kassenbericht"));
+        EXPECT_DOUBLE_EQ(
+            scalar(QStringLiteral("SELECT VORTRAG FROM KASSE_EINSTELLUNGEN WHERE ID = ?"), {box->ID()}).toDouble(),
+            c.vortrag);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KASSE_BUCHUNGEN WHERE KZFIBU = TRUE AND ID_KASSE = ?"),
+                         {box->ID()})
+                      .toInt(),
+                  c.handed);
+        EXPECT_EQ(day.Grid()->RowCount(), c.rowsLeft);
+    }
 }
 
 } // namespace

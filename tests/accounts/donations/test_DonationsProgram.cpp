@@ -92,6 +92,22 @@ TEST_F(DonationsProgram, OpensOnTheYearWithCancelledDonationsListedButNotCounted
     EXPECT_EQ(grid().RowCount(), 4);
 }
 
+TEST_F(DonationsProgram, PrintMakesTheDonationListOfTheShownDonationsAndShowsIt)
+{
+    add({1, 10, QDate(year, 2, 1), 40});
+    add({2, 20, QDate(year, 3, 1), 60.5});
+    open();
+    program->DoPrint();
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(documents(), QStringList{QStringLiteral("Spendenliste")});
+    EXPECT_EQ(previews, 1);
+
+    // Without an open club there is nothing to print on.
+    program->setClubSource([] { return std::optional<reports::ReportClub>(); });
+    program->DoPrint();
+    EXPECT_EQ(previews, 1);
+}
+
 TEST_F(DonationsProgram, CancellingFromThePopupAsksAndAReceiptedDonationCannotBeCancelled)
 {
     add({1, 10, QDate(year, 2, 1), 40});
