@@ -141,6 +141,8 @@ void fillSampleMemberships(clsApplication &root)
     run(key, {9201, 10, QStringLiteral("Grundbeitrag Erwachsene"), QStringLiteral("1"), QString(), 0, 96.0});
     run(key, {9202, 20, QStringLiteral("Tennis Jahresbeitrag"), QStringLiteral("1"), QString(), 2, 180.0});
     run(key, {9203, 21, QStringLiteral("Hallenstunden Winter"), QStringLiteral("2"), QStringLiteral("Std."), 2, 12.5});
+    // The dues runs book each key under its booking text.
+    run(QStringLiteral("UPDATE STAMM1 SET ZEICHEN1 = NAME WHERE ART = 'B' AND ID IN (9201, 9202, 9203)"));
     const QString honour =
         QStringLiteral("INSERT INTO STAMM2 (ID, ART, NR, NAME, KZSTANDARD) VALUES (?, 'EH', ?, ?, 0)");
     run(honour, {9301, QStringLiteral("1"), QStringLiteral("Ehrennadel in Bronze")});
@@ -155,10 +157,10 @@ void fillSampleMemberships(clsApplication &root)
             "DATUM1, ARBD_SOLL, ARBD_GELDWERT) VALUES (2, 1, 2, 'A', ?, 'Wilson', 'Damen 40', 14, ?, 20, 8)"),
         {QDateTime(QDate(2018, 3, 1), QTime(0, 0)), QDateTime(QDate(2018, 5, 12), QTime(0, 0))});
     run(QStringLiteral(
-            "INSERT INTO BEITRAGSSCHLUESSEL (ID, ADR_INR, NR_ABTEILUNG, NR_BS, DATUM1) VALUES (1, 1, 0, 10, ?)"),
+            "INSERT INTO BEITRAGSSCHLUESSEL (ID, ART, ADR_INR, NR_ABTEILUNG, NR_BS, DATUM1) VALUES (1, 'B', 1, 0, 10, ?)"),
         {entry});
-    const QString assignment = QStringLiteral("INSERT INTO BEITRAGSSCHLUESSEL (ID, ADR_INR, NR_ABTEILUNG, NR_BS, "
-                                              "DATUM1, ZAHL2) VALUES (?, 1, 2, ?, ?, ?)");
+    const QString assignment = QStringLiteral("INSERT INTO BEITRAGSSCHLUESSEL (ID, ART, ADR_INR, NR_ABTEILUNG, "
+                                              "NR_BS, DATUM1, ZAHL2) VALUES (?, 'B', 1, 2, ?, ?, ?)");
     run(assignment, {2, 20, QDateTime(QDate(2018, 3, 1), QTime(0, 0)), 0.0});
     run(assignment, {3, 21, QDateTime(QDate(2025, 10, 1), QTime(0, 0)), 8.0});
     const QString duty = QStringLiteral("INSERT INTO ARBEITSDIENST (ID, ID_ABT, ADR_INR, STUNDEN, DATUM, BESCHREIBUNG) "

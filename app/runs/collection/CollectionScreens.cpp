@@ -3,21 +3,35 @@
 #include "platform/Dialogs.h"
 #include "runs/collection/RunCommands.h"
 #include "runs/collection/fBeitragseinzuege.h"
+#include "runs/collection/fBeitragseinzugErgebnis.h"
+#include "runs/debitpositions/fSollstellungen.h"
+#include "runs/dunning/DunningResults.h"
 #include "shell/FrameActions.h"
 #include "shell/fMDI.h"
+#include "tavoro/collection/clsBEITRAGSEINZUEGEItem.h"
+#include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
 
 namespace runs::collection {
 
+void showCollectionRuns(QWidget *parent)
+{
+    clsApplication *root = basAllgemein::currentApplication();
+    if (!root || !mayMoveMoney(*root))
+        return;
+    fBeitragseinzuege list(*root, parent);
+    list.setParentObj(root->Beitragseinzug());
+    platform::ShowModal(list);
+}
+
 void registerScreens()
 {
-    shell::registerFrameAction(QStringLiteral("mnuBeitragswesenBeitragseinzug"), [](fMDI &frame) {
-        clsApplication *root = frame.ParentObj();
-        if (!root || !mayMoveMoney(*root))
-            return;
-        fBeitragseinzuege list(*root, &frame);
-        list.setParentObj(root->Beitragseinzug());
-        platform::ShowModal(list);
+    shell::registerFrameAction(QStringLiteral("mnuBeitragswesenBeitragseinzug"),
+                               [](fMDI &frame) { showCollectionRuns(&frame); });
+    debitpositions::fSollstellungen::setCollectionRunsOpener(&showCollectionRuns);
+    // A dunning run's protocol is what it wrote, so its lines are read anew like after any real run.
+    dunning::setResultsOpener([](const std::shared_ptr<clsBEITRAGSEINZUEGEItem> &run, QWidget *parent) {
+        showResults(*run, false, parent);
     });
 }
 

@@ -5,6 +5,7 @@
 #include "runs/collection/RunCommands.h"
 #include "runs/collection/bapiLASTSCHRIFTGRID.h"
 #include "runs/collection/fBeitragseinzug.h"
+#include "runs/dunning/fMahnlaeufe.h"
 #include "shell/ErrorSink.h"
 #include "shell/WaitIndicator.h"
 #include "tavoro/collection/clsBEITRAGSEINZUEGE.h"
@@ -44,9 +45,7 @@ fBeitragseinzuege::fBeitragseinzuege(clsApplication &root, QWidget *parent)
     m_tabs->addTab(m_rechnungen, QString::fromUtf8("Gültige Rechnungen"));
 
     m_dtaus = fBeitragseinzuegeButton(this, "cmdDTAUS", "DTAUS erzeugen");
-    // The dunning runs have a window of their own, opened from here once it is part of the program.
     QPushButton *dunning = fBeitragseinzuegeButton(this, "cmdMahnlaeufe", "Mahnläufe");
-    dunning->setEnabled(false);
     m_neu = fBeitragseinzuegeButton(this, "cmdNeu", "Neue Lastschrift");
     QPushButton *close = fBeitragseinzuegeButton(this, "cmdSchliessen", "Schließen");
     m_rueckgaengig = fBeitragseinzuegeButton(this, "cmdRueckgaengig", "Rückgängig machen");
@@ -61,6 +60,7 @@ fBeitragseinzuege::fBeitragseinzuege(clsApplication &root, QWidget *parent)
     connect(m_rechnungen, &bapiLASTSCHRIFTGRID::DblClick, this, &fBeitragseinzuege::XX_Details);
     connect(m_dtaus, &QPushButton::clicked, this, &fBeitragseinzuege::XX_DTAUS);
     connect(m_rueckgaengig, &QPushButton::clicked, this, &fBeitragseinzuege::XX_Rueckgaengig);
+    connect(dunning, &QPushButton::clicked, this, &fBeitragseinzuege::XX_Mahnlaeufe);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     pageChanged(0);
 }
@@ -124,6 +124,15 @@ void fBeitragseinzuege::XX_DTAUS()
     }
     writeRunBankFile(m_root, *runs->Item(position), *runs, RunCaller::RunList, this);
     Reload();
+}
+
+void fBeitragseinzuege::XX_Mahnlaeufe()
+{
+    if (!m_facade)
+        return;
+    dunning::fMahnlaeufe window(this);
+    window.setParentObj(m_facade->Mahnlaeufe());
+    platform::ShowModal(window);
 }
 
 void fBeitragseinzuege::XX_Rueckgaengig()

@@ -33,6 +33,8 @@ public:
     void XX_Details();
     void XX_DTAUS();
     void XX_Rueckgaengig();
+    // The dunning runs of the facade, in their own list.
+    void XX_Mahnlaeufe();
 
 private:
     void pageChanged(int page);

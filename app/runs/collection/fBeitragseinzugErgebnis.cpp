@@ -6,6 +6,11 @@
 #include "tavoro/collection/clsBEITRAGSEINZUEGEItem.h"
 #include "tavoro/collection/clsBEITRAGSEINZUEGE_LOG.h"
 
+#include "members/MemberPrinting.h"
+#include "reports/MemberReports.h"
+#include "spooler/clsDruckspooler.h"
+
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -26,13 +31,21 @@ fBeitragseinzugErgebnis::fBeitragseinzugErgebnis(QWidget *parent) : QDialog(pare
         m_tabs->addTab(m_protocol[kind], QString::fromUtf8(captions[kind][0]));
         m_tabs->addTab(m_errors[kind], QString::fromUtf8(captions[kind][1]));
     }
-    // The printouts of the run's lists come with the run lists of the reports.
-    auto *print = new QPushButton(QStringLiteral("Drucken"), this);
-    print->setObjectName(QStringLiteral("cmdDrucken"));
-    print->setEnabled(false);
+    m_drucken = new QPushButton(QStringLiteral("Drucken"), this);
+    m_drucken->setObjectName(QStringLiteral("cmdDrucken"));
+    m_drucken->setAutoDefault(false);
     auto *close = new QPushButton(QStringLiteral("Schließen"), this);
     close->setObjectName(QStringLiteral("cmdSchliessen"));
-    forms::column(this, {forms::wide(m_tabs), forms::row({forms::stretch, print, close})});
+    forms::column(this, {forms::wide(m_tabs), forms::row({forms::stretch, m_drucken, close})});
+    m_menu = new QMenu(this);
+    m_menu->setObjectName(QStringLiteral("mnuDrucken"));
+    QAction *debitList = m_menu->addAction(QStringLiteral("Abbuchungsliste"));
+    debitList->setObjectName(QStringLiteral("mnuAbbuchungsliste"));
+    QAction *errorList = m_menu->addAction(QStringLiteral("Fehlerprotokoll"));
+    errorList->setObjectName(QStringLiteral("mnuFehlerprotokoll"));
+    connect(debitList, &QAction::triggered, this, [this] { print(&reports::Abbuchungsliste); });
+    connect(errorList, &QAction::triggered, this, [this] { print(&reports::Fehlerprotokoll); });
+    connect(m_drucken, &QPushButton::clicked, this, &fBeitragseinzugErgebnis::cmdDrucken_Click);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     setParentObj(nullptr);
 }
@@ -49,6 +62,7 @@ bapiBEITRAGSEINZUGERGEBNIS_F *fBeitragseinzugErgebnis::errors(int art) const
 
 void fBeitragseinzugErgebnis::setParentObj(clsBEITRAGSEINZUEGEItem *run)
 {
+    m_run = run;
     for (int kind = 0; kind < 3; ++kind) {
         m_protocol[kind]->setParentObj(nullptr);
         m_errors[kind]->setParentObj(nullptr);
@@ -65,6 +79,37 @@ void fBeitragseinzugErgebnis::setParentObj(clsBEITRAGSEINZUEGEItem *run)
     if (kind == 0)
         m_tabs->setTabVisible(1, true);
     m_tabs->setCurrentIndex(2 * kind);
+}
+
+void fBeitragseinzugErgebnis::cmdDrucken_Click()
+{
+    switch (m_tabs->currentIndex()) {
+    case 0:
+    case 1:
+        m_menu->popup(m_drucken->mapToGlobal(QPoint(m_drucken->width(), 0)));
+        break;
+    case 2:
+        print(&reports::Rechnungsliste);
+        break;
+    case 4: {
+        // The dunning list clears the spooler and opens its preview itself.
+        const std::optional<reports::ReportClub> club = members::openClubForReports();
+        if (m_run && club)
+            reports::Mahnlauf(*club, *m_run);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void fBeitragseinzugErgebnis::print(RunList list)
+{
+    const std::optional<reports::ReportClub> club = members::openClubForReports();
+    if (!m_run || !club)
+        return;
+    list(*club, *m_run);
+    club->Drucker.Preview();
 }
 
 void showResults(clsBEITRAGSEINZUEGEItem &run, bool test, QWidget *parent)

@@ -5,8 +5,14 @@
 #include <memory>
 #include <QDialog>
 
+class QMenu;
+class QPushButton;
 class QTabWidget;
 class clsBEITRAGSEINZUEGEItem;
+
+namespace reports {
+struct ReportClub;
+}
 
 namespace runs::collection {
 
@@ -27,8 +33,19 @@ public:
     bapiBEITRAGSEINZUGERGEBNIS *protocol(int art) const;
     bapiBEITRAGSEINZUGERGEBNIS_F *errors(int art) const;
 
+    // Prints what the shown page lists: on the direct-debit pages the menu chooses the debit list or the error log.
+    void cmdDrucken_Click();
+    QMenu *printMenu() const { return m_menu; }
+
 private:
+    using RunList = void (*)(const reports::ReportClub &, clsBEITRAGSEINZUEGEItem &);
+    // Builds the run's list in the club's spooler and opens the preview.
+    void print(RunList list);
+
+    clsBEITRAGSEINZUEGEItem *m_run = nullptr;
     QTabWidget *m_tabs;
+    QPushButton *m_drucken;
+    QMenu *m_menu;
     bapiBEITRAGSEINZUGERGEBNIS *m_protocol[3];
     bapiBEITRAGSEINZUGERGEBNIS_F *m_errors[3];
 };

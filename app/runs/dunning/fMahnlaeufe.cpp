@@ -2,7 +2,9 @@
 
 #include "forms/Layout.h"
 #include "runs/debitpositions/RunButton.h"
+#include "members/MemberPrinting.h"
 #include "platform/Dialogs.h"
+#include "reports/MemberReports.h"
 #include "platform/clsErrors.h"
 #include "runs/debitpositions/RunRight.h"
 #include "runs/dunning/DunningResults.h"
@@ -30,13 +32,12 @@ fMahnlaeufe::fMahnlaeufe(QWidget *parent) : QDialog(parent)
     tabs->addTab(m_list, QString::fromUtf8("Mahnläufe"));
     QPushButton *add = runButton(this, "cmdNeuerBeitragseinzug", "Neuer Mahnlauf");
     QPushButton *details = runButton(this, "cmdDetails", "Details");
-    // The list of the dunning runs is printed once the printouts have it.
     QPushButton *print = runButton(this, "cmdDrucken", "Drucken");
-    print->setEnabled(false);
     QPushButton *close = runButton(this, "cmdSchliessen", "Schließen");
     forms::column(this, {forms::wide(tabs), forms::row({add, details, print, forms::stretch, close})});
     connect(add, &QPushButton::clicked, this, &fMahnlaeufe::cmdNeuerBeitragseinzug_Click);
     connect(details, &QPushButton::clicked, this, &fMahnlaeufe::cmdDetails_Click);
+    connect(print, &QPushButton::clicked, this, &fMahnlaeufe::cmdDrucken_Click);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_list, &bapiMahnlaeufe::DblClick, this, [this](int) { cmdDetails_Click(); });
 }
@@ -95,6 +96,17 @@ void fMahnlaeufe::cmdNeuerBeitragseinzug_Click()
 void fMahnlaeufe::cmdDetails_Click()
 {
     openRun(m_list->CurrentColIndex());
+}
+
+void fMahnlaeufe::cmdDrucken_Click()
+{
+    const std::shared_ptr<clsBEITRAGSEINZUEGE> runs = ParentObj();
+    const int position = m_list->CurrentColIndex();
+    const std::optional<reports::ReportClub> club = members::openClubForReports();
+    if (!runs || position <= 0 || !club)
+        return;
+    // The dunning list clears the spooler and opens its preview itself.
+    reports::Mahnlauf(*club, *runs->Item(position));
 }
 
 void fMahnlaeufe::openRun(int position)

@@ -22,6 +22,8 @@ public:
 
     void cmdNeuerBeitragseinzug_Click();
     void cmdDetails_Click();
+    // The list of the current run: what it dunned, level by level.
+    void cmdDrucken_Click();
 
 private:
     void openRun(int position);

@@ -1,17 +1,26 @@
 // The dunning run screens on a small club: a run started from the list raises the levels of the overdue invoices
-// and books their fees; a cancelled or refused run leaves nothing behind.
+// and books their fees; a cancelled or refused run leaves nothing behind; the run lists open one another and the
+// collection runs' results window shows a dunning run's lines.
 
 #include "../../business/CollectionRunFixture.h"
 #include "../WithScriptedDialogs.h"
 
 #include "controls/basisTextbox.h"
 #include "platform/DataGrid.h"
+#include "runs/collection/CollectionScreens.h"
+#include "runs/collection/bapiBEITRAGSEINZUGERGEBNIS.h"
+#include "runs/collection/fBeitragseinzuege.h"
+#include "runs/collection/fBeitragseinzugErgebnis.h"
+#include "runs/debitpositions/fSollstellungen.h"
 #include "runs/dunning/DunningResults.h"
 #include "runs/dunning/bapiMahnlaeufe.h"
 #include "runs/dunning/fMahnlaeufe.h"
 #include "runs/dunning/fMahnlauf.h"
 #include "tavoro/collection/clsBEITRAGSEINZUEGE.h"
 #include "tavoro/collection/clsBEITRAGSEINZUG.h"
+#include "tavoro/collection/clsBEITRAGSEINZUEGE_LOG.h"
+
+#include <QTabWidget>
 
 using namespace runs::dunning;
 
@@ -132,6 +141,50 @@ TEST_F(DunningScreens, RefusedOrCancelledRunsLeaveNothingBehind)
         EXPECT_EQ(scalar(QStringLiteral("SELECT MAX(MAHNSTUFE) FROM RECHNUNGEN")).toInt(), 1);
         EXPECT_EQ(resultsShownFor, 0);
     }
+}
+
+TEST_F(DunningScreens, TheRunListsLeadToANewDunningRunWhoseResultsShowTheDunnedInvoices)
+{
+    using runs::debitpositions::fSollstellungen;
+    const fSollstellungen::CollectionRunsOpener previousRuns = fSollstellungen::setCollectionRunsOpener(nullptr);
+    runs::collection::registerScreens();
+    std::shared_ptr<clsBEITRAGSEINZUEGE> listed;
+    bool dunningPageOnly = false;
+    bool printable = false;
+    qint32 dunnedLines = -1;
+    formScript = [&](QDialog &form) {
+        if (auto *collectionRuns = qobject_cast<runs::collection::fBeitragseinzuege *>(&form)) {
+            click(*collectionRuns, "cmdMahnlaeufe");
+        } else if (auto *dunningRuns = qobject_cast<fMahnlaeufe *>(&form)) {
+            listed = dunningRuns->ParentObj();
+            click(*dunningRuns, "cmdNeuerBeitragseinzug");
+        } else if (auto *dialog = qobject_cast<fMahnlauf *>(&form)) {
+            click(*dialog, "cmdSpeichern");
+        } else if (auto *results = qobject_cast<runs::collection::fBeitragseinzugErgebnis *>(&form)) {
+            QTabWidget &pages = *results->pages();
+            dunningPageOnly = pages.currentIndex() == 4 && pages.isTabVisible(4) && !pages.isTabVisible(0) &&
+                              !pages.isTabVisible(2) && !pages.isTabVisible(5);
+            printable = results->findChild<QPushButton *>(QStringLiteral("cmdDrucken"))->isEnabled();
+            dunnedLines = results->protocol(clsBEITRAGSEINZUEGEItem::Mahnlauf)->ParentObj()->CountAll();
+        }
+    };
+    {
+        fSollstellungen debitRuns;
+        EXPECT_TRUE(debitRuns.findChild<QPushButton *>(QStringLiteral("cmdBeitragseinzug"))->isEnabled());
+        click(debitRuns, "cmdBeitragseinzug");
+    }
+    fSollstellungen::setCollectionRunsOpener(previousRuns);
+
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(formsShown, (std::vector<QString>{QStringLiteral("fBeitragseinzuege"), QStringLiteral("fMahnlaeufe"),
+                                                QStringLiteral("fMahnlauf"), QStringLiteral("fBeitragseinzugErgebnis")}));
+    ASSERT_NE(listed, nullptr);
+    EXPECT_EQ(listed->CountAll(), 1);
+    EXPECT_TRUE(dunningPageOnly);
+    EXPECT_TRUE(printable);
+    // One line per dunned invoice, read back from what the run stored.
+    EXPECT_EQ(dunnedLines, 2);
+    EXPECT_EQ(resultsShownFor, 0);
 }
 
 } // namespace
