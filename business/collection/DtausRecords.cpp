@@ -8,7 +8,7 @@ namespace {
 
 using K = FieldKind;
 
-constexpr std::array<FieldSpec, clsDTAHeader::FieldCount> headerLayout{{
+constexpr std::array<FieldFormat, clsDTAHeader::FieldCount> headerLayout{{
     {"Feld01", "Satzlänge", 4, K::Numeric},
     {"Feld02", "Satzart", 1, K::Text},
     {"Feld03", "Dateikennzeichen", 2, K::Text},
@@ -25,7 +25,7 @@ constexpr std::array<FieldSpec, clsDTAHeader::FieldCount> headerLayout{{
     {"Feld12", "Währungskennzeichen", 1, K::Text},
 }};
 
-constexpr std::array<FieldSpec, clsDTAZeile::FieldCount> paymentLayout{{
+constexpr std::array<FieldFormat, clsDTAZeile::FieldCount> paymentLayout{{
     {"Feld01", "Satzlänge", 4, K::Numeric},
     {"Feld02", "Satzart", 1, K::Text},
     {"Feld03", "Bankleitzahl des erstbeteiligten Instituts", 8, K::Numeric},
@@ -54,7 +54,7 @@ constexpr std::array<FieldSpec, clsDTAZeile::FieldCount> paymentLayout{{
     {"Feld23", "Leerfeld", 11, K::Text},
 }};
 
-constexpr std::array<FieldSpec, clsDTAFooter::FieldCount> footerLayout{{
+constexpr std::array<FieldFormat, clsDTAFooter::FieldCount> footerLayout{{
     {"Feld01", "Satzlänge", 4, K::Numeric},
     {"Feld02", "Satzart", 1, K::Text},
     {"Feld03", "Leerfeld", 5, K::Text},
@@ -133,10 +133,10 @@ QByteArray toLayoutBytes(const QString &layoutText)
     return bytes;
 }
 
-DtausRecord::DtausRecord(std::span<const FieldSpec> layout) : m_layout(layout)
+DtausRecord::DtausRecord(std::span<const FieldFormat> layout) : m_layout(layout)
 {
-    for (const FieldSpec &spec : layout)
-        m_fields.emplace_back(spec.width, spec.kind == FieldKind::Text ? u' ' : u'0');
+    for (const FieldFormat &format : layout)
+        m_fields.emplace_back(format.width, format.kind == FieldKind::Text ? u' ' : u'0');
 }
 
 bool DtausRecord::refuse(int field, const QString &reason)
@@ -148,13 +148,13 @@ bool DtausRecord::refuse(int field, const QString &reason)
 
 bool DtausRecord::set(int field, const QString &value)
 {
-    const FieldSpec &spec = m_layout[size_t(field)];
-    if (value.size() > spec.width)
-        return refuse(field, QStringLiteral("„%1“ ist länger als %2 Zeichen.").arg(value).arg(spec.width));
-    if (spec.kind != FieldKind::Text) {
+    const FieldFormat &format = m_layout[size_t(field)];
+    if (value.size() > format.width)
+        return refuse(field, QStringLiteral("„%1“ ist länger als %2 Zeichen.").arg(value).arg(format.width));
+    if (format.kind != FieldKind::Text) {
         if (!allDigits(value))
             return refuse(field, QStringLiteral("„%1“ ist keine ganze Zahl ohne Vorzeichen.").arg(value));
-        m_fields[size_t(field)] = value.rightJustified(spec.width, u'0');
+        m_fields[size_t(field)] = value.rightJustified(format.width, u'0');
         return true;
     }
     QChar refused;
@@ -163,7 +163,7 @@ bool DtausRecord::set(int field, const QString &value)
         return refuse(field, QStringLiteral("Das Zeichen „%1“ in „%2“ kann nicht in die Datei geschrieben werden.")
                                  .arg(refused)
                                  .arg(value));
-    m_fields[size_t(field)] = text.leftJustified(spec.width, u' ');
+    m_fields[size_t(field)] = text.leftJustified(format.width, u' ');
     return true;
 }
 

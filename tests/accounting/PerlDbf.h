@@ -1,7 +1,8 @@
 #pragma once
-// Test support: dBASE tables written by Perl's XBase module (tests/accounting/make_dbf.pl) from a spec, so that the
-// reader and the import are checked against files another implementation made. Perl's XBase is a Debian package
-// (libdbd-xbase-perl, installed by scripts/install-deps.sh); where it is missing the tests skip with a message.
+// Test support: dBASE tables written by Perl's XBase module (tests/accounting/make_dbf.pl) from a description, so
+// that the reader and the import are checked against files another implementation made. Perl's XBase is a Debian
+// package (libdbd-xbase-perl, installed by scripts/install-deps.sh); where it is missing the tests skip with a
+// message.
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -21,12 +22,12 @@ inline QString unavailable()
     return QString();
 }
 
-// Runs the script on the spec; the script's complaint when it failed, else empty.
-inline QString make(const QString &spec)
+// Runs the script on the tables' description; the script's complaint when it failed, else empty.
+inline QString make(const QString &description)
 {
     QProcess perl;
     perl.start(QStringLiteral("perl"), {QStringLiteral(KALVERA_SOURCE_DIR "/tests/accounting/make_dbf.pl")});
-    perl.write(spec.toUtf8());
+    perl.write(description.toUtf8());
     perl.closeWriteChannel();
     if (!perl.waitForFinished(120000))
         return QStringLiteral("make_dbf.pl did not finish");

@@ -1,6 +1,6 @@
 #!/usr/bin/perl
 # Writes dBASE tables with Perl's XBase module (Debian: libdbd-xbase-perl), an implementation independent of the
-# program's own reader, from a spec on standard input:
+# program's own reader, from a description of the tables on standard input:
 #   TABLE <file> <version 3|4> <code page byte>
 #   FIELD <name> <type> <length> <decimals>
 #   ROW <value>|<value>|...        (UTF-8; texts are written in the table's code page)

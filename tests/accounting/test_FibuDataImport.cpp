@@ -11,7 +11,7 @@ namespace {
 
 // The older data of two clients: 12 with the years 2004 (every file) and 2005 (no folder), 13 with a fiscal year
 // from July to June and the year 2004 without a folder.
-QString importSpec(const QString &root)
+QString importTables(const QString &root)
 {
     const QString y = root + QStringLiteral("/12/2004/");
     return QStringLiteral(
@@ -67,7 +67,7 @@ protected:
     {
         ASSERT_TRUE(QDir(old.path()).mkpath(QStringLiteral("12/2004")));
         ASSERT_TRUE(QDir(old.path()).mkpath(QStringLiteral("13")));
-        ASSERT_EQ(perldbf::make(importSpec(old.path())), QString());
+        ASSERT_EQ(perldbf::make(importTables(old.path())), QString());
     }
 
     QTemporaryDir old;

@@ -24,7 +24,7 @@ TEST(FibuDbfTable, ReadsEveryFieldKindInItsCodePageAndSkipsDeletedRows)
     QTemporaryDir dir;
     // The same rows in a DOS table with dBASE III memos and in a Windows table with dBASE IV memos.
     for (const auto &[name, version, codepage] : {std::tuple{"dos.dbf", 3, 1}, std::tuple{"ansi.dbf", 4, 3}}) {
-        const QString spec = QStringLiteral("TABLE %1 %2 %3\n"
+        const QString tables = QStringLiteral("TABLE %1 %2 %3\n"
                                             "FIELD NAME C 20 0\nFIELD BETRAG N 10 2\nFIELD DATUM D 8 0\n"
                                             "FIELD AKTIV L 1 0\nFIELD NOTIZ M 10 0\n"
                                             "ROW Müller-Lüdenscheidt|1234.50|20041231|T|Grüße an Ärzte\n"
@@ -33,7 +33,7 @@ TEST(FibuDbfTable, ReadsEveryFieldKindInItsCodePageAndSkipsDeletedRows)
                                  .arg(dbfFile(dir, name))
                                  .arg(version)
                                  .arg(codepage);
-        ASSERT_EQ(perldbf::make(spec), QString());
+        ASSERT_EQ(perldbf::make(tables), QString());
         fibu::DbfTable table;
         QString error;
         ASSERT_TRUE(table.open(dbfFile(dir, name), &error)) << error.toStdString();

@@ -8,16 +8,16 @@
 
 namespace members::record {
 
-struct GridColumnSpec
+struct GridColumnDef
 {
     const char *key;
     const char *caption;
     int width;
 };
 
-inline void addGridColumns(platform::DataGrid &grid, std::span<const GridColumnSpec> columns)
+inline void addGridColumns(platform::DataGrid &grid, std::span<const GridColumnDef> columns)
 {
-    for (const GridColumnSpec &column : columns)
+    for (const GridColumnDef &column : columns)
         grid.AddColumn(QString::fromUtf8(column.key), QString::fromUtf8(column.caption)).setWidth(column.width);
 }
 

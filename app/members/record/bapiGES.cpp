@@ -73,7 +73,7 @@ bapiGES::bapiGES(QWidget *parent) : RecordPage(parent)
     m_grid->setAllowEdit(false);
     m_grid->AddColumn(QStringLiteral("ColIndex")).setVisible(false);
     m_grid->AddColumn(QStringLiteral("ID")).setVisible(false);
-    const members::record::GridColumnSpec columns[] = {{"Abt", "Abt.", 45},
+    const members::record::GridColumnDef columns[] = {{"Abt", "Abt.", 45},
                                                        {"Abt-Name", "Abt-Name", 170},
                                                        {"A/P", "A/P", 40},
                                                        {"Eintritt", "Eintritt", 85},

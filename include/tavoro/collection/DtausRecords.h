@@ -17,7 +17,7 @@ namespace dtaus {
 // Text: left-aligned, blanks after it. Numeric: digits only, zeros in front. Amount: whole cents, zeros in front.
 enum class FieldKind { Text, Numeric, Amount };
 
-struct FieldSpec
+struct FieldFormat
 {
     const char *name;  // the field's name in the record (Feld01, Feld07a, ...)
     const char *label; // what the field holds, for the error line of a refused value
@@ -45,14 +45,14 @@ public:
     QString error() const { return m_error; }
 
 protected:
-    explicit DtausRecord(std::span<const FieldSpec> layout);
+    explicit DtausRecord(std::span<const FieldFormat> layout);
     // The fields from..to (inclusive) joined.
     QString joined(int from, int to) const;
 
 private:
     bool refuse(int field, const QString &reason);
 
-    std::span<const FieldSpec> m_layout;
+    std::span<const FieldFormat> m_layout;
     std::vector<QString> m_fields;
     QString m_error;
 };
