@@ -201,16 +201,11 @@ BankFile writeBankFile(clsBEITRAGSEINZUEGEItem &run, const QString &folder)
     if (!transaction.commit()) {
         transaction.rollback();
         run.rolledBack(before);
-        QFile::remove(dtaus.Path());
-        QDir().rmdir(QFileInfo(dtaus.Path()).path());
+        dtaus.Discard();
         file.Lastschriften.clear();
         return file;
     }
-    file.ok = true;
-    file.Path = dtaus.Path();
-    file.Summe = dtaus.Summe();
-    file.SummeKontonummern = dtaus.SummeKontonummern();
-    file.SummeBankleitzahlen = dtaus.SummeBankleitzahlen();
+    file.takeFrom(dtaus);
     return file;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/WinPath.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace dtaus {
 
@@ -168,6 +169,24 @@ void DtausFile::Abort()
         QDir().rmdir(m_folder);
         m_folder.clear();
     }
+}
+
+void DtausFile::Discard()
+{
+    Abort();
+    if (m_path.isEmpty())
+        return;
+    QFile::remove(m_path);
+    QDir().rmdir(QFileInfo(m_path).path());
+}
+
+void WrittenFile::takeFrom(const DtausFile &file)
+{
+    ok = true;
+    Path = file.Path();
+    Summe = file.Summe();
+    SummeKontonummern = file.SummeKontonummern();
+    SummeBankleitzahlen = file.SummeBankleitzahlen();
 }
 
 } // namespace dtaus

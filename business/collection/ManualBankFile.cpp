@@ -123,16 +123,11 @@ ManualBankFile writeManualBankFile(clsMANUELLE_LST &list, dtaus::Kind kind, cons
     }
     if (!transaction.commit()) {
         undo();
-        QFile::remove(dtaus.Path());
-        QDir().rmdir(QFileInfo(dtaus.Path()).path());
+        dtaus.Discard();
         file.Positionen.clear();
         return file;
     }
-    file.ok = true;
-    file.Path = dtaus.Path();
-    file.Summe = dtaus.Summe();
-    file.SummeKontonummern = dtaus.SummeKontonummern();
-    file.SummeBankleitzahlen = dtaus.SummeBankleitzahlen();
+    file.takeFrom(dtaus);
     return file;
 }
 

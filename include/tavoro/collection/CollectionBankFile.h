@@ -23,17 +23,12 @@ struct BankFileDebit
     QStringList VZWECK;       // up to three purpose texts; the file takes the first two
 };
 
-struct BankFile
+struct BankFile : dtaus::WrittenFile
 {
-    bool ok = false;
-    QString Path;          // DTAUS1.TXT in its folder
     dtaus::Account Konto;  // the account collected to
     QString Bankname;
     QDateTime DATUM_ZEIT;  // the run's date
     std::vector<BankFileDebit> Lastschriften;
-    money::Amount Summe;
-    qint64 SummeKontonummern = 0;
-    qint64 SummeBankleitzahlen = 0;
     QStringList Fehler;    // why nothing was written
 };
 

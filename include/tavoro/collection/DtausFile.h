@@ -55,6 +55,8 @@ public:
     bool Finish();
     // Leaves no file and no empty folder behind.
     void Abort();
+    // Takes a finished file back with its folder: what it pays was not booked after all.
+    void Discard();
 
     // The path of DTAUS1.TXT in the file's folder.
     QString Path() const { return m_path; }
@@ -78,6 +80,18 @@ private:
     money::Amount m_sum;
     qint64 m_accountSum = 0;
     qint64 m_bankCodeSum = 0;
+};
+
+// What callers keep of a finished file: where it is and the sums of record E (for the accompanying sheets).
+struct WrittenFile
+{
+    bool ok = false;
+    QString Path; // DTAUS1.TXT in its folder
+    money::Amount Summe;
+    qint64 SummeKontonummern = 0;
+    qint64 SummeBankleitzahlen = 0;
+
+    void takeFrom(const DtausFile &file);
 };
 
 // The German reason why a bank code or an account number cannot be written; empty when it can.

@@ -11,17 +11,12 @@ class clsMANUELLE_LST;
 
 namespace collection {
 
-struct ManualBankFile
+struct ManualBankFile : dtaus::WrittenFile
 {
-    bool ok = false;
-    QString Path;                 // DTAUS1.TXT in its folder
     dtaus::Account Konto;         // the club's account
     QString Bankname;             // the club's bank
     std::vector<qint32> Positionen; // the entries written, by their position in the list, in file order
     qint32 Bereitsverarbeitet = 0;  // chosen entries left out because an earlier file took them
-    money::Amount Summe;
-    qint64 SummeKontonummern = 0;
-    qint64 SummeBankleitzahlen = 0;
     QStringList Fehler;           // why nothing was written
 };
 
