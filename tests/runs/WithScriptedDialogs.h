@@ -11,7 +11,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <QDialog>
-#include <QPushButton>
+#include <QAbstractButton>
+#include <QStringList>
 
 template <class ClubBase>
 class WithScriptedDialogs : public ClubBase
@@ -44,14 +45,14 @@ protected:
 
     static void click(QWidget &window, const char *button)
     {
-        auto *control = window.findChild<QPushButton *>(QLatin1String(button));
+        auto *control = window.findChild<QAbstractButton *>(QLatin1String(button));
         ASSERT_NE(control, nullptr) << button;
         control->click();
     }
 
     std::vector<ShownMessage> messages;
     std::deque<int> answers;
-    std::vector<QString> formsShown;
+    QStringList formsShown;
     std::function<void(QDialog &)> formScript;
 
 private:

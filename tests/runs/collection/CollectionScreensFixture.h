@@ -4,35 +4,21 @@
 // folder chooser answers with a folder below the club's.
 
 #include "../../business/CollectionRunFixture.h"
-#include "ShownMessage.h"
+#include "../WithScriptedDialogs.h"
 
 #include "controls/fPfadWaehlen.h"
-#include "platform/Dialogs.h"
 
-#include <QAbstractButton>
-#include <QDialog>
 #include <QDir>
-#include <deque>
-#include <functional>
 
-class CollectionScreensFixture : public CollectionRunFixture
+class CollectionScreensFixture : public WithScriptedDialogs<CollectionRunFixture>
 {
 protected:
     void SetUp() override
     {
-        CollectionRunFixture::SetUp();
+        WithScriptedDialogs::SetUp();
         bankFolder = QDir(folder.path()).filePath(QStringLiteral("bank"));
         QDir().mkpath(bankFolder);
-        previousMessage = platform::setMessageBoxHandler([this](const QString &text, int style, const QString &title) {
-            messages.push_back({text, style, title});
-            if (answers.empty())
-                return int(platform::vbOK);
-            const int answer = answers.front();
-            answers.pop_front();
-            return answer;
-        });
-        previousForm = platform::setFormHandler([this](QDialog &form) {
-            formsShown.push_back(form.objectName());
+        formScript = [this](QDialog &form) {
             if (auto *chooser = dynamic_cast<fPfadWaehlen *>(&form)) {
                 chooser->Cancel = bankFolder.isEmpty();
                 chooser->Directory = bankFolder;
@@ -43,14 +29,7 @@ protected:
             const auto script = scripts.front();
             scripts.pop_front();
             script(form);
-        });
-    }
-
-    void TearDown() override
-    {
-        platform::setMessageBoxHandler(previousMessage);
-        platform::setFormHandler(previousForm);
-        CollectionRunFixture::TearDown();
+        };
     }
 
     template <class Control = QWidget> static Control *find(QWidget &parent, const char *name)
@@ -58,12 +37,6 @@ protected:
         auto *control = parent.findChild<Control *>(QLatin1String(name));
         EXPECT_NE(control, nullptr) << name;
         return control;
-    }
-
-    static void click(QWidget &parent, const char *name)
-    {
-        if (auto *button = find<QAbstractButton>(parent, name))
-            button->click();
     }
 
     QStringList messageTexts() const
@@ -75,12 +48,5 @@ protected:
     }
 
     QString bankFolder;
-    std::vector<ShownMessage> messages;
-    std::deque<int> answers;
     std::deque<std::function<void(QDialog &)>> scripts;
-    QStringList formsShown;
-
-private:
-    platform::MessageBoxHandler previousMessage;
-    platform::FormHandler previousForm;
 };

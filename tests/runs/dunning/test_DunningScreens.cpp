@@ -176,7 +176,7 @@ TEST_F(DunningScreens, TheRunListsLeadToANewDunningRunWhoseResultsShowTheDunnedI
     fSollstellungen::setCollectionRunsOpener(previousRuns);
 
     ASSERT_EQ(errors.Count(), 0) << errorText();
-    EXPECT_EQ(formsShown, (std::vector<QString>{QStringLiteral("fBeitragseinzuege"), QStringLiteral("fMahnlaeufe"),
+    EXPECT_EQ(formsShown, (QStringList{QStringLiteral("fBeitragseinzuege"), QStringLiteral("fMahnlaeufe"),
                                                 QStringLiteral("fMahnlauf"), QStringLiteral("fBeitragseinzugErgebnis")}));
     ASSERT_NE(listed, nullptr);
     EXPECT_EQ(listed->CountAll(), 1);
