@@ -80,6 +80,8 @@ basisTextbox *fRechnungSumField(QWidget *parent, const char *name)
 {
     basisTextbox *field = controls::inputField(parent, QLatin1String(name), QStringLiteral("Summe"));
     field->setReadOnly(true);
+    field->setIndentation(800);
+    field->setMinimumWidth(180);
     return field;
 }
 
@@ -102,10 +104,14 @@ fRechnung::fRechnung(QWidget *parent)
 {
     setObjectName(QStringLiteral("fRechnung"));
     setWindowTitle(QStringLiteral("Rechnung"));
-    resize(640, 520);
+    resize(720, 520);
     m_tabs->setObjectName(QStringLiteral("C1Tab"));
     m_cmdNeuerZahlungseingang->setObjectName(QStringLiteral("cmdNeuerZahlungseingang"));
     m_cmdMahnDrucken->setObjectName(QStringLiteral("cmdMahnDrucken"));
+    for (basisTextbox *field : {m_mitglNr, m_name, m_vorname, m_datum, m_summeOffen}) {
+        field->setIndentation(1650);
+        field->setMinimumWidth(190);
+    }
     auto *recDrucken = new QPushButton(QStringLiteral("Rechnung neu drucken"), this);
     recDrucken->setObjectName(QStringLiteral("cmdRecDrucken"));
     auto *ok = new QPushButton(QStringLiteral("Schließen"), this);
@@ -125,7 +131,8 @@ fRechnung::fRechnung(QWidget *parent)
     m_tabs->addTab(page({forms::wide(m_mahnungen), forms::row({forms::stretch, m_summeMahn})}),
                    QStringLiteral("Mahnungen"));
     forms::column(this, {forms::group(QStringLiteral("Rechnungskopf"),
-                                      {forms::row({m_mitglNr, m_name, m_vorname}), forms::row({m_datum, m_summeOffen})}),
+                                      {forms::row({m_mitglNr, forms::wide(m_name), forms::wide(m_vorname)}),
+                                       forms::row({forms::wide(m_datum), forms::wide(m_summeOffen)})}),
                          forms::wide(m_tabs),
                          forms::row({m_cmdMahnDrucken, recDrucken, forms::stretch, ok})});
 

@@ -165,12 +165,11 @@ void fRechnungen::cmdRecLoeschen_Click()
                                         QStringLiteral("Frage"));
     if (answer != platform::vbYes || !members::mayChange(members::RechtAdresseAendern))
         return;
-    const auto invoice = m_invoices->Item(CurrentColIndex());
-    if (invoice && invoice->deleteWithUndo()) {
-        m_invoices->Remove(CurrentColIndex());
-        m_invoices->RefreshColIndex();
-    }
-    reload(CurrentColIndex());
+    const int position = CurrentColIndex();
+    if (const auto invoice = m_invoices->Item(position))
+        invoice->deleteWithUndo();
+    // Read again whether it went or not: the list shows what is stored.
+    reload(position);
 }
 
 void fRechnungen::cmdNeueRechnung_Click()
