@@ -5,8 +5,8 @@
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
-#include "tavoro/collection/clsRECHNUNGENItem.h"
 #include "tavoro/collection/clsRECHNUNGEN_ZAHLUNGENItem.h"
+#include "tavoro/collection/clsRECHNUNGENItem.h"
 #include "tavoro/dues/clsBJOURNAL.h"
 #include "tavoro/members/clsADRESSENItem.h"
 

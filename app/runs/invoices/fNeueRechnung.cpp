@@ -1,16 +1,16 @@
 #include "runs/invoices/fNeueRechnung.h"
 
+#include "controls/basisTextbox.h"
 #include "controls/DialogButtons.h"
 #include "controls/InputField.h"
-#include "controls/basisTextbox.h"
 #include "dblayer/clsDbLayer.h"
 #include "forms/Binder.h"
 #include "forms/Layout.h"
 #include "members/MemberRights.h"
 #include "platform/Amount.h"
 #include "platform/MessageBoxes.h"
-#include "tavoro/collection/clsRECHNUNGENItem.h"
 #include "tavoro/collection/clsRECHNUNGEN_POS.h"
+#include "tavoro/collection/clsRECHNUNGENItem.h"
 #include "tavoro/dues/clsBJOURNAL.h"
 #include "tavoro/members/clsADRESSENItem.h"
 
@@ -30,8 +30,7 @@ const forms::Binding fNeueRechnungBindings[] = {
 // A debit counts as what it charges, a credit as what it takes off.
 money::Amount fNeueRechnungAmount(const clsBJOURNALItem &booking)
 {
-    return booking.SOLL() > 0 ? money::Amount::fromDouble(booking.SOLL())
-                              : money::Amount::fromDouble(-booking.HABEN());
+    return booking.SOLL() > 0 ? money::Amount::fromDouble(booking.SOLL()) : money::Amount::fromDouble(-booking.HABEN());
 }
 
 QString fNeueRechnungLine(const clsBJOURNALItem &booking)
@@ -49,8 +48,8 @@ fNeueRechnung::fNeueRechnung(QWidget *parent)
 {
     setWindowTitle(QStringLiteral("Neue Rechnung"));
     resize(560, 420);
-    basisTextbox *date = controls::inputField(this, QStringLiteral("txtDATUM"), QStringLiteral("Rechnungsdatum"),
-                                              controls::fmtDate);
+    basisTextbox *date =
+        controls::inputField(this, QStringLiteral("txtDATUM"), QStringLiteral("Rechnungsdatum"), controls::fmtDate);
     date->setMaxLength(10);
     m_list->setObjectName(QStringLiteral("lstRechnung"));
     m_list->setSelectionMode(QAbstractItemView::MultiSelection);
@@ -60,8 +59,8 @@ fNeueRechnung::fNeueRechnung(QWidget *parent)
     hint->setWordWrap(true);
     const DialogButtons buttons = okCancelRow(this, false, QStringLiteral("Speichern"), QStringLiteral("cmdSpeichern"));
     m_cmdSpeichern = buttons.ok;
-    forms::column(this, {forms::group(QStringLiteral("Neue Rechnung"), {date, hint, forms::wide(m_list)}),
-                         buttons.row});
+    forms::column(this,
+                  {forms::group(QStringLiteral("Neue Rechnung"), {date, hint, forms::wide(m_list)}), buttons.row});
 
     m_binder.bind(fNeueRechnungBindings);
     form().addPage(m_binder);
@@ -115,11 +114,11 @@ void fNeueRechnung::cmdSpeichern_Click()
                          platform::vbInformation, platform::noticeTitle);
         return;
     }
-    m_keepCredits = !unmarkedCredit ||
-                    platform::MsgBox(QStringLiteral("Sollen nicht markierten Haben-Buchungen auch weiterhin bei "
-                                                    "manueller Rechnung vorgeschlagen werden?"),
-                                     platform::vbYesNo | platform::vbQuestion, QStringLiteral("Frage")) ==
-                        platform::vbYes;
+    m_keepCredits =
+        !unmarkedCredit ||
+        platform::MsgBox(QStringLiteral("Sollen nicht markierten Haben-Buchungen auch weiterhin bei "
+                                        "manueller Rechnung vorgeschlagen werden?"),
+                         platform::vbYesNo | platform::vbQuestion, QStringLiteral("Frage")) == platform::vbYes;
     form().save();
 }
 

@@ -1,7 +1,7 @@
 #include "runs/invoices/fRechnung.h"
 
-#include "controls/InputField.h"
 #include "controls/basisTextbox.h"
+#include "controls/InputField.h"
 #include "forms/Layout.h"
 #include "forms/RowGrid.h"
 #include "lists/CollectionSource.h"
@@ -9,10 +9,10 @@
 #include "platform/DataGrid.h"
 #include "runs/invoices/LetterChecks.h"
 #include "runs/invoices/PaymentBookings.h"
-#include "tavoro/collection/clsRECHNUNGENItem.h"
 #include "tavoro/collection/clsRECHNUNGEN_MAHNUNGEN.h"
 #include "tavoro/collection/clsRECHNUNGEN_POS.h"
 #include "tavoro/collection/clsRECHNUNGEN_ZAHLUNGEN.h"
+#include "tavoro/collection/clsRECHNUNGENItem.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/dues/clsBJOURNALItem.h"
 #include "tavoro/members/clsADRESSENItem.h"
@@ -69,7 +69,8 @@ void fRechnungFill(platform::DataGrid &grid, std::shared_ptr<pattern::Collection
     auto source = std::make_shared<lists::CollectionSource>(std::move(rows));
     source->addField<Row>(QStringLiteral("Text"),
                           [description](const Row &row) { return description(const_cast<Row &>(row)); });
-    source->addField<Row>(QStringLiteral("BetragText"), [amount](const Row &row) { return fRechnungAmount(amount(row)); });
+    source->addField<Row>(QStringLiteral("BetragText"),
+                          [amount](const Row &row) { return fRechnungAmount(amount(row)); });
     // Column keys are found without regard to case: "POS" fills the column "Pos".
     grid.setSource(source, {{QLatin1String(first), QLatin1String(first)},
                             {QStringLiteral("Beschreibung"), QStringLiteral("Text")},
@@ -123,9 +124,9 @@ fRechnung::fRechnung(QWidget *parent)
         forms::column(widget, items);
         return widget;
     };
-    m_tabs->addTab(page({forms::wide(m_zahlungen), forms::row({m_cmdNeuerZahlungseingang, forms::stretch,
-                                                               m_summeZahl})}),
-                   QString::fromUtf8("Zahlungseingänge"));
+    m_tabs->addTab(
+        page({forms::wide(m_zahlungen), forms::row({m_cmdNeuerZahlungseingang, forms::stretch, m_summeZahl})}),
+        QString::fromUtf8("Zahlungseingänge"));
     m_tabs->addTab(page({forms::wide(m_positionen), forms::row({forms::stretch, m_summePos})}),
                    QStringLiteral("Positionen"));
     m_tabs->addTab(page({forms::wide(m_mahnungen), forms::row({forms::stretch, m_summeMahn})}),
@@ -133,8 +134,7 @@ fRechnung::fRechnung(QWidget *parent)
     forms::column(this, {forms::group(QStringLiteral("Rechnungskopf"),
                                       {forms::row({m_mitglNr, forms::wide(m_name), forms::wide(m_vorname)}),
                                        forms::row({forms::wide(m_datum), forms::wide(m_summeOffen)})}),
-                         forms::wide(m_tabs),
-                         forms::row({m_cmdMahnDrucken, recDrucken, forms::stretch, ok})});
+                         forms::wide(m_tabs), forms::row({m_cmdMahnDrucken, recDrucken, forms::stretch, ok})});
 
     connect(m_cmdNeuerZahlungseingang, &QPushButton::clicked, this, &fRechnung::cmdNeuerZahlungseingang_Click);
     connect(m_cmdMahnDrucken, &QPushButton::clicked, this, &fRechnung::XX_DoPrintMahn);

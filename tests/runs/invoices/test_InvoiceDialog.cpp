@@ -24,8 +24,9 @@ protected:
         execute(QStringLiteral("INSERT INTO RECHNUNGEN_POS (ID, ID_RECHNUNG, POS, BS_NR, BETRAG, NOTIZ, "
                                "ZAHLUNGFUER_ADRINR) VALUES (7, 7, 1, 10, 40, 'Jahresbeitrag', 1)"));
         if (paid > 0)
-            execute(QStringLiteral("INSERT INTO RECHNUNGEN_ZAHLUNGEN (ID, ID_RECHNUNG, DATUM, BETRAG) VALUES (7, 7, ?, ?)"),
-                    {day(2026, 3, 5), paid});
+            execute(
+                QStringLiteral("INSERT INTO RECHNUNGEN_ZAHLUNGEN (ID, ID_RECHNUNG, DATUM, BETRAG) VALUES (7, 7, ?, ?)"),
+                {day(2026, 3, 5), paid});
         for (qint32 notice = 1; notice <= notices; ++notice)
             execute(QStringLiteral("INSERT INTO RECHNUNGEN_MAHNUNGEN (ID, ID_RECHNUNG, DATUM, MAHNSTUFE, MAHNBETRAG) "
                                    "VALUES (?, 7, ?, ?, 0)"),
@@ -70,7 +71,8 @@ TEST_F(InvoiceDialog, OnlyASavedBookingBecomesAPayment)
     click(dialog, "cmdNeuerZahlungseingang");
     EXPECT_EQ(payments(), 1) << errorText();
     EXPECT_EQ(scalar(QStringLiteral("SELECT WKZ FROM BJOURNAL WHERE ID = (SELECT ID_BJOURNAL FROM "
-                                     "RECHNUNGEN_ZAHLUNGEN)")).toString(),
+                                    "RECHNUNGEN_ZAHLUNGEN)"))
+                  .toString(),
               QStringLiteral("1"));
     EXPECT_FALSE(find<QPushButton>(dialog, "cmdNeuerZahlungseingang")->isEnabled());
     click(dialog, "cmdOK");

@@ -7,8 +7,8 @@
 #include "controls/fAuswahl.h"
 #include "members/AccountHooks.h"
 #include "platform/DataGrid.h"
-#include "runs/invoices/InvoiceScreens.h"
 #include "runs/invoices/fRechnungen.h"
+#include "runs/invoices/InvoiceScreens.h"
 
 #include <QListWidget>
 

@@ -45,9 +45,9 @@ protected:
     QStringList storedPositions()
     {
         QStringList positions;
-        const DBRecordsetPtr rows = db().OpenRecordset(
-            QStringLiteral("SELECT BETRAG, NOTIZ FROM RECHNUNGEN_POS ORDER BY ID"), {}, QStringLiteral("Test"),
-            QStringLiteral("storedPositions"));
+        const DBRecordsetPtr rows =
+            db().OpenRecordset(QStringLiteral("SELECT BETRAG, NOTIZ FROM RECHNUNGEN_POS ORDER BY ID"), {},
+                               QStringLiteral("Test"), QStringLiteral("storedPositions"));
         for (; rows && !rows->Eof(); rows->MoveNext())
             positions << QStringLiteral("%1 %2").arg(rows->Value(0).toDouble()).arg(rows->Value(1).toString());
         return positions;
@@ -164,12 +164,24 @@ TEST_F(MemberInvoices, TheNewInvoiceTakesWhatIsMarkedAndAsksOnlyAboutUnmarkedCre
         QStringList positions;
         qint32 creditMark; // the credit booking's invoice mark afterwards; 1 for a position
     } cases[] = {
-        {"a marked credit is a negative position", QStringLiteral("x-x"), {}, 0,
-         {QStringLiteral("30 Jahresbeitrag"), QStringLiteral("-5 Gutschrift")}, 1},
-        {"only a debit left unmarked asks nothing", QStringLiteral("-xx"), {}, 0,
-         {QStringLiteral("10 Aufnahme"), QStringLiteral("-5 Gutschrift")}, 1},
-        {"credits not to be offered again stay open for the runs", QStringLiteral("xx-"), {platform::vbNo}, 1,
-         {QStringLiteral("30 Jahresbeitrag"), QStringLiteral("10 Aufnahme")}, 0},
+        {"a marked credit is a negative position",
+         QStringLiteral("x-x"),
+         {},
+         0,
+         {QStringLiteral("30 Jahresbeitrag"), QStringLiteral("-5 Gutschrift")},
+         1},
+        {"only a debit left unmarked asks nothing",
+         QStringLiteral("-xx"),
+         {},
+         0,
+         {QStringLiteral("10 Aufnahme"), QStringLiteral("-5 Gutschrift")},
+         1},
+        {"credits not to be offered again stay open for the runs",
+         QStringLiteral("xx-"),
+         {platform::vbNo},
+         1,
+         {QStringLiteral("30 Jahresbeitrag"), QStringLiteral("10 Aufnahme")},
+         0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -202,7 +214,8 @@ TEST_F(MemberInvoices, LeavingTheNewInvoiceUnsavedLeavesNoTrace)
     } cases[] = {
         {"Abbrechen", [](QDialog &form) { click(form, "cmdAbbrechen"); }, QString()},
         {"the window's frame", [](QDialog &form) { form.reject(); }, QString()},
-        {"nothing marked", [](QDialog &form) {
+        {"nothing marked",
+         [](QDialog &form) {
              mark(*dynamic_cast<fNeueRechnung &>(form).lstRechnung(), QStringLiteral("---"));
              click(form, "cmdSpeichern");
              click(form, "cmdAbbrechen");

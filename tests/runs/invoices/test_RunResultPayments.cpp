@@ -7,8 +7,8 @@
 #include "platform/DataGrid.h"
 #include "runs/collection/bapiBEITRAGSEINZUGERGEBNIS.h"
 #include "runs/collection/fBeitragseinzugErgebnis.h"
-#include "tavoro/collection/CollectionBankFile.h"
 #include "tavoro/collection/clsBEITRAGSEINZUEGE_LOG.h"
+#include "tavoro/collection/CollectionBankFile.h"
 
 #include <QAction>
 #include <QDir>
@@ -122,7 +122,8 @@ TEST_F(RunResultPayments, AReturnedDebitIsBookedOnceTheBankFileBookedTheDebits)
     ASSERT_TRUE(entry(protocol, "mnuRuecklastschrift")->isEnabled());
     EXPECT_EQ(entry(protocol, "mnuRuecklastschrift")->text(), QString::fromUtf8("Rücklastschrift für Müller, Anna"));
 
-    const QString text = QString::fromUtf8("Rücklastschrift ") + platform::today().toString(QStringLiteral("dd.MM.yyyy"));
+    const QString text =
+        QString::fromUtf8("Rücklastschrift ") + platform::today().toString(QStringLiteral("dd.MM.yyyy"));
     scripts.push_back([&](QDialog &form) {
         EXPECT_TRUE(find<basisTextbox>(form, "txtHABEN")->ReadOnly());
         EXPECT_EQ(InvoiceScreensFixture::text(form, "txtBUCH_TEXT"), text);
@@ -130,7 +131,7 @@ TEST_F(RunResultPayments, AReturnedDebitIsBookedOnceTheBankFileBookedTheDebits)
     });
     entry(protocol, "mnuRuecklastschrift")->trigger();
     ASSERT_EQ(errors.Count(), 0) << errorText();
-    EXPECT_EQ(scalar(QStringLiteral("SELECT SOLL FROM BJOURNAL WHERE ADR_INR = 1 AND BUCH_TEXT = ?"), {text})
-                  .toDouble(),
-              35.0);
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT SOLL FROM BJOURNAL WHERE ADR_INR = 1 AND BUCH_TEXT = ?"), {text}).toDouble(),
+        35.0);
 }
