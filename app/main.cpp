@@ -23,6 +23,7 @@
 #include "shell/Startup.h"
 #include "shell/WaitIndicator.h"
 #include "runs/collection/CollectionScreens.h"
+#include "runs/invoices/InvoiceScreens.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -49,6 +50,7 @@ int main(int argc, char **argv)
     runs::debitpositions::registerScreens();
     runs::dunning::registerScreens();
     runs::collection::registerScreens();
+    runs::invoices::registerScreens();
     accounts::sheet::registerScreens();
     accounts::donations::registerScreens();
     accounts::cashbook::registerScreens();

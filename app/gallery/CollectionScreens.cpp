@@ -11,8 +11,6 @@
 #include <QApplication>
 #include <QDir>
 
-namespace {
-
 void saveCollectionScreen(QWidget &window, const QString &folder, const char *file)
 {
     window.show();
@@ -20,6 +18,8 @@ void saveCollectionScreen(QWidget &window, const QString &folder, const char *fi
     window.grab().save(QDir(folder).filePath(QLatin1String(file)));
     window.hide();
 }
+
+namespace {
 
 // Open dues of three sample members, paid by direct debit from their accounts.
 void fillSampleDues(clsApplication &root)

@@ -20,6 +20,7 @@
 #include "ManualPaymentGallery.h"
 #include "DuesRunScreens.h"
 #include "CollectionScreens.h"
+#include "InvoiceScreens.h"
 #include "accounts/sheet/AccountSheetScreens.h"
 #include "DonationCashScreens.h"
 #include "RecordScreens.h"
@@ -35,6 +36,7 @@
 #include "runs/manual/ManualPaymentScreens.h"
 #include "members/MemberTools.h"
 #include "runs/collection/CollectionScreens.h"
+#include "runs/invoices/InvoiceScreens.h"
 #include "members/record/bapiTABSTRIP_ABT.h"
 #include "platform/Dialogs.h"
 #include "platform/FileVersion.h"
@@ -224,6 +226,7 @@ int main(int argc, char **argv)
     runs::debitpositions::registerScreens();
     runs::dunning::registerScreens();
     runs::collection::registerScreens();
+    runs::invoices::registerScreens();
     accounts::sheet::registerScreens();
     QApplication::setQuitOnLastWindowClosed(false);
 
@@ -277,6 +280,7 @@ int main(int argc, char **argv)
     saveManualPaymentScreens(*club->Application(), *club->Drucker(), frame, folder);
     saveDuesRunScreens(*club->Application(), frame, folder);
     saveCollectionScreens(*club->Application(), frame, folder);
+    saveInvoiceScreens(*club->Application(), frame, folder);
     saveAccountScreens(*club->Application(), frame, folder);
     saveDonationCashScreens(*club->Application(), frame, folder);
     delete frame;

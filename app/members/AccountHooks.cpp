@@ -16,6 +16,12 @@ AddressAction &accountHooksBooking()
     return opener;
 }
 
+AddressAction &accountHooksInvoices()
+{
+    static AddressAction opener;
+    return opener;
+}
+
 } // namespace
 
 void setAccountSheetOpener(AddressAction opener)
@@ -36,6 +42,16 @@ void setManualBookingOpener(AddressAction opener)
 const AddressAction &manualBookingOpener()
 {
     return accountHooksBooking();
+}
+
+void setInvoicesOpener(AddressAction opener)
+{
+    accountHooksInvoices() = std::move(opener);
+}
+
+const AddressAction &invoicesOpener()
+{
+    return accountHooksInvoices();
 }
 
 } // namespace members

@@ -24,11 +24,11 @@ void clsRECHNUNGEN_POSItem::afterWrite(bool inserting)
         return;
     const QString routine = inserting ? QStringLiteral("XX_Insert") : QStringLiteral("XX_Update");
     // Marked again at every write, which changes nothing for a booking marked already: after a rolled-back save
-    // the next one marks them all.
+    // the next one marks them all. A booking kept back for a manual invoice (-99) is open for an invoice.
     for (const qint32 booking : m_coveredBookings) {
         if (!layer->ExecuteSQL(QStringLiteral("UPDATE BJOURNAL SET ID_RECHNUNGENPOS = ? WHERE ID = ? AND "
                                               "(ID_RECHNUNGENPOS IS NULL OR ID_RECHNUNGENPOS = 0 OR "
-                                              "ID_RECHNUNGENPOS = ?) AND "
+                                              "ID_RECHNUNGENPOS = -99 OR ID_RECHNUNGENPOS = ?) AND "
                                               "(ID_LASTSCHRIFTENPOS IS NULL OR ID_LASTSCHRIFTENPOS = 0)"),
                                {ID(), booking, ID()}, tableLayout().itemClass, routine))
             return;

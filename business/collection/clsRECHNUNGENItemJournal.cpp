@@ -4,6 +4,7 @@
 #include "tavoro/collection/clsRECHNUNGENItem.h"
 
 #include "dblayer/DBTransaction.h"
+#include "dblayer/clsDbLayer.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
 #include "tavoro/collection/clsRECHNUNGEN_MAHNUNGEN.h"
@@ -65,6 +66,24 @@ void clsRECHNUNGENItem::Undo()
             if (data.HasErrors())
                 return false;
         }
+        return true;
+    });
+}
+
+bool clsRECHNUNGENItem::deleteWithUndo()
+{
+    if (!invoiceStored(*this)) {
+        reportError(fRechnungenUnsaved, QStringLiteral("deleteWithUndo"));
+        return false;
+    }
+    // An undo without the deletion would leave an invoice that charges bookings open again.
+    return fRechnungenOneUnit(*this, [this] {
+        pattern::ErrorScope undo(context());
+        Undo();
+        if (undo.failed())
+            return false;
+        setStatus(pattern::StatusDeleted);
+        Apply();
         return true;
     });
 }
@@ -134,11 +153,27 @@ std::shared_ptr<clsBJOURNALItem> clsRECHNUNGENItem::newPaymentBooking()
     const std::shared_ptr<clsBJOURNALItem> booking = payer->Kontobuchungen()->Add(pattern::StatusNew);
     const QDateTime today = conv::dateTime(platform::today());
     booking->setADR_INR(payer->ADR_INR());
+    booking->setWKZ(QString::number(payer->WKZ()));
     booking->setART(QStringLiteral("1"));
     booking->setBUCH_DAT(today);
     booking->setBuch_Text(QStringLiteral("Zahlungseingang ") + today.toString(QStringLiteral("dd.MM.yyyy")));
     booking->setHABEN(SummeOffen().toDouble());
     return booking;
+}
+
+void clsRECHNUNGENItem::takeStoredState()
+{
+    clsDbLayer *layer = context().DBLayer();
+    if (!invoiceStored(*this) || !layer)
+        return;
+    const DBRecordsetPtr row =
+        layer->OpenRecordset(QStringLiteral("SELECT KZBEZAHLT, MAHNSTUFE FROM RECHNUNGEN WHERE ID = ?"), {ID()},
+                             tableLayout().itemClass, QStringLiteral("takeStoredState"));
+    if (!row || row->Eof())
+        return;
+    setKZBEZAHLT(row->Value(0).toBool());
+    setMAHNSTUFE(row->Value(1).toInt());
+    AdoptStoredVersion();
 }
 
 std::shared_ptr<clsRECHNUNGEN_ZAHLUNGENItem>

@@ -2,7 +2,9 @@
 
 #include "accounts/sheet/fManuelleBuchung.h"
 #include "controls/fAuswahl.h"
+#include "members/AccountHooks.h"
 #include "members/MemberRights.h"
+#include "tavoro/collection/clsRECHNUNGEN.h"
 #include "platform/Dialogs.h"
 #include "tavoro/dues/clsBJOURNAL.h"
 #include "tavoro/members/clsADRESSENItem.h"
@@ -21,9 +23,19 @@ bool addManualBooking(const std::shared_ptr<clsADRESSENItem> &member, bool donat
         choice.setWindowTitle(QStringLiteral("Bitte wählen"));
         choice.lstWerte()->addItems({QStringLiteral("Normaler Beitrag"), QStringLiteral("Beitrag als Spende")});
         choice.lstWerte()->setCurrentRow(0);
+        // Open invoices are settled on the invoice, where the payment is recorded with its booking.
+        const qint32 openInvoices = members::invoicesOpener() ? member->RechnungenOffen()->CountAll() : 0;
+        if (openInvoices > 0) {
+            choice.lstWerte()->addItem(QStringLiteral("Rechnung ausgleichen (%1 offen)").arg(openInvoices));
+            choice.lstWerte()->setCurrentRow(2);
+        }
         platform::ShowModal(choice);
         if (choice.Cancel)
             return false;
+        if (choice.lstWerte()->currentRow() == 2) {
+            members::invoicesOpener()(member, parent);
+            return true;
+        }
         art = choice.lstWerte()->currentRow() == 1 ? QStringLiteral("4") : QStringLiteral("1");
     }
     const std::shared_ptr<clsBJOURNAL> journal = donation ? member->Kontospenden() : member->Kontobuchungen();

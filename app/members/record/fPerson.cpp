@@ -169,7 +169,14 @@ void fPerson::buildWindow()
     QPushButton *history = button("cmdHinstory", QStringLiteral("&Historie"));
     QPushButton *print = button("cmdDrucken", QStringLiteral("&Drucken"));
     QPushButton *closeButton = button("cmdSchliessen", QStringLiteral("&Schließen"));
-    disableForLaterVersion(invoices);
+    // The invoices list is another library's window, like the account sheet.
+    if (members::invoicesOpener())
+        connect(invoices, &QPushButton::clicked, this, [this] {
+            if (m_current && m_current->Status() != pattern::StatusNew)
+                members::invoicesOpener()(m_current, this);
+        });
+    else
+        disableForLaterVersion(invoices);
     // The account sheet is another library's window: offered only when the program registered it.
     if (members::accountSheetOpener())
         connect(account, &QPushButton::clicked, this, [this] {

@@ -5,12 +5,19 @@
 #include "lists/CollectionSource.h"
 #include "members/MemberPrinting.h"
 #include "platform/DataGrid.h"
+#include "runs/debitpositions/RunRight.h"
+#include "runs/invoices/PaymentBookings.h"
+#include "tavoro/collection/clsBEITRAGSEINZUEGEItem.h"
 #include "tavoro/collection/clsBEITRAGSEINZUEGE_LOG.h"
 #include "tavoro/collection/clsBEITRAGSEINZUEGE_LOGItem.h"
+#include "tavoro/collection/clsRECHNUNGEN.h"
 #include "tavoro/members/clsADRESSENItem.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
+#include <QStyle>
 
 namespace runs::collection {
 
@@ -55,6 +62,12 @@ QString bapiBEITRAGSEINZUGERGEBNISNoPayer(const clsBEITRAGSEINZUEGE_LOGItem &lin
     return line.Person() ? QStringLiteral("0") : QStringLiteral("1");
 }
 
+// Settled: an invoice line when its invoice is paid, a debit line once the bank file booked its counter-entry.
+bool bapiBEITRAGSEINZUGERGEBNISSettled(const clsBEITRAGSEINZUEGE_LOGItem &line, int runKind)
+{
+    return runKind == clsBEITRAGSEINZUEGEItem::Rechnung ? line.KZRechnungBezahlt() : line.ID_BJOURNAL() > 0;
+}
+
 QString bapiBEITRAGSEINZUGERGEBNISErrorMember(const clsBEITRAGSEINZUEGE_LOGItem &line)
 {
     const auto member = line.FehlerPerson();
@@ -73,6 +86,7 @@ bapiBEITRAGSEINZUGERGEBNIS::bapiBEITRAGSEINZUGERGEBNIS(QWidget *parent)
     : QWidget(parent), m_grid(forms::newRowGrid(this)), m_total(new QLabel(this))
 {
     setObjectName(QStringLiteral("bapiBEITRAGSEINZUGERGEBNIS"));
+    m_grid->AddColumn(QStringLiteral("ICON"), QString()).setWidth(33);
     bapiBEITRAGSEINZUGERGEBNISColumns(*m_grid, {{"GruppierfeldZahler", "", 100},
                                                 {"KeinZahler", "", 10},
                                                 {"M_Nr", "M-Nr", 100},
@@ -92,7 +106,71 @@ bapiBEITRAGSEINZUGERGEBNIS::bapiBEITRAGSEINZUGERGEBNIS(QWidget *parent)
     m_total->setObjectName(QStringLiteral("lblSumme"));
     forms::column(this, {forms::wide(m_grid), forms::row({QString::fromUtf8("Summe der Beträge:"), m_total,
                                                            forms::stretch})});
+
+    m_popup = new QMenu(this);
+    m_popup->setObjectName(QStringLiteral("mnuPopUp"));
+    const auto entry = [this](const char *name, const char *caption) {
+        QAction *action = m_popup->addAction(QString::fromUtf8(caption));
+        action->setObjectName(QLatin1String(name));
+        return action;
+    };
+    m_mnuZahlungseingang = entry("mnuZahlungseingang", "Zahlungseingang verbuchen");
+    m_mnuRuecklastschrift = entry("mnuRuecklastschrift", "Rücklastschrift erzeugen");
+    m_mnuRechnungDrucken = entry("mnuRechnungDrucken", "Rechnung drucken");
+    connect(m_mnuZahlungseingang, &QAction::triggered, this, &bapiBEITRAGSEINZUGERGEBNIS::XX_Zahlungseingang);
+    connect(m_mnuRuecklastschrift, &QAction::triggered, this, &bapiBEITRAGSEINZUGERGEBNIS::XX_Ruecklastschrift);
+    connect(m_grid, &platform::DataGrid::MouseDown, this,
+            [this](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint &point) {
+                if (button == Qt::RightButton && m_grid->HitTest(point) == platform::DataGridHitArea::DataCell &&
+                    preparePopup())
+                    m_popup->popup(m_grid->mapToGlobal(point));
+            });
     setParentObj(nullptr);
+}
+
+int bapiBEITRAGSEINZUGERGEBNIS::runKind() const
+{
+    const auto *run = m_lines ? dynamic_cast<const clsBEITRAGSEINZUEGEItem *>(m_lines->Parent()) : nullptr;
+    return run ? run->ART() : 0;
+}
+
+bool bapiBEITRAGSEINZUGERGEBNIS::preparePopup()
+{
+    const auto line = m_lines && CurrentColIndex() > 0 ? m_lines->Item(CurrentColIndex()) : nullptr;
+    if (!line)
+        return false;
+    const int kind = runKind();
+    m_mnuZahlungseingang->setEnabled(kind == clsBEITRAGSEINZUEGEItem::Rechnung && !line->KZRechnungBezahlt());
+    m_mnuZahlungseingang->setText(QStringLiteral("Geldeingang buchen für ") + line->ZAHLERFULLNAME());
+    m_mnuRuecklastschrift->setEnabled(kind == clsBEITRAGSEINZUEGEItem::Lastschrift && line->ID_BJOURNAL() != 0);
+    m_mnuRuecklastschrift->setText(QString::fromUtf8("Rücklastschrift für ") + line->ZAHLERFULLNAME());
+    // The invoice letter is made in the text program, which the program does not have yet.
+    m_mnuRechnungDrucken->setEnabled(false);
+    return true;
+}
+
+void bapiBEITRAGSEINZUGERGEBNIS::XX_Zahlungseingang()
+{
+    const auto line = m_lines && CurrentColIndex() > 0 ? m_lines->Item(CurrentColIndex()) : nullptr;
+    if (!line || !runs::mayRunDues())
+        return;
+    clsRECHNUNGEN invoices;
+    invoices.setParent(line.get());
+    invoices.OpenCollection(QStringLiteral("SELECT RECHNUNGEN.* FROM RECHNUNGEN, RECHNUNGEN_POS WHERE RECHNUNGEN.ID = "
+                                           "RECHNUNGEN_POS.ID_RECHNUNG AND RECHNUNGEN_POS.ID = ?"),
+                            QVariantList{line->ID_RECHNUNGENPOS()});
+    const auto invoice = invoices.CountAll() > 0 ? invoices.Item(1) : nullptr;
+    if (invoice && runs::invoices::bookPaymentReceived(*invoice, this))
+        Rebind();
+}
+
+void bapiBEITRAGSEINZUGERGEBNIS::XX_Ruecklastschrift()
+{
+    const auto line = m_lines && CurrentColIndex() > 0 ? m_lines->Item(CurrentColIndex()) : nullptr;
+    if (!line || !line->Person() || !runs::mayRunDues())
+        return;
+    runs::invoices::bookReturnedDebit(line->Person(), this);
+    Rebind();
 }
 
 void bapiBEITRAGSEINZUGERGEBNIS::setParentObj(const std::shared_ptr<clsBEITRAGSEINZUEGE_LOG> &lines)
@@ -109,9 +187,16 @@ void bapiBEITRAGSEINZUGERGEBNIS::setParentObj(const std::shared_ptr<clsBEITRAGSE
         source->addField<clsBEITRAGSEINZUEGE_LOGItem>(QStringLiteral("OhneZahler"), &bapiBEITRAGSEINZUGERGEBNISNoPayer);
         source->addField<clsBEITRAGSEINZUEGE_LOGItem>(QStringLiteral("AbtText"), &clsBEITRAGSEINZUEGE_LOGItem::AbteilungText);
         source->addField<clsBEITRAGSEINZUEGE_LOGItem>(QStringLiteral("BSName"), &clsBEITRAGSEINZUEGE_LOGItem::BSText);
+        const int kind = runKind();
+        source->addField<clsBEITRAGSEINZUEGE_LOGItem>(QStringLiteral("Erledigt"), [kind](const auto &line) {
+            return bapiBEITRAGSEINZUGERGEBNISSettled(line, kind)
+                       ? QVariant(QApplication::style()->standardIcon(QStyle::SP_DialogApplyButton))
+                       : QVariant();
+        });
         m_grid->AddGroup(QStringLiteral("GruppierfeldZahler"));
     }
-    m_grid->setSource(source, {{QStringLiteral("GruppierfeldZahler"), QStringLiteral("Gruppe")},
+    m_grid->setSource(source, {{QStringLiteral("ICON"), QStringLiteral("Erledigt")},
+                               {QStringLiteral("GruppierfeldZahler"), QStringLiteral("Gruppe")},
                                {QStringLiteral("KeinZahler"), QStringLiteral("OhneZahler")},
                                {QStringLiteral("M_Nr"), QStringLiteral("MNr")},
                                {QStringLiteral("Name"), QStringLiteral("ZAHLERFULLNAME")},

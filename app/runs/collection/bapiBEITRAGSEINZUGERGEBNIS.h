@@ -1,11 +1,15 @@
 #pragma once
 // The lines of a collection run, grouped by payer, with their total (bapiBEITRAGSEINZUGERGEBNIS), and the errors
-// the run found, grouped by member (bapiBEITRAGSEINZUGERGEBNIS_F). Both read the lines as the run holds them.
+// the run found, grouped by member (bapiBEITRAGSEINZUGERGEBNIS_F). Both read the lines as the run holds them. A
+// settled line shows a tick; from a line the right mouse button books the payment received on its invoice or a
+// returned debit of its payer.
 
 #include <memory>
 #include <QWidget>
 
 class QLabel;
+class QMenu;
+class QAction;
 class clsBEITRAGSEINZUEGE_LOG;
 namespace platform {
 class DataGrid;
@@ -27,10 +31,25 @@ public:
     void DoPrint();
     platform::DataGrid *Grid() const { return m_grid; }
 
+    // The right mouse button's menu: its entries set for the current line; false (and no menu) on a group row or
+    // without a line.
+    bool preparePopup();
+    QMenu *popupMenu() const { return m_popup; }
+    // The menu's commands on the current line.
+    void XX_Zahlungseingang();
+    void XX_Ruecklastschrift();
+
 private:
+    // The kind of the run whose lines are shown (1 direct debit, 2 invoices, 3 dunning); 0 without one.
+    int runKind() const;
+
     std::shared_ptr<clsBEITRAGSEINZUEGE_LOG> m_lines;
     platform::DataGrid *m_grid;
     QLabel *m_total;
+    QMenu *m_popup;
+    QAction *m_mnuZahlungseingang;
+    QAction *m_mnuRuecklastschrift;
+    QAction *m_mnuRechnungDrucken;
 };
 
 class bapiBEITRAGSEINZUGERGEBNIS_F : public QWidget

@@ -68,6 +68,9 @@ public:
     // open again (the protocol lines of the run that made them go), and the bookings of its dunning fees and
     // payments are deleted through the journal, so that the payer's balance follows. All or nothing.
     void Undo();
+    // Undoes and deletes the saved invoice with its rows as one unit; true when it is gone. The item is then
+    // deleted and may be taken out of its list.
+    bool deleteWithUndo();
 
     // A dunning of the invoice to a new level: the notice, for levels 1 to 3 the fee booking it points to (a
     // debit on the payer's account that no collection run takes), and the invoice's new level.
@@ -84,9 +87,13 @@ public:
     // The invoice must be saved. The new notice, or nullptr when it failed (reported).
     std::shared_ptr<clsRECHNUNGEN_MAHNUNGENItem> recordDunning(const Dunning &dunning);
 
-    // A new credit booking on the payer's account for a payment on the invoice, not saved: kind "1", the open
-    // amount, today's date and the text "Zahlungseingang " with the date. nullptr when the payer is not there.
+    // A new credit booking on the payer's account for a payment on the invoice, not saved: kind "1", the payer's
+    // currency, the open amount, today's date and the text "Zahlungseingang " with the date. nullptr when the payer
+    // is not there.
     std::shared_ptr<clsBJOURNALItem> newPaymentBooking();
+    // Takes the paid flag, the dunning level and the row version as stored: another save may have written them
+    // while the invoice was shown (a manual booking that balances the account marks every open invoice paid).
+    void takeStoredState();
     // Records a payment as one unit: the credit booking (saved here when it is new), the payment on it, and the
     // paid flag once nothing is open, together or nothing. The invoice must be saved. The new payment, or
     // nullptr when it failed (reported; the booking then keeps its values).

@@ -5,6 +5,7 @@
 
 #include "controls/basisTextbox.h"
 #include "forms/RecordPage.h"
+#include "members/AccountHooks.h"
 #include "lists/CollectionSource.h"
 #include "reports/GridPrintText.h"
 #include "members/record/bapiTABSTRIP_ABT.h"
@@ -295,6 +296,23 @@ TEST_F(RecordWindow, AFormerMemberIsMarkedInBrowseStateOnly)
         click("cmdAbbrechen");
         click("cmdSchliessen");
     });
+}
+
+TEST_F(RecordWindow, TheInvoicesButtonOpensTheRegisteredListOnTheMemberShown)
+{
+    const members::AddressAction previous = members::invoicesOpener();
+    members::setInvoicesOpener(nullptr);
+    openWindow(1);
+    EXPECT_FALSE(find<QPushButton>("cmdRechnungen")->isEnabled());
+
+    QString openedFor;
+    members::setInvoicesOpener([&openedFor](const std::shared_ptr<clsADRESSENItem> &address, QWidget *) {
+        openedFor = address->FullName();
+    });
+    openWindow(2);
+    click("cmdRechnungen");
+    members::setInvoicesOpener(previous);
+    EXPECT_EQ(openedFor, QStringLiteral("Jonas Schmidt"));
 }
 
 } // namespace
