@@ -174,6 +174,17 @@ TEST_F(DunningScreens, MaxInvoiceDateOffersTheOpenInvoiceRunsAndTakesTheChosenRu
     EXPECT_EQ(run->OPOSDATUM().date(), oldest);
 }
 
+TEST_F(DunningScreens, PrintingWithoutAChosenRunSaysSo)
+{
+    fMahnlaeufe list;
+    list.setParentObj(dunningRuns());
+    click(list, "cmdDrucken");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages.front().text, QString::fromUtf8("Bitte wählen Sie zuerst den Mahnlauf aus, den Sie drucken "
+                                                       "möchten."));
+    EXPECT_EQ(messages.front().title, QStringLiteral("Hinweis"));
+}
+
 TEST_F(DunningScreens, TheRunListsLeadToANewDunningRunWhoseResultsShowTheDunnedInvoices)
 {
     using runs::debitpositions::fSollstellungen;
