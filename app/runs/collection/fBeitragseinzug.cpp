@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/clsErrors.h"
+#include "runs/SaveChecks.h"
 #include "runs/collection/RunCommands.h"
 #include "runs/collection/bapiBEITRAGSEINZUG.h"
 #include "runs/collection/fBeitragseinzugErgebnis.h"
@@ -170,16 +171,7 @@ bool fBeitragseinzug::XX_Speichern()
 {
     const auto run = ParentObj();
     m_panel->DataToBapi();
-    const ValCollectionPtr messages = run->Validate();
-    if (messages && !messages->isEmpty()) {
-        platform::MsgBox(messages->first().Beschreibung, platform::vbInformation, fBeitragseinzugHinweis);
-        return false;
-    }
-    if (run->IsChanged() &&
-        platform::MsgBox(QStringLiteral("Die Daten wurden mittlerweile von einem anderen Benutzer geändert. Möchten "
-                                        "Sie trotzdem speichern?"),
-                         platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2,
-                         QStringLiteral("Frage")) != platform::vbYes)
+    if (!passesSaveChecks(*run))
         return false;
     run->ClearChilds();
     fBeitragseinzugClearErrors(m_root);

@@ -6,7 +6,8 @@
 #include "forms/Layout.h"
 #include "platform/BasicConversions.h"
 #include "runs/debitpositions/RunButton.h"
-#include "platform/MessageBoxes.h"
+#include "pattern/clsVALIDATE.h"
+#include "runs/SaveChecks.h"
 #include "runs/debitpositions/RunRight.h"
 #include "runs/dunning/DunningResults.h"
 #include "tavoro/collection/clsBEITRAGSEINZUEGE.h"
@@ -134,19 +135,11 @@ void fMahnlauf::cmdSpeichern_Click()
         return;
     Cancel = false;
     DataToBapi();
-    if (const ValCollectionPtr messages = m_run->Validate(); messages && !messages->isEmpty()) {
-        const clsVALIDATE &first = messages->front();
-        platform::MsgBox(first.Beschreibung, platform::vbInformation, QStringLiteral("Hinweis"));
-        if (first.ART == vartMussfeld || first.ART == vartWertNichtEindeutig)
-            GoToField(first.KEY);
-        Cancel = true;
-        return;
-    }
-    if (m_run->IsChanged() &&
-        platform::MsgBox(QString::fromUtf8("Die Daten wurden mittlerweile von einem anderen Benutzer geändert. "
-                                           "Möchten Sie trotzdem speichern?"),
-                         platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2,
-                         QStringLiteral("Frage")) != platform::vbYes) {
+    clsVALIDATE refused;
+    if (!passesSaveChecks(*m_run, &refused)) {
+        // A required or a duplicate value is typed into its field; a wrong one the user finds by the message.
+        if (!refused.KEY.isEmpty() && (refused.ART == vartMussfeld || refused.ART == vartWertNichtEindeutig))
+            GoToField(refused.KEY);
         Cancel = true;
         return;
     }

@@ -9,6 +9,7 @@
 #include "platform/Amount.h"
 #include "platform/BasicConversions.h"
 #include "platform/MessageBoxes.h"
+#include "runs/SaveChecks.h"
 #include "shell/ErrorSink.h"
 #include "tavoro/collection/clsRECHNUNGENItem.h"
 #include "tavoro/collection/clsRECHNUNGEN_POS.h"
@@ -78,15 +79,7 @@ void fZahlungseingang::cmdSpeichern_Click()
         return;
     }
     const QDate date = conv::CDate(m_datum->Text()).date();
-    if (const ValCollectionPtr messages = m_invoice->Validate(); messages && !messages->isEmpty()) {
-        platform::MsgBox(messages->front().Beschreibung, platform::vbInformation, QStringLiteral("Hinweis"));
-        return;
-    }
-    if (m_invoice->IsChanged() &&
-        platform::MsgBox(QString::fromUtf8("Die Daten wurden mittlerweile von einem anderen Benutzer geändert. "
-                                           "Möchten Sie trotzdem speichern?"),
-                         platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2,
-                         QStringLiteral("Frage")) != platform::vbYes)
+    if (!passesSaveChecks(*m_invoice))
         return;
     const std::shared_ptr<clsBJOURNALItem> booking = m_invoice->newPaymentBooking();
     if (booking) {

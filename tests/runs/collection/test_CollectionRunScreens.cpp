@@ -39,7 +39,7 @@ protected:
     // The run list's current direct-debit run put on the run at that position.
     static void selectRun(fBeitragseinzuege &list, int position)
     {
-        platform::DataGrid &grid = *list.Lastschriften()->grid();
+        platform::DataGrid &grid = *list.Lastschriften()->Grid();
         grid.setRow(grid.RowOfItem(position));
     }
 };
@@ -87,7 +87,7 @@ TEST_F(CollectionRunScreens, ADirectDebitRunIsTriedStartedWrittenBookedAndLocked
                                        QStringLiteral("fBeitragseinzug"), QStringLiteral("fBeitragseinzugErgebnis")}));
     EXPECT_EQ(protocolRows, 6) << errorText().toStdString();
     ASSERT_EQ(storedRuns(), 1);
-    ASSERT_EQ(list->Lastschriften()->grid()->RowCount(), 1);
+    ASSERT_EQ(list->Lastschriften()->Grid()->RowCount(), 1);
     EXPECT_EQ(list->Lastschriften()->CurrentColIndex(), 1);
 
     // The bank file from the list, read back record by record.
@@ -120,7 +120,7 @@ TEST_F(CollectionRunScreens, ADirectDebitRunIsTriedStartedWrittenBookedAndLocked
                   .toInt(),
               4);
     EXPECT_TRUE(scalar(QStringLiteral("SELECT KZGESPERRT FROM BEITRAGSEINZUEGE")).toBool());
-    EXPECT_EQ(list->Lastschriften()->grid()->CellText(1, QStringLiteral("DTAUS")), QStringLiteral("13.12.2026"));
+    EXPECT_EQ(list->Lastschriften()->Grid()->CellText(1, QStringLiteral("DTAUS")), QStringLiteral("13.12.2026"));
 
     // Undo is refused once the bank file went out.
     answers = {platform::vbYes};
@@ -152,7 +152,7 @@ TEST_F(CollectionRunScreens, UndoOfAnUnlockedRunRemovesItsRowAndKeepsTheOthers)
     click(*list, "cmdRueckgaengig");
     EXPECT_EQ(messages.back().text, QStringLiteral("Die Lastschrift wurde erfolgreich rückgängig gemacht."));
     EXPECT_EQ(storedRuns(), 1);
-    ASSERT_EQ(list->Lastschriften()->grid()->RowCount(), 1);
+    ASSERT_EQ(list->Lastschriften()->Grid()->RowCount(), 1);
     EXPECT_EQ(list->Lastschriften()->ParentObj()->Item(1)->ID(), secondId);
     // What the first run collected is open again.
     EXPECT_EQ(linksOf(101), QStringLiteral("0/0/0"));
@@ -198,8 +198,8 @@ TEST_F(CollectionRunScreens, TheListOpensOnTheLastRunAndItsPagesSwitchTheCommand
     const auto list = openList();
     EXPECT_EQ(list->windowTitle(), QStringLiteral("Beitragseinzug"));
     EXPECT_EQ(list->Lastschriften()->CurrentColIndex(), 2);
-    const int row = list->Lastschriften()->grid()->RowOfItem(2);
-    EXPECT_EQ(list->Lastschriften()->grid()->CellText(row, QStringLiteral("AUSGEFUEHRTUSER")), QStringLiteral("?"));
+    const int row = list->Lastschriften()->Grid()->RowOfItem(2);
+    EXPECT_EQ(list->Lastschriften()->Grid()->CellText(row, QStringLiteral("AUSGEFUEHRTUSER")), QStringLiteral("?"));
 
     auto *tabs = find<QTabWidget>(*list, "C1Tab");
     const struct
@@ -216,7 +216,7 @@ TEST_F(CollectionRunScreens, TheListOpensOnTheLastRunAndItsPagesSwitchTheCommand
     }
 
     // Without a current run the bank file asks for one.
-    list->Lastschriften()->grid()->setRow(0);
+    list->Lastschriften()->Grid()->setRow(0);
     click(*list, "cmdDTAUS");
     EXPECT_EQ(messages.back().text,
               QStringLiteral("Bitte markieren Sie, von welchem Beitragseinzug Sie die DTAUS erstellen möchten."));
