@@ -11,6 +11,8 @@
 #include "runs/invoices/fZahlungseingang.h"
 #include "tavoro/collection/clsRECHNUNGENItem.h"
 
+#include <functional>
+
 namespace {
 
 using runs::invoices::fRuecklastschrift;
@@ -33,11 +35,15 @@ protected:
         storePosition(61, 6, 40, 10);
     }
 
-    // The payment dialog on the stored invoice with the typed amount and date, after "Speichern".
-    std::unique_ptr<fZahlungseingang> pay(qint32 invoice, const QString &amount, const QString &date)
+    // The payment dialog on the stored invoice with the typed amount and date, after "Speichern"; `meanwhile` runs
+    // between loading the invoice and saving.
+    std::unique_ptr<fZahlungseingang> pay(qint32 invoice, const QString &amount, const QString &date,
+                                          const std::function<void()> &meanwhile = {})
     {
         auto dialog = std::make_unique<fZahlungseingang>();
         dialog->setParentObj(loadInvoice(invoice));
+        if (meanwhile)
+            meanwhile();
         dialog->findChild<basisTextbox *>(QStringLiteral("txtSTICHTAG"))->setText(amount);
         dialog->findChild<basisTextbox *>(QStringLiteral("basisTextbox1"))->setText(date);
         click(*dialog, "cmdSpeichern");
@@ -102,6 +108,9 @@ TEST_F(PaymentDialogs, ARefusedPaymentWritesNothing)
          QString::fromUtf8("Bitte geben Sie einen gültigen Betrag ein.")},
         {"no date", QStringLiteral("10,00"), QStringLiteral("kein Datum"),
          QString::fromUtf8("Bitte geben Sie ein gültiges Buchungsdatum ein.")},
+        {"another user's change kept", QStringLiteral("10,00"), QStringLiteral("01.12.2026"),
+         QString::fromUtf8("Die Daten wurden mittlerweile von einem anderen Benutzer geändert. Möchten Sie trotzdem "
+                           "speichern?")},
         {"no right", QStringLiteral("10,00"), QStringLiteral("01.12.2026"),
          QStringLiteral("Sie besitzen kein Recht, Adressen oder Mitglieder zu ändern.")},
     };
@@ -110,7 +119,12 @@ TEST_F(PaymentDialogs, ARefusedPaymentWritesNothing)
         if (QLatin1String(c.what) == QLatin1String("no right"))
             execute(QStringLiteral("DELETE FROM RECHTEZUORDNUNG"));
         messages.clear();
-        const auto dialog = pay(6, c.amount, c.date);
+        answers = {platform::vbNo};
+        const auto dialog = pay(6, c.amount, c.date, [&c, this] {
+            if (QLatin1String(c.what) == QLatin1String("another user's change kept"))
+                execute(QStringLiteral("UPDATE RECHNUNGEN SET LAENDERUNG = ? WHERE ID = 6"),
+                        {conv::dateTime(QDate(2026, 12, 12), QTime(8, 0))});
+        });
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_EQ(messages.front().text, c.message);
         EXPECT_EQ(writtenRows(), 0);
