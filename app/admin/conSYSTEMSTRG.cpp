@@ -37,7 +37,7 @@ template <typename Routine> void guarded(const char *name, Routine &&routine)
 
 } // namespace
 
-conSYSTEMSTRG::conSYSTEMSTRG(QWidget *parent) : QWidget(parent), m_listView(new platform::IconList(this))
+conSYSTEMSTRG::conSYSTEMSTRG(QWidget *parent) : ContentControl(parent), m_listView(new platform::IconList(this))
 {
     setObjectName(conSYSTEMSTRGName);
     m_listView->setObjectName(QStringLiteral("ListView"));
@@ -55,7 +55,6 @@ conSYSTEMSTRG::conSYSTEMSTRG(QWidget *parent) : QWidget(parent), m_listView(new 
         images << style()->standardIcon(picture);
     m_listView->setImages(images);
 
-    setReadOnly(true);
     Init();
 }
 

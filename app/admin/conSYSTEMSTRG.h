@@ -6,48 +6,32 @@
 
 // The event log is complete here, so that the inline getter of the panel's log compiles wherever the panel does.
 #include "admin/fEreignisprotokoll.h"
+#include "forms/ContentControl.h"
 #include "platform/IconList.h"
 
 #include <memory>
 #include <QPointer>
-#include <QWidget>
 
 class sysSYSTEMSTEUERUNG;
 class sysSYSTEMSTEUERUNGItem;
 
-class conSYSTEMSTRG : public QWidget
+class conSYSTEMSTRG : public forms::ContentControl
 {
     Q_OBJECT
 public:
     explicit conSYSTEMSTRG(QWidget *parent = nullptr);
     ~conSYSTEMSTRG() override;
 
-    // The commands every content control answers.
-    Q_INVOKABLE void SetParentObj();
+    void SetParentObj() override;
     std::shared_ptr<sysSYSTEMSTEUERUNG> ParentObj() const { return m_applets; }
     // Fills the list from the applets, or empties it for nullptr.
     void setParentObj(const std::shared_ptr<sysSYSTEMSTEUERUNG> &applets);
-    Q_INVOKABLE bool ReadOnly() const { return m_readOnly; }
-    Q_INVOKABLE void setReadOnly(bool value) { m_readOnly = value; }
-    Q_INVOKABLE bool IsDirty() const { return false; }
     // Reads the applets again from the table and fills the list anew.
-    Q_INVOKABLE void Reload();
-    Q_INVOKABLE void Apply() {}
-    Q_INVOKABLE void DoPrint() {}
-    Q_INVOKABLE void UnloadCON(bool & /*Cancel*/) {}
-    Q_INVOKABLE void ApplyMenu(qint16 ProgKey);
-    Q_INVOKABLE void ApplyStatusbar();
-    Q_INVOKABLE void ShowProperties() {}
-    Q_INVOKABLE void Init() {}
+    void Reload() override;
+    void ApplyMenu(qint16 ProgKey) override;
+    void ApplyStatusbar() override;
     Q_INVOKABLE void AddNew() {}
-    Q_INVOKABLE void MoveNext() {}
-    Q_INVOKABLE void MoveLast() {}
-    Q_INVOKABLE void MovePrevious() {}
-    Q_INVOKABLE void MoveFirst() {}
     Q_INVOKABLE void ExtendedSearch() {}
-    Q_INVOKABLE void Delete() {}
-    Q_INVOKABLE void LoadRes() {}
-    Q_INVOKABLE void RefreshContent() {}
 
     QListWidget *ListView() const { return m_listView; }
     // The applet a list entry shows; nullptr for a row outside the list.
@@ -68,7 +52,6 @@ private:
     bool openApplet(const QString &key, const QString &title);
 
     std::shared_ptr<sysSYSTEMSTEUERUNG> m_applets;
-    bool m_readOnly = false;
     // Its pictures are the large icons the applets' LARGEICON numbers refer to.
     platform::IconList *m_listView;
     QPointer<fEreignisprotokoll> m_eventLog;

@@ -19,7 +19,7 @@
 namespace {
 
 // What a club's office holds of its members beyond the address list: salutations, birthdays, bank data,
-// communication entries, departments and a family.
+// communication entries, further memberships and a family.
 void enrichSampleClub(clsApplication &root)
 {
     clsDbLayer *layer = root.MITGL_DBLayer();
@@ -40,12 +40,9 @@ void enrichSampleClub(clsApplication &root)
     run(QStringLiteral("UPDATE ADRESSEN SET ANREDE = 'Herr', GEBTAG = ?, LAND = 'D', ZAHLART = 'LS', "
                        "BLZ = '52050353', KONTO_NR = '9876543210', BANKNAME = 'Kasseler Sparkasse' WHERE ID = 4"),
         {conv::dateTime(QDate(2009, 6, 21))});
-    for (const auto &[id, nr, name] : {std::tuple{9101, 1, "Fußball"}, {9102, 2, "Turnen"}, {9103, 3, "Tennis"}})
-        run(QStringLiteral("INSERT INTO STAMM1 (ID, ART, NR, NAME, JB, JB2, JB3, JB4, JB5) VALUES (?, 'A', ?, ?, 0, 0, "
-                           "0, 0, 0)"),
-            {id, nr, QString::fromUtf8(name)});
-    const QVariantList memberships[] = {{9201, 1, 0, QDate(2019, 4, 1), "A"}, {9202, 1, 2, QDate(2019, 4, 1), "A"},
-                                        {9203, 1, 3, QDate(2022, 3, 1), "P"}, {9204, 2, 0, QDate(2015, 1, 1), "A"},
+    // The departments and Anna's main-club and tennis memberships come with the sample club; a second row of the
+    // same membership would charge each of her dues keys twice.
+    const QVariantList memberships[] = {{9203, 1, 3, QDate(2022, 3, 1), "P"}, {9204, 2, 0, QDate(2015, 1, 1), "A"},
                                         {9205, 2, 1, QDate(2015, 1, 1), "A"}, {9206, 4, 0, QDate(2021, 8, 1), "A"},
                                         {9207, 4, 1, QDate(2021, 8, 1), "A"}};
     for (const QVariantList &row : memberships)

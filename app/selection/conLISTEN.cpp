@@ -28,7 +28,7 @@ QString listMargin(double cm)
 
 } // namespace
 
-conLISTEN::conLISTEN(QWidget *parent) : QWidget(parent), m_grid(forms::newRowGrid(this))
+conLISTEN::conLISTEN(QWidget *parent) : ContentControl(parent), m_grid(forms::newRowGrid(this))
 {
     setObjectName(QStringLiteral("conLISTEN"));
     m_grid->AddColumn(QStringLiteral("Titel"), QString::fromUtf8("Überschrift")).setWidth(233);

@@ -17,7 +17,7 @@
 
 namespace selectionscreens {
 
-conSELEKTIONEN::conSELEKTIONEN(QWidget *parent) : QWidget(parent), m_list(new bapiSEL_GRID(this))
+conSELEKTIONEN::conSELEKTIONEN(QWidget *parent) : ContentControl(parent), m_list(new bapiSEL_GRID(this))
 {
     setObjectName(QStringLiteral("conSELEKTIONEN"));
     forms::column(this, {forms::wide(m_list)});

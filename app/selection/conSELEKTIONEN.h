@@ -2,8 +2,9 @@
 // The program window "Selektionen": every stored selection of the club, created empty or as a copy, opened in the
 // selection editor and deleted. The frame commands it by name.
 
+#include "forms/ContentControl.h"
+
 #include <memory>
-#include <QWidget>
 
 class clsSELEKTIONEN;
 class QMenu;
@@ -12,7 +13,7 @@ namespace selectionscreens {
 
 class bapiSEL_GRID;
 
-class conSELEKTIONEN : public QWidget
+class conSELEKTIONEN : public forms::ContentControl
 {
     Q_OBJECT
 public:
@@ -24,36 +25,21 @@ public:
     void setParentObj(const std::shared_ptr<clsSELEKTIONEN> &selections);
     bapiSEL_GRID *list() const { return m_list; }
 
-    // The commands every content control answers.
-    Q_INVOKABLE void SetParentObj();
-    Q_INVOKABLE bool ReadOnly() const { return m_readOnly; }
-    Q_INVOKABLE void setReadOnly(bool value) { m_readOnly = value; }
-    Q_INVOKABLE bool IsDirty() const { return false; }
-    Q_INVOKABLE void Apply() {}
-    Q_INVOKABLE void DoPrint() {}
+    void SetParentObj() override;
     Q_INVOKABLE void AddNew(int kind = NewEmpty);
     Q_INVOKABLE int CurrentColIndex() const;
-    Q_INVOKABLE void Delete();
-    Q_INVOKABLE void Reload();
-    Q_INVOKABLE void UnloadCON(bool & /*Cancel*/) {}
+    void Delete() override;
+    void Reload() override;
     Q_INVOKABLE void Search(const QString & /*text*/) {}
     Q_INVOKABLE void ShowAll() {}
-    Q_INVOKABLE void LoadRes() {}
-    Q_INVOKABLE void Init() {}
-    Q_INVOKABLE void RefreshContent() {}
-    Q_INVOKABLE void ApplyStatusbar();
-    Q_INVOKABLE void ApplyMenu(qint16 ProgKey);
-    Q_INVOKABLE void MoveNext() {}
-    Q_INVOKABLE void MoveLast() {}
-    Q_INVOKABLE void MovePrevious() {}
-    Q_INVOKABLE void MoveFirst() {}
-    Q_INVOKABLE void ShowProperties();
+    void ApplyStatusbar() override;
+    void ApplyMenu(qint16 ProgKey) override;
+    void ShowProperties() override;
 
 private:
     std::shared_ptr<clsSELEKTIONEN> m_selections;
     bapiSEL_GRID *m_list;
     QMenu *m_popup;
-    bool m_readOnly = true;
 };
 
 } // namespace selectionscreens

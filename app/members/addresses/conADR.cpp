@@ -38,7 +38,7 @@ template <typename Routine> void conADRGuarded(const char *name, Routine &&routi
 } // namespace
 
 conADR::conADR(QWidget *parent)
-    : QWidget(parent), m_dock(new basisDockable(this)), m_panel(new bapiADRDockable), m_grid(new bapiADRGrid(this))
+    : ContentControl(parent), m_dock(new basisDockable(this)), m_panel(new bapiADRDockable), m_grid(new bapiADRGrid(this))
 {
     setObjectName(conADRName);
     m_dock->setObjectName(QStringLiteral("basisDockable"));
@@ -60,11 +60,6 @@ void conADR::setParentObj(const std::shared_ptr<clsADRESSEN> &list)
     m_panel->setParentObj(nullptr);
     if (list)
         m_dock->setCaption(QStringLiteral("QuickBar"));
-}
-
-void conADR::setReadOnly(bool value)
-{
-    m_readOnly = value;
 }
 
 void conADR::SetParentObj()

@@ -3,8 +3,9 @@
 // in the address grid, keeps the side panel on the selected address and answers the shell's commands by name.
 // It edits nothing itself: the member record window saves its own changes.
 
+#include "forms/ContentControl.h"
+
 #include <memory>
-#include <QWidget>
 
 class basisDockable;
 class bapiADRGrid;
@@ -14,7 +15,7 @@ namespace members::addresses {
 
 class bapiADRDockable;
 
-class conADR : public QWidget
+class conADR : public forms::ContentControl
 {
     Q_OBJECT
 public:
@@ -24,29 +25,18 @@ public:
     std::shared_ptr<clsADRESSEN> ParentObj() const { return m_list; }
     // nullptr empties the grid.
     void setParentObj(const std::shared_ptr<clsADRESSEN> &list);
-    Q_INVOKABLE bool ReadOnly() const { return m_readOnly; }
-    Q_INVOKABLE void setReadOnly(bool value);
-    Q_INVOKABLE bool IsDirty() const { return false; }
-    Q_INVOKABLE void Apply() {}
-    Q_INVOKABLE void DoPrint();
+    void DoPrint() override;
     // The text arrives with the search bar's wildcards.
     Q_INVOKABLE void Search(const QString &SearchFor);
     Q_INVOKABLE void ShowAll();
-    Q_INVOKABLE void UnloadCON(bool & /*Cancel*/) {}
-    Q_INVOKABLE void Reload();
+    void Reload() override;
     Q_INVOKABLE void AddNew();
-    Q_INVOKABLE void Delete();
-    Q_INVOKABLE void LoadRes() {}
-    Q_INVOKABLE void ShowProperties();
-    Q_INVOKABLE void Init() {}
-    Q_INVOKABLE void SetParentObj();
-    Q_INVOKABLE void ApplyStatusbar();
-    Q_INVOKABLE void ApplyMenu(qint16 ProgKey);
-    Q_INVOKABLE void RefreshContent();
-    Q_INVOKABLE void MoveNext() {}
-    Q_INVOKABLE void MoveLast() {}
-    Q_INVOKABLE void MovePrevious() {}
-    Q_INVOKABLE void MoveFirst() {}
+    void Delete() override;
+    void ShowProperties() override;
+    void SetParentObj() override;
+    void ApplyStatusbar() override;
+    void ApplyMenu(qint16 ProgKey) override;
+    void RefreshContent() override;
     Q_INVOKABLE void PrintBeitragsvorschau();
     Q_INVOKABLE void PrintMitgliederStatistik();
     Q_INVOKABLE void ExtendedSearch() {}
@@ -64,7 +54,6 @@ private:
     void grid_Click(int position);
 
     std::shared_ptr<clsADRESSEN> m_list;
-    bool m_readOnly = true;
     basisDockable *m_dock;
     bapiADRDockable *m_panel;
     bapiADRGrid *m_grid;

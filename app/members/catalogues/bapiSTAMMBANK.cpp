@@ -12,6 +12,7 @@
 #include "tavoro/core/clsApplication.h"
 
 #include <QFont>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 

@@ -1,19 +1,15 @@
 #include "members/catalogues/bapiSTAMM_ABT.h"
 
-#include "forms/Layout.h"
 #include "lists/CollectionSource.h"
 #include "members/catalogues/CatalogueWindow.h"
 #include "members/catalogues/fSTAMM_ABT.h"
 #include "members/catalogues/fStammdaten.h"
 #include "members/MemberRights.h"
 #include "members/MemberRows.h"
-#include "members/PageToolbar.h"
 #include "platform/DataGrid.h"
 #include "platform/Dialogs.h"
 #include "tavoro/masterdata/clsSTAMM1.h"
 #include "tavoro/members/clsADRESSEN.h"
-
-#include <QToolBar>
 
 namespace members::catalogues {
 
@@ -32,21 +28,17 @@ QString bapiSTAMM_ABTHead(const clsSTAMM1Item &department, bool telephone)
 
 } // namespace
 
-bapiSTAMM_ABT::bapiSTAMM_ABT(QWidget *parent) : CataloguePage(parent)
+bapiSTAMM_ABT::bapiSTAMM_ABT(QWidget *parent) : ListCataloguePage(QStringLiteral("bapiSTAMM_ABT"), parent)
 {
-    setObjectName(QStringLiteral("bapiSTAMM_ABT"));
-    m_toolbar = members::pageToolbar(
-        this, {{{"NEW", "Neu", "Abteilung hinzufügen"}, [this] { XX_Neuanlage(); }},
-               {{"PROP", "Eigenschaften", "Abteilung bearbeiten"}, [this] { XX_ShowProperties(); }},
-               {{"DEL", "Löschen", "Abteilung löschen"}, [this] { XX_Loeschen(); }}});
-    m_grid = members::newRowGrid(this);
-    m_grid->AddColumn(QStringLiteral("NR"), QStringLiteral("Nr")).setSortType(platform::DataGridSortType::Numeric);
-    m_grid->AddColumn(QStringLiteral("NAME"), QStringLiteral("Name")).setWidth(200);
-    m_grid->AddColumn(QStringLiteral("Verbandsnummer"), QStringLiteral("Verbandsnummer"));
-    m_grid->AddColumn(QStringLiteral("ABTEILUNGSLEITER"), QStringLiteral("Abteilungsleiter")).setWidth(200);
-    m_grid->AddColumn(QStringLiteral("TelAbteilungsleiter"), QStringLiteral("Tel. Abteilungsleiter")).setWidth(140);
-    forms::column(this, {m_toolbar, forms::wide(m_grid)});
-    members::onRowDoubleClick(*m_grid, [this] { XX_ShowProperties(); });
+    setCommands({{{"NEW", "Neu", "Abteilung hinzufügen"}, [this] { XX_Neuanlage(); }},
+                 {{"PROP", "Eigenschaften", "Abteilung bearbeiten"}, [this] { XX_ShowProperties(); }},
+                 {{"DEL", "Löschen", "Abteilung löschen"}, [this] { XX_Loeschen(); }}});
+    platform::DataGrid &grid = *Grid();
+    grid.AddColumn(QStringLiteral("NR"), QStringLiteral("Nr")).setSortType(platform::DataGridSortType::Numeric);
+    grid.AddColumn(QStringLiteral("NAME"), QStringLiteral("Name")).setWidth(200);
+    grid.AddColumn(QStringLiteral("Verbandsnummer"), QStringLiteral("Verbandsnummer"));
+    grid.AddColumn(QStringLiteral("ABTEILUNGSLEITER"), QStringLiteral("Abteilungsleiter")).setWidth(200);
+    grid.AddColumn(QStringLiteral("TelAbteilungsleiter"), QStringLiteral("Tel. Abteilungsleiter")).setWidth(140);
 }
 
 void bapiSTAMM_ABT::setParentObj(const std::shared_ptr<QObject> &collection)
@@ -57,14 +49,9 @@ void bapiSTAMM_ABT::setParentObj(const std::shared_ptr<QObject> &collection)
                                     [](const clsSTAMM1Item &d) { return bapiSTAMM_ABTHead(d, false); });
     source->addField<clsSTAMM1Item>(QStringLiteral("TelAbteilungsleiter"),
                                     [](const clsSTAMM1Item &d) { return bapiSTAMM_ABTHead(d, true); });
-    m_grid->setSource(source, {{QStringLiteral("NR"), QStringLiteral("NR"), platform::DataGridCellRule::Trimmed},
+    Grid()->setSource(source, {{QStringLiteral("NR"), QStringLiteral("NR"), platform::DataGridCellRule::Trimmed},
                                {QStringLiteral("Verbandsnummer"), QStringLiteral("NR_VERBAND"),
                                 platform::DataGridCellRule::PositiveOnly}});
-}
-
-int bapiSTAMM_ABT::CurrentColIndex() const
-{
-    return members::currentPosition(*m_grid);
 }
 
 bool bapiSTAMM_ABT::mayEdit() const
@@ -74,7 +61,7 @@ bool bapiSTAMM_ABT::mayEdit() const
 
 void bapiSTAMM_ABT::selectPosition(int position)
 {
-    members::showPosition(*m_grid, position);
+    members::showPosition(*Grid(), position);
 }
 
 void bapiSTAMM_ABT::showDepartment(int position)
@@ -124,7 +111,7 @@ void bapiSTAMM_ABT::XX_Loeschen()
             platform::vbInformation, platform::noticeTitle);
         return;
     }
-    members::deleteListRow(*m_departments, position, *m_grid, 0);
+    members::deleteListRow(*m_departments, position, *Grid(), 0);
 }
 
 } // namespace members::catalogues

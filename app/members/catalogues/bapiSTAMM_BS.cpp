@@ -1,18 +1,14 @@
 #include "members/catalogues/bapiSTAMM_BS.h"
 
-#include "forms/Layout.h"
 #include "lists/CollectionSource.h"
 #include "members/MemberPrinting.h"
 #include "members/MemberRights.h"
 #include "members/MemberRows.h"
-#include "members/PageToolbar.h"
 #include "members/catalogues/fSTAMM_BS.h"
 #include "platform/DataGrid.h"
 #include "platform/Dialogs.h"
 #include "reports/MemberReports.h"
 #include "tavoro/masterdata/clsSTAMM1.h"
-
-#include <QToolBar>
 
 namespace members::catalogues {
 
@@ -28,25 +24,21 @@ QString bapiSTAMM_BSInterval(const clsSTAMM1Item &key)
 
 } // namespace
 
-bapiSTAMM_BS::bapiSTAMM_BS(QWidget *parent) : CataloguePage(parent)
+bapiSTAMM_BS::bapiSTAMM_BS(QWidget *parent) : ListCataloguePage(QStringLiteral("bapiSTAMM_BS"), parent)
 {
-    setObjectName(QStringLiteral("bapiSTAMM_BS"));
-    m_toolbar = members::pageToolbar(
-        this, {{{"NEW", "Neu", "Beitragsschlüssel hinzufügen"}, [this] { XX_Neuanlage(); }},
-               {{"PROP", "Eigenschaften", "Beitragsschlüssel bearbeiten"}, [this] { XX_ShowProperties(); }},
-               {{"DEL", "Löschen", "Beitragsschlüssel löschen"}, [this] { XX_Loeschen(); }},
-               {{"PRINT", "Drucken", "Beitragsschlüsselliste drucken"}, [this] { XX_Drucken(); }}});
-    m_grid = members::newRowGrid(this);
-    m_grid->AddColumn(QStringLiteral("Nr"), QStringLiteral("Nr")).setSortType(platform::DataGridSortType::Numeric);
-    m_grid->AddColumn(QStringLiteral("NAME"), QStringLiteral("Name")).setWidth(220);
-    m_grid->AddColumn(QStringLiteral("ABT"), QStringLiteral("Abteilung")).setWidth(160);
-    m_grid->AddColumn(QStringLiteral("ABT_NR"), QStringLiteral("ABT_NR")).setVisible(false);
-    m_grid->AddColumn(QStringLiteral("ZW"), QStringLiteral("Zahlungsweise")).setWidth(110);
-    m_grid->AddColumn(QStringLiteral("BETRAG"), QStringLiteral("Betrag")).setSortType(platform::DataGridSortType::Numeric);
-    m_grid->Column(QStringLiteral("BETRAG"))->setFormat(QStringLiteral("##,###,##0.00"));
-    m_grid->Column(QStringLiteral("BETRAG"))->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    forms::column(this, {m_toolbar, forms::wide(m_grid)});
-    members::onRowDoubleClick(*m_grid, [this] { XX_ShowProperties(); });
+    setCommands({{{"NEW", "Neu", "Beitragsschlüssel hinzufügen"}, [this] { XX_Neuanlage(); }},
+                 {{"PROP", "Eigenschaften", "Beitragsschlüssel bearbeiten"}, [this] { XX_ShowProperties(); }},
+                 {{"DEL", "Löschen", "Beitragsschlüssel löschen"}, [this] { XX_Loeschen(); }},
+                 {{"PRINT", "Drucken", "Beitragsschlüsselliste drucken"}, [this] { XX_Drucken(); }}});
+    platform::DataGrid &grid = *Grid();
+    grid.AddColumn(QStringLiteral("Nr"), QStringLiteral("Nr")).setSortType(platform::DataGridSortType::Numeric);
+    grid.AddColumn(QStringLiteral("NAME"), QStringLiteral("Name")).setWidth(220);
+    grid.AddColumn(QStringLiteral("ABT"), QStringLiteral("Abteilung")).setWidth(160);
+    grid.AddColumn(QStringLiteral("ABT_NR"), QStringLiteral("ABT_NR")).setVisible(false);
+    grid.AddColumn(QStringLiteral("ZW"), QStringLiteral("Zahlungsweise")).setWidth(110);
+    grid.AddColumn(QStringLiteral("BETRAG"), QStringLiteral("Betrag")).setSortType(platform::DataGridSortType::Numeric);
+    grid.Column(QStringLiteral("BETRAG"))->setFormat(QStringLiteral("##,###,##0.00"));
+    grid.Column(QStringLiteral("BETRAG"))->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
 void bapiSTAMM_BS::setParentObj(const std::shared_ptr<QObject> &collection)
@@ -55,19 +47,15 @@ void bapiSTAMM_BS::setParentObj(const std::shared_ptr<QObject> &collection)
     auto source = std::make_shared<lists::CollectionSource>(m_keys);
     source->addField<clsSTAMM1Item>(QStringLiteral("ABT"), &clsSTAMM1Item::Abteilung);
     source->addField<clsSTAMM1Item>(QStringLiteral("ZWText"), bapiSTAMM_BSInterval);
-    m_grid->setSource(source, {{QStringLiteral("Nr"), QStringLiteral("NR"), platform::DataGridCellRule::Trimmed},
+    platform::DataGrid &grid = *Grid();
+    grid.setSource(source, {{QStringLiteral("Nr"), QStringLiteral("NR"), platform::DataGridCellRule::Trimmed},
                                {QStringLiteral("ABT_NR"), QStringLiteral("ABTEILUNG_NR")},
                                {QStringLiteral("ZW"), QStringLiteral("ZWText")},
                                {QStringLiteral("BETRAG"), QStringLiteral("JB")}});
-    m_grid->ClearGroups();
-    m_grid->AddGroup(QStringLiteral("ABT"));
-    m_grid->ClearSortKeys();
-    m_grid->AddSortKey(QStringLiteral("Nr"));
-}
-
-int bapiSTAMM_BS::CurrentColIndex() const
-{
-    return members::currentPosition(*m_grid);
+    grid.ClearGroups();
+    grid.AddGroup(QStringLiteral("ABT"));
+    grid.ClearSortKeys();
+    grid.AddSortKey(QStringLiteral("Nr"));
 }
 
 bool bapiSTAMM_BS::showKey(int position)
@@ -89,7 +77,7 @@ void bapiSTAMM_BS::XX_Neuanlage()
     key->setBEITR_ART(1);
     // Saved, the key stays at the end of the list; left without saving, it is gone again.
     const bool saved = showKey(m_keys->CountAll());
-    members::showPosition(*m_grid, saved ? key->ColIndex() : remembered);
+    members::showPosition(*Grid(), saved ? key->ColIndex() : remembered);
 }
 
 void bapiSTAMM_BS::XX_ShowProperties()
@@ -98,7 +86,7 @@ void bapiSTAMM_BS::XX_ShowProperties()
     if (position < 1 || !m_keys || !members::mayChange(members::RechtBeitragsschluesselAendern))
         return;
     showKey(position);
-    members::showPosition(*m_grid, position);
+    members::showPosition(*Grid(), position);
 }
 
 void bapiSTAMM_BS::XX_Loeschen()
@@ -115,7 +103,7 @@ void bapiSTAMM_BS::XX_Loeschen()
         return;
     }
     // The right was tested before the question.
-    members::deleteListRow(*m_keys, position, *m_grid, 0);
+    members::deleteListRow(*m_keys, position, *Grid(), 0);
 }
 
 void bapiSTAMM_BS::XX_Drucken()

@@ -1,10 +1,12 @@
 #include "runs/collection/fBeitragseinzug.h"
 
+#include "admin/RechtePruefung.h"
 #include "forms/Layout.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/clsErrors.h"
+#include "runs/SaveChecks.h"
 #include "runs/collection/RunCommands.h"
 #include "runs/collection/bapiBEITRAGSEINZUG.h"
 #include "runs/collection/fBeitragseinzugErgebnis.h"
@@ -169,16 +171,7 @@ bool fBeitragseinzug::XX_Speichern()
 {
     const auto run = ParentObj();
     m_panel->DataToBapi();
-    const ValCollectionPtr messages = run->Validate();
-    if (messages && !messages->isEmpty()) {
-        platform::MsgBox(messages->first().Beschreibung, platform::vbInformation, fBeitragseinzugHinweis);
-        return false;
-    }
-    if (run->IsChanged() &&
-        platform::MsgBox(QStringLiteral("Die Daten wurden mittlerweile von einem anderen Benutzer geändert. Möchten "
-                                        "Sie trotzdem speichern?"),
-                         platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2,
-                         QStringLiteral("Frage")) != platform::vbYes)
+    if (!passesSaveChecks(*run))
         return false;
     run->ClearChilds();
     fBeitragseinzugClearErrors(m_root);
@@ -189,7 +182,37 @@ bool fBeitragseinzug::XX_Speichern()
         return false;
     }
     run->SetOldValues();
+    offerClubAccountToSettings(*run);
     return true;
+}
+
+void fBeitragseinzug::offerClubAccountToSettings(const clsBEITRAGSEINZUEGEItem &run)
+{
+    const auto settings = m_root.Einstellungen();
+    if (!settings || settings->CountAll() == 0)
+        return;
+    const auto club = settings->Item(1);
+    if (club->Verein() == run.NAMEVEREIN() && club->BLZ() == run.BLZVEREINSKONTO() &&
+        club->KONTO() == run.KONTOVEREINSKONTO())
+        return;
+    if (!m_root.HasRight(admin::RechtGrundeinstellungen, m_root.LOGIN()))
+        return;
+    if (platform::MsgBox(QStringLiteral("Name und Bankverbindung des Vereins in diesem Beitragseinzug weichen von den "
+                                        "Grundeinstellungen ab. Möchten Sie sie in die Grundeinstellungen "
+                                        "übernehmen?"),
+                         platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2,
+                         QStringLiteral("Frage")) != platform::vbYes)
+        return;
+    club->setVerein(run.NAMEVEREIN());
+    club->setBLZ(run.BLZVEREINSKONTO());
+    club->setKONTO(run.KONTOVEREINSKONTO());
+    fBeitragseinzugClearErrors(m_root);
+    club->Apply();
+    if (fBeitragseinzugHasErrors(m_root)) {
+        // The run goes ahead; the settings keep what they hold.
+        club->GetOldValues();
+        shell::ErrorSink::instance().ShowErrors(m_root.Errors());
+    }
 }
 
 void fBeitragseinzug::cmdProtokoll_Click()

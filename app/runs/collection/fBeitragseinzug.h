@@ -44,6 +44,9 @@ protected:
 private:
     bool checksPass();
     bool XX_Speichern();
+    // A run that names another club account than the settings offers it to them: only to a user who may change the
+    // settings, and only when the user agrees.
+    void offerClubAccountToSettings(const clsBEITRAGSEINZUEGEItem &run);
 
     clsApplication &m_root;
     std::shared_ptr<clsBEITRAGSEINZUEGE> m_runs;

@@ -7,6 +7,7 @@
 #include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
 #include "platform/clsErrors.h"
+#include "runs/SaveChecks.h"
 #include "runs/debitpositions/RunRight.h"
 #include "runs/debitpositions/bapiSOLLSTELLUNG.h"
 #include "runs/debitpositions/fSollstellungErgebnis.h"
@@ -202,15 +203,7 @@ bool fSollstellung::saveAndExecute()
     const std::shared_ptr<clsSOLLSTELLUNGENItem> run = ParentObj();
     if (!run || !mayRunDues() || !m_panel->DataToBapi())
         return false;
-    if (const ValCollectionPtr messages = run->Validate(); messages && !messages->isEmpty()) {
-        fSollstellungNotice(messages->front().Beschreibung);
-        return false;
-    }
-    if (run->IsChanged() &&
-        platform::MsgBox(QString::fromUtf8("Die Daten wurden mittlerweile von einem anderen Benutzer geändert. "
-                                           "Möchten Sie trotzdem speichern?"),
-                         platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2,
-                         QStringLiteral("Frage")) != platform::vbYes)
+    if (!passesSaveChecks(*run))
         return false;
     if (!execute(false))
         return false;

@@ -1,7 +1,5 @@
 #include "runs/dunning/bapiMahnlaeufe.h"
 
-#include "forms/Layout.h"
-#include "forms/RowGrid.h"
 #include "lists/CollectionSource.h"
 #include "platform/Amount.h"
 #include "platform/DataGrid.h"
@@ -15,23 +13,21 @@ using DunningRun = clsBEITRAGSEINZUEGEItem;
 
 } // namespace
 
-bapiMahnlaeufe::bapiMahnlaeufe(QWidget *parent) : QWidget(parent), m_grid(forms::newRowGrid(this))
+bapiMahnlaeufe::bapiMahnlaeufe(QWidget *parent) : RunListGrid(QStringLiteral("bapiMahnlaeufe"), parent)
 {
-    setObjectName(QStringLiteral("bapiMahnlaeufe"));
-    platform::DataGridColumn &when = m_grid->AddColumn(QStringLiteral("DATUM_ZEIT"), QStringLiteral("Datum / Zeit"));
+    platform::DataGrid &grid = *Grid();
+    platform::DataGridColumn &when = grid.AddColumn(QStringLiteral("DATUM_ZEIT"), QStringLiteral("Datum / Zeit"));
     when.setFormat(QStringLiteral("dd.mm.yyyy hh:nn"));
     when.setSortType(platform::DataGridSortType::Date);
-    m_grid->AddColumn(QStringLiteral("AUSGEFUEHRTUSER"), QStringLiteral("Benutzer"));
+    grid.AddColumn(QStringLiteral("AUSGEFUEHRTUSER"), QStringLiteral("Benutzer"));
     platform::DataGridColumn &until =
-        m_grid->AddColumn(QStringLiteral("OPOSDATUM"), QStringLiteral("Max. Rechnungsdatum"));
+        grid.AddColumn(QStringLiteral("OPOSDATUM"), QStringLiteral("Max. Rechnungsdatum"));
     until.setFormat(QStringLiteral("dd.mm.yyyy"));
     until.setSortType(platform::DataGridSortType::Date);
     platform::DataGridColumn &amount =
-        m_grid->AddColumn(QStringLiteral("MAHNBETRAG"), QStringLiteral("Min. Mahnbetrag"));
+        grid.AddColumn(QStringLiteral("MAHNBETRAG"), QStringLiteral("Min. Mahnbetrag"));
     amount.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     amount.setSortType(platform::DataGridSortType::Numeric);
-    forms::column(this, {forms::wide(m_grid)});
-    forms::onRowDoubleClick(*m_grid, [this] { Q_EMIT DblClick(CurrentColIndex()); });
 }
 
 void bapiMahnlaeufe::setParentObj(const std::shared_ptr<clsBEITRAGSEINZUEGE> &runs)
@@ -40,25 +36,20 @@ void bapiMahnlaeufe::setParentObj(const std::shared_ptr<clsBEITRAGSEINZUEGE> &ru
     std::shared_ptr<lists::CollectionSource> source;
     if (runs) {
         source = std::make_shared<lists::CollectionSource>(runs);
-        source->addField<DunningRun>(QStringLiteral("Benutzer"), [](const DunningRun &run) {
-            return run.AUSGEFUEHRTUSER().isEmpty() ? QStringLiteral("?") : run.AUSGEFUEHRTUSER();
-        });
+        source->addField<DunningRun>(QStringLiteral("Benutzer"),
+                                     [](const DunningRun &run) { return userShown(run.AUSGEFUEHRTUSER()); });
         source->addField<DunningRun>(QStringLiteral("Mahnbetrag"), [](const DunningRun &run) {
             return QString(money::Amount::fromDouble(run.MAHNBETRAG()).format(QStringLiteral("0.00")) +
                            QString::fromUtf8(" €"));
         });
     }
-    m_grid->setSource(source, {{QStringLiteral("DATUM_ZEIT"), QStringLiteral("DATUM_ZEIT"),
+    platform::DataGrid &grid = *Grid();
+    grid.setSource(source, {{QStringLiteral("DATUM_ZEIT"), QStringLiteral("DATUM_ZEIT"),
                                 platform::DataGridCellRule::PositiveOnly},
                                {QStringLiteral("AUSGEFUEHRTUSER"), QStringLiteral("Benutzer")},
                                {QStringLiteral("MAHNBETRAG"), QStringLiteral("Mahnbetrag")}});
-    if (m_grid->RowCount() > 0)
-        m_grid->setRow(m_grid->RowCount());
-}
-
-int bapiMahnlaeufe::CurrentColIndex() const
-{
-    return forms::currentPosition(*m_grid);
+    if (grid.RowCount() > 0)
+        grid.setRow(grid.RowCount());
 }
 
 } // namespace runs::dunning

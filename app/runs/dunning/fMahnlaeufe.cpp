@@ -4,6 +4,7 @@
 #include "runs/debitpositions/RunButton.h"
 #include "members/MemberPrinting.h"
 #include "platform/Dialogs.h"
+#include "platform/MessageBoxes.h"
 #include "reports/MemberReports.h"
 #include "platform/clsErrors.h"
 #include "runs/debitpositions/RunRight.h"
@@ -102,8 +103,13 @@ void fMahnlaeufe::cmdDrucken_Click()
 {
     const std::shared_ptr<clsBEITRAGSEINZUEGE> runs = ParentObj();
     const int position = m_list->CurrentColIndex();
+    if (!runs || position <= 0) {
+        platform::MsgBox(QString::fromUtf8("Bitte wählen Sie zuerst den Mahnlauf aus, den Sie drucken möchten."),
+                         platform::vbInformation, QStringLiteral("Hinweis"));
+        return;
+    }
     const std::optional<reports::ReportClub> club = members::openClubForReports();
-    if (!runs || position <= 0 || !club)
+    if (!club)
         return;
     // The dunning list clears the spooler and opens its preview itself.
     reports::Mahnlauf(*club, *runs->Item(position));

@@ -4,8 +4,10 @@
 #include "controls/basisTextbox.h"
 #include "controls/basisTextboxRules.h"
 #include "forms/Layout.h"
+#include "platform/BasicConversions.h"
 #include "runs/debitpositions/RunButton.h"
-#include "platform/MessageBoxes.h"
+#include "pattern/clsVALIDATE.h"
+#include "runs/SaveChecks.h"
 #include "runs/debitpositions/RunRight.h"
 #include "runs/dunning/DunningResults.h"
 #include "tavoro/collection/clsBEITRAGSEINZUEGE.h"
@@ -42,6 +44,13 @@ fMahnlauf::fMahnlauf(QWidget *parent) : QDialog(parent), m_binder(*this, QString
     m_opos = controls::inputField(page, QStringLiteral("txtOPOSDATUM"), QStringLiteral("Max. Rechnungsdatum"),
                                   controls::fmtDate);
     m_opos->setMaxLength(10);
+    // A dunning run follows one invoice run: the button offers the dates of the runs that still have unpaid invoices.
+    m_opos->setAuswahlSQL(QStringLiteral("SELECT DISTINCT GRUPPIERUNG, DATUM, LUSER FROM RECHNUNGEN WHERE "
+                                         "KZBEZAHLT=FALSE ORDER BY DATUM ASC"));
+    m_opos->setAuswahlReturnField(QStringLiteral("DATUM"));
+    m_opos->setAuswahlReturnKeyField(QStringLiteral("DATUM"));
+    m_opos->setAuswahlDisplayFields(
+        QString::fromUtf8("GRUPPIERUNG;Rechnungslauf|DATUM;Datum|LUSER;Ausgeführt von"));
     m_betrag = controls::inputField(page, QStringLiteral("txtMahnbetrag"), QStringLiteral("Mahnen ab Betrag"),
                                     controls::fmtAmount);
     m_betrag->setMaxLength(10);
@@ -64,6 +73,13 @@ fMahnlauf::fMahnlauf(QWidget *parent) : QDialog(parent), m_binder(*this, QString
     m_drucken->setEnabled(false);
     forms::column(this, {forms::wide(tabs), forms::row({m_drucken, m_protokoll, forms::stretch, m_abbrechen,
                                                          m_speichern})});
+    // The invoice date arrives as the database holds it; the field shows it as a date.
+    connect(m_opos, &basisTextbox::FieldsSelected, this, [this](const QVariant &value, bool &useDefault) {
+        if (!conv::IsDate(value))
+            return;
+        useDefault = false;
+        m_opos->setText(conv::Format(conv::CDate(value).date(), QStringLiteral("Short Date")));
+    });
     m_binder.bind(fMahnlaufBindings);
     setReadOnly(true);
     connect(m_speichern, &QPushButton::clicked, this, &fMahnlauf::cmdSpeichern_Click);
@@ -119,19 +135,11 @@ void fMahnlauf::cmdSpeichern_Click()
         return;
     Cancel = false;
     DataToBapi();
-    if (const ValCollectionPtr messages = m_run->Validate(); messages && !messages->isEmpty()) {
-        const clsVALIDATE &first = messages->front();
-        platform::MsgBox(first.Beschreibung, platform::vbInformation, QStringLiteral("Hinweis"));
-        if (first.ART == vartMussfeld || first.ART == vartWertNichtEindeutig)
-            GoToField(first.KEY);
-        Cancel = true;
-        return;
-    }
-    if (m_run->IsChanged() &&
-        platform::MsgBox(QString::fromUtf8("Die Daten wurden mittlerweile von einem anderen Benutzer geändert. "
-                                           "Möchten Sie trotzdem speichern?"),
-                         platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2,
-                         QStringLiteral("Frage")) != platform::vbYes) {
+    clsVALIDATE refused;
+    if (!passesSaveChecks(*m_run, &refused)) {
+        // A required or a duplicate value is typed into its field; a wrong one the user finds by the message.
+        if (!refused.KEY.isEmpty() && (refused.ART == vartMussfeld || refused.ART == vartWertNichtEindeutig))
+            GoToField(refused.KEY);
         Cancel = true;
         return;
     }

@@ -13,6 +13,8 @@
 #include "runs/collection/fBeitragseinzuege.h"
 #include "runs/collection/fBeitragseinzug.h"
 #include "runs/collection/fBeitragseinzugErgebnis.h"
+#include "tavoro/core/clsEINSTELLUNGEN.h"
+#include "tavoro/core/clsEINSTELLUNGENItem.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -37,7 +39,7 @@ protected:
     // The run list's current direct-debit run put on the run at that position.
     static void selectRun(fBeitragseinzuege &list, int position)
     {
-        platform::DataGrid &grid = *list.Lastschriften()->grid();
+        platform::DataGrid &grid = *list.Lastschriften()->Grid();
         grid.setRow(grid.RowOfItem(position));
     }
 };
@@ -85,7 +87,7 @@ TEST_F(CollectionRunScreens, ADirectDebitRunIsTriedStartedWrittenBookedAndLocked
                                        QStringLiteral("fBeitragseinzug"), QStringLiteral("fBeitragseinzugErgebnis")}));
     EXPECT_EQ(protocolRows, 6) << errorText().toStdString();
     ASSERT_EQ(storedRuns(), 1);
-    ASSERT_EQ(list->Lastschriften()->grid()->RowCount(), 1);
+    ASSERT_EQ(list->Lastschriften()->Grid()->RowCount(), 1);
     EXPECT_EQ(list->Lastschriften()->CurrentColIndex(), 1);
 
     // The bank file from the list, read back record by record.
@@ -118,7 +120,7 @@ TEST_F(CollectionRunScreens, ADirectDebitRunIsTriedStartedWrittenBookedAndLocked
                   .toInt(),
               4);
     EXPECT_TRUE(scalar(QStringLiteral("SELECT KZGESPERRT FROM BEITRAGSEINZUEGE")).toBool());
-    EXPECT_EQ(list->Lastschriften()->grid()->CellText(1, QStringLiteral("DTAUS")), QStringLiteral("13.12.2026"));
+    EXPECT_EQ(list->Lastschriften()->Grid()->CellText(1, QStringLiteral("DTAUS")), QStringLiteral("13.12.2026"));
 
     // Undo is refused once the bank file went out.
     answers = {platform::vbYes};
@@ -150,7 +152,7 @@ TEST_F(CollectionRunScreens, UndoOfAnUnlockedRunRemovesItsRowAndKeepsTheOthers)
     click(*list, "cmdRueckgaengig");
     EXPECT_EQ(messages.back().text, QStringLiteral("Die Lastschrift wurde erfolgreich rückgängig gemacht."));
     EXPECT_EQ(storedRuns(), 1);
-    ASSERT_EQ(list->Lastschriften()->grid()->RowCount(), 1);
+    ASSERT_EQ(list->Lastschriften()->Grid()->RowCount(), 1);
     EXPECT_EQ(list->Lastschriften()->ParentObj()->Item(1)->ID(), secondId);
     // What the first run collected is open again.
     EXPECT_EQ(linksOf(101), QStringLiteral("0/0/0"));
@@ -196,8 +198,8 @@ TEST_F(CollectionRunScreens, TheListOpensOnTheLastRunAndItsPagesSwitchTheCommand
     const auto list = openList();
     EXPECT_EQ(list->windowTitle(), QStringLiteral("Beitragseinzug"));
     EXPECT_EQ(list->Lastschriften()->CurrentColIndex(), 2);
-    const int row = list->Lastschriften()->grid()->RowOfItem(2);
-    EXPECT_EQ(list->Lastschriften()->grid()->CellText(row, QStringLiteral("AUSGEFUEHRTUSER")), QStringLiteral("?"));
+    const int row = list->Lastschriften()->Grid()->RowOfItem(2);
+    EXPECT_EQ(list->Lastschriften()->Grid()->CellText(row, QStringLiteral("AUSGEFUEHRTUSER")), QStringLiteral("?"));
 
     auto *tabs = find<QTabWidget>(*list, "C1Tab");
     const struct
@@ -214,7 +216,7 @@ TEST_F(CollectionRunScreens, TheListOpensOnTheLastRunAndItsPagesSwitchTheCommand
     }
 
     // Without a current run the bank file asks for one.
-    list->Lastschriften()->grid()->setRow(0);
+    list->Lastschriften()->Grid()->setRow(0);
     click(*list, "cmdDTAUS");
     EXPECT_EQ(messages.back().text,
               QStringLiteral("Bitte markieren Sie, von welchem Beitragseinzug Sie die DTAUS erstellen möchten."));
@@ -272,4 +274,53 @@ TEST_F(CollectionRunScreens, WithoutTheRightNoRunStartsAndNoFileIsWritten)
     EXPECT_EQ(messages.size(), 2u);
     EXPECT_TRUE(QDir(bankFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
     EXPECT_EQ(list->Lastschriften()->ParentObj()->CountAll(), 1);
+}
+
+TEST_F(CollectionRunScreens, AStartedRunOffersItsClubAccountToTheSettingsOnlyWithTheRightAndAfterTheQuestion)
+{
+    addBankFilePayers();
+    const auto list = openList();
+    const QString question = QStringLiteral("Name und Bankverbindung des Vereins in diesem Beitragseinzug weichen von "
+                                            "den Grundeinstellungen ab. Möchten Sie sie in die Grundeinstellungen "
+                                            "übernehmen?");
+    // One after the other on the same club: each case types its own account number into the run.
+    const struct
+    {
+        const char *what;
+        QString typed; // empty: the run keeps the settings' account
+        bool right;
+        int answer;
+        bool asked;
+        QString settingsAfter;
+    } cases[] = {
+        {"same account", QString(), true, platform::vbYes, false, QStringLiteral("1234567")},
+        {"taken over", QStringLiteral("1111111"), true, platform::vbYes, true, QStringLiteral("1111111")},
+        {"declined", QStringLiteral("2222222"), true, platform::vbNo, true, QStringLiteral("1111111")},
+        {"without the right", QStringLiteral("3333333"), false, platform::vbYes, false, QStringLiteral("1111111")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        execute(QStringLiteral("DELETE FROM RECHTEZUORDNUNG WHERE NR_RECHT = 53"));
+        if (c.right)
+            execute(QStringLiteral("INSERT INTO RECHTEZUORDNUNG (ID, ID_USER, NR_RECHT) VALUES (2, 1, 53)"));
+        messages.clear();
+        formScript = [&c, this](QDialog &form) {
+            if (!qobject_cast<fBeitragseinzug *>(&form))
+                return;
+            if (!c.typed.isEmpty())
+                find<basisTextbox>(form, "txtKontoNrVereinskonto")->setText(c.typed);
+            answers = {platform::vbYes, c.answer};
+            click(form, "cmdSpeichern");
+        };
+        click(*list, "cmdNeu");
+        EXPECT_EQ(messageTexts().contains(question), c.asked) << messageTexts().join(u'|').toStdString();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT KONTO FROM EINSTELLUNGEN")).toString(), c.settingsAfter);
+        EXPECT_EQ(application->Einstellungen()->Item(1)->KONTO(), c.settingsAfter);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT VEREIN FROM EINSTELLUNGEN")).toString(),
+                  QStringLiteral("SV Grün-Weiß"));
+    }
+    // Every run was saved with the account it was given.
+    EXPECT_EQ(storedRuns(), 4);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT KONTOVEREINSKONTO FROM BEITRAGSEINZUEGE ORDER BY ID DESC")).toString(),
+              QStringLiteral("3333333"));
 }

@@ -6,6 +6,7 @@
 #include "../WithScriptedDialogs.h"
 
 #include "controls/basisTextbox.h"
+#include "controls/fAuswahlPicker.h"
 #include "platform/DataGrid.h"
 #include "runs/collection/CollectionScreens.h"
 #include "runs/collection/bapiBEITRAGSEINZUGERGEBNIS.h"
@@ -141,6 +142,47 @@ TEST_F(DunningScreens, RefusedOrCancelledRunsLeaveNothingBehind)
         EXPECT_EQ(scalar(QStringLiteral("SELECT MAX(MAHNSTUFE) FROM RECHNUNGEN")).toInt(), 1);
         EXPECT_EQ(resultsShownFor, 0);
     }
+}
+
+TEST_F(DunningScreens, MaxInvoiceDateOffersTheOpenInvoiceRunsAndTakesTheChosenRunsDate)
+{
+    // A second unpaid invoice of the first run on the same day is one entry; a paid run is not offered.
+    execute(QStringLiteral("INSERT INTO RECHNUNGEN (ID, ADR_INR, DATUM, KZBEZAHLT, MAHNSTUFE, GRUPPIERUNG, LUSER) "
+                           "VALUES (3, 2, ?, FALSE, 0, 1, NULL), (4, 1, ?, TRUE, 0, 2, 'kasse')"),
+            {conv::dateTime(platform::today().addDays(-40)), conv::dateTime(platform::today().addDays(-5))});
+    const auto run = dunningRuns()->Add(pattern::StatusNew);
+    run->setOPOSDATUM(conv::dateTime(platform::today()));
+    fMahnlauf dialog;
+    dialog.setParentObj(run);
+    QStringList offered;
+    formScript = [&offered](QDialog &form) {
+        auto &picker = dynamic_cast<fAuswahlPicker &>(form);
+        platform::DataGrid &grid = *picker.Grid();
+        for (int row = 1; row <= grid.RowCount(); ++row)
+            offered << grid.CellText(row, QStringLiteral("GRUPPIERUNG"));
+        grid.setRow(1);
+        picker.cmdOK_Click();
+    };
+    auto *date = dialog.findChild<basisTextbox *>(QStringLiteral("txtOPOSDATUM"));
+    date->pressButton();
+
+    EXPECT_EQ(formsShown, QStringList{QStringLiteral("fAuswahlPicker")});
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("1"), QStringLiteral("1")}));
+    const QDate oldest = platform::today().addDays(-40);
+    EXPECT_EQ(date->Text(), oldest.toString(QStringLiteral("dd.MM.yyyy")));
+    dialog.DataToBapi();
+    EXPECT_EQ(run->OPOSDATUM().date(), oldest);
+}
+
+TEST_F(DunningScreens, PrintingWithoutAChosenRunSaysSo)
+{
+    fMahnlaeufe list;
+    list.setParentObj(dunningRuns());
+    click(list, "cmdDrucken");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages.front().text, QString::fromUtf8("Bitte wählen Sie zuerst den Mahnlauf aus, den Sie drucken "
+                                                       "möchten."));
+    EXPECT_EQ(messages.front().title, QStringLiteral("Hinweis"));
 }
 
 TEST_F(DunningScreens, TheRunListsLeadToANewDunningRunWhoseResultsShowTheDunnedInvoices)

@@ -1,0 +1,35 @@
+#pragma once
+// The list panel of a run window: the runs in a grid, each row tied to its run by the hidden column ColIndex
+// whatever the sort, and a double-click that hands the row's position to the window. Each list adds its columns
+// and binds its own kind of runs.
+
+#include <QWidget>
+
+namespace platform {
+class DataGrid;
+}
+
+namespace runs {
+
+class RunListGrid : public QWidget
+{
+    Q_OBJECT
+public:
+    // The position in the collection of the current row's run; 0 without one.
+    int CurrentColIndex() const;
+    platform::DataGrid *Grid() const { return m_grid; }
+
+    // Who ran a run as the lists show it: a run saved without a login shows as unknown, "?".
+    static QString userShown(const QString &user);
+
+Q_SIGNALS:
+    void DblClick(int colIndex);
+
+protected:
+    RunListGrid(const QString &objectName, QWidget *parent);
+
+private:
+    platform::DataGrid *m_grid;
+};
+
+} // namespace runs

@@ -1,0 +1,18 @@
+#pragma once
+// The two checks a run screen passes before it writes its run or invoice: the item's own validation, and the
+// question whether to write over a row another user saved meanwhile.
+
+class clsVALIDATE;
+
+namespace pattern {
+class ItemBase;
+}
+
+namespace runs {
+
+// Shows the first validation message ("Hinweis") and stops, else asks "Die Daten wurden mittlerweile von einem
+// anderen Benutzer geändert. Möchten Sie trotzdem speichern?" (No preselected) when the stored row changed. True
+// when the write may go on; a refusing message is copied to `refused` for the caller's focus.
+bool passesSaveChecks(pattern::ItemBase &item, clsVALIDATE *refused = nullptr);
+
+} // namespace runs

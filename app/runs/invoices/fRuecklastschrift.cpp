@@ -1,0 +1,71 @@
+#include "runs/invoices/fRuecklastschrift.h"
+
+#include "controls/DialogButtons.h"
+#include "controls/InputField.h"
+#include "controls/basisTextbox.h"
+#include "forms/Layout.h"
+#include "pattern/ItemBase.h"
+#include "platform/MessageBoxes.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QStyle>
+
+namespace runs::invoices {
+
+fRuecklastschrift::fRuecklastschrift(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("fRuecklastschrift"));
+    setWindowTitle(QString::fromUtf8("Rücklastschrift"));
+    auto *picture = new QLabel(this);
+    picture->setPixmap(QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
+    auto *note = new QLabel(QString::fromUtf8("Durch eine Rücklastschrift wird dem Mitglied automatisch eine Rechnung "
+                                              "mit den bei der Lastschrift offenen Posten zzgl. "
+                                              "Rücklastschriftgebühren erzeugt."),
+                            this);
+    note->setWordWrap(true);
+    m_betrag = controls::inputField(this, QStringLiteral("txtMahnbetrag"), QString::fromUtf8("Rücklastschrift"),
+                                    controls::fmtAmount);
+    m_betrag->setMaxLength(10);
+    m_betrag->setNotNull(true);
+    const DialogButtons buttons = okCancelRow(this, true, QStringLiteral("Speichern"), QStringLiteral("cmdSpeichern"));
+    QVBoxLayout *rows = forms::column(this, {forms::row({picture, forms::wide(note)}),
+                                             forms::row({forms::wide(m_betrag), QString::fromUtf8("€")}),
+                                             forms::stretch});
+    rows->addLayout(buttons.row);
+    connect(buttons.ok, &QPushButton::clicked, this, &fRuecklastschrift::cmdSpeichern_Click);
+    connect(buttons.cancel, &QPushButton::clicked, this, &fRuecklastschrift::reject);
+}
+
+void fRuecklastschrift::Apply()
+{
+    if (m_parent)
+        m_parent->Apply();
+}
+
+money::Amount fRuecklastschrift::Gebuehr() const
+{
+    return money::Amount::fromText(m_betrag->Text()).value_or(money::Amount());
+}
+
+// The fee is required: an empty, malformed or negative amount keeps the dialog open.
+void fRuecklastschrift::cmdSpeichern_Click()
+{
+    const std::optional<money::Amount> fee = money::Amount::fromText(m_betrag->Text());
+    if (!fee || fee->sign() < 0) {
+        platform::MsgBox(QString::fromUtf8("Bitte geben Sie eine gültige Rücklastschriftgebühr ein."),
+                         platform::vbInformation, QStringLiteral("Hinweis"));
+        m_betrag->setFocus();
+        return;
+    }
+    Cancel = false;
+    done(Accepted);
+}
+
+void fRuecklastschrift::reject()
+{
+    Cancel = true;
+    QDialog::reject();
+}
+
+} // namespace runs::invoices
