@@ -65,8 +65,9 @@ clsFIBUApplication *accountingRoot()
 
 std::shared_ptr<clsFIBUMANDANTENItem> linkedClient(qint32 mandantNr)
 {
-    clsFIBUApplication *root = accountingRoot();
-    if (!root || mandantNr <= 0)
+    // No link asks nothing of the accounting, which would be opened for it.
+    clsFIBUApplication *root = mandantNr > 0 ? accountingRoot() : nullptr;
+    if (!root)
         return nullptr;
     const auto clients = root->MANDANTEN();
     const qint32 position = clients ? positionOfNumber(*clients, mandantNr) : 0;

@@ -104,11 +104,13 @@ fKassenBuchungenDetails::fKassenBuchungenDetails(QWidget *parent)
     };
     basisTextbox *member = cashField(details, "txtMITGLIEDSNUMMER", "Mitgliedsnummer", controls::fmtInteger);
     forms::setPickList(*member, bookingMemberList);
+    member->setMinimumWidth(300);
     m_lblMitglied = nameLabel(details, "lblMITGLIEDSNUMMER");
     const auto yearField = [this, details](const BookingYearField &entry) {
         basisTextbox *field = cashField(details, entry.control, entry.caption, controls::fmtInteger);
         setYearPickList(*field, entry.kind);
         field->setButtonCaption(QStringLiteral("wählen"));
+        field->setMinimumWidth(300);
         if (entry.kind == YearEntry::Account)
             field->setMaxLength(10);
         // The year's lists run on the year's database; without a year there is nothing to choose from.
@@ -139,6 +141,7 @@ fKassenBuchungenDetails::fKassenBuchungenDetails(QWidget *parent)
     const DialogButtons buttons = okCancelRow(this, false, QStringLiteral("Speichern"), QStringLiteral("cmdSpeichern"));
     buttons.cancel->setObjectName(QStringLiteral("cmdAbbrechen"));
     forms::column(this, {tabs, buttons.row});
+    resize(620, 560);
     m_binder.bind(fKassenBuchungenDetailsBindings);
     form().addPage(m_binder);
     form().setRight(RechtKassenbuch);

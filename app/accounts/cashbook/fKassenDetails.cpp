@@ -75,6 +75,8 @@ fKassenDetails::fKassenDetails(QWidget *parent)
     basisTextbox *konto = cashField(this, "txtFIBU_KASSENKONTO", "Kassenkonto (FIBU)", controls::fmtInteger);
     m_lblMandant = fKassenDetailsLabel(this, "lblFIBU_MANDANTNR");
     m_lblKassenkonto = fKassenDetailsLabel(this, "lblFIBU_KASSENKONTO");
+    for (basisTextbox *numbered : {client, konto})
+        numbered->setMinimumWidth(300);
     basisCheckbox *member = cashSwitch(this, "chkKZMITGLIEDSNR", "Mitglied-Nr. erfassen");
     member->setVisible(false);
     forms::column(this, {cashField(this, "txtNR", "Nummer", controls::fmtInteger),
@@ -91,6 +93,7 @@ fKassenDetails::fKassenDetails(QWidget *parent)
                                        cashSwitch(this, "chkKZKOSTENTRAEGER", "Kostenträger erfassen"),
                                        cashSwitch(this, "chkKZSTEUER", "Steuer erfassen"), member}),
                          forms::stretch, buttons.row});
+    resize(620, 600);
 
     // The clients come from the accounting's master database, the years of the chosen client likewise, and the
     // accounts from the chosen year's database; each list is refused while what it depends on is missing.
