@@ -6,6 +6,7 @@
 
 #include "accounts/cashbook/CashRights.h"
 #include "accounts/cashbook/fKassenBuchungenDetails.h"
+#include "accounts/cashbook/fKassenBuchungenGrid.h"
 #include "accounts/cashbook/fKassenDetails.h"
 #include "controls/basisCheckbox.h"
 #include "controls/basisTextbox.h"
@@ -201,6 +202,37 @@ TEST_F(CashAccountingLookups, ASaveHoldsTheVoucherToTheFiscalYearAndTheFieldsThe
     }
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KASSE_BUCHUNGEN")).toInt(), 1);
     EXPECT_EQ(errors.Count(), 0) << errorText();
+}
+
+TEST_F(CashAccountingLookups, TheBookingsListHandsTheEntryTheLinkedYearAndAMissingYearRefusesTheSave)
+{
+    fKassenBuchungenGrid list;
+    list.setParentObj(box);
+    clsDbLayer *seen = nullptr;
+    formScript = [&seen](QDialog &form) {
+        seen = listLayer(field(form, "txtGEGENKONTO"));
+        static_cast<forms::EditDialog &>(form).XX_Abbrechen();
+    };
+    list.cmdNeu_Click();
+    EXPECT_EQ(seen, year->myDbLayer());
+
+    // Linked to a year the client lacks: the voucher date cannot be held to it, so nothing is saved.
+    box->setFIBU_BUCHUNGSJAHR(2030);
+    box->Apply();
+    formScript = [&seen](QDialog &form) {
+        seen = listLayer(field(form, "txtGEGENKONTO"));
+        for (const auto &[name, text] : {std::pair{"txtBELEGNR", "1"}, std::pair{"txtBELEGDATUM", "02.03.2026"},
+                                         std::pair{"txtBUCHUNGSTEXT", "Kuchen"}, std::pair{"txtGEGENKONTO", "8400"}})
+            field(form, name)->setText(QString::fromUtf8(text));
+        auto &entry = static_cast<forms::EditDialog &>(form);
+        entry.XX_Speichern();
+        EXPECT_TRUE(entry.Cancel());
+        entry.XX_Abbrechen();
+    };
+    list.cmdNeu_Click();
+    EXPECT_EQ(seen, nullptr);
+    EXPECT_GT(errors.Count(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KASSE_BUCHUNGEN")).toInt(), 0);
 }
 
 TEST_F(CashAccountingLookups, TheCashBoxShowsItsClientAndAccountAndTakesItsSwitchesFromTheClient)
