@@ -129,7 +129,11 @@ fKassenBuchungenDetails::fKassenBuchungenDetails(QWidget *parent)
     };
     connect(member, &basisTextbox::ItemSelected, this, [this](const QVariant &key, bool &) { showMember(key.toInt()); });
     connect(member, &basisTextbox::MyValidate, this, [this](bool &cancel) { cancel = !memberLeft(); });
-    forms::column(details, {amount("txtEINNAHMEN", "Einnahmen"), amount("txtAUSGABEN", "Ausgaben"),
+    basisTextbox *income = amount("txtEINNAHMEN", "Einnahmen");
+    basisTextbox *expense = amount("txtAUSGABEN", "Ausgaben");
+    connect(income, &basisTextbox::MyValidate, this, [this](bool &cancel) { cancel = !amountLeft(true); });
+    connect(expense, &basisTextbox::MyValidate, this, [this](bool &cancel) { cancel = !amountLeft(false); });
+    forms::column(details, {income, expense,
                             cashField(details, "txtBELEGNR", "Beleg-Nr.", controls::fmtInteger),
                             cashField(details, "txtBELEGDATUM", "Beleg-Datum", controls::fmtDate),
                             cashField(details, "txtBUCHUNGSTEXT", "Buchungstext", controls::fmtText),
@@ -205,8 +209,8 @@ void fKassenBuchungenDetails::lockFields()
         if (basisTextbox *field = box(name))
             field->setReadOnly(locked);
     };
-    lock("txtEINNAHMEN", m_amountsLocked);
-    lock("txtAUSGABEN", m_amountsLocked);
+    lock("txtEINNAHMEN", m_amountsLocked || m_incomeLockedByExpense);
+    lock("txtAUSGABEN", m_amountsLocked || m_expenseLockedByIncome);
     lock("txtMITGLIEDSNUMMER", !m_box || !m_box->KZMITGLIEDSNR());
     lock("txtGEGENKONTO", !m_box || !m_box->KZGEGENKONTO());
     lock("txtNR_STEUER", !m_box || !m_box->KZSTEUER());
@@ -277,6 +281,25 @@ void fKassenBuchungenDetails::applyContraAccount(qint32 nr)
     if (!account->costUnits && !box("txtNR_KOSTENTRAEGER")->ReadOnly())
         m_costUnitLockedByAccount = true;
     lockFields();
+}
+
+bool fKassenBuchungenDetails::amountLeft(bool income)
+{
+    bool number = false;
+    const double value = conv::CDbl(box(income ? "txtEINNAHMEN" : "txtAUSGABEN")->Text(), &number);
+    if (!number)
+        return false;
+    if (income) {
+        m_expenseLockedByIncome = value != 0;
+        lockFields();
+        box(value != 0 ? "txtBELEGNR" : "txtAUSGABEN")->setFocus();
+    } else {
+        m_incomeLockedByExpense = value > 0;
+        lockFields();
+        if (value > 0)
+            box("txtBELEGNR")->setFocus();
+    }
+    return true;
 }
 
 bool fKassenBuchungenDetails::refuse(const QString &message, basisTextbox *field)

@@ -42,6 +42,9 @@ private:
     void showMember(qint32 nr);
     // The contra account's tax key into the tax field; cost centre and cost unit locked where it allows none.
     void applyContraAccount(qint32 nr);
+    // A booking is a receipt or an expense: an amount in one field locks the other. False keeps the cursor in a
+    // field that holds no number.
+    bool amountLeft(bool income);
     // The checks before a save; false stops it with the message shown.
     bool fieldChecks();
     bool refuse(const QString &message, basisTextbox *field);
@@ -50,6 +53,9 @@ private:
     std::shared_ptr<clsKASSE_EINSTELLUNGENItem> m_box;
     std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> m_year;
     bool m_amountsLocked = false;
+    // The amount field the other one's amount locked.
+    bool m_incomeLockedByExpense = false;
+    bool m_expenseLockedByIncome = false;
     // Cost fields the contra account locked; they stay locked while the dialog is open.
     bool m_costCentreLockedByAccount = false;
     bool m_costUnitLockedByAccount = false;

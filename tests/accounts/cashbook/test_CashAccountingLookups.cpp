@@ -116,6 +116,26 @@ TEST_F(CashAccountingLookups, TheContraAccountNamesItselfProposesItsTaxKeyAndLoc
     EXPECT_EQ(label(unlinked, "lblGEGENKONTO"), QString());
 }
 
+TEST_F(CashAccountingLookups, AnAmountInOneFieldLocksTheOther)
+{
+    auto dialog = entry(box->Buchungen()->Add(pattern::StatusNew));
+    basisTextbox *income = field(*dialog, "txtEINNAHMEN");
+    basisTextbox *expense = field(*dialog, "txtAUSGABEN");
+    ASSERT_TRUE(leave(*dialog, "txtEINNAHMEN", QStringLiteral("50")));
+    EXPECT_TRUE(expense->ReadOnly());
+    ASSERT_TRUE(leave(*dialog, "txtEINNAHMEN", QStringLiteral("0")));
+    EXPECT_FALSE(expense->ReadOnly());
+    ASSERT_TRUE(leave(*dialog, "txtAUSGABEN", QStringLiteral("12,50")));
+    EXPECT_TRUE(income->ReadOnly());
+    ASSERT_TRUE(leave(*dialog, "txtAUSGABEN", QStringLiteral("0")));
+    EXPECT_FALSE(income->ReadOnly());
+    // A text that is no number keeps the cursor; a posted booking's amounts stay locked whatever is typed.
+    EXPECT_FALSE(leave(*dialog, "txtAUSGABEN", QStringLiteral("abc")));
+    dialog->setReadOnly(true);
+    ASSERT_TRUE(leave(*dialog, "txtEINNAHMEN", QStringLiteral("0")));
+    EXPECT_TRUE(expense->ReadOnly());
+}
+
 TEST_F(CashAccountingLookups, EachAccountingFieldIsCheckedAgainstTheYearWhenLeft)
 {
     struct Case
