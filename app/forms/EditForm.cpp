@@ -112,6 +112,8 @@ EditForm::Outcome EditForm::runSave()
     if (m_right != 0 && !RechtPruefen(basAllgemein::currentApplication(), m_right))
         return Outcome::Stopped;
     const pattern::ErrorScope judged(m_item->context());
+    if (m_fieldChecks && !m_fieldChecks())
+        return Outcome::Stopped;
     if (!takeValues())
         return Outcome::Stopped;
     if (m_beforeValidate)

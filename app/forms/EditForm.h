@@ -57,6 +57,9 @@ public:
     void setReadOnly(bool value);
     // Runs after a successful save, before the window closes.
     void setAfterSave(std::function<void()> afterSave) { m_afterSave = std::move(afterSave); }
+    // The window's own checks of what was typed, before the values are taken: false stops the save (the check has
+    // told the user why and put the cursor into the field).
+    void setFieldChecks(std::function<bool()> checks) { m_fieldChecks = std::move(checks); }
     // Runs after the pages' values were taken and before the validation: what the window itself changes in the
     // item for this save.
     void setBeforeValidate(std::function<void()> hook) { m_beforeValidate = std::move(hook); }
@@ -114,6 +117,7 @@ private:
     struct Before;
     std::unique_ptr<Before> m_before;
     std::function<void()> m_afterSave;
+    std::function<bool()> m_fieldChecks;
     std::function<void()> m_beforeValidate;
     std::function<void(const QString &)> m_goToField;
     bool m_newItemIsDirty = false;

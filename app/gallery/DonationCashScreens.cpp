@@ -1,7 +1,11 @@
 #include "DonationCashScreens.h"
 
 #include "accounts/cashbook/conKASSE.h"
+#include "accounts/cashbook/fKasseStapelauswahl.h"
+#include "accounts/cashbook/fKassenAuswahl.h"
+#include "accounts/cashbook/fKassenBuchungenDetails.h"
 #include "accounts/cashbook/fKassenBuchungenGrid.h"
+#include "accounts/cashbook/fKassenDetails.h"
 #include "accounts/donations/conSPENDEN.h"
 #include "dblayer/DBRecordset.h"
 #include "dblayer/clsDbLayer.h"
@@ -93,5 +97,28 @@ void saveCashBookScreens(clsApplication &root, QWidget *frame, const QString &fo
     QApplication::processEvents();
     day.grab().save(QDir(folder).filePath(QStringLiteral("kassenbuchungen.png")));
     day.hide();
+
+    // The dialogs of one cash box and one booking, and the choosers of the accounting's transfer.
+    const auto picture = [&folder](QWidget &dialog, const char *file) {
+        dialog.show();
+        QApplication::processEvents();
+        dialog.grab().save(QDir(folder).filePath(QLatin1String(file)));
+        dialog.hide();
+    };
+    accounts::cashbook::fKassenDetails details(frame);
+    details.setParentObj(box);
+    picture(details, "kassendetails.png");
+    details.XX_Abbrechen();
+    accounts::cashbook::fKassenBuchungenDetails entry(frame);
+    entry.setKasse(box);
+    entry.setParentObj(box->Buchungen()->Item(1));
+    picture(entry, "kassenbuchung.png");
+    entry.XX_Abbrechen();
+    accounts::cashbook::fKassenAuswahl boxes(frame);
+    boxes.setParentObj(root.Kasse_Einstellungen());
+    picture(boxes, "kassenauswahl.png");
+    accounts::cashbook::fKasseStapelauswahl batches(frame);
+    batches.setParentObj(nullptr);
+    picture(batches, "stapelauswahl.png");
 }
 } // namespace

@@ -53,6 +53,25 @@ money::Amount clsBJOURNAL::Kontostand(qint32 AbteilungsNR, bool WithStorniert) c
         .balanceOrZero();
 }
 
+QHash<double, money::Amount> clsBJOURNAL::Kontostaende(bool WithStorniert) const
+{
+    QVariantList kinds;
+    QString marks;
+    if (!journal::kindsOf(m_art, &kinds, &marks)) {
+        context().ErrorHandling(5, QStringLiteral("Die Buchungsarten des Kontos sind nicht angegeben."),
+                                collectionClass, QStringLiteral("Kontostaende"));
+        return {};
+    }
+    // The rows Kontostand(-1, WithStorniert) sums for one account, for all of them.
+    const QString fromWhere = QStringLiteral("FROM BJOURNAL WHERE ART IN (") + marks + QLatin1Char(')') +
+                              (WithStorniert ? QString() : QStringLiteral(" AND KZSTORNIERT = FALSE"));
+    QHash<double, money::Amount> balances;
+    if (!journal::balancesByAccount(context().DBLayer(), fromWhere, kinds, collectionClass,
+                                    QStringLiteral("Kontostaende"), &balances))
+        return {};
+    return balances;
+}
+
 money::Amount clsBJOURNAL::Kontostand2(bool WithStorniert) const
 {
     money::Amount credits;

@@ -62,6 +62,20 @@ bool openBalances(clsDbLayer *layer, const QString &accounts, const QVariantList
         });
 }
 
+bool balancesByAccount(clsDbLayer *layer, const QString &fromWhere, const QVariantList &values, const QString &objekt,
+                       const QString &routine, QHash<double, money::Amount> *balances)
+{
+    if (!layer)
+        return false;
+    return layer->ReadRows(QStringLiteral("SELECT ADR_INR, SUM(SOLL), SUM(HABEN) ") + fromWhere +
+                               QStringLiteral(" GROUP BY ADR_INR"),
+                           values, objekt, routine, [balances](const DBRow &row) {
+                               const Sums sums{journalSumOf(row.value(1)), journalSumOf(row.value(2)), true};
+                               balances->insert(row.number(0), sums.balanceOrZero());
+                               return true;
+                           });
+}
+
 std::optional<money::Amount> openBalance(clsDbLayer *layer, const QVariant &adrInr, const QString &objekt,
                                          const QString &routine)
 {

@@ -1,17 +1,26 @@
 #include "fKassenBuchungenDetails.h"
 
+#include "CashAccounting.h"
 #include "CashFields.h"
 #include "CashRights.h"
 #include "controls/DialogButtons.h"
 #include "controls/basisTextboxRules.h"
+#include "dblayer/DBRecordset.h"
+#include "dblayer/clsDbLayer.h"
+#include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
+#include "forms/AddressLookups.h"
 #include "forms/Layout.h"
+#include "pattern/DataContext.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
+#include "platform/MessageBoxes.h"
 #include "tavoro/cash/clsKASSE_BUCHUNGENItem.h"
 #include "tavoro/cash/clsKASSE_EINSTELLUNGENItem.h"
+#include "tavoro/core/basAllgemein.h"
 
 #include <QBoxLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -37,6 +46,48 @@ const forms::Binding fKassenBuchungenDetailsBindings[] = {
      .flags = forms::ZeroIsEmpty},
 };
 
+// The four fields that name an entry of the fiscal year, with the label beside each and what an unknown number
+// is told.
+struct BookingYearField
+{
+    YearEntry kind;
+    const char *control;
+    const char *label;
+    const char *caption;
+    const char *invalid;
+};
+
+const BookingYearField bookingYearFields[] = {
+    {YearEntry::Account, "txtGEGENKONTO", "lblGEGENKONTO", "Gegenkonto (FIBU)",
+     "Kontonummer ist nicht gültig, bitte korrigieren Sie Ihre Eingabe"},
+    {YearEntry::TaxKey, "txtNR_STEUER", "lblNR_STEUER", "Steuer",
+     "Steuernummer ist nicht gültig, bitte korrigieren Sie Ihre Eingabe"},
+    {YearEntry::CostCentre, "txtNR_KOSTENSTELLE", "lblNR_KOSTENSTELLE", "Kostenstelle",
+     "Kostenstelle ist nicht gültig, bitte korrigieren Sie Ihre Eingabe"},
+    {YearEntry::CostUnit, "txtNR_KOSTENTRAEGER", "lblNR_KOSTENTRAEGER", "Kostenträger",
+     "Kostenträger ist nicht gültig, bitte korrigieren Sie Ihre Eingabe"},
+};
+
+const BookingYearField &bookingYearField(YearEntry kind)
+{
+    for (const BookingYearField &field : bookingYearFields) {
+        if (field.kind == kind)
+            return field;
+    }
+    return bookingYearFields[0];
+}
+
+const forms::PickList bookingMemberList{"SELECT MITGL_NR, NAME1, VORNAME, ID FROM ADRESSEN ORDER BY MITGL_NR ASC",
+                                        "MITGL_NR", "MITGL_NR;Mitgliedsnummer|NAME1;Name|VORNAME;Vorname", "MITGL_NR"};
+
+QLabel *nameLabel(QWidget *parent, const char *name)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setMinimumWidth(180);
+    return label;
+}
+
 } // namespace
 
 fKassenBuchungenDetails::fKassenBuchungenDetails(QWidget *parent)
@@ -51,24 +102,61 @@ fKassenBuchungenDetails::fKassenBuchungenDetails(QWidget *parent)
         box->setAllowedChars(QStringLiteral("0123456789,"));
         return box;
     };
-    forms::column(details, {amount("txtEINNAHMEN", "Einnahmen"), amount("txtAUSGABEN", "Ausgaben"),
+    basisTextbox *member = cashField(details, "txtMITGLIEDSNUMMER", "Mitgliedsnummer", controls::fmtInteger);
+    forms::setPickList(*member, bookingMemberList);
+    member->setMinimumWidth(300);
+    m_lblMitglied = nameLabel(details, "lblMITGLIEDSNUMMER");
+    const auto yearField = [this, details](const BookingYearField &entry) {
+        basisTextbox *field = cashField(details, entry.control, entry.caption, controls::fmtInteger);
+        setYearPickList(*field, entry.kind);
+        field->setButtonCaption(QStringLiteral("wählen"));
+        field->setMinimumWidth(300);
+        if (entry.kind == YearEntry::Account)
+            field->setMaxLength(10);
+        // The year's lists run on the year's database; without a year there is nothing to choose from.
+        connect(field, &basisTextbox::BeforeButtonClick, this, [this](clsDbLayer *&layer, bool &cancel) {
+            layer = m_year ? m_year->myDbLayer() : nullptr;
+            cancel = layer == nullptr;
+        });
+        connect(field, &basisTextbox::ItemSelected, this, [this, kind = entry.kind](const QVariant &key, bool &) {
+            showLabel(kind, key.toInt());
+            if (kind == YearEntry::Account)
+                applyContraAccount(key.toInt());
+        });
+        connect(field, &basisTextbox::MyValidate, this,
+                [this, kind = entry.kind](bool &cancel) { cancel = !accountingFieldLeft(kind); });
+        return forms::row({forms::wide(field), nameLabel(details, entry.label)});
+    };
+    connect(member, &basisTextbox::ItemSelected, this, [this](const QVariant &key, bool &) { showMember(key.toInt()); });
+    connect(member, &basisTextbox::MyValidate, this, [this](bool &cancel) { cancel = !memberLeft(); });
+    basisTextbox *income = amount("txtEINNAHMEN", "Einnahmen");
+    basisTextbox *expense = amount("txtAUSGABEN", "Ausgaben");
+    connect(income, &basisTextbox::MyValidate, this, [this](bool &cancel) { cancel = !amountLeft(true); });
+    connect(expense, &basisTextbox::MyValidate, this, [this](bool &cancel) { cancel = !amountLeft(false); });
+    forms::column(details, {income, expense,
                             cashField(details, "txtBELEGNR", "Beleg-Nr.", controls::fmtInteger),
                             cashField(details, "txtBELEGDATUM", "Beleg-Datum", controls::fmtDate),
                             cashField(details, "txtBUCHUNGSTEXT", "Buchungstext", controls::fmtText),
-                            cashField(details, "txtMITGLIEDSNUMMER", "Mitgliedsnummer", controls::fmtInteger),
-                            cashField(details, "txtGEGENKONTO", "Gegenkonto (FIBU)", controls::fmtInteger),
-                            cashField(details, "txtNR_STEUER", "Steuer", controls::fmtInteger),
-                            cashField(details, "txtNR_KOSTENSTELLE", "Kostenstelle", controls::fmtInteger),
-                            cashField(details, "txtNR_KOSTENTRAEGER", "Kostenträger", controls::fmtInteger),
+                            forms::group("Finanzbuchhaltung",
+                                         {forms::row({forms::wide(member), m_lblMitglied}),
+                                          yearField(bookingYearFields[0]), yearField(bookingYearFields[1]),
+                                          yearField(bookingYearFields[2]), yearField(bookingYearFields[3])}),
                             forms::stretch});
     const DialogButtons buttons = okCancelRow(this, false, QStringLiteral("Speichern"), QStringLiteral("cmdSpeichern"));
     buttons.cancel->setObjectName(QStringLiteral("cmdAbbrechen"));
     forms::column(this, {tabs, buttons.row});
+    resize(620, 560);
     m_binder.bind(fKassenBuchungenDetailsBindings);
     form().addPage(m_binder);
     form().setRight(RechtKassenbuch);
+    form().setFieldChecks([this] { return fieldChecks(); });
     connect(buttons.ok, &QPushButton::clicked, this, &fKassenBuchungenDetails::XX_Speichern);
     connect(buttons.cancel, &QPushButton::clicked, this, &fKassenBuchungenDetails::XX_Abbrechen);
+}
+
+void fKassenBuchungenDetails::setBuchungsjahr(const std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> &year)
+{
+    m_year = year;
 }
 
 void fKassenBuchungenDetails::setKasse(const std::shared_ptr<clsKASSE_EINSTELLUNGENItem> &box)
@@ -84,6 +172,18 @@ void fKassenBuchungenDetails::setParentObj(const std::shared_ptr<clsKASSE_BUCHUN
     m_binder.setItem(booking);
     form().setItem(booking);
     lockFields();
+    if (!booking)
+        return;
+    showMember(booking->Mitgliedsnummer());
+    // The contra account may propose its tax key; a stored tax key, shown last, wins.
+    showLabel(YearEntry::Account, booking->GEGENKONTO());
+    applyContraAccount(booking->GEGENKONTO());
+    showLabel(YearEntry::CostCentre, booking->NR_KOSTENSTELLE());
+    showLabel(YearEntry::CostUnit, booking->NR_KOSTENTRAEGER());
+    if (booking->NR_STEUER() > 0) {
+        box("txtNR_STEUER")->setText(QString::number(booking->NR_STEUER()));
+        showLabel(YearEntry::TaxKey, booking->NR_STEUER());
+    }
 }
 
 void fKassenBuchungenDetails::setReadOnly(bool value)
@@ -93,19 +193,169 @@ void fKassenBuchungenDetails::setReadOnly(bool value)
     lockFields();
 }
 
+basisTextbox *fKassenBuchungenDetails::box(const char *name) const
+{
+    return findChild<basisTextbox *>(QLatin1String(name));
+}
+
+qint32 fKassenBuchungenDetails::numberIn(const basisTextbox &field)
+{
+    return field.Text().trimmed().toInt();
+}
+
 void fKassenBuchungenDetails::lockFields()
 {
     const auto lock = [this](const char *name, bool locked) {
-        if (auto *box = findChild<basisTextbox *>(QLatin1String(name)))
-            box->setReadOnly(locked);
+        if (basisTextbox *field = box(name))
+            field->setReadOnly(locked);
     };
-    lock("txtEINNAHMEN", m_amountsLocked);
-    lock("txtAUSGABEN", m_amountsLocked);
+    lock("txtEINNAHMEN", m_amountsLocked || m_incomeLockedByExpense);
+    lock("txtAUSGABEN", m_amountsLocked || m_expenseLockedByIncome);
     lock("txtMITGLIEDSNUMMER", !m_box || !m_box->KZMITGLIEDSNR());
     lock("txtGEGENKONTO", !m_box || !m_box->KZGEGENKONTO());
     lock("txtNR_STEUER", !m_box || !m_box->KZSTEUER());
-    lock("txtNR_KOSTENSTELLE", !m_box || !m_box->KZKOSTENSTELLE());
-    lock("txtNR_KOSTENTRAEGER", !m_box || !m_box->KZKOSTENTRAEGER());
+    lock("txtNR_KOSTENSTELLE", !m_box || !m_box->KZKOSTENSTELLE() || m_costCentreLockedByAccount);
+    lock("txtNR_KOSTENTRAEGER", !m_box || !m_box->KZKOSTENTRAEGER() || m_costUnitLockedByAccount);
+}
+
+void fKassenBuchungenDetails::showMember(qint32 nr)
+{
+    m_lblMitglied->clear();
+    if (nr <= 0)
+        return;
+    const DBRecordsetPtr rows = basAllgemein::DBLayer()->OpenRecordset(
+        QStringLiteral("SELECT NAME1, VORNAME FROM ADRESSEN WHERE MITGL_NR = ?"), {nr}, objectName(),
+        QStringLiteral("txtMITGLIEDSNUMMER_LostFocus"));
+    if (rows && rows->RecordCount() > 0)
+        m_lblMitglied->setText(conv::CStr(rows->Value(0)) + QStringLiteral(", ") + conv::CStr(rows->Value(1)));
+}
+
+bool fKassenBuchungenDetails::memberLeft()
+{
+    const qint32 nr = numberIn(*box("txtMITGLIEDSNUMMER"));
+    showMember(nr);
+    if (nr <= 0 || !m_lblMitglied->text().isEmpty())
+        return true;
+    platform::MsgBox(QStringLiteral("Das Mitglied wurde nicht gefunden, bitte korrigieren Sie Ihre Eingabe."),
+                     platform::vbInformation, QStringLiteral("Hinweis"));
+    return false;
+}
+
+void fKassenBuchungenDetails::showLabel(YearEntry kind, qint32 nr)
+{
+    auto *label = findChild<QLabel *>(QLatin1String(bookingYearField(kind).label));
+    const std::optional<QString> text = m_year ? entryLabel(*m_year, kind, nr) : std::nullopt;
+    label->setText(text.value_or(QString()));
+}
+
+bool fKassenBuchungenDetails::accountingFieldLeft(YearEntry kind)
+{
+    const BookingYearField &entry = bookingYearField(kind);
+    const qint32 nr = numberIn(*box(entry.control));
+    showLabel(kind, nr);
+    if (nr <= 0 || !m_year)
+        return true;
+    const bool known = kind == YearEntry::Account ? !m_year->KontoNichtVorhanden(nr)
+                                                  : entryLabel(*m_year, kind, nr).has_value();
+    if (!known) {
+        platform::MsgBox(QString::fromUtf8(entry.invalid), platform::vbInformation, QStringLiteral("Hinweis"));
+        return false;
+    }
+    if (kind == YearEntry::Account)
+        applyContraAccount(nr);
+    return true;
+}
+
+void fKassenBuchungenDetails::applyContraAccount(qint32 nr)
+{
+    const std::optional<YearAccount> account = m_year && nr > 0 ? accountOf(*m_year, nr) : std::nullopt;
+    if (!account)
+        return;
+    if (account->taxKey > 0 && entryLabel(*m_year, YearEntry::TaxKey, account->taxKey)) {
+        box("txtNR_STEUER")->setText(QString::number(account->taxKey));
+        showLabel(YearEntry::TaxKey, account->taxKey);
+    }
+    // Only a field open at this moment is locked, and it keeps what it holds.
+    if (!account->costCentres && !box("txtNR_KOSTENSTELLE")->ReadOnly())
+        m_costCentreLockedByAccount = true;
+    if (!account->costUnits && !box("txtNR_KOSTENTRAEGER")->ReadOnly())
+        m_costUnitLockedByAccount = true;
+    lockFields();
+}
+
+bool fKassenBuchungenDetails::amountLeft(bool income)
+{
+    bool number = false;
+    const double value = conv::CDbl(box(income ? "txtEINNAHMEN" : "txtAUSGABEN")->Text(), &number);
+    if (!number)
+        return false;
+    if (income) {
+        m_expenseLockedByIncome = value != 0;
+        lockFields();
+        box(value != 0 ? "txtBELEGNR" : "txtAUSGABEN")->setFocus();
+    } else {
+        m_incomeLockedByExpense = value > 0;
+        lockFields();
+        if (value > 0)
+            box("txtBELEGNR")->setFocus();
+    }
+    return true;
+}
+
+bool fKassenBuchungenDetails::refuse(const QString &message, basisTextbox *field)
+{
+    platform::MsgBox(message, platform::vbInformation, QStringLiteral("Hinweis"));
+    if (field)
+        field->setFocus();
+    return false;
+}
+
+bool fKassenBuchungenDetails::fieldChecks()
+{
+    const auto isNumber = [](const basisTextbox *field) {
+        bool number = false;
+        field->Text().trimmed().toInt(&number);
+        return number;
+    };
+    if (!isNumber(box("txtBELEGNR")))
+        return refuse(QStringLiteral("Die Belegnummer ist ungültig, bitte korrigieren Sie Ihre Eingabe"),
+                      box("txtBELEGNR"));
+    if (!conv::IsDate(box("txtBELEGDATUM")->Text()))
+        return refuse(QStringLiteral("Das Belegdatum ist ungültig, bitte korrigieren Sie Ihre Eingabe"),
+                      box("txtBELEGDATUM"));
+    if (box("txtBUCHUNGSTEXT")->Text().isEmpty())
+        return refuse(QStringLiteral("Der Buchungstext ist ungültig, bitte korrigieren Sie Ihre Eingabe"),
+                      box("txtBUCHUNGSTEXT"));
+    if (!m_box || m_box->FIBU_MANDANTNR() <= 0)
+        return true;
+    if (!m_year) {
+        // Without the club's accounting there is no year to hold the booking to; with it, a missing year is an error.
+        if (!accountingRoot())
+            return true;
+        pattern::defaultContext().ErrorHandling(
+            0,
+            QStringLiteral("Das Buchungsjahr %1 des Mandanten %2 wurde nicht gefunden; das Belegdatum kann nicht "
+                           "geprüft werden.")
+                .arg(m_box->FIBU_BUCHUNGSJAHR())
+                .arg(m_box->FIBU_MANDANTNR()),
+            objectName(), QStringLiteral("cmdSpeichern_Click"));
+        return false;
+    }
+    const QDate date = conv::CDate(box("txtBELEGDATUM")->Text()).date();
+    if (date < m_year->VON().date() || date > m_year->BIS().date())
+        return refuse(QStringLiteral("Das Belegdatum liegt ausshalb des Buchungsjahres, bitte korrigieren Sie Ihre "
+                                     "Eingabe"),
+                      box("txtBELEGDATUM"));
+    if (m_box->KZGEGENKONTO() && numberIn(*box("txtGEGENKONTO")) == 0)
+        return refuse(QStringLiteral("Das Gegenkonto is ungültig, bitte korrigieren Sie Ihre Eingabe"),
+                      box("txtGEGENKONTO"));
+    basisTextbox *costCentre = box("txtNR_KOSTENSTELLE");
+    if (m_box->KZKOSTENSTELLE() && !costCentre->ReadOnly() && !isNumber(costCentre))
+        return refuse(QStringLiteral("Die Kostenstelle is ungültig, bitte korrigieren Sie Ihre Eingabe"), costCentre);
+    basisTextbox *costUnit = box("txtNR_KOSTENTRAEGER");
+    if (m_box->KZKOSTENTRAEGER() && !costUnit->ReadOnly() && !isNumber(costUnit))
+        return refuse(QStringLiteral("Der Kostenträger is ungültig, bitte korrigieren Sie Ihre Eingabe"), costUnit);
+    return true;
 }
 
 } // namespace accounts::cashbook

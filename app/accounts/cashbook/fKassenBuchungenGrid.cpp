@@ -1,6 +1,7 @@
 #include "fKassenBuchungenGrid.h"
 
 #include "CashRights.h"
+#include "CashAccounting.h"
 #include "fKassenBuchungenDetails.h"
 #include "forms/Layout.h"
 #include "forms/RechtePruefung.h"
@@ -141,6 +142,8 @@ std::shared_ptr<clsKASSE_BUCHUNGENItem> fKassenBuchungenGrid::CurrentBooking() c
 bool fKassenBuchungenGrid::editBooking(const std::shared_ptr<clsKASSE_BUCHUNGENItem> &booking, bool amountsLocked)
 {
     fKassenBuchungenDetails entry(this);
+    if (m_box->FIBU_MANDANTNR() > 0)
+        entry.setBuchungsjahr(linkedYear(m_box->FIBU_MANDANTNR(), m_box->FIBU_BUCHUNGSJAHR()));
     entry.setKasse(m_box);
     entry.setParentObj(booking);
     entry.setReadOnly(amountsLocked);

@@ -105,6 +105,25 @@ conSPENDEN::conSPENDEN(QWidget *parent)
     m_txtMitglNR->setObjectName(QStringLiteral("txtMitglNR"));
     m_txtMitglNR->setCaption(QStringLiteral("Mitglieds-Nr"));
     m_txtMitglNR->setInputFormat(controls::fmtInteger);
+    // The donors of the chosen range to pick from; the range is asked first, so the list opens on the user's word.
+    m_txtMitglNR->setButtonCaption(QStringLiteral("Wähle"));
+    m_txtMitglNR->setButtonAutoEnable(false);
+    m_txtMitglNR->setAuswahlReturnField(QStringLiteral("MITGL_NR"));
+    m_txtMitglNR->setAuswahlReturnKeyField(QStringLiteral("ADR_INR"));
+    m_txtMitglNR->setAuswahlDisplayFields(
+        QStringLiteral("MITGL_NR;M-NR|NAME1;Name|VORNAME;Vorname|STRASSE;Strasse|PLZ;PLZ|ORT;Ort"));
+    connect(m_txtMitglNR, &basisTextbox::BeforeButtonClick, this, [this](clsDbLayer *&, bool &cancel) {
+        const auto von = conSPENDENDate(*m_txtBuchungVon);
+        const auto bis = conSPENDENDate(*m_txtBuchungBis);
+        cancel = !von || !bis;
+        if (cancel)
+            return conSPENDENHinweis(conSPENDENNoDates);
+        m_txtMitglNR->setAuswahlSQL(QStringLiteral(
+            "SELECT MITGL_NR, NAME1, VORNAME, STRASSE, PLZ, ORT, ADR_INR FROM ADRESSEN WHERE ADR_INR IN (SELECT ADR_INR "
+            "FROM BJOURNAL WHERE (BUCH_DAT >= ? AND BUCH_DAT <= ?) AND (ART='2' OR ART='4') AND KZKEINESPENDE <> TRUE) "
+            "ORDER BY ADRESSEN.NAME1 ASC"));
+        m_txtMitglNR->setAuswahlValues({*von, *bis});
+    });
 
     m_grid->AddColumn(QStringLiteral("Spendendruck"), QStringLiteral("Spendendruck"))
         .setFormat(QStringLiteral("dd.mm.yyyy"));

@@ -14,21 +14,6 @@
 
 namespace accounts::sheet {
 
-namespace {
-
-// Debits less credits of the address's kinds 1, 3 and 4, all departments, cancelled bookings counted; empty at 0.
-QString fKontoabfrageOffen(const clsADRESSENItem &address)
-{
-    clsBJOURNAL journal;
-    // The balance reads the stored rows of the owner's account; no booking is loaded for it.
-    journal.setParent(const_cast<clsADRESSENItem *>(&address));
-    journal.setART(QStringLiteral("'1','3','4'"));
-    const money::Amount balance = journal.Kontostand(-1, true);
-    return balance.isZero() ? QString() : balance.format(QStringLiteral("###,###,##0.00"));
-}
-
-} // namespace
-
 fKontoabfrage::fKontoabfrage(QWidget *parent) : QDialog(parent), m_grid(new platform::DataGrid(this))
 {
     setObjectName(QStringLiteral("fKontoabfrage"));
@@ -81,8 +66,10 @@ void fKontoabfrage::setParentObj(const std::shared_ptr<clsADRESSEN> &addresses)
         m_grid->setSource(nullptr);
         return;
     }
+    readOpenAmounts();
     auto source = std::make_shared<lists::CollectionSource>(addresses);
-    source->addField<clsADRESSENItem>(QStringLiteral("Offen"), &fKontoabfrageOffen);
+    source->addField<clsADRESSENItem>(QStringLiteral("Offen"),
+                                      [this](const clsADRESSENItem &address) { return offen(address.ADR_INR()); });
     m_grid->setSource(source, {{QStringLiteral("perADR_INR"), QStringLiteral("ADR_INR")},
                                {QStringLiteral("Mitgliedsnummer"), QStringLiteral("MITGL_NR"),
                                 platform::DataGridCellRule::PositiveOnly},
@@ -121,7 +108,24 @@ void fKontoabfrage::Rebind()
         return;
     // The grid keeps its sort and puts the current row back on its address.
     m_addresses->Refresh();
+    readOpenAmounts();
     m_grid->Refetch();
+}
+
+void fKontoabfrage::readOpenAmounts()
+{
+    // Debits less credits of the kinds 1, 3 and 4, all departments, cancelled bookings counted: the balance of each
+    // account's sheet, for all accounts at once rather than one statement per row.
+    clsBJOURNAL journal;
+    journal.setContext(&m_addresses->context());
+    journal.setART(QStringLiteral("'1','3','4'"));
+    m_offen = journal.Kontostaende(true);
+}
+
+QString fKontoabfrage::offen(double adrInr) const
+{
+    const money::Amount balance = m_offen.value(adrInr);
+    return balance.isZero() ? QString() : balance.format(QStringLiteral("###,###,##0.00"));
 }
 
 } // namespace accounts::sheet

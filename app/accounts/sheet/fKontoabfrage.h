@@ -3,8 +3,11 @@
 // finds a member by name and opens his account sheet. The frame's dues menu sets ParentObj to the root's addresses
 // and shows it modally.
 
+#include "platform/Amount.h"
+
 #include <memory>
 #include <QDialog>
+#include <QHash>
 
 class clsADRESSEN;
 
@@ -32,7 +35,12 @@ public:
     void Rebind();
 
 private:
+    // The open amounts of every account, read by one statement whenever the list is read.
+    void readOpenAmounts();
+    QString offen(double adrInr) const;
+
     std::shared_ptr<clsADRESSEN> m_addresses;
+    QHash<double, money::Amount> m_offen;
     platform::DataGrid *m_grid;
 };
 

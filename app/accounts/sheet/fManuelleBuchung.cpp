@@ -5,6 +5,7 @@
 #include "controls/InputField.h"
 #include "controls/basisCheckbox.h"
 #include "controls/basisTextbox.h"
+#include "forms/AddressLookups.h"
 #include "forms/Layout.h"
 #include "members/MemberRights.h"
 #include "members/VerarbeiteteBuchungen.h"
@@ -65,7 +66,8 @@ fManuelleBuchung::fManuelleBuchung(QWidget *parent)
         controls::inputField(this, QStringLiteral("txtBUCH_DAT"), QStringLiteral("Buchungsdatum"), controls::fmtDate);
     basisTextbox *text = controls::inputField(this, QStringLiteral("txtBUCH_TEXT"), QStringLiteral("Buchungstext"));
     basisTextbox *payer = controls::inputField(this, QStringLiteral("txtZahlerName"), QStringLiteral("Zahler"));
-    basisTextbox *concerned = controls::inputField(this, QStringLiteral("txtMITGL_NR"), QStringLiteral("für Mitglied"));
+    m_concerned = controls::inputField(this, QStringLiteral("txtMITGL_NR"), QStringLiteral("für Mitglied"),
+                                       controls::fmtChoice);
     basisTextbox *kind = controls::inputField(this, QStringLiteral("txtBeitragsart"), QStringLiteral("Beitragsart"));
     basisTextbox *description = controls::inputField(this, QStringLiteral("txtSACHSPENDENBESCHREIBUNG"),
                                                      QStringLiteral("Beschreibung"));
@@ -97,14 +99,15 @@ fManuelleBuchung::fManuelleBuchung(QWidget *parent)
     frameLayout->addWidget(description);
 
     const DialogButtons buttons = okCancelRow(this, false, QStringLiteral("Speichern"), QStringLiteral("cmdSpeichern"));
-    forms::column(this, {date, m_soll, m_haben, text, payer, concerned, kind, m_bs, m_keinBS, m_sachspende,
+    forms::column(this, {date, m_soll, m_haben, text, payer, m_concerned, kind, m_bs, m_keinBS, m_sachspende,
                          forms::stretch, buttons.row});
 
     m_binder.bind(fManuelleBuchungBindings);
     m_binder.bind({.control = "txtZahlerName", .property = "ADR_INR", .flags = forms::ReadOnly},
                   {[this] { return QVariant(fManuelleBuchungName(m_booking ? m_booking->Zahler() : nullptr)); },
                    [](const QVariant &) {}});
-    m_binder.bind({.control = "txtMITGL_NR", .property = "MITGL_NR", .flags = forms::ReadOnly},
+    // Chosen from the payer's members, never typed: what the field shows is taken when it is chosen.
+    m_binder.bind({.control = "txtMITGL_NR", .property = "MITGL_NR"},
                   {[this] { return QVariant(fManuelleBuchungName(m_booking ? m_booking->ZahlungFuer() : nullptr)); },
                    [](const QVariant &) {}});
     m_binder.bind({.control = "txtBeitragsart", .property = "ART", .flags = forms::ReadOnly},
@@ -122,6 +125,11 @@ fManuelleBuchung::fManuelleBuchung(QWidget *parent)
     form().setRight(members::RechtAdresseAendern);
     form().setBeforeValidate([this] { takeDerivedValues(); });
     form().setAfterSave([this] { afterSave(); });
+    m_concerned->setAuswahlReturnField(QStringLiteral("MITGL_NR"));
+    m_concerned->setAuswahlReturnKeyField(QStringLiteral("MITGL_NR"));
+    m_concerned->setAuswahlDisplayFields(QStringLiteral("MITGL_NR;Mitgliedsnummer|NAME1;Name|VORNAME;Vorname|"
+                                                        "STRASSE;Straße|PLZ;PLZ|ORT;Ort"));
+    forms::onPicked(*m_concerned, [this](const QString &key) { memberChosen(key.toDouble()); });
     connect(m_bs, &basisTextbox::ItemSelected, this, [this](const QVariant &item, bool &) {
         showInKindFrame(conv::CLng(m_bs->TagValue()));
         Q_UNUSED(item);
@@ -158,6 +166,7 @@ void fManuelleBuchung::setParentObj(const std::shared_ptr<clsBJOURNALItem> &book
     showKeyChoice();
     m_binder.setItem(booking);
     form().setItem(booking);
+    showMemberChoice();
     m_soll->setReadOnly(isDonation());
     m_keinBS->setVisible(!isDonation());
     showInKindFrame(booking->BS_NR());
@@ -180,6 +189,43 @@ void fManuelleBuchung::showKeyChoice()
                                        "Beitragsschluessel WHERE art='B' AND adr_inr = ?) ORDER BY NR ASC"));
     clsADRESSENItem *owner = member();
     m_bs->setAuswahlValues({owner ? owner->ADR_INR() : m_booking->ADR_INR()});
+}
+
+void fManuelleBuchung::showMemberChoice()
+{
+    // Only a payment of a member who pays for himself may go to another member he pays for.
+    clsADRESSENItem *owner = member();
+    const bool choosable = m_booking->ART() == QLatin1String("1") && owner && owner->ZAHL_ADINR() == owner->ADR_INR();
+    m_concerned->setAuswahlSQL(choosable ? QStringLiteral("SELECT MITGL_NR, ADRESSEN.NAME1, ADRESSEN.VORNAME, "
+                                                          "ADRESSEN.STRASSE, ADRESSEN.PLZ, ADRESSEN.ORT, "
+                                                          "ADRESSEN.ADR_INR FROM ADRESSEN WHERE (ZAHL_ADINR = ?) "
+                                                          "ORDER BY ADRESSEN.NAME1 ASC")
+                                         : QString());
+    m_concerned->setAuswahlValues({m_booking->ADR_INR()});
+    m_concerned->setButtonCaption(choosable ? QStringLiteral("Wähle") : QString());
+    m_concerned->setReadOnly(!choosable || ReadOnly());
+    m_concerned->setCaption2(m_booking->MITGL_NR() > 0 ? QString::number(qint64(m_booking->MITGL_NR())) : QString());
+}
+
+void fManuelleBuchung::memberChosen(double mitglNr)
+{
+    m_booking->setMITGL_NR(mitglNr);
+    const std::shared_ptr<clsADRESSENItem> concerned = m_booking->ZahlungFuer();
+    if (!concerned || mitglNr <= 0) {
+        m_concerned->setText(QString());
+        m_concerned->setCaption2(QString());
+        m_bs->setButtonCaption(QString());
+        return;
+    }
+    m_concerned->setText(concerned->FullName());
+    m_concerned->setCaption2(QString::number(qint64(mitglNr)));
+    // The keys offered are now those the member the booking is for holds, whatever their kind there.
+    if (!isDonation()) {
+        m_bs->setAuswahlSQL(QStringLiteral("SELECT NR, NAME FROM STAMM1 WHERE ART='B' AND NR IN (SELECT NR_BS FROM "
+                                           "Beitragsschluessel WHERE adr_inr = ?) ORDER BY NR ASC"));
+        m_bs->setAuswahlValues({concerned->ADR_INR()});
+        m_bs->setButtonCaption(QStringLiteral("Wähle"));
+    }
 }
 
 void fManuelleBuchung::showInKindFrame(qint32 kind)

@@ -35,6 +35,9 @@ private:
     bool isDonation() const;
     clsADRESSENItem *member() const;
     void showKeyChoice();
+    // The member field: a payment of a member who is his own payer may be for a member he pays for.
+    void showMemberChoice();
+    void memberChosen(double mitglNr);
     void showInKindFrame(qint32 kind);
     // What the dues kind of the chosen key and the member the booking concerns decide before the validation.
     void takeDerivedValues();
@@ -46,6 +49,7 @@ private:
     basisTextbox *m_soll;
     basisTextbox *m_haben;
     basisTextbox *m_bs;
+    basisTextbox *m_concerned;
     basisCheckbox *m_keinBS;
     QGroupBox *m_sachspende;
 };

@@ -6,6 +6,8 @@
 #include "accounts/donations/conSPENDEN.h"
 #include "controls/basisTextbox.h"
 #include "controls/fAuswahl.h"
+#include "dblayer/DBRecordset.h"
+#include "dblayer/clsDbLayer.h"
 #include "platform/Clock.h"
 #include "platform/DataGrid.h"
 
@@ -90,6 +92,38 @@ TEST_F(DonationsProgram, OpensOnTheYearWithCancelledDonationsListedButNotCounted
     program->cmdAuswahlAnwenden_Click();
     EXPECT_EQ(lastMessage(), QStringLiteral("Bitte tragen Sie ein gültiges Von und gültiges Bis Datum ein."));
     EXPECT_EQ(grid().RowCount(), 4);
+}
+
+TEST_F(DonationsProgram, TheMemberFieldOffersTheDonorsOfTheRangeOnly)
+{
+    add({1, 10, QDate(year, 2, 1), 40});
+    add({2, 20, QDate(year - 1, 3, 1), 60.5});
+    open();
+    basisTextbox &member = field("txtMitglNR");
+    const auto offered = [this, &member] {
+        clsDbLayer *layer = nullptr;
+        bool cancel = false;
+        Q_EMIT member.BeforeButtonClick(layer, cancel);
+        QStringList names;
+        if (cancel)
+            return names;
+        const DBRecordsetPtr rows = db().OpenRecordset(member.AuswahlSQL(), member.AuswahlValues(),
+                                                       QStringLiteral("Test"), QStringLiteral("offered"));
+        if (!rows)
+            return names;
+        for (rows->MoveFirst(); !rows->Eof(); rows->MoveNext())
+            names << rows->FieldValue(QStringLiteral("NAME1")).toString();
+        return names;
+    };
+    EXPECT_EQ(offered(), QStringList{QStringLiteral("Berger")});
+    field("txtBuchungVon").setText(QStringLiteral("01.01.%1").arg(year - 1));
+    EXPECT_EQ(offered(), (QStringList{QStringLiteral("Berger"), QStringLiteral("Clausen")}));
+    // The range comes first: without it the list does not open.
+    field("txtBuchungBis").setText(QString());
+    EXPECT_TRUE(offered().isEmpty());
+    EXPECT_EQ(lastMessage(), QStringLiteral("Bitte tragen Sie ein gültiges Von und gültiges Bis Datum ein."));
+    EXPECT_EQ(member.AuswahlReturnField(), QStringLiteral("MITGL_NR"));
+    EXPECT_EQ(member.AuswahlReturnKeyField(), QStringLiteral("ADR_INR"));
 }
 
 TEST_F(DonationsProgram, PrintMakesTheDonationListOfTheShownDonationsAndShowsIt)

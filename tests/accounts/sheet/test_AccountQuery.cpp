@@ -4,6 +4,8 @@
 
 #include "accounts/sheet/fKontoabfrage.h"
 #include "platform/DataGrid.h"
+#include "tavoro/dues/clsBJOURNAL.h"
+#include "tavoro/members/clsADRESSEN.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +54,55 @@ TEST_F(AccountQueryTest, SearchMovesToTheFirstLastNameAndRebindShowsTheChangedBa
     query.Rebind();
     EXPECT_EQ(cell(1, "Offen"), QString());
     EXPECT_EQ(query.Grid()->Row(), 2);
+}
+
+TEST_F(AccountQueryTest, TheOpenAmountsOfAllAccountsByOneStatementAreEachAccountsOwnBalance)
+{
+    // Accounts of every shape: owed, in credit, settled, only donations, cancelled dues, a fee, no bookings.
+    struct Row
+    {
+        double adrInr;
+        const char *art;
+        double soll;
+        double haben;
+        bool cancelled;
+    };
+    const Row rows[] = {
+        {43, "1", 30.0, 0.0, false}, {43, "4", 5.5, 0.0, false},  {43, "1", 0.0, 40.0, true},
+        {44, "1", 0.0, 12.25, false}, {44, "3", 2.0, 0.0, false}, {45, "1", 60.0, 60.0, false},
+        {46, "2", 0.0, 100.0, false}, {47, "1", 25.0, 0.0, true},
+    };
+    qint32 id = 100;
+    for (const Row &row : rows) {
+        execute(QStringLiteral("INSERT INTO BJOURNAL (ID, ADR_INR, MITGL_NR, ART, SOLL, HABEN, BS_NR, BUCH_DAT, WKZ, "
+                               "KZSTORNIERT, KZKEINESPENDE, BJOKZVERARBEITET) "
+                               "VALUES (?, ?, 0, ?, ?, ?, 10, ?, '1', ?, FALSE, FALSE)"),
+                {id++, row.adrInr, QLatin1String(row.art), row.soll, row.haben, day(2026, 5, 1), row.cancelled});
+    }
+    for (const bool withCancelled : {true, false}) {
+        SCOPED_TRACE(withCancelled ? "cancelled counted" : "cancelled left out");
+        clsBJOURNAL all;
+        all.setParent(application.get());
+        all.setART(QStringLiteral("'1','3','4'"));
+        const QHash<double, money::Amount> balances = all.Kontostaende(withCancelled);
+        for (const double adrInr : {42.0, 43.0, 44.0, 45.0, 46.0, 47.0, 48.0}) {
+            auto owner = std::make_shared<clsADRESSEN>();
+            owner->setParent(application.get());
+            owner->OpenCollection(QStringLiteral("SELECT * FROM ADRESSEN WHERE ADR_INR = ?"), {adrInr});
+            clsBJOURNAL one;
+            // An account the club has no address for still has its rows: the owner stands in by its key alone.
+            auto stand = owner->CountAll() > 0 ? owner->Item(1) : owner->Add(pattern::StatusNew);
+            stand->setADR_INR(adrInr);
+            one.setParent(stand.get());
+            one.setART(QStringLiteral("'1','3','4'"));
+            EXPECT_EQ(balances.value(adrInr).cents(), one.Kontostand(-1, withCancelled).cents()) << adrInr;
+        }
+    }
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+
+    // The list shows them: Zeller (43) owes 30 + 5,50 less the cancelled 40 credit.
+    query.Rebind();
+    EXPECT_EQ(cell(2, "Offen"), QStringLiteral("-4,50"));
 }
 
 } // namespace

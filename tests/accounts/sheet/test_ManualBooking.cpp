@@ -9,6 +9,7 @@
 #include "controls/basisTextbox.h"
 #include "controls/fAuswahl.h"
 #include "tavoro/dues/clsBJOURNAL.h"
+#include "tavoro/members/clsADRESSEN.h"
 
 #include <gtest/gtest.h>
 #include <QGroupBox>
@@ -28,6 +29,14 @@ protected:
     }
     void click(QWidget &dialog, const char *name) { dialog.findChild<QPushButton *>(QLatin1String(name))->click(); }
     qint32 bookings() { return scalar(QStringLiteral("SELECT COUNT(*) FROM BJOURNAL")).toInt(); }
+    // A new payment on the member's dues key 10.
+    static std::shared_ptr<clsBJOURNALItem> duesPayment(clsADRESSENItem &owner)
+    {
+        const auto payment = owner.Kontobuchungen()->Add(pattern::StatusNew);
+        payment->setART(QStringLiteral("1"));
+        payment->setBS_NR(10);
+        return payment;
+    }
 };
 
 TEST_F(ManualBookingTest, PaymentThatSettlesTheKeyIsSavedAndMarksTheKeysBookingsProcessed)
@@ -114,6 +123,65 @@ TEST_F(ManualBookingTest, DonationLocksTheDebitHidesTheKeyWaiverAndShowsTheInKin
     EXPECT_TRUE(field(dialog, "txtSOLL")->ReadOnly());
     EXPECT_FALSE(dialog.findChild<basisCheckbox *>(QStringLiteral("chkKeinBS"))->isVisible());
     EXPECT_TRUE(dialog.findChild<QGroupBox *>(QStringLiteral("fraSachspende"))->isVisible());
+}
+
+TEST_F(ManualBookingTest, APaymentOfTheOwnPayerGoesToAMemberHePaysFor)
+{
+    // Ben is paid for by Anna; Carla pays for herself.
+    execute(QStringLiteral("INSERT INTO ADRESSEN (ID, ADR_INR, ZAHL_ADINR, MITGL_NR, VORNAME, NAME1, ORT, ZAHLART, WKZ, "
+                           "KZEHEMALIG) VALUES (2, 44, 42, 8, 'Ben', 'Becker', 'Kassel', 'RE', 1, FALSE), "
+                           "(3, 45, 45, 9, 'Carla', 'Dorn', 'Kassel', 'RE', 1, FALSE)"));
+    execute(QStringLiteral("INSERT INTO BEITRAGSSCHLUESSEL (ID, ADR_INR, NR_BS, ART, NR_ABTEILUNG) "
+                           "VALUES (2, 44, 10, 'B', 0)"));
+    const auto anna = member();
+    fManuelleBuchung dialog;
+    dialog.setParentObj(duesPayment(*anna));
+    basisTextbox *concerned = field(dialog, "txtMITGL_NR");
+    basisTextbox *key = field(dialog, "txtBS");
+    EXPECT_FALSE(concerned->ReadOnly());
+    EXPECT_EQ(concerned->ButtonCaption(), QStringLiteral("Wähle"));
+    EXPECT_TRUE(concerned->AuswahlSQL().contains(QStringLiteral("ZAHL_ADINR = ?")));
+    EXPECT_EQ(concerned->AuswahlValues(), QVariantList{42.0});
+
+    const auto pick = [concerned](const QString &number) {
+        bool useDefault = true;
+        Q_EMIT concerned->ItemSelected(number, useDefault);
+    };
+    // A number nobody holds empties the field and takes the key field's list away.
+    pick(QStringLiteral("99"));
+    EXPECT_EQ(concerned->Text(), QString());
+    EXPECT_EQ(key->ButtonCaption(), QString());
+    pick(QStringLiteral("8"));
+    EXPECT_EQ(concerned->Text(), QStringLiteral("Ben Becker"));
+    EXPECT_EQ(concerned->Caption2(), QStringLiteral("8"));
+    EXPECT_EQ(key->ButtonCaption(), QStringLiteral("Wähle"));
+    EXPECT_EQ(key->AuswahlValues(), QVariantList{44.0});
+
+    field(dialog, "txtHABEN")->setText(QStringLiteral("30,00"));
+    field(dialog, "txtBUCH_TEXT")->setText(QStringLiteral("Beitrag Ben"));
+    click(dialog, "cmdSpeichern");
+    ASSERT_FALSE(dialog.Cancel()) << lastMessage().toStdString();
+    // The payment stays on Anna's account and names Ben.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ADR_INR FROM BJOURNAL WHERE BUCH_TEXT = 'Beitrag Ben'")).toInt(), 42);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT MITGL_NR FROM BJOURNAL WHERE BUCH_TEXT = 'Beitrag Ben'")).toInt(), 8);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT NAME FROM BJOURNAL WHERE BUCH_TEXT = 'Beitrag Ben'")).toString(),
+              QStringLiteral("Becker, Ben"));
+
+    // A member paid for by another, and a donation, offer no choice.
+    auto ben = std::make_shared<clsADRESSEN>();
+    ben->setParent(application.get());
+    ben->OpenCollection(QString(), 2);
+    const auto hisPayment = ben->Item(1)->Kontobuchungen()->Add(pattern::StatusNew);
+    hisPayment->setART(QStringLiteral("1"));
+    fManuelleBuchung forBen;
+    forBen.setParentObj(hisPayment);
+    EXPECT_TRUE(field(forBen, "txtMITGL_NR")->ReadOnly());
+    EXPECT_EQ(field(forBen, "txtMITGL_NR")->ButtonCaption(), QString());
+    const auto donation = anna->Kontobuchungen()->Add(pattern::StatusNew);
+    donation->setART(QStringLiteral("2"));
+    fManuelleBuchung forDonation;
+    forDonation.setParentObj(donation);
+    EXPECT_TRUE(field(forDonation, "txtMITGL_NR")->ReadOnly());
 }
 
 TEST_F(ManualBookingTest, SheetAddsANormalDuesBookingThroughTheChoice)

@@ -1,0 +1,112 @@
+#include "CashTransfer.h"
+
+#include "dblayer/DBTransaction.h"
+#include "fibu/masterdata/clsFIBUSTEUERSAETZE.h"
+#include "fibu/posting/clsFIBUBUCHUNGEN.h"
+#include "fibu/posting/clsFIBUSTAPELItem.h"
+#include "fibu/root/basAllgemein.h"
+#include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
+#include "pattern/DataContext.h"
+#include "platform/Amount.h"
+#include "tavoro/cash/clsKASSE_BUCHUNGENItem.h"
+#include "tavoro/cash/clsKASSE_EINSTELLUNGENItem.h"
+
+namespace accounts::cashbook {
+
+namespace {
+
+const QString cashTransferObject = QStringLiteral("CashTransfer");
+
+// The batch booking of one cash booking: a receipt debits the cash account, an expense credits it; the gross
+// amount stands on the cash account's side, the net amount on the contra account's.
+void fillBatchBooking(clsFIBUBUCHUNGENItem &entry, clsFIBUBUCHUNGSJAHRItem &year, const clsKASSE_EINSTELLUNGENItem &box,
+                      const clsKASSE_BUCHUNGENItem &cash)
+{
+    const bool receipt = cash.EINNAHMEN() > cash.AUSGABEN();
+    const money::Amount amount = money::Amount::fromDouble(receipt ? cash.EINNAHMEN() : cash.AUSGABEN());
+    entry.setBELEG_DAT(cash.BELEGDATUM());
+    entry.setBELEG_NR(cash.BELEGNR());
+    entry.setKONTO(box.FIBU_KASSENKONTO());
+    if (cash.GEGENKONTO() > 0)
+        entry.setGEGENKONTO(cash.GEGENKONTO());
+    if (cash.NR_KOSTENSTELLE() > 0)
+        entry.setnr_kostenstelle2(cash.NR_KOSTENSTELLE());
+    if (cash.NR_KOSTENTRAEGER() > 0)
+        entry.setnr_kostentraeger2(cash.NR_KOSTENTRAEGER());
+    money::Amount tax;
+    if (cash.NR_STEUER() > 0) {
+        const std::shared_ptr<clsFIBUSTEUERSAETZE> keys = year.Steuersaetze();
+        const qint32 position =
+            keys ? keys->GetPosByValue(QString::number(cash.NR_STEUER()), QStringLiteral("NR"), {}, {}, true) : 0;
+        if (position > 0) {
+            const std::shared_ptr<clsFIBUSTEUERSAETZEItem> key = keys->Item(position);
+            entry.setNR_STEUER(cash.NR_STEUER());
+            if (key->PROZENTSATZ() > 0 && amount.sign() > 0) {
+                tax = key->SteuerAus(amount);
+                entry.setSTEUERKONTO(key->USTKONTO().trimmed().toInt());
+            }
+        }
+    }
+    entry.setSTEUERBETRAG(tax.toDouble());
+    entry.setWKZ(QStringLiteral("EUR"));
+    entry.setHABEN_SOLL(receipt ? QStringLiteral("S") : QStringLiteral("H"));
+    entry.setBETRAGSOLL((receipt ? amount : amount - tax).toDouble());
+    entry.setBETRAGHABEN((receipt ? amount - tax : amount).toDouble());
+    entry.setBUCHTEXT(cash.BUCHUNGSTEXT());
+}
+
+} // namespace
+
+qint32 transferToBatch(clsFIBUBUCHUNGSJAHRItem &year, clsFIBUSTAPELItem &batch, clsKASSE_EINSTELLUNGENItem &box,
+                       const std::vector<std::shared_ptr<clsKASSE_BUCHUNGENItem>> &bookings)
+{
+    if (batch.ID() <= 0 || batch.Status() != pattern::StatusUnchanged) {
+        fibu::ErrorHandling(0, QStringLiteral("Der Stapel ist nicht gespeichert; es wurden keine Buchungen übertragen."),
+                            cashTransferObject, QStringLiteral("transferToBatch"));
+        return -1;
+    }
+    std::vector<std::shared_ptr<clsKASSE_BUCHUNGENItem>> waiting;
+    for (const auto &cash : bookings) {
+        if (cash && cash->KZFIBU() && !cash->KZGEBUCHT())
+            waiting.push_back(cash);
+    }
+    if (waiting.empty())
+        return 0;
+
+    pattern::DataContext &members = box.context();
+    DBTransaction yearWrite(year.myDbLayer(), cashTransferObject, QStringLiteral("transferToBatch"));
+    DBTransaction memberWrite(members.DBLayer(), cashTransferObject, QStringLiteral("transferToBatch"));
+    if (!yearWrite.begun() || !memberWrite.begun())
+        return -1;
+    const pattern::ErrorScope judged(members);
+    const pattern::ErrorScope judgedYear(batch.context());
+    const std::shared_ptr<clsFIBUBUCHUNGEN> entries = batch.Buchungen();
+    const auto entriesBefore = entries->saveState();
+    const auto batchBefore = batch.saveState();
+    std::vector<std::pair<std::shared_ptr<clsKASSE_BUCHUNGENItem>, pattern::ItemBase::SaveState>> cashBefore;
+    for (const auto &cash : waiting)
+        cashBefore.emplace_back(cash, cash->saveState());
+
+    for (const auto &cash : waiting)
+        fillBatchBooking(*entries->Add(pattern::StatusNew), year, box, *cash);
+    batch.Apply();
+    for (const auto &cash : waiting) {
+        if (judged.failed() || judgedYear.failed())
+            break;
+        cash->setKZGEBUCHT(true);
+        cash->Apply();
+    }
+    // The accounting's side is committed first: should the cash book's commit fail after it, the bookings are
+    // still marked handed over and the user sees them offered again rather than lost.
+    if (!judged.failed() && !judgedYear.failed() && yearWrite.commit() && memberWrite.commit())
+        return qint32(waiting.size());
+    memberWrite.rollback();
+    yearWrite.rollback();
+    for (const auto &[cash, state] : cashBefore)
+        cash->rolledBack(state);
+    batch.rolledBack(batchBefore);
+    entries->rolledBack(entriesBefore);
+    return -1;
+}
+
+} // namespace accounts::cashbook

@@ -1,0 +1,147 @@
+#include "fKasseStapelauswahl.h"
+
+#include "CashAccounting.h"
+#include "controls/DialogButtons.h"
+#include "controls/InputField.h"
+#include "controls/basisTextbox.h"
+#include "fibu/posting/clsFIBUSTAPEL.h"
+#include "fibu/root/basAllgemein.h"
+#include "fibu/root/clsFIBUApplication.h"
+#include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
+#include "forms/Layout.h"
+#include "forms/RowGrid.h"
+#include "lists/CollectionSource.h"
+#include "pattern/DataContext.h"
+#include "platform/BasicConversions.h"
+#include "platform/Clock.h"
+#include "platform/DataGrid.h"
+#include "platform/DataGridColumn.h"
+#include "platform/MessageBoxes.h"
+#include "shell/ErrorSink.h"
+
+#include <QLabel>
+
+namespace accounts::cashbook {
+
+fKasseStapelauswahl::fKasseStapelauswahl(QWidget *parent)
+    : QDialog(parent), m_grid(forms::newRowGrid(this)),
+      m_von(controls::inputField(this, QStringLiteral("txtDatumVon"), QStringLiteral("Datum von:"),
+                                 controls::fmtDate)),
+      m_bis(controls::inputField(this, QStringLiteral("txtDatumBis"), QStringLiteral("Datum bis:"),
+                                 controls::fmtDate))
+{
+    setObjectName(QStringLiteral("fKasseStapelauswahl"));
+    setWindowTitle(QStringLiteral("Auswahl eines Stapels"));
+    resize(560, 420);
+    m_grid->AddColumn(QStringLiteral("NR"), QStringLiteral("Nummer"));
+    m_grid->AddColumn(QStringLiteral("NAME"), QStringLiteral("Name")).setWidth(220);
+    m_grid->AddColumn(QStringLiteral("VON"), QStringLiteral("von")).setFormat(QStringLiteral("dd.mm.yyyy"));
+    m_grid->AddColumn(QStringLiteral("BIS"), QStringLiteral("bis")).setFormat(QStringLiteral("dd.mm.yyyy"));
+    for (basisTextbox *field : {m_von, m_bis}) {
+        field->setMaxLength(10);
+        field->setNotNull(true);
+        field->setButtonCaption(QStringLiteral("Datum wählen"));
+    }
+    auto *description = new QLabel(
+        QStringLiteral("Hier werden alle vorhandenen Abrechnungsnummern aufgelistet. Die Übernahme der "
+                       "Kasseneintragungen kann entweder in einen vorhandenen offenen Stapel, oder in einen Neuen "
+                       "eingetragen werden."),
+        this);
+    description->setObjectName(QStringLiteral("lblBeschreibung"));
+    description->setWordWrap(true);
+    const DialogButtons buttons = okCancelRow(this, true, QStringLiteral("OK"), QStringLiteral("cmdOK"));
+    buttons.cancel->setObjectName(QStringLiteral("cmdAbbrechen"));
+    forms::column(this, {description, forms::wide(m_grid), forms::group("Neue Abrechnungsnummer", {m_von, m_bis}),
+                         buttons.row});
+    connect(buttons.ok, &QPushButton::clicked, this, &fKasseStapelauswahl::cmdOK_Click);
+    connect(buttons.cancel, &QPushButton::clicked, this, &fKasseStapelauswahl::reject);
+}
+
+void fKasseStapelauswahl::setParentObj(const std::shared_ptr<clsFIBUSTAPEL> &batches)
+{
+    m_batches = batches;
+    m_von->setText(QString());
+    m_bis->setText(QString());
+    if (!m_batches) {
+        m_grid->setSource(nullptr);
+        return;
+    }
+    m_grid->setSource(std::make_shared<lists::CollectionSource>(m_batches));
+    m_grid->Refetch();
+}
+
+int fKasseStapelauswahl::CurrentColIndex() const
+{
+    return forms::currentPosition(*m_grid);
+}
+
+void fKasseStapelauswahl::cmdOK_Click()
+{
+    const bool datesGiven = conv::IsDate(m_von->Text()) && conv::IsDate(m_bis->Text());
+    const int position = CurrentColIndex();
+    if (position <= 0 && !datesGiven) {
+        const bool vonMissing = !conv::IsDate(m_von->Text());
+        platform::MsgBox(vonMissing ? QStringLiteral("Die Eingabe im Feld DATUM VON ist ungültig, bitte korrigieren "
+                                                     "Sie Ihre Eingabe.")
+                                    : QStringLiteral("Die Eingabe im Feld DATUM BIS ist ungültig, bitte korrigieren "
+                                                     "Sie Ihre Eingabe."),
+                         platform::vbInformation, QStringLiteral("Hinweis"));
+        (vonMissing ? m_von : m_bis)->setFocus();
+        return;
+    }
+    // Two dates ask for a new batch even when a row is current: the user typed them for that.
+    if (datesGiven) {
+        m_chosen = newBatch();
+        if (!m_chosen)
+            return;
+    } else if (m_batches && position <= m_batches->CountAll()) {
+        m_chosen = m_batches->Item(position);
+    }
+    m_cancel = false;
+    done(Accepted);
+}
+
+std::shared_ptr<clsFIBUSTAPELItem> fKasseStapelauswahl::newBatch()
+{
+    // The errors of the save reach the error window once it is over.
+    shell::ErrorOperation operation;
+    clsFIBUApplication *root = accountingRoot();
+    std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> year = root ? root->MyBuchungsjahr() : nullptr;
+    if (!year) {
+        fibu::ErrorHandling(91, QStringLiteral("Es ist kein Buchungsjahr geöffnet."), objectName(),
+                            QStringLiteral("cmdOK_Click"));
+        return nullptr;
+    }
+    const std::shared_ptr<clsFIBUSTAPEL> all = year->Stapel(true, 1);
+    // One above the highest number, so that a list read in another order never gives a number twice.
+    qint32 highest = 0;
+    for (qint32 position = 1; position <= all->CountAll(); ++position)
+        highest = std::max(highest, all->Item(position)->NR());
+    const std::shared_ptr<clsFIBUSTAPELItem> batch = all->Add(pattern::StatusNew);
+    batch->setNR(highest + 1);
+    batch->setNAME(QStringLiteral("Kassenbuchungen"));
+    batch->setNOTIZ(QStringLiteral("Angelegt aus den Kassenbuchungen der Mitgliederverwaltung am ") +
+                    platform::now().date().toString(QStringLiteral("dd.MM.yyyy")));
+    batch->setVON(conv::CDate(m_von->Text()));
+    batch->setBIS(conv::CDate(m_bis->Text()));
+    if (MyBJ)
+        batch->setBuchungsjahr(QString::number(MyBJ->JAHR()));
+    const pattern::ErrorScope judged(batch->context());
+    batch->Apply();
+    if (!judged.failed() && batch->Status() == pattern::StatusUnchanged && batch->ID() > 0)
+        return batch;
+    // A transfer into a batch that is not stored would write bookings that belong to no batch.
+    if (!judged.failed())
+        fibu::ErrorHandling(0, QStringLiteral("Der neue Stapel wurde nicht gespeichert."), objectName(),
+                            QStringLiteral("cmdOK_Click"));
+    all->Remove(batch->ColIndex());
+    return nullptr;
+}
+
+void fKasseStapelauswahl::reject()
+{
+    m_cancel = true;
+    QDialog::reject();
+}
+
+} // namespace accounts::cashbook

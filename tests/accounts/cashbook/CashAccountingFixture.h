@@ -1,0 +1,106 @@
+#pragma once
+// A club with its accounting beside it: the member database of UsersClubFixture, the accounting master database and
+// the empty fiscal-year database copied into the same folder, and the accounting root opened for the same login
+// with client 3001 current in its calendar year 2026. The year holds a cash account 1000, a revenue account 8400
+// (tax key 3, cost centres allowed), an expense account 4900 (no cost objects), tax key 3 (19 % contained, tax
+// account 1776), cost centre 10 and cost unit 20.
+
+#include "UsersClubFixture.h"
+
+#include "dblayer/clsDbLayer.h"
+#include "fibu/root/clsFIBUApplication.h"
+#include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
+#include "fibu/root/clsFIBUMANDANTEN.h"
+#include "fibu/root/clsFIBUMANDANTENItem.h"
+#include "tavoro/core/basAllgemein.h"
+#include "tavoro/core/clsApplication.h"
+#include "tavoro/core/clsUSERItem.h"
+
+class CashAccountingFixture : public UsersClubFixture
+{
+protected:
+    void SetUp() override
+    {
+        UsersClubFixture::SetUp();
+        previousApplication = basAllgemein::currentApplication();
+        basAllgemein::setCurrentApplication(application.get());
+        const QDir program(platform::programFolder());
+        for (const char *name : {"tavorofibu2005.mdb", "XXXX.mdb"}) {
+            const QString target = folder.filePath(QString::fromLatin1(name));
+            ASSERT_TRUE(QFile::copy(program.filePath(QStringLiteral("voreinstellungen/") + QLatin1String(name)),
+                                    target));
+            QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+        }
+        ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("FIBU")));
+        admin = createUser(QStringLiteral("admin"), rights());
+        accounting = std::make_unique<clsFIBUApplication>();
+        accounting->setErrors(&errors);
+        accounting->setLOGIN(QStringLiteral("admin"));
+        accounting->setPfadPROGRAMM(platform::programFolder());
+        accounting->setPfadVEREIN(folder.path() + QLatin1Char('/'));
+        accounting->setPfadFIBU(folder.path() + QStringLiteral("/FIBU/"));
+        accounting->Initialize(folder.filePath(QStringLiteral("tavorofibu2005.mdb")), QStringLiteral("admin"),
+                               QString(), QString(), application->CurrentUserItem().get());
+        ASSERT_TRUE(accounting->IsInitialized()) << errorText();
+
+        client = accounting->MANDANTEN()->Add(pattern::StatusNew);
+        client->setNR(3001);
+        client->setKURZNAME(QStringLiteral("TSV Kasse"));
+        client->setWJ_VON(QStringLiteral("01.01"));
+        client->setWJ_BIS(QStringLiteral("31.12"));
+        client->setERSTES_BJ(day(2026, 1, 1));
+        client->setWKZ(QStringLiteral("EUR"));
+        client->setKZBU_KOST(true);
+        client->setKZBU_UST(false);
+        client->Apply();
+        client->NeuesBuchungsjahr(2026)->Apply();
+        accounting->ChangeMandantbyColIndex(1);
+        year = accounting->MyBuchungsjahr();
+        ASSERT_TRUE(year) << errorText();
+        ASSERT_EQ(year->JAHR(), 2026);
+        yearRow(QStringLiteral("INSERT INTO KONTEN (ID, NR, NAME, NR_STEUER, KZKOSTENSTELLE, KZKOSTENTRAEGER) "
+                               "VALUES (?, ?, ?, ?, ?, ?)"),
+                {{11, 1000, QStringLiteral("Kasse"), 0, false, false},
+                 {12, 8400, QStringLiteral("Erlöse 19 %"), 3, true, false},
+                 {13, 4900, QStringLiteral("Sonstige Kosten"), 0, false, false},
+                 {14, 1776, QStringLiteral("Umsatzsteuer 19 %"), 0, false, false}});
+        yearRow(QStringLiteral("INSERT INTO STEUERSAETZE (ID, NR, BEZEICHNUNG, PROZENTSATZ, ART, USTKONTO, TYP) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                {{21, 3, QStringLiteral("Umsatzsteuer"), 19.0, QStringLiteral("i.H."), QStringLiteral("1776"), 1}});
+        yearRow(QStringLiteral("INSERT INTO KOSTENGRUPPEN (ID, NR, NAME, TYP, ART, JAHR) VALUES (?, ?, ?, ?, 0, 2026)"),
+                {{31, 10, QStringLiteral("Jugend"), 1}, {32, 20, QStringLiteral("Sommerfest"), 2}});
+        ASSERT_EQ(errors.Count(), 0) << errorText();
+    }
+
+    void TearDown() override
+    {
+        year.reset();
+        client.reset();
+        accounting.reset();
+        basAllgemein::setCurrentApplication(previousApplication);
+        UsersClubFixture::TearDown();
+    }
+
+    // The rights the test's administrator holds.
+    virtual std::initializer_list<qint32> rights() const { return {}; }
+
+    void yearRow(const QString &sql, std::initializer_list<QVariantList> rows)
+    {
+        for (const QVariantList &values : rows)
+            ASSERT_TRUE(year->myDbLayer()->ExecuteSQL(sql, values, QStringLiteral("Test"), QStringLiteral("yearRow")))
+                << errorText();
+    }
+
+    QVariant yearScalar(const QString &sql, const QVariantList &values = {})
+    {
+        const DBRecordsetPtr rows =
+            year->myDbLayer()->OpenRecordset(sql, values, QStringLiteral("Test"), QStringLiteral("yearScalar"));
+        return rows && rows->RecordCount() > 0 ? rows->Value(0) : QVariant();
+    }
+
+    clsApplication *previousApplication = nullptr;
+    std::shared_ptr<clsUSERItem> admin;
+    std::unique_ptr<clsFIBUApplication> accounting;
+    std::shared_ptr<clsFIBUMANDANTENItem> client;
+    std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> year;
+};
