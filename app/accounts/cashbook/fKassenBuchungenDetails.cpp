@@ -10,6 +10,7 @@
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 #include "forms/AddressLookups.h"
 #include "forms/Layout.h"
+#include "forms/NextField.h"
 #include "pattern/DataContext.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
@@ -146,6 +147,8 @@ fKassenBuchungenDetails::fKassenBuchungenDetails(QWidget *parent)
     buttons.cancel->setObjectName(QStringLiteral("cmdAbbrechen"));
     forms::column(this, {tabs, buttons.row});
     resize(620, 560);
+    for (basisTextbox *field : details->findChildren<basisTextbox *>())
+        forms::enterMovesOn(*field);
     m_binder.bind(fKassenBuchungenDetailsBindings);
     form().addPage(m_binder);
     form().setRight(RechtKassenbuch);

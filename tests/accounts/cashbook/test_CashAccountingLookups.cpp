@@ -13,7 +13,10 @@
 #include "tavoro/cash/clsKASSE_BUCHUNGEN.h"
 #include "tavoro/cash/clsKASSE_EINSTELLUNGEN.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -134,6 +137,32 @@ TEST_F(CashAccountingLookups, AnAmountInOneFieldLocksTheOther)
     dialog->setReadOnly(true);
     ASSERT_TRUE(leave(*dialog, "txtEINNAHMEN", QStringLiteral("0")));
     EXPECT_TRUE(expense->ReadOnly());
+}
+
+TEST_F(CashAccountingLookups, EnterMovesToTheNextOpenFieldOnceTheFieldIsValid)
+{
+    auto dialog = entry(box->Buchungen()->Add(pattern::StatusNew));
+    dialog->show();
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    const auto enterIn = [&](const char *name, const QString &text) {
+        basisTextbox *box = field(*dialog, name);
+        box->textBox()->setFocus();
+        box->setText(text);
+        QTest::keyClick(box->textBox(), Qt::Key_Return);
+        QApplication::processEvents(); // a refused field takes the focus back once the move is done
+        return QApplication::focusWidget();
+    };
+    EXPECT_EQ(enterIn("txtBELEGNR", QStringLiteral("12")), field(*dialog, "txtBELEGDATUM")->textBox());
+
+    messages.clear();
+    EXPECT_EQ(enterIn("txtGEGENKONTO", QStringLiteral("4711")), field(*dialog, "txtGEGENKONTO")->textBox());
+    EXPECT_EQ(lastMessage(), QStringLiteral("Kontonummer ist nicht gültig, bitte korrigieren Sie Ihre Eingabe"));
+
+    // 8400 allows no cost unit: its locked field is passed over on the way to "Speichern".
+    EXPECT_EQ(enterIn("txtGEGENKONTO", QStringLiteral("8400")), field(*dialog, "txtNR_STEUER")->textBox());
+    EXPECT_EQ(enterIn("txtNR_KOSTENSTELLE", QStringLiteral("10")),
+              dialog->findChild<QPushButton *>(QStringLiteral("cmdSpeichern")));
 }
 
 TEST_F(CashAccountingLookups, EachAccountingFieldIsCheckedAgainstTheYearWhenLeft)
