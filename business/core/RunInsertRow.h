@@ -33,6 +33,14 @@ public:
         }
     }
 
+    // The one of the table class Item, made on first use: a run that writes many rows builds its initial values once.
+    template <class Item>
+    static const RunInsertRow &of()
+    {
+        static const RunInsertRow row(Item::tableLayout());
+        return row;
+    }
+
     const DBStatement &statement() const { return m_layout.insertSql; }
     // "INSERT INTO table (columns) SELECT ..." for rows made by a statement: `given` names the SQL expression of a
     // column (over the FROM that the caller appends), every other column takes its initial value, bound as a value

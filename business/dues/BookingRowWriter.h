@@ -20,7 +20,8 @@ namespace journal {
 class BookingRowWriter
 {
 public:
-    explicit BookingRowWriter(pattern::DataContext &context) : m_context(context), m_row(clsBJOURNALItem::tableLayout())
+    explicit BookingRowWriter(pattern::DataContext &context)
+        : m_context(context), m_row(tavoro::RunInsertRow::of<clsBJOURNALItem>())
     {}
 
     // `given` names the columns the booking sets, ADR_INR, ART, BUCH_DAT and BS_NR among them; `owner` is the address
@@ -68,7 +69,7 @@ public:
 
 private:
     pattern::DataContext &m_context;
-    const tavoro::RunInsertRow m_row;
+    const tavoro::RunInsertRow &m_row;
 };
 
 } // namespace journal

@@ -4,16 +4,6 @@
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
 
-namespace {
-
-const tavoro::RunInsertRow &historyInsertRow()
-{
-    static const tavoro::RunInsertRow row(clsHISTORYItem::tableLayout());
-    return row;
-}
-
-} // namespace
-
 std::shared_ptr<clsHISTORY> clsHISTORY::createShared()
 {
     auto history = std::make_shared<clsHISTORY>();
@@ -57,7 +47,7 @@ bool clsHISTORY::insertRow(const QString &TABELLE, const QString &Feld, const QV
                            const QVariant &WERTNEU, qint32 DSID, qint32 ADR_INR)
 {
     using H = clsHISTORYItem;
-    const tavoro::RunInsertRow &insert = historyInsertRow();
+    const tavoro::RunInsertRow &insert = tavoro::RunInsertRow::of<clsHISTORYItem>();
     QVariantList row = insert.values({{H::Col_ADR_INR, ADR_INR},
                                       {H::Col_TABELLE, TABELLE},
                                       {H::Col_Feld, Feld},
