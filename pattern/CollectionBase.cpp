@@ -295,7 +295,8 @@ void CollectionBase::Remove(const QVariant &Item)
         m_byKey.remove(m_keys[size_t(position)].toCaseFolded());
     // The keys of the positions after it move up one; removing the last one (a rollback, a cancelled new row) moves
     // none.
-    if (size_t(position) + 1 < m_items.size()) {
+    // A collection without keys leaves its empty index alone: walking it for writing would allocate one.
+    if (size_t(position) + 1 < m_items.size() && !m_byKey.isEmpty()) {
         for (qsizetype &later : m_byKey) {
             if (later > position)
                 --later;

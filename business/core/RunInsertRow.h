@@ -2,8 +2,12 @@
 // The values of new rows that a run writes by statement, without an item per row.
 
 #include "dblayer/DBStatement.h"
+#include "dblayer/clsDbLayer.h"
+#include "pattern/DataContext.h"
 #include "pattern/HistoryWriter.h"
+#include "pattern/ItemBase.h"
 #include "pattern/TableLayout.h"
+#include "platform/Clock.h"
 
 #include <QStringList>
 #include <QVariantList>
@@ -27,6 +31,14 @@ public:
             if (m_position.back() >= 0)
                 m_initial << layout.initialValues[c];
         }
+    }
+
+    // The one of the table class Item, made on first use: a run that writes many rows builds its initial values once.
+    template <class Item>
+    static const RunInsertRow &of()
+    {
+        static const RunInsertRow row(Item::tableLayout());
+        return row;
     }
 
     const DBStatement &statement() const { return m_layout.insertSql; }
@@ -57,10 +69,37 @@ public:
     {
         QVariantList row = m_initial;
         for (const auto &[column, value] : given)
-            row[m_position[size_t(column)]] = value;
+            set(row, column, value);
         return row;
     }
-    void set(QVariantList &row, int column, const QVariant &value) const { row[m_position[size_t(column)]] = value; }
+    // The value as the item holds it (a time in whole seconds, a number of the column's type); one that is none is
+    // written as given.
+    void set(QVariantList &row, int column, const QVariant &value) const
+    {
+        bool ok = false;
+        QVariant held = pattern::ItemBase::coerced(m_layout, column, value, &ok);
+        row[m_position[size_t(column)]] = ok ? std::move(held) : value;
+    }
+    // Writes the row as the item's save does: with a new ID and the writer's stamps, not inside an operation that has
+    // failed, judged by its own errors alone. The row's ID; 0 when it was not written.
+    qint32 insert(pattern::DataContext &context, QVariantList &row) const
+    {
+        const QString routine = QStringLiteral("XX_Insert");
+        clsDbLayer *layer = context.DBLayer();
+        if (!layer || (context.InOperation() && context.HasErrors()))
+            return 0;
+        const pattern::ErrorScope write(context);
+        const QString &objekt = m_layout.itemClass;
+        const qint32 id = layer->GetNewId(m_layout.table, QStringLiteral("ID"), objekt, routine);
+        if (id < 1)
+            return 0;
+        set(row, m_layout.idColumn, id);
+        set(row, m_layout.laenderungColumn, platform::now());
+        // Where the last writer is a number (the program registry) there is no login to write into it.
+        if (m_layout.columns[size_t(m_layout.luserColumn)].type == pattern::ColType::Text)
+            set(row, m_layout.luserColumn, context.CurrentUser());
+        return layer->ExecuteNative(m_layout.insertSql, row, objekt, routine) && !write.failed() ? id : 0;
+    }
     // The change history of a new row as the item's insert records it: a change for each column of `audited` that
     // the row sets to other than its initial value. `change` brings the user, the row's ID and its address.
     void recordHistory(pattern::HistoryWriter &writer, const QVariantList &row, std::span<const int> audited,

@@ -20,7 +20,8 @@ namespace journal {
 class BookingRowWriter
 {
 public:
-    explicit BookingRowWriter(pattern::DataContext &context) : m_context(context), m_row(clsBJOURNALItem::tableLayout())
+    explicit BookingRowWriter(pattern::DataContext &context)
+        : m_context(context), m_row(tavoro::RunInsertRow::of<clsBJOURNALItem>())
     {}
 
     // `given` names the columns the booking sets, ADR_INR, ART, BUCH_DAT and BS_NR among them; `owner` is the address
@@ -33,15 +34,9 @@ public:
         clsDbLayer *layer = m_context.DBLayer();
         if (!layer || m_context.HasErrors())
             return false;
-        const qint32 id = layer->GetNewId(QStringLiteral("BJOURNAL"), QStringLiteral("ID"), objekt, routine);
-        if (id < 1)
-            return false;
-        const QString user = m_context.CurrentUser();
         QVariantList row = m_row.values(given);
-        m_row.set(row, J::Col_ID, id);
-        m_row.set(row, J::Col_LAENDERUNG, platform::now());
-        m_row.set(row, J::Col_LUSER, user);
-        if (!layer->ExecuteNative(m_row.statement(), row, objekt, routine) || m_context.HasErrors())
+        const qint32 id = m_row.insert(m_context, row);
+        if (id < 1 || m_context.HasErrors())
             return false;
         const auto value = [&given](int column) {
             for (const auto &[named, v] : given) {
@@ -53,7 +48,7 @@ public:
         const double adrInr = value(J::Col_ADR_INR).toDouble();
         if (pattern::HistoryWriter *history = m_context.HisObject()) {
             pattern::HistoryChange change;
-            change.USER = user;
+            change.USER = m_context.CurrentUser();
             change.DSID = id;
             change.ADR_INR = adrInr;
             m_row.recordHistory(*history, row, historyColumns, change);
@@ -74,7 +69,7 @@ public:
 
 private:
     pattern::DataContext &m_context;
-    const tavoro::RunInsertRow m_row;
+    const tavoro::RunInsertRow &m_row;
 };
 
 } // namespace journal

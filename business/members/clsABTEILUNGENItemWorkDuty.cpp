@@ -18,14 +18,14 @@
 
 namespace {
 
-const QString className = QStringLiteral("clsABTEILUNGENItem");
-const QString routine = QStringLiteral("BelasteArbeitsdienst");
-const QString workDuty = QStringLiteral("Arbeitsdienst");
-constexpr int workDutyCalculation = 5; // BERECH_ART of the dues keys that charge work duty
+const QString workDutyChargeClass = QStringLiteral("clsABTEILUNGENItem");
+const QString workDutyChargeRoutine = QStringLiteral("BelasteArbeitsdienst");
+const QString workDutyKeyName = QStringLiteral("Arbeitsdienst");
+constexpr int workDutyKeyCalculation = 5; // BERECH_ART of the dues keys that charge work duty
 
-bool isWorkDutyKey(const clsSTAMM1Item &row)
+bool isWorkDutyKeyRow(const clsSTAMM1Item &row)
 {
-    return conv::Val(row.BERECH_ART()) == workDutyCalculation;
+    return conv::Val(row.BERECH_ART()) == workDutyKeyCalculation;
 }
 
 } // namespace
@@ -48,7 +48,7 @@ void clsABTEILUNGENItem::BelasteArbeitsdienst()
     auto *member = collection ? qobject_cast<clsADRESSENItem *>(collection->Parent()) : nullptr;
     if (!member) {
         context().ErrorHandling(0, QStringLiteral("Die Abteilungszugehörigkeit gehört zu keiner Adresse."),
-                                    className, routine);
+                                    workDutyChargeClass, workDutyChargeRoutine);
         return;
     }
     const QString department = Abteilung();
@@ -100,7 +100,7 @@ qint32 clsABTEILUNGENItem::workDutyKey()
     for (int i = 1; keys && i <= keys->CountAll(); ++i) {
         const auto assignment = keys->Item(i);
         const auto row = assignment ? assignment->BeitragsschluesselStamm() : nullptr;
-        if (row && isWorkDutyKey(*row))
+        if (row && isWorkDutyKeyRow(*row))
             found = assignment->NR_BS();
     }
     if (found > 0)
@@ -113,7 +113,7 @@ qint32 clsABTEILUNGENItem::workDutyKey()
     std::shared_ptr<clsSTAMM1Item> departmentKey;
     for (int i = 1; catalogue && i <= catalogue->CountAll(); ++i) {
         const auto row = catalogue->Item(i);
-        if (row && isWorkDutyKey(*row) && row->ABTEILUNG_NR() == NR_ABTEILUNG())
+        if (row && isWorkDutyKeyRow(*row) && row->ABTEILUNG_NR() == NR_ABTEILUNG())
             departmentKey = row;
     }
     if (departmentKey) {
@@ -126,8 +126,8 @@ qint32 clsABTEILUNGENItem::workDutyKey()
     const std::shared_ptr<clsSTAMM1> departmentRows = STAMM1Abteilung();
     const QString departmentName =
         departmentRows && departmentRows->CountAll() > 0 ? departmentRows->Item(1)->NAME() : QString();
-    created->setBERECH_ART(QString::number(workDutyCalculation));
-    created->setNAME(workDuty);
+    created->setBERECH_ART(QString::number(workDutyKeyCalculation));
+    created->setNAME(workDutyKeyName);
     created->setNR(-1); // the insert issues the next free number
     created->setBIS_ALTER(0);
     created->setABTEILUNG_NR(NR_ABTEILUNG());
@@ -135,8 +135,8 @@ qint32 clsABTEILUNGENItem::workDutyKey()
     created->setZW(1);
     created->setART(QStringLiteral("B"));
     created->setZEICHEN1(departmentRows && departmentRows->CountAll() > 0
-                             ? workDuty + QStringLiteral(" / ") + departmentName
-                             : workDuty);
+                             ? workDutyKeyName + QStringLiteral(" / ") + departmentName
+                             : workDutyKeyName);
     created->Apply(nullptr);
     if (created->Status() != pattern::StatusUnchanged) {
         // Not written: the catalogue must not keep a key without a number that later charges would find.
@@ -146,7 +146,7 @@ qint32 clsABTEILUNGENItem::workDutyKey()
                                         QStringLiteral("Der Beitragsschlüssel \"Arbeitsdienst\" für die Abteilung %1 "
                                                        "konnte nicht angelegt werden.")
                                             .arg(NR_ABTEILUNG()),
-                                        className, routine);
+                                        workDutyChargeClass, workDutyChargeRoutine);
         return 0;
     }
     return assignKey(qint32(created->NR()));
@@ -166,7 +166,7 @@ void clsABTEILUNGENItem::resetWorkDuty()
 {
     setStatus(pattern::StatusChanged);
     if (!context().DBLayer()->ExecuteSQL(QStringLiteral("DELETE FROM ARBEITSDIENST WHERE ID_ABT=? AND ADR_INR=?"),
-                                             {NR_ABTEILUNG(), ADR_INR()}, className, routine))
+                                             {NR_ABTEILUNG(), ADR_INR()}, workDutyChargeClass, workDutyChargeRoutine))
         return;
     m_arbeitsdienst.reset(); // the entries held are gone from the table
     setARBD_SOLL(0);

@@ -677,6 +677,9 @@ void clsADRESSENItem::writeDerivedColumns()
         return journal::openBalance(layer, adrInr, itemClass, routine).value_or(money::Amount()).toDouble();
     };
     const double payerKey = ZAHL_ADINR();
+    // A member who pays for himself has one account: its balance is summed once.
+    const double ownBalance = balance(key.toDouble());
+    const double payerBalance = payerKey == key.toDouble() ? ownBalance : balance(payerKey);
     QVariant payerName;
     QVariant payerNumber;
     const DBRecordsetPtr payer =
@@ -696,7 +699,7 @@ void clsADRESSENItem::writeDerivedColumns()
                      conv::Val(birthText.mid(3, 2)), anschrift, QString(name1 + QStringLiteral(", ") + vorname),
                      QString(vorname + QLatin1Char(' ') + name1), lPlzOrt,
                      QString(lPlzOrt + QLatin1Char(' ') + conv::CStr(row->FieldValue(QStringLiteral("STRASSE")))),
-                     otherPayer, balance(key.toDouble()), balance(payerKey), payerName, payerNumber, key},
+                     otherPayer, ownBalance, payerBalance, payerName, payerNumber, key},
         itemClass, routine);
 }
 

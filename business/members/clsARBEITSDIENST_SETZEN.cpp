@@ -2,6 +2,7 @@
 
 #include "core/BulkRun.h"
 #include "core/NumberLists.h"
+#include "dblayer/DBRow.h"
 #include "dblayer/DBTransaction.h"
 #include "dblayer/clsDbLayer.h"
 #include "platform/BasicConversions.h"
@@ -18,57 +19,63 @@
 
 namespace {
 
-const QString className = QStringLiteral("clsARBEITSDIENST_SETZEN");
-constexpr qint32 errTypeMismatch = 13;
-const QString orderBy = QStringLiteral("ORDER BY");
+const QString workDutyRunClass = QStringLiteral("clsARBEITSDIENST_SETZEN");
+constexpr qint32 workDutyRunTypeMismatch = 13;
+const QString workDutyRunOrderBy = QStringLiteral("ORDER BY");
 
 // One department membership as the run's rows name it; a membership with several dues keys stands on several
 // rows, and every action treats it once.
-struct Membership
+struct WorkDutyMembership
 {
     qint64 ADR_INR = 0;
     qint64 NR_ABTEILUNG = 0;
 };
 
-struct MembershipRows
+struct WorkDutyRunRows
 {
-    QList<Membership> memberships;
+    QList<WorkDutyMembership> memberships;
     QList<qint64> addresses; // every address once, also those without membership
 };
 
-// Walks the statement's rows. Only memberships with a work duty target count where the caller asks for it.
-bool readRows(const QString &sql, bool onlyWithTarget, MembershipRows *rows, const QString &routine)
+// Walks the statement's rows, reading only the three columns it needs in place. Only memberships with a work duty
+// target count where the caller asks for it.
+bool readWorkDutyRunRows(const QString &sql, bool onlyWithTarget, WorkDutyRunRows *rows, const QString &routine)
 {
-    const DBRecordsetPtr records = basAllgemein::DBLayer()->OpenRecordset(sql, className, routine);
-    if (!records)
-        return false;
-    const int adrColumn = records->FieldIndex(QStringLiteral("ADR_INR"));
-    const int departmentColumn = records->FieldIndex(QStringLiteral("NR_ABTEILUNG"));
-    const int targetColumn = records->FieldIndex(QStringLiteral("ARBD_SOLL"));
+    int adrColumn = -1;
+    int departmentColumn = -1;
+    int targetColumn = -1;
+    bool described = false;
     QSet<qint64> seenAddresses;
     QSet<QPair<qint64, qint64>> seenMemberships;
-    for (; !records->Eof(); records->MoveNext()) {
-        const qint64 address = records->Value(adrColumn).toLongLong();
+    return basAllgemein::DBLayer()->ReadRows(sql, {}, workDutyRunClass, routine, [&](const DBRow &row) {
+        if (!described) {
+            adrColumn = row.indexOf(QStringLiteral("ADR_INR"));
+            departmentColumn = row.indexOf(QStringLiteral("NR_ABTEILUNG"));
+            targetColumn = row.indexOf(QStringLiteral("ARBD_SOLL"));
+            described = true;
+        }
+        const auto value = [&row](int column) { return column < 0 ? QVariant() : row.value(column); };
+        const qint64 address = value(adrColumn).toLongLong();
         if (!seenAddresses.contains(address)) {
             seenAddresses.insert(address);
             rows->addresses.append(address);
         }
-        const QVariant department = records->Value(departmentColumn);
+        const QVariant department = value(departmentColumn);
         if (department.isNull()) // an address without memberships
-            continue;
-        if (onlyWithTarget && records->Value(targetColumn).toDouble() <= 0)
-            continue;
+            return true;
+        if (onlyWithTarget && value(targetColumn).toDouble() <= 0)
+            return true;
         const QPair<qint64, qint64> key(address, department.toLongLong());
         if (seenMemberships.contains(key))
-            continue;
+            return true;
         seenMemberships.insert(key);
         rows->memberships.append({address, key.second});
-    }
-    return true;
+        return true;
+    });
 }
 
 // The department list of the screen, read as numbers; false (with an entry) when it is not such a list.
-bool departmentList(const QString &text, QString *list, const QString &routine)
+bool workDutyDepartmentList(const QString &text, QString *list, const QString &routine)
 {
     list->clear();
     if (text.trimmed().isEmpty())
@@ -76,8 +83,8 @@ bool departmentList(const QString &text, QString *list, const QString &routine)
     QVariantList numbers;
     if (!tavoro::parseNumberList(text, true, &numbers)) {
         basAllgemein::ErrorHandling(
-            errTypeMismatch, QStringLiteral("Die Abteilungen %1 sind keine Liste von Abteilungsnummern.").arg(text),
-            className, routine);
+            workDutyRunTypeMismatch, QStringLiteral("Die Abteilungen %1 sind keine Liste von Abteilungsnummern.").arg(text),
+            workDutyRunClass, routine);
         return false;
     }
     *list = tavoro::sqlNumberList(numbers);
@@ -85,9 +92,9 @@ bool departmentList(const QString &text, QString *list, const QString &routine)
 }
 
 // Puts the condition in front of the statement's order clause, as its WHERE condition or added to the one there.
-QString restrictedBefore(const QString &sql, const QString &condition)
+QString workDutyRestrictedBefore(const QString &sql, const QString &condition)
 {
-    const qsizetype order = sql.lastIndexOf(orderBy);
+    const qsizetype order = sql.lastIndexOf(workDutyRunOrderBy);
     const QString head = sql.left(order);
     const bool hasWhere = head.contains(QStringLiteral(" WHERE "));
     return head + (hasWhere ? QStringLiteral(" AND ") : QStringLiteral(" WHERE ")) + condition + QLatin1Char(' ') +
@@ -97,7 +104,7 @@ QString restrictedBefore(const QString &sql, const QString &condition)
 // Writes every statement of an action in one transaction, with the run's entry in the change history: all of it
 // or, after any error, nothing. `run` gives the rows it changed, or -1 when it failed. The rows changed.
 template <typename Run>
-qint32 inOneTransaction(const QString &routine, const QString &field, const QString &what, Run run)
+qint32 workDutyInOneTransaction(const QString &routine, const QString &field, const QString &what, Run run)
 {
     clsDbLayer *layer = basAllgemein::DBLayer();
     clsApplication *application = basAllgemein::currentApplication();
@@ -116,7 +123,7 @@ qint32 inOneTransaction(const QString &routine, const QString &field, const QStr
                                                                                             : QStringLiteral("ABTEILUNGEN"),
                               field, what, QStringLiteral("%1 Zeilen").arg(changed), changed);
     if (action.failed())
-        basAllgemein::ErrorHandling(0, QStringLiteral("Die Änderungen konnten nicht gespeichert werden."), className,
+        basAllgemein::ErrorHandling(0, QStringLiteral("Die Änderungen konnten nicht gespeichert werden."), workDutyRunClass,
                                     routine);
     return written;
 }
@@ -133,7 +140,7 @@ QString clsARBEITSDIENST_SETZEN::catalogueName(QString &cached, const QString &k
     if (!isNumber) // no department or dues key carries such a number
         return cached;
     const DBRecordsetPtr rows = basAllgemein::DBLayer()->OpenRecordset(
-        QStringLiteral("Select Name from STAMM1 where ART=? AND NR=?"), {kind, number}, className, routine);
+        QStringLiteral("Select Name from STAMM1 where ART=? AND NR=?"), {kind, number}, workDutyRunClass, routine);
     if (rows && !rows->Eof())
         cached = rows->FieldValue(QStringLiteral("Name"), true).toString();
     return cached;
@@ -184,13 +191,13 @@ QString clsARBEITSDIENST_SETZEN::statement(MemberSelection *selection, bool *run
             return QString();
         QVariantList keys;
         if (!tavoro::parseNumberList(list, false, &keys)) {
-            basAllgemein::ErrorHandling(errTypeMismatch,
-                                        QStringLiteral("Die Auswahl liefert keine Liste von Adressnummern."), className,
+            basAllgemein::ErrorHandling(workDutyRunTypeMismatch,
+                                        QStringLiteral("Die Auswahl liefert keine Liste von Adressnummern."), workDutyRunClass,
                                         QStringLiteral("Execute"));
             return QString();
         }
         *runs = true;
-        return restrictedBefore(builder.ErzeugeSQL(nullptr, 1),
+        return workDutyRestrictedBefore(builder.ErzeugeSQL(nullptr, 1),
                                 QStringLiteral("ADRESSEN.ADR_INR IN (%1)").arg(tavoro::sqlNumberList(keys)));
     }
     default:
@@ -211,11 +218,11 @@ qint32 clsARBEITSDIENST_SETZEN::Execute(MemberSelection *SELEKTION, qint16 ACTIO
         return XX_Action1(sql);
     case 2: {
         QString departments;
-        if (!departmentList(SelektionsAbteilungen, &departments, QStringLiteral("Execute")))
+        if (!workDutyDepartmentList(SelektionsAbteilungen, &departments, QStringLiteral("Execute")))
             return 0;
         return XX_Action2(departments.isEmpty()
                               ? sql
-                              : restrictedBefore(sql, QStringLiteral("ABTEILUNGEN.NR_ABTEILUNG IN (%1)").arg(departments)));
+                              : workDutyRestrictedBefore(sql, QStringLiteral("ABTEILUNGEN.NR_ABTEILUNG IN (%1)").arg(departments)));
     }
     default:
         return 0;
@@ -226,10 +233,10 @@ qint32 clsARBEITSDIENST_SETZEN::XX_Action0(const QString &sql)
 {
     const QString routine = QStringLiteral("XX_Action0");
     QString departments;
-    if (!departmentList(SelektionsAbteilungen, &departments, routine))
+    if (!workDutyDepartmentList(SelektionsAbteilungen, &departments, routine))
         return 0;
-    MembershipRows rows;
-    if (!readRows(sql, false, &rows, routine) || rows.memberships.isEmpty())
+    WorkDutyRunRows rows;
+    if (!readWorkDutyRunRows(sql, false, &rows, routine) || rows.memberships.isEmpty())
         return 0;
     // Only memberships that have not ended change; the values are bound, the department list was read as numbers.
     QString update = QStringLiteral("UPDATE ABTEILUNGEN SET ARBD_SOLL = ?, ARBD_GELDWERT = ?, LUSER = ?, "
@@ -243,13 +250,13 @@ qint32 clsARBEITSDIENST_SETZEN::XX_Action0(const QString &sql)
                                                             : QString();
     const QString what = QStringLiteral("Arbeitsdienstkonditionen: %1 Stunden, %2 je Stunde")
                              .arg(conv::CStr(ANZSTUNDEN), conv::CStr(ERSATZLEISTUNG));
-    return inOneTransaction(routine, QStringLiteral("ARBD_SOLL"), what, [&](clsDbLayer *layer) -> qint64 {
+    return workDutyInOneTransaction(routine, QStringLiteral("ARBD_SOLL"), what, [&](clsDbLayer *layer) -> qint64 {
         qint64 changed = 0;
-        for (const Membership &membership : rows.memberships) {
+        for (const WorkDutyMembership &membership : rows.memberships) {
             if (!layer->ExecuteSQL(update,
                                    {ANZSTUNDEN, ERSATZLEISTUNG, user, now, membership.ADR_INR,
                                     membership.NR_ABTEILUNG, now},
-                                   className, QStringLiteral("Execute")))
+                                   workDutyRunClass, QStringLiteral("Execute")))
                 return -1;
             changed += layer->RecordsAffected();
         }
@@ -260,20 +267,20 @@ qint32 clsARBEITSDIENST_SETZEN::XX_Action0(const QString &sql)
 qint32 clsARBEITSDIENST_SETZEN::XX_Action1(const QString &sql)
 {
     const QString routine = QStringLiteral("XX_Action1");
-    MembershipRows rows;
-    if (!readRows(sql, false, &rows, routine) || rows.addresses.isEmpty())
+    WorkDutyRunRows rows;
+    if (!readWorkDutyRunRows(sql, false, &rows, routine) || rows.addresses.isEmpty())
         return 0;
     const QString flag = ARBEITSDIENST ? QStringLiteral("J") : QStringLiteral("N");
     const QDateTime now = platform::now();
     const QString user = basAllgemein::currentApplication() ? basAllgemein::currentApplication()->DBUsername()
                                                             : QString();
     const QString what = ARBEITSDIENST ? QStringLiteral("Arbeitspflicht setzen") : QStringLiteral("Arbeitspflicht befreien");
-    return inOneTransaction(routine, QStringLiteral("ARBD_JN"), what, [&](clsDbLayer *layer) -> qint64 {
+    return workDutyInOneTransaction(routine, QStringLiteral("ARBD_JN"), what, [&](clsDbLayer *layer) -> qint64 {
         qint64 changed = 0;
         for (const qint64 address : rows.addresses) {
             if (!layer->ExecuteSQL(
                     QStringLiteral("UPDATE ADRESSEN SET ARBD_JN = ?, LUSER = ?, LAENDERUNG = ? WHERE ADR_INR = ?"),
-                    {flag, user, now, address}, className, QStringLiteral("Execute")))
+                    {flag, user, now, address}, workDutyRunClass, QStringLiteral("Execute")))
                 return -1;
             changed += layer->RecordsAffected();
         }
@@ -283,8 +290,8 @@ qint32 clsARBEITSDIENST_SETZEN::XX_Action1(const QString &sql)
 
 qint32 clsARBEITSDIENST_SETZEN::XX_Action2(const QString &sql)
 {
-    MembershipRows rows;
-    if (!readRows(sql, true, &rows, QStringLiteral("XX_Action2")))
+    WorkDutyRunRows rows;
+    if (!readWorkDutyRunRows(sql, true, &rows, QStringLiteral("XX_Action2")))
         return 0;
     clsApplication *application = basAllgemein::currentApplication();
     if (!application)
@@ -299,7 +306,7 @@ qint32 clsARBEITSDIENST_SETZEN::XX_Action2(const QString &sql)
     if (!charges.begun())
         return 0;
     qint64 charged = 0;
-    for (const Membership &membership : rows.memberships) {
+    for (const WorkDutyMembership &membership : rows.memberships) {
         DBTransaction charge(layer);
         if (!charge.begun())
             break;
@@ -320,7 +327,7 @@ qint32 clsARBEITSDIENST_SETZEN::XX_Action2(const QString &sql)
                                                  QStringLiteral("ARBD_SOLL"), QStringLiteral("Belastung Arbeitsdienst"),
                                                  QStringLiteral("%1 Zeilen").arg(charged), charged);
     if (written == 0 && charged > 0)
-        basAllgemein::ErrorHandling(0, QStringLiteral("Die Belastungen konnten nicht gespeichert werden."), className,
+        basAllgemein::ErrorHandling(0, QStringLiteral("Die Belastungen konnten nicht gespeichert werden."), workDutyRunClass,
                                     QStringLiteral("XX_Action2"));
     return written;
 }

@@ -1,5 +1,6 @@
 #include "tavoro/members/clsHISTORY.h"
 
+#include "core/RunInsertRow.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
 
@@ -14,6 +15,10 @@ std::shared_ptr<clsHISTORYItem> clsHISTORY::Add(qint16 Status, const QString &TA
                                                 const QVariant &WERTALT, const QVariant &WERTNEU, const QString &USER,
                                                 qint32 ID, qint32 DSID, qint32 ADR_INR)
 {
+    // The insert writes the login of the context, as every save does. An entry not written (the operation has failed)
+    // is kept as new.
+    if (Status == pattern::StatusNew && insertRow(TABELLE, Feld, WERTALT, WERTNEU, DSID, ADR_INR))
+        return Item(CountAll());
     const std::shared_ptr<clsHISTORYItem> item = typed(addItem(Status));
     if (!item)
         return nullptr;
@@ -26,19 +31,35 @@ std::shared_ptr<clsHISTORYItem> clsHISTORY::Add(qint16 Status, const QString &TA
     item->setWERTALT(conv::CStr(WERTALT));
     item->setWERTNEU(conv::CStr(WERTNEU));
     item->setLUSER(USER);
-    if (Status == pattern::StatusNew)
-        item->setZEITSTEMPEL(platform::now());
     item->setDATENSATZ_ID(DSID);
     if (Status == pattern::StatusNew)
-        item->Apply();
+        item->setZEITSTEMPEL(platform::now());
     dropOldest();
     return item;
 }
 
 void clsHISTORY::AddChange(const pattern::HistoryChange &change)
 {
-    Add(pattern::StatusNew, change.TABELLE, change.Feld, change.WERTALT, change.WERTNEU, change.USER, 0, change.DSID,
-        qint32(change.ADR_INR));
+    insertRow(change.TABELLE, change.Feld, change.WERTALT, change.WERTNEU, change.DSID, qint32(change.ADR_INR));
+}
+
+bool clsHISTORY::insertRow(const QString &TABELLE, const QString &Feld, const QVariant &WERTALT,
+                           const QVariant &WERTNEU, qint32 DSID, qint32 ADR_INR)
+{
+    using H = clsHISTORYItem;
+    const tavoro::RunInsertRow &insert = tavoro::RunInsertRow::of<clsHISTORYItem>();
+    QVariantList row = insert.values({{H::Col_ADR_INR, ADR_INR},
+                                      {H::Col_TABELLE, TABELLE},
+                                      {H::Col_Feld, Feld},
+                                      {H::Col_WERTALT, conv::CStr(WERTALT)},
+                                      {H::Col_WERTNEU, conv::CStr(WERTNEU)},
+                                      {H::Col_ZEITSTEMPEL, platform::now()},
+                                      {H::Col_DATENSATZ_ID, DSID}});
+    const qint32 id = insert.insert(context(), row);
+    if (id < 1 || !addStored(id))
+        return false;
+    dropOldest();
+    return true;
 }
 
 void clsHISTORY::setRetainedRows(qint32 value)

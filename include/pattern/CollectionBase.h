@@ -103,6 +103,9 @@ protected:
     const QVariantList &statementValues() const { return m_sqlValues; }
     void load(const QString &statement, const QVariantList &values);
     ItemPtr entryAt(const QVariant &Index) const;
+    // Appends the position of a row written without an item; the item is made from the stored row when it is first
+    // handed out.
+    bool addStored(qint32 ID) { return addOnDemand(ID, QVariant()); }
     void clearItems();
     // The items made so far, in their positions; nullptr where an item is not made yet. Work that leaves items as
     // stored alone (saving, dropping children, states) walks these.

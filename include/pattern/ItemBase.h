@@ -194,6 +194,9 @@ public:
     };
     // The row's change stamp as read, whether or not the class keeps the column: every update is tested against it.
     void noteStoredStamp(const QVariant &stored) { m_storedStamp = stored; }
+    // A value as an item of the layout holds it in the column (a time in whole seconds, a number as the column's
+    // type); *ok false when it is none.
+    static QVariant coerced(const TableLayout &layout, int column, const QVariant &value, bool *ok);
 
 Q_SIGNALS:
     void BeforeInsert(bool &Cancel);
@@ -256,7 +259,6 @@ protected:
     // the layout names none. A class whose message depends on more than the column overrides it.
     virtual QString uniqueMessage(int column) const;
     QVariant coerced(int column, const QVariant &value, bool *ok) const;
-    static QVariant coerced(const TableLayout &layout, int column, const QVariant &value, bool *ok);
     // What the item's own validation says before the class's rules: the catalogue numbers whose Let was refused.
     void validateRefusedEntries(ValCollection &messages) const;
 

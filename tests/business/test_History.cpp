@@ -25,6 +25,11 @@ TEST_F(History, AddWithStatusOneWritesTheRowAtOnce)
     EXPECT_GT(item->ID(), 0);
     EXPECT_EQ(item->ColIndex(), 1);
     EXPECT_EQ(history.CountAll(), 1);
+    // The entry handed out holds what was written.
+    EXPECT_EQ(item->TABELLE(), QStringLiteral("EHRUNGEN"));
+    EXPECT_EQ(item->WERTNEU(), QStringLiteral("5"));
+    EXPECT_EQ(item->DATENSATZ_ID(), 42);
+    EXPECT_EQ(item->ADR_INR(), 1007);
 
     const DBRecordsetPtr row = db().OpenRecordset(QStringLiteral("SELECT * FROM HISTORY WHERE ID=?"), {item->ID()},
                                                   QString(), QString());

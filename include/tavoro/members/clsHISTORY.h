@@ -19,7 +19,8 @@ public:
     static std::shared_ptr<clsHISTORY> createShared();
 
     // Values arrive as any kind and are stored as their text; a value not given is empty text. Status 1 stamps
-    // ZEITSTEMPEL and inserts the row at once; any other status only keeps the entry.
+    // ZEITSTEMPEL and inserts the row at once; any other status, or an insert refused because the running operation
+    // has failed, only keeps the entry.
     std::shared_ptr<clsHISTORYItem> Add(qint16 Status = 1, const QString &TABELLE = QString(),
                                         const QString &Feld = QString(), const QVariant &WERTALT = QVariant(),
                                         const QVariant &WERTNEU = QVariant(), const QString &USER = QString(),
@@ -32,6 +33,10 @@ public:
     void setRetainedRows(qint32 value);
 
 private:
+    // Inserts the row without an item, as a long run writes tens of thousands of them; its entry is made from the
+    // stored row when it is handed out. False when it was not written.
+    bool insertRow(const QString &TABELLE, const QString &Feld, const QVariant &WERTALT, const QVariant &WERTNEU,
+                   qint32 DSID, qint32 ADR_INR);
     void dropOldest();
 
     qint32 m_retainedRows = -1;
