@@ -16,6 +16,9 @@ constexpr int bankCodeDigits = 8;
 constexpr int accountDigits = 10;
 // Folders of one minute beyond this many are not tried: something else is wrong.
 constexpr int foldersPerMinute = 100;
+// The file is written unbuffered, so records are gathered into pieces of this size: one write per record made a
+// bank file of 45,000 debits cost as many system calls.
+constexpr qsizetype dtausFilePieceBytes = 64 * 1024;
 
 bool digitsOnly(const QString &value)
 {
@@ -54,7 +57,16 @@ bool DtausFile::fail(const QString &error)
 
 bool DtausFile::write(const QByteArray &record)
 {
-    if (m_file->write(record) == record.size())
+    m_pending += record;
+    return m_pending.size() < dtausFilePieceBytes || flush();
+}
+
+bool DtausFile::flush()
+{
+    const qint64 size = m_pending.size();
+    const bool written = m_file->write(m_pending) == size;
+    m_pending.clear();
+    if (written)
         return true;
     return fail(QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2").arg(m_path, m_file->errorString()));
 }
@@ -147,7 +159,7 @@ bool DtausFile::Finish()
         Abort();
         return false;
     }
-    if (!write(footer.GetString()) || !m_file->commit()) {
+    if (!write(footer.GetString()) || !flush() || !m_file->commit()) {
         if (m_file->error() != QFileDevice::NoError)
             fail(QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2").arg(m_path, m_file->errorString()));
         Abort();
@@ -160,6 +172,7 @@ bool DtausFile::Finish()
 
 void DtausFile::Abort()
 {
+    m_pending.clear();
     if (m_file) {
         m_file->cancelWriting();
         m_file.reset();

@@ -3,12 +3,16 @@
 #include "dblayer/DBRow.h"
 #include "dblayer/clsDbLayer.h"
 
+#include <QStringList>
+
 namespace journal {
 
 namespace {
 
-// The kinds of bookings an open balance counts.
-const QString journalOpenKinds = QStringLiteral("ART IN ('1','3','4')");
+// The kinds of bookings an open balance counts, and the condition that selects them.
+const QStringList journalOpenKindList{QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("4")};
+const QString journalOpenKinds =
+    QStringLiteral("ART IN ('%1')").arg(journalOpenKindList.join(QStringLiteral("','")));
 
 std::optional<money::Amount> journalSumOf(const QVariant &value)
 {
@@ -46,8 +50,13 @@ Sums sums(clsDbLayer *layer, const QString &fromWhere, const QVariantList &value
 }
 
 
-bool openBalances(clsDbLayer *layer, const QString &accounts, const QVariantList &values, const QString &objekt,
-                  const QString &routine, QHash<double, money::Amount> *balances)
+bool countsAsOpen(const QString &art)
+{
+    return journalOpenKindList.contains(art);
+}
+
+bool openSums(clsDbLayer *layer, const QString &accounts, const QVariantList &values, const QString &objekt,
+              const QString &routine, QHash<double, Sums> *sums)
 {
     if (!layer)
         return false;
@@ -55,11 +64,21 @@ bool openBalances(clsDbLayer *layer, const QString &accounts, const QVariantList
         QStringLiteral("SELECT ADR_INR, SUM(SOLL), SUM(HABEN) FROM BJOURNAL WHERE %1 AND ADR_INR IN (%2) GROUP BY "
                        "ADR_INR")
             .arg(journalOpenKinds, accounts),
-        values, objekt, routine, [balances](const DBRow &row) {
-            const Sums sums{journalSumOf(row.value(1)), journalSumOf(row.value(2)), true};
-            balances->insert(row.number(0), sums.balance().value_or(money::Amount()));
+        values, objekt, routine, [sums](const DBRow &row) {
+            sums->insert(row.number(0), Sums{journalSumOf(row.value(1)), journalSumOf(row.value(2)), true});
             return true;
         });
+}
+
+bool openBalances(clsDbLayer *layer, const QString &accounts, const QVariantList &values, const QString &objekt,
+                  const QString &routine, QHash<double, money::Amount> *balances)
+{
+    QHash<double, Sums> perAccount;
+    if (!openSums(layer, accounts, values, objekt, routine, &perAccount))
+        return false;
+    for (auto account = perAccount.cbegin(); account != perAccount.cend(); ++account)
+        balances->insert(account.key(), account->balance().value_or(money::Amount()));
+    return true;
 }
 
 std::optional<money::Amount> openBalance(clsDbLayer *layer, const QVariant &adrInr, const QString &objekt,

@@ -51,6 +51,14 @@ bool writeLastPayment(clsDbLayer *layer, const QVariant &buchDat, const QVariant
 bool markSettledDues(clsDbLayer *layer, const QVariant &bsNr, const QVariant &adrInr, const QString &objekt,
                      const QString &routine, bool *marked);
 
+// The debit and credit sums of the kinds an open balance counts, of every account that `accounts` names (a sub-query
+// giving ADR_INR, its values bound to its "?"); an account without such bookings is missing. False when the
+// statement failed (reported).
+bool openSums(clsDbLayer *layer, const QString &accounts, const QVariantList &values, const QString &objekt,
+              const QString &routine, QHash<double, Sums> *sums);
+// Whether a booking of kind `art` ("1", "3", ...) counts into an open balance.
+bool countsAsOpen(const QString &art);
+
 // The open balances (as openBalance gives them) of every account that `accounts` names: a sub-query giving ADR_INR, its values bound to its "?". An account without such bookings is missing and owes 0. False when the
 // statement failed (reported).
 bool openBalances(clsDbLayer *layer, const QString &accounts, const QVariantList &values, const QString &objekt,
