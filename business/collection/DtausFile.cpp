@@ -87,6 +87,17 @@ bool DtausFile::Begin(const QString &folder)
                         header.set(clsDTAHeader::Feld09, m_account.KONTO_NR);
     if (!filled)
         return fail(ownAccount + header.error());
+    // What every C record of the file shares: the club's bank code, account and name, and the text key.
+    using C = clsDTAZeile;
+    auto record = std::make_unique<clsDTAZeile>();
+    const bool shared =
+        record->set(C::Feld03, m_account.BLZ) &&
+        record->set(C::Feld07a, m_kind == Kind::Lastschrift ? QStringLiteral("05") : QStringLiteral("51")) &&
+        record->set(C::Feld10, m_account.BLZ) && record->set(C::Feld11, m_account.KONTO_NR) &&
+        record->set(C::Feld15, m_account.NAME);
+    if (!shared)
+        return fail(ownAccount + record->error());
+    m_record = std::move(record);
 
     // A folder of its own, made by this writer: a second file of the same minute never meets the first.
     const QDir parent(platform::fromWindowsPath(folder));
@@ -122,18 +133,12 @@ bool DtausFile::Add(const Payment &payment)
     if (payment.VZWECK.size() > 3)
         return refuse(QStringLiteral("Mehr als drei Zeilen Verwendungszweck."));
 
-    clsDTAZeile record;
+    clsDTAZeile record = *m_record;
     using C = clsDTAZeile;
-    const QStringList purpose = payment.VZWECK + QStringList(3 - payment.VZWECK.size(), QString());
-    const bool debit = m_kind == Kind::Lastschrift;
-    const bool filled =
-        record.set(C::Feld03, m_account.BLZ) && record.set(C::Feld04, payment.BLZ) &&
-        record.set(C::Feld05, payment.KONTO_NR) &&
-        record.set(C::Feld07a, debit ? QStringLiteral("05") : QStringLiteral("51")) &&
-        record.set(C::Feld10, m_account.BLZ) && record.set(C::Feld11, m_account.KONTO_NR) &&
-        record.setAmount(C::Feld12, payment.BETRAG) && record.set(C::Feld14a, payment.NAME) &&
-        record.set(C::Feld15, m_account.NAME) && record.set(C::Feld16, purpose[0]) &&
-        record.set(C::Feld20, purpose[1]) && record.set(C::Feld22, purpose[2]);
+    const bool filled = record.set(C::Feld04, payment.BLZ) && record.set(C::Feld05, payment.KONTO_NR) &&
+                        record.setAmount(C::Feld12, payment.BETRAG) && record.set(C::Feld14a, payment.NAME) &&
+                        record.set(C::Feld16, payment.VZWECK.value(0)) &&
+                        record.set(C::Feld20, payment.VZWECK.value(1)) && record.set(C::Feld22, payment.VZWECK.value(2));
     if (!filled)
         return refuse(record.error());
     if (!write(record.GetString()))

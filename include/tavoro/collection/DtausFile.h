@@ -15,6 +15,8 @@ namespace dtaus {
 
 enum class Kind { Lastschrift, Gutschrift };
 
+class clsDTAZeile;
+
 // The club's account that collects or pays.
 struct Account
 {
@@ -77,6 +79,7 @@ private:
     QString m_folder;
     QString m_path;
     std::unique_ptr<QSaveFile> m_file;
+    std::unique_ptr<clsDTAZeile> m_record; // the fields every C record shares, set once
     QByteArray m_pending;
     QStringList m_errors;
     qint32 m_count = 0;
