@@ -28,6 +28,12 @@ const QString bookingClass = QStringLiteral("clsBEITRAGSEINZUEGEItem");
 // The kind of a line's credit: that of its dues key (a missing key counts as 1).
 const QString creditKind = QStringLiteral("IFNULL(CAST(CAST(S.BEITR_ART AS INTEGER) AS TEXT), '1')");
 
+// "[first,second]" for the JSON arrays the statements read; built by hand, as tens of thousands are.
+QString bookingJsonPair(qint64 first, const QString &second)
+{
+    return QLatin1Char('[') + QString::number(first) + QLatin1Char(',') + second + QLatin1Char(']');
+}
+
 } // namespace
 
 void clsBEITRAGSEINZUEGEItem::BelasteKonten(const std::vector<qint32> &lineIds)
@@ -111,7 +117,7 @@ void clsBEITRAGSEINZUEGEItem::BelasteKonten(const std::vector<qint32> &lineIds)
     if (!settled.empty() && !operation.failed()) {
         QStringList pairs;
         for (const auto &[payer, key] : settled)
-            pairs << QStringLiteral("[%1,%2]").arg(payer).arg(key);
+            pairs << bookingJsonPair(payer, QString::number(key));
         layer->ExecuteNative(QStringLiteral("UPDATE BJOURNAL SET BJOKZVERARBEITET = ?1 FROM json_each(?2) AS P WHERE "
                                             "BJOURNAL.ADR_INR = P.value ->> 0 AND BJOURNAL.BS_NR = P.value ->> 1 AND "
                                             "BJOURNAL.BJOKZVERARBEITET IS NOT ?1"),
@@ -132,7 +138,7 @@ void clsBEITRAGSEINZUEGEItem::BelasteKonten(const std::vector<qint32> &lineIds)
                 reportError(QStringLiteral("Die Nummern der Gegenbuchungen konnten nicht vergeben werden."), routine);
             break;
         }
-        order << QStringLiteral("[%1,%2]").arg(lines[n].id).arg(settled.count({lines[n].payer, lines[n].key}));
+        order << bookingJsonPair(lines[n].id, QString::number(settled.count({lines[n].payer, lines[n].key})));
     }
     if (!lines.empty() && !operation.failed()) {
         using J = clsBJOURNALItem;
@@ -173,7 +179,7 @@ void clsBEITRAGSEINZUEGEItem::BelasteKonten(const std::vector<qint32> &lineIds)
         QStringList balances;
         for (const qint32 payer : std::as_const(payers)) {
             const money::Amount open = openSums.value(payer).balance().value_or(money::Amount());
-            balances << QStringLiteral("[%1,%2]").arg(payer).arg(open.toDouble(), 0, 'g', 17);
+            balances << bookingJsonPair(payer, QString::number(open.toDouble(), 'g', 17));
         }
         layer->ExecuteNative(QStringLiteral("UPDATE ADRESSEN SET LZT_ZAHL = ?1, OFFEN = J.value ->> 1 FROM "
                                             "json_each(?2) AS J WHERE ADRESSEN.ADR_INR = J.value ->> 0"),
