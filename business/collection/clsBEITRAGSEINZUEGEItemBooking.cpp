@@ -36,7 +36,54 @@ QString bookingJsonPair(qint64 first, const QString &second)
 
 } // namespace
 
+QString clsBEITRAGSEINZUEGEItem::bookingLineColumns()
+{
+    return QStringLiteral("L.ID, L.ADRINR, L.BS, L.BETRAG, IFNULL(S.BEITR_ART, 1) = 1, %1, IFNULL(L.ID_BJOURNAL, 0) <> 0")
+        .arg(creditKind);
+}
+
+QString clsBEITRAGSEINZUEGEItem::bookingLineJoin()
+{
+    return QStringLiteral(" LEFT JOIN STAMM1 AS S ON S.ART = 'B' AND S.NR = L.BS ");
+}
+
+clsBEITRAGSEINZUEGEItem::BookingLine clsBEITRAGSEINZUEGEItem::bookingLine(const DBRow &row, int column)
+{
+    return {qint32(row.integer(column)),
+            qint32(row.integer(column + 1)),
+            qint32(row.integer(column + 2)),
+            money::Amount::fromDouble(row.number(column + 3)),
+            row.integer(column + 4) != 0,
+            journal::countsAsOpen(row.text(column + 5)),
+            row.integer(column + 6) != 0};
+}
+
 void clsBEITRAGSEINZUEGEItem::BelasteKonten(const std::vector<qint32> &lineIds)
+{
+    bookCredits([this, &lineIds](std::vector<BookingLine> &lines) {
+        const QSet<qint32> written(lineIds.begin(), lineIds.end());
+        return context().DBLayer()->ReadRowsNative(
+            QStringLiteral("SELECT %1 FROM BEITRAGSEINZUEGE_LOG AS L %2 WHERE L.ID_BEITRAGSEINZUG = ? AND "
+                           "IFNULL(L.KZFEHLER, 0) = 0 ORDER BY L.ID")
+                .arg(bookingLineColumns(), bookingLineJoin()),
+            {ID()}, bookingClass, QStringLiteral("BelasteKonten"), [&](const DBRow &row) {
+                const BookingLine line = bookingLine(row, 0);
+                if (written.contains(line.id))
+                    lines.push_back(line);
+                return true;
+            });
+    });
+}
+
+void clsBEITRAGSEINZUEGEItem::bookLines(const std::vector<BookingLine> &lines)
+{
+    bookCredits([&lines](std::vector<BookingLine> &read) {
+        read = lines;
+        return true;
+    });
+}
+
+void clsBEITRAGSEINZUEGEItem::bookCredits(const std::function<bool(std::vector<BookingLine> &lines)> &readLines)
 {
     const QString routine = QStringLiteral("BelasteKonten");
     clsDbLayer *layer = context().DBLayer();
@@ -48,38 +95,15 @@ void clsBEITRAGSEINZUEGEItem::BelasteKonten(const std::vector<qint32> &lineIds)
     DBTransaction transaction(layer);
     if (!transaction.begun())
         return;
-    const QSet<qint32> written(lineIds.begin(), lineIds.end());
     const QDateTime now = platform::now();
     const QString user = context().CurrentUser();
     const QDateTime bookingDate = conv::dateTime(OPOSDATUM().date());
 
-    // The lines not booked yet that went into the file, in the order written.
-    struct UnbookedLine
-    {
-        qint32 id;
-        qint32 payer;
-        qint32 key;
-        money::Amount amount;
-        bool dues; // the key's kind of dues is 1 (a missing key counts as 1)
-        bool open; // its credit's kind counts into the open balance
-    };
-    std::vector<UnbookedLine> lines;
-    const bool read = layer->ReadRowsNative(
-        QStringLiteral("SELECT L.ID, L.ADRINR, L.BS, L.BETRAG, IFNULL(S.BEITR_ART, 1) = 1, %1 FROM "
-                       "BEITRAGSEINZUEGE_LOG AS L LEFT JOIN STAMM1 AS S ON S.ART = 'B' AND S.NR = L.BS "
-                       "WHERE L.ID_BEITRAGSEINZUG = ? AND IFNULL(L.KZFEHLER, 0) = 0 AND IFNULL(L.ID_BJOURNAL, 0) = 0 "
-                       "ORDER BY L.ID")
-            .arg(creditKind),
-        {ID()}, bookingClass, routine, [&](const DBRow &row) {
-            const qint32 id = qint32(row.integer(0));
-            if (written.contains(id))
-                lines.push_back({id, qint32(row.integer(1)), qint32(row.integer(2)),
-                                 money::Amount::fromDouble(row.number(3)), row.integer(4) != 0,
-                                 journal::countsAsOpen(row.text(5))});
-            return true;
-        });
-    if (!read)
+    // The lines that went into the file, in the order written; those booked before are not booked again.
+    std::vector<BookingLine> lines;
+    if (!readLines(lines))
         return;
+    std::erase_if(lines, [](const BookingLine &line) { return line.booked; });
 
     // The payers' accounts before their credits: the dues balance (kind 1, every key and member), kept in step
     // with the credits below, and the sums of the open balance, to which the credits are added.
@@ -100,7 +124,7 @@ void clsBEITRAGSEINZUEGEItem::BelasteKonten(const std::vector<qint32> &lineIds)
     // A settled dues account: the bookings of its key are done with, the credits that settle it among them.
     QSet<qint32> payers;
     std::set<std::pair<qint32, qint32>> settled; // (payer, dues key) whose dues account came to 0 on it
-    for (const UnbookedLine &line : lines) {
+    for (const BookingLine &line : lines) {
         payers.insert(line.payer);
         if (line.open) {
             journal::Sums &sums = openSums[line.payer];
