@@ -107,33 +107,25 @@ void clsBEITRAGSEINZUEGEItem::bookCredits(const std::function<bool(std::vector<B
 
     // The payers' accounts before their credits: the dues balance (kind 1, every key and member), kept in step
     // with the credits below, and the sums of the open balance, to which the credits are added.
-    const QString payersOfRun = QStringLiteral("SELECT ADRINR FROM BEITRAGSEINZUEGE_LOG WHERE ID_BEITRAGSEINZUG = ?");
-    QHash<qint32, money::Amount> duesBalance;
-    layer->ReadRowsNative(
-        QStringLiteral("SELECT ADR_INR, SUM(IFNULL(SOLL, 0)) - SUM(IFNULL(HABEN, 0)) FROM BJOURNAL WHERE ART = '1' AND "
-                       "ADR_INR IN (%1) GROUP BY ADR_INR")
-            .arg(payersOfRun),
-        {ID()}, bookingClass, routine, [&duesBalance](const DBRow &row) {
-            duesBalance.insert(qint32(row.integer(0)), money::Amount::fromDouble(row.number(1)));
-            return true;
-        });
-    QHash<double, journal::Sums> openSums;
+    QHash<double, journal::AccountSums> accounts;
     if (!lines.empty())
-        journal::openSums(layer, payersOfRun, {ID()}, bookingClass, routine, &openSums);
+        journal::accountSums(layer,
+                             QStringLiteral("SELECT ADRINR FROM BEITRAGSEINZUEGE_LOG WHERE ID_BEITRAGSEINZUG = ?"),
+                             {ID()}, bookingClass, routine, &accounts);
 
     // A settled dues account: the bookings of its key are done with, the credits that settle it among them.
     QSet<qint32> payers;
     std::set<std::pair<qint32, qint32>> settled; // (payer, dues key) whose dues account came to 0 on it
     for (const BookingLine &line : lines) {
         payers.insert(line.payer);
+        journal::AccountSums &account = accounts[line.payer];
         if (line.open) {
-            journal::Sums &sums = openSums[line.payer];
-            sums.debit = sums.debit.value_or(money::Amount());
-            sums.credit = sums.credit.value_or(money::Amount()) + line.amount;
+            account.open.debit = account.open.debit.value_or(money::Amount());
+            account.open.credit = account.open.credit.value_or(money::Amount()) + line.amount;
         }
         if (!line.dues)
             continue;
-        money::Amount &balance = duesBalance[line.payer];
+        money::Amount &balance = account.dues;
         balance -= line.amount;
         if (balance.isZero())
             settled.insert({line.payer, line.key});
@@ -202,7 +194,7 @@ void clsBEITRAGSEINZUEGEItem::bookCredits(const std::function<bool(std::vector<B
     if (!operation.failed() && !payers.isEmpty()) {
         QStringList balances;
         for (const qint32 payer : std::as_const(payers)) {
-            const money::Amount open = openSums.value(payer).balance().value_or(money::Amount());
+            const money::Amount open = accounts.value(payer).open.balance().value_or(money::Amount());
             balances << bookingJsonPair(payer, QString::number(open.toDouble(), 'g', 17));
         }
         layer->ExecuteNative(QStringLiteral("UPDATE ADRESSEN SET LZT_ZAHL = ?1, OFFEN = J.value ->> 1 FROM "

@@ -55,17 +55,20 @@ bool countsAsOpen(const QString &art)
     return journalOpenKindList.contains(art);
 }
 
-bool openSums(clsDbLayer *layer, const QString &accounts, const QVariantList &values, const QString &objekt,
-              const QString &routine, QHash<double, Sums> *sums)
+bool accountSums(clsDbLayer *layer, const QString &accounts, const QVariantList &values, const QString &objekt,
+                 const QString &routine, QHash<double, AccountSums> *sums)
 {
     if (!layer)
         return false;
-    return layer->ReadRows(
-        QStringLiteral("SELECT ADR_INR, SUM(SOLL), SUM(HABEN) FROM BJOURNAL WHERE %1 AND ADR_INR IN (%2) GROUP BY "
-                       "ADR_INR")
+    // One pass over the accounts' rows gives both.
+    return layer->ReadRowsNative(
+        QStringLiteral("SELECT ADR_INR, SUM(CASE WHEN %1 THEN SOLL END), SUM(CASE WHEN %1 THEN HABEN END), "
+                       "SUM(CASE WHEN ART = '1' THEN IFNULL(SOLL, 0) END) - SUM(CASE WHEN ART = '1' THEN "
+                       "IFNULL(HABEN, 0) END) FROM BJOURNAL WHERE (%1 OR ART = '1') AND ADR_INR IN (%2) GROUP BY ADR_INR")
             .arg(journalOpenKinds, accounts),
         values, objekt, routine, [sums](const DBRow &row) {
-            sums->insert(row.number(0), Sums{journalSumOf(row.value(1)), journalSumOf(row.value(2)), true});
+            sums->insert(row.number(0), {Sums{journalSumOf(row.value(1)), journalSumOf(row.value(2)), true},
+                                         money::Amount::fromDouble(row.number(3))});
             return true;
         });
 }
@@ -73,12 +76,17 @@ bool openSums(clsDbLayer *layer, const QString &accounts, const QVariantList &va
 bool openBalances(clsDbLayer *layer, const QString &accounts, const QVariantList &values, const QString &objekt,
                   const QString &routine, QHash<double, money::Amount> *balances)
 {
-    QHash<double, Sums> perAccount;
-    if (!openSums(layer, accounts, values, objekt, routine, &perAccount))
+    if (!layer)
         return false;
-    for (auto account = perAccount.cbegin(); account != perAccount.cend(); ++account)
-        balances->insert(account.key(), account->balance().value_or(money::Amount()));
-    return true;
+    return layer->ReadRows(
+        QStringLiteral("SELECT ADR_INR, SUM(SOLL), SUM(HABEN) FROM BJOURNAL WHERE %1 AND ADR_INR IN (%2) GROUP BY "
+                       "ADR_INR")
+            .arg(journalOpenKinds, accounts),
+        values, objekt, routine, [balances](const DBRow &row) {
+            const Sums sums{journalSumOf(row.value(1)), journalSumOf(row.value(2)), true};
+            balances->insert(row.number(0), sums.balance().value_or(money::Amount()));
+            return true;
+        });
 }
 
 std::optional<money::Amount> openBalance(clsDbLayer *layer, const QVariant &adrInr, const QString &objekt,

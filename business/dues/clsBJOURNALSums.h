@@ -51,11 +51,17 @@ bool writeLastPayment(clsDbLayer *layer, const QVariant &buchDat, const QVariant
 bool markSettledDues(clsDbLayer *layer, const QVariant &bsNr, const QVariant &adrInr, const QString &objekt,
                      const QString &routine, bool *marked);
 
-// The debit and credit sums of the kinds an open balance counts, of every account that `accounts` names (a sub-query
-// giving ADR_INR, its values bound to its "?"); an account without such bookings is missing. False when the
-// statement failed (reported).
-bool openSums(clsDbLayer *layer, const QString &accounts, const QVariantList &values, const QString &objekt,
-              const QString &routine, QHash<double, Sums> *sums);
+// What booking credits on an account needs of it: the sums of its open balance (as openBalance counts them) and
+// its dues balance (kind 1, debits less credits, an empty amount counting as 0).
+struct AccountSums
+{
+    Sums open;
+    money::Amount dues;
+};
+// The AccountSums of every account that `accounts` names (a native sub-query giving ADR_INR, its values bound to
+// its "?"); an account without such bookings is missing. False when the statement failed (reported).
+bool accountSums(clsDbLayer *layer, const QString &accounts, const QVariantList &values, const QString &objekt,
+                 const QString &routine, QHash<double, AccountSums> *sums);
 // Whether a booking of kind `art` ("1", "3", ...) counts into an open balance.
 bool countsAsOpen(const QString &art);
 
