@@ -179,10 +179,12 @@ void clsBEITRAGSEINZUEGEItem::bookCredits(const std::function<bool(std::vector<B
                                  {J::Col_LAENDERUNG, QStringLiteral("?6")},
                                  {J::Col_bjoKZVerarbeitet, QStringLiteral("CASE WHEN W.value ->> 1 THEN ?7 ELSE ?8 END")}},
                                 values) +
-            QStringLiteral(" FROM json_each(?2) AS W INNER JOIN BEITRAGSEINZUEGE_LOG AS L ON L.ID = W.value ->> 0 "
+            // In the order of the keys without sorting the rows: SQLite keeps the left side of a CROSS JOIN as the
+            // outer loop, and json_each gives the array in its order.
+            QStringLiteral(" FROM json_each(?2) AS W CROSS JOIN BEITRAGSEINZUEGE_LOG AS L ON L.ID = W.value ->> 0 "
                            "LEFT JOIN ADRESSEN AS Z ON Z.ADR_INR = L.ADRINR "
                            "LEFT JOIN ADRESSEN AS M ON M.ADR_INR = L.ADRINR_ZAHLUNGFUER "
-                           "LEFT JOIN STAMM1 AS S ON S.ART = 'B' AND S.NR = L.BS ORDER BY W.key");
+                           "LEFT JOIN STAMM1 AS S ON S.ART = 'B' AND S.NR = L.BS");
         if (layer->ExecuteNative(insert, values, bookingClass, routine))
             layer->ExecuteNative(QStringLiteral("UPDATE BEITRAGSEINZUEGE_LOG SET ID_BJOURNAL = ?1 + W.key FROM "
                                                 "json_each(?2) AS W WHERE BEITRAGSEINZUEGE_LOG.ID = W.value ->> 0"),
