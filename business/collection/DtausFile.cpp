@@ -138,7 +138,8 @@ bool DtausFile::Add(const Payment &payment)
     const bool filled = record.set(C::Feld04, payment.BLZ) && record.set(C::Feld05, payment.KONTO_NR) &&
                         record.setAmount(C::Feld12, payment.BETRAG) && record.set(C::Feld14a, payment.NAME) &&
                         record.set(C::Feld16, payment.VZWECK.value(0)) &&
-                        record.set(C::Feld20, payment.VZWECK.value(1)) && record.set(C::Feld22, payment.VZWECK.value(2));
+                        record.set(C::Feld20, payment.VZWECK.value(1)) &&
+                        record.set(C::Feld22, payment.VZWECK.value(2));
     if (!filled)
         return refuse(record.error());
     if (!write(record.GetString()))

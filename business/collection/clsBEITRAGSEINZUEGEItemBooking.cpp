@@ -38,7 +38,8 @@ QString bookingJsonPair(qint64 first, const QString &second)
 
 QString clsBEITRAGSEINZUEGEItem::bookingLineColumns()
 {
-    return QStringLiteral("L.ID, L.ADRINR, L.BS, L.BETRAG, IFNULL(S.BEITR_ART, 1) = 1, %1, IFNULL(L.ID_BJOURNAL, 0) <> 0")
+    return QStringLiteral("L.ID, L.ADRINR, L.BS, L.BETRAG, IFNULL(S.BEITR_ART, 1) = 1, %1, "
+                          "IFNULL(L.ID_BJOURNAL, 0) <> 0")
         .arg(creditKind);
 }
 
@@ -177,7 +178,8 @@ void clsBEITRAGSEINZUEGEItem::bookCredits(const std::function<bool(std::vector<B
                                  {J::Col_BS_NR, QStringLiteral("L.BS")},
                                  {J::Col_LUSER, QStringLiteral("?5")},
                                  {J::Col_LAENDERUNG, QStringLiteral("?6")},
-                                 {J::Col_bjoKZVerarbeitet, QStringLiteral("CASE WHEN W.value ->> 1 THEN ?7 ELSE ?8 END")}},
+                                 {J::Col_bjoKZVerarbeitet,
+                                  QStringLiteral("CASE WHEN W.value ->> 1 THEN ?7 ELSE ?8 END")}},
                                 values) +
             // In the order of the keys without sorting the rows: SQLite keeps the left side of a CROSS JOIN as the
             // outer loop, and json_each gives the array in its order.

@@ -64,7 +64,8 @@ bool accountSums(clsDbLayer *layer, const QString &accounts, const QVariantList 
     return layer->ReadRowsNative(
         QStringLiteral("SELECT ADR_INR, SUM(CASE WHEN %1 THEN SOLL END), SUM(CASE WHEN %1 THEN HABEN END), "
                        "SUM(CASE WHEN ART = '1' THEN IFNULL(SOLL, 0) END) - SUM(CASE WHEN ART = '1' THEN "
-                       "IFNULL(HABEN, 0) END) FROM BJOURNAL WHERE (%1 OR ART = '1') AND ADR_INR IN (%2) GROUP BY ADR_INR")
+                       "IFNULL(HABEN, 0) END) FROM BJOURNAL WHERE (%1 OR ART = '1') AND ADR_INR IN (%2) "
+                       "GROUP BY ADR_INR")
             .arg(journalOpenKinds, accounts),
         values, objekt, routine, [sums](const DBRow &row) {
             sums->insert(row.number(0), {Sums{journalSumOf(row.value(1)), journalSumOf(row.value(2)), true},
