@@ -2,7 +2,15 @@
 // paying for a second member), and the same run with its bank file written, booked and locked. Both must stay
 // under 3 s.
 //
-//   taskset -c 5 build/bin/bench_collection --benchmark_repetitions=3
+//   taskset -c 7 build/bin/bench_collection --benchmark_repetitions=5
+//
+// Instructions, the run and the bank file apart (the exact names, so that their lambdas do not toggle back):
+//   valgrind --tool=callgrind --collect-atstart=no \
+//       '--toggle-collect=clsBEITRAGSEINZUEGEItem::Execute(MemberSelection*, bool)' \
+//       build/bin/bench_collection --benchmark_filter=WithBankFile
+//   valgrind --tool=callgrind --collect-atstart=no \
+//       '--toggle-collect=collection::writeBankFile(clsBEITRAGSEINZUEGEItem&, QString const&)' \
+//       build/bin/bench_collection --benchmark_filter=WithBankFile
 
 #include "BenchClub.h"
 #include "dblayer/DBTransaction.h"

@@ -62,7 +62,7 @@ struct PayerGroup
     qint32 payer = 0;
     BankFileDebit debit;
     QStringList members;
-    std::vector<qint32> lines;
+    std::vector<clsBEITRAGSEINZUEGEItem::BookingLine> lines;
 };
 
 } // namespace
@@ -92,14 +92,11 @@ BankFile writeBankFile(clsBEITRAGSEINZUEGEItem &run, const QString &folder)
         file.Bankname = club->BANKNAME();
     }
 
-    // The lines with their payers' bank data and their members' numbers, in the order written; a line whose payer
-    // is no current address is left out.
-    // One protocol line with its payer's bank data and its member's number.
+    // The lines with their payers' bank data and their members' numbers, in the order written, read once for the
+    // file and for their booking; a line whose payer is no current address is left out.
     struct BankFileLine
     {
-        qint32 id;
-        qint32 payer;
-        double betrag;
+        clsBEITRAGSEINZUEGEItem::BookingLine booking;
         QString text;
         QString payerName;
         QString blz;
@@ -109,15 +106,18 @@ BankFile writeBankFile(clsBEITRAGSEINZUEGEItem &run, const QString &folder)
     };
     std::vector<BankFileLine> rows;
     const bool read = layer->ReadRowsNative(
-        QStringLiteral("SELECT L.ID, L.ADRINR, L.BETRAG, L.BUCHUNGSTEXT, L.ZAHLERFULLNAME, Z.BLZ, Z.KONTO_NR, Z.KTOINH1, "
-                       "M.MITGL_NR FROM BEITRAGSEINZUEGE_LOG AS L "
+        QStringLiteral("SELECT %1, L.BUCHUNGSTEXT, L.ZAHLERFULLNAME, Z.BLZ, Z.KONTO_NR, Z.KTOINH1, M.MITGL_NR "
+                       "FROM BEITRAGSEINZUEGE_LOG AS L "
                        "INNER JOIN ADRESSEN AS Z ON Z.ADR_INR = L.ADRINR AND IFNULL(Z.KZEHEMALIG, 0) = 0 "
                        "LEFT JOIN ADRESSEN AS M ON M.ADR_INR = L.ADRINR_ZAHLUNGFUER AND IFNULL(M.KZEHEMALIG, 0) = 0 "
-                       "WHERE L.ID_BEITRAGSEINZUG = ? AND IFNULL(L.KZFEHLER, 0) = 0 ORDER BY L.ID"),
+                       "%2 WHERE L.ID_BEITRAGSEINZUG = ? AND IFNULL(L.KZFEHLER, 0) = 0 ORDER BY L.ID")
+            .arg(clsBEITRAGSEINZUEGEItem::bookingLineColumns(), clsBEITRAGSEINZUEGEItem::bookingLineJoin()),
         {run.ID()}, bankFileClass, bankFileRoutine, [&rows](const DBRow &row) {
-            rows.push_back({qint32(row.integer(0)), qint32(row.integer(1)), row.number(2), row.text(3), row.text(4),
-                            row.text(5), row.text(6), row.text(7),
-                            row.isNull(8) ? std::nullopt : std::optional<qint64>(qint64(row.number(8)))});
+            constexpr int text = 7; // the columns after the booking's
+            rows.push_back({clsBEITRAGSEINZUEGEItem::bookingLine(row, 0), row.text(text), row.text(text + 1),
+                            row.text(text + 2), row.text(text + 3), row.text(text + 4),
+                            row.isNull(text + 5) ? std::nullopt
+                                                 : std::optional<qint64>(qint64(row.number(text + 5)))});
             return true;
         });
     if (!read)
@@ -129,12 +129,12 @@ BankFile writeBankFile(clsBEITRAGSEINZUEGEItem &run, const QString &folder)
             fail(file, error);
         return file;
     }
-    std::vector<qint32> written;
+    std::vector<clsBEITRAGSEINZUEGEItem::BookingLine> written;
     const bool general = run.KZGENERELLVZWECK();
     const auto purposeOf = [&](size_t row, qint32 payer, const QString &generalText) -> QString {
         if (general)
             return generalText.left(purposeWidth);
-        if (row >= rows.size() || rows[row].payer != payer)
+        if (row >= rows.size() || rows[row].booking.payer != payer)
             return QString();
         const QString &text = rows[row].text;
         return text.isEmpty() ? QStringLiteral(" ") : text.left(purposeWidth);
@@ -156,7 +156,7 @@ BankFile writeBankFile(clsBEITRAGSEINZUEGEItem &run, const QString &folder)
     PayerGroup group;
     for (size_t i = 0; i < rows.size(); ++i) {
         const BankFileLine &row = rows[i];
-        const qint32 payer = row.payer;
+        const qint32 payer = row.booking.payer;
         if (payer != group.payer) {
             close(group);
             group = PayerGroup{};
@@ -168,10 +168,10 @@ BankFile writeBankFile(clsBEITRAGSEINZUEGEItem &run, const QString &folder)
             while (!group.debit.VZWECK.isEmpty() && group.debit.VZWECK.last().trimmed().isEmpty())
                 group.debit.VZWECK.removeLast();
         }
-        group.debit.BETRAG += money::Amount::fromDouble(row.betrag);
+        group.debit.BETRAG += row.booking.amount;
         if (row.mitglNr)
             group.members << QString::number(*row.mitglNr);
-        group.lines.push_back(row.id);
+        group.lines.push_back(row.booking);
     }
     close(group);
     if (!dtaus.Fehler().isEmpty()) {
@@ -189,7 +189,7 @@ BankFile writeBankFile(clsBEITRAGSEINZUEGEItem &run, const QString &folder)
     DBTransaction transaction(layer);
     if (!transaction.begun())
         return file;
-    run.BelasteKonten(written);
+    run.bookLines(written);
     if (operation.failed() || !dtaus.Finish()) {
         for (const QString &error : dtaus.Fehler())
             fail(file, error);

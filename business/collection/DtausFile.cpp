@@ -16,6 +16,9 @@ constexpr int bankCodeDigits = 8;
 constexpr int accountDigits = 10;
 // Folders of one minute beyond this many are not tried: something else is wrong.
 constexpr int foldersPerMinute = 100;
+// The file is written unbuffered, so records are gathered into pieces of this size: one write per record made a
+// bank file of 45,000 debits cost as many system calls.
+constexpr qsizetype dtausFilePieceBytes = 64 * 1024;
 
 bool digitsOnly(const QString &value)
 {
@@ -54,7 +57,16 @@ bool DtausFile::fail(const QString &error)
 
 bool DtausFile::write(const QByteArray &record)
 {
-    if (m_file->write(record) == record.size())
+    m_pending += record;
+    return m_pending.size() < dtausFilePieceBytes || flush();
+}
+
+bool DtausFile::flush()
+{
+    const qint64 size = m_pending.size();
+    const bool written = m_file->write(m_pending) == size;
+    m_pending.clear();
+    if (written)
         return true;
     return fail(QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2").arg(m_path, m_file->errorString()));
 }
@@ -75,6 +87,17 @@ bool DtausFile::Begin(const QString &folder)
                         header.set(clsDTAHeader::Feld09, m_account.KONTO_NR);
     if (!filled)
         return fail(ownAccount + header.error());
+    // What every C record of the file shares: the club's bank code, account and name, and the text key.
+    using C = clsDTAZeile;
+    auto record = std::make_unique<clsDTAZeile>();
+    const bool shared =
+        record->set(C::Feld03, m_account.BLZ) &&
+        record->set(C::Feld07a, m_kind == Kind::Lastschrift ? QStringLiteral("05") : QStringLiteral("51")) &&
+        record->set(C::Feld10, m_account.BLZ) && record->set(C::Feld11, m_account.KONTO_NR) &&
+        record->set(C::Feld15, m_account.NAME);
+    if (!shared)
+        return fail(ownAccount + record->error());
+    m_record = std::move(record);
 
     // A folder of its own, made by this writer: a second file of the same minute never meets the first.
     const QDir parent(platform::fromWindowsPath(folder));
@@ -110,18 +133,13 @@ bool DtausFile::Add(const Payment &payment)
     if (payment.VZWECK.size() > 3)
         return refuse(QStringLiteral("Mehr als drei Zeilen Verwendungszweck."));
 
-    clsDTAZeile record;
+    clsDTAZeile record = *m_record;
     using C = clsDTAZeile;
-    const QStringList purpose = payment.VZWECK + QStringList(3 - payment.VZWECK.size(), QString());
-    const bool debit = m_kind == Kind::Lastschrift;
-    const bool filled =
-        record.set(C::Feld03, m_account.BLZ) && record.set(C::Feld04, payment.BLZ) &&
-        record.set(C::Feld05, payment.KONTO_NR) &&
-        record.set(C::Feld07a, debit ? QStringLiteral("05") : QStringLiteral("51")) &&
-        record.set(C::Feld10, m_account.BLZ) && record.set(C::Feld11, m_account.KONTO_NR) &&
-        record.setAmount(C::Feld12, payment.BETRAG) && record.set(C::Feld14a, payment.NAME) &&
-        record.set(C::Feld15, m_account.NAME) && record.set(C::Feld16, purpose[0]) &&
-        record.set(C::Feld20, purpose[1]) && record.set(C::Feld22, purpose[2]);
+    const bool filled = record.set(C::Feld04, payment.BLZ) && record.set(C::Feld05, payment.KONTO_NR) &&
+                        record.setAmount(C::Feld12, payment.BETRAG) && record.set(C::Feld14a, payment.NAME) &&
+                        record.set(C::Feld16, payment.VZWECK.value(0)) &&
+                        record.set(C::Feld20, payment.VZWECK.value(1)) &&
+                        record.set(C::Feld22, payment.VZWECK.value(2));
     if (!filled)
         return refuse(record.error());
     if (!write(record.GetString()))
@@ -147,7 +165,7 @@ bool DtausFile::Finish()
         Abort();
         return false;
     }
-    if (!write(footer.GetString()) || !m_file->commit()) {
+    if (!write(footer.GetString()) || !flush() || !m_file->commit()) {
         if (m_file->error() != QFileDevice::NoError)
             fail(QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2").arg(m_path, m_file->errorString()));
         Abort();
@@ -160,6 +178,7 @@ bool DtausFile::Finish()
 
 void DtausFile::Abort()
 {
+    m_pending.clear();
     if (m_file) {
         m_file->cancelWriting();
         m_file.reset();

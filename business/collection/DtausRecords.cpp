@@ -83,22 +83,50 @@ QChar foldedAccent(QChar c)
     }
 }
 
-// The byte of a character of DIN 66003; 0 for a character outside it. ASCII's @ [ \ ] { | } ~ are § Ä Ö Ü ä ö ü ß
-// there, and lower case never reaches the record.
+// The bytes of the characters below 0x80 in DIN 66003, looked up: every character of every record goes through
+// layoutByte. ASCII's @ [ \ ] { | } ~ are § Ä Ö Ü ä ö ü ß there, and lower case never reaches the record.
+constexpr std::array<char, 0x80> asciiLayoutBytes = [] {
+    std::array<char, 0x80> bytes{};
+    for (char16_t u = 0x20; u <= 0x7E; ++u) {
+        const bool outside = u == u'@' || u == u'[' || u == u'\\' || u == u']' || (u >= u'a' && u <= u'~');
+        bytes[u] = outside ? 0 : char(u);
+    }
+    return bytes;
+}();
+
+// The byte of a character of DIN 66003; 0 for a character outside it.
 char layoutByte(QChar c)
 {
-    switch (c.unicode()) {
+    const char16_t u = c.unicode();
+    if (u < asciiLayoutBytes.size())
+        return asciiLayoutBytes[u];
+    switch (u) {
     case u'§': return 0x40;
     case u'Ä': return 0x5B;
     case u'Ö': return 0x5C;
     case u'Ü': return 0x5D;
     case u'ß': return 0x7E;
-    default: break;
+    default: return 0;
     }
-    const char16_t u = c.unicode();
-    if (u < 0x20 || u > 0x7E || u == u'@' || u == u'[' || u == u'\\' || u == u']' || (u >= u'a' && u <= u'~'))
-        return 0;
-    return char(u);
+}
+
+// Writes the layout text of `value` (as toLayoutText makes it) to `out`, which has room for it; false, with the
+// character in `refused`, at the first character outside the set.
+bool writeLayoutText(const QString &value, QChar *out, QChar *refused)
+{
+    for (const QChar c : value) {
+        const char16_t u = c.unicode();
+        // Character by character: ß has no single capital and stays.
+        const QChar upper = u < 0x80 ? QChar(u >= u'a' && u <= u'z' ? char16_t(u - (u'a' - u'A')) : u)
+                                     : foldedAccent(c == u'ß' ? c : c.toUpper());
+        if (!layoutByte(upper)) {
+            if (refused)
+                *refused = c;
+            return false;
+        }
+        *out++ = upper;
+    }
+    return true;
 }
 
 bool allDigits(const QString &value)
@@ -110,26 +138,18 @@ bool allDigits(const QString &value)
 
 QString toLayoutText(const QString &value, QChar *refused)
 {
-    QString text;
-    text.reserve(value.size());
-    for (const QChar c : value) {
-        // Character by character: ß has no single capital and stays.
-        const QChar upper = foldedAccent(c == u'ß' ? c : c.toUpper());
-        if (!layoutByte(upper)) {
-            if (refused)
-                *refused = c;
-            return QString();
-        }
-        text += upper;
-    }
+    QString text(value.size(), Qt::Uninitialized);
+    if (!writeLayoutText(value, text.data(), refused))
+        return QString();
     return text;
 }
 
 QByteArray toLayoutBytes(const QString &layoutText)
 {
-    QByteArray bytes(layoutText.size(), ' ');
-    for (qsizetype i = 0; i < layoutText.size(); ++i)
-        bytes[i] = layoutByte(layoutText[i]);
+    QByteArray bytes(layoutText.size(), Qt::Uninitialized);
+    char *out = bytes.data();
+    for (const QChar c : layoutText)
+        *out++ = layoutByte(c);
     return bytes;
 }
 
@@ -158,12 +178,12 @@ bool DtausRecord::set(int field, const QString &value)
         return true;
     }
     QChar refused;
-    const QString text = toLayoutText(value, &refused);
-    if (text.size() != value.size())
+    QString text(format.width, u' ');
+    if (!writeLayoutText(value, text.data(), &refused))
         return refuse(field, QStringLiteral("Das Zeichen „%1“ in „%2“ kann nicht in die Datei geschrieben werden.")
                                  .arg(refused)
                                  .arg(value));
-    m_fields[size_t(field)] = text.leftJustified(format.width, u' ');
+    m_fields[size_t(field)] = std::move(text);
     return true;
 }
 
@@ -179,9 +199,18 @@ bool DtausRecord::setAmount(int field, money::Amount amount)
 QString DtausRecord::joined(int from, int to) const
 {
     QString text;
+    appendFields(text, from, to);
+    return text;
+}
+
+void DtausRecord::appendFields(QString &text, int from, int to) const
+{
+    qsizetype width = 0;
+    for (int f = from; f <= to; ++f)
+        width += m_fields[size_t(f)].size();
+    text.reserve(text.size() + width);
     for (int f = from; f <= to; ++f)
         text += m_fields[size_t(f)];
-    return text;
 }
 
 clsDTAHeader::clsDTAHeader() : DtausRecord(headerLayout)
@@ -210,14 +239,18 @@ QByteArray clsDTAZeile::GetString() const
     const bool first = !field(Feld20).trimmed().isEmpty();
     const bool second = first && !field(Feld22).trimmed().isEmpty();
     const int parts = second ? 2 : first ? 1 : 0;
-    QString text = QString::number(paymentBaseLength + extensionPartLength * parts).rightJustified(4, u'0');
-    text += joined(Feld02, Feld17b);
+    QString text;
+    text.reserve(paymentRecordBytes);
+    text += QString::number(paymentBaseLength + extensionPartLength * parts).rightJustified(4, u'0');
+    appendFields(text, Feld02, Feld17b);
     text += QString::number(parts).rightJustified(2, u'0');
     if (first)
-        text += joined(Feld19, Feld20);
+        appendFields(text, Feld19, Feld20);
     if (second)
-        text += joined(Feld21, Feld22);
-    return toLayoutBytes(text.leftJustified(paymentRecordBytes, u' '));
+        appendFields(text, Feld21, Feld22);
+    if (text.size() < paymentRecordBytes)
+        text.resize(paymentRecordBytes, u' ');
+    return toLayoutBytes(text);
 }
 
 clsDTAFooter::clsDTAFooter() : DtausRecord(footerLayout)

@@ -20,15 +20,71 @@
 
 #include <QHash>
 #include <QSet>
-#include <map>
+#include <set>
 
 namespace {
 
 const QString bookingClass = QStringLiteral("clsBEITRAGSEINZUEGEItem");
+// The kind of a line's credit: that of its dues key (a missing key counts as 1).
+const QString creditKind = QStringLiteral("IFNULL(CAST(CAST(S.BEITR_ART AS INTEGER) AS TEXT), '1')");
+
+// "[first,second]" for the JSON arrays the statements read; built by hand, as tens of thousands are.
+QString bookingJsonPair(qint64 first, const QString &second)
+{
+    return QLatin1Char('[') + QString::number(first) + QLatin1Char(',') + second + QLatin1Char(']');
+}
 
 } // namespace
 
+QString clsBEITRAGSEINZUEGEItem::bookingLineColumns()
+{
+    return QStringLiteral("L.ID, L.ADRINR, L.BS, L.BETRAG, IFNULL(S.BEITR_ART, 1) = 1, %1, "
+                          "IFNULL(L.ID_BJOURNAL, 0) <> 0")
+        .arg(creditKind);
+}
+
+QString clsBEITRAGSEINZUEGEItem::bookingLineJoin()
+{
+    return QStringLiteral(" LEFT JOIN STAMM1 AS S ON S.ART = 'B' AND S.NR = L.BS ");
+}
+
+clsBEITRAGSEINZUEGEItem::BookingLine clsBEITRAGSEINZUEGEItem::bookingLine(const DBRow &row, int column)
+{
+    return {qint32(row.integer(column)),
+            qint32(row.integer(column + 1)),
+            qint32(row.integer(column + 2)),
+            money::Amount::fromDouble(row.number(column + 3)),
+            row.integer(column + 4) != 0,
+            journal::countsAsOpen(row.text(column + 5)),
+            row.integer(column + 6) != 0};
+}
+
 void clsBEITRAGSEINZUEGEItem::BelasteKonten(const std::vector<qint32> &lineIds)
+{
+    bookCredits([this, &lineIds](std::vector<BookingLine> &lines) {
+        const QSet<qint32> written(lineIds.begin(), lineIds.end());
+        return context().DBLayer()->ReadRowsNative(
+            QStringLiteral("SELECT %1 FROM BEITRAGSEINZUEGE_LOG AS L %2 WHERE L.ID_BEITRAGSEINZUG = ? AND "
+                           "IFNULL(L.KZFEHLER, 0) = 0 ORDER BY L.ID")
+                .arg(bookingLineColumns(), bookingLineJoin()),
+            {ID()}, bookingClass, QStringLiteral("BelasteKonten"), [&](const DBRow &row) {
+                const BookingLine line = bookingLine(row, 0);
+                if (written.contains(line.id))
+                    lines.push_back(line);
+                return true;
+            });
+    });
+}
+
+void clsBEITRAGSEINZUEGEItem::bookLines(const std::vector<BookingLine> &lines)
+{
+    bookCredits([&lines](std::vector<BookingLine> &read) {
+        read = lines;
+        return true;
+    });
+}
+
+void clsBEITRAGSEINZUEGEItem::bookCredits(const std::function<bool(std::vector<BookingLine> &lines)> &readLines)
 {
     const QString routine = QStringLiteral("BelasteKonten");
     clsDbLayer *layer = context().DBLayer();
@@ -40,48 +96,54 @@ void clsBEITRAGSEINZUEGEItem::BelasteKonten(const std::vector<qint32> &lineIds)
     DBTransaction transaction(layer);
     if (!transaction.begun())
         return;
-    const QSet<qint32> written(lineIds.begin(), lineIds.end());
     const QDateTime now = platform::now();
     const QString user = context().CurrentUser();
     const QDateTime bookingDate = conv::dateTime(OPOSDATUM().date());
 
-    // The lines not booked yet that went into the file, in the order written.
-    struct UnbookedLine
-    {
-        qint32 id;
-        qint32 payer;
-        qint32 key;
-        money::Amount amount;
-        bool dues; // the key's kind of dues is 1 (a missing key counts as 1)
-    };
-    std::vector<UnbookedLine> lines;
-    const bool read = layer->ReadRowsNative(
-        QStringLiteral("SELECT L.ID, L.ADRINR, L.BS, L.BETRAG, IFNULL(S.BEITR_ART, 1) = 1 FROM BEITRAGSEINZUEGE_LOG AS L "
-                       "LEFT JOIN STAMM1 AS S ON S.ART = 'B' AND S.NR = L.BS "
-                       "WHERE L.ID_BEITRAGSEINZUG = ? AND IFNULL(L.KZFEHLER, 0) = 0 AND IFNULL(L.ID_BJOURNAL, 0) = 0 "
-                       "ORDER BY L.ID"),
-        {ID()}, bookingClass, routine, [&](const DBRow &row) {
-            const qint32 id = qint32(row.integer(0));
-            if (written.contains(id))
-                lines.push_back({id, qint32(row.integer(1)), qint32(row.integer(2)),
-                                 money::Amount::fromDouble(row.number(3)), row.integer(4) != 0});
-            return true;
-        });
-    if (!read)
+    // The lines that went into the file, in the order written; those booked before are not booked again.
+    std::vector<BookingLine> lines;
+    if (!readLines(lines))
         return;
+    std::erase_if(lines, [](const BookingLine &line) { return line.booked; });
 
-    // The dues balance (kind 1, every key and member) of each payer, kept in step with the credits written.
-    QHash<qint32, money::Amount> duesBalance;
-    layer->ReadRowsNative(
-        QStringLiteral("SELECT ADR_INR, SUM(IFNULL(SOLL, 0)) - SUM(IFNULL(HABEN, 0)) FROM BJOURNAL WHERE ART = '1' AND "
-                       "ADR_INR IN (SELECT ADRINR FROM BEITRAGSEINZUEGE_LOG WHERE ID_BEITRAGSEINZUG = ?) GROUP BY ADR_INR"),
-        {ID()}, bookingClass, routine, [&duesBalance](const DBRow &row) {
-            duesBalance.insert(qint32(row.integer(0)), money::Amount::fromDouble(row.number(1)));
-            return true;
-        });
+    // The payers' accounts before their credits: the dues balance (kind 1, every key and member), kept in step
+    // with the credits below, and the sums of the open balance, to which the credits are added.
+    QHash<double, journal::AccountSums> accounts;
+    if (!lines.empty())
+        journal::accountSums(layer,
+                             QStringLiteral("SELECT ADRINR FROM BEITRAGSEINZUEGE_LOG WHERE ID_BEITRAGSEINZUG = ?"),
+                             {ID()}, bookingClass, routine, &accounts);
+
+    // A settled dues account: the bookings of its key are done with, the credits that settle it among them.
+    QSet<qint32> payers;
+    std::set<std::pair<qint32, qint32>> settled; // (payer, dues key) whose dues account came to 0 on it
+    for (const BookingLine &line : lines) {
+        payers.insert(line.payer);
+        journal::AccountSums &account = accounts[line.payer];
+        if (line.open) {
+            account.open.debit = account.open.debit.value_or(money::Amount());
+            account.open.credit = account.open.credit.value_or(money::Amount()) + line.amount;
+        }
+        if (!line.dues)
+            continue;
+        money::Amount &balance = account.dues;
+        balance -= line.amount;
+        if (balance.isZero())
+            settled.insert({line.payer, line.key});
+    }
+    if (!settled.empty() && !operation.failed()) {
+        QStringList pairs;
+        for (const auto &[payer, key] : settled)
+            pairs << bookingJsonPair(payer, QString::number(key));
+        layer->ExecuteNative(QStringLiteral("UPDATE BJOURNAL SET BJOKZVERARBEITET = ?1 FROM json_each(?2) AS P WHERE "
+                                            "BJOURNAL.ADR_INR = P.value ->> 0 AND BJOURNAL.BS_NR = P.value ->> 1 AND "
+                                            "BJOURNAL.BJOKZVERARBEITET IS NOT ?1"),
+                             {true, QString(QLatin1Char('[') + pairs.join(QLatin1Char(',')) + QLatin1Char(']'))},
+                             bookingClass, routine);
+    }
 
     // One credit per line, numbered in the order of the lines from one block of new keys; the line keeps its
-    // credit's number.
+    // credit's number. A credit on a settled key is written as processed.
     QStringList order;
     qint32 first = 0;
     for (size_t n = 0; n < lines.size(); ++n) {
@@ -93,20 +155,20 @@ void clsBEITRAGSEINZUEGEItem::BelasteKonten(const std::vector<qint32> &lineIds)
                 reportError(QStringLiteral("Die Nummern der Gegenbuchungen konnten nicht vergeben werden."), routine);
             break;
         }
-        order << QString::number(lines[n].id);
+        order << bookingJsonPair(lines[n].id, QString::number(settled.count({lines[n].payer, lines[n].key})));
     }
     if (!lines.empty() && !operation.failed()) {
         using J = clsBJOURNALItem;
         const tavoro::RunInsertRow credit(J::tableLayout());
         const QString keys = QLatin1Char('[') + order.join(QLatin1Char(',')) + QLatin1Char(']');
-        QVariantList values{first, keys, ID(), bookingDate, user, now};
+        QVariantList values{first, keys, ID(), bookingDate, user, now, true, credit.initial(J::Col_bjoKZVerarbeitet)};
         const QString insert =
             credit.insertSelect({{J::Col_ID, QStringLiteral("?1 + W.key")},
                                  {J::Col_ADR_INR, QStringLiteral("L.ADRINR")},
                                  {J::Col_MITGL_NR, QStringLiteral("IFNULL(M.MITGL_NR, 0)")},
                                  {J::Col_NAME, QStringLiteral("substr(IFNULL(M.VORNAME, ''), 1, 19) || ' ' || "
                                                               "IFNULL(M.NAME1, '')")},
-                                 {J::Col_ART, QStringLiteral("IFNULL(CAST(CAST(S.BEITR_ART AS INTEGER) AS TEXT), '1')")},
+                                 {J::Col_ART, creditKind},
                                  {J::Col_BUCH_DAT, QStringLiteral("?4")},
                                  {J::Col_Buch_Text, QStringLiteral("L.BUCHUNGSTEXT")},
                                  {J::Col_HABEN, QStringLiteral("L.BETRAG")},
@@ -115,54 +177,34 @@ void clsBEITRAGSEINZUEGEItem::BelasteKonten(const std::vector<qint32> &lineIds)
                                  {J::Col_WKZ, QStringLiteral("CAST(IFNULL(Z.WKZ, 0) AS TEXT)")},
                                  {J::Col_BS_NR, QStringLiteral("L.BS")},
                                  {J::Col_LUSER, QStringLiteral("?5")},
-                                 {J::Col_LAENDERUNG, QStringLiteral("?6")}},
+                                 {J::Col_LAENDERUNG, QStringLiteral("?6")},
+                                 {J::Col_bjoKZVerarbeitet,
+                                  QStringLiteral("CASE WHEN W.value ->> 1 THEN ?7 ELSE ?8 END")}},
                                 values) +
-            QStringLiteral(" FROM json_each(?2) AS W INNER JOIN BEITRAGSEINZUEGE_LOG AS L ON L.ID = W.value "
+            // In the order of the keys without sorting the rows: SQLite keeps the left side of a CROSS JOIN as the
+            // outer loop, and json_each gives the array in its order.
+            QStringLiteral(" FROM json_each(?2) AS W CROSS JOIN BEITRAGSEINZUEGE_LOG AS L ON L.ID = W.value ->> 0 "
                            "LEFT JOIN ADRESSEN AS Z ON Z.ADR_INR = L.ADRINR "
                            "LEFT JOIN ADRESSEN AS M ON M.ADR_INR = L.ADRINR_ZAHLUNGFUER "
-                           "LEFT JOIN STAMM1 AS S ON S.ART = 'B' AND S.NR = L.BS ORDER BY W.key");
+                           "LEFT JOIN STAMM1 AS S ON S.ART = 'B' AND S.NR = L.BS");
         if (layer->ExecuteNative(insert, values, bookingClass, routine))
             layer->ExecuteNative(QStringLiteral("UPDATE BEITRAGSEINZUEGE_LOG SET ID_BJOURNAL = ?1 + W.key FROM "
-                                                "json_each(?2) AS W WHERE BEITRAGSEINZUEGE_LOG.ID = W.value"),
+                                                "json_each(?2) AS W WHERE BEITRAGSEINZUEGE_LOG.ID = W.value ->> 0"),
                                  {first, values[1]}, bookingClass, routine);
     }
-    QSet<qint32> payers;
-    std::map<qint32, QVariantList> settled; // dues key -> payers whose dues account came to 0 on it
-    for (const UnbookedLine &line : lines) {
-        payers.insert(line.payer);
-        if (!line.dues)
-            continue;
-        money::Amount &balance = duesBalance[line.payer];
-        balance -= line.amount;
-        // A settled dues account: the bookings of this key are done with.
-        if (balance.isZero())
-            settled[line.key] << line.payer;
-    }
-    for (auto key = settled.begin(); key != settled.end() && !operation.failed(); ++key) {
-        constexpr qsizetype chunk = 500;
-        for (qsizetype first = 0; first < key->second.size(); first += chunk)
-            layer->ExecuteNative(QStringLiteral("UPDATE BJOURNAL SET BJOKZVERARBEITET = ? WHERE BS_NR = ? AND ADR_INR "
-                                                "IN (%1)")
-                                     .arg(tavoro::sqlNumberList(key->second.mid(first, chunk))),
-                                 {true, key->first}, bookingClass, routine);
-    }
 
-    // The open balance and the last payment of every payer booked on, by the journal's one rule.
+    // The open balance and the last payment of every payer booked on, in one statement: the payers and their
+    // balances as a JSON array of pairs.
     if (!operation.failed() && !payers.isEmpty()) {
-        QHash<double, money::Amount> open;
-        if (journal::openBalances(layer,
-                                  QStringLiteral("SELECT ADRINR FROM BEITRAGSEINZUEGE_LOG WHERE ID_BEITRAGSEINZUG = ? "
-                                                 "AND ID_BJOURNAL > 0"),
-                                  {ID()}, bookingClass, routine, &open)) {
-            // In one statement: the payers and their balances as a JSON array of pairs.
-            QStringList balances;
-            for (const qint32 payer : std::as_const(payers))
-                balances << QStringLiteral("[%1,%2]").arg(payer).arg(open.value(payer).toDouble(), 0, 'g', 17);
-            layer->ExecuteNative(QStringLiteral("UPDATE ADRESSEN SET LZT_ZAHL = ?1, OFFEN = J.value ->> 1 FROM "
-                                                "json_each(?2) AS J WHERE ADRESSEN.ADR_INR = J.value ->> 0"),
-                                 {now, QString(QLatin1Char('[') + balances.join(QLatin1Char(',')) + QLatin1Char(']'))},
-                                 bookingClass, routine);
+        QStringList balances;
+        for (const qint32 payer : std::as_const(payers)) {
+            const money::Amount open = accounts.value(payer).open.balance().value_or(money::Amount());
+            balances << bookingJsonPair(payer, QString::number(open.toDouble(), 'g', 17));
         }
+        layer->ExecuteNative(QStringLiteral("UPDATE ADRESSEN SET LZT_ZAHL = ?1, OFFEN = J.value ->> 1 FROM "
+                                            "json_each(?2) AS J WHERE ADRESSEN.ADR_INR = J.value ->> 0"),
+                             {now, QString(QLatin1Char('[') + balances.join(QLatin1Char(',')) + QLatin1Char(']'))},
+                             bookingClass, routine);
     }
     // Booked means locked: nothing booked can be undone any more.
     setKZGESPERRT(true);

@@ -95,9 +95,24 @@ struct KeyBalance
     money::Amount all;
 };
 
-QString balanceKey(qint64 payer, qint32 key, double mitglNr)
+// Whose balance: the payer's account, the dues key, the member's number (whole).
+struct PayerKeyMember
 {
-    return QStringLiteral("%1|%2|%3").arg(payer).arg(key).arg(mitglNr, 0, 'f', 0);
+    qint64 payer;
+    qint32 key;
+    qint64 mitglNr;
+
+    bool operator==(const PayerKeyMember &) const = default;
+};
+
+size_t qHash(const PayerKeyMember &balance, size_t seed = 0)
+{
+    return qHashMulti(seed, balance.payer, balance.key, balance.mitglNr);
+}
+
+PayerKeyMember balanceKey(qint64 payer, qint32 key, double mitglNr)
+{
+    return {payer, key, qRound64(mitglNr)};
 }
 
 } // namespace
@@ -153,20 +168,22 @@ public:
                 m_layer.ExecuteNative(m_linkPosition, {positionId, line.bookingId}, collectionRunClass,
                                       QStringLiteral("XX_SetBJournalItem"));
             else if (line.bookingId > 0)
-                m_collected << line.bookingId;
+                m_collected << QString::number(line.bookingId);
         }
         if (invoiceId)
             writeInvoice(invoiceId, lines.front().payer, grouping, invoiceSum.sign() <= 0);
     }
 
-    // The bookings a direct-debit run collected carry the run, marked in groups at the end.
+    // The bookings a direct-debit run collected carry the run, marked in one statement at the end.
     void finish()
     {
-        constexpr qsizetype chunk = 500;
-        for (qsizetype first = 0; first < m_collected.size(); first += chunk)
-            m_layer.ExecuteNative(QStringLiteral("UPDATE BJOURNAL SET ID_LASTSCHRIFTENPOS = ? WHERE ID IN (%1)")
-                                      .arg(tavoro::sqlNumberList(m_collected.mid(first, chunk))),
-                                  {m_run.ID()}, collectionRunClass, QStringLiteral("XX_SetBJournalItem"));
+        if (m_collected.isEmpty())
+            return;
+        m_layer.ExecuteNative(QStringLiteral("UPDATE BJOURNAL SET ID_LASTSCHRIFTENPOS = ?1 FROM json_each(?2) AS W "
+                                             "WHERE BJOURNAL.ID = W.value"),
+                              {m_run.ID(), QString(QLatin1Char('[') + m_collected.join(QLatin1Char(',')) +
+                                                   QLatin1Char(']'))},
+                              collectionRunClass, QStringLiteral("XX_SetBJournalItem"));
     }
 
 private:
@@ -268,7 +285,7 @@ private:
     const tavoro::RunInsertRow m_lineRow{clsBEITRAGSEINZUEGE_LOGItem::tableLayout()};
     const tavoro::RunInsertRow m_positionRow{clsRECHNUNGEN_POSItem::tableLayout()};
     const tavoro::RunInsertRow m_invoiceRow{clsRECHNUNGENItem::tableLayout()};
-    QVariantList m_collected;
+    QStringList m_collected;
     const DBStatement m_linkPosition{QStringLiteral("UPDATE BJOURNAL SET ID_RECHNUNGENPOS = ? WHERE ID = ?")};
 };
 
@@ -278,7 +295,7 @@ namespace {
 class PayerCalculation
 {
 public:
-    PayerCalculation(const clsBEITRAGSEINZUEGEItem &run, const QHash<QString, KeyBalance> &balances,
+    PayerCalculation(const clsBEITRAGSEINZUEGEItem &run, const QHash<PayerKeyMember, KeyBalance> &balances,
                      std::function<QString(qint32, qint32, double)> firstText)
         : m_directDebit(run.ART() == clsBEITRAGSEINZUEGEItem::Lastschrift),
           m_departmentAccounts(run.KZKONTODATENABT()), m_balances(balances), m_firstText(std::move(firstText))
@@ -392,7 +409,7 @@ public:
 private:
     bool m_directDebit;
     bool m_departmentAccounts;
-    const QHash<QString, KeyBalance> &m_balances;
+    const QHash<PayerKeyMember, KeyBalance> &m_balances;
     std::function<QString(qint32, qint32, double)> m_firstText;
     QSet<qint32> m_seen;
 };
@@ -478,7 +495,7 @@ void clsBEITRAGSEINZUEGEItem::Execute(MemberSelection *SELEKTION, bool Test)
     }
 
     // Balances per payer, key and member: unprocessed rows and all rows of the dues, fee and other kinds.
-    QHash<QString, KeyBalance> balances;
+    QHash<PayerKeyMember, KeyBalance> balances;
     layer->ReadRowsNative(
         QStringLiteral("SELECT ADR_INR, BS_NR, MITGL_NR, "
                        "SUM(CASE WHEN IFNULL(BJOKZVERARBEITET, 0) = 0 THEN IFNULL(SOLL, 0) - IFNULL(HABEN, 0) ELSE 0 END), "

@@ -27,9 +27,13 @@ QString sqlNumberList(const QVariantList &numbers)
 {
     QStringList texts;
     texts.reserve(numbers.size());
-    for (const QVariant &number : numbers)
-        texts.append(number.typeId() == QMetaType::LongLong ? QString::number(number.toLongLong())
-                                                            : QString::number(number.toDouble(), 'g', 17));
+    for (const QVariant &number : numbers) {
+        // Whole numbers read the same either way; the shortest round trip of a double costs far more.
+        const int type = number.typeId();
+        texts.append(type == QMetaType::LongLong || type == QMetaType::Int
+                         ? QString::number(number.toLongLong())
+                         : QString::number(number.toDouble(), 'g', 17));
+    }
     return texts.join(QLatin1Char(','));
 }
 

@@ -100,6 +100,8 @@ public:
             set(row, m_layout.luserColumn, context.CurrentUser());
         return layer->ExecuteNative(m_layout.insertSql, row, objekt, routine) && !write.failed() ? id : 0;
     }
+    // What a new row holds in an inserted column it does not set.
+    const QVariant &initial(int column) const { return m_initial[m_position[size_t(column)]]; }
     // The change history of a new row as the item's insert records it: a change for each column of `audited` that
     // the row sets to other than its initial value. `change` brings the user, the row's ID and its address.
     void recordHistory(pattern::HistoryWriter &writer, const QVariantList &row, std::span<const int> audited,

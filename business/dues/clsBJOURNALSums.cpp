@@ -3,12 +3,16 @@
 #include "dblayer/DBRow.h"
 #include "dblayer/clsDbLayer.h"
 
+#include <QStringList>
+
 namespace journal {
 
 namespace {
 
-// The kinds of bookings an open balance counts.
-const QString journalOpenKinds = QStringLiteral("ART IN ('1','3','4')");
+// The kinds of bookings an open balance counts, and the condition that selects them.
+const QStringList journalOpenKindList{QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("4")};
+const QString journalOpenKinds =
+    QStringLiteral("ART IN ('%1')").arg(journalOpenKindList.join(QStringLiteral("','")));
 
 std::optional<money::Amount> journalSumOf(const QVariant &value)
 {
@@ -45,6 +49,30 @@ Sums sums(clsDbLayer *layer, const QString &fromWhere, const QVariantList &value
     return result;
 }
 
+
+bool countsAsOpen(const QString &art)
+{
+    return journalOpenKindList.contains(art);
+}
+
+bool accountSums(clsDbLayer *layer, const QString &accounts, const QVariantList &values, const QString &objekt,
+                 const QString &routine, QHash<double, AccountSums> *sums)
+{
+    if (!layer)
+        return false;
+    // One pass over the accounts' rows gives both.
+    return layer->ReadRowsNative(
+        QStringLiteral("SELECT ADR_INR, SUM(CASE WHEN %1 THEN SOLL END), SUM(CASE WHEN %1 THEN HABEN END), "
+                       "SUM(CASE WHEN ART = '1' THEN IFNULL(SOLL, 0) END) - SUM(CASE WHEN ART = '1' THEN "
+                       "IFNULL(HABEN, 0) END) FROM BJOURNAL WHERE (%1 OR ART = '1') AND ADR_INR IN (%2) "
+                       "GROUP BY ADR_INR")
+            .arg(journalOpenKinds, accounts),
+        values, objekt, routine, [sums](const DBRow &row) {
+            sums->insert(row.number(0), {Sums{journalSumOf(row.value(1)), journalSumOf(row.value(2)), true},
+                                         money::Amount::fromDouble(row.number(3))});
+            return true;
+        });
+}
 
 bool openBalances(clsDbLayer *layer, const QString &accounts, const QVariantList &values, const QString &objekt,
                   const QString &routine, QHash<double, money::Amount> *balances)

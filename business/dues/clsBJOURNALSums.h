@@ -51,6 +51,20 @@ bool writeLastPayment(clsDbLayer *layer, const QVariant &buchDat, const QVariant
 bool markSettledDues(clsDbLayer *layer, const QVariant &bsNr, const QVariant &adrInr, const QString &objekt,
                      const QString &routine, bool *marked);
 
+// What booking credits on an account needs of it: the sums of its open balance (as openBalance counts them) and
+// its dues balance (kind 1, debits less credits, an empty amount counting as 0).
+struct AccountSums
+{
+    Sums open;
+    money::Amount dues;
+};
+// The AccountSums of every account that `accounts` names (a native sub-query giving ADR_INR, its values bound to
+// its "?"); an account without such bookings is missing. False when the statement failed (reported).
+bool accountSums(clsDbLayer *layer, const QString &accounts, const QVariantList &values, const QString &objekt,
+                 const QString &routine, QHash<double, AccountSums> *sums);
+// Whether a booking of kind `art` ("1", "3", ...) counts into an open balance.
+bool countsAsOpen(const QString &art);
+
 // The open balances (as openBalance gives them) of every account that `accounts` names: a sub-query giving ADR_INR, its values bound to its "?". An account without such bookings is missing and owes 0. False when the
 // statement failed (reported).
 bool openBalances(clsDbLayer *layer, const QString &accounts, const QVariantList &values, const QString &objekt,

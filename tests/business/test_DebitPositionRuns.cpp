@@ -3,6 +3,8 @@
 
 #include "test_DebitPositionFixture.h"
 
+#include "tavoro/dues/clsBJOURNALItem.h"
+
 using namespace debitposition;
 
 namespace {

@@ -15,6 +15,8 @@ namespace dtaus {
 
 enum class Kind { Lastschrift, Gutschrift };
 
+class clsDTAZeile;
+
 // The club's account that collects or pays.
 struct Account
 {
@@ -68,13 +70,17 @@ public:
 
 private:
     bool fail(const QString &error);
+    // Appends a record; the gathered records go to the file in larger pieces, the last by flush().
     bool write(const QByteArray &record);
+    bool flush();
 
     Kind m_kind;
     Account m_account;
     QString m_folder;
     QString m_path;
     std::unique_ptr<QSaveFile> m_file;
+    std::unique_ptr<clsDTAZeile> m_record; // the fields every C record shares, set once
+    QByteArray m_pending;
     QStringList m_errors;
     qint32 m_count = 0;
     money::Amount m_sum;

@@ -46,8 +46,9 @@ public:
 
 protected:
     explicit DtausRecord(std::span<const FieldFormat> layout);
-    // The fields from..to (inclusive) joined.
+    // The fields from..to (inclusive) joined, or appended to `text`.
     QString joined(int from, int to) const;
+    void appendFields(QString &text, int from, int to) const;
 
 private:
     bool refuse(int field, const QString &reason);

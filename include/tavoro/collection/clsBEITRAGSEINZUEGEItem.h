@@ -8,9 +8,11 @@
 #include "pattern/ItemBase.h"
 #include "platform/Amount.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
+class DBRow;
 class DBTransaction;
 class MemberSelection;
 class clsBEITRAGSEINZUEGE;
@@ -92,10 +94,29 @@ public:
     // and collects, invoices or dunns what is open. A real run writes everything in one transaction and leaves
     // nothing when an error was reported; a test run writes nothing and keeps its lines in memory.
     void Execute(MemberSelection *SELEKTION, bool Test);
+    // A protocol line as booking it needs it.
+    struct BookingLine
+    {
+        qint32 id = 0;
+        qint32 payer = 0;
+        qint32 key = 0;
+        money::Amount amount;
+        bool dues = false;   // the key's kind of dues is 1 (a missing key counts as 1)
+        bool open = false;   // its credit's kind counts into the open balance
+        bool booked = false; // it has its credit already
+    };
+    // What a statement over the protocol lines (as L, with bookingLineJoin() among its joins) selects for
+    // bookingLine(): seven columns, from `column` on in the row.
+    static QString bookingLineColumns();
+    static QString bookingLineJoin();
+    static BookingLine bookingLine(const DBRow &row, int column);
+
     // Books the protocol lines with the IDs given (those whose amounts went into the bank file) as credits on the
     // payers' accounts and locks the run, all in one transaction; lines booked before are not booked again.
     // Only for direct-debit runs.
     void BelasteKonten(const std::vector<qint32> &lineIds);
+    // The same for the lines that went into the file as its writer read them, in the order written.
+    void bookLines(const std::vector<BookingLine> &lines);
     // Takes back an unlocked run: the bookings it created go, those it collected are open again, its lines and
     // its row are deleted.
     void Undo(pattern::HistoryWriter *HisObject = nullptr);
@@ -114,6 +135,8 @@ private:
     // item showing the stored values again. The lines are read anew either way; after a commit the root's
     // addresses drop their accounts, so that screens show the new balances.
     bool commitRun(DBTransaction &transaction, const pattern::ErrorScope &operation, const SaveState &before);
+    // BelasteKonten of the lines that `readLines` gives inside the transaction.
+    void bookCredits(const std::function<bool(std::vector<BookingLine> &lines)> &readLines);
 
     std::shared_ptr<clsBEITRAGSEINZUEGE_LOG> m_protokoll;
     std::shared_ptr<clsBEITRAGSEINZUEGE_LOG> m_fehler;
