@@ -3,6 +3,7 @@
 
 #include "tavoro/core/clsApplication.h"
 
+#include "core/BasicErrors.h"
 #include "core/BulkRun.h"
 #include "core/NumberLists.h"
 #include "dblayer/clsDbLayer.h"
@@ -32,14 +33,8 @@
 
 namespace {
 
-const QString className = QStringLiteral("clsApplication");
+const QString maintenanceClass = QStringLiteral("clsApplication");
 const QString crlf = QStringLiteral("\r\n");
-
-// Basic's run-time errors that these members report as Basic would.
-constexpr qint32 errOverflow = 6;
-constexpr qint32 errTypeMismatch = 13;
-constexpr qint32 errPathFileAccess = 75;
-constexpr qint32 errNoObject = 91;
 
 // Lists of keys and numbers go into statements as bound values; this many at a time stays far below SQLite's
 // limit of bound values per statement.
@@ -182,7 +177,6 @@ DBRecordsetPtr warningRows(const QString &sql)
     return layer ? layer->OpenRecordset(sql, QString(), QString()) : nullptr;
 }
 
-
 // "Austritte bis" the key date, as the history entry of a clean-up run names the run.
 QString runTitle(const QDateTime &keyDate)
 {
@@ -218,7 +212,7 @@ qint32 clsApplication::DoEhemalige(qint16 OffenePosten, const QDateTime &Stichta
             return;
         ok = layer->ExecuteSQL(QStringLiteral("UPDATE ADRESSEN SET KZEHEMALIG = True, LUSER = ?, LAENDERUNG = ? "
                                               "WHERE ADR_INR=? AND KZEHEMALIG = False"),
-                               {DBUsername(), stamp, adrInr}, className, routine);
+                               {DBUsername(), stamp, adrInr}, maintenanceClass, routine);
         if (ok)
             marked += layer->RecordsAffected();
     };
@@ -230,7 +224,7 @@ qint32 clsApplication::DoEhemalige(qint16 OffenePosten, const QDateTime &Stichta
     const DBRecordsetPtr payers = layer->OpenRecordset(
         withMainClub + QStringLiteral(" AND ADRESSEN.ADR_INR = ADRESSEN.ZAHL_ADINR AND ABTEILUNGEN.NR_ABTEILUNG = 0"
                                       " AND ADRESSEN.KZEHEMALIG = FALSE"),
-        className, routine, dbOpenDynaset);
+        maintenanceClass, routine, dbOpenDynaset);
     ok = payers != nullptr;
     // The payers first, then the members paid for: their count is known once they are read.
     qint32 looked = 0;
@@ -242,7 +236,7 @@ qint32 clsApplication::DoEhemalige(qint16 OffenePosten, const QDateTime &Stichta
         const DBRecordsetPtr paidFor = layer->OpenRecordset(
             withMainClub + QStringLiteral(" AND ADRESSEN.ZAHL_ADINR = ? AND ADRESSEN.ADR_INR <> ?"
                                           " AND ABTEILUNGEN.NR_ABTEILUNG = 0 AND ADRESSEN.KZEHEMALIG = FALSE"),
-            {payer, payer}, className, routine, dbOpenDynaset);
+            {payer, payer}, maintenanceClass, routine, dbOpenDynaset);
         if (!(ok = paidFor != nullptr))
             break;
         bool someoneRemains = false;
@@ -260,7 +254,7 @@ qint32 clsApplication::DoEhemalige(qint16 OffenePosten, const QDateTime &Stichta
     const DBRecordsetPtr members =
         ok ? layer->OpenRecordset(QStringLiteral("SELECT ADR_INR FROM ADRESSEN WHERE KZEHEMALIG=FALSE AND "
                                                  "MITGLIED=TRUE AND ADR_INR <> ZAHL_ADINR"),
-                                  className, routine, dbOpenDynaset)
+                                  maintenanceClass, routine, dbOpenDynaset)
            : nullptr;
     ok = ok && members;
     const qint32 total = ok ? payerCount + members->RecordCount() : 0;
@@ -272,7 +266,7 @@ qint32 clsApplication::DoEhemalige(qint16 OffenePosten, const QDateTime &Stichta
                 "SELECT ADRESSEN.MITGL_NR as MITGL_NR, ADRESSEN.ADR_INR as ADR_INR, ABTEILUNGEN.AUSTRITT, "
                 "ADRESSEN.OFFEN FROM ADRESSEN, ABTEILUNGEN WHERE ADRESSEN.ADR_INR = ABTEILUNGEN.ADR_INR "
                 " AND ADRESSEN.ADR_INR = ? AND ABTEILUNGEN.NR_ABTEILUNG = 0 AND ADRESSEN.KZEHEMALIG = FALSE"),
-            {members->FieldValue(QStringLiteral("ADR_INR"))}, className, routine, dbOpenDynaset);
+            {members->FieldValue(QStringLiteral("ADR_INR"))}, maintenanceClass, routine, dbOpenDynaset);
         if (!(ok = member != nullptr))
             break;
         for (; !member->Eof(); member->MoveNext()) {
@@ -283,11 +277,11 @@ qint32 clsApplication::DoEhemalige(qint16 OffenePosten, const QDateTime &Stichta
     if (!ok || run.failed())
         return 0;
     return tavoro::finishBulkRun(*this, transaction, QStringLiteral("ADRESSEN"), QStringLiteral("KZEHEMALIG"),
-                     runTitle(conv::fromJetDate(keyDate)), QStringLiteral("Ehemalige: %1 Adressen").arg(marked), marked);
+                                 runTitle(conv::fromJetDate(keyDate)),
+                                 QStringLiteral("Ehemalige: %1 Adressen").arg(marked), marked);
 }
 
-qint32 clsApplication::DeleteEhemalige(qint16 OffenePosten, const QDateTime &Stichtag,
-                                       const BulkProgress &progress)
+qint32 clsApplication::DeleteEhemalige(qint16 OffenePosten, const QDateTime &Stichtag, const BulkProgress &progress)
 {
     const QString routine = QStringLiteral("DeleteEhemalige");
     clearErrors();
@@ -310,7 +304,8 @@ qint32 clsApplication::DeleteEhemalige(qint16 OffenePosten, const QDateTime &Sti
     DBTransaction transaction(layer);
     if (!transaction.begun())
         return 0;
-    const DBRecordsetPtr leavers = layer->OpenRecordset(sql, {Stichtag, Stichtag}, className, routine, dbOpenDynaset);
+    const DBRecordsetPtr leavers =
+        layer->OpenRecordset(sql, {Stichtag, Stichtag}, maintenanceClass, routine, dbOpenDynaset);
     if (!leavers)
         return 0;
     QStringList statements;
@@ -328,14 +323,14 @@ qint32 clsApplication::DeleteEhemalige(qint16 OffenePosten, const QDateTime &Sti
         // A member who still pays for another address stays.
         const DBRecordsetPtr others = layer->OpenRecordset(
             QStringLiteral("SELECT COUNT(ADR_INR) AS ANZ FROM ADRESSEN WHERE ZAHL_ADINR=? AND ADR_INR <> ?"),
-            {adrInr, adrInr}, className, routine, dbOpenDynaset);
+            {adrInr, adrInr}, maintenanceClass, routine, dbOpenDynaset);
         if (!others || others->Eof())
             return 0;
         if (others->FieldValue(QStringLiteral("ANZ")).toLongLong() >= 1)
             continue;
         // The first statement that fails ends the run, and the rollback gives every member back whole.
         for (const QString &statement : std::as_const(statements)) {
-            if (!layer->ExecuteSQL(statement, {adrInr}, className, routine))
+            if (!layer->ExecuteSQL(statement, {adrInr}, maintenanceClass, routine))
                 return 0;
         }
         deleted << adrInr;
@@ -343,8 +338,8 @@ qint32 clsApplication::DeleteEhemalige(qint16 OffenePosten, const QDateTime &Sti
     if (run.failed())
         return 0;
     return tavoro::finishBulkRun(*this, transaction, QStringLiteral("ADRESSEN"), QStringLiteral("ADR_INR"),
-                     runTitle(Stichtag), QStringLiteral("Gelöscht: %1 Adressen").arg(deleted.size()),
-                     deleted.size());
+                                 runTitle(Stichtag), QStringLiteral("Gelöscht: %1 Adressen").arg(deleted.size()),
+                                 deleted.size());
 }
 
 qint32 clsApplication::DeleteAbteilungen(const QDateTime &Stichtag, const BulkProgress &progress)
@@ -363,7 +358,7 @@ qint32 clsApplication::DeleteAbteilungen(const QDateTime &Stichtag, const BulkPr
                        "NR_ABTEILUNG FROM ADRESSEN INNER JOIN ABTEILUNGEN ON ADRESSEN.ADR_INR = ABTEILUNGEN.ADR_INR "
                        "WHERE (((ABTEILUNGEN.AUSTRITT)<=Now() AND (ABTEILUNGEN.AUSTRITT)>0)) AND ABTEILUNGEN.AUSTRITT "
                        "<= ? AND ADRESSEN.KZEHEMALIG = FALSE  AND OFFEN <= 0"),
-        {Stichtag}, className, routine, dbOpenDynaset);
+        {Stichtag}, maintenanceClass, routine, dbOpenDynaset);
     if (!ended)
         return 0;
     // The rows that hang on a member's membership of a department: his dues keys there with their meter readings,
@@ -389,27 +384,29 @@ qint32 clsApplication::DeleteAbteilungen(const QDateTime &Stichtag, const BulkPr
         if (department.toLongLong() <= 0)
             continue;
         // The first step that fails ends the run, and the rollback gives every membership back.
-        if (!layer->ExecuteSQL(QStringLiteral("DELETE FROM ABTEILUNGEN WHERE ID = ?"), {id}, className, routine) ||
+        if (!layer->ExecuteSQL(QStringLiteral("DELETE FROM ABTEILUNGEN WHERE ID = ?"), {id}, maintenanceClass,
+                               routine) ||
             !layer->ExecuteSQL(QStringLiteral("UPDATE ADRESSEN SET LUSER = ?, LAENDERUNG = ? WHERE ADR_INR = ?"),
-                               {DBUsername(), stamp, adrInr}, className, routine))
+                               {DBUsername(), stamp, adrInr}, maintenanceClass, routine))
             return 0;
         ++removed;
         const DBRecordsetPtr remaining = layer->OpenRecordset(
             QStringLiteral("SELECT COUNT(ID) AS ANZ FROM ABTEILUNGEN WHERE NR_ABTEILUNG = ? AND ADR_INR = ?"),
-            {department, adrInr}, className, routine);
+            {department, adrInr}, maintenanceClass, routine);
         if (!remaining || remaining->Eof())
             return 0;
         if (remaining->FieldValue(QStringLiteral("ANZ")).toLongLong() > 0)
             continue;
         for (const QString &statement : std::as_const(departmentRows)) {
-            if (!layer->ExecuteSQL(statement, {department, adrInr}, className, routine))
+            if (!layer->ExecuteSQL(statement, {department, adrInr}, maintenanceClass, routine))
                 return 0;
         }
     }
     if (run.failed())
         return 0;
     return tavoro::finishBulkRun(*this, transaction, QStringLiteral("ABTEILUNGEN"), QStringLiteral("AUSTRITT"),
-                     runTitle(Stichtag), QStringLiteral("Gelöscht: %1 Abteilungszugehörigkeiten").arg(removed), removed);
+                                 runTitle(Stichtag),
+                                 QStringLiteral("Gelöscht: %1 Abteilungszugehörigkeiten").arg(removed), removed);
 }
 
 qint32 clsApplication::Massendatenpflege(MemberSelection *SELEKTION, qint32 ID_FELD, const QString &WertVon,
@@ -419,8 +416,9 @@ qint32 clsApplication::Massendatenpflege(MemberSelection *SELEKTION, qint32 ID_F
     clsDbLayer *layer = context().DBLayer();
     if (!layer || ID_FELD < 1)
         return 0;
-    const DBRecordsetPtr field = layer->OpenRecordset(
-        QStringLiteral("SELECT DBFELD, TABELLE, DATENTYP FROM FELDER WHERE ID = ?"), {ID_FELD}, className, routine);
+    const DBRecordsetPtr field =
+        layer->OpenRecordset(QStringLiteral("SELECT DBFELD, TABELLE, DATENTYP FROM FELDER WHERE ID = ?"), {ID_FELD},
+                             maintenanceClass, routine);
     if (!field || field->Eof())
         return 0;
     const QString dbFeld = field->FieldValue(QStringLiteral("DBFELD"), true).toString().trimmed();
@@ -430,11 +428,11 @@ qint32 clsApplication::Massendatenpflege(MemberSelection *SELEKTION, qint32 ID_F
     // The values are bound in the type of the field, so that no input can change what the statement does. Other
     // types than text, number and date have no input form here; their values would all be dropped.
     if (datentyp < 0 || datentyp > 4) {
-        context().ErrorHandling(errTypeMismatch,
+        context().ErrorHandling(basic::errTypeMismatch,
                                 QStringLiteral("Das Feld %1 hat einen Datentyp, den die Massendatenpflege nicht "
                                                "setzen kann.")
                                     .arg(dbFeld),
-                                className, routine);
+                                maintenanceClass, routine);
         return 0;
     }
     bool valuesOk = true;
@@ -463,7 +461,8 @@ qint32 clsApplication::Massendatenpflege(MemberSelection *SELEKTION, qint32 ID_F
     const QVariant bis = prepare(WertBis);
     const QVariant neu = prepare(NeuerWert);
     if (!valuesOk) {
-        context().ErrorHandling(errTypeMismatch, QStringLiteral("Typen unverträglich"), className, routine);
+        context().ErrorHandling(basic::errTypeMismatch, QStringLiteral("Typen unverträglich"), maintenanceClass,
+                                routine);
         return 0;
     }
 
@@ -486,8 +485,9 @@ qint32 clsApplication::Massendatenpflege(MemberSelection *SELEKTION, qint32 ID_F
     const std::optional<TableDef> def = layer->tableDefs().table(table);
     const FieldDef *target = def ? def->field(column) : nullptr;
     if (!target) {
-        context().ErrorHandling(errTypeMismatch, QStringLiteral("Die Tabelle %1 hat kein Feld %2.").arg(table, dbFeld),
-                                className, routine);
+        context().ErrorHandling(basic::errTypeMismatch,
+                                QStringLiteral("Die Tabelle %1 hat kein Feld %2.").arg(table, dbFeld), maintenanceClass,
+                                routine);
         return 0;
     }
     column = target->name;
@@ -495,9 +495,9 @@ qint32 clsApplication::Massendatenpflege(MemberSelection *SELEKTION, qint32 ID_F
     QVariantList departments;
     if (!Abteilung.trimmed().isEmpty() && !tavoro::parseNumberList(Abteilung, true, &departments)) {
         context().ErrorHandling(
-            errTypeMismatch,
-            QStringLiteral("Die Abteilungen %1 sind keine Liste von Abteilungsnummern.").arg(Abteilung), className,
-            routine);
+            basic::errTypeMismatch,
+            QStringLiteral("Die Abteilungen %1 sind keine Liste von Abteilungsnummern.").arg(Abteilung),
+            maintenanceClass, routine);
         return 0;
     }
     QVariantList members;
@@ -506,9 +506,9 @@ qint32 clsApplication::Massendatenpflege(MemberSelection *SELEKTION, qint32 ID_F
         if (list.trimmed().isEmpty())
             return 0; // the selection finds nobody
         if (!tavoro::parseNumberList(list, false, &members)) {
-            context().ErrorHandling(errTypeMismatch,
-                                    QStringLiteral("Die Auswahl liefert keine Liste von Adressnummern."), className,
-                                    routine);
+            context().ErrorHandling(basic::errTypeMismatch,
+                                    QStringLiteral("Die Auswahl liefert keine Liste von Adressnummern."),
+                                    maintenanceClass, routine);
             return 0;
         }
     }
@@ -563,7 +563,7 @@ qint32 clsApplication::Massendatenpflege(MemberSelection *SELEKTION, qint32 ID_F
         QString sql = QStringLiteral("UPDATE ") + table + assignment;
         if (!where.isEmpty())
             sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
-        if (!layer->ExecuteSQL(sql, values + slice + conditionValues, className, routine))
+        if (!layer->ExecuteSQL(sql, values + slice + conditionValues, maintenanceClass, routine))
             return false;
         changed += layer->RecordsAffected();
         return true;
@@ -571,8 +571,9 @@ qint32 clsApplication::Massendatenpflege(MemberSelection *SELEKTION, qint32 ID_F
     if (!ok)
         return 0;
     // The entry names the field, the range and the new value with the rows changed.
-    return tavoro::finishBulkRun(*this, transaction, table, column, QStringLiteral("Massendatenpflege %1 bis %2").arg(WertVon, WertBis),
-                     QStringLiteral("%1 (%2 Zeilen)").arg(NeuerWert).arg(changed), changed);
+    return tavoro::finishBulkRun(*this, transaction, table, column,
+                                 QStringLiteral("Massendatenpflege %1 bis %2").arg(WertVon, WertBis),
+                                 QStringLiteral("%1 (%2 Zeilen)").arg(NeuerWert).arg(changed), changed);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -587,7 +588,8 @@ double clsApplication::GetSummeBSBeitrag(qint32 BSNR, double JB, qint16 ZW, cons
         return 0;
     QVariantList keys;
     if (!ADR_INRs.trimmed().isEmpty() && !tavoro::parseNumberList(ADR_INRs, false, &keys)) {
-        context().ErrorHandling(errTypeMismatch, QStringLiteral("Typen unverträglich"), className, routine);
+        context().ErrorHandling(basic::errTypeMismatch, QStringLiteral("Typen unverträglich"), maintenanceClass,
+                                routine);
         return 0;
     }
     // An assignment counts while it and the member's membership of its department are current this year; a
@@ -624,7 +626,7 @@ double clsApplication::GetSummeBSBeitrag(qint32 BSNR, double JB, qint16 ZW, cons
     if (!ok)
         return 0;
     if (count > std::numeric_limits<qint16>::max()) {
-        context().ErrorHandling(errOverflow, QStringLiteral("Überlauf"), className, routine);
+        context().ErrorHandling(basic::errOverflow, QStringLiteral("Überlauf"), maintenanceClass, routine);
         return 0;
     }
     const double n = double(count);
@@ -702,7 +704,8 @@ std::shared_ptr<clsBJOURNAL> clsApplication::Spenden(const QString &BuchungVon, 
     const QDateTime von = conv::CDate(BuchungVon, &vonOk);
     const QDateTime bis = conv::CDate(BuchungBis, &bisOk);
     if (!vonOk || !bisOk) {
-        context().ErrorHandling(errTypeMismatch, QStringLiteral("Typen unverträglich"), className, routine);
+        context().ErrorHandling(basic::errTypeMismatch, QStringLiteral("Typen unverträglich"), maintenanceClass,
+                                routine);
         return nullptr;
     }
     // Donations are the credits of kinds '2' and '4' that may stand on a donation receipt.
@@ -750,7 +753,7 @@ void clsApplication::Datensicherung(const QString &Pfad, std::shared_ptr<BackupC
     bool created = false;
     // A failed backup is reported, leaves no half backup folder behind and is not catalogued.
     const auto fail = [&](qint32 number, const QString &description) {
-        context().ErrorHandling(number, description, className, routine);
+        context().ErrorHandling(number, description, maintenanceClass, routine);
         if (created)
             QDir(localFolder).removeRecursively();
         if (Objekt) {
@@ -761,7 +764,7 @@ void clsApplication::Datensicherung(const QString &Pfad, std::shared_ptr<BackupC
 
     // The folder must be new: a second backup in the same minute is refused.
     if (QFileInfo::exists(localFolder) || !QDir().mkdir(localFolder)) {
-        fail(errPathFileAccess, QStringLiteral("Der Ordner %1 kann nicht angelegt werden.").arg(folder));
+        fail(basic::errPathFileAccess, QStringLiteral("Der Ordner %1 kann nicht angelegt werden.").arg(folder));
         return;
     }
     created = true;
@@ -772,20 +775,21 @@ void clsApplication::Datensicherung(const QString &Pfad, std::shared_ptr<BackupC
     const QString localTexts = texts.isEmpty() ? QString() : platform::findPath(texts);
     if (!localTexts.isEmpty() && QFileInfo(localTexts).isDir() &&
         !basAllgemein::CopyFiles(localTexts, localFolder + QLatin1Char('/'))) {
-        fail(errPathFileAccess,
+        fail(basic::errPathFileAccess,
              QStringLiteral("Der Textordner %1 kann nicht nach %2 gesichert werden.").arg(texts, folder));
         return;
     }
 
     if (!Objekt) {
-        fail(errNoObject, QStringLiteral("Objektvariable oder With-Blockvariable nicht festgelegt"));
+        fail(basic::errNoObject, QStringLiteral("Objektvariable oder With-Blockvariable nicht festgelegt"));
         return;
     }
     Objekt->setSPEICHERORT(folder + QLatin1Char('\\'));
 
     // A consistent copy of the open database, also while other users work in it, verified by the layer.
     clsDbLayer *layer = context().DBLayer();
-    if (!layer || !layer->BackupTo(QDir(localFolder).filePath(QStringLiteral("TAVORO2005.mdb")), className, routine))
+    if (!layer ||
+        !layer->BackupTo(QDir(localFolder).filePath(QStringLiteral("TAVORO2005.mdb")), maintenanceClass, routine))
         fail(0, QString()); // the layer has reported why
 }
 

@@ -10,14 +10,14 @@
 #include "tavoro/core/sysSYSTEMSTEUERUNG.h"
 
 namespace {
-const QString className = QStringLiteral("clsApplication");
+const QString rightsClass = QStringLiteral("clsApplication");
 
 qint32 count(const QString &sql, const QString &routine)
 {
     clsDbLayer *layer = basAllgemein::DBLayer();
     if (!layer)
         return 0;
-    const DBRecordsetPtr rows = layer->OpenRecordset(sql, QVariantList(), className, routine);
+    const DBRecordsetPtr rows = layer->OpenRecordset(sql, QVariantList(), rightsClass, routine);
     return rows && rows->RecordCount() > 0 ? rows->Value(0).toInt() : 0;
 }
 } // namespace
@@ -77,7 +77,7 @@ bool clsApplication::CheckUser(const QString &USER, const QString &Passwort)
     const QString routine = QStringLiteral("CheckUser");
     // Login and password are bound values: nothing typed can change what the statement does.
     const DBRecordsetPtr rows = layer->OpenRecordset(QStringLiteral("SELECT ID, PWD FROM [USER] WHERE LOGIN = ?"),
-                                                     {USER.toLower()}, className, routine);
+                                                     {USER.toLower()}, rightsClass, routine);
     for (; rows && !rows->Eof(); rows->MoveNext()) {
         const QString stored = rows->Value(1).toString(); // NULL reads as "": no password
         if (!PasswordHash::matches(Passwort, stored))
@@ -88,10 +88,10 @@ bool clsApplication::CheckUser(const QString &USER, const QString &Passwort)
             const QString hashed = PasswordHash::hash(Passwort);
             if (hashed.isEmpty())
                 context().ErrorHandling(7, QStringLiteral("Das Passwort konnte nicht verschlüsselt werden."),
-                                            className, routine);
+                                        rightsClass, routine);
             else
                 layer->ExecuteSQL(QStringLiteral("UPDATE [USER] SET PWD = ? WHERE ID = ? AND PWD = ?"),
-                                  {hashed, rows->Value(0), stored}, className, routine);
+                                  {hashed, rows->Value(0), stored}, rightsClass, routine);
         }
         return true;
     }
@@ -116,7 +116,7 @@ bool clsApplication::HasRight(qint16 Right, const QString &LOGIN, qint32 ID)
     // The rows are read on every test, never from a held collection: a right withdrawn a moment ago is gone.
     const DBRecordsetPtr rows =
         layer->OpenRecordset(QStringLiteral("SELECT ID FROM RECHTEZUORDNUNG WHERE ID_USER = ? AND NR_RECHT = ?"),
-                             {userId, qint32(Right)}, className, QStringLiteral("HasRight"));
+                             {userId, qint32(Right)}, rightsClass, QStringLiteral("HasRight"));
     return rows && rows->RecordCount() > 0;
 }
 
@@ -127,7 +127,7 @@ QString clsApplication::GetRightError(qint16 Right)
         return QString();
     const QString routine = QStringLiteral("GetRightError");
     const DBRecordsetPtr rows = layer->OpenRecordset(QStringLiteral("SELECT Fehlermeldung FROM RECHTE WHERE NR = ?"),
-                                                     {qint32(Right)}, className, routine);
+                                                     {qint32(Right)}, rightsClass, routine);
     if (!rows || rows->RecordCount() == 0)
         return QString();
     const QVariant message = rows->Value(0);

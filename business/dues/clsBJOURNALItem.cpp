@@ -2,22 +2,21 @@
 
 #include "clsBJOURNALHistory.h"
 #include "clsBJOURNALSums.h"
-#include "dblayer/DBTransaction.h"
 #include "dblayer/clsDbLayer.h"
-#include "platform/Clock.h"
+#include "dblayer/DBTransaction.h"
 #include "members/MemberChildRows.h"
-#include "platform/BasicConversions.h"
-#include "tavoro/core/SaveRules.h"
-#include "tavoro/core/basAllgemein.h"
-#include "tavoro/members/clsADRESSEN.h"
-#include "tavoro/dues/clsBJOURNAL.h"
 #include "pattern/HistoryWriter.h"
+#include "platform/BasicConversions.h"
+#include "platform/Clock.h"
+#include "tavoro/core/basAllgemein.h"
+#include "tavoro/core/SaveRules.h"
+#include "tavoro/dues/clsBJOURNAL.h"
+#include "tavoro/members/clsADRESSEN.h"
 
 #include <optional>
 
 namespace {
-const QString itemClass = QStringLiteral("clsBJOURNALItem");
-
+const QString journalItemClass = QStringLiteral("clsBJOURNALItem");
 
 // The owner of the item's collection (an address item), or nullptr.
 pattern::ItemBase *collectionOwner(const pattern::ItemBase &item)
@@ -36,8 +35,8 @@ PATTERN_TABLE_LAYOUT(clsBJOURNALItem, "BJOURNAL", "clsBJOURNAL", CLSBJOURNAL_COL
     // The saved copy is the row as stored: the defaults of ADR_INR and MITGL_NR ask the owner and the
     // database, which a load of thousands of bookings must not do for each row.
     s.ownGetters = false;
-    s.uniqueMessages = {{Col_Spendennummer,
-                         QStringLiteral("Die Zuwendungsbestätigung Nr. %1 ist in diesem Jahr bereits vergeben.")}};
+    s.uniqueMessages = {
+        {Col_Spendennummer, QStringLiteral("Die Zuwendungsbestätigung Nr. %1 ist in diesem Jahr bereits vergeben.")}};
 });
 
 clsBJOURNALItem::clsBJOURNALItem() : ItemBase(tableLayout()) {}
@@ -67,7 +66,7 @@ double clsBJOURNALItem::MITGL_NR() const
     const std::shared_ptr<clsADRESSENItem> account = Zahler();
     if (!account) {
         context().ErrorHandling(91, QStringLiteral("Objektvariable oder With-Blockvariable nicht festgelegt"),
-                                    itemClass, QStringLiteral("MITGL_NR (Get)"));
+                                journalItemClass, QStringLiteral("MITGL_NR (Get)"));
         return 0;
     }
     return account->MITGL_NR();
@@ -328,7 +327,7 @@ void clsBJOURNALItem::XX_Insert(pattern::HistoryWriter *HisObject)
         // A dues payment: the last payment date of the address, and its dues key settled when nothing is open.
         if (!setOwnersLastPayment(routine))
             return;
-        if (!journal::writeLastPayment(context().DBLayer(), BUCH_DAT(), ADR_INR(), itemClass, routine))
+        if (!journal::writeLastPayment(context().DBLayer(), BUCH_DAT(), ADR_INR(), journalItemClass, routine))
             return;
         markSettledDues(routine);
         if (context().HasErrors())
@@ -347,12 +346,12 @@ bool clsBJOURNALItem::setOwnersLastPayment(const QString &routine)
     pattern::ItemBase *owner = collectionOwner(*this);
     if (!owner) {
         context().ErrorHandling(91, QStringLiteral("Objektvariable oder With-Blockvariable nicht festgelegt"),
-                                    itemClass, routine);
+                                journalItemClass, routine);
         return false;
     }
     if (!owner->letByName(QStringLiteral("LZT_ZAHL"), BUCH_DAT())) {
         context().ErrorHandling(438, QStringLiteral("Objekt unterstützt diese Eigenschaft oder Methode nicht"),
-                                    itemClass, routine);
+                                journalItemClass, routine);
         return false;
     }
     return !context().HasErrors();
@@ -361,7 +360,7 @@ bool clsBJOURNALItem::setOwnersLastPayment(const QString &routine)
 void clsBJOURNALItem::markSettledDues(const QString &routine)
 {
     bool marked = false;
-    journal::markSettledDues(context().DBLayer(), BS_NR(), ADR_INR(), itemClass, routine, &marked);
+    journal::markSettledDues(context().DBLayer(), BS_NR(), ADR_INR(), journalItemClass, routine, &marked);
     if (marked)
         m_beitragsschluessel.reset();
 }
@@ -370,7 +369,7 @@ void clsBJOURNALItem::writeOpenBalance(const QString &column, const QString &rou
 {
     // The journal sets OFFEN_ZAHLER of the account's own address to its own balance; the address's save sets it
     // to its payer's.
-    journal::writeOpenBalance(context().DBLayer(), column, ADR_INR(), itemClass, routine);
+    journal::writeOpenBalance(context().DBLayer(), column, ADR_INR(), journalItemClass, routine);
 }
 
 void clsBJOURNALItem::XX_Update(pattern::HistoryWriter *HisObject)
@@ -393,9 +392,10 @@ void clsBJOURNALItem::XX_Delete(pattern::HistoryWriter *HisObject)
         return;
     const QString routine = QStringLiteral("XX_Delete");
     // The protocol lines of the runs that wrote or collected the booking go with it.
-    layer->ExecuteSQL(QStringLiteral("DELETE FROM SOLLSTELLUNG_LOG WHERE ID_BJOURNAL = ?"), {ID()}, itemClass, routine);
-    layer->ExecuteSQL(QStringLiteral("DELETE FROM BEITRAGSEINZUEGE_LOG WHERE ID_BJOURNAL = ?"), {ID()}, itemClass,
+    layer->ExecuteSQL(QStringLiteral("DELETE FROM SOLLSTELLUNG_LOG WHERE ID_BJOURNAL = ?"), {ID()}, journalItemClass,
                       routine);
+    layer->ExecuteSQL(QStringLiteral("DELETE FROM BEITRAGSEINZUEGE_LOG WHERE ID_BJOURNAL = ?"), {ID()},
+                      journalItemClass, routine);
     ItemBase::XX_Delete(HisObject);
     if (context().HasErrors())
         return;

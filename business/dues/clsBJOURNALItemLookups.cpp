@@ -8,12 +8,12 @@
 #include "dblayer/clsDbLayer.h"
 #include "platform/BasicConversions.h"
 #include "tavoro/core/basAllgemein.h"
-#include "tavoro/members/clsADRESSEN.h"
 #include "tavoro/dues/clsBEITRAGSSCHLUESSEL.h"
 #include "tavoro/dues/clsWAEHRUNGEN.h"
+#include "tavoro/members/clsADRESSEN.h"
 
 namespace {
-const QString itemClass = QStringLiteral("clsBJOURNALItem");
+const QString journalLookupsClass = QStringLiteral("clsBJOURNALItem");
 
 // The first value of the first row, or null.
 QVariant firstValue(const QString &sql, const QVariantList &values)
@@ -100,7 +100,7 @@ std::shared_ptr<clsBEITRAGSSCHLUESSEL> clsBJOURNALItem::Beitragsschluessel() con
     const std::shared_ptr<clsADRESSENItem> account = Zahler();
     if (!concerned || !account) {
         context().ErrorHandling(91, QStringLiteral("Objektvariable oder With-Blockvariable nicht festgelegt"),
-                                    itemClass, QStringLiteral("Beitragsschluessel (Get)"));
+                                journalLookupsClass, QStringLiteral("Beitragsschluessel (Get)"));
         return nullptr;
     }
     const double adrInr = concerned->ADR_INR() != account->ADR_INR() ? concerned->ADR_INR() : ADR_INR();
@@ -126,7 +126,7 @@ money::Amount clsBJOURNALItem::BSKontostand() const
         context().DBLayer(),
         QStringLiteral("FROM BJOURNAL, STAMM1 WHERE STAMM1.NR = BJOURNAL.BS_NR AND STAMM1.ART='B' AND "
                        "STAMM1.ABTEILUNG_NR = ? AND BJOURNAL.BS_NR= ? AND BJOURNAL.ADR_INR=? AND MITGL_NR = ?"),
-        {department, BS_NR(), ADR_INR(), member}, itemClass, QStringLiteral("BSKontostand (Get)"));
+        {department, BS_NR(), ADR_INR(), member}, journalLookupsClass, QStringLiteral("BSKontostand (Get)"));
     return open.balanceOrZero();
 }
 
@@ -154,7 +154,7 @@ qint32 clsBJOURNALItem::GetNewSpendennummer(qint16 YEAR) const
     // The whole calendar year, bookings of its last day at any time of day included.
     const DBRecordsetPtr rows = layer->OpenRecordset(
         QStringLiteral("Select MAX(SPENDENNUMMER) AS MyMax from BJOURNAL WHERE BUCH_DAT >= ? AND BUCH_DAT < ?"),
-        {conv::dateTime(QDate(YEAR, 1, 1)), conv::dateTime(QDate(YEAR + 1, 1, 1))}, itemClass,
+        {conv::dateTime(QDate(YEAR, 1, 1)), conv::dateTime(QDate(YEAR + 1, 1, 1))}, journalLookupsClass,
         QStringLiteral("GetNewSpendennummer"));
     if (!rows || rows->RecordCount() == 0 || rows->Value(0).isNull())
         return rows ? 1 : 0;

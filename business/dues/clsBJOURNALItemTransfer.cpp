@@ -6,18 +6,18 @@
 
 #include "platform/BasicConversions.h"
 #include "tavoro/core/basAllgemein.h"
+#include "tavoro/dues/clsBJOURNAL.h"
 #include "tavoro/members/clsADRESSEN.h"
 #include "tavoro/members/clsADRESSENItem.h"
-#include "tavoro/dues/clsBJOURNAL.h"
 
 namespace {
-const QString itemClass = QStringLiteral("clsBJOURNALItem");
-const QString routine = QStringLiteral("XX_SetzeUmbuchung");
+const QString journalTransferClass = QStringLiteral("clsBJOURNALItem");
+const QString transferRoutine = QStringLiteral("XX_SetzeUmbuchung");
 
 void reportMissing()
 {
     basAllgemein::ErrorHandling(91, QStringLiteral("Objektvariable oder With-Blockvariable nicht festgelegt"),
-                                itemClass, routine);
+                                journalTransferClass, transferRoutine);
 }
 
 // An account of the address to add rows to, without reading the rows it already holds.

@@ -1,5 +1,6 @@
 #include "tavoro/masterdata/clsSTAMM1Item.h"
 
+#include "core/ModuleLookup.h"
 #include "dblayer/clsDbLayer.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
@@ -7,13 +8,7 @@
 #include "tavoro/core/basAllgemein.h"
 
 namespace {
-const QString itemClass = QStringLiteral("clsSTAMM1Item");
-
-DBRecordsetPtr lookUp(const QString &sql, const QVariantList &values)
-{
-    clsDbLayer *layer = basAllgemein::DBLayer();
-    return layer ? layer->OpenRecordset(sql, values, QString(), QString()) : nullptr;
-}
+const QString stamm1Class = QStringLiteral("clsSTAMM1Item");
 } // namespace
 
 PATTERN_TABLE_LAYOUT(clsSTAMM1Item, "STAMM1", "clsSTAMM1", CLSSTAMM1_COLUMNS, [](pattern::TableLayout &s) {
@@ -64,7 +59,7 @@ QString clsSTAMM1Item::lookUpName(CachedName &cache, const QString &table, const
     if (cache.valid && cache.key == key)
         return cache.name;
     const DBRecordsetPtr rows =
-        lookUp(QStringLiteral("Select Name from %1 where ART=? AND NR=?").arg(table), {art, nr});
+        tavoro::lookUp(QStringLiteral("Select Name from %1 where ART=? AND NR=?").arg(table), {art, nr});
     if (!rows || rows->RecordCount() == 0)
         return QString(); // nothing found is not kept: the next call looks again
     const QString name = conv::CStr(rows->FieldValue(QStringLiteral("NAME"), true));
@@ -126,7 +121,7 @@ bool clsSTAMM1Item::KZinUSE() const
     } else {
         return false;
     }
-    const DBRecordsetPtr rows = lookUp(sql, {NR()});
+    const DBRecordsetPtr rows = tavoro::lookUp(sql, {NR()});
     // After a failed look-up the entry counts as in use, so that it is not deleted.
     return !rows || rows->RecordCount() > 0;
 }
@@ -134,7 +129,7 @@ bool clsSTAMM1Item::KZinUSE() const
 bool clsSTAMM1Item::duplicateNumber() const
 {
     const DBRecordsetPtr rows =
-        lookUp(QStringLiteral("Select NR from STAMM1 WHERE NR=? AND ID <> ? AND ART = ?"), {NR(), ID(), ART()});
+        tavoro::lookUp(QStringLiteral("Select NR from STAMM1 WHERE NR=? AND ID <> ? AND ART = ?"), {NR(), ID(), ART()});
     return rows && rows->RecordCount() > 0;
 }
 
@@ -180,11 +175,11 @@ void clsSTAMM1Item::issueNumber(const QString &routine)
     const double nr = NR();
     if (nr == -1) {
         // -99: no lower bound, as the member numbers ask.
-        setNR(layer->GetNextFreeNr(QStringLiteral("NR"), QStringLiteral("STAMM1"), -99, itemClass, routine));
+        setNR(layer->GetNextFreeNr(QStringLiteral("NR"), QStringLiteral("STAMM1"), -99, stamm1Class, routine));
     } else if (nr == -2) {
-        setNR(layer->GetNextNr(itemClass, routine, QStringLiteral("NR"), QStringLiteral("STAMM1")));
+        setNR(layer->GetNextNr(stamm1Class, routine, QStringLiteral("NR"), QStringLiteral("STAMM1")));
     } else {
-        layer->TakeNr(QStringLiteral("STAMM1"), QStringLiteral("NR"), conv::CStr(nr), itemClass, routine);
+        layer->TakeNr(QStringLiteral("STAMM1"), QStringLiteral("NR"), conv::CStr(nr), stamm1Class, routine);
     }
 }
 
@@ -228,5 +223,5 @@ void clsSTAMM1Item::renumberReferences(double oldNr, double newNr)
     }
     // Each statement runs whether or not the one before failed; the caller rolls all of them back on an error.
     for (const QString &sql : statements)
-        layer->ExecuteSQL(sql, {newNr, oldNr}, itemClass, QStringLiteral("XX_Update"));
+        layer->ExecuteSQL(sql, {newNr, oldNr}, stamm1Class, QStringLiteral("XX_Update"));
 }

@@ -1,5 +1,6 @@
 #include "tavoro/masterdata/clsSTAMM2Item.h"
 
+#include "core/ModuleLookup.h"
 #include "dblayer/clsDbLayer.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
@@ -7,12 +8,6 @@
 #include "tavoro/core/basAllgemein.h"
 
 namespace {
-DBRecordsetPtr lookUp(const QString &sql, const QVariantList &values)
-{
-    clsDbLayer *layer = basAllgemein::DBLayer();
-    return layer ? layer->OpenRecordset(sql, values, QString(), QString()) : nullptr;
-}
-
 // The number of an entry as the referring tables hold it: the leading number of the text, 0 for none.
 double number(const QString &nr)
 {
@@ -43,8 +38,8 @@ void clsSTAMM2Item::validateRules(ValCollection &messages) const
     if (messages.isEmpty() && NAME().isEmpty())
         messages.append({QStringLiteral("Bitte weisen Sie einen Namen zu."), QStringLiteral("NAME"), vartMussfeld});
     if (messages.isEmpty()) {
-        const DBRecordsetPtr rows = lookUp(QStringLiteral("Select NR from STAMM2 WHERE NR=? AND ID <> ? AND ART = ?"),
-                                           {number(NR()), ID(), ART()});
+        const DBRecordsetPtr rows = tavoro::lookUp(
+            QStringLiteral("Select NR from STAMM2 WHERE NR=? AND ID <> ? AND ART = ?"), {number(NR()), ID(), ART()});
         if (rows && rows->RecordCount() > 0)
             messages.append({uniqueMessage(Col_NR), QStringLiteral("NR"), vartWertNichtEindeutig});
     }
@@ -68,7 +63,7 @@ bool clsSTAMM2Item::KZinUSE() const
         sql = QStringLiteral("SELECT * FROM ADRESSEN WHERE VAL(WOHNGEBIET)=?");
     else
         return false;
-    const DBRecordsetPtr rows = lookUp(sql, {number(NR())});
+    const DBRecordsetPtr rows = tavoro::lookUp(sql, {number(NR())});
     return !rows || rows->RecordCount() > 0;
 }
 

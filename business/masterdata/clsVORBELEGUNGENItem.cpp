@@ -1,16 +1,9 @@
 #include "tavoro/masterdata/clsVORBELEGUNGENItem.h"
 
+#include "core/ModuleLookup.h"
 #include "dblayer/clsDbLayer.h"
 #include "platform/BasicConversions.h"
 #include "tavoro/core/basAllgemein.h"
-
-namespace {
-DBRecordsetPtr lookUp(const QString &sql, const QVariantList &values)
-{
-    clsDbLayer *layer = basAllgemein::DBLayer();
-    return layer ? layer->OpenRecordset(sql, values, QString(), QString()) : nullptr;
-}
-} // namespace
 
 PATTERN_TABLE_LAYOUT(clsVORBELEGUNGENItem, "VORBELEGUNGEN", "clsVORBELEGUNGEN", CLSVORBELEGUNGEN_COLUMNS);
 
@@ -18,7 +11,7 @@ clsVORBELEGUNGENItem::clsVORBELEGUNGENItem() : ItemBase(tableLayout()) {}
 
 QString clsVORBELEGUNGENItem::Feldname() const
 {
-    const DBRecordsetPtr rows = lookUp(QStringLiteral("SELECT CAPTION FROM FELDER WHERE ID = ?"), {ID_FELD()});
+    const DBRecordsetPtr rows = tavoro::lookUp(QStringLiteral("SELECT CAPTION FROM FELDER WHERE ID = ?"), {ID_FELD()});
     if (!rows || rows->RecordCount() == 0)
         return QString();
     return conv::CStr(rows->FieldValue(QStringLiteral("CAPTION"), true));
@@ -37,7 +30,7 @@ void clsVORBELEGUNGENItem::validateRules(ValCollection &messages) const
     }
     // One default per field, whichever user it belongs to.
     const DBRecordsetPtr rows =
-        lookUp(QStringLiteral("Select * from VORBELEGUNGEN WHERE ID_FELD=? AND ID <> ?"), {ID_FELD(), ID()});
+        tavoro::lookUp(QStringLiteral("Select * from VORBELEGUNGEN WHERE ID_FELD=? AND ID <> ?"), {ID_FELD(), ID()});
     if (rows && rows->RecordCount() > 0)
         messages.append(
             {QStringLiteral("Die Vorbelegung ist bereits vergeben."), QStringLiteral("Feld"), vartWertNichtEindeutig});

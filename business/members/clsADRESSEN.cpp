@@ -8,11 +8,11 @@
 #include "tavoro/masterdata/clsVORBELEGUNGEN.h"
 #include "tavoro/members/clsKOMMUNIKATION.h"
 
-#include <QScopeGuard>
 #include <limits>
+#include <QScopeGuard>
 
 namespace {
-const QString collectionClass = QStringLiteral("clsADRESSEN");
+const QString addressesClass = QStringLiteral("clsADRESSEN");
 const QString byId = QStringLiteral("Select * from ADRESSEN where ID=?");
 // Set while Item hands an address out: one made on demand then is read whole at once, not first as a list item.
 thread_local bool adressenItemReadsWhole = false;
@@ -166,7 +166,7 @@ void clsADRESSEN::readOnDemand(pattern::ItemBase &item)
         return QStringLiteral("SELECT %1 FROM ADRESSEN WHERE ID=?").arg(names.join(QStringLiteral(", ")));
     }();
     const DBRecordsetPtr rows =
-        layer->OpenRecordset(listColumns, {item.ID()}, collectionClass, QStringLiteral("OpenCollection"));
+        layer->OpenRecordset(listColumns, {item.ID()}, addressesClass, QStringLiteral("OpenCollection"));
     if (!rows || rows->RecordCount() == 0)
         return;
     std::vector<int> positions;
@@ -200,8 +200,7 @@ void clsADRESSEN::OpenCollection(const QString &SQL, qint32 ID, clsADRESSENItem 
         // Only a load by ID reads into an item; a statement names the row to read by its first ID.
         clsDbLayer *layer = context().DBLayer();
         const DBRecordsetPtr rows =
-            layer ? layer->OpenRecordset(statement, values, collectionClass, QStringLiteral("OpenCollection"))
-                  : nullptr;
+            layer ? layer->OpenRecordset(statement, values, addressesClass, QStringLiteral("OpenCollection")) : nullptr;
         if (rows && rows->RecordCount() > 0)
             loadInto(*LoadForItem, conv::CLng(rows->FieldValue(QStringLiteral("ID"))));
         return;

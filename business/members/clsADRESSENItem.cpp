@@ -1,6 +1,7 @@
 #include "tavoro/members/clsADRESSENItem.h"
 
 #include "BookingRange.h"
+#include "core/ModuleLookup.h"
 #include "dblayer/clsDbLayer.h"
 #include "dblayer/DBTransaction.h"
 #include "dues/clsBJOURNALSums.h"
@@ -24,16 +25,10 @@
 #include <map>
 
 namespace {
-const QString itemClass = QStringLiteral("clsADRESSENItem");
+const QString addressItemClass = QStringLiteral("clsADRESSENItem");
 const QString table = QStringLiteral("ADRESSEN");
 // What the look-up lists of the screens offer for "no value"; it reads and is saved as an empty text.
 const QString noneEntry = QStringLiteral("<keine>");
-
-DBRecordsetPtr lookUp(const QString &sql, const QVariantList &values)
-{
-    clsDbLayer *layer = basAllgemein::DBLayer();
-    return layer ? layer->OpenRecordset(sql, values, QString(), QString()) : nullptr;
-}
 
 QDateTime zeroDate()
 {
@@ -267,7 +262,7 @@ QString clsADRESSENItem::WohngebietText() const
     // An empty name is not kept, so it is looked up again.
     if (m_wohngebietText.isEmpty()) {
         const DBRecordsetPtr rows =
-            lookUp(QStringLiteral("Select Name from STAMM2 where ART='WO' AND NR=?"), {WOHNGEBIET()});
+            tavoro::lookUp(QStringLiteral("Select Name from STAMM2 where ART='WO' AND NR=?"), {WOHNGEBIET()});
         if (rows && rows->RecordCount() > 0)
             m_wohngebietText = conv::CStr(rows->Value(0));
     }
@@ -279,7 +274,7 @@ QString clsADRESSENItem::kommunikation(int kind) const
     CachedText &cached = m_kommunikation[size_t(kind)];
     if (cached.loaded)
         return cached.text;
-    const DBRecordsetPtr rows = lookUp(
+    const DBRecordsetPtr rows = tavoro::lookUp(
         QStringLiteral("SELECT KOMTEXT FROM KOMMUNIKATION WHERE ADR_INR = ? AND NR=? ORDER BY ID"), {ADR_INR(), kind});
     // A failed read is tried again on the next call.
     if (!rows)
@@ -345,24 +340,25 @@ void clsADRESSENItem::AddToRecent()
         return;
     const QString routine = QStringLiteral("AddToRecent");
     // One commit for the number, the row and the trimming: the record window runs this after every save.
-    DBTransaction transaction(layer, itemClass, routine);
+    DBTransaction transaction(layer, addressItemClass, routine);
     if (!transaction.begun())
         return;
-    const qint32 id = layer->GetNewId(QStringLiteral("ADRESSEN_RECENT"), QStringLiteral("ID"), itemClass, routine);
+    const qint32 id =
+        layer->GetNewId(QStringLiteral("ADRESSEN_RECENT"), QStringLiteral("ID"), addressItemClass, routine);
     if (id < 1)
         return;
     if (!layer->ExecuteSQL(QStringLiteral("INSERT INTO ADRESSEN_RECENT (ID, ADR_INR, BENUTZER, LUSER, LAENDERUNG) "
                                           "VALUES (?, ?, ?, ?, ?)"),
-                           {id, ADR_INR(), LUSER(), LUSER(), LAENDERUNG()}, itemClass, routine))
+                           {id, ADR_INR(), LUSER(), LUSER(), LAENDERUNG()}, addressItemClass, routine))
         return;
     // The table keeps the ten newest rows of all users together.
     const DBRecordsetPtr newest = layer->OpenRecordset(
-        QStringLiteral("Select TOP 10 ID from ADRESSEN_RECENT order by ID DESC"), {}, itemClass, routine);
+        QStringLiteral("Select TOP 10 ID from ADRESSEN_RECENT order by ID DESC"), {}, addressItemClass, routine);
     if (!newest || newest->RecordCount() == 0)
         return;
     newest->MoveLast();
-    if (!layer->ExecuteSQL(QStringLiteral("DELETE FROM ADRESSEN_RECENT where ID < ?"), {newest->Value(0)}, itemClass,
-                           routine))
+    if (!layer->ExecuteSQL(QStringLiteral("DELETE FROM ADRESSEN_RECENT where ID < ?"), {newest->Value(0)},
+                           addressItemClass, routine))
         return;
     transaction.commit();
 }
@@ -469,7 +465,7 @@ std::vector<pattern::ChildDeclaration> clsADRESSENItem::childDeclarations() cons
 
 bool clsADRESSENItem::isDuplicatePerson() const
 {
-    const DBRecordsetPtr rows = lookUp(
+    const DBRecordsetPtr rows = tavoro::lookUp(
         QStringLiteral("Select ADR_INR from ADRESSEN WHERE KZEHEMALIG=FALSE AND ADR_INR <> ? AND ADRESSEN.NAME1=? "
                        "AND ADRESSEN.VORNAME=? AND ADRESSEN.GEBTAG = ?"),
         {ADR_INR(), NAME1(), VORNAME(), GEBTAG()});
@@ -478,10 +474,10 @@ bool clsADRESSENItem::isDuplicatePerson() const
 
 bool clsADRESSENItem::isDuplicateMemberNumber() const
 {
-    const DBRecordsetPtr rows =
-        lookUp(QStringLiteral("Select MITGL_NR from ADRESSEN WHERE KZEHEMALIG=FALSE AND MITGL_NR>0 AND MITGL_NR=? "
-                              "AND ADR_INR <> ?"),
-               {MITGL_NR(), ADR_INR()});
+    const DBRecordsetPtr rows = tavoro::lookUp(
+        QStringLiteral("Select MITGL_NR from ADRESSEN WHERE KZEHEMALIG=FALSE AND MITGL_NR>0 AND MITGL_NR=? "
+                       "AND ADR_INR <> ?"),
+        {MITGL_NR(), ADR_INR()});
     return rows && rows->RecordCount() > 0;
 }
 
@@ -524,7 +520,7 @@ void clsADRESSENItem::validateRules(ValCollection &messages) const
     if (messages.isEmpty() && isDuplicateMemberNumber())
         messages.append({uniqueMessage(Col_MITGL_NR), QStringLiteral("MITGL_NR"), vartWertNichtEindeutig});
     if (messages.size() > before && context().KZLog())
-        context().WriteLogFile(itemClass, QStringLiteral("Validate"), messages.last().Beschreibung);
+        context().WriteLogFile(addressItemClass, QStringLiteral("Validate"), messages.last().Beschreibung);
 }
 
 bool clsADRESSENItem::childrenValid() const
@@ -542,15 +538,15 @@ void clsADRESSENItem::issueNumber(int column, bool inserting, const QString &rou
     const QString field = QString::fromLatin1(tableLayout().columns[size_t(column)].column);
     const double nr = doubleValue(column);
     if (nr == -1) {
-        double issued = layer->GetNextFreeNr(field, table, -99, itemClass, routine);
+        double issued = layer->GetNextFreeNr(field, table, -99, addressItemClass, routine);
         // A new member is never saved as a contact because no number was free.
         if (inserting && column == Col_MITGL_NR && issued == 0)
             issued = 1;
         let(column, issued);
     } else if (nr == -2) {
-        let(column, layer->GetNextNr(itemClass, routine, field, table));
+        let(column, layer->GetNextNr(addressItemClass, routine, field, table));
     } else {
-        layer->TakeNr(table, field, layer->SQLNumber(nr), itemClass, routine);
+        layer->TakeNr(table, field, layer->SQLNumber(nr), addressItemClass, routine);
     }
 }
 
@@ -577,7 +573,7 @@ bool clsADRESSENItem::beforeWrite(bool inserting)
     const QString routine = inserting ? QStringLiteral("XX_Insert") : QStringLiteral("XX_Update");
     const QDateTime now = platform::now();
     if (inserting) {
-        const qint32 adrInr = layer->GetNewId(table, QStringLiteral("ADR_INR"), itemClass, routine);
+        const qint32 adrInr = layer->GetNewId(table, QStringLiteral("ADR_INR"), addressItemClass, routine);
         if (adrInr < 1)
             return false;
         setADR_INR(adrInr);
@@ -639,8 +635,9 @@ void clsADRESSENItem::writeDerivedColumns()
 
     // The communication shortcuts; with several entries of one kind the newest one counts.
     std::map<int, QVariant> kommunikation;
-    const DBRecordsetPtr entries = layer->OpenRecordset(
-        QStringLiteral("SELECT NR, KOMTEXT FROM KOMMUNIKATION WHERE ADR_INR=? ORDER BY ID"), {key}, itemClass, routine);
+    const DBRecordsetPtr entries =
+        layer->OpenRecordset(QStringLiteral("SELECT NR, KOMTEXT FROM KOMMUNIKATION WHERE ADR_INR=? ORDER BY ID"), {key},
+                             addressItemClass, routine);
     for (; entries && !entries->Eof(); entries->MoveNext())
         kommunikation[conv::CLng(entries->Value(0))] = entries->Value(1);
     const auto kind = [&](int nr) {
@@ -652,7 +649,7 @@ void clsADRESSENItem::writeDerivedColumns()
     const DBRecordsetPtr row = layer->OpenRecordset(
         QStringLiteral("SELECT ANREDE, TITEL, VORNAME, NAME1, NAME2, NAME3, STRASSE, LAND, PLZ, ORT, GEBTAG, "
                        "ZAHL_ADINR, ADR_INR FROM ADRESSEN WHERE ADR_INR=?"),
-        {key}, itemClass, routine);
+        {key}, addressItemClass, routine);
     if (!row || row->RecordCount() == 0)
         return;
     const QString birthText = conv::CStr(row->FieldValue(QStringLiteral("GEBTAG")));
@@ -674,7 +671,7 @@ void clsADRESSENItem::writeDerivedColumns()
 
     // Balances of the member account, as the journal writes them; one that cannot be read is written as 0.
     const auto balance = [&](double adrInr) {
-        return journal::openBalance(layer, adrInr, itemClass, routine).value_or(money::Amount()).toDouble();
+        return journal::openBalance(layer, adrInr, addressItemClass, routine).value_or(money::Amount()).toDouble();
     };
     const double payerKey = ZAHL_ADINR();
     // A member who pays for himself has one account: its balance is summed once.
@@ -683,7 +680,7 @@ void clsADRESSENItem::writeDerivedColumns()
     QVariant payerName;
     QVariant payerNumber;
     const DBRecordsetPtr payer =
-        lookUp(QStringLiteral("SELECT NAME1, VORNAME, MITGL_NR FROM ADRESSEN WHERE ADR_INR=?"), {payerKey});
+        tavoro::lookUp(QStringLiteral("SELECT NAME1, VORNAME, MITGL_NR FROM ADRESSEN WHERE ADR_INR=?"), {payerKey});
     if (payer && payer->RecordCount() > 0) {
         payerName = QString(conv::CStr(payer->Value(0)) + QLatin1Char(',') + conv::CStr(payer->Value(1)));
         if (payer->Value(2).toDouble() > 0)
@@ -700,7 +697,7 @@ void clsADRESSENItem::writeDerivedColumns()
                      QString(vorname + QLatin1Char(' ') + name1), lPlzOrt,
                      QString(lPlzOrt + QLatin1Char(' ') + conv::CStr(row->FieldValue(QStringLiteral("STRASSE")))),
                      otherPayer, ownBalance, payerBalance, payerName, payerNumber, key},
-        itemClass, routine);
+        addressItemClass, routine);
 }
 
 void clsADRESSENItem::XX_CreateHistory()
@@ -718,10 +715,12 @@ void clsADRESSENItem::XX_Delete(pattern::HistoryWriter *HisObject)
     clsDbLayer *layer = context().DBLayer();
     const QString routine = QStringLiteral("XX_Delete");
     const QVariantList key{ADR_INR()};
-    layer->ExecuteSQL(QStringLiteral("DELETE FROM SOLLSTELLUNG_LOG WHERE FEHLER_ADRINR = ?"), key, itemClass, routine);
-    layer->ExecuteSQL(QStringLiteral("DELETE FROM BEITRAGSEINZUEGE_LOG WHERE ADRINR = ?"), key, itemClass, routine);
-    layer->ExecuteSQL(QStringLiteral("DELETE FROM BEITRAGSEINZUEGE_LOG WHERE ADRINR_ZAHLUNGFUER = ?"), key, itemClass,
+    layer->ExecuteSQL(QStringLiteral("DELETE FROM SOLLSTELLUNG_LOG WHERE FEHLER_ADRINR = ?"), key, addressItemClass,
                       routine);
+    layer->ExecuteSQL(QStringLiteral("DELETE FROM BEITRAGSEINZUEGE_LOG WHERE ADRINR = ?"), key, addressItemClass,
+                      routine);
+    layer->ExecuteSQL(QStringLiteral("DELETE FROM BEITRAGSEINZUEGE_LOG WHERE ADRINR_ZAHLUNGFUER = ?"), key,
+                      addressItemClass, routine);
     if (context().HasErrors())
         return;
     // The counter of the next higher member number stays where it is: the deleted member's number was issued, and

@@ -12,11 +12,11 @@ PATTERN_TABLE_LAYOUT(clsFUNKTIONENItem, "FUNKTIONEN", "clsFUNKTIONEN", CLSFUNKTI
                      });
 
 namespace {
-const tavoro::MemberCatalogueRow::Catalogue catalogue{"FU", "NR_FU", "Funktion",
-                                                     "Sie müssen eine Funktion aus der Liste auswählen.", false};
+const tavoro::MemberCatalogueRow::Catalogue functionCatalogue{
+    "FU", "NR_FU", "Funktion", "Sie müssen eine Funktion aus der Liste auswählen.", false};
 } // namespace
 
-clsFUNKTIONENItem::clsFUNKTIONENItem() : MemberCatalogueRow(tableLayout(), catalogue) {}
+clsFUNKTIONENItem::clsFUNKTIONENItem() : MemberCatalogueRow(tableLayout(), functionCatalogue) {}
 
 QString clsFUNKTIONENItem::Funktion() const
 {

@@ -15,11 +15,11 @@ PATTERN_TABLE_LAYOUT(clsKOMMUNIKATIONItem, "KOMMUNIKATION", "clsKOMMUNIKATION", 
                      });
 
 namespace {
-const tavoro::MemberCatalogueRow::Catalogue catalogue{"KM", "NR", "Kommunikation",
-                                                     "Sie müssen eine Kommunikationsart aus der Liste auswählen.", true};
+const tavoro::MemberCatalogueRow::Catalogue communicationCatalogue{
+    "KM", "NR", "Kommunikation", "Sie müssen eine Kommunikationsart aus der Liste auswählen.", true};
 } // namespace
 
-clsKOMMUNIKATIONItem::clsKOMMUNIKATIONItem() : MemberCatalogueRow(tableLayout(), catalogue) {}
+clsKOMMUNIKATIONItem::clsKOMMUNIKATIONItem() : MemberCatalogueRow(tableLayout(), communicationCatalogue) {}
 
 QString clsKOMMUNIKATIONItem::KommunikationText() const
 {
@@ -29,8 +29,8 @@ QString clsKOMMUNIKATIONItem::KommunikationText() const
 void clsKOMMUNIKATIONItem::validateRules(ValCollection &messages) const
 {
     if (KOMTEXT().isEmpty())
-        messages.append({QStringLiteral("Sie müssen ein Kommunikationswert eintragen."), QStringLiteral("KOMTEXT"),
-                         vartMussfeld});
+        messages.append(
+            {QStringLiteral("Sie müssen ein Kommunikationswert eintragen."), QStringLiteral("KOMTEXT"), vartMussfeld});
     MemberCatalogueRow::validateRules(messages);
 }
 

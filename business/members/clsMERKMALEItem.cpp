@@ -15,11 +15,11 @@ PATTERN_TABLE_LAYOUT(clsMERKMALEItem, "MERKMALE", "clsMERKMALE", CLSMERKMALE_COL
 });
 
 namespace {
-const tavoro::MemberCatalogueRow::Catalogue catalogue{"ME", "NR", "Merkmal",
-                                                     "Sie müssen ein Merkmal aus der Liste auswählen.", true};
+const tavoro::MemberCatalogueRow::Catalogue characteristicCatalogue{
+    "ME", "NR", "Merkmal", "Sie müssen ein Merkmal aus der Liste auswählen.", true};
 } // namespace
 
-clsMERKMALEItem::clsMERKMALEItem() : MemberCatalogueRow(tableLayout(), catalogue) {}
+clsMERKMALEItem::clsMERKMALEItem() : MemberCatalogueRow(tableLayout(), characteristicCatalogue) {}
 
 QString clsMERKMALEItem::MerkmalText() const
 {

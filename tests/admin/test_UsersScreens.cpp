@@ -100,7 +100,7 @@ TEST_F(UsersScreens, ANewUserGetsAPasswordAndARightThatTakeEffect)
 
     ASSERT_EQ(errors.Count(), 0) << errorText();
     EXPECT_EQ(inputPrompts, std::vector<QString>{QStringLiteral("Benutzername:|Benutzername")});
-    EXPECT_EQ(formsShown, 1);
+    EXPECT_EQ(formsShown.size(), 1);
     EXPECT_EQ(caption, QStringLiteral("Benutzer bearbeiten")) << "the user is inserted before the window opens";
     EXPECT_EQ(shownPassword, QString());
     ASSERT_EQ(list->lstBenutzer()->ItemCount(), 2);
@@ -166,7 +166,7 @@ TEST_F(UsersScreens, AnActionWithoutItsRightIsRefusedWithTheRightsMessage)
         auto list = openList();
         list->lstBenutzer()->setRow(2);
         messages.clear();
-        formsShown = 0;
+        formsShown.clear();
         inputs = {QStringLiteral("neu")};
         answers = {platform::vbYes};
         c.run(*list);
@@ -175,7 +175,7 @@ TEST_F(UsersScreens, AnActionWithoutItsRightIsRefusedWithTheRightsMessage)
         EXPECT_FALSE(messages[0].text.isEmpty());
         EXPECT_EQ(messages[0].title, QStringLiteral("Hinweis"));
         EXPECT_EQ(messages[0].style, platform::vbInformation);
-        EXPECT_EQ(formsShown, 0);
+        EXPECT_TRUE(formsShown.isEmpty());
         EXPECT_TRUE(inputPrompts.empty());
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM [USER]")).toInt(), 2);
         grant(*admin, c.right);
@@ -261,7 +261,7 @@ TEST_F(UsersScreens, NewLoginsAreRefusedWhenTheyExistInAnyCapitals)
     }
     inputs = {QStringLiteral("'''")};
     list->XX_AddNew();
-    EXPECT_EQ(formsShown, 0);
+    EXPECT_TRUE(formsShown.isEmpty());
     EXPECT_EQ(application->USER()->CountAll(), 1);
 }
 

@@ -178,7 +178,7 @@ TEST_F(StartPage, AnyWordInTheBoxOnlyHidesIt)
     EXPECT_FALSE(page->txtSecretAgent()->isVisible());
     EXPECT_FALSE(page->cmdSecretAgent()->isVisible());
     EXPECT_FALSE(page->picBild()->isVisible());
-    EXPECT_EQ(formsShown, 0);
+    EXPECT_TRUE(formsShown.isEmpty());
     EXPECT_TRUE(messages.empty());
 }
 
@@ -187,7 +187,7 @@ TEST_F(StartPage, DetailsShowsTheAboutBoxModally)
     QString shown;
     formScript = [&shown](QDialog &form) { shown = form.objectName() + QLatin1Char('|') + form.windowTitle(); };
     QTest::mouseClick(page->cmdDetails(), Qt::LeftButton);
-    EXPECT_EQ(formsShown, 1);
+    EXPECT_EQ(formsShown.size(), 1);
     EXPECT_EQ(shown, QStringLiteral("fAbout|Info über"));
 }
 

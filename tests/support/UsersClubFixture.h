@@ -1,57 +1,16 @@
 #pragma once
 // A club with an administrator "admin" holding the rights the test names, opened under that login, and every
-// modal question of the users screens scripted: message boxes and input boxes answer from queues and are
-// recorded, forms are driven by the test's form script.
+// modal question of the screens scripted (WithScriptedDialogs).
 
 #include "../business/ClubFixture.h"
-#include "ShownMessage.h"
+#include "WithScriptedDialogs.h"
 
-#include "platform/Dialogs.h"
 #include "tavoro/core/clsRECHTEZUORDNUNG.h"
 #include "tavoro/core/clsUSER.h"
 
-#include <deque>
-#include <functional>
-#include <QDialog>
-
-class UsersClubFixture : public ClubFixture
+class UsersClubFixture : public WithScriptedDialogs<ClubFixture>
 {
 protected:
-    void SetUp() override
-    {
-        ClubFixture::SetUp();
-        previousMessage = platform::setMessageBoxHandler([this](const QString &text, int style, const QString &title) {
-            messages.push_back({text, style, title});
-            if (answers.empty())
-                return int(platform::vbOK);
-            const int answer = answers.front();
-            answers.pop_front();
-            return answer;
-        });
-        previousInput =
-            platform::setInputBoxHandler([this](const QString &prompt, const QString &title, const QString &) {
-                inputPrompts.push_back(prompt + QLatin1Char('|') + title);
-                if (inputs.empty())
-                    return QString();
-                const QString answer = inputs.front();
-                inputs.pop_front();
-                return answer;
-            });
-        previousForm = platform::setFormHandler([this](QDialog &form) {
-            ++formsShown;
-            if (formScript)
-                formScript(form);
-        });
-    }
-
-    void TearDown() override
-    {
-        platform::setMessageBoxHandler(previousMessage);
-        platform::setInputBoxHandler(previousInput);
-        platform::setFormHandler(previousForm);
-        ClubFixture::TearDown();
-    }
-
     std::shared_ptr<clsUSERItem> createUser(const QString &login, std::initializer_list<qint32> rights = {})
     {
         auto user = application->USER()->Add(pattern::StatusNew);
@@ -76,18 +35,4 @@ protected:
                       {userId, right})
             .toInt();
     }
-
-    QString lastMessage() const { return messages.empty() ? QString() : messages.back().text; }
-
-    std::vector<ShownMessage> messages;
-    std::deque<int> answers;
-    std::vector<QString> inputPrompts;
-    std::deque<QString> inputs;
-    std::function<void(QDialog &)> formScript;
-    int formsShown = 0;
-
-private:
-    platform::MessageBoxHandler previousMessage;
-    platform::InputBoxHandler previousInput;
-    platform::FormHandler previousForm;
 };

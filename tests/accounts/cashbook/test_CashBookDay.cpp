@@ -81,7 +81,7 @@ TEST_F(CashBookDay, BookingsHandedOverLeaveTheListAndTheStockStays)
     list.cmdBearbeiten_Click();
     list.cmdLoeschen_Click();
     list.cmdUebersicht_Click();
-    EXPECT_EQ(formsShown, 0);
+    EXPECT_TRUE(formsShown.isEmpty());
 
     // A cash box linked to the accounting, saved from its dialog.
     fill.push_back([](QDialog &form) {

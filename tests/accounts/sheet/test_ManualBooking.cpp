@@ -200,7 +200,7 @@ TEST_F(ManualBookingTest, SheetAddsANormalDuesBookingThroughTheChoice)
     accounts::sheet::fKontoblatt sheet;
     sheet.setParentObj(member());
     sheet.XX_ManuelleBuchung();
-    EXPECT_EQ(formsShown, 2) << lastMessage().toStdString();
+    EXPECT_EQ(formsShown.size(), 2) << lastMessage().toStdString();
     EXPECT_EQ(scalar(QStringLiteral("SELECT ART FROM BJOURNAL WHERE BUCH_TEXT = 'Nachberechnung'")).toString(),
               QStringLiteral("1"));
     EXPECT_EQ(sheet.bapiKONTOBLATT_Buchungen()->Grid()->ItemCount(), 4);

@@ -193,7 +193,7 @@ TEST_F(CatalogueWindow, EveryEditPathNeedsRight104)
     messages.clear();
     Q_EMIT page->grid()->DblClick();
     EXPECT_EQ(lastMessage(), refusal);
-    EXPECT_EQ(formsShown, 0);
+    EXPECT_TRUE(formsShown.isEmpty());
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM STAMM2 WHERE ART='EH'")).toInt(), 3);
 }
 
@@ -209,12 +209,12 @@ TEST_F(CatalogueWindow, ADoubleClickOnTheHeaderOpensNothing)
 
     Q_EMIT grid->MouseDown(Qt::LeftButton, Qt::NoModifier, grid->View()->header()->mapTo(grid, QPoint(5, 5)));
     Q_EMIT grid->DblClick();
-    EXPECT_EQ(formsShown, 0);
+    EXPECT_TRUE(formsShown.isEmpty());
 
     const QRect row = grid->View()->visualRect(grid->View()->model()->index(0, 2));
     Q_EMIT grid->MouseDown(Qt::LeftButton, Qt::NoModifier, grid->View()->viewport()->mapTo(grid, row.center()));
     Q_EMIT grid->DblClick();
-    EXPECT_EQ(formsShown, 1);
+    EXPECT_EQ(formsShown.size(), 1);
 }
 
 TEST_F(CatalogueWindow, ContributionKindsOfferNoNewEntryAndNoDeletion)

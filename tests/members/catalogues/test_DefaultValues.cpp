@@ -139,7 +139,7 @@ TEST_F(DefaultValues, AnExistingDefaultOpensForViewingUntilBearbeiten)
         form.findChild<QPushButton *>(QStringLiteral("cmdSpeichern"))->click();
     };
     page->XX_ShowProperties();
-    EXPECT_EQ(formsShown, 1);
+    EXPECT_EQ(formsShown.size(), 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT WERT FROM VORBELEGUNGEN WHERE ID = 9002")).toString(),
               QStringLiteral("Frau"));
     answers = {platform::vbYes};

@@ -4,7 +4,7 @@
 // folder chooser answers with a folder below the club's.
 
 #include "../../business/CollectionRunFixture.h"
-#include "../WithScriptedDialogs.h"
+#include "WithScriptedDialogs.h"
 
 #include "controls/fPfadWaehlen.h"
 

@@ -3,7 +3,7 @@
 // questions scripted.
 
 #include "../../business/test_DebitPositionFixture.h"
-#include "../WithScriptedDialogs.h"
+#include "WithScriptedDialogs.h"
 
 class DebitRunScreensFixture : public WithScriptedDialogs<debitposition::DebitPositionFixture>
 {

@@ -3,7 +3,7 @@
 // collection runs' results window shows a dunning run's lines.
 
 #include "../../business/CollectionRunFixture.h"
-#include "../WithScriptedDialogs.h"
+#include "WithScriptedDialogs.h"
 
 #include "controls/basisTextbox.h"
 #include "controls/fAuswahlPicker.h"
