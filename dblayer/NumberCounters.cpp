@@ -49,9 +49,17 @@ IdBlocks::Block &IdBlocks::add(const QString &table, const QString &field)
     return m_blocks.back();
 }
 
+const double *IdBlocks::takenCounter(const QString &key) const
+{
+    const auto found = m_takenCounters.constFind(key);
+    return found == m_takenCounters.cend() ? nullptr : &found.value();
+}
+
 void IdBlocks::rowChanged(void *blocks, int operation, const char *database, const char *table, qint64)
 {
     auto *self = static_cast<IdBlocks *>(blocks);
+    if (!self->m_takenCounters.isEmpty() && qstricmp(table, "SATZZAEHLER") == 0 && qstrcmp(database, "main") == 0)
+        self->m_takenCounters.clear();
     if (operation != SQLITE_INSERT || self->m_blocks.empty() || qstrcmp(database, "main") != 0)
         return;
     for (Block &block : self->m_blocks) {
@@ -277,18 +285,35 @@ bool NumberCounters::take(const QString &table, const QString &field, const QStr
 {
     bool isNumber = false;
     const double value = number.trimmed().toDouble(&isNumber);
+    IdBlocks &known = *m_layer.m_idBlocks;
+    const QString key = issuedKey(table, field);
+    // Inside the caller's transaction the reservation alone is one statement, whole or not at all.
+    if (isNumber && m_layer.m_transactionLevel > 0 && known.reservationsReady()) {
+        const double *counter = known.takenCounter(key);
+        if (counter && value <= *counter)
+            return reserve(table, field, value, Objekt, Routine);
+    }
     DBTransaction transaction(&m_layer, Objekt, Routine);
-    if (!transaction.begun() || !knownColumn(table, field, Objekt, Routine) || !ensureReservations(Objekt, Routine))
+    if (!transaction.begun() || !knownColumn(table, field, Objekt, Routine))
         return false;
+    if (!known.reservationsReady()) {
+        if (!ensureReservations(Objekt, Routine))
+            return false;
+        known.setReservationsReady();
+    }
     if (!isNumber) {
         m_layer.reportError(3075, QStringLiteral("Die Nummer \"%1\" ist keine Zahl.").arg(number), Objekt, Routine);
         return false;
     }
     bool counterOk = false;
-    const double counter = counterValue(table, field, Objekt, Routine, &counterOk);
+    double counter = counterValue(table, field, Objekt, Routine, &counterOk);
     if (!counterOk)
         return false;
-    if (value > counter && !storeCounter(table, field, value, Objekt, Routine))
-        return false;
+    if (value > counter) {
+        if (!storeCounter(table, field, value, Objekt, Routine))
+            return false;
+        counter = value;
+    }
+    known.setTakenCounter(key, counter);
     return reserve(table, field, value, Objekt, Routine) && transaction.commit();
 }

@@ -4,6 +4,7 @@
 // two users of one data folder never receive the same key or number.
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <vector>
 
@@ -31,13 +32,33 @@ public:
     Block &add(const QString &table, const QString &field);
     bool isEmpty() const { return m_blocks.empty(); }
     const std::vector<Block> &blocks() const { return m_blocks; }
-    void clear() { m_blocks.clear(); }
+    void clear()
+    {
+        m_blocks.clear();
+        forgetTaken();
+    }
+
+    // Numbers taken by hand in the same transaction: the counter read once per table and field (forgotten as soon
+    // as any counter row changes), and the reservations table made ready once. A save takes its member's numbers
+    // every time, mostly at or below the counter, and then only the reservation is left to write.
+    const double *takenCounter(const QString &key) const;
+    void setTakenCounter(const QString &key, double value) { m_takenCounters.insert(key, value); }
+    bool reservationsReady() const { return m_reservationsReady; }
+    void setReservationsReady() { m_reservationsReady = true; }
+    // A rollback, also of a savepoint, may take back counter rows and the reservations table.
+    void forgetTaken()
+    {
+        m_takenCounters.clear();
+        m_reservationsReady = false;
+    }
     // The update hook of the connection (sqlite3_update_hook).
     static void rowChanged(void *blocks, int operation, const char *database, const char *table, qint64 rowid);
 
 private:
     std::vector<Block> m_blocks;
     size_t m_lastFound = 0;
+    QHash<QString, double> m_takenCounters;
+    bool m_reservationsReady = false;
 };
 
 class NumberCounters
