@@ -141,9 +141,10 @@ bool NumberCounters::ensureReservations(const QString &Objekt, const QString &Ro
 bool NumberCounters::reserve(const QString &table, const QString &field, double number, const QString &Objekt,
                              const QString &Routine)
 {
+    // A number reserved before only has its time renewed, in place: a save reserves its member's numbers each time.
     return m_layer.ExecuteNative(
-        QStringLiteral(
-            "INSERT OR REPLACE INTO zr_vergeben (TABELLE, FELD, NR, ZEIT) VALUES (?, ?, ?, julianday('now'))"),
+        QStringLiteral("INSERT INTO zr_vergeben (TABELLE, FELD, NR, ZEIT) VALUES (?, ?, ?, julianday('now')) "
+                       "ON CONFLICT (TABELLE, FELD, NR) DO UPDATE SET ZEIT = excluded.ZEIT"),
         {table.toUpper(), field.toUpper(), number}, Objekt, Routine);
 }
 
