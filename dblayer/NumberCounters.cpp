@@ -60,6 +60,9 @@ void IdBlocks::rowChanged(void *blocks, int operation, const char *database, con
     auto *self = static_cast<IdBlocks *>(blocks);
     if (!self->m_takenCounters.isEmpty() && qstricmp(table, "SATZZAEHLER") == 0 && qstrcmp(database, "main") == 0)
         self->m_takenCounters.clear();
+    if (operation == SQLITE_DELETE && !self->m_reserved.isEmpty() && qstricmp(table, "zr_vergeben") == 0 &&
+        qstrcmp(database, "main") == 0)
+        self->m_reserved.clear();
     if (operation != SQLITE_INSERT || self->m_blocks.empty() || qstrcmp(database, "main") != 0)
         return;
     for (Block &block : self->m_blocks) {
@@ -288,11 +291,18 @@ bool NumberCounters::take(const QString &table, const QString &field, const QStr
     const double value = number.trimmed().toDouble(&isNumber);
     IdBlocks &known = *m_layer.m_idBlocks;
     const QString key = issuedKey(table, field);
+    const QString reservation = key + QLatin1Char('=') + QString::number(value, 'g', 17);
     // Inside the caller's transaction the reservation alone is one statement, whole or not at all.
     if (isNumber && m_layer.m_transactionLevel > 0 && known.reservationsReady()) {
         const double *counter = known.takenCounter(key);
-        if (counter && value <= *counter)
-            return reserve(table, field, value, Objekt, Routine);
+        if (counter && value <= *counter) {
+            if (known.isReserved(reservation))
+                return true;
+            if (!reserve(table, field, value, Objekt, Routine))
+                return false;
+            known.setReserved(reservation);
+            return true;
+        }
     }
     DBTransaction transaction(&m_layer, Objekt, Routine);
     if (!transaction.begun() || !knownColumn(table, field, Objekt, Routine))
@@ -316,5 +326,8 @@ bool NumberCounters::take(const QString &table, const QString &field, const QStr
         counter = value;
     }
     known.setTakenCounter(key, counter);
-    return reserve(table, field, value, Objekt, Routine) && transaction.commit();
+    if (!reserve(table, field, value, Objekt, Routine))
+        return false;
+    known.setReserved(reservation);
+    return transaction.commit();
 }

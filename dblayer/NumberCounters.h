@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <vector>
 
@@ -45,10 +46,15 @@ public:
     void setTakenCounter(const QString &key, double value) { m_takenCounters.insert(key, value); }
     bool reservationsReady() const { return m_reservationsReady; }
     void setReservationsReady() { m_reservationsReady = true; }
-    // A rollback, also of a savepoint, may take back counter rows and the reservations table.
+    // The numbers reserved in the transaction (forgotten as soon as a reservation is deleted): taken again, their
+    // reservation stands; most members without a family number take number 0 on every save.
+    bool isReserved(const QString &number) const { return m_reserved.contains(number); }
+    void setReserved(const QString &number) { m_reserved.insert(number); }
+    // A rollback, also of a savepoint, may take back counter rows, reservations and the reservations table.
     void forgetTaken()
     {
         m_takenCounters.clear();
+        m_reserved.clear();
         m_reservationsReady = false;
     }
     // The update hook of the connection (sqlite3_update_hook).
@@ -58,6 +64,7 @@ private:
     std::vector<Block> m_blocks;
     size_t m_lastFound = 0;
     QHash<QString, double> m_takenCounters;
+    QSet<QString> m_reserved;
     bool m_reservationsReady = false;
 };
 

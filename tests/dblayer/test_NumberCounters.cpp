@@ -260,8 +260,8 @@ TEST_F(Numbers, ATakenNumberRaisesTheCounterAndIsReserved)
 }
 
 // A save takes its member's numbers each time inside the caller's transaction; what that transaction does to the
-// counter and the reservations in between (a savepoint given up, a counter written by a statement) holds for the
-// next number taken.
+// counter and the reservations in between (a savepoint given up, a counter or reservation written by a statement)
+// holds for the next number taken.
 TEST_F(Numbers, NumbersTakenInsideATransactionFollowTheCounterAsItStands)
 {
     setNumbers({1, 2});
@@ -285,9 +285,16 @@ TEST_F(Numbers, NumbersTakenInsideATransactionFollowTheCounterAsItStands)
     EXPECT_TRUE(take("25"));
     EXPECT_EQ(counter(), QVariant(25));
     EXPECT_TRUE(take("20")) << "taken twice, reserved once";
+    // Reservations the transaction deletes or takes back are written again when their number is taken again.
+    ASSERT_TRUE(m_db.ExecuteNative(QStringLiteral("DELETE FROM zr_vergeben WHERE NR = 20"), {}, kObjekt, kRoutine));
+    EXPECT_TRUE(take("20"));
+    ASSERT_TRUE(m_db.BeginTrans());
+    EXPECT_TRUE(take("22"));
+    ASSERT_TRUE(m_db.RollbackTrans());
+    EXPECT_TRUE(take("22"));
     ASSERT_TRUE(m_db.CommitTrans());
     EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(NR, ',') FROM (SELECT NR FROM zr_vergeben ORDER BY NR)")),
-              QVariant(QStringLiteral("20.0,25.0,30.0")));
+              QVariant(QStringLiteral("20.0,22.0,25.0,30.0")));
     EXPECT_EQ(nextHigher(), 26);
     EXPECT_TRUE(hasNoError(m_errors));
 }
