@@ -291,16 +291,15 @@ bool NumberCounters::take(const QString &table, const QString &field, const QStr
     const double value = number.trimmed().toDouble(&isNumber);
     IdBlocks &known = *m_layer.m_idBlocks;
     const QString key = issuedKey(table, field);
-    const QString reservation = key + QLatin1Char('=') + QString::number(value, 'g', 17);
     // Inside the caller's transaction the reservation alone is one statement, whole or not at all.
     if (isNumber && m_layer.m_transactionLevel > 0 && known.reservationsReady()) {
         const double *counter = known.takenCounter(key);
         if (counter && value <= *counter) {
-            if (known.isReserved(reservation))
+            if (known.isReserved(key, value))
                 return true;
             if (!reserve(table, field, value, Objekt, Routine))
                 return false;
-            known.setReserved(reservation);
+            known.setReserved(key, value);
             return true;
         }
     }
@@ -328,6 +327,6 @@ bool NumberCounters::take(const QString &table, const QString &field, const QStr
     known.setTakenCounter(key, counter);
     if (!reserve(table, field, value, Objekt, Routine))
         return false;
-    known.setReserved(reservation);
+    known.setReserved(key, value);
     return transaction.commit();
 }

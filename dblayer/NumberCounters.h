@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <utility>
 #include <vector>
 
 class clsDbLayer;
@@ -48,8 +49,8 @@ public:
     void setReservationsReady() { m_reservationsReady = true; }
     // The numbers reserved in the transaction (forgotten as soon as a reservation is deleted): taken again, their
     // reservation stands; most members without a family number take number 0 on every save.
-    bool isReserved(const QString &number) const { return m_reserved.contains(number); }
-    void setReserved(const QString &number) { m_reserved.insert(number); }
+    bool isReserved(const QString &key, double number) const { return m_reserved.contains({key, number}); }
+    void setReserved(const QString &key, double number) { m_reserved.insert({key, number}); }
     // A rollback, also of a savepoint, may take back counter rows, reservations and the reservations table.
     void forgetTaken()
     {
@@ -64,7 +65,7 @@ private:
     std::vector<Block> m_blocks;
     size_t m_lastFound = 0;
     QHash<QString, double> m_takenCounters;
-    QSet<QString> m_reserved;
+    QSet<std::pair<QString, double>> m_reserved;
     bool m_reservationsReady = false;
 };
 
