@@ -49,9 +49,20 @@ IdBlocks::Block &IdBlocks::add(const QString &table, const QString &field)
     return m_blocks.back();
 }
 
+const double *IdBlocks::takenCounter(const QString &key) const
+{
+    const auto found = m_takenCounters.constFind(key);
+    return found == m_takenCounters.cend() ? nullptr : &found.value();
+}
+
 void IdBlocks::rowChanged(void *blocks, int operation, const char *database, const char *table, qint64)
 {
     auto *self = static_cast<IdBlocks *>(blocks);
+    if (!self->m_takenCounters.isEmpty() && qstricmp(table, "SATZZAEHLER") == 0 && qstrcmp(database, "main") == 0)
+        self->m_takenCounters.clear();
+    if (operation == SQLITE_DELETE && !self->m_reserved.isEmpty() && qstricmp(table, "zr_vergeben") == 0 &&
+        qstrcmp(database, "main") == 0)
+        self->m_reserved.clear();
     if (operation != SQLITE_INSERT || self->m_blocks.empty() || qstrcmp(database, "main") != 0)
         return;
     for (Block &block : self->m_blocks) {
@@ -133,9 +144,10 @@ bool NumberCounters::ensureReservations(const QString &Objekt, const QString &Ro
 bool NumberCounters::reserve(const QString &table, const QString &field, double number, const QString &Objekt,
                              const QString &Routine)
 {
+    // A number reserved before only has its time renewed, in place: a save reserves its member's numbers each time.
     return m_layer.ExecuteNative(
-        QStringLiteral(
-            "INSERT OR REPLACE INTO zr_vergeben (TABELLE, FELD, NR, ZEIT) VALUES (?, ?, ?, julianday('now'))"),
+        QStringLiteral("INSERT INTO zr_vergeben (TABELLE, FELD, NR, ZEIT) VALUES (?, ?, ?, julianday('now')) "
+                       "ON CONFLICT (TABELLE, FELD, NR) DO UPDATE SET ZEIT = excluded.ZEIT"),
         {table.toUpper(), field.toUpper(), number}, Objekt, Routine);
 }
 
@@ -277,18 +289,44 @@ bool NumberCounters::take(const QString &table, const QString &field, const QStr
 {
     bool isNumber = false;
     const double value = number.trimmed().toDouble(&isNumber);
+    IdBlocks &known = *m_layer.m_idBlocks;
+    const QString key = issuedKey(table, field);
+    // Inside the caller's transaction the reservation alone is one statement, whole or not at all.
+    if (isNumber && m_layer.m_transactionLevel > 0 && known.reservationsReady()) {
+        const double *counter = known.takenCounter(key);
+        if (counter && value <= *counter) {
+            if (known.isReserved(key, value))
+                return true;
+            if (!reserve(table, field, value, Objekt, Routine))
+                return false;
+            known.setReserved(key, value);
+            return true;
+        }
+    }
     DBTransaction transaction(&m_layer, Objekt, Routine);
-    if (!transaction.begun() || !knownColumn(table, field, Objekt, Routine) || !ensureReservations(Objekt, Routine))
+    if (!transaction.begun() || !knownColumn(table, field, Objekt, Routine))
         return false;
+    if (!known.reservationsReady()) {
+        if (!ensureReservations(Objekt, Routine))
+            return false;
+        known.setReservationsReady();
+    }
     if (!isNumber) {
         m_layer.reportError(3075, QStringLiteral("Die Nummer \"%1\" ist keine Zahl.").arg(number), Objekt, Routine);
         return false;
     }
     bool counterOk = false;
-    const double counter = counterValue(table, field, Objekt, Routine, &counterOk);
+    double counter = counterValue(table, field, Objekt, Routine, &counterOk);
     if (!counterOk)
         return false;
-    if (value > counter && !storeCounter(table, field, value, Objekt, Routine))
+    if (value > counter) {
+        if (!storeCounter(table, field, value, Objekt, Routine))
+            return false;
+        counter = value;
+    }
+    known.setTakenCounter(key, counter);
+    if (!reserve(table, field, value, Objekt, Routine))
         return false;
-    return reserve(table, field, value, Objekt, Routine) && transaction.commit();
+    known.setReserved(key, value);
+    return transaction.commit();
 }

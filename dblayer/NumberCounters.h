@@ -4,7 +4,10 @@
 // two users of one data folder never receive the same key or number.
 
 #include <QByteArray>
+#include <QHash>
+#include <QSet>
 #include <QString>
+#include <utility>
 #include <vector>
 
 class clsDbLayer;
@@ -31,13 +34,39 @@ public:
     Block &add(const QString &table, const QString &field);
     bool isEmpty() const { return m_blocks.empty(); }
     const std::vector<Block> &blocks() const { return m_blocks; }
-    void clear() { m_blocks.clear(); }
+    void clear()
+    {
+        m_blocks.clear();
+        forgetTaken();
+    }
+
+    // Numbers taken by hand in the same transaction: the counter read once per table and field (forgotten as soon
+    // as any counter row changes), and the reservations table made ready once. A save takes its member's numbers
+    // every time, mostly at or below the counter, and then only the reservation is left to write.
+    const double *takenCounter(const QString &key) const;
+    void setTakenCounter(const QString &key, double value) { m_takenCounters.insert(key, value); }
+    bool reservationsReady() const { return m_reservationsReady; }
+    void setReservationsReady() { m_reservationsReady = true; }
+    // The numbers reserved in the transaction (forgotten as soon as a reservation is deleted): taken again, their
+    // reservation stands; most members without a family number take number 0 on every save.
+    bool isReserved(const QString &key, double number) const { return m_reserved.contains({key, number}); }
+    void setReserved(const QString &key, double number) { m_reserved.insert({key, number}); }
+    // A rollback, also of a savepoint, may take back counter rows, reservations and the reservations table.
+    void forgetTaken()
+    {
+        m_takenCounters.clear();
+        m_reserved.clear();
+        m_reservationsReady = false;
+    }
     // The update hook of the connection (sqlite3_update_hook).
     static void rowChanged(void *blocks, int operation, const char *database, const char *table, qint64 rowid);
 
 private:
     std::vector<Block> m_blocks;
     size_t m_lastFound = 0;
+    QHash<QString, double> m_takenCounters;
+    QSet<std::pair<QString, double>> m_reserved;
+    bool m_reservationsReady = false;
 };
 
 class NumberCounters

@@ -675,6 +675,7 @@ bool clsDbLayer::rollbackTrans(const QString &Objekt, const QString &Routine)
         const QString name = QStringLiteral("kv%1").arg(m_transactionLevel - 1);
         ok = execute(QStringLiteral("ROLLBACK TO ") + name, {}, Objekt, Routine, name) &&
              execute(QStringLiteral("RELEASE ") + name, {}, Objekt, Routine, name);
+        m_idBlocks->forgetTaken();
     }
     --m_transactionLevel;
     return ok;

@@ -259,6 +259,46 @@ TEST_F(Numbers, ATakenNumberRaisesTheCounterAndIsReserved)
     EXPECT_EQ(nextHigher(), 23);
 }
 
+// A save takes its member's numbers each time inside the caller's transaction; what that transaction does to the
+// counter and the reservations in between (a savepoint given up, a counter or reservation written by a statement)
+// holds for the next number taken.
+TEST_F(Numbers, NumbersTakenInsideATransactionFollowTheCounterAsItStands)
+{
+    setNumbers({1, 2});
+    ASSERT_TRUE(m_db.ExecuteNative(QStringLiteral("DROP TABLE IF EXISTS zr_vergeben"), {}, kObjekt, kRoutine));
+    const auto take = [this](const char *number) {
+        return m_db.TakeNr(members, nr, QString::fromLatin1(number), kObjekt, kRoutine);
+    };
+    const auto counter = [this] {
+        return scalar(QStringLiteral("SELECT WERT FROM SATZZAEHLER WHERE TABELLE = 'MITGLIEDER' AND FELD = 'NR'"));
+    };
+    ASSERT_TRUE(m_db.BeginTrans());
+    ASSERT_TRUE(m_db.BeginTrans());
+    EXPECT_TRUE(take("50"));
+    ASSERT_TRUE(m_db.RollbackTrans()) << "takes back the counter row and the reservations table";
+    EXPECT_TRUE(take("30"));
+    EXPECT_TRUE(take("20"));
+    EXPECT_EQ(counter(), QVariant(30));
+    ASSERT_TRUE(m_db.ExecuteNative(
+        QStringLiteral("UPDATE SATZZAEHLER SET WERT = 10 WHERE TABELLE = 'MITGLIEDER' AND FELD = 'NR'"), {}, kObjekt,
+        kRoutine));
+    EXPECT_TRUE(take("25"));
+    EXPECT_EQ(counter(), QVariant(25));
+    EXPECT_TRUE(take("20")) << "taken twice, reserved once";
+    // Reservations the transaction deletes or takes back are written again when their number is taken again.
+    ASSERT_TRUE(m_db.ExecuteNative(QStringLiteral("DELETE FROM zr_vergeben WHERE NR = 20"), {}, kObjekt, kRoutine));
+    EXPECT_TRUE(take("20"));
+    ASSERT_TRUE(m_db.BeginTrans());
+    EXPECT_TRUE(take("22"));
+    ASSERT_TRUE(m_db.RollbackTrans());
+    EXPECT_TRUE(take("22"));
+    ASSERT_TRUE(m_db.CommitTrans());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(NR, ',') FROM (SELECT NR FROM zr_vergeben ORDER BY NR)")),
+              QVariant(QStringLiteral("20.0,22.0,25.0,30.0")));
+    EXPECT_EQ(nextHigher(), 26);
+    EXPECT_TRUE(hasNoError(m_errors));
+}
+
 // Table and column names are checked against the database, never pasted into a statement unseen.
 TEST_F(Numbers, UnknownNamesAreRefusedWithOneEntry)
 {
