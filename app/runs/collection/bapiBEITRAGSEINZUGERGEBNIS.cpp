@@ -97,6 +97,8 @@ bapiBEITRAGSEINZUGERGEBNIS::bapiBEITRAGSEINZUGERGEBNIS(QWidget *parent)
                                                 {"Betrag", "Betrag", 67},
                                                 {"Buchungstext", "Buchungstext", 167},
                                                 {"Mitglied", "Mitglied", 100}});
+    // The payer's group values carry their own words ("Zahler: …").
+    m_grid->Column(QStringLiteral("GruppierfeldZahler"))->setGroupCaption(QString());
     m_grid->Column(QStringLiteral("Betrag"))->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_grid->AddFormatStyle(QStringLiteral("ERROR"), platform::DataGridStyle{Qt::white, Qt::red});
     connect(m_grid, &platform::DataGrid::RowFormat, this, [](const platform::DataGridRowValues &values, QString &style) {

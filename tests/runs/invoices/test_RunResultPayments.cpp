@@ -92,6 +92,8 @@ TEST_F(RunResultPayments, APaymentOnAnInvoiceOfAnInvoiceRunSettlesItAndTicksItsL
     // On a group row no menu opens.
     protocol.Grid()->setRow(1);
     ASSERT_EQ(protocol.Grid()->RowType(1), platform::DataGridRowType::GroupHeader);
+    EXPECT_TRUE(protocol.Grid()->Model()->GroupText(1).startsWith(QStringLiteral("Zahler: ")))
+        << protocol.Grid()->Model()->GroupText(1).toStdString();
     EXPECT_FALSE(protocol.preparePopup());
 }
 
