@@ -3,27 +3,16 @@
 //
 //   Kalvera [club name | /log | /debug]
 
-#include "accounts/sheet/AccountSheetScreens.h"
-#include "accounts/cashbook/conKASSE.h"
-#include "accounts/donations/conSPENDEN.h"
-#include "admin/AdminScreens.h"
-#include "members/MemberTools.h"
-#include "members/addresses/AddressScreens.h"
+#include "ProgramScreens.h"
 #include "platform/Heap.h"
 #include "platform/QtTexts.h"
 #include "reports/ReportFrame.h"
-#include "runs/manual/ManualPaymentScreens.h"
-#include "runs/debitpositions/DebitRunScreens.h"
-#include "runs/dunning/DunningScreens.h"
-#include "selection/SelectionScreens.h"
 #include "shell/clsApp.h"
 #include "shell/clsDatenbank.h"
 #include "shell/FrameOpening.h"
 #include "shell/ProgramPictures.h"
 #include "shell/Startup.h"
 #include "shell/WaitIndicator.h"
-#include "runs/collection/CollectionScreens.h"
-#include "runs/invoices/InvoiceScreens.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -40,20 +29,8 @@ int main(int argc, char **argv)
     platform::installGermanQtTexts();
     // A frame that closes to open another club is not the end of the program: the frame decides.
     QApplication::setQuitOnLastWindowClosed(false);
-    shell::installShell();
-    // The frame opens these screens by name only.
-    admin::registerScreens();
-    members::registerFrameActions();
-    members::addresses::registerScreens();
-    selectionscreens::registerScreens();
-    runs::manual::registerScreens();
-    runs::debitpositions::registerScreens();
-    runs::dunning::registerScreens();
-    runs::collection::registerScreens();
-    runs::invoices::registerScreens();
-    accounts::sheet::registerScreens();
-    accounts::donations::registerScreens();
-    accounts::cashbook::registerScreens();
+    // The frame opens its screens by name only.
+    program::registerScreens();
     // Reports that read many rows show the status bar's wait indicator meanwhile.
     reports::setWaitIndicator([](bool on) { on ? shell::ShowBitteWarten() : shell::HideBitteWarten(); });
 

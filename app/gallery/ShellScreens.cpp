@@ -21,12 +21,11 @@
 #include "DuesRunScreens.h"
 #include "CollectionScreens.h"
 #include "InvoiceScreens.h"
-#include "accounts/sheet/AccountSheetScreens.h"
 #include "DonationCashScreens.h"
 #include "RecordScreens.h"
 #include "SelectionGallery.h"
 
-#include "admin/AdminScreens.h"
+#include "ProgramScreens.h"
 #include "admin/fEinstellungen.h"
 #include "controls/basisTextbox.h"
 #include "dblayer/clsDbLayer.h"
@@ -218,16 +217,7 @@ int main(int argc, char **argv)
     QTemporaryDir place;
     if (!place.isValid() || !prepareProgramFolder(place))
         return 1;
-    shell::installShell();
-    admin::registerScreens();
-    members::registerFrameActions();
-    members::addresses::registerScreens();
-    runs::manual::registerScreens();
-    runs::debitpositions::registerScreens();
-    runs::dunning::registerScreens();
-    runs::collection::registerScreens();
-    runs::invoices::registerScreens();
-    accounts::sheet::registerScreens();
+    program::registerScreens();
     QApplication::setQuitOnLastWindowClosed(false);
 
     // The first start: the sample user becomes the club's first administrator.

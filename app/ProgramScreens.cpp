@@ -1,0 +1,36 @@
+#include "ProgramScreens.h"
+
+#include "accounts/cashbook/conKASSE.h"
+#include "accounts/donations/conSPENDEN.h"
+#include "accounts/sheet/AccountSheetScreens.h"
+#include "admin/AdminScreens.h"
+#include "members/MemberTools.h"
+#include "members/addresses/AddressScreens.h"
+#include "runs/collection/CollectionScreens.h"
+#include "runs/debitpositions/DebitRunScreens.h"
+#include "runs/dunning/DunningScreens.h"
+#include "runs/invoices/InvoiceScreens.h"
+#include "runs/manual/ManualPaymentScreens.h"
+#include "selection/SelectionScreens.h"
+#include "shell/FrameOpening.h"
+
+namespace program {
+
+void registerScreens()
+{
+    shell::installShell();
+    admin::registerScreens();
+    members::registerFrameActions();
+    members::addresses::registerScreens();
+    selectionscreens::registerScreens();
+    runs::manual::registerScreens();
+    runs::debitpositions::registerScreens();
+    runs::dunning::registerScreens();
+    runs::collection::registerScreens();
+    runs::invoices::registerScreens();
+    accounts::sheet::registerScreens();
+    accounts::donations::registerScreens();
+    accounts::cashbook::registerScreens();
+}
+
+} // namespace program
