@@ -10,6 +10,7 @@
 #include "platform/DataGrid.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
+#include "runs/debitpositions/RunButton.h"
 #include "runs/invoices/fNeueRechnung.h"
 #include "runs/invoices/fRechnung.h"
 #include "tavoro/collection/clsRECHNUNGEN.h"
@@ -66,16 +67,10 @@ fRechnungen::fRechnungen(QWidget *parent) : QDialog(parent), m_grid(forms::newRo
     auto *open = new QWidget(tabs);
     forms::column(open, {forms::wide(m_grid)});
     tabs->addTab(open, QStringLiteral("Offen"));
-    const auto button = [this](const char *name, const char *caption) {
-        auto *control = new QPushButton(QString::fromUtf8(caption), this);
-        control->setObjectName(QLatin1String(name));
-        control->setAutoDefault(false);
-        return control;
-    };
-    QPushButton *details = button("cmdDetails", "Details zur markierten Rechnung");
-    QPushButton *remove = button("cmdRecLoeschen", "Markierte Rechnung löschen");
-    QPushButton *add = button("cmdNeueRechnung", "Neue Rechnung");
-    QPushButton *ok = button("cmdOK", "Schließen");
+    QPushButton *details = runButton(this, "cmdDetails", "Details zur markierten Rechnung");
+    QPushButton *remove = runButton(this, "cmdRecLoeschen", "Markierte Rechnung löschen");
+    QPushButton *add = runButton(this, "cmdNeueRechnung", "Neue Rechnung");
+    QPushButton *ok = runButton(this, "cmdOK", "Schließen");
     forms::column(this, {forms::wide(tabs), forms::row({details, remove, add, forms::stretch, ok})});
     connect(details, &QPushButton::clicked, this, &fRechnungen::cmdDetails_Click);
     connect(remove, &QPushButton::clicked, this, &fRechnungen::cmdRecLoeschen_Click);
