@@ -2,6 +2,7 @@
 
 #include "dues/CatalogueName.h"
 
+#include "dblayer/DBRow.h"
 #include "dblayer/clsDbLayer.h"
 #include "tavoro/collection/clsBEITRAGSEINZUEGEItem.h"
 #include "tavoro/collection/clsBEITRAGSEINZUEGE_LOG.h"
@@ -166,13 +167,39 @@ std::shared_ptr<clsRECHNUNGENItem> clsBEITRAGSEINZUEGE_LOGItem::Rechnung() const
     return m_invoice->CountAll() > 0 ? m_invoice->Item(1) : nullptr;
 }
 
+namespace {
+
+// Which of the invoice positions belong to a paid invoice, by one statement over all of them: the positions go in
+// bound, as one JSON array.
+QSet<qint32> logLinePaidPositions(pattern::DataContext &context, const QList<qint32> &positions,
+                                  const QString &routine)
+{
+    QSet<qint32> paid;
+    clsDbLayer *layer = context.DBLayer();
+    if (positions.isEmpty() || !layer)
+        return paid;
+    QStringList ids;
+    for (const qint32 position : positions)
+        ids << QString::number(position);
+    layer->ReadRowsNative(
+        QStringLiteral("SELECT RECHNUNGEN_POS.ID, RECHNUNGEN.KZBEZAHLT FROM json_each(?) AS W "
+                       "INNER JOIN RECHNUNGEN_POS ON RECHNUNGEN_POS.ID = W.value "
+                       "INNER JOIN RECHNUNGEN ON RECHNUNGEN.ID = RECHNUNGEN_POS.ID_RECHNUNG"),
+        {QString(QLatin1Char('[') + ids.join(QLatin1Char(',')) + QLatin1Char(']'))},
+        clsBEITRAGSEINZUEGE_LOGItem::tableLayout().itemClass, routine, [&paid](const DBRow &row) {
+            if (row.value(1).toBool())
+                paid.insert(row.value(0).toInt());
+            return true;
+        });
+    return paid;
+}
+
+} // namespace
+
 bool clsBEITRAGSEINZUEGE_LOGItem::KZRechnungBezahlt() const
 {
-    const DBRecordsetPtr paid = context().DBLayer()->OpenRecordset(
-        QStringLiteral("SELECT RECHNUNGEN.KZBEZAHLT FROM RECHNUNGEN, RECHNUNGEN_POS WHERE RECHNUNGEN.ID = "
-                       "RECHNUNGEN_POS.ID_RECHNUNG AND RECHNUNGEN_POS.ID = ?"),
-        {ID_RECHNUNGENPOS()}, tableLayout().itemClass, QStringLiteral("KZRechnungBezahlt (Get)"));
-    return paid && paid->RecordCount() > 0 && paid->Value(0).toBool();
+    return logLinePaidPositions(context(), {ID_RECHNUNGENPOS()}, QStringLiteral("KZRechnungBezahlt (Get)"))
+        .contains(ID_RECHNUNGENPOS());
 }
 
 namespace {
@@ -223,6 +250,14 @@ bool clsBEITRAGSEINZUEGE_LOG::KZRechnungABT() const
     return std::any_of(items().begin(), items().end(), [](const pattern::ItemPtr &item) {
         return static_cast<const clsBEITRAGSEINZUEGE_LOGItem &>(*item).AbteilungsCount() == 1;
     });
+}
+
+QSet<qint32> clsBEITRAGSEINZUEGE_LOG::paidInvoicePositions() const
+{
+    QList<qint32> positions;
+    for (const pattern::ItemPtr &item : items())
+        positions << static_cast<const clsBEITRAGSEINZUEGE_LOGItem &>(*item).ID_RECHNUNGENPOS();
+    return logLinePaidPositions(context(), positions, QStringLiteral("paidInvoicePositions"));
 }
 
 money::Amount clsBEITRAGSEINZUEGE_LOG::Summe() const

@@ -5,8 +5,6 @@
 
 #include "dblayer/DBTransaction.h"
 #include "dblayer/clsDbLayer.h"
-#include "platform/BasicConversions.h"
-#include "platform/Clock.h"
 #include "tavoro/collection/clsRECHNUNGEN_MAHNUNGEN.h"
 #include "tavoro/collection/clsRECHNUNGEN_POS.h"
 #include "tavoro/collection/clsRECHNUNGEN_ZAHLUNGEN.h"
@@ -150,13 +148,7 @@ std::shared_ptr<clsBJOURNALItem> clsRECHNUNGENItem::newPaymentBooking()
         reportError(fRechnungenNoPayer, QStringLiteral("newPaymentBooking"));
         return nullptr;
     }
-    const std::shared_ptr<clsBJOURNALItem> booking = payer->Kontobuchungen()->Add(pattern::StatusNew);
-    const QDateTime today = conv::dateTime(platform::today());
-    booking->setADR_INR(payer->ADR_INR());
-    booking->setWKZ(QString::number(payer->WKZ()));
-    booking->setART(QStringLiteral("1"));
-    booking->setBUCH_DAT(today);
-    booking->setBuch_Text(QStringLiteral("Zahlungseingang ") + today.toString(QStringLiteral("dd.MM.yyyy")));
+    const std::shared_ptr<clsBJOURNALItem> booking = payer->newAccountBooking(QStringLiteral("Zahlungseingang"));
     booking->setHABEN(SummeOffen().toDouble());
     return booking;
 }

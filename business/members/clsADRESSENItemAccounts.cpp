@@ -4,6 +4,8 @@
 #include "tavoro/members/clsADRESSENItem.h"
 
 #include "BookingRange.h"
+#include "platform/BasicConversions.h"
+#include "platform/Clock.h"
 #include "tavoro/members/clsABTEILUNGEN.h"
 #include "tavoro/dues/clsBEITRAGSSCHLUESSEL.h"
 #include "tavoro/dues/clsBJOURNAL.h"
@@ -61,6 +63,18 @@ std::shared_ptr<clsBJOURNAL> clsADRESSENItem::Kontospenden(const QString &SQL, Q
     m_kontospenden =
         bookings(this, SQL, DatumVon, DatumBis, ADR_INR(), QStringLiteral("'2'"), QStringLiteral("ART='2'"));
     return m_kontospenden;
+}
+
+std::shared_ptr<clsBJOURNALItem> clsADRESSENItem::newAccountBooking(const QString &text)
+{
+    const std::shared_ptr<clsBJOURNALItem> booking = Kontobuchungen()->Add(pattern::StatusNew);
+    const QDateTime today = conv::dateTime(platform::today());
+    booking->setADR_INR(ADR_INR());
+    booking->setWKZ(QString::number(WKZ()));
+    booking->setART(QStringLiteral("1"));
+    booking->setBUCH_DAT(today);
+    booking->setBuch_Text(text + QLatin1Char(' ') + today.toString(QStringLiteral("dd.MM.yyyy")));
+    return booking;
 }
 
 std::shared_ptr<clsBJOURNAL> clsADRESSENItem::KontospendenAlle(const QDateTime &DatumVon, const QDateTime &DatumBis,

@@ -27,6 +27,21 @@ protected:
         addBooking(106, 4, 4, 10, 30, 0);
     }
 
+    // The payers and Emil, whose invoice holds a position of each department (Dora's one of Fußball only), in an
+    // executed invoice run.
+    std::shared_ptr<clsBEITRAGSEINZUEGEItem> invoiceRunWithEmil()
+    {
+        addPayers();
+        addAddress(5, QStringLiteral("Emil"), QStringLiteral("Zahn"), 0, QStringLiteral("RE"));
+        addKeyOf(5, 1, 10);
+        addKeyOf(5, 2, 20);
+        addBooking(107, 5, 5, 10, 30, 0);
+        addBooking(108, 5, 5, 20, 40, 0);
+        const auto run = newRun(clsBEITRAGSEINZUEGEItem::Rechnung);
+        run->Execute(nullptr, false);
+        return run;
+    }
+
     qint32 count(const char *table) { return scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toInt(); }
 };
 
@@ -219,17 +234,33 @@ TEST_F(CollectionRuns, UndoOfAnUnlockedRunOpensItsBookingsAgainAndLeavesOtherRun
     EXPECT_EQ(third->Protokoll()->CountAll(), 3);
 }
 
+TEST_F(CollectionRuns, TheLinesOfAnInvoiceRunTellWhetherTheirInvoiceIsPaidOneByOneAsAllTogether)
+{
+    const auto run = invoiceRunWithEmil();
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    const auto protocol = run->Protokoll();
+    ASSERT_EQ(protocol->CountAll(), 3);
+    EXPECT_TRUE(protocol->paidInvoicePositions().isEmpty());
+
+    execute(QStringLiteral("UPDATE RECHNUNGEN SET KZBEZAHLT = TRUE WHERE ADR_INR = 5"));
+    const QSet<qint32> paid = protocol->paidInvoicePositions();
+    EXPECT_EQ(paid.size(), 2);
+    for (qint32 position = 1; position <= protocol->CountAll(); ++position) {
+        const auto line = protocol->Item(position);
+        EXPECT_EQ(line->KZRechnungBezahlt(), line->ADRINR() == 5) << position;
+        EXPECT_EQ(paid.contains(line->ID_RECHNUNGENPOS()), line->KZRechnungBezahlt()) << position;
+    }
+    // A direct-debit run's lines have no invoice.
+    const auto debit = newRun(clsBEITRAGSEINZUEGEItem::Lastschrift);
+    debit->Execute(nullptr, true);
+    ASSERT_GT(debit->Protokoll()->CountAll(), 0);
+    EXPECT_TRUE(debit->Protokoll()->paidInvoicePositions().isEmpty());
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+}
+
 TEST_F(CollectionRuns, TheLinesOfAnInvoiceRunTellTheDepartmentsOfTheirInvoices)
 {
-    addPayers();
-    // Emil's invoice holds a position of each department, Dora's one of Fußball only.
-    addAddress(5, QStringLiteral("Emil"), QStringLiteral("Zahn"), 0, QStringLiteral("RE"));
-    addKeyOf(5, 1, 10);
-    addKeyOf(5, 2, 20);
-    addBooking(107, 5, 5, 10, 30, 0);
-    addBooking(108, 5, 5, 20, 40, 0);
-    const auto run = newRun(clsBEITRAGSEINZUEGEItem::Rechnung);
-    run->Execute(nullptr, false);
+    const auto run = invoiceRunWithEmil();
     ASSERT_EQ(errors.Count(), 0) << errorText();
     const auto protocol = run->Protokoll();
     ASSERT_EQ(protocol->CountAll(), 3);

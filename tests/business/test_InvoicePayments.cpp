@@ -48,6 +48,9 @@ TEST_F(InvoicePayments, AnInvoicePaidInTwoPayments)
     EXPECT_EQ(booking->credit(), money::Amount::fromCents(5000));
     EXPECT_EQ(booking->Buch_Text(), QStringLiteral("Zahlungseingang 13.12.2026"));
     EXPECT_EQ(booking->ADR_INR(), 42);
+    EXPECT_EQ(booking->ART(), QStringLiteral("1"));
+    EXPECT_EQ(booking->BUCH_DAT().date(), QDate(2026, 12, 13));
+    EXPECT_EQ(booking->Status(), pattern::StatusNew);
     booking->setHABEN(30);
     booking->setBS_NR(1);
     const auto first = invoice->recordPayment(booking);

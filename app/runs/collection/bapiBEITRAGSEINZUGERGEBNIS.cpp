@@ -62,12 +62,6 @@ QString bapiBEITRAGSEINZUGERGEBNISNoPayer(const clsBEITRAGSEINZUEGE_LOGItem &lin
     return line.Person() ? QStringLiteral("0") : QStringLiteral("1");
 }
 
-// Settled: an invoice line when its invoice is paid, a debit line once the bank file booked its counter-entry.
-bool bapiBEITRAGSEINZUGERGEBNISSettled(const clsBEITRAGSEINZUEGE_LOGItem &line, int runKind)
-{
-    return runKind == clsBEITRAGSEINZUEGEItem::Rechnung ? line.KZRechnungBezahlt() : line.ID_BJOURNAL() > 0;
-}
-
 QString bapiBEITRAGSEINZUGERGEBNISErrorMember(const clsBEITRAGSEINZUEGE_LOGItem &line)
 {
     const auto member = line.FehlerPerson();
@@ -130,6 +124,15 @@ bapiBEITRAGSEINZUGERGEBNIS::bapiBEITRAGSEINZUGERGEBNIS(QWidget *parent)
     setParentObj(nullptr);
 }
 
+bool bapiBEITRAGSEINZUGERGEBNIS::settled(const clsBEITRAGSEINZUEGE_LOGItem &line, int kind) const
+{
+    if (kind != clsBEITRAGSEINZUEGEItem::Rechnung)
+        return line.ID_BJOURNAL() > 0;
+    if (!m_paidPositions)
+        m_paidPositions = m_lines ? m_lines->paidInvoicePositions() : QSet<qint32>();
+    return m_paidPositions->contains(line.ID_RECHNUNGENPOS());
+}
+
 int bapiBEITRAGSEINZUGERGEBNIS::runKind() const
 {
     const auto *run = m_lines ? dynamic_cast<const clsBEITRAGSEINZUEGEItem *>(m_lines->Parent()) : nullptr;
@@ -178,6 +181,7 @@ void bapiBEITRAGSEINZUGERGEBNIS::XX_Ruecklastschrift()
 void bapiBEITRAGSEINZUGERGEBNIS::setParentObj(const std::shared_ptr<clsBEITRAGSEINZUEGE_LOG> &lines)
 {
     m_lines = lines;
+    m_paidPositions.reset();
     std::shared_ptr<lists::CollectionSource> source;
     m_grid->ClearGroups();
     if (lines) {
@@ -190,8 +194,8 @@ void bapiBEITRAGSEINZUGERGEBNIS::setParentObj(const std::shared_ptr<clsBEITRAGSE
         source->addField<clsBEITRAGSEINZUEGE_LOGItem>(QStringLiteral("AbtText"), &clsBEITRAGSEINZUEGE_LOGItem::AbteilungText);
         source->addField<clsBEITRAGSEINZUEGE_LOGItem>(QStringLiteral("BSName"), &clsBEITRAGSEINZUEGE_LOGItem::BSText);
         const int kind = runKind();
-        source->addField<clsBEITRAGSEINZUEGE_LOGItem>(QStringLiteral("Erledigt"), [kind](const auto &line) {
-            return bapiBEITRAGSEINZUGERGEBNISSettled(line, kind)
+        source->addField<clsBEITRAGSEINZUEGE_LOGItem>(QStringLiteral("Erledigt"), [this, kind](const auto &line) {
+            return settled(line, kind)
                        ? QVariant(QApplication::style()->standardIcon(QStyle::SP_DialogApplyButton))
                        : QVariant();
         });
@@ -219,6 +223,7 @@ int bapiBEITRAGSEINZUGERGEBNIS::CurrentColIndex() const
 
 void bapiBEITRAGSEINZUGERGEBNIS::Rebind()
 {
+    m_paidPositions.reset();
     m_grid->Refetch();
 }
 

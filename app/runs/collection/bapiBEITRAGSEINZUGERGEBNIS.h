@@ -5,12 +5,15 @@
 // returned debit of its payer.
 
 #include <memory>
+#include <optional>
+#include <QSet>
 #include <QWidget>
 
 class QLabel;
 class QMenu;
 class QAction;
 class clsBEITRAGSEINZUEGE_LOG;
+class clsBEITRAGSEINZUEGE_LOGItem;
 namespace platform {
 class DataGrid;
 }
@@ -42,8 +45,13 @@ public:
 private:
     // The kind of the run whose lines are shown (1 direct debit, 2 invoices, 3 dunning); 0 without one.
     int runKind() const;
+    // Settled: an invoice line when its invoice is paid, a debit line once the bank file booked its counter-entry.
+    bool settled(const clsBEITRAGSEINZUEGE_LOGItem &line, int kind) const;
 
     std::shared_ptr<clsBEITRAGSEINZUEGE_LOG> m_lines;
+    // The positions of the lines whose invoice is paid, read once for all lines when the list first needs them and
+    // again on each new reading of the list.
+    mutable std::optional<QSet<qint32>> m_paidPositions;
     platform::DataGrid *m_grid;
     QLabel *m_total;
     QMenu *m_popup;

@@ -10,6 +10,7 @@
 #include "runs/collection/RunCommands.h"
 #include "runs/collection/bapiBEITRAGSEINZUG.h"
 #include "runs/collection/fBeitragseinzugErgebnis.h"
+#include "runs/debitpositions/RunButton.h"
 #include "selection/bapiSELEKTION.h"
 #include "shell/ErrorSink.h"
 #include "shell/WaitIndicator.h"
@@ -51,15 +52,10 @@ fBeitragseinzug::fBeitragseinzug(clsApplication &root, QWidget *parent) : QDialo
     tabs->setObjectName(QStringLiteral("C1Tab"));
     m_panel = new bapiBEITRAGSEINZUG(tabs);
     tabs->addTab(m_panel, QStringLiteral("Beitragseinzug"));
-    const auto button = [this](const char *name, const char *caption) {
-        auto *b = new QPushButton(QString::fromUtf8(caption), this);
-        b->setObjectName(QLatin1String(name));
-        return b;
-    };
-    m_protocol = button("cmdProtokoll", "Protokoll");
-    m_test = button("cmdTestlauf", "Testlauf");
-    m_start = button("cmdSpeichern", "Starten");
-    m_cancel = button("cmdAbbrechen", "Abbrechen");
+    m_protocol = runButton(this, "cmdProtokoll", "Protokoll");
+    m_test = runButton(this, "cmdTestlauf", "Testlauf");
+    m_start = runButton(this, "cmdSpeichern", "Starten");
+    m_cancel = runButton(this, "cmdAbbrechen", "Abbrechen");
     forms::column(this, {forms::wide(tabs), forms::row({m_protocol, forms::stretch, m_test, m_start, m_cancel})});
     connect(m_protocol, &QPushButton::clicked, this, &fBeitragseinzug::cmdProtokoll_Click);
     connect(m_test, &QPushButton::clicked, this, &fBeitragseinzug::cmdTestlauf_Click);

@@ -2,8 +2,6 @@
 
 #include "accounts/sheet/fManuelleBuchung.h"
 #include "controls/basisTextbox.h"
-#include "platform/BasicConversions.h"
-#include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "tavoro/collection/clsRECHNUNGEN_ZAHLUNGENItem.h"
 #include "tavoro/collection/clsRECHNUNGENItem.h"
@@ -47,15 +45,9 @@ bool bookReturnedDebit(const std::shared_ptr<clsADRESSENItem> &payer, QWidget *p
 {
     if (!payer)
         return false;
-    const std::shared_ptr<clsBJOURNALItem> booking = payer->Kontobuchungen()->Add(pattern::StatusNew);
-    const QDateTime today = conv::dateTime(platform::today());
-    booking->setADR_INR(payer->ADR_INR());
-    booking->setWKZ(QString::number(payer->WKZ()));
-    booking->setART(QStringLiteral("1"));
+    const std::shared_ptr<clsBJOURNALItem> booking = payer->newAccountBooking(QString::fromUtf8("Rücklastschrift"));
     booking->setSOLL(0);
     booking->setHABEN(0);
-    booking->setBUCH_DAT(today);
-    booking->setBuch_Text(QString::fromUtf8("Rücklastschrift ") + today.toString(QStringLiteral("dd.MM.yyyy")));
     return paymentBookingsSaved(booking, PaymentBookingsLocked::Credit, parent);
 }
 

@@ -11,6 +11,7 @@
 #include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
 #include "reports/BankFileSheets.h"
+#include "runs/debitpositions/RunButton.h"
 #include "runs/manual/fManuelleLastschriftenDetails.h"
 #include "shell/DriveInfo.h"
 #include "shell/ErrorSink.h"
@@ -92,27 +93,21 @@ fManuelleLastschriften::fManuelleLastschriften(const reports::ReportClub &club, 
             cmdAendern_Click();
     });
 
-    const auto button = [this](const char *name, const QString &caption, void (fManuelleLastschriften::*slot)()) {
-        auto *b = new QPushButton(caption, this);
-        b->setObjectName(QLatin1String(name));
-        connect(b, &QPushButton::clicked, this, slot);
-        return b;
-    };
-    auto *close = new QPushButton(QStringLiteral("Schließen"), this);
-    close->setObjectName(QStringLiteral("cmdAbbrechen"));
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    // Made first, so that Tab goes from the list to "Schließen" as it always did.
+    QPushButton *close = runButton(this, "cmdAbbrechen", "Schließen");
+    QPushButton *add = runButton(this, "cmdNeuanlage", "Neuanlage");
+    QPushButton *change = runButton(this, "cmdAendern", "Ändern");
+    QPushButton *remove = runButton(this, "cmdLoeschen", "Löschen");
+    QPushButton *removePaid = runButton(this, "cmdLoescheBezahlte", "Lösch. bezahlte");
+    QPushButton *bankFile = runButton(this, "cmdDTA", "DTA ausführen");
     forms::column(this, {forms::wide(m_grid),
-                         forms::row({button("cmdNeuanlage", QStringLiteral("Neuanlage"),
-                                            &fManuelleLastschriften::cmdNeuanlage_Click),
-                                     button("cmdAendern", QStringLiteral("Ändern"),
-                                            &fManuelleLastschriften::cmdAendern_Click),
-                                     button("cmdLoeschen", QStringLiteral("Löschen"),
-                                            &fManuelleLastschriften::cmdLoeschen_Click),
-                                     button("cmdLoescheBezahlte", QStringLiteral("Lösch. bezahlte"),
-                                            &fManuelleLastschriften::cmdLoescheBezahlte_Click),
-                                     button("cmdDTA", QStringLiteral("DTA ausführen"),
-                                            &fManuelleLastschriften::cmdDTA_Click),
-                                     forms::stretch, close})});
+                         forms::row({add, change, remove, removePaid, bankFile, forms::stretch, close})});
+    connect(add, &QPushButton::clicked, this, &fManuelleLastschriften::cmdNeuanlage_Click);
+    connect(change, &QPushButton::clicked, this, &fManuelleLastschriften::cmdAendern_Click);
+    connect(remove, &QPushButton::clicked, this, &fManuelleLastschriften::cmdLoeschen_Click);
+    connect(removePaid, &QPushButton::clicked, this, &fManuelleLastschriften::cmdLoescheBezahlte_Click);
+    connect(bankFile, &QPushButton::clicked, this, &fManuelleLastschriften::cmdDTA_Click);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
     resize(900, 520);
 }
 

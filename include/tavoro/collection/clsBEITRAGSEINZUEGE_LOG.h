@@ -5,6 +5,8 @@
 #include "pattern/CollectionBase.h"
 #include "platform/Amount.h"
 
+#include <QSet>
+
 class clsBEITRAGSEINZUEGE_LOG : public pattern::Collection<clsBEITRAGSEINZUEGE_LOGItem>
 {
 public:
@@ -14,6 +16,9 @@ public:
     // invoice letters the run's screen prepares.
     bool KZRechnungGES() const;
     bool KZRechnungABT() const;
+    // The invoice positions (ID_RECHNUNGENPOS) of the lines whose invoice is paid, read for all lines by one
+    // statement: what KZRechnungBezahlt tells of each line, for a list that shows every line.
+    QSet<qint32> paidInvoicePositions() const;
     // Empties the list; the lines stay in the table.
     void ClearChilds() { clearItems(); }
 };
