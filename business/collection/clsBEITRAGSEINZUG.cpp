@@ -1,5 +1,6 @@
 #include "tavoro/collection/clsBEITRAGSEINZUG.h"
 
+#include "tavoro/members/HistoryBatch.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/members/clsABTEILUNGEN.h"
 #include "tavoro/members/clsADRESSEN.h"
@@ -39,6 +40,9 @@ std::shared_ptr<clsBEITRAGSEINZUEGE> clsBEITRAGSEINZUG::Mahnlaeufe()
 
 void clsBEITRAGSEINZUG::BelasteArbeitsdienst(qint32 ADR_INR, qint32 Abt_NR)
 {
+    // The charge records about a dozen changes per membership; they are written together before it returns, inside
+    // the caller's transaction.
+    tavoro::HistoryBatch historyRows(basAllgemein::memberContext());
     clsADRESSEN addresses;
     // Read whole, so that the save below writes the whole address; one address is read whole at once.
     if (ADR_INR < 1)
@@ -62,6 +66,7 @@ void clsBEITRAGSEINZUG::BelasteArbeitsdienst(qint32 ADR_INR, qint32 Abt_NR)
         clsHISTORY history;
         addresses.Apply(&history);
     }
+    historyRows.flush();
     if (clsApplication *application = basAllgemein::currentApplication())
         application->ClearAdressenChilds();
 }

@@ -47,12 +47,10 @@ public:
     // appended to `values`.
     QString insertSelect(std::initializer_list<std::pair<int, QString>> given, QVariantList &values) const
     {
-        QStringList columns;
         QStringList selected;
         for (size_t c = 0; c < m_position.size(); ++c) {
             if (m_position[c] < 0)
                 continue;
-            columns << QLatin1Char('"') + QString::fromLatin1(m_layout.columns[c].column) + QLatin1Char('"');
             const auto expression = std::find_if(given.begin(), given.end(),
                                                  [c](const std::pair<int, QString> &g) { return size_t(g.first) == c; });
             if (expression != given.end()) {
@@ -63,7 +61,7 @@ public:
             }
         }
         return QStringLiteral("INSERT INTO \"%1\" (%2) SELECT %3")
-            .arg(m_layout.table, columns.join(QStringLiteral(", ")), selected.join(QStringLiteral(", ")));
+            .arg(m_layout.table, insertedColumns(), selected.join(QStringLiteral(", ")));
     }
     QVariantList values(std::initializer_list<std::pair<int, QVariant>> given) const
     {
@@ -84,21 +82,42 @@ public:
     // failed, judged by its own errors alone. The row's ID; 0 when it was not written.
     qint32 insert(pattern::DataContext &context, QVariantList &row) const
     {
-        const QString routine = QStringLiteral("XX_Insert");
-        clsDbLayer *layer = context.DBLayer();
-        if (!layer || (context.InOperation() && context.HasErrors()))
+        if (!writable(context))
             return 0;
         const pattern::ErrorScope write(context);
-        const QString &objekt = m_layout.itemClass;
-        const qint32 id = layer->GetNewId(m_layout.table, QStringLiteral("ID"), objekt, routine);
-        if (id < 1)
-            return 0;
-        set(row, m_layout.idColumn, id);
-        set(row, m_layout.laenderungColumn, platform::now());
-        // Where the last writer is a number (the program registry) there is no login to write into it.
-        if (m_layout.columns[size_t(m_layout.luserColumn)].type == pattern::ColType::Text)
-            set(row, m_layout.luserColumn, context.CurrentUser());
-        return layer->ExecuteNative(m_layout.insertSql, row, objekt, routine) && !write.failed() ? id : 0;
+        const qint32 id = stamped(context, row);
+        return id > 0 && context.DBLayer()->ExecuteNative(m_layout.insertSql, row, m_layout.itemClass, insertRoutine()) &&
+                       !write.failed()
+                   ? id
+                   : 0;
+    }
+    // Gives the row its new ID and the writer's stamps as insert does, without writing it, for insertAll. The ID; 0
+    // when there is none (no database, or inside an operation that has failed).
+    qint32 prepare(pattern::DataContext &context, QVariantList &row) const
+    {
+        return writable(context) ? stamped(context, row) : 0;
+    }
+    // Writes prepared rows in their order, many to a statement: what one insert per row writes, with a fraction of
+    // the statements. Not inside an operation that has failed; false when any row was not written.
+    bool insertAll(pattern::DataContext &context, const std::vector<QVariantList> &rows) const
+    {
+        if (rows.empty())
+            return true;
+        if (!writable(context))
+            return false;
+        clsDbLayer *layer = context.DBLayer();
+        const pattern::ErrorScope write(context);
+        QVariantList values;
+        for (size_t first = 0; first < rows.size(); first += rowsPerStatement) {
+            const size_t count = std::min(rowsPerStatement, rows.size() - first);
+            values.clear();
+            for (size_t r = first; r < first + count; ++r)
+                values.append(rows[r]);
+            if (!layer->ExecuteNative(multiRowStatement(count), values, m_layout.itemClass, insertRoutine()) ||
+                write.failed())
+                return false;
+        }
+        return true;
     }
     // What a new row holds in an inserted column it does not set.
     const QVariant &initial(int column) const { return m_initial[m_position[size_t(column)]]; }
@@ -120,9 +139,59 @@ public:
     }
 
 private:
+    // Rows a multi-row insert writes at most: well inside SQLite's limit on the values of one statement.
+    static constexpr size_t rowsPerStatement = 50;
+
+    static QString insertRoutine() { return QStringLiteral("XX_Insert"); }
+    // Rows are written to a database, and not inside an operation that has failed.
+    static bool writable(pattern::DataContext &context)
+    {
+        return context.DBLayer() && !(context.InOperation() && context.HasErrors());
+    }
+    // The row with its new ID and the writer's stamps; its ID, 0 when none was drawn.
+    qint32 stamped(pattern::DataContext &context, QVariantList &row) const
+    {
+        const qint32 id =
+            context.DBLayer()->GetNewId(m_layout.table, QStringLiteral("ID"), m_layout.itemClass, insertRoutine());
+        if (id < 1)
+            return 0;
+        set(row, m_layout.idColumn, id);
+        set(row, m_layout.laenderungColumn, platform::now());
+        // Where the last writer is a number (the program registry) there is no login to write into it.
+        if (m_layout.columns[size_t(m_layout.luserColumn)].type == pattern::ColType::Text)
+            set(row, m_layout.luserColumn, context.CurrentUser());
+        return id;
+    }
+    // The quoted inserted columns, in the order of the row's values.
+    QString insertedColumns() const
+    {
+        QStringList columns;
+        for (size_t c = 0; c < m_position.size(); ++c) {
+            if (m_position[c] >= 0)
+                columns << QLatin1Char('"') + QString::fromLatin1(m_layout.columns[c].column) + QLatin1Char('"');
+        }
+        return columns.join(QStringLiteral(", "));
+    }
+    // "INSERT INTO table (columns) VALUES (...), (...)" for `count` rows, made once per count.
+    const DBStatement &multiRowStatement(size_t count) const
+    {
+        if (m_multiRow.size() <= count)
+            m_multiRow.resize(count + 1);
+        DBStatement &statement = m_multiRow[count];
+        if (statement.isEmpty()) {
+            QStringList placeholders(m_initial.size(), QStringLiteral("?"));
+            const QString oneRow = QLatin1Char('(') + placeholders.join(QStringLiteral(", ")) + QLatin1Char(')');
+            statement = DBStatement(QStringLiteral("INSERT INTO \"%1\" (%2) VALUES %3")
+                                        .arg(m_layout.table, insertedColumns(),
+                                             QStringList(qsizetype(count), oneRow).join(QStringLiteral(", "))));
+        }
+        return statement;
+    }
+
     const pattern::TableLayout &m_layout;
     std::vector<int> m_position;
     QVariantList m_initial;
+    mutable std::vector<DBStatement> m_multiRow; // by row count
 };
 
 } // namespace tavoro

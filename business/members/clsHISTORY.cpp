@@ -1,6 +1,7 @@
 #include "tavoro/members/clsHISTORY.h"
 
 #include "core/RunInsertRow.h"
+#include "tavoro/members/HistoryBatch.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
 
@@ -16,9 +17,14 @@ std::shared_ptr<clsHISTORYItem> clsHISTORY::Add(qint16 Status, const QString &TA
                                                 qint32 ID, qint32 DSID, qint32 ADR_INR)
 {
     // The insert writes the login of the context, as every save does. An entry not written (the operation has failed)
-    // is kept as new.
-    if (Status == pattern::StatusNew && insertRow(TABELLE, Feld, WERTALT, WERTNEU, DSID, ADR_INR))
-        return Item(CountAll());
+    // is kept as new. The entry handed out is read from its row, so the row is written at once, after those
+    // collected before it.
+    if (Status == pattern::StatusNew) {
+        if (tavoro::HistoryBatch *batch = tavoro::HistoryBatch::openOn(context()))
+            batch->flush();
+        if (insertRow(TABELLE, Feld, WERTALT, WERTNEU, DSID, ADR_INR, false))
+            return Item(CountAll());
+    }
     const std::shared_ptr<clsHISTORYItem> item = typed(addItem(Status));
     if (!item)
         return nullptr;
@@ -40,11 +46,11 @@ std::shared_ptr<clsHISTORYItem> clsHISTORY::Add(qint16 Status, const QString &TA
 
 void clsHISTORY::AddChange(const pattern::HistoryChange &change)
 {
-    insertRow(change.TABELLE, change.Feld, change.WERTALT, change.WERTNEU, change.DSID, qint32(change.ADR_INR));
+    insertRow(change.TABELLE, change.Feld, change.WERTALT, change.WERTNEU, change.DSID, qint32(change.ADR_INR), true);
 }
 
 bool clsHISTORY::insertRow(const QString &TABELLE, const QString &Feld, const QVariant &WERTALT,
-                           const QVariant &WERTNEU, qint32 DSID, qint32 ADR_INR)
+                           const QVariant &WERTNEU, qint32 DSID, qint32 ADR_INR, bool batched)
 {
     using H = clsHISTORYItem;
     const tavoro::RunInsertRow &insert = tavoro::RunInsertRow::of<clsHISTORYItem>();
@@ -55,7 +61,8 @@ bool clsHISTORY::insertRow(const QString &TABELLE, const QString &Feld, const QV
                                       {H::Col_WERTNEU, conv::CStr(WERTNEU)},
                                       {H::Col_ZEITSTEMPEL, platform::now()},
                                       {H::Col_DATENSATZ_ID, DSID}});
-    const qint32 id = insert.insert(context(), row);
+    tavoro::HistoryBatch *batch = batched ? tavoro::HistoryBatch::openOn(context()) : nullptr;
+    const qint32 id = batch ? batch->take(std::move(row)) : insert.insert(context(), row);
     if (id < 1 || !addStored(id))
         return false;
     dropOldest();

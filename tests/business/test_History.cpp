@@ -3,6 +3,8 @@
 
 #include "ClubFixture.h"
 
+#include "dblayer/DBTransaction.h"
+#include "tavoro/members/HistoryBatch.h"
 #include "platform/BasicConversions.h"
 #include "tavoro/members/clsHISTORY.h"
 
@@ -12,6 +14,32 @@ class History : public ClubFixture
 {
 protected:
     qint32 historyRows() { return scalar(QStringLiteral("SELECT COUNT(*) FROM HISTORY")).toInt(); }
+    // Every stored row with its values as SQLite holds them but its ID, in storage order.
+    QStringList storedHistory()
+    {
+        QStringList rows;
+        const DBRecordsetPtr stored = db().OpenNative(
+            QStringLiteral("SELECT quote(TABELLE), quote(ZEITSTEMPEL), quote(FELD), quote(WERTALT), "
+                           "quote(WERTNEU), quote(LUSER), quote(DATENSATZ_ID), quote(ADR_INR), quote(LAENDERUNG) "
+                           "FROM HISTORY ORDER BY rowid"),
+            {}, QStringLiteral("Test"), QStringLiteral("storedHistory"));
+        for (; stored && !stored->Eof(); stored->MoveNext()) {
+            QStringList values;
+            for (int c = 0; c < 9; ++c)
+                values << stored->Value(c).toString();
+            rows << values.join(QLatin1Char('|'));
+        }
+        return rows;
+    }
+    // Changes of every kind of value, more than one statement of a batch writes.
+    static void recordChanges(pattern::HistoryWriter &writer)
+    {
+        const QVariant values[] = {QVariant(), QVariant(1.5), QVariant(qint32(-7)), QVariant(true),
+                                   QVariant(conv::dateTime(QDate(2026, 3, 1))), QVariant(QStringLiteral("O'Brien"))};
+        for (int i = 0; i < 120; ++i)
+            writer.AddChange({QStringLiteral("ADRESSEN"), QStringLiteral("F%1").arg(i), values[i % 6],
+                              values[(i + 1) % 6], QString(), i, 1000.0 + i % 7});
+    }
 };
 
 TEST_F(History, AddWithStatusOneWritesTheRowAtOnce)
@@ -200,6 +228,86 @@ TEST_F(History, AHistoryObjectOfOneSaveKeepsEveryEntry)
     ASSERT_EQ(errors.Count(), 0) << errorText();
     EXPECT_EQ(history.CountAll(), 250);
     EXPECT_EQ(history.Item(250)->ColIndex(), 250);
+}
+
+TEST_F(History, ABatchWritesTheRowsSingleInsertsWrite)
+{
+    clsHISTORY history;
+    recordChanges(history);
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    const QStringList single = storedHistory();
+    ASSERT_EQ(single.size(), 120);
+    execute(QStringLiteral("DELETE FROM HISTORY"));
+    {
+        tavoro::HistoryBatch batch(basAllgemein::memberContext());
+        recordChanges(history);
+        EXPECT_EQ(historyRows(), 0); // kept until the batch is flushed
+        EXPECT_TRUE(batch.flush());
+    }
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(storedHistory(), single);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM HISTORY AS h WHERE h.ID <= (SELECT MAX(p.ID) FROM HISTORY "
+                                    "AS p WHERE p.rowid < h.rowid)"))
+                  .toInt(),
+              0); // IDs in the order the rows were recorded
+    // The entries made from the rows read what was written.
+    EXPECT_EQ(history.CountAll(), 240);
+    EXPECT_EQ(history.Item(240)->Feld(), QStringLiteral("F119"));
+    EXPECT_EQ(history.Item(236)->WERTNEU(), QStringLiteral("-7"));
+}
+
+TEST_F(History, ABatchBelongsToItsTransactionAndKeepsTheOrderOfTheRows)
+{
+    clsHISTORY history;
+    {
+        DBTransaction transaction(&db());
+        tavoro::HistoryBatch batch(basAllgemein::memberContext());
+        history.AddChange({QStringLiteral("ADRESSEN"), QStringLiteral("NAME1"), QStringLiteral("a"),
+                           QStringLiteral("b"), QString(), 1, 1007});
+        // An entry handed out at once is read from its row: what was collected before it is written first.
+        const auto item = history.Add(1, QStringLiteral("ADRESSEN"), QStringLiteral("ORT"));
+        ASSERT_TRUE(item);
+        EXPECT_EQ(item->Feld(), QStringLiteral("ORT"));
+        history.AddChange({QStringLiteral("ADRESSEN"), QStringLiteral("PLZ"), 1, 2, QString(), 1, 1007});
+    } // the batch writes the last row, then the transaction rolls back
+    EXPECT_EQ(historyRows(), 0);
+
+    {
+        DBTransaction transaction(&db());
+        tavoro::HistoryBatch batch(basAllgemein::memberContext());
+        history.AddChange({QStringLiteral("ADRESSEN"), QStringLiteral("NAME1"), QStringLiteral("a"),
+                           QStringLiteral("b"), QString(), 1, 1007});
+        history.Add(1, QStringLiteral("ADRESSEN"), QStringLiteral("ORT"));
+        history.AddChange({QStringLiteral("ADRESSEN"), QStringLiteral("PLZ"), 1, 2, QString(), 1, 1007});
+        ASSERT_TRUE(batch.flush());
+        ASSERT_TRUE(transaction.commit());
+    }
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    const DBRecordsetPtr rows = db().OpenRecordset(QStringLiteral("SELECT FELD, ID FROM HISTORY ORDER BY rowid"), {},
+                                                   QString(), QString());
+    QStringList fields;
+    qint32 lastId = 0;
+    for (; rows && !rows->Eof(); rows->MoveNext()) {
+        fields << rows->Value(0).toString();
+        EXPECT_GT(rows->Value(1).toInt(), lastId);
+        lastId = rows->Value(1).toInt();
+    }
+    EXPECT_EQ(fields, (QStringList{QStringLiteral("NAME1"), QStringLiteral("ORT"), QStringLiteral("PLZ")}));
+}
+
+TEST_F(History, ABatchWritesNothingOnceTheOperationHasFailed)
+{
+    clsHISTORY history;
+    {
+        pattern::ErrorScope operation(basAllgemein::memberContext());
+        tavoro::HistoryBatch batch(basAllgemein::memberContext());
+        history.AddChange({QStringLiteral("ADRESSEN"), QStringLiteral("NAME1"), 1, 2, QString(), 1, 1007});
+        errors.Add(1, QStringLiteral("danach"), QStringLiteral("danach"), QStringLiteral("Test"), QStringLiteral("Test"));
+        history.AddChange({QStringLiteral("ADRESSEN"), QStringLiteral("ORT"), 1, 2, QString(), 1, 1007});
+        EXPECT_FALSE(batch.flush());
+    }
+    errors.Clear();
+    EXPECT_EQ(historyRows(), 0);
 }
 
 TEST_F(History, TheSharedHistoryObjectStaysSmallOverALongRun)

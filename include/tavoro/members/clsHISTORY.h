@@ -1,6 +1,7 @@
 #pragma once
 // The change history: the rows of HISTORY loaded for reading, and the writer through which saves record their
-// changes. Add with status 1 writes the row at once, so that it belongs to the transaction the save runs in.
+// changes. Add with status 1 writes the row at once, so that it belongs to the transaction the save runs in; the
+// changes a save hands over go to the history batch open on the context, if any (HistoryBatch.h).
 
 #include "pattern/CollectionBase.h"
 #include "pattern/HistoryWriter.h"
@@ -34,9 +35,10 @@ public:
 
 private:
     // Inserts the row without an item, as a long run writes tens of thousands of them; its entry is made from the
-    // stored row when it is handed out. False when it was not written.
+    // stored row when it is handed out. `batched`: a history batch open on the context takes the row. False when it
+    // was neither written nor taken.
     bool insertRow(const QString &TABELLE, const QString &Feld, const QVariant &WERTALT, const QVariant &WERTNEU,
-                   qint32 DSID, qint32 ADR_INR);
+                   qint32 DSID, qint32 ADR_INR, bool batched);
     void dropOldest();
 
     qint32 m_retainedRows = -1;

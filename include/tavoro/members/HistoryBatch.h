@@ -1,0 +1,43 @@
+#pragma once
+// Change-history rows of one unit of work written together. While a batch is open on a data context, the history
+// objects of that context hand their new rows to it, each with its ID and stamps as a single insert would write
+// it, and the batch writes them in a few multi-row inserts when it is flushed or ends. A run that records a dozen
+// changes per member saved thus spends one statement on them instead of a dozen; the rows are the same.
+//
+// Flush inside the transaction or savepoint the rows belong to, so that they are kept or rolled back with it, and
+// before anything reads them back.
+
+#include <QVariantList>
+#include <vector>
+
+namespace pattern {
+class DataContext;
+}
+
+namespace tavoro {
+
+class HistoryBatch
+{
+public:
+    explicit HistoryBatch(pattern::DataContext &context);
+    // Writes what is still pending.
+    ~HistoryBatch();
+    HistoryBatch(const HistoryBatch &) = delete;
+    HistoryBatch &operator=(const HistoryBatch &) = delete;
+
+    // The innermost batch open on the context; nullptr when history rows are written one at a time.
+    static HistoryBatch *openOn(const pattern::DataContext &context);
+
+    // Takes a new row of HISTORY with the values of its inserted columns: gives it its ID and stamps and keeps it
+    // for the next flush. The row's ID; 0 when there is none (the running operation has failed).
+    qint32 take(QVariantList row);
+    // Writes the rows taken since the last flush; false (with the error in the context) when they were not written.
+    // Rows are not written inside an operation that has failed.
+    bool flush();
+
+private:
+    pattern::DataContext &m_context;
+    std::vector<QVariantList> m_rows;
+};
+
+} // namespace tavoro
