@@ -120,12 +120,22 @@ CollectionBase::CollectionBase() = default;
 
 CollectionBase::~CollectionBase() = default;
 
+void CollectionBase::setParent(QObject *value)
+{
+    m_parent = value;
+    m_contextOwner = nullptr;
+}
+
 DataContext &CollectionBase::context() const
 {
     if (m_context)
         return *m_context;
-    if (const auto *owner = dynamic_cast<const ContextOwner *>(m_parent.data()))
-        return owner->context();
+    if (m_parent) {
+        if (!m_contextOwner)
+            m_contextOwner = dynamic_cast<const ContextOwner *>(m_parent.data());
+        if (m_contextOwner)
+            return m_contextOwner->context();
+    }
     return defaultContext();
 }
 

@@ -28,7 +28,7 @@ public:
     virtual const TableLayout &layout() const = 0;
 
     QObject *Parent() const { return m_parent; }
-    void setParent(QObject *value) { m_parent = value; }
+    void setParent(QObject *value);
     // The root's context the collection works in: its own when set, else its parent's (an item or a root), else
     // the default.
     DataContext &context() const override;
@@ -123,6 +123,10 @@ private:
     const ItemPtr &made(size_t position) const;
 
     QPointer<QObject> m_parent;
+    // The parent as the owner of a data context, found on the first ask after the parent is set (not when it is
+    // set: a parent may set itself while it is still being built): every save and load asks for the context, and
+    // finding the interface of a QObject costs a cross cast. Used only while m_parent lives.
+    mutable const ContextOwner *m_contextOwner = nullptr;
     DataContext *m_context = nullptr;
     QString m_sql;
     QVariantList m_sqlValues;
