@@ -170,8 +170,14 @@ QVariant ItemBase::coerced(const TableLayout &layout, int column, const QVariant
     case ColType::Double:
         return value.typeId() == QMetaType::Double ? value : QVariant(conv::CDbl(value, ok));
     case ColType::Date:
-        if (value.typeId() == QMetaType::QDateTime)
-            return wholeSeconds(value.toDateTime());
+        if (value.typeId() == QMetaType::QDateTime) {
+            // Most times arrive as the clock and the database give them, whole seconds of the wall clock: kept as
+            // they are, without taking them apart.
+            const auto &time = *static_cast<const QDateTime *>(value.constData());
+            if (time.isValid() && time.timeSpec() == Qt::UTC && time.toMSecsSinceEpoch() % 1000 == 0)
+                return value;
+            return wholeSeconds(time);
+        }
         if (value.typeId() == QMetaType::QDate)
             return conv::dateTime(value.toDate());
         return conv::CDate(value, ok);
