@@ -2,6 +2,7 @@
 
 #include "tavoro/members/clsABTEILUNGENItem.h"
 
+#include "dblayer/DBRow.h"
 #include "dblayer/clsDbLayer.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
@@ -26,6 +27,30 @@ constexpr int workDutyKeyCalculation = 5; // BERECH_ART of the dues keys that ch
 bool isWorkDutyKeyRow(const clsSTAMM1Item &row)
 {
     return conv::Val(row.BERECH_ART()) == workDutyKeyCalculation;
+}
+
+// Which of the dues key numbers charge work duty, by their catalogue rows read in one statement (the numbers bound
+// as one JSON array). A number on several rows is judged by the first, as an assignment's own catalogue row is.
+QSet<qint32> workDutyKeyNumbers(clsDbLayer &layer, const QList<qint32> &numbers)
+{
+    QSet<qint32> workDuty;
+    QSet<qint32> seen;
+    QStringList list;
+    for (const qint32 number : numbers)
+        list << QString::number(number);
+    layer.ReadRowsNative(QStringLiteral("SELECT NR, BERECH_ART FROM STAMM1 WHERE ART = 'B' AND NR IN (SELECT value "
+                                        "FROM json_each(?)) ORDER BY rowid"),
+                         {QString(QLatin1Char('[') + list.join(QLatin1Char(',')) + QLatin1Char(']'))},
+                         workDutyChargeClass, workDutyChargeRoutine, [&](const DBRow &row) {
+                             const qint32 number = row.value(0).toInt();
+                             if (!seen.contains(number)) {
+                                 seen.insert(number);
+                                 if (conv::Val(row.value(1).toString()) == workDutyKeyCalculation)
+                                     workDuty.insert(number);
+                             }
+                             return true;
+                         });
+    return workDuty;
 }
 
 } // namespace
@@ -96,12 +121,16 @@ void clsABTEILUNGENItem::BelasteArbeitsdienst()
 qint32 clsABTEILUNGENItem::workDutyKey()
 {
     const std::shared_ptr<clsBEITRAGSSCHLUESSEL> keys = Beitragsschluessel();
-    qint32 found = 0;
+    QList<qint32> assigned;
     for (int i = 1; keys && i <= keys->CountAll(); ++i) {
-        const auto assignment = keys->Item(i);
-        const auto row = assignment ? assignment->BeitragsschluesselStamm() : nullptr;
-        if (row && isWorkDutyKeyRow(*row))
-            found = assignment->NR_BS();
+        if (const auto assignment = keys->Item(i))
+            assigned << assignment->NR_BS();
+    }
+    const QSet<qint32> workDuty = assigned.isEmpty() ? QSet<qint32>() : workDutyKeyNumbers(*context().DBLayer(), assigned);
+    qint32 found = 0;
+    for (const qint32 number : assigned) {
+        if (workDuty.contains(number))
+            found = number;
     }
     if (found > 0)
         return found;
