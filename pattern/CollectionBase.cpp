@@ -7,6 +7,7 @@
 #include "platform/TextFiles.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <map>
 #include <unordered_set>
 
@@ -317,6 +318,26 @@ void CollectionBase::Remove(const QVariant &Item)
     m_items.erase(m_items.begin() + position);
     m_ids.erase(m_ids.begin() + position);
     m_keys.erase(m_keys.begin() + position);
+}
+
+void CollectionBase::removeFirst(qsizetype count)
+{
+    count = std::min(count, qsizetype(m_items.size()));
+    if (count <= 0)
+        return;
+    for (qsizetype position = 0; position < count; ++position) {
+        if (!m_keys[size_t(position)].isEmpty())
+            m_byKey.remove(m_keys[size_t(position)].toCaseFolded());
+        if (!m_items[size_t(position)])
+            --m_onDemand;
+    }
+    if (!m_byKey.isEmpty()) {
+        for (qsizetype &later : m_byKey)
+            later -= count;
+    }
+    m_items.erase(m_items.begin(), m_items.begin() + count);
+    m_ids.erase(m_ids.begin(), m_ids.begin() + count);
+    m_keys.erase(m_keys.begin(), m_keys.begin() + count);
 }
 
 qint32 CollectionBase::CountDeleted() const

@@ -1,6 +1,7 @@
 #include "tavoro/members/HistoryBatch.h"
 
 #include "core/RunInsertRow.h"
+#include "tavoro/members/clsHISTORY.h"
 #include "tavoro/members/clsHISTORYItem.h"
 
 #include <algorithm>
@@ -39,11 +40,13 @@ HistoryBatch *HistoryBatch::openOn(const pattern::DataContext &context)
     return found == open.rend() ? nullptr : *found;
 }
 
-qint32 HistoryBatch::take(QVariantList row)
+qint32 HistoryBatch::take(QVariantList row, clsHISTORY *history)
 {
     const qint32 id = RunInsertRow::of<clsHISTORYItem>().prepare(m_context, row);
-    if (id > 0)
+    if (id > 0) {
         m_rows.push_back(std::move(row));
+        m_entries.emplace_back(history, id);
+    }
     return id;
 }
 
@@ -51,7 +54,25 @@ bool HistoryBatch::flush()
 {
     const bool written = RunInsertRow::of<clsHISTORYItem>().insertAll(m_context, m_rows);
     m_rows.clear();
-    return written;
+    std::vector<std::pair<QPointer<clsHISTORY>, qint32>> entries;
+    entries.swap(m_entries);
+    if (!written)
+        return false;
+    // Each history object receives its entries together, in the order of its rows.
+    for (size_t first = 0; first < entries.size(); ++first) {
+        clsHISTORY *history = entries[first].first;
+        if (!history)
+            continue;
+        std::vector<qint32> ids;
+        for (size_t e = first; e < entries.size(); ++e) {
+            if (entries[e].first == history) {
+                ids.push_back(entries[e].second);
+                entries[e].first = nullptr;
+            }
+        }
+        history->addWritten(ids);
+    }
+    return true;
 }
 
 } // namespace tavoro

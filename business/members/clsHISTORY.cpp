@@ -61,12 +61,20 @@ bool clsHISTORY::insertRow(const QString &TABELLE, const QString &Feld, const QV
                                       {H::Col_WERTNEU, conv::CStr(WERTNEU)},
                                       {H::Col_ZEITSTEMPEL, platform::now()},
                                       {H::Col_DATENSATZ_ID, DSID}});
-    tavoro::HistoryBatch *batch = batched ? tavoro::HistoryBatch::openOn(context()) : nullptr;
-    const qint32 id = batch ? batch->take(std::move(row)) : insert.insert(context(), row);
+    if (tavoro::HistoryBatch *batch = batched ? tavoro::HistoryBatch::openOn(context()) : nullptr)
+        return batch->take(std::move(row), this) > 0;
+    const qint32 id = insert.insert(context(), row);
     if (id < 1 || !addStored(id))
         return false;
     dropOldest();
     return true;
+}
+
+void clsHISTORY::addWritten(const std::vector<qint32> &ids)
+{
+    for (const qint32 id : ids)
+        addStored(id);
+    dropOldest();
 }
 
 void clsHISTORY::setRetainedRows(qint32 value)
@@ -79,7 +87,6 @@ void clsHISTORY::dropOldest()
 {
     if (m_retainedRows < 0 || CountAll() <= m_retainedRows)
         return;
-    while (CountAll() > m_retainedRows)
-        Remove(1);
+    removeFirst(CountAll() - m_retainedRows);
     RefreshColIndex();
 }

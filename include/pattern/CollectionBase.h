@@ -106,6 +106,9 @@ protected:
     // Appends the position of a row written without an item; the item is made from the stored row when it is first
     // handed out.
     bool addStored(qint32 ID) { return addOnDemand(ID, QVariant()); }
+    // Removes the first `count` positions at once, as that many Remove(1) would; the positions' ColIndex are not
+    // renumbered (RefreshColIndex).
+    void removeFirst(qsizetype count);
     void clearItems();
     // The items made so far, in their positions; nullptr where an item is not made yet. Work that leaves items as
     // stored alone (saving, dropping children, states) walks these.

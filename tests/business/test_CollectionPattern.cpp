@@ -71,6 +71,8 @@ public:
 
 class clsTESTPOSTEN : public pattern::Collection<clsTESTPOSTENItem>
 {
+public:
+    using pattern::Collection<clsTESTPOSTENItem>::removeFirst;
 };
 class clsTESTJOURNAL : public pattern::Collection<clsTESTJOURNALItem>
 {
@@ -259,6 +261,23 @@ TEST_F(CollectionPattern, ItemsByPositionAndKey)
     EXPECT_EQ(collection->Item(2)->ColIndex(), 3) << "removing renumbers nothing";
     collection->RefreshColIndex();
     EXPECT_EQ(collection->Item(2)->ColIndex(), 2);
+}
+
+TEST_F(CollectionPattern, RemovingTheFirstPositionsKeepsTheKeysOfTheRest)
+{
+    auto collection = loaded();
+    collection->removeFirst(2);
+    ASSERT_EQ(collection->CountAll(), 1);
+    EXPECT_FALSE(collection->Item("4"));
+    EXPECT_FALSE(collection->Item("9"));
+    ASSERT_TRUE(collection->Item("12"));
+    EXPECT_EQ(collection->Item("12")->NAME(), QStringLiteral("Gamma"));
+    EXPECT_EQ(collection->Item(1)->NAME(), QStringLiteral("Gamma"));
+    // The key of a removed position is free again.
+    collection->Add(pattern::StatusNew, 9);
+    EXPECT_EQ(collection->Item("9")->ColIndex(), 2);
+    collection->removeFirst(5);
+    EXPECT_EQ(collection->CountAll(), 0);
 }
 
 TEST_F(CollectionPattern, GeneratedStatementsBindEveryValue)

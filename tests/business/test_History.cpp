@@ -295,6 +295,36 @@ TEST_F(History, ABatchBelongsToItsTransactionAndKeepsTheOrderOfTheRows)
     EXPECT_EQ(fields, (QStringList{QStringLiteral("NAME1"), QStringLiteral("ORT"), QStringLiteral("PLZ")}));
 }
 
+TEST_F(History, ABatchHandsTheEntriesToTheirHistoryObjectsOnceWritten)
+{
+    auto *shared = dynamic_cast<clsHISTORY *>(basAllgemein::HisObject());
+    ASSERT_NE(shared, nullptr);
+    clsHISTORY ofOneSave;
+    auto gone = std::make_unique<clsHISTORY>();
+    {
+        tavoro::HistoryBatch batch(basAllgemein::memberContext());
+        for (int i = 1; i <= 150; ++i)
+            shared->AddChange({QStringLiteral("ADRESSEN"), QStringLiteral("ARBD_JN"), QStringLiteral("N"),
+                               QStringLiteral("J"), QString(), i, 1007});
+        ofOneSave.AddChange({QStringLiteral("ADRESSEN"), QStringLiteral("NAME1"), 1, 2, QString(), 1, 1007});
+        gone->AddChange({QStringLiteral("ADRESSEN"), QStringLiteral("ORT"), 1, 2, QString(), 1, 1007});
+        ofOneSave.AddChange({QStringLiteral("ADRESSEN"), QStringLiteral("PLZ"), 1, 2, QString(), 1, 1007});
+        gone.reset();
+        EXPECT_EQ(ofOneSave.CountAll(), 0);
+        ASSERT_TRUE(batch.flush());
+    }
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(historyRows(), 153);
+    ASSERT_EQ(ofOneSave.CountAll(), 2);
+    EXPECT_EQ(ofOneSave.Item(1)->Feld(), QStringLiteral("NAME1"));
+    EXPECT_EQ(ofOneSave.Item(2)->Feld(), QStringLiteral("PLZ"));
+    // The shared object keeps the latest of them, numbered from 1.
+    ASSERT_EQ(shared->CountAll(), clsHISTORY::SharedRetainedRows);
+    EXPECT_EQ(shared->Item(1)->DATENSATZ_ID(), 51);
+    EXPECT_EQ(shared->Item(1)->ColIndex(), 1);
+    EXPECT_EQ(shared->Item(clsHISTORY::SharedRetainedRows)->DATENSATZ_ID(), 150);
+}
+
 TEST_F(History, ABatchWritesNothingOnceTheOperationHasFailed)
 {
     clsHISTORY history;

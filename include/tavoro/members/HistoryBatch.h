@@ -2,13 +2,17 @@
 // Change-history rows of one unit of work written together. While a batch is open on a data context, the history
 // objects of that context hand their new rows to it, each with its ID and stamps as a single insert would write
 // it, and the batch writes them in a few multi-row inserts when it is flushed or ends. A run that records a dozen
-// changes per member saved thus spends one statement on them instead of a dozen; the rows are the same.
+// changes per member saved thus spends one statement on them instead of a dozen; the rows are the same. A history
+// object receives the entries of its rows once they are written, as it does for rows written one at a time.
 //
 // Flush inside the transaction or savepoint the rows belong to, so that they are kept or rolled back with it, and
 // before anything reads them back.
 
+#include <QPointer>
 #include <QVariantList>
 #include <vector>
+
+class clsHISTORY;
 
 namespace pattern {
 class DataContext;
@@ -29,8 +33,9 @@ public:
     static HistoryBatch *openOn(const pattern::DataContext &context);
 
     // Takes a new row of HISTORY with the values of its inserted columns: gives it its ID and stamps and keeps it
-    // for the next flush. The row's ID; 0 when there is none (the running operation has failed).
-    qint32 take(QVariantList row);
+    // for the next flush, which hands its entry to `history`. The row's ID; 0 when there is none (the running
+    // operation has failed).
+    qint32 take(QVariantList row, clsHISTORY *history);
     // Writes the rows taken since the last flush; false (with the error in the context) when they were not written.
     // Rows are not written inside an operation that has failed.
     bool flush();
@@ -38,6 +43,8 @@ public:
 private:
     pattern::DataContext &m_context;
     std::vector<QVariantList> m_rows;
+    // The history object of each row, gone when it has been deleted meanwhile, and the row's ID.
+    std::vector<std::pair<QPointer<clsHISTORY>, qint32>> m_entries;
 };
 
 } // namespace tavoro

@@ -8,6 +8,7 @@
 #include "tavoro/members/clsHISTORYItem.h"
 
 #include <memory>
+#include <vector>
 
 class clsHISTORY : public pattern::Collection<clsHISTORYItem>, public pattern::HistoryWriter
 {
@@ -32,6 +33,9 @@ public:
     // or a reader needs; 0 or more: only that many of the latest entries stay.
     qint32 RetainedRows() const { return m_retainedRows; }
     void setRetainedRows(qint32 value);
+
+    // The entries of rows a history batch has written for this object, in their order.
+    void addWritten(const std::vector<qint32> &ids);
 
 private:
     // Inserts the row without an item, as a long run writes tens of thousands of them; its entry is made from the
