@@ -3,6 +3,7 @@
 #include "platform/BasicConversions.h"
 
 #include <chrono>
+#include <limits>
 #include <mutex>
 #include <optional>
 
@@ -37,11 +38,18 @@ QDateTime now()
 {
     if (fixedNow().isValid())
         return fixedNow();
-    const QDateTime utc = QDateTime::currentDateTimeUtc();
-    const QDateTime current = utc.addSecs(utcOffsetSeconds(utc));
-    // Time stamps are whole seconds of the wall clock, as the databases have always stored them.
-    const QTime time = current.time();
-    return conv::dateTime(current.date(), QTime(time.hour(), time.minute(), time.second()));
+    // Time stamps are whole seconds of the wall clock, as the databases have always stored them. A bulk run stamps
+    // many rows within one second, so the stamp of the current second is made once.
+    static thread_local qint64 stampedSecond = std::numeric_limits<qint64>::min();
+    static thread_local QDateTime stamp;
+    const qint64 second = QDateTime::currentSecsSinceEpoch();
+    if (second != stampedSecond) {
+        const QDateTime utc = QDateTime::fromSecsSinceEpoch(second, Qt::UTC);
+        const QDateTime current = utc.addSecs(utcOffsetSeconds(utc));
+        stamp = conv::dateTime(current.date(), current.time());
+        stampedSecond = second;
+    }
+    return stamp;
 }
 
 QDate today()
