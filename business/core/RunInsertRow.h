@@ -76,7 +76,11 @@ public:
     {
         bool ok = false;
         QVariant held = pattern::ItemBase::coerced(m_layout, column, value, &ok);
-        row[m_position[size_t(column)]] = ok ? std::move(held) : value;
+        QVariant &slot = row[m_position[size_t(column)]];
+        if (ok)
+            slot = std::move(held);
+        else
+            slot = value;
     }
     // Writes the row as the item's save does: with a new ID and the writer's stamps, not inside an operation that has
     // failed, judged by its own errors alone. The row's ID; 0 when it was not written.
