@@ -29,25 +29,19 @@ bool isWorkDutyKeyRow(const clsSTAMM1Item &row)
     return conv::Val(row.BERECH_ART()) == workDutyKeyCalculation;
 }
 
-// Which of the dues key numbers charge work duty, by their catalogue rows read in one statement (the numbers bound
-// as one JSON array). A number on several rows is judged by the first, as an assignment's own catalogue row is.
+// Which of the dues key numbers charge work duty, by their catalogue rows read in one statement (a number is on one
+// row at most: the catalogue's key is kind and number).
 QSet<qint32> workDutyKeyNumbers(clsDbLayer &layer, const QList<qint32> &numbers)
 {
     QSet<qint32> workDuty;
-    QSet<qint32> seen;
-    QStringList list;
+    QVariantList values;
     for (const qint32 number : numbers)
-        list << QString::number(number);
-    layer.ReadRowsNative(QStringLiteral("SELECT NR, BERECH_ART FROM STAMM1 WHERE ART = 'B' AND NR IN (SELECT value "
-                                        "FROM json_each(?)) ORDER BY rowid"),
-                         {QString(QLatin1Char('[') + list.join(QLatin1Char(',')) + QLatin1Char(']'))},
-                         workDutyChargeClass, workDutyChargeRoutine, [&](const DBRow &row) {
-                             const qint32 number = row.value(0).toInt();
-                             if (!seen.contains(number)) {
-                                 seen.insert(number);
-                                 if (conv::Val(row.value(1).toString()) == workDutyKeyCalculation)
-                                     workDuty.insert(number);
-                             }
+        values << number;
+    const QString placeholders = QStringList(values.size(), QStringLiteral("?")).join(QStringLiteral(", "));
+    layer.ReadRowsNative(QStringLiteral("SELECT NR, BERECH_ART FROM STAMM1 WHERE ART = 'B' AND NR IN (%1)").arg(placeholders),
+                         values, workDutyChargeClass, workDutyChargeRoutine, [&workDuty](const DBRow &row) {
+                             if (conv::Val(row.value(1).toString()) == workDutyKeyCalculation)
+                                 workDuty.insert(row.value(0).toInt());
                              return true;
                          });
     return workDuty;
