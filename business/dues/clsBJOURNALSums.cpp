@@ -11,8 +11,10 @@ namespace {
 
 // The kinds of bookings an open balance counts, and the condition that selects them.
 const QStringList journalOpenKindList{QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("4")};
+// Written as comparisons: for a list after IN, SQLite builds a temporary table on every run of the statement, which
+// cost the balance of one account more than its sum.
 const QString journalOpenKinds =
-    QStringLiteral("ART IN ('%1')").arg(journalOpenKindList.join(QStringLiteral("','")));
+    QStringLiteral("(ART = '%1')").arg(journalOpenKindList.join(QStringLiteral("' OR ART = '")));
 
 std::optional<money::Amount> journalSumOf(const QVariant &value)
 {
