@@ -29,19 +29,15 @@ bool isWorkDutyKeyRow(const clsSTAMM1Item &row)
     return conv::Val(row.BERECH_ART()) == workDutyKeyCalculation;
 }
 
-// Which of the dues key numbers charge work duty, by their catalogue rows read in one statement (a number is on one
-// row at most: the catalogue's key is kind and number).
-QSet<qint32> workDutyKeyNumbers(clsDbLayer &layer, const QList<qint32> &numbers)
+// Whether the dues key of that number charges work duty, by the one column of its catalogue row (the catalogue's
+// key is kind and number). One lookup per key: a list of numbers in one statement would have SQLite build a
+// temporary table for it each time.
+bool chargesWorkDuty(clsDbLayer &layer, qint32 number)
 {
-    QSet<qint32> workDuty;
-    QVariantList values;
-    for (const qint32 number : numbers)
-        values << number;
-    const QString placeholders = QStringList(values.size(), QStringLiteral("?")).join(QStringLiteral(", "));
-    layer.ReadRowsNative(QStringLiteral("SELECT NR, BERECH_ART FROM STAMM1 WHERE ART = 'B' AND NR IN (%1)").arg(placeholders),
-                         values, workDutyChargeClass, workDutyChargeRoutine, [&workDuty](const DBRow &row) {
-                             if (conv::Val(row.value(1).toString()) == workDutyKeyCalculation)
-                                 workDuty.insert(row.value(0).toInt());
+    bool workDuty = false;
+    layer.ReadRowsNative(QStringLiteral("SELECT BERECH_ART FROM STAMM1 WHERE ART = 'B' AND NR = ?"), {number},
+                         workDutyChargeClass, workDutyChargeRoutine, [&workDuty](const DBRow &row) {
+                             workDuty = conv::Val(row.value(0).toString()) == workDutyKeyCalculation;
                              return true;
                          });
     return workDuty;
@@ -115,16 +111,11 @@ void clsABTEILUNGENItem::BelasteArbeitsdienst()
 qint32 clsABTEILUNGENItem::workDutyKey()
 {
     const std::shared_ptr<clsBEITRAGSSCHLUESSEL> keys = Beitragsschluessel();
-    QList<qint32> assigned;
-    for (int i = 1; keys && i <= keys->CountAll(); ++i) {
-        if (const auto assignment = keys->Item(i))
-            assigned << assignment->NR_BS();
-    }
-    const QSet<qint32> workDuty = assigned.isEmpty() ? QSet<qint32>() : workDutyKeyNumbers(*context().DBLayer(), assigned);
     qint32 found = 0;
-    for (const qint32 number : assigned) {
-        if (workDuty.contains(number))
-            found = number;
+    for (int i = 1; keys && i <= keys->CountAll(); ++i) {
+        const auto assignment = keys->Item(i);
+        if (assignment && chargesWorkDuty(*context().DBLayer(), assignment->NR_BS()))
+            found = assignment->NR_BS();
     }
     if (found > 0)
         return found;
