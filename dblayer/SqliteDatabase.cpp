@@ -162,7 +162,9 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const QString &path, bool r
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, busyTimeoutMs);
     // A member row of a hundred columns is built and read in buffers of a few KiB; the connection's own small
-    // allocations are too small for them, so each went to the allocator. Slots of 4 KiB take them.
+    // allocations are too small for them, so each went to the allocator. Slots of 4 KiB take them. Debian's SQLite
+    // is built without these allocations (SQLITE_OMIT_LOOKASIDE), so there the setting changes nothing and the
+    // program's allocator (mimalloc) serves SQLite too.
     sqlite3_db_config(db, SQLITE_DBCONFIG_LOOKASIDE, nullptr, lookasideSlotSize, lookasideSlots);
     std::unique_ptr<SqliteDatabase> result(new SqliteDatabase(db));
     // Before any statement: the first read rolls a hot journal back and leaves no trace of it.
