@@ -141,14 +141,14 @@ std::shared_ptr<clsRECHNUNGEN_MAHNUNGENItem> clsRECHNUNGENItem::recordDunning(co
     return written ? notice : nullptr;
 }
 
-std::shared_ptr<clsBJOURNALItem> clsRECHNUNGENItem::newPaymentBooking()
+std::shared_ptr<clsBJOURNALItem> clsRECHNUNGENItem::newPaymentBooking(const QDate &date)
 {
     const std::shared_ptr<clsADRESSENItem> payer = Person();
     if (!payer) {
         reportError(fRechnungenNoPayer, QStringLiteral("newPaymentBooking"));
         return nullptr;
     }
-    const std::shared_ptr<clsBJOURNALItem> booking = payer->newAccountBooking(QStringLiteral("Zahlungseingang"));
+    const std::shared_ptr<clsBJOURNALItem> booking = payer->newAccountBooking(QStringLiteral("Zahlungseingang"), date);
     booking->setHABEN(SummeOffen().toDouble());
     return booking;
 }

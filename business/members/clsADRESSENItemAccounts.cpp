@@ -65,15 +65,15 @@ std::shared_ptr<clsBJOURNAL> clsADRESSENItem::Kontospenden(const QString &SQL, Q
     return m_kontospenden;
 }
 
-std::shared_ptr<clsBJOURNALItem> clsADRESSENItem::newAccountBooking(const QString &text)
+std::shared_ptr<clsBJOURNALItem> clsADRESSENItem::newAccountBooking(const QString &text, const QDate &date)
 {
     const std::shared_ptr<clsBJOURNALItem> booking = Kontobuchungen()->Add(pattern::StatusNew);
-    const QDateTime today = conv::dateTime(platform::today());
+    const QDateTime day = conv::dateTime(date.isValid() ? date : platform::today());
     booking->setADR_INR(ADR_INR());
     booking->setWKZ(QString::number(WKZ()));
     booking->setART(QStringLiteral("1"));
-    booking->setBUCH_DAT(today);
-    booking->setBuch_Text(text + QLatin1Char(' ') + today.toString(QStringLiteral("dd.MM.yyyy")));
+    booking->setBUCH_DAT(day);
+    booking->setBuch_Text(text + QLatin1Char(' ') + day.toString(QStringLiteral("dd.MM.yyyy")));
     return booking;
 }
 

@@ -81,11 +81,9 @@ void fZahlungseingang::cmdSpeichern_Click()
     const QDate date = conv::CDate(m_datum->Text()).date();
     if (!passesSaveChecks(*m_invoice))
         return;
-    const std::shared_ptr<clsBJOURNALItem> booking = m_invoice->newPaymentBooking();
+    const std::shared_ptr<clsBJOURNALItem> booking = m_invoice->newPaymentBooking(date);
     if (booking) {
         booking->setHABEN(amount->toDouble());
-        booking->setBUCH_DAT(conv::dateTime(date));
-        booking->setBuch_Text(QStringLiteral("Zahlungseingang ") + date.toString(QStringLiteral("dd.MM.yyyy")));
         const qint32 key = fZahlungseingangKey(*m_invoice);
         booking->setBS_NR(key);
         booking->setKZKeinBS(key == 0);

@@ -88,9 +88,9 @@ public:
     std::shared_ptr<clsRECHNUNGEN_MAHNUNGENItem> recordDunning(const Dunning &dunning);
 
     // A new credit booking on the payer's account for a payment on the invoice, not saved: kind "1", the payer's
-    // currency, the open amount, today's date and the text "Zahlungseingang " with the date. nullptr when the payer
-    // is not there.
-    std::shared_ptr<clsBJOURNALItem> newPaymentBooking();
+    // currency, the open amount, the date (today when none is given) and the text "Zahlungseingang " with the date.
+    // nullptr when the payer is not there.
+    std::shared_ptr<clsBJOURNALItem> newPaymentBooking(const QDate &date = QDate());
     // Takes the paid flag, the dunning level and the row version as stored: another save may have written them
     // while the invoice was shown (a manual booking that balances the account marks every open invoice paid).
     void takeStoredState();

@@ -202,10 +202,10 @@ public:
                                                 QDateTime *DatumBis = nullptr);
     std::shared_ptr<clsBJOURNAL> Kontospenden(const QString &SQL = QString(), QDateTime *DatumVon = nullptr,
                                               QDateTime *DatumBis = nullptr);
-    // A new dues booking (kind 1) of the member account, dated today, in the address's currency, with the text
-    // followed by today's date: what a payment or a returned debit booked by hand starts from. The amounts are the
-    // caller's.
-    std::shared_ptr<clsBJOURNALItem> newAccountBooking(const QString &text);
+    // A new dues booking (kind 1) of the member account, dated `date` (today when none is given), in the address's
+    // currency, with the text followed by that date: what a payment or a returned debit booked by hand starts from.
+    // The amounts are the caller's.
+    std::shared_ptr<clsBJOURNALItem> newAccountBooking(const QString &text, const QDate &date = QDate());
     // Bookings of kinds 2 and 4 in the range; KZNurFuerSammelliste keeps the credits that count as donations.
     std::shared_ptr<clsBJOURNAL> KontospendenAlle(const QDateTime &DatumVon, const QDateTime &DatumBis,
                                                   bool KZNurFuerSammelliste = false);
