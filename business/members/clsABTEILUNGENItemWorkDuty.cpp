@@ -24,9 +24,10 @@ const QString workDutyChargeRoutine = QStringLiteral("BelasteArbeitsdienst");
 const QString workDutyKeyName = QStringLiteral("Arbeitsdienst");
 constexpr int workDutyKeyCalculation = 5; // BERECH_ART of the dues keys that charge work duty
 
-bool isWorkDutyKeyRow(const clsSTAMM1Item &row)
+// Whether a dues key of that calculation type (BERECH_ART, as text) charges work duty.
+bool isWorkDutyCalculation(const QString &berechArt)
 {
-    return conv::Val(row.BERECH_ART()) == workDutyKeyCalculation;
+    return conv::Val(berechArt) == workDutyKeyCalculation;
 }
 
 // Whether the dues key of that number charges work duty, by the one column of its catalogue row (the catalogue's
@@ -37,7 +38,7 @@ bool chargesWorkDuty(clsDbLayer &layer, qint32 number)
     bool workDuty = false;
     layer.ReadRowsNative(QStringLiteral("SELECT BERECH_ART FROM STAMM1 WHERE ART = 'B' AND NR = ?"), {number},
                          workDutyChargeClass, workDutyChargeRoutine, [&workDuty](const DBRow &row) {
-                             workDuty = conv::Val(row.value(0).toString()) == workDutyKeyCalculation;
+                             workDuty = isWorkDutyCalculation(row.value(0).toString());
                              return true;
                          });
     return workDuty;
@@ -127,7 +128,7 @@ qint32 clsABTEILUNGENItem::workDutyKey()
     std::shared_ptr<clsSTAMM1Item> departmentKey;
     for (int i = 1; catalogue && i <= catalogue->CountAll(); ++i) {
         const auto row = catalogue->Item(i);
-        if (row && isWorkDutyKeyRow(*row) && row->ABTEILUNG_NR() == NR_ABTEILUNG())
+        if (row && isWorkDutyCalculation(row->BERECH_ART()) && row->ABTEILUNG_NR() == NR_ABTEILUNG())
             departmentKey = row;
     }
     if (departmentKey) {
