@@ -402,21 +402,23 @@ QVariant SqliteDatabase::valueForBinding(const QVariant &value)
     }
 }
 
-bool SqliteDatabase::bind(sqlite3_stmt *stmt, const QVariantList &values, Outcome &outcome)
+bool SqliteDatabase::bind(sqlite3_stmt *stmt, const DBBoundValues &values, Outcome &outcome)
 {
     const int expected = sqlite3_bind_parameter_count(stmt);
-    if (expected != values.size()) {
+    if (expected != values.count()) {
         outcome.ok = false;
         outcome.code = SQLITE_RANGE;
         outcome.message = QStringLiteral("Die Anweisung erwartet %1 Werte, übergeben wurden %2.")
                               .arg(expected)
-                              .arg(values.size());
+                              .arg(values.count());
         return false;
     }
     // The values are read where they are, without a copy of each; the dates and truth values as valueForBinding
-    // turns them. Texts are bound as UTF-8 held here until the statement has run, so SQLite needs no copy of them.
-    for (int i = 0; i < values.size(); ++i) {
-        const QVariant &value = values.at(i);
+    // turns them. Texts and bytes are held here until the statement has run (texts as UTF-8), so SQLite needs no
+    // copy of them, and a value made on the spot may go once it is bound.
+    QVariant computed;
+    for (int i = 0; i < expected; ++i) {
+        const QVariant &value = values.at(i, computed);
         const int type = value.typeId();
         int rc = SQLITE_OK;
         // The usual numbers are read in place; QVariant's own conversions would ask the type system each time.
@@ -448,7 +450,8 @@ bool SqliteDatabase::bind(sqlite3_stmt *stmt, const QVariantList &values, Outcom
                 rc = sqlite3_bind_double(stmt, i + 1, value.toDouble());
                 break;
             case QMetaType::QByteArray: {
-                const auto &bytes = *static_cast<const QByteArray *>(value.constData());
+                m_boundTexts.push_back(*static_cast<const QByteArray *>(value.constData()));
+                const QByteArray &bytes = m_boundTexts.back();
                 rc = sqlite3_bind_blob(stmt, i + 1, bytes.constData(), int(bytes.size()), SQLITE_STATIC);
                 break;
             }
@@ -481,6 +484,11 @@ SqliteDatabase::Outcome SqliteDatabase::execute(const QString &sql, const QVaria
 }
 
 SqliteDatabase::Outcome SqliteDatabase::execute(const QString &sql, size_t key, const QVariantList &values)
+{
+    return execute(sql, key, DBValueList(values));
+}
+
+SqliteDatabase::Outcome SqliteDatabase::execute(const QString &sql, size_t key, const DBBoundValues &values)
 {
     Outcome outcome;
     Cached *cached = prepare(sql, key, outcome);
@@ -566,7 +574,7 @@ SqliteDatabase::Outcome SqliteDatabase::readRows(const QString &sql, const QVari
     // A statement run while another one steps (a caller reading rows one at a time) binds its texts above the
     // other's and releases only its own.
     const size_t textsBefore = m_boundTexts.size();
-    if (bind(stmt, values, outcome)) {
+    if (bind(stmt, DBValueList(values), outcome)) {
         // A statement kept prepared is prepared anew by its first step when the structure of a table changed in
         // between; the columns are known only after that step.
         int rc = sqlite3_step(stmt);

@@ -3,6 +3,7 @@
 // prepared statements, binding values and reading rows typed by their declared column types.
 
 #include "dblayer/DBRow.h"
+#include "dblayer/DBStatement.h"
 #include "jet/JetTranslator.h"
 
 #include <functional>
@@ -53,6 +54,8 @@ public:
     Outcome execute(const QString &sql, const QVariantList &values);
     // The same, with the text's key (qHash) made once by the caller.
     Outcome execute(const QString &sql, size_t key, const QVariantList &values);
+    // The same with the values read where their owner holds them.
+    Outcome execute(const QString &sql, size_t key, const DBBoundValues &values);
     // Columns read typed by their declared types; a translated statement (`jet`, whose sql is `sql`) also names
     // the computed columns that read as dates.
     Outcome query(const QString &sql, const QVariantList &values, DBRecordset &into,
@@ -97,14 +100,14 @@ private:
     Cached *prepare(const QString &sql, size_t key, Outcome &outcome);
     void findDateColumns(Cached &cached, const jet::Translation &jet, int columns);
     void describeColumns(Cached &cached);
-    bool bind(sqlite3_stmt *stmt, const QVariantList &values, Outcome &outcome);
+    bool bind(sqlite3_stmt *stmt, const DBBoundValues &values, Outcome &outcome);
     Outcome failure(int code) const;
 
     Outcome checkHeader();
 
     sqlite3 *m_db = nullptr;
     bool m_uncleanEnd = false;
-    std::vector<QByteArray> m_boundTexts; // the texts bound to the running statement, released after it ran
+    std::vector<QByteArray> m_boundTexts; // the texts and bytes bound to the running statement, released after it ran
     std::list<Cached> m_cache;            // most recently used first
     struct CacheKey
     {

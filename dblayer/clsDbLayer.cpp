@@ -495,6 +495,12 @@ bool clsDbLayer::execute(const QString &sqliteSql, const QVariantList &values, c
 bool clsDbLayer::execute(const QString &sqliteSql, size_t key, const QVariantList &values, const QString &Objekt,
                          const QString &Routine, const QString &originalSql)
 {
+    return execute(sqliteSql, key, DBValueList(values), Objekt, Routine, originalSql);
+}
+
+bool clsDbLayer::execute(const QString &sqliteSql, size_t key, const DBBoundValues &values, const QString &Objekt,
+                         const QString &Routine, const QString &originalSql)
+{
     m_recordsAffected = 0;
     if (!requireOpen(Objekt, Routine))
         return false;
@@ -588,6 +594,12 @@ bool clsDbLayer::ExecuteNative(const QString &SQL, const QVariantList &Values, c
 }
 
 bool clsDbLayer::ExecuteNative(const DBStatement &Statement, const QVariantList &Values, const QString &Objekt,
+                               const QString &Routine)
+{
+    return execute(Statement.SQL(), Statement.key(), Values, Objekt, Routine, Statement.SQL());
+}
+
+bool clsDbLayer::ExecuteNative(const DBStatement &Statement, const DBBoundValues &Values, const QString &Objekt,
                                const QString &Routine)
 {
     return execute(Statement.SQL(), Statement.key(), Values, Objekt, Routine, Statement.SQL());

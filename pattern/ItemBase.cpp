@@ -131,7 +131,7 @@ void ItemBase::reportError(const QString &description, const QString &routine) c
     context().ErrorHandling(13, description, m_layout.itemClass, routine);
 }
 
-QVariant ItemBase::get(int column) const
+const QVariant &ItemBase::getterValue(int column, QVariant &) const
 {
     return m_values[size_t(column)];
 }
@@ -271,7 +271,7 @@ void ItemBase::let(int column, const QVariant &value)
     const ColumnLayout &layout = m_layout.columns[size_t(column)];
     bool ok =
         (layout.flags & WholeNumber) == 0 || layout.type == ColType::Text || value.isNull() || isWholeNumber(value);
-    const QVariant newValue = ok ? coerced(column, value, &ok) : QVariant();
+    QVariant newValue = ok ? coerced(column, value, &ok) : QVariant();
     if (!ok) {
         // Nothing is stored: the item keeps its previous value.
         refuse(column, value);
@@ -290,7 +290,7 @@ void ItemBase::let(int column, const QVariant &value)
     if (announced && isSignalConnected(changed))
         Q_EMIT Changed(QString::fromLatin1(layout.column), m_values[size_t(column)], newValue);
     keepOldValues();
-    m_values[size_t(column)] = newValue;
+    m_values[size_t(column)] = std::move(newValue);
 }
 
 QVariant ItemBase::valueByName(const QString &property) const
@@ -690,31 +690,38 @@ void ItemBase::dispatchSave(HistoryWriter *HisObject)
     }
 }
 
+class ItemBase::InsertValues final : public DBBoundValues
+{
+public:
+    InsertValues(const ItemBase &item, qint32 newId) : m_item(item), m_newId(newId) {}
+    int count() const override { return int(m_item.m_layout.insertedColumns.size()); }
+    const QVariant &at(int position, QVariant &computed) const override
+    {
+        const int column = m_item.m_layout.insertedColumns[size_t(position)];
+        return column == m_item.m_layout.idColumn ? (computed = m_newId) : m_item.writtenValue(column, computed);
+    }
+
+private:
+    const ItemBase &m_item;
+    const qint32 m_newId;
+};
+
 Statement ItemBase::insertStatement(qint32 newId) const
 {
     Statement statement;
-    fillInsertValues(newId, statement.values);
+    const InsertValues values(*this, newId);
+    QVariant computed;
+    for (int i = 0; i < values.count(); ++i)
+        statement.values << values.at(i, computed);
     statement.sql = m_layout.insertSql.SQL();
     return statement;
-}
-
-void ItemBase::fillInsertValues(qint32 newId, QVariantList &values) const
-{
-    values.resize(qsizetype(m_layout.columns.size()));
-    // Filled in place: a save of many rows builds this list for each of them.
-    QVariant *value = values.data();
-    for (size_t c = 0; c < m_layout.columns.size(); ++c) {
-        if (m_layout.columns[c].flags & NotInserted)
-            continue;
-        *value++ = int(c) == m_layout.idColumn ? QVariant(newId) : writtenValue(int(c));
-    }
-    values.resize(value - values.constData());
 }
 
 Statement ItemBase::updateStatement() const
 {
     Statement statement;
     QStringList assignments;
+    QVariant computed;
     for (size_t c = 0; c < m_layout.columns.size(); ++c) {
         const ColumnLayout &layout = m_layout.columns[c];
         const int column = int(c);
@@ -727,11 +734,11 @@ Statement ItemBase::updateStatement() const
         if (!always && m_values[c] == old(c))
             continue;
         assignments << QString::fromLatin1(layout.column) + QStringLiteral("=?");
-        statement.values << writtenValue(column);
+        statement.values << writtenValue(column, computed);
     }
     // The last writer is always written, so that the statement is never empty.
     assignments << QString::fromLatin1(m_layout.columns[size_t(m_layout.luserColumn)].column) + QStringLiteral("=?");
-    statement.values << writtenValue(m_layout.luserColumn);
+    statement.values << writtenValue(m_layout.luserColumn, computed);
     statement.sql =
         QStringLiteral("UPDATE %1 SET %2 WHERE ID = ?").arg(m_layout.table, assignments.join(QStringLiteral(", ")));
     statement.values << ID();
@@ -749,25 +756,24 @@ Statement ItemBase::updateStatement() const
     return statement;
 }
 
-QVariant ItemBase::writtenValue(int column) const
+const QVariant &ItemBase::writtenValue(int column, QVariant &computed) const
 {
-    QVariant value = valueForWrite(column); // not const: returned without a copy
+    const QVariant &value = valueForWrite(column, computed);
     if (!(m_layout.columns[size_t(column)].flags & NumberInTable) || value.isNull())
         return value;
     const QString text = conv::CStr(value);
     if (text.isEmpty())
-        return QVariant();
+        return computed = QVariant();
     // numbersWritable has let only whole numbers through.
-    return isWholeNumber(text) ? QVariant(text.toDouble()) : value;
+    return isWholeNumber(text) ? (computed = text.toDouble()) : value;
 }
 
 bool ItemBase::numbersWritable(const QString &routine) const
 {
-    for (size_t c = 0; c < m_layout.columns.size(); ++c) {
-        const ColumnLayout &layout = m_layout.columns[c];
-        if (!(layout.flags & NumberInTable))
-            continue;
-        const QString text = conv::CStr(valueForWrite(int(c)));
+    QVariant computed;
+    for (const int c : m_layout.numberTextColumns) {
+        const ColumnLayout &layout = m_layout.columns[size_t(c)];
+        const QString text = conv::CStr(valueForWrite(c, computed));
         if (text.isEmpty() || isWholeNumber(text))
             continue;
         reportError(QStringLiteral("Typen unverträglich: \"%1\" ist keine ganze Zahl (%2).")
@@ -812,11 +818,8 @@ void ItemBase::XX_Insert(HistoryWriter *HisObject)
     stampWriter();
     if (!beforeWrite(true) || data.HasErrors() || !numbersWritable(QStringLiteral("XX_Insert")))
         return;
-    // One list for every insert: a save of many rows would otherwise allocate and free it for each of them. It is
-    // free again once the row is written, before any child row is saved.
-    thread_local QVariantList values;
-    fillInsertValues(newId, values);
-    layer->ExecuteNative(m_layout.insertSql, values, m_layout.itemClass, QStringLiteral("XX_Insert"));
+    layer->ExecuteNative(m_layout.insertSql, InsertValues(*this, newId), m_layout.itemClass,
+                         QStringLiteral("XX_Insert"));
     if (data.HasErrors())
         return;
     store(m_layout.idColumn, newId);

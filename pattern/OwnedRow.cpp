@@ -41,11 +41,11 @@ bool OwnedRow::beforeWrite(bool inserting)
     return true;
 }
 
-QVariant OwnedRow::valueForWrite(int column) const
+const QVariant &OwnedRow::valueForWrite(int column, QVariant &computed) const
 {
     if (column == m_ownerColumn && m_ownerId)
-        return *m_ownerId;
-    return ItemBase::valueForWrite(column);
+        return computed = *m_ownerId;
+    return ItemBase::valueForWrite(column, computed);
 }
 
 } // namespace pattern

@@ -50,23 +50,36 @@ void TableLayout::resolveStandardColumns()
     laenderungColumn = columnIndex(QStringLiteral("LAENDERUNG"));
     ownGetters = false;
     initialValues.clear();
-    QStringList inserted;
-    QStringList marks;
     for (const ColumnLayout &column : columns) {
         ownGetters = ownGetters || column.ownGetter;
         // A column without a field must stay out of every statement.
         Q_ASSERT(!(column.flags & NotStored) ||
                  (column.flags & (NotInserted | NotUpdated)) == (NotInserted | NotUpdated));
         initialValues.push_back(initialValue(column.type));
+    }
+    resolveColumnFlags();
+    Q_ASSERT(idColumn >= 0 && luserColumn >= 0 && laenderungColumn >= 0);
+}
+
+void TableLayout::resolveColumnFlags()
+{
+    insertedColumns.clear();
+    numberTextColumns.clear();
+    QStringList inserted;
+    QStringList marks;
+    for (size_t c = 0; c < columns.size(); ++c) {
+        const ColumnLayout &column = columns[c];
+        if (column.flags & NumberInTable)
+            numberTextColumns.push_back(int(c));
         if (column.flags & NotInserted)
             continue;
+        insertedColumns.push_back(int(c));
         inserted << TableDefs::quoted(QString::fromLatin1(column.column));
         marks << QStringLiteral("?");
     }
     insertSql = DBStatement(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                 .arg(TableDefs::quoted(table), inserted.join(QStringLiteral(", ")),
                                      marks.join(QStringLiteral(", "))));
-    Q_ASSERT(idColumn >= 0 && luserColumn >= 0 && laenderungColumn >= 0);
 }
 
 namespace {
@@ -88,8 +101,11 @@ TableLayout makeLayout(const char *table, const char *collectionClass, const cha
     layout.itemClass = QString::fromUtf8(itemClass);
     layout.columns = std::move(columns);
     layout.resolveStandardColumns();
-    if (variants)
+    if (variants) {
         variants(layout);
+        // A variant may have changed a column's flags.
+        layout.resolveColumnFlags();
+    }
     return layout;
 }
 

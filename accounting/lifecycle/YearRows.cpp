@@ -35,9 +35,8 @@ qint32 YearRows::add(const pattern::TableLayout &layout, QVariant *values)
         values[clsFIBUBUCHUNGENItem::Col_LFD_NR] = double(id);
     m_values.clear();
     // A column the row leaves empty gets what a new item of the class starts with.
-    for (size_t c = 0; c < layout.columns.size(); ++c)
-        if (!(layout.columns[c].flags & pattern::NotInserted))
-            m_values.append(values[c].isNull() ? layout.initialValues[c] : values[c]);
+    for (const int c : layout.insertedColumns)
+        m_values.append(values[c].isNull() ? layout.initialValues[c] : values[c]);
     return m_year.ExecuteNative(layout.insertSql, m_values, m_objekt, m_routine) ? id : 0;
 }
 

@@ -45,13 +45,13 @@ qint32 clsBEITRAGSEINZUEGE_LOGItem::ID_BJOURNAL() const
     return m_booking ? m_booking->ID() : 0;
 }
 
-QVariant clsBEITRAGSEINZUEGE_LOGItem::get(int column) const
+const QVariant &clsBEITRAGSEINZUEGE_LOGItem::getterValue(int column, QVariant &computed) const
 {
     if (column == Col_ID_BEITRAGSEINZUG)
-        return ID_BEITRAGSEINZUG();
+        return computed = ID_BEITRAGSEINZUG();
     if (column == Col_ID_BJOURNAL)
-        return ID_BJOURNAL();
-    return ItemBase::get(column);
+        return computed = ID_BJOURNAL();
+    return ItemBase::getterValue(column, computed);
 }
 
 void clsBEITRAGSEINZUEGE_LOGItem::let(int column, const QVariant &value)

@@ -117,11 +117,11 @@ bool clsRECHNUNGENItem::beforeWrite(bool inserting)
     return true;
 }
 
-QVariant clsRECHNUNGENItem::valueForWrite(int column) const
+const QVariant &clsRECHNUNGENItem::valueForWrite(int column, QVariant &computed) const
 {
     if (column == Col_ADR_INR && m_payer)
-        return *m_payer;
-    return ItemBase::valueForWrite(column);
+        return computed = *m_payer;
+    return ItemBase::valueForWrite(column, computed);
 }
 
 std::vector<pattern::ChildDeclaration> clsRECHNUNGENItem::childDeclarations() const

@@ -25,11 +25,11 @@ qint32 clsRECHNUNGEN_POSItem::POS() const
     return ColIndex();
 }
 
-QVariant clsRECHNUNGEN_POSItem::get(int column) const
+const QVariant &clsRECHNUNGEN_POSItem::getterValue(int column, QVariant &computed) const
 {
     if (column == Col_POS)
-        return POS();
-    return ItemBase::get(column);
+        return computed = POS();
+    return ItemBase::getterValue(column, computed);
 }
 
 void clsRECHNUNGEN_POSItem::let(int column, const QVariant &value)

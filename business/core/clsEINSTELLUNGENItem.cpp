@@ -17,11 +17,11 @@ qint32 clsEINSTELLUNGENItem::MONATWIRTSCHAFTSJAHR() const
     return month >= 1 && month <= 12 ? month : 1;
 }
 
-QVariant clsEINSTELLUNGENItem::get(int column) const
+const QVariant &clsEINSTELLUNGENItem::getterValue(int column, QVariant &computed) const
 {
     if (column == Col_MONATWIRTSCHAFTSJAHR)
-        return MONATWIRTSCHAFTSJAHR();
-    return ItemBase::get(column);
+        return computed = MONATWIRTSCHAFTSJAHR();
+    return ItemBase::getterValue(column, computed);
 }
 
 bool clsEINSTELLUNGENItem::SpendenvorlagenVollstaendig() const

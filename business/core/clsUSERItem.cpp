@@ -108,12 +108,12 @@ bool clsUSERItem::beforeWrite(bool inserting)
     return passwordHashed(inserting ? QStringLiteral("XX_Insert") : QStringLiteral("XX_Update"));
 }
 
-QVariant clsUSERItem::valueForWrite(int column) const
+const QVariant &clsUSERItem::valueForWrite(int column, QVariant &computed) const
 {
     // Logins are stored in lower case while the item keeps the login as typed until the users are read again.
     if (column == Col_LOGIN)
-        return LOGIN().toLower();
-    return ItemBase::valueForWrite(column);
+        return computed = LOGIN().toLower();
+    return ItemBase::valueForWrite(column, computed);
 }
 
 void clsUSERItem::XX_Delete(pattern::HistoryWriter *HisObject)

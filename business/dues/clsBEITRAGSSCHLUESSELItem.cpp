@@ -60,13 +60,13 @@ qint32 clsBEITRAGSSCHLUESSELItem::ADR_INR() const
     return ownerValue(QStringLiteral("ADR_INR"), QStringLiteral("ADR_INR (Get)")).toInt();
 }
 
-QVariant clsBEITRAGSSCHLUESSELItem::get(int column) const
+const QVariant &clsBEITRAGSSCHLUESSELItem::getterValue(int column, QVariant &computed) const
 {
     if (column == Col_ART)
-        return ART();
+        return computed = ART();
     if (column == Col_ADR_INR)
-        return ADR_INR();
-    return ItemBase::get(column);
+        return computed = ADR_INR();
+    return ItemBase::getterValue(column, computed);
 }
 
 void clsBEITRAGSSCHLUESSELItem::let(int column, const QVariant &value)
@@ -108,11 +108,11 @@ bool clsBEITRAGSSCHLUESSELItem::beforeWrite(bool inserting)
     return true;
 }
 
-QVariant clsBEITRAGSSCHLUESSELItem::valueForWrite(int column) const
+const QVariant &clsBEITRAGSSCHLUESSELItem::valueForWrite(int column, QVariant &computed) const
 {
     if (m_inserting && column == Col_NR_ABTEILUNG)
-        return ownerValue(QStringLiteral("NR_ABTEILUNG"), QStringLiteral("XX_Insert")).toInt();
-    return ItemBase::valueForWrite(column);
+        return computed = ownerValue(QStringLiteral("NR_ABTEILUNG"), QStringLiteral("XX_Insert")).toInt();
+    return ItemBase::valueForWrite(column, computed);
 }
 
 void clsBEITRAGSSCHLUESSELItem::afterWrite(bool inserting)

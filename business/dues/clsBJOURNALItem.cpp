@@ -79,19 +79,19 @@ QString clsBJOURNALItem::WKZ() const
     return textValue(Col_WKZ);
 }
 
-QVariant clsBJOURNALItem::get(int column) const
+const QVariant &clsBJOURNALItem::getterValue(int column, QVariant &computed) const
 {
     switch (column) {
     case Col_ADR_INR:
-        return ADR_INR();
+        return computed = ADR_INR();
     case Col_MITGL_NR:
-        return MITGL_NR();
+        return computed = MITGL_NR();
     case Col_WKZ:
-        return WKZ();
+        return computed = WKZ();
     case Col_SPENDENJAHR:
-        return SPENDENJAHR();
+        return computed = SPENDENJAHR();
     default:
-        return ItemBase::get(column);
+        return ItemBase::getterValue(column, computed);
     }
 }
 
@@ -114,7 +114,7 @@ void clsBJOURNALItem::let(int column, const QVariant &value)
     }
     if (renamedEvent) {
         setStatus(pattern::StatusChanged);
-        Q_EMIT Changed(QStringLiteral("ID_LASTSCHRIFTPOS"), ItemBase::get(column), newValue);
+        Q_EMIT Changed(QStringLiteral("ID_LASTSCHRIFTPOS"), heldValue(column), newValue);
     }
     store(column, newValue);
 }
@@ -159,7 +159,7 @@ bool clsBJOURNALItem::IsDirty() const
         case Col_bjoID_ID:
             continue;
         default:
-            if (ItemBase::get(column) != oldValue(column))
+            if (heldValue(column) != oldValue(column))
                 return true;
         }
     }
@@ -185,12 +185,12 @@ void clsBJOURNALItem::validateRules(ValCollection &messages) const
 
 // --- Saving ---
 
-QVariant clsBJOURNALItem::valueForWrite(int column) const
+const QVariant &clsBJOURNALItem::valueForWrite(int column, QVariant &computed) const
 {
     // Written from the number and the booking date, so that the year's numbers stay unique.
     if (column == Col_SPENDENJAHR)
-        return m_sharesReceipt && Spendennummer() > 0 ? QVariant() : QVariant(SPENDENJAHR());
-    return ItemBase::valueForWrite(column);
+        return computed = m_sharesReceipt && Spendennummer() > 0 ? QVariant() : QVariant(SPENDENJAHR());
+    return ItemBase::valueForWrite(column, computed);
 }
 
 bool clsBJOURNALItem::alwaysUpdatedDue(int column) const
@@ -412,7 +412,7 @@ void clsBJOURNALItem::XX_CreateHistory()
     if (!writer)
         return;
     for (const int column : journal::historyColumns) {
-        if (ItemBase::get(column) == oldValue(column))
+        if (heldValue(column) == oldValue(column))
             continue;
         writer->AddChange(historyChange(QString::fromLatin1(tableLayout().columns[size_t(column)].column),
                                         oldValue(column), get(column)));

@@ -45,13 +45,13 @@ QDateTime clsSOLLSTELLUNGENItem::DATUM_ZEIT() const
     return dateValue(Col_DATUM_ZEIT);
 }
 
-QVariant clsSOLLSTELLUNGENItem::get(int column) const
+const QVariant &clsSOLLSTELLUNGENItem::getterValue(int column, QVariant &computed) const
 {
     if (column == Col_AUSGEFUEHRTUSER)
-        return AUSGEFUEHRTUSER();
+        return computed = AUSGEFUEHRTUSER();
     if (column == Col_DATUM_ZEIT)
-        return DATUM_ZEIT();
-    return ItemBase::get(column);
+        return computed = DATUM_ZEIT();
+    return ItemBase::getterValue(column, computed);
 }
 
 QString clsSOLLSTELLUNGENItem::ABTEILUNGVon() const

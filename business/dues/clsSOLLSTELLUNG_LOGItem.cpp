@@ -47,13 +47,13 @@ qint32 clsSOLLSTELLUNG_LOGItem::ID_BJOURNAL() const
     return m_booking ? m_booking->ID() : 0;
 }
 
-QVariant clsSOLLSTELLUNG_LOGItem::get(int column) const
+const QVariant &clsSOLLSTELLUNG_LOGItem::getterValue(int column, QVariant &computed) const
 {
     if (column == Col_ID_SOLLSTELLUNG)
-        return ID_SOLLSTELLUNG();
+        return computed = ID_SOLLSTELLUNG();
     if (column == Col_ID_BJOURNAL)
-        return ID_BJOURNAL();
-    return ItemBase::get(column);
+        return computed = ID_BJOURNAL();
+    return ItemBase::getterValue(column, computed);
 }
 
 void clsSOLLSTELLUNG_LOGItem::let(int column, const QVariant &value)

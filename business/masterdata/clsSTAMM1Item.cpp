@@ -45,11 +45,11 @@ QString clsSTAMM1Item::KONTONUMMER() const
     return tidied;
 }
 
-QVariant clsSTAMM1Item::get(int column) const
+const QVariant &clsSTAMM1Item::getterValue(int column, QVariant &computed) const
 {
     if (column == Col_KONTONUMMER)
-        return KONTONUMMER();
-    return ItemBase::get(column);
+        return computed = KONTONUMMER();
+    return ItemBase::getterValue(column, computed);
 }
 
 QString clsSTAMM1Item::lookUpName(CachedName &cache, const QString &table, const QString &art, const QVariant &nr) const
@@ -189,12 +189,12 @@ bool clsSTAMM1Item::beforeWrite(bool inserting)
     return true;
 }
 
-QVariant clsSTAMM1Item::valueForWrite(int column) const
+const QVariant &clsSTAMM1Item::valueForWrite(int column, QVariant &computed) const
 {
     // No department head is stored as an empty value, not as address 0.
     if (column == Col_ABT_ADINR && ABT_ADINR() == 0)
-        return QVariant();
-    return ItemBase::valueForWrite(column);
+        return computed = QVariant();
+    return ItemBase::valueForWrite(column, computed);
 }
 
 void clsSTAMM1Item::afterWrite(bool inserting)

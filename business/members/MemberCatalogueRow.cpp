@@ -17,9 +17,11 @@ qint32 MemberCatalogueRow::ADR_INR() const
     return members::ownerAdrInr(*this);
 }
 
-QVariant MemberCatalogueRow::get(int column) const
+const QVariant &MemberCatalogueRow::getterValue(int column, QVariant &computed) const
 {
-    return column == m_adrColumn ? QVariant(ADR_INR()) : pattern::ItemBase::get(column);
+    if (column == m_adrColumn)
+        return computed = ADR_INR();
+    return pattern::ItemBase::getterValue(column, computed);
 }
 
 QString MemberCatalogueRow::entryName() const

@@ -44,13 +44,13 @@ qint32 clsABTEILUNGENItem::ADR_INR() const
     return members::ownerAdrInr(*this);
 }
 
-QVariant clsABTEILUNGENItem::get(int column) const
+const QVariant &clsABTEILUNGENItem::getterValue(int column, QVariant &computed) const
 {
     if (column == Col_ART)
-        return ART();
+        return computed = ART();
     if (column == Col_ADR_INR)
-        return ADR_INR();
-    return ItemBase::get(column);
+        return computed = ADR_INR();
+    return ItemBase::getterValue(column, computed);
 }
 
 void clsABTEILUNGENItem::let(int column, const QVariant &value)
@@ -162,13 +162,13 @@ bool clsABTEILUNGENItem::beforeWrite(bool inserting)
     return members::hasOwner(*this);
 }
 
-QVariant clsABTEILUNGENItem::valueForWrite(int column) const
+const QVariant &clsABTEILUNGENItem::valueForWrite(int column, QVariant &computed) const
 {
     // No exit date is stored as none; an update writes every date it clears as none.
     if (isDate(column) && column != Col_LAENDERUNG && conv::isZeroDate(dateValue(column)) &&
         (!m_inserting || column == Col_AUSTRITT))
-        return QVariant();
-    return ItemBase::valueForWrite(column);
+        return computed = QVariant();
+    return ItemBase::valueForWrite(column, computed);
 }
 
 void clsABTEILUNGENItem::afterWrite(bool inserting)

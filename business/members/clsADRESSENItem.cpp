@@ -159,30 +159,30 @@ QDateTime clsADRESSENItem::LZT_ZAHL() const
     return dateValue(Col_LZT_ZAHL);
 }
 
-QVariant clsADRESSENItem::get(int column) const
+const QVariant &clsADRESSENItem::getterValue(int column, QVariant &computed) const
 {
     switch (column) {
     case Col_ZAHL_ADINR:
-        return ZAHL_ADINR();
+        return computed = ZAHL_ADINR();
     case Col_GESCHLECHT:
-        return GESCHLECHT();
+        return computed = GESCHLECHT();
     case Col_KZMITGLIED:
-        return KZMITGLIED();
+        return computed = KZMITGLIED();
     case Col_KZZAHLER:
-        return KZZAHLER();
+        return computed = KZZAHLER();
     case Col_ANREDE:
     case Col_TITEL:
     case Col_ABW_ADR1:
     case Col_ABW_TITEL:
-        return noneAsEmpty(column);
+        return computed = noneAsEmpty(column);
     case Col_WKZ:
-        return WKZ();
+        return computed = WKZ();
     case Col_KONTO_NR:
-        return KONTO_NR();
+        return computed = KONTO_NR();
     case Col_LZT_ZAHL:
-        return LZT_ZAHL();
+        return computed = LZT_ZAHL();
     default:
-        return ItemBase::get(column);
+        return ItemBase::getterValue(column, computed);
     }
 }
 

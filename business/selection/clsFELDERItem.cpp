@@ -7,13 +7,13 @@ PATTERN_TABLE_LAYOUT(clsFELDERItem, "FELDER", "clsFELDER", CLSFELDER_COLUMNS, []
 
 clsFELDERItem::clsFELDERItem() : ItemBase(tableLayout()) {}
 
-QVariant clsFELDERItem::get(int column) const
+const QVariant &clsFELDERItem::getterValue(int column, QVariant &computed) const
 {
     if (column == Col_DEFAULTLENGTH)
-        return qint32(m_defaultLength);
+        return computed = qint32(m_defaultLength);
     if (column == Col_ANZDEZ)
-        return qint32(m_anzDez);
-    return ItemBase::get(column);
+        return computed = qint32(m_anzDez);
+    return ItemBase::getterValue(column, computed);
 }
 
 void clsFELDERItem::let(int column, const QVariant &value)

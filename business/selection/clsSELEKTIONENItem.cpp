@@ -91,12 +91,12 @@ bool clsSELEKTIONENItem::beforeWrite(bool inserting)
     return true;
 }
 
-QVariant clsSELEKTIONENItem::valueForWrite(int column) const
+const QVariant &clsSELEKTIONENItem::valueForWrite(int column, QVariant &computed) const
 {
     // The author of a new selection is who saves it, whatever the item holds.
     if (column == Col_AUTHOR && m_inserting)
-        return context().CurrentUser();
-    return ItemBase::valueForWrite(column);
+        return computed = context().CurrentUser();
+    return ItemBase::valueForWrite(column, computed);
 }
 
 void clsSELEKTIONENItem::validateRules(ValCollection &messages) const

@@ -7,19 +7,19 @@ PATTERN_TABLE_LAYOUT(clsETIKETTENItem, "ETIKETTEN", "clsETIKETTEN", CLSETIKETTEN
 
 clsETIKETTENItem::clsETIKETTENItem() : ItemBase(tableLayout()) {}
 
-QVariant clsETIKETTENItem::get(int column) const
+const QVariant &clsETIKETTENItem::getterValue(int column, QVariant &computed) const
 {
     switch (column) {
     case Col_INNENRANDLINKS:
-        return INNENRANDLINKS();
+        return computed = INNENRANDLINKS();
     case Col_INNENRANDRECHTS:
-        return INNENRANDRECHTS();
+        return computed = INNENRANDRECHTS();
     case Col_INNENRANDOBEN:
-        return INNENRANDOBEN();
+        return computed = INNENRANDOBEN();
     case Col_INNENRANDUNTEN:
-        return INNENRANDUNTEN();
+        return computed = INNENRANDUNTEN();
     default:
-        return ItemBase::get(column);
+        return ItemBase::getterValue(column, computed);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QVariant>
 #include <utility>
 
 class DBStatement
@@ -20,4 +21,29 @@ public:
 private:
     QString m_sql;
     size_t m_key = 0;
+};
+
+// The values of one run of a statement, read where their owner holds them instead of copied into a list: `at` gives
+// the value of a position (from 0), or makes it in `computed` and gives that. Each value is bound before the next
+// is asked for, so one `computed` serves them all.
+class DBBoundValues
+{
+public:
+    virtual int count() const = 0;
+    virtual const QVariant &at(int position, QVariant &computed) const = 0;
+
+protected:
+    ~DBBoundValues() = default;
+};
+
+// A list of values read by position.
+class DBValueList final : public DBBoundValues
+{
+public:
+    explicit DBValueList(const QVariantList &values) : m_values(values) {}
+    int count() const override { return int(m_values.size()); }
+    const QVariant &at(int position, QVariant &) const override { return m_values.at(position); }
+
+private:
+    const QVariantList &m_values;
 };

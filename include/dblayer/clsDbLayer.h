@@ -107,6 +107,9 @@ public:
     // neither translated nor hashed per run.
     bool ExecuteNative(const DBStatement &Statement, const QVariantList &Values, const QString &Objekt,
                        const QString &Routine);
+    // The same with the values read where their owner holds them (the row of an item being saved).
+    bool ExecuteNative(const DBStatement &Statement, const DBBoundValues &Values, const QString &Objekt,
+                       const QString &Routine);
 
     // Transactions nest: the outermost one takes the write lock at once, inner ones are savepoints.
     bool BeginTrans();
@@ -190,6 +193,8 @@ private:
     bool execute(const QString &sqliteSql, const QVariantList &values, const QString &Objekt, const QString &Routine,
                  const QString &originalSql);
     bool execute(const QString &sqliteSql, size_t key, const QVariantList &values, const QString &Objekt,
+                 const QString &Routine, const QString &originalSql);
+    bool execute(const QString &sqliteSql, size_t key, const DBBoundValues &values, const QString &Objekt,
                  const QString &Routine, const QString &originalSql);
     std::shared_ptr<const jet::Translation> translated(const QString &jetSql);
     void reportStatementFailure(int code, const QString &message, const QString &Objekt, const QString &Routine,

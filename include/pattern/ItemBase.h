@@ -121,7 +121,11 @@ public:
     void setID(qint32 value) { let(m_layout.idColumn, value); }
 
     // A column's value through its getter, and a Let of it; by position in the column list.
-    virtual QVariant get(int column) const;
+    QVariant get(int column) const
+    {
+        QVariant computed;
+        return getterValue(column, computed);
+    }
     // Virtual so that a class's own Let rules (a derived flag that keeps nothing, a cache dropped with its
     // column) also hold for Lets by name, default values and copies.
     virtual void let(int column, const QVariant &value);
@@ -213,6 +217,11 @@ protected:
     double doubleValue(int column) const { return m_values[size_t(column)].toDouble(); }
     QDateTime dateValue(int column) const { return m_values[size_t(column)].toDateTime(); }
     bool boolValue(int column) const { return m_values[size_t(column)].toBool(); }
+    // The value the item holds in a column, whatever its getter makes of it.
+    const QVariant &heldValue(int column) const { return m_values[size_t(column)]; }
+    // The getter's value of a column: the held one, or one that the class's own getter makes, placed in `computed`.
+    // Given by reference, so that a save binds the held values where they are.
+    virtual const QVariant &getterValue(int column, QVariant &computed) const;
     // Stores without Let rules or events (getters that tidy their value, loads).
     void store(int column, const QVariant &value);
 
@@ -224,7 +233,10 @@ protected:
     virtual bool beforeWrite(bool inserting) { return true; }
     // The ID an insert writes the row under, known from beforeWrite on (a number made from it).
     qint32 insertingId() const { return m_insertingId; }
-    virtual QVariant valueForWrite(int column) const { return get(column); }
+    virtual const QVariant &valueForWrite(int column, QVariant &computed) const
+    {
+        return getterValue(column, computed);
+    }
     // Whether an update writes a column flagged AlwaysUpdated. A column derived from others overrides this to
     // write only when its inputs changed, so that a save never writes a value derived from stale inputs.
     virtual bool alwaysUpdatedDue(int column) const { return true; }
@@ -272,9 +284,9 @@ private:
     // The error for an update that found its row changed or deleted by another user.
     void reportConcurrentChange(clsDbLayer &layer) const;
     // The value bound for a column: valueForWrite, a number for a text that the table holds as a number.
-    QVariant writtenValue(int column) const;
-    // The values of the INSERT of a new row, in the order of its columns.
-    void fillInsertValues(qint32 newId, QVariantList &values) const;
+    const QVariant &writtenValue(int column, QVariant &computed) const;
+    // The values of the INSERT of a new row, in the order of its columns, read where the item holds them.
+    class InsertValues;
     // False, with an error entry, when a text column that the table holds as a number has no whole number.
     bool numbersWritable(const QString &routine) const;
     void refuse(int column, const QVariant &value);

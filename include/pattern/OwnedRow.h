@@ -23,7 +23,7 @@ public:
 
 protected:
     bool beforeWrite(bool inserting) override;
-    QVariant valueForWrite(int column) const override;
+    const QVariant &valueForWrite(int column, QVariant &computed) const override;
 
 private:
     const int m_ownerColumn;

@@ -99,6 +99,10 @@ struct TableLayout
     // The INSERT of every inserted column in SQLite's own words, made once: names come from the column list only,
     // values are bound, and the layer runs it without translating or hashing its text per row.
     DBStatement insertSql;
+    // The columns insertSql writes, in the order of its values.
+    std::vector<int> insertedColumns;
+    // The text columns that the table holds as numbers.
+    std::vector<int> numberTextColumns;
     // What loads of the table worked out from a statement's columns, kept for the next load of the same
     // statement. A copy of a layout starts without any: it may be changed before it loads.
     struct LoadPlans
@@ -111,8 +115,11 @@ struct TableLayout
     };
     LoadPlans loadPlans;
 
-    // Fills the standard columns, ownGetters and the initial values from the column list.
+    // Fills the standard columns, ownGetters, the initial values and what resolveColumnFlags fills from the column
+    // list.
     void resolveStandardColumns();
+    // Fills insertSql, insertedColumns and numberTextColumns from the columns' flags.
+    void resolveColumnFlags();
     int columnIndex(const QString &name) const;   // by column name, without regard to case; -1 when none
     int propertyIndex(const QString &name) const; // by property name, without regard to case; -1 when none
 };

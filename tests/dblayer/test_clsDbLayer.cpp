@@ -589,6 +589,54 @@ TEST_F(SqlStatements, AStatementMadeOnceRunsForManyRowsAndReportsLikeAnyOther)
     EXPECT_EQ(rowCount(QStringLiteral("MITGLIEDER")), 300);
 }
 
+// Values that their owner makes on the spot, each in the place of the one before, are written as they were made,
+// also when the owner reuses its buffer for the next value: a bound value no longer depends on where it was made.
+TEST_F(SqlStatements, ValuesMadeOnTheSpotAreWrittenAsTheyWereMade)
+{
+    class MadeValues final : public DBBoundValues
+    {
+    public:
+        explicit MadeValues(int id) : m_id(id) {}
+        int count() const override { return 5; }
+        const QVariant &at(int position, QVariant &computed) const override
+        {
+            switch (position) {
+            case 0:
+                return computed = m_id;
+            case 1:
+                m_bytes.fill(char('a' + m_id % 26));
+                return computed = m_bytes;
+            case 2:
+                return computed = QStringLiteral("Gemacht %1").arg(m_id);
+            case 3:
+                m_bytes.fill('#');
+                return computed = QDate(2026, 12, 31);
+            default:
+                return computed = m_id % 2 == 0;
+            }
+        }
+
+    private:
+        int m_id;
+        mutable QByteArray m_bytes{64, '\0'};
+    };
+    const DBStatement insert(
+        QStringLiteral("INSERT INTO MITGLIEDER (ID, BEMERKUNG, NAME, GEBURTSTAG, AKTIV) VALUES (?, ?, ?, ?, ?)"));
+    for (int id = 1; id <= 30; ++id)
+        ASSERT_TRUE(m_db.ExecuteNative(insert, MadeValues(id), kObjekt, kRoutine)) << dbtest::describe(m_errors);
+    for (int id : {1, 2, 30}) {
+        SCOPED_TRACE(id);
+        const DBRecordsetPtr row =
+            m_db.OpenRecordset(QStringLiteral("SELECT * FROM MITGLIEDER WHERE ID = ?"), {id}, kObjekt, kRoutine);
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->FieldValue(QStringLiteral("BEMERKUNG")), QVariant(QByteArray(64, char('a' + id % 26))));
+        EXPECT_EQ(row->FieldValue(QStringLiteral("NAME")).toString(), QStringLiteral("Gemacht %1").arg(id));
+        EXPECT_EQ(row->FieldValue(QStringLiteral("GEBURTSTAG")).toDate(), QDate(2026, 12, 31));
+        EXPECT_EQ(row->FieldValue(QStringLiteral("AKTIV")).toBool(), id % 2 == 0);
+    }
+    EXPECT_TRUE(hasNoError(m_errors));
+}
+
 // Texts bound to a statement whose rows are still being read stay bound while statements run for each row.
 TEST_F(SqlStatements, StatementsRunWhileRowsAreReadLeaveTheReadingsValuesAlone)
 {

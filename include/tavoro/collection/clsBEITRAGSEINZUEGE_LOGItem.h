@@ -62,7 +62,6 @@ public:
     qint32 ID_BEITRAGSEINZUG() const;
     // The stored value, else the ID of the booking object, else 0.
     qint32 ID_BJOURNAL() const;
-    QVariant get(int column) const override;
     // Setting ID_BJOURNAL drops the booking, Abteilung and BS their names, ADRINR and ADRINR_ZAHLUNGFUER their
     // addresses.
     void let(int column, const QVariant &value) override;
@@ -92,6 +91,7 @@ public:
     qint16 AbteilungsCountMahnung() const;
 
 protected:
+    const QVariant &getterValue(int column, QVariant &computed) const override;
     void afterWrite(bool inserting) override;
 
 private:

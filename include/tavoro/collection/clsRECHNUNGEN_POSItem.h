@@ -43,7 +43,6 @@ public:
     // A position nobody numbered takes its place in the collection as its number, and keeps it.
     qint32 POS() const;
 
-    QVariant get(int column) const override;
     // A new dues key number drops the dues key read before.
     void let(int column, const QVariant &value) override;
 
@@ -60,6 +59,7 @@ public:
     void Undo();
 
 protected:
+    const QVariant &getterValue(int column, QVariant &computed) const override;
     void afterWrite(bool inserting) override;
 
 private:

@@ -95,8 +95,7 @@ public:
     // Whether every donation-receipt template the club needs is chosen (a party needs its own four as well).
     bool SpendenvorlagenVollstaendig() const;
 
-    QVariant get(int column) const override;
-
 protected:
+    const QVariant &getterValue(int column, QVariant &computed) const override;
     void validateRules(ValCollection &messages) const override;
 };

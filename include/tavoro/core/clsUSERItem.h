@@ -68,7 +68,7 @@ public:
 protected:
     void validateRules(ValCollection &messages) const override;
     bool beforeWrite(bool inserting) override;
-    QVariant valueForWrite(int column) const override;
+    const QVariant &valueForWrite(int column, QVariant &computed) const override;
     void XX_Delete(pattern::HistoryWriter *HisObject) override;
 
 private:

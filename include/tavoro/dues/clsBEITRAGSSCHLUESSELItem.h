@@ -78,7 +78,6 @@ public:
     // The owner's member key, whatever was set (that only tells whether it changed); 0 without an owner.
     qint32 ADR_INR() const;
 
-    QVariant get(int column) const override;
     // Setting the dues key number drops the kept catalogue row.
     void let(int column, const QVariant &value) override;
 
@@ -112,9 +111,10 @@ public:
     std::shared_ptr<clsBEITRAGSSCHLUESSELItem> BSFortschreibung(clsBSFORTSCHREIBUNG *Regeln, bool Test = false);
 
 protected:
+    const QVariant &getterValue(int column, QVariant &computed) const override;
     void validateRules(ValCollection &messages) const override;
     bool beforeWrite(bool inserting) override;
-    QVariant valueForWrite(int column) const override;
+    const QVariant &valueForWrite(int column, QVariant &computed) const override;
     void afterWrite(bool inserting) override;
     void XX_Delete(pattern::HistoryWriter *HisObject) override;
     std::vector<pattern::ChildDeclaration> childDeclarations() const override;

@@ -80,7 +80,6 @@ public:
     money::Amount debit() const { return money::Amount::fromDouble(SOLL()); }
     money::Amount credit() const { return money::Amount::fromDouble(HABEN()); }
 
-    QVariant get(int column) const override;
     // Besides the common Let rules: the processed marking and bjoID_ID are plain variables without an event, and
     // a Let drops the look-ups that depend on its column.
     void let(int column, const QVariant &value) override;
@@ -145,14 +144,15 @@ public:
     static qint32 SammelnummerVergeben(const std::vector<std::shared_ptr<clsBJOURNALItem>> &bookings);
 
 protected:
+    const QVariant &getterValue(int column, QVariant &computed) const override;
     // A loaded booking without a dues key needs none.
     void rowLoaded() override
     {
         m_kzKeinBS = BS_NR() == 0;
-        m_sharesReceipt = Spendennummer() > 0 && ItemBase::get(Col_SPENDENJAHR).toInt() == 0;
+        m_sharesReceipt = Spendennummer() > 0 && heldValue(Col_SPENDENJAHR).toInt() == 0;
     }
     void validateRules(ValCollection &messages) const override;
-    QVariant valueForWrite(int column) const override;
+    const QVariant &valueForWrite(int column, QVariant &computed) const override;
     bool alwaysUpdatedDue(int column) const override;
     void XX_Insert(pattern::HistoryWriter *HisObject) override;
     void XX_Update(pattern::HistoryWriter *HisObject) override;

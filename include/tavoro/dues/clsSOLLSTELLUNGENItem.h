@@ -64,7 +64,6 @@ public:
     // A new run fills these on their first read: the moment it was created (whole seconds) and its creator.
     QString AUSGEFUEHRTUSER() const;
     QDateTime DATUM_ZEIT() const;
-    QVariant get(int column) const override;
 
     // The names of the departments and dues keys of the criteria, read once and kept.
     QString ABTEILUNGVon() const;
@@ -93,6 +92,7 @@ public:
     void Undo(pattern::HistoryWriter *HisObject = nullptr);
 
 protected:
+    const QVariant &getterValue(int column, QVariant &computed) const override;
     void XX_Delete(pattern::HistoryWriter *HisObject) override;
     std::vector<pattern::ChildDeclaration> childDeclarations() const override;
 

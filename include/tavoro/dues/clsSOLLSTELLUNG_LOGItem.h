@@ -48,7 +48,6 @@ public:
     qint32 ID_SOLLSTELLUNG() const;
     // The stored value, else the ID of the booking object, else 0.
     qint32 ID_BJOURNAL() const;
-    QVariant get(int column) const override;
     // Setting ID_BJOURNAL drops the booking object, Abteilung and BS their names.
     void let(int column, const QVariant &value) override;
 
@@ -64,6 +63,7 @@ public:
     qint16 WKZ() const { return 1; }
 
 protected:
+    const QVariant &getterValue(int column, QVariant &computed) const override;
     void afterWrite(bool inserting) override;
 
 private:

@@ -74,14 +74,13 @@ public:
     // A department with members or a dues key given to members; department 0 (the main club) always.
     bool KZinUSE() const;
 
-    QVariant get(int column) const override;
-
     // With ABT_ADINR 0 written as NULL: "no head" is no address.
 
 protected:
+    const QVariant &getterValue(int column, QVariant &computed) const override;
     void validateRules(ValCollection &messages) const override;
     bool beforeWrite(bool inserting) override;
-    QVariant valueForWrite(int column) const override;
+    const QVariant &valueForWrite(int column, QVariant &computed) const override;
     void afterWrite(bool inserting) override;
     QString uniqueMessage(int column) const override;
 

@@ -23,9 +23,9 @@ public:
 
     // The owning member's key; the stored value only tells whether the row moved to another member.
     qint32 ADR_INR() const;
-    QVariant get(int column) const override;
 
 protected:
+    const QVariant &getterValue(int column, QVariant &computed) const override;
     // The entry's name from the catalogue.
     QString entryName() const;
     qint32 entryNumber() const { return intValue(m_numberColumn); }

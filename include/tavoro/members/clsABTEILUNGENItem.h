@@ -64,7 +64,6 @@ public:
     // The owning address's key, whatever the row stored.
     qint32 ADR_INR() const;
 
-    QVariant get(int column) const override;
     // Setting the hours due also tells the owning address whether it owes work duty ("J") or not ("N").
     void let(int column, const QVariant &value) override;
 
@@ -85,9 +84,10 @@ public:
     void BelasteArbeitsdienst();
 
 protected:
+    const QVariant &getterValue(int column, QVariant &computed) const override;
     void validateRules(ValCollection &messages) const override;
     bool beforeWrite(bool inserting) override;
-    QVariant valueForWrite(int column) const override;
+    const QVariant &valueForWrite(int column, QVariant &computed) const override;
     void afterWrite(bool inserting) override;
     void XX_Delete(pattern::HistoryWriter *HisObject) override;
     double historyAdrInr() const override { return ADR_INR(); }

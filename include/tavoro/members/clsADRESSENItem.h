@@ -140,7 +140,6 @@ public:
     QString KONTO_NR() const;        // without "-", "_" and blanks; the cleaned number is kept
     QDateTime LZT_ZAHL() const;      // the zero date while another address pays
 
-    QVariant get(int column) const override;
     void let(int column, const QVariant &value) override;
 
     // Saves the row, the automatic main-club membership of a new member and the child collections the item holds,
@@ -224,6 +223,7 @@ public:
     bool HasBS(qint16 BSVon, qint16 BSBis);
 
 protected:
+    const QVariant &getterValue(int column, QVariant &computed) const override;
     void validateRules(ValCollection &messages) const override;
     bool beforeWrite(bool inserting) override;
     bool alwaysUpdatedDue(int column) const override;

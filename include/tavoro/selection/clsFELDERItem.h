@@ -58,10 +58,10 @@ public:
     qint16 ANZDEZ() const { return m_anzDez; }
     void setANZDEZ(qint16 value) { let(Col_ANZDEZ, value); }
 
-    QVariant get(int column) const override;
     void let(int column, const QVariant &value) override;
 
 protected:
+    const QVariant &getterValue(int column, QVariant &computed) const override;
     void rowLoaded() override;
 
 private:

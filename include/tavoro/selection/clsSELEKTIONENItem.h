@@ -101,7 +101,7 @@ public:
 
 protected:
     bool beforeWrite(bool inserting) override;
-    QVariant valueForWrite(int column) const override;
+    const QVariant &valueForWrite(int column, QVariant &computed) const override;
     void validateRules(ValCollection &messages) const override;
     std::vector<pattern::ChildDeclaration> childDeclarations() const override;
 

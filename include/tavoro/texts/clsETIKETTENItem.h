@@ -46,9 +46,9 @@ public:
     double INNENRANDRECHTS() const { return 0.5; }
     double INNENRANDOBEN() const { return 0.5; }
     double INNENRANDUNTEN() const { return 0.5; }
-    QVariant get(int column) const override;
 
 protected:
-    // The stored row takes what the format reads, the fixed inner margins too.
-    QVariant valueForWrite(int column) const override { return get(column); }
+    // Reads of the margins by position give the fixed ones too, and so does the stored row: a save writes the
+    // getter's values.
+    const QVariant &getterValue(int column, QVariant &computed) const override;
 };
