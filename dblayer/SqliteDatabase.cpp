@@ -402,6 +402,21 @@ QVariant SqliteDatabase::valueForBinding(const QVariant &value)
     }
 }
 
+namespace {
+// A value's type and whether it is null, read from the variant itself: QVariant's typeId and isNull are calls
+// into Qt that ask the type system, and every value of every statement is bound through them. isNull differs only
+// for pointers, which are never bound.
+struct ValueKind
+{
+    explicit ValueKind(const QVariant &value)
+        : type(value.data_ptr().typeId()), null(value.data_ptr().is_null || type == QMetaType::UnknownType)
+    {
+    }
+    int type;
+    bool null;
+};
+} // namespace
+
 bool SqliteDatabase::bind(sqlite3_stmt *stmt, const DBBoundValues &values, Outcome &outcome)
 {
     const int expected = sqlite3_bind_parameter_count(stmt);
@@ -419,12 +434,13 @@ bool SqliteDatabase::bind(sqlite3_stmt *stmt, const DBBoundValues &values, Outco
     QVariant computed;
     for (int i = 0; i < expected; ++i) {
         const QVariant &value = values.at(i, computed);
-        const int type = value.typeId();
+        const ValueKind kind(value);
+        const int type = kind.type;
         int rc = SQLITE_OK;
         // The usual numbers are read in place; QVariant's own conversions would ask the type system each time.
-        if (type == QMetaType::Int && !value.isNull()) {
+        if (type == QMetaType::Int && !kind.null) {
             rc = sqlite3_bind_int64(stmt, i + 1, *static_cast<const int *>(value.constData()));
-        } else if (type == QMetaType::Double && !value.isNull()) {
+        } else if (type == QMetaType::Double && !kind.null) {
             rc = sqlite3_bind_double(stmt, i + 1, *static_cast<const double *>(value.constData()));
         } else if (type == QMetaType::QDateTime) {
             rc = sqlite3_bind_double(stmt, i + 1, conv::toJetDate(*static_cast<const QDateTime *>(value.constData())));
@@ -432,7 +448,7 @@ bool SqliteDatabase::bind(sqlite3_stmt *stmt, const DBBoundValues &values, Outco
             rc = sqlite3_bind_double(stmt, i + 1, conv::toJetDate(*static_cast<const QDate *>(value.constData())));
         } else if (type == QMetaType::Bool) {
             rc = sqlite3_bind_int64(stmt, i + 1, *static_cast<const bool *>(value.constData()) ? -1 : 0);
-        } else if (value.isNull()) {
+        } else if (kind.null) {
             rc = sqlite3_bind_null(stmt, i + 1);
         } else {
             switch (type) {
@@ -450,8 +466,7 @@ bool SqliteDatabase::bind(sqlite3_stmt *stmt, const DBBoundValues &values, Outco
                 rc = sqlite3_bind_double(stmt, i + 1, value.toDouble());
                 break;
             case QMetaType::QByteArray: {
-                m_boundTexts.push_back(*static_cast<const QByteArray *>(value.constData()));
-                const QByteArray &bytes = m_boundTexts.back();
+                const QByteArrayView bytes = m_boundTexts.hold(*static_cast<const QByteArray *>(value.constData()));
                 rc = sqlite3_bind_blob(stmt, i + 1, bytes.constData(), int(bytes.size()), SQLITE_STATIC);
                 break;
             }
@@ -461,10 +476,9 @@ bool SqliteDatabase::bind(sqlite3_stmt *stmt, const DBBoundValues &values, Outco
                     rc = sqlite3_bind_text(stmt, i + 1, "", 0, SQLITE_STATIC);
                     break;
                 }
-                m_boundTexts.push_back(type == QMetaType::QString
-                                           ? static_cast<const QString *>(value.constData())->toUtf8()
-                                           : value.toString().toUtf8());
-                const QByteArray &text = m_boundTexts.back();
+                const QByteArrayView text = type == QMetaType::QString
+                                                ? m_boundTexts.utf8(*static_cast<const QString *>(value.constData()))
+                                                : m_boundTexts.utf8(value.toString());
                 rc = sqlite3_bind_text(stmt, i + 1, text.constData(), int(text.size()), SQLITE_STATIC);
                 break;
             }
@@ -497,7 +511,7 @@ SqliteDatabase::Outcome SqliteDatabase::execute(const QString &sql, size_t key, 
     sqlite3_stmt *stmt = cached->stmt;
     // A statement run while another one steps (a caller reading rows one at a time) binds its texts above the
     // other's and releases only its own.
-    const size_t textsBefore = m_boundTexts.size();
+    const BoundTexts::Mark textsBefore = m_boundTexts.mark();
     if (bind(stmt, values, outcome)) {
         const sqlite3_int64 changesBefore = sqlite3_total_changes64(m_db);
         int rc;
@@ -512,7 +526,7 @@ SqliteDatabase::Outcome SqliteDatabase::execute(const QString &sql, size_t key, 
     }
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
-    m_boundTexts.resize(textsBefore);
+    m_boundTexts.release(textsBefore);
     return outcome;
 }
 
@@ -573,7 +587,7 @@ SqliteDatabase::Outcome SqliteDatabase::readRows(const QString &sql, const QVari
     sqlite3_stmt *stmt = cached->stmt;
     // A statement run while another one steps (a caller reading rows one at a time) binds its texts above the
     // other's and releases only its own.
-    const size_t textsBefore = m_boundTexts.size();
+    const BoundTexts::Mark textsBefore = m_boundTexts.mark();
     if (bind(stmt, DBValueList(values), outcome)) {
         // A statement kept prepared is prepared anew by its first step when the structure of a table changed in
         // between; the columns are known only after that step.
@@ -601,7 +615,7 @@ SqliteDatabase::Outcome SqliteDatabase::readRows(const QString &sql, const QVari
     }
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
-    m_boundTexts.resize(textsBefore);
+    m_boundTexts.release(textsBefore);
     return outcome;
 }
 

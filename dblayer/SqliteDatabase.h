@@ -2,6 +2,7 @@
 // The SQLite connection behind one layer object: opening with the layer's settings and functions, a cache of
 // prepared statements, binding values and reading rows typed by their declared column types.
 
+#include "BoundTexts.h"
 #include "dblayer/DBRow.h"
 #include "dblayer/DBStatement.h"
 #include "jet/JetTranslator.h"
@@ -107,7 +108,7 @@ private:
 
     sqlite3 *m_db = nullptr;
     bool m_uncleanEnd = false;
-    std::vector<QByteArray> m_boundTexts; // the texts and bytes bound to the running statement, released after it ran
+    BoundTexts m_boundTexts;
     std::list<Cached> m_cache;            // most recently used first
     struct CacheKey
     {
