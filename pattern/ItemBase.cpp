@@ -378,6 +378,7 @@ bool ItemBase::loadRow(const DBRow &row, const LoadPlan &plan)
 {
     using Conversion = LoadPlan::Conversion;
     m_refused.clear();
+    bool stampRead = false;
     for (int c : plan.initial)
         m_values[size_t(c)] = m_layout.initialValues[size_t(c)];
     for (const LoadPlan::Column &column : plan.columns) {
@@ -418,6 +419,7 @@ bool ItemBase::loadRow(const DBRow &row, const LoadPlan &plan)
         case Conversion::Date:
             if (isNumber(storage)) {
                 value = conv::fromJetDate(row.number(p));
+                stampRead = stampRead || p == plan.stampPosition;
                 continue;
             }
             break;
@@ -434,8 +436,9 @@ bool ItemBase::loadRow(const DBRow &row, const LoadPlan &plan)
             return false;
     }
     // The change stamp is read also where the class leaves the column out: every update is tested against it.
+    // Where the class keeps it, it was just read as the record set reads it.
     if (plan.stampPosition >= 0)
-        noteStoredStamp(row.value(plan.stampPosition));
+        noteStoredStamp(stampRead ? m_values[size_t(m_layout.laenderungColumn)] : row.value(plan.stampPosition));
     rowLoaded();
     return true;
 }

@@ -49,7 +49,7 @@ bool momentFromSerial(double serial, Moment *out)
         return false;
     const double days = std::trunc(serial);
     qint64 seconds = qint64(std::llround(std::fabs(serial - days) * kSecondsPerDay));
-    QDate date = zeroDate().addDays(qint64(days));
+    QDate date = QDate::fromJulianDay(zeroJulianDay() + qint64(days));
     if (seconds >= kSecondsPerDay) {
         // 23:59:59.7 rounds into the next day, whichever side of the zero date it lies on.
         date = date.addDays(1);
@@ -74,7 +74,13 @@ Moment momentOf(const QDateTime &value)
 
 QDateTime dateTimeOf(const Moment &moment)
 {
-    return conv::dateTime(moment.date, QTime(0, 0).addSecs(moment.seconds));
+    // As conv::dateTime makes it, counted from the epoch: every date a load reads comes through here, and this
+    // way leaves out the calendar's arithmetic.
+    constexpr qint64 epochJulianDay = 2440588; // 01.01.1970
+    constexpr qint64 msecsPerDay = qint64(kSecondsPerDay) * 1000;
+    return QDateTime::fromMSecsSinceEpoch((moment.date.toJulianDay() - epochJulianDay) * msecsPerDay +
+                                              qint64(moment.seconds) * 1000,
+                                          Qt::UTC);
 }
 
 bool inBasicRange(const QDate &date)
