@@ -169,7 +169,7 @@ ItemPtr CollectionBase::addItem(qint16 Status, qint32 ID, const QVariant &key, b
     Q_EMIT BeforeAdd(cancel);
     if (cancel)
         return nullptr;
-    const QString itemKey = keyFor(ID, key);
+    QString itemKey = keyFor(ID, key);
     if (!takeKey(itemKey))
         return nullptr;
     ItemPtr item;
@@ -183,7 +183,7 @@ ItemPtr CollectionBase::addItem(qint16 Status, qint32 ID, const QVariant &key, b
     item->setStatus(Status);
     m_items.push_back(item);
     m_ids.push_back(0);
-    m_keys.push_back(itemKey);
+    m_keys.push_back(std::move(itemKey));
     item->setColIndex(qint32(m_items.size()));
     Q_EMIT AfterAdd();
     return item;
@@ -195,12 +195,12 @@ bool CollectionBase::addOnDemand(qint32 ID, const QVariant &key)
     Q_EMIT BeforeAdd(cancel);
     if (cancel)
         return false;
-    const QString itemKey = keyFor(ID, key);
+    QString itemKey = keyFor(ID, key);
     if (!takeKey(itemKey))
         return false;
     m_items.emplace_back();
     m_ids.push_back(ID);
-    m_keys.push_back(itemKey);
+    m_keys.push_back(std::move(itemKey));
     ++m_onDemand;
     Q_EMIT AfterAdd();
     return true;
@@ -211,14 +211,16 @@ bool CollectionBase::takeKey(const QString &key)
     if (key.isEmpty())
         return true;
     // Keys made of digits need no folding.
-    const QString folded = layout().key == KeyRule::ById ? key : key.toCaseFolded();
-    if (m_byKey.contains(folded)) {
+    const bool byId = layout().key == KeyRule::ById;
+    const QString folded = byId ? QString() : key.toCaseFolded();
+    const QString &indexed = byId ? key : folded;
+    if (m_byKey.contains(indexed)) {
         reportError(QStringLiteral("Dieser Schlüssel ist bereits einem Element dieser Auflistung zugeordnet (%1).")
                         .arg(key),
                     QStringLiteral("Add"));
         return false;
     }
-    m_byKey.insert(folded, qsizetype(m_items.size()));
+    m_byKey.insert(indexed, qsizetype(m_items.size()));
     return true;
 }
 
