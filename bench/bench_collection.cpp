@@ -4,12 +4,13 @@
 //
 //   taskset -c 7 build/bin/bench_collection --benchmark_repetitions=5
 //
-// Instructions, the run and the bank file apart (the exact names, so that their lambdas do not toggle back):
-//   valgrind --tool=callgrind --collect-atstart=no \
-//       '--toggle-collect=clsBEITRAGSEINZUEGEItem::Execute(MemberSelection*, bool)' \
+// Instructions, the run and the bank file apart (the exact names, so that their lambdas do not toggle back), each
+// valgrind command on one line:
+//   valgrind --tool=callgrind --collect-atstart=no
+//       '--toggle-collect=clsBEITRAGSEINZUEGEItem::Execute(MemberSelection*, bool)'
 //       build/bin/bench_collection --benchmark_filter=WithBankFile
-//   valgrind --tool=callgrind --collect-atstart=no \
-//       '--toggle-collect=collection::writeBankFile(clsBEITRAGSEINZUEGEItem&, QString const&)' \
+//   valgrind --tool=callgrind --collect-atstart=no
+//       '--toggle-collect=collection::writeBankFile(clsBEITRAGSEINZUEGEItem&, QString const&)'
 //       build/bin/bench_collection --benchmark_filter=WithBankFile
 
 #include "BenchClub.h"

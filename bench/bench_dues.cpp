@@ -5,9 +5,10 @@
 // the undo under 5 s.
 //
 //   taskset -c 5 build/bin/bench_dues --benchmark_repetitions=3
-//   valgrind --tool=callgrind --collect-atstart=no \
-//       '--toggle-collect=clsSOLLSTELLUNGENItem::Execute(MemberSelection*, bool)' \
-//       '--toggle-collect=(anonymous namespace)::bookSameAmounts((anonymous namespace)::DuesClub&)' \
+// and, as one command,
+//   valgrind --tool=callgrind --collect-atstart=no
+//       '--toggle-collect=clsSOLLSTELLUNGENItem::Execute(MemberSelection*, bool)'
+//       '--toggle-collect=(anonymous namespace)::bookSameAmounts((anonymous namespace)::DuesClub&)'
 //       build/bin/bench_dues --benchmark_filter='Run|InsertSelect'
 
 #include "BenchClub.h"

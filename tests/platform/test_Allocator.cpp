@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <cstdlib>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <mimalloc.h>
 
@@ -10,7 +11,8 @@ namespace {
 
 TEST(Allocator, TheProgramAndQtAllocateThroughMimalloc)
 {
-    void *block = std::malloc(64);
+    // Filled, so that the compiler sees no read of memory never written.
+    void *block = std::memset(std::malloc(64), 0, 64);
     EXPECT_TRUE(mi_is_in_heap_region(block));
     std::free(block);
     const auto *number = new int(7);

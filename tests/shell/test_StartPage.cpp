@@ -162,8 +162,9 @@ TEST_F(StartPage, TheClickCodeRevealsTheHiddenBox)
         EXPECT_EQ(page->cmdSecretAgent()->isVisible(), c.revealed) << c.clicks;
         // The code ends on the blue dot: the hidden picture never comes with it.
         EXPECT_FALSE(page->picBild()->isVisible()) << c.clicks;
-        if (c.revealed)
+        if (c.revealed) {
             EXPECT_TRUE(page->ClickBuffer().isEmpty()) << c.clicks;
+        }
     }
 }
 

@@ -204,8 +204,9 @@ TEST_F(CashAccountingLookups, EachAccountingFieldIsCheckedAgainstTheYearWhenLeft
         messages.clear();
         EXPECT_EQ(leave(*dialog, c.field, QString::fromUtf8(c.text)), c.message.isEmpty());
         EXPECT_EQ(lastMessage(), c.message);
-        if (c.message.isEmpty())
+        if (c.message.isEmpty()) {
             EXPECT_EQ(label(*dialog, c.label), names.at(c.text));
+        }
     }
 }
 

@@ -88,7 +88,7 @@ TEST_F(AccountQueryTest, TheOpenAmountsOfAllAccountsByOneStatementAreEachAccount
         for (const double adrInr : {42.0, 43.0, 44.0, 45.0, 46.0, 47.0, 48.0}) {
             auto owner = std::make_shared<clsADRESSEN>();
             owner->setParent(application.get());
-            owner->OpenCollection(QStringLiteral("SELECT * FROM ADRESSEN WHERE ADR_INR = ?"), {adrInr});
+            owner->OpenCollection(QStringLiteral("SELECT * FROM ADRESSEN WHERE ADR_INR = ?"), QVariantList{adrInr});
             clsBJOURNAL one;
             // An account the club has no address for still has its rows: the owner stands in by its key alone.
             auto stand = owner->CountAll() > 0 ? owner->Item(1) : owner->Add(pattern::StatusNew);

@@ -185,8 +185,9 @@ TEST_F(DuesKeyCatalogue, NewKeysFollowTheDialogRules)
                                      {name})
                                   .toDouble();
             EXPECT_GT(nr, 0) << c.entry.name;
-            if (c.storedNr > 0)
+            if (c.storedNr > 0) {
                 EXPECT_EQ(nr, c.storedNr) << c.entry.name;
+            }
         }
     }
     // The refused keys left the list again.

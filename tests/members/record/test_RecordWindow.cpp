@@ -130,8 +130,9 @@ TEST_F(RecordWindow, SearchFindsBySurnameOrMemberNumber)
         click("cmdSuchen");
         EXPECT_EQ(shownName(), QLatin1String(c.shown)) << c.text;
         EXPECT_EQ(!messages.empty(), c.message) << c.text;
-        if (c.message)
+        if (c.message) {
             EXPECT_EQ(lastMessage(), QStringLiteral("Zu diesem Suchbegriff konnten keine Daten gefunden werden."));
+        }
     }
 }
 
