@@ -1,5 +1,7 @@
 #include "spooler/SpoolerWindows.h"
 
+#include <utility>
+
 namespace spooler {
 
 namespace {
@@ -14,13 +16,6 @@ PreviewHandler &previewHandler()
     static PreviewHandler installed;
     return installed;
 }
-
-template <typename Handler> Handler replace(Handler &slot, Handler replacement)
-{
-    Handler previous = std::move(slot);
-    slot = std::move(replacement);
-    return previous;
-}
 } // namespace
 
 void choosePrinter(const std::shared_ptr<PrinterProvider> &printer)
@@ -31,7 +26,7 @@ void choosePrinter(const std::shared_ptr<PrinterProvider> &printer)
 
 PrinterChoiceHandler setPrinterChoiceHandler(PrinterChoiceHandler handler)
 {
-    return replace(printerChoiceHandler(), std::move(handler));
+    return std::exchange(printerChoiceHandler(), std::move(handler));
 }
 
 void showPreview(const std::shared_ptr<clsDokumente> &job)
@@ -42,7 +37,7 @@ void showPreview(const std::shared_ptr<clsDokumente> &job)
 
 PreviewHandler setPreviewHandler(PreviewHandler handler)
 {
-    return replace(previewHandler(), std::move(handler));
+    return std::exchange(previewHandler(), std::move(handler));
 }
 
 } // namespace spooler

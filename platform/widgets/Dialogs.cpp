@@ -1,6 +1,7 @@
 #include "platform/Dialogs.h"
 
 #include <QDialog>
+#include <utility>
 
 namespace platform {
 
@@ -20,13 +21,6 @@ FormHandler &formHandler()
     static FormHandler installed;
     return installed;
 }
-
-template <typename Handler> Handler replace(Handler &slot, Handler replacement)
-{
-    Handler previous = std::move(slot);
-    slot = std::move(replacement);
-    return previous;
-}
 } // namespace
 
 QString InputBox(const QString &prompt, const QString &title, const QString &defaultText)
@@ -38,7 +32,7 @@ QString InputBox(const QString &prompt, const QString &title, const QString &def
 
 InputBoxHandler setInputBoxHandler(InputBoxHandler handler)
 {
-    return replace(inputBoxHandler(), std::move(handler));
+    return std::exchange(inputBoxHandler(), std::move(handler));
 }
 
 QString MaskedInputBox(const QString &prompt, const QString &title)
@@ -50,7 +44,7 @@ QString MaskedInputBox(const QString &prompt, const QString &title)
 
 MaskedInputBoxHandler setMaskedInputBoxHandler(MaskedInputBoxHandler handler)
 {
-    return replace(maskedInputBoxHandler(), std::move(handler));
+    return std::exchange(maskedInputBoxHandler(), std::move(handler));
 }
 
 int ShowModal(QDialog &form)
@@ -66,7 +60,7 @@ int ShowModal(QDialog &form)
 
 FormHandler setFormHandler(FormHandler handler)
 {
-    return replace(formHandler(), std::move(handler));
+    return std::exchange(formHandler(), std::move(handler));
 }
 
 } // namespace platform
