@@ -48,51 +48,54 @@ QVariant integerValue(sqlite3_int64 value)
     return QVariant(qint64(value));
 }
 
-QString textOf(sqlite3_stmt *stmt, int column)
+// A column of the current row is fetched once and its value read from what SQLite hands out, instead of asking
+// the statement again (with its checks and locks) for the type and then for the value. The value SQLite hands out
+// this way is safe only while one thread uses the connection, as every connection here is used.
+QString textOf(sqlite3_value *value)
 {
-    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
-    return QString::fromUtf8(text, sqlite3_column_bytes(stmt, column));
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(value));
+    return QString::fromUtf8(text, sqlite3_value_bytes(value));
 }
 
 QVariant columnValue(sqlite3_stmt *stmt, int column, ColumnKind kind)
 {
-    const int storage = sqlite3_column_type(stmt, column);
+    sqlite3_value *value = sqlite3_column_value(stmt, column);
+    const int storage = sqlite3_value_type(value);
     if (storage == SQLITE_NULL)
         return QVariant();
     switch (kind) {
     case ColumnKind::Date:
         if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
-            return conv::fromJetDate(sqlite3_column_double(stmt, column));
+            return conv::fromJetDate(sqlite3_value_double(value));
         break;
     case ColumnKind::Boolean:
         if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
-            return QVariant(sqlite3_column_double(stmt, column) != 0.0);
+            return QVariant(sqlite3_value_double(value) != 0.0);
         break;
     case ColumnKind::Integer:
         if (storage == SQLITE_INTEGER)
-            return integerValue(sqlite3_column_int64(stmt, column));
+            return integerValue(sqlite3_value_int64(value));
         break;
     case ColumnKind::Double:
         if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
-            return QVariant(sqlite3_column_double(stmt, column));
+            return QVariant(sqlite3_value_double(value));
         break;
     case ColumnKind::Text:
         if (storage == SQLITE_TEXT)
-            return textOf(stmt, column);
+            return textOf(value);
         break;
     case ColumnKind::Any:
         break;
     }
     switch (storage) {
     case SQLITE_INTEGER:
-        return integerValue(sqlite3_column_int64(stmt, column));
+        return integerValue(sqlite3_value_int64(value));
     case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(stmt, column));
+        return QVariant(sqlite3_value_double(value));
     case SQLITE_TEXT:
-        return textOf(stmt, column);
+        return textOf(value);
     default:
-        return QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, column)),
-                          sqlite3_column_bytes(stmt, column));
+        return QByteArray(static_cast<const char *>(sqlite3_value_blob(value)), sqlite3_value_bytes(value));
     }
 }
 
@@ -619,9 +622,14 @@ SqliteDatabase::Outcome SqliteDatabase::readRows(const QString &sql, const QVari
     return outcome;
 }
 
-DBRow::Storage DBRow::storage(int column) const
+DBRow::Field DBRow::field(int column) const
 {
-    switch (sqlite3_column_type(m_stmt, column)) {
+    return Field(sqlite3_column_value(m_stmt, column));
+}
+
+DBRow::Storage DBRow::Field::storage() const
+{
+    switch (sqlite3_value_type(m_value)) {
     case SQLITE_INTEGER:
         return Storage::Integer;
     case SQLITE_FLOAT:
@@ -635,19 +643,19 @@ DBRow::Storage DBRow::storage(int column) const
     }
 }
 
-qint64 DBRow::integer(int column) const
+qint64 DBRow::Field::integer() const
 {
-    return sqlite3_column_int64(m_stmt, column);
+    return sqlite3_value_int64(m_value);
 }
 
-double DBRow::number(int column) const
+double DBRow::Field::number() const
 {
-    return sqlite3_column_double(m_stmt, column);
+    return sqlite3_value_double(m_value);
 }
 
-QString DBRow::text(int column) const
+QString DBRow::Field::text() const
 {
-    return textOf(m_stmt, column);
+    return textOf(m_value);
 }
 
 QVariant DBRow::value(int column) const

@@ -384,7 +384,8 @@ bool ItemBase::loadRow(const DBRow &row, const LoadPlan &plan)
     for (const LoadPlan::Column &column : plan.columns) {
         const int p = column.position;
         QVariant &value = m_values[size_t(column.column)];
-        const DBRow::Storage storage = row.storage(p);
+        const DBRow::Field field = row.field(p);
+        const DBRow::Storage storage = field.storage();
         if (storage == DBRow::Storage::Null) {
             if (column.nullIsError)
                 return loadNull(size_t(column.column));
@@ -396,14 +397,14 @@ bool ItemBase::loadRow(const DBRow &row, const LoadPlan &plan)
         switch (column.conversion) {
         case Conversion::Text:
             if (storage == DBRow::Storage::Text) {
-                value = row.text(p);
+                value = field.text();
                 continue;
             }
             break;
         case Conversion::Int32:
         case Conversion::Int16:
             if (storage == DBRow::Storage::Integer) {
-                const qint64 number = row.integer(p);
+                const qint64 number = field.integer();
                 if (column.conversion == Conversion::Int32 ? fitsIn<qint32>(number) : fitsIn<qint16>(number)) {
                     value = qint32(number);
                     continue;
@@ -412,20 +413,20 @@ bool ItemBase::loadRow(const DBRow &row, const LoadPlan &plan)
             break;
         case Conversion::Double:
             if (isNumber(storage)) {
-                value = row.number(p);
+                value = field.number();
                 continue;
             }
             break;
         case Conversion::Date:
             if (isNumber(storage)) {
-                value = conv::fromJetDate(row.number(p));
+                value = conv::fromJetDate(field.number());
                 stampRead = stampRead || p == plan.stampPosition;
                 continue;
             }
             break;
         case Conversion::Bool:
             if (isNumber(storage)) {
-                value = row.number(p) != 0.0;
+                value = field.number() != 0.0;
                 continue;
             }
             break;

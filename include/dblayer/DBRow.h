@@ -9,6 +9,7 @@
 #include <vector>
 
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 class DBRow
 {
@@ -27,11 +28,28 @@ public:
     // columns once holds for every read of that shape; 0 when the shape is not known.
     quint64 shape() const { return m_shape; }
 
-    Storage storage(int column) const;
+    // One column of the current row, fetched from the statement once and then read as often as needed: each read
+    // through the row asks the statement for the column again. Valid until the row moves on.
+    class Field
+    {
+    public:
+        Storage storage() const;
+        qint64 integer() const;
+        double number() const;
+        QString text() const;
+
+    private:
+        friend class DBRow;
+        explicit Field(sqlite3_value *value) : m_value(value) {}
+        sqlite3_value *m_value;
+    };
+    Field field(int column) const;
+
+    Storage storage(int column) const { return field(column).storage(); }
     bool isNull(int column) const { return storage(column) == Storage::Null; }
-    qint64 integer(int column) const;
-    double number(int column) const;
-    QString text(int column) const;
+    qint64 integer(int column) const { return field(column).integer(); }
+    double number(int column) const { return field(column).number(); }
+    QString text(int column) const { return field(column).text(); }
     // The value typed by the column's kind, as record sets hold it: a NULL gives a null QVariant, a date column
     // a QDateTime, a truth value a bool, a whole number within 32 bits an int.
     QVariant value(int column) const;
