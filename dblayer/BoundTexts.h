@@ -28,6 +28,8 @@ public:
     QByteArrayView utf8(QStringView text);
     // The bytes kept (shared, not copied) until released, where they are kept.
     QByteArrayView hold(const QByteArray &bytes);
+    // The room the blocks take, used or not.
+    qsizetype reserved() const;
 
 private:
     struct Block

@@ -51,6 +51,28 @@ TEST(BoundTexts, TextsStayWhereTheyWereWrittenUntilTheirMarkIsReleased)
     expectUnchanged(outer);
 }
 
+// A text of megabytes gets a block of its own, which goes once the text is released; the blocks of short texts stay
+// for the next statements.
+TEST(BoundTexts, ABlockMadeForOneLongTextGoesWithIt)
+{
+    const QString memoText = QStringLiteral("Protokoll ").repeated(200000);
+    for (const bool shortFirst : {true, false}) {
+        SCOPED_TRACE(shortFirst ? "after a short text" : "as the first text");
+        BoundTexts texts;
+        if (shortFirst)
+            write(texts, QStringLiteral("kurz"));
+        const qsizetype usual = texts.reserved();
+        const BoundTexts::Mark mark = texts.mark();
+        const Written memo = write(texts, memoText);
+        expectUnchanged({memo});
+        EXPECT_GT(texts.reserved(), 2000000);
+        texts.release(mark);
+        EXPECT_EQ(texts.reserved(), usual);
+        // Short texts bound after it find room again.
+        expectUnchanged({write(texts, QStringLiteral("danach"))});
+    }
+}
+
 TEST(BoundTexts, BytesAreHeldUntilTheirMarkIsReleased)
 {
     BoundTexts texts;
