@@ -214,13 +214,16 @@ bool CollectionBase::takeKey(const QString &key)
     const bool byId = layout().key == KeyRule::ById;
     const QString folded = byId ? QString() : key.toCaseFolded();
     const QString &indexed = byId ? key : folded;
-    if (m_byKey.contains(indexed)) {
+    // One look-up: the entry is made if the key is new, and found if another item has it.
+    const qsizetype before = m_byKey.size();
+    qsizetype &position = m_byKey[indexed];
+    if (m_byKey.size() == before) {
         reportError(QStringLiteral("Dieser Schlüssel ist bereits einem Element dieser Auflistung zugeordnet (%1).")
                         .arg(key),
                     QStringLiteral("Add"));
         return false;
     }
-    m_byKey.insert(indexed, qsizetype(m_items.size()));
+    position = qsizetype(m_items.size());
     return true;
 }
 
