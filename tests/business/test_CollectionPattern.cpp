@@ -263,6 +263,30 @@ TEST_F(CollectionPattern, ItemsByPositionAndKey)
     EXPECT_EQ(collection->Item(2)->ColIndex(), 2);
 }
 
+// A key another item holds is refused with the collection's message, and the held items and their keys stay; a
+// statement that returns a row twice loads it once.
+TEST_F(CollectionPattern, AKeyTakenIsRefusedAndTheHeldItemsStay)
+{
+    auto collection = loaded();
+    errors.Clear();
+    EXPECT_FALSE(collection->Add(pattern::StatusNew, 9));
+    ASSERT_EQ(errors.Count(), 1);
+    EXPECT_EQ(errors.Item(1)->DescriptionOriginal,
+              QStringLiteral("Dieser Schlüssel ist bereits einem Element dieser Auflistung zugeordnet (9)."));
+    EXPECT_EQ(collection->CountAll(), 3);
+    EXPECT_EQ(collection->Item("9")->NAME(), QStringLiteral("Beta"));
+    EXPECT_EQ(collection->Item("12")->ColIndex(), 3);
+    // A new key after the refusal takes the next position.
+    errors.Clear();
+    ASSERT_TRUE(collection->Add(pattern::StatusNew, 20));
+    EXPECT_EQ(collection->Item("20")->ColIndex(), 4);
+
+    errors.Clear();
+    auto twice = loaded(QStringLiteral("SELECT * FROM TESTPOSTEN UNION ALL SELECT * FROM TESTPOSTEN WHERE ID = 9"));
+    EXPECT_EQ(twice->CountAll(), 3);
+    EXPECT_EQ(errors.Count(), 1);
+}
+
 TEST_F(CollectionPattern, RemovingTheFirstPositionsKeepsTheKeysOfTheRest)
 {
     auto collection = loaded();
