@@ -77,9 +77,9 @@ void TableLayout::resolveColumnFlags()
         inserted << TableDefs::quoted(QString::fromLatin1(column.column));
         marks << QStringLiteral("?");
     }
+    insertedColumnList = inserted.join(QStringLiteral(", "));
     insertSql = DBStatement(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                .arg(TableDefs::quoted(table), inserted.join(QStringLiteral(", ")),
-                                     marks.join(QStringLiteral(", "))));
+                                .arg(TableDefs::quoted(table), insertedColumnList, marks.join(QStringLiteral(", "))));
 }
 
 namespace {

@@ -2,6 +2,7 @@
 // The values of new rows that a run writes by statement, without an item per row.
 
 #include "dblayer/DBStatement.h"
+#include "dblayer/TableDefs.h"
 #include "dblayer/clsDbLayer.h"
 #include "pattern/DataContext.h"
 #include "pattern/HistoryWriter.h"
@@ -24,12 +25,11 @@ namespace tavoro {
 class RunInsertRow
 {
 public:
-    explicit RunInsertRow(const pattern::TableLayout &layout) : m_layout(layout)
+    explicit RunInsertRow(const pattern::TableLayout &layout) : m_layout(layout), m_position(layout.columns.size(), -1)
     {
-        for (size_t c = 0; c < layout.columns.size(); ++c) {
-            m_position.push_back(layout.columns[c].flags & pattern::NotInserted ? -1 : int(m_initial.size()));
-            if (m_position.back() >= 0)
-                m_initial << layout.initialValues[c];
+        for (const int c : layout.insertedColumns) {
+            m_position[size_t(c)] = int(m_initial.size());
+            m_initial << layout.initialValues[size_t(c)];
         }
     }
 
@@ -48,20 +48,18 @@ public:
     QString insertSelect(std::initializer_list<std::pair<int, QString>> given, QVariantList &values) const
     {
         QStringList selected;
-        for (size_t c = 0; c < m_position.size(); ++c) {
-            if (m_position[c] < 0)
-                continue;
+        for (const int c : m_layout.insertedColumns) {
             const auto expression = std::find_if(given.begin(), given.end(),
-                                                 [c](const std::pair<int, QString> &g) { return size_t(g.first) == c; });
+                                                 [c](const std::pair<int, QString> &g) { return g.first == c; });
             if (expression != given.end()) {
                 selected << expression->second;
             } else {
-                values << m_initial[m_position[c]];
+                values << initial(c);
                 selected << QStringLiteral("?%1").arg(values.size());
             }
         }
-        return QStringLiteral("INSERT INTO \"%1\" (%2) SELECT %3")
-            .arg(m_layout.table, insertedColumns(), selected.join(QStringLiteral(", ")));
+        return QStringLiteral("INSERT INTO %1 (%2) SELECT %3")
+            .arg(TableDefs::quoted(m_layout.table), m_layout.insertedColumnList, selected.join(QStringLiteral(", ")));
     }
     QVariantList values(std::initializer_list<std::pair<int, QVariant>> given) const
     {
@@ -166,16 +164,6 @@ private:
             set(row, m_layout.luserColumn, context.CurrentUser());
         return id;
     }
-    // The quoted inserted columns, in the order of the row's values.
-    QString insertedColumns() const
-    {
-        QStringList columns;
-        for (size_t c = 0; c < m_position.size(); ++c) {
-            if (m_position[c] >= 0)
-                columns << QLatin1Char('"') + QString::fromLatin1(m_layout.columns[c].column) + QLatin1Char('"');
-        }
-        return columns.join(QStringLiteral(", "));
-    }
     // "INSERT INTO table (columns) VALUES (...), (...)" for `count` rows, made once per count.
     const DBStatement &multiRowStatement(size_t count) const
     {
@@ -185,8 +173,8 @@ private:
         if (statement.isEmpty()) {
             QStringList placeholders(m_initial.size(), QStringLiteral("?"));
             const QString oneRow = QLatin1Char('(') + placeholders.join(QStringLiteral(", ")) + QLatin1Char(')');
-            statement = DBStatement(QStringLiteral("INSERT INTO \"%1\" (%2) VALUES %3")
-                                        .arg(m_layout.table, insertedColumns(),
+            statement = DBStatement(QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+                                        .arg(TableDefs::quoted(m_layout.table), m_layout.insertedColumnList,
                                              QStringList(qsizetype(count), oneRow).join(QStringLiteral(", "))));
         }
         return statement;

@@ -99,8 +99,9 @@ struct TableLayout
     // The INSERT of every inserted column in SQLite's own words, made once: names come from the column list only,
     // values are bound, and the layer runs it without translating or hashing its text per row.
     DBStatement insertSql;
-    // The columns insertSql writes, in the order of its values.
+    // The columns insertSql writes, in the order of its values, and their quoted names as its list of columns.
     std::vector<int> insertedColumns;
+    QString insertedColumnList;
     // The text columns that the table holds as numbers.
     std::vector<int> numberTextColumns;
     // What loads of the table worked out from a statement's columns, kept for the next load of the same
@@ -118,7 +119,7 @@ struct TableLayout
     // Fills the standard columns, ownGetters, the initial values and what resolveColumnFlags fills from the column
     // list.
     void resolveStandardColumns();
-    // Fills insertSql, insertedColumns and numberTextColumns from the columns' flags.
+    // Fills insertSql, insertedColumns, insertedColumnList and numberTextColumns from the columns' flags.
     void resolveColumnFlags();
     int columnIndex(const QString &name) const;   // by column name, without regard to case; -1 when none
     int propertyIndex(const QString &name) const; // by property name, without regard to case; -1 when none
