@@ -211,9 +211,7 @@ bool CollectionBase::takeKey(const QString &key)
     if (key.isEmpty())
         return true;
     // Keys made of digits need no folding.
-    const bool byId = layout().key == KeyRule::ById;
-    const QString folded = byId ? QString() : key.toCaseFolded();
-    const QString &indexed = byId ? key : folded;
+    const QString indexed = layout().key == KeyRule::ById ? key : key.toCaseFolded();
     // One look-up: the entry is made if the key is new, and found if another item has it.
     const qsizetype before = m_byKey.size();
     qsizetype &position = m_byKey[indexed];
