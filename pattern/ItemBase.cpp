@@ -39,6 +39,21 @@ int expectedType(ColType type)
     return QMetaType::UnknownType;
 }
 
+// Puts a value a load read into its column without a variant made on the spot: assigning one copies it through a
+// temporary that is read back right after it was written in parts, a stall of the processor on every value of every
+// row. A column still empty, as in an item a load fills, is written directly.
+template <class T>
+void placeLoaded(QVariant &slot, T &&value)
+{
+    using Held = std::decay_t<T>;
+    static_assert(QVariant::Private::CanUseInternalSpace<Held>, "held inside the variant");
+    QVariant::Private &d = slot.data_ptr();
+    if (d.is_shared || d.packedType != 0)
+        slot.clear();
+    d = QVariant::Private(QMetaType::fromType<Held>());
+    new (&d.data.data) Held(std::forward<T>(value));
+}
+
 // How many FilledByLoad are held on this thread.
 thread_local int t_filledByLoad = 0;
 
@@ -397,7 +412,7 @@ bool ItemBase::loadRow(const DBRow &row, const LoadPlan &plan)
         switch (column.conversion) {
         case Conversion::Text:
             if (storage == DBRow::Storage::Text) {
-                value = field.text();
+                placeLoaded(value, field.text());
                 continue;
             }
             break;
@@ -406,27 +421,27 @@ bool ItemBase::loadRow(const DBRow &row, const LoadPlan &plan)
             if (storage == DBRow::Storage::Integer) {
                 const qint64 number = field.integer();
                 if (column.conversion == Conversion::Int32 ? fitsIn<qint32>(number) : fitsIn<qint16>(number)) {
-                    value = qint32(number);
+                    placeLoaded(value, qint32(number));
                     continue;
                 }
             }
             break;
         case Conversion::Double:
             if (isNumber(storage)) {
-                value = field.number();
+                placeLoaded(value, field.number());
                 continue;
             }
             break;
         case Conversion::Date:
             if (isNumber(storage)) {
-                value = conv::fromJetDate(field.number());
+                placeLoaded(value, conv::fromJetDate(field.number()));
                 stampRead = stampRead || p == plan.stampPosition;
                 continue;
             }
             break;
         case Conversion::Bool:
             if (isNumber(storage)) {
-                value = field.number() != 0.0;
+                placeLoaded(value, field.number() != 0.0);
                 continue;
             }
             break;

@@ -73,6 +73,7 @@ class clsTESTPOSTEN : public pattern::Collection<clsTESTPOSTENItem>
 {
 public:
     using pattern::Collection<clsTESTPOSTENItem>::removeFirst;
+    using pattern::Collection<clsTESTPOSTENItem>::readStored;
 };
 class clsTESTJOURNAL : public pattern::Collection<clsTESTJOURNALItem>
 {
@@ -237,6 +238,33 @@ TEST_F(CollectionPattern, ALoadFollowsATableBuiltAnewUnderTheSameStatement)
     EXPECT_EQ(again->Item(1)->NAME(), QStringLiteral("Neu"));
     EXPECT_DOUBLE_EQ(again->Item(1)->BETRAG(), 3.5);
     EXPECT_EQ(again->Item(1)->STUFE(), 4);
+    EXPECT_EQ(errors.Count(), 0);
+}
+
+// An item that holds values of its own reads its stored row again: every column holds what a fresh load holds,
+// and a value handed out before keeps what it was.
+TEST_F(CollectionPattern, ARowReadAgainReplacesWhatTheItemHeld)
+{
+    execute(QStringLiteral("UPDATE TESTPOSTEN SET DATUM = 46000.5, KZAKTIV = -1, LAENDERUNG = 46001 WHERE ID = 4"));
+    const auto collection = loaded();
+    const auto item = collection->Item("4");
+    ASSERT_TRUE(item);
+    item->setNAME(QStringLiteral("Geändert"));
+    item->setBETRAG(9.75);
+    item->setDATUM(conv::dateTime(QDate(2030, 1, 2), QTime(3, 4, 5)));
+    item->setKZAKTIV(false);
+    item->setSTUFE(5);
+    const QVariant nameHandedOut = item->get(clsTESTPOSTENItem::Col_NAME);
+
+    ASSERT_TRUE(collection->readStored(*item, 4));
+    const auto fresh = loaded()->Item("4");
+    for (size_t column = 0; column < item->layout().columns.size(); ++column) {
+        SCOPED_TRACE(item->layout().columns[column].column);
+        EXPECT_EQ(item->get(int(column)).typeId(), fresh->get(int(column)).typeId());
+        EXPECT_EQ(item->get(int(column)), fresh->get(int(column)));
+    }
+    EXPECT_EQ(item->NAME(), QStringLiteral("Alpha"));
+    EXPECT_EQ(nameHandedOut, QStringLiteral("Geändert"));
     EXPECT_EQ(errors.Count(), 0);
 }
 
