@@ -4,6 +4,7 @@
 #include "dblayer/DBRow.h"
 #include "jet/JetFunctions.h"
 #include "platform/BasicConversions.h"
+#include "platform/PlacedValue.h"
 
 #include <atomic>
 #include <cstring>
@@ -41,11 +42,12 @@ ColumnKind kindOfDeclaration(const char *declared)
     return ColumnKind::Any;
 }
 
-QVariant integerValue(sqlite3_int64 value)
+void placeInteger(QVariant &slot, sqlite3_int64 value)
 {
     if (value >= std::numeric_limits<qint32>::min() && value <= std::numeric_limits<qint32>::max())
-        return QVariant(qint32(value));
-    return QVariant(qint64(value));
+        variants::place(slot, qint32(value));
+    else
+        variants::place(slot, qint64(value));
 }
 
 // A column of the current row is fetched once and its value read from what SQLite hands out, instead of asking
@@ -57,45 +59,49 @@ QString textOf(sqlite3_value *value)
     return QString::fromUtf8(text, sqlite3_value_bytes(value));
 }
 
-QVariant columnValue(sqlite3_stmt *stmt, int column, ColumnKind kind)
+void placeColumnValue(sqlite3_stmt *stmt, int column, ColumnKind kind, QVariant &slot)
 {
     sqlite3_value *value = sqlite3_column_value(stmt, column);
     const int storage = sqlite3_value_type(value);
-    if (storage == SQLITE_NULL)
-        return QVariant();
+    if (storage == SQLITE_NULL) {
+        variants::clear(slot);
+        return;
+    }
+    const bool number = storage == SQLITE_INTEGER || storage == SQLITE_FLOAT;
     switch (kind) {
     case ColumnKind::Date:
-        if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
-            return conv::fromJetDate(sqlite3_value_double(value));
+        if (number)
+            return variants::place(slot, conv::fromJetDate(sqlite3_value_double(value)));
         break;
     case ColumnKind::Boolean:
-        if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
-            return QVariant(sqlite3_value_double(value) != 0.0);
+        if (number)
+            return variants::place(slot, sqlite3_value_double(value) != 0.0);
         break;
     case ColumnKind::Integer:
         if (storage == SQLITE_INTEGER)
-            return integerValue(sqlite3_value_int64(value));
+            return placeInteger(slot, sqlite3_value_int64(value));
         break;
     case ColumnKind::Double:
-        if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
-            return QVariant(sqlite3_value_double(value));
+        if (number)
+            return variants::place(slot, sqlite3_value_double(value));
         break;
     case ColumnKind::Text:
         if (storage == SQLITE_TEXT)
-            return textOf(value);
+            return variants::place(slot, textOf(value));
         break;
     case ColumnKind::Any:
         break;
     }
     switch (storage) {
     case SQLITE_INTEGER:
-        return integerValue(sqlite3_value_int64(value));
+        return placeInteger(slot, sqlite3_value_int64(value));
     case SQLITE_FLOAT:
-        return QVariant(sqlite3_value_double(value));
+        return variants::place(slot, sqlite3_value_double(value));
     case SQLITE_TEXT:
-        return textOf(value);
+        return variants::place(slot, textOf(value));
     default:
-        return QByteArray(static_cast<const char *>(sqlite3_value_blob(value)), sqlite3_value_bytes(value));
+        return variants::place(
+            slot, QByteArray(static_cast<const char *>(sqlite3_value_blob(value)), sqlite3_value_bytes(value)));
     }
 }
 
@@ -558,7 +564,7 @@ SqliteDatabase::Outcome SqliteDatabase::queryEach(const QString &sql, const QVar
             if (eachRow)
                 into.m_values.clear();
             for (int c = 0; c < row.columnCount(); ++c)
-                into.m_values.push_back(row.value(c));
+                row.placeValue(c, into.m_values.emplace_back());
             ++rows;
             if (!eachRow)
                 return true;
@@ -660,5 +666,12 @@ QString DBRow::Field::text() const
 
 QVariant DBRow::value(int column) const
 {
-    return columnValue(m_stmt, column, m_kinds[size_t(column)]);
+    QVariant value;
+    placeValue(column, value);
+    return value;
+}
+
+void DBRow::placeValue(int column, QVariant &slot) const
+{
+    placeColumnValue(m_stmt, column, m_kinds[size_t(column)], slot);
 }

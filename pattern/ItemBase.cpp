@@ -5,6 +5,7 @@
 #include "dblayer/DBRow.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
+#include "platform/PlacedValue.h"
 #include "platform/clsErrors.h"
 #include "dblayer/DBTransaction.h"
 #include "pattern/CollectionBase.h"
@@ -37,21 +38,6 @@ int expectedType(ColType type)
         break; // checked for its range
     }
     return QMetaType::UnknownType;
-}
-
-// Puts a value a load read into its column without a variant made on the spot: assigning one copies it through a
-// temporary that is read back right after it was written in parts, a stall of the processor on every value of every
-// row. A column still empty, as in an item a load fills, is written directly.
-template <class T>
-void placeLoaded(QVariant &slot, T &&value)
-{
-    using Held = std::decay_t<T>;
-    static_assert(QVariant::Private::CanUseInternalSpace<Held>, "held inside the variant");
-    QVariant::Private &d = slot.data_ptr();
-    if (d.is_shared || d.packedType != 0)
-        slot.clear();
-    d = QVariant::Private(QMetaType::fromType<Held>());
-    new (&d.data.data) Held(std::forward<T>(value));
 }
 
 // How many FilledByLoad are held on this thread.
@@ -412,7 +398,7 @@ bool ItemBase::loadRow(const DBRow &row, const LoadPlan &plan)
         switch (column.conversion) {
         case Conversion::Text:
             if (storage == DBRow::Storage::Text) {
-                placeLoaded(value, field.text());
+                variants::place(value, field.text());
                 continue;
             }
             break;
@@ -421,27 +407,27 @@ bool ItemBase::loadRow(const DBRow &row, const LoadPlan &plan)
             if (storage == DBRow::Storage::Integer) {
                 const qint64 number = field.integer();
                 if (column.conversion == Conversion::Int32 ? fitsIn<qint32>(number) : fitsIn<qint16>(number)) {
-                    placeLoaded(value, qint32(number));
+                    variants::place(value, qint32(number));
                     continue;
                 }
             }
             break;
         case Conversion::Double:
             if (isNumber(storage)) {
-                placeLoaded(value, field.number());
+                variants::place(value, field.number());
                 continue;
             }
             break;
         case Conversion::Date:
             if (isNumber(storage)) {
-                placeLoaded(value, conv::fromJetDate(field.number()));
+                variants::place(value, conv::fromJetDate(field.number()));
                 stampRead = stampRead || p == plan.stampPosition;
                 continue;
             }
             break;
         case Conversion::Bool:
             if (isNumber(storage)) {
-                placeLoaded(value, field.number() != 0.0);
+                variants::place(value, field.number() != 0.0);
                 continue;
             }
             break;

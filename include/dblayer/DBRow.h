@@ -53,6 +53,8 @@ public:
     // The value typed by the column's kind, as record sets hold it: a NULL gives a null QVariant, a date column
     // a QDateTime, a truth value a bool, a whole number within 32 bits an int.
     QVariant value(int column) const;
+    // The same value made in `slot`, for loops that keep many rows.
+    void placeValue(int column, QVariant &slot) const;
 
 private:
     friend class SqliteDatabase;
