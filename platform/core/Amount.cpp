@@ -1,6 +1,7 @@
 #include "platform/Amount.h"
 
 #include "platform/BasicConversions.h"
+#include "NumberText.h"
 
 #include <array>
 #include <charconv>
@@ -107,16 +108,8 @@ Amount Amount::fromDouble(double value)
 
 std::optional<Amount> Amount::fromText(QStringView text)
 {
-    QStringView s = text.trimmed();
-    if (s.endsWith(u'€'))
-        s = s.chopped(1).trimmed();
     bool negative = false;
-    if (!s.isEmpty() && (s.front() == u'+' || s.front() == u'-')) {
-        negative = s.front() == u'-';
-        s = s.mid(1).trimmed();
-    }
-    if (s.startsWith(u'€'))
-        s = s.mid(1).trimmed();
+    const QStringView s = conv::detail::unsignedNumberText(text, &negative);
 
     const qsizetype comma = s.indexOf(u',');
     const QStringView whole = comma < 0 ? s : s.left(comma);

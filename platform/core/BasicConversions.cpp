@@ -1,6 +1,7 @@
 #include "platform/BasicConversions.h"
 
 #include "platform/Clock.h"
+#include "NumberText.h"
 
 #include <array>
 #include <charconv>
@@ -233,16 +234,8 @@ double toDouble(const std::string &ascii, bool *ok)
 // decimal comma, so "1.5" reads as 15 and even "13.12.2026" as 13122026, exactly as the old program saw it.
 bool parseGermanNumber(QStringView text, double *out)
 {
-    QStringView s = text.trimmed();
-    if (s.endsWith(u'€'))
-        s = s.chopped(1).trimmed();
     bool negative = false;
-    if (!s.isEmpty() && (s.front() == u'+' || s.front() == u'-')) {
-        negative = s.front() == u'-';
-        s = s.mid(1).trimmed();
-    }
-    if (s.startsWith(u'€'))
-        s = s.mid(1).trimmed();
+    const QStringView s = detail::unsignedNumberText(text, &negative);
     if (s.isEmpty())
         return false;
 
