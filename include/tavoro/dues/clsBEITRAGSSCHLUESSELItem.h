@@ -6,6 +6,7 @@
 // catalogue row.
 
 #include "pattern/ItemBase.h"
+#include "tavoro/members/MemberRowColumns.h"
 #include "platform/Amount.h"
 
 #include <memory>
@@ -26,35 +27,7 @@ class clsZAEHLERSTAENDE;
     X(ADR_INR, "ADR_INR", Int32, Own, pattern::NotAudited)                                                              \
     X(NR_ABTEILUNG, "NR_ABTEILUNG", Int32, Std, pattern::WholeNumber)                                                  \
     X(NR_BS, "NR_BS", Int32, Std, pattern::WholeNumber)                                                                \
-    X(DATUM1, "DATUM1", Date, Std)                                                                                     \
-    X(DATUM2, "DATUM2", Date, Std)                                                                                     \
-    X(DATUM3, "DATUM3", Date, Std)                                                                                     \
-    X(DATUM4, "DATUM4", Date, Std)                                                                                     \
-    X(ZEICHEN1, "ZEICHEN1", Text, Std)                                                                                 \
-    X(ZEICHEN2, "ZEICHEN2", Text, Std)                                                                                 \
-    X(ZEICHEN3, "ZEICHEN3", Text, Std)                                                                                 \
-    X(ZEICHEN4, "ZEICHEN4", Text, Std)                                                                                 \
-    X(ZAHL1, "ZAHL1", Double, Std)                                                                                     \
-    X(ZAHL2, "ZAHL2", Double, Std)                                                                                     \
-    X(ZAHL3, "ZAHL3", Double, Std)                                                                                     \
-    X(ZAHL4, "ZAHL4", Double, Std)                                                                                     \
-    X(ZAHL5, "ZAHL5", Double, Std)                                                                                     \
-    X(ZAHL6, "ZAHL6", Double, Std)                                                                                     \
-    X(ZAHL7, "ZAHL7", Double, Std)                                                                                     \
-    X(EINTRITT, "EINTRITT", Date, Std)                                                                                 \
-    X(AUSTRITT, "AUSTRITT", Date, Std)                                                                                 \
-    X(KUEND_EING, "KUEND_EING", Date, Std)                                                                             \
-    X(KUEND_BEST, "KUEND_BEST", Date, Std)                                                                             \
-    X(STILL_VON, "STILL_VON", Date, Std)                                                                               \
-    X(STILL_BIS, "STILL_BIS", Date, Std)                                                                               \
-    X(STILL_GRND, "STILL_GRND", Text, Std)                                                                             \
-    X(AKTIV, "AKTIV", Text, Std)                                                                                       \
-    X(BEI_KUE_1J, "BEI_KUE_1J", Double, Std)                                                                           \
-    X(KZBEI_KUE_JN, "BEI_KUE_JN", Bool, Std)                                                                           \
-    X(ARBD_SOLL, "ARBD_SOLL", Double, Std)                                                                             \
-    X(ARBD_GELDWERT, "ARBD_GELDWERT", Double, Std)                                                                     \
-    X(ARBD_IST, "ARBD_IST", Double, Std)                                                                               \
-    X(LAENDERUNG, "LAENDERUNG", Date, Std)                                                                             \
+    TAVORO_MEMBER_ROW_COLUMNS(X)                                                                                       \
     X(DATUM3_ALT, "DATUM3_ALT", Date, Std, pattern::NotInFile | pattern::NotAudited)                                     \
     X(BEZAHLT_BIS, "BEZAHLT_BIS", Date, Std, pattern::NotInFile | pattern::NotAudited)                                   \
     X(BEZAHLT_BIS_ALT, "BEZAHLT_BIS_ALT", Date, Std, pattern::NotInFile | pattern::NotAudited)                           \
