@@ -117,8 +117,9 @@ void DebitPositionUndo50000Members(benchmark::State &state)
 BENCHMARK(DebitPositionUndo50000Members)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The same 80,000 bookings in one statement, in one transaction, with their open balances left alone. A function of
-// its own, so that callgrind can count it alone (--toggle-collect).
-[[gnu::noinline]] void bookSameAmounts(DuesClub &club)
+// its own, neither inlined nor cloned under another name, so that callgrind counts it alone by the name in the
+// command above (--toggle-collect).
+[[gnu::noinline, gnu::noclone]] void bookSameAmounts(DuesClub &club)
 {
     static const QString insert = QStringLiteral(
         "INSERT INTO BJOURNAL (ID, ADR_INR, ART, BUCH_DAT, WKZ, SOLL, HABEN, NAME, MITGL_NR, BUCH_TEXT, LAENDERUNG, "
