@@ -22,7 +22,8 @@ inline void clear(QVariant &slot)
         slot.clear();
 }
 
-// The variant holds `value` as QVariant(value) would, made in place.
+// The variant holds `value` as QVariant(value) would, made in place. The former value goes first, so `value` must not
+// be a part of it.
 template <class T>
 void place(QVariant &slot, T &&value)
 {
