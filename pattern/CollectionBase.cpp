@@ -8,12 +8,27 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <unordered_set>
 
 namespace pattern {
 
 namespace {
+
+// The ID whose key the text is: the ID in decimal, without sign, blanks or leading zeros; 0 for any other text.
+qint32 idOfKey(QStringView key)
+{
+    if (key.isEmpty() || key.size() > 10 || key.front() == u'0')
+        return 0;
+    qint64 id = 0;
+    for (const QChar c : key) {
+        if (c < u'0' || c > u'9')
+            return 0;
+        id = id * 10 + (c.unicode() - u'0');
+    }
+    return id <= std::numeric_limits<qint32>::max() ? qint32(id) : 0;
+}
 
 // How the rows of one statement go into the items of one table.
 struct PlannedLoad
@@ -145,17 +160,17 @@ void CollectionBase::reportError(const QString &description, const QString &rout
     context().ErrorHandling(457, description, layout().collectionClass, routine);
 }
 
-QString CollectionBase::keyFor(qint32 ID, const QVariant &key) const
+ItemKey CollectionBase::keyFor(qint32 ID, const QVariant &key) const
 {
     switch (layout().key) {
     case KeyRule::ById:
-        return ID >= 1 ? QString::number(ID) : QString();
+        return ItemKey::ofId(ID);
     case KeyRule::ByColumn:
-        return key.toString().trimmed();
+        return ItemKey::ofText(key.toString().trimmed());
     case KeyRule::None:
         break;
     }
-    return QString();
+    return {};
 }
 
 ItemPtr CollectionBase::addItem(qint16 Status, qint32 ID, const QVariant &key)
@@ -169,7 +184,7 @@ ItemPtr CollectionBase::addItem(qint16 Status, qint32 ID, const QVariant &key, b
     Q_EMIT BeforeAdd(cancel);
     if (cancel)
         return nullptr;
-    QString itemKey = keyFor(ID, key);
+    ItemKey itemKey = keyFor(ID, key);
     if (!takeKey(itemKey))
         return nullptr;
     ItemPtr item;
@@ -195,7 +210,7 @@ bool CollectionBase::addOnDemand(qint32 ID, const QVariant &key)
     Q_EMIT BeforeAdd(cancel);
     if (cancel)
         return false;
-    QString itemKey = keyFor(ID, key);
+    ItemKey itemKey = keyFor(ID, key);
     if (!takeKey(itemKey))
         return false;
     m_items.emplace_back();
@@ -206,23 +221,48 @@ bool CollectionBase::addOnDemand(qint32 ID, const QVariant &key)
     return true;
 }
 
-bool CollectionBase::takeKey(const QString &key)
+bool CollectionBase::takeKey(const ItemKey &key)
 {
     if (key.isEmpty())
         return true;
-    // Keys made of digits need no folding.
-    const QString indexed = layout().key == KeyRule::ById ? key : key.toCaseFolded();
     // One look-up: the entry is made if the key is new, and found if another item has it.
-    const qsizetype before = m_byKey.size();
-    qsizetype &position = m_byKey[indexed];
-    if (m_byKey.size() == before) {
-        reportError(QStringLiteral("Dieser Schlüssel ist bereits einem Element dieser Auflistung zugeordnet (%1).")
-                        .arg(key),
-                    QStringLiteral("Add"));
-        return false;
-    }
-    position = qsizetype(m_items.size());
-    return true;
+    const auto take = [&](auto &index, const auto &indexed) {
+        const qsizetype before = index.size();
+        qsizetype &position = index[indexed];
+        if (index.size() == before)
+            return false;
+        position = qsizetype(m_items.size());
+        return true;
+    };
+    if (key.id >= 1 ? take(m_byId, key.id) : take(m_byKey, key.text.toCaseFolded()))
+        return true;
+    reportError(QStringLiteral("Dieser Schlüssel ist bereits einem Element dieser Auflistung zugeordnet (%1).")
+                    .arg(key.toString()),
+                QStringLiteral("Add"));
+    return false;
+}
+
+void CollectionBase::dropKey(const ItemKey &key)
+{
+    if (key.id >= 1)
+        m_byId.remove(key.id);
+    else if (!key.text.isEmpty())
+        m_byKey.remove(key.text.toCaseFolded());
+}
+
+void CollectionBase::moveKeysUp(qsizetype position, qsizetype count)
+{
+    // An index without keys is left alone: walking it for writing would allocate one.
+    const auto moveUp = [&](auto &index) {
+        if (index.isEmpty())
+            return;
+        for (qsizetype &later : index) {
+            if (later > position)
+                later -= count;
+        }
+    };
+    moveUp(m_byKey);
+    moveUp(m_byId);
 }
 
 const ItemPtr &CollectionBase::made(size_t position) const
@@ -277,8 +317,18 @@ const std::vector<ItemPtr> &CollectionBase::items() const
 
 qsizetype CollectionBase::positionOf(const QVariant &index) const
 {
-    if (index.typeId() == QMetaType::QString)
-        return m_byKey.value(index.toString().toCaseFolded(), -1);
+    if (index.typeId() == QMetaType::QString) {
+        const QString key = index.toString();
+        if (!m_byId.isEmpty()) {
+            const qint32 id = idOfKey(key);
+            if (id >= 1) {
+                const qsizetype position = m_byId.value(id, -1);
+                if (position >= 0)
+                    return position;
+            }
+        }
+        return m_byKey.value(key.toCaseFolded(), -1);
+    }
     bool ok = false;
     const qint64 position = index.toLongLong(&ok);
     if (!ok || position < 1 || position > qint64(m_items.size()))
@@ -305,17 +355,11 @@ void CollectionBase::Remove(const QVariant &Item)
     const qsizetype position = positionOf(Item);
     if (position < 0)
         return;
-    if (!m_keys[size_t(position)].isEmpty())
-        m_byKey.remove(m_keys[size_t(position)].toCaseFolded());
+    dropKey(m_keys[size_t(position)]);
     // The keys of the positions after it move up one; removing the last one (a rollback, a cancelled new row) moves
     // none.
-    // A collection without keys leaves its empty index alone: walking it for writing would allocate one.
-    if (size_t(position) + 1 < m_items.size() && !m_byKey.isEmpty()) {
-        for (qsizetype &later : m_byKey) {
-            if (later > position)
-                --later;
-        }
-    }
+    if (size_t(position) + 1 < m_items.size())
+        moveKeysUp(position, 1);
     if (!m_items[size_t(position)])
         --m_onDemand;
     m_items.erase(m_items.begin() + position);
@@ -329,15 +373,11 @@ void CollectionBase::removeFirst(qsizetype count)
     if (count <= 0)
         return;
     for (qsizetype position = 0; position < count; ++position) {
-        if (!m_keys[size_t(position)].isEmpty())
-            m_byKey.remove(m_keys[size_t(position)].toCaseFolded());
+        dropKey(m_keys[size_t(position)]);
         if (!m_items[size_t(position)])
             --m_onDemand;
     }
-    if (!m_byKey.isEmpty()) {
-        for (qsizetype &later : m_byKey)
-            later -= count;
-    }
+    moveKeysUp(count - 1, count);
     m_items.erase(m_items.begin(), m_items.begin() + count);
     m_ids.erase(m_ids.begin(), m_ids.begin() + count);
     m_keys.erase(m_keys.begin(), m_keys.begin() + count);
@@ -453,6 +493,7 @@ void CollectionBase::clearItems()
     m_ids.clear();
     m_keys.clear();
     m_byKey.clear();
+    m_byId.clear();
     m_onDemand = 0;
 }
 

@@ -7,11 +7,11 @@ std::shared_ptr<clsBEITRAGSSCHLUESSELItem> clsBEITRAGSSCHLUESSEL::Add(qint16 Sta
     return typed(addItem(Status, ID, NR));
 }
 
-QString clsBEITRAGSSCHLUESSEL::keyFor(qint32, const QVariant &key) const
+pattern::ItemKey clsBEITRAGSSCHLUESSEL::keyFor(qint32, const QVariant &key) const
 {
-    const QString text = QString::number(key.toInt());
+    QString text = QString::number(key.toInt());
     // A second assignment of one key is held without key.
-    return entryAt(text) ? QString() : text;
+    return entryAt(text) ? pattern::ItemKey() : pattern::ItemKey::ofText(std::move(text));
 }
 
 QString clsBEITRAGSSCHLUESSEL::searchCondition(const QString &SearchFor, QVariantList &values) const

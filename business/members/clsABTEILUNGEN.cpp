@@ -16,13 +16,13 @@ std::shared_ptr<clsABTEILUNGENItem> clsABTEILUNGEN::Add(qint16 Status, qint32 ID
     return item;
 }
 
-QString clsABTEILUNGEN::keyFor(qint32, const QVariant &key) const
+pattern::ItemKey clsABTEILUNGEN::keyFor(qint32, const QVariant &key) const
 {
     if (key.isNull() || key.toInt() < 0)
-        return QString();
-    const QString text = QString::number(key.toInt());
+        return {};
+    QString text = QString::number(key.toInt());
     // A second membership of one department is held without key.
-    return entryAt(text) ? QString() : text;
+    return entryAt(text) ? pattern::ItemKey() : pattern::ItemKey::ofText(std::move(text));
 }
 
 bool clsABTEILUNGEN::loadsColumn(int column) const

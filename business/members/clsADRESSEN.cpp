@@ -111,9 +111,9 @@ std::shared_ptr<clsADRESSENItem> clsADRESSEN::Add(qint16 Status, qint32 ID, bool
     return item;
 }
 
-QString clsADRESSEN::keyFor(qint32 ID, const QVariant &key) const
+pattern::ItemKey clsADRESSEN::keyFor(qint32 ID, const QVariant &key) const
 {
-    return m_withColKey ? Collection::keyFor(ID, key) : QString();
+    return m_withColKey ? Collection::keyFor(ID, key) : pattern::ItemKey();
 }
 
 bool clsADRESSEN::loadsColumn(int column) const

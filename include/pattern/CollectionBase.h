@@ -18,6 +18,19 @@ namespace pattern {
 
 using ItemPtr = std::shared_ptr<ItemBase>;
 
+// An item's key in its collection: the ID of its row, handed out as its decimal text, or a text; neither for an item
+// without key. An ID is indexed as a number, so that a load of many rows makes no text per row.
+struct ItemKey
+{
+    qint32 id = 0; // 1 or more: the key is this ID
+    QString text;  // the key when it is no ID
+
+    static ItemKey ofId(qint32 id) { return {id >= 1 ? id : 0, QString()}; }
+    static ItemKey ofText(QString text) { return {0, std::move(text)}; }
+    bool isEmpty() const { return id < 1 && text.isEmpty(); }
+    QString toString() const { return id >= 1 ? QString::number(id) : text; }
+};
+
 class CollectionBase : public QObject, public ContextOwner
 {
     Q_OBJECT
@@ -80,8 +93,8 @@ Q_SIGNALS:
 
 protected:
     virtual ItemPtr createItem() = 0;
-    // The text key of a new item; empty for none.
-    virtual QString keyFor(qint32 ID, const QVariant &key) const;
+    // The key of a new item; empty for none.
+    virtual ItemKey keyFor(qint32 ID, const QVariant &key) const;
     // The class's search condition over SearchFor (with "?" for the values it appends); empty for none.
     virtual QString searchCondition(const QString &SearchFor, QVariantList &values) const;
     virtual void copyChildren(const ItemBase &source, ItemBase &target) {}
@@ -120,7 +133,11 @@ private:
     // Appends a position for a row whose item is made on demand; false for a key already present.
     bool addOnDemand(qint32 ID, const QVariant &key);
     // Takes the key of a new position at the end; false (reported) when another item has it.
-    bool takeKey(const QString &key);
+    bool takeKey(const ItemKey &key);
+    // Drops the key of a position from the index.
+    void dropKey(const ItemKey &key);
+    // Moves the positions in the index after `position` up by `count`.
+    void moveKeysUp(qsizetype position, qsizetype count);
     qsizetype positionOf(const QVariant &index) const; // 0-based, -1 when none
     // The item at a 0-based position, made first when it is not made yet.
     const ItemPtr &made(size_t position) const;
@@ -137,8 +154,9 @@ private:
     mutable std::vector<ItemPtr> m_items; // nullptr: made on demand
     std::vector<qint32> m_ids;            // parallel to m_items: the ID of a row whose item is not made yet
     mutable size_t m_onDemand = 0;        // how many items are not made yet
-    std::vector<QString> m_keys;          // parallel to m_items
-    QHash<QString, qsizetype> m_byKey;    // case-folded key -> 0-based position
+    std::vector<ItemKey> m_keys;          // parallel to m_items
+    QHash<QString, qsizetype> m_byKey;    // case-folded text key -> 0-based position
+    QHash<qint32, qsizetype> m_byId;      // ID key -> 0-based position
 };
 
 // The typed face of a collection over items of class ItemT.

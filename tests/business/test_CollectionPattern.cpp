@@ -291,6 +291,32 @@ TEST_F(CollectionPattern, ItemsByPositionAndKey)
     EXPECT_EQ(collection->Item(2)->ColIndex(), 2);
 }
 
+// An item keyed by its ID is found by the ID's decimal text and by no other text of the same number, as when the
+// key was that text.
+TEST_F(CollectionPattern, AnIdKeyIsFoundByItsDecimalTextAlone)
+{
+    const auto collection = loaded();
+    collection->Remove(QStringLiteral("4"));
+    const struct
+    {
+        const char *key;
+        bool found;
+    } cases[] = {{"9", true},         {"12", true},  {"09", false}, {" 9", false},  {"9 ", false},
+                 {"+9", false},       {"9.0", false}, {"", false},  {"4", false},   {"4294967305", false},
+                 {"99999999999", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.key);
+        const auto item = collection->Item(QString::fromLatin1(c.key));
+        EXPECT_EQ(bool(item), c.found);
+        if (item) {
+            EXPECT_EQ(QString::number(item->ID()), QString::fromLatin1(c.key));
+        }
+    }
+    EXPECT_FALSE(collection->Item(QStringLiteral("\u0669"))) << "an Arabic-Indic nine";
+    EXPECT_EQ(collection->Item(QStringLiteral("12"))->ColIndex(), 3) << "removing renumbers nothing";
+    EXPECT_EQ(collection->Item(2)->NAME(), QStringLiteral("Gamma"));
+}
+
 // A key another item holds is refused with the collection's message, and the held items and their keys stay; a
 // statement that returns a row twice loads it once.
 TEST_F(CollectionPattern, AKeyTakenIsRefusedAndTheHeldItemsStay)

@@ -15,7 +15,7 @@ public:
     money::Amount BSBetragJaehrlich();
 
 protected:
-    QString keyFor(qint32 ID, const QVariant &key) const override;
+    pattern::ItemKey keyFor(qint32 ID, const QVariant &key) const override;
     QString searchCondition(const QString &SearchFor, QVariantList &values) const override;
     bool loadsColumn(int column) const override;
 };

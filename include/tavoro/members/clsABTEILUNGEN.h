@@ -14,6 +14,6 @@ public:
     QString GetNRs() const;
 
 protected:
-    QString keyFor(qint32 ID, const QVariant &key) const override;
+    pattern::ItemKey keyFor(qint32 ID, const QVariant &key) const override;
     bool loadsColumn(int column) const override;
 };

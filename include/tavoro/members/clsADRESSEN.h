@@ -81,7 +81,7 @@ public:
     static QString withFormerMembersCondition(const QString &statement, bool KZEhemalige);
 
 protected:
-    QString keyFor(qint32 ID, const QVariant &key) const override;
+    pattern::ItemKey keyFor(qint32 ID, const QVariant &key) const override;
     bool loadsColumn(int column) const override;
     bool loadsOnDemand() const override;
     void readOnDemand(pattern::ItemBase &item) override;
