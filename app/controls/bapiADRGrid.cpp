@@ -62,7 +62,7 @@ bapiADRGrid::bapiADRGrid(QWidget *parent) : QWidget(parent), m_grid(new platform
     m_grid->AddColumn(QStringLiteral("perLand"), QStringLiteral("Land")).setWidth(45);
     m_grid->AddColumn(QStringLiteral("perOrt"), QStringLiteral("Ort")).setWidth(150);
     m_grid->AddColumn(QStringLiteral("perTelNum1"), QStringLiteral("Telefon Privat")).setWidth(115);
-    m_grid->AddColumn(QStringLiteral("perTelNum2"), QStringLiteral("Telefon geschäftlich")).setWidth(115);
+    m_grid->AddColumn(QStringLiteral("perTelNum2"), QStringLiteral("Telefon geschäftlich")).setWidth(130);
     m_grid->AddColumn(QStringLiteral("perTelNum3"), QStringLiteral("E-Mail")).setWidth(160);
     // The payer column is shown third, the member number fourth.
     m_grid->Column(adrGridZahler)->setPosition(3);

@@ -96,20 +96,25 @@ void basisLabelledField::layoutField()
     m_input->setGeometry(left, 0, qMax(0, width() - left - trailingWidth()), inputHeight);
 }
 
-// A field of free height wants its input's own size behind the caption, as a layout around the input would ask.
-// One-line fields take the width their host's layout gives them.
+// A field wants its input's own width behind the caption, as a layout around the input would ask; a one-line field
+// keeps its fixed height, a field of free height wants its input's height too. A heading without input wants its
+// caption.
 QSize basisLabelledField::sizeHint() const
 {
-    if (m_height == Height::OneLine || !m_input)
-        return QWidget::sizeHint();
-    return m_input->sizeHint() + QSize(inputLeft() + trailingWidth(), 0);
+    if (!m_input)
+        return m_showLabel ? m_lblBeschriftung->sizeHint() : QWidget::sizeHint();
+    const QSize input = m_input->sizeHint();
+    const int width = inputLeft() + input.width() + trailingWidth();
+    return {width, m_height == Height::OneLine ? px(fieldHeightTwips) : input.height()};
 }
 
 QSize basisLabelledField::minimumSizeHint() const
 {
-    if (m_height == Height::OneLine || !m_input)
-        return QWidget::minimumSizeHint();
-    return m_input->minimumSizeHint() + QSize(inputLeft() + trailingWidth(), 0);
+    if (!m_input)
+        return m_showLabel ? m_lblBeschriftung->minimumSizeHint() : QWidget::minimumSizeHint();
+    const QSize input = m_input->minimumSizeHint();
+    const int width = inputLeft() + input.width() + trailingWidth();
+    return {width, m_height == Height::OneLine ? px(fieldHeightTwips) : input.height()};
 }
 
 void basisLabelledField::applyReadOnly()

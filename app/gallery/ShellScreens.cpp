@@ -1,17 +1,8 @@
-// The program's main screens with a small sample club, for looking at them (and for screenshots in reviews):
-// the login, the frame with its start page, the club settings, the department tab of a member with its four
-// sub-pages, and the catalogue window. The sample club lives in a temporary folder; the program folder's files are
-// linked into a temporary program folder beside it.
-//
-//   build/bin/kalvera_shell_screens [--screenshots FOLDER]
-//
-// With "--screenshots" the screens are written to FOLDER (login.png, frame.png, einstellungen.png, the member
-// record window's: mitgliederstamm_*.png, doppelpruefung.png, gesamthistorie.png, the department tab's:
-// abteilung-abt.png, abteilung-frei.png, abteilung-bs.png, abteilung-ad.png, stammdaten.png, the selection
-// editor's selektion_*.png and feldkriterium.png, the free-list editor's liste_layout.png and liste_spalten.png, the
-// address list adressen.png, the department catalogue abteilungen.png and the other catalogues' pages and dialogs:
-// beitragsschluessel.png, beitragsschluessel-dialog.png, fortschreibung.png, plz.png, bankdaten.png,
-// vorbelegungen.png, vorbelegung-dialog.png) and the program ends; without it the frame stays open.
+// The program's main screens with a sample club, for looking at them (and for screenshots in reviews): the login,
+// the frame with its start page, the club settings, the member record and its tabs, the selection editors, the
+// address list, the catalogues, the bulk dialogs, the runs, the invoices, the member accounts and the cash book. The
+// sample club lives in a temporary folder; the program folder's files are linked into a temporary program folder
+// beside it. The tool's entry is ScreenGalleryMain.cpp; the screens' test runs the same tour.
 
 #include "AddressScreens.h"
 #include "CatalogueScreens.h"
@@ -26,6 +17,7 @@
 #include "SelectionGallery.h"
 
 #include "ProgramScreens.h"
+#include "ScreenGallery.h"
 #include "admin/fEinstellungen.h"
 #include "controls/basisTextbox.h"
 #include "dblayer/clsDbLayer.h"
@@ -40,7 +32,6 @@
 #include "platform/Dialogs.h"
 #include "platform/FileVersion.h"
 #include "platform/MessageBoxes.h"
-#include "platform/QtTexts.h"
 #include "runs/debitpositions/DebitRunScreens.h"
 #include "runs/dunning/DunningScreens.h"
 #include "shell/basisContainer.h"
@@ -199,24 +190,10 @@ void grabMemberScreens(clsApplication &root, QWidget *frame, const QString &fold
     window.grab().save(QDir(folder).filePath(QStringLiteral("stammdaten.png")));
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+// The sample club opened as the program opens a club on its first start, filled and shown in its frame; the login
+// is saved as login.png into a folder that is given.
+fMDI *openSampleClub(const QString &folder)
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Kalvera"));
-    QApplication::setWindowIcon(QIcon(shell::ProductLogo(64)));
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    platform::installGermanQtTexts();
-    const QStringList arguments = app.arguments();
-    const qsizetype option = arguments.indexOf(QStringLiteral("--screenshots"));
-    const QString folder = option >= 0 && option + 1 < arguments.size() ? arguments.at(option + 1) : QString();
-    if (!folder.isEmpty())
-        QDir().mkpath(folder);
-
-    QTemporaryDir place;
-    if (!place.isValid() || !prepareProgramFolder(place))
-        return 1;
     program::registerScreens();
     QApplication::setQuitOnLastWindowClosed(false);
 
@@ -240,7 +217,7 @@ int main(int argc, char **argv)
     platform::setMessageBoxHandler(nullptr);
     fMDI *frame = shell::CurrentFrame();
     if (!club || !frame || !club->Application())
-        return 1;
+        return nullptr;
 
     fillSampleClub(*club->Application());
     fillSampleMemberships(*club->Application());
@@ -249,9 +226,23 @@ int main(int argc, char **argv)
     frame->setParentObj(club->Application());
     frame->Reload();
     QApplication::processEvents();
-    if (folder.isEmpty())
-        return app.exec();
+    return frame;
+}
 
+} // namespace
+
+namespace gallery {
+
+bool saveScreens(const QString &folder)
+{
+    QDir().mkpath(folder);
+    QTemporaryDir place;
+    if (!place.isValid() || !prepareProgramFolder(place))
+        return false;
+    fMDI *frame = openSampleClub(folder);
+    clsDatenbank *club = frame ? frame->Datenbank() : nullptr;
+    if (!club || !club->Application())
+        return false;
     frame->grab().save(QDir(folder).filePath(QStringLiteral("frame.png")));
     {
         const auto settings = club->Application()->Einstellungen();
@@ -275,5 +266,17 @@ int main(int argc, char **argv)
     saveDonationCashScreens(*club->Application(), frame, folder);
     delete frame;
     kalvera::releaseAppTavoro();
-    return 0;
+    return true;
 }
+
+int showScreens()
+{
+    QTemporaryDir place;
+    if (!place.isValid() || !prepareProgramFolder(place))
+        return 1;
+    if (!openSampleClub(QString()))
+        return 1;
+    return QApplication::exec();
+}
+
+} // namespace gallery

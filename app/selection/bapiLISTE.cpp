@@ -46,6 +46,9 @@ const char *const separatorChoices[] = {"{Keine}",
                                         "-  -  -  -  -  -  -  -",
                                         "-   -   -   -   -   -   -   -"};
 
+// The inputs stand behind the longest caption, "Druck der Selektionskriterien".
+constexpr int bapiLISTEIndentation = 2900;
+
 } // namespace
 
 bapiLISTE::bapiLISTE(QWidget *parent) : QWidget(parent), m_binder(*this, QStringLiteral("bapiLISTE"))
@@ -53,13 +56,14 @@ bapiLISTE::bapiLISTE(QWidget *parent) : QWidget(parent), m_binder(*this, QString
     setObjectName(QStringLiteral("bapiLISTE"));
     const auto field = [this](const char *name, const char *caption, int format = controls::fmtText) {
         basisTextbox *box = controls::inputField(this, QLatin1String(name), QString::fromUtf8(caption), format);
-        box->setIndentation(2200);
+        box->setIndentation(bapiLISTEIndentation);
         return box;
     };
     const auto check = [this](const char *name, const char *caption) {
         auto *box = new basisCheckbox(this);
         box->setObjectName(QLatin1String(name));
         box->setCaption(QString::fromUtf8(caption));
+        box->setIndentation(bapiLISTEIndentation);
         return box;
     };
     const auto option = [this](const char *name, const char *caption) {
@@ -82,6 +86,8 @@ bapiLISTE::bapiLISTE(QWidget *parent) : QWidget(parent), m_binder(*this, QString
     m_selektion->setNotNull(true);
     m_sort1 = fieldChoice(this, QStringLiteral("txtSORTIERFELD1"), QStringLiteral("Sortierfeld 1:"));
     m_sort2 = fieldChoice(this, QStringLiteral("txtSORTIERFELD2"), QStringLiteral("Sortierfeld 2:"));
+    for (basisTextbox *sort : {m_sort1, m_sort2})
+        sort->setIndentation(bapiLISTEIndentation);
     auto *note = new basisMultiline(this);
     note->setObjectName(QStringLiteral("txtNOTIZ"));
     note->setCaption(QStringLiteral("Notizen"));

@@ -64,7 +64,7 @@ bapiLISTEN_SPALTEN::bapiLISTEN_SPALTEN(QWidget *parent) : RecordPage(parent)
                                          QStringLiteral("Fett"), QStringLiteral("Kursiv")});
     m_fields->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     forms::column(this,
-                  {forms::row({neu, del, forms::stretch}),
+                  {forms::row({neu, del, sort, forms::stretch}),
                    forms::row({forms::wide(m_list, 1),
                                forms::group(QStringLiteral("Eigenschaften für Spalte"),
                                             {m_caption1, m_caption2, forms::row({forms::wide(m_width), "Zeichen"}),

@@ -114,6 +114,8 @@ void basisButtonBar::rebuild()
     if (bar.GroupCount() >= 2)
         bar.RemoveGroup(bar.GroupPosition(kPlaceholder));
     bar.setCurrentGroup(1);
+    // The bar is as wide as its design, or as its longest group caption needs.
+    setFixedWidth(qMax(kWidth, bar.captionWidth() + 2 * kMargin));
 }
 
 void basisButtonBar::ButtonBar_ItemClick(int group, int item)

@@ -39,6 +39,8 @@ public:
     // The open group (0 while there is none); opening one closes the others.
     int CurrentGroup() const;
     void setCurrentGroup(int position);
+    // The width in which every group's caption shows whole on its tab.
+    int captionWidth() const;
 
     // Items of a group. AddItem appends and answers the item's position in its group (0 for no such group).
     int AddItem(int group, const QString &key, const QString &caption, int picture);

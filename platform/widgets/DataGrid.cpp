@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace platform {
@@ -58,9 +59,14 @@ QTreeView *DataGrid::View() const
 
 // ---- columns
 
+// A new column starts wide enough for its caption; a width the screen sets afterwards is its own.
 DataGridColumn &DataGrid::AddColumn(const QString &key, const QString &caption)
 {
-    return m_model->AddColumn(key, caption);
+    DataGridColumn &column = m_model->AddColumn(key, caption);
+    const QHeaderView *header = m_view->header();
+    const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 4;
+    column.setWidth(qMax(column.Width(), header->fontMetrics().horizontalAdvance(caption) + margins));
+    return column;
 }
 
 void DataGrid::ClearColumns()

@@ -1,5 +1,6 @@
 // The Qt dialogs behind the seam, and their installation when the program runs on a real screen.
 #include "platform/Dialogs.h"
+#include "platform/DialogSizes.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -176,6 +177,7 @@ namespace {
 void installWithApplication()
 {
     platform::installQtDialogs();
+    platform::installDialogSizes();
 }
 } // namespace
 Q_COREAPP_STARTUP_FUNCTION(installWithApplication)

@@ -55,6 +55,16 @@ int GroupButtonBar::AddGroup(const QString &key, const QString &caption)
     return m_groups->addItem(list, caption) + 1;
 }
 
+int GroupButtonBar::captionWidth() const
+{
+    // A tab's caption keeps 4 pixels free on its left and 8 on its right, inside the frame of the tool box.
+    constexpr int tabMargins = 12;
+    int widest = 0;
+    for (int position = 1; position <= GroupCount(); ++position)
+        widest = qMax(widest, m_groups->fontMetrics().horizontalAdvance(GroupCaption(position)));
+    return widest + tabMargins + 2 * m_groups->frameWidth();
+}
+
 int GroupButtonBar::GroupCount() const
 {
     return m_groups->count();

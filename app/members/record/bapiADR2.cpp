@@ -20,7 +20,8 @@ using namespace controls;
 using members::record::PageField;
 
 const QString bapiADR2Name = QStringLiteral("bapiADR2");
-constexpr int bapiADR2Indentation = 2200;
+// The deviating address's longest caption, "Abweichende Briefanrede", fits before its input.
+constexpr int bapiADR2Indentation = 2550;
 
 const PageField bapiADR2Fields[] = {
     {"txtABW_ADR1", "Anrede / Titel", 0, fmtText, bapiADR2Indentation},
@@ -88,6 +89,7 @@ bapiADR2::bapiADR2(QWidget *parent) : AddressPage(bapiADR2Name, parent)
     auto *abwActive = new basisCheckbox(this);
     abwActive->setObjectName(QStringLiteral("txtKZABWPOSTAKTIV"));
     abwActive->setCaption(QStringLiteral("Als Standard verwenden "));
+    abwActive->setIndentation(bapiADR2Indentation);
     auto *newspaper = new basisCheckbox(this);
     newspaper->setObjectName(QStringLiteral("chkZeitung"));
     newspaper->setCaption(QStringLiteral("Zeitung"));

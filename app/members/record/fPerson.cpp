@@ -24,6 +24,8 @@
 
 #include <QLabel>
 #include <QMenu>
+#include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -126,11 +128,19 @@ void fPerson::buildWindow()
 {
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("C1Tab"));
+    // Each page scrolls inside its tab, so that the window keeps its size whichever page is shown: a page made on
+    // first use that is taller than the others would otherwise grow the window.
     for (const fPersonTab &entry : fPersonTabs) {
-        auto *holder = new QWidget(m_tabs);
+        auto *area = new QScrollArea(m_tabs);
+        area->setWidgetResizable(true);
+        area->setFrameShape(QFrame::NoFrame);
+        auto *holder = new QWidget(area);
         auto *layout = new QVBoxLayout(holder);
         layout->setContentsMargins(4, 4, 4, 4);
-        m_tabs->addTab(holder, QString::fromUtf8(entry.caption));
+        // The page is never made smaller than it needs: the area would go by its wrapped texts' height alone.
+        layout->setSizeConstraint(QLayout::SetMinimumSize);
+        area->setWidget(holder);
+        m_tabs->addTab(area, QString::fromUtf8(entry.caption));
     }
     m_scroll = new QScrollBar(Qt::Vertical, this);
     m_scroll->setObjectName(QStringLiteral("Scroll"));
@@ -210,7 +220,9 @@ void fPerson::buildWindow()
                          forms::row({tabPrevious, tabNext, abtPrevious, abtNext, forms::stretch, m_shaEhemalig}),
                          forms::row({edit, save, cancel, add, remove, reactivate, forms::stretch, invoices, account,
                                      history, print, closeButton})});
-    resize(980, 720);
+    // Tall enough for the tallest page where the screen allows it; on a smaller screen that page scrolls.
+    const QSize wanted(980, 830);
+    resize(screen() ? wanted.boundedTo(screen()->availableGeometry().size()) : wanted);
 
     connect(first, &QPushButton::clicked, this, [this] {
         setScrollMaximum(m_list ? m_list->CountAll() : 0);
@@ -261,7 +273,7 @@ forms::RecordPage *fPerson::ensurePage(int tab)
     forms::RecordPage *&page = m_pages[size_t(tab)];
     if (page)
         return page;
-    QWidget *holder = m_tabs->widget(tab);
+    QWidget *holder = static_cast<QScrollArea *>(m_tabs->widget(tab))->widget();
     page = fPersonTabs[tab].create(holder);
     holder->layout()->addWidget(page);
     m_form.addPage(*page, [this, tab] { return m_loaded[size_t(tab)]; });

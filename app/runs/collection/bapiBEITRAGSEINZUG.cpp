@@ -70,6 +70,8 @@ bapiBEITRAGSEINZUG::bapiBEITRAGSEINZUG(QWidget *parent) : QWidget(parent)
     m_blz->setMaxLength(8);
     m_konto = bapiBEITRAGSEINZUGField(accountPage, "txtKontoNrVereinskonto", "Kontonr. des Vereinskontos");
     m_konto->setAllowedChars(bapiBEITRAGSEINZUGDigits);
+    for (basisTextbox *account : {m_blz, m_konto})
+        account->setIndentation(2600);
     forms::column(accountPage, {m_optVereinskonto, m_optKontodatenAbteilung, m_blz, m_konto, forms::stretch});
     m_tabs->addTab(accountPage, QStringLiteral("&Zielkonto"));
 
@@ -99,7 +101,7 @@ bapiBEITRAGSEINZUG::bapiBEITRAGSEINZUG(QWidget *parent) : QWidget(parent)
     m_remove->setObjectName(QStringLiteral("cmdBLZDEL"));
     forms::column(bankPage, {new QLabel(QStringLiteral("Bei Laschrifteneinzug nur folgende Banken verwenden:"), bankPage),
                              forms::wide(m_banks), forms::row({forms::wide(m_neueBlz), m_add, m_remove})});
-    m_tabs->addTab(bankPage, QString());
+    m_tabs->addTab(bankPage, QStringLiteral("Banken"));
 
     forms::column(this, {m_name, m_datum, m_selektion, forms::wide(m_tabs)});
     for (QRadioButton *option : {m_optVereinskonto, m_optKontodatenAbteilung})

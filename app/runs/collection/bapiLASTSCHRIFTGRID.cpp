@@ -12,21 +12,21 @@ bapiLASTSCHRIFTGRID::bapiLASTSCHRIFTGRID(QWidget *parent)
     platform::DataGrid &grid = *Grid();
     const auto dateColumn = [&grid](const char *key, const char *caption) {
         platform::DataGridColumn &column = grid.AddColumn(QLatin1String(key), QString::fromUtf8(caption));
-        column.setWidth(113);
+        column.setWidth(qMax(column.Width(), 113));
         column.setFormat(QStringLiteral("dd.mm.yyyy hh:nn"));
         column.setSortType(platform::DataGridSortType::Date);
     };
     dateColumn("DATUM_ZEIT", "Datum / Zeit");
     grid.AddColumn(QStringLiteral("AUSGEFUEHRTUSER"), QStringLiteral("Benutzer")).setWidth(67);
-    grid.AddColumn(QStringLiteral("NAMEVEREIN"), QStringLiteral("Name des Vereins")).setWidth(100);
-    for (const auto &[key, caption, width] : {std::tuple{"KZVEREINSKONTO", "Vereinskonto", 73},
-                                              std::tuple{"KZKONTODATENABT", "Abteilungskonten", 90}}) {
+    grid.AddColumn(QStringLiteral("NAMEVEREIN"), QStringLiteral("Name des Vereins")).setWidth(120);
+    for (const auto &[key, caption, width] : {std::tuple{"KZVEREINSKONTO", "Vereinskonto", 90},
+                                              std::tuple{"KZKONTODATENABT", "Abteilungskonten", 115}}) {
         platform::DataGridColumn &box = grid.AddColumn(QLatin1String(key), QLatin1String(caption));
         box.setWidth(width);
         box.setColumnType(platform::DataGridColumnType::CheckBox);
     }
     platform::DataGridColumn &kind = grid.AddColumn(QStringLiteral("SELEKTIONSTYP"), QStringLiteral("Selektionstyp"));
-    kind.setWidth(73);
+    kind.setWidth(92);
     kind.setSortType(platform::DataGridSortType::Numeric);
     dateColumn("DTAUS", "DTAUS erzeugt am");
     grid.Column(QStringLiteral("DTAUS"))->setFormat(QStringLiteral("dd.mm.yyyy"));

@@ -62,6 +62,8 @@ fMahnlauf::fMahnlauf(QWidget *parent) : QDialog(parent), m_binder(*this, QString
     m_abteilung->setAuswahlReturnField(QStringLiteral("NAME"));
     m_abteilung->setAuswahlReturnKeyField(QStringLiteral("NR"));
     m_abteilung->setAuswahlDisplayFields(QStringLiteral("NR;Nr|NAME;Name"));
+    for (basisTextbox *field : {m_opos, m_betrag, m_abteilung})
+        field->setIndentation(2500);
     forms::column(page, {intro, m_opos, forms::row({forms::wide(m_betrag), QString::fromUtf8("€")}), m_abteilung,
                          forms::stretch});
     tabs->addTab(page, QStringLiteral("Mahnlauf"));

@@ -1,0 +1,69 @@
+#include "platform/DialogSizes.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QLayout>
+#include <QPointer>
+#include <QScreen>
+
+namespace platform {
+
+namespace {
+
+class DialogSizesFilter : public QObject
+{
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto *dialog = qobject_cast<QDialog *>(watched);
+            if (dialog && dialog->isWindow())
+                fitToLayout(*dialog);
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void fitToLayout(QDialog &dialog)
+{
+    QLayout *layout = dialog.layout();
+    QSize needed = dialog.sizeHint();
+    if (!layout || !needed.isValid())
+        return;
+    needed.setWidth(qMax(needed.width(), dialog.width()));
+    if (layout->hasHeightForWidth())
+        needed.setHeight(layout->totalHeightForWidth(needed.width()));
+    const QScreen *screen = dialog.screen();
+    const QRect room = screen ? screen->availableGeometry() : QRect();
+    if (room.isValid())
+        needed = needed.boundedTo(room.size());
+    const QSize target = dialog.size().expandedTo(needed);
+    if (target == dialog.size())
+        return;
+    QRect geometry = dialog.geometry();
+    const QPoint centre = geometry.center();
+    geometry.setSize(target);
+    geometry.moveCenter(centre);
+    if (room.isValid()) {
+        geometry.moveRight(qMin(geometry.right(), room.right()));
+        geometry.moveBottom(qMin(geometry.bottom(), room.bottom()));
+        geometry.moveLeft(qMax(geometry.left(), room.left()));
+        geometry.moveTop(qMax(geometry.top(), room.top()));
+    }
+    dialog.setGeometry(geometry);
+}
+
+void installDialogSizes()
+{
+    static QPointer<DialogSizesFilter> filter;
+    if (filter || !QCoreApplication::instance())
+        return;
+    filter = new DialogSizesFilter;
+    filter->setParent(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(filter);
+}
+
+} // namespace platform

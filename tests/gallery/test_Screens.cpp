@@ -1,0 +1,259 @@
+// The screenshot tool's tour of the program's screens, watched window by window: every dialog opens at least at the
+// size its layout asks for, no caption is cut, no control stands on its frame's caption, and every dialog of the
+// program is on the tour, so that a new dialog is looked at as soon as it is added. The tour builds every screen on
+// a sample club and so takes a few seconds.
+
+#include "ScreenGallery.h"
+
+#include "controls/basisLabelledField.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDir>
+#include <QDirIterator>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLayout>
+#include <QListView>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QStyle>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <gtest/gtest.h>
+#include <set>
+
+namespace {
+
+QString nameOf(const QWidget *widget)
+{
+    const QString name = widget->objectName();
+    return name.isEmpty() ? QString::fromLatin1(widget->metaObject()->className()) : name;
+}
+
+// Where a control stands: its window and the chain of named parents, for the failure message.
+QString placeOf(const QWidget *widget)
+{
+    QStringList names;
+    for (const QWidget *w = widget; w; w = w->parentWidget()) {
+        if (!w->objectName().isEmpty())
+            names.prepend(w->objectName());
+        if (w->isWindow())
+            break;
+    }
+    return names.join(QLatin1Char('/'));
+}
+
+int textWidth(const QWidget &widget, QString text)
+{
+    text.remove(QLatin1Char('&'));
+    return widget.fontMetrics().horizontalAdvance(text);
+}
+
+// Looks at every window the tour shows: its size when it opens, and its captions whenever it is painted.
+class WindowWatch : public QObject
+{
+public:
+    std::set<QString> windowsSeen;
+    std::set<QString> faults;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (!widget || !widget->isWindow() || (widget->windowFlags() & Qt::Popup) == Qt::Popup ||
+            widget->windowType() == Qt::ToolTip)
+            return false;
+        // A window is looked at when it is first painted after it opened: what the program does to a window as
+        // it opens is done by then.
+        if (event->type() == QEvent::Show) {
+            windowsSeen.insert(nameOf(widget));
+            opened.insert(widget);
+        } else if (event->type() == QEvent::Paint) {
+            if (opened.erase(widget))
+                checkOpenedSize(*widget);
+            checkCaptions(*widget);
+        }
+        return false;
+    }
+
+private:
+    std::set<const QWidget *> opened;
+
+    void fault(const QString &text) { faults.insert(text); }
+
+    void checkOpenedSize(const QWidget &window)
+    {
+        if (!qobject_cast<const QDialog *>(&window))
+            return;
+        QSize hint = window.sizeHint();
+        // Wrapped texts ask for the height they need at the width the window has.
+        if (const QLayout *layout = window.layout(); layout && layout->hasHeightForWidth())
+            hint.setHeight(layout->totalHeightForWidth(window.width()));
+        if (const QScreen *screen = window.screen())
+            hint = hint.boundedTo(screen->availableGeometry().size());
+        if (hint.isValid() && (window.width() < hint.width() || window.height() < hint.height()))
+            fault(QStringLiteral("%1 opens at %2 x %3, its layout asks for %4 x %5")
+                      .arg(nameOf(&window))
+                      .arg(window.width())
+                      .arg(window.height())
+                      .arg(hint.width())
+                      .arg(hint.height()));
+    }
+
+    void checkCaptions(const QWidget &window)
+    {
+        for (const QWidget *widget : window.findChildren<QWidget *>()) {
+            if (!widget->isVisibleTo(&window) || widget->width() <= 0)
+                continue;
+            if (const auto *field = qobject_cast<const basisLabelledField *>(widget))
+                checkField(*field);
+            else if (const auto *label = qobject_cast<const QLabel *>(widget))
+                checkLabel(*label);
+            else if (const auto *button = qobject_cast<const QAbstractButton *>(widget))
+                checkButton(*button);
+            else if (const auto *header = qobject_cast<const QHeaderView *>(widget))
+                checkHeader(*header);
+            else if (const auto *tabs = qobject_cast<const QTabBar *>(widget))
+                checkTabs(*tabs);
+            else if (const auto *box = qobject_cast<const QGroupBox *>(widget))
+                checkGroup(*box);
+        }
+    }
+
+    // The caption stands left of the input, which must not cover it.
+    void checkField(const basisLabelledField &field)
+    {
+        const QLabel *caption = field.captionLabel();
+        const QWidget *input = field.input();
+        if (!field.ShowLabel() || !input || !input->isVisibleTo(&field) || caption->text().isEmpty())
+            return;
+        if (textWidth(*caption, caption->text()) > input->x())
+            fault(QStringLiteral("caption \"%1\" of %2 is wider than its label (%3 px)")
+                      .arg(caption->text(), placeOf(&field))
+                      .arg(input->x()));
+    }
+
+    void checkLabel(const QLabel &label)
+    {
+        if (label.wordWrap() || label.text().isEmpty() || label.textFormat() == Qt::RichText ||
+            qobject_cast<const basisLabelledField *>(label.parentWidget()))
+            return;
+        if (label.width() < label.minimumSizeHint().width())
+            fault(QStringLiteral("label \"%1\" of %2 is cut").arg(label.text(), placeOf(&label)));
+    }
+
+    void checkButton(const QAbstractButton &button)
+    {
+        if (button.text().isEmpty() || qobject_cast<const basisLabelledField *>(button.parentWidget()))
+            return;
+        const bool marked = qobject_cast<const QCheckBox *>(&button) || qobject_cast<const QRadioButton *>(&button);
+        const int needed = marked ? button.sizeHint().width() : textWidth(button, button.text()) + 6;
+        if (button.width() < needed)
+            fault(QStringLiteral("caption \"%1\" of %2 is cut").arg(button.text(), placeOf(&button)));
+    }
+
+    void checkHeader(const QHeaderView &header)
+    {
+        if (header.orientation() != Qt::Horizontal || !header.model())
+            return;
+        const int margin = 2 * header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
+        for (int section = 0; section < header.count(); ++section) {
+            if (header.isSectionHidden(section) || header.sectionSize(section) == 0)
+                continue;
+            const QString text = header.model()->headerData(section, Qt::Horizontal).toString();
+            if (header.sectionSize(section) < textWidth(header, text) + margin)
+                fault(QStringLiteral("column header \"%1\" of %2 is cut").arg(text, placeOf(&header)));
+        }
+    }
+
+    void checkTabs(const QTabBar &tabs)
+    {
+        for (int tab = 0; tab < tabs.count(); ++tab) {
+            if (!tabs.isTabVisible(tab))
+                continue;
+            const QString text = tabs.tabText(tab);
+            if (text.isEmpty())
+                fault(QStringLiteral("tab %1 of %2 has no caption").arg(tab + 1).arg(placeOf(&tabs)));
+            else if (tabs.tabRect(tab).width() < textWidth(tabs, text))
+                fault(QStringLiteral("tab \"%1\" of %2 is cut").arg(text, placeOf(&tabs)));
+        }
+    }
+
+    // Controls stand inside their frame, below its caption.
+    void checkGroup(const QGroupBox &box)
+    {
+        const QRect inside = box.contentsRect();
+        for (const QWidget *child : box.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (child->isVisibleTo(&box) && !inside.contains(child->geometry()))
+                fault(QStringLiteral("%1 stands on the frame of %2").arg(nameOf(child), placeOf(&box)));
+        }
+    }
+};
+
+// The program's dialog classes, found in its sources: every class derived from a dialog.
+std::set<QString> dialogClasses()
+{
+    std::set<QString> classes;
+    const QRegularExpression derived(
+        QStringLiteral(R"(class\s+(\w+)\s*(?:final\s*)?:\s*public\s+(?:QDialog|forms::EditDialog)\b)"));
+    for (const char *folder : {"app", "include/spooler/ui"}) {
+        QDirIterator files(QStringLiteral(KALVERA_SOURCE_DIR "/") + QLatin1String(folder), {QStringLiteral("*.h")},
+                           QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            QFile file(files.next());
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            const QString text = QString::fromUtf8(file.readAll());
+            for (const QRegularExpressionMatch &match : derived.globalMatch(text))
+                classes.insert(match.captured(1));
+        }
+    }
+    return classes;
+}
+
+class ScreenTour : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        watch = new WindowWatch;
+        qApp->installEventFilter(watch);
+        QTemporaryDir shots;
+        toured = gallery::saveScreens(shots.path());
+        qApp->removeEventFilter(watch);
+    }
+    static void TearDownTestSuite()
+    {
+        delete watch;
+        watch = nullptr;
+    }
+
+    static inline WindowWatch *watch = nullptr;
+    static inline bool toured = false;
+};
+
+TEST_F(ScreenTour, EveryWindowOpensAtTheSizeItsLayoutAsksForWithEveryCaptionWhole)
+{
+    ASSERT_TRUE(toured);
+    QStringList faults(watch->faults.begin(), watch->faults.end());
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(ScreenTour, EveryDialogOfTheProgramIsOnTheTour)
+{
+    ASSERT_TRUE(toured);
+    // Windows that only run while something else happens: they show no fields of their own.
+    const std::set<QString> passing = {QStringLiteral("fSplash"), QStringLiteral("fTray")};
+    QStringList missing;
+    for (const QString &dialog : dialogClasses())
+        if (!watch->windowsSeen.count(dialog) && !passing.count(dialog) && dialog != QLatin1String("EditDialog"))
+            missing.append(dialog);
+    EXPECT_TRUE(missing.isEmpty()) << "not on the screenshot tour: " << missing.join(QStringLiteral(", ")).toStdString();
+}
+
+} // namespace
