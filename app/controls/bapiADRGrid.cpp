@@ -7,7 +7,9 @@
 #include "tavoro/members/clsABTEILUNGEN.h"
 #include "tavoro/members/clsADRESSEN.h"
 
+#include <QHeaderView>
 #include <QResizeEvent>
+#include <QTreeView>
 
 namespace {
 
@@ -199,13 +201,21 @@ QString bapiADRGrid::orderColumnFor(const QString &key)
     return orders.value(key.toLower());
 }
 
+// A second click on the header the list is ordered by turns the order round.
 void bapiADRGrid::SortByColumn(const QString &key)
 {
     const QString column = orderColumnFor(key);
     if (!m_adressen || column.isEmpty())
         return;
-    m_adressen->RefreshOrderedBy(column);
+    const QString statement = m_adressen->SQL();
+    const qsizetype orderBy = statement.lastIndexOf(QStringLiteral("order by"), -1, Qt::CaseInsensitive);
+    const bool ascendingNow =
+        orderBy >= 0 && statement.mid(orderBy + 8).trimmed().compare(column, Qt::CaseInsensitive) == 0;
+    m_adressen->RefreshOrderedBy(ascendingNow ? column + QStringLiteral(" DESC") : column);
     setParentObj(m_adressen);
+    if (const platform::DataGridColumn *shown = m_grid->Column(key))
+        m_grid->View()->header()->setSortIndicator(shown->Index() - 1,
+                                                   ascendingNow ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
 void bapiADRGrid::ShowProperties(bool readOnly)

@@ -47,7 +47,8 @@ public:
     void Rebind();
     // Runs the collection's statement again and shows the result.
     void Reload();
-    // Re-queries the collection ordered by the column of that key; columns without an order leave it as it is.
+    // Re-queries the collection ordered by the column of that key, ascending, or descending when the list is in
+    // that column's ascending order already; columns without an order leave it as it is.
     void SortByColumn(const QString &key);
 
     // Opens the member record window on the current address; without one, or without a record window, nothing.

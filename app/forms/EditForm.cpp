@@ -31,6 +31,40 @@ void EditForm::setItem(std::shared_ptr<pattern::ItemBase> item)
     m_cancel = false;
 }
 
+void EditForm::setRows(std::shared_ptr<pattern::CollectionBase> rows)
+{
+    m_rows = std::move(rows);
+    m_cancel = false;
+}
+
+bool EditForm::Page::isDirty() const
+{
+    if (binder)
+        return binder->isDirty();
+    if (record)
+        return record->IsDirty();
+    return dirty && dirty();
+}
+
+bool EditForm::Page::write() const
+{
+    if (binder)
+        return binder->write();
+    if (record) {
+        record->DataToBapi();
+        return true;
+    }
+    return !take || take();
+}
+
+void EditForm::Page::setReadOnly(bool value) const
+{
+    if (binder)
+        binder->setReadOnly(value);
+    else if (record)
+        record->setReadOnly(value);
+}
+
 void EditForm::addPage(Binder &page, std::function<bool()> holdsItem)
 {
     m_pages.push_back({.binder = &page, .holdsItem = std::move(holdsItem)});
@@ -41,27 +75,26 @@ void EditForm::addPage(RecordPage &page, std::function<bool()> holdsItem)
     m_pages.push_back({.record = &page, .holdsItem = std::move(holdsItem)});
 }
 
+void EditForm::addPage(std::function<bool()> take, std::function<bool()> dirty)
+{
+    m_pages.push_back({.take = std::move(take), .dirty = std::move(dirty)});
+}
+
 void EditForm::setReadOnly(bool value)
 {
     m_readOnly = value;
-    for (const Page &page : m_pages) {
-        if (page.binder)
-            page.binder->setReadOnly(value);
-        else
-            page.record->setReadOnly(value);
-    }
+    for (const Page &page : m_pages)
+        page.setReadOnly(value);
 }
 
 bool EditForm::IsDirty() const
 {
-    if (!m_item)
+    if (!holdsSomething())
         return false;
-    if (m_before || (m_newItemIsDirty && m_item->Status() == pattern::StatusNew))
+    if (m_before || (m_item && m_newItemIsDirty && m_item->Status() == pattern::StatusNew))
         return true;
     for (const Page &page : m_pages) {
-        if (!page.active())
-            continue;
-        if (page.binder ? page.binder->isDirty() : page.record->IsDirty())
+        if (page.active() && page.isDirty())
             return true;
     }
     return false;
@@ -76,7 +109,7 @@ void EditForm::GoToField(const QString &key) const
     for (const Page &page : m_pages) {
         if (!page.active())
             continue;
-        if (page.binder ? page.binder->goToField(key) : page.record->GoToField(key.toLower()))
+        if (page.binder ? page.binder->goToField(key) : page.record && page.record->GoToField(key.toLower()))
             return;
     }
 }
@@ -101,7 +134,7 @@ EditForm::Outcome EditForm::runSave()
 {
     // Errors of the save reach the error window once the save is over, committed or rolled back.
     shell::ErrorOperation operation;
-    if (!m_item) {
+    if (!holdsSomething()) {
         pattern::defaultContext().ErrorHandling(91,
                                                 QStringLiteral("Objektvariable oder With-Blockvariable nicht "
                                                                "festgelegt"),
@@ -111,44 +144,46 @@ EditForm::Outcome EditForm::runSave()
     // Tested at the moment of writing, so that a right withdrawn while the window was open stops the save.
     if (m_right != 0 && !RechtPruefen(basAllgemein::currentApplication(), m_right))
         return Outcome::Stopped;
-    const pattern::ErrorScope judged(m_item->context());
+    const pattern::ErrorScope judged(m_item ? m_item->context() : m_rows->context());
     if (m_fieldChecks && !m_fieldChecks())
         return Outcome::Stopped;
     if (!takeValues())
         return Outcome::Stopped;
     if (m_beforeValidate)
         m_beforeValidate();
-    if (!validationPassed())
+    if (m_item && !validationPassed())
         return Outcome::Stopped;
-    if (!mayOverwrite())
+    if (m_item && !mayOverwrite())
         return m_refusedOverwrite == RefusedOverwrite::Closes ? Outcome::NotSavedButClosing : Outcome::Stopped;
     if (m_commit == Commit::InMemory) {
         m_before.reset();
         return Outcome::Saved;
     }
-    clsHISTORY history;
-    m_item->Apply(&history);
+    if (m_write) {
+        m_write();
+    } else {
+        clsHISTORY history;
+        if (m_item)
+            m_item->Apply(&history);
+        else
+            m_rows->Apply(&history);
+    }
     if (judged.failed())
         return Outcome::Stopped;
     // The saved values become the item's loaded ones, also where its class keeps those of the load.
-    m_item->SetOldValues();
+    if (m_item)
+        m_item->SetOldValues();
     m_before.reset();
     return Outcome::Saved;
 }
 
 bool EditForm::takeValues()
 {
-    if (!m_before)
+    if (!m_before && m_item)
         m_before = std::make_unique<Before>(Before{m_item->saveState()});
     for (const Page &page : m_pages) {
-        if (!page.active())
-            continue;
-        if (page.record) {
-            page.record->DataToBapi();
-            continue;
-        }
         // A value that does not fit has been reported; those after it are not taken.
-        if (!page.binder->write())
+        if (page.active() && !page.write())
             return false;
     }
     return true;
@@ -191,6 +226,10 @@ void EditForm::discard()
 void EditForm::restoreItem()
 {
     const std::unique_ptr<Before> before = std::move(m_before);
+    if (m_discard) {
+        m_discard();
+        return;
+    }
     if (!m_item)
         return;
     // Not the item's saved copy: that may be older than what the item held (a row inserted by its list before

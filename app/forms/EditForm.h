@@ -12,6 +12,7 @@
 #include <vector>
 
 namespace pattern {
+class CollectionBase;
 class ItemBase;
 }
 
@@ -41,12 +42,19 @@ public:
     // What the form edits and how.
     std::shared_ptr<pattern::ItemBase> item() const { return m_item; }
     void setItem(std::shared_ptr<pattern::ItemBase> item);
+    // A list of rows that the form saves together instead of one item: its save writes the collection (`Apply`)
+    // without a validation or a question about other users' changes of its own; what discarding gives back is the
+    // window's (setDiscard).
+    void setRows(std::shared_ptr<pattern::CollectionBase> rows);
     // A page whose controls are taken into the item, asked for edits and searched for a message's field.
     // A binder page may take part only while `holdsItem` says so (a panel shown for one kind of item alone).
     void addPage(Binder &page, std::function<bool()> holdsItem = {});
     // A page of a record window, which writes itself back (DataToBapi); it takes part only while `holdsItem` says
     // it shows the form's item (a tab not shown for this record holds nothing to take).
     void addPage(RecordPage &page, std::function<bool()> holdsItem = {});
+    // A page of the window's own making: `take` writes its values into the item (false stops the save, the page
+    // has told the user why), `dirty` tells whether it holds edits.
+    void addPage(std::function<bool()> take, std::function<bool()> dirty);
     // The right the user must hold when the save writes (0: none); tested again at every save.
     qint16 right() const { return m_right; }
     void setRight(qint16 right) { m_right = right; }
@@ -67,6 +75,11 @@ public:
     void setGoToField(std::function<void(const QString &)> hook) { m_goToField = std::move(hook); }
     // A new item counts as an unsaved change even before anything was typed (a record window's new record).
     void setNewItemIsDirty(bool value) { m_newItemIsDirty = value; }
+    // What the save writes instead of the item's own Apply (a payment recorded on its invoice); it runs after the
+    // checks, and the errors it records stop the save.
+    void setWrite(std::function<void()> write) { m_write = std::move(write); }
+    // What discarding gives back instead of the item's earlier values (the unsaved rows of a list).
+    void setDiscard(std::function<void()> discard) { m_discard = std::move(discard); }
     // The question before closing with edits, in the window's own words (empty: the system's).
     void setCloseQuestion(QString question) { m_closeQuestion = std::move(question); }
 
@@ -94,18 +107,25 @@ private:
     bool mayOverwrite();
     void restoreItem();
 
-    // A binder, or a record page with the test whether it holds the item.
+    // A binder, a record page with the test whether it holds the item, or a page of the window's own.
     struct Page
     {
         Binder *binder = nullptr;
         RecordPage *record = nullptr;
         std::function<bool()> holdsItem;
+        std::function<bool()> take;
+        std::function<bool()> dirty;
         bool active() const { return !holdsItem || holdsItem(); }
+        bool isDirty() const;
+        bool write() const;
+        void setReadOnly(bool value) const;
     };
+    bool holdsSomething() const { return m_item || m_rows; }
 
     QString m_objectName;
     std::function<void(bool)> m_closeWindow;
     std::shared_ptr<pattern::ItemBase> m_item;
+    std::shared_ptr<pattern::CollectionBase> m_rows;
     std::vector<Page> m_pages;
     qint16 m_right = 0;
     Commit m_commit = Commit::Apply;
@@ -120,6 +140,8 @@ private:
     std::function<bool()> m_fieldChecks;
     std::function<void()> m_beforeValidate;
     std::function<void(const QString &)> m_goToField;
+    std::function<void()> m_write;
+    std::function<void()> m_discard;
     bool m_newItemIsDirty = false;
     QString m_closeQuestion;
 };

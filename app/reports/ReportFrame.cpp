@@ -155,6 +155,12 @@ QString dateText(const QDateTime &value)
     return conv::Format(value, QStringLiteral("dd.mm.yyyy"));
 }
 
+QString placeLine(const QString &land, const QString &plz, const QString &ort, const QString &separator)
+{
+    const QString place = plz + QLatin1Char(' ') + ort;
+    return land.trimmed().isEmpty() ? place : land + separator + place;
+}
+
 QString dateTimeText(const QDateTime &value)
 {
     if (!value.isValid() || conv::isZeroDate(value))

@@ -68,6 +68,8 @@ QString dateTimeText(const QDateTime &value);
 // A member's age as the reports print it: 0 without a birth date (not the years since the first day of the date
 // scale).
 qint16 printedAge(const clsADRESSENItem &member);
+// "D-34117 Kassel": the postal code and place, the country before them with the separator only when there is one.
+QString placeLine(const QString &land, const QString &plz, const QString &ort, const QString &separator);
 // A number as plain text (decimal comma, no thousands separator).
 QString numberText(double value);
 // A comma list of whole numbers (address keys, department numbers) as a statement's IN list may hold it; nullopt

@@ -56,7 +56,8 @@ void ApplyMemberStatusbar(clsApplication *root, bool inCapitals)
         return;
     basisStatusbar *bar = frame->Statusbar();
     bar->User(inCapitals ? root->DBUsername().toUpper() : root->DBUsername());
-    bar->Database(inCapitals ? root->Databasename().toUpper() : root->Databasename());
+    // The database is a path, which names its file only as it is written.
+    bar->Database(root->Databasename());
     bar->Mandant(QString());
     bar->Buchungsjahr(QString());
 }

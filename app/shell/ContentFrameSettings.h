@@ -14,8 +14,8 @@ void ApplyViewOnlyMenu(qint16 ProgKey);
 // The menu set of a list whose records open in their own window: new, delete, properties, print and reload
 // enabled, save disabled.
 void ApplyListMenu(qint16 ProgKey);
-// The status bar of a member program: user and database of the root (in capitals unless told otherwise), no
-// client and no fiscal year.
+// The status bar of a member program: the user of the root (in capitals unless told otherwise) and its database as
+// it is written, no client and no fiscal year.
 void ApplyMemberStatusbar(clsApplication *root, bool inCapitals = true);
 
 } // namespace shell

@@ -202,7 +202,7 @@ const std::vector<MenuEntry> &menuEntries()
         {"mnuStatistiken", "mnuStatistikenBeitragsvorschau", "Beitragsvorschau", "", O, nullptr, nullptr},
         {"mnuStatistiken", "mnuStatistikenMitglieder", "Mitglieder", "", O, nullptr, nullptr},
         {"mnuStatistiken", "mnuStatistikenMitgliederBeitrag", "Mitglieder / Beitrag", "", O, nullptr, nullptr},
-        {"mnuStatistiken", "mnuStatistikenSollHabenListe", "Soll-Haben Liste", "", U, nullptr, nullptr},
+        {"mnuStatistiken", "mnuStatistikenSollHabenListe", "Soll-Haben Liste", "", O, nullptr, nullptr},
         {"mnuStatistiken", "mnuStatistikenADR4Spalten", "Adressen (4 Spalten)", "", O, nullptr, nullptr},
 
         // Accounting: bookings and reports.

@@ -133,7 +133,8 @@ void fMDI::ApplyStatusbar()
     if (!m_root)
         return;
     m_statusbar->User(m_root->DBUsername().toUpper());
-    m_statusbar->Database(m_root->Databasename().toUpper());
+    // The database is a path, which names its file only as it is written.
+    m_statusbar->Database(m_root->Databasename());
 }
 
 clsMDIChilds *fMDI::MDIChilds() const

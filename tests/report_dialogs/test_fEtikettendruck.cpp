@@ -1,7 +1,9 @@
 // The label printing dialog with its format page: what it shows of a format, printing with the dialog's values
-// without touching the stored format, saving, a number field that is no number, and the marker of the drawing.
+// without touching the stored format, a format without sizes (a new club's "Standard"), saving and closing through
+// the edit form, a number field that is no number, and the marker of the drawing.
 
 #include "ReportFixture.h"
+#include "UserInput.h"
 
 #include "controls/basisCheckbox.h"
 #include "controls/basisTextbox.h"
@@ -11,6 +13,7 @@
 #include "reports/dialogs/fEtikettendruck.h"
 #include "tavoro/texts/clsETIKETTEN.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QListWidget>
 #include <QPushButton>
@@ -34,7 +37,7 @@ protected:
                                "TRUE, NULL, 0)"));
         m_previousBox = platform::setMessageBoxHandler([this](const QString &text, int, const QString &title) {
             messages << title + QStringLiteral(": ") + text;
-            return int(platform::vbYes);
+            return answer;
         });
     }
     void TearDown() override
@@ -59,6 +62,7 @@ protected:
     }
 
     QStringList messages;
+    int answer = platform::vbYes;
 
 private:
     platform::MessageBoxHandler m_previousBox;
@@ -72,7 +76,8 @@ TEST_F(EtikettendruckTest, TheFormatDecidesCaptionFieldsAndWhatIsPrinted)
     EXPECT_TRUE(control<basisCheckbox>(*labels, "chkGeburtsdatum")->isHidden());
     EXPECT_EQ(control<basisTextbox>(*labels, "txtVEREIN")->Text(), QStringLiteral("TSV Musterstadt 1887 e.V."));
     EXPECT_EQ(control<QListWidget>(*labels, "lstAdressen")->item(0)->text(),
-              QStringLiteral("[101] - Name1, Vorname1 - Straße 1, -12345 Altdorf"));
+              QStringLiteral("[101] - Name1, Vorname1 - Straße 1, 12345 Altdorf"))
+        << "no dash before the postal code without a country";
     EXPECT_EQ(control<basisTextbox>(*labels, "txtETIKETTENHOEHE")->Text(), QStringLiteral("3,6"));
 
     auto cards = dialog(2);
@@ -99,8 +104,112 @@ TEST_F(EtikettendruckTest, PrintingUsesTheDialogsValuesAndLeavesTheStoredFormatA
         << positions().join(QLatin1Char('\n'));
     EXPECT_EQ(application->Etiketten()->Item(1)->RANDOBEN(), 0.45);
     EXPECT_TRUE(d->IsDirty());
-    d->reject();
+    // "Abbrechen" closes without a question and without saving.
+    control<QPushButton>(*d, "cmdAbbrechen")->click();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(d->result(), QDialog::Rejected);
     EXPECT_EQ(scalar(QStringLiteral("SELECT RANDOBEN FROM ETIKETTEN WHERE ID=1")).toDouble(), 0.45);
+}
+
+TEST_F(EtikettendruckTest, TheListShowsTheCountryBeforeThePostalCodeOnlyWhenThereIsOne)
+{
+    QList<reports::LabelRow> rows = labels::labelRows(2);
+    rows[1].LAND = QStringLiteral("D");
+    reports::fEtikettendruck d(club(), application->Etiketten()->Item(1), rows);
+    auto *list = control<QListWidget>(d, "lstAdressen");
+    EXPECT_TRUE(list->item(0)->text().endsWith(QStringLiteral("Straße 1, 12345 Altdorf")));
+    EXPECT_TRUE(list->item(1)->text().endsWith(QStringLiteral("Straße 2, D-12345 Altdorf")));
+}
+
+// The window's frame asks before edits are lost, as every edit form does: "Nein" leaves the stored format and the
+// cached one as they were, "Ja" saves.
+TEST_F(EtikettendruckTest, ClosingTheWindowWithEditsAsksWhetherToSave)
+{
+    struct Case
+    {
+        int answer;
+        double stored;
+    };
+    for (const Case &c : {Case{platform::vbNo, 0.45}, Case{platform::vbYes, 2.5}}) {
+        answer = c.answer;
+        messages.clear();
+        auto d = dialog(1);
+        control<basisTextbox>(*d, "txtRANDOBEN")->setText(QStringLiteral("2,5"));
+        d->reject();
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages.first().startsWith(QStringLiteral("Frage: Aktuelle Änderungen")));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT RANDOBEN FROM ETIKETTEN WHERE ID=1")).toDouble(), c.stored);
+        EXPECT_EQ(application->Etiketten()->Item(1)->RANDOBEN(), c.stored);
+    }
+}
+
+// A new club has no label format: item 1 is a new "Standard" without sizes. Printing asks for what it lacks on the
+// format page instead of failing, and prints once the user typed the sizes.
+TEST_F(EtikettendruckTest, ANewClubsStandardFormatAsksForItsSizesAndThenPrints)
+{
+    execute(QStringLiteral("DELETE FROM ETIKETTEN"));
+    application->Reload();
+    const auto standard = application->Etiketten()->Item(1);
+    ASSERT_EQ(standard->CAPTION(), QStringLiteral("Standard"));
+    reports::fEtikettendruck d(club(), standard, labels::labelRows(3));
+    userinput::open(d);
+    auto *tabs = control<QTabWidget>(d, "C1Tab");
+    const struct
+    {
+        const char *field;
+        const char *typed;
+        const char *asked;
+    } steps[] = {
+        {"txtANZBAHNEN", "8", "die Anzahl der Etiketten pro Spalte"},
+        {"txtANZETIKETTENPROBAHN", "3", "die Anzahl der Etiketten pro Zeile"},
+        {"txtETIKETTENHOEHE", "3,6", "die Höhe der Etiketten"},
+        {"txtETIKETTENBREITE", "7", "die Breite der Etiketten"},
+    };
+    for (const auto &step : steps) {
+        messages.clear();
+        tabs->setCurrentIndex(0);
+        ASSERT_TRUE(userinput::clickAtCentre(*control<QPushButton>(d, "cmdDrucken")));
+        ASSERT_EQ(messages.size(), 1) << step.field;
+        EXPECT_EQ(messages.first(), QStringLiteral("Hinweis: Das Etikettenformat ist noch nicht vollständig. Bitte "
+                                                   "geben Sie %1 an.")
+                                        .arg(QString::fromUtf8(step.asked)));
+        EXPECT_EQ(tabs->currentWidget()->objectName(), QStringLiteral("bapiETIKETTENDETAILS"));
+        auto *field = control<basisTextbox>(d, step.field);
+        EXPECT_TRUE(field->isVisible()) << step.field;
+        EXPECT_TRUE(windows.isEmpty()) << "nothing printed";
+        ASSERT_TRUE(userinput::typeInto(*field->textBox(), QString::fromUtf8(step.typed))) << step.field;
+    }
+    messages.clear();
+    tabs->setCurrentIndex(0);
+    ASSERT_TRUE(userinput::clickAtCentre(*control<QPushButton>(d, "cmdDrucken")));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(windows, (QStringList{QStringLiteral("Drucker"), QStringLiteral("Vorschau")}));
+    EXPECT_EQ(document(1)->Name(), QStringLiteral("Etiketten"));
+    EXPECT_TRUE(positions().join(QLatin1Char('\n')).contains(QStringLiteral("Name3"))) << "all three labels";
+}
+
+TEST_F(EtikettendruckTest, ACountBelowOneIsRefusedWhereItIsTyped)
+{
+    auto d = dialog(1);
+    userinput::open(*d);
+    control<QTabWidget>(*d, "C1Tab")->setCurrentIndex(1);
+    QApplication::processEvents();
+    for (const char *name : {"txtANZBAHNEN", "txtANZETIKETTENPROBAHN"}) {
+        for (const char *typed : {"0", "00", ""}) {
+            messages.clear();
+            auto *field = control<basisTextbox>(*d, name);
+            ASSERT_TRUE(userinput::typeInto(*field->textBox(), QLatin1String(typed))) << name;
+            // Leaving the field: the count is refused and the cursor comes back.
+            ASSERT_TRUE(userinput::clickAtCentre(*control<basisTextbox>(*d, "txtCAPTION")->textBox()));
+            QTest::qWait(10);
+            ASSERT_EQ(messages.size(), 1) << name << " " << typed;
+            EXPECT_TRUE(messages.first().contains(QStringLiteral("mindestens 1"))) << messages.first().toStdString();
+            EXPECT_TRUE(field->textBox()->hasFocus()) << name << " " << typed;
+            field->textBox()->setText(QStringLiteral("2"));
+            ASSERT_TRUE(userinput::clickAtCentre(*control<basisTextbox>(*d, "txtCAPTION")->textBox()));
+        }
+    }
 }
 
 TEST_F(EtikettendruckTest, SavingStoresTheFormatWithItsFixedInnerMargins)

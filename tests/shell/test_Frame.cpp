@@ -30,6 +30,7 @@
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/core/clsPROGRAMME.h"
 
+#include <QFileInfo>
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
@@ -171,6 +172,10 @@ TEST_F(Frame, TheFirstStartOpensMeinVereinInAFrameShowingTheStartPage)
     EXPECT_EQ(page->windowTitle(), QStringLiteral("Übersicht"));
     EXPECT_EQ(frame->Header()->Caption(), QStringLiteral("Übersicht"));
     EXPECT_EQ(frame->Statusbar()->PanelText(QStringLiteral("USER")).toUpper(), QStringLiteral("VORSTAND"));
+    // The data path as it is on disk, where upper and lower case name different files.
+    const QString database = frame->Statusbar()->PanelText(QStringLiteral("DATABASE"));
+    EXPECT_TRUE(QFileInfo::exists(database)) << database.toStdString();
+    EXPECT_TRUE(database.startsWith(data())) << database.toStdString();
 
     // The start page's menu set and toolbar: members' menus, nothing to save or print, only reloading.
     EXPECT_TRUE(visibleTopMenus(*frame).contains(QStringLiteral("mnuDatei")));
@@ -367,6 +372,26 @@ TEST_F(Frame, TheMenuSetFollowsTheProgramKind)
     for (const Case &c : cases) {
         frame->ApplyMainMenu(c.key);
         EXPECT_EQ(visibleTopMenus(*frame), c.menus) << c.key;
+    }
+}
+
+TEST_F(Frame, EveryStatisticsEntryOpensItsDialogOnTheOpenClub)
+{
+    fMDI *frame = start();
+    ASSERT_NE(frame, nullptr);
+    QStringList opened;
+    otherForm = [&opened](QDialog &form) { opened << form.objectName(); };
+    const std::pair<const char *, const char *> entries[] = {
+        {"mnuStatistikenMitgliederBeitrag", "fMitgliederBeitrag"},
+        {"mnuStatistikenSollHabenListe", "fSollHabenListe"},
+        {"mnuStatistikenADR4Spalten", "fADR4Spalten"},
+    };
+    for (const auto &[entry, dialog] : entries) {
+        opened.clear();
+        ASSERT_NE(frame->MenuItem(QLatin1String(entry)), nullptr) << entry;
+        EXPECT_TRUE(frame->MenuItem(QLatin1String(entry))->isEnabled()) << entry;
+        frame->MenuClick(QLatin1String(entry));
+        EXPECT_EQ(opened, QStringList{QLatin1String(dialog)}) << entry;
     }
 }
 

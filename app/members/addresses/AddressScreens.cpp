@@ -9,6 +9,7 @@
 #include "members/addresses/fAustritteLoeschen.h"
 #include "members/addresses/fMassendatenpflege.h"
 #include "members/addresses/fMitgliederBeitrag.h"
+#include "members/addresses/fSollHabenListe.h"
 #include "members/addresses/fVerbandsmeldung.h"
 #include "platform/Dialogs.h"
 #include "shell/ContentRegistry.h"
@@ -84,6 +85,7 @@ void registerScreens()
         });
     registerPrintDialog<fADR4Spalten>("mnuStatistikenADR4Spalten");
     registerPrintDialog<fMitgliederBeitrag>("mnuStatistikenMitgliederBeitrag");
+    registerPrintDialog<fSollHabenListe>("mnuStatistikenSollHabenListe");
     registerPrintDialog<fVerbandsmeldung>("mnuExtrasVerbandsmeldung");
     shell::registerFrameAction(QStringLiteral("mnuStatistikenMitglieder"), [](fMDI &frame) {
         if (const std::optional<reports::ReportClub> club = reportClubOf(frame))

@@ -38,7 +38,8 @@ template <typename Routine> void conADRGuarded(const char *name, Routine &&routi
 } // namespace
 
 conADR::conADR(QWidget *parent)
-    : ContentControl(parent), m_dock(new basisDockable(this)), m_panel(new bapiADRDockable), m_grid(new bapiADRGrid(this))
+    : ContentControl(parent), m_dock(new basisDockable(this)),
+      m_panel(new bapiADRDockable(m_dock->MyContainer())), m_grid(new bapiADRGrid(this))
 {
     setObjectName(conADRName);
     m_dock->setObjectName(QStringLiteral("basisDockable"));
@@ -46,6 +47,12 @@ conADR::conADR(QWidget *parent)
     m_dock->setCurObject(m_panel);
     connect(m_grid, &bapiADRGrid::DblClick, this, [this] { ShowProperties(); });
     connect(m_grid, &bapiADRGrid::Click, this, [this](int position) { grid_Click(position); });
+}
+
+// The dock leaves the control it hosts to its host: the panel goes with the list.
+conADR::~conADR()
+{
+    delete m_panel;
 }
 
 int conADR::CurrentColIndex() const

@@ -20,6 +20,7 @@ class conADR : public forms::ContentControl
     Q_OBJECT
 public:
     explicit conADR(QWidget *parent = nullptr);
+    ~conADR() override;
 
     Q_INVOKABLE int CurrentColIndex() const;
     std::shared_ptr<clsADRESSEN> ParentObj() const { return m_list; }

@@ -2,9 +2,8 @@
 
 #include "controls/basisTextbox.h"
 #include "controls/DialogButtons.h"
-#include "controls/InputField.h"
-#include "forms/AddressLookups.h"
 #include "forms/Layout.h"
+#include "members/addresses/RangeFields.h"
 #include "reports/MemberReports.h"
 
 #include <QGroupBox>
@@ -12,71 +11,28 @@
 
 namespace members::addresses {
 
-namespace {
-
-const forms::PickList fMitgliederBeitragDepartments = {
-    "Select NR, NAME from STAMM1 WHERE ART='A' ORDER BY NAME ASC", "NR", "NR;NR|NAME;NAME", "NAME"};
-const forms::PickList fMitgliederBeitragDuesKeys = {"Select NR, NAME from STAMM1 WHERE ART='B' ORDER BY NAME ASC",
-                                                    "NR", "NR;NR|NAME;NAME", "NAME"};
-
-// A bound of the range: the chosen entry's number, -1 when the field is empty.
-qint32 fMitgliederBeitragBound(const basisTextbox &field)
-{
-    return field.Text().isEmpty() ? -1 : field.Caption2().toInt();
-}
-
-void fMitgliederBeitragEmpty(basisTextbox &field)
-{
-    field.setText(QString());
-    field.setCaption2(QStringLiteral("-1"));
-}
-
-} // namespace
-
 fMitgliederBeitrag::fMitgliederBeitrag(const reports::ReportClub &club, QWidget *parent)
     : QDialog(parent), m_club(club)
 {
     setObjectName(QStringLiteral("fMitgliederBeitrag"));
     setWindowTitle(QStringLiteral("Statistik: Mitglieder/Beitrag"));
-    const auto rangeField = [this](const char *name, const char *caption, const forms::PickList &list,
-                                   const char *art) {
-        basisTextbox *field = controls::inputField(this, QLatin1String(name), QString::fromUtf8(caption),
-                                                   controls::fmtChoice);
-        field->setButtonCaption(QString::fromUtf8("Wählen"));
-        forms::setPickList(*field, list);
-        forms::onPicked(*field, [field, art](const QString &key) { chooseEntry(*field, QLatin1String(art), key); });
-        return field;
-    };
     m_optABT = new QRadioButton(QStringLiteral("      nach Abteilung"), this);
     m_optABT->setObjectName(QStringLiteral("optABT"));
     m_optBS = new QRadioButton(QString::fromUtf8("      nach Beitragsschlüssel"), this);
     m_optBS->setObjectName(QStringLiteral("optBS"));
-    m_txtAbteilungVon = rangeField("txtAbteilungVon", "Abteilung von", fMitgliederBeitragDepartments, "A");
-    m_txtAbteilungBis = rangeField("txtAbteilungBis", "Abteilung bis", fMitgliederBeitragDepartments, "A");
-    m_txtBSVon = rangeField("txtBSVon", "BS von", fMitgliederBeitragDuesKeys, "B");
-    m_txtBSBis = rangeField("txtBSBis", "BS bis", fMitgliederBeitragDuesKeys, "B");
+    m_txtAbteilungVon = rangeField(this, "txtAbteilungVon", "Abteilung von", RangeCatalogue::Abteilungen);
+    m_txtAbteilungBis = rangeField(this, "txtAbteilungBis", "Abteilung bis", RangeCatalogue::Abteilungen);
+    m_txtBSVon = rangeField(this, "txtBSVon", "BS von", RangeCatalogue::Beitragsschluessel);
+    m_txtBSBis = rangeField(this, "txtBSBis", "BS bis", RangeCatalogue::Beitragsschluessel);
     const DialogButtons buttons = okCancelRow(this);
     forms::column(this, {m_optABT, m_txtAbteilungVon, m_txtAbteilungBis, m_optBS, m_txtBSVon, m_txtBSBis,
                          forms::stretch, buttons.row});
     resize(480, 300);
-    for (basisTextbox *field : {m_txtBSVon, m_txtBSBis, m_txtAbteilungVon})
-        field->setCaption2(QStringLiteral("-1"));
     m_optABT->setChecked(true);
     applyScope();
     connect(m_optABT, &QRadioButton::toggled, this, &fMitgliederBeitrag::applyScope);
     connect(buttons.ok, &QPushButton::clicked, this, &fMitgliederBeitrag::cmdOK_Click);
     connect(buttons.cancel, &QPushButton::clicked, this, &fMitgliederBeitrag::cmdAbbrechen_Click);
-}
-
-void fMitgliederBeitrag::chooseEntry(basisTextbox &field, const QString &art, const QString &number)
-{
-    const QString name = forms::firstStoredValue(QStringLiteral("SELECT NAME FROM STAMM1 WHERE ART = ? AND NR = ?"),
-                                                 {art, number.toInt()}, QStringLiteral("fMitgliederBeitrag"),
-                                                 QStringLiteral("ItemSelected"));
-    if (name.isEmpty())
-        return;
-    field.setCaption2(number);
-    field.setText(name);
 }
 
 void fMitgliederBeitrag::applyScope()
@@ -85,19 +41,19 @@ void fMitgliederBeitrag::applyScope()
     for (basisTextbox *field : {m_txtAbteilungVon, m_txtAbteilungBis}) {
         field->setReadOnly(!departments);
         if (!departments)
-            fMitgliederBeitragEmpty(*field);
+            emptyRange(*field);
     }
     for (basisTextbox *field : {m_txtBSVon, m_txtBSBis}) {
         field->setReadOnly(departments);
         if (departments)
-            fMitgliederBeitragEmpty(*field);
+            emptyRange(*field);
     }
 }
 
 void fMitgliederBeitrag::cmdOK_Click()
 {
-    reports::Mitgliedsbeitrag(m_club, fMitgliederBeitragBound(*m_txtBSVon), fMitgliederBeitragBound(*m_txtBSBis),
-                              fMitgliederBeitragBound(*m_txtAbteilungVon), fMitgliederBeitragBound(*m_txtAbteilungBis));
+    reports::Mitgliedsbeitrag(m_club, rangeBound(*m_txtBSVon), rangeBound(*m_txtBSBis), rangeBound(*m_txtAbteilungVon),
+                              rangeBound(*m_txtAbteilungBis));
 }
 
 void fMitgliederBeitrag::cmdAbbrechen_Click()

@@ -9,6 +9,7 @@
 #include "platform/DataGrid.h"
 #include "platform/DataGridColumn.h"
 #include "platform/MessageBoxes.h"
+#include "reports/ReportFrame.h"
 #include "tavoro/dues/clsBEITRAGSSCHLUESSEL.h"
 #include "tavoro/members/clsABTEILUNGEN.h"
 #include "tavoro/members/clsADRESSEN.h"
@@ -176,7 +177,7 @@ void bapiGES::XX_DataToForm()
         {"lblZeile3", a.NAME2()},
         {"lblZeile4", a.NAME3()},
         {"lblZeile5", a.STRASSE()},
-        {"lblZeile7", a.LAND() + QStringLiteral(" - ") + a.PLZ() + QLatin1Char(' ') + a.Ort()},
+        {"lblZeile7", reports::placeLine(a.LAND(), a.PLZ(), a.Ort(), QStringLiteral(" - "))},
         {"lblTelebez1", QStringLiteral("Telefon Privat")},
         {"lblTelenum1", a.TelefonPrivat()},
         {"lblTelebez2", QStringLiteral("Telefon Geschäftlich")},

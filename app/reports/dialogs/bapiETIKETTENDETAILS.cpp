@@ -2,6 +2,7 @@
 
 #include "controls/basisTextbox.h"
 #include "platform/BasicConversions.h"
+#include "platform/MessageBoxes.h"
 #include "tavoro/core/basAllgemein.h"
 
 #include <QEvent>
@@ -18,6 +19,8 @@ namespace {
 
 constexpr int kDetailsDigitsOnly = 1;
 constexpr int kDetailsDecimal = 5;
+// The inputs stand behind the longest caption, "Vertikalabstand der Etiketten".
+constexpr int kDetailsIndentation = 2800;
 
 // The sample drawing: sheet, four labels and the text lines of the first one, in twips, and the marker line.
 class EtikettenSkizze : public QWidget
@@ -116,6 +119,7 @@ bapiETIKETTENDETAILS::bapiETIKETTENDETAILS(QWidget *parent) : QWidget(parent)
         auto *box = new basisTextbox(layout->parentWidget());
         box->setObjectName(QLatin1String(entry.name));
         box->setCaption(QString::fromUtf8(entry.caption));
+        box->setIndentation(kDetailsIndentation);
         if (entry.input)
             box->setInputFormat(entry.input);
         box->installEventFilter(this);
@@ -131,6 +135,15 @@ bapiETIKETTENDETAILS::bapiETIKETTENDETAILS(QWidget *parent) : QWidget(parent)
             layout->addWidget(box);
         }
         m_fields.push_back({box, entry.value, entry.marker, entry.movesMarker});
+        // A sheet holds at least one row of at least one label: a count below 1 is refused as it is typed.
+        if (entry.input == kDetailsDigitsOnly)
+            connect(box, &basisTextbox::MyValidate, this, [box, caption = QString::fromUtf8(entry.caption)](bool &cancel) {
+                if (conv::Val(box->Text()) >= 1)
+                    return;
+                platform::MsgBox(QString::fromUtf8("Bitte geben Sie für \"%1\" mindestens 1 an.").arg(caption),
+                                 platform::vbInformation, QStringLiteral("Hinweis"));
+                cancel = true;
+            });
     }
     for (auto &[title, layout] : pages)
         layout->addStretch(1);
@@ -197,6 +210,40 @@ bool bapiETIKETTENDETAILS::readInto(LabelFormat &format) const
         format.*field.value = value;
     }
     return true;
+}
+
+bool bapiETIKETTENDETAILS::hasSizes(const LabelFormat &format)
+{
+    return conv::CInt(format.ANZBAHNEN) >= 1 && conv::CInt(format.ANZETIKETTENPROBAHN) >= 1 &&
+           format.ETIKETTENHOEHE > 0 && format.ETIKETTENBREITE > 0;
+}
+
+void bapiETIKETTENDETAILS::askForSizes(const LabelFormat &format)
+{
+    const struct
+    {
+        double LabelFormat::*value;
+        double least;
+        const char *what;
+    } sizes[] = {
+        {&LabelFormat::ANZBAHNEN, 0.5, "die Anzahl der Etiketten pro Spalte"},
+        {&LabelFormat::ANZETIKETTENPROBAHN, 0.5, "die Anzahl der Etiketten pro Zeile"},
+        {&LabelFormat::ETIKETTENHOEHE, 0, "die Höhe der Etiketten"},
+        {&LabelFormat::ETIKETTENBREITE, 0, "die Breite der Etiketten"},
+    };
+    for (const auto &size : sizes) {
+        if (format.*size.value > size.least)
+            continue;
+        platform::MsgBox(QString::fromUtf8("Das Etikettenformat ist noch nicht vollständig. Bitte geben Sie %1 an.")
+                             .arg(QString::fromUtf8(size.what)),
+                         platform::vbInformation, QStringLiteral("Hinweis"));
+        for (const Field &field : m_fields)
+            if (field.value == size.value) {
+                m_tabs->setCurrentWidget(field.box->parentWidget());
+                field.box->setFocus(Qt::OtherFocusReason);
+            }
+        return;
+    }
 }
 
 bool bapiETIKETTENDETAILS::IsDirty(const LabelFormat &shown) const

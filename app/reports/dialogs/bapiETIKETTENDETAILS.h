@@ -25,6 +25,11 @@ public:
     // with an error entry: the fields after it keep the copy's values. False when that happened.
     bool readInto(LabelFormat &format) const;
     bool IsDirty(const LabelFormat &shown) const;
+    // Whether the format places whole labels of a size on a sheet: at least one row and one label per row, a
+    // height and a width.
+    static bool hasSizes(const LabelFormat &format);
+    // Tells the user which of those the format lacks first and puts the cursor into its field.
+    void askForSizes(const LabelFormat &format);
 
     // The marker line in the drawing's twips, and whether it shows at this blink.
     QLineF marker() const { return m_marker; }

@@ -1,7 +1,6 @@
 #include "reports/dialogs/fEtikettendruck.h"
 
 #include "reports/dialogs/bapiETIKETTENDETAILS.h"
-#include "reports/dialogs/SaveEdited.h"
 
 #include "controls/basisCheckbox.h"
 #include "controls/basisTextbox.h"
@@ -24,24 +23,26 @@ namespace reports {
 namespace {
 
 constexpr int kEtikettendruckDateInput = 3;
+// The inputs of the print page stand behind its longest caption, "Ausdruck mit Geburtsdatum".
+constexpr int kEtikettendruckIndentation = 2700;
 
 QString etikettendruckEntry(const LabelRow &row)
 {
     return QLatin1Char('[') + row.MITGL_NR + QStringLiteral("] - ") + row.NAME1 + QStringLiteral(", ") + row.VORNAME +
-           QStringLiteral(" - ") + row.STRASSE + QStringLiteral(", ") + row.LAND + QLatin1Char('-') + row.PLZ +
-           QLatin1Char(' ') + row.Ort;
+           QStringLiteral(" - ") + row.STRASSE + QStringLiteral(", ") +
+           placeLine(row.LAND, row.PLZ, row.Ort, QStringLiteral("-"));
 }
 
 } // namespace
 
 fEtikettendruck::fEtikettendruck(const ReportClub &club, std::shared_ptr<clsETIKETTENItem> format, QList<LabelRow> rows,
                                  QWidget *parent)
-    : QDialog(parent), m_club(club), m_format(std::move(format)), m_rows(std::move(rows))
+    : EditDialog(QStringLiteral("fEtikettendruck"), parent), m_club(club), m_format(std::move(format)),
+      m_rows(std::move(rows))
 {
-    setObjectName(QStringLiteral("fEtikettendruck"));
     const bool labels = m_format->Typ() == 0;
     setWindowTitle(labels ? QStringLiteral("Etikettendruck") : QStringLiteral("Ausweisdruck"));
-    auto *tabs = new QTabWidget(this);
+    auto *tabs = m_tabs = new QTabWidget(this);
     tabs->setObjectName(QStringLiteral("C1Tab"));
 
     auto *printPage = new QWidget(tabs);
@@ -58,18 +59,23 @@ fEtikettendruck::fEtikettendruck(const ReportClub &club, std::shared_ptr<clsETIK
     m_chkDruckMitglNr = new basisCheckbox(printPage);
     m_chkDruckMitglNr->setObjectName(QStringLiteral("chkDruckMitglNr"));
     m_chkDruckMitglNr->setCaption(QStringLiteral("Ausdruck der Mitgliedsnr."));
+    m_chkDruckMitglNr->setIndentation(kEtikettendruckIndentation);
     m_txtVerein = new basisTextbox(printPage);
     m_txtVerein->setObjectName(QStringLiteral("txtVEREIN"));
     m_txtVerein->setCaption(QStringLiteral("Vereinsname"));
+    m_txtVerein->setIndentation(kEtikettendruckIndentation);
     m_txtAbsender = new basisTextbox(printPage);
     m_txtAbsender->setObjectName(QStringLiteral("txtABSENDERVEREIN"));
     m_txtAbsender->setCaption(QStringLiteral("Absender ihres Vereins"));
+    m_txtAbsender->setIndentation(kEtikettendruckIndentation);
     m_chkGeburtsdatum = new basisCheckbox(printPage);
     m_chkGeburtsdatum->setObjectName(QStringLiteral("chkGeburtsdatum"));
     m_chkGeburtsdatum->setCaption(QStringLiteral("Ausdruck mit Geburtsdatum"));
+    m_chkGeburtsdatum->setIndentation(kEtikettendruckIndentation);
     m_txtGueltigBis = new basisTextbox(printPage);
     m_txtGueltigBis->setObjectName(QStringLiteral("txtGueltigBis"));
     m_txtGueltigBis->setCaption(QStringLiteral("Gueltig bis"));
+    m_txtGueltigBis->setIndentation(kEtikettendruckIndentation);
     m_txtGueltigBis->setInputFormat(kEtikettendruckDateInput);
     for (QWidget *control : std::initializer_list<QWidget *>{m_chkDruckMitglNr, m_txtVerein, m_txtAbsender,
                                                              m_chkGeburtsdatum, m_txtGueltigBis})
@@ -98,7 +104,7 @@ fEtikettendruck::fEtikettendruck(const ReportClub &club, std::shared_ptr<clsETIK
     resize(760, 460);
     connect(cmdDrucken, &QPushButton::clicked, this, &fEtikettendruck::XX_Drucken);
     connect(cmdSpeichern, &QPushButton::clicked, this, &fEtikettendruck::XX_Speichern);
-    connect(cmdAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdAbbrechen, &QPushButton::clicked, this, &fEtikettendruck::XX_Abbrechen);
 
     m_shown = labelFormatOf(*m_format);
     m_details->setFormat(m_shown);
@@ -106,6 +112,9 @@ fEtikettendruck::fEtikettendruck(const ReportClub &club, std::shared_ptr<clsETIK
         m_txtVerein->setText(settings->Item(1)->Verein());
     m_chkGeburtsdatum->setValue(m_shown.KZGEBURTSTAG ? QStringLiteral("1") : QStringLiteral("0"));
     m_txtGueltigBis->setText(dateText(m_shown.GUELTIGBIS));
+
+    form().setItem(m_format);
+    form().addPage([this] { return writeFormat(); }, [this] { return m_details->IsDirty(m_shown); });
 }
 
 bool fEtikettendruck::dialogFormat(LabelFormat &format) const
@@ -123,15 +132,16 @@ bool fEtikettendruck::dialogFormat(LabelFormat &format) const
     return complete;
 }
 
-bool fEtikettendruck::IsDirty() const
-{
-    return m_details->IsDirty(m_shown);
-}
-
+// A format that places no whole label of a size on a sheet is completed before anything is printed.
 void fEtikettendruck::XX_Drucken()
 {
     LabelFormat format;
     dialogFormat(format);
+    if (!bapiETIKETTENDETAILS::hasSizes(format)) {
+        m_tabs->setCurrentWidget(m_details);
+        m_details->askForSizes(format);
+        return;
+    }
     m_club.Drucker.Clear();
     if (format.Typ == 0)
         Etiketten(m_club, format, m_rows);
@@ -140,31 +150,29 @@ void fEtikettendruck::XX_Drucken()
     m_club.Drucker.Preview();
 }
 
-void fEtikettendruck::XX_Speichern()
+// A number field that is no number has been recorded; the save goes on with what the format then holds.
+bool fEtikettendruck::writeFormat()
 {
     LabelFormat format;
     dialogFormat(format);
-    const bool saved = saveDialogValues(*m_format, [&] {
-        m_format->setCAPTION(format.CAPTION);
-        m_format->setANZBAHNEN(format.ANZBAHNEN);
-        m_format->setANZETIKETTENPROBAHN(format.ANZETIKETTENPROBAHN);
-        m_format->setETIKETTENHOEHE(format.ETIKETTENHOEHE);
-        m_format->setETIKETTENBREITE(format.ETIKETTENBREITE);
-        m_format->setRANDLINKS(format.RANDLINKS);
-        m_format->setRANDOBEN(format.RANDOBEN);
-        m_format->setRANDRECHTS(format.RANDRECHTS);
-        m_format->setRANDUNTEN(format.RANDUNTEN);
-        m_format->setABSTANDVERTIKAL(format.ABSTANDVERTIKAL);
-        m_format->setABSTANDHORIZONTAL(format.ABSTANDHORIZONTAL);
-        m_format->setINNENRANDLINKS(format.INNENRANDLINKS);
-        m_format->setINNENRANDRECHTS(format.INNENRANDRECHTS);
-        m_format->setINNENRANDOBEN(format.INNENRANDOBEN);
-        m_format->setINNENRANDUNTEN(format.INNENRANDUNTEN);
-        m_format->setKZGEBURTSTAG(format.KZGEBURTSTAG);
-        m_format->setGUELTIGBIS(format.GUELTIGBIS);
-    });
-    if (saved)
-        accept();
+    m_format->setCAPTION(format.CAPTION);
+    m_format->setANZBAHNEN(format.ANZBAHNEN);
+    m_format->setANZETIKETTENPROBAHN(format.ANZETIKETTENPROBAHN);
+    m_format->setETIKETTENHOEHE(format.ETIKETTENHOEHE);
+    m_format->setETIKETTENBREITE(format.ETIKETTENBREITE);
+    m_format->setRANDLINKS(format.RANDLINKS);
+    m_format->setRANDOBEN(format.RANDOBEN);
+    m_format->setRANDRECHTS(format.RANDRECHTS);
+    m_format->setRANDUNTEN(format.RANDUNTEN);
+    m_format->setABSTANDVERTIKAL(format.ABSTANDVERTIKAL);
+    m_format->setABSTANDHORIZONTAL(format.ABSTANDHORIZONTAL);
+    m_format->setINNENRANDLINKS(format.INNENRANDLINKS);
+    m_format->setINNENRANDRECHTS(format.INNENRANDRECHTS);
+    m_format->setINNENRANDOBEN(format.INNENRANDOBEN);
+    m_format->setINNENRANDUNTEN(format.INNENRANDUNTEN);
+    m_format->setKZGEBURTSTAG(format.KZGEBURTSTAG);
+    m_format->setGUELTIGBIS(format.GUELTIGBIS);
+    return true;
 }
 
 void EtikettenDrucken(const ReportClub &club, std::shared_ptr<clsETIKETTENItem> format, QList<LabelRow> rows)

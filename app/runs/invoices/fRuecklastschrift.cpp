@@ -13,9 +13,8 @@
 
 namespace runs::invoices {
 
-fRuecklastschrift::fRuecklastschrift(QWidget *parent) : QDialog(parent)
+fRuecklastschrift::fRuecklastschrift(QWidget *parent) : EditDialog(QStringLiteral("fRuecklastschrift"), parent)
 {
-    setObjectName(QStringLiteral("fRuecklastschrift"));
     setWindowTitle(QString::fromUtf8("Rücklastschrift"));
     auto *picture = new QLabel(this);
     picture->setPixmap(QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
@@ -33,8 +32,27 @@ fRuecklastschrift::fRuecklastschrift(QWidget *parent) : QDialog(parent)
                                              forms::row({forms::wide(m_betrag), QString::fromUtf8("€")}),
                                              forms::stretch});
     rows->addLayout(buttons.row);
-    connect(buttons.ok, &QPushButton::clicked, this, &fRuecklastschrift::cmdSpeichern_Click);
-    connect(buttons.cancel, &QPushButton::clicked, this, &fRuecklastschrift::reject);
+
+    // The fee is no property of the held object: the opener reads it once the dialog was accepted.
+    form().addPage({}, [this] { return !m_betrag->Text().isEmpty(); });
+    form().setFieldChecks([this] {
+        const std::optional<money::Amount> fee = money::Amount::fromText(m_betrag->Text());
+        if (fee && fee->sign() >= 0)
+            return true;
+        platform::MsgBox(QString::fromUtf8("Bitte geben Sie eine gültige Rücklastschriftgebühr ein."),
+                         platform::vbInformation, QStringLiteral("Hinweis"));
+        m_betrag->setFocus();
+        return false;
+    });
+    form().setCommit(forms::EditForm::Commit::InMemory);
+    connect(buttons.ok, &QPushButton::clicked, this, &fRuecklastschrift::XX_Speichern);
+    connect(buttons.cancel, &QPushButton::clicked, this, &fRuecklastschrift::XX_Abbrechen);
+}
+
+void fRuecklastschrift::setParentObj(const std::shared_ptr<pattern::ItemBase> &item)
+{
+    m_parent = item;
+    form().setItem(item);
 }
 
 void fRuecklastschrift::Apply()
@@ -46,26 +64,6 @@ void fRuecklastschrift::Apply()
 money::Amount fRuecklastschrift::Gebuehr() const
 {
     return money::Amount::fromText(m_betrag->Text()).value_or(money::Amount());
-}
-
-// The fee is required: an empty, malformed or negative amount keeps the dialog open.
-void fRuecklastschrift::cmdSpeichern_Click()
-{
-    const std::optional<money::Amount> fee = money::Amount::fromText(m_betrag->Text());
-    if (!fee || fee->sign() < 0) {
-        platform::MsgBox(QString::fromUtf8("Bitte geben Sie eine gültige Rücklastschriftgebühr ein."),
-                         platform::vbInformation, QStringLiteral("Hinweis"));
-        m_betrag->setFocus();
-        return;
-    }
-    Cancel = false;
-    done(Accepted);
-}
-
-void fRuecklastschrift::reject()
-{
-    Cancel = true;
-    QDialog::reject();
 }
 
 } // namespace runs::invoices

@@ -1,11 +1,12 @@
 #pragma once
-// "Rücklastschrift": asks for the fee of a returned direct debit. The dialog writes nothing itself; its opener reads
-// Cancel and the fee and books what the return brings with it.
+// "Rücklastschrift": the fee of a returned direct debit, which the opener books. The dialog holds the object the
+// returned debit belongs to unchanged; "Speichern" runs the edit form's checks on it and closes as accepted, its
+// writing is the opener's (Apply).
 
+#include "forms/EditDialog.h"
 #include "platform/Amount.h"
 
 #include <memory>
-#include <QDialog>
 
 class basisTextbox;
 
@@ -15,7 +16,7 @@ class ItemBase;
 
 namespace runs::invoices {
 
-class fRuecklastschrift : public QDialog
+class fRuecklastschrift : public forms::EditDialog
 {
     Q_OBJECT
 public:
@@ -23,25 +24,16 @@ public:
 
     // The object the returned debit belongs to, held unchanged for the opener.
     std::shared_ptr<pattern::ItemBase> ParentObj() const { return m_parent; }
-    void setParentObj(const std::shared_ptr<pattern::ItemBase> &item) { m_parent = item; }
-    bool ReadOnly() const { return m_readOnly; }
-    void setReadOnly(bool value) { m_readOnly = value; }
-    bool IsDirty() const { return false; }
+    void setParentObj(const std::shared_ptr<pattern::ItemBase> &item);
     // Saves the held object.
     void Apply();
 
-    // True unless the dialog was left with "Speichern".
-    bool Cancel = true;
     // The fee typed; 0 while the field holds no amount.
     money::Amount Gebuehr() const;
-
-    void cmdSpeichern_Click();
-    void reject() override;
 
 private:
     std::shared_ptr<pattern::ItemBase> m_parent;
     basisTextbox *m_betrag;
-    bool m_readOnly = false;
 };
 
 } // namespace runs::invoices

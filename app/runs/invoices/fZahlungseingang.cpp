@@ -5,16 +5,12 @@
 #include "controls/basisTextbox.h"
 #include "forms/Layout.h"
 #include "members/MemberRights.h"
-#include "pattern/DataContext.h"
 #include "platform/Amount.h"
 #include "platform/BasicConversions.h"
 #include "platform/MessageBoxes.h"
-#include "runs/SaveChecks.h"
-#include "shell/ErrorSink.h"
 #include "tavoro/collection/clsRECHNUNGENItem.h"
 #include "tavoro/collection/clsRECHNUNGEN_POS.h"
 #include "tavoro/collection/clsRECHNUNGEN_POSItem.h"
-#include "tavoro/core/basAllgemein.h"
 #include "tavoro/dues/clsBJOURNAL.h"
 #include "tavoro/dues/clsBJOURNALItem.h"
 
@@ -45,9 +41,8 @@ qint32 fZahlungseingangKey(clsRECHNUNGENItem &invoice)
 
 } // namespace
 
-fZahlungseingang::fZahlungseingang(QWidget *parent) : QDialog(parent)
+fZahlungseingang::fZahlungseingang(QWidget *parent) : EditDialog(QStringLiteral("fZahlungseingang"), parent)
 {
-    setObjectName(QStringLiteral("fZahlungseingang"));
     setWindowTitle(QStringLiteral("Zahlungseingang"));
     m_betrag = controls::inputField(this, QStringLiteral("txtSTICHTAG"), QStringLiteral("Betrag"),
                                     controls::fmtDecimal);
@@ -59,51 +54,55 @@ fZahlungseingang::fZahlungseingang(QWidget *parent) : QDialog(parent)
     QVBoxLayout *rows = forms::column(this, {forms::row({forms::wide(m_betrag), QString::fromUtf8("€")}), m_datum,
                                              forms::stretch});
     rows->addLayout(buttons.row);
-    connect(buttons.ok, &QPushButton::clicked, this, &fZahlungseingang::cmdSpeichern_Click);
-    connect(buttons.cancel, &QPushButton::clicked, this, &fZahlungseingang::reject);
+
+    // The typed values are no property of the invoice: they become the payment's booking when the save writes.
+    form().addPage({}, [this] { return !m_betrag->Text().isEmpty() || !m_datum->Text().isEmpty(); });
+    form().setRight(members::RechtAdresseAendern);
+    form().setFieldChecks([this] { return !ReadOnly() && typedValuesValid(); });
+    form().setWrite([this] { recordPayment(); });
+    connect(buttons.ok, &QPushButton::clicked, this, &fZahlungseingang::XX_Speichern);
+    connect(buttons.cancel, &QPushButton::clicked, this, &fZahlungseingang::XX_Abbrechen);
+}
+
+void fZahlungseingang::setParentObj(const std::shared_ptr<clsRECHNUNGENItem> &invoice)
+{
+    m_invoice = invoice;
+    form().setItem(invoice);
+}
+
+bool fZahlungseingang::typedValuesValid()
+{
+    const std::optional<money::Amount> amount = money::Amount::fromText(m_betrag->Text());
+    if (!amount || amount->sign() <= 0) {
+        fZahlungseingangRefuse(m_betrag, QString::fromUtf8("Bitte geben Sie einen gültigen Betrag ein."));
+        return false;
+    }
+    if (!conv::IsDate(m_datum->Text())) {
+        fZahlungseingangRefuse(m_datum, QString::fromUtf8("Bitte geben Sie ein gültiges Buchungsdatum ein."));
+        return false;
+    }
+    return true;
 }
 
 // The typed amount and date are what the payment books: a credit on the payer's account, the payment on the
 // invoice and its paid flag once nothing is open, all or nothing.
-void fZahlungseingang::cmdSpeichern_Click()
+void fZahlungseingang::recordPayment()
 {
-    if (!m_invoice || m_readOnly || !members::mayChange(members::RechtAdresseAendern))
-        return;
-    const std::optional<money::Amount> amount = money::Amount::fromText(m_betrag->Text());
-    if (!amount || amount->sign() <= 0) {
-        fZahlungseingangRefuse(m_betrag, QString::fromUtf8("Bitte geben Sie einen gültigen Betrag ein."));
-        return;
-    }
-    if (!conv::IsDate(m_datum->Text())) {
-        fZahlungseingangRefuse(m_datum, QString::fromUtf8("Bitte geben Sie ein gültiges Buchungsdatum ein."));
-        return;
-    }
+    const money::Amount amount = money::Amount::fromText(m_betrag->Text()).value_or(money::Amount());
     const QDate date = conv::CDate(m_datum->Text()).date();
-    if (!passesSaveChecks(*m_invoice))
-        return;
     const std::shared_ptr<clsBJOURNALItem> booking = m_invoice->newPaymentBooking(date);
     if (booking) {
-        booking->setHABEN(amount->toDouble());
+        booking->setHABEN(amount.toDouble());
         const qint32 key = fZahlungseingangKey(*m_invoice);
         booking->setBS_NR(key);
         booking->setKZKeinBS(key == 0);
     }
-    if (!booking || !m_invoice->recordPayment(booking)) {
-        // A booking that was not written leaves the payer's account again, so that no later save writes it.
-        if (clsBJOURNAL *journal = booking ? booking->Parent() : nullptr;
-            journal && booking->Status() == pattern::StatusNew)
-            journal->Remove(booking->ColIndex());
-        shell::ErrorSink::instance().ShowErrors(basAllgemein::Errors());
+    if (booking && m_invoice->recordPayment(booking))
         return;
-    }
-    m_cancel = false;
-    done(Accepted);
-}
-
-void fZahlungseingang::reject()
-{
-    m_cancel = true;
-    QDialog::reject();
+    // A booking that was not written leaves the payer's account again, so that no later save writes it.
+    if (clsBJOURNAL *journal = booking ? booking->Parent() : nullptr;
+        journal && booking->Status() == pattern::StatusNew)
+        journal->Remove(booking->ColIndex());
 }
 
 } // namespace runs::invoices

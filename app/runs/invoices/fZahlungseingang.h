@@ -1,39 +1,33 @@
 #pragma once
-// "Zahlungseingang": a payment received on an invoice, with its amount and booking date. "Speichern" books it on
-// the payer's account and records it on the invoice as one unit.
+// "Zahlungseingang": the amount and day of a payment received on an invoice. "Speichern" runs the edit form's save
+// on the invoice, whose write books the payment: a credit on the payer's account and the payment on the invoice.
+
+#include "forms/EditDialog.h"
 
 #include <memory>
-#include <QDialog>
 
 class basisTextbox;
 class clsRECHNUNGENItem;
 
 namespace runs::invoices {
 
-class fZahlungseingang : public QDialog
+class fZahlungseingang : public forms::EditDialog
 {
     Q_OBJECT
 public:
     explicit fZahlungseingang(QWidget *parent = nullptr);
 
     std::shared_ptr<clsRECHNUNGENItem> ParentObj() const { return m_invoice; }
-    void setParentObj(const std::shared_ptr<clsRECHNUNGENItem> &invoice) { m_invoice = invoice; }
-    bool ReadOnly() const { return m_readOnly; }
-    void setReadOnly(bool value) { m_readOnly = value; }
-    bool IsDirty() const { return false; }
-
-    // True unless the payment was recorded.
-    bool Cancel() const { return m_cancel; }
-
-    void cmdSpeichern_Click();
-    void reject() override;
+    void setParentObj(const std::shared_ptr<clsRECHNUNGENItem> &invoice);
 
 private:
+    // The typed amount (above 0) and date (a valid date); false after saying which is wrong.
+    bool typedValuesValid();
+    void recordPayment();
+
     std::shared_ptr<clsRECHNUNGENItem> m_invoice;
     basisTextbox *m_betrag;
     basisTextbox *m_datum;
-    bool m_readOnly = false;
-    bool m_cancel = true;
 };
 
 } // namespace runs::invoices

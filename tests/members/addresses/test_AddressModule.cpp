@@ -3,6 +3,14 @@
 
 #include "AddressModuleFixture.h"
 
+#include "spooler/ui/basisDockable.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QTest>
+#include <QLabel>
+#include <QPointer>
+
 #include "tavoro/core/clsApplication.h"
 
 #include <QMenu>
@@ -51,22 +59,45 @@ TEST_F(AddressModuleFixture, RowStylesFollowTheMainClubExitAndFormerMembers)
     EXPECT_NE(styleOf(QStringLiteral("Wagner")), QStringLiteral("Mitglied_KeinHauptverein")); // a contact
 }
 
-TEST_F(AddressModuleFixture, HeaderClicksRequeryInAscendingOrderKeepingTheSearch)
+TEST_F(AddressModuleFixture, HeaderClicksRequeryInTheOrderOfTheClickedColumnKeepingTheSearch)
 {
-    Q_EMIT dataGrid().ColumnHeaderClick(QStringLiteral("perVorname"));
-    EXPECT_EQ(shownNames(), (QStringList{"Becker", "Yilmaz", "Schmidt", "Wagner"}));
-    EXPECT_TRUE(list->SQL().contains(QStringLiteral("order by Vorname")));
-    // A second click sorts the same way again.
-    Q_EMIT dataGrid().ColumnHeaderClick(QStringLiteral("perVorname"));
-    EXPECT_EQ(shownNames(), (QStringList{"Becker", "Yilmaz", "Schmidt", "Wagner"}));
+    module->show();
+    QApplication::processEvents();
+    QHeaderView *header = dataGrid().View()->header();
+    // A click at the middle of the column's header, as the user clicks it.
+    const auto clickHeader = [&](const char *key) {
+        const int section = dataGrid().Column(QLatin1String(key))->Index() - 1;
+        const QPoint middle(header->sectionViewportPosition(section) + header->sectionSize(section) / 2,
+                            header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, middle);
+        QApplication::processEvents();
+    };
+    const QStringList byFirstName = {"Becker", "Yilmaz", "Schmidt", "Wagner"}; // Anna, Deniz, Jonas, Lea
+    const QStringList byFirstNameDown = {"Wagner", "Schmidt", "Yilmaz", "Becker"};
+    struct Click
+    {
+        const char *key;
+        QStringList shown;
+        Qt::SortOrder arrow;
+    };
+    for (const Click &click : {Click{"perVorname", byFirstName, Qt::AscendingOrder},
+                               Click{"perVorname", byFirstNameDown, Qt::DescendingOrder},
+                               Click{"perVorname", byFirstName, Qt::AscendingOrder}}) {
+        clickHeader(click.key);
+        EXPECT_EQ(shownNames(), click.shown);
+        EXPECT_EQ(header->sortIndicatorSection(), dataGrid().Column(QLatin1String(click.key))->Index() - 1);
+        EXPECT_EQ(header->sortIndicatorOrder(), click.arrow);
+    }
 
     module->Search(QStringLiteral("Kassel"));
-    Q_EMIT dataGrid().ColumnHeaderClick(QStringLiteral("perPLZ"));
+    clickHeader("perPLZ");
     EXPECT_EQ(shownNames(), (QStringList{"Becker", "Schmidt", "Yilmaz"})); // 34117, 34119, 34131: still Kassel only
+    clickHeader("perPLZ");
+    EXPECT_EQ(shownNames(), (QStringList{"Yilmaz", "Schmidt", "Becker"}));
     // Columns without an order of their own leave the list as it is.
     const QString before = list->SQL();
-    Q_EMIT dataGrid().ColumnHeaderClick(QStringLiteral("ZAHLER"));
-    Q_EMIT dataGrid().ColumnHeaderClick(QStringLiteral("perTelNum1"));
+    clickHeader("ZAHLER");
+    clickHeader("perTelNum1");
     EXPECT_EQ(list->SQL(), before);
 }
 
@@ -148,6 +179,31 @@ TEST_F(AddressModuleFixture, SidePanelShowsTheOneSelectedAddress)
     EXPECT_EQ(module->SidePanel()->ParentObj()->NAME1(), QStringLiteral("Wagner"));
     actions().updateMenu();
     EXPECT_TRUE(entry("mnuEigenschaften")->isEnabled());
+}
+
+TEST_F(AddressModuleFixture, SidePanelStandsVisibleInsideItsDockAndGoesWithTheList)
+{
+    module->show();
+    QApplication::processEvents();
+    selectName(QStringLiteral("Schmidt"));
+    QWidget *panel = module->SidePanel();
+    auto *dock = module->findChild<basisDockable *>(QStringLiteral("basisDockable"));
+    ASSERT_NE(dock, nullptr);
+    EXPECT_EQ(panel->parentWidget(), dock->MyContainer());
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_FALSE(panel->geometry().isEmpty());
+    EXPECT_TRUE(dock->MyContainer()->rect().contains(panel->geometry()));
+    // What the user sees of the dock at the panel's place is the panel with the selected address.
+    auto *name = panel->findChild<QLabel *>(QStringLiteral("lblAdresse"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_TRUE(name->isVisible());
+    EXPECT_TRUE(name->text().contains(QStringLiteral("Schmidt")));
+    const QPoint middle = name->mapTo(module.get(), name->rect().center());
+    EXPECT_EQ(module->childAt(middle), name);
+
+    const QPointer<QWidget> kept(panel);
+    module.reset();
+    EXPECT_TRUE(kept.isNull()) << "the panel is deleted with the list";
 }
 
 TEST_F(AddressModuleFixture, CommandsOfOtherScreensArePresentAndDisabled)

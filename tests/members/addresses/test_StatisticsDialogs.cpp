@@ -3,9 +3,13 @@
 // printed into a PDF whose text is read back.
 
 #include "PrintDialogFixture.h"
+#include "UserInput.h"
 
 #include "members/addresses/fADR4Spalten.h"
 #include "members/addresses/fMitgliederBeitrag.h"
+#include "members/addresses/fSollHabenListe.h"
+#include "controls/fAuswahlPicker.h"
+#include "platform/DataGrid.h"
 #include "members/addresses/MemberStatistics.h"
 #include "selection/fSelektionswahl.h"
 #include "tavoro/core/clsApplication.h"
@@ -16,6 +20,7 @@ namespace {
 
 using members::addresses::fADR4Spalten;
 using members::addresses::fMitgliederBeitrag;
+using members::addresses::fSollHabenListe;
 
 class StatisticsDialogs : public PrintDialogFixture
 {
@@ -38,6 +43,24 @@ protected:
         auto *found = dialog.template findChild<basisTextbox *>(QLatin1String(name));
         EXPECT_NE(found, nullptr) << name;
         return found;
+    }
+    // Clicks the field's look-up button and picks the entry of that name in the list it opens; the names offered.
+    QStringList pickByName(basisTextbox &lookup, const QString &name)
+    {
+        QStringList offered;
+        formScript = [&offered, &name](QDialog &form) {
+            auto &picker = dynamic_cast<fAuswahlPicker &>(form);
+            platform::DataGrid &grid = *picker.Grid();
+            for (int row = 1; row <= grid.RowCount(); ++row) {
+                offered << grid.CellText(row, QStringLiteral("NAME"));
+                if (offered.constLast() == name)
+                    grid.setRow(row);
+            }
+            picker.cmdOK_Click();
+        };
+        EXPECT_TRUE(userinput::clickAtCentre(*lookup.button())) << lookup.objectName().toStdString();
+        formScript = nullptr;
+        return offered;
     }
     // The selection in the field, as the chooser leaves it.
     static void chooseSelection(basisTextbox &selectionField, const clsSELEKTIONENItem &selection)
@@ -107,12 +130,13 @@ TEST_F(StatisticsDialogs, FourColumnsPrintTheSelectionsMembersWithTheCaptions)
 TEST_F(StatisticsDialogs, MembersAndDuesSwitchBetweenTheirRangesAndPrint)
 {
     fMitgliederBeitrag dialog(club());
+    userinput::open(dialog);
     basisTextbox *from = field(dialog, "txtAbteilungVon");
     EXPECT_FALSE(from->ReadOnly());
     EXPECT_TRUE(field(dialog, "txtBSVon")->ReadOnly());
-    fMitgliederBeitrag::chooseEntry(*from, QStringLiteral("A"), QStringLiteral("0"));
+    pickByName(*from, QStringLiteral("Hauptverein"));
     EXPECT_EQ(from->Caption2(), QStringLiteral("0"));
-    EXPECT_FALSE(from->Text().isEmpty());
+    EXPECT_EQ(from->Text(), QStringLiteral("Hauptverein"));
 
     dialog.findChild<QRadioButton *>(QStringLiteral("optBS"))->setChecked(true);
     EXPECT_TRUE(from->ReadOnly());
@@ -187,6 +211,40 @@ TEST_F(StatisticsDialogs, TheDuesPreviewAsksForTheMembersUnderItsOwnCaption)
     if (!havePdfText())
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
     expectPrintedForAllMembers(members::addresses::printDuesPreview, QStringLiteral("Beitragsvorschau"));
+}
+
+TEST_F(StatisticsDialogs, TheDebitAndCreditListPrintsTheDepartmentsChosenInItsRangeDialog)
+{
+    if (!havePdfText())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    struct Case
+    {
+        const char *chosen; // the department picked for "Abteilung von"; none leaves both fields empty
+        bool membersListed;
+    };
+    execute(QStringLiteral("INSERT INTO STAMM1 (ID, ART, NR, NAME, JB, JB2, JB3, JB4, JB5) VALUES (9801, 'A', 5, "
+                           "'Tischtennis', 0, 0, 0, 0, 0)"));
+    for (const Case &c : {Case{nullptr, true}, Case{"Hauptverein", true}, Case{"Tischtennis", false}}) {
+        const QString chosen = c.chosen ? QString::fromUtf8(c.chosen) : QString();
+        fSollHabenListe dialog(club());
+        userinput::open(dialog);
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Statistik: Soll/Haben"));
+        basisTextbox *from = field(dialog, "txtAbteilungVon");
+        ASSERT_NE(field(dialog, "txtAbteilungBis"), nullptr);
+        if (!chosen.isEmpty()) {
+            const QStringList offered = pickByName(*from, chosen);
+            EXPECT_EQ(offered, (QStringList{QStringLiteral("Hauptverein"), QStringLiteral("Tischtennis")}));
+            EXPECT_EQ(from->Text(), chosen);
+        }
+        previews = 0;
+        ASSERT_TRUE(userinput::clickAtCentre(*dialog.findChild<QPushButton *>(QStringLiteral("cmdOK"))));
+        EXPECT_EQ(dialog.result(), QDialog::Accepted) << "OK closes the dialog";
+        EXPECT_EQ(errors.Count(), 0) << errorText();
+        EXPECT_EQ(previews, 1);
+        const QString text = pdfText();
+        EXPECT_TRUE(text.contains(QStringLiteral("Soll/Haben-Liste"))) << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("Becker, Anna")), c.membersListed) << chosen.toStdString();
+    }
 }
 
 } // namespace

@@ -115,7 +115,9 @@ TEST_F(DuesKeyProgression, TheNewRowIsTakenOnlyWithBothKeys)
     }
     // Nothing is written before "Speichern".
     EXPECT_EQ(storedRules(), 1);
-    EXPECT_TRUE(dialog->XX_Speichern());
+    dialog->XX_Speichern();
+    EXPECT_FALSE(dialog->Cancel());
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_EQ(storedRules(), 2);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BSFORTSCHREIBUNG WHERE BSNR_VON = 8 AND BSNR_BIS = 1200 AND "
                                     "LUSER = 'admin'"))
@@ -132,7 +134,9 @@ TEST_F(DuesKeyProgression, ARuleTakesAChosenKeyAtOnceAndIsSavedWithTheDialog)
     EXPECT_EQ(page->Grid()->CellText(1, QStringLiteral("Nach BS")), QStringLiteral("Senioren"));
     EXPECT_TRUE(dialog->IsDirty());
     EXPECT_EQ(scalar(QStringLiteral("SELECT BSNR_BIS FROM BSFORTSCHREIBUNG WHERE ID = 9500")).toInt(), 8);
-    EXPECT_TRUE(dialog->XX_Speichern());
+    dialog->XX_Speichern();
+    EXPECT_FALSE(dialog->Cancel());
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_EQ(scalar(QStringLiteral("SELECT BSNR_BIS FROM BSFORTSCHREIBUNG WHERE ID = 9500")).toInt(), 1200);
 }
 
@@ -155,6 +159,27 @@ TEST_F(DuesKeyProgression, NoToTheClosingQuestionDropsNewRulesButNotADeletion)
                                             "Daten speichern?"));
     EXPECT_EQ(application->BSFortschreibung()->CountAll(), 0);
     EXPECT_EQ(storedRules(), 0);
+}
+
+TEST_F(DuesKeyProgression, CancelToTheClosingQuestionKeepsTheDialogAndYesSavesTheNewRule)
+{
+    open();
+    goToNewRow();
+    choose(true, 8);
+    choose(false, 1200);
+    ASSERT_TRUE(page->DataToBapi());
+    dialog->show();
+    answers = {platform::vbCancel};
+    dialog->reject();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(dialog->Cancel());
+    EXPECT_EQ(application->BSFortschreibung()->CountAll(), 2);
+    EXPECT_EQ(storedRules(), 1);
+    answers = {platform::vbYes};
+    dialog->reject();
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(storedRules(), 2);
 }
 
 TEST_F(DuesKeyProgression, WithoutRight119TheRulesAreOnlyShown)

@@ -75,7 +75,7 @@ TEST_F(PaymentDialogs, APaymentBooksTheTypedAmountOnTheTypedDayOnTheAccountAndTh
         const auto dialog = pay(c.invoice, c.amount, c.date);
         ASSERT_EQ(errors.Count(), 0) << errorText();
         EXPECT_TRUE(messages.empty());
-        EXPECT_FALSE(dialog->Cancel());
+        EXPECT_EQ(dialog->result(), QDialog::Accepted);
         const qint32 booking = scalar(QStringLiteral("SELECT MAX(ID) FROM BJOURNAL")).toInt();
         const QDateTime day = conv::CDate(c.date);
         EXPECT_EQ(scalar(QStringLiteral("SELECT BETRAG FROM RECHNUNGEN_ZAHLUNGEN WHERE ID_BJOURNAL = ? AND "
@@ -129,7 +129,37 @@ TEST_F(PaymentDialogs, ARefusedPaymentWritesNothing)
         EXPECT_EQ(messages.front().text, c.message);
         EXPECT_EQ(writtenRows(), 0);
         click(*dialog, "cmdAbbrechen");
-        EXPECT_TRUE(dialog->Cancel());
+        EXPECT_EQ(dialog->result(), QDialog::Rejected);
+    }
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+}
+
+// The window's frame (or Escape) with a typed payment asks as every edit form does: "Nein" books nothing, "Ja" books
+// it, "Abbrechen" keeps the window with what was typed.
+TEST_F(PaymentDialogs, ClosingThePaymentWindowWithTypedValuesAsksFirst)
+{
+    const struct
+    {
+        int answer;
+        qint32 rows;
+        bool closed;
+    } cases[] = {{platform::vbNo, 0, true}, {platform::vbCancel, 0, false}, {platform::vbYes, 2, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.answer);
+        messages.clear();
+        fZahlungseingang dialog;
+        dialog.setParentObj(loadInvoice(6));
+        dialog.show();
+        dialog.findChild<basisTextbox *>(QStringLiteral("txtSTICHTAG"))->setText(QStringLiteral("12,00"));
+        dialog.findChild<basisTextbox *>(QStringLiteral("basisTextbox1"))->setText(QStringLiteral("01.12.2026"));
+        answers = {c.answer};
+        dialog.reject();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages.front().title, QStringLiteral("Frage"));
+        EXPECT_EQ(writtenRows(), c.rows);
+        EXPECT_EQ(dialog.isVisible(), !c.closed);
+        execute(QStringLiteral("DELETE FROM RECHNUNGEN_ZAHLUNGEN"));
+        execute(QStringLiteral("DELETE FROM BJOURNAL"));
     }
     EXPECT_EQ(errors.Count(), 0) << errorText();
 }
@@ -157,7 +187,7 @@ TEST_F(PaymentDialogs, TheReturnedDebitDialogHandsItsFeeToItsOpenerAndWritesNoth
         dialog.setParentObj(loadInvoice(6));
         dialog.findChild<basisTextbox *>(QStringLiteral("txtMahnbetrag"))->setText(c.typed);
         click(dialog, c.button);
-        EXPECT_EQ(dialog.Cancel, c.cancel);
+        EXPECT_EQ(dialog.result() != QDialog::Accepted, c.cancel);
         EXPECT_EQ(dialog.Gebuehr().cents(), c.cents);
         EXPECT_EQ(messages.size(), c.refused ? 1u : 0u);
         EXPECT_EQ(writtenRows(), 0);
