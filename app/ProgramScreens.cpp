@@ -4,6 +4,7 @@
 #include "accounts/donations/conSPENDEN.h"
 #include "accounts/sheet/AccountSheetScreens.h"
 #include "admin/AdminScreens.h"
+#include "members/MemberPrinting.h"
 #include "members/MemberTools.h"
 #include "members/addresses/AddressScreens.h"
 #include "runs/collection/CollectionScreens.h"
@@ -21,6 +22,7 @@ void registerScreens()
     shell::installShell();
     admin::registerScreens();
     members::registerFrameActions();
+    members::installErrorReport();
     members::addresses::registerScreens();
     selectionscreens::registerScreens();
     runs::manual::registerScreens();

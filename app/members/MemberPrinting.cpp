@@ -1,6 +1,9 @@
 #include "members/MemberPrinting.h"
 
+#include "platform/FileVersion.h"
+#include "reports/MemberReports.h"
 #include "reports/dialogs/fGridDrucken.h"
+#include "shell/ErrorSink.h"
 #include "shell/Startup.h"
 #include "shell/clsApp.h"
 #include "shell/clsDatenbank.h"
@@ -17,6 +20,14 @@ std::optional<reports::ReportClub> openClubForReports()
     if (!club || !club->Drucker())
         return std::nullopt;
     return reports::ReportClub{*club->Drucker(), *application};
+}
+
+void installErrorReport()
+{
+    shell::ErrorSink::instance().setReportPrinter([](clsErrors &errors) {
+        if (const std::optional<reports::ReportClub> club = openClubForReports())
+            reports::Fehlerbericht(*club, errors, platform::GetDateiVersion(QStringLiteral("kalvera.exe")));
+    });
 }
 
 void printList(const QString &key, platform::DataGrid &grid)

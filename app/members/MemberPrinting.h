@@ -16,5 +16,8 @@ namespace members {
 std::optional<reports::ReportClub> openClubForReports();
 // The grid print dialog on the layout stored under `key`, for the list the grid shows.
 void printList(const QString &key, platform::DataGrid &grid);
+// Makes the error window's "Fehlerbericht drucken" and the event log's "Drucken" print the error report through the
+// open club; the program's start installs it.
+void installErrorReport();
 
 } // namespace members

@@ -5,6 +5,8 @@
 
 #include "admin/AdminScreens.h"
 #include "controls/basisSuchen.h"
+#include "admin/fEreignisprotokoll.h"
+#include "members/MemberPrinting.h"
 #include "members/MemberTools.h"
 #include "members/addresses/AddressScreens.h"
 #include "platform/clsErrors.h"
@@ -22,6 +24,12 @@
 #include "shell/ContentRegistry.h"
 #include "shell/ErrorSink.h"
 #include "shell/fDatenbankOeffnen.h"
+#include "shell/fError.h"
+#include "spooler/clsDokument.h"
+#include "spooler/clsDokumente.h"
+#include "spooler/SpoolerWindows.h"
+#include "tavoro/core/basAllgemein.h"
+#include "UserInput.h"
 #include "shell/fMDI.h"
 #include "shell/fMDIChild.h"
 #include "shell/fProgressbar.h"
@@ -86,6 +94,8 @@ protected:
         admin::registerScreens();
         members::registerFrameActions();
         members::addresses::registerScreens();
+        previousReportPrinter = shell::ErrorSink::instance().setReportPrinter(nullptr);
+        members::installErrorReport();
         conProbe::calls.clear();
         conProbe::dirty = false;
         conProbe::refuseUnload = false;
@@ -108,6 +118,7 @@ protected:
             shell::registerContent(id, nullptr);
         clsDatenbank::setFrameOpener(previousOpener);
         shell::setWaitIndicator(previousIndicator);
+        shell::ErrorSink::instance().setReportPrinter(std::move(previousReportPrinter));
         ProgramFolderFixture::TearDown();
     }
 
@@ -152,6 +163,7 @@ protected:
     clsPROGRAMME probes;
     QStringList probeIds;
     clsDatenbank::FrameOpener previousOpener;
+    shell::ErrorSink::ReportPrinter previousReportPrinter;
     shell::WaitIndicator previousIndicator;
 };
 
@@ -393,6 +405,49 @@ TEST_F(Frame, EveryStatisticsEntryOpensItsDialogOnTheOpenClub)
         frame->MenuClick(QLatin1String(entry));
         EXPECT_EQ(opened, QStringList{QLatin1String(dialog)}) << entry;
     }
+}
+
+// The error report prints through the open club, from the error window and from the event log.
+TEST_F(Frame, TheErrorWindowAndTheEventLogPrintTheErrorReportOfTheOpenClub)
+{
+    fMDI *frame = start();
+    ASSERT_NE(frame, nullptr);
+    QStringList printed;
+    const spooler::PrinterChoiceHandler previousChoice =
+        spooler::setPrinterChoiceHandler([](const std::shared_ptr<spooler::PrinterProvider> &) {});
+    const spooler::PreviewHandler previousPreview =
+        spooler::setPreviewHandler([&printed](const std::shared_ptr<clsDokumente> &documents) {
+            printed << documents->Item(1)->Name();
+        });
+    bool offered = false;
+    otherForm = [&offered](QDialog &form) {
+        auto *window = qobject_cast<fError *>(&form);
+        if (!window)
+            return;
+        userinput::open(*window);
+        auto *print = window->findChild<QPushButton *>(QStringLiteral("cmdAusdruck"));
+        offered = print->isEnabled();
+        EXPECT_TRUE(userinput::clickAtCentre(*print));
+        window->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+    };
+    {
+        shell::ErrorOperation operation;
+        basAllgemein::ErrorHandling(5, QStringLiteral("Ungültiger Prozeduraufruf"), QStringLiteral("Probe"),
+                                    QStringLiteral("Probe"));
+    }
+    EXPECT_TRUE(offered) << "\"Fehlerbericht drucken\" is offered";
+    EXPECT_EQ(printed, QStringList{QStringLiteral("Fehlerbericht")});
+
+    printed.clear();
+    fEreignisprotokoll log;
+    log.LoadData();
+    userinput::open(log);
+    ASSERT_NE(log.Entries(), nullptr);
+    EXPECT_GE(log.Entries()->Count(), 1) << "the error is in today's log";
+    EXPECT_TRUE(userinput::clickAtCentre(*log.findChild<QPushButton *>(QStringLiteral("cmdDrucken"))));
+    EXPECT_EQ(printed, QStringList{QStringLiteral("Fehlerbericht")});
+    spooler::setPrinterChoiceHandler(previousChoice);
+    spooler::setPreviewHandler(previousPreview);
 }
 
 TEST_F(Frame, ANewClubNeedsAFreeFolderName)

@@ -28,7 +28,16 @@
 #include "tavoro/members/clsABTEILUNGEN.h"
 #include "tavoro/members/clsEHRUNGEN.h"
 
+#include "controls/basisMultiline.h"
+#include "spooler/clsDokument.h"
+#include "spooler/clsInhalte.h"
+#include "spooler/clsSeite.h"
+#include "spooler/clsSeiten.h"
+#include "spooler/clsTextzeile.h"
+#include "UserInput.h"
+
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QToolBar>
 #include <QToolButton>
@@ -90,6 +99,37 @@ TEST_F(MemberPrinting, TheRecordCardOfTheShownMemberGoesToThePreview)
     EXPECT_EQ(club->Drucker()->Dokumente()->Count(), 1);
     // The printer is chosen when the first document of the run is added, then the preview shows it.
     EXPECT_EQ(shown, (QStringList{QStringLiteral("fDruckerAuswahl"), QStringLiteral("fDruckvorschau")}));
+}
+
+// The remarks' "Drucken" prints what the field holds, saved or not, as the document "Bemerkungen".
+TEST_F(MemberPrinting, TheRemarksPrintAsTheFieldHoldsThem)
+{
+    fPerson window;
+    window.setParentObj(list);
+    window.setButtonsDisabled(true);
+    window.setPos(1);
+    userinput::open(window);
+    window.tabs()->setCurrentIndex(fPerson::TabAdr1);
+    QApplication::processEvents();
+    auto *remarks = window.findChild<basisMultiline *>(QStringLiteral("txtBemerkung"));
+    ASSERT_NE(remarks, nullptr);
+    remarks->setText(QStringLiteral("Übungsleiterin Kinderturnen"));
+    auto *print = window.tabs()->currentWidget()->findChild<QPushButton *>(QStringLiteral("cmdDrucken"));
+    ASSERT_NE(print, nullptr);
+    EXPECT_TRUE(print->isEnabled());
+    ASSERT_TRUE(userinput::clickAtCentre(*print));
+    ASSERT_EQ(club->Drucker()->Dokumente()->Count(), 1);
+    const auto document = club->Drucker()->Dokumente()->Item(1);
+    EXPECT_EQ(document->Name(), QStringLiteral("Bemerkungen"));
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("fDruckerAuswahl"), QStringLiteral("fDruckvorschau")}));
+    QStringList texts;
+    for (qint32 page = 1; page <= document->Seiten()->Count(); ++page) {
+        const auto contents = document->Seiten()->Item(page)->Inhalte();
+        for (qint32 i = 1; i <= contents->Count(); ++i)
+            if (const auto line = std::dynamic_pointer_cast<clsTextzeile>(contents->Item(i)))
+                texts << line->Text();
+    }
+    EXPECT_TRUE(texts.contains(QStringLiteral("Übungsleiterin Kinderturnen"))) << texts.join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(MemberPrinting, TheAddressListPrintsThroughTheGridPrintDialog)

@@ -4,7 +4,8 @@
 #include "controls/basisTextbox.h"
 #include "controls/basisTextboxRules.h"
 #include "forms/Layout.h"
-#include "members/record/LaterVersion.h"
+#include "members/MemberPrinting.h"
+#include "reports/MemberReports.h"
 #include "platform/Clock.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
@@ -99,8 +100,8 @@ bapiADR1::bapiADR1(QWidget *parent) : AddressPage(bapiADR1Name, parent)
     m_txtBemerkung->setShowLabel(false);
     m_cmdStempel = addButton("cmdStempel", QStringLiteral("Stempel"));
     QPushButton *print = addButton("cmdDrucken", QStringLiteral("Drucken"));
-    members::record::disableForLaterVersion(print);
     connect(m_cmdStempel, &QPushButton::clicked, this, &bapiADR1::cmdStempel_Click);
+    connect(print, &QPushButton::clicked, this, &bapiADR1::cmdDrucken_Click);
 
     const auto f = [this](const char *name) -> QWidget * { return field(name); };
     forms::column(this, {forms::row({forms::wide(f("txtAnrede"), 3), forms::wide(f("txtTitel"), 2)}),
@@ -127,6 +128,14 @@ void bapiADR1::XX_DataToForm()
         box->LoadDataForCombo();
         box->setText(text);
     }
+}
+
+// The remarks as the field holds them, saved or not.
+void bapiADR1::cmdDrucken_Click()
+{
+    const std::optional<reports::ReportClub> club = members::openClubForReports();
+    if (address() && club)
+        reports::Bemerkungen(*club, *address(), m_txtBemerkung->Text());
 }
 
 void bapiADR1::readOnlyChanged(bool value)

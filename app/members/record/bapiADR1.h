@@ -14,6 +14,7 @@ public:
 
     // "Stempel": the weekday, date, time and user on top of the remarks.
     void cmdStempel_Click();
+    void cmdDrucken_Click();
     // The salutation completed from the catalogue after the letters typed so far.
     void XX_SetAnrede(int keyCode);
 
