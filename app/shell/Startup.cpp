@@ -70,12 +70,18 @@ QString PfadPROGRAMM()
     return platform::withTrailingSeparator(QDir(platform::programFolder()).absolutePath());
 }
 
+// The program folder is no place for the clubs (it may be read-only, and a new build replaces it): without a
+// kalvera.ini that names the data folder, it is the one the environment names, else ~/Kalvera/Daten.
 QString PfadDATEN()
 {
     const QString program = PfadPROGRAMM();
-    const QString configured = IniRead(QStringLiteral("INSTALLATION"), QStringLiteral("DATENPFAD"), program,
-                                       platform::findPath(program + QStringLiteral("kalvera.ini")));
-    return platform::withTrailingSeparator(platform::fromWindowsPath(configured));
+    QString folder = IniRead(QStringLiteral("INSTALLATION"), QStringLiteral("DATENPFAD"), QString(),
+                             platform::findPath(program + QStringLiteral("kalvera.ini")));
+    if (folder.isEmpty() && !qEnvironmentVariableIsEmpty("KALVERA_DATEN"))
+        folder = QDir(qEnvironmentVariable("KALVERA_DATEN")).absolutePath();
+    if (folder.isEmpty())
+        folder = QDir::home().filePath(QStringLiteral("Kalvera/Daten"));
+    return platform::withTrailingSeparator(platform::fromWindowsPath(folder));
 }
 
 QString IniRead(const QString &section, const QString &key, const QString &defaultValue, const QString &file)

@@ -17,7 +17,8 @@ void releaseAppTavoro();
 // The program folder, ending in a separator.
 QString PfadPROGRAMM();
 // The data folder holding Daten.ini and, as a rule, the club folders: key DATENPFAD of section INSTALLATION in
-// the program folder's kalvera.ini, else the program folder; read anew on every call, ending in a separator.
+// the program folder's kalvera.ini, else $KALVERA_DATEN, else ~/Kalvera/Daten; read anew on every call, ending in
+// a separator.
 QString PfadDATEN();
 
 // A value of a Windows profile file ("[section]" lines, "key=value" lines; sections and keys without regard to

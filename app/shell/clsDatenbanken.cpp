@@ -81,8 +81,9 @@ void clsDatenbanken::OpenCollection()
 
 bool clsDatenbanken::createClubFolder(const QString &folder, const QString &name)
 {
-    // A folder that exists already belongs to someone: a new club never takes it over.
-    if (QFileInfo::exists(folder) || !QDir().mkdir(folder)) {
+    // A folder that exists already belongs to someone: a new club never takes it over. The data folder above it
+    // is made on the first start.
+    if (QFileInfo::exists(folder) || !QDir().mkpath(folder)) {
         platform::MsgBox(QStringLiteral("Es konnte kein Datenverzeichnis für den Verein angelegt werden. Bitte wenden "
                                         "Sie sich an die Hotline."),
                          platform::vbInformation, platform::noticeTitle);

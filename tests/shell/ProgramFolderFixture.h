@@ -29,6 +29,9 @@ protected:
             QFile::link(real.filePath(QStringLiteral("voreinstellungen")), path(QStringLiteral("voreinstellungen"))));
         ASSERT_TRUE(QFile::link(real.filePath(QStringLiteral("DDC.mdb")), path(QStringLiteral("DDC.mdb"))));
         qputenv("KALVERA_PROGRAM_DIR", program.path().toUtf8());
+        // Without a kalvera.ini the program takes the data folder from the environment: the test's own.
+        previousData = qgetenv("KALVERA_DATEN");
+        qputenv("KALVERA_DATEN", data().toUtf8());
         kalvera::releaseAppTavoro();
         previousBox = platform::setMessageBoxHandler([this](const QString &text, int, const QString &title) {
             messages << title + QStringLiteral(": ") + text;
@@ -60,6 +63,7 @@ protected:
         platform::setMessageBoxHandler(std::move(previousBox));
         platform::setFormHandler(std::move(previousForm));
         qputenv("KALVERA_PROGRAM_DIR", realProgram.toUtf8());
+        qputenv("KALVERA_DATEN", previousData);
     }
 
     QString path(const QString &name) const { return QDir(program.path()).filePath(name); }
@@ -86,6 +90,7 @@ protected:
 
     QTemporaryDir program;
     QString realProgram;
+    QByteArray previousData;
     QStringList messages;
     int answer = platform::vbYes;
     int logins = 0;

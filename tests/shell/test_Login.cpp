@@ -35,6 +35,9 @@ protected:
         for (const QString &entry : {QStringLiteral("voreinstellungen"), QStringLiteral("DDC.mdb")})
             ASSERT_TRUE(QFile::link(real.filePath(entry), QDir(program.path()).filePath(entry)));
         qputenv("KALVERA_PROGRAM_DIR", program.path().toUtf8());
+        // The test's clubs lie in its own folder.
+        previousData = qgetenv("KALVERA_DATEN");
+        qputenv("KALVERA_DATEN", program.path().toUtf8());
         kalvera::releaseAppTavoro();
         previousBox = platform::setMessageBoxHandler([this](const QString &text, int, const QString &title) {
             messages << title + QStringLiteral(": ") + text;
@@ -86,10 +89,12 @@ protected:
         platform::setMessageBoxHandler(std::move(previousBox));
         platform::setFormHandler(std::move(previousForm));
         qputenv("KALVERA_PROGRAM_DIR", realProgram.toUtf8());
+        qputenv("KALVERA_DATEN", previousData);
     }
 
     QTemporaryDir program;
     QString realProgram;
+    QByteArray previousData;
     QStringList messages;
     QStringList seen;
     int frames = 0;

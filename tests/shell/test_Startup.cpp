@@ -26,17 +26,49 @@ class Startup : public ProgramFolderFixture
 {
 };
 
-TEST_F(Startup, TheDataFolderComesFromKalveraIniElseItIsTheProgramFolder)
+// The program never keeps its clubs in its own folder: without a kalvera.ini the data folder is $KALVERA_DATEN,
+// else ~/Kalvera/Daten.
+TEST_F(Startup, TheDataFolderComesFromKalveraIniElseFromTheEnvironmentElseFromTheHomeFolder)
 {
     const QString programFolder = program.path() + QLatin1Char('/');
     EXPECT_EQ(kalvera::PfadPROGRAMM(), programFolder);
-    EXPECT_EQ(kalvera::PfadDATEN(), programFolder) << "no kalvera.ini";
+    const QString variable = data() + QLatin1Char('/');
+    EXPECT_EQ(kalvera::PfadDATEN(), variable) << "no kalvera.ini";
     writeFile(path(QStringLiteral("kalvera.ini")), "[ANDERES]\r\nDATENPFAD=/falsch\r\n");
-    EXPECT_EQ(kalvera::PfadDATEN(), programFolder) << "the key in another section does not count";
+    EXPECT_EQ(kalvera::PfadDATEN(), variable) << "the key in another section does not count";
+    {
+        QTemporaryDir home;
+        const QByteArray previousHome = qgetenv("HOME");
+        qputenv("HOME", home.path().toUtf8());
+        qunsetenv("KALVERA_DATEN");
+        EXPECT_EQ(kalvera::PfadDATEN(), home.path() + QStringLiteral("/Kalvera/Daten/")) << "no variable either";
+        qputenv("KALVERA_DATEN", data().toUtf8());
+        qputenv("HOME", previousHome);
+    }
     writeFile(path(QStringLiteral("kalvera.ini")), "[installation]\r\ndatenpfad = /srv/verein\r\n");
     EXPECT_EQ(kalvera::PfadDATEN(), QStringLiteral("/srv/verein/")) << "read anew, without case, separator added";
     writeFile(path(QStringLiteral("kalvera.ini")), "[INSTALLATION]\r\nDATENPFAD=/" + QByteArray(300, 'x') + "\r\n");
     EXPECT_EQ(kalvera::PfadDATEN().size(), 254 + 1) << "at most 254 characters are read";
+}
+
+// Started without any setting, the program makes its data folder where the environment says and creates the first
+// club there, never in the program folder.
+TEST_F(Startup, FirstStartWithoutKalveraIniCreatesMeinVereinInTheDataFolderOfTheEnvironment)
+{
+    QTemporaryDir elsewhere;
+    const QString nested = QDir(elsewhere.path()).filePath(QStringLiteral("Kalvera/Daten"));
+    qputenv("KALVERA_DATEN", nested.toUtf8());
+    script = {{QStringLiteral("Vorstand"), QStringLiteral("Geheim1")}};
+    int framesOpened = 0;
+    auto previousFrame = clsDatenbank::setFrameOpener([&](clsDatenbank &) { ++framesOpened; });
+    clsDatenbank *club = kalvera::Main(QString());
+    clsDatenbank::setFrameOpener(std::move(previousFrame));
+    ASSERT_NE(club, nullptr) << messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(framesOpened, 1);
+    EXPECT_TRUE(QFileInfo(QDir(nested).filePath(QStringLiteral("MeinVerein/tavoro2005.mdb"))).isFile());
+    EXPECT_TRUE(QFileInfo(QDir(nested).filePath(QStringLiteral("Daten.ini"))).isFile());
+    for (const char *clubFile : {"MeinVerein", "Daten.ini", "kalvera.ini"})
+        EXPECT_FALSE(QFileInfo::exists(path(QLatin1String(clubFile)))) << clubFile << " in the program folder";
 }
 
 TEST_F(Startup, FirstStartWithAnEmptyDataFolderCreatesMeinVereinAndOpensIt)

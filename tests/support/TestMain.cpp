@@ -4,6 +4,7 @@
 // libraries that draw without widgets (they see Qt Gui) get a QGuiApplication, for fonts and painting.
 #include <QCoreApplication>
 #include <QLocale>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #if __has_include(<QApplication>)
 #include "platform/QtTexts.h"
@@ -24,6 +25,11 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     TestApplication app(argc, argv);
+    // A program started without a kalvera.ini keeps its clubs in $KALVERA_DATEN, else in the home folder: no test
+    // reaches the home folder of the machine it runs on.
+    QTemporaryDir data;
+    if (qEnvironmentVariableIsEmpty("KALVERA_DATEN"))
+        qputenv("KALVERA_DATEN", data.path().toUtf8());
 #ifdef KALVERA_TEST_SCREENS
     platform::installGermanQtTexts();
 #endif
