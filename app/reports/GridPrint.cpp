@@ -6,6 +6,8 @@
 #include "platform/Clock.h"
 #include "spooler/clsDokument.h"
 #include "spooler/clsSeiten.h"
+#include "tavoro/core/clsApplication.h"
+#include "tavoro/core/clsEINSTELLUNGEN.h"
 #include "tavoro/texts/clsLISTEN_FELDER.h"
 #include "tavoro/texts/clsLISTENItem.h"
 
@@ -22,9 +24,9 @@ constexpr int kGridRowSize = 8;
 constexpr double kGridRowPitchCm = 83 / 567.0;
 constexpr double kGridRowHeightCm = 170 / 567.0;
 constexpr double kGridTextHeightCm = 214 / 567.0;
-// Roughly the width of a character of the grid's screen font, to turn its column widths into characters.
-constexpr double kGridPixelsPerCharacter = 7.0;
 
+// The columns as printed: each as wide as its longest text, so that nothing is cut. What does not fit across the
+// page goes to a landscape page; what does not fit there either wraps inside its column, at blanks where it can.
 struct GridPrintPlacedColumn
 {
     int source; // index in the table's columns
@@ -32,34 +34,76 @@ struct GridPrintPlacedColumn
     float x;
 };
 
-QList<GridPrintPlacedColumn> placeGridColumns(const GridPrintSettings &settings, const GridPrintTable &table,
-                                              double usableCm, float left)
+int gridPrintRoom(double usableCm)
 {
-    QList<GridPrintPlacedColumn> placed;
+    return int(usableCm / kGridRowPitchCm);
+}
+
+int gridPrintTotal(const QList<GridPrintPlacedColumn> &columns)
+{
     int total = 0;
-    for (int i = 0; i < table.Columns.size(); ++i) {
-        if (!settings.printsColumn(table.Columns[i].Key))
+    for (const GridPrintPlacedColumn &column : columns)
+        total += column.characters + 1;
+    return columns.isEmpty() ? 0 : total - 1;
+}
+
+int gridPrintLongestWord(const QString &text)
+{
+    int longest = 0;
+    for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        longest = std::max(longest, int(word.size()));
+    return longest;
+}
+
+// A cell's text in lines of at most `width` characters: broken at blanks, a word longer than the width in pieces.
+QStringList gridPrintWrapped(const QString &text, int width)
+{
+    QStringList lines;
+    QString current;
+    for (QString word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!current.isEmpty() && current.size() + 1 + word.size() <= width) {
+            current += QLatin1Char(' ') + word;
             continue;
-        const int characters = std::max(1, int(std::lround(table.Columns[i].Width / kGridPixelsPerCharacter)));
-        placed.append({i, characters, 0});
-        total += characters + 1;
+        }
+        if (!current.isEmpty())
+            lines << current;
+        while (word.size() > width) {
+            lines << word.left(width);
+            word = word.mid(width);
+        }
+        current = word;
     }
-    const int room = int(usableCm / kGridRowPitchCm);
-    if (settings.KZFITCOLUMNS && total > 0) {
-        const double scale = double(room) / total;
+    if (!current.isEmpty() || lines.isEmpty())
+        lines << current;
+    return lines;
+}
+
+// The printed columns with their widths for the room of a page; `natural` and `least` per printed column.
+void gridPrintFit(QList<GridPrintPlacedColumn> &placed, const QList<int> &least, int room, bool fill)
+{
+    int total = gridPrintTotal(placed);
+    if (total > room) {
+        // Narrowed one character at a time: the widest column that can still wrap between words, then, when none
+        // can, the widest column of all, whose words then break.
+        for (bool wordsBreak : {false, true}) {
+            while (total > room) {
+                int widest = -1;
+                for (int i = 0; i < placed.size(); ++i) {
+                    const int floor = wordsBreak ? 1 : least[i];
+                    if (placed[i].characters > floor && (widest < 0 || placed[i].characters > placed[widest].characters))
+                        widest = i;
+                }
+                if (widest < 0)
+                    break;
+                --placed[widest].characters;
+                --total;
+            }
+        }
+    } else if (fill && total > 0) {
+        const double scale = double(room + 1) / (total + 1);
         for (GridPrintPlacedColumn &column : placed)
-            column.characters = std::max(1, int(std::floor((column.characters + 1) * scale)) - 1);
+            column.characters = std::max(column.characters, int(std::floor((column.characters + 1) * scale)) - 1);
     }
-    int at = 0;
-    for (GridPrintPlacedColumn &column : placed) {
-        column.x = float(left + at * kGridRowPitchCm);
-        at += column.characters + 1;
-    }
-    // Without fitting, what does not fit on the page is left out.
-    placed.erase(std::remove_if(placed.begin(), placed.end(),
-                                [&](const GridPrintPlacedColumn &c) { return c.x + c.characters * kGridRowPitchCm > left + usableCm + 0.01; }),
-                 placed.end());
-    return placed;
 }
 
 // Left, centre and right text of one line at a height.
@@ -138,7 +182,36 @@ void printGrid(const ReportClub &club, const GridPrintSettings &settings, const 
     if (!r.ok())
         return;
     clsDokument &d = *r.document();
-    const bool landscape = settings.AUSRICHTUNG != 1;
+
+    // The printed columns as wide as their longest text, the caption's included, and the least width at which
+    // they still break between words.
+    QList<GridPrintPlacedColumn> columns;
+    QList<int> least;
+    for (int i = 0; i < table.Columns.size(); ++i) {
+        if (!settings.printsColumn(table.Columns[i].Key))
+            continue;
+        int natural = int(table.Columns[i].Caption.size());
+        int word = gridPrintLongestWord(table.Columns[i].Caption);
+        for (const QStringList &cells : table.Rows) {
+            if (cells.size() == 1 && table.Columns.size() > 1)
+                continue; // a group row spans the page
+            const QString cell = i < cells.size() ? cells[i] : QString();
+            natural = std::max(natural, int(cell.size()));
+            word = std::max(word, gridPrintLongestWord(cell));
+        }
+        columns.append({i, std::max(1, natural), 0});
+        least.append(std::max(1, word));
+    }
+    const auto usable = [&](bool landscape) {
+        return (landscape ? 29.7 : 21.0) - settings.RAND_LINKS - settings.RAND_RECHTS;
+    };
+    // Columns that do not fit across a portrait page go to a landscape one rather than wrap.
+    bool landscape = settings.AUSRICHTUNG != 1;
+    if (!landscape && gridPrintTotal(columns) > gridPrintRoom(usable(false)))
+        landscape = true;
+    const int room = gridPrintRoom(usable(landscape));
+    gridPrintFit(columns, least, room, settings.KZFITCOLUMNS);
+
     d.setSeitenformat(landscape ? prnDINA4Quer : prnDINA4Hoch);
     d.setRandLinks(float(settings.RAND_LINKS));
     d.setRandRechts(float(settings.RAND_RECHTS));
@@ -146,45 +219,108 @@ void printGrid(const ReportClub &club, const GridPrintSettings &settings, const 
     d.setRandUnten(float(settings.RAND_UNTEN));
     const double pageWidth = landscape ? 29.7 : 21.0, pageHeight = landscape ? 21.0 : 29.7;
     const float left = float(settings.RAND_LINKS), right = float(pageWidth - settings.RAND_RECHTS);
-    const QList<GridPrintPlacedColumn> columns = placeGridColumns(settings, table, right - left, left);
+    int at = 0;
+    for (GridPrintPlacedColumn &column : columns) {
+        column.x = float(left + at * kGridRowPitchCm);
+        at += column.characters + 1;
+    }
 
-    // Header text and an empty line, the headings and their rule, the rows, an empty line and the footer text.
-    const double headingCm = kGridRowHeightCm + 0.1;
+    // Every row as the lines it takes, each line a text per printed column.
+    using GridPrintLines = QList<QStringList>;
+    const auto linesOf = [&](const QStringList &cells) {
+        GridPrintLines lines;
+        if (cells.size() == 1 && table.Columns.size() > 1) {
+            for (const QString &part : gridPrintWrapped(cells.first(), std::max(1, room)))
+                lines << QStringList{part};
+            return lines;
+        }
+        QList<QStringList> wrapped;
+        qsizetype count = 1;
+        for (const GridPrintPlacedColumn &column : columns) {
+            wrapped << gridPrintWrapped(column.source < cells.size() ? cells[column.source] : QString(),
+                                        column.characters);
+            count = std::max(count, wrapped.last().size());
+        }
+        for (qsizetype n = 0; n < count; ++n) {
+            QStringList line;
+            for (const QStringList &parts : wrapped)
+                line << (n < parts.size() ? parts[n] : QString());
+            lines << line;
+        }
+        return lines;
+    };
+    QStringList captions;
+    for (const GridPrintPlacedColumn &column : columns)
+        captions << table.Columns[column.source].Caption;
+    const GridPrintLines heading = linesOf(captions);
+    QList<GridPrintLines> rows;
+    for (const QStringList &cells : table.Rows)
+        rows << linesOf(cells);
+
+    // Header text and an empty line, the headings and their rule, the rows, an empty line and the footer text. A
+    // row is never split across pages.
     const double bodyCm = pageHeight - settings.RAND_OBEN - settings.RAND_UNTEN - 4 * kGridTextHeightCm;
-    const int firstRows = std::max(1, int((bodyCm - headingCm) / kGridRowHeightCm));
-    const int laterRows = settings.KZREPEATHEADER ? firstRows : std::max(1, int(bodyCm / kGridRowHeightCm));
-    const int rowCount = int(table.Rows.size());
-    const int pages = rowCount <= firstRows ? 1 : 1 + (rowCount - firstRows + laterRows - 1) / laterRows;
+    const int headingLines = int(heading.size());
+    const auto capacity = [&](int page) {
+        const bool headed = page == 1 || settings.KZREPEATHEADER;
+        const double cm = bodyCm - (headed ? headingLines * kGridRowHeightCm + 0.1 : 0);
+        return std::max(1, int(cm / kGridRowHeightCm));
+    };
+    QList<int> firstRowOfPage{0};
+    for (int row = 0, used = 0; row < rows.size(); ++row) {
+        const int needed = int(rows[row].size());
+        if (used > 0 && used + needed > capacity(int(firstRowOfPage.size()))) {
+            firstRowOfPage << row;
+            used = 0;
+        }
+        used += needed;
+    }
+    const int pages = int(firstRowOfPage.size());
     const QDateTime now = platform::now();
 
-    int row = 0;
+    // A page whose header or footer texts come out empty still says whose list it is, of when, and which page.
+    QString clubName;
+    if (auto clubSettings = club.Application.Einstellungen(); clubSettings && clubSettings->CountAll() > 0)
+        clubName = clubSettings->Item(1)->Verein();
+    const auto orDefault = [](const QString (&texts)[3], const QString (&defaults)[3], QString (&shown)[3]) {
+        const bool empty = texts[0].trimmed().isEmpty() && texts[1].trimmed().isEmpty() && texts[2].trimmed().isEmpty();
+        for (int i = 0; i < 3; ++i)
+            shown[i] = empty ? defaults[i] : texts[i];
+    };
+
+    const auto writeLine = [&](const QStringList &line, bool bold) {
+        if (line.size() == 1 && columns.size() > 1) {
+            d.AddTextzeile(line.first(), 0, QStringLiteral("Courier New"), kGridRowSize, bold, false, false, true,
+                           left, -1, 1);
+            return;
+        }
+        for (int c = 0; c < columns.size(); ++c)
+            d.AddTextzeile(fixedField(c < line.size() ? line[c] : QString(), columns[c].characters), 0,
+                           QStringLiteral("Courier New"), kGridRowSize, bold, false, false, c + 1 == columns.size(),
+                           columns[c].x, -1, 1);
+    };
     for (int page = 1; page <= pages; ++page) {
         if (page > 1)
             d.Seiten()->Add();
         const auto fill = [&](const QString &text, bool anyCase = false) {
             return fillGridPlaceholders(text, page, pages, now, anyCase);
         };
-        const QString header[3] = {fill(settings.KOPF_LINKS, true), fill(settings.KOPF_MITTE),
-                                   fill(settings.KOPF_RECHTS)};
+        QString header[3], footer[3];
+        orDefault({fill(settings.KOPF_LINKS, true), fill(settings.KOPF_MITTE), fill(settings.KOPF_RECHTS)},
+                  {clubName, QString(), fill(QStringLiteral("{HEUTE}"))}, header);
+        orDefault({fill(settings.FUSS_LINKS), fill(settings.FUSS_MITTE), fill(settings.FUSS_RECHTS)},
+                  {QString(), QString(), fill(QStringLiteral("{SEITEXY}"))}, footer);
         gridPrintTextLine(d, header, float(settings.RAND_OBEN), left, right);
         d.AddTextzeile(QString(), 0, QStringLiteral("Courier New"), 10, false, false, false, true, -1, -1, 1);
         if (page == 1 || settings.KZREPEATHEADER) {
-            for (int c = 0; c < columns.size(); ++c)
-                d.AddTextzeile(fixedField(table.Columns[columns[c].source].Caption, columns[c].characters), 0,
-                               QStringLiteral("Courier New"), kGridRowSize, true, false, false, c + 1 == columns.size(),
-                               columns[c].x, -1, 1);
+            for (const QStringList &line : heading)
+                writeLine(line, true);
             d.AddGrafik(left, -1, right, -1, false, 0);
         }
-        const int rowsHere = page == 1 ? firstRows : laterRows;
-        for (int n = 0; n < rowsHere && row < rowCount; ++n, ++row)
-            for (int c = 0; c < columns.size(); ++c) {
-                const QStringList &cells = table.Rows[row];
-                const int source = columns[c].source;
-                d.AddTextzeile(fixedField(source < cells.size() ? cells[source] : QString(), columns[c].characters), 0,
-                               QStringLiteral("Courier New"), kGridRowSize, false, false, false,
-                               c + 1 == columns.size(), columns[c].x, -1, 1);
-            }
-        const QString footer[3] = {fill(settings.FUSS_LINKS), fill(settings.FUSS_MITTE), fill(settings.FUSS_RECHTS)};
+        const int last = page < pages ? firstRowOfPage[page] : int(rows.size());
+        for (int row = firstRowOfPage[page - 1]; row < last; ++row)
+            for (const QStringList &line : rows[row])
+                writeLine(line, false);
         gridPrintTextLine(d, footer, float(pageHeight - settings.RAND_UNTEN - kGridTextHeightCm), left, right);
     }
 }

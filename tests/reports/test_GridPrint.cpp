@@ -75,10 +75,11 @@ TEST_F(GridPrintTest, WithoutRepeatedHeadingsOnlyTheFirstPageHasThem)
     reports::GridPrintSettings settings;
     settings.KEY = QStringLiteral("MITGLIEDER");
     settings.KZREPEATHEADER = false;
+    settings.KOPF_LINKS = QStringLiteral("Liste");
     reports::printGrid(club(), settings, table(150));
-    EXPECT_EQ(texts(1).mid(0, 3), (QStringList{QStringLiteral("Nr."), QStringLiteral("Name"), QStringLiteral("Ort")}));
+    EXPECT_EQ(texts(1).mid(1, 3), (QStringList{QStringLiteral("Nr."), QStringLiteral("Name"), QStringLiteral("Ort")}));
     EXPECT_FALSE(texts(2).contains(QStringLiteral("Nr.")));
-    EXPECT_GT(texts(2).first().toInt(), 70);
+    EXPECT_GT(texts(2).at(1).toInt(), 70);
     EXPECT_EQ(drawPage(*document(1), 2).lines().size(), 0);
 }
 
@@ -103,6 +104,22 @@ TEST_F(GridPrintTest, FittedColumnsFillTheWidthBetweenTheMarginsInLandscapeToo)
         EXPECT_LE(rightmost, right + 0.001) << landscape;
         EXPECT_GT(rightmost, right - 1.0) << landscape;
         EXPECT_EQ(document(1)->Seitenformat(), landscape ? prnDINA4Quer : prnDINA4Hoch);
+    }
+}
+
+TEST_F(GridPrintTest, WithoutTextsOfItsOwnAPageStillNamesTheClubTheDayAndItsNumber)
+{
+    // No text, or one that comes out empty (the current member where there is none).
+    for (const QString &left : {QString(), QStringLiteral("{MITGLIEDSNAME}")}) {
+        reports::GridPrintSettings settings;
+        settings.KEY = QStringLiteral("MITGLIEDER");
+        settings.KOPF_LINKS = left;
+        drucker.Clear();
+        reports::printGrid(club(), settings, table(3));
+        const QStringList t = texts(1);
+        EXPECT_EQ(t.mid(0, 2), (QStringList{QStringLiteral("TSV Musterstadt 1887 e.V."), QStringLiteral("13.12.2026")}))
+            << left.toStdString();
+        EXPECT_EQ(t.last(), QStringLiteral("Seite 1 von 1"));
     }
 }
 

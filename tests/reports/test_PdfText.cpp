@@ -195,4 +195,69 @@ TEST_F(PdfTextTest, EveryFamilyOfPrintoutsReadsBackFromItsPdf)
     EXPECT_EQ(errors.Count(), 0) << errorText();
 }
 
+// A grid printout never cuts a value: columns that do not fit across a portrait page go to a landscape one, and what
+// does not fit there either wraps inside its column. The address list's columns are the example.
+TEST_F(PdfTextTest, GridPrintoutsTurnOrWrapButNeverCut)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    const QStringList captions = {"M-Nr", "Nachname", "Vorname", "Strasse", "PLZ", "Land", "Ort", "Telefon Privat",
+                                  "Telefon geschäftlich", "E-Mail", "Bemerkung"};
+    const QStringList address = {"101",
+                                 "Becker",
+                                 "Anna-Lena",
+                                 "Friedrich-Ebert-Straße 123",
+                                 "34117",
+                                 "D",
+                                 "Kassel",
+                                 "0561 7394412",
+                                 "0561 70707-123",
+                                 "anna-lena.becker@turnverein-musterstadt.de",
+                                 "Übungsleiterin Kinderturnen seit 2019, Kassenprüferin seit 2024, Ehrennadel Silber"};
+    struct Case
+    {
+        const char *what;
+        int columns;     // the first columns of the list
+        int orientation; // as the layout says
+        bool fitted;
+        int format; // the page the printout takes
+    };
+    const Case cases[] = {
+        {"seven columns fit across a portrait page", 7, 1, true, prnDINA4Hoch},
+        {"the address list turns to landscape", 10, 1, true, prnDINA4Quer},
+        {"the address list turns to landscape unfitted too", 10, 1, false, prnDINA4Quer},
+        {"with the remarks it wraps on landscape", 11, 1, true, prnDINA4Quer},
+        {"with the remarks it wraps on landscape unfitted too", 11, 2, false, prnDINA4Quer},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        reports::GridPrintSettings settings;
+        settings.KEY = QStringLiteral("MITGLIEDER");
+        settings.AUSRICHTUNG = c.orientation;
+        settings.KZFITCOLUMNS = c.fitted;
+        reports::GridPrintTable table;
+        for (int i = 0; i < c.columns; ++i)
+            table.Columns.append({captions[i], captions[i], 60});
+        for (int row = 0; row < 3; ++row)
+            table.Rows << address.mid(0, c.columns);
+        drucker.Clear();
+        reports::printGrid(club(), settings, table);
+        EXPECT_EQ(document(1)->Seitenformat(), c.format);
+        const QStringList pages = pdfPages();
+        ASSERT_EQ(pages.size(), 1);
+        const QString text = pages.first();
+        // Every value whole: each of its words, and the short ones on one line.
+        for (int i = 0; i < c.columns; ++i) {
+            for (const QString &word : address[i].split(QLatin1Char(' ')))
+                EXPECT_TRUE(text.contains(word)) << captions[i].toStdString() << ": " << word.toStdString() << "\n"
+                                                 << text.toStdString();
+            if (address[i].size() <= 26) {
+                EXPECT_TRUE(text.contains(address[i])) << address[i].toStdString();
+            }
+        }
+        EXPECT_TRUE(text.contains(QStringLiteral("Seite 1 von 1")));
+    }
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+}
+
 } // namespace
