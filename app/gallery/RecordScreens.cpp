@@ -80,7 +80,8 @@ void saveRecordScreens(clsApplication &root, QWidget *frame, const QString &fold
     fPerson window(frame);
     window.setParentObj(list);
     window.setButtonsDisabled(true);
-    window.setPos(1);
+    // Anna Becker, whose record the sample club fills.
+    window.setPos(list->GetPosByValue(QStringLiteral("1"), QStringLiteral("ADR_INR")));
     window.show();
     QApplication::processEvents();
     // A change of the remarks' owner, saved, so that the history has rows to show.
@@ -93,14 +94,14 @@ void saveRecordScreens(clsApplication &root, QWidget *frame, const QString &fold
     grabTab(window, fPerson::TabMitgl, target.filePath(QStringLiteral("mitgliederstamm_mitgliedschaft.png")));
     grabTab(window, fPerson::TabZahl, target.filePath(QStringLiteral("mitgliederstamm_zahlung.png")));
     // The son, paid for by his father: the payment page stays locked.
-    window.findChild<QPushButton *>(QStringLiteral("cmdLetzterSatz"))->click();
+    window.setPos(list->GetPosByValue(QStringLiteral("4"), QStringLiteral("ADR_INR")));
     grabTab(window, fPerson::TabMitgl, target.filePath(QStringLiteral("mitgliederstamm_zahler.png")));
     window.findChild<QPushButton *>(QStringLiteral("cmdAendern"))->click();
     grabTab(window, fPerson::TabAdr1, target.filePath(QStringLiteral("mitgliederstamm_bearbeiten.png")));
     window.XX_Abbrechen();
     {
         fHistory history(&window);
-        history.setParentObj(list->Item(1)->History());
+        history.setParentObj(list->Item(list->GetPosByValue(QStringLiteral("1"), QStringLiteral("ADR_INR")))->History());
         history.setWindowTitle(QStringLiteral("Änderungprotokoll für Anna Becker [101]"));
         history.show();
         QApplication::processEvents();
