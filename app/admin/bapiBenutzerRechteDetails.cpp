@@ -50,6 +50,8 @@ bapiBenutzerRechteDetails::bapiBenutzerRechteDetails(QWidget *parent)
     m_txtLOGIN = controls::inputField(this, QStringLiteral("txtLOGIN"), QStringLiteral("Benutzername"));
     m_txtPasswort = passwordField(this, QStringLiteral("txtPasswort"), QStringLiteral("Passwort"));
     m_txtPWD2 = passwordField(this, QStringLiteral("txtPWD2"), QStringLiteral("Passwort-Wiederholung"));
+    for (basisTextbox *field : {m_txtLOGIN, m_txtPasswort, m_txtPWD2})
+        field->setIndentation(2500);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_txtLOGIN);
     layout->addWidget(m_txtPasswort);

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -33,16 +34,19 @@ fEreignisprotokoll::fEreignisprotokoll(QWidget *parent)
     tabs->setObjectName(QStringLiteral("tabProtokoll"));
     m_grid->setObjectName(QStringLiteral("Grid"));
     tabs->addTab(m_grid, QStringLiteral("Ereignisse"));
-    m_grid->AddColumn(QStringLiteral("NUMMER"), QStringLiteral("Nummer"))
-        .setSortType(platform::DataGridSortType::Numeric);
-    m_grid->AddColumn(QStringLiteral("DATUM"), QStringLiteral("Datum")).setSortType(platform::DataGridSortType::Date);
-    m_grid->AddColumn(QStringLiteral("UHRZEIT"), QStringLiteral("Uhrzeit"));
-    m_grid->AddColumn(QStringLiteral("BENUTZER"), QStringLiteral("Benutzer"));
-    m_grid->AddColumn(QStringLiteral("DBNAME"), QStringLiteral("Datenbank"));
-    m_grid->AddColumn(QStringLiteral("OBJEKT"), QStringLiteral("Objekt"));
-    m_grid->AddColumn(QStringLiteral("ROUTINE"), QStringLiteral("Routine"));
-    m_grid->AddColumn(QStringLiteral("BESCHREIBUNG"), QStringLiteral("Beschreibung"));
-    m_grid->AddColumn(QStringLiteral("ZUSATZ"), QStringLiteral("Zusatz"));
+    // The message comes into sight as the window opens, after the columns that say where and when it came from;
+    // the database's long path follows at the end.
+    const struct
+    {
+        const char *key, *caption;
+        int width;
+    } columns[] = {{"NUMMER", "Nummer", 60},      {"DATUM", "Datum", 80},   {"UHRZEIT", "Uhrzeit", 65},
+                   {"BENUTZER", "Benutzer", 90},  {"OBJEKT", "Objekt", 110}, {"ROUTINE", "Routine", 110},
+                   {"BESCHREIBUNG", "Beschreibung", 340}, {"ZUSATZ", "Zusatz", 200}, {"DBNAME", "Datenbank", 250}};
+    for (const auto &column : columns)
+        m_grid->AddColumn(QLatin1String(column.key), QLatin1String(column.caption)).setWidth(column.width);
+    m_grid->Column(QStringLiteral("NUMMER"))->setSortType(platform::DataGridSortType::Numeric);
+    m_grid->Column(QStringLiteral("DATUM"))->setSortType(platform::DataGridSortType::Date);
     platform::DataGridColumn &colIndex = m_grid->AddColumn(QStringLiteral("COLINDEX"), QStringLiteral("ColIndex"));
     colIndex.setSortType(platform::DataGridSortType::Numeric);
     colIndex.setVisible(false);
@@ -80,6 +84,8 @@ fEreignisprotokoll::fEreignisprotokoll(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(tabs);
     layout->addLayout(buttons);
+    const QSize wanted(1060, 440);
+    resize(screen() ? wanted.boundedTo(screen()->availableGeometry().size()) : wanted);
 
     m_timer->setObjectName(QStringLiteral("Timer"));
     m_timer->setInterval(kReadIntervalMs);

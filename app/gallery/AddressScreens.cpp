@@ -7,6 +7,7 @@
 #include "members/catalogues/fStammdaten.h"
 #include "platform/DataGrid.h"
 #include "tavoro/core/clsApplication.h"
+#include "tavoro/members/clsADRESSEN.h"
 
 #include <QApplication>
 #include <QDate>
@@ -140,6 +141,14 @@ void fillSampleAddresses(clsApplication &root)
         if (dice.below(10) < 6)
             run(membership, {++membershipId, id, 1 + dice.below(3), entry.addMonths(dice.below(24)), exit});
     }
+}
+
+qint32 positionOfAddress(const clsADRESSEN &list, qint32 id)
+{
+    for (qint32 position = 1; position <= list.CountAll(); ++position)
+        if (list.IdAt(position) == id)
+            return position;
+    return 0;
 }
 
 void saveAddressScreens(clsApplication &root, QWidget *frame, const QString &folder)

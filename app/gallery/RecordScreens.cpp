@@ -1,5 +1,7 @@
 #include "RecordScreens.h"
 
+#include "AddressScreens.h"
+
 #include "controls/basisTextbox.h"
 #include "dblayer/clsDbLayer.h"
 #include "members/record/fDoppelpruefung.h"
@@ -81,7 +83,7 @@ void saveRecordScreens(clsApplication &root, QWidget *frame, const QString &fold
     window.setParentObj(list);
     window.setButtonsDisabled(true);
     // Anna Becker, whose record the sample club fills.
-    window.setPos(list->GetPosByValue(QStringLiteral("1"), QStringLiteral("ADR_INR")));
+    window.setPos(positionOfAddress(*list, 1));
     window.show();
     QApplication::processEvents();
     // A change of the remarks' owner, saved, so that the history has rows to show.
@@ -94,14 +96,14 @@ void saveRecordScreens(clsApplication &root, QWidget *frame, const QString &fold
     grabTab(window, fPerson::TabMitgl, target.filePath(QStringLiteral("mitgliederstamm_mitgliedschaft.png")));
     grabTab(window, fPerson::TabZahl, target.filePath(QStringLiteral("mitgliederstamm_zahlung.png")));
     // The son, paid for by his father: the payment page stays locked.
-    window.setPos(list->GetPosByValue(QStringLiteral("4"), QStringLiteral("ADR_INR")));
+    window.setPos(positionOfAddress(*list, 4));
     grabTab(window, fPerson::TabMitgl, target.filePath(QStringLiteral("mitgliederstamm_zahler.png")));
     window.findChild<QPushButton *>(QStringLiteral("cmdAendern"))->click();
     grabTab(window, fPerson::TabAdr1, target.filePath(QStringLiteral("mitgliederstamm_bearbeiten.png")));
     window.XX_Abbrechen();
     {
         fHistory history(&window);
-        history.setParentObj(list->Item(list->GetPosByValue(QStringLiteral("1"), QStringLiteral("ADR_INR")))->History());
+        history.setParentObj(list->Item(positionOfAddress(*list, 1))->History());
         history.setWindowTitle(QStringLiteral("Änderungprotokoll für Anna Becker [101]"));
         history.show();
         QApplication::processEvents();

@@ -12,6 +12,7 @@
 #include "DuesRunScreens.h"
 #include "CollectionScreens.h"
 #include "InvoiceScreens.h"
+#include "DialogScreens.h"
 #include "DonationCashScreens.h"
 #include "RecordScreens.h"
 #include "SelectionGallery.h"
@@ -264,6 +265,7 @@ bool saveScreens(const QString &folder)
     saveInvoiceScreens(*club->Application(), frame, folder);
     saveAccountScreens(*club->Application(), frame, folder);
     saveDonationCashScreens(*club->Application(), frame, folder);
+    saveDialogScreens(*club->Application(), *club->Drucker(), frame, folder);
     delete frame;
     kalvera::releaseAppTavoro();
     return true;

@@ -15,7 +15,7 @@ bapiSEL_GRID::bapiSEL_GRID(QWidget *parent) : QWidget(parent), m_grid(forms::new
     m_grid->AddColumn(QStringLiteral("AUTHOR"), QStringLiteral("Autor")).setWidth(67);
     platform::DataGridColumn &changed =
         m_grid->AddColumn(QStringLiteral("DatumZeit"), QString::fromUtf8("Letzte Änderung"));
-    changed.setWidth(100);
+    changed.setWidth(115);
     changed.setFormat(QStringLiteral("dd.mm.yyyy"));
     changed.setSortType(platform::DataGridSortType::Date);
     m_grid->AddColumn(QStringLiteral("FILTER"), QStringLiteral("Filter")).setWidth(200);

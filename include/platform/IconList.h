@@ -38,6 +38,7 @@ public:
 
 private:
     void fill();
+    void fitGridToCaptions();
 
     QList<QIcon> m_images;
     std::shared_ptr<RowSource> m_source;

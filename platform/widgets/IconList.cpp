@@ -59,6 +59,18 @@ void IconList::fill()
         auto *entry = new QListWidgetItem(Image(conv::CLng(values[1])), conv::CStr(values[0]), this);
         entry->setToolTip(conv::CStr(values[2]));
     }
+    fitGridToCaptions();
+}
+
+// Captions wrap between words: each cell is as wide as the longest word of any caption, so that no word is cut.
+void IconList::fitGridToCaptions()
+{
+    int widest = 0;
+    for (int row = 0; row < count(); ++row)
+        for (const QString &word : item(row)->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            widest = qMax(widest, fontMetrics().horizontalAdvance(word));
+    const int width = qMax(100, widest + 16);
+    setGridSize(QSize(width, iconSize().height() + 3 * fontMetrics().lineSpacing() + 12));
 }
 
 } // namespace platform

@@ -4,12 +4,16 @@
 
 #include "admin/fEreignisprotokoll.h"
 #include "platform/DataGrid.h"
+#include "platform/DataGridColumn.h"
 #include "platform/Dialogs.h"
 #include "platform/TextFiles.h"
 #include "shell/ErrorSink.h"
 #include "shell/fError.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QPushButton>
@@ -35,6 +39,22 @@ TEST_F(EventLog, WithoutTodaysLogTheListIsEmpty)
     window.LoadData();
     EXPECT_EQ(grid().ItemCount(), 0);
     EXPECT_FALSE(QFile::exists(fEreignisprotokoll::LogFilePath()));
+}
+
+// As the window opens, the message of an entry is in sight: its column begins inside the list and shows a good part
+// of the text.
+TEST_F(EventLog, TheMessageColumnIsInSightWhenTheWindowOpens)
+{
+    report(5, QStringLiteral("Ungültiger Prozeduraufruf oder ungültiges Argument"), QStringLiteral("fBeispiel"));
+    window.LoadData();
+    window.show();
+    QApplication::processEvents();
+    QHeaderView *header = grid().View()->header();
+    const int message = grid().Column(QStringLiteral("BESCHREIBUNG"))->Index() - 1;
+    const int start = header->sectionViewportPosition(message);
+    const int inSight = std::min(start + header->sectionSize(message), header->viewport()->width()) - start;
+    EXPECT_GE(start, 0);
+    EXPECT_GE(inSight, 250) << "starts at " << start << " of " << header->viewport()->width();
 }
 
 TEST_F(EventLog, ReadsEveryRecordOfTodaysLogAndLeerenEmptiesIt)

@@ -6,6 +6,7 @@
 #include "ScreenGallery.h"
 
 #include "controls/basisLabelledField.h"
+#include "shell/ErrorSink.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -23,6 +24,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTabBar>
+#include <QToolButton>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <gtest/gtest.h>
@@ -65,13 +67,15 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         auto *widget = qobject_cast<QWidget *>(watched);
-        if (!widget || !widget->isWindow() || (widget->windowFlags() & Qt::Popup) == Qt::Popup ||
+        if (!widget || !widget->isWindow() || widget->windowType() == Qt::Popup ||
             widget->windowType() == Qt::ToolTip)
             return false;
         // A window is looked at when it is first painted after it opened: what the program does to a window as
         // it opens is done by then.
         if (event->type() == QEvent::Show) {
+            // A window is its class's, also where one class makes windows of several names (the child-row dialog).
             windowsSeen.insert(nameOf(widget));
+            windowsSeen.insert(QString::fromLatin1(widget->metaObject()->className()).section(QStringLiteral("::"), -1));
             opened.insert(widget);
         } else if (event->type() == QEvent::Paint) {
             if (opened.erase(widget))
@@ -122,6 +126,9 @@ private:
                 checkTabs(*tabs);
             else if (const auto *box = qobject_cast<const QGroupBox *>(widget))
                 checkGroup(*box);
+            else if (const auto *icons = qobject_cast<const QListView *>(widget);
+                     icons && icons->viewMode() == QListView::IconMode)
+                checkIcons(*icons);
         }
     }
 
@@ -150,6 +157,10 @@ private:
     void checkButton(const QAbstractButton &button)
     {
         if (button.text().isEmpty() || qobject_cast<const basisLabelledField *>(button.parentWidget()))
+            return;
+        // A tool button that shows its picture only keeps its text for the tooltip.
+        if (const auto *tool = qobject_cast<const QToolButton *>(&button);
+            tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly)
             return;
         const bool marked = qobject_cast<const QCheckBox *>(&button) || qobject_cast<const QRadioButton *>(&button);
         const int needed = marked ? button.sizeHint().width() : textWidth(button, button.text()) + 6;
@@ -181,6 +192,19 @@ private:
                 fault(QStringLiteral("tab %1 of %2 has no caption").arg(tab + 1).arg(placeOf(&tabs)));
             else if (tabs.tabRect(tab).width() < textWidth(tabs, text))
                 fault(QStringLiteral("tab \"%1\" of %2 is cut").arg(text, placeOf(&tabs)));
+        }
+    }
+
+    // The captions under the icons wrap between words; a word wider than its cell is cut.
+    void checkIcons(const QListView &icons)
+    {
+        const QAbstractItemModel *model = icons.model();
+        for (int row = 0; model && row < model->rowCount(); ++row) {
+            const QModelIndex index = model->index(row, icons.modelColumn());
+            const QString text = index.data().toString();
+            for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                if (textWidth(icons, word) > icons.visualRect(index).width())
+                    fault(QStringLiteral("caption \"%1\" of %2 is cut").arg(text, placeOf(&icons)));
         }
     }
 
@@ -247,13 +271,18 @@ TEST_F(ScreenTour, EveryWindowOpensAtTheSizeItsLayoutAsksForWithEveryCaptionWhol
 TEST_F(ScreenTour, EveryDialogOfTheProgramIsOnTheTour)
 {
     ASSERT_TRUE(toured);
-    // Windows that only run while something else happens: they show no fields of their own.
-    const std::set<QString> passing = {QStringLiteral("fSplash"), QStringLiteral("fTray")};
     QStringList missing;
     for (const QString &dialog : dialogClasses())
-        if (!watch->windowsSeen.count(dialog) && !passing.count(dialog) && dialog != QLatin1String("EditDialog"))
+        if (!watch->windowsSeen.count(dialog) && dialog != QLatin1String("EditDialog"))
             missing.append(dialog);
     EXPECT_TRUE(missing.isEmpty()) << "not on the screenshot tour: " << missing.join(QStringLiteral(", ")).toStdString();
+}
+
+// The program's start (which the tour goes through) makes the error window offer the error report.
+TEST_F(ScreenTour, TheProgramsStartLetsTheErrorWindowPrintTheErrorReport)
+{
+    ASSERT_TRUE(toured);
+    EXPECT_TRUE(shell::ErrorSink::instance().CanPrintReport());
 }
 
 } // namespace

@@ -22,7 +22,7 @@ fKontoauszugAuswaehlen::fKontoauszugAuswaehlen(QWidget *parent)
     setWindowTitle(QStringLiteral("Kontoauszug"));
     for (basisTextbox *field : {m_von, m_bis}) {
         field->setMaxLength(10);
-        field->setIndentation(1500);
+        field->setIndentation(2000);
     }
     auto *question = new QLabel(QStringLiteral("Welche Kontodaten sollen im Dokument verwendet werden?"), this);
     question->setObjectName(QStringLiteral("lblFrage"));

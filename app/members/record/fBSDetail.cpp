@@ -67,10 +67,13 @@ fBSDetail::fBSDetail(QWidget *parent) : EditDialog(QStringLiteral("fBSDetail"), 
     const DialogButtons buttons = okCancelRow(this, false, QStringLiteral("Speichern"), QStringLiteral("cmdSpeichern"));
     m_cmdSpeichern = buttons.ok;
     m_cmdAbbrechen = buttons.cancel;
-    forms::column(this, {m_txtNR, m_combo, members::newField(this, "txtDATUM1", "Erhebung vom", 3, 10),
-                         members::newField(this, "txtDATUM2", "bis", 3, 10),
-                         members::newField(this, "txtDATUM3", "Letzte Sollstellung", 3, 10), m_txtBEI_KUE_1J,
-                         m_fraZusatz, forms::stretch, buttons.row});
+    basisTextbox *from = members::newField(this, "txtDATUM1", "Erhebung vom", 3, 10);
+    basisTextbox *to = members::newField(this, "txtDATUM2", "bis", 3, 10);
+    basisTextbox *last = members::newField(this, "txtDATUM3", "Letzte Sollstellung", 3, 10);
+    // The inputs stand behind the longest caption, "Kürz. Beitr. bei 1. Einzug um:".
+    for (basisTextbox *field : {m_txtNR, m_combo, from, to, last, m_txtBEI_KUE_1J})
+        field->setIndentation(2800);
+    forms::column(this, {m_txtNR, m_combo, from, to, last, m_txtBEI_KUE_1J, m_fraZusatz, forms::stretch, buttons.row});
     resize(480, 400);
 
     m_binder.bind(fBSDetailBindings);

@@ -37,6 +37,8 @@ basisCheckbox *gridDruckenCheckbox(QWidget *parent, QLayout *layout, const char 
     auto *box = new basisCheckbox(parent);
     box->setObjectName(QLatin1String(name));
     box->setCaption(caption);
+    // The boxes stand behind the longest caption, "Spaltenbeschriftungen bei Seitenwechsel wiederholen".
+    box->setIndentation(5100);
     layout->addWidget(box);
     return box;
 }

@@ -1,0 +1,284 @@
+#include "DialogScreens.h"
+
+#include "AddressScreens.h"
+#include "CollectionScreens.h"
+
+#include "accounts/sheet/MV_fBuchungenVerarbeiten.h"
+#include "accounts/sheet/fKontoabfrage.h"
+#include "accounts/sheet/fKontoauszugAuswaehlen.h"
+#include "accounts/sheet/fManuelleBuchung.h"
+#include "admin/conSYSTEMSTRG.h"
+#include "admin/fBenutzerRechteDetails.h"
+#include "admin/fBenutzerRechteGrid.h"
+#include "admin/fEreignisprotokoll.h"
+#include "admin/fMeineEinstellungen.h"
+#include "controls/bapiADRGrid.h"
+#include "controls/fAbtWaehlen.h"
+#include "controls/fAuswahl.h"
+#include "controls/fAuswahlPicker.h"
+#include "controls/fDatePicker.h"
+#include "controls/fPfadWaehlen.h"
+#include "controls/fStichtag.h"
+#include "members/MV_fAufgaben.h"
+#include "members/MV_fProgressbar.h"
+#include "members/addresses/conADR.h"
+#include "members/addresses/fAdressauswahl.h"
+#include "members/addresses/fMassendatenpflege.h"
+#include "members/addresses/fSollHabenListe.h"
+#include "members/catalogues/fSTAMM2Details.h"
+#include "members/catalogues/fSTAMM_ABT.h"
+#include "members/record/ChildRowDialog.h"
+#include "members/record/ChildRowKind.h"
+#include "members/record/fBSDetail.h"
+#include "members/record/fZaehlerstaende.h"
+#include "platform/BasicConversions.h"
+#include "platform/Clock.h"
+#include "platform/clsErrors.h"
+#include "reports/LabelSheets.h"
+#include "reports/MemberReports.h"
+#include "reports/dialogs/fEtikettendruck.h"
+#include "reports/dialogs/fGridDrucken.h"
+#include "runs/debitpositions/fSollstellungSummen.h"
+#include "runs/invoices/fNeueRechnung.h"
+#include "runs/invoices/fRuecklastschrift.h"
+#include "runs/invoices/fZahlungseingang.h"
+#include "selection/fSelektionen.h"
+#include "selection/fSelektionswahl.h"
+#include "shell/clsApp.h"
+#include "shell/fAbout.h"
+#include "shell/fDatenbankOeffnen.h"
+#include "shell/fError.h"
+#include "shell/fSplash.h"
+#include "shell/fTray.h"
+#include "shell/Startup.h"
+#include "spooler/clsDruckspooler.h"
+#include "spooler/ui/fDruckerAuswahl.h"
+#include "spooler/ui/fDruckvorschau.h"
+#include "spooler/ui/fPrinterAuswahl.h"
+#include "tavoro/collection/clsRECHNUNGEN.h"
+#include "tavoro/core/clsApplication.h"
+#include "tavoro/core/clsUSER.h"
+#include "tavoro/dues/clsBEITRAGSSCHLUESSEL.h"
+#include "tavoro/dues/clsBJOURNAL.h"
+#include "tavoro/dues/clsSOLLSTELLUNGEN.h"
+#include "tavoro/masterdata/clsSTAMM1.h"
+#include "tavoro/masterdata/clsSTAMM2.h"
+#include "tavoro/masterdata/clsSTAMMDATEN.h"
+#include "tavoro/members/clsABTEILUNGEN.h"
+#include "tavoro/members/clsADRESSEN.h"
+#include "tavoro/members/clsEHRUNGEN.h"
+#include "tavoro/selection/clsSELEKTIONEN.h"
+#include "tavoro/texts/clsETIKETTEN.h"
+#include "tavoro/texts/clsLISTEN.h"
+
+#include <QListWidget>
+#include <QTimer>
+
+namespace {
+
+// Anna Becker, whose record the sample club fills.
+std::shared_ptr<clsADRESSENItem> sampleMember(clsADRESSEN &addresses)
+{
+    const qint32 position = positionOfAddress(addresses, 1);
+    return position > 0 ? addresses.Item(position) : nullptr;
+}
+
+void savePickers(clsApplication &root, QWidget *frame, const QString &folder)
+{
+    fAuswahl choice(frame);
+    choice.setWindowTitle(QStringLiteral("Bitte wählen"));
+    choice.lstWerte()->addItems({QStringLiteral("Normaler Beitrag"), QStringLiteral("Beitrag als Spende")});
+    choice.lstWerte()->setCurrentRow(0);
+    saveCollectionScreen(choice, folder, "dialog-auswahl.png");
+    fAuswahlPicker picker(frame);
+    picker.LoadData(QStringLiteral("SELECT NR, NAME FROM STAMM1 WHERE ART = 'A' ORDER BY NAME"), QStringLiteral("NAME"),
+                    QStringLiteral("NR"), QStringLiteral("NR;Nr|NAME;Name"));
+    saveCollectionScreen(picker, folder, "dialog-auswahlliste.png");
+    fDatePicker date(frame);
+    saveCollectionScreen(date, folder, "dialog-datum.png");
+    fStichtag keyDate(frame);
+    saveCollectionScreen(keyDate, folder, "dialog-stichtag.png");
+    fPfadWaehlen path(frame);
+    saveCollectionScreen(path, folder, "dialog-pfad.png");
+    fAbtWaehlen departments(frame);
+    departments.setParentObj(root.Stammdaten()->Abteilungen());
+    saveCollectionScreen(departments, folder, "dialog-abteilungen.png");
+    members::addresses::fAdressauswahl addressKind(frame);
+    saveCollectionScreen(addressKind, folder, "dialog-adressauswahl.png");
+    selectionscreens::fSelektionswahl selection(frame);
+    selection.setWindowTitle(QStringLiteral("Mitglieder-Statistik"));
+    saveCollectionScreen(selection, folder, "dialog-datenauswahl.png");
+    selectionscreens::fSelektionen selections(frame);
+    selections.setParentObj(root.Selektionen());
+    saveCollectionScreen(selections, folder, "dialog-selektionen.png");
+}
+
+void saveMemberDialogs(clsApplication &root, clsDruckspooler &spooler, QWidget *frame, const QString &folder)
+{
+    const reports::ReportClub club{spooler, root};
+    clsADRESSEN addresses;
+    addresses.setParent(&root);
+    addresses.OpenCollection(QStringLiteral("SELECT * FROM ADRESSEN ORDER BY NAME1 ASC"));
+    const std::shared_ptr<clsADRESSENItem> anna = sampleMember(addresses);
+    if (!anna)
+        return;
+
+    {
+        members::record::ChildRowDialog honour(members::record::honoursKind(), frame);
+        const auto entry = anna->Ehrungen()->Add(pattern::StatusNew);
+        honour.setParentObj(entry);
+        saveCollectionScreen(honour, folder, "dialog-ehrung.png");
+        honour.XX_Abbrechen();
+    }
+    // Her tennis membership with its hours key, whose meter readings the dialog lists.
+    std::shared_ptr<clsABTEILUNGENItem> tennis;
+    for (qint32 i = 1; i <= anna->Abteilungen()->CountAll(); ++i)
+        if (anna->Abteilungen()->Item(i)->NR_ABTEILUNG() == 2)
+            tennis = anna->Abteilungen()->Item(i);
+    if (const auto keys = tennis ? tennis->Beitragsschluessel() : nullptr; keys && keys->CountAll() > 0) {
+        members::record::fBSDetail assignment(frame);
+        assignment.setParentObj(keys->Item(keys->CountAll()), false);
+        saveCollectionScreen(assignment, folder, "dialog-beitragsschluessel.png");
+        members::record::fZaehlerstaende readings(frame);
+        readings.setParentObj(keys->Item(keys->CountAll())->Zaehlerstaende());
+        saveCollectionScreen(readings, folder, "dialog-zaehlerstaende.png");
+    }
+    {
+        members::catalogues::fSTAMM2Details honourKind(frame);
+        honourKind.setParentObj(root.Stammdaten()->Ehrungen()->Item(1));
+        honourKind.setReadOnly(true);
+        saveCollectionScreen(honourKind, folder, "dialog-katalogeintrag.png");
+        members::catalogues::fSTAMM_ABT department(frame);
+        department.setParentObj(root.Stammdaten()->Abteilungen()->Item(root.Stammdaten()->Abteilungen()->CountAll()));
+        department.setReadOnly(true);
+        saveCollectionScreen(department, folder, "dialog-abteilung.png");
+    }
+    members::addresses::fMassendatenpflege bulk(&root, frame);
+    saveCollectionScreen(bulk, folder, "dialog-massendatenpflege.png");
+    members::addresses::fSollHabenListe debitCredit(club, frame);
+    saveCollectionScreen(debitCredit, folder, "soll-haben.png");
+
+    // The printout dialogs: labels for the sample member and the address list's grid print.
+    {
+        reports::fEtikettendruck labels(club, root.Etiketten()->Item(1), {reports::labelRowOf(*anna)});
+        saveCollectionScreen(labels, folder, "dialog-etiketten.png");
+        labels.XX_Abbrechen();
+        members::addresses::conADR list;
+        list.setParentObj(root.ADRESSEN());
+        reports::fGridDrucken gridPrint(club, root.Listen()->Item(QStringLiteral("MITGLIEDER")), *list.Grid()->Grid(),
+                                        frame);
+        saveCollectionScreen(gridPrint, folder, "dialog-grid-drucken.png");
+    }
+
+    // The member account's dialogs.
+    {
+        const auto booking = anna->Kontospenden()->Add(pattern::StatusNew);
+        booking->setART(QStringLiteral("2"));
+        booking->setWKZ(QString::number(anna->WKZ()));
+        accounts::sheet::fManuelleBuchung donation(frame);
+        donation.setWindowTitle(QStringLiteral("Neue manuelle Buchung/Spende"));
+        donation.setParentObj(booking);
+        saveCollectionScreen(donation, folder, "dialog-spende.png");
+        donation.XX_Abbrechen();
+        accounts::sheet::fKontoauszugAuswaehlen statement(frame);
+        saveCollectionScreen(statement, folder, "dialog-kontoauszug.png");
+        accounts::sheet::fKontoabfrage query(frame);
+        query.setParentObj(root.ADRESSEN());
+        saveCollectionScreen(query, folder, "dialog-kontoabfrage.png");
+        accounts::sheet::MV_fBuchungenVerarbeiten processed(frame);
+        processed.LoadData(qint32(anna->ADR_INR()));
+        saveCollectionScreen(processed, folder, "dialog-buchungen-verarbeiten.png");
+    }
+
+    // The invoice dialogs on the sample member's first open invoice, and a new one.
+    if (const auto invoices = anna->RechnungenOffen(); invoices && invoices->CountAll() > 0) {
+        runs::invoices::fZahlungseingang payment(frame);
+        payment.setParentObj(invoices->Item(1));
+        saveCollectionScreen(payment, folder, "dialog-zahlungseingang.png");
+        runs::invoices::fRuecklastschrift returned(frame);
+        returned.setParentObj(invoices->Item(1));
+        saveCollectionScreen(returned, folder, "dialog-ruecklastschrift.png");
+        const auto invoice = invoices->Add(pattern::StatusNew);
+        invoice->setADR_INR(qint32(anna->ADR_INR()));
+        invoice->setDatum(conv::dateTime(platform::today()));
+        runs::invoices::fNeueRechnung newInvoice(frame);
+        newInvoice.setParentObj(invoice);
+        saveCollectionScreen(newInvoice, folder, "dialog-neue-rechnung.png");
+        newInvoice.XX_Abbrechen();
+    }
+    if (const auto runs = root.Sollstellungen(); runs && runs->CountAll() > 0) {
+        runs::debitpositions::fSollstellungSummen totals(frame);
+        totals.setParentObj(runs->Item(runs->CountAll())->Protokoll());
+        saveCollectionScreen(totals, folder, "dialog-sollstellung-summen.png");
+    }
+}
+
+void saveShellDialogs(clsApplication &root, clsDruckspooler &spooler, QWidget *frame, const QString &folder)
+{
+    fBenutzerRechteGrid users(frame);
+    users.setParentObj(root.USER());
+    saveCollectionScreen(users, folder, "dialog-benutzer.png");
+    fBenutzerRechteDetails user(frame);
+    user.setParentObj(root.CurrentUserItem());
+    user.setReadOnly(true);
+    saveCollectionScreen(user, folder, "dialog-benutzerrechte.png");
+    fMeineEinstellungen options(frame);
+    options.setParentObj(root.CurrentUserItem());
+    saveCollectionScreen(options, folder, "dialog-meine-einstellungen.png");
+    options.XX_Abbrechen();
+    conSYSTEMSTRG panel(frame);
+    panel.setWindowFlag(Qt::Window);
+    panel.resize(820, 420);
+    panel.SetParentObj();
+    saveCollectionScreen(panel, folder, "systemsteuerung.png");
+
+    fDatenbankOeffnen clubs(frame);
+    clubs.setParentObj(kalvera::AppTavoro()->Datenbanken());
+    saveCollectionScreen(clubs, folder, "dialog-vereine.png");
+    fAbout about(frame);
+    saveCollectionScreen(about, folder, "dialog-info.png");
+    fSplash splash(frame);
+    splash.Timer()->stop();
+    saveCollectionScreen(splash, folder, "dialog-start.png");
+    fTray notice(frame);
+    notice.Timer()->stop();
+    saveCollectionScreen(notice, folder, "dialog-hinweis.png");
+    MV_fAufgaben tasks(&root, frame);
+    tasks.Timer()->stop();
+    saveCollectionScreen(tasks, folder, "dialog-aufgaben.png");
+    MV_fProgressbar progress(&root, &spooler, frame);
+    progress.Timer()->stop();
+    saveCollectionScreen(progress, folder, "dialog-fortschritt.png");
+
+    // An error of the sample club in the error window and in today's event log.
+    clsErrors sample;
+    sample.Add(5, QStringLiteral("Ungültiger Prozeduraufruf oder ungültiges Argument"), QStringLiteral("fBeispiel"),
+               QStringLiteral("XX_Speichern"), QString(), QStringLiteral("Beispiel für das Fehlerfenster"), false);
+    fError errorWindow(frame);
+    errorWindow.setParentObj(&sample);
+    saveCollectionScreen(errorWindow, folder, "dialog-fehler.png");
+    fEreignisprotokoll log(frame);
+    log.LoadData();
+    saveCollectionScreen(log, folder, "dialog-ereignisprotokoll.png");
+
+    // The printer choices and the preview of the debit and credit list.
+    fDruckerAuswahl printer(spooler.printerProvider(), frame);
+    saveCollectionScreen(printer, folder, "dialog-drucker.png");
+    fPrinterAuswahl platformPrinter(frame);
+    saveCollectionScreen(platformPrinter, folder, "dialog-druckerwahl.png");
+    spooler.Clear();
+    reports::SollHaben(reports::ReportClub{spooler, root}, -1, -1);
+    fDruckvorschau preview(frame);
+    preview.setParentObj(spooler.Dokumente());
+    saveCollectionScreen(preview, folder, "soll-haben-liste.png");
+    spooler.Clear();
+}
+
+} // namespace
+
+void saveDialogScreens(clsApplication &root, clsDruckspooler &spooler, QWidget *frame, const QString &folder)
+{
+    savePickers(root, frame, folder);
+    saveMemberDialogs(root, spooler, frame, folder);
+    saveShellDialogs(root, spooler, frame, folder);
+}
