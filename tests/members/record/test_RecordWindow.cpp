@@ -2,6 +2,7 @@
 // state, and closing with unsaved edits.
 
 #include "RecordFixture.h"
+#include "UserInput.h"
 
 #include "controls/basisTextbox.h"
 #include "forms/RecordPage.h"
@@ -12,6 +13,8 @@
 #include "platform/DataGrid.h"
 #include "platform/DataGridColumn.h"
 
+#include <QApplication>
+#include <QGroupBox>
 #include <QLabel>
 #include <QSignalSpy>
 
@@ -33,6 +36,31 @@ TEST_F(RecordWindow, OpensOnTheRowWithOnlyTheOverviewPageMade)
     EXPECT_FALSE(find<QPushButton>("cmdSpeichern")->isEnabled());
     EXPECT_FALSE(find<QPushButton>("cmdAbbrechen")->isEnabled());
     EXPECT_TRUE(find<QPushButton>("cmdAendern")->isEnabled());
+}
+
+// The window keeps its size whichever page is shown, and each page has the room it needs: what does not fit the
+// window scrolls, nothing is squeezed onto its frame.
+TEST_F(RecordWindow, KeepsItsSizeOnEveryPageAndSqueezesNone)
+{
+    fPerson &window = openWindow();
+    userinput::open(window);
+    const QSize opened = window.size();
+    for (int tab = 0; tab < window.tabs()->count(); ++tab) {
+        if (!window.tabs()->isTabEnabled(tab))
+            continue;
+        window.tabs()->setCurrentIndex(tab);
+        QApplication::processEvents();
+        EXPECT_EQ(window.size(), opened) << "tab " << tab;
+        for (const QGroupBox *box : window.tabs()->currentWidget()->findChildren<QGroupBox *>()) {
+            if (!box->isVisibleTo(&window))
+                continue;
+            for (const QWidget *child : box->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+                if (child->isVisibleTo(&window))
+                    EXPECT_TRUE(box->contentsRect().contains(child->geometry()))
+                        << "tab " << tab << ": " << child->objectName().toStdString() << " on the frame of "
+                        << box->title().toStdString();
+        }
+    }
 }
 
 TEST_F(RecordWindow, PagesThroughTheListAndStopsAtItsEnds)
