@@ -180,6 +180,15 @@ void saveMemberDialogs(clsApplication &root, clsDruckspooler &spooler, QWidget *
         donation.setParentObj(booking);
         saveCollectionScreen(donation, folder, "dialog-spende.png");
         donation.XX_Abbrechen();
+        // An in-kind donation, with the frame of its origin.
+        const auto inKind = anna->Kontospenden()->Add(pattern::StatusNew);
+        inKind->setART(QStringLiteral("2"));
+        inKind->setWKZ(QString::number(anna->WKZ()));
+        inKind->setBS_NR(3);
+        accounts::sheet::fManuelleBuchung inKindDialog(frame);
+        inKindDialog.setParentObj(inKind);
+        saveCollectionScreen(inKindDialog, folder, "dialog-sachspende.png");
+        inKindDialog.XX_Abbrechen();
         accounts::sheet::fKontoauszugAuswaehlen statement(frame);
         saveCollectionScreen(statement, folder, "dialog-kontoauszug.png");
         accounts::sheet::fKontoabfrage query(frame);

@@ -18,6 +18,7 @@
 #include "tavoro/members/clsADRESSENItem.h"
 
 #include <QGroupBox>
+#include <QLabel>
 #include <QRadioButton>
 
 namespace accounts::sheet {
@@ -85,17 +86,26 @@ fManuelleBuchung::fManuelleBuchung(QWidget *parent)
 
     m_sachspende->setObjectName(QStringLiteral("fraSachspende"));
     auto *frameLayout = new QVBoxLayout(m_sachspende);
+    // The texts are sentences: each wraps beside its button or box instead of widening the window.
+    const auto sentence = [this](const char *text, QWidget *buddy) {
+        auto *label = new QLabel(QString::fromUtf8(text), m_sachspende);
+        label->setWordWrap(true);
+        label->setBuddy(buddy);
+        return forms::row({buddy, forms::wide(label)});
+    };
     for (int index = 0; index < 3; ++index) {
-        auto *option = new QRadioButton(QString::fromUtf8(fManuelleBuchungOptions[index]), m_sachspende);
+        auto *option = new QRadioButton(m_sachspende);
         option->setObjectName(QStringLiteral("optSachspende%1").arg(index));
-        frameLayout->addWidget(option);
+        frameLayout->addLayout(sentence(fManuelleBuchungOptions[index], option));
     }
     auto *documents = new basisCheckbox(m_sachspende);
     documents->setObjectName(QStringLiteral("chkKZSACHSPENDENART_BELEGE"));
-    documents->setCaption(QStringLiteral("Geeignete Unterlagen, die zur Wertermittlung gedient haben, z.B. Rechnung, "
-                                         "Gutachten liegen vor."));
+    documents->setShowLabel(false);
     documents->setInputFormat(1);
-    frameLayout->addWidget(documents);
+    documents->setFixedWidth(documents->sizeHint().width());
+    frameLayout->addLayout(sentence("Geeignete Unterlagen, die zur Wertermittlung gedient haben, z.B. Rechnung, "
+                                    "Gutachten liegen vor.",
+                                    documents));
     frameLayout->addWidget(description);
 
     const DialogButtons buttons = okCancelRow(this, false, QStringLiteral("Speichern"), QStringLiteral("cmdSpeichern"));
