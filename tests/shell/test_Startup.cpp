@@ -24,6 +24,17 @@ namespace {
 
 class Startup : public ProgramFolderFixture
 {
+protected:
+    // The first start as the program makes it, the first administrator logging in; the frame's opening is counted
+    // instead of made.
+    clsDatenbank *firstStart(int &framesOpened)
+    {
+        script = {{QStringLiteral("Vorstand"), QStringLiteral("Geheim1")}};
+        auto previousFrame = clsDatenbank::setFrameOpener([&framesOpened](clsDatenbank &) { ++framesOpened; });
+        clsDatenbank *club = kalvera::Main(QString());
+        clsDatenbank::setFrameOpener(std::move(previousFrame));
+        return club;
+    }
 };
 
 // The program never keeps its clubs in its own folder: without a kalvera.ini the data folder is $KALVERA_DATEN,
@@ -58,11 +69,8 @@ TEST_F(Startup, FirstStartWithoutKalveraIniCreatesMeinVereinInTheDataFolderOfThe
     QTemporaryDir elsewhere;
     const QString nested = QDir(elsewhere.path()).filePath(QStringLiteral("Kalvera/Daten"));
     qputenv("KALVERA_DATEN", nested.toUtf8());
-    script = {{QStringLiteral("Vorstand"), QStringLiteral("Geheim1")}};
     int framesOpened = 0;
-    auto previousFrame = clsDatenbank::setFrameOpener([&](clsDatenbank &) { ++framesOpened; });
-    clsDatenbank *club = kalvera::Main(QString());
-    clsDatenbank::setFrameOpener(std::move(previousFrame));
+    clsDatenbank *club = firstStart(framesOpened);
     ASSERT_NE(club, nullptr) << messages.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(framesOpened, 1);
     EXPECT_TRUE(QFileInfo(QDir(nested).filePath(QStringLiteral("MeinVerein/tavoro2005.mdb"))).isFile());
@@ -74,13 +82,8 @@ TEST_F(Startup, FirstStartWithoutKalveraIniCreatesMeinVereinInTheDataFolderOfThe
 TEST_F(Startup, FirstStartWithAnEmptyDataFolderCreatesMeinVereinAndOpensIt)
 {
     useDataFolder();
-    script = {{QStringLiteral("Vorstand"), QStringLiteral("Geheim1")}};
     int framesOpened = 0;
-    auto previousFrame = clsDatenbank::setFrameOpener([&](clsDatenbank &) { ++framesOpened; });
-
-    clsDatenbank *club = kalvera::Main(QString());
-    clsDatenbank::setFrameOpener(std::move(previousFrame));
-
+    clsDatenbank *club = firstStart(framesOpened);
     ASSERT_NE(club, nullptr) << messages.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(club->Name, QStringLiteral("MeinVerein"));
     const QString folder = QDir(data()).filePath(QStringLiteral("MeinVerein")) + QLatin1Char('/');
