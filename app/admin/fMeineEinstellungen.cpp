@@ -64,6 +64,7 @@ fMeineEinstellungen::fMeineEinstellungen(QWidget *parent)
     m_chkKomma = new basisCheckbox(accountingFrame);
     m_chkKomma->setObjectName(QStringLiteral("chkKomma"));
     m_chkKomma->setCaption(QStringLiteral("Kaufmännisches Komma"));
+    m_chkKomma->setIndentation(2500);
     (new QVBoxLayout(accountingFrame))->addWidget(m_chkKomma);
 
     auto *pageLayout = new QVBoxLayout(page);

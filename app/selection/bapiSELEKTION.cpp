@@ -15,7 +15,7 @@ basisTextbox *catalogueRangeField(QWidget *parent, const char *name, const char 
 {
     basisTextbox *field =
         controls::inputField(parent, QLatin1String(name), QString::fromUtf8(caption), controls::fmtChoice);
-    field->setIndentation(1250);
+    field->setIndentation(1400);
     field->setButtonCaption(QString::fromUtf8("Wählen"));
     field->setAuswahlSQL(
         QStringLiteral("Select NR, NAME from STAMM1 WHERE ART=\"%1\" ORDER BY NAME ASC").arg(QLatin1Char(art)));

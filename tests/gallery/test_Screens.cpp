@@ -139,7 +139,9 @@ private:
         const QWidget *input = field.input();
         if (!field.ShowLabel() || !input || !input->isVisibleTo(&field) || caption->text().isEmpty())
             return;
-        if (textWidth(*caption, caption->text()) > input->x())
+        // A caption that touches its input reads as one with it: a few pixels keep them apart.
+        constexpr int gap = 3;
+        if (textWidth(*caption, caption->text()) + gap > input->x())
             fault(QStringLiteral("caption \"%1\" of %2 is wider than its label (%3 px)")
                       .arg(caption->text(), placeOf(&field))
                       .arg(input->x()));

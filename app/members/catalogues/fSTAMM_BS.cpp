@@ -163,8 +163,10 @@ fSTAMM_BS::fSTAMM_BS(QWidget *parent)
         const QByteArray amountName = QByteArray("txtFamJahresbeitrag") + suffix;
         basisTextbox *persons = members::newField(kind4, personsName.constData(), "für", 1, 2);
         persons->setIndentation(400);
-        return forms::row({forms::wide(amount(kind4, amountName.constData()), 3), forms::wide(persons, 1),
-                           "Personen"});
+        // The bold caption of a required amount is wider than the usual indentation.
+        basisTextbox *yearly = amount(kind4, amountName.constData());
+        yearly->setIndentation(2500);
+        return forms::row({forms::wide(yearly, 3), forms::wide(persons, 1), "Personen"});
     };
     forms::column(kind4, {household(1), household(2), household(3), household(4), household(5), forms::stretch});
     QWidget *kind5 = panel("pnlBerechnungsart5");
