@@ -40,9 +40,15 @@ fEreignisprotokoll::fEreignisprotokoll(QWidget *parent)
     {
         const char *key, *caption;
         int width;
-    } columns[] = {{"NUMMER", "Nummer", 60},      {"DATUM", "Datum", 80},   {"UHRZEIT", "Uhrzeit", 65},
-                   {"BENUTZER", "Benutzer", 90},  {"OBJEKT", "Objekt", 110}, {"ROUTINE", "Routine", 110},
-                   {"BESCHREIBUNG", "Beschreibung", 340}, {"ZUSATZ", "Zusatz", 200}, {"DBNAME", "Datenbank", 250}};
+    } columns[] = {{"NUMMER", "Nummer", 60},
+                   {"DATUM", "Datum", 80},
+                   {"UHRZEIT", "Uhrzeit", 65},
+                   {"BENUTZER", "Benutzer", 90},
+                   {"OBJEKT", "Objekt", 110},
+                   {"ROUTINE", "Routine", 110},
+                   {"BESCHREIBUNG", "Beschreibung", 340},
+                   {"ZUSATZ", "Zusatz", 200},
+                   {"DBNAME", "Datenbank", 250}};
     for (const auto &column : columns)
         m_grid->AddColumn(QLatin1String(column.key), QLatin1String(column.caption)).setWidth(column.width);
     m_grid->Column(QStringLiteral("NUMMER"))->setSortType(platform::DataGridSortType::Numeric);

@@ -36,8 +36,8 @@ private:
 QString sampleMailName(const QString &name)
 {
     QString mail = name.toLower();
-    const std::pair<const char *, const char *> umlauts[] = {{"ä", "ae"}, {"ö", "oe"}, {"ü", "ue"}, {"ß", "ss"},
-                                                           {" ", ""}};
+    const std::pair<const char *, const char *> umlauts[] = {
+        {"ä", "ae"}, {"ö", "oe"}, {"ü", "ue"}, {"ß", "ss"}, {" ", ""}};
     for (const auto &[from, to] : umlauts)
         mail.replace(QString::fromUtf8(from), QLatin1String(to));
     return mail;
@@ -51,40 +51,67 @@ void fillSampleAddresses(clsApplication &root)
     const auto run = [layer](const QString &sql, const QVariantList &values) {
         layer->ExecuteSQL(sql, values, QStringLiteral("AddressScreens"), QStringLiteral("fillSampleAddresses"));
     };
-    const QStringList women = {"Anna",   "Marie",   "Sophie", "Lena",     "Emma",    "Hannah",   "Mia",    "Laura",
-                               "Julia",  "Katrin",  "Sabine", "Petra",    "Ute",     "Monika",   "Birgit", "Clara",
-                               "Greta",  "Ida",     "Lina",   "Paula",    "Frieda",  "Johanna",  "Helga",  "Renate",
-                               "Ingrid", "Claudia", "Nicole", "Stefanie", "Andrea",  "Susanne",  "Elke",   "Heike",
-                               "Carina", "Miriam",  "Leonie", "Amelie",   "Charlotte", "Emilia", "Nele",   "Tanja"};
-    const QStringList men = {"Lukas",   "Felix",  "Jonas",   "Paul",    "Leon",   "Finn",    "Elias",  "Ben",
-                             "Noah",    "Stefan", "Thomas",  "Michael", "Jürgen", "Klaus",   "Uwe",    "Peter",
-                             "Wolfgang", "Dieter", "Andreas", "Frank",   "Markus", "Tobias",  "Florian", "Jan",
-                             "Sebastian", "Matthias", "Christian", "Daniel", "Karl", "Heinz", "Günter", "Manfred",
-                             "Moritz",  "Emil",   "Anton",   "Theo",    "Henri",  "Mats",    "Oskar",  "Kai"};
+    const QStringList women = {"Anna",   "Marie",   "Sophie", "Lena",     "Emma",      "Hannah",  "Mia",    "Laura",
+                               "Julia",  "Katrin",  "Sabine", "Petra",    "Ute",       "Monika",  "Birgit", "Clara",
+                               "Greta",  "Ida",     "Lina",   "Paula",    "Frieda",    "Johanna", "Helga",  "Renate",
+                               "Ingrid", "Claudia", "Nicole", "Stefanie", "Andrea",    "Susanne", "Elke",   "Heike",
+                               "Carina", "Miriam",  "Leonie", "Amelie",   "Charlotte", "Emilia",  "Nele",   "Tanja"};
+    const QStringList men = {"Lukas",     "Felix",    "Jonas",     "Paul",    "Leon",   "Finn",   "Elias",   "Ben",
+                             "Noah",      "Stefan",   "Thomas",    "Michael", "Jürgen", "Klaus",  "Uwe",     "Peter",
+                             "Wolfgang",  "Dieter",   "Andreas",   "Frank",   "Markus", "Tobias", "Florian", "Jan",
+                             "Sebastian", "Matthias", "Christian", "Daniel",  "Karl",   "Heinz",  "Günter",  "Manfred",
+                             "Moritz",    "Emil",     "Anton",     "Theo",    "Henri",  "Mats",   "Oskar",   "Kai"};
     const QStringList namen = {
-        "Müller",  "Schmidt",   "Schneider",  "Fischer",  "Weber",   "Meyer",    "Wagner",   "Schulz",
-        "Hoffmann", "Schäfer",  "Koch",       "Bauer",    "Richter", "Klein",    "Wolf",     "Schröder",
-        "Neumann", "Schwarz",   "Zimmermann", "Braun",    "Krüger",  "Hofmann",  "Hartmann", "Lange",
-        "Schmitt", "Werner",    "Krause",     "Meier",    "Lehmann", "Köhler",   "Herrmann", "König",
-        "Walter",  "Kaiser",    "Fuchs",      "Peters",   "Lang",    "Scholz",   "Möller",   "Weiß",
-        "Jung",    "Hahn",      "Vogel",      "Friedrich", "Keller", "Günther",  "Frank",    "Berger",
-        "Winkler", "Roth",      "Beck",       "Lorenz",   "Baumann", "Franke",   "Albrecht", "Schuster",
-        "Simon",   "Ludwig",    "Böhm",       "Winter",   "Kraus",   "Martin",   "Schumacher", "Krämer",
-        "Vogt",    "Stein",     "Jäger",      "Otto",     "Sommer",  "Groß",     "Seidel",   "Heinrich",
-        "Brandt",  "Haas",      "Schreiber",  "Graf",     "Schulte", "Dietrich", "Ziegler",  "Kuhn"};
-    const QStringList strassen = {
-        "Hauptstraße", "Schulstraße", "Gartenstraße", "Bahnhofstraße", "Lindenweg",   "Kirchgasse",
-        "Am Sportplatz", "Birkenweg", "Waldstraße",   "Mühlenweg",     "Goethestraße", "Schillerstraße",
-        "Ringstraße",  "Bergstraße",  "Wiesenweg",    "Ahornallee",    "Am Anger",     "Brunnenstraße",
-        "Dorfstraße",  "Eichenweg",   "Feldstraße",   "Friedhofsweg",  "Hohlweg",      "Kasseler Straße",
-        "Lessingstraße", "Marktplatz", "Rosenstraße", "Sonnenhang",    "Teichweg",     "Untere Fuldagasse",
-        "Wilhelmshöher Allee", "Friedrich-Ebert-Straße", "Holländische Straße", "Frankfurter Straße"};
+        "Müller",   "Schmidt", "Schneider",  "Fischer",   "Weber",   "Meyer",    "Wagner",     "Schulz",
+        "Hoffmann", "Schäfer", "Koch",       "Bauer",     "Richter", "Klein",    "Wolf",       "Schröder",
+        "Neumann",  "Schwarz", "Zimmermann", "Braun",     "Krüger",  "Hofmann",  "Hartmann",   "Lange",
+        "Schmitt",  "Werner",  "Krause",     "Meier",     "Lehmann", "Köhler",   "Herrmann",   "König",
+        "Walter",   "Kaiser",  "Fuchs",      "Peters",    "Lang",    "Scholz",   "Möller",     "Weiß",
+        "Jung",     "Hahn",    "Vogel",      "Friedrich", "Keller",  "Günther",  "Frank",      "Berger",
+        "Winkler",  "Roth",    "Beck",       "Lorenz",    "Baumann", "Franke",   "Albrecht",   "Schuster",
+        "Simon",    "Ludwig",  "Böhm",       "Winter",    "Kraus",   "Martin",   "Schumacher", "Krämer",
+        "Vogt",     "Stein",   "Jäger",      "Otto",      "Sommer",  "Groß",     "Seidel",     "Heinrich",
+        "Brandt",   "Haas",    "Schreiber",  "Graf",      "Schulte", "Dietrich", "Ziegler",    "Kuhn"};
+    const QStringList strassen = {"Hauptstraße",
+                                  "Schulstraße",
+                                  "Gartenstraße",
+                                  "Bahnhofstraße",
+                                  "Lindenweg",
+                                  "Kirchgasse",
+                                  "Am Sportplatz",
+                                  "Birkenweg",
+                                  "Waldstraße",
+                                  "Mühlenweg",
+                                  "Goethestraße",
+                                  "Schillerstraße",
+                                  "Ringstraße",
+                                  "Bergstraße",
+                                  "Wiesenweg",
+                                  "Ahornallee",
+                                  "Am Anger",
+                                  "Brunnenstraße",
+                                  "Dorfstraße",
+                                  "Eichenweg",
+                                  "Feldstraße",
+                                  "Friedhofsweg",
+                                  "Hohlweg",
+                                  "Kasseler Straße",
+                                  "Lessingstraße",
+                                  "Marktplatz",
+                                  "Rosenstraße",
+                                  "Sonnenhang",
+                                  "Teichweg",
+                                  "Untere Fuldagasse",
+                                  "Wilhelmshöher Allee",
+                                  "Friedrich-Ebert-Straße",
+                                  "Holländische Straße",
+                                  "Frankfurter Straße"};
     const QList<QPair<QString, QString>> orte = {
-        {"34117", "Kassel"},    {"34119", "Kassel"},   {"34121", "Kassel"},      {"34125", "Kassel"},
-        {"34127", "Kassel"},    {"34128", "Kassel"},   {"34130", "Kassel"},      {"34131", "Kassel"},
-        {"34134", "Kassel"},    {"34225", "Baunatal"}, {"34253", "Lohfelden"},   {"34260", "Kaufungen"},
-        {"34292", "Ahnatal"},   {"34246", "Vellmar"},  {"34277", "Fuldabrück"},  {"34233", "Fuldatal"},
-        {"34314", "Espenau"},   {"34302", "Guxhagen"}, {"34355", "Staufenberg"}, {"34270", "Schauenburg"}};
+        {"34117", "Kassel"},  {"34119", "Kassel"},   {"34121", "Kassel"},      {"34125", "Kassel"},
+        {"34127", "Kassel"},  {"34128", "Kassel"},   {"34130", "Kassel"},      {"34131", "Kassel"},
+        {"34134", "Kassel"},  {"34225", "Baunatal"}, {"34253", "Lohfelden"},   {"34260", "Kaufungen"},
+        {"34292", "Ahnatal"}, {"34246", "Vellmar"},  {"34277", "Fuldabrück"},  {"34233", "Fuldatal"},
+        {"34314", "Espenau"}, {"34302", "Guxhagen"}, {"34355", "Staufenberg"}, {"34270", "Schauenburg"}};
     // The area codes of Kassel and the towns around it.
     const QStringList vorwahlen = {"0561", "0561", "0561", "05601", "05605", "05607", "05609", "05665", "05673"};
     const QString address =
@@ -93,8 +120,7 @@ void fillSampleAddresses(clsApplication &root)
                        "'D', ?, 1, 0)");
     const QString membership = QStringLiteral("INSERT INTO ABTEILUNGEN (ID, ADR_INR, NR_ABTEILUNG, EINTRITT, AUSTRITT, "
                                               "AKTIV) VALUES (?, ?, ?, ?, ?, 'A')");
-    const QString contact =
-        QStringLiteral("INSERT INTO KOMMUNIKATION (ID, ADR_INR, NR, KOMTEXT) VALUES (?, ?, ?, ?)");
+    const QString contact = QStringLiteral("INSERT INTO KOMMUNIKATION (ID, ADR_INR, NR, KOMTEXT) VALUES (?, ?, ?, ?)");
     SampleDice dice(1890);
     QSet<QString> taken;
     int membershipId = 20000, contactId = 20000;
@@ -115,15 +141,15 @@ void fillSampleAddresses(clsApplication &root)
         // One in twenty-three is a contact without a member number.
         const bool isContact = i % 23 == 7;
         run(address, {id, id, id, isContact ? 0 : 200 + i, woman ? QStringLiteral("Frau") : QStringLiteral("Herr"),
-                      woman ? QStringLiteral("W") : QStringLiteral("M"), name, vorname, ort.first, ort.second,
-                      strasse, QDateTime(birthday, QTime(0, 0))});
+                      woman ? QStringLiteral("W") : QStringLiteral("M"), name, vorname, ort.first, ort.second, strasse,
+                      QDateTime(birthday, QTime(0, 0))});
         // Telephone, mobile and mail for many, a business number for some.
         if (dice.below(10) < 7)
             run(contact, {++contactId, id, 1,
                           QStringLiteral("%1 %2").arg(dice.pick(vorwahlen)).arg(100000 + dice.below(899999))});
         if (dice.below(10) < 2)
-            run(contact, {++contactId, id, 2,
-                          QStringLiteral("0561 %1-%2").arg(700 + dice.below(299)).arg(dice.below(90) + 10)});
+            run(contact,
+                {++contactId, id, 2, QStringLiteral("0561 %1-%2").arg(700 + dice.below(299)).arg(dice.below(90) + 10)});
         if (dice.below(10) < 4)
             run(contact, {++contactId, id, 7,
                           QStringLiteral("01%1 %2").arg(51 + dice.below(28)).arg(1000000 + dice.below(8999999))});

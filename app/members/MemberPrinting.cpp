@@ -1,13 +1,13 @@
 #include "members/MemberPrinting.h"
 
 #include "platform/FileVersion.h"
-#include "reports/MemberReports.h"
 #include "reports/dialogs/fGridDrucken.h"
-#include "shell/ErrorSink.h"
-#include "shell/Startup.h"
+#include "reports/MemberReports.h"
 #include "shell/clsApp.h"
 #include "shell/clsDatenbank.h"
 #include "shell/clsDatenbanken.h"
+#include "shell/ErrorSink.h"
+#include "shell/Startup.h"
 #include "tavoro/core/basAllgemein.h"
 
 namespace members {

@@ -90,7 +90,8 @@ void gridPrintFit(QList<GridPrintPlacedColumn> &placed, const QList<int> &least,
                 int widest = -1;
                 for (int i = 0; i < placed.size(); ++i) {
                     const int floor = wordsBreak ? 1 : least[i];
-                    if (placed[i].characters > floor && (widest < 0 || placed[i].characters > placed[widest].characters))
+                    if (placed[i].characters > floor &&
+                        (widest < 0 || placed[i].characters > placed[widest].characters))
                         widest = i;
                 }
                 if (widest < 0)
@@ -282,7 +283,7 @@ void printGrid(const ReportClub &club, const GridPrintSettings &settings, const 
     QString clubName;
     if (auto clubSettings = club.Application.Einstellungen(); clubSettings && clubSettings->CountAll() > 0)
         clubName = clubSettings->Item(1)->Verein();
-    const auto orDefault = [](const QString (&texts)[3], const QString (&defaults)[3], QString (&shown)[3]) {
+    const auto orDefault = [](const QString(&texts)[3], const QString(&defaults)[3], QString(&shown)[3]) {
         const bool empty = texts[0].trimmed().isEmpty() && texts[1].trimmed().isEmpty() && texts[2].trimmed().isEmpty();
         for (int i = 0; i < 3; ++i)
             shown[i] = empty ? defaults[i] : texts[i];
@@ -290,8 +291,8 @@ void printGrid(const ReportClub &club, const GridPrintSettings &settings, const 
 
     const auto writeLine = [&](const QStringList &line, bool bold) {
         if (line.size() == 1 && columns.size() > 1) {
-            d.AddTextzeile(line.first(), 0, QStringLiteral("Courier New"), kGridRowSize, bold, false, false, true,
-                           left, -1, 1);
+            d.AddTextzeile(line.first(), 0, QStringLiteral("Courier New"), kGridRowSize, bold, false, false, true, left,
+                           -1, 1);
             return;
         }
         for (int c = 0; c < columns.size(); ++c)

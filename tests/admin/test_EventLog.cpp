@@ -12,12 +12,12 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QHeaderView>
-#include <QTreeView>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeView>
 
 namespace {
 

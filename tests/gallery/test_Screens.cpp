@@ -8,6 +8,7 @@
 #include "controls/basisLabelledField.h"
 #include "shell/ErrorSink.h"
 
+#include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QDialog>
@@ -24,10 +25,9 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTabBar>
-#include <QToolButton>
 #include <QTemporaryDir>
 #include <QTextStream>
-#include <gtest/gtest.h>
+#include <QToolButton>
 #include <set>
 
 namespace {
@@ -67,15 +67,15 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         auto *widget = qobject_cast<QWidget *>(watched);
-        if (!widget || !widget->isWindow() || widget->windowType() == Qt::Popup ||
-            widget->windowType() == Qt::ToolTip)
+        if (!widget || !widget->isWindow() || widget->windowType() == Qt::Popup || widget->windowType() == Qt::ToolTip)
             return false;
         // A window is looked at when it is first painted after it opened: what the program does to a window as
         // it opens is done by then.
         if (event->type() == QEvent::Show) {
             // A window is its class's, also where one class makes windows of several names (the child-row dialog).
             windowsSeen.insert(nameOf(widget));
-            windowsSeen.insert(QString::fromLatin1(widget->metaObject()->className()).section(QStringLiteral("::"), -1));
+            windowsSeen.insert(
+                QString::fromLatin1(widget->metaObject()->className()).section(QStringLiteral("::"), -1));
             opened.insert(widget);
         } else if (event->type() == QEvent::Paint) {
             if (opened.erase(widget))
@@ -277,7 +277,8 @@ TEST_F(ScreenTour, EveryDialogOfTheProgramIsOnTheTour)
     for (const QString &dialog : dialogClasses())
         if (!watch->windowsSeen.count(dialog) && dialog != QLatin1String("EditDialog"))
             missing.append(dialog);
-    EXPECT_TRUE(missing.isEmpty()) << "not on the screenshot tour: " << missing.join(QStringLiteral(", ")).toStdString();
+    EXPECT_TRUE(missing.isEmpty()) << "not on the screenshot tour: "
+                                   << missing.join(QStringLiteral(", ")).toStdString();
 }
 
 // The program's start (which the tour goes through) makes the error window offer the error report.

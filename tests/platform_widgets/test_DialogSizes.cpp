@@ -19,7 +19,8 @@ struct Probe
     {
         auto *layout = new QVBoxLayout(&dialog);
         for (int i = 0; i < lines; ++i)
-            layout->addWidget(new QLabel(QStringLiteral("Eine recht lange Beschriftung eines Feldes Nummer %1").arg(i)));
+            layout->addWidget(
+                new QLabel(QStringLiteral("Eine recht lange Beschriftung eines Feldes Nummer %1").arg(i)));
         if (written.isValid())
             dialog.resize(written);
         dialog.show();

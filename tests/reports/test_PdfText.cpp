@@ -201,8 +201,9 @@ TEST_F(PdfTextTest, GridPrintoutsTurnOrWrapButNeverCut)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
-    const QStringList captions = {"M-Nr", "Nachname", "Vorname", "Strasse", "PLZ", "Land", "Ort", "Telefon Privat",
-                                  "Telefon geschäftlich", "E-Mail", "Bemerkung"};
+    const QStringList captions = {
+        "M-Nr",   "Nachname", "Vorname", "Strasse", "PLZ", "Land", "Ort", "Telefon Privat", "Telefon geschäftlich",
+        "E-Mail", "Bemerkung"};
     const QStringList address = {"101",
                                  "Becker",
                                  "Anna-Lena",

@@ -4,11 +4,11 @@
 #include "ProgramFolderFixture.h"
 
 #include "admin/AdminScreens.h"
-#include "controls/basisSuchen.h"
 #include "admin/fEreignisprotokoll.h"
+#include "controls/basisSuchen.h"
+#include "members/addresses/AddressScreens.h"
 #include "members/MemberPrinting.h"
 #include "members/MemberTools.h"
-#include "members/addresses/AddressScreens.h"
 #include "platform/clsErrors.h"
 #include "shell/basisButtonBar.h"
 #include "shell/basisContainer.h"
@@ -25,23 +25,23 @@
 #include "shell/ErrorSink.h"
 #include "shell/fDatenbankOeffnen.h"
 #include "shell/fError.h"
-#include "spooler/clsDokument.h"
-#include "spooler/clsDokumente.h"
-#include "spooler/SpoolerWindows.h"
-#include "tavoro/core/basAllgemein.h"
-#include "UserInput.h"
 #include "shell/fMDI.h"
 #include "shell/fMDIChild.h"
 #include "shell/fProgressbar.h"
 #include "shell/FrameOpening.h"
 #include "shell/WaitIndicator.h"
+#include "spooler/clsDokument.h"
+#include "spooler/clsDokumente.h"
+#include "spooler/SpoolerWindows.h"
+#include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/core/clsPROGRAMME.h"
+#include "UserInput.h"
 
-#include <QFileInfo>
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMenu>
@@ -415,10 +415,8 @@ TEST_F(Frame, TheErrorWindowAndTheEventLogPrintTheErrorReportOfTheOpenClub)
     QStringList printed;
     const spooler::PrinterChoiceHandler previousChoice =
         spooler::setPrinterChoiceHandler([](const std::shared_ptr<spooler::PrinterProvider> &) {});
-    const spooler::PreviewHandler previousPreview =
-        spooler::setPreviewHandler([&printed](const std::shared_ptr<clsDokumente> &documents) {
-            printed << documents->Item(1)->Name();
-        });
+    const spooler::PreviewHandler previousPreview = spooler::setPreviewHandler(
+        [&printed](const std::shared_ptr<clsDokumente> &documents) { printed << documents->Item(1)->Name(); });
     bool offered = false;
     otherForm = [&offered](QDialog &form) {
         auto *window = qobject_cast<fError *>(&form);

@@ -129,7 +129,8 @@ TEST_F(MemberPrinting, TheRemarksPrintAsTheFieldHoldsThem)
             if (const auto line = std::dynamic_pointer_cast<clsTextzeile>(contents->Item(i)))
                 texts << line->Text();
     }
-    EXPECT_TRUE(texts.contains(QStringLiteral("Übungsleiterin Kinderturnen"))) << texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Übungsleiterin Kinderturnen")))
+        << texts.join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(MemberPrinting, TheAddressListPrintsThroughTheGridPrintDialog)

@@ -2,10 +2,10 @@
 // Test executables of libraries with screens (they see Qt Widgets) get a QApplication instead, so that their
 // windows can be built and driven offscreen, with Qt's own texts in German as the program has them; those of
 // libraries that draw without widgets (they see Qt Gui) get a QGuiApplication, for fonts and painting.
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QLocale>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #if __has_include(<QApplication>)
 #include "platform/QtTexts.h"
 #include <QApplication>

@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 #include <QAbstractButton>
-#include <QToolButton>
 #include <QApplication>
 #include <QString>
 #include <QTest>
+#include <QToolButton>
 #include <QWidget>
 
 namespace userinput {

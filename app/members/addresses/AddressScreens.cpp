@@ -3,7 +3,6 @@
 #include "controls/bapiADRGrid.h"
 #include "members/addresses/AddressGridActions.h"
 #include "members/addresses/conADR.h"
-#include "members/addresses/MemberStatistics.h"
 #include "members/addresses/fADR4Spalten.h"
 #include "members/addresses/fArbeitsdienstSetzen.h"
 #include "members/addresses/fAustritteLoeschen.h"
@@ -11,10 +10,11 @@
 #include "members/addresses/fMitgliederBeitrag.h"
 #include "members/addresses/fSollHabenListe.h"
 #include "members/addresses/fVerbandsmeldung.h"
+#include "members/addresses/MemberStatistics.h"
 #include "platform/Dialogs.h"
+#include "shell/clsDatenbank.h"
 #include "shell/ContentRegistry.h"
 #include "shell/fMDI.h"
-#include "shell/clsDatenbank.h"
 #include "shell/FrameActions.h"
 
 #include <optional>

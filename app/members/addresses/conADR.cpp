@@ -38,8 +38,8 @@ template <typename Routine> void conADRGuarded(const char *name, Routine &&routi
 } // namespace
 
 conADR::conADR(QWidget *parent)
-    : ContentControl(parent), m_dock(new basisDockable(this)),
-      m_panel(new bapiADRDockable(m_dock->MyContainer())), m_grid(new bapiADRGrid(this))
+    : ContentControl(parent), m_dock(new basisDockable(this)), m_panel(new bapiADRDockable(m_dock->MyContainer())),
+      m_grid(new bapiADRGrid(this))
 {
     setObjectName(conADRName);
     m_dock->setObjectName(QStringLiteral("basisDockable"));

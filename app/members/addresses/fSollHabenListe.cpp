@@ -1,7 +1,7 @@
 #include "members/addresses/fSollHabenListe.h"
 
-#include "controls/DialogButtons.h"
 #include "controls/basisTextbox.h"
+#include "controls/DialogButtons.h"
 #include "forms/Layout.h"
 #include "members/addresses/RangeFields.h"
 #include "reports/MemberReports.h"

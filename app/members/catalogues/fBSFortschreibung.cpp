@@ -2,9 +2,9 @@
 
 #include "controls/DialogButtons.h"
 #include "forms/Layout.h"
+#include "members/catalogues/bapiBSFORTSCHREIBUNG.h"
 #include "members/MemberRights.h"
 #include "members/MemberRows.h"
-#include "members/catalogues/bapiBSFORTSCHREIBUNG.h"
 #include "tavoro/dues/clsBSFORTSCHREIBUNG.h"
 
 #include <QLabel>

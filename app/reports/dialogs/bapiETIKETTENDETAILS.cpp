@@ -137,13 +137,14 @@ bapiETIKETTENDETAILS::bapiETIKETTENDETAILS(QWidget *parent) : QWidget(parent)
         m_fields.push_back({box, entry.value, entry.marker, entry.movesMarker});
         // A sheet holds at least one row of at least one label: a count below 1 is refused as it is typed.
         if (entry.input == kDetailsDigitsOnly)
-            connect(box, &basisTextbox::MyValidate, this, [box, caption = QString::fromUtf8(entry.caption)](bool &cancel) {
-                if (conv::Val(box->Text()) >= 1)
-                    return;
-                platform::MsgBox(QString::fromUtf8("Bitte geben Sie für \"%1\" mindestens 1 an.").arg(caption),
-                                 platform::vbInformation, QStringLiteral("Hinweis"));
-                cancel = true;
-            });
+            connect(box, &basisTextbox::MyValidate, this,
+                    [box, caption = QString::fromUtf8(entry.caption)](bool &cancel) {
+                        if (conv::Val(box->Text()) >= 1)
+                            return;
+                        platform::MsgBox(QString::fromUtf8("Bitte geben Sie für \"%1\" mindestens 1 an.").arg(caption),
+                                         platform::vbInformation, QStringLiteral("Hinweis"));
+                        cancel = true;
+                    });
     }
     for (auto &[title, layout] : pages)
         layout->addStretch(1);

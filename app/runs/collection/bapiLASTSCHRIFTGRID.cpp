@@ -19,8 +19,8 @@ bapiLASTSCHRIFTGRID::bapiLASTSCHRIFTGRID(QWidget *parent)
     dateColumn("DATUM_ZEIT", "Datum / Zeit");
     grid.AddColumn(QStringLiteral("AUSGEFUEHRTUSER"), QStringLiteral("Benutzer")).setWidth(67);
     grid.AddColumn(QStringLiteral("NAMEVEREIN"), QStringLiteral("Name des Vereins")).setWidth(120);
-    for (const auto &[key, caption, width] : {std::tuple{"KZVEREINSKONTO", "Vereinskonto", 90},
-                                              std::tuple{"KZKONTODATENABT", "Abteilungskonten", 115}}) {
+    for (const auto &[key, caption, width] :
+         {std::tuple{"KZVEREINSKONTO", "Vereinskonto", 90}, std::tuple{"KZKONTODATENABT", "Abteilungskonten", 115}}) {
         platform::DataGridColumn &box = grid.AddColumn(QLatin1String(key), QLatin1String(caption));
         box.setWidth(width);
         box.setColumnType(platform::DataGridColumnType::CheckBox);

@@ -53,8 +53,8 @@ bapiSOLLSTELLUNG::bapiSOLLSTELLUNG(QWidget *parent) : QWidget(parent), m_binder(
     autoBs->setObjectName(QStringLiteral("chkKZAutoBS"));
     autoBs->setCaption(QStringLiteral("Autom. BS-Fortschreibung"));
     // The inputs stand behind the longest caption.
-    for (basisLabelledField *field : std::initializer_list<basisLabelledField *>{m_sollstellungDatum, buchungsdatum,
-                                                                                m_jahr, autoBs})
+    for (basisLabelledField *field :
+         std::initializer_list<basisLabelledField *>{m_sollstellungDatum, buchungsdatum, m_jahr, autoBs})
         field->setIndentation(2550);
     auto *notes = new basisMultiline(this);
     notes->setObjectName(QStringLiteral("txtBeschreibung"));

@@ -1,16 +1,16 @@
 #include "runs/invoices/fZahlungseingang.h"
 
+#include "controls/basisTextbox.h"
 #include "controls/DialogButtons.h"
 #include "controls/InputField.h"
-#include "controls/basisTextbox.h"
 #include "forms/Layout.h"
 #include "members/MemberRights.h"
 #include "platform/Amount.h"
 #include "platform/BasicConversions.h"
 #include "platform/MessageBoxes.h"
-#include "tavoro/collection/clsRECHNUNGENItem.h"
 #include "tavoro/collection/clsRECHNUNGEN_POS.h"
 #include "tavoro/collection/clsRECHNUNGEN_POSItem.h"
+#include "tavoro/collection/clsRECHNUNGENItem.h"
 #include "tavoro/dues/clsBJOURNAL.h"
 #include "tavoro/dues/clsBJOURNALItem.h"
 

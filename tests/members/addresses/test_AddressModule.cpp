@@ -7,9 +7,9 @@
 
 #include <QApplication>
 #include <QHeaderView>
-#include <QTest>
 #include <QLabel>
 #include <QPointer>
+#include <QTest>
 
 #include "tavoro/core/clsApplication.h"
 

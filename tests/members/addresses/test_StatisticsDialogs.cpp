@@ -5,12 +5,12 @@
 #include "PrintDialogFixture.h"
 #include "UserInput.h"
 
+#include "controls/fAuswahlPicker.h"
 #include "members/addresses/fADR4Spalten.h"
 #include "members/addresses/fMitgliederBeitrag.h"
 #include "members/addresses/fSollHabenListe.h"
-#include "controls/fAuswahlPicker.h"
-#include "platform/DataGrid.h"
 #include "members/addresses/MemberStatistics.h"
+#include "platform/DataGrid.h"
 #include "selection/fSelektionswahl.h"
 #include "tavoro/core/clsApplication.h"
 
