@@ -54,11 +54,13 @@ TEST_F(RecordWindow, KeepsItsSizeOnEveryPageAndSqueezesNone)
         for (const QGroupBox *box : window.tabs()->currentWidget()->findChildren<QGroupBox *>()) {
             if (!box->isVisibleTo(&window))
                 continue;
-            for (const QWidget *child : box->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-                if (child->isVisibleTo(&window))
+            for (const QWidget *child : box->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+                if (child->isVisibleTo(&window)) {
                     EXPECT_TRUE(box->contentsRect().contains(child->geometry()))
                         << "tab " << tab << ": " << child->objectName().toStdString() << " on the frame of "
                         << box->title().toStdString();
+                }
+            }
         }
     }
 }
