@@ -146,11 +146,11 @@ void bapiLISTEN_SPALTEN::showColumn(int position)
     }
 }
 
-void bapiLISTEN_SPALTEN::DataToBapi()
+bool bapiLISTEN_SPALTEN::DataToBapi()
 {
     const auto column = shownColumn();
     if (!column)
-        return;
+        return true;
     column->setCAPTION1(m_caption1->Text());
     column->setCAPTION2(m_caption2->Text());
     column->setBREITE(m_width->Text().toInt());
@@ -165,6 +165,7 @@ void bapiLISTEN_SPALTEN::DataToBapi()
         field->setKZFETT(m_fields->item(row, CellFett)->checkState() == Qt::Checked);
         field->setKZKURSIV(m_fields->item(row, CellKursiv)->checkState() == Qt::Checked);
     }
+    return true;
 }
 
 void bapiLISTEN_SPALTEN::setReadOnly(bool value)

@@ -19,7 +19,7 @@ class bapiLISTEN_SPALTEN : public forms::RecordPage
 public:
     explicit bapiLISTEN_SPALTEN(QWidget *parent = nullptr);
     void setParentObj(const std::shared_ptr<QObject> &object) override;
-    void DataToBapi() override;
+    bool DataToBapi() override;
     void setReadOnly(bool value) override;
     bool IsDirty() const override;
 

@@ -251,10 +251,11 @@ void bapiSEL_Feldkriterium::writeTo(clsSELEKTIONEN_KRITERIENItem &criterion) con
             criterion.setOPERAND1(QLatin1String(criterionOperands[i]));
 }
 
-void bapiSEL_Feldkriterium::DataToBapi()
+bool bapiSEL_Feldkriterium::DataToBapi()
 {
     if (m_criterion)
         writeTo(*m_criterion);
+    return true;
 }
 
 void bapiSEL_Feldkriterium::showFormula()
