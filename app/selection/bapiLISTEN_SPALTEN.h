@@ -9,6 +9,7 @@ class basisTextbox;
 class clsFREIELISTEN_SPALTEN;
 class clsFREIELISTEN_SPALTENItem;
 class QListWidget;
+class QPushButton;
 class QTableWidget;
 
 namespace selectionscreens {
@@ -31,6 +32,9 @@ public:
     // Moves the shown column before the column of the number asked; stored lists only (the columns are re-read).
     void XX_Sort();
 
+    // "Spalte verlagern" is offered for a list that is stored and may be changed.
+    void updateSortButton();
+
 private:
     void XX_DataToForm();
     void showColumn(int position);
@@ -43,7 +47,9 @@ private:
     basisTextbox *m_width;
     basisTextbox *m_newField;
     QTableWidget *m_fields;
+    QPushButton *m_sort;
     int m_shown = 0;
+    bool m_readOnly = false;
 };
 
 } // namespace selectionscreens
