@@ -63,13 +63,16 @@ bapiLISTEN_SPALTEN::bapiLISTEN_SPALTEN(QWidget *parent) : RecordPage(parent)
     m_fields->setHorizontalHeaderLabels({QStringLiteral("Feldname"), QStringLiteral("Summe"), QStringLiteral("Teiler"),
                                          QStringLiteral("Fett"), QStringLiteral("Kursiv")});
     m_fields->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    forms::column(this,
-                  {forms::row({neu, del, m_sort, forms::stretch}),
-                   forms::row({forms::wide(m_list, 1),
-                               forms::group(QStringLiteral("Eigenschaften für Spalte"),
-                                            {m_caption1, m_caption2, forms::row({forms::wide(m_width), "Zeichen"}),
-                                             forms::row({forms::wide(m_newField), add}), m_fields,
-                                             forms::row({forms::stretch, delField})})})});
+    forms::column(
+        this,
+        {forms::row({neu, del, m_sort, forms::stretch}),
+         // The column's properties take the larger share: the new field's choice needs room for a caption.
+         forms::row({forms::wide(m_list, 2),
+                     forms::wide(forms::group(QStringLiteral("Eigenschaften für Spalte"),
+                                              {m_caption1, m_caption2, forms::row({forms::wide(m_width), "Zeichen"}),
+                                               forms::row({forms::wide(m_newField), add}), m_fields,
+                                               forms::row({forms::stretch, delField})}),
+                                 3)})});
     connect(neu, &QPushButton::clicked, this, &bapiLISTEN_SPALTEN::XX_NeueSpalte);
     connect(del, &QPushButton::clicked, this, &bapiLISTEN_SPALTEN::cmdSpalteLoeschen);
     connect(add, &QPushButton::clicked, this, &bapiLISTEN_SPALTEN::cmdFeldHinzufuegen);
