@@ -144,7 +144,8 @@ bool EditForm::takeValues()
         if (!page.active())
             continue;
         if (page.record) {
-            page.record->DataToBapi();
+            if (!page.record->DataToBapi())
+                return false;
             continue;
         }
         // A value that does not fit has been reported; those after it are not taken.
@@ -214,8 +215,7 @@ bool EditForm::close()
         discard();
         return true;
     }
-    const int answer =
-        m_closeQuestion.isEmpty() ? shell::askToSaveChanges() : shell::askToSaveChanges(m_closeQuestion);
+    const int answer = m_closeQuestion.isEmpty() ? shell::askToSaveChanges() : shell::askToSaveChanges(m_closeQuestion);
     if (answer == platform::vbYes)
         return save();
     if (answer == platform::vbCancel) {

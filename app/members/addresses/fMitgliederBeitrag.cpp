@@ -14,10 +14,10 @@ namespace members::addresses {
 
 namespace {
 
-const forms::PickList fMitgliederBeitragDepartments = {
-    "Select NR, NAME from STAMM1 WHERE ART='A' ORDER BY NAME ASC", "NR", "NR;NR|NAME;NAME", "NAME"};
+const forms::PickList fMitgliederBeitragDepartments = {"Select NR, NAME from STAMM1 WHERE ART='A' ORDER BY NAME ASC",
+                                                       "NAME", "NR", "NR;NR|NAME;NAME", "NAME"};
 const forms::PickList fMitgliederBeitragDuesKeys = {"Select NR, NAME from STAMM1 WHERE ART='B' ORDER BY NAME ASC",
-                                                    "NR", "NR;NR|NAME;NAME", "NAME"};
+                                                    "NAME", "NR", "NR;NR|NAME;NAME", "NAME"};
 
 // A bound of the range: the chosen entry's number, -1 when the field is empty.
 qint32 fMitgliederBeitragBound(const basisTextbox &field)
@@ -33,28 +33,25 @@ void fMitgliederBeitragEmpty(basisTextbox &field)
 
 } // namespace
 
-fMitgliederBeitrag::fMitgliederBeitrag(const reports::ReportClub &club, QWidget *parent)
-    : QDialog(parent), m_club(club)
+fMitgliederBeitrag::fMitgliederBeitrag(const reports::ReportClub &club, QWidget *parent) : QDialog(parent), m_club(club)
 {
     setObjectName(QStringLiteral("fMitgliederBeitrag"));
     setWindowTitle(QStringLiteral("Statistik: Mitglieder/Beitrag"));
-    const auto rangeField = [this](const char *name, const char *caption, const forms::PickList &list,
-                                   const char *art) {
-        basisTextbox *field = controls::inputField(this, QLatin1String(name), QString::fromUtf8(caption),
-                                                   controls::fmtChoice);
-        field->setButtonCaption(QString::fromUtf8("Wählen"));
+    const auto rangeField = [this](const char *name, const char *caption, const forms::PickList &list) {
+        basisTextbox *field =
+            controls::inputField(this, QLatin1String(name), QString::fromUtf8(caption), controls::fmtChoice);
         forms::setPickList(*field, list);
-        forms::onPicked(*field, [field, art](const QString &key) { chooseEntry(*field, QLatin1String(art), key); });
+        field->setButtonCaption(QString::fromUtf8("Wählen"));
         return field;
     };
     m_optABT = new QRadioButton(QStringLiteral("      nach Abteilung"), this);
     m_optABT->setObjectName(QStringLiteral("optABT"));
     m_optBS = new QRadioButton(QString::fromUtf8("      nach Beitragsschlüssel"), this);
     m_optBS->setObjectName(QStringLiteral("optBS"));
-    m_txtAbteilungVon = rangeField("txtAbteilungVon", "Abteilung von", fMitgliederBeitragDepartments, "A");
-    m_txtAbteilungBis = rangeField("txtAbteilungBis", "Abteilung bis", fMitgliederBeitragDepartments, "A");
-    m_txtBSVon = rangeField("txtBSVon", "BS von", fMitgliederBeitragDuesKeys, "B");
-    m_txtBSBis = rangeField("txtBSBis", "BS bis", fMitgliederBeitragDuesKeys, "B");
+    m_txtAbteilungVon = rangeField("txtAbteilungVon", "Abteilung von", fMitgliederBeitragDepartments);
+    m_txtAbteilungBis = rangeField("txtAbteilungBis", "Abteilung bis", fMitgliederBeitragDepartments);
+    m_txtBSVon = rangeField("txtBSVon", "BS von", fMitgliederBeitragDuesKeys);
+    m_txtBSBis = rangeField("txtBSBis", "BS bis", fMitgliederBeitragDuesKeys);
     const DialogButtons buttons = okCancelRow(this);
     forms::column(this, {m_optABT, m_txtAbteilungVon, m_txtAbteilungBis, m_optBS, m_txtBSVon, m_txtBSBis,
                          forms::stretch, buttons.row});
@@ -66,17 +63,6 @@ fMitgliederBeitrag::fMitgliederBeitrag(const reports::ReportClub &club, QWidget 
     connect(m_optABT, &QRadioButton::toggled, this, &fMitgliederBeitrag::applyScope);
     connect(buttons.ok, &QPushButton::clicked, this, &fMitgliederBeitrag::cmdOK_Click);
     connect(buttons.cancel, &QPushButton::clicked, this, &fMitgliederBeitrag::cmdAbbrechen_Click);
-}
-
-void fMitgliederBeitrag::chooseEntry(basisTextbox &field, const QString &art, const QString &number)
-{
-    const QString name = forms::firstStoredValue(QStringLiteral("SELECT NAME FROM STAMM1 WHERE ART = ? AND NR = ?"),
-                                                 {art, number.toInt()}, QStringLiteral("fMitgliederBeitrag"),
-                                                 QStringLiteral("ItemSelected"));
-    if (name.isEmpty())
-        return;
-    field.setCaption2(number);
-    field.setText(name);
 }
 
 void fMitgliederBeitrag::applyScope()

@@ -19,8 +19,6 @@ public:
 
     void cmdOK_Click();
     void cmdAbbrechen_Click();
-    // Puts the catalogue entry of that number into the field, as a choice in its pick list does.
-    static void chooseEntry(basisTextbox &field, const QString &art, const QString &number);
 
 private:
     void applyScope();

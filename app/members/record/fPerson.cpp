@@ -530,8 +530,8 @@ void fPerson::stepDepartment(int step)
     auto *departments = qobject_cast<bapiTABSTRIP_ABT *>(m_pages[TabAbt]);
     if (!departments || !m_loaded[TabAbt])
         return;
-    departments->DataToBapi();
-    departments->setPos(departments->Pos() + step);
+    if (departments->DataToBapi())
+        departments->setPos(departments->Pos() + step);
 }
 
 void fPerson::XX_SetFocus(int tab)

@@ -3,6 +3,7 @@
 // printed into a PDF whose text is read back.
 
 #include "PrintDialogFixture.h"
+#include "UserClicks.h"
 
 #include "members/addresses/fADR4Spalten.h"
 #include "members/addresses/fMitgliederBeitrag.h"
@@ -110,9 +111,11 @@ TEST_F(StatisticsDialogs, MembersAndDuesSwitchBetweenTheirRangesAndPrint)
     basisTextbox *from = field(dialog, "txtAbteilungVon");
     EXPECT_FALSE(from->ReadOnly());
     EXPECT_TRUE(field(dialog, "txtBSVon")->ReadOnly());
-    fMitgliederBeitrag::chooseEntry(*from, QStringLiteral("A"), QStringLiteral("0"));
-    EXPECT_EQ(from->Caption2(), QStringLiteral("0"));
-    EXPECT_FALSE(from->Text().isEmpty());
+    dialog.show();
+    ASSERT_TRUE(userclicks::pickInList(*from, QStringLiteral("NR"), QStringLiteral("0")));
+    EXPECT_EQ(from->Caption2(), QStringLiteral("0")) << "the department's number is the bound";
+    EXPECT_EQ(from->Text(), scalar(QStringLiteral("SELECT NAME FROM STAMM1 WHERE ART = 'A' AND NR = 0")).toString())
+        << "the field shows the department's name";
 
     dialog.findChild<QRadioButton *>(QStringLiteral("optBS"))->setChecked(true);
     EXPECT_TRUE(from->ReadOnly());

@@ -9,10 +9,10 @@
 #include "runs/debitpositions/bapiSOLLSTELLUNGERGEBNIS.h"
 #include "runs/debitpositions/bapiSOLLSTELLUNGGRID.h"
 #include "runs/debitpositions/fSollstellung.h"
-#include "runs/debitpositions/fSollstellungErgebnis.h"
 #include "runs/debitpositions/fSollstellungen.h"
-#include "tavoro/dues/clsSOLLSTELLUNGEN.h"
+#include "runs/debitpositions/fSollstellungErgebnis.h"
 #include "tavoro/dues/clsSOLLSTELLUNG_LOG.h"
+#include "tavoro/dues/clsSOLLSTELLUNGEN.h"
 
 #include <QLabel>
 
@@ -133,8 +133,10 @@ TEST_F(DebitRunScreens, TheDebitDateMustLieInTheFiscalYearAndBeADate)
          QString::fromUtf8("'Sollstellung per' liegt ausherhalb des Geschäftsjahres %1. Bitte korrigieren Sie Ihre "
                            "Eingaben.")
              .arg(today.year())},
+        // A text that is no date is refused at its field.
         {QStringLiteral("kein Datum"),
-         QString::fromUtf8("Es sind nicht alle Felder ausgefüllt. Bitte korrigieren Sie Ihre Eingaben.")},
+         QString::fromUtf8("\"kein Datum\" ist kein gültiges Datum. Bitte korrigieren Sie das Feld \"Sollstellung "
+                           "per\"; die Daten wurden nicht gespeichert.")},
     };
     for (const auto &c : cases) {
         const auto run = application->Sollstellungen()->Add(pattern::StatusNew);
