@@ -7,7 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/PlacedValue.h"
 #include "platform/clsErrors.h"
-#include "dblayer/DBTransaction.h"
+#include "pattern/UnitOfWork.h"
 #include "pattern/CollectionBase.h"
 #include "pattern/HistoryWriter.h"
 
@@ -596,25 +596,21 @@ void ItemBase::Apply(HistoryWriter *HisObject)
     // Inside an operation a save after a failed one does not start; a save of its own judges only its own errors.
     if (data.InOperation() && data.HasErrors())
         return;
-    ErrorScope save(data);
     clsDbLayer::UniqueMessageScope refused(data.DBLayer(), [this](const QString &table, const QStringList &fields) {
         return uniqueViolation(table, fields);
     });
     if (!m_layout.ownTransaction) {
+        ErrorScope save(data);
         dispatchSave(HisObject);
         return;
     }
-    DBTransaction transaction(data.DBLayer());
-    if (!transaction.begun())
+    UnitOfWork save(data);
+    if (!save.begun())
         return;
-    const SaveState before = saveState();
+    save.keep(*this);
     dispatchSave(HisObject);
-    if (!save.failed() && transaction.commit() && !save.failed()) {
+    if (save.commit())
         SetOldValues();
-        return;
-    }
-    transaction.rollback();
-    rolledBack(before);
 }
 
 struct ItemBase::HeldChildrenState
