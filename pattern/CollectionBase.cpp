@@ -300,6 +300,13 @@ bool CollectionBase::readStored(ItemBase &item, qint32 ID) const
     return read;
 }
 
+bool CollectionBase::ReadAgain(ItemBase &item) const
+{
+    if (item.Status() != StatusUnchanged || item.IsDirty())
+        return false;
+    return readStored(item, item.ID());
+}
+
 qint32 CollectionBase::IdAt(qint32 position) const
 {
     if (position < 1 || size_t(position) > m_items.size())

@@ -58,6 +58,10 @@ public:
     // The ID of the item at a position (1-based) without making it; 0 when there is none.
     qint32 IdAt(qint32 position) const;
     qint32 CountDeleted() const;
+    // Reads an item's stored row again after committed work elsewhere changed it (a booking that moved the balance
+    // of a shown address). An item that holds edits, or a new one, keeps what it holds; false then, and when the
+    // row is gone.
+    bool ReadAgain(ItemBase &item) const;
     void RefreshColIndex();
 
     // With ID 1 or more that row alone; else SQL when given; else the whole table. Appends to the items held.
