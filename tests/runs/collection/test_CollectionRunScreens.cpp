@@ -2,6 +2,7 @@
 // back field by field), booked and locked; undo refused once locked and allowed before; a refused bank file that
 // locks nothing; the run list's pages; the run dialog's checks.
 
+#include "../../business/WithOtherUser.h"
 #include "CollectionScreensFixture.h"
 #include "DtausReader.h"
 
@@ -13,6 +14,7 @@
 #include "runs/collection/fBeitragseinzuege.h"
 #include "runs/collection/fBeitragseinzug.h"
 #include "runs/collection/fBeitragseinzugErgebnis.h"
+#include "tavoro/collection/CollectionBankFile.h"
 #include "tavoro/core/clsEINSTELLUNGEN.h"
 #include "tavoro/core/clsEINSTELLUNGENItem.h"
 
@@ -117,9 +119,12 @@ TEST_F(CollectionRunScreens, ADirectDebitRunIsTriedStartedWrittenBookedAndLocked
     EXPECT_EQ(file.bankCodeSum, 2 * 50010517LL);
 
     // Booked, stamped and locked.
+    EXPECT_TRUE(list->Lastschriften()->ParentObj()->Item(1)->KZGESPERRT());
+    // What went to the bank stays collected and credited.
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BJOURNAL WHERE HABEN <> 0 AND ID_LASTSCHRIFTENPOS > 0"))
                   .toInt(),
               4);
+    EXPECT_NE(linksOf(101), QStringLiteral("0/0/0"));
     EXPECT_TRUE(scalar(QStringLiteral("SELECT KZGESPERRT FROM BEITRAGSEINZUEGE")).toBool());
     EXPECT_EQ(list->Lastschriften()->Grid()->CellText(1, QStringLiteral("DTAUS")), QStringLiteral("13.12.2026"));
 
@@ -277,6 +282,39 @@ TEST_F(CollectionRunScreens, ARefusedBankFileLocksAndStampsNothing)
         bankFolder = kept;
     }
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BEITRAGSEINZUEGE WHERE KZGESPERRT <> 0")).toInt(), 0);
+}
+
+class CollectionRunListOfTwoUsers : public WithOtherUser<CollectionRunScreens>
+{
+};
+
+// The list was opened before another user wrote the run's bank file: it shows the run unlocked, but its undo is
+// refused with the message of a locked run, and the run stays.
+TEST_F(CollectionRunListOfTwoUsers, UndoFromAListOpenWhileAnotherUserWroteTheBankFileIsRefused)
+{
+    addBankFilePayers();
+    newRun(clsBEITRAGSEINZUEGEItem::Lastschrift)->Execute(nullptr, false);
+    ASSERT_NO_FATAL_FAILURE(startOtherUser([this](const QString &) {
+        const auto run = application->Beitragseinzug()->Lastschriften()->Item(1);
+        return ::collection::writeBankFile(*run, bankFolder).ok ? QStringLiteral("ok") : QStringLiteral("keine Datei");
+    }));
+    const auto list = openList();
+    ASSERT_EQ(list->Lastschriften()->Grid()->RowCount(), 1);
+
+    ASSERT_EQ(other.ask(QStringLiteral("Bankdatei")), QStringLiteral("ok"));
+    answers = {platform::vbYes};
+    selectRun(*list, 1);
+    click(*list, "cmdRueckgaengig");
+    EXPECT_EQ(errors.Count(), 0) << errorText().toStdString();
+    EXPECT_EQ(messages.back().text, QStringLiteral("Diese Lastschrift kann nicht mehr rückgängig gemacht werden."));
+    EXPECT_EQ(storedRuns(), 1);
+    EXPECT_EQ(list->Lastschriften()->Grid()->RowCount(), 1);
+    EXPECT_TRUE(list->Lastschriften()->ParentObj()->Item(1)->KZGESPERRT());
+    // What went to the bank stays collected and credited.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BJOURNAL WHERE HABEN <> 0 AND ID_LASTSCHRIFTENPOS > 0"))
+                  .toInt(),
+              4);
+    EXPECT_NE(linksOf(101), QStringLiteral("0/0/0"));
 }
 
 TEST_F(CollectionRunScreens, TheListOpensOnTheLastRunAndItsPagesSwitchTheCommands)
