@@ -1,7 +1,7 @@
 #include "core/RunLock.h"
 
-#include "dblayer/DBRecordset.h"
 #include "dblayer/clsDbLayer.h"
+#include "dblayer/DBRecordset.h"
 #include "pattern/ItemBase.h"
 
 namespace tavoro {

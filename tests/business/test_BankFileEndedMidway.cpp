@@ -25,7 +25,8 @@ class BankFileEndedMidway : public WithOtherUser<CollectionRunFixture>
 protected:
     qint32 credits(qint32 run)
     {
-        return scalar(QStringLiteral("SELECT COUNT(*) FROM BJOURNAL WHERE ID_LASTSCHRIFTENPOS = ? AND HABEN <> 0"), {run})
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM BJOURNAL WHERE ID_LASTSCHRIFTENPOS = ? AND HABEN <> 0"),
+                      {run})
             .toInt();
     }
 };
@@ -58,7 +59,8 @@ TEST_F(BankFileEndedMidway, BetweenFileAndCommitItLeavesNoFileAndNothingBooked)
     other.kill();
 
     const auto run = application->Beitragseinzug()->Lastschriften()->Item(1);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT KZGESPERRT FROM BEITRAGSEINZUEGE WHERE ID = ?"), {run->ID()}).toBool(), false);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT KZGESPERRT FROM BEITRAGSEINZUEGE WHERE ID = ?"), {run->ID()}).toBool(),
+              false);
     EXPECT_EQ(credits(run->ID()), 0);
     EXPECT_EQ(filesNamed(folder.path(), QStringLiteral("DTAUS1.TXT")), QStringList());
 

@@ -7,8 +7,8 @@
 // fixed fields their fixed values, bank codes eight digits that do not begin with 0 or 9, and record E the count
 // and sums of the C records. Whatever does not hold is named in `problems`; `ok` only when nothing is.
 
-#include <QByteArray>
 #include <algorithm>
+#include <QByteArray>
 #include <QFile>
 #include <QList>
 #include <QStringList>
@@ -31,12 +31,12 @@ struct DtausDebit
 struct DtausContent
 {
     bool ok = false;
-    QStringList problems;   // each "record field positions: what is wrong"
-    QByteArray kind;        // A 6-7
-    QByteArray clubBlz;     // A 8-15
-    QByteArray clubName;    // A 24-50, trailing blanks cut
-    QByteArray date;        // A 51-56
-    QByteArray clubKonto;   // A 61-70
+    QStringList problems; // each "record field positions: what is wrong"
+    QByteArray kind;      // A 6-7
+    QByteArray clubBlz;   // A 8-15
+    QByteArray clubName;  // A 24-50, trailing blanks cut
+    QByteArray date;      // A 51-56
+    QByteArray clubKonto; // A 61-70
     std::vector<DtausDebit> debits;
     qint64 count = 0;       // E 11-17
     qint64 accountSum = 0;  // E 31-47
@@ -62,8 +62,7 @@ class DtausFieldCheck
 public:
     DtausFieldCheck(const QByteArray &record, const QString &name, QStringList &problems)
         : m_record(record), m_name(name), m_problems(problems)
-    {
-    }
+    {}
 
     // Digits only.
     QByteArray numeric(int from, int to) { return check(from, to, "keine Ziffernfolge", isNumeric); }
