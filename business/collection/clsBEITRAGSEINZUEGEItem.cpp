@@ -94,6 +94,12 @@ bool clsBEITRAGSEINZUEGEItem::mayRun(const QString &routine) const
         QStringLiteral("Sie besitzen kein Recht, eine Sollstellung oder einen Beitragseinzug durchzuführen."), routine);
 }
 
+void clsBEITRAGSEINZUEGEItem::reportProgress(qint32 done, qint32 total) const
+{
+    if (m_progress)
+        m_progress(done, total);
+}
+
 bool clsBEITRAGSEINZUEGEItem::commitRun(DBTransaction &transaction, const pattern::ErrorScope &operation,
                                         const SaveState &before)
 {

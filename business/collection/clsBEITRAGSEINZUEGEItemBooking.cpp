@@ -4,6 +4,7 @@
 
 #include "core/NumberLists.h"
 #include "core/RunInsertRow.h"
+#include "core/RunLock.h"
 #include "core/RunPageCache.h"
 #include "dues/clsBJOURNALSums.h"
 
@@ -106,7 +107,7 @@ void clsBEITRAGSEINZUEGEItem::bookCredits(const std::function<bool(std::vector<B
         return;
     std::erase_if(lines, [](const BookingLine &line) { return line.booked; });
 
-    // The payers' accounts before their credits: the dues balance (kind 1, every key and member), kept in step
+    // The payers' accounts before their credits: the dues balance of each key (kind 1, every member), kept in step
     // with the credits below, and the sums of the open balance, to which the credits are added.
     QHash<double, journal::AccountSums> accounts;
     if (!lines.empty())
@@ -114,9 +115,10 @@ void clsBEITRAGSEINZUEGEItem::bookCredits(const std::function<bool(std::vector<B
                              QStringLiteral("SELECT ADRINR FROM BEITRAGSEINZUEGE_LOG WHERE ID_BEITRAGSEINZUG = ?"),
                              {ID()}, bookingClass, routine, &accounts);
 
-    // A settled dues account: the bookings of its key are done with, the credits that settle it among them.
+    // A key whose dues come to 0 is settled: its bookings are done with, the credits that settle it among them,
+    // whatever the payer's other keys still owe.
     QSet<qint32> payers;
-    std::set<std::pair<qint32, qint32>> settled; // (payer, dues key) whose dues account came to 0 on it
+    std::set<std::pair<qint32, qint32>> settled; // (payer, dues key) whose dues came to 0
     for (const BookingLine &line : lines) {
         payers.insert(line.payer);
         journal::AccountSums &account = accounts[line.payer];
@@ -126,7 +128,7 @@ void clsBEITRAGSEINZUEGEItem::bookCredits(const std::function<bool(std::vector<B
         }
         if (!line.dues)
             continue;
-        money::Amount &balance = account.dues;
+        money::Amount &balance = account.duesByKey[line.key];
         balance -= line.amount;
         if (balance.isZero())
             settled.insert({line.payer, line.key});
@@ -224,6 +226,13 @@ void clsBEITRAGSEINZUEGEItem::Undo(pattern::HistoryWriter *HisObject)
     DBTransaction transaction(layer);
     if (!transaction.begun())
         return;
+    // Locked meanwhile by a bank file written from another list: its bookings went to the bank.
+    if (tavoro::lockedAsStored(*this, Col_KZGESPERRT, *layer, routine)) {
+        store(Col_KZGESPERRT, true);
+        if (Status() == pattern::StatusUnchanged)
+            SetOldValues();
+        return;
+    }
     const QVariantList run{ID()};
     for (const QString &statement :
          {QStringLiteral("DELETE FROM BJOURNAL WHERE ID_LASTSCHRIFT = ?"),

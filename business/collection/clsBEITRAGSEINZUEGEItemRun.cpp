@@ -545,11 +545,17 @@ void clsBEITRAGSEINZUEGEItem::Execute(MemberSelection *SELEKTION, bool Test)
     if (!rows.empty() && ART() == Rechnung && !Test)
         grouping = qint32(layer->GetNextNr(collectionRunClass, routine, QStringLiteral("GRUPPIERUNG"),
                                            QStringLiteral("RECHNUNGEN")));
+    const qint32 steps = qint32(rows.size());
+    reportProgress(0, steps);
     for (size_t next = 0; next < rows.size() && !operation.failed();) {
+        const qint32 before = qint32(next);
         const std::vector<CollectionLine> lines = calculation.payer(rows, next);
         if (!lines.empty())
             writer.payer(lines, grouping);
+        if (qint32(next) / progressStep != before / progressStep)
+            reportProgress(qint32(next), steps);
     }
+    reportProgress(steps, steps);
     if (Test)
         return;
     writer.finish();

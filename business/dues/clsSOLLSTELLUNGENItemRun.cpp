@@ -6,6 +6,7 @@
 
 #include "clsBJOURNALSums.h"
 #include "core/RunInsertRow.h"
+#include "core/RunLock.h"
 #include "core/RunPageCache.h"
 #include "core/NumberLists.h"
 #include "dblayer/DBRow.h"
@@ -541,6 +542,13 @@ void clsSOLLSTELLUNGENItem::Undo(pattern::HistoryWriter *HisObject)
     DBTransaction transaction(layer);
     if (!transaction.begun())
         return;
+    // Locked meanwhile by a later run or a collection from another list: what followed builds on this run.
+    if (tavoro::lockedAsStored(*this, Col_KZGESPERRT, *layer, routine)) {
+        store(Col_KZGESPERRT, true);
+        if (Status() == pattern::StatusUnchanged)
+            SetOldValues();
+        return;
+    }
     const SaveState before = saveState();
     const QVariantList run{ID()};
     const RunAssignmentColumns columns = runAssignmentColumns(*layer);

@@ -11,6 +11,7 @@
 #include "runs/collection/bapiBEITRAGSEINZUG.h"
 #include "runs/collection/fBeitragseinzugErgebnis.h"
 #include "runs/debitpositions/RunButton.h"
+#include "runs/debitpositions/RunProgressBar.h"
 #include "selection/bapiSELEKTION.h"
 #include "shell/ErrorSink.h"
 #include "shell/WaitIndicator.h"
@@ -56,7 +57,9 @@ fBeitragseinzug::fBeitragseinzug(clsApplication &root, QWidget *parent) : QDialo
     m_test = runButton(this, "cmdTestlauf", "Testlauf");
     m_start = runButton(this, "cmdSpeichern", "Starten");
     m_cancel = runButton(this, "cmdAbbrechen", "Abbrechen");
-    forms::column(this, {forms::wide(tabs), forms::row({m_protocol, forms::stretch, m_test, m_start, m_cancel})});
+    m_progress = runProgressBar(this);
+    forms::column(this,
+                  {forms::wide(tabs), m_progress, forms::row({m_protocol, forms::stretch, m_test, m_start, m_cancel})});
     connect(m_protocol, &QPushButton::clicked, this, &fBeitragseinzug::cmdProtokoll_Click);
     connect(m_test, &QPushButton::clicked, this, &fBeitragseinzug::cmdTestlauf_Click);
     connect(m_start, &QPushButton::clicked, this, &fBeitragseinzug::cmdSpeichern_Click);
@@ -120,7 +123,7 @@ void fBeitragseinzug::cmdTestlauf_Click()
         return;
     if (run->Status() != pattern::StatusNew) {
         if (run->ART() == clsBEITRAGSEINZUEGEItem::Lastschrift && m_runs &&
-            writeRunBankFile(m_root, *run, *m_runs, RunCaller::RunDialog, this)) {
+            writeRunBankFile(m_root, *run, *m_runs, RunCaller::RunDialog, this, m_progress)) {
             Cancel = true;
             done(Rejected);
         }
@@ -264,7 +267,7 @@ std::shared_ptr<clsBEITRAGSEINZUEGEItem> addRunWithDefaults(clsApplication &root
     return run;
 }
 
-void startNewRun(clsApplication &root, clsBEITRAGSEINZUG &facade, int art, QWidget *parent)
+void startNewRun(clsApplication &root, clsBEITRAGSEINZUG &facade, int art, QWidget *parent, QProgressBar *progress)
 {
     const auto run = addRunWithDefaults(root, facade, art);
     const auto runs = run->Parent() == facade.Lastschriften().get() ? facade.Lastschriften() : facade.Rechnungen();
@@ -279,7 +282,10 @@ void startNewRun(clsApplication &root, clsBEITRAGSEINZUG &facade, int art, QWidg
         shell::ShowBitteWarten();
         if (parent)
             parent->setEnabled(false);
-        run->Execute(dialog.panel()->bapiSELEKTION()->Selektion().get(), dialog.Testlauf);
+        {
+            const ShownProgress shown(*run, progress);
+            run->Execute(dialog.panel()->bapiSELEKTION()->Selektion().get(), dialog.Testlauf);
+        }
         if (parent)
             parent->setEnabled(true);
         shell::HideBitteWarten();

@@ -2,7 +2,7 @@
 
 #include "forms/Layout.h"
 #include "runs/debitpositions/RunButton.h"
-#include "members/RunProgress.h"
+#include "runs/debitpositions/RunProgressBar.h"
 #include "platform/BasicConversions.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
@@ -20,7 +20,6 @@
 #include "tavoro/selection/clsSELEKTIONENItem.h"
 
 #include <QCoreApplication>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -49,9 +48,7 @@ fSollstellung::fSollstellung(QWidget *parent) : QDialog(parent)
     tabs->setObjectName(QStringLiteral("C1Tab"));
     m_panel = new bapiSOLLSTELLUNG(tabs);
     tabs->addTab(m_panel, QStringLiteral("Sollstellung"));
-    m_progress = new QProgressBar(this);
-    m_progress->setObjectName(QStringLiteral("prgFortschritt"));
-    m_progress->setVisible(false);
+    m_progress = runProgressBar(this);
     m_protokoll = runButton(this, "cmdProtokoll", "Protokoll");
     m_testlauf = runButton(this, "cmdTestlauf", "Testlauf");
     m_abbrechen = runButton(this, "cmdAbbrechen", "Abbrechen");
@@ -156,10 +153,10 @@ bool fSollstellung::execute(bool test)
     const std::shared_ptr<clsSELEKTIONENItem> selection =
         run->SELEKTIONSTYP() == selectionscreens::bapiSELEKTION::StoredSelection ? m_panel->bapiSELEKTION()->Selektion()
                                                                                  : nullptr;
-    run->setProgress([this](qint32 done, qint32 total) { members::showRunProgress(*m_progress, done, total); });
-    run->Execute(selection.get(), test);
-    run->setProgress(nullptr);
-    m_progress->setVisible(false);
+    {
+        const ShownProgress progress(*run, m_progress);
+        run->Execute(selection.get(), test);
+    }
     setEnabled(true);
     shell::HideBitteWarten();
     // The error window shows what the run collected once the button's command is over.

@@ -132,13 +132,17 @@ void fSollstellungen::cmdRueckgaengig_Click()
     // Only the last run can be taken back, whichever row is current.
     const int last = runs->CountAll();
     const std::shared_ptr<clsSOLLSTELLUNGENItem> run = runs->Item(last);
-    if (run->KZGESPERRT()) {
+    const auto locked = [&run] {
+        if (!run->KZGESPERRT())
+            return false;
         platform::MsgBox(QString::fromUtf8("Diese Sollstellung kann nicht rückgängig gemacht werden, da es entweder "
                                            "nicht die letzte Sollstellung ist oder aber bereits ein Beitragseinzug "
                                            "für diese Sollstellung erfolgte."),
                          platform::vbInformation, QStringLiteral("Hinweis"));
+        return true;
+    };
+    if (locked())
         return;
-    }
     clsErrors *errors = basAllgemein::Errors();
     const int errorsBefore = errors ? errors->Count() : 0;
     shell::ShowBitteWarten();
@@ -147,6 +151,11 @@ void fSollstellungen::cmdRueckgaengig_Click()
     if (errors && errors->Count() > errorsBefore) {
         run->setStatus(pattern::StatusUnchanged);
         shell::ErrorSink::instance().ShowErrors(errors);
+        return;
+    }
+    // Another user's later run or collection locked it meanwhile: the undo found the lock and changed nothing.
+    if (locked()) {
+        Reload();
         return;
     }
     runs->Remove(last);

@@ -2,6 +2,7 @@
 
 #include "forms/Layout.h"
 #include "runs/debitpositions/RunButton.h"
+#include "runs/debitpositions/RunProgressBar.h"
 #include "members/MemberPrinting.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
@@ -35,7 +36,8 @@ fMahnlaeufe::fMahnlaeufe(QWidget *parent) : QDialog(parent)
     QPushButton *details = runButton(this, "cmdDetails", "Details");
     QPushButton *print = runButton(this, "cmdDrucken", "Drucken");
     QPushButton *close = runButton(this, "cmdSchliessen", "Schließen");
-    forms::column(this, {forms::wide(tabs), forms::row({add, details, print, forms::stretch, close})});
+    m_progress = runProgressBar(this);
+    forms::column(this, {forms::wide(tabs), m_progress, forms::row({add, details, print, forms::stretch, close})});
     connect(add, &QPushButton::clicked, this, &fMahnlaeufe::cmdNeuerBeitragseinzug_Click);
     connect(details, &QPushButton::clicked, this, &fMahnlaeufe::cmdDetails_Click);
     connect(print, &QPushButton::clicked, this, &fMahnlaeufe::cmdDrucken_Click);
@@ -82,7 +84,10 @@ void fMahnlaeufe::cmdNeuerBeitragseinzug_Click()
     clsErrors *errors = basAllgemein::Errors();
     const int errorsBefore = errors ? errors->Count() : 0;
     shell::ShowBitteWarten();
-    run->Execute(nullptr, false);
+    {
+        const ShownProgress shown(*run, m_progress);
+        run->Execute(nullptr, false);
+    }
     shell::HideBitteWarten();
     if (errors && errors->Count() > errorsBefore) {
         // The run saves itself with what it dunns; a failed one was never stored and leaves the list.

@@ -4,6 +4,7 @@
 #include <memory>
 #include <QDialog>
 
+class QProgressBar;
 class clsBEITRAGSEINZUEGE;
 
 namespace runs::dunning {
@@ -29,6 +30,7 @@ private:
     void openRun(int position);
 
     bapiMahnlaeufe *m_list;
+    QProgressBar *m_progress; // a new run's
 };
 
 // Opens the list on the club's dunning runs after testing the right to run.

@@ -124,6 +124,14 @@ public:
     // Whether the user may execute, book or undo a run; reports the refusal under `routine`.
     bool mayRun(const QString &routine) const;
 
+    // Progress of Execute (a dunning run's too) and of the run's bank file: at the start, every few hundred steps
+    // and at the end.
+    using Progress = std::function<void(qint32 Wert, qint32 MaxWert)>;
+    void setProgress(Progress progress) { m_progress = std::move(progress); }
+    void reportProgress(qint32 done, qint32 total) const;
+    // How many steps lie between two reports.
+    static constexpr qint32 progressStep = 500;
+
 protected:
     void validateRules(ValCollection &messages) const override;
     std::vector<pattern::ChildDeclaration> childDeclarations() const override;
@@ -140,6 +148,7 @@ private:
 
     std::shared_ptr<clsBEITRAGSEINZUEGE_LOG> m_protokoll;
     std::shared_ptr<clsBEITRAGSEINZUEGE_LOG> m_fehler;
+    Progress m_progress;
     mutable QString m_abteilungVon;
     mutable QString m_abteilungBis;
     mutable QString m_bsVon;

@@ -1,6 +1,7 @@
 // The debit-position run screens end to end on a small club: a run started from its dialog, its results, its undo
 // from the list; the test run that writes nothing; the checks that refuse a run.
 
+#include "../../business/WithOtherUser.h"
 #include "DebitRunScreensFixture.h"
 
 #include "controls/basisTextbox.h"
@@ -87,6 +88,38 @@ TEST_F(DebitRunScreens, ARunFromItsDialogChargesShowsItsResultsAndIsTakenBackFro
     EXPECT_EQ(bookings(), 0);
     EXPECT_EQ(application->Sollstellungen()->CountAll(), 0);
     EXPECT_EQ(list.list()->Grid()->RowCount(), 0);
+}
+
+class DebitRunListOfTwoUsers : public WithOtherUser<DebitRunScreensFixture>
+{
+};
+
+// The list was opened before another user ran February: it shows January unlocked, but its undo is refused with
+// the message of a locked run, and nothing changes.
+TEST_F(DebitRunListOfTwoUsers, UndoFromAListOpenWhileAnotherUserRanALaterRunIsRefused)
+{
+    newRun(day(2026, 1, 15))->Execute(nullptr, false);
+    ASSERT_NO_FATAL_FAILURE(startOtherUser([this](const QString &) {
+        newRun(day(2026, 2, 15))->Execute(nullptr, false);
+        return QStringLiteral("ok");
+    }));
+    fSollstellungen list;
+    list.setParentObj(application->Sollstellungen());
+    ASSERT_EQ(list.list()->Grid()->RowCount(), 1);
+
+    ASSERT_EQ(other.ask(QStringLiteral("Februar")), QStringLiteral("ok"));
+    const QString afterFebruary = dump();
+    answers = {platform::vbYes};
+    click(list, "cmdRueckgaengig");
+    EXPECT_EQ(errors.Count(), 0) << errorText().toStdString();
+    EXPECT_EQ(messages.back().text, QString::fromUtf8("Diese Sollstellung kann nicht rückgängig gemacht werden, da es "
+                                                      "entweder nicht die letzte Sollstellung ist oder aber bereits "
+                                                      "ein Beitragseinzug für diese Sollstellung erfolgte."));
+    // The charged-until dates and January's bookings stay: February is not charged twice.
+    EXPECT_EQ(dump(), afterFebruary);
+    EXPECT_EQ(bookings(), 3);
+    EXPECT_TRUE(application->Sollstellungen()->Item(1)->KZGESPERRT());
+    EXPECT_EQ(list.list()->Grid()->RowCount(), 1);
 }
 
 TEST_F(DebitRunScreens, TestRunsShowOnlyTheirOwnLinesAndWriteNothing)
