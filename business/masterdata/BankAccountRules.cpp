@@ -57,4 +57,12 @@ QString accountNumberProblem(const QString &text)
     return QStringLiteral("Die Kontonummer „%1“ ist 0.").arg(text);
 }
 
+void validateTypedBankData(const TypedBankValue &bankCode, const TypedBankValue &account, ValCollection &messages)
+{
+    if (bankCode.typed && !bankCode.value.isEmpty() && !isBankCode(bankCode.value))
+        messages.append({bankCodeProblem(bankCode.value), bankCode.field, vartFalscheingabe});
+    if (account.typed && !account.value.isEmpty() && !isAccountNumber(account.value))
+        messages.append({accountNumberProblem(account.value), account.field, vartFalscheingabe});
+}
+
 } // namespace masterdata

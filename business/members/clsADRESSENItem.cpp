@@ -1,4 +1,5 @@
 #include "tavoro/members/clsADRESSENItem.h"
+#include "tavoro/masterdata/BankAccountRules.h"
 
 #include "BookingRange.h"
 #include "core/ModuleLookup.h"
@@ -505,6 +506,10 @@ void clsADRESSENItem::validateRules(ValCollection &messages) const
     if (member && ZAHLART().isEmpty())
         messages.append(
             {QStringLiteral("Das Feld Zahlungsart muss gefüllt sein."), QStringLiteral("ZAHLART"), vartMussfeld});
+    const bool fresh = Status() == pattern::StatusNew;
+    masterdata::validateTypedBankData({BLZ(), fresh || columnChanged(Col_BLZ), QStringLiteral("BLZ")},
+                                      {KONTO_NR(), fresh || columnChanged(Col_KONTO_NR), QStringLiteral("KONTO_NR")},
+                                      messages);
     if (ZAHL_ADINR() != ADR_INR()) {
         const clsADRESSENItem *payer = Zahler(true);
         if (payer && !payer->KZZahldatenkomplett())

@@ -296,6 +296,43 @@ TEST_F(Adressen, NothingIsWrittenWhileARuleFails)
     EXPECT_TRUE(history->changes.empty());
 }
 
+TEST_F(Adressen, BankDataTypedInMustFitABankFile)
+{
+    struct Case
+    {
+        const char *blz;
+        const char *konto;
+        const char *refusedField; // nullptr: saved
+    };
+    const Case cases[] = {{"52050353", "123456", nullptr},  {"02050353", "123456", "BLZ"},
+                          {"92050353", "123456", "BLZ"},    {"00000000", "123456", "BLZ"},
+                          {"5205035", "123456", "BLZ"},     {"52050353", "0", "KONTO_NR"},
+                          {"52050353", "12345678901", "KONTO_NR"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.blz) + " / " + c.konto);
+        clsADRESSEN list;
+        const auto member = newMember(list, 0);
+        member->setBLZ(QString::fromLatin1(c.blz));
+        member->setKONTO_NR(QString::fromLatin1(c.konto));
+        const auto messages = member->Validate();
+        if (!c.refusedField) {
+            EXPECT_TRUE(messages->isEmpty());
+            continue;
+        }
+        ASSERT_EQ(messages->size(), 1);
+        EXPECT_EQ(messages->at(0).KEY, QString::fromLatin1(c.refusedField));
+    }
+
+    // A wrong code stored before the rule does not stop a save that leaves it alone.
+    addRow(1, 7, QStringLiteral("Jonas"), QStringLiteral("Schmidt"));
+    execute(QStringLiteral("UPDATE ADRESSEN SET BLZ = '99999999' WHERE ID = 1"));
+    clsADRESSEN list;
+    list.OpenCollection();
+    const auto stored = list.Item(1);
+    stored->setSTRASSE(QStringLiteral("Am Markt 1"));
+    EXPECT_TRUE(stored->Validate()->isEmpty());
+}
+
 TEST_F(Adressen, ASaveThatFailsWritesNothing)
 {
     clsADRESSEN list;
