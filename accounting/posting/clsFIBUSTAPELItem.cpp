@@ -13,6 +13,7 @@ PATTERN_TABLE_LAYOUT(clsFIBUSTAPELItem, "STAPEL", "clsFIBUSTAPEL", CLSFIBUSTAPEL
     // The batch row and its bookings are written and deleted together.
     s.ownTransaction = true;
     s.applyChildsWhenUnchanged = true;
+    s.uniqueMessages = {{Col_NR, QStringLiteral("Die Stapelnummer %1 ist in diesem Buchungsjahr bereits vergeben.")}};
 });
 
 namespace {
@@ -27,6 +28,17 @@ QString stapelCorrect(const QString &what)
 QString stapelShortDate(const QDateTime &value)
 {
     return value.date().toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+// Whether another batch of the year holds the number. The unique index refuses it too; this check also holds in a
+// year whose older batches share a number, where the index could not be made unique.
+bool batchNumberTaken(clsDbLayer *layer, qint32 nr, qint32 id)
+{
+    const DBRecordsetPtr rows =
+        layer ? layer->OpenRecordset(QStringLiteral("SELECT ID FROM STAPEL WHERE NR = ? AND ID <> ?"), {nr, id},
+                                     stapelItemClass, QStringLiteral("Validate"))
+              : nullptr;
+    return rows && rows->RecordCount() > 0;
 }
 
 } // namespace
@@ -65,8 +77,13 @@ void clsFIBUSTAPELItem::validateRules(ValCollection &messages) const
         return messages.append({stapelCorrect(QStringLiteral("Sie müssen das Zeitraumende angeben!")),
                                 QStringLiteral("BIS"), vartMussfeld});
     if (VON().date() > BIS().date())
-        messages.append({stapelCorrect(QStringLiteral("Das Zeitraumende darf nicht vor dem Zeitraumstart liegen!")),
-                         QStringLiteral("VON"), vartFalscheingabe});
+        return messages.append({stapelCorrect(QStringLiteral("Das Zeitraumende darf nicht vor dem Zeitraumstart "
+                                                             "liegen!")),
+                                QStringLiteral("VON"), vartFalscheingabe});
+    // A batch keeps its number even where older batches share it; a new or changed number must be free.
+    const bool numberGiven = Status() == pattern::StatusNew || NR() != oldValue(Col_NR).toInt();
+    if (numberGiven && batchNumberTaken(context().DBLayer(), NR(), ID()))
+        messages.append({uniqueMessage(Col_NR), QStringLiteral("NR"), vartWertNichtEindeutig});
 }
 
 void clsFIBUSTAPELItem::applyChildren(pattern::HistoryWriter *HisObject)

@@ -94,8 +94,9 @@ struct LoadPlan
     std::vector<Column> columns; // in the order of the layout
     // The layout's columns the load leaves at their initial values (absent from the statement or not kept).
     std::vector<int> initial;
-    // Where the statement has the row's change stamp (-1: it has none).
+    // Where the statement has the row's change stamp and the layer's count of its updates (-1: it has none).
     int stampPosition = -1;
+    int versionPosition = -1;
 };
 
 class ItemBase : public QObject, public ContextOwner
@@ -166,6 +167,7 @@ public:
         std::vector<QVariant> old;
         bool oldIsCurrent;
         std::optional<QVariant> storedStamp;
+        std::optional<qint64> storedVersion;
         std::shared_ptr<const HeldChildrenState> children; // nullptr: the class holds no children
     };
     SaveState saveState() const;
@@ -198,6 +200,9 @@ public:
     };
     // The row's change stamp as read, whether or not the class keeps the column: every update is tested against it.
     void noteStoredStamp(const QVariant &stored) { m_storedStamp = stored; }
+    // The row's count of updates as read (TableDefs::rowVersionColumn), when the statement has it; a statement that
+    // reads the stamp without it leaves the count unknown, so that a stamp and a count of two reads never meet.
+    void noteStoredVersion(const QVariant &stored, bool stampRead);
     // A value as an item of the layout holds it in the column (a time in whole seconds, a number as the column's
     // type); *ok false when it is none.
     static QVariant coerced(const TableLayout &layout, int column, const QVariant &value, bool *ok);
@@ -306,9 +311,11 @@ private:
     std::vector<QVariant> m_values;
     std::vector<QVariant> m_old;
     bool m_oldIsCurrent = true;
-    // The change stamp of the row as this item last read or wrote it; an update is written only while the row
-    // still carries it, so that no save overwrites another user's. Empty for an item not read from the table.
+    // The change stamp of the row as this item last read or wrote it, and the row's count of updates with it; an
+    // update is written only while the row still carries both, so that no save overwrites another user's, also
+    // within one second of the stamp. Empty for an item not read from the table, or a table without the count.
     std::optional<QVariant> m_storedStamp;
+    std::optional<qint64> m_storedVersion;
     // Catalogue numbers whose Let was refused, with the entry as given, until a Let of that column is taken or
     // the item returns to its saved values.
     std::vector<std::pair<int, QString>> m_refused;

@@ -253,10 +253,11 @@ TEST_F(Adressen, UpdateWritesChangedColumnsAndChangeRows)
     platform::setFixedNow(QDateTime(QDate(2026, 12, 14), QTime(8, 0)));
     member->setNAME1(QStringLiteral("Berger-Sommer"));
     const pattern::Statement update = member->updateStatement();
-    // The time of the last edit is written by every update, the derived flags only with their inputs; the row is
-    // written only while it carries the stamp the item read.
-    EXPECT_EQ(update.sql, QStringLiteral("UPDATE ADRESSEN SET NAME1=?, LAST_EDIT=?, LUSER=? WHERE ID = ? AND "
-                                         "ABS(LAENDERUNG - ?) < 0.000005"));
+    // The times of the last edit and change are written by every update, the derived flags only with their inputs;
+    // the row is written only while it carries the count of updates and the stamp the item read, and counts this
+    // one.
+    EXPECT_EQ(update.sql, QStringLiteral("UPDATE ADRESSEN SET NAME1=?, LAST_EDIT=?, LAENDERUNG=?, LUSER=?, ZR_VERSION=? WHERE "
+                                         "ID = ? AND ZR_VERSION = ? AND ABS(LAENDERUNG - ?) < 0.000005"));
     member->Apply();
     ASSERT_EQ(errors.Count(), 0) << errorText();
     QStringList fields;
@@ -424,9 +425,8 @@ TEST_F(Adressen, ASaveOverAnotherUsersChangeIsRefusedUnlessAdoptedAndKeepsTheirP
     EXPECT_EQ(column(member->ADR_INR(), QStringLiteral("NAME1")).toString(), QStringLiteral("Berger-Sommer"));
     EXPECT_DOUBLE_EQ(column(member->ADR_INR(), QStringLiteral("ZAHL_ADINR")).toDouble(), 999);
     EXPECT_FALSE(column(member->ADR_INR(), QStringLiteral("ZAHLER")).toBool());
-    EXPECT_GT(column(member->ADR_INR(), QStringLiteral("LAENDERUNG")).toDateTime(),
-              day(2026, 12, 13).addSecs(3600 * 12))
-        << "the stamp moves past the other user's even with the clock behind";
+    EXPECT_EQ(column(member->ADR_INR(), QStringLiteral("LAENDERUNG")).toDateTime(), platform::now())
+        << "the stamp is the clock's, also when the other user's lies later";
 
     // Deleted meanwhile: refused with its own message.
     ASSERT_TRUE(other.OpenIt(databasePath, false, true)) << errorText();

@@ -367,9 +367,11 @@ TEST_F(CollectionPattern, GeneratedStatementsBindEveryValue)
     auto item = collection->Item(1);
     item->setNAME(QStringLiteral("O'Neil; DROP TABLE TESTPOSTEN --"));
     const pattern::Statement update = item->updateStatement();
-    // The rows were stored without a change stamp: the update expects none.
-    EXPECT_EQ(update.sql, QStringLiteral("UPDATE TESTPOSTEN SET NAME=?, LUSER=? WHERE ID = ? AND LAENDERUNG IS NULL"));
-    EXPECT_EQ(update.values, (QVariantList{QStringLiteral("O'Neil; DROP TABLE TESTPOSTEN --"), QStringLiteral("alt"), 4}));
+    // The rows were stored without a change stamp: the update expects none, and the count of updates as read.
+    EXPECT_EQ(update.sql, QStringLiteral("UPDATE TESTPOSTEN SET NAME=?, LAENDERUNG=?, LUSER=?, ZR_VERSION=? WHERE ID = ? "
+                                         "AND ZR_VERSION = ? AND LAENDERUNG IS NULL"));
+    EXPECT_EQ(update.values, (QVariantList{QStringLiteral("O'Neil; DROP TABLE TESTPOSTEN --"), item->LAENDERUNG(),
+                                           QStringLiteral("alt"), qint64(1), 4, qint64(0)}));
 
     const pattern::Statement insert = item->insertStatement(40);
     EXPECT_EQ(insert.sql, QStringLiteral("INSERT INTO \"TESTPOSTEN\" (\"ID\", \"NAME\", \"BETRAG\", \"DATUM\", \"KZAKTIV\", "

@@ -154,7 +154,8 @@ TEST_F(History, UpdateAndDeleteOfAHistoryRow)
     item->setWERTNEU(QStringLiteral("0171 5551234"));
     const pattern::Statement update = item->updateStatement();
     EXPECT_EQ(update.sql,
-              QStringLiteral("UPDATE HISTORY SET WERTNEU=?, LUSER=? WHERE ID = ? AND ABS(LAENDERUNG - ?) < 0.000005"));
+              QStringLiteral("UPDATE HISTORY SET WERTNEU=?, LAENDERUNG=?, LUSER=?, ZR_VERSION=? WHERE ID = ? AND "
+                             "ZR_VERSION = ? AND ABS(LAENDERUNG - ?) < 0.000005"));
     item->Apply();
     ASSERT_EQ(errors.Count(), 0) << errorText();
     EXPECT_EQ(item->Status(), pattern::StatusUnchanged);

@@ -1,13 +1,17 @@
 #include "CashTransfer.h"
 
+#include "dblayer/DBRecordset.h"
 #include "dblayer/DBTransaction.h"
+#include "dblayer/clsDbLayer.h"
 #include "fibu/masterdata/clsFIBUSTEUERSAETZE.h"
 #include "fibu/posting/clsFIBUBUCHUNGEN.h"
+#include "fibu/posting/clsFIBUSTAPEL.h"
 #include "fibu/posting/clsFIBUSTAPELItem.h"
 #include "fibu/root/basAllgemein.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 #include "pattern/DataContext.h"
 #include "platform/Amount.h"
+#include "platform/Clock.h"
 #include "tavoro/cash/clsKASSE_BUCHUNGENItem.h"
 #include "tavoro/cash/clsKASSE_EINSTELLUNGENItem.h"
 
@@ -56,6 +60,45 @@ void fillBatchBooking(clsFIBUBUCHUNGENItem &entry, clsFIBUBUCHUNGSJAHRItem &year
 }
 
 } // namespace
+
+std::shared_ptr<clsFIBUSTAPELItem> newCashBatch(clsFIBUBUCHUNGSJAHRItem &year, const QDateTime &von,
+                                                const QDateTime &bis, const QString &yearText)
+{
+    const QString routine = QStringLiteral("newCashBatch");
+    const std::shared_ptr<clsFIBUSTAPEL> all = year.Stapel(true, 1);
+    const std::shared_ptr<clsFIBUSTAPELItem> batch = all->Add(pattern::StatusNew);
+    batch->setNAME(QStringLiteral("Kassenbuchungen"));
+    batch->setNOTIZ(QStringLiteral("Angelegt aus den Kassenbuchungen der Mitgliederverwaltung am ") +
+                    platform::now().date().toString(QStringLiteral("dd.MM.yyyy")));
+    batch->setVON(von);
+    batch->setBIS(bis);
+    if (!yearText.isEmpty())
+        batch->setBuchungsjahr(yearText);
+    const pattern::ErrorScope judged(batch->context());
+    clsDbLayer *layer = year.myDbLayer();
+    {
+        // The highest number is read under the write lock that the save holds until its commit: another user's
+        // batch made in the meantime counts, and no one can take the number before this batch is stored.
+        DBTransaction write(layer, cashTransferObject, routine);
+        const DBRecordsetPtr highest =
+            write.begun() ? layer->OpenRecordset(QStringLiteral("SELECT MAX(NR) FROM STAPEL"), {},
+                                                 cashTransferObject, routine)
+                          : nullptr;
+        if (highest && !judged.failed()) {
+            batch->setNR(highest->RecordCount() > 0 ? highest->Value(0).toInt() + 1 : 1);
+            batch->Apply();
+            if (!judged.failed() && batch->Status() == pattern::StatusUnchanged && batch->ID() > 0 &&
+                write.commit())
+                return batch;
+        }
+    }
+    // A transfer into a batch that is not stored would write bookings that belong to no batch.
+    if (!judged.failed())
+        fibu::ErrorHandling(0, QStringLiteral("Der neue Stapel wurde nicht gespeichert."), cashTransferObject,
+                            routine);
+    all->Remove(batch->ColIndex());
+    return nullptr;
+}
 
 qint32 transferToBatch(clsFIBUBUCHUNGSJAHRItem &year, clsFIBUSTAPELItem &batch, clsKASSE_EINSTELLUNGENItem &box,
                        const std::vector<std::shared_ptr<clsKASSE_BUCHUNGENItem>> &bookings)

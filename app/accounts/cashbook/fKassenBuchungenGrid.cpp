@@ -215,8 +215,9 @@ void fKassenBuchungenGrid::cmdDrucken_Click()
     for (const auto &selected : m_grid->SelectedItems())
         if (selected.ItemPosition > 0 && selected.ItemPosition <= bookings->CountAll())
             chosen.push_back(bookings->Item(selected.ItemPosition));
-    // Without a link to the accounting nothing can be handed over: the report is printed only.
-    const bool handOver = m_box->FIBU_MANDANTNR() > 0 &&
+    // Only a box whose client and fiscal year the accounting holds can hand over; a link to a client or year that
+    // is not there (deleted, or never created) prints the report only, as a box without a link does.
+    const bool handOver = linkedYear(m_box->FIBU_MANDANTNR(), m_box->FIBU_BUCHUNGSJAHR()) != nullptr &&
                           platform::MsgBox(QStringLiteral("Sollen die markierten Buchungen nur zur Weiterverarbeitung "
                                                           "an die FIBU übergeben werden?"),
                                            platform::vbYesNo | platform::vbQuestion,
