@@ -781,10 +781,26 @@ Statement ItemBase::updateStatement() const
     statement.sql =
         QStringLiteral("UPDATE %1 SET %2 WHERE ID = ?").arg(m_layout.table, assignments.join(QStringLiteral(", ")));
     statement.values << ID();
-    // The row is written only as this item read or last wrote it: its count of updates tells apart every save, also
-    // two within one second; the stamp besides catches a statement that stamped the row without counting.
+    appendStoredVersionCondition(statement);
+    return statement;
+}
+
+Statement ItemBase::deleteStatement() const
+{
+    Statement statement;
+    statement.sql = QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(m_layout.table);
+    statement.values << ID();
+    appendStoredVersionCondition(statement);
+    return statement;
+}
+
+void ItemBase::appendStoredVersionCondition(Statement &statement) const
+{
+    // The row is written or deleted only as this item read or last wrote it: its count of updates tells apart every
+    // save, also two within one second; the stamp besides catches a statement that stamped the row without
+    // counting.
     if (m_storedVersion) {
-        statement.sql += QStringLiteral(" AND %1 = ?").arg(version);
+        statement.sql += QStringLiteral(" AND %1 = ?").arg(TableDefs::rowVersionColumn());
         statement.values << *m_storedVersion;
     }
     if (m_storedStamp) {
@@ -798,7 +814,6 @@ Statement ItemBase::updateStatement() const
             statement.values << *m_storedStamp;
         }
     }
-    return statement;
 }
 
 const QVariant &ItemBase::writtenValue(int column, QVariant &computed) const
@@ -900,7 +915,7 @@ void ItemBase::XX_Update(HistoryWriter *HisObject)
     if (data.HasErrors())
         return;
     if (layer->RecordsAffected() == 0 && (m_storedStamp || m_storedVersion)) {
-        reportConcurrentChange(*layer);
+        reportConcurrentChange(*layer, QStringLiteral("XX_Update"));
         return;
     }
     m_storedStamp = m_values[size_t(m_layout.laenderungColumn)];
@@ -920,16 +935,21 @@ void ItemBase::XX_Update(HistoryWriter *HisObject)
     applyChildren(HisObject);
 }
 
-void ItemBase::reportConcurrentChange(clsDbLayer &layer) const
+bool ItemBase::rowStored(clsDbLayer &layer) const
 {
     const DBRecordsetPtr rows = layer.OpenRecordset(QStringLiteral("Select ID from %1 where ID=?").arg(m_layout.table),
                                                     {ID()}, QString(), QString());
-    const bool deleted = rows && rows->RecordCount() == 0;
-    reportError(deleted ? QStringLiteral("Der Datensatz wurde mittlerweile von einem anderen Benutzer gelöscht. Die "
-                                         "Änderungen wurden nicht gespeichert.")
-                        : QStringLiteral("Die Daten wurden mittlerweile von einem anderen Benutzer geändert. Die "
-                                         "Änderungen wurden nicht gespeichert. Bitte laden Sie die Daten neu."),
-                QStringLiteral("XX_Update"));
+    return !rows || rows->RecordCount() > 0;
+}
+
+void ItemBase::reportConcurrentChange(clsDbLayer &layer, const QString &routine) const
+{
+    reportError(rowStored(layer) ? QStringLiteral("Die Daten wurden mittlerweile von einem anderen Benutzer geändert. "
+                                                  "Die Änderungen wurden nicht gespeichert. Bitte laden Sie die Daten "
+                                                  "neu.")
+                                 : QStringLiteral("Der Datensatz wurde mittlerweile von einem anderen Benutzer "
+                                                  "gelöscht. Die Änderungen wurden nicht gespeichert."),
+                routine);
 }
 
 void ItemBase::XX_Delete(HistoryWriter *HisObject)
@@ -940,10 +960,15 @@ void ItemBase::XX_Delete(HistoryWriter *HisObject)
     clsDbLayer *layer = data.DBLayer();
     if (!layer)
         return;
-    layer->ExecuteSQL(QStringLiteral("DELETE FROM %1 WHERE ID=?").arg(m_layout.table), {ID()}, m_layout.itemClass,
-                      QStringLiteral("XX_Delete"));
+    const Statement statement = deleteStatement();
+    layer->ExecuteSQL(statement.sql, statement.values, m_layout.itemClass, QStringLiteral("XX_Delete"));
     if (data.HasErrors())
         return;
+    // A row another user changed since it was read is not deleted; one deleted already is gone as asked.
+    if (layer->RecordsAffected() == 0 && (m_storedStamp || m_storedVersion) && rowStored(*layer)) {
+        reportConcurrentChange(*layer, QStringLiteral("XX_Delete"));
+        return;
+    }
     m_status = StatusDeleted;
     // A row deleted before (the item saved again with its deleted status) is not deleted twice in the history.
     if (m_layout.historyOfDeletes && layer->RecordsAffected() > 0) {

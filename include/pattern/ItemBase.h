@@ -179,6 +179,7 @@ public:
     // The statements a save would run, for the save itself and for tests.
     Statement insertStatement(qint32 newId) const;
     Statement updateStatement() const;
+    Statement deleteStatement() const;
 
     // Fills the columns from the current row of a record set (NULLs by the column rules) without events; used by
     // the collections' loads. `positions` maps each column to its position in the record set (-1: absent).
@@ -287,7 +288,10 @@ private:
     QString uniqueViolation(const QString &table, const QStringList &fields) const;
     void stampWriter();
     // The error for an update that found its row changed or deleted by another user.
-    void reportConcurrentChange(clsDbLayer &layer) const;
+    void reportConcurrentChange(clsDbLayer &layer, const QString &routine) const;
+    // Whether the item's row is still in the table (also when it cannot be told).
+    bool rowStored(clsDbLayer &layer) const;
+    void appendStoredVersionCondition(Statement &statement) const;
     // The value bound for a column: valueForWrite, a number for a text that the table holds as a number.
     const QVariant &writtenValue(int column, QVariant &computed) const;
     // The values of the INSERT of a new row, in the order of its columns, read where the item holds them.
