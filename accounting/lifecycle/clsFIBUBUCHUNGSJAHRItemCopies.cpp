@@ -35,8 +35,9 @@ void clsFIBUBUCHUNGSJAHRItem::copyFrom(clsFIBUBUCHUNGSJAHRItem *Quelle, fibu::Ma
     if (copied == fibu::MasterTable::Steuersaetze || copied == fibu::MasterTable::Steuerfestkonten ||
         copied == fibu::MasterTable::Kontenrahmen)
         clsFIBUSTEUERSAETZEItem::RefreshTaxAccounts(*target);
-    // What this year held of the copied tables is gone; the lists read it again.
-    Terminate();
+    // What this year kept of the copied tables is gone; its lists read them again. Lists held elsewhere still work
+    // in the open database.
+    Reload();
 }
 
 void clsFIBUBUCHUNGSJAHRItem::CopyKontenrahmen(clsFIBUBUCHUNGSJAHRItem *Quelle)
@@ -114,7 +115,7 @@ bool clsFIBUBUCHUNGSJAHRItem::CopyPlanbetraegeHHPI()
     }
     if (scope.failed() || !transaction.commit())
         return false;
-    ResetAuswertungsrubriken();
+    Reload_Auswertungsgruppen();
     return true;
 }
 

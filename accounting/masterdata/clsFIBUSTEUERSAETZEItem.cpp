@@ -6,6 +6,7 @@
 #include "fibu/posting/clsFIBUBUCHUNGEN.h"
 #include "fibu/root/basAllgemein.h"
 #include "platform/BasicConversions.h"
+#include "fibu/root/YearContext.h"
 
 #include <QRegularExpression>
 
@@ -192,7 +193,7 @@ double clsFIBUSTEUERSAETZEItem::SteuerBetrag(qint32 StapelID, const QString &Sta
 std::shared_ptr<clsFIBUBUCHUNGEN> clsFIBUSTEUERSAETZEItem::SteuersaetzeBuchungen() const
 {
     auto bookings = std::make_shared<clsFIBUBUCHUNGEN>();
-    bookings->setContext(&context());
+    fibu::workWhere(*bookings, *this);
     bookings->OpenCollection(QStringLiteral("SELECT * FROM BUCHUNGEN WHERE NR_STEUER = ? ORDER BY BELEG_NR ASC"),
                              QVariantList{NR()});
     return bookings;
