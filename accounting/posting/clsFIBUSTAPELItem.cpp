@@ -77,8 +77,8 @@ void clsFIBUSTAPELItem::applyChildren(pattern::HistoryWriter *HisObject)
     applyDeclaredChildren(HisObject);
     if (!m_buchungen || context().HasErrors())
         return;
-    // A booking stops its own save silently when its checks fail; the batch must not count as saved then, or the
-    // booking would be lost without a word.
+    // A booking whose save a handler cancelled (BeforeInsert, BeforeUpdate) stops silently; the batch must not count
+    // as saved then, or the booking would be lost without a word.
     for (const pattern::ItemPtr &entry : m_buchungen->items()) {
         if (entry->Status() != pattern::StatusNew && entry->Status() != pattern::StatusChanged)
             continue;

@@ -19,11 +19,13 @@ protected:
         ASSERT_EQ(errors.Count(), 0) << errorText();
     }
 
-    // A booking as the entry fills it, in the batch, not saved.
-    std::shared_ptr<clsFIBUBUCHUNGENItem> entry()
+    // A booking as the entry fills it, in the batch (the fixture's unless told), not saved: 10,00 from the bank
+    // to the sales account.
+    std::shared_ptr<clsFIBUBUCHUNGENItem> entry(const QDateTime &date = fibuDay(2025, 3, 15),
+                                               clsFIBUSTAPELItem *in = nullptr)
     {
-        auto booking = target->Buchungen()->Add(pattern::StatusNew);
-        booking->setBELEG_DAT(fibuDay(2025, 3, 15));
+        auto booking = (in ? in : target.get())->Buchungen()->Add(pattern::StatusNew);
+        booking->setBELEG_DAT(date);
         booking->setBUCHTEXT(QStringLiteral("Beitrag"));
         booking->setKONTO(1200);
         booking->setGEGENKONTO(8400);

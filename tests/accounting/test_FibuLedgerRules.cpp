@@ -123,14 +123,7 @@ TEST_F(FibuLedgerRules, ABookingLiesWithinItsBatchAndItsFiscalYear)
     };
     for (const Case &test : cases) {
         SCOPED_TRACE(test.what);
-        auto booking = test.batch->Buchungen()->Add(pattern::StatusNew);
-        booking->setBELEG_DAT(conv::dateTime(test.date));
-        booking->setBUCHTEXT(QStringLiteral("Beitrag"));
-        booking->setKONTO(1200);
-        booking->setGEGENKONTO(8400);
-        booking->setHABEN_SOLL(QStringLiteral("S"));
-        booking->setBETRAGSOLL(50);
-        booking->setBETRAGHABEN(50);
+        auto booking = entry(conv::dateTime(test.date), test.batch.get());
         test.batch->Apply();
         if (!test.message) {
             EXPECT_EQ(errors.Count(), 0) << errorText();
@@ -146,7 +139,7 @@ TEST_F(FibuLedgerRules, ABookingLiesWithinItsBatchAndItsFiscalYear)
     filter.JAHR = 2026;
     filter.Quelle = next.get();
     filter.Gebucht = 99;
-    EXPECT_EQ(application->GetSaldo(filter)->balance(), euro(-50));
+    EXPECT_EQ(application->GetSaldo(filter)->balance(), euro(-10));
     EXPECT_EQ(yearScalar(next->myDbLayer(), QStringLiteral("SELECT COUNT(*) FROM BUCHUNGEN")).toInt(), 1);
 }
 
@@ -264,14 +257,7 @@ TEST_F(FibuLedgerRules, WhatIsPostedOrClosedStaysAsItIs)
          "Der Stapel 1 ist gebucht und kann nicht gelöscht werden."},
         {"a booking in an open batch of the closed year", true,
          [this, &april] {
-             auto booking = april->Buchungen()->Add(pattern::StatusNew);
-             booking->setBELEG_DAT(fibuDay(2025, 4, 2));
-             booking->setBUCHTEXT(QStringLiteral("nachgereicht"));
-             booking->setKONTO(1200);
-             booking->setGEGENKONTO(8400);
-             booking->setHABEN_SOLL(QStringLiteral("S"));
-             booking->setBETRAGSOLL(5);
-             booking->setBETRAGHABEN(5);
+             entry(fibuDay(2025, 4, 2), april.get());
              april->Apply();
          },
          "Das Buchungsjahr 2025 ist abgeschlossen"},
