@@ -2,8 +2,10 @@
 
 #include "dblayer/DBTransaction.h"
 #include "dblayer/clsDbLayer.h"
+#include "fibu/lifecycle/MasterDataCopy.h"
 #include "fibu/lifecycle/YearRows.h"
 #include "fibu/masterdata/clsFIBUPLANBETRAEGEItem.h"
+#include "fibu/masterdata/clsFIBUSTEUERSAETZEItem.h"
 #include "fibu/root/basAllgemein.h"
 #include "fibu/root/clsFIBUApplication.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHR.h"
@@ -11,8 +13,6 @@
 #include "pattern/DataContext.h"
 #include "pattern/TableLayout.h"
 #include "platform/Clock.h"
-#include "fibu/lifecycle/MasterDataCopy.h"
-#include "fibu/masterdata/clsFIBUSTEUERSAETZEItem.h"
 
 void clsFIBUBUCHUNGSJAHRItem::copyFrom(clsFIBUBUCHUNGSJAHRItem *Quelle, fibu::MasterTable copied, const QString &routine)
 {

@@ -6,9 +6,9 @@
 #include "fibu/masterdata/clsFIBUKONTEN.h"
 #include "fibu/masterdata/clsFIBUPLANBETRAEGE.h"
 #include "fibu/posting/AccountBalance.h"
+#include "fibu/root/YearTable.h"
 #include "fibu/root/basAllgemein.h"
 #include "fibu/root/clsFIBUApplication.h"
-#include "fibu/root/YearTable.h"
 
 #include <QStringList>
 

@@ -6,10 +6,10 @@
 #include "fibu/masterdata/clsFIBUKONTEN.h"
 #include "fibu/masterdata/clsFIBUKOSTENGRUPPEN.h"
 #include "fibu/masterdata/clsFIBUSTEUERFESTKONTEN.h"
-#include "fibu/root/clsFIBUApplication.h"
-#include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 #include "fibu/root/YearContext.h"
 #include "fibu/root/YearTable.h"
+#include "fibu/root/clsFIBUApplication.h"
+#include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 #include "fibu/masterdata/clsFIBUKONTENItem.h"
 
 #include "dblayer/clsDbLayer.h"
+#include "fibu/masterdata/DottedKeys.h"
 #include "fibu/masterdata/clsFIBUKONTEN.h"
 #include "fibu/posting/AccountBalance.h"
 #include "fibu/posting/clsFIBUBUCHUNGEN.h"
-#include "fibu/root/basAllgemein.h"
-#include "fibu/masterdata/DottedKeys.h"
-#include "platform/BasicConversions.h"
 #include "fibu/root/YearContext.h"
+#include "fibu/root/basAllgemein.h"
+#include "platform/BasicConversions.h"
 
 #include <QStringList>
 

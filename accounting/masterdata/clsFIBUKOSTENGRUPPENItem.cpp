@@ -3,10 +3,10 @@
 #include "dblayer/clsDbLayer.h"
 #include "fibu/masterdata/clsFIBUKOSTENGRUPPEN.h"
 #include "fibu/posting/clsFIBUBUCHUNGEN.h"
+#include "fibu/root/YearContext.h"
 #include "fibu/root/basAllgemein.h"
 #include "platform/Amount.h"
 #include "platform/BasicConversions.h"
-#include "fibu/root/YearContext.h"
 
 PATTERN_TABLE_LAYOUT(clsFIBUKOSTENGRUPPENItem, "KOSTENGRUPPEN", "clsFIBUKOSTENGRUPPEN", CLSFIBUKOSTENGRUPPEN_COLUMNS,
                      [](pattern::TableLayout &s) {

@@ -4,9 +4,9 @@
 #include "fibu/masterdata/clsFIBUSTEUERSAETZE.h"
 #include "fibu/posting/AccountBalance.h"
 #include "fibu/posting/clsFIBUBUCHUNGEN.h"
+#include "fibu/root/YearContext.h"
 #include "fibu/root/basAllgemein.h"
 #include "platform/BasicConversions.h"
-#include "fibu/root/YearContext.h"
 
 #include <QRegularExpression>
 

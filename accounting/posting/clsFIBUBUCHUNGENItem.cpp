@@ -4,12 +4,12 @@
 #include "fibu/masterdata/clsFIBUKOSTENGRUPPEN.h"
 #include "fibu/masterdata/clsFIBUSTEUERSAETZE.h"
 #include "fibu/posting/clsFIBUSTAPELItem.h"
+#include "fibu/root/YearTable.h"
 #include "fibu/root/basAllgemein.h"
 #include "platform/Amount.h"
 #include "platform/BasicConversions.h"
 
 #include <QLocale>
-#include "fibu/root/YearTable.h"
 
 PATTERN_TABLE_LAYOUT(clsFIBUBUCHUNGENItem, "BUCHUNGEN", "clsFIBUBUCHUNGEN", CLSFIBUBUCHUNGEN_COLUMNS,
                      [](pattern::TableLayout &s) {

@@ -2,16 +2,16 @@
 // depreciation entry and a booking of this batch (expense account debited, asset account credited), and is marked
 // done for the year.
 
-#include "dblayer/clsDbLayer.h"
 #include "dblayer/DBTransaction.h"
+#include "dblayer/clsDbLayer.h"
 #include "fibu/posting/clsFIBUANLAGEN.h"
 #include "fibu/posting/clsFIBUANLAGENZUABGAENGE.h"
 #include "fibu/posting/clsFIBUBUCHUNGEN.h"
 #include "fibu/posting/clsFIBUSTAPELItem.h"
+#include "fibu/root/YearContext.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
-#include "fibu/root/YearContext.h"
 
 namespace {
 

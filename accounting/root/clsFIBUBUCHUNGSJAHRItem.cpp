@@ -2,9 +2,9 @@
 
 #include "dblayer/clsDbLayer.h"
 #include "fibu/posting/clsFIBUSTAPEL.h"
+#include "fibu/root/YearContext.h"
 #include "fibu/root/basAllgemein.h"
 #include "fibu/root/clsFIBUApplication.h"
-#include "fibu/root/YearContext.h"
 #include "fibu/root/clsFIBUMANDANTEN.h"
 #include "pattern/DataContext.h"
 #include "platform/WinPath.h"

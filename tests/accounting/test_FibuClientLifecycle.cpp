@@ -1,9 +1,9 @@
 #include "FibuFixture.h"
 #include "FibuYearRows.h"
+#include "OtherUser.h"
 
 #include "fibu/masterdata/clsFIBUKONTEN.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
-#include "OtherUser.h"
 
 #include <QFileInfo>
 
