@@ -753,6 +753,20 @@ QString clsDbLayer::SQLNumber(double value) const
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
+QString clsDbLayer::SQLLikeLiteral(const QString &text)
+{
+    QString literal;
+    literal.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == QLatin1Char('*') || c == QLatin1Char('?') || c == QLatin1Char('#') || c == QLatin1Char('[') ||
+            c == QLatin1Char('%') || c == QLatin1Char('_'))
+            literal += QLatin1Char('[') + c + QLatin1Char(']');
+        else
+            literal += c;
+    }
+    return literal;
+}
+
 QString clsDbLayer::SQLString(const QString &value) const
 {
     QString result = value;

@@ -126,6 +126,9 @@ CollectionBase *ItemBase::ParentCollection() const
 void ItemBase::setParentCollection(CollectionBase *parent)
 {
     m_parent = parent;
+    // An item handed out outlives its collection now and then; it must not fall back to another root's context.
+    if (parent && !m_context)
+        m_heldContext = parent->sharedContext();
 }
 
 DataContext &ItemBase::context() const
@@ -134,7 +137,22 @@ DataContext &ItemBase::context() const
         return *m_context;
     if (m_parent)
         return m_parent->context();
+    if (m_heldContext)
+        return *m_heldContext;
     return defaultContext();
+}
+
+void ItemBase::setContext(std::shared_ptr<DataContext> context)
+{
+    m_context = context.get();
+    m_heldContext = std::move(context);
+}
+
+std::shared_ptr<DataContext> ItemBase::sharedContext() const
+{
+    if (m_heldContext)
+        return m_heldContext;
+    return m_parent && !m_context ? m_parent->sharedContext() : nullptr;
 }
 
 void ItemBase::reportError(const QString &description, const QString &routine) const
@@ -497,6 +515,24 @@ void ItemBase::AdoptStoredVersion()
     m_storedStamp = stored.isNull() ? QVariant() : QVariant(stored.toDateTime());
     if (counted)
         m_storedVersion = rows->Value(1).toLongLong();
+}
+
+bool ItemBase::AdoptSavedColumns(const ItemBase &saved, const SaveState &before, const QStringList &properties)
+{
+    if (&saved.m_layout != &m_layout || saved.ID() != ID() || !m_storedStamp || m_storedStamp != before.storedStamp)
+        return false;
+    std::vector<int> columns{m_layout.luserColumn, m_layout.laenderungColumn};
+    for (const QString &property : properties)
+        columns.push_back(m_layout.propertyIndex(property));
+    keepOldValues();
+    for (const int column : columns) {
+        if (column < 0)
+            continue;
+        m_values[size_t(column)] = saved.m_values[size_t(column)];
+        m_old[size_t(column)] = saved.m_values[size_t(column)];
+    }
+    m_storedStamp = saved.m_storedStamp;
+    return true;
 }
 
 bool ItemBase::IsDirty() const

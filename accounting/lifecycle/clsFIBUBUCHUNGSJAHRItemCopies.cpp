@@ -2,8 +2,10 @@
 
 #include "dblayer/DBTransaction.h"
 #include "dblayer/clsDbLayer.h"
+#include "fibu/lifecycle/MasterDataCopy.h"
 #include "fibu/lifecycle/YearRows.h"
 #include "fibu/masterdata/clsFIBUPLANBETRAEGEItem.h"
+#include "fibu/masterdata/clsFIBUSTEUERSAETZEItem.h"
 #include "fibu/root/basAllgemein.h"
 #include "fibu/root/clsFIBUApplication.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHR.h"
@@ -11,8 +13,6 @@
 #include "pattern/DataContext.h"
 #include "pattern/TableLayout.h"
 #include "platform/Clock.h"
-#include "fibu/lifecycle/MasterDataCopy.h"
-#include "fibu/masterdata/clsFIBUSTEUERSAETZEItem.h"
 
 void clsFIBUBUCHUNGSJAHRItem::copyFrom(clsFIBUBUCHUNGSJAHRItem *Quelle, fibu::MasterTable copied, const QString &routine)
 {
@@ -35,8 +35,9 @@ void clsFIBUBUCHUNGSJAHRItem::copyFrom(clsFIBUBUCHUNGSJAHRItem *Quelle, fibu::Ma
     if (copied == fibu::MasterTable::Steuersaetze || copied == fibu::MasterTable::Steuerfestkonten ||
         copied == fibu::MasterTable::Kontenrahmen)
         clsFIBUSTEUERSAETZEItem::RefreshTaxAccounts(*target);
-    // What this year held of the copied tables is gone; the lists read it again.
-    Terminate();
+    // What this year kept of the copied tables is gone; its lists read them again. Lists held elsewhere still work
+    // in the open database.
+    Reload();
 }
 
 void clsFIBUBUCHUNGSJAHRItem::CopyKontenrahmen(clsFIBUBUCHUNGSJAHRItem *Quelle)
@@ -114,7 +115,7 @@ bool clsFIBUBUCHUNGSJAHRItem::CopyPlanbetraegeHHPI()
     }
     if (scope.failed() || !transaction.commit())
         return false;
-    ResetAuswertungsrubriken();
+    Reload_Auswertungsgruppen();
     return true;
 }
 

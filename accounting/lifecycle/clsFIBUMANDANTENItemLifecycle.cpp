@@ -105,18 +105,14 @@ void clsFIBUMANDANTENItem::rememberForUser(qint32 jahr)
     // Without a user (a run outside the program) there is nobody to remember the client for.
     if (!application || !application->myCurrentUser())
         return;
-    if (pattern::ItemBase *user = application->myCurrentUser(); jahr > 0)
-        user->letByName(QStringLiteral("LETZTESBUCHUNGSJAHR"), jahr);
     // The new client becomes current when it stands in the root's list; ChangeMandantbyColIndex stores it as the
-    // user's last client and saves the user record.
+    // user's last client.
     const std::shared_ptr<clsFIBUMANDANTEN> clients = application->MANDANTEN();
     if (clients && ColIndex() >= 1 && clients->Item(ColIndex()).get() == this) {
-        application->ChangeMandantbyColIndex(ColIndex());
+        application->ChangeMandantbyColIndex(ColIndex(), jahr);
         return;
     }
-    pattern::ItemBase *user = application->myCurrentUser();
-    user->letByName(QStringLiteral("LETZTERMANDANT"), NR());
-    user->Apply();
+    application->RememberLastClient(NR(), jahr);
 }
 
 void clsFIBUMANDANTENItem::XX_Delete(pattern::HistoryWriter *)
@@ -126,6 +122,13 @@ void clsFIBUMANDANTENItem::XX_Delete(pattern::HistoryWriter *)
     clsDbLayer *master = context().DBLayer();
     if (!master || ID() < 1)
         return;
+    // The client's own current year holds its database open: it is closed first, as every year of the client is
+    // before its file goes. A year open elsewhere (another window, another user) still keeps the client.
+    if (clsFIBUApplication *application = fibu::root()) {
+        const std::shared_ptr<clsFIBUMANDANTENItem> current = application->MyMandant();
+        if (current && current->ID() == ID())
+            application->TerminateBuchungsjahr();
+    }
     // Every year's database must be free before anything goes; they stay held until they are removed.
     const std::shared_ptr<clsFIBUBUCHUNGSJAHR> years = Buchungsjahre(true);
     std::vector<std::unique_ptr<clsDbLayer>> held;
@@ -245,6 +248,6 @@ bool clsFIBUMANDANTENItem::UebernahmeDaten(const QString &myAuswahl)
     clsFIBUSTEUERSAETZEItem::RefreshTaxAccounts(*target);
     if (scope.failed() || !transaction.commit())
         return false;
-    current->Terminate();
+    current->Reload();
     return true;
 }

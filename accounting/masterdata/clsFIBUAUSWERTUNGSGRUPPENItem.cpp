@@ -6,6 +6,7 @@
 #include "fibu/masterdata/clsFIBUKONTEN.h"
 #include "fibu/masterdata/clsFIBUPLANBETRAEGE.h"
 #include "fibu/posting/AccountBalance.h"
+#include "fibu/root/YearTable.h"
 #include "fibu/root/basAllgemein.h"
 #include "fibu/root/clsFIBUApplication.h"
 
@@ -182,16 +183,10 @@ std::shared_ptr<clsFIBUPLANBETRAEGE> clsFIBUAUSWERTUNGSGRUPPENItem::Planbetraege
 
 std::shared_ptr<clsFIBUPLANBETRAEGEItem> clsFIBUAUSWERTUNGSGRUPPENItem::PlanbetragItem(qint32 MyJAHR)
 {
-    auto amounts = std::make_shared<clsFIBUPLANBETRAEGE>();
-    amounts->setContext(&context());
-    amounts->OpenCollection(QStringLiteral("SELECT * FROM PLANBETRAEGE WHERE ID_AUSWERTUNGSGRUPPE = ? AND JAHR = ?"),
-                            QVariantList{ID(), MyJAHR});
-    if (amounts->CountAll() == 0)
-        return nullptr;
     // The amount outlives its list and is saved like any planned amount.
-    const std::shared_ptr<clsFIBUPLANBETRAEGEItem> amount = amounts->Item(1);
-    amount->setContext(&context());
-    return amount;
+    return fibu::firstIn<clsFIBUPLANBETRAEGE>(
+        *this, QStringLiteral("SELECT * FROM PLANBETRAEGE WHERE ID_AUSWERTUNGSGRUPPE = ? AND JAHR = ?"),
+        {ID(), MyJAHR});
 }
 
 QString clsFIBUAUSWERTUNGSGRUPPENItem::GetNextKey(const QString &KeyParent, qint32 IDParent)

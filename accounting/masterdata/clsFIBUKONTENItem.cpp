@@ -1,11 +1,12 @@
 #include "fibu/masterdata/clsFIBUKONTENItem.h"
 
 #include "dblayer/clsDbLayer.h"
+#include "fibu/masterdata/DottedKeys.h"
 #include "fibu/masterdata/clsFIBUKONTEN.h"
 #include "fibu/posting/AccountBalance.h"
 #include "fibu/posting/clsFIBUBUCHUNGEN.h"
+#include "fibu/root/YearContext.h"
 #include "fibu/root/basAllgemein.h"
-#include "fibu/masterdata/DottedKeys.h"
 #include "platform/BasicConversions.h"
 
 #include <QStringList>
@@ -39,7 +40,7 @@ std::vector<pattern::ChildDeclaration> clsFIBUKONTENItem::childDeclarations() co
 std::shared_ptr<clsFIBUBUCHUNGEN> clsFIBUKONTENItem::Buchungen(const QString &SQL, bool KZGebucht)
 {
     auto bookings = std::make_shared<clsFIBUBUCHUNGEN>();
-    bookings->setContext(&context());
+    fibu::workWhere(*bookings, *this);
     if (!SQL.isEmpty()) {
         bookings->OpenCollection(SQL);
         return bookings;
@@ -122,7 +123,7 @@ void clsFIBUKONTENItem::validateRules(ValCollection &messages) const
 std::shared_ptr<clsFIBUKONTEN> clsFIBUKONTENItem::Kontenrahmen()
 {
     auto subAccounts = std::make_shared<clsFIBUKONTEN>();
-    subAccounts->setContext(&context());
+    fibu::workWhere(*subAccounts, *this);
     subAccounts->setParent(this);
     if (ID() >= 1)
         subAccounts->OpenCollection(QStringLiteral("SELECT * FROM KONTEN WHERE ID_ID = ? ORDER BY NR ASC"),

@@ -4,6 +4,7 @@
 #include "fibu/masterdata/clsFIBUSTEUERSAETZE.h"
 #include "fibu/posting/AccountBalance.h"
 #include "fibu/posting/clsFIBUBUCHUNGEN.h"
+#include "fibu/root/YearContext.h"
 #include "fibu/root/basAllgemein.h"
 #include "platform/BasicConversions.h"
 
@@ -192,7 +193,7 @@ double clsFIBUSTEUERSAETZEItem::SteuerBetrag(qint32 StapelID, const QString &Sta
 std::shared_ptr<clsFIBUBUCHUNGEN> clsFIBUSTEUERSAETZEItem::SteuersaetzeBuchungen() const
 {
     auto bookings = std::make_shared<clsFIBUBUCHUNGEN>();
-    bookings->setContext(&context());
+    fibu::workWhere(*bookings, *this);
     bookings->OpenCollection(QStringLiteral("SELECT * FROM BUCHUNGEN WHERE NR_STEUER = ? ORDER BY BELEG_NR ASC"),
                              QVariantList{NR()});
     return bookings;

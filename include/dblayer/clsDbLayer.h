@@ -144,6 +144,8 @@ public:
     QString SQLNumber(double value) const;
     QString MakeDBBetrag(double value) const { return SQLNumber(value); }
     QString SQLString(const QString &value) const; // apostrophes doubled, for a text between apostrophes
+    // A typed text inside a LIKE pattern: the wildcards in it match only themselves ("[alt]" finds "[alt]").
+    static QString SQLLikeLiteral(const QString &text);
 
     // Saved queries.
     bool View_Create(const QString &Name, const QString &SQL);

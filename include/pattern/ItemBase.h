@@ -113,6 +113,9 @@ public:
     // The root's context the item works in: its own when set, else its collection's, else the default.
     DataContext &context() const override;
     void setContext(DataContext *context) { m_context = context; }
+    // A context that may close before the item goes; an item made by a collection that holds one holds it too.
+    void setContext(std::shared_ptr<DataContext> context);
+    std::shared_ptr<DataContext> sharedContext() const override;
     qint32 ColIndex() const { return m_colIndex; }
     void setColIndex(qint32 value) { m_colIndex = value; }
     qint16 Status() const { return m_status; }
@@ -175,6 +178,11 @@ public:
     // Puts back exactly what the item held when the state was taken (its values, saved copy, status and stamp; the
     // child collections stay as they are): a form that took values into the item and closes without saving.
     void restoreState(const SaveState &state);
+    // After a save of the same row through another item (one read afresh, whose state before the save was
+    // `before`): where this item held the row as that one read it, it takes the saved values of those properties,
+    // the last writer and the new change stamp as its saved values, so that its own later save is no conflict; its
+    // edits of other columns stay. False, leaving the item as it was, where it held an older row.
+    bool AdoptSavedColumns(const ItemBase &saved, const SaveState &before, const QStringList &properties);
 
     // The statements a save would run, for the save itself and for tests.
     Statement insertStatement(qint32 newId) const;
@@ -309,6 +317,7 @@ private:
     const TableLayout &m_layout;
     QPointer<CollectionBase> m_parent;
     DataContext *m_context = nullptr;
+    std::shared_ptr<DataContext> m_heldContext; // held past the collection: the collection's shared context
     qint32 m_colIndex = 0;
     qint32 m_insertingId = 0;
     qint16 m_status = StatusUnchanged;

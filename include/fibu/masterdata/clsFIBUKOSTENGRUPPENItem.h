@@ -54,6 +54,10 @@ public:
     std::shared_ptr<clsFIBUBUCHUNGEN> Buchungen(qint32 KONTO, bool KZGebucht) const;
     // Whether the number may become NeueNR: always for its own number, else only while no booking uses it.
     bool KZNrAenderbar(qint32 NeueNR) const;
+    // The balance of one calendar month of the posted bookings that carry this number on the contra side, Feld
+    // naming the column ("nr_kostenstelle2" or "nr_kostentraeger2", any case): the net amount of a row crediting
+    // its account, less that of a row debiting it. 0 for number 0 and any other Feld.
+    double OLD_Saldo(const QString &Feld, qint16 Monat, qint16 JAHR) const;
 
 protected:
     void validateRules(ValCollection &messages) const override;
