@@ -25,6 +25,12 @@ UnitOfWork::UnitOfWork(DataContext &context, const QString &Objekt, const QStrin
 {
 }
 
+UnitOfWork::UnitOfWork(DataContext &context, clsDbLayer *layer)
+    : m_context(context), m_outerStands(outerStands(context)), m_scope(context),
+      m_transaction(m_outerStands ? layer : nullptr)
+{
+}
+
 UnitOfWork::~UnitOfWork()
 {
     if (!m_ended)

@@ -4,7 +4,7 @@
 
 #include "dblayer/DBRecordset.h"
 #include "dblayer/DBRow.h"
-#include "dblayer/DBTransaction.h"
+#include "pattern/UnitOfWork.h"
 #include "dblayer/clsDbLayer.h"
 #include "platform/BasicConversions.h"
 #include "tavoro/collection/clsBEITRAGSEINZUEGEItem.h"
@@ -236,20 +236,17 @@ BankFile writeBankFile(clsBEITRAGSEINZUEGEItem &run, const QString &folder)
 
     // Booked, locked and the refused set aside together, or none of them; the file takes its name after the
     // commit, so that a file under its name always has its bookings.
-    pattern::ErrorScope operation(run.context());
-    const auto before = run.saveState();
     const tavoro::RunPageCache cache(*layer);
-    DBTransaction transaction(layer);
-    if (!transaction.begun())
+    pattern::UnitOfWork operation(run.context());
+    if (!operation.begun())
         return file;
+    operation.keep(run);
     run.bookLines(written);
     if (!operation.failed())
         setAsideRefused(*layer, run.ID(), refused);
     if (!operation.failed() && beforeBankFileCommit())
         beforeBankFileCommit()();
-    if (operation.failed() || !transaction.commit()) {
-        transaction.rollback();
-        run.rolledBack(before);
+    if (!operation.commit()) {
         file.Lastschriften.clear();
         return file;
     }

@@ -1,6 +1,6 @@
 #include "tavoro/collection/ManualBankFile.h"
 
-#include "dblayer/DBTransaction.h"
+#include "pattern/UnitOfWork.h"
 #include "dblayer/clsDbLayer.h"
 #include "platform/Clock.h"
 #include "tavoro/collection/clsMANUELLE_LST.h"
@@ -114,23 +114,21 @@ ManualBankFile writeManualBankFile(clsMANUELLE_LST &list, dtaus::Kind kind, cons
 
     // Marked together, or none; the file takes its name after the commit, so that a file under its name always
     // has its entries marked.
-    pattern::ErrorScope operation(list.context());
-    std::vector<pattern::ItemBase::SaveState> before;
-    for (const auto &entry : written)
-        before.push_back(entry->saveState());
-    DBTransaction transaction(layer);
-    if (!transaction.begun())
+    pattern::UnitOfWork operation(list.context());
+    if (!operation.begun())
         return failed();
+    for (const auto &entry : written)
+        operation.keep(*entry);
     const QDateTime today(platform::today(), QTime());
     bool marked = true;
     for (const auto &entry : written)
         marked = marked && entry->markProcessed(today);
-    if (!marked || operation.failed() || !transaction.commit()) {
-        transaction.rollback();
-        for (size_t i = 0; i < written.size(); ++i)
-            written[i]->rolledBack(before[i]);
+    if (!marked) {
+        operation.rollback();
         return failed();
     }
+    if (!operation.commit())
+        return failed();
     if (!dtaus.PutInPlace()) {
         manualBankFileFail(file, dtaus.Fehler().last());
         file.Positionen.clear();

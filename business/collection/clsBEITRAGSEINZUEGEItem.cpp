@@ -2,7 +2,7 @@
 
 #include "dues/CatalogueName.h"
 
-#include "dblayer/DBTransaction.h"
+#include "pattern/UnitOfWork.h"
 #include "tavoro/collection/clsBEITRAGSEINZUEGE.h"
 #include "tavoro/collection/clsBEITRAGSEINZUEGE_LOG.h"
 #include "tavoro/core/basAllgemein.h"
@@ -100,15 +100,12 @@ void clsBEITRAGSEINZUEGEItem::reportProgress(qint32 done, qint32 total) const
         m_progress(done, total);
 }
 
-bool clsBEITRAGSEINZUEGEItem::commitRun(DBTransaction &transaction, const pattern::ErrorScope &operation,
-                                        const SaveState &before)
+bool clsBEITRAGSEINZUEGEItem::commitRun(pattern::UnitOfWork &work)
 {
+    // Cleared before the decision: a rollback gives back the children the item held.
     ClearChilds();
-    if (operation.failed() || !transaction.commit()) {
-        transaction.rollback();
-        rolledBack(before);
+    if (!work.commit())
         return false;
-    }
     if (clsApplication *application = basAllgemein::currentApplication())
         application->ClearAdressenChilds();
     return true;

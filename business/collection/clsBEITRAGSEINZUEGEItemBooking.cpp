@@ -10,7 +10,7 @@
 
 #include "dblayer/DBRecordset.h"
 #include "dblayer/DBRow.h"
-#include "dblayer/DBTransaction.h"
+#include "pattern/UnitOfWork.h"
 #include "dblayer/clsDbLayer.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
@@ -91,12 +91,11 @@ void clsBEITRAGSEINZUEGEItem::bookCredits(const std::function<bool(std::vector<B
     clsDbLayer *layer = context().DBLayer();
     if (ART() != Lastschrift || !layer || !mayRun(routine))
         return;
-    pattern::ErrorScope operation(context());
-    const SaveState before = saveState();
     const tavoro::RunPageCache cache(*layer);
-    DBTransaction transaction(layer);
-    if (!transaction.begun())
+    pattern::UnitOfWork operation(context());
+    if (!operation.begun())
         return;
+    operation.keep(*this);
     const QDateTime now = platform::now();
     const QString user = context().CurrentUser();
     const QDateTime bookingDate = conv::dateTime(OPOSDATUM().date());
@@ -211,7 +210,7 @@ void clsBEITRAGSEINZUEGEItem::bookCredits(const std::function<bool(std::vector<B
     // Booked means locked: nothing booked can be undone any more.
     setKZGESPERRT(true);
     Apply(nullptr);
-    commitRun(transaction, operation, before);
+    commitRun(operation);
 }
 
 void clsBEITRAGSEINZUEGEItem::Undo(pattern::HistoryWriter *HisObject)
@@ -220,19 +219,19 @@ void clsBEITRAGSEINZUEGEItem::Undo(pattern::HistoryWriter *HisObject)
     clsDbLayer *layer = context().DBLayer();
     if (KZGESPERRT() || !layer || !mayRun(routine))
         return;
-    pattern::ErrorScope operation(context());
-    const SaveState before = saveState();
     const tavoro::RunPageCache cache(*layer);
-    DBTransaction transaction(layer);
-    if (!transaction.begun())
+    pattern::UnitOfWork operation(context());
+    if (!operation.begun())
         return;
-    // Locked meanwhile by a bank file written from another list: its bookings went to the bank.
+    // Locked meanwhile by a bank file written from another list: its bookings went to the bank. The lock shown
+    // stays; only the transaction goes.
     if (tavoro::lockedAsStored(*this, Col_KZGESPERRT, *layer, routine)) {
         store(Col_KZGESPERRT, true);
         if (Status() == pattern::StatusUnchanged)
             SetOldValues();
         return;
     }
+    operation.keep(*this);
     const QVariantList run{ID()};
     for (const QString &statement :
          {QStringLiteral("DELETE FROM BJOURNAL WHERE ID_LASTSCHRIFT = ?"),
@@ -246,5 +245,5 @@ void clsBEITRAGSEINZUEGEItem::Undo(pattern::HistoryWriter *HisObject)
         setStatus(pattern::StatusDeleted);
         Apply(HisObject);
     }
-    commitRun(transaction, operation, before);
+    commitRun(operation);
 }

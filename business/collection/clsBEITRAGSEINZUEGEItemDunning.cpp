@@ -7,7 +7,7 @@
 #include "core/NumberLists.h"
 
 #include "dblayer/DBRecordset.h"
-#include "dblayer/DBTransaction.h"
+#include "pattern/UnitOfWork.h"
 #include "dblayer/clsDbLayer.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
@@ -109,11 +109,10 @@ void clsBEITRAGSEINZUEGEItem::executeDunning(MemberSelection *SELEKTION)
         return;
     }
 
-    pattern::ErrorScope operation(context());
-    const SaveState before = saveState();
-    DBTransaction transaction(layer);
-    if (!transaction.begun())
+    pattern::UnitOfWork operation(context());
+    if (!operation.begun())
         return;
+    operation.keep(*this);
     for (auto setter : {&clsBEITRAGSEINZUEGEItem::setSELKRITERIUM2, &clsBEITRAGSEINZUEGEItem::setSELKRITERIUM3,
                         &clsBEITRAGSEINZUEGEItem::setSELKRITERIUM4, &clsBEITRAGSEINZUEGEItem::setSELKRITERIUM5})
         (this->*setter)(QStringLiteral("-99"));
@@ -213,5 +212,5 @@ void clsBEITRAGSEINZUEGEItem::executeDunning(MemberSelection *SELEKTION)
     reportProgress(done, steps);
     if (!operation.failed())
         Apply(nullptr);
-    commitRun(transaction, operation, before);
+    commitRun(operation);
 }

@@ -12,7 +12,7 @@
 
 #include "dblayer/DBRecordset.h"
 #include "dblayer/DBRow.h"
-#include "dblayer/DBTransaction.h"
+#include "pattern/UnitOfWork.h"
 #include "dblayer/clsDbLayer.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
@@ -481,14 +481,13 @@ void clsBEITRAGSEINZUEGEItem::Execute(MemberSelection *SELEKTION, bool Test)
                                                   "Z.ZAHLART = ?1") + payers;
 
     std::optional<tavoro::RunPageCache> cache;
-    std::optional<DBTransaction> transaction;
-    std::optional<SaveState> before;
+    std::optional<pattern::UnitOfWork> work;
     if (!Test) {
-        before = saveState();
         cache.emplace(*layer);
-        transaction.emplace(layer);
-        if (!transaction->begun())
+        work.emplace(context());
+        if (!work->begun())
             return;
+        work->keep(*this);
         // The run has its ID before anything refers to it.
         if (Status() != pattern::StatusUnchanged)
             Apply(nullptr);
@@ -561,5 +560,5 @@ void clsBEITRAGSEINZUEGEItem::Execute(MemberSelection *SELEKTION, bool Test)
     writer.finish();
     if (!operation.failed())
         Apply(nullptr);
-    commitRun(*transaction, operation, *before);
+    commitRun(*work);
 }

@@ -33,6 +33,9 @@ public:
     explicit UnitOfWork(DataContext &context);
     // A failure to begin or commit is reported under the caller's object and routine.
     UnitOfWork(DataContext &context, const QString &Objekt, const QString &Routine);
+    // Work written into another database than the context's own (a year's, a copy's target), its errors judged
+    // in the context.
+    UnitOfWork(DataContext &context, clsDbLayer *layer);
     ~UnitOfWork();
     UnitOfWork(const UnitOfWork &) = delete;
     UnitOfWork &operator=(const UnitOfWork &) = delete;

@@ -665,6 +665,35 @@ TEST_F(CollectionPattern, AUnitOfWorkStandsOnlyWithoutAnErrorAndPutsBackWhatItKe
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT BETRAG FROM TESTPOSTEN WHERE ID = 4")).toDouble(), 9);
 }
 
+TEST_F(CollectionPattern, AUnitOfWorkOnAnotherDatabaseIsJudgedByTheErrorsOfItsContext)
+{
+    const QString secondPath = folder.filePath(QStringLiteral("ziel.mdb"));
+    ASSERT_TRUE(QFile::copy(databasePath, secondPath));
+    SecondClub target(secondPath);
+    ASSERT_TRUE(target.opened);
+    clsDbLayer *layer = target.context->DBLayer();
+    pattern::DataContext &data = basAllgemein::memberContext();
+    const auto amountThere = [layer] {
+        const DBRecordsetPtr row = layer->OpenRecordset(QStringLiteral("SELECT BETRAG FROM TESTPOSTEN WHERE ID = 4"));
+        return row && row->RecordCount() > 0 ? row->Value(0).toDouble() : -1.0;
+    };
+
+    for (const bool raise : {true, false}) {
+        errors.Clear();
+        pattern::UnitOfWork work(data, layer);
+        ASSERT_TRUE(work.begun());
+        ASSERT_TRUE(layer->ExecuteSQL(QStringLiteral("UPDATE TESTPOSTEN SET BETRAG = 6 WHERE ID = 4")));
+        EXPECT_EQ(db().TransactionLevel(), 0) << "the open club's database is not part of the work";
+        if (raise)
+            data.ErrorHandling(1, QStringLiteral("Fehler"), QStringLiteral("Test"), QStringLiteral("Run"));
+        EXPECT_EQ(work.commit(), !raise);
+        EXPECT_DOUBLE_EQ(amountThere(), raise ? 1.5 : 6.0) << (raise ? "an error in the context" : "no error");
+        EXPECT_EQ(layer->TransactionLevel(), 0);
+    }
+    EXPECT_EQ(target.errors.Count(), 0);
+    errors.Clear();
+}
+
 TEST_F(CollectionPattern, AWatchingWindowReadsAgainOnceAfterCommittedWorkOnItsTables)
 {
     pattern::DataContext &data = basAllgemein::memberContext();

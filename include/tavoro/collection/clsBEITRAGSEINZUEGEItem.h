@@ -13,10 +13,12 @@
 #include <vector>
 
 class DBRow;
-class DBTransaction;
 class MemberSelection;
 class clsBEITRAGSEINZUEGE;
 class clsBEITRAGSEINZUEGE_LOG;
+namespace pattern {
+class UnitOfWork;
+}
 
 // In the order of the insert.
 #define CLSBEITRAGSEINZUEGE_COLUMNS(X)                                                                                 \
@@ -139,10 +141,9 @@ protected:
 private:
     // The dunning run's part of Execute: every payer's unpaid invoices raised by one level.
     void executeDunning(MemberSelection *SELEKTION);
-    // The end of a run's transaction: committed when the operation raised no error, else rolled back with the
-    // item showing the stored values again. The lines are read anew either way; after a commit the root's
-    // addresses drop their accounts, so that screens show the new balances.
-    bool commitRun(DBTransaction &transaction, const pattern::ErrorScope &operation, const SaveState &before);
+    // The end of a run's unit of work, which keeps this item: the lines are read anew either way; after a commit
+    // the root's addresses drop their accounts, so that screens show the new balances.
+    bool commitRun(pattern::UnitOfWork &work);
     // BelasteKonten of the lines that `readLines` gives inside the transaction.
     void bookCredits(const std::function<bool(std::vector<BookingLine> &lines)> &readLines);
 
