@@ -1,6 +1,5 @@
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 
-#include "dblayer/DBTransaction.h"
 #include "dblayer/clsDbLayer.h"
 #include "fibu/lifecycle/MasterDataCopy.h"
 #include "fibu/lifecycle/YearRows.h"
@@ -12,6 +11,7 @@
 #include "fibu/root/clsFIBUMANDANTENItem.h"
 #include "pattern/DataContext.h"
 #include "pattern/TableLayout.h"
+#include "pattern/UnitOfWork.h"
 #include "platform/Clock.h"
 
 void clsFIBUBUCHUNGSJAHRItem::copyFrom(clsFIBUBUCHUNGSJAHRItem *Quelle, fibu::MasterTable copied, const QString &routine)
@@ -76,15 +76,14 @@ bool clsFIBUBUCHUNGSJAHRItem::CopyPlanbetraegeHHPI()
     clsDbLayer *layer = myDbLayer();
     if (!layer || !layer->IsOpen())
         return false;
-    pattern::ErrorScope scope(fibu::masterContext());
     const DBRecordsetPtr amounts = layer->OpenRecordset(
         QStringLiteral("SELECT R.KEY, P.JAHR, P.BETRAG FROM PLANBETRAEGE P INNER JOIN AUSWERTUNGSGRUPPEN R ON "
                        "R.ID = P.ID_AUSWERTUNGSGRUPPE WHERE R.ART = 3 AND R.ID_ID > 0 ORDER BY R.KEY, P.JAHR"),
         {}, layout().itemClass, routine);
     if (!amounts)
         return false;
-    DBTransaction transaction(layer);
-    if (!transaction.begun())
+    pattern::UnitOfWork copy(fibu::masterContext(), layer);
+    if (!copy.begun())
         return false;
     fibu::YearRows rows(*layer, layout().itemClass, routine);
     const pattern::TableLayout &planned = clsFIBUPLANBETRAEGEItem::tableLayout();
@@ -113,7 +112,7 @@ bool clsFIBUBUCHUNGSJAHRItem::CopyPlanbetraegeHHPI()
         if (rows.add(planned, values.data()) < 1)
             return false;
     }
-    if (scope.failed() || !transaction.commit())
+    if (!copy.commit())
         return false;
     Reload_Auswertungsgruppen();
     return true;
@@ -146,13 +145,13 @@ bool clsFIBUBUCHUNGSJAHRItem::CopyAnlagenInsJahr(const QString &Zieljahr)
     // The source's assets are marked once the target holds them; the marks are the register's, a failure to set
     // them is reported but takes nothing back.
     if (!carried.isEmpty()) {
-        DBTransaction marks(source);
+        pattern::UnitOfWork marks(fibu::masterContext(), source);
         if (!marks.begun())
             return false;
         for (const QVariant &id : std::as_const(carried))
             source->ExecuteSQL(QStringLiteral("UPDATE ANLAGEN SET KZUEBERTRAGEN = ? WHERE ID = ?"), {true, id},
                                layout().itemClass, routine);
-        if (scope.failed() || !marks.commit())
+        if (!marks.commit())
             return false;
         Reload_Anlagenbuchhaltung();
     }

@@ -1,6 +1,5 @@
 #include "fibu/root/clsFIBUMANDANTENItem.h"
 
-#include "dblayer/DBTransaction.h"
 #include "dblayer/clsDbLayer.h"
 #include "fibu/lifecycle/MasterDataCopy.h"
 #include "fibu/masterdata/clsFIBUSTEUERSAETZEItem.h"
@@ -9,6 +8,7 @@
 #include "fibu/root/clsFIBUBUCHUNGSJAHR.h"
 #include "fibu/root/clsFIBUMANDANTEN.h"
 #include "pattern/DataContext.h"
+#include "pattern/UnitOfWork.h"
 #include "platform/Clock.h"
 #include "platform/WinPath.h"
 
@@ -149,14 +149,14 @@ void clsFIBUMANDANTENItem::XX_Delete(pattern::HistoryWriter *)
             databases << file;
     }
     {
-        DBTransaction transaction(master);
-        if (!transaction.begun())
+        pattern::UnitOfWork removal(context());
+        if (!removal.begun())
             return;
         for (const char *table : {"DATENSICHERUNG", "KOMMUNIKATION", "BUCHUNGSJAHR"})
             master->ExecuteSQL(QStringLiteral("DELETE FROM %1 WHERE ID_MANDANT = ?").arg(QLatin1String(table)), {ID()},
                                mandantLifecycleClass, routine);
         master->ExecuteSQL(QStringLiteral("DELETE FROM MANDANTEN WHERE ID = ?"), {ID()}, mandantLifecycleClass, routine);
-        if (scope.failed() || !transaction.commit()) {
+        if (!removal.commit()) {
             for (const auto &h : held)
                 h->ReleaseExclusively();
             return;
@@ -230,9 +230,8 @@ bool clsFIBUMANDANTENItem::UebernahmeDaten(const QString &myAuswahl)
                     routine);
         return false;
     }
-    pattern::ErrorScope scope(context());
-    DBTransaction transaction(target);
-    if (!transaction.begun())
+    pattern::UnitOfWork copy(context(), target);
+    if (!copy.begun())
         return false;
     fibu::MasterCopyOptions chart;
     chart.budget = false;
@@ -246,7 +245,7 @@ bool clsFIBUMANDANTENItem::UebernahmeDaten(const QString &myAuswahl)
         if (!fibu::copyMasterData(*target, *from, table, options, mandantLifecycleClass, routine))
             return false;
     clsFIBUSTEUERSAETZEItem::RefreshTaxAccounts(*target);
-    if (scope.failed() || !transaction.commit())
+    if (!copy.commit())
         return false;
     current->Reload();
     return true;

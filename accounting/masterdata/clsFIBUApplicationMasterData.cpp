@@ -1,6 +1,5 @@
 // What the root answers from the current fiscal year's master data.
 
-#include "dblayer/DBTransaction.h"
 #include "dblayer/clsDbLayer.h"
 #include "fibu/masterdata/clsFIBUAUSWERTUNGSGRUPPEN.h"
 #include "fibu/masterdata/clsFIBUKONTEN.h"
@@ -10,6 +9,7 @@
 #include "fibu/root/YearTable.h"
 #include "fibu/root/clsFIBUApplication.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
+#include "pattern/UnitOfWork.h"
 
 namespace {
 
@@ -126,9 +126,8 @@ bool clsFIBUApplication::CopyAuswertungsRubrik_AnachB(qint32 Quelle, qint32 Ziel
     }
     const std::shared_ptr<clsFIBUAUSWERTUNGSGRUPPENItem> top = targets->Item(1);
 
-    pattern::ErrorScope scope(*year->yearContext());
-    DBTransaction transaction(layer);
-    if (!transaction.begun())
+    pattern::UnitOfWork work(*year->yearContext(), layer);
+    if (!work.begun())
         return false;
     // The accounts' links to the rubrics that go are reset with them; the target's top rubric stays.
     const QString link = Ziel == 3 ? QStringLiteral("ID_HAUSHALT") : QStringLiteral("ID_PLANIST");
@@ -140,14 +139,12 @@ bool clsFIBUApplication::CopyAuswertungsRubrik_AnachB(qint32 Quelle, qint32 Ziel
                                           "ID <> ?"),
                            {Ziel, top->ID()}, QStringLiteral("clsFIBUApplication"), routine))
         return false;
-    const pattern::ItemBase::SaveState before = top->saveState();
+    work.keep(*top);
     for (const pattern::ItemPtr &entry : sources->items())
         copyRubricSubtree(static_cast<clsFIBUAUSWERTUNGSGRUPPENItem &>(*entry), *top);
     top->Apply(nullptr);
-    if (scope.failed() || !transaction.commit()) {
-        top->rolledBack(before);
+    if (!work.commit())
         return false;
-    }
     year->Reload_Auswertungsgruppen();
     return true;
 }

@@ -10,6 +10,7 @@
 #include "fibu/posting/clsFIBUSTAPELItem.h"
 #include "fibu/root/YearContext.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
+#include "pattern/UnitOfWork.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
 
@@ -120,12 +121,16 @@ void clsFIBUSTAPELItem::Anlagenfortschreibung()
     fibu::workWhere(assets, *this);
     assets.OpenCollection(QStringLiteral("SELECT * FROM ANLAGEN WHERE KZFORTSCHREIBUNG = FALSE ORDER BY ID ASC"));
     {
-        // One transaction for the run, one savepoint per asset: an asset that fails leaves the others done.
+        // One transaction for the run, one unit of work per asset: an asset that fails leaves the others done, so
+        // the run's transaction is no unit of work of its own (its commit must not be judged by that asset's error).
         DBTransaction run(data.DBLayer());
         if (!run.begun())
             return;
-        for (const pattern::ItemPtr &entry : assets.items())
+        for (const pattern::ItemPtr &entry : assets.items()) {
+            // Each asset is judged by its own errors: one that failed does not stop the next from beginning.
+            const pattern::ErrorScope own(data);
             XX_Fortschreibung(static_cast<clsFIBUANLAGENItem &>(*entry), year.von, year.bis);
+        }
         run.commit();
     }
     // The year's register shows the flags and entries written.
@@ -139,9 +144,8 @@ void clsFIBUSTAPELItem::XX_Fortschreibung(clsFIBUANLAGENItem &asset, const QDate
     const AfaYear year{yearVon, yearBis};
     const QString routine = QStringLiteral("XX_Fortschreibung");
     pattern::DataContext &data = context();
-    pattern::ErrorScope step(data);
-    DBTransaction together(data.DBLayer());
-    if (!together.begun())
+    pattern::UnitOfWork step(data);
+    if (!step.begun())
         return;
     const bool linear = asset.AFA_METHODE().compare(QStringLiteral("linear"), Qt::CaseInsensitive) == 0;
     const qint32 lifeBefore = asset.NUTZUNGSDAUER();
@@ -149,6 +153,13 @@ void clsFIBUSTAPELItem::XX_Fortschreibung(clsFIBUANLAGENItem &asset, const QDate
     const AfaStep afa = linear ? afaLinear(asset, year) : afaDeclining(asset, year);
     const std::shared_ptr<clsFIBUBUCHUNGEN> bookings = Buchungen();
     const qint32 heldBefore = bookings->CountAll();
+    // Nothing of the asset's step stays, in the database or in the batch's bookings.
+    step.onRollback([&asset, bookings, heldBefore, lifeBefore, rateBefore] {
+        while (bookings->CountAll() > heldBefore)
+            bookings->Remove(bookings->CountAll());
+        asset.setAFA_SATZ(rateBefore);
+        asset.setNUTZUNGSDAUER(lifeBefore);
+    });
     // Nothing at or below zero is booked: an asset with nothing left to depreciate is done for the year all the same.
     if (afa.book && afa.amount > money::Amount()) {
         const auto depreciation = asset.ZugaengeAFA()->Add(pattern::StatusNew);
@@ -183,12 +194,5 @@ void clsFIBUSTAPELItem::XX_Fortschreibung(clsFIBUANLAGENItem &asset, const QDate
         asset.setKZFORTSCHREIBUNG(true);
         asset.Apply();
     }
-    if (!step.failed() && together.commit() && !step.failed())
-        return;
-    together.rollback();
-    // Nothing of the asset's step stays, in the database or in the batch's bookings.
-    while (bookings->CountAll() > heldBefore)
-        bookings->Remove(bookings->CountAll());
-    asset.setAFA_SATZ(rateBefore);
-    asset.setNUTZUNGSDAUER(lifeBefore);
+    step.commit();
 }
