@@ -236,10 +236,10 @@ BankFile writeBankFile(clsBEITRAGSEINZUEGEItem &run, const QString &folder)
 
     // Booked, locked and the refused set aside together, or none of them; the file takes its name after the
     // commit, so that a file under its name always has its bookings.
-    const tavoro::RunPageCache cache(*layer);
     pattern::UnitOfWork operation(run.context());
     if (!operation.begun())
         return file;
+    const tavoro::RunPageCache cache(*layer);
     operation.keep(run);
     run.bookLines(written);
     if (!operation.failed())

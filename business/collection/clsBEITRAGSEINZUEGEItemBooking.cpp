@@ -91,10 +91,10 @@ void clsBEITRAGSEINZUEGEItem::bookCredits(const std::function<bool(std::vector<B
     clsDbLayer *layer = context().DBLayer();
     if (ART() != Lastschrift || !layer || !mayRun(routine))
         return;
-    const tavoro::RunPageCache cache(*layer);
     pattern::UnitOfWork operation(context());
     if (!operation.begun())
         return;
+    const tavoro::RunPageCache cache(*layer);
     operation.keep(*this);
     const QDateTime now = platform::now();
     const QString user = context().CurrentUser();
@@ -219,10 +219,10 @@ void clsBEITRAGSEINZUEGEItem::Undo(pattern::HistoryWriter *HisObject)
     clsDbLayer *layer = context().DBLayer();
     if (KZGESPERRT() || !layer || !mayRun(routine))
         return;
-    const tavoro::RunPageCache cache(*layer);
     pattern::UnitOfWork operation(context());
     if (!operation.begun())
         return;
+    const tavoro::RunPageCache cache(*layer);
     // Locked meanwhile by a bank file written from another list: its bookings went to the bank. The lock shown
     // stays; only the transaction goes.
     if (tavoro::lockedAsStored(*this, Col_KZGESPERRT, *layer, routine)) {

@@ -532,10 +532,10 @@ void clsSOLLSTELLUNGENItem::Undo(pattern::HistoryWriter *HisObject)
     clsDbLayer *layer = context().DBLayer();
     if (KZGESPERRT() || !layer || !mayRun(routine))
         return;
-    const tavoro::RunPageCache cache(*layer);
     pattern::UnitOfWork operation(context());
     if (!operation.begun())
         return;
+    const tavoro::RunPageCache cache(*layer);
     // Locked meanwhile by a later run or a collection from another list: what followed builds on this run.
     if (tavoro::lockedAsStored(*this, Col_KZGESPERRT, *layer, routine)) {
         store(Col_KZGESPERRT, true);
