@@ -56,13 +56,6 @@ void fMahnlaeufe::setParentObj(const std::shared_ptr<clsBEITRAGSEINZUEGE> &runs)
     m_list->setParentObj(runs);
 }
 
-void fMahnlaeufe::Reload()
-{
-    const std::shared_ptr<clsBEITRAGSEINZUEGE> runs = ParentObj();
-    m_list->setParentObj(nullptr);
-    m_list->setParentObj(runs);
-}
-
 void fMahnlaeufe::cmdNeuerBeitragseinzug_Click()
 {
     const std::shared_ptr<clsBEITRAGSEINZUEGE> runs = ParentObj();
@@ -96,7 +89,6 @@ void fMahnlaeufe::cmdNeuerBeitragseinzug_Click()
         return; // the error window shows the errors once the command is over
     }
     showResults(run, this);
-    Reload();
 }
 
 void fMahnlaeufe::cmdDetails_Click()
