@@ -5,6 +5,7 @@
 #include "fKassenBuchungenDetails.h"
 #include "forms/Layout.h"
 #include "forms/RechtePruefung.h"
+#include "forms/RowGrid.h"
 #include "lists/CollectionSource.h"
 #include "members/MemberPrinting.h"
 #include "platform/BasicConversions.h"
@@ -96,6 +97,10 @@ fKassenBuchungenGrid::~fKassenBuchungenGrid() = default;
 void fKassenBuchungenGrid::setParentObj(const std::shared_ptr<clsKASSE_EINSTELLUNGENItem> &box)
 {
     m_box = box;
+    delete m_storedRows;
+    // The carry-over and the balance beside the bookings follow them.
+    m_storedRows = forms::followStoredRows(*m_grid, m_box ? m_box->Buchungen() : nullptr,
+                                           {QStringLiteral("KASSE_BUCHUNGEN")}, [this] { XX_DataToForm(); });
     XX_DataToForm();
 }
 

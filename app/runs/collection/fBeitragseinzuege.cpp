@@ -12,6 +12,7 @@
 #include "tavoro/collection/clsBEITRAGSEINZUEGE.h"
 #include "tavoro/collection/clsBEITRAGSEINZUG.h"
 #include "tavoro/core/clsApplication.h"
+#include "pattern/DataContext.h"
 #include "platform/clsErrors.h"
 #include "tavoro/members/clsHISTORY.h"
 
@@ -160,11 +161,12 @@ void fBeitragseinzuege::XX_Rueckgaengig()
         return;
     if (m_root.Errors())
         m_root.Errors()->Clear();
+    const pattern::ErrorScope judged(run->context());
     shell::ShowBitteWarten();
     clsHISTORY history;
     run->Undo(&history);
     shell::HideBitteWarten();
-    if (m_root.Errors() && m_root.Errors()->Count() > 0) {
+    if (judged.failed()) {
         run->setStatus(pattern::StatusUnchanged);
         shell::ErrorSink::instance().ShowErrors(m_root.Errors());
         return;

@@ -5,6 +5,7 @@
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "pattern/UnitOfWork.h"
 #include "platform/clsErrors.h"
 #include "runs/SaveChecks.h"
 #include "runs/collection/RunCommands.h"
@@ -31,11 +32,6 @@ namespace runs::collection {
 namespace {
 
 const QString fBeitragseinzugHinweis = QStringLiteral("Hinweis");
-
-bool fBeitragseinzugHasErrors(clsApplication &root)
-{
-    return root.Errors() && root.Errors()->Count() > 0;
-}
 
 void fBeitragseinzugClearErrors(clsApplication &root)
 {
@@ -150,10 +146,14 @@ void fBeitragseinzug::cmdSpeichern_Click()
     for (qint32 position = 1; debitPositions && position <= debitPositions->CountAll(); ++position)
         debitPositions->Item(position)->setKZGESPERRT(true);
     fBeitragseinzugClearErrors(m_root);
-    if (debitPositions)
+    bool locked = true;
+    if (debitPositions) {
+        pattern::UnitOfWork work(debitPositions->context());
         debitPositions->Apply();
+        locked = work.commit();
+    }
     shell::HideBitteWarten();
-    if (fBeitragseinzugHasErrors(m_root)) {
+    if (!locked) {
         platform::MsgBox(QStringLiteral("Der Beitragseinzug kann nicht durchgeführt werden. Sollstellungen können "
                                         "nicht gesperrt werden."),
                          platform::vbInformation, fBeitragseinzugHinweis);
@@ -175,8 +175,9 @@ bool fBeitragseinzug::XX_Speichern()
     run->ClearChilds();
     fBeitragseinzugClearErrors(m_root);
     clsHISTORY history;
+    pattern::UnitOfWork work(run->context());
     run->Apply(&history);
-    if (fBeitragseinzugHasErrors(m_root)) {
+    if (!work.commit()) {
         shell::ErrorSink::instance().ShowErrors(m_root.Errors());
         return false;
     }
@@ -206,12 +207,12 @@ void fBeitragseinzug::offerClubAccountToSettings(const clsBEITRAGSEINZUEGEItem &
     club->setBLZ(run.BLZVEREINSKONTO());
     club->setKONTO(run.KONTOVEREINSKONTO());
     fBeitragseinzugClearErrors(m_root);
+    // The run goes ahead; on failure the settings keep what they hold.
+    pattern::UnitOfWork work(club->context());
+    work.keep(*club);
     club->Apply();
-    if (fBeitragseinzugHasErrors(m_root)) {
-        // The run goes ahead; the settings keep what they hold.
-        club->GetOldValues();
+    if (!work.commit())
         shell::ErrorSink::instance().ShowErrors(m_root.Errors());
-    }
 }
 
 void fBeitragseinzug::cmdProtokoll_Click()
@@ -279,6 +280,7 @@ void startNewRun(clsApplication &root, clsBEITRAGSEINZUG &facade, int art, QWidg
         if (dialog.Cancel)
             break;
         fBeitragseinzugClearErrors(root);
+        const pattern::ErrorScope judged(run->context());
         shell::ShowBitteWarten();
         if (parent)
             parent->setEnabled(false);
@@ -289,7 +291,7 @@ void startNewRun(clsApplication &root, clsBEITRAGSEINZUG &facade, int art, QWidg
         if (parent)
             parent->setEnabled(true);
         shell::HideBitteWarten();
-        if (fBeitragseinzugHasErrors(root))
+        if (judged.failed())
             shell::ErrorSink::instance().ShowErrors(root.Errors());
         else
             showResults(*run, dialog.Testlauf, parent);

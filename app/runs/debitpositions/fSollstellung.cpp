@@ -6,6 +6,7 @@
 #include "platform/BasicConversions.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
+#include "pattern/DataContext.h"
 #include "platform/clsErrors.h"
 #include "runs/SaveChecks.h"
 #include "runs/debitpositions/RunRight.h"
@@ -30,12 +31,6 @@ namespace {
 void fSollstellungNotice(const QString &text)
 {
     platform::MsgBox(text, platform::vbInformation, QStringLiteral("Hinweis"));
-}
-
-int fSollstellungErrorCount()
-{
-    clsErrors *errors = basAllgemein::Errors();
-    return errors ? errors->Count() : 0;
 }
 
 } // namespace
@@ -146,7 +141,7 @@ bool fSollstellung::fieldsAreComplete()
 bool fSollstellung::execute(bool test)
 {
     const std::shared_ptr<clsSOLLSTELLUNGENItem> run = ParentObj();
-    const int errorsBefore = fSollstellungErrorCount();
+    const pattern::ErrorScope judged(run->context());
     shell::ShowBitteWarten();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     setEnabled(false);
@@ -160,7 +155,7 @@ bool fSollstellung::execute(bool test)
     setEnabled(true);
     shell::HideBitteWarten();
     // The error window shows what the run collected once the button's command is over.
-    return fSollstellungErrorCount() == errorsBefore;
+    return !judged.failed();
 }
 
 void fSollstellung::cmdTestlauf_Click()
@@ -206,9 +201,9 @@ bool fSollstellung::saveAndExecute()
         return false;
     // A selection without members charges nothing; the run is kept, as one without bookings.
     if (run->Status() != pattern::StatusUnchanged) {
-        const int errorsBefore = fSollstellungErrorCount();
+        const pattern::ErrorScope judged(run->context());
         run->Apply(nullptr);
-        if (fSollstellungErrorCount() != errorsBefore)
+        if (judged.failed())
             return false;
     }
     run->SetOldValues();

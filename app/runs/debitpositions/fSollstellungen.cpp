@@ -4,6 +4,7 @@
 #include "runs/debitpositions/RunButton.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
+#include "pattern/DataContext.h"
 #include "platform/clsErrors.h"
 #include "runs/debitpositions/RunRight.h"
 #include "runs/debitpositions/bapiSOLLSTELLUNGGRID.h"
@@ -143,14 +144,13 @@ void fSollstellungen::cmdRueckgaengig_Click()
     };
     if (locked())
         return;
-    clsErrors *errors = basAllgemein::Errors();
-    const int errorsBefore = errors ? errors->Count() : 0;
+    const pattern::ErrorScope judged(run->context());
     shell::ShowBitteWarten();
     run->Undo();
     shell::HideBitteWarten();
-    if (errors && errors->Count() > errorsBefore) {
+    if (judged.failed()) {
         run->setStatus(pattern::StatusUnchanged);
-        shell::ErrorSink::instance().ShowErrors(errors);
+        shell::ErrorSink::instance().ShowErrors(basAllgemein::Errors());
         return;
     }
     // Another user's later run or collection locked it meanwhile: the undo found the lock and changed nothing.

@@ -7,6 +7,7 @@
 #include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
 #include "reports/MemberReports.h"
+#include "pattern/DataContext.h"
 #include "platform/clsErrors.h"
 #include "runs/debitpositions/RunRight.h"
 #include "runs/dunning/DunningResults.h"
@@ -55,13 +56,6 @@ void fMahnlaeufe::setParentObj(const std::shared_ptr<clsBEITRAGSEINZUEGE> &runs)
     m_list->setParentObj(runs);
 }
 
-void fMahnlaeufe::Reload()
-{
-    const std::shared_ptr<clsBEITRAGSEINZUEGE> runs = ParentObj();
-    m_list->setParentObj(nullptr);
-    m_list->setParentObj(runs);
-}
-
 void fMahnlaeufe::cmdNeuerBeitragseinzug_Click()
 {
     const std::shared_ptr<clsBEITRAGSEINZUEGE> runs = ParentObj();
@@ -81,22 +75,20 @@ void fMahnlaeufe::cmdNeuerBeitragseinzug_Click()
     platform::ShowModal(dialog);
     if (dialog.Cancel)
         return;
-    clsErrors *errors = basAllgemein::Errors();
-    const int errorsBefore = errors ? errors->Count() : 0;
+    const pattern::ErrorScope judged(run->context());
     shell::ShowBitteWarten();
     {
         const ShownProgress shown(*run, m_progress);
         run->Execute(nullptr, false);
     }
     shell::HideBitteWarten();
-    if (errors && errors->Count() > errorsBefore) {
+    if (judged.failed()) {
         // The run saves itself with what it dunns; a failed one was never stored and leaves the list.
         if (run->Status() == pattern::StatusNew)
             runs->Remove(run->ColIndex());
         return; // the error window shows the errors once the command is over
     }
     showResults(run, this);
-    Reload();
 }
 
 void fMahnlaeufe::cmdDetails_Click()

@@ -18,7 +18,6 @@ public:
     explicit fMahnlaeufe(QWidget *parent = nullptr);
     std::shared_ptr<clsBEITRAGSEINZUEGE> ParentObj() const;
     void setParentObj(const std::shared_ptr<clsBEITRAGSEINZUEGE> &runs);
-    void Reload();
     bapiMahnlaeufe *list() const { return m_list; }
 
     void cmdNeuerBeitragseinzug_Click();

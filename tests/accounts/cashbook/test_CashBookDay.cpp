@@ -22,6 +22,7 @@
 #include "tavoro/cash/clsKASSE_EINSTELLUNGEN.h"
 #include "tavoro/core/basAllgemein.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 
 namespace {
@@ -266,6 +267,30 @@ TEST_F(CashBookDay, PrintingShowsTheCashReportAndCarriesForwardOnlyOnHandOver)
                   c.handed);
         EXPECT_EQ(day.Grid()->RowCount(), c.rowsLeft);
     }
+}
+
+TEST_F(CashBookDay, TheBoxListAndTheDayShowWhatOtherWorkStoredOnceBackInTheEventLoop)
+{
+    conKASSE program;
+    program.SetParentObj();
+    bapiKASSE &list = *program.List();
+    execute(QStringLiteral("INSERT INTO KASSE_EINSTELLUNGEN (ID, NR, NAME, VORTRAG) VALUES (9001, 1, 'Vereinsheim', "
+                           "100)"));
+    EXPECT_EQ(list.Grid()->RowCount(), 0); // not while the writer still runs
+    QCoreApplication::processEvents();
+    ASSERT_EQ(list.Grid()->RowCount(), 1);
+
+    const auto box = application->Kasse_Einstellungen()->Item(1);
+    fKassenBuchungenGrid day;
+    day.setParentObj(box);
+    ASSERT_EQ(day.Grid()->RowCount(), 0);
+    execute(QStringLiteral("INSERT INTO KASSE_BUCHUNGEN (ID, ID_KASSE, KZFIBU, KZGEBUCHT, EINNAHMEN, AUSGABEN, "
+                           "BELEGDATUM, BUCHUNGSTEXT) VALUES (9101, 9001, FALSE, FALSE, 20.5, 0, ?, 'Kuchenverkauf')"),
+            {QDateTime(QDate(2026, 12, 5), QTime(0, 0))});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(day.Grid()->RowCount(), 1);
+    EXPECT_EQ(day.findChild<QLabel *>(QStringLiteral("lblBestand"))->text(),
+              QStringLiteral("Aktueller Bestand: 120,50"));
 }
 
 } // namespace

@@ -14,10 +14,16 @@
 #include "runs/collection/fBeitragseinzuege.h"
 #include "runs/collection/fBeitragseinzug.h"
 #include "runs/collection/fBeitragseinzugErgebnis.h"
+#include "runs/debitpositions/bapiSOLLSTELLUNGGRID.h"
+#include "runs/debitpositions/fSollstellungen.h"
+#include "runs/dunning/bapiMahnlaeufe.h"
+#include "runs/dunning/fMahnlaeufe.h"
+#include "tavoro/collection/clsBEITRAGSEINZUG.h"
 #include "tavoro/collection/CollectionBankFile.h"
 #include "tavoro/core/clsEINSTELLUNGEN.h"
 #include "tavoro/core/clsEINSTELLUNGENItem.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
@@ -452,4 +458,42 @@ TEST_F(CollectionRunScreens, AStartedRunOffersItsClubAccountToTheSettingsOnlyWit
     EXPECT_EQ(storedRuns(), 4);
     EXPECT_EQ(scalar(QStringLiteral("SELECT KONTOVEREINSKONTO FROM BEITRAGSEINZUEGE ORDER BY ID DESC")).toString(),
               QStringLiteral("3333333"));
+}
+
+TEST_F(CollectionRunScreens, RunListsShowARunStoredElsewhereOnceBackInTheEventLoop)
+{
+    runs::debitpositions::fSollstellungen debitRuns;
+    debitRuns.setParentObj(application->Sollstellungen());
+    const auto collectionRuns = openList();
+    runs::dunning::fMahnlaeufe dunningRuns;
+    dunningRuns.setParentObj(application->Beitragseinzug()->Mahnlaeufe());
+    struct Case
+    {
+        const char *list;
+        platform::DataGrid *grid;
+        QString stored;
+    };
+    const Case cases[] = {
+        {"Sollstellungen", debitRuns.list()->Grid(),
+         QStringLiteral("INSERT INTO SOLLSTELLUNGEN (ID, ERHEBUNGSJAHR) VALUES (9901, '2026')")},
+        {"Lastschriften", collectionRuns->Lastschriften()->Grid(),
+         QStringLiteral("INSERT INTO BEITRAGSEINZUEGE (ID, ART) VALUES (9902, 1)")},
+        {"Rechnungen", collectionRuns->Rechnungen()->Grid(),
+         QStringLiteral("INSERT INTO BEITRAGSEINZUEGE (ID, ART) VALUES (9903, 2)")},
+        {"Mahnläufe", dunningRuns.list()->Grid(),
+         QStringLiteral("INSERT INTO BEITRAGSEINZUEGE (ID, ART) VALUES (9904, 3)")},
+    };
+    for (const Case &list : cases) {
+        SCOPED_TRACE(list.list);
+        std::vector<int> rowsBefore;
+        for (const Case &each : cases)
+            rowsBefore.push_back(each.grid->RowCount());
+        execute(list.stored);
+        EXPECT_EQ(list.grid->RowCount(), rowsBefore[size_t(&list - cases)]); // not while the writer still runs
+        QCoreApplication::processEvents();
+        // The new run shows in its own list alone.
+        for (const Case &each : cases)
+            EXPECT_EQ(each.grid->RowCount(), rowsBefore[size_t(&each - cases)] + (&each == &list ? 1 : 0))
+                << each.list;
+    }
 }

@@ -21,6 +21,7 @@
 #include "tavoro/collection/clsBEITRAGSEINZUEGE_LOG.h"
 #include "tavoro/collection/clsBEITRAGSEINZUG.h"
 
+#include <QCoreApplication>
 #include <QTabWidget>
 
 using namespace runs::dunning;
@@ -84,6 +85,8 @@ TEST_F(DunningScreens, ARunFromTheListRaisesTheLevelsAndBooksTheFees)
     const auto run = dunningRuns()->Item(1);
     EXPECT_EQ(run->Status(), pattern::StatusUnchanged);
     EXPECT_EQ(resultsShownFor, run->ID());
+    // The list shows the stored run once control is back in the event loop.
+    QCoreApplication::processEvents();
     EXPECT_EQ(list.list()->Grid()->RowCount(), 1);
     EXPECT_EQ(list.list()->Grid()->CellText(1, QStringLiteral("MAHNBETRAG")), QString::fromUtf8("0,00 €"));
 
