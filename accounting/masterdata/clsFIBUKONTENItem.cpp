@@ -98,10 +98,10 @@ clsFIBUKONTENItem::Eingangszeile clsFIBUKONTENItem::GenerateEingangszeilenWerte(
                         return true;
                     });
     const money::Amount openingValue = openingCredit - openingDebit;
-    figures.opening = openingValue.toDouble();
-    figures.debit = debit.toDouble();
-    figures.credit = credit.toDouble();
-    figures.balance = (credit - debit + openingValue).toDouble();
+    figures.opening = openingValue;
+    figures.debit = debit;
+    figures.credit = credit;
+    figures.balance = credit - debit + openingValue;
     return figures;
 }
 
@@ -167,11 +167,11 @@ bool clsFIBUKONTEN::KontoVorhanden(qint32 Kontonummer) const
     return rows && rows->RecordCount() > 0;
 }
 
-double clsFIBUKONTEN::Kontostand(qint32 KONTONR, const QString &ART, qint32 STAPELNR) const
+money::Amount clsFIBUKONTEN::Kontostand(qint32 KONTONR, const QString &ART, qint32 STAPELNR) const
 {
     clsDbLayer *layer = context().DBLayer();
     if (!layer)
-        return 0;
+        return {};
     QString statement = QStringLiteral("SELECT ") + fibu::bookingRowColumns() +
                         QStringLiteral(" FROM BUCHUNGEN WHERE KZGEBUCHT = TRUE AND (KONTO = ? OR GEGENKONTO = ? OR "
                                        "STEUERKONTO = ?)");
@@ -188,8 +188,8 @@ double clsFIBUKONTEN::Kontostand(qint32 KONTONR, const QString &ART, qint32 STAP
                         return true;
                     });
     if (ART.isEmpty())
-        return totals.balance().toDouble();
-    return ART == QStringLiteral("SOLL") ? totals.debit.toDouble() : totals.credit.toDouble();
+        return totals.balance();
+    return ART == QStringLiteral("SOLL") ? totals.debit : totals.credit;
 }
 
 QString clsFIBUKONTEN::searchCondition(const QString &SearchFor, QVariantList &values) const

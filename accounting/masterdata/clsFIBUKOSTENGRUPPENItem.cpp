@@ -69,12 +69,12 @@ QString clsFIBUKOSTENGRUPPENItem::ArtText() const
     }
 }
 
-double clsFIBUKOSTENGRUPPENItem::Gesamtsumme() const
+money::Amount clsFIBUKOSTENGRUPPENItem::Gesamtsumme() const
 {
     money::Amount sum;
     for (int column = Col_JANUAR; column <= Col_DEZEMBER; ++column)
         sum += money::Amount::fromDouble(get(column).toDouble());
-    return sum.toDouble();
+    return sum;
 }
 
 bool clsFIBUKOSTENGRUPPENItem::KZinUSE() const
@@ -99,7 +99,7 @@ bool clsFIBUKOSTENGRUPPENItem::KZinUSE() const
     return !rows || rows->RecordCount() > 0;
 }
 
-double clsFIBUKOSTENGRUPPENItem::OLD_Saldo(const QString &Feld, qint16 Monat, qint16 JAHR) const
+money::Amount clsFIBUKOSTENGRUPPENItem::OLD_Saldo(const QString &Feld, qint16 Monat, qint16 JAHR) const
 {
     // The column comes from this fixed list, never from the argument's text.
     const QString field = Feld.toLower();
@@ -111,7 +111,7 @@ double clsFIBUKOSTENGRUPPENItem::OLD_Saldo(const QString &Feld, qint16 Monat, qi
     const QDate first(JAHR, Monat, 1);
     clsDbLayer *layer = NR() != 0 && !column.isEmpty() && first.isValid() ? context().DBLayer() : nullptr;
     if (!layer)
-        return 0;
+        return {};
     money::Amount balance;
     layer->ReadRows(QStringLiteral("SELECT HABEN_SOLL, BETRAGSOLL, BETRAGHABEN FROM BUCHUNGEN WHERE %1 = ? AND "
                                    "KZGEBUCHT = TRUE AND BELEG_DAT >= ? AND BELEG_DAT < ?")
@@ -124,7 +124,7 @@ double clsFIBUKOSTENGRUPPENItem::OLD_Saldo(const QString &Feld, qint16 Monat, qi
                             balance += money::Amount::fromDouble(row.Value(1).toDouble());
                         return true;
                     });
-    return balance.toDouble();
+    return balance;
 }
 
 bool clsFIBUKOSTENGRUPPENItem::KZNrAenderbar(qint32 NeueNR) const

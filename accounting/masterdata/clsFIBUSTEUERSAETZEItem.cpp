@@ -174,20 +174,20 @@ std::pair<money::Amount, money::Amount> clsFIBUSTEUERSAETZEItem::sums(const QStr
     return {found.debitSide, found.creditSide};
 }
 
-double clsFIBUSTEUERSAETZEItem::SteuerUmsatz(qint32 StapelID, const QString &StapelIDs, const QDate &VON,
-                                             const QDate &BIS) const
+money::Amount clsFIBUSTEUERSAETZEItem::SteuerUmsatz(qint32 StapelID, const QString &StapelIDs, const QDate &VON,
+                                                    const QDate &BIS) const
 {
     // The net amounts: BETRAGHABEN of a debit row, BETRAGSOLL of a credit row.
     const money::Amount net = sums(QStringLiteral("BETRAGHABEN"), StapelID, StapelIDs, VON, BIS).first -
                               sums(QStringLiteral("BETRAGSOLL"), StapelID, StapelIDs, VON, BIS).second;
-    return net.toDouble();
+    return net;
 }
 
-double clsFIBUSTEUERSAETZEItem::SteuerBetrag(qint32 StapelID, const QString &StapelIDs, const QDate &VON,
-                                             const QDate &BIS) const
+money::Amount clsFIBUSTEUERSAETZEItem::SteuerBetrag(qint32 StapelID, const QString &StapelIDs, const QDate &VON,
+                                                    const QDate &BIS) const
 {
     const auto [debitSide, creditSide] = sums(QStringLiteral("STEUERBETRAG"), StapelID, StapelIDs, VON, BIS);
-    return (creditSide - debitSide).abs().toDouble();
+    return (creditSide - debitSide).abs();
 }
 
 std::shared_ptr<clsFIBUBUCHUNGEN> clsFIBUSTEUERSAETZEItem::SteuersaetzeBuchungen() const

@@ -195,19 +195,18 @@ fibu::SideSums clsFIBUSTAPELItem::taxSums(const QString &column, qint32 SteuerID
         {ID(), SteuerID}, stapelItemClass, routine);
 }
 
-double clsFIBUSTAPELItem::SteuerUmsatz(qint32 SteuerID) const
+money::Amount clsFIBUSTAPELItem::SteuerUmsatz(qint32 SteuerID) const
 {
     // The net amounts: BETRAGHABEN of a row debiting its account, BETRAGSOLL of one crediting it.
     const QString routine = QStringLiteral("SteuerUmsatz (Get)");
     return (taxSums(QStringLiteral("BETRAGHABEN"), SteuerID, routine).debitSide -
-            taxSums(QStringLiteral("BETRAGSOLL"), SteuerID, routine).creditSide)
-        .toDouble();
+            taxSums(QStringLiteral("BETRAGSOLL"), SteuerID, routine).creditSide);
 }
 
-double clsFIBUSTAPELItem::SteuerBetrag(qint32 SteuerID) const
+money::Amount clsFIBUSTAPELItem::SteuerBetrag(qint32 SteuerID) const
 {
     const fibu::SideSums tax = taxSums(QStringLiteral("STEUERBETRAG"), SteuerID, QStringLiteral("SteuerBetrag (Get)"));
-    return (tax.debitSide + tax.creditSide).toDouble();
+    return tax.debitSide + tax.creditSide;
 }
 
 QString clsFIBUSTAPELItem::Zeitraum() const

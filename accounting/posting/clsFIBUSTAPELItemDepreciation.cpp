@@ -50,7 +50,7 @@ AfaStep afaLinear(clsFIBUANLAGENItem &asset, const AfaYear &year)
 {
     const bool hasAdditions = asset.Zugaenge()->CountAll() > 0;
     const money::Amount inYearOfAcquisition =
-        hasAdditions ? asset.Zugaenge()->SummeBetrag() : afaAmount(asset.ANSCHAFFUNG_PREIS());
+        hasAdditions ? asset.Zugaenge()->Summe() : afaAmount(asset.ANSCHAFFUNG_PREIS());
     const money::Amount bookValue = afaAmount(asset.BUCHWERT3112());
     if (asset.AFA_SATZ() <= 0)
         return {};
@@ -82,7 +82,7 @@ AfaStep afaDeclining(clsFIBUANLAGENItem &asset, const AfaYear &year)
     const money::Amount bookValue = afaAmount(asset.BUCHWERT3112());
     money::Amount base;
     if (year.acquiredIn(asset)) {
-        const money::Amount additions = asset.Zugaenge()->SummeBetrag();
+        const money::Amount additions = asset.Zugaenge()->Summe();
         base = additions.isZero() ? bookValue : additions;
     } else if (year.acquiredBefore(asset)) {
         base = bookValue;

@@ -100,7 +100,7 @@ bool openBalances(clsDbLayer *layer, const QString &accounts, const QVariantList
 }
 
 bool balancesByAccount(clsDbLayer *layer, const QString &fromWhere, const QVariantList &values, const QString &objekt,
-                       const QString &routine, QHash<double, money::Amount> *balances)
+                       const QString &routine, QHash<qint32, money::Amount> *balances)
 {
     if (!layer)
         return false;
@@ -108,7 +108,7 @@ bool balancesByAccount(clsDbLayer *layer, const QString &fromWhere, const QVaria
                                QStringLiteral(" GROUP BY ADR_INR"),
                            values, objekt, routine, [balances](const DBRow &row) {
                                const Sums sums{journalSumOf(row.value(1)), journalSumOf(row.value(2)), true};
-                               balances->insert(row.number(0), sums.balanceOrZero());
+                               balances->insert(qint32(row.integer(0)), sums.balanceOrZero());
                                return true;
                            });
 }

@@ -73,7 +73,7 @@ bool openBalances(clsDbLayer *layer, const QString &accounts, const QVariantList
 // The balance of each account among the rows that `fromWhere` selects, debits less credits with an empty sum
 // counting as 0 (as Sums::balanceOrZero), keyed by ADR_INR. False when the statement failed (reported).
 bool balancesByAccount(clsDbLayer *layer, const QString &fromWhere, const QVariantList &values, const QString &objekt,
-                       const QString &routine, QHash<double, money::Amount> *balances);
+                       const QString &routine, QHash<qint32, money::Amount> *balances);
 
 // The kinds of a list of quoted codes ("'1','3','4'") as values to bind, and the "?,?,?" that stands for them;
 // false for an empty or malformed list.

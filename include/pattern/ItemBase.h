@@ -278,7 +278,7 @@ protected:
     // After the item was filled from a row of a load, before its saved copy is taken.
     virtual void rowLoaded() {}
     // The member's address key for history rows; 0 for tables that do not belong to a member.
-    virtual double historyAdrInr() const { return 0; }
+    virtual qint32 historyAdrInr() const { return 0; }
 
     void reportError(const QString &description, const QString &routine) const;
     // The layout's message for a value of `column` that another row holds already, with the item's value; "" when

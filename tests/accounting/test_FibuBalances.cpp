@@ -24,14 +24,45 @@ TEST_F(FibuBalances, EveryAccountOfABookingWithTaxGetsItsShareByTheOneRule)
         ASSERT_TRUE(saldo);
         EXPECT_EQ(saldo->balance(), balance);
         EXPECT_EQ(saldo->side(), balance.sign() > 0 ? QStringLiteral("H") : QStringLiteral("S"));
-        EXPECT_EQ(money::Amount::fromDouble(chart->Kontostand(nr)), balance);
+        EXPECT_EQ(chart->Kontostand(nr), balance);
     }
     // Unposted rows count only where asked for.
     fibu::SaldoFilter all;
     all.Kontonummer = 8400;
     EXPECT_EQ(application->GetSaldo(all)->balance(), reckoned(false).at(8400));
-    EXPECT_EQ(euro(chart->Kontostand(1200, QStringLiteral("SOLL"))), euro(619.00));
-    EXPECT_EQ(euro(chart->Kontostand(1200, QStringLiteral("HABEN"))), euro(259.50));
+    EXPECT_EQ(chart->Kontostand(1200, QStringLiteral("SOLL")), euro(619.00));
+    EXPECT_EQ(chart->Kontostand(1200, QStringLiteral("HABEN")), euro(259.50));
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+}
+
+TEST_F(FibuBalances, ABalanceIsExactWhereTheRowsSummedAsDoublesLoseACent)
+{
+    // A large opening balance and eight small sales: summed as doubles the rows come to ...,23 rather than ...,24.
+    auto target = batch(*previous, 1);
+    book(*target, {{2025, 1, 1}, QStringLiteral("S"), 1200, 9000, 9e12, 9e12});
+    for (int day = 2; day <= 9; ++day)
+        book(*target, {{2025, 1, day}, QStringLiteral("S"), 1200, 8400, 0.03, 0.03});
+    const money::Amount debits = money::Amount::fromCents(900'000'000'000'024);
+    double drifted = 0;
+    for (const BookingRow &row : booked)
+        drifted += row.soll;
+    ASSERT_EQ(money::Amount::fromDouble(drifted), debits - money::Amount::fromCents(1));
+    ASSERT_EQ(reckoned(true).at(1200), -debits);
+
+    auto chart = previous->Kontenrahmen();
+    EXPECT_EQ(chart->Kontostand(1200), -debits);
+    EXPECT_EQ(chart->Kontostand(1200, QStringLiteral("SOLL")), debits);
+    EXPECT_EQ(chart->Kontostand(9000), debits - money::Amount::fromCents(24));
+    EXPECT_EQ(target->Buchungen()->Kontostand(0, QStringLiteral("SOLL"), target->ID()), debits);
+    fibu::SaldoFilter filter;
+    filter.Kontonummer = 1200;
+    filter.Gebucht = 1;
+    EXPECT_EQ(application->GetSaldo(filter)->balance(), -debits);
+    auto bank = chart->Item(chart->GetPosByValue(QStringLiteral("1200"), QStringLiteral("NR")));
+    ASSERT_TRUE(bank);
+    const clsFIBUKONTENItem::Eingangszeile figures = bank->GenerateEingangszeilenWerte(QString::number(target->ID()));
+    EXPECT_EQ(figures.debit, money::Amount::fromCents(24));
+    EXPECT_EQ(figures.balance, -debits);
     EXPECT_EQ(errors.Count(), 0) << errorText();
 }
 
@@ -240,10 +271,10 @@ TEST_F(FibuBalances, TheAccountSheetCarriesForwardByTheSameRule)
         auto account = chart->Item(chart->GetPosByValue(QString::number(test.nr), QStringLiteral("NR")));
         ASSERT_TRUE(account);
         const clsFIBUKONTENItem::Eingangszeile figures = account->GenerateEingangszeilenWerte(batchIds);
-        EXPECT_EQ(euro(figures.opening), euro(test.opening));
-        EXPECT_EQ(euro(figures.debit), euro(test.debit));
-        EXPECT_EQ(euro(figures.credit), euro(test.credit));
-        EXPECT_EQ(euro(figures.balance), reckoned(true).at(test.nr));
+        EXPECT_EQ(figures.opening, euro(test.opening));
+        EXPECT_EQ(figures.debit, euro(test.debit));
+        EXPECT_EQ(figures.credit, euro(test.credit));
+        EXPECT_EQ(figures.balance, reckoned(true).at(test.nr));
         EXPECT_EQ(figures.latest.isValid(), true);
     }
     auto bank = chart->Item(chart->GetPosByValue(QStringLiteral("1200"), QStringLiteral("NR")));

@@ -158,9 +158,9 @@ TEST_F(FibuBatches, TaxSumsOfABatch)
     add(*item, {{2025, 3, 3}, QStringLiteral("S"), 1200, 8400, 50.00, 50.00}, 2);
     item->Apply();
     ASSERT_EQ(errors.Count(), 0) << errorText();
-    EXPECT_EQ(euro(item->SteuerUmsatz(1)), euro(70.00));
-    EXPECT_EQ(euro(item->SteuerBetrag(1)), euro(24.70));
-    EXPECT_EQ(item->SteuerUmsatz(7), 0);
+    EXPECT_EQ(item->SteuerUmsatz(1), euro(70.00));
+    EXPECT_EQ(item->SteuerBetrag(1), euro(24.70));
+    EXPECT_TRUE(item->SteuerUmsatz(7).isZero());
     EXPECT_EQ(item->SteuersaetzeBuchungen(1)->CountAll(), 2);
     EXPECT_EQ(item->SteuersaetzeBuchungen(2)->CountAll(), 1);
 }

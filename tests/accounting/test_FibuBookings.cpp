@@ -223,11 +223,11 @@ TEST_F(FibuBookings, RunningNumbersAndTotalsOfABatch)
     for (const Case &test :
          std::vector<Case>{{0, "SOLL", 149.0}, {0, "haben", 50.0}, {-1, "", -19.0}, {0, "-1", -19.0}, {0, "x", 0}}) {
         SCOPED_TRACE(test.art);
-        EXPECT_EQ(euro(bookings.Kontostand(test.konto, QString::fromLatin1(test.art), target->ID())), euro(test.total));
+        EXPECT_EQ(bookings.Kontostand(test.konto, QString::fromLatin1(test.art), target->ID()), euro(test.total));
     }
     auto empty = batch(*previous, 2);
-    EXPECT_EQ(bookings.Kontostand(0, QStringLiteral("SOLL"), empty->ID()), 0);
-    EXPECT_EQ(bookings.Kontostand(-1, QString(), empty->ID()), 0);
+    EXPECT_TRUE(bookings.Kontostand(0, QStringLiteral("SOLL"), empty->ID()).isZero());
+    EXPECT_TRUE(bookings.Kontostand(-1, QString(), empty->ID()).isZero());
 }
 
 TEST_F(FibuBookings, TheBatchOfARowIsAskedOnce)

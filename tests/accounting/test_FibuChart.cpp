@@ -163,7 +163,7 @@ TEST_F(FibuChart, SubAccountsAndUse)
     ASSERT_EQ(errors.Count(), 0) << errorText();
     // Named only as the tax account of an unposted booking: in use, and no posted balance.
     EXPECT_TRUE(main->IsUsed());
-    EXPECT_EQ(year->Kontenrahmen()->Kontostand(1200), 0);
+    EXPECT_TRUE(year->Kontenrahmen()->Kontostand(1200).isZero());
 }
 
 TEST_F(FibuChart, AFixedTaxAccountInUseIsNotDeleted)

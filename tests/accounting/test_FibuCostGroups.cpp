@@ -79,7 +79,7 @@ TEST_F(FibuCostGroups, ACostGroupUsedOnTheContraSideKeepsItsNumber)
 
     centre->setJANUAR(0.1);
     centre->setFEBRUAR(0.2);
-    EXPECT_EQ(money::Amount::fromDouble(centre->Gesamtsumme()), money::Amount::fromCents(30));
+    EXPECT_EQ(centre->Gesamtsumme(), money::Amount::fromCents(30));
     centre->setART(3);
     EXPECT_EQ(centre->ArtText(), QString());
 }
@@ -134,13 +134,10 @@ TEST_F(FibuCostGroups, AMonthsBalanceOnTheContraSide)
                              {QStringLiteral("KZGEBUCHT"), row.posted},
                              {QLatin1String(row.column), row.number}});
     ASSERT_EQ(errors.Count(), 0) << errorText();
-    EXPECT_EQ(money::Amount::fromDouble(centre->OLD_Saldo(QStringLiteral("NR_KOSTENSTELLE2"), 2, 2024)),
-              money::Amount::fromCents(5000));
-    EXPECT_EQ(money::Amount::fromDouble(centre->OLD_Saldo(QStringLiteral("nr_kostenstelle2"), 3, 2024)),
-              money::Amount::fromCents(700));
-    EXPECT_EQ(centre->OLD_Saldo(QStringLiteral("nr_kostenstelle1"), 2, 2024), 0);
-    EXPECT_EQ(centre->OLD_Saldo(QStringLiteral("nr_kostenstelle2"), 13, 2024), 0);
-    EXPECT_EQ(money::Amount::fromDouble(unit->OLD_Saldo(QStringLiteral("nr_kostentraeger2"), 2, 2024)),
-              money::Amount::fromCents(2000));
+    EXPECT_EQ(centre->OLD_Saldo(QStringLiteral("NR_KOSTENSTELLE2"), 2, 2024), money::Amount::fromCents(5000));
+    EXPECT_EQ(centre->OLD_Saldo(QStringLiteral("nr_kostenstelle2"), 3, 2024), money::Amount::fromCents(700));
+    EXPECT_TRUE(centre->OLD_Saldo(QStringLiteral("nr_kostenstelle1"), 2, 2024).isZero());
+    EXPECT_TRUE(centre->OLD_Saldo(QStringLiteral("nr_kostenstelle2"), 13, 2024).isZero());
+    EXPECT_EQ(unit->OLD_Saldo(QStringLiteral("nr_kostentraeger2"), 2, 2024), money::Amount::fromCents(2000));
     EXPECT_EQ(errors.Count(), 0) << errorText();
 }

@@ -233,8 +233,8 @@ TEST_F(FibuDepreciation, AnAssetBoughtDepreciatedOverTwoYearsAndSoldKeepsEntries
     std::map<QString, money::Amount> depreciated;
     for (const QString &name : {QStringLiteral("Anhänger"), QStringLiteral("Mäher")}) {
         auto item = reread(*previous, name);
-        const money::Amount cost = item->Zugaenge()->SummeBetrag();
-        const money::Amount afa = item->ZugaengeAFA()->SummeBetrag();
+        const money::Amount cost = item->Zugaenge()->Summe();
+        const money::Amount afa = item->ZugaengeAFA()->Summe();
         depreciated[name] += afa;
         item->setANSCHAFFUNGSKOSTEN3112(cost.toDouble());
         item->setAFA3112(afa.toDouble());
@@ -269,8 +269,8 @@ TEST_F(FibuDepreciation, AnAssetBoughtDepreciatedOverTwoYearsAndSoldKeepsEntries
     sold->setBUCHWERT3112(0);
     sold->Apply();
     ASSERT_EQ(errors.Count(), 0) << errorText();
-    EXPECT_EQ(reread(*next, QStringLiteral("Mäher"))->Abgaenge()->SummeBetrag(), euro(2500));
-    EXPECT_EQ(reread(*next, QStringLiteral("Mäher"))->ZugaengeAFA()->SummeBetrag(), euro(400));
+    EXPECT_EQ(reread(*next, QStringLiteral("Mäher"))->Abgaenge()->Summe(), euro(2500));
+    EXPECT_EQ(reread(*next, QStringLiteral("Mäher"))->ZugaengeAFA()->Summe(), euro(400));
 
     // In each year the depreciation entries of the register and the expense booked agree.
     for (qint32 jahr : {2025, 2026}) {

@@ -38,7 +38,7 @@ protected:
                                    QVariant(conv::dateTime(QDate(2026, 3, 1))), QVariant(QStringLiteral("O'Brien"))};
         for (int i = 0; i < 120; ++i)
             writer.AddChange({QStringLiteral("ADRESSEN"), QStringLiteral("F%1").arg(i), values[i % 6],
-                              values[(i + 1) % 6], QString(), i, 1000.0 + i % 7});
+                              values[(i + 1) % 6], QString(), i, 1000 + i % 7});
     }
 };
 
@@ -352,7 +352,7 @@ TEST_F(History, TheSharedHistoryObjectStaysSmallOverALongRun)
     ASSERT_TRUE(db().BeginTrans());
     for (int i = 0; i < writes; ++i)
         shared->AddChange({QStringLiteral("ADRESSEN"), QStringLiteral("ARBD_JN"), QStringLiteral("N"),
-                           QStringLiteral("J"), QStringLiteral("admin"), i + 1, 1000.0 + i});
+                           QStringLiteral("J"), QStringLiteral("admin"), i + 1, 1000 + i});
     ASSERT_TRUE(db().CommitTrans());
     ASSERT_EQ(errors.Count(), 0) << errorText();
 

@@ -7,6 +7,7 @@
 
 #include "fibu/posting/LedgerRules.h"
 #include "pattern/OwnedRow.h"
+#include "platform/Amount.h"
 
 #include <memory>
 #include <optional>
@@ -67,9 +68,9 @@ public:
     std::shared_ptr<clsFIBUBUCHUNGEN> SteuersaetzeBuchungen(qint32 SteuerID) const;
     // The net turnover of the batch's bookings with that tax key: the net amounts of the rows that debit their
     // account less those of the rows that credit it; posted or not, in cents.
-    double SteuerUmsatz(qint32 SteuerID) const;
+    money::Amount SteuerUmsatz(qint32 SteuerID) const;
     // The sum of the tax of the batch's bookings with that tax key, whatever their side.
-    double SteuerBetrag(qint32 SteuerID) const;
+    money::Amount SteuerBetrag(qint32 SteuerID) const;
 
     // Books the year's depreciation of every asset not yet depreciated into this saved batch (the depreciation
     // run). Each asset's depreciation entry, its booking and its flag are written together or not at all; an asset
