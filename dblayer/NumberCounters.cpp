@@ -88,16 +88,21 @@ bool NumberCounters::knownColumn(const QString &table, const QString &field, con
     return true;
 }
 
-double NumberCounters::counterValue(const QString &table, const QString &field, const QString &Objekt,
-                                    const QString &Routine, bool *ok)
+double NumberCounters::readNumber(const QString &sql, const QVariantList &values, const QString &Objekt,
+                                  const QString &Routine, bool *ok)
 {
-    const DBRecordsetPtr rows =
-        m_layer.OpenNative(QStringLiteral("SELECT WERT FROM SATZZAEHLER WHERE TABELLE=? AND FELD=?"),
-                           {table.toUpper(), field.toUpper()}, Objekt, Routine);
+    const DBRecordsetPtr rows = m_layer.OpenNative(sql, values, Objekt, Routine);
     *ok = bool(rows);
     if (!rows || rows->RecordCount() == 0)
         return 0;
     return rows->Value(0).toDouble();
+}
+
+double NumberCounters::counterValue(const QString &table, const QString &field, const QString &Objekt,
+                                    const QString &Routine, bool *ok)
+{
+    return readNumber(QStringLiteral("SELECT WERT FROM SATZZAEHLER WHERE TABELLE=? AND FELD=?"),
+                      {table.toUpper(), field.toUpper()}, Objekt, Routine, ok);
 }
 
 bool NumberCounters::storeCounter(const QString &table, const QString &field, double value, const QString &Objekt,
@@ -118,13 +123,8 @@ bool NumberCounters::storeCounter(const QString &table, const QString &field, do
 double NumberCounters::highestInColumn(const QString &table, const QString &field, const QString &Objekt,
                                        const QString &Routine, bool *ok)
 {
-    const DBRecordsetPtr rows = m_layer.OpenNative(
-        QStringLiteral("SELECT MAX(%1) FROM %2").arg(TableDefs::quoted(field), TableDefs::quoted(table)), {}, Objekt,
-        Routine);
-    *ok = bool(rows);
-    if (!rows || rows->RecordCount() == 0)
-        return 0;
-    return rows->Value(0).toDouble();
+    return readNumber(QStringLiteral("SELECT MAX(%1) FROM %2").arg(TableDefs::quoted(field), TableDefs::quoted(table)),
+                      {}, Objekt, Routine, ok);
 }
 
 bool NumberCounters::ensureReservations(const QString &Objekt, const QString &Routine)
@@ -268,17 +268,30 @@ double NumberCounters::nextFree(const QString &table, const QString &field, doub
     return candidate;
 }
 
+double NumberCounters::highestReserved(const QString &table, const QString &field, const QString &Objekt,
+                                       const QString &Routine, bool *ok)
+{
+    return std::floor(readNumber(QStringLiteral("SELECT MAX(NR) FROM zr_vergeben WHERE TABELLE=? AND FELD=?"),
+                                 {table.toUpper(), field.toUpper()}, Objekt, Routine, ok));
+}
+
 double NumberCounters::nextHigher(const QString &table, const QString &field, const QString &Objekt,
                                   const QString &Routine)
 {
     DBTransaction transaction(&m_layer, Objekt, Routine);
-    if (!transaction.begun() || !knownColumn(table, field, Objekt, Routine))
+    if (!transaction.begun() || !knownColumn(table, field, Objekt, Routine) || !ensureReservations(Objekt, Routine))
         return 0;
-    bool ok = false;
-    const double next = highestIssued(table, field, Objekt, Routine, &ok) + 1;
-    if (!ok)
+    // Above every number handed out, the free ones offered by nextFree included, and reserved like them: whichever
+    // way a number was handed out, neither way hands it out again.
+    bool issuedOk = false;
+    bool reservedOk = false;
+    const double next = std::max(highestIssued(table, field, Objekt, Routine, &issuedOk),
+                                 highestReserved(table, field, Objekt, Routine, &reservedOk)) +
+                        1;
+    if (!issuedOk || !reservedOk)
         return 0;
-    if (!storeCounter(table, field, next, Objekt, Routine) || !transaction.commit())
+    if (!storeCounter(table, field, next, Objekt, Routine) || !reserve(table, field, next, Objekt, Routine) ||
+        !transaction.commit())
         return 0;
     m_layer.m_issued.insert(issuedKey(table, field), next);
     return next;

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <QVariant>
 #include <utility>
 #include <vector>
 
@@ -90,6 +91,9 @@ private:
     // Checks that table and field exist, so that names never change what a statement does.
     bool knownColumn(const QString &table, const QString &field, const QString &Objekt, const QString &Routine);
     bool ensureReservations(const QString &Objekt, const QString &Routine);
+    // The number in the first column of the statement's first row; 0 for no row or a Null.
+    double readNumber(const QString &sql, const QVariantList &values, const QString &Objekt, const QString &Routine,
+                      bool *ok);
     double counterValue(const QString &table, const QString &field, const QString &Objekt, const QString &Routine,
                         bool *ok);
     bool storeCounter(const QString &table, const QString &field, double value, const QString &Objekt,
@@ -99,6 +103,9 @@ private:
     // The highest number recorded in the counter or held in the column.
     double highestIssued(const QString &table, const QString &field, const QString &Objekt, const QString &Routine,
                          bool *ok);
+    // The highest number reserved and not yet expired; 0 for none.
+    double highestReserved(const QString &table, const QString &field, const QString &Objekt, const QString &Routine,
+                           bool *ok);
     bool reserve(const QString &table, const QString &field, double number, const QString &Objekt,
                  const QString &Routine);
     static QString issuedKey(const QString &table, const QString &field);

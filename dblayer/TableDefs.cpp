@@ -10,11 +10,21 @@ namespace {
 // index "TABLE.INDEX.PK".
 const QString primaryMark = QStringLiteral(".PK");
 
-// The layer's own tables and SQLite's are no part of the club's structure.
+// The layer's own tables and columns and SQLite's are no part of the club's structure.
 bool isSystemTable(const QString &name)
 {
     return name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive) ||
            name.startsWith(QLatin1String("zr_"), Qt::CaseInsensitive);
+}
+
+bool isLayerColumn(const QString &name)
+{
+    return name.startsWith(QLatin1String("zr_"), Qt::CaseInsensitive);
+}
+
+QString rowVersionDeclaration()
+{
+    return TableDefs::quoted(TableDefs::rowVersionColumn()) + QStringLiteral(" INTEGER NOT NULL DEFAULT 0");
 }
 } // namespace
 
@@ -165,8 +175,11 @@ std::optional<TableDef> TableDefs::table(const QString &name)
     const DBRecordsetPtr columns =
         m_layer.OpenNative(QStringLiteral("SELECT name, type FROM pragma_table_info(?) ORDER BY cid"),
                            {table.name}, objekt, routine);
-    for (; columns && !columns->Eof(); columns->MoveNext())
-        table.fields.push_back(fieldFromDeclaration(columns->Value(0).toString(), columns->Value(1).toString()));
+    for (; columns && !columns->Eof(); columns->MoveNext()) {
+        const QString column = columns->Value(0).toString();
+        if (!isLayerColumn(column))
+            table.fields.push_back(fieldFromDeclaration(column, columns->Value(1).toString()));
+    }
 
     const DBRecordsetPtr indexes = m_layer.OpenNative(
         QStringLiteral("SELECT il.name, il.\"unique\", il.partial, m.sql FROM pragma_index_list(?) AS il "
@@ -201,11 +214,39 @@ QString TableDefs::sqliteIndexName(const QString &table, const IndexDef &index) 
     return table + QLatin1Char('.') + index.name + (index.primary ? primaryMark : QString());
 }
 
+bool TableDefs::hasRowVersion(const QString &table)
+{
+    const QString key = table.toCaseFolded();
+    const auto known = m_rowVersions.constFind(key);
+    if (known != m_rowVersions.cend())
+        return known.value();
+    const DBRecordsetPtr found = m_layer.OpenNative(
+        QStringLiteral("SELECT count(*) FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE"),
+        {table, rowVersionColumn()}, QStringLiteral("TableDefs"), QStringLiteral("hasRowVersion"));
+    if (!found)
+        return false;
+    const bool has = found->Value(0).toInt() > 0;
+    m_rowVersions.insert(key, has);
+    return has;
+}
+
+bool TableDefs::addRowVersion(const QString &table, const QString &Objekt, const QString &Routine)
+{
+    if (hasRowVersion(table))
+        return true;
+    m_rowVersions.clear();
+    return m_layer.ExecuteNative(
+        QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quoted(table), rowVersionDeclaration()), {}, Objekt,
+        Routine);
+}
+
 bool TableDefs::createTable(const TableDef &table, const QString &Objekt, const QString &Routine)
 {
+    m_rowVersions.clear();
     QStringList columns;
     for (const FieldDef &field : table.fields)
         columns << quoted(field.name) + QLatin1Char(' ') + declaration(field);
+    columns << rowVersionDeclaration();
     if (!m_layer.ExecuteNative(
             QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(table.name), columns.join(QStringLiteral(", "))), {},
             Objekt, Routine))
@@ -294,6 +335,7 @@ bool TableDefs::dropIndex(const QString &table, const QString &indexName, const 
 
 bool TableDefs::renameTable(const QString &from, const QString &to, const QString &Objekt, const QString &Routine)
 {
+    m_rowVersions.clear();
     DBTransaction transaction(&m_layer, Objekt, Routine);
     if (!transaction.begun())
         return false;
@@ -357,6 +399,11 @@ bool TableDefs::rebuildTable(const TableDef &current, const TableDef &target, co
             copied << quoted(field.name);
             values << quoted(field.name);
         }
+    }
+    // The rows keep their count of updates, so that a save read before the rebuild is still tested against it.
+    if (hasRowVersion(current.name)) {
+        copied << quoted(rowVersionColumn());
+        values << quoted(rowVersionColumn());
     }
     const QString columns = copied.join(QStringLiteral(", "));
     const DBRecordsetPtr before = m_layer.OpenNative(

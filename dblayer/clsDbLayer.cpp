@@ -3,6 +3,7 @@
 #include "DatabaseLock.h"
 #include "NumberCounters.h"
 #include "SqliteDatabase.h"
+#include "TableChanges.h"
 #include "dblayer/DBRow.h"
 #include "dblayer/DBTransaction.h"
 #include "dblayer/DDCHook.h"
@@ -98,7 +99,24 @@ std::vector<std::pair<QString, QVariantList>> reindexStatements()
 }
 } // namespace
 
-clsDbLayer::clsDbLayer() : m_lock(std::make_unique<DatabaseLock>()), m_idBlocks(std::make_unique<IdBlocks>()) {}
+clsDbLayer::clsDbLayer()
+    : m_lock(std::make_unique<DatabaseLock>()), m_idBlocks(std::make_unique<IdBlocks>()),
+      m_changes(std::make_unique<TableChanges>())
+{
+}
+
+void clsDbLayer::rowChanged(void *layer, int operation, const char *database, const char *table, long long rowid)
+{
+    auto *self = static_cast<clsDbLayer *>(layer);
+    IdBlocks::rowChanged(self->m_idBlocks.get(), operation, database, table, rowid);
+    if (qstrcmp(database, "main") == 0)
+        self->m_changes->note(table);
+}
+
+std::shared_ptr<void> clsDbLayer::watchTables(TablesChanged listener)
+{
+    return m_changes->watch(std::move(listener));
+}
 
 clsDbLayer::~clsDbLayer()
 {
@@ -289,7 +307,8 @@ bool clsDbLayer::OpenIt(const QString &Database, bool ReadOnly, bool NoDDC)
     m_dbName = path;
     m_transactionLevel = 0;
     m_translations.clear();
-    sqlite3_update_hook(m_db->handle(), &IdBlocks::rowChanged, m_idBlocks.get());
+    m_changes->discard();
+    sqlite3_update_hook(m_db->handle(), &clsDbLayer::rowChanged, this);
     m_db->setBusyTimeout(openingWorkWaitMs);
     const auto dailyWait = qScopeGuard([this] {
         if (m_db)
@@ -344,6 +363,7 @@ void clsDbLayer::CloseIt()
     m_issued.clear();
     m_knownColumns.clear();
     m_idBlocks->clear();
+    m_changes->discard();
     // A hold of whole-file work outlasts the connection: the file is replaced while it is closed.
     if (!m_lock->isExclusive())
         m_lock->release();
@@ -510,6 +530,8 @@ bool clsDbLayer::execute(const QString &sqliteSql, size_t key, const DBBoundValu
         return false;
     }
     m_recordsAffected = outcome.changes;
+    if (m_transactionLevel == 0 && sqlite3_get_autocommit(m_db->handle()))
+        m_changes->announce();
     return true;
 }
 
@@ -658,8 +680,10 @@ bool clsDbLayer::commitTrans(const QString &Objekt, const QString &Routine)
     if (!execute(sql, {}, Objekt, Routine, sql))
         return false;
     --m_transactionLevel;
-    if (outermost)
+    if (outermost) {
         NumberCounters(*this).forgetIdBlocks();
+        m_changes->announce();
+    }
     return true;
 }
 
@@ -677,12 +701,14 @@ bool clsDbLayer::rollbackTrans(const QString &Objekt, const QString &Routine)
     if (sqlite3_get_autocommit(m_db->handle())) {
         --m_transactionLevel;
         NumberCounters(*this).forgetIdBlocks();
+        m_changes->discard();
         return true;
     }
     bool ok;
     if (m_transactionLevel == 1) {
         ok = execute(QStringLiteral("ROLLBACK"), {}, Objekt, Routine, QStringLiteral("ROLLBACK"));
         NumberCounters(*this).forgetIdBlocks();
+        m_changes->discard();
     } else {
         const QString name = QStringLiteral("kv%1").arg(m_transactionLevel - 1);
         ok = execute(QStringLiteral("ROLLBACK TO ") + name, {}, Objekt, Routine, name) &&
@@ -725,6 +751,20 @@ QString clsDbLayer::SQLDate(const QDateTime &value) const
 QString clsDbLayer::SQLNumber(double value) const
 {
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+QString clsDbLayer::SQLLikeLiteral(const QString &text)
+{
+    QString literal;
+    literal.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == QLatin1Char('*') || c == QLatin1Char('?') || c == QLatin1Char('#') || c == QLatin1Char('[') ||
+            c == QLatin1Char('%') || c == QLatin1Char('_'))
+            literal += QLatin1Char('[') + c + QLatin1Char(']');
+        else
+            literal += c;
+    }
+    return literal;
 }
 
 QString clsDbLayer::SQLString(const QString &value) const

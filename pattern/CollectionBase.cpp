@@ -155,6 +155,25 @@ DataContext &CollectionBase::context() const
     return defaultContext();
 }
 
+void CollectionBase::setContext(std::shared_ptr<DataContext> context)
+{
+    m_context = context.get();
+    m_heldContext = std::move(context);
+}
+
+std::shared_ptr<DataContext> CollectionBase::sharedContext() const
+{
+    if (m_heldContext || m_context)
+        return m_heldContext;
+    if (m_parent) {
+        if (!m_contextOwner)
+            m_contextOwner = dynamic_cast<const ContextOwner *>(m_parent.data());
+        if (m_contextOwner)
+            return m_contextOwner->sharedContext();
+    }
+    return nullptr;
+}
+
 void CollectionBase::reportError(const QString &description, const QString &routine) const
 {
     context().ErrorHandling(457, description, layout().collectionClass, routine);
@@ -298,6 +317,26 @@ bool CollectionBase::readStored(ItemBase &item, qint32 ID) const
                         return false;
                     });
     return read;
+}
+
+bool CollectionBase::ReadAgain(ItemBase &item) const
+{
+    if (item.Status() != StatusUnchanged || item.IsDirty())
+        return false;
+    return readStored(item, item.ID());
+}
+
+ItemPtr CollectionBase::ReadStoredItem(qint32 ID)
+{
+    if (ID < 1)
+        return nullptr;
+    ItemPtr item = createItem();
+    item->setParentCollection(this);
+    if (!readStored(*item, ID))
+        return nullptr;
+    item->SetOldValues();
+    item->setStatus(StatusUnchanged);
+    return item;
 }
 
 qint32 CollectionBase::IdAt(qint32 position) const
@@ -661,8 +700,10 @@ void CollectionBase::Search(const QString &SearchFor, const QString &SQL)
         Refresh(all);
         return;
     }
-    const QString value =
-        conv::IsNumeric(SearchFor) ? SearchFor : QStringLiteral("*") + SearchFor + QStringLiteral("*");
+    // What was typed is searched for as it stands: a wildcard in it matches only itself.
+    const QString value = conv::IsNumeric(SearchFor)
+                              ? SearchFor
+                              : QStringLiteral("*") + clsDbLayer::SQLLikeLiteral(SearchFor) + QStringLiteral("*");
     QVariantList values;
     const QString condition = searchCondition(value, values);
     // A class without a search condition shows all its rows for a search text.

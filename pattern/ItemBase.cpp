@@ -3,11 +3,12 @@
 #include "dblayer/clsDbLayer.h"
 #include "dblayer/DBRecordset.h"
 #include "dblayer/DBRow.h"
+#include "dblayer/TableDefs.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
 #include "platform/PlacedValue.h"
 #include "platform/clsErrors.h"
-#include "dblayer/DBTransaction.h"
+#include "pattern/UnitOfWork.h"
 #include "pattern/CollectionBase.h"
 #include "pattern/HistoryWriter.h"
 
@@ -80,6 +81,15 @@ QDateTime wholeSeconds(const QDateTime &value)
     const QTime time = value.time();
     return conv::dateTime(value.date(), QTime(time.hour(), time.minute(), time.second()));
 }
+
+// The row's change stamp as stored now, and its count of updates beside it when asked.
+DBRecordsetPtr storedVersion(clsDbLayer &layer, const QString &table, qint32 id, bool withCount)
+{
+    return layer.OpenRecordset(
+        QStringLiteral("Select LAENDERUNG%2 from %1 where ID=?")
+            .arg(table, withCount ? QStringLiteral(", ") + TableDefs::rowVersionColumn() : QString()),
+        {id}, QString(), QString());
+}
 } // namespace
 
 ItemBase::ItemBase(const TableLayout &layout)
@@ -116,6 +126,9 @@ CollectionBase *ItemBase::ParentCollection() const
 void ItemBase::setParentCollection(CollectionBase *parent)
 {
     m_parent = parent;
+    // An item handed out outlives its collection now and then; it must not fall back to another root's context.
+    if (parent && !m_context)
+        m_heldContext = parent->sharedContext();
 }
 
 DataContext &ItemBase::context() const
@@ -124,7 +137,22 @@ DataContext &ItemBase::context() const
         return *m_context;
     if (m_parent)
         return m_parent->context();
+    if (m_heldContext)
+        return *m_heldContext;
     return defaultContext();
+}
+
+void ItemBase::setContext(std::shared_ptr<DataContext> context)
+{
+    m_context = context.get();
+    m_heldContext = std::move(context);
+}
+
+std::shared_ptr<DataContext> ItemBase::sharedContext() const
+{
+    if (m_heldContext)
+        return m_heldContext;
+    return m_parent && !m_context ? m_parent->sharedContext() : nullptr;
 }
 
 void ItemBase::reportError(const QString &description, const QString &routine) const
@@ -347,6 +375,8 @@ bool ItemBase::loadRow(DBRecordset &row, const std::vector<int> &positions)
     const int stampPosition = positions[size_t(m_layout.laenderungColumn)];
     if (stampPosition >= 0)
         noteStoredStamp(row.Value(stampPosition));
+    const int versionPosition = row.FieldIndex(TableDefs::rowVersionColumn());
+    noteStoredVersion(versionPosition >= 0 ? row.Value(versionPosition) : QVariant(), stampPosition >= 0);
     for (size_t c = 0; c < m_layout.columns.size(); ++c) {
         if (positions[c] >= 0 && !loadValue(c, row.TakeValue(positions[c])))
             return false;
@@ -359,6 +389,7 @@ LoadPlan ItemBase::loadPlan(const TableLayout &layout, const DBRow &row, const s
 {
     LoadPlan plan;
     plan.stampPosition = row.indexOf(QString::fromLatin1(layout.columns[size_t(layout.laenderungColumn)].column));
+    plan.versionPosition = row.indexOf(TableDefs::rowVersionColumn());
     for (size_t c = 0; c < layout.columns.size(); ++c) {
         const ColumnLayout &column = layout.columns[c];
         const int position = kept[c] ? row.indexOf(QString::fromLatin1(column.column)) : -1;
@@ -441,8 +472,20 @@ bool ItemBase::loadRow(const DBRow &row, const LoadPlan &plan)
     // Where the class keeps it, it was just read as the record set reads it.
     if (plan.stampPosition >= 0)
         noteStoredStamp(stampRead ? m_values[size_t(m_layout.laenderungColumn)] : row.value(plan.stampPosition));
+    if (plan.versionPosition >= 0)
+        m_storedVersion = row.field(plan.versionPosition).integer();
+    else if (plan.stampPosition >= 0)
+        m_storedVersion.reset();
     rowLoaded();
     return true;
+}
+
+void ItemBase::noteStoredVersion(const QVariant &stored, bool stampRead)
+{
+    if (stored.isValid())
+        m_storedVersion = stored.toLongLong();
+    else if (stampRead)
+        m_storedVersion.reset();
 }
 
 bool ItemBase::IsChanged()
@@ -450,12 +493,13 @@ bool ItemBase::IsChanged()
     clsDbLayer *layer = context().DBLayer();
     if (!layer)
         return false;
-    const DBRecordsetPtr rows = layer->OpenRecordset(
-        QStringLiteral("Select LAENDERUNG from %1 where ID=? AND LAENDERUNG IS NOT NULL").arg(m_layout.table), {ID()},
-        QString(), QString());
+    const DBRecordsetPtr rows = storedVersion(*layer, m_layout.table, ID(), m_storedVersion.has_value());
     if (!rows || rows->RecordCount() == 0)
         return false;
-    return rows->Value(0).toDateTime() != dateValue(m_layout.laenderungColumn);
+    // Another user's save within the second of this item's stamp leaves the stamp as it was, not the count.
+    if (m_storedVersion && rows->Value(1).toLongLong() != *m_storedVersion)
+        return true;
+    return !rows->Value(0).isNull() && rows->Value(0).toDateTime() != dateValue(m_layout.laenderungColumn);
 }
 
 void ItemBase::AdoptStoredVersion()
@@ -463,12 +507,32 @@ void ItemBase::AdoptStoredVersion()
     clsDbLayer *layer = context().DBLayer();
     if (!layer || m_status == StatusNew)
         return;
-    const DBRecordsetPtr rows = layer->OpenRecordset(
-        QStringLiteral("Select LAENDERUNG from %1 where ID=?").arg(m_layout.table), {ID()}, QString(), QString());
+    const bool counted = layer->tableDefs().hasRowVersion(m_layout.table);
+    const DBRecordsetPtr rows = storedVersion(*layer, m_layout.table, ID(), counted);
     if (!rows || rows->RecordCount() == 0)
         return;
     const QVariant stored = rows->Value(0);
     m_storedStamp = stored.isNull() ? QVariant() : QVariant(stored.toDateTime());
+    if (counted)
+        m_storedVersion = rows->Value(1).toLongLong();
+}
+
+bool ItemBase::AdoptSavedColumns(const ItemBase &saved, const SaveState &before, const QStringList &properties)
+{
+    if (&saved.m_layout != &m_layout || saved.ID() != ID() || !m_storedStamp || m_storedStamp != before.storedStamp)
+        return false;
+    std::vector<int> columns{m_layout.luserColumn, m_layout.laenderungColumn};
+    for (const QString &property : properties)
+        columns.push_back(m_layout.propertyIndex(property));
+    keepOldValues();
+    for (const int column : columns) {
+        if (column < 0)
+            continue;
+        m_values[size_t(column)] = saved.m_values[size_t(column)];
+        m_old[size_t(column)] = saved.m_values[size_t(column)];
+    }
+    m_storedStamp = saved.m_storedStamp;
+    return true;
 }
 
 bool ItemBase::IsDirty() const
@@ -596,25 +660,21 @@ void ItemBase::Apply(HistoryWriter *HisObject)
     // Inside an operation a save after a failed one does not start; a save of its own judges only its own errors.
     if (data.InOperation() && data.HasErrors())
         return;
-    ErrorScope save(data);
     clsDbLayer::UniqueMessageScope refused(data.DBLayer(), [this](const QString &table, const QStringList &fields) {
         return uniqueViolation(table, fields);
     });
     if (!m_layout.ownTransaction) {
+        ErrorScope save(data);
         dispatchSave(HisObject);
         return;
     }
-    DBTransaction transaction(data.DBLayer());
-    if (!transaction.begun())
+    UnitOfWork save(data);
+    if (!save.begun())
         return;
-    const SaveState before = saveState();
+    save.keep(*this);
     dispatchSave(HisObject);
-    if (!save.failed() && transaction.commit() && !save.failed()) {
+    if (save.commit())
         SetOldValues();
-        return;
-    }
-    transaction.rollback();
-    rolledBack(before);
 }
 
 struct ItemBase::HeldChildrenState
@@ -629,7 +689,7 @@ struct ItemBase::HeldChildrenState
 
 ItemBase::SaveState ItemBase::saveState() const
 {
-    SaveState state{m_status, m_values, m_old, m_oldIsCurrent, m_storedStamp, nullptr};
+    SaveState state{m_status, m_values, m_old, m_oldIsCurrent, m_storedStamp, m_storedVersion, nullptr};
     const std::vector<ChildDeclaration> slots = childDeclarations();
     if (slots.empty())
         return state;
@@ -648,6 +708,7 @@ void ItemBase::rolledBack(const SaveState &before)
     m_old = before.old;
     m_oldIsCurrent = before.oldIsCurrent;
     m_storedStamp = before.storedStamp;
+    m_storedVersion = before.storedVersion;
     // A new item keeps what was typed into it: its saved copy is only the empty start, and no row was written.
     if (before.status == StatusNew || m_layout.rollbackKeepsEdits)
         m_values = before.values;
@@ -671,6 +732,7 @@ void ItemBase::restoreState(const SaveState &state)
     m_old = state.old;
     m_oldIsCurrent = state.oldIsCurrent;
     m_storedStamp = state.storedStamp;
+    m_storedVersion = state.storedVersion;
 }
 
 void ItemBase::dispatchSave(HistoryWriter *HisObject)
@@ -732,7 +794,10 @@ Statement ItemBase::updateStatement() const
         const int column = int(c);
         if ((layout.flags & NotUpdated) || column == m_layout.luserColumn)
             continue;
+        // The stamp too: a save within the second of the stored stamp leaves the item's value as it was, while the
+        // row may carry another user's.
         const bool always = (column == m_layout.idColumn && m_layout.updateAlwaysWritesId) ||
+                            column == m_layout.laenderungColumn ||
                             ((layout.flags & AlwaysUpdated) && alwaysUpdatedDue(column));
         // The stored field is compared and the getter's value written: a getter that corrects a stored value
         // (and took the corrected one as the saved copy) thus writes the correction.
@@ -744,12 +809,39 @@ Statement ItemBase::updateStatement() const
     // The last writer is always written, so that the statement is never empty.
     assignments << QString::fromLatin1(m_layout.columns[size_t(m_layout.luserColumn)].column) + QStringLiteral("=?");
     statement.values << writtenValue(m_layout.luserColumn, computed);
+    const QString version = TableDefs::rowVersionColumn();
+    if (m_storedVersion) {
+        assignments << version + QStringLiteral("=?");
+        statement.values << *m_storedVersion + 1;
+    }
     statement.sql =
         QStringLiteral("UPDATE %1 SET %2 WHERE ID = ?").arg(m_layout.table, assignments.join(QStringLiteral(", ")));
     statement.values << ID();
+    appendStoredVersionCondition(statement);
+    return statement;
+}
+
+Statement ItemBase::deleteStatement() const
+{
+    Statement statement;
+    statement.sql = QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(m_layout.table);
+    statement.values << ID();
+    appendStoredVersionCondition(statement);
+    return statement;
+}
+
+void ItemBase::appendStoredVersionCondition(Statement &statement) const
+{
+    // The row is written or deleted only as this item read or last wrote it: its count of updates tells apart every
+    // save, also two within one second; the stamp besides catches a statement that stamped the row without
+    // counting.
+    if (m_storedVersion) {
+        statement.sql += QStringLiteral(" AND %1 = ?").arg(TableDefs::rowVersionColumn());
+        statement.values << *m_storedVersion;
+    }
     if (m_storedStamp) {
-        // Stamps are whole seconds and every update moves the stamp by at least one, so half a second tells them
-        // apart whatever rounding the stored day fraction went through.
+        // Stamps are whole seconds, so half a second tells two of them apart whatever rounding the stored day
+        // fraction went through.
         const QString stamp = QString::fromLatin1(m_layout.columns[size_t(m_layout.laenderungColumn)].column);
         if (m_storedStamp->isNull()) {
             statement.sql += QStringLiteral(" AND %1 IS NULL").arg(stamp);
@@ -758,7 +850,6 @@ Statement ItemBase::updateStatement() const
             statement.values << *m_storedStamp;
         }
     }
-    return statement;
 }
 
 const QVariant &ItemBase::writtenValue(int column, QVariant &computed) const
@@ -791,12 +882,8 @@ bool ItemBase::numbersWritable(const QString &routine) const
 
 void ItemBase::stampWriter()
 {
-    // Each update moves the stamp forward, even within one second or on a desktop whose clock is behind, so that
-    // the stamp tells every version of the row apart.
-    QDateTime stamp = platform::now();
-    if (m_storedStamp && !m_storedStamp->isNull() && stamp <= m_storedStamp->toDateTime())
-        stamp = m_storedStamp->toDateTime().addSecs(1);
-    let(m_layout.laenderungColumn, stamp);
+    // The time of the save as the clock tells it; the row's count of updates, not the stamp, tells saves apart.
+    let(m_layout.laenderungColumn, platform::now());
     // Where the last writer is a number (the program registry) there is no login to write into it.
     if (m_layout.columns[size_t(m_layout.luserColumn)].type == ColType::Text)
         let(m_layout.luserColumn, context().CurrentUser());
@@ -829,6 +916,9 @@ void ItemBase::XX_Insert(HistoryWriter *HisObject)
         return;
     store(m_layout.idColumn, newId);
     m_storedStamp = m_values[size_t(m_layout.laenderungColumn)];
+    m_storedVersion.reset();
+    if (layer->tableDefs().hasRowVersion(m_layout.table))
+        m_storedVersion = 0;
     Q_EMIT AfterInsert();
     m_status = StatusUnchanged;
     afterWrite(true);
@@ -860,11 +950,13 @@ void ItemBase::XX_Update(HistoryWriter *HisObject)
     layer->ExecuteSQL(statement.sql, statement.values, m_layout.itemClass, QStringLiteral("XX_Update"));
     if (data.HasErrors())
         return;
-    if (layer->RecordsAffected() == 0 && m_storedStamp) {
-        reportConcurrentChange(*layer);
+    if (layer->RecordsAffected() == 0 && (m_storedStamp || m_storedVersion)) {
+        reportConcurrentChange(*layer, QStringLiteral("XX_Update"));
         return;
     }
     m_storedStamp = m_values[size_t(m_layout.laenderungColumn)];
+    if (m_storedVersion)
+        ++*m_storedVersion;
     Q_EMIT AfterUpdate();
     m_status = StatusUnchanged;
     afterWrite(false);
@@ -879,16 +971,21 @@ void ItemBase::XX_Update(HistoryWriter *HisObject)
     applyChildren(HisObject);
 }
 
-void ItemBase::reportConcurrentChange(clsDbLayer &layer) const
+bool ItemBase::rowStored(clsDbLayer &layer) const
 {
     const DBRecordsetPtr rows = layer.OpenRecordset(QStringLiteral("Select ID from %1 where ID=?").arg(m_layout.table),
                                                     {ID()}, QString(), QString());
-    const bool deleted = rows && rows->RecordCount() == 0;
-    reportError(deleted ? QStringLiteral("Der Datensatz wurde mittlerweile von einem anderen Benutzer gelöscht. Die "
-                                         "Änderungen wurden nicht gespeichert.")
-                        : QStringLiteral("Die Daten wurden mittlerweile von einem anderen Benutzer geändert. Die "
-                                         "Änderungen wurden nicht gespeichert. Bitte laden Sie die Daten neu."),
-                QStringLiteral("XX_Update"));
+    return !rows || rows->RecordCount() > 0;
+}
+
+void ItemBase::reportConcurrentChange(clsDbLayer &layer, const QString &routine) const
+{
+    reportError(rowStored(layer) ? QStringLiteral("Die Daten wurden mittlerweile von einem anderen Benutzer geändert. "
+                                                  "Die Änderungen wurden nicht gespeichert. Bitte laden Sie die Daten "
+                                                  "neu.")
+                                 : QStringLiteral("Der Datensatz wurde mittlerweile von einem anderen Benutzer "
+                                                  "gelöscht. Die Änderungen wurden nicht gespeichert."),
+                routine);
 }
 
 void ItemBase::XX_Delete(HistoryWriter *HisObject)
@@ -899,10 +996,15 @@ void ItemBase::XX_Delete(HistoryWriter *HisObject)
     clsDbLayer *layer = data.DBLayer();
     if (!layer)
         return;
-    layer->ExecuteSQL(QStringLiteral("DELETE FROM %1 WHERE ID=?").arg(m_layout.table), {ID()}, m_layout.itemClass,
-                      QStringLiteral("XX_Delete"));
+    const Statement statement = deleteStatement();
+    layer->ExecuteSQL(statement.sql, statement.values, m_layout.itemClass, QStringLiteral("XX_Delete"));
     if (data.HasErrors())
         return;
+    // A row another user changed since it was read is not deleted; one deleted already is gone as asked.
+    if (layer->RecordsAffected() == 0 && (m_storedStamp || m_storedVersion) && rowStored(*layer)) {
+        reportConcurrentChange(*layer, QStringLiteral("XX_Delete"));
+        return;
+    }
     m_status = StatusDeleted;
     // A row deleted before (the item saved again with its deleted status) is not deleted twice in the history.
     if (m_layout.historyOfDeletes && layer->RecordsAffected() > 0) {

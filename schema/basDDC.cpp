@@ -126,7 +126,8 @@ bool alignIndexes(clsDbLayer &Quelle, const TableDef &current, TableDef target, 
 
 bool alignTable(clsDbLayer &Quelle, TableDef current, const TableDef &target, QStringList &notes)
 {
-    if (!normaliseNames(Quelle, current))
+    if (!normaliseNames(Quelle, current) ||
+        !Quelle.tableDefs().addRowVersion(current.name, moduleName, upgradeRoutine))
         return false;
     for (const FieldDef &field : current.fields) {
         if (!target.field(field.name))

@@ -5,3 +5,7 @@ cd "$(dirname "$0")/.."
 ./scripts/build.sh
 cd build
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+cd ..
+# The accounting's tests once more, under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/); the main
+# build has just filled ccache with everything that build does not instrument.
+./scripts/test-sanitized.sh

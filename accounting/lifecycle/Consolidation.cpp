@@ -1,6 +1,5 @@
 #include "fibu/root/clsFIBUApplication.h"
 
-#include "dblayer/DBTransaction.h"
 #include "dblayer/clsDbLayer.h"
 #include "fibu/lifecycle/MasterDataCopy.h"
 #include "fibu/lifecycle/YearRows.h"
@@ -9,6 +8,7 @@
 #include "fibu/root/clsFIBUMANDANTEN.h"
 #include "pattern/DataContext.h"
 #include "pattern/TableLayout.h"
+#include "pattern/UnitOfWork.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
 #include "platform/WinPath.h"
@@ -58,8 +58,7 @@ bool consolidateBookings(clsDbLayer &source, fibu::YearRows &target, qint32 batc
 bool consolidateInto(clsDbLayer &target, const std::vector<ConsolidatedSource> &sources, qint32 BJ,
                      const ConsolidationProgress &progress)
 {
-    pattern::ErrorScope scope(fibu::masterContext());
-    DBTransaction transaction(&target);
+    pattern::UnitOfWork transaction(fibu::masterContext(), &target);
     if (!transaction.begun())
         return false;
     clsDbLayer &master = *sources.front().layer;
@@ -98,7 +97,7 @@ bool consolidateInto(clsDbLayer &target, const std::vector<ConsolidatedSource> &
     for (const ConsolidatedSource &source : sources)
         if (!consolidateBookings(*source.layer, rows, batchId))
             return false;
-    return !scope.failed() && transaction.commit();
+    return transaction.commit();
 }
 
 } // namespace

@@ -1,10 +1,10 @@
 #include "fibu/lifecycle/MasterDataCopy.h"
 
-#include "dblayer/DBTransaction.h"
 #include "dblayer/clsDbLayer.h"
 #include "fibu/posting/clsFIBUANLAGENZUABGAENGEItem.h"
 #include "fibu/root/basAllgemein.h"
 #include "pattern/DataContext.h"
+#include "pattern/UnitOfWork.h"
 #include "platform/Amount.h"
 #include "platform/Clock.h"
 
@@ -334,7 +334,10 @@ bool copyMasterData(clsDbLayer &target, clsDbLayer &source, MasterTable table, c
     if (chart && !copy.rubricKeys(source, &copy.sourceRubrics, nullptr))
         return false;
 
-    DBTransaction transaction(&target);
+    // What was read stands or the target stays untouched.
+    if (scope.failed())
+        return false;
+    pattern::UnitOfWork transaction(masterContext(), &target);
     if (!transaction.begun())
         return false;
     QHash<qint32, QString> oldRubrics;
@@ -350,7 +353,7 @@ bool copyMasterData(clsDbLayer &target, clsDbLayer &source, MasterTable table, c
         return false;
     if (replacesRubrics && !copy.relinkRubrics(oldRubrics))
         return false;
-    return !scope.failed() && transaction.commit();
+    return transaction.commit();
 }
 
 bool updateAccountRubrics(clsDbLayer &target, clsDbLayer &source, const QString &objekt, const QString &routine)
@@ -364,7 +367,10 @@ bool updateAccountRubrics(clsDbLayer &target, clsDbLayer &source, const QString 
         routine);
     if (!accounts)
         return false;
-    DBTransaction transaction(&target);
+    // What was read stands or the target stays untouched.
+    if (scope.failed())
+        return false;
+    pattern::UnitOfWork transaction(masterContext(), &target);
     if (!transaction.begun() || !copy.rubricKeys(target, nullptr, &copy.targetRubrics))
         return false;
     static const char *const links[] = {"ID_GUV", "ID_BWA", "ID_HAUSHALT", "ID_PLANIST"};
@@ -387,7 +393,7 @@ bool updateAccountRubrics(clsDbLayer &target, clsDbLayer &source, const QString 
                                values, objekt, routine))
             return false;
     }
-    return !scope.failed() && transaction.commit();
+    return transaction.commit();
 }
 
 namespace {
@@ -450,7 +456,10 @@ bool copyAssets(clsDbLayer &target, clsDbLayer &source, const QString &objekt, c
         movements[moved->Value(0).toInt()] += moved->Value(1).toInt() == clsFIBUANLAGENZUABGAENGEItem::AfA ? amount : -amount;
     }
 
-    DBTransaction transaction(&target);
+    // What was read stands or the target stays untouched.
+    if (scope.failed())
+        return false;
+    pattern::UnitOfWork transaction(masterContext(), &target);
     if (!transaction.begun())
         return false;
     // The inventory number names an asset in every year database alike.
@@ -498,7 +507,7 @@ bool copyAssets(clsDbLayer &target, clsDbLayer &source, const QString &objekt, c
         present.insert(number);
         written << asset.value(QStringLiteral("ID"));
     }
-    if (scope.failed() || !transaction.commit())
+    if (!transaction.commit())
         return false;
     *carried = written;
     return true;

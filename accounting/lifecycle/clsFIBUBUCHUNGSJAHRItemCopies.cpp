@@ -1,18 +1,18 @@
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 
-#include "dblayer/DBTransaction.h"
 #include "dblayer/clsDbLayer.h"
+#include "fibu/lifecycle/MasterDataCopy.h"
 #include "fibu/lifecycle/YearRows.h"
 #include "fibu/masterdata/clsFIBUPLANBETRAEGEItem.h"
+#include "fibu/masterdata/clsFIBUSTEUERSAETZEItem.h"
 #include "fibu/root/basAllgemein.h"
 #include "fibu/root/clsFIBUApplication.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHR.h"
 #include "fibu/root/clsFIBUMANDANTENItem.h"
 #include "pattern/DataContext.h"
 #include "pattern/TableLayout.h"
+#include "pattern/UnitOfWork.h"
 #include "platform/Clock.h"
-#include "fibu/lifecycle/MasterDataCopy.h"
-#include "fibu/masterdata/clsFIBUSTEUERSAETZEItem.h"
 
 void clsFIBUBUCHUNGSJAHRItem::copyFrom(clsFIBUBUCHUNGSJAHRItem *Quelle, fibu::MasterTable copied, const QString &routine)
 {
@@ -35,8 +35,9 @@ void clsFIBUBUCHUNGSJAHRItem::copyFrom(clsFIBUBUCHUNGSJAHRItem *Quelle, fibu::Ma
     if (copied == fibu::MasterTable::Steuersaetze || copied == fibu::MasterTable::Steuerfestkonten ||
         copied == fibu::MasterTable::Kontenrahmen)
         clsFIBUSTEUERSAETZEItem::RefreshTaxAccounts(*target);
-    // What this year held of the copied tables is gone; the lists read it again.
-    Terminate();
+    // What this year kept of the copied tables is gone; its lists read them again. Lists held elsewhere still work
+    // in the open database.
+    Reload();
 }
 
 void clsFIBUBUCHUNGSJAHRItem::CopyKontenrahmen(clsFIBUBUCHUNGSJAHRItem *Quelle)
@@ -75,15 +76,14 @@ bool clsFIBUBUCHUNGSJAHRItem::CopyPlanbetraegeHHPI()
     clsDbLayer *layer = myDbLayer();
     if (!layer || !layer->IsOpen())
         return false;
-    pattern::ErrorScope scope(fibu::masterContext());
     const DBRecordsetPtr amounts = layer->OpenRecordset(
         QStringLiteral("SELECT R.KEY, P.JAHR, P.BETRAG FROM PLANBETRAEGE P INNER JOIN AUSWERTUNGSGRUPPEN R ON "
                        "R.ID = P.ID_AUSWERTUNGSGRUPPE WHERE R.ART = 3 AND R.ID_ID > 0 ORDER BY R.KEY, P.JAHR"),
         {}, layout().itemClass, routine);
     if (!amounts)
         return false;
-    DBTransaction transaction(layer);
-    if (!transaction.begun())
+    pattern::UnitOfWork copy(fibu::masterContext(), layer);
+    if (!copy.begun())
         return false;
     fibu::YearRows rows(*layer, layout().itemClass, routine);
     const pattern::TableLayout &planned = clsFIBUPLANBETRAEGEItem::tableLayout();
@@ -112,9 +112,9 @@ bool clsFIBUBUCHUNGSJAHRItem::CopyPlanbetraegeHHPI()
         if (rows.add(planned, values.data()) < 1)
             return false;
     }
-    if (scope.failed() || !transaction.commit())
+    if (!copy.commit())
         return false;
-    ResetAuswertungsrubriken();
+    Reload_Auswertungsgruppen();
     return true;
 }
 
@@ -145,13 +145,13 @@ bool clsFIBUBUCHUNGSJAHRItem::CopyAnlagenInsJahr(const QString &Zieljahr)
     // The source's assets are marked once the target holds them; the marks are the register's, a failure to set
     // them is reported but takes nothing back.
     if (!carried.isEmpty()) {
-        DBTransaction marks(source);
+        pattern::UnitOfWork marks(fibu::masterContext(), source);
         if (!marks.begun())
             return false;
         for (const QVariant &id : std::as_const(carried))
             source->ExecuteSQL(QStringLiteral("UPDATE ANLAGEN SET KZUEBERTRAGEN = ? WHERE ID = ?"), {true, id},
                                layout().itemClass, routine);
-        if (scope.failed() || !marks.commit())
+        if (!marks.commit())
             return false;
         Reload_Anlagenbuchhaltung();
     }

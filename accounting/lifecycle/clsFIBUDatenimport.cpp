@@ -1,7 +1,6 @@
 #include "fibu/lifecycle/clsFIBUDatenimport.h"
 
 #include "ImportBookings.h"
-#include "dblayer/DBTransaction.h"
 #include "dblayer/clsDbLayer.h"
 #include "fibu/lifecycle/DbfTable.h"
 #include "fibu/lifecycle/YearRows.h"
@@ -15,6 +14,7 @@
 #include "fibu/root/clsFIBUMANDANTEN.h"
 #include "pattern/DataContext.h"
 #include "pattern/TableLayout.h"
+#include "pattern/UnitOfWork.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
 #include "platform/WinPath.h"
@@ -241,8 +241,7 @@ bool datenimportFillYear(clsFIBUBUCHUNGSJAHRItem &target, const OldYear &old, qi
     clsDbLayer *layer = target.myDbLayer();
     if (!layer || !layer->IsOpen())
         return false;
-    pattern::ErrorScope scope(fibu::masterContext());
-    DBTransaction transaction(layer);
+    pattern::UnitOfWork transaction(fibu::masterContext(), layer);
     if (!transaction.begun())
         return false;
     const QString routine = QStringLiteral("Datenimport");
@@ -390,7 +389,7 @@ bool datenimportFillYear(clsFIBUBUCHUNGSJAHRItem &target, const OldYear &old, qi
                                {date, it.key(), date}, datenimportClass, routine))
             return false;
     }
-    if (scope.failed() || !transaction.commit())
+    if (!transaction.commit())
         return false;
     *line = QStringLiteral("%1 Steuerschlüssel, %2 Kostenstellen und -träger, %3 Konten, %4 Festkonten, %5 Stapel mit "
                            "%6 Buchungen")

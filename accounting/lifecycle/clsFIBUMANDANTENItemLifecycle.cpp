@@ -1,6 +1,5 @@
 #include "fibu/root/clsFIBUMANDANTENItem.h"
 
-#include "dblayer/DBTransaction.h"
 #include "dblayer/clsDbLayer.h"
 #include "fibu/lifecycle/MasterDataCopy.h"
 #include "fibu/masterdata/clsFIBUSTEUERSAETZEItem.h"
@@ -9,6 +8,7 @@
 #include "fibu/root/clsFIBUBUCHUNGSJAHR.h"
 #include "fibu/root/clsFIBUMANDANTEN.h"
 #include "pattern/DataContext.h"
+#include "pattern/UnitOfWork.h"
 #include "platform/Clock.h"
 #include "platform/WinPath.h"
 
@@ -105,18 +105,14 @@ void clsFIBUMANDANTENItem::rememberForUser(qint32 jahr)
     // Without a user (a run outside the program) there is nobody to remember the client for.
     if (!application || !application->myCurrentUser())
         return;
-    if (pattern::ItemBase *user = application->myCurrentUser(); jahr > 0)
-        user->letByName(QStringLiteral("LETZTESBUCHUNGSJAHR"), jahr);
     // The new client becomes current when it stands in the root's list; ChangeMandantbyColIndex stores it as the
-    // user's last client and saves the user record.
+    // user's last client.
     const std::shared_ptr<clsFIBUMANDANTEN> clients = application->MANDANTEN();
     if (clients && ColIndex() >= 1 && clients->Item(ColIndex()).get() == this) {
-        application->ChangeMandantbyColIndex(ColIndex());
+        application->ChangeMandantbyColIndex(ColIndex(), jahr);
         return;
     }
-    pattern::ItemBase *user = application->myCurrentUser();
-    user->letByName(QStringLiteral("LETZTERMANDANT"), NR());
-    user->Apply();
+    application->RememberLastClient(NR(), jahr);
 }
 
 void clsFIBUMANDANTENItem::XX_Delete(pattern::HistoryWriter *)
@@ -126,6 +122,13 @@ void clsFIBUMANDANTENItem::XX_Delete(pattern::HistoryWriter *)
     clsDbLayer *master = context().DBLayer();
     if (!master || ID() < 1)
         return;
+    // The client's own current year holds its database open: it is closed first, as every year of the client is
+    // before its file goes. A year open elsewhere (another window, another user) still keeps the client.
+    if (clsFIBUApplication *application = fibu::root()) {
+        const std::shared_ptr<clsFIBUMANDANTENItem> current = application->MyMandant();
+        if (current && current->ID() == ID())
+            application->TerminateBuchungsjahr();
+    }
     // Every year's database must be free before anything goes; they stay held until they are removed.
     const std::shared_ptr<clsFIBUBUCHUNGSJAHR> years = Buchungsjahre(true);
     std::vector<std::unique_ptr<clsDbLayer>> held;
@@ -146,14 +149,14 @@ void clsFIBUMANDANTENItem::XX_Delete(pattern::HistoryWriter *)
             databases << file;
     }
     {
-        DBTransaction transaction(master);
-        if (!transaction.begun())
+        pattern::UnitOfWork removal(context());
+        if (!removal.begun())
             return;
         for (const char *table : {"DATENSICHERUNG", "KOMMUNIKATION", "BUCHUNGSJAHR"})
             master->ExecuteSQL(QStringLiteral("DELETE FROM %1 WHERE ID_MANDANT = ?").arg(QLatin1String(table)), {ID()},
                                mandantLifecycleClass, routine);
         master->ExecuteSQL(QStringLiteral("DELETE FROM MANDANTEN WHERE ID = ?"), {ID()}, mandantLifecycleClass, routine);
-        if (scope.failed() || !transaction.commit()) {
+        if (!removal.commit()) {
             for (const auto &h : held)
                 h->ReleaseExclusively();
             return;
@@ -227,9 +230,8 @@ bool clsFIBUMANDANTENItem::UebernahmeDaten(const QString &myAuswahl)
                     routine);
         return false;
     }
-    pattern::ErrorScope scope(context());
-    DBTransaction transaction(target);
-    if (!transaction.begun())
+    pattern::UnitOfWork copy(context(), target);
+    if (!copy.begun())
         return false;
     fibu::MasterCopyOptions chart;
     chart.budget = false;
@@ -243,8 +245,8 @@ bool clsFIBUMANDANTENItem::UebernahmeDaten(const QString &myAuswahl)
         if (!fibu::copyMasterData(*target, *from, table, options, mandantLifecycleClass, routine))
             return false;
     clsFIBUSTEUERSAETZEItem::RefreshTaxAccounts(*target);
-    if (scope.failed() || !transaction.commit())
+    if (!copy.commit())
         return false;
-    current->Terminate();
+    current->Reload();
     return true;
 }

@@ -6,6 +6,7 @@
 #include "fibu/masterdata/clsFIBUKONTEN.h"
 #include "fibu/masterdata/clsFIBUPLANBETRAEGE.h"
 #include "fibu/posting/AccountBalance.h"
+#include "fibu/root/YearTable.h"
 #include "fibu/root/basAllgemein.h"
 #include "fibu/root/clsFIBUApplication.h"
 
@@ -182,16 +183,10 @@ std::shared_ptr<clsFIBUPLANBETRAEGE> clsFIBUAUSWERTUNGSGRUPPENItem::Planbetraege
 
 std::shared_ptr<clsFIBUPLANBETRAEGEItem> clsFIBUAUSWERTUNGSGRUPPENItem::PlanbetragItem(qint32 MyJAHR)
 {
-    auto amounts = std::make_shared<clsFIBUPLANBETRAEGE>();
-    amounts->setContext(&context());
-    amounts->OpenCollection(QStringLiteral("SELECT * FROM PLANBETRAEGE WHERE ID_AUSWERTUNGSGRUPPE = ? AND JAHR = ?"),
-                            QVariantList{ID(), MyJAHR});
-    if (amounts->CountAll() == 0)
-        return nullptr;
     // The amount outlives its list and is saved like any planned amount.
-    const std::shared_ptr<clsFIBUPLANBETRAEGEItem> amount = amounts->Item(1);
-    amount->setContext(&context());
-    return amount;
+    return fibu::firstIn<clsFIBUPLANBETRAEGE>(
+        *this, QStringLiteral("SELECT * FROM PLANBETRAEGE WHERE ID_AUSWERTUNGSGRUPPE = ? AND JAHR = ?"),
+        {ID(), MyJAHR});
 }
 
 QString clsFIBUAUSWERTUNGSGRUPPENItem::GetNextKey(const QString &KeyParent, qint32 IDParent)
@@ -250,12 +245,13 @@ void clsFIBUAUSWERTUNGSGRUPPENItem::XX_Delete(pattern::HistoryWriter *)
                       rubricClass, routine);
 }
 
-double clsFIBUAUSWERTUNGSGRUPPENItem::MySaldo(const QString &ART, const QDate &VON, const QDate &BIS, qint16 Gebucht)
+money::Amount clsFIBUAUSWERTUNGSGRUPPENItem::MySaldo(const QString &ART, const QDate &VON, const QDate &BIS,
+                                                     qint16 Gebucht)
 {
     clsFIBUApplication *application = fibu::root();
     if (!application || !application->MyBuchungsjahr()) {
         reportError(QStringLiteral("Es ist kein Buchungsjahr gewählt."), QStringLiteral("MySaldo (Get)"));
-        return 0;
+        return {};
     }
     money::Amount total;
     const std::shared_ptr<clsFIBUKONTEN> accounts = Konten(ART);
@@ -272,30 +268,29 @@ double clsFIBUAUSWERTUNGSGRUPPENItem::MySaldo(const QString &ART, const QDate &V
         if (const std::optional<fibu::Totals> balance = application->GetSaldo(filter))
             total += balance->balance();
     }
-    return total.toDouble();
+    return total;
 }
 
-void clsFIBUAUSWERTUNGSGRUPPENItem::MyGlobalSaldo(clsFIBUAUSWERTUNGSGRUPPENItem &Punkt, double &Summe,
+void clsFIBUAUSWERTUNGSGRUPPENItem::MyGlobalSaldo(clsFIBUAUSWERTUNGSGRUPPENItem &Punkt, money::Amount &Summe,
                                                   const QString &ART, const QDate &VON, const QDate &BIS,
                                                   qint16 Gebucht)
 {
     const std::shared_ptr<clsFIBUAUSWERTUNGSGRUPPEN> children = Punkt.Auswertungsgruppen(false);
     for (const pattern::ItemPtr &entry : children->items()) {
         auto &child = static_cast<clsFIBUAUSWERTUNGSGRUPPENItem &>(*entry);
-        Summe = (money::Amount::fromDouble(Summe) + money::Amount::fromDouble(child.MySaldo(ART, VON, BIS, Gebucht)))
-                    .toDouble();
+        Summe += child.MySaldo(ART, VON, BIS, Gebucht);
         MyGlobalSaldo(child, Summe, ART, VON, BIS, Gebucht);
     }
 }
 
-void clsFIBUAUSWERTUNGSGRUPPENItem::MyPlanjahrSaldo(clsFIBUAUSWERTUNGSGRUPPENItem &Punkt, double &Summe,
+void clsFIBUAUSWERTUNGSGRUPPENItem::MyPlanjahrSaldo(clsFIBUAUSWERTUNGSGRUPPENItem &Punkt, money::Amount &Summe,
                                                     const QString &ART, qint32 JAHR)
 {
     const std::shared_ptr<clsFIBUAUSWERTUNGSGRUPPEN> children = Punkt.Auswertungsgruppen(false);
     for (const pattern::ItemPtr &entry : children->items()) {
         auto &child = static_cast<clsFIBUAUSWERTUNGSGRUPPENItem &>(*entry);
         if (const std::shared_ptr<clsFIBUPLANBETRAEGEItem> planned = child.PlanbetragItem(JAHR))
-            Summe = (money::Amount::fromDouble(Summe) + money::Amount::fromDouble(planned->BETRAG())).toDouble();
+            Summe += money::Amount::fromDouble(planned->BETRAG());
         MyPlanjahrSaldo(child, Summe, ART, JAHR);
     }
 }

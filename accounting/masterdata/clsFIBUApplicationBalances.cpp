@@ -1,7 +1,6 @@
 // The root's balance query and the carry-forward of a year's balances into opening bookings; both sum by the one
 // balance rule of AccountBalance.h.
 
-#include "dblayer/DBTransaction.h"
 #include "dblayer/clsDbLayer.h"
 #include "fibu/masterdata/clsFIBUSTEUERFESTKONTEN.h"
 #include "fibu/posting/AccountBalance.h"
@@ -12,6 +11,7 @@
 #include "fibu/root/clsFIBUBUCHUNGSJAHR.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 #include "fibu/root/clsFIBUMANDANTENItem.h"
+#include "pattern/UnitOfWork.h"
 #include "platform/BasicConversions.h"
 
 #include <QStringList>
@@ -184,9 +184,8 @@ bool clsFIBUApplication::EBBuchungen(clsFIBUBUCHUNGSJAHRItem *Quelle, clsFIBUSTA
         return false;
     }
 
-    pattern::ErrorScope scope(current->yearContext() ? *current->yearContext() : context());
-    DBTransaction transaction(target);
-    if (!transaction.begun())
+    pattern::UnitOfWork work(current->yearContext() ? *current->yearContext() : context(), target);
+    if (!work.begun())
         return false;
     // A second carry-forward replaces the first: the balances of the previous year may have changed since.
     if (!target->ExecuteSQL(QStringLiteral("DELETE FROM BUCHUNGEN WHERE GEGENKONTO = ? AND BUCHTEXT = ? AND "
@@ -194,6 +193,8 @@ bool clsFIBUApplication::EBBuchungen(clsFIBUBUCHUNGSJAHRItem *Quelle, clsFIBUSTA
                             {openingAccount, openingText}, balancesClass, routine))
         return false;
     const std::shared_ptr<clsFIBUBUCHUNGEN> bookings = ZielStapel->Buchungen(true);
+    // The batch's list is read anew after a rollback: the bookings added to it were not stored.
+    work.onRollback([ZielStapel] { ZielStapel->Buchungen(true); });
     double lfdNr = bookings->CountAll() > 0 ? bookings->Item(bookings->CountAll())->LFD_NR() : 0;
     for (const Carried &entry : carried) {
         const std::shared_ptr<clsFIBUBUCHUNGENItem> booking = bookings->Add(pattern::StatusNew);
@@ -210,12 +211,8 @@ bool clsFIBUApplication::EBBuchungen(clsFIBUBUCHUNGSJAHRItem *Quelle, clsFIBUSTA
         booking->setLFD_NR(++lfdNr);
         booking->setWKZ(QStringLiteral("EUR"));
         booking->Apply();
-        if (scope.failed())
+        if (work.failed())
             break;
     }
-    if (scope.failed() || !transaction.commit()) {
-        ZielStapel->Buchungen(true);
-        return false;
-    }
-    return true;
+    return work.commit();
 }

@@ -1,46 +1,69 @@
 // What the root answers from the current fiscal year's master data.
 
-#include "dblayer/DBTransaction.h"
 #include "dblayer/clsDbLayer.h"
 #include "fibu/masterdata/clsFIBUAUSWERTUNGSGRUPPEN.h"
 #include "fibu/masterdata/clsFIBUKONTEN.h"
 #include "fibu/masterdata/clsFIBUKOSTENGRUPPEN.h"
 #include "fibu/masterdata/clsFIBUSTEUERFESTKONTEN.h"
+#include "fibu/root/YearContext.h"
+#include "fibu/root/YearTable.h"
 #include "fibu/root/clsFIBUApplication.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
+#include "pattern/UnitOfWork.h"
+
+namespace {
+
+// The root's list of the main accounts that stand in no account group. It follows the current fiscal year: read
+// again after a switch of the year it reads the new year (none without a current year), never the closed one.
+class UnassignedAccounts final : public clsFIBUKONTEN
+{
+public:
+    void Refresh(const QString &SQL = QString()) override
+    {
+        auto *root = dynamic_cast<clsFIBUApplication *>(Parent());
+        const std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> year = root ? root->MyBuchungsjahr() : nullptr;
+        std::shared_ptr<pattern::DataContext> context = year ? year->sharedYearContext() : nullptr;
+        if (!context) {
+            clearItems();
+            return;
+        }
+        setContext(std::move(context));
+        clsFIBUKONTEN::Refresh(SQL.isEmpty() ? QStringLiteral(
+                                                   "SELECT * FROM KONTEN WHERE ((ID_ID IS NULL OR ID_ID = 0) AND "
+                                                   "(ID_KONTENGRUPPE IS NULL OR ID_KONTENGRUPPE = 0)) ORDER BY NR ASC")
+                                             : SQL);
+    }
+
+    // Whether it was read from a year that is still open.
+    bool readFromAnOpenYear() const
+    {
+        const auto year = std::dynamic_pointer_cast<fibu::YearContext>(sharedContext());
+        return year && !year->IsClosed();
+    }
+};
+
+} // namespace
 
 std::shared_ptr<clsFIBUKONTEN> clsFIBUApplication::NichtZugewieseneKonten()
 {
-    if (m_nichtZugewieseneKonten)
-        return m_nichtZugewieseneKonten;
-    const std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> year = MyBuchungsjahr();
-    pattern::DataContext *context = year ? year->yearContext() : nullptr;
-    if (!context)
-        return std::make_shared<clsFIBUKONTEN>();
-    m_nichtZugewieseneKonten = std::make_shared<clsFIBUKONTEN>();
-    m_nichtZugewieseneKonten->setContext(context);
-    m_nichtZugewieseneKonten->setParent(this);
-    m_nichtZugewieseneKonten->OpenCollection(
-        QStringLiteral("SELECT * FROM KONTEN WHERE ((ID_ID IS NULL OR ID_ID = 0) AND (ID_KONTENGRUPPE IS NULL OR "
-                       "ID_KONTENGRUPPE = 0)) ORDER BY NR ASC"));
-    return m_nichtZugewieseneKonten;
+    auto kept = std::static_pointer_cast<UnassignedAccounts>(m_nichtZugewieseneKonten);
+    if (kept && kept->readFromAnOpenYear())
+        return kept;
+    if (!kept) {
+        kept = std::make_shared<UnassignedAccounts>();
+        kept->setParent(this);
+    }
+    kept->Refresh();
+    m_nichtZugewieseneKonten = kept;
+    return kept;
 }
 
 std::shared_ptr<clsFIBUKOSTENGRUPPENItem> clsFIBUApplication::GetKostengruppe(qint32 NR, qint16 TYP)
 {
     const std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> year = MyBuchungsjahr();
-    pattern::DataContext *context = year ? year->yearContext() : nullptr;
-    if (!context)
-        return nullptr;
-    clsFIBUKOSTENGRUPPEN found;
-    found.setContext(context);
-    found.OpenCollection(QStringLiteral("SELECT * FROM KOSTENGRUPPEN WHERE NR = ? AND TYP = ?"), QVariantList{NR, TYP});
-    if (found.CountAll() == 0)
-        return nullptr;
-    // The item outlives its list and keeps working in the year's database.
-    const std::shared_ptr<clsFIBUKOSTENGRUPPENItem> item = found.Item(1);
-    item->setContext(context);
-    return item;
+    return fibu::firstIn<clsFIBUKOSTENGRUPPEN>(year ? year->sharedYearContext() : nullptr,
+                                               QStringLiteral("SELECT * FROM KOSTENGRUPPEN WHERE NR = ? AND TYP = ?"),
+                                               {NR, TYP});
 }
 
 bool clsFIBUApplication::IsManuelleSteuer(qint32 NR)
@@ -92,7 +115,7 @@ bool clsFIBUApplication::CopyAuswertungsRubrik_AnachB(qint32 Quelle, qint32 Ziel
                     routine);
         return false;
     }
-    year->ResetAuswertungsrubriken();
+    year->Reload_Auswertungsgruppen();
     const std::shared_ptr<clsFIBUAUSWERTUNGSGRUPPEN> sources = year->AuswertungsrubrikenGUV();
     const std::shared_ptr<clsFIBUAUSWERTUNGSGRUPPEN> targets =
         Ziel == 3 ? year->AuswertungsrubrikenHH() : year->AuswertungsrubrikenPI();
@@ -103,9 +126,8 @@ bool clsFIBUApplication::CopyAuswertungsRubrik_AnachB(qint32 Quelle, qint32 Ziel
     }
     const std::shared_ptr<clsFIBUAUSWERTUNGSGRUPPENItem> top = targets->Item(1);
 
-    pattern::ErrorScope scope(*year->yearContext());
-    DBTransaction transaction(layer);
-    if (!transaction.begun())
+    pattern::UnitOfWork work(*year->yearContext(), layer);
+    if (!work.begun())
         return false;
     // The accounts' links to the rubrics that go are reset with them; the target's top rubric stays.
     const QString link = Ziel == 3 ? QStringLiteral("ID_HAUSHALT") : QStringLiteral("ID_PLANIST");
@@ -117,14 +139,12 @@ bool clsFIBUApplication::CopyAuswertungsRubrik_AnachB(qint32 Quelle, qint32 Ziel
                                           "ID <> ?"),
                            {Ziel, top->ID()}, QStringLiteral("clsFIBUApplication"), routine))
         return false;
-    const pattern::ItemBase::SaveState before = top->saveState();
+    work.keep(*top);
     for (const pattern::ItemPtr &entry : sources->items())
         copyRubricSubtree(static_cast<clsFIBUAUSWERTUNGSGRUPPENItem &>(*entry), *top);
     top->Apply(nullptr);
-    if (scope.failed() || !transaction.commit()) {
-        top->rolledBack(before);
+    if (!work.commit())
         return false;
-    }
-    year->ResetAuswertungsrubriken();
+    year->Reload_Auswertungsgruppen();
     return true;
 }

@@ -36,6 +36,12 @@ std::shared_ptr<clsFIBUKONTEN> clsFIBUBUCHUNGSJAHRItem::Kontenrahmen(const QStri
     return m_kontenrahmen;
 }
 
+void clsFIBUBUCHUNGSJAHRItem::Reload_Kontenrahmen()
+{
+    m_kontenrahmen.reset();
+    m_kontengruppen.reset();
+}
+
 std::shared_ptr<clsFIBUSTEUERFESTKONTEN> clsFIBUBUCHUNGSJAHRItem::Festkonten()
 {
     if (!m_festkonten)
@@ -48,8 +54,10 @@ std::shared_ptr<clsFIBUSTEUERFESTKONTEN> clsFIBUBUCHUNGSJAHRItem::FestkontenSald
     return yearTable<clsFIBUSTEUERFESTKONTEN>(this, QStringLiteral("SELECT * FROM STEUERFESTKONTEN WHERE TYP = 1"));
 }
 
-std::shared_ptr<clsFIBUKONTENGRUPPEN> clsFIBUBUCHUNGSJAHRItem::Kontengruppen()
+std::shared_ptr<clsFIBUKONTENGRUPPEN> clsFIBUBUCHUNGSJAHRItem::Kontengruppen(bool Refresh)
 {
+    if (Refresh)
+        m_kontengruppen.reset();
     if (!m_kontengruppen)
         m_kontengruppen = yearTable<clsFIBUKONTENGRUPPEN>(
             this, QStringLiteral("SELECT * FROM KONTENGRUPPEN WHERE ID_ID IS NULL OR ID_ID = 0 ORDER BY NAME ASC"));
@@ -133,7 +141,7 @@ std::shared_ptr<clsFIBUAUSWERTUNGSGRUPPEN> clsFIBUBUCHUNGSJAHRItem::Auswertungsr
     return topRubrics(m_rubriken[3], this, 4);
 }
 
-void clsFIBUBUCHUNGSJAHRItem::ResetAuswertungsrubriken()
+void clsFIBUBUCHUNGSJAHRItem::Reload_Auswertungsgruppen()
 {
     for (auto &held : m_rubriken)
         held.reset();

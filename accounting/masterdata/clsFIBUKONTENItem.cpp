@@ -1,11 +1,12 @@
 #include "fibu/masterdata/clsFIBUKONTENItem.h"
 
 #include "dblayer/clsDbLayer.h"
+#include "fibu/masterdata/DottedKeys.h"
 #include "fibu/masterdata/clsFIBUKONTEN.h"
 #include "fibu/posting/AccountBalance.h"
 #include "fibu/posting/clsFIBUBUCHUNGEN.h"
+#include "fibu/root/YearContext.h"
 #include "fibu/root/basAllgemein.h"
-#include "fibu/masterdata/DottedKeys.h"
 #include "platform/BasicConversions.h"
 
 #include <QStringList>
@@ -39,7 +40,7 @@ std::vector<pattern::ChildDeclaration> clsFIBUKONTENItem::childDeclarations() co
 std::shared_ptr<clsFIBUBUCHUNGEN> clsFIBUKONTENItem::Buchungen(const QString &SQL, bool KZGebucht)
 {
     auto bookings = std::make_shared<clsFIBUBUCHUNGEN>();
-    bookings->setContext(&context());
+    fibu::workWhere(*bookings, *this);
     if (!SQL.isEmpty()) {
         bookings->OpenCollection(SQL);
         return bookings;
@@ -97,10 +98,10 @@ clsFIBUKONTENItem::Eingangszeile clsFIBUKONTENItem::GenerateEingangszeilenWerte(
                         return true;
                     });
     const money::Amount openingValue = openingCredit - openingDebit;
-    figures.opening = openingValue.toDouble();
-    figures.debit = debit.toDouble();
-    figures.credit = credit.toDouble();
-    figures.balance = (credit - debit + openingValue).toDouble();
+    figures.opening = openingValue;
+    figures.debit = debit;
+    figures.credit = credit;
+    figures.balance = credit - debit + openingValue;
     return figures;
 }
 
@@ -122,7 +123,7 @@ void clsFIBUKONTENItem::validateRules(ValCollection &messages) const
 std::shared_ptr<clsFIBUKONTEN> clsFIBUKONTENItem::Kontenrahmen()
 {
     auto subAccounts = std::make_shared<clsFIBUKONTEN>();
-    subAccounts->setContext(&context());
+    fibu::workWhere(*subAccounts, *this);
     subAccounts->setParent(this);
     if (ID() >= 1)
         subAccounts->OpenCollection(QStringLiteral("SELECT * FROM KONTEN WHERE ID_ID = ? ORDER BY NR ASC"),
@@ -166,11 +167,11 @@ bool clsFIBUKONTEN::KontoVorhanden(qint32 Kontonummer) const
     return rows && rows->RecordCount() > 0;
 }
 
-double clsFIBUKONTEN::Kontostand(qint32 KONTONR, const QString &ART, qint32 STAPELNR) const
+money::Amount clsFIBUKONTEN::Kontostand(qint32 KONTONR, const QString &ART, qint32 STAPELNR) const
 {
     clsDbLayer *layer = context().DBLayer();
     if (!layer)
-        return 0;
+        return {};
     QString statement = QStringLiteral("SELECT ") + fibu::bookingRowColumns() +
                         QStringLiteral(" FROM BUCHUNGEN WHERE KZGEBUCHT = TRUE AND (KONTO = ? OR GEGENKONTO = ? OR "
                                        "STEUERKONTO = ?)");
@@ -187,8 +188,8 @@ double clsFIBUKONTEN::Kontostand(qint32 KONTONR, const QString &ART, qint32 STAP
                         return true;
                     });
     if (ART.isEmpty())
-        return totals.balance().toDouble();
-    return ART == QStringLiteral("SOLL") ? totals.debit.toDouble() : totals.credit.toDouble();
+        return totals.balance();
+    return ART == QStringLiteral("SOLL") ? totals.debit : totals.credit;
 }
 
 QString clsFIBUKONTEN::searchCondition(const QString &SearchFor, QVariantList &values) const

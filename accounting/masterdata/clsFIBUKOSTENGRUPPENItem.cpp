@@ -3,8 +3,10 @@
 #include "dblayer/clsDbLayer.h"
 #include "fibu/masterdata/clsFIBUKOSTENGRUPPEN.h"
 #include "fibu/posting/clsFIBUBUCHUNGEN.h"
+#include "fibu/root/YearContext.h"
 #include "fibu/root/basAllgemein.h"
 #include "platform/Amount.h"
+#include "platform/BasicConversions.h"
 
 PATTERN_TABLE_LAYOUT(clsFIBUKOSTENGRUPPENItem, "KOSTENGRUPPEN", "clsFIBUKOSTENGRUPPEN", CLSFIBUKOSTENGRUPPEN_COLUMNS,
                      [](pattern::TableLayout &s) {
@@ -67,12 +69,12 @@ QString clsFIBUKOSTENGRUPPENItem::ArtText() const
     }
 }
 
-double clsFIBUKOSTENGRUPPENItem::Gesamtsumme() const
+money::Amount clsFIBUKOSTENGRUPPENItem::Gesamtsumme() const
 {
     money::Amount sum;
     for (int column = Col_JANUAR; column <= Col_DEZEMBER; ++column)
         sum += money::Amount::fromDouble(get(column).toDouble());
-    return sum.toDouble();
+    return sum;
 }
 
 bool clsFIBUKOSTENGRUPPENItem::KZinUSE() const
@@ -97,6 +99,34 @@ bool clsFIBUKOSTENGRUPPENItem::KZinUSE() const
     return !rows || rows->RecordCount() > 0;
 }
 
+money::Amount clsFIBUKOSTENGRUPPENItem::OLD_Saldo(const QString &Feld, qint16 Monat, qint16 JAHR) const
+{
+    // The column comes from this fixed list, never from the argument's text.
+    const QString field = Feld.toLower();
+    QString column;
+    if (field == QStringLiteral("nr_kostenstelle2"))
+        column = QStringLiteral("nr_kostenstelle2");
+    else if (field == QStringLiteral("nr_kostentraeger2"))
+        column = QStringLiteral("nr_kostentraeger2");
+    const QDate first(JAHR, Monat, 1);
+    clsDbLayer *layer = NR() != 0 && !column.isEmpty() && first.isValid() ? context().DBLayer() : nullptr;
+    if (!layer)
+        return {};
+    money::Amount balance;
+    layer->ReadRows(QStringLiteral("SELECT HABEN_SOLL, BETRAGSOLL, BETRAGHABEN FROM BUCHUNGEN WHERE %1 = ? AND "
+                                   "KZGEBUCHT = TRUE AND BELEG_DAT >= ? AND BELEG_DAT < ?")
+                        .arg(column),
+                    {NR(), conv::dateTime(first), conv::dateTime(first.addMonths(1))},
+                    kostengruppenItemClass, QStringLiteral("OLD_Saldo (Get)"), [&balance](DBRecordset &row) {
+                        if (row.Value(0).toString() == QStringLiteral("S"))
+                            balance -= money::Amount::fromDouble(row.Value(2).toDouble());
+                        else
+                            balance += money::Amount::fromDouble(row.Value(1).toDouble());
+                        return true;
+                    });
+    return balance;
+}
+
 bool clsFIBUKOSTENGRUPPENItem::KZNrAenderbar(qint32 NeueNR) const
 {
     return NeueNR == NR() || !KZinUSE();
@@ -107,7 +137,7 @@ std::shared_ptr<clsFIBUBUCHUNGEN> clsFIBUKOSTENGRUPPENItem::Buchungen(qint32 KON
     const QString first = TYP() == 1 ? QStringLiteral("nr_kostenstelle1") : QStringLiteral("nr_kostentraeger1");
     const QString second = TYP() == 1 ? QStringLiteral("nr_kostenstelle2") : QStringLiteral("nr_kostentraeger2");
     auto bookings = std::make_shared<clsFIBUBUCHUNGEN>();
-    bookings->setContext(&context());
+    fibu::workWhere(*bookings, *this);
     bookings->OpenCollection(
         QStringLiteral("SELECT * FROM BUCHUNGEN WHERE %1((%2 = ? AND KONTO = ?) OR (%3 = ? AND GEGENKONTO = ?) OR "
                        "(%3 = ? AND STEUERKONTO = ?)) ORDER BY BELEG_DAT ASC, BELEG_NR ASC")

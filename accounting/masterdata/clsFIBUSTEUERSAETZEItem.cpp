@@ -4,6 +4,7 @@
 #include "fibu/masterdata/clsFIBUSTEUERSAETZE.h"
 #include "fibu/posting/AccountBalance.h"
 #include "fibu/posting/clsFIBUBUCHUNGEN.h"
+#include "fibu/root/YearContext.h"
 #include "fibu/root/basAllgemein.h"
 #include "platform/BasicConversions.h"
 
@@ -173,26 +174,26 @@ std::pair<money::Amount, money::Amount> clsFIBUSTEUERSAETZEItem::sums(const QStr
     return {found.debitSide, found.creditSide};
 }
 
-double clsFIBUSTEUERSAETZEItem::SteuerUmsatz(qint32 StapelID, const QString &StapelIDs, const QDate &VON,
-                                             const QDate &BIS) const
+money::Amount clsFIBUSTEUERSAETZEItem::SteuerUmsatz(qint32 StapelID, const QString &StapelIDs, const QDate &VON,
+                                                    const QDate &BIS) const
 {
     // The net amounts: BETRAGHABEN of a debit row, BETRAGSOLL of a credit row.
     const money::Amount net = sums(QStringLiteral("BETRAGHABEN"), StapelID, StapelIDs, VON, BIS).first -
                               sums(QStringLiteral("BETRAGSOLL"), StapelID, StapelIDs, VON, BIS).second;
-    return net.toDouble();
+    return net;
 }
 
-double clsFIBUSTEUERSAETZEItem::SteuerBetrag(qint32 StapelID, const QString &StapelIDs, const QDate &VON,
-                                             const QDate &BIS) const
+money::Amount clsFIBUSTEUERSAETZEItem::SteuerBetrag(qint32 StapelID, const QString &StapelIDs, const QDate &VON,
+                                                    const QDate &BIS) const
 {
     const auto [debitSide, creditSide] = sums(QStringLiteral("STEUERBETRAG"), StapelID, StapelIDs, VON, BIS);
-    return (creditSide - debitSide).abs().toDouble();
+    return (creditSide - debitSide).abs();
 }
 
 std::shared_ptr<clsFIBUBUCHUNGEN> clsFIBUSTEUERSAETZEItem::SteuersaetzeBuchungen() const
 {
     auto bookings = std::make_shared<clsFIBUBUCHUNGEN>();
-    bookings->setContext(&context());
+    fibu::workWhere(*bookings, *this);
     bookings->OpenCollection(QStringLiteral("SELECT * FROM BUCHUNGEN WHERE NR_STEUER = ? ORDER BY BELEG_NR ASC"),
                              QVariantList{NR()});
     return bookings;

@@ -10,7 +10,7 @@ clsFIBUANLAGENZUABGAENGEItem::clsFIBUANLAGENZUABGAENGEItem()
     : OwnedRow(tableLayout(), "ID_ANLAGE", QStringLiteral("Die Anlage muss zuerst gespeichert werden."))
 {}
 
-money::Amount clsFIBUANLAGENZUABGAENGE::SummeBetrag() const
+money::Amount clsFIBUANLAGENZUABGAENGE::Summe() const
 {
     money::Amount sum;
     for (const pattern::ItemPtr &entry : items())

@@ -24,15 +24,15 @@ qint32 clsFIBUBUCHUNGEN::GetlfdBelegnummer(qint32 STAPELNR) const
     return qint32(rows->Value(0).toDouble()) + 1;
 }
 
-double clsFIBUBUCHUNGEN::Kontostand(qint32 Kontonummer, const QString &Kontoart, qint32 STAPELNR) const
+money::Amount clsFIBUBUCHUNGEN::Kontostand(qint32 Kontonummer, const QString &Kontoart, qint32 STAPELNR) const
 {
     const QString kind = Kontoart.toLower();
     const bool difference = Kontonummer < 0 || Kontoart == QStringLiteral("-1");
     if (!difference && kind != QStringLiteral("soll") && kind != QStringLiteral("haben"))
-        return 0;
+        return {};
     clsDbLayer *layer = context().DBLayer();
     if (!layer)
-        return 0;
+        return {};
     // Summed in cents row by row: the columns hold doubles.
     money::Amount total;
     layer->ReadRows(QStringLiteral("SELECT HABEN_SOLL, BETRAGSOLL, BETRAGHABEN FROM BUCHUNGEN WHERE STAPELNR = ?"),
@@ -48,7 +48,7 @@ double clsFIBUBUCHUNGEN::Kontostand(qint32 Kontonummer, const QString &Kontoart,
                             total += haben;
                         return true;
                     });
-    return total.toDouble();
+    return total;
 }
 
 QString clsFIBUBUCHUNGEN::STAPELDETAILS(qint32 ID)

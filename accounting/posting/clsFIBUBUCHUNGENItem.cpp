@@ -4,8 +4,12 @@
 #include "fibu/masterdata/clsFIBUKOSTENGRUPPEN.h"
 #include "fibu/masterdata/clsFIBUSTEUERSAETZE.h"
 #include "fibu/posting/clsFIBUSTAPELItem.h"
+#include "fibu/root/YearTable.h"
 #include "fibu/root/basAllgemein.h"
+#include "platform/Amount.h"
 #include "platform/BasicConversions.h"
+
+#include <QLocale>
 
 PATTERN_TABLE_LAYOUT(clsFIBUBUCHUNGENItem, "BUCHUNGEN", "clsFIBUBUCHUNGEN", CLSFIBUBUCHUNGEN_COLUMNS,
                      [](pattern::TableLayout &s) {
@@ -22,17 +26,14 @@ QString buchungenCorrect(const QString &what)
     return what + QStringLiteral(" Bitte korrigieren Sie Ihre Eingabe.");
 }
 
-// An item read for a caller outlives its list and keeps working in the booking's database.
-template <class Collection>
-auto buchungenFirstOf(pattern::DataContext &context, const QString &sql, const QVariantList &values)
+QString buchungenDay(const QDate &day)
 {
-    Collection found;
-    found.setContext(&context);
-    found.OpenCollection(sql, values);
-    auto item = found.Item(1);
-    if (item)
-        item->setContext(&context);
-    return item;
+    return day.toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+QString buchungenAmount(double amount)
+{
+    return QLocale(QLocale::German, QLocale::Germany).toString(amount, 'f', QLocale::FloatingPointShortest);
 }
 
 } // namespace
@@ -59,14 +60,23 @@ bool clsFIBUBUCHUNGENItem::accountExists(qint32 Kontonummer) const
 
 void clsFIBUBUCHUNGENItem::validateRules(ValCollection &messages) const
 {
+    // Checked when the save was admitted.
+    if (m_admitted)
+        return;
     if (conv::isZeroDate(BELEG_DAT()))
         return messages.append({buchungenCorrect(QStringLiteral("Sie müssen ein Belegdatum eingeben.")),
                                 QStringLiteral("BELEG_DAT"), vartMussfeld});
-    // Only the end of the batch: the entry tests the start against the fiscal year.
-    if (const clsFIBUSTAPELItem *batch = owningBatch(); batch && BELEG_DAT().date() > batch->BIS().date())
+    const fibu::LedgerPeriod period = m_period ? *m_period : ledgerPeriod();
+    const QDate day = BELEG_DAT().date();
+    if (period.batchVon.isValid() && period.batchBis.isValid() && (day < period.batchVon || day > period.batchBis))
         return messages.append({buchungenCorrect(QStringLiteral(
                                     "Das Buchungdatum muss sich im Zeitraum des zugeordneten Stapels befinden.")),
                                 QStringLiteral("BELEG_DAT"), vartFalscheingabe});
+    if (period.yearKnown && (day < period.yearVon || day > period.yearBis))
+        return messages.append(
+            {buchungenCorrect(QStringLiteral("Das Belegdatum muss im Buchungsjahr %1 (%2 bis %3) liegen.")
+                                  .arg(period.yearName, buchungenDay(period.yearVon), buchungenDay(period.yearBis))),
+             QStringLiteral("BELEG_DAT"), vartFalscheingabe});
     if (BUCHTEXT().isEmpty())
         return messages.append({buchungenCorrect(QStringLiteral("Sie müssen ein Buchungstext eingeben.")),
                                 QStringLiteral("BUCHTEXT"), vartMussfeld});
@@ -81,7 +91,10 @@ void clsFIBUBUCHUNGENItem::validateRules(ValCollection &messages) const
         return messages.append({missingAccount, QStringLiteral("KONTO"), vartFalscheingabe});
     if (GEGENKONTO() > 0 && !accountExists(GEGENKONTO()))
         return messages.append({missingAccount, QStringLiteral("GEGENKONTO"), vartFalscheingabe});
-    if (ID_MITGLIED() <= 0)
+    if (STEUERKONTO() > 0 && !accountExists(STEUERKONTO()))
+        return messages.append({missingAccount, QStringLiteral("STEUERKONTO"), vartFalscheingabe});
+    amountRules(messages);
+    if (!messages.isEmpty() || ID_MITGLIED() <= 0)
         return;
     const QString kind = BUCHUNGSART().toLower();
     if (kind.isEmpty())
@@ -101,6 +114,106 @@ void clsFIBUBUCHUNGENItem::validateRules(ValCollection &messages) const
                      QStringLiteral("ID_BJOURNAL"), vartFalscheingabe});
 }
 
+void clsFIBUBUCHUNGENItem::amountRules(ValCollection &messages) const
+{
+    const std::pair<int, const char *> amounts[] = {
+        {Col_BETRAGSOLL, "BETRAGSOLL"}, {Col_BETRAGHABEN, "BETRAGHABEN"}, {Col_STEUERBETRAG, "STEUERBETRAG"}};
+    for (const auto &[column, key] : amounts) {
+        const double amount = heldValue(column).toDouble();
+        if (!fibu::wholeCents(amount))
+            return messages.append({buchungenCorrect(QStringLiteral("Der Betrag %1 hat Bruchteile eines Cents: es "
+                                                                    "wird in ganzen Cent gebucht.")
+                                                         .arg(buchungenAmount(amount))),
+                                    QString::fromLatin1(key), vartFalscheingabe});
+    }
+    const money::Amount tax = money::Amount::fromDouble(STEUERBETRAG());
+    if (!tax.isZero() && STEUERKONTO() == 0)
+        return messages.append({buchungenCorrect(QStringLiteral("Für den Steuerbetrag fehlt das Steuerkonto.")),
+                                QStringLiteral("STEUERKONTO"), vartMussfeld});
+    // The account's side carries the gross amount, the other side the net amount; the tax makes up the difference.
+    const bool debit = HABEN_SOLL().compare(QStringLiteral("S"), Qt::CaseInsensitive) == 0;
+    const money::Amount gross = money::Amount::fromDouble(debit ? BETRAGSOLL() : BETRAGHABEN());
+    const money::Amount net = money::Amount::fromDouble(debit ? BETRAGHABEN() : BETRAGSOLL());
+    if (gross != net + tax)
+        messages.append({buchungenCorrect(QStringLiteral("Die Buchung ist nicht ausgeglichen: der Bruttobetrag %1 "
+                                                         "ist nicht die Summe aus Nettobetrag %2 und Steuer %3.")
+                                              .arg(gross.toText(), net.toText(), tax.toText())),
+                         debit ? QStringLiteral("BETRAGSOLL") : QStringLiteral("BETRAGHABEN"), vartFalscheingabe});
+}
+
+fibu::LedgerPeriod clsFIBUBUCHUNGENItem::ledgerPeriod() const
+{
+    if (const clsFIBUSTAPELItem *batch = owningBatch())
+        return batch->ledgerPeriod();
+    clsDbLayer *layer = STAPELNR() >= 1 ? context().DBLayer() : nullptr;
+    return fibu::storedPeriod(layer, STAPELNR(), 0, buchungenItemClass, QStringLiteral("Apply"));
+}
+
+QString clsFIBUBUCHUNGENItem::closedRefusal(const fibu::LedgerPeriod &period) const
+{
+    bool changesLedger = Status() != pattern::StatusChanged;
+    // The page of the prima nota is noted on every booking of a printed batch, posted or not.
+    for (int column = 0; !changesLedger && column < ColumnCount; ++column)
+        changesLedger = columnChanged(column) && column != Col_SEITE_PN && column != Col_LUSER &&
+                        column != Col_LAENDERUNG;
+    if (!changesLedger)
+        return QString();
+    if (period.yearClosed)
+        return fibu::closedYearRefusal(period);
+    if (period.batchClosed)
+        return fibu::closedBatchRefusal(period);
+    if (Status() != pattern::StatusNew && oldValue(Col_KZGEBUCHT).toBool())
+        return QStringLiteral("Die Buchung \"%1\" vom %2 ist gebucht und kann nicht mehr %3 werden.")
+            .arg(oldValue(Col_BUCHTEXT).toString(), buchungenDay(oldValue(Col_BELEG_DAT).toDateTime().date()),
+                 Status() == pattern::StatusDeleted ? QStringLiteral("gelöscht") : QStringLiteral("geändert"));
+    return QString();
+}
+
+bool clsFIBUBUCHUNGENItem::admitted(const QString &routine)
+{
+    m_period = ledgerPeriod();
+    QString refused = closedRefusal(*m_period);
+    if (refused.isEmpty() && Status() != pattern::StatusDeleted) {
+        const ValCollectionPtr messages = Validate();
+        if (!messages->isEmpty())
+            refused = QStringLiteral("Die Buchung \"%1\" vom %2 wird nicht gespeichert: %3")
+                          .arg(BUCHTEXT(), buchungenDay(BELEG_DAT().date()), messages->first().Beschreibung);
+    }
+    if (!refused.isEmpty()) {
+        reportError(refused, routine);
+        m_period.reset();
+        return false;
+    }
+    m_admitted = true;
+    return true;
+}
+
+void clsFIBUBUCHUNGENItem::XX_Insert(pattern::HistoryWriter *HisObject)
+{
+    if (admitted(QStringLiteral("XX_Insert")))
+        OwnedRow::XX_Insert(HisObject);
+    m_admitted = false;
+    m_period.reset();
+}
+
+void clsFIBUBUCHUNGENItem::XX_Update(pattern::HistoryWriter *HisObject)
+{
+    if (admitted(QStringLiteral("XX_Update")))
+        OwnedRow::XX_Update(HisObject);
+    m_admitted = false;
+    m_period.reset();
+}
+
+void clsFIBUBUCHUNGENItem::XX_Delete(pattern::HistoryWriter *HisObject)
+{
+    if (context().HasErrors())
+        return;
+    if (admitted(QStringLiteral("XX_Delete")))
+        OwnedRow::XX_Delete(HisObject);
+    m_admitted = false;
+    m_period.reset();
+}
+
 QString clsFIBUBUCHUNGENItem::Kontobezeichnung(qint32 Kontonummer) const
 {
     clsDbLayer *layer = context().DBLayer();
@@ -114,14 +227,14 @@ QString clsFIBUBUCHUNGENItem::Kontobezeichnung(qint32 Kontonummer) const
 
 std::shared_ptr<clsFIBUKOSTENGRUPPENItem> clsFIBUBUCHUNGENItem::KostengruppenItem(qint32 NR, qint32 TYP) const
 {
-    return buchungenFirstOf<clsFIBUKOSTENGRUPPEN>(
-        context(), QStringLiteral("SELECT * FROM KOSTENGRUPPEN WHERE NR = ? AND TYP = ?"), {NR, TYP});
+    return fibu::firstIn<clsFIBUKOSTENGRUPPEN>(
+        *this, QStringLiteral("SELECT * FROM KOSTENGRUPPEN WHERE NR = ? AND TYP = ?"), {NR, TYP});
 }
 
 std::shared_ptr<clsFIBUSTEUERSAETZEItem> clsFIBUBUCHUNGENItem::SteuersaetzeItem() const
 {
-    return buchungenFirstOf<clsFIBUSTEUERSAETZE>(context(), QStringLiteral("SELECT * FROM STEUERSAETZE WHERE NR = ?"),
-                                                 {NR_STEUER()});
+    return fibu::firstIn<clsFIBUSTEUERSAETZE>(*this, QStringLiteral("SELECT * FROM STEUERSAETZE WHERE NR = ?"),
+                                              {NR_STEUER()});
 }
 
 QString clsFIBUBUCHUNGENItem::BuchungsartKurzform() const

@@ -8,11 +8,15 @@
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
 
+#include <algorithm>
+#include "fibu/root/YearContext.h"
+
 PATTERN_TABLE_LAYOUT(clsFIBUSTAPELItem, "STAPEL", "clsFIBUSTAPEL", CLSFIBUSTAPEL_COLUMNS, [](pattern::TableLayout &s) {
     fibu::accountingTable(s);
     // The batch row and its bookings are written and deleted together.
     s.ownTransaction = true;
     s.applyChildsWhenUnchanged = true;
+    s.uniqueMessages = {{Col_NR, QStringLiteral("Die Stapelnummer %1 ist in diesem Buchungsjahr bereits vergeben.")}};
 });
 
 namespace {
@@ -27,6 +31,17 @@ QString stapelCorrect(const QString &what)
 QString stapelShortDate(const QDateTime &value)
 {
     return value.date().toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+// Whether another batch of the year holds the number. The unique index refuses it too; this check also holds in a
+// year whose older batches share a number, where the index could not be made unique.
+bool batchNumberTaken(clsDbLayer *layer, qint32 nr, qint32 id)
+{
+    const DBRecordsetPtr rows =
+        layer ? layer->OpenRecordset(QStringLiteral("SELECT ID FROM STAPEL WHERE NR = ? AND ID <> ?"), {nr, id},
+                                     stapelItemClass, QStringLiteral("Validate"))
+              : nullptr;
+    return rows && rows->RecordCount() > 0;
 }
 
 } // namespace
@@ -65,8 +80,13 @@ void clsFIBUSTAPELItem::validateRules(ValCollection &messages) const
         return messages.append({stapelCorrect(QStringLiteral("Sie müssen das Zeitraumende angeben!")),
                                 QStringLiteral("BIS"), vartMussfeld});
     if (VON().date() > BIS().date())
-        messages.append({stapelCorrect(QStringLiteral("Das Zeitraumende darf nicht vor dem Zeitraumstart liegen!")),
-                         QStringLiteral("VON"), vartFalscheingabe});
+        return messages.append({stapelCorrect(QStringLiteral("Das Zeitraumende darf nicht vor dem Zeitraumstart "
+                                                             "liegen!")),
+                                QStringLiteral("VON"), vartFalscheingabe});
+    // A batch keeps its number even where older batches share it; a new or changed number must be free.
+    const bool numberGiven = Status() == pattern::StatusNew || NR() != oldValue(Col_NR).toInt();
+    if (numberGiven && batchNumberTaken(context().DBLayer(), NR(), ID()))
+        messages.append({uniqueMessage(Col_NR), QStringLiteral("NR"), vartWertNichtEindeutig});
 }
 
 void clsFIBUSTAPELItem::applyChildren(pattern::HistoryWriter *HisObject)
@@ -74,8 +94,8 @@ void clsFIBUSTAPELItem::applyChildren(pattern::HistoryWriter *HisObject)
     applyDeclaredChildren(HisObject);
     if (!m_buchungen || context().HasErrors())
         return;
-    // A booking stops its own save silently when its checks fail; the batch must not count as saved then, or the
-    // booking would be lost without a word.
+    // A booking whose save a handler cancelled (BeforeInsert, BeforeUpdate) stops silently; the batch must not count
+    // as saved then, or the booking would be lost without a word.
     for (const pattern::ItemPtr &entry : m_buchungen->items()) {
         if (entry->Status() != pattern::StatusNew && entry->Status() != pattern::StatusChanged)
             continue;
@@ -88,6 +108,60 @@ void clsFIBUSTAPELItem::applyChildren(pattern::HistoryWriter *HisObject)
                     QStringLiteral("Apply"));
         return;
     }
+}
+
+fibu::LedgerPeriod clsFIBUSTAPELItem::ledgerPeriod() const
+{
+    if (m_saving)
+        return *m_saving;
+    const pattern::CollectionBase *collection = ParentCollection();
+    const auto *year = collection ? qobject_cast<const pattern::ItemBase *>(collection->Parent()) : nullptr;
+    fibu::LedgerPeriod period = fibu::storedPeriod(ID() >= 1 ? context().DBLayer() : nullptr, ID(),
+                                                   year ? year->ID() : ID_BUCHUNGSJAHR(), stapelItemClass,
+                                                   QStringLiteral("Apply"));
+    period.batchNr = NR();
+    period.batchVon = VON().date();
+    period.batchBis = BIS().date();
+    return period;
+}
+
+QString clsFIBUSTAPELItem::refusal(const fibu::LedgerPeriod &period) const
+{
+    if (Status() == pattern::StatusUnchanged)
+        return QString();
+    // What a printout or the entry screen notes on a batch is no part of the ledger.
+    static const int notedOnly[] = {Col_SEITEN_JOURNAL, Col_SEITEN_PRIMANOTA, Col_KZKONTOBLATT, Col_KZKONTOFIX,
+                                    Col_KZGEGENKONTOFIX, Col_LUSER, Col_LAENDERUNG};
+    bool changesLedger = Status() != pattern::StatusChanged;
+    for (int column = 0; !changesLedger && column < ColumnCount; ++column)
+        changesLedger = columnChanged(column) && std::find(std::begin(notedOnly), std::end(notedOnly), column) ==
+                                                     std::end(notedOnly);
+    if (!changesLedger)
+        return QString();
+    if (period.yearClosed)
+        return fibu::closedYearRefusal(period);
+    if (period.batchClosed && Status() != pattern::StatusNew)
+        return Status() == pattern::StatusDeleted
+                   ? QStringLiteral("Der Stapel %1 ist gebucht und kann nicht gelöscht werden.").arg(period.batchNr)
+                   : QStringLiteral("Der Stapel %1 ist gebucht und kann nicht mehr geändert werden.").arg(period.batchNr);
+    return QString();
+}
+
+void clsFIBUSTAPELItem::Apply(pattern::HistoryWriter *HisObject)
+{
+    pattern::DataContext &data = context();
+    if (data.InOperation() && data.HasErrors())
+        return;
+    // The bookings saved with the batch are judged by what was stored when the save began: posting the batch
+    // closes it before its bookings are marked posted.
+    const std::optional<fibu::LedgerPeriod> outer = m_saving;
+    m_saving = ledgerPeriod();
+    const QString refused = refusal(*m_saving);
+    if (refused.isEmpty())
+        ItemBase::Apply(HisObject);
+    else
+        reportError(refused, QStringLiteral("Apply"));
+    m_saving = outer;
 }
 
 void clsFIBUSTAPELItem::Buchen(qint32 GESCHLOSSEN_VON, pattern::HistoryWriter *HisObject)
@@ -103,7 +177,7 @@ void clsFIBUSTAPELItem::Buchen(qint32 GESCHLOSSEN_VON, pattern::HistoryWriter *H
 std::shared_ptr<clsFIBUBUCHUNGEN> clsFIBUSTAPELItem::SteuersaetzeBuchungen(qint32 SteuerID) const
 {
     auto bookings = std::make_shared<clsFIBUBUCHUNGEN>();
-    bookings->setContext(&context());
+    fibu::workWhere(*bookings, *this);
     bookings->OpenCollection(
         QStringLiteral("SELECT * FROM BUCHUNGEN WHERE STAPELNR = ? AND NR_STEUER = ? ORDER BY BELEG_NR ASC"),
         QVariantList{ID(), SteuerID});
@@ -121,19 +195,18 @@ fibu::SideSums clsFIBUSTAPELItem::taxSums(const QString &column, qint32 SteuerID
         {ID(), SteuerID}, stapelItemClass, routine);
 }
 
-double clsFIBUSTAPELItem::SteuerUmsatz(qint32 SteuerID) const
+money::Amount clsFIBUSTAPELItem::SteuerUmsatz(qint32 SteuerID) const
 {
     // The net amounts: BETRAGHABEN of a row debiting its account, BETRAGSOLL of one crediting it.
     const QString routine = QStringLiteral("SteuerUmsatz (Get)");
     return (taxSums(QStringLiteral("BETRAGHABEN"), SteuerID, routine).debitSide -
-            taxSums(QStringLiteral("BETRAGSOLL"), SteuerID, routine).creditSide)
-        .toDouble();
+            taxSums(QStringLiteral("BETRAGSOLL"), SteuerID, routine).creditSide);
 }
 
-double clsFIBUSTAPELItem::SteuerBetrag(qint32 SteuerID) const
+money::Amount clsFIBUSTAPELItem::SteuerBetrag(qint32 SteuerID) const
 {
     const fibu::SideSums tax = taxSums(QStringLiteral("STEUERBETRAG"), SteuerID, QStringLiteral("SteuerBetrag (Get)"));
-    return (tax.debitSide + tax.creditSide).toDouble();
+    return tax.debitSide + tax.creditSide;
 }
 
 QString clsFIBUSTAPELItem::Zeitraum() const

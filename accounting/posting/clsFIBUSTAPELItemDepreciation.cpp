@@ -2,13 +2,15 @@
 // depreciation entry and a booking of this batch (expense account debited, asset account credited), and is marked
 // done for the year.
 
-#include "dblayer/clsDbLayer.h"
 #include "dblayer/DBTransaction.h"
+#include "dblayer/clsDbLayer.h"
 #include "fibu/posting/clsFIBUANLAGEN.h"
 #include "fibu/posting/clsFIBUANLAGENZUABGAENGE.h"
 #include "fibu/posting/clsFIBUBUCHUNGEN.h"
 #include "fibu/posting/clsFIBUSTAPELItem.h"
+#include "fibu/root/YearContext.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
+#include "pattern/UnitOfWork.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
 
@@ -22,6 +24,18 @@ money::Amount afaAmount(double value)
     return money::Amount::fromDouble(value);
 }
 
+// The fiscal year depreciated, from its first to its last day: a deviating year spans two calendar years.
+struct AfaYear
+{
+    QDate von, bis;
+    bool acquiredIn(const clsFIBUANLAGENItem &asset) const
+    {
+        const QDate acquired = asset.ANSCHAFFUNG_AM().date();
+        return acquired >= von && acquired <= bis;
+    }
+    bool acquiredBefore(const clsFIBUANLAGENItem &asset) const { return asset.ANSCHAFFUNG_AM().date() < von; }
+};
+
 // The year's depreciation of an asset by its method, and for a switched linear asset the remaining life after it;
 // none when nothing is to be booked.
 struct AfaStep
@@ -32,26 +46,25 @@ struct AfaStep
 
 // Linear: the rate of the acquisition cost (of the year's additions, or the price, in the year of acquisition), or
 // the fixed yearly amount; nothing when that exceeds what is left.
-AfaStep afaLinear(clsFIBUANLAGENItem &asset, qint32 jahr)
+AfaStep afaLinear(clsFIBUANLAGENItem &asset, const AfaYear &year)
 {
-    const qint32 acquired = asset.ANSCHAFFUNG_AM().date().year();
     const bool hasAdditions = asset.Zugaenge()->CountAll() > 0;
     const money::Amount inYearOfAcquisition =
-        hasAdditions ? asset.Zugaenge()->SummeBetrag() : afaAmount(asset.ANSCHAFFUNG_PREIS());
+        hasAdditions ? asset.Zugaenge()->Summe() : afaAmount(asset.ANSCHAFFUNG_PREIS());
     const money::Amount bookValue = afaAmount(asset.BUCHWERT3112());
     if (asset.AFA_SATZ() <= 0)
         return {};
     money::Amount base;
-    if (acquired == jahr)
+    if (year.acquiredIn(asset))
         base = inYearOfAcquisition;
-    else if (acquired < jahr)
+    else if (year.acquiredBefore(asset))
         base = afaAmount(asset.ANSCHAFFUNGSKOSTEN0101());
     money::Amount amount =
         asset.AFA_EJ_BETRAG() != 0 ? afaAmount(asset.AFA_EJ_BETRAG()) : base.percent(asset.AFA_SATZ());
     money::Amount cap;
-    if (asset.KZUMGESTELLT() || acquired < jahr)
+    if (asset.KZUMGESTELLT() || year.acquiredBefore(asset))
         cap = bookValue;
-    else if (acquired == jahr)
+    else if (year.acquiredIn(asset))
         cap = inYearOfAcquisition;
     if (amount > cap)
         return {};
@@ -62,17 +75,16 @@ AfaStep afaLinear(clsFIBUANLAGENItem &asset, qint32 jahr)
 
 // Declining balance: the rate (20 % when none is set) of the book value, or of the year's additions in the year of
 // acquisition, for the months of the first year when they are given.
-AfaStep afaDeclining(clsFIBUANLAGENItem &asset, qint32 jahr)
+AfaStep afaDeclining(clsFIBUANLAGENItem &asset, const AfaYear &year)
 {
     if (asset.AFA_SATZ() == 0)
         asset.setAFA_SATZ(20);
-    const qint32 acquired = asset.ANSCHAFFUNG_AM().date().year();
     const money::Amount bookValue = afaAmount(asset.BUCHWERT3112());
     money::Amount base;
-    if (acquired == jahr) {
-        const money::Amount additions = asset.Zugaenge()->SummeBetrag();
+    if (year.acquiredIn(asset)) {
+        const money::Amount additions = asset.Zugaenge()->Summe();
         base = additions.isZero() ? bookValue : additions;
-    } else if (acquired < jahr) {
+    } else if (year.acquiredBefore(asset)) {
         base = bookValue;
     }
     double factor = asset.AFA_SATZ() / 100.0;
@@ -94,20 +106,31 @@ void clsFIBUSTAPELItem::Anlagenfortschreibung()
         reportError(QStringLiteral("Der Stapel muss zuerst gespeichert werden."), routine);
         return;
     }
-    // The acquisition years are compared with the year that holds the batch and its assets.
-    const QVariant jahr = ownerValue(*this, QStringLiteral("JAHR"), routine);
-    if (!jahr.isValid())
+    // The acquisition dates are compared with the days of the year that holds the batch and its assets.
+    const QVariant von = ownerValue(*this, QStringLiteral("VON"), routine);
+    const QVariant bis = von.isValid() ? ownerValue(*this, QStringLiteral("BIS"), routine) : QVariant();
+    if (!bis.isValid())
         return;
+    const AfaYear year{von.toDateTime().date(), bis.toDateTime().date()};
+    // A posted batch, or one of a closed year, takes no more bookings.
+    if (const fibu::LedgerPeriod period = ledgerPeriod(); period.yearClosed || period.batchClosed) {
+        reportError(period.yearClosed ? fibu::closedYearRefusal(period) : fibu::closedBatchRefusal(period), routine);
+        return;
+    }
     clsFIBUANLAGEN assets;
-    assets.setContext(&data);
+    fibu::workWhere(assets, *this);
     assets.OpenCollection(QStringLiteral("SELECT * FROM ANLAGEN WHERE KZFORTSCHREIBUNG = FALSE ORDER BY ID ASC"));
     {
-        // One transaction for the run, one savepoint per asset: an asset that fails leaves the others done.
+        // One transaction for the run, one unit of work per asset: an asset that fails leaves the others done, so
+        // the run's transaction is no unit of work of its own (its commit must not be judged by that asset's error).
         DBTransaction run(data.DBLayer());
         if (!run.begun())
             return;
-        for (const pattern::ItemPtr &entry : assets.items())
-            XX_Fortschreibung(static_cast<clsFIBUANLAGENItem &>(*entry), jahr.toInt());
+        for (const pattern::ItemPtr &entry : assets.items()) {
+            // Each asset is judged by its own errors: one that failed does not stop the next from beginning.
+            const pattern::ErrorScope own(data);
+            XX_Fortschreibung(static_cast<clsFIBUANLAGENItem &>(*entry), year.von, year.bis);
+        }
         run.commit();
     }
     // The year's register shows the flags and entries written.
@@ -116,20 +139,27 @@ void clsFIBUSTAPELItem::Anlagenfortschreibung()
         year->Reload_Anlagenbuchhaltung();
 }
 
-void clsFIBUSTAPELItem::XX_Fortschreibung(clsFIBUANLAGENItem &asset, qint32 jahr)
+void clsFIBUSTAPELItem::XX_Fortschreibung(clsFIBUANLAGENItem &asset, const QDate &yearVon, const QDate &yearBis)
 {
+    const AfaYear year{yearVon, yearBis};
     const QString routine = QStringLiteral("XX_Fortschreibung");
     pattern::DataContext &data = context();
-    pattern::ErrorScope step(data);
-    DBTransaction together(data.DBLayer());
-    if (!together.begun())
+    pattern::UnitOfWork step(data);
+    if (!step.begun())
         return;
     const bool linear = asset.AFA_METHODE().compare(QStringLiteral("linear"), Qt::CaseInsensitive) == 0;
     const qint32 lifeBefore = asset.NUTZUNGSDAUER();
     const double rateBefore = asset.AFA_SATZ();
-    const AfaStep afa = linear ? afaLinear(asset, jahr) : afaDeclining(asset, jahr);
+    const AfaStep afa = linear ? afaLinear(asset, year) : afaDeclining(asset, year);
     const std::shared_ptr<clsFIBUBUCHUNGEN> bookings = Buchungen();
     const qint32 heldBefore = bookings->CountAll();
+    // Nothing of the asset's step stays, in the database or in the batch's bookings.
+    step.onRollback([&asset, bookings, heldBefore, lifeBefore, rateBefore] {
+        while (bookings->CountAll() > heldBefore)
+            bookings->Remove(bookings->CountAll());
+        asset.setAFA_SATZ(rateBefore);
+        asset.setNUTZUNGSDAUER(lifeBefore);
+    });
     // Nothing at or below zero is booked: an asset with nothing left to depreciate is done for the year all the same.
     if (afa.book && afa.amount > money::Amount()) {
         const auto depreciation = asset.ZugaengeAFA()->Add(pattern::StatusNew);
@@ -164,12 +194,5 @@ void clsFIBUSTAPELItem::XX_Fortschreibung(clsFIBUANLAGENItem &asset, qint32 jahr
         asset.setKZFORTSCHREIBUNG(true);
         asset.Apply();
     }
-    if (!step.failed() && together.commit() && !step.failed())
-        return;
-    together.rollback();
-    // Nothing of the asset's step stays, in the database or in the batch's bookings.
-    while (bookings->CountAll() > heldBefore)
-        bookings->Remove(bookings->CountAll());
-    asset.setAFA_SATZ(rateBefore);
-    asset.setNUTZUNGSDAUER(lifeBefore);
+    step.commit();
 }

@@ -5,6 +5,7 @@
 #include "fibu/root/clsFIBUBUCHUNGSJAHR.h"
 #include "fibu/root/clsFIBUMANDANTEN.h"
 #include "fibu/root/clsFIBUStammdatenKomplett.h"
+#include "pattern/CollectionBase.h"
 #include "platform/FileVersion.h"
 #include "platform/clsErrors.h"
 
@@ -154,7 +155,7 @@ std::shared_ptr<clsFIBUMANDANTENItem> clsFIBUApplication::MyMandant()
     if (m_myMandant)
         return m_myMandant;
     const std::shared_ptr<clsFIBUMANDANTEN> clients = MANDANTEN();
-    qint32 number = m_mandantNummer;
+    qint32 number = m_mandantNummer > 0 ? m_mandantNummer : m_letzterMandant;
     if (number <= 0 && m_currentUser)
         number = m_currentUser->valueByName(QStringLiteral("LETZTERMANDANT")).toInt();
     if (number <= 0 || !clients)
@@ -193,7 +194,7 @@ void clsFIBUApplication::TerminateBuchungsjahr()
     m_myMandant.reset();
 }
 
-void clsFIBUApplication::ChangeMandantbyColIndex(qint32 ColIndex)
+void clsFIBUApplication::ChangeMandantbyColIndex(qint32 ColIndex, qint32 LetztesBuchungsjahr)
 {
     const std::shared_ptr<clsFIBUMANDANTEN> clients = MANDANTEN();
     const std::shared_ptr<clsFIBUMANDANTENItem> client = clients ? clients->Item(ColIndex) : nullptr;
@@ -209,8 +210,32 @@ void clsFIBUApplication::ChangeMandantbyColIndex(qint32 ColIndex)
                     QStringLiteral("ChangeMandantbyColIndex"));
         return;
     }
-    m_currentUser->letByName(QStringLiteral("LETZTERMANDANT"), client->NR());
-    m_currentUser->Apply();
+    RememberLastClient(client->NR(), LetztesBuchungsjahr);
+}
+
+void clsFIBUApplication::RememberLastClient(qint32 NR, qint32 JAHR)
+{
+    if (!m_currentUser)
+        return;
+    m_letzterMandant = NR;
+    pattern::CollectionBase *users = m_currentUser->ParentCollection();
+    const pattern::ItemPtr fresh = users ? users->ReadStoredItem(m_currentUser->ID()) : nullptr;
+    if (!fresh) {
+        reportError(QStringLiteral("Der Benutzer wurde nicht gefunden: der letzte Mandant wird nicht gespeichert."),
+                    QStringLiteral("ChangeMandantbyColIndex"));
+        return;
+    }
+    const QStringList written = JAHR > 0 ? QStringList{QStringLiteral("LETZTERMANDANT"), QStringLiteral("LETZTESBUCHUNGSJAHR")}
+                                         : QStringList{QStringLiteral("LETZTERMANDANT")};
+    const pattern::ItemBase::SaveState before = fresh->saveState();
+    fresh->letByName(QStringLiteral("LETZTERMANDANT"), NR);
+    if (JAHR > 0)
+        fresh->letByName(QStringLiteral("LETZTESBUCHUNGSJAHR"), JAHR);
+    pattern::ErrorScope save(fresh->context());
+    fresh->Apply();
+    // The record the root was given learns what was stored, unless it was older than the stored one anyway.
+    if (!save.failed())
+        m_currentUser->AdoptSavedColumns(*fresh, before, written);
 }
 
 void clsFIBUApplication::Reload()

@@ -2,6 +2,7 @@
 
 #include "dblayer/clsDbLayer.h"
 #include "fibu/posting/clsFIBUSTAPEL.h"
+#include "fibu/root/YearContext.h"
 #include "fibu/root/basAllgemein.h"
 #include "fibu/root/clsFIBUApplication.h"
 #include "fibu/root/clsFIBUMANDANTEN.h"
@@ -87,8 +88,13 @@ QString clsFIBUBUCHUNGSJAHRItem::BJ_PFAD() const
 
 pattern::DataContext *clsFIBUBUCHUNGSJAHRItem::yearContext()
 {
+    return sharedYearContext().get();
+}
+
+std::shared_ptr<pattern::DataContext> clsFIBUBUCHUNGSJAHRItem::sharedYearContext()
+{
     if (m_year)
-        return m_year.get();
+        return m_year;
     // A year not saved yet has no database.
     if (ID() < 1)
         return nullptr;
@@ -99,9 +105,9 @@ pattern::DataContext *clsFIBUBUCHUNGSJAHRItem::yearContext()
     // A year whose file cannot be opened has a context all the same: its loads report the layer's error and stay
     // empty, as every read of a missing database does.
     layer->OpenIt(file, false, false);
-    m_year = std::make_unique<pattern::DatabaseContext>(std::move(layer), fibu::CurrentUser());
+    m_year = std::make_shared<fibu::YearContext>(std::move(layer), fibu::CurrentUser(), NAME());
     m_year->setErrors(fibu::Errors());
-    return m_year.get();
+    return m_year;
 }
 
 clsDbLayer *clsFIBUBUCHUNGSJAHRItem::myDbLayer()
@@ -111,6 +117,14 @@ clsDbLayer *clsFIBUBUCHUNGSJAHRItem::myDbLayer()
 }
 
 void clsFIBUBUCHUNGSJAHRItem::Terminate()
+{
+    Reload();
+    if (m_year)
+        m_year->Close();
+    m_year.reset();
+}
+
+void clsFIBUBUCHUNGSJAHRItem::Reload()
 {
     m_stapel.reset();
     m_kontenrahmen.reset();
@@ -123,10 +137,7 @@ void clsFIBUBUCHUNGSJAHRItem::Terminate()
     m_auswertungenFrei.reset();
     m_buchungstexte.reset();
     m_anlagen.reset();
-    ResetAuswertungsrubriken();
-    if (m_year && m_year->DBLayer())
-        m_year->DBLayer()->CloseIt();
-    m_year.reset();
+    Reload_Auswertungsgruppen();
 }
 
 bool clsFIBUBUCHUNGSJAHRItem::createDatabase()

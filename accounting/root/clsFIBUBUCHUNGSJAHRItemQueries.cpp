@@ -6,6 +6,7 @@
 #include "dblayer/clsDbLayer.h"
 #include "fibu/posting/clsFIBUSTAPEL.h"
 #include "fibu/root/FiscalCalendar.h"
+#include "fibu/root/YearTable.h"
 #include "fibu/root/clsFIBUMANDANTENItem.h"
 #include "platform/BasicConversions.h"
 
@@ -22,13 +23,7 @@ const QString postedBatches = QStringLiteral("SELECT * FROM STAPEL WHERE KZGESCH
 
 std::shared_ptr<clsFIBUSTAPEL> clsFIBUBUCHUNGSJAHRItem::batches(const QString &statement, const QVariantList &values)
 {
-    auto loaded = std::make_shared<clsFIBUSTAPEL>();
-    pattern::DataContext *year = yearContext();
-    if (!year)
-        return loaded;
-    loaded->setContext(year);
-    loaded->OpenCollection(statement, values);
-    return loaded;
+    return fibu::yearTable<clsFIBUSTAPEL>(this, statement, values);
 }
 
 std::shared_ptr<clsFIBUSTAPEL> clsFIBUBUCHUNGSJAHRItem::Stapel(bool Neu, qint32 TYP)
@@ -43,7 +38,6 @@ std::shared_ptr<clsFIBUSTAPEL> clsFIBUBUCHUNGSJAHRItem::Stapel(bool Neu, qint32 
     else if (TYP == 3)
         statement += QStringLiteral(" WHERE KZGESCHLOSSEN = FALSE");
     m_stapel = batches(statement, {});
-    m_stapel->setParent(this);
     return m_stapel;
 }
 

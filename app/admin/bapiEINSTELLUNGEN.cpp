@@ -1,9 +1,9 @@
 #include "admin/bapiEINSTELLUNGEN.h"
 
-#include "controls/InputField.h"
 #include "controls/basisCheckbox.h"
 #include "controls/basisTextbox.h"
 #include "controls/basisTextboxRules.h"
+#include "controls/InputField.h"
 #include "dblayer/clsDbLayer.h"
 #include "forms/AddressLookups.h"
 #include "forms/Layout.h"
@@ -103,17 +103,17 @@ struct PickList
 };
 const PickList pickLists[] = {
     {"txtBLZ",
-     {"SELECT DISTINCT BLZ, Bankname FROM ADRESSEN WHERE BLZ <> '' AND BLZ IS NOT NULL ORDER BY BLZ ASC", "BLZ",
+     {"SELECT DISTINCT BLZ, Bankname FROM ADRESSEN WHERE BLZ <> '' AND BLZ IS NOT NULL ORDER BY BLZ ASC", "BLZ", "BLZ",
       "BLZ;BLZ|Bankname;Bankname", "BLZ"}},
     {"txtVEREINLAND",
-     {"SELECT DISTINCT LAND FROM ADRESSEN WHERE LAND <> '' AND LAND IS NOT NULL ORDER BY LAND ASC", "LAND", "LAND;Land",
-      "LAND"}},
+     {"SELECT DISTINCT LAND FROM ADRESSEN WHERE LAND <> '' AND LAND IS NOT NULL ORDER BY LAND ASC", "LAND", "LAND",
+      "LAND;Land", "LAND"}},
     {"txtVEREINPLZ",
-     {"SELECT DISTINCT PLZ, ORT FROM ADRESSEN WHERE PLZ <> '' AND PLZ IS NOT NULL ORDER BY PLZ ASC", "PLZ",
+     {"SELECT DISTINCT PLZ, ORT FROM ADRESSEN WHERE PLZ <> '' AND PLZ IS NOT NULL ORDER BY PLZ ASC", "PLZ", "PLZ",
       "PLZ;PLZ|ORT;ORT", "PLZ"}},
     // The place list returns the postcode: the place then becomes the first one recorded for it.
     {"txtVEREINORT",
-     {"SELECT DISTINCT PLZ, ORT FROM ADRESSEN WHERE ORT <> '' AND ORT IS NOT NULL ORDER BY ORT ASC", "PLZ",
+     {"SELECT DISTINCT PLZ, ORT FROM ADRESSEN WHERE ORT <> '' AND ORT IS NOT NULL ORDER BY ORT ASC", "PLZ", "PLZ",
       "PLZ;PLZ|ORT;ORT", "ORT"}},
 };
 

@@ -62,3 +62,13 @@ bool basisCheckbox::eventFilter(QObject *watched, QEvent *event)
     }
     return QWidget::eventFilter(watched, event);
 }
+
+QSize basisCheckbox::sizeHint() const
+{
+    return {inputLeft() + m_chkCheck->sizeHint().width(), minimumHeight()};
+}
+
+QSize basisCheckbox::minimumSizeHint() const
+{
+    return sizeHint();
+}

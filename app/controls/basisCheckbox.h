@@ -23,6 +23,10 @@ public:
 
     QCheckBox *checkBox() const { return m_chkCheck; }
 
+    // The caption's room and the box: a check box beside another field in a row keeps its width.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 Q_SIGNALS:
     void Click();
 

@@ -1,6 +1,7 @@
 #include "controls/basisSuchen.h"
 
 #include "controls/basisTextbox.h"
+#include "dblayer/clsDbLayer.h"
 #include "platform/BasicConversions.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
@@ -73,15 +74,7 @@ QString basisSuchen::SearchPattern(const QString &text, const QString &mode, con
     if (text.isEmpty() || conv::IsNumeric(text))
         return text;
     // What the user types is searched for as it stands: Jet's wildcards in it match only themselves.
-    QString literal;
-    for (const QChar c : text) {
-        if (c == QLatin1Char('*') || c == QLatin1Char('?') || c == QLatin1Char('#') || c == QLatin1Char('[') ||
-            c == QLatin1Char('%') || c == QLatin1Char('_'))
-            literal += QLatin1Char('[') + c + QLatin1Char(']');
-        else
-            literal += c;
-    }
-    return searchPatternOf(literal, mode, wildcard);
+    return searchPatternOf(clsDbLayer::SQLLikeLiteral(text), mode, wildcard);
 }
 
 QString basisSuchen::searchPatternOf(const QString &text, const QString &mode, const QString &wildcard)

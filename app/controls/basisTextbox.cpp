@@ -17,6 +17,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 
 using namespace controls;
 
@@ -339,8 +340,14 @@ int basisTextbox::keyFilter(int keyAscii)
         }
         return 0;
     }
-    if (!acceptsKey(input, keyAscii))
+    if (!acceptsKey(input, keyAscii)) {
+        // A refused letter in a number or date field is said at the field, so that "K-001" does not turn into 1
+        // unnoticed.
+        const QString hint = refusedKeyHint(input, keyAscii);
+        if (QWidget *typedInto = this->input(); typedInto && !hint.isEmpty())
+            QToolTip::showText(typedInto->mapToGlobal(QPoint(0, typedInto->height())), hint, typedInto);
         return 0;
+    }
     setIsDirty(true);
     return keyAscii;
 }

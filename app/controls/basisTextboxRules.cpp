@@ -47,6 +47,27 @@ bool acceptsKey(const KeyFilterInput &input, int keyAscii)
     return acceptsByFormat(input, keyAscii);
 }
 
+QString refusedKeyHint(const KeyFilterInput &input, int keyAscii)
+{
+    if (keyAscii < 32 || keyAscii == '\'' || acceptsKey(input, keyAscii) || input.readOnly)
+        return QString();
+    if (input.maxLength > 0 && input.text.size() - input.selectionLength >= input.maxLength)
+        return QString();
+    if (!input.allowedChars.isEmpty())
+        return QStringLiteral("In diesem Feld sind nur diese Zeichen erlaubt: %1").arg(input.allowedChars);
+    switch (input.inputFormat) {
+    case fmtInteger:
+        return QStringLiteral("In diesem Feld sind nur Ziffern erlaubt.");
+    case fmtAmount:
+    case fmtDecimal:
+        return QStringLiteral("In diesem Feld sind nur Ziffern und ein Komma erlaubt.");
+    case fmtDate:
+        return QStringLiteral("In diesem Feld sind nur Ziffern und Punkte erlaubt.");
+    default:
+        return QString();
+    }
+}
+
 bool acceptsMinusKey(const KeyFilterInput &input)
 {
     if (input.readOnly || !input.allowedChars.isEmpty() || input.inputFormat != fmtAmount)

@@ -32,6 +32,10 @@ struct KeyFilterInput
 // amount fields is no typed character; see negatedAmount.
 bool acceptsKey(const KeyFilterInput &input, int keyAscii);
 
+// What the user is told when a typed character is refused because the field takes only numbers, dates or its
+// allowed characters; empty for every other refusal (read-only, full, the apostrophe, a choice-only field).
+QString refusedKeyHint(const KeyFilterInput &input, int keyAscii);
+
 // Whether the minus key reaches the amount rule: the filter lets nothing through before it (read-only, full,
 // AllowedChars in place of the format's rule).
 bool acceptsMinusKey(const KeyFilterInput &input);

@@ -48,7 +48,7 @@ void setPickList(basisTextbox &field, const PickList &list)
     field.setButtonCaption(QStringLiteral("Suchen"));
     field.setAuswahlSQL(QLatin1String(list.sql));
     field.setAuswahlReturnField(QLatin1String(list.returns));
-    field.setAuswahlReturnKeyField(QLatin1String(list.returns));
+    field.setAuswahlReturnKeyField(QLatin1String(list.key));
     field.setAuswahlDisplayFields(QLatin1String(list.display));
     QObject::connect(&field, &basisTextbox::BeforeButtonClick, &field,
                      [box = &field, column = list.preselect](clsDbLayer *&, bool &) {

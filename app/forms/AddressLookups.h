@@ -20,12 +20,14 @@ QString placeOfPostalCode(const QString &postalCode, const QString &objectName);
 // The bank name the bank-code catalogue holds for the code; empty for a code it lacks.
 QString bankOfCode(const QString &bankCode, const QString &objectName);
 
-// A pick list on a field: its statement, the column it returns (also its key) and its columns ("FIELD;Caption"
-// joined by "|"). It opens on the row whose `preselect` column begins with the field's text.
+// A pick list on a field: its statement, the column(s) it returns as the field's text ("A|B" for several), the
+// column of the key the field keeps (`Caption2`; the same column as `returns` keeps none) and its columns
+// ("FIELD;Caption" joined by "|"). It opens on the row whose `preselect` column begins with the field's text.
 struct PickList
 {
     const char *sql;
     const char *returns;
+    const char *key;
     const char *display;
     const char *preselect;
 };

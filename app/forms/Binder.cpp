@@ -6,6 +6,7 @@
 #include "controls/basisTextboxRules.h"
 #include "pattern/ItemBase.h"
 #include "platform/BasicConversions.h"
+#include "platform/MessageBoxes.h"
 
 #include <optional>
 #include <QAbstractButton>
@@ -82,8 +83,35 @@ void setOptionChecked(QAbstractButton *button, bool checked)
         group->setExclusive(true);
 }
 
+// Whether a text is no value of its format: neither empty nor a date (a number) where one is asked for. A number
+// field that shows a text property may hold any text.
+bool isNoValue(Format format, const QString &text, bool textProperty)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return false;
+    switch (format) {
+    case Format::Date:
+        return !conv::IsDate(trimmed);
+    case Format::Integer:
+        return !textProperty && !conv::IsNumeric(trimmed);
+    case Format::Amount:
+        return !conv::IsNumeric(trimmed);
+    default:
+        return false;
+    }
+}
+
+QString noValueMessage(Format format, const QString &caption, const QString &text)
+{
+    const QString kind =
+        format == Format::Date ? QStringLiteral("kein gültiges Datum") : QStringLiteral("keine gültige Zahl");
+    return QStringLiteral("\"%1\" ist %2. Bitte korrigieren Sie das Feld \"%3\"; die Daten wurden nicht gespeichert.")
+        .arg(text.trimmed(), kind, caption);
+}
+
 // The value a control's text stands for; nullopt when the property keeps its value. A value that the property
-// cannot hold is left to the caller, which asks the item.
+// cannot hold is left to the caller, which asks the item; a text that is no value of its format was refused before.
 std::optional<QVariant> typedValue(Format format, const QString &text, int option)
 {
     const QString trimmed = text.trimmed();
@@ -93,8 +121,9 @@ std::optional<QVariant> typedValue(Format format, const QString &text, int optio
     case Format::Integer:
         if (trimmed.isEmpty())
             return QVariant(0);
+        // A text property keeps what is no number as typed.
         if (!conv::IsNumeric(trimmed))
-            return std::nullopt;
+            return QVariant(text);
         return QVariant(qint64(conv::Round(conv::CDbl(trimmed))));
     case Format::Amount:
         if (trimmed.isEmpty())
@@ -128,6 +157,8 @@ struct Binder::Entry
     int column = -1;
     // What the control held after it was last filled.
     QString shown;
+    // Emptied because its text was refused: while it stays empty, the property keeps its value.
+    bool refused = false;
 
     basisTextbox *textbox() const { return static_cast<basisTextbox *>(control.data()); }
     basisCheckbox *checkbox() const { return static_cast<basisCheckbox *>(control.data()); }
@@ -323,6 +354,7 @@ void Binder::show(Entry &entry)
         break;
     }
     entry.shown = entry.state();
+    entry.refused = false;
 }
 
 void Binder::clear()
@@ -344,6 +376,7 @@ void Binder::clear()
             entry->setText(QString());
         }
         entry->shown = entry->state();
+        entry->refused = false;
     }
 }
 
@@ -379,11 +412,20 @@ bool Binder::write()
     return true;
 }
 
-bool Binder::take(const Entry &entry)
+bool Binder::take(Entry &entry)
 {
     if ((entry.binding.flags & ReadOnly) || (!entry.accessor.set && entry.column < 0))
         return true;
     const QString state = entry.state();
+    if (entry.refused && state.isEmpty())
+        return true;
+    entry.refused = false;
+    const bool textProperty =
+        !entry.accessor.set && m_item->layout().columns[size_t(entry.column)].type == pattern::ColType::Text;
+    if (isNoValue(entry.binding.format, state, textProperty)) {
+        refuse(entry, state);
+        return false;
+    }
     const std::optional<QVariant> value = typedValue(entry.binding.format, state, entry.binding.option);
     if (!value)
         return true;
@@ -400,6 +442,19 @@ bool Binder::take(const Entry &entry)
     return true;
 }
 
+void Binder::refuse(Entry &entry, const QString &text)
+{
+    if (entry.binding.refusal) {
+        platform::MsgBox(QString::fromUtf8(entry.binding.refusal), platform::vbInformation, QStringLiteral("Hinweis"));
+        entry.setText(QString());
+        entry.refused = true;
+    } else {
+        platform::MsgBox(noValueMessage(entry.binding.format, entry.caption(), text), platform::vbInformation,
+                         QStringLiteral("Hinweis"));
+    }
+    focus(entry);
+}
+
 bool Binder::goToField(const QString &property) const
 {
     const Entry *found = nullptr;
@@ -410,7 +465,12 @@ bool Binder::goToField(const QString &property) const
         if (!found || (entry->kind == Kind::Button && entry->button()->isChecked()))
             found = entry.get();
     }
-    QWidget *target = found ? found->focusTarget() : nullptr;
+    return found && focus(*found);
+}
+
+bool Binder::focus(const Entry &entry) const
+{
+    QWidget *target = entry.focusTarget();
     if (!target)
         return false;
     for (QWidget *parent = target->parentWidget(); parent; parent = parent->parentWidget()) {

@@ -48,6 +48,9 @@ struct Binding
     Format format = Format::Text;
     unsigned flags = NoFlags;
     int option = 0; // Format::Option: the value its button stands for (for a truth value 0 is False)
+    // What a text that is no value of the format (no date, no number) says instead of the general message; the
+    // field is then emptied, and writes nothing while it stays empty.
+    const char *refusal = nullptr;
 };
 
 // A value that the item does not hold under a property, or that the page's design reads and writes in its own
@@ -82,7 +85,9 @@ public:
     // What the controls hold counts as unedited from now on: a save has written it.
     void markSaved();
     // Takes every control's value into the item, in the order of the bindings. False when a value does not fit
-    // its property: that is reported, and the values after it are not taken.
+    // its property: that is reported, and the values after it are not taken. A date or number field whose text is
+    // no date or number is refused at the field: the user is told, the cursor goes into it, nothing is taken from
+    // it and the write stops (a number field bound to a text property keeps such a text as typed).
     bool write();
     // Puts the cursor into the control bound to the property a message names (without regard to case) and brings
     // its tab pages to the front; false when no control of the page shows it.
@@ -97,7 +102,11 @@ private:
     void add(const Binding &binding, Accessor accessor);
     void clear();
     void show(Entry &entry);
-    bool take(const Entry &entry);
+    bool take(Entry &entry);
+    // A text that is no value of its field's format: the user is told, the cursor goes into the field.
+    void refuse(Entry &entry, const QString &text);
+    // The cursor into the entry's control, its tab pages brought to the front.
+    bool focus(const Entry &entry) const;
     void report(qint32 number, const QString &description, const QString &routine) const;
 
     QWidget &m_page;

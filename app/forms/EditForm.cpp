@@ -50,10 +50,8 @@ bool EditForm::Page::write() const
 {
     if (binder)
         return binder->write();
-    if (record) {
-        record->DataToBapi();
-        return true;
-    }
+    if (record)
+        return record->DataToBapi();
     return !take || take();
 }
 
@@ -253,8 +251,7 @@ bool EditForm::close()
         discard();
         return true;
     }
-    const int answer =
-        m_closeQuestion.isEmpty() ? shell::askToSaveChanges() : shell::askToSaveChanges(m_closeQuestion);
+    const int answer = m_closeQuestion.isEmpty() ? shell::askToSaveChanges() : shell::askToSaveChanges(m_closeQuestion);
     if (answer == platform::vbYes)
         return save();
     if (answer == platform::vbCancel) {

@@ -21,8 +21,8 @@ public:
     // empties the page, at any time.
     virtual void setParentObj(const std::shared_ptr<QObject> &object) = 0;
     // Writes the controls' values back into the object. A page whose edits go into the object at once (a list of
-    // child rows) does nothing.
-    virtual void DataToBapi() {}
+    // child rows) does nothing. False when a value was refused (the user has been told): the save stops.
+    virtual bool DataToBapi() { return true; }
     // Locks or unlocks every input of the page; may come before the first object.
     virtual void setReadOnly(bool value) = 0;
     // True while the page holds edits that are neither written back nor saved.

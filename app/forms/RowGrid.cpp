@@ -1,7 +1,10 @@
 #include "forms/RowGrid.h"
 
+#include "pattern/CollectionBase.h"
+#include "pattern/TableWatch.h"
 #include "platform/DataGrid.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -25,6 +28,33 @@ void showPosition(platform::DataGrid &grid, int position)
 {
     grid.Refetch();
     grid.setRow(grid.RowOfItem(position));
+}
+
+QObject *followStoredRows(platform::DataGrid &grid, const std::shared_ptr<pattern::CollectionBase> &rows,
+                          const QStringList &tables, std::function<void()> alsoShow)
+{
+    if (!rows)
+        return nullptr;
+    const std::weak_ptr<pattern::CollectionBase> shown = rows;
+    return new pattern::TableWatch(rows->context(), tables, [&grid, shown, alsoShow] {
+        const std::shared_ptr<pattern::CollectionBase> held = shown.lock();
+        if (!held)
+            return;
+        const auto &items = held->items();
+        if (std::any_of(items.begin(), items.end(),
+                        [](const auto &item) { return item && item->Status() != pattern::StatusUnchanged; }))
+            return;
+        const int position = currentPosition(grid);
+        const qint32 id = position > 0 ? held->IdAt(position) : 0;
+        held->Refresh();
+        int again = 0;
+        for (int at = 1; id > 0 && at <= held->CountAll() && again == 0; ++at)
+            if (held->IdAt(at) == id)
+                again = at;
+        showPosition(grid, again > 0 ? again : std::min(position, held->CountAll()));
+        if (alsoShow)
+            alsoShow();
+    }, &grid);
 }
 
 void onRowDoubleClick(platform::DataGrid &grid, std::function<void()> action)

@@ -2,9 +2,15 @@
 // What the lists over a collection share: their grid (hidden "ColIndex" and "ID" columns that tie a row to its item
 // whatever the sort), the current row's item, and the double click on a data row.
 
+#include <QStringList>
 #include <functional>
+#include <memory>
 
+class QObject;
 class QWidget;
+namespace pattern {
+class CollectionBase;
+}
 namespace platform {
 class DataGrid;
 }
@@ -17,6 +23,12 @@ platform::DataGrid *newRowGrid(QWidget *parent);
 int currentPosition(const platform::DataGrid &grid);
 // Reads the rows again (after a dialog or a deletion) and puts the cursor on the row of the item at that position.
 void showPosition(platform::DataGrid &grid, int position);
+// Keeps the grid over `rows` in step with committed work, of this window or another, that wrote one of `tables`:
+// the collection is read again and the cursor stays on its item. A collection that holds work not saved yet (a new
+// or changed item) is not read over. `alsoShow` brings what the window shows beside the rows (totals) up to date.
+// The watch lives as long as the grid; delete it when the grid shows another collection.
+QObject *followStoredRows(platform::DataGrid &grid, const std::shared_ptr<pattern::CollectionBase> &rows,
+                          const QStringList &tables, std::function<void()> alsoShow = {});
 // Runs the action on a double click on a data row; one on a column header or on empty space opens nothing.
 void onRowDoubleClick(platform::DataGrid &grid, std::function<void()> action);
 

@@ -14,6 +14,15 @@ RunListGrid::RunListGrid(const QString &objectName, QWidget *parent)
     forms::onRowDoubleClick(*m_grid, [this] { Q_EMIT DblClick(CurrentColIndex()); });
 }
 
+void RunListGrid::followStoredRuns(const std::shared_ptr<pattern::CollectionBase> &runs, const QString &table)
+{
+    if (!runs || runs == m_followed.lock())
+        return;
+    delete m_storedRuns;
+    m_followed = runs;
+    m_storedRuns = forms::followStoredRows(*m_grid, runs, {table});
+}
+
 int RunListGrid::CurrentColIndex() const
 {
     return forms::currentPosition(*m_grid);

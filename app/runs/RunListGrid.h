@@ -3,8 +3,14 @@
 // whatever the sort, and a double-click that hands the row's position to the window. Each list adds its columns
 // and binds its own kind of runs.
 
+#include <QPointer>
 #include <QWidget>
 
+#include <memory>
+
+namespace pattern {
+class CollectionBase;
+}
 namespace platform {
 class DataGrid;
 }
@@ -27,9 +33,14 @@ Q_SIGNALS:
 
 protected:
     RunListGrid(const QString &objectName, QWidget *parent);
+    // Shows what committed work, of this window or another, stores in `table` for the runs bound (nullptr keeps
+    // the watch of the runs bound before, so that a list bound again at once misses no change).
+    void followStoredRuns(const std::shared_ptr<pattern::CollectionBase> &runs, const QString &table);
 
 private:
     platform::DataGrid *m_grid;
+    std::weak_ptr<pattern::CollectionBase> m_followed;
+    QPointer<QObject> m_storedRuns;
 };
 
 } // namespace runs

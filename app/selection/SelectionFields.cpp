@@ -91,4 +91,14 @@ void shapeValueInput(basisTextbox &value, const clsFELDERItem *field)
         value.setButtonPicture(field->BUTTONPICTURE());
 }
 
+void shapeValueField(basisTextbox &value, const clsFELDERItem *field)
+{
+    const bool combo = field && field->CONTROLTYP() == 1;
+    if (value.Typ() != (combo ? 1 : 0))
+        value.setTyp(combo ? 1 : 0);
+    shapeValueInput(value, field);
+    if (combo)
+        value.LoadDataForCombo();
+}
+
 } // namespace selectionscreens

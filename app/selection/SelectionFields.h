@@ -20,5 +20,8 @@ void chooseField(basisTextbox &choice, qint32 id);
 std::shared_ptr<clsFELDERItem> dictionaryField(qint32 id);
 // Gives a value input the field's input format, allowed characters and look-up; without a field a plain text.
 void shapeValueInput(basisTextbox &value, const clsFELDERItem *field);
+// The same for a value field that is also a combo of the field's list when the field is entered so (CONTROLTYP 1),
+// its list filled; the field comes back empty.
+void shapeValueField(basisTextbox &value, const clsFELDERItem *field);
 
 } // namespace selectionscreens

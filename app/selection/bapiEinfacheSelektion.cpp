@@ -135,10 +135,10 @@ void bapiEinfacheSelektion::showField(int row, bool keepValues)
     }
 }
 
-void bapiEinfacheSelektion::DataToBapi()
+bool bapiEinfacheSelektion::DataToBapi()
 {
     if (!m_item)
-        return;
+        return true;
     bool anyField = false;
     for (int row = 0; row < Conditions; ++row) {
         const Condition &c = m_rows[size_t(row)];
@@ -157,6 +157,7 @@ void bapiEinfacheSelektion::DataToBapi()
     }
     if (anyField)
         convertToLevel();
+    return true;
 }
 
 void bapiEinfacheSelektion::convertToLevel()

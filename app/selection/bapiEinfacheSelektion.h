@@ -23,7 +23,7 @@ public:
 
     explicit bapiEinfacheSelektion(QWidget *parent = nullptr);
     void setParentObj(const std::shared_ptr<QObject> &object) override;
-    void DataToBapi() override;
+    bool DataToBapi() override;
     // The page stays editable for a standard selection: its editor cannot save it anyway.
     void setReadOnly(bool) override {}
     void clear();

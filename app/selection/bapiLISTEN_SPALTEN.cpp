@@ -47,7 +47,7 @@ bapiLISTEN_SPALTEN::bapiLISTEN_SPALTEN(QWidget *parent) : RecordPage(parent)
     QPushButton *neu = button("NEW", "Neue Spalte");
     QPushButton *del = button("DEL", "Spalte löschen");
     QPushButton *add = button("cmdFeldHinzufuegen", "Feld hinzufügen");
-    QPushButton *sort = button("SORT", "Spalte verlagern");
+    m_sort = button("SORT", "Spalte verlagern");
     QPushButton *delField = button("cmdFeldLoeschen", "Feld löschen");
     m_caption1 = controls::inputField(this, QStringLiteral("txtUEBERSCHRIFT"), QStringLiteral("Überschrift 1"));
     m_caption1->setMaxLength(50);
@@ -63,17 +63,20 @@ bapiLISTEN_SPALTEN::bapiLISTEN_SPALTEN(QWidget *parent) : RecordPage(parent)
     m_fields->setHorizontalHeaderLabels({QStringLiteral("Feldname"), QStringLiteral("Summe"), QStringLiteral("Teiler"),
                                          QStringLiteral("Fett"), QStringLiteral("Kursiv")});
     m_fields->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    forms::column(this,
-                  {forms::row({neu, del, sort, forms::stretch}),
-                   forms::row({forms::wide(m_list, 1),
-                               forms::group(QStringLiteral("Eigenschaften für Spalte"),
-                                            {m_caption1, m_caption2, forms::row({forms::wide(m_width), "Zeichen"}),
-                                             forms::row({forms::wide(m_newField), add}), m_fields,
-                                             forms::row({forms::stretch, delField})})})});
+    forms::column(
+        this,
+        {forms::row({neu, del, m_sort, forms::stretch}),
+         // The column's properties take the larger share: the new field's choice needs room for a caption.
+         forms::row({forms::wide(m_list, 2),
+                     forms::wide(forms::group(QStringLiteral("Eigenschaften für Spalte"),
+                                              {m_caption1, m_caption2, forms::row({forms::wide(m_width), "Zeichen"}),
+                                               forms::row({forms::wide(m_newField), add}), m_fields,
+                                               forms::row({forms::stretch, delField})}),
+                                 3)})});
     connect(neu, &QPushButton::clicked, this, &bapiLISTEN_SPALTEN::XX_NeueSpalte);
     connect(del, &QPushButton::clicked, this, &bapiLISTEN_SPALTEN::cmdSpalteLoeschen);
     connect(add, &QPushButton::clicked, this, &bapiLISTEN_SPALTEN::cmdFeldHinzufuegen);
-    connect(sort, &QPushButton::clicked, this, &bapiLISTEN_SPALTEN::XX_Sort);
+    connect(m_sort, &QPushButton::clicked, this, &bapiLISTEN_SPALTEN::XX_Sort);
     connect(delField, &QPushButton::clicked, this, &bapiLISTEN_SPALTEN::cmdFeldLoeschen);
     connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
         DataToBapi();
@@ -105,6 +108,14 @@ void bapiLISTEN_SPALTEN::XX_DataToForm()
         }
     }
     showColumn(m_shown);
+    updateSortButton();
+}
+
+void bapiLISTEN_SPALTEN::updateSortButton()
+{
+    // The columns are moved by re-reading them under the list's ID: a list never saved has none yet.
+    const auto *list = m_columns ? qobject_cast<const pattern::ItemBase *>(m_columns->Parent()) : nullptr;
+    m_sort->setEnabled(!m_readOnly && list && list->Status() != pattern::StatusNew);
 }
 
 std::shared_ptr<clsFREIELISTEN_SPALTENItem> bapiLISTEN_SPALTEN::shownColumn() const
@@ -146,11 +157,11 @@ void bapiLISTEN_SPALTEN::showColumn(int position)
     }
 }
 
-void bapiLISTEN_SPALTEN::DataToBapi()
+bool bapiLISTEN_SPALTEN::DataToBapi()
 {
     const auto column = shownColumn();
     if (!column)
-        return;
+        return true;
     column->setCAPTION1(m_caption1->Text());
     column->setCAPTION2(m_caption2->Text());
     column->setBREITE(m_width->Text().toInt());
@@ -165,12 +176,15 @@ void bapiLISTEN_SPALTEN::DataToBapi()
         field->setKZFETT(m_fields->item(row, CellFett)->checkState() == Qt::Checked);
         field->setKZKURSIV(m_fields->item(row, CellKursiv)->checkState() == Qt::Checked);
     }
+    return true;
 }
 
 void bapiLISTEN_SPALTEN::setReadOnly(bool value)
 {
+    m_readOnly = value;
     for (QPushButton *b : findChildren<QPushButton *>())
         b->setEnabled(!value);
+    updateSortButton();
     for (basisTextbox *box : {m_caption1, m_caption2, m_width, m_newField})
         box->setReadOnly(value);
     m_fields->setEnabled(!value);

@@ -9,6 +9,7 @@ class basisTextbox;
 class clsFREIELISTEN_SPALTEN;
 class clsFREIELISTEN_SPALTENItem;
 class QListWidget;
+class QPushButton;
 class QTableWidget;
 
 namespace selectionscreens {
@@ -19,7 +20,7 @@ class bapiLISTEN_SPALTEN : public forms::RecordPage
 public:
     explicit bapiLISTEN_SPALTEN(QWidget *parent = nullptr);
     void setParentObj(const std::shared_ptr<QObject> &object) override;
-    void DataToBapi() override;
+    bool DataToBapi() override;
     void setReadOnly(bool value) override;
     bool IsDirty() const override;
 
@@ -30,6 +31,9 @@ public:
     void cmdFeldLoeschen();
     // Moves the shown column before the column of the number asked; stored lists only (the columns are re-read).
     void XX_Sort();
+
+    // "Spalte verlagern" is offered for a list that is stored and may be changed.
+    void updateSortButton();
 
 private:
     void XX_DataToForm();
@@ -43,7 +47,9 @@ private:
     basisTextbox *m_width;
     basisTextbox *m_newField;
     QTableWidget *m_fields;
+    QPushButton *m_sort;
     int m_shown = 0;
+    bool m_readOnly = false;
 };
 
 } // namespace selectionscreens

@@ -120,6 +120,9 @@ bapiSEL_Feldkriterium::bapiSEL_Feldkriterium(QWidget *parent)
     m_oderLeer = new basisCheckbox(this);
     m_oderLeer->setObjectName(QStringLiteral("chkOderLeer"));
     m_oderLeer->setCaption(QStringLiteral("oder leer"));
+    // Beside the value, the captions need only their own room.
+    for (basisCheckbox *beside : {m_janein, m_oderLeer})
+        beside->setIndentation(1000);
     m_cmdVariable = new QPushButton(QStringLiteral("{VARIABLE} einfügen"), this);
     m_cmdVariable->setObjectName(QStringLiteral("cmdVariable"));
     m_cmdStichtag = new QPushButton(QStringLiteral("{STICHTAG} einfügen"), this);
@@ -251,10 +254,11 @@ void bapiSEL_Feldkriterium::writeTo(clsSELEKTIONEN_KRITERIENItem &criterion) con
             criterion.setOPERAND1(QLatin1String(criterionOperands[i]));
 }
 
-void bapiSEL_Feldkriterium::DataToBapi()
+bool bapiSEL_Feldkriterium::DataToBapi()
 {
     if (m_criterion)
         writeTo(*m_criterion);
+    return true;
 }
 
 void bapiSEL_Feldkriterium::showFormula()

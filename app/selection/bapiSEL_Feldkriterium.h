@@ -29,7 +29,7 @@ public:
     void setParentObj(const std::shared_ptr<QObject> &object) override;
     // The levels of the selection, searched for a key date already used.
     void setLevels(std::shared_ptr<clsSELEKTIONEN_EBENEN> levels) { m_levels = std::move(levels); }
-    void DataToBapi() override;
+    bool DataToBapi() override;
     void setReadOnly(bool) override {}
     bool GoToField(const QString &field) override;
 

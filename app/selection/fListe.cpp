@@ -51,6 +51,7 @@ fListe::fListe(QWidget *parent) : EditDialog(QStringLiteral("fListe"), parent)
     form().addPage(*m_columns);
     form().addPage(m_layout->binder());
     form().setNewItemIsDirty(true);
+    form().setAfterSave([this] { m_columns->updateSortButton(); });
     form().setGoToField([this](const QString &key) {
         m_tabs->setCurrentIndex(0);
         m_layout->binder().goToField(key);

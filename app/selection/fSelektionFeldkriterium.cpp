@@ -13,6 +13,8 @@ fSelektionFeldkriterium::fSelektionFeldkriterium(QWidget *parent)
     setWindowTitle(QStringLiteral("Feldkriterium"));
     const DialogButtons buttons = okCancelRow(this, false, QStringLiteral("Speichern"), QStringLiteral("cmdSpeichern"));
     forms::column(this, {forms::wide(m_page), buttons.row});
+    // Wide enough that the value between its caption and "oder leer" takes more than a short word.
+    resize(qMax(560, sizeHint().width()), sizeHint().height());
     form().setCommit(forms::EditForm::Commit::InMemory);
     form().addPage(*m_page);
     connect(buttons.ok, &QPushButton::clicked, this, [this] { XX_Speichern(); });

@@ -7,6 +7,7 @@
 #include "fLogin.h"
 #include "fProgressbar.h"
 #include "pattern/CollectionBase.h"
+#include "pattern/UnitOfWork.h"
 #include "platform/Clock.h"
 #include "platform/clsErrors.h"
 #include "platform/Dialogs.h"
@@ -204,15 +205,17 @@ bool clsDatenbank::createFirstAdministrator()
                          platform::vbInformation, platform::noticeTitle);
         return false;
     }
-    clsErrors *errors = kalvera::AppTavoro()->Errors();
-    const qint32 before = errors->Count();
+    // The administrator and their rights stand together or not at all: a half-made first user locks the club out.
+    pattern::UnitOfWork work(root->context());
+    if (!work.begun())
+        return false;
     auto user = root->USER()->Add(pattern::StatusNew);
     // Logins are kept in lower case; the typed case would not find the user again.
     user->setLOGIN(Username.trimmed().toLower());
     user->setPWD(Password);
     user->setPWD2(Password);
     user->Apply();
-    if (errors->Count() > before || user->ID() < 1)
+    if (work.failed() || user->ID() < 1)
         return false;
     // The first administrator holds every right of the catalogue.
     const DBRecordsetPtr rights = root->GetResultset(QStringLiteral("SELECT NR FROM RECHTE ORDER BY NR"),
@@ -223,8 +226,9 @@ bool clsDatenbank::createFirstAdministrator()
         right->setNR_RECHT(rights->Value(0).toInt());
         right->Apply();
     }
+    const bool stands = work.commit();
     user->Rechte()->Refresh();
-    return errors->Count() == before;
+    return stands;
 }
 
 void clsDatenbank::housekeeping()

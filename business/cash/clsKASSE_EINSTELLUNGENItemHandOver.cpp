@@ -1,6 +1,6 @@
 #include "tavoro/cash/clsKASSE_EINSTELLUNGENItem.h"
 
-#include "dblayer/DBTransaction.h"
+#include "pattern/UnitOfWork.h"
 #include "platform/BasicConversions.h"
 #include "tavoro/cash/clsKASSE_BUCHUNGEN.h"
 
@@ -16,16 +16,14 @@ qint32 clsKASSE_EINSTELLUNGENItem::Uebergeben(const std::vector<std::shared_ptr<
     if (handed.empty())
         return 0;
     pattern::DataContext &data = context();
-    pattern::ErrorScope handOver(data);
-    DBTransaction transaction(data.DBLayer(), tableLayout().itemClass, QStringLiteral("Uebergeben"));
-    if (!transaction.begun())
+    pattern::UnitOfWork handOver(data, tableLayout().itemClass, QStringLiteral("Uebergeben"));
+    if (!handOver.begun())
         return -1;
-    const SaveState boxBefore = saveState();
-    std::vector<SaveState> before;
+    handOver.keep(*this);
     money::Amount stock = money::Amount::fromDouble(VORTRAG());
     QDateTime latest;
     for (const auto &booking : handed) {
-        before.push_back(booking->saveState());
+        handOver.keep(*booking);
         stock += booking->saldo();
         if (!conv::isZeroDate(booking->BELEGDATUM()) && (!latest.isValid() || booking->BELEGDATUM() > latest))
             latest = booking->BELEGDATUM();
@@ -39,13 +37,8 @@ qint32 clsKASSE_EINSTELLUNGENItem::Uebergeben(const std::vector<std::shared_ptr<
     setBESTAND(stock.toDouble());
     if (!handOver.failed())
         Apply(nullptr);
-    if (!handOver.failed() && transaction.commit() && !handOver.failed()) {
-        Reload();
-        return qint32(handed.size());
-    }
-    transaction.rollback();
-    rolledBack(boxBefore);
-    for (size_t i = 0; i < handed.size(); ++i)
-        handed[i]->rolledBack(before[i]);
-    return -1;
+    if (!handOver.commit())
+        return -1;
+    Reload();
+    return qint32(handed.size());
 }

@@ -4,7 +4,7 @@
 
 #include "dblayer/DBRecordset.h"
 #include "dblayer/DBRow.h"
-#include "dblayer/DBTransaction.h"
+#include "pattern/UnitOfWork.h"
 #include "dblayer/clsDbLayer.h"
 #include "platform/BasicConversions.h"
 #include "tavoro/collection/clsBEITRAGSEINZUEGEItem.h"
@@ -12,9 +12,6 @@
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/core/clsEINSTELLUNGEN.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <optional>
 
 namespace collection {
@@ -65,7 +62,45 @@ struct PayerGroup
     std::vector<clsBEITRAGSEINZUEGEItem::BookingLine> lines;
 };
 
+// A payer whose debit the file refused, and why.
+struct RefusedDebit
+{
+    qint32 payer = 0;
+    QString reason;
+};
+
+std::function<void()> &beforeBankFileCommit()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+// The refused payers' lines become error lines with the reason (their bank data, as the run's own error lines of
+// kind 4), and the bookings the run collected from their accounts are open again, so that a later run takes them
+// once the bank data are right.
+void setAsideRefused(clsDbLayer &layer, qint32 run, const std::vector<RefusedDebit> &refused)
+{
+    constexpr qint32 bankDataError = 4;
+    for (const RefusedDebit &debit : refused) {
+        const QString text = QStringLiteral("Nicht in der Bankdatei: ") + debit.reason;
+        if (!layer.ExecuteNative(QStringLiteral("UPDATE BEITRAGSEINZUEGE_LOG SET KZFEHLER = ?1, FEHLER_ADRINR = "
+                                                "ADRINR_ZAHLUNGFUER, FEHLERART = ?2, FEHLERTEXT = ?3 WHERE "
+                                                "ID_BEITRAGSEINZUG = ?4 AND ADRINR = ?5 AND IFNULL(KZFEHLER, 0) = 0"),
+                                 {true, bankDataError, text.left(255), run, debit.payer}, bankFileClass,
+                                 bankFileRoutine) ||
+            !layer.ExecuteNative(QStringLiteral("UPDATE BJOURNAL SET ID_LASTSCHRIFTENPOS = NULL WHERE "
+                                                "ID_LASTSCHRIFTENPOS = ? AND ADR_INR = ?"),
+                                 {run, debit.payer}, bankFileClass, bankFileRoutine))
+            return;
+    }
+}
+
 } // namespace
+
+void setBeforeBankFileCommit(std::function<void()> hook)
+{
+    beforeBankFileCommit() = std::move(hook);
+}
 
 BankFile writeBankFile(clsBEITRAGSEINZUEGEItem &run, const QString &folder)
 {
@@ -130,6 +165,7 @@ BankFile writeBankFile(clsBEITRAGSEINZUEGEItem &run, const QString &folder)
         return file;
     }
     std::vector<clsBEITRAGSEINZUEGEItem::BookingLine> written;
+    std::vector<RefusedDebit> refused;
     const bool general = run.KZGENERELLVZWECK();
     const auto purposeOf = [&](size_t row, qint32 payer, const QString &generalText) -> QString {
         if (general)
@@ -148,11 +184,15 @@ BankFile writeBankFile(clsBEITRAGSEINZUEGEItem &run, const QString &folder)
             purposes << group.debit.VZWECK[p].trimmed();
         dtaus::Payment payment{group.debit.BLZ, group.debit.KONTO_NR, group.debit.NAME, group.debit.BETRAG, purposes,
                                group.debit.NAME};
-        if (!dtaus.Add(payment))
+        if (!dtaus.Add(payment)) {
+            refused.push_back({group.payer, dtaus.Fehler().last()});
             return;
+        }
         file.Lastschriften.push_back(group.debit);
         written.insert(written.end(), group.lines.begin(), group.lines.end());
     };
+    const qint32 steps = qint32(rows.size());
+    run.reportProgress(0, steps);
     PayerGroup group;
     for (size_t i = 0; i < rows.size(); ++i) {
         const BankFileLine &row = rows[i];
@@ -172,36 +212,47 @@ BankFile writeBankFile(clsBEITRAGSEINZUEGEItem &run, const QString &folder)
         if (row.mitglNr)
             group.members << QString::number(*row.mitglNr);
         group.lines.push_back(row.booking);
+        if ((i + 1) % clsBEITRAGSEINZUEGEItem::progressStep == 0)
+            run.reportProgress(qint32(i + 1), steps);
     }
     close(group);
-    if (!dtaus.Fehler().isEmpty()) {
+    run.reportProgress(steps, steps);
+    for (const RefusedDebit &debit : refused)
+        file.Abgelehnt << debit.reason;
+    if (file.Lastschriften.empty()) {
+        // Nothing the bank could collect: no file, nothing booked, the run as it was. No fault of the program.
         dtaus.Abort();
-        for (const QString &error : dtaus.Fehler())
+        file.Fehler << QStringLiteral("Es gibt keine Lastschrift, die in eine Bankdatei geschrieben werden kann; "
+                                      "es wurde keine Datei erstellt.")
+                    << file.Abgelehnt;
+        return file;
+    }
+    if (!dtaus.Finish()) {
+        for (const QString &error : dtaus.Fehler().mid(qsizetype(refused.size())))
             fail(file, error);
         file.Lastschriften.clear();
         return file;
     }
 
-    // Booked, locked and the file in place together, or none of them.
-    pattern::ErrorScope operation(run.context());
-    const auto before = run.saveState();
-    const tavoro::RunPageCache cache(*layer);
-    DBTransaction transaction(layer);
-    if (!transaction.begun())
+    // Booked, locked and the refused set aside together, or none of them; the file takes its name after the
+    // commit, so that a file under its name always has its bookings.
+    pattern::UnitOfWork operation(run.context());
+    if (!operation.begun())
         return file;
+    const tavoro::RunPageCache cache(*layer);
+    operation.keep(run);
     run.bookLines(written);
-    if (operation.failed() || !dtaus.Finish()) {
-        for (const QString &error : dtaus.Fehler())
-            fail(file, error);
-        transaction.rollback();
-        run.rolledBack(before);
+    if (!operation.failed())
+        setAsideRefused(*layer, run.ID(), refused);
+    if (!operation.failed() && beforeBankFileCommit())
+        beforeBankFileCommit()();
+    if (!operation.commit()) {
         file.Lastschriften.clear();
         return file;
     }
-    if (!transaction.commit()) {
-        transaction.rollback();
-        run.rolledBack(before);
-        dtaus.Discard();
+    run.ClearChilds();
+    if (!dtaus.PutInPlace()) {
+        fail(file, dtaus.Fehler().last());
         file.Lastschriften.clear();
         return file;
     }

@@ -4,43 +4,24 @@
 
 #include "platform/Clock.h"
 #include "platform/WinPath.h"
+#include "tavoro/masterdata/BankAccountRules.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 namespace dtaus {
 
 namespace {
 
-constexpr int bankCodeDigits = 8;
-constexpr int accountDigits = 10;
 // Folders of one minute beyond this many are not tried: something else is wrong.
 constexpr int foldersPerMinute = 100;
 // The file is written unbuffered, so records are gathered into pieces of this size: one write per record made a
 // bank file of 45,000 debits cost as many system calls.
 constexpr qsizetype dtausFilePieceBytes = 64 * 1024;
 
-bool digitsOnly(const QString &value)
-{
-    return !value.isEmpty() &&
-           std::all_of(value.begin(), value.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
+// The file is written under this name beside its final one and takes DTAUS1.TXT only once its payments are booked.
+const QString unfinishedSuffix = QStringLiteral(".unfertig");
 
 } // namespace
-
-QString bankCodeProblem(const QString &blz)
-{
-    if (blz.size() == bankCodeDigits && digitsOnly(blz))
-        return QString();
-    return QStringLiteral("Die Bankleitzahl „%1“ hat nicht genau 8 Ziffern.").arg(blz);
-}
-
-QString accountNumberProblem(const QString &kontoNr)
-{
-    if (kontoNr.size() <= accountDigits && digitsOnly(kontoNr) && kontoNr.toLongLong() > 0)
-        return QString();
-    return QStringLiteral("Die Kontonummer „%1“ hat nicht 1 bis 10 Ziffern.").arg(kontoNr);
-}
 
 DtausFile::DtausFile(Kind kind, Account account) : m_kind(kind), m_account(std::move(account)) {}
 
@@ -73,8 +54,11 @@ bool DtausFile::flush()
 
 bool DtausFile::Begin(const QString &folder)
 {
+    if (folder.trimmed().isEmpty())
+        return fail(QStringLiteral("Es wurde kein Ordner für die Datei angegeben."));
     const QString ownAccount = QStringLiteral("Konto des Auftraggebers: ");
-    for (const QString &problem : {bankCodeProblem(m_account.BLZ), accountNumberProblem(m_account.KONTO_NR)}) {
+    for (const QString &problem :
+         {masterdata::bankCodeProblem(m_account.BLZ), masterdata::accountNumberProblem(m_account.KONTO_NR)}) {
         if (!problem.isEmpty())
             return fail(ownAccount + problem);
     }
@@ -112,8 +96,8 @@ bool DtausFile::Begin(const QString &folder)
     if (m_folder.isEmpty())
         return fail(QStringLiteral("Im Ordner %1 kann kein Ordner für die Datei angelegt werden.").arg(folder));
     m_path = QDir(m_folder).filePath(QString::fromLatin1(fileName));
-    m_file = std::make_unique<QSaveFile>(m_path);
-    if (!m_file->open(QIODevice::WriteOnly))
+    m_file = std::make_unique<QFile>(m_path + unfinishedSuffix);
+    if (!m_file->open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
         return fail(QStringLiteral("Die Datei %1 kann nicht angelegt werden: %2").arg(m_path, m_file->errorString()));
     return write(header.GetString());
 }
@@ -124,7 +108,8 @@ bool DtausFile::Add(const Payment &payment)
         return fail(QStringLiteral("Die Datei ist nicht begonnen."));
     const QString who = payment.Bezeichnung.isEmpty() ? payment.NAME : payment.Bezeichnung;
     const auto refuse = [&](const QString &reason) { return fail(QStringLiteral("%1: %2").arg(who, reason)); };
-    for (const QString &problem : {bankCodeProblem(payment.BLZ), accountNumberProblem(payment.KONTO_NR)}) {
+    for (const QString &problem :
+         {masterdata::bankCodeProblem(payment.BLZ), masterdata::accountNumberProblem(payment.KONTO_NR)}) {
         if (!problem.isEmpty())
             return refuse(problem);
     }
@@ -165,13 +150,28 @@ bool DtausFile::Finish()
         Abort();
         return false;
     }
-    if (!write(footer.GetString()) || !flush() || !m_file->commit()) {
+    if (!write(footer.GetString()) || !flush() || !m_file->flush()) {
         if (m_file->error() != QFileDevice::NoError)
             fail(QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2").arg(m_path, m_file->errorString()));
         Abort();
         return false;
     }
+    m_file->close();
+    m_finished = true;
+    return true;
+}
+
+bool DtausFile::PutInPlace()
+{
+    if (!m_finished)
+        return fail(QStringLiteral("Die Datei ist nicht fertig geschrieben."));
+    if (!QFile::rename(m_path + unfinishedSuffix, m_path))
+        // Kept under its first name: what it holds is booked, and the club can still hand it to its bank.
+        return fail(QStringLiteral("Die Datei %1 konnte nicht in %2 umbenannt werden; sie ist vollständig und kann "
+                                   "so umbenannt werden.")
+                        .arg(m_path + unfinishedSuffix, m_path));
     m_file.reset();
+    m_finished = false;
     m_folder.clear();
     return true;
 }
@@ -180,23 +180,16 @@ void DtausFile::Abort()
 {
     m_pending.clear();
     if (m_file) {
-        m_file->cancelWriting();
+        m_file->close();
+        m_file->remove();
         m_file.reset();
     }
+    m_finished = false;
     // Only the folder this writer made, and only while it is empty.
     if (!m_folder.isEmpty()) {
         QDir().rmdir(m_folder);
         m_folder.clear();
     }
-}
-
-void DtausFile::Discard()
-{
-    Abort();
-    if (m_path.isEmpty())
-        return;
-    QFile::remove(m_path);
-    QDir().rmdir(QFileInfo(m_path).path());
 }
 
 void WrittenFile::takeFrom(const DtausFile &file)

@@ -83,25 +83,28 @@ QChar foldedAccent(QChar c)
     }
 }
 
-// The bytes of the characters below 0x80 in DIN 66003, looked up: every character of every record goes through
-// layoutByte. ASCII's @ [ \ ] { | } ~ are § Ä Ö Ü ä ö ü ß there, and lower case never reaches the record.
+// The bytes of the characters below 0x80 that a text field may hold, looked up: every character of every record
+// goes through layoutByte. The layout's set is A-Z, 0-9, the blank and . , & - / + * $ %; lower case never reaches
+// the record.
 constexpr std::array<char, 0x80> asciiLayoutBytes = [] {
     std::array<char, 0x80> bytes{};
-    for (char16_t u = 0x20; u <= 0x7E; ++u) {
-        const bool outside = u == u'@' || u == u'[' || u == u'\\' || u == u']' || (u >= u'a' && u <= u'~');
-        bytes[u] = outside ? 0 : char(u);
-    }
+    for (char16_t u = u'0'; u <= u'9'; ++u)
+        bytes[u] = char(u);
+    for (char16_t u = u'A'; u <= u'Z'; ++u)
+        bytes[u] = char(u);
+    for (const char16_t u : {u' ', u'.', u',', u'&', u'-', u'/', u'+', u'*', u'$', u'%'})
+        bytes[u] = char(u);
     return bytes;
 }();
 
-// The byte of a character of DIN 66003; 0 for a character outside it.
+// The byte of a character of the layout's set (DIN 66003: Ä Ö Ü ß at the places of ASCII's [ \ ] ~); 0 for any
+// other character.
 char layoutByte(QChar c)
 {
     const char16_t u = c.unicode();
     if (u < asciiLayoutBytes.size())
         return asciiLayoutBytes[u];
     switch (u) {
-    case u'§': return 0x40;
     case u'Ä': return 0x5B;
     case u'Ö': return 0x5C;
     case u'Ü': return 0x5D;
@@ -110,23 +113,15 @@ char layoutByte(QChar c)
     }
 }
 
-// Writes the layout text of `value` (as toLayoutText makes it) to `out`, which has room for it; false, with the
-// character in `refused`, at the first character outside the set.
-bool writeLayoutText(const QString &value, QChar *out, QChar *refused)
+// The character a text field holds for `c`: upper case, an accent the bank cannot read folded to its base letter,
+// and a blank for any character outside the set, so that no text refuses its payment.
+QChar layoutChar(QChar c)
 {
-    for (const QChar c : value) {
-        const char16_t u = c.unicode();
-        // Character by character: ß has no single capital and stays.
-        const QChar upper = u < 0x80 ? QChar(u >= u'a' && u <= u'z' ? char16_t(u - (u'a' - u'A')) : u)
-                                     : foldedAccent(c == u'ß' ? c : c.toUpper());
-        if (!layoutByte(upper)) {
-            if (refused)
-                *refused = c;
-            return false;
-        }
-        *out++ = upper;
-    }
-    return true;
+    const char16_t u = c.unicode();
+    // Character by character: ß has no single capital and stays.
+    const QChar upper = u < 0x80 ? QChar(u >= u'a' && u <= u'z' ? char16_t(u - (u'a' - u'A')) : u)
+                                 : foldedAccent(c == u'ß' ? c : c.toUpper());
+    return layoutByte(upper) ? upper : QChar(u' ');
 }
 
 bool allDigits(const QString &value)
@@ -136,11 +131,12 @@ bool allDigits(const QString &value)
 
 } // namespace
 
-QString toLayoutText(const QString &value, QChar *refused)
+QString toLayoutText(const QString &value)
 {
     QString text(value.size(), Qt::Uninitialized);
-    if (!writeLayoutText(value, text.data(), refused))
-        return QString();
+    QChar *out = text.data();
+    for (const QChar c : value)
+        *out++ = layoutChar(c);
     return text;
 }
 
@@ -169,21 +165,21 @@ bool DtausRecord::refuse(int field, const QString &reason)
 bool DtausRecord::set(int field, const QString &value)
 {
     const FieldFormat &format = m_layout[size_t(field)];
-    if (value.size() > format.width)
-        return refuse(field, QStringLiteral("„%1“ ist länger als %2 Zeichen.").arg(value).arg(format.width));
-    if (format.kind != FieldKind::Text) {
-        if (!allDigits(value))
-            return refuse(field, QStringLiteral("„%1“ ist keine ganze Zahl ohne Vorzeichen.").arg(value));
-        m_fields[size_t(field)] = value.rightJustified(format.width, u'0');
+    if (format.kind == FieldKind::Text) {
+        // A text keeps what fits: a name or purpose cut short still names its payment.
+        QString text(format.width, u' ');
+        const qsizetype kept = std::min<qsizetype>(value.size(), format.width);
+        for (qsizetype i = 0; i < kept; ++i)
+            text[i] = layoutChar(value[i]);
+        m_fields[size_t(field)] = std::move(text);
         return true;
     }
-    QChar refused;
-    QString text(format.width, u' ');
-    if (!writeLayoutText(value, text.data(), &refused))
-        return refuse(field, QStringLiteral("Das Zeichen „%1“ in „%2“ kann nicht in die Datei geschrieben werden.")
-                                 .arg(refused)
-                                 .arg(value));
-    m_fields[size_t(field)] = std::move(text);
+    // A number cut or padded with anything but zeros in front would be another number.
+    if (value.size() > format.width)
+        return refuse(field, QStringLiteral("„%1“ ist länger als %2 Zeichen.").arg(value).arg(format.width));
+    if (!allDigits(value))
+        return refuse(field, QStringLiteral("„%1“ ist keine ganze Zahl ohne Vorzeichen.").arg(value));
+    m_fields[size_t(field)] = value.rightJustified(format.width, u'0');
     return true;
 }
 

@@ -1,6 +1,6 @@
 #include "tavoro/collection/ManualBankFile.h"
 
-#include "dblayer/DBTransaction.h"
+#include "pattern/UnitOfWork.h"
 #include "dblayer/clsDbLayer.h"
 #include "platform/Clock.h"
 #include "tavoro/collection/clsMANUELLE_LST.h"
@@ -9,9 +9,6 @@
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/core/clsEINSTELLUNGEN.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 namespace collection {
 
@@ -42,6 +39,7 @@ ManualBankFile writeManualBankFile(clsMANUELLE_LST &list, dtaus::Kind kind, cons
 {
     ManualBankFile file;
     std::vector<std::shared_ptr<clsMANUELLE_LSTItem>> open;
+    std::vector<qint32> openPositions;
     for (const qint32 position : positions) {
         const auto entry = list.Item(position);
         if (!entry)
@@ -51,26 +49,21 @@ ManualBankFile writeManualBankFile(clsMANUELLE_LST &list, dtaus::Kind kind, cons
             continue;
         }
         open.push_back(entry);
-        file.Positionen.push_back(position);
+        openPositions.push_back(position);
     }
     if (open.empty()) {
         manualBankFileFail(file, QStringLiteral("Die selektierten Buchungen wurden bereits alle als DTA verarbeitet."));
-        file.Positionen.clear();
         return file;
     }
     if (!tavoro::holdsRight(*open.front(), tavoro::RechtBeitragseinzug,
                             QStringLiteral("Sie besitzen kein Recht, eine Sollstellung oder einen Beitragseinzug "
                                            "durchzuführen."),
-                            manualBankFileRoutine)) {
-        file.Positionen.clear();
+                            manualBankFileRoutine))
         return file;
-    }
     clsDbLayer *layer = open.front()->context().DBLayer();
     clsApplication *application = basAllgemein::currentApplication();
-    if (!layer || !application) {
-        file.Positionen.clear();
+    if (!layer || !application)
         return file;
-    }
     if (const auto settings = application->Einstellungen(); settings && settings->CountAll() > 0) {
         const auto club = settings->Item(1);
         file.Konto = {club->BLZ(), club->KONTO(), club->Verein()};
@@ -78,52 +71,66 @@ ManualBankFile writeManualBankFile(clsMANUELLE_LST &list, dtaus::Kind kind, cons
     }
 
     dtaus::DtausFile dtaus(kind, file.Konto);
-    const auto refused = [&] {
+    qsizetype refusedByFile = 0; // the first of the file's errors: refused entries, named apart
+    const auto failed = [&] {
         dtaus.Abort();
-        for (const QString &error : dtaus.Fehler())
+        for (const QString &error : dtaus.Fehler().mid(refusedByFile))
             manualBankFileFail(file, error);
         file.Positionen.clear();
         return file;
     };
     if (!dtaus.Begin(folder))
-        return refused();
-    for (const auto &entry : open) {
-        // Every entry is checked before anything is marked: one refused entry leaves no file.
+        return failed();
+    // An entry the file refuses (account data no bank takes) stays open and is named; the others are written.
+    std::vector<std::shared_ptr<clsMANUELLE_LSTItem>> written;
+    for (size_t i = 0; i < open.size(); ++i) {
+        const auto &entry = open[i];
         const ValCollectionPtr messages = entry->Validate();
+        const QString name = entry->Mitgliedsname();
         if (!messages->isEmpty()) {
-            manualBankFileFail(file, entry->Mitgliedsname() + QStringLiteral(": ") + messages->first().Beschreibung);
-            return refused();
+            file.Abgelehnt << name + QStringLiteral(": ") + messages->first().Beschreibung;
+            continue;
         }
-        dtaus.Add({entry->BLZ(), entry->KONTO_NR(), entry->Mitgliedsname(), entry->ZahlBetrag(),
-                   manualBankFilePurposes(*entry), entry->Mitgliedsname()});
+        if (!dtaus.Add({entry->BLZ(), entry->KONTO_NR(), name, entry->ZahlBetrag(), manualBankFilePurposes(*entry),
+                        name})) {
+            file.Abgelehnt << dtaus.Fehler().last();
+            ++refusedByFile;
+            continue;
+        }
+        written.push_back(entry);
+        file.Positionen.push_back(openPositions[i]);
     }
-    if (!dtaus.Fehler().isEmpty())
-        return refused();
+    if (written.empty()) {
+        // Nothing a bank could take: no file and no mark. No fault of the program.
+        dtaus.Abort();
+        file.Fehler << QStringLiteral("Keine der gewählten Buchungen kann in eine Bankdatei geschrieben werden; es "
+                                      "wurde keine Datei erstellt.")
+                    << file.Abgelehnt;
+        file.Positionen.clear();
+        return file;
+    }
+    if (!dtaus.Finish())
+        return failed();
 
-    // Marked and the file in place together, or neither.
-    pattern::ErrorScope operation(list.context());
-    std::vector<pattern::ItemBase::SaveState> before;
-    for (const auto &entry : open)
-        before.push_back(entry->saveState());
-    DBTransaction transaction(layer);
-    if (!transaction.begun())
-        return refused();
+    // Marked together, or none; the file takes its name after the commit, so that a file under its name always
+    // has its entries marked.
+    pattern::UnitOfWork operation(list.context());
+    if (!operation.begun())
+        return failed();
+    for (const auto &entry : written)
+        operation.keep(*entry);
     const QDateTime today(platform::today(), QTime());
     bool marked = true;
-    for (const auto &entry : open)
+    for (const auto &entry : written)
         marked = marked && entry->markProcessed(today);
-    const auto undo = [&] {
-        transaction.rollback();
-        for (size_t i = 0; i < open.size(); ++i)
-            open[i]->rolledBack(before[i]);
-    };
-    if (!marked || operation.failed() || !dtaus.Finish()) {
-        undo();
-        return refused();
+    if (!marked) {
+        operation.rollback();
+        return failed();
     }
-    if (!transaction.commit()) {
-        undo();
-        dtaus.Discard();
+    if (!operation.commit())
+        return failed();
+    if (!dtaus.PutInPlace()) {
+        manualBankFileFail(file, dtaus.Fehler().last());
         file.Positionen.clear();
         return file;
     }

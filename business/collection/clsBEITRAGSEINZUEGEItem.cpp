@@ -2,7 +2,7 @@
 
 #include "dues/CatalogueName.h"
 
-#include "dblayer/DBTransaction.h"
+#include "pattern/UnitOfWork.h"
 #include "tavoro/collection/clsBEITRAGSEINZUEGE.h"
 #include "tavoro/collection/clsBEITRAGSEINZUEGE_LOG.h"
 #include "tavoro/core/basAllgemein.h"
@@ -94,15 +94,18 @@ bool clsBEITRAGSEINZUEGEItem::mayRun(const QString &routine) const
         QStringLiteral("Sie besitzen kein Recht, eine Sollstellung oder einen Beitragseinzug durchzuführen."), routine);
 }
 
-bool clsBEITRAGSEINZUEGEItem::commitRun(DBTransaction &transaction, const pattern::ErrorScope &operation,
-                                        const SaveState &before)
+void clsBEITRAGSEINZUEGEItem::reportProgress(qint32 done, qint32 total) const
 {
+    if (m_progress)
+        m_progress(done, total);
+}
+
+bool clsBEITRAGSEINZUEGEItem::commitRun(pattern::UnitOfWork &work)
+{
+    // Cleared before the decision: a rollback gives back the children the item held.
     ClearChilds();
-    if (operation.failed() || !transaction.commit()) {
-        transaction.rollback();
-        rolledBack(before);
+    if (!work.commit())
         return false;
-    }
     if (clsApplication *application = basAllgemein::currentApplication())
         application->ClearAdressenChilds();
     return true;

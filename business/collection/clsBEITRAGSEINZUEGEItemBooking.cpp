@@ -4,12 +4,13 @@
 
 #include "core/NumberLists.h"
 #include "core/RunInsertRow.h"
+#include "core/RunLock.h"
 #include "core/RunPageCache.h"
 #include "dues/clsBJOURNALSums.h"
 
 #include "dblayer/DBRecordset.h"
 #include "dblayer/DBRow.h"
-#include "dblayer/DBTransaction.h"
+#include "pattern/UnitOfWork.h"
 #include "dblayer/clsDbLayer.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
@@ -90,12 +91,11 @@ void clsBEITRAGSEINZUEGEItem::bookCredits(const std::function<bool(std::vector<B
     clsDbLayer *layer = context().DBLayer();
     if (ART() != Lastschrift || !layer || !mayRun(routine))
         return;
-    pattern::ErrorScope operation(context());
-    const SaveState before = saveState();
-    const tavoro::RunPageCache cache(*layer);
-    DBTransaction transaction(layer);
-    if (!transaction.begun())
+    pattern::UnitOfWork operation(context());
+    if (!operation.begun())
         return;
+    const tavoro::RunPageCache cache(*layer);
+    operation.keep(*this);
     const QDateTime now = platform::now();
     const QString user = context().CurrentUser();
     const QDateTime bookingDate = conv::dateTime(OPOSDATUM().date());
@@ -106,7 +106,7 @@ void clsBEITRAGSEINZUEGEItem::bookCredits(const std::function<bool(std::vector<B
         return;
     std::erase_if(lines, [](const BookingLine &line) { return line.booked; });
 
-    // The payers' accounts before their credits: the dues balance (kind 1, every key and member), kept in step
+    // The payers' accounts before their credits: the dues balance of each key (kind 1, every member), kept in step
     // with the credits below, and the sums of the open balance, to which the credits are added.
     QHash<double, journal::AccountSums> accounts;
     if (!lines.empty())
@@ -114,9 +114,10 @@ void clsBEITRAGSEINZUEGEItem::bookCredits(const std::function<bool(std::vector<B
                              QStringLiteral("SELECT ADRINR FROM BEITRAGSEINZUEGE_LOG WHERE ID_BEITRAGSEINZUG = ?"),
                              {ID()}, bookingClass, routine, &accounts);
 
-    // A settled dues account: the bookings of its key are done with, the credits that settle it among them.
+    // A key whose dues come to 0 is settled: its bookings are done with, the credits that settle it among them,
+    // whatever the payer's other keys still owe.
     QSet<qint32> payers;
-    std::set<std::pair<qint32, qint32>> settled; // (payer, dues key) whose dues account came to 0 on it
+    std::set<std::pair<qint32, qint32>> settled; // (payer, dues key) whose dues came to 0
     for (const BookingLine &line : lines) {
         payers.insert(line.payer);
         journal::AccountSums &account = accounts[line.payer];
@@ -126,7 +127,7 @@ void clsBEITRAGSEINZUEGEItem::bookCredits(const std::function<bool(std::vector<B
         }
         if (!line.dues)
             continue;
-        money::Amount &balance = account.dues;
+        money::Amount &balance = account.duesByKey[line.key];
         balance -= line.amount;
         if (balance.isZero())
             settled.insert({line.payer, line.key});
@@ -209,7 +210,7 @@ void clsBEITRAGSEINZUEGEItem::bookCredits(const std::function<bool(std::vector<B
     // Booked means locked: nothing booked can be undone any more.
     setKZGESPERRT(true);
     Apply(nullptr);
-    commitRun(transaction, operation, before);
+    commitRun(operation);
 }
 
 void clsBEITRAGSEINZUEGEItem::Undo(pattern::HistoryWriter *HisObject)
@@ -218,12 +219,19 @@ void clsBEITRAGSEINZUEGEItem::Undo(pattern::HistoryWriter *HisObject)
     clsDbLayer *layer = context().DBLayer();
     if (KZGESPERRT() || !layer || !mayRun(routine))
         return;
-    pattern::ErrorScope operation(context());
-    const SaveState before = saveState();
-    const tavoro::RunPageCache cache(*layer);
-    DBTransaction transaction(layer);
-    if (!transaction.begun())
+    pattern::UnitOfWork operation(context());
+    if (!operation.begun())
         return;
+    const tavoro::RunPageCache cache(*layer);
+    // Locked meanwhile by a bank file written from another list: its bookings went to the bank. The lock shown
+    // stays; only the transaction goes.
+    if (tavoro::lockedAsStored(*this, Col_KZGESPERRT, *layer, routine)) {
+        store(Col_KZGESPERRT, true);
+        if (Status() == pattern::StatusUnchanged)
+            SetOldValues();
+        return;
+    }
+    operation.keep(*this);
     const QVariantList run{ID()};
     for (const QString &statement :
          {QStringLiteral("DELETE FROM BJOURNAL WHERE ID_LASTSCHRIFT = ?"),
@@ -237,5 +245,5 @@ void clsBEITRAGSEINZUEGEItem::Undo(pattern::HistoryWriter *HisObject)
         setStatus(pattern::StatusDeleted);
         Apply(HisObject);
     }
-    commitRun(transaction, operation, before);
+    commitRun(operation);
 }

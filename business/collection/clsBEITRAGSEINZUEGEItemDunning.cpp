@@ -7,7 +7,7 @@
 #include "core/NumberLists.h"
 
 #include "dblayer/DBRecordset.h"
-#include "dblayer/DBTransaction.h"
+#include "pattern/UnitOfWork.h"
 #include "dblayer/clsDbLayer.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
@@ -109,11 +109,10 @@ void clsBEITRAGSEINZUEGEItem::executeDunning(MemberSelection *SELEKTION)
         return;
     }
 
-    pattern::ErrorScope operation(context());
-    const SaveState before = saveState();
-    DBTransaction transaction(layer);
-    if (!transaction.begun())
+    pattern::UnitOfWork operation(context());
+    if (!operation.begun())
         return;
+    operation.keep(*this);
     for (auto setter : {&clsBEITRAGSEINZUEGEItem::setSELKRITERIUM2, &clsBEITRAGSEINZUEGEItem::setSELKRITERIUM3,
                         &clsBEITRAGSEINZUEGEItem::setSELKRITERIUM4, &clsBEITRAGSEINZUEGEItem::setSELKRITERIUM5})
         (this->*setter)(QStringLiteral("-99"));
@@ -135,7 +134,13 @@ void clsBEITRAGSEINZUEGEItem::executeDunning(MemberSelection *SELEKTION)
                        "AND IFNULL(R.KZBEZAHLT, 0) = 0 AND R.DATUM <= ?%1 ORDER BY Z.NAME1, Z.ADR_INR, R.ID")
             .arg(payers),
         {conv::dateTime(OPOSDATUM().date())}, dunningClass, dunningRoutine);
+    const qint32 steps = invoices ? qint32(invoices->RecordCount()) : 0;
+    qint32 done = 0;
+    reportProgress(done, steps);
     for (; invoices && !invoices->Eof() && !operation.failed(); invoices->MoveNext()) {
+        if (done > 0 && done % progressStep == 0)
+            reportProgress(done, steps);
+        ++done;
         const qint32 level = invoices->Value(2).toInt();
         const std::optional<DunningStep> step = nextDunningStep(*settings, level);
         const QDate dated = invoices->Value(1).toDateTime().date();
@@ -204,7 +209,8 @@ void clsBEITRAGSEINZUEGEItem::executeDunning(MemberSelection *SELEKTION)
         layer->ExecuteNative(QStringLiteral("UPDATE ADRESSEN SET MAHNSTUFE = ?, LZT_MAHN = ? WHERE ADR_INR = ?"),
                              {step->level, platform::now(), payer}, dunningClass, dunningRoutine);
     }
+    reportProgress(done, steps);
     if (!operation.failed())
         Apply(nullptr);
-    commitRun(transaction, operation, before);
+    commitRun(operation);
 }

@@ -12,7 +12,7 @@
 
 #include "dblayer/DBRecordset.h"
 #include "dblayer/DBRow.h"
-#include "dblayer/DBTransaction.h"
+#include "pattern/UnitOfWork.h"
 #include "dblayer/clsDbLayer.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
@@ -481,14 +481,13 @@ void clsBEITRAGSEINZUEGEItem::Execute(MemberSelection *SELEKTION, bool Test)
                                                   "Z.ZAHLART = ?1") + payers;
 
     std::optional<tavoro::RunPageCache> cache;
-    std::optional<DBTransaction> transaction;
-    std::optional<SaveState> before;
+    std::optional<pattern::UnitOfWork> work;
     if (!Test) {
-        before = saveState();
         cache.emplace(*layer);
-        transaction.emplace(layer);
-        if (!transaction->begun())
+        work.emplace(context());
+        if (!work->begun())
             return;
+        work->keep(*this);
         // The run has its ID before anything refers to it.
         if (Status() != pattern::StatusUnchanged)
             Apply(nullptr);
@@ -545,15 +544,21 @@ void clsBEITRAGSEINZUEGEItem::Execute(MemberSelection *SELEKTION, bool Test)
     if (!rows.empty() && ART() == Rechnung && !Test)
         grouping = qint32(layer->GetNextNr(collectionRunClass, routine, QStringLiteral("GRUPPIERUNG"),
                                            QStringLiteral("RECHNUNGEN")));
+    const qint32 steps = qint32(rows.size());
+    reportProgress(0, steps);
     for (size_t next = 0; next < rows.size() && !operation.failed();) {
+        const qint32 before = qint32(next);
         const std::vector<CollectionLine> lines = calculation.payer(rows, next);
         if (!lines.empty())
             writer.payer(lines, grouping);
+        if (qint32(next) / progressStep != before / progressStep)
+            reportProgress(qint32(next), steps);
     }
+    reportProgress(steps, steps);
     if (Test)
         return;
     writer.finish();
     if (!operation.failed())
         Apply(nullptr);
-    commitRun(*transaction, operation, *before);
+    commitRun(*work);
 }

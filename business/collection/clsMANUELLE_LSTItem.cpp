@@ -1,6 +1,7 @@
 #include "tavoro/collection/clsMANUELLE_LSTItem.h"
 
 #include "dblayer/clsDbLayer.h"
+#include "pattern/UnitOfWork.h"
 #include "platform/BasicConversions.h"
 #include "tavoro/collection/clsMANUELLE_LST.h"
 #include "tavoro/core/RightCheck.h"
@@ -103,15 +104,21 @@ bool clsMANUELLE_LSTItem::markProcessed(const QDateTime &day)
         reportError(QStringLiteral("Der Eintrag muss zuerst gespeichert werden."), routine);
         return false;
     }
-    pattern::ErrorScope marked(context());
+    pattern::UnitOfWork marked(context());
+    if (!marked.begun())
+        return false;
+    // What was shown before, not what is stored: the entry was saved unchanged.
     const SaveState before = saveState();
+    marked.onRollback([this, before] { restoreState(before); });
     setBEZAHLT_DATUM(day);
     setBEZAHLT_DURCH(BANKNAME());
     Apply();
-    if (!marked.failed() && Status() == pattern::StatusUnchanged)
-        return true;
-    restoreState(before);
-    return false;
+    // A save its rules refuse raises no error but writes nothing either.
+    if (Status() != pattern::StatusUnchanged) {
+        marked.rollback();
+        return false;
+    }
+    return marked.commit();
 }
 
 void clsMANUELLE_LSTItem::validateRules(ValCollection &messages) const

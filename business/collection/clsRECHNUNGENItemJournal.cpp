@@ -3,8 +3,8 @@
 
 #include "tavoro/collection/clsRECHNUNGENItem.h"
 
-#include "dblayer/DBTransaction.h"
 #include "dblayer/clsDbLayer.h"
+#include "pattern/UnitOfWork.h"
 #include "tavoro/collection/clsRECHNUNGEN_MAHNUNGEN.h"
 #include "tavoro/collection/clsRECHNUNGEN_POS.h"
 #include "tavoro/collection/clsRECHNUNGEN_ZAHLUNGEN.h"
@@ -24,22 +24,15 @@ bool invoiceStored(const clsRECHNUNGENItem &invoice)
 const QString fRechnungenUnsaved = QStringLiteral("Die Rechnung muss zuerst gespeichert werden.");
 const QString fRechnungenNoPayer = QStringLiteral("Der Zahler der Rechnung wurde nicht gefunden.");
 
-// Runs `write` in one transaction of the invoice's database, committed only when it returns true and no error
-// arose; otherwise everything is rolled back and the invoice, with its children, shows again what it held.
-bool fRechnungenOneUnit(clsRECHNUNGENItem &invoice, const std::function<bool()> &write)
+// Runs `write` as one unit of the invoice's database, standing only when it returns true and no error arose;
+// otherwise everything is rolled back and the invoice, with its children, shows again what it held.
+bool fRechnungenOneUnit(clsRECHNUNGENItem &invoice, const std::function<bool(pattern::UnitOfWork &)> &write)
 {
-    pattern::DataContext &data = invoice.context();
-    pattern::ErrorScope unit(data);
-    DBTransaction transaction(data.DBLayer());
-    if (!transaction.begun())
-        return false;
-    // Taken before the children are read, so that a rollback also drops children added meanwhile.
-    const pattern::ItemBase::SaveState before = invoice.saveState();
-    if (write() && !unit.failed() && transaction.commit() && !unit.failed())
-        return true;
-    transaction.rollback();
-    invoice.rolledBack(before);
-    return false;
+    return pattern::runAsUnit(invoice.context(), [&](pattern::UnitOfWork &work) {
+        // Kept before the children are read, so that a rollback also drops children added meanwhile.
+        work.keep(invoice);
+        return write(work);
+    });
 }
 
 } // namespace
@@ -47,7 +40,7 @@ bool fRechnungenOneUnit(clsRECHNUNGENItem &invoice, const std::function<bool()> 
 void clsRECHNUNGENItem::Undo()
 {
     // Half an undo would leave bookings open that the invoice still charges, or delete fees it still shows.
-    fRechnungenOneUnit(*this, [this] {
+    fRechnungenOneUnit(*this, [this](pattern::UnitOfWork &) {
         const pattern::DataContext &data = context();
         for (const pattern::ItemPtr &item : Positionen()->items()) {
             static_cast<clsRECHNUNGEN_POSItem &>(*item).Undo();
@@ -75,10 +68,9 @@ bool clsRECHNUNGENItem::deleteWithUndo()
         return false;
     }
     // An undo without the deletion would leave an invoice that charges bookings open again.
-    return fRechnungenOneUnit(*this, [this] {
-        pattern::ErrorScope undo(context());
+    return fRechnungenOneUnit(*this, [this](pattern::UnitOfWork &work) {
         Undo();
-        if (undo.failed())
+        if (work.failed())
             return false;
         setStatus(pattern::StatusDeleted);
         Apply();
@@ -103,7 +95,7 @@ std::shared_ptr<clsRECHNUNGEN_MAHNUNGENItem> clsRECHNUNGENItem::recordDunning(co
         return nullptr;
     }
     std::shared_ptr<clsRECHNUNGEN_MAHNUNGENItem> notice;
-    const bool written = fRechnungenOneUnit(*this, [&] {
+    const bool written = fRechnungenOneUnit(*this, [&](pattern::UnitOfWork &) {
         notice = Mahnungen()->Add(pattern::StatusNew);
         notice->setDatum(dunning.date);
         notice->setMAHNSTUFE(dunning.level);
@@ -180,9 +172,9 @@ clsRECHNUNGENItem::recordPayment(const std::shared_ptr<clsBJOURNALItem> &booking
         reportError(QStringLiteral("Zum Zahlungseingang fehlt die Buchung."), routine);
         return nullptr;
     }
-    const SaveState bookingBefore = booking->saveState();
     std::shared_ptr<clsRECHNUNGEN_ZAHLUNGENItem> payment;
-    const bool written = fRechnungenOneUnit(*this, [&] {
+    const bool written = fRechnungenOneUnit(*this, [&](pattern::UnitOfWork &work) {
+        work.keep(*booking);
         booking->Apply(nullptr, true);
         if (context().HasErrors())
             return false;
@@ -196,8 +188,5 @@ clsRECHNUNGENItem::recordPayment(const std::shared_ptr<clsBJOURNALItem> &booking
         Apply();
         return true;
     });
-    if (written)
-        return payment;
-    booking->rolledBack(bookingBefore);
-    return nullptr;
+    return written ? payment : nullptr;
 }

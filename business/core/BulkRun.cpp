@@ -1,7 +1,6 @@
 #include "core/BulkRun.h"
 
-#include "dblayer/DBTransaction.h"
-#include "pattern/DataContext.h"
+#include "pattern/UnitOfWork.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/members/clsHISTORY.h"
 
@@ -9,14 +8,24 @@
 
 namespace tavoro {
 
-qint32 finishBulkRun(clsApplication &root, DBTransaction &transaction, const QString &table, const QString &field,
-                     const QString &what, const QString &result, qint64 changed)
+bool writeBulkRunEntry(clsApplication &root, const QString &table, const QString &field, const QString &what,
+                       const QString &result)
 {
     clsHISTORY log;
     log.setParent(&root);
     const pattern::ErrorScope judged(root.context());
     const auto entry = log.Add(pattern::StatusNew, table, field, what, result, root.DBUsername());
-    if (!entry || judged.failed() || !transaction.commit())
+    return entry && !judged.failed();
+}
+
+qint32 finishBulkRun(clsApplication &root, pattern::UnitOfWork &work, const QString &table, const QString &field,
+                     const QString &what, const QString &result, qint64 changed)
+{
+    if (!writeBulkRunEntry(root, table, field, what, result)) {
+        work.rollback();
+        return 0;
+    }
+    if (!work.commit())
         return 0;
     return qint32(qMin<qint64>(changed, std::numeric_limits<qint32>::max()));
 }

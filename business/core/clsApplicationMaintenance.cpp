@@ -7,10 +7,10 @@
 #include "core/BulkRun.h"
 #include "core/NumberLists.h"
 #include "dblayer/clsDbLayer.h"
-#include "dblayer/DBTransaction.h"
 #include "dblayer/TableDefs.h"
 #include "MemberBackup.h"
 #include "pattern/DataContext.h"
+#include "pattern/UnitOfWork.h"
 #include "platform/Amount.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
@@ -200,9 +200,8 @@ qint32 clsApplication::DoEhemalige(qint16 OffenePosten, const QDateTime &Stichta
                                                                                : conv::toJetDate(platform::now());
     // Only the answer "no" leaves out members with an open balance.
     const bool onlySettled = OffenePosten == platform::vbNo;
-    const pattern::ErrorScope run(context());
-    DBTransaction transaction(layer);
-    if (!transaction.begun())
+    pattern::UnitOfWork run(context());
+    if (!run.begun())
         return 0;
     const QDateTime stamp = platform::now();
     qint64 marked = 0;
@@ -276,7 +275,7 @@ qint32 clsApplication::DoEhemalige(qint16 OffenePosten, const QDateTime &Stichta
     }
     if (!ok || run.failed())
         return 0;
-    return tavoro::finishBulkRun(*this, transaction, QStringLiteral("ADRESSEN"), QStringLiteral("KZEHEMALIG"),
+    return tavoro::finishBulkRun(*this, run, QStringLiteral("ADRESSEN"), QStringLiteral("KZEHEMALIG"),
                                  runTitle(conv::fromJetDate(keyDate)),
                                  QStringLiteral("Ehemalige: %1 Adressen").arg(marked), marked);
 }
@@ -300,9 +299,8 @@ qint32 clsApplication::DeleteEhemalige(qint16 OffenePosten, const QDateTime &Sti
     // Only the answer "yes" includes members with an open balance.
     if (OffenePosten != platform::vbYes)
         sql += QStringLiteral(" AND OFFEN <= 0");
-    const pattern::ErrorScope run(context());
-    DBTransaction transaction(layer);
-    if (!transaction.begun())
+    pattern::UnitOfWork run(context());
+    if (!run.begun())
         return 0;
     const DBRecordsetPtr leavers =
         layer->OpenRecordset(sql, {Stichtag, Stichtag}, maintenanceClass, routine, dbOpenDynaset);
@@ -337,7 +335,7 @@ qint32 clsApplication::DeleteEhemalige(qint16 OffenePosten, const QDateTime &Sti
     }
     if (run.failed())
         return 0;
-    return tavoro::finishBulkRun(*this, transaction, QStringLiteral("ADRESSEN"), QStringLiteral("ADR_INR"),
+    return tavoro::finishBulkRun(*this, run, QStringLiteral("ADRESSEN"), QStringLiteral("ADR_INR"),
                                  runTitle(Stichtag), QStringLiteral("Gelöscht: %1 Adressen").arg(deleted.size()),
                                  deleted.size());
 }
@@ -349,9 +347,8 @@ qint32 clsApplication::DeleteAbteilungen(const QDateTime &Stichtag, const BulkPr
     clsDbLayer *layer = context().DBLayer();
     if (!layer)
         return 0;
-    const pattern::ErrorScope run(context());
-    DBTransaction transaction(layer);
-    if (!transaction.begun())
+    pattern::UnitOfWork run(context());
+    if (!run.begun())
         return 0;
     const DBRecordsetPtr ended = layer->OpenRecordset(
         QStringLiteral("SELECT ABTEILUNGEN.ID AS ID, ADRESSEN.ADR_INR AS ADR_INR, ABTEILUNGEN.NR_ABTEILUNG AS "
@@ -404,7 +401,7 @@ qint32 clsApplication::DeleteAbteilungen(const QDateTime &Stichtag, const BulkPr
     }
     if (run.failed())
         return 0;
-    return tavoro::finishBulkRun(*this, transaction, QStringLiteral("ABTEILUNGEN"), QStringLiteral("AUSTRITT"),
+    return tavoro::finishBulkRun(*this, run, QStringLiteral("ABTEILUNGEN"), QStringLiteral("AUSTRITT"),
                                  runTitle(Stichtag),
                                  QStringLiteral("Gelöscht: %1 Abteilungszugehörigkeiten").arg(removed), removed);
 }
@@ -553,8 +550,8 @@ qint32 clsApplication::Massendatenpflege(MemberSelection *SELEKTION, qint32 ID_F
     }
 
     qint64 changed = 0;
-    DBTransaction transaction(layer);
-    if (!transaction.begun())
+    pattern::UnitOfWork run(context());
+    if (!run.begun())
         return 0;
     const bool ok = forEachSlice(members, [&](const QVariantList &slice) {
         QStringList where = conditions;
@@ -571,7 +568,7 @@ qint32 clsApplication::Massendatenpflege(MemberSelection *SELEKTION, qint32 ID_F
     if (!ok)
         return 0;
     // The entry names the field, the range and the new value with the rows changed.
-    return tavoro::finishBulkRun(*this, transaction, table, column,
+    return tavoro::finishBulkRun(*this, run, table, column,
                                  QStringLiteral("Massendatenpflege %1 bis %2").arg(WertVon, WertBis),
                                  QStringLiteral("%1 (%2 Zeilen)").arg(NeuerWert).arg(changed), changed);
 }

@@ -50,7 +50,7 @@ public:
             pattern::HistoryChange change;
             change.USER = m_context.CurrentUser();
             change.DSID = id;
-            change.ADR_INR = adrInr;
+            change.ADR_INR = qint32(adrInr);
             m_row.recordHistory(*history, row, historyColumns, change);
             if (m_context.HasErrors())
                 return false;

@@ -53,7 +53,7 @@ money::Amount clsBJOURNAL::Kontostand(qint32 AbteilungsNR, bool WithStorniert) c
         .balanceOrZero();
 }
 
-QHash<double, money::Amount> clsBJOURNAL::Kontostaende(bool WithStorniert) const
+QHash<qint32, money::Amount> clsBJOURNAL::Kontostaende(bool WithStorniert) const
 {
     QVariantList kinds;
     QString marks;
@@ -65,7 +65,7 @@ QHash<double, money::Amount> clsBJOURNAL::Kontostaende(bool WithStorniert) const
     // The rows Kontostand(-1, WithStorniert) sums for one account, for all of them.
     const QString fromWhere = QStringLiteral("FROM BJOURNAL WHERE ART IN (") + marks + QLatin1Char(')') +
                               (WithStorniert ? QString() : QStringLiteral(" AND KZSTORNIERT = FALSE"));
-    QHash<double, money::Amount> balances;
+    QHash<qint32, money::Amount> balances;
     if (!journal::balancesByAccount(context().DBLayer(), fromWhere, kinds, collectionClass,
                                     QStringLiteral("Kontostaende"), &balances))
         return {};

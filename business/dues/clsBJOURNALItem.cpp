@@ -3,9 +3,9 @@
 #include "clsBJOURNALHistory.h"
 #include "clsBJOURNALSums.h"
 #include "dblayer/clsDbLayer.h"
-#include "dblayer/DBTransaction.h"
 #include "members/MemberChildRows.h"
 #include "pattern/HistoryWriter.h"
+#include "pattern/UnitOfWork.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
 #include "tavoro/core/basAllgemein.h"
@@ -202,26 +202,20 @@ bool clsBJOURNALItem::alwaysUpdatedDue(int column) const
 
 qint32 clsBJOURNALItem::SpendennummerVergeben()
 {
-    clsDbLayer *layer = context().DBLayer();
-    pattern::ErrorScope issue(context());
-    DBTransaction transaction(layer);
-    if (!transaction.begun())
+    pattern::UnitOfWork issue(context());
+    if (!issue.begun())
         return 0;
-    const SaveState before = saveState();
+    issue.keep(*this);
+    const bool sharedBefore = m_sharesReceipt;
+    issue.onRollback([this, sharedBefore] { m_sharesReceipt = sharedBefore; });
     const qint32 number = GetNewSpendennummer(qint16(BUCH_DAT().date().year()));
     if (number < 1)
         return 0;
-    const bool sharedBefore = m_sharesReceipt;
     m_sharesReceipt = false;
     setSpendennummer(number);
     setSPENDENDRUCK(platform::now());
     Apply(nullptr);
-    if (!issue.failed() && transaction.commit() && !issue.failed())
-        return number;
-    transaction.rollback();
-    rolledBack(before);
-    m_sharesReceipt = sharedBefore;
-    return 0;
+    return issue.commit() ? number : 0;
 }
 
 bool clsBJOURNALItem::IstSpende() const
@@ -244,15 +238,12 @@ qint32 clsBJOURNALItem::SammelnummerVergeben(const std::vector<std::shared_ptr<c
     if (receipted.empty())
         return 0;
     pattern::DataContext &data = receipted.front()->context();
-    pattern::ErrorScope issue(data);
-    DBTransaction transaction(data.DBLayer());
-    if (!transaction.begun())
+    pattern::UnitOfWork issue(data);
+    if (!issue.begun())
         return 0;
-    std::vector<SaveState> before;
-    std::vector<bool> sharedBefore;
     for (const auto &booking : receipted) {
-        before.push_back(booking->saveState());
-        sharedBefore.push_back(booking->m_sharesReceipt);
+        issue.keep(*booking);
+        issue.onRollback([booking, shared = booking->m_sharesReceipt] { booking->m_sharesReceipt = shared; });
     }
     qint32 number = 0;
     bool first = true;
@@ -272,14 +263,7 @@ qint32 clsBJOURNALItem::SammelnummerVergeben(const std::vector<std::shared_ptr<c
         if (!issue.failed())
             booking->Apply(nullptr);
     }
-    if (number > 0 && !issue.failed() && transaction.commit() && !issue.failed())
-        return number;
-    transaction.rollback();
-    for (size_t i = 0; i < receipted.size(); ++i) {
-        receipted[i]->rolledBack(before[i]);
-        receipted[i]->m_sharesReceipt = sharedBefore[i];
-    }
-    return 0;
+    return number > 0 && issue.commit() ? number : 0;
 }
 
 void clsBJOURNALItem::Apply(pattern::HistoryWriter *HisObject)

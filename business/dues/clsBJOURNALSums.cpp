@@ -62,16 +62,23 @@ bool accountSums(clsDbLayer *layer, const QString &accounts, const QVariantList 
 {
     if (!layer)
         return false;
-    // One pass over the accounts' rows gives both.
+    // One pass over the accounts' rows gives both; the open sums add up over the keys.
     return layer->ReadRowsNative(
-        QStringLiteral("SELECT ADR_INR, SUM(CASE WHEN %1 THEN SOLL END), SUM(CASE WHEN %1 THEN HABEN END), "
+        QStringLiteral("SELECT ADR_INR, BS_NR, SUM(CASE WHEN %1 THEN SOLL END), SUM(CASE WHEN %1 THEN HABEN END), "
                        "SUM(CASE WHEN ART = '1' THEN IFNULL(SOLL, 0) END) - SUM(CASE WHEN ART = '1' THEN "
                        "IFNULL(HABEN, 0) END) FROM BJOURNAL WHERE (%1 OR ART = '1') AND ADR_INR IN (%2) "
-                       "GROUP BY ADR_INR")
+                       "GROUP BY ADR_INR, BS_NR")
             .arg(journalOpenKinds, accounts),
         values, objekt, routine, [sums](const DBRow &row) {
-            sums->insert(row.number(0), {Sums{journalSumOf(row.value(1)), journalSumOf(row.value(2)), true},
-                                         money::Amount::fromDouble(row.number(3))});
+            AccountSums &account = (*sums)[row.number(0)];
+            account.open.ok = true;
+            const auto add = [](std::optional<money::Amount> &sum, const std::optional<money::Amount> &part) {
+                if (part)
+                    sum = sum.value_or(money::Amount()) + *part;
+            };
+            add(account.open.debit, journalSumOf(row.value(2)));
+            add(account.open.credit, journalSumOf(row.value(3)));
+            account.duesByKey.insert(qint32(row.integer(1)), money::Amount::fromDouble(row.number(4)));
             return true;
         });
 }
@@ -93,7 +100,7 @@ bool openBalances(clsDbLayer *layer, const QString &accounts, const QVariantList
 }
 
 bool balancesByAccount(clsDbLayer *layer, const QString &fromWhere, const QVariantList &values, const QString &objekt,
-                       const QString &routine, QHash<double, money::Amount> *balances)
+                       const QString &routine, QHash<qint32, money::Amount> *balances)
 {
     if (!layer)
         return false;
@@ -101,7 +108,7 @@ bool balancesByAccount(clsDbLayer *layer, const QString &fromWhere, const QVaria
                                QStringLiteral(" GROUP BY ADR_INR"),
                            values, objekt, routine, [balances](const DBRow &row) {
                                const Sums sums{journalSumOf(row.value(1)), journalSumOf(row.value(2)), true};
-                               balances->insert(row.number(0), sums.balanceOrZero());
+                               balances->insert(qint32(row.integer(0)), sums.balanceOrZero());
                                return true;
                            });
 }

@@ -52,11 +52,11 @@ bool markSettledDues(clsDbLayer *layer, const QVariant &bsNr, const QVariant &ad
                      const QString &routine, bool *marked);
 
 // What booking credits on an account needs of it: the sums of its open balance (as openBalance counts them) and
-// its dues balance (kind 1, debits less credits, an empty amount counting as 0).
+// the dues balance of each of its keys (kind 1, debits less credits, an empty amount counting as 0), by BS_NR.
 struct AccountSums
 {
     Sums open;
-    money::Amount dues;
+    QHash<qint32, money::Amount> duesByKey;
 };
 // The AccountSums of every account that `accounts` names (a native sub-query giving ADR_INR, its values bound to
 // its "?"); an account without such bookings is missing. False when the statement failed (reported).
@@ -73,7 +73,7 @@ bool openBalances(clsDbLayer *layer, const QString &accounts, const QVariantList
 // The balance of each account among the rows that `fromWhere` selects, debits less credits with an empty sum
 // counting as 0 (as Sums::balanceOrZero), keyed by ADR_INR. False when the statement failed (reported).
 bool balancesByAccount(clsDbLayer *layer, const QString &fromWhere, const QVariantList &values, const QString &objekt,
-                       const QString &routine, QHash<double, money::Amount> *balances);
+                       const QString &routine, QHash<qint32, money::Amount> *balances);
 
 // The kinds of a list of quoted codes ("'1','3','4'") as values to bind, and the "?,?,?" that stands for them;
 // false for an empty or malformed list.

@@ -6,12 +6,13 @@
 
 #include "clsBJOURNALSums.h"
 #include "core/RunInsertRow.h"
+#include "core/RunLock.h"
 #include "core/RunPageCache.h"
 #include "core/NumberLists.h"
 #include "dblayer/DBRow.h"
 #include "dblayer/DBStatement.h"
-#include "dblayer/DBTransaction.h"
 #include "dblayer/clsDbLayer.h"
+#include "pattern/UnitOfWork.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
 #include "tavoro/core/basAllgemein.h"
@@ -456,11 +457,11 @@ void clsSOLLSTELLUNGENItem::Execute(MemberSelection *SELEKTION, bool Test)
         rowSql = rowSql.left(order) + condition + rowSql.mid(order);
     }
     std::optional<tavoro::RunPageCache> cache;
-    std::optional<DBTransaction> transaction;
+    std::optional<pattern::UnitOfWork> work;
     if (!Test) {
         cache.emplace(*layer);
-        transaction.emplace(layer);
-        if (!transaction->begun())
+        work.emplace(context());
+        if (!work->begun())
             return;
     }
     // The rows are read once, under the run's write lock: what is charged is what is stored. No row, no run.
@@ -472,9 +473,8 @@ void clsSOLLSTELLUNGENItem::Execute(MemberSelection *SELEKTION, bool Test)
         rows.empty())
         return;
     const qint32 count = qint32(rows.size());
-    std::optional<SaveState> before;
     if (!Test) {
-        before = saveState();
+        work->keep(*this);
         // Lines a test run left in the lists are not this run's; the run's lines are read again afterwards.
         m_protokoll.reset();
         m_fehler.reset();
@@ -507,15 +507,11 @@ void clsSOLLSTELLUNGENItem::Execute(MemberSelection *SELEKTION, bool Test)
                          routine);
     if (!operation.failed())
         Apply(nullptr);
-    if (operation.failed() || !transaction->commit()) {
-        transaction->rollback();
-        rolledBack(*before);
-        m_protokoll.reset();
-        m_fehler.reset();
-        return;
-    }
+    const bool stood = work->commit();
     m_protokoll.reset();
     m_fehler.reset();
+    if (!stood)
+        return;
     if (clsSOLLSTELLUNGEN *list = Parent()) {
         for (const pattern::ItemPtr &item : list->items()) {
             auto *other = static_cast<clsSOLLSTELLUNGENItem *>(item.get());
@@ -536,12 +532,18 @@ void clsSOLLSTELLUNGENItem::Undo(pattern::HistoryWriter *HisObject)
     clsDbLayer *layer = context().DBLayer();
     if (KZGESPERRT() || !layer || !mayRun(routine))
         return;
-    pattern::ErrorScope operation(context());
-    const tavoro::RunPageCache cache(*layer);
-    DBTransaction transaction(layer);
-    if (!transaction.begun())
+    pattern::UnitOfWork operation(context());
+    if (!operation.begun())
         return;
-    const SaveState before = saveState();
+    const tavoro::RunPageCache cache(*layer);
+    // Locked meanwhile by a later run or a collection from another list: what followed builds on this run.
+    if (tavoro::lockedAsStored(*this, Col_KZGESPERRT, *layer, routine)) {
+        store(Col_KZGESPERRT, true);
+        if (Status() == pattern::StatusUnchanged)
+            SetOldValues();
+        return;
+    }
+    operation.keep(*this);
     const QVariantList run{ID()};
     const RunAssignmentColumns columns = runAssignmentColumns(*layer);
     const QStringList statements{
@@ -584,11 +586,8 @@ void clsSOLLSTELLUNGENItem::Undo(pattern::HistoryWriter *HisObject)
     }
     setStatus(pattern::StatusDeleted);
     Apply(HisObject);
-    if (operation.failed() || !transaction.commit()) {
-        transaction.rollback();
-        rolledBack(before);
+    if (!operation.commit())
         return;
-    }
     if (clsApplication *application = basAllgemein::currentApplication())
         application->ClearAdressenChilds();
 }

@@ -6,8 +6,8 @@
 #include <limits>
 
 #include "dblayer/clsDbLayer.h"
-#include "dblayer/DBTransaction.h"
 #include "pattern/DataContext.h"
+#include "pattern/UnitOfWork.h"
 #include "platform/Clock.h"
 #include "platform/BasicConversions.h"
 #include "tavoro/core/basAllgemein.h"
@@ -142,9 +142,8 @@ qint32 clsApplication::BankleitzahlAendern(const QString &BisherigeBLZ, const QS
     clsDbLayer *layer = context().DBLayer();
     if (!layer)
         return -1;
-    const pattern::ErrorScope judged(context());
-    DBTransaction transaction(layer);
-    if (!transaction.begun())
+    pattern::UnitOfWork work(context());
+    if (!work.begun())
         return -1;
     // The codes and the name are bound as typed: whatever they hold, they are values, never part of the statement.
     if (!layer->ExecuteSQL(QStringLiteral("UPDATE ADRESSEN SET BLZ = ?, BANKNAME = ?, LUSER = ?, LAENDERUNG = ? "
@@ -159,7 +158,7 @@ qint32 clsApplication::BankleitzahlAendern(const QString &BisherigeBLZ, const QS
     const auto entry = log.Add(pattern::StatusNew, QStringLiteral("ADRESSEN"), QStringLiteral("BLZ"), BisherigeBLZ,
                                QStringLiteral("%1 %2 (%3 Zeilen)").arg(NeueBLZ, NeuerBankname).arg(changed),
                                DBUsername());
-    if (!entry || judged.failed() || !transaction.commit())
+    if (!entry || !work.commit())
         return -1;
     return qint32(qMin<qint64>(changed, std::numeric_limits<qint32>::max()));
 }

@@ -1,4 +1,5 @@
 #include "tavoro/masterdata/clsSTAMM1Item.h"
+#include "tavoro/masterdata/BankAccountRules.h"
 
 #include "core/ModuleLookup.h"
 #include "dblayer/clsDbLayer.h"
@@ -153,6 +154,12 @@ void clsSTAMM1Item::validateRules(ValCollection &messages) const
         messages.append({QStringLiteral("Bitte geben Sie einen Namen ein."), QStringLiteral("NAME"), vartMussfeld});
     if (NR() < -2)
         messages.append({QStringLiteral("Bitte geben Sie eine gültige Nr ein."), QStringLiteral("NR"), vartMussfeld});
+    // A department's account collects its members' dues through the bank file.
+    const bool fresh = Status() == pattern::StatusNew;
+    masterdata::validateTypedBankData({BLZ(), fresh || columnChanged(Col_BLZ), QStringLiteral("BLZ")},
+                                      {KONTONUMMER(), fresh || columnChanged(Col_KONTONUMMER),
+                                       QStringLiteral("KONTONUMMER")},
+                                      messages);
     // Asked only of an otherwise valid row (messages the caller brought count too); a duplicate department has
     // been reported above already.
     if (messages.isEmpty() && duplicateNumber())

@@ -1,6 +1,6 @@
 #include "tavoro/masterdata/clsSTAMMDATEN.h"
 
-#include "dblayer/DBTransaction.h"
+#include "pattern/UnitOfWork.h"
 #include "dblayer/clsDbLayer.h"
 #include "platform/clsErrors.h"
 #include "pattern/DataContext.h"
@@ -162,29 +162,18 @@ template <class Action> void clsSTAMMDATEN::forEachSaved(Action action)
 
 void clsSTAMMDATEN::Apply()
 {
-    pattern::DataContext &data = basAllgemein::memberContext();
-    // Once the operation this save belongs to has failed nothing is saved, and the empty transaction rolls back.
-    const bool failedBefore = data.InOperation() && data.HasErrors();
-    pattern::ErrorScope save(data);
-    DBTransaction transaction(data.DBLayer());
-    if (!transaction.begun())
+    // Once the operation this save belongs to has failed, the unit does not begin and nothing is saved. Items
+    // saved before a later failure were rolled back with it; they must not look saved afterwards.
+    pattern::UnitOfWork save(basAllgemein::memberContext());
+    forEachSaved([&save](pattern::CollectionBase &collection) { save.keep(collection); });
+    if (!save.begun())
         return;
-    // Items saved before a later failure were rolled back with it; they must not look saved afterwards.
-    std::vector<std::pair<pattern::CollectionBase *, pattern::CollectionBase::SaveState>> before;
-    forEachSaved([&before](pattern::CollectionBase &collection) { before.emplace_back(&collection, collection.saveState()); });
-    if (!failedBefore) {
-        forEachSaved([&save](pattern::CollectionBase &collection) {
-            if (!save.failed())
-                collection.Apply(nullptr);
-        });
-    }
-    if (!failedBefore && !save.failed() && transaction.commit()) {
+    forEachSaved([&save](pattern::CollectionBase &collection) {
+        if (!save.failed())
+            collection.Apply(nullptr);
+    });
+    if (save.commit())
         SetOldValues();
-        return;
-    }
-    transaction.rollback();
-    for (const auto &[collection, state] : before)
-        collection->rolledBack(state);
 }
 
 void clsSTAMMDATEN::SetOldValues()

@@ -1,9 +1,10 @@
 #include "tavoro/members/clsADRESSENItem.h"
+#include "tavoro/masterdata/BankAccountRules.h"
 
 #include "BookingRange.h"
 #include "core/ModuleLookup.h"
 #include "dblayer/clsDbLayer.h"
-#include "dblayer/DBTransaction.h"
+#include "pattern/UnitOfWork.h"
 #include "dues/clsBJOURNALSums.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
@@ -340,8 +341,8 @@ void clsADRESSENItem::AddToRecent()
         return;
     const QString routine = QStringLiteral("AddToRecent");
     // One commit for the number, the row and the trimming: the record window runs this after every save.
-    DBTransaction transaction(layer, addressItemClass, routine);
-    if (!transaction.begun())
+    pattern::UnitOfWork work(context(), addressItemClass, routine);
+    if (!work.begun())
         return;
     const qint32 id =
         layer->GetNewId(QStringLiteral("ADRESSEN_RECENT"), QStringLiteral("ID"), addressItemClass, routine);
@@ -360,7 +361,7 @@ void clsADRESSENItem::AddToRecent()
     if (!layer->ExecuteSQL(QStringLiteral("DELETE FROM ADRESSEN_RECENT where ID < ?"), {newest->Value(0)},
                            addressItemClass, routine))
         return;
-    transaction.commit();
+    work.commit();
 }
 
 // --- Child collections ---
@@ -505,6 +506,10 @@ void clsADRESSENItem::validateRules(ValCollection &messages) const
     if (member && ZAHLART().isEmpty())
         messages.append(
             {QStringLiteral("Das Feld Zahlungsart muss gefüllt sein."), QStringLiteral("ZAHLART"), vartMussfeld});
+    const bool fresh = Status() == pattern::StatusNew;
+    masterdata::validateTypedBankData({BLZ(), fresh || columnChanged(Col_BLZ), QStringLiteral("BLZ")},
+                                      {KONTO_NR(), fresh || columnChanged(Col_KONTO_NR), QStringLiteral("KONTO_NR")},
+                                      messages);
     if (ZAHL_ADINR() != ADR_INR()) {
         const clsADRESSENItem *payer = Zahler(true);
         if (payer && !payer->KZZahldatenkomplett())

@@ -9,6 +9,7 @@
 #include "platform/Clock.h"
 #include "platform/clsErrors.h"
 #include "pattern/DataContext.h"
+#include "pattern/UnitOfWork.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/collection/clsBEITRAGSEINZUG.h"
@@ -111,15 +112,14 @@ qint32 workDutyInOneTransaction(const QString &routine, const QString &field, co
     basAllgemein::Errors()->Clear();
     if (!layer || !application)
         return 0;
-    pattern::ErrorScope action(basAllgemein::memberContext());
-    DBTransaction transaction(layer);
-    if (!transaction.begun())
+    pattern::UnitOfWork action(basAllgemein::memberContext(), layer);
+    if (!action.begun())
         return 0;
     const qint64 changed = run(layer);
     if (changed < 0 || action.failed())
         return 0;
     const qint32 written =
-        tavoro::finishBulkRun(*application, transaction, field == QLatin1String("ARBD_JN") ? QStringLiteral("ADRESSEN")
+        tavoro::finishBulkRun(*application, action, field == QLatin1String("ARBD_JN") ? QStringLiteral("ADRESSEN")
                                                                                             : QStringLiteral("ABTEILUNGEN"),
                               field, what, QStringLiteral("%1 Zeilen").arg(changed), changed);
     if (action.failed())
@@ -301,17 +301,17 @@ qint32 clsARBEITSDIENST_SETZEN::XX_Action2(const QString &sql)
     // Each membership is charged as a whole or not at all: a booking whose membership kept its target would be
     // charged again by the next run. The first charge that fails ends the run; its error stays for the caller to
     // show, and the charges before it are kept. One transaction around the run saves a disk flush per charge.
-    pattern::ErrorScope run(basAllgemein::memberContext());
+    // The batch is therefore no unit of work: the error of the failed charge must not take back the ones before it.
     DBTransaction charges(layer);
     if (!charges.begun())
         return 0;
     qint64 charged = 0;
     for (const WorkDutyMembership &membership : rows.memberships) {
-        DBTransaction charge(layer);
+        pattern::UnitOfWork charge(basAllgemein::memberContext(), layer);
         if (!charge.begun())
             break;
         runs->BelasteArbeitsdienst(qint32(membership.ADR_INR), qint32(membership.NR_ABTEILUNG));
-        if (run.failed()) {
+        if (charge.failed()) {
             charge.rollback();
             // A work duty key created for the failed charge is gone again; the catalogue is read anew.
             application->DropStammdaten();
@@ -323,9 +323,10 @@ qint32 clsARBEITSDIENST_SETZEN::XX_Action2(const QString &sql)
         if (m_progress)
             m_progress(qint32(charged), qint32(rows.memberships.size()));
     }
-    const qint32 written = tavoro::finishBulkRun(*application, charges, QStringLiteral("ABTEILUNGEN"),
-                                                 QStringLiteral("ARBD_SOLL"), QStringLiteral("Belastung Arbeitsdienst"),
-                                                 QStringLiteral("%1 Zeilen").arg(charged), charged);
+    const bool entered = tavoro::writeBulkRunEntry(*application, QStringLiteral("ABTEILUNGEN"), QStringLiteral("ARBD_SOLL"),
+                                                   QStringLiteral("Belastung Arbeitsdienst"),
+                                                   QStringLiteral("%1 Zeilen").arg(charged));
+    const qint32 written = entered && charges.commit() ? qint32(charged) : 0;
     if (written == 0 && charged > 0)
         basAllgemein::ErrorHandling(0, QStringLiteral("Die Belastungen konnten nicht gespeichert werden."), workDutyRunClass,
                                     QStringLiteral("XX_Action2"));

@@ -46,7 +46,7 @@ std::shared_ptr<clsHISTORYItem> clsHISTORY::Add(qint16 Status, const QString &TA
 
 void clsHISTORY::AddChange(const pattern::HistoryChange &change)
 {
-    insertRow(change.TABELLE, change.Feld, change.WERTALT, change.WERTNEU, change.DSID, qint32(change.ADR_INR), true);
+    insertRow(change.TABELLE, change.Feld, change.WERTALT, change.WERTNEU, change.DSID, change.ADR_INR, true);
 }
 
 bool clsHISTORY::insertRow(const QString &TABELLE, const QString &Feld, const QVariant &WERTALT,

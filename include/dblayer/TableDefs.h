@@ -3,6 +3,7 @@
 // indexes. SQLite knows neither Jet's field types nor per-table index names, so this class keeps both in the
 // declarations it writes (declared types, index names "TABLE.INDEX", primary indexes marked "TABLE.INDEX.PK").
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -58,10 +59,20 @@ class TableDefs
 public:
     explicit TableDefs(clsDbLayer &layer) : m_layer(layer) {}
 
-    // The ordinary tables of the database in creation order; SQLite's and the layer's own tables are left out.
+    // The ordinary tables of the database in creation order; SQLite's and the layer's own tables are left out, and
+    // so are the layer's own columns.
     std::vector<TableDef> read();
     std::optional<TableDef> table(const QString &name);
 
+    // The layer's own column in every table it makes: how often the row was updated through a save. A save writes
+    // only while the count is still the one it read, so that every version of a row is told apart, however many
+    // saves fall into one second of the change stamp. Rows from before the column count from 0.
+    static QString rowVersionColumn() { return QStringLiteral("ZR_VERSION"); }
+    bool hasRowVersion(const QString &table);
+    // Gives an older table the column; nothing to do when it has it.
+    bool addRowVersion(const QString &table, const QString &Objekt, const QString &Routine);
+
+    // The table with the fields and indexes given, and the layer's own column.
     bool createTable(const TableDef &table, const QString &Objekt, const QString &Routine);
     bool addField(const QString &table, const FieldDef &field, const QString &Objekt, const QString &Routine);
     // Gives the table the fields of `target` (types, sizes, order), keeping every value and every field that
@@ -88,4 +99,6 @@ private:
     // What an index's WHERE says back into ignoreNulls and condition.
     static void readIndexFilter(const QString &createSql, IndexDef &index);
     clsDbLayer &m_layer;
+    // hasRowVersion per table (folded), asked once while the structure stays as this object last changed it.
+    QHash<QString, bool> m_rowVersions;
 };

@@ -24,6 +24,7 @@ class DDCHook;
 class IdBlocks;
 class QObject;
 class SqliteDatabase;
+class TableChanges;
 class TableDefs;
 namespace jet {
 struct Translation;
@@ -116,6 +117,12 @@ public:
     bool CommitTrans();
     bool RollbackTrans();
     int TransactionLevel() const { return m_transactionLevel; }
+    // The tables that committed work of this connection wrote: after the outermost commit, or after a statement
+    // outside a transaction, every listener hears their names (upper case). A rollback announces nothing. Listening
+    // lasts as long as the returned handle, which may outlive the layer. A listener hears of the change while the
+    // writer still runs: one that reads again should do so once control is back in the event loop.
+    using TablesChanged = std::function<void(const QSet<QString> &tables)>;
+    std::shared_ptr<void> watchTables(TablesChanged listener);
 
     // Keys and numbers, unique across the processes that share the database. Inside the caller's transaction new
     // keys cost no statement after the first of a table; the counter is written when the transaction commits.
@@ -137,6 +144,8 @@ public:
     QString SQLNumber(double value) const;
     QString MakeDBBetrag(double value) const { return SQLNumber(value); }
     QString SQLString(const QString &value) const; // apostrophes doubled, for a text between apostrophes
+    // A typed text inside a LIKE pattern: the wildcards in it match only themselves ("[alt]" finds "[alt]").
+    static QString SQLLikeLiteral(const QString &text);
 
     // Saved queries.
     bool View_Create(const QString &Name, const QString &SQL);
@@ -232,6 +241,9 @@ private:
     QSet<QString> m_knownColumns;
     // The keys drawn in the open write transaction.
     std::unique_ptr<IdBlocks> m_idBlocks;
+    std::unique_ptr<TableChanges> m_changes;
+    // SQLite's update hook: every row written, for the key blocks and the changed tables.
+    static void rowChanged(void *layer, int operation, const char *database, const char *table, long long rowid);
 
     friend class DBTransaction;
     friend class NumberCounters;

@@ -46,6 +46,9 @@ public:
     // the default.
     DataContext &context() const override;
     void setContext(DataContext *context) { m_context = context; }
+    // A context that may close before the collection goes: the collection and the items it makes hold it.
+    void setContext(std::shared_ptr<DataContext> context);
+    std::shared_ptr<DataContext> sharedContext() const override;
     QString SQL() const { return m_sql; }
 
     // Add: raises BeforeAdd (a cancel gives nothing), appends a new item under its key; a key already present
@@ -58,6 +61,10 @@ public:
     // The ID of the item at a position (1-based) without making it; 0 when there is none.
     qint32 IdAt(qint32 position) const;
     qint32 CountDeleted() const;
+    // Reads an item's stored row again after committed work elsewhere changed it (a booking that moved the balance
+    // of a shown address). An item that holds edits, or a new one, keeps what it holds; false then, and when the
+    // row is gone.
+    bool ReadAgain(ItemBase &item) const;
     void RefreshColIndex();
 
     // With ID 1 or more that row alone; else SQL when given; else the whole table. Appends to the items held.
@@ -78,6 +85,9 @@ public:
 
     // Every item; those not made yet are made first.
     const std::vector<ItemPtr> &items() const;
+    // A new item of the collection's class read from the stored row of that ID, outside the list: a save through it
+    // writes only what is set on it, against the row as it is stored now. None when there is no such row.
+    ItemPtr ReadStoredItem(qint32 ID);
 
     // The items' states before a save that runs in an outer transaction, and their return after its rollback.
     using SaveState = std::vector<std::pair<ItemPtr, ItemBase::SaveState>>;
@@ -148,6 +158,7 @@ private:
     // finding the interface of a QObject costs a cross cast. Used only while m_parent lives.
     mutable const ContextOwner *m_contextOwner = nullptr;
     DataContext *m_context = nullptr;
+    std::shared_ptr<DataContext> m_heldContext; // the context of setContext(shared), which m_context then names
     QString m_sql;
     QVariantList m_sqlValues;
     // Making an item on demand changes what the collection holds, not what it shows: the storage is mutable.
@@ -185,6 +196,9 @@ std::shared_ptr<Children> childrenOf(std::shared_ptr<Children> &held, ItemBase *
         return held;
     held = std::make_shared<Children>();
     held->setParent(owner);
+    // Children kept past their owner still hold the context the owner works in.
+    if (std::shared_ptr<DataContext> shared = owner->sharedContext())
+        held->setContext(std::move(shared));
     if (owner->ID() >= 1)
         held->OpenCollection(statement, QVariantList{owner->ID()});
     return held;

@@ -78,6 +78,10 @@ class ContextOwner
 public:
     virtual ~ContextOwner() = default;
     virtual DataContext &context() const = 0;
+    // The context when the owner shares in its lifetime (a context that closes before the root does, such as a
+    // fiscal year's): what the owner hands it to keeps it alive, so that using it after it closed is an error it
+    // reports, never freed memory. None for a context that lives as long as its root.
+    virtual std::shared_ptr<DataContext> sharedContext() const { return nullptr; }
 };
 
 // A context over a database layer of its own, for a root that reads a second database (a converter's source

@@ -15,7 +15,7 @@ struct HistoryChange
     QVariant WERTNEU;
     QString USER;
     qint32 DSID = 0;
-    double ADR_INR = 0;
+    qint32 ADR_INR = 0;
 };
 
 class HistoryWriter

@@ -94,8 +94,9 @@ struct LoadPlan
     std::vector<Column> columns; // in the order of the layout
     // The layout's columns the load leaves at their initial values (absent from the statement or not kept).
     std::vector<int> initial;
-    // Where the statement has the row's change stamp (-1: it has none).
+    // Where the statement has the row's change stamp and the layer's count of its updates (-1: it has none).
     int stampPosition = -1;
+    int versionPosition = -1;
 };
 
 class ItemBase : public QObject, public ContextOwner
@@ -112,6 +113,9 @@ public:
     // The root's context the item works in: its own when set, else its collection's, else the default.
     DataContext &context() const override;
     void setContext(DataContext *context) { m_context = context; }
+    // A context that may close before the item goes; an item made by a collection that holds one holds it too.
+    void setContext(std::shared_ptr<DataContext> context);
+    std::shared_ptr<DataContext> sharedContext() const override;
     qint32 ColIndex() const { return m_colIndex; }
     void setColIndex(qint32 value) { m_colIndex = value; }
     qint16 Status() const { return m_status; }
@@ -166,6 +170,7 @@ public:
         std::vector<QVariant> old;
         bool oldIsCurrent;
         std::optional<QVariant> storedStamp;
+        std::optional<qint64> storedVersion;
         std::shared_ptr<const HeldChildrenState> children; // nullptr: the class holds no children
     };
     SaveState saveState() const;
@@ -173,10 +178,16 @@ public:
     // Puts back exactly what the item held when the state was taken (its values, saved copy, status and stamp; the
     // child collections stay as they are): a form that took values into the item and closes without saving.
     void restoreState(const SaveState &state);
+    // After a save of the same row through another item (one read afresh, whose state before the save was
+    // `before`): where this item held the row as that one read it, it takes the saved values of those properties,
+    // the last writer and the new change stamp as its saved values, so that its own later save is no conflict; its
+    // edits of other columns stay. False, leaving the item as it was, where it held an older row.
+    bool AdoptSavedColumns(const ItemBase &saved, const SaveState &before, const QStringList &properties);
 
     // The statements a save would run, for the save itself and for tests.
     Statement insertStatement(qint32 newId) const;
     Statement updateStatement() const;
+    Statement deleteStatement() const;
 
     // Fills the columns from the current row of a record set (NULLs by the column rules) without events; used by
     // the collections' loads. `positions` maps each column to its position in the record set (-1: absent).
@@ -198,6 +209,9 @@ public:
     };
     // The row's change stamp as read, whether or not the class keeps the column: every update is tested against it.
     void noteStoredStamp(const QVariant &stored) { m_storedStamp = stored; }
+    // The row's count of updates as read (TableDefs::rowVersionColumn), when the statement has it; a statement that
+    // reads the stamp without it leaves the count unknown, so that a stamp and a count of two reads never meet.
+    void noteStoredVersion(const QVariant &stored, bool stampRead);
     // A value as an item of the layout holds it in the column (a time in whole seconds, a number as the column's
     // type); *ok false when it is none.
     static QVariant coerced(const TableLayout &layout, int column, const QVariant &value, bool *ok);
@@ -264,7 +278,7 @@ protected:
     // After the item was filled from a row of a load, before its saved copy is taken.
     virtual void rowLoaded() {}
     // The member's address key for history rows; 0 for tables that do not belong to a member.
-    virtual double historyAdrInr() const { return 0; }
+    virtual qint32 historyAdrInr() const { return 0; }
 
     void reportError(const QString &description, const QString &routine) const;
     // The layout's message for a value of `column` that another row holds already, with the item's value; "" when
@@ -282,7 +296,10 @@ private:
     QString uniqueViolation(const QString &table, const QStringList &fields) const;
     void stampWriter();
     // The error for an update that found its row changed or deleted by another user.
-    void reportConcurrentChange(clsDbLayer &layer) const;
+    void reportConcurrentChange(clsDbLayer &layer, const QString &routine) const;
+    // Whether the item's row is still in the table (also when it cannot be told).
+    bool rowStored(clsDbLayer &layer) const;
+    void appendStoredVersionCondition(Statement &statement) const;
     // The value bound for a column: valueForWrite, a number for a text that the table holds as a number.
     const QVariant &writtenValue(int column, QVariant &computed) const;
     // The values of the INSERT of a new row, in the order of its columns, read where the item holds them.
@@ -300,15 +317,18 @@ private:
     const TableLayout &m_layout;
     QPointer<CollectionBase> m_parent;
     DataContext *m_context = nullptr;
+    std::shared_ptr<DataContext> m_heldContext; // held past the collection: the collection's shared context
     qint32 m_colIndex = 0;
     qint32 m_insertingId = 0;
     qint16 m_status = StatusUnchanged;
     std::vector<QVariant> m_values;
     std::vector<QVariant> m_old;
     bool m_oldIsCurrent = true;
-    // The change stamp of the row as this item last read or wrote it; an update is written only while the row
-    // still carries it, so that no save overwrites another user's. Empty for an item not read from the table.
+    // The change stamp of the row as this item last read or wrote it, and the row's count of updates with it; an
+    // update is written only while the row still carries both, so that no save overwrites another user's, also
+    // within one second of the stamp. Empty for an item not read from the table, or a table without the count.
     std::optional<QVariant> m_storedStamp;
+    std::optional<qint64> m_storedVersion;
     // Catalogue numbers whose Let was refused, with the entry as given, until a Let of that column is taken or
     // the item returns to its saved values.
     std::vector<std::pair<int, QString>> m_refused;

@@ -3,8 +3,9 @@
 // with it, so that control sums match, the periods add up to the yearly amount and a paid invoice is exactly 0,00.
 // The tables keep their double columns: an amount is made from a column's double and written back with toDouble.
 //
-// The range is that of qint64 cents (about ±92 million billion euros); sums and products beyond it overflow
-// unchecked, as no club's amounts come near it.
+// An amount read from text lies within ±maxCents: fifteen digits of cents, all a double column keeps to the cent
+// (Basic's 15 significant digits), so that what was typed is what is stored and read back. Sums and products are
+// held in qint64 cents and overflow unchecked, as no club's amounts come near that.
 
 #include <QString>
 #include <QStringView>
@@ -22,6 +23,9 @@ class Amount
 public:
     constexpr Amount() = default;
 
+    // 9.999.999.999.999,99: the largest amount a double column gives back to the cent.
+    static constexpr qint64 maxCents = 999'999'999'999'999;
+
     static constexpr Amount fromCents(qint64 cents) { return Amount(cents); }
     // A double as the tables hold it, rounded to the cent as Format shows it with two decimals: Basic's 15
     // significant digits, half a cent away from zero, so that 2.675 (stored as 2.67499999…) is 2,68 and -0.005 is
@@ -30,7 +34,7 @@ public:
     // A German amount text: "1.234,56", "1234,56", "-12,5", "12", ",5", blanks around it, a sign, a euro sign
     // before or after it. Thousands dots must stand between groups of three digits, so that "1.5", an English
     // decimal point, is refused rather than read as 15 as CDbl would; more than two decimals are refused unless
-    // the surplus ones are zeros. Nothing for empty, malformed or out-of-range text.
+    // the surplus ones are zeros. Nothing for empty or malformed text, nor for an amount beyond ±maxCents.
     static std::optional<Amount> fromText(QStringView text);
 
     constexpr qint64 cents() const { return m_cents; }

@@ -129,6 +129,8 @@ std::optional<Amount> Amount::fromText(QStringView text)
         if (decimals[i] != u'0')
             return std::nullopt;
     }
+    if (cents > quint64(maxCents))
+        return std::nullopt;
     return Amount(negative ? -qint64(cents) : qint64(cents));
 }
 

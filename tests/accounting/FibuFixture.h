@@ -55,13 +55,10 @@ protected:
         schema->setErrors(&errors);
         ASSERT_TRUE(schema->Initialize(program.filePath(QStringLiteral("DDC.mdb"))));
         clsDbLayer::setSchemaHook(schema.get());
-
-        members = std::make_unique<clsApplication>();
-        members->setErrors(&errors);
-        members->setLOGIN(QStringLiteral("admin"));
-        members->setPfadVEREIN(folder.path() + QLatin1Char('/'));
-        members->Initialize(clubPath(QStringLiteral("tavoro2005.mdb")));
-        ASSERT_EQ(errors.Count(), 0) << errorText();
+        if (!openAtSetUp)
+            return;
+        openMembers();
+        ASSERT_FALSE(HasFatalFailure());
         const qint32 userId = basAllgemein::DBLayer()->GetNewId(QStringLiteral("USER"), QStringLiteral("ID"),
                                                                 QStringLiteral("Test"), QStringLiteral("SetUp"));
         ASSERT_TRUE(basAllgemein::DBLayer()->ExecuteSQL(QStringLiteral("INSERT INTO [USER] (ID, LOGIN) VALUES (?, ?)"),
@@ -70,6 +67,17 @@ protected:
         user = members->CurrentUserItem();
         ASSERT_TRUE(user);
         open();
+    }
+
+    // The member side for the login "admin", whose user record the accounting reads and writes.
+    void openMembers()
+    {
+        members = std::make_unique<clsApplication>();
+        members->setErrors(&errors);
+        members->setLOGIN(QStringLiteral("admin"));
+        members->setPfadVEREIN(folder.path() + QLatin1Char('/'));
+        members->Initialize(clubPath(QStringLiteral("tavoro2005.mdb")));
+        ASSERT_EQ(errors.Count(), 0) << errorText();
     }
 
     void TearDown() override
@@ -160,6 +168,9 @@ protected:
         return id;
     }
 
+    // False: SetUp copies the files and reads the dictionary only (a test whose other user must open the club
+    // itself, in a process of its own).
+    bool openAtSetUp = true;
     QTemporaryDir folder;
     clsErrors errors;
     std::unique_ptr<clsDDCApplication> schema;

@@ -99,12 +99,12 @@ TEST_F(FibuAssets, AnAssetIsWrittenWithItsAdditionsAndDeletedWithAllItsMovements
 
     previous->Reload_Anlagenbuchhaltung();
     auto loaded = previous->Anlagen()->Item(1);
-    EXPECT_EQ(loaded->Zugaenge()->Summe(), 1200);
-    EXPECT_EQ(loaded->Abgaenge()->Summe(), 50);
-    EXPECT_EQ(loaded->ZugaengeAFA()->Summe(), 120);
+    EXPECT_EQ(loaded->Zugaenge()->Summe(), euro(1200));
+    EXPECT_EQ(loaded->Abgaenge()->Summe(), euro(50));
+    EXPECT_EQ(loaded->ZugaengeAFA()->Summe(), euro(120));
     // A movement marked for deletion still counts until it is gone.
     loaded->Zugaenge()->Item(2)->setStatus(pattern::StatusDeleted);
-    EXPECT_EQ(loaded->Zugaenge()->Summe(), 1200);
+    EXPECT_EQ(loaded->Zugaenge()->Summe(), euro(1200));
 
     // A changed amount is written with its history.
     auto changed = loaded->Zugaenge()->Item(1);

@@ -24,50 +24,89 @@ TEST_F(FibuBalances, EveryAccountOfABookingWithTaxGetsItsShareByTheOneRule)
         ASSERT_TRUE(saldo);
         EXPECT_EQ(saldo->balance(), balance);
         EXPECT_EQ(saldo->side(), balance.sign() > 0 ? QStringLiteral("H") : QStringLiteral("S"));
-        EXPECT_EQ(money::Amount::fromDouble(chart->Kontostand(nr)), balance);
+        EXPECT_EQ(chart->Kontostand(nr), balance);
     }
     // Unposted rows count only where asked for.
     fibu::SaldoFilter all;
     all.Kontonummer = 8400;
     EXPECT_EQ(application->GetSaldo(all)->balance(), reckoned(false).at(8400));
-    EXPECT_EQ(euro(chart->Kontostand(1200, QStringLiteral("SOLL"))), euro(619.00));
-    EXPECT_EQ(euro(chart->Kontostand(1200, QStringLiteral("HABEN"))), euro(259.50));
+    EXPECT_EQ(chart->Kontostand(1200, QStringLiteral("SOLL")), euro(619.00));
+    EXPECT_EQ(chart->Kontostand(1200, QStringLiteral("HABEN")), euro(259.50));
     EXPECT_EQ(errors.Count(), 0) << errorText();
 }
 
-TEST_F(FibuBalances, HledgerComputesTheSameBalancesFromTheBookings)
+TEST_F(FibuBalances, ABalanceIsExactWhereTheRowsSummedAsDoublesLoseACent)
+{
+    // A large opening balance and eight small sales: summed as doubles the rows come to ...,23 rather than ...,24.
+    auto target = batch(*previous, 1);
+    book(*target, {{2025, 1, 1}, QStringLiteral("S"), 1200, 9000, 9e12, 9e12});
+    for (int day = 2; day <= 9; ++day)
+        book(*target, {{2025, 1, day}, QStringLiteral("S"), 1200, 8400, 0.03, 0.03});
+    const money::Amount debits = money::Amount::fromCents(900'000'000'000'024);
+    double drifted = 0;
+    for (const BookingRow &row : booked)
+        drifted += row.soll;
+    ASSERT_EQ(money::Amount::fromDouble(drifted), debits - money::Amount::fromCents(1));
+    ASSERT_EQ(reckoned(true).at(1200), -debits);
+
+    auto chart = previous->Kontenrahmen();
+    EXPECT_EQ(chart->Kontostand(1200), -debits);
+    EXPECT_EQ(chart->Kontostand(1200, QStringLiteral("SOLL")), debits);
+    EXPECT_EQ(chart->Kontostand(9000), debits - money::Amount::fromCents(24));
+    EXPECT_EQ(target->Buchungen()->Kontostand(0, QStringLiteral("SOLL"), target->ID()), debits);
+    fibu::SaldoFilter filter;
+    filter.Kontonummer = 1200;
+    filter.Gebucht = 1;
+    EXPECT_EQ(application->GetSaldo(filter)->balance(), -debits);
+    auto bank = chart->Item(chart->GetPosByValue(QStringLiteral("1200"), QStringLiteral("NR")));
+    ASSERT_TRUE(bank);
+    const clsFIBUKONTENItem::Eingangszeile figures = bank->GenerateEingangszeilenWerte(QString::number(target->ID()));
+    EXPECT_EQ(figures.debit, money::Amount::fromCents(24));
+    EXPECT_EQ(figures.balance, -debits);
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+}
+
+TEST_F(FibuBalances, HledgerAgreesWithBothYearsAsStored)
 {
     if (hledger::executable().isEmpty())
         GTEST_SKIP() << "hledger ist nicht installiert (scripts/install-deps.sh installiert es): der Abgleich der "
                         "Salden mit hledger entfällt.";
+    // The first year, its balances carried into the second, and the second year's own bookings, all posted.
     bookTheYear();
-    std::vector<hledger::Transaction> journal;
-    for (const BookingRow &entry : booked) {
-        if (!entry.posted)
-            continue;
-        // Written independently of the library: the account's gross on its side, the contra and tax legs opposite.
-        const int debit = entry.side == QStringLiteral("S") ? 1 : -1;
-        const money::Amount gross = euro(entry.side == QStringLiteral("S") ? entry.soll : entry.haben);
-        const money::Amount net = euro(entry.side == QStringLiteral("S") ? entry.haben : entry.soll);
-        hledger::Transaction transaction{entry.date, QStringLiteral("Buchung"), {{entry.konto, gross * debit}}};
-        transaction.legs.push_back({entry.gegenkonto, net * -debit});
-        if (entry.steuerkonto != 0)
-            transaction.legs.push_back({entry.steuerkonto, euro(entry.steuer) * -debit});
-        journal.push_back(transaction);
+    auto next = yearOf(2026);
+    application->setBuchungsjahrNummer(2026);
+    auto opening = batch(*next, 1);
+    ASSERT_TRUE(application->EBBuchungen(previous.get(), opening.get()));
+    opening->Buchen(1);
+    auto january = batch(*next, 2);
+    book(*january, {{2026, 1, 15}, QStringLiteral("S"), 1000, 8400, 59.50, 50.00, 1776, 9.50});
+    book(*january, {{2026, 1, 20}, QStringLiteral("H"), 1200, 4900, 20.00, 23.80, 1576, 3.80});
+    january->Buchen(1);
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+
+    for (const auto &year : {previous, next}) {
+        SCOPED_TRACE(year->JAHR());
+        const hledger::Journal journal = hledger::storedJournal(*year->myDbLayer());
+        ASSERT_FALSE(journal.transactions.empty());
+        const QString path = clubPath(QStringLiteral("%1.journal").arg(year->JAHR()));
+        ASSERT_TRUE(hledger::writeJournal(path, journal));
+        const QString refused = hledger::check(path);
+        EXPECT_TRUE(refused.isEmpty()) << refused.toStdString();
+        QString failure;
+        const std::map<qint32, money::Amount> computed = hledger::balances(path, failure);
+        ASSERT_FALSE(computed.empty()) << failure.toStdString();
+        // Account by account of the year's chart; what hledger does not list it found nothing on.
+        for (const qint32 nr : journal.accounts) {
+            fibu::SaldoFilter filter;
+            filter.Kontonummer = nr;
+            filter.Gebucht = 1;
+            filter.Quelle = year.get();
+            const auto found = computed.find(nr);
+            EXPECT_EQ(application->GetSaldo(filter)->balance(),
+                      found == computed.end() ? money::Amount() : -found->second)
+                << nr;
+        }
     }
-    const QString path = clubPath(QStringLiteral("buchungen.journal"));
-    ASSERT_TRUE(hledger::writeJournal(path, journal));
-    QString failure;
-    const std::map<qint32, money::Amount> computed = hledger::balances(path, failure);
-    ASSERT_FALSE(computed.empty()) << failure.toStdString();
-    for (const auto &[nr, debitPositive] : computed) {
-        SCOPED_TRACE(nr);
-        fibu::SaldoFilter filter;
-        filter.Kontonummer = nr;
-        filter.Gebucht = 1;
-        EXPECT_EQ(application->GetSaldo(filter)->balance(), -debitPositive);
-    }
-    EXPECT_EQ(computed.size(), reckoned(true).size());
 }
 
 TEST_F(FibuBalances, FiltersOfTheBalanceQuery)
@@ -232,10 +271,10 @@ TEST_F(FibuBalances, TheAccountSheetCarriesForwardByTheSameRule)
         auto account = chart->Item(chart->GetPosByValue(QString::number(test.nr), QStringLiteral("NR")));
         ASSERT_TRUE(account);
         const clsFIBUKONTENItem::Eingangszeile figures = account->GenerateEingangszeilenWerte(batchIds);
-        EXPECT_EQ(euro(figures.opening), euro(test.opening));
-        EXPECT_EQ(euro(figures.debit), euro(test.debit));
-        EXPECT_EQ(euro(figures.credit), euro(test.credit));
-        EXPECT_EQ(euro(figures.balance), reckoned(true).at(test.nr));
+        EXPECT_EQ(figures.opening, euro(test.opening));
+        EXPECT_EQ(figures.debit, euro(test.debit));
+        EXPECT_EQ(figures.credit, euro(test.credit));
+        EXPECT_EQ(figures.balance, reckoned(true).at(test.nr));
         EXPECT_EQ(figures.latest.isValid(), true);
     }
     auto bank = chart->Item(chart->GetPosByValue(QStringLiteral("1200"), QStringLiteral("NR")));

@@ -113,24 +113,9 @@ TEST_F(FibuBatches, ABatchIsPostedWithItsBookingsAndGivesTheBalancesHledgerGives
     if (hledger::executable().isEmpty())
         GTEST_SKIP() << "hledger ist nicht installiert (scripts/install-deps.sh installiert es): der Abgleich der "
                         "Salden mit hledger entfällt.";
-    // The posted rows as stored, each written as a transaction of its own legs.
-    std::vector<hledger::Transaction> journal;
-    previous->myDbLayer()->ReadRows(
-        QStringLiteral("SELECT BELEG_DAT, HABEN_SOLL, KONTO, GEGENKONTO, STEUERKONTO, BETRAGSOLL, BETRAGHABEN, "
-                       "STEUERBETRAG FROM BUCHUNGEN WHERE KZGEBUCHT = TRUE"),
-        {}, QStringLiteral("Test"), QStringLiteral("journal"), [&journal](DBRecordset &row) {
-            const int debit = row.Value(1).toString() == QStringLiteral("S") ? 1 : -1;
-            const money::Amount soll = euro(row.Value(5).toDouble());
-            const money::Amount haben = euro(row.Value(6).toDouble());
-            hledger::Transaction transaction{row.Value(0).toDateTime().date(), QStringLiteral("Buchung"), {}};
-            transaction.legs.push_back({row.Value(2).toInt(), (debit > 0 ? soll : haben) * debit});
-            transaction.legs.push_back({row.Value(3).toInt(), (debit > 0 ? haben : soll) * -debit});
-            if (row.Value(4).toInt() != 0)
-                transaction.legs.push_back({row.Value(4).toInt(), euro(row.Value(7).toDouble()) * -debit});
-            journal.push_back(transaction);
-            return true;
-        });
-    ASSERT_EQ(journal.size(), 4u);
+    // The posted rows as stored.
+    const hledger::Journal journal = hledger::storedJournal(*previous->myDbLayer());
+    ASSERT_EQ(journal.transactions.size(), 4u);
     const QString path = clubPath(QStringLiteral("stapel.journal"));
     ASSERT_TRUE(hledger::writeJournal(path, journal));
     QString failure;
@@ -173,9 +158,9 @@ TEST_F(FibuBatches, TaxSumsOfABatch)
     add(*item, {{2025, 3, 3}, QStringLiteral("S"), 1200, 8400, 50.00, 50.00}, 2);
     item->Apply();
     ASSERT_EQ(errors.Count(), 0) << errorText();
-    EXPECT_EQ(euro(item->SteuerUmsatz(1)), euro(70.00));
-    EXPECT_EQ(euro(item->SteuerBetrag(1)), euro(24.70));
-    EXPECT_EQ(item->SteuerUmsatz(7), 0);
+    EXPECT_EQ(item->SteuerUmsatz(1), euro(70.00));
+    EXPECT_EQ(item->SteuerBetrag(1), euro(24.70));
+    EXPECT_TRUE(item->SteuerUmsatz(7).isZero());
     EXPECT_EQ(item->SteuersaetzeBuchungen(1)->CountAll(), 2);
     EXPECT_EQ(item->SteuersaetzeBuchungen(2)->CountAll(), 1);
 }

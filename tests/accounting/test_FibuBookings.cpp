@@ -1,46 +1,6 @@
-#include "FibuBalanceFixture.h"
+#include "FibuBookingFixture.h"
 
 #include "fibu/masterdata/clsFIBUKOSTENGRUPPEN.h"
-
-// The bookings of a batch: their checks, their writing through the batch, and what the batch's list answers.
-class FibuBookings : public FibuBalances
-{
-protected:
-    void SetUp() override
-    {
-        FibuBalances::SetUp();
-        if (HasFatalFailure())
-            return;
-        target = batch(*previous, 1);
-        target->setVON(fibuDay(2025, 3, 1));
-        target->setBIS(fibuDay(2025, 3, 31));
-        target->Apply();
-        ASSERT_EQ(errors.Count(), 0) << errorText();
-    }
-
-    // A booking as the entry fills it, in the batch, not saved.
-    std::shared_ptr<clsFIBUBUCHUNGENItem> entry()
-    {
-        auto booking = target->Buchungen()->Add(pattern::StatusNew);
-        booking->setBELEG_DAT(fibuDay(2025, 3, 15));
-        booking->setBUCHTEXT(QStringLiteral("Beitrag"));
-        booking->setKONTO(1200);
-        booking->setGEGENKONTO(8400);
-        booking->setHABEN_SOLL(QStringLiteral("S"));
-        booking->setBETRAGSOLL(10);
-        booking->setBETRAGHABEN(10);
-        return booking;
-    }
-
-    qint32 count(const QString &sql, const QVariantList &values = {})
-    {
-        const DBRecordsetPtr rows =
-            previous->myDbLayer()->OpenRecordset(sql, values, QStringLiteral("Test"), QStringLiteral("count"));
-        return rows && rows->RecordCount() > 0 ? rows->Value(0).toInt() : -1;
-    }
-
-    std::shared_ptr<clsFIBUSTAPELItem> target;
-};
 
 TEST_F(FibuBookings, TheChecksOfAnEntryInTheirOrder)
 {
@@ -55,8 +15,9 @@ TEST_F(FibuBookings, TheChecksOfAnEntryInTheirOrder)
     };
     const std::vector<Case> cases{
         {"complete", [](auto &) {}, QString(), QString(), vartMussfeld},
-        {"before the batch's start", [](auto &b) { b.setBELEG_DAT(fibuDay(2025, 2, 1)); }, QString(), QString(),
-         vartMussfeld},
+        {"a day before the batch's start", [](auto &b) { b.setBELEG_DAT(fibuDay(2025, 2, 28)); },
+         QStringLiteral("Das Buchungdatum muss sich im Zeitraum des zugeordneten Stapels befinden.") + correct,
+         QStringLiteral("BELEG_DAT"), vartFalscheingabe},
         {"a day after the batch's end",
          [](auto &b) {
              b.setBELEG_DAT(fibuDay(2025, 4, 1));
@@ -81,6 +42,55 @@ TEST_F(FibuBookings, TheChecksOfAnEntryInTheirOrder)
         {"a contra account the chart lacks", [](auto &b) { b.setGEGENKONTO(4711); },
          QStringLiteral("Die Kontonummer ist nicht vorhanden.") + correct, QStringLiteral("GEGENKONTO"),
          vartFalscheingabe},
+        {"a tax account the chart lacks",
+         [](auto &b) {
+             b.setBETRAGSOLL(11.90);
+             b.setSTEUERBETRAG(1.90);
+             b.setSTEUERKONTO(4711);
+         },
+         QStringLiteral("Die Kontonummer ist nicht vorhanden.") + correct, QStringLiteral("STEUERKONTO"),
+         vartFalscheingabe},
+        {"a fraction of a cent", [](auto &b) { b.setBETRAGHABEN(10.005); },
+         QStringLiteral("Der Betrag 10,005 hat Bruchteile eines Cents: es wird in ganzen Cent gebucht.") + correct,
+         QStringLiteral("BETRAGHABEN"), vartFalscheingabe},
+        {"a fraction of a cent in the tax",
+         [](auto &b) {
+             b.setSTEUERBETRAG(0.001);
+             b.setSTEUERKONTO(1776);
+         },
+         QStringLiteral("Der Betrag 0,001 hat Bruchteile eines Cents: es wird in ganzen Cent gebucht.") + correct,
+         QStringLiteral("STEUERBETRAG"), vartFalscheingabe},
+        {"gross and net apart without tax", [](auto &b) { b.setBETRAGHABEN(9); },
+         QStringLiteral("Die Buchung ist nicht ausgeglichen: der Bruttobetrag 10,00 ist nicht die Summe aus "
+                        "Nettobetrag 9,00 und Steuer 0,00.") +
+             correct,
+         QStringLiteral("BETRAGSOLL"), vartFalscheingabe},
+        {"a tax without its tax account",
+         [](auto &b) {
+             b.setBETRAGSOLL(11.90);
+             b.setSTEUERBETRAG(1.90);
+         },
+         QStringLiteral("Für den Steuerbetrag fehlt das Steuerkonto.") + correct, QStringLiteral("STEUERKONTO"),
+         vartMussfeld},
+        {"a tax too high on the credit side",
+         [](auto &b) {
+             b.setHABEN_SOLL(QStringLiteral("H"));
+             b.setBETRAGHABEN(12.00);
+             b.setSTEUERBETRAG(1.90);
+             b.setSTEUERKONTO(1576);
+         },
+         QStringLiteral("Die Buchung ist nicht ausgeglichen: der Bruttobetrag 12,00 ist nicht die Summe aus "
+                        "Nettobetrag 10,00 und Steuer 1,90.") +
+             correct,
+         QStringLiteral("BETRAGHABEN"), vartFalscheingabe},
+        {"gross, net and tax that add up, on the credit side",
+         [](auto &b) {
+             b.setHABEN_SOLL(QStringLiteral("H"));
+             b.setBETRAGHABEN(11.90);
+             b.setSTEUERBETRAG(1.90);
+             b.setSTEUERKONTO(1576);
+         },
+         QString(), QString(), vartMussfeld},
         {"a member without the kind", [](auto &b) { b.setID_MITGLIED(12); },
          QStringLiteral("Die Buchungsart ist nicht vorhanden.") + correct, QStringLiteral("BUCHUNGSART"),
          vartFalscheingabe},
@@ -195,6 +205,10 @@ TEST_F(FibuBookings, RunningNumbersAndTotalsOfABatch)
         booking->setHABEN_SOLL(soll == 50.0 ? QStringLiteral("H") : QStringLiteral("S"));
         booking->setBETRAGSOLL(soll);
         booking->setBETRAGHABEN(soll == 119.0 ? 100.0 : soll);
+        if (soll == 119.0) {
+            booking->setSTEUERBETRAG(19.0);
+            booking->setSTEUERKONTO(1776);
+        }
         target->Apply();
     }
     ASSERT_EQ(errors.Count(), 0) << errorText();
@@ -209,11 +223,11 @@ TEST_F(FibuBookings, RunningNumbersAndTotalsOfABatch)
     for (const Case &test :
          std::vector<Case>{{0, "SOLL", 149.0}, {0, "haben", 50.0}, {-1, "", -19.0}, {0, "-1", -19.0}, {0, "x", 0}}) {
         SCOPED_TRACE(test.art);
-        EXPECT_EQ(euro(bookings.Kontostand(test.konto, QString::fromLatin1(test.art), target->ID())), euro(test.total));
+        EXPECT_EQ(bookings.Kontostand(test.konto, QString::fromLatin1(test.art), target->ID()), euro(test.total));
     }
     auto empty = batch(*previous, 2);
-    EXPECT_EQ(bookings.Kontostand(0, QStringLiteral("SOLL"), empty->ID()), 0);
-    EXPECT_EQ(bookings.Kontostand(-1, QString(), empty->ID()), 0);
+    EXPECT_TRUE(bookings.Kontostand(0, QStringLiteral("SOLL"), empty->ID()).isZero());
+    EXPECT_TRUE(bookings.Kontostand(-1, QString(), empty->ID()).isZero());
 }
 
 TEST_F(FibuBookings, TheBatchOfARowIsAskedOnce)

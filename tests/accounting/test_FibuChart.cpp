@@ -6,6 +6,8 @@
 #include "fibu/posting/clsFIBUBUCHUNGEN.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 
+#include <algorithm>
+
 // The chart of accounts of a fiscal year made from the empty year database.
 class FibuChart : public FibuFixture
 {
@@ -113,6 +115,35 @@ TEST_F(FibuChart, AFilteredChartIsNotHandedToLaterCallers)
     EXPECT_EQ(found->Item(1)->NAME(), QStringLiteral("Kasse"));
 }
 
+TEST_F(FibuChart, TypedSearchTextsAreFoundAsTheyStand)
+{
+    for (const auto &[nr, name] : {std::pair{1000, "Kasse"}, std::pair{1005, "Konto #5"}, std::pair{1010, "[alt] Bank"},
+                                   std::pair{1020, "Sparbuch 50%"}, std::pair{1030, "Kasse*"}})
+        account(nr, QString::fromUtf8(name));
+    auto found = year->Kontenrahmen(QStringLiteral("SELECT * FROM KONTEN WHERE NR = -1"));
+    struct Case
+    {
+        const char *typed;
+        QList<qint32> found;
+    };
+    for (const Case &test : std::vector<Case>{{"[alt]", {1010}},
+                                              {"#5", {1005}},
+                                              {"[", {1010}},
+                                              {"50%", {1020}},
+                                              {"se*", {1030}},
+                                              {"?", {}},
+                                              {"kasse", {1000, 1030}}}) {
+        SCOPED_TRACE(test.typed);
+        found->Search(QString::fromUtf8(test.typed));
+        QList<qint32> numbers;
+        for (const pattern::ItemPtr &entry : found->items())
+            numbers << static_cast<const clsFIBUKONTENItem &>(*entry).NR();
+        std::sort(numbers.begin(), numbers.end());
+        EXPECT_EQ(numbers, test.found);
+    }
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+}
+
 TEST_F(FibuChart, SubAccountsAndUse)
 {
     auto main = account(1200, QStringLiteral("Bank"));
@@ -132,7 +163,7 @@ TEST_F(FibuChart, SubAccountsAndUse)
     ASSERT_EQ(errors.Count(), 0) << errorText();
     // Named only as the tax account of an unposted booking: in use, and no posted balance.
     EXPECT_TRUE(main->IsUsed());
-    EXPECT_EQ(year->Kontenrahmen()->Kontostand(1200), 0);
+    EXPECT_TRUE(year->Kontenrahmen()->Kontostand(1200).isZero());
 }
 
 TEST_F(FibuChart, AFixedTaxAccountInUseIsNotDeleted)

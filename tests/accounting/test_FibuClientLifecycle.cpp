@@ -1,6 +1,8 @@
 #include "FibuFixture.h"
 #include "FibuYearRows.h"
+#include "OtherUser.h"
 
+#include "fibu/masterdata/clsFIBUKONTEN.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 
 #include <QFileInfo>
@@ -91,6 +93,29 @@ TEST_F(FibuClientLifecycle, AClientWhoseYearIsOpenElsewhereIsNotDeleted)
     EXPECT_TRUE(QFileInfo(yearFile(3001, 2026)).isFile());
 }
 
+TEST_F(FibuClientLifecycle, TheCurrentClientIsDeletedWithItsOpenYear)
+{
+    // As the accounting window deletes: the client just made is current, and its year's database is open.
+    auto client = newClient(0, QStringLiteral("Kurzlebig"));
+    client->Apply(nullptr, false);
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    const auto year = application->MyBuchungsjahr();
+    ASSERT_TRUE(year && year->myDbLayer()->IsOpen());
+    const std::shared_ptr<clsFIBUKONTEN> chart = year->Kontenrahmen();
+    const qint32 nr = client->NR();
+
+    application->MyMandant()->setStatus(pattern::StatusDeleted);
+    application->MyMandant()->Apply();
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_FALSE(QFileInfo::exists(clubPath(QStringLiteral("FIBU/%1").arg(nr))));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM MANDANTEN WHERE NR = ?"), {nr}).toInt(), 0);
+    // The root chooses again and finds nothing; what was held of the year is refused, not read from a removed file.
+    application->Reload();
+    EXPECT_FALSE(application->MyMandant());
+    chart->Refresh();
+    EXPECT_EQ(errors.Count(), 1);
+}
+
 TEST_F(FibuClientLifecycle, AClientFolderLeadingOutOfTheAccountingFolderIsNotRemoved)
 {
     auto client = clientWithYears(3001, {});
@@ -129,4 +154,69 @@ TEST_F(FibuClientLifecycle, ANewClientTakesOverTheMasterDataOfAnotherClientsLate
     // A client without years gives nothing to take over, and the year stays as it is.
     EXPECT_FALSE(client->UebernahmeDaten(QStringLiteral("1|3999")));
     EXPECT_EQ(yearScalar(year, QStringLiteral("SELECT COUNT(*) FROM KONTEN")).toInt(), 5);
+}
+
+// Two programs of one login: each creates a client and stores it as the user's last, the second over the first.
+class FibuTwoPrograms : public FibuFixture
+{
+protected:
+    void SetUp() override
+    {
+        openAtSetUp = false;
+        FibuFixture::SetUp();
+    }
+
+    // The member side, the user record for "admin" (made when missing) and the accounting of this process.
+    void openAll()
+    {
+        openMembers();
+        clsDbLayer *club = basAllgemein::DBLayer();
+        const DBRecordsetPtr known = club->OpenRecordset(QStringLiteral("SELECT ID FROM [USER] WHERE LOGIN = 'admin'"),
+                                                         QStringLiteral("Test"), QStringLiteral("openAll"));
+        if (known && known->RecordCount() == 0) {
+            ASSERT_TRUE(club->ExecuteSQL(QStringLiteral("INSERT INTO [USER] (ID, LOGIN) VALUES (?, 'admin')"),
+                                         {club->GetNewId(QStringLiteral("USER"), QStringLiteral("ID"),
+                                                         QStringLiteral("Test"), QStringLiteral("openAll"))},
+                                         QStringLiteral("Test"), QStringLiteral("openAll")));
+        }
+        user = members->CurrentUserItem();
+        ASSERT_TRUE(user);
+        open();
+    }
+
+    OtherUser other;
+};
+
+TEST_F(FibuTwoPrograms, BothCreateAClientAndNeitherMeetsAStaleUserRecord)
+{
+    // The other program opens the club on its first command, after this one has read the user record.
+    ASSERT_TRUE(other.start([this](const QString &name) -> QString {
+        if (!application) {
+            clsDbLayer::setSchemaHook(nullptr);
+            openAll();
+            if (!application || errors.Count() > 0)
+                return QStringLiteral("geöffnet mit Fehlern: ") + errorText();
+        }
+        auto client = newClient(0, name);
+        client->Apply(nullptr, false);
+        return errors.Count() == 0 ? QString::number(client->NR()) : errorText();
+    }));
+    openAll();
+    ASSERT_FALSE(HasFatalFailure());
+
+    const QString theirs = other.ask(QStringLiteral("Zweitverein"));
+    ASSERT_GT(theirs.toInt(), 0) << theirs.toStdString();
+    auto mine = newClient(0, QStringLiteral("Hauptverein"));
+    mine->Apply(nullptr, false);
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_NE(mine->NR(), theirs.toInt());
+    EXPECT_EQ(application->MyMandant().get(), mine.get());
+    const DBRecordsetPtr stored = basAllgemein::DBLayer()->OpenRecordset(
+        QStringLiteral("SELECT LETZTERMANDANT FROM [USER] WHERE LOGIN = 'admin'"), QStringLiteral("Test"),
+        QStringLiteral("stored"));
+    ASSERT_TRUE(stored && stored->RecordCount() == 1);
+    EXPECT_EQ(stored->Value(0).toInt(), mine->NR());
+    // Chosen again, the current client is the one this program stored.
+    application->TerminateBuchungsjahr();
+    EXPECT_EQ(application->MyMandant()->NR(), mine->NR());
 }

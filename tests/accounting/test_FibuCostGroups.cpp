@@ -79,7 +79,7 @@ TEST_F(FibuCostGroups, ACostGroupUsedOnTheContraSideKeepsItsNumber)
 
     centre->setJANUAR(0.1);
     centre->setFEBRUAR(0.2);
-    EXPECT_EQ(money::Amount::fromDouble(centre->Gesamtsumme()), money::Amount::fromCents(30));
+    EXPECT_EQ(centre->Gesamtsumme(), money::Amount::fromCents(30));
     centre->setART(3);
     EXPECT_EQ(centre->ArtText(), QString());
 }
@@ -104,4 +104,40 @@ TEST_F(FibuCostGroups, TheRootsAnswersFromTheChart)
     EXPECT_EQ(application->NichtZugewieseneKonten()->Item(1)->NR(), 1200);
     EXPECT_TRUE(application->IsManuelleSteuer(1576));
     EXPECT_FALSE(application->IsManuelleSteuer(1200));
+}
+
+TEST_F(FibuCostGroups, AMonthsBalanceOnTheContraSide)
+{
+    auto centre = costGroup(*year->Kostenstellen(), 5, QStringLiteral("Fußball"));
+    auto unit = costGroup(*year->Kostentraeger(), 7, QStringLiteral("Sommerfest"));
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    struct Row
+    {
+        QDate date;
+        const char *side;
+        double soll, haben;
+        bool posted;
+        const char *column;
+        qint32 number;
+    };
+    // A row crediting its account counts its net amount (BETRAGSOLL), one debiting it takes its net (BETRAGHABEN) off.
+    for (const Row &row : std::vector<Row>{{{2024, 2, 1}, "H", 100.00, 119.00, true, "nr_kostenstelle2", 5},
+                                           {{2024, 2, 29}, "S", 59.50, 50.00, true, "nr_kostenstelle2", 5},
+                                           {{2024, 3, 1}, "H", 7.00, 7.00, true, "nr_kostenstelle2", 5},
+                                           {{2024, 2, 10}, "H", 9.00, 9.00, false, "nr_kostenstelle2", 5},
+                                           {{2024, 2, 11}, "H", 3.00, 3.00, true, "nr_kostenstelle1", 5},
+                                           {{2024, 2, 12}, "H", 20.00, 20.00, true, "nr_kostentraeger2", 7}})
+        storeBooking(*year, {{QStringLiteral("BELEG_DAT"), conv::dateTime(row.date)},
+                             {QStringLiteral("HABEN_SOLL"), QLatin1String(row.side)},
+                             {QStringLiteral("BETRAGSOLL"), row.soll},
+                             {QStringLiteral("BETRAGHABEN"), row.haben},
+                             {QStringLiteral("KZGEBUCHT"), row.posted},
+                             {QLatin1String(row.column), row.number}});
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(centre->OLD_Saldo(QStringLiteral("NR_KOSTENSTELLE2"), 2, 2024), money::Amount::fromCents(5000));
+    EXPECT_EQ(centre->OLD_Saldo(QStringLiteral("nr_kostenstelle2"), 3, 2024), money::Amount::fromCents(700));
+    EXPECT_TRUE(centre->OLD_Saldo(QStringLiteral("nr_kostenstelle1"), 2, 2024).isZero());
+    EXPECT_TRUE(centre->OLD_Saldo(QStringLiteral("nr_kostenstelle2"), 13, 2024).isZero());
+    EXPECT_EQ(unit->OLD_Saldo(QStringLiteral("nr_kostentraeger2"), 2, 2024), money::Amount::fromCents(2000));
+    EXPECT_EQ(errors.Count(), 0) << errorText();
 }

@@ -233,8 +233,8 @@ TEST_F(FibuDepreciation, AnAssetBoughtDepreciatedOverTwoYearsAndSoldKeepsEntries
     std::map<QString, money::Amount> depreciated;
     for (const QString &name : {QStringLiteral("Anhänger"), QStringLiteral("Mäher")}) {
         auto item = reread(*previous, name);
-        const money::Amount cost = item->Zugaenge()->SummeBetrag();
-        const money::Amount afa = item->ZugaengeAFA()->SummeBetrag();
+        const money::Amount cost = item->Zugaenge()->Summe();
+        const money::Amount afa = item->ZugaengeAFA()->Summe();
         depreciated[name] += afa;
         item->setANSCHAFFUNGSKOSTEN3112(cost.toDouble());
         item->setAFA3112(afa.toDouble());
@@ -269,8 +269,8 @@ TEST_F(FibuDepreciation, AnAssetBoughtDepreciatedOverTwoYearsAndSoldKeepsEntries
     sold->setBUCHWERT3112(0);
     sold->Apply();
     ASSERT_EQ(errors.Count(), 0) << errorText();
-    EXPECT_EQ(reread(*next, QStringLiteral("Mäher"))->Abgaenge()->SummeBetrag(), euro(2500));
-    EXPECT_EQ(reread(*next, QStringLiteral("Mäher"))->ZugaengeAFA()->SummeBetrag(), euro(400));
+    EXPECT_EQ(reread(*next, QStringLiteral("Mäher"))->Abgaenge()->Summe(), euro(2500));
+    EXPECT_EQ(reread(*next, QStringLiteral("Mäher"))->ZugaengeAFA()->Summe(), euro(400));
 
     // In each year the depreciation entries of the register and the expense booked agree.
     for (qint32 jahr : {2025, 2026}) {
@@ -287,5 +287,52 @@ TEST_F(FibuDepreciation, AnAssetBoughtDepreciatedOverTwoYearsAndSoldKeepsEntries
         EXPECT_EQ(application->GetSaldo(filter)->balance(), expense);
         EXPECT_EQ(euro(entries->Value(0).toDouble()), expense);
         EXPECT_EQ(expense, jahr == 2025 ? euro(1700) : euro(1600));
+    }
+}
+
+// The same run in a fiscal year from July to June: the year 2025 runs from 01.07.2025 to 30.06.2026.
+class FibuDepreciationFromJuly : public FibuDepreciation
+{
+protected:
+    QString fiscalStart() const override { return QStringLiteral("01.07"); }
+    QString fiscalEnd() const override { return QStringLiteral("30.06"); }
+};
+
+TEST_F(FibuDepreciationFromJuly, TheYearOfAcquisitionIsTheFiscalYearThatHoldsItsDay)
+{
+    ASSERT_EQ(previous->VON(), fibuDay(2025, 7, 1));
+    struct Case
+    {
+        const char *name;
+        qint32 acquired; // on 1 April of that calendar year
+        std::optional<double> amount;
+    };
+    const std::vector<Case> cases{
+        // In the year's second calendar year, yet in the year: 20 % of its additions.
+        {"im zweiten Kalenderjahr", 2026, 2400},
+        // In the calendar year that names the fiscal year, but before its first day: an earlier year's asset.
+        {"vor dem ersten Tag", 2025, 1000},
+        {"nach dem letzten Tag", 2027, std::nullopt},
+    };
+    for (const Case &test : cases)
+        asset(
+            *previous, QString::fromUtf8(test.name), QStringLiteral("linear"), test.acquired,
+            [&test](clsFIBUANLAGENItem &a) {
+                a.setAFA_SATZ(test.acquired == 2026 ? 20 : 10);
+                a.setANSCHAFFUNGSKOSTEN0101(10000);
+                a.setBUCHWERT3112(6000);
+            },
+            test.acquired == 2026 ? std::vector<double>{12000} : std::vector<double>{});
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    auto target = run(*previous, 1);
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.name);
+        const auto booking = bookingOf(*target, QString::fromUtf8(test.name));
+        ASSERT_EQ(bool(booking), bool(test.amount));
+        if (booking) {
+            EXPECT_EQ(euro(booking->BETRAGSOLL()), euro(*test.amount));
+            EXPECT_EQ(booking->BELEG_DAT(), fibuDay(2026, 6, 30));
+        }
     }
 }

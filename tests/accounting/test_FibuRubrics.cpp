@@ -80,20 +80,20 @@ TEST_F(FibuRubrics, AnEvaluationLineIsTheSumOfItsAccountsByTheOneRule)
     const QDate none;
 
     // Income: the net turnover of the sale with tax, not its gross amount.
-    EXPECT_EQ(euro(income->MySaldo(QStringLiteral("GUV"), none, none, 1)), expected.at(8400));
-    EXPECT_EQ(euro(income->MySaldo(QStringLiteral("guv"), none, none, 1)), euro(100 + 1000 - 150));
-    EXPECT_EQ(euro(expenses->MySaldo(QStringLiteral("GUV"), none, none, 1)), euro(-50));
-    EXPECT_EQ(other->MySaldo(QStringLiteral("GUV"), none, none, 1), 0);
+    EXPECT_EQ(income->MySaldo(QStringLiteral("GUV"), none, none, 1), expected.at(8400));
+    EXPECT_EQ(income->MySaldo(QStringLiteral("guv"), none, none, 1), euro(100 + 1000 - 150));
+    EXPECT_EQ(expenses->MySaldo(QStringLiteral("GUV"), none, none, 1), euro(-50));
+    EXPECT_TRUE(other->MySaldo(QStringLiteral("GUV"), none, none, 1).isZero());
     // The unposted sale counts where all bookings are asked for.
-    EXPECT_EQ(euro(income->MySaldo(QStringLiteral("GUV"), none, none, 99)), euro(1950));
-    EXPECT_EQ(euro(income->MySaldo(QStringLiteral("GUV"), {2025, 7, 1}, {2025, 7, 1}, 1)), euro(1000));
+    EXPECT_EQ(income->MySaldo(QStringLiteral("GUV"), none, none, 99), euro(1950));
+    EXPECT_EQ(income->MySaldo(QStringLiteral("GUV"), {2025, 7, 1}, {2025, 7, 1}, 1), euro(1000));
 
-    double sum = 0;
+    money::Amount sum;
     guv->MyGlobalSaldo(*guv, sum, QStringLiteral("GUV"), none, none, 1);
-    EXPECT_EQ(euro(sum), expected.at(8400) + expected.at(4900));
-    sum = 0;
+    EXPECT_EQ(sum, expected.at(8400) + expected.at(4900));
+    sum = {};
     guv->MyGlobalSaldo(*other, sum, QStringLiteral("GUV"), none, none, 1);
-    EXPECT_EQ(sum, 0);
+    EXPECT_TRUE(sum.isZero());
 }
 
 TEST_F(FibuRubrics, PlannedAmountsOneARubricAndYear)
@@ -122,12 +122,12 @@ TEST_F(FibuRubrics, PlannedAmountsOneARubricAndYear)
     EXPECT_FALSE(income->PlanbetragItem(2030));
 
     // The walk skips rubrics without an amount for the year and adds those below them.
-    double sum = 0;
+    money::Amount sum;
     guv->MyPlanjahrSaldo(*guv, sum, QStringLiteral("GUV"), 2024);
-    EXPECT_EQ(euro(sum), euro(-250 + 75.5));
-    sum = 0;
+    EXPECT_EQ(sum, euro(-250 + 75.5));
+    sum = {};
     guv->MyPlanjahrSaldo(*guv, sum, QStringLiteral("GUV"), 2025);
-    EXPECT_EQ(euro(sum), euro(1010));
+    EXPECT_EQ(sum, euro(1010));
 }
 
 TEST_F(FibuRubrics, ADeletedRubricTakesItsSubtreeAndTheLinksToIt)

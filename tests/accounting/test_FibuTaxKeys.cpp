@@ -154,11 +154,10 @@ TEST_F(FibuTaxKeys, TurnoverAndTaxOfThePostedBookings)
     booking(QStringLiteral("H"), 20, 23.80, 3.80, 1, true);
     booking(QStringLiteral("S"), 1190, 1000, 190, 1, false);
     ASSERT_EQ(errors.Count(), 0) << errorText();
-    EXPECT_EQ(money::Amount::fromDouble(output->SteuerUmsatz(0)), money::Amount::fromCents(28000));
-    EXPECT_EQ(money::Amount::fromDouble(output->SteuerBetrag(0)), money::Amount::fromCents(5320));
-    EXPECT_EQ(output->SteuerBetrag(0, QStringLiteral("999")), 0);
-    EXPECT_EQ(money::Amount::fromDouble(output->SteuerBetrag(0, QString(), {2025, 3, 1}, {2025, 3, 1})),
-              money::Amount::fromCents(5320));
-    EXPECT_EQ(output->SteuerBetrag(0, QString(), {2025, 4, 1}, {2025, 4, 30}), 0);
+    EXPECT_EQ(output->SteuerUmsatz(0), money::Amount::fromCents(28000));
+    EXPECT_EQ(output->SteuerBetrag(0), money::Amount::fromCents(5320));
+    EXPECT_TRUE(output->SteuerBetrag(0, QStringLiteral("999")).isZero());
+    EXPECT_EQ(output->SteuerBetrag(0, QString(), {2025, 3, 1}, {2025, 3, 1}), money::Amount::fromCents(5320));
+    EXPECT_TRUE(output->SteuerBetrag(0, QString(), {2025, 4, 1}, {2025, 4, 30}).isZero());
     EXPECT_EQ(output->SteuersaetzeBuchungen()->CountAll(), 4);
 }

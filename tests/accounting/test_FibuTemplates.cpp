@@ -91,7 +91,7 @@ TEST_F(FibuTemplates, ABookingIsMadeFromTheTemplateChosenByItsText)
     booking->setLFD_NR(target->Buchungen()->GetlfdBelegnummer(target->ID()));
     target->Apply();
     ASSERT_EQ(errors.Count(), 0) << errorText();
-    EXPECT_EQ(euro(target->SteuerUmsatz(1)), euro(100.00));
+    EXPECT_EQ(target->SteuerUmsatz(1), euro(100.00));
 
     auto reread = previous->Stapel(true)->Item(1)->Buchungen()->Item(1);
     ASSERT_TRUE(reread);

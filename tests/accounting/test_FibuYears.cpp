@@ -241,3 +241,75 @@ TEST_F(FibuYears, AnOlderYearDatabaseIsBroughtUpToTheDictionaryWhenTheYearOpens)
     EXPECT_EQ(errors.Count(), 0) << errorText();
     EXPECT_EQ(folder.entryList(QDir::Files), QStringList());
 }
+
+// A batch number is given once per fiscal year. A year database of an earlier version gets the unique index and
+// the count of updates when the year opens; where its batches hold a number twice, the index is made without
+// uniqueness and the upgrade's notes name the number, so that the year still opens.
+TEST_F(FibuYears, AnOlderYearDatabaseTakesUniqueBatchNumbersUnlessItHoldsOneTwice)
+{
+    const struct
+    {
+        const char *what;
+        qint32 client;
+        std::vector<qint32> numbers;
+        bool unique;
+    } cases[] = {
+        {"numbers apart", 3001, {1, 2}, true},
+        {"a number twice", 3002, {4, 4}, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto client = clientWithYears(c.client, {2025});
+        ASSERT_EQ(errors.Count(), 0) << errorText();
+        {
+            // As an earlier version left it: a plain index on NR and no count of updates.
+            clsDbLayer older;
+            ASSERT_TRUE(older.OpenIt(yearFile(c.client, 2025), false, true));
+            ASSERT_TRUE(older.ExecuteNative(QStringLiteral("DROP INDEX \"STAPEL.NR\""), {}, {}, {}));
+            ASSERT_TRUE(older.ExecuteNative(QStringLiteral("CREATE INDEX \"STAPEL.NR\" ON STAPEL (NR)"), {}, {}, {}));
+            ASSERT_TRUE(older.ExecuteNative(QStringLiteral("ALTER TABLE STAPEL DROP COLUMN ZR_VERSION"), {}, {}, {}));
+            qint32 id = 0;
+            for (const qint32 nr : c.numbers)
+                ASSERT_TRUE(older.ExecuteSQL(
+                    QStringLiteral("INSERT INTO STAPEL (ID, NR, NAME, VON, BIS) VALUES (?, ?, 'Alt', ?, ?)"),
+                    {++id, nr, fibuDay(2025, 1, 1), fibuDay(2025, 1, 31)}, {}, {}));
+            ASSERT_TRUE(older.ExecuteSQL(QStringLiteral("UPDATE PARAMETER SET WERT = '16' WHERE FELD = 'VERSION'")));
+        }
+        auto year = client->Buchungsjahre()->Item(1);
+        clsDbLayer *db = year->myDbLayer();
+        ASSERT_TRUE(db && db->IsOpen()) << errorText();
+        EXPECT_TRUE(db->DDCAusfuehren());
+        const std::optional<TableDef> batches = db->tableDefs().table(QStringLiteral("STAPEL"));
+        ASSERT_TRUE(batches && batches->index(QStringLiteral("NR")));
+        EXPECT_EQ(batches->index(QStringLiteral("NR"))->unique, c.unique);
+        EXPECT_EQ(schema->Hinweise().join(QLatin1Char('\n')).contains(QStringLiteral("STAPEL.NR")), !c.unique)
+            << schema->Hinweise().join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(db->tableDefs().hasRowVersion(QStringLiteral("STAPEL")));
+        EXPECT_EQ(errors.Count(), 0) << errorText();
+
+        // A further batch with a number the year holds is refused by the batch's own check, unique index or not;
+        // an older batch that shares its number is still saved.
+        auto again = year->Stapel()->Add(pattern::StatusNew);
+        again->setNR(c.numbers.front());
+        again->setNAME(QStringLiteral("Neu"));
+        again->setVON(fibuDay(2025, 3, 1));
+        again->setBIS(fibuDay(2025, 3, 31));
+        const ValCollectionPtr messages = again->Validate();
+        ASSERT_EQ(messages->size(), 1);
+        EXPECT_EQ(messages->at(0).Beschreibung,
+                  QStringLiteral("Die Stapelnummer %1 ist in diesem Buchungsjahr bereits vergeben.")
+                      .arg(c.numbers.front()));
+        EXPECT_EQ(messages->at(0).ART, vartWertNichtEindeutig);
+        again->Apply();
+        EXPECT_EQ(again->Status(), pattern::StatusNew);
+        auto older = year->Stapel()->Item(1);
+        older->setNAME(QStringLiteral("Alt, umbenannt"));
+        older->Apply();
+        EXPECT_EQ(older->Status(), pattern::StatusUnchanged);
+        const DBRecordsetPtr renamed = db->OpenRecordset(QStringLiteral("SELECT NAME FROM STAPEL WHERE ID = ?"),
+                                                         {older->ID()}, QStringLiteral("Test"), QStringLiteral("name"));
+        ASSERT_TRUE(renamed && renamed->RecordCount() == 1);
+        EXPECT_EQ(renamed->Value(0).toString(), QStringLiteral("Alt, umbenannt"));
+        EXPECT_EQ(errors.Count(), 0) << errorText();
+    }
+}

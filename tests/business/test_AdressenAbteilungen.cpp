@@ -111,7 +111,7 @@ TEST_F(AdressenAbteilungen, InsertUpdateAndDelete)
     QStringList fields;
     for (const pattern::HistoryChange &change : history->changes) {
         fields << change.Feld;
-        EXPECT_DOUBLE_EQ(change.ADR_INR, 42);
+        EXPECT_EQ(change.ADR_INR, 42);
     }
     EXPECT_EQ(fields, (QStringList{QStringLiteral("EINTRITT"), QStringLiteral("AKTIV")}));
 

@@ -253,17 +253,18 @@ TEST_F(Adressen, UpdateWritesChangedColumnsAndChangeRows)
     platform::setFixedNow(QDateTime(QDate(2026, 12, 14), QTime(8, 0)));
     member->setNAME1(QStringLiteral("Berger-Sommer"));
     const pattern::Statement update = member->updateStatement();
-    // The time of the last edit is written by every update, the derived flags only with their inputs; the row is
-    // written only while it carries the stamp the item read.
-    EXPECT_EQ(update.sql, QStringLiteral("UPDATE ADRESSEN SET NAME1=?, LAST_EDIT=?, LUSER=? WHERE ID = ? AND "
-                                         "ABS(LAENDERUNG - ?) < 0.000005"));
+    // The times of the last edit and change are written by every update, the derived flags only with their inputs;
+    // the row is written only while it carries the count of updates and the stamp the item read, and counts this
+    // one.
+    EXPECT_EQ(update.sql, QStringLiteral("UPDATE ADRESSEN SET NAME1=?, LAST_EDIT=?, LAENDERUNG=?, LUSER=?, ZR_VERSION=? WHERE "
+                                         "ID = ? AND ZR_VERSION = ? AND ABS(LAENDERUNG - ?) < 0.000005"));
     member->Apply();
     ASSERT_EQ(errors.Count(), 0) << errorText();
     QStringList fields;
     for (const pattern::HistoryChange &change : history->changes) {
         fields << change.Feld;
         EXPECT_EQ(change.TABELLE, QStringLiteral("ADRESSEN"));
-        EXPECT_DOUBLE_EQ(change.ADR_INR, member->ADR_INR());
+        EXPECT_EQ(change.ADR_INR, qint32(member->ADR_INR()));
         EXPECT_EQ(change.DSID, member->ID());
     }
     EXPECT_EQ(fields, (QStringList{QStringLiteral("NAME1"), QStringLiteral("LAST_EDIT")}));
@@ -294,6 +295,43 @@ TEST_F(Adressen, NothingIsWrittenWhileARuleFails)
     EXPECT_EQ(member->Status(), pattern::StatusChanged);
     EXPECT_EQ(column(member->ADR_INR(), QStringLiteral("VORNAME")).toString(), QStringLiteral("Anna"));
     EXPECT_TRUE(history->changes.empty());
+}
+
+TEST_F(Adressen, BankDataTypedInMustFitABankFile)
+{
+    struct Case
+    {
+        const char *blz;
+        const char *konto;
+        const char *refusedField; // nullptr: saved
+    };
+    const Case cases[] = {{"52050353", "123456", nullptr},  {"02050353", "123456", "BLZ"},
+                          {"92050353", "123456", "BLZ"},    {"00000000", "123456", "BLZ"},
+                          {"5205035", "123456", "BLZ"},     {"52050353", "0", "KONTO_NR"},
+                          {"52050353", "12345678901", "KONTO_NR"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.blz) + " / " + c.konto);
+        clsADRESSEN list;
+        const auto member = newMember(list, 0);
+        member->setBLZ(QString::fromLatin1(c.blz));
+        member->setKONTO_NR(QString::fromLatin1(c.konto));
+        const auto messages = member->Validate();
+        if (!c.refusedField) {
+            EXPECT_TRUE(messages->isEmpty());
+            continue;
+        }
+        ASSERT_EQ(messages->size(), 1);
+        EXPECT_EQ(messages->at(0).KEY, QString::fromLatin1(c.refusedField));
+    }
+
+    // A wrong code stored before the rule does not stop a save that leaves it alone.
+    addRow(1, 7, QStringLiteral("Jonas"), QStringLiteral("Schmidt"));
+    execute(QStringLiteral("UPDATE ADRESSEN SET BLZ = '99999999' WHERE ID = 1"));
+    clsADRESSEN list;
+    list.OpenCollection();
+    const auto stored = list.Item(1);
+    stored->setSTRASSE(QStringLiteral("Am Markt 1"));
+    EXPECT_TRUE(stored->Validate()->isEmpty());
 }
 
 TEST_F(Adressen, ASaveThatFailsWritesNothing)
@@ -387,9 +425,8 @@ TEST_F(Adressen, ASaveOverAnotherUsersChangeIsRefusedUnlessAdoptedAndKeepsTheirP
     EXPECT_EQ(column(member->ADR_INR(), QStringLiteral("NAME1")).toString(), QStringLiteral("Berger-Sommer"));
     EXPECT_DOUBLE_EQ(column(member->ADR_INR(), QStringLiteral("ZAHL_ADINR")).toDouble(), 999);
     EXPECT_FALSE(column(member->ADR_INR(), QStringLiteral("ZAHLER")).toBool());
-    EXPECT_GT(column(member->ADR_INR(), QStringLiteral("LAENDERUNG")).toDateTime(),
-              day(2026, 12, 13).addSecs(3600 * 12))
-        << "the stamp moves past the other user's even with the clock behind";
+    EXPECT_EQ(column(member->ADR_INR(), QStringLiteral("LAENDERUNG")).toDateTime(), platform::now())
+        << "the stamp is the clock's, also when the other user's lies later";
 
     // Deleted meanwhile: refused with its own message.
     ASSERT_TRUE(other.OpenIt(databasePath, false, true)) << errorText();

@@ -79,19 +79,90 @@ TEST_F(CollectionBankFile, OneDebitPerPayerByteForByteBookedAndLockedWithTheFile
     EXPECT_EQ(dtausReadAll(file.Path), expected);
 }
 
-TEST_F(CollectionBankFile, ARefusedAccountNumberLeavesNoFileNoBookingAndNoLock)
+// A bank code no bank has stops only its own debit: it is named, its lines become error lines of the run, what it
+// would have collected is open again (a later run takes it once the code is right), and the others are written,
+// booked and locked as ever.
+TEST_F(CollectionBankFile, ARefusedDebitIsSetAsideOpenAndTheRestIsWritten)
 {
     const auto run = executedRun();
-    execute(QStringLiteral("UPDATE ADRESSEN SET KONTO_NR = '12345678901' WHERE ADR_INR = 4"));
+    execute(QStringLiteral("UPDATE ADRESSEN SET BLZ = '05001051' WHERE ADR_INR = 4"));
     const collection::BankFile file = collection::writeBankFile(*run, folder.path());
-    EXPECT_FALSE(file.ok);
-    ASSERT_EQ(file.Fehler.size(), 1);
-    EXPECT_EQ(file.Fehler[0], QStringLiteral("Berg, Dora: Die Kontonummer „12345678901“ hat nicht 1 bis 10 Ziffern."));
-    EXPECT_GT(errors.Count(), 0);
-    EXPECT_TRUE(entries().isEmpty());
-    EXPECT_EQ(credits(run->ID()), 0);
-    EXPECT_FALSE(run->KZGESPERRT());
-    EXPECT_FALSE(scalar(QStringLiteral("SELECT KZGESPERRT FROM BEITRAGSEINZUEGE WHERE ID = ?"), {run->ID()}).toBool());
+    ASSERT_TRUE(file.ok) << file.Fehler.join(u'\n').toStdString();
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+    const QString reason =
+        QStringLiteral("Berg, Dora: Die Bankleitzahl „05001051“ beginnt mit 0; keine Bankleitzahl beginnt mit 0 oder 9.");
+    EXPECT_EQ(file.Abgelehnt, QStringList{reason});
+
+    const QByteArray expected =
+        dtausHeaderA("LK") +
+        dtausRecordC("05", "50010517", "4711", "2970", "M\x5DLLER, ANNA",
+                     {"MNR. 1001,1002,1002", "JAHRESBEITRAG", "BEITRAG BEN 1"}) +
+        dtausFooterE("1", "4711", "50010517", "2970");
+    EXPECT_EQ(dtausReadAll(file.Path), expected);
+    ASSERT_EQ(file.Lastschriften.size(), 1u);
+    EXPECT_EQ(file.Summe, money::Amount::fromCents(2970));
+
+    EXPECT_EQ(credits(run->ID()), 3);
+    EXPECT_TRUE(run->KZGESPERRT());
+    EXPECT_EQ(linksOf(106), QStringLiteral("0/0/0"));
+    ASSERT_EQ(run->Fehler()->CountAll(), 1);
+    const auto line = run->Fehler()->Item(1);
+    EXPECT_EQ(line->FEHLERART(), 4);
+    EXPECT_EQ(line->FEHLER_ADRINR(), 4);
+    EXPECT_EQ(line->FEHLERTEXT(), QStringLiteral("Nicht in der Bankdatei: ") + reason);
+    EXPECT_EQ(linesOf(*run->Protokoll()).filter(QStringLiteral("4:4:")), QStringList());
+
+    // Corrected, the debit goes with the next run.
+    execute(QStringLiteral("UPDATE ADRESSEN SET BLZ = '50010517' WHERE ADR_INR = 4"));
+    const auto next = newRun(clsBEITRAGSEINZUEGEItem::Lastschrift);
+    next->Execute(nullptr, false);
+    EXPECT_EQ(linesOf(*next->Protokoll()).filter(QStringLiteral("4:4:")),
+              QStringList{QStringLiteral("4:4:10:12,34:Beitrag")});
+}
+
+// Nothing a bank could collect, so no file: every payer's lines add up to nothing or less, or the only payer's
+// debit is refused. Nothing is booked or locked, and the run says why; no error of the program is recorded.
+TEST_F(CollectionBankFile, NothingToCollectWritesNoFile)
+{
+    const struct
+    {
+        const char *what;
+        const char *blz;
+        QStringList refused;
+    } cases[] = {
+        {"credit covers all", "50010517", {}},
+        {"refused bank code", "90010517",
+         {QStringLiteral("Adam, Carl: Die Bankleitzahl „90010517“ beginnt mit 9; keine Bankleitzahl beginnt mit 0 "
+                         "oder 9.")}},
+    };
+    addAddress(3, QStringLiteral("Carl"), QStringLiteral("Adam"));
+    addKeyOf(3, 1, 10);
+    addBooking(104, 3, 3, 10, 10, 0);
+    addBooking(105, 3, 3, 10, 0, 25, QStringLiteral("Gutschrift"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.refused.size())
+            execute(QStringLiteral("UPDATE BJOURNAL SET HABEN = 0 WHERE ID = 105"));
+        execute(QStringLiteral("UPDATE ADRESSEN SET BLZ = ? WHERE ADR_INR = 3"), {QString::fromLatin1(c.blz)});
+        const auto run = newRun(clsBEITRAGSEINZUEGEItem::Lastschrift);
+        run->Execute(nullptr, false);
+        ASSERT_EQ(errors.Count(), 0) << errorText();
+        ASSERT_GT(run->Protokoll()->CountAll(), 0);
+
+        const collection::BankFile file = collection::writeBankFile(*run, folder.path());
+        EXPECT_FALSE(file.ok);
+        EXPECT_EQ(file.Fehler, QStringList{QStringLiteral("Es gibt keine Lastschrift, die in eine Bankdatei geschrieben "
+                                                          "werden kann; es wurde keine Datei erstellt.")} +
+                                   c.refused);
+        EXPECT_EQ(file.Abgelehnt, c.refused);
+        EXPECT_EQ(errors.Count(), 0) << errorText();
+        EXPECT_TRUE(entries().isEmpty());
+        EXPECT_EQ(credits(run->ID()), 0);
+        EXPECT_FALSE(scalar(QStringLiteral("SELECT KZGESPERRT FROM BEITRAGSEINZUEGE WHERE ID = ?"), {run->ID()})
+                         .toBool());
+        EXPECT_EQ(run->Fehler()->CountAll(), 0);
+        run->Undo();
+    }
 }
 
 TEST_F(CollectionBankFile, ARunOnDepartmentLevelNeedsItsDepartment)

@@ -24,10 +24,10 @@ protected:
     }
 };
 
-// Anna's dues come to 0 with her second key: that key's rows, its credit among them, are done with; the first
-// key's are not. Ben's fee key (kind 3) is credited as a fee: it lowers his open balance, not his dues, so a debit
-// outside the run keeps his dues open.
-TEST_F(CollectionCounterBookings, TheKeyThatSettlesTheDuesIsProcessedAndFeesCountIntoTheOpenBalanceOnly)
+// Anna owes on two keys and pays both in full: the rows of each key, its credit among them, are done with, the
+// first key's too, though her whole dues come to 0 only with the second. Ben's key 10 is settled, his key 20 (not
+// collected) keeps him owing; his fee key (kind 3) is credited as a fee: it lowers his open balance, not his dues.
+TEST_F(CollectionCounterBookings, EveryKeyWhoseDuesComeToZeroIsProcessedAndFeesCountIntoTheOpenBalanceOnly)
 {
     addKey(30, 1, "Aufnahmegebühr", 3);
     addAddress(1, QStringLiteral("Anna"), QStringLiteral("Müller"));
@@ -48,10 +48,10 @@ TEST_F(CollectionCounterBookings, TheKeyThatSettlesTheDuesIsProcessedAndFeesCoun
     const collection::BankFile file = collection::writeBankFile(*run, folder.path());
     ASSERT_TRUE(file.ok) << file.Fehler.join(u'\n').toStdString() << errorText().toStdString();
 
-    EXPECT_EQ(journalOf(1), (QStringList{QStringLiteral("10:1:30.0:0.0:0"), QStringLiteral("20:1:20.0:0.0:1"),
-                                         QStringLiteral("10:1:0.0:30.0:0"), QStringLiteral("20:1:0.0:20.0:1")}));
-    EXPECT_EQ(journalOf(2), (QStringList{QStringLiteral("10:1:15.0:0.0:0"), QStringLiteral("20:1:7.0:0.0:0"),
-                                         QStringLiteral("30:1:8.0:0.0:0"), QStringLiteral("10:1:0.0:15.0:0"),
+    EXPECT_EQ(journalOf(1), (QStringList{QStringLiteral("10:1:30.0:0.0:1"), QStringLiteral("20:1:20.0:0.0:1"),
+                                         QStringLiteral("10:1:0.0:30.0:1"), QStringLiteral("20:1:0.0:20.0:1")}));
+    EXPECT_EQ(journalOf(2), (QStringList{QStringLiteral("10:1:15.0:0.0:1"), QStringLiteral("20:1:7.0:0.0:0"),
+                                         QStringLiteral("30:1:8.0:0.0:0"), QStringLiteral("10:1:0.0:15.0:1"),
                                          QStringLiteral("30:3:0.0:8.0:0")}));
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT OFFEN FROM ADRESSEN WHERE ADR_INR = 1")).toDouble(), 0);
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT OFFEN FROM ADRESSEN WHERE ADR_INR = 2")).toDouble(), 7);

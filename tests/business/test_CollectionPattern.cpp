@@ -7,7 +7,10 @@
 #include "platform/BasicConversions.h"
 #include "pattern/CollectionBase.h"
 #include "pattern/HistoryWriter.h"
+#include "pattern/TableWatch.h"
+#include "pattern/UnitOfWork.h"
 
+#include <QCoreApplication>
 #include <QSignalSpy>
 #include <QStringDecoder>
 
@@ -364,9 +367,11 @@ TEST_F(CollectionPattern, GeneratedStatementsBindEveryValue)
     auto item = collection->Item(1);
     item->setNAME(QStringLiteral("O'Neil; DROP TABLE TESTPOSTEN --"));
     const pattern::Statement update = item->updateStatement();
-    // The rows were stored without a change stamp: the update expects none.
-    EXPECT_EQ(update.sql, QStringLiteral("UPDATE TESTPOSTEN SET NAME=?, LUSER=? WHERE ID = ? AND LAENDERUNG IS NULL"));
-    EXPECT_EQ(update.values, (QVariantList{QStringLiteral("O'Neil; DROP TABLE TESTPOSTEN --"), QStringLiteral("alt"), 4}));
+    // The rows were stored without a change stamp: the update expects none, and the count of updates as read.
+    EXPECT_EQ(update.sql, QStringLiteral("UPDATE TESTPOSTEN SET NAME=?, LAENDERUNG=?, LUSER=?, ZR_VERSION=? WHERE ID = ? "
+                                         "AND ZR_VERSION = ? AND LAENDERUNG IS NULL"));
+    EXPECT_EQ(update.values, (QVariantList{QStringLiteral("O'Neil; DROP TABLE TESTPOSTEN --"), item->LAENDERUNG(),
+                                           QStringLiteral("alt"), qint64(1), 4, qint64(0)}));
 
     const pattern::Statement insert = item->insertStatement(40);
     EXPECT_EQ(insert.sql, QStringLiteral("INSERT INTO \"TESTPOSTEN\" (\"ID\", \"NAME\", \"BETRAG\", \"DATUM\", \"KZAKTIV\", "
@@ -606,4 +611,120 @@ TEST_F(CollectionPattern, ASecondDatabaseWorksThroughItsOwnContextWithItsOwnErro
     failing.OpenCollection(QStringLiteral("SELECT * FROM GIBTESNICHT"));
     EXPECT_EQ(second.errors.Count(), 1);
     EXPECT_EQ(errors.Count(), 0);
+}
+
+TEST_F(CollectionPattern, AUnitOfWorkStandsOnlyWithoutAnErrorAndPutsBackWhatItKept)
+{
+    pattern::DataContext &data = basAllgemein::memberContext();
+    auto collection = loaded();
+    auto item = collection->Item(1);
+
+    // An error raised during the work: nothing stays, the item shows the stored row again.
+    {
+        pattern::UnitOfWork work(data);
+        ASSERT_TRUE(work.begun());
+        work.keep(*item);
+        item->setBETRAG(7);
+        item->Apply();
+        EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT BETRAG FROM TESTPOSTEN WHERE ID = 4")).toDouble(), 7);
+        data.ErrorHandling(1, QStringLiteral("Die Prüfung schlug fehl."), QStringLiteral("Test"), QStringLiteral("Run"));
+        EXPECT_TRUE(work.failed());
+        EXPECT_FALSE(work.commit());
+    }
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT BETRAG FROM TESTPOSTEN WHERE ID = 4")).toDouble(), 1.5);
+    EXPECT_DOUBLE_EQ(item->BETRAG(), 1.5);
+    EXPECT_EQ(db().TransactionLevel(), 0);
+
+    // An earlier error of something else does not stop the next unit; leaving it without commit rolls back.
+    {
+        pattern::UnitOfWork work(data);
+        ASSERT_TRUE(work.begun());
+        EXPECT_FALSE(work.failed());
+        execute(QStringLiteral("UPDATE TESTPOSTEN SET BETRAG = 8 WHERE ID = 4"));
+    }
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT BETRAG FROM TESTPOSTEN WHERE ID = 4")).toDouble(), 1.5);
+
+    // Inside a unit that has failed, an inner one does not begin; the outer one commits nothing.
+    errors.Clear();
+    {
+        pattern::UnitOfWork outer(data);
+        data.ErrorHandling(1, QStringLiteral("Fehler"), QStringLiteral("Test"), QStringLiteral("Run"));
+        pattern::UnitOfWork inner(data);
+        EXPECT_FALSE(inner.begun());
+        EXPECT_TRUE(inner.failed());
+        EXPECT_FALSE(outer.commit());
+    }
+    errors.Clear();
+    const bool stood = pattern::runAsUnit(data, [&](pattern::UnitOfWork &work) {
+        work.keep(*item);
+        item->setBETRAG(9);
+        item->Apply();
+        return true;
+    });
+    EXPECT_TRUE(stood);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT BETRAG FROM TESTPOSTEN WHERE ID = 4")).toDouble(), 9);
+}
+
+TEST_F(CollectionPattern, AUnitOfWorkOnAnotherDatabaseIsJudgedByTheErrorsOfItsContext)
+{
+    const QString secondPath = folder.filePath(QStringLiteral("ziel.mdb"));
+    ASSERT_TRUE(QFile::copy(databasePath, secondPath));
+    SecondClub target(secondPath);
+    ASSERT_TRUE(target.opened);
+    clsDbLayer *layer = target.context->DBLayer();
+    pattern::DataContext &data = basAllgemein::memberContext();
+    const auto amountThere = [layer] {
+        const DBRecordsetPtr row = layer->OpenRecordset(QStringLiteral("SELECT BETRAG FROM TESTPOSTEN WHERE ID = 4"));
+        return row && row->RecordCount() > 0 ? row->Value(0).toDouble() : -1.0;
+    };
+
+    for (const bool raise : {true, false}) {
+        errors.Clear();
+        pattern::UnitOfWork work(data, layer);
+        ASSERT_TRUE(work.begun());
+        ASSERT_TRUE(layer->ExecuteSQL(QStringLiteral("UPDATE TESTPOSTEN SET BETRAG = 6 WHERE ID = 4")));
+        EXPECT_EQ(db().TransactionLevel(), 0) << "the open club's database is not part of the work";
+        if (raise)
+            data.ErrorHandling(1, QStringLiteral("Fehler"), QStringLiteral("Test"), QStringLiteral("Run"));
+        EXPECT_EQ(work.commit(), !raise);
+        EXPECT_DOUBLE_EQ(amountThere(), raise ? 1.5 : 6.0) << (raise ? "an error in the context" : "no error");
+        EXPECT_EQ(layer->TransactionLevel(), 0);
+    }
+    EXPECT_EQ(target.errors.Count(), 0);
+    errors.Clear();
+}
+
+TEST_F(CollectionPattern, AWatchingWindowReadsAgainOnceAfterCommittedWorkOnItsTables)
+{
+    pattern::DataContext &data = basAllgemein::memberContext();
+    QObject window;
+    int refreshed = 0;
+    new pattern::TableWatch(data, {QStringLiteral("testposten")}, [&refreshed] { ++refreshed; }, &window);
+
+    auto collection = loaded();
+    auto item = collection->Item(1);
+    {
+        pattern::UnitOfWork work(data);
+        work.keep(*item);
+        item->setBETRAG(3);
+        item->Apply();
+        // Rolled back: nothing to read again.
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(refreshed, 0);
+
+    for (int amount : {4, 5}) {
+        pattern::UnitOfWork work(data);
+        item->setBETRAG(amount);
+        item->Apply();
+        ASSERT_TRUE(work.commit());
+    }
+    EXPECT_EQ(refreshed, 0) << "the writer is still running";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(refreshed, 1) << "one refresh for the commits made before the window read again";
+
+    // Other tables do not concern the window.
+    execute(QStringLiteral("INSERT INTO SATZZAEHLER (ID, TABELLE, FELD, WERT) VALUES (999999, 'X', 'Y', 1)"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(refreshed, 1);
 }

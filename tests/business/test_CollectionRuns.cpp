@@ -1,8 +1,9 @@
-// Collection runs: the run record and its lists, the execution of direct-debit and invoice runs, the counter-bookings
-// and the undo.
+// Collection runs: the run record and its lists, the execution of direct-debit and invoice runs, their progress, the
+// counter-bookings and the undo.
 
 #include "CollectionRunFixture.h"
 
+#include "tavoro/collection/CollectionBankFile.h"
 #include "tavoro/collection/clsRECHNUNGEN.h"
 #include "tavoro/collection/clsRECHNUNGEN_POS.h"
 
@@ -203,6 +204,50 @@ TEST_F(CollectionRuns, CounterBookingsCreditTheLinesGivenMarkASettledKeyAndLockT
     // Locked: the undo changes nothing.
     run->Undo();
     EXPECT_EQ(count("BEITRAGSEINZUEGE"), 1);
+}
+
+// Each kind of run, and a direct-debit run's bank file, report how far they are from the start to the end, over the
+// open bookings read, the invoices dunned and the protocol lines written.
+TEST_F(CollectionRuns, RunsAndTheBankFileReportTheirProgress)
+{
+    addPayers();
+    execute(QStringLiteral("INSERT INTO RECHNUNGEN (ID, ADR_INR, DATUM, KZBEZAHLT, MAHNSTUFE, GRUPPIERUNG) VALUES "
+                           "(900, 4, ?, False, 0, 1)"),
+            {day(2026, 1, 1)});
+    execute(QStringLiteral("INSERT INTO RECHNUNGEN_POS (ID, ID_RECHNUNG, POS, BS_NR, BETRAG) VALUES (900, 900, 1, 10, "
+                           "30)"));
+    using Reports = std::vector<std::pair<qint32, qint32>>;
+    const struct
+    {
+        const char *what;
+        qint32 art;
+        std::function<void(clsBEITRAGSEINZUEGEItem &)> work;
+        Reports expected; // the first report and the last
+    } cases[] = {
+        {"direct-debit run", clsBEITRAGSEINZUEGEItem::Lastschrift,
+         [](clsBEITRAGSEINZUEGEItem &run) { run.Execute(nullptr, false); }, {{0, 5}, {5, 5}}},
+        {"its bank file", clsBEITRAGSEINZUEGEItem::Lastschrift,
+         [this](clsBEITRAGSEINZUEGEItem &run) { EXPECT_TRUE(collection::writeBankFile(run, folder.path()).ok); },
+         {{0, 3}, {3, 3}}},
+        {"invoice run", clsBEITRAGSEINZUEGEItem::Rechnung,
+         [](clsBEITRAGSEINZUEGEItem &run) { run.Execute(nullptr, false); }, {{0, 1}, {1, 1}}},
+        {"dunning run", clsBEITRAGSEINZUEGEItem::Mahnlauf,
+         [](clsBEITRAGSEINZUEGEItem &run) { run.Execute(nullptr, false); }, {{0, 2}, {2, 2}}},
+    };
+    std::shared_ptr<clsBEITRAGSEINZUEGEItem> run;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        // The bank file is that of the direct-debit run before it.
+        if (c.art != clsBEITRAGSEINZUEGEItem::Lastschrift || !run)
+            run = newRun(c.art);
+        Reports reported;
+        run->setProgress([&reported](qint32 done, qint32 total) { reported.emplace_back(done, total); });
+        c.work(*run);
+        run->setProgress(nullptr);
+        EXPECT_EQ(errors.Count(), 0) << errorText();
+        ASSERT_GE(reported.size(), 2u);
+        EXPECT_EQ((Reports{reported.front(), reported.back()}), c.expected);
+    }
 }
 
 TEST_F(CollectionRuns, UndoOfAnUnlockedRunOpensItsBookingsAgainAndLeavesOtherRuns)

@@ -1,9 +1,11 @@
 // Two desktops saving the same member over and over, as two processes on one club file: every save either lands
-// or is refused with the message about the other user's change; none overwrites the other's.
+// or is refused with the message about the other user's change; none overwrites the other's, also when both save
+// within one second, and the change stamp stays the clock's time however many saves fall into a second.
 
 #include "ClubFixture.h"
 #include "OtherUser.h"
 
+#include "dblayer/DBTransaction.h"
 #include "tavoro/members/clsADRESSEN.h"
 
 #include <iostream>
@@ -41,14 +43,15 @@ struct Scenario
     bool screenCheck;
 };
 
-class ConcurrentSaves : public ClubFixture, public ::testing::WithParamInterface<Scenario>
+// A member saved once, and the desks that load and save it.
+class TwoDesks : public ClubFixture
 {
 protected:
     void SetUp() override
     {
         openClub = false;
         ClubFixture::SetUp();
-        // The real clock: many saves fall into one second, which the change stamp must tell apart.
+        // The real clock: many saves fall into one second, which the saves must tell apart.
         platform::setFixedNow(QDateTime());
         open();
         clsADRESSEN list;
@@ -78,7 +81,7 @@ protected:
     class Desk
     {
     public:
-        Desk(ConcurrentSaves &test, const char *column, bool screenCheck)
+        Desk(TwoDesks &test, const char *column, bool screenCheck)
             : m_test(test), m_column(QString::fromLatin1(column)), m_screenCheck(screenCheck)
         {
         }
@@ -124,9 +127,10 @@ protected:
         }
 
         Tally tally;
+        std::shared_ptr<clsADRESSENItem> member() const { return m_member; }
 
     private:
-        ConcurrentSaves &m_test;
+        TwoDesks &m_test;
         QString m_column;
         bool m_screenCheck;
         std::unique_ptr<clsADRESSEN> m_list;
@@ -138,6 +142,10 @@ protected:
         return scalar(QStringLiteral("SELECT %1 FROM ADRESSEN WHERE ID=?").arg(QLatin1String(column)), {memberId})
             .toInt();
     }
+};
+
+class ConcurrentSaves : public TwoDesks, public ::testing::WithParamInterface<Scenario>
+{
 };
 
 TEST_P(ConcurrentSaves, NoSaveIsLostAndEveryConflictIsReported)
@@ -203,5 +211,80 @@ INSTANTIATE_TEST_SUITE_P(TwoProcesses, ConcurrentSaves,
                                            Scenario{"same field, asked first", "NAME2", "NAME2", true},
                                            Scenario{"different fields, saved straight away", "NAME2", "NAME3", false}),
                          [](const auto &info) { return std::to_string(info.index); });
+
+// Many quick saves fall into one second: each leaves the clock's time as its stamp, never a time still to come.
+TEST_F(TwoDesks, QuickSavesLeaveTheStampAtTheClocksTime)
+{
+    constexpr int saves = 2000;
+    open();
+    Desk mine(*this, "NAME2", false);
+    ASSERT_TRUE(mine.load());
+    const QDateTime before = platform::now();
+    {
+        // One transaction around them, so that the test does not wait for the disk two thousand times; each save is
+        // stamped as on its own.
+        DBTransaction quickly(&db());
+        for (int save = 0; save < saves; ++save) {
+            mine.save();
+            ASSERT_EQ(mine.tally.saved, save + 1) << errorText();
+        }
+        ASSERT_TRUE(quickly.commit());
+    }
+    const QDateTime after = platform::now();
+    const QDateTime stored = scalar(QStringLiteral("SELECT LAENDERUNG FROM ADRESSEN WHERE ID=?"), {memberId}).toDateTime();
+    EXPECT_GE(stored, before);
+    EXPECT_LE(stored, after);
+    EXPECT_EQ(mine.member()->LAENDERUNG(), stored);
+    EXPECT_EQ(columnValue("NAME2"), saves);
+    std::cout << "[ figures  ] " << saves << " saves of one member in " << before.secsTo(after) + 1
+              << " seconds of the clock\n";
+}
+
+// The clock stands still, so that every save of both users falls into the same second and leaves the same stamp:
+// the other user's save is still caught, by the screen's question and by the save itself.
+TEST_F(TwoDesks, TwoUsersSavingWithinOneSecondAreToldApart)
+{
+    const QDateTime second(QDate(2026, 12, 14), QTime(9, 30));
+    platform::setFixedNow(second);
+    Desk theirs(*this, "NAME3", false);
+    OtherUser other;
+    ASSERT_TRUE(other.start([&](const QString &command) {
+        if (!application)
+            open();
+        if (command == QLatin1String("laden"))
+            return theirs.load() ? QStringLiteral("geladen") : QStringLiteral("fehlt");
+        theirs.save();
+        return theirs.tally.toLine();
+    }));
+    open();
+    Desk mine(*this, "NAME2", false);
+    // Their tally after the save: saved, refused, asked, other errors.
+    const auto refusedAfterTheirSave = [&](const char *what, const char *theirTally) {
+        SCOPED_TRACE(what);
+        ASSERT_EQ(other.ask(QStringLiteral("speichern")), QLatin1String(theirTally)) << "their save lands";
+        EXPECT_TRUE(mine.member()->IsChanged());
+        mine.save();
+        EXPECT_EQ(mine.tally.refused, 1);
+        mine.tally.refused = 0;
+    };
+    // Both hold the row as stored; theirs is saved first.
+    ASSERT_TRUE(mine.load());
+    ASSERT_EQ(other.ask(QStringLiteral("laden")), QStringLiteral("geladen"));
+    refusedAfterTheirSave("loaded together", "1 0 0 0");
+    // Loaded after their save, in the same second, and saved after their next one.
+    ASSERT_TRUE(mine.load());
+    EXPECT_FALSE(mine.member()->IsChanged());
+    refusedAfterTheirSave("loaded between their saves", "2 0 0 0");
+    // Loaded afresh, the save lands.
+    ASSERT_TRUE(mine.load());
+    mine.save();
+    EXPECT_EQ(mine.tally.saved, 1) << errorText();
+    other.end();
+
+    EXPECT_EQ(mine.tally.otherErrors, 0) << errorText();
+    EXPECT_EQ(columnValue("NAME2"), 1);
+    EXPECT_EQ(columnValue("NAME3"), 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT LAENDERUNG FROM ADRESSEN WHERE ID=?"), {memberId}).toDateTime(), second);
+}
 
 } // namespace

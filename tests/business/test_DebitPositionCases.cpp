@@ -6,6 +6,8 @@
 
 #include "test_DebitPositionFixture.h"
 
+#include "tavoro/dues/clsBJOURNALItem.h"
+
 #include <functional>
 
 using namespace debitposition;

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace {
@@ -48,6 +49,10 @@ TEST_F(DtausFileTest, DebitFileIsThePublishedLayoutByteForByte)
                                  {QStringLiteral("MNR. 7"), QStringLiteral("Beitrag")})));
     ASSERT_TRUE(file.Add(dtausPayment("10020030", "1", QStringLiteral("Bo"), 5, {QStringLiteral("MNR. 8")})));
     ASSERT_TRUE(file.Finish()) << file.Fehler().join(u'\n').toStdString();
+    // Complete, but not under its name until what it pays is booked.
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("13122026_1530/DTAUS1.TXT"));
+    EXPECT_FALSE(QFileInfo::exists(path));
+    ASSERT_TRUE(file.PutInPlace()) << file.Fehler().join(u'\n').toStdString();
 
     QByteArray expected = dtausHeaderA("LK");
     expected += dtausRecordC("05", "50010517", "987654321", "12345", "J\x5CRG M\x5DLLER-E\x7E" "ER",
@@ -58,8 +63,8 @@ TEST_F(DtausFileTest, DebitFileIsThePublishedLayoutByteForByte)
     expected += dtausFooterE("3", "987654364", "70050577", "15350");
     EXPECT_EQ(expected.size(), 128 + 3 * 256 + 128);
 
-    const QString path = QDir(folder.path()).filePath(QStringLiteral("13122026_1530/DTAUS1.TXT"));
     EXPECT_EQ(file.Path(), path);
+    EXPECT_EQ(QDir(QFileInfo(path).path()).entryList(QDir::Files), QStringList{QStringLiteral("DTAUS1.TXT")});
     const QByteArray written = dtausReadAll(path);
     ASSERT_EQ(written.size(), expected.size());
     for (qsizetype i = 0; i < expected.size(); ++i)
@@ -74,7 +79,7 @@ TEST_F(DtausFileTest, TransferFileIsACreditFileWithTheTransferKey)
     ASSERT_TRUE(file.Begin(folder.path()));
     ASSERT_TRUE(file.Add(dtausPayment("50010517", "555", QStringLiteral("Kassenwart"), 9999,
                                  {QStringLiteral("Auslagen November")})));
-    ASSERT_TRUE(file.Finish());
+    ASSERT_TRUE(file.Finish() && file.PutInPlace());
     const QByteArray expected = dtausHeaderA("GK") +
                                 dtausRecordC("51", "50010517", "555", "9999", "KASSENWART", {"AUSLAGEN NOVEMBER"}) +
                                 dtausFooterE("1", "555", "50010517", "9999");
@@ -88,7 +93,7 @@ TEST_F(DtausFileTest, ASecondFileInTheSameMinuteGetsAFolderOfItsOwn)
         dtaus::DtausFile file(dtaus::Kind::Lastschrift, club);
         ASSERT_TRUE(file.Begin(folder.path()));
         ASSERT_TRUE(file.Add(dtausPayment("50010517", "1", QStringLiteral("A"), 100 * (n + 1), {QStringLiteral("X")})));
-        ASSERT_TRUE(file.Finish());
+        ASSERT_TRUE(file.Finish() && file.PutInPlace());
         paths << file.Path();
     }
     EXPECT_EQ(paths[0], QDir(folder.path()).filePath(QStringLiteral("13122026_1530/DTAUS1.TXT")));
@@ -101,6 +106,7 @@ TEST_F(DtausFileTest, ASecondFileInTheSameMinuteGetsAFolderOfItsOwn)
     }
 }
 
+// Only what cutting would change in meaning refuses a payment: the account, the bank code, the amount.
 TEST_F(DtausFileTest, RefusedValuesWriteNoRecordAndNameTheReason)
 {
     struct Case
@@ -115,15 +121,19 @@ TEST_F(DtausFileTest, RefusedValuesWriteNoRecordAndNameTheReason)
          "Die Kontonummer „12345678901“ hat nicht 1 bis 10 Ziffern."},
         {"account with a blank", dtausPayment("50010517", "123 45", QStringLiteral("A"), 100, purpose),
          "Die Kontonummer „123 45“ hat nicht 1 bis 10 Ziffern."},
+        {"account 0", dtausPayment("50010517", "0000", QStringLiteral("A"), 100, purpose),
+         "Die Kontonummer „0000“ ist 0."},
         {"bank code of seven digits", dtausPayment("5001051", "1", QStringLiteral("A"), 100, purpose),
          "Die Bankleitzahl „5001051“ hat nicht genau 8 Ziffern."},
-        {"name of 28 characters", dtausPayment("50010517", "1", QString(28, u'x'), 100, purpose),
-         "ist länger als 27 Zeichen."},
-        {"purpose of 28 characters", dtausPayment("50010517", "1", QStringLiteral("A"), 100, {QString(28, u'y')}),
-         "ist länger als 27 Zeichen."},
-        {"a character outside DIN 66003", dtausPayment("50010517", "1", QStringLiteral("Jérôme"), 100, purpose),
-         "Das Zeichen „ô“"},
+        {"bank code beginning with 0", dtausPayment("05001051", "1", QStringLiteral("A"), 100, purpose),
+         "Die Bankleitzahl „05001051“ beginnt mit 0; keine Bankleitzahl beginnt mit 0 oder 9."},
+        {"bank code of zeros", dtausPayment("00000000", "1", QStringLiteral("A"), 100, purpose),
+         "beginnt mit 0"},
+        {"bank code beginning with 9", dtausPayment("95001051", "1", QStringLiteral("A"), 100, purpose),
+         "beginnt mit 9"},
         {"no amount", dtausPayment("50010517", "1", QStringLiteral("A"), 0, purpose), "ist nicht größer als 0."},
+        {"four purpose lines", dtausPayment("50010517", "1", QStringLiteral("A"), 100, {"1", "2", "3", "4"}),
+         "Mehr als drei Zeilen Verwendungszweck."},
     };
     dtaus::DtausFile file(dtaus::Kind::Lastschrift, club);
     ASSERT_TRUE(file.Begin(folder.path()));
@@ -134,9 +144,53 @@ TEST_F(DtausFileTest, RefusedValuesWriteNoRecordAndNameTheReason)
         ASSERT_EQ(file.Fehler().size(), errors + 1);
         EXPECT_TRUE(file.Fehler().last().contains(QString::fromUtf8(c.reason))) << file.Fehler().last().toStdString();
     }
-    ASSERT_TRUE(file.Finish());
+    ASSERT_TRUE(file.Finish() && file.PutInPlace());
     EXPECT_EQ(file.Anzahl(), 0);
     EXPECT_EQ(dtausReadAll(file.Path()).size(), 128 + 128);
+}
+
+// A text never refuses its payment: it is cut to its field, upper-cased, the accents the bank cannot read folded,
+// and any character outside the layout's set (A-Z, 0-9, blank, . , & - / + * $ %, Ä Ö Ü ß) written as a blank.
+TEST_F(DtausFileTest, TextsAreCutToTheirFieldsAndWrittenInTheLayoutsSet)
+{
+    const struct
+    {
+        QString text;
+        QString layout;
+    } characters[] = {
+        {QStringLiteral("O'Brien"), QStringLiteral("O BRIEN")},
+        {QStringLiteral("Jugend (U18)"), QStringLiteral("JUGEND  U18 ")},
+        {QStringLiteral("Müller-Lüdenscheidt & Söhne"), QStringLiteral("MÜLLER-LÜDENSCHEIDT & SÖHNE")},
+        {QStringLiteral("Straße 1/2 + 3*4 $5 %6, 7."), QStringLiteral("STRAßE 1/2 + 3*4 $5 %6, 7.")},
+        {QStringLiteral("Jérôme Àlvarez"), QStringLiteral("JER ME ALVAREZ")},
+        // Every printable ASCII character outside the set, and some beyond it.
+        {QStringLiteral("a=b?[c]{d}~@€_#!<>§:;\"'`^|\\"), QStringLiteral("A B  C  D") + QString(18, u' ')},
+    };
+    for (const auto &c : characters) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(dtaus::toLayoutText(c.text), c.layout);
+    }
+
+    // The longest names and purposes of a club, cut where their fields end; the club's name too.
+    dtaus::Account longClub = club;
+    longClub.NAME = QStringLiteral("Turn- und Sportverein Grün-Weiß Hohenzollern"); // 44 characters
+    dtaus::DtausFile file(dtaus::Kind::Lastschrift, longClub);
+    ASSERT_TRUE(file.Begin(folder.path()));
+    ASSERT_TRUE(file.Add(dtausPayment("50010517", "4711", QStringLiteral("Schmidt-Hohenzollern, Maximilian"), 4200,
+                                      {QStringLiteral("MNR. 1001,1001,1001,1001,1001"),
+                                       QStringLiteral("Mitgliedsbeitrag Erwachsene 2026"),
+                                       QStringLiteral("Jugend (U18), O'Brien")})));
+    ASSERT_TRUE(file.Finish() && file.PutInPlace());
+    const QByteArray bytes = dtausReadAll(file.Path());
+    ASSERT_EQ(bytes.size(), 128 + 256 + 128);
+    const QByteArray a = bytes.left(128);
+    const QByteArray c = bytes.mid(128, 256);
+    EXPECT_EQ(a.mid(23, 27), "TURN- UND SPORTVEREIN GR\x5DN-");
+    EXPECT_EQ(c.mid(93, 27), "SCHMIDT-HOHENZOLLERN, MAXIM");
+    EXPECT_EQ(c.mid(128, 27), "TURN- UND SPORTVEREIN GR\x5DN-");
+    EXPECT_EQ(c.mid(155, 27), "MNR. 1001,1001,1001,1001,10");
+    EXPECT_EQ(c.left(4), "0245");
+    EXPECT_EQ(c.mid(185, 2 + 29 + 29), "0202MITGLIEDSBEITRAG ERWACHSENE02JUGEND  U18 , O BRIEN      ");
 }
 
 TEST_F(DtausFileTest, AnAbortedFileLeavesNothingBehind)
@@ -149,9 +203,40 @@ TEST_F(DtausFileTest, AnAbortedFileLeavesNothingBehind)
     }
     EXPECT_TRUE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 
-    dtaus::Account wrong = club;
-    wrong.KONTO_NR = QStringLiteral("12345678901");
-    dtaus::DtausFile refused(dtaus::Kind::Lastschrift, wrong);
-    EXPECT_FALSE(refused.Begin(folder.path()));
+    // A finished file that never takes its name (its bookings were not committed) goes with its folder.
+    {
+        dtaus::DtausFile file(dtaus::Kind::Lastschrift, club);
+        ASSERT_TRUE(file.Begin(folder.path()));
+        ASSERT_TRUE(file.Add(dtausPayment("50010517", "1", QStringLiteral("A"), 100, {})));
+        ASSERT_TRUE(file.Finish());
+    }
     EXPECT_TRUE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+
+    // The club's own account and the folder are checked before anything is made; an empty folder name would
+    // write into whatever folder the program runs in.
+    dtaus::Account wrongAccount = club;
+    wrongAccount.KONTO_NR = QStringLiteral("12345678901");
+    dtaus::Account wrongBank = club;
+    wrongBank.BLZ = QStringLiteral("00000000");
+    const struct
+    {
+        dtaus::Account account;
+        QString folder;
+        const char *reason;
+    } refusals[] = {
+        {wrongAccount, folder.path(), "Konto des Auftraggebers: Die Kontonummer „12345678901“"},
+        {wrongBank, folder.path(), "Konto des Auftraggebers: Die Bankleitzahl „00000000“ beginnt mit 0"},
+        {club, QString(), "Es wurde kein Ordner für die Datei angegeben."},
+        {club, QStringLiteral("  "), "Es wurde kein Ordner für die Datei angegeben."},
+    };
+    const QStringList workingFolder = QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    for (const auto &r : refusals) {
+        SCOPED_TRACE(r.reason);
+        dtaus::DtausFile refused(dtaus::Kind::Lastschrift, r.account);
+        EXPECT_FALSE(refused.Begin(r.folder));
+        ASSERT_EQ(refused.Fehler().size(), 1);
+        EXPECT_TRUE(refused.Fehler()[0].startsWith(QString::fromUtf8(r.reason))) << refused.Fehler()[0].toStdString();
+    }
+    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_EQ(QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot), workingFolder);
 }

@@ -113,7 +113,7 @@ TEST_F(DuesKeysAssignments, NewChargedUntilDateIsThePaidUntilDateOfTheKeysRows)
         EXPECT_TRUE(conv::isZeroDate(stored(QStringLiteral("BEZAHLT_BIS"), id).toDateTime())) << id;
     EXPECT_TRUE(conv::isZeroDate(key->BEZAHLT_BIS())) << "the items in memory keep their paid-until date";
     ASSERT_EQ(history->fields(), QStringList{QStringLiteral("DATUM3")});
-    EXPECT_DOUBLE_EQ(history->changes[0].ADR_INR, 42);
+    EXPECT_EQ(history->changes[0].ADR_INR, 42);
     EXPECT_EQ(history->changes[0].DSID, 1);
     EXPECT_EQ(history->changes[0].TABELLE, QStringLiteral("BEITRAGSSCHLUESSEL"));
 
@@ -168,7 +168,7 @@ TEST_F(DuesKeysAssignments, DeleteTakesTheReadingsAndLeavesOneHistoryRow)
     EXPECT_EQ(deletions.changes[0].WERTALT.toString(), QStringLiteral("Beitragsschluessel 3"));
     EXPECT_EQ(deletions.changes[0].WERTNEU.toString(), QStringLiteral("GELÖSCHT"));
     EXPECT_EQ(deletions.changes[0].Feld, QString());
-    EXPECT_DOUBLE_EQ(deletions.changes[0].ADR_INR, 42);
+    EXPECT_EQ(deletions.changes[0].ADR_INR, 42);
     EXPECT_EQ(deletions.changes[0].DSID, 1);
 }
 

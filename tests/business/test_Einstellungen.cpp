@@ -102,13 +102,17 @@ TEST_F(Einstellungen, TheClubBankCodeStaysAsTypedAndAWrongOneIsReported)
 {
     auto item = settings();
     EXPECT_TRUE(item->Validate()->isEmpty()) << "an empty club name or bank code is no fault";
-    item->setBLZ(QStringLiteral("1234567"));
-    EXPECT_EQ(item->BLZ(), QStringLiteral("1234567"));
-    const ValCollectionPtr messages = item->Validate();
-    ASSERT_EQ(messages->size(), 1);
-    EXPECT_EQ(messages->at(0).KEY, QStringLiteral("BLZ"));
-    item->Apply();
-    EXPECT_EQ(scalar(QStringLiteral("SELECT BLZ FROM EINSTELLUNGEN")).toString(), QString());
+    // Seven digits, and codes no bank has (they begin with 0 or 9).
+    for (const QString &wrong : {QStringLiteral("1234567"), QStringLiteral("03705019"), QStringLiteral("93705019")}) {
+        SCOPED_TRACE(wrong.toStdString());
+        item->setBLZ(wrong);
+        EXPECT_EQ(item->BLZ(), wrong);
+        const ValCollectionPtr messages = item->Validate();
+        ASSERT_EQ(messages->size(), 1);
+        EXPECT_EQ(messages->at(0).KEY, QStringLiteral("BLZ"));
+        item->Apply();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT BLZ FROM EINSTELLUNGEN")).toString(), QString());
+    }
 
     item->setBLZ(QStringLiteral("37050198"));
     EXPECT_TRUE(item->Validate()->isEmpty());

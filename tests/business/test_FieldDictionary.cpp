@@ -176,8 +176,8 @@ TEST_F(FieldDictionary, InsertUpdateAndDelete)
     row->setKZLISTE(false);
     row->setANZDEZ(3);
     const pattern::Statement update = row->updateStatement();
-    EXPECT_EQ(update.sql, QStringLiteral("UPDATE FELDER SET KZLISTE=?, LUSER=? WHERE ID = ?"
-                                         " AND ABS(LAENDERUNG - ?) < 0.000005"));
+    EXPECT_EQ(update.sql, QStringLiteral("UPDATE FELDER SET KZLISTE=?, LAENDERUNG=?, LUSER=?, ZR_VERSION=? WHERE ID = ?"
+                                         " AND ZR_VERSION = ? AND ABS(LAENDERUNG - ?) < 0.000005"));
     row->Apply();
     ASSERT_EQ(errors.Count(), 0) << errorText();
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM FELDER WHERE ID=? AND KZLISTE=0"), {id}).toInt(), 1);

@@ -38,7 +38,7 @@ protected:
                                    QVariant(conv::dateTime(QDate(2026, 3, 1))), QVariant(QStringLiteral("O'Brien"))};
         for (int i = 0; i < 120; ++i)
             writer.AddChange({QStringLiteral("ADRESSEN"), QStringLiteral("F%1").arg(i), values[i % 6],
-                              values[(i + 1) % 6], QString(), i, 1000.0 + i % 7});
+                              values[(i + 1) % 6], QString(), i, 1000 + i % 7});
     }
 };
 
@@ -154,7 +154,8 @@ TEST_F(History, UpdateAndDeleteOfAHistoryRow)
     item->setWERTNEU(QStringLiteral("0171 5551234"));
     const pattern::Statement update = item->updateStatement();
     EXPECT_EQ(update.sql,
-              QStringLiteral("UPDATE HISTORY SET WERTNEU=?, LUSER=? WHERE ID = ? AND ABS(LAENDERUNG - ?) < 0.000005"));
+              QStringLiteral("UPDATE HISTORY SET WERTNEU=?, LAENDERUNG=?, LUSER=?, ZR_VERSION=? WHERE ID = ? AND "
+                             "ZR_VERSION = ? AND ABS(LAENDERUNG - ?) < 0.000005"));
     item->Apply();
     ASSERT_EQ(errors.Count(), 0) << errorText();
     EXPECT_EQ(item->Status(), pattern::StatusUnchanged);
@@ -351,7 +352,7 @@ TEST_F(History, TheSharedHistoryObjectStaysSmallOverALongRun)
     ASSERT_TRUE(db().BeginTrans());
     for (int i = 0; i < writes; ++i)
         shared->AddChange({QStringLiteral("ADRESSEN"), QStringLiteral("ARBD_JN"), QStringLiteral("N"),
-                           QStringLiteral("J"), QStringLiteral("admin"), i + 1, 1000.0 + i});
+                           QStringLiteral("J"), QStringLiteral("admin"), i + 1, 1000 + i});
     ASSERT_TRUE(db().CommitTrans());
     ASSERT_EQ(errors.Count(), 0) << errorText();
 

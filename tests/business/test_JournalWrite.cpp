@@ -189,8 +189,8 @@ TEST_F(JournalWrite, UpdateAlwaysWritesStampsAndMarkingAndBothOpenBalances)
     // Nothing changed: the stamps, the processed marking and bjoID_ID are written all the same.
     booking->setStatus(pattern::StatusChanged);
     EXPECT_EQ(booking->updateStatement().sql,
-              QStringLiteral("UPDATE BJOURNAL SET LAENDERUNG=?, BJOKZVERARBEITET=?, BJOID_ID=?, LUSER=? WHERE ID = ?"
-                             " AND LAENDERUNG IS NULL"));
+              QStringLiteral("UPDATE BJOURNAL SET LAENDERUNG=?, BJOKZVERARBEITET=?, BJOID_ID=?, LUSER=?, ZR_VERSION=? "
+                             "WHERE ID = ? AND ZR_VERSION = ? AND LAENDERUNG IS NULL"));
     booking->setSOLL(45.5);
     booking->Apply();
     ASSERT_EQ(errors.Count(), 0) << errorText();

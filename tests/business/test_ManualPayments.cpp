@@ -97,12 +97,20 @@ TEST_F(ManualPayments, AccountDataMustFitABankFile)
         const char *konto, *blz;
         QStringList messages;
     };
-    const QString blz = QStringLiteral("BLZ:1:Die Bankleitzahl muss aus 8 Ziffern bestehen.");
-    const QString konto = QStringLiteral("KONTO_NR:1:Die Kontonummer muss aus 1 bis 10 Ziffern bestehen.");
+    const QString blz =
+        QStringLiteral("BLZ:1:Die Bankleitzahl muss aus 8 Ziffern bestehen und darf nicht mit 0 oder 9 beginnen.");
+    const QString konto =
+        QStringLiteral("KONTO_NR:1:Die Kontonummer muss aus 1 bis 10 Ziffern bestehen und darf nicht 0 sein.");
     const Case cases[] = {
         {"1234567", "37050198", {}},
         {"1", "10000000", {}},
-        {"1234567890", "99999999", {}},
+        {"1234567890", "89999999", {}},
+        // No bank code begins with 0 or 9; an account 0 is none.
+        {"1234567", "99999999", {blz}},
+        {"1234567", "01234567", {blz}},
+        {"1234567", "00000000", {blz}},
+        {"0", "37050198", {konto}},
+        {"0000000000", "37050198", {konto}},
         {"", "37050198", {konto}},
         {"12345678901", "37050198", {konto}},
         {"123 456", "37050198", {konto}},
@@ -202,7 +210,8 @@ TEST_F(ManualPayments, ARowWrittenIntoABankFileIsMarkedOnceAndNeedsTheRight)
     wrong->setBLZ(QStringLiteral("123"));
     EXPECT_FALSE(wrong->markProcessed(day(2026, 12, 13)));
     ASSERT_EQ(errors.Count(), 1);
-    EXPECT_EQ(errors.Item(1)->DescriptionOriginal, QStringLiteral("Die Bankleitzahl muss aus 8 Ziffern bestehen."));
+    EXPECT_EQ(errors.Item(1)->DescriptionOriginal,
+              QStringLiteral("Die Bankleitzahl muss aus 8 Ziffern bestehen und darf nicht mit 0 oder 9 beginnen."));
     EXPECT_FALSE(wrong->bezahlt());
     errors.Clear();
 

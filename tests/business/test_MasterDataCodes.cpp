@@ -123,7 +123,8 @@ TEST_F(MasterDataCodes, ABankCodeMustHaveEightDigits)
     ASSERT_TRUE(old);
     const ValCollectionPtr messages = old->Validate();
     ASSERT_EQ(messages->size(), 1);
-    EXPECT_EQ(messages->at(0).Beschreibung, QStringLiteral("Die Bankleitzahl muss aus 8 Ziffern bestehen."));
+    EXPECT_EQ(messages->at(0).Beschreibung,
+              QStringLiteral("Die Bankleitzahl muss aus 8 Ziffern bestehen und darf nicht mit 0 oder 9 beginnen."));
     EXPECT_EQ(messages->at(0).KEY, QStringLiteral("BLZ"));
 
     // The save of a wrong code does not happen, and the stored code stays as it was.
@@ -137,8 +138,10 @@ TEST_F(MasterDataCodes, ABankCodeMustHaveEightDigits)
     ASSERT_EQ(errors.Count(), 0) << errorText();
     EXPECT_EQ(scalar(QStringLiteral("SELECT BLZ FROM BLZ WHERE BANKNAME='Alte Bank eG'")).toInt(), 12345670);
     for (const auto &[code, valid] : {std::pair{12345678, true},
-                                      {99999999, true},
+                                      {89999999, true},
                                       {10000000, true},
+                                      {90000000, false}, // no bank code begins with 9
+                                      {99999999, false},
                                       {0, false},
                                       {9999999, false},
                                       {100000000, false},

@@ -111,6 +111,14 @@ TEST_F(MasterDataStamm1, ValidationMessagesInTheirOrder)
     }
     kinder->setNR(-3);
     EXPECT_EQ(texts(*kinder->Validate()), QStringList{QStringLiteral("NR:0:Bitte geben Sie eine gültige Nr ein.")});
+
+    // A department's bank data typed in must fit the bank file its dues go into.
+    abteilung->setBLZ(QStringLiteral("02050353"));
+    abteilung->setKONTONUMMER(QStringLiteral("0"));
+    EXPECT_EQ(texts(*abteilung->Validate()),
+              (QStringList{QStringLiteral("BLZ:1:Die Bankleitzahl „02050353“ beginnt mit 0; keine Bankleitzahl "
+                                          "beginnt mit 0 oder 9."),
+                           QStringLiteral("KONTONUMMER:1:Die Kontonummer „0“ ist 0.")}));
     EXPECT_EQ(errors.Count(), 0) << errorText();
 }
 

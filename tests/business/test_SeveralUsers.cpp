@@ -7,6 +7,7 @@
 #include "platform/BasicConversions.h"
 #include "tavoro/core/clsUSERItem.h"
 #include "tavoro/masterdata/clsSTAMM1Item.h"
+#include "tavoro/masterdata/clsSTAMM2.h"
 #include "tavoro/masterdata/clsSTAMM2Item.h"
 #include "tavoro/members/clsADRESSEN.h"
 
@@ -358,6 +359,52 @@ TEST_F(UniqueIndexes, HoldForEveryWriterAndOnlyWhereTheyShould)
         SCOPED_TRACE(c.sql);
         EXPECT_EQ(refused(QString::fromUtf8(c.sql)), c.outcome ? QString::fromUtf8(c.outcome) : written);
     }
+}
+
+} // namespace
+
+namespace {
+
+// A catalogue entry read by both users: the other one changes it, and this one's delete of the copy it read is
+// refused with the message of a refused save, the row kept with the other user's change; read again, it goes.
+TEST_F(SeveralUsers, ADeleteOfARowAnotherUserChangedIsRefused)
+{
+    const auto readTitle = [this] {
+        clsSTAMM2 titles;
+        titles.OpenCollection(QStringLiteral("SELECT * FROM STAMM2 WHERE ART = 'TITEL' AND NR = 1"), QVariantList{});
+        return titles.Item(1);
+    };
+    startOtherUser([&](const QString &command) {
+        if (command == QLatin1String("bereit"))
+            return QStringLiteral("offen");
+        const auto title = readTitle();
+        if (!title)
+            return QStringLiteral("fehlt");
+        title->setNAME(QStringLiteral("Prof. Dr."));
+        title->Apply();
+        return errors.Count() > 0 ? lastError() : QStringLiteral("gespeichert");
+    });
+    ASSERT_EQ(other.ask(QStringLiteral("bereit")), QStringLiteral("offen"));
+    const auto mine = readTitle();
+    ASSERT_TRUE(mine);
+    ASSERT_EQ(other.ask(QStringLiteral("speichern")), QStringLiteral("gespeichert"));
+
+    mine->setStatus(pattern::StatusDeleted);
+    mine->Apply();
+    ASSERT_EQ(errors.Count(), 1);
+    EXPECT_TRUE(lastError().startsWith(QStringLiteral("Die Daten wurden mittlerweile von einem anderen Benutzer "
+                                                      "geändert.")))
+        << lastError().toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT NAME FROM STAMM2 WHERE ART = 'TITEL' AND NR = 1")).toString(),
+              QStringLiteral("Prof. Dr."));
+    other.end();
+
+    errors.Clear();
+    const auto fresh = readTitle();
+    fresh->setStatus(pattern::StatusDeleted);
+    fresh->Apply();
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM STAMM2 WHERE ART = 'TITEL' AND NR = 1")).toInt(), 0);
 }
 
 } // namespace

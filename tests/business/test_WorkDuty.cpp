@@ -87,7 +87,8 @@ TEST_F(WorkDuty, SavesRoundTripWithoutHistory)
     EXPECT_EQ(again->LUSER(), QStringLiteral("admin"));
 
     again->setSTUNDEN(4);
-    EXPECT_EQ(again->updateStatement().sql, QStringLiteral("UPDATE ARBEITSDIENST SET STUNDEN=?, LUSER=? WHERE ID = ? AND "
+    EXPECT_EQ(again->updateStatement().sql, QStringLiteral("UPDATE ARBEITSDIENST SET STUNDEN=?, LAENDERUNG=?, LUSER=?, "
+                                                           "ZR_VERSION=? WHERE ID = ? AND ZR_VERSION = ? AND "
                                                            "ABS(LAENDERUNG - ?) < 0.000005"));
     again->Apply();
     again->setStatus(pattern::StatusDeleted);

@@ -243,6 +243,58 @@ TEST_F(Numbers, NextHigherNumberRisesAboveTheHighestEachCall)
     EXPECT_TRUE(hasNoError(m_errors));
 }
 
+// A number handed out is reserved until it is saved, whichever way it was asked for: the next request, of either
+// kind and from either of two users on the file, passes over it.
+TEST_F(Numbers, NextFreeAndNextHigherNeverHandOutOneNumberTwice)
+{
+    // One letter a request: f the next free number, b the next free one from 10 on, h the next higher number, each
+    // from this user; F and H the same from the other user.
+    const struct
+    {
+        const char *what;
+        QList<int> numbers;
+        const char *requests;
+        QList<double> expected;
+    } cases[] = {
+        {"free, then higher", {1, 2, 3}, "fh", {4, 5}},
+        {"higher, then free", {1, 2, 3}, "hf", {4, 5}},
+        {"free fills a gap, higher goes above", {1, 2, 4}, "fhf", {3, 5, 6}},
+        {"free from a bound above the numbers, then higher", {1, 2, 3}, "bhf", {10, 11, 4}},
+        {"the other user asks for the higher one", {1, 2, 3}, "fH", {4, 5}},
+        {"the other user asks for the free one", {1, 2, 3}, "hF", {4, 5}},
+        {"turn about in an empty table", {}, "fHhFfh", {1, 2, 3, 4, 5, 6}},
+    };
+    clsErrors otherErrors;
+    clsDbLayer other;
+    other.setErrors(&otherErrors);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        setNumbers(c.numbers);
+        // Both users start afresh: nothing handed out before this case is kept in a connection's memory.
+        m_db.CloseIt();
+        ASSERT_TRUE(m_db.OpenIt(m_path, false, true));
+        other.CloseIt();
+        ASSERT_TRUE(other.OpenIt(m_path, false, true));
+        QList<double> handedOut;
+        for (const char *request = c.requests; *request; ++request) {
+            clsDbLayer &db = QChar::fromLatin1(*request).isUpper() ? other : m_db;
+            switch (QChar::toLower(char16_t(*request))) {
+            case 'f':
+                handedOut << db.GetNextFreeNr(nr, members, -99, kObjekt, kRoutine);
+                break;
+            case 'b':
+                handedOut << db.GetNextFreeNr(nr, members, 10, kObjekt, kRoutine);
+                break;
+            default:
+                handedOut << db.GetNextNr(kObjekt, kRoutine, nr, members);
+            }
+        }
+        EXPECT_EQ(handedOut, c.expected);
+        EXPECT_TRUE(hasNoError(m_errors));
+        EXPECT_TRUE(hasNoError(otherErrors));
+    }
+}
+
 TEST_F(Numbers, ATakenNumberRaisesTheCounterAndIsReserved)
 {
     setNumbers({1, 2, 4});
@@ -295,7 +347,7 @@ TEST_F(Numbers, NumbersTakenInsideATransactionFollowTheCounterAsItStands)
     ASSERT_TRUE(m_db.CommitTrans());
     EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(NR, ',') FROM (SELECT NR FROM zr_vergeben ORDER BY NR)")),
               QVariant(QStringLiteral("20.0,22.0,25.0,30.0")));
-    EXPECT_EQ(nextHigher(), 26);
+    EXPECT_EQ(nextHigher(), 31) << "above the counter and the reserved 30";
     EXPECT_TRUE(hasNoError(m_errors));
 }
 

@@ -150,16 +150,15 @@ TEST_F(Structure, TheIndexesDoTheirWork)
 TEST_F(Structure, AddFieldKeepsEveryRow)
 {
     fillMembers();
-    const QStringList before = contents(QStringLiteral("MITGLIEDER"), QStringLiteral("*"));
+    const QString columns = QStringLiteral("ID, NAME, NR, GEBURTSTAG, AKTIV, BEITRAG, ANZAHL, BEMERKUNG");
+    const QStringList before = contents(QStringLiteral("MITGLIEDER"), columns);
     const FieldDef added[] = {{QStringLiteral("ORT"), jetText, 50},
                               {QStringLiteral("BEZAHLT"), jetBoolean, 1},
                               {QStringLiteral("EINTRITT"), jetDate, 8}};
     for (const FieldDef &field : added)
         ASSERT_TRUE(m_db.tableDefs().addField(QStringLiteral("MITGLIEDER"), field, kObjekt, kRoutine))
             << dbtest::describe(m_errors);
-    EXPECT_EQ(contents(QStringLiteral("MITGLIEDER"), QStringLiteral("ID, NAME, NR, GEBURTSTAG, AKTIV, BEITRAG, "
-                                                                    "ANZAHL, BEMERKUNG")),
-              before);
+    EXPECT_EQ(contents(QStringLiteral("MITGLIEDER"), columns), before);
     EXPECT_EQ(contents(QStringLiteral("MITGLIEDER"), QStringLiteral("ORT, BEZAHLT, EINTRITT")),
               QStringList(3, QStringLiteral("NULL | bool:false | NULL")));
     const std::optional<TableDef> table = m_db.tableDefs().table(QStringLiteral("MITGLIEDER"));
@@ -171,6 +170,39 @@ TEST_F(Structure, AddFieldKeepsEveryRow)
 
     EXPECT_FALSE(m_db.tableDefs().addField(QStringLiteral("MITGLIEDER"), added[0], kObjekt, kRoutine));
     EXPECT_TRUE(hasOneError(m_errors, kObjekt, kRoutine));
+}
+
+// Every table the layer makes counts the updates of each row in a column of its own, which the structure as the
+// dictionary sees it leaves out; an older table gains it with every row at 0, and a rebuild keeps the counts.
+TEST_F(Structure, EveryTableCountsItsRowsUpdatesOutsideItsDefinition)
+{
+    fillMembers();
+    const QString version = TableDefs::rowVersionColumn();
+    EXPECT_TRUE(m_db.tableDefs().hasRowVersion(QStringLiteral("mitglieder")));
+    EXPECT_EQ(contents(QStringLiteral("MITGLIEDER"), version), QStringList(3, QStringLiteral("int:0")));
+    const std::optional<TableDef> read = m_db.tableDefs().table(QStringLiteral("MITGLIEDER"));
+    ASSERT_TRUE(read);
+    EXPECT_FALSE(read->field(version));
+    EXPECT_EQ(shape(*read), shape(dbtest::memberTable()));
+
+    // A table from before the column, as older databases hold them.
+    ASSERT_TRUE(m_db.ExecuteNative(QStringLiteral("CREATE TABLE ALT (ID LONG, NAME TEXT(20))"), {}, kObjekt, kRoutine));
+    ASSERT_TRUE(m_db.ExecuteNative(QStringLiteral("INSERT INTO ALT (ID, NAME) VALUES (1, 'a'), (2, 'b')"), {},
+                                   kObjekt, kRoutine));
+    EXPECT_FALSE(m_db.tableDefs().hasRowVersion(QStringLiteral("ALT")));
+    ASSERT_TRUE(m_db.tableDefs().addRowVersion(QStringLiteral("ALT"), kObjekt, kRoutine));
+    EXPECT_TRUE(m_db.tableDefs().hasRowVersion(QStringLiteral("ALT")));
+    EXPECT_TRUE(m_db.tableDefs().addRowVersion(QStringLiteral("ALT"), kObjekt, kRoutine)) << "once is enough";
+    EXPECT_EQ(contents(QStringLiteral("ALT"), QStringLiteral("ID, NAME, ") + version),
+              (QStringList{QStringLiteral("int:1 | QString:a | int:0"), QStringLiteral("int:2 | QString:b | int:0")}));
+
+    ASSERT_TRUE(m_db.ExecuteSQL(QStringLiteral("UPDATE MITGLIEDER SET %1 = ID * 10").arg(version), kObjekt, kRoutine));
+    TableDef wider = *read;
+    wider.fields[1].size = 60;
+    ASSERT_TRUE(m_db.tableDefs().rebuildTable(*read, wider, kObjekt, kRoutine)) << dbtest::describe(m_errors);
+    EXPECT_EQ(contents(QStringLiteral("MITGLIEDER"), version),
+              (QStringList{QStringLiteral("int:10"), QStringLiteral("int:20"), QStringLiteral("int:30")}));
+    EXPECT_TRUE(hasNoError(m_errors));
 }
 
 class Rebuild : public Structure

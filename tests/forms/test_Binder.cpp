@@ -134,10 +134,8 @@ TEST_F(Binder, WritesEveryFormatBackAsTheFieldsTextMeansIt)
         {"an amount with thousands", type("txtBETRAG", "1.234,50"), "BETRAG", 1234.5},
         {"a negative amount", type("txtBETRAG", "-0,10"), "BETRAG", -0.1},
         {"an empty amount is 0", type("txtBETRAG", ""), "BETRAG", 0.0},
-        {"an amount that is no number", type("txtBETRAG", "x"), "BETRAG", QVariant()},
         {"a date", type("txtDATUM", "15.06.2024"), "DATUM", conv::dateTime(QDate(2024, 6, 15))},
         {"an empty date is the zero date", type("txtDATUM", ""), "DATUM", zeroDate},
-        {"no such day is the zero date", type("txtDATUM", "31.02.2025"), "DATUM", zeroDate},
         {"a box unticked",
          [](bapiFORMTEST &p) { control<basisCheckbox>(p, "chkKZAKTIV")->setValue(QStringLiteral("0")); }, "KZAKTIV",
          false},
@@ -163,6 +161,100 @@ TEST_F(Binder, WritesEveryFormatBackAsTheFieldsTextMeansIt)
         item->GetOldValues();
     }
     EXPECT_EQ(errors.Count(), 0) << errorText();
+}
+
+TEST_F(Binder, ATextThatIsNoValueOfItsFieldIsRefusedAtTheFieldAndNothingIsWritten)
+{
+    // Texts that reach a field past its key filter, as a paste does.
+    const struct
+    {
+        const char *control;
+        const char *pasted;
+        const char *property;
+        const char *message;
+    } cases[] = {
+        {"txtDATUM", "31.02.2025", "DATUM",
+         "\"31.02.2025\" ist kein gültiges Datum. Bitte korrigieren Sie das Feld \"Datum\"; die Daten wurden nicht "
+         "gespeichert."},
+        {"txtANZAHL", "DFB-4711", "ANZAHL",
+         "\"DFB-4711\" ist keine gültige Zahl. Bitte korrigieren Sie das Feld \"Anzahl\"; die Daten wurden nicht "
+         "gespeichert."},
+        {"txtBETRAG", "12,50 EUR", "BETRAG",
+         "\"12,50 EUR\" ist keine gültige Zahl. Bitte korrigieren Sie das Feld \"Betrag\"; die Daten wurden nicht "
+         "gespeichert."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.control);
+        messages.clear();
+        auto item = row();
+        item->setNAME(QStringLiteral("vorher"));
+        const QVariant before = item->valueByName(QLatin1String(c.property));
+        bapiFORMTEST page;
+        page.show();
+        page.tabs->setCurrentIndex(1);
+        page.binder.setItem(item);
+        textbox(page, "txtNAME")->setText(QStringLiteral("getippt"));
+        textbox(page, c.control)->setText(QString::fromUtf8(c.pasted));
+        EXPECT_FALSE(page.binder.write());
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages.front().text, QString::fromUtf8(c.message));
+        EXPECT_EQ(messages.front().title, QStringLiteral("Hinweis"));
+        EXPECT_EQ(item->valueByName(QLatin1String(c.property)), before);
+        EXPECT_EQ(textbox(page, c.control)->Text(), QString::fromUtf8(c.pasted)) << "what was typed stays to correct";
+        EXPECT_EQ(page.tabs->currentIndex(), 0);
+        EXPECT_EQ(page.focusWidget(), textbox(page, c.control)->input());
+    }
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+}
+
+TEST_F(Binder, ANumberFieldOfATextPropertyKeepsATextThatIsNoNumberAsTyped)
+{
+    QWidget page;
+    auto *code = new basisTextbox(&page);
+    code->setObjectName(QStringLiteral("txtART"));
+    code->setInputFormat(controls::fmtInteger);
+    forms::Binder binder(page, QStringLiteral("bapiART"));
+    binder.bind({.control = "txtART", .property = "ART", .format = forms::Format::Integer});
+    auto item = row();
+    binder.setItem(item);
+    for (const auto &[pasted, stored] : {std::pair{"K-001", "K-001"}, std::pair{"007", "7"}}) {
+        code->setText(QString::fromUtf8(pasted));
+        EXPECT_TRUE(binder.write()) << pasted;
+        EXPECT_EQ(item->ART(), QString::fromUtf8(stored));
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(Binder, AFieldWithItsOwnRefusalIsEmptiedAndKeepsTheStoredValueWhileEmpty)
+{
+    QWidget page;
+    auto *day = new basisTextbox(&page);
+    day->setObjectName(QStringLiteral("txtDATUM"));
+    day->setInputFormat(controls::fmtDate);
+    forms::Binder binder(page, QStringLiteral("bapiTAG"));
+    binder.bind({.control = "txtDATUM",
+                 .property = "DATUM",
+                 .format = forms::Format::Date,
+                 .refusal = "Das eingegene Datum ist ungültig."});
+    auto item = row();
+    const QDateTime stored = conv::dateTime(QDate(1990, 5, 17));
+    item->setDATUM(stored);
+    binder.setItem(item);
+    day->setText(QStringLiteral("31.02.2020"));
+    EXPECT_FALSE(binder.write());
+    EXPECT_EQ(lastMessage(), QStringLiteral("Das eingegene Datum ist ungültig."));
+    EXPECT_EQ(day->Text(), QString());
+    EXPECT_EQ(item->DATUM(), stored);
+    messages.clear();
+    EXPECT_TRUE(binder.write()) << "the emptied field is no wish to clear the date";
+    EXPECT_EQ(item->DATUM(), stored);
+    day->setText(QStringLiteral("01.03.2020"));
+    EXPECT_TRUE(binder.write());
+    EXPECT_EQ(item->DATUM(), conv::dateTime(QDate(2020, 3, 1)));
+    day->setText(QString());
+    EXPECT_TRUE(binder.write());
+    EXPECT_TRUE(conv::isZeroDate(item->DATUM())) << "a date emptied by the user is no date";
+    EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(Binder, AnOptionLeftUnchosenKeepsACodeThePageDoesNotKnow)
@@ -296,8 +388,9 @@ TEST_F(Binder, AnAccessorBindsAValueThatIsNoPropertyOfTheItem)
     ASSERT_EQ(taken.size(), 1u);
     EXPECT_EQ(taken[0].toDouble(), 3.25);
     box->setText(QStringLiteral("kein Betrag"));
-    EXPECT_TRUE(binder.write());
+    EXPECT_FALSE(binder.write()) << "a text that is no amount is refused";
     EXPECT_EQ(taken.size(), 1u) << "a text that is no amount is not handed on";
+    messages.clear();
     EXPECT_TRUE(binder.goToField(QStringLiteral("summe")));
     EXPECT_EQ(errors.Count(), 0) << errorText();
 }

@@ -136,8 +136,6 @@ TEST(AmountText, ReadsGermanAmounts)
         {"-1.234,56 €", -123456},
         {"€ 5,00", 500},
         {"12,500", 1250}, // surplus decimals that are zeros
-        {"92.233.720.368.547.758,07", std::numeric_limits<qint64>::max()},
-        {"-92.233.720.368.547.758,07", -std::numeric_limits<qint64>::max()},
     };
     for (const Case &c : cases) {
         const std::optional<Amount> amount = Amount::fromText(QString::fromUtf8(c.text));
@@ -180,6 +178,48 @@ TEST(AmountText, RefusesWhatIsNoAmount)
     };
     for (const char *text : texts)
         EXPECT_FALSE(Amount::fromText(QString::fromUtf8(text)).has_value()) << '"' << text << '"';
+}
+
+// What is read must come back from a double column as it was typed: beyond fifteen digits of cents the column
+// would hold another amount (99999999999999,99 came back as 100000000000000,00), so such text is refused.
+TEST(AmountText, ReadsOnlyWhatADoubleColumnGivesBack)
+{
+    struct Case
+    {
+        const char *text;
+        std::optional<qint64> cents; // nothing: refused
+    };
+    const Case cases[] = {
+        {"9.999.999.999.999,99", Amount::maxCents},
+        {"-9.999.999.999.999,99", -Amount::maxCents},
+        {"9999999999999,99", Amount::maxCents},
+        {"9.999.999.999.999,99000", Amount::maxCents},
+        {"-9.999.999.999.999,98 €", -Amount::maxCents + 1},
+        {"9.999.999.999.999", Amount::maxCents - 99},
+        {"1,000000000000000000000000", 100},
+        {"-0,00000000000000000000", 0},
+        {"10.000.000.000.000,00", std::nullopt},
+        {"-10.000.000.000.000,00", std::nullopt},
+        {"10000000000000", std::nullopt},
+        {"99999999999999,99", std::nullopt},
+        {"-99999999999999,99", std::nullopt},
+        {"999999999999999,99", std::nullopt},
+        {"92.233.720.368.547.758,07", std::nullopt},
+        {"-92.233.720.368.547.758,07", std::nullopt},
+        {"9.999.999.999.999,991", std::nullopt},
+        {"0,0000000000000000000001", std::nullopt},
+        {"-0,001", std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::optional<Amount> amount = Amount::fromText(QString::fromUtf8(c.text));
+        ASSERT_EQ(amount.has_value(), c.cents.has_value());
+        if (!amount)
+            continue;
+        EXPECT_EQ(amount->cents(), *c.cents);
+        EXPECT_EQ(Amount::fromDouble(amount->toDouble()), *amount);
+        EXPECT_EQ(Amount::fromText(amount->toText()), amount);
+    }
 }
 
 TEST(AmountText, WritesGermanAmounts)

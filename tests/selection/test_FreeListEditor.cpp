@@ -2,6 +2,7 @@
 // saved with a column and a field; a standard list is not deleted, another one after the question.
 
 #include "SelectionScreensFixture.h"
+#include "UserClicks.h"
 
 #include "platform/DataGrid.h"
 #include "selection/bapiLISTEN_SPALTEN.h"
@@ -113,6 +114,38 @@ TEST_F(FreeListEditor, AStandardListIsNotDeletedAnotherAfterTheQuestion)
     window.Delete();
     EXPECT_EQ(lastMessage(), QString::fromUtf8("Aktuelle Liste wirklich löschen?"));
     EXPECT_EQ(storedLists(), 1);
+}
+
+TEST_F(FreeListEditor, TheColumnButtonsStandApartAndMovingWaitsForTheListToBeStored)
+{
+    const auto lists = std::make_shared<clsFREIELISTEN>();
+    lists->setParent(application.get());
+    const auto list = lists->Add(pattern::StatusNew);
+    list->setTITEL(QStringLiteral("Liste"));
+    list->setUEBERSCHRIFT(QStringLiteral("Liste"));
+    list->setID_SELEKTION(scalar(QStringLiteral("SELECT MIN(ID) FROM SELEKTIONEN")).toInt());
+    fListe editor;
+    editor.setParentObj(list);
+    editor.show();
+    editor.tabs()->setCurrentIndex(1);
+    const auto area = [&](const char *name) {
+        auto *button = find<QPushButton>(editor, name);
+        return QRect(button->mapTo(&editor, QPoint(0, 0)), button->size());
+    };
+    const QRect newColumn = area("NEW");
+    for (const char *other : {"DEL", "SORT"}) {
+        EXPECT_FALSE(area(other).intersects(newColumn)) << other;
+        EXPECT_TRUE(editor.rect().contains(area(other))) << other;
+    }
+    EXPECT_FALSE(find<QPushButton>(editor, "SORT")->isEnabled()) << "a new list has no stored columns to move";
+    EXPECT_TRUE(find<QPushButton>(editor, "NEW")->isEnabled());
+
+    inputs = {QStringLiteral("Name")};
+    userclicks::clickButton(editor, "NEW");
+    userclicks::clickButton(editor, "cmdSpeichern");
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(storedLists(), 1);
+    EXPECT_TRUE(find<QPushButton>(editor, "SORT")->isEnabled()) << "a stored list's columns can be moved";
 }
 
 TEST_F(FreeListEditor, AColumnIsMovedAndAFieldDeletedAtOnce)

@@ -2,8 +2,12 @@
 // field's type, its key date and variable buttons.
 
 #include "SelectionScreensFixture.h"
+#include "UserClicks.h"
 
+#include "controls/basisCheckbox.h"
 #include "selection/bapiEinfacheSelektion.h"
+
+#include <QCheckBox>
 
 namespace {
 
@@ -97,6 +101,35 @@ TEST_F(SelectionPages, TheComparisonsFollowTheFieldsType)
     chooseField(dialog, "txtFELD", dateField);
     EXPECT_FALSE(find<QRadioButton>(dialog, "optBED7")->isEnabled());
     EXPECT_TRUE(find<QPushButton>(dialog, "cmdStichtag")->isEnabled());
+}
+
+TEST_F(SelectionPages, OrEmptyIsTickedWithAClickAtTheSizeTheDialogOpens)
+{
+    const auto item = selections->Add(pattern::StatusNew);
+    const auto level = item->Ebenen()->Add(pattern::StatusNew);
+    const auto criterion = level->Kriterien()->Add(pattern::StatusNew);
+    fSelektionFeldkriterium dialog;
+    dialog.setLevels(item->Ebenen());
+    dialog.setParentObj(criterion);
+    dialog.show();
+    chooseField(dialog, "txtFELD", screenfields::ORT);
+    userclicks::clickCentre(find<QRadioButton>(dialog, "optBED1"));
+    typeInto(dialog, "txtWERT", QStringLiteral("Berlin"));
+    auto *orEmpty = find<basisCheckbox>(dialog, "chkOderLeer");
+    QCheckBox *box = orEmpty->checkBox();
+    // The box and its caption stand beside the value, whole and inside the dialog.
+    const QRect boxArea(box->mapTo(&dialog, QPoint(0, 0)), box->size());
+    const QRect value(find<basisTextbox>(dialog, "txtWERT")->mapTo(&dialog, QPoint(0, 0)),
+                      find<basisTextbox>(dialog, "txtWERT")->size());
+    EXPECT_GE(box->width(), box->sizeHint().width());
+    EXPECT_GE(orEmpty->width(), orEmpty->sizeHint().width()) << "the caption has its room";
+    EXPECT_TRUE(dialog.rect().contains(boxArea));
+    EXPECT_FALSE(boxArea.intersects(value));
+    userclicks::clickCentre(box);
+    EXPECT_EQ(orEmpty->Value(), QStringLiteral("1"));
+    userclicks::clickButton(dialog, "cmdSpeichern");
+    EXPECT_TRUE(criterion->KZODERLEER());
+    EXPECT_EQ(criterion->WERT1(), QStringLiteral("Berlin"));
 }
 
 TEST_F(SelectionPages, OneKeyDatePerSelectionAndNoVariableNamedStichtag)

@@ -1,13 +1,17 @@
 #include "CashTransfer.h"
 
-#include "dblayer/DBTransaction.h"
+#include "dblayer/DBRecordset.h"
+#include "dblayer/clsDbLayer.h"
 #include "fibu/masterdata/clsFIBUSTEUERSAETZE.h"
 #include "fibu/posting/clsFIBUBUCHUNGEN.h"
+#include "fibu/posting/clsFIBUSTAPEL.h"
 #include "fibu/posting/clsFIBUSTAPELItem.h"
 #include "fibu/root/basAllgemein.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 #include "pattern/DataContext.h"
+#include "pattern/UnitOfWork.h"
 #include "platform/Amount.h"
+#include "platform/Clock.h"
 #include "tavoro/cash/clsKASSE_BUCHUNGENItem.h"
 #include "tavoro/cash/clsKASSE_EINSTELLUNGENItem.h"
 
@@ -57,6 +61,46 @@ void fillBatchBooking(clsFIBUBUCHUNGENItem &entry, clsFIBUBUCHUNGSJAHRItem &year
 
 } // namespace
 
+std::shared_ptr<clsFIBUSTAPELItem> newCashBatch(clsFIBUBUCHUNGSJAHRItem &year, const QDateTime &von,
+                                                const QDateTime &bis, const QString &yearText)
+{
+    const QString routine = QStringLiteral("newCashBatch");
+    const std::shared_ptr<clsFIBUSTAPEL> all = year.Stapel(true, 1);
+    const std::shared_ptr<clsFIBUSTAPELItem> batch = all->Add(pattern::StatusNew);
+    batch->setNAME(QStringLiteral("Kassenbuchungen"));
+    batch->setNOTIZ(QStringLiteral("Angelegt aus den Kassenbuchungen der Mitgliederverwaltung am ") +
+                    platform::now().date().toString(QStringLiteral("dd.MM.yyyy")));
+    batch->setVON(von);
+    batch->setBIS(bis);
+    if (!yearText.isEmpty())
+        batch->setBuchungsjahr(yearText);
+    clsDbLayer *layer = year.myDbLayer();
+    bool reported = false;
+    {
+        // The highest number is read under the write lock that the save holds until its commit: another user's
+        // batch made in the meantime counts, and no one can take the number before this batch is stored.
+        pattern::UnitOfWork write(batch->context(), cashTransferObject, routine);
+        const DBRecordsetPtr highest =
+            write.begun() ? layer->OpenRecordset(QStringLiteral("SELECT MAX(NR) FROM STAPEL"), {},
+                                                 cashTransferObject, routine)
+                          : nullptr;
+        if (highest && !write.failed()) {
+            batch->setNR(highest->RecordCount() > 0 ? highest->Value(0).toInt() + 1 : 1);
+            batch->Apply();
+            if (!write.failed() && batch->Status() == pattern::StatusUnchanged && batch->ID() > 0 &&
+                write.commit())
+                return batch;
+        }
+        reported = write.failed();
+    }
+    // A transfer into a batch that is not stored would write bookings that belong to no batch.
+    if (!reported)
+        fibu::ErrorHandling(0, QStringLiteral("Der neue Stapel wurde nicht gespeichert."), cashTransferObject,
+                            routine);
+    all->Remove(batch->ColIndex());
+    return nullptr;
+}
+
 qint32 transferToBatch(clsFIBUBUCHUNGSJAHRItem &year, clsFIBUSTAPELItem &batch, clsKASSE_EINSTELLUNGENItem &box,
                        const std::vector<std::shared_ptr<clsKASSE_BUCHUNGENItem>> &bookings)
 {
@@ -74,38 +118,31 @@ qint32 transferToBatch(clsFIBUBUCHUNGSJAHRItem &year, clsFIBUSTAPELItem &batch, 
         return 0;
 
     pattern::DataContext &members = box.context();
-    DBTransaction yearWrite(year.myDbLayer(), cashTransferObject, QStringLiteral("transferToBatch"));
-    DBTransaction memberWrite(members.DBLayer(), cashTransferObject, QStringLiteral("transferToBatch"));
+    pattern::UnitOfWork yearWrite(batch.context(), cashTransferObject, QStringLiteral("transferToBatch"));
+    pattern::UnitOfWork memberWrite(members, cashTransferObject, QStringLiteral("transferToBatch"));
     if (!yearWrite.begun() || !memberWrite.begun())
         return -1;
-    const pattern::ErrorScope judged(members);
-    const pattern::ErrorScope judgedYear(batch.context());
     const std::shared_ptr<clsFIBUBUCHUNGEN> entries = batch.Buchungen();
-    const auto entriesBefore = entries->saveState();
-    const auto batchBefore = batch.saveState();
-    std::vector<std::pair<std::shared_ptr<clsKASSE_BUCHUNGENItem>, pattern::ItemBase::SaveState>> cashBefore;
+    yearWrite.keep(batch);
+    yearWrite.keep(*entries);
     for (const auto &cash : waiting)
-        cashBefore.emplace_back(cash, cash->saveState());
+        memberWrite.keep(*cash);
 
     for (const auto &cash : waiting)
         fillBatchBooking(*entries->Add(pattern::StatusNew), year, box, *cash);
     batch.Apply();
     for (const auto &cash : waiting) {
-        if (judged.failed() || judgedYear.failed())
+        if (memberWrite.failed() || yearWrite.failed())
             break;
         cash->setKZGEBUCHT(true);
         cash->Apply();
     }
     // The accounting's side is committed first: should the cash book's commit fail after it, the bookings are
     // still marked handed over and the user sees them offered again rather than lost.
-    if (!judged.failed() && !judgedYear.failed() && yearWrite.commit() && memberWrite.commit())
+    if (!memberWrite.failed() && yearWrite.commit() && memberWrite.commit())
         return qint32(waiting.size());
     memberWrite.rollback();
     yearWrite.rollback();
-    for (const auto &[cash, state] : cashBefore)
-        cash->rolledBack(state);
-    batch.rolledBack(batchBefore);
-    entries->rolledBack(entriesBefore);
     return -1;
 }
 

@@ -3,6 +3,8 @@
 // booking, on the cash box's cash account against the booking's contra account, and the cash booking marked posted
 // (KZGEBUCHT). Both databases are written together or not at all.
 
+#include <QDateTime>
+#include <QString>
 #include <QtGlobal>
 
 #include <memory>
@@ -14,6 +16,13 @@ class clsKASSE_BUCHUNGENItem;
 class clsKASSE_EINSTELLUNGENItem;
 
 namespace accounts::cashbook {
+
+// A new batch "Kassenbuchungen" of the fiscal year for the period from `von` to `bis`, saved with `yearText` as its
+// year. Its number is one above the highest of the year, read under the year database's write lock, so that two
+// users making batches at the same time get a number each. None when it could not be saved (reported); the year's
+// batch list then holds nothing new.
+std::shared_ptr<clsFIBUSTAPELItem> newCashBatch(clsFIBUBUCHUNGSJAHRItem &year, const QDateTime &von,
+                                                const QDateTime &bis, const QString &yearText);
 
 // Posts the given bookings of the cash box into the saved batch of that fiscal year; bookings not handed over or
 // posted already are passed over. The count posted (0 when none was to post), or -1 when nothing was written: a

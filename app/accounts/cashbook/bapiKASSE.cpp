@@ -5,6 +5,7 @@
 #include "fKassenDetails.h"
 #include "forms/Layout.h"
 #include "forms/RechtePruefung.h"
+#include "forms/RowGrid.h"
 #include "lists/CollectionSource.h"
 #include "platform/DataGrid.h"
 #include "platform/DataGridColumn.h"
@@ -81,6 +82,8 @@ bapiKASSE::~bapiKASSE() = default;
 void bapiKASSE::setParentObj(const std::shared_ptr<clsKASSE_EINSTELLUNGEN> &boxes)
 {
     m_boxes = boxes;
+    delete m_storedRows;
+    m_storedRows = forms::followStoredRows(*m_grid, m_boxes, {QStringLiteral("KASSE_EINSTELLUNGEN")});
     XX_DataToForm();
 }
 

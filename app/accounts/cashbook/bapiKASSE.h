@@ -2,6 +2,7 @@
 // The list of the club's cash boxes with the commands that create, edit and delete a cash box and open its bookings.
 
 #include <memory>
+#include <QPointer>
 #include <QWidget>
 
 class clsKASSE_EINSTELLUNGEN;
@@ -38,6 +39,7 @@ private:
 
     std::shared_ptr<clsKASSE_EINSTELLUNGEN> m_boxes;
     platform::DataGrid *m_grid;
+    QPointer<QObject> m_storedRows;
     QMenu *m_popUp;
     QPoint m_lastMouseDown;
 };

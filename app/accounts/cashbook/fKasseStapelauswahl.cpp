@@ -1,6 +1,7 @@
 #include "fKasseStapelauswahl.h"
 
 #include "CashAccounting.h"
+#include "CashTransfer.h"
 #include "controls/DialogButtons.h"
 #include "controls/InputField.h"
 #include "controls/basisTextbox.h"
@@ -11,9 +12,7 @@
 #include "forms/Layout.h"
 #include "forms/RowGrid.h"
 #include "lists/CollectionSource.h"
-#include "pattern/DataContext.h"
 #include "platform/BasicConversions.h"
-#include "platform/Clock.h"
 #include "platform/DataGrid.h"
 #include "platform/DataGridColumn.h"
 #include "platform/MessageBoxes.h"
@@ -112,30 +111,8 @@ std::shared_ptr<clsFIBUSTAPELItem> fKasseStapelauswahl::newBatch()
                             QStringLiteral("cmdOK_Click"));
         return nullptr;
     }
-    const std::shared_ptr<clsFIBUSTAPEL> all = year->Stapel(true, 1);
-    // One above the highest number, so that a list read in another order never gives a number twice.
-    qint32 highest = 0;
-    for (qint32 position = 1; position <= all->CountAll(); ++position)
-        highest = std::max(highest, all->Item(position)->NR());
-    const std::shared_ptr<clsFIBUSTAPELItem> batch = all->Add(pattern::StatusNew);
-    batch->setNR(highest + 1);
-    batch->setNAME(QStringLiteral("Kassenbuchungen"));
-    batch->setNOTIZ(QStringLiteral("Angelegt aus den Kassenbuchungen der Mitgliederverwaltung am ") +
-                    platform::now().date().toString(QStringLiteral("dd.MM.yyyy")));
-    batch->setVON(conv::CDate(m_von->Text()));
-    batch->setBIS(conv::CDate(m_bis->Text()));
-    if (MyBJ)
-        batch->setBuchungsjahr(QString::number(MyBJ->JAHR()));
-    const pattern::ErrorScope judged(batch->context());
-    batch->Apply();
-    if (!judged.failed() && batch->Status() == pattern::StatusUnchanged && batch->ID() > 0)
-        return batch;
-    // A transfer into a batch that is not stored would write bookings that belong to no batch.
-    if (!judged.failed())
-        fibu::ErrorHandling(0, QStringLiteral("Der neue Stapel wurde nicht gespeichert."), objectName(),
-                            QStringLiteral("cmdOK_Click"));
-    all->Remove(batch->ColIndex());
-    return nullptr;
+    return newCashBatch(*year, conv::CDate(m_von->Text()), conv::CDate(m_bis->Text()),
+                        MyBJ ? QString::number(MyBJ->JAHR()) : QString());
 }
 
 void fKasseStapelauswahl::reject()

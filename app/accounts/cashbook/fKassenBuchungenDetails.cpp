@@ -3,10 +3,10 @@
 #include "CashAccounting.h"
 #include "CashFields.h"
 #include "CashRights.h"
-#include "controls/DialogButtons.h"
 #include "controls/basisTextboxRules.h"
-#include "dblayer/DBRecordset.h"
+#include "controls/DialogButtons.h"
 #include "dblayer/clsDbLayer.h"
+#include "dblayer/DBRecordset.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 #include "forms/AddressLookups.h"
 #include "forms/Layout.h"
@@ -35,15 +35,22 @@ const forms::Binding fKassenBuchungenDetailsBindings[] = {
     {.control = "txtBELEGNR", .property = "BELEGNR", .format = forms::Format::Integer, .flags = forms::ZeroIsEmpty},
     {.control = "txtBELEGDATUM", .property = "BELEGDATUM", .format = forms::Format::Date},
     {.control = "txtBUCHUNGSTEXT", .property = "BUCHUNGSTEXT"},
-    {.control = "txtMITGLIEDSNUMMER", .property = "Mitgliedsnummer", .format = forms::Format::Integer,
+    {.control = "txtMITGLIEDSNUMMER",
+     .property = "Mitgliedsnummer",
+     .format = forms::Format::Integer,
      .flags = forms::ZeroIsEmpty},
-    {.control = "txtGEGENKONTO", .property = "GEGENKONTO", .format = forms::Format::Integer,
+    {.control = "txtGEGENKONTO",
+     .property = "GEGENKONTO",
+     .format = forms::Format::Integer,
      .flags = forms::ZeroIsEmpty},
-    {.control = "txtNR_STEUER", .property = "NR_STEUER", .format = forms::Format::Integer,
+    {.control = "txtNR_STEUER", .property = "NR_STEUER", .format = forms::Format::Integer, .flags = forms::ZeroIsEmpty},
+    {.control = "txtNR_KOSTENSTELLE",
+     .property = "NR_KOSTENSTELLE",
+     .format = forms::Format::Integer,
      .flags = forms::ZeroIsEmpty},
-    {.control = "txtNR_KOSTENSTELLE", .property = "NR_KOSTENSTELLE", .format = forms::Format::Integer,
-     .flags = forms::ZeroIsEmpty},
-    {.control = "txtNR_KOSTENTRAEGER", .property = "NR_KOSTENTRAEGER", .format = forms::Format::Integer,
+    {.control = "txtNR_KOSTENTRAEGER",
+     .property = "NR_KOSTENTRAEGER",
+     .format = forms::Format::Integer,
      .flags = forms::ZeroIsEmpty},
 };
 
@@ -79,7 +86,8 @@ const BookingYearField &bookingYearField(YearEntry kind)
 }
 
 const forms::PickList bookingMemberList{"SELECT MITGL_NR, NAME1, VORNAME, ID FROM ADRESSEN ORDER BY MITGL_NR ASC",
-                                        "MITGL_NR", "MITGL_NR;Mitgliedsnummer|NAME1;Name|VORNAME;Vorname", "MITGL_NR"};
+                                        "MITGL_NR", "MITGL_NR", "MITGL_NR;Mitgliedsnummer|NAME1;Name|VORNAME;Vorname",
+                                        "MITGL_NR"};
 
 QLabel *nameLabel(QWidget *parent, const char *name)
 {
@@ -128,21 +136,21 @@ fKassenBuchungenDetails::fKassenBuchungenDetails(QWidget *parent)
                 [this, kind = entry.kind](bool &cancel) { cancel = !accountingFieldLeft(kind); });
         return forms::row({forms::wide(field), nameLabel(details, entry.label)});
     };
-    connect(member, &basisTextbox::ItemSelected, this, [this](const QVariant &key, bool &) { showMember(key.toInt()); });
+    connect(member, &basisTextbox::ItemSelected, this,
+            [this](const QVariant &key, bool &) { showMember(key.toInt()); });
     connect(member, &basisTextbox::MyValidate, this, [this](bool &cancel) { cancel = !memberLeft(); });
     basisTextbox *income = amount("txtEINNAHMEN", "Einnahmen");
     basisTextbox *expense = amount("txtAUSGABEN", "Ausgaben");
     connect(income, &basisTextbox::MyValidate, this, [this](bool &cancel) { cancel = !amountLeft(true); });
     connect(expense, &basisTextbox::MyValidate, this, [this](bool &cancel) { cancel = !amountLeft(false); });
-    forms::column(details, {income, expense,
-                            cashField(details, "txtBELEGNR", "Beleg-Nr.", controls::fmtInteger),
-                            cashField(details, "txtBELEGDATUM", "Beleg-Datum", controls::fmtDate),
-                            cashField(details, "txtBUCHUNGSTEXT", "Buchungstext", controls::fmtText),
-                            forms::group("Finanzbuchhaltung",
-                                         {forms::row({forms::wide(member), m_lblMitglied}),
-                                          yearField(bookingYearFields[0]), yearField(bookingYearFields[1]),
-                                          yearField(bookingYearFields[2]), yearField(bookingYearFields[3])}),
-                            forms::stretch});
+    forms::column(
+        details, {income, expense, cashField(details, "txtBELEGNR", "Beleg-Nr.", controls::fmtInteger),
+                  cashField(details, "txtBELEGDATUM", "Beleg-Datum", controls::fmtDate),
+                  cashField(details, "txtBUCHUNGSTEXT", "Buchungstext", controls::fmtText),
+                  forms::group("Finanzbuchhaltung", {forms::row({forms::wide(member), m_lblMitglied}),
+                                                     yearField(bookingYearFields[0]), yearField(bookingYearFields[1]),
+                                                     yearField(bookingYearFields[2]), yearField(bookingYearFields[3])}),
+                  forms::stretch});
     const DialogButtons buttons = okCancelRow(this, false, QStringLiteral("Speichern"), QStringLiteral("cmdSpeichern"));
     buttons.cancel->setObjectName(QStringLiteral("cmdAbbrechen"));
     forms::column(this, {tabs, buttons.row});
@@ -226,9 +234,9 @@ void fKassenBuchungenDetails::showMember(qint32 nr)
     m_lblMitglied->clear();
     if (nr <= 0)
         return;
-    const DBRecordsetPtr rows = basAllgemein::DBLayer()->OpenRecordset(
-        QStringLiteral("SELECT NAME1, VORNAME FROM ADRESSEN WHERE MITGL_NR = ?"), {nr}, objectName(),
-        QStringLiteral("txtMITGLIEDSNUMMER_LostFocus"));
+    const DBRecordsetPtr rows =
+        basAllgemein::DBLayer()->OpenRecordset(QStringLiteral("SELECT NAME1, VORNAME FROM ADRESSEN WHERE MITGL_NR = ?"),
+                                               {nr}, objectName(), QStringLiteral("txtMITGLIEDSNUMMER_LostFocus"));
     if (rows && rows->RecordCount() > 0)
         m_lblMitglied->setText(conv::CStr(rows->Value(0)) + QStringLiteral(", ") + conv::CStr(rows->Value(1)));
 }
@@ -258,8 +266,8 @@ bool fKassenBuchungenDetails::accountingFieldLeft(YearEntry kind)
     showLabel(kind, nr);
     if (nr <= 0 || !m_year)
         return true;
-    const bool known = kind == YearEntry::Account ? !m_year->KontoNichtVorhanden(nr)
-                                                  : entryLabel(*m_year, kind, nr).has_value();
+    const bool known =
+        kind == YearEntry::Account ? !m_year->KontoNichtVorhanden(nr) : entryLabel(*m_year, kind, nr).has_value();
     if (!known) {
         platform::MsgBox(QString::fromUtf8(entry.invalid), platform::vbInformation, QStringLiteral("Hinweis"));
         return false;

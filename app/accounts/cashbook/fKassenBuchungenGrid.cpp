@@ -5,6 +5,7 @@
 #include "fKassenBuchungenDetails.h"
 #include "forms/Layout.h"
 #include "forms/RechtePruefung.h"
+#include "forms/RowGrid.h"
 #include "lists/CollectionSource.h"
 #include "members/MemberPrinting.h"
 #include "platform/BasicConversions.h"
@@ -96,6 +97,10 @@ fKassenBuchungenGrid::~fKassenBuchungenGrid() = default;
 void fKassenBuchungenGrid::setParentObj(const std::shared_ptr<clsKASSE_EINSTELLUNGENItem> &box)
 {
     m_box = box;
+    delete m_storedRows;
+    // The carry-over and the balance beside the bookings follow them.
+    m_storedRows = forms::followStoredRows(*m_grid, m_box ? m_box->Buchungen() : nullptr,
+                                           {QStringLiteral("KASSE_BUCHUNGEN")}, [this] { XX_DataToForm(); });
     XX_DataToForm();
 }
 
@@ -215,8 +220,9 @@ void fKassenBuchungenGrid::cmdDrucken_Click()
     for (const auto &selected : m_grid->SelectedItems())
         if (selected.ItemPosition > 0 && selected.ItemPosition <= bookings->CountAll())
             chosen.push_back(bookings->Item(selected.ItemPosition));
-    // Without a link to the accounting nothing can be handed over: the report is printed only.
-    const bool handOver = m_box->FIBU_MANDANTNR() > 0 &&
+    // Only a box whose client and fiscal year the accounting holds can hand over; a link to a client or year that
+    // is not there (deleted, or never created) prints the report only, as a box without a link does.
+    const bool handOver = linkedYear(m_box->FIBU_MANDANTNR(), m_box->FIBU_BUCHUNGSJAHR()) != nullptr &&
                           platform::MsgBox(QStringLiteral("Sollen die markierten Buchungen nur zur Weiterverarbeitung "
                                                           "an die FIBU übergeben werden?"),
                                            platform::vbYesNo | platform::vbQuestion,

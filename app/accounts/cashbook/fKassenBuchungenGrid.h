@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <QPointer>
 #include <optional>
 #include <QDialog>
 
@@ -51,6 +52,7 @@ private:
 
     std::shared_ptr<clsKASSE_EINSTELLUNGENItem> m_box;
     platform::DataGrid *m_grid;
+    QPointer<QObject> m_storedRows;
     QLabel *m_lblVortrag;
     QLabel *m_lblBestand;
     ClubSource m_club;

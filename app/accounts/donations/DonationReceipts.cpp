@@ -2,8 +2,8 @@
 
 #include "DonationRights.h"
 #include "controls/fAuswahl.h"
-#include "dblayer/DBTransaction.h"
 #include "forms/RechtePruefung.h"
+#include "pattern/UnitOfWork.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
@@ -58,14 +58,11 @@ qint32 donationReceiptsIssue(const reports::ReportClub &club, const clsADRESSENI
                              const std::vector<std::shared_ptr<clsBJOURNALItem>> &bookings,
                              const std::function<qint32()> &issue)
 {
-    pattern::DataContext &data = club.Application.context();
-    pattern::ErrorScope scope(data);
-    DBTransaction transaction(data.DBLayer(), kReceiptsObject, QStringLiteral("XX_SpendenDruck"));
-    if (!transaction.begun())
+    pattern::UnitOfWork work(club.Application.context(), kReceiptsObject, QStringLiteral("XX_SpendenDruck"));
+    if (!work.begun())
         return 0;
-    std::vector<pattern::ItemBase::SaveState> before;
     for (const auto &booking : bookings)
-        before.push_back(booking->saveState());
+        work.keep(*booking);
     const qint32 number = issue();
     std::vector<std::shared_ptr<clsBJOURNALItem>> printed;
     int year = 0;
@@ -74,14 +71,13 @@ qint32 donationReceiptsIssue(const reports::ReportClub &club, const clsADRESSENI
             printed.push_back(booking);
             year = booking->BUCH_DAT().date().year();
         }
-    if (number > 0 && !printed.empty() && !scope.failed())
+    if (number <= 0 || printed.empty()) {
+        work.rollback();
+        return 0;
+    }
+    if (!work.failed())
         reports::Spendenbescheinigung(club, donor, title, year, number, printed);
-    if (number > 0 && !printed.empty() && !scope.failed() && transaction.commit() && !scope.failed())
-        return number;
-    transaction.rollback();
-    for (size_t i = 0; i < bookings.size(); ++i)
-        bookings[i]->rolledBack(before[i]);
-    return 0;
+    return work.commit() ? number : 0;
 }
 
 void donationReceiptsNoDonor(clsApplication &application, const QString &routine)

@@ -1,9 +1,9 @@
 #include "accounts/sheet/MV_fBuchungenVerarbeiten.h"
 
 #include "dblayer/clsDbLayer.h"
-#include "dblayer/DBTransaction.h"
 #include "forms/Layout.h"
 #include "members/MemberRights.h"
+#include "pattern/UnitOfWork.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
 
@@ -140,13 +140,14 @@ void MV_fBuchungenVerarbeiten::itemChanged(QListWidgetItem *item)
 
 void MV_fBuchungenVerarbeiten::XX_Verarbeiten()
 {
+    clsApplication *application = basAllgemein::currentApplication();
     clsDbLayer *db = MV_fBuchungenVerarbeitenLayer();
-    if (!db || !m_cmdVerarbeiten->isEnabled() || !members::mayChange(members::RechtAdresseAendern))
+    if (!application || !db || !m_cmdVerarbeiten->isEnabled() || !members::mayChange(members::RechtAdresseAendern))
         return;
     {
         // Both sides are marked together or not at all.
-        DBTransaction transaction(db);
-        if (!transaction.begun())
+        pattern::UnitOfWork work(application->context());
+        if (!work.begun())
             return;
         for (const QListWidget *list : {m_soll, m_haben}) {
             for (int row = 0; row < list->count(); ++row) {
@@ -160,7 +161,8 @@ void MV_fBuchungenVerarbeiten::XX_Verarbeiten()
                     return;
             }
         }
-        transaction.commit();
+        if (!work.commit())
+            return;
     }
     m_sumSoll = {};
     m_sumHaben = {};

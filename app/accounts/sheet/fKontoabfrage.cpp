@@ -68,8 +68,8 @@ void fKontoabfrage::setParentObj(const std::shared_ptr<clsADRESSEN> &addresses)
     }
     readOpenAmounts();
     auto source = std::make_shared<lists::CollectionSource>(addresses);
-    source->addField<clsADRESSENItem>(QStringLiteral("Offen"),
-                                      [this](const clsADRESSENItem &address) { return offen(address.ADR_INR()); });
+    source->addField<clsADRESSENItem>(
+        QStringLiteral("Offen"), [this](const clsADRESSENItem &address) { return offen(qint32(address.ADR_INR())); });
     m_grid->setSource(source, {{QStringLiteral("perADR_INR"), QStringLiteral("ADR_INR")},
                                {QStringLiteral("Mitgliedsnummer"), QStringLiteral("MITGL_NR"),
                                 platform::DataGridCellRule::PositiveOnly},
@@ -122,7 +122,7 @@ void fKontoabfrage::readOpenAmounts()
     m_offen = journal.Kontostaende(true);
 }
 
-QString fKontoabfrage::offen(double adrInr) const
+QString fKontoabfrage::offen(qint32 adrInr) const
 {
     const money::Amount balance = m_offen.value(adrInr);
     return balance.isZero() ? QString() : balance.format(QStringLiteral("###,###,##0.00"));

@@ -37,10 +37,10 @@ public:
 private:
     // The open amounts of every account, read by one statement whenever the list is read.
     void readOpenAmounts();
-    QString offen(double adrInr) const;
+    QString offen(qint32 adrInr) const;
 
     std::shared_ptr<clsADRESSEN> m_addresses;
-    QHash<double, money::Amount> m_offen;
+    QHash<qint32, money::Amount> m_offen;
     platform::DataGrid *m_grid;
 };
 

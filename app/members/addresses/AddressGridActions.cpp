@@ -4,17 +4,17 @@
 #include "members/AddressDeletion.h"
 #include "members/addresses/AddressCsvExport.h"
 #include "members/MemberRights.h"
-#include "reports/GridPrintText.h"
 #include "members/record/fPerson.h"
 #include "members/record/LaterVersion.h"
 #include "platform/DataGrid.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
+#include "reports/GridPrintText.h"
 #include "selection/SelectionVariables.h"
-#include "shell/clsDatenbank.h"
-#include "shell/WaitIndicator.h"
 #include "shell/basisHeader.h"
+#include "shell/clsDatenbank.h"
 #include "shell/fMDI.h"
+#include "shell/WaitIndicator.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/members/clsADRESSEN.h"
@@ -30,6 +30,8 @@ namespace members::addresses {
 namespace {
 
 constexpr qint16 rightExport = 118;
+// An entry that a later version brings: it stays disabled whatever is marked.
+constexpr const char *laterVersionMark = "laterVersion";
 
 QString addressGridExportFolder()
 {
@@ -147,6 +149,7 @@ QAction *AddressGridActions::addLaterEntry(QMenu *menu, const char *name, const 
     QAction *entry = addEntry(menu, name, caption);
     entry->setEnabled(false);
     entry->setToolTip(members::record::laterVersionText());
+    entry->setProperty(laterVersionMark, true);
     return entry;
 }
 
@@ -162,9 +165,8 @@ void AddressGridActions::fillSelectionMenu()
             continue;
         QAction *entry = m_selections->addAction(selection->TITEL());
         entry->setObjectName(QStringLiteral("mnuSelektion%1").arg(position));
-        connect(entry, &QAction::triggered, this, [this, selection, title = selection->TITEL()] {
-            XX_Selektion(*selection, title);
-        });
+        connect(entry, &QAction::triggered, this,
+                [this, selection, title = selection->TITEL()] { XX_Selektion(*selection, title); });
     }
     // Without saved selections the submenu shows one empty entry that does nothing.
     if (m_selections->isEmpty())
@@ -182,8 +184,8 @@ void AddressGridActions::XX_Selektion(clsSELEKTIONENItem &selection, const QStri
         return;
     shell::ShowBitteWarten();
     list->Refresh(statement);
-    showRestriction(m_grid, title + QStringLiteral(" (") + QString::number(list->CountAll()) +
-                                QStringLiteral(" selektiert)"));
+    showRestriction(m_grid,
+                    title + QStringLiteral(" (") + QString::number(list->CountAll()) + QStringLiteral(" selektiert)"));
     m_grid.Rebind();
     shell::HideBitteWarten();
 }
@@ -195,9 +197,11 @@ QAction *AddressGridActions::action(const QString &objectName) const
 
 void AddressGridActions::updateMenu()
 {
+    // These act on one address: with several rows marked they are not offered; one of a later version stays off.
     const bool one = m_grid.SelectedItemsCount() == 1;
-    for (const char *name : {"mnuNeuKopie", "mnuEigenschaften", "mnuAendern", "mnuLoeschen"})
-        if (QAction *entry = action(QLatin1String(name)))
+    for (const char *name : {"mnuNeuKopie", "mnuEigenschaften", "mnuKontoabfrage", "mnuManuelleBuchung", "mnuAendern",
+                             "mnuLoeschen", "mnuBrief"})
+        if (QAction *entry = action(QLatin1String(name)); entry && !entry->property(laterVersionMark).toBool())
             entry->setEnabled(one);
 }
 

@@ -8,9 +8,10 @@ namespace members::addresses {
 
 namespace {
 
-const forms::PickList rangeDepartments = {"Select NR, NAME from STAMM1 WHERE ART='A' ORDER BY NAME ASC", "NR",
-                                          "NR;NR|NAME;NAME", "NAME"};
-const forms::PickList rangeDuesKeys = {"Select NR, NAME from STAMM1 WHERE ART='B' ORDER BY NAME ASC", "NR",
+// A choice shows the entry's name and keeps its number.
+const forms::PickList rangeDepartments = {"Select NR, NAME from STAMM1 WHERE ART='A' ORDER BY NAME ASC", "NAME",
+                                          "NR", "NR;NR|NAME;NAME", "NAME"};
+const forms::PickList rangeDuesKeys = {"Select NR, NAME from STAMM1 WHERE ART='B' ORDER BY NAME ASC", "NAME", "NR",
                                        "NR;NR|NAME;NAME", "NAME"};
 
 } // namespace
@@ -20,8 +21,6 @@ basisTextbox *rangeField(QWidget *parent, const char *name, const char *caption,
     basisTextbox *field =
         controls::inputField(parent, QLatin1String(name), QString::fromUtf8(caption), controls::fmtChoice);
     forms::setPickList(*field, catalogue == RangeCatalogue::Abteilungen ? rangeDepartments : rangeDuesKeys);
-    // A choice shows the entry's name and keeps its number.
-    field->setAuswahlReturnField(QStringLiteral("NAME"));
     field->setButtonCaption(QString::fromUtf8("Wählen"));
     field->setCaption2(QStringLiteral("-1"));
     return field;

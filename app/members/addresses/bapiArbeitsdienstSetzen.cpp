@@ -5,6 +5,7 @@
 #include "members/MemberFields.h"
 #include "members/MemberRights.h"
 #include "members/RunProgress.h"
+#include "pattern/DataContext.h"
 #include "platform/BasicConversions.h"
 #include "platform/clsErrors.h"
 #include "platform/MessageBoxes.h"
@@ -160,6 +161,7 @@ void bapiArbeitsdienstSetzen::runAction(qint16 action)
 {
     if (!m_run)
         return;
+    const pattern::ErrorScope judged(basAllgemein::memberContext());
     shell::ShowBitteWarten();
     DataToBapi();
     const std::shared_ptr<clsSELEKTIONENItem> selection =
@@ -169,8 +171,7 @@ void bapiArbeitsdienstSetzen::runAction(qint16 action)
     m_run->setProgress(nullptr);
     m_progress->setVisible(false);
     shell::HideBitteWarten();
-    clsErrors *errors = basAllgemein::Errors();
-    if (errors && errors->Count() > 0)
+    if (judged.failed())
         return; // the error window shows them once the button's command is over
     ActionDone = true;
     platform::MsgBox(QString::fromUtf8("Aktion wurde erfolgreich ausgeführt.\nEs wurden %1 Datensätze geändert.")

@@ -6,6 +6,7 @@
 #include "members/MemberFields.h"
 #include "members/MemberRights.h"
 #include "members/RunProgress.h"
+#include "pattern/DataContext.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
 #include "platform/clsErrors.h"
@@ -123,15 +124,17 @@ void fAustritteLoeschen::cmdOK_Click()
 bool fAustritteLoeschen::XX_LoeschenMitglieder(const QDateTime &keyDate)
 {
     const qint16 openBalance = m_optAlleLoeschen->isChecked() ? platform::vbYes : platform::vbNo;
+    const pattern::ErrorScope judged(m_application->context());
     m_addresses = m_chkEhemalige->isChecked() ? m_application->DoEhemalige(openBalance, keyDate, progress())
                                               : m_application->DeleteEhemalige(openBalance, keyDate, progress());
-    return m_application->Errors() == nullptr || m_application->Errors()->Count() == 0;
+    return !judged.failed();
 }
 
 bool fAustritteLoeschen::XX_LoeschenAbteilungen(const QDateTime &keyDate)
 {
+    const pattern::ErrorScope judged(m_application->context());
     m_memberships = m_application->DeleteAbteilungen(keyDate, progress());
-    return m_application->Errors() == nullptr || m_application->Errors()->Count() == 0;
+    return !judged.failed();
 }
 
 std::function<void(qint32 done, qint32 total)> fAustritteLoeschen::progress()

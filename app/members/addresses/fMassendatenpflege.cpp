@@ -10,8 +10,10 @@
 #include "members/MV_fAufgaben.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
+#include "selection/SelectionFields.h"
 #include "shell/WaitIndicator.h"
 #include "tavoro/core/clsApplication.h"
+#include "tavoro/selection/clsFELDERItem.h"
 #include "tavoro/selection/clsSELEKTIONENItem.h"
 
 #include <QGroupBox>
@@ -23,7 +25,7 @@ namespace members::addresses {
 namespace {
 
 const forms::PickList fMassendatenpflegeFields = {
-    "SELECT CAPTION, SPARTE, ID FROM FELDER WHERE KZMASSENDATENPFLEGE = TRUE ORDER BY CAPTION ASC", "ID",
+    "SELECT CAPTION, SPARTE, ID FROM FELDER WHERE KZMASSENDATENPFLEGE = TRUE ORDER BY CAPTION ASC", "CAPTION", "ID",
     "CAPTION;Name|SPARTE;Bereich", "CAPTION"};
 
 // Address fields whose change the derived address columns must follow.
@@ -32,6 +34,18 @@ bool fMassendatenpflegeIsPostalField(const QString &caption)
     const QString upper = caption.trimmed().toUpper();
     return upper == QLatin1String("LAND") || upper == QLatin1String("PLZ") || upper == QLatin1String("ORT") ||
            upper == QLatin1String("STRASSE");
+}
+
+// What a value field stands for: the key of the chosen entry where the field shows a name for it, else its text.
+QString fMassendatenpflegeValue(const basisTextbox &value)
+{
+    const bool keyed = !value.AuswahlReturnKeyField().isEmpty() &&
+                       value.AuswahlReturnKeyField().compare(value.AuswahlReturnField(), Qt::CaseInsensitive) != 0;
+    if (keyed && !value.Text().isEmpty()) {
+        const QString key = value.Caption2().trimmed();
+        return key == QLatin1String("-99") ? QString() : key;
+    }
+    return value.Text();
 }
 
 } // namespace
@@ -43,7 +57,9 @@ fMassendatenpflege::fMassendatenpflege(clsApplication *application, QWidget *par
     setWindowTitle(QStringLiteral("Massendatenpflege"));
     m_txtFELD = members::newField(this, "txtFELD", "Feld", 4, 0);
     forms::setPickList(*m_txtFELD, fMassendatenpflegeFields);
-    forms::onPicked(*m_txtFELD, [this](const QString &key) { chooseField(key); });
+    connect(m_txtFELD, &basisTextbox::ItemSelected, this,
+            [this](const QVariant &id, bool &) { chooseField(qint32(id.toLongLong())); });
+    connect(m_txtFELD, &basisTextbox::AfterDeleted, this, [this] { lockValues(true); });
     m_txtWERTVON = members::newField(this, "txtWERTVON", "Wert von");
     m_txtWERTBIS = members::newField(this, "txtWERTBIS", "Wert bis");
     m_txtNEUERWERT = members::newField(this, "txtNEUERWERT", "Neuer Wert");
@@ -80,19 +96,19 @@ void fMassendatenpflege::lockValues(bool locked)
     }
 }
 
-void fMassendatenpflege::chooseField(const QString &id)
+void fMassendatenpflege::chooseField(qint32 id)
 {
-    const QString caption = forms::firstStoredValue(QStringLiteral("SELECT CAPTION FROM FELDER WHERE ID = ?"),
-                                                    {id.toInt()}, objectName(), QStringLiteral("txtFELD_ItemSelected"));
-    if (caption.isEmpty()) {
-        m_txtFELD->setCaption2(QString());
-        m_txtFELD->setText(QString());
+    const auto field = selectionscreens::dictionaryField(id);
+    if (!field) {
         lockValues(true);
         return;
     }
-    m_txtFELD->setCaption2(id);
-    m_txtFELD->setText(caption);
     lockValues(false);
+    // Every value is entered as the field asks; the other control kinds are only unlocked.
+    if (field->CONTROLTYP() == 0 || field->CONTROLTYP() == 1) {
+        for (basisTextbox *value : {m_txtWERTVON, m_txtWERTBIS, m_txtNEUERWERT})
+            selectionscreens::shapeValueField(*value, field.get());
+    }
     m_txtWERTVON->setFocus();
 }
 
@@ -118,8 +134,9 @@ void fMassendatenpflege::cmdAusfuehren_Click()
         return;
     const std::shared_ptr<clsSELEKTIONENItem> selection = bySelection ? m_picked.Selektion(*m_txtSelektion) : nullptr;
     shell::ShowBitteWarten();
-    m_changed = m_application->Massendatenpflege(selection.get(), field, m_txtWERTVON->Text(), m_txtWERTBIS->Text(),
-                                                 m_txtNEUERWERT->Text(), bySelection ? m_abteilung : QString());
+    m_changed = m_application->Massendatenpflege(
+        selection.get(), field, fMassendatenpflegeValue(*m_txtWERTVON), fMassendatenpflegeValue(*m_txtWERTBIS),
+        fMassendatenpflegeValue(*m_txtNEUERWERT), bySelection ? m_abteilung : QString());
     shell::HideBitteWarten();
     if (fMassendatenpflegeIsPostalField(m_txtFELD->Text()) && m_changed > 0) {
         MV_fAufgaben reorganisation(m_application, this);

@@ -28,12 +28,12 @@ public:
 
     void cmdAusfuehren_Click();
     void cmdAbbrechen_Click();
-    // The field of the dictionary with that ID is chosen (as the pick list does).
-    void chooseField(const QString &id);
     // The selection field's button: the chooser, the selection's questions and the department question.
     void txtSelektion_ButtonClick();
 
 private:
+    // A field of the dictionary was chosen in the pick list: the value fields are entered as it asks.
+    void chooseField(qint32 id);
     void lockValues(bool locked);
 
     clsApplication *m_application;

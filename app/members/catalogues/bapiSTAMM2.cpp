@@ -1,6 +1,7 @@
 #include "members/catalogues/bapiSTAMM2.h"
 
 #include "forms/Layout.h"
+#include "forms/RowGrid.h"
 #include "lists/CollectionSource.h"
 #include "members/MemberRights.h"
 #include "members/MemberRows.h"
@@ -57,6 +58,8 @@ void bapiSTAMM2::setCol2Caption(const QString &caption)
 void bapiSTAMM2::setParentObj(const std::shared_ptr<QObject> &collection)
 {
     m_catalogue = std::dynamic_pointer_cast<clsSTAMM2>(collection);
+    delete m_storedRows;
+    m_storedRows = forms::followStoredRows(*m_grid, m_catalogue, {QStringLiteral("STAMM2")});
     XX_DataToForm();
 }
 

@@ -6,6 +6,7 @@
 #include "members/catalogues/CataloguePage.h"
 
 #include <memory>
+#include <QPointer>
 #include <QString>
 
 class QToolBar;
@@ -50,6 +51,7 @@ private:
     QString m_art;
     std::shared_ptr<clsSTAMM2> m_catalogue;
     platform::DataGrid *m_grid = nullptr;
+    QPointer<QObject> m_storedRows;
     QToolBar *m_toolbar = nullptr;
 };
 

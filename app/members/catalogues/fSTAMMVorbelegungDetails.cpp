@@ -1,7 +1,7 @@
 #include "members/catalogues/fSTAMMVorbelegungDetails.h"
 
-#include "controls/DialogButtons.h"
 #include "controls/basisTextbox.h"
+#include "controls/DialogButtons.h"
 #include "forms/AddressLookups.h"
 #include "forms/Layout.h"
 #include "members/MemberFields.h"
@@ -24,24 +24,13 @@ const forms::Binding fSTAMMVorbelegungDetailsBindings[] = {
 };
 
 const forms::PickList fSTAMMVorbelegungDetailsFields = {
-    "SELECT CAPTION, SPARTE, ID from FELDER WHERE KZVORBELEGBAR=TRUE ORDER BY CAPTION ASC", "ID",
+    "SELECT CAPTION, SPARTE, ID from FELDER WHERE KZVORBELEGBAR=TRUE ORDER BY CAPTION ASC", "CAPTION", "ID",
     "CAPTION;Name|SPARTE;Bereich", "CAPTION"};
 
 // The date a default shows: today for a new one, else its own (the zero date shows empty).
 QDateTime fSTAMMVorbelegungDetailsDate(const clsVORBELEGUNGENItem &entry)
 {
     return entry.Status() == pattern::StatusNew ? platform::now() : entry.Datum();
-}
-
-// The value field entered as the field asks: a combo of its list or a text field of its format.
-void fSTAMMVorbelegungDetailsShape(basisTextbox &value, const clsFELDERItem *field)
-{
-    const bool combo = field && field->CONTROLTYP() == 1;
-    if (value.Typ() != (combo ? 1 : 0))
-        value.setTyp(combo ? 1 : 0);
-    selectionscreens::shapeValueInput(value, field);
-    if (combo)
-        value.LoadDataForCombo();
 }
 
 } // namespace
@@ -62,7 +51,9 @@ fSTAMMVorbelegungDetails::fSTAMMVorbelegungDetails(QWidget *parent)
     m_field->setButtonCaption(QStringLiteral("..."));
     m_field->setButtonPicture(2);
     forms::setPickList(*m_field, fSTAMMVorbelegungDetailsFields);
-    forms::onPicked(*m_field, [this](const QString &id) { chooseField(qint32(id.toLongLong())); });
+    // The field shows the chosen caption and keeps its number; the value is entered as that field asks.
+    connect(m_field, &basisTextbox::ItemSelected, this,
+            [this](const QVariant &id, bool &) { chooseField(qint32(id.toLongLong())); });
     m_value = members::newField(this, "txtWERT", "Feldinhalt", 0);
     for (basisTextbox *entryField : {m_field, m_value})
         entryField->setIndentation(2200);
@@ -100,7 +91,7 @@ void fSTAMMVorbelegungDetails::setParentObj(const std::shared_ptr<clsVORBELEGUNG
     if (entry) {
         // The value is entered as its field asks before the stored value is shown in it.
         const auto field = selectionscreens::dictionaryField(entry->ID_FELD());
-        fSTAMMVorbelegungDetailsShape(*m_value, field.get());
+        selectionscreens::shapeValueField(*m_value, field.get());
     }
     m_binder.setItem(entry);
     form().setItem(entry);
@@ -124,11 +115,8 @@ void fSTAMMVorbelegungDetails::setReadOnly(bool value)
 void fSTAMMVorbelegungDetails::chooseField(qint32 id)
 {
     const auto field = selectionscreens::dictionaryField(id);
-    if (!field)
-        return;
-    m_field->setCaption2(QString::number(id));
-    m_field->setText(field->CAPTION());
-    fSTAMMVorbelegungDetailsShape(*m_value, field.get());
+    if (field)
+        selectionscreens::shapeValueField(*m_value, field.get());
 }
 
 } // namespace members::catalogues

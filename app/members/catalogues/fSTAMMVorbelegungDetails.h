@@ -22,10 +22,10 @@ public:
     void setReadOnly(bool value) override;
     void reject() override { XX_Abbrechen(); }
 
+private:
     // Gives the value field the chosen field's way of entry, emptied.
     void chooseField(qint32 id);
 
-private:
     std::shared_ptr<clsVORBELEGUNGENItem> m_entry;
     forms::Binder m_binder;
     basisTextbox *m_field = nullptr;

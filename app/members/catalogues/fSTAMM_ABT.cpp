@@ -47,10 +47,21 @@ const forms::Binding fSTAMM_ABTBindings[] = {
 const forms::PickList fSTAMM_ABTHeads = {
     "SELECT ADRESSEN.MITGL_NR, ADRESSEN.NAME1, ADRESSEN.VORNAME, ADRESSEN.STRASSE, ADRESSEN.PLZ, ADRESSEN.ORT, "
     "ADRESSEN.ADR_INR FROM ADRESSEN ORDER BY ADRESSEN.NAME1 ASC",
-    "ADRESSEN.ADR_INR",
+    "ADRESSEN.VORNAME|ADRESSEN.NAME1", "ADRESSEN.ADR_INR",
     "ADRESSEN.MITGL_NR;M-NR|ADRESSEN.NAME1;Name|ADRESSEN.VORNAME;Vorname|ADRESSEN.STRASSE;Strasse|ADRESSEN.PLZ;PLZ|"
     "ADRESSEN.ORT;Ort",
     "ADRESSEN.NAME1"};
+
+// The bank codes the members' addresses already use.
+const forms::PickList fSTAMM_ABTBankCodes = {
+    "SELECT DISTINCT BLZ, Bankname FROM ADRESSEN WHERE BLZ <> '' AND BLZ IS NOT NULL ORDER BY BLZ ASC", "BLZ", "BLZ",
+    "BLZ;BLZ|Bankname;Bankname", "BLZ"};
+
+// "Vorname|Name|" as the pick list returns it: "Vorname Name".
+QString fSTAMM_ABTJoinedName(const QString &returned)
+{
+    return returned.split(QLatin1Char('|'), Qt::SkipEmptyParts).join(QLatin1Char(' ')).trimmed();
+}
 
 } // namespace
 
@@ -62,9 +73,13 @@ fSTAMM_ABT::fSTAMM_ABT(QWidget *parent)
         return members::newField(this, name, caption, inputFormat, maxLength);
     };
     basisTextbox *head = field("txtABT_ADINR", "Abteilungsleiter", 4);
-    head->setButtonCaption(QStringLiteral("Wählen"));
     forms::setPickList(*head, fSTAMM_ABTHeads);
-    forms::onPicked(*head, [this](const QString &key) { chooseHead(key); });
+    head->setButtonCaption(QStringLiteral("Wählen"));
+    // The field shows the chosen head's name and keeps the address number as its key.
+    connect(head, &basisTextbox::FieldsSelected, this, [head](const QVariant &returned, bool &useDefault) {
+        useDefault = false;
+        head->setText(fSTAMM_ABTJoinedName(returned.toString()));
+    });
 
     auto *captions = new QTabWidget(this);
     captions->setObjectName(QStringLiteral("tabFreieFelder"));
@@ -95,7 +110,21 @@ fSTAMM_ABT::fSTAMM_ABT(QWidget *parent)
                forms::stretch, buttons.row});
     resize(520, 620);
 
+    basisTextbox *bankCode = findChild<basisTextbox *>(QStringLiteral("txtBLZ"));
+    forms::setPickList(*bankCode, fSTAMM_ABTBankCodes);
+    forms::onPicked(*bankCode, [this, bankCode](const QString &code) {
+        bankCode->setText(code);
+        completeBankName();
+    });
+    connect(bankCode, &basisTextbox::MyValidate, this, [this](bool &) { completeBankName(); });
+
     m_binder.bind(fSTAMM_ABTBindings);
+    // The head is the address number the field keeps; an emptied field is no head.
+    m_binder.setBeforeWrite([this, head] {
+        bool number = false;
+        const double adrInr = head->Caption2().toDouble(&number);
+        m_department->setABT_ADINR(number && adrInr > 0 ? adrInr : 0);
+    });
     form().addPage(m_binder);
     form().setRight(members::RechtStammdaten);
     connect(buttons.ok, &QPushButton::clicked, this, &fSTAMM_ABT::XX_Speichern);
@@ -147,12 +176,15 @@ void fSTAMM_ABT::showHead()
     head->setCaption2(address ? QString::number(qint64(m_department->ABT_ADINR())) : QString());
 }
 
-void fSTAMM_ABT::chooseHead(const QString &adrInr)
+void fSTAMM_ABT::completeBankName()
 {
-    if (!m_department || adrInr.toLongLong() <= 0)
+    const QString code = findChild<basisTextbox *>(QStringLiteral("txtBLZ"))->Text().trimmed();
+    if (code.isEmpty())
         return;
-    m_department->setABT_ADINR(adrInr.toDouble());
-    showHead();
+    const QString bank = forms::firstStoredValue(QStringLiteral("SELECT DISTINCT BANKNAME FROM ADRESSEN WHERE BLZ = ?"),
+                                                 {code}, objectName(), QStringLiteral("txtBLZ_LostFocus"));
+    if (!bank.isEmpty())
+        findChild<basisTextbox *>(QStringLiteral("txtBANKNAME"))->setText(bank);
 }
 
 } // namespace members::catalogues

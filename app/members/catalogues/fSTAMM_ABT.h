@@ -25,7 +25,8 @@ public:
 private:
     void lockMainClubNumber();
     void showHead();
-    void chooseHead(const QString &adrInr);
+    // The bank name that the members' addresses record for the typed or chosen bank code; kept without one.
+    void completeBankName();
 
     std::shared_ptr<clsSTAMM1Item> m_department;
     forms::Binder m_binder;

@@ -1,7 +1,7 @@
 #include "members/catalogues/fSTAMM_BS.h"
 
-#include "controls/DialogButtons.h"
 #include "controls/basisTextbox.h"
+#include "controls/DialogButtons.h"
 #include "forms/AddressLookups.h"
 #include "forms/Layout.h"
 #include "members/MemberFields.h"
@@ -56,8 +56,8 @@ const forms::Binding fSTAMM_BSKind4[] = {
     {.control = "txtFamAnzPersonen5", .property = "ANZ_PERS5", .format = forms::Format::Integer},
 };
 
-const forms::PickList fSTAMM_BSDepartments = {"SELECT NR, NAME FROM STAMM1 WHERE ART='A' ORDER BY NAME ASC", "NR",
-                                              "NR;Nr|NAME;Name", "NAME"};
+const forms::PickList fSTAMM_BSDepartments = {"SELECT NR, NAME FROM STAMM1 WHERE ART='A' ORDER BY NAME ASC", "NAME",
+                                              "NR", "NR;Nr|NAME;Name", "NAME"};
 
 // The number as the field shows it: a new key shows none, so that the user chooses how it is numbered.
 QString fSTAMM_BSNumberText(const clsSTAMM1Item &key)
@@ -115,15 +115,15 @@ fSTAMM_BS::fSTAMM_BS(QWidget *parent)
     m_department->setNotNull(true);
     m_department->setButtonCaption(QStringLiteral("Wählen"));
     forms::setPickList(*m_department, fSTAMM_BSDepartments);
-    forms::onPicked(*m_department, [this](const QString &nr) { chooseDepartment(nr); });
     m_interval = fSTAMM_BSCombo(details, "txtZahlungsweise", "Zahlungsweise",
                                 "SELECT * FROM STAMM2 WHERE ART='ZAHLW' ORDER BY NR ASC");
     basisTextbox *bookingText = members::newField(details, "txtBuchungstext", "Buchungstext", 0, 20);
     bookingText->setNotNull(true);
     bookingText->setButtonCaption(QStringLiteral("Erstellen"));
     connect(bookingText, &basisTextbox::ButtonClick, this, &fSTAMM_BS::proposeBookingText);
-    basisTextbox *contribution = fSTAMM_BSCombo(details, "txtBeitragsart", "Beitragsart",
-                                                "SELECT * FROM STAMM2 WHERE ART='BA' AND NR IN (1,3,4) ORDER BY NR ASC");
+    basisTextbox *contribution =
+        fSTAMM_BSCombo(details, "txtBeitragsart", "Beitragsart",
+                       "SELECT * FROM STAMM2 WHERE ART='BA' AND NR IN (1,3,4) ORDER BY NR ASC");
     for (basisTextbox *box : {m_number, name, m_kind, m_department, m_interval, bookingText, contribution})
         box->setIndentation(2200);
 
@@ -141,7 +141,9 @@ fSTAMM_BS::fSTAMM_BS(QWidget *parent)
     const auto age = [](QWidget *panel, const char *control) {
         return members::newField(panel, control, "Gültig bis Alter", 1, 3);
     };
-    const auto unit = [](QWidget *panel, const char *control) { return members::newField(panel, control, "ME:", 0, 3); };
+    const auto unit = [](QWidget *panel, const char *control) {
+        return members::newField(panel, control, "ME:", 0, 3);
+    };
     const auto panel = [this](const char *name) {
         auto *widget = new QWidget(m_stack);
         widget->setObjectName(QLatin1String(name));
@@ -154,8 +156,8 @@ fSTAMM_BS::fSTAMM_BS(QWidget *parent)
     forms::column(kind2, {amount(kind2, "txtJahresbetragPro"), unit(kind2, "txtMEJahresbetrag"),
                           age(kind2, "txtAlter2"), forms::stretch});
     QWidget *kind3 = panel("pnlBerechnungsart3");
-    forms::column(kind3, {amount(kind3, "txtBetragPro"), unit(kind3, "txtMEBetrag"), age(kind3, "txtAlter3"),
-                          forms::stretch});
+    forms::column(kind3,
+                  {amount(kind3, "txtBetragPro"), unit(kind3, "txtMEBetrag"), age(kind3, "txtAlter3"), forms::stretch});
     QWidget *kind4 = panel("pnlBerechnungsart4");
     const auto household = [&](int i) {
         const QByteArray suffix = QByteArray::number(i);
@@ -172,8 +174,8 @@ fSTAMM_BS::fSTAMM_BS(QWidget *parent)
     QWidget *kind5 = panel("pnlBerechnungsart5");
     forms::column(kind5, {forms::stretch});
 
-    forms::column(details, {m_number, name, m_kind, m_department, m_interval, bookingText, contribution,
-                            forms::wide(m_tab)});
+    forms::column(details,
+                  {m_number, name, m_kind, m_department, m_interval, bookingText, contribution, forms::wide(m_tab)});
     const DialogButtons buttons = okCancelRow(this, false, QStringLiteral("Speichern"), QStringLiteral("cmdSpeichern"));
     forms::column(this, {forms::wide(tabs), buttons.row});
     resize(560, 640);
@@ -182,7 +184,9 @@ fSTAMM_BS::fSTAMM_BS(QWidget *parent)
     m_binder.bind({.control = "txtNummer", .property = "NR"},
                   {[this] { return QVariant(m_key ? fSTAMM_BSNumberText(*m_key) : QString()); },
                    [this](const QVariant &value) { m_key->setNR(fSTAMM_BSNumberOf(value.toString())); }});
-    m_binder.bind({.control = "txtBerechnungsart", .property = "BERECH_ART", .format = forms::Format::Key,
+    m_binder.bind({.control = "txtBerechnungsart",
+                   .property = "BERECH_ART",
+                   .format = forms::Format::Key,
                    .flags = forms::Required},
                   {[this] { return QVariant(conv::Val(m_key->BERECH_ART().trimmed())); },
                    [this](const QVariant &value) { m_key->setBERECH_ART(QString::number(value.toLongLong())); }});
@@ -205,9 +209,8 @@ fSTAMM_BS::fSTAMM_BS(QWidget *parent)
     form().setRefusedOverwrite(forms::EditForm::RefusedOverwrite::Closes);
     form().setCloseQuestion(QStringLiteral("Aktuelle Änderungen wurden noch nicht übernommen. Möchten Sie jetzt die "
                                            "geänderten Daten übernehmen?"));
-    connect(m_kind, &basisTextbox::ItemSelected, this, [this](const QVariant &, bool &) {
-        showKind(m_kind->TagValue().toInt(), m_kind->Text());
-    });
+    connect(m_kind, &basisTextbox::ItemSelected, this,
+            [this](const QVariant &, bool &) { showKind(m_kind->TagValue().toInt(), m_kind->Text()); });
     connect(buttons.ok, &QPushButton::clicked, this, &fSTAMM_BS::XX_Speichern);
     connect(buttons.cancel, &QPushButton::clicked, this, &fSTAMM_BS::XX_Schliessen);
 }
@@ -256,14 +259,6 @@ void fSTAMM_BS::proposeBookingText()
     auto *bookingText = findChild<basisTextbox *>(QStringLiteral("txtBuchungstext"));
     bookingText->setText(findChild<basisTextbox *>(QStringLiteral("txtName"))->Text() + QStringLiteral(" / ") +
                          m_department->Text());
-}
-
-void fSTAMM_BS::chooseDepartment(const QString &nr)
-{
-    const QString name = forms::firstStoredValue(QStringLiteral("SELECT NAME FROM STAMM1 WHERE ART='A' AND NR=?"),
-                                                 {nr.toLongLong()}, objectName(), QStringLiteral("txtAbteilung"));
-    m_department->setCaption2(nr);
-    m_department->setText(name);
 }
 
 } // namespace members::catalogues

@@ -33,7 +33,6 @@ public:
 
 private:
     void proposeBookingText();
-    void chooseDepartment(const QString &nr);
 
     std::shared_ptr<clsSTAMM1Item> m_key;
     forms::Binder m_binder;

@@ -11,14 +11,14 @@
 namespace {
 
 const forms::PickList addressPageCountries{
-    "SELECT DISTINCT LAND FROM ADRESSEN WHERE LAND IS NOT NULL AND LAND <> '' ORDER BY LAND ASC", "LAND", "LAND;Land",
-    "LAND"};
+    "SELECT DISTINCT LAND FROM ADRESSEN WHERE LAND IS NOT NULL AND LAND <> '' ORDER BY LAND ASC", "LAND", "LAND",
+    "LAND;Land", "LAND"};
 const forms::PickList addressPagePostalCodes{
-    "SELECT DISTINCT PLZ, ORT FROM ADRESSEN WHERE PLZ IS NOT NULL AND PLZ <> '' ORDER BY PLZ ASC", "PLZ",
+    "SELECT DISTINCT PLZ, ORT FROM ADRESSEN WHERE PLZ IS NOT NULL AND PLZ <> '' ORDER BY PLZ ASC", "PLZ", "PLZ",
     "PLZ;PLZ|ORT;ORT", "PLZ"};
 // The place list returns the postal code: the place then becomes the first one recorded for it.
 const forms::PickList addressPagePlaces{
-    "SELECT DISTINCT PLZ, ORT FROM ADRESSEN WHERE ORT IS NOT NULL AND ORT <> '' ORDER BY ORT ASC", "PLZ",
+    "SELECT DISTINCT PLZ, ORT FROM ADRESSEN WHERE ORT IS NOT NULL AND ORT <> '' ORDER BY ORT ASC", "PLZ", "PLZ",
     "PLZ;PLZ|ORT;ORT", "ORT"};
 
 } // namespace
@@ -42,10 +42,9 @@ void AddressPage::setParentObj(const std::shared_ptr<QObject> &object)
         XX_ClearForm();
 }
 
-void AddressPage::DataToBapi()
+bool AddressPage::DataToBapi()
 {
-    if (m_address)
-        m_binder.write();
+    return !m_address || m_binder.write();
 }
 
 void AddressPage::setReadOnly(bool value)

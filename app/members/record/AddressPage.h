@@ -33,7 +33,7 @@ public:
     AddressPage(const QString &objectName, QWidget *parent);
 
     void setParentObj(const std::shared_ptr<QObject> &object) override;
-    void DataToBapi() override;
+    bool DataToBapi() override;
     void setReadOnly(bool value) override;
     bool IsDirty() const override;
     bool GoToField(const QString &field) override;

@@ -18,7 +18,7 @@ class bapiABT : public MembershipPage
 public:
     explicit bapiABT(QWidget *parent = nullptr);
 
-    void DataToBapi() override { m_binder.write(); }
+    bool DataToBapi() override { return !membership() || m_binder.write(); }
     void setReadOnly(bool value) override { m_binder.setReadOnly(value); }
     bool IsDirty() const override { return m_binder.isDirty(); }
     // "aktiv" puts the cursor into the active/passive field.

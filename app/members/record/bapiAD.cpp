@@ -12,9 +12,9 @@
 #include "tavoro/members/clsADRESSENItem.h"
 #include "tavoro/members/clsARBEITSDIENST.h"
 
+#include <optional>
 #include <QGroupBox>
 #include <QLabel>
-#include <optional>
 
 namespace members::record {
 
@@ -67,8 +67,7 @@ bapiAD::bapiAD(QWidget *parent) : MembershipPage(parent)
     forms::column(this, {header(), forms::row({lblAbteilung(), forms::stretch, lblAbteilungAnz()}), note,
                          forms::row({forms::wide(m_txtARBD_SOLL), forms::wide(m_lblReststunden)}),
                          forms::row({forms::wide(m_txtARBD_IST), forms::wide(m_lblZuZahlen)}),
-                         forms::row({forms::wide(m_txtARBD_DM), m_lblErsatzWKZ, forms::stretch}),
-                         forms::wide(hours)});
+                         forms::row({forms::wide(m_txtARBD_DM), m_lblErsatzWKZ, forms::stretch}), forms::wide(hours)});
     setReadOnly(true);
     connect(m_entries, &ChildRowPage::GridexUpdate, this, &bapiAD::XX_SetArbeitsdienst);
     connect(m_txtARBD_DM, &basisTextbox::MyValidate, this, [this](bool &) {
@@ -100,17 +99,18 @@ void bapiAD::showMembership(const std::shared_ptr<clsABTEILUNGENItem> &membershi
     XX_SetArbeitsdienst();
 }
 
-void bapiAD::DataToBapi()
+bool bapiAD::DataToBapi()
 {
     const auto shown = membership();
     if (!shown)
-        return;
+        return true;
     if (const auto done = bapiADNumber(m_txtARBD_IST))
         shown->setARBD_IST(*done);
     if (const auto owed = bapiADNumber(m_txtARBD_SOLL))
         shown->setARBD_SOLL(*owed);
     if (const auto rate = bapiADNumber(m_txtARBD_DM))
         shown->setARBD_GELDWERT(*rate);
+    return true;
 }
 
 void bapiAD::XX_SetArbeitsdienst()
@@ -126,9 +126,9 @@ void bapiAD::XX_SetArbeitsdienst()
     const auto currency = member ? member->Waehrung() : nullptr;
     if (currency)
         m_lblErsatzWKZ->setText(currency->Kuerzel());
-    const WorkDutyFigures figures = workDutyFigures(bapiADNumber(m_txtARBD_SOLL).value_or(0),
-                                                    bapiADNumber(m_txtARBD_IST).value_or(0),
-                                                    bapiADNumber(m_txtARBD_DM).value_or(0));
+    const WorkDutyFigures figures =
+        workDutyFigures(bapiADNumber(m_txtARBD_SOLL).value_or(0), bapiADNumber(m_txtARBD_IST).value_or(0),
+                        bapiADNumber(m_txtARBD_DM).value_or(0));
     if (currency)
         m_lblZuZahlen->setText(QStringLiteral("Betrag der Ersatzleistung: ") +
                                conv::Format(figures.amountDue, bapiADAmount) + QLatin1Char(' ') + currency->Kuerzel());

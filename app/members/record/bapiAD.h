@@ -20,7 +20,7 @@ public:
 
     // Hours owed and the rate as typed, and the hours done as the entries sum them; an empty or unreadable field
     // leaves the membership's value.
-    void DataToBapi() override;
+    bool DataToBapi() override;
     void setReadOnly(bool value) override;
     ChildRowPage *entries() const { return m_entries; }
 

@@ -13,7 +13,7 @@ class bapiFREI : public MembershipPage
 public:
     explicit bapiFREI(QWidget *parent = nullptr);
 
-    void DataToBapi() override { m_binder.write(); }
+    bool DataToBapi() override { return !membership() || m_binder.write(); }
     void setReadOnly(bool value) override { m_binder.setReadOnly(value); }
     bool IsDirty() const override { return m_binder.isDirty(); }
 

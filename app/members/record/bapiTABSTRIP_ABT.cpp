@@ -2,10 +2,10 @@
 
 #include "dblayer/clsDbLayer.h"
 #include "forms/Layout.h"
+#include "members/catalogues/CatalogueWindow.h"
 #include "members/MemberRights.h"
 #include "members/MemberRows.h"
 #include "members/PageToolbar.h"
-#include "members/catalogues/CatalogueWindow.h"
 #include "members/record/bapiABT.h"
 #include "members/record/bapiAD.h"
 #include "members/record/bapiBSGrid.h"
@@ -110,10 +110,13 @@ void bapiTABSTRIP_ABT::setReadOnly(bool value)
         page->setReadOnly(value);
 }
 
-void bapiTABSTRIP_ABT::DataToBapi()
+bool bapiTABSTRIP_ABT::DataToBapi()
 {
-    for (MembershipPage *page : pages())
-        page->DataToBapi();
+    for (MembershipPage *page : pages()) {
+        if (!page->DataToBapi())
+            return false;
+    }
+    return true;
 }
 
 bool bapiTABSTRIP_ABT::IsDirty() const
@@ -207,6 +210,10 @@ void bapiTABSTRIP_ABT::XX_AddNew(qint32 department)
     // Written at once, the membership is a change of the member.
     if (stored && !members::mayChange(members::RechtAdresseAendern))
         return;
+    // What was typed for the membership shown goes into it before the new one takes its place: the record's save
+    // writes it. A value refused there keeps that membership shown.
+    if (!DataToBapi())
+        return;
     const auto membership = m_memberships->Add(pattern::StatusNew);
     if (!membership)
         return;
@@ -229,9 +236,8 @@ void bapiTABSTRIP_ABT::XX_AddNew(qint32 department)
 
 void bapiTABSTRIP_ABT::XX_Delete()
 {
-    const auto membership = m_memberships && m_pos >= 1 && m_pos <= m_memberships->CountAll()
-                                ? m_memberships->Item(m_pos)
-                                : nullptr;
+    const auto membership =
+        m_memberships && m_pos >= 1 && m_pos <= m_memberships->CountAll() ? m_memberships->Item(m_pos) : nullptr;
     if (!membership)
         return;
     if (membership->NR_ABTEILUNG() == 0) {
@@ -266,8 +272,9 @@ void bapiTABSTRIP_ABT::mainClubBack(qint32 department, const QDateTime &exitBefo
 {
     if (department != 0 || !m_memberships)
         return;
-    if (!bapiTABSTRIP_ABTAsk(QStringLiteral("Sie haben das Austrittsdatum vom Hauptverein geleert. Sollen alle "
-                                            "anderen Abteilungen mit gleichem Austrittsdatum darauf angepasst werden?")))
+    if (!bapiTABSTRIP_ABTAsk(
+            QStringLiteral("Sie haben das Austrittsdatum vom Hauptverein geleert. Sollen alle "
+                           "anderen Abteilungen mit gleichem Austrittsdatum darauf angepasst werden?")))
         return;
     for (const auto &each : m_memberships->items()) {
         auto &membership = static_cast<clsABTEILUNGENItem &>(*each);

@@ -36,7 +36,7 @@ public:
     void setPos(qint32 value);
     void setReadOnly(bool value) override;
     bool ReadOnly() const { return m_readOnly; }
-    void DataToBapi() override;
+    bool DataToBapi() override;
     bool IsDirty() const override;
     void UpdateHeader() override;
     bool GoToField(const QString &field) override;

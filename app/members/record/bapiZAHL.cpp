@@ -53,7 +53,7 @@ const forms::Binding bapiZAHLBindings[] = {
 };
 
 const forms::PickList bapiZAHLBankCodes{
-    "SELECT DISTINCT BLZ, Bankname FROM ADRESSEN WHERE BLZ IS NOT NULL AND BLZ <> '' ORDER BY BLZ ASC", "BLZ",
+    "SELECT DISTINCT BLZ, Bankname FROM ADRESSEN WHERE BLZ IS NOT NULL AND BLZ <> '' ORDER BY BLZ ASC", "BLZ", "BLZ",
     "BLZ;BLZ|Bankname;Bankname", "BLZ"};
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "members/record/PendingPages.h"
 #include "members/record/RecordPages.h"
 #include "platform/DataGrid.h"
+#include "pattern/TableWatch.h"
 #include "platform/MessageBoxes.h"
 #include "reports/GridPrintText.h"
 #include "shell/WaitIndicator.h"
@@ -346,6 +347,13 @@ void fPerson::pageDataChanged(int tab)
 void fPerson::setParentObj(const std::shared_ptr<clsADRESSEN> &list)
 {
     m_list = list;
+    delete m_storedRows;
+    m_storedRows = nullptr;
+    if (m_list)
+        m_storedRows = new pattern::TableWatch(m_list->context(),
+                                               {QStringLiteral("ADRESSEN"), QStringLiteral("BJOURNAL"),
+                                                QStringLiteral("RECHNUNGEN")},
+                                               [this] { storedRowsChanged(); }, this);
     if (!m_list) {
         for (int tab = 0; tab < TabCount; ++tab)
             if (m_pages[size_t(tab)])
@@ -357,6 +365,18 @@ void fPerson::setParentObj(const std::shared_ptr<clsADRESSEN> &list)
     setScrollMaximum(MyGridEX ? MyGridEX->ItemCount() : m_list->CountAll());
     if (m_list->CountAll() == 0)
         XX_DataToForm();
+}
+
+void fPerson::storedRowsChanged()
+{
+    // The balance, the last payment and the dunning level are written by the bookings, not by this window; what
+    // the user is editing is never read over.
+    if (!m_current || !m_list || m_showing || IsDirty() || !m_list->ReadAgain(*m_current))
+        return;
+    m_loaded.fill(false);
+    m_form.setItem(m_current);
+    loadPage(m_tabs->currentIndex());
+    updateCaption();
 }
 
 void fPerson::setPos(qint32 value)
@@ -542,8 +562,8 @@ void fPerson::stepDepartment(int step)
     auto *departments = qobject_cast<bapiTABSTRIP_ABT *>(m_pages[TabAbt]);
     if (!departments || !m_loaded[TabAbt])
         return;
-    departments->DataToBapi();
-    departments->setPos(departments->Pos() + step);
+    if (departments->DataToBapi())
+        departments->setPos(departments->Pos() + step);
 }
 
 void fPerson::XX_SetFocus(int tab)

@@ -27,6 +27,10 @@ namespace platform {
 class DataGrid;
 }
 
+namespace pattern {
+class TableWatch;
+}
+
 class fPerson : public QDialog
 {
     Q_OBJECT
@@ -99,6 +103,8 @@ private:
     enum class NewKind { Blank, Defaults, Copy };
 
     void buildWindow();
+    // Committed work of another window (a booking on the account sheet, a payment) changed what the pages show.
+    void storedRowsChanged();
     QPushButton *button(const char *name, const QString &caption);
     forms::RecordPage *ensurePage(int tab);
     std::shared_ptr<QObject> objectFor(int tab) const;
@@ -143,6 +149,7 @@ private:
     int m_lastTab = 0;
     std::array<forms::RecordPage *, TabCount> m_pages{};
     std::array<bool, TabCount> m_loaded{};
+    pattern::TableWatch *m_storedRows = nullptr; // the list's tables that committed work may change
     forms::EditForm m_form;
 
     QTabWidget *m_tabs = nullptr;

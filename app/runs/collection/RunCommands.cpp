@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "reports/BankFileSheets.h"
+#include "runs/debitpositions/RunProgressBar.h"
 #include "shell/DriveInfo.h"
 #include "shell/Startup.h"
 #include "shell/WaitIndicator.h"
@@ -75,7 +76,7 @@ bool duesKeysAllowRun(clsApplication &root, RunCaller caller)
 }
 
 bool writeRunBankFile(clsApplication &root, clsBEITRAGSEINZUEGEItem &run, clsBEITRAGSEINZUEGE &runs, RunCaller caller,
-                      QWidget *window)
+                      QWidget *window, QProgressBar *progress)
 {
     if (!mayMoveMoney(root))
         return false;
@@ -104,7 +105,10 @@ bool writeRunBankFile(clsApplication &root, clsBEITRAGSEINZUEGEItem &run, clsBEI
     if (window)
         window->setEnabled(false);
     shell::ShowBitteWarten();
-    const ::collection::BankFile file = ::collection::writeBankFile(run, folder);
+    const ::collection::BankFile file = [&] {
+        const ShownProgress shown(run, progress);
+        return ::collection::writeBankFile(run, folder);
+    }();
     if (file.ok) {
         RunCommandsLockAll(runs);
         if (caller == RunCaller::RunList) {
@@ -120,6 +124,11 @@ bool writeRunBankFile(clsApplication &root, clsBEITRAGSEINZUEGEItem &run, clsBEI
             platform::MsgBox(file.Fehler.join(QLatin1Char('\n')), platform::vbInformation, RunCommandsHinweis);
         return false;
     }
+    if (!file.Abgelehnt.isEmpty())
+        platform::MsgBox(QStringLiteral("Diese Lastschriften konnten nicht in die Datei geschrieben werden; sie stehen "
+                                        "in den Fehlern des Beitragseinzugs und bleiben offen:\n") +
+                             file.Abgelehnt.join(QLatin1Char('\n')),
+                         platform::vbInformation, RunCommandsHinweis);
     if (const std::optional<reports::ReportClub> club = members::openClubForReports()) {
         quint32 serial = 0;
         QString label;

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class QProgressBar;
 class QWidget;
 class clsApplication;
 class clsBEITRAGSEINZUEGE;
@@ -22,8 +23,9 @@ bool duesKeysAllowRun(clsApplication &root, RunCaller caller);
 
 // Asks, lets the user choose the folder and writes the bank file of the direct-debit run: file, bookings and the
 // run's lock as one unit. Only once the file is written are the list's other runs locked (and, from the list, the
-// run stamped with today's date) and the sheets shown. True when a file was written.
+// run stamped with today's date) and the sheets shown; debits the file refused are named. Its progress shows in
+// `progress`. True when a file was written.
 bool writeRunBankFile(clsApplication &root, clsBEITRAGSEINZUEGEItem &run, clsBEITRAGSEINZUEGE &runs, RunCaller caller,
-                      QWidget *window);
+                      QWidget *window, QProgressBar *progress);
 
 } // namespace runs::collection

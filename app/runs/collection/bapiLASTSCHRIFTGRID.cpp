@@ -35,6 +35,7 @@ bapiLASTSCHRIFTGRID::bapiLASTSCHRIFTGRID(QWidget *parent)
 void bapiLASTSCHRIFTGRID::setParentObj(const std::shared_ptr<clsBEITRAGSEINZUEGE> &runs)
 {
     m_runs = runs;
+    followStoredRuns(runs, QStringLiteral("BEITRAGSEINZUEGE"));
     std::shared_ptr<lists::CollectionSource> source;
     if (runs) {
         source = std::make_shared<lists::CollectionSource>(runs);

@@ -5,12 +5,14 @@
 #include "runs/collection/RunCommands.h"
 #include "runs/collection/bapiLASTSCHRIFTGRID.h"
 #include "runs/collection/fBeitragseinzug.h"
+#include "runs/debitpositions/RunProgressBar.h"
 #include "runs/dunning/fMahnlaeufe.h"
 #include "shell/ErrorSink.h"
 #include "shell/WaitIndicator.h"
 #include "tavoro/collection/clsBEITRAGSEINZUEGE.h"
 #include "tavoro/collection/clsBEITRAGSEINZUG.h"
 #include "tavoro/core/clsApplication.h"
+#include "pattern/DataContext.h"
 #include "platform/clsErrors.h"
 #include "tavoro/members/clsHISTORY.h"
 
@@ -50,8 +52,9 @@ fBeitragseinzuege::fBeitragseinzuege(clsApplication &root, QWidget *parent)
     QPushButton *close = fBeitragseinzuegeButton(this, "cmdSchliessen", "Schließen");
     m_rueckgaengig = fBeitragseinzuegeButton(this, "cmdRueckgaengig", "Rückgängig machen");
     QPushButton *details = fBeitragseinzuegeButton(this, "cmdDetails", "Details");
-    forms::column(this, {forms::wide(m_tabs), forms::row({m_dtaus, dunning, m_rueckgaengig, forms::stretch, details,
-                                                           m_neu, close})});
+    m_progress = runProgressBar(this);
+    forms::column(this, {forms::wide(m_tabs), m_progress,
+                         forms::row({m_dtaus, dunning, m_rueckgaengig, forms::stretch, details, m_neu, close})});
 
     connect(m_tabs, &QTabWidget::currentChanged, this, &fBeitragseinzuege::pageChanged);
     connect(m_neu, &QPushButton::clicked, this, &fBeitragseinzuege::XX_AddNew);
@@ -94,7 +97,8 @@ void fBeitragseinzuege::XX_AddNew()
     if (!m_facade || !mayMoveMoney(m_root))
         return;
     startNewRun(m_root, *m_facade,
-                onDirectDebits() ? clsBEITRAGSEINZUEGEItem::Lastschrift : clsBEITRAGSEINZUEGEItem::Rechnung, this);
+                onDirectDebits() ? clsBEITRAGSEINZUEGEItem::Lastschrift : clsBEITRAGSEINZUEGEItem::Rechnung, this,
+                m_progress);
     Reload();
 }
 
@@ -122,7 +126,7 @@ void fBeitragseinzuege::XX_DTAUS()
                          platform::vbInformation, QStringLiteral("Hinweis"));
         return;
     }
-    writeRunBankFile(m_root, *runs->Item(position), *runs, RunCaller::RunList, this);
+    writeRunBankFile(m_root, *runs->Item(position), *runs, RunCaller::RunList, this, m_progress);
     Reload();
 }
 
@@ -146,22 +150,30 @@ void fBeitragseinzuege::XX_Rueckgaengig()
                          platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2) != platform::vbYes)
         return;
     const auto run = runs->Item(position);
-    if (run->KZGESPERRT()) {
+    const auto locked = [&run] {
+        if (!run->KZGESPERRT())
+            return false;
         platform::MsgBox(QStringLiteral("Diese Lastschrift kann nicht mehr rückgängig gemacht werden."),
                          platform::vbInformation, QStringLiteral("Hinweis"));
-        return;
-    }
-    if (!mayMoveMoney(m_root))
+        return true;
+    };
+    if (locked() || !mayMoveMoney(m_root))
         return;
     if (m_root.Errors())
         m_root.Errors()->Clear();
+    const pattern::ErrorScope judged(run->context());
     shell::ShowBitteWarten();
     clsHISTORY history;
     run->Undo(&history);
     shell::HideBitteWarten();
-    if (m_root.Errors() && m_root.Errors()->Count() > 0) {
+    if (judged.failed()) {
         run->setStatus(pattern::StatusUnchanged);
         shell::ErrorSink::instance().ShowErrors(m_root.Errors());
+        return;
+    }
+    // Another user's bank file locked it meanwhile: the undo found the lock and changed nothing.
+    if (locked()) {
+        Reload();
         return;
     }
     runs->Remove(position);

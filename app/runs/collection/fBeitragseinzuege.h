@@ -5,6 +5,7 @@
 #include <memory>
 #include <QDialog>
 
+class QProgressBar;
 class QPushButton;
 class QTabWidget;
 class clsApplication;
@@ -48,6 +49,7 @@ private:
     QPushButton *m_neu;
     QPushButton *m_dtaus;
     QPushButton *m_rueckgaengig;
+    QProgressBar *m_progress; // a new run's and a bank file's
 };
 
 } // namespace runs::collection

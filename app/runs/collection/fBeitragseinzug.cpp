@@ -5,12 +5,14 @@
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "pattern/UnitOfWork.h"
 #include "platform/clsErrors.h"
 #include "runs/SaveChecks.h"
 #include "runs/collection/RunCommands.h"
 #include "runs/collection/bapiBEITRAGSEINZUG.h"
 #include "runs/collection/fBeitragseinzugErgebnis.h"
 #include "runs/debitpositions/RunButton.h"
+#include "runs/debitpositions/RunProgressBar.h"
 #include "selection/bapiSELEKTION.h"
 #include "shell/ErrorSink.h"
 #include "shell/WaitIndicator.h"
@@ -30,11 +32,6 @@ namespace runs::collection {
 namespace {
 
 const QString fBeitragseinzugHinweis = QStringLiteral("Hinweis");
-
-bool fBeitragseinzugHasErrors(clsApplication &root)
-{
-    return root.Errors() && root.Errors()->Count() > 0;
-}
 
 void fBeitragseinzugClearErrors(clsApplication &root)
 {
@@ -56,7 +53,9 @@ fBeitragseinzug::fBeitragseinzug(clsApplication &root, QWidget *parent) : QDialo
     m_test = runButton(this, "cmdTestlauf", "Testlauf");
     m_start = runButton(this, "cmdSpeichern", "Starten");
     m_cancel = runButton(this, "cmdAbbrechen", "Abbrechen");
-    forms::column(this, {forms::wide(tabs), forms::row({m_protocol, forms::stretch, m_test, m_start, m_cancel})});
+    m_progress = runProgressBar(this);
+    forms::column(this,
+                  {forms::wide(tabs), m_progress, forms::row({m_protocol, forms::stretch, m_test, m_start, m_cancel})});
     connect(m_protocol, &QPushButton::clicked, this, &fBeitragseinzug::cmdProtokoll_Click);
     connect(m_test, &QPushButton::clicked, this, &fBeitragseinzug::cmdTestlauf_Click);
     connect(m_start, &QPushButton::clicked, this, &fBeitragseinzug::cmdSpeichern_Click);
@@ -120,7 +119,7 @@ void fBeitragseinzug::cmdTestlauf_Click()
         return;
     if (run->Status() != pattern::StatusNew) {
         if (run->ART() == clsBEITRAGSEINZUEGEItem::Lastschrift && m_runs &&
-            writeRunBankFile(m_root, *run, *m_runs, RunCaller::RunDialog, this)) {
+            writeRunBankFile(m_root, *run, *m_runs, RunCaller::RunDialog, this, m_progress)) {
             Cancel = true;
             done(Rejected);
         }
@@ -147,10 +146,14 @@ void fBeitragseinzug::cmdSpeichern_Click()
     for (qint32 position = 1; debitPositions && position <= debitPositions->CountAll(); ++position)
         debitPositions->Item(position)->setKZGESPERRT(true);
     fBeitragseinzugClearErrors(m_root);
-    if (debitPositions)
+    bool locked = true;
+    if (debitPositions) {
+        pattern::UnitOfWork work(debitPositions->context());
         debitPositions->Apply();
+        locked = work.commit();
+    }
     shell::HideBitteWarten();
-    if (fBeitragseinzugHasErrors(m_root)) {
+    if (!locked) {
         platform::MsgBox(QStringLiteral("Der Beitragseinzug kann nicht durchgeführt werden. Sollstellungen können "
                                         "nicht gesperrt werden."),
                          platform::vbInformation, fBeitragseinzugHinweis);
@@ -172,8 +175,9 @@ bool fBeitragseinzug::XX_Speichern()
     run->ClearChilds();
     fBeitragseinzugClearErrors(m_root);
     clsHISTORY history;
+    pattern::UnitOfWork work(run->context());
     run->Apply(&history);
-    if (fBeitragseinzugHasErrors(m_root)) {
+    if (!work.commit()) {
         shell::ErrorSink::instance().ShowErrors(m_root.Errors());
         return false;
     }
@@ -203,12 +207,12 @@ void fBeitragseinzug::offerClubAccountToSettings(const clsBEITRAGSEINZUEGEItem &
     club->setBLZ(run.BLZVEREINSKONTO());
     club->setKONTO(run.KONTOVEREINSKONTO());
     fBeitragseinzugClearErrors(m_root);
+    // The run goes ahead; on failure the settings keep what they hold.
+    pattern::UnitOfWork work(club->context());
+    work.keep(*club);
     club->Apply();
-    if (fBeitragseinzugHasErrors(m_root)) {
-        // The run goes ahead; the settings keep what they hold.
-        club->GetOldValues();
+    if (!work.commit())
         shell::ErrorSink::instance().ShowErrors(m_root.Errors());
-    }
 }
 
 void fBeitragseinzug::cmdProtokoll_Click()
@@ -264,7 +268,7 @@ std::shared_ptr<clsBEITRAGSEINZUEGEItem> addRunWithDefaults(clsApplication &root
     return run;
 }
 
-void startNewRun(clsApplication &root, clsBEITRAGSEINZUG &facade, int art, QWidget *parent)
+void startNewRun(clsApplication &root, clsBEITRAGSEINZUG &facade, int art, QWidget *parent, QProgressBar *progress)
 {
     const auto run = addRunWithDefaults(root, facade, art);
     const auto runs = run->Parent() == facade.Lastschriften().get() ? facade.Lastschriften() : facade.Rechnungen();
@@ -276,14 +280,18 @@ void startNewRun(clsApplication &root, clsBEITRAGSEINZUG &facade, int art, QWidg
         if (dialog.Cancel)
             break;
         fBeitragseinzugClearErrors(root);
+        const pattern::ErrorScope judged(run->context());
         shell::ShowBitteWarten();
         if (parent)
             parent->setEnabled(false);
-        run->Execute(dialog.panel()->bapiSELEKTION()->Selektion().get(), dialog.Testlauf);
+        {
+            const ShownProgress shown(*run, progress);
+            run->Execute(dialog.panel()->bapiSELEKTION()->Selektion().get(), dialog.Testlauf);
+        }
         if (parent)
             parent->setEnabled(true);
         shell::HideBitteWarten();
-        if (fBeitragseinzugHasErrors(root))
+        if (judged.failed())
             shell::ErrorSink::instance().ShowErrors(root.Errors());
         else
             showResults(*run, dialog.Testlauf, parent);

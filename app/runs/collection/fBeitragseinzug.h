@@ -5,6 +5,7 @@
 #include <memory>
 #include <QDialog>
 
+class QProgressBar;
 class QPushButton;
 class clsApplication;
 class clsBEITRAGSEINZUEGE;
@@ -55,14 +56,15 @@ private:
     QPushButton *m_start;
     QPushButton *m_cancel;
     QPushButton *m_protocol;
+    QProgressBar *m_progress; // the bank file's
 };
 
 // A new run of the kind (1 direct debit, 2 invoices) in its list of the facade, with the club's name, account and
 // purpose lines, today's dates and the login of the open club.
 std::shared_ptr<clsBEITRAGSEINZUEGEItem> addRunWithDefaults(clsApplication &root, clsBEITRAGSEINZUG &facade, int art);
 // Adds a run of the kind (1 direct debit, 2 invoices) with the club's defaults, lets the user try it and start it,
-// executes it and shows its results; a run not started leaves the list again.
-void startNewRun(clsApplication &root, clsBEITRAGSEINZUG &facade, int art, QWidget *parent);
+// executes it with its progress in `progress` and shows its results; a run not started leaves the list again.
+void startNewRun(clsApplication &root, clsBEITRAGSEINZUG &facade, int art, QWidget *parent, QProgressBar *progress);
 // Shows an existing run of the list read-only.
 void showRun(clsApplication &root, const std::shared_ptr<clsBEITRAGSEINZUEGEItem> &run,
              const std::shared_ptr<clsBEITRAGSEINZUEGE> &runs, QWidget *parent);

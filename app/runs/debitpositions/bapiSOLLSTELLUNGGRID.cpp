@@ -36,6 +36,7 @@ bapiSOLLSTELLUNGGRID::bapiSOLLSTELLUNGGRID(QWidget *parent)
 void bapiSOLLSTELLUNGGRID::setParentObj(const std::shared_ptr<clsSOLLSTELLUNGEN> &runs)
 {
     m_runs = runs;
+    followStoredRuns(runs, QStringLiteral("SOLLSTELLUNGEN"));
     std::shared_ptr<lists::CollectionSource> source;
     if (runs) {
         source = std::make_shared<lists::CollectionSource>(runs);

@@ -2,10 +2,11 @@
 
 #include "forms/Layout.h"
 #include "runs/debitpositions/RunButton.h"
-#include "members/RunProgress.h"
+#include "runs/debitpositions/RunProgressBar.h"
 #include "platform/BasicConversions.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
+#include "pattern/DataContext.h"
 #include "platform/clsErrors.h"
 #include "runs/SaveChecks.h"
 #include "runs/debitpositions/RunRight.h"
@@ -20,7 +21,6 @@
 #include "tavoro/selection/clsSELEKTIONENItem.h"
 
 #include <QCoreApplication>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -33,12 +33,6 @@ void fSollstellungNotice(const QString &text)
     platform::MsgBox(text, platform::vbInformation, QStringLiteral("Hinweis"));
 }
 
-int fSollstellungErrorCount()
-{
-    clsErrors *errors = basAllgemein::Errors();
-    return errors ? errors->Count() : 0;
-}
-
 } // namespace
 
 fSollstellung::fSollstellung(QWidget *parent) : QDialog(parent)
@@ -49,9 +43,7 @@ fSollstellung::fSollstellung(QWidget *parent) : QDialog(parent)
     tabs->setObjectName(QStringLiteral("C1Tab"));
     m_panel = new bapiSOLLSTELLUNG(tabs);
     tabs->addTab(m_panel, QStringLiteral("Sollstellung"));
-    m_progress = new QProgressBar(this);
-    m_progress->setObjectName(QStringLiteral("prgFortschritt"));
-    m_progress->setVisible(false);
+    m_progress = runProgressBar(this);
     m_protokoll = runButton(this, "cmdProtokoll", "Protokoll");
     m_testlauf = runButton(this, "cmdTestlauf", "Testlauf");
     m_abbrechen = runButton(this, "cmdAbbrechen", "Abbrechen");
@@ -149,21 +141,21 @@ bool fSollstellung::fieldsAreComplete()
 bool fSollstellung::execute(bool test)
 {
     const std::shared_ptr<clsSOLLSTELLUNGENItem> run = ParentObj();
-    const int errorsBefore = fSollstellungErrorCount();
+    const pattern::ErrorScope judged(run->context());
     shell::ShowBitteWarten();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     setEnabled(false);
     const std::shared_ptr<clsSELEKTIONENItem> selection =
         run->SELEKTIONSTYP() == selectionscreens::bapiSELEKTION::StoredSelection ? m_panel->bapiSELEKTION()->Selektion()
                                                                                  : nullptr;
-    run->setProgress([this](qint32 done, qint32 total) { members::showRunProgress(*m_progress, done, total); });
-    run->Execute(selection.get(), test);
-    run->setProgress(nullptr);
-    m_progress->setVisible(false);
+    {
+        const ShownProgress progress(*run, m_progress);
+        run->Execute(selection.get(), test);
+    }
     setEnabled(true);
     shell::HideBitteWarten();
     // The error window shows what the run collected once the button's command is over.
-    return fSollstellungErrorCount() == errorsBefore;
+    return !judged.failed();
 }
 
 void fSollstellung::cmdTestlauf_Click()
@@ -209,9 +201,9 @@ bool fSollstellung::saveAndExecute()
         return false;
     // A selection without members charges nothing; the run is kept, as one without bookings.
     if (run->Status() != pattern::StatusUnchanged) {
-        const int errorsBefore = fSollstellungErrorCount();
+        const pattern::ErrorScope judged(run->context());
         run->Apply(nullptr);
-        if (fSollstellungErrorCount() != errorsBefore)
+        if (judged.failed())
             return false;
     }
     run->SetOldValues();

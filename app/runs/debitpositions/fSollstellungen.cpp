@@ -4,6 +4,7 @@
 #include "runs/debitpositions/RunButton.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
+#include "pattern/DataContext.h"
 #include "platform/clsErrors.h"
 #include "runs/debitpositions/RunRight.h"
 #include "runs/debitpositions/bapiSOLLSTELLUNGGRID.h"
@@ -132,21 +133,29 @@ void fSollstellungen::cmdRueckgaengig_Click()
     // Only the last run can be taken back, whichever row is current.
     const int last = runs->CountAll();
     const std::shared_ptr<clsSOLLSTELLUNGENItem> run = runs->Item(last);
-    if (run->KZGESPERRT()) {
+    const auto locked = [&run] {
+        if (!run->KZGESPERRT())
+            return false;
         platform::MsgBox(QString::fromUtf8("Diese Sollstellung kann nicht rückgängig gemacht werden, da es entweder "
                                            "nicht die letzte Sollstellung ist oder aber bereits ein Beitragseinzug "
                                            "für diese Sollstellung erfolgte."),
                          platform::vbInformation, QStringLiteral("Hinweis"));
+        return true;
+    };
+    if (locked())
         return;
-    }
-    clsErrors *errors = basAllgemein::Errors();
-    const int errorsBefore = errors ? errors->Count() : 0;
+    const pattern::ErrorScope judged(run->context());
     shell::ShowBitteWarten();
     run->Undo();
     shell::HideBitteWarten();
-    if (errors && errors->Count() > errorsBefore) {
+    if (judged.failed()) {
         run->setStatus(pattern::StatusUnchanged);
-        shell::ErrorSink::instance().ShowErrors(errors);
+        shell::ErrorSink::instance().ShowErrors(basAllgemein::Errors());
+        return;
+    }
+    // Another user's later run or collection locked it meanwhile: the undo found the lock and changed nothing.
+    if (locked()) {
+        Reload();
         return;
     }
     runs->Remove(last);

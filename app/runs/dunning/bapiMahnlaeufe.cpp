@@ -33,6 +33,7 @@ bapiMahnlaeufe::bapiMahnlaeufe(QWidget *parent) : RunListGrid(QStringLiteral("ba
 void bapiMahnlaeufe::setParentObj(const std::shared_ptr<clsBEITRAGSEINZUEGE> &runs)
 {
     m_runs = runs;
+    followStoredRuns(runs, QStringLiteral("BEITRAGSEINZUEGE"));
     std::shared_ptr<lists::CollectionSource> source;
     if (runs) {
         source = std::make_shared<lists::CollectionSource>(runs);

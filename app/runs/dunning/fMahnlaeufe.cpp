@@ -2,10 +2,12 @@
 
 #include "forms/Layout.h"
 #include "runs/debitpositions/RunButton.h"
+#include "runs/debitpositions/RunProgressBar.h"
 #include "members/MemberPrinting.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
 #include "reports/MemberReports.h"
+#include "pattern/DataContext.h"
 #include "platform/clsErrors.h"
 #include "runs/debitpositions/RunRight.h"
 #include "runs/dunning/DunningResults.h"
@@ -35,7 +37,8 @@ fMahnlaeufe::fMahnlaeufe(QWidget *parent) : QDialog(parent)
     QPushButton *details = runButton(this, "cmdDetails", "Details");
     QPushButton *print = runButton(this, "cmdDrucken", "Drucken");
     QPushButton *close = runButton(this, "cmdSchliessen", "Schließen");
-    forms::column(this, {forms::wide(tabs), forms::row({add, details, print, forms::stretch, close})});
+    m_progress = runProgressBar(this);
+    forms::column(this, {forms::wide(tabs), m_progress, forms::row({add, details, print, forms::stretch, close})});
     connect(add, &QPushButton::clicked, this, &fMahnlaeufe::cmdNeuerBeitragseinzug_Click);
     connect(details, &QPushButton::clicked, this, &fMahnlaeufe::cmdDetails_Click);
     connect(print, &QPushButton::clicked, this, &fMahnlaeufe::cmdDrucken_Click);
@@ -50,13 +53,6 @@ std::shared_ptr<clsBEITRAGSEINZUEGE> fMahnlaeufe::ParentObj() const
 
 void fMahnlaeufe::setParentObj(const std::shared_ptr<clsBEITRAGSEINZUEGE> &runs)
 {
-    m_list->setParentObj(runs);
-}
-
-void fMahnlaeufe::Reload()
-{
-    const std::shared_ptr<clsBEITRAGSEINZUEGE> runs = ParentObj();
-    m_list->setParentObj(nullptr);
     m_list->setParentObj(runs);
 }
 
@@ -79,19 +75,20 @@ void fMahnlaeufe::cmdNeuerBeitragseinzug_Click()
     platform::ShowModal(dialog);
     if (dialog.Cancel)
         return;
-    clsErrors *errors = basAllgemein::Errors();
-    const int errorsBefore = errors ? errors->Count() : 0;
+    const pattern::ErrorScope judged(run->context());
     shell::ShowBitteWarten();
-    run->Execute(nullptr, false);
+    {
+        const ShownProgress shown(*run, m_progress);
+        run->Execute(nullptr, false);
+    }
     shell::HideBitteWarten();
-    if (errors && errors->Count() > errorsBefore) {
+    if (judged.failed()) {
         // The run saves itself with what it dunns; a failed one was never stored and leaves the list.
         if (run->Status() == pattern::StatusNew)
             runs->Remove(run->ColIndex());
         return; // the error window shows the errors once the command is over
     }
     showResults(run, this);
-    Reload();
 }
 
 void fMahnlaeufe::cmdDetails_Click()

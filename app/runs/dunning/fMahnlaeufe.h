@@ -4,6 +4,7 @@
 #include <memory>
 #include <QDialog>
 
+class QProgressBar;
 class clsBEITRAGSEINZUEGE;
 
 namespace runs::dunning {
@@ -17,7 +18,6 @@ public:
     explicit fMahnlaeufe(QWidget *parent = nullptr);
     std::shared_ptr<clsBEITRAGSEINZUEGE> ParentObj() const;
     void setParentObj(const std::shared_ptr<clsBEITRAGSEINZUEGE> &runs);
-    void Reload();
     bapiMahnlaeufe *list() const { return m_list; }
 
     void cmdNeuerBeitragseinzug_Click();
@@ -29,6 +29,7 @@ private:
     void openRun(int position);
 
     bapiMahnlaeufe *m_list;
+    QProgressBar *m_progress; // a new run's
 };
 
 // Opens the list on the club's dunning runs after testing the right to run.

@@ -255,8 +255,17 @@ void fManuelleLastschriften::writeBankFile()
         *m_list, m_art == clsMANUELLE_LSTItem::Ueberweisung ? dtaus::Kind::Gutschrift : dtaus::Kind::Lastschrift,
         positions, folderChoice.Directory);
     QApplication::restoreOverrideCursor();
-    if (!file.ok)
+    if (!file.ok) {
+        // Every chosen entry refused: said as a notice, the other failures are in the error window.
+        if (!file.Abgelehnt.isEmpty())
+            platform::MsgBox(file.Fehler.join(QLatin1Char('\n')), platform::vbInformation, platform::noticeTitle);
         return;
+    }
+    if (!file.Abgelehnt.isEmpty())
+        platform::MsgBox(QStringLiteral("Diese Buchungen konnten nicht in die Datei geschrieben werden und bleiben "
+                                        "offen:\n") +
+                             file.Abgelehnt.join(QLatin1Char('\n')),
+                         platform::vbInformation, platform::noticeTitle);
     platform::MsgBox(QStringLiteral("DTA Datei wurde erfolgreich geschrieben."), platform::vbInformation,
                      platform::noticeTitle);
     quint32 serial = 0;

@@ -1,8 +1,8 @@
 #include "runs/manual/fManuelleLastschriftenDetails.h"
 
-#include "controls/DialogButtons.h"
 #include "controls/basisTextbox.h"
 #include "controls/basisTextboxRules.h"
+#include "controls/DialogButtons.h"
 #include "forms/AddressLookups.h"
 #include "forms/Layout.h"
 #include "members/MemberFields.h"
@@ -32,7 +32,9 @@ const forms::Binding fManuelleLastschriftenDetailsBindings[] = {
     {.control = "txtRECHNUNGS_NR", .property = "RECHNUNGS_NR"},
     {.control = "txtRECHNUNGS_BETRAG", .property = "RECHNUNGS_BETRAG", .format = forms::Format::Amount},
     {.control = "txtSKONTO_PROZENT", .property = "SKONTO_PROZENT", .format = forms::Format::Amount},
-    {.control = "txtSKONTO_FAELLIG_TAGE", .property = "SKONTO_FAELLIG_TAGE", .format = forms::Format::Integer,
+    {.control = "txtSKONTO_FAELLIG_TAGE",
+     .property = "SKONTO_FAELLIG_TAGE",
+     .format = forms::Format::Integer,
      .flags = forms::ZeroIsEmpty},
     {.control = "txtVZ1", .property = "VZ1"},
     {.control = "txtVZ2", .property = "VZ2"},
@@ -40,7 +42,9 @@ const forms::Binding fManuelleLastschriftenDetailsBindings[] = {
     {.control = "txtVZ4", .property = "VZ4"},
     {.control = "txtVZ5", .property = "VZ5"},
     {.control = "txtVZ6", .property = "VZ6"},
-    {.control = "txtBEZAHLT_DATUM", .property = "BEZAHLT_DATUM", .format = forms::Format::Date,
+    {.control = "txtBEZAHLT_DATUM",
+     .property = "BEZAHLT_DATUM",
+     .format = forms::Format::Date,
      .flags = forms::ReadOnly},
     {.control = "txtBEZAHLT_DURCH", .property = "BEZAHLT_DURCH", .flags = forms::ReadOnly},
 };
@@ -53,9 +57,9 @@ const forms::Binding fManuelleLastschriftenDetailsNetDaysBinding{
 const forms::PickList fManuelleLastschriftenDetailsMembers{
     "SELECT MITGL_NR, NAME1, VORNAME, STRASSE, PLZ, ORT, ADR_INR FROM ADRESSEN WHERE KZEHEMALIG = FALSE ORDER BY "
     "ADRESSEN.NAME1 ASC",
-    "ADR_INR", "MITGL_NR;M-NR|NAME1;Name|VORNAME;Vorname|STRASSE;Strasse|PLZ;PLZ|ORT;Ort", "NAME1"};
+    "ADR_INR", "ADR_INR", "MITGL_NR;M-NR|NAME1;Name|VORNAME;Vorname|STRASSE;Strasse|PLZ;PLZ|ORT;Ort", "NAME1"};
 const forms::PickList fManuelleLastschriftenDetailsBankCodes{
-    "SELECT DISTINCT BLZ, BANKNAME FROM ADRESSEN WHERE BLZ IS NOT NULL AND BLZ <> '' ORDER BY BLZ ASC", "BLZ",
+    "SELECT DISTINCT BLZ, BANKNAME FROM ADRESSEN WHERE BLZ IS NOT NULL AND BLZ <> '' ORDER BY BLZ ASC", "BLZ", "BLZ",
     "BLZ;BLZ|BANKNAME;Bankname", "BLZ"};
 
 double fManuelleLastschriftenDetailsNumber(const QString &text)
@@ -98,20 +102,30 @@ fManuelleLastschriftenDetails::fManuelleLastschriftenDetails(QWidget *parent)
         const QByteArray caption = "Verwendungszweck " + QByteArray::number(i + 1);
         purposes[i] = make(fieldName.constData(), caption.constData(), controls::fmtText, 27);
     }
-    forms::column(page, {number, name, make("txtKONTONUMMER", "Kontonummer"), bankCode,
-                         make("txtBANKNAME", "Bankname"), make("txtRECHNUNGS_NR", "Rechnungsnummer"),
-                         make("txtRECHNUNGS_DATUM", "Rechnungsdatum", controls::fmtDate, 10),
-                         make("txtRECHNUNGS_BETRAG", "Rechnungsbetrag", controls::fmtAmount), percent,
-                         make("txtSKONTO_BETRAG", "Skontobetrag", controls::fmtAmount),
-                         forms::row({"Fällig ab", forms::wide(net), "Tage =",
-                                     forms::wide(make("txtRECH_FAELLIG_DATUM", ""))}),
-                         forms::row({"Fällig ab", forms::wide(discountDays), "Tage =",
-                                     forms::wide(make("txtSKONTO_FAELLIG_DATUM", ""))}),
-                         m_cmdVerwendungszweck, purposes[0], purposes[1], purposes[2], purposes[3], purposes[4],
-                         purposes[5],
-                         forms::row({forms::wide(make("txtBEZAHLT_DATUM", "bezahlt am / durch", controls::fmtDate)),
-                                     forms::wide(make("txtBEZAHLT_DURCH", ""))}),
-                         forms::stretch});
+    forms::column(
+        page, {number,
+               name,
+               make("txtKONTONUMMER", "Kontonummer"),
+               bankCode,
+               make("txtBANKNAME", "Bankname"),
+               make("txtRECHNUNGS_NR", "Rechnungsnummer"),
+               make("txtRECHNUNGS_DATUM", "Rechnungsdatum", controls::fmtDate, 10),
+               make("txtRECHNUNGS_BETRAG", "Rechnungsbetrag", controls::fmtAmount),
+               percent,
+               make("txtSKONTO_BETRAG", "Skontobetrag", controls::fmtAmount),
+               forms::row({"Fällig ab", forms::wide(net), "Tage =", forms::wide(make("txtRECH_FAELLIG_DATUM", ""))}),
+               forms::row({"Fällig ab", forms::wide(discountDays),
+                           "Tage =", forms::wide(make("txtSKONTO_FAELLIG_DATUM", ""))}),
+               m_cmdVerwendungszweck,
+               purposes[0],
+               purposes[1],
+               purposes[2],
+               purposes[3],
+               purposes[4],
+               purposes[5],
+               forms::row({forms::wide(make("txtBEZAHLT_DATUM", "bezahlt am / durch", controls::fmtDate)),
+                           forms::wide(make("txtBEZAHLT_DURCH", ""))}),
+               forms::stretch});
     const DialogButtons buttons = okCancelRow(this, false, QStringLiteral("Speichern"), QStringLiteral("cmdSpeichern"));
     m_cmdSpeichern = buttons.ok;
     buttons.cancel->setObjectName(QStringLiteral("cmdAbbrechen"));
@@ -123,7 +137,7 @@ fManuelleLastschriftenDetails::fManuelleLastschriftenDetails(QWidget *parent)
                   {[this]() -> QVariant {
                        const QDateTime stored = m_entry ? m_entry->RECHNUNGS_DATUM() : QDateTime();
                        return conv::isZeroDate(stored) || !stored.isValid() ? conv::dateTime(platform::today())
-                                                                              : stored;
+                                                                            : stored;
                    },
                    [this](const QVariant &value) { m_entry->setRECHNUNGS_DATUM(value.toDateTime()); }});
     m_binder.bind(fManuelleLastschriftenDetailsNetDaysBinding,
@@ -260,9 +274,9 @@ void fManuelleLastschriftenDetails::txtMitgliedsnummer_Validate(bool &cancel)
 
 void fManuelleLastschriftenDetails::txtBLZ_Validate()
 {
-    const QString bank = forms::firstStoredValue(QStringLiteral("SELECT DISTINCT BANKNAME FROM ADRESSEN WHERE BLZ = ?"),
-                                                 {field("txtBLZ")->Text()}, objectName(),
-                                                 QStringLiteral("txtBLZ_Validate"));
+    const QString bank =
+        forms::firstStoredValue(QStringLiteral("SELECT DISTINCT BANKNAME FROM ADRESSEN WHERE BLZ = ?"),
+                                {field("txtBLZ")->Text()}, objectName(), QStringLiteral("txtBLZ_Validate"));
     if (!bank.isEmpty())
         field("txtBANKNAME")->setText(bank);
 }

@@ -5,6 +5,7 @@
 // ID_HAUSHALT, ID_PLANIST of KONTEN). The rubric's balances follow the accounting's one balance rule.
 
 #include "pattern/ItemBase.h"
+#include "platform/Amount.h"
 
 #include <QDate>
 #include <memory>
@@ -60,12 +61,12 @@ public:
     // The balance of the rubric's accounts for the kind text, credit positive, by the root's GetSaldo over the
     // current fiscal year: bookings from VON to BIS when both are given, Gebucht as GetSaldo takes it. 0, with an
     // error entry, without a current fiscal year.
-    double MySaldo(const QString &ART, const QDate &VON, const QDate &BIS, qint16 Gebucht);
+    money::Amount MySaldo(const QString &ART, const QDate &VON, const QDate &BIS, qint16 Gebucht);
     // Adds to Summe the MySaldo of every rubric below Punkt (not Punkt's own), depth first.
-    void MyGlobalSaldo(clsFIBUAUSWERTUNGSGRUPPENItem &Punkt, double &Summe, const QString &ART, const QDate &VON,
+    void MyGlobalSaldo(clsFIBUAUSWERTUNGSGRUPPENItem &Punkt, money::Amount &Summe, const QString &ART, const QDate &VON,
                        const QDate &BIS, qint16 Gebucht);
     // Adds to Summe the planned amount for JAHR of every rubric below Punkt (not Punkt's own).
-    void MyPlanjahrSaldo(clsFIBUAUSWERTUNGSGRUPPENItem &Punkt, double &Summe, const QString &ART, qint32 JAHR);
+    void MyPlanjahrSaldo(clsFIBUAUSWERTUNGSGRUPPENItem &Punkt, money::Amount &Summe, const QString &ART, qint32 JAHR);
 
 protected:
     std::vector<pattern::ChildDeclaration> childDeclarations() const override;

@@ -3,6 +3,7 @@
 
 #include "fibu/masterdata/clsFIBUKONTENItem.h"
 #include "pattern/CollectionBase.h"
+#include "platform/Amount.h"
 
 #include <optional>
 
@@ -14,7 +15,7 @@ public:
     // The balance of the account over the posted bookings of the year, or of the batch with that ID when STAPELNR
     // is not 0, by the accounting's one balance rule (AccountBalance.h): ART "" the credit total minus the debit
     // total, "SOLL" the debit total, any other text the credit total.
-    double Kontostand(qint32 KONTONR, const QString &ART = QString(), qint32 STAPELNR = 0) const;
+    money::Amount Kontostand(qint32 KONTONR, const QString &ART = QString(), qint32 STAPELNR = 0) const;
 
 protected:
     QString searchCondition(const QString &SearchFor, QVariantList &values) const override;

@@ -3,6 +3,7 @@
 // its number NR, never by its record ID; a sub-account points at the account above it by that account's ID.
 
 #include "pattern/ItemBase.h"
+#include "platform/Amount.h"
 
 #include <memory>
 
@@ -68,10 +69,10 @@ public:
     struct Eingangszeile
     {
         QDateTime latest; // the latest document date; invalid when no booking was read
-        double opening = 0;
-        double debit = 0;
-        double credit = 0;
-        double balance = 0; // credit - debit + opening
+        money::Amount opening;
+        money::Amount debit;
+        money::Amount credit;
+        money::Amount balance; // credit - debit + opening
     };
     // StapelIDs: the batches' IDs joined by ",".
     Eingangszeile GenerateEingangszeilenWerte(const QString &StapelIDs) const;

@@ -4,6 +4,7 @@
 // contra account and tax account.
 
 #include "pattern/ItemBase.h"
+#include "platform/Amount.h"
 
 #include <memory>
 
@@ -45,7 +46,7 @@ public:
     // "nicht definiert", "Erlöse" or "Kosten" for ART 0, 1, 2; else "".
     QString ArtText() const;
     // The twelve monthly amounts, summed in cents.
-    double Gesamtsumme() const;
+    money::Amount Gesamtsumme() const;
     // Whether a booking names the cost group on either side, posted or not; true after an error.
     bool KZinUSE() const;
     // The bookings of this cost group on the account KONTO by date and voucher, only posted ones with KZGebucht: its
@@ -54,6 +55,10 @@ public:
     std::shared_ptr<clsFIBUBUCHUNGEN> Buchungen(qint32 KONTO, bool KZGebucht) const;
     // Whether the number may become NeueNR: always for its own number, else only while no booking uses it.
     bool KZNrAenderbar(qint32 NeueNR) const;
+    // The balance of one calendar month of the posted bookings that carry this number on the contra side, Feld
+    // naming the column ("nr_kostenstelle2" or "nr_kostentraeger2", any case): the net amount of a row crediting
+    // its account, less that of a row debiting it. 0 for number 0 and any other Feld.
+    money::Amount OLD_Saldo(const QString &Feld, qint16 Monat, qint16 JAHR) const;
 
 protected:
     void validateRules(ValCollection &messages) const override;

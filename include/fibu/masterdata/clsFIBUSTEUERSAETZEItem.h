@@ -50,10 +50,10 @@ public:
     // Taxable turnover and tax of the key over the posted bookings of the batch StapelID (when above 0), else of
     // the batches StapelIDs (IDs joined by ","), else of the period VON..BIS (when both are given), else of the
     // year; summed in cents. The tax is never negative.
-    double SteuerUmsatz(qint32 StapelID, const QString &StapelIDs = QString(), const QDate &VON = QDate(),
-                        const QDate &BIS = QDate()) const;
-    double SteuerBetrag(qint32 StapelID, const QString &StapelIDs = QString(), const QDate &VON = QDate(),
-                        const QDate &BIS = QDate()) const;
+    money::Amount SteuerUmsatz(qint32 StapelID, const QString &StapelIDs = QString(), const QDate &VON = QDate(),
+                               const QDate &BIS = QDate()) const;
+    money::Amount SteuerBetrag(qint32 StapelID, const QString &StapelIDs = QString(), const QDate &VON = QDate(),
+                               const QDate &BIS = QDate()) const;
 
 protected:
     void validateRules(ValCollection &messages) const override;

@@ -10,6 +10,5 @@ class clsFIBUANLAGENZUABGAENGE : public pattern::Collection<clsFIBUANLAGENZUABGA
 {
 public:
     // The sum of the amounts of every movement held, whatever its status, in cents; 0 for none.
-    money::Amount SummeBetrag() const;
-    double Summe() const { return SummeBetrag().toDouble(); }
+    money::Amount Summe() const;
 };

@@ -4,6 +4,7 @@
 
 #include "fibu/posting/clsFIBUBUCHUNGENItem.h"
 #include "pattern/CollectionBase.h"
+#include "platform/Amount.h"
 
 class clsFIBUBUCHUNGEN : public pattern::Collection<clsFIBUBUCHUNGENItem>
 {
@@ -14,7 +15,7 @@ public:
     // Totals of the stored bookings of the batch with that ID, in cents: Kontoart "SOLL" (any case) the gross amounts
     // of the rows that debit their account, "HABEN" those that credit it, any other text 0; Kontonummer below 0 or
     // Kontoart "-1" the credit column's sum minus the debit column's over all rows of the batch.
-    double Kontostand(qint32 Kontonummer, const QString &Kontoart, qint32 STAPELNR) const;
+    money::Amount Kontostand(qint32 Kontonummer, const QString &Kontoart, qint32 STAPELNR) const;
     // "NR - NAME" of the batch with that ID, "" when there is none; the last answer is kept, so that a list of one
     // batch's bookings asks once.
     QString STAPELDETAILS(qint32 ID);

@@ -2,11 +2,16 @@
 // One booking of a fiscal year (table BUCHUNGEN): its account KONTO on the side HABEN_SOLL, the contra account
 // GEGENKONTO and the tax account STEUERKONTO, each named by number; STAPELNR is the ID of its batch. How the
 // amounts reach the three accounts is the one balance rule (AccountBalance.h). A booking is written only through
-// the bookings of its batch (clsFIBUSTAPELItem::Buchungen), which gives it the batch's ID.
+// the bookings of its batch (clsFIBUSTAPELItem::Buchungen), which gives it the batch's ID. The ledger's rules hold
+// for every save: the booking balances in whole cents within its batch and fiscal year (Validate names what is
+// wrong), and once posted, or in a posted batch or a closed fiscal year, it keeps its amounts, accounts and date;
+// a save that breaks a rule is refused with an error entry.
 
+#include "fibu/posting/LedgerRules.h"
 #include "pattern/OwnedRow.h"
 
 #include <memory>
+#include <optional>
 
 class clsFIBUKOSTENGRUPPENItem;
 class clsFIBUSTAPELItem;
@@ -61,11 +66,25 @@ public:
     QString BuchungsartKurzform() const;
     // The batch whose bookings hold this one; none for a booking read on its own.
     const clsFIBUSTAPELItem *owningBatch() const;
+    // The booking's batch and fiscal year as the ledger rules see them: its batch's, or the stored ones of STAPELNR.
+    fibu::LedgerPeriod ledgerPeriod() const;
 
 protected:
     void validateRules(ValCollection &messages) const override;
+    void XX_Insert(pattern::HistoryWriter *HisObject) override;
+    void XX_Update(pattern::HistoryWriter *HisObject) override;
+    void XX_Delete(pattern::HistoryWriter *HisObject) override;
 
 private:
     // Whether the year has an account of that number; false also when the query fails.
     bool accountExists(qint32 Kontonummer) const;
+    // Whether the save may go ahead: nothing posted or closed changes, and the booking passes its checks; else the
+    // reason as an error entry. The save's own validation then takes the checks as passed.
+    bool admitted(const QString &routine);
+    QString closedRefusal(const fibu::LedgerPeriod &period) const;
+    void amountRules(ValCollection &messages) const;
+
+    // While a save is admitted: the period it was judged by, and that the checks passed.
+    mutable std::optional<fibu::LedgerPeriod> m_period;
+    bool m_admitted = false;
 };

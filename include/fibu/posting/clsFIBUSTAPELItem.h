@@ -1,11 +1,16 @@
 #pragma once
 // One batch of bookings of a fiscal year: number, name and period; a posted batch is closed (KZGESCHLOSSEN).
 // The batch saves and deletes the bookings it holds with itself, in one transaction: to write many bookings, add
-// them to Buchungen() and Apply the batch once; Buchen posts the batch and all its bookings.
+// them to Buchungen() and Apply the batch once; Buchen posts the batch and all its bookings. A posted batch, and
+// every batch of a closed fiscal year, keeps its bookings and period as they are: only the page counts and flags
+// of its printouts and of the entry screen still change.
 
+#include "fibu/posting/LedgerRules.h"
 #include "pattern/OwnedRow.h"
+#include "platform/Amount.h"
 
 #include <memory>
+#include <optional>
 
 class clsFIBUANLAGENItem;
 namespace fibu {
@@ -44,6 +49,13 @@ public:
 
     CLSFIBUSTAPEL_COLUMNS(PATTERN_COLUMN_ACCESSORS)
 
+    using ItemBase::Apply;
+    // Refused, with an error entry, where it would change what is posted or closed.
+    void Apply(pattern::HistoryWriter *HisObject = nullptr) override;
+    // The batch, with the period it holds now, and its fiscal year as the ledger rules see them; while the batch is
+    // saved, whether it was posted and its year closed when the save began.
+    fibu::LedgerPeriod ledgerPeriod() const;
+
     // The batch's bookings by date, voucher and running number, read on first use and kept (bookings added to it
     // stay in it); Neu reads them again.
     std::shared_ptr<clsFIBUBUCHUNGEN> Buchungen(bool Neu = false);
@@ -56,9 +68,9 @@ public:
     std::shared_ptr<clsFIBUBUCHUNGEN> SteuersaetzeBuchungen(qint32 SteuerID) const;
     // The net turnover of the batch's bookings with that tax key: the net amounts of the rows that debit their
     // account less those of the rows that credit it; posted or not, in cents.
-    double SteuerUmsatz(qint32 SteuerID) const;
+    money::Amount SteuerUmsatz(qint32 SteuerID) const;
     // The sum of the tax of the batch's bookings with that tax key, whatever their side.
-    double SteuerBetrag(qint32 SteuerID) const;
+    money::Amount SteuerBetrag(qint32 SteuerID) const;
 
     // Books the year's depreciation of every asset not yet depreciated into this saved batch (the depreciation
     // run). Each asset's depreciation entry, its booking and its flag are written together or not at all; an asset
@@ -75,10 +87,15 @@ protected:
     void applyChildren(pattern::HistoryWriter *HisObject) override;
 
 private:
-    // One asset's depreciation of the year into this batch (the run's step per asset).
-    void XX_Fortschreibung(clsFIBUANLAGENItem &asset, qint32 jahr);
+    // One asset's depreciation of the fiscal year from yearVon to yearBis into this batch (the run's step per
+    // asset).
+    void XX_Fortschreibung(clsFIBUANLAGENItem &asset, const QDate &yearVon, const QDate &yearBis);
     // The sums of a column over the batch's bookings with that tax key, of the rows on side "S" and on side "H".
     fibu::SideSums taxSums(const QString &column, qint32 SteuerID, const QString &routine) const;
 
+    // Why this batch's own save is refused; "" when it is not.
+    QString refusal(const fibu::LedgerPeriod &period) const;
+
     std::shared_ptr<clsFIBUBUCHUNGEN> m_buchungen;
+    std::optional<fibu::LedgerPeriod> m_saving; // while the batch is saved: its period as the save began
 };

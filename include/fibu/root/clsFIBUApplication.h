@@ -90,11 +90,16 @@ public:
     // Closes the current year's database and lets client and year be chosen again on their next use.
     void TerminateBuchungsjahr();
     // Makes the client at that position of MANDANTEN current with its latest fiscal year and stores its number as
-    // the user's last client.
-    void ChangeMandantbyColIndex(qint32 ColIndex);
+    // the user's last client (and LetztesBuchungsjahr, when above 0, as the user's last fiscal year).
+    void ChangeMandantbyColIndex(qint32 ColIndex, qint32 LetztesBuchungsjahr = 0);
+    // Stores the client number, and the fiscal year when above 0, as the user's last in the user record. Written
+    // on the record read afresh: another program of the same login may have saved it meanwhile, and the record the
+    // root was given may hold a screen's unsaved edits. MyMandant chooses this client from now on.
+    void RememberLastClient(qint32 NR, qint32 JAHR = 0);
 
     // The current year's main accounts that stand in no account group, by number; read on first use and kept
-    // until Reload. Empty without a current year.
+    // until Reload. Empty without a current year. Once its year is closed (TerminateBuchungsjahr) the list is read
+    // from the current year on its next use or Refresh.
     std::shared_ptr<clsFIBUKONTEN> NichtZugewieseneKonten();
     // The cost centre (TYP 1) or cost unit (TYP 2) of that number in the current year; none when there is none.
     std::shared_ptr<clsFIBUKOSTENGRUPPENItem> GetKostengruppe(qint32 NR, qint16 TYP);
@@ -160,6 +165,7 @@ private:
     QString m_dbUsername;
     qint32 m_mandantNummer = 0;
     qint32 m_buchungsjahrNummer = 0;
+    qint32 m_letzterMandant = 0; // the user's last client as stored by this root; 0: as the user record was given
     std::shared_ptr<clsFIBUMANDANTEN> m_mandanten;
     std::shared_ptr<clsFIBUStammdatenKomplett> m_stammdaten;
     std::shared_ptr<clsFIBUKONTEN> m_nichtZugewieseneKonten;

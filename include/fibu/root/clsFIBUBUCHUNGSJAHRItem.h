@@ -22,12 +22,10 @@ class clsFIBUSTAPELItem;
 class clsFIBUBUCHUNGSVORLAGEN;
 class clsFIBUANLAGEN;
 
-namespace pattern {
-class DatabaseContext;
-}
 namespace fibu {
 enum class MasterTable;
-}
+class YearContext;
+} // namespace fibu
 
 #define CLSFIBUBUCHUNGSJAHR_COLUMNS(X)                                                                                 \
     X(ID, "ID", Int32, Std)                                                                                            \
@@ -75,11 +73,17 @@ public:
     QString BJ_PFAD() const;
 
     // The year's database layer, opened on first use; nullptr for a year not saved yet and when the client cannot
-    // be found. The context of the year's tables: that layer, the shared error collection and the login.
+    // be found. The context of the year's tables: that layer, the shared error collection and the login; what is
+    // read from the year holds it (sharedYearContext), so that it is refused, not dangling, once the year closes.
     clsDbLayer *myDbLayer();
     pattern::DataContext *yearContext();
-    // Closes the year's database and drops what was read from it.
+    std::shared_ptr<pattern::DataContext> sharedYearContext();
+    // Closes the year's database and drops what was read from it; lists and items still held elsewhere are
+    // refused with an error from now on. The next use opens the database anew.
     void Terminate();
+    // Drops every list the year keeps, so that the next use reads it again; the database stays open and lists
+    // held elsewhere keep working.
+    void Reload();
     // Holds the year's database exclusively (closed), so that nobody opens it while it is removed; free is false,
     // with an error entry, while someone has it open. None when the file is missing or no database.
     std::unique_ptr<clsDbLayer> HoldDatabase(bool *free);
@@ -94,8 +98,10 @@ public:
     // The chart of accounts by number, read on first use and kept. A load with a statement of its own is a new
     // collection every time and is not kept: a later caller must never get a filtered chart as the whole one.
     std::shared_ptr<clsFIBUKONTEN> Kontenrahmen(const QString &SQL = QString());
-    // The top-level account groups by name, read on first use and kept.
-    std::shared_ptr<clsFIBUKONTENGRUPPEN> Kontengruppen();
+    // The top-level account groups by name, read on first use and kept; Refresh reads them again.
+    std::shared_ptr<clsFIBUKONTENGRUPPEN> Kontengruppen(bool Refresh = false);
+    // Drops the kept chart of accounts and account groups; the next use reads them again.
+    void Reload_Kontenrahmen();
     // The cost centres (TYP 1) and cost units (TYP 2) by number, each list read on first use and kept;
     // Kostengruppen, both kinds together (TYP 0), is read anew on every call.
     std::shared_ptr<clsFIBUKOSTENGRUPPEN> Kostenstellen();
@@ -111,8 +117,8 @@ public:
     std::shared_ptr<clsFIBUAUSWERTUNGSGRUPPEN> AuswertungsrubrikenBWA();
     std::shared_ptr<clsFIBUAUSWERTUNGSGRUPPEN> AuswertungsrubrikenHH();
     std::shared_ptr<clsFIBUAUSWERTUNGSGRUPPEN> AuswertungsrubrikenPI();
-    // Drops the kept top rubrics, so that the next use reads them again.
-    void ResetAuswertungsrubriken();
+    // Drops the kept top rubrics of the four trees, so that the next use reads them again.
+    void Reload_Auswertungsgruppen();
     // The fixed accounts in list order, read on first use and kept; FestkontenSalden, the opening-balance accounts
     // (TYP 1) alone, is read anew on every call.
     std::shared_ptr<clsFIBUSTEUERFESTKONTEN> Festkonten();
@@ -172,7 +178,7 @@ private:
 
     bool m_withoutDatabase = false;
     QString m_createdDatabase; // the file this save made, removed again when the row is not written
-    std::unique_ptr<pattern::DatabaseContext> m_year;
+    std::shared_ptr<fibu::YearContext> m_year;
     std::shared_ptr<clsFIBUSTAPEL> m_stapel;
     std::shared_ptr<clsFIBUKONTEN> m_kontenrahmen;
     std::shared_ptr<clsFIBUSTEUERFESTKONTEN> m_festkonten;

@@ -9,8 +9,10 @@
 #include <memory>
 #include <optional>
 
+class clsFIBUAUSWERTUNGSGRUPPENItem;
 class clsFIBUBUCHUNGSJAHR;
 class clsFIBUBUCHUNGSJAHRItem;
+class clsFIBUKONTENItem;
 class clsFIBUDATENSICHERUNG;
 class clsFIBUKOMMUNIKATION;
 
@@ -96,6 +98,12 @@ public:
     std::shared_ptr<clsFIBUKOMMUNIKATION> Kommunikationen();
     // Drops the fiscal years, records and notes held; each is read again on its next use.
     void Reload();
+
+    // The account of that number or record ID, and the evaluation rubric of that ID, read anew from the root's
+    // current fiscal year (whichever client they are asked of); none when there is no such row or no current year.
+    std::shared_ptr<clsFIBUKONTENItem> GetKontoByNR(qint32 NR);
+    std::shared_ptr<clsFIBUKONTENItem> GetKontoByID(qint32 ID);
+    std::shared_ptr<clsFIBUAUSWERTUNGSGRUPPENItem> GetAuswertungsrubrik(qint32 ID);
 
 protected:
     void validateRules(ValCollection &messages) const override;

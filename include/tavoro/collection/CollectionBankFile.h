@@ -1,11 +1,14 @@
 #pragma once
 // The bank file of a direct-debit run: the run's protocol lines grouped into one debit per payer, written into a
 // DTAUS file, the lines written booked against the members' accounts and the run locked, as one unit: when any
-// of it fails nothing is booked, the run stays unlocked and no file is left. What the accompanying sheets print
-// comes back with it.
+// of it fails nothing is booked, the run stays unlocked and no file is left. The file takes its name only after the
+// bookings are committed. A debit the file refuses (a bank code or account number no bank takes) leaves the others
+// in the file: its lines become error lines of the run, and what it would have collected is open again. A run with
+// nothing to collect writes no file. What the accompanying sheets print comes back with it.
 
 #include "tavoro/collection/DtausFile.h"
 
+#include <functional>
 #include <vector>
 
 class clsBEITRAGSEINZUEGEItem;
@@ -30,9 +33,15 @@ struct BankFile : dtaus::WrittenFile
     QDateTime DATUM_ZEIT;  // the run's date
     std::vector<BankFileDebit> Lastschriften;
     QStringList Fehler;    // why nothing was written
+    QStringList Abgelehnt; // the debits the file refused, each with its reason; they stay open
 };
 
-// Writes the bank file of the saved direct-debit run below `folder`. Errors also go to the error collection.
+// Writes the bank file of the saved direct-debit run below `folder`, reporting its progress through the run's.
+// Errors also go to the error collection; a run with nothing to collect is no error.
 BankFile writeBankFile(clsBEITRAGSEINZUEGEItem &run, const QString &folder);
+
+// For tests that end the program at that moment: called when the file is complete and its bookings are written,
+// just before they are committed.
+void setBeforeBankFileCommit(std::function<void()> hook);
 
 } // namespace collection

@@ -1,13 +1,14 @@
 #pragma once
 // One DTAUS bank file: direct debits ("LK", text key 05) or credit transfers ("GK", text key 51) from or to the
-// accounts of others, on one account of the club. The file is always new: it is written under a temporary name in
-// a folder of its own below the chosen one (named by the date and time, ddmmyyyy_hhmm, with _2, _3, ... when a
-// file of the same minute has it) and takes its name DTAUS1.TXT only when it is complete. Record E's count and sums
-// come from the same whole cents and account numbers as the C records written.
+// accounts of others, on one account of the club. The file is always new: it is written under a temporary name
+// (DTAUS1.TXT.unfertig) in a folder of its own below the chosen one (named by the date and time, ddmmyyyy_hhmm, with
+// _2, _3, ... when a file of the same minute has it). Finish completes it there; the caller commits what the file
+// pays, then PutInPlace gives it its name DTAUS1.TXT: a file under that name always has its bookings. Record E's
+// count and sums come from the same whole cents and account numbers as the C records written.
 
 #include "platform/Amount.h"
 
-#include <QSaveFile>
+#include <QFile>
 #include <QStringList>
 #include <memory>
 
@@ -22,11 +23,11 @@ struct Account
 {
     QString BLZ;      // 8 digits
     QString KONTO_NR; // 1 to 10 digits
-    QString NAME;     // the account holder, at most 27 characters
+    QString NAME;     // the account holder; the file takes its first 27 characters
 };
 
-// One payment: the other party's account, the amount, and up to three purpose lines of 27 characters (the
-// second and third go into the record's extension parts).
+// One payment: the other party's account, the amount, and up to three purpose lines, of which the file takes the
+// first 27 characters each (the second and third go into the record's extension parts).
 struct Payment
 {
     QString BLZ;
@@ -47,18 +48,21 @@ public:
     DtausFile(const DtausFile &) = delete;
     DtausFile &operator=(const DtausFile &) = delete;
 
-    // Makes the folder and starts the file with record A. False with the reason in Fehler().
+    // Makes the folder (an empty name is refused) and starts the file with record A. False with the reason in
+    // Fehler().
     bool Begin(const QString &folder);
-    // Appends one C record, or nothing, with an error line, when a value is refused (a bank code that is not 8
-    // digits, an account number that is not 1 to 10 digits, an amount of 0 or less, a text longer than its field or
-    // with a character the bank cannot read).
+    // Appends one C record, or nothing, with an error line, when a value that cannot be cut is refused (a bank code
+    // that is not 8 digits or begins with 0 or 9, an account number that is not 1 to 10 digits or is 0, an amount of
+    // 0 or less, more than three purpose lines). Texts are cut to their fields and written in the layout's set.
     bool Add(const Payment &payment);
-    // Record E; then the file takes its name. False when it could not be written (the file is then not there).
+    // Record E: the file is complete, still under its temporary name. False when it could not be written (the file
+    // is then not there).
     bool Finish();
-    // Leaves no file and no empty folder behind.
+    // Gives the finished file its name, once what it pays is committed. False when the rename failed: the file stays
+    // complete under its temporary name, named in Fehler().
+    bool PutInPlace();
+    // Leaves no file and no empty folder behind (a file already put in place stays).
     void Abort();
-    // Takes a finished file back with its folder: what it pays was not booked after all.
-    void Discard();
 
     // The path of DTAUS1.TXT in the file's folder.
     QString Path() const { return m_path; }
@@ -78,7 +82,8 @@ private:
     Account m_account;
     QString m_folder;
     QString m_path;
-    std::unique_ptr<QSaveFile> m_file;
+    std::unique_ptr<QFile> m_file; // the file under its temporary name
+    bool m_finished = false;
     std::unique_ptr<clsDTAZeile> m_record; // the fields every C record shares, set once
     QByteArray m_pending;
     QStringList m_errors;
@@ -99,9 +104,5 @@ struct WrittenFile
 
     void takeFrom(const DtausFile &file);
 };
-
-// The German reason why a bank code or an account number cannot be written; empty when it can.
-QString bankCodeProblem(const QString &blz);
-QString accountNumberProblem(const QString &kontoNr);
 
 } // namespace dtaus

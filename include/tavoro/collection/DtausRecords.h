@@ -1,9 +1,9 @@
 #pragma once
 // The three records of a DTAUS bank file: A (file header, 128 bytes), C (one payment, 187 bytes plus 29 per
 // extension part, padded to 256) and E (file trailer, 128 bytes). Each record holds its fields at their fixed
-// widths; a setter pads what it is given and refuses what does not fit, so that no value is ever cut. The record's
-// bytes are in the layout's own character set (DIN 66003, the German reference version of ISO 646): upper case,
-// Ä Ö Ü as 0x5B 0x5C 0x5D, ß as 0x7E, § as 0x40.
+// widths. A text field keeps the first characters that fit; a numeric or amount field refuses a value that does
+// not fit, as a number cut would be another number. The record's bytes are in the layout's own character set
+// (A-Z, 0-9, the blank, . , & - / + * $ % and Ä Ö Ü ß as DIN 66003 codes them: 0x5B 0x5C 0x5D 0x7E).
 
 #include "platform/Amount.h"
 
@@ -25,18 +25,18 @@ struct FieldFormat
     FieldKind kind;
 };
 
-// A value in the layout's character set: upper case, the accented letters the bank cannot read folded to their
-// base letter (À Á È É Ì Í Ò Ó Ù Ú, either case). Empty, with the first character that is not in the set in
-// `refused`, when such a character remains.
-QString toLayoutText(const QString &value, QChar *refused = nullptr);
+// A text in the layout's character set: upper case, the accented letters the bank cannot read folded to their
+// base letter (À Á È É Ì Í Ò Ó Ù Ú, either case), every other character outside the set a blank.
+QString toLayoutText(const QString &value);
 // The bytes of a text in the layout's character set (toLayoutText's result).
 QByteArray toLayoutBytes(const QString &layoutText);
 
 class DtausRecord
 {
 public:
-    // Sets a field. False, with the German reason in error(), when the value is longer than the field, holds a
-    // character outside the layout's set, or is no whole number for a numeric field; the field keeps its value.
+    // Sets a field. A text is cut to the field and written in the layout's set (toLayoutText). False, with the German
+    // reason in error(), when a numeric field is given more digits than it holds or no whole number; the field then
+    // keeps its value.
     bool set(int field, const QString &value);
     // An amount field: the whole cents. A negative amount or one wider than the field is refused.
     bool setAmount(int field, money::Amount amount);

@@ -13,10 +13,12 @@
 #include <vector>
 
 class DBRow;
-class DBTransaction;
 class MemberSelection;
 class clsBEITRAGSEINZUEGE;
 class clsBEITRAGSEINZUEGE_LOG;
+namespace pattern {
+class UnitOfWork;
+}
 
 // In the order of the insert.
 #define CLSBEITRAGSEINZUEGE_COLUMNS(X)                                                                                 \
@@ -124,6 +126,14 @@ public:
     // Whether the user may execute, book or undo a run; reports the refusal under `routine`.
     bool mayRun(const QString &routine) const;
 
+    // Progress of Execute (a dunning run's too) and of the run's bank file: at the start, every few hundred steps
+    // and at the end.
+    using Progress = std::function<void(qint32 Wert, qint32 MaxWert)>;
+    void setProgress(Progress progress) { m_progress = std::move(progress); }
+    void reportProgress(qint32 done, qint32 total) const;
+    // How many steps lie between two reports.
+    static constexpr qint32 progressStep = 500;
+
 protected:
     void validateRules(ValCollection &messages) const override;
     std::vector<pattern::ChildDeclaration> childDeclarations() const override;
@@ -131,15 +141,15 @@ protected:
 private:
     // The dunning run's part of Execute: every payer's unpaid invoices raised by one level.
     void executeDunning(MemberSelection *SELEKTION);
-    // The end of a run's transaction: committed when the operation raised no error, else rolled back with the
-    // item showing the stored values again. The lines are read anew either way; after a commit the root's
-    // addresses drop their accounts, so that screens show the new balances.
-    bool commitRun(DBTransaction &transaction, const pattern::ErrorScope &operation, const SaveState &before);
+    // The end of a run's unit of work, which keeps this item: the lines are read anew either way; after a commit
+    // the root's addresses drop their accounts, so that screens show the new balances.
+    bool commitRun(pattern::UnitOfWork &work);
     // BelasteKonten of the lines that `readLines` gives inside the transaction.
     void bookCredits(const std::function<bool(std::vector<BookingLine> &lines)> &readLines);
 
     std::shared_ptr<clsBEITRAGSEINZUEGE_LOG> m_protokoll;
     std::shared_ptr<clsBEITRAGSEINZUEGE_LOG> m_fehler;
+    Progress m_progress;
     mutable QString m_abteilungVon;
     mutable QString m_abteilungBis;
     mutable QString m_bsVon;

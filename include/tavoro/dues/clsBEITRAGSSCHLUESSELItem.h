@@ -91,7 +91,7 @@ protected:
     void afterWrite(bool inserting) override;
     void XX_Delete(pattern::HistoryWriter *HisObject) override;
     std::vector<pattern::ChildDeclaration> childDeclarations() const override;
-    double historyAdrInr() const override { return ADR_INR(); }
+    qint32 historyAdrInr() const override { return ADR_INR(); }
 
 private:
     const pattern::ItemBase *owner() const;

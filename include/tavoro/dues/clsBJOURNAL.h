@@ -31,7 +31,7 @@ public:
     money::Amount Kontostand(qint32 AbteilungsNR = -1, bool WithStorniert = true) const;
     // The balance Kontostand(-1, WithStorniert) gives, of every account at once, by one statement, keyed by ADR_INR;
     // an account without rows of the kinds of ART is missing (its balance is 0). Empty after an error.
-    QHash<double, money::Amount> Kontostaende(bool WithStorniert = true) const;
+    QHash<qint32, money::Amount> Kontostaende(bool WithStorniert = true) const;
     // The credits of the loaded bookings, without the cancelled ones when WithStorniert is false.
     money::Amount Kontostand2(bool WithStorniert = true) const;
     // Credits less debits of the loaded bookings, cancelled ones included whatever WithStorniert says.

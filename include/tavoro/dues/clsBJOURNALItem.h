@@ -158,7 +158,7 @@ protected:
     void XX_Update(pattern::HistoryWriter *HisObject) override;
     void XX_Delete(pattern::HistoryWriter *HisObject) override;
     void XX_CreateHistory() override;
-    double historyAdrInr() const override { return ADR_INR(); }
+    qint32 historyAdrInr() const override { return qint32(ADR_INR()); }
 
 private:
     // What an insert writes beyond its row.

@@ -33,7 +33,7 @@ protected:
     void validateRules(ValCollection &messages) const override;
     bool beforeWrite(bool inserting) override;
     void XX_Delete(pattern::HistoryWriter *HisObject) override;
-    double historyAdrInr() const override { return ADR_INR(); }
+    qint32 historyAdrInr() const override { return ADR_INR(); }
 
 private:
     const Catalogue &m_catalogue;

@@ -63,7 +63,7 @@ protected:
     const QVariant &valueForWrite(int column, QVariant &computed) const override;
     void afterWrite(bool inserting) override;
     void XX_Delete(pattern::HistoryWriter *HisObject) override;
-    double historyAdrInr() const override { return ADR_INR(); }
+    qint32 historyAdrInr() const override { return ADR_INR(); }
     std::vector<pattern::ChildDeclaration> childDeclarations() const override;
 
 private:

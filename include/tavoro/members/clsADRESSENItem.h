@@ -231,7 +231,7 @@ protected:
     void applyChildren(pattern::HistoryWriter *HisObject) override;
     void XX_Delete(pattern::HistoryWriter *HisObject) override;
     void XX_CreateHistory() override;
-    double historyAdrInr() const override { return ADR_INR(); }
+    qint32 historyAdrInr() const override { return qint32(ADR_INR()); }
     std::vector<pattern::ChildDeclaration> childDeclarations() const override;
 
 private:

@@ -9,6 +9,7 @@
 
 #include "dblayer/clsDbLayer.h"
 #include "fibu/root/clsFIBUApplication.h"
+#include "fibu/root/clsFIBUBUCHUNGSJAHR.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 #include "fibu/root/clsFIBUMANDANTEN.h"
 #include "fibu/root/clsFIBUMANDANTENItem.h"
@@ -33,15 +34,7 @@ protected:
         }
         ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("FIBU")));
         admin = createUser(QStringLiteral("admin"), rights());
-        accounting = std::make_unique<clsFIBUApplication>();
-        accounting->setErrors(&errors);
-        accounting->setLOGIN(QStringLiteral("admin"));
-        accounting->setPfadPROGRAMM(platform::programFolder());
-        accounting->setPfadVEREIN(folder.path() + QLatin1Char('/'));
-        accounting->setPfadFIBU(folder.path() + QStringLiteral("/FIBU/"));
-        accounting->Initialize(folder.filePath(QStringLiteral("tavorofibu2005.mdb")), QStringLiteral("admin"),
-                               QString(), QString(), application->CurrentUserItem().get());
-        ASSERT_TRUE(accounting->IsInitialized()) << errorText();
+        openAccounting();
 
         client = accounting->MANDANTEN()->Add(pattern::StatusNew);
         client->setNR(3001);
@@ -83,6 +76,42 @@ protected:
 
     // The rights the test's administrator holds.
     virtual std::initializer_list<qint32> rights() const { return {}; }
+
+    // The accounting root of the club for the test's login, on the member root that is open.
+    void openAccounting()
+    {
+        accounting = std::make_unique<clsFIBUApplication>();
+        accounting->setErrors(&errors);
+        accounting->setLOGIN(QStringLiteral("admin"));
+        accounting->setPfadPROGRAMM(platform::programFolder());
+        accounting->setPfadVEREIN(folder.path() + QLatin1Char('/'));
+        accounting->setPfadFIBU(folder.path() + QStringLiteral("/FIBU/"));
+        accounting->Initialize(folder.filePath(QStringLiteral("tavorofibu2005.mdb")), QStringLiteral("admin"),
+                               QString(), QString(), application->CurrentUserItem().get());
+        ASSERT_TRUE(accounting->IsInitialized()) << errorText();
+    }
+
+    // Every database of the club closed, as before another user's process starts: no connection crosses a fork.
+    void closeClub()
+    {
+        year.reset();
+        client.reset();
+        admin.reset();
+        accounting.reset();
+        if (previousApplication == application.get())
+            previousApplication = nullptr;
+        application.reset();
+    }
+    // The club and its accounting opened again, and the client's fiscal year 2026 without making it current.
+    std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> reopenedYear()
+    {
+        open();
+        basAllgemein::setCurrentApplication(application.get());
+        openAccounting();
+        const auto clients = accounting ? accounting->MANDANTEN() : nullptr;
+        const auto years = clients && clients->CountAll() == 1 ? clients->Item(1)->Buchungsjahre() : nullptr;
+        return years && years->CountAll() == 1 ? years->Item(1) : nullptr;
+    }
 
     void yearRow(const QString &sql, std::initializer_list<QVariantList> rows)
     {

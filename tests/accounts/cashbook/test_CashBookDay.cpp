@@ -1,7 +1,7 @@
 // A day of the cash book through its screens: a cash box made in its dialog, bookings entered with the entry's
 // proposals, one deleted, and the chosen ones handed over to the accounting and carried forward.
 
-#include "UsersClubFixture.h"
+#include "CashAccountingFixture.h"
 
 #include "accounts/cashbook/CashRights.h"
 #include "accounts/cashbook/bapiKASSE.h"
@@ -22,21 +22,20 @@
 #include "tavoro/cash/clsKASSE_EINSTELLUNGEN.h"
 #include "tavoro/core/basAllgemein.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 
 namespace {
 
 using namespace accounts::cashbook;
 
-class CashBookDay : public UsersClubFixture
+// The cash boxes of the tests are linked to the fixture's client 3001 and its year 2026.
+class CashBookDay : public CashAccountingFixture
 {
 protected:
     void SetUp() override
     {
-        UsersClubFixture::SetUp();
-        previousApplication = basAllgemein::currentApplication();
-        basAllgemein::setCurrentApplication(application.get());
-        createUser(QStringLiteral("admin"), {RechtKassenbuch});
+        CashAccountingFixture::SetUp();
         spooler.setPrinterProvider(std::make_shared<spooler::PdfPrinterProvider>());
         spooler.setErrors(&errors);
         previousPreview = spooler::setPreviewHandler([this](const std::shared_ptr<clsDokumente> &) { ++previews; });
@@ -50,8 +49,12 @@ protected:
     void TearDown() override
     {
         spooler::setPreviewHandler(std::move(previousPreview));
-        basAllgemein::setCurrentApplication(previousApplication);
-        UsersClubFixture::TearDown();
+        CashAccountingFixture::TearDown();
+    }
+    std::initializer_list<qint32> rights() const override
+    {
+        static const std::initializer_list<qint32> cashBook{RechtKassenbuch};
+        return cashBook;
     }
 
     static void type(QDialog &form, const char *field, const QString &text)
@@ -65,7 +68,6 @@ protected:
     static void save(QDialog &form) { static_cast<forms::EditDialog &>(form).XX_Speichern(); }
 
     std::deque<std::function<void(QDialog &)>> fill;
-    clsApplication *previousApplication = nullptr;
     clsDruckspooler spooler;
     spooler::PreviewHandler previousPreview;
     int previews = 0;
@@ -171,23 +173,48 @@ TEST_F(CashBookDay, BookingsHandedOverLeaveTheListAndTheStockStays)
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KASSE_EINSTELLUNGEN")).toInt(), 1);
 }
 
-TEST_F(CashBookDay, ABoxWithoutAccountingLinkNeverHandsOver)
+// A box whose link the accounting cannot follow is a box without a link: "Drucken" prints only, asks nothing and
+// hands nothing over, even with "Ja" waiting for a question.
+TEST_F(CashBookDay, ABoxWhoseClientOrYearCannotBeFoundNeverHandsOver)
 {
-    const auto box = application->Kasse_Einstellungen()->Add(pattern::StatusNew);
-    box->setNR(1);
-    box->setNAME(QStringLiteral("Handkasse"));
-    box->Apply();
-    const auto booking = box->Buchungen()->Add(pattern::StatusNew);
-    booking->setEINNAHMEN(10);
-    booking->Apply();
-    ASSERT_EQ(errors.Count(), 0) << errorText();
-    fKassenBuchungenGrid day;
-    day.setParentObj(box);
-    day.Grid()->SelectAll();
-    day.cmdDrucken_Click();
-    EXPECT_TRUE(messages.empty());
-    EXPECT_EQ(day.Grid()->RowCount(), 1);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KASSE_BUCHUNGEN WHERE KZFIBU = TRUE")).toInt(), 0);
+    const struct
+    {
+        const char *what;
+        qint32 client;
+        qint32 year;
+    } cases[] = {
+        {"no link", 0, 0},
+        {"a client the accounting does not hold", 4711, 2026},
+        {"a year the client does not hold", 3001, 2030},
+    };
+    qint32 nr = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto box = application->Kasse_Einstellungen()->Add(pattern::StatusNew);
+        box->setNR(++nr);
+        box->setNAME(QStringLiteral("Handkasse"));
+        box->setFIBU_MANDANTNR(c.client);
+        box->setFIBU_BUCHUNGSJAHR(c.year);
+        box->setFIBU_KASSENKONTO(c.client > 0 ? 1000 : 0);
+        box->Apply();
+        const auto booking = box->Buchungen()->Add(pattern::StatusNew);
+        booking->setEINNAHMEN(10);
+        booking->setBELEGDATUM(day(2026, 12, 5));
+        booking->Apply();
+        ASSERT_EQ(errors.Count(), 0) << errorText();
+        fKassenBuchungenGrid cashBook;
+        cashBook.setParentObj(box);
+        cashBook.Grid()->SelectAll();
+        messages.clear();
+        answers = {platform::vbYes};
+        cashBook.cmdDrucken_Click();
+        EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
+        EXPECT_EQ(cashBook.Grid()->RowCount(), 1);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KASSE_BUCHUNGEN WHERE KZFIBU = TRUE")).toInt(), 0);
+        EXPECT_DOUBLE_EQ(
+            scalar(QStringLiteral("SELECT VORTRAG FROM KASSE_EINSTELLUNGEN WHERE ID = ?"), {box->ID()}).toDouble(), 0);
+    }
+    EXPECT_EQ(errors.Count(), 0) << errorText();
 }
 
 TEST_F(CashBookDay, PrintingShowsTheCashReportAndCarriesForwardOnlyOnHandOver)
@@ -240,6 +267,30 @@ TEST_F(CashBookDay, PrintingShowsTheCashReportAndCarriesForwardOnlyOnHandOver)
                   c.handed);
         EXPECT_EQ(day.Grid()->RowCount(), c.rowsLeft);
     }
+}
+
+TEST_F(CashBookDay, TheBoxListAndTheDayShowWhatOtherWorkStoredOnceBackInTheEventLoop)
+{
+    conKASSE program;
+    program.SetParentObj();
+    bapiKASSE &list = *program.List();
+    execute(QStringLiteral("INSERT INTO KASSE_EINSTELLUNGEN (ID, NR, NAME, VORTRAG) VALUES (9001, 1, 'Vereinsheim', "
+                           "100)"));
+    EXPECT_EQ(list.Grid()->RowCount(), 0); // not while the writer still runs
+    QCoreApplication::processEvents();
+    ASSERT_EQ(list.Grid()->RowCount(), 1);
+
+    const auto box = application->Kasse_Einstellungen()->Item(1);
+    fKassenBuchungenGrid day;
+    day.setParentObj(box);
+    ASSERT_EQ(day.Grid()->RowCount(), 0);
+    execute(QStringLiteral("INSERT INTO KASSE_BUCHUNGEN (ID, ID_KASSE, KZFIBU, KZGEBUCHT, EINNAHMEN, AUSGABEN, "
+                           "BELEGDATUM, BUCHUNGSTEXT) VALUES (9101, 9001, FALSE, FALSE, 20.5, 0, ?, 'Kuchenverkauf')"),
+            {QDateTime(QDate(2026, 12, 5), QTime(0, 0))});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(day.Grid()->RowCount(), 1);
+    EXPECT_EQ(day.findChild<QLabel *>(QStringLiteral("lblBestand"))->text(),
+              QStringLiteral("Aktueller Bestand: 120,50"));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // of handed-over cash bookings into the chosen batch.
 
 #include "CashAccountingFixture.h"
+#include "OtherUser.h"
 
 #include "accounts/cashbook/CashTransfer.h"
 #include "accounts/cashbook/fKassenAuswahl.h"
@@ -14,6 +15,10 @@
 #include "tavoro/cash/clsKASSE_EINSTELLUNGEN.h"
 
 #include <QPushButton>
+
+#include <algorithm>
+#include <iostream>
+#include <numeric>
 
 namespace {
 
@@ -185,6 +190,50 @@ TEST_F(CashChoosers, ANewBatchWhoseSaveFailedIsRefusedAndNotReported)
     EXPECT_EQ(batchRows(), 0);
     EXPECT_GT(errors.Count(), 0);
     EXPECT_EQ(year->Stapel()->CountAll(), 0) << "the refused batch left the year's list";
+}
+
+// Two users making a batch of cash bookings at the same moment, each in a process of its own, round after round:
+// each batch gets a number of its own, and the numbers run on without a gap.
+TEST_F(CashChoosers, TwoUsersMakingBatchesAtOnceGetANumberEach)
+{
+    constexpr int rounds = 20;
+    const auto make = [this](clsFIBUBUCHUNGSJAHRItem &in) {
+        const auto made = newCashBatch(in, day(2026, 3, 1), day(2026, 3, 31), QStringLiteral("2026"));
+        return made ? QString::number(made->NR()) : QStringLiteral("kein Stapel: ") + errorText();
+    };
+    closeClub();
+    std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> theirs;
+    OtherUser other;
+    ASSERT_TRUE(other.start([&](const QString &) {
+        if (!theirs)
+            theirs = reopenedYear();
+        return theirs ? make(*theirs) : QStringLiteral("kein Buchungsjahr: ") + errorText();
+    }));
+    year = reopenedYear();
+    ASSERT_TRUE(year) << errorText();
+    QList<int> numbers;
+    for (int round = 0; round < rounds; ++round) {
+        other.tell(QStringLiteral("anlegen"));
+        const QString mine = make(*year);
+        const QString their = other.nextLine();
+        bool mineOk = false;
+        bool theirOk = false;
+        numbers << mine.toInt(&mineOk) << their.toInt(&theirOk);
+        ASSERT_TRUE(mineOk) << mine.toStdString();
+        ASSERT_TRUE(theirOk) << their.toStdString();
+    }
+    other.end();
+
+    std::sort(numbers.begin(), numbers.end());
+    QList<int> expected(2 * rounds);
+    std::iota(expected.begin(), expected.end(), 1);
+    EXPECT_EQ(numbers, expected);
+    EXPECT_EQ(batchRows(), 2 * rounds);
+    EXPECT_EQ(yearScalar(QStringLiteral("SELECT COUNT(DISTINCT NR) FROM STAPEL")).toInt(), 2 * rounds);
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+    std::cout << "[ figures  ] " << rounds << " rounds of two users making a batch at once: " << batchRows()
+              << " batches, " << batchRows() - yearScalar(QStringLiteral("SELECT COUNT(DISTINCT NR) FROM STAPEL")).toInt()
+              << " numbers given twice\n";
 }
 
 class CashTransfer : public CashChoosers

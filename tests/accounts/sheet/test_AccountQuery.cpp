@@ -84,8 +84,8 @@ TEST_F(AccountQueryTest, TheOpenAmountsOfAllAccountsByOneStatementAreEachAccount
         clsBJOURNAL all;
         all.setParent(application.get());
         all.setART(QStringLiteral("'1','3','4'"));
-        const QHash<double, money::Amount> balances = all.Kontostaende(withCancelled);
-        for (const double adrInr : {42.0, 43.0, 44.0, 45.0, 46.0, 47.0, 48.0}) {
+        const QHash<qint32, money::Amount> balances = all.Kontostaende(withCancelled);
+        for (const qint32 adrInr : {42, 43, 44, 45, 46, 47, 48}) {
             auto owner = std::make_shared<clsADRESSEN>();
             owner->setParent(application.get());
             owner->OpenCollection(QStringLiteral("SELECT * FROM ADRESSEN WHERE ADR_INR = ?"), QVariantList{adrInr});

@@ -3,6 +3,7 @@
 
 #include "AddressModuleFixture.h"
 
+#include "members/AccountHooks.h"
 #include "spooler/ui/basisDockable.h"
 
 #include <QApplication>
@@ -215,6 +216,37 @@ TEST_F(AddressModuleFixture, CommandsOfOtherScreensArePresentAndDisabled)
         EXPECT_FALSE(entry(name)->isEnabled()) << name;
         EXPECT_EQ(entry(name)->toolTip(), members::record::laterVersionText()) << name;
     }
+}
+
+TEST_F(AddressModuleFixture, TheAccountCommandsActOnOneMarkedAddressOnly)
+{
+    // The account screens as the program registers them; the list made anew takes them into its menu.
+    int opened = 0;
+    members::setAccountSheetOpener([&](const std::shared_ptr<clsADRESSENItem> &, QWidget *) { ++opened; });
+    members::setManualBookingOpener([&](const std::shared_ptr<clsADRESSENItem> &, QWidget *) { ++opened; });
+    module = std::make_unique<members::addresses::conADR>();
+    module->resize(1000, 600);
+    module->setParentObj(list);
+    members::setAccountSheetOpener(nullptr);
+    members::setManualBookingOpener(nullptr);
+
+    selectName(QStringLiteral("Schmidt"));
+    actions().updateMenu();
+    for (const char *name : {"mnuKontoabfrage", "mnuManuelleBuchung"})
+        EXPECT_TRUE(entry(name)->isEnabled()) << name;
+    QTreeView *view = dataGrid().View();
+    view->selectionModel()->setCurrentIndex(view->model()->index(3, 0),
+                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    ASSERT_EQ(grid().SelectedItemsCount(), 2);
+    actions().updateMenu();
+    for (const char *name : {"mnuKontoabfrage", "mnuManuelleBuchung", "mnuBrief"})
+        EXPECT_FALSE(entry(name)->isEnabled()) << name;
+    EXPECT_EQ(entry("mnuBrief")->toolTip(), members::record::laterVersionText());
+    selectName(QStringLiteral("Wagner"));
+    actions().updateMenu();
+    EXPECT_FALSE(entry("mnuBrief")->isEnabled()) << "a command of a later version stays off";
+    entry("mnuKontoabfrage")->trigger();
+    EXPECT_EQ(opened, 1);
 }
 
 TEST_F(AddressModuleFixture, TheSelectionSubmenuRestrictsTheListToASavedSelection)

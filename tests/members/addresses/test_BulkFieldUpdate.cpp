@@ -1,7 +1,9 @@
-// The bulk field update dialog on the record window's small club: the must-field check, the right, the range and
-// the members-only scope, the rows counted and the one history entry of a run.
+// The bulk field update dialog on the record window's small club: the field picked in its pick list, the value
+// fields entered as the chosen field asks, the must-field check, the right, the range and the members-only scope,
+// the rows counted and the one history entry of a run, and a run that fails halfway leaving nothing.
 
 #include "../record/RecordFixture.h"
+#include "UserClicks.h"
 
 #include "members/addresses/fMassendatenpflege.h"
 #include "tavoro/core/clsApplication.h"
@@ -24,6 +26,7 @@ protected:
         execute(QStringLiteral("UPDATE ADRESSEN SET BERUF = 'Lehrer' WHERE ID IN (?, ?)"), {anna, lea});
         execute(QStringLiteral("UPDATE ADRESSEN SET BERUF = 'Tischler' WHERE ID IN (?, ?)"), {jonas, deniz});
         dialog = std::make_unique<fMassendatenpflege>(application.get());
+        dialog->show();
     }
 
     void TearDown() override
@@ -32,9 +35,18 @@ protected:
         RecordFixture::TearDown();
     }
 
-    void type(const char *name, const QString &text)
+    basisTextbox *field(const char *name) { return dialog->findChild<basisTextbox *>(QLatin1String(name)); }
+    void type(const char *name, const QString &text) { userclicks::typeInto(*field(name), text); }
+    // The field picked by its caption in the field's pick list.
+    void chooseField(const char *caption)
     {
-        dialog->findChild<basisTextbox *>(QLatin1String(name))->setText(text);
+        EXPECT_TRUE(userclicks::pickInList(*field("txtFELD"), QStringLiteral("CAPTION"), QString::fromUtf8(caption)))
+            << caption;
+    }
+    void run()
+    {
+        answers = {platform::vbYes};
+        userclicks::clickButton(*dialog, "cmdAusfuehren");
     }
     QString beruf(qint32 id) { return stored(id, "BERUF").toString(); }
     qint32 historyRows() { return scalar(QStringLiteral("SELECT COUNT(*) FROM HISTORY")).toInt(); }
@@ -54,7 +66,7 @@ TEST_F(BulkFieldUpdate, RefusesWithoutAFieldOrWithoutTheChosenSelection)
     EXPECT_EQ(lastMessage(), mustFields);
     EXPECT_TRUE(dialog->findChild<basisTextbox *>(QStringLiteral("txtNEUERWERT"))->ReadOnly());
 
-    dialog->chooseField(QStringLiteral("7"));
+    chooseField("Beruf");
     dialog->findChild<QRadioButton *>(QStringLiteral("optSelektion"))->setChecked(true);
     EXPECT_FALSE(selectionField->ReadOnly());
     messages.clear();
@@ -67,7 +79,7 @@ TEST_F(BulkFieldUpdate, ASelectionLimitsTheUpdateToItsMembers)
 {
     const auto board = savedSelection(QStringLiteral("Vorstand"), {anna, jonas});
     ASSERT_EQ(errors.Count(), 0) << errorText();
-    dialog->chooseField(QStringLiteral("7"));
+    chooseField("Beruf");
     type("txtNEUERWERT", QStringLiteral("Vorstand"));
     dialog->findChild<QRadioButton *>(QStringLiteral("optSelektion"))->setChecked(true);
     // The field keeps the chosen selection's ID, as the chooser leaves it.
@@ -100,7 +112,8 @@ TEST_F(BulkFieldUpdate, SetsTheFieldOfTheMembersInTheRangeAndCountsThem)
         execute(QStringLiteral("UPDATE ADRESSEN SET BERUF = 'Lehrer' WHERE ID IN (?, ?)"), {anna, lea});
         execute(QStringLiteral("UPDATE ADRESSEN SET BERUF = 'Tischler' WHERE ID IN (?, ?)"), {jonas, deniz});
         dialog = std::make_unique<fMassendatenpflege>(application.get());
-        dialog->chooseField(QStringLiteral("7"));
+        dialog->show();
+        chooseField("Beruf");
         type("txtWERTVON", QString::fromUtf8(c.von));
         type("txtWERTBIS", QString::fromUtf8(c.bis));
         type("txtNEUERWERT", QString::fromUtf8(c.neu));
@@ -121,7 +134,7 @@ TEST_F(BulkFieldUpdate, SetsTheFieldOfTheMembersInTheRangeAndCountsThem)
 
 TEST_F(BulkFieldUpdate, ANoOrAMissingRightChangesNothing)
 {
-    dialog->chooseField(QStringLiteral("7"));
+    chooseField("Beruf");
     type("txtNEUERWERT", QStringLiteral("Trainer"));
     answers = {platform::vbNo};
     dialog->cmdAusfuehren_Click();
@@ -134,6 +147,87 @@ TEST_F(BulkFieldUpdate, ANoOrAMissingRightChangesNothing)
     dialog->cmdAusfuehren_Click();
     EXPECT_EQ(messages.size(), 1u); // the right's message, no question
     EXPECT_EQ(beruf(anna), QStringLiteral("Lehrer"));
+}
+
+TEST_F(BulkFieldUpdate, TheValueFieldsAreEnteredAsTheChosenFieldAsks)
+{
+    execute(QStringLiteral(
+        "INSERT INTO FELDER (ID, TABELLE, DBFELD, CAPTION, DATENTYP, CONTROLTYP, KZMASSENDATENPFLEGE, AUSWAHLSQL, "
+        "AUSWAHLDISPLAYFIELDS, AUSWAHLRETURNFIELD, AUSWAHLRETURNKEYFIELD, BUTTONCAPTION, ALLOWEDCHARS) VALUES "
+        "(8, 'ADRESSEN', 'GEBTAG', 'Geburtsdatum', 3, 0, True, NULL, NULL, NULL, NULL, NULL, NULL), "
+        "(9, 'ADRESSEN', 'WOHNGEBIET', 'Wohngebiet', 1, 0, True, 'SELECT NR, NAME FROM STAMM2 WHERE ART = ''WO'' "
+        "ORDER BY NAME', 'NR;Nr|NAME;Name', 'NAME', 'NR', 'Wählen', NULL), "
+        "(10, 'ADRESSEN', 'PLZ', 'Postleitzahl', 0, 0, True, NULL, NULL, NULL, NULL, NULL, '0123456789')"));
+    execute(QStringLiteral("INSERT INTO STAMM2 (ID, ART, NR, NAME) VALUES (9501, 'WO', 3, 'Nordstadt'), "
+                           "(9502, 'WO', 4, 'Südstadt')"));
+    const struct
+    {
+        const char *caption;
+        int inputFormat;
+        bool pickList;
+        const char *typed;
+        const char *shown; // what the key filter let in
+    } cases[] = {
+        {"Geburtsdatum", 3, false, "01.02.2001", "01.02.2001"},
+        {"Wohngebiet", 1, true, "7", "7"},
+        {"Postleitzahl", 0, false, "34a117", "34117"},
+        {"Beruf", 0, false, "Koch", "Koch"},
+    };
+    for (const auto &c : cases) {
+        chooseField(c.caption);
+        for (const char *name : {"txtWERTVON", "txtWERTBIS", "txtNEUERWERT"}) {
+            basisTextbox *value = field(name);
+            EXPECT_FALSE(value->ReadOnly()) << c.caption << name;
+            EXPECT_EQ(value->InputFormat(), c.inputFormat) << c.caption << name;
+            EXPECT_EQ(!value->ButtonCaption().isEmpty() && !value->AuswahlSQL().isEmpty(), c.pickList)
+                << c.caption << name;
+        }
+        type("txtNEUERWERT", QString::fromUtf8(c.typed));
+        EXPECT_EQ(field("txtNEUERWERT")->Text(), QString::fromUtf8(c.shown)) << c.caption;
+    }
+
+    // A field whose list shows names writes the chosen entry's number.
+    chooseField("Wohngebiet");
+    EXPECT_EQ(field("txtNEUERWERT")->Text(), QString()) << "another field empties the value";
+    ASSERT_TRUE(userclicks::pickInList(*field("txtNEUERWERT"), QStringLiteral("NAME"), QStringLiteral("Nordstadt")));
+    EXPECT_EQ(field("txtNEUERWERT")->Text(), QStringLiteral("Nordstadt"));
+    run();
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(dialog->ChangedRows(), 3);
+    EXPECT_EQ(stored(anna, "WOHNGEBIET").toInt(), 3);
+    EXPECT_EQ(stored(deniz, "WOHNGEBIET").toInt(), 3);
+}
+
+TEST_F(BulkFieldUpdate, DeletingTheFieldLocksAndEmptiesTheValues)
+{
+    chooseField("Beruf");
+    type("txtNEUERWERT", QStringLiteral("Trainer"));
+    userclicks::pressKey(*field("txtFELD"), Qt::Key_Delete);
+    for (const char *name : {"txtWERTVON", "txtWERTBIS", "txtNEUERWERT"}) {
+        EXPECT_TRUE(field(name)->ReadOnly()) << name;
+        EXPECT_EQ(field(name)->Text(), QString()) << name;
+    }
+    run();
+    EXPECT_EQ(lastMessage(),
+              QStringLiteral("Es sind nicht alle Mussfelder ausgefüllt. Bitte korrigieren Sie Ihre Eingaben."));
+}
+
+TEST_F(BulkFieldUpdate, ARunThatFailsHalfwayLeavesNothingOfIt)
+{
+    // Every address is written, then the run's history entry fails: the rollback must give every address back.
+    execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON HISTORY BEGIN SELECT RAISE(ABORT, 'gesperrt'); "
+                           "END"));
+    const qint32 before = historyRows();
+    chooseField("Beruf");
+    type("txtNEUERWERT", QStringLiteral("Trainer"));
+    run();
+    EXPECT_GE(errors.Count(), 1);
+    EXPECT_EQ(dialog->ChangedRows(), 0);
+    EXPECT_EQ(beruf(anna), QStringLiteral("Lehrer"));
+    EXPECT_EQ(beruf(jonas), QStringLiteral("Tischler"));
+    EXPECT_EQ(beruf(deniz), QStringLiteral("Tischler"));
+    EXPECT_EQ(historyRows(), before);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN WHERE BERUF = 'Trainer'")).toInt(), 0);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "tavoro/masterdata/clsSTAMM2.h"
 #include "tavoro/masterdata/clsSTAMMDATEN.h"
 
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolBar>
@@ -245,6 +246,58 @@ TEST_F(CatalogueWindow, ClosingDropsTheCacheSoOtherScreensReadAgain)
     members::catalogues::showCatalogueWindow(members::catalogues::TypMerkmale);
     EXPECT_EQ(loadedPages, 1);
     EXPECT_NE(application->Stammdaten(), before);
+}
+
+TEST_F(CatalogueWindow, AnOpenPageShowsWhatOtherWorkStoredOnceBackInTheEventLoop)
+{
+    struct Case
+    {
+        qint32 typ;
+        QString art;
+    };
+    for (const Case &kind : {Case{members::catalogues::TypEhrungen, QStringLiteral("EH")},
+                             Case{members::catalogues::TypFunktionen, QStringLiteral("FU")},
+                             Case{members::catalogues::TypKommunikationen, QStringLiteral("KM")}}) {
+        SCOPED_TRACE(kind.art.toStdString());
+        fStammdaten window;
+        window.setParentObj(application->Stammdaten());
+        window.setTyp(kind.typ);
+        auto *page = static_cast<bapiSTAMM2 *>(window.page(kind.typ));
+        const auto shows = [page](const QString &name) {
+            platform::DataGrid *grid = page->grid();
+            for (int row = 1; row <= grid->RowCount(); ++row)
+                if (grid->CellText(row, QStringLiteral("NAME")) == name)
+                    return true;
+            return false;
+        };
+        execute(QStringLiteral("INSERT INTO STAMM2 (ID, ART, NR, NAME, KZSTANDARD) VALUES (9100, ?, '77', "
+                             "'Von anderswo', 0)"),
+              {kind.art});
+        EXPECT_FALSE(shows(QStringLiteral("Von anderswo"))); // not while the writer still runs
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(shows(QStringLiteral("Von anderswo")));
+
+        execute(QStringLiteral("UPDATE STAMM2 SET NAME = 'Umbenannt anderswo' WHERE ID = 9100"));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(shows(QStringLiteral("Umbenannt anderswo")));
+        EXPECT_FALSE(shows(QStringLiteral("Von anderswo")));
+
+        execute(QStringLiteral("DELETE FROM STAMM2 WHERE ID = 9100"));
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(shows(QStringLiteral("Umbenannt anderswo")));
+    }
+}
+
+TEST_F(CatalogueWindow, AnEntryBeingAddedIsNotReadOverByOtherWork)
+{
+    fStammdaten window;
+    auto *page = honours(window);
+    const auto entry = page->ParentObj()->Add(pattern::StatusNew);
+    entry->setART(QStringLiteral("EH"));
+    entry->setNAME(QStringLiteral("Noch nicht gespeichert"));
+    execute(QStringLiteral("UPDATE STAMM2 SET NAME = 'Goldene Nadel' WHERE ID = 9002"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->ParentObj()->Item(page->ParentObj()->CountAll()), entry);
 }
 
 } // namespace

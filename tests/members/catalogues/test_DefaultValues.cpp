@@ -1,6 +1,7 @@
 // The user's default values: the entry dialog's rules (field, value, one default per field whoever owns it), the
 // value field shaped by the chosen field, view and edit modes, and new defaults that are cancelled or saved.
 
+#include "../../support/UserClicks.h"
 #include "../../support/UsersClubFixture.h"
 
 #include "controls/basisTextbox.h"
@@ -19,9 +20,10 @@ using members::catalogues::bapiSTAMMVORBELEGUNG;
 using members::catalogues::fSTAMMVorbelegung;
 using members::catalogues::fSTAMMVorbelegungDetails;
 
-// Fields of the dictionary that take defaults: the salutation (with its list) and the town.
-constexpr qint32 fieldAnrede = 6;
-constexpr qint32 fieldOrt = 10;
+// Fields of the dictionary that take defaults, by the caption the pick list shows: the salutation (with its list)
+// and the town.
+const char *const fieldAnrede = "Anrede";
+const char *const fieldOrt = "Ort";
 
 class DefaultValues : public UsersClubFixture
 {
@@ -44,6 +46,13 @@ protected:
         return form.findChild<basisTextbox *>(QLatin1String(name));
     }
 
+    // The field chosen by its caption in the field name's pick list.
+    static void chooseField(QDialog &form, const char *caption)
+    {
+        EXPECT_TRUE(userclicks::pickInList(*field(form, "txtFELD"), QStringLiteral("CAPTION"), QLatin1String(caption)))
+            << caption;
+    }
+
     qint32 stored() { return scalar(QStringLiteral("SELECT COUNT(*) FROM VORBELEGUNGEN")).toInt(); }
 
     void TearDown() override
@@ -60,11 +69,11 @@ TEST_F(DefaultValues, NewDefaultsFollowTheDialogRules)
 {
     const struct
     {
-        qint32 field; // 0: none chosen
+        const char *field; // nullptr: none chosen
         const char *value;
         const char *message; // the refusal, or nullptr when saved
     } cases[] = {
-        {0, "Herr", "Das Feld FELDNAME muss gefüllt sein"},
+        {nullptr, "Herr", "Das Feld FELDNAME muss gefüllt sein"},
         {fieldAnrede, "", "Das Feld FELDINHALT muss gefüllt sein"},
         {fieldOrt, "Köln", "Die Vorbelegung ist bereits vergeben."},
         {fieldAnrede, "Herr", nullptr},
@@ -74,14 +83,14 @@ TEST_F(DefaultValues, NewDefaultsFollowTheDialogRules)
         const qint32 before = stored();
         QString today;
         formScript = [&](QDialog &form) {
+            form.show();
             today = field(form, "txtDATUM")->Text();
-            auto &dialog = static_cast<fSTAMMVorbelegungDetails &>(form);
             if (c.field)
-                dialog.chooseField(c.field);
-            field(form, "txtWERT")->setText(QString::fromUtf8(c.value));
-            form.findChild<QPushButton *>(QStringLiteral("cmdSpeichern"))->click();
+                chooseField(form, c.field);
+            userclicks::typeInto(*field(form, "txtWERT"), QString::fromUtf8(c.value));
+            userclicks::clickButton(form, "cmdSpeichern");
             if (form.result() != QDialog::Accepted)
-                form.findChild<QPushButton *>(QStringLiteral("cmdAbbrechen"))->click();
+                userclicks::clickButton(form, "cmdAbbrechen");
         };
         page->XX_Neuanlage();
         EXPECT_EQ(today, platform::now().date().toString(QStringLiteral("dd.MM.yyyy")));
@@ -104,16 +113,18 @@ TEST_F(DefaultValues, NewDefaultsFollowTheDialogRules)
 TEST_F(DefaultValues, ChoosingAFieldShapesAndEmptiesTheValue)
 {
     formScript = [&](QDialog &form) {
-        auto &dialog = static_cast<fSTAMMVorbelegungDetails &>(form);
+        form.show();
         basisTextbox *value = field(form, "txtWERT");
-        dialog.chooseField(fieldAnrede);
+        chooseField(form, fieldAnrede);
         EXPECT_EQ(field(form, "txtFELD")->Text(), QStringLiteral("Anrede"));
+        EXPECT_EQ(field(form, "txtFELD")->Caption2(), QStringLiteral("6")) << "the field keeps the chosen number";
         EXPECT_FALSE(value->AuswahlSQL().isEmpty());
-        value->setText(QStringLiteral("Frau"));
-        dialog.chooseField(fieldOrt);
+        userclicks::typeInto(*value, QStringLiteral("Frau"));
+        chooseField(form, fieldOrt);
+        EXPECT_EQ(field(form, "txtFELD")->Caption2(), QStringLiteral("10"));
         EXPECT_TRUE(value->AuswahlSQL().isEmpty());
         EXPECT_EQ(value->Text(), QString());
-        form.findChild<QPushButton *>(QStringLiteral("cmdAbbrechen"))->click();
+        userclicks::clickButton(form, "cmdAbbrechen");
     };
     page->XX_Neuanlage();
     EXPECT_EQ(application->Vorbelegungen()->CountAll(), 0);

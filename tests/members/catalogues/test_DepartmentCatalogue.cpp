@@ -1,6 +1,7 @@
 // The department page of the catalogue window: the main club's locked number, new departments with the dialog's
-// rules, and the refusals for departments in use.
+// rules, the head and the bank code chosen in their pick lists, and the refusals for departments in use.
 
+#include "../../support/UserClicks.h"
 #include "../../support/UsersClubFixture.h"
 
 #include "controls/basisTextbox.h"
@@ -14,6 +15,7 @@
 #include "tavoro/masterdata/clsSTAMMDATEN.h"
 
 #include <QPushButton>
+#include <QToolTip>
 
 namespace {
 
@@ -138,6 +140,83 @@ TEST_F(DepartmentCatalogue, NewDepartmentsFollowTheDialogRules)
     }
     // The refused ones, cancelled afterwards, left the list again.
     EXPECT_EQ(page->Grid()->RowCount(), 4);
+}
+
+TEST_F(DepartmentCatalogue, TheHeadIsPickedFromTheAddressesAndRemovedWithDelete)
+{
+    execute(QStringLiteral("INSERT INTO ADRESSEN (ID, ADR_INR, MITGL_NR, NAME1, VORNAME, ORT) VALUES "
+                           "(77, 77, 12, 'Becker', 'Anna', 'Kassel'), (78, 78, 13, 'Yilmaz', 'Deniz', 'Bonn')"));
+    const auto head = [this] {
+        return scalar(QStringLiteral("SELECT ABT_ADINR FROM STAMM1 WHERE ART = 'A' AND NR = 1"));
+    };
+    const struct
+    {
+        const char *picked; // the surname clicked in the pick list; nullptr: Delete in the field
+        const char *shown;
+        QVariant stored;
+    } cases[] = {
+        {"Yilmaz", "Deniz Yilmaz", 78},
+        {"Becker", "Anna Becker", 77},
+        {nullptr, "", QVariant()},
+    };
+    for (const auto &c : cases) {
+        selectNumber(QStringLiteral("1"));
+        QString shown;
+        formScript = [&](QDialog &form) {
+            form.show();
+            auto *field = form.findChild<basisTextbox *>(QStringLiteral("txtABT_ADINR"));
+            if (c.picked)
+                EXPECT_TRUE(userclicks::pickInList(*field, QStringLiteral("ADRESSEN.NAME1"), QLatin1String(c.picked)));
+            else
+                userclicks::pressKey(*field, Qt::Key_Delete);
+            shown = field->Text();
+            userclicks::clickButton(form, "cmdSpeichern");
+        };
+        page->XX_ShowProperties();
+        EXPECT_EQ(shown, QString::fromUtf8(c.shown));
+        EXPECT_EQ(head(), c.stored) << c.shown;
+        EXPECT_EQ(errors.Count(), 0) << errorText();
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(DepartmentCatalogue, TheBankCodeIsPickedFromTheAddressesAndNamesItsBank)
+{
+    execute(QStringLiteral("INSERT INTO ADRESSEN (ID, ADR_INR, MITGL_NR, NAME1, BLZ, BANKNAME) VALUES "
+                           "(77, 77, 12, 'Becker', '52050353', 'Kasseler Sparkasse')"));
+    selectNumber(QStringLiteral("2"));
+    formScript = [&](QDialog &form) {
+        form.show();
+        auto *code = form.findChild<basisTextbox *>(QStringLiteral("txtBLZ"));
+        auto *bank = form.findChild<basisTextbox *>(QStringLiteral("txtBANKNAME"));
+        userclicks::typeInto(*code, QStringLiteral("99999999"));
+        EXPECT_EQ(bank->Text(), QString()) << "a code no address uses names no bank";
+        EXPECT_TRUE(userclicks::pickInList(*code, QStringLiteral("BLZ"), QStringLiteral("52050353")));
+        EXPECT_EQ(code->Text(), QStringLiteral("52050353"));
+        EXPECT_EQ(bank->Text(), QStringLiteral("Kasseler Sparkasse"));
+        userclicks::clickButton(form, "cmdSpeichern");
+    };
+    page->XX_ShowProperties();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT BLZ FROM STAMM1 WHERE ART = 'A' AND NR = 2")).toString(),
+              QStringLiteral("52050353"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT INSTITUT FROM STAMM1 WHERE ART = 'A' AND NR = 2")).toString(),
+              QStringLiteral("Kasseler Sparkasse"));
+}
+
+TEST_F(DepartmentCatalogue, LettersInTheFederationNumberAreRefusedAtTheField)
+{
+    selectNumber(QStringLiteral("2"));
+    QString hint;
+    formScript = [&](QDialog &form) {
+        form.show();
+        auto *number = form.findChild<basisTextbox *>(QStringLiteral("txtNR_VERBAND"));
+        userclicks::typeInto(*number, QStringLiteral("DFB-4711"));
+        hint = QToolTip::text();
+        EXPECT_EQ(number->Text(), QStringLiteral("4711"));
+        userclicks::clickButton(form, "cmdAbbrechen");
+    };
+    page->XX_ShowProperties();
+    EXPECT_EQ(hint, QStringLiteral("In diesem Feld sind nur Ziffern erlaubt."));
 }
 
 TEST_F(DepartmentCatalogue, DeletingRefusesTheMainClubAndDepartmentsInUse)

@@ -2,15 +2,16 @@
 // number, the required fields in the key's order), the panel of each calculation kind with what the kind fixes,
 // the question before leaving edits, and the refusals (key in use, each of the rights 106, 107 and 108).
 
+#include "../../support/UserClicks.h"
 #include "../../support/UsersClubFixture.h"
 
 #include "controls/basisTextbox.h"
-#include "members/PageToolbar.h"
+#include "members/catalogues/bapiSTAMM_BS.h"
 #include "members/catalogues/CataloguePages.h"
 #include "members/catalogues/CatalogueWindow.h"
-#include "members/catalogues/bapiSTAMM_BS.h"
 #include "members/catalogues/fSTAMM_BS.h"
 #include "members/catalogues/fStammdaten.h"
+#include "members/PageToolbar.h"
 #include "platform/DataGrid.h"
 #include "tavoro/masterdata/clsSTAMMDATEN.h"
 
@@ -70,8 +71,8 @@ protected:
     {
         const char *number = nullptr;
         const char *name = nullptr;
-        int department = 0; // 0: none chosen
-        int interval = 0;   // 0: none chosen
+        const char *department = nullptr; // picked by name; nullptr: none chosen
+        int interval = 0;                 // 0: none chosen
         const char *bookingText = nullptr;
         int kind = 0; // 0: the key's own
         const char *amount = nullptr;
@@ -84,8 +85,9 @@ protected:
         if (entry.name)
             field(form, "txtName")->setText(QString::fromUtf8(entry.name));
         if (entry.department) {
-            field(form, "txtAbteilung")->setCaption2(QString::number(entry.department));
-            field(form, "txtAbteilung")->setText(QStringLiteral("Fußball"));
+            EXPECT_TRUE(userclicks::pickInList(*field(form, "txtAbteilung"), QStringLiteral("NAME"),
+                                               QString::fromUtf8(entry.department)));
+            EXPECT_EQ(field(form, "txtAbteilung")->Text(), QString::fromUtf8(entry.department));
         }
         if (entry.kind)
             field(form, "txtBerechnungsart")->GoToValue(entry.kind);
@@ -105,12 +107,13 @@ protected:
     void scriptSave(const Entry &entry)
     {
         formScript = [this, entry](QDialog &form) {
+            form.show();
             shownTitle = form.windowTitle();
             type(form, entry);
-            form.findChild<QPushButton *>(QStringLiteral("cmdSpeichern"))->click();
+            userclicks::clickButton(form, "cmdSpeichern");
             if (form.result() != QDialog::Accepted) {
                 answers = {platform::vbNo};
-                form.findChild<QPushButton *>(QStringLiteral("cmdAbbrechen"))->click();
+                userclicks::clickButton(form, "cmdAbbrechen");
             }
         };
     }
@@ -155,17 +158,29 @@ TEST_F(DuesKeyCatalogue, NewKeysFollowTheDialogRules)
         double storedNr;     // the number the saved key got; 0 for one the save issued
     } cases[] = {
         {{}, "Bitte weisen Sie dem Beitragsschlüssel eine Abteilung zu.", 0},
-        {{.department = 1}, "Bitte weisen Sie dem Beitragsschlüssel eine Zahlweise zu.", 0},
-        {{.department = 1, .interval = 4}, "Bitte weisen Sie dem Beitragsschlüssel einen Buchungstext zu.", 0},
-        {{.department = 1, .interval = 4, .bookingText = "Jugend"}, "Bitte geben Sie einen Namen ein.", 0},
-        {{.number = "5", .name = "Jugend", .department = 1, .interval = 4, .bookingText = "Jugend"},
-         "Die Nr 5 ist bereits vergeben.", 0},
-        {{.number = "Nächst freie Nummer", .name = "Jugend", .department = 1, .interval = 4, .bookingText = "Jugend"},
-         nullptr, 0},
-        {{.number = "Nächst höhere Nummer", .name = "Senioren", .department = 1, .interval = 1,
+        {{.department = "Fußball"}, "Bitte weisen Sie dem Beitragsschlüssel eine Zahlweise zu.", 0},
+        {{.department = "Fußball", .interval = 4}, "Bitte weisen Sie dem Beitragsschlüssel einen Buchungstext zu.", 0},
+        {{.department = "Fußball", .interval = 4, .bookingText = "Jugend"}, "Bitte geben Sie einen Namen ein.", 0},
+        {{.number = "5", .name = "Jugend", .department = "Fußball", .interval = 4, .bookingText = "Jugend"},
+         "Die Nr 5 ist bereits vergeben.",
+         0},
+        {{.number = "Nächst freie Nummer",
+          .name = "Jugend",
+          .department = "Fußball",
+          .interval = 4,
+          .bookingText = "Jugend"},
+         nullptr,
+         0},
+        {{.number = "Nächst höhere Nummer",
+          .name = "Senioren",
+          .department = "Fußball",
+          .interval = 1,
           .bookingText = "Senioren"},
-         nullptr, 0},
-        {{.number = "12", .name = "Passive", .department = 1, .interval = 1, .bookingText = "Passive"}, nullptr, 12},
+         nullptr,
+         0},
+        {{.number = "12", .name = "Passive", .department = "Fußball", .interval = 1, .bookingText = "Passive"},
+         nullptr,
+         12},
     };
     for (const auto &c : cases) {
         messages.clear();
@@ -206,10 +221,8 @@ TEST_F(DuesKeyCatalogue, EachCalculationKindShowsItsPanelAndStoresWhatItFixes)
         double zw, jb, bisAlter;
         const char *unit;
     } cases[] = {
-        {2, "pnlBerechnungsart2", false, 1, 33.5, 18, "kWh"},
-        {3, "pnlBerechnungsart3", false, 1, 33.5, 18, "kWh"},
-        {4, "pnlBerechnungsart4", true, 4, 33.5, 18, "kWh"},
-        {5, "pnlBerechnungsart5", false, 1, 0, 0, ""},
+        {2, "pnlBerechnungsart2", false, 1, 33.5, 18, "kWh"}, {3, "pnlBerechnungsart3", false, 1, 33.5, 18, "kWh"},
+        {4, "pnlBerechnungsart4", true, 4, 33.5, 18, "kWh"},  {5, "pnlBerechnungsart5", false, 1, 0, 0, ""},
         {1, "pnlBerechnungsart1", true, 4, 33.5, 0, "kWh"},
     };
     for (const auto &c : cases) {
@@ -227,7 +240,8 @@ TEST_F(DuesKeyCatalogue, EachCalculationKindShowsItsPanelAndStoresWhatItFixes)
         QString tabCaption;
         formScript = [&](QDialog &form) {
             type(form, {.kind = c.kind, .amount = "33,50"});
-            shownPanel = form.findChild<QStackedWidget *>(QStringLiteral("stkBerechnungsart"))->currentWidget()->objectName();
+            shownPanel =
+                form.findChild<QStackedWidget *>(QStringLiteral("stkBerechnungsart"))->currentWidget()->objectName();
             intervalShown = !field(form, "txtZahlungsweise")->isHidden();
             tabCaption = form.findChild<QTabWidget *>(QStringLiteral("MyTab"))->tabText(0);
             if (c.kind == 1)
@@ -239,7 +253,8 @@ TEST_F(DuesKeyCatalogue, EachCalculationKindShowsItsPanelAndStoresWhatItFixes)
         EXPECT_EQ(intervalShown, c.intervalShown) << c.kind;
         EXPECT_TRUE(tabCaption.contains(QLatin1Char(']'))) << tabCaption.toStdString();
         const auto stored = [&](const char *column) {
-            return scalar(QStringLiteral("SELECT %1 FROM STAMM1 WHERE NR = 5 AND ART = 'B'").arg(QLatin1String(column)));
+            return scalar(
+                QStringLiteral("SELECT %1 FROM STAMM1 WHERE NR = 5 AND ART = 'B'").arg(QLatin1String(column)));
         };
         EXPECT_EQ(stored("BERECH_ART").toString(), QString::number(c.kind)) << c.kind;
         EXPECT_EQ(stored("ZW").toDouble(), c.zw) << c.kind;

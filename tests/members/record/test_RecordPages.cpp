@@ -308,13 +308,13 @@ TEST_F(RecordPages, ThePaymentPageSearchesTheBankCatalogueWithTheTextBound)
     page->takeBankCode(QStringLiteral("10020030"));
     EXPECT_EQ(textbox("txtBANKNAME")->Text(), QStringLiteral("Berliner Bank 1001"));
     // A code the catalogue lacks leaves the bank name.
-    page->takeBankCode(QStringLiteral("99999999"));
+    page->takeBankCode(QStringLiteral("12345678"));
     EXPECT_EQ(textbox("txtBANKNAME")->Text(), QStringLiteral("Berliner Bank 1001"));
     type("txtZAHLART", QStringLiteral("LS"));
     type("txtKONTO_NR", QStringLiteral("4711"));
     click("cmdSpeichern");
     EXPECT_EQ(errors.Count(), 0) << errorText();
-    EXPECT_EQ(stored(anna, "BLZ").toString(), QStringLiteral("99999999"));
+    EXPECT_EQ(stored(anna, "BLZ").toString(), QStringLiteral("12345678"));
     EXPECT_EQ(stored(anna, "BANKNAME").toString(), QStringLiteral("Berliner Bank 1001"));
     selectTab(fPerson::TabZahl);
     EXPECT_EQ(find<QListWidget>("lstZahlungFuer")->count(), 0);

@@ -3,7 +3,9 @@
 // with the payer guard, reactivating, and the main club added by a save only.
 
 #include "RecordFixture.h"
+#include "UserClicks.h"
 
+#include "members/record/bapiTABSTRIP_ABT.h"
 #include "pattern/CollectionBase.h"
 #include "platform/BasicConversions.h"
 #include "tavoro/dues/clsBEITRAGSSCHLUESSEL.h"
@@ -12,6 +14,7 @@
 #include "tavoro/members/clsKOMMUNIKATION.h"
 #include "tavoro/members/clsMERKMALE.h"
 
+#include <QMenu>
 #include <QSignalSpy>
 
 namespace {
@@ -73,6 +76,78 @@ TEST_F(RecordSave, ARefusedValidationPointsAtTheFieldAndWritesNothing)
     });
     EXPECT_EQ(stored(anna, "NAME1").toString(), QStringLiteral("Becker"));
     EXPECT_TRUE(historyFields(anna).isEmpty());
+}
+
+TEST_F(RecordSave, AnInvalidBirthdayIsRefusedAndTheStoredOneStays)
+{
+    const QDateTime birthday = conv::dateTime(QDate(1990, 5, 17));
+    execute(QStringLiteral("UPDATE ADRESSEN SET GEBTAG = ?"), {birthday});
+    loadList();
+    // Anna is a member, Lea a contact; the list is ordered by surname.
+    for (const auto &[pos, id] : {std::pair{1, anna}, std::pair{3, lea}}) {
+        SCOPED_TRACE(pos);
+        openWindow(pos);
+        messages.clear();
+        showModal([this](fPerson &shown) {
+            shown.show();
+            userclicks::clickButton(shown, "cmdAendern");
+            selectTab(fPerson::TabAdr2);
+            userclicks::typeInto(*textbox("txtGebTag"), QStringLiteral("31.02.2020"));
+            userclicks::clickButton(shown, "cmdSpeichern");
+            ASSERT_FALSE(messages.empty());
+            EXPECT_EQ(messages.back().text,
+                      QStringLiteral("Das eingegene Geburtsdatum ist ungültig und kann nicht gespeichert werden."));
+            EXPECT_EQ(textbox("txtGebTag")->Text(), QString());
+            EXPECT_EQ(shown.focusWidget(), textbox("txtGebTag")->input());
+            EXPECT_FALSE(shown.ReadOnly()) << "the window stays in edit state";
+            // Saving again with the emptied field keeps the stored birthday too.
+            messages.clear();
+            userclicks::clickButton(shown, "cmdSpeichern");
+            EXPECT_TRUE(shown.ReadOnly());
+            userclicks::clickButton(shown, "cmdSchliessen");
+        });
+        EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
+        EXPECT_EQ(stored(id, "GEBTAG").toDateTime(), birthday);
+        EXPECT_FALSE(historyFields(id).contains(QStringLiteral("GEBTAG")));
+    }
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+}
+
+TEST_F(RecordSave, EditsOfTheShownMembershipSurviveAddingAnotherDepartment)
+{
+    execute(QStringLiteral("INSERT INTO STAMM1 (ID, ART, NR, NAME, JB, JB2, JB3, JB4, JB5) VALUES (9707, 'A', 7, "
+                           "'Schwimmen', 0, 0, 0, 0, 0)"));
+    openWindow(1);
+    showModal([this](fPerson &shown) {
+        shown.show();
+        userclicks::clickButton(shown, "cmdAendern");
+        selectTab(fPerson::TabAbt);
+        auto *departments = shown.findChild<members::record::bapiTABSTRIP_ABT *>();
+        ASSERT_NE(departments, nullptr);
+        userclicks::typeInto(*textbox("txtEintritt"), QStringLiteral("01.03.2020"));
+        userclicks::typeInto(*textbox("txtSTILL_GRND"), QStringLiteral("Verletzung"));
+        QAction *swimming = nullptr;
+        for (QAction *entry : departments->departmentMenu()->actions())
+            if (entry->objectName() == QLatin1String("A7"))
+                swimming = entry;
+        ASSERT_NE(swimming, nullptr);
+        swimming->trigger();
+        EXPECT_EQ(departments->Pos(), 2) << "the new membership is shown";
+        userclicks::clickButton(shown, "cmdSpeichern");
+        EXPECT_TRUE(shown.ReadOnly());
+        userclicks::clickButton(shown, "cmdSchliessen");
+    });
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+    const qint32 adrInr = stored(anna, "ADR_INR").toInt();
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT EINTRITT FROM ABTEILUNGEN WHERE ADR_INR = ? AND NR_ABTEILUNG = 0"), {adrInr})
+            .toDateTime(),
+        conv::dateTime(QDate(2020, 3, 1)));
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT STILL_GRND FROM ABTEILUNGEN WHERE ADR_INR = ? AND NR_ABTEILUNG = 0"), {adrInr})
+            .toString(),
+        QStringLiteral("Verletzung"));
+    EXPECT_EQ(rowsOf("ABTEILUNGEN", adrInr), 2);
 }
 
 TEST_F(RecordSave, AFailingSaveKeepsTheWindowAndTheInputAndTheNextSaveWritesIt)

@@ -5,6 +5,7 @@
 #include "UserInput.h"
 
 #include "controls/basisTextbox.h"
+#include "dblayer/DBTransaction.h"
 #include "forms/RecordPage.h"
 #include "members/AccountHooks.h"
 #include "lists/CollectionSource.h"
@@ -14,6 +15,7 @@
 #include "platform/DataGridColumn.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QSignalSpy>
@@ -344,6 +346,42 @@ TEST_F(RecordWindow, TheInvoicesButtonOpensTheRegisteredListOnTheMemberShown)
     click("cmdRechnungen");
     members::setInvoicesOpener(previous);
     EXPECT_EQ(openedFor, QStringLiteral("Jonas Schmidt"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RecordWindow, ABookingCommittedElsewhereShowsOnTheOverviewAndPaymentPages)
+{
+    openWindow(1);
+    ASSERT_EQ(shownName(), QStringLiteral("Anna Becker"));
+    const QString openBefore = find<QLabel>("lblOffen")->text();
+
+    // What the account sheet's booking writes: the journal row and the address's last payment, in one commit.
+    {
+        DBTransaction booking(basAllgemein::DBLayer());
+        ASSERT_TRUE(basAllgemein::DBLayer()->ExecuteSQL(
+            QStringLiteral("INSERT INTO BJOURNAL (ID, ADR_INR, ART, SOLL, HABEN) VALUES (900001, ?, '1', 25, 0)"),
+            {anna}, QStringLiteral("Test"), QStringLiteral("Buchung")));
+        ASSERT_TRUE(basAllgemein::DBLayer()->ExecuteSQL(
+            QStringLiteral("UPDATE ADRESSEN SET LZT_ZAHL = ? WHERE ADR_INR = ?"), {day(2026, 12, 3), anna},
+            QStringLiteral("Test"), QStringLiteral("Buchung")));
+        ASSERT_TRUE(booking.commit());
+    }
+    QCoreApplication::processEvents();
+    EXPECT_NE(find<QLabel>("lblOffen")->text(), openBefore);
+    EXPECT_TRUE(find<QLabel>("lblOffen")->text().contains(QStringLiteral("25,00")));
+    EXPECT_EQ(find<QLabel>("lblLetzteZahlung")->text(), QStringLiteral("03.12.2026"));
+    selectTab(fPerson::TabZahl);
+    EXPECT_EQ(textbox("txtletzteZahlung")->Text(), QStringLiteral("03.12.2026"));
+
+    // Edits in the window are never read over.
+    click("cmdAendern");
+    window->current()->setNAME1(QStringLiteral("Becker-Schulz"));
+    execute(QStringLiteral("UPDATE ADRESSEN SET LZT_ZAHL = ? WHERE ADR_INR = ?"), {day(2026, 12, 4), anna});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->current()->NAME1(), QStringLiteral("Becker-Schulz"));
 }
 
 } // namespace

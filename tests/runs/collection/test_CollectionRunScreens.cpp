@@ -2,6 +2,7 @@
 // back field by field), booked and locked; undo refused once locked and allowed before; a refused bank file that
 // locks nothing; the run list's pages; the run dialog's checks.
 
+#include "../../business/WithOtherUser.h"
 #include "CollectionScreensFixture.h"
 #include "DtausReader.h"
 
@@ -13,11 +14,19 @@
 #include "runs/collection/fBeitragseinzuege.h"
 #include "runs/collection/fBeitragseinzug.h"
 #include "runs/collection/fBeitragseinzugErgebnis.h"
+#include "runs/debitpositions/bapiSOLLSTELLUNGGRID.h"
+#include "runs/debitpositions/fSollstellungen.h"
+#include "runs/dunning/bapiMahnlaeufe.h"
+#include "runs/dunning/fMahnlaeufe.h"
+#include "tavoro/collection/clsBEITRAGSEINZUG.h"
+#include "tavoro/collection/CollectionBankFile.h"
 #include "tavoro/core/clsEINSTELLUNGEN.h"
 #include "tavoro/core/clsEINSTELLUNGENItem.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -116,9 +125,12 @@ TEST_F(CollectionRunScreens, ADirectDebitRunIsTriedStartedWrittenBookedAndLocked
     EXPECT_EQ(file.bankCodeSum, 2 * 50010517LL);
 
     // Booked, stamped and locked.
+    EXPECT_TRUE(list->Lastschriften()->ParentObj()->Item(1)->KZGESPERRT());
+    // What went to the bank stays collected and credited.
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BJOURNAL WHERE HABEN <> 0 AND ID_LASTSCHRIFTENPOS > 0"))
                   .toInt(),
               4);
+    EXPECT_NE(linksOf(101), QStringLiteral("0/0/0"));
     EXPECT_TRUE(scalar(QStringLiteral("SELECT KZGESPERRT FROM BEITRAGSEINZUEGE")).toBool());
     EXPECT_EQ(list->Lastschriften()->Grid()->CellText(1, QStringLiteral("DTAUS")), QStringLiteral("13.12.2026"));
 
@@ -158,6 +170,94 @@ TEST_F(CollectionRunScreens, UndoOfAnUnlockedRunRemovesItsRowAndKeepsTheOthers)
     EXPECT_EQ(linksOf(101), QStringLiteral("0/0/0"));
 }
 
+// A club's real names and texts: a club name of 41 characters, a payer's name of 32 and an account holder of 28, a
+// dues text of 32, a payer with five lines (his member numbers run past the purpose field), an apostrophe and
+// parentheses. Every payer is in the file, read back by the published layout; a payer whose bank code no bank has
+// is named, set aside and left open; the list shows the bank file's progress.
+TEST_F(CollectionRunScreens, TheClubsFileTakesEveryPayerWithLongNamesAndOddCharacters)
+{
+    execute(QStringLiteral("UPDATE EINSTELLUNGEN SET VEREIN = 'Turn- und Sportverein Grün-Weiß 1899 e.V.'"));
+    addAddress(1, QStringLiteral("Maximilian"), QStringLiteral("Schmidt-Hohenzollern"));
+    addAddress(2, QStringLiteral("Sean"), QStringLiteral("O'Brien"), 0, QStringLiteral("LS"), QStringLiteral("50010517"),
+               QStringLiteral("2222"));
+    addAddress(3, QStringLiteral("Anna"), QStringLiteral("Berg"), 0, QStringLiteral("LS"), QStringLiteral("37050198"),
+               QStringLiteral("3333"));
+    execute(QStringLiteral("UPDATE ADRESSEN SET KTOINH1 = 'Anna-Katharina Berg-Lindholm' WHERE ADR_INR = 3"));
+    addAddress(4, QStringLiteral("Dora"), QStringLiteral("Zander"), 0, QStringLiteral("LS"), QStringLiteral("01234567"),
+               QStringLiteral("4444"));
+    for (const qint32 adrInr : {1, 2, 3, 4})
+        addKeyOf(adrInr, 1, 10);
+    addBooking(101, 1, 1, 10, 10, 0, QStringLiteral("Mitgliedsbeitrag Erwachsene 2026"));
+    addBooking(102, 1, 1, 10, 10, 0, QStringLiteral("Jugend (U18)"));
+    for (const qint32 id : {103, 104, 105})
+        addBooking(id, 1, 1, 10, 10, 0, QStringLiteral("Beitrag"));
+    addBooking(106, 2, 2, 10, 20, 0, QStringLiteral("Beitrag (Jugend U18)"));
+    addBooking(107, 3, 3, 10, 12.34, 0, QStringLiteral("Beitrag"));
+    addBooking(108, 4, 4, 10, 5, 0, QStringLiteral("Beitrag"));
+    const auto run = newRun(clsBEITRAGSEINZUEGEItem::Lastschrift);
+    run->setNAMEVEREIN(QStringLiteral("Turn- und Sportverein Grün-Weiß 1899 e.V."));
+    run->Execute(nullptr, false);
+    ASSERT_EQ(errors.Count(), 0) << errorText().toStdString();
+    ASSERT_EQ(run->Protokoll()->CountAll(), 8);
+
+    const auto list = openList();
+    auto *progress = find<QProgressBar>(*list, "prgFortschritt");
+    ASSERT_NE(progress, nullptr);
+    EXPECT_FALSE(progress->isVisibleTo(list.get()));
+    std::vector<std::pair<int, int>> shown;
+    QObject::connect(progress, &QProgressBar::valueChanged,
+                     [&](int value) { shown.emplace_back(value, progress->maximum()); });
+    answers = {platform::vbYes};
+    click(*list, "cmdDTAUS");
+    EXPECT_EQ(errors.Count(), 0) << errorText().toStdString();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), std::make_pair(8, 8));
+    EXPECT_FALSE(progress->isVisibleTo(list.get()));
+
+    const QString zander = QStringLiteral("Zander, Dora: Die Bankleitzahl „01234567“ beginnt mit 0; keine "
+                                          "Bankleitzahl beginnt mit 0 oder 9.");
+    EXPECT_TRUE(messageTexts().contains(QStringLiteral("Diese Lastschriften konnten nicht in die Datei geschrieben "
+                                                       "werden; sie stehen in den Fehlern des Beitragseinzugs und "
+                                                       "bleiben offen:\n") +
+                                        zander))
+        << messageTexts().join(u'|').toStdString();
+    const QString path = QDir(bankFolder).filePath(QStringLiteral("13122026_1030/DTAUS1.TXT"));
+    const DtausContent file = dtausRead(dtausFileBytes(path));
+    ASSERT_TRUE(file.ok) << file.problems.join(u'\n').toStdString();
+    EXPECT_EQ(file.clubName, "TURN- UND SPORTVEREIN GR\x5DN-");
+    ASSERT_EQ(file.debits.size(), 3u);
+    const struct
+    {
+        QByteArray name, blz, konto;
+        qint64 cents;
+        QList<QByteArray> purpose;
+    } expected[] = {
+        {"ANNA-KATHARINA BERG-LINDHOL", "37050198", "0000003333", 1234, {"MNR. 1003", "BEITRAG"}},
+        {"O BRIEN, SEAN", "50010517", "0000002222", 2000, {"MNR. 1002", "BEITRAG  JUGEND U18"}},
+        {"SCHMIDT-HOHENZOLLERN, MAXIM", "50010517", "0000004711", 5000,
+         {"MNR. 1001,1001,1001,1001,10", "MITGLIEDSBEITRAG ERWACHSENE", "JUGEND  U18"}},
+    };
+    for (size_t i = 0; i < file.debits.size(); ++i) {
+        SCOPED_TRACE(expected[i].name.toStdString());
+        EXPECT_EQ(file.debits[i].name, expected[i].name);
+        EXPECT_EQ(file.debits[i].blz, expected[i].blz);
+        EXPECT_EQ(file.debits[i].konto, expected[i].konto);
+        EXPECT_EQ(file.debits[i].cents, expected[i].cents);
+        EXPECT_EQ(file.debits[i].purpose, expected[i].purpose);
+        EXPECT_EQ(file.debits[i].clubName, "TURN- UND SPORTVEREIN GR\x5DN-");
+    }
+    EXPECT_EQ(file.centSum, 1234 + 2000 + 5000);
+
+    // Booked and locked for the three; Zander's booking is open again and his line an error line of the run.
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT KZGESPERRT FROM BEITRAGSEINZUEGE")).toBool());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BJOURNAL WHERE HABEN <> 0")).toInt(), 7);
+    EXPECT_EQ(linksOf(108), QStringLiteral("0/0/0"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT FEHLERTEXT FROM BEITRAGSEINZUEGE_LOG WHERE KZFEHLER <> 0")).toString(),
+              QStringLiteral("Nicht in der Bankdatei: ") + zander);
+}
+
+// A run with nothing to collect (its only payer's account number no bank takes): no file and no folder, the run
+// neither locked nor stamped, and the user told why.
 TEST_F(CollectionRunScreens, ARefusedBankFileLocksAndStampsNothing)
 {
     addBankFilePayers();
@@ -170,7 +270,9 @@ TEST_F(CollectionRunScreens, ARefusedBankFileLocksAndStampsNothing)
     const auto list = openList();
     answers = {platform::vbYes};
     click(*list, "cmdDTAUS");
-    EXPECT_TRUE(messages.back().text.contains(QStringLiteral("12345678901"))) << messages.back().text.toStdString();
+    EXPECT_EQ(messages.back().text,
+              QStringLiteral("Es gibt keine Lastschrift, die in eine Bankdatei geschrieben werden kann; es wurde keine "
+                             "Datei erstellt.\nBerg, Dora: Die Kontonummer „12345678901“ hat nicht 1 bis 10 Ziffern."));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BEITRAGSEINZUEGE WHERE KZGESPERRT <> 0")).toInt(), 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BEITRAGSEINZUEGE WHERE DTAERSTELLT > '1900-01-01'")).toInt(),
               0);
@@ -186,6 +288,39 @@ TEST_F(CollectionRunScreens, ARefusedBankFileLocksAndStampsNothing)
         bankFolder = kept;
     }
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BEITRAGSEINZUEGE WHERE KZGESPERRT <> 0")).toInt(), 0);
+}
+
+class CollectionRunListOfTwoUsers : public WithOtherUser<CollectionRunScreens>
+{
+};
+
+// The list was opened before another user wrote the run's bank file: it shows the run unlocked, but its undo is
+// refused with the message of a locked run, and the run stays.
+TEST_F(CollectionRunListOfTwoUsers, UndoFromAListOpenWhileAnotherUserWroteTheBankFileIsRefused)
+{
+    addBankFilePayers();
+    newRun(clsBEITRAGSEINZUEGEItem::Lastschrift)->Execute(nullptr, false);
+    ASSERT_NO_FATAL_FAILURE(startOtherUser([this](const QString &) {
+        const auto run = application->Beitragseinzug()->Lastschriften()->Item(1);
+        return ::collection::writeBankFile(*run, bankFolder).ok ? QStringLiteral("ok") : QStringLiteral("keine Datei");
+    }));
+    const auto list = openList();
+    ASSERT_EQ(list->Lastschriften()->Grid()->RowCount(), 1);
+
+    ASSERT_EQ(other.ask(QStringLiteral("Bankdatei")), QStringLiteral("ok"));
+    answers = {platform::vbYes};
+    selectRun(*list, 1);
+    click(*list, "cmdRueckgaengig");
+    EXPECT_EQ(errors.Count(), 0) << errorText().toStdString();
+    EXPECT_EQ(messages.back().text, QStringLiteral("Diese Lastschrift kann nicht mehr rückgängig gemacht werden."));
+    EXPECT_EQ(storedRuns(), 1);
+    EXPECT_EQ(list->Lastschriften()->Grid()->RowCount(), 1);
+    EXPECT_TRUE(list->Lastschriften()->ParentObj()->Item(1)->KZGESPERRT());
+    // What went to the bank stays collected and credited.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BJOURNAL WHERE HABEN <> 0 AND ID_LASTSCHRIFTENPOS > 0"))
+                  .toInt(),
+              4);
+    EXPECT_NE(linksOf(101), QStringLiteral("0/0/0"));
 }
 
 TEST_F(CollectionRunScreens, TheListOpensOnTheLastRunAndItsPagesSwitchTheCommands)
@@ -323,4 +458,42 @@ TEST_F(CollectionRunScreens, AStartedRunOffersItsClubAccountToTheSettingsOnlyWit
     EXPECT_EQ(storedRuns(), 4);
     EXPECT_EQ(scalar(QStringLiteral("SELECT KONTOVEREINSKONTO FROM BEITRAGSEINZUEGE ORDER BY ID DESC")).toString(),
               QStringLiteral("3333333"));
+}
+
+TEST_F(CollectionRunScreens, RunListsShowARunStoredElsewhereOnceBackInTheEventLoop)
+{
+    runs::debitpositions::fSollstellungen debitRuns;
+    debitRuns.setParentObj(application->Sollstellungen());
+    const auto collectionRuns = openList();
+    runs::dunning::fMahnlaeufe dunningRuns;
+    dunningRuns.setParentObj(application->Beitragseinzug()->Mahnlaeufe());
+    struct Case
+    {
+        const char *list;
+        platform::DataGrid *grid;
+        QString stored;
+    };
+    const Case cases[] = {
+        {"Sollstellungen", debitRuns.list()->Grid(),
+         QStringLiteral("INSERT INTO SOLLSTELLUNGEN (ID, ERHEBUNGSJAHR) VALUES (9901, '2026')")},
+        {"Lastschriften", collectionRuns->Lastschriften()->Grid(),
+         QStringLiteral("INSERT INTO BEITRAGSEINZUEGE (ID, ART) VALUES (9902, 1)")},
+        {"Rechnungen", collectionRuns->Rechnungen()->Grid(),
+         QStringLiteral("INSERT INTO BEITRAGSEINZUEGE (ID, ART) VALUES (9903, 2)")},
+        {"Mahnläufe", dunningRuns.list()->Grid(),
+         QStringLiteral("INSERT INTO BEITRAGSEINZUEGE (ID, ART) VALUES (9904, 3)")},
+    };
+    for (const Case &list : cases) {
+        SCOPED_TRACE(list.list);
+        std::vector<int> rowsBefore;
+        for (const Case &each : cases)
+            rowsBefore.push_back(each.grid->RowCount());
+        execute(list.stored);
+        EXPECT_EQ(list.grid->RowCount(), rowsBefore[size_t(&list - cases)]); // not while the writer still runs
+        QCoreApplication::processEvents();
+        // The new run shows in its own list alone.
+        for (const Case &each : cases)
+            EXPECT_EQ(each.grid->RowCount(), rowsBefore[size_t(&each - cases)] + (&each == &list ? 1 : 0))
+                << each.list;
+    }
 }

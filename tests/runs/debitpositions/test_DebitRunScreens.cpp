@@ -1,6 +1,7 @@
 // The debit-position run screens end to end on a small club: a run started from its dialog, its results, its undo
 // from the list; the test run that writes nothing; the checks that refuse a run.
 
+#include "../../business/WithOtherUser.h"
 #include "DebitRunScreensFixture.h"
 
 #include "controls/basisTextbox.h"
@@ -9,10 +10,10 @@
 #include "runs/debitpositions/bapiSOLLSTELLUNGERGEBNIS.h"
 #include "runs/debitpositions/bapiSOLLSTELLUNGGRID.h"
 #include "runs/debitpositions/fSollstellung.h"
-#include "runs/debitpositions/fSollstellungErgebnis.h"
 #include "runs/debitpositions/fSollstellungen.h"
-#include "tavoro/dues/clsSOLLSTELLUNGEN.h"
+#include "runs/debitpositions/fSollstellungErgebnis.h"
 #include "tavoro/dues/clsSOLLSTELLUNG_LOG.h"
+#include "tavoro/dues/clsSOLLSTELLUNGEN.h"
 
 #include <QLabel>
 
@@ -89,6 +90,38 @@ TEST_F(DebitRunScreens, ARunFromItsDialogChargesShowsItsResultsAndIsTakenBackFro
     EXPECT_EQ(list.list()->Grid()->RowCount(), 0);
 }
 
+class DebitRunListOfTwoUsers : public WithOtherUser<DebitRunScreensFixture>
+{
+};
+
+// The list was opened before another user ran February: it shows January unlocked, but its undo is refused with
+// the message of a locked run, and nothing changes.
+TEST_F(DebitRunListOfTwoUsers, UndoFromAListOpenWhileAnotherUserRanALaterRunIsRefused)
+{
+    newRun(day(2026, 1, 15))->Execute(nullptr, false);
+    ASSERT_NO_FATAL_FAILURE(startOtherUser([this](const QString &) {
+        newRun(day(2026, 2, 15))->Execute(nullptr, false);
+        return QStringLiteral("ok");
+    }));
+    fSollstellungen list;
+    list.setParentObj(application->Sollstellungen());
+    ASSERT_EQ(list.list()->Grid()->RowCount(), 1);
+
+    ASSERT_EQ(other.ask(QStringLiteral("Februar")), QStringLiteral("ok"));
+    const QString afterFebruary = dump();
+    answers = {platform::vbYes};
+    click(list, "cmdRueckgaengig");
+    EXPECT_EQ(errors.Count(), 0) << errorText().toStdString();
+    EXPECT_EQ(messages.back().text, QString::fromUtf8("Diese Sollstellung kann nicht rückgängig gemacht werden, da es "
+                                                      "entweder nicht die letzte Sollstellung ist oder aber bereits "
+                                                      "ein Beitragseinzug für diese Sollstellung erfolgte."));
+    // The charged-until dates and January's bookings stay: February is not charged twice.
+    EXPECT_EQ(dump(), afterFebruary);
+    EXPECT_EQ(bookings(), 3);
+    EXPECT_TRUE(application->Sollstellungen()->Item(1)->KZGESPERRT());
+    EXPECT_EQ(list.list()->Grid()->RowCount(), 1);
+}
+
 TEST_F(DebitRunScreens, TestRunsShowOnlyTheirOwnLinesAndWriteNothing)
 {
     const QString before = dump();
@@ -133,8 +166,10 @@ TEST_F(DebitRunScreens, TheDebitDateMustLieInTheFiscalYearAndBeADate)
          QString::fromUtf8("'Sollstellung per' liegt ausherhalb des Geschäftsjahres %1. Bitte korrigieren Sie Ihre "
                            "Eingaben.")
              .arg(today.year())},
+        // A text that is no date is refused at its field.
         {QStringLiteral("kein Datum"),
-         QString::fromUtf8("Es sind nicht alle Felder ausgefüllt. Bitte korrigieren Sie Ihre Eingaben.")},
+         QString::fromUtf8("\"kein Datum\" ist kein gültiges Datum. Bitte korrigieren Sie das Feld \"Sollstellung "
+                           "per\"; die Daten wurden nicht gespeichert.")},
     };
     for (const auto &c : cases) {
         const auto run = application->Sollstellungen()->Add(pattern::StatusNew);

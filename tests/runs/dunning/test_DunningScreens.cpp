@@ -8,19 +8,20 @@
 #include "controls/basisTextbox.h"
 #include "controls/fAuswahlPicker.h"
 #include "platform/DataGrid.h"
-#include "runs/collection/CollectionScreens.h"
 #include "runs/collection/bapiBEITRAGSEINZUGERGEBNIS.h"
+#include "runs/collection/CollectionScreens.h"
 #include "runs/collection/fBeitragseinzuege.h"
 #include "runs/collection/fBeitragseinzugErgebnis.h"
 #include "runs/debitpositions/fSollstellungen.h"
-#include "runs/dunning/DunningResults.h"
 #include "runs/dunning/bapiMahnlaeufe.h"
+#include "runs/dunning/DunningResults.h"
 #include "runs/dunning/fMahnlaeufe.h"
 #include "runs/dunning/fMahnlauf.h"
 #include "tavoro/collection/clsBEITRAGSEINZUEGE.h"
-#include "tavoro/collection/clsBEITRAGSEINZUG.h"
 #include "tavoro/collection/clsBEITRAGSEINZUEGE_LOG.h"
+#include "tavoro/collection/clsBEITRAGSEINZUG.h"
 
+#include <QCoreApplication>
 #include <QTabWidget>
 
 using namespace runs::dunning;
@@ -79,12 +80,13 @@ TEST_F(DunningScreens, ARunFromTheListRaisesTheLevelsAndBooksTheFees)
     ASSERT_EQ(errors.Count(), 0) << errorText();
     EXPECT_EQ(scalar(QStringLiteral("SELECT MAHNSTUFE FROM RECHNUNGEN WHERE ID = 1")).toInt(), 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT MAHNSTUFE FROM RECHNUNGEN WHERE ID = 2")).toInt(), 2);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT SUM(SOLL) FROM BJOURNAL WHERE ID_LASTSCHRIFTENPOS = -1")).toDouble(),
-              2.5);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SUM(SOLL) FROM BJOURNAL WHERE ID_LASTSCHRIFTENPOS = -1")).toDouble(), 2.5);
     ASSERT_EQ(dunningRuns()->CountAll(), 1);
     const auto run = dunningRuns()->Item(1);
     EXPECT_EQ(run->Status(), pattern::StatusUnchanged);
     EXPECT_EQ(resultsShownFor, run->ID());
+    // The list shows the stored run once control is back in the event loop.
+    QCoreApplication::processEvents();
     EXPECT_EQ(list.list()->Grid()->RowCount(), 1);
     EXPECT_EQ(list.list()->Grid()->CellText(1, QStringLiteral("MAHNBETRAG")), QString::fromUtf8("0,00 €"));
 
@@ -114,8 +116,11 @@ TEST_F(DunningScreens, RefusedOrCancelledRunsLeaveNothingBehind)
     } cases[] = {
         {"negative amount", QStringLiteral("-5,00"), QStringLiteral("01.01.2030"), "cmdSpeichern",
          QString::fromUtf8("Bitte geben Sie einen gültigen Mahnbetrag ein.")},
-        {"no date", QStringLiteral("0,00"), QStringLiteral("kein Datum"), "cmdSpeichern",
+        {"no date", QStringLiteral("0,00"), QString(), "cmdSpeichern",
          QString::fromUtf8("Bitte geben Sie an, bis welchem Rechnungsdatum gemahnt werden soll.")},
+        {"a text that is no date", QStringLiteral("0,00"), QStringLiteral("kein Datum"), "cmdSpeichern",
+         QString::fromUtf8("\"kein Datum\" ist kein gültiges Datum. Bitte korrigieren Sie das Feld \"Max. "
+                           "Rechnungsdatum\"; die Daten wurden nicht gespeichert.")},
         {"cancelled", QStringLiteral("0,00"), QStringLiteral("01.01.2030"), "cmdAbbrechen", QString()},
     };
     for (const auto &c : cases) {
@@ -219,7 +224,7 @@ TEST_F(DunningScreens, TheRunListsLeadToANewDunningRunWhoseResultsShowTheDunnedI
 
     ASSERT_EQ(errors.Count(), 0) << errorText();
     EXPECT_EQ(formsShown, (QStringList{QStringLiteral("fBeitragseinzuege"), QStringLiteral("fMahnlaeufe"),
-                                                QStringLiteral("fMahnlauf"), QStringLiteral("fBeitragseinzugErgebnis")}));
+                                       QStringLiteral("fMahnlauf"), QStringLiteral("fBeitragseinzugErgebnis")}));
     ASSERT_NE(listed, nullptr);
     EXPECT_EQ(listed->CountAll(), 1);
     EXPECT_TRUE(dunningPageOnly);

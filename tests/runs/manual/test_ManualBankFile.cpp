@@ -1,7 +1,7 @@
 // The bank file written from the list of manual debits or transfers: read back by the published layout, the entries
-// marked processed, the sheets printed; a refused entry leaves no file and no mark.
+// marked processed, the sheets printed; a refused entry stays open.
 
-#include "DtausReader.h"
+#include "../collection/DtausReader.h"
 #include "ManualPaymentsFixture.h"
 
 #include "platform/DataGrid.h"
@@ -12,13 +12,13 @@ class ManualBankFileFromTheList : public ManualPaymentsFixture, public ::testing
 {
 };
 
-const DtausReadC &manualBankFileRecord(const DtausRead &read, const QByteArray &name)
+const DtausDebit &manualBankFileRecord(const DtausContent &read, const QByteArray &name)
 {
-    for (const DtausReadC &c : read.c)
+    for (const DtausDebit &c : read.debits)
         if (c.name == name)
             return c;
     ADD_FAILURE() << "no record for " << name.toStdString();
-    static const DtausReadC none;
+    static const DtausDebit none;
     return none;
 }
 
@@ -45,31 +45,32 @@ TEST_P(ManualBankFileFromTheList, WritesTheOpenChosenEntriesAndMarksThem)
     EXPECT_EQ(messages[1].text, QStringLiteral("DTA Datei wurde erfolgreich geschrieben."));
     ASSERT_EQ(bankFiles(), QStringList{QStringLiteral("13122026_1030/DTAUS1.TXT")});
 
-    const DtausRead read = dtausRead(folder.filePath(QStringLiteral("13122026_1030/DTAUS1.TXT")));
-    EXPECT_EQ(read.a.kind, transfer ? "GK" : "LK");
-    EXPECT_EQ(read.a.bankCode, "37050198");
-    EXPECT_EQ(read.a.name, "SV GRUEN-WEISS");
-    EXPECT_EQ(read.a.date, "131226");
-    EXPECT_EQ(read.a.account, "0001234567");
-    ASSERT_EQ(read.c.size(), 2u);
-    const DtausReadC &berg = manualBankFileRecord(read, "BERG, DORA");
+    const DtausContent read = dtausRead(dtausFileBytes(folder.filePath(QStringLiteral("13122026_1030/DTAUS1.TXT"))));
+    EXPECT_TRUE(read.ok) << read.problems.join(u'\n').toStdString();
+    EXPECT_EQ(read.kind, transfer ? "GK" : "LK");
+    EXPECT_EQ(read.clubBlz, "37050198");
+    EXPECT_EQ(read.clubName, "SV GRUEN-WEISS");
+    EXPECT_EQ(read.date, "131226");
+    EXPECT_EQ(read.clubKonto, "0001234567");
+    ASSERT_EQ(read.debits.size(), 2u);
+    const DtausDebit &berg = manualBankFileRecord(read, "BERG, DORA");
     EXPECT_EQ(berg.textKey, transfer ? "51" : "05");
     EXPECT_EQ(berg.firstBank, "37050198");
-    EXPECT_EQ(berg.bankCode, "50010517");
-    EXPECT_EQ(berg.account, "0000098765");
+    EXPECT_EQ(berg.blz, "50010517");
+    EXPECT_EQ(berg.konto, "0000098765");
     EXPECT_EQ(berg.cents, 9800); // 100 less 2 % discount
-    EXPECT_EQ(berg.clubBankCode, "37050198");
-    EXPECT_EQ(berg.clubAccount, "0001234567");
+    EXPECT_EQ(berg.clubBlz, "37050198");
+    EXPECT_EQ(berg.clubKonto, "0001234567");
     EXPECT_EQ(berg.clubName, "SV GRUEN-WEISS");
-    EXPECT_EQ(berg.purposes, (QList<QByteArray>{"RE.-NR. 1", "RE.-DATUM 01.12.2026"}));
-    const DtausReadC &kurz = manualBankFileRecord(read, "KURZ, EVA");
-    EXPECT_EQ(kurz.account, "0000000055");
+    EXPECT_EQ(berg.purpose, (QList<QByteArray>{"RE.-NR. 1", "RE.-DATUM 01.12.2026"}));
+    const DtausDebit &kurz = manualBankFileRecord(read, "KURZ, EVA");
+    EXPECT_EQ(kurz.konto, "0000000055");
     EXPECT_EQ(kurz.cents, 5000);
-    EXPECT_EQ(kurz.purposes, (QList<QByteArray>{"A", "B", "C"}));
-    EXPECT_EQ(read.e.count, 2);
-    EXPECT_EQ(read.e.accountSum, 98765 + 55);
-    EXPECT_EQ(read.e.bankCodeSum, 50010517 + 37050198);
-    EXPECT_EQ(read.e.cents, 14800);
+    EXPECT_EQ(kurz.purpose, (QList<QByteArray>{"A", "B", "C"}));
+    EXPECT_EQ(read.count, 2);
+    EXPECT_EQ(read.accountSum, 98765 + 55);
+    EXPECT_EQ(read.bankCodeSum, 50010517 + 37050198);
+    EXPECT_EQ(read.centSum, 14800);
 
     // The two written are processed today; the one of the earlier file keeps its date.
     EXPECT_EQ(paidOn(1), QStringLiteral("13.12.2026"));
@@ -85,26 +86,53 @@ TEST_P(ManualBankFileFromTheList, WritesTheOpenChosenEntriesAndMarksThem)
 INSTANTIATE_TEST_SUITE_P(DebitsAndTransfers, ManualBankFileFromTheList,
                          ::testing::Values(clsMANUELLE_LSTItem::Lastschrift, clsMANUELLE_LSTItem::Ueberweisung));
 
-TEST_F(ManualPaymentsFixture, ARefusedEntryLeavesNoFileAndNoMark)
+// An entry with account data no bank takes (stored before the rules checked them) stays open and is named; the
+// others are written and marked. With every chosen entry refused there is no file and no mark, and no error.
+TEST_F(ManualPaymentsFixture, ARefusedEntryStaysOpenAndTheOthersAreWritten)
 {
     storeEntry(1, clsMANUELLE_LSTItem::Ueberweisung, 1, QStringLiteral("50010517"), QStringLiteral("98765"), 100, 0,
                {QStringLiteral("Gut")});
-    // A bank code of three digits, stored before the rules checked it.
     storeEntry(2, clsMANUELLE_LSTItem::Ueberweisung, 2, QStringLiteral("123"), QStringLiteral("4711"), 10, 0,
                {QStringLiteral("Schlecht")});
+    storeEntry(3, clsMANUELLE_LSTItem::Ueberweisung, 3, QStringLiteral("07050198"), QStringLiteral("55"), 10, 0,
+               {QStringLiteral("Schlecht")});
+    const QString refused =
+        QStringLiteral("Adam, Carl: Die Bankleitzahl muss aus 8 Ziffern bestehen und darf nicht mit 0 oder 9 "
+                       "beginnen.\nKurz, Eva: Die Bankleitzahl muss aus 8 Ziffern bestehen und darf nicht mit 0 oder 9 "
+                       "beginnen.");
     auto &list = openList(clsMANUELLE_LSTItem::Ueberweisung);
     list.Grid()->SelectAll();
 
     list.cmdDTA_Click();
-    EXPECT_GT(errors.Count(), 0);
-    EXPECT_TRUE(errorText().contains(QStringLiteral("Adam, Carl"))) << errorText().toStdString();
-    EXPECT_EQ(bankFiles(), QStringList());
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
-    EXPECT_EQ(paidOn(1), QString());
+    EXPECT_EQ(errors.Count(), 0) << errorText().toStdString();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0].text, QStringLiteral("Diese Buchungen konnten nicht in die Datei geschrieben werden und "
+                                               "bleiben offen:\n") +
+                                    refused);
+    EXPECT_EQ(messages[1].text, QStringLiteral("DTA Datei wurde erfolgreich geschrieben."));
+    ASSERT_EQ(bankFiles(), QStringList{QStringLiteral("13122026_1030/DTAUS1.TXT")});
+    const DtausContent read = dtausRead(dtausFileBytes(folder.filePath(QStringLiteral("13122026_1030/DTAUS1.TXT"))));
+    EXPECT_TRUE(read.ok) << read.problems.join(u'\n').toStdString();
+    ASSERT_EQ(read.debits.size(), 1u);
+    EXPECT_EQ(read.debits[0].name, "BERG, DORA");
+    EXPECT_EQ(paidOn(1), QStringLiteral("13.12.2026"));
     EXPECT_EQ(paidOn(2), QString());
-    EXPECT_FALSE(listOf(clsMANUELLE_LSTItem::Ueberweisung)->Item(1)->bezahlt());
-    EXPECT_EQ(lastMessage(), QString());
-    EXPECT_EQ(previews, 0);
+    EXPECT_EQ(paidOn(3), QString());
+    EXPECT_EQ(previews, 1);
+
+    // The two left open, chosen again: nothing to write.
+    messages.clear();
+    list.Grid()->SelectAll();
+    list.cmdDTA_Click();
+    EXPECT_EQ(errors.Count(), 0) << errorText().toStdString();
+    EXPECT_EQ(lastMessage(), QStringLiteral("Keine der gewählten Buchungen kann in eine Bankdatei geschrieben werden; "
+                                            "es wurde keine Datei erstellt.\n") +
+                                 refused);
+    EXPECT_EQ(bankFiles(), QStringList{QStringLiteral("13122026_1030/DTAUS1.TXT")});
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("13122026_1030")});
+    EXPECT_EQ(paidOn(2), QString());
+    EXPECT_EQ(previews, 1);
 }
 
 TEST_F(ManualPaymentsFixture, NothingOpenChosenWritesNothing)

@@ -1,0 +1,67 @@
+#include "fibu/posting/LedgerRules.h"
+
+#include "dblayer/DBRecordset.h"
+#include "dblayer/clsDbLayer.h"
+#include "fibu/root/basAllgemein.h"
+#include "platform/Amount.h"
+#include "platform/BasicConversions.h"
+
+#include <cmath>
+
+namespace fibu {
+
+LedgerPeriod storedPeriod(clsDbLayer *year, qint32 batchId, qint32 yearId, const QString &objekt,
+                          const QString &routine)
+{
+    LedgerPeriod period;
+    if (year && batchId >= 1) {
+        const DBRecordsetPtr batch = year->OpenRecordset(
+            QStringLiteral("SELECT NR, VON, BIS, KZGESCHLOSSEN, ID_BUCHUNGSJAHR FROM STAPEL WHERE ID = ?"), {batchId},
+            objekt, routine);
+        if (batch && batch->RecordCount() > 0) {
+            period.batchNr = batch->Value(0).toInt();
+            period.batchVon = conv::CDate(batch->Value(1)).date();
+            period.batchBis = conv::CDate(batch->Value(2)).date();
+            period.batchClosed = batch->Value(3).toBool();
+            if (yearId < 1)
+                yearId = batch->Value(4).toInt();
+        }
+    }
+    clsDbLayer *master = GlobalDbLayer();
+    if (!master || yearId < 1)
+        return period;
+    const DBRecordsetPtr row = master->OpenRecordset(
+        QStringLiteral("SELECT NAME, VON, BIS, KZGESCHLOSSEN FROM BUCHUNGSJAHR WHERE ID = ?"), {yearId}, objekt,
+        routine);
+    if (!row || row->RecordCount() == 0)
+        return period;
+    period.yearKnown = true;
+    period.yearName = row->Value(0).toString();
+    period.yearVon = conv::CDate(row->Value(1)).date();
+    period.yearBis = conv::CDate(row->Value(2)).date();
+    period.yearClosed = row->Value(3).toBool();
+    return period;
+}
+
+bool wholeCents(double amount)
+{
+    // A typed amount reaches the column as the double nearest to its cents; a sum worked out in doubles lies a few
+    // units of the last place beside it, which is no fraction of a cent.
+    return std::isfinite(amount) && std::abs(money::Amount::fromDouble(amount).toDouble() - amount) <= 1e-6;
+}
+
+QString closedYearRefusal(const LedgerPeriod &period)
+{
+    return QStringLiteral("Das Buchungsjahr %1 ist abgeschlossen: seine Stapel und Buchungen können nicht mehr "
+                          "angelegt, geändert oder gelöscht werden.")
+        .arg(period.yearName);
+}
+
+QString closedBatchRefusal(const LedgerPeriod &period)
+{
+    return QStringLiteral("Der Stapel %1 ist gebucht: seine Buchungen können nicht mehr angelegt, geändert oder "
+                          "gelöscht werden.")
+        .arg(period.batchNr);
+}
+
+} // namespace fibu

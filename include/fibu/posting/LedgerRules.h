@@ -1,0 +1,38 @@
+#pragma once
+// The ledger's invariants, which hold whatever screen or caller writes: a booking balances (its gross amount is its
+// net amount plus its tax, and a tax has its tax account), is in whole cents, lies within its batch and its fiscal
+// year, and nothing posted or closed changes. Here: what a save needs to know of a booking's batch and fiscal year,
+// and the rules' common pieces.
+
+#include <QDate>
+#include <QString>
+
+class clsDbLayer;
+
+namespace fibu {
+
+// A batch and its fiscal year as the ledger rules see them.
+struct LedgerPeriod
+{
+    qint32 batchNr = 0;
+    QDate batchVon, batchBis;
+    bool batchClosed = false; // posted: nothing of it changes any more
+    bool yearKnown = false;
+    QString yearName;
+    QDate yearVon, yearBis;
+    bool yearClosed = false; // the fiscal year is closed: none of its batches or bookings changes any more
+};
+
+// The batch of that ID as its row in the year's database holds it, and its fiscal year as the master database
+// holds it: the year of that ID, or the batch's when yearId is 0. Nothing of what is not found.
+LedgerPeriod storedPeriod(clsDbLayer *year, qint32 batchId, qint32 yearId, const QString &objekt,
+                          const QString &routine);
+
+// Whether an amount of a double column is a whole number of cents (10,005 is not).
+bool wholeCents(double amount);
+
+// Refusals of a change to what is closed.
+QString closedYearRefusal(const LedgerPeriod &period);
+QString closedBatchRefusal(const LedgerPeriod &period);
+
+} // namespace fibu

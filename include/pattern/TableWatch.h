@@ -1,0 +1,32 @@
+#pragma once
+// A window that shows rows of some tables reads them again when committed work of its club wrote one of them, in
+// this window or another: the refresh runs once control is back in the event loop, and once for all the commits
+// made before then. It lives as long as its parent (the window).
+
+#include "pattern/DataContext.h"
+
+#include <QObject>
+#include <QSet>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+namespace pattern {
+
+class TableWatch final : public QObject
+{
+public:
+    // `tables` in any case; the watch is idle while the context has no database.
+    TableWatch(DataContext &context, const QStringList &tables, std::function<void()> refresh, QObject *parent);
+    ~TableWatch() override;
+
+private:
+    void changed(const QSet<QString> &tables);
+
+    QSet<QString> m_tables;
+    std::function<void()> m_refresh;
+    std::shared_ptr<void> m_listening;
+    bool m_pending = false;
+};
+
+} // namespace pattern

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Builds the accounting's tests with AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/ and runs them:
+# a list or item that outlived its fiscal year's database, or any other use of freed memory, stops its test with a
+# report. Only the pattern, the accounting and its tests are instrumented (KALVERA_SANITIZED_TARGETS); the other
+# libraries are compiled as the main build compiles them, so that after scripts/build.sh ccache hands them over.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE="${CMAKE_BUILD_TYPE:-RelWithDebInfo}" \
+      -DKALVERA_SANITIZE=address,undefined -DKALVERA_BUILD_BENCH=OFF
+cmake --build build-asan --parallel "${KALVERA_JOBS:-$(nproc)}" --target tests_accounting
+cd build-asan
+ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_init_order=1" \
+UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "${KALVERA_JOBS:-$(nproc)}" --timeout 600
