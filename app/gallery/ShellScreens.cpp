@@ -11,7 +11,10 @@
 // editor's selektion_*.png and feldkriterium.png, the free-list editor's liste_layout.png and liste_spalten.png, the
 // address list adressen.png, the department catalogue abteilungen.png and the other catalogues' pages and dialogs:
 // beitragsschluessel.png, beitragsschluessel-dialog.png, fortschreibung.png, plz.png, bankdaten.png,
-// vorbelegungen.png, vorbelegung-dialog.png) and the program ends; without it the frame stays open.
+// vorbelegungen.png, vorbelegung-dialog.png) and the program ends; without it the frame stays open. Each bound page
+// filled on the way is written to standard output once as "Seite: <page>"; a binding that fails (a control the page
+// lacks, a property its item lacks) is written to standard error as "Bindung: <page>: <what>", and the program
+// then ends with 2.
 
 #include "AddressScreens.h"
 #include "CatalogueScreens.h"
@@ -29,6 +32,7 @@
 #include "admin/fEinstellungen.h"
 #include "controls/basisTextbox.h"
 #include "dblayer/clsDbLayer.h"
+#include "forms/Binder.h"
 #include "members/addresses/AddressScreens.h"
 #include "members/catalogues/CatalogueWindow.h"
 #include "members/catalogues/fStammdaten.h"
@@ -58,6 +62,7 @@
 #include "tavoro/members/clsABTEILUNGEN.h"
 #include "tavoro/members/clsADRESSEN.h"
 
+#include <cstdio>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -214,6 +219,18 @@ int main(int argc, char **argv)
     if (!folder.isEmpty())
         QDir().mkpath(folder);
 
+    QStringList filledPages;
+    QStringList bindingFaults;
+    forms::setBindingObserver({.filled =
+                                   [&filledPages](const QString &page) {
+                                       if (!filledPages.contains(page))
+                                           filledPages << page;
+                                   },
+                               .fault =
+                                   [&bindingFaults](const QString &page, const QString &description) {
+                                       bindingFaults << page + QStringLiteral(": ") + description;
+                                   }});
+
     QTemporaryDir place;
     if (!place.isValid() || !prepareProgramFolder(place))
         return 1;
@@ -275,5 +292,9 @@ int main(int argc, char **argv)
     saveDonationCashScreens(*club->Application(), frame, folder);
     delete frame;
     kalvera::releaseAppTavoro();
-    return 0;
+    for (const QString &page : std::as_const(filledPages))
+        std::fprintf(stdout, "Seite: %s\n", qPrintable(page));
+    for (const QString &fault : std::as_const(bindingFaults))
+        std::fprintf(stderr, "Bindung: %s\n", qPrintable(fault));
+    return bindingFaults.isEmpty() ? 0 : 2;
 }
