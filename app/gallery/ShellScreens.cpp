@@ -10,7 +10,8 @@
 // abteilung-abt.png, abteilung-frei.png, abteilung-bs.png, abteilung-ad.png, stammdaten.png, the selection
 // editor's selektion_*.png and feldkriterium.png, the free-list editor's liste_layout.png and liste_spalten.png, the
 // address list adressen.png, the department catalogue abteilungen.png and the other catalogues' pages and dialogs:
-// beitragsschluessel.png, beitragsschluessel-dialog.png, fortschreibung.png, plz.png, bankdaten.png,
+// beitragsschluessel.png, beitragsschluessel-dialog.png, abteilung-dialog.png, stammeintrag-dialog.png,
+// fortschreibung.png, plz.png, bankdaten.png,
 // vorbelegungen.png, vorbelegung-dialog.png) and the program ends; without it the frame stays open. Each bound page
 // filled on the way is written to standard output once as "Seite: <page>"; a binding that fails (a control the page
 // lacks, a property its item lacks) is written to standard error as "Bindung: <page>: <what>", and the program

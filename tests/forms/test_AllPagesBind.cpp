@@ -1,5 +1,6 @@
 // The bound pages of the program, filled from the sample club of the screens program: no binding of any page may
-// fail (a control its page lacks, a property its item lacks), and each page of the list is reached.
+// fail (a control its page lacks, a property its item lacks), and each page of the list is reached. It takes some
+// seconds: the screens program makes its sample club and shows every screen once.
 
 #include <gtest/gtest.h>
 #include <QProcess>
@@ -12,9 +13,8 @@ namespace {
 
 // The binders' object names of the pages and dialogs with a binding table that the screens program fills. The
 // dialogs it does not open yet (the child-row entry dialogs fEhrungen, fFunktionen, fKommunikation, fMerkmale,
-// fArbeitsdienst, the dues-key detail bapiBSDETAIL, fMeineEinstellungen, bapiBenutzerRechteDetails,
-// bapiSTAMM2Details, bapiSTAMM_ABT_Detail, fNeueRechnung and bapiMANUELLEBUCHUNG) are filled by their screens' own
-// tests.
+// fArbeitsdienst, the dues-key detail bapiBSDETAIL, fMeineEinstellungen, bapiBenutzerRechteDetails, fNeueRechnung
+// and bapiMANUELLEBUCHUNG) are filled by their screens' own tests.
 const char *const boundPages[] = {
     "bapiADR1",
     "bapiADR2",
@@ -24,6 +24,8 @@ const char *const boundPages[] = {
     "bapiFREI",
     "bapiEINSTELLUNGEN",
     "bapiSTAMM_BS_Detail",
+    "bapiSTAMM_ABT_Detail",
+    "bapiSTAMM2Details",
     "bapiSTAMMVORBELEGUNGDETAILS",
     "bapiSEL_ALLGEMEIN",
     "bapiLISTE",
