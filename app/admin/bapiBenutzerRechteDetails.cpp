@@ -18,6 +18,9 @@
 
 namespace {
 
+// The repeated password, which the user's validation names so.
+constexpr pattern::Property repeatedPasswordProperty{"PWD2"};
+
 const QString bapiBenutzerRechteDetailsName = QStringLiteral("bapiBenutzerRechteDetails");
 const QString rootPrefix = QStringLiteral("ROOT_");
 constexpr int keyRole = Qt::UserRole;     // "ROOT_" + area on root nodes
@@ -58,10 +61,10 @@ bapiBenutzerRechteDetails::bapiBenutzerRechteDetails(QWidget *parent)
     layout->addWidget(m_txtPWD2);
     layout->addWidget(m_tree, 1);
 
-    m_binder.bind({.control = "txtLOGIN", .property = "LOGIN", .flags = forms::Required});
-    m_binder.bind({.control = "txtPasswort", .property = "PWD", .flags = forms::Required},
+    m_binder.bind({.control = "txtLOGIN", .property = clsUSERItem::Prop::LOGIN, .flags = forms::Required});
+    m_binder.bind({.control = "txtPasswort", .property = clsUSERItem::Prop::PWD, .flags = forms::Required},
                   {[] { return nothingShown; }, [this](const QVariant &typed) { takePasswords(typed.toString()); }});
-    m_binder.bind({.control = "txtPWD2", .property = "PWD2", .flags = forms::Required},
+    m_binder.bind({.control = "txtPWD2", .property = repeatedPasswordProperty, .flags = forms::Required},
                   {[] { return nothingShown; }, [](const QVariant &) {}});
 
     connect(m_tree, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *node, int) {

@@ -17,19 +17,19 @@ using forms::Format;
 // The stored codes of FELDSELEKTIONSART are those of the text fields' TEXTBOXSEL; a code the dialog does not know
 // selects no option, and saving without a choice keeps it. Only the commercial comma counts as an unsaved change.
 const forms::Binding bindings[] = {
-    {.control = "chkKomma", .property = "KZKAUFMAENNISCHESKOMMA", .format = Format::Bool},
+    {.control = "chkKomma", .property = clsUSERItem::Prop::KZKAUFMAENNISCHESKOMMA, .format = Format::Bool},
     {.control = "optLinks",
-     .property = "FELDSELEKTIONSART",
+     .property = clsUSERItem::Prop::FELDSELEKTIONSART,
      .format = Format::Option,
      .flags = forms::NotInDirtyTest,
      .option = 1},
     {.control = "optRechts",
-     .property = "FELDSELEKTIONSART",
+     .property = clsUSERItem::Prop::FELDSELEKTIONSART,
      .format = Format::Option,
      .flags = forms::NotInDirtyTest,
      .option = 0},
     {.control = "optMarkiert",
-     .property = "FELDSELEKTIONSART",
+     .property = clsUSERItem::Prop::FELDSELEKTIONSART,
      .format = Format::Option,
      .flags = forms::NotInDirtyTest,
      .option = 2},

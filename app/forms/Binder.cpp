@@ -5,6 +5,7 @@
 #include "controls/basisTextbox.h"
 #include "controls/basisTextboxRules.h"
 #include "pattern/ItemBase.h"
+#include "platform/Amount.h"
 #include "platform/BasicConversions.h"
 #include "platform/MessageBoxes.h"
 
@@ -18,6 +19,12 @@
 namespace forms {
 
 namespace {
+
+BindingObserver &bindingObserver()
+{
+    static BindingObserver observer;
+    return observer;
+}
 
 enum class Kind { Textbox, Checkbox, Multiline, Button };
 
@@ -41,8 +48,8 @@ QString integerText(const QVariant &value, unsigned flags)
 
 QString amountText(const QVariant &value, unsigned flags)
 {
-    const double number = value.toDouble();
-    return number == 0 && (flags & ZeroIsEmpty) ? QString() : conv::Format(number, controls::amountPattern());
+    const money::Amount amount = money::Amount::fromDouble(value.toDouble());
+    return amount.isZero() && (flags & ZeroIsEmpty) ? QString() : amount.format(controls::amountPattern());
 }
 
 QString dateText(const QVariant &value)
@@ -96,7 +103,7 @@ bool isNoValue(Format format, const QString &text, bool textProperty)
     case Format::Integer:
         return !textProperty && !conv::IsNumeric(trimmed);
     case Format::Amount:
-        return !conv::IsNumeric(trimmed);
+        return !money::Amount::fromText(trimmed);
     default:
         return false;
     }
@@ -128,9 +135,9 @@ std::optional<QVariant> typedValue(Format format, const QString &text, int optio
     case Format::Amount:
         if (trimmed.isEmpty())
             return QVariant();
-        if (!conv::IsNumeric(trimmed))
-            return std::nullopt;
-        return QVariant(conv::CDbl(trimmed));
+        if (const std::optional<money::Amount> amount = money::Amount::fromText(trimmed))
+            return QVariant(amount->toDouble());
+        return std::nullopt;
     case Format::Date:
         return conv::IsDate(trimmed) ? QVariant(conv::CDate(trimmed)) : QVariant();
     case Format::Bool:
@@ -149,6 +156,8 @@ std::optional<QVariant> typedValue(Format format, const QString &text, int optio
 
 struct Binder::Entry
 {
+    explicit Entry(const Binding &row) : binding(row) {}
+
     Binding binding;
     QString property;
     Accessor accessor;
@@ -244,6 +253,11 @@ struct Binder::Entry
     }
 };
 
+void setBindingObserver(BindingObserver observer)
+{
+    bindingObserver() = std::move(observer);
+}
+
 Binder::Binder(QWidget &page, QString objectName) : m_page(page), m_objectName(std::move(objectName)) {}
 
 Binder::~Binder() = default;
@@ -263,9 +277,8 @@ void Binder::add(const Binding &binding, Accessor accessor)
 {
     const QString name = QString::fromLatin1(binding.control);
     QWidget *control = m_page.findChild<QWidget *>(name);
-    auto entry = std::make_unique<Entry>();
-    entry->binding = binding;
-    entry->property = QString::fromLatin1(binding.property);
+    auto entry = std::make_unique<Entry>(binding);
+    entry->property = QString::fromLatin1(binding.property.name());
     entry->accessor = std::move(accessor);
     entry->control = control;
     if (qobject_cast<basisTextbox *>(control))
@@ -279,8 +292,8 @@ void Binder::add(const Binding &binding, Accessor accessor)
     else
         entry->control = nullptr;
     if (!entry->control) {
-        report(423, QStringLiteral("Das Steuerelement \"%1\" gibt es auf dieser Seite nicht.").arg(name),
-               QStringLiteral("bind"));
+        reportFault(423, QStringLiteral("Das Steuerelement \"%1\" gibt es auf dieser Seite nicht.").arg(name),
+                    QStringLiteral("bind"));
         return;
     }
     if (binding.flags & Required) {
@@ -308,15 +321,29 @@ void Binder::fill()
     }
     for (const auto &entry : m_entries) {
         if (!entry->accessor.get) {
-            entry->column = m_item->layout().propertyIndex(entry->property);
+            entry->column = columnOf(*entry);
             if (entry->column < 0) {
-                report(438, QStringLiteral("Objekt unterstützt die Eigenschaft \"%1\" nicht.").arg(entry->property),
-                       QStringLiteral("XX_DataToForm"));
+                reportFault(438,
+                            QStringLiteral("Objekt unterstützt die Eigenschaft \"%1\" nicht.").arg(entry->property),
+                            QStringLiteral("XX_DataToForm"));
                 continue;
             }
         }
         show(*entry);
     }
+    if (const auto &filled = bindingObserver().filled)
+        filled(m_objectName);
+}
+
+int Binder::columnOf(const Entry &entry) const
+{
+    // The constant's column holds for the class it was made from; an item of another layout is asked by name.
+    const pattern::TableLayout &layout = m_item->layout();
+    const int column = entry.binding.property.column();
+    if (column >= 0 && size_t(column) < layout.columns.size() &&
+        qstrcmp(layout.columns[size_t(column)].property, entry.binding.property.name()) == 0)
+        return column;
+    return layout.propertyIndex(entry.property);
 }
 
 void Binder::show(Entry &entry)
@@ -495,6 +522,13 @@ void Binder::report(qint32 number, const QString &description, const QString &ro
 {
     pattern::DataContext &context = m_item ? m_item->context() : pattern::defaultContext();
     context.ErrorHandling(number, description, m_objectName, routine);
+}
+
+void Binder::reportFault(qint32 number, const QString &description, const QString &routine) const
+{
+    report(number, description, routine);
+    if (const auto &fault = bindingObserver().fault)
+        fault(m_objectName, description);
 }
 
 } // namespace forms

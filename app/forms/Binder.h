@@ -4,6 +4,8 @@
 // item's named setters and puts the cursor into the field a validation message of the item names. The formats are the
 // input field's: a value is shown as the field shows it after the user left it, and read back as its text means it.
 
+#include "pattern/Property.h"
+
 #include <functional>
 #include <memory>
 #include <QPointer>
@@ -24,7 +26,7 @@ namespace forms {
 enum class Format {
     Text,    // as stored; nothing typed is the empty text
     Integer, // a whole number; a text property holding one is shown as stored
-    Amount,  // the amount pattern "##,###,##0.00" with the decimal comma
+    Amount,  // the amount pattern "##,###,##0.00" with the decimal comma; read back as an amount to the cent
     Date,    // the short date; the zero date shows as an empty field
     Bool,    // a check box, ticked for True
     Key,     // the key of a combo field's chosen entry; no entry, 0 and "<keine>" are the list's -99
@@ -43,8 +45,9 @@ enum BindingFlag : unsigned {
 // One row of a page's table. A page's table is usually a static array of these.
 struct Binding
 {
-    const char *control;  // the control's objectName on the page
-    const char *property; // the item's property; for an accessor the name validation messages give it
+    const char *control; // the control's objectName on the page
+    // The item's property (its class's `Prop` constant); for an accessor the name validation messages give it.
+    pattern::Property property;
     Format format = Format::Text;
     unsigned flags = NoFlags;
     int option = 0; // Format::Option: the value its button stands for (for a truth value 0 is False)
@@ -60,6 +63,16 @@ struct Accessor
     std::function<QVariant()> get;
     std::function<void(const QVariant &)> set;
 };
+
+// Sees the pages that are filled from an item and every binding that fails (a control its page does not hold, a
+// property its item does not have) besides the error entry, so that a run over all pages of the program can check
+// them; empty functions see nothing.
+struct BindingObserver
+{
+    std::function<void(const QString &page)> filled;
+    std::function<void(const QString &page, const QString &description)> fault;
+};
+void setBindingObserver(BindingObserver observer);
 
 class Binder
 {
@@ -101,6 +114,8 @@ private:
     struct Entry;
     void add(const Binding &binding, Accessor accessor);
     void clear();
+    // The column of the entry's property in the item's layout; -1 when the item has none of that name.
+    int columnOf(const Entry &entry) const;
     void show(Entry &entry);
     bool take(Entry &entry);
     // A text that is no value of its field's format: the user is told, the cursor goes into the field.
@@ -108,6 +123,8 @@ private:
     // The cursor into the entry's control, its tab pages brought to the front.
     bool focus(const Entry &entry) const;
     void report(qint32 number, const QString &description, const QString &routine) const;
+    // A binding that cannot work: reported, and told to the observer.
+    void reportFault(qint32 number, const QString &description, const QString &routine) const;
 
     QWidget &m_page;
     QString m_objectName;

@@ -5,11 +5,14 @@
 #include "members/catalogues/fBSFortschreibung.h"
 #include "members/catalogues/fSTAMMVorbelegung.h"
 #include "members/catalogues/fSTAMMVorbelegungDetails.h"
+#include "members/catalogues/fSTAMM2Details.h"
+#include "members/catalogues/fSTAMM_ABT.h"
 #include "members/catalogues/fSTAMM_BS.h"
 #include "members/catalogues/fStammdaten.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/dues/clsBSFORTSCHREIBUNG.h"
 #include "tavoro/masterdata/clsSTAMM1.h"
+#include "tavoro/masterdata/clsSTAMM2.h"
 #include "tavoro/masterdata/clsSTAMMDATEN.h"
 #include "tavoro/masterdata/clsVORBELEGUNGEN.h"
 
@@ -67,6 +70,16 @@ void saveCatalogueScreens(clsApplication &root, QWidget *frame, const QString &f
         const auto keys = root.Stammdaten()->Beitragsschluessel();
         dialog.setParentObj(keys->Item(keys->GetPosByValue(QStringLiteral("103"), QStringLiteral("NR"))));
         saveShown(dialog, folder, "beitragsschluessel-dialog.png");
+    }
+    if (const auto departments = root.Stammdaten()->Abteilungen(); departments && departments->CountAll() > 0) {
+        members::catalogues::fSTAMM_ABT dialog(frame);
+        dialog.setParentObj(departments->Item(1));
+        saveShown(dialog, folder, "abteilung-dialog.png");
+    }
+    if (const auto honours = root.Stammdaten()->Ehrungen(); honours && honours->CountAll() > 0) {
+        members::catalogues::fSTAMM2Details dialog(frame);
+        dialog.setParentObj(honours->Item(1));
+        saveShown(dialog, folder, "stammeintrag-dialog.png");
     }
     {
         members::catalogues::fBSFortschreibung dialog(frame);

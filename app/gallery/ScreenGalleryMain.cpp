@@ -3,16 +3,23 @@
 //   build/bin/kalvera_shell_screens [--screenshots FOLDER]
 //
 // With "--screenshots" every screen of the tour is written to FOLDER and the program ends; without it the sample
-// club's frame stays open.
+// club's frame stays open. Each bound page filled on the way is written to standard output once as
+// "Seite: <page>"; a binding that fails (a control the page lacks, a property its item lacks) is written to standard
+// error as "Bindung: <page>: <what>", and the program then ends with 2.
 
 #include "ScreenGallery.h"
+
+#include "forms/Binder.h"
 
 #include "platform/QtTexts.h"
 #include "shell/ProgramPictures.h"
 
 #include <QApplication>
+#include <QStringList>
 #include <QIcon>
 #include <QLocale>
+
+#include <cstdio>
 
 int main(int argc, char **argv)
 {
@@ -27,5 +34,23 @@ int main(int argc, char **argv)
         return gallery::showScreens();
     if (option + 1 >= arguments.size())
         return 2;
-    return gallery::saveScreens(arguments.at(option + 1)) ? 0 : 1;
+    QStringList filledPages;
+    QStringList bindingFaults;
+    forms::setBindingObserver({.filled =
+                                   [&filledPages](const QString &page) {
+                                       if (!filledPages.contains(page))
+                                           filledPages << page;
+                                   },
+                               .fault =
+                                   [&bindingFaults](const QString &page, const QString &description) {
+                                       bindingFaults << page + QStringLiteral(": ") + description;
+                                   }});
+    const bool saved = gallery::saveScreens(arguments.at(option + 1));
+    for (const QString &page : std::as_const(filledPages))
+        std::fprintf(stdout, "Seite: %s\n", qPrintable(page));
+    for (const QString &fault : std::as_const(bindingFaults))
+        std::fprintf(stderr, "Bindung: %s\n", qPrintable(fault));
+    if (!saved)
+        return 1;
+    return bindingFaults.isEmpty() ? 0 : 2;
 }

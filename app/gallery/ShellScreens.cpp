@@ -20,6 +20,7 @@
 #include "admin/fEinstellungen.h"
 #include "controls/basisTextbox.h"
 #include "dblayer/clsDbLayer.h"
+#include "forms/Binder.h"
 #include "members/addresses/AddressScreens.h"
 #include "members/catalogues/CatalogueWindow.h"
 #include "members/catalogues/fStammdaten.h"
@@ -50,6 +51,7 @@
 #include "tavoro/members/clsABTEILUNGEN.h"
 #include "tavoro/members/clsADRESSEN.h"
 
+#include <cstdio>
 #include <QApplication>
 #include <QDir>
 #include <QFile>

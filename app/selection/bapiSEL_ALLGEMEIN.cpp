@@ -4,6 +4,7 @@
 #include "controls/basisTextbox.h"
 #include "controls/InputField.h"
 #include "forms/Layout.h"
+#include "tavoro/selection/clsSELEKTIONENItem.h"
 
 #include <QGroupBox>
 #include <QRadioButton>
@@ -13,15 +14,18 @@ namespace selectionscreens {
 namespace {
 
 const forms::Binding generalPageBindings[] = {
-    {.control = "txtTITEL", .property = "TITEL", .flags = forms::Required},
-    {.control = "txtNOTIZ", .property = "NOTIZ"},
+    {.control = "txtTITEL", .property = clsSELEKTIONENItem::Prop::TITEL, .flags = forms::Required},
+    {.control = "txtNOTIZ", .property = clsSELEKTIONENItem::Prop::NOTIZ},
     {.control = "optSelektionVerwenden",
-     .property = "FILTER",
+     .property = clsSELEKTIONENItem::Prop::FILTER,
      .format = forms::Format::Option,
      .option = FilterComplex},
-    {.control = "optKeineSelektion", .property = "FILTER", .format = forms::Format::Option, .option = FilterNone},
+    {.control = "optKeineSelektion",
+     .property = clsSELEKTIONENItem::Prop::FILTER,
+     .format = forms::Format::Option,
+     .option = FilterNone},
     {.control = "optEinfacheSelektionVerwenden",
-     .property = "FILTER",
+     .property = clsSELEKTIONENItem::Prop::FILTER,
      .format = forms::Format::Option,
      .option = FilterSimple},
 };

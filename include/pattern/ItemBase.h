@@ -4,6 +4,7 @@
 // (TableLayout) and only what departs from this behaviour.
 
 #include "pattern/DataContext.h"
+#include "pattern/Property.h"
 #include "pattern/TableLayout.h"
 #include "pattern/clsVALIDATE.h"
 

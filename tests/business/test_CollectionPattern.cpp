@@ -41,6 +41,7 @@ class clsTESTPOSTENItem : public pattern::ItemBase
 {
 public:
     enum Column { TESTPOSTEN_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
+    struct Prop { TESTPOSTEN_COLUMNS(PATTERN_COLUMN_PROPERTY) };
     static const pattern::TableLayout &tableLayout()
     {
         static const pattern::TableLayout layout = testLayout(false);

@@ -25,6 +25,7 @@ class MemberRecord : public pattern::ItemBase
 {
 public:
     enum Column { MEMBER_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
+    struct Prop { MEMBER_COLUMNS(PATTERN_COLUMN_PROPERTY) };
     static const pattern::TableLayout &tableLayout()
     {
         static const pattern::TableLayout layout =

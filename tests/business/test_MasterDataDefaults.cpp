@@ -26,6 +26,10 @@ class clsTESTMITGLIEDItem : public pattern::ItemBase
 {
 public:
     enum Column { TESTMITGLIED_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
+    struct Prop
+    {
+        TESTMITGLIED_COLUMNS(PATTERN_COLUMN_PROPERTY)
+    };
     static const pattern::TableLayout &tableLayout()
     {
         static const pattern::TableLayout layout = pattern::makeLayout(

@@ -20,6 +20,7 @@ class Assignment : public pattern::ItemBase
 {
 public:
     enum Column { ASSIGNMENT_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
+    struct Prop { ASSIGNMENT_COLUMNS(PATTERN_COLUMN_PROPERTY) };
     static const pattern::TableLayout &tableLayout()
     {
         static const pattern::TableLayout layout =

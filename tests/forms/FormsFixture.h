@@ -40,6 +40,10 @@ class clsFORMTESTItem : public pattern::ItemBase
 {
 public:
     enum Column { FORMTEST_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
+    struct Prop
+    {
+        FORMTEST_COLUMNS(PATTERN_COLUMN_PROPERTY)
+    };
     static const pattern::TableLayout &tableLayout()
     {
         static const pattern::TableLayout layout = pattern::makeLayout("FORMTEST", "clsFORMTEST", "clsFORMTESTItem",
@@ -119,30 +123,30 @@ public:
 
     // The table as a screen declares it.
     static constexpr forms::Binding bindings[] = {
-        {.control = "txtNAME", .property = "NAME", .flags = forms::Required},
-        {.control = "txtANZAHL", .property = "ANZAHL", .format = forms::Format::Integer},
-        {.control = "txtSTUFE", .property = "STUFE", .format = forms::Format::Integer, .flags = forms::ZeroIsEmpty},
-        {.control = "txtBETRAG", .property = "BETRAG", .format = forms::Format::Amount},
-        {.control = "txtDATUM", .property = "DATUM", .format = forms::Format::Date},
-        {.control = "chkKZAKTIV", .property = "KZAKTIV", .format = forms::Format::Bool},
-        {.control = "txtVORLAGE", .property = "VORLAGE", .format = forms::Format::Key},
+        {.control = "txtNAME", .property = clsFORMTESTItem::Prop::NAME, .flags = forms::Required},
+        {.control = "txtANZAHL", .property = clsFORMTESTItem::Prop::ANZAHL, .format = forms::Format::Integer},
+        {.control = "txtSTUFE", .property = clsFORMTESTItem::Prop::STUFE, .format = forms::Format::Integer, .flags = forms::ZeroIsEmpty},
+        {.control = "txtBETRAG", .property = clsFORMTESTItem::Prop::BETRAG, .format = forms::Format::Amount},
+        {.control = "txtDATUM", .property = clsFORMTESTItem::Prop::DATUM, .format = forms::Format::Date},
+        {.control = "chkKZAKTIV", .property = clsFORMTESTItem::Prop::KZAKTIV, .format = forms::Format::Bool},
+        {.control = "txtVORLAGE", .property = clsFORMTESTItem::Prop::VORLAGE, .format = forms::Format::Key},
         {.control = "optART1",
-         .property = "ART",
+         .property = clsFORMTESTItem::Prop::ART,
          .format = forms::Format::Option,
          .flags = forms::NotInDirtyTest,
          .option = 1},
         {.control = "optART0",
-         .property = "ART",
+         .property = clsFORMTESTItem::Prop::ART,
          .format = forms::Format::Option,
          .flags = forms::NotInDirtyTest,
          .option = 0},
         {.control = "optART2",
-         .property = "ART",
+         .property = clsFORMTESTItem::Prop::ART,
          .format = forms::Format::Option,
          .flags = forms::NotInDirtyTest,
          .option = 2},
-        {.control = "txtNOTIZ", .property = "NOTIZ"},
-        {.control = "txtLUSER", .property = "LUSER", .flags = forms::ReadOnly},
+        {.control = "txtNOTIZ", .property = clsFORMTESTItem::Prop::NOTIZ},
+        {.control = "txtLUSER", .property = clsFORMTESTItem::Prop::LUSER, .flags = forms::ReadOnly},
     };
 
     QTabWidget *tabs;

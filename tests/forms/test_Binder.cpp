@@ -182,9 +182,16 @@ TEST_F(Binder, ATextThatIsNoValueOfItsFieldIsRefusedAtTheFieldAndNothingIsWritte
         {"txtBETRAG", "12,50 EUR", "BETRAG",
          "\"12,50 EUR\" ist keine gültige Zahl. Bitte korrigieren Sie das Feld \"Betrag\"; die Daten wurden nicht "
          "gespeichert."},
+        // A number to the general conversion, but no amount: a third decimal, an English decimal point.
+        {"txtBETRAG", "12,345", "BETRAG",
+         "\"12,345\" ist keine gültige Zahl. Bitte korrigieren Sie das Feld \"Betrag\"; die Daten wurden nicht "
+         "gespeichert."},
+        {"txtBETRAG", "1.5", "BETRAG",
+         "\"1.5\" ist keine gültige Zahl. Bitte korrigieren Sie das Feld \"Betrag\"; die Daten wurden nicht "
+         "gespeichert."},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.control);
+        SCOPED_TRACE(std::string(c.control) + " " + c.pasted);
         messages.clear();
         auto item = row();
         item->setNAME(QStringLiteral("vorher"));
@@ -214,7 +221,7 @@ TEST_F(Binder, ANumberFieldOfATextPropertyKeepsATextThatIsNoNumberAsTyped)
     code->setObjectName(QStringLiteral("txtART"));
     code->setInputFormat(controls::fmtInteger);
     forms::Binder binder(page, QStringLiteral("bapiART"));
-    binder.bind({.control = "txtART", .property = "ART", .format = forms::Format::Integer});
+    binder.bind({.control = "txtART", .property = clsFORMTESTItem::Prop::ART, .format = forms::Format::Integer});
     auto item = row();
     binder.setItem(item);
     for (const auto &[pasted, stored] : {std::pair{"K-001", "K-001"}, std::pair{"007", "7"}}) {
@@ -233,7 +240,7 @@ TEST_F(Binder, AFieldWithItsOwnRefusalIsEmptiedAndKeepsTheStoredValueWhileEmpty)
     day->setInputFormat(controls::fmtDate);
     forms::Binder binder(page, QStringLiteral("bapiTAG"));
     binder.bind({.control = "txtDATUM",
-                 .property = "DATUM",
+                 .property = clsFORMTESTItem::Prop::DATUM,
                  .format = forms::Format::Date,
                  .refusal = "Das eingegene Datum ist ungültig."});
     auto item = row();
@@ -378,7 +385,7 @@ TEST_F(Binder, AnAccessorBindsAValueThatIsNoPropertyOfTheItem)
     forms::Binder binder(page, QStringLiteral("bapiSUMME"));
     double sum = 1234.5;
     std::vector<QVariant> taken;
-    binder.bind({.control = "txtSUMME", .property = "SUMME", .format = forms::Format::Amount},
+    binder.bind({.control = "txtSUMME", .property = pattern::Property{"SUMME"}, .format = forms::Format::Amount},
                 {[&] { return QVariant(sum); }, [&](const QVariant &value) { taken.push_back(value); }});
     binder.setItem(row());
     EXPECT_EQ(box->Text(), QStringLiteral("1.234,50"));
@@ -404,19 +411,25 @@ TEST_F(Binder, AControlOrPropertyMissingFromTheTableIsReported)
         QString description;
     };
     const Case cases[] = {
-        {{.control = "txtGIBTESNICHT", .property = "NAME"},
+        {{.control = "txtGIBTESNICHT", .property = clsFORMTESTItem::Prop::NAME},
          423,
          QStringLiteral("Das Steuerelement \"txtGIBTESNICHT\" gibt es auf dieser Seite nicht.")},
-        {{.control = "txtNAME", .property = "GIBTESNICHT"},
+        {{.control = "txtNAME", .property = pattern::Property{"GIBTESNICHT"}},
          438,
          QStringLiteral("Objekt unterstützt die Eigenschaft \"GIBTESNICHT\" nicht.")},
     };
     for (const Case &c : cases) {
         errors.Clear();
+        QStringList observed;
+        forms::setBindingObserver({.fault = [&](const QString &page, const QString &description) {
+            observed << page + QLatin1Char(' ') + description;
+        }});
         bapiFORMTEST page;
         forms::Binder binder(page, QStringLiteral("bapiFORMTEST"));
         binder.bind(c.binding);
         binder.setItem(row());
+        forms::setBindingObserver({});
+        EXPECT_EQ(observed, QStringList{QStringLiteral("bapiFORMTEST ") + c.description}) << "a run over all pages sees it";
         ASSERT_EQ(errors.Count(), 1) << c.binding.control;
         EXPECT_EQ(errors.Item(1)->NR, c.number);
         EXPECT_EQ(errors.Item(1)->DescriptionOriginal, c.description);

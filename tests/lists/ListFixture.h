@@ -32,6 +32,7 @@ class clsLISTEItem : public pattern::ItemBase
 {
 public:
     enum Column { LISTE_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
+    struct Prop { LISTE_COLUMNS(PATTERN_COLUMN_PROPERTY) };
     static const pattern::TableLayout &tableLayout()
     {
         static const pattern::TableLayout layout =

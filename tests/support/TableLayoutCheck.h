@@ -152,7 +152,9 @@ inline QStringList classesDeclaringLayouts(const QString &folder)
 {
     static const QRegularExpression declaration(
         QStringLiteral(R"(static\s+const\s+pattern::TableLayout\s*&\s*tableLayout\s*\(\s*\))"));
-    static const QRegularExpression classHead(QStringLiteral(R"(\b(?:class|struct)\s+(\w+)\s*(?:final\s*)?[:{])"));
+    // The nested `struct Prop` of a table class's property constants is no class of its own.
+    static const QRegularExpression classHead(
+        QStringLiteral(R"(\b(?:class|struct)\s+(?!Prop\b)(\w+)\s*(?:final\s*)?[:{])"));
     QStringList classes;
     QDirIterator files(folder, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
                        QDirIterator::Subdirectories);

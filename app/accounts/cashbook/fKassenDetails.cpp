@@ -19,24 +19,28 @@ namespace accounts::cashbook {
 
 namespace {
 
+// The accounting fields by the names the validation gives them.
+constexpr pattern::Property bookingYearProperty{"BUCHUNGSJAHR"};
+constexpr pattern::Property cashAccountProperty{"KASSENKONTO"};
+
 const forms::Binding fKassenDetailsBindings[] = {
-    {.control = "txtNR", .property = "NR", .format = forms::Format::Integer, .flags = forms::Required},
-    {.control = "txtNAME", .property = "NAME", .flags = forms::Required},
-    {.control = "txtKASSENVORTRAG", .property = "KASSENVORTRAG", .format = forms::Format::Date},
-    {.control = "txtVORTRAG", .property = "VORTRAG", .format = forms::Format::Amount},
-    {.control = "txtBESTAND", .property = "BESTAND", .format = forms::Format::Amount, .flags = forms::ReadOnly},
-    {.control = "chkKZBELEG", .property = "KZBELEG", .format = forms::Format::Bool},
-    {.control = "txtFIBU_MANDANTNR", .property = "FIBU_MANDANTNR", .format = forms::Format::Integer,
+    {.control = "txtNR", .property = clsKASSE_EINSTELLUNGENItem::Prop::NR, .format = forms::Format::Integer, .flags = forms::Required},
+    {.control = "txtNAME", .property = clsKASSE_EINSTELLUNGENItem::Prop::NAME, .flags = forms::Required},
+    {.control = "txtKASSENVORTRAG", .property = clsKASSE_EINSTELLUNGENItem::Prop::KASSENVORTRAG, .format = forms::Format::Date},
+    {.control = "txtVORTRAG", .property = clsKASSE_EINSTELLUNGENItem::Prop::VORTRAG, .format = forms::Format::Amount},
+    {.control = "txtBESTAND", .property = clsKASSE_EINSTELLUNGENItem::Prop::BESTAND, .format = forms::Format::Amount, .flags = forms::ReadOnly},
+    {.control = "chkKZBELEG", .property = clsKASSE_EINSTELLUNGENItem::Prop::KZBELEG, .format = forms::Format::Bool},
+    {.control = "txtFIBU_MANDANTNR", .property = clsKASSE_EINSTELLUNGENItem::Prop::FIBU_MANDANTNR, .format = forms::Format::Integer,
      .flags = forms::ZeroIsEmpty},
-    {.control = "txtFIBU_BUCHUNGSJAHR", .property = "BUCHUNGSJAHR", .format = forms::Format::Integer,
+    {.control = "txtFIBU_BUCHUNGSJAHR", .property = bookingYearProperty, .format = forms::Format::Integer,
      .flags = forms::ZeroIsEmpty},
-    {.control = "txtFIBU_KASSENKONTO", .property = "KASSENKONTO", .format = forms::Format::Integer,
+    {.control = "txtFIBU_KASSENKONTO", .property = cashAccountProperty, .format = forms::Format::Integer,
      .flags = forms::ZeroIsEmpty},
-    {.control = "chkKZGEGENKONTO", .property = "KZGEGENKONTO", .format = forms::Format::Bool},
-    {.control = "chkKZKOSTENSTELLE", .property = "KZKOSTENSTELLE", .format = forms::Format::Bool},
-    {.control = "chkKZKOSTENTRAEGER", .property = "KZKOSTENTRAEGER", .format = forms::Format::Bool},
-    {.control = "chkKZSTEUER", .property = "KZSTEUER", .format = forms::Format::Bool},
-    {.control = "chkKZMITGLIEDSNR", .property = "KZMITGLIEDSNR", .format = forms::Format::Bool},
+    {.control = "chkKZGEGENKONTO", .property = clsKASSE_EINSTELLUNGENItem::Prop::KZGEGENKONTO, .format = forms::Format::Bool},
+    {.control = "chkKZKOSTENSTELLE", .property = clsKASSE_EINSTELLUNGENItem::Prop::KZKOSTENSTELLE, .format = forms::Format::Bool},
+    {.control = "chkKZKOSTENTRAEGER", .property = clsKASSE_EINSTELLUNGENItem::Prop::KZKOSTENTRAEGER, .format = forms::Format::Bool},
+    {.control = "chkKZSTEUER", .property = clsKASSE_EINSTELLUNGENItem::Prop::KZSTEUER, .format = forms::Format::Bool},
+    {.control = "chkKZMITGLIEDSNR", .property = clsKASSE_EINSTELLUNGENItem::Prop::KZMITGLIEDSNR, .format = forms::Format::Bool},
 };
 
 // The switches and the client's flag each follows; Gegenkonto always.

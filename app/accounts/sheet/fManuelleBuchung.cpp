@@ -25,18 +25,21 @@ namespace accounts::sheet {
 
 namespace {
 
+// The booking without dues key, which is no column of the booking.
+constexpr pattern::Property noDuesKeyProperty{"KZKeinBS"};
+
 using forms::Format;
 
 const forms::Binding fManuelleBuchungBindings[] = {
-    {.control = "txtBUCH_DAT", .property = "BUCH_DAT", .format = Format::Date},
-    {.control = "txtSOLL", .property = "SOLL", .format = Format::Amount, .flags = forms::Required},
-    {.control = "txtHABEN", .property = "HABEN", .format = Format::Amount, .flags = forms::Required},
-    {.control = "txtBUCH_TEXT", .property = "Buch_Text", .flags = forms::Required},
-    {.control = "optSachspende0", .property = "SACHSPENDENART", .format = Format::Option, .option = 0},
-    {.control = "optSachspende1", .property = "SACHSPENDENART", .format = Format::Option, .option = 1},
-    {.control = "optSachspende2", .property = "SACHSPENDENART", .format = Format::Option, .option = 2},
-    {.control = "chkKZSACHSPENDENART_BELEGE", .property = "KZSACHSPENDENART_BELEGE", .format = Format::Bool},
-    {.control = "txtSACHSPENDENBESCHREIBUNG", .property = "SPENDENBESCHREIBUNG1"},
+    {.control = "txtBUCH_DAT", .property = clsBJOURNALItem::Prop::BUCH_DAT, .format = Format::Date},
+    {.control = "txtSOLL", .property = clsBJOURNALItem::Prop::SOLL, .format = Format::Amount, .flags = forms::Required},
+    {.control = "txtHABEN", .property = clsBJOURNALItem::Prop::HABEN, .format = Format::Amount, .flags = forms::Required},
+    {.control = "txtBUCH_TEXT", .property = clsBJOURNALItem::Prop::Buch_Text, .flags = forms::Required},
+    {.control = "optSachspende0", .property = clsBJOURNALItem::Prop::SACHSPENDENART, .format = Format::Option, .option = 0},
+    {.control = "optSachspende1", .property = clsBJOURNALItem::Prop::SACHSPENDENART, .format = Format::Option, .option = 1},
+    {.control = "optSachspende2", .property = clsBJOURNALItem::Prop::SACHSPENDENART, .format = Format::Option, .option = 2},
+    {.control = "chkKZSACHSPENDENART_BELEGE", .property = clsBJOURNALItem::Prop::KZSACHSPENDENART_BELEGE, .format = Format::Bool},
+    {.control = "txtSACHSPENDENBESCHREIBUNG", .property = clsBJOURNALItem::Prop::SPENDENBESCHREIBUNG1},
 };
 
 const char *const fManuelleBuchungOptions[] = {
@@ -113,21 +116,21 @@ fManuelleBuchung::fManuelleBuchung(QWidget *parent)
                          forms::stretch, buttons.row});
 
     m_binder.bind(fManuelleBuchungBindings);
-    m_binder.bind({.control = "txtZahlerName", .property = "ADR_INR", .flags = forms::ReadOnly},
+    m_binder.bind({.control = "txtZahlerName", .property = clsBJOURNALItem::Prop::ADR_INR, .flags = forms::ReadOnly},
                   {[this] { return QVariant(fManuelleBuchungName(m_booking ? m_booking->Zahler() : nullptr)); },
                    [](const QVariant &) {}});
     // Chosen from the payer's members, never typed: what the field shows is taken when it is chosen.
-    m_binder.bind({.control = "txtMITGL_NR", .property = "MITGL_NR"},
+    m_binder.bind({.control = "txtMITGL_NR", .property = clsBJOURNALItem::Prop::MITGL_NR},
                   {[this] { return QVariant(fManuelleBuchungName(m_booking ? m_booking->ZahlungFuer() : nullptr)); },
                    [](const QVariant &) {}});
-    m_binder.bind({.control = "txtBeitragsart", .property = "ART", .flags = forms::ReadOnly},
+    m_binder.bind({.control = "txtBeitragsart", .property = clsBJOURNALItem::Prop::ART, .flags = forms::ReadOnly},
                   {[this] { return QVariant(m_booking ? m_booking->BEITRAGSART() : QString()); },
                    [](const QVariant &) {}});
     // "<keine>" is no key: the booking then has none (BS_NR 0).
-    m_binder.bind({.control = "txtBS", .property = "BS_NR", .format = Format::Key},
+    m_binder.bind({.control = "txtBS", .property = clsBJOURNALItem::Prop::BS_NR, .format = Format::Key},
                   {[this] { return QVariant(m_booking ? m_booking->BS_NR() : 0); },
                    [this](const QVariant &value) { m_booking->setBS_NR(qMax(0, value.toInt())); }});
-    m_binder.bind({.control = "chkKeinBS", .property = "KZKeinBS", .format = Format::Bool},
+    m_binder.bind({.control = "chkKeinBS", .property = noDuesKeyProperty, .format = Format::Bool},
                   {[this] { return QVariant(m_booking && m_booking->Status() != pattern::StatusNew &&
                                             m_booking->KZKeinBS()); },
                    [this](const QVariant &value) { m_booking->setKZKeinBS(value.toBool()); }});

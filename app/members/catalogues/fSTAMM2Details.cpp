@@ -14,8 +14,8 @@ namespace members::catalogues {
 namespace {
 
 const forms::Binding fSTAMM2DetailsBindings[] = {
-    {.control = "txtNR", .property = "NR", .format = forms::Format::Integer, .flags = forms::Required},
-    {.control = "txtNAME", .property = "NAME", .flags = forms::Required},
+    {.control = "txtNR", .property = clsSTAMM2Item::Prop::NR, .format = forms::Format::Integer, .flags = forms::Required},
+    {.control = "txtNAME", .property = clsSTAMM2Item::Prop::NAME, .flags = forms::Required},
 };
 
 struct fSTAMM2DetailsCaption

@@ -18,9 +18,12 @@ namespace members::catalogues {
 
 namespace {
 
+// The preset's field, chosen by its caption; the validation names it so.
+constexpr pattern::Property fieldProperty{"Feld"};
+
 const forms::Binding fSTAMMVorbelegungDetailsBindings[] = {
-    {.control = "txtUSER", .property = "USER", .flags = forms::ReadOnly},
-    {.control = "txtWERT", .property = "Wert", .flags = forms::Required},
+    {.control = "txtUSER", .property = clsVORBELEGUNGENItem::Prop::USER, .flags = forms::ReadOnly},
+    {.control = "txtWERT", .property = clsVORBELEGUNGENItem::Prop::Wert, .flags = forms::Required},
 };
 
 const forms::PickList fSTAMMVorbelegungDetailsFields = {
@@ -73,10 +76,11 @@ fSTAMMVorbelegungDetails::fSTAMMVorbelegungDetails(QWidget *parent)
 
     m_binder.bind(fSTAMMVorbelegungDetailsBindings);
     // The field is chosen by its caption; its number travels as the field's key.
-    m_binder.bind({.control = "txtFELD", .property = "Feld", .format = forms::Format::Key, .flags = forms::Required},
-                  {[this] { return QVariant(m_entry->ID_FELD()); },
-                   [this](const QVariant &id) { m_entry->setID_FELD(qMax(0, id.toInt())); }});
-    m_binder.bind({.control = "txtDATUM", .property = "Datum", .format = forms::Format::Date},
+    m_binder.bind(
+        {.control = "txtFELD", .property = fieldProperty, .format = forms::Format::Key, .flags = forms::Required},
+        {[this] { return QVariant(m_entry->ID_FELD()); },
+         [this](const QVariant &id) { m_entry->setID_FELD(qMax(0, id.toInt())); }});
+    m_binder.bind({.control = "txtDATUM", .property = clsVORBELEGUNGENItem::Prop::Datum, .format = forms::Format::Date},
                   {[this] { return QVariant(fSTAMMVorbelegungDetailsDate(*m_entry)); },
                    [this](const QVariant &date) { m_entry->setDatum(date.toDateTime()); }});
     form().addPage(m_binder);

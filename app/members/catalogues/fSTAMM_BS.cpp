@@ -17,43 +17,79 @@ namespace members::catalogues {
 
 namespace {
 
+// The booking text, held in ZEICHEN1 and named so by the key's validation.
+constexpr pattern::Property bookingTextProperty{"BUCHTEXT"};
+
 const QString fSTAMM_BSNextFree = QStringLiteral("Nächst freie Nummer");
 const QString fSTAMM_BSNextHigher = QStringLiteral("Nächst höhere Nummer");
 const QString fSTAMM_BSAmountCaption = QStringLiteral("Jahresbetrag in (EUR)");
 
 const forms::Binding fSTAMM_BSBindings[] = {
-    {.control = "txtName", .property = "NAME", .flags = forms::Required},
-    {.control = "txtZahlungsweise", .property = "ZW", .format = forms::Format::Key, .flags = forms::Required},
-    {.control = "txtBeitragsart", .property = "BEITR_ART", .format = forms::Format::Key, .flags = forms::Required},
-    {.control = "txtAbteilung", .property = "ABTEILUNG_NR", .format = forms::Format::Key, .flags = forms::Required},
+    {.control = "txtName", .property = clsSTAMM1Item::Prop::NAME, .flags = forms::Required},
+    {.control = "txtZahlungsweise",
+     .property = clsSTAMM1Item::Prop::ZW,
+     .format = forms::Format::Key,
+     .flags = forms::Required},
+    {.control = "txtBeitragsart",
+     .property = clsSTAMM1Item::Prop::BEITR_ART,
+     .format = forms::Format::Key,
+     .flags = forms::Required},
+    {.control = "txtAbteilung",
+     .property = clsSTAMM1Item::Prop::ABTEILUNG_NR,
+     .format = forms::Format::Key,
+     .flags = forms::Required},
 };
 
 // The amounts of each calculation kind, on its panel.
 const forms::Binding fSTAMM_BSKind1[] = {
-    {.control = "txtJahresbetrag", .property = "JB", .format = forms::Format::Amount, .flags = forms::Required},
-    {.control = "txtAlter1", .property = "BIS_ALTER", .format = forms::Format::Integer},
+    {.control = "txtJahresbetrag",
+     .property = clsSTAMM1Item::Prop::JB,
+     .format = forms::Format::Amount,
+     .flags = forms::Required},
+    {.control = "txtAlter1", .property = clsSTAMM1Item::Prop::BIS_ALTER, .format = forms::Format::Integer},
 };
 const forms::Binding fSTAMM_BSKind2[] = {
-    {.control = "txtJahresbetragPro", .property = "JB", .format = forms::Format::Amount, .flags = forms::Required},
-    {.control = "txtMEJahresbetrag", .property = "MEE"},
-    {.control = "txtAlter2", .property = "BIS_ALTER", .format = forms::Format::Integer},
+    {.control = "txtJahresbetragPro",
+     .property = clsSTAMM1Item::Prop::JB,
+     .format = forms::Format::Amount,
+     .flags = forms::Required},
+    {.control = "txtMEJahresbetrag", .property = clsSTAMM1Item::Prop::MEE},
+    {.control = "txtAlter2", .property = clsSTAMM1Item::Prop::BIS_ALTER, .format = forms::Format::Integer},
 };
 const forms::Binding fSTAMM_BSKind3[] = {
-    {.control = "txtBetragPro", .property = "JB", .format = forms::Format::Amount, .flags = forms::Required},
-    {.control = "txtMEBetrag", .property = "MEE"},
-    {.control = "txtAlter3", .property = "BIS_ALTER", .format = forms::Format::Integer},
+    {.control = "txtBetragPro",
+     .property = clsSTAMM1Item::Prop::JB,
+     .format = forms::Format::Amount,
+     .flags = forms::Required},
+    {.control = "txtMEBetrag", .property = clsSTAMM1Item::Prop::MEE},
+    {.control = "txtAlter3", .property = clsSTAMM1Item::Prop::BIS_ALTER, .format = forms::Format::Integer},
 };
 const forms::Binding fSTAMM_BSKind4[] = {
-    {.control = "txtFamJahresbeitrag1", .property = "JB", .format = forms::Format::Amount, .flags = forms::Required},
-    {.control = "txtFamAnzPersonen1", .property = "ANZ_PERS1", .format = forms::Format::Integer},
-    {.control = "txtFamJahresbeitrag2", .property = "JB2", .format = forms::Format::Amount, .flags = forms::Required},
-    {.control = "txtFamAnzPersonen2", .property = "ANZ_PERS2", .format = forms::Format::Integer},
-    {.control = "txtFamJahresbeitrag3", .property = "JB3", .format = forms::Format::Amount, .flags = forms::Required},
-    {.control = "txtFamAnzPersonen3", .property = "ANZ_PERS3", .format = forms::Format::Integer},
-    {.control = "txtFamJahresbeitrag4", .property = "JB4", .format = forms::Format::Amount, .flags = forms::Required},
-    {.control = "txtFamAnzPersonen4", .property = "ANZ_PERS4", .format = forms::Format::Integer},
-    {.control = "txtFamJahresbeitrag5", .property = "JB5", .format = forms::Format::Amount, .flags = forms::Required},
-    {.control = "txtFamAnzPersonen5", .property = "ANZ_PERS5", .format = forms::Format::Integer},
+    {.control = "txtFamJahresbeitrag1",
+     .property = clsSTAMM1Item::Prop::JB,
+     .format = forms::Format::Amount,
+     .flags = forms::Required},
+    {.control = "txtFamAnzPersonen1", .property = clsSTAMM1Item::Prop::ANZ_PERS1, .format = forms::Format::Integer},
+    {.control = "txtFamJahresbeitrag2",
+     .property = clsSTAMM1Item::Prop::JB2,
+     .format = forms::Format::Amount,
+     .flags = forms::Required},
+    {.control = "txtFamAnzPersonen2", .property = clsSTAMM1Item::Prop::ANZ_PERS2, .format = forms::Format::Integer},
+    {.control = "txtFamJahresbeitrag3",
+     .property = clsSTAMM1Item::Prop::JB3,
+     .format = forms::Format::Amount,
+     .flags = forms::Required},
+    {.control = "txtFamAnzPersonen3", .property = clsSTAMM1Item::Prop::ANZ_PERS3, .format = forms::Format::Integer},
+    {.control = "txtFamJahresbeitrag4",
+     .property = clsSTAMM1Item::Prop::JB4,
+     .format = forms::Format::Amount,
+     .flags = forms::Required},
+    {.control = "txtFamAnzPersonen4", .property = clsSTAMM1Item::Prop::ANZ_PERS4, .format = forms::Format::Integer},
+    {.control = "txtFamJahresbeitrag5",
+     .property = clsSTAMM1Item::Prop::JB5,
+     .format = forms::Format::Amount,
+     .flags = forms::Required},
+    {.control = "txtFamAnzPersonen5", .property = clsSTAMM1Item::Prop::ANZ_PERS5, .format = forms::Format::Integer},
 };
 
 const forms::PickList fSTAMM_BSDepartments = {"SELECT NR, NAME FROM STAMM1 WHERE ART='A' ORDER BY NAME ASC", "NAME",
@@ -181,17 +217,17 @@ fSTAMM_BS::fSTAMM_BS(QWidget *parent)
     resize(560, 640);
 
     m_binder.bind(fSTAMM_BSBindings);
-    m_binder.bind({.control = "txtNummer", .property = "NR"},
+    m_binder.bind({.control = "txtNummer", .property = clsSTAMM1Item::Prop::NR},
                   {[this] { return QVariant(m_key ? fSTAMM_BSNumberText(*m_key) : QString()); },
                    [this](const QVariant &value) { m_key->setNR(fSTAMM_BSNumberOf(value.toString())); }});
     m_binder.bind({.control = "txtBerechnungsart",
-                   .property = "BERECH_ART",
+                   .property = clsSTAMM1Item::Prop::BERECH_ART,
                    .format = forms::Format::Key,
                    .flags = forms::Required},
                   {[this] { return QVariant(conv::Val(m_key->BERECH_ART().trimmed())); },
                    [this](const QVariant &value) { m_key->setBERECH_ART(QString::number(value.toLongLong())); }});
     // The booking text is what the key's validation calls it.
-    m_binder.bind({.control = "txtBuchungstext", .property = "BUCHTEXT"},
+    m_binder.bind({.control = "txtBuchungstext", .property = bookingTextProperty},
                   {[this] { return QVariant(m_key->ZEICHEN1()); },
                    [this](const QVariant &value) { m_key->setZEICHEN1(value.toString()); }});
     form().addPage(m_binder);

@@ -41,7 +41,7 @@ ChildRowDialog::ChildRowDialog(const ChildRowKind &kind, QWidget *parent)
         fields->addWidget(m_txtNR);
         fields->addWidget(m_combo);
         // The choice is the entry's number; the number field only helps to choose by typing.
-        m_binder.bind({.control = kind.comboControl, .property = kind.numberProperty, .format = forms::Format::Key,
+        m_binder.bind({.control = kind.comboControl, .property = *kind.numberProperty, .format = forms::Format::Key,
                        .flags = forms::Required});
         connect(m_combo, &basisTextbox::ItemSelected, this,
                 [this](const QVariant &, bool &) { members::showChosenNumber(*m_txtNR, *m_combo); });
@@ -74,7 +74,7 @@ void ChildRowDialog::setParentObj(const std::shared_ptr<pattern::ItemBase> &entr
     m_binder.setItem(entry);
     form().setItem(entry);
     if (m_txtNR) {
-        const qint32 number = entry ? entry->valueByName(QLatin1String(m_kind.numberProperty)).toInt() : 0;
+        const qint32 number = entry ? entry->valueByName(QLatin1String(m_kind.numberProperty->name())).toInt() : 0;
         m_txtNR->setText(number > 0 ? QString::number(number) : QString());
     }
 }

@@ -4,6 +4,7 @@
 #include "pattern/CollectionBase.h"
 #include "tavoro/members/clsABTEILUNGENItem.h"
 #include "tavoro/members/clsADRESSENItem.h"
+#include "tavoro/members/clsARBEITSDIENSTItem.h"
 #include "tavoro/members/clsEHRUNGENItem.h"
 #include "tavoro/members/clsFUNKTIONENItem.h"
 #include "tavoro/members/clsKOMMUNIKATIONItem.h"
@@ -26,7 +27,7 @@ ChildRowColumn childRowDateColumn(const char *key, const char *caption)
     return {key, caption, key, DataGridSortType::Date, DataGridCellRule::PositiveOnly, "dd.mm.yyyy"};
 }
 
-ChildRowField childRowDateField(const char *control, const char *caption, const char *property)
+ChildRowField childRowDateField(const char *control, const char *caption, pattern::Property property)
 {
     return {control, caption, property, forms::Format::Date, forms::NoFlags, 3, 10};
 }
@@ -48,12 +49,12 @@ const ChildRowKind &honoursKind()
         .dialogName = "fEhrungen",
         .dialogCaption = "Person eine Ehrung hinzufügen",
         .note = "Über diese Dialogmaske weisen Sie einer Person eine neue Ehrung zu.",
-        .numberProperty = "NR_EH",
+        .numberProperty = clsEHRUNGENItem::Prop::NR_EH,
         .art = "EH",
         .catalogueTyp = members::catalogues::TypEhrungen,
         .comboControl = "txtEhrung",
         .comboCaption = "Ehrung",
-        .fields = {childRowDateField("txtEhrungAm", "Ehrung am", "DATUM1")},
+        .fields = {childRowDateField("txtEhrungAm", "Ehrung am", clsEHRUNGENItem::Prop::DATUM1)},
         .columns = {childRowNumberColumn("NR_EH"), {"Ehrung", "Ehrung", nullptr, DataGridSortType::Text, DataGridCellRule::AsIs, nullptr, 240},
                     childRowDateColumn("DATUM1", "Ehrung am")},
         .name = [](const pattern::ItemBase &entry) { return static_cast<const clsEHRUNGENItem &>(entry).Ehrung(); },
@@ -70,13 +71,13 @@ const ChildRowKind &functionsKind()
         .dialogName = "fFunktionen",
         .dialogCaption = "Person eine Funktion hinzufügen",
         .note = "Über diese Dialogmaske weisen Sie einer Person eine neue Funktion hinzu.",
-        .numberProperty = "NR_FU",
+        .numberProperty = clsFUNKTIONENItem::Prop::NR_FU,
         .art = "FU",
         .catalogueTyp = members::catalogues::TypFunktionen,
         .comboControl = "txtFunktion",
         .comboCaption = "Funktion",
-        .fields = {childRowDateField("txtVon", "Ausübung von", "DATUM1"),
-                   childRowDateField("txtBIS", "Ausübung bis", "DATUM2")},
+        .fields = {childRowDateField("txtVon", "Ausübung von", clsFUNKTIONENItem::Prop::DATUM1),
+                   childRowDateField("txtBIS", "Ausübung bis", clsFUNKTIONENItem::Prop::DATUM2)},
         .columns = {childRowNumberColumn("NR_FU"), {"Name", "Funktion", nullptr, DataGridSortType::Text, DataGridCellRule::AsIs, nullptr, 240},
                     childRowDateColumn("DATUM1", "Ausübung von"), childRowDateColumn("DATUM2", "Ausübung bis")},
         .name = [](const pattern::ItemBase &entry) { return static_cast<const clsFUNKTIONENItem &>(entry).Funktion(); },
@@ -93,12 +94,12 @@ const ChildRowKind &communicationKind()
         .dialogName = "fKommunikation",
         .dialogCaption = "Person eine Kommunikation hinzufügen",
         .note = "Über diese Dialogmaske weisen Sie einer Person neue Kommunikationsdaten zu.",
-        .numberProperty = "NR",
+        .numberProperty = clsKOMMUNIKATIONItem::Prop::NR,
         .art = "KM",
         .catalogueTyp = members::catalogues::TypKommunikationen,
         .comboControl = "txtKommunikation",
         .comboCaption = "Art",
-        .fields = {{"txtWert", "Wert", "KOMTEXT", forms::Format::Text, forms::Required, 0, 50}},
+        .fields = {{"txtWert", "Wert", clsKOMMUNIKATIONItem::Prop::KOMTEXT, forms::Format::Text, forms::Required, 0, 50}},
         .columns = {childRowNumberColumn("NR"),
                     {"Art", "Art", nullptr, DataGridSortType::Text, DataGridCellRule::AsIs, nullptr, 200},
                     {"TEXT", "Wert", "KOMTEXT", DataGridSortType::Text, DataGridCellRule::AsIs, nullptr, 260}},
@@ -125,7 +126,7 @@ const ChildRowKind &characteristicsKind()
         .dialogName = "fMerkmale",
         .dialogCaption = "Person ein Merkmal hinzufügen",
         .note = "Über diese Dialogmaske weisen Sie einer Person ein neues Merkmal hinzu.",
-        .numberProperty = "NR",
+        .numberProperty = clsMERKMALEItem::Prop::NR,
         .art = "ME",
         .catalogueTyp = members::catalogues::TypMerkmale,
         .comboControl = "txtMerkmal",
@@ -146,9 +147,9 @@ const ChildRowKind &workDutyKind()
         .dialogName = "fArbeitsdienst",
         .dialogCaption = "Arbeitsdienst",
         .note = "Hier pflegen Sie den Arbeitsdienst zur ausgewählten Person.",
-        .fields = {{"txtStunden", "Stunden", "STUNDEN", forms::Format::Amount, forms::Required, 2, 0},
-                   {"txtBeschreibung", "Beschreibung", "Beschreibung"},
-                   {"txtDatum", "Datum", "Datum", forms::Format::Date, forms::Required, 3, 10}},
+        .fields = {{"txtStunden", "Stunden", clsARBEITSDIENSTItem::Prop::STUNDEN, forms::Format::Amount, forms::Required, 2, 0},
+                   {"txtBeschreibung", "Beschreibung", clsARBEITSDIENSTItem::Prop::Beschreibung},
+                   {"txtDatum", "Datum", clsARBEITSDIENSTItem::Prop::Datum, forms::Format::Date, forms::Required, 3, 10}},
         .columns = {{"STUNDEN", "Stunden", "STUNDEN", DataGridSortType::Numeric, DataGridCellRule::AsIs,
                      "##,###,##0.00"},
                     childRowDateColumn("DATUM", "Datum"),

@@ -8,6 +8,7 @@
 #include "platform/DataGridTypes.h"
 
 #include <functional>
+#include <optional>
 #include <QString>
 #include <QtGlobal>
 #include <vector>
@@ -37,7 +38,7 @@ struct ChildRowField
 {
     const char *control;
     const char *caption;
-    const char *property;
+    pattern::Property property;
     forms::Format format = forms::Format::Text;
     unsigned flags = forms::NoFlags;
     int inputFormat = 0; // the input field's format: 0 text, 2 number, 3 date
@@ -52,7 +53,7 @@ struct ChildRowKind
     const char *note;          // the dialog's line of explanation
     // The catalogue choice: the item's number property, the catalogue's kind in STAMM2, the catalogue window's page
     // and the combo field; numberProperty null for a kind without one (work duty).
-    const char *numberProperty = nullptr;
+    std::optional<pattern::Property> numberProperty;
     const char *art = nullptr;
     qint32 catalogueTyp = -1;
     const char *comboControl = nullptr;

@@ -14,14 +14,17 @@ namespace members::record {
 namespace {
 
 const forms::Binding bapiABTBindings[] = {
-    {.control = "txtEintritt", .property = "EINTRITT", .format = forms::Format::Date, .flags = forms::Required},
-    {.control = "txtAustritt", .property = "AUSTRITT", .format = forms::Format::Date},
-    {.control = "txtKUEND_EING", .property = "KUEND_EING", .format = forms::Format::Date},
-    {.control = "txtKUEND_BEST", .property = "KUEND_BEST", .format = forms::Format::Date},
-    {.control = "txtSTILL_VON", .property = "STILL_VON", .format = forms::Format::Date},
-    {.control = "txtSTILL_BIS", .property = "STILL_BIS", .format = forms::Format::Date},
-    {.control = "txtSTILL_GRND", .property = "STILL_GRND"},
-    {.control = "txtAktiv", .property = "AKTIV", .flags = forms::Required},
+    {.control = "txtEintritt",
+     .property = clsABTEILUNGENItem::Prop::EINTRITT,
+     .format = forms::Format::Date,
+     .flags = forms::Required},
+    {.control = "txtAustritt", .property = clsABTEILUNGENItem::Prop::AUSTRITT, .format = forms::Format::Date},
+    {.control = "txtKUEND_EING", .property = clsABTEILUNGENItem::Prop::KUEND_EING, .format = forms::Format::Date},
+    {.control = "txtKUEND_BEST", .property = clsABTEILUNGENItem::Prop::KUEND_BEST, .format = forms::Format::Date},
+    {.control = "txtSTILL_VON", .property = clsABTEILUNGENItem::Prop::STILL_VON, .format = forms::Format::Date},
+    {.control = "txtSTILL_BIS", .property = clsABTEILUNGENItem::Prop::STILL_BIS, .format = forms::Format::Date},
+    {.control = "txtSTILL_GRND", .property = clsABTEILUNGENItem::Prop::STILL_GRND},
+    {.control = "txtAktiv", .property = clsABTEILUNGENItem::Prop::AKTIV, .flags = forms::Required},
 };
 
 } // namespace

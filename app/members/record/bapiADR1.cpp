@@ -41,17 +41,17 @@ const PageField bapiADR1Fields[] = {
 };
 
 const forms::Binding bapiADR1Bindings[] = {
-    {.control = "txtAnrede", .property = "ANREDE"},
-    {.control = "txtTitel", .property = "TITEL"},
-    {.control = "txtVorname", .property = "VORNAME", .flags = forms::Required},
-    {.control = "txtName1", .property = "NAME1"},
-    {.control = "txtName2", .property = "NAME2"},
-    {.control = "txtName3", .property = "NAME3"},
-    {.control = "txtStrasse", .property = "STRASSE"},
-    {.control = "txtPLZ", .property = "PLZ"},
-    {.control = "txtOrt", .property = "Ort"},
-    {.control = "txtLand", .property = "LAND"},
-    {.control = "txtBemerkung", .property = "BEMERKUNG"},
+    {.control = "txtAnrede", .property = clsADRESSENItem::Prop::ANREDE},
+    {.control = "txtTitel", .property = clsADRESSENItem::Prop::TITEL},
+    {.control = "txtVorname", .property = clsADRESSENItem::Prop::VORNAME, .flags = forms::Required},
+    {.control = "txtName1", .property = clsADRESSENItem::Prop::NAME1},
+    {.control = "txtName2", .property = clsADRESSENItem::Prop::NAME2},
+    {.control = "txtName3", .property = clsADRESSENItem::Prop::NAME3},
+    {.control = "txtStrasse", .property = clsADRESSENItem::Prop::STRASSE},
+    {.control = "txtPLZ", .property = clsADRESSENItem::Prop::PLZ},
+    {.control = "txtOrt", .property = clsADRESSENItem::Prop::Ort},
+    {.control = "txtLand", .property = clsADRESSENItem::Prop::LAND},
+    {.control = "txtBemerkung", .property = clsADRESSENItem::Prop::BEMERKUNG},
 };
 
 // The member number as the field shows it: the number, nothing for a new address, else "Kein Mitglied".
@@ -112,7 +112,7 @@ bapiADR1::bapiADR1(QWidget *parent) : AddressPage(bapiADR1Name, parent)
                                       {m_txtBemerkung, forms::row({forms::stretch, m_cmdStempel, print})})});
 
     m_binder.bind(bapiADR1Bindings);
-    m_binder.bind({.control = "txtMITGL_NR", .property = "MITGL_NR", .flags = forms::Required},
+    m_binder.bind({.control = "txtMITGL_NR", .property = clsADRESSENItem::Prop::MITGL_NR, .flags = forms::Required},
                   {[this] { return QVariant(bapiADR1MemberText(*address())); },
                    [this](const QVariant &text) { address()->setMITGL_NR(bapiADR1MemberNumber(text.toString())); }});
     m_binder.setItem(nullptr);

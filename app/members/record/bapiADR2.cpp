@@ -45,28 +45,28 @@ const PageField bapiADR2Fields[] = {
 };
 
 const forms::Binding bapiADR2Bindings[] = {
-    {.control = "txtKZABWPOSTAKTIV", .property = "KZABWPOSTAKTIV", .format = forms::Format::Bool},
-    {.control = "txtABW_ADR1", .property = "ABW_ADR1"},
-    {.control = "txtABW_ADR2", .property = "ABW_ADR2"},
-    {.control = "txtABW_ADR3", .property = "ABW_ADR3"},
-    {.control = "txtABW_ADR4", .property = "ABW_ADR4"},
-    {.control = "txtABW_ADR5", .property = "ABW_ADR5"},
-    {.control = "txtABW_ADR6", .property = "ABW_ADR6"},
-    {.control = "txtABW_ADR7", .property = "ABW_ADR7"},
-    {.control = "txtABW_TITEL", .property = "ABW_TITEL"},
-    {.control = "txtBR_Anrede", .property = "BR_ANREDE"},
-    {.control = "txtBR_Anrede2", .property = "BR_ANREDE2"},
+    {.control = "txtKZABWPOSTAKTIV", .property = clsADRESSENItem::Prop::KZABWPOSTAKTIV, .format = forms::Format::Bool},
+    {.control = "txtABW_ADR1", .property = clsADRESSENItem::Prop::ABW_ADR1},
+    {.control = "txtABW_ADR2", .property = clsADRESSENItem::Prop::ABW_ADR2},
+    {.control = "txtABW_ADR3", .property = clsADRESSENItem::Prop::ABW_ADR3},
+    {.control = "txtABW_ADR4", .property = clsADRESSENItem::Prop::ABW_ADR4},
+    {.control = "txtABW_ADR5", .property = clsADRESSENItem::Prop::ABW_ADR5},
+    {.control = "txtABW_ADR6", .property = clsADRESSENItem::Prop::ABW_ADR6},
+    {.control = "txtABW_ADR7", .property = clsADRESSENItem::Prop::ABW_ADR7},
+    {.control = "txtABW_TITEL", .property = clsADRESSENItem::Prop::ABW_TITEL},
+    {.control = "txtBR_Anrede", .property = clsADRESSENItem::Prop::BR_ANREDE},
+    {.control = "txtBR_Anrede2", .property = clsADRESSENItem::Prop::BR_ANREDE2},
     {.control = "txtGebTag",
-     .property = "GEBTAG",
+     .property = clsADRESSENItem::Prop::GEBTAG,
      .format = forms::Format::Date,
      .flags = forms::Required,
      .refusal = "Das eingegene Geburtsdatum ist ungültig und kann nicht gespeichert werden."},
-    {.control = "txtBeruf", .property = "BERUF"},
-    {.control = "txtSELEKT1", .property = "SELEKT1"},
-    {.control = "txtSELEKT2", .property = "SELEKT2"},
-    {.control = "txtSELEKT3", .property = "SELEKT3"},
-    {.control = "txtSELEKT4", .property = "SELEKT4"},
-    {.control = "txtSELEKT5", .property = "SELEKT5"},
+    {.control = "txtBeruf", .property = clsADRESSENItem::Prop::BERUF},
+    {.control = "txtSELEKT1", .property = clsADRESSENItem::Prop::SELEKT1},
+    {.control = "txtSELEKT2", .property = clsADRESSENItem::Prop::SELEKT2},
+    {.control = "txtSELEKT3", .property = clsADRESSENItem::Prop::SELEKT3},
+    {.control = "txtSELEKT4", .property = clsADRESSENItem::Prop::SELEKT4},
+    {.control = "txtSELEKT5", .property = clsADRESSENItem::Prop::SELEKT5},
 };
 
 QString bapiADR2Salutation(const QString &anrede, const QString &title, const QString &name)
@@ -153,15 +153,16 @@ bapiADR2::bapiADR2(QWidget *parent) : AddressPage(bapiADR2Name, parent)
          forms::stretch});
 
     m_binder.bind(bapiADR2Bindings);
-    m_binder.bind({.control = "chkZeitung", .property = "ZEITUNG", .format = forms::Format::Bool},
+    m_binder.bind({.control = "chkZeitung", .property = clsADRESSENItem::Prop::ZEITUNG, .format = forms::Format::Bool},
                   {[this] { return QVariant(address()->ZEITUNG() == QLatin1String("J")); },
                    [this](const QVariant &ticked) {
                        address()->setZEITUNG(ticked.toBool() ? QStringLiteral("J") : QStringLiteral("N"));
                    }});
     // No residential area is 0, not the list's "<keine>".
-    m_binder.bind({.control = "txtWohngebiet", .property = "WOHNGEBIET", .format = forms::Format::Key},
-                  {[this] { return QVariant(address()->WOHNGEBIET()); },
-                   [this](const QVariant &key) { address()->setWOHNGEBIET(qMax(0, key.toInt())); }});
+    m_binder.bind(
+        {.control = "txtWohngebiet", .property = clsADRESSENItem::Prop::WOHNGEBIET, .format = forms::Format::Key},
+        {[this] { return QVariant(address()->WOHNGEBIET()); },
+         [this](const QVariant &key) { address()->setWOHNGEBIET(qMax(0, key.toInt())); }});
     m_binder.setItem(nullptr);
     setReadOnly(true);
 }

@@ -16,7 +16,7 @@ namespace {
 struct bapiFREIField
 {
     const char *control;
-    const char *property;
+    pattern::Property property;
     const char *designCaption;
     forms::Format format;
     int inputFormat;
@@ -24,12 +24,12 @@ struct bapiFREIField
 };
 
 const bapiFREIField bapiFREIFields[] = {
-    {"txtZEICHEN1", "ZEICHEN1", "Zeichen 1", forms::Format::Text, 0, 30}, {"txtZEICHEN2", "ZEICHEN2", "Zeichen 2", forms::Format::Text, 0, 30},
-    {"txtZEICHEN3", "ZEICHEN3", "Zeichen 3", forms::Format::Text, 0, 30}, {"txtZEICHEN4", "ZEICHEN4", "Zeichen 4", forms::Format::Text, 0, 30},
-    {"txtZAHL1", "ZAHL1", "Zahl 1", forms::Format::Integer, 1, 0},     {"txtZAHL2", "ZAHL2", "Zahl 2", forms::Format::Integer, 1, 0},
-    {"txtZAHL3", "ZAHL3", "Zahl 3", forms::Format::Integer, 1, 0},     {"txtZAHL4", "ZAHL4", "Zahl 4", forms::Format::Integer, 1, 0},
-    {"txtDATUM1", "DATUM1", "Datum 1", forms::Format::Date, 3, 10},     {"txtDATUM2", "DATUM2", "Datum 2", forms::Format::Date, 3, 10},
-    {"txtDATUM3", "DATUM3", "Datum 3", forms::Format::Date, 3, 10},     {"txtDATUM4", "DATUM4", "Datum 4", forms::Format::Date, 3, 10},
+    {"txtZEICHEN1", clsABTEILUNGENItem::Prop::ZEICHEN1, "Zeichen 1", forms::Format::Text, 0, 30}, {"txtZEICHEN2", clsABTEILUNGENItem::Prop::ZEICHEN2, "Zeichen 2", forms::Format::Text, 0, 30},
+    {"txtZEICHEN3", clsABTEILUNGENItem::Prop::ZEICHEN3, "Zeichen 3", forms::Format::Text, 0, 30}, {"txtZEICHEN4", clsABTEILUNGENItem::Prop::ZEICHEN4, "Zeichen 4", forms::Format::Text, 0, 30},
+    {"txtZAHL1", clsABTEILUNGENItem::Prop::ZAHL1, "Zahl 1", forms::Format::Integer, 1, 0},     {"txtZAHL2", clsABTEILUNGENItem::Prop::ZAHL2, "Zahl 2", forms::Format::Integer, 1, 0},
+    {"txtZAHL3", clsABTEILUNGENItem::Prop::ZAHL3, "Zahl 3", forms::Format::Integer, 1, 0},     {"txtZAHL4", clsABTEILUNGENItem::Prop::ZAHL4, "Zahl 4", forms::Format::Integer, 1, 0},
+    {"txtDATUM1", clsABTEILUNGENItem::Prop::DATUM1, "Datum 1", forms::Format::Date, 3, 10},     {"txtDATUM2", clsABTEILUNGENItem::Prop::DATUM2, "Datum 2", forms::Format::Date, 3, 10},
+    {"txtDATUM3", clsABTEILUNGENItem::Prop::DATUM3, "Datum 3", forms::Format::Date, 3, 10},     {"txtDATUM4", clsABTEILUNGENItem::Prop::DATUM4, "Datum 4", forms::Format::Date, 3, 10},
 };
 
 QString bapiFREIControl(const bapiFREIField &field)
@@ -68,7 +68,7 @@ void bapiFREI::showMembership(const std::shared_ptr<clsABTEILUNGENItem> &members
     const auto names = department->Item(1);
     for (const bapiFREIField &field : bapiFREIFields)
         if (auto *box = findChild<basisTextbox *>(bapiFREIControl(field)))
-            box->setCaption(names->valueByName(QLatin1String(field.property)).toString());
+            box->setCaption(names->valueByName(QLatin1String(field.property.name())).toString());
 }
 
 } // namespace members::record

@@ -21,6 +21,9 @@
 
 namespace {
 
+// The payer's name, shown only.
+constexpr pattern::Property payerNameProperty{"ZAHLER"};
+
 using namespace controls;
 using members::record::PageField;
 
@@ -43,14 +46,26 @@ const PageField bapiMITGL1Fields[] = {
 };
 
 const forms::Binding bapiMITGL1Bindings[] = {
-    {.control = "txtFAM_NR", .property = "FAM_NR", .format = forms::Format::Integer, .flags = forms::ZeroIsEmpty},
-    {.control = "txtTEXTFELD1", .property = "TEXTFELD1"},
-    {.control = "txtTEXTFELD2", .property = "TEXTFELD2"},
-    {.control = "txtARBD_JN", .property = "ARBD_JN"},
-    {.control = "txtARBD_SOLL", .property = "ARBD_SOLL", .format = forms::Format::Amount, .flags = forms::ReadOnly},
-    {.control = "txtARBD_IST", .property = "ARBD_IST", .format = forms::Format::Amount, .flags = forms::ReadOnly},
-    {.control = "txtARBD_DM", .property = "ARBD_DM", .format = forms::Format::Amount, .flags = forms::ReadOnly},
-    {.control = "txtZUS_DAT_UE", .property = "ZUS_DAT_UE"},
+    {.control = "txtFAM_NR",
+     .property = clsADRESSENItem::Prop::FAM_NR,
+     .format = forms::Format::Integer,
+     .flags = forms::ZeroIsEmpty},
+    {.control = "txtTEXTFELD1", .property = clsADRESSENItem::Prop::TEXTFELD1},
+    {.control = "txtTEXTFELD2", .property = clsADRESSENItem::Prop::TEXTFELD2},
+    {.control = "txtARBD_JN", .property = clsADRESSENItem::Prop::ARBD_JN},
+    {.control = "txtARBD_SOLL",
+     .property = clsADRESSENItem::Prop::ARBD_SOLL,
+     .format = forms::Format::Amount,
+     .flags = forms::ReadOnly},
+    {.control = "txtARBD_IST",
+     .property = clsADRESSENItem::Prop::ARBD_IST,
+     .format = forms::Format::Amount,
+     .flags = forms::ReadOnly},
+    {.control = "txtARBD_DM",
+     .property = clsADRESSENItem::Prop::ARBD_DM,
+     .format = forms::Format::Amount,
+     .flags = forms::ReadOnly},
+    {.control = "txtZUS_DAT_UE", .property = clsADRESSENItem::Prop::ZUS_DAT_UE},
 };
 
 } // namespace
@@ -111,7 +126,7 @@ bapiMITGL1::bapiMITGL1(QWidget *parent) : AddressPage(bapiMITGL1Name, parent)
 
     m_binder.bind(bapiMITGL1Bindings);
     // The salutation decides the gender whatever was stored.
-    m_binder.bind({.control = "txtGESCHLECHT", .property = "GESCHLECHT"},
+    m_binder.bind({.control = "txtGESCHLECHT", .property = clsADRESSENItem::Prop::GESCHLECHT},
                   {[this] {
                        const QString anrede = address()->ANREDE().toLower();
                        if (anrede == QLatin1String("frau"))
@@ -121,7 +136,7 @@ bapiMITGL1::bapiMITGL1(QWidget *parent) : AddressPage(bapiMITGL1Name, parent)
                        return QVariant(address()->GESCHLECHT());
                    },
                    [this](const QVariant &text) { address()->setGESCHLECHT(text.toString()); }});
-    m_binder.bind({.control = "txtZahlerName", .property = "ZAHLER", .flags = forms::NotInDirtyTest},
+    m_binder.bind({.control = "txtZahlerName", .property = payerNameProperty, .flags = forms::NotInDirtyTest},
                   {[this] {
                        const clsADRESSENItem *payer = address()->Zahler(true);
                        return QVariant(payer ? payer->VORNAME() + QLatin1Char(' ') + payer->NAME1()

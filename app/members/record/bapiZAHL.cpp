@@ -40,16 +40,25 @@ const PageField bapiZAHLFields[] = {
 };
 
 const forms::Binding bapiZAHLBindings[] = {
-    {.control = "txtKONTO_NR", .property = "KONTO_NR"},
-    {.control = "txtBLZ", .property = "BLZ"},
-    {.control = "txtBANKNAME", .property = "BANKNAME"},
-    {.control = "txtKTOINH1", .property = "KTOINH1"},
-    {.control = "txtKTOINH2", .property = "KTOINH2"},
-    {.control = "txtZAHLART", .property = "ZAHLART", .flags = forms::Required},
-    {.control = "chkMahnsperre", .property = "KZMAHNSPERRE", .format = forms::Format::Bool},
-    {.control = "txtletzteZahlung", .property = "LZT_ZAHL", .format = forms::Format::Date, .flags = forms::ReadOnly},
-    {.control = "txtletzteMahnung", .property = "LZT_MAHN", .format = forms::Format::Date, .flags = forms::ReadOnly},
-    {.control = "txtMahnstufe", .property = "MAHNSTUFE", .format = forms::Format::Integer, .flags = forms::ReadOnly},
+    {.control = "txtKONTO_NR", .property = clsADRESSENItem::Prop::KONTO_NR},
+    {.control = "txtBLZ", .property = clsADRESSENItem::Prop::BLZ},
+    {.control = "txtBANKNAME", .property = clsADRESSENItem::Prop::BANKNAME},
+    {.control = "txtKTOINH1", .property = clsADRESSENItem::Prop::KTOINH1},
+    {.control = "txtKTOINH2", .property = clsADRESSENItem::Prop::KTOINH2},
+    {.control = "txtZAHLART", .property = clsADRESSENItem::Prop::ZAHLART, .flags = forms::Required},
+    {.control = "chkMahnsperre", .property = clsADRESSENItem::Prop::KZMAHNSPERRE, .format = forms::Format::Bool},
+    {.control = "txtletzteZahlung",
+     .property = clsADRESSENItem::Prop::LZT_ZAHL,
+     .format = forms::Format::Date,
+     .flags = forms::ReadOnly},
+    {.control = "txtletzteMahnung",
+     .property = clsADRESSENItem::Prop::LZT_MAHN,
+     .format = forms::Format::Date,
+     .flags = forms::ReadOnly},
+    {.control = "txtMahnstufe",
+     .property = clsADRESSENItem::Prop::MAHNSTUFE,
+     .format = forms::Format::Integer,
+     .flags = forms::ReadOnly},
 };
 
 const forms::PickList bapiZAHLBankCodes{
@@ -116,7 +125,7 @@ bapiZAHL::bapiZAHL(QWidget *parent) : AddressPage(bapiZAHLName, parent)
                                       {m_lstZahlungFuer, forms::row({forms::stretch, go})})});
 
     m_binder.bind(bapiZAHLBindings);
-    m_binder.bind({.control = "txtNochOffen", .property = "OFFEN", .flags = forms::ReadOnly},
+    m_binder.bind({.control = "txtNochOffen", .property = clsADRESSENItem::Prop::OFFEN, .flags = forms::ReadOnly},
                   {[this] { return QVariant(members::record::balanceText(*address())); }, [](const QVariant &) {}});
     m_binder.setItem(nullptr);
     setReadOnly(true);

@@ -23,14 +23,14 @@ namespace members::record {
 namespace {
 
 const forms::Binding fBSDetailBindings[] = {
-    {.control = "txtBeitragsschluessel", .property = "NR_BS", .format = forms::Format::Key, .flags = forms::Required},
-    {.control = "txtDATUM1", .property = "DATUM1", .format = forms::Format::Date},
-    {.control = "txtDATUM2", .property = "DATUM2", .format = forms::Format::Date},
-    {.control = "txtDATUM3", .property = "DATUM3", .format = forms::Format::Date},
-    {.control = "txtBEI_KUE_1J", .property = "BEI_KUE_1J", .format = forms::Format::Amount},
-    {.control = "txtZAHL2", .property = "ZAHL2", .format = forms::Format::Amount},
-    {.control = "txtZAHL3", .property = "ZAHL3", .format = forms::Format::Amount},
-    {.control = "txtDATUM4", .property = "DATUM4", .format = forms::Format::Date},
+    {.control = "txtBeitragsschluessel", .property = clsBEITRAGSSCHLUESSELItem::Prop::NR_BS, .format = forms::Format::Key, .flags = forms::Required},
+    {.control = "txtDATUM1", .property = clsBEITRAGSSCHLUESSELItem::Prop::DATUM1, .format = forms::Format::Date},
+    {.control = "txtDATUM2", .property = clsBEITRAGSSCHLUESSELItem::Prop::DATUM2, .format = forms::Format::Date},
+    {.control = "txtDATUM3", .property = clsBEITRAGSSCHLUESSELItem::Prop::DATUM3, .format = forms::Format::Date},
+    {.control = "txtBEI_KUE_1J", .property = clsBEITRAGSSCHLUESSELItem::Prop::BEI_KUE_1J, .format = forms::Format::Amount},
+    {.control = "txtZAHL2", .property = clsBEITRAGSSCHLUESSELItem::Prop::ZAHL2, .format = forms::Format::Amount},
+    {.control = "txtZAHL3", .property = clsBEITRAGSSCHLUESSELItem::Prop::ZAHL3, .format = forms::Format::Amount},
+    {.control = "txtDATUM4", .property = clsBEITRAGSSCHLUESSELItem::Prop::DATUM4, .format = forms::Format::Date},
 };
 
 // The calculation kinds that ask for values of their own.

@@ -23,12 +23,12 @@ namespace runs::debitpositions {
 namespace {
 
 const forms::Binding bapiSOLLSTELLUNGBindings[] = {
-    {.control = "txtSollstellungDatum", .property = "SollstellungDatum", .format = forms::Format::Date,
+    {.control = "txtSollstellungDatum", .property = clsSOLLSTELLUNGENItem::Prop::SollstellungDatum, .format = forms::Format::Date,
      .flags = forms::Required},
-    {.control = "txtBeschreibung", .property = "Beschreibung"},
-    {.control = "txtERHEBUNGSJAHR", .property = "ERHEBUNGSJAHR", .flags = forms::Required},
-    {.control = "chkKZAutoBS", .property = "KZAUTOBS", .format = forms::Format::Bool},
-    {.control = "txtBuchungsdatum", .property = "BuchungsDatum", .format = forms::Format::Date,
+    {.control = "txtBeschreibung", .property = clsSOLLSTELLUNGENItem::Prop::Beschreibung},
+    {.control = "txtERHEBUNGSJAHR", .property = clsSOLLSTELLUNGENItem::Prop::ERHEBUNGSJAHR, .flags = forms::Required},
+    {.control = "chkKZAutoBS", .property = clsSOLLSTELLUNGENItem::Prop::KZAUTOBS, .format = forms::Format::Bool},
+    {.control = "txtBuchungsdatum", .property = clsSOLLSTELLUNGENItem::Prop::BuchungsDatum, .format = forms::Format::Date,
      .flags = forms::Required},
 };
 

@@ -21,8 +21,8 @@ namespace runs::dunning {
 namespace {
 
 const forms::Binding fMahnlaufBindings[] = {
-    {.control = "txtOPOSDATUM", .property = "OPOSDATUM", .format = forms::Format::Date, .flags = forms::Required},
-    {.control = "txtMahnbetrag", .property = "MAHNBETRAG", .format = forms::Format::Amount, .flags = forms::Required},
+    {.control = "txtOPOSDATUM", .property = clsBEITRAGSEINZUEGEItem::Prop::OPOSDATUM, .format = forms::Format::Date, .flags = forms::Required},
+    {.control = "txtMahnbetrag", .property = clsBEITRAGSEINZUEGEItem::Prop::MAHNBETRAG, .format = forms::Format::Amount, .flags = forms::Required},
 };
 
 } // namespace

@@ -24,7 +24,10 @@ namespace runs::invoices {
 namespace {
 
 const forms::Binding fNeueRechnungBindings[] = {
-    {.control = "txtDATUM", .property = "Datum", .format = forms::Format::Date, .flags = forms::Required},
+    {.control = "txtDATUM",
+     .property = clsRECHNUNGENItem::Prop::Datum,
+     .format = forms::Format::Date,
+     .flags = forms::Required},
 };
 
 // A debit counts as what it charges, a credit as what it takes off.

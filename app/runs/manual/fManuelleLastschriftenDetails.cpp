@@ -26,33 +26,40 @@ constexpr qint32 fManuelleLastschriftenDetailsNetDays = 14;
 
 // The fields the entry holds; the member's number and name, the discount amount and the due dates are shown only.
 const forms::Binding fManuelleLastschriftenDetailsBindings[] = {
-    {.control = "txtKONTONUMMER", .property = "KONTO_NR", .format = forms::Format::Integer},
-    {.control = "txtBLZ", .property = "BLZ", .format = forms::Format::Integer},
-    {.control = "txtBANKNAME", .property = "BANKNAME"},
-    {.control = "txtRECHNUNGS_NR", .property = "RECHNUNGS_NR"},
-    {.control = "txtRECHNUNGS_BETRAG", .property = "RECHNUNGS_BETRAG", .format = forms::Format::Amount},
-    {.control = "txtSKONTO_PROZENT", .property = "SKONTO_PROZENT", .format = forms::Format::Amount},
+    {.control = "txtKONTONUMMER", .property = clsMANUELLE_LSTItem::Prop::KONTO_NR, .format = forms::Format::Integer},
+    {.control = "txtBLZ", .property = clsMANUELLE_LSTItem::Prop::BLZ, .format = forms::Format::Integer},
+    {.control = "txtBANKNAME", .property = clsMANUELLE_LSTItem::Prop::BANKNAME},
+    {.control = "txtRECHNUNGS_NR", .property = clsMANUELLE_LSTItem::Prop::RECHNUNGS_NR},
+    {.control = "txtRECHNUNGS_BETRAG",
+     .property = clsMANUELLE_LSTItem::Prop::RECHNUNGS_BETRAG,
+     .format = forms::Format::Amount},
+    {.control = "txtSKONTO_PROZENT",
+     .property = clsMANUELLE_LSTItem::Prop::SKONTO_PROZENT,
+     .format = forms::Format::Amount},
     {.control = "txtSKONTO_FAELLIG_TAGE",
-     .property = "SKONTO_FAELLIG_TAGE",
+     .property = clsMANUELLE_LSTItem::Prop::SKONTO_FAELLIG_TAGE,
      .format = forms::Format::Integer,
      .flags = forms::ZeroIsEmpty},
-    {.control = "txtVZ1", .property = "VZ1"},
-    {.control = "txtVZ2", .property = "VZ2"},
-    {.control = "txtVZ3", .property = "VZ3"},
-    {.control = "txtVZ4", .property = "VZ4"},
-    {.control = "txtVZ5", .property = "VZ5"},
-    {.control = "txtVZ6", .property = "VZ6"},
+    {.control = "txtVZ1", .property = clsMANUELLE_LSTItem::Prop::VZ1},
+    {.control = "txtVZ2", .property = clsMANUELLE_LSTItem::Prop::VZ2},
+    {.control = "txtVZ3", .property = clsMANUELLE_LSTItem::Prop::VZ3},
+    {.control = "txtVZ4", .property = clsMANUELLE_LSTItem::Prop::VZ4},
+    {.control = "txtVZ5", .property = clsMANUELLE_LSTItem::Prop::VZ5},
+    {.control = "txtVZ6", .property = clsMANUELLE_LSTItem::Prop::VZ6},
     {.control = "txtBEZAHLT_DATUM",
-     .property = "BEZAHLT_DATUM",
+     .property = clsMANUELLE_LSTItem::Prop::BEZAHLT_DATUM,
      .format = forms::Format::Date,
      .flags = forms::ReadOnly},
-    {.control = "txtBEZAHLT_DURCH", .property = "BEZAHLT_DURCH", .flags = forms::ReadOnly},
+    {.control = "txtBEZAHLT_DURCH", .property = clsMANUELLE_LSTItem::Prop::BEZAHLT_DURCH, .flags = forms::ReadOnly},
 };
 // Shown in their own way: an invoice date of none is today, net days of none are 14.
-const forms::Binding fManuelleLastschriftenDetailsInvoiceDate{
-    .control = "txtRECHNUNGS_DATUM", .property = "RECHNUNGS_DATUM", .format = forms::Format::Date};
-const forms::Binding fManuelleLastschriftenDetailsNetDaysBinding{
-    .control = "txtRECH_FAELLIG_TAGE", .property = "RECH_FAELLIG_TAGE", .format = forms::Format::Integer};
+const forms::Binding fManuelleLastschriftenDetailsInvoiceDate{.control = "txtRECHNUNGS_DATUM",
+                                                              .property = clsMANUELLE_LSTItem::Prop::RECHNUNGS_DATUM,
+                                                              .format = forms::Format::Date};
+const forms::Binding fManuelleLastschriftenDetailsNetDaysBinding{.control = "txtRECH_FAELLIG_TAGE",
+                                                                 .property =
+                                                                     clsMANUELLE_LSTItem::Prop::RECH_FAELLIG_TAGE,
+                                                                 .format = forms::Format::Integer};
 
 const forms::PickList fManuelleLastschriftenDetailsMembers{
     "SELECT MITGL_NR, NAME1, VORNAME, STRASSE, PLZ, ORT, ADR_INR FROM ADRESSEN WHERE KZEHEMALIG = FALSE ORDER BY "

@@ -31,6 +31,7 @@ class clsFIBUAUSWERTUNGSGRUPPENItem : public pattern::ItemBase
 {
 public:
     enum Column { CLSFIBUAUSWERTUNGSGRUPPEN_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
+    struct Prop { CLSFIBUAUSWERTUNGSGRUPPEN_COLUMNS(PATTERN_COLUMN_PROPERTY) };
     static const pattern::TableLayout &tableLayout();
 
     clsFIBUAUSWERTUNGSGRUPPENItem();

@@ -23,6 +23,7 @@ class clsFIBUKONTENGRUPPENItem : public pattern::ItemBase
 {
 public:
     enum Column { CLSFIBUKONTENGRUPPEN_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
+    struct Prop { CLSFIBUKONTENGRUPPEN_COLUMNS(PATTERN_COLUMN_PROPERTY) };
     static const pattern::TableLayout &tableLayout();
 
     clsFIBUKONTENGRUPPENItem();

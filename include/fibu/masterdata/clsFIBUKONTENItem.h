@@ -48,6 +48,7 @@ class clsFIBUKONTENItem : public pattern::ItemBase
 {
 public:
     enum Column { CLSFIBUKONTEN_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
+    struct Prop { CLSFIBUKONTEN_COLUMNS(PATTERN_COLUMN_PROPERTY) };
     static const pattern::TableLayout &tableLayout();
 
     clsFIBUKONTENItem();

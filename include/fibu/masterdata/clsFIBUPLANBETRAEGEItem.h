@@ -16,6 +16,7 @@ class clsFIBUPLANBETRAEGEItem : public pattern::ItemBase
 {
 public:
     enum Column { CLSFIBUPLANBETRAEGE_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
+    struct Prop { CLSFIBUPLANBETRAEGE_COLUMNS(PATTERN_COLUMN_PROPERTY) };
     static const pattern::TableLayout &tableLayout();
 
     clsFIBUPLANBETRAEGEItem();

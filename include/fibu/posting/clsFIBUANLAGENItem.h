@@ -47,6 +47,7 @@ class clsFIBUANLAGENItem : public pattern::ItemBase
 {
 public:
     enum Column { CLSFIBUANLAGEN_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
+    struct Prop { CLSFIBUANLAGEN_COLUMNS(PATTERN_COLUMN_PROPERTY) };
     static const pattern::TableLayout &tableLayout();
 
     clsFIBUANLAGENItem();

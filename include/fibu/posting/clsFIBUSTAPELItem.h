@@ -42,6 +42,7 @@ class clsFIBUSTAPELItem : public pattern::OwnedRow
 {
 public:
     enum Column { CLSFIBUSTAPEL_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
+    struct Prop { CLSFIBUSTAPEL_COLUMNS(PATTERN_COLUMN_PROPERTY) };
     static const pattern::TableLayout &tableLayout();
 
     clsFIBUSTAPELItem();

@@ -16,6 +16,7 @@ class clsFIBUKOMMUNIKATIONItem : public pattern::OwnedRow
 {
 public:
     enum Column { CLSFIBUKOMMUNIKATION_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
+    struct Prop { CLSFIBUKOMMUNIKATION_COLUMNS(PATTERN_COLUMN_PROPERTY) };
     static const pattern::TableLayout &tableLayout();
 
     clsFIBUKOMMUNIKATIONItem();

@@ -29,6 +29,7 @@ class clsKASSE_BUCHUNGENItem : public tavoro::OwnedRow
 {
 public:
     enum Column { CLSKASSE_BUCHUNGEN_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
+    struct Prop { CLSKASSE_BUCHUNGEN_COLUMNS(PATTERN_COLUMN_PROPERTY) };
     static const pattern::TableLayout &tableLayout();
 
     clsKASSE_BUCHUNGENItem();

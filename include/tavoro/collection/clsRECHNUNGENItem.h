@@ -33,6 +33,7 @@ class clsRECHNUNGENItem : public pattern::ItemBase
 {
 public:
     enum Column { CLSRECHNUNGEN_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
+    struct Prop { CLSRECHNUNGEN_COLUMNS(PATTERN_COLUMN_PROPERTY) };
     static const pattern::TableLayout &tableLayout();
 
     clsRECHNUNGENItem();

@@ -33,6 +33,7 @@ class clsRECHNUNGEN_POSItem : public tavoro::InvoiceChildRow
 {
 public:
     enum Column { CLSRECHNUNGEN_POS_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
+    struct Prop { CLSRECHNUNGEN_POS_COLUMNS(PATTERN_COLUMN_PROPERTY) };
     static const pattern::TableLayout &tableLayout();
 
     clsRECHNUNGEN_POSItem();

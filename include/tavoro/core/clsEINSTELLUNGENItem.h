@@ -84,6 +84,7 @@ class clsEINSTELLUNGENItem : public pattern::ItemBase
 {
 public:
     enum Column { CLSEINSTELLUNGEN_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
+    struct Prop { CLSEINSTELLUNGEN_COLUMNS(PATTERN_COLUMN_PROPERTY) };
     static const pattern::TableLayout &tableLayout();
 
     clsEINSTELLUNGENItem();

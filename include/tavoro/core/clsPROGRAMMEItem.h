@@ -24,6 +24,7 @@ class clsPROGRAMMEItem : public pattern::ItemBase
 {
 public:
     enum Column { CLSPROGRAMME_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
+    struct Prop { CLSPROGRAMME_COLUMNS(PATTERN_COLUMN_PROPERTY) };
     static const pattern::TableLayout &tableLayout();
 
     clsPROGRAMMEItem();

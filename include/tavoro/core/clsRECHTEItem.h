@@ -17,6 +17,7 @@ class clsRECHTEItem : public pattern::ItemBase
 {
 public:
     enum Column { CLSRECHTE_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
+    struct Prop { CLSRECHTE_COLUMNS(PATTERN_COLUMN_PROPERTY) };
     static const pattern::TableLayout &tableLayout();
 
     clsRECHTEItem();

@@ -14,6 +14,7 @@ class clsUSERGRUPPENZUWEISUNGItem : public pattern::ItemBase
 {
 public:
     enum Column { CLSUSERGRUPPENZUWEISUNG_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
+    struct Prop { CLSUSERGRUPPENZUWEISUNG_COLUMNS(PATTERN_COLUMN_PROPERTY) };
     static const pattern::TableLayout &tableLayout();
 
     clsUSERGRUPPENZUWEISUNGItem();

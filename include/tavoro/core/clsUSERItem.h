@@ -42,6 +42,7 @@ class clsUSERItem : public pattern::ItemBase
 
 public:
     enum Column { CLSUSER_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
+    struct Prop { CLSUSER_COLUMNS(PATTERN_COLUMN_PROPERTY) };
     static const pattern::TableLayout &tableLayout();
 
     clsUSERItem();

@@ -23,6 +23,7 @@ class sysSYSTEMSTEUERUNGItem : public pattern::ItemBase
 {
 public:
     enum Column { SYSSYSTEMSTEUERUNG_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
+    struct Prop { SYSSYSTEMSTEUERUNG_COLUMNS(PATTERN_COLUMN_PROPERTY) };
     static const pattern::TableLayout &tableLayout();
 
     sysSYSTEMSTEUERUNGItem();

@@ -37,6 +37,7 @@ class clsBEITRAGSSCHLUESSELItem : public pattern::ItemBase
 {
 public:
     enum Column { CLSBEITRAGSSCHLUESSEL_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
+    struct Prop { CLSBEITRAGSSCHLUESSEL_COLUMNS(PATTERN_COLUMN_PROPERTY) };
     static const pattern::TableLayout &tableLayout();
 
     clsBEITRAGSSCHLUESSELItem();

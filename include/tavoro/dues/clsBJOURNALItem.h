@@ -57,6 +57,7 @@ class clsBJOURNALItem : public pattern::ItemBase
 {
 public:
     enum Column { CLSBJOURNAL_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
+    struct Prop { CLSBJOURNAL_COLUMNS(PATTERN_COLUMN_PROPERTY) };
     static const pattern::TableLayout &tableLayout();
 
     clsBJOURNALItem();

@@ -43,6 +43,7 @@ class clsSOLLSTELLUNGENItem : public pattern::ItemBase
 {
 public:
     enum Column { CLSSOLLSTELLUNGEN_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
+    struct Prop { CLSSOLLSTELLUNGEN_COLUMNS(PATTERN_COLUMN_PROPERTY) };
     static const pattern::TableLayout &tableLayout();
 
     // The right a user needs to execute or undo a run.

@@ -16,6 +16,7 @@ class clsWAEHRUNGENItem : public pattern::ItemBase
 {
 public:
     enum Column { CLSWAEHRUNGEN_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
+    struct Prop { CLSWAEHRUNGEN_COLUMNS(PATTERN_COLUMN_PROPERTY) };
     static const pattern::TableLayout &tableLayout();
 
     clsWAEHRUNGENItem();

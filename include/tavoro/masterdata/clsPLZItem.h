@@ -14,6 +14,7 @@ class clsPLZItem : public pattern::ItemBase
 {
 public:
     enum Column { CLSPLZ_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
+    struct Prop { CLSPLZ_COLUMNS(PATTERN_COLUMN_PROPERTY) };
     static const pattern::TableLayout &tableLayout();
 
     clsPLZItem();

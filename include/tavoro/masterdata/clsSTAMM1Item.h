@@ -51,6 +51,7 @@ class clsSTAMM1Item : public pattern::ItemBase
 {
 public:
     enum Column { CLSSTAMM1_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
+    struct Prop { CLSSTAMM1_COLUMNS(PATTERN_COLUMN_PROPERTY) };
     static const pattern::TableLayout &tableLayout();
 
     clsSTAMM1Item();

@@ -18,6 +18,7 @@ class clsVORBELEGUNGENItem : public pattern::ItemBase
 {
 public:
     enum Column { CLSVORBELEGUNGEN_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
+    struct Prop { CLSVORBELEGUNGEN_COLUMNS(PATTERN_COLUMN_PROPERTY) };
     static const pattern::TableLayout &tableLayout();
 
     clsVORBELEGUNGENItem();

@@ -25,6 +25,7 @@ class clsABTEILUNGENItem : public pattern::ItemBase
 {
 public:
     enum Column { CLSABTEILUNGEN_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
+    struct Prop { CLSABTEILUNGEN_COLUMNS(PATTERN_COLUMN_PROPERTY) };
     static const pattern::TableLayout &tableLayout();
 
     clsABTEILUNGENItem();

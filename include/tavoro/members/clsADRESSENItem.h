@@ -112,6 +112,7 @@ class clsADRESSENItem : public pattern::ItemBase
     Q_OBJECT
 public:
     enum Column { CLSADRESSEN_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
+    struct Prop { CLSADRESSEN_COLUMNS(PATTERN_COLUMN_PROPERTY) };
     static const pattern::TableLayout &tableLayout();
     // The columns an address list reads for every row; the rest is read when the item is first handed out.
     static bool isListColumn(int column);

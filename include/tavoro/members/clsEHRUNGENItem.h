@@ -21,6 +21,7 @@ class clsEHRUNGENItem : public tavoro::MemberCatalogueRow
 {
 public:
     enum Column { CLSEHRUNGEN_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
+    struct Prop { CLSEHRUNGEN_COLUMNS(PATTERN_COLUMN_PROPERTY) };
     static const pattern::TableLayout &tableLayout();
 
     clsEHRUNGENItem();

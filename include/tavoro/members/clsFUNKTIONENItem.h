@@ -10,6 +10,7 @@ class clsFUNKTIONENItem : public tavoro::MemberCatalogueRow
 {
 public:
     enum Column { CLSFUNKTIONEN_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
+    struct Prop { CLSFUNKTIONEN_COLUMNS(PATTERN_COLUMN_PROPERTY) };
     static const pattern::TableLayout &tableLayout();
 
     clsFUNKTIONENItem();

@@ -26,6 +26,7 @@ class clsHISTORYItem : public pattern::ItemBase
 {
 public:
     enum Column { CLSHISTORY_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
+    struct Prop { CLSHISTORY_COLUMNS(PATTERN_COLUMN_PROPERTY) };
     static const pattern::TableLayout &tableLayout();
 
     clsHISTORYItem();

@@ -18,6 +18,7 @@ class clsKOMMUNIKATIONItem : public tavoro::MemberCatalogueRow
 {
 public:
     enum Column { CLSKOMMUNIKATION_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
+    struct Prop { CLSKOMMUNIKATION_COLUMNS(PATTERN_COLUMN_PROPERTY) };
     static const pattern::TableLayout &tableLayout();
 
     clsKOMMUNIKATIONItem();

@@ -16,6 +16,7 @@ class clsMERKMALEItem : public tavoro::MemberCatalogueRow
 {
 public:
     enum Column { CLSMERKMALE_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
+    struct Prop { CLSMERKMALE_COLUMNS(PATTERN_COLUMN_PROPERTY) };
     static const pattern::TableLayout &tableLayout();
 
     clsMERKMALEItem();

@@ -47,6 +47,7 @@ public:
     static constexpr unsigned kHintFlags = pattern::NotInserted | pattern::NotUpdated | pattern::NotInFile;
 
     enum Column { CLSFELDER_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
+    struct Prop { CLSFELDER_COLUMNS(PATTERN_COLUMN_PROPERTY) };
     static const pattern::TableLayout &tableLayout();
 
     clsFELDERItem();

@@ -1,0 +1,64 @@
+// The bound pages of the program, filled from the sample club of the screens program: no binding of any page may
+// fail (a control its page lacks, a property its item lacks), and each page of the list is reached. It takes some
+// seconds: the screens program makes its sample club and shows every screen once.
+
+#include <gtest/gtest.h>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+
+namespace {
+
+// The binders' object names of the pages and dialogs with a binding table that the screens program fills. The
+// dialogs it does not open yet (the child-row entry dialogs fEhrungen, fFunktionen, fKommunikation, fMerkmale,
+// fArbeitsdienst, the dues-key detail bapiBSDETAIL, fMeineEinstellungen, bapiBenutzerRechteDetails, fNeueRechnung
+// and bapiMANUELLEBUCHUNG) are filled by their screens' own tests.
+const char *const boundPages[] = {
+    "bapiADR1",
+    "bapiADR2",
+    "bapiMITGL1",
+    "bapiZAHL",
+    "bapiABT",
+    "bapiFREI",
+    "bapiEINSTELLUNGEN",
+    "bapiSTAMM_BS_Detail",
+    "bapiSTAMM_ABT_Detail",
+    "bapiSTAMM2Details",
+    "bapiSTAMMVORBELEGUNGDETAILS",
+    "bapiSEL_ALLGEMEIN",
+    "bapiLISTE",
+    "bapiSOLLSTELLUNG",
+    "bapiMahnlauf",
+    "fManuelleLastschriftenDetails",
+    "fKassenDetails",
+    "fKassenBuchungenDetails",
+};
+
+TEST(AllPages, EveryBoundPageFillsWithoutAFailedBinding)
+{
+    QTemporaryDir shots;
+    ASSERT_TRUE(shots.isValid());
+    QProcess screens;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    screens.setProcessEnvironment(environment);
+    screens.start(QStringLiteral(KALVERA_SHELL_SCREENS), {QStringLiteral("--screenshots"), shots.path()});
+    ASSERT_TRUE(screens.waitForFinished(300'000)) << "the screens program did not end";
+    const QString output = QString::fromUtf8(screens.readAllStandardOutput());
+    const QString faults = QString::fromUtf8(screens.readAllStandardError());
+    const QStringList failed = faults.split(QLatin1Char('\n')).filter(QRegularExpression(QStringLiteral("^Bindung: ")));
+    EXPECT_TRUE(failed.isEmpty()) << failed.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(screens.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(screens.exitCode(), 0) << faults.toStdString();
+
+    QSet<QString> filled;
+    for (const QString &line : output.split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("Seite: ")))
+            filled.insert(line.mid(7).trimmed());
+    for (const char *page : boundPages)
+        EXPECT_TRUE(filled.contains(QLatin1String(page))) << page << " was not filled from an item";
+}
+
+} // namespace
