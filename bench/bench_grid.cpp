@@ -78,19 +78,26 @@ void FillGrid50000Rows(benchmark::State &state)
 }
 BENCHMARK(FillGrid50000Rows)->Unit(benchmark::kMillisecond);
 
-// The first sort of a freshly filled grid, which reads every row first: each on a grid of its own.
-void FirstSortGrid50000RowsByName(benchmark::State &state)
+// A first step on a freshly filled grid, which reads every row first: each on a grid of its own.
+template <class Step>
+void onFreshGrids(benchmark::State &state, Step step)
 {
     for (auto _ : state) {
         state.PauseTiming();
         auto g = std::make_unique<Grid>();
         g->grid.setItemCount(rows);
         state.ResumeTiming();
-        g->grid.AddSortKey(QStringLiteral("NAME1"));
+        step(g->grid);
+        benchmark::DoNotOptimize(g->grid.RowCount());
         state.PauseTiming();
         g.reset();
         state.ResumeTiming();
     }
+}
+
+void FirstSortGrid50000RowsByName(benchmark::State &state)
+{
+    onFreshGrids(state, [](platform::DataGrid &grid) { grid.AddSortKey(QStringLiteral("NAME1")); });
 }
 BENCHMARK(FirstSortGrid50000RowsByName)->Unit(benchmark::kMillisecond);
 
@@ -108,20 +115,9 @@ void ResortGrid50000RowsByName(benchmark::State &state)
 }
 BENCHMARK(ResortGrid50000RowsByName)->Unit(benchmark::kMillisecond);
 
-// The first grouping of a freshly filled grid: each on a grid of its own.
 void FirstGroupGrid50000RowsByTown(benchmark::State &state)
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto g = std::make_unique<Grid>();
-        g->grid.setItemCount(rows);
-        state.ResumeTiming();
-        g->grid.AddGroup(QStringLiteral("ORT"));
-        benchmark::DoNotOptimize(g->grid.RowCount());
-        state.PauseTiming();
-        g.reset();
-        state.ResumeTiming();
-    }
+    onFreshGrids(state, [](platform::DataGrid &grid) { grid.AddGroup(QStringLiteral("ORT")); });
 }
 BENCHMARK(FirstGroupGrid50000RowsByTown)->Unit(benchmark::kMillisecond);
 

@@ -137,9 +137,10 @@ void PlainReadOfListColumns(benchmark::State &state)
 }
 BENCHMARK(PlainReadOfListColumns)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
-// Every address of the list handed out as a list item (its list columns), as a loop over the list's items does:
-// the load and every item, held until the end as the list holds them. PeakMB: the process's peak meanwhile.
-void HandOutEveryListItem(benchmark::State &state)
+// Every address of the list handed out, each by `handOut`, the load included, held until the end as the list holds
+// them. PeakMB: the process's peak meanwhile.
+template <class HandOut>
+void handOutEveryAddress(benchmark::State &state, HandOut handOut)
 {
     Club bench(int(state.range(0)));
     double peak = 0;
@@ -148,7 +149,7 @@ void HandOutEveryListItem(benchmark::State &state)
         auto list = std::make_unique<clsADRESSEN>();
         list->OpenCollection(listStatement);
         for (qint32 position = 1; position <= list->CountAll(); ++position)
-            benchmark::DoNotOptimize(list->Item2(position));
+            benchmark::DoNotOptimize(handOut(*list, position));
         state.PauseTiming();
         peak = peakMemoryMB();
         if (list->CountAll() != bench.currentMembers)
@@ -158,27 +159,18 @@ void HandOutEveryListItem(benchmark::State &state)
     }
     state.counters["PeakMB"] = peak;
 }
+
+// As list items (their list columns), as a loop over the list's items does.
+void HandOutEveryListItem(benchmark::State &state)
+{
+    handOutEveryAddress(state, [](clsADRESSEN &list, qint32 position) { return list.Item2(position); });
+}
 BENCHMARK(HandOutEveryListItem)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
-// Every address of the list completed with its whole row, as GetPosByValue, a print or an export through Item does.
+// Completed with their whole rows, as GetPosByValue, a print or an export through Item does.
 void CompleteEveryAddress(benchmark::State &state)
 {
-    Club bench(int(state.range(0)));
-    double peak = 0;
-    for (auto _ : state) {
-        resetPeakMemory();
-        auto list = std::make_unique<clsADRESSEN>();
-        list->OpenCollection(listStatement);
-        for (qint32 position = 1; position <= list->CountAll(); ++position)
-            benchmark::DoNotOptimize(list->Item(position));
-        state.PauseTiming();
-        peak = peakMemoryMB();
-        if (list->CountAll() != bench.currentMembers)
-            state.SkipWithError("nicht alle Mitglieder geladen");
-        list.reset();
-        state.ResumeTiming();
-    }
-    state.counters["PeakMB"] = peak;
+    handOutEveryAddress(state, [](clsADRESSEN &list, qint32 position) { return list.Item(position); });
 }
 BENCHMARK(CompleteEveryAddress)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
