@@ -2,7 +2,10 @@
 
 #include "platform/BasicConversions.h"
 
+#include <QHash>
 #include <QLocale>
+#include <algorithm>
+#include <numeric>
 
 namespace platform {
 
@@ -95,12 +98,40 @@ ColumnOrder::ColumnOrder(DataGridSortType type, const QCollator &collator, int c
     : m_type(type)
 {
     if (type == DataGridSortType::Text) {
-        m_texts.reserve(size_t(count));
+        // A list holds the same names and towns many times over: each distinct text gets its sort key once.
+        QHash<QString, int> distinct;
+        std::vector<QString> texts;
+        m_ranks.resize(size_t(count));
         for (int item = 0; item < count; ++item) {
             const QVariant &value = valueOf(item);
-            m_texts.push_back(
-                collator.sortKey(value.typeId() == QMetaType::QString ? value.toString() : conv::CStr(value)));
+            const QString text = value.typeId() == QMetaType::QString ? value.toString() : conv::CStr(value);
+            const auto found = distinct.constFind(text);
+            if (found != distinct.cend()) {
+                m_ranks[size_t(item)] = *found;
+                continue;
+            }
+            const int index = int(texts.size());
+            distinct.insert(text, index);
+            texts.push_back(text);
+            m_ranks[size_t(item)] = index;
         }
+        std::vector<QCollatorSortKey> keys;
+        keys.reserve(texts.size());
+        for (const QString &text : texts)
+            keys.push_back(collator.sortKey(text));
+        std::vector<int> sorted(texts.size());
+        std::iota(sorted.begin(), sorted.end(), 0);
+        std::sort(sorted.begin(), sorted.end(),
+                  [&keys](int a, int b) { return keys[size_t(a)].compare(keys[size_t(b)]) < 0; });
+        std::vector<int> rankOf(texts.size());
+        int rank = 0;
+        for (size_t i = 0; i < sorted.size(); ++i) {
+            if (i > 0 && keys[size_t(sorted[i - 1])].compare(keys[size_t(sorted[i])]) != 0)
+                ++rank;
+            rankOf[size_t(sorted[i])] = rank;
+        }
+        for (int &item : m_ranks)
+            item = rankOf[size_t(item)];
         return;
     }
     m_numbers.resize(size_t(count));
@@ -117,7 +148,7 @@ ColumnOrder::ColumnOrder(DataGridSortType type, const QCollator &collator, int c
 int ColumnOrder::compare(int a, int b) const
 {
     if (m_type == DataGridSortType::Text)
-        return m_texts[size_t(a)].compare(m_texts[size_t(b)]);
+        return m_ranks[size_t(a)] - m_ranks[size_t(b)];
     const bool emptyA = m_empty[size_t(a)] != 0;
     const bool emptyB = m_empty[size_t(b)] != 0;
     if (emptyA || emptyB)

@@ -1,6 +1,7 @@
 #pragma once
-// Comparable keys of one grid column over all items, made once per sort: ICU sort keys of the texts (German
-// order, case ignored) or numbers for numeric and date columns. Empty cells come first.
+// Comparable keys of one grid column over all items, made once while the column's cells stay as they are: the rank
+// of each text in German order (case ignored; each distinct text ranked once by its ICU sort key, texts the order
+// holds equal sharing a rank), or numbers for numeric and date columns. Empty cells come first.
 
 #include "platform/DataGridTypes.h"
 
@@ -21,7 +22,7 @@ public:
 
 private:
     DataGridSortType m_type;
-    std::vector<QCollatorSortKey> m_texts;
+    std::vector<int> m_ranks;
     std::vector<double> m_numbers;
     std::vector<quint8> m_empty;
 };
