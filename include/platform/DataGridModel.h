@@ -17,6 +17,7 @@
 #include <QByteArray>
 #include <QCollator>
 #include <QHash>
+#include <array>
 #include <vector>
 
 namespace platform {
@@ -185,6 +186,15 @@ private:
     std::vector<int> m_displayOrder;
     QHash<QString, int> m_keys; // case-folded key -> column
     QHash<QString, int> m_givenKeys; // key as added -> column: a screen names its columns as it added them
+    // The keys a row request named last, kept with their columns: a screen fills every row with the same key
+    // objects, found again by their address without hashing them (held here, so no other text takes it meanwhile).
+    struct RecentKey
+    {
+        QString key;
+        int column = -1;
+    };
+    mutable std::array<RecentKey, 16> m_recentKeys;
+    mutable size_t m_nextRecentKey = 0;
     int m_positionColumn = -1;
 
     int m_itemCount = 0;

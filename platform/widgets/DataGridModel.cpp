@@ -66,6 +66,7 @@ DataGridColumn &DataGridModel::AddColumn(const QString &key, const QString &capt
     m_displayOrder.push_back(index);
     m_keys.insert(folded(key), index);
     m_givenKeys.insert(key, index);
+    m_recentKeys = {};
     resetColumns();
     endResetModel();
     Q_EMIT columnChanged(-1);
@@ -79,6 +80,7 @@ void DataGridModel::ClearColumns()
     m_displayOrder.clear();
     m_keys.clear();
     m_givenKeys.clear();
+    m_recentKeys = {};
     m_sortKeys.clear();
     m_groupKeys.clear();
     resetColumns();
@@ -147,8 +149,15 @@ std::vector<DataGridColumn *> DataGridModel::ColumnsInDisplayOrder() const
 
 int DataGridModel::columnOf(const QString &key) const
 {
+    for (const RecentKey &recent : m_recentKeys) {
+        if (recent.key.constData() == key.constData() && recent.key.size() == key.size() && !key.isNull())
+            return recent.column;
+    }
     const auto given = m_givenKeys.constFind(key);
-    return given != m_givenKeys.cend() ? *given : m_keys.value(folded(key), -1);
+    const int column = given != m_givenKeys.cend() ? *given : m_keys.value(folded(key), -1);
+    m_recentKeys[m_nextRecentKey] = {key, column};
+    m_nextRecentKey = (m_nextRecentKey + 1) % m_recentKeys.size();
+    return column;
 }
 
 int DataGridModel::positionOf(int column) const
@@ -566,15 +575,23 @@ void DataGridModel::computeOrder()
             orders.push_back(&columnOrder(sortColumns[i]));
             directions.push_back(m_sortKeys[i].order);
         }
-        // The item position breaks ties, so equal rows keep their order and every sort is repeatable.
-        std::sort(m_order.begin(), m_order.end(), [&](int a, int b) {
-            for (size_t i = 0; i < orders.size(); ++i) {
-                int c = orders[i]->compare(a, b);
-                if (c != 0)
-                    return directions[i] == Qt::AscendingOrder ? c < 0 : c > 0;
-            }
-            return a < b;
-        });
+        // One stable pass per key, the key of least weight first, each ordering the items by their ranks: items
+        // equal in every key keep the order of their positions, and every sort is repeatable.
+        std::vector<int> sorted(m_order.size());
+        std::vector<int> starts;
+        for (size_t k = orders.size(); k-- > 0;) {
+            const std::vector<int> &ranks = orders[k]->ranks();
+            const int highest = ranks.empty() ? 0 : *std::max_element(ranks.begin(), ranks.end());
+            const bool ascending = directions[k] == Qt::AscendingOrder;
+            const auto place = [&](int item) { return ascending ? ranks[size_t(item)] : highest - ranks[size_t(item)]; };
+            starts.assign(size_t(highest) + 2, 0);
+            for (int item : m_order)
+                ++starts[size_t(place(item)) + 1];
+            std::partial_sum(starts.begin(), starts.end(), starts.begin());
+            for (int item : m_order)
+                sorted[size_t(starts[size_t(place(item))]++)] = item;
+            m_order.swap(sorted);
+        }
     }
     m_rank.resize(size_t(m_itemCount));
     for (int sorted = 0; sorted < m_itemCount; ++sorted)
