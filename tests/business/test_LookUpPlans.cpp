@@ -6,6 +6,7 @@
 
 #include "ClubFixture.h"
 #include "SqliteDatabase.h"
+#include "StatementRecorder.h"
 
 #include "tavoro/members/clsABTEILUNGEN.h"
 #include "tavoro/members/clsABTEILUNGENItem.h"
@@ -30,31 +31,6 @@ namespace {
 constexpr int members = 300;
 // The member whose rows the cases read: not the first, whose rows lie first in every index.
 constexpr int member = 150;
-
-// Every statement the connection starts while the recorder lives, by its text with placeholders.
-class StatementRecorder
-{
-public:
-    explicit StatementRecorder(sqlite3 *db) : m_db(db)
-    {
-        sqlite3_trace_v2(m_db, SQLITE_TRACE_STMT, &StatementRecorder::record, this);
-    }
-    ~StatementRecorder() { sqlite3_trace_v2(m_db, 0, nullptr, nullptr); }
-    const QStringList &statements() const { return m_statements; }
-
-private:
-    static int record(unsigned, void *self, void *statement, void *)
-    {
-        auto *recorder = static_cast<StatementRecorder *>(self);
-        const QString sql = QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt *>(statement)));
-        if (!recorder->m_statements.contains(sql))
-            recorder->m_statements << sql;
-        return 0;
-    }
-
-    sqlite3 *m_db;
-    QStringList m_statements;
-};
 
 // SQLite's plan of a statement (its EXPLAIN QUERY PLAN lines), the values left unbound.
 QStringList planOf(sqlite3 *db, const QString &sql)
