@@ -1,6 +1,6 @@
 #pragma once
-// A club of the benchmarks: the member library opened on a copy of the program folder's template database, with
-// the schema dictionary registered.
+// A club of the benchmarks: the member library opened on a copy of the program folder's template database (or of a
+// kept club, BenchClubFile.h), with the schema dictionary registered.
 
 #include "dblayer/clsDbLayer.h"
 #include "ddc/clsDDCApplication.h"
@@ -21,11 +21,15 @@
 class BenchClub
 {
 public:
-    BenchClub()
+    BenchClub() : BenchClub(QDir(platform::programFolder()).filePath(QStringLiteral("voreinstellungen/tavoro2005.mdb")))
+    {
+    }
+    // A copy of that club file, opened as the program opens a club.
+    explicit BenchClub(const QString &clubFile)
     {
         const QString program = platform::programFolder();
         path = folder.filePath(QStringLiteral("tavoro2005.mdb"));
-        QFile::copy(QDir(program).filePath(QStringLiteral("voreinstellungen/tavoro2005.mdb")), path);
+        QFile::copy(clubFile, path);
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
         schema.setErrors(&errors);
         schema.Initialize(QDir(program).filePath(QStringLiteral("DDC.mdb")));

@@ -8,7 +8,28 @@
 #include <benchmark/benchmark.h>
 #include <functional>
 #include <QByteArray>
+#include <QFile>
 #include <QtGlobal>
+
+// The process's peak resident memory in MB (Linux), and its reset to what it holds now: the peak of a piece of work
+// is read after a reset before it.
+inline double peakMemoryMB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    }
+    return 0;
+}
+inline void resetPeakMemory()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
 
 template <class Application>
 int runBenchmarks(int argc, char **argv, const std::function<void()> &atEnd = {})

@@ -1,7 +1,9 @@
-// What the club staff wait for in the address list, on a club of 50,000 addresses: the module's first screen, a
-// re-sort by a column header, a search with one hit, and a bulk field update over every member.
+// What the club staff wait for in the address list, on the benchmark club of 50,000 members: the module's first
+// screen (the member list with telephone and e-mail columns), a re-sort by a column header, a search with one hit,
+// and a bulk field update over every member.
 
 #include "BenchClub.h"
+#include "BenchClubFile.h"
 
 #include "controls/bapiADRGrid.h"
 #include "members/addresses/AddressScreens.h"
@@ -19,34 +21,18 @@ namespace {
 
 constexpr int addressCount = 50000;
 
-// The club's addresses in the main club, one of them with a surname no other has.
+// The benchmark club of 50,000 members, with the administrator holding every right.
 class AddressClub : public BenchClub
 {
 public:
-    AddressClub()
+    AddressClub() : BenchClub(benchclub::clubFile(addressCount))
     {
-        db().BeginTrans();
-        for (int row = 1; row <= addressCount; ++row) {
-            const QString name = row == addressCount / 2
-                                     ? QStringLiteral("Zimmermann-Unikat")
-                                     : QStringLiteral("Name %1").arg(row % 997, 3, 10, QLatin1Char('0'));
-            db().ExecuteSQL(
-                QStringLiteral("INSERT INTO ADRESSEN (ID, ADR_INR, ZAHL_ADINR, MITGL_NR, ANREDE, NAME1, VORNAME, "
-                               "STRASSE, PLZ, ORT, GEBTAG, ZAHLART, WKZ, ZEITUNG, KZEHEMALIG) VALUES (?, ?, ?, ?, "
-                               "'Frau', ?, ?, ?, ?, ?, ?, 'RE', 1, 'N', 0)"),
-                {row, row, row, row, name, QStringLiteral("Vorname %1").arg(row % 89),
-                 QStringLiteral("Lindenweg %1").arg(row % 200), QStringLiteral("%1").arg(34000 + row % 900),
-                 QStringLiteral("Ort %1").arg(row % 300), QDate(1940, 1, 1).addDays(row % 30000)},
-                QStringLiteral("bench"), QStringLiteral("fill"));
-            db().ExecuteSQL(QStringLiteral("INSERT INTO ABTEILUNGEN (ID, ADR_INR, NR_ABTEILUNG, EINTRITT, AKTIV) "
-                                           "VALUES (?, ?, 0, ?, 'A')"),
-                            {row, row, QDate(1990, 1, 1).addDays(row % 12000)}, QStringLiteral("bench"),
-                            QStringLiteral("fill"));
-        }
-        addAdministrator();
-        db().CommitTrans();
         members::addresses::registerScreens();
+        currentMembers = count(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN WHERE KZEHEMALIG = 0"));
     }
+
+    // The list leaves the former members out.
+    qint64 currentMembers = 0;
 
     // The module shown over a freshly loaded list of every address, as the shell opens it.
     std::unique_ptr<members::addresses::conADR> openModule()
@@ -74,7 +60,7 @@ void OpenAddressModule50000Addresses(benchmark::State &state)
     AddressClub &bench = club();
     for (auto _ : state) {
         auto module = bench.openModule();
-        if (module->Grid()->Grid()->RowCount() != addressCount)
+        if (module->Grid()->Grid()->RowCount() != bench.currentMembers)
             state.SkipWithError("nicht alle Adressen");
         state.PauseTiming();
         module.reset();
@@ -114,7 +100,7 @@ void SearchOneHit50000Addresses(benchmark::State &state)
 {
     auto module = club().openModule();
     for (auto _ : state) {
-        module->Search(QStringLiteral("Zimmermann*"));
+        module->Search(benchclub::uniqueSurname() + QLatin1Char('*'));
         QApplication::processEvents();
         if (module->Grid()->Grid()->RowCount() != 1)
             state.SkipWithError("nicht genau ein Treffer");
@@ -135,7 +121,7 @@ void BulkFieldUpdate50000Addresses(benchmark::State &state)
         const qint32 changed = bench.application.Massendatenpflege(nullptr, 9999, QString(), QString(),
                                                                    QStringLiteral("Beruf %1").arg(++run), QString());
         if (changed != addressCount)
-            state.SkipWithError("nicht alle Mitglieder geändert");
+            state.SkipWithError(("nicht alle Mitglieder geändert: " + std::to_string(changed)).c_str());
     }
 }
 BENCHMARK(BulkFieldUpdate50000Addresses)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,6 @@
-// What the users wait for in every list screen: the data grid showing, sorting and grouping 50,000 rows, and a list of
-// 10,000 members shown and sorted as the screens fill it: row by row in the screen's own code, or from a source over
-// the collection or over the statement.
+// What the users wait for in every list screen: the data grid showing, sorting and grouping 50,000 rows (the first
+// sort and grouping apart from later ones), and a list of 10,000 members shown and sorted as the screens fill it:
+// row by row in the screen's own code, or from a source over the collection or over the statement.
 //
 //   build/bin/bench_grid
 
@@ -23,7 +23,28 @@ namespace {
 
 constexpr int rows = 50000;
 
-// A grid as the address list fills it: name, first name, town, member number and a date, row by row on request.
+// The rows a screen holds for its grid: name, first name, town and member number.
+struct ScreenRows
+{
+    ScreenRows()
+    {
+        for (int row = 0; row <= rows; ++row) {
+            names.push_back(QStringLiteral("Müller %1").arg(row * 7919 % rows));
+            towns.push_back(QStringLiteral("Ort %1").arg(row % 40));
+        }
+    }
+    std::vector<QString> names;
+    std::vector<QString> towns;
+};
+
+const ScreenRows &screenRows()
+{
+    static const ScreenRows held;
+    return held;
+}
+
+// A grid as the address list fills it: name, first name, town, member number and a date, row by row on request
+// from what the screen holds.
 struct Grid
 {
     Grid()
@@ -33,12 +54,14 @@ struct Grid
         grid.AddColumn(QStringLiteral("ORT"), QStringLiteral("Ort"));
         grid.AddColumn(QStringLiteral("MITGL_NR"), QStringLiteral("Mitgl.-Nr."))
             .setSortType(platform::DataGridSortType::Numeric);
-        QObject::connect(&grid, &platform::DataGrid::UnboundReadData, [](int row, platform::DataGridRowValues &values) {
-            values.setValue(QStringLiteral("NAME1"), QStringLiteral("Müller %1").arg(row * 7919 % rows));
-            values.setValue(QStringLiteral("VORNAME"), QStringLiteral("Anna"));
-            values.setValue(QStringLiteral("ORT"), QStringLiteral("Ort %1").arg(row % 40));
-            values.setValue(QStringLiteral("MITGL_NR"), row);
-        });
+        const ScreenRows &held = screenRows();
+        QObject::connect(&grid, &platform::DataGrid::UnboundReadData,
+                         [&held](int row, platform::DataGridRowValues &values) {
+                             values.setValue(QStringLiteral("NAME1"), held.names[size_t(row)]);
+                             values.setValue(QStringLiteral("VORNAME"), QStringLiteral("Anna"));
+                             values.setValue(QStringLiteral("ORT"), held.towns[size_t(row)]);
+                             values.setValue(QStringLiteral("MITGL_NR"), row);
+                         });
         grid.resize(900, 600);
     }
     platform::DataGrid grid;
@@ -55,7 +78,31 @@ void FillGrid50000Rows(benchmark::State &state)
 }
 BENCHMARK(FillGrid50000Rows)->Unit(benchmark::kMillisecond);
 
-void SortGrid50000RowsByName(benchmark::State &state)
+// A first step on a freshly filled grid, which reads every row first: each on a grid of its own.
+template <class Step>
+void onFreshGrids(benchmark::State &state, Step step)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto g = std::make_unique<Grid>();
+        g->grid.setItemCount(rows);
+        state.ResumeTiming();
+        step(g->grid);
+        benchmark::DoNotOptimize(g->grid.RowCount());
+        state.PauseTiming();
+        g.reset();
+        state.ResumeTiming();
+    }
+}
+
+void FirstSortGrid50000RowsByName(benchmark::State &state)
+{
+    onFreshGrids(state, [](platform::DataGrid &grid) { grid.AddSortKey(QStringLiteral("NAME1")); });
+}
+BENCHMARK(FirstSortGrid50000RowsByName)->Unit(benchmark::kMillisecond);
+
+// Sorting again by the same column, the rows read.
+void ResortGrid50000RowsByName(benchmark::State &state)
 {
     Grid g;
     g.grid.setItemCount(rows);
@@ -66,9 +113,15 @@ void SortGrid50000RowsByName(benchmark::State &state)
         ascending = !ascending;
     }
 }
-BENCHMARK(SortGrid50000RowsByName)->Unit(benchmark::kMillisecond);
+BENCHMARK(ResortGrid50000RowsByName)->Unit(benchmark::kMillisecond);
 
-void GroupGrid50000RowsByTown(benchmark::State &state)
+void FirstGroupGrid50000RowsByTown(benchmark::State &state)
+{
+    onFreshGrids(state, [](platform::DataGrid &grid) { grid.AddGroup(QStringLiteral("ORT")); });
+}
+BENCHMARK(FirstGroupGrid50000RowsByTown)->Unit(benchmark::kMillisecond);
+
+void RegroupGrid50000RowsByTown(benchmark::State &state)
 {
     Grid g;
     g.grid.setItemCount(rows);
@@ -78,7 +131,7 @@ void GroupGrid50000RowsByTown(benchmark::State &state)
         benchmark::DoNotOptimize(g.grid.RowCount());
     }
 }
-BENCHMARK(GroupGrid50000RowsByTown)->Unit(benchmark::kMillisecond);
+BENCHMARK(RegroupGrid50000RowsByTown)->Unit(benchmark::kMillisecond);
 
 // ---- a list of 10,000 members
 

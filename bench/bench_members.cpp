@@ -1,10 +1,14 @@
-// What the users wait for in the member record: loading the address list of a club of 10,000 members with its
-// default statement ("SELECT * FROM ADRESSEN ORDER BY NAME1 ASC", former members left out). It must stay under
-// 300 ms.
+// What the users wait for in the member record, on the benchmark club (BenchClubFile.h): loading the address list
+// with its default statement ("SELECT * FROM ADRESSEN ORDER BY NAME1 ASC", former members left out), which must stay
+// under 300 ms at 10,000 members; handing out every address of the list, as searches, exports, prints and bulk
+// updates do, which must stay within twice a plain read of the list columns and under 150 MB; opening the club;
+// saving a member; the work duty run.
 //
 //   build/bin/bench_members        (KALVERA_PROGRAM_DIR may point at another program folder)
 
 #include "BenchClub.h"
+#include "BenchClubFile.h"
+#include "dblayer/DBRow.h"
 #include "dblayer/clsDbLayer.h"
 #include "ddc/clsDDCApplication.h"
 #include "platform/BasicConversions.h"
@@ -36,118 +40,145 @@
 
 namespace {
 
-constexpr int memberCount = 10000;
+const QString listStatement = QStringLiteral("SELECT * FROM ADRESSEN ORDER BY NAME1 ASC");
 
-// A club opened through the member library on a copy of the program folder's template, with 10,000 members whose
-// rows are filled as a real club's are (every column of the record, the derived ones included), and 300 former
-// members that the list leaves out.
+// The benchmark club of that size, opened as the program opens it.
 class Club : public BenchClub
 {
 public:
-    Club() { fill(); }
-
-    void fill()
+    explicit Club(int members) : BenchClub(benchclub::clubFile(members))
     {
-        const pattern::TableLayout &table = clsADRESSENItem::tableLayout();
-        QStringList columns;
-        QStringList marks;
-        for (const pattern::ColumnLayout &column : table.columns) {
-            columns << QString::fromLatin1(column.column);
-            marks << QStringLiteral("?");
-        }
-        const QStringList derived{QStringLiteral("TELEFON_PRIVAT"), QStringLiteral("ANSCHRIFT"),
-                                  QStringLiteral("NACH_VORNAME"), QStringLiteral("VOR_NACHNAME"),
-                                  QStringLiteral("L_PLZ_ORT_STRASSE")};
-        for (const QString &column : derived) {
-            columns << column;
-            marks << QStringLiteral("?");
-        }
-        const QString insert = QStringLiteral("INSERT INTO ADRESSEN (%1) VALUES (%2)")
-                                   .arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
-        db().BeginTrans();
-        for (int row = 1; row <= memberCount + 300; ++row) {
-            QVariantList values;
-            for (const pattern::ColumnLayout &column : table.columns) {
-                const QString name = QString::fromLatin1(column.column);
-                switch (column.type) {
-                case pattern::ColType::Text:
-                    values << QStringLiteral("%1 Müller %2").arg(name).arg(row);
-                    break;
-                case pattern::ColType::Date:
-                    values << QDateTime(QDate(1950, 1, 1).addDays(row * 3), QTime(0, 0));
-                    break;
-                case pattern::ColType::Bool:
-                    values << (name == QLatin1String("KZEHEMALIG") ? row > memberCount : row % 2 == 0);
-                    break;
-                default:
-                    values << (name == QLatin1String("ID") || name == QLatin1String("ADR_INR") ||
-                                       name == QLatin1String("MITGL_NR")
-                                   ? QVariant(row)
-                                   : QVariant(row * 0.5));
-                }
-            }
-            for (const QString &column : derived)
-                values << QStringLiteral("%1 Lindenweg %2, 12345 Musterstadt").arg(column).arg(row);
-            db().ExecuteSQL(insert, values, QStringLiteral("bench"), QStringLiteral("fill"));
-        }
-        db().CommitTrans();
+        currentMembers = count(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN WHERE KZEHEMALIG = 0"));
     }
+    qint64 currentMembers = 0;
 };
 
-void LoadAddressList10000Members(benchmark::State &state)
+void LoadAddressList(benchmark::State &state)
 {
-    Club club;
+    Club bench(int(state.range(0)));
     for (auto _ : state) {
         auto list = std::make_unique<clsADRESSEN>();
-        list->OpenCollection(QStringLiteral("SELECT * FROM ADRESSEN ORDER BY NAME1 ASC"));
-        if (list->CountAll() != memberCount)
+        list->OpenCollection(listStatement);
+        if (list->CountAll() != bench.currentMembers)
             state.SkipWithError("nicht alle Mitglieder geladen");
         // Letting go of the items is no part of loading them.
         state.PauseTiming();
         list.reset();
         state.ResumeTiming();
     }
-    if (club.errors.Count() > 0)
+    if (bench.errors.Count() > 0)
         state.SkipWithError("Fehler beim Laden");
-    state.SetItemsProcessed(state.iterations() * memberCount);
+    state.SetItemsProcessed(state.iterations() * bench.currentMembers);
 }
-BENCHMARK(LoadAddressList10000Members)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadAddressList)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
-// Opening the club of 10,000 filled addresses, as the program does after the login (with the schema hook).
-void OpenClub10000Members(benchmark::State &state)
+// Opening the club, as the program does after the login (with the schema hook).
+void OpenClub(benchmark::State &state)
 {
-    Club club;
+    Club bench(int(state.range(0)));
     for (auto _ : state) {
         clsDbLayer layer;
-        layer.setErrors(&club.errors);
-        if (!layer.OpenIt(club.path, false, false))
+        layer.setErrors(&bench.errors);
+        if (!layer.OpenIt(bench.path, false, false))
             state.SkipWithError("Fehler beim Öffnen");
     }
-    if (club.errors.Count() > 0)
+    if (bench.errors.Count() > 0)
         state.SkipWithError("Fehler beim Öffnen");
-    state.counters["MB"] = double(QFileInfo(club.path).size()) / 1e6;
+    state.counters["MB"] = double(QFileInfo(bench.path).size()) / 1e6;
 }
-BENCHMARK(OpenClub10000Members)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenClub)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
-// Completing one row of the list, as the member record form does when it opens an address.
+// The first address the member record form completes on a freshly loaded list, as when it opens an address: each
+// on a list of its own, so that no address is handed out a second time.
 void CompleteOneListItem(benchmark::State &state)
 {
-    Club club;
-    clsADRESSEN list;
-    list.OpenCollection(QStringLiteral("SELECT * FROM ADRESSEN ORDER BY NAME1 ASC"));
+    Club bench(10000);
     int position = 0;
     for (auto _ : state) {
-        position = position % memberCount + 1;
-        benchmark::DoNotOptimize(list.Item(position));
+        state.PauseTiming();
+        auto list = std::make_unique<clsADRESSEN>();
+        list->OpenCollection(listStatement);
+        position = position % int(bench.currentMembers) + 97;
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(list->Item(position));
+        state.PauseTiming();
+        list.reset();
+        state.ResumeTiming();
     }
 }
 BENCHMARK(CompleteOneListItem)->Unit(benchmark::kMicrosecond);
+
+// The measure for handing out every address: the list columns of every current member read by a plain loop over
+// one statement, each value made as an item holds it.
+void PlainReadOfListColumns(benchmark::State &state)
+{
+    Club bench(int(state.range(0)));
+    QStringList names;
+    const pattern::TableLayout &table = clsADRESSENItem::tableLayout();
+    for (size_t c = 0; c < table.columns.size(); ++c) {
+        if (clsADRESSENItem::isListColumn(int(c)))
+            names << QString::fromLatin1(table.columns[c].column);
+    }
+    const QString statement =
+        QStringLiteral("SELECT %1 FROM ADRESSEN WHERE KZEHEMALIG = 0 ORDER BY NAME1 ASC").arg(names.join(QStringLiteral(", ")));
+    qint64 rows = 0;
+    for (auto _ : state) {
+        rows = 0;
+        bench.db().ReadRows(statement, {}, QStringLiteral("Bench"), QStringLiteral("plain"), [&rows](const DBRow &row) {
+            for (int c = 0; c < row.columnCount(); ++c)
+                benchmark::DoNotOptimize(row.value(c));
+            ++rows;
+            return true;
+        });
+    }
+    if (rows != bench.currentMembers)
+        state.SkipWithError("nicht alle Mitglieder gelesen");
+    state.counters["Spalten"] = double(names.size());
+}
+BENCHMARK(PlainReadOfListColumns)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+// Every address of the list handed out, each by `handOut`, the load included, held until the end as the list holds
+// them. PeakMB: the process's peak meanwhile.
+template <class HandOut>
+void handOutEveryAddress(benchmark::State &state, HandOut handOut)
+{
+    Club bench(int(state.range(0)));
+    double peak = 0;
+    for (auto _ : state) {
+        resetPeakMemory();
+        auto list = std::make_unique<clsADRESSEN>();
+        list->OpenCollection(listStatement);
+        for (qint32 position = 1; position <= list->CountAll(); ++position)
+            benchmark::DoNotOptimize(handOut(*list, position));
+        state.PauseTiming();
+        peak = peakMemoryMB();
+        if (list->CountAll() != bench.currentMembers)
+            state.SkipWithError("nicht alle Mitglieder geladen");
+        list.reset();
+        state.ResumeTiming();
+    }
+    state.counters["PeakMB"] = peak;
+}
+
+// As list items (their list columns), as a loop over the list's items does.
+void HandOutEveryListItem(benchmark::State &state)
+{
+    handOutEveryAddress(state, [](clsADRESSEN &list, qint32 position) { return list.Item2(position); });
+}
+BENCHMARK(HandOutEveryListItem)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+// Completed with their whole rows, as GetPosByValue, a print or an export through Item does.
+void CompleteEveryAddress(benchmark::State &state)
+{
+    handOutEveryAddress(state, [](clsADRESSEN &list, qint32 position) { return list.Item(position); });
+}
+BENCHMARK(CompleteEveryAddress)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 // Saving one new member (each a different person) with five child rows (membership, honour, function, communication
 // entry, characteristic) and its change history, in its one transaction, into the club of 10,000 members.
 void SaveMemberWithFiveChildRows(benchmark::State &state)
 {
-    Club club;
+    Club club(10000);
     clsADRESSEN list;
     int saved = 0;
     for (auto _ : state) {
@@ -179,30 +210,18 @@ void SaveMemberWithFiveChildRows(benchmark::State &state)
 }
 BENCHMARK(SaveMemberWithFiveChildRows)->Unit(benchmark::kMillisecond);
 
-// The work duty run over the 5,000 members of one department: every member pays for himself, one in ten by
-// another member, and each membership stands on two rows of the run (two dues keys).
+// The work duty run over the members of one department (about 8,000 memberships in the club of 50,000): each
+// membership stands on as many rows of the run as it has dues keys.
 class WorkDutyClub : public Club
 {
 public:
-    static constexpr int departmentMembers = 5000;
-
-    WorkDutyClub()
+    WorkDutyClub() : Club(50000)
     {
-        db().BeginTrans();
-        db().ExecuteSQL(QStringLiteral("INSERT INTO STAMM1 (ID, ART, NR, NAME, JB, JB2, JB3, JB4, JB5) "
-                                       "VALUES (9001, 'A', 1, 'Fußball', 0, 0, 0, 0, 0)"));
-        db().ExecuteSQL(QStringLiteral("UPDATE ADRESSEN SET ZAHL_ADINR = ADR_INR, ARBD_JN = 'N', WKZ = 1"));
-        db().ExecuteSQL(QStringLiteral("UPDATE ADRESSEN SET ZAHL_ADINR = ADR_INR - 1 WHERE ADR_INR % 10 = 0"));
-        for (int member = 1; member <= departmentMembers; ++member) {
-            db().ExecuteSQL(QStringLiteral("INSERT INTO ABTEILUNGEN (ID, ADR_INR, NR_ABTEILUNG, AKTIV, ARBD_SOLL, "
-                                           "ARBD_IST, ARBD_GELDWERT) VALUES (?, ?, 1, 'A', 0, 0, 0)"),
-                            {member, member}, QStringLiteral("bench"), QStringLiteral("fill"));
-            for (int key = 0; key < 2; ++key)
-                db().ExecuteSQL(QStringLiteral("INSERT INTO BEITRAGSSCHLUESSEL (ID, ART, ADR_INR, NR_ABTEILUNG, "
-                                               "NR_BS) VALUES (?, 'B', ?, 1, ?)"),
-                                {member * 2 + key, member, 10 + key}, QStringLiteral("bench"), QStringLiteral("fill"));
-        }
-        db().CommitTrans();
+        db().ExecuteSQL(QStringLiteral("UPDATE ABTEILUNGEN SET ARBD_SOLL = 0, ARBD_IST = 0, ARBD_GELDWERT = 0 WHERE "
+                                       "NR_ABTEILUNG = 1"));
+        departmentMembers = count(QStringLiteral(
+            "SELECT COUNT(*) FROM ABTEILUNGEN AS T JOIN ADRESSEN AS A ON A.ADR_INR = T.ADR_INR WHERE T.NR_ABTEILUNG = "
+            "1 AND A.KZEHEMALIG = 0"));
         run = application.ARBEITSDIENST_SETZEN();
         run->SELEKTIONSTYP = 3;
         run->SELKRITERIUM1 = QStringLiteral("1");
@@ -216,11 +235,12 @@ public:
         return rows ? rows->Value(0).toInt() : -1;
     }
 
+    qint64 departmentMembers = 0;
     std::shared_ptr<clsARBEITSDIENST_SETZEN> run;
 };
 
 // Action 0: target hours and money value for every current membership of the department.
-void WorkDutyRunTargets5000Members(benchmark::State &state)
+void WorkDutyRunTargetsOneDepartment(benchmark::State &state)
 {
     WorkDutyClub club;
     double hours = 0;
@@ -229,15 +249,16 @@ void WorkDutyRunTargets5000Members(benchmark::State &state)
         club.run->ERSATZLEISTUNG = 15;
         club.run->Execute(nullptr, 0);
     }
-    if (club.errors.Count() > 0 || club.membershipsWithTarget() != WorkDutyClub::departmentMembers)
+    if (club.errors.Count() > 0 || club.membershipsWithTarget() != club.departmentMembers)
         state.SkipWithError("Fehler beim Setzen");
-    state.SetItemsProcessed(state.iterations() * WorkDutyClub::departmentMembers);
+    state.SetItemsProcessed(state.iterations() * club.departmentMembers);
+    state.counters["Mitgliedschaften"] = double(club.departmentMembers);
 }
-BENCHMARK(WorkDutyRunTargets5000Members)->Unit(benchmark::kMillisecond);
+BENCHMARK(WorkDutyRunTargetsOneDepartment)->Unit(benchmark::kMillisecond);
 
 // Action 2: every membership owes four of twelve hours; each is charged into the member accounts (the
 // department's work duty key created once) and its address saved with history.
-void WorkDutyRunCharge5000Members(benchmark::State &state)
+void WorkDutyRunChargeOneDepartment(benchmark::State &state)
 {
     WorkDutyClub club;
     for (auto _ : state) {
@@ -253,46 +274,16 @@ void WorkDutyRunCharge5000Members(benchmark::State &state)
         qWarning("%s", qPrintable(club.errors.Item(1)->DescriptionOriginal));
     if (club.errors.Count() > 0 || club.membershipsWithTarget() != 0)
         state.SkipWithError("Fehler beim Belasten");
-    state.SetItemsProcessed(state.iterations() * WorkDutyClub::departmentMembers);
+    state.SetItemsProcessed(state.iterations() * club.departmentMembers);
 }
-BENCHMARK(WorkDutyRunCharge5000Members)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(WorkDutyRunChargeOneDepartment)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-// A club of 50,000 addresses (1,500 of them former members) in twenty towns, each in the main club and one of
-// five departments, for the selection engine.
-class SelectionClub : public BenchClub
+// The benchmark club of 50,000 members, for the selection engine.
+class SelectionClub : public Club
 {
 public:
-    static constexpr int addressCount = 50000;
-
-    SelectionClub()
+    SelectionClub() : Club(50000)
     {
-        static const char *towns[] = {"Berlin",  "Hamburg",   "München",  "Köln",     "Frankfurt", "Stuttgart", "Dortmund",
-                                      "Essen",   "Leipzig",   "Bremen",   "Dresden",  "Hannover",  "Nürnberg",  "Duisburg",
-                                      "Bochum",  "Wuppertal", "Bielefeld", "Bonn",    "Münster",   "Mannheim"};
-        db().BeginTrans();
-        for (int department = 1; department <= 5; ++department)
-            db().ExecuteSQL(QStringLiteral("INSERT INTO STAMM1 (ID, ART, NR, NAME, JB, JB2, JB3, JB4, JB5) VALUES "
-                                           "(?, 'A', ?, ?, 0, 0, 0, 0, 0)"),
-                            {9000 + department, department, QStringLiteral("Abteilung %1").arg(department)},
-                            QStringLiteral("bench"), QStringLiteral("fill"));
-        for (int row = 1; row <= addressCount; ++row) {
-            db().ExecuteSQL(
-                QStringLiteral("INSERT INTO ADRESSEN (ID, ADR_INR, ZAHL_ADINR, MITGL_NR, NAME1, VORNAME, STRASSE, PLZ, "
-                               "ORT, GEBTAG, ARBD_SOLL, KZMAHNSPERRE, KZEHEMALIG, EMAIL, ZAHLART) VALUES "
-                               "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {row, row, row, row, QStringLiteral("Name %1").arg(row % 997), QStringLiteral("Vorname %1").arg(row % 89),
-                 QStringLiteral("Lindenweg %1").arg(row % 200), QStringLiteral("%1").arg(10000 + row % 80000),
-                 QString::fromUtf8(towns[row % 20]), QDate(1940, 1, 1).addDays(row % 30000), (row % 9) * 0.5,
-                 row % 13 == 0, row % 33 == 0, QStringLiteral("mitglied%1@example.de").arg(row),
-                 QStringLiteral("LA")},
-                QStringLiteral("bench"), QStringLiteral("fill"));
-            db().ExecuteSQL(QStringLiteral("INSERT INTO ABTEILUNGEN (ID, ADR_INR, NR_ABTEILUNG, EINTRITT, ARBD_SOLL) "
-                                           "VALUES (?, ?, 0, ?, 0), (?, ?, ?, ?, ?)"),
-                            {row * 2, row, QDate(1980, 1, 1).addDays(row % 15000), row * 2 + 1, row, 1 + row % 5,
-                             QDate(1990, 1, 1).addDays(row % 12000), double(row % 4)},
-                            QStringLiteral("bench"), QStringLiteral("fill"));
-        }
-        db().CommitTrans();
         selections = std::make_shared<clsSELEKTIONEN>();
         selections->setParent(&application);
     }
@@ -309,7 +300,7 @@ public:
         return item;
     }
 
-    // Three levels, five criteria: (Berlin or a town with "ham") or (department 2 and of age), and member number
+    // Three levels, five criteria: (Kassel or a town with "tal") or (department 2 and of age), and member number
     // above 20,000.
     std::shared_ptr<clsSELEKTIONENItem> threeLevels()
     {
@@ -318,8 +309,8 @@ public:
         selection->setFILTER(1);
         const auto first = selection->Ebenen()->Add(pattern::StatusNew);
         first->setOPERANDNACHHER(QStringLiteral("OR"));
-        criterion(*first, 10, QStringLiteral("="), QStringLiteral("Berlin"), QStringLiteral("OR"));
-        criterion(*first, 10, QStringLiteral("LIKE"), QStringLiteral("ham"), QStringLiteral("AND"));
+        criterion(*first, 10, QStringLiteral("="), QStringLiteral("Kassel"), QStringLiteral("OR"));
+        criterion(*first, 10, QStringLiteral("LIKE"), QStringLiteral("tal"), QStringLiteral("AND"));
         const auto second = selection->Ebenen()->Add(pattern::StatusNew);
         second->setOPERANDNACHHER(QStringLiteral("AND"));
         criterion(*second, 50, QStringLiteral("="), QStringLiteral("2"), QStringLiteral("AND"));
@@ -348,7 +339,7 @@ void SelectionKeys50000Addresses(benchmark::State &state)
 BENCHMARK(SelectionKeys50000Addresses)->Unit(benchmark::kMillisecond);
 
 // The rows of a free list of ten columns (name, first name, street, postal code, town, birthday, age, e-mail, member
-// number and membership of the main club at the cut-off date) over the 48,500 current members of 50,000 addresses,
+// number and membership of the main club at the cut-off date) over the current members of 50,000 addresses,
 // sorted by town and name and read whole as the print and the exports read them. It must stay under 1 s.
 void FreeList10Columns50000Addresses(benchmark::State &state)
 {

@@ -1,8 +1,9 @@
-// What the club staff wait for in the member record window, on a club of 50,000 members: opening the window on a
-// member with the overview shown, paging to the next member, and saving a member with five child rows and the
-// change history.
+// What the club staff wait for in the member record window, on the benchmark club of 50,000 members: opening the
+// window on a member with the overview shown, paging to the next member, and saving a member with an honour and
+// several communication entries, with the change history.
 
 #include "BenchClub.h"
+#include "BenchClubFile.h"
 
 #include "controls/basisTextbox.h"
 #include "members/record/fPerson.h"
@@ -20,41 +21,12 @@ namespace {
 
 constexpr int memberCount = 50000;
 
-// The club with its members in the main club, an administrator holding every right, and for the members of the
-// middle two honours and three communication entries each.
+// The benchmark club of 50,000 members with its list of current members loaded as the shell loads it.
 class RecordClub : public BenchClub
 {
 public:
-    RecordClub()
+    RecordClub() : BenchClub(benchclub::clubFile(memberCount))
     {
-        db().BeginTrans();
-        for (int row = 1; row <= memberCount; ++row) {
-            db().ExecuteSQL(
-                QStringLiteral("INSERT INTO ADRESSEN (ID, ADR_INR, ZAHL_ADINR, MITGL_NR, ANREDE, NAME1, VORNAME, "
-                               "STRASSE, PLZ, ORT, GEBTAG, ZAHLART, WKZ, ZEITUNG, KZEHEMALIG) VALUES (?, ?, ?, ?, "
-                               "'Frau', ?, ?, ?, '34117', 'Kassel', ?, 'RE', 1, 'N', 0)"),
-                {row, row, row, row, QStringLiteral("Name %1").arg(row % 997, 3, 10, QLatin1Char('0')),
-                 QStringLiteral("Vorname %1").arg(row % 89), QStringLiteral("Lindenweg %1").arg(row % 200),
-                 QDate(1940, 1, 1).addDays(row % 30000)},
-                QStringLiteral("bench"), QStringLiteral("fill"));
-            db().ExecuteSQL(QStringLiteral("INSERT INTO ABTEILUNGEN (ID, ADR_INR, NR_ABTEILUNG, EINTRITT, AKTIV) "
-                                           "VALUES (?, ?, 0, ?, 'A')"),
-                            {row, row, QDate(1990, 1, 1).addDays(row % 12000)}, QStringLiteral("bench"),
-                            QStringLiteral("fill"));
-        }
-        for (int row = 1; row <= memberCount; row += 97) {
-            for (int child = 0; child < 2; ++child)
-                db().ExecuteSQL(QStringLiteral("INSERT INTO EHRUNGEN (ID, ADR_INR, NR_EH, DATUM1) VALUES (?, ?, ?, ?)"),
-                                {row * 3 + child, row, 1 + child, QDate(2000 + child, 5, 1)}, QStringLiteral("bench"),
-                                QStringLiteral("fill"));
-            for (int child = 0; child < 3; ++child)
-                db().ExecuteSQL(
-                    QStringLiteral("INSERT INTO KOMMUNIKATION (ID, ADR_INR, NR, KOMTEXT) VALUES (?, ?, ?, ?)"),
-                    {row * 3 + child, row, 1 + child, QStringLiteral("0561 %1").arg(row)}, QStringLiteral("bench"),
-                    QStringLiteral("fill"));
-        }
-        addAdministrator();
-        db().CommitTrans();
         list = std::make_shared<clsADRESSEN>();
         list->setParent(&application);
         list->OpenCollection(QStringLiteral("SELECT * FROM ADRESSEN ORDER BY NAME1 ASC"));
@@ -111,12 +83,15 @@ void PageToNextMember50000Members(benchmark::State &state)
 }
 BENCHMARK(PageToNextMember50000Members)->Unit(benchmark::kMillisecond);
 
-// Each save changes one field of the address and one of each of its five child rows.
-void SaveMemberWithFiveChildRows(benchmark::State &state)
+// Each save changes one field of the address and one of each of its child rows: the first current member with an
+// honour, and so two to four communication entries.
+void SaveMemberWithChildRows(benchmark::State &state)
 {
     RecordClub &bench = club();
-    const qint32 position =
-        bench.list->GetPosByValue(QStringLiteral("1"), QStringLiteral("ADR_INR"), QString(), QString(), true);
+    const qint64 honoured = bench.count(QStringLiteral(
+        "SELECT MIN(E.ADR_INR) FROM EHRUNGEN AS E JOIN ADRESSEN AS A ON A.ADR_INR = E.ADR_INR WHERE A.KZEHEMALIG = 0"));
+    const qint32 position = bench.list->GetPosByValue(QString::number(honoured), QStringLiteral("ADR_INR"), QString(),
+                                                      QString(), true);
     std::unique_ptr<fPerson> window = bench.openWindow(position);
     const auto member = window->current();
     int round = 0;
@@ -137,7 +112,7 @@ void SaveMemberWithFiveChildRows(benchmark::State &state)
     if (bench.errors.Count() > 0 || !window->ReadOnly())
         state.SkipWithError("nicht gespeichert");
 }
-BENCHMARK(SaveMemberWithFiveChildRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveMemberWithChildRows)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

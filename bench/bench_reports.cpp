@@ -4,6 +4,7 @@
 //   build/bin/bench_reports        (runs offscreen; the PDF files go to a temporary folder)
 
 #include "BenchClub.h"
+#include "BenchClubFile.h"
 #include "platform/FileDialogs.h"
 #include "reports/CommonLabelStocks.h"
 #include "reports/MemberReports.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-// 1,700 members: four lines each, about seventeen to a page, 102 pages.
+// 1,700 members of the benchmark club of 10,000: four lines each, about seventeen to a page, about 100 pages.
 constexpr int kMembers = 1700;
 constexpr int kLabels = 5000;
 
@@ -33,7 +34,7 @@ public:
 
 struct ReportsBench
 {
-    BenchClub club;
+    BenchClub club{benchclub::clubFile(10000)};
     QTemporaryDir output;
     clsDruckspooler drucker;
     AllMembers selection;
@@ -45,18 +46,8 @@ struct ReportsBench
         platform::setFileDialogHandler([this](platform::FileDialogKind, const QString &, const QString &,
                                               const QString &) { return pdf(); });
         QStringList keys;
-        club.db().BeginTrans();
-        for (int i = 1; i <= kMembers; ++i) {
-            club.db().ExecuteSQL(QStringLiteral("INSERT INTO ADRESSEN (ID, ADR_INR, ZAHL_ADINR, MITGL_NR, VORNAME, NAME1, "
-                                                "STRASSE, PLZ, ORT, ZAHLART, KZEHEMALIG) VALUES (?, ?, ?, ?, ?, ?, ?, "
-                                                "'12345', 'Musterstadt', 'RE', FALSE)"),
-                                 {i, i, i, i, QStringLiteral("Jürgen"),
-                                  QStringLiteral("Müller-Lüdenscheidt %1").arg(i),
-                                  QStringLiteral("Hauptstraße %1").arg(i % 200)},
-                                 QStringLiteral("bench"), QStringLiteral("members"));
+        for (int i = 1; i <= kMembers; ++i)
             keys << QString::number(i);
-        }
-        club.db().CommitTrans();
         selection.m_keys = keys.join(QLatin1Char(','));
     }
 

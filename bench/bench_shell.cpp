@@ -1,7 +1,8 @@
 // What the user waits for when a club opens: the frame filled from the member root and the start page with its
-// counts and recent addresses, on a club of 10,000 members.
+// counts and recent addresses, on the benchmark club of 10,000 members.
 
 #include "BenchClub.h"
+#include "BenchClubFile.h"
 
 #include "shell/basisContainer.h"
 #include "shell/clsApp.h"
@@ -19,29 +20,16 @@ namespace {
 
 constexpr int memberCount = 10000;
 
-// The bench club with its members, an administrator holding every right, and the ten addresses he opened last.
+// The benchmark club of 10,000 members, and the ten addresses the administrator opened last.
 class Club : public BenchClub
 {
 public:
-    Club()
+    Club() : BenchClub(benchclub::clubFile(memberCount))
     {
-        db().BeginTrans();
-        const QString insert =
-            QStringLiteral("INSERT INTO ADRESSEN (ID, ADR_INR, ZAHL_ADINR, MITGL_NR, NAME1, VORNAME, "
-                           "PLZ, ORT, STRASSE, WKZ, KZEHEMALIG) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                           "1, ?)");
-        for (int row = 1; row <= memberCount + 300; ++row)
-            db().ExecuteSQL(insert,
-                            {row, row, row, row, QStringLiteral("Müller %1").arg(row), QStringLiteral("Anna"),
-                             QStringLiteral("34117"), QStringLiteral("Kassel"), QStringLiteral("Lindenweg %1").arg(row),
-                             row > memberCount},
-                            QStringLiteral("bench"), QStringLiteral("fill"));
-        addAdministrator();
         for (int id = 1; id <= 10; ++id)
             db().ExecuteSQL(
                 QStringLiteral("INSERT INTO ADRESSEN_RECENT (ID, ADR_INR, BENUTZER) VALUES (?, ?, 'admin')"),
                 {id, id * 97}, QStringLiteral("bench"), QStringLiteral("fill"));
-        db().CommitTrans();
 
         const QString program = platform::programFolder();
         club.DatenbankMITGL = path;

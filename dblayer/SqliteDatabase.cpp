@@ -231,6 +231,34 @@ void SqliteDatabase::clearStatementCache()
     m_cacheIndex.clear();
 }
 
+namespace {
+
+// How many entries of each index the statistics read: SQLite's own advice for statistics kept up to date as a
+// connection closes (100 to 1000).
+constexpr int statisticsSample = 400;
+
+} // namespace
+
+SqliteDatabase::Outcome SqliteDatabase::refreshStatistics(int waitMs)
+{
+    return statistics(QStringLiteral("PRAGMA optimize"), waitMs);
+}
+
+SqliteDatabase::Outcome SqliteDatabase::gatherStatistics(int waitMs)
+{
+    return statistics(QStringLiteral("ANALYZE"), waitMs);
+}
+
+SqliteDatabase::Outcome SqliteDatabase::statistics(const QString &statement, int waitMs)
+{
+    setBusyTimeout(waitMs);
+    Outcome outcome = execute(QStringLiteral("PRAGMA analysis_limit=%1").arg(statisticsSample), {});
+    if (outcome.ok)
+        outcome = execute(statement, {});
+    setBusyTimeout(busyTimeoutMs);
+    return outcome;
+}
+
 SqliteDatabase::Outcome SqliteDatabase::checkStructure()
 {
     // Under a read lock no writer changes the file while its header is compared with its length.

@@ -51,6 +51,14 @@ public:
     Outcome checkStructure();
     // The full check: every page, every row against its indexes. Its first finding is the message.
     Outcome checkIntegrity();
+    // The query planner's statistics (sqlite_stat1), from which it tells an index that finds a handful of rows from
+    // one that finds thousands. `refreshStatistics` brings them up to date for the tables this connection read
+    // through an index where they are missing or the table has grown far beyond them (SQLite's PRAGMA optimize);
+    // `gatherStatistics` for every table. Each samples a few hundred entries per index, so that it takes
+    // milliseconds on a club of any size, and waits no longer than `waitMs` for other users' locks: a busy file
+    // keeps its statistics until a later time. Outside transactions only.
+    Outcome refreshStatistics(int waitMs);
+    Outcome gatherStatistics(int waitMs);
 
     Outcome execute(const QString &sql, const QVariantList &values);
     // The same, with the text's key (qHash) made once by the caller.
@@ -105,6 +113,8 @@ private:
     Outcome failure(int code) const;
 
     Outcome checkHeader();
+    // Runs the statement that makes statistics with the sample's size set.
+    Outcome statistics(const QString &statement, int waitMs);
 
     sqlite3 *m_db = nullptr;
     bool m_uncleanEnd = false;

@@ -44,6 +44,8 @@ int g_replacementWait = 15000;
 // that user's write lock longer than a statement of the daily work would, since the other upgrade takes as long as
 // it takes, and then finds the work done.
 constexpr int openingWorkWaitMs = 5 * 60 * 1000;
+// The statistics are worth no wait: another user who holds the file now leaves them to a later close.
+constexpr int statisticsWaitMs = 200;
 
 // SQLite takes an empty file, and one of a single byte (its own stand-in for an empty file), for a new database; a
 // database holds at least one page of 512 bytes. Such a file, a copy that broke off say, must not be filled anew as
@@ -344,10 +346,21 @@ bool clsDbLayer::OpenIt(const QString &Database, bool ReadOnly, bool NoDDC)
             CloseIt();
             return false;
         }
-        if (result == DDCHook::Result::Upgraded)
+        if (result == DDCHook::Result::Upgraded) {
             m_ddcAusfuehren = true;
+            // New indexes have no statistics, and without them SQLite may take an index that finds thousands of
+            // rows for one that finds a handful.
+            m_db->gatherStatistics(statisticsWaitMs);
+        }
     }
+    m_keepsStatistics = schemaWork;
     return true;
+}
+
+void clsDbLayer::RefreshStatistics()
+{
+    if (m_db && m_keepsStatistics && m_transactionLevel == 0 && sqlite3_get_autocommit(m_db->handle()))
+        m_db->refreshStatistics(statisticsWaitMs);
 }
 
 void clsDbLayer::CloseIt()
@@ -355,7 +368,11 @@ void clsDbLayer::CloseIt()
     if (m_db) {
         while (m_transactionLevel > 0)
             RollbackTrans();
+        // Not while the file is held for whole-file work: it is about to be replaced.
+        if (!m_lock->isExclusive())
+            RefreshStatistics();
     }
+    m_keepsStatistics = false;
     m_tableDefs.reset();
     m_db.reset();
     m_dbName.clear();

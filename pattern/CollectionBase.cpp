@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <optional>
 #include <unordered_set>
 
 namespace pattern {
@@ -286,21 +287,54 @@ void CollectionBase::moveKeysUp(qsizetype position, qsizetype count)
 
 const ItemPtr &CollectionBase::made(size_t position) const
 {
-    ItemPtr &item = m_items[position];
-    if (item)
-        return item;
+    if (m_items[position])
+        return m_items[position];
     auto *self = const_cast<CollectionBase *>(this);
-    // Made with its initial values, so that a row another user deleted meanwhile still gives a sound item.
-    ItemPtr fresh = self->createItem();
-    fresh->setParentCollection(self);
-    fresh->setID(m_ids[position]);
-    self->readOnDemand(*fresh);
-    fresh->SetOldValues();
-    fresh->setStatus(StatusUnchanged);
-    fresh->setColIndex(qint32(position + 1));
-    --m_onDemand;
-    item = std::move(fresh);
-    return item;
+    // The items not made yet of the position's page, read together; one whose row another user deleted meanwhile
+    // gets the initial values, so that it is still a sound item.
+    const size_t first = position - position % onDemandPage;
+    const size_t end = std::min(first + onDemandPage, m_items.size());
+    std::vector<size_t> positions;
+    std::vector<ItemPtr> fresh;
+    std::vector<ItemBase *> page;
+    {
+        // Items read with some columns keep only those; the read fills them.
+        const std::vector<bool> &columns = onDemandColumns();
+        ItemBase::FilledByLoad filled;
+        std::optional<ItemBase::KeepingColumns> keeping;
+        if (std::find(columns.begin(), columns.end(), false) != columns.end()) {
+            if (!m_columnPlaces || m_placedColumns != columns) {
+                m_placedColumns = columns;
+                m_columnPlaces = ItemBase::columnPlaces(layout(), columns);
+            }
+            keeping.emplace(layout(), m_columnPlaces);
+        }
+        for (size_t p = first; p < end; ++p) {
+            if (m_items[p])
+                continue;
+            ItemPtr item = self->createItem();
+            item->setParentCollection(self);
+            item->setStoredID(m_ids[p]);
+            page.push_back(item.get());
+            fresh.push_back(std::move(item));
+            positions.push_back(p);
+        }
+    }
+    const std::vector<ItemBase *> read = self->readOnDemand(page);
+    for (size_t i = 0; i < fresh.size(); ++i) {
+        ItemBase &item = *fresh[i];
+        if (std::find(read.begin(), read.end(), &item) == read.end()) {
+            const qint32 id = m_ids[positions[i]];
+            item.setInitialValues();
+            item.setStoredID(id);
+        }
+        item.SetOldValues();
+        item.setStatus(StatusUnchanged);
+        item.setColIndex(qint32(positions[i] + 1));
+        --m_onDemand;
+        m_items[positions[i]] = std::move(fresh[i]);
+    }
+    return m_items[position];
 }
 
 bool CollectionBase::readStored(ItemBase &item, qint32 ID) const
@@ -337,6 +371,64 @@ ItemPtr CollectionBase::ReadStoredItem(qint32 ID)
     item->SetOldValues();
     item->setStatus(StatusUnchanged);
     return item;
+}
+
+std::vector<ItemBase *> CollectionBase::readStored(const std::vector<ItemBase *> &items,
+                                                   const std::vector<bool> &kept) const
+{
+    std::vector<ItemBase *> found;
+    clsDbLayer *layer = context().DBLayer();
+    if (!layer || items.empty() || layout().idColumn < 0)
+        return found;
+    const TableLayout &table = layout();
+    std::vector<bool> read = kept;
+    read[size_t(table.idColumn)] = true;
+    // One statement for every page: the IDs a page lacks are bound as NULL, which no ID equals. Every column is
+    // read as the table has them.
+    QStringList columns;
+    for (size_t c = 0; c < table.columns.size(); ++c) {
+        if (read[c])
+            columns << QString::fromLatin1(table.columns[c].column);
+    }
+    const bool every = std::find(read.begin(), read.end(), false) == read.end();
+    const QString statement = QStringLiteral("SELECT %1 FROM %2 WHERE ID IN (%3)")
+                                  .arg(every ? QStringLiteral("*") : columns.join(QStringLiteral(", ")), table.table,
+                                       QStringLiteral("?, ").repeated(qsizetype(onDemandPage) - 1) +
+                                           QLatin1Char('?'));
+    for (size_t from = 0; from < items.size(); from += onDemandPage) {
+        const size_t to = std::min(from + onDemandPage, items.size());
+        std::vector<qint32> pageIds;
+        QVariantList values;
+        values.reserve(qsizetype(onDemandPage));
+        for (size_t i = from; i < to; ++i) {
+            pageIds.push_back(items[i]->ID());
+            values << pageIds.back();
+        }
+        while (values.size() < qsizetype(onDemandPage))
+            values << QVariant();
+        std::shared_ptr<const PlannedLoad> planned;
+        layer->ReadRowsNative(statement, values, table.collectionClass, QStringLiteral("OpenCollection"),
+                              [&](const DBRow &row) {
+                                  if (!planned)
+                                      planned = cachedLoadPlan(table, row, read);
+                                  const qint32 id = qint32(row.integer(planned->idPosition));
+                                  const auto at = std::find(pageIds.begin(), pageIds.end(), id);
+                                  if (at != pageIds.end()) {
+                                      ItemBase *item = items[from + size_t(at - pageIds.begin())];
+                                      if (item->loadRow(row, planned->plan))
+                                          found.push_back(item);
+                                  }
+                                  return true;
+                              });
+    }
+    return found;
+}
+
+const std::vector<bool> &CollectionBase::onDemandColumns() const
+{
+    if (m_everyColumn.size() != layout().columns.size())
+        m_everyColumn.assign(layout().columns.size(), true);
+    return m_everyColumn;
 }
 
 qint32 CollectionBase::IdAt(qint32 position) const

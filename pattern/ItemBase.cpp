@@ -43,6 +43,8 @@ int expectedType(ColType type)
 
 // How many FilledByLoad are held on this thread.
 thread_local int t_filledByLoad = 0;
+thread_local const TableLayout *t_keptLayout = nullptr;
+thread_local ItemBase::ColumnPlaces t_keptColumns;
 
 LoadPlan::Conversion conversionFor(ColType type, DBRow::Kind kind)
 {
@@ -92,10 +94,73 @@ DBRecordsetPtr storedVersion(clsDbLayer &layer, const QString &table, qint32 id,
 }
 } // namespace
 
-ItemBase::ItemBase(const TableLayout &layout)
-    : m_layout(layout),
-      m_values(t_filledByLoad > 0 ? std::vector<QVariant>(layout.columns.size()) : layout.initialValues)
+ItemBase::ItemBase(const TableLayout &layout) : m_layout(layout)
 {
+    if (t_keptLayout == &layout && t_keptColumns) {
+        m_places = t_keptColumns;
+        const size_t kept = layout.columns.size() - size_t(std::count(m_places->begin(), m_places->end(), qint16(-1)));
+        if (t_filledByLoad > 0) {
+            m_values.resize(kept);
+            return;
+        }
+        m_values.reserve(kept);
+        for (size_t c = 0; c < layout.columns.size(); ++c) {
+            if ((*m_places)[c] >= 0)
+                m_values.push_back(layout.initialValues[c]);
+        }
+        return;
+    }
+    m_values = t_filledByLoad > 0 ? std::vector<QVariant>(layout.columns.size()) : layout.initialValues;
+}
+
+ItemBase::ColumnPlaces ItemBase::columnPlaces(const TableLayout &layout, const std::vector<bool> &kept)
+{
+    auto places = std::make_shared<std::vector<qint16>>(layout.columns.size(), qint16(-1));
+    qint16 next = 0;
+    for (size_t c = 0; c < layout.columns.size(); ++c) {
+        if (kept[c] || int(c) == layout.idColumn)
+            (*places)[c] = next++;
+    }
+    return places;
+}
+
+ItemBase::KeepingColumns::KeepingColumns(const TableLayout &layout, ColumnPlaces places)
+    : m_previousLayout(std::exchange(t_keptLayout, &layout)), m_previous(std::exchange(t_keptColumns, std::move(places)))
+{
+}
+
+ItemBase::KeepingColumns::~KeepingColumns()
+{
+    t_keptLayout = m_previousLayout;
+    t_keptColumns = std::move(m_previous);
+}
+
+void ItemBase::setInitialValues()
+{
+    for (size_t c = 0; c < m_layout.columns.size(); ++c) {
+        if (!m_places || (*m_places)[c] >= 0)
+            writable(int(c)) = m_layout.initialValues[c];
+    }
+}
+
+void ItemBase::keepEveryColumn()
+{
+    if (!m_places)
+        return;
+    std::vector<QVariant> every = everyValue();
+    m_values = std::move(every);
+    m_places.reset();
+}
+
+std::vector<QVariant> ItemBase::everyValue() const
+{
+    if (!m_places)
+        return m_values;
+    std::vector<QVariant> every;
+    every.reserve(m_layout.columns.size());
+    for (size_t c = 0; c < m_layout.columns.size(); ++c)
+        every.push_back(value(int(c)));
+    return every;
 }
 
 ItemBase::FilledByLoad::FilledByLoad()
@@ -111,7 +176,7 @@ ItemBase::FilledByLoad::~FilledByLoad()
 void ItemBase::keepOldValues()
 {
     if (m_oldIsCurrent) {
-        m_old = m_values;
+        m_old = everyValue();
         m_oldIsCurrent = false;
     }
 }
@@ -162,13 +227,13 @@ void ItemBase::reportError(const QString &description, const QString &routine) c
 
 const QVariant &ItemBase::getterValue(int column, QVariant &) const
 {
-    return m_values[size_t(column)];
+    return value(column);
 }
 
 void ItemBase::store(int column, const QVariant &value)
 {
     keepOldValues();
-    m_values[size_t(column)] = value;
+    writable(column) = value;
 }
 
 QVariant ItemBase::coerced(int column, const QVariant &value, bool *ok) const
@@ -317,9 +382,9 @@ void ItemBase::let(int column, const QVariant &value)
     // A save stamps every row it writes; the column's name is made only for a listener.
     static const QMetaMethod changed = QMetaMethod::fromSignal(&ItemBase::Changed);
     if (announced && isSignalConnected(changed))
-        Q_EMIT Changed(QString::fromLatin1(layout.column), m_values[size_t(column)], newValue);
+        Q_EMIT Changed(QString::fromLatin1(layout.column), this->value(column), newValue);
     keepOldValues();
-    m_values[size_t(column)] = std::move(newValue);
+    writable(column) = std::move(newValue);
 }
 
 QVariant ItemBase::valueByName(const QString &property) const
@@ -346,8 +411,8 @@ bool ItemBase::loadNull(size_t column)
         return false;
     }
     bool converted = true;
-    m_values[column] = (layout.flags & NullGivesValue) ? coerced(int(column), layout.nullValue, &converted)
-                                                       : m_layout.initialValues[column];
+    writable(int(column)) = (layout.flags & NullGivesValue) ? coerced(int(column), layout.nullValue, &converted)
+                                                            : m_layout.initialValues[column];
     return true;
 }
 
@@ -365,7 +430,7 @@ bool ItemBase::loadValue(size_t column, QVariant value)
             QStringLiteral("OpenCollection"));
         return false;
     }
-    m_values[column] = std::move(stored);
+    writable(int(column)) = std::move(stored);
     return true;
 }
 
@@ -411,11 +476,13 @@ bool ItemBase::loadRow(const DBRow &row, const LoadPlan &plan)
     using Conversion = LoadPlan::Conversion;
     m_refused.clear();
     bool stampRead = false;
-    for (int c : plan.initial)
-        m_values[size_t(c)] = m_layout.initialValues[size_t(c)];
+    for (int c : plan.initial) {
+        if (!m_places || (*m_places)[size_t(c)] >= 0)
+            writable(c) = m_layout.initialValues[size_t(c)];
+    }
     for (const LoadPlan::Column &column : plan.columns) {
         const int p = column.position;
-        QVariant &value = m_values[size_t(column.column)];
+        QVariant &value = writable(column.column);
         const DBRow::Field field = row.field(p);
         const DBRow::Storage storage = field.storage();
         if (storage == DBRow::Storage::Null) {
@@ -471,7 +538,7 @@ bool ItemBase::loadRow(const DBRow &row, const LoadPlan &plan)
     // The change stamp is read also where the class leaves the column out: every update is tested against it.
     // Where the class keeps it, it was just read as the record set reads it.
     if (plan.stampPosition >= 0)
-        noteStoredStamp(stampRead ? m_values[size_t(m_layout.laenderungColumn)] : row.value(plan.stampPosition));
+        noteStoredStamp(stampRead ? value(m_layout.laenderungColumn) : row.value(plan.stampPosition));
     if (plan.versionPosition >= 0)
         m_storedVersion = row.field(plan.versionPosition).integer();
     else if (plan.stampPosition >= 0)
@@ -528,8 +595,8 @@ bool ItemBase::AdoptSavedColumns(const ItemBase &saved, const SaveState &before,
     for (const int column : columns) {
         if (column < 0)
             continue;
-        m_values[size_t(column)] = saved.m_values[size_t(column)];
-        m_old[size_t(column)] = saved.m_values[size_t(column)];
+        writable(column) = saved.value(column);
+        m_old[size_t(column)] = saved.value(column);
     }
     m_storedStamp = saved.m_storedStamp;
     return true;
@@ -537,8 +604,10 @@ bool ItemBase::AdoptSavedColumns(const ItemBase &saved, const SaveState &before,
 
 bool ItemBase::IsDirty() const
 {
-    for (size_t c = 0; c < m_values.size(); ++c) {
-        if (m_values[c] != old(c))
+    if (m_oldIsCurrent)
+        return false;
+    for (size_t c = 0; c < m_layout.columns.size(); ++c) {
+        if (value(int(c)) != old(c))
             return true;
     }
     return false;
@@ -548,20 +617,23 @@ void ItemBase::SetOldValues()
 {
     // Where no getter corrects a stored value, the saved copy is the values themselves until one changes.
     if (!m_layout.ownGetters) {
-        m_old.clear();
+        // Its memory goes too: a list of many thousand items would hold a second row each.
+        std::vector<QVariant>().swap(m_old);
         m_oldIsCurrent = true;
         return;
     }
     keepOldValues();
-    for (size_t c = 0; c < m_values.size(); ++c)
+    for (size_t c = 0; c < m_layout.columns.size(); ++c)
         m_old[c] = get(int(c));
 }
 
 void ItemBase::GetOldValues()
 {
     m_refused.clear();
-    if (!m_oldIsCurrent)
+    if (!m_oldIsCurrent) {
         m_values = m_old;
+        m_places.reset();
+    }
     for (const ChildDeclaration &child : childDeclarations()) {
         if (!(child.roles & ChildSaved))
             continue;
@@ -689,7 +761,7 @@ struct ItemBase::HeldChildrenState
 
 ItemBase::SaveState ItemBase::saveState() const
 {
-    SaveState state{m_status, m_values, m_old, m_oldIsCurrent, m_storedStamp, m_storedVersion, nullptr};
+    SaveState state{m_status, everyValue(), m_old, m_oldIsCurrent, m_storedStamp, m_storedVersion, nullptr};
     const std::vector<ChildDeclaration> slots = childDeclarations();
     if (slots.empty())
         return state;
@@ -714,6 +786,7 @@ void ItemBase::rolledBack(const SaveState &before)
         m_values = before.values;
     else
         m_values = m_oldIsCurrent ? before.values : m_old;
+    m_places.reset();
     if (!before.children)
         return;
     const std::vector<ChildDeclaration> slots = childDeclarations();
@@ -729,6 +802,7 @@ void ItemBase::restoreState(const SaveState &state)
 {
     m_status = state.status;
     m_values = state.values;
+    m_places.reset();
     m_old = state.old;
     m_oldIsCurrent = state.oldIsCurrent;
     m_storedStamp = state.storedStamp;
@@ -801,7 +875,7 @@ Statement ItemBase::updateStatement() const
                             ((layout.flags & AlwaysUpdated) && alwaysUpdatedDue(column));
         // The stored field is compared and the getter's value written: a getter that corrects a stored value
         // (and took the corrected one as the saved copy) thus writes the correction.
-        if (!always && m_values[c] == old(c))
+        if (!always && value(column) == old(c))
             continue;
         assignments << QString::fromLatin1(layout.column) + QStringLiteral("=?");
         statement.values << writtenValue(column, computed);
@@ -915,7 +989,7 @@ void ItemBase::XX_Insert(HistoryWriter *HisObject)
     if (data.HasErrors())
         return;
     store(m_layout.idColumn, newId);
-    m_storedStamp = m_values[size_t(m_layout.laenderungColumn)];
+    m_storedStamp = value(m_layout.laenderungColumn);
     m_storedVersion.reset();
     if (layer->tableDefs().hasRowVersion(m_layout.table))
         m_storedVersion = 0;
@@ -954,7 +1028,7 @@ void ItemBase::XX_Update(HistoryWriter *HisObject)
         reportConcurrentChange(*layer, QStringLiteral("XX_Update"));
         return;
     }
-    m_storedStamp = m_values[size_t(m_layout.laenderungColumn)];
+    m_storedStamp = value(m_layout.laenderungColumn);
     if (m_storedVersion)
         ++*m_storedVersion;
     Q_EMIT AfterUpdate();
@@ -1039,7 +1113,7 @@ void ItemBase::writeHistory(HistoryWriter *writer, bool callersHistory)
     for (size_t c = 0; c < m_layout.columns.size(); ++c) {
         const ColumnLayout &layout = m_layout.columns[c];
         if ((int(c) == m_layout.laenderungColumn && !callersHistory) || (layout.flags & NotAudited) ||
-            m_values[c] == old(c))
+            value(int(c)) == old(c))
             continue;
         HistoryChange change = historyChange(QString::fromLatin1(layout.column), old(c), get(int(c)));
         if (callersHistory)

@@ -146,34 +146,27 @@ void clsADRESSEN::loadInto(clsADRESSENItem &item, qint32 ID)
 }
 
 // An address made on demand is the list item the load would have made: the list columns of its stored row, completed
-// by Item like every list item; Item reads it whole at once.
-void clsADRESSEN::readOnDemand(pattern::ItemBase &item)
+// by Item like every list item; Item reads its page whole at once.
+const std::vector<bool> &clsADRESSEN::onDemandColumns() const
 {
-    if (adressenItemReadsWhole) {
-        loadInto(static_cast<clsADRESSENItem &>(item), item.ID());
-        return;
-    }
-    clsDbLayer *layer = context().DBLayer();
-    if (!layer)
-        return;
-    const pattern::TableLayout &table = clsADRESSENItem::tableLayout();
-    static const QString listColumns = [&table] {
-        QStringList names;
-        for (size_t c = 0; c < table.columns.size(); ++c) {
-            if (clsADRESSENItem::isListColumn(int(c)))
-                names << QString::fromLatin1(table.columns[c].column);
-        }
-        return QStringLiteral("SELECT %1 FROM ADRESSEN WHERE ID=?").arg(names.join(QStringLiteral(", ")));
+    static const std::vector<bool> listColumns = [] {
+        const pattern::TableLayout &table = clsADRESSENItem::tableLayout();
+        std::vector<bool> kept(table.columns.size());
+        for (size_t c = 0; c < table.columns.size(); ++c)
+            kept[c] = clsADRESSENItem::isListColumn(int(c));
+        return kept;
     }();
-    const DBRecordsetPtr rows =
-        layer->OpenRecordset(listColumns, {item.ID()}, addressesClass, QStringLiteral("OpenCollection"));
-    if (!rows || rows->RecordCount() == 0)
-        return;
-    std::vector<int> positions;
-    positions.reserve(table.columns.size());
-    for (const pattern::ColumnLayout &column : table.columns)
-        positions.push_back(rows->FieldIndex(QString::fromLatin1(column.column)));
-    item.loadRow(*rows, positions);
+    return adressenItemReadsWhole ? Collection::onDemandColumns() : listColumns;
+}
+
+std::vector<pattern::ItemBase *> clsADRESSEN::readOnDemand(const std::vector<pattern::ItemBase *> &items)
+{
+    std::vector<pattern::ItemBase *> read = readStored(items, onDemandColumns());
+    if (adressenItemReadsWhole) {
+        for (pattern::ItemBase *item : read)
+            static_cast<clsADRESSENItem *>(item)->Loaded = true;
+    }
+    return read;
 }
 
 void clsADRESSEN::OpenCollection(const QString &SQL, qint32 ID, clsADRESSENItem *LoadForItem, bool WithColKey,

@@ -108,6 +108,13 @@ clsADRESSENItem::clsADRESSENItem() : ItemBase(tableLayout()) {}
 
 clsADRESSENItem::~clsADRESSENItem() = default;
 
+clsADRESSENItem::Held &clsADRESSENItem::held() const
+{
+    if (!m_held)
+        m_held = std::make_unique<Held>();
+    return *m_held;
+}
+
 clsADRESSEN *clsADRESSENItem::Parent() const
 {
     return dynamic_cast<clsADRESSEN *>(ParentCollection());
@@ -203,10 +210,12 @@ void clsADRESSENItem::let(int column, const QVariant &value)
         break;
     }
     case Col_WOHNGEBIET:
-        m_wohngebietText.clear();
+        if (m_held)
+            m_held->m_wohngebietText.clear();
         break;
     case Col_ZAHL_ADINR:
-        m_zahler.reset();
+        if (m_held)
+            m_held->m_zahler.reset();
         break;
     default:
         break;
@@ -260,19 +269,20 @@ qint16 clsADRESSENItem::ALTER() const
 
 QString clsADRESSENItem::WohngebietText() const
 {
+    Held &h = held();
     // An empty name is not kept, so it is looked up again.
-    if (m_wohngebietText.isEmpty()) {
+    if (h.m_wohngebietText.isEmpty()) {
         const DBRecordsetPtr rows =
             tavoro::lookUp(QStringLiteral("Select Name from STAMM2 where ART='WO' AND NR=?"), {WOHNGEBIET()});
         if (rows && rows->RecordCount() > 0)
-            m_wohngebietText = conv::CStr(rows->Value(0));
+            h.m_wohngebietText = conv::CStr(rows->Value(0));
     }
-    return m_wohngebietText;
+    return h.m_wohngebietText;
 }
 
 QString clsADRESSENItem::kommunikation(int kind) const
 {
-    CachedText &cached = m_kommunikation[size_t(kind)];
+    CachedText &cached = held().m_kommunikation[size_t(kind)];
     if (cached.loaded)
         return cached.text;
     const DBRecordsetPtr rows = tavoro::lookUp(
@@ -287,40 +297,43 @@ QString clsADRESSENItem::kommunikation(int kind) const
 
 void clsADRESSENItem::ClearKommunikation()
 {
-    m_kommunikation.fill(CachedText());
+    if (m_held)
+        m_held->m_kommunikation.fill(CachedText());
 }
 
 // --- Related addresses ---
 
 clsADRESSENItem *clsADRESSENItem::Zahler(bool LoadItem) const
 {
+    Held &h = held();
     const double payer = ZAHL_ADINR();
-    if (!m_zahler && payer != ADR_INR()) {
-        m_zahler = std::make_shared<clsADRESSEN>();
-        m_zahler->setParent(const_cast<clsADRESSENItem *>(this));
-        m_zahler->OpenCollection(QStringLiteral("SELECT * FROM ADRESSEN WHERE ADR_INR = ?"), QVariantList{payer});
+    if (!h.m_zahler && payer != ADR_INR()) {
+        h.m_zahler = std::make_shared<clsADRESSEN>();
+        h.m_zahler->setParent(const_cast<clsADRESSENItem *>(this));
+        h.m_zahler->OpenCollection(QStringLiteral("SELECT * FROM ADRESSEN WHERE ADR_INR = ?"), QVariantList{payer});
     }
-    if (!m_zahler)
+    if (!h.m_zahler)
         return const_cast<clsADRESSENItem *>(this);
-    const std::shared_ptr<clsADRESSENItem> item = LoadItem ? m_zahler->Item(1) : m_zahler->Item2(1);
+    const std::shared_ptr<clsADRESSENItem> item = LoadItem ? h.m_zahler->Item(1) : h.m_zahler->Item2(1);
     return item.get();
 }
 
 std::shared_ptr<clsADRESSEN> clsADRESSENItem::ZahlerFuer(bool Reload)
 {
+    Held &h = held();
     if (ZAHL_ADINR() <= 0) {
-        m_zahlerFuer.reset();
+        h.m_zahlerFuer.reset();
         return nullptr;
     }
     if (Reload)
-        m_zahlerFuer.reset();
-    if (!m_zahlerFuer) {
-        m_zahlerFuer = std::make_shared<clsADRESSEN>();
-        m_zahlerFuer->setParent(this);
-        m_zahlerFuer->OpenCollection(QStringLiteral("SELECT * FROM ADRESSEN WHERE ZAHL_ADINR=? AND ADR_INR <> ?"),
+        h.m_zahlerFuer.reset();
+    if (!h.m_zahlerFuer) {
+        h.m_zahlerFuer = std::make_shared<clsADRESSEN>();
+        h.m_zahlerFuer->setParent(this);
+        h.m_zahlerFuer->OpenCollection(QStringLiteral("SELECT * FROM ADRESSEN WHERE ZAHL_ADINR=? AND ADR_INR <> ?"),
                                      QVariantList{ADR_INR(), ADR_INR()});
     }
-    return m_zahlerFuer;
+    return h.m_zahlerFuer;
 }
 
 std::shared_ptr<clsADRESSEN> clsADRESSENItem::Familienmitglieder()
@@ -368,13 +381,14 @@ void clsADRESSENItem::AddToRecent()
 
 std::shared_ptr<clsABTEILUNGEN> clsADRESSENItem::Abteilungen(qint32 NrVon, qint32 NrBis)
 {
-    if (m_abteilungen)
-        return m_abteilungen;
-    m_abteilungen = std::make_shared<clsABTEILUNGEN>();
-    m_abteilungen->setParent(this);
+    Held &h = held();
+    if (h.m_abteilungen)
+        return h.m_abteilungen;
+    h.m_abteilungen = std::make_shared<clsABTEILUNGEN>();
+    h.m_abteilungen->setParent(this);
     // Memberships added before the first save stay in the collection and are saved with the address.
     if (ADR_INR() <= 0)
-        return m_abteilungen;
+        return h.m_abteilungen;
     if (NrBis < NrVon)
         std::swap(NrVon, NrBis);
     QString sql = QStringLiteral("SELECT * FROM ABTEILUNGEN WHERE ADR_INR=?");
@@ -386,80 +400,84 @@ std::shared_ptr<clsABTEILUNGEN> clsADRESSENItem::Abteilungen(qint32 NrVon, qint3
         sql += QStringLiteral(" AND NR_ABTEILUNG =?");
         values << (NrVon >= 0 ? NrVon : NrBis);
     }
-    m_abteilungen->OpenCollection(sql + QStringLiteral(" ORDER BY NR_ABTEILUNG ASC"), values);
-    return m_abteilungen;
+    h.m_abteilungen->OpenCollection(sql + QStringLiteral(" ORDER BY NR_ABTEILUNG ASC"), values);
+    return h.m_abteilungen;
 }
 
 std::shared_ptr<clsEHRUNGEN> clsADRESSENItem::Ehrungen()
 {
-    return childCollection(m_ehrungen, this, ADR_INR(), QStringLiteral("EHRUNGEN"));
+    return childCollection(held().m_ehrungen, this, ADR_INR(), QStringLiteral("EHRUNGEN"));
 }
 
 std::shared_ptr<clsFUNKTIONEN> clsADRESSENItem::Funktionen()
 {
-    return childCollection(m_funktionen, this, ADR_INR(), QStringLiteral("FUNKTIONEN"));
+    return childCollection(held().m_funktionen, this, ADR_INR(), QStringLiteral("FUNKTIONEN"));
 }
 
 std::shared_ptr<clsKOMMUNIKATION> clsADRESSENItem::Kommunikationen()
 {
-    return childCollection(m_kommunikationen, this, ADR_INR(), QStringLiteral("KOMMUNIKATION"));
+    return childCollection(held().m_kommunikationen, this, ADR_INR(), QStringLiteral("KOMMUNIKATION"));
 }
 
 std::shared_ptr<clsMERKMALE> clsADRESSENItem::Merkmale()
 {
-    return childCollection(m_merkmale, this, ADR_INR(), QStringLiteral("MERKMALE"));
+    return childCollection(held().m_merkmale, this, ADR_INR(), QStringLiteral("MERKMALE"));
 }
 
 std::shared_ptr<clsHISTORY> clsADRESSENItem::History(const QString &Datum)
 {
+    Held &h = held();
     // The change rows belong to no owner; the last collection is held only so that a save can drop it.
-    m_history = std::make_shared<clsHISTORY>();
+    h.m_history = std::make_shared<clsHISTORY>();
     if (Datum.isEmpty()) {
-        m_history->OpenCollection(QStringLiteral("SELECT * FROM HISTORY WHERE ADR_INR=? ORDER BY ID DESC"),
+        h.m_history->OpenCollection(QStringLiteral("SELECT * FROM HISTORY WHERE ADR_INR=? ORDER BY ID DESC"),
                                   QVariantList{ADR_INR()});
-        return m_history;
+        return h.m_history;
     }
     bool ok = false;
     const QDateTime day = conv::CDate(Datum, &ok);
     // A text that is no date matches no time stamp.
     if (!ok)
-        return m_history;
+        return h.m_history;
     // A range of the day rather than the time stamp's text, so that the comparison can use the stored value.
-    m_history->OpenCollection(
+    h.m_history->OpenCollection(
         QStringLiteral("SELECT * FROM HISTORY WHERE ZEITSTEMPEL >= ? AND ZEITSTEMPEL < ? AND ADR_INR=? "
                        "ORDER BY ID DESC"),
         QVariantList{conv::dateTime(day.date()), conv::dateTime(day.date().addDays(1)), ADR_INR()});
-    return m_history;
+    return h.m_history;
 }
 
 void clsADRESSENItem::ClearChilds()
 {
-    clearDeclaredChildren();
+    // An address used only in a list holds nothing to drop.
+    if (m_held)
+        clearDeclaredChildren();
 }
 
 std::vector<pattern::ChildDeclaration> clsADRESSENItem::childDeclarations() const
 {
+    Held &h = held();
     using pattern::declareChild;
     auto *self = const_cast<clsADRESSENItem *>(this);
     // In the order in which they are validated, saved and deleted. Donations and paid invoices are never saved
     // through the address; the donations go with it all the same. The rest is only held.
     constexpr unsigned owned = pattern::ChildSaved | pattern::ChildValidated | pattern::ChildDeleted;
-    return {declareChild(m_abteilungen, owned, std::function([self] { return self->Abteilungen(); })),
-            declareChild(m_ehrungen, owned, std::function([self] { return self->Ehrungen(); })),
-            declareChild(m_funktionen, owned, std::function([self] { return self->Funktionen(); })),
-            declareChild(m_kommunikationen, owned, std::function([self] { return self->Kommunikationen(); })),
-            declareChild(m_merkmale, owned, std::function([self] { return self->Merkmale(); })),
-            declareChild(m_kontobuchungen, owned, std::function([self] { return self->Kontobuchungen(); })),
-            declareChild(m_rechnungenOffen, owned, std::function([self] { return self->RechnungenOffen(); })),
-            declareChild(m_kontospendenAlle, pattern::ChildDeleted,
+    return {declareChild(h.m_abteilungen, owned, std::function([self] { return self->Abteilungen(); })),
+            declareChild(h.m_ehrungen, owned, std::function([self] { return self->Ehrungen(); })),
+            declareChild(h.m_funktionen, owned, std::function([self] { return self->Funktionen(); })),
+            declareChild(h.m_kommunikationen, owned, std::function([self] { return self->Kommunikationen(); })),
+            declareChild(h.m_merkmale, owned, std::function([self] { return self->Merkmale(); })),
+            declareChild(h.m_kontobuchungen, owned, std::function([self] { return self->Kontobuchungen(); })),
+            declareChild(h.m_rechnungenOffen, owned, std::function([self] { return self->RechnungenOffen(); })),
+            declareChild(h.m_kontospendenAlle, pattern::ChildDeleted,
                          std::function([self] { return self->KontospendenAlle(wholeRangeFrom(), wholeRangeTo()); })),
-            declareChild(m_zahler, pattern::ChildHeld),
-            declareChild(m_zahlerFuer, pattern::ChildHeld),
-            declareChild(m_history, pattern::ChildHeld),
-            declareChild(m_kontospenden, pattern::ChildHeld),
-            declareChild(m_rechnungenBezahlt, pattern::ChildHeld),
-            declareChild(m_txordner, pattern::ChildHeld),
-            declareChild(m_waehrungen, pattern::ChildHeld)};
+            declareChild(h.m_zahler, pattern::ChildHeld),
+            declareChild(h.m_zahlerFuer, pattern::ChildHeld),
+            declareChild(h.m_history, pattern::ChildHeld),
+            declareChild(h.m_kontospenden, pattern::ChildHeld),
+            declareChild(h.m_rechnungenBezahlt, pattern::ChildHeld),
+            declareChild(h.m_txordner, pattern::ChildHeld),
+            declareChild(h.m_waehrungen, pattern::ChildHeld)};
 }
 
 // --- Validation ---
@@ -708,7 +726,8 @@ void clsADRESSENItem::writeDerivedColumns()
 void clsADRESSENItem::XX_CreateHistory()
 {
     // The next History read shows the new rows.
-    m_history.reset();
+    if (m_held)
+        m_held->m_history.reset();
     ItemBase::XX_CreateHistory();
 }
 
@@ -748,5 +767,6 @@ void clsADRESSENItem::GetOldValues()
 {
     ItemBase::GetOldValues();
     // The payer key may be another one again.
-    m_zahler.reset();
+    if (m_held)
+        m_held->m_zahler.reset();
 }

@@ -53,16 +53,16 @@ std::shared_ptr<clsBJOURNAL> bookings(QObject *owner, const QString &SQL, QDateT
 std::shared_ptr<clsBJOURNAL> clsADRESSENItem::Kontobuchungen(const QString &SQL, QDateTime *DatumVon,
                                                              QDateTime *DatumBis)
 {
-    m_kontobuchungen = bookings(this, SQL, DatumVon, DatumBis, ADR_INR(), QStringLiteral("'1','3','4'"),
+    held().m_kontobuchungen = bookings(this, SQL, DatumVon, DatumBis, ADR_INR(), QStringLiteral("'1','3','4'"),
                                 QStringLiteral("ART IN ('1','3','4')"));
-    return m_kontobuchungen;
+    return held().m_kontobuchungen;
 }
 
 std::shared_ptr<clsBJOURNAL> clsADRESSENItem::Kontospenden(const QString &SQL, QDateTime *DatumVon, QDateTime *DatumBis)
 {
-    m_kontospenden =
+    held().m_kontospenden =
         bookings(this, SQL, DatumVon, DatumBis, ADR_INR(), QStringLiteral("'2'"), QStringLiteral("ART='2'"));
-    return m_kontospenden;
+    return held().m_kontospenden;
 }
 
 std::shared_ptr<clsBJOURNALItem> clsADRESSENItem::newAccountBooking(const QString &text, const QDate &date)
@@ -80,12 +80,13 @@ std::shared_ptr<clsBJOURNALItem> clsADRESSENItem::newAccountBooking(const QStrin
 std::shared_ptr<clsBJOURNAL> clsADRESSENItem::KontospendenAlle(const QDateTime &DatumVon, const QDateTime &DatumBis,
                                                                bool KZNurFuerSammelliste)
 {
-    m_kontospendenAlle = std::make_shared<clsBJOURNAL>();
-    m_kontospendenAlle->setParent(this);
-    m_kontospendenAlle->setDatumVon(DatumVon);
-    m_kontospendenAlle->setDatumBis(DatumBis);
+    std::shared_ptr<clsBJOURNAL> &kontospendenAlle = held().m_kontospendenAlle;
+    kontospendenAlle = std::make_shared<clsBJOURNAL>();
+    kontospendenAlle->setParent(this);
+    kontospendenAlle->setDatumVon(DatumVon);
+    kontospendenAlle->setDatumBis(DatumBis);
     // For the collective receipt only credited, not cancelled bookings that count as donations.
-    m_kontospendenAlle->OpenCollection(
+    kontospendenAlle->OpenCollection(
         KZNurFuerSammelliste
             ? QStringLiteral("SELECT * FROM BJOURNAL WHERE (BUCH_DAT >=? AND BUCH_DAT <=?) AND (ART='2' OR ART='4') "
                              "AND HABEN > 0 AND KZSTORNIERT = FALSE AND KZKEINESPENDE <> TRUE AND ADR_INR=? "
@@ -93,51 +94,55 @@ std::shared_ptr<clsBJOURNAL> clsADRESSENItem::KontospendenAlle(const QDateTime &
             : QStringLiteral("SELECT * FROM BJOURNAL WHERE (BUCH_DAT >=? AND BUCH_DAT <=?) AND (ART='2' OR ART='4') "
                              "AND ADR_INR=? ORDER BY ID ASC"),
         {DatumVon, DatumBis, ADR_INR()});
-    return m_kontospendenAlle;
+    return kontospendenAlle;
 }
 
 std::shared_ptr<clsRECHNUNGEN> clsADRESSENItem::RechnungenOffen()
 {
-    if (!m_rechnungenOffen) {
-        m_rechnungenOffen = std::make_shared<clsRECHNUNGEN>();
-        m_rechnungenOffen->setParent(this);
-        m_rechnungenOffen->OpenCollection(
+    std::shared_ptr<clsRECHNUNGEN> &rechnungenOffen = held().m_rechnungenOffen;
+    if (!rechnungenOffen) {
+        rechnungenOffen = std::make_shared<clsRECHNUNGEN>();
+        rechnungenOffen->setParent(this);
+        rechnungenOffen->OpenCollection(
             QStringLiteral("SELECT * FROM RECHNUNGEN WHERE ADR_INR=? AND KZBEZAHLT=FALSE"), QVariantList{ADR_INR()});
     }
-    return m_rechnungenOffen;
+    return rechnungenOffen;
 }
 
 std::shared_ptr<clsRECHNUNGEN> clsADRESSENItem::RechnungenBezahlt()
 {
-    if (!m_rechnungenBezahlt) {
-        m_rechnungenBezahlt = std::make_shared<clsRECHNUNGEN>();
-        m_rechnungenBezahlt->setParent(this);
-        m_rechnungenBezahlt->OpenCollection(
+    std::shared_ptr<clsRECHNUNGEN> &rechnungenBezahlt = held().m_rechnungenBezahlt;
+    if (!rechnungenBezahlt) {
+        rechnungenBezahlt = std::make_shared<clsRECHNUNGEN>();
+        rechnungenBezahlt->setParent(this);
+        rechnungenBezahlt->OpenCollection(
             QStringLiteral("SELECT * FROM RECHNUNGEN WHERE ADR_INR=? AND KZBEZAHLT=TRUE"), QVariantList{ADR_INR()});
     }
-    return m_rechnungenBezahlt;
+    return rechnungenBezahlt;
 }
 
 std::shared_ptr<clsTXORDNER> clsADRESSENItem::TXOrdner()
 {
-    if (!m_txordner) {
-        m_txordner = std::make_shared<clsTXORDNER>();
-        m_txordner->setParent(this);
-        m_txordner->setADR_INROwner(qint32(ADR_INR()));
-        m_txordner->OpenCollection(
+    std::shared_ptr<clsTXORDNER> &txordner = held().m_txordner;
+    if (!txordner) {
+        txordner = std::make_shared<clsTXORDNER>();
+        txordner->setParent(this);
+        txordner->setADR_INROwner(qint32(ADR_INR()));
+        txordner->OpenCollection(
             QStringLiteral("SELECT * FROM TXORDNER WHERE KZSTANDARD=TRUE AND KZVORLAGENORDNER=FALSE ORDER BY ID ASC"));
     }
-    return m_txordner;
+    return txordner;
 }
 
 std::shared_ptr<clsWAEHRUNGENItem> clsADRESSENItem::Waehrung()
 {
-    if (!m_waehrungen) {
-        m_waehrungen = std::make_shared<clsWAEHRUNGEN>();
-        m_waehrungen->setParent(this);
-        m_waehrungen->OpenCollection(QStringLiteral("SELECT * FROM WAEHRUNGEN WHERE ID=?"), QVariantList{WKZ()});
+    std::shared_ptr<clsWAEHRUNGEN> &waehrungen = held().m_waehrungen;
+    if (!waehrungen) {
+        waehrungen = std::make_shared<clsWAEHRUNGEN>();
+        waehrungen->setParent(this);
+        waehrungen->OpenCollection(QStringLiteral("SELECT * FROM WAEHRUNGEN WHERE ID=?"), QVariantList{WKZ()});
     }
-    return m_waehrungen->CountAll() > 0 ? m_waehrungen->Item(1) : nullptr;
+    return waehrungen->CountAll() > 0 ? waehrungen->Item(1) : nullptr;
 }
 
 money::Amount clsADRESSENItem::LaufenderBeitrag()

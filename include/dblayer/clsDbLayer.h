@@ -77,6 +77,11 @@ public:
     QString DBName() const { return m_dbName; }   // full path
     QString Databasename() const;                  // file name
     bool DDCAusfuehren() const { return m_ddcAusfuehren; }
+    // Brings the query planner's statistics up to date where SQLite finds them missing or outgrown for the tables
+    // this connection read, as after a bulk change of many rows (a club database, outside a transaction). It waits
+    // only a moment for other users and leaves a busy file for a later time; nothing is reported. Closing the club
+    // does the same, and an upgrade gathers them for every table.
+    void RefreshStatistics();
     // A new, empty database file; refused when the file exists already.
     bool CreateDatabase(const QString &Database, const QString &Objekt, const QString &Routine);
 
@@ -230,6 +235,8 @@ private:
     QPointer<clsErrors> m_errors;
     UniqueMessage m_uniqueMessage;
     bool m_ddcAusfuehren = false;
+    // A club opened for writing through its schema check keeps the query planner's statistics current as it closes.
+    bool m_keepsStatistics = false;
     qint64 m_recordsAffected = 0;
     int m_transactionLevel = 0;
     DBStopwatch m_stopwatch;

@@ -2,8 +2,9 @@
 // The rows of a table loaded by SQL into items: handed out by position or key, searched, exported, copied and
 // saved. A table's collection class declares its table (through its item class) and only what departs from this.
 // A collection may make its items on demand (loadsOnDemand): a load then keeps each row's ID and key, and an item
-// is made and read from its stored row (readOnDemand) when it is first handed out, so that a list of many thousand
-// rows of which a screen shows a page costs one ID per row.
+// is made and read from its stored row (readOnDemand) when it is first handed out, together with the other items
+// of its page of positions, so that a list of many thousand rows of which a screen shows a page costs one ID per
+// row, and a walk over every item one statement per page.
 
 #include "pattern/ItemBase.h"
 
@@ -113,11 +114,22 @@ protected:
     virtual bool loadsColumn(int column) const { return true; }
     // Whether a load makes its items on demand; an item not made yet is as stored.
     virtual bool loadsOnDemand() const { return false; }
-    // Reads the stored row into an item made on demand, which holds its ID and the initial values; a row that is
-    // gone leaves it so.
-    virtual void readOnDemand(ItemBase &item) { readStored(item, item.ID()); }
+    // How many positions an item made on demand is made with: those of its page (position / onDemandPage).
+    static constexpr size_t onDemandPage = 64;
+    // The columns an item made on demand is read with and keeps (by position in the layout): every column unless
+    // the class reads less.
+    virtual const std::vector<bool> &onDemandColumns() const;
+    // Reads the stored rows into items made on demand, a page of them, each holding its ID; gives the items whose
+    // rows were there (the others get the initial values).
+    virtual std::vector<ItemBase *> readOnDemand(const std::vector<ItemBase *> &items)
+    {
+        return readStored(items, onDemandColumns());
+    }
     // Reads the stored row of that ID into the item, every column, without events; false when there is none.
     bool readStored(ItemBase &item, qint32 ID) const;
+    // Reads the stored rows of the items' IDs into them, the `kept` columns (by position in the layout; the ID
+    // always), without events, in one statement per page; gives the items whose rows were there.
+    std::vector<ItemBase *> readStored(const std::vector<ItemBase *> &items, const std::vector<bool> &kept) const;
     void reportError(const QString &description, const QString &routine) const;
 
     // For collections with a load of their own: the statement kept for Refresh, the load without keeping it,
@@ -168,6 +180,10 @@ private:
     std::vector<ItemKey> m_keys;          // parallel to m_items
     QHash<QString, qsizetype> m_byKey;    // case-folded text key -> 0-based position
     QHash<qint32, qsizetype> m_byId;      // ID key -> 0-based position
+    // The places of onDemandColumns in the items made on demand, worked out once per set of columns.
+    mutable std::vector<bool> m_placedColumns;
+    mutable ItemBase::ColumnPlaces m_columnPlaces;
+    mutable std::vector<bool> m_everyColumn;
 };
 
 // The typed face of a collection over items of class ItemT.

@@ -122,8 +122,12 @@ public:
     qint16 Status() const { return m_status; }
     void setStatus(qint16 value) { m_status = value; }
 
-    qint32 ID() const { return m_values[size_t(m_layout.idColumn)].toInt(); }
+    qint32 ID() const { return value(m_layout.idColumn).toInt(); }
     void setID(qint32 value) { let(m_layout.idColumn, value); }
+    // The ID of the stored row an item made on demand stands for, before its row is read: no change of the item.
+    void setStoredID(qint32 value) { writable(m_layout.idColumn) = value; }
+    // Every column's initial value, without events: an item made for a row that another user deleted meanwhile.
+    void setInitialValues();
 
     // A column's value through its getter, and a Let of it; by position in the column list.
     QVariant get(int column) const
@@ -208,6 +212,25 @@ public:
         FilledByLoad(const FilledByLoad &) = delete;
         FilledByLoad &operator=(const FilledByLoad &) = delete;
     };
+    // Where each column's value is kept by an item that keeps only some columns (a list item read with the columns
+    // lists show): its place among the kept values, or -1 for a column that holds its initial value.
+    using ColumnPlaces = std::shared_ptr<const std::vector<qint16>>;
+    static ColumnPlaces columnPlaces(const TableLayout &layout, const std::vector<bool> &kept);
+    // While one is held, items of the layout made on this thread keep only those columns, so that many thousand
+    // list items take a fraction of the memory of whole rows; the first value set in any other column gives the item
+    // every column.
+    class KeepingColumns
+    {
+    public:
+        KeepingColumns(const TableLayout &layout, ColumnPlaces places);
+        ~KeepingColumns();
+        KeepingColumns(const KeepingColumns &) = delete;
+        KeepingColumns &operator=(const KeepingColumns &) = delete;
+
+    private:
+        const TableLayout *m_previousLayout;
+        ColumnPlaces m_previous;
+    };
     // The row's change stamp as read, whether or not the class keeps the column: every update is tested against it.
     void noteStoredStamp(const QVariant &stored) { m_storedStamp = stored; }
     // The row's count of updates as read (TableDefs::rowVersionColumn), when the statement has it; a statement that
@@ -226,14 +249,14 @@ Q_SIGNALS:
 
 protected:
     // Typed reads for the generated accessors.
-    QString textValue(int column) const { return m_values[size_t(column)].toString(); }
-    qint32 intValue(int column) const { return m_values[size_t(column)].toInt(); }
-    qint16 shortValue(int column) const { return qint16(m_values[size_t(column)].toInt()); }
-    double doubleValue(int column) const { return m_values[size_t(column)].toDouble(); }
-    QDateTime dateValue(int column) const { return m_values[size_t(column)].toDateTime(); }
-    bool boolValue(int column) const { return m_values[size_t(column)].toBool(); }
+    QString textValue(int column) const { return value(column).toString(); }
+    qint32 intValue(int column) const { return value(column).toInt(); }
+    qint16 shortValue(int column) const { return qint16(value(column).toInt()); }
+    double doubleValue(int column) const { return value(column).toDouble(); }
+    QDateTime dateValue(int column) const { return value(column).toDateTime(); }
+    bool boolValue(int column) const { return value(column).toBool(); }
     // The value the item holds in a column, whatever its getter makes of it.
-    const QVariant &heldValue(int column) const { return m_values[size_t(column)]; }
+    const QVariant &heldValue(int column) const { return value(column); }
     // The getter's value of a column: the held one, or one that the class's own getter makes, placed in `computed`.
     // Given by reference, so that a save binds the held values where they are.
     virtual const QVariant &getterValue(int column, QVariant &computed) const;
@@ -256,7 +279,7 @@ protected:
     // write only when its inputs changed, so that a save never writes a value derived from stale inputs.
     virtual bool alwaysUpdatedDue(int column) const { return true; }
     // Whether a column's value differs from the saved copy.
-    bool columnChanged(int column) const { return m_values[size_t(column)] != old(size_t(column)); }
+    bool columnChanged(int column) const { return value(column) != old(size_t(column)); }
     virtual void afterWrite(bool inserting) {}
     virtual void XX_Insert(HistoryWriter *HisObject);
     virtual void XX_Update(HistoryWriter *HisObject);
@@ -312,8 +335,30 @@ private:
     bool loadValue(size_t column, QVariant value);
     bool loadNull(size_t column);
     // The saved copy is taken only when a value is about to change: until then it equals the values.
-    const QVariant &old(size_t column) const { return m_oldIsCurrent ? m_values[column] : m_old[column]; }
+    const QVariant &old(size_t column) const { return m_oldIsCurrent ? value(int(column)) : m_old[column]; }
     void keepOldValues();
+    // The value of a column, kept or initial.
+    const QVariant &value(int column) const
+    {
+        if (!m_places)
+            return m_values[size_t(column)];
+        const qint16 place = (*m_places)[size_t(column)];
+        return place >= 0 ? m_values[size_t(place)] : m_layout.initialValues[size_t(column)];
+    }
+    // The place of a column's value to set: a kept column's, or, once any other column is set, every column's.
+    QVariant &writable(int column)
+    {
+        if (m_places) {
+            const qint16 place = (*m_places)[size_t(column)];
+            if (place >= 0)
+                return m_values[size_t(place)];
+            keepEveryColumn();
+        }
+        return m_values[size_t(column)];
+    }
+    void keepEveryColumn();
+    // Every column's value, whether the item keeps all of them or some.
+    std::vector<QVariant> everyValue() const;
 
     const TableLayout &m_layout;
     QPointer<CollectionBase> m_parent;
@@ -322,7 +367,8 @@ private:
     qint32 m_colIndex = 0;
     qint32 m_insertingId = 0;
     qint16 m_status = StatusUnchanged;
-    std::vector<QVariant> m_values;
+    std::vector<QVariant> m_values; // by column, or by place while the item keeps only some columns
+    ColumnPlaces m_places;          // null: every column is kept
     std::vector<QVariant> m_old;
     bool m_oldIsCurrent = true;
     // The change stamp of the row as this item last read or wrote it, and the row's count of updates with it; an

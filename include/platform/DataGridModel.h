@@ -17,9 +17,12 @@
 #include <QByteArray>
 #include <QCollator>
 #include <QHash>
+#include <array>
 #include <vector>
 
 namespace platform {
+
+class ColumnOrder;
 
 class DataGridModel : public QAbstractItemModel
 {
@@ -153,6 +156,10 @@ private:
 
     void fetchItem(int item) const;
     void fetchAll() const;
+    // The cells of an item's row; its page is made on first use.
+    QVariant *rowCells(int item) const;
+    // The order of a column's cells over all items, made once while they stay as they are.
+    const ColumnOrder &columnOrder(int column) const;
     const QVariant &cell(int item, int column) const;
     QString cellText(int item, int column) const;
     int styleOf(int item) const;
@@ -178,10 +185,24 @@ private:
     std::vector<std::unique_ptr<DataGridColumn>> m_columns;
     std::vector<int> m_displayOrder;
     QHash<QString, int> m_keys; // case-folded key -> column
+    QHash<QString, int> m_givenKeys; // key as added -> column: a screen names its columns as it added them
+    // The keys a row request named last, kept with their columns: a screen fills every row with the same key
+    // objects, found again by their address without hashing them (held here, so no other text takes it meanwhile).
+    struct RecentKey
+    {
+        QString key;
+        int column = -1;
+    };
+    mutable std::array<RecentKey, 16> m_recentKeys;
+    mutable size_t m_nextRecentKey = 0;
     int m_positionColumn = -1;
 
     int m_itemCount = 0;
-    mutable std::vector<QVariant> m_cells;
+    // The cells in pages of rows, each made when a row of it is first read: a grid of many rows shows a screenful
+    // and reads the others only to sort or group them.
+    static constexpr int cellPageRows = 64;
+    mutable std::vector<std::unique_ptr<QVariant[]>> m_cellPages;
+    mutable std::vector<std::unique_ptr<ColumnOrder>> m_columnOrders; // by column; null until a sort needs it
     mutable std::vector<quint8> m_fetched;
     mutable std::vector<qint16> m_rowStyles; // 0 none, else style index + 1
 

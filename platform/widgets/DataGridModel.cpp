@@ -65,6 +65,8 @@ DataGridColumn &DataGridModel::AddColumn(const QString &key, const QString &capt
     m_columns.push_back(std::unique_ptr<DataGridColumn>(new DataGridColumn(this, index, key, caption)));
     m_displayOrder.push_back(index);
     m_keys.insert(folded(key), index);
+    m_givenKeys.insert(key, index);
+    m_recentKeys = {};
     resetColumns();
     endResetModel();
     Q_EMIT columnChanged(-1);
@@ -77,6 +79,8 @@ void DataGridModel::ClearColumns()
     m_columns.clear();
     m_displayOrder.clear();
     m_keys.clear();
+    m_givenKeys.clear();
+    m_recentKeys = {};
     m_sortKeys.clear();
     m_groupKeys.clear();
     resetColumns();
@@ -96,9 +100,31 @@ void DataGridModel::resetColumns()
 
 void DataGridModel::clearCells()
 {
-    m_cells.assign(size_t(m_itemCount) * m_columns.size(), QVariant());
+    m_cellPages.clear();
+    m_cellPages.resize(size_t((m_itemCount + cellPageRows - 1) / cellPageRows));
     m_fetched.assign(size_t(m_itemCount), 0);
     m_rowStyles.assign(size_t(m_itemCount), 0);
+    m_columnOrders.clear();
+    m_columnOrders.resize(m_columns.size());
+}
+
+QVariant *DataGridModel::rowCells(int item) const
+{
+    std::unique_ptr<QVariant[]> &page = m_cellPages[size_t(item / cellPageRows)];
+    if (!page)
+        page = std::make_unique<QVariant[]>(size_t(cellPageRows) * m_columns.size());
+    return &page[size_t(item % cellPageRows) * m_columns.size()];
+}
+
+const ColumnOrder &DataGridModel::columnOrder(int column) const
+{
+    std::unique_ptr<ColumnOrder> &order = m_columnOrders[size_t(column)];
+    if (!order) {
+        fetchAll();
+        order = std::make_unique<ColumnOrder>(m_columns[size_t(column)]->SortType(), m_collator, m_itemCount,
+                                              [&](int item) -> const QVariant & { return rowCells(item)[column]; });
+    }
+    return *order;
 }
 
 DataGridColumn *DataGridModel::Column(const QString &key) const
@@ -123,7 +149,15 @@ std::vector<DataGridColumn *> DataGridModel::ColumnsInDisplayOrder() const
 
 int DataGridModel::columnOf(const QString &key) const
 {
-    return m_keys.value(folded(key), -1);
+    for (const RecentKey &recent : m_recentKeys) {
+        if (recent.key.constData() == key.constData() && recent.key.size() == key.size() && !key.isNull())
+            return recent.column;
+    }
+    const auto given = m_givenKeys.constFind(key);
+    const int column = given != m_givenKeys.cend() ? *given : m_keys.value(folded(key), -1);
+    m_recentKeys[m_nextRecentKey] = {key, column};
+    m_nextRecentKey = (m_nextRecentKey + 1) % m_recentKeys.size();
+    return column;
 }
 
 int DataGridModel::positionOf(int column) const
@@ -166,6 +200,8 @@ void DataGridModel::columnLookChanged(int column)
 // Sort type and group caption shape the order and the group rows of a column that is sorted or grouped by.
 void DataGridModel::columnOrderingChanged(int column)
 {
+    if (size_t(column) < m_columnOrders.size())
+        m_columnOrders[size_t(column)].reset();
     const auto uses = [&](const std::vector<DataGridSortKey> &keys) {
         return std::any_of(keys.begin(), keys.end(),
                            [&](const DataGridSortKey &k) { return columnOf(k.key) == column; });
@@ -196,9 +232,7 @@ void DataGridModel::Refetch()
             return;
         }
     }
-    std::fill(m_cells.begin(), m_cells.end(), QVariant());
-    std::fill(m_fetched.begin(), m_fetched.end(), 0);
-    std::fill(m_rowStyles.begin(), m_rowStyles.end(), 0);
+    clearCells();
     if (!m_sortKeys.empty() || m_grouped) {
         // New values may move rows and make or remove groups.
         rebuild(true);
@@ -286,7 +320,7 @@ void DataGridModel::fetchItem(int item) const
     if (m_fetched[size_t(item)])
         return;
     m_fetched[size_t(item)] = 1;
-    QVariant *cells = m_columns.empty() ? nullptr : &m_cells[size_t(item) * m_columns.size()];
+    QVariant *cells = m_columns.empty() ? nullptr : rowCells(item);
     if (m_positionColumn >= 0)
         cells[m_positionColumn] = item + 1;
     if (!m_sourced.empty()) {
@@ -300,8 +334,10 @@ void DataGridModel::fetchItem(int item) const
     Q_EMIT self->UnboundReadData(item + 1, values);
     QString style;
     Q_EMIT self->RowFormat(values, style);
+    if (style.isEmpty())
+        return;
     const auto it = m_styleIndex.constFind(folded(style));
-    m_rowStyles[size_t(item)] = style.isEmpty() || it == m_styleIndex.cend() ? 0 : qint16(*it + 1);
+    m_rowStyles[size_t(item)] = it == m_styleIndex.cend() ? 0 : qint16(*it + 1);
 }
 
 void DataGridModel::fetchAll() const
@@ -320,7 +356,7 @@ void DataGridModel::fetchAll() const
 const QVariant &DataGridModel::cell(int item, int column) const
 {
     fetchItem(item);
-    return m_cells[size_t(item) * m_columns.size() + size_t(column)];
+    return rowCells(item)[column];
 }
 
 QString DataGridModel::cellText(int item, int column) const
@@ -527,46 +563,41 @@ void DataGridModel::computeOrder()
     m_groupColumns = groupColumns;
     m_grouped = !groupColumns.empty();
 
-    std::vector<ColumnOrder> orders;
-    std::vector<int> weights; // index into orders, by weight
+    std::vector<const ColumnOrder *> orders; // by weight: group columns first, then the sort keys
     std::vector<Qt::SortOrder> directions;
     const bool sortedBySource = !m_grouped && m_source && m_sortKeys == m_sourceOrder;
     if (m_itemCount > 0 && (m_grouped || (!sortColumns.empty() && !sortedBySource))) {
-        fetchAll();
-        std::vector<int> made(m_columns.size(), -1);
-        const auto orderOf = [&](int column) {
-            if (made[size_t(column)] < 0) {
-                made[size_t(column)] = int(orders.size());
-                const size_t width = m_columns.size();
-                orders.emplace_back(
-                    m_columns[size_t(column)]->SortType(), m_collator, m_itemCount,
-                    [&](int item) -> const QVariant & { return m_cells[size_t(item) * width + size_t(column)]; });
-            }
-            return made[size_t(column)];
-        };
         for (size_t i = 0; i < groupColumns.size(); ++i) {
-            weights.push_back(orderOf(groupColumns[i]));
+            orders.push_back(&columnOrder(groupColumns[i]));
             directions.push_back(m_groupKeys[i].order);
         }
         for (size_t i = 0; i < sortColumns.size(); ++i) {
-            weights.push_back(orderOf(sortColumns[i]));
+            orders.push_back(&columnOrder(sortColumns[i]));
             directions.push_back(m_sortKeys[i].order);
         }
-        // The item position breaks ties, so equal rows keep their order and every sort is repeatable.
-        std::sort(m_order.begin(), m_order.end(), [&](int a, int b) {
-            for (size_t i = 0; i < weights.size(); ++i) {
-                int c = orders[size_t(weights[i])].compare(a, b);
-                if (c != 0)
-                    return directions[i] == Qt::AscendingOrder ? c < 0 : c > 0;
-            }
-            return a < b;
-        });
+        // One stable pass per key, the key of least weight first, each ordering the items by their ranks: items
+        // equal in every key keep the order of their positions, and every sort is repeatable.
+        std::vector<int> sorted(m_order.size());
+        std::vector<int> starts;
+        for (size_t k = orders.size(); k-- > 0;) {
+            const std::vector<int> &ranks = orders[k]->ranks();
+            const int highest = ranks.empty() ? 0 : *std::max_element(ranks.begin(), ranks.end());
+            const bool ascending = directions[k] == Qt::AscendingOrder;
+            const auto place = [&](int item) { return ascending ? ranks[size_t(item)] : highest - ranks[size_t(item)]; };
+            starts.assign(size_t(highest) + 2, 0);
+            for (int item : m_order)
+                ++starts[size_t(place(item)) + 1];
+            std::partial_sum(starts.begin(), starts.end(), starts.begin());
+            for (int item : m_order)
+                sorted[size_t(starts[size_t(place(item))]++)] = item;
+            m_order.swap(sorted);
+        }
     }
     m_rank.resize(size_t(m_itemCount));
     for (int sorted = 0; sorted < m_itemCount; ++sorted)
         m_rank[size_t(m_order[size_t(sorted)])] = sorted;
 
-    buildGroups([&](int level, int a, int b) { return orders[size_t(weights[size_t(level)])].compare(a, b); });
+    buildGroups([&](int level, int a, int b) { return orders[size_t(level)]->compare(a, b); });
 }
 
 void DataGridModel::buildGroups(const std::function<int(int, int, int)> &compare)
@@ -870,7 +901,8 @@ bool DataGridModel::setData(const QModelIndex &index, const QVariant &value, int
     }
     const int item = m_order[size_t(sortedOf(index))];
     fetchItem(item);
-    m_cells[size_t(item) * m_columns.size() + size_t(index.column())] = stored;
+    rowCells(item)[index.column()] = stored;
+    m_columnOrders[size_t(index.column())].reset();
     Q_EMIT dataChanged(index, index);
     Q_EMIT UnboundUpdate(item + 1, column.Key(), stored);
     return true;

@@ -1,6 +1,7 @@
 #pragma once
-// Comparable keys of one grid column over all items, made once per sort: ICU sort keys of the texts (German
-// order, case ignored) or numbers for numeric and date columns. Empty cells come first.
+// The order of one grid column over all items, made once while the column's cells stay as they are: each item's rank
+// among the column's values, texts in German order (case ignored), numbers and dates by value, empty cells first;
+// values the order holds equal share a rank.
 
 #include "platform/DataGridTypes.h"
 
@@ -18,12 +19,11 @@ public:
                 const std::function<const QVariant &(int)> &valueOf);
     // < 0, 0 or > 0 as item a sorts before, with or after item b (ascending).
     int compare(int a, int b) const;
+    // The items' ranks, from 0.
+    const std::vector<int> &ranks() const { return m_ranks; }
 
 private:
-    DataGridSortType m_type;
-    std::vector<QCollatorSortKey> m_texts;
-    std::vector<double> m_numbers;
-    std::vector<quint8> m_empty;
+    std::vector<int> m_ranks;
 };
 
 // The collator of the grid's text columns: German, without regard to case.

@@ -3,6 +3,8 @@
 // statement, and the root's Reload that keeps or refreshes the list.
 
 #include "ClubFixture.h"
+#include "SqliteDatabase.h"
+#include "StatementRecorder.h"
 
 #include "platform/BasicConversions.h"
 #include "tavoro/members/clsADRESSEN.h"
@@ -104,17 +106,17 @@ TEST_F(AdressenList, OnlyTheMembersThatHandOutThroughItemCompleteAListItem)
     };
     clsADRESSEN target;
     const QString file = folder.filePath(QStringLiteral("adressen.txt"));
+    // Item completes the address it hands out together with the others of its page of positions, read in one
+    // statement: here the three addresses.
+    const QStringList all{QStringLiteral("Albers"), QStringLiteral("Berger"), QStringLiteral("Mohr")};
     const Case cases[] = {
-        {"Item", [](clsADRESSEN &list) { list.Item(2); }, {QStringLiteral("Berger")}},
-        {"Item by key", [](clsADRESSEN &list) { list.Item(QStringLiteral("3")); }, {QStringLiteral("Mohr")}},
-        {"GetPersonByID",
-         [](clsADRESSEN &list) { list.GetPersonByID(QStringLiteral("1")); },
-         {QStringLiteral("Berger")}},
+        {"Item", [](clsADRESSEN &list) { list.Item(2); }, all},
+        {"Item by key", [](clsADRESSEN &list) { list.Item(QStringLiteral("3")); }, all},
+        {"GetPersonByID", [](clsADRESSEN &list) { list.GetPersonByID(QStringLiteral("1")); }, all},
         {"Item2", [](clsADRESSEN &list) { list.Item2(2); }, {}},
-        {"CreateCopy", [&](clsADRESSEN &list) { list.CreateCopy(&target, 3); }, {QStringLiteral("Mohr")}},
+        {"CreateCopy", [&](clsADRESSEN &list) { list.CreateCopy(&target, 3); }, all},
         {"GetPosByValue",
-         [](clsADRESSEN &list) { list.GetPosByValue(QStringLiteral("Berger"), QStringLiteral("NAME1")); },
-         {QStringLiteral("Albers"), QStringLiteral("Berger")}},
+         [](clsADRESSEN &list) { list.GetPosByValue(QStringLiteral("Berger"), QStringLiteral("NAME1")); }, all},
         {"SaveToFile", [&](clsADRESSEN &list) { list.SaveToFile(file); }, {}},
         {"ClearChilds", [](clsADRESSEN &list) { list.ClearChilds(); }, {}},
     };
@@ -128,6 +130,45 @@ TEST_F(AdressenList, OnlyTheMembersThatHandOutThroughItemCompleteAListItem)
             const auto item = list.Item2(i);
             EXPECT_EQ(item->Ort().isEmpty(), !item->Loaded) << c.member << " " << item->NAME1().toStdString();
         }
+    }
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+}
+
+// A walk over every address reads them a page of positions at a time, each address its own row, whether as list
+// items or completed; an address another user deleted meanwhile stays empty and is not taken for completed.
+TEST_F(AdressenList, HandingOutEveryAddressReadsThemAPageAtATime)
+{
+    constexpr int count = 150;
+    for (int id = 1; id <= count; ++id)
+        addRow(id, id, QStringLiteral("Vorname %1").arg(id), QStringLiteral("Name %1").arg(id, 3, 10, QLatin1Char('0')),
+               QStringLiteral("Ort %1").arg(id));
+    const std::vector<std::pair<const char *, std::function<std::shared_ptr<clsADRESSENItem>(clsADRESSEN &, int)>>>
+        walks{{"Item2", [](clsADRESSEN &list, int position) { return list.Item2(position); }},
+              {"Item", [](clsADRESSEN &list, int position) { return list.Item(position); }}};
+    for (const auto &[walk, handOut] : walks) {
+        clsADRESSEN list;
+        list.OpenCollection(QStringLiteral("SELECT * FROM ADRESSEN ORDER BY NAME1 ASC"));
+        ASSERT_EQ(list.CountAll(), count);
+        execute(QStringLiteral("DELETE FROM ADRESSEN WHERE ID = 77"));
+        const bool completed = QLatin1String(walk) == QLatin1String("Item");
+        StatementRecorder recorder(db().database()->handle());
+        for (int position = 1; position <= count; ++position) {
+            const auto address = handOut(list, position);
+            ASSERT_TRUE(address) << walk;
+            if (address->ID() == 77) {
+                EXPECT_TRUE(address->NAME1().isEmpty()) << walk;
+                EXPECT_FALSE(address->Loaded) << walk;
+                continue;
+            }
+            EXPECT_EQ(address->NAME1(), QStringLiteral("Name %1").arg(position, 3, 10, QLatin1Char('0'))) << walk;
+            EXPECT_EQ(address->VORNAME(), QStringLiteral("Vorname %1").arg(address->ID())) << walk;
+            EXPECT_EQ(address->Ort(), completed ? QStringLiteral("Ort %1").arg(address->ID()) : QString()) << walk;
+            EXPECT_EQ(address->Loaded, completed) << walk;
+        }
+        // Three pages of positions; the deleted address alone is looked for again, as Item completes it by itself.
+        EXPECT_LE(recorder.started(QStringLiteral("FROM ADRESSEN")), completed ? 4 : 3)
+            << walk << ":\n" << recorder.statements().join(QLatin1Char('\n')).toStdString();
+        addRow(77, 77, QStringLiteral("Vorname 77"), QStringLiteral("Name 077"), QStringLiteral("Ort 77"));
     }
     EXPECT_EQ(errors.Count(), 0) << errorText();
 }

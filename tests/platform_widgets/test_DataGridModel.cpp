@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <QAbstractItemModelTester>
+#include <QCollator>
 #include <QLoggingCategory>
 
 using namespace platform;
@@ -182,6 +183,48 @@ TEST(DataGridModel, SortsTextsInGermanOrderWithoutRegardToCase)
     // Umlauts sort with their base letter and after it when all else is equal; equal texts keep their order.
     EXPECT_EQ(column(model, QStringLiteral("Name")),
               QStringList({"Ähre", "apfel", "Äpfel", "Bar", "bar", "bär", "Baum", "Zander"}));
+}
+
+// Texts of every kind a list holds, many of them equal or equal but for case, umlauts, ß or blanks, and some with
+// punctuation and accents, in an order of their own: the grid puts them in the German collator's order, texts the
+// collator holds equal in the order of their items.
+TEST(DataGridModel, SortsTextsAsTheGermanCollatorOrdersThem)
+{
+    const QString alphabet = QStringLiteral("aAbBesSzZäÄöÖüÜß 019é-(");
+    QStringList texts;
+    quint32 state = 12345;
+    const auto next = [&state](quint32 below) {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) % below;
+    };
+    for (int i = 0; i < 1500; ++i) {
+        QString text;
+        // Most texts without punctuation or accents, as most names and towns are.
+        const quint32 letters = next(10) < 8 ? quint32(alphabet.size()) - 4 : quint32(alphabet.size());
+        for (quint32 length = next(6); length > 0; --length)
+            text += alphabet.at(qsizetype(next(letters)));
+        texts << text;
+    }
+    DataGridModel model;
+    model.AddColumn(QStringLiteral("ColIndex"));
+    model.AddColumn(QStringLiteral("Name"));
+    QObject::connect(&model, &DataGridModel::UnboundReadData, [&](int row, DataGridRowValues &values) {
+        values.setValue(QStringLiteral("Name"), texts[row - 1]);
+    });
+    model.setItemCount(int(texts.size()));
+    model.AddSortKey(QStringLiteral("Name"));
+    QCollator collator{QLocale(QLocale::German, QLocale::Germany)};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    for (int row = 2; row <= model.RowCount(); ++row) {
+        const QString before = model.Value(row - 1, QStringLiteral("Name")).toString();
+        const QString after = model.Value(row, QStringLiteral("Name")).toString();
+        const int order = collator.compare(before, after);
+        ASSERT_LE(order, 0) << before.toStdString() << " vor " << after.toStdString();
+        if (order == 0) {
+            ASSERT_LT(model.ItemPosition(row - 1), model.ItemPosition(row))
+                << before.toStdString() << " und " << after.toStdString();
+        }
+    }
 }
 
 TEST(DataGridModel, SortsNumbersAndDatesByValue)

@@ -84,7 +84,8 @@ protected:
     pattern::ItemKey keyFor(qint32 ID, const QVariant &key) const override;
     bool loadsColumn(int column) const override;
     bool loadsOnDemand() const override;
-    void readOnDemand(pattern::ItemBase &item) override;
+    const std::vector<bool> &onDemandColumns() const override;
+    std::vector<pattern::ItemBase *> readOnDemand(const std::vector<pattern::ItemBase *> &items) override;
 
 private:
     void loadStatement(const QString &statement, const QVariantList &values, bool withColKey);

@@ -250,23 +250,30 @@ private:
         bool loaded = false;
         QString text;
     };
-    mutable std::array<CachedText, 11> m_kommunikation; // by communication kind
-    mutable QString m_wohngebietText;
-    mutable std::shared_ptr<clsADRESSEN> m_zahler;
-    std::shared_ptr<clsADRESSEN> m_zahlerFuer;
+    // What an address holds besides its columns once it is used for more than a list: the texts it looked up and
+    // the collections it read. Made on first use, so that a list of many thousand addresses holds none of it.
+    struct Held
+    {
+        std::array<CachedText, 11> m_kommunikation; // by communication kind
+        QString m_wohngebietText;
+        std::shared_ptr<clsADRESSEN> m_zahler;
+        std::shared_ptr<clsADRESSEN> m_zahlerFuer;
+        std::shared_ptr<clsABTEILUNGEN> m_abteilungen;
+        std::shared_ptr<clsEHRUNGEN> m_ehrungen;
+        std::shared_ptr<clsFUNKTIONEN> m_funktionen;
+        std::shared_ptr<clsKOMMUNIKATION> m_kommunikationen;
+        std::shared_ptr<clsMERKMALE> m_merkmale;
+        std::shared_ptr<clsHISTORY> m_history;         // the last one handed out
+        std::shared_ptr<clsBJOURNAL> m_kontobuchungen; // the last ones handed out: the address saves them
+        std::shared_ptr<clsBJOURNAL> m_kontospenden;
+        std::shared_ptr<clsBJOURNAL> m_kontospendenAlle;
+        std::shared_ptr<clsRECHNUNGEN> m_rechnungenOffen;
+        std::shared_ptr<clsRECHNUNGEN> m_rechnungenBezahlt;
+        std::shared_ptr<clsTXORDNER> m_txordner;
+        std::shared_ptr<clsWAEHRUNGEN> m_waehrungen;
+    };
+    Held &held() const;
+    mutable std::unique_ptr<Held> m_held;
     bool m_rowWritten = false; // the derived columns follow the child rows, only after the row was written
     bool m_rowInserted = false;
-    std::shared_ptr<clsABTEILUNGEN> m_abteilungen;
-    std::shared_ptr<clsEHRUNGEN> m_ehrungen;
-    std::shared_ptr<clsFUNKTIONEN> m_funktionen;
-    std::shared_ptr<clsKOMMUNIKATION> m_kommunikationen;
-    std::shared_ptr<clsMERKMALE> m_merkmale;
-    std::shared_ptr<clsHISTORY> m_history;         // the last one handed out
-    std::shared_ptr<clsBJOURNAL> m_kontobuchungen; // the last ones handed out: the address saves them
-    std::shared_ptr<clsBJOURNAL> m_kontospenden;
-    std::shared_ptr<clsBJOURNAL> m_kontospendenAlle;
-    std::shared_ptr<clsRECHNUNGEN> m_rechnungenOffen;
-    std::shared_ptr<clsRECHNUNGEN> m_rechnungenBezahlt;
-    std::shared_ptr<clsTXORDNER> m_txordner;
-    std::shared_ptr<clsWAEHRUNGEN> m_waehrungen;
 };
