@@ -72,6 +72,14 @@ QString runNextKeys(const QString &table)
     return QStringLiteral("(SELECT IFNULL(MAX(ID), 0) FROM %1) + row_number() OVER ()").arg(table);
 }
 
+// The same for a statement that makes one row of each element of a JSON array of keys (json_each AS J) that names a
+// row by its ID: each row's key is the table's highest plus the element's place, without the window over all rows
+// that row_number needs.
+QString runKeysOfElements(const QString &table)
+{
+    return QStringLiteral("(SELECT IFNULL(MAX(ID), 0) FROM %1) + J.key + 1").arg(table);
+}
+
 // What a run changes in an assignment it charges; an assignment kept with these alone ('A') gets them back.
 const QString runChangedColumns =
     QStringLiteral("DATUM3, DATUM3_ALT, BEZAHLT_BIS, BEZAHLT_BIS_ALT, ZAHL2, ZAHL3, DATUM4");
@@ -176,10 +184,13 @@ public:
         // debit date keeps those of the first. Every right-hand side reads the row as it was.
         bool written = m_toKeep.isEmpty() ||
                        m_layer.ExecuteNative(QStringLiteral("INSERT INTO SOLLSTELLUNG_BS (ID, ID_SOLLSTELLUNG, AENDERUNG, "
-                                                            "ID_BEITRAGSSCHLUESSEL, %1) SELECT %2, ?1, 'A', ID, %1 FROM "
-                                                            "BEITRAGSSCHLUESSEL WHERE ID IN (SELECT value FROM "
-                                                            "json_each(?2))")
-                                                 .arg(runChangedColumns, runNextKeys(QStringLiteral("SOLLSTELLUNG_BS"))),
+                                                            "ID_BEITRAGSSCHLUESSEL, %1) SELECT %2, ?1, 'A', B.ID, B.%3 "
+                                                            "FROM json_each(?2) AS J JOIN BEITRAGSSCHLUESSEL AS B ON "
+                                                            "B.ID = J.value")
+                                                 .arg(runChangedColumns,
+                                                      runKeysOfElements(QStringLiteral("SOLLSTELLUNG_BS")),
+                                                      QString(runChangedColumns).replace(QStringLiteral(", "),
+                                                                                         QStringLiteral(", B."))),
                                              {m_run.ID(), jsonNumbers(m_toKeep)}, runClass, routine);
         for (auto stamp = m_stamps.begin(); written && stamp != m_stamps.end(); ++stamp) {
             const QDateTime end = conv::dateTime(QDate::fromJulianDay(stamp->first));
@@ -203,8 +214,8 @@ public:
         const QString accountList = jsonNumbers(accounts);
         QHash<double, money::Amount> balances;
         if (!m_layer.ExecuteNative(QStringLiteral("INSERT INTO SOLLSTELLUNG_ADRESSEN (ID, ID_SOLLSTELLUNG, ADR_INR, "
-                                                  "OFFEN) SELECT %1, ?1, ADR_INR, OFFEN FROM ADRESSEN WHERE ADR_INR IN "
-                                                  "(SELECT value FROM json_each(?2))")
+                                                  "OFFEN) SELECT %1, ?1, A.ADR_INR, A.OFFEN FROM json_each(?2) AS J JOIN "
+                                                  "ADRESSEN AS A ON A.ADR_INR = J.value")
                                        .arg(runNextKeys(QStringLiteral("SOLLSTELLUNG_ADRESSEN"))),
                                    {m_run.ID(), accountList}, runClass, routine) ||
             !journal::openBalances(&m_layer, QStringLiteral("SELECT value FROM json_each(?)"), {accountList}, runClass,
