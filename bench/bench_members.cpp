@@ -108,9 +108,11 @@ void CompleteOneListItem(benchmark::State &state)
 }
 BENCHMARK(CompleteOneListItem)->Unit(benchmark::kMicrosecond);
 
-// The measure for handing out every address: the list columns of every current member read by a plain loop over
-// one statement, each value made as an item holds it.
-void PlainReadOfListColumns(benchmark::State &state)
+// The measures for handing out every address: the list columns of every current member read by a plain loop over
+// one statement, each value made as an item holds it and dropped again (Loop), or kept in the layer's record set of
+// the statement, as a screen or an export that reads the statement itself holds its rows (Recordset).
+enum class PlainRead { Loop, Recordset };
+void PlainReadOfListColumns(benchmark::State &state, PlainRead read)
 {
     Club bench(int(state.range(0)));
     QStringList names;
@@ -122,20 +124,37 @@ void PlainReadOfListColumns(benchmark::State &state)
     const QString statement =
         QStringLiteral("SELECT %1 FROM ADRESSEN WHERE KZEHEMALIG = 0 ORDER BY NAME1 ASC").arg(names.join(QStringLiteral(", ")));
     qint64 rows = 0;
+    double peak = 0;
     for (auto _ : state) {
+        resetPeakMemory();
         rows = 0;
-        bench.db().ReadRows(statement, {}, QStringLiteral("Bench"), QStringLiteral("plain"), [&rows](const DBRow &row) {
-            for (int c = 0; c < row.columnCount(); ++c)
-                benchmark::DoNotOptimize(row.value(c));
-            ++rows;
-            return true;
-        });
+        if (read == PlainRead::Loop) {
+            bench.db().ReadRows(statement, {}, QStringLiteral("Bench"), QStringLiteral("plain"),
+                                [&rows](const DBRow &row) {
+                                    for (int c = 0; c < row.columnCount(); ++c)
+                                        benchmark::DoNotOptimize(row.value(c));
+                                    ++rows;
+                                    return true;
+                                });
+        } else {
+            DBRecordsetPtr held = bench.db().OpenRecordset(statement, {}, QStringLiteral("Bench"), QStringLiteral("plain"));
+            rows = held ? held->RecordCount() : 0;
+            state.PauseTiming();
+            held.reset();
+            state.ResumeTiming();
+        }
+        peak = std::max(peak, peakMemoryMB());
     }
     if (rows != bench.currentMembers)
         state.SkipWithError("nicht alle Mitglieder gelesen");
     state.counters["Spalten"] = double(names.size());
+    state.counters["PeakMB"] = peak;
 }
-BENCHMARK(PlainReadOfListColumns)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PlainReadOfListColumns, Loop, PlainRead::Loop)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PlainReadOfListColumns, Recordset, PlainRead::Recordset)
+    ->Arg(10000)
+    ->Arg(50000)
+    ->Unit(benchmark::kMillisecond);
 
 // Every address of the list handed out, each by `handOut`, the load included, held until the end as the list holds
 // them. PeakMB: the process's peak meanwhile.

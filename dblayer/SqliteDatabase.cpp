@@ -692,6 +692,12 @@ QString DBRow::Field::text() const
     return textOf(m_value);
 }
 
+std::string_view DBRow::Field::utf8() const
+{
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(m_value));
+    return text ? std::string_view(text, size_t(sqlite3_value_bytes(m_value))) : std::string_view();
+}
+
 QVariant DBRow::value(int column) const
 {
     QVariant value;

@@ -383,6 +383,8 @@ std::vector<ItemBase *> CollectionBase::readStored(const std::vector<ItemBase *>
     const TableLayout &table = layout();
     std::vector<bool> read = kept;
     read[size_t(table.idColumn)] = true;
+    // Many items of a page hold the same few texts in a column.
+    const ItemBase::SharingTexts sharing;
     // One statement for every page: the IDs a page lacks are bound as NULL, which no ID equals. Every column is
     // read as the table has them.
     QStringList columns;

@@ -15,6 +15,8 @@
 #include <QMetaMethod>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <cmath>
 #include <limits>
 
@@ -44,6 +46,47 @@ int expectedType(ColType type)
 // How many FilledByLoad are held on this thread.
 thread_local int t_filledByLoad = 0;
 thread_local const TableLayout *t_keptLayout = nullptr;
+
+// The texts a load shared lately, per column: a few per column, each short.
+class TextPool
+{
+public:
+    QString text(int column, const DBRow::Field &field)
+    {
+        const std::string_view utf8 = field.utf8();
+        if (utf8.size() > maxShared)
+            return field.text();
+        if (m_columns.size() <= size_t(column))
+            m_columns.resize(size_t(column) + 1);
+        Column &held = m_columns[size_t(column)];
+        for (const Entry &entry : held.entries) {
+            if (entry.utf8.size() == qsizetype(utf8.size()) && !entry.text.isNull() &&
+                std::memcmp(entry.utf8.constData(), utf8.data(), utf8.size()) == 0)
+                return entry.text;
+        }
+        Entry &entry = held.entries[held.next];
+        held.next = (held.next + 1) % held.entries.size();
+        entry.utf8 = QByteArray(utf8.data(), qsizetype(utf8.size()));
+        entry.text = QString::fromUtf8(entry.utf8);
+        return entry.text;
+    }
+
+private:
+    static constexpr size_t maxShared = 48;
+    struct Entry
+    {
+        QByteArray utf8;
+        QString text;
+    };
+    struct Column
+    {
+        std::array<Entry, 8> entries;
+        size_t next = 0;
+    };
+    std::vector<Column> m_columns;
+};
+thread_local TextPool *t_texts = nullptr;
+thread_local int t_sharingTexts = 0;
 thread_local ItemBase::ColumnPlaces t_keptColumns;
 
 LoadPlan::Conversion conversionFor(ColType type, DBRow::Kind kind)
@@ -111,6 +154,20 @@ ItemBase::ItemBase(const TableLayout &layout) : m_layout(layout)
         return;
     }
     m_values = t_filledByLoad > 0 ? std::vector<QVariant>(layout.columns.size()) : layout.initialValues;
+}
+
+ItemBase::SharingTexts::SharingTexts()
+{
+    if (t_sharingTexts++ == 0)
+        t_texts = new TextPool;
+}
+
+ItemBase::SharingTexts::~SharingTexts()
+{
+    if (--t_sharingTexts == 0) {
+        delete t_texts;
+        t_texts = nullptr;
+    }
 }
 
 ItemBase::ColumnPlaces ItemBase::columnPlaces(const TableLayout &layout, const std::vector<bool> &kept)
@@ -496,7 +553,7 @@ bool ItemBase::loadRow(const DBRow &row, const LoadPlan &plan)
         switch (column.conversion) {
         case Conversion::Text:
             if (storage == DBRow::Storage::Text) {
-                variants::place(value, field.text());
+                variants::place(value, t_texts ? t_texts->text(column.column, field) : field.text());
                 continue;
             }
             break;

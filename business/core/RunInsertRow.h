@@ -61,9 +61,12 @@ public:
         return QStringLiteral("INSERT INTO %1 (%2) SELECT %3")
             .arg(TableDefs::quoted(m_layout.table), m_layout.insertedColumnList, selected.join(QStringLiteral(", ")));
     }
-    QVariantList values(std::initializer_list<std::pair<int, QVariant>> given) const
+    QVariantList values(std::initializer_list<std::pair<int, QVariant>> given) const { return values(m_initial, given); }
+    // The same from a row of values made once (by the call above) with what every row of a run shares (the run, the
+    // writer, the stamp), so that those are not converted again for each row.
+    QVariantList values(const QVariantList &shared, std::initializer_list<std::pair<int, QVariant>> given) const
     {
-        QVariantList row = m_initial;
+        QVariantList row = shared;
         for (const auto &[column, value] : given)
             set(row, column, value);
         return row;
@@ -109,13 +112,10 @@ public:
             return false;
         clsDbLayer *layer = context.DBLayer();
         const pattern::ErrorScope write(context);
-        QVariantList values;
         for (size_t first = 0; first < rows.size(); first += rowsPerStatement) {
             const size_t count = std::min(rowsPerStatement, rows.size() - first);
-            values.clear();
-            for (size_t r = first; r < first + count; ++r)
-                values.append(rows[r]);
-            if (!layer->ExecuteNative(multiRowStatement(count), values, m_layout.itemClass, insertRoutine()) ||
+            if (!layer->ExecuteNative(multiRowStatement(count), RowValues(rows, first, count, int(m_initial.size())),
+                                      m_layout.itemClass, insertRoutine()) ||
                 write.failed())
                 return false;
         }
@@ -141,6 +141,26 @@ public:
     }
 
 private:
+    // The values of consecutive rows, one after the other, read where the rows hold them.
+    class RowValues final : public DBBoundValues
+    {
+    public:
+        RowValues(const std::vector<QVariantList> &rows, size_t first, size_t count, int width)
+            : m_rows(rows), m_first(first), m_count(count), m_width(width)
+        {}
+        int count() const override { return int(m_count) * m_width; }
+        const QVariant &at(int position, QVariant &) const override
+        {
+            return m_rows[m_first + size_t(position / m_width)][position % m_width];
+        }
+
+    private:
+        const std::vector<QVariantList> &m_rows;
+        size_t m_first;
+        size_t m_count;
+        int m_width;
+    };
+
     // Rows a multi-row insert writes at most: well inside SQLite's limit on the values of one statement.
     static constexpr size_t rowsPerStatement = 50;
 

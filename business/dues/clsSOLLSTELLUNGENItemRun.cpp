@@ -26,6 +26,7 @@
 #include "tavoro/selection/MemberSelection.h"
 
 #include <QHash>
+#include <deque>
 #include <QSet>
 #include <map>
 #include <optional>
@@ -70,6 +71,14 @@ RunAssignmentColumns runAssignmentColumns(clsDbLayer &layer)
 QString runNextKeys(const QString &table)
 {
     return QStringLiteral("(SELECT IFNULL(MAX(ID), 0) FROM %1) + row_number() OVER ()").arg(table);
+}
+
+// The same for a statement that makes one row of each element of a JSON array of keys (json_each AS J) that names a
+// row by its ID: each row's key is the table's highest plus the element's place, without the window over all rows
+// that row_number needs.
+QString runKeysOfElements(const QString &table)
+{
+    return QStringLiteral("(SELECT IFNULL(MAX(ID), 0) FROM %1) + J.key + 1").arg(table);
 }
 
 // What a run changes in an assignment it charges; an assignment kept with these alone ('A') gets them back.
@@ -163,67 +172,84 @@ public:
     }
 
     // The stamps of the charged assignments (each kept as it was before), and the open balance of every account
-    // the run booked on (kept as it was), each in statements over all of them.
+    // the run booked on (kept as it was), each in one statement over all of them.
     void finish()
     {
         if (m_test)
             return;
         const QString routine = QStringLiteral("Execute");
+        if (!flush())
+            return;
         const QDateTime debitDate = conv::dateTime(m_run.SollstellungDatum().date());
-        const QVariantList run{m_run.ID()};
         // The dates before the run stay in the _ALT columns, as older versions read them; a second stamp on the same
         // debit date keeps those of the first. Every right-hand side reads the row as it was.
-        bool written = inChunks(m_toKeep, [&](const QString &ids) {
-            return m_layer.ExecuteNative(QStringLiteral("INSERT INTO SOLLSTELLUNG_BS (ID, ID_SOLLSTELLUNG, AENDERUNG, "
-                                                        "ID_BEITRAGSSCHLUESSEL, %1) SELECT %3, ?, 'A', ID, %1 FROM "
-                                                        "BEITRAGSSCHLUESSEL WHERE ID IN (%2)")
-                                             .arg(runChangedColumns, ids, runNextKeys(QStringLiteral("SOLLSTELLUNG_BS"))),
-                                         run, runClass, routine);
-        });
+        bool written = m_toKeep.isEmpty() ||
+                       m_layer.ExecuteNative(QStringLiteral("INSERT INTO SOLLSTELLUNG_BS (ID, ID_SOLLSTELLUNG, AENDERUNG, "
+                                                            "ID_BEITRAGSSCHLUESSEL, %1) SELECT %2, ?1, 'A', B.ID, B.%3 "
+                                                            "FROM json_each(?2) AS J JOIN BEITRAGSSCHLUESSEL AS B ON "
+                                                            "B.ID = J.value")
+                                                 .arg(runChangedColumns,
+                                                      runKeysOfElements(QStringLiteral("SOLLSTELLUNG_BS")),
+                                                      QString(runChangedColumns).replace(QStringLiteral(", "),
+                                                                                         QStringLiteral(", B."))),
+                                             {m_run.ID(), jsonNumbers(m_toKeep)}, runClass, routine);
         for (auto stamp = m_stamps.begin(); written && stamp != m_stamps.end(); ++stamp) {
             const QDateTime end = conv::dateTime(QDate::fromJulianDay(stamp->first));
-            written = inChunks(stamp->second, [&](const QString &ids) {
-                return m_layer.ExecuteNative(
-                    QStringLiteral("UPDATE BEITRAGSSCHLUESSEL SET "
-                                   "DATUM3_ALT = CASE WHEN DATUM3 IS NULL OR DATUM3 <> ?1 THEN DATUM3 ELSE DATUM3_ALT END, "
-                                   "BEZAHLT_BIS_ALT = CASE WHEN DATUM3 IS NULL OR DATUM3 <> ?1 THEN BEZAHLT_BIS ELSE "
-                                   "BEZAHLT_BIS_ALT END, "
-                                   "DATUM3 = CASE WHEN DATUM3 IS NULL OR DATUM3 <= ?1 THEN ?1 ELSE DATUM3 END, "
-                                   "BEZAHLT_BIS = CASE WHEN DATUM3 IS NULL OR DATUM3 <= ?1 THEN ?2 ELSE BEZAHLT_BIS END "
-                                   "WHERE ID IN (%1)")
-                        .arg(ids),
-                    {debitDate, end}, runClass, routine);
-            });
+            written = m_layer.ExecuteNative(
+                QStringLiteral("UPDATE BEITRAGSSCHLUESSEL SET "
+                               "DATUM3_ALT = CASE WHEN DATUM3 IS NULL OR DATUM3 <> ?1 THEN DATUM3 ELSE DATUM3_ALT END, "
+                               "BEZAHLT_BIS_ALT = CASE WHEN DATUM3 IS NULL OR DATUM3 <> ?1 THEN BEZAHLT_BIS ELSE "
+                               "BEZAHLT_BIS_ALT END, "
+                               "DATUM3 = CASE WHEN DATUM3 IS NULL OR DATUM3 <= ?1 THEN ?1 ELSE DATUM3 END, "
+                               "BEZAHLT_BIS = CASE WHEN DATUM3 IS NULL OR DATUM3 <= ?1 THEN ?2 ELSE BEZAHLT_BIS END "
+                               "WHERE ID IN (SELECT value FROM json_each(?3))"),
+                {debitDate, end, jsonNumbers(stamp->second)}, runClass, routine);
         }
-        if (!written)
+        if (!written || m_accounts.isEmpty())
             return;
-        const QString accounts = QStringLiteral("SELECT ADR_INR FROM SOLLSTELLUNG_ADRESSEN WHERE ID_SOLLSTELLUNG = ?");
+        // The account keys are whole numbers, written as such.
+        QVariantList accounts;
+        accounts.reserve(m_accounts.size());
+        for (const double account : std::as_const(m_accounts))
+            accounts << qint64(account);
+        const QString accountList = jsonNumbers(accounts);
         QHash<double, money::Amount> balances;
         if (!m_layer.ExecuteNative(QStringLiteral("INSERT INTO SOLLSTELLUNG_ADRESSEN (ID, ID_SOLLSTELLUNG, ADR_INR, "
-                                                  "OFFEN) SELECT %1, ?1, ADR_INR, OFFEN FROM ADRESSEN WHERE ADR_INR IN "
-                                                  "(SELECT ADR_INR FROM BJOURNAL WHERE ID_SOLLSTELLUNG = ?1)")
+                                                  "OFFEN) SELECT %1, ?1, A.ADR_INR, A.OFFEN FROM json_each(?2) AS J JOIN "
+                                                  "ADRESSEN AS A ON A.ADR_INR = J.value")
                                        .arg(runNextKeys(QStringLiteral("SOLLSTELLUNG_ADRESSEN"))),
-                                   run, runClass, routine) ||
-            !journal::openBalances(&m_layer, accounts, run, runClass, routine, &balances))
+                                   {m_run.ID(), accountList}, runClass, routine) ||
+            !journal::openBalances(&m_layer, QStringLiteral("SELECT value FROM json_each(?)"), {accountList}, runClass,
+                                   routine, &balances))
             return;
-        const DBStatement update(QStringLiteral("UPDATE ADRESSEN SET OFFEN = ? WHERE ADR_INR = ?"));
-        for (const double account : std::as_const(m_accounts)) {
-            if (!m_layer.ExecuteNative(update, {balances.value(account).toDouble(), account}, runClass, routine))
-                return;
-        }
+        // An account without open bookings owes nothing. The balances go as whole cents, each written as the
+        // double nearest to its amount; an address whose balance the run left as it was is not written again.
+        QStringList pairs;
+        pairs.reserve(accounts.size());
+        for (const double account : std::as_const(m_accounts))
+            pairs << QStringLiteral("[%1,%2]").arg(qint64(account)).arg(balances.value(account).cents());
+        m_layer.ExecuteNative(QStringLiteral("UPDATE ADRESSEN SET OFFEN = (J.value ->> 1) / 100.0 FROM json_each(?) AS J "
+                                             "WHERE ADRESSEN.ADR_INR = J.value ->> 0 AND ADRESSEN.OFFEN IS NOT "
+                                             "(J.value ->> 1) / 100.0"),
+                              {QString(QLatin1Char('[') + pairs.join(QLatin1Char(',')) + QLatin1Char(']'))}, runClass,
+                              routine);
     }
 
 private:
-    // Runs a statement for the keys in groups, each group as the list between "IN (" and ")"; the keys are the
-    // run's own numbers.
-    template <typename Statement> static bool inChunks(const QVariantList &keys, Statement statement)
+    // Numbers as a JSON array, for statements that take a list of them as one value (json_each).
+    static QString jsonNumbers(const QVariantList &numbers)
     {
-        constexpr qsizetype chunk = 500;
-        for (qsizetype first = 0; first < keys.size(); first += chunk) {
-            if (!statement(tavoro::sqlNumberList(keys.mid(first, chunk))))
-                return false;
-        }
-        return true;
+        return QLatin1Char('[') + tavoro::sqlNumberList(numbers) + QLatin1Char(']');
+    }
+
+    // Writes the bookings and lines not written yet, many to a statement; false when any was not written.
+    bool flush()
+    {
+        pattern::DataContext &context = m_run.context();
+        const bool written = m_booking.insertAll(context, m_pendingBookings) && m_line.insertAll(context, m_pendingLines);
+        m_pendingBookings.clear();
+        m_pendingLines.clear();
+        return written;
     }
 
     bool noteAdded(const QString &table, qint32 id)
@@ -252,9 +278,8 @@ private:
         if (id < 1)
             return 0;
         using J = clsBJOURNALItem;
-        const QVariantList values = m_booking.values({{J::Col_ID, id},
+        const QVariantList values = m_booking.values(m_bookingShared, {{J::Col_ID, id},
                                           {J::Col_ADR_INR, booking.adrInr},
-                                          {J::Col_ID_SOLLSTELLUNG, m_run.ID()},
                                           {J::Col_BS_NR, booking.bsNr},
                                           {J::Col_ART, booking.art},
                                           {J::Col_BUCH_DAT, booking.buchDat},
@@ -264,13 +289,11 @@ private:
                                           {J::Col_NAME, booking.name},
                                           {J::Col_MITGL_NR, booking.mitglNr},
                                           {J::Col_Buch_Text, booking.text},
-                                          {J::Col_LAENDERUNG, m_now},
                                           {J::Col_ID_LASTSCHRIFTENPOS, booking.idLastschriftenpos},
-                                          {J::Col_LUSER, m_user},
                                           {J::Col_KUERZUNGUM, booking.kuerzungUm.toDouble()},
                                           {J::Col_KZKEINESPENDE, booking.kzKeineSpende},
                                           {J::Col_bjoKZVerarbeitet, booking.processed}});
-        m_layer.ExecuteNative(m_booking.statement(), values, runClass, routine);
+        m_pendingBookings.push_back(values);
         return id;
     }
 
@@ -281,8 +304,7 @@ private:
         if (id < 1)
             return;
         using L = clsSOLLSTELLUNG_LOGItem;
-        const QVariantList values = m_line.values({{L::Col_ID, id},
-                                          {L::Col_ID_SOLLSTELLUNG, m_run.ID()},
+        const QVariantList values = m_line.values(m_lineShared, {{L::Col_ID, id},
                                           {L::Col_ID_BJOURNAL, bookingId},
                                           {L::Col_Abteilung, line.abteilung},
                                           {L::Col_BS, line.bs},
@@ -292,10 +314,10 @@ private:
                                           {L::Col_FEHLERTEXT, line.fehlerText},
                                           {L::Col_ZAHLERFULLNAME, line.zahlerFullName},
                                           {L::Col_Zeitraum, line.zeitraum},
-                                          {L::Col_LUSER, m_user},
-                                          {L::Col_BEMERKUNG, line.bemerkung},
-                                          {L::Col_LAENDERUNG, m_now}});
-        m_layer.ExecuteNative(m_line.statement(), values, runClass, routine);
+                                          {L::Col_BEMERKUNG, line.bemerkung}});
+        m_pendingLines.push_back(values);
+        if (m_pendingLines.size() >= pendingRows)
+            flush();
     }
 
     void stamp(const DuesAssignmentCharge &charge)
@@ -389,6 +411,17 @@ private:
     DBStatement m_keepChanged;
     const tavoro::RunInsertRow m_booking{clsBJOURNALItem::tableLayout()};
     const tavoro::RunInsertRow m_line{clsSOLLSTELLUNG_LOGItem::tableLayout()};
+    // What every booking and every line of the run holds alike: the run, the writer and the stamp.
+    const QVariantList m_bookingShared = m_booking.values({{clsBJOURNALItem::Col_ID_SOLLSTELLUNG, m_run.ID()},
+                                                           {clsBJOURNALItem::Col_LAENDERUNG, m_now},
+                                                           {clsBJOURNALItem::Col_LUSER, m_user}});
+    const QVariantList m_lineShared = m_line.values({{clsSOLLSTELLUNG_LOGItem::Col_ID_SOLLSTELLUNG, m_run.ID()},
+                                                     {clsSOLLSTELLUNG_LOGItem::Col_LAENDERUNG, m_now},
+                                                     {clsSOLLSTELLUNG_LOGItem::Col_LUSER, m_user}});
+    // Bookings and lines are written in groups, many rows to a statement.
+    static constexpr size_t pendingRows = 500;
+    std::vector<QVariantList> m_pendingBookings;
+    std::vector<QVariantList> m_pendingLines;
     QVariantList m_toKeep;
     std::map<qint64, QVariantList> m_stamps; // the end of the last period charged (day) -> assignments
     QSet<qint32> m_kept;
@@ -465,7 +498,8 @@ void clsSOLLSTELLUNGENItem::Execute(MemberSelection *SELEKTION, bool Test)
             return;
     }
     // The rows are read once, under the run's write lock: what is charged is what is stored. No row, no run.
-    std::vector<DuesRow> rows;
+    // Held in blocks: the rows are many and large, and a growing vector would copy them again and again.
+    std::deque<DuesRow> rows;
     if (!layer->ReadRows(rowSql, {}, runClass, routine, [&rows](const DBRow &row) {
             rows.push_back(clsSOLLSTELLUNG_Calculate::readRow(row));
             return true;
@@ -512,6 +546,9 @@ void clsSOLLSTELLUNGENItem::Execute(MemberSelection *SELEKTION, bool Test)
     m_fehler.reset();
     if (!stood)
         return;
+    // A run adds rows to the journal, its protocol and copies by the ten thousand: the query planner's statistics
+    // follow where SQLite finds them outgrown.
+    layer->RefreshStatistics();
     if (clsSOLLSTELLUNGEN *list = Parent()) {
         for (const pattern::ItemPtr &item : list->items()) {
             auto *other = static_cast<clsSOLLSTELLUNGENItem *>(item.get());

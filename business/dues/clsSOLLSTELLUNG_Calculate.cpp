@@ -8,7 +8,9 @@
 #include "platform/BasicConversions.h"
 #include "tavoro/dues/clsSOLLSTELLUNGENItem.h"
 
+#include <limits>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -57,8 +59,32 @@ QDateTime noDate()
 
 QDateTime dateOf(const DBRow &row, int column)
 {
-    if (column < 0 || row.isNull(column))
+    if (column < 0)
         return noDate();
+    const DBRow::Field field = row.field(column);
+    const DBRow::Storage storage = field.storage();
+    if (storage == DBRow::Storage::Null)
+        return noDate();
+    // A run reads the same few dates in row after row (the last debit date, paid until, the start of the year):
+    // each column's last one is converted once. A date column holding a number reads as its serial.
+    if (row.kind(column) == DBRow::Kind::Date &&
+        (storage == DBRow::Storage::Integer || storage == DBRow::Storage::Float)) {
+        struct Converted
+        {
+            double serial = std::numeric_limits<double>::quiet_NaN();
+            QDateTime date;
+        };
+        static thread_local std::vector<Converted> last;
+        if (last.size() <= size_t(column))
+            last.resize(size_t(column) + 1);
+        Converted &converted = last[size_t(column)];
+        const double serial = field.number();
+        if (serial != converted.serial) {
+            converted.serial = serial;
+            converted.date = conv::fromJetDate(serial);
+        }
+        return converted.date;
+    }
     const QVariant value = row.value(column);
     return value.typeId() == QMetaType::QDateTime ? value.toDateTime() : conv::CDate(value);
 }

@@ -739,7 +739,9 @@ void clsADRESSENItem::XX_Delete(pattern::HistoryWriter *HisObject)
     clsDbLayer *layer = context().DBLayer();
     const QString routine = QStringLiteral("XX_Delete");
     const QVariantList key{ADR_INR()};
-    layer->ExecuteSQL(QStringLiteral("DELETE FROM SOLLSTELLUNG_LOG WHERE FEHLER_ADRINR = ?"), key, addressItemClass,
+    // Only error lines name an address; the index holds those alone.
+    layer->ExecuteSQL(QStringLiteral("DELETE FROM SOLLSTELLUNG_LOG WHERE FEHLER_ADRINR = ? AND FEHLER_ADRINR > 0"), key,
+                      addressItemClass,
                       routine);
     layer->ExecuteSQL(QStringLiteral("DELETE FROM BEITRAGSEINZUEGE_LOG WHERE ADRINR = ?"), key, addressItemClass,
                       routine);

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <string_view>
 #include <vector>
 
 struct sqlite3_stmt;
@@ -37,6 +38,8 @@ public:
         qint64 integer() const;
         double number() const;
         QString text() const;
+        // A text value's UTF-8 bytes, valid until the row moves on.
+        std::string_view utf8() const;
 
     private:
         friend class DBRow;

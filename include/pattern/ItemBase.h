@@ -212,6 +212,16 @@ public:
         FilledByLoad(const FilledByLoad &) = delete;
         FilledByLoad &operator=(const FilledByLoad &) = delete;
     };
+    // While one is held, texts that loads on this thread place and that repeat from row to row (a kind of payment, a
+    // town, a bank) are shared between the items that hold them: many thousand items hold each such text once.
+    class SharingTexts
+    {
+    public:
+        SharingTexts();
+        ~SharingTexts();
+        SharingTexts(const SharingTexts &) = delete;
+        SharingTexts &operator=(const SharingTexts &) = delete;
+    };
     // Where each column's value is kept by an item that keeps only some columns (a list item read with the columns
     // lists show): its place among the kept values, or -1 for a column that holds its initial value.
     using ColumnPlaces = std::shared_ptr<const std::vector<qint16>>;

@@ -3,6 +3,9 @@
 
 #include "test_DebitPositionFixture.h"
 
+#include "SqliteDatabase.h"
+#include "StatementRecorder.h"
+
 #include "tavoro/dues/clsBJOURNALItem.h"
 
 using namespace debitposition;
@@ -69,6 +72,32 @@ TEST_F(DebitPositionRuns, AFailingStatementInTheMiddleLeavesNothingBehind)
     run->Execute(nullptr, false);
     ASSERT_EQ(errors.Count(), 0) << errorText();
     EXPECT_EQ(accountsCharged(run->ID()), (QStringList{"1", "2", "3"}));
+}
+
+// A run over many members writes its bookings and lines many to a statement, and the stamps of the charged keys and
+// the open balances of the accounts each in one statement over all of them: a club of thousands waits for a few
+// statements, not for several per member.
+TEST_F(DebitPositionRuns, TheRunWritesItsRowsStampsAndBalancesInFewStatements)
+{
+    constexpr int members = 150;
+    for (int adrInr = 4; adrInr <= members; ++adrInr) {
+        addMember({adrInr, "Mitglied"});
+        assign({100 + adrInr, adrInr, 1});
+    }
+    const auto run = newRun(day(2026, 1, 15));
+    StatementRecorder recorder(db().database()->handle());
+    run->Execute(nullptr, false);
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    ASSERT_EQ(journalOf(run->ID()).size(), members);
+    EXPECT_LE(recorder.started(QStringLiteral("INSERT INTO \"BJOURNAL\"")), 4);
+    EXPECT_LE(recorder.started(QStringLiteral("INSERT INTO \"SOLLSTELLUNG_LOG\"")), 4);
+    EXPECT_EQ(recorder.started(QStringLiteral("UPDATE BEITRAGSSCHLUESSEL")), 1);
+    EXPECT_EQ(recorder.started(QStringLiteral("UPDATE ADRESSEN")), 1);
+    EXPECT_EQ(nativeScalar(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN WHERE OFFEN = 120")).toInt(), members);
+    EXPECT_EQ(nativeScalar(QStringLiteral("SELECT COUNT(*) FROM BEITRAGSSCHLUESSEL WHERE DATUM3 = ?"),
+                           {day(2026, 1, 15)})
+                  .toInt(),
+              members);
 }
 
 TEST_F(DebitPositionRuns, ASelectionRunChargesOnlyWhomTheSelectionFinds)

@@ -72,6 +72,7 @@ struct LookUp
     const char *what;
     std::function<void(clsADRESSEN &list, clsADRESSENItem &address)> run;
     std::vector<Expected> expected;
+    int of = member; // the member the case works on
 };
 
 const std::vector<LookUp> &lookUps()
@@ -102,7 +103,7 @@ const std::vector<LookUp> &lookUps()
          {{"EHRUNGEN", "ADR_INR"}, {"FUNKTIONEN", "ADR_INR"}, {"MERKMALE", "ADR_INR"}}},
         {"Änderungshistorie", [](clsADRESSEN &, clsADRESSENItem &a) { a.History(); }, {{"HISTORY", "ADR_INR"}}},
         {"Mitgliedskonto", [](clsADRESSEN &, clsADRESSENItem &a) { a.Kontobuchungen(); },
-         {{"BJOURNAL", "ADR_INR_BS_NR"}}},
+         {{"BJOURNAL", "ADR_INR_BS_NR_SOLL_HABEN_ART"}}},
         {"Briefordner der Adresse",
          [](clsADRESSEN &, clsADRESSENItem &a) {
              for (const pattern::ItemPtr &folder : a.TXOrdner()->items())
@@ -114,13 +115,20 @@ const std::vector<LookUp> &lookUps()
              a.setNAME2(QStringLiteral("geändert"));
              a.Apply(nullptr);
          },
-         {{"KOMMUNIKATION", "ADR_INR_NR"}, {"BJOURNAL", "ADR_INR_BS_NR"}}},
+         {{"KOMMUNIKATION", "ADR_INR_NR"}, {"BJOURNAL", "ADR_INR_BS_NR_SOLL_HABEN_ART"}}},
         {"Blättern: die nächsten Adressen vollständig",
          [](clsADRESSEN &list, clsADRESSENItem &) {
              for (qint32 position = 200; position <= 210; ++position)
                  list.Item(position);
          },
          {{"ADRESSEN", "PrimaryKey.PK", "ID"}}},
+        {"Löschen: die Fehlerzeilen der Sollstellungen zur Adresse",
+         [](clsADRESSEN &, clsADRESSENItem &a) {
+             a.setStatus(pattern::StatusDeleted);
+             a.Apply(nullptr);
+         },
+         {{"SOLLSTELLUNG_LOG", "FEHLER_ADRINR", "FEHLER_ADRINR"}},
+         members - 1},
     };
     return cases;
 }
@@ -161,6 +169,11 @@ protected:
                             "SELECT i * 6 + k, i, '1', 45000 + k * 30, CASE WHEN k % 2 = 0 THEN 60 ELSE 0 END, CASE "
                             "WHEN k % 2 = 1 THEN 60 ELSE 0 END, 1 + k % 2, 1 + k / 2 FROM n, (SELECT 0 AS k UNION ALL "
                             "SELECT 1 UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4 UNION ALL SELECT 5)"));
+        // Every member has lines of earlier debit-position runs; every tenth an error line that names him.
+        fill(QStringLiteral("INSERT INTO SOLLSTELLUNG_LOG (ID, ID_SOLLSTELLUNG, ID_BJOURNAL, KZFEHLER, FEHLER_ADRINR) "
+                            "SELECT i * 4 + k, 1 + k, CASE WHEN k < 3 THEN i * 6 + k ELSE 0 END, k = 3, CASE WHEN k = 3 "
+                            "THEN i ELSE 0 END FROM n, (SELECT 0 AS k UNION ALL SELECT 1 UNION ALL SELECT 2 UNION ALL "
+                            "SELECT 3) WHERE k < 3 OR i % 10 = 0"));
         // The club's standard folder, and two folders of every address under it.
         execute(QStringLiteral("INSERT INTO TXORDNER (ID, ID_ID, ADR_INR, NAME, KZSTANDARD, KZVORLAGENORDNER) VALUES "
                                "(1, 0, 0, 'Briefe', TRUE, FALSE)"));
@@ -188,17 +201,20 @@ protected:
     {
         const auto list = memberList();
         const qint32 position =
-            list->GetPosByValue(QString::number(member), QStringLiteral("ADR_INR"), QString(), QString(), true);
+            list->GetPosByValue(QString::number(lookUp.of), QStringLiteral("ADR_INR"), QString(), QString(), true);
         const auto address = list->Item(position);
         StatementRecorder recorder(db().database()->handle());
         lookUp.run(*list, *address);
         return recorder.statements();
     }
 
+    // The look-ups that change nothing; the deletion works on a member of its own, after them.
     void runEveryLookUp()
     {
-        for (const LookUp &lookUp : lookUps())
-            statementsOf(lookUp);
+        for (const LookUp &lookUp : lookUps()) {
+            if (lookUp.of == member)
+                statementsOf(lookUp);
+        }
     }
 };
 

@@ -13,6 +13,7 @@
 #include <QString>
 #include <array>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 class DBRow;
@@ -214,6 +215,7 @@ private:
     QString m_displayName;
     money::Amount m_yearly;
     std::vector<clsSOLLSTELLUNG_Zeitraum> m_due;
-    QString m_reductionKey;
+    // The member number, dues key and department whose first contribution was reduced last.
+    std::tuple<double, qint32, qint32> m_reductionKey{-1, -1, -1};
     DebitPositionEntries m_entries;
 };
