@@ -2,7 +2,7 @@
 // saved with a column and a field; a standard list is not deleted, another one after the question.
 
 #include "SelectionScreensFixture.h"
-#include "UserClicks.h"
+#include "UserInput.h"
 
 #include "platform/DataGrid.h"
 #include "selection/bapiLISTEN_SPALTEN.h"
@@ -141,8 +141,8 @@ TEST_F(FreeListEditor, TheColumnButtonsStandApartAndMovingWaitsForTheListToBeSto
     EXPECT_TRUE(find<QPushButton>(editor, "NEW")->isEnabled());
 
     inputs = {QStringLiteral("Name")};
-    userclicks::clickButton(editor, "NEW");
-    userclicks::clickButton(editor, "cmdSpeichern");
+    EXPECT_TRUE(userinput::clickButton(editor, "NEW"));
+    EXPECT_TRUE(userinput::clickButton(editor, "cmdSpeichern"));
     ASSERT_EQ(errors.Count(), 0) << errorText();
     EXPECT_EQ(storedLists(), 1);
     EXPECT_TRUE(find<QPushButton>(editor, "SORT")->isEnabled()) << "a stored list's columns can be moved";

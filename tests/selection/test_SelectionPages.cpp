@@ -2,7 +2,7 @@
 // field's type, its key date and variable buttons.
 
 #include "SelectionScreensFixture.h"
-#include "UserClicks.h"
+#include "UserInput.h"
 
 #include "controls/basisCheckbox.h"
 #include "selection/bapiEinfacheSelektion.h"
@@ -113,7 +113,7 @@ TEST_F(SelectionPages, OrEmptyIsTickedWithAClickAtTheSizeTheDialogOpens)
     dialog.setParentObj(criterion);
     dialog.show();
     chooseField(dialog, "txtFELD", screenfields::ORT);
-    userclicks::clickCentre(find<QRadioButton>(dialog, "optBED1"));
+    EXPECT_TRUE(userinput::clickAtCentre(*find<QRadioButton>(dialog, "optBED1")));
     typeInto(dialog, "txtWERT", QStringLiteral("Berlin"));
     auto *orEmpty = find<basisCheckbox>(dialog, "chkOderLeer");
     QCheckBox *box = orEmpty->checkBox();
@@ -125,9 +125,9 @@ TEST_F(SelectionPages, OrEmptyIsTickedWithAClickAtTheSizeTheDialogOpens)
     EXPECT_GE(orEmpty->width(), orEmpty->sizeHint().width()) << "the caption has its room";
     EXPECT_TRUE(dialog.rect().contains(boxArea));
     EXPECT_FALSE(boxArea.intersects(value));
-    userclicks::clickCentre(box);
+    EXPECT_TRUE(userinput::clickAtCentre(*box));
     EXPECT_EQ(orEmpty->Value(), QStringLiteral("1"));
-    userclicks::clickButton(dialog, "cmdSpeichern");
+    EXPECT_TRUE(userinput::clickButton(dialog, "cmdSpeichern"));
     EXPECT_TRUE(criterion->KZODERLEER());
     EXPECT_EQ(criterion->WERT1(), QStringLiteral("Berlin"));
 }

@@ -3,7 +3,7 @@
 // the rows counted and the one history entry of a run, and a run that fails halfway leaving nothing.
 
 #include "../record/RecordFixture.h"
-#include "UserClicks.h"
+#include "UserInput.h"
 
 #include "members/addresses/fMassendatenpflege.h"
 #include "tavoro/core/clsApplication.h"
@@ -36,17 +36,17 @@ protected:
     }
 
     basisTextbox *field(const char *name) { return dialog->findChild<basisTextbox *>(QLatin1String(name)); }
-    void type(const char *name, const QString &text) { userclicks::typeInto(*field(name), text); }
+    void type(const char *name, const QString &text) { EXPECT_TRUE(userinput::typeAndLeave(*field(name), text)) << name; }
     // The field picked by its caption in the field's pick list.
     void chooseField(const char *caption)
     {
-        EXPECT_TRUE(userclicks::pickInList(*field("txtFELD"), QStringLiteral("CAPTION"), QString::fromUtf8(caption)))
+        EXPECT_TRUE(userinput::pickInList(*field("txtFELD"), QStringLiteral("CAPTION"), QString::fromUtf8(caption)))
             << caption;
     }
     void run()
     {
         answers = {platform::vbYes};
-        userclicks::clickButton(*dialog, "cmdAusfuehren");
+        EXPECT_TRUE(userinput::clickButton(*dialog, "cmdAusfuehren"));
     }
     QString beruf(qint32 id) { return stored(id, "BERUF").toString(); }
     qint32 historyRows() { return scalar(QStringLiteral("SELECT COUNT(*) FROM HISTORY")).toInt(); }
@@ -189,7 +189,7 @@ TEST_F(BulkFieldUpdate, TheValueFieldsAreEnteredAsTheChosenFieldAsks)
     // A field whose list shows names writes the chosen entry's number.
     chooseField("Wohngebiet");
     EXPECT_EQ(field("txtNEUERWERT")->Text(), QString()) << "another field empties the value";
-    ASSERT_TRUE(userclicks::pickInList(*field("txtNEUERWERT"), QStringLiteral("NAME"), QStringLiteral("Nordstadt")));
+    ASSERT_TRUE(userinput::pickInList(*field("txtNEUERWERT"), QStringLiteral("NAME"), QStringLiteral("Nordstadt")));
     EXPECT_EQ(field("txtNEUERWERT")->Text(), QStringLiteral("Nordstadt"));
     run();
     EXPECT_EQ(errors.Count(), 0) << errorText();
@@ -202,7 +202,7 @@ TEST_F(BulkFieldUpdate, DeletingTheFieldLocksAndEmptiesTheValues)
 {
     chooseField("Beruf");
     type("txtNEUERWERT", QStringLiteral("Trainer"));
-    userclicks::pressKey(*field("txtFELD"), Qt::Key_Delete);
+    EXPECT_TRUE(userinput::pressKey(*field("txtFELD")->input(), Qt::Key_Delete));
     for (const char *name : {"txtWERTVON", "txtWERTBIS", "txtNEUERWERT"}) {
         EXPECT_TRUE(field(name)->ReadOnly()) << name;
         EXPECT_EQ(field(name)->Text(), QString()) << name;

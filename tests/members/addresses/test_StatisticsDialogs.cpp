@@ -3,7 +3,6 @@
 // printed into a PDF whose text is read back.
 
 #include "PrintDialogFixture.h"
-#include "UserClicks.h"
 #include "UserInput.h"
 
 #include "controls/fAuswahlPicker.h"

@@ -1,7 +1,7 @@
 // The user's default values: the entry dialog's rules (field, value, one default per field whoever owns it), the
 // value field shaped by the chosen field, view and edit modes, and new defaults that are cancelled or saved.
 
-#include "../../support/UserClicks.h"
+#include "UserInput.h"
 #include "../../support/UsersClubFixture.h"
 
 #include "controls/basisTextbox.h"
@@ -49,7 +49,7 @@ protected:
     // The field chosen by its caption in the field name's pick list.
     static void chooseField(QDialog &form, const char *caption)
     {
-        EXPECT_TRUE(userclicks::pickInList(*field(form, "txtFELD"), QStringLiteral("CAPTION"), QLatin1String(caption)))
+        EXPECT_TRUE(userinput::pickInList(*field(form, "txtFELD"), QStringLiteral("CAPTION"), QLatin1String(caption)))
             << caption;
     }
 
@@ -87,10 +87,11 @@ TEST_F(DefaultValues, NewDefaultsFollowTheDialogRules)
             today = field(form, "txtDATUM")->Text();
             if (c.field)
                 chooseField(form, c.field);
-            userclicks::typeInto(*field(form, "txtWERT"), QString::fromUtf8(c.value));
-            userclicks::clickButton(form, "cmdSpeichern");
-            if (form.result() != QDialog::Accepted)
-                userclicks::clickButton(form, "cmdAbbrechen");
+            EXPECT_TRUE(userinput::typeAndLeave(*field(form, "txtWERT"), QString::fromUtf8(c.value)));
+            EXPECT_TRUE(userinput::clickButton(form, "cmdSpeichern"));
+            if (form.result() != QDialog::Accepted) {
+                EXPECT_TRUE(userinput::clickButton(form, "cmdAbbrechen"));
+            }
         };
         page->XX_Neuanlage();
         EXPECT_EQ(today, platform::now().date().toString(QStringLiteral("dd.MM.yyyy")));
@@ -119,12 +120,12 @@ TEST_F(DefaultValues, ChoosingAFieldShapesAndEmptiesTheValue)
         EXPECT_EQ(field(form, "txtFELD")->Text(), QStringLiteral("Anrede"));
         EXPECT_EQ(field(form, "txtFELD")->Caption2(), QStringLiteral("6")) << "the field keeps the chosen number";
         EXPECT_FALSE(value->AuswahlSQL().isEmpty());
-        userclicks::typeInto(*value, QStringLiteral("Frau"));
+        EXPECT_TRUE(userinput::typeAndLeave(*value, QStringLiteral("Frau")));
         chooseField(form, fieldOrt);
         EXPECT_EQ(field(form, "txtFELD")->Caption2(), QStringLiteral("10"));
         EXPECT_TRUE(value->AuswahlSQL().isEmpty());
         EXPECT_EQ(value->Text(), QString());
-        userclicks::clickButton(form, "cmdAbbrechen");
+        EXPECT_TRUE(userinput::clickButton(form, "cmdAbbrechen"));
     };
     page->XX_Neuanlage();
     EXPECT_EQ(application->Vorbelegungen()->CountAll(), 0);

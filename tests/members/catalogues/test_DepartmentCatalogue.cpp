@@ -1,7 +1,7 @@
 // The department page of the catalogue window: the main club's locked number, new departments with the dialog's
 // rules, the head and the bank code chosen in their pick lists, and the refusals for departments in use.
 
-#include "../../support/UserClicks.h"
+#include "UserInput.h"
 #include "../../support/UsersClubFixture.h"
 
 #include "controls/basisTextbox.h"
@@ -165,12 +165,13 @@ TEST_F(DepartmentCatalogue, TheHeadIsPickedFromTheAddressesAndRemovedWithDelete)
         formScript = [&](QDialog &form) {
             form.show();
             auto *field = form.findChild<basisTextbox *>(QStringLiteral("txtABT_ADINR"));
-            if (c.picked)
-                EXPECT_TRUE(userclicks::pickInList(*field, QStringLiteral("ADRESSEN.NAME1"), QLatin1String(c.picked)));
-            else
-                userclicks::pressKey(*field, Qt::Key_Delete);
+            if (c.picked) {
+                EXPECT_TRUE(userinput::pickInList(*field, QStringLiteral("ADRESSEN.NAME1"), QLatin1String(c.picked)));
+            } else {
+                EXPECT_TRUE(userinput::pressKey(*field->input(), Qt::Key_Delete));
+            }
             shown = field->Text();
-            userclicks::clickButton(form, "cmdSpeichern");
+            EXPECT_TRUE(userinput::clickButton(form, "cmdSpeichern"));
         };
         page->XX_ShowProperties();
         EXPECT_EQ(shown, QString::fromUtf8(c.shown));
@@ -189,12 +190,12 @@ TEST_F(DepartmentCatalogue, TheBankCodeIsPickedFromTheAddressesAndNamesItsBank)
         form.show();
         auto *code = form.findChild<basisTextbox *>(QStringLiteral("txtBLZ"));
         auto *bank = form.findChild<basisTextbox *>(QStringLiteral("txtBANKNAME"));
-        userclicks::typeInto(*code, QStringLiteral("99999999"));
+        EXPECT_TRUE(userinput::typeAndLeave(*code, QStringLiteral("99999999")));
         EXPECT_EQ(bank->Text(), QString()) << "a code no address uses names no bank";
-        EXPECT_TRUE(userclicks::pickInList(*code, QStringLiteral("BLZ"), QStringLiteral("52050353")));
+        EXPECT_TRUE(userinput::pickInList(*code, QStringLiteral("BLZ"), QStringLiteral("52050353")));
         EXPECT_EQ(code->Text(), QStringLiteral("52050353"));
         EXPECT_EQ(bank->Text(), QStringLiteral("Kasseler Sparkasse"));
-        userclicks::clickButton(form, "cmdSpeichern");
+        EXPECT_TRUE(userinput::clickButton(form, "cmdSpeichern"));
     };
     page->XX_ShowProperties();
     EXPECT_EQ(scalar(QStringLiteral("SELECT BLZ FROM STAMM1 WHERE ART = 'A' AND NR = 2")).toString(),
@@ -210,10 +211,10 @@ TEST_F(DepartmentCatalogue, LettersInTheFederationNumberAreRefusedAtTheField)
     formScript = [&](QDialog &form) {
         form.show();
         auto *number = form.findChild<basisTextbox *>(QStringLiteral("txtNR_VERBAND"));
-        userclicks::typeInto(*number, QStringLiteral("DFB-4711"));
+        EXPECT_TRUE(userinput::typeAndLeave(*number, QStringLiteral("DFB-4711")));
         hint = QToolTip::text();
         EXPECT_EQ(number->Text(), QStringLiteral("4711"));
-        userclicks::clickButton(form, "cmdAbbrechen");
+        EXPECT_TRUE(userinput::clickButton(form, "cmdAbbrechen"));
     };
     page->XX_ShowProperties();
     EXPECT_EQ(hint, QStringLiteral("In diesem Feld sind nur Ziffern erlaubt."));

@@ -2,7 +2,7 @@
 // number, the required fields in the key's order), the panel of each calculation kind with what the kind fixes,
 // the question before leaving edits, and the refusals (key in use, each of the rights 106, 107 and 108).
 
-#include "../../support/UserClicks.h"
+#include "UserInput.h"
 #include "../../support/UsersClubFixture.h"
 
 #include "controls/basisTextbox.h"
@@ -85,7 +85,7 @@ protected:
         if (entry.name)
             field(form, "txtName")->setText(QString::fromUtf8(entry.name));
         if (entry.department) {
-            EXPECT_TRUE(userclicks::pickInList(*field(form, "txtAbteilung"), QStringLiteral("NAME"),
+            EXPECT_TRUE(userinput::pickInList(*field(form, "txtAbteilung"), QStringLiteral("NAME"),
                                                QString::fromUtf8(entry.department)));
             EXPECT_EQ(field(form, "txtAbteilung")->Text(), QString::fromUtf8(entry.department));
         }
@@ -110,10 +110,10 @@ protected:
             form.show();
             shownTitle = form.windowTitle();
             type(form, entry);
-            userclicks::clickButton(form, "cmdSpeichern");
+            EXPECT_TRUE(userinput::clickButton(form, "cmdSpeichern"));
             if (form.result() != QDialog::Accepted) {
                 answers = {platform::vbNo};
-                userclicks::clickButton(form, "cmdAbbrechen");
+                EXPECT_TRUE(userinput::clickButton(form, "cmdAbbrechen"));
             }
         };
     }

@@ -139,7 +139,12 @@ protected:
         }
         box->setText(text);
     }
-    void selectTab(int tab) const { window->tabs()->setCurrentIndex(tab); }
+    // The tab comes to the front and its page is laid out, as the user sees it after a click on the tab.
+    void selectTab(int tab) const
+    {
+        window->tabs()->setCurrentIndex(tab);
+        QApplication::processEvents();
+    }
     QString shownName() const { return window->current() ? window->current()->FullName() : QString(); }
 
     QVariant stored(qint32 id, const char *column)

@@ -3,7 +3,7 @@
 // with the payer guard, reactivating, and the main club added by a save only.
 
 #include "RecordFixture.h"
-#include "UserClicks.h"
+#include "UserInput.h"
 
 #include "members/record/bapiTABSTRIP_ABT.h"
 #include "pattern/CollectionBase.h"
@@ -90,10 +90,11 @@ TEST_F(RecordSave, AnInvalidBirthdayIsRefusedAndTheStoredOneStays)
         messages.clear();
         showModal([this](fPerson &shown) {
             shown.show();
-            userclicks::clickButton(shown, "cmdAendern");
+            EXPECT_TRUE(userinput::clickButton(shown, "cmdAendern"));
             selectTab(fPerson::TabAdr2);
-            userclicks::typeInto(*textbox("txtGebTag"), QStringLiteral("31.02.2020"));
-            userclicks::clickButton(shown, "cmdSpeichern");
+            // The save takes the date as typed: the field's own check on leaving it is not what this tests.
+            EXPECT_TRUE(userinput::typeInto(*textbox("txtGebTag")->textBox(), QStringLiteral("31.02.2020")));
+            shown.XX_Speichern();
             ASSERT_FALSE(messages.empty());
             EXPECT_EQ(messages.back().text,
                       QStringLiteral("Das eingegene Geburtsdatum ist ungültig und kann nicht gespeichert werden."));
@@ -102,9 +103,9 @@ TEST_F(RecordSave, AnInvalidBirthdayIsRefusedAndTheStoredOneStays)
             EXPECT_FALSE(shown.ReadOnly()) << "the window stays in edit state";
             // Saving again with the emptied field keeps the stored birthday too.
             messages.clear();
-            userclicks::clickButton(shown, "cmdSpeichern");
+            EXPECT_TRUE(userinput::clickButton(shown, "cmdSpeichern"));
             EXPECT_TRUE(shown.ReadOnly());
-            userclicks::clickButton(shown, "cmdSchliessen");
+            EXPECT_TRUE(userinput::clickButton(shown, "cmdSchliessen"));
         });
         EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
         EXPECT_EQ(stored(id, "GEBTAG").toDateTime(), birthday);
@@ -120,12 +121,12 @@ TEST_F(RecordSave, EditsOfTheShownMembershipSurviveAddingAnotherDepartment)
     openWindow(1);
     showModal([this](fPerson &shown) {
         shown.show();
-        userclicks::clickButton(shown, "cmdAendern");
+        EXPECT_TRUE(userinput::clickButton(shown, "cmdAendern"));
         selectTab(fPerson::TabAbt);
         auto *departments = shown.findChild<members::record::bapiTABSTRIP_ABT *>();
         ASSERT_NE(departments, nullptr);
-        userclicks::typeInto(*textbox("txtEintritt"), QStringLiteral("01.03.2020"));
-        userclicks::typeInto(*textbox("txtSTILL_GRND"), QStringLiteral("Verletzung"));
+        EXPECT_TRUE(userinput::typeAndLeave(*textbox("txtEintritt"), QStringLiteral("01.03.2020")));
+        EXPECT_TRUE(userinput::typeAndLeave(*textbox("txtSTILL_GRND"), QStringLiteral("Verletzung")));
         QAction *swimming = nullptr;
         for (QAction *entry : departments->departmentMenu()->actions())
             if (entry->objectName() == QLatin1String("A7"))
@@ -133,9 +134,9 @@ TEST_F(RecordSave, EditsOfTheShownMembershipSurviveAddingAnotherDepartment)
         ASSERT_NE(swimming, nullptr);
         swimming->trigger();
         EXPECT_EQ(departments->Pos(), 2) << "the new membership is shown";
-        userclicks::clickButton(shown, "cmdSpeichern");
+        EXPECT_TRUE(userinput::clickButton(shown, "cmdSpeichern"));
         EXPECT_TRUE(shown.ReadOnly());
-        userclicks::clickButton(shown, "cmdSchliessen");
+        EXPECT_TRUE(userinput::clickButton(shown, "cmdSchliessen"));
     });
     EXPECT_EQ(errors.Count(), 0) << errorText();
     const qint32 adrInr = stored(anna, "ADR_INR").toInt();
