@@ -66,7 +66,11 @@
 #include "tavoro/masterdata/clsSTAMMDATEN.h"
 #include "tavoro/members/clsABTEILUNGEN.h"
 #include "tavoro/members/clsADRESSEN.h"
+#include "tavoro/members/clsARBEITSDIENST.h"
 #include "tavoro/members/clsEHRUNGEN.h"
+#include "tavoro/members/clsFUNKTIONEN.h"
+#include "tavoro/members/clsKOMMUNIKATION.h"
+#include "tavoro/members/clsMERKMALE.h"
 #include "tavoro/selection/clsSELEKTIONEN.h"
 #include "tavoro/texts/clsETIKETTEN.h"
 #include "tavoro/texts/clsLISTEN.h"
@@ -123,18 +127,32 @@ void saveMemberDialogs(clsApplication &root, clsDruckspooler &spooler, QWidget *
     if (!anna)
         return;
 
-    {
-        members::record::ChildRowDialog honour(members::record::honoursKind(), frame);
-        const auto entry = anna->Ehrungen()->Add(pattern::StatusNew);
-        honour.setParentObj(entry);
-        saveCollectionScreen(honour, folder, "dialog-ehrung.png");
-        honour.XX_Abbrechen();
-    }
-    // Her tennis membership with its hours key, whose meter readings the dialog lists.
+    // Her tennis membership with its hours key, whose meter readings the dialog lists, and its work duty.
     std::shared_ptr<clsABTEILUNGENItem> tennis;
     for (qint32 i = 1; i <= anna->Abteilungen()->CountAll(); ++i)
         if (anna->Abteilungen()->Item(i)->NR_ABTEILUNG() == 2)
             tennis = anna->Abteilungen()->Item(i);
+    // Each kind of child row in its entry dialog, on the first of her rows of that kind.
+    const struct
+    {
+        const members::record::ChildRowKind &kind;
+        std::shared_ptr<pattern::CollectionBase> rows;
+        const char *file;
+    } childRows[] = {
+        {members::record::honoursKind(), anna->Ehrungen(), "dialog-ehrung.png"},
+        {members::record::functionsKind(), anna->Funktionen(), "dialog-funktion.png"},
+        {members::record::communicationKind(), anna->Kommunikationen(), "dialog-kommunikation.png"},
+        {members::record::characteristicsKind(), anna->Merkmale(), "dialog-merkmal.png"},
+        {members::record::workDutyKind(), tennis ? tennis->ARBEITSDIENST() : nullptr, "dialog-arbeitsdienst.png"},
+    };
+    for (const auto &entry : childRows) {
+        if (!entry.rows || entry.rows->CountAll() == 0)
+            continue;
+        members::record::ChildRowDialog dialog(entry.kind, frame);
+        dialog.setParentObj(entry.rows->ItemAt(1));
+        saveCollectionScreen(dialog, folder, entry.file);
+        dialog.XX_Abbrechen();
+    }
     if (const auto keys = tennis ? tennis->Beitragsschluessel() : nullptr; keys && keys->CountAll() > 0) {
         members::record::fBSDetail assignment(frame);
         assignment.setParentObj(keys->Item(keys->CountAll()), false);

@@ -138,12 +138,22 @@ void fillSampleMemberships(clsApplication &root)
     run(key, {9203, 21, QStringLiteral("Hallenstunden Winter"), QStringLiteral("2"), QStringLiteral("Std."), 2, 12.5});
     // The dues runs book each key under its booking text.
     run(QStringLiteral("UPDATE STAMM1 SET ZEICHEN1 = NAME WHERE ART = 'B' AND ID IN (9201, 9202, 9203)"));
-    const QString honour =
-        QStringLiteral("INSERT INTO STAMM2 (ID, ART, NR, NAME, KZSTANDARD) VALUES (?, 'EH', ?, ?, 0)");
-    run(honour, {9301, QStringLiteral("1"), QStringLiteral("Ehrennadel in Bronze")});
-    run(honour, {9302, QStringLiteral("2"), QStringLiteral("Ehrennadel in Silber")});
-    run(honour, {9303, QStringLiteral("3"), QStringLiteral("Ehrennadel in Gold")});
-    run(honour, {9304, QStringLiteral("4"), QStringLiteral("Ehrenmitglied")});
+    const QString catalogueEntry =
+        QStringLiteral("INSERT INTO STAMM2 (ID, ART, NR, NAME, KZSTANDARD) VALUES (?, ?, ?, ?, 0)");
+    const QVariantList catalogueEntries[] = {
+        {9301, "EH", 1, "Ehrennadel in Bronze"}, {9302, "EH", 2, "Ehrennadel in Silber"},
+        {9303, "EH", 3, "Ehrennadel in Gold"},   {9304, "EH", 4, "Ehrenmitglied"},
+        {9311, "FU", 1, "Kassenwart"},           {9312, "FU", 2, "Übungsleiter"},
+        {9313, "FU", 3, "Jugendwart"},           {9321, "ME", 1, "Ehrenamtliche Helferin"},
+        {9322, "ME", 2, "Erste-Hilfe-Kurs"},
+    };
+    for (const QVariantList &row : catalogueEntries)
+        run(catalogueEntry, row);
+    // Anna Becker leads the children's gymnastics and has taken a first-aid course.
+    run(QStringLiteral("INSERT INTO FUNKTIONEN (ID, ART, ADR_INR, NR_FU, DATUM1) VALUES (1, 'F', 1, 2, ?)"),
+        {QDateTime(QDate(2019, 9, 1), QTime(0, 0))});
+    run(QStringLiteral("INSERT INTO MERKMALE (ID, ADR_INR, NR, DATUM) VALUES (1, 1, 2, ?)"),
+        {QDateTime(QDate(2023, 2, 11), QTime(0, 0))});
     const QDateTime entry(QDate(2015, 4, 1), QTime(0, 0));
     run(QStringLiteral("INSERT INTO ABTEILUNGEN (ID, ADR_INR, NR_ABTEILUNG, AKTIV, EINTRITT) VALUES (1, 1, 0, 'A', ?)"),
         {entry});

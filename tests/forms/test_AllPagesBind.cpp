@@ -11,10 +11,7 @@
 
 namespace {
 
-// The binders' object names of the pages and dialogs with a binding table that the screens program fills. The
-// dialogs it does not open yet (the child-row entry dialogs fEhrungen, fFunktionen, fKommunikation, fMerkmale,
-// fArbeitsdienst, the dues-key detail bapiBSDETAIL, fMeineEinstellungen, bapiBenutzerRechteDetails, fNeueRechnung
-// and bapiMANUELLEBUCHUNG) are filled by their screens' own tests.
+// The binders' object names of the pages and dialogs with a binding table that the screens program fills.
 const char *const boundPages[] = {
     "bapiADR1",
     "bapiADR2",
@@ -34,6 +31,16 @@ const char *const boundPages[] = {
     "fManuelleLastschriftenDetails",
     "fKassenDetails",
     "fKassenBuchungenDetails",
+    "fEhrungen",
+    "fFunktionen",
+    "fKommunikation",
+    "fMerkmale",
+    "fArbeitsdienst",
+    "bapiBSDETAIL",
+    "fMeineEinstellungen",
+    "bapiBenutzerRechteDetails",
+    "fNeueRechnung",
+    "bapiMANUELLEBUCHUNG",
 };
 
 TEST(AllPages, EveryBoundPageFillsWithoutAFailedBinding)
