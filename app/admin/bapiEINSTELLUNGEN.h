@@ -19,6 +19,29 @@ class QTabWidget;
 class bapiEINSTELLUNGEN : public QWidget
 {
 public:
+    // The input fields, made once by the constructor; their object names are their member names.
+    struct Fields
+    {
+        // Extras
+        basisTextbox *txtTEXTFELD1, *txtTEXTFELD2, *txtMITGLIEDSCHAFTINJAHREN, *txtWIRTSCHAFTSJAHR;
+        basisTextbox *txtMAHNSTUFE1ANZTAGE, *txtMAHNSTUFE2ANZTAGE, *txtMAHNSTUFE3ANZTAGE;
+        basisTextbox *txtMAHNGEBUEHR1, *txtMAHNGEBUEHR2, *txtMAHNGEBUEHR3;
+        // Vereinsdaten
+        basisTextbox *txtBLZ, *txtBANKNAME, *txtKONTO, *txtVEREINSVORSITZENDER;
+        basisTextbox *txtVEREINSTRASSE, *txtVEREINLAND, *txtVEREINPLZ, *txtVEREINORT;
+        // Textverarbeitung: the letter templates
+        basisTextbox *txtRechnungsformular, *txtRechnungsformular_Gesamt;
+        basisTextbox *txtVORLAGEMAHNSTUFE1, *txtVORLAGEMAHNSTUFE2, *txtVORLAGEMAHNSTUFE3;
+        basisTextbox *txtVORLAGEMAHNSTUFE1_GESAMT, *txtVORLAGEMAHNSTUFE2_GESAMT, *txtVORLAGEMAHNSTUFE3_GESAMT;
+        basisTextbox *txtVORLAGESPENDENART1, *txtVORLAGESPENDENART2, *txtVORLAGESPENDENART3;
+        basisTextbox *txtVORLAGESPENDENART_SAMMEL_VEREIN, *txtVORLAGESPENDENART7;
+        basisTextbox *txtVORLAGESPENDENART4, *txtVORLAGESPENDENART5, *txtVORLAGESPENDENART6;
+        basisTextbox *txtVORLAGESPENDENART_SAMMEL_POLITIK, *txtVORLAGESPENDENART8;
+        // Finanzamt
+        basisTextbox *txtFOERDERUNGWEGEN, *txtFINANZAMT, *txtSTEUERNUMMER, *txtFREISTELLUNGSBESCHEIDVOM;
+        basisTextbox *txtVORLAEUFIGEFREISTELLUNGAB, *txtBEFREIUNGSJAHRE, *txtABSCHNITT, *txtABSCHNITTSNR;
+    };
+
     explicit bapiEINSTELLUNGEN(QWidget *parent = nullptr);
 
     forms::Binder &binder() { return m_binder; }
@@ -26,8 +49,7 @@ public:
     // An item fills the fields, nullptr empties them.
     void setParentObj(const std::shared_ptr<clsEINSTELLUNGENItem> &item);
 
-    // The field by its control name ("txtBLZ", "txtVORLAGEMAHNSTUFE1", ...); nullptr for an unknown name.
-    basisTextbox *field(const QString &name) const;
+    const Fields &fields() const { return m_fields; }
     basisCheckbox *chkKZPOLITISCH() const { return m_chkKZPOLITISCH; }
     QRadioButton *optFreistellung(int index) const { return m_optFreistellung[index]; }
     QGroupBox *fraVorlaeufig() const { return m_fraFreistellung[0]; }
@@ -43,11 +65,12 @@ private:
     void buildPages(QTabWidget *tab);
     void connectLookups();
     void padBLZ();
-    // Sets the target field to the first value of a column in the addresses whose key column equals the field's
-    // text; leaves it as it is when there is none.
-    void lookUp(const char *keyField, const char *keyColumn, const char *targetField, const char *column);
+    // Sets the target field to the first value of a column in the addresses whose key column equals the key
+    // field's text; leaves it as it is when there is none.
+    void lookUp(basisTextbox *keyField, const char *keyColumn, basisTextbox *targetField, const char *column);
 
     forms::Binder m_binder;
+    Fields m_fields{};
     basisCheckbox *m_chkKZPOLITISCH;
     // Vorläufig (0) and dauerhaft (1) freigestellt: the frames and the option buttons in their captions.
     QGroupBox *m_fraFreistellung[2];

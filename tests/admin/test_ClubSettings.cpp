@@ -64,7 +64,7 @@ protected:
 
     static basisTextbox *field(fEinstellungen &dialog, const char *name)
     {
-        basisTextbox *box = dialog.bapi()->field(QLatin1String(name));
+        auto *box = dialog.findChild<basisTextbox *>(QLatin1String(name));
         EXPECT_NE(box, nullptr) << name;
         return box;
     }
