@@ -49,12 +49,12 @@ clsBJOURNAL *clsBJOURNALItem::Parent() const
 
 // --- Getters and Lets ---
 
-double clsBJOURNALItem::ADR_INR() const
+qint32 clsBJOURNALItem::ADR_INR() const
 {
-    const double stored = doubleValue(Col_ADR_INR);
+    const qint32 stored = keyValue(Col_ADR_INR);
     if (stored != 0)
         return stored;
-    return members::ownerValue(*this, QStringLiteral("ADR_INR")).toDouble();
+    return conv::CLng(members::ownerValue(*this, QStringLiteral("ADR_INR")));
 }
 
 double clsBJOURNALItem::MITGL_NR() const
@@ -82,7 +82,7 @@ const QVariant &clsBJOURNALItem::getterValue(int column, QVariant &computed) con
 {
     switch (column) {
     case Col_ADR_INR:
-        return computed = ADR_INR();
+        return computed = double(ADR_INR());
     case Col_MITGL_NR:
         return computed = MITGL_NR();
     case Col_WKZ:
