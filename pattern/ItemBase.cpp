@@ -338,6 +338,11 @@ QVariant ItemBase::coerced(const TableLayout &layout, int column, const QVariant
     return value;
 }
 
+qint32 ItemBase::keyValue(int column) const
+{
+    return conv::CLng(value(column));
+}
+
 bool ItemBase::isWholeNumber(const QVariant &value)
 {
     switch (value.typeId()) {

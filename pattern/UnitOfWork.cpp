@@ -47,6 +47,14 @@ void UnitOfWork::keep(CollectionBase &collection)
     m_restore.emplace_back([&collection, state = collection.saveState()] { collection.rolledBack(state); });
 }
 
+void UnitOfWork::keepMembership(CollectionBase &collection)
+{
+    m_restore.emplace_back([&collection, held = collection.CountAll()] {
+        while (collection.CountAll() > held)
+            collection.Remove(collection.CountAll());
+    });
+}
+
 void UnitOfWork::onRollback(std::function<void()> restore)
 {
     m_restore.push_back(std::move(restore));

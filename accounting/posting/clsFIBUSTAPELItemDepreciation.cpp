@@ -152,11 +152,9 @@ void clsFIBUSTAPELItem::XX_Fortschreibung(clsFIBUANLAGENItem &asset, const QDate
     const double rateBefore = asset.AFA_SATZ();
     const AfaStep afa = linear ? afaLinear(asset, year) : afaDeclining(asset, year);
     const std::shared_ptr<clsFIBUBUCHUNGEN> bookings = Buchungen();
-    const qint32 heldBefore = bookings->CountAll();
     // Nothing of the asset's step stays, in the database or in the batch's bookings.
-    step.onRollback([&asset, bookings, heldBefore, lifeBefore, rateBefore] {
-        while (bookings->CountAll() > heldBefore)
-            bookings->Remove(bookings->CountAll());
+    step.keepMembership(*bookings);
+    step.onRollback([&asset, lifeBefore, rateBefore] {
         asset.setAFA_SATZ(rateBefore);
         asset.setNUTZUNGSDAUER(lifeBefore);
     });

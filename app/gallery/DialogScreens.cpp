@@ -213,7 +213,7 @@ void saveMemberDialogs(clsApplication &root, clsDruckspooler &spooler, QWidget *
         query.setParentObj(root.ADRESSEN());
         saveCollectionScreen(query, folder, "dialog-kontoabfrage.png");
         accounts::sheet::MV_fBuchungenVerarbeiten processed(frame);
-        processed.LoadData(qint32(anna->ADR_INR()));
+        processed.LoadData(anna->ADR_INR());
         saveCollectionScreen(processed, folder, "dialog-buchungen-verarbeiten.png");
     }
 
@@ -226,7 +226,7 @@ void saveMemberDialogs(clsApplication &root, clsDruckspooler &spooler, QWidget *
         returned.setParentObj(invoices->Item(1));
         saveCollectionScreen(returned, folder, "dialog-ruecklastschrift.png");
         const auto invoice = invoices->Add(pattern::StatusNew);
-        invoice->setADR_INR(qint32(anna->ADR_INR()));
+        invoice->setADR_INR(anna->ADR_INR());
         invoice->setDatum(conv::dateTime(platform::today()));
         runs::invoices::fNeueRechnung newInvoice(frame);
         newInvoice.setParentObj(invoice);

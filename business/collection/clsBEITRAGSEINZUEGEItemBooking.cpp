@@ -108,7 +108,7 @@ void clsBEITRAGSEINZUEGEItem::bookCredits(const std::function<bool(std::vector<B
 
     // The payers' accounts before their credits: the dues balance of each key (kind 1, every member), kept in step
     // with the credits below, and the sums of the open balance, to which the credits are added.
-    QHash<double, journal::AccountSums> accounts;
+    QHash<qint32, journal::AccountSums> accounts;
     if (!lines.empty())
         journal::accountSums(layer,
                              QStringLiteral("SELECT ADRINR FROM BEITRAGSEINZUEGE_LOG WHERE ID_BEITRAGSEINZUG = ?"),

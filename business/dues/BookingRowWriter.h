@@ -7,6 +7,7 @@
 #include "dblayer/clsDbLayer.h"
 #include "pattern/DataContext.h"
 #include "pattern/ItemBase.h"
+#include "platform/BasicConversions.h"
 #include "platform/Clock.h"
 
 #include <initializer_list>
@@ -45,12 +46,12 @@ public:
             }
             return QVariant();
         };
-        const double adrInr = value(J::Col_ADR_INR).toDouble();
+        const qint32 adrInr = conv::CLng(value(J::Col_ADR_INR));
         if (pattern::HistoryWriter *history = m_context.HisObject()) {
             pattern::HistoryChange change;
             change.USER = m_context.CurrentUser();
             change.DSID = id;
-            change.ADR_INR = qint32(adrInr);
+            change.ADR_INR = adrInr;
             m_row.recordHistory(*history, row, historyColumns, change);
             if (m_context.HasErrors())
                 return false;

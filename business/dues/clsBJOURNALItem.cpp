@@ -13,7 +13,6 @@
 #include "tavoro/dues/clsBJOURNAL.h"
 #include "tavoro/members/clsADRESSEN.h"
 
-#include <optional>
 
 namespace {
 const QString journalItemClass = QStringLiteral("clsBJOURNALItem");
@@ -50,12 +49,12 @@ clsBJOURNAL *clsBJOURNALItem::Parent() const
 
 // --- Getters and Lets ---
 
-double clsBJOURNALItem::ADR_INR() const
+qint32 clsBJOURNALItem::ADR_INR() const
 {
-    const double stored = doubleValue(Col_ADR_INR);
+    const qint32 stored = keyValue(Col_ADR_INR);
     if (stored != 0)
         return stored;
-    return members::ownerValue(*this, QStringLiteral("ADR_INR")).toDouble();
+    return conv::CLng(members::ownerValue(*this, QStringLiteral("ADR_INR")));
 }
 
 double clsBJOURNALItem::MITGL_NR() const
@@ -83,7 +82,7 @@ const QVariant &clsBJOURNALItem::getterValue(int column, QVariant &computed) con
 {
     switch (column) {
     case Col_ADR_INR:
-        return computed = ADR_INR();
+        return computed = double(ADR_INR());
     case Col_MITGL_NR:
         return computed = MITGL_NR();
     case Col_WKZ:
@@ -278,26 +277,20 @@ void clsBJOURNALItem::Apply(pattern::HistoryWriter *HisObject, bool DoHistory, b
     // A booking its rules refuse is not saved, and the caller learns so; it keeps what it holds and its saved copy.
     if (!tavoro::validForSave(*this))
         return;
-    // What the save changes outside its own row in memory: the owner's last payment date and the counter-row that
-    // a transfer adds to this booking's own collection. A rollback takes both back with the database.
-    clsBJOURNAL *collection = Parent();
-    const qint32 heldBefore = collection ? collection->CountAll() : 0;
-    pattern::ItemBase *owner = collectionOwner(*this);
-    std::optional<SaveState> ownerBefore;
-    if (owner)
-        ownerBefore = owner->saveState();
+    // What the save changes outside its own row in memory goes back with the database when any part fails: the
+    // owner's last payment date and the counter-row that a transfer adds to this booking's own collection.
+    pattern::UnitOfWork work(context());
+    if (!work.begun())
+        return;
+    if (pattern::ItemBase *owner = collectionOwner(*this))
+        work.keep(*owner);
+    if (clsBJOURNAL *collection = Parent())
+        work.keepMembership(*collection);
 
     m_doHistory = DoHistory;
     ItemBase::Apply(HisObject);
     m_doHistory = true;
-    if (!context().HasErrors())
-        return;
-    if (owner && ownerBefore)
-        owner->rolledBack(*ownerBefore);
-    if (collection) {
-        for (qint32 position = collection->CountAll(); position > heldBefore; --position)
-            collection->Remove(position);
-    }
+    work.commit();
 }
 
 void clsBJOURNALItem::XX_Insert(pattern::HistoryWriter *HisObject)

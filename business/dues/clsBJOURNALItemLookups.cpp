@@ -31,7 +31,7 @@ bool isDuesKind(const QString &art)
 } // namespace
 
 std::shared_ptr<clsADRESSENItem> clsBJOURNALItem::firstAddress(std::shared_ptr<clsADRESSEN> &held, const QString &sql,
-                                                               double key) const
+                                                               const QVariant &key) const
 {
     // Current addresses only, as every address list loads by default: a former member's address is not found.
     if (!held) {
@@ -103,7 +103,7 @@ std::shared_ptr<clsBEITRAGSSCHLUESSEL> clsBJOURNALItem::Beitragsschluessel() con
                                 journalLookupsClass, QStringLiteral("Beitragsschluessel (Get)"));
         return nullptr;
     }
-    const double adrInr = concerned->ADR_INR() != account->ADR_INR() ? concerned->ADR_INR() : ADR_INR();
+    const qint32 adrInr = concerned->ADR_INR() != account->ADR_INR() ? concerned->ADR_INR() : ADR_INR();
     m_beitragsschluessel = std::make_shared<clsBEITRAGSSCHLUESSEL>();
     m_beitragsschluessel->setParent(const_cast<clsBJOURNALItem *>(this));
     m_beitragsschluessel->OpenCollection(QStringLiteral("SELECT * FROM BEITRAGSSCHLUESSEL WHERE NR_BS=? AND ADR_INR=?"),

@@ -73,13 +73,13 @@ void clsBJOURNALItem::XX_SetzeUmbuchung()
 }
 
 void clsBJOURNALItem::writeTransferRows(clsBJOURNAL &accountA, clsBJOURNAL &accountB, bool sameSideOnA,
-                                        const QString &textA, const QString &textB, double adrInrA, double adrInrB,
+                                        const QString &textA, const QString &textB, qint32 adrInrA, qint32 adrInrB,
                                         const clsADRESSENItem &concerned)
 {
     const bool onCredit = debit().isZero();
     const double amount = onCredit ? HABEN() : SOLL();
     const QDateTime day = conv::dateTime(BUCH_DAT().date());
-    const auto write = [&](clsBJOURNAL &target, bool sameSide, const QString &text, double adrInr, bool kzUmbuchung) {
+    const auto write = [&](clsBJOURNAL &target, bool sameSide, const QString &text, qint32 adrInr, bool kzUmbuchung) {
         const std::shared_ptr<clsBJOURNALItem> row = target.Add(pattern::StatusNew);
         if (!row)
             return;

@@ -58,7 +58,7 @@ bool countsAsOpen(const QString &art)
 }
 
 bool accountSums(clsDbLayer *layer, const QString &accounts, const QVariantList &values, const QString &objekt,
-                 const QString &routine, QHash<double, AccountSums> *sums)
+                 const QString &routine, QHash<qint32, AccountSums> *sums)
 {
     if (!layer)
         return false;
@@ -70,7 +70,7 @@ bool accountSums(clsDbLayer *layer, const QString &accounts, const QVariantList 
                        "GROUP BY ADR_INR, BS_NR")
             .arg(journalOpenKinds, accounts),
         values, objekt, routine, [sums](const DBRow &row) {
-            AccountSums &account = (*sums)[row.number(0)];
+            AccountSums &account = (*sums)[qint32(row.integer(0))];
             account.open.ok = true;
             const auto add = [](std::optional<money::Amount> &sum, const std::optional<money::Amount> &part) {
                 if (part)
@@ -84,7 +84,7 @@ bool accountSums(clsDbLayer *layer, const QString &accounts, const QVariantList 
 }
 
 bool openBalances(clsDbLayer *layer, const QString &accounts, const QVariantList &values, const QString &objekt,
-                  const QString &routine, QHash<double, money::Amount> *balances)
+                  const QString &routine, QHash<qint32, money::Amount> *balances)
 {
     if (!layer)
         return false;
@@ -94,7 +94,7 @@ bool openBalances(clsDbLayer *layer, const QString &accounts, const QVariantList
             .arg(journalOpenKinds, accounts),
         values, objekt, routine, [balances](const DBRow &row) {
             const Sums sums{journalSumOf(row.value(1)), journalSumOf(row.value(2)), true};
-            balances->insert(row.number(0), sums.balance().value_or(money::Amount()));
+            balances->insert(qint32(row.integer(0)), sums.balance().value_or(money::Amount()));
             return true;
         });
 }
@@ -123,7 +123,7 @@ std::optional<money::Amount> openBalance(clsDbLayer *layer, const QVariant &adrI
     return open.balance().value_or(money::Amount());
 }
 
-bool writeOpenBalance(clsDbLayer *layer, const QString &column, double adrInr, const QString &objekt,
+bool writeOpenBalance(clsDbLayer *layer, const QString &column, qint32 adrInr, const QString &objekt,
                       const QString &routine)
 {
     const std::optional<money::Amount> balance = openBalance(layer, adrInr, objekt, routine);

@@ -37,7 +37,7 @@ std::optional<money::Amount> openBalance(clsDbLayer *layer, const QVariant &adrI
 
 // Writes the open balance of the account into its address's `column` (OFFEN or OFFEN_ZAHLER); false when it could
 // not be read or written (reported).
-bool writeOpenBalance(clsDbLayer *layer, const QString &column, double adrInr, const QString &objekt,
+bool writeOpenBalance(clsDbLayer *layer, const QString &column, qint32 adrInr, const QString &objekt,
                       const QString &routine);
 
 // A dues payment (a credit of kind 1) booked on the account sets the address's last payment date; false when the
@@ -61,14 +61,14 @@ struct AccountSums
 // The AccountSums of every account that `accounts` names (a native sub-query giving ADR_INR, its values bound to
 // its "?"); an account without such bookings is missing. False when the statement failed (reported).
 bool accountSums(clsDbLayer *layer, const QString &accounts, const QVariantList &values, const QString &objekt,
-                 const QString &routine, QHash<double, AccountSums> *sums);
+                 const QString &routine, QHash<qint32, AccountSums> *sums);
 // Whether a booking of kind `art` ("1", "3", ...) counts into an open balance.
 bool countsAsOpen(const QString &art);
 
 // The open balances (as openBalance gives them) of every account that `accounts` names: a sub-query giving ADR_INR, its values bound to its "?". An account without such bookings is missing and owes 0. False when the
 // statement failed (reported).
 bool openBalances(clsDbLayer *layer, const QString &accounts, const QVariantList &values, const QString &objekt,
-                  const QString &routine, QHash<double, money::Amount> *balances);
+                  const QString &routine, QHash<qint32, money::Amount> *balances);
 
 // The balance of each account among the rows that `fromWhere` selects, debits less credits with an empty sum
 // counting as 0 (as Sums::balanceOrZero), keyed by ADR_INR. False when the statement failed (reported).

@@ -207,13 +207,12 @@ public:
         }
         if (!written || m_accounts.isEmpty())
             return;
-        // The account keys are whole numbers, written as such.
         QVariantList accounts;
         accounts.reserve(m_accounts.size());
-        for (const double account : std::as_const(m_accounts))
-            accounts << qint64(account);
+        for (const qint32 account : std::as_const(m_accounts))
+            accounts << account;
         const QString accountList = jsonNumbers(accounts);
-        QHash<double, money::Amount> balances;
+        QHash<qint32, money::Amount> balances;
         if (!m_layer.ExecuteNative(QStringLiteral("INSERT INTO SOLLSTELLUNG_ADRESSEN (ID, ID_SOLLSTELLUNG, ADR_INR, "
                                                   "OFFEN) SELECT %1, ?1, A.ADR_INR, A.OFFEN FROM json_each(?2) AS J JOIN "
                                                   "ADRESSEN AS A ON A.ADR_INR = J.value")
@@ -226,8 +225,8 @@ public:
         // double nearest to its amount; an address whose balance the run left as it was is not written again.
         QStringList pairs;
         pairs.reserve(accounts.size());
-        for (const double account : std::as_const(m_accounts))
-            pairs << QStringLiteral("[%1,%2]").arg(qint64(account)).arg(balances.value(account).cents());
+        for (const qint32 account : std::as_const(m_accounts))
+            pairs << QStringLiteral("[%1,%2]").arg(account).arg(balances.value(account).cents());
         m_layer.ExecuteNative(QStringLiteral("UPDATE ADRESSEN SET OFFEN = (J.value ->> 1) / 100.0 FROM json_each(?) AS J "
                                              "WHERE ADRESSEN.ADR_INR = J.value ->> 0 AND ADRESSEN.OFFEN IS NOT "
                                              "(J.value ->> 1) / 100.0"),
@@ -426,7 +425,7 @@ private:
     std::map<qint64, QVariantList> m_stamps; // the end of the last period charged (day) -> assignments
     QSet<qint32> m_kept;
     QSet<qint32> m_added;
-    QSet<double> m_accounts;
+    QSet<qint32> m_accounts;
 };
 
 void clsSOLLSTELLUNGENItem::Execute(MemberSelection *SELEKTION, bool Test)

@@ -150,12 +150,12 @@ DuesRow clsSOLLSTELLUNG_Calculate::readRow(const DBRow &row)
     }
     DuesRow r;
     r.addressId = qint32(numberOf(row, at[0]));
-    r.adrInr = numberOf(row, at[1]);
+    r.adrInr = qint32(numberOf(row, at[1]));
     r.vorname = textOf(row, at[2]);
     r.name1 = textOf(row, at[3]);
     r.gebtag = dateOf(row, at[4]);
     r.mitglNr = numberOf(row, at[5]);
-    r.zahlAdinr = numberOf(row, at[6]);
+    r.zahlAdinr = qint32(numberOf(row, at[6]));
     r.wkz = textOf(row, at[7]);
     r.famNr = numberOf(row, at[8]);
     r.nrAbteilung = qint32(numberOf(row, at[9]));
@@ -221,7 +221,7 @@ bool clsSOLLSTELLUNG_Calculate::prepare(clsDbLayer &layer)
                    QStringLiteral("SELECT ADR_INR, MIN(AUSTRITT) FROM ABTEILUNGEN WHERE NR_ABTEILUNG=0 AND AUSTRITT > 0 "
                                   "GROUP BY ADR_INR"),
                    {}, calculateClass, routine, [this](const DBRow &row) {
-                       m_mainClubExit.insert(numberOf(row, 0), conv::CDate(row.value(1)));
+                       m_mainClubExit.insert(qint32(numberOf(row, 0)), conv::CDate(row.value(1)));
                        return true;
                    });
     // Family members are the current addresses of the family.
@@ -234,13 +234,13 @@ bool clsSOLLSTELLUNG_Calculate::prepare(clsDbLayer &layer)
     ok = ok && layer.ReadRows(QStringLiteral("SELECT ADR_INR, NAME1, VORNAME FROM ADRESSEN WHERE ADR_INR IN (SELECT "
                                              "ZAHL_ADINR FROM ADRESSEN WHERE ZAHL_ADINR <> ADR_INR)"),
                               {}, calculateClass, routine, [this](const DBRow &row) {
-                                  Payer payer{numberOf(row, 0), textOf(row, 1), textOf(row, 2), true};
+                                  Payer payer{qint32(numberOf(row, 0)), textOf(row, 1), textOf(row, 2), true};
                                   m_payers.insert(payer.adrInr, payer);
                                   return true;
                               });
     ok = ok && layer.ReadRows(QStringLiteral("SELECT DISTINCT ADR_INR, NR_BS FROM BEITRAGSSCHLUESSEL WHERE DATUM3 > 0"),
                               {}, calculateClass, routine, [this](const DBRow &row) {
-                                  m_chargedBefore.insert({numberOf(row, 0), qint32(numberOf(row, 1))});
+                                  m_chargedBefore.insert({qint32(numberOf(row, 0)), qint32(numberOf(row, 1))});
                                   return true;
                               });
     return ok;
@@ -327,7 +327,7 @@ void clsSOLLSTELLUNG_Calculate::addError(const QString &text)
     line.abteilung = m_row.nrAbteilung;
     line.bs = m_row.nrBs;
     line.zahlerFullName = m_displayName;
-    line.fehlerAdrInr = qint32(m_row.adrInr);
+    line.fehlerAdrInr = m_row.adrInr;
     line.fehlerText = text;
     m_entries.lines.push_back(std::move(line));
 }

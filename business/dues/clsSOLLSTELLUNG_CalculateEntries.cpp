@@ -49,7 +49,7 @@ money::Amount clsSOLLSTELLUNG_Calculate::XF_GetSollBetrag(const money::Amount &y
     return yearly.instalment(period.index, period.count);
 }
 
-DuesBooking clsSOLLSTELLUNG_Calculate::baseBooking(double account) const
+DuesBooking clsSOLLSTELLUNG_Calculate::baseBooking(qint32 account) const
 {
     DuesBooking booking;
     booking.adrInr = account;

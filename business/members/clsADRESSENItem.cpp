@@ -47,7 +47,7 @@ QString joined(const DBRecordset &row, const QStringList &columns, const QString
 
 // A child collection of the address: owned by it and loaded with its rows; an address not saved yet has none.
 template <class Children>
-std::shared_ptr<Children> childCollection(std::shared_ptr<Children> &held, QObject *owner, double adrInr,
+std::shared_ptr<Children> childCollection(std::shared_ptr<Children> &held, QObject *owner, qint32 adrInr,
                                           const QString &table)
 {
     if (!held) {
@@ -128,9 +128,9 @@ QString clsADRESSENItem::noneAsEmpty(int column) const
     return stored.toLower() == noneEntry ? QString() : stored;
 }
 
-double clsADRESSENItem::ZAHL_ADINR() const
+qint32 clsADRESSENItem::ZAHL_ADINR() const
 {
-    const double stored = doubleValue(Col_ZAHL_ADINR);
+    const qint32 stored = keyValue(Col_ZAHL_ADINR);
     return stored > 0 ? stored : ADR_INR();
 }
 
@@ -161,7 +161,7 @@ QString clsADRESSENItem::KONTO_NR() const
 QDateTime clsADRESSENItem::LZT_ZAHL() const
 {
     // The last payment belongs to the address that pays.
-    const double payer = ZAHL_ADINR();
+    const qint32 payer = ZAHL_ADINR();
     if (payer > 0 && payer != ADR_INR())
         return zeroDate();
     return dateValue(Col_LZT_ZAHL);
@@ -171,7 +171,7 @@ const QVariant &clsADRESSENItem::getterValue(int column, QVariant &computed) con
 {
     switch (column) {
     case Col_ZAHL_ADINR:
-        return computed = ZAHL_ADINR();
+        return computed = double(ZAHL_ADINR());
     case Col_GESCHLECHT:
         return computed = GESCHLECHT();
     case Col_KZMITGLIED:
@@ -306,7 +306,7 @@ void clsADRESSENItem::ClearKommunikation()
 clsADRESSENItem *clsADRESSENItem::Zahler(bool LoadItem) const
 {
     Held &h = held();
-    const double payer = ZAHL_ADINR();
+    const qint32 payer = ZAHL_ADINR();
     if (!h.m_zahler && payer != ADR_INR()) {
         h.m_zahler = std::make_shared<clsADRESSEN>();
         h.m_zahler->setParent(const_cast<clsADRESSENItem *>(this));
@@ -693,13 +693,13 @@ void clsADRESSENItem::writeDerivedColumns()
         !storedPayer.isNull() && storedPayer.toDouble() != row->FieldValue(QStringLiteral("ADR_INR")).toDouble();
 
     // Balances of the member account, as the journal writes them; one that cannot be read is written as 0.
-    const auto balance = [&](double adrInr) {
+    const auto balance = [&](qint32 adrInr) {
         return journal::openBalance(layer, adrInr, addressItemClass, routine).value_or(money::Amount()).toDouble();
     };
-    const double payerKey = ZAHL_ADINR();
+    const qint32 payerKey = ZAHL_ADINR();
     // A member who pays for himself has one account: its balance is summed once.
-    const double ownBalance = balance(key.toDouble());
-    const double payerBalance = payerKey == key.toDouble() ? ownBalance : balance(payerKey);
+    const double ownBalance = balance(ADR_INR());
+    const double payerBalance = payerKey == ADR_INR() ? ownBalance : balance(payerKey);
     QVariant payerName;
     QVariant payerNumber;
     const DBRecordsetPtr payer =
@@ -762,7 +762,7 @@ void clsADRESSENItem::Apply(pattern::HistoryWriter *HisObject)
     if (hadErrors || context().HasErrors())
         return;
     if (clsApplication *application = basAllgemein::currentApplication())
-        application->UpdateTempFields(qint32(ADR_INR()));
+        application->UpdateTempFields(ADR_INR());
 }
 
 void clsADRESSENItem::GetOldValues()

@@ -127,7 +127,7 @@ std::shared_ptr<clsTXORDNER> clsADRESSENItem::TXOrdner()
     if (!txordner) {
         txordner = std::make_shared<clsTXORDNER>();
         txordner->setParent(this);
-        txordner->setADR_INROwner(qint32(ADR_INR()));
+        txordner->setADR_INROwner(ADR_INR());
         txordner->OpenCollection(
             QStringLiteral("SELECT * FROM TXORDNER WHERE KZSTANDARD=TRUE AND KZVORLAGENORDNER=FALSE ORDER BY ID ASC"));
     }

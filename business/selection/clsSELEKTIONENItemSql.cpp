@@ -153,12 +153,12 @@ bool clsSELEKTIONENItem::keys(QVariantList &result, bool *decidesFormerMembers, 
     // An address found through several joined rows counts once. Left to the statement, DISTINCT made SQLite walk
     // the addresses in the order of their key's index, which cost more than the keys set here.
     const pattern::Statement statement = found.statement(QStringLiteral("ADRESSEN.ADR_INR"));
-    QSet<double> seen;
+    QSet<qint32> seen;
     return context().DBLayer()->ReadRows(statement.sql, statement.values, selectionClassName, routine, [&](const DBRow &row) {
-        const QVariant key = row.value(0);
-        if (!seen.contains(key.toDouble())) {
-            seen.insert(key.toDouble());
-            result << key;
+        const qint32 key = qint32(row.integer(0));
+        if (!seen.contains(key)) {
+            seen.insert(key);
+            result << row.value(0);
         }
         return true;
     });

@@ -263,6 +263,9 @@ protected:
     qint32 intValue(int column) const { return value(column).toInt(); }
     qint16 shortValue(int column) const { return qint16(value(column).toInt()); }
     double doubleValue(int column) const { return value(column).toDouble(); }
+    // A key (an address's number) that the table holds in a number column: read as an integer column is read,
+    // rounded half to even, and 0 (no key) beyond the range of the keys.
+    qint32 keyValue(int column) const;
     QDateTime dateValue(int column) const { return value(column).toDateTime(); }
     bool boolValue(int column) const { return value(column).toBool(); }
     // The value the item holds in a column, whatever its getter makes of it.
@@ -398,6 +401,8 @@ private:
 #define PATTERN_OWN_GETTER_Std false
 #define PATTERN_OWN_GETTER_Own true
 #define PATTERN_OWN_GETTER_OwnLet false
+#define PATTERN_OWN_GETTER_Key false
+#define PATTERN_OWN_GETTER_OwnKey true
 #define PATTERN_GET_Text(Prop)                                                                                          \
     QString Prop() const                                                                                               \
     {                                                                                                                  \
@@ -458,11 +463,24 @@ private:
     {                                                                                                                  \
         let(Col_##Prop, value);                                                                                        \
     }
+#define PATTERN_GET_Key(Prop)                                                                                           \
+    qint32 Prop() const                                                                                                \
+    {                                                                                                                  \
+        return keyValue(Col_##Prop);                                                                                   \
+    }
+#define PATTERN_SET_Key(Prop)                                                                                           \
+    void set##Prop(qint32 value)                                                                                       \
+    {                                                                                                                  \
+        let(Col_##Prop, double(value));                                                                                \
+    }
 // Accessor kinds: Std both generated; Own: the class writes the getter itself (and routes get() to it); OwnLet:
-// the class writes the Let itself.
+// the class writes the Let itself. Key and OwnKey, for a Double column that holds keys: the same with qint32 in
+// the getter and the Let, the column's values staying numbers as the table stores them.
 #define PATTERN_ACCESSOR_Std(Prop, Type) PATTERN_GET_##Type(Prop) PATTERN_SET_##Type(Prop)
 #define PATTERN_ACCESSOR_Own(Prop, Type) PATTERN_SET_##Type(Prop)
 #define PATTERN_ACCESSOR_OwnLet(Prop, Type) PATTERN_GET_##Type(Prop)
+#define PATTERN_ACCESSOR_Key(Prop, Type) PATTERN_GET_Key(Prop) PATTERN_SET_Key(Prop)
+#define PATTERN_ACCESSOR_OwnKey(Prop, Type) PATTERN_SET_Key(Prop)
 #define PATTERN_COLUMN_ACCESSORS(Prop, Col, Type, Getter, ...) PATTERN_ACCESSOR_##Getter(Prop, Type)
 
 } // namespace pattern

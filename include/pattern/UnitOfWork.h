@@ -50,6 +50,9 @@ public:
     // the database holds again (or, when it was new, what was typed into it), a collection its items as they were.
     void keep(ItemBase &item);
     void keep(CollectionBase &collection);
+    // Only which items a collection holds, not their values: a rollback drops the items the work appended. For a
+    // long list the work only adds to, whose other items it leaves alone.
+    void keepMembership(CollectionBase &collection);
     // Anything else to put back after a rollback (a total kept beside the items).
     void onRollback(std::function<void()> restore);
 

@@ -264,7 +264,7 @@ TEST_F(Adressen, UpdateWritesChangedColumnsAndChangeRows)
     for (const pattern::HistoryChange &change : history->changes) {
         fields << change.Feld;
         EXPECT_EQ(change.TABELLE, QStringLiteral("ADRESSEN"));
-        EXPECT_EQ(change.ADR_INR, qint32(member->ADR_INR()));
+        EXPECT_EQ(change.ADR_INR, member->ADR_INR());
         EXPECT_EQ(change.DSID, member->ID());
     }
     EXPECT_EQ(fields, (QStringList{QStringLiteral("NAME1"), QStringLiteral("LAST_EDIT")}));

@@ -234,7 +234,7 @@ protected:
         for (const pattern::ItemPtr &item : protocol.items()) {
             const auto booking = static_cast<clsSOLLSTELLUNG_LOGItem *>(item.get())->objBJournal();
             rows << QStringLiteral("%1|%2|%3|%4")
-                        .arg(qint64(booking->ADR_INR()))
+                        .arg(booking->ADR_INR())
                         .arg(booking->debit().cents())
                         .arg(booking->credit().cents())
                         .arg(booking->Buch_Text());

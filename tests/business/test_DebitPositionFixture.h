@@ -159,33 +159,6 @@ protected:
             .cents();
     }
 
-    // Every table's rows, sorted, as text; the counters only ever rise and are left out.
-    QString dump()
-    {
-        QStringList tables;
-        const DBRecordsetPtr names = db().OpenNative(
-            QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND substr(name, 1, 3) <> 'zr_' AND "
-                           "substr(name, 1, 7) <> 'sqlite_' AND name <> 'SATZZAEHLER' ORDER BY name"),
-            {}, QStringLiteral("Test"), QStringLiteral("dump"));
-        for (; names && !names->Eof(); names->MoveNext())
-            tables << names->Value(0).toString();
-        QString text;
-        for (const QString &table : tables) {
-            QStringList rows;
-            db().ReadRows(QStringLiteral("SELECT * FROM %1").arg(table), {}, QStringLiteral("Test"),
-                          QStringLiteral("dump"), [&rows](const DBRow &row) {
-                              QStringList values;
-                              for (int c = 0; c < row.columnCount(); ++c)
-                                  values << (row.isNull(c) ? QStringLiteral("NULL") : row.text(c));
-                              rows << values.join(QLatin1Char('|'));
-                              return true;
-                          });
-            rows.sort();
-            text += QStringLiteral("== ") + table + QLatin1Char('\n') + rows.join(QLatin1Char('\n')) + QLatin1Char('\n');
-        }
-        return text;
-    }
-
     // A value in SQLite's own dialect.
     QVariant nativeScalar(const QString &sql, const QVariantList &values = {})
     {

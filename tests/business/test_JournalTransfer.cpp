@@ -111,35 +111,58 @@ TEST_F(JournalTransfer, CreditWithoutAmountMovesWithZero)
     EXPECT_EQ(rowsOf(20), QStringList({QStringLiteral("Beitrag:0:0:121:Vogt, Mia")}));
 }
 
-TEST_F(JournalTransfer, APayerRowThatFailsTakesEverythingBack)
+// A member's credit writes its row, the member's last payment date, the counter-row on its own account, the row on
+// the payer's account with the payer's balance, and last the member's balance; a failure at any of these leaves
+// the database and every item the save touched as they were, and the same booking saves once the cause is gone.
+TEST_F(JournalTransfer, ASaveThatFailsHalfwayTakesEverythingBack)
 {
-    ASSERT_TRUE(db().ExecuteNative(QStringLiteral("CREATE TRIGGER refuse_payer BEFORE INSERT ON BJOURNAL WHEN "
-                                                  "NEW.ADR_INR = 20 BEGIN SELECT RAISE(ABORT, 'gesperrt'); END"),
-                                   {}, QStringLiteral("Test"), QStringLiteral("trigger")));
-    const auto member = address(21);
-    const auto journal = account(member);
-    const auto booking = bookingFor(*journal, QStringLiteral("1"), 0, 30);
-    booking->Apply();
-    ASSERT_GT(errors.Count(), 0);
+    const struct
+    {
+        const char *point;
+        const char *trigger;
+    } cases[] = {
+        {"the counter-row", "BEFORE INSERT ON BJOURNAL WHEN substr(NEW.BUCH_TEXT, 1, 9) = 'Umbuchung'"},
+        {"the payer's row", "BEFORE INSERT ON BJOURNAL WHEN NEW.ADR_INR = 20"},
+        {"the member's balance", "BEFORE UPDATE OF OFFEN ON ADRESSEN WHEN NEW.ADR_INR = 21"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.point);
+        errors.Clear();
+        execute(QStringLiteral("DELETE FROM BJOURNAL"));
+        execute(QStringLiteral("UPDATE ADRESSEN SET OFFEN = 0, OFFEN_ZAHLER = 0, LZT_ZAHL = NULL"));
+        const QString databaseBefore = dump();
+        ASSERT_TRUE(db().ExecuteNative(QStringLiteral("CREATE TRIGGER refuse %1 BEGIN SELECT RAISE(ABORT, 'gesperrt'); END")
+                                           .arg(QLatin1String(c.trigger)),
+                                       {}, QStringLiteral("Test"), QStringLiteral("trigger")));
+        const auto member = address(21);
+        const auto lastPaymentBefore = member->LZT_ZAHL();
+        const auto journal = account(member);
+        const auto booking = bookingFor(*journal, QStringLiteral("1"), 0, 30);
+        booking->Apply();
+        ASSERT_GT(errors.Count(), 0);
 
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BJOURNAL")).toInt(), 0);
-    EXPECT_TRUE(scalar(QStringLiteral("SELECT LZT_ZAHL FROM ADRESSEN WHERE ADR_INR=21")).isNull());
-    EXPECT_EQ(adressen(21, "OFFEN"), 0);
-    // In memory too: the counter-row is gone, the booking is new again, the member keeps no payment date.
-    ASSERT_EQ(journal->CountAll(), 1);
-    EXPECT_EQ(booking->Status(), pattern::StatusNew);
-    EXPECT_EQ(booking->ID(), 0);
-    EXPECT_EQ(member->Status(), pattern::StatusUnchanged);
-    EXPECT_FALSE(member->IsDirty());
+        EXPECT_EQ(dump(), databaseBefore);
+        // In memory too: the counter-row is gone, the booking is new again with what was typed into it, the
+        // member keeps no payment date.
+        ASSERT_EQ(journal->CountAll(), 1);
+        EXPECT_EQ(journal->Item(1), booking);
+        EXPECT_EQ(booking->Status(), pattern::StatusNew);
+        EXPECT_EQ(booking->ID(), 0);
+        EXPECT_EQ(booking->HABEN(), 30);
+        EXPECT_EQ(booking->Buch_Text(), QStringLiteral("Beitrag"));
+        EXPECT_EQ(member->Status(), pattern::StatusUnchanged);
+        EXPECT_FALSE(member->IsDirty());
+        EXPECT_EQ(member->LZT_ZAHL(), lastPaymentBefore);
 
-    // Once the cause is gone the same booking saves with its transfer.
-    errors.Clear();
-    ASSERT_TRUE(db().ExecuteNative(QStringLiteral("DROP TRIGGER refuse_payer"), {}, QStringLiteral("Test"),
-                                   QStringLiteral("trigger")));
-    journal->Apply();
-    ASSERT_EQ(errors.Count(), 0) << errorText();
-    EXPECT_EQ(rowsOf(21).size(), 2);
-    EXPECT_EQ(rowsOf(20).size(), 1);
+        // Once the cause is gone the same booking saves with its transfer.
+        errors.Clear();
+        ASSERT_TRUE(db().ExecuteNative(QStringLiteral("DROP TRIGGER refuse"), {}, QStringLiteral("Test"),
+                                       QStringLiteral("trigger")));
+        journal->Apply();
+        ASSERT_EQ(errors.Count(), 0) << errorText();
+        EXPECT_EQ(rowsOf(21).size(), 2);
+        EXPECT_EQ(rowsOf(20).size(), 1);
+    }
 }
 
 TEST_F(JournalTransfer, AMembersBookingOutsideItsAccountIsReported)

@@ -39,7 +39,7 @@ struct DonationReceiptsYear
     std::vector<std::shared_ptr<clsBJOURNALItem>> bookings;
 };
 
-DonationReceiptsYear donationReceiptsOfYear(clsApplication &application, double adrInr, int year)
+DonationReceiptsYear donationReceiptsOfYear(clsApplication &application, qint32 adrInr, int year)
 {
     DonationReceiptsYear found{std::make_shared<clsBJOURNAL>(), {}};
     found.list->setParent(&application);

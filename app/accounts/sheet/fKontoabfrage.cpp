@@ -69,7 +69,7 @@ void fKontoabfrage::setParentObj(const std::shared_ptr<clsADRESSEN> &addresses)
     readOpenAmounts();
     auto source = std::make_shared<lists::CollectionSource>(addresses);
     source->addField<clsADRESSENItem>(
-        QStringLiteral("Offen"), [this](const clsADRESSENItem &address) { return offen(qint32(address.ADR_INR())); });
+        QStringLiteral("Offen"), [this](const clsADRESSENItem &address) { return offen(address.ADR_INR()); });
     m_grid->setSource(source, {{QStringLiteral("perADR_INR"), QStringLiteral("ADR_INR")},
                                {QStringLiteral("Mitgliedsnummer"), QStringLiteral("MITGL_NR"),
                                 platform::DataGridCellRule::PositiveOnly},

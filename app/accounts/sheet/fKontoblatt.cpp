@@ -200,7 +200,7 @@ void fKontoblatt::XX_BuchungenVerarbeiten()
     if (!m_member || !members::mayChange(members::RechtAdresseAendern))
         return;
     MV_fBuchungenVerarbeiten matching(this);
-    matching.LoadData(qint32(m_member->ADR_INR()));
+    matching.LoadData(m_member->ADR_INR());
     platform::ShowModal(matching);
     fill();
 }

@@ -266,7 +266,7 @@ void fManuelleBuchung::afterSave()
 {
     clsApplication *application = basAllgemein::currentApplication();
     if (application)
-        members::VerarbeiteteBuchungenKennzeichnen(application, qint32(m_booking->ADR_INR()));
+        members::VerarbeiteteBuchungenKennzeichnen(application, m_booking->ADR_INR());
     clsADRESSENItem *owner = member();
     if (!owner || owner->Kontobuchungen()->Kontostand(-1, true).cents() > 0)
         return;

@@ -6,6 +6,7 @@
 #include "forms/Layout.h"
 #include "members/MemberFields.h"
 #include "members/MemberRights.h"
+#include "platform/BasicConversions.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/masterdata/clsSTAMM1Item.h"
@@ -122,7 +123,7 @@ fSTAMM_ABT::fSTAMM_ABT(QWidget *parent)
     // The head is the address number the field keeps; an emptied field is no head.
     m_binder.setBeforeWrite([this, head] {
         bool number = false;
-        const double adrInr = head->Caption2().toDouble(&number);
+        const qint32 adrInr = conv::CLng(head->Caption2().toDouble(&number));
         m_department->setABT_ADINR(number && adrInr > 0 ? adrInr : 0);
     });
     form().addPage(m_binder);
@@ -159,7 +160,7 @@ void fSTAMM_ABT::lockMainClubNumber()
 
 std::shared_ptr<clsADRESSENItem> fSTAMM_ABT::departmentHead(const clsSTAMM1Item &department)
 {
-    const qint32 adrInr = qint32(department.ABT_ADINR());
+    const qint32 adrInr = department.ABT_ADINR();
     if (adrInr <= 0)
         return nullptr;
     clsADRESSEN heads;
@@ -173,7 +174,7 @@ void fSTAMM_ABT::showHead()
     auto *head = findChild<basisTextbox *>(QStringLiteral("txtABT_ADINR"));
     const auto address = m_department ? departmentHead(*m_department) : nullptr;
     head->setText(address ? address->FullName() : QString());
-    head->setCaption2(address ? QString::number(qint64(m_department->ABT_ADINR())) : QString());
+    head->setCaption2(address ? QString::number(m_department->ABT_ADINR()) : QString());
 }
 
 void fSTAMM_ABT::completeBankName()

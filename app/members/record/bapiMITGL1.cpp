@@ -164,7 +164,7 @@ void bapiMITGL1::XX_DataToForm()
     if (const auto currency = shown.Waehrung())
         dues += QLatin1Char(' ') + currency->Kuerzel();
     m_lblLfdBetrag->setText(dues);
-    field("txtZahlerName")->setCaption2(QString::number(qint64(shown.ZAHL_ADINR())));
+    field("txtZahlerName")->setCaption2(QString::number(shown.ZAHL_ADINR()));
     showPayer();
     members::record::fillAddressList(*m_lstFamilie,
                                      shown.Status() == pattern::StatusNew ? nullptr : shown.Familienmitglieder().get());

@@ -49,7 +49,7 @@ std::shared_ptr<lists::CollectionSource> bookingLinesSource(const std::shared_pt
     auto source = std::make_shared<lists::CollectionSource>(lines);
     source->addField<Line>(QStringLiteral("ADR_INR"), [](const Line &line) {
         const std::shared_ptr<clsBJOURNALItem> booking = line.objBJournal();
-        return booking ? QVariant(qint64(booking->ADR_INR())) : QVariant();
+        return booking ? QVariant(booking->ADR_INR()) : QVariant();
     });
     source->addField<Line>(QStringLiteral("GruppierfeldZahler"),
                            [](const Line &line) { return QString(QStringLiteral("Zahler: ") + line.ZAHLERFULLNAME()); });

@@ -141,7 +141,7 @@ void fNeueRechnung::takePositions()
         position->setBETRAG(fNeueRechnungAmount(*booking).toDouble());
         const auto payer = booking->Zahler();
         position->setWKZ(payer ? payer->WKZ() : 0);
-        position->setZAHLUNGFUER_ADRINR(qint32(booking->ADR_INR()));
+        position->setZAHLUNGFUER_ADRINR(booking->ADR_INR());
         position->setZAHLUNGSTYP(0);
         position->setBEITRAGSART(booking->ART().toInt());
         // Marked with the position in the invoice's save, which refuses a booking taken meanwhile.

@@ -173,7 +173,7 @@ void fRechnungen::cmdNeueRechnung_Click()
     if (!address || !members::mayChange(members::RechtAdresseAendern))
         return;
     const auto invoice = m_invoices->Add(pattern::StatusNew);
-    invoice->setADR_INR(qint32(address->ADR_INR()));
+    invoice->setADR_INR(address->ADR_INR());
     invoice->setDatum(conv::dateTime(platform::today()));
     invoice->setKZBEZAHLT(false);
     fNeueRechnung dialog(this);

@@ -21,7 +21,7 @@ class clsWAEHRUNGENItem;
 // exported.
 #define CLSBJOURNAL_COLUMNS(X)                                                                                         \
     X(ID, "ID", Int32, Std, pattern::NotCopied)                                                                         \
-    X(ADR_INR, "ADR_INR", Double, Own)                                                                                 \
+    X(ADR_INR, "ADR_INR", Double, OwnKey, pattern::WholeNumber)                                                        \
     X(ID_SOLLSTELLUNG, "ID_SOLLSTELLUNG", Int32, Std)                                                                  \
     X(ID_LASTSCHRIFT, "ID_LASTSCHRIFT", Int32, Std)                                                                    \
     X(BS_NR, "BS_NR", Int32, Std)                                                                                      \
@@ -73,7 +73,7 @@ public:
 
     // Getters with a default: the account of the collection's owner while ADR_INR is 0, the member number of the
     // account's address (Zahler) while MITGL_NR is 0, and the currency "1" while WKZ is empty (kept).
-    double ADR_INR() const;
+    qint32 ADR_INR() const;
     double MITGL_NR() const;
     QString WKZ() const;
 
@@ -159,7 +159,7 @@ protected:
     void XX_Update(pattern::HistoryWriter *HisObject) override;
     void XX_Delete(pattern::HistoryWriter *HisObject) override;
     void XX_CreateHistory() override;
-    qint32 historyAdrInr() const override { return qint32(ADR_INR()); }
+    qint32 historyAdrInr() const override { return ADR_INR(); }
 
 private:
     // What an insert writes beyond its row.
@@ -169,10 +169,10 @@ private:
     // The transfer of a new dues booking to the paying address, with its counter-row on the member's account.
     void XX_SetzeUmbuchung();
     void writeTransferRows(clsBJOURNAL &accountA, clsBJOURNAL &accountB, bool sameSideOnA, const QString &textA,
-                           const QString &textB, double adrInrA, double adrInrB, const clsADRESSENItem &concerned);
+                           const QString &textB, qint32 adrInrA, qint32 adrInrB, const clsADRESSENItem &concerned);
 
     std::shared_ptr<clsADRESSENItem> firstAddress(std::shared_ptr<clsADRESSEN> &held, const QString &sql,
-                                                  double key) const;
+                                                  const QVariant &key) const;
     void dropLookUps(int column);
 
     bool m_kzKeinBS = false;

@@ -39,9 +39,9 @@ struct DuesCatalogueKey
 struct DuesRow
 {
     qint32 addressId = 0;
-    double adrInr = 0;
+    qint32 adrInr = 0;
     double mitglNr = 0;
-    double zahlAdinr = 0;
+    qint32 zahlAdinr = 0;
     double famNr = 0;
     QString wkz;
     QString name1;
@@ -73,7 +73,7 @@ struct clsSOLLSTELLUNG_Zeitraum
 // One journal booking of the run.
 struct DuesBooking
 {
-    double adrInr = 0;
+    qint32 adrInr = 0;
     QString art;
     QDateTime buchDat;
     QString wkz;
@@ -123,7 +123,7 @@ struct DebitPositionEntries
     std::vector<DuesLogLine> lines;
     std::vector<DuesAssignmentCharge> charges;
     // The accounts whose open balance the bookings change.
-    QSet<double> accounts;
+    QSet<qint32> accounts;
 
     bool isEmpty() const { return bookings.empty() && lines.empty() && charges.empty(); }
     void clear();
@@ -179,7 +179,7 @@ public:
 private:
     struct Payer
     {
-        double adrInr = 0;
+        qint32 adrInr = 0;
         QString name1;
         QString vorname;
         bool found = false;
@@ -193,7 +193,7 @@ private:
     bool reduceFirstContribution(const money::Amount &amount, const Payer &payer, size_t debit);
     int addBooking(const DuesBooking &booking);
     void addLine(DuesLogLine line);
-    DuesBooking baseBooking(double account) const;
+    DuesBooking baseBooking(qint32 account) const;
     QString debitText(const clsSOLLSTELLUNG_Zeitraum &period) const;
 
     QDateTime m_sollDatum;
@@ -205,11 +205,11 @@ private:
 
     QHash<qint32, DuesCatalogueKey> m_catalogue;
     QHash<qint32, std::vector<qint32>> m_rules;       // key -> successor keys, in the rules' order
-    QHash<double, QDateTime> m_mainClubExit;          // address -> exit from the main club
+    QHash<qint32, QDateTime> m_mainClubExit;          // address -> exit from the main club
     QHash<double, qint32> m_familySize;               // family number -> current members
-    QHash<double, Payer> m_payers;                    // payer's address key -> payer
-    QSet<QPair<double, qint32>> m_chargedBefore;      // member and key charged by an earlier run or this one
-    QSet<QPair<double, qint32>> m_assigned;           // member and key with an assignment
+    QHash<qint32, Payer> m_payers;                    // payer's address key -> payer
+    QSet<QPair<qint32, qint32>> m_chargedBefore;      // member and key charged by an earlier run or this one
+    QSet<QPair<qint32, qint32>> m_assigned;           // member and key with an assignment
 
     DuesRow m_row;
     QString m_displayName;

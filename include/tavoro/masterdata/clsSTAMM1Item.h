@@ -11,7 +11,7 @@
     X(NAME, "NAME", Text, Std)                                                                                         \
     X(NR_VERBAND, "NR_VERBAND", Double, Std)                                                                           \
     X(ZEICHEN1, "ZEICHEN1", Text, Std)                                                                                 \
-    X(ABT_ADINR, "ABT_ADINR", Double, Std)                                                                             \
+    X(ABT_ADINR, "ABT_ADINR", Double, Key, pattern::WholeNumber)                                                       \
     X(ZEICHEN2, "ZEICHEN2", Text, Std)                                                                                 \
     X(ZEICHEN3, "ZEICHEN3", Text, Std)                                                                                 \
     X(ZEICHEN4, "ZEICHEN4", Text, Std)                                                                                 \

@@ -30,9 +30,9 @@ class clsWAEHRUNGENItem;
 // In the order of the export file (SaveToFile), which other programs read.
 #define CLSADRESSEN_COLUMNS(X)                                                                                         \
     X(ID, "ID", Int32, Std, pattern::NotCopied | pattern::NotAudited)                                                    \
-    X(ADR_INR, "ADR_INR", Double, Std, pattern::NotCopied)                                                              \
+    X(ADR_INR, "ADR_INR", Double, Key, pattern::NotCopied | pattern::WholeNumber)                                       \
     X(MITGL_INR, "MITGL_INR", Double, Std, pattern::NotCopied)                                                          \
-    X(ZAHL_ADINR, "ZAHL_ADINR", Double, Own, pattern::NotCopied)                                                        \
+    X(ZAHL_ADINR, "ZAHL_ADINR", Double, OwnKey, pattern::NotCopied | pattern::WholeNumber)                              \
     X(MITGL_NR, "MITGL_NR", Double, Std, pattern::NotCopied)                                                            \
     X(FAM_NR, "FAM_NR", Double, Std)                                                                                   \
     X(GESCHLECHT, "GESCHLECHT", Text, Own, pattern::NotCopied)                                                          \
@@ -129,7 +129,7 @@ public:
     clsADRESSEN *Parent() const;
 
     // Getters that derive their value.
-    double ZAHL_ADINR() const;  // an address without a payer pays for itself
+    qint32 ZAHL_ADINR() const;  // an address without a payer pays for itself
     QString GESCHLECHT() const; // "M" for "Herr", "W" for "Frau" (kept as the stored value), else as stored
     bool KZMITGLIED() const { return MITGL_NR() > 0; }
     bool KZZAHLER() const { return ZAHL_ADINR() == ADR_INR(); }
@@ -232,7 +232,7 @@ protected:
     void applyChildren(pattern::HistoryWriter *HisObject) override;
     void XX_Delete(pattern::HistoryWriter *HisObject) override;
     void XX_CreateHistory() override;
-    qint32 historyAdrInr() const override { return qint32(ADR_INR()); }
+    qint32 historyAdrInr() const override { return ADR_INR(); }
     std::vector<pattern::ChildDeclaration> childDeclarations() const override;
 
 private:

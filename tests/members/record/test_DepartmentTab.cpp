@@ -147,7 +147,7 @@ TEST_F(DepartmentTab, AMemberNotSavedYetGetsHisMembershipWithHisSave)
 
     member->Apply(nullptr);
     ASSERT_EQ(errors.Count(), 0) << errorText();
-    const qint32 key = qint32(member->ADR_INR());
+    const qint32 key = member->ADR_INR();
     EXPECT_GT(key, 0);
     EXPECT_EQ(count(QStringLiteral("ABTEILUNGEN"), QStringLiteral("ADR_INR=? AND NR_ABTEILUNG=2"), {key}), 1);
     EXPECT_EQ(count(QStringLiteral("ABTEILUNGEN"), QStringLiteral("ADR_INR IS NULL OR ADR_INR=0")), 0);

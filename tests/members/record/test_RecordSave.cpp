@@ -293,7 +293,7 @@ TEST_F(RecordSave, CancelDropsEveryNewChildRowOfEveryKind)
     openWindow(1);
     click("cmdAendern");
     const auto member = window->current();
-    const qint32 adrInr = qint32(member->ADR_INR());
+    const qint32 adrInr = member->ADR_INR();
     member->Ehrungen()->Add(pattern::StatusNew)->setNR_EH(1);
     member->Funktionen()->Add(pattern::StatusNew)->setNR_FU(1);
     member->Merkmale()->Add(pattern::StatusNew)->setNR(1);
