@@ -441,6 +441,27 @@ qint32 CollectionBase::IdAt(qint32 position) const
     return item ? item->ID() : m_ids[size_t(position - 1)];
 }
 
+qint32 CollectionBase::PositionOfId(qint32 id) const
+{
+    for (qint32 position = 1; id >= 1 && position <= CountAll(); ++position)
+        if (IdAt(position) == id)
+            return position;
+    return 0;
+}
+
+bool CollectionBase::keepItem(const ItemPtr &item)
+{
+    const qint32 position = item ? PositionOfId(item->ID()) : 0;
+    if (position < 1)
+        return false;
+    ItemPtr &place = m_items[size_t(position - 1)];
+    if (!place)
+        --m_onDemand;
+    place = item;
+    item->setColIndex(position);
+    return true;
+}
+
 const std::vector<ItemPtr> &CollectionBase::items() const
 {
     for (size_t i = 0; m_onDemand > 0 && i < m_items.size(); ++i)

@@ -1,6 +1,7 @@
 #include "controls/bapiADRGrid.h"
 
 #include "lists/CollectionSource.h"
+#include "pattern/TableWatch.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
 #include "platform/DataGrid.h"
@@ -118,6 +119,15 @@ bapiADRGrid::~bapiADRGrid() = default;
 // view needs it; the telephone and mail columns come from its communication entries.
 void bapiADRGrid::setParentObj(const std::shared_ptr<clsADRESSEN> &value)
 {
+    if (value != m_adressen || !m_storedRows) {
+        delete m_storedRows;
+        m_missedStoredRows = false;
+        if (value)
+            m_storedRows = new pattern::TableWatch(value->context(),
+                                                   {QStringLiteral("ADRESSEN"), QStringLiteral("ABTEILUNGEN"),
+                                                    QStringLiteral("KOMMUNIKATION")},
+                                                   [this] { readStoredAgain(); }, this);
+    }
     m_adressen = value;
     m_lastPosition = 0;
     if (!m_adressen) {
@@ -174,11 +184,37 @@ void bapiADRGrid::Rebind()
 {
     if (!m_adressen)
         return;
-    const int position = CurrentPosition();
+    if (m_missedStoredRows) {
+        readStoredAgain();
+        return;
+    }
+    showPosition(CurrentPosition());
+}
+
+void bapiADRGrid::showPosition(int position)
+{
     m_grid->Refetch();
     const int row = m_grid->RowOfItem(std::min(position, m_adressen->CountAll()));
     if (row > 0)
         m_grid->setRow(row);
+}
+
+void bapiADRGrid::readStoredAgain()
+{
+    if (!m_adressen)
+        return;
+    const int position = CurrentPosition();
+    const qint32 id = position > 0 ? m_adressen->IdAt(position) : 0;
+    bool read = false;
+    const QMetaObject::Connection after =
+        connect(m_adressen.get(), &pattern::CollectionBase::AfterRefresh, this, [&read] { read = true; });
+    m_adressen->Refresh();
+    disconnect(after);
+    m_missedStoredRows = !read;
+    if (!read)
+        return;
+    const int again = m_adressen->PositionOfId(id);
+    showPosition(again > 0 ? again : position);
 }
 
 void bapiADRGrid::Reload()

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <QPointer>
 #include <QWidget>
 
 class clsADRESSEN;
@@ -43,7 +44,8 @@ public:
     // The collection positions of the selected rows in the order the grid shows them.
     QList<int> SelectedPositions() const;
 
-    // Reads the rows again after the collection changed, keeping the cursor on its position.
+    // Reads the rows again after the collection changed, keeping the cursor on its position; the list is read
+    // again first when a change of its tables could not be shown while a window held an address of it.
     void Rebind();
     // Runs the collection's statement again and shows the result.
     void Reload();
@@ -77,9 +79,17 @@ protected:
 
 private:
     QString rowStyle(int position) const;
+    // Reads the list again after committed work wrote its addresses or what its columns show, keeping the cursor
+    // on its address. A window that holds an address of the list may refuse while it saves or adds one (the
+    // collection's BeforeRefresh); the grid then reads again at the next Rebind.
+    void readStoredAgain();
+    // Reads the rows again and puts the cursor on the address at that position (the last one when it is beyond).
+    void showPosition(int position);
 
     platform::DataGrid *m_grid;
     std::shared_ptr<clsADRESSEN> m_adressen;
+    QPointer<QObject> m_storedRows;
+    bool m_missedStoredRows = false;
     QPoint m_lastMouseDown;
     int m_lastPosition = 0;
 };

@@ -47,10 +47,7 @@ QObject *followStoredRows(platform::DataGrid &grid, const std::shared_ptr<patter
         const int position = currentPosition(grid);
         const qint32 id = position > 0 ? held->IdAt(position) : 0;
         held->Refresh();
-        int again = 0;
-        for (int at = 1; id > 0 && at <= held->CountAll() && again == 0; ++at)
-            if (held->IdAt(at) == id)
-                again = at;
+        const int again = held->PositionOfId(id);
         showPosition(grid, again > 0 ? again : std::min(position, held->CountAll()));
         if (alsoShow)
             alsoShow();

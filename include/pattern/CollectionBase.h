@@ -61,11 +61,17 @@ public:
     qint32 CountAll() const { return qint32(m_items.size()); }
     // The ID of the item at a position (1-based) without making it; 0 when there is none.
     qint32 IdAt(qint32 position) const;
+    // The position (1-based) of the row of that ID without making an item; 0 when the list has none.
+    qint32 PositionOfId(qint32 id) const;
     qint32 CountDeleted() const;
     // Reads an item's stored row again after committed work elsewhere changed it (a booking that moved the balance
     // of a shown address). An item that holds edits, or a new one, keeps what it holds; false then, and when the
     // row is gone.
     bool ReadAgain(ItemBase &item) const;
+    // Puts an item handed out before the list was read again back in the place of its row, so that a window that
+    // holds it (with edits not saved yet) and the list go on sharing one item; false when its row is not in the
+    // list.
+    bool keepItem(const ItemPtr &item);
     void RefreshColIndex();
 
     // With ID 1 or more that row alone; else SQL when given; else the whole table. Appends to the items held.

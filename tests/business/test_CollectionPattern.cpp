@@ -729,3 +729,31 @@ TEST_F(CollectionPattern, AWatchingWindowReadsAgainOnceAfterCommittedWorkOnItsTa
     QCoreApplication::processEvents();
     EXPECT_EQ(refreshed, 1);
 }
+
+// A window holds an item with edits while the list is read again: the list takes the held item back in the place
+// of its row, wherever the row is now, and the others are read anew.
+TEST_F(CollectionPattern, AListReadAgainTakesBackTheItemAWindowHolds)
+{
+    auto collection = loaded(QStringLiteral("SELECT * FROM TESTPOSTEN ORDER BY NAME"));
+    const auto held = collection->Item(2);
+    ASSERT_EQ(held->NAME(), QStringLiteral("Beta"));
+    held->setBETRAG(7.25);
+    execute(QStringLiteral("INSERT INTO TESTPOSTEN (ID, NAME, BETRAG, STUFE) VALUES (20, 'Aaron', 1, 1)"));
+    execute(QStringLiteral("UPDATE TESTPOSTEN SET BETRAG = 3 WHERE ID IN (4, 9)"));
+    collection->Refresh();
+
+    EXPECT_EQ(collection->PositionOfId(20), 1);
+    EXPECT_EQ(collection->PositionOfId(77), 0);
+    ASSERT_TRUE(collection->keepItem(held));
+    EXPECT_EQ(collection->CountAll(), 4);
+    EXPECT_EQ(collection->Item(3), held);
+    EXPECT_EQ(held->ColIndex(), 3);
+    EXPECT_DOUBLE_EQ(held->BETRAG(), 7.25);
+    EXPECT_DOUBLE_EQ(collection->Item(2)->BETRAG(), 3.0) << "the others are read anew";
+
+    execute(QStringLiteral("DELETE FROM TESTPOSTEN WHERE ID = 9"));
+    collection->Refresh();
+    EXPECT_FALSE(collection->keepItem(held));
+    EXPECT_EQ(collection->CountAll(), 3);
+    EXPECT_EQ(errors.Count(), 0);
+}

@@ -52,13 +52,16 @@ void openRecord(bapiADRGrid &grid, bool readOnly)
 {
     if (grid.CurrentPosition() <= 0)
         return;
-    fPerson window(&grid);
-    window.MyGridEX = grid.Grid();
-    window.setParentObj(grid.ParentObj());
-    window.setReadOnly(readOnly);
-    window.setButtonsDisabled(readOnly);
-    window.setPos(grid.CurrentPosition());
-    platform::ShowModal(window);
+    {
+        fPerson window(&grid);
+        window.MyGridEX = grid.Grid();
+        window.setParentObj(grid.ParentObj());
+        window.setReadOnly(readOnly);
+        window.setButtonsDisabled(readOnly);
+        window.setPos(grid.CurrentPosition());
+        platform::ShowModal(window);
+    }
+    // Closed, the window no longer holds the list: what it kept the grid from reading is read now.
     grid.Rebind();
 }
 
@@ -228,20 +231,22 @@ void AddressGridActions::newAddress(NewKind kind)
     const std::shared_ptr<clsADRESSEN> list = m_grid.ParentObj();
     if (!list || !members::mayChange(members::RechtAdresseNeu))
         return;
-    fPerson window(&m_grid);
-    window.MyGridEX = m_grid.Grid();
-    window.setParentObj(list);
-    if (m_grid.CurrentPosition() > 0)
-        window.setPos(m_grid.CurrentPosition());
-    if (kind == NewKind::Blank)
-        window.XX_NeuanlageBlanko();
-    else if (kind == NewKind::Defaults)
-        window.XX_NeuanlageVorbelegungen();
-    else
-        window.XX_NeuanlageKopie();
-    const qint32 count = list->CountAll();
-    if (count > 0 && list->Item2(count) && list->Item2(count)->Status() == pattern::StatusNew)
-        platform::ShowModal(window);
+    {
+        fPerson window(&m_grid);
+        window.MyGridEX = m_grid.Grid();
+        window.setParentObj(list);
+        if (m_grid.CurrentPosition() > 0)
+            window.setPos(m_grid.CurrentPosition());
+        if (kind == NewKind::Blank)
+            window.XX_NeuanlageBlanko();
+        else if (kind == NewKind::Defaults)
+            window.XX_NeuanlageVorbelegungen();
+        else
+            window.XX_NeuanlageKopie();
+        const qint32 count = list->CountAll();
+        if (count > 0 && list->Item2(count) && list->Item2(count)->Status() == pattern::StatusNew)
+            platform::ShowModal(window);
+    }
     m_grid.Rebind();
 }
 

@@ -93,7 +93,6 @@ void conADR::Search(const QString &SearchFor)
         if (m_list->CountAll() == 1) {
             m_grid->Grid()->setRow(1);
             openRecord(*m_grid, true);
-            Reload();
         }
     });
 }

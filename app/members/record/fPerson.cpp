@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QScreen>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -346,9 +347,16 @@ void fPerson::pageDataChanged(int tab)
 
 void fPerson::setParentObj(const std::shared_ptr<clsADRESSEN> &list)
 {
+    if (m_list)
+        disconnect(m_list.get(), nullptr, this, nullptr);
     m_list = list;
     delete m_storedRows;
     m_storedRows = nullptr;
+    if (m_list) {
+        connect(m_list.get(), &pattern::CollectionBase::BeforeRefresh, this,
+                [this](bool &cancel) { listBeingRead(cancel); });
+        connect(m_list.get(), &pattern::CollectionBase::AfterRefresh, this, &fPerson::listRead);
+    }
     if (m_list)
         m_storedRows = new pattern::TableWatch(m_list->context(),
                                                {QStringLiteral("ADRESSEN"), QStringLiteral("BJOURNAL"),
@@ -377,6 +385,31 @@ void fPerson::storedRowsChanged()
     m_form.setItem(m_current);
     loadPage(m_tabs->currentIndex());
     updateCaption();
+}
+
+void fPerson::listBeingRead(bool &cancel) const
+{
+    if (m_saving || (m_current && m_current->Status() == pattern::StatusNew))
+        cancel = true;
+}
+
+void fPerson::listRead()
+{
+    if (!m_current || !m_list->keepItem(m_current))
+        return;
+    // The grid reads its rows after the list: the address's row there is known once control is back.
+    QMetaObject::invokeMethod(
+        this,
+        [this, shown = std::weak_ptr<clsADRESSENItem>(m_current)] {
+            const auto held = shown.lock();
+            if (!held || held != m_current || !m_list || m_list->Item2(held->ColIndex()) != held)
+                return;
+            m_pos = rowOfPosition(held->ColIndex());
+            setScrollMaximum(qMax(m_pos, MyGridEX ? MyGridEX->ItemCount() : m_list->CountAll()));
+            const QSignalBlocker quiet(m_scroll);
+            m_scroll->setValue(m_pos);
+        },
+        Qt::QueuedConnection);
 }
 
 void fPerson::setPos(qint32 value)
@@ -658,7 +691,11 @@ void fPerson::reject()
 void fPerson::close(bool &cancel)
 {
     m_closing = true;
-    const bool closed = m_form.close();
+    bool closed = false;
+    {
+        const QScopedValueRollback saving(m_saving, true);
+        closed = m_form.close();
+    }
     m_closing = false;
     cancel = !closed;
 }

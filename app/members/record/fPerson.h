@@ -105,6 +105,11 @@ private:
     void buildWindow();
     // Committed work of another window (a booking on the account sheet, a payment) changed what the pages show.
     void storedRowsChanged();
+    // The list shared with the opener's grid is read again (committed work changed its addresses): a save under
+    // way and a new address not stored yet refuse it; otherwise the list takes back the address shown, with what
+    // the user typed, and the window stays on its row.
+    void listBeingRead(bool &cancel) const;
+    void listRead();
     QPushButton *button(const char *name, const QString &caption);
     forms::RecordPage *ensurePage(int tab);
     std::shared_ptr<QObject> objectFor(int tab) const;
@@ -146,6 +151,7 @@ private:
     bool m_addsMainClub = false;
     bool m_closing = false;
     bool m_showing = false;
+    bool m_saving = false;
     int m_lastTab = 0;
     std::array<forms::RecordPage *, TabCount> m_pages{};
     std::array<bool, TabCount> m_loaded{};

@@ -30,6 +30,7 @@
 
 #include <QMenu>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTabWidget>
 
@@ -37,6 +38,7 @@ void fPerson::XX_Speichern()
 {
     if (!m_current)
         return;
+    const QScopedValueRollback saving(m_saving, true);
     m_form.save();
 }
 

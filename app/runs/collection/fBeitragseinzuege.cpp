@@ -99,6 +99,7 @@ void fBeitragseinzuege::XX_AddNew()
     startNewRun(m_root, *m_facade,
                 onDirectDebits() ? clsBEITRAGSEINZUEGEItem::Lastschrift : clsBEITRAGSEINZUEGEItem::Rechnung, this,
                 m_progress);
+    // Bound again, the list stands on the run just started, which the bank file is made of next.
     Reload();
 }
 
@@ -111,7 +112,6 @@ void fBeitragseinzuege::XX_Details()
     if (position <= 0 || !grid->ParentObj())
         return;
     showRun(m_root, grid->ParentObj()->Item(position), grid->ParentObj(), this);
-    Reload();
 }
 
 void fBeitragseinzuege::XX_DTAUS()
@@ -127,7 +127,6 @@ void fBeitragseinzuege::XX_DTAUS()
         return;
     }
     writeRunBankFile(m_root, *runs->Item(position), *runs, RunCaller::RunList, this, m_progress);
-    Reload();
 }
 
 void fBeitragseinzuege::XX_Mahnlaeufe()
@@ -172,15 +171,13 @@ void fBeitragseinzuege::XX_Rueckgaengig()
         return;
     }
     // Another user's bank file locked it meanwhile: the undo found the lock and changed nothing.
-    if (locked()) {
-        Reload();
+    if (locked())
         return;
-    }
+    // The undone run is gone from the list at once; the list follows what else the undo stored.
     runs->Remove(position);
     runs->RefreshColIndex();
     platform::MsgBox(QStringLiteral("Die Lastschrift wurde erfolgreich rückgängig gemacht."), platform::vbInformation,
                      QStringLiteral("Hinweis"));
-    Reload();
 }
 
 } // namespace runs::collection

@@ -100,6 +100,7 @@ void fSollstellungen::cmdNeueSollstellung_Click()
         dialog.setParentObj(run);
         platform::ShowModal(dialog);
     }
+    // Bound again, the list stands on the run just made (or leaves out the one given up).
     Reload();
 }
 
@@ -118,7 +119,6 @@ void fSollstellungen::openRun(int position)
         dialog.setParentObj(runs->Item(position));
         platform::ShowModal(dialog);
     }
-    Reload();
 }
 
 void fSollstellungen::cmdRueckgaengig_Click()
@@ -154,15 +154,13 @@ void fSollstellungen::cmdRueckgaengig_Click()
         return;
     }
     // Another user's later run or collection locked it meanwhile: the undo found the lock and changed nothing.
-    if (locked()) {
-        Reload();
+    if (locked())
         return;
-    }
+    // The undone run is gone from the list at once; the list follows what else the undo stored.
     runs->Remove(last);
     runs->RefreshColIndex();
     platform::MsgBox(QString::fromUtf8("Die Sollstellung wurde erfolgreich rückgängig gemacht."),
                      platform::vbInformation, QStringLiteral("Hinweis"));
-    Reload();
 }
 
 void showDebitPositionRuns(QWidget *parent)

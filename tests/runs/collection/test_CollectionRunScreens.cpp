@@ -132,6 +132,7 @@ TEST_F(CollectionRunScreens, ADirectDebitRunIsTriedStartedWrittenBookedAndLocked
               4);
     EXPECT_NE(linksOf(101), QStringLiteral("0/0/0"));
     EXPECT_TRUE(scalar(QStringLiteral("SELECT KZGESPERRT FROM BEITRAGSEINZUEGE")).toBool());
+    QCoreApplication::processEvents(); // the list follows the stamp stored once control is back
     EXPECT_EQ(list->Lastschriften()->Grid()->CellText(1, QStringLiteral("DTAUS")), QStringLiteral("13.12.2026"));
 
     // Undo is refused once the bank file went out.
@@ -164,6 +165,7 @@ TEST_F(CollectionRunScreens, UndoOfAnUnlockedRunRemovesItsRowAndKeepsTheOthers)
     click(*list, "cmdRueckgaengig");
     EXPECT_EQ(messages.back().text, QStringLiteral("Die Lastschrift wurde erfolgreich rückgängig gemacht."));
     EXPECT_EQ(storedRuns(), 1);
+    QCoreApplication::processEvents(); // the list follows the runs stored once control is back
     ASSERT_EQ(list->Lastschriften()->Grid()->RowCount(), 1);
     EXPECT_EQ(list->Lastschriften()->ParentObj()->Item(1)->ID(), secondId);
     // What the first run collected is open again.

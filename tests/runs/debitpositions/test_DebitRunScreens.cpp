@@ -15,6 +15,7 @@
 #include "tavoro/dues/clsSOLLSTELLUNG_LOG.h"
 #include "tavoro/dues/clsSOLLSTELLUNGEN.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 
 using namespace runs::debitpositions;
@@ -86,6 +87,7 @@ TEST_F(DebitRunScreens, ARunFromItsDialogChargesShowsItsResultsAndIsTakenBackFro
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages.back().text, QString::fromUtf8("Die Sollstellung wurde erfolgreich rückgängig gemacht."));
     EXPECT_EQ(bookings(), 0);
+    QCoreApplication::processEvents(); // the list follows the runs stored once control is back
     EXPECT_EQ(application->Sollstellungen()->CountAll(), 0);
     EXPECT_EQ(list.list()->Grid()->RowCount(), 0);
 }
@@ -201,6 +203,7 @@ TEST_F(DebitRunScreens, ClosingANewRunWithoutChangesRemovesItFromTheList)
             click(*dialog, "cmdAbbrechen");
     };
     click(list, "cmdNeueSollstellung");
+    QCoreApplication::processEvents(); // the list follows the runs stored once control is back
     EXPECT_EQ(application->Sollstellungen()->CountAll(), 0);
     EXPECT_EQ(list.list()->Grid()->RowCount(), 0);
     EXPECT_TRUE(messages.empty());
