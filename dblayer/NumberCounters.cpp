@@ -297,6 +297,28 @@ double NumberCounters::nextHigher(const QString &table, const QString &field, co
     return next;
 }
 
+QString NumberCounters::nextChildKey(const QString &table, const QString &parentKey, qint32 parentId,
+                                     const QString &Objekt, const QString &Routine)
+{
+    // Raised and read under one write lock, so that two workplaces adding under one parent never get one number.
+    DBTransaction transaction(&m_layer, Objekt, Routine);
+    if (!transaction.begun() || !knownColumn(table, QStringLiteral("KEYZAEHLER"), Objekt, Routine))
+        return parentKey;
+    const QString quoted = TableDefs::quoted(table);
+    if (!m_layer.ExecuteNative(QStringLiteral("UPDATE %1 SET KEYZAEHLER = MAX(COALESCE(KEYZAEHLER, 0), 0) + 1 "
+                                              "WHERE ID = ?")
+                                   .arg(quoted),
+                               {parentId}, Objekt, Routine))
+        return parentKey;
+    bool ok = false;
+    const double counter =
+        readNumber(QStringLiteral("SELECT KEYZAEHLER FROM %1 WHERE ID = ?").arg(quoted), {parentId}, Objekt, Routine, &ok);
+    if (!ok || !transaction.commit())
+        return parentKey;
+    // A parent without a row issues nothing and keeps no counter: its first child is number 1.
+    return parentKey + QLatin1Char('.') + QString::number(counter > 0 ? qint64(counter) : 1);
+}
+
 bool NumberCounters::take(const QString &table, const QString &field, const QString &number, const QString &Objekt,
                           const QString &Routine)
 {

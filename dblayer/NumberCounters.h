@@ -85,6 +85,8 @@ public:
     double nextHigher(const QString &table, const QString &field, const QString &Objekt, const QString &Routine);
     bool take(const QString &table, const QString &field, const QString &number, const QString &Objekt,
               const QString &Routine);
+    QString nextChildKey(const QString &table, const QString &parentKey, qint32 parentId, const QString &Objekt,
+                         const QString &Routine);
 
 private:
     qint32 drawId(const QString &table, const QString &field, const QString &Objekt, const QString &Routine);

@@ -742,6 +742,12 @@ qint32 clsDbLayer::GetNewId(const QString &TABELLE, const QString &IDField, cons
     return NumberCounters(*this).newId(TABELLE, IDField, Objekt, Routine);
 }
 
+QString clsDbLayer::NextChildKey(const QString &Table, const QString &ParentKey, qint32 ParentId,
+                                 const QString &Objekt, const QString &Routine)
+{
+    return NumberCounters(*this).nextChildKey(Table, ParentKey, ParentId, Objekt, Routine);
+}
+
 double clsDbLayer::GetNextFreeNr(const QString &Field, const QString &Table, double LowerBound, const QString &Objekt,
                                  const QString &Routine)
 {

@@ -103,4 +103,15 @@ bool runAsUnit(DataContext &context, const std::function<bool(UnitOfWork &work)>
     return unit.commit();
 }
 
+UnitBatch::UnitBatch(DataContext &context) : UnitBatch(context, context.DBLayer()) {}
+
+UnitBatch::UnitBatch(DataContext &context, clsDbLayer *layer) : m_context(context), m_transaction(layer) {}
+
+bool UnitBatch::row(const std::function<void()> &work)
+{
+    const ErrorScope own(m_context);
+    work();
+    return !own.failed();
+}
+
 } // namespace pattern

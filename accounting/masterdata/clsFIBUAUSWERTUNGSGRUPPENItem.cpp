@@ -1,7 +1,6 @@
 #include "fibu/masterdata/clsFIBUAUSWERTUNGSGRUPPENItem.h"
 
 #include "dblayer/clsDbLayer.h"
-#include "fibu/masterdata/DottedKeys.h"
 #include "fibu/masterdata/clsFIBUAUSWERTUNGSGRUPPEN.h"
 #include "fibu/masterdata/clsFIBUKONTEN.h"
 #include "fibu/masterdata/clsFIBUPLANBETRAEGE.h"
@@ -191,8 +190,10 @@ std::shared_ptr<clsFIBUPLANBETRAEGEItem> clsFIBUAUSWERTUNGSGRUPPENItem::Planbetr
 
 QString clsFIBUAUSWERTUNGSGRUPPENItem::GetNextKey(const QString &KeyParent, qint32 IDParent)
 {
-    return fibu::nextChildKey(context().DBLayer(), QStringLiteral("AUSWERTUNGSGRUPPEN"), KeyParent, IDParent,
-                              rubricClass);
+    clsDbLayer *layer = context().DBLayer();
+    return layer ? layer->NextChildKey(QStringLiteral("AUSWERTUNGSGRUPPEN"), KeyParent, IDParent, rubricClass,
+                                       QStringLiteral("GetNextKey"))
+                 : KeyParent;
 }
 
 void clsFIBUAUSWERTUNGSGRUPPENItem::KontenGruppenNameSetzen(const QString &Text)

@@ -1,6 +1,5 @@
 #include "fibu/masterdata/clsFIBUKONTENGRUPPENItem.h"
 
-#include "fibu/masterdata/DottedKeys.h"
 #include "fibu/masterdata/clsFIBUKONTEN.h"
 #include "fibu/masterdata/clsFIBUKONTENGRUPPEN.h"
 #include "fibu/root/basAllgemein.h"
@@ -53,8 +52,10 @@ std::shared_ptr<clsFIBUKONTEN> clsFIBUKONTENGRUPPENItem::Kontenrahmen()
 
 QString clsFIBUKONTENGRUPPENItem::GetNextKey(const QString &KeyParent, qint32 IDParent)
 {
-    return fibu::nextChildKey(context().DBLayer(), QStringLiteral("KONTENGRUPPEN"), KeyParent, IDParent,
-                              QStringLiteral("clsFIBUKONTENGRUPPENItem"));
+    clsDbLayer *layer = context().DBLayer();
+    return layer ? layer->NextChildKey(QStringLiteral("KONTENGRUPPEN"), KeyParent, IDParent,
+                                       QStringLiteral("clsFIBUKONTENGRUPPENItem"), QStringLiteral("GetNextKey"))
+                 : KeyParent;
 }
 
 void clsFIBUKONTENGRUPPENItem::KontenGruppenNameSetzen(const QString &Text)

@@ -2,7 +2,6 @@
 // depreciation entry and a booking of this batch (expense account debited, asset account credited), and is marked
 // done for the year.
 
-#include "dblayer/DBTransaction.h"
 #include "dblayer/clsDbLayer.h"
 #include "fibu/posting/clsFIBUANLAGEN.h"
 #include "fibu/posting/clsFIBUANLAGENZUABGAENGE.h"
@@ -121,16 +120,12 @@ void clsFIBUSTAPELItem::Anlagenfortschreibung()
     fibu::workWhere(assets, *this);
     assets.OpenCollection(QStringLiteral("SELECT * FROM ANLAGEN WHERE KZFORTSCHREIBUNG = FALSE ORDER BY ID ASC"));
     {
-        // One transaction for the run, one unit of work per asset: an asset that fails leaves the others done, so
-        // the run's transaction is no unit of work of its own (its commit must not be judged by that asset's error).
-        DBTransaction run(data.DBLayer());
+        // One unit of work per asset: an asset that fails leaves the others done.
+        pattern::UnitBatch run(data);
         if (!run.begun())
             return;
-        for (const pattern::ItemPtr &entry : assets.items()) {
-            // Each asset is judged by its own errors: one that failed does not stop the next from beginning.
-            const pattern::ErrorScope own(data);
-            XX_Fortschreibung(static_cast<clsFIBUANLAGENItem &>(*entry), year.von, year.bis);
-        }
+        for (const pattern::ItemPtr &entry : assets.items())
+            run.row([&] { XX_Fortschreibung(static_cast<clsFIBUANLAGENItem &>(*entry), year.von, year.bis); });
         run.commit();
     }
     // The year's register shows the flags and entries written.

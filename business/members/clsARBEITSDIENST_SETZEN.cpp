@@ -3,7 +3,6 @@
 #include "core/BulkRun.h"
 #include "core/NumberLists.h"
 #include "dblayer/DBRow.h"
-#include "dblayer/DBTransaction.h"
 #include "dblayer/clsDbLayer.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
@@ -300,9 +299,8 @@ qint32 clsARBEITSDIENST_SETZEN::XX_Action2(const QString &sql)
     clsDbLayer *layer = basAllgemein::DBLayer();
     // Each membership is charged as a whole or not at all: a booking whose membership kept its target would be
     // charged again by the next run. The first charge that fails ends the run; its error stays for the caller to
-    // show, and the charges before it are kept. One transaction around the run saves a disk flush per charge.
-    // The batch is therefore no unit of work: the error of the failed charge must not take back the ones before it.
-    DBTransaction charges(layer);
+    // show, and the charges before it are kept.
+    pattern::UnitBatch charges(basAllgemein::memberContext(), layer);
     if (!charges.begun())
         return 0;
     qint64 charged = 0;

@@ -140,6 +140,11 @@ public:
     // Records a number chosen by the user as taken.
     bool TakeNr(const QString &Table, const QString &Field, const QString &Nr, const QString &Objekt,
                 const QString &Routine);
+    // The dotted key of a new child of the row parentId of a tree table (folders, account groups, rubrics): the
+    // parent's key, "." and the next number of the parent's counter KEYZAEHLER, which only grows. A parent without
+    // a row gives parentKey + ".1"; a failed step gives parentKey itself (reported), which callers take as failure.
+    QString NextChildKey(const QString &Table, const QString &ParentKey, qint32 ParentId, const QString &Objekt,
+                         const QString &Routine);
 
     // Parts of SQL text. A date's text is its serial number, which the database reads back as a date whether the
     // caller puts it between "#" or between apostrophes.

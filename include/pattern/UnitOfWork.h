@@ -76,4 +76,26 @@ private:
 // Runs `work` as one unit: true when it returned true, raised no error and was committed.
 bool runAsUnit(DataContext &context, const std::function<bool(UnitOfWork &work)> &work);
 
+// A run over many rows that keeps the rows done when one of them fails: each row is its own unit of work (a
+// savepoint), judged by its own errors, and the batch holds them in one transaction so that the run costs one disk
+// flush, not one per row. The batch's commit is therefore not judged by the errors of the rows that failed; it
+// writes what the rows that stood left. Leaving the scope without commit() rolls everything back.
+class UnitBatch
+{
+public:
+    explicit UnitBatch(DataContext &context);
+    UnitBatch(DataContext &context, clsDbLayer *layer);
+
+    bool begun() const { return m_transaction.begun(); }
+    // Runs one row under an error scope of its own, so that an earlier row's error does not stop this one's unit
+    // from beginning. True when the row raised no error.
+    bool row(const std::function<void()> &work);
+    // True when what the rows left is written.
+    bool commit() { return m_transaction.commit(); }
+
+private:
+    DataContext &m_context;
+    DBTransaction m_transaction;
+};
+
 } // namespace pattern

@@ -54,7 +54,7 @@ public:
     // The rubric's planned amounts by year, read anew; the amount of one year, none when there is none.
     std::shared_ptr<clsFIBUPLANBETRAEGE> Planbetraege();
     std::shared_ptr<clsFIBUPLANBETRAEGEItem> PlanbetragItem(qint32 MyJAHR);
-    // The key for a new child of the rubric IDParent with the key KeyParent (DottedKeys.h).
+    // The key for a new child of the rubric IDParent with the key KeyParent (clsDbLayer::NextChildKey).
     QString GetNextKey(const QString &KeyParent, qint32 IDParent);
     // The rename after editing a tree label: saved at once, without history.
     void KontenGruppenNameSetzen(const QString &Text);

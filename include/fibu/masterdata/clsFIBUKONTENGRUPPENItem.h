@@ -37,7 +37,7 @@ public:
     std::shared_ptr<clsFIBUKONTEN> KontenrahmenDirekt(const QString &SQL = QString());
     // Every account of this group and of the groups below it by number; read anew on every call.
     std::shared_ptr<clsFIBUKONTEN> Kontenrahmen();
-    // The key for a new child of the group IDParent with the key KeyParent (DottedKeys.h).
+    // The key for a new child of the group IDParent with the key KeyParent (clsDbLayer::NextChildKey).
     QString GetNextKey(const QString &KeyParent, qint32 IDParent);
     // The rename after editing a tree label: saved at once, without history.
     void KontenGruppenNameSetzen(const QString &Text);
