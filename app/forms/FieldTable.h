@@ -11,7 +11,9 @@
 
 class basisTextbox;
 
-#define FIELD(Page, member) &Page::Fields::member, #member
+#define FIELD(Page, member) CONTROL(Page::Fields, member)
+// The same for a member of another struct of controls, such as a window's buttons.
+#define CONTROL(Struct, member) &Struct::member, #member
 
 namespace forms {
 
@@ -26,8 +28,7 @@ struct FieldLook
 };
 
 // One input field of a page: its member in the page's Fields, its object name and how it looks.
-template <class Fields>
-struct FieldRow
+template <class Fields> struct FieldRow
 {
     basisTextbox *Fields::*box;
     const char *name;
