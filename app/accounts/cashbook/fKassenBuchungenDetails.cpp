@@ -141,7 +141,7 @@ fKassenBuchungenDetails::fKassenBuchungenDetails(QWidget *parent)
     m_lblMitglied = nameLabel(details, "lblMITGLIEDSNUMMER");
     const auto yearField = [this, details](const BookingYearField &entry) {
         basisTextbox *field = m_fields.*entry.box =
-            cashField(details, entry.control, entry.caption, controls::fmtInteger);
+                                  cashField(details, entry.control, entry.caption, controls::fmtInteger);
         setYearPickList(*field, entry.kind);
         field->setButtonCaption(QStringLiteral("wählen"));
         field->setMinimumWidth(300);
@@ -343,8 +343,7 @@ bool fKassenBuchungenDetails::fieldChecks()
     };
     const Fields &f = m_fields;
     if (!isNumber(f.txtBELEGNR))
-        return refuse(QStringLiteral("Die Belegnummer ist ungültig, bitte korrigieren Sie Ihre Eingabe"),
-                      f.txtBELEGNR);
+        return refuse(QStringLiteral("Die Belegnummer ist ungültig, bitte korrigieren Sie Ihre Eingabe"), f.txtBELEGNR);
     if (!conv::IsDate(f.txtBELEGDATUM->Text()))
         return refuse(QStringLiteral("Das Belegdatum ist ungültig, bitte korrigieren Sie Ihre Eingabe"),
                       f.txtBELEGDATUM);

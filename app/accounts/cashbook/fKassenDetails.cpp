@@ -3,12 +3,14 @@
 #include "CashAccounting.h"
 #include "CashFields.h"
 #include "CashRights.h"
+#include "controls/basisTextboxRules.h"
 #include "controls/DialogButtons.h"
 #include "controls/basisTextboxRules.h"
-#include "forms/FieldTable.h"
 #include "forms/Layout.h"
 #include "fibu/root/clsFIBUApplication.h"
 #include "fibu/root/clsFIBUMANDANTENItem.h"
+#include "forms/FieldTable.h"
+#include "forms/Layout.h"
 #include "tavoro/cash/clsKASSE_EINSTELLUNGENItem.h"
 
 #include <QBoxLayout>
@@ -245,8 +247,7 @@ void fKassenDetails::clientChosen()
 
 void fKassenDetails::showCashAccount()
 {
-    const auto year =
-        m_client ? linkedYear(m_client->NR(), m_fields.txtFIBU_BUCHUNGSJAHR->Text().toInt()) : nullptr;
+    const auto year = m_client ? linkedYear(m_client->NR(), m_fields.txtFIBU_BUCHUNGSJAHR->Text().toInt()) : nullptr;
     const qint32 nr = m_fields.txtFIBU_KASSENKONTO->Text().trimmed().toInt();
     const std::optional<QString> name = year ? entryLabel(*year, YearEntry::Account, nr) : std::nullopt;
     m_lblKassenkonto->setText(name.value_or(QString()));

@@ -39,8 +39,7 @@ protected:
     virtual void readOnlyChanged(bool value) { Q_UNUSED(value); }
 
     // Makes the table's fields into their members.
-    template <class Fields, std::size_t N>
-    void addFields(Fields &fields, const forms::FieldRow<Fields> (&table)[N])
+    template <class Fields, std::size_t N> void addFields(Fields &fields, const forms::FieldRow<Fields> (&table)[N])
     {
         forms::makeFields(fields, table,
                           [this](const char *name, const forms::FieldLook &look) { return addField(name, look); });

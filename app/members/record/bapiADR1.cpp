@@ -36,7 +36,8 @@ const forms::FieldRow<bapiADR1::Fields> bapiADR1Fields[] = {
     {FIELD(bapiADR1, txtLand), {"Land", 50}},
     {FIELD(bapiADR1, txtPLZ), {"PLZ und Ort", 6}},
     {FIELD(bapiADR1, txtOrt), {"", 30}},
-    {FIELD(bapiADR1, txtMITGL_NR), {"Mitglieds-Nr", 15, fmtInteger, 0, "Kein Mitglied;Nächst freie Nummer;Nächst höhere Nummer"}},
+    {FIELD(bapiADR1, txtMITGL_NR),
+     {"Mitglieds-Nr", 15, fmtInteger, 0, "Kein Mitglied;Nächst freie Nummer;Nächst höhere Nummer"}},
 };
 
 const forms::Binding bapiADR1Bindings[] = {
@@ -103,9 +104,9 @@ bapiADR1::bapiADR1(QWidget *parent) : AddressPage(bapiADR1Name, parent)
     connect(print, &QPushButton::clicked, this, &bapiADR1::cmdDrucken_Click);
 
     forms::column(this, {forms::row({forms::wide(f.txtAnrede, 3), forms::wide(f.txtTitel, 2)}),
-                         forms::row({forms::wide(f.txtVorname, 3), forms::wide(f.txtName1, 3)}), f.txtName2,
-                         f.txtName3, f.txtStrasse, f.txtLand,
-                         forms::row({forms::wide(f.txtPLZ, 2), forms::wide(f.txtOrt, 3)}), f.txtMITGL_NR,
+                         forms::row({forms::wide(f.txtVorname, 3), forms::wide(f.txtName1, 3)}), f.txtName2, f.txtName3,
+                         f.txtStrasse, f.txtLand, forms::row({forms::wide(f.txtPLZ, 2), forms::wide(f.txtOrt, 3)}),
+                         f.txtMITGL_NR,
                          forms::group(QStringLiteral("Bemerkungen"),
                                       {m_txtBemerkung, forms::row({forms::stretch, m_cmdStempel, print})})});
 

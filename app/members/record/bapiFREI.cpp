@@ -50,8 +50,8 @@ bapiFREI::bapiFREI(QWidget *parent) : MembershipPage(parent), m_binder(*this, QS
     auto *fields = new QGridLayout;
     int index = 0;
     for (const bapiFREIField &field : bapiFREIFields) {
-        basisTextbox *box = m_fields.*field.box =
-            members::newField(this, field.control, field.designCaption, field.inputFormat, field.maxLength);
+        basisTextbox *box = m_fields.*field.box = members::newField(this, field.control, field.designCaption,
+                                                                    field.inputFormat, field.maxLength);
         // Texts, numbers and dates side by side, one column each.
         fields->addWidget(box, index % 4, index / 4);
         ++index;

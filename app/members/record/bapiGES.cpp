@@ -34,36 +34,21 @@ struct bapiGESLabel
     bool cleared = true;
 };
 const bapiGESLabel bapiGESLabels[] = {
-    {FIELD(bapiGES, lblZeile1)},
-    {FIELD(bapiGES, lblZeile2)},
-    {FIELD(bapiGES, lblZeile3)},
-    {FIELD(bapiGES, lblZeile4)},
-    {FIELD(bapiGES, lblZeile5)},
-    {FIELD(bapiGES, lblZeile6)},
-    {FIELD(bapiGES, lblZeile7)},
-    {FIELD(bapiGES, lblTelebez1)},
-    {FIELD(bapiGES, lblTelenum1)},
-    {FIELD(bapiGES, lblTelebez2)},
-    {FIELD(bapiGES, lblTelenum2)},
-    {FIELD(bapiGES, lblTelebez3)},
-    {FIELD(bapiGES, lblTelenum3)},
-    {FIELD(bapiGES, lblMitgliedsnummer)},
-    {FIELD(bapiGES, lblFamiliennummer)},
-    {FIELD(bapiGES, lblNeuanlage)},
-    {FIELD(bapiGES, lblAenderung)},
-    {FIELD(bapiGES, lblGeburtstag)},
-    {FIELD(bapiGES, lblAlter)},
-    {FIELD(bapiGES, lblZeitung)},
-    {FIELD(bapiGES, lblFunktionen)},
-    {FIELD(bapiGES, lblEhrungen)},
-    {FIELD(bapiGES, lblZahler)},
-    {FIELD(bapiGES, lblZahlungsart)},
-    {FIELD(bapiGES, lblWohngebiet)},
-    {FIELD(bapiGES, lblKuerzel)},
-    {FIELD(bapiGES, lblOffen)},
-    {FIELD(bapiGES, lblLetzteZahlung)},
-    {FIELD(bapiGES, lblArbeitsdienst)},
-    {FIELD(bapiGES, lblWohngebietBeschriftung), false},
+    {FIELD(bapiGES, lblZeile1)},         {FIELD(bapiGES, lblZeile2)},
+    {FIELD(bapiGES, lblZeile3)},         {FIELD(bapiGES, lblZeile4)},
+    {FIELD(bapiGES, lblZeile5)},         {FIELD(bapiGES, lblZeile6)},
+    {FIELD(bapiGES, lblZeile7)},         {FIELD(bapiGES, lblTelebez1)},
+    {FIELD(bapiGES, lblTelenum1)},       {FIELD(bapiGES, lblTelebez2)},
+    {FIELD(bapiGES, lblTelenum2)},       {FIELD(bapiGES, lblTelebez3)},
+    {FIELD(bapiGES, lblTelenum3)},       {FIELD(bapiGES, lblMitgliedsnummer)},
+    {FIELD(bapiGES, lblFamiliennummer)}, {FIELD(bapiGES, lblNeuanlage)},
+    {FIELD(bapiGES, lblAenderung)},      {FIELD(bapiGES, lblGeburtstag)},
+    {FIELD(bapiGES, lblAlter)},          {FIELD(bapiGES, lblZeitung)},
+    {FIELD(bapiGES, lblFunktionen)},     {FIELD(bapiGES, lblEhrungen)},
+    {FIELD(bapiGES, lblZahler)},         {FIELD(bapiGES, lblZahlungsart)},
+    {FIELD(bapiGES, lblWohngebiet)},     {FIELD(bapiGES, lblKuerzel)},
+    {FIELD(bapiGES, lblOffen)},          {FIELD(bapiGES, lblLetzteZahlung)},
+    {FIELD(bapiGES, lblArbeitsdienst)},  {FIELD(bapiGES, lblWohngebietBeschriftung), false},
 };
 
 QString bapiGESStamp(const QDateTime &stamp)
@@ -133,21 +118,20 @@ bapiGES::bapiGES(QWidget *parent) : RecordPage(parent)
         return box;
     };
     QWidget *address = new QWidget(this);
-    forms::column(address, {f.lblZeile1, f.lblZeile2, f.lblZeile3, f.lblZeile4,
-                            f.lblZeile5, f.lblZeile6, f.lblZeile7, m_imgNotiz, forms::stretch});
+    forms::column(address, {f.lblZeile1, f.lblZeile2, f.lblZeile3, f.lblZeile4, f.lblZeile5, f.lblZeile6, f.lblZeile7,
+                            m_imgNotiz, forms::stretch});
     QWidget *contact = new QWidget(this);
     forms::column(contact, {forms::row({f.lblTelebez1, f.lblTelenum1, forms::stretch}),
                             forms::row({f.lblTelebez2, f.lblTelenum2, forms::stretch}),
                             forms::row({f.lblTelebez3, f.lblTelenum3, forms::stretch}),
                             forms::row({m_cmdEMailSenden, m_cmdHomepageBesuchen, forms::stretch}), forms::stretch});
     QWidget *numbers = new QWidget(this);
-    forms::column(
-        numbers,
-        {pair("Mitglieds-Nr.:", f.lblMitgliedsnummer), pair("Familien-Nr.:", f.lblFamiliennummer),
-         pair("Neuanlage:", f.lblNeuanlage), pair("Änderung:", f.lblAenderung),
-         forms::row({QStringLiteral("Geburtstag:"), f.lblGeburtstag, f.lblAlter, forms::stretch}),
-         pair("Zeitung:", f.lblZeitung), forms::row({f.lblWohngebietBeschriftung, f.lblWohngebiet, forms::stretch}),
-         forms::row({f.lblKuerzel, forms::stretch}), forms::stretch});
+    forms::column(numbers, {pair("Mitglieds-Nr.:", f.lblMitgliedsnummer), pair("Familien-Nr.:", f.lblFamiliennummer),
+                            pair("Neuanlage:", f.lblNeuanlage), pair("Änderung:", f.lblAenderung),
+                            forms::row({QStringLiteral("Geburtstag:"), f.lblGeburtstag, f.lblAlter, forms::stretch}),
+                            pair("Zeitung:", f.lblZeitung),
+                            forms::row({f.lblWohngebietBeschriftung, f.lblWohngebiet, forms::stretch}),
+                            forms::row({f.lblKuerzel, forms::stretch}), forms::stretch});
     forms::column(this,
                   {forms::row({forms::wide(address), forms::wide(contact), forms::wide(numbers)}),
                    forms::row({frame("Funktionen", {f.lblFunktionen}), frame("Ehrungen", {f.lblEhrungen}),

@@ -112,15 +112,14 @@ bapiMITGL1::bapiMITGL1(QWidget *parent) : AddressPage(bapiMITGL1Name, parent)
     dutyHint->setWordWrap(true);
 
     forms::column(
-        this,
-        {header, f.txtFAM_NR,
-         forms::group(QStringLiteral("Familienmitglieder"), {m_lstFamilie, forms::row({forms::stretch, go})}),
-         forms::group(QStringLiteral("Beitragszahler"), {f.txtZahlerName, f.txtZahlerStrasse, f.txtZahlerOrt}),
-         f.txtGESCHLECHT, f.txtTEXTFELD1, f.txtTEXTFELD2, forms::group(QStringLiteral("Familien-Card"), {f.txtZUS_DAT_UE}),
-         f.txtARBD_JN,
-         forms::row({forms::wide(forms::group(QString(), {f.txtARBD_SOLL, f.txtARBD_IST, f.txtARBD_DM})),
-                     forms::wide(dutyHint)}),
-         forms::row({"Lfd. Betrag aller Abt.", m_lblLfdBetrag, forms::stretch}), forms::stretch});
+        this, {header, f.txtFAM_NR,
+               forms::group(QStringLiteral("Familienmitglieder"), {m_lstFamilie, forms::row({forms::stretch, go})}),
+               forms::group(QStringLiteral("Beitragszahler"), {f.txtZahlerName, f.txtZahlerStrasse, f.txtZahlerOrt}),
+               f.txtGESCHLECHT, f.txtTEXTFELD1, f.txtTEXTFELD2,
+               forms::group(QStringLiteral("Familien-Card"), {f.txtZUS_DAT_UE}), f.txtARBD_JN,
+               forms::row({forms::wide(forms::group(QString(), {f.txtARBD_SOLL, f.txtARBD_IST, f.txtARBD_DM})),
+                           forms::wide(dutyHint)}),
+               forms::row({"Lfd. Betrag aller Abt.", m_lblLfdBetrag, forms::stretch}), forms::stretch});
 
     m_binder.bind(bapiMITGL1Bindings);
     // The salutation decides the gender whatever was stored.

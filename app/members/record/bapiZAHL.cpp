@@ -113,14 +113,14 @@ bapiZAHL::bapiZAHL(QWidget *parent) : AddressPage(bapiZAHLName, parent)
     connect(go, &QPushButton::clicked, this, &bapiZAHL::XX_GeheZu);
     connect(m_lstZahlungFuer, &QListWidget::itemDoubleClicked, this, &bapiZAHL::XX_GeheZu);
 
-    forms::column(this, {header, f.txtZAHLART, f.txtBLZ, f.txtKONTO_NR, f.txtBANKNAME, f.txtKTOINH1, f.txtKTOINH2,
-                         dunningBlock,
-                         forms::row({forms::wide(forms::group(QString(), {f.txtNochOffen, f.txtletzteZahlung,
-                                                                          f.txtletzteMahnung, f.txtMahnstufe})),
-                                     forms::wide(forms::group(QStringLiteral("Suche nach Bankdaten"),
-                                                              {f.txtSucheBLZ, m_optLeft, m_optMiddle}))}),
-                         forms::group(QStringLiteral("Zahlung erfolgt für"),
-                                      {m_lstZahlungFuer, forms::row({forms::stretch, go})})});
+    forms::column(
+        this,
+        {header, f.txtZAHLART, f.txtBLZ, f.txtKONTO_NR, f.txtBANKNAME, f.txtKTOINH1, f.txtKTOINH2, dunningBlock,
+         forms::row({forms::wide(forms::group(
+                         QString(), {f.txtNochOffen, f.txtletzteZahlung, f.txtletzteMahnung, f.txtMahnstufe})),
+                     forms::wide(forms::group(QStringLiteral("Suche nach Bankdaten"),
+                                              {f.txtSucheBLZ, m_optLeft, m_optMiddle}))}),
+         forms::group(QStringLiteral("Zahlung erfolgt für"), {m_lstZahlungFuer, forms::row({forms::stretch, go})})});
 
     m_binder.bind(bapiZAHLBindings);
     m_binder.bind({.control = "txtNochOffen", .property = clsADRESSENItem::Prop::OFFEN, .flags = forms::ReadOnly},

@@ -141,10 +141,10 @@ fManuelleLastschriftenDetails::fManuelleLastschriftenDetails(QWidget *parent)
                          f.txtRECHNUNGS_BETRAG,
                          f.txtSKONTO_PROZENT,
                          f.txtSKONTO_BETRAG,
-                         forms::row({"Fällig ab", forms::wide(f.txtRECH_FAELLIG_TAGE), "Tage =",
-                                     forms::wide(f.txtRECH_FAELLIG_DATUM)}),
-                         forms::row({"Fällig ab", forms::wide(f.txtSKONTO_FAELLIG_TAGE), "Tage =",
-                                     forms::wide(f.txtSKONTO_FAELLIG_DATUM)}),
+                         forms::row({"Fällig ab", forms::wide(f.txtRECH_FAELLIG_TAGE),
+                                     "Tage =", forms::wide(f.txtRECH_FAELLIG_DATUM)}),
+                         forms::row({"Fällig ab", forms::wide(f.txtSKONTO_FAELLIG_TAGE),
+                                     "Tage =", forms::wide(f.txtSKONTO_FAELLIG_DATUM)}),
                          m_cmdVerwendungszweck,
                          f.txtVZ1,
                          f.txtVZ2,
@@ -270,9 +270,11 @@ void fManuelleLastschriftenDetails::setParentObj(const std::shared_ptr<clsMANUEL
     showDiscount();
     const QDate invoice = invoiceDate();
     if (entry->RECH_FAELLIG_TAGE() > 0 && invoice.isValid())
-        m_fields.txtRECH_FAELLIG_DATUM->setText(invoice.addDays(entry->RECH_FAELLIG_TAGE()).toString(fManuelleLastschriftenDetailsDate));
+        m_fields.txtRECH_FAELLIG_DATUM->setText(
+            invoice.addDays(entry->RECH_FAELLIG_TAGE()).toString(fManuelleLastschriftenDetailsDate));
     if (entry->SKONTO_FAELLIG_TAGE() > 0 && invoice.isValid())
-        m_fields.txtSKONTO_FAELLIG_DATUM->setText(invoice.addDays(entry->SKONTO_FAELLIG_TAGE()).toString(fManuelleLastschriftenDetailsDate));
+        m_fields.txtSKONTO_FAELLIG_DATUM->setText(
+            invoice.addDays(entry->SKONTO_FAELLIG_TAGE()).toString(fManuelleLastschriftenDetailsDate));
     // An entry in a bank file is shown only.
     const bool processed = entry->bezahlt();
     setReadOnly(processed);
@@ -317,7 +319,8 @@ void fManuelleLastschriftenDetails::showNetDueDate()
 {
     const QDate invoice = invoiceDate();
     const qint32 days = qint32(fManuelleLastschriftenDetailsNumber(m_fields.txtRECH_FAELLIG_TAGE->Text()));
-    m_fields.txtRECH_FAELLIG_DATUM->setText(invoice.isValid() ? invoice.addDays(days).toString(fManuelleLastschriftenDetailsDate) : QString());
+    m_fields.txtRECH_FAELLIG_DATUM->setText(
+        invoice.isValid() ? invoice.addDays(days).toString(fManuelleLastschriftenDetailsDate) : QString());
 }
 
 void fManuelleLastschriftenDetails::cmdVerwendungszweck_Click()
