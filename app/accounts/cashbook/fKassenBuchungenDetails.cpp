@@ -9,6 +9,7 @@
 #include "dblayer/DBRecordset.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 #include "forms/AddressLookups.h"
+#include "forms/FieldTable.h"
 #include "forms/Layout.h"
 #include "forms/NextField.h"
 #include "pattern/DataContext.h"
@@ -60,25 +61,40 @@ const forms::Binding fKassenBuchungenDetailsBindings[] = {
      .flags = forms::ZeroIsEmpty},
 };
 
+// clang-format off
+const forms::FieldRow<fKassenBuchungenDetails::Fields> fKassenBuchungenDetailsFields[] = {
+    {FIELD(fKassenBuchungenDetails, txtEINNAHMEN), {"Einnahmen", 0, controls::fmtAmount}},
+    {FIELD(fKassenBuchungenDetails, txtAUSGABEN), {"Ausgaben", 0, controls::fmtAmount}},
+    {FIELD(fKassenBuchungenDetails, txtBELEGNR), {"Beleg-Nr.", 0, controls::fmtInteger}},
+    {FIELD(fKassenBuchungenDetails, txtBELEGDATUM), {"Beleg-Datum", 0, controls::fmtDate}},
+    {FIELD(fKassenBuchungenDetails, txtBUCHUNGSTEXT), {"Buchungstext", 0, controls::fmtText}},
+    {FIELD(fKassenBuchungenDetails, txtMITGLIEDSNUMMER), {"Mitgliedsnummer", 0, controls::fmtInteger}},
+};
+// clang-format on
+
 // The four fields that name an entry of the fiscal year, with the label beside each and what an unknown number
 // is told.
 struct BookingYearField
 {
     YearEntry kind;
+    basisTextbox *fKassenBuchungenDetails::Fields::*box;
     const char *control;
-    const char *label;
+    QLabel *fKassenBuchungenDetails::Fields::*label;
+    const char *labelName;
     const char *caption;
     const char *invalid;
 };
 
 const BookingYearField bookingYearFields[] = {
-    {YearEntry::Account, "txtGEGENKONTO", "lblGEGENKONTO", "Gegenkonto (FIBU)",
-     "Kontonummer ist nicht gültig, bitte korrigieren Sie Ihre Eingabe"},
-    {YearEntry::TaxKey, "txtNR_STEUER", "lblNR_STEUER", "Steuer",
-     "Steuernummer ist nicht gültig, bitte korrigieren Sie Ihre Eingabe"},
-    {YearEntry::CostCentre, "txtNR_KOSTENSTELLE", "lblNR_KOSTENSTELLE", "Kostenstelle",
+    {YearEntry::Account, FIELD(fKassenBuchungenDetails, txtGEGENKONTO), FIELD(fKassenBuchungenDetails, lblGEGENKONTO),
+     "Gegenkonto (FIBU)", "Kontonummer ist nicht gültig, bitte korrigieren Sie Ihre Eingabe"},
+    {YearEntry::TaxKey, FIELD(fKassenBuchungenDetails, txtNR_STEUER), FIELD(fKassenBuchungenDetails, lblNR_STEUER),
+     "Steuer", "Steuernummer ist nicht gültig, bitte korrigieren Sie Ihre Eingabe"},
+    {YearEntry::CostCentre, FIELD(fKassenBuchungenDetails, txtNR_KOSTENSTELLE),
+     FIELD(fKassenBuchungenDetails, lblNR_KOSTENSTELLE), "Kostenstelle",
      "Kostenstelle ist nicht gültig, bitte korrigieren Sie Ihre Eingabe"},
-    {YearEntry::CostUnit, "txtNR_KOSTENTRAEGER", "lblNR_KOSTENTRAEGER", "Kostenträger",
+    {YearEntry::CostUnit, FIELD(fKassenBuchungenDetails, txtNR_KOSTENTRAEGER),
+     FIELD(fKassenBuchungenDetails, lblNR_KOSTENTRAEGER), "Kostenträger",
      "Kostenträger ist nicht gültig, bitte korrigieren Sie Ihre Eingabe"},
 };
 
@@ -112,17 +128,20 @@ fKassenBuchungenDetails::fKassenBuchungenDetails(QWidget *parent)
     auto *tabs = new QTabWidget(this);
     auto *details = new QWidget(tabs);
     tabs->addTab(details, QStringLiteral("Details"));
-    const auto amount = [details](const char *name, const char *caption) {
-        basisTextbox *box = cashField(details, name, caption, controls::fmtAmount);
-        box->setAllowedChars(QStringLiteral("0123456789,"));
-        return box;
-    };
-    basisTextbox *member = cashField(details, "txtMITGLIEDSNUMMER", "Mitgliedsnummer", controls::fmtInteger);
+    forms::makeFields(m_fields, fKassenBuchungenDetailsFields,
+                      [details](const char *name, const forms::FieldLook &look) {
+                          return cashField(details, name, look.caption, look.input);
+                      });
+    const Fields &f = m_fields;
+    for (basisTextbox *amount : {f.txtEINNAHMEN, f.txtAUSGABEN})
+        amount->setAllowedChars(QStringLiteral("0123456789,"));
+    basisTextbox *member = f.txtMITGLIEDSNUMMER;
     forms::setPickList(*member, bookingMemberList);
     member->setMinimumWidth(300);
     m_lblMitglied = nameLabel(details, "lblMITGLIEDSNUMMER");
     const auto yearField = [this, details](const BookingYearField &entry) {
-        basisTextbox *field = cashField(details, entry.control, entry.caption, controls::fmtInteger);
+        basisTextbox *field = m_fields.*entry.box =
+                                  cashField(details, entry.control, entry.caption, controls::fmtInteger);
         setYearPickList(*field, entry.kind);
         field->setButtonCaption(QStringLiteral("wählen"));
         field->setMinimumWidth(300);
@@ -140,19 +159,15 @@ fKassenBuchungenDetails::fKassenBuchungenDetails(QWidget *parent)
         });
         connect(field, &basisTextbox::MyValidate, this,
                 [this, kind = entry.kind](bool &cancel) { cancel = !accountingFieldLeft(kind); });
-        return forms::row({forms::wide(field), nameLabel(details, entry.label)});
+        return forms::row({forms::wide(field), m_fields.*entry.label = nameLabel(details, entry.labelName)});
     };
     connect(member, &basisTextbox::ItemSelected, this,
             [this](const QVariant &key, bool &) { showMember(key.toInt()); });
     connect(member, &basisTextbox::MyValidate, this, [this](bool &cancel) { cancel = !memberLeft(); });
-    basisTextbox *income = amount("txtEINNAHMEN", "Einnahmen");
-    basisTextbox *expense = amount("txtAUSGABEN", "Ausgaben");
-    connect(income, &basisTextbox::MyValidate, this, [this](bool &cancel) { cancel = !amountLeft(true); });
-    connect(expense, &basisTextbox::MyValidate, this, [this](bool &cancel) { cancel = !amountLeft(false); });
+    connect(f.txtEINNAHMEN, &basisTextbox::MyValidate, this, [this](bool &cancel) { cancel = !amountLeft(true); });
+    connect(f.txtAUSGABEN, &basisTextbox::MyValidate, this, [this](bool &cancel) { cancel = !amountLeft(false); });
     forms::column(
-        details, {income, expense, cashField(details, "txtBELEGNR", "Beleg-Nr.", controls::fmtInteger),
-                  cashField(details, "txtBELEGDATUM", "Beleg-Datum", controls::fmtDate),
-                  cashField(details, "txtBUCHUNGSTEXT", "Buchungstext", controls::fmtText),
+        details, {f.txtEINNAHMEN, f.txtAUSGABEN, f.txtBELEGNR, f.txtBELEGDATUM, f.txtBUCHUNGSTEXT,
                   forms::group("Finanzbuchhaltung", {forms::row({forms::wide(member), m_lblMitglied}),
                                                      yearField(bookingYearFields[0]), yearField(bookingYearFields[1]),
                                                      yearField(bookingYearFields[2]), yearField(bookingYearFields[3])}),
@@ -198,7 +213,7 @@ void fKassenBuchungenDetails::setParentObj(const std::shared_ptr<clsKASSE_BUCHUN
     showLabel(YearEntry::CostCentre, booking->NR_KOSTENSTELLE());
     showLabel(YearEntry::CostUnit, booking->NR_KOSTENTRAEGER());
     if (booking->NR_STEUER() > 0) {
-        box("txtNR_STEUER")->setText(QString::number(booking->NR_STEUER()));
+        m_fields.txtNR_STEUER->setText(QString::number(booking->NR_STEUER()));
         showLabel(YearEntry::TaxKey, booking->NR_STEUER());
     }
 }
@@ -210,11 +225,6 @@ void fKassenBuchungenDetails::setReadOnly(bool value)
     lockFields();
 }
 
-basisTextbox *fKassenBuchungenDetails::box(const char *name) const
-{
-    return findChild<basisTextbox *>(QLatin1String(name));
-}
-
 qint32 fKassenBuchungenDetails::numberIn(const basisTextbox &field)
 {
     return field.Text().trimmed().toInt();
@@ -222,17 +232,14 @@ qint32 fKassenBuchungenDetails::numberIn(const basisTextbox &field)
 
 void fKassenBuchungenDetails::lockFields()
 {
-    const auto lock = [this](const char *name, bool locked) {
-        if (basisTextbox *field = box(name))
-            field->setReadOnly(locked);
-    };
-    lock("txtEINNAHMEN", m_amountsLocked || m_incomeLockedByExpense);
-    lock("txtAUSGABEN", m_amountsLocked || m_expenseLockedByIncome);
-    lock("txtMITGLIEDSNUMMER", !m_box || !m_box->KZMITGLIEDSNR());
-    lock("txtGEGENKONTO", !m_box || !m_box->KZGEGENKONTO());
-    lock("txtNR_STEUER", !m_box || !m_box->KZSTEUER());
-    lock("txtNR_KOSTENSTELLE", !m_box || !m_box->KZKOSTENSTELLE() || m_costCentreLockedByAccount);
-    lock("txtNR_KOSTENTRAEGER", !m_box || !m_box->KZKOSTENTRAEGER() || m_costUnitLockedByAccount);
+    const Fields &f = m_fields;
+    f.txtEINNAHMEN->setReadOnly(m_amountsLocked || m_incomeLockedByExpense);
+    f.txtAUSGABEN->setReadOnly(m_amountsLocked || m_expenseLockedByIncome);
+    f.txtMITGLIEDSNUMMER->setReadOnly(!m_box || !m_box->KZMITGLIEDSNR());
+    f.txtGEGENKONTO->setReadOnly(!m_box || !m_box->KZGEGENKONTO());
+    f.txtNR_STEUER->setReadOnly(!m_box || !m_box->KZSTEUER());
+    f.txtNR_KOSTENSTELLE->setReadOnly(!m_box || !m_box->KZKOSTENSTELLE() || m_costCentreLockedByAccount);
+    f.txtNR_KOSTENTRAEGER->setReadOnly(!m_box || !m_box->KZKOSTENTRAEGER() || m_costUnitLockedByAccount);
 }
 
 void fKassenBuchungenDetails::showMember(qint32 nr)
@@ -249,7 +256,7 @@ void fKassenBuchungenDetails::showMember(qint32 nr)
 
 bool fKassenBuchungenDetails::memberLeft()
 {
-    const qint32 nr = numberIn(*box("txtMITGLIEDSNUMMER"));
+    const qint32 nr = numberIn(*m_fields.txtMITGLIEDSNUMMER);
     showMember(nr);
     if (nr <= 0 || !m_lblMitglied->text().isEmpty())
         return true;
@@ -260,15 +267,14 @@ bool fKassenBuchungenDetails::memberLeft()
 
 void fKassenBuchungenDetails::showLabel(YearEntry kind, qint32 nr)
 {
-    auto *label = findChild<QLabel *>(QLatin1String(bookingYearField(kind).label));
     const std::optional<QString> text = m_year ? entryLabel(*m_year, kind, nr) : std::nullopt;
-    label->setText(text.value_or(QString()));
+    (m_fields.*bookingYearField(kind).label)->setText(text.value_or(QString()));
 }
 
 bool fKassenBuchungenDetails::accountingFieldLeft(YearEntry kind)
 {
     const BookingYearField &entry = bookingYearField(kind);
-    const qint32 nr = numberIn(*box(entry.control));
+    const qint32 nr = numberIn(*(m_fields.*entry.box));
     showLabel(kind, nr);
     if (nr <= 0 || !m_year)
         return true;
@@ -289,13 +295,13 @@ void fKassenBuchungenDetails::applyContraAccount(qint32 nr)
     if (!account)
         return;
     if (account->taxKey > 0 && entryLabel(*m_year, YearEntry::TaxKey, account->taxKey)) {
-        box("txtNR_STEUER")->setText(QString::number(account->taxKey));
+        m_fields.txtNR_STEUER->setText(QString::number(account->taxKey));
         showLabel(YearEntry::TaxKey, account->taxKey);
     }
     // Only a field open at this moment is locked, and it keeps what it holds.
-    if (!account->costCentres && !box("txtNR_KOSTENSTELLE")->ReadOnly())
+    if (!account->costCentres && !m_fields.txtNR_KOSTENSTELLE->ReadOnly())
         m_costCentreLockedByAccount = true;
-    if (!account->costUnits && !box("txtNR_KOSTENTRAEGER")->ReadOnly())
+    if (!account->costUnits && !m_fields.txtNR_KOSTENTRAEGER->ReadOnly())
         m_costUnitLockedByAccount = true;
     lockFields();
 }
@@ -303,18 +309,19 @@ void fKassenBuchungenDetails::applyContraAccount(qint32 nr)
 bool fKassenBuchungenDetails::amountLeft(bool income)
 {
     bool number = false;
-    const double value = conv::CDbl(box(income ? "txtEINNAHMEN" : "txtAUSGABEN")->Text(), &number);
+    const Fields &f = m_fields;
+    const double value = conv::CDbl((income ? f.txtEINNAHMEN : f.txtAUSGABEN)->Text(), &number);
     if (!number)
         return false;
     if (income) {
         m_expenseLockedByIncome = value != 0;
         lockFields();
-        box(value != 0 ? "txtBELEGNR" : "txtAUSGABEN")->setFocus();
+        (value != 0 ? f.txtBELEGNR : f.txtAUSGABEN)->setFocus();
     } else {
         m_incomeLockedByExpense = value > 0;
         lockFields();
         if (value > 0)
-            box("txtBELEGNR")->setFocus();
+            f.txtBELEGNR->setFocus();
     }
     return true;
 }
@@ -334,15 +341,15 @@ bool fKassenBuchungenDetails::fieldChecks()
         field->Text().trimmed().toInt(&number);
         return number;
     };
-    if (!isNumber(box("txtBELEGNR")))
-        return refuse(QStringLiteral("Die Belegnummer ist ungültig, bitte korrigieren Sie Ihre Eingabe"),
-                      box("txtBELEGNR"));
-    if (!conv::IsDate(box("txtBELEGDATUM")->Text()))
+    const Fields &f = m_fields;
+    if (!isNumber(f.txtBELEGNR))
+        return refuse(QStringLiteral("Die Belegnummer ist ungültig, bitte korrigieren Sie Ihre Eingabe"), f.txtBELEGNR);
+    if (!conv::IsDate(f.txtBELEGDATUM->Text()))
         return refuse(QStringLiteral("Das Belegdatum ist ungültig, bitte korrigieren Sie Ihre Eingabe"),
-                      box("txtBELEGDATUM"));
-    if (box("txtBUCHUNGSTEXT")->Text().isEmpty())
+                      f.txtBELEGDATUM);
+    if (f.txtBUCHUNGSTEXT->Text().isEmpty())
         return refuse(QStringLiteral("Der Buchungstext ist ungültig, bitte korrigieren Sie Ihre Eingabe"),
-                      box("txtBUCHUNGSTEXT"));
+                      f.txtBUCHUNGSTEXT);
     if (!m_box || m_box->FIBU_MANDANTNR() <= 0)
         return true;
     if (!m_year) {
@@ -358,18 +365,18 @@ bool fKassenBuchungenDetails::fieldChecks()
             objectName(), QStringLiteral("cmdSpeichern_Click"));
         return false;
     }
-    const QDate date = conv::CDate(box("txtBELEGDATUM")->Text()).date();
+    const QDate date = conv::CDate(f.txtBELEGDATUM->Text()).date();
     if (date < m_year->VON().date() || date > m_year->BIS().date())
         return refuse(QStringLiteral("Das Belegdatum liegt ausshalb des Buchungsjahres, bitte korrigieren Sie Ihre "
                                      "Eingabe"),
-                      box("txtBELEGDATUM"));
-    if (m_box->KZGEGENKONTO() && numberIn(*box("txtGEGENKONTO")) == 0)
+                      f.txtBELEGDATUM);
+    if (m_box->KZGEGENKONTO() && numberIn(*f.txtGEGENKONTO) == 0)
         return refuse(QStringLiteral("Das Gegenkonto is ungültig, bitte korrigieren Sie Ihre Eingabe"),
-                      box("txtGEGENKONTO"));
-    basisTextbox *costCentre = box("txtNR_KOSTENSTELLE");
+                      f.txtGEGENKONTO);
+    basisTextbox *costCentre = f.txtNR_KOSTENSTELLE;
     if (m_box->KZKOSTENSTELLE() && !costCentre->ReadOnly() && !isNumber(costCentre))
         return refuse(QStringLiteral("Die Kostenstelle is ungültig, bitte korrigieren Sie Ihre Eingabe"), costCentre);
-    basisTextbox *costUnit = box("txtNR_KOSTENTRAEGER");
+    basisTextbox *costUnit = f.txtNR_KOSTENTRAEGER;
     if (m_box->KZKOSTENTRAEGER() && !costUnit->ReadOnly() && !isNumber(costUnit))
         return refuse(QStringLiteral("Der Kostenträger is ungültig, bitte korrigieren Sie Ihre Eingabe"), costUnit);
     return true;

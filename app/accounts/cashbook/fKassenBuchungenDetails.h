@@ -23,6 +23,15 @@ class fKassenBuchungenDetails : public forms::EditDialog
 {
     Q_OBJECT
 public:
+    // The input fields and the labels of the fiscal year's names, made once by the constructor; their object names
+    // are their member names.
+    struct Fields
+    {
+        basisTextbox *txtEINNAHMEN, *txtAUSGABEN, *txtBELEGNR, *txtBELEGDATUM, *txtBUCHUNGSTEXT, *txtMITGLIEDSNUMMER;
+        basisTextbox *txtGEGENKONTO, *txtNR_STEUER, *txtNR_KOSTENSTELLE, *txtNR_KOSTENTRAEGER;
+        QLabel *lblGEGENKONTO, *lblNR_STEUER, *lblNR_KOSTENSTELLE, *lblNR_KOSTENTRAEGER;
+    };
+
     explicit fKassenBuchungenDetails(QWidget *parent = nullptr);
     // The fiscal year the cash box is linked to (none without a link): its accounts, tax keys and cost objects.
     void setBuchungsjahr(const std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> &year);
@@ -31,9 +40,10 @@ public:
     void setParentObj(const std::shared_ptr<clsKASSE_BUCHUNGENItem> &booking);
     void setReadOnly(bool value) override;
 
+    const Fields &fields() const { return m_fields; }
+
 private:
     void lockFields();
-    basisTextbox *box(const char *name) const;
     static qint32 numberIn(const basisTextbox &field);
     // Leaving a field: false keeps the cursor in it.
     bool memberLeft();
@@ -50,6 +60,7 @@ private:
     bool refuse(const QString &message, basisTextbox *field);
 
     forms::Binder m_binder;
+    Fields m_fields{};
     std::shared_ptr<clsKASSE_EINSTELLUNGENItem> m_box;
     std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> m_year;
     bool m_amountsLocked = false;

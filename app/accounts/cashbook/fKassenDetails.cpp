@@ -3,11 +3,14 @@
 #include "CashAccounting.h"
 #include "CashFields.h"
 #include "CashRights.h"
+#include "controls/basisTextboxRules.h"
 #include "controls/DialogButtons.h"
 #include "controls/basisTextboxRules.h"
 #include "forms/Layout.h"
 #include "fibu/root/clsFIBUApplication.h"
 #include "fibu/root/clsFIBUMANDANTENItem.h"
+#include "forms/FieldTable.h"
+#include "forms/Layout.h"
 #include "tavoro/cash/clsKASSE_EINSTELLUNGENItem.h"
 
 #include <QBoxLayout>
@@ -43,19 +46,40 @@ const forms::Binding fKassenDetailsBindings[] = {
     {.control = "chkKZMITGLIEDSNR", .property = clsKASSE_EINSTELLUNGENItem::Prop::KZMITGLIEDSNR, .format = forms::Format::Bool},
 };
 
-// The switches and the client's flag each follows; Gegenkonto always.
+// clang-format off
+const forms::FieldRow<fKassenDetails::Fields> fKassenDetailsFields[] = {
+    {FIELD(fKassenDetails, txtNR), {"Nummer", 0, controls::fmtInteger}},
+    {FIELD(fKassenDetails, txtNAME), {"Name", 0, controls::fmtText}},
+    {FIELD(fKassenDetails, txtKASSENVORTRAG), {"Kassenvortrag vom", 0, controls::fmtDate}},
+    {FIELD(fKassenDetails, txtVORTRAG), {"Vortrag", 0, controls::fmtAmount}},
+    {FIELD(fKassenDetails, txtBESTAND), {"Aktueller Bestand", 0, controls::fmtAmount}},
+    {FIELD(fKassenDetails, txtFIBU_MANDANTNR), {"Mandant-Nr. (FIBU)", 0, controls::fmtInteger}},
+    {FIELD(fKassenDetails, txtFIBU_BUCHUNGSJAHR), {"Buchungsjahr (FIBU)", 0, controls::fmtInteger}},
+    {FIELD(fKassenDetails, txtFIBU_KASSENKONTO), {"Kassenkonto (FIBU)", 0, controls::fmtInteger}},
+};
+// clang-format on
+
+// The switches with their captions, and the client's flag each of the booking fields' switches follows (Gegenkonto
+// always); the voucher count follows none.
 struct fKassenDetailsSwitch
 {
-    const char *control;
-    bool (*fromClient)(const clsFIBUMANDANTENItem &);
+    basisCheckbox *fKassenDetails::Fields::*box;
+    const char *name;
+    const char *caption;
+    bool (*fromClient)(const clsFIBUMANDANTENItem &) = nullptr;
 };
 
 const fKassenDetailsSwitch fKassenDetailsSwitches[] = {
-    {"chkKZGEGENKONTO", [](const clsFIBUMANDANTENItem &) { return true; }},
-    {"chkKZKOSTENSTELLE", [](const clsFIBUMANDANTENItem &client) { return client.KZBU_KOST(); }},
-    {"chkKZKOSTENTRAEGER", [](const clsFIBUMANDANTENItem &client) { return client.KZBU_KOST(); }},
-    {"chkKZSTEUER", [](const clsFIBUMANDANTENItem &client) { return client.KZBU_UST(); }},
-    {"chkKZMITGLIEDSNR", [](const clsFIBUMANDANTENItem &client) { return client.KZBU_OP(); }},
+    {FIELD(fKassenDetails, chkKZBELEG), "Beleg-Nr. hochzählen"},
+    {FIELD(fKassenDetails, chkKZGEGENKONTO), "Gegenkonto erfassen", [](const clsFIBUMANDANTENItem &) { return true; }},
+    {FIELD(fKassenDetails, chkKZKOSTENSTELLE), "Kostenstelle erfassen",
+     [](const clsFIBUMANDANTENItem &client) { return client.KZBU_KOST(); }},
+    {FIELD(fKassenDetails, chkKZKOSTENTRAEGER), "Kostenträger erfassen",
+     [](const clsFIBUMANDANTENItem &client) { return client.KZBU_KOST(); }},
+    {FIELD(fKassenDetails, chkKZSTEUER), "Steuer erfassen",
+     [](const clsFIBUMANDANTENItem &client) { return client.KZBU_UST(); }},
+    {FIELD(fKassenDetails, chkKZMITGLIEDSNR), "Mitglied-Nr. erfassen",
+     [](const clsFIBUMANDANTENItem &client) { return client.KZBU_OP(); }},
 };
 
 QLabel *fKassenDetailsLabel(QWidget *parent, const char *name)
@@ -74,28 +98,25 @@ fKassenDetails::fKassenDetails(QWidget *parent)
     setWindowTitle(QStringLiteral("Kassendetails ..."));
     const DialogButtons buttons = okCancelRow(this, false, QStringLiteral("Speichern"), QStringLiteral("cmdSpeichern"));
     buttons.cancel->setObjectName(QStringLiteral("cmdAbbrechen"));
-    basisTextbox *client = cashField(this, "txtFIBU_MANDANTNR", "Mandant-Nr. (FIBU)", controls::fmtInteger);
-    basisTextbox *jahr = cashField(this, "txtFIBU_BUCHUNGSJAHR", "Buchungsjahr (FIBU)", controls::fmtInteger);
-    basisTextbox *konto = cashField(this, "txtFIBU_KASSENKONTO", "Kassenkonto (FIBU)", controls::fmtInteger);
+    forms::makeFields(m_fields, fKassenDetailsFields, [this](const char *name, const forms::FieldLook &look) {
+        return cashField(this, name, look.caption, look.input);
+    });
+    for (const fKassenDetailsSwitch &entry : fKassenDetailsSwitches)
+        m_fields.*entry.box = cashSwitch(this, entry.name, entry.caption);
+    const Fields &f = m_fields;
+    basisTextbox *client = f.txtFIBU_MANDANTNR;
+    basisTextbox *jahr = f.txtFIBU_BUCHUNGSJAHR;
+    basisTextbox *konto = f.txtFIBU_KASSENKONTO;
     m_lblMandant = fKassenDetailsLabel(this, "lblFIBU_MANDANTNR");
     m_lblKassenkonto = fKassenDetailsLabel(this, "lblFIBU_KASSENKONTO");
     for (basisTextbox *numbered : {client, konto})
         numbered->setMinimumWidth(300);
-    basisCheckbox *member = cashSwitch(this, "chkKZMITGLIEDSNR", "Mitglied-Nr. erfassen");
-    member->setVisible(false);
-    forms::column(this, {cashField(this, "txtNR", "Nummer", controls::fmtInteger),
-                         cashField(this, "txtNAME", "Name", controls::fmtText),
-                         cashField(this, "txtKASSENVORTRAG", "Kassenvortrag vom", controls::fmtDate),
-                         cashField(this, "txtVORTRAG", "Vortrag", controls::fmtAmount),
-                         cashField(this, "txtBESTAND", "Aktueller Bestand", controls::fmtAmount),
-                         cashSwitch(this, "chkKZBELEG", "Beleg-Nr. hochzählen"),
+    f.chkKZMITGLIEDSNR->setVisible(false);
+    forms::column(this, {f.txtNR, f.txtNAME, f.txtKASSENVORTRAG, f.txtVORTRAG, f.txtBESTAND, f.chkKZBELEG,
                          forms::group("Verbindung zur Finanzbuchhaltung",
                                       {forms::row({forms::wide(client), m_lblMandant}), jahr,
-                                       forms::row({forms::wide(konto), m_lblKassenkonto}),
-                                       cashSwitch(this, "chkKZGEGENKONTO", "Gegenkonto erfassen"),
-                                       cashSwitch(this, "chkKZKOSTENSTELLE", "Kostenstelle erfassen"),
-                                       cashSwitch(this, "chkKZKOSTENTRAEGER", "Kostenträger erfassen"),
-                                       cashSwitch(this, "chkKZSTEUER", "Steuer erfassen"), member}),
+                                       forms::row({forms::wide(konto), m_lblKassenkonto}), f.chkKZGEGENKONTO,
+                                       f.chkKZKOSTENSTELLE, f.chkKZKOSTENTRAEGER, f.chkKZSTEUER, f.chkKZMITGLIEDSNR}),
                          forms::stretch, buttons.row});
     resize(620, 600);
 
@@ -119,8 +140,8 @@ fKassenDetails::fKassenDetails(QWidget *parent)
     connect(client, &basisTextbox::MyValidate, this, [client, this](bool &) {
         clientChosen();
         // Without a client the year and account cannot be chosen; what they hold stays and is saved.
-        for (const char *name : {"txtFIBU_BUCHUNGSJAHR", "txtFIBU_KASSENKONTO"})
-            field(name)->setReadOnly(ReadOnly() || client->Text().trimmed().isEmpty());
+        for (basisTextbox *linked : {m_fields.txtFIBU_BUCHUNGSJAHR, m_fields.txtFIBU_KASSENKONTO})
+            linked->setReadOnly(ReadOnly() || client->Text().trimmed().isEmpty());
     });
     jahr->setButtonCaption(QStringLiteral("wählen"));
     jahr->setAuswahlSQL(QStringLiteral("SELECT JAHR FROM BUCHUNGSJAHR WHERE ID_MANDANT = ? ORDER BY JAHR ASC"));
@@ -143,9 +164,8 @@ fKassenDetails::fKassenDetails(QWidget *parent)
     setYearPickList(*konto, YearEntry::Account);
     konto->setAuswahlDisplayFields(QStringLiteral("NR;NR|NAME;Name"));
     konto->setButtonCaption(QStringLiteral("wählen"));
-    connect(konto, &basisTextbox::BeforeButtonClick, this, [this](clsDbLayer *&layer, bool &cancel) {
-        const auto year = m_client ? linkedYear(m_client->NR(), field("txtFIBU_BUCHUNGSJAHR")->Text().toInt())
-                                   : nullptr;
+    connect(konto, &basisTextbox::BeforeButtonClick, this, [jahr, this](clsDbLayer *&layer, bool &cancel) {
+        const auto year = m_client ? linkedYear(m_client->NR(), jahr->Text().toInt()) : nullptr;
         layer = year ? year->myDbLayer() : nullptr;
         cancel = layer == nullptr;
     });
@@ -196,7 +216,8 @@ void fKassenDetails::setReadOnly(bool value)
 void fKassenDetails::lockSwitches()
 {
     for (const fKassenDetailsSwitch &entry : fKassenDetailsSwitches)
-        findChild<basisCheckbox *>(QLatin1String(entry.control))->setReadOnly(true);
+        if (entry.fromClient)
+            (m_fields.*entry.box)->setReadOnly(true);
 }
 
 std::shared_ptr<clsKASSE_EINSTELLUNGENItem> fKassenDetails::box() const
@@ -204,14 +225,9 @@ std::shared_ptr<clsKASSE_EINSTELLUNGENItem> fKassenDetails::box() const
     return m_binder.itemAs<clsKASSE_EINSTELLUNGENItem>();
 }
 
-basisTextbox *fKassenDetails::field(const char *name) const
-{
-    return findChild<basisTextbox *>(QLatin1String(name));
-}
-
 void fKassenDetails::clientChosen()
 {
-    const qint32 nr = field("txtFIBU_MANDANTNR")->Text().trimmed().toInt();
+    const qint32 nr = m_fields.txtFIBU_MANDANTNR->Text().trimmed().toInt();
     m_client = linkedClient(nr);
     m_lblMandant->setText(m_client ? m_client->KURZNAME() : QString());
     // A number the accounting does not know (or no accounting) leaves the switches as the cash box holds them.
@@ -220,18 +236,19 @@ void fKassenDetails::clientChosen()
         return;
     }
     for (const fKassenDetailsSwitch &entry : fKassenDetailsSwitches) {
-        findChild<basisCheckbox *>(QLatin1String(entry.control))
-            ->setValue(m_client && entry.fromClient(*m_client) ? QStringLiteral("1") : QStringLiteral("0"));
+        if (entry.fromClient)
+            (m_fields.*entry.box)
+                ->setValue(m_client && entry.fromClient(*m_client) ? QStringLiteral("1") : QStringLiteral("0"));
     }
-    for (const char *name : {"txtFIBU_BUCHUNGSJAHR", "txtFIBU_KASSENKONTO"})
-        field(name)->setNotNull(m_client != nullptr);
+    for (basisTextbox *linked : {m_fields.txtFIBU_BUCHUNGSJAHR, m_fields.txtFIBU_KASSENKONTO})
+        linked->setNotNull(m_client != nullptr);
     showCashAccount();
 }
 
 void fKassenDetails::showCashAccount()
 {
-    const auto year = m_client ? linkedYear(m_client->NR(), field("txtFIBU_BUCHUNGSJAHR")->Text().toInt()) : nullptr;
-    const qint32 nr = field("txtFIBU_KASSENKONTO")->Text().trimmed().toInt();
+    const auto year = m_client ? linkedYear(m_client->NR(), m_fields.txtFIBU_BUCHUNGSJAHR->Text().toInt()) : nullptr;
+    const qint32 nr = m_fields.txtFIBU_KASSENKONTO->Text().trimmed().toInt();
     const std::optional<QString> name = year ? entryLabel(*year, YearEntry::Account, nr) : std::nullopt;
     m_lblKassenkonto->setText(name.value_or(QString()));
 }

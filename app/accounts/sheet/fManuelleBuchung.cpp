@@ -97,7 +97,7 @@ fManuelleBuchung::fManuelleBuchung(QWidget *parent)
         return forms::row({buddy, forms::wide(label)});
     };
     for (int index = 0; index < 3; ++index) {
-        auto *option = new QRadioButton(m_sachspende);
+        QRadioButton *option = m_optSachspende[index] = new QRadioButton(m_sachspende);
         option->setObjectName(QStringLiteral("optSachspende%1").arg(index));
         frameLayout->addLayout(sentence(fManuelleBuchungOptions[index], option));
     }
@@ -185,7 +185,7 @@ void fManuelleBuchung::setParentObj(const std::shared_ptr<clsBJOURNALItem> &book
     showInKindFrame(booking->BS_NR());
     // An in-kind donation without a stored origin starts on the first option.
     if (isInKindDonation(booking->ART(), booking->BS_NR()) && booking->SACHSPENDENART() < 0)
-        findChild<QRadioButton *>(QStringLiteral("optSachspende0"))->setChecked(true);
+        m_optSachspende[0]->setChecked(true);
 }
 
 void fManuelleBuchung::showKeyChoice()

@@ -10,6 +10,7 @@
 #include <memory>
 
 class QGroupBox;
+class QRadioButton;
 class basisCheckbox;
 class basisTextbox;
 class clsADRESSENItem;
@@ -52,6 +53,8 @@ private:
     basisTextbox *m_concerned;
     basisCheckbox *m_keinBS;
     QGroupBox *m_sachspende;
+    // The origins of an in-kind donation, one option each.
+    QRadioButton *m_optSachspende[3];
 };
 
 } // namespace accounts::sheet

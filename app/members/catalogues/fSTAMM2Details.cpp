@@ -2,6 +2,7 @@
 
 #include "controls/DialogButtons.h"
 #include "controls/basisTextbox.h"
+#include "forms/FieldTable.h"
 #include "forms/Layout.h"
 #include "members/MemberFields.h"
 #include "members/MemberRights.h"
@@ -16,6 +17,11 @@ namespace {
 const forms::Binding fSTAMM2DetailsBindings[] = {
     {.control = "txtNR", .property = clsSTAMM2Item::Prop::NR, .format = forms::Format::Integer, .flags = forms::Required},
     {.control = "txtNAME", .property = clsSTAMM2Item::Prop::NAME, .flags = forms::Required},
+};
+
+const forms::FieldRow<fSTAMM2Details::Fields> fSTAMM2DetailsFields[] = {
+    {FIELD(fSTAMM2Details, txtNR), {"Nr", 4, 1}},
+    {FIELD(fSTAMM2Details, txtNAME), {"Name", 50}},
 };
 
 struct fSTAMM2DetailsCaption
@@ -41,11 +47,12 @@ fSTAMM2Details::fSTAMM2Details(QWidget *parent)
     : EditDialog(QStringLiteral("fSTAMM2Details"), parent), m_binder(*this, QStringLiteral("bapiSTAMM2Details"))
 {
     setWindowTitle(QStringLiteral("Stammdaten"));
-    basisTextbox *nr = members::newField(this, "txtNR", "Nr", 1, 4);
-    basisTextbox *name = members::newField(this, "txtNAME", "Name", 0, 50);
+    forms::makeFields(m_fields, fSTAMM2DetailsFields, [this](const char *name, const forms::FieldLook &look) {
+        return members::newField(this, name, look.caption, look.input, look.maxLength);
+    });
     const DialogButtons buttons = okCancelRow(this, false, QStringLiteral("Speichern"), QStringLiteral("cmdSpeichern"));
-    forms::column(this, {QStringLiteral("Hier pflegen Sie die Stammdatendetails"), nr, name, forms::stretch,
-                         buttons.row});
+    forms::column(this, {QStringLiteral("Hier pflegen Sie die Stammdatendetails"), m_fields.txtNR, m_fields.txtNAME,
+                         forms::stretch, buttons.row});
     resize(420, 170);
 
     m_binder.bind(fSTAMM2DetailsBindings);
@@ -85,9 +92,8 @@ void fSTAMM2Details::lockContributionKind()
 {
     // The kinds of contribution are fixed by the program: number and name stay.
     if (fSTAMM2DetailsIsContributionKind(m_entry.get())) {
-        for (const char *name : {"txtNR", "txtNAME"})
-            if (auto *box = findChild<basisTextbox *>(QLatin1String(name)))
-                box->setReadOnly(true);
+        for (basisTextbox *box : {m_fields.txtNR, m_fields.txtNAME})
+            box->setReadOnly(true);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class basisTextbox;
 class clsSTAMM2Item;
 
 namespace members::catalogues {
@@ -15,6 +16,12 @@ class fSTAMM2Details : public forms::EditDialog
 {
     Q_OBJECT
 public:
+    // The input fields, made once by the constructor; their object names are their member names.
+    struct Fields
+    {
+        basisTextbox *txtNR, *txtNAME;
+    };
+
     explicit fSTAMM2Details(QWidget *parent = nullptr);
     void setParentObj(const std::shared_ptr<clsSTAMM2Item> &entry);
     void setReadOnly(bool value) override;
@@ -24,10 +31,13 @@ public:
     // The caption the dialog takes for an entry of that kind, new or not.
     static QString captionFor(const QString &art, bool isNew);
 
+    const Fields &fields() const { return m_fields; }
+
 private:
     void lockContributionKind();
 
     forms::Binder m_binder;
+    Fields m_fields{};
     std::shared_ptr<clsSTAMM2Item> m_entry;
 };
 

@@ -3,6 +3,7 @@
 #include "controls/basisTextbox.h"
 #include "controls/DialogButtons.h"
 #include "forms/AddressLookups.h"
+#include "forms/FieldTable.h"
 #include "forms/Layout.h"
 #include "members/MemberFields.h"
 #include "members/MemberRights.h"
@@ -45,6 +46,32 @@ const forms::Binding fSTAMM_ABTBindings[] = {
     {.control = "txtKONTOINHABER2", .property = clsSTAMM1Item::Prop::KONTOINHABER2},
 };
 
+// clang-format off
+const forms::FieldRow<fSTAMM_ABT::Fields> fSTAMM_ABTFields[] = {
+    {FIELD(fSTAMM_ABT, txtNR), {"Nr", 4, 1}},
+    {FIELD(fSTAMM_ABT, txtNAME), {"Name", 50}},
+    {FIELD(fSTAMM_ABT, txtNR_VERBAND), {"Nr. Verband", 10, 1}},
+    {FIELD(fSTAMM_ABT, txtABT_ADINR), {"Abteilungsleiter", 50, 4}},
+    {FIELD(fSTAMM_ABT, txtZEICHEN1), {"Zeichenfeld 1", 50}},
+    {FIELD(fSTAMM_ABT, txtZEICHEN2), {"Zeichenfeld 2", 50}},
+    {FIELD(fSTAMM_ABT, txtZEICHEN3), {"Zeichenfeld 3", 50}},
+    {FIELD(fSTAMM_ABT, txtZEICHEN4), {"Zeichenfeld 4", 50}},
+    {FIELD(fSTAMM_ABT, txtZAHL1), {"Numerisches Feld 1", 50}},
+    {FIELD(fSTAMM_ABT, txtZAHL2), {"Numerisches Feld 2", 50}},
+    {FIELD(fSTAMM_ABT, txtZAHL3), {"Numerisches Feld 3", 50}},
+    {FIELD(fSTAMM_ABT, txtZAHL4), {"Numerisches Feld 4", 50}},
+    {FIELD(fSTAMM_ABT, txtDATUM1), {"Datumsfeld 1", 50}},
+    {FIELD(fSTAMM_ABT, txtDATUM2), {"Datumsfeld 2", 50}},
+    {FIELD(fSTAMM_ABT, txtDATUM3), {"Datumsfeld 3", 50}},
+    {FIELD(fSTAMM_ABT, txtDATUM4), {"Datumsfeld 4", 50}},
+    {FIELD(fSTAMM_ABT, txtBLZ), {"BLZ", 8, 1}},
+    {FIELD(fSTAMM_ABT, txtBANKNAME), {"Institut", 50}},
+    {FIELD(fSTAMM_ABT, txtKONTONUMMER), {"Kontonummer", 20, 1}},
+    {FIELD(fSTAMM_ABT, txtKONTOINHABER1), {"Kontoinhaber", 50}},
+    {FIELD(fSTAMM_ABT, txtKONTOINHABER2), {"Kontoinhaber (2)", 50}},
+};
+// clang-format on
+
 const forms::PickList fSTAMM_ABTHeads = {
     "SELECT ADRESSEN.MITGL_NR, ADRESSEN.NAME1, ADRESSEN.VORNAME, ADRESSEN.STRASSE, ADRESSEN.PLZ, ADRESSEN.ORT, "
     "ADRESSEN.ADR_INR FROM ADRESSEN ORDER BY ADRESSEN.NAME1 ASC",
@@ -70,10 +97,11 @@ fSTAMM_ABT::fSTAMM_ABT(QWidget *parent)
     : EditDialog(QStringLiteral("fSTAMM_ABT"), parent), m_binder(*this, QStringLiteral("bapiSTAMM_ABT_Detail"))
 {
     setWindowTitle(QStringLiteral("Abteilung bearbeiten"));
-    const auto field = [this](const char *name, const char *caption, int inputFormat = 0, int maxLength = 50) {
-        return members::newField(this, name, caption, inputFormat, maxLength);
-    };
-    basisTextbox *head = field("txtABT_ADINR", "Abteilungsleiter", 4);
+    forms::makeFields(m_fields, fSTAMM_ABTFields, [this](const char *name, const forms::FieldLook &look) {
+        return members::newField(this, name, look.caption, look.input, look.maxLength);
+    });
+    const Fields &f = m_fields;
+    basisTextbox *head = f.txtABT_ADINR;
     forms::setPickList(*head, fSTAMM_ABTHeads);
     head->setButtonCaption(QStringLiteral("Wählen"));
     // The field shows the chosen head's name and keeps the address number as its key.
@@ -84,34 +112,26 @@ fSTAMM_ABT::fSTAMM_ABT(QWidget *parent)
 
     auto *captions = new QTabWidget(this);
     captions->setObjectName(QStringLiteral("tabFreieFelder"));
-    const auto captionTab = [&](const char *title, const char *prefix, const char *caption) {
+    const auto captionTab = [captions](const char *title, std::initializer_list<forms::LayoutItem> numbered) {
         auto *tab = new QWidget(captions);
-        const auto numbered = [&](int i) {
-            const QByteArray name = QByteArray("txt") + prefix + QByteArray::number(i);
-            const QByteArray text = QByteArray(caption) + ' ' + QByteArray::number(i);
-            return members::newField(tab, name.constData(), text.constData(), 0, 50);
-        };
-        forms::column(tab, {numbered(1), numbered(2), numbered(3), numbered(4), forms::stretch});
+        forms::column(tab, numbered);
         captions->addTab(tab, QString::fromUtf8(title));
     };
-    captionTab("Zeichenfelder", "ZEICHEN", "Zeichenfeld");
-    captionTab("Numerische Felder", "ZAHL", "Numerisches Feld");
-    captionTab("Datumsfelder", "DATUM", "Datumsfeld");
+    captionTab("Zeichenfelder", {f.txtZEICHEN1, f.txtZEICHEN2, f.txtZEICHEN3, f.txtZEICHEN4, forms::stretch});
+    captionTab("Numerische Felder", {f.txtZAHL1, f.txtZAHL2, f.txtZAHL3, f.txtZAHL4, forms::stretch});
+    captionTab("Datumsfelder", {f.txtDATUM1, f.txtDATUM2, f.txtDATUM3, f.txtDATUM4, forms::stretch});
 
     const DialogButtons buttons = okCancelRow(this, false, QStringLiteral("Speichern"), QStringLiteral("cmdSpeichern"));
     forms::column(
-        this, {field("txtNR", "Nr", 1, 4), field("txtNAME", "Name"), field("txtNR_VERBAND", "Nr. Verband", 1, 10), head,
-               captions,
-               forms::group("Bankdaten",
-                            {QStringLiteral("Um die Bankdaten vom Hauptverein zu benutzen, lassen Sie bitte die "
-                                            "folgenden Felder leer."),
-                             field("txtBLZ", "BLZ", 1, 8), field("txtBANKNAME", "Institut"),
-                             field("txtKONTONUMMER", "Kontonummer", 1, 20), field("txtKONTOINHABER1", "Kontoinhaber"),
-                             field("txtKONTOINHABER2", "Kontoinhaber (2)")}),
-               forms::stretch, buttons.row});
+        this,
+        {f.txtNR, f.txtNAME, f.txtNR_VERBAND, head, captions,
+         forms::group("Bankdaten", {QStringLiteral("Um die Bankdaten vom Hauptverein zu benutzen, lassen Sie bitte "
+                                                   "die folgenden Felder leer."),
+                                    f.txtBLZ, f.txtBANKNAME, f.txtKONTONUMMER, f.txtKONTOINHABER1, f.txtKONTOINHABER2}),
+         forms::stretch, buttons.row});
     resize(520, 620);
 
-    basisTextbox *bankCode = findChild<basisTextbox *>(QStringLiteral("txtBLZ"));
+    basisTextbox *bankCode = f.txtBLZ;
     forms::setPickList(*bankCode, fSTAMM_ABTBankCodes);
     forms::onPicked(*bankCode, [this, bankCode](const QString &code) {
         bankCode->setText(code);
@@ -153,8 +173,8 @@ void fSTAMM_ABT::setReadOnly(bool value)
 // The main club is department 0 for every member: its number cannot change.
 void fSTAMM_ABT::lockMainClubNumber()
 {
-    auto *number = findChild<basisTextbox *>(QStringLiteral("txtNR"));
-    if (number && m_department && m_department->Status() != pattern::StatusNew && m_department->NR() == 0)
+    basisTextbox *number = m_fields.txtNR;
+    if (m_department && m_department->Status() != pattern::StatusNew && m_department->NR() == 0)
         number->setReadOnly(true);
 }
 
@@ -171,7 +191,7 @@ std::shared_ptr<clsADRESSENItem> fSTAMM_ABT::departmentHead(const clsSTAMM1Item 
 
 void fSTAMM_ABT::showHead()
 {
-    auto *head = findChild<basisTextbox *>(QStringLiteral("txtABT_ADINR"));
+    basisTextbox *head = m_fields.txtABT_ADINR;
     const auto address = m_department ? departmentHead(*m_department) : nullptr;
     head->setText(address ? address->FullName() : QString());
     head->setCaption2(address ? QString::number(m_department->ABT_ADINR()) : QString());
@@ -179,13 +199,13 @@ void fSTAMM_ABT::showHead()
 
 void fSTAMM_ABT::completeBankName()
 {
-    const QString code = findChild<basisTextbox *>(QStringLiteral("txtBLZ"))->Text().trimmed();
+    const QString code = m_fields.txtBLZ->Text().trimmed();
     if (code.isEmpty())
         return;
     const QString bank = forms::firstStoredValue(QStringLiteral("SELECT DISTINCT BANKNAME FROM ADRESSEN WHERE BLZ = ?"),
                                                  {code}, objectName(), QStringLiteral("txtBLZ_LostFocus"));
     if (!bank.isEmpty())
-        findChild<basisTextbox *>(QStringLiteral("txtBANKNAME"))->setText(bank);
+        m_fields.txtBANKNAME->setText(bank);
 }
 
 } // namespace members::catalogues

@@ -5,6 +5,7 @@
 #include "forms/Binder.h"
 #include "forms/EditDialog.h"
 
+class basisTextbox;
 class clsADRESSENItem;
 class clsSTAMM1Item;
 
@@ -14,10 +15,24 @@ class fSTAMM_ABT : public forms::EditDialog
 {
     Q_OBJECT
 public:
+    // The input fields, made once by the constructor; their object names are their member names.
+    struct Fields
+    {
+        basisTextbox *txtNR, *txtNAME, *txtNR_VERBAND, *txtABT_ADINR;
+        // The captions of the members' free fields
+        basisTextbox *txtZEICHEN1, *txtZEICHEN2, *txtZEICHEN3, *txtZEICHEN4;
+        basisTextbox *txtZAHL1, *txtZAHL2, *txtZAHL3, *txtZAHL4;
+        basisTextbox *txtDATUM1, *txtDATUM2, *txtDATUM3, *txtDATUM4;
+        // The department's own bank account
+        basisTextbox *txtBLZ, *txtBANKNAME, *txtKONTONUMMER, *txtKONTOINHABER1, *txtKONTOINHABER2;
+    };
+
     explicit fSTAMM_ABT(QWidget *parent = nullptr);
     void setParentObj(const std::shared_ptr<clsSTAMM1Item> &department);
     void setReadOnly(bool value) override;
     void reject() override { XX_Abbrechen(); }
+
+    const Fields &fields() const { return m_fields; }
 
     // The head's address of a department, read whole; nullptr without a head.
     static std::shared_ptr<clsADRESSENItem> departmentHead(const clsSTAMM1Item &department);
@@ -30,6 +45,7 @@ private:
 
     std::shared_ptr<clsSTAMM1Item> m_department;
     forms::Binder m_binder;
+    Fields m_fields{};
 };
 
 } // namespace members::catalogues

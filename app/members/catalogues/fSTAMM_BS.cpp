@@ -3,6 +3,7 @@
 #include "controls/basisTextbox.h"
 #include "controls/DialogButtons.h"
 #include "forms/AddressLookups.h"
+#include "forms/FieldTable.h"
 #include "forms/Layout.h"
 #include "members/MemberFields.h"
 #include "members/MemberRights.h"
@@ -116,16 +117,27 @@ double fSTAMM_BSNumberOf(const QString &text)
     return 0;
 }
 
-basisTextbox *fSTAMM_BSCombo(QWidget *parent, const char *name, const char *caption, const char *sql)
+// clang-format off
+const forms::FieldRow<fSTAMM_BS::Fields> fSTAMM_BSFields[] = {
+    {FIELD(fSTAMM_BS, txtNummer), {"Nummer", 0, 1, 2200}},
+    {FIELD(fSTAMM_BS, txtName), {"Name", 50, 0, 2200}},
+    {FIELD(fSTAMM_BS, txtBerechnungsart), {"Berechnungsart", 0, 4, 2200}},
+    {FIELD(fSTAMM_BS, txtAbteilung), {"Abteilung", 0, 4, 2200}},
+    {FIELD(fSTAMM_BS, txtZahlungsweise), {"Zahlungsweise", 0, 4, 2200}},
+    {FIELD(fSTAMM_BS, txtBuchungstext), {"Buchungstext", 20, 0, 2200}},
+    {FIELD(fSTAMM_BS, txtBeitragsart), {"Beitragsart", 0, 4, 2200}},
+};
+// clang-format on
+
+// A required list of the catalogue's entries, shown with their numbers.
+void fSTAMM_BSCatalogueList(basisTextbox *box, const char *sql)
 {
-    basisTextbox *box = members::newField(parent, name, caption, 4);
     box->setTyp(1);
     box->setNotNull(true);
     box->setAuswahlSQL(QString::fromUtf8(sql));
     box->setAuswahlReturnField(QStringLiteral("NAME"));
     box->setAuswahlReturnKeyField(QStringLiteral("NR"));
     box->setAuswahlShowKeyFieldAtCombo(true);
-    return box;
 }
 
 } // namespace
@@ -139,29 +151,25 @@ fSTAMM_BS::fSTAMM_BS(QWidget *parent)
     auto *details = new QWidget(tabs);
     tabs->addTab(details, QStringLiteral("Details"));
 
-    m_number = members::newField(details, "txtNummer", "Nummer", 1);
-    m_number->setTyp(1);
-    m_number->setNotNull(true);
-    m_number->setComboBoxItems(fSTAMM_BSNextFree + QLatin1Char(';') + fSTAMM_BSNextHigher);
-    m_number->LoadDataForCombo();
-    basisTextbox *name = members::newField(details, "txtName", "Name", 0, 50);
-    m_kind = fSTAMM_BSCombo(details, "txtBerechnungsart", "Berechnungsart",
-                            "SELECT * FROM STAMM2 WHERE ART='BERART' ORDER BY NR ASC");
-    m_department = members::newField(details, "txtAbteilung", "Abteilung", 4);
-    m_department->setNotNull(true);
-    m_department->setButtonCaption(QStringLiteral("Wählen"));
-    forms::setPickList(*m_department, fSTAMM_BSDepartments);
-    m_interval = fSTAMM_BSCombo(details, "txtZahlungsweise", "Zahlungsweise",
-                                "SELECT * FROM STAMM2 WHERE ART='ZAHLW' ORDER BY NR ASC");
-    basisTextbox *bookingText = members::newField(details, "txtBuchungstext", "Buchungstext", 0, 20);
-    bookingText->setNotNull(true);
-    bookingText->setButtonCaption(QStringLiteral("Erstellen"));
-    connect(bookingText, &basisTextbox::ButtonClick, this, &fSTAMM_BS::proposeBookingText);
-    basisTextbox *contribution =
-        fSTAMM_BSCombo(details, "txtBeitragsart", "Beitragsart",
-                       "SELECT * FROM STAMM2 WHERE ART='BA' AND NR IN (1,3,4) ORDER BY NR ASC");
-    for (basisTextbox *box : {m_number, name, m_kind, m_department, m_interval, bookingText, contribution})
-        box->setIndentation(2200);
+    forms::makeFields(m_fields, fSTAMM_BSFields, [details](const char *name, const forms::FieldLook &look) {
+        basisTextbox *box = members::newField(details, name, look.caption, look.input, look.maxLength);
+        box->setIndentation(look.indentation);
+        return box;
+    });
+    const Fields &f = m_fields;
+    f.txtNummer->setTyp(1);
+    f.txtNummer->setNotNull(true);
+    f.txtNummer->setComboBoxItems(fSTAMM_BSNextFree + QLatin1Char(';') + fSTAMM_BSNextHigher);
+    f.txtNummer->LoadDataForCombo();
+    fSTAMM_BSCatalogueList(f.txtBerechnungsart, "SELECT * FROM STAMM2 WHERE ART='BERART' ORDER BY NR ASC");
+    f.txtAbteilung->setNotNull(true);
+    f.txtAbteilung->setButtonCaption(QStringLiteral("Wählen"));
+    forms::setPickList(*f.txtAbteilung, fSTAMM_BSDepartments);
+    fSTAMM_BSCatalogueList(f.txtZahlungsweise, "SELECT * FROM STAMM2 WHERE ART='ZAHLW' ORDER BY NR ASC");
+    f.txtBuchungstext->setNotNull(true);
+    f.txtBuchungstext->setButtonCaption(QStringLiteral("Erstellen"));
+    connect(f.txtBuchungstext, &basisTextbox::ButtonClick, this, &fSTAMM_BS::proposeBookingText);
+    fSTAMM_BSCatalogueList(f.txtBeitragsart, "SELECT * FROM STAMM2 WHERE ART='BA' AND NR IN (1,3,4) ORDER BY NR ASC");
 
     // One tab, captioned with the kind's name, showing that kind's panel.
     m_tab = new QTabWidget(details);
@@ -210,8 +218,8 @@ fSTAMM_BS::fSTAMM_BS(QWidget *parent)
     QWidget *kind5 = panel("pnlBerechnungsart5");
     forms::column(kind5, {forms::stretch});
 
-    forms::column(details,
-                  {m_number, name, m_kind, m_department, m_interval, bookingText, contribution, forms::wide(m_tab)});
+    forms::column(details, {f.txtNummer, f.txtName, f.txtBerechnungsart, f.txtAbteilung, f.txtZahlungsweise,
+                            f.txtBuchungstext, f.txtBeitragsart, forms::wide(m_tab)});
     const DialogButtons buttons = okCancelRow(this, false, QStringLiteral("Speichern"), QStringLiteral("cmdSpeichern"));
     forms::column(this, {forms::wide(tabs), buttons.row});
     resize(560, 640);
@@ -245,8 +253,9 @@ fSTAMM_BS::fSTAMM_BS(QWidget *parent)
     form().setRefusedOverwrite(forms::EditForm::RefusedOverwrite::Closes);
     form().setCloseQuestion(QStringLiteral("Aktuelle Änderungen wurden noch nicht übernommen. Möchten Sie jetzt die "
                                            "geänderten Daten übernehmen?"));
-    connect(m_kind, &basisTextbox::ItemSelected, this,
-            [this](const QVariant &, bool &) { showKind(m_kind->TagValue().toInt(), m_kind->Text()); });
+    connect(m_fields.txtBerechnungsart, &basisTextbox::ItemSelected, this, [this](const QVariant &, bool &) {
+        showKind(m_fields.txtBerechnungsart->TagValue().toInt(), m_fields.txtBerechnungsart->Text());
+    });
     connect(buttons.ok, &QPushButton::clicked, this, &fSTAMM_BS::XX_Speichern);
     connect(buttons.cancel, &QPushButton::clicked, this, &fSTAMM_BS::XX_Schliessen);
 }
@@ -266,10 +275,10 @@ void fSTAMM_BS::setParentObj(const std::shared_ptr<clsSTAMM1Item> &key)
                                                         : members::RechtBeitragsschluesselAendern);
     if (key->Status() == pattern::StatusNew)
         setReadOnly(false);
-    m_department->setText(key->Abteilung());
+    m_fields.txtAbteilung->setText(key->Abteilung());
     // A key without department shows its name for none, without a number.
     if (key->ABTEILUNG_NR() < 0)
-        m_department->setCaption2(QString());
+        m_fields.txtAbteilung->setCaption2(QString());
     const int kind = int(conv::Val(key->BERECH_ART().trimmed()));
     if (kind > 0)
         showKind(kind, key->Berechnungsart());
@@ -283,8 +292,8 @@ void fSTAMM_BS::showKind(int kind, const QString &name)
         return;
     const bool yearly = kind == 2 || kind == 3 || kind == 5;
     if (yearly)
-        m_interval->GoToValue(1);
-    m_interval->setVisible(!yearly);
+        m_fields.txtZahlungsweise->GoToValue(1);
+    m_fields.txtZahlungsweise->setVisible(!yearly);
     m_stack->setCurrentIndex(kind - 1);
     m_tab->setTabText(0, name.trimmed());
     m_shownKind = kind;
@@ -292,9 +301,7 @@ void fSTAMM_BS::showKind(int kind, const QString &name)
 
 void fSTAMM_BS::proposeBookingText()
 {
-    auto *bookingText = findChild<basisTextbox *>(QStringLiteral("txtBuchungstext"));
-    bookingText->setText(findChild<basisTextbox *>(QStringLiteral("txtName"))->Text() + QStringLiteral(" / ") +
-                         m_department->Text());
+    m_fields.txtBuchungstext->setText(m_fields.txtName->Text() + QStringLiteral(" / ") + m_fields.txtAbteilung->Text());
 }
 
 } // namespace members::catalogues

@@ -23,6 +23,13 @@ public:
     // The calculation kinds 1 to 5; kind 5 (work duty) has no amounts.
     static constexpr int KindCount = 5;
 
+    // The fields of the details page, made once by the constructor; their object names are their member names.
+    struct Fields
+    {
+        basisTextbox *txtNummer, *txtName, *txtBerechnungsart, *txtAbteilung, *txtZahlungsweise, *txtBuchungstext;
+        basisTextbox *txtBeitragsart;
+    };
+
     explicit fSTAMM_BS(QWidget *parent = nullptr);
     void setParentObj(const std::shared_ptr<clsSTAMM1Item> &key);
 
@@ -31,6 +38,8 @@ public:
     // Shows the panel of a kind under its name; kinds 2, 3 and 5 are charged yearly and hide the payment interval.
     void showKind(int kind, const QString &name);
 
+    const Fields &fields() const { return m_fields; }
+
 private:
     void proposeBookingText();
 
@@ -38,10 +47,7 @@ private:
     forms::Binder m_binder;
     // The amounts of kinds 1 to 4; kind 5 has none.
     std::array<std::unique_ptr<forms::Binder>, KindCount - 1> m_panels;
-    basisTextbox *m_number = nullptr;
-    basisTextbox *m_kind = nullptr;
-    basisTextbox *m_department = nullptr;
-    basisTextbox *m_interval = nullptr;
+    Fields m_fields{};
     QTabWidget *m_tab = nullptr;
     QStackedWidget *m_stack = nullptr;
     int m_shownKind = 0;

@@ -70,29 +70,28 @@ void AddressPage::UpdateHeader()
         m_header->setParentObj(m_address.get());
 }
 
-basisTextbox *AddressPage::addField(const PageField &entry)
+basisTextbox *AddressPage::addField(const char *name, const forms::FieldLook &look)
 {
     auto *box = new basisTextbox(this);
-    box->setObjectName(QLatin1String(entry.name));
-    box->setCaption(QString::fromUtf8(entry.caption));
-    box->setShowLabel(entry.caption[0] != '\0');
+    box->setObjectName(QLatin1String(name));
+    box->setCaption(QString::fromUtf8(look.caption));
+    box->setShowLabel(look.caption[0] != '\0');
     box->setButtonCaption(QString());
-    box->setInputFormat(entry.input);
-    if (entry.maxLength > 0)
-        box->setMaxLength(entry.maxLength);
-    if (entry.indentation > 0)
-        box->setIndentation(entry.indentation);
-    if (entry.list) {
+    box->setInputFormat(look.input);
+    if (look.maxLength > 0)
+        box->setMaxLength(look.maxLength);
+    if (look.indentation > 0)
+        box->setIndentation(look.indentation);
+    if (look.list) {
         box->setTyp(1);
-        box->setComboBoxItems(QString::fromUtf8(entry.list));
+        box->setComboBoxItems(QString::fromUtf8(look.list));
         box->LoadDataForCombo();
     }
     return box;
 }
 
-void AddressPage::setCatalogueList(const char *name, const char *art, int catalogue)
+void AddressPage::setCatalogueList(basisTextbox *box, const char *art, int catalogue)
 {
-    basisTextbox *box = field(name);
     box->setTyp(1);
     box->setAuswahlSQL(
         QStringLiteral("SELECT NAME FROM STAMM2 WHERE ART='%1' ORDER BY NAME ASC").arg(QLatin1String(art)));
@@ -100,27 +99,22 @@ void AddressPage::setCatalogueList(const char *name, const char *art, int catalo
     connectCatalogueButton(box, Catalogue(catalogue));
 }
 
-void AddressPage::connectAddressLookups(const char *country, const char *postalCode, const char *place)
+void AddressPage::connectAddressLookups(basisTextbox *country, basisTextbox *postalCode, basisTextbox *place)
 {
-    forms::setPickList(*field(country), addressPageCountries);
-    forms::setPickList(*field(postalCode), addressPagePostalCodes);
-    forms::setPickList(*field(place), addressPagePlaces);
+    forms::setPickList(*country, addressPageCountries);
+    forms::setPickList(*postalCode, addressPagePostalCodes);
+    forms::setPickList(*place, addressPagePlaces);
     const auto complete = [this, postalCode, place] {
-        const QString found = forms::placeOfPostalCode(field(postalCode)->Text(), objectName());
+        const QString found = forms::placeOfPostalCode(postalCode->Text(), objectName());
         if (!found.isEmpty())
-            field(place)->setText(found);
+            place->setText(found);
     };
-    connect(field(postalCode), &basisTextbox::MyValidate, this, [complete](bool &) { complete(); });
-    for (const char *name : {postalCode, place})
-        forms::onPicked(*field(name), [this, postalCode, complete](const QString &picked) {
-            field(postalCode)->setText(picked);
+    connect(postalCode, &basisTextbox::MyValidate, this, [complete](bool &) { complete(); });
+    for (basisTextbox *box : {postalCode, place})
+        forms::onPicked(*box, [postalCode, complete](const QString &picked) {
+            postalCode->setText(picked);
             complete();
         });
-}
-
-basisTextbox *AddressPage::field(const char *name) const
-{
-    return findChild<basisTextbox *>(QLatin1String(name));
 }
 
 QPushButton *AddressPage::addButton(const char *name, const QString &caption)

@@ -4,6 +4,7 @@
 // page has one, and how their fields are made.
 
 #include "forms/Binder.h"
+#include "forms/FieldTable.h"
 #include "forms/RecordPage.h"
 
 #include <memory>
@@ -14,17 +15,6 @@ class bapiMitgliedskopf;
 class clsADRESSENItem;
 
 namespace members::record {
-
-// One input field of a page: its name, caption, length, format, indentation and fixed choices.
-struct PageField
-{
-    const char *name;
-    const char *caption;
-    int maxLength = 0;
-    int input = 0;              // the input field's format (controls::fmtText, ...)
-    int indentation = 0;        // twips; 0 keeps the field's default
-    const char *list = nullptr; // fixed entries "A;B" of a choice list
-};
 
 class AddressPage : public forms::RecordPage
 {
@@ -48,13 +38,17 @@ protected:
     // After the binder locked or unlocked the fields.
     virtual void readOnlyChanged(bool value) { Q_UNUSED(value); }
 
-    basisTextbox *addField(const PageField &entry);
+    // Makes the table's fields into their members.
+    template <class Fields, std::size_t N> void addFields(Fields &fields, const forms::FieldRow<Fields> (&table)[N])
+    {
+        forms::makeFields(fields, table,
+                          [this](const char *name, const forms::FieldLook &look) { return addField(name, look); });
+    }
     // A list of a simple catalogue's names (ART of STAMM2) with its "Bearbeiten" button.
-    void setCatalogueList(const char *name, const char *art, int catalogue);
+    void setCatalogueList(basisTextbox *box, const char *art, int catalogue);
     // Country, postal code and place with their pick lists over the stored addresses; leaving the postal code, and
     // a choice in the postal code's or the place's list, completes the place.
-    void connectAddressLookups(const char *country, const char *postalCode, const char *place);
-    basisTextbox *field(const char *name) const;
+    void connectAddressLookups(basisTextbox *country, basisTextbox *postalCode, basisTextbox *place);
     QPushButton *addButton(const char *name, const QString &caption);
     bapiMitgliedskopf *addHeader();
     bool readOnly() const { return m_readOnly; }
@@ -62,6 +56,8 @@ protected:
     forms::Binder m_binder;
 
 private:
+    basisTextbox *addField(const char *name, const forms::FieldLook &look);
+
     std::shared_ptr<clsADRESSENItem> m_address;
     bapiMitgliedskopf *m_header = nullptr;
     bool m_readOnly = true;

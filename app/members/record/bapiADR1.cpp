@@ -19,25 +19,25 @@
 namespace {
 
 using namespace controls;
-using members::record::PageField;
 
 const QString bapiADR1Name = QStringLiteral("bapiADR1");
 const QString bapiADR1NextFree = QStringLiteral("Nächst freie Nummer");
 const QString bapiADR1NextHigher = QStringLiteral("Nächst höhere Nummer");
 const QString bapiADR1NoMember = QStringLiteral("Kein Mitglied");
 
-const PageField bapiADR1Fields[] = {
-    {"txtAnrede", "Anrede / Titel"},
-    {"txtTitel", "", 0, fmtChoice},
-    {"txtVorname", "Vorname / Nachname", 15},
-    {"txtName1", "", 30},
-    {"txtName2", "Zusatz 1", 30},
-    {"txtName3", "Zusatz 2", 30},
-    {"txtStrasse", "Strasse", 30},
-    {"txtLand", "Land", 50},
-    {"txtPLZ", "PLZ und Ort", 6},
-    {"txtOrt", "", 30},
-    {"txtMITGL_NR", "Mitglieds-Nr", 15, fmtInteger, 0, "Kein Mitglied;Nächst freie Nummer;Nächst höhere Nummer"},
+const forms::FieldRow<bapiADR1::Fields> bapiADR1Fields[] = {
+    {FIELD(bapiADR1, txtAnrede), {"Anrede / Titel"}},
+    {FIELD(bapiADR1, txtTitel), {"", 0, fmtChoice}},
+    {FIELD(bapiADR1, txtVorname), {"Vorname / Nachname", 15}},
+    {FIELD(bapiADR1, txtName1), {"", 30}},
+    {FIELD(bapiADR1, txtName2), {"Zusatz 1", 30}},
+    {FIELD(bapiADR1, txtName3), {"Zusatz 2", 30}},
+    {FIELD(bapiADR1, txtStrasse), {"Strasse", 30}},
+    {FIELD(bapiADR1, txtLand), {"Land", 50}},
+    {FIELD(bapiADR1, txtPLZ), {"PLZ und Ort", 6}},
+    {FIELD(bapiADR1, txtOrt), {"", 30}},
+    {FIELD(bapiADR1, txtMITGL_NR),
+     {"Mitglieds-Nr", 15, fmtInteger, 0, "Kein Mitglied;Nächst freie Nummer;Nächst höhere Nummer"}},
 };
 
 const forms::Binding bapiADR1Bindings[] = {
@@ -86,14 +86,14 @@ QString bapiADR1Weekday(const QDate &date)
 
 bapiADR1::bapiADR1(QWidget *parent) : AddressPage(bapiADR1Name, parent)
 {
-    for (const PageField &entry : bapiADR1Fields)
-        addField(entry);
-    setCatalogueList("txtAnrede", "ANREDE", members::record::CatalogueAnreden);
-    setCatalogueList("txtTitel", "TITEL", members::record::CatalogueTitel);
-    field("txtVorname")->setNotNull(true);
-    field("txtMITGL_NR")->setNotNull(true);
-    connectAddressLookups("txtLand", "txtPLZ", "txtOrt");
-    connect(field("txtAnrede"), &basisTextbox::KeyUp, this, [this](int &key) { XX_SetAnrede(key); });
+    addFields(m_fields, bapiADR1Fields);
+    const Fields &f = m_fields;
+    setCatalogueList(f.txtAnrede, "ANREDE", members::record::CatalogueAnreden);
+    setCatalogueList(f.txtTitel, "TITEL", members::record::CatalogueTitel);
+    f.txtVorname->setNotNull(true);
+    f.txtMITGL_NR->setNotNull(true);
+    connectAddressLookups(f.txtLand, f.txtPLZ, f.txtOrt);
+    connect(f.txtAnrede, &basisTextbox::KeyUp, this, [this](int &key) { XX_SetAnrede(key); });
 
     m_txtBemerkung = new basisMultiline(this);
     m_txtBemerkung->setObjectName(QStringLiteral("txtBemerkung"));
@@ -103,11 +103,10 @@ bapiADR1::bapiADR1(QWidget *parent) : AddressPage(bapiADR1Name, parent)
     connect(m_cmdStempel, &QPushButton::clicked, this, &bapiADR1::cmdStempel_Click);
     connect(print, &QPushButton::clicked, this, &bapiADR1::cmdDrucken_Click);
 
-    const auto f = [this](const char *name) -> QWidget * { return field(name); };
-    forms::column(this, {forms::row({forms::wide(f("txtAnrede"), 3), forms::wide(f("txtTitel"), 2)}),
-                         forms::row({forms::wide(f("txtVorname"), 3), forms::wide(f("txtName1"), 3)}), f("txtName2"),
-                         f("txtName3"), f("txtStrasse"), f("txtLand"),
-                         forms::row({forms::wide(f("txtPLZ"), 2), forms::wide(f("txtOrt"), 3)}), f("txtMITGL_NR"),
+    forms::column(this, {forms::row({forms::wide(f.txtAnrede, 3), forms::wide(f.txtTitel, 2)}),
+                         forms::row({forms::wide(f.txtVorname, 3), forms::wide(f.txtName1, 3)}), f.txtName2, f.txtName3,
+                         f.txtStrasse, f.txtLand, forms::row({forms::wide(f.txtPLZ, 2), forms::wide(f.txtOrt, 3)}),
+                         f.txtMITGL_NR,
                          forms::group(QStringLiteral("Bemerkungen"),
                                       {m_txtBemerkung, forms::row({forms::stretch, m_cmdStempel, print})})});
 
@@ -122,8 +121,7 @@ bapiADR1::bapiADR1(QWidget *parent) : AddressPage(bapiADR1Name, parent)
 void bapiADR1::XX_DataToForm()
 {
     // The catalogue may have changed since the page was made.
-    for (const char *name : {"txtAnrede", "txtTitel"}) {
-        basisTextbox *box = field(name);
+    for (basisTextbox *box : {m_fields.txtAnrede, m_fields.txtTitel}) {
         const QString text = box->Text();
         box->LoadDataForCombo();
         box->setText(text);
@@ -148,7 +146,7 @@ void bapiADR1::XX_SetAnrede(int keyCode)
     // Backspace and Shift leave what was typed as it is.
     if (keyCode == 8 || keyCode == 16)
         return;
-    basisTextbox *box = field("txtAnrede");
+    basisTextbox *box = m_fields.txtAnrede;
     QComboBox *combo = box->comboBox();
     if (!combo || !combo->lineEdit())
         return;

@@ -10,7 +10,16 @@ class bapiADR1 : public members::record::AddressPage
 {
     Q_OBJECT
 public:
+    // The input fields, made once by the constructor; their object names are their member names.
+    struct Fields
+    {
+        basisTextbox *txtAnrede, *txtTitel, *txtVorname, *txtName1, *txtName2, *txtName3;
+        basisTextbox *txtStrasse, *txtLand, *txtPLZ, *txtOrt, *txtMITGL_NR;
+    };
+
     explicit bapiADR1(QWidget *parent = nullptr);
+
+    const Fields &fields() const { return m_fields; }
 
     // "Stempel": the weekday, date, time and user on top of the remarks.
     void cmdStempel_Click();
@@ -23,6 +32,7 @@ protected:
     void readOnlyChanged(bool value) override;
 
 private:
+    Fields m_fields{};
     basisMultiline *m_txtBemerkung;
     QPushButton *m_cmdStempel;
 };

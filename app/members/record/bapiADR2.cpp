@@ -17,31 +17,30 @@
 namespace {
 
 using namespace controls;
-using members::record::PageField;
 
 const QString bapiADR2Name = QStringLiteral("bapiADR2");
 // The deviating address's longest caption, "Abweichende Briefanrede", fits before its input.
 constexpr int bapiADR2Indentation = 2550;
 
-const PageField bapiADR2Fields[] = {
-    {"txtABW_ADR1", "Anrede / Titel", 0, fmtText, bapiADR2Indentation},
-    {"txtABW_TITEL", "", 0, fmtChoice},
-    {"txtABW_ADR2", "Vorname", 33, fmtText, bapiADR2Indentation},
-    {"txtABW_ADR3", "Nachname", 33, fmtText, bapiADR2Indentation},
-    {"txtABW_ADR4", "Strasse", 0, fmtText, bapiADR2Indentation},
-    {"txtABW_ADR5", "Land", 33, fmtText, bapiADR2Indentation},
-    {"txtABW_ADR6", "PLZ und Ort", 33, fmtText, bapiADR2Indentation},
-    {"txtABW_ADR7", "", 30},
-    {"txtBR_Anrede2", "Abweichende Briefanrede", 45, fmtText, bapiADR2Indentation},
-    {"txtBR_Anrede", "Briefanrede", 45},
-    {"txtGebTag", "Geburtstag", 10, fmtDate},
-    {"txtBeruf", "Beruf", 30},
-    {"txtWohngebiet", "Wohngebiet"},
-    {"txtSELEKT1", "S1", 5, fmtText, 400},
-    {"txtSELEKT2", "S2", 5, fmtText, 400},
-    {"txtSELEKT3", "S3", 5, fmtText, 400},
-    {"txtSELEKT4", "S4", 5, fmtText, 400},
-    {"txtSELEKT5", "S5", 5, fmtText, 400},
+const forms::FieldRow<bapiADR2::Fields> bapiADR2Fields[] = {
+    {FIELD(bapiADR2, txtABW_ADR1), {"Anrede / Titel", 0, fmtText, bapiADR2Indentation}},
+    {FIELD(bapiADR2, txtABW_TITEL), {"", 0, fmtChoice}},
+    {FIELD(bapiADR2, txtABW_ADR2), {"Vorname", 33, fmtText, bapiADR2Indentation}},
+    {FIELD(bapiADR2, txtABW_ADR3), {"Nachname", 33, fmtText, bapiADR2Indentation}},
+    {FIELD(bapiADR2, txtABW_ADR4), {"Strasse", 0, fmtText, bapiADR2Indentation}},
+    {FIELD(bapiADR2, txtABW_ADR5), {"Land", 33, fmtText, bapiADR2Indentation}},
+    {FIELD(bapiADR2, txtABW_ADR6), {"PLZ und Ort", 33, fmtText, bapiADR2Indentation}},
+    {FIELD(bapiADR2, txtABW_ADR7), {"", 30}},
+    {FIELD(bapiADR2, txtBR_Anrede2), {"Abweichende Briefanrede", 45, fmtText, bapiADR2Indentation}},
+    {FIELD(bapiADR2, txtBR_Anrede), {"Briefanrede", 45}},
+    {FIELD(bapiADR2, txtGebTag), {"Geburtstag", 10, fmtDate}},
+    {FIELD(bapiADR2, txtBeruf), {"Beruf", 30}},
+    {FIELD(bapiADR2, txtWohngebiet), {"Wohngebiet"}},
+    {FIELD(bapiADR2, txtSELEKT1), {"S1", 5, fmtText, 400}},
+    {FIELD(bapiADR2, txtSELEKT2), {"S2", 5, fmtText, 400}},
+    {FIELD(bapiADR2, txtSELEKT3), {"S3", 5, fmtText, 400}},
+    {FIELD(bapiADR2, txtSELEKT4), {"S4", 5, fmtText, 400}},
+    {FIELD(bapiADR2, txtSELEKT5), {"S5", 5, fmtText, 400}},
 };
 
 const forms::Binding bapiADR2Bindings[] = {
@@ -88,8 +87,8 @@ QString bapiADR2Salutation(const QString &anrede, const QString &title, const QS
 bapiADR2::bapiADR2(QWidget *parent) : AddressPage(bapiADR2Name, parent)
 {
     bapiMitgliedskopf *header = addHeader();
-    for (const PageField &entry : bapiADR2Fields)
-        addField(entry);
+    addFields(m_fields, bapiADR2Fields);
+    const Fields &f = m_fields;
     auto *abwActive = new basisCheckbox(this);
     abwActive->setObjectName(QStringLiteral("txtKZABWPOSTAKTIV"));
     abwActive->setCaption(QStringLiteral("Als Standard verwenden "));
@@ -101,21 +100,21 @@ bapiADR2::bapiADR2(QWidget *parent) : AddressPage(bapiADR2Name, parent)
     m_lblAlter = new QLabel(this);
     m_lblAlter->setObjectName(QStringLiteral("lblAlter"));
 
-    setCatalogueList("txtABW_ADR1", "ANREDE", members::record::CatalogueAnreden);
-    setCatalogueList("txtABW_TITEL", "TITEL", members::record::CatalogueTitel);
-    basisTextbox *area = field("txtWohngebiet");
+    setCatalogueList(f.txtABW_ADR1, "ANREDE", members::record::CatalogueAnreden);
+    setCatalogueList(f.txtABW_TITEL, "TITEL", members::record::CatalogueTitel);
+    basisTextbox *area = f.txtWohngebiet;
     area->setTyp(1);
     area->setAuswahlSQL(QStringLiteral("SELECT NR, NAME FROM STAMM2 WHERE ART='WO' ORDER BY NAME ASC"));
     area->setAuswahlReturnField(QStringLiteral("NAME"));
     area->setAuswahlReturnKeyField(QStringLiteral("NR"));
     area->setAuswahlShowKeyFieldAtCombo(true);
     members::record::connectCatalogueButton(area, members::record::CatalogueWohngebiete);
-    field("txtGebTag")->setNotNull(true);
-    for (const char *selection : {"txtSELEKT1", "txtSELEKT2", "txtSELEKT3", "txtSELEKT4", "txtSELEKT5"})
-        field(selection)->setMinimumWidth(90);
+    f.txtGebTag->setNotNull(true);
+    for (basisTextbox *selection : {f.txtSELEKT1, f.txtSELEKT2, f.txtSELEKT3, f.txtSELEKT4, f.txtSELEKT5})
+        selection->setMinimumWidth(90);
 
     // The street's list copies another address into the deviating one.
-    basisTextbox *street = field("txtABW_ADR4");
+    basisTextbox *street = f.txtABW_ADR4;
     street->setButtonCaption(QStringLiteral("Adresse wählen"));
     street->setAuswahlSQL(QStringLiteral("SELECT MITGL_NR, NAME1, VORNAME, STRASSE, PLZ, ORT, ADR_INR FROM ADRESSEN "
                                          "ORDER BY ADRESSEN.NAME1 ASC"));
@@ -124,16 +123,14 @@ bapiADR2::bapiADR2(QWidget *parent) : AddressPage(bapiADR2Name, parent)
     street->setAuswahlDisplayFields(
         QStringLiteral("MITGL_NR;M-NR|NAME1;Name|VORNAME;Vorname|STRASSE;Strasse|PLZ;PLZ|ORT;Ort"));
     forms::onPicked(*street, [this](const QString &picked) { copyAddress(picked.toInt()); });
-    connectAddressLookups("txtABW_ADR5", "txtABW_ADR6", "txtABW_ADR7");
-    for (const auto &[name, build] : {std::pair{"txtBR_Anrede", &bapiADR2::XF_CreateBriefanrede},
-                                      std::pair{"txtBR_Anrede2", &bapiADR2::XF_CreateBriefanrede2}}) {
-        basisTextbox *box = field(name);
+    connectAddressLookups(f.txtABW_ADR5, f.txtABW_ADR6, f.txtABW_ADR7);
+    for (const auto &[box, build] : {std::pair{f.txtBR_Anrede, &bapiADR2::XF_CreateBriefanrede},
+                                     std::pair{f.txtBR_Anrede2, &bapiADR2::XF_CreateBriefanrede2}}) {
         box->setButtonCaption(QStringLiteral("Erstellen"));
         connect(box, &basisTextbox::ButtonClick, this, [this, box, build] { box->setText((this->*build)()); });
     }
-    connect(field("txtGebTag"), &basisTextbox::MyValidate, this, [this](bool &) { XX_AlterLabelSetzen(); });
+    connect(f.txtGebTag, &basisTextbox::MyValidate, this, [this](bool &) { XX_AlterLabelSetzen(); });
 
-    const auto f = [this](const char *name) -> QWidget * { return field(name); };
     auto *hint = new QLabel(QStringLiteral("Bitte verwenden Sie anstelle von \"S\" Selektions- feldern zukünftig den "
                                            "Karteireiter \"Merkmale\"."),
                             this);
@@ -142,14 +139,11 @@ bapiADR2::bapiADR2(QWidget *parent) : AddressPage(bapiADR2Name, parent)
         this,
         {header,
          forms::group(QStringLiteral("Abweichende Postanschrift"),
-                      {abwActive, forms::row({forms::wide(f("txtABW_ADR1"), 3), forms::wide(f("txtABW_TITEL"), 2)}),
-                       f("txtABW_ADR2"), f("txtABW_ADR3"), f("txtABW_ADR4"), f("txtABW_ADR5"),
-                       forms::row({forms::wide(f("txtABW_ADR6"), 2), forms::wide(f("txtABW_ADR7"), 3)}),
-                       f("txtBR_Anrede2")}),
-         f("txtBR_Anrede"), forms::row({forms::wide(f("txtGebTag")), m_lblAlter}), f("txtBeruf"), f("txtWohngebiet"),
-         newspaper,
-         forms::row(
-             {f("txtSELEKT1"), f("txtSELEKT2"), f("txtSELEKT3"), f("txtSELEKT4"), f("txtSELEKT5"), forms::wide(hint)}),
+                      {abwActive, forms::row({forms::wide(f.txtABW_ADR1, 3), forms::wide(f.txtABW_TITEL, 2)}),
+                       f.txtABW_ADR2, f.txtABW_ADR3, f.txtABW_ADR4, f.txtABW_ADR5,
+                       forms::row({forms::wide(f.txtABW_ADR6, 2), forms::wide(f.txtABW_ADR7, 3)}), f.txtBR_Anrede2}),
+         f.txtBR_Anrede, forms::row({forms::wide(f.txtGebTag), m_lblAlter}), f.txtBeruf, f.txtWohngebiet, newspaper,
+         forms::row({f.txtSELEKT1, f.txtSELEKT2, f.txtSELEKT3, f.txtSELEKT4, f.txtSELEKT5, forms::wide(hint)}),
          forms::stretch});
 
     m_binder.bind(bapiADR2Bindings);
@@ -182,7 +176,7 @@ void bapiADR2::XX_ClearForm()
 
 void bapiADR2::XX_AlterLabelSetzen()
 {
-    const QString text = field("txtGebTag")->Text();
+    const QString text = m_fields.txtGebTag->Text();
     if (text.isEmpty()) {
         m_lblAlter->clear();
         return;
@@ -206,7 +200,7 @@ QString bapiADR2::XF_CreateBriefanrede() const
 
 QString bapiADR2::XF_CreateBriefanrede2() const
 {
-    return bapiADR2Salutation(field("txtABW_ADR1")->Text(), QString(), field("txtABW_ADR3")->Text());
+    return bapiADR2Salutation(m_fields.txtABW_ADR1->Text(), QString(), m_fields.txtABW_ADR3->Text());
 }
 
 void bapiADR2::copyAddress(qint32 adrInr)
@@ -218,12 +212,13 @@ void bapiADR2::copyAddress(qint32 adrInr)
     if (found.CountAll() == 0)
         return;
     const auto source = found.Item(1);
-    const std::pair<const char *, QString> copies[] = {
-        {"txtABW_ADR1", source->ANREDE()},  {"txtABW_ADR2", source->VORNAME()}, {"txtABW_ADR3", source->NAME1()},
-        {"txtABW_ADR4", source->STRASSE()}, {"txtABW_ADR5", source->LAND()},    {"txtABW_ADR6", source->PLZ()},
-        {"txtABW_ADR7", source->Ort()}};
-    for (const auto &[name, value] : copies)
-        field(name)->setText(value);
+    const Fields &f = m_fields;
+    const std::pair<basisTextbox *, QString> copies[] = {
+        {f.txtABW_ADR1, source->ANREDE()},  {f.txtABW_ADR2, source->VORNAME()}, {f.txtABW_ADR3, source->NAME1()},
+        {f.txtABW_ADR4, source->STRASSE()}, {f.txtABW_ADR5, source->LAND()},    {f.txtABW_ADR6, source->PLZ()},
+        {f.txtABW_ADR7, source->Ort()}};
+    for (const auto &[box, value] : copies)
+        box->setText(value);
 }
 
 namespace members::record {

@@ -10,7 +10,19 @@ class bapiADR2 : public members::record::AddressPage
 {
     Q_OBJECT
 public:
+    // The input fields, made once by the constructor; their object names are their member names.
+    struct Fields
+    {
+        // The deviating postal address
+        basisTextbox *txtABW_ADR1, *txtABW_TITEL, *txtABW_ADR2, *txtABW_ADR3, *txtABW_ADR4, *txtABW_ADR5;
+        basisTextbox *txtABW_ADR6, *txtABW_ADR7, *txtBR_Anrede2;
+        basisTextbox *txtBR_Anrede, *txtGebTag, *txtBeruf, *txtWohngebiet;
+        basisTextbox *txtSELEKT1, *txtSELEKT2, *txtSELEKT3, *txtSELEKT4, *txtSELEKT5;
+    };
+
     explicit bapiADR2(QWidget *parent = nullptr);
+
+    const Fields &fields() const { return m_fields; }
 
     // The letter salutations built by "Erstellen".
     QString XF_CreateBriefanrede() const;
@@ -25,5 +37,6 @@ protected:
 private:
     void XX_AlterLabelSetzen();
 
+    Fields m_fields{};
     QLabel *m_lblAlter;
 };

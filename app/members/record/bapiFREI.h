@@ -5,13 +5,25 @@
 #include "forms/Binder.h"
 #include "members/record/MembershipPage.h"
 
+class basisTextbox;
+
 namespace members::record {
 
 class bapiFREI : public MembershipPage
 {
     Q_OBJECT
 public:
+    // The free fields, made once by the constructor; their object names are their member names.
+    struct Fields
+    {
+        basisTextbox *txtZEICHEN1, *txtZEICHEN2, *txtZEICHEN3, *txtZEICHEN4;
+        basisTextbox *txtZAHL1, *txtZAHL2, *txtZAHL3, *txtZAHL4;
+        basisTextbox *txtDATUM1, *txtDATUM2, *txtDATUM3, *txtDATUM4;
+    };
+
     explicit bapiFREI(QWidget *parent = nullptr);
+
+    const Fields &fields() const { return m_fields; }
 
     bool DataToBapi() override { return !membership() || m_binder.write(); }
     void setReadOnly(bool value) override { m_binder.setReadOnly(value); }
@@ -22,6 +34,7 @@ protected:
 
 private:
     forms::Binder m_binder;
+    Fields m_fields{};
 };
 
 } // namespace members::record

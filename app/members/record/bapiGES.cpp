@@ -1,5 +1,6 @@
 #include "members/record/bapiGES.h"
 
+#include "forms/FieldTable.h"
 #include "forms/Layout.h"
 #include "lists/CollectionSource.h"
 #include "members/record/DesktopLinks.h"
@@ -25,13 +26,30 @@ namespace {
 
 const QString bapiGESName = QStringLiteral("bapiGES");
 
-// The labels the page fills, in the order it empties them.
-const char *const bapiGESCleared[] = {
-    "lblZeile1",     "lblZeile2",          "lblZeile3",         "lblZeile4",        "lblZeile5",       "lblZeile6",
-    "lblZeile7",     "lblTelebez1",        "lblTelenum1",       "lblTelebez2",      "lblTelenum2",     "lblTelebez3",
-    "lblTelenum3",   "lblMitgliedsnummer", "lblFamiliennummer", "lblNeuanlage",     "lblAenderung",    "lblGeburtstag",
-    "lblAlter",      "lblZeitung",         "lblFunktionen",     "lblEhrungen",      "lblZahler",       "lblZahlungsart",
-    "lblWohngebiet", "lblKuerzel",         "lblOffen",          "lblLetzteZahlung", "lblArbeitsdienst"};
+// The labels the page fills, in the order it empties them; the area's caption is shown or hidden with the area.
+struct bapiGESLabel
+{
+    QLabel *bapiGES::Fields::*label;
+    const char *name;
+    bool cleared = true;
+};
+const bapiGESLabel bapiGESLabels[] = {
+    {FIELD(bapiGES, lblZeile1)},         {FIELD(bapiGES, lblZeile2)},
+    {FIELD(bapiGES, lblZeile3)},         {FIELD(bapiGES, lblZeile4)},
+    {FIELD(bapiGES, lblZeile5)},         {FIELD(bapiGES, lblZeile6)},
+    {FIELD(bapiGES, lblZeile7)},         {FIELD(bapiGES, lblTelebez1)},
+    {FIELD(bapiGES, lblTelenum1)},       {FIELD(bapiGES, lblTelebez2)},
+    {FIELD(bapiGES, lblTelenum2)},       {FIELD(bapiGES, lblTelebez3)},
+    {FIELD(bapiGES, lblTelenum3)},       {FIELD(bapiGES, lblMitgliedsnummer)},
+    {FIELD(bapiGES, lblFamiliennummer)}, {FIELD(bapiGES, lblNeuanlage)},
+    {FIELD(bapiGES, lblAenderung)},      {FIELD(bapiGES, lblGeburtstag)},
+    {FIELD(bapiGES, lblAlter)},          {FIELD(bapiGES, lblZeitung)},
+    {FIELD(bapiGES, lblFunktionen)},     {FIELD(bapiGES, lblEhrungen)},
+    {FIELD(bapiGES, lblZahler)},         {FIELD(bapiGES, lblZahlungsart)},
+    {FIELD(bapiGES, lblWohngebiet)},     {FIELD(bapiGES, lblKuerzel)},
+    {FIELD(bapiGES, lblOffen)},          {FIELD(bapiGES, lblLetzteZahlung)},
+    {FIELD(bapiGES, lblArbeitsdienst)},  {FIELD(bapiGES, lblWohngebietBeschriftung), false},
+};
 
 QString bapiGESStamp(const QDateTime &stamp)
 {
@@ -51,16 +69,16 @@ QString bapiGESNumber(double value)
 bapiGES::bapiGES(QWidget *parent) : RecordPage(parent)
 {
     setObjectName(bapiGESName);
-    for (const char *name : bapiGESCleared)
-        label(name);
+    for (const bapiGESLabel &entry : bapiGESLabels)
+        m_fields.*entry.label = label(entry.name);
+    const Fields &f = m_fields;
     m_imgNotiz = label("imgNotiz");
     m_imgNotiz->setText(QStringLiteral("✎ Notiz"));
     m_imgNotiz->setToolTip(QStringLiteral("Zu dieser Adresse gibt es Bemerkungen."));
-    QLabel *areaCaption = label("lblWohngebietBeschriftung");
-    areaCaption->setText(QStringLiteral("Wohngebiet:"));
+    f.lblWohngebietBeschriftung->setText(QStringLiteral("Wohngebiet:"));
     QFont bold = font();
     bold.setBold(true);
-    shown("lblZeile2")->setFont(bold);
+    f.lblZeile2->setFont(bold);
 
     m_cmdEMailSenden = new QPushButton(QStringLiteral("E-Mail senden"), this);
     m_cmdEMailSenden->setObjectName(QStringLiteral("cmdEMailSenden"));
@@ -89,37 +107,36 @@ bapiGES::bapiGES(QWidget *parent) : RecordPage(parent)
     }
     m_grid->Column(QStringLiteral("Lfd. Beitrag"))->setSortType(platform::DataGridSortType::Numeric);
 
-    const auto pair = [this](const char *caption, const char *value) {
-        return forms::row({QString::fromUtf8(caption), shown(value), forms::stretch});
+    const auto pair = [](const char *caption, QLabel *value) {
+        return forms::row({QString::fromUtf8(caption), value, forms::stretch});
     };
-    const auto frame = [this](const char *caption, std::initializer_list<const char *> names) {
+    const auto frame = [this](const char *caption, std::initializer_list<QLabel *> labels) {
         auto *box = new QGroupBox(QString::fromUtf8(caption), this);
         auto *layout = new QVBoxLayout(box);
-        for (const char *name : names)
-            layout->addWidget(shown(name));
+        for (QLabel *shown : labels)
+            layout->addWidget(shown);
         return box;
     };
     QWidget *address = new QWidget(this);
-    forms::column(address, {shown("lblZeile1"), shown("lblZeile2"), shown("lblZeile3"), shown("lblZeile4"),
-                            shown("lblZeile5"), shown("lblZeile6"), shown("lblZeile7"), m_imgNotiz, forms::stretch});
+    forms::column(address, {f.lblZeile1, f.lblZeile2, f.lblZeile3, f.lblZeile4, f.lblZeile5, f.lblZeile6, f.lblZeile7,
+                            m_imgNotiz, forms::stretch});
     QWidget *contact = new QWidget(this);
-    forms::column(contact, {forms::row({shown("lblTelebez1"), shown("lblTelenum1"), forms::stretch}),
-                            forms::row({shown("lblTelebez2"), shown("lblTelenum2"), forms::stretch}),
-                            forms::row({shown("lblTelebez3"), shown("lblTelenum3"), forms::stretch}),
+    forms::column(contact, {forms::row({f.lblTelebez1, f.lblTelenum1, forms::stretch}),
+                            forms::row({f.lblTelebez2, f.lblTelenum2, forms::stretch}),
+                            forms::row({f.lblTelebez3, f.lblTelenum3, forms::stretch}),
                             forms::row({m_cmdEMailSenden, m_cmdHomepageBesuchen, forms::stretch}), forms::stretch});
     QWidget *numbers = new QWidget(this);
-    forms::column(
-        numbers,
-        {pair("Mitglieds-Nr.:", "lblMitgliedsnummer"), pair("Familien-Nr.:", "lblFamiliennummer"),
-         pair("Neuanlage:", "lblNeuanlage"), pair("Änderung:", "lblAenderung"),
-         forms::row({QStringLiteral("Geburtstag:"), shown("lblGeburtstag"), shown("lblAlter"), forms::stretch}),
-         pair("Zeitung:", "lblZeitung"), forms::row({areaCaption, shown("lblWohngebiet"), forms::stretch}),
-         forms::row({shown("lblKuerzel"), forms::stretch}), forms::stretch});
+    forms::column(numbers, {pair("Mitglieds-Nr.:", f.lblMitgliedsnummer), pair("Familien-Nr.:", f.lblFamiliennummer),
+                            pair("Neuanlage:", f.lblNeuanlage), pair("Änderung:", f.lblAenderung),
+                            forms::row({QStringLiteral("Geburtstag:"), f.lblGeburtstag, f.lblAlter, forms::stretch}),
+                            pair("Zeitung:", f.lblZeitung),
+                            forms::row({f.lblWohngebietBeschriftung, f.lblWohngebiet, forms::stretch}),
+                            forms::row({f.lblKuerzel, forms::stretch}), forms::stretch});
     forms::column(this,
                   {forms::row({forms::wide(address), forms::wide(contact), forms::wide(numbers)}),
-                   forms::row({frame("Funktionen", {"lblFunktionen"}), frame("Ehrungen", {"lblEhrungen"}),
-                               frame("Zahler", {"lblZahler", "lblZahlungsart"}), frame("Offen", {"lblOffen"}),
-                               frame("Lzt. Zahl.", {"lblLetzteZahlung"}), frame("Arbeitsdien.", {"lblArbeitsdienst"})}),
+                   forms::row({frame("Funktionen", {f.lblFunktionen}), frame("Ehrungen", {f.lblEhrungen}),
+                               frame("Zahler", {f.lblZahler, f.lblZahlungsart}), frame("Offen", {f.lblOffen}),
+                               frame("Lzt. Zahl.", {f.lblLetzteZahlung}), frame("Arbeitsdien.", {f.lblArbeitsdienst})}),
                    m_grid});
     XX_ClearForm();
 }
@@ -130,11 +147,6 @@ QLabel *bapiGES::label(const char *name)
     created->setObjectName(QLatin1String(name));
     created->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return created;
-}
-
-QLabel *bapiGES::shown(const char *name) const
-{
-    return findChild<QLabel *>(QLatin1String(name));
 }
 
 void bapiGES::setParentObj(const std::shared_ptr<QObject> &object)
@@ -153,12 +165,14 @@ void bapiGES::Refresh()
 
 void bapiGES::XX_ClearForm()
 {
-    for (const char *name : bapiGESCleared) {
-        shown(name)->clear();
-        shown(name)->setToolTip(QString());
+    for (const bapiGESLabel &entry : bapiGESLabels) {
+        if (!entry.cleared)
+            continue;
+        (m_fields.*entry.label)->clear();
+        (m_fields.*entry.label)->setToolTip(QString());
     }
-    shown("lblWohngebietBeschriftung")->hide();
-    shown("lblWohngebiet")->hide();
+    m_fields.lblWohngebietBeschriftung->hide();
+    m_fields.lblWohngebiet->hide();
     m_imgNotiz->hide();
     m_cmdEMailSenden->hide();
     m_cmdHomepageBesuchen->hide();
@@ -171,50 +185,51 @@ void bapiGES::XX_DataToForm()
     if (a.Status() == pattern::StatusNew)
         m_readOnly = false;
     m_imgNotiz->setVisible(!a.BEMERKUNG().isEmpty());
-    const std::pair<const char *, QString> lines[] = {
-        {"lblZeile1", a.ANREDE() + QLatin1Char(' ') + a.TITEL()},
-        {"lblZeile2", a.VORNAME() + QLatin1Char(' ') + a.NAME1()},
-        {"lblZeile3", a.NAME2()},
-        {"lblZeile4", a.NAME3()},
-        {"lblZeile5", a.STRASSE()},
-        {"lblZeile7", reports::placeLine(a.LAND(), a.PLZ(), a.Ort(), QStringLiteral(" - "))},
-        {"lblTelebez1", QStringLiteral("Telefon Privat")},
-        {"lblTelenum1", a.TelefonPrivat()},
-        {"lblTelebez2", QStringLiteral("Telefon Geschäftlich")},
-        {"lblTelenum2", a.TelefonGeschaeftlich()},
-        {"lblTelebez3", QStringLiteral("E-Mail Privat")},
-        {"lblTelenum3", a.EMailPrivat()},
-        {"lblArbeitsdienst", a.ARBD_JN()},
-        {"lblMitgliedsnummer", bapiGESNumber(a.MITGL_NR())},
-        {"lblFamiliennummer", bapiGESNumber(a.FAM_NR())},
-        {"lblNeuanlage", bapiGESStamp(a.ANGELEGT())},
-        {"lblAenderung", bapiGESStamp(a.LAST_EDIT())},
-        {"lblGeburtstag", members::record::shortDate(a.GEBTAG())},
-        {"lblAlter", conv::isZeroDate(a.GEBTAG()) ? QString() : QStringLiteral("(%1)").arg(a.ALTER())},
-        {"lblZeitung", a.ZEITUNG()},
-        {"lblKuerzel", a.Kuerzel()},
-        {"lblLetzteZahlung", members::record::shortDate(a.LZT_ZAHL())},
+    const Fields &f = m_fields;
+    const std::pair<QLabel *, QString> lines[] = {
+        {f.lblZeile1, a.ANREDE() + QLatin1Char(' ') + a.TITEL()},
+        {f.lblZeile2, a.VORNAME() + QLatin1Char(' ') + a.NAME1()},
+        {f.lblZeile3, a.NAME2()},
+        {f.lblZeile4, a.NAME3()},
+        {f.lblZeile5, a.STRASSE()},
+        {f.lblZeile7, reports::placeLine(a.LAND(), a.PLZ(), a.Ort(), QStringLiteral(" - "))},
+        {f.lblTelebez1, QStringLiteral("Telefon Privat")},
+        {f.lblTelenum1, a.TelefonPrivat()},
+        {f.lblTelebez2, QStringLiteral("Telefon Geschäftlich")},
+        {f.lblTelenum2, a.TelefonGeschaeftlich()},
+        {f.lblTelebez3, QStringLiteral("E-Mail Privat")},
+        {f.lblTelenum3, a.EMailPrivat()},
+        {f.lblArbeitsdienst, a.ARBD_JN()},
+        {f.lblMitgliedsnummer, bapiGESNumber(a.MITGL_NR())},
+        {f.lblFamiliennummer, bapiGESNumber(a.FAM_NR())},
+        {f.lblNeuanlage, bapiGESStamp(a.ANGELEGT())},
+        {f.lblAenderung, bapiGESStamp(a.LAST_EDIT())},
+        {f.lblGeburtstag, members::record::shortDate(a.GEBTAG())},
+        {f.lblAlter, conv::isZeroDate(a.GEBTAG()) ? QString() : QStringLiteral("(%1)").arg(a.ALTER())},
+        {f.lblZeitung, a.ZEITUNG()},
+        {f.lblKuerzel, a.Kuerzel()},
+        {f.lblLetzteZahlung, members::record::shortDate(a.LZT_ZAHL())},
     };
-    for (const auto &[name, text] : lines)
-        shown(name)->setText(text);
+    for (const auto &[shown, text] : lines)
+        shown->setText(text);
     // A new address has no rows of its own yet: counting them would read nothing.
     const bool stored = a.Status() != pattern::StatusNew;
-    shown("lblFunktionen")->setText(QString::number(stored ? a.Funktionen()->CountAll() : 0));
-    shown("lblEhrungen")->setText(QString::number(stored ? a.Ehrungen()->CountAll() : 0));
+    m_fields.lblFunktionen->setText(QString::number(stored ? a.Funktionen()->CountAll() : 0));
+    m_fields.lblEhrungen->setText(QString::number(stored ? a.Ehrungen()->CountAll() : 0));
     showPayer();
     QString kind = a.ZAHLART();
     if (kind.toUpper() == QLatin1String("LS") && !a.KONTO_NR().isEmpty() && !a.BANKNAME().isEmpty() &&
         !a.BLZ().isEmpty())
         kind += QLatin1Char('*');
-    shown("lblZahlungsart")->setText(kind);
+    m_fields.lblZahlungsart->setText(kind);
     const QString area = a.WohngebietText();
     if (!area.isEmpty()) {
-        shown("lblWohngebiet")->setText(area);
-        shown("lblWohngebiet")->show();
-        shown("lblWohngebietBeschriftung")->show();
+        m_fields.lblWohngebiet->setText(area);
+        m_fields.lblWohngebiet->show();
+        m_fields.lblWohngebietBeschriftung->show();
     }
     fillDepartments();
-    QLabel *open = shown("lblOffen");
+    QLabel *open = m_fields.lblOffen;
     const std::optional<money::Amount> balance = members::record::balance(a);
     open->setText(members::record::balanceText(a));
     const bool owes = balance && *balance < money::Amount();
@@ -238,8 +253,8 @@ void bapiGES::showPayer()
             return;
         }
     }
-    shown("lblZahler")->setText(bapiGESNumber(payer->MITGL_NR()));
-    shown("lblZahler")->setToolTip(payer->FullAdress());
+    m_fields.lblZahler->setText(bapiGESNumber(payer->MITGL_NR()));
+    m_fields.lblZahler->setToolTip(payer->FullAdress());
 }
 
 void bapiGES::fillDepartments()

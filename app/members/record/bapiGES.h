@@ -17,7 +17,19 @@ class bapiGES : public forms::RecordPage
 {
     Q_OBJECT
 public:
+    // The labels the page fills, made once by the constructor; their object names are their member names.
+    struct Fields
+    {
+        QLabel *lblZeile1, *lblZeile2, *lblZeile3, *lblZeile4, *lblZeile5, *lblZeile6, *lblZeile7;
+        QLabel *lblTelebez1, *lblTelenum1, *lblTelebez2, *lblTelenum2, *lblTelebez3, *lblTelenum3;
+        QLabel *lblMitgliedsnummer, *lblFamiliennummer, *lblNeuanlage, *lblAenderung, *lblGeburtstag, *lblAlter;
+        QLabel *lblZeitung, *lblFunktionen, *lblEhrungen, *lblZahler, *lblZahlungsart, *lblWohngebiet, *lblKuerzel;
+        QLabel *lblOffen, *lblLetzteZahlung, *lblArbeitsdienst, *lblWohngebietBeschriftung;
+    };
+
     explicit bapiGES(QWidget *parent = nullptr);
+
+    const Fields &fields() const { return m_fields; }
 
     void setParentObj(const std::shared_ptr<QObject> &object) override;
     void setReadOnly(bool value) override { m_readOnly = value; }
@@ -29,12 +41,12 @@ public:
 
 private:
     QLabel *label(const char *name);
-    QLabel *shown(const char *name) const;
     void XX_DataToForm();
     void XX_ClearForm();
     void showPayer();
     void fillDepartments();
 
+    Fields m_fields{};
     std::shared_ptr<clsADRESSENItem> m_address;
     bool m_readOnly = true;
     platform::DataGrid *m_grid;

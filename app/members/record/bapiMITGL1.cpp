@@ -25,24 +25,23 @@ namespace {
 constexpr pattern::Property payerNameProperty{"ZAHLER"};
 
 using namespace controls;
-using members::record::PageField;
 
 const QString bapiMITGL1Name = QStringLiteral("bapiMITGL1");
 constexpr int bapiMITGL1PayerIndentation = 1000;
 
-const PageField bapiMITGL1Fields[] = {
-    {"txtFAM_NR", "Familien-Nr", 5, fmtInteger},
-    {"txtZahlerName", "Name", 0, fmtChoice, bapiMITGL1PayerIndentation},
-    {"txtZahlerStrasse", "Strasse", 0, fmtChoice, bapiMITGL1PayerIndentation},
-    {"txtZahlerOrt", "Ort", 0, fmtChoice, bapiMITGL1PayerIndentation},
-    {"txtGESCHLECHT", "Geschlecht", 0, fmtText, 0, "M;W"},
-    {"txtTEXTFELD1", "Textfeld 1", 30},
-    {"txtTEXTFELD2", "Textfeld 2", 30},
-    {"txtZUS_DAT_UE", "Zustim. zur Überm. von Daten", 0, fmtChoice, 3200, "J;N"},
-    {"txtARBD_JN", "Arbeitsdienstpflichtig", 0, fmtText, 0, "J;N"},
-    {"txtARBD_SOLL", "SOLL-Stunden pro Jahr", 4, fmtAmount, 3200},
-    {"txtARBD_IST", "Geleistete IST-Stunden", 4, fmtAmount, 3200},
-    {"txtARBD_DM", "Ersatz-Leistungen pro Stunde", 4, fmtAmount, 3200},
+const forms::FieldRow<bapiMITGL1::Fields> bapiMITGL1Fields[] = {
+    {FIELD(bapiMITGL1, txtFAM_NR), {"Familien-Nr", 5, fmtInteger}},
+    {FIELD(bapiMITGL1, txtZahlerName), {"Name", 0, fmtChoice, bapiMITGL1PayerIndentation}},
+    {FIELD(bapiMITGL1, txtZahlerStrasse), {"Strasse", 0, fmtChoice, bapiMITGL1PayerIndentation}},
+    {FIELD(bapiMITGL1, txtZahlerOrt), {"Ort", 0, fmtChoice, bapiMITGL1PayerIndentation}},
+    {FIELD(bapiMITGL1, txtGESCHLECHT), {"Geschlecht", 0, fmtText, 0, "M;W"}},
+    {FIELD(bapiMITGL1, txtTEXTFELD1), {"Textfeld 1", 30}},
+    {FIELD(bapiMITGL1, txtTEXTFELD2), {"Textfeld 2", 30}},
+    {FIELD(bapiMITGL1, txtZUS_DAT_UE), {"Zustim. zur Überm. von Daten", 0, fmtChoice, 3200, "J;N"}},
+    {FIELD(bapiMITGL1, txtARBD_JN), {"Arbeitsdienstpflichtig", 0, fmtText, 0, "J;N"}},
+    {FIELD(bapiMITGL1, txtARBD_SOLL), {"SOLL-Stunden pro Jahr", 4, fmtAmount, 3200}},
+    {FIELD(bapiMITGL1, txtARBD_IST), {"Geleistete IST-Stunden", 4, fmtAmount, 3200}},
+    {FIELD(bapiMITGL1, txtARBD_DM), {"Ersatz-Leistungen pro Stunde", 4, fmtAmount, 3200}},
 };
 
 const forms::Binding bapiMITGL1Bindings[] = {
@@ -73,9 +72,9 @@ const forms::Binding bapiMITGL1Bindings[] = {
 bapiMITGL1::bapiMITGL1(QWidget *parent) : AddressPage(bapiMITGL1Name, parent)
 {
     bapiMitgliedskopf *header = addHeader();
-    for (const PageField &entry : bapiMITGL1Fields)
-        addField(entry);
-    basisTextbox *family = field("txtFAM_NR");
+    addFields(m_fields, bapiMITGL1Fields);
+    const Fields &f = m_fields;
+    basisTextbox *family = f.txtFAM_NR;
     family->setButtonCaption(QStringLiteral("Wählen"));
     family->setAuswahlSQL(QStringLiteral(
         "SELECT FAM_NR, ADRESSEN.VORNAME, ADRESSEN.NAME1, ADRESSEN.STRASSE, ADRESSEN.LAND, ADRESSEN.PLZ, ADRESSEN.ORT "
@@ -85,7 +84,7 @@ bapiMITGL1::bapiMITGL1(QWidget *parent) : AddressPage(bapiMITGL1Name, parent)
     family->setAuswahlDisplayFields(QStringLiteral("FAM_NR;Fam-Nr|ADRESSEN.VORNAME;Vorname|ADRESSEN.Name1;Nachname|"
                                                    "ADRESSEN.STRASSE;Strasse|ADRESSEN.Land;Land|ADRESSEN.PLZ;PLZ|"
                                                    "ADRESSEN.ORT;Ort"));
-    basisTextbox *payer = field("txtZahlerName");
+    basisTextbox *payer = f.txtZahlerName;
     payer->setButtonCaption(QStringLiteral("Wählen"));
     payer->setAuswahlSQL(QStringLiteral(
         "SELECT MITGL_NR, NAME1, VORNAME, STRASSE, PLZ, ORT, ADR_INR FROM ADRESSEN ORDER BY ADRESSEN.NAME1 ASC"));
@@ -96,8 +95,8 @@ bapiMITGL1::bapiMITGL1(QWidget *parent) : AddressPage(bapiMITGL1Name, parent)
     connect(payer, &basisTextbox::BeforeButtonClick, this,
             [this](clsDbLayer *&, bool &cancel) { payerListOpening(cancel); });
     forms::onPicked(*payer, [this](const QString &picked) { choosePayer(picked.toInt()); });
-    for (const char *shown : {"txtARBD_SOLL", "txtARBD_IST", "txtARBD_DM", "txtZahlerStrasse", "txtZahlerOrt"})
-        field(shown)->setReadOnly(true);
+    for (basisTextbox *shown : {f.txtARBD_SOLL, f.txtARBD_IST, f.txtARBD_DM, f.txtZahlerStrasse, f.txtZahlerOrt})
+        shown->setReadOnly(true);
 
     m_lstFamilie = new QListWidget(this);
     m_lstFamilie->setObjectName(QStringLiteral("lstFamilie"));
@@ -112,17 +111,15 @@ bapiMITGL1::bapiMITGL1(QWidget *parent) : AddressPage(bapiMITGL1Name, parent)
         this);
     dutyHint->setWordWrap(true);
 
-    const auto f = [this](const char *name) -> QWidget * { return field(name); };
     forms::column(
-        this,
-        {header, f("txtFAM_NR"),
-         forms::group(QStringLiteral("Familienmitglieder"), {m_lstFamilie, forms::row({forms::stretch, go})}),
-         forms::group(QStringLiteral("Beitragszahler"), {f("txtZahlerName"), f("txtZahlerStrasse"), f("txtZahlerOrt")}),
-         f("txtGESCHLECHT"), f("txtTEXTFELD1"), f("txtTEXTFELD2"),
-         forms::group(QStringLiteral("Familien-Card"), {f("txtZUS_DAT_UE")}), f("txtARBD_JN"),
-         forms::row({forms::wide(forms::group(QString(), {f("txtARBD_SOLL"), f("txtARBD_IST"), f("txtARBD_DM")})),
-                     forms::wide(dutyHint)}),
-         forms::row({"Lfd. Betrag aller Abt.", m_lblLfdBetrag, forms::stretch}), forms::stretch});
+        this, {header, f.txtFAM_NR,
+               forms::group(QStringLiteral("Familienmitglieder"), {m_lstFamilie, forms::row({forms::stretch, go})}),
+               forms::group(QStringLiteral("Beitragszahler"), {f.txtZahlerName, f.txtZahlerStrasse, f.txtZahlerOrt}),
+               f.txtGESCHLECHT, f.txtTEXTFELD1, f.txtTEXTFELD2,
+               forms::group(QStringLiteral("Familien-Card"), {f.txtZUS_DAT_UE}), f.txtARBD_JN,
+               forms::row({forms::wide(forms::group(QString(), {f.txtARBD_SOLL, f.txtARBD_IST, f.txtARBD_DM})),
+                           forms::wide(dutyHint)}),
+               forms::row({"Lfd. Betrag aller Abt.", m_lblLfdBetrag, forms::stretch}), forms::stretch});
 
     m_binder.bind(bapiMITGL1Bindings);
     // The salutation decides the gender whatever was stored.
@@ -155,16 +152,16 @@ void bapiMITGL1::XX_DataToForm()
         if (settings && settings->CountAll() > 0) {
             const auto club = settings->Item(1);
             if (!club->TEXTFELD1().isEmpty())
-                field("txtTEXTFELD1")->setCaption(club->TEXTFELD1());
+                m_fields.txtTEXTFELD1->setCaption(club->TEXTFELD1());
             if (!club->TEXTFELD2().isEmpty())
-                field("txtTEXTFELD2")->setCaption(club->TEXTFELD2());
+                m_fields.txtTEXTFELD2->setCaption(club->TEXTFELD2());
         }
     }
     QString dues = shown.LaufenderBeitrag().format(QStringLiteral("##,###,##0.00"));
     if (const auto currency = shown.Waehrung())
         dues += QLatin1Char(' ') + currency->Kuerzel();
     m_lblLfdBetrag->setText(dues);
-    field("txtZahlerName")->setCaption2(QString::number(shown.ZAHL_ADINR()));
+    m_fields.txtZahlerName->setCaption2(QString::number(shown.ZAHL_ADINR()));
     showPayer();
     members::record::fillAddressList(*m_lstFamilie,
                                      shown.Status() == pattern::StatusNew ? nullptr : shown.Familienmitglieder().get());
@@ -173,17 +170,17 @@ void bapiMITGL1::XX_DataToForm()
 void bapiMITGL1::XX_ClearForm()
 {
     m_lstFamilie->clear();
-    for (const char *name : {"txtZahlerStrasse", "txtZahlerOrt"})
-        field(name)->setText(QString());
+    for (basisTextbox *box : {m_fields.txtZahlerStrasse, m_fields.txtZahlerOrt})
+        box->setText(QString());
 }
 
 void bapiMITGL1::showPayer()
 {
     const clsADRESSENItem *payer = address()->Zahler(true);
-    field("txtZahlerName")
-        ->setText(payer ? payer->VORNAME() + QLatin1Char(' ') + payer->NAME1() : QStringLiteral("<MITGLIED>"));
-    field("txtZahlerStrasse")->setText(payer ? payer->STRASSE() : QString());
-    field("txtZahlerOrt")->setText(payer ? payer->PLZ() + QLatin1Char(' ') + payer->Ort() : QString());
+    m_fields.txtZahlerName->setText(payer ? payer->VORNAME() + QLatin1Char(' ') + payer->NAME1()
+                                          : QStringLiteral("<MITGLIED>"));
+    m_fields.txtZahlerStrasse->setText(payer ? payer->STRASSE() : QString());
+    m_fields.txtZahlerOrt->setText(payer ? payer->PLZ() + QLatin1Char(' ') + payer->Ort() : QString());
 }
 
 void bapiMITGL1::payerListOpening(bool &cancel)
@@ -205,7 +202,7 @@ void bapiMITGL1::choosePayer(qint32 adrInr)
         return;
     address()->setZAHL_ADINR(adrInr);
     showPayer();
-    field("txtZahlerName")->setCaption2(QString::number(adrInr));
+    m_fields.txtZahlerName->setCaption2(QString::number(adrInr));
     Q_EMIT DataChanged();
 }
 

@@ -11,7 +11,18 @@ class bapiMITGL1 : public members::record::AddressPage
 {
     Q_OBJECT
 public:
+    // The input fields, made once by the constructor; their object names are their member names.
+    struct Fields
+    {
+        basisTextbox *txtFAM_NR, *txtZahlerName, *txtZahlerStrasse, *txtZahlerOrt, *txtGESCHLECHT;
+        basisTextbox *txtTEXTFELD1, *txtTEXTFELD2, *txtZUS_DAT_UE;
+        // The old work-duty fields
+        basisTextbox *txtARBD_JN, *txtARBD_SOLL, *txtARBD_IST, *txtARBD_DM;
+    };
+
     explicit bapiMITGL1(QWidget *parent = nullptr);
+
+    const Fields &fields() const { return m_fields; }
 
     // The payer chosen in the pick list (its ADR_INR): taken into the address at once.
     void choosePayer(qint32 adrInr);
@@ -25,6 +36,7 @@ private:
     void showPayer();
     void payerListOpening(bool &cancel);
 
+    Fields m_fields{};
     QListWidget *m_lstFamilie;
     QLabel *m_lblLfdBetrag;
 };

@@ -21,22 +21,21 @@
 namespace {
 
 using namespace controls;
-using members::record::PageField;
 
 const QString bapiZAHLName = QStringLiteral("bapiZAHL");
 
-const PageField bapiZAHLFields[] = {
-    {"txtZAHLART", "Zahlungsart", 0, fmtChoice, 0, "RE;LS;DA;IK"},
-    {"txtBLZ", "BLZ", 8, fmtInteger, 2200},
-    {"txtKONTO_NR", "Konto-Nr", 10, fmtInteger},
-    {"txtBANKNAME", "Bankname", 27},
-    {"txtKTOINH1", "Abw. Kontoinhaber", 27},
-    {"txtKTOINH2", "Bemerkung dazu", 40},
-    {"txtNochOffen", "noch offen", 0, fmtDecimal},
-    {"txtletzteZahlung", "letzte Zahlung", 0, fmtDate},
-    {"txtletzteMahnung", "letzte Mahnung", 0, fmtDate},
-    {"txtMahnstufe", "Mahnstufe"},
-    {"txtSucheBLZ", ""},
+const forms::FieldRow<bapiZAHL::Fields> bapiZAHLFields[] = {
+    {FIELD(bapiZAHL, txtZAHLART), {"Zahlungsart", 0, fmtChoice, 0, "RE;LS;DA;IK"}},
+    {FIELD(bapiZAHL, txtBLZ), {"BLZ", 8, fmtInteger, 2200}},
+    {FIELD(bapiZAHL, txtKONTO_NR), {"Konto-Nr", 10, fmtInteger}},
+    {FIELD(bapiZAHL, txtBANKNAME), {"Bankname", 27}},
+    {FIELD(bapiZAHL, txtKTOINH1), {"Abw. Kontoinhaber", 27}},
+    {FIELD(bapiZAHL, txtKTOINH2), {"Bemerkung dazu", 40}},
+    {FIELD(bapiZAHL, txtNochOffen), {"noch offen", 0, fmtDecimal}},
+    {FIELD(bapiZAHL, txtletzteZahlung), {"letzte Zahlung", 0, fmtDate}},
+    {FIELD(bapiZAHL, txtletzteMahnung), {"letzte Mahnung", 0, fmtDate}},
+    {FIELD(bapiZAHL, txtMahnstufe), {"Mahnstufe"}},
+    {FIELD(bapiZAHL, txtSucheBLZ), {""}},
 };
 
 const forms::Binding bapiZAHLBindings[] = {
@@ -70,21 +69,21 @@ const forms::PickList bapiZAHLBankCodes{
 bapiZAHL::bapiZAHL(QWidget *parent) : AddressPage(bapiZAHLName, parent)
 {
     bapiMitgliedskopf *header = addHeader();
-    for (const PageField &entry : bapiZAHLFields)
-        addField(entry);
-    field("txtZAHLART")->setNotNull(true);
-    for (const char *shown : {"txtNochOffen", "txtletzteZahlung", "txtletzteMahnung", "txtMahnstufe"})
-        field(shown)->setReadOnly(true);
+    addFields(m_fields, bapiZAHLFields);
+    const Fields &f = m_fields;
+    f.txtZAHLART->setNotNull(true);
+    for (basisTextbox *shown : {f.txtNochOffen, f.txtletzteZahlung, f.txtletzteMahnung, f.txtMahnstufe})
+        shown->setReadOnly(true);
     auto *dunningBlock = new basisCheckbox(this);
     dunningBlock->setObjectName(QStringLiteral("chkMahnsperre"));
     dunningBlock->setCaption(QStringLiteral("Mahnsperre"));
 
-    basisTextbox *code = field("txtBLZ");
+    basisTextbox *code = f.txtBLZ;
     forms::setPickList(*code, bapiZAHLBankCodes);
     connect(code, &basisTextbox::MyValidate, this, [this](bool &) { completeBankName(); });
     forms::onPicked(*code, [this](const QString &picked) { takeBankCode(picked); });
 
-    basisTextbox *search = field("txtSucheBLZ");
+    basisTextbox *search = f.txtSucheBLZ;
     search->setButtonCaption(QStringLiteral("Suchen"));
     search->setAuswahlReturnField(QStringLiteral("BLZ"));
     search->setAuswahlReturnKeyField(QStringLiteral("BLZ"));
@@ -96,7 +95,7 @@ bapiZAHL::bapiZAHL(QWidget *parent) : AddressPage(bapiZAHLName, parent)
     forms::onPicked(*search, [this, search](const QString &picked) {
         search->setText(QString());
         takeBankCode(picked);
-        field("txtKONTO_NR")->setFocus();
+        m_fields.txtKONTO_NR->setFocus();
     });
     m_optLeft = new QRadioButton(QStringLiteral("Linksbündig suchen"), this);
     m_optLeft->setObjectName(QStringLiteral("optBLZSuche0"));
@@ -114,15 +113,14 @@ bapiZAHL::bapiZAHL(QWidget *parent) : AddressPage(bapiZAHLName, parent)
     connect(go, &QPushButton::clicked, this, &bapiZAHL::XX_GeheZu);
     connect(m_lstZahlungFuer, &QListWidget::itemDoubleClicked, this, &bapiZAHL::XX_GeheZu);
 
-    const auto f = [this](const char *name) -> QWidget * { return field(name); };
-    forms::column(this, {header, f("txtZAHLART"), f("txtBLZ"), f("txtKONTO_NR"), f("txtBANKNAME"), f("txtKTOINH1"),
-                         f("txtKTOINH2"), dunningBlock,
-                         forms::row({forms::wide(forms::group(QString(), {f("txtNochOffen"), f("txtletzteZahlung"),
-                                                                          f("txtletzteMahnung"), f("txtMahnstufe")})),
-                                     forms::wide(forms::group(QStringLiteral("Suche nach Bankdaten"),
-                                                              {f("txtSucheBLZ"), m_optLeft, m_optMiddle}))}),
-                         forms::group(QStringLiteral("Zahlung erfolgt für"),
-                                      {m_lstZahlungFuer, forms::row({forms::stretch, go})})});
+    forms::column(
+        this,
+        {header, f.txtZAHLART, f.txtBLZ, f.txtKONTO_NR, f.txtBANKNAME, f.txtKTOINH1, f.txtKTOINH2, dunningBlock,
+         forms::row({forms::wide(forms::group(
+                         QString(), {f.txtNochOffen, f.txtletzteZahlung, f.txtletzteMahnung, f.txtMahnstufe})),
+                     forms::wide(forms::group(QStringLiteral("Suche nach Bankdaten"),
+                                              {f.txtSucheBLZ, m_optLeft, m_optMiddle}))}),
+         forms::group(QStringLiteral("Zahlung erfolgt für"), {m_lstZahlungFuer, forms::row({forms::stretch, go})})});
 
     m_binder.bind(bapiZAHLBindings);
     m_binder.bind({.control = "txtNochOffen", .property = clsADRESSENItem::Prop::OFFEN, .flags = forms::ReadOnly},
@@ -148,14 +146,14 @@ void bapiZAHL::XX_ClearForm()
 
 void bapiZAHL::readOnlyChanged(bool value)
 {
-    field("txtSucheBLZ")->setReadOnly(value);
+    m_fields.txtSucheBLZ->setReadOnly(value);
     for (QRadioButton *option : {m_optLeft, m_optMiddle})
         option->setEnabled(!value);
 }
 
 void bapiZAHL::bankSearchOpening(bool &cancel)
 {
-    basisTextbox *search = field("txtSucheBLZ");
+    basisTextbox *search = m_fields.txtSucheBLZ;
     const QString text = search->Text();
     if (text.isEmpty()) {
         platform::MsgBox(QStringLiteral("Bitte geben Sie einen Suchbegriff ein."), platform::vbInformation,
@@ -184,15 +182,15 @@ void bapiZAHL::takeBankCode(const QString &code)
 {
     if (code.isEmpty())
         return;
-    field("txtBLZ")->setText(code);
+    m_fields.txtBLZ->setText(code);
     completeBankName();
 }
 
 void bapiZAHL::completeBankName()
 {
-    const QString bank = forms::bankOfCode(field("txtBLZ")->Text(), bapiZAHLName);
+    const QString bank = forms::bankOfCode(m_fields.txtBLZ->Text(), bapiZAHLName);
     if (!bank.isEmpty())
-        field("txtBANKNAME")->setText(bank);
+        m_fields.txtBANKNAME->setText(bank);
 }
 
 void bapiZAHL::XX_GeheZu()

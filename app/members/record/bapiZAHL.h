@@ -11,7 +11,19 @@ class bapiZAHL : public members::record::AddressPage
 {
     Q_OBJECT
 public:
+    // The input fields, made once by the constructor; their object names are their member names.
+    struct Fields
+    {
+        basisTextbox *txtZAHLART, *txtBLZ, *txtKONTO_NR, *txtBANKNAME, *txtKTOINH1, *txtKTOINH2;
+        // Shown only
+        basisTextbox *txtNochOffen, *txtletzteZahlung, *txtletzteMahnung, *txtMahnstufe;
+        // The search of the bank-code catalogue
+        basisTextbox *txtSucheBLZ;
+    };
+
     explicit bapiZAHL(QWidget *parent = nullptr);
+
+    const Fields &fields() const { return m_fields; }
 
     // A bank code chosen from either list: into the bank-code field, with the catalogue's bank name.
     void takeBankCode(const QString &code);
@@ -26,6 +38,7 @@ private:
     void bankSearchOpening(bool &cancel);
     void completeBankName();
 
+    Fields m_fields{};
     QListWidget *m_lstZahlungFuer;
     QRadioButton *m_optLeft;
     QRadioButton *m_optMiddle;

@@ -1,6 +1,7 @@
 #include "members/record/fPerson.h"
 
 #include "controls/basisTextbox.h"
+#include "forms/FieldTable.h"
 #include "forms/Layout.h"
 #include "forms/RecordPage.h"
 #include "members/AccountHooks.h"
@@ -92,6 +93,37 @@ const fPersonFieldTab fPersonFieldTabs[] = {
     {"zahler", fPerson::TabMitgl},
 };
 
+// The buttons with their captions, in the order they are made.
+struct fPersonButton
+{
+    QPushButton *fPerson::Buttons::*button;
+    const char *name;
+    const char *caption;
+};
+
+const fPersonButton fPersonButtons[] = {
+    {CONTROL(fPerson::Buttons, cmdErsterSatz), "Erster Satz"},
+    {CONTROL(fPerson::Buttons, cmdLetzterSatz), "Letzter Satz"},
+    {CONTROL(fPerson::Buttons, cmdVorblaettern), "&+ Vorblättern"},
+    {CONTROL(fPerson::Buttons, cmdZurueckblaettern), "&- Zurückbl."},
+    {CONTROL(fPerson::Buttons, cmdSuchen), "Suchen"},
+    {CONTROL(fPerson::Buttons, cmdMaskeZurueck), "Maske vor >>"},
+    {CONTROL(fPerson::Buttons, cmdMaskeVor), "<< Maske zurück"},
+    {CONTROL(fPerson::Buttons, cmdAbteilungVor), "Abteilung vor >>"},
+    {CONTROL(fPerson::Buttons, cmdAbteilungZurueck), "<< Abteilung zurück"},
+    {CONTROL(fPerson::Buttons, cmdAendern), "&Ändern"},
+    {CONTROL(fPerson::Buttons, cmdSpeichern), "&Speichern"},
+    {CONTROL(fPerson::Buttons, cmdAbbrechen), "&Abbrechen"},
+    {CONTROL(fPerson::Buttons, cmdNeuanlage), "&Neuanlage"},
+    {CONTROL(fPerson::Buttons, cmdLoeschen), "&Löschen"},
+    {CONTROL(fPerson::Buttons, cmdEhemalig), "Reaktivieren"},
+    {CONTROL(fPerson::Buttons, cmdRechnungen), "Rechnungen"},
+    {CONTROL(fPerson::Buttons, cmdKontoabfrage), "&Kontoabfrage"},
+    {CONTROL(fPerson::Buttons, cmdHinstory), "&Historie"},
+    {CONTROL(fPerson::Buttons, cmdDrucken), "&Drucken"},
+    {CONTROL(fPerson::Buttons, cmdSchliessen), "&Schließen"},
+};
+
 } // namespace
 
 fPerson::fPerson(QWidget *parent)
@@ -117,14 +149,6 @@ fPerson::fPerson(QWidget *parent)
 }
 
 fPerson::~fPerson() = default;
-
-QPushButton *fPerson::button(const char *name, const QString &caption)
-{
-    auto *button = new QPushButton(caption, this);
-    button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false);
-    return button;
-}
 
 void fPerson::buildWindow()
 {
@@ -161,43 +185,29 @@ void fPerson::buildWindow()
     m_shaEhemalig->setAlignment(Qt::AlignCenter);
     m_shaEhemalig->setStyleSheet(QStringLiteral("background: #c0392b; color: white; font-weight: bold; padding: 4px;"));
 
-    QPushButton *first = button("cmdErsterSatz", QStringLiteral("Erster Satz"));
-    QPushButton *last = button("cmdLetzterSatz", QStringLiteral("Letzter Satz"));
-    QPushButton *next = button("cmdVorblaettern", QStringLiteral("&+ Vorblättern"));
-    QPushButton *previous = button("cmdZurueckblaettern", QStringLiteral("&- Zurückbl."));
-    QPushButton *search = button("cmdSuchen", QStringLiteral("Suchen"));
-    QPushButton *tabNext = button("cmdMaskeZurueck", QStringLiteral("Maske vor >>"));
-    QPushButton *tabPrevious = button("cmdMaskeVor", QStringLiteral("<< Maske zurück"));
-    QPushButton *abtNext = button("cmdAbteilungVor", QStringLiteral("Abteilung vor >>"));
-    QPushButton *abtPrevious = button("cmdAbteilungZurueck", QStringLiteral("<< Abteilung zurück"));
-    QPushButton *edit = button("cmdAendern", QStringLiteral("&Ändern"));
-    QPushButton *save = button("cmdSpeichern", QStringLiteral("&Speichern"));
-    QPushButton *cancel = button("cmdAbbrechen", QStringLiteral("&Abbrechen"));
-    QPushButton *add = button("cmdNeuanlage", QStringLiteral("&Neuanlage"));
-    QPushButton *remove = button("cmdLoeschen", QStringLiteral("&Löschen"));
-    QPushButton *reactivate = button("cmdEhemalig", QStringLiteral("Reaktivieren"));
-    QPushButton *invoices = button("cmdRechnungen", QStringLiteral("Rechnungen"));
-    QPushButton *account = button("cmdKontoabfrage", QStringLiteral("&Kontoabfrage"));
-    QPushButton *history = button("cmdHinstory", QStringLiteral("&Historie"));
-    QPushButton *print = button("cmdDrucken", QStringLiteral("&Drucken"));
-    QPushButton *closeButton = button("cmdSchliessen", QStringLiteral("&Schließen"));
+    for (const fPersonButton &entry : fPersonButtons) {
+        auto *created = m_buttons.*entry.button = new QPushButton(QString::fromUtf8(entry.caption), this);
+        created->setObjectName(QLatin1String(entry.name));
+        created->setAutoDefault(false);
+    }
+    const Buttons &b = m_buttons;
     // The invoices list is another library's window, like the account sheet.
     if (members::invoicesOpener())
-        connect(invoices, &QPushButton::clicked, this, [this] {
+        connect(b.cmdRechnungen, &QPushButton::clicked, this, [this] {
             if (m_current && m_current->Status() != pattern::StatusNew)
                 members::invoicesOpener()(m_current, this);
         });
     else
-        disableForLaterVersion(invoices);
+        disableForLaterVersion(b.cmdRechnungen);
     // The account sheet is another library's window: offered only when the program registered it.
     if (members::accountSheetOpener())
-        connect(account, &QPushButton::clicked, this, [this] {
+        connect(b.cmdKontoabfrage, &QPushButton::clicked, this, [this] {
             if (m_current && m_current->Status() != pattern::StatusNew)
                 members::accountSheetOpener()(m_current, this);
         });
     else
-        disableForLaterVersion(account);
-    reactivate->hide();
+        disableForLaterVersion(b.cmdKontoabfrage);
+    b.cmdEhemalig->hide();
     m_shaEhemalig->hide();
 
     const auto popUp = [this](const char *name, std::initializer_list<fPersonMenuEntry> entries) {
@@ -218,47 +228,50 @@ void fPerson::buildWindow()
                                       {"mnuAdressetikett", "Adressetikett", &fPerson::printAddressLabel}});
 
     forms::column(this, {forms::row({forms::wide(m_tabs), m_scroll}),
-                         forms::row({first, previous, next, last, forms::wide(m_txtSuchbegriff), search}),
-                         forms::row({tabPrevious, tabNext, abtPrevious, abtNext, forms::stretch, m_shaEhemalig}),
-                         forms::row({edit, save, cancel, add, remove, reactivate, forms::stretch, invoices, account,
-                                     history, print, closeButton})});
+                         forms::row({b.cmdErsterSatz, b.cmdZurueckblaettern, b.cmdVorblaettern, b.cmdLetzterSatz,
+                                     forms::wide(m_txtSuchbegriff), b.cmdSuchen}),
+                         forms::row({b.cmdMaskeVor, b.cmdMaskeZurueck, b.cmdAbteilungZurueck, b.cmdAbteilungVor,
+                                     forms::stretch, m_shaEhemalig}),
+                         forms::row({b.cmdAendern, b.cmdSpeichern, b.cmdAbbrechen, b.cmdNeuanlage, b.cmdLoeschen,
+                                     b.cmdEhemalig, forms::stretch, b.cmdRechnungen, b.cmdKontoabfrage, b.cmdHinstory,
+                                     b.cmdDrucken, b.cmdSchliessen})});
     // Tall enough for the tallest page where the screen allows it; on a smaller screen that page scrolls.
     const QSize wanted(980, 830);
     resize(screen() ? wanted.boundedTo(screen()->availableGeometry().size()) : wanted);
 
-    connect(first, &QPushButton::clicked, this, [this] {
+    connect(b.cmdErsterSatz, &QPushButton::clicked, this, [this] {
         setScrollMaximum(m_list ? m_list->CountAll() : 0);
         showRow(1);
     });
-    connect(last, &QPushButton::clicked, this, [this] {
+    connect(b.cmdLetzterSatz, &QPushButton::clicked, this, [this] {
         if (!m_list)
             return;
         setScrollMaximum(m_list ? m_list->CountAll() : 0);
         showRow(m_list->CountAll());
     });
-    connect(next, &QPushButton::clicked, this, [this] {
+    connect(b.cmdVorblaettern, &QPushButton::clicked, this, [this] {
         if (m_scroll->value() < m_scroll->maximum())
             showRow(m_scroll->value() + 1);
     });
-    connect(previous, &QPushButton::clicked, this, [this] {
+    connect(b.cmdZurueckblaettern, &QPushButton::clicked, this, [this] {
         if (m_scroll->value() > 1)
             showRow(m_scroll->value() - 1);
     });
-    connect(search, &QPushButton::clicked, this, &fPerson::XX_Suchen);
-    connect(tabNext, &QPushButton::clicked, this, [this] { stepTab(1); });
-    connect(tabPrevious, &QPushButton::clicked, this, [this] { stepTab(-1); });
-    connect(abtNext, &QPushButton::clicked, this, [this] { stepDepartment(1); });
-    connect(abtPrevious, &QPushButton::clicked, this, [this] { stepDepartment(-1); });
-    connect(edit, &QPushButton::clicked, this, &fPerson::XX_Aendern);
-    connect(save, &QPushButton::clicked, this, &fPerson::XX_Speichern);
-    connect(cancel, &QPushButton::clicked, this, &fPerson::XX_Abbrechen);
-    connect(add, &QPushButton::clicked, this, [this] { XX_Neuanlage(true); });
-    connect(remove, &QPushButton::clicked, this, &fPerson::XX_Loeschen);
-    connect(reactivate, &QPushButton::clicked, this, &fPerson::XX_Reaktivieren);
-    connect(history, &QPushButton::clicked, this, &fPerson::showHistory);
-    connect(print, &QPushButton::clicked, this,
-            [this, print] { m_mnuPopUp2->popup(print->mapToGlobal(QPoint(0, print->height()))); });
-    connect(closeButton, &QPushButton::clicked, this, &fPerson::reject);
+    connect(b.cmdSuchen, &QPushButton::clicked, this, &fPerson::XX_Suchen);
+    connect(b.cmdMaskeZurueck, &QPushButton::clicked, this, [this] { stepTab(1); });
+    connect(b.cmdMaskeVor, &QPushButton::clicked, this, [this] { stepTab(-1); });
+    connect(b.cmdAbteilungVor, &QPushButton::clicked, this, [this] { stepDepartment(1); });
+    connect(b.cmdAbteilungZurueck, &QPushButton::clicked, this, [this] { stepDepartment(-1); });
+    connect(b.cmdAendern, &QPushButton::clicked, this, &fPerson::XX_Aendern);
+    connect(b.cmdSpeichern, &QPushButton::clicked, this, &fPerson::XX_Speichern);
+    connect(b.cmdAbbrechen, &QPushButton::clicked, this, &fPerson::XX_Abbrechen);
+    connect(b.cmdNeuanlage, &QPushButton::clicked, this, [this] { XX_Neuanlage(true); });
+    connect(b.cmdLoeschen, &QPushButton::clicked, this, &fPerson::XX_Loeschen);
+    connect(b.cmdEhemalig, &QPushButton::clicked, this, &fPerson::XX_Reaktivieren);
+    connect(b.cmdHinstory, &QPushButton::clicked, this, &fPerson::showHistory);
+    connect(b.cmdDrucken, &QPushButton::clicked, this,
+            [this, print = b.cmdDrucken] { m_mnuPopUp2->popup(print->mapToGlobal(QPoint(0, print->height()))); });
+    connect(b.cmdSchliessen, &QPushButton::clicked, this, &fPerson::reject);
     connect(m_tabs, &QTabWidget::currentChanged, this, &fPerson::tabSwitched);
 
     m_timerFocus = new QTimer(this);
@@ -521,7 +534,7 @@ void fPerson::updateFormerMarker()
 {
     const bool former = m_current && m_current->KZEHEMALIG() && m_readOnly;
     m_shaEhemalig->setVisible(former);
-    findChild<QPushButton *>(QStringLiteral("cmdEhemalig"))->setVisible(former);
+    m_buttons.cmdEhemalig->setVisible(former);
 }
 
 void fPerson::XX_Suchen()
@@ -566,8 +579,8 @@ void fPerson::tabSwitched(int newTab)
     if (m_showing || newTab < 0)
         return;
     updateNewButton();
-    for (const char *name : {"cmdAbteilungVor", "cmdAbteilungZurueck"})
-        findChild<QPushButton *>(QLatin1String(name))->setEnabled(newTab == TabAbt);
+    for (QPushButton *step : {m_buttons.cmdAbteilungVor, m_buttons.cmdAbteilungZurueck})
+        step->setEnabled(newTab == TabAbt);
     if (!m_loaded[size_t(newTab)])
         loadPage(newTab);
     // What was typed on the page left is in the address before another page shows it.
@@ -648,21 +661,23 @@ void fPerson::updateNewButton()
 {
     // Honours and functions make their own new rows; a new address is begun only in browse state.
     const int tab = m_tabs->currentIndex();
-    findChild<QPushButton *>(QStringLiteral("cmdNeuanlage"))->setEnabled(m_readOnly && tab != TabFunk && tab != TabEhr);
+    m_buttons.cmdNeuanlage->setEnabled(m_readOnly && tab != TabFunk && tab != TabEhr);
 }
 
 void fPerson::setButtonsDisabled(bool browse)
 {
     setReadOnly(browse);
-    for (const char *name : {"cmdAendern", "cmdLoeschen"})
-        findChild<QPushButton *>(QLatin1String(name))->setEnabled(browse);
+    const Buttons &b = m_buttons;
+    for (QPushButton *button : {b.cmdAendern, b.cmdLoeschen})
+        button->setEnabled(browse);
     updateNewButton();
-    for (const char *name : {"cmdSpeichern", "cmdAbbrechen"})
-        findChild<QPushButton *>(QLatin1String(name))->setEnabled(!browse);
+    for (QPushButton *button : {b.cmdSpeichern, b.cmdAbbrechen})
+        button->setEnabled(!browse);
     updateFormerMarker();
     m_scroll->setEnabled(browse);
-    for (const char *name : {"cmdErsterSatz", "cmdLetzterSatz", "cmdVorblaettern", "cmdZurueckblaettern", "cmdSuchen"})
-        findChild<QPushButton *>(QLatin1String(name))->setEnabled(browse);
+    for (QPushButton *button :
+         {b.cmdErsterSatz, b.cmdLetzterSatz, b.cmdVorblaettern, b.cmdZurueckblaettern, b.cmdSuchen})
+        button->setEnabled(browse);
     m_txtSuchbegriff->setText(QString());
     m_txtSuchbegriff->setReadOnly(!browse);
 }

@@ -35,6 +35,19 @@ class fPerson : public QDialog
 {
     Q_OBJECT
 public:
+    // The window's buttons, made once by the constructor; their object names are their member names.
+    struct Buttons
+    {
+        // Browsing the addresses
+        QPushButton *cmdErsterSatz, *cmdLetzterSatz, *cmdVorblaettern, *cmdZurueckblaettern, *cmdSuchen;
+        // Stepping through the pages and the departments
+        QPushButton *cmdMaskeZurueck, *cmdMaskeVor, *cmdAbteilungVor, *cmdAbteilungZurueck;
+        // Editing
+        QPushButton *cmdAendern, *cmdSpeichern, *cmdAbbrechen, *cmdNeuanlage, *cmdLoeschen, *cmdEhemalig;
+        // Other windows and printing
+        QPushButton *cmdRechnungen, *cmdKontoabfrage, *cmdHinstory, *cmdDrucken, *cmdSchliessen;
+    };
+
     // The tabs in their order.
     enum Tab {
         TabGes,
@@ -110,7 +123,6 @@ private:
     // the user typed, and the window stays on its row.
     void listBeingRead(bool &cancel) const;
     void listRead();
-    QPushButton *button(const char *name, const QString &caption);
     forms::RecordPage *ensurePage(int tab);
     std::shared_ptr<QObject> objectFor(int tab) const;
     void loadPage(int tab);
@@ -162,6 +174,7 @@ private:
     QScrollBar *m_scroll = nullptr;
     basisTextbox *m_txtSuchbegriff = nullptr;
     QLabel *m_shaEhemalig = nullptr;
+    Buttons m_buttons{};
     QMenu *m_mnuPopUp = nullptr;
     QMenu *m_mnuPopUp2 = nullptr;
     QTimer *m_timerFocus = nullptr;

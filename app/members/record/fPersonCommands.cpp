@@ -143,7 +143,7 @@ void fPerson::XX_Neuanlage(bool showPopUp)
         XX_NeuanlageBlanko();
         return;
     }
-    auto *add = findChild<QPushButton *>(QStringLiteral("cmdNeuanlage"));
+    QPushButton *add = m_buttons.cmdNeuanlage;
     m_mnuPopUp->popup(add->mapToGlobal(QPoint(0, add->height())));
 }
 

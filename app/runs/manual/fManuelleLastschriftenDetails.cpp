@@ -4,6 +4,7 @@
 #include "controls/basisTextboxRules.h"
 #include "controls/DialogButtons.h"
 #include "forms/AddressLookups.h"
+#include "forms/FieldTable.h"
 #include "forms/Layout.h"
 #include "members/MemberFields.h"
 #include "platform/BasicConversions.h"
@@ -61,6 +62,37 @@ const forms::Binding fManuelleLastschriftenDetailsNetDaysBinding{.control = "txt
                                                                      clsMANUELLE_LSTItem::Prop::RECH_FAELLIG_TAGE,
                                                                  .format = forms::Format::Integer};
 
+using controls::fmtAmount;
+using controls::fmtDate;
+using controls::fmtInteger;
+using controls::fmtText;
+// clang-format off
+const forms::FieldRow<fManuelleLastschriftenDetails::Fields> fManuelleLastschriftenDetailsFields[] = {
+    {FIELD(fManuelleLastschriftenDetails, txtMitgliedsnummer), {"Mitgliedsnummer", 0, fmtInteger}},
+    {FIELD(fManuelleLastschriftenDetails, txtNAME), {"Name"}},
+    {FIELD(fManuelleLastschriftenDetails, txtKONTONUMMER), {"Kontonummer"}},
+    {FIELD(fManuelleLastschriftenDetails, txtBLZ), {"BLZ"}},
+    {FIELD(fManuelleLastschriftenDetails, txtBANKNAME), {"Bankname"}},
+    {FIELD(fManuelleLastschriftenDetails, txtRECHNUNGS_NR), {"Rechnungsnummer"}},
+    {FIELD(fManuelleLastschriftenDetails, txtRECHNUNGS_DATUM), {"Rechnungsdatum", 10, fmtDate}},
+    {FIELD(fManuelleLastschriftenDetails, txtRECHNUNGS_BETRAG), {"Rechnungsbetrag", 0, fmtAmount}},
+    {FIELD(fManuelleLastschriftenDetails, txtSKONTO_PROZENT), {"Skonto in %", 0, fmtAmount}},
+    {FIELD(fManuelleLastschriftenDetails, txtSKONTO_BETRAG), {"Skontobetrag", 0, fmtAmount}},
+    {FIELD(fManuelleLastschriftenDetails, txtRECH_FAELLIG_TAGE), {"- netto", 0, fmtInteger}},
+    {FIELD(fManuelleLastschriftenDetails, txtRECH_FAELLIG_DATUM), {""}},
+    {FIELD(fManuelleLastschriftenDetails, txtSKONTO_FAELLIG_TAGE), {"- mit Skontoabzug", 0, fmtInteger}},
+    {FIELD(fManuelleLastschriftenDetails, txtSKONTO_FAELLIG_DATUM), {""}},
+    {FIELD(fManuelleLastschriftenDetails, txtVZ1), {"Verwendungszweck 1", 27}},
+    {FIELD(fManuelleLastschriftenDetails, txtVZ2), {"Verwendungszweck 2", 27}},
+    {FIELD(fManuelleLastschriftenDetails, txtVZ3), {"Verwendungszweck 3", 27}},
+    {FIELD(fManuelleLastschriftenDetails, txtVZ4), {"Verwendungszweck 4", 27}},
+    {FIELD(fManuelleLastschriftenDetails, txtVZ5), {"Verwendungszweck 5", 27}},
+    {FIELD(fManuelleLastschriftenDetails, txtVZ6), {"Verwendungszweck 6", 27}},
+    {FIELD(fManuelleLastschriftenDetails, txtBEZAHLT_DATUM), {"bezahlt am / durch", 0, fmtDate}},
+    {FIELD(fManuelleLastschriftenDetails, txtBEZAHLT_DURCH), {""}},
+};
+// clang-format on
+
 const forms::PickList fManuelleLastschriftenDetailsMembers{
     "SELECT MITGL_NR, NAME1, VORNAME, STRASSE, PLZ, ORT, ADR_INR FROM ADRESSEN WHERE KZEHEMALIG = FALSE ORDER BY "
     "ADRESSEN.NAME1 ASC",
@@ -92,47 +124,36 @@ fManuelleLastschriftenDetails::fManuelleLastschriftenDetails(QWidget *parent)
     tabs->setObjectName(QStringLiteral("tabDetails"));
     auto *page = new QWidget(tabs);
     tabs->addTab(page, QStringLiteral("Details"));
-    const auto make = [page](const char *name, const char *caption, int format = controls::fmtText, int length = 0) {
-        return members::newField(page, name, caption, format, length);
-    };
-    basisTextbox *number = make("txtMitgliedsnummer", "Mitgliedsnummer", controls::fmtInteger);
-    basisTextbox *name = make("txtNAME", "Name");
-    basisTextbox *bankCode = make("txtBLZ", "BLZ");
-    basisTextbox *net = make("txtRECH_FAELLIG_TAGE", "- netto", controls::fmtInteger);
-    basisTextbox *discountDays = make("txtSKONTO_FAELLIG_TAGE", "- mit Skontoabzug", controls::fmtInteger);
-    basisTextbox *percent = make("txtSKONTO_PROZENT", "Skonto in %", controls::fmtAmount);
+    forms::makeFields(m_fields, fManuelleLastschriftenDetailsFields,
+                      [page](const char *name, const forms::FieldLook &look) {
+                          return members::newField(page, name, look.caption, look.input, look.maxLength);
+                      });
+    const Fields &f = m_fields;
     m_cmdVerwendungszweck = new QPushButton(QStringLiteral("Verwendungszweck erstellen"), page);
     m_cmdVerwendungszweck->setObjectName(QStringLiteral("cmdVerwendungszweck"));
-    QWidget *purposes[6];
-    for (int i = 0; i < 6; ++i) {
-        const QByteArray fieldName = "txtVZ" + QByteArray::number(i + 1);
-        const QByteArray caption = "Verwendungszweck " + QByteArray::number(i + 1);
-        purposes[i] = make(fieldName.constData(), caption.constData(), controls::fmtText, 27);
-    }
-    forms::column(
-        page, {number,
-               name,
-               make("txtKONTONUMMER", "Kontonummer"),
-               bankCode,
-               make("txtBANKNAME", "Bankname"),
-               make("txtRECHNUNGS_NR", "Rechnungsnummer"),
-               make("txtRECHNUNGS_DATUM", "Rechnungsdatum", controls::fmtDate, 10),
-               make("txtRECHNUNGS_BETRAG", "Rechnungsbetrag", controls::fmtAmount),
-               percent,
-               make("txtSKONTO_BETRAG", "Skontobetrag", controls::fmtAmount),
-               forms::row({"Fällig ab", forms::wide(net), "Tage =", forms::wide(make("txtRECH_FAELLIG_DATUM", ""))}),
-               forms::row({"Fällig ab", forms::wide(discountDays),
-                           "Tage =", forms::wide(make("txtSKONTO_FAELLIG_DATUM", ""))}),
-               m_cmdVerwendungszweck,
-               purposes[0],
-               purposes[1],
-               purposes[2],
-               purposes[3],
-               purposes[4],
-               purposes[5],
-               forms::row({forms::wide(make("txtBEZAHLT_DATUM", "bezahlt am / durch", controls::fmtDate)),
-                           forms::wide(make("txtBEZAHLT_DURCH", ""))}),
-               forms::stretch});
+    forms::column(page, {f.txtMitgliedsnummer,
+                         f.txtNAME,
+                         f.txtKONTONUMMER,
+                         f.txtBLZ,
+                         f.txtBANKNAME,
+                         f.txtRECHNUNGS_NR,
+                         f.txtRECHNUNGS_DATUM,
+                         f.txtRECHNUNGS_BETRAG,
+                         f.txtSKONTO_PROZENT,
+                         f.txtSKONTO_BETRAG,
+                         forms::row({"Fällig ab", forms::wide(f.txtRECH_FAELLIG_TAGE),
+                                     "Tage =", forms::wide(f.txtRECH_FAELLIG_DATUM)}),
+                         forms::row({"Fällig ab", forms::wide(f.txtSKONTO_FAELLIG_TAGE),
+                                     "Tage =", forms::wide(f.txtSKONTO_FAELLIG_DATUM)}),
+                         m_cmdVerwendungszweck,
+                         f.txtVZ1,
+                         f.txtVZ2,
+                         f.txtVZ3,
+                         f.txtVZ4,
+                         f.txtVZ5,
+                         f.txtVZ6,
+                         forms::row({forms::wide(f.txtBEZAHLT_DATUM), forms::wide(f.txtBEZAHLT_DURCH)}),
+                         forms::stretch});
     const DialogButtons buttons = okCancelRow(this, false, QStringLiteral("Speichern"), QStringLiteral("cmdSpeichern"));
     m_cmdSpeichern = buttons.ok;
     buttons.cancel->setObjectName(QStringLiteral("cmdAbbrechen"));
@@ -163,21 +184,22 @@ fManuelleLastschriftenDetails::fManuelleLastschriftenDetails(QWidget *parent)
 
     lockShownFields();
     // The due dates and the payer stand beside their captions.
-    for (const char *uncaptioned : {"txtRECH_FAELLIG_DATUM", "txtSKONTO_FAELLIG_DATUM", "txtBEZAHLT_DURCH"})
-        field(uncaptioned)->setShowLabel(false);
-    forms::setPickList(*name, fManuelleLastschriftenDetailsMembers);
-    forms::onPicked(*name, [this](const QString &key) {
+    for (basisTextbox *uncaptioned : {f.txtRECH_FAELLIG_DATUM, f.txtSKONTO_FAELLIG_DATUM, f.txtBEZAHLT_DURCH})
+        uncaptioned->setShowLabel(false);
+    forms::setPickList(*f.txtNAME, fManuelleLastschriftenDetailsMembers);
+    forms::onPicked(*f.txtNAME, [this](const QString &key) {
         clearMember();
         bool ok = false;
         const qint32 adrInr = key.toInt(&ok);
         if (ok)
             showMember(0, adrInr);
     });
-    forms::setPickList(*bankCode, fManuelleLastschriftenDetailsBankCodes);
-    connect(number, &basisTextbox::MyValidate, this, &fManuelleLastschriftenDetails::txtMitgliedsnummer_Validate);
-    connect(bankCode, &basisTextbox::MyValidate, this, [this](bool &) { txtBLZ_Validate(); });
-    connect(percent, &basisTextbox::MyValidate, this, [this](bool &) { showDiscount(); });
-    connect(net, &basisTextbox::MyValidate, this, [this](bool &) { showNetDueDate(); });
+    forms::setPickList(*f.txtBLZ, fManuelleLastschriftenDetailsBankCodes);
+    connect(f.txtMitgliedsnummer, &basisTextbox::MyValidate, this,
+            &fManuelleLastschriftenDetails::txtMitgliedsnummer_Validate);
+    connect(f.txtBLZ, &basisTextbox::MyValidate, this, [this](bool &) { txtBLZ_Validate(); });
+    connect(f.txtSKONTO_PROZENT, &basisTextbox::MyValidate, this, [this](bool &) { showDiscount(); });
+    connect(f.txtRECH_FAELLIG_TAGE, &basisTextbox::MyValidate, this, [this](bool &) { showNetDueDate(); });
     connect(m_cmdVerwendungszweck, &QPushButton::clicked, this,
             &fManuelleLastschriftenDetails::cmdVerwendungszweck_Click);
     connect(m_cmdSpeichern, &QPushButton::clicked, this, &fManuelleLastschriftenDetails::XX_Speichern);
@@ -186,30 +208,27 @@ fManuelleLastschriftenDetails::fManuelleLastschriftenDetails(QWidget *parent)
     setParentObj(nullptr);
 }
 
-basisTextbox *fManuelleLastschriftenDetails::field(const char *name) const
-{
-    return findChild<basisTextbox *>(QLatin1String(name));
-}
-
 void fManuelleLastschriftenDetails::lockShownFields()
 {
-    for (const char *shown : {"txtBANKNAME", "txtSKONTO_BETRAG", "txtRECH_FAELLIG_DATUM", "txtSKONTO_FAELLIG_DATUM",
-                              "txtBEZAHLT_DATUM", "txtBEZAHLT_DURCH"})
-        field(shown)->setReadOnly(true);
+    const Fields &f = m_fields;
+    for (basisTextbox *shown : {f.txtBANKNAME, f.txtSKONTO_BETRAG, f.txtRECH_FAELLIG_DATUM, f.txtSKONTO_FAELLIG_DATUM,
+                                f.txtBEZAHLT_DATUM, f.txtBEZAHLT_DURCH})
+        shown->setReadOnly(true);
 }
 
 QDate fManuelleLastschriftenDetails::invoiceDate() const
 {
     bool ok = false;
-    const QDateTime date = conv::CDate(field("txtRECHNUNGS_DATUM")->Text(), &ok);
+    const QDateTime date = conv::CDate(m_fields.txtRECHNUNGS_DATUM->Text(), &ok);
     return ok ? date.date() : QDate();
 }
 
 void fManuelleLastschriftenDetails::clearMember()
 {
     m_adrInr = 0;
-    for (const char *name : {"txtMitgliedsnummer", "txtNAME", "txtKONTONUMMER", "txtBLZ", "txtBANKNAME"})
-        field(name)->setText(QString());
+    const Fields &f = m_fields;
+    for (basisTextbox *box : {f.txtMitgliedsnummer, f.txtNAME, f.txtKONTONUMMER, f.txtBLZ, f.txtBANKNAME})
+        box->setText(QString());
 }
 
 bool fManuelleLastschriftenDetails::showMember(qint32 mitglNr, qint32 adrInr)
@@ -220,11 +239,11 @@ bool fManuelleLastschriftenDetails::showMember(qint32 mitglNr, qint32 adrInr)
     if (!member)
         return false;
     m_adrInr = member->ADR_INR();
-    field("txtMitgliedsnummer")->setText(QString::number(qint64(member->MITGL_NR())));
-    field("txtNAME")->setText(member->FullNameNV());
-    field("txtKONTONUMMER")->setText(member->KONTO_NR());
-    field("txtBLZ")->setText(member->BLZ());
-    field("txtBANKNAME")->setText(member->BANKNAME());
+    m_fields.txtMitgliedsnummer->setText(QString::number(qint64(member->MITGL_NR())));
+    m_fields.txtNAME->setText(member->FullNameNV());
+    m_fields.txtKONTONUMMER->setText(member->KONTO_NR());
+    m_fields.txtBLZ->setText(member->BLZ());
+    m_fields.txtBANKNAME->setText(member->BANKNAME());
     return true;
 }
 
@@ -234,12 +253,13 @@ void fManuelleLastschriftenDetails::setParentObj(const std::shared_ptr<clsMANUEL
     m_adrInr = 0;
     m_binder.setItem(entry);
     form().setItem(entry);
-    for (const char *name : {"txtMitgliedsnummer", "txtNAME", "txtRECH_FAELLIG_DATUM", "txtSKONTO_FAELLIG_DATUM"})
-        field(name)->setText(QString());
+    const Fields &f = m_fields;
+    for (basisTextbox *box : {f.txtMitgliedsnummer, f.txtNAME, f.txtRECH_FAELLIG_DATUM, f.txtSKONTO_FAELLIG_DATUM})
+        box->setText(QString());
     if (!entry) {
-        field("txtRECHNUNGS_DATUM")->setText(platform::today().toString(fManuelleLastschriftenDetailsDate));
-        field("txtRECH_FAELLIG_TAGE")->setText(QString::number(fManuelleLastschriftenDetailsNetDays));
-        field("txtSKONTO_BETRAG")->setText(fManuelleLastschriftenDetailsAmount(0));
+        m_fields.txtRECHNUNGS_DATUM->setText(platform::today().toString(fManuelleLastschriftenDetailsDate));
+        m_fields.txtRECH_FAELLIG_TAGE->setText(QString::number(fManuelleLastschriftenDetailsNetDays));
+        m_fields.txtSKONTO_BETRAG->setText(fManuelleLastschriftenDetailsAmount(0));
         return;
     }
     // The member and bank fields show the address as it is now. An address not found (none, or a former member)
@@ -250,24 +270,24 @@ void fManuelleLastschriftenDetails::setParentObj(const std::shared_ptr<clsMANUEL
     showDiscount();
     const QDate invoice = invoiceDate();
     if (entry->RECH_FAELLIG_TAGE() > 0 && invoice.isValid())
-        field("txtRECH_FAELLIG_DATUM")
-            ->setText(invoice.addDays(entry->RECH_FAELLIG_TAGE()).toString(fManuelleLastschriftenDetailsDate));
+        m_fields.txtRECH_FAELLIG_DATUM->setText(
+            invoice.addDays(entry->RECH_FAELLIG_TAGE()).toString(fManuelleLastschriftenDetailsDate));
     if (entry->SKONTO_FAELLIG_TAGE() > 0 && invoice.isValid())
-        field("txtSKONTO_FAELLIG_DATUM")
-            ->setText(invoice.addDays(entry->SKONTO_FAELLIG_TAGE()).toString(fManuelleLastschriftenDetailsDate));
+        m_fields.txtSKONTO_FAELLIG_DATUM->setText(
+            invoice.addDays(entry->SKONTO_FAELLIG_TAGE()).toString(fManuelleLastschriftenDetailsDate));
     // An entry in a bank file is shown only.
     const bool processed = entry->bezahlt();
     setReadOnly(processed);
     lockShownFields();
-    field("txtMitgliedsnummer")->setReadOnly(processed);
-    field("txtNAME")->setReadOnly(processed);
+    m_fields.txtMitgliedsnummer->setReadOnly(processed);
+    m_fields.txtNAME->setReadOnly(processed);
     m_cmdSpeichern->setEnabled(!processed);
     m_cmdVerwendungszweck->setEnabled(!processed);
 }
 
 void fManuelleLastschriftenDetails::txtMitgliedsnummer_Validate(bool &cancel)
 {
-    const QString text = field("txtMitgliedsnummer")->Text().trimmed();
+    const QString text = m_fields.txtMitgliedsnummer->Text().trimmed();
     bool ok = false;
     const qint32 number = text.toInt(&ok);
     if (!ok || number <= 0)
@@ -283,35 +303,35 @@ void fManuelleLastschriftenDetails::txtBLZ_Validate()
 {
     const QString bank =
         forms::firstStoredValue(QStringLiteral("SELECT DISTINCT BANKNAME FROM ADRESSEN WHERE BLZ = ?"),
-                                {field("txtBLZ")->Text()}, objectName(), QStringLiteral("txtBLZ_Validate"));
+                                {m_fields.txtBLZ->Text()}, objectName(), QStringLiteral("txtBLZ_Validate"));
     if (!bank.isEmpty())
-        field("txtBANKNAME")->setText(bank);
+        m_fields.txtBANKNAME->setText(bank);
 }
 
 void fManuelleLastschriftenDetails::showDiscount()
 {
-    const double amount = fManuelleLastschriftenDetailsNumber(field("txtRECHNUNGS_BETRAG")->Text());
-    const double percent = fManuelleLastschriftenDetailsNumber(field("txtSKONTO_PROZENT")->Text());
-    field("txtSKONTO_BETRAG")->setText(fManuelleLastschriftenDetailsAmount(amount * percent / 100));
+    const double amount = fManuelleLastschriftenDetailsNumber(m_fields.txtRECHNUNGS_BETRAG->Text());
+    const double percent = fManuelleLastschriftenDetailsNumber(m_fields.txtSKONTO_PROZENT->Text());
+    m_fields.txtSKONTO_BETRAG->setText(fManuelleLastschriftenDetailsAmount(amount * percent / 100));
 }
 
 void fManuelleLastschriftenDetails::showNetDueDate()
 {
     const QDate invoice = invoiceDate();
-    const qint32 days = qint32(fManuelleLastschriftenDetailsNumber(field("txtRECH_FAELLIG_TAGE")->Text()));
-    field("txtRECH_FAELLIG_DATUM")
-        ->setText(invoice.isValid() ? invoice.addDays(days).toString(fManuelleLastschriftenDetailsDate) : QString());
+    const qint32 days = qint32(fManuelleLastschriftenDetailsNumber(m_fields.txtRECH_FAELLIG_TAGE->Text()));
+    m_fields.txtRECH_FAELLIG_DATUM->setText(
+        invoice.isValid() ? invoice.addDays(days).toString(fManuelleLastschriftenDetailsDate) : QString());
 }
 
 void fManuelleLastschriftenDetails::cmdVerwendungszweck_Click()
 {
-    field("txtVZ1")->setText(QStringLiteral("Re.-Nr. ") + field("txtRECHNUNGS_NR")->Text());
+    m_fields.txtVZ1->setText(QStringLiteral("Re.-Nr. ") + m_fields.txtRECHNUNGS_NR->Text());
     const QDate invoice = invoiceDate();
-    field("txtVZ2")->setText(QStringLiteral("Re.-Datum ") +
+    m_fields.txtVZ2->setText(QStringLiteral("Re.-Datum ") +
                              (invoice.isValid() ? invoice.toString(fManuelleLastschriftenDetailsDate) : QString()));
-    const QString discount = field("txtSKONTO_BETRAG")->Text();
+    const QString discount = m_fields.txtSKONTO_BETRAG->Text();
     if (fManuelleLastschriftenDetailsNumber(discount) > 0)
-        field("txtVZ3")->setText(QStringLiteral("abzgl. Skonto ") + discount);
+        m_fields.txtVZ3->setText(QStringLiteral("abzgl. Skonto ") + discount);
 }
 
 } // namespace runs::manual

@@ -18,6 +18,16 @@ class fManuelleLastschriftenDetails : public forms::EditDialog
 {
     Q_OBJECT
 public:
+    // The input fields, made once by the constructor; their object names are their member names.
+    struct Fields
+    {
+        basisTextbox *txtMitgliedsnummer, *txtNAME, *txtKONTONUMMER, *txtBLZ, *txtBANKNAME;
+        basisTextbox *txtRECHNUNGS_NR, *txtRECHNUNGS_DATUM, *txtRECHNUNGS_BETRAG, *txtSKONTO_PROZENT, *txtSKONTO_BETRAG;
+        basisTextbox *txtRECH_FAELLIG_TAGE, *txtRECH_FAELLIG_DATUM, *txtSKONTO_FAELLIG_TAGE, *txtSKONTO_FAELLIG_DATUM;
+        basisTextbox *txtVZ1, *txtVZ2, *txtVZ3, *txtVZ4, *txtVZ5, *txtVZ6;
+        basisTextbox *txtBEZAHLT_DATUM, *txtBEZAHLT_DURCH;
+    };
+
     explicit fManuelleLastschriftenDetails(QWidget *parent = nullptr);
     void setParentObj(const std::shared_ptr<clsMANUELLE_LSTItem> &entry);
     const std::shared_ptr<clsMANUELLE_LSTItem> &ParentObj() const { return m_entry; }
@@ -29,8 +39,9 @@ public:
 
     void cmdVerwendungszweck_Click();
 
+    const Fields &fields() const { return m_fields; }
+
 private:
-    basisTextbox *field(const char *name) const;
     void lockShownFields();
     void clearMember();
     // Fills the member and bank fields from the member with the number, else the address with the key; false when
@@ -43,6 +54,7 @@ private:
     QDate invoiceDate() const;
 
     forms::Binder m_binder;
+    Fields m_fields{};
     std::shared_ptr<clsMANUELLE_LSTItem> m_entry;
     qint32 m_adrInr = 0;
     QPushButton *m_cmdSpeichern = nullptr;
