@@ -1,8 +1,10 @@
 #pragma once
 // Layouts as declarations: a page is a column of fields, rows, labels and frames, written as it stands on screen.
 //
-//   forms::column(page, {field("txtNAME"), forms::row({forms::wide(field("txtBETRAG")), "€"}),
-//                        forms::group("Anschrift", {field("txtSTRASSE"), field("txtORT")}), forms::stretch});
+//   forms::column(page, {f.txtNAME, forms::row({forms::wide(f.txtBETRAG), "€"}),
+//                        forms::group("Anschrift", {f.txtSTRASSE, f.txtORT}), forms::stretch});
+//
+// where f is the page's Fields (FieldTable.h).
 
 #include <initializer_list>
 #include <QString>
