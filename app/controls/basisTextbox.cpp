@@ -508,6 +508,7 @@ void basisTextbox::textBoxLeft()
                 box->setText(*date);
             } else {
                 box->setText(QString());
+                Q_EMIT InputRefused();
                 platform::MsgBox(QStringLiteral("Dieses Datum ist ungültig. Bitte geben Sie ein gültiges Datum ein."),
                                  platform::vbInformation, QStringLiteral("Hinweis"));
                 refocus = true;

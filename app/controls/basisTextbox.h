@@ -139,6 +139,9 @@ Q_SIGNALS:
     void KeyDownShift(int &KeyCode, int &Shift);
     void AfterButtonClick();
     void MyValidate(bool &Cancel);
+    // Leaving the field refused its text (no date even when completed) and emptied it: the empty field is no value
+    // the user chose, so a binding keeps what its property held.
+    void InputRefused();
     void Change();
     void AfterDeleted();
 

@@ -157,6 +157,9 @@ std::optional<QVariant> typedValue(Format format, const QString &text, int optio
 struct Binder::Entry
 {
     explicit Entry(const Binding &row) : binding(row) {}
+    ~Entry() { QObject::disconnect(refusalWatch); }
+    Entry(const Entry &) = delete;
+    Entry &operator=(const Entry &) = delete;
 
     Binding binding;
     QString property;
@@ -166,8 +169,10 @@ struct Binder::Entry
     int column = -1;
     // What the control held after it was last filled.
     QString shown;
-    // Emptied because its text was refused: while it stays empty, the property keeps its value.
+    // Emptied because its text was refused, by the binder or by the field itself on leaving: while it stays empty,
+    // the property keeps its value.
     bool refused = false;
+    QMetaObject::Connection refusalWatch;
 
     basisTextbox *textbox() const { return static_cast<basisTextbox *>(control.data()); }
     basisCheckbox *checkbox() const { return static_cast<basisCheckbox *>(control.data()); }
@@ -295,6 +300,11 @@ void Binder::add(const Binding &binding, Accessor accessor)
         reportFault(423, QStringLiteral("Das Steuerelement \"%1\" gibt es auf dieser Seite nicht.").arg(name),
                     QStringLiteral("bind"));
         return;
+    }
+    if (entry->kind == Kind::Textbox) {
+        Entry *watched = entry.get();
+        entry->refusalWatch =
+            QObject::connect(entry->textbox(), &basisTextbox::InputRefused, [watched] { watched->refused = true; });
     }
     if (binding.flags & Required) {
         if (entry->kind == Kind::Textbox)

@@ -52,7 +52,8 @@ struct Binding
     unsigned flags = NoFlags;
     int option = 0; // Format::Option: the value its button stands for (for a truth value 0 is False)
     // What a text that is no value of the format (no date, no number) says instead of the general message; the
-    // field is then emptied, and writes nothing while it stays empty.
+    // field is then emptied, and writes nothing while it stays empty (as does a field that refused and emptied
+    // itself when the user left it).
     const char *refusal = nullptr;
 };
 
@@ -100,7 +101,8 @@ public:
     // Takes every control's value into the item, in the order of the bindings. False when a value does not fit
     // its property: that is reported, and the values after it are not taken. A date or number field whose text is
     // no date or number is refused at the field: the user is told, the cursor goes into it, nothing is taken from
-    // it and the write stops (a number field bound to a text property keeps such a text as typed).
+    // it and the write stops (a number field bound to a text property keeps such a text as typed). A field that
+    // refused its text itself and stands empty since gives nothing: its property keeps its value.
     bool write();
     // Puts the cursor into the control bound to the property a message names (without regard to case) and brings
     // its tab pages to the front; false when no control of the page shows it.

@@ -19,6 +19,7 @@
 #include "controls/fDatePicker.h"
 #include "controls/fPfadWaehlen.h"
 #include "controls/fStichtag.h"
+#include "dblayer/clsDbLayer.h"
 #include "members/addresses/conADR.h"
 #include "members/addresses/fAdressauswahl.h"
 #include "members/addresses/fMassendatenpflege.h"
@@ -120,6 +121,10 @@ void savePickers(clsApplication &root, QWidget *frame, const QString &folder)
 void saveMemberDialogs(clsApplication &root, clsDruckspooler &spooler, QWidget *frame, const QString &folder)
 {
     const reports::ReportClub club{spooler, root};
+    // The tour's dues run has charged Anna's winter hall hours and set them to 0, as a run does; the hours booked
+    // since then wait for the next run, so that her dues-key dialog shows a quantity.
+    root.MITGL_DBLayer()->ExecuteSQL(QStringLiteral("UPDATE BEITRAGSSCHLUESSEL SET ZAHL2 = 6 WHERE ID = 3"), {},
+                                     QStringLiteral("DialogScreens"), QStringLiteral("saveMemberDialogs"));
     clsADRESSEN addresses;
     addresses.setParent(&root);
     addresses.OpenCollection(QStringLiteral("SELECT * FROM ADRESSEN ORDER BY NAME1 ASC"));

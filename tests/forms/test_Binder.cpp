@@ -3,6 +3,7 @@
 // bindings, the way to a message's field, accessor bindings and the faults a page's table can have.
 
 #include "FormsFixture.h"
+#include "UserInput.h"
 
 #include "platform/BasicConversions.h"
 
@@ -262,6 +263,33 @@ TEST_F(Binder, AFieldWithItsOwnRefusalIsEmptiedAndKeepsTheStoredValueWhileEmpty)
     EXPECT_TRUE(binder.write());
     EXPECT_TRUE(conv::isZeroDate(item->DATUM())) << "a date emptied by the user is no date";
     EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(Binder, AFieldThatRefusesItsTextOnLeavingKeepsTheStoredValueWhileEmpty)
+{
+    auto item = row();
+    const QDateTime stored = conv::dateTime(QDate(1990, 5, 17));
+    item->setDATUM(stored);
+    bapiFORMTEST page;
+    userinput::open(page);
+    page.binder.setItem(item);
+    basisTextbox &day = *textbox(page, "txtDATUM");
+    ASSERT_TRUE(userinput::typeAndLeave(day, QStringLiteral("31.02.2020")));
+    EXPECT_EQ(lastMessage(), QStringLiteral("Dieses Datum ist ungültig. Bitte geben Sie ein gültiges Datum ein."));
+    EXPECT_EQ(day.Text(), QString());
+    messages.clear();
+    EXPECT_TRUE(page.binder.write()) << "the emptied field is no wish to clear the date";
+    EXPECT_EQ(item->DATUM(), stored);
+    EXPECT_TRUE(page.binder.write());
+    EXPECT_EQ(item->DATUM(), stored) << "nor at the next write";
+    ASSERT_TRUE(userinput::typeAndLeave(day, QStringLiteral("01.03.2020")));
+    EXPECT_TRUE(page.binder.write());
+    EXPECT_EQ(item->DATUM(), conv::dateTime(QDate(2020, 3, 1)));
+    ASSERT_TRUE(userinput::typeAndLeave(day, QString()));
+    EXPECT_TRUE(page.binder.write());
+    EXPECT_TRUE(conv::isZeroDate(item->DATUM())) << "a date emptied by the user is no date";
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(errors.Count(), 0) << errorText();
 }
 
 TEST_F(Binder, AnOptionLeftUnchosenKeepsACodeThePageDoesNotKnow)

@@ -114,6 +114,57 @@ TEST_F(RecordSave, AnInvalidBirthdayIsRefusedAndTheStoredOneStays)
     EXPECT_EQ(errors.Count(), 0) << errorText();
 }
 
+TEST_F(RecordSave, ADateTheFieldRefusesOnLeavingNeverReachesTheRecord)
+{
+    const QDateTime before = conv::dateTime(QDate(1990, 5, 17));
+    execute(QStringLiteral("UPDATE ADRESSEN SET GEBTAG = ?"), {before});
+    execute(QStringLiteral("UPDATE ABTEILUNGEN SET KUEND_EING = ?"), {before});
+    loadList();
+    const auto storedBirthday = [this](qint32 id) { return stored(id, "GEBTAG"); };
+    const auto storedNotice = [this](qint32 id) {
+        return scalar(QStringLiteral("SELECT KUEND_EING FROM ABTEILUNGEN WHERE ADR_INR = ?"),
+                      {stored(id, "ADR_INR")});
+    };
+    // Anna is a member (her birthday is required), Lea a contact; the list is ordered by surname.
+    const struct
+    {
+        qint32 pos;
+        qint32 id;
+        int tab;
+        const char *field;
+        std::function<QVariant(qint32)> storedValue;
+    } cases[] = {
+        {1, anna, fPerson::TabAdr2, "txtGebTag", storedBirthday},
+        {3, lea, fPerson::TabAdr2, "txtGebTag", storedBirthday},
+        {1, anna, fPerson::TabAbt, "txtKUEND_EING", storedNotice},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.pos) + " " + c.field);
+        openWindow(c.pos);
+        messages.clear();
+        showModal([&](fPerson &shown) {
+            userinput::open(shown);
+            EXPECT_TRUE(userinput::clickButton(shown, "cmdAendern"));
+            selectTab(c.tab);
+            EXPECT_TRUE(userinput::typeAndLeave(*textbox(c.field), QStringLiteral("31.02.2020")));
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_EQ(messages.front().text,
+                      QStringLiteral("Dieses Datum ist ungültig. Bitte geben Sie ein gültiges Datum ein."));
+            EXPECT_EQ(textbox(c.field)->Text(), QString());
+            messages.clear();
+            EXPECT_TRUE(userinput::clickButton(shown, "cmdSpeichern"));
+            EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
+            EXPECT_TRUE(shown.ReadOnly()) << "saved";
+            EXPECT_EQ(textbox(c.field)->Text(), QStringLiteral("17.05.1990")) << "the saved record shows it again";
+            EXPECT_TRUE(userinput::clickButton(shown, "cmdSchliessen"));
+        });
+        EXPECT_EQ(c.storedValue(c.id).toDateTime(), before);
+    }
+    EXPECT_FALSE(historyFields(anna).contains(QStringLiteral("GEBTAG")));
+    EXPECT_FALSE(historyFields(lea).contains(QStringLiteral("GEBTAG")));
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+}
+
 TEST_F(RecordSave, EditsOfTheShownMembershipSurviveAddingAnotherDepartment)
 {
     execute(QStringLiteral("INSERT INTO STAMM1 (ID, ART, NR, NAME, JB, JB2, JB3, JB4, JB5) VALUES (9707, 'A', 7, "

@@ -2,10 +2,12 @@
 // until it is saved, a deletion written at once, and the dialog read-only in browse state.
 
 #include "MemberPagesFixture.h"
+#include "UserInput.h"
 
 #include "controls/basisTextbox.h"
 #include "members/PageToolbar.h"
 #include "members/record/ChildRowDialog.h"
+#include "members/record/ChildRowKind.h"
 #include "members/record/ChildRowPage.h"
 #include "members/record/WorkDutyFigures.h"
 #include "members/record/bapiAD.h"
@@ -119,6 +121,29 @@ TEST_F(WorkDuty, EntriesChangeTheHoursDoneAtOnceAndAreSavedWithTheRecord)
     members::toolbarButton(entries->toolbar(), QStringLiteral("DEL"))->click();
     EXPECT_EQ(count(QStringLiteral("ARBEITSDIENST"), QStringLiteral("ADR_INR=42")), 2);
     EXPECT_EQ(text(*page, "txtARBD_IST"), QStringLiteral("12,00"));
+}
+
+TEST_F(WorkDuty, TheEntryDialogShowsHoursWithTheDecimalComma)
+{
+    bapiAD *page = tennis(storedMember());
+    const std::shared_ptr<pattern::CollectionBase> rows = page->entries()->ParentObj();
+    ASSERT_EQ(rows->CountAll(), 2);
+    members::record::ChildRowDialog dialog(members::record::workDutyKind());
+    for (const auto &[row, shown] : {std::pair{1, "5,00"}, std::pair{2, "7,50"}}) {
+        dialog.setParentObj(rows->ItemAt(row));
+        EXPECT_EQ(text(dialog, "txtStunden"), QString::fromLatin1(shown)) << row;
+    }
+    userinput::open(dialog);
+    ASSERT_TRUE(userinput::typeAndLeave(*dialog.findChild<basisTextbox *>(QStringLiteral("txtStunden")),
+                                        QStringLiteral("4,5")));
+    EXPECT_EQ(text(dialog, "txtStunden"), QStringLiteral("4,50"));
+    // A new entry has no hours yet: the required field stands empty.
+    formScript = [](QDialog &form) {
+        EXPECT_EQ(text(form, "txtStunden"), QString());
+        static_cast<members::record::ChildRowDialog &>(form).XX_Abbrechen();
+    };
+    members::toolbarButton(page->entries()->toolbar(), QStringLiteral("NEW"))->click();
+    EXPECT_EQ(errors.Count(), 0) << errorText();
 }
 
 TEST_F(WorkDuty, RefusesAnEntryWithoutDateOrHours)
