@@ -47,6 +47,9 @@ QObject *followStoredRows(platform::DataGrid &grid, const std::shared_ptr<patter
         const int position = currentPosition(grid);
         const qint32 id = position > 0 ? held->IdAt(position) : 0;
         held->Refresh();
+        // A grid that asks for its rows one by one learns their number from the collection.
+        if (!grid.Source())
+            grid.setItemCount(held->CountAll());
         const int again = held->PositionOfId(id);
         showPosition(grid, again > 0 ? again : std::min(position, held->CountAll()));
         if (alsoShow)
