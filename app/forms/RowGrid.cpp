@@ -50,10 +50,10 @@ QObject *followStoredRows(platform::DataGrid &grid, const std::shared_ptr<patter
         // A grid that asks for its rows one by one learns their number from the collection.
         if (!grid.Source())
             grid.setItemCount(held->CountAll());
-        const int again = held->PositionOfId(id);
-        showPosition(grid, again > 0 ? again : std::min(position, held->CountAll()));
         if (alsoShow)
             alsoShow();
+        const int again = held->PositionOfId(id);
+        showPosition(grid, again > 0 ? again : std::min(position, held->CountAll()));
     }, &grid);
 }
 

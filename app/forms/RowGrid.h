@@ -25,7 +25,8 @@ int currentPosition(const platform::DataGrid &grid);
 void showPosition(platform::DataGrid &grid, int position);
 // Keeps the grid over `rows` in step with committed work, of this window or another, that wrote one of `tables`:
 // the collection is read again and the cursor stays on its item. A collection that holds work not saved yet (a new
-// or changed item) is not read over. `alsoShow` brings what the window shows beside the rows (totals) up to date.
+// or changed item) is not read over. `alsoShow` brings what the window shows beside the rows (totals) and what its
+// cells read besides the items up to date, before the grid reads the rows again.
 // A grid without a source, whose rows are asked for one by one, takes the collection's count.
 // The watch lives as long as the grid; delete it when the grid shows another collection.
 QObject *followStoredRows(platform::DataGrid &grid, const std::shared_ptr<pattern::CollectionBase> &rows,
