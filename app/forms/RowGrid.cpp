@@ -36,8 +36,16 @@ QObject *followStoredRows(platform::DataGrid &grid, const std::shared_ptr<patter
     if (!rows)
         return nullptr;
     const std::weak_ptr<pattern::CollectionBase> shown = rows;
-    return new pattern::TableWatch(rows->context(), tables, [&grid, shown, alsoShow] {
-        const std::shared_ptr<pattern::CollectionBase> held = shown.lock();
+    return followStoredRows(
+        grid, rows->context(), [shown] { return shown.lock(); }, tables, std::move(alsoShow));
+}
+
+QObject *followStoredRows(platform::DataGrid &grid, pattern::DataContext &context,
+                          std::function<std::shared_ptr<pattern::CollectionBase>()> rows, const QStringList &tables,
+                          std::function<void()> alsoShow)
+{
+    return new pattern::TableWatch(context, tables, [&grid, rows, alsoShow] {
+        const std::shared_ptr<pattern::CollectionBase> held = rows();
         if (!held)
             return;
         const auto &items = held->items();

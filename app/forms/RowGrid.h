@@ -10,6 +10,7 @@ class QObject;
 class QWidget;
 namespace pattern {
 class CollectionBase;
+class DataContext;
 }
 namespace platform {
 class DataGrid;
@@ -31,6 +32,11 @@ void showPosition(platform::DataGrid &grid, int position);
 // The watch lives as long as the grid; delete it when the grid shows another collection.
 QObject *followStoredRows(platform::DataGrid &grid, const std::shared_ptr<pattern::CollectionBase> &rows,
                           const QStringList &tables, std::function<void()> alsoShow = {});
+// The same for a grid over whichever collection `rows` gives when the tables changed (an owner that may drop its
+// list and read a new one); none: nothing to read.
+QObject *followStoredRows(platform::DataGrid &grid, pattern::DataContext &context,
+                          std::function<std::shared_ptr<pattern::CollectionBase>()> rows, const QStringList &tables,
+                          std::function<void()> alsoShow = {});
 // Runs the action on a double click on a data row; one on a column header or on empty space opens nothing.
 void onRowDoubleClick(platform::DataGrid &grid, std::function<void()> action);
 

@@ -98,9 +98,16 @@ void fKassenBuchungenGrid::setParentObj(const std::shared_ptr<clsKASSE_EINSTELLU
 {
     m_box = box;
     delete m_storedRows;
-    // The carry-over and the balance beside the bookings follow them.
-    m_storedRows = forms::followStoredRows(*m_grid, m_box ? m_box->Buchungen() : nullptr,
-                                           {QStringLiteral("KASSE_BUCHUNGEN")}, [this] { XX_DataToForm(); });
+    // The bookings and the box's row with its carry-over follow what is stored (a hand-over writes both, and the
+    // box then reads its bookings anew); the balance beside them follows both.
+    if (m_box)
+        m_storedRows = forms::followStoredRows(
+            *m_grid, m_box->context(), [this] { return m_box ? m_box->Buchungen() : nullptr; },
+            {QStringLiteral("KASSE_BUCHUNGEN"), QStringLiteral("KASSE_EINSTELLUNGEN")}, [this] {
+                if (pattern::CollectionBase *boxes = m_box->ParentCollection())
+                    boxes->ReadAgain(*m_box);
+                XX_DataToForm();
+            });
     XX_DataToForm();
 }
 
@@ -243,8 +250,6 @@ void fKassenBuchungenGrid::cmdDrucken_Click()
             platform::MsgBox(QStringLiteral("Es wurden %1 Buchungen in die FIBU weitergegeben.").arg(handed),
                              platform::vbInformation, QStringLiteral("Hinweis"));
     }
-    m_box->Reload();
-    XX_DataToForm();
 }
 
 } // namespace accounts::cashbook
