@@ -1,6 +1,7 @@
 #include "forms/RowGrid.h"
 
 #include "pattern/CollectionBase.h"
+#include "pattern/ItemBase.h"
 #include "pattern/TableWatch.h"
 #include "platform/DataGrid.h"
 
@@ -63,6 +64,28 @@ QObject *followStoredRows(platform::DataGrid &grid, pattern::DataContext &contex
         const int again = held->PositionOfId(id);
         showPosition(grid, again > 0 ? again : std::min(position, held->CountAll()));
     }, &grid);
+}
+
+void dropUnsavedRows(pattern::CollectionBase &rows)
+{
+    for (qint32 position = rows.CountAll(); position >= 1; --position) {
+        const pattern::ItemPtr row = rows.items()[size_t(position - 1)];
+        if (!row)
+            continue; // not made yet: as stored
+        if (row->Status() == pattern::StatusNew)
+            rows.Remove(position);
+        else if (row->Status() == pattern::StatusChanged)
+            row->GetOldValues();
+    }
+    rows.RefreshColIndex();
+}
+
+void dropUnsavedEdit(const pattern::ItemBase &edited, pattern::CollectionBase &rows, platform::DataGrid &grid)
+{
+    if (edited.Status() == pattern::StatusUnchanged)
+        return;
+    dropUnsavedRows(rows);
+    grid.Refetch();
 }
 
 void onRowDoubleClick(platform::DataGrid &grid, std::function<void()> action)

@@ -11,6 +11,7 @@ class QWidget;
 namespace pattern {
 class CollectionBase;
 class DataContext;
+class ItemBase;
 }
 namespace platform {
 class DataGrid;
@@ -37,6 +38,11 @@ QObject *followStoredRows(platform::DataGrid &grid, const std::shared_ptr<patter
 QObject *followStoredRows(platform::DataGrid &grid, pattern::DataContext &context,
                           std::function<std::shared_ptr<pattern::CollectionBase>()> rows, const QStringList &tables,
                           std::function<void()> alsoShow = {});
+// Gives up what a list holds unsaved: new rows leave it, changed rows show again what is stored.
+void dropUnsavedRows(pattern::CollectionBase &rows);
+// After an editor on one of the rows: what it left unsaved leaves the list at once (dropUnsavedRows) and the grid
+// shows it; what it saved the grid shows by following its tables.
+void dropUnsavedEdit(const pattern::ItemBase &edited, pattern::CollectionBase &rows, platform::DataGrid &grid);
 // Runs the action on a double click on a data row; one on a column header or on empty space opens nothing.
 void onRowDoubleClick(platform::DataGrid &grid, std::function<void()> action);
 
