@@ -47,11 +47,7 @@ QObject *followStoredRows(platform::DataGrid &grid, pattern::DataContext &contex
 {
     return new pattern::TableWatch(context, tables, [&grid, rows, alsoShow] {
         const std::shared_ptr<pattern::CollectionBase> held = rows();
-        if (!held)
-            return;
-        const auto &items = held->items();
-        if (std::any_of(items.begin(), items.end(),
-                        [](const auto &item) { return item && item->Status() != pattern::StatusUnchanged; }))
+        if (!held || held->HoldsUnsavedWork())
             return;
         const int position = currentPosition(grid);
         const qint32 id = position > 0 ? held->IdAt(position) : 0;

@@ -5,6 +5,7 @@
 #include "ClubFixture.h"
 
 #include "tavoro/cash/clsKASSE_EINSTELLUNGEN.h"
+#include "tavoro/core/clsEINSTELLUNGEN.h"
 #include "tavoro/masterdata/clsSTAMM2.h"
 #include "tavoro/masterdata/clsSTAMMDATEN.h"
 #include "tavoro/members/clsADRESSEN.h"
@@ -59,6 +60,16 @@ TEST_F(RootCaches, AWriteDropsTheListsOfItsTableOnlyOnceControlIsBack)
     const auto honours = application->Stammdaten()->Ehrungen();
     EXPECT_GT(honours->GetPosByValue(QStringLiteral("Silberne Nadel"), QStringLiteral("NAME")), 0);
     EXPECT_EQ(errors.Count(), 0) << errorText();
+}
+
+TEST_F(RootCaches, AListHoldingWorkNotSavedYetStays)
+{
+    const auto settings = application->Einstellungen();
+    settings->Item(1)->setVEREINORT(QStringLiteral("Altdorf"));
+    execute(QStringLiteral("UPDATE EINSTELLUNGEN SET VEREINPLZ = '12345'"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(application->Einstellungen(), settings);
+    EXPECT_EQ(application->Einstellungen()->Item(1)->VEREINORT(), QStringLiteral("Altdorf"));
 }
 
 TEST_F(RootCaches, TheAddressListStaysWhileAScreenHoldsIt)

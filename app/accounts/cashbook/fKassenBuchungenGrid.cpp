@@ -16,6 +16,7 @@
 #include "reports/MemberReports.h"
 #include "spooler/clsDruckspooler.h"
 #include "tavoro/cash/clsKASSE_BUCHUNGEN.h"
+#include "tavoro/cash/clsKASSE_EINSTELLUNGEN.h"
 #include "tavoro/cash/clsKASSE_EINSTELLUNGENItem.h"
 #include "tavoro/core/basAllgemein.h"
 
@@ -104,8 +105,10 @@ void fKassenBuchungenGrid::setParentObj(const std::shared_ptr<clsKASSE_EINSTELLU
         m_storedRows = forms::followStoredRows(
             *m_grid, m_box->context(), [this] { return m_box ? m_box->Buchungen() : nullptr; },
             {QStringLiteral("KASSE_BUCHUNGEN"), QStringLiteral("KASSE_EINSTELLUNGEN")}, [this] {
-                if (pattern::CollectionBase *boxes = m_box->ParentCollection())
-                    boxes->ReadAgain(*m_box);
+                // Read by a list of its own: the one the box came from may be gone (the root's, read anew).
+                clsKASSE_EINSTELLUNGEN boxes;
+                boxes.setContext(&m_box->context());
+                boxes.ReadAgain(*m_box);
                 XX_DataToForm();
             });
     XX_DataToForm();
