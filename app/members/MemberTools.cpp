@@ -46,8 +46,8 @@ void registerFrameActions()
         {"mnuStammdatenSonstigeAbteilungen", members::catalogues::TypAbteilungen},
         {"mnuStammdatenBankdaten", members::catalogues::TypBankdaten},
     };
-    for (const auto &[menu, typ] : catalogueMenus)
-        shell::registerFrameAction(QLatin1String(menu), [typ](fMDI &frame) {
+    for (const auto &[menu, catalogue] : catalogueMenus)
+        shell::registerFrameAction(QLatin1String(menu), [typ = catalogue](fMDI &frame) {
             if (!frame.ParentObj())
                 return;
             members::catalogues::showCatalogueWindow(typ, &frame);

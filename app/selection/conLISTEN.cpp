@@ -66,7 +66,8 @@ void conLISTEN::setParentObj(const std::shared_ptr<clsFREIELISTEN> &lists)
     // What the editor or a deletion stores, here or in another window, shows by following the tables (the list
     // shows its selection's title).
     delete m_storedRows;
-    m_storedRows = forms::followStoredRows(*m_grid, lists, {QStringLiteral("FREIELISTEN"), QStringLiteral("SELEKTIONEN")});
+    m_storedRows =
+        forms::followStoredRows(*m_grid, lists, {QStringLiteral("FREIELISTEN"), QStringLiteral("SELEKTIONEN")});
     std::shared_ptr<lists::CollectionSource> source;
     if (lists) {
         source = std::make_shared<lists::CollectionSource>(lists);

@@ -44,7 +44,8 @@ void clsApplication::followCachedTables()
             dropUnlessUnsaved(m_adressen);
     });
     // The programs offered depend on the user's rights.
-    follow({QStringLiteral("PROGRAMME"), QStringLiteral("RECHTEZUORDNUNG")}, [this] { dropUnlessUnsaved(m_programme); });
+    follow({QStringLiteral("PROGRAMME"), QStringLiteral("RECHTEZUORDNUNG")},
+           [this] { dropUnlessUnsaved(m_programme); });
     follow({QStringLiteral("EINSTELLUNGEN")}, [this] { dropUnlessUnsaved(m_einstellungen); });
     follow({QStringLiteral("SYSTEMSTEUERUNG")}, [this] { dropUnlessUnsaved(m_systemsteuerung); });
     follow({QStringLiteral("STAMM1"), QStringLiteral("STAMM2"), QStringLiteral("BLZ"), QStringLiteral("PLZ")},
@@ -56,11 +57,12 @@ void clsApplication::followCachedTables()
     follow({QStringLiteral("BSFORTSCHREIBUNG")}, [this] { dropUnlessUnsaved(m_bsFortschreibung); });
     follow({QStringLiteral("FELDER")}, [this] { dropUnlessUnsaved(m_felder); });
     // A selection holds its levels, criteria and picks once read; a free list the title of its selection.
-    follow({QStringLiteral("SELEKTIONEN"), QStringLiteral("SELEKTIONEN_EBENEN"), QStringLiteral("SELEKTIONEN_KRITERIEN"),
-            QStringLiteral("SELEKTIONEN_MANUELL"), QStringLiteral("SELEKTIONEN_SORT")},
+    follow({QStringLiteral("SELEKTIONEN"), QStringLiteral("SELEKTIONEN_EBENEN"),
+            QStringLiteral("SELEKTIONEN_KRITERIEN"), QStringLiteral("SELEKTIONEN_MANUELL"),
+            QStringLiteral("SELEKTIONEN_SORT")},
            [this] { dropUnlessUnsaved(m_selektionen); });
-    follow({QStringLiteral("FREIELISTEN"), QStringLiteral("FREIELISTEN_SPALTEN"), QStringLiteral("FREIELISTEN_SPALTEN_FELDER"),
-            QStringLiteral("SELEKTIONEN")},
+    follow({QStringLiteral("FREIELISTEN"), QStringLiteral("FREIELISTEN_SPALTEN"),
+            QStringLiteral("FREIELISTEN_SPALTEN_FELDER"), QStringLiteral("SELEKTIONEN")},
            [this] { dropUnlessUnsaved(m_freieListen); });
     follow({QStringLiteral("LISTEN")}, [this] { dropUnlessUnsaved(m_listen); });
     follow({QStringLiteral("ETIKETTEN")}, [this] { dropUnlessUnsaved(m_etiketten); });

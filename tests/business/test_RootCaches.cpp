@@ -10,9 +10,9 @@
 #include "tavoro/masterdata/clsSTAMMDATEN.h"
 #include "tavoro/members/clsADRESSEN.h"
 
-#include <QCoreApplication>
 #include <functional>
 #include <map>
+#include <QCoreApplication>
 #include <set>
 
 namespace {
@@ -24,11 +24,16 @@ protected:
     std::map<std::string, std::shared_ptr<void>> cached()
     {
         clsApplication &root = *application;
-        return {{"Stammdaten", root.Stammdaten()},   {"Selektionen", root.Selektionen()},
-                {"FreieListen", root.FreieListen()}, {"Felder", root.Felder()},
-                {"Kasse", root.Kasse_Einstellungen()}, {"Sollstellungen", root.Sollstellungen()},
-                {"Einstellungen", root.Einstellungen()}, {"ManuelleLST", root.ManuelleLST()},
-                {"BSFortschreibung", root.BSFortschreibung()}, {"Vorbelegungen", root.Vorbelegungen()}};
+        return {{"Stammdaten", root.Stammdaten()},
+                {"Selektionen", root.Selektionen()},
+                {"FreieListen", root.FreieListen()},
+                {"Felder", root.Felder()},
+                {"Kasse", root.Kasse_Einstellungen()},
+                {"Sollstellungen", root.Sollstellungen()},
+                {"Einstellungen", root.Einstellungen()},
+                {"ManuelleLST", root.ManuelleLST()},
+                {"BSFortschreibung", root.BSFortschreibung()},
+                {"Vorbelegungen", root.Vorbelegungen()}};
     }
 };
 
@@ -89,8 +94,7 @@ TEST_F(RootCaches, TheAddressListStaysWhileAScreenHoldsIt)
     addAddress(9102);
     QCoreApplication::processEvents();
     EXPECT_TRUE(held.expired());
-    EXPECT_EQ(application->ADRESSEN()->CountAll(),
-              scalar(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN")).toInt());
+    EXPECT_EQ(application->ADRESSEN()->CountAll(), scalar(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN")).toInt());
 }
 
 } // namespace

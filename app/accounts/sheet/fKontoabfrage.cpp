@@ -70,7 +70,8 @@ void fKontoabfrage::setParentObj(const std::shared_ptr<clsADRESSEN> &addresses)
         return;
     }
     // A booking or payment stored from the account sheet, or elsewhere, moves the open amount and the last dates.
-    m_storedRows = new pattern::TableWatch(addresses->context(), {QStringLiteral("ADRESSEN"), QStringLiteral("BJOURNAL")},
+    m_storedRows = new pattern::TableWatch(addresses->context(),
+                                           {QStringLiteral("ADRESSEN"), QStringLiteral("BJOURNAL")},
                                            [this] { Rebind(); }, this);
     readOpenAmounts();
     auto source = std::make_shared<lists::CollectionSource>(addresses);

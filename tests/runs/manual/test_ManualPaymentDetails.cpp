@@ -4,6 +4,7 @@
 #include "ManualPaymentsFixture.h"
 
 #include "controls/basisTextbox.h"
+#include "platform/DataGrid.h"
 
 #include <QCoreApplication>
 #include <QPushButton>
