@@ -353,6 +353,12 @@ bool CollectionBase::readStored(ItemBase &item, qint32 ID) const
     return read;
 }
 
+bool CollectionBase::HoldsUnsavedWork() const
+{
+    return std::any_of(m_items.begin(), m_items.end(),
+                       [](const ItemPtr &item) { return item && item->Status() != StatusUnchanged; });
+}
+
 bool CollectionBase::ReadAgain(ItemBase &item) const
 {
     if (item.Status() != StatusUnchanged || item.IsDirty())

@@ -2,6 +2,7 @@
 
 #include "admin/fBenutzerRechteDetails.h"
 #include "admin/RechtePruefung.h"
+#include "forms/RowGrid.h"
 #include "lists/CollectionSource.h"
 #include "platform/clsErrors.h"
 #include "platform/DataGrid.h"
@@ -79,6 +80,9 @@ void fBenutzerRechteGrid::setParentObj(const std::shared_ptr<clsUSER> &users)
     m_users = users;
     // The column "LOGIN" shows the users' property of that name.
     m_lstBenutzer->setSource(m_users ? std::make_shared<lists::CollectionSource>(m_users) : nullptr);
+    // What the details, a new user or a deletion store, here or in another window, shows by following the table.
+    delete m_storedRows;
+    m_storedRows = forms::followStoredRows(*m_lstBenutzer, m_users, {QStringLiteral("USER")});
     selectPosition(1);
 }
 
@@ -121,8 +125,8 @@ void fBenutzerRechteGrid::XX_AddNew()
     // Inserted at once with an empty password, so that its rights can be ticked in the details.
     user->Apply(nullptr, false);
     const int position = m_users->CountAll();
-    m_lstBenutzer->Refetch();
-    selectPosition(position);
+    // The cursor stands on the new user at once, behind its details; the list follows what they store.
+    forms::showPosition(*m_lstBenutzer, position);
     showDetails(position, admin::RechtBenutzerAnlegen);
 }
 
@@ -138,10 +142,7 @@ void fBenutzerRechteGrid::XX_ShowProperties()
     const int position = selectedPosition();
     if (position < 1)
         return;
-    const int row = m_lstBenutzer->Row();
     showDetails(position, admin::RechtBenutzerBearbeiten);
-    m_lstBenutzer->Refetch();
-    m_lstBenutzer->setRow(row);
 }
 
 void fBenutzerRechteGrid::XX_Loeschen()
@@ -173,8 +174,7 @@ void fBenutzerRechteGrid::XX_Loeschen()
     user->Apply(nullptr, false);
     if (deletion.failed())
         return;
+    // The deleted user is gone from the users at once; the list follows the table.
     m_users->Remove(position);
     m_users->RefreshColIndex();
-    m_lstBenutzer->Refetch();
-    selectPosition(1);
 }

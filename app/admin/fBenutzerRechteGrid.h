@@ -7,6 +7,7 @@
 
 class clsApplication;
 class clsUSER;
+class QObject;
 class QPushButton;
 class QTabWidget;
 
@@ -50,6 +51,7 @@ private:
 
     std::shared_ptr<clsUSER> m_users;
     bool m_readOnly = false;
+    QObject *m_storedRows = nullptr;
     platform::DataGrid *m_lstBenutzer;
     QTabWidget *m_tab;
     QPushButton *m_cmdNeu;

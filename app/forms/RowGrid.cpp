@@ -1,6 +1,7 @@
 #include "forms/RowGrid.h"
 
 #include "pattern/CollectionBase.h"
+#include "pattern/ItemBase.h"
 #include "pattern/TableWatch.h"
 #include "platform/DataGrid.h"
 
@@ -36,22 +37,51 @@ QObject *followStoredRows(platform::DataGrid &grid, const std::shared_ptr<patter
     if (!rows)
         return nullptr;
     const std::weak_ptr<pattern::CollectionBase> shown = rows;
-    return new pattern::TableWatch(rows->context(), tables, [&grid, shown, alsoShow] {
-        const std::shared_ptr<pattern::CollectionBase> held = shown.lock();
-        if (!held)
-            return;
-        const auto &items = held->items();
-        if (std::any_of(items.begin(), items.end(),
-                        [](const auto &item) { return item && item->Status() != pattern::StatusUnchanged; }))
+    return followStoredRows(
+        grid, rows->context(), [shown] { return shown.lock(); }, tables, std::move(alsoShow));
+}
+
+QObject *followStoredRows(platform::DataGrid &grid, pattern::DataContext &context,
+                          std::function<std::shared_ptr<pattern::CollectionBase>()> rows, const QStringList &tables,
+                          std::function<void()> alsoShow)
+{
+    return new pattern::TableWatch(context, tables, [&grid, rows, alsoShow] {
+        const std::shared_ptr<pattern::CollectionBase> held = rows();
+        if (!held || held->HoldsUnsavedWork())
             return;
         const int position = currentPosition(grid);
         const qint32 id = position > 0 ? held->IdAt(position) : 0;
         held->Refresh();
-        const int again = held->PositionOfId(id);
-        showPosition(grid, again > 0 ? again : std::min(position, held->CountAll()));
+        // A grid that asks for its rows one by one learns their number from the collection.
+        if (!grid.Source())
+            grid.setItemCount(held->CountAll());
         if (alsoShow)
             alsoShow();
+        const int again = held->PositionOfId(id);
+        showPosition(grid, again > 0 ? again : std::min(position, held->CountAll()));
     }, &grid);
+}
+
+void dropUnsavedRows(pattern::CollectionBase &rows)
+{
+    for (qint32 position = rows.CountAll(); position >= 1; --position) {
+        const pattern::ItemPtr row = rows.items()[size_t(position - 1)];
+        if (!row)
+            continue; // not made yet: as stored
+        if (row->Status() == pattern::StatusNew)
+            rows.Remove(position);
+        else if (row->Status() == pattern::StatusChanged)
+            row->GetOldValues();
+    }
+    rows.RefreshColIndex();
+}
+
+void dropUnsavedEdit(const pattern::ItemBase &edited, pattern::CollectionBase &rows, platform::DataGrid &grid)
+{
+    if (edited.Status() == pattern::StatusUnchanged)
+        return;
+    dropUnsavedRows(rows);
+    grid.Refetch();
 }
 
 void onRowDoubleClick(platform::DataGrid &grid, std::function<void()> action)

@@ -10,6 +10,8 @@ class QObject;
 class QWidget;
 namespace pattern {
 class CollectionBase;
+class DataContext;
+class ItemBase;
 }
 namespace platform {
 class DataGrid;
@@ -25,10 +27,22 @@ int currentPosition(const platform::DataGrid &grid);
 void showPosition(platform::DataGrid &grid, int position);
 // Keeps the grid over `rows` in step with committed work, of this window or another, that wrote one of `tables`:
 // the collection is read again and the cursor stays on its item. A collection that holds work not saved yet (a new
-// or changed item) is not read over. `alsoShow` brings what the window shows beside the rows (totals) up to date.
+// or changed item) is not read over. `alsoShow` brings what the window shows beside the rows (totals) and what its
+// cells read besides the items up to date, before the grid reads the rows again.
+// A grid without a source, whose rows are asked for one by one, takes the collection's count.
 // The watch lives as long as the grid; delete it when the grid shows another collection.
 QObject *followStoredRows(platform::DataGrid &grid, const std::shared_ptr<pattern::CollectionBase> &rows,
                           const QStringList &tables, std::function<void()> alsoShow = {});
+// The same for a grid over whichever collection `rows` gives when the tables changed (an owner that may drop its
+// list and read a new one); none: nothing to read.
+QObject *followStoredRows(platform::DataGrid &grid, pattern::DataContext &context,
+                          std::function<std::shared_ptr<pattern::CollectionBase>()> rows, const QStringList &tables,
+                          std::function<void()> alsoShow = {});
+// Gives up what a list holds unsaved: new rows leave it, changed rows show again what is stored.
+void dropUnsavedRows(pattern::CollectionBase &rows);
+// After an editor on one of the rows: what it left unsaved leaves the list at once (dropUnsavedRows) and the grid
+// shows it; what it saved the grid shows by following its tables.
+void dropUnsavedEdit(const pattern::ItemBase &edited, pattern::CollectionBase &rows, platform::DataGrid &grid);
 // Runs the action on a double click on a data row; one on a column header or on empty space opens nothing.
 void onRowDoubleClick(platform::DataGrid &grid, std::function<void()> action);
 

@@ -42,16 +42,4 @@ bool deleteListRow(pattern::CollectionBase &rows, int position, platform::DataGr
     return true;
 }
 
-void dropUnsavedRows(pattern::CollectionBase &rows)
-{
-    for (qint32 position = rows.CountAll(); position >= 1; --position) {
-        const pattern::ItemPtr row = rows.items()[size_t(position - 1)];
-        if (row->Status() == pattern::StatusNew)
-            rows.Remove(position);
-        else if (row->Status() == pattern::StatusChanged)
-            row->GetOldValues();
-    }
-    rows.RefreshColIndex();
-}
-
 } // namespace members

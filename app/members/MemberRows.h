@@ -20,6 +20,7 @@ namespace members {
 
 // The grid, its current row and its double click are those of every list over a collection.
 using forms::currentPosition;
+using forms::dropUnsavedRows;
 using forms::newRowGrid;
 using forms::onRowDoubleClick;
 using forms::showPosition;
@@ -33,7 +34,5 @@ bool deleteAtOnce(pattern::ItemBase &row, qint16 right);
 // Deletes the row at that position at once (deleteAtOnce), takes it out of its list and shows the list again on the
 // row that follows; false when the row stays.
 bool deleteListRow(pattern::CollectionBase &rows, int position, platform::DataGrid &grid, qint16 right);
-// Gives up what a list holds unsaved: new rows leave it, changed rows show again what is stored.
-void dropUnsavedRows(pattern::CollectionBase &rows);
 
 } // namespace members

@@ -32,7 +32,7 @@ void registerFrameActions()
         run.Aufgaben(0, 1);
         platform::ShowModal(run);
     });
-    // The catalogues; every program window reads them anew afterwards.
+    // The catalogues; the program windows and the root's cached lists follow what they store.
     const std::pair<const char *, qint32> catalogueMenus[] = {
         {"mnuStammdatenEhrungsarten", members::catalogues::TypEhrungen},
         {"mnuStammdatenBeitragsarten", members::catalogues::TypBeitragsarten},
@@ -46,14 +46,12 @@ void registerFrameActions()
         {"mnuStammdatenSonstigeAbteilungen", members::catalogues::TypAbteilungen},
         {"mnuStammdatenBankdaten", members::catalogues::TypBankdaten},
     };
-    for (const auto &[menu, typ] : catalogueMenus)
-        shell::registerFrameAction(QLatin1String(menu), [typ](fMDI &frame) {
+    for (const auto &[menu, catalogue] : catalogueMenus)
+        shell::registerFrameAction(QLatin1String(menu), [typ = catalogue](fMDI &frame) {
             if (!frame.ParentObj())
                 return;
             members::catalogues::showCatalogueWindow(typ, &frame);
-            frame.Reload();
         });
-    // The postal codes change nothing the program windows show: they are not read anew.
     shell::registerFrameAction(QStringLiteral("mnuStammdatenPLZ"), [](fMDI &frame) {
         if (frame.ParentObj())
             members::catalogues::showCatalogueWindow(members::catalogues::TypPLZ, &frame);
@@ -65,13 +63,11 @@ void registerFrameActions()
                                    members::catalogues::fBSFortschreibung dialog(&frame);
                                    dialog.setParentObj(frame.ParentObj()->BSFortschreibung());
                                    platform::ShowModal(dialog);
-                                   frame.Reload();
                                });
     shell::registerFrameAction(QStringLiteral("mnuStammdatenVorbelegungen"), [](fMDI &frame) {
         if (!frame.ParentObj())
             return;
         members::catalogues::showDefaultValues(&frame);
-        frame.Reload();
     });
     shell::registerFrameAction(QStringLiteral("mnuAnsichthistorie"), [](fMDI &frame) {
         if (!frame.ParentObj())

@@ -31,6 +31,9 @@ bapiSEL_GRID::bapiSEL_GRID(QWidget *parent) : QWidget(parent), m_grid(forms::new
 void bapiSEL_GRID::setParentObj(const std::shared_ptr<clsSELEKTIONEN> &selections)
 {
     m_selections = selections;
+    // What an editor or a deletion stores, in this window or another, shows by following the table.
+    delete m_storedRows;
+    m_storedRows = forms::followStoredRows(*m_grid, selections, {QStringLiteral("SELEKTIONEN")});
     std::shared_ptr<lists::CollectionSource> source;
     if (selections) {
         source = std::make_shared<lists::CollectionSource>(selections);

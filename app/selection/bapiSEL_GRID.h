@@ -34,6 +34,7 @@ Q_SIGNALS:
 private:
     std::shared_ptr<clsSELEKTIONEN> m_selections;
     platform::DataGrid *m_grid;
+    QObject *m_storedRows = nullptr;
 };
 
 } // namespace selectionscreens

@@ -52,13 +52,7 @@ conLISTEN::conLISTEN(QWidget *parent) : ContentControl(parent), m_grid(forms::ne
     m_popup->addSeparator();
     m_popup->addAction(QString::fromUtf8("Löschen"), this, &conLISTEN::Delete)
         ->setObjectName(QStringLiteral("mnuPopUpLoeschen"));
-    forms::onRowDoubleClick(*m_grid, [this] {
-        const int position = CurrentColIndex();
-        if (position <= 0 || !m_lists)
-            return;
-        editFreeList(m_lists->Item(position), this);
-        RefreshContent();
-    });
+    forms::onRowDoubleClick(*m_grid, [this] { ShowProperties(); });
     connect(m_grid, &platform::DataGrid::MouseDown, this,
             [this](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint &pos) {
                 if (button == Qt::RightButton)
@@ -69,6 +63,11 @@ conLISTEN::conLISTEN(QWidget *parent) : ContentControl(parent), m_grid(forms::ne
 void conLISTEN::setParentObj(const std::shared_ptr<clsFREIELISTEN> &lists)
 {
     m_lists = lists;
+    // What the editor or a deletion stores, here or in another window, shows by following the tables (the list
+    // shows its selection's title).
+    delete m_storedRows;
+    m_storedRows =
+        forms::followStoredRows(*m_grid, lists, {QStringLiteral("FREIELISTEN"), QStringLiteral("SELEKTIONEN")});
     std::shared_ptr<lists::CollectionSource> source;
     if (lists) {
         source = std::make_shared<lists::CollectionSource>(lists);
@@ -131,7 +130,7 @@ void conLISTEN::AddNew(int kind)
         return;
     }
     editFreeList(item, this);
-    Reload();
+    forms::dropUnsavedEdit(*item, *m_lists, *m_grid);
 }
 
 void conLISTEN::ShowProperties()
@@ -139,8 +138,9 @@ void conLISTEN::ShowProperties()
     const int position = CurrentColIndex();
     if (position <= 0 || !m_lists)
         return;
-    editFreeList(m_lists->Item(position), this);
-    Reload();
+    const auto item = m_lists->Item(position);
+    editFreeList(item, this);
+    forms::dropUnsavedEdit(*item, *m_lists, *m_grid);
 }
 
 void conLISTEN::Delete()
@@ -155,9 +155,9 @@ void conLISTEN::Delete()
                           QString::fromUtf8("Dies ist eine Standardliste. Sie kann nicht gelöscht werden."),
                           QString::fromUtf8("Aktuelle Liste wirklich löschen?")))
         return;
+    // The deleted list is gone at once; the window follows the table.
     m_lists->Remove(position);
     m_lists->DoAutoColIndex();
-    Reload();
 }
 
 void conLISTEN::Reload()

@@ -39,6 +39,7 @@ public:
 private:
     std::shared_ptr<clsFREIELISTEN> m_lists;
     platform::DataGrid *m_grid;
+    QObject *m_storedRows = nullptr;
     QMenu *m_popup;
 };
 

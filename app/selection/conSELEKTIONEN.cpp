@@ -1,13 +1,13 @@
 #include "selection/conSELEKTIONEN.h"
 
 #include "forms/Layout.h"
+#include "forms/RowGrid.h"
 #include "platform/MessageBoxes.h"
 #include "selection/bapiSEL_GRID.h"
 #include "selection/DeleteAtOnce.h"
 #include "selection/fSelektion.h"
 #include "selection/ListWindowMenu.h"
 #include "shell/ContentFrameSettings.h"
-#include "shell/fMDI.h"
 #include "shell/WaitIndicator.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
@@ -73,10 +73,7 @@ void conSELEKTIONEN::AddNew(int kind)
         item->setFILTER(5);
     }
     editSelection(item, this);
-    if (fMDI *frame = shell::CurrentFrame())
-        frame->Reload();
-    else
-        Reload();
+    forms::dropUnsavedEdit(*item, *m_selections, *m_list->grid());
 }
 
 void conSELEKTIONEN::ShowProperties()
@@ -84,8 +81,9 @@ void conSELEKTIONEN::ShowProperties()
     const int position = CurrentColIndex();
     if (position <= 0 || !m_selections)
         return;
-    editSelection(m_selections->Item(position), this);
-    m_list->Refetch();
+    const auto item = m_selections->Item(position);
+    editSelection(item, this);
+    forms::dropUnsavedEdit(*item, *m_selections, *m_list->grid());
 }
 
 void conSELEKTIONEN::Delete()
@@ -100,9 +98,9 @@ void conSELEKTIONEN::Delete()
                           QStringLiteral("Dies ist eine Standardselektion. Sie kann nicht gelöscht werden."),
                           QStringLiteral("Möchten Sie wirklich die aktuelle Selektion löschen?")))
         return;
+    // The deleted selection is gone at once; the window follows the table.
     m_selections->Remove(position);
     m_selections->DoAutoColIndex();
-    Reload();
 }
 
 void conSELEKTIONEN::Reload()

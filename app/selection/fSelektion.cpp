@@ -8,8 +8,8 @@
 #include "selection/bapiSEL_ALLGEMEIN.h"
 #include "selection/bapiSEL_MANUELL.h"
 #include "selection/bapiSEL_SELEKTION.h"
-#include "shell/fMDI.h"
 #include "tavoro/selection/clsSELEKTIONEN_EBENEN.h"
+#include "tavoro/selection/clsSELEKTIONENItem.h"
 #include "tavoro/selection/clsSELEKTIONEN_MANUELL.h"
 
 #include <QTabWidget>
@@ -50,11 +50,6 @@ fSelektion::fSelektion(QWidget *parent) : EditDialog(QStringLiteral("fSelektion"
             m_tabs->setCurrentIndex(PageGeneral);
             m_general->binder().goToField(QStringLiteral("TITEL"));
         }
-    });
-    // The other program windows show the saved selection (the selection list among them).
-    form().setAfterSave([] {
-        if (fMDI *frame = shell::CurrentFrame())
-            frame->Reload();
     });
     connect(m_general, &bapiSEL_ALLGEMEIN::FilterChanged, this, &fSelektion::filterChanged);
     connect(buttons.ok, &QPushButton::clicked, this, [this] { XX_Speichern(); });

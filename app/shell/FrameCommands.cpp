@@ -314,8 +314,8 @@ void fMDI::mnuPopUpEhemaligeAktualisieren_Click()
     if (!m_root || !conv::IsDate(text))
         return;
     shell::ShowBitteWarten();
+    // The program windows and the root's cached lists follow what the move stores.
     m_root->DoEhemalige(static_cast<qint16>(openItems), conv::CDate(text));
-    Reload();
     shell::HideBitteWarten();
 }
 

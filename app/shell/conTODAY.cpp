@@ -2,6 +2,7 @@
 
 #include "controls/bapiADRGrid.h"
 #include "controls/basisTextboxMetrics.h"
+#include "pattern/TableWatch.h"
 #include "platform/Dialogs.h"
 #include "shell/bapiKALENDER.h"
 #include "shell/basisHeader.h"
@@ -219,8 +220,14 @@ void conTODAY::setParentObj(QObject *value)
 {
     guarded("ParentObj (Set)", [this, value] {
         m_root = qobject_cast<clsApplication *>(value);
-        if (m_root)
-            XX_DataToForm();
+        delete m_storedRows;
+        m_storedRows = nullptr;
+        if (!m_root)
+            return;
+        // The counts and the recent addresses follow what is stored, by this window or another.
+        m_storedRows = new pattern::TableWatch(m_root->context(), {QStringLiteral("ADRESSEN")},
+                                               [this] { XX_DataToForm(); }, this);
+        XX_DataToForm();
     });
 }
 

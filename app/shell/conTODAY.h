@@ -90,6 +90,7 @@ private:
     QLabel *label(const QString &name, const QString &text, int leftTwips, int topTwips, int widthTwips);
 
     QPointer<clsApplication> m_root;
+    QObject *m_storedRows = nullptr;
     bool m_readOnly = true;
     QString m_clickBuffer;
 

@@ -79,6 +79,7 @@ void clsApplication::Initialize(const QString &Database, const QString &, const 
         return; // the layer has recorded why
     m_initialized = true;
     Reload(false, true);
+    followCachedTables();
 }
 
 DBRecordsetPtr clsApplication::GetResultset(const QString &SQL, const QString &Objekt, const QString &Routine,

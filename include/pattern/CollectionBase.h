@@ -68,6 +68,8 @@ public:
     // of a shown address). An item that holds edits, or a new one, keeps what it holds; false then, and when the
     // row is gone.
     bool ReadAgain(ItemBase &item) const;
+    // Whether an item holds work not saved yet (new, changed or deleted): such a list is not read over.
+    bool HoldsUnsavedWork() const;
     // Puts an item handed out before the list was read again back in the place of its row, so that a window that
     // holds it (with edits not saved yet) and the list go on sharing one item; false when its row is not in the
     // list.

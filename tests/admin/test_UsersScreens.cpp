@@ -10,6 +10,7 @@
 #include "controls/basisTextbox.h"
 #include "platform/DataGrid.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -106,6 +107,10 @@ TEST_F(UsersScreens, ANewUserGetsAPasswordAndARightThatTakeEffect)
     ASSERT_EQ(list->lstBenutzer()->ItemCount(), 2);
     EXPECT_EQ(listText(*list, 2), QStringLiteral("Kassierer")) << "the list shows the login as typed";
     EXPECT_EQ(list->lstBenutzer()->Row(), 2);
+    QCoreApplication::processEvents(); // the list follows the stored user once control is back
+    ASSERT_EQ(list->lstBenutzer()->ItemCount(), 2);
+    EXPECT_EQ(listText(*list, 2), QStringLiteral("kassierer")) << "the login as stored";
+    EXPECT_EQ(list->lstBenutzer()->Row(), 2) << "the cursor stays on the new user";
 
     const QString stored = scalar(QStringLiteral("SELECT PWD FROM [USER] WHERE LOGIN = 'kassierer'")).toString();
     EXPECT_FALSE(stored.isEmpty());
@@ -197,6 +202,30 @@ TEST_F(UsersScreens, DoubleClickAndBearbeitenOpenTheDetailsWithTheRight)
     QTest::mouseClick(list->cmdBearbeiten(), Qt::LeftButton);
     ASSERT_TRUE(shown);
     EXPECT_TRUE(messages.empty());
+}
+
+// What the details store shows in this list and in any other one open on the users, the cursor on its user.
+TEST_F(UsersScreens, ListsFollowWhatTheDetailsStore)
+{
+    createUser(QStringLiteral("kassierer"));
+    auto list = openList();
+    auto other = openList();
+    other->lstBenutzer()->setRow(1);
+    list->lstBenutzer()->setRow(2);
+    formScript = [&](QDialog &form) {
+        auto &details = dynamic_cast<fBenutzerRechteDetails &>(form);
+        type(details.Panel()->txtLOGIN(), QStringLiteral("kasse"));
+        details.XX_Speichern();
+    };
+    QTest::mouseClick(list->cmdBearbeiten(), Qt::LeftButton);
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    QCoreApplication::processEvents();
+    for (fBenutzerRechteGrid *shown : {list.get(), other.get()}) {
+        ASSERT_EQ(shown->lstBenutzer()->ItemCount(), 2);
+        EXPECT_EQ(listText(*shown, 2), QStringLiteral("kasse"));
+    }
+    EXPECT_EQ(list->lstBenutzer()->Row(), 2);
+    EXPECT_EQ(other->lstBenutzer()->Row(), 1);
 }
 
 TEST_F(UsersScreens, TheDetailsTestTheirRightAgainOnEveryWrite)
@@ -293,7 +322,9 @@ TEST_F(UsersScreens, DeletingAUser)
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM [USER] WHERE LOGIN = 'kassierer'")).toInt(),
                   c.deleted ? 0 : 1);
         EXPECT_EQ(rightRows(user->ID(), 101), c.deleted ? 0 : 1);
+        QCoreApplication::processEvents(); // the list follows the table once control is back
         EXPECT_EQ(list->lstBenutzer()->ItemCount(), c.deleted ? 1 : 2);
+        EXPECT_EQ(listText(*list, 1), QStringLiteral("admin"));
     }
     EXPECT_EQ(errors.Count(), 0) << errorText();
 }

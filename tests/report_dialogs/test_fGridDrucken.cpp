@@ -14,6 +14,7 @@
 #include "controls/basisCheckbox.h"
 #include "controls/basisTextbox.h"
 
+#include <QCoreApplication>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -133,10 +134,16 @@ TEST_F(GridDruckenTest, ASaveRefusedBecauseOfAnotherUsersChangeLeavesTheLayoutAs
     auto first = dialog();
     control<QPushButton>(*first, "cmdDrucken")->click();
     ASSERT_EQ(errors.Count(), 0) << errorText();
-    // Another user changes the stored layout meanwhile.
-    execute(QStringLiteral("UPDATE LISTEN SET KOPF_MITTE='anders', LAENDERUNG=? WHERE KEY='MITGLIEDER'"),
-            {day(2027, 1, 1)});
+    QCoreApplication::processEvents(); // the cached layouts follow this user's save
     auto d = dialog();
+    // Another user changes the stored layout while the dialog is open, on a connection of his own.
+    clsDbLayer other;
+    other.setErrors(&errors);
+    ASSERT_TRUE(other.OpenIt(databasePath, false, true)) << errorText();
+    ASSERT_TRUE(other.ExecuteSQL(QStringLiteral("UPDATE LISTEN SET KOPF_MITTE='anders', LAENDERUNG=? WHERE "
+                                                "KEY='MITGLIEDER'"),
+                                 {day(2027, 1, 1)}, QStringLiteral("Test"), QStringLiteral("other")));
+    other.CloseIt();
     control<basisTextbox>(*d, "txtKopfRechts")->setText(QStringLiteral("Neu"));
     answer = platform::vbNo;
     control<QPushButton>(*d, "cmdDrucken")->click();

@@ -14,6 +14,7 @@
 #include "tavoro/selection/clsFREIELISTEN_SPALTEN.h"
 #include "tavoro/selection/clsFREIELISTEN_SPALTEN_F.h"
 
+#include <QCoreApplication>
 #include <QListWidget>
 #include <QTableWidget>
 
@@ -42,6 +43,8 @@ TEST_F(FreeListEditor, ANewListIsRefusedWithoutHeadingAndSelectionThenSavedWithI
 {
     conLISTEN window;
     window.SetParentObj();
+    conLISTEN other; // another window on the lists
+    other.SetParentObj();
     formScript = [this](QDialog &dialog) {
         if (auto *chooser = dynamic_cast<selectionscreens::fSelektionen *>(&dialog)) {
             chooser->list()->grid()->setRow(1);
@@ -77,7 +80,17 @@ TEST_F(FreeListEditor, ANewListIsRefusedWithoutHeadingAndSelectionThenSavedWithI
     EXPECT_EQ(storedLists(), 1) << errorText();
     EXPECT_EQ(scalar(QStringLiteral("SELECT BREITE FROM FREIELISTEN_SPALTEN")).toInt(), 25);
     EXPECT_EQ(scalar(QStringLiteral("SELECT KZFETT FROM FREIELISTEN_SPALTEN_FELDER")).toBool(), true);
+    QCoreApplication::processEvents(); // the windows follow the stored list once control is back
+    for (conLISTEN *shown : {&window, &other}) {
+        ASSERT_EQ(shown->grid()->RowCount(), 1);
+        EXPECT_EQ(shown->grid()->CellText(1, QStringLiteral("Titel")), QStringLiteral("Adressen"));
+    }
+
+    // A new list the editor leaves unsaved is gone at once.
+    formScript = [](QDialog &) {};
+    window.AddNew(conLISTEN::NewEmpty);
     EXPECT_EQ(window.grid()->RowCount(), 1);
+    EXPECT_EQ(window.ParentObj()->CountAll(), 1);
 }
 
 TEST_F(FreeListEditor, AStandardListIsNotDeletedAnotherAfterTheQuestion)
@@ -114,6 +127,14 @@ TEST_F(FreeListEditor, AStandardListIsNotDeletedAnotherAfterTheQuestion)
     window.Delete();
     EXPECT_EQ(lastMessage(), QString::fromUtf8("Aktuelle Liste wirklich löschen?"));
     EXPECT_EQ(storedLists(), 1);
+    QCoreApplication::processEvents(); // the window follows the table once control is back
+    ASSERT_EQ(grid->RowCount(), 1);
+    EXPECT_EQ(grid->CellText(1, QStringLiteral("Titel")), QStringLiteral("Standard"));
+
+    // A selection renamed elsewhere shows as the list's selection.
+    execute(QStringLiteral("UPDATE SELEKTIONEN SET TITEL = 'Nur Berlin' WHERE ID = (SELECT MIN(ID) FROM SELEKTIONEN)"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid->CellText(1, QStringLiteral("SELEKTIONSTYP")), QStringLiteral("Nur Berlin"));
 }
 
 TEST_F(FreeListEditor, TheColumnButtonsStandApartAndMovingWaitsForTheListToBeStored)

@@ -11,6 +11,8 @@
 #include "selection/fSelektionswahl.h"
 #include "tavoro/masterdata/clsSTAMM1.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 using selectionscreens::conSELEKTIONEN;
@@ -92,6 +94,7 @@ TEST_F(SelectionList, AStandardSelectionIsNotDeletedAnOrdinaryOneAfterTheQuestio
     window->Delete();
     EXPECT_EQ(storedCount(), 2);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM SELEKTIONEN_KRITERIEN")).toInt(), 2);
+    QCoreApplication::processEvents(); // the list follows the table once control is back
     EXPECT_EQ(window->list()->grid()->RowCount(), 2);
 }
 
@@ -103,8 +106,20 @@ TEST_F(SelectionList, ANewSelectionIsSimpleAndACopyOfTheStandardOneIsOrdinaryWit
         typeInto(editor, "txtTITEL", QStringLiteral("Neu"));
         click(editor, "cmdSpeichern");
     };
+    const auto other = openWindow();
     window->AddNew(conSELEKTIONEN::NewEmpty);
     EXPECT_EQ(scalar(QStringLiteral("SELECT FILTER FROM SELEKTIONEN WHERE TITEL = 'Neu'")).toInt(), 5);
+    QCoreApplication::processEvents(); // both windows follow the stored selection once control is back
+    for (const conSELEKTIONEN *shown : {window.get(), other.get()}) {
+        ASSERT_EQ(shown->list()->grid()->RowCount(), 4);
+        EXPECT_EQ(shown->list()->grid()->CellText(4, QStringLiteral("Titel")), QStringLiteral("Neu"));
+    }
+
+    // A new selection the editor leaves unsaved is gone at once.
+    editorScript = [](selectionscreens::fSelektion &) {};
+    window->AddNew(conSELEKTIONEN::NewEmpty);
+    EXPECT_EQ(window->list()->grid()->RowCount(), 4);
+    EXPECT_EQ(window->ParentObj()->CountAll(), 4);
 
     setRow(*window->list(), QStringLiteral("Alle"));
     editorScript = [this](selectionscreens::fSelektion &editor) {

@@ -13,6 +13,7 @@
 #include "tavoro/members/clsADRESSEN.h"
 
 #include <QCalendarWidget>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QTreeView>
 #include <QLineEdit>
@@ -106,6 +107,13 @@ TEST_F(StartPage, ReloadReadsCountsAndRecentAddressesAgain)
     EXPECT_EQ(page->lblAnzahlKontakte()->text(), QStringLiteral("4"));
     EXPECT_EQ(page->lblAnzahlMitglieder()->text(), QStringLiteral("2"));
     EXPECT_EQ(recentNames().size(), 3);
+
+    // Addresses stored by other work show once control is back.
+    execute(QStringLiteral("INSERT INTO ADRESSEN (ID, ADR_INR, ZAHL_ADINR, MITGL_NR, NAME1, VORNAME, WKZ, KZEHEMALIG) "
+                           "VALUES (6, 6, 6, 15, 'Maier', 'Mia', 1, 0)"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->lblAnzahlKontakte()->text(), QStringLiteral("5"));
+    EXPECT_EQ(page->lblAnzahlMitglieder()->text(), QStringLiteral("3"));
 }
 
 TEST_F(StartPage, NothingOrAnotherObjectLeavesThePageAsItIs)

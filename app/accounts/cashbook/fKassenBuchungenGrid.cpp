@@ -16,6 +16,7 @@
 #include "reports/MemberReports.h"
 #include "spooler/clsDruckspooler.h"
 #include "tavoro/cash/clsKASSE_BUCHUNGEN.h"
+#include "tavoro/cash/clsKASSE_EINSTELLUNGEN.h"
 #include "tavoro/cash/clsKASSE_EINSTELLUNGENItem.h"
 #include "tavoro/core/basAllgemein.h"
 
@@ -98,9 +99,18 @@ void fKassenBuchungenGrid::setParentObj(const std::shared_ptr<clsKASSE_EINSTELLU
 {
     m_box = box;
     delete m_storedRows;
-    // The carry-over and the balance beside the bookings follow them.
-    m_storedRows = forms::followStoredRows(*m_grid, m_box ? m_box->Buchungen() : nullptr,
-                                           {QStringLiteral("KASSE_BUCHUNGEN")}, [this] { XX_DataToForm(); });
+    // The bookings and the box's row with its carry-over follow what is stored (a hand-over writes both, and the
+    // box then reads its bookings anew); the balance beside them follows both.
+    if (m_box)
+        m_storedRows = forms::followStoredRows(
+            *m_grid, m_box->context(), [this] { return m_box ? m_box->Buchungen() : nullptr; },
+            {QStringLiteral("KASSE_BUCHUNGEN"), QStringLiteral("KASSE_EINSTELLUNGEN")}, [this] {
+                // Read by a list of its own: the one the box came from may be gone (the root's, read anew).
+                clsKASSE_EINSTELLUNGEN boxes;
+                boxes.setContext(&m_box->context());
+                boxes.ReadAgain(*m_box);
+                XX_DataToForm();
+            });
     XX_DataToForm();
 }
 
@@ -243,8 +253,6 @@ void fKassenBuchungenGrid::cmdDrucken_Click()
             platform::MsgBox(QStringLiteral("Es wurden %1 Buchungen in die FIBU weitergegeben.").arg(handed),
                              platform::vbInformation, QStringLiteral("Hinweis"));
     }
-    m_box->Reload();
-    XX_DataToForm();
 }
 
 } // namespace accounts::cashbook

@@ -11,6 +11,7 @@
 #include "forms/RechtePruefung.h"
 #include "lists/CollectionSource.h"
 #include "members/MemberPrinting.h"
+#include "pattern/TableWatch.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
 #include "platform/DataGrid.h"
@@ -189,6 +190,13 @@ void conSPENDEN::SetParentObj()
 void conSPENDEN::setParentObj(const std::shared_ptr<clsBJOURNAL> &donations)
 {
     m_donations = donations;
+    // The donations, their payers' names and kinds follow what is stored, by this window or another.
+    delete m_storedRows;
+    m_storedRows = donations ? new pattern::TableWatch(donations->context(),
+                                                       {QStringLiteral("BJOURNAL"), QStringLiteral("ADRESSEN"),
+                                                        QStringLiteral("STAMM2")},
+                                                       [this] { XX_DataToForm(); }, this)
+                             : nullptr;
     XX_DataToForm();
 }
 

@@ -83,6 +83,7 @@ private:
     QWidget *buildCriteria();
 
     std::shared_ptr<clsBJOURNAL> m_donations;
+    QObject *m_storedRows = nullptr;
     QString m_spendenjahr;
     bool m_readOnly = true;
     platform::DataGrid *m_grid;

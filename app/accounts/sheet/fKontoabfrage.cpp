@@ -4,6 +4,7 @@
 #include "forms/Layout.h"
 #include "forms/RowGrid.h"
 #include "lists/CollectionSource.h"
+#include "pattern/TableWatch.h"
 #include "platform/DataGrid.h"
 #include "platform/Dialogs.h"
 #include "tavoro/dues/clsBJOURNAL.h"
@@ -62,10 +63,16 @@ fKontoabfrage::fKontoabfrage(QWidget *parent) : QDialog(parent), m_grid(new plat
 void fKontoabfrage::setParentObj(const std::shared_ptr<clsADRESSEN> &addresses)
 {
     m_addresses = addresses;
+    delete m_storedRows;
+    m_storedRows = nullptr;
     if (!addresses) {
         m_grid->setSource(nullptr);
         return;
     }
+    // A booking or payment stored from the account sheet, or elsewhere, moves the open amount and the last dates.
+    m_storedRows = new pattern::TableWatch(addresses->context(),
+                                           {QStringLiteral("ADRESSEN"), QStringLiteral("BJOURNAL")},
+                                           [this] { Rebind(); }, this);
     readOpenAmounts();
     auto source = std::make_shared<lists::CollectionSource>(addresses);
     source->addField<clsADRESSENItem>(
@@ -99,7 +106,6 @@ void fKontoabfrage::Kontoabfrage()
     const int position = forms::currentPosition(*m_grid);
     if (m_addresses && position > 0)
         showAccountSheet(m_addresses->Item(position), this);
-    Rebind();
 }
 
 void fKontoabfrage::Rebind()

@@ -10,6 +10,7 @@
 #include <QHash>
 
 class clsADRESSEN;
+class QObject;
 
 namespace platform {
 class DataGrid;
@@ -30,11 +31,12 @@ public:
     platform::DataGrid *Grid() const { return m_grid; }
     // "Suchen": asks for a name and moves to the first address whose last name begins with it.
     void Suchen();
-    // "Buchungen": the account sheet of the current address, then the list read again in its order.
+    // "Buchungen": the account sheet of the current address; the list follows what it stores.
     void Kontoabfrage();
-    void Rebind();
 
 private:
+    // The addresses and their open amounts read again, in the list's order and on its current address.
+    void Rebind();
     // The open amounts of every account, read by one statement whenever the list is read.
     void readOpenAmounts();
     QString offen(qint32 adrInr) const;
@@ -42,6 +44,7 @@ private:
     std::shared_ptr<clsADRESSEN> m_addresses;
     QHash<qint32, money::Amount> m_offen;
     platform::DataGrid *m_grid;
+    QObject *m_storedRows = nullptr;
 };
 
 } // namespace accounts::sheet

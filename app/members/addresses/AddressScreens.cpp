@@ -23,8 +23,7 @@ namespace members::addresses {
 
 namespace {
 
-// A bulk dialog on the frame's club. Every program window and the cached lists are read anew after a run, also
-// after one that failed and rolled back.
+// A bulk dialog on the frame's club; the program windows and the root's cached lists follow what its run stores.
 template <class Dialog> void registerBulkDialog(const char *controlName)
 {
     shell::registerFrameAction(QLatin1String(controlName), [](fMDI &frame) {
@@ -32,8 +31,6 @@ template <class Dialog> void registerBulkDialog(const char *controlName)
             return;
         Dialog dialog(frame.ParentObj(), &frame);
         platform::ShowModal(dialog);
-        if (!dialog.Cancel())
-            frame.Reload();
     });
 }
 
@@ -81,7 +78,7 @@ void registerScreens()
     for (const auto &entry : workDutyMenus)
         shell::registerFrameAction(QLatin1String(entry.menu), [entry](fMDI &frame) {
             if (frame.ParentObj())
-                showWorkDutyRun(entry.action, entry.obliged, &frame, [&frame] { frame.Reload(); });
+                showWorkDutyRun(entry.action, entry.obliged, &frame);
         });
     registerPrintDialog<fADR4Spalten>("mnuStatistikenADR4Spalten");
     registerPrintDialog<fMitgliederBeitrag>("mnuStatistikenMitgliederBeitrag");

@@ -153,8 +153,6 @@ void bapiArbeitsdienstSetzen::cmdBelasten_Click()
                          QStringLiteral("Frage")) != platform::vbYes)
         return;
     runAction(2);
-    if (AfterCharge)
-        AfterCharge();
 }
 
 void bapiArbeitsdienstSetzen::runAction(qint16 action)

@@ -4,7 +4,6 @@
 // and charging the hours not worked. Each action works on the data at once through the run object of the member
 // library (clsARBEITSDIENST_SETZEN), after its right and, where it overwrites or books, a question.
 
-#include <functional>
 #include <memory>
 #include <QWidget>
 
@@ -43,8 +42,6 @@ public:
     bool ActionDone = false;
     // The rows the last action changed.
     qint32 ChangedRows() const { return m_changed; }
-    // Called after a charge, which changes the members' accounts under every open window.
-    std::function<void()> AfterCharge;
 
     void cmdArbeitspflicht_Click();
     void cmdKonditionen_Click();

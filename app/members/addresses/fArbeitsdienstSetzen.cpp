@@ -30,25 +30,13 @@ void fArbeitsdienstSetzen::setParentObj(const std::shared_ptr<clsARBEITSDIENST_S
         m_panel->setParentObj(run);
 }
 
-void fArbeitsdienstSetzen::setFrameReload(std::function<void()> reload)
-{
-    m_reload = std::move(reload);
-    m_panel->AfterCharge = m_reload;
-}
-
 void fArbeitsdienstSetzen::cmdSchliessen_Click()
 {
     reject();
 }
 
-void fArbeitsdienstSetzen::reject()
-{
-    if (m_panel->ActionDone && m_reload)
-        m_reload();
-    QDialog::reject();
-}
 
-void showWorkDutyRun(qint16 action, bool obliged, QWidget *parent, const std::function<void()> &reloadFrame)
+void showWorkDutyRun(qint16 action, bool obliged, QWidget *parent)
 {
     clsApplication *application = basAllgemein::currentApplication();
     if (!application)
@@ -58,7 +46,6 @@ void showWorkDutyRun(qint16 action, bool obliged, QWidget *parent, const std::fu
     if (action == 1)
         run->ARBEITSDIENST = obliged;
     fArbeitsdienstSetzen dialog(parent);
-    dialog.setFrameReload(reloadFrame);
     dialog.setParentObj(run);
     platform::ShowModal(dialog);
 }

@@ -3,7 +3,6 @@
 // works on the data at once; after a successful action its closing reloads the frame, so that every window shows
 // the changed members.
 
-#include <functional>
 #include <memory>
 #include <QDialog>
 
@@ -24,22 +23,17 @@ public:
     bool ReadOnly() const { return m_readOnly; }
     void setReadOnly(bool value) { m_readOnly = value; }
     bool IsDirty() const { return false; }
-    // What reloads the frame: after a charge and when the dialog closes after a successful action.
-    void setFrameReload(std::function<void()> reload);
 
     bapiArbeitsdienstSetzen *Panel() const { return m_panel; }
     void cmdSchliessen_Click();
-    // "Schließen", Escape and the window's frame alike.
-    void reject() override;
 
 private:
     bapiArbeitsdienstSetzen *m_panel;
-    std::function<void()> m_reload;
     bool m_readOnly = false;
 };
 
 // Opens the dialog on the club's work duty run with the action (and, for the obligation, the flag) the menu entry
-// stands for; the frame is reloaded as the dialog says.
-void showWorkDutyRun(qint16 action, bool obliged, QWidget *parent, const std::function<void()> &reloadFrame);
+// stands for; the program windows follow what its runs store.
+void showWorkDutyRun(qint16 action, bool obliged, QWidget *parent);
 
 } // namespace members::addresses

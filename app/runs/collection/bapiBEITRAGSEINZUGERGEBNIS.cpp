@@ -165,8 +165,8 @@ void bapiBEITRAGSEINZUGERGEBNIS::XX_Zahlungseingang()
                                            "RECHNUNGEN_POS.ID_RECHNUNG AND RECHNUNGEN_POS.ID = ?"),
                             QVariantList{line->ID_RECHNUNGENPOS()});
     const auto invoice = invoices.CountAll() > 0 ? invoices.Item(1) : nullptr;
-    if (invoice && runs::invoices::bookPaymentReceived(*invoice, this))
-        Rebind();
+    if (invoice)
+        runs::invoices::bookPaymentReceived(*invoice, this);
 }
 
 void bapiBEITRAGSEINZUGERGEBNIS::XX_Ruecklastschrift()
@@ -175,13 +175,20 @@ void bapiBEITRAGSEINZUGERGEBNIS::XX_Ruecklastschrift()
     if (!line || !line->Person() || !runs::mayRunDues())
         return;
     runs::invoices::bookReturnedDebit(line->Person(), this);
-    Rebind();
 }
 
 void bapiBEITRAGSEINZUGERGEBNIS::setParentObj(const std::shared_ptr<clsBEITRAGSEINZUEGE_LOG> &lines)
 {
     m_lines = lines;
     m_paidPositions.reset();
+    // A payment or a bank file stored, here or elsewhere, ticks the lines it settles.
+    delete m_storedRows;
+    m_storedRows = forms::followStoredRows(*m_grid, lines,
+                                           {QStringLiteral("BEITRAGSEINZUEGE_LOG"), QStringLiteral("RECHNUNGEN")},
+                                           [this] {
+                                               m_paidPositions.reset();
+                                               showTotal();
+                                           });
     std::shared_ptr<lists::CollectionSource> source;
     m_grid->ClearGroups();
     if (lines) {
@@ -212,19 +219,18 @@ void bapiBEITRAGSEINZUGERGEBNIS::setParentObj(const std::shared_ptr<clsBEITRAGSE
                                {QStringLiteral("Betrag"), QStringLiteral("BetragText")},
                                {QStringLiteral("Buchungstext"), QStringLiteral("BUCHUNGSTEXT")},
                                {QStringLiteral("Mitglied"), QStringLiteral("FuerText")}});
-    const money::Amount total = lines ? lines->Summe() : money::Amount();
+    showTotal();
+}
+
+void bapiBEITRAGSEINZUGERGEBNIS::showTotal()
+{
+    const money::Amount total = m_lines ? m_lines->Summe() : money::Amount();
     m_total->setText(total.format(QStringLiteral("##0.00")) + QStringLiteral(" €"));
 }
 
 int bapiBEITRAGSEINZUGERGEBNIS::CurrentColIndex() const
 {
     return forms::currentPosition(*m_grid);
-}
-
-void bapiBEITRAGSEINZUGERGEBNIS::Rebind()
-{
-    m_paidPositions.reset();
-    m_grid->Refetch();
 }
 
 void bapiBEITRAGSEINZUGERGEBNIS::DoPrint()

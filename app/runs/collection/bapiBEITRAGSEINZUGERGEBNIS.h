@@ -30,7 +30,6 @@ public:
     void setParentObj(const std::shared_ptr<clsBEITRAGSEINZUEGE_LOG> &lines);
     // The position of the current row's line; 0 on a group row or without one.
     int CurrentColIndex() const;
-    void Rebind();
     void DoPrint();
     platform::DataGrid *Grid() const { return m_grid; }
 
@@ -47,11 +46,13 @@ private:
     int runKind() const;
     // Settled: an invoice line when its invoice is paid, a debit line once the bank file booked its counter-entry.
     bool settled(const clsBEITRAGSEINZUEGE_LOGItem &line, int kind) const;
+    void showTotal();
 
     std::shared_ptr<clsBEITRAGSEINZUEGE_LOG> m_lines;
     // The positions of the lines whose invoice is paid, read once for all lines when the list first needs them and
     // again on each new reading of the list.
     mutable std::optional<QSet<qint32>> m_paidPositions;
+    QObject *m_storedRows = nullptr;
     platform::DataGrid *m_grid;
     QLabel *m_total;
     QMenu *m_popup;

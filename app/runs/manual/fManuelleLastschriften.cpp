@@ -3,6 +3,7 @@
 #include "controls/fPfadWaehlen.h"
 #include "forms/Layout.h"
 #include "forms/RechtePruefung.h"
+#include "forms/RowGrid.h"
 #include "members/MemberRows.h"
 #include "pattern/DataContext.h"
 #include "platform/BasicConversions.h"
@@ -117,6 +118,9 @@ void fManuelleLastschriften::setParentObj(const std::shared_ptr<clsMANUELLE_LST>
 {
     m_list = list;
     refill();
+    // What the details, a deletion or a bank file store, here or elsewhere, shows by following the table.
+    delete m_storedRows;
+    m_storedRows = forms::followStoredRows(*m_grid, m_list, {QStringLiteral("MANUELLE_LST")});
 }
 
 qint32 fManuelleLastschriften::CurrentColIndex() const
@@ -129,6 +133,7 @@ bool fManuelleLastschriften::mayAct() const
     return forms::RechtPruefen(&m_club.Application, tavoro::RechtBeitragseinzug);
 }
 
+// For what changed in memory only: the list follows what is stored.
 void fManuelleLastschriften::refill()
 {
     m_grid->setItemCount(m_list ? m_list->CountAll() : 0);
@@ -151,8 +156,8 @@ void fManuelleLastschriften::openDetails(const std::shared_ptr<clsMANUELLE_LSTIt
                 break;
             }
         m_list->RefreshColIndex();
+        refill();
     }
-    refill();
 }
 
 void fManuelleLastschriften::cmdNeuanlage_Click()
@@ -183,8 +188,9 @@ void fManuelleLastschriften::cmdLoeschen_Click()
                          QStringLiteral("Frage")) != platform::vbYes)
         return;
     const shell::ErrorOperation operation;
-    members::deleteListRow(*m_list, CurrentColIndex(), *m_grid, tavoro::RechtBeitragseinzug);
-    refill();
+    // The deleted entry leaves the list at once.
+    if (members::deleteListRow(*m_list, CurrentColIndex(), *m_grid, tavoro::RechtBeitragseinzug))
+        refill();
 }
 
 void fManuelleLastschriften::cmdLoescheBezahlte_Click()
@@ -200,17 +206,22 @@ void fManuelleLastschriften::cmdLoescheBezahlte_Click()
             if (const auto entry = m_list->Item(i); entry && entry->bezahlt())
                 entry->setStatus(pattern::StatusDeleted);
         m_list->Apply(nullptr);
-        if (!deleting.failed())
-            m_list->Refresh(QString());
+        // The deleted entries leave the list at once; what stays of a failed deletion is in the error window.
+        if (!deleting.failed()) {
+            for (qint32 i = m_list->CountAll(); i >= 1; --i)
+                if (const pattern::ItemPtr &entry = m_list->items()[size_t(i - 1)];
+                    entry && entry->Status() == pattern::StatusDeleted)
+                    m_list->Remove(i);
+            m_list->RefreshColIndex();
+            refill();
+        }
     }
-    refill();
 }
 
 void fManuelleLastschriften::cmdDTA_Click()
 {
     if (m_list && mayAct())
         writeBankFile();
-    refill();
 }
 
 void fManuelleLastschriften::writeBankFile()

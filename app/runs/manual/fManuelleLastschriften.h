@@ -11,6 +11,7 @@
 
 class clsMANUELLE_LST;
 class clsMANUELLE_LSTItem;
+class QObject;
 class QPushButton;
 
 namespace platform {
@@ -52,6 +53,7 @@ private:
     QString m_bankFileFolder;
     std::shared_ptr<clsMANUELLE_LST> m_list;
     platform::DataGrid *m_grid;
+    QObject *m_storedRows = nullptr;
     QPoint m_lastMouseDown; // where the double click's first press landed, for the hit test
 };
 

@@ -225,6 +225,9 @@ private:
     std::shared_ptr<clsETIKETTEN> m_etiketten;
 
     void reportError(const QString &description, const QString &routine) const;
+    // Each cached list below is dropped once committed work wrote a table it was read from (clsApplicationCaches).
+    void followCachedTables();
+    QObject *m_cacheWatches = nullptr;
     QString rightsOfCurrentUser(bool *userFound);
 
     QPointer<QObject> m_debugWindow;

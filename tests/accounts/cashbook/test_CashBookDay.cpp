@@ -147,8 +147,7 @@ TEST_F(CashBookDay, BookingsHandedOverLeaveTheListAndTheStockStays)
     // The first two handed over: they leave the list, the carry-forward takes them, the stock stays.
     std::vector<std::shared_ptr<clsKASSE_BUCHUNGENItem>> chosen{box->Buchungen()->Item(1), box->Buchungen()->Item(2)};
     EXPECT_EQ(box->Uebergeben(chosen), 2);
-    box->Reload();
-    day.setParentObj(box);
+    QCoreApplication::processEvents(); // the day follows the hand-over once control is back
     EXPECT_EQ(day.Grid()->RowCount(), 1);
     EXPECT_EQ(label("lblVortrag"), QStringLiteral("Vortrag vom: 05.12.2026: 160,60"));
     EXPECT_EQ(label("lblBestand"), QStringLiteral("Aktueller Bestand: 200,60"));
@@ -159,6 +158,7 @@ TEST_F(CashBookDay, BookingsHandedOverLeaveTheListAndTheStockStays)
     answers = {platform::vbYes};
     day.cmdDrucken_Click();
     EXPECT_EQ(lastMessage(), QStringLiteral("Es wurden 1 Buchungen in die FIBU weitergegeben."));
+    QCoreApplication::processEvents();
     EXPECT_EQ(day.Grid()->RowCount(), 0);
     EXPECT_EQ(label("lblVortrag"), QStringLiteral("Vortrag vom: 06.12.2026: 200,60"));
     EXPECT_EQ(label("lblBestand"), QStringLiteral("Aktueller Bestand: 200,60"));
@@ -265,6 +265,7 @@ TEST_F(CashBookDay, PrintingShowsTheCashReportAndCarriesForwardOnlyOnHandOver)
                          {box->ID()})
                       .toInt(),
                   c.handed);
+        QCoreApplication::processEvents();
         EXPECT_EQ(day.Grid()->RowCount(), c.rowsLeft);
     }
 }
@@ -291,6 +292,16 @@ TEST_F(CashBookDay, TheBoxListAndTheDayShowWhatOtherWorkStoredOnceBackInTheEvent
     EXPECT_EQ(day.Grid()->RowCount(), 1);
     EXPECT_EQ(day.findChild<QLabel *>(QStringLiteral("lblBestand"))->text(),
               QStringLiteral("Aktueller Bestand: 120,50"));
+
+    // The box's carry-over stored elsewhere.
+    execute(QStringLiteral("UPDATE KASSE_EINSTELLUNGEN SET VORTRAG = 150, KASSENVORTRAG = ? WHERE ID = 9001"),
+            {QDateTime(QDate(2026, 12, 1), QTime(0, 0))});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(day.findChild<QLabel *>(QStringLiteral("lblVortrag"))->text(),
+              QStringLiteral("Vortrag vom: 01.12.2026: 150,00"));
+    EXPECT_EQ(day.findChild<QLabel *>(QStringLiteral("lblBestand"))->text(),
+              QStringLiteral("Aktueller Bestand: 170,50"));
+    EXPECT_EQ(day.Grid()->RowCount(), 1);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "platform/DataGrid.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -92,6 +93,18 @@ TEST_F(DonationsProgram, OpensOnTheYearWithCancelledDonationsListedButNotCounted
     program->cmdAuswahlAnwenden_Click();
     EXPECT_EQ(lastMessage(), QStringLiteral("Bitte tragen Sie ein gültiges Von und gültiges Bis Datum ein."));
     EXPECT_EQ(grid().RowCount(), 4);
+}
+
+TEST_F(DonationsProgram, ADonationStoredByOtherWorkShowsOnceControlIsBack)
+{
+    add({1, 10, QDate(year, 2, 1), 40});
+    open();
+    ASSERT_EQ(grid().RowCount(), 1);
+    add({2, 20, QDate(year, 3, 1), 60.5});
+    EXPECT_EQ(grid().RowCount(), 1) << "not while the writer still runs";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid().RowCount(), 2);
+    EXPECT_EQ(total(), QStringLiteral("100,50 €"));
 }
 
 TEST_F(DonationsProgram, TheMemberFieldOffersTheDonorsOfTheRangeOnly)

@@ -7,6 +7,7 @@
 #include "tavoro/dues/clsBJOURNAL.h"
 #include "tavoro/members/clsADRESSEN.h"
 
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 using accounts::sheet::fKontoabfrage;
@@ -43,7 +44,7 @@ TEST_F(AccountQueryTest, ShowsTheOpenDuesAndLeavesZeroAndMissingNumbersEmpty)
     EXPECT_EQ(cell(2, "Offen"), QString());
 }
 
-TEST_F(AccountQueryTest, SearchMovesToTheFirstLastNameAndRebindShowsTheChangedBalanceInPlace)
+TEST_F(AccountQueryTest, SearchMovesToTheFirstLastNameAndAStoredBookingShowsTheChangedBalanceInPlace)
 {
     inputs = {QStringLiteral("zel")};
     query.Suchen();
@@ -51,8 +52,10 @@ TEST_F(AccountQueryTest, SearchMovesToTheFirstLastNameAndRebindShowsTheChangedBa
     EXPECT_EQ(inputPrompts, std::vector<QString>{QStringLiteral("Name:|Suchen nach Mitglied")});
 
     book(20, QStringLiteral("1"), 0.0, 50.0, 10, day(2026, 4, 1), QStringLiteral("Ausgleich"));
-    query.Rebind();
+    execute(QStringLiteral("UPDATE ADRESSEN SET LZT_ZAHL = ? WHERE ADR_INR = 42"), {day(2026, 4, 1)});
+    QCoreApplication::processEvents(); // the list follows the stored booking once control is back
     EXPECT_EQ(cell(1, "Offen"), QString());
+    EXPECT_EQ(cell(1, "LetzteZahlung"), QStringLiteral("01.04.2026"));
     EXPECT_EQ(query.Grid()->Row(), 2);
 }
 
@@ -101,7 +104,7 @@ TEST_F(AccountQueryTest, TheOpenAmountsOfAllAccountsByOneStatementAreEachAccount
     EXPECT_EQ(errors.Count(), 0) << errorText();
 
     // The list shows them: Zeller (43) owes 30 + 5,50 less the cancelled 40 credit.
-    query.Rebind();
+    QCoreApplication::processEvents();
     EXPECT_EQ(cell(2, "Offen"), QStringLiteral("-4,50"));
 }
 

@@ -28,7 +28,7 @@ protected:
             if (auto *dialog = qobject_cast<fArbeitsdienstSetzen *>(&form))
                 script(*dialog);
         };
-        members::addresses::showWorkDutyRun(action, obliged, nullptr, [this] { ++reloads; });
+        members::addresses::showWorkDutyRun(action, obliged, nullptr);
         formScript = nullptr;
     }
     static void type(fArbeitsdienstSetzen &dialog, const char *name, const QString &text)
@@ -50,8 +50,6 @@ protected:
     {
         return scalar(QStringLiteral("SELECT COUNT(*) FROM HISTORY WHERE WERTALT = ?"), {what}).toInt();
     }
-
-    int reloads = 0;
 };
 
 TEST_F(WorkDutyRunDialog, SetsTheConditionsOfEveryCurrentMembershipAfterTheQuestion)
@@ -76,7 +74,6 @@ TEST_F(WorkDutyRunDialog, SetsTheConditionsOfEveryCurrentMembershipAfterTheQuest
     EXPECT_EQ(targets(), QStringLiteral("3"));
     EXPECT_EQ(lastMessage(), QString::fromUtf8("Aktion wurde erfolgreich ausgeführt.\nEs wurden 3 Datensätze geändert."));
     EXPECT_EQ(historyOf(QStringLiteral("Arbeitsdienstkonditionen: 12 Stunden, 15 je Stunde")), 1);
-    EXPECT_EQ(reloads, 1) << "closing after a successful action reloads the frame";
 }
 
 TEST_F(WorkDutyRunDialog, TheObligationRunsWithoutAQuestionAndTheValuesStayForTheNextOpening)
@@ -93,14 +90,12 @@ TEST_F(WorkDutyRunDialog, TheObligationRunsWithoutAQuestionAndTheValuesStayForTh
     EXPECT_EQ(stored(anna, "LUSER").toString(), application->DBUsername());
     EXPECT_EQ(historyOf(QStringLiteral("Arbeitspflicht setzen")), 1);
 
-    // Closing without an action reloads nothing; the run object keeps what was typed.
-    reloads = 0;
+    // The run object keeps what was typed.
     openFromMenu(0, false, [](fArbeitsdienstSetzen &dialog) {
         EXPECT_EQ(dialog.findChild<basisTextbox *>(QStringLiteral("txtAnzahlStunden"))->Text(), QStringLiteral("7"));
         EXPECT_EQ(dialog.Panel()->Tabs()->currentIndex(), bapiArbeitsdienstSetzen::TabKonditionen);
         click(dialog, "cmdSchliessen");
     });
-    EXPECT_EQ(reloads, 0);
 }
 
 TEST_F(WorkDutyRunDialog, TheChargeNeedsItsRightAndBooksTheUnworkedHours)
@@ -114,14 +109,12 @@ TEST_F(WorkDutyRunDialog, TheChargeNeedsItsRightAndBooksTheUnworkedHours)
         EXPECT_EQ(dialog.Panel()->Tabs()->currentIndex(), bapiArbeitsdienstSetzen::TabBelasten);
         click(dialog, "cmdBelasten");
         EXPECT_EQ(lastMessage(), application->GetRightError(116));
-        EXPECT_EQ(reloads, 0);
 
         grant(*application->USER()->Item(1), 116);
         answers = {platform::vbYes};
         click(dialog, "cmdBelasten");
         EXPECT_EQ(errors.Count(), 0) << errorText();
         EXPECT_EQ(dialog.Panel()->ChangedRows(), 1);
-        EXPECT_EQ(reloads, 1) << "the charge reloads the frame at once";
         click(dialog, "cmdSchliessen");
     });
     EXPECT_EQ(scalar(QStringLiteral("SELECT SUM(SOLL) FROM BJOURNAL WHERE ADR_INR = ?"), {stored(anna, "ADR_INR")})

@@ -131,6 +131,22 @@ TEST_F(CatalogueWindow, AddsRenamesAndDeletesAnEntryAtOnce)
     EXPECT_EQ(errors.Count(), 0) << errorText();
 }
 
+// What the window stores shows in the root's cached catalogues, which another screen reads, once control is back.
+TEST_F(CatalogueWindow, AnEntryAddedInTheWindowShowsInTheCachedCatalogues)
+{
+    withRight();
+    fStammdaten window;
+    bapiSTAMM2 *page = honours(window);
+    const auto cachedElsewhere = application->Stammdaten();
+    scriptEntry(QStringLiteral("4"), QStringLiteral("Ehrenbrief"));
+    click(page, "NEW");
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    QCoreApplication::processEvents();
+    const auto honoursNow = application->Stammdaten()->Ehrungen();
+    EXPECT_GT(honoursNow->GetPosByValue(QStringLiteral("Ehrenbrief"), QStringLiteral("NAME")), 0);
+    EXPECT_NE(application->Stammdaten(), cachedElsewhere);
+}
+
 TEST_F(CatalogueWindow, CancelledOrRefusedEntriesLeaveTheCatalogueAsItWas)
 {
     withRight();

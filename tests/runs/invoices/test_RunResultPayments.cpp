@@ -11,6 +11,7 @@
 #include "tavoro/collection/CollectionBankFile.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QIcon>
 #include <QMenu>
@@ -84,7 +85,8 @@ TEST_F(RunResultPayments, APaymentOnAnInvoiceOfAnInvoiceRunSettlesItAndTicksItsL
     entry(protocol, "mnuZahlungseingang")->trigger();
     ASSERT_EQ(errors.Count(), 0) << errorText();
     EXPECT_TRUE(scalar(QStringLiteral("SELECT KZBEZAHLT FROM RECHNUNGEN")).toBool());
-    onFirstLine(results, clsBEITRAGSEINZUEGEItem::Rechnung);
+    QCoreApplication::processEvents(); // the results follow the stored payment once control is back
+    EXPECT_GT(protocol.CurrentColIndex(), 0) << "the cursor stays on the line";
     EXPECT_TRUE(ticked(protocol));
     ASSERT_TRUE(protocol.preparePopup());
     EXPECT_FALSE(entry(protocol, "mnuZahlungseingang")->isEnabled());
@@ -101,24 +103,20 @@ TEST_F(RunResultPayments, AReturnedDebitIsBookedOnceTheBankFileBookedTheDebits)
 {
     execute(QStringLiteral("UPDATE ADRESSEN SET ZAHLART = 'LS'"));
     const auto run = executedRun(clsBEITRAGSEINZUEGEItem::Lastschrift);
-    {
-        fBeitragseinzugErgebnis results;
-        results.setParentObj(run.get());
-        bapiBEITRAGSEINZUGERGEBNIS &protocol = onFirstLine(results, clsBEITRAGSEINZUEGEItem::Lastschrift);
-        ASSERT_TRUE(protocol.preparePopup());
-        EXPECT_FALSE(entry(protocol, "mnuRuecklastschrift")->isEnabled());
-        EXPECT_FALSE(entry(protocol, "mnuZahlungseingang")->isEnabled());
-        EXPECT_FALSE(ticked(protocol));
-    }
+    fBeitragseinzugErgebnis results;
+    results.setParentObj(run.get());
+    bapiBEITRAGSEINZUGERGEBNIS &protocol = onFirstLine(results, clsBEITRAGSEINZUEGEItem::Lastschrift);
+    ASSERT_TRUE(protocol.preparePopup());
+    EXPECT_FALSE(entry(protocol, "mnuRuecklastschrift")->isEnabled());
+    EXPECT_FALSE(entry(protocol, "mnuZahlungseingang")->isEnabled());
+    EXPECT_FALSE(ticked(protocol));
 
+    // The bank file, written while the results are open, ticks the lines once control is back.
     const QString folder = QDir(this->folder.path()).filePath(QStringLiteral("bank"));
     QDir().mkpath(folder);
     const collection::BankFile file = collection::writeBankFile(*run, folder);
     ASSERT_TRUE(file.Fehler.isEmpty()) << file.Fehler.join(u'|').toStdString() << errorText();
-    run->ClearChilds();
-    fBeitragseinzugErgebnis results;
-    results.setParentObj(run.get());
-    bapiBEITRAGSEINZUGERGEBNIS &protocol = onFirstLine(results, clsBEITRAGSEINZUEGEItem::Lastschrift);
+    QCoreApplication::processEvents();
     EXPECT_TRUE(ticked(protocol));
     ASSERT_TRUE(protocol.preparePopup());
     ASSERT_TRUE(entry(protocol, "mnuRuecklastschrift")->isEnabled());

@@ -6,6 +6,8 @@
 
 #include "platform/DataGrid.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 class ManualBankFileFromTheList : public ManualPaymentsFixture, public ::testing::WithParamInterface<qint32>
@@ -76,6 +78,7 @@ TEST_P(ManualBankFileFromTheList, WritesTheOpenChosenEntriesAndMarksThem)
     EXPECT_EQ(paidOn(1), QStringLiteral("13.12.2026"));
     EXPECT_EQ(paidOn(3), QStringLiteral("13.12.2026"));
     EXPECT_EQ(paidOn(2), QStringLiteral("30.11.2026"));
+    QCoreApplication::processEvents(); // the list follows the marks stored once control is back
     for (int row = 1; row <= 3; ++row)
         EXPECT_TRUE(list.Grid()->CellValue(row, QStringLiteral("BEZAHLT")).toBool()) << row;
     // The list and the institute's sheet, shown once.
@@ -182,6 +185,11 @@ TEST_F(ManualPaymentsFixture, DeletingTheProcessedKeepsTheOpen)
     list.cmdLoescheBezahlte_Click();
     EXPECT_EQ(lastMessage(), QStringLiteral("Sollen die bezahlten Zeilen wirklich gelöscht werden?"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM MANUELLE_LST")).toInt(), 1);
-    EXPECT_EQ(list.Grid()->RowCount(), 1);
+    EXPECT_EQ(list.Grid()->RowCount(), 1) << "the deleted entry leaves the list at once";
     EXPECT_EQ(list.ParentObj()->Item(1)->ID(), 2);
+    // An entry stored elsewhere joins the list once control is back.
+    storeEntry(3, clsMANUELLE_LSTItem::Lastschrift, 3, QStringLiteral("37050198"), QStringLiteral("55"), 50, 0, {});
+    QCoreApplication::processEvents();
+    ASSERT_EQ(list.Grid()->RowCount(), 2);
+    EXPECT_EQ(list.Grid()->CellText(2, QStringLiteral("NAME")), QStringLiteral("Kurz, Eva"));
 }

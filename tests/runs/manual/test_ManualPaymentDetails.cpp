@@ -4,7 +4,9 @@
 #include "ManualPaymentsFixture.h"
 
 #include "controls/basisTextbox.h"
+#include "platform/DataGrid.h"
 
+#include <QCoreApplication>
 #include <QPushButton>
 
 namespace {
@@ -142,6 +144,7 @@ TEST_F(ManualPaymentsFixture, ANewEntryIsSavedOrLeavesTheList)
     };
     list.cmdNeuanlage_Click();
     EXPECT_EQ(errors.Count(), 0) << errorText();
+    QCoreApplication::processEvents(); // the list follows the stored entry once control is back
     ASSERT_EQ(list.ParentObj()->CountAll(), 1);
     EXPECT_EQ(list.Grid()->RowCount(), 1);
     EXPECT_EQ(list.Grid()->CellText(1, QStringLiteral("NAME")), QStringLiteral("Berg, Dora"));
