@@ -3,9 +3,9 @@
 //
 //   Kalvera [club name | /log | /debug]
 
-#include "ProgramScreens.h"
 #include "platform/Heap.h"
 #include "platform/QtTexts.h"
+#include "ProgramScreens.h"
 #include "reports/ReportFrame.h"
 #include "shell/clsApp.h"
 #include "shell/clsDatenbank.h"

@@ -22,8 +22,7 @@ class BenchClub
 {
 public:
     BenchClub() : BenchClub(QDir(platform::programFolder()).filePath(QStringLiteral("voreinstellungen/tavoro2005.mdb")))
-    {
-    }
+    {}
     // A copy of that club file, opened as the program opens a club.
     explicit BenchClub(const QString &clubFile)
     {
@@ -66,4 +65,3 @@ public:
     clsDDCApplication schema;
     clsApplication application;
 };
-

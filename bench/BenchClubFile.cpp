@@ -6,13 +6,13 @@
 #include "dblayer/DBTransaction.h"
 #include "platform/BasicConversions.h"
 
+#include <array>
+#include <cstdio>
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <array>
-#include <cstdio>
 
 namespace benchclub {
 
@@ -22,66 +22,91 @@ namespace {
 constexpr int generatorVersion = 3;
 
 const char *const surnames[] = {
-    "Müller",    "Schmidt",    "Schneider", "Fischer",  "Weber",     "Meyer",    "Wagner",   "Becker",   "Schulz",
-    "Hoffmann",  "Schäfer",    "Koch",      "Bauer",    "Richter",   "Klein",    "Wolf",     "Schröder", "Neumann",
-    "Schwarz",   "Zimmermann", "Braun",     "Krüger",   "Hofmann",   "Hartmann", "Lange",    "Schmitt",  "Werner",
-    "Schmitz",   "Krause",     "Meier",     "Lehmann",  "Schmid",    "Schulze",  "Maier",    "Köhler",   "Herrmann",
-    "König",     "Walter",     "Mayer",     "Huber",    "Kaiser",    "Fuchs",    "Peters",   "Lang",     "Scholz",
-    "Möller",    "Weiß",       "Jung",      "Hahn",     "Schubert",  "Vogel",    "Friedrich", "Keller",  "Günther",
-    "Frank",     "Berger",     "Winkler",   "Roth",     "Beck",      "Lorenz",   "Baumann",  "Franke",   "Albrecht",
-    "Schuster",  "Simon",      "Ludwig",    "Böhm",     "Winter",    "Kraus",    "Martin",   "Schumacher", "Krämer",
-    "Vogt",      "Stein",      "Jäger",     "Otto",     "Sommer",    "Groß",     "Seidel",   "Heinrich", "Brandt",
-    "Haas",      "Schreiber",  "Graf",      "Schulte",  "Dietrich",  "Ziegler",  "Kuhn",     "Kühn",     "Pohl",
-    "Engel",     "Horn",       "Busch",     "Bergmann", "Thomas",    "Voigt",    "Sauer",    "Arnold",   "Wolff",
-    "Pfeiffer",  "Yilmaz",     "Kaya",      "Nowak",    "Kowalski",  "Popović",  "Öztürk",   "Lindner",  "Ebert",
-    "Hesse",     "Döring",     "Gärtner",   "Rühl",     "Dreßler",   "Lüdtke"};
-const char *const femaleNames[] = {"Anna",    "Maria",   "Ursula",  "Monika",   "Petra",  "Elisabeth", "Sabine",
-                                   "Renate",  "Helga",   "Karin",   "Brigitte", "Ingrid", "Erika",     "Andrea",
-                                   "Gisela",  "Claudia", "Susanne", "Gabriele", "Christa", "Christine", "Hannelore",
-                                   "Julia",   "Katharina", "Laura", "Lena",     "Lea",    "Hannah",    "Sophie",
-                                   "Marie",   "Emma",    "Mia",     "Lina",     "Jana",   "Jessica",   "Jörg-Anne",
-                                   "Björna",  "Käthe",   "Jülide",  "Zoë",      "Amélie"};
-const char *const maleNames[] = {"Peter",  "Michael", "Thomas",   "Andreas", "Wolfgang", "Klaus",   "Jürgen",
-                                 "Günter", "Stefan",  "Christian", "Uwe",    "Werner",   "Horst",   "Frank",
-                                 "Dieter", "Manfred", "Gerhard",  "Hans",    "Bernd",    "Helmut",  "Ralf",
-                                 "Jan",    "Lukas",   "Leon",     "Finn",    "Jonas",    "Paul",    "Ben",
-                                 "Elias",  "Noah",    "Felix",    "Maximilian", "Tim",   "Niklas",  "Björn",
-                                 "Sören",  "Jörg",    "Mehmet",   "Karl-Heinz", "Hans-Peter"};
-const char *const streets[] = {"Hauptstraße",   "Schulstraße",    "Gartenstraße", "Bahnhofstraße",  "Dorfstraße",
-                               "Bergstraße",    "Birkenweg",      "Lindenstraße", "Kirchstraße",    "Waldstraße",
-                               "Ringstraße",    "Wiesenweg",      "Am Sportplatz", "Mühlenweg",     "Goethestraße",
-                               "Schillerstraße", "Friedrich-Ebert-Straße", "Kasseler Straße", "Wilhelmshöher Allee",
-                               "Am Weinberg",   "Fuldablick",     "Tannenweg",    "Rosenstraße",    "Eichendorffweg",
-                               "Brüder-Grimm-Straße", "Königstor", "Holländische Straße", "Frankfurter Straße",
-                               "Ahornweg",      "Im Grund"};
+    "Müller",   "Schmidt",    "Schneider", "Fischer",  "Weber",    "Meyer",    "Wagner",    "Becker",     "Schulz",
+    "Hoffmann", "Schäfer",    "Koch",      "Bauer",    "Richter",  "Klein",    "Wolf",      "Schröder",   "Neumann",
+    "Schwarz",  "Zimmermann", "Braun",     "Krüger",   "Hofmann",  "Hartmann", "Lange",     "Schmitt",    "Werner",
+    "Schmitz",  "Krause",     "Meier",     "Lehmann",  "Schmid",   "Schulze",  "Maier",     "Köhler",     "Herrmann",
+    "König",    "Walter",     "Mayer",     "Huber",    "Kaiser",   "Fuchs",    "Peters",    "Lang",       "Scholz",
+    "Möller",   "Weiß",       "Jung",      "Hahn",     "Schubert", "Vogel",    "Friedrich", "Keller",     "Günther",
+    "Frank",    "Berger",     "Winkler",   "Roth",     "Beck",     "Lorenz",   "Baumann",   "Franke",     "Albrecht",
+    "Schuster", "Simon",      "Ludwig",    "Böhm",     "Winter",   "Kraus",    "Martin",    "Schumacher", "Krämer",
+    "Vogt",     "Stein",      "Jäger",     "Otto",     "Sommer",   "Groß",     "Seidel",    "Heinrich",   "Brandt",
+    "Haas",     "Schreiber",  "Graf",      "Schulte",  "Dietrich", "Ziegler",  "Kuhn",      "Kühn",       "Pohl",
+    "Engel",    "Horn",       "Busch",     "Bergmann", "Thomas",   "Voigt",    "Sauer",     "Arnold",     "Wolff",
+    "Pfeiffer", "Yilmaz",     "Kaya",      "Nowak",    "Kowalski", "Popović",  "Öztürk",    "Lindner",    "Ebert",
+    "Hesse",    "Döring",     "Gärtner",   "Rühl",     "Dreßler",  "Lüdtke"};
+const char *const femaleNames[] = {"Anna",   "Maria",     "Ursula",  "Monika",   "Petra",   "Elisabeth", "Sabine",
+                                   "Renate", "Helga",     "Karin",   "Brigitte", "Ingrid",  "Erika",     "Andrea",
+                                   "Gisela", "Claudia",   "Susanne", "Gabriele", "Christa", "Christine", "Hannelore",
+                                   "Julia",  "Katharina", "Laura",   "Lena",     "Lea",     "Hannah",    "Sophie",
+                                   "Marie",  "Emma",      "Mia",     "Lina",     "Jana",    "Jessica",   "Jörg-Anne",
+                                   "Björna", "Käthe",     "Jülide",  "Zoë",      "Amélie"};
+const char *const maleNames[] = {
+    "Peter", "Michael",    "Thomas", "Andreas", "Wolfgang", "Klaus",   "Jürgen",  "Günter", "Stefan",     "Christian",
+    "Uwe",   "Werner",     "Horst",  "Frank",   "Dieter",   "Manfred", "Gerhard", "Hans",   "Bernd",      "Helmut",
+    "Ralf",  "Jan",        "Lukas",  "Leon",    "Finn",     "Jonas",   "Paul",    "Ben",    "Elias",      "Noah",
+    "Felix", "Maximilian", "Tim",    "Niklas",  "Björn",    "Sören",   "Jörg",    "Mehmet", "Karl-Heinz", "Hans-Peter"};
+const char *const streets[] = {"Hauptstraße",
+                               "Schulstraße",
+                               "Gartenstraße",
+                               "Bahnhofstraße",
+                               "Dorfstraße",
+                               "Bergstraße",
+                               "Birkenweg",
+                               "Lindenstraße",
+                               "Kirchstraße",
+                               "Waldstraße",
+                               "Ringstraße",
+                               "Wiesenweg",
+                               "Am Sportplatz",
+                               "Mühlenweg",
+                               "Goethestraße",
+                               "Schillerstraße",
+                               "Friedrich-Ebert-Straße",
+                               "Kasseler Straße",
+                               "Wilhelmshöher Allee",
+                               "Am Weinberg",
+                               "Fuldablick",
+                               "Tannenweg",
+                               "Rosenstraße",
+                               "Eichendorffweg",
+                               "Brüder-Grimm-Straße",
+                               "Königstor",
+                               "Holländische Straße",
+                               "Frankfurter Straße",
+                               "Ahornweg",
+                               "Im Grund"};
 struct Town
 {
     const char *plz;
     const char *name;
 };
-const Town towns[] = {{"34117", "Kassel"},      {"34119", "Kassel"},        {"34121", "Kassel"},
-                      {"34125", "Kassel"},      {"34127", "Kassel"},        {"34131", "Kassel"},
-                      {"34134", "Kassel"},      {"34225", "Baunatal"},      {"34246", "Vellmar"},
-                      {"34233", "Fuldatal"},    {"34253", "Lohfelden"},     {"34260", "Kaufungen"},
-                      {"34266", "Niestetal"},   {"34270", "Schauenburg"},   {"34292", "Ahnatal"},
-                      {"34289", "Zierenberg"},  {"34302", "Guxhagen"},      {"34317", "Habichtswald"},
-                      {"34320", "Söhrewald"},   {"34355", "Staufenberg"},   {"34359", "Reinhardshagen"},
-                      {"34379", "Calden"},      {"34393", "Grebenstein"},   {"34369", "Hofgeismar"},
+const Town towns[] = {{"34117", "Kassel"},          {"34119", "Kassel"},
+                      {"34121", "Kassel"},          {"34125", "Kassel"},
+                      {"34127", "Kassel"},          {"34131", "Kassel"},
+                      {"34134", "Kassel"},          {"34225", "Baunatal"},
+                      {"34246", "Vellmar"},         {"34233", "Fuldatal"},
+                      {"34253", "Lohfelden"},       {"34260", "Kaufungen"},
+                      {"34266", "Niestetal"},       {"34270", "Schauenburg"},
+                      {"34292", "Ahnatal"},         {"34289", "Zierenberg"},
+                      {"34302", "Guxhagen"},        {"34317", "Habichtswald"},
+                      {"34320", "Söhrewald"},       {"34355", "Staufenberg"},
+                      {"34359", "Reinhardshagen"},  {"34379", "Calden"},
+                      {"34393", "Grebenstein"},     {"34369", "Hofgeismar"},
                       {"34582", "Borken (Hessen)"}, {"37235", "Hessisch Lichtenau"}};
 struct Bank
 {
     const char *blz;
     const char *name;
 };
-const Bank banks[] = {{"52050353", "Kasseler Sparkasse"},     {"52090000", "Kasseler Bank"},
-                      {"52060410", "Evangelische Bank"},      {"50010517", "ING"},
-                      {"52040021", "Commerzbank Kassel"},     {"52070012", "Deutsche Bank Kassel"},
+const Bank banks[] = {{"52050353", "Kasseler Sparkasse"},      {"52090000", "Kasseler Bank"},
+                      {"52060410", "Evangelische Bank"},       {"50010517", "ING"},
+                      {"52040021", "Commerzbank Kassel"},      {"52070012", "Deutsche Bank Kassel"},
                       {"52250030", "Sparkasse Werra-Meißner"}, {"43060967", "GLS Gemeinschaftsbank"}};
 const char *const mailHosts[] = {"web.de", "gmx.de", "t-online.de", "gmail.com", "posteo.de", "outlook.de"};
 const char *const departmentNames[] = {"Fußball", "Turnen", "Handball", "Tennis", "Schwimmen", "Leichtathletik"};
 
-template <class T, size_t N>
-constexpr int countOf(const T (&)[N])
+template <class T, size_t N> constexpr int countOf(const T (&)[N])
 {
     return int(N);
 }
@@ -186,8 +211,9 @@ private:
     {
         int id = 9000;
         for (int d = 1; d <= departments; ++d)
-            exec(QStringLiteral("INSERT INTO STAMM1 (ID, ART, NR, NAME, JB, JB2, JB3, JB4, JB5) VALUES (?, 'A', ?, ?, 0, "
-                                "0, 0, 0, 0)"),
+            exec(QStringLiteral(
+                     "INSERT INTO STAMM1 (ID, ART, NR, NAME, JB, JB2, JB3, JB4, JB5) VALUES (?, 'A', ?, ?, 0, "
+                     "0, 0, 0, 0)"),
                  {++id, d, QString::fromUtf8(departmentNames[d - 1])});
         const QString key = QStringLiteral(
             "INSERT INTO STAMM1 (ID, ART, NR, NAME, BERECH_ART, ZW, JB, JB2, JB3, JB4, JB5, ANZ_PERS1, ANZ_PERS2, "
@@ -202,10 +228,12 @@ private:
         exec(key, {++id, youthKey, QStringLiteral("Jugend"), QStringLiteral("1"), 1, 60, 0, 0, 0, 0, 0,
                    QStringLiteral("Jugendbeitrag"), 0});
         for (int d = 1; d <= departments; ++d)
-            exec(key, {++id, departmentKeyBase + d, QStringLiteral("Abteilung %1").arg(QString::fromUtf8(departmentNames[d - 1])),
+            exec(key, {++id, departmentKeyBase + d,
+                       QStringLiteral("Abteilung %1").arg(QString::fromUtf8(departmentNames[d - 1])),
                        QStringLiteral("1"), 1, 24 + 12 * d, 0, 0, 0, 0, 0,
                        QStringLiteral("Abteilungsbeitrag %1").arg(QString::fromUtf8(departmentNames[d - 1])), d});
-        const QString entry = QStringLiteral("INSERT INTO STAMM2 (ID, ART, NR, NAME, KZSTANDARD) VALUES (?, ?, ?, ?, 0)");
+        const QString entry =
+            QStringLiteral("INSERT INTO STAMM2 (ID, ART, NR, NAME, KZSTANDARD) VALUES (?, ?, ?, ?, 0)");
         const char *const honours[] = {"Silberne Ehrennadel", "Goldene Ehrennadel", "Ehrenmitglied", "25 Jahre",
                                        "40 Jahre"};
         const char *const functions[] = {"Vorstand", "Kassenwart", "Übungsleiter", "Jugendwart"};
@@ -217,9 +245,10 @@ private:
         for (int n = 1; n <= 4; ++n)
             exec(entry, {++id, QStringLiteral("ME"), n, QString::fromUtf8(marks[n - 1])});
         for (int year : {nextRunYear - 2, nextRunYear - 1})
-            exec(QStringLiteral("INSERT INTO SOLLSTELLUNGEN (ID, AUSGEFUEHRTUSER, DATUM_ZEIT, SOLLSTELLUNGDATUM, TITEL, "
-                                "BUCHUNGSDATUM, SELEKTIONSTYP, KZGESPERRT, AUTOBS, LUSER) VALUES (?, 'admin', ?, ?, ?, ?, "
-                                "1, 1, 1, 'admin')"),
+            exec(QStringLiteral(
+                     "INSERT INTO SOLLSTELLUNGEN (ID, AUSGEFUEHRTUSER, DATUM_ZEIT, SOLLSTELLUNGDATUM, TITEL, "
+                     "BUCHUNGSDATUM, SELEKTIONSTYP, KZGESPERRT, AUTOBS, LUSER) VALUES (?, 'admin', ?, ?, ?, ?, "
+                     "1, 1, 1, 'admin')"),
                  {runId(year), jetDay(QDate(year, 3, 15)), jetDay(QDate(year, 3, 15)),
                   QStringLiteral("Beiträge %1").arg(year), jetDay(QDate(year, 3, 15))});
     }
@@ -259,7 +288,8 @@ private:
                 p.name = i == unique ? uniqueSurname() : QString::fromUtf8(surnames[random.skewed(countOf(surnames))]);
                 if (random.chance(3))
                     p.name += QLatin1Char('-') + QString::fromUtf8(surnames[random.below(countOf(surnames))]);
-                p.strasse = QStringLiteral("%1 %2").arg(QString::fromUtf8(streets[random.below(countOf(streets))]))
+                p.strasse = QStringLiteral("%1 %2")
+                                .arg(QString::fromUtf8(streets[random.below(countOf(streets))]))
                                 .arg(1 + random.below(120));
                 const Town &town = towns[random.skewed(countOf(towns))];
                 p.plz = QString::fromLatin1(town.plz);
@@ -274,9 +304,9 @@ private:
             }
             const QString local = ascii(p.vorname) + QLatin1Char('.') + ascii(p.name);
             p.phone = QStringLiteral("0561 %1").arg(100000 + random.below(899999));
-            p.mail = QStringLiteral("%1%2@%3")
-                         .arg(local, random.chance(30) ? QString::number(random.below(99)) : QString(),
-                              QString::fromLatin1(mailHosts[random.below(countOf(mailHosts))]));
+            p.mail =
+                QStringLiteral("%1%2@%3").arg(local, random.chance(30) ? QString::number(random.below(99)) : QString(),
+                                              QString::fromLatin1(mailHosts[random.below(countOf(mailHosts))]));
             if (random.chance(45))
                 p.mobile = QStringLiteral("01%1 %2").arg(51 + random.below(28)).arg(1000000 + random.below(8999999));
             if (random.chance(15))
@@ -300,24 +330,47 @@ private:
             const Person &payer = m_people[size_t(p.payer)];
             const bool otherPayer = p.payer != i;
             const QString plzOrt = joinedNonEmpty({p.plz, p.ort}, QStringLiteral(" "));
-            const QString anschrift =
-                joinedNonEmpty({p.anrede, p.titel, p.vorname, p.name}, QStringLiteral(" ")) + QStringLiteral(", ") +
-                joinedNonEmpty({p.strasse, p.plz, p.ort}, QStringLiteral(" "));
-            exec(insert,
-                 {i, i, p.payer, i, p.family > 0 ? QVariant(p.family) : QVariant(0),
-                  p.female ? QStringLiteral("W") : QStringLiteral("M"), !otherPayer, p.anrede, nullIfEmpty(p.titel),
-                  p.vorname, p.name, p.strasse, p.plz, p.ort, p.mail, nullIfEmpty(p.mobile),
-                  jetDay(p.entry),
-                  QStringLiteral("%1 %2 %3,").arg(p.female ? QStringLiteral("Liebe") : QStringLiteral("Lieber"),
-                                                  p.vorname, p.name),
-                  jetDay(p.birth), nullIfEmpty(p.konto), nullIfEmpty(p.blz), nullIfEmpty(p.bank),
-                  p.debit ? QVariant(p.vorname + QLatin1Char(' ') + p.name) : QVariant(),
-                  p.debit ? QStringLiteral("LS") : QStringLiteral("RE"), stamp, p.former, p.phone,
-                  p.birth.toString(QStringLiteral("dd.MM")), p.birth.month(), anschrift,
-                  QString(p.name + QStringLiteral(", ") + p.vorname), QString(p.vorname + QLatin1Char(' ') + p.name),
-                  plzOrt, QString(plzOrt + QLatin1Char(' ') + p.strasse), otherPayer,
-                  otherPayer ? QVariant(payer.name + QLatin1Char(',') + payer.vorname) : QVariant(),
-                  otherPayer ? QVariant(p.payer) : QVariant()});
+            const QString anschrift = joinedNonEmpty({p.anrede, p.titel, p.vorname, p.name}, QStringLiteral(" ")) +
+                                      QStringLiteral(", ") +
+                                      joinedNonEmpty({p.strasse, p.plz, p.ort}, QStringLiteral(" "));
+            exec(insert, {i,
+                          i,
+                          p.payer,
+                          i,
+                          p.family > 0 ? QVariant(p.family) : QVariant(0),
+                          p.female ? QStringLiteral("W") : QStringLiteral("M"),
+                          !otherPayer,
+                          p.anrede,
+                          nullIfEmpty(p.titel),
+                          p.vorname,
+                          p.name,
+                          p.strasse,
+                          p.plz,
+                          p.ort,
+                          p.mail,
+                          nullIfEmpty(p.mobile),
+                          jetDay(p.entry),
+                          QStringLiteral("%1 %2 %3,")
+                              .arg(p.female ? QStringLiteral("Liebe") : QStringLiteral("Lieber"), p.vorname, p.name),
+                          jetDay(p.birth),
+                          nullIfEmpty(p.konto),
+                          nullIfEmpty(p.blz),
+                          nullIfEmpty(p.bank),
+                          p.debit ? QVariant(p.vorname + QLatin1Char(' ') + p.name) : QVariant(),
+                          p.debit ? QStringLiteral("LS") : QStringLiteral("RE"),
+                          stamp,
+                          p.former,
+                          p.phone,
+                          p.birth.toString(QStringLiteral("dd.MM")),
+                          p.birth.month(),
+                          anschrift,
+                          QString(p.name + QStringLiteral(", ") + p.vorname),
+                          QString(p.vorname + QLatin1Char(' ') + p.name),
+                          plzOrt,
+                          QString(plzOrt + QLatin1Char(' ') + p.strasse),
+                          otherPayer,
+                          otherPayer ? QVariant(payer.name + QLatin1Char(',') + payer.vorname) : QVariant(),
+                          otherPayer ? QVariant(p.payer) : QVariant()});
         }
     }
 
@@ -327,8 +380,9 @@ private:
     {
         Sequence random(0x4b696e646572ull + quint64(m_members));
         const double stamp = jetDay(QDate(nextRunYear - 1, 11, 20));
-        const DBStatement entry(QStringLiteral("INSERT INTO KOMMUNIKATION (ID, ADR_INR, NR, KOMTEXT, LAENDERUNG, LUSER) "
-                                               "VALUES (?, ?, ?, ?, ?, 'admin')"));
+        const DBStatement entry(
+            QStringLiteral("INSERT INTO KOMMUNIKATION (ID, ADR_INR, NR, KOMTEXT, LAENDERUNG, LUSER) "
+                           "VALUES (?, ?, ?, ?, ?, 'admin')"));
         const DBStatement membership(QStringLiteral(
             "INSERT INTO ABTEILUNGEN (ID, ADR_INR, NR_ABTEILUNG, EINTRITT, AUSTRITT, AKTIV, LAENDERUNG, LUSER) VALUES "
             "(?, ?, ?, ?, ?, ?, ?, 'admin')"));
@@ -347,8 +401,8 @@ private:
         int entries = 0, memberships = 0, keys = 0, others = 0;
         for (int i = 1; i <= m_members; ++i) {
             const Person &p = m_people[size_t(i)];
-            for (const auto &[nr, text] : std::array<std::pair<int, QString>, 4>{
-                     {{1, p.phone}, {5, p.mail}, {7, p.mobile}, {2, p.office}}}) {
+            for (const auto &[nr, text] :
+                 std::array<std::pair<int, QString>, 4>{{{1, p.phone}, {5, p.mail}, {7, p.mobile}, {2, p.office}}}) {
                 if (!text.isEmpty())
                     exec(entry, {++entries, i, nr, text, stamp});
             }
@@ -357,8 +411,8 @@ private:
             exec(membership, {++memberships, i, 0, jetDay(p.entry), exit, active, stamp});
             // The main club's key: the head of a family pays the family's, one in ten monthly, the young less.
             const int place = i % 10;
-            const int mainKey = place == 7 ? familyKey
-                                : place == 6 ? monthlyKey
+            const int mainKey = place == 7             ? familyKey
+                                : place == 6           ? monthlyKey
                                 : p.birth > youthLimit ? youthKey
                                                        : yearlyKey;
             if (!random.chance(5))
@@ -377,14 +431,14 @@ private:
                 }
             }
             if (random.chance(8))
-                exec(honour, {++others, i, 1 + random.below(5), jetDay(QDate(2000, 5, 1).addDays(random.below(9000))),
-                              stamp});
+                exec(honour,
+                     {++others, i, 1 + random.below(5), jetDay(QDate(2000, 5, 1).addDays(random.below(9000))), stamp});
             if (random.chance(4))
-                exec(function, {++others, i, 1 + random.below(4), jetDay(QDate(2010, 1, 1).addDays(random.below(5000))),
-                                stamp});
+                exec(function,
+                     {++others, i, 1 + random.below(4), jetDay(QDate(2010, 1, 1).addDays(random.below(5000))), stamp});
             if (random.chance(20))
-                exec(mark, {++others, i, 1 + random.below(4), jetDay(QDate(2015, 1, 1).addDays(random.below(3000))),
-                            stamp});
+                exec(mark,
+                     {++others, i, 1 + random.below(4), jetDay(QDate(2015, 1, 1).addDays(random.below(3000))), stamp});
         }
     }
 
@@ -408,12 +462,12 @@ private:
                                "B.ID"),
                 {}, QStringLiteral("Bench"), QStringLiteral("club"), [&](const DBRow &row) {
                     const double amount = row.value(6).toString() == QLatin1String("4") ? row.number(5) : row.number(4);
-                    exec(booking, {++id, row.value(0), QStringLiteral("1"), debitDay, amount, 0, row.value(2),
-                                   row.value(1), QStringLiteral("%1 %2").arg(row.text(7)).arg(year), debitDay,
-                                   runId(year), row.value(3)});
-                    exec(booking, {++id, row.value(0), QStringLiteral("1"), paidDay, 0, amount, row.value(2),
-                                   row.value(1), QStringLiteral("Lastschrift %1").arg(year), paidDay, QVariant(),
-                                   row.value(3)});
+                    exec(booking,
+                         {++id, row.value(0), QStringLiteral("1"), debitDay, amount, 0, row.value(2), row.value(1),
+                          QStringLiteral("%1 %2").arg(row.text(7)).arg(year), debitDay, runId(year), row.value(3)});
+                    exec(booking,
+                         {++id, row.value(0), QStringLiteral("1"), paidDay, 0, amount, row.value(2), row.value(1),
+                          QStringLiteral("Lastschrift %1").arg(year), paidDay, QVariant(), row.value(3)});
                     return true;
                 });
         }
@@ -422,9 +476,9 @@ private:
                 continue;
             const Person &p = m_people[size_t(i)];
             const double day = jetDay(QDate(nextRunYear - 1, 1, 1).addDays(random.below(360)));
-            exec(booking, {++id, i, QStringLiteral("2"), day, 0, 20 + 10 * random.below(10),
-                           QString(p.name + QStringLiteral(", ") + p.vorname), i, QStringLiteral("Spende"), day,
-                           QVariant(), 1});
+            exec(booking,
+                 {++id, i, QStringLiteral("2"), day, 0, 20 + 10 * random.below(10),
+                  QString(p.name + QStringLiteral(", ") + p.vorname), i, QStringLiteral("Spende"), day, QVariant(), 1});
         }
         const DBStatement change(QStringLiteral(
             "INSERT INTO HISTORY (ID, TABELLE, ZEITSTEMPEL, FELD, WERTALT, WERTNEU, LUSER, DATENSATZ_ID, ADR_INR, "
@@ -451,8 +505,9 @@ private:
 QString cacheFolder()
 {
     const QString configured = qEnvironmentVariable("KALVERA_BENCH_CACHE");
-    return configured.isEmpty() ? QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../bench-cache"))
-                                : configured;
+    return configured.isEmpty()
+               ? QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../bench-cache"))
+               : configured;
 }
 
 // What a kept club was made from: the template and the generator.

@@ -14,11 +14,11 @@
 namespace benchclub {
 
 // What the club holds, for the benchmarks that rely on it.
-constexpr int departments = 6;      // STAMM1 ART 'A', NR 1 to 6; the main club is 0
-constexpr int yearlyKey = 1;        // main club, adults: 120 a year
-constexpr int monthlyKey = 2;       // main club, monthly payers: 8 a month
-constexpr int familyKey = 3;        // main club, family tiers 50 / 80 / 100
-constexpr int youthKey = 4;         // main club, under 18: 60 a year
+constexpr int departments = 6;        // STAMM1 ART 'A', NR 1 to 6; the main club is 0
+constexpr int yearlyKey = 1;          // main club, adults: 120 a year
+constexpr int monthlyKey = 2;         // main club, monthly payers: 8 a month
+constexpr int familyKey = 3;          // main club, family tiers 50 / 80 / 100
+constexpr int youthKey = 4;           // main club, under 18: 60 a year
 constexpr int departmentKeyBase = 10; // department d: key 10 + d, yearly
 // The debit date of the club's next dues run: the year's keys and the first three months of the monthly ones are
 // due then.

@@ -31,8 +31,7 @@ inline void resetPeakMemory()
         clear.write("5");
 }
 
-template <class Application>
-int runBenchmarks(int argc, char **argv, const std::function<void()> &atEnd = {})
+template <class Application> int runBenchmarks(int argc, char **argv, const std::function<void()> &atEnd = {})
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -14,16 +14,16 @@
 //       build/bin/bench_collection --benchmark_filter=WithBankFile
 
 #include "BenchClub.h"
-#include "dblayer/DBTransaction.h"
 #include "dblayer/clsDbLayer.h"
-#include "tavoro/collection/CollectionBankFile.h"
+#include "dblayer/DBTransaction.h"
 #include "tavoro/collection/clsBEITRAGSEINZUEGE.h"
 #include "tavoro/collection/clsBEITRAGSEINZUEGE_LOG.h"
 #include "tavoro/collection/clsBEITRAGSEINZUG.h"
+#include "tavoro/collection/CollectionBankFile.h"
 
+#include <benchmark/benchmark.h>
 #include <QCoreApplication>
 #include <QDir>
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -43,13 +43,14 @@ public:
                            "BANKNAME = 'Sparkasse'"));
         run(QStringLiteral("INSERT INTO STAMM1 (ID, ART, NR, NAME, ZEICHEN1, BEITR_ART, ABTEILUNG_NR) VALUES "
                            "(9000, 'A', 1, 'Fußball', '', 0, 0), (9001, 'B', 1, 'Beitrag', 'Beitrag', 1, 1)"));
-        const QString members = QStringLiteral(
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ").arg(collectionBookings);
-        run(members + QStringLiteral(
-                          "INSERT INTO ADRESSEN (ID, ADR_INR, ZAHL_ADINR, MITGL_NR, NAME1, VORNAME, ZAHLART, BLZ, "
-                          "KONTO_NR, WKZ, KZEHEMALIG, OFFEN) SELECT i, i, CASE WHEN i % 10 = 9 THEN i - 1 ELSE i END, "
-                          "i, 'Name' || ((i * 7919) % 50021), 'Vorname' || (i % 97), 'LS', '50010517', "
-                          "CAST(100000 + i AS TEXT), 1, 0, 0 FROM n"));
+        const QString members =
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ")
+                .arg(collectionBookings);
+        run(members +
+            QStringLiteral("INSERT INTO ADRESSEN (ID, ADR_INR, ZAHL_ADINR, MITGL_NR, NAME1, VORNAME, ZAHLART, BLZ, "
+                           "KONTO_NR, WKZ, KZEHEMALIG, OFFEN) SELECT i, i, CASE WHEN i % 10 = 9 THEN i - 1 ELSE i END, "
+                           "i, 'Name' || ((i * 7919) % 50021), 'Vorname' || (i % 97), 'LS', '50010517', "
+                           "CAST(100000 + i AS TEXT), 1, 0, 0 FROM n"));
         run(members + QStringLiteral("INSERT INTO ABTEILUNGEN (ID, ADR_INR, NR_ABTEILUNG) SELECT i, i, 1 FROM n"));
         run(members + QStringLiteral("INSERT INTO BEITRAGSSCHLUESSEL (ID, ART, ADR_INR, NR_ABTEILUNG, NR_BS) SELECT i, "
                                      "'B', i, 1, 1 FROM n"));
@@ -95,7 +96,6 @@ public:
                          .toStdString()
                    : std::string("Fehler");
     }
-
 
     QTemporaryDir files;
 };

@@ -13,16 +13,16 @@
 
 #include "BenchClub.h"
 #include "BenchClubFile.h"
-#include "dblayer/DBTransaction.h"
 #include "dblayer/clsDbLayer.h"
+#include "dblayer/DBTransaction.h"
 #include "platform/BasicConversions.h"
 #include "platform/Heap.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/dues/clsSOLLSTELLUNGEN.h"
 
-#include <QCoreApplication>
 #include <benchmark/benchmark.h>
+#include <QCoreApplication>
 
 namespace {
 
@@ -49,9 +49,9 @@ class DuesClub : public BenchClub
 public:
     DuesClub() : BenchClub(benchclub::clubFile(duesMembers))
     {
-        const DBRecordsetPtr rows = db().OpenNative(
-            dueRows + QStringLiteral("SELECT COUNT(*), SUM(SOLL), SUM(HABEN) FROM rows"), {}, QStringLiteral("Bench"),
-            QStringLiteral("due"));
+        const DBRecordsetPtr rows =
+            db().OpenNative(dueRows + QStringLiteral("SELECT COUNT(*), SUM(SOLL), SUM(HABEN) FROM rows"), {},
+                            QStringLiteral("Bench"), QStringLiteral("due"));
         if (rows && rows->RecordCount() > 0)
             due = {rows->Value(0).toLongLong(), rows->Value(1).toDouble(), rows->Value(2).toDouble()};
         journalRows = count(QStringLiteral("SELECT COUNT(*) FROM BJOURNAL"));
@@ -91,7 +91,6 @@ public:
         run->setKZAUTOBS(true);
         return run;
     }
-
 };
 
 DuesClub &duesClub()
@@ -115,15 +114,16 @@ void DebitPositionRun50000Members(benchmark::State &state)
         state.ResumeTiming();
     }
     if (club.errors.Count() > 0 || !(booked == club.due))
-        state.SkipWithError(QStringLiteral("Fehler bei der Sollstellung: %1 Buchungen über %2 / %3 statt %4 über %5 / %6")
-                                .arg(booked.rows)
-                                .arg(booked.debit, 0, 'f', 2)
-                                .arg(booked.credit, 0, 'f', 2)
-                                .arg(club.due.rows)
-                                .arg(club.due.debit, 0, 'f', 2)
-                                .arg(club.due.credit, 0, 'f', 2)
-                                .toStdString()
-                                .c_str());
+        state.SkipWithError(
+            QStringLiteral("Fehler bei der Sollstellung: %1 Buchungen über %2 / %3 statt %4 über %5 / %6")
+                .arg(booked.rows)
+                .arg(booked.debit, 0, 'f', 2)
+                .arg(booked.credit, 0, 'f', 2)
+                .arg(club.due.rows)
+                .arg(club.due.debit, 0, 'f', 2)
+                .arg(club.due.credit, 0, 'f', 2)
+                .toStdString()
+                .c_str());
     state.counters["Buchungen"] = double(booked.rows);
 }
 BENCHMARK(DebitPositionRun50000Members)->Unit(benchmark::kMillisecond)->Iterations(1);

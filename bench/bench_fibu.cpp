@@ -7,19 +7,19 @@
 //   build/bin/bench_fibu        (KALVERA_PROGRAM_DIR may point at another program folder)
 
 #include "BenchMain.h"
-#include "ddc/clsDDCApplication.h"
 #include "dblayer/clsDbLayer.h"
-#include "fibu/posting/clsFIBUBUCHUNGEN.h"
+#include "ddc/clsDDCApplication.h"
 #include "fibu/lifecycle/clsFIBUDatenimport.h"
-#include "fibu/posting/clsFIBUSTAPEL.h"
 #include "fibu/posting/AccountBalance.h"
+#include "fibu/posting/clsFIBUBUCHUNGEN.h"
+#include "fibu/posting/clsFIBUSTAPEL.h"
 #include "fibu/root/clsFIBUApplication.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHR.h"
 #include "fibu/root/clsFIBUMANDANTEN.h"
 #include "platform/BasicConversions.h"
+#include "platform/clsErrors.h"
 #include "platform/FileVersion.h"
 #include "platform/Heap.h"
-#include "platform/clsErrors.h"
 
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>
@@ -89,10 +89,10 @@ public:
         int id = 0;
         for (int b = 1; b <= batchCount; ++b) {
             const QDate day = QDate(2025, 7, 1).addDays(b * 3);
-            year.ExecuteNative(batch,
-                               {b, b, QStringLiteral("Stapel %1").arg(b), conv::dateTime(day),
-                                conv::dateTime(day.addDays(2)), stamp},
-                               QStringLiteral("bench"), QStringLiteral("fill"));
+            year.ExecuteNative(
+                batch,
+                {b, b, QStringLiteral("Stapel %1").arg(b), conv::dateTime(day), conv::dateTime(day.addDays(2)), stamp},
+                QStringLiteral("bench"), QStringLiteral("fill"));
             for (int i = 1; i <= bookingCount / batchCount; ++i) {
                 ++id;
                 const double amount = 10.0 + id % 997;
@@ -297,8 +297,9 @@ void writeOldClient(const QString &root)
 {
     const QDir data(root);
     data.mkpath(QStringLiteral("12/2004"));
-    writeOldTable(data.filePath(QStringLiteral("MANDANT.DBF")), {{"NR", 5}, {"KURZNAME", 30}, {"WJ_VON", 4}, {"WJ_BIS", 4}},
-                  {{QStringLiteral("12"), QStringLiteral("Sportverein"), QStringLiteral("0101"), QStringLiteral("3112")}});
+    writeOldTable(
+        data.filePath(QStringLiteral("MANDANT.DBF")), {{"NR", 5}, {"KURZNAME", 30}, {"WJ_VON", 4}, {"WJ_BIS", 4}},
+        {{QStringLiteral("12"), QStringLiteral("Sportverein"), QStringLiteral("0101"), QStringLiteral("3112")}});
     writeOldTable(data.filePath(QStringLiteral("12/BJ.DBF")), {{"BJ", 4}}, {{QStringLiteral("2004")}});
     const QDir year(data.filePath(QStringLiteral("12/2004")));
     writeOldTable(year.filePath(QStringLiteral("KONST1.DBF")),
@@ -311,8 +312,8 @@ void writeOldClient(const QString &root)
     for (int nr = 8000; nr < 8300; ++nr)
         accounts.push_back({QString::number(nr), QStringLiteral("Erloese %1").arg(nr), QStringLiteral("g"),
                             nr % 3 == 0 ? QStringLiteral("3") : QString()});
-    writeOldTable(year.filePath(QStringLiteral("KONTEN.DBF")), {{"NR", 4}, {"NAME", 30}, {"BIL_GUV", 1}, {"AUTO_UST", 2}},
-                  accounts);
+    writeOldTable(year.filePath(QStringLiteral("KONTEN.DBF")),
+                  {{"NR", 4}, {"NAME", 30}, {"BIL_GUV", 1}, {"AUTO_UST", 2}}, accounts);
     std::vector<QStringList> batches;
     int id = 0;
     for (int b = 1; b <= 50; ++b) {
@@ -325,8 +326,14 @@ void writeOldClient(const QString &root)
                                 QString::number(10.0 + id % 997, 'f', 2), QStringLiteral("20040315"),
                                 QString::number(id), QStringLiteral("Beitrag Mitglied %1").arg(id % 5000)});
         writeOldTable(year.filePath(QStringLiteral("ABR") + number + QStringLiteral(".DBF")),
-                      {{"LFD_NR", 5}, {"KONTO", 8}, {"GGKTO", 8}, {"SOLL_HAB", 1}, {"BETRAG", 12}, {"BELEG_DAT", 8},
-                       {"BELEG_NR", 8}, {"BUCHTEXT", 40}},
+                      {{"LFD_NR", 5},
+                       {"KONTO", 8},
+                       {"GGKTO", 8},
+                       {"SOLL_HAB", 1},
+                       {"BETRAG", 12},
+                       {"BELEG_DAT", 8},
+                       {"BELEG_NR", 8},
+                       {"BUCHTEXT", 40}},
                       bookings);
     }
     writeOldTable(year.filePath(QStringLiteral("ABR_LFD.DBF")), {{"ABR_NR", 5}, {"ABR_ZEITR", 12}, {"GEBUCHT", 1}},

@@ -5,14 +5,14 @@
 //   build/bin/bench_grid
 
 #include "BenchMain.h"
-#include "dblayer/TableDefs.h"
 #include "dblayer/clsDbLayer.h"
+#include "dblayer/TableDefs.h"
 #include "lists/CollectionSource.h"
 #include "lists/StatementSource.h"
 #include "pattern/CollectionBase.h"
 #include "pattern/DataContext.h"
-#include "platform/DataGrid.h"
 #include "platform/clsErrors.h"
+#include "platform/DataGrid.h"
 
 #include <benchmark/benchmark.h>
 #include <QApplication>
@@ -79,8 +79,7 @@ void FillGrid50000Rows(benchmark::State &state)
 BENCHMARK(FillGrid50000Rows)->Unit(benchmark::kMillisecond);
 
 // A first step on a freshly filled grid, which reads every row first: each on a grid of its own.
-template <class Step>
-void onFreshGrids(benchmark::State &state, Step step)
+template <class Step> void onFreshGrids(benchmark::State &state, Step step)
 {
     for (auto _ : state) {
         state.PauseTiming();
@@ -227,7 +226,8 @@ struct MemberGrid
         grid.AddColumn(QStringLiteral("NAME1"), QStringLiteral("Name"));
         grid.AddColumn(QStringLiteral("VORNAME"), QStringLiteral("Vorname"));
         grid.AddColumn(QStringLiteral("ORT"), QStringLiteral("Ort"));
-        grid.AddColumn(QStringLiteral("MITGL_NR"), QStringLiteral("M-Nr")).setSortType(platform::DataGridSortType::Numeric);
+        grid.AddColumn(QStringLiteral("MITGL_NR"), QStringLiteral("M-Nr"))
+            .setSortType(platform::DataGridSortType::Numeric);
         grid.AddColumn(QStringLiteral("EINTRITT"), QStringLiteral("Eintritt"))
             .setSortType(platform::DataGridSortType::Date);
         grid.Column(QStringLiteral("EINTRITT"))->setFormat(QStringLiteral("dd.mm.yyyy"));
@@ -250,14 +250,14 @@ struct MemberGrid
             grid.setItemCount(members.list->CountAll());
             break;
         case Feed::Collection:
-            grid.setSource(std::make_shared<lists::CollectionSource>(members.list),
-                           {{QStringLiteral("MITGL_NR"), QStringLiteral("MITGL_NR"),
-                             platform::DataGridCellRule::PositiveOnly}});
+            grid.setSource(
+                std::make_shared<lists::CollectionSource>(members.list),
+                {{QStringLiteral("MITGL_NR"), QStringLiteral("MITGL_NR"), platform::DataGridCellRule::PositiveOnly}});
             break;
         case Feed::Statement:
-            grid.setSource(std::make_shared<lists::StatementSource>(&members.db(), members.statement),
-                           {{QStringLiteral("MITGL_NR"), QStringLiteral("MITGL_NR"),
-                             platform::DataGridCellRule::PositiveOnly}});
+            grid.setSource(
+                std::make_shared<lists::StatementSource>(&members.db(), members.statement),
+                {{QStringLiteral("MITGL_NR"), QStringLiteral("MITGL_NR"), platform::DataGridCellRule::PositiveOnly}});
             break;
         }
         grid.show();

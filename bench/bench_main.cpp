@@ -3,38 +3,40 @@
 //   build/bin/bench                (KALVERA_PROGRAM_DIR may point at another program folder)
 
 #include "BenchClub.h"
-#include "SqliteDatabase.h"
-#include "ddc/clsDDCApplication.h"
-#include "dblayer/TableDefs.h"
 #include "dblayer/clsDbLayer.h"
+#include "dblayer/TableDefs.h"
+#include "ddc/clsDDCApplication.h"
 #include "jet/JetTranslator.h"
+#include "pattern/CollectionBase.h"
 #include "platform/BasicConversions.h"
+#include "platform/clsErrors.h"
 #include "platform/FileVersion.h"
 #include "platform/Heap.h"
-#include "platform/clsErrors.h"
-#include "pattern/CollectionBase.h"
+#include "SqliteDatabase.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
 
+#include <benchmark/benchmark.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 namespace {
 
 // A table of 30 columns as wide as the member record's list columns.
 #define BREIT_COLUMNS(X)                                                                                               \
-    X(ID, "ID", Int32, Std) X(T1, "T1", Text, Std) X(T2, "T2", Text, Std) X(T3, "T3", Text, Std)                       \
-    X(T4, "T4", Text, Std) X(T5, "T5", Text, Std) X(T6, "T6", Text, Std) X(T7, "T7", Text, Std)                        \
-    X(T8, "T8", Text, Std) X(T9, "T9", Text, Std) X(T10, "T10", Text, Std) X(L1, "L1", Int32, Std)                     \
-    X(L2, "L2", Int32, Std) X(L3, "L3", Int32, Std) X(L4, "L4", Int32, Std) X(L5, "L5", Int32, Std)                    \
-    X(L6, "L6", Int32, Std) X(D1, "D1", Double, Std) X(D2, "D2", Double, Std) X(D3, "D3", Double, Std)                 \
-    X(D4, "D4", Double, Std) X(D5, "D5", Double, Std) X(D6, "D6", Double, Std) X(DT1, "DT1", Date, Std)               \
-    X(DT2, "DT2", Date, Std) X(DT3, "DT3", Date, Std) X(B1, "B1", Bool, Std) X(B2, "B2", Bool, Std)                    \
-    X(LAENDERUNG, "LAENDERUNG", Date, Std) X(LUSER, "LUSER", Text, Std)
+    X(ID, "ID", Int32, Std)                                                                                            \
+    X(T1, "T1", Text, Std) X(T2, "T2", Text, Std) X(T3, "T3", Text, Std) X(T4, "T4", Text, Std) X(T5, "T5", Text, Std) \
+        X(T6, "T6", Text, Std) X(T7, "T7", Text, Std) X(T8, "T8", Text, Std) X(T9, "T9", Text, Std)                    \
+            X(T10, "T10", Text, Std) X(L1, "L1", Int32, Std) X(L2, "L2", Int32, Std) X(L3, "L3", Int32, Std)           \
+                X(L4, "L4", Int32, Std) X(L5, "L5", Int32, Std) X(L6, "L6", Int32, Std) X(D1, "D1", Double, Std)       \
+                    X(D2, "D2", Double, Std) X(D3, "D3", Double, Std) X(D4, "D4", Double, Std)                         \
+                        X(D5, "D5", Double, Std) X(D6, "D6", Double, Std) X(DT1, "DT1", Date, Std)                     \
+                            X(DT2, "DT2", Date, Std) X(DT3, "DT3", Date, Std) X(B1, "B1", Bool, Std)                   \
+                                X(B2, "B2", Bool, Std) X(LAENDERUNG, "LAENDERUNG", Date, Std)                          \
+                                    X(LUSER, "LUSER", Text, Std)
 
 class clsBREITItem : public pattern::ItemBase
 {
@@ -62,14 +64,16 @@ class Club : public BenchClub
 public:
     void createWideTable(bool withRows)
     {
-        TableDef table{QStringLiteral("BREIT"), {}, {{QStringLiteral("PrimaryKey"), true, true, false, {QStringLiteral("ID")}}}};
+        TableDef table{
+            QStringLiteral("BREIT"), {}, {{QStringLiteral("PrimaryKey"), true, true, false, {QStringLiteral("ID")}}}};
         for (const pattern::ColumnLayout &column : clsBREITItem::tableLayout().columns) {
             const int type = column.type == pattern::ColType::Text     ? jetText
                              : column.type == pattern::ColType::Int32  ? jetLong
                              : column.type == pattern::ColType::Double ? jetDouble
                              : column.type == pattern::ColType::Date   ? jetDate
-                                                                      : jetBoolean;
-            table.fields.push_back({QLatin1String(column.column), type, type == jetText ? 50 : TableDefs::defaultSize(type)});
+                                                                       : jetBoolean;
+            table.fields.push_back(
+                {QLatin1String(column.column), type, type == jetText ? 50 : TableDefs::defaultSize(type)});
         }
         db().tableDefs().createTable(table, QStringLiteral("bench"), QStringLiteral("createWideTable"));
         if (!withRows)
@@ -89,12 +93,12 @@ public:
                 values << row * 1.25 + d;
             for (int dt = 1; dt <= 3; ++dt)
                 values << QDateTime(QDate(2026, 1, 1).addDays(row % 365 + dt), QTime(8, 0));
-            values << (row % 2 == 0) << false << QDateTime(QDate(2026, 12, 13), QTime(10, 0)) << QStringLiteral("admin");
+            values << (row % 2 == 0) << false << QDateTime(QDate(2026, 12, 13), QTime(10, 0))
+                   << QStringLiteral("admin");
             db().ExecuteSQL(insert, values, QStringLiteral("bench"), QStringLiteral("createWideTable"));
         }
         db().CommitTrans();
     }
-
 };
 
 // A member database with 10,000 rows of 30 columns besides its own tables, opened with the dictionary's check.
@@ -203,8 +207,9 @@ void RawIdDraw10000InOneTransaction(benchmark::State &state)
     // The layer's own connection, which has the collation of the text columns.
     sqlite3 *db = club.db().database()->handle();
     char *message = nullptr;
-    sqlite3_exec(db, "DELETE FROM SATZZAEHLER WHERE TABELLE='BREIT'; INSERT INTO SATZZAEHLER (ID, TABELLE, FELD, WERT) "
-                     "SELECT COALESCE(MAX(ID), 0) + 1, 'BREIT', 'ID', 0 FROM SATZZAEHLER",
+    sqlite3_exec(db,
+                 "DELETE FROM SATZZAEHLER WHERE TABELLE='BREIT'; INSERT INTO SATZZAEHLER (ID, TABELLE, FELD, WERT) "
+                 "SELECT COALESCE(MAX(ID), 0) + 1, 'BREIT', 'ID', 0 FROM SATZZAEHLER",
                  nullptr, nullptr, &message);
     if (message) {
         state.SkipWithError(message);
@@ -437,4 +442,4 @@ void ReadRowsOnly(benchmark::State &state)
     }
 }
 BENCHMARK(ReadRowsOnly)->Unit(benchmark::kMillisecond);
-}
+} // namespace

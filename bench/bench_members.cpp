@@ -8,17 +8,17 @@
 
 #include "BenchClub.h"
 #include "BenchClubFile.h"
-#include "dblayer/DBRow.h"
 #include "dblayer/clsDbLayer.h"
+#include "dblayer/DBRow.h"
 #include "ddc/clsDDCApplication.h"
 #include "platform/BasicConversions.h"
 #include "platform/clsErrors.h"
 #include "platform/FileVersion.h"
 #include "platform/Heap.h"
 #include "tavoro/core/basAllgemein.h"
+#include "tavoro/core/clsApplication.h"
 #include "tavoro/members/clsABTEILUNGEN.h"
 #include "tavoro/members/clsADRESSEN.h"
-#include "tavoro/core/clsApplication.h"
 #include "tavoro/members/clsARBEITSDIENST_SETZEN.h"
 #include "tavoro/members/clsEHRUNGEN.h"
 #include "tavoro/members/clsFUNKTIONEN.h"
@@ -121,8 +121,8 @@ void PlainReadOfListColumns(benchmark::State &state, PlainRead read)
         if (clsADRESSENItem::isListColumn(int(c)))
             names << QString::fromLatin1(table.columns[c].column);
     }
-    const QString statement =
-        QStringLiteral("SELECT %1 FROM ADRESSEN WHERE KZEHEMALIG = 0 ORDER BY NAME1 ASC").arg(names.join(QStringLiteral(", ")));
+    const QString statement = QStringLiteral("SELECT %1 FROM ADRESSEN WHERE KZEHEMALIG = 0 ORDER BY NAME1 ASC")
+                                  .arg(names.join(QStringLiteral(", ")));
     qint64 rows = 0;
     double peak = 0;
     for (auto _ : state) {
@@ -137,7 +137,8 @@ void PlainReadOfListColumns(benchmark::State &state, PlainRead read)
                                     return true;
                                 });
         } else {
-            DBRecordsetPtr held = bench.db().OpenRecordset(statement, {}, QStringLiteral("Bench"), QStringLiteral("plain"));
+            DBRecordsetPtr held =
+                bench.db().OpenRecordset(statement, {}, QStringLiteral("Bench"), QStringLiteral("plain"));
             rows = held ? held->RecordCount() : 0;
             state.PauseTiming();
             held.reset();
@@ -158,8 +159,7 @@ BENCHMARK_CAPTURE(PlainReadOfListColumns, Recordset, PlainRead::Recordset)
 
 // Every address of the list handed out, each by `handOut`, the load included, held until the end as the list holds
 // them. PeakMB: the process's peak meanwhile.
-template <class HandOut>
-void handOutEveryAddress(benchmark::State &state, HandOut handOut)
+template <class HandOut> void handOutEveryAddress(benchmark::State &state, HandOut handOut)
 {
     Club bench(int(state.range(0)));
     double peak = 0;

@@ -90,8 +90,8 @@ void SaveMemberWithChildRows(benchmark::State &state)
     RecordClub &bench = club();
     const qint64 honoured = bench.count(QStringLiteral(
         "SELECT MIN(E.ADR_INR) FROM EHRUNGEN AS E JOIN ADRESSEN AS A ON A.ADR_INR = E.ADR_INR WHERE A.KZEHEMALIG = 0"));
-    const qint32 position = bench.list->GetPosByValue(QString::number(honoured), QStringLiteral("ADR_INR"), QString(),
-                                                      QString(), true);
+    const qint32 position =
+        bench.list->GetPosByValue(QString::number(honoured), QStringLiteral("ADR_INR"), QString(), QString(), true);
     std::unique_ptr<fPerson> window = bench.openWindow(position);
     const auto member = window->current();
     int round = 0;

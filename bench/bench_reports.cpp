@@ -43,8 +43,8 @@ struct ReportsBench
     {
         drucker.setErrors(&club.errors);
         drucker.setPrinterProvider(std::make_shared<spooler::PdfPrinterProvider>());
-        platform::setFileDialogHandler([this](platform::FileDialogKind, const QString &, const QString &,
-                                              const QString &) { return pdf(); });
+        platform::setFileDialogHandler(
+            [this](platform::FileDialogKind, const QString &, const QString &, const QString &) { return pdf(); });
         QStringList keys;
         for (int i = 1; i <= kMembers; ++i)
             keys << QString::number(i);
@@ -65,9 +65,10 @@ void BM_Mitgliederliste100SeitenPdf(benchmark::State &state)
 {
     ReportsBench &b = bench();
     for (auto _ : state) {
-        reports::ADR4Spalten(b.reportClub(), {QStringLiteral("Bezahlt"), QStringLiteral("Datum"),
-                                              QStringLiteral("Unterschrift"), QString()},
-                             {10, 10, 12, 9}, QStringLiteral("Mitgliederliste"), b.selection);
+        reports::ADR4Spalten(
+            b.reportClub(),
+            {QStringLiteral("Bezahlt"), QStringLiteral("Datum"), QStringLiteral("Unterschrift"), QString()},
+            {10, 10, 12, 9}, QStringLiteral("Mitgliederliste"), b.selection);
         b.drucker.DoPrint();
     }
     state.counters["Seiten"] = b.drucker.Dokumente()->Item(1)->Seiten()->Count();

@@ -2,11 +2,11 @@
 // What the running statements of a connection have bound without a copy by SQLite: their texts as UTF-8 and their
 // bytes, kept until the statement that bound them has run.
 
+#include <memory>
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QStringEncoder>
 #include <QStringView>
-#include <memory>
 #include <vector>
 
 class BoundTexts

@@ -1,7 +1,7 @@
 #include "dblayer/DBRecordset.h"
 
-#include "dblayer/TableDefs.h"
 #include "dblayer/clsDbLayer.h"
+#include "dblayer/TableDefs.h"
 
 void DBRecordset::MoveNext()
 {
@@ -115,8 +115,8 @@ bool DBRecordset::Update()
         marks << QStringLiteral("?");
         values << entry.second;
     }
-    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                            .arg(TableDefs::quoted(m_table), columns.join(QStringLiteral(", ")),
-                                 marks.join(QStringLiteral(", ")));
+    const QString sql =
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(TableDefs::quoted(m_table), columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
     return m_layer->ExecuteNative(sql, values, m_objekt, m_routine);
 }

@@ -311,8 +311,8 @@ QString NumberCounters::nextChildKey(const QString &table, const QString &parent
                                {parentId}, Objekt, Routine))
         return parentKey;
     bool ok = false;
-    const double counter =
-        readNumber(QStringLiteral("SELECT KEYZAEHLER FROM %1 WHERE ID = ?").arg(quoted), {parentId}, Objekt, Routine, &ok);
+    const double counter = readNumber(QStringLiteral("SELECT KEYZAEHLER FROM %1 WHERE ID = ?").arg(quoted), {parentId},
+                                      Objekt, Routine, &ok);
     if (!ok || !transaction.commit())
         return parentKey;
     // A parent without a row issues nothing and keeps no counter: its first child is number 1.

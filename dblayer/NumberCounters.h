@@ -100,8 +100,8 @@ private:
                         bool *ok);
     bool storeCounter(const QString &table, const QString &field, double value, const QString &Objekt,
                       const QString &Routine);
-    double highestInColumn(const QString &table, const QString &field, const QString &Objekt,
-                           const QString &Routine, bool *ok);
+    double highestInColumn(const QString &table, const QString &field, const QString &Objekt, const QString &Routine,
+                           bool *ok);
     // The highest number recorded in the counter or held in the column.
     double highestIssued(const QString &table, const QString &field, const QString &Objekt, const QString &Routine,
                          bool *ok);

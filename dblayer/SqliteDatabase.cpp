@@ -34,8 +34,7 @@ ColumnKind kindOfDeclaration(const char *declared)
         type.contains("INT") || type.startsWith("COUNTER"))
         return ColumnKind::Integer;
     if (type.startsWith("DOUBLE") || type.startsWith("SINGLE") || type.startsWith("CURRENCY") ||
-        type.startsWith("REAL") || type.startsWith("FLOAT") || type.startsWith("NUMERIC") ||
-        type.startsWith("DECIMAL"))
+        type.startsWith("REAL") || type.startsWith("FLOAT") || type.startsWith("NUMERIC") || type.startsWith("DECIMAL"))
         return ColumnKind::Double;
     if (type.contains("TEXT") || type.contains("CHAR") || type.contains("MEMO") || type.contains("CLOB"))
         return ColumnKind::Text;
@@ -148,8 +147,7 @@ quint64 newRowShape()
 
 } // namespace
 
-std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const QString &path, bool readOnly, bool create,
-                                                     Outcome &failure)
+std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const QString &path, bool readOnly, bool create, Outcome &failure)
 {
     // SQLite's own count of its memory takes a lock around every allocation, and nothing here reads it. It can only
     // be switched off before SQLite starts, so this is tried before the first connection; later it is refused and
@@ -447,8 +445,7 @@ struct ValueKind
 {
     explicit ValueKind(const QVariant &value)
         : type(value.data_ptr().typeId()), null(value.data_ptr().is_null || type == QMetaType::UnknownType)
-    {
-    }
+    {}
     int type;
     bool null;
 };
@@ -460,9 +457,8 @@ bool SqliteDatabase::bind(sqlite3_stmt *stmt, const DBBoundValues &values, Outco
     if (expected != values.count()) {
         outcome.ok = false;
         outcome.code = SQLITE_RANGE;
-        outcome.message = QStringLiteral("Die Anweisung erwartet %1 Werte, übergeben wurden %2.")
-                              .arg(expected)
-                              .arg(values.count());
+        outcome.message =
+            QStringLiteral("Die Anweisung erwartet %1 Werte, übergeben wurden %2.").arg(expected).arg(values.count());
         return false;
     }
     // The values are read where they are, without a copy of each; the dates and truth values as valueForBinding

@@ -119,7 +119,7 @@ private:
     sqlite3 *m_db = nullptr;
     bool m_uncleanEnd = false;
     BoundTexts m_boundTexts;
-    std::list<Cached> m_cache;            // most recently used first
+    std::list<Cached> m_cache; // most recently used first
     struct CacheKey
     {
         QString sql;

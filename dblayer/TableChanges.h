@@ -4,11 +4,11 @@
 // once for a statement outside a transaction), so that open windows read again what others wrote through this
 // connection. A rolled-back transaction announces nothing.
 
+#include <functional>
+#include <memory>
 #include <QByteArray>
 #include <QSet>
 #include <QString>
-#include <functional>
-#include <memory>
 #include <vector>
 
 class TableChanges

@@ -145,9 +145,9 @@ FieldDef TableDefs::fieldFromDeclaration(const QString &name, const QString &dec
 std::vector<TableDef> TableDefs::read()
 {
     std::vector<TableDef> tables;
-    const DBRecordsetPtr names = m_layer.OpenNative(
-        QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' ORDER BY rowid"), {},
-        QStringLiteral("TableDefs"), QStringLiteral("read"));
+    const DBRecordsetPtr names =
+        m_layer.OpenNative(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' ORDER BY rowid"), {},
+                           QStringLiteral("TableDefs"), QStringLiteral("read"));
     if (!names)
         return tables;
     for (; !names->Eof(); names->MoveNext()) {
@@ -165,16 +165,15 @@ std::optional<TableDef> TableDefs::table(const QString &name)
     const QString objekt = QStringLiteral("TableDefs");
     const QString routine = QStringLiteral("table");
     const DBRecordsetPtr found = m_layer.OpenNative(
-        QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name=? COLLATE NOCASE"), {name},
-        objekt, routine);
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name=? COLLATE NOCASE"), {name}, objekt,
+        routine);
     if (!found || found->RecordCount() == 0)
         return std::nullopt;
     TableDef table;
     table.name = found->Value(0).toString();
 
-    const DBRecordsetPtr columns =
-        m_layer.OpenNative(QStringLiteral("SELECT name, type FROM pragma_table_info(?) ORDER BY cid"),
-                           {table.name}, objekt, routine);
+    const DBRecordsetPtr columns = m_layer.OpenNative(
+        QStringLiteral("SELECT name, type FROM pragma_table_info(?) ORDER BY cid"), {table.name}, objekt, routine);
     for (; columns && !columns->Eof(); columns->MoveNext()) {
         const QString column = columns->Value(0).toString();
         if (!isLayerColumn(column))
@@ -220,9 +219,9 @@ bool TableDefs::hasRowVersion(const QString &table)
     const auto known = m_rowVersions.constFind(key);
     if (known != m_rowVersions.cend())
         return known.value();
-    const DBRecordsetPtr found = m_layer.OpenNative(
-        QStringLiteral("SELECT count(*) FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE"),
-        {table, rowVersionColumn()}, QStringLiteral("TableDefs"), QStringLiteral("hasRowVersion"));
+    const DBRecordsetPtr found =
+        m_layer.OpenNative(QStringLiteral("SELECT count(*) FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE"),
+                           {table, rowVersionColumn()}, QStringLiteral("TableDefs"), QStringLiteral("hasRowVersion"));
     if (!found)
         return false;
     const bool has = found->Value(0).toInt() > 0;
@@ -260,13 +259,12 @@ bool TableDefs::createTable(const TableDef &table, const QString &Objekt, const 
 
 bool TableDefs::addField(const QString &table, const FieldDef &field, const QString &Objekt, const QString &Routine)
 {
-    return m_layer.ExecuteNative(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
-                                     .arg(quoted(table), quoted(field.name), declaration(field)),
-                                 {}, Objekt, Routine);
+    return m_layer.ExecuteNative(
+        QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(quoted(table), quoted(field.name), declaration(field)),
+        {}, Objekt, Routine);
 }
 
-bool TableDefs::createIndex(const QString &table, const IndexDef &index, const QString &Objekt,
-                            const QString &Routine)
+bool TableDefs::createIndex(const QString &table, const IndexDef &index, const QString &Objekt, const QString &Routine)
 {
     QStringList columns;
     for (const QString &field : index.fields)
@@ -313,8 +311,7 @@ void TableDefs::readIndexFilter(const QString &createSql, IndexDef &index)
     index.condition = filter;
 }
 
-bool TableDefs::dropIndex(const QString &table, const QString &indexName, const QString &Objekt,
-                          const QString &Routine)
+bool TableDefs::dropIndex(const QString &table, const QString &indexName, const QString &Objekt, const QString &Routine)
 {
     const DBRecordsetPtr indexes = m_layer.OpenNative(
         QStringLiteral("SELECT name FROM pragma_index_list(?) WHERE origin='c'"), {table}, Objekt, Routine);
@@ -327,8 +324,7 @@ bool TableDefs::dropIndex(const QString &table, const QString &indexName, const 
         if (name.endsWith(primaryMark, Qt::CaseInsensitive))
             name.chop(primaryMark.size());
         if (name.compare(indexName, Qt::CaseInsensitive) == 0)
-            return m_layer.ExecuteNative(QStringLiteral("DROP INDEX %1").arg(quoted(sqliteName)), {}, Objekt,
-                                         Routine);
+            return m_layer.ExecuteNative(QStringLiteral("DROP INDEX %1").arg(quoted(sqliteName)), {}, Objekt, Routine);
     }
     return true;
 }
@@ -341,10 +337,10 @@ bool TableDefs::renameTable(const QString &from, const QString &to, const QStrin
         return false;
     // SQLite compares table names without case; a change of case alone goes through a temporary name.
     const QString temporary = to + QStringLiteral("_zr_umbenennen");
-    if (!m_layer.ExecuteNative(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quoted(from), quoted(temporary)),
-                               {}, Objekt, Routine) ||
-        !m_layer.ExecuteNative(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quoted(temporary), quoted(to)),
-                               {}, Objekt, Routine))
+    if (!m_layer.ExecuteNative(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quoted(from), quoted(temporary)), {},
+                               Objekt, Routine) ||
+        !m_layer.ExecuteNative(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quoted(temporary), quoted(to)), {},
+                               Objekt, Routine))
         return false;
     // SQLite keeps the index names, which begin with the old table name: the indexes are made anew under the new
     // one, so that they keep their own names and the old table name is free for a table with the same indexes.
@@ -406,20 +402,20 @@ bool TableDefs::rebuildTable(const TableDef &current, const TableDef &target, co
         values << quoted(rowVersionColumn());
     }
     const QString columns = copied.join(QStringLiteral(", "));
-    const DBRecordsetPtr before = m_layer.OpenNative(
-        QStringLiteral("SELECT count(*) FROM %1").arg(quoted(current.name)), {}, Objekt, Routine);
+    const DBRecordsetPtr before =
+        m_layer.OpenNative(QStringLiteral("SELECT count(*) FROM %1").arg(quoted(current.name)), {}, Objekt, Routine);
     if (!before || !createTable(rebuilt, Objekt, Routine))
         return false;
-    if (!m_layer.ExecuteNative(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4")
-                                   .arg(quoted(rebuilt.name), columns, values.join(QStringLiteral(", ")),
-                                        quoted(current.name)),
-                               {}, Objekt, Routine))
+    if (!m_layer.ExecuteNative(
+            QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4")
+                .arg(quoted(rebuilt.name), columns, values.join(QStringLiteral(", ")), quoted(current.name)),
+            {}, Objekt, Routine))
         return false;
     if (m_layer.RecordsAffected() != before->Value(0).toLongLong()) {
-        m_layer.reportError(3022,
-                            QStringLiteral("Beim Umbau der Tabelle %1 sind nicht alle Zeilen übernommen worden.")
-                                .arg(current.name),
-                            Objekt, Routine);
+        m_layer.reportError(
+            3022,
+            QStringLiteral("Beim Umbau der Tabelle %1 sind nicht alle Zeilen übernommen worden.").arg(current.name),
+            Objekt, Routine);
         return false;
     }
     // Views that read the table must not stop the rename; they read the new table under the old name.

@@ -1,27 +1,27 @@
 #include "dblayer/clsDbLayer.h"
 
 #include "DatabaseLock.h"
-#include "NumberCounters.h"
-#include "SqliteDatabase.h"
-#include "TableChanges.h"
 #include "dblayer/DBRow.h"
 #include "dblayer/DBTransaction.h"
 #include "dblayer/DDCHook.h"
 #include "dblayer/TableDefs.h"
 #include "jet/GermanCollation.h"
 #include "jet/JetTranslator.h"
+#include "NumberCounters.h"
 #include "platform/BasicConversions.h"
-#include "platform/WinPath.h"
 #include "platform/clsErrors.h"
+#include "platform/WinPath.h"
+#include "SqliteDatabase.h"
+#include "TableChanges.h"
 
+#include <filesystem>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
-#include <filesystem>
+#include <sqlite3.h>
 #include <utility>
 #include <vector>
-#include <sqlite3.h>
 
 namespace {
 const QString layerObject = QStringLiteral("clsDbLayer");
@@ -81,7 +81,7 @@ bool indexedUnderTodaysOrder(SqliteDatabase &db)
 
 // False, with the failure reported, when a query failed.
 bool queryOk(const clsDbLayer &layer, const SqliteDatabase::Outcome &outcome, const QString &Objekt,
-              const QString &Routine, const QString &originalSql)
+             const QString &Routine, const QString &originalSql)
 {
     if (!outcome.ok) {
         layer.reportError(outcome.code, QStringLiteral("Die Abfrage ist fehlgeschlagen: %1").arg(outcome.message),
@@ -104,8 +104,7 @@ std::vector<std::pair<QString, QVariantList>> reindexStatements()
 clsDbLayer::clsDbLayer()
     : m_lock(std::make_unique<DatabaseLock>()), m_idBlocks(std::make_unique<IdBlocks>()),
       m_changes(std::make_unique<TableChanges>())
-{
-}
+{}
 
 void clsDbLayer::rowChanged(void *layer, int operation, const char *database, const char *table, long long rowid)
 {
@@ -155,8 +154,8 @@ DDCHook *clsDbLayer::schemaHook()
     return g_schemaHook;
 }
 
-void clsDbLayer::reportStatementFailure(int code, const QString &message, const QString &Objekt,
-                                        const QString &Routine, const QString &originalSql) const
+void clsDbLayer::reportStatementFailure(int code, const QString &message, const QString &Objekt, const QString &Routine,
+                                        const QString &originalSql) const
 {
     // SQLite names the index's fields: "UNIQUE constraint failed: USER.LOGIN" or "...: STAMM2.ART, STAMM2.NR".
     static const QLatin1String uniquePrefix("UNIQUE constraint failed: ");
@@ -195,8 +194,8 @@ clsDbLayer::UniqueMessageScope::~UniqueMessageScope()
         m_layer->m_uniqueMessage = std::move(m_previous);
 }
 
-void clsDbLayer::reportError(qint32 number, const QString &description, const QString &Objekt,
-                             const QString &Routine, const QString &Zusatz) const
+void clsDbLayer::reportError(qint32 number, const QString &description, const QString &Objekt, const QString &Routine,
+                             const QString &Zusatz) const
 {
     if (m_errors)
         m_errors->Add(number, description, description, Objekt, Routine, Zusatz, true);
@@ -232,8 +231,8 @@ bool clsDbLayer::OpenIt(const QString &Database, bool ReadOnly, bool NoDDC)
     const QString path = platform::findPath(Database);
     const QString routine = QStringLiteral("OpenIt");
     if (!QFileInfo(path).isFile()) {
-        reportError(errFileMissing, QStringLiteral("Die Datenbank %1 wurde nicht gefunden.").arg(path),
-                    layerObject, routine);
+        reportError(errFileMissing, QStringLiteral("Die Datenbank %1 wurde nicht gefunden.").arg(path), layerObject,
+                    routine);
         return false;
     }
     const QString tooShort = tooShortForADatabase(path);
@@ -262,8 +261,8 @@ bool clsDbLayer::OpenIt(const QString &Database, bool ReadOnly, bool NoDDC)
     SqliteDatabase::Outcome failure;
     std::unique_ptr<SqliteDatabase> db = SqliteDatabase::open(path, ReadOnly, false, failure);
     if (!db) {
-        reportError(failure.code, QStringLiteral("Die Datenbank %1 kann nicht geöffnet werden: %2")
-                                      .arg(path, failure.message),
+        reportError(failure.code,
+                    QStringLiteral("Die Datenbank %1 kann nicht geöffnet werden: %2").arg(path, failure.message),
                     layerObject, routine);
         return false;
     }
@@ -290,8 +289,7 @@ bool clsDbLayer::OpenIt(const QString &Database, bool ReadOnly, bool NoDDC)
     const bool checkWholeFile = db->uncleanEnd();
     if (!ReadOnly && db->isReadOnly()) {
         reportError(errReadOnly,
-                    QStringLiteral("Die Datenbank %1 ist schreibgeschützt und kann nicht bearbeitet werden.")
-                        .arg(path),
+                    QStringLiteral("Die Datenbank %1 ist schreibgeschützt und kann nicht bearbeitet werden.").arg(path),
                     layerObject, routine);
         return false;
     }
@@ -404,8 +402,7 @@ bool clsDbLayer::HoldExclusively(const QString &Action, QString *reason)
     // Nobody else has the file open now, so a journal beside it is one a crashed writer left. It belongs to this
     // file: it is rolled back by this read now, before the file is replaced, and never played into its successor.
     DBRecordset schema;
-    const SqliteDatabase::Outcome read =
-        m_db->query(QStringLiteral("SELECT count(*) FROM sqlite_master"), {}, schema);
+    const SqliteDatabase::Outcome read = m_db->query(QStringLiteral("SELECT count(*) FROM sqlite_master"), {}, schema);
     if (!read.ok) {
         m_lock->downgrade();
         *reason = QStringLiteral("%1 ist nicht möglich: %2").arg(Action, read.message);
@@ -579,28 +576,30 @@ DBRecordsetPtr clsDbLayer::OpenRecordset(const QString &SQL, const QVariantList 
     return recordset;
 }
 
-bool clsDbLayer::ReadRows(const QString &SQL, const QVariantList &Values, const QString &Objekt,
-                          const QString &Routine, const std::function<bool(DBRecordset &row)> &eachRow)
+bool clsDbLayer::ReadRows(const QString &SQL, const QVariantList &Values, const QString &Objekt, const QString &Routine,
+                          const std::function<bool(DBRecordset &row)> &eachRow)
 {
     if (!requireOpen(Objekt, Routine))
         return false;
     DBRecordset row;
     const auto translation = translated(SQL);
-    return queryOk(*this, m_db->queryEach(
-                        translation->sql, Values, row, [&row, &eachRow] { return eachRow(row); }, translation.get()),
-                    Objekt, Routine, SQL);
+    return queryOk(*this,
+                   m_db->queryEach(
+                       translation->sql, Values, row, [&row, &eachRow] { return eachRow(row); }, translation.get()),
+                   Objekt, Routine, SQL);
 }
 
-bool clsDbLayer::ReadRows(const QString &SQL, const QVariantList &Values, const QString &Objekt,
-                          const QString &Routine, const std::function<bool(const DBRow &row)> &eachRow)
+bool clsDbLayer::ReadRows(const QString &SQL, const QVariantList &Values, const QString &Objekt, const QString &Routine,
+                          const std::function<bool(const DBRow &row)> &eachRow)
 {
     if (!requireOpen(Objekt, Routine))
         return false;
     DBRow row;
     const auto translation = translated(SQL);
-    return queryOk(*this, m_db->readRows(
-                        translation->sql, Values, row, [&row, &eachRow] { return eachRow(row); }, translation.get()),
-                    Objekt, Routine, SQL);
+    return queryOk(*this,
+                   m_db->readRows(
+                       translation->sql, Values, row, [&row, &eachRow] { return eachRow(row); }, translation.get()),
+                   Objekt, Routine, SQL);
 }
 
 bool clsDbLayer::ReadRowsNative(const QString &SQL, const QVariantList &Values, const QString &Objekt,
@@ -609,7 +608,9 @@ bool clsDbLayer::ReadRowsNative(const QString &SQL, const QVariantList &Values, 
     if (!requireOpen(Objekt, Routine))
         return false;
     DBRow row;
-    return queryOk(*this, m_db->readRows(SQL, Values, row, [&row, &eachRow] { return eachRow(row); }, nullptr),
+    return queryOk(*this,
+                   m_db->readRows(
+                       SQL, Values, row, [&row, &eachRow] { return eachRow(row); }, nullptr),
                    Objekt, Routine, SQL);
 }
 
@@ -685,8 +686,8 @@ bool clsDbLayer::commitTrans(const QString &Objekt, const QString &Routine)
     if (!requireOpen(Objekt, Routine))
         return false;
     if (m_transactionLevel == 0) {
-        reportError(errTransaction, QStringLiteral("Es gibt keine Transaktion, die bestätigt werden könnte."),
-                    Objekt, Routine);
+        reportError(errTransaction, QStringLiteral("Es gibt keine Transaktion, die bestätigt werden könnte."), Objekt,
+                    Routine);
         return false;
     }
     const bool outermost = m_transactionLevel == 1;
@@ -742,8 +743,8 @@ qint32 clsDbLayer::GetNewId(const QString &TABELLE, const QString &IDField, cons
     return NumberCounters(*this).newId(TABELLE, IDField, Objekt, Routine);
 }
 
-QString clsDbLayer::NextChildKey(const QString &Table, const QString &ParentKey, qint32 ParentId,
-                                 const QString &Objekt, const QString &Routine)
+QString clsDbLayer::NextChildKey(const QString &Table, const QString &ParentKey, qint32 ParentId, const QString &Objekt,
+                                 const QString &Routine)
 {
     return NumberCounters(*this).nextChildKey(Table, ParentKey, ParentId, Objekt, Routine);
 }
@@ -754,8 +755,7 @@ double clsDbLayer::GetNextFreeNr(const QString &Field, const QString &Table, dou
     return NumberCounters(*this).nextFree(Table, Field, LowerBound, Objekt, Routine);
 }
 
-double clsDbLayer::GetNextNr(const QString &Objekt, const QString &Routine, const QString &Field,
-                             const QString &Table)
+double clsDbLayer::GetNextNr(const QString &Objekt, const QString &Routine, const QString &Field, const QString &Table)
 {
     return NumberCounters(*this).nextHigher(Table, Field, Objekt, Routine);
 }
@@ -827,8 +827,8 @@ bool clsDbLayer::TableExists(const QString &Name)
     if (!m_db)
         return false;
     DBRecordset rows;
-    m_db->query(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name=? COLLATE NOCASE"),
-                {Name}, rows);
+    m_db->query(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name=? COLLATE NOCASE"), {Name},
+                rows);
     return rows.RecordCount() > 0;
 }
 
@@ -873,9 +873,10 @@ bool clsDbLayer::CompactIt(const QString &path)
     if (!(m_lock->isExclusive() && m_lock->databaseFile() == file) && QFileInfo(file).isFile()) {
         const DatabaseLock::Result result = lock.lockExclusive(file);
         if (result != DatabaseLock::Result::Held) {
-            reportError(errInUse, exclusiveRefusal(QStringLiteral("Die Komprimierung der Datenbank %1").arg(file),
-                                                   result, lock, file),
-                        layerObject, routine);
+            reportError(
+                errInUse,
+                exclusiveRefusal(QStringLiteral("Die Komprimierung der Datenbank %1").arg(file), result, lock, file),
+                layerObject, routine);
             return false;
         }
     }
@@ -938,19 +939,18 @@ bool clsDbLayer::BackupTo(const QString &targetFile, const QString &Objekt, cons
     const QString target = platform::fromWindowsPath(targetFile);
     // Through a connection that is writing, SQLite would copy what is not yet committed, or refuse for good.
     if (m_transactionLevel > 0 || !sqlite3_get_autocommit(m_db->handle())) {
-        reportError(errTransaction,
-                    QStringLiteral("Die Sicherung nach %1 ist während einer offenen Transaktion nicht möglich.")
-                        .arg(target),
-                    Objekt, Routine);
+        reportError(
+            errTransaction,
+            QStringLiteral("Die Sicherung nach %1 ist während einer offenen Transaktion nicht möglich.").arg(target),
+            Objekt, Routine);
         return false;
     }
     const QString temporary = target + QStringLiteral(".tmp");
     QFile::remove(temporary);
     const auto fail = [&](const QString &reason) {
         QFile::remove(temporary);
-        reportError(errNotADatabase,
-                    QStringLiteral("Die Sicherung nach %1 ist fehlgeschlagen: %2").arg(target, reason), Objekt,
-                    Routine);
+        reportError(errNotADatabase, QStringLiteral("Die Sicherung nach %1 ist fehlgeschlagen: %2").arg(target, reason),
+                    Objekt, Routine);
         return false;
     };
     {
@@ -981,7 +981,7 @@ bool clsDbLayer::BackupTo(const QString &targetFile, const QString &Objekt, cons
     std::filesystem::rename(std::filesystem::path(temporary.toStdU16String()),
                             std::filesystem::path(target.toStdU16String()), renamed);
     if (renamed)
-        return fail(QStringLiteral("Die Kopie kann nicht umbenannt werden: %1")
-                        .arg(QString::fromLocal8Bit(renamed.message())));
+        return fail(
+            QStringLiteral("Die Kopie kann nicht umbenannt werden: %1").arg(QString::fromLocal8Bit(renamed.message())));
     return true;
 }

@@ -1,16 +1,16 @@
 #include "pattern/CollectionBase.h"
 
-#include "dblayer/DBRow.h"
 #include "dblayer/clsDbLayer.h"
+#include "dblayer/DBRow.h"
 #include "platform/BasicConversions.h"
 #include "platform/clsErrors.h"
 #include "platform/TextFiles.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 #include <limits>
 #include <map>
 #include <optional>
+#include <QRegularExpression>
 #include <unordered_set>
 
 namespace pattern {
@@ -44,8 +44,9 @@ PlannedLoad planLoad(const TableLayout &table, const DBRow &row, const std::vect
     PlannedLoad planned;
     planned.plan = ItemBase::loadPlan(table, row, kept);
     const auto positionOf = [&](int column) {
-        return column >= 0 && kept[size_t(column)] ? row.indexOf(QString::fromLatin1(table.columns[size_t(column)].column))
-                                                   : -1;
+        return column >= 0 && kept[size_t(column)]
+                   ? row.indexOf(QString::fromLatin1(table.columns[size_t(column)].column))
+                   : -1;
     };
     planned.idPosition = positionOf(table.idColumn);
     planned.keyPosition = positionOf(table.keyColumn);
@@ -61,8 +62,9 @@ QString onDemandStatement(const QString &statement, const TableLayout &table)
     static const QRegularExpression singleTable(
         QStringLiteral(R"(^\s*SELECT\s+(?:DISTINCT\s+)?(\*)\s+FROM\s+\[?\w+\]?\s*(?:WHERE\b|ORDER\b|$))"),
         QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression oneTablesColumns(QStringLiteral(R"(^\s*SELECT\s+(?:DISTINCT\s+)?(\w+\.\*)\s+FROM\s)"),
-                                                     QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression oneTablesColumns(
+        QStringLiteral(R"(^\s*SELECT\s+(?:DISTINCT\s+)?(\w+\.\*)\s+FROM\s)"),
+        QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression reordered(QStringLiteral(R"(\bUNION\b|\bGROUP\s+BY\b|\bORDER\s+BY\s+\d)"),
                                               QRegularExpression::CaseInsensitiveOption);
     if (table.idColumn < 0 || reordered.match(statement).hasMatch())
@@ -401,8 +403,7 @@ std::vector<ItemBase *> CollectionBase::readStored(const std::vector<ItemBase *>
     const bool every = std::find(read.begin(), read.end(), false) == read.end();
     const QString statement = QStringLiteral("SELECT %1 FROM %2 WHERE ID IN (%3)")
                                   .arg(every ? QStringLiteral("*") : columns.join(QStringLiteral(", ")), table.table,
-                                       QStringLiteral("?, ").repeated(qsizetype(onDemandPage) - 1) +
-                                           QLatin1Char('?'));
+                                       QStringLiteral("?, ").repeated(qsizetype(onDemandPage) - 1) + QLatin1Char('?'));
     for (size_t from = 0; from < items.size(); from += onDemandPage) {
         const size_t to = std::min(from + onDemandPage, items.size());
         std::vector<qint32> pageIds;
@@ -604,46 +605,49 @@ void CollectionBase::load(const QString &statement, const QVariantList &values)
     const bool onDemand = loadsOnDemand();
     layer->ReadRows(onDemand ? onDemandStatement(statement, table) : statement, values, table.collectionClass,
                     QStringLiteral("OpenCollection"), [&](const DBRow &row) {
-        if (!planned) {
-            std::vector<bool> kept(table.columns.size());
-            for (size_t c = 0; c < table.columns.size(); ++c)
-                kept[c] = loadsColumn(int(c));
-            planned = cachedLoadPlan(table, row, kept);
-            if (onDemand && table.idColumn >= 0) {
-                const auto positionOf = [&](int column) {
-                    return column >= 0 ? row.indexOf(QString::fromLatin1(table.columns[size_t(column)].column)) : -1;
-                };
-                onDemandId = positionOf(table.idColumn);
-                onDemandKey = positionOf(table.keyColumn);
-            }
-        }
-        if (onDemandId >= 0) {
-            const qint32 id = row.value(onDemandId).toInt();
-            if (id >= 1) {
-                addOnDemand(id, onDemandKey >= 0 ? row.value(onDemandKey) : QVariant());
-                return true;
-            }
-        }
-        const int idPosition = planned->idPosition;
-        const int keyPosition = planned->keyPosition;
-        const ItemPtr item = addItem(StatusUnchanged, idPosition >= 0 ? row.value(idPosition).toInt() : 0,
-                                     keyPosition >= 0 ? row.value(keyPosition) : QVariant(), true);
-        if (!item)
-            return true; // a cancelled Add or a key already present: the row is not loaded
-        if (!item->loadRow(row, planned->plan)) {
-            Remove(qint32(m_items.size()));
-            return false;
-        }
-        item->SetOldValues();
-        item->setStatus(StatusUnchanged);
-        return true;
-    });
+                        if (!planned) {
+                            std::vector<bool> kept(table.columns.size());
+                            for (size_t c = 0; c < table.columns.size(); ++c)
+                                kept[c] = loadsColumn(int(c));
+                            planned = cachedLoadPlan(table, row, kept);
+                            if (onDemand && table.idColumn >= 0) {
+                                const auto positionOf = [&](int column) {
+                                    return column >= 0
+                                               ? row.indexOf(QString::fromLatin1(table.columns[size_t(column)].column))
+                                               : -1;
+                                };
+                                onDemandId = positionOf(table.idColumn);
+                                onDemandKey = positionOf(table.keyColumn);
+                            }
+                        }
+                        if (onDemandId >= 0) {
+                            const qint32 id = row.value(onDemandId).toInt();
+                            if (id >= 1) {
+                                addOnDemand(id, onDemandKey >= 0 ? row.value(onDemandKey) : QVariant());
+                                return true;
+                            }
+                        }
+                        const int idPosition = planned->idPosition;
+                        const int keyPosition = planned->keyPosition;
+                        const ItemPtr item =
+                            addItem(StatusUnchanged, idPosition >= 0 ? row.value(idPosition).toInt() : 0,
+                                    keyPosition >= 0 ? row.value(keyPosition) : QVariant(), true);
+                        if (!item)
+                            return true; // a cancelled Add or a key already present: the row is not loaded
+                        if (!item->loadRow(row, planned->plan)) {
+                            Remove(qint32(m_items.size()));
+                            return false;
+                        }
+                        item->SetOldValues();
+                        item->setStatus(StatusUnchanged);
+                        return true;
+                    });
     if (table.timedOpen) {
         layer->Stopwatch().Stop();
         if (data.KZLog() && layer->Stopwatch().ElapsedTime() > 0)
             data.WriteLogFile(table.collectionClass, QStringLiteral("OpenCollection"),
-                                       QStringLiteral("Dauer: ") + layer->Stopwatch().ElapsedTimeText() +
-                                           QStringLiteral(" - ") + statement);
+                              QStringLiteral("Dauer: ") + layer->Stopwatch().ElapsedTimeText() + QStringLiteral(" - ") +
+                                  statement);
     }
 }
 

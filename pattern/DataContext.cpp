@@ -78,8 +78,7 @@ bool ErrorScope::failed() const
 
 DatabaseContext::DatabaseContext(std::unique_ptr<clsDbLayer> layer, const QString &user)
     : m_layer(std::move(layer)), m_user(user)
-{
-}
+{}
 
 DatabaseContext::~DatabaseContext() = default;
 

@@ -4,20 +4,20 @@
 #include "dblayer/DBRecordset.h"
 #include "dblayer/DBRow.h"
 #include "dblayer/TableDefs.h"
-#include "platform/BasicConversions.h"
-#include "platform/Clock.h"
-#include "platform/PlacedValue.h"
-#include "platform/clsErrors.h"
-#include "pattern/UnitOfWork.h"
 #include "pattern/CollectionBase.h"
 #include "pattern/HistoryWriter.h"
+#include "pattern/UnitOfWork.h"
+#include "platform/BasicConversions.h"
+#include "platform/Clock.h"
+#include "platform/clsErrors.h"
+#include "platform/PlacedValue.h"
 
 #include <QMetaMethod>
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace pattern {
@@ -109,8 +109,7 @@ LoadPlan::Conversion conversionFor(ColType type, DBRow::Kind kind)
     return Conversion::AsRead;
 }
 
-template <class Integer>
-bool fitsIn(qint64 number)
+template <class Integer> bool fitsIn(qint64 number)
 {
     return number >= std::numeric_limits<Integer>::min() && number <= std::numeric_limits<Integer>::max();
 }
@@ -182,9 +181,9 @@ ItemBase::ColumnPlaces ItemBase::columnPlaces(const TableLayout &layout, const s
 }
 
 ItemBase::KeepingColumns::KeepingColumns(const TableLayout &layout, ColumnPlaces places)
-    : m_previousLayout(std::exchange(t_keptLayout, &layout)), m_previous(std::exchange(t_keptColumns, std::move(places)))
-{
-}
+    : m_previousLayout(std::exchange(t_keptLayout, &layout)),
+      m_previous(std::exchange(t_keptColumns, std::move(places)))
+{}
 
 ItemBase::KeepingColumns::~KeepingColumns()
 {
@@ -468,8 +467,9 @@ bool ItemBase::loadNull(size_t column)
 {
     const ColumnLayout &layout = m_layout.columns[column];
     if (layout.flags & NullIsError) {
-        reportError(QStringLiteral("Unzulässige Verwendung von Null (Spalte %1)").arg(QString::fromLatin1(layout.column)),
-                    QStringLiteral("OpenCollection"));
+        reportError(
+            QStringLiteral("Unzulässige Verwendung von Null (Spalte %1)").arg(QString::fromLatin1(layout.column)),
+            QStringLiteral("OpenCollection"));
         return false;
     }
     bool converted = true;
@@ -484,8 +484,7 @@ bool ItemBase::loadValue(size_t column, QVariant value)
         return loadNull(column);
     const ColumnLayout &layout = m_layout.columns[column];
     bool ok = true;
-    QVariant stored =
-        value.typeId() == expectedType(layout.type) ? std::move(value) : coerced(int(column), value, &ok);
+    QVariant stored = value.typeId() == expectedType(layout.type) ? std::move(value) : coerced(int(column), value, &ok);
     if (!ok) {
         reportError(
             QStringLiteral("Überlauf oder unpassender Wert in Spalte %1").arg(QString::fromLatin1(layout.column)),

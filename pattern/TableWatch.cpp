@@ -4,8 +4,7 @@
 
 namespace pattern {
 
-TableWatch::TableWatch(DataContext &context, const QStringList &tables, std::function<void()> refresh,
-                       QObject *parent)
+TableWatch::TableWatch(DataContext &context, const QStringList &tables, std::function<void()> refresh, QObject *parent)
     : QObject(parent), m_refresh(std::move(refresh))
 {
     for (const QString &table : tables)

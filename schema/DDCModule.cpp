@@ -1,11 +1,11 @@
 #include "DDCModule.h"
 
-#include "ddc/clsDDCApplication.h"
 #include "dblayer/clsDbLayer.h"
+#include "ddc/clsDDCApplication.h"
 #include "platform/clsErrors.h"
 
-#include <QPointer>
 #include <memory>
+#include <QPointer>
 
 namespace ddcmodule {
 

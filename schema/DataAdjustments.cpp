@@ -54,10 +54,10 @@ bool adjustMembers(clsDbLayer &Quelle)
         const QVariant address = payers->Value(0);
         // Each side on its own: a side without any amount (a payer only ever debited) counts as 0, it must not
         // make the whole balance empty.
-        const DBRecordsetPtr balance = Quelle.OpenRecordset(
-            QStringLiteral("SELECT SUM(SOLL) AS SUMMESOLL, SUM(HABEN) AS SUMMEHABEN FROM BJOURNAL "
-                           "WHERE ART IN ('1','3','4') AND ADR_INR=?"),
-            {address}, objekt, routine);
+        const DBRecordsetPtr balance =
+            Quelle.OpenRecordset(QStringLiteral("SELECT SUM(SOLL) AS SUMMESOLL, SUM(HABEN) AS SUMMEHABEN FROM BJOURNAL "
+                                                "WHERE ART IN ('1','3','4') AND ADR_INR=?"),
+                                 {address}, objekt, routine);
         if (!balance)
             return false;
         const auto sum = [&balance](int column) {

@@ -51,8 +51,8 @@ QStringList words(const QString &text)
 // index. Written back in the one form the database reads back.
 bool parseIndexCondition(const TableDef &table, const QStringList &parts, QString &condition)
 {
-    static const QStringList comparisons = {QStringLiteral("="),  QStringLiteral("<>"), QStringLiteral("<"),
-                                            QStringLiteral(">"),  QStringLiteral("<="), QStringLiteral(">=")};
+    static const QStringList comparisons = {QStringLiteral("="), QStringLiteral("<>"), QStringLiteral("<"),
+                                            QStringLiteral(">"), QStringLiteral("<="), QStringLiteral(">=")};
     QStringList terms;
     for (qsizetype i = 0; i < parts.size(); i += 4) {
         const FieldDef *field = table.field(parts.at(i));
@@ -102,11 +102,11 @@ QStringList filesIn(const QString &folder, const QString &pattern)
 int DictionaryText::typeFromName(const QString &name, bool *ok)
 {
     static const QHash<QString, int> types = {
-        {QStringLiteral("BOOLEAN"), jetBoolean}, {QStringLiteral("BYTE"), jetByte},
-        {QStringLiteral("INTEGER"), jetInteger}, {QStringLiteral("LONG"), jetLong},
+        {QStringLiteral("BOOLEAN"), jetBoolean},   {QStringLiteral("BYTE"), jetByte},
+        {QStringLiteral("INTEGER"), jetInteger},   {QStringLiteral("LONG"), jetLong},
         {QStringLiteral("CURRENCY"), jetCurrency}, {QStringLiteral("SINGLE"), jetSingle},
-        {QStringLiteral("DOUBLE"), jetDouble}, {QStringLiteral("DATETIME"), jetDate},
-        {QStringLiteral("TEXT"), jetText}, {QStringLiteral("MEMO"), jetMemo},
+        {QStringLiteral("DOUBLE"), jetDouble},     {QStringLiteral("DATETIME"), jetDate},
+        {QStringLiteral("TEXT"), jetText},         {QStringLiteral("MEMO"), jetMemo},
     };
     const auto found = types.constFind(name.toUpper());
     *ok = found != types.constEnd();
@@ -176,7 +176,8 @@ bool DictionaryText::loadArea(const QString &folder, DictionaryArea &area, QStri
             return false;
         for (const TableDef &other : area.tables) {
             if (other.name.compare(table.name, Qt::CaseInsensitive) == 0) {
-                *failure = QStringLiteral("Die Tabelle %1 ist im Bereich %2 zweimal beschrieben.").arg(table.name, area.name);
+                *failure =
+                    QStringLiteral("Die Tabelle %1 ist im Bereich %2 zweimal beschrieben.").arg(table.name, area.name);
                 return false;
             }
         }
@@ -220,7 +221,8 @@ bool DictionaryText::parseTable(const QString &file, TableDef &table, QString *f
             if (field.type == jetText) {
                 const int length = parts.value(3).toInt(&ok);
                 if (!ok || length < 1 || length > 255 || parts.size() != 4) {
-                    *failure = QStringLiteral("%1: ein Textfeld braucht eine Länge von 1 bis 255.").arg(where(file, line.number));
+                    *failure = QStringLiteral("%1: ein Textfeld braucht eine Länge von 1 bis 255.")
+                                   .arg(where(file, line.number));
                     return false;
                 }
                 field.size = length;
@@ -253,7 +255,8 @@ bool DictionaryText::parseTable(const QString &file, TableDef &table, QString *f
                 else if (table.field(word))
                     index.fields << word.toUpper();
                 else {
-                    *failure = QStringLiteral("%1: das Feld %2 des Index gibt es nicht.").arg(where(file, line.number), word);
+                    *failure =
+                        QStringLiteral("%1: das Feld %2 des Index gibt es nicht.").arg(where(file, line.number), word);
                     return false;
                 }
             }
@@ -287,7 +290,8 @@ bool DictionaryText::parseRows(const QString &file, std::vector<RequiredRow> &ro
         if (trimmed.startsWith(QLatin1String("ROWS "))) {
             const QStringList parts = words(trimmed);
             if (parts.size() < 4 || parts.at(2).toUpper() != QLatin1String("KEY")) {
-                *failure = QStringLiteral("%1: erwartet wird ROWS <Tabelle> KEY <Spalten>.").arg(where(file, line.number));
+                *failure =
+                    QStringLiteral("%1: erwartet wird ROWS <Tabelle> KEY <Spalten>.").arg(where(file, line.number));
                 return false;
             }
             table = parts.at(1).toUpper();

@@ -1,7 +1,7 @@
 #include "ddc/DictionaryWriter.h"
 
-#include "dblayer/TableDefs.h"
 #include "dblayer/clsDbLayer.h"
+#include "dblayer/TableDefs.h"
 #include "platform/clsErrors.h"
 
 #include <QFile>
@@ -16,8 +16,12 @@ const QString routine = QStringLiteral("writeDictionaryDatabase");
 std::vector<TableDef> dictionaryTables()
 {
     const auto text = [](const char *name, int size) { return FieldDef{QLatin1String(name), jetText, size}; };
-    const auto typed = [](const char *name, int type) { return FieldDef{QLatin1String(name), type, TableDefs::defaultSize(type)}; };
-    const auto primary = [](const char *field) { return IndexDef{QStringLiteral("PrimaryKey"), true, true, false, {QLatin1String(field)}}; };
+    const auto typed = [](const char *name, int type) {
+        return FieldDef{QLatin1String(name), type, TableDefs::defaultSize(type)};
+    };
+    const auto primary = [](const char *field) {
+        return IndexDef{QStringLiteral("PrimaryKey"), true, true, false, {QLatin1String(field)}};
+    };
     return {
         {QStringLiteral("DDC"),
          {typed("DDCID", jetLong), text("BEREICH", 20), text("TABELLENNAME", 64), text("INDEXNAME", 64),
@@ -29,9 +33,7 @@ std::vector<TableDef> dictionaryTables()
          {typed("ID", jetLong), text("BEREICH", 20), typed("GRUPPE", jetLong), text("TABELLE", 64),
           text("FELDNAME", 64), typed("FELDTYP", jetLong), typed("WERT", jetMemo), typed("KZSUCHFELD", jetBoolean)},
          {primary("ID")}},
-        {QStringLiteral("PARAMETER"),
-         {typed("ID", jetLong), text("FELD", 50), text("WERT", 255)},
-         {primary("ID")}},
+        {QStringLiteral("PARAMETER"), {typed("ID", jetLong), text("FELD", 50), text("WERT", 255)}, {primary("ID")}},
         {QStringLiteral("ABFRAGEN"),
          {typed("ID", jetLong), text("BEREICH", 20), typed("POSITION", jetLong), text("NAME", 64),
           typed("ABFRAGE", jetMemo)},
@@ -48,9 +50,9 @@ bool fill(const DictionaryText &dictionary, clsDbLayer &db)
     const QString insertDdc = QStringLiteral(
         "INSERT INTO DDC (DDCID, BEREICH, TABELLENNAME, INDEXNAME, FELDNAME, FELDPOSITION, PRIMARYKENNZ, "
         "UNIQUEKENNZ, IGNORENULLSKENNZ, FELDTYP, FELDLAENGE, BEDINGUNG) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    const QString insertContent = QStringLiteral(
-        "INSERT INTO INHALTE (ID, BEREICH, GRUPPE, TABELLE, FELDNAME, FELDTYP, WERT, KZSUCHFELD) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+    const QString insertContent =
+        QStringLiteral("INSERT INTO INHALTE (ID, BEREICH, GRUPPE, TABELLE, FELDNAME, FELDTYP, WERT, KZSUCHFELD) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
     for (const DictionaryArea &area : dictionary.areas()) {
         for (const TableDef &table : area.tables) {
             qint32 position = 0;
@@ -97,8 +99,7 @@ bool fill(const DictionaryText &dictionary, clsDbLayer &db)
 }
 } // namespace
 
-bool writeDictionaryDatabase(const DictionaryText &dictionary, const QString &path, clsErrors *errors,
-                             QString *failure)
+bool writeDictionaryDatabase(const DictionaryText &dictionary, const QString &path, clsErrors *errors, QString *failure)
 {
     const QString temporary = path + QStringLiteral(".neu");
     QFile::remove(temporary);
@@ -116,8 +117,9 @@ bool writeDictionaryDatabase(const DictionaryText &dictionary, const QString &pa
     if (!ok || (errors && errors->Count() > errorsBefore)) {
         QFile::remove(temporary);
         if (failure)
-            *failure = errors && errors->Count() > errorsBefore ? errors->Item(errors->Count())->DescriptionOriginal
-                                                                 : QStringLiteral("Das Datenwörterbuch konnte nicht geschrieben werden.");
+            *failure = errors && errors->Count() > errorsBefore
+                           ? errors->Item(errors->Count())->DescriptionOriginal
+                           : QStringLiteral("Das Datenwörterbuch konnte nicht geschrieben werden.");
         return false;
     }
     QFile::remove(path);

@@ -1,11 +1,11 @@
 #include "RequiredRows.h"
 
-#include "dblayer/TableDefs.h"
 #include "dblayer/clsDbLayer.h"
+#include "dblayer/TableDefs.h"
 #include "platform/BasicConversions.h"
 
-#include <QLocale>
 #include <map>
+#include <QLocale>
 
 namespace RequiredRows {
 
@@ -65,8 +65,8 @@ bool apply(clsDbLayer &dictionary, clsDbLayer &Quelle, const QString &area)
     for (; !rows->Eof(); rows->MoveNext()) {
         Group &group = groups[rows->Value(0).toLongLong()];
         group.table = rows->Value(1).toString();
-        group.columns.push_back({rows->Value(2).toString(), rows->Value(3).toInt(), rows->Value(4).toString(),
-                                 rows->Value(5).toBool()});
+        group.columns.push_back(
+            {rows->Value(2).toString(), rows->Value(3).toInt(), rows->Value(4).toString(), rows->Value(5).toBool()});
     }
     for (const auto &[number, group] : groups) {
         Q_UNUSED(number);
@@ -131,10 +131,10 @@ bool apply(clsDbLayer &dictionary, clsDbLayer &Quelle, const QString &area)
                 marks << QStringLiteral("?");
                 insertValues << id;
             }
-            if (!Quelle.ExecuteNative(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                          .arg(table, insertColumns.join(QStringLiteral(", ")),
-                                               marks.join(QStringLiteral(", "))),
-                                      insertValues, objekt, routine))
+            if (!Quelle.ExecuteNative(
+                    QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                        .arg(table, insertColumns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                    insertValues, objekt, routine))
                 return false;
         } else if (!assignments.isEmpty()) {
             // Only the first row found is brought into line; its key and its ID stay.

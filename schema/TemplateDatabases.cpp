@@ -1,8 +1,8 @@
 #include "ddc/TemplateDatabases.h"
 
-#include "DDCModule.h"
-#include "ddc/clsDDCApplication.h"
 #include "dblayer/clsDbLayer.h"
+#include "ddc/clsDDCApplication.h"
+#include "DDCModule.h"
 #include "platform/clsErrors.h"
 
 #include <QDir>
@@ -33,7 +33,8 @@ bool createDatabase(const QString &ddcPath, const QString &path, clsErrors *erro
         db.CloseIt();
         // The upgrade's safety copy of an empty database is of no use.
         const QFileInfo file(path);
-        for (const QString &copy : file.dir().entryList({file.completeBaseName() + QStringLiteral("_*.") + file.suffix()}))
+        for (const QString &copy :
+             file.dir().entryList({file.completeBaseName() + QStringLiteral("_*.") + file.suffix()}))
             QFile::remove(file.dir().filePath(copy));
     }
     clsDbLayer::setSchemaHook(previous);

@@ -1,7 +1,7 @@
 #include "basDDC.h"
 
-#include "DDCModule.h"
 #include "dblayer/clsDbLayer.h"
+#include "DDCModule.h"
 
 namespace basDDC {
 
@@ -126,12 +126,12 @@ bool alignIndexes(clsDbLayer &Quelle, const TableDef &current, TableDef target, 
 
 bool alignTable(clsDbLayer &Quelle, TableDef current, const TableDef &target, QStringList &notes)
 {
-    if (!normaliseNames(Quelle, current) ||
-        !Quelle.tableDefs().addRowVersion(current.name, moduleName, upgradeRoutine))
+    if (!normaliseNames(Quelle, current) || !Quelle.tableDefs().addRowVersion(current.name, moduleName, upgradeRoutine))
         return false;
     for (const FieldDef &field : current.fields) {
         if (!target.field(field.name))
-            notes << QStringLiteral("Das Feld %1.%2 steht nicht im Datenwörterbuch; es bleibt mit seinen Daten erhalten.")
+            notes << QStringLiteral(
+                         "Das Feld %1.%2 steht nicht im Datenwörterbuch; es bleibt mit seinen Daten erhalten.")
                          .arg(current.name, field.name);
     }
     bool typeChanged = false;
@@ -202,8 +202,11 @@ std::vector<TableDef> readDictionary(clsDbLayer &dictionary, const QString &area
                 index = &existing;
         }
         if (!index) {
-            table.indexes.push_back(IndexDef{indexName, flag("PRIMARYKENNZ"), flag("UNIQUEKENNZ"),
-                                             flag("IGNORENULLSKENNZ"), {},
+            table.indexes.push_back(IndexDef{indexName,
+                                             flag("PRIMARYKENNZ"),
+                                             flag("UNIQUEKENNZ"),
+                                             flag("IGNORENULLSKENNZ"),
+                                             {},
                                              rows->FieldValue(QStringLiteral("BEDINGUNG")).toString().trimmed()});
             index = &table.indexes.back();
         }
@@ -257,7 +260,8 @@ bool DDCAbgleichen(const std::vector<TableDef> &target, clsDbLayer &Quelle, QStr
         for (const TableDef &wanted : target)
             known = known || wanted.name.compare(table.name, Qt::CaseInsensitive) == 0;
         if (!known)
-            notes << QStringLiteral("Die Tabelle %1 steht nicht im Datenwörterbuch; sie bleibt mit ihren Daten erhalten.")
+            notes << QStringLiteral(
+                         "Die Tabelle %1 steht nicht im Datenwörterbuch; sie bleibt mit ihren Daten erhalten.")
                          .arg(table.name);
     }
     for (const TableDef &wanted : target) {

@@ -7,9 +7,9 @@ namespace basSQL {
 std::vector<ddc::ViewDef> readViews(clsDbLayer &dictionary, const QString &area, bool *ok)
 {
     std::vector<ddc::ViewDef> views;
-    const DBRecordsetPtr rows = dictionary.OpenRecordset(
-        QStringLiteral("SELECT NAME, ABFRAGE FROM ABFRAGEN WHERE BEREICH=? ORDER BY POSITION"), {area},
-        QStringLiteral("basSQL"), QStringLiteral("CreateViews"));
+    const DBRecordsetPtr rows =
+        dictionary.OpenRecordset(QStringLiteral("SELECT NAME, ABFRAGE FROM ABFRAGEN WHERE BEREICH=? ORDER BY POSITION"),
+                                 {area}, QStringLiteral("basSQL"), QStringLiteral("CreateViews"));
     *ok = bool(rows);
     for (; rows && !rows->Eof(); rows->MoveNext())
         views.push_back({rows->Value(0).toString(), rows->Value(1).toString()});

@@ -1,14 +1,14 @@
 #include "ddc/clsDDCApplication.h"
 
-#include "DDCModule.h"
-#include "DataAdjustments.h"
-#include "RequiredRows.h"
 #include "basDDC.h"
 #include "basSQL.h"
-#include "dblayer/DBTransaction.h"
+#include "DataAdjustments.h"
 #include "dblayer/clsDbLayer.h"
+#include "dblayer/DBTransaction.h"
+#include "DDCModule.h"
 #include "platform/Clock.h"
 #include "platform/clsErrors.h"
+#include "RequiredRows.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -127,14 +127,14 @@ bool clsDDCApplication::IsProgramDatabase(clsDbLayer &Quelle)
     }
     if (missing.isEmpty())
         return true;
-    ddcmodule::ErrorHandling(errUpgrade,
-                             QStringLiteral("Die Datei %1 ist keine Datenbank des Programms: ihr %2. Sie bleibt "
-                                            "unverändert.")
-                                 .arg(Quelle.DBName(),
-                                      missing.size() == 1
-                                          ? QStringLiteral("fehlt die Tabelle ") + missing.first()
-                                          : QStringLiteral("fehlen die Tabellen ") + missing.join(QStringLiteral(" und "))),
-                             className, QStringLiteral("AbgleichDDC"));
+    ddcmodule::ErrorHandling(
+        errUpgrade,
+        QStringLiteral("Die Datei %1 ist keine Datenbank des Programms: ihr %2. Sie bleibt "
+                       "unverändert.")
+            .arg(Quelle.DBName(), missing.size() == 1
+                                      ? QStringLiteral("fehlt die Tabelle ") + missing.first()
+                                      : QStringLiteral("fehlen die Tabellen ") + missing.join(QStringLiteral(" und "))),
+        className, QStringLiteral("AbgleichDDC"));
     return false;
 }
 
@@ -207,8 +207,9 @@ DDCHook::Result clsDDCApplication::upgrade(clsDbLayer &Quelle)
                           className, routine);
         if (Quelle.RecordsAffected() == 0) {
             const qint32 id = Quelle.GetNewId(QStringLiteral("PARAMETER"), QStringLiteral("ID"), className, routine);
-            done = id > 0 && Quelle.ExecuteSQL(QStringLiteral("INSERT INTO PARAMETER (ID, FELD, WERT) VALUES (?, 'VERSION', ?)"),
-                                               {id, dictionaryVersion}, className, routine);
+            done = id > 0 &&
+                   Quelle.ExecuteSQL(QStringLiteral("INSERT INTO PARAMETER (ID, FELD, WERT) VALUES (?, 'VERSION', ?)"),
+                                     {id, dictionaryVersion}, className, routine);
         }
     }
     if (done && errorCount() == errorsBefore && decision.commit()) {

@@ -38,19 +38,18 @@ bool consolidateBookings(clsDbLayer &source, fibu::YearRows &target, qint32 batc
     std::vector<int> sourceColumn;
     fibu::BookingColumns row;
     bool written = true;
-    const bool read = source.ReadRows(
-        QStringLiteral("SELECT * FROM BUCHUNGEN ORDER BY ID ASC"), {}, consolidationClass,
-        QStringLiteral("XF_CopyBuchungen"), [&](DBRecordset &set) {
-            if (sourceColumn.empty())
-                for (const pattern::ColumnLayout &column : layout.columns)
-                    sourceColumn.push_back(set.FieldIndex(QLatin1String(column.column)));
-            for (size_t c = 0; c < row.size(); ++c)
-                row[c] = sourceColumn[c] >= 0 ? set.Value(sourceColumn[c]) : QVariant();
-            row[clsFIBUBUCHUNGENItem::Col_STAPELNR] = batch;
-            row[clsFIBUBUCHUNGENItem::Col_LFD_NR] = QVariant();
-            written = target.addBooking(row) > 0;
-            return written;
-        });
+    const bool read = source.ReadRows(QStringLiteral("SELECT * FROM BUCHUNGEN ORDER BY ID ASC"), {}, consolidationClass,
+                                      QStringLiteral("XF_CopyBuchungen"), [&](DBRecordset &set) {
+                                          if (sourceColumn.empty())
+                                              for (const pattern::ColumnLayout &column : layout.columns)
+                                                  sourceColumn.push_back(set.FieldIndex(QLatin1String(column.column)));
+                                          for (size_t c = 0; c < row.size(); ++c)
+                                              row[c] = sourceColumn[c] >= 0 ? set.Value(sourceColumn[c]) : QVariant();
+                                          row[clsFIBUBUCHUNGENItem::Col_STAPELNR] = batch;
+                                          row[clsFIBUBUCHUNGENItem::Col_LFD_NR] = QVariant();
+                                          written = target.addBooking(row) > 0;
+                                          return written;
+                                      });
     return read && written;
 }
 
@@ -103,7 +102,7 @@ bool consolidateInto(clsDbLayer &target, const std::vector<ConsolidatedSource> &
 } // namespace
 
 qint32 clsFIBUApplication::MandantenKonsulidieren(const QString &NAME, qint32 BJ, qint32 Master,
-                                                   const QList<qint32> &colMarkierte)
+                                                  const QList<qint32> &colMarkierte)
 {
     const ConsolidationProgress progress = [this](qint32 value, const QString &text) {
         if (m_ablauf)
@@ -121,7 +120,8 @@ qint32 clsFIBUApplication::MandantenKonsulidieren(const QString &NAME, qint32 BJ
         ConsolidatedSource source;
         source.client = position > 0 ? clients->Item(position) : nullptr;
         if (!source.client) {
-            reportError(QStringLiteral("Der Mandant mit der ID %1 wurde nicht gefunden.").arg(id), consolidationRoutine);
+            reportError(QStringLiteral("Der Mandant mit der ID %1 wurde nicht gefunden.").arg(id),
+                        consolidationRoutine);
             return 0;
         }
         const std::shared_ptr<clsFIBUBUCHUNGSJAHR> years = source.client->Buchungsjahre();

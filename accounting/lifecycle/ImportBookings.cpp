@@ -87,9 +87,10 @@ qint64 importBatch(YearRows &rows, const OldBatch &batch, const QString &yearTex
     const int fLfdNr = file.fieldIndex(QStringLiteral("LFD_NR")), fKonto = file.fieldIndex(QStringLiteral("KONTO")),
               fGgKto = file.fieldIndex(QStringLiteral("GGKTO")), fSide = file.fieldIndex(QStringLiteral("SOLL_HAB")),
               fBetrag = file.fieldIndex(QStringLiteral("BETRAG")), fDate = file.fieldIndex(QStringLiteral("BELEG_DAT")),
-              fBelegNr = file.fieldIndex(QStringLiteral("BELEG_NR")), fText = file.fieldIndex(QStringLiteral("BUCHTEXT")),
-              fK1 = file.fieldIndex(QStringLiteral("K_KOST1")), fK2 = file.fieldIndex(QStringLiteral("K_KOST2")),
-              fG1 = file.fieldIndex(QStringLiteral("G_KOST1")), fG2 = file.fieldIndex(QStringLiteral("G_KOST2"));
+              fBelegNr = file.fieldIndex(QStringLiteral("BELEG_NR")),
+              fText = file.fieldIndex(QStringLiteral("BUCHTEXT")), fK1 = file.fieldIndex(QStringLiteral("K_KOST1")),
+              fK2 = file.fieldIndex(QStringLiteral("K_KOST2")), fG1 = file.fieldIndex(QStringLiteral("G_KOST1")),
+              fG2 = file.fieldIndex(QStringLiteral("G_KOST2"));
     BookingColumns row;
     for (qsizetype r = 0; r < file.rowCount(); ++r) {
         row.fill(QVariant());
@@ -147,7 +148,8 @@ qint64 importBatch(YearRows &rows, const OldBatch &batch, const QString &yearTex
             std::swap(row[clsFIBUBUCHUNGENItem::Col_KONTO], row[clsFIBUBUCHUNGENItem::Col_GEGENKONTO]);
             std::swap(row[clsFIBUBUCHUNGENItem::Col_BETRAGSOLL], row[clsFIBUBUCHUNGENItem::Col_BETRAGHABEN]);
             std::swap(row[clsFIBUBUCHUNGENItem::Col_nr_kostenstelle1], row[clsFIBUBUCHUNGENItem::Col_nr_kostenstelle2]);
-            std::swap(row[clsFIBUBUCHUNGENItem::Col_nr_kostentraeger1], row[clsFIBUBUCHUNGENItem::Col_nr_kostentraeger2]);
+            std::swap(row[clsFIBUBUCHUNGENItem::Col_nr_kostentraeger1],
+                      row[clsFIBUBUCHUNGENItem::Col_nr_kostentraeger2]);
             row[clsFIBUBUCHUNGENItem::Col_HABEN_SOLL] = debit ? QStringLiteral("H") : QStringLiteral("S");
         }
         row[clsFIBUBUCHUNGENItem::Col_KZGEBUCHT] = batch.posted;

@@ -19,9 +19,9 @@ namespace oldimport {
 struct TaxKey
 {
     qint32 nr = 0;
-    double rate = 0;          // percent
-    bool addedToNet = false;  // "v.H.": the amount is the net, the tax is added to it; else "i.H.": tax included
-    qint32 account = 0;       // the account that collects the tax
+    double rate = 0;         // percent
+    bool addedToNet = false; // "v.H.": the amount is the net, the tax is added to it; else "i.H.": tax included
+    qint32 account = 0;      // the account that collects the tax
 };
 
 // What the bookings read of the year's master data.

@@ -8,9 +8,9 @@
 #include "platform/Amount.h"
 #include "platform/Clock.h"
 
+#include <functional>
 #include <QHash>
 #include <QSet>
-#include <functional>
 #include <vector>
 
 namespace fibu {
@@ -35,22 +35,40 @@ struct CopiedTable
 
 const CopiedTable &copyGroups()
 {
-    static const CopiedTable t{"KONTENGRUPPEN",
-                               {{"ID_ID", CopyLink::SameTable}, {"KEY"}, {"KEYZAEHLER"}, {"NAME"}, {"KZSTANDARD"}},
-                               {"KEY"}};
+    static const CopiedTable t{
+        "KONTENGRUPPEN", {{"ID_ID", CopyLink::SameTable}, {"KEY"}, {"KEYZAEHLER"}, {"NAME"}, {"KZSTANDARD"}}, {"KEY"}};
     return t;
 }
 
 const CopiedTable &copyAccounts()
 {
     static const CopiedTable t{"KONTEN",
-                               {{"ID_ID", CopyLink::SameTable}, {"ID_KONTENGRUPPE", CopyLink::Group},
-                                {"KEY_KONTENGRUPPE"}, {"ID_KATEGORIE"}, {"ID_BWA", CopyLink::Rubric},
-                                {"ID_GUV", CopyLink::Rubric}, {"NR_STEUER"}, {"nr_kostenstelle"},
-                                {"nr_kostentraeger"}, {"NR"}, {"NAME"}, {"KTO_ART"}, {"BIL_GUV"}, {"SOLL"},
-                                {"HABEN"}, {"NOTIZ"}, {"ETATLFTJAHR"}, {"ETATKOMJAHR"}, {"KZBASIS"}, {"KZGESPERRT"},
-                                {"KZSTANDARD"}, {"KZKOSTENSTELLE"}, {"KZKOSTENTRAEGER"}, {"GEBUCHT_AM"},
-                                {"KZSTEUERKONTO"}, {"ID_HAUSHALT", CopyLink::Rubric},
+                               {{"ID_ID", CopyLink::SameTable},
+                                {"ID_KONTENGRUPPE", CopyLink::Group},
+                                {"KEY_KONTENGRUPPE"},
+                                {"ID_KATEGORIE"},
+                                {"ID_BWA", CopyLink::Rubric},
+                                {"ID_GUV", CopyLink::Rubric},
+                                {"NR_STEUER"},
+                                {"nr_kostenstelle"},
+                                {"nr_kostentraeger"},
+                                {"NR"},
+                                {"NAME"},
+                                {"KTO_ART"},
+                                {"BIL_GUV"},
+                                {"SOLL"},
+                                {"HABEN"},
+                                {"NOTIZ"},
+                                {"ETATLFTJAHR"},
+                                {"ETATKOMJAHR"},
+                                {"KZBASIS"},
+                                {"KZGESPERRT"},
+                                {"KZSTANDARD"},
+                                {"KZKOSTENSTELLE"},
+                                {"KZKOSTENTRAEGER"},
+                                {"GEBUCHT_AM"},
+                                {"KZSTEUERKONTO"},
+                                {"ID_HAUSHALT", CopyLink::Rubric},
                                 {"ID_PLANIST", CopyLink::Rubric}},
                                {"NR"}};
     return t;
@@ -58,24 +76,39 @@ const CopiedTable &copyAccounts()
 
 const CopiedTable &copyTable(MasterTable table)
 {
-    static const CopiedTable taxKeys{"STEUERSAETZE",
-                                     {{"NR"}, {"BEZEICHNUNG"}, {"PROZENTSATZ"}, {"ART"}, {"USTKONTO"}, {"USTKONTO2"},
-                                      {"KZSTANDARD"}, {"TYP"}},
-                                     {"NR"}};
+    static const CopiedTable taxKeys{
+        "STEUERSAETZE",
+        {{"NR"}, {"BEZEICHNUNG"}, {"PROZENTSATZ"}, {"ART"}, {"USTKONTO"}, {"USTKONTO2"}, {"KZSTANDARD"}, {"TYP"}},
+        {"NR"}};
     static const CopiedTable fixed{
         "STEUERFESTKONTEN", {{"BEZEICHNUNG"}, {"KONTO"}, {"TYP"}, {"KZSTANDARD"}}, {"TYP", "KONTO"}};
-    static const CopiedTable rubrics{"AUSWERTUNGSGRUPPEN",
-                                     {{"ID_ID", CopyLink::SameTable}, {"ART"}, {"KEY"}, {"KEYZAEHLER"}, {"NAME"},
-                                      {"KZSTANDARD"}, {"TYP"}},
-                                     {"ART", "KEY"}};
-    static const CopiedTable templates{"BUCHUNGSVORLAGEN",
-                                       {{"BUCHTEXT"}, {"BETRAG"}, {"SOLLKONTO"}, {"HABENKONTO"}, {"NR_STEUER"},
-                                        {"KOSTENSTELLE1"}, {"KOSTENSTELLE2"}},
-                                       {"BUCHTEXT", "BETRAG", "SOLLKONTO", "HABENKONTO"}};
+    static const CopiedTable rubrics{
+        "AUSWERTUNGSGRUPPEN",
+        {{"ID_ID", CopyLink::SameTable}, {"ART"}, {"KEY"}, {"KEYZAEHLER"}, {"NAME"}, {"KZSTANDARD"}, {"TYP"}},
+        {"ART", "KEY"}};
+    static const CopiedTable templates{
+        "BUCHUNGSVORLAGEN",
+        {{"BUCHTEXT"}, {"BETRAG"}, {"SOLLKONTO"}, {"HABENKONTO"}, {"NR_STEUER"}, {"KOSTENSTELLE1"}, {"KOSTENSTELLE2"}},
+        {"BUCHTEXT", "BETRAG", "SOLLKONTO", "HABENKONTO"}};
     static const CopiedTable costs{"KOSTENGRUPPEN",
-                                   {{"ID_MANDANT"}, {"NR"}, {"NAME"}, {"TYP"}, {"ART"}, {"JAHR"}, {"JANUAR"},
-                                    {"FEBRUAR"}, {"MAERZ"}, {"APRIL"}, {"MAI"}, {"JUNI"}, {"JULI"}, {"AUGUST"},
-                                    {"SEPTEMBER"}, {"OKTOBER"}, {"NOVEMBER"}, {"DEZEMBER"}},
+                                   {{"ID_MANDANT"},
+                                    {"NR"},
+                                    {"NAME"},
+                                    {"TYP"},
+                                    {"ART"},
+                                    {"JAHR"},
+                                    {"JANUAR"},
+                                    {"FEBRUAR"},
+                                    {"MAERZ"},
+                                    {"APRIL"},
+                                    {"MAI"},
+                                    {"JUNI"},
+                                    {"JULI"},
+                                    {"AUGUST"},
+                                    {"SEPTEMBER"},
+                                    {"OKTOBER"},
+                                    {"NOVEMBER"},
+                                    {"DEZEMBER"}},
                                    {"TYP", "NR"}};
     switch (table) {
     case MasterTable::Steuersaetze:
@@ -119,9 +152,9 @@ public:
 
     bool read(clsDbLayer &layer, const CopiedTable &table, std::vector<SourceRow> &rows) const
     {
-        const DBRecordsetPtr set = layer.OpenRecordset(
-            QStringLiteral("SELECT * FROM %1 ORDER BY ID ASC").arg(QLatin1String(table.table)), {}, m_objekt,
-            m_routine);
+        const DBRecordsetPtr set =
+            layer.OpenRecordset(QStringLiteral("SELECT * FROM %1 ORDER BY ID ASC").arg(QLatin1String(table.table)), {},
+                                m_objekt, m_routine);
         if (!set)
             return false;
         for (; !set->Eof(); set->MoveNext()) {
@@ -137,8 +170,8 @@ public:
     // Rubric ID -> kind and key, or the reverse.
     bool rubricKeys(clsDbLayer &layer, QHash<qint32, QString> *byId, QHash<QString, qint32> *byKey) const
     {
-        const DBRecordsetPtr set = layer.OpenRecordset(QStringLiteral("SELECT ID, ART, KEY FROM AUSWERTUNGSGRUPPEN"),
-                                                       {}, m_objekt, m_routine);
+        const DBRecordsetPtr set =
+            layer.OpenRecordset(QStringLiteral("SELECT ID, ART, KEY FROM AUSWERTUNGSGRUPPEN"), {}, m_objekt, m_routine);
         if (!set)
             return false;
         for (; !set->Eof(); set->MoveNext()) {
@@ -160,13 +193,14 @@ public:
         const QString name = QLatin1String(table.table);
         QHash<QString, qint32> present;
         if (options.merge) {
-            const DBRecordsetPtr set = m_target.OpenRecordset(QStringLiteral("SELECT * FROM ") + name, {}, m_objekt,
-                                                              m_routine);
+            const DBRecordsetPtr set =
+                m_target.OpenRecordset(QStringLiteral("SELECT * FROM ") + name, {}, m_objekt, m_routine);
             if (!set)
                 return false;
             for (; !set->Eof(); set->MoveNext())
-                present.insert(copyNaturalKey(table, [&set](const char *c) { return set->FieldValue(QLatin1String(c)); }),
-                               set->FieldValue(QStringLiteral("ID")).toInt());
+                present.insert(
+                    copyNaturalKey(table, [&set](const char *c) { return set->FieldValue(QLatin1String(c)); }),
+                    set->FieldValue(QStringLiteral("ID")).toInt());
         } else if (!m_target.ExecuteSQL(QStringLiteral("DELETE FROM ") + name, {}, m_objekt, m_routine)) {
             return false;
         }
@@ -229,7 +263,8 @@ public:
             return false;
         for (; !accounts->Eof(); accounts->MoveNext()) {
             if (!m_target.ExecuteSQL(
-                    QStringLiteral("UPDATE KONTEN SET ID_BWA = ?, ID_GUV = ?, ID_HAUSHALT = ?, ID_PLANIST = ? WHERE ID = ?"),
+                    QStringLiteral(
+                        "UPDATE KONTEN SET ID_BWA = ?, ID_GUV = ?, ID_HAUSHALT = ?, ID_PLANIST = ? WHERE ID = ?"),
                     {follow(accounts->Value(1)), follow(accounts->Value(2)), follow(accounts->Value(3)),
                      follow(accounts->Value(4)), accounts->Value(0)},
                     m_objekt, m_routine))
@@ -399,8 +434,8 @@ bool updateAccountRubrics(clsDbLayer &target, clsDbLayer &source, const QString 
 namespace {
 
 // The columns an asset carries into the next year as they stand.
-const char *const assetCopiedColumns[] = {"INVENTARNUMMER", "BEZEICHNUNG",   "BILANZKONTO", "GUVKONTO",
-                                          "BILANZPOSTEN",   "ABSCHREIBUNGSART", "AFA_METHODE", "AFA_SATZ",
+const char *const assetCopiedColumns[] = {"INVENTARNUMMER", "BEZEICHNUNG",       "BILANZKONTO",   "GUVKONTO",
+                                          "BILANZPOSTEN",   "ABSCHREIBUNGSART",  "AFA_METHODE",   "AFA_SATZ",
                                           "ANSCHAFFUNG_AM", "ANSCHAFFUNG_PREIS", "NUTZUNGSDAUER", "KZUMGESTELLT"};
 
 // The depreciation an asset has at the end of its year: AFA3112, or where that is 0 what its movements add up to.
@@ -453,7 +488,8 @@ bool copyAssets(clsDbLayer &target, clsDbLayer &source, const QString &objekt, c
         return false;
     for (; !moved->Eof(); moved->MoveNext()) {
         const money::Amount amount = money::Amount::fromDouble(moved->Value(2).toDouble());
-        movements[moved->Value(0).toInt()] += moved->Value(1).toInt() == clsFIBUANLAGENZUABGAENGEItem::AfA ? amount : -amount;
+        movements[moved->Value(0).toInt()] +=
+            moved->Value(1).toInt() == clsFIBUANLAGENZUABGAENGEItem::AfA ? amount : -amount;
     }
 
     // What was read stands or the target stays untouched.

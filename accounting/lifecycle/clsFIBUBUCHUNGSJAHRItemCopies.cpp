@@ -14,7 +14,8 @@
 #include "pattern/UnitOfWork.h"
 #include "platform/Clock.h"
 
-void clsFIBUBUCHUNGSJAHRItem::copyFrom(clsFIBUBUCHUNGSJAHRItem *Quelle, fibu::MasterTable copied, const QString &routine)
+void clsFIBUBUCHUNGSJAHRItem::copyFrom(clsFIBUBUCHUNGSJAHRItem *Quelle, fibu::MasterTable copied,
+                                       const QString &routine)
 {
     if (!Quelle || Quelle == this)
         return;
@@ -89,9 +90,9 @@ bool clsFIBUBUCHUNGSJAHRItem::CopyPlanbetraegeHHPI()
     const pattern::TableLayout &planned = clsFIBUPLANBETRAEGEItem::tableLayout();
     for (; !amounts->Eof(); amounts->MoveNext()) {
         const QString key = QLatin1Char('4') + amounts->Value(0).toString().mid(1);
-        const DBRecordsetPtr twin = layer->OpenRecordset(
-            QStringLiteral("SELECT ID FROM AUSWERTUNGSGRUPPEN WHERE ART = 4 AND KEY = ?"), {key}, layout().itemClass,
-            routine);
+        const DBRecordsetPtr twin =
+            layer->OpenRecordset(QStringLiteral("SELECT ID FROM AUSWERTUNGSGRUPPEN WHERE ART = 4 AND KEY = ?"), {key},
+                                 layout().itemClass, routine);
         if (!twin)
             return false;
         if (twin->RecordCount() == 0)

@@ -1,6 +1,5 @@
 #include "fibu/lifecycle/clsFIBUDatenimport.h"
 
-#include "ImportBookings.h"
 #include "dblayer/clsDbLayer.h"
 #include "fibu/lifecycle/DbfTable.h"
 #include "fibu/lifecycle/YearRows.h"
@@ -12,6 +11,7 @@
 #include "fibu/root/clsFIBUApplication.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHR.h"
 #include "fibu/root/clsFIBUMANDANTEN.h"
+#include "ImportBookings.h"
 #include "pattern/DataContext.h"
 #include "pattern/TableLayout.h"
 #include "pattern/UnitOfWork.h"
@@ -19,12 +19,12 @@
 #include "platform/Clock.h"
 #include "platform/WinPath.h"
 
+#include <cmath>
+#include <optional>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
-#include <cmath>
-#include <optional>
 
 using namespace fibu::oldimport;
 
@@ -107,7 +107,8 @@ bool clsFIBUDatenimport::readTable(const QString &Pfad, const QString &name, fib
     QString error;
     const QString path = fibu::findFileCaseless(platform::fromWindowsPath(Pfad), name);
     if (path.isEmpty() || !table.open(path, &error)) {
-        report(path.isEmpty() ? QStringLiteral("Im Ordner %1 gibt es keine Datei %2.").arg(Pfad, name) : error, routine);
+        report(path.isEmpty() ? QStringLiteral("Im Ordner %1 gibt es keine Datei %2.").arg(Pfad, name) : error,
+               routine);
         return false;
     }
     return true;
@@ -166,7 +167,8 @@ bool datenimportReadClient(const QString &dataFolder, OldClient &client, const Q
         const QString bj = datenimportWhole(years.value(r, QStringLiteral("BJ")));
         if (!datenimportDigits(bj, 4, 4)) {
             if (!bj.isEmpty() || !years.value(r, QStringLiteral("BJ")).isNull())
-                notes << QStringLiteral("Mandant %1: das Buchungsjahr \"%2\" ist keine Jahreszahl und wurde übersprungen.")
+                notes << QStringLiteral(
+                             "Mandant %1: das Buchungsjahr \"%2\" ist keine Jahreszahl und wurde übersprungen.")
                              .arg(client.oldNr)
                              .arg(years.value(r, QStringLiteral("BJ")).toString());
             continue;
@@ -198,8 +200,9 @@ bool datenimportReadClient(const QString &dataFolder, OldClient &client, const Q
             if (batch.number.size() != 5)
                 continue;
             if (!datenimportDigits(batch.number, 5, 5)) {
-                notes << QStringLiteral("Mandant %1, Buchungsjahr %2: der Stapel \"%3\" ist keine Stapelnummer und wurde "
-                                        "übersprungen.")
+                notes << QStringLiteral(
+                             "Mandant %1, Buchungsjahr %2: der Stapel \"%3\" ist keine Stapelnummer und wurde "
+                             "übersprungen.")
                              .arg(client.oldNr)
                              .arg(bj, batch.number);
                 continue;
@@ -207,8 +210,8 @@ bool datenimportReadClient(const QString &dataFolder, OldClient &client, const Q
             const QString period = batches->value(b, QStringLiteral("ABR_ZEITR")).toString().trimmed();
             batch.von = oldPeriodDate(period, 0);
             batch.bis = oldPeriodDate(period, 6);
-            batch.posted = batches->value(b, QStringLiteral("GEBUCHT")).toString().trimmed().toUpper() ==
-                           QLatin1String("J");
+            batch.posted =
+                batches->value(b, QStringLiteral("GEBUCHT")).toString().trimmed().toUpper() == QLatin1String("J");
             if (batch.posted && !batch.bis.isValid()) {
                 *error = QStringLiteral("Mandant %1, Buchungsjahr %2: der gebuchte Stapel %3 hat keinen gültigen "
                                         "Zeitraum (\"%4\").")
@@ -262,13 +265,15 @@ bool datenimportFillYear(clsFIBUBUCHUNGSJAHRItem &target, const OldYear &old, qi
             const fibu::DbfTable &f = *old.taxKeys;
             const QString nr = datenimportWhole(f.value(r, QStringLiteral("ST_SCHL")));
             if (nr.isEmpty() || keys.taxKeys.contains(nr.toInt())) {
-                skipped << QStringLiteral("Steuerschlüssel \"%1\"").arg(f.value(r, QStringLiteral("ST_SCHL")).toString());
+                skipped
+                    << QStringLiteral("Steuerschlüssel \"%1\"").arg(f.value(r, QStringLiteral("ST_SCHL")).toString());
                 continue;
             }
             TaxKey key;
             key.nr = nr.toInt();
             key.rate = f.value(r, QStringLiteral("ST_SATZ")).toDouble();
-            key.addedToNet = f.value(r, QStringLiteral("BEMESSUNG")).toString().trimmed().toLower() != QLatin1String("netto");
+            key.addedToNet =
+                f.value(r, QStringLiteral("BEMESSUNG")).toString().trimmed().toLower() != QLatin1String("netto");
             key.account = datenimportWhole(f.value(r, QStringLiteral("UST_KTO"))).toInt();
             std::vector<QVariant> values(layout.columns.size());
             values[clsFIBUSTEUERSAETZEItem::Col_NR] = key.nr;
@@ -276,7 +281,8 @@ bool datenimportFillYear(clsFIBUBUCHUNGSJAHRItem &target, const OldYear &old, qi
             values[clsFIBUSTEUERSAETZEItem::Col_ART] = key.addedToNet ? QStringLiteral("v.H.") : QStringLiteral("i.H.");
             values[clsFIBUSTEUERSAETZEItem::Col_PROZENTSATZ] = key.rate;
             values[clsFIBUSTEUERSAETZEItem::Col_TYP] =
-                f.value(r, QStringLiteral("ST_ART")).toString().trimmed().toLower() == QLatin1String("vorsteuer") ? 2 : 1;
+                f.value(r, QStringLiteral("ST_ART")).toString().trimmed().toLower() == QLatin1String("vorsteuer") ? 2
+                                                                                                                  : 1;
             values[clsFIBUSTEUERSAETZEItem::Col_USTKONTO] = key.account > 0 ? QString::number(key.account) : QString();
             if (!write(layout, values))
                 return false;
@@ -290,9 +296,11 @@ bool datenimportFillYear(clsFIBUBUCHUNGSJAHRItem &target, const OldYear &old, qi
         QSet<QString> seen;
         for (qsizetype r = 0; r < f.rowCount(); ++r) {
             const QString nr = datenimportWhole(f.value(r, QStringLiteral("NR")));
-            const int typ = f.value(r, QStringLiteral("ART")).toString().trimmed().toLower() == QLatin1String("s") ? 1 : 2;
+            const int typ =
+                f.value(r, QStringLiteral("ART")).toString().trimmed().toLower() == QLatin1String("s") ? 1 : 2;
             if (nr.isEmpty() || seen.contains(QStringLiteral("%1/%2").arg(typ).arg(nr))) {
-                skipped << QStringLiteral("Kostenstelle/-träger \"%1\"").arg(f.value(r, QStringLiteral("NR")).toString());
+                skipped
+                    << QStringLiteral("Kostenstelle/-träger \"%1\"").arg(f.value(r, QStringLiteral("NR")).toString());
                 continue;
             }
             seen.insert(QStringLiteral("%1/%2").arg(typ).arg(nr));
@@ -316,10 +324,11 @@ bool datenimportFillYear(clsFIBUBUCHUNGSJAHRItem &target, const OldYear &old, qi
         const pattern::TableLayout &layout = clsFIBUKONTENItem::tableLayout();
         const fibu::DbfTable &f = *old.accounts;
         QSet<qint32> present;
-        layer->ReadRows(QStringLiteral("SELECT NR FROM KONTEN"), {}, datenimportClass, routine, [&present](DBRecordset &set) {
-            present.insert(set.Value(0).toInt());
-            return true;
-        });
+        layer->ReadRows(QStringLiteral("SELECT NR FROM KONTEN"), {}, datenimportClass, routine,
+                        [&present](DBRecordset &set) {
+                            present.insert(set.Value(0).toInt());
+                            return true;
+                        });
         for (qsizetype r = 0; r < f.rowCount(); ++r) {
             const QString nr = datenimportWhole(f.value(r, QStringLiteral("NR")));
             if (nr.isEmpty() || present.contains(nr.toInt())) {
@@ -470,8 +479,8 @@ bool clsFIBUDatenimport::Datenimport(const QString &Pfad, const QString &Mandant
             const QString interval = field("USTVA_ZR").toString().trimmed().toLower();
             client->setKZUSTVOR(true);
             client->setUSTVORINTERVALL(interval == QStringLiteral("1/4-jährlich") ? QStringLiteral("vierteljährlich")
-                                       : interval == QLatin1String("monatlich") ? QStringLiteral("monatlich")
-                                                                                : QStringLiteral("jährlich"));
+                                       : interval == QLatin1String("monatlich")   ? QStringLiteral("monatlich")
+                                                                                  : QStringLiteral("jährlich"));
         }
         client->setFA(field("FA").toString().trimmed());
         client->setSTEUERNUMMER(field("STNR").toString().trimmed());
@@ -482,8 +491,8 @@ bool clsFIBUDatenimport::Datenimport(const QString &Pfad, const QString &Mandant
         const QDate bis = QDate::fromString(client->WJ_BIS() + QLatin1Char('.') + QString::number(currentYear),
                                             QStringLiteral("dd.MM.yyyy"));
         client->setKZABWEICHEND(von.isValid() && bis.isValid() && von > bis);
-        client->setERSTES_BJ(conv::dateTime(field("ERSTES_BJ").isNull() ? QDate(currentYear, 1, 1)
-                                                                           : field("ERSTES_BJ").toDate()));
+        client->setERSTES_BJ(
+            conv::dateTime(field("ERSTES_BJ").isNull() ? QDate(currentYear, 1, 1) : field("ERSTES_BJ").toDate()));
         client->setWKZ(QStringLiteral("EUR"));
         client->setKZBU_KOST(field("BU_KOST").toString().trimmed() == QLatin1String("J"));
         client->setKZBU_UST(field("BU_UST").toString().trimmed() == QLatin1String("J"));
@@ -532,7 +541,8 @@ bool clsFIBUDatenimport::Datenimport(const QString &Pfad, const QString &Mandant
                 // A year is there whole or not at all.
                 item->setStatus(pattern::StatusDeleted);
                 item->Apply(nullptr, false);
-                m_bericht << QStringLiteral("  Buchungsjahr %1 konnte nicht eingelesen werden und wurde wieder entfernt.")
+                m_bericht << QStringLiteral(
+                                 "  Buchungsjahr %1 konnte nicht eingelesen werden und wurde wieder entfernt.")
                                  .arg(year->jahr);
                 complete = false;
                 continue;

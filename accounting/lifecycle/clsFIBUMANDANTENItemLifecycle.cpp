@@ -63,9 +63,10 @@ void clsFIBUMANDANTENItem::afterWrite(bool inserting)
                                              "WHERE TABELLE = 'MANDANTEN' AND FELD = 'ID'"),
                               {floor}, mandantLifecycleClass, QStringLiteral("XX_Insert"));
         if (master->RecordsAffected() == 0 && floor > 0)
-            master->ExecuteNative(QStringLiteral("INSERT INTO SATZZAEHLER (ID, TABELLE, FELD, WERT) "
-                                                 "SELECT COALESCE(MAX(ID), 0) + 1, 'MANDANTEN', 'ID', ? FROM SATZZAEHLER"),
-                                  {floor}, mandantLifecycleClass, QStringLiteral("XX_Insert"));
+            master->ExecuteNative(
+                QStringLiteral("INSERT INTO SATZZAEHLER (ID, TABELLE, FELD, WERT) "
+                               "SELECT COALESCE(MAX(ID), 0) + 1, 'MANDANTEN', 'ID', ? FROM SATZZAEHLER"),
+                {floor}, mandantLifecycleClass, QStringLiteral("XX_Insert"));
     }
     const QString folder = MANDANT_PFAD();
     if (!folder.isEmpty() && !QDir().mkpath(folder))
@@ -155,7 +156,8 @@ void clsFIBUMANDANTENItem::XX_Delete(pattern::HistoryWriter *)
         for (const char *table : {"DATENSICHERUNG", "KOMMUNIKATION", "BUCHUNGSJAHR"})
             master->ExecuteSQL(QStringLiteral("DELETE FROM %1 WHERE ID_MANDANT = ?").arg(QLatin1String(table)), {ID()},
                                mandantLifecycleClass, routine);
-        master->ExecuteSQL(QStringLiteral("DELETE FROM MANDANTEN WHERE ID = ?"), {ID()}, mandantLifecycleClass, routine);
+        master->ExecuteSQL(QStringLiteral("DELETE FROM MANDANTEN WHERE ID = ?"), {ID()}, mandantLifecycleClass,
+                           routine);
         if (!removal.commit()) {
             for (const auto &h : held)
                 h->ReleaseExclusively();
@@ -216,8 +218,8 @@ bool clsFIBUMANDANTENItem::UebernahmeDaten(const QString &myAuswahl)
     }
     const qint32 sourceNr = qRound(parts.at(1).trimmed().toDouble());
     const std::shared_ptr<clsFIBUMANDANTEN> clients = application->MANDANTEN();
-    const qint32 position =
-        sourceNr > 0 && clients ? clients->GetPosByValue(QString::number(sourceNr), QStringLiteral("NR"), {}, {}, true)
+    const qint32 position = sourceNr > 0 && clients
+                                ? clients->GetPosByValue(QString::number(sourceNr), QStringLiteral("NR"), {}, {}, true)
                                 : 0;
     const std::shared_ptr<clsFIBUMANDANTENItem> source = position > 0 ? clients->Item(position) : nullptr;
     const std::shared_ptr<clsFIBUBUCHUNGSJAHR> years = source ? source->Buchungsjahre() : nullptr;

@@ -5,9 +5,9 @@
 #include "fibu/masterdata/clsFIBUKONTEN.h"
 #include "fibu/masterdata/clsFIBUPLANBETRAEGE.h"
 #include "fibu/posting/AccountBalance.h"
-#include "fibu/root/YearTable.h"
 #include "fibu/root/basAllgemein.h"
 #include "fibu/root/clsFIBUApplication.h"
+#include "fibu/root/YearTable.h"
 
 #include <QStringList>
 
@@ -131,12 +131,12 @@ std::shared_ptr<clsFIBUAUSWERTUNGSGRUPPEN> clsFIBUAUSWERTUNGSGRUPPENItem::Auswer
     };
     std::vector<Child> candidates;
     const QString routine = QStringLiteral("Auswertungsgruppen (Get)");
-    layer->ReadRows(QStringLiteral("SELECT ID, KEY, NAME FROM AUSWERTUNGSGRUPPEN WHERE ID_ID = ?"), {ID()}, rubricClass,
-                    routine, [&candidates](DBRecordset &row) {
-                        candidates.push_back(
-                            {row.Value(0).toInt(), row.Value(1).toString().mid(1), row.Value(2).toString()});
-                        return true;
-                    });
+    layer->ReadRows(
+        QStringLiteral("SELECT ID, KEY, NAME FROM AUSWERTUNGSGRUPPEN WHERE ID_ID = ?"), {ID()}, rubricClass, routine,
+        [&candidates](DBRecordset &row) {
+            candidates.push_back({row.Value(0).toInt(), row.Value(1).toString().mid(1), row.Value(2).toString()});
+            return true;
+        });
     QList<qint32> qualifying;
     for (const Child &child : candidates) {
         bool everywhere = true;
@@ -175,8 +175,9 @@ std::shared_ptr<clsFIBUPLANBETRAEGE> clsFIBUAUSWERTUNGSGRUPPENItem::Planbetraege
 {
     auto amounts = std::make_shared<clsFIBUPLANBETRAEGE>();
     amounts->setParent(this);
-    amounts->OpenCollection(QStringLiteral("SELECT * FROM PLANBETRAEGE WHERE ID_AUSWERTUNGSGRUPPE = ? ORDER BY JAHR ASC"),
-                            QVariantList{ID()});
+    amounts->OpenCollection(
+        QStringLiteral("SELECT * FROM PLANBETRAEGE WHERE ID_AUSWERTUNGSGRUPPE = ? ORDER BY JAHR ASC"),
+        QVariantList{ID()});
     return amounts;
 }
 

@@ -6,11 +6,11 @@
 #include "fibu/posting/AccountBalance.h"
 #include "fibu/posting/clsFIBUBUCHUNGEN.h"
 #include "fibu/posting/clsFIBUSTAPELItem.h"
-#include "fibu/root/FiscalCalendar.h"
 #include "fibu/root/clsFIBUApplication.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHR.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 #include "fibu/root/clsFIBUMANDANTENItem.h"
+#include "fibu/root/FiscalCalendar.h"
 #include "pattern/UnitOfWork.h"
 #include "platform/BasicConversions.h"
 
@@ -74,12 +74,14 @@ std::optional<fibu::Totals> clsFIBUApplication::GetSaldo(const fibu::SaldoFilter
     if (!layer)
         return std::nullopt;
 
-    QString sql = QStringLiteral("SELECT ") + fibu::bookingRowColumns() + QStringLiteral(" FROM BUCHUNGEN WHERE ID > 0");
+    QString sql =
+        QStringLiteral("SELECT ") + fibu::bookingRowColumns() + QStringLiteral(" FROM BUCHUNGEN WHERE ID > 0");
     QVariantList values;
     if (!filter.StapelIDs.trimmed().isEmpty()) {
         const QList<qint32> batches = fibu::idList(filter.StapelIDs);
-        sql += batches.isEmpty() ? QStringLiteral(" AND 1 = 0")
-                                 : QStringLiteral(" AND STAPELNR IN (") + fibu::placeholders(batches, values) + QLatin1Char(')');
+        sql += batches.isEmpty()
+                   ? QStringLiteral(" AND 1 = 0")
+                   : QStringLiteral(" AND STAPELNR IN (") + fibu::placeholders(batches, values) + QLatin1Char(')');
     }
     if (filter.Kontonummer > 0) {
         sql += QStringLiteral(" AND (KONTO = ? OR GEGENKONTO = ? OR STEUERKONTO = ?)");
@@ -138,8 +140,8 @@ bool clsFIBUApplication::EBBuchungen(clsFIBUBUCHUNGSJAHRItem *Quelle, clsFIBUSTA
                     routine);
         return false;
     }
-    const qint32 openingAccount = current->Festkonten()->Saldokonto() > 0 ? current->Festkonten()->Saldokonto()
-                                                                           : defaultOpeningAccount;
+    const qint32 openingAccount =
+        current->Festkonten()->Saldokonto() > 0 ? current->Festkonten()->Saldokonto() : defaultOpeningAccount;
 
     // The balances first: a failed query must not leave the year without its earlier opening bookings.
     struct Carried

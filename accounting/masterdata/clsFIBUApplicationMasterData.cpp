@@ -5,10 +5,10 @@
 #include "fibu/masterdata/clsFIBUKONTEN.h"
 #include "fibu/masterdata/clsFIBUKOSTENGRUPPEN.h"
 #include "fibu/masterdata/clsFIBUSTEUERFESTKONTEN.h"
-#include "fibu/root/YearContext.h"
-#include "fibu/root/YearTable.h"
 #include "fibu/root/clsFIBUApplication.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
+#include "fibu/root/YearContext.h"
+#include "fibu/root/YearTable.h"
 #include "pattern/UnitOfWork.h"
 
 namespace {
@@ -28,10 +28,10 @@ public:
             return;
         }
         setContext(std::move(context));
-        clsFIBUKONTEN::Refresh(SQL.isEmpty() ? QStringLiteral(
-                                                   "SELECT * FROM KONTEN WHERE ((ID_ID IS NULL OR ID_ID = 0) AND "
-                                                   "(ID_KONTENGRUPPE IS NULL OR ID_KONTENGRUPPE = 0)) ORDER BY NR ASC")
-                                             : SQL);
+        clsFIBUKONTEN::Refresh(SQL.isEmpty()
+                                   ? QStringLiteral("SELECT * FROM KONTEN WHERE ((ID_ID IS NULL OR ID_ID = 0) AND "
+                                                    "(ID_KONTENGRUPPE IS NULL OR ID_KONTENGRUPPE = 0)) ORDER BY NR ASC")
+                                   : SQL);
     }
 
     // Whether it was read from a year that is still open.
@@ -133,7 +133,8 @@ bool clsFIBUApplication::CopyAuswertungsRubrik_AnachB(qint32 Quelle, qint32 Ziel
     const QString link = Ziel == 3 ? QStringLiteral("ID_HAUSHALT") : QStringLiteral("ID_PLANIST");
     const QString doomed = QStringLiteral("SELECT ID FROM AUSWERTUNGSGRUPPEN WHERE ART = ? AND KZSTANDARD = FALSE AND "
                                           "ID <> ?");
-    if (!layer->ExecuteSQL(QStringLiteral("UPDATE KONTEN SET %1 = 0 WHERE %1 IN (").arg(link) + doomed + QLatin1Char(')'),
+    if (!layer->ExecuteSQL(QStringLiteral("UPDATE KONTEN SET %1 = 0 WHERE %1 IN (").arg(link) + doomed +
+                               QLatin1Char(')'),
                            {Ziel, top->ID()}, QStringLiteral("clsFIBUApplication"), routine) ||
         !layer->ExecuteSQL(QStringLiteral("DELETE FROM AUSWERTUNGSGRUPPEN WHERE ART = ? AND KZSTANDARD = FALSE AND "
                                           "ID <> ?"),

@@ -86,7 +86,8 @@ std::shared_ptr<clsFIBUKOSTENGRUPPEN> clsFIBUBUCHUNGSJAHRItem::Kostengruppen()
 std::shared_ptr<clsFIBUSTEUERSAETZE> clsFIBUBUCHUNGSJAHRItem::Steuersaetze()
 {
     if (!m_steuersaetze)
-        m_steuersaetze = yearTable<clsFIBUSTEUERSAETZE>(this, QStringLiteral("SELECT * FROM STEUERSAETZE ORDER BY NR ASC"));
+        m_steuersaetze =
+            yearTable<clsFIBUSTEUERSAETZE>(this, QStringLiteral("SELECT * FROM STEUERSAETZE ORDER BY NR ASC"));
     return m_steuersaetze;
 }
 

@@ -1,12 +1,12 @@
 #include "fibu/masterdata/clsFIBUKONTENItem.h"
 
 #include "dblayer/clsDbLayer.h"
-#include "fibu/masterdata/DottedKeys.h"
 #include "fibu/masterdata/clsFIBUKONTEN.h"
+#include "fibu/masterdata/DottedKeys.h"
 #include "fibu/posting/AccountBalance.h"
 #include "fibu/posting/clsFIBUBUCHUNGEN.h"
-#include "fibu/root/YearContext.h"
 #include "fibu/root/basAllgemein.h"
+#include "fibu/root/YearContext.h"
 #include "platform/BasicConversions.h"
 
 #include <QStringList>
@@ -45,10 +45,11 @@ std::shared_ptr<clsFIBUBUCHUNGEN> clsFIBUKONTENItem::Buchungen(const QString &SQ
         bookings->OpenCollection(SQL);
         return bookings;
     }
-    bookings->OpenCollection(QStringLiteral("SELECT * FROM BUCHUNGEN WHERE (KONTO = ? OR GEGENKONTO = ? OR STEUERKONTO = ?)") +
-                                 (KZGebucht ? QStringLiteral(" AND KZGEBUCHT = TRUE") : QString()) +
-                                 QStringLiteral(" ORDER BY BELEG_DAT ASC, BELEG_NR ASC"),
-                             QVariantList{NR(), NR(), NR()});
+    bookings->OpenCollection(
+        QStringLiteral("SELECT * FROM BUCHUNGEN WHERE (KONTO = ? OR GEGENKONTO = ? OR STEUERKONTO = ?)") +
+            (KZGebucht ? QStringLiteral(" AND KZGEBUCHT = TRUE") : QString()) +
+            QStringLiteral(" ORDER BY BELEG_DAT ASC, BELEG_NR ASC"),
+        QVariantList{NR(), NR(), NR()});
     return bookings;
 }
 
@@ -144,8 +145,9 @@ void clsFIBUKONTENItem::XX_Delete(pattern::HistoryWriter *HisObject)
     if (!used)
         return;
     if (*used) {
-        reportError(QStringLiteral("Das Konto %1 wird in Buchungen verwendet und kann nicht gelöscht werden.").arg(NR()),
-                    QStringLiteral("XX_Delete"));
+        reportError(
+            QStringLiteral("Das Konto %1 wird in Buchungen verwendet und kann nicht gelöscht werden.").arg(NR()),
+            QStringLiteral("XX_Delete"));
         return;
     }
     ItemBase::XX_Delete(HisObject);
@@ -161,9 +163,9 @@ bool clsFIBUKONTEN::KontoVorhanden(qint32 Kontonummer) const
     clsDbLayer *layer = context().DBLayer();
     if (Kontonummer <= 0 || !layer)
         return false;
-    const DBRecordsetPtr rows = layer->OpenRecordset(QStringLiteral("SELECT ID FROM KONTEN WHERE NR = ?"),
-                                                     {Kontonummer}, QStringLiteral("clsFIBUKONTEN"),
-                                                     QStringLiteral("KontoVorhanden"));
+    const DBRecordsetPtr rows =
+        layer->OpenRecordset(QStringLiteral("SELECT ID FROM KONTEN WHERE NR = ?"), {Kontonummer},
+                             QStringLiteral("clsFIBUKONTEN"), QStringLiteral("KontoVorhanden"));
     return rows && rows->RecordCount() > 0;
 }
 
@@ -183,8 +185,9 @@ money::Amount clsFIBUKONTEN::Kontostand(qint32 KONTONR, const QString &ART, qint
     fibu::Totals totals;
     layer->ReadRows(statement, values, QStringLiteral("clsFIBUKONTEN"), QStringLiteral("Kontostand (Get)"),
                     [&totals, KONTONR](DBRecordset &row) {
-                        fibu::addPostings(totals, fibu::bookingRowAt(row),
-                                          [KONTONR](const fibu::Posting &posting) { return posting.account == KONTONR; });
+                        fibu::addPostings(totals, fibu::bookingRowAt(row), [KONTONR](const fibu::Posting &posting) {
+                            return posting.account == KONTONR;
+                        });
                         return true;
                     });
     if (ART.isEmpty())
@@ -304,8 +307,9 @@ QString clsFIBUKONTENItem::KontengruppenText() const
     if (!layer || KEY_KONTENGRUPPE().isEmpty())
         return QString();
     const QString routine = QStringLiteral("KontengruppenText (Get)");
-    const DBRecordsetPtr own = layer->OpenRecordset(QStringLiteral("SELECT ID_ID, NAME FROM KONTENGRUPPEN WHERE KEY = ?"),
-                                                    {KEY_KONTENGRUPPE()}, kontenItemClass, routine);
+    const DBRecordsetPtr own =
+        layer->OpenRecordset(QStringLiteral("SELECT ID_ID, NAME FROM KONTENGRUPPEN WHERE KEY = ?"),
+                             {KEY_KONTENGRUPPE()}, kontenItemClass, routine);
     if (!own || own->RecordCount() == 0)
         return QString();
     QStringList path{own->Value(1).toString()};
@@ -313,8 +317,9 @@ QString clsFIBUKONTENItem::KontengruppenText() const
     // A group whose ID_ID is null is a top group stored without parent: it ends the path and is not named. The
     // depth is bounded, so that a loop in the tree never hangs the screen.
     for (int depth = 0; depth < 100 && !parent.isNull() && parent.toInt() != 0; ++depth) {
-        const DBRecordsetPtr row = layer->OpenRecordset(
-            QStringLiteral("SELECT ID_ID, NAME FROM KONTENGRUPPEN WHERE ID = ?"), {parent.toInt()}, kontenItemClass, routine);
+        const DBRecordsetPtr row =
+            layer->OpenRecordset(QStringLiteral("SELECT ID_ID, NAME FROM KONTENGRUPPEN WHERE ID = ?"), {parent.toInt()},
+                                 kontenItemClass, routine);
         if (!row || row->RecordCount() == 0 || row->Value(0).isNull())
             break;
         path.prepend(row->Value(1).toString());

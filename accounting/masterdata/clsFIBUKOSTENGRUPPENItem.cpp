@@ -3,8 +3,8 @@
 #include "dblayer/clsDbLayer.h"
 #include "fibu/masterdata/clsFIBUKOSTENGRUPPEN.h"
 #include "fibu/posting/clsFIBUBUCHUNGEN.h"
-#include "fibu/root/YearContext.h"
 #include "fibu/root/basAllgemein.h"
+#include "fibu/root/YearContext.h"
 #include "platform/Amount.h"
 #include "platform/BasicConversions.h"
 
@@ -116,8 +116,8 @@ money::Amount clsFIBUKOSTENGRUPPENItem::OLD_Saldo(const QString &Feld, qint16 Mo
     layer->ReadRows(QStringLiteral("SELECT HABEN_SOLL, BETRAGSOLL, BETRAGHABEN FROM BUCHUNGEN WHERE %1 = ? AND "
                                    "KZGEBUCHT = TRUE AND BELEG_DAT >= ? AND BELEG_DAT < ?")
                         .arg(column),
-                    {NR(), conv::dateTime(first), conv::dateTime(first.addMonths(1))},
-                    kostengruppenItemClass, QStringLiteral("OLD_Saldo (Get)"), [&balance](DBRecordset &row) {
+                    {NR(), conv::dateTime(first), conv::dateTime(first.addMonths(1))}, kostengruppenItemClass,
+                    QStringLiteral("OLD_Saldo (Get)"), [&balance](DBRecordset &row) {
                         if (row.Value(0).toString() == QStringLiteral("S"))
                             balance -= money::Amount::fromDouble(row.Value(2).toDouble());
                         else

@@ -2,10 +2,10 @@
 
 #include "fibu/masterdata/clsFIBUAUSWERTUNGSGRUPPEN.h"
 #include "fibu/masterdata/clsFIBUKONTEN.h"
-#include "fibu/root/YearTable.h"
 #include "fibu/root/basAllgemein.h"
 #include "fibu/root/clsFIBUApplication.h"
 #include "fibu/root/clsFIBUMANDANTENItem.h"
+#include "fibu/root/YearTable.h"
 
 namespace {
 
@@ -20,16 +20,18 @@ std::shared_ptr<pattern::DataContext> currentYearContext()
 
 std::shared_ptr<clsFIBUKONTENItem> clsFIBUMANDANTENItem::GetKontoByNR(qint32 NR)
 {
-    return fibu::firstIn<clsFIBUKONTEN>(currentYearContext(), QStringLiteral("SELECT * FROM KONTEN WHERE NR = ?"), {NR});
+    return fibu::firstIn<clsFIBUKONTEN>(currentYearContext(), QStringLiteral("SELECT * FROM KONTEN WHERE NR = ?"),
+                                        {NR});
 }
 
 std::shared_ptr<clsFIBUKONTENItem> clsFIBUMANDANTENItem::GetKontoByID(qint32 ID)
 {
-    return fibu::firstIn<clsFIBUKONTEN>(currentYearContext(), QStringLiteral("SELECT * FROM KONTEN WHERE ID = ?"), {ID});
+    return fibu::firstIn<clsFIBUKONTEN>(currentYearContext(), QStringLiteral("SELECT * FROM KONTEN WHERE ID = ?"),
+                                        {ID});
 }
 
 std::shared_ptr<clsFIBUAUSWERTUNGSGRUPPENItem> clsFIBUMANDANTENItem::GetAuswertungsrubrik(qint32 ID)
 {
-    return fibu::firstIn<clsFIBUAUSWERTUNGSGRUPPEN>(currentYearContext(),
-                                                   QStringLiteral("SELECT * FROM AUSWERTUNGSGRUPPEN WHERE ID = ?"), {ID});
+    return fibu::firstIn<clsFIBUAUSWERTUNGSGRUPPEN>(
+        currentYearContext(), QStringLiteral("SELECT * FROM AUSWERTUNGSGRUPPEN WHERE ID = ?"), {ID});
 }

@@ -26,7 +26,8 @@ void clsFIBUPLANBETRAEGEItem::validateRules(ValCollection &messages) const
     if (JAHR() <= 0)
         return messages.append({planbetraegeRequired(QStringLiteral("JAHR")), QStringLiteral("JAHR"), vartMussfeld});
     if (BETRAG() == 0)
-        return messages.append({planbetraegeRequired(QStringLiteral("BETRAG")), QStringLiteral("BETRAG"), vartMussfeld});
+        return messages.append(
+            {planbetraegeRequired(QStringLiteral("BETRAG")), QStringLiteral("BETRAG"), vartMussfeld});
     clsDbLayer *layer = context().DBLayer();
     if (!layer)
         return;

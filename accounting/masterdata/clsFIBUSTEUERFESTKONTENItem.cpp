@@ -20,9 +20,9 @@ bool clsFIBUSTEUERFESTKONTENItem::InUSE() const
 void clsFIBUSTEUERFESTKONTENItem::XX_Delete(pattern::HistoryWriter *HisObject)
 {
     if (InUSE()) {
-        reportError(QStringLiteral("Das Festkonto %1 wird in Buchungen verwendet und kann nicht gelöscht werden.")
-                        .arg(KONTO()),
-                    QStringLiteral("XX_Delete"));
+        reportError(
+            QStringLiteral("Das Festkonto %1 wird in Buchungen verwendet und kann nicht gelöscht werden.").arg(KONTO()),
+            QStringLiteral("XX_Delete"));
         return;
     }
     ItemBase::XX_Delete(HisObject);

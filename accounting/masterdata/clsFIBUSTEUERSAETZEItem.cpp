@@ -4,8 +4,8 @@
 #include "fibu/masterdata/clsFIBUSTEUERSAETZE.h"
 #include "fibu/posting/AccountBalance.h"
 #include "fibu/posting/clsFIBUBUCHUNGEN.h"
-#include "fibu/root/YearContext.h"
 #include "fibu/root/basAllgemein.h"
+#include "fibu/root/YearContext.h"
 #include "platform/BasicConversions.h"
 
 #include <QRegularExpression>
@@ -56,7 +56,8 @@ void clsFIBUSTEUERSAETZEItem::RefreshTaxAccounts(clsDbLayer &layer)
                        accounts << row.Value(0).toInt();
                        return true;
                    });
-    if (!layer.ExecuteSQL(QStringLiteral("UPDATE KONTEN SET KZSTEUERKONTO = FALSE"), {}, steuersaetzeItemClass, routine))
+    if (!layer.ExecuteSQL(QStringLiteral("UPDATE KONTEN SET KZSTEUERKONTO = FALSE"), {}, steuersaetzeItemClass,
+                          routine))
         return;
     if (accounts.isEmpty())
         return;
@@ -147,24 +148,24 @@ bool clsFIBUSTEUERSAETZEItem::KZisSTANDARD() const
 }
 
 std::pair<money::Amount, money::Amount> clsFIBUSTEUERSAETZEItem::sums(const QString &column, qint32 StapelID,
-                                                                       const QString &StapelIDs, const QDate &VON,
-                                                                       const QDate &BIS) const
+                                                                      const QString &StapelIDs, const QDate &VON,
+                                                                      const QDate &BIS) const
 {
     clsDbLayer *layer = context().DBLayer();
     if (!layer)
         return {};
     // The column is one of the library's own names, never input.
-    QString sql = QStringLiteral("SELECT HABEN_SOLL, %1 FROM BUCHUNGEN WHERE NR_STEUER = ? AND KZGEBUCHT = TRUE")
-                      .arg(column);
+    QString sql =
+        QStringLiteral("SELECT HABEN_SOLL, %1 FROM BUCHUNGEN WHERE NR_STEUER = ? AND KZGEBUCHT = TRUE").arg(column);
     QVariantList values{NR()};
     if (StapelID > 0) {
         sql += QStringLiteral(" AND STAPELNR = ?");
         values << StapelID;
     } else if (!StapelIDs.trimmed().isEmpty()) {
         const QList<qint32> batches = fibu::idList(StapelIDs);
-        sql += batches.isEmpty() ? QStringLiteral(" AND 1 = 0")
-                                 : QStringLiteral(" AND STAPELNR IN (") + fibu::placeholders(batches, values) +
-                                       QLatin1Char(')');
+        sql += batches.isEmpty()
+                   ? QStringLiteral(" AND 1 = 0")
+                   : QStringLiteral(" AND STAPELNR IN (") + fibu::placeholders(batches, values) + QLatin1Char(')');
     } else if (VON.isValid() && BIS.isValid()) {
         sql += QStringLiteral(" AND BELEG_DAT >= ? AND BELEG_DAT < ?");
         values << conv::dateTime(VON) << conv::dateTime(BIS.addDays(1));

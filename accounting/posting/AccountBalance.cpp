@@ -1,7 +1,7 @@
 #include "fibu/posting/AccountBalance.h"
 
-#include "dblayer/DBRecordset.h"
 #include "dblayer/clsDbLayer.h"
+#include "dblayer/DBRecordset.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 #include "fibu/posting/LedgerRules.h"
 
-#include "dblayer/DBRecordset.h"
 #include "dblayer/clsDbLayer.h"
+#include "dblayer/DBRecordset.h"
 #include "fibu/root/basAllgemein.h"
 #include "platform/Amount.h"
 #include "platform/BasicConversions.h"
@@ -30,9 +30,9 @@ LedgerPeriod storedPeriod(clsDbLayer *year, qint32 batchId, qint32 yearId, const
     clsDbLayer *master = GlobalDbLayer();
     if (!master || yearId < 1)
         return period;
-    const DBRecordsetPtr row = master->OpenRecordset(
-        QStringLiteral("SELECT NAME, VON, BIS, KZGESCHLOSSEN FROM BUCHUNGSJAHR WHERE ID = ?"), {yearId}, objekt,
-        routine);
+    const DBRecordsetPtr row =
+        master->OpenRecordset(QStringLiteral("SELECT NAME, VON, BIS, KZGESCHLOSSEN FROM BUCHUNGSJAHR WHERE ID = ?"),
+                              {yearId}, objekt, routine);
     if (!row || row->RecordCount() == 0)
         return period;
     period.yearKnown = true;

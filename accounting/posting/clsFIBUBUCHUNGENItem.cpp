@@ -4,8 +4,8 @@
 #include "fibu/masterdata/clsFIBUKOSTENGRUPPEN.h"
 #include "fibu/masterdata/clsFIBUSTEUERSAETZE.h"
 #include "fibu/posting/clsFIBUSTAPELItem.h"
-#include "fibu/root/YearTable.h"
 #include "fibu/root/basAllgemein.h"
+#include "fibu/root/YearTable.h"
 #include "platform/Amount.h"
 #include "platform/BasicConversions.h"
 
@@ -154,8 +154,8 @@ QString clsFIBUBUCHUNGENItem::closedRefusal(const fibu::LedgerPeriod &period) co
     bool changesLedger = Status() != pattern::StatusChanged;
     // The page of the prima nota is noted on every booking of a printed batch, posted or not.
     for (int column = 0; !changesLedger && column < ColumnCount; ++column)
-        changesLedger = columnChanged(column) && column != Col_SEITE_PN && column != Col_LUSER &&
-                        column != Col_LAENDERUNG;
+        changesLedger =
+            columnChanged(column) && column != Col_SEITE_PN && column != Col_LUSER && column != Col_LAENDERUNG;
     if (!changesLedger)
         return QString();
     if (period.yearClosed)

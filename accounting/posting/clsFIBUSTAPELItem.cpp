@@ -8,8 +8,8 @@
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
 
-#include <algorithm>
 #include "fibu/root/YearContext.h"
+#include <algorithm>
 
 PATTERN_TABLE_LAYOUT(clsFIBUSTAPELItem, "STAPEL", "clsFIBUSTAPEL", CLSFIBUSTAPEL_COLUMNS, [](pattern::TableLayout &s) {
     fibu::accountingTable(s);
@@ -116,9 +116,9 @@ fibu::LedgerPeriod clsFIBUSTAPELItem::ledgerPeriod() const
         return *m_saving;
     const pattern::CollectionBase *collection = ParentCollection();
     const auto *year = collection ? qobject_cast<const pattern::ItemBase *>(collection->Parent()) : nullptr;
-    fibu::LedgerPeriod period = fibu::storedPeriod(ID() >= 1 ? context().DBLayer() : nullptr, ID(),
-                                                   year ? year->ID() : ID_BUCHUNGSJAHR(), stapelItemClass,
-                                                   QStringLiteral("Apply"));
+    fibu::LedgerPeriod period =
+        fibu::storedPeriod(ID() >= 1 ? context().DBLayer() : nullptr, ID(), year ? year->ID() : ID_BUCHUNGSJAHR(),
+                           stapelItemClass, QStringLiteral("Apply"));
     period.batchNr = NR();
     period.batchVon = VON().date();
     period.batchBis = BIS().date();
@@ -130,12 +130,13 @@ QString clsFIBUSTAPELItem::refusal(const fibu::LedgerPeriod &period) const
     if (Status() == pattern::StatusUnchanged)
         return QString();
     // What a printout or the entry screen notes on a batch is no part of the ledger.
-    static const int notedOnly[] = {Col_SEITEN_JOURNAL, Col_SEITEN_PRIMANOTA, Col_KZKONTOBLATT, Col_KZKONTOFIX,
-                                    Col_KZGEGENKONTOFIX, Col_LUSER, Col_LAENDERUNG};
+    static const int notedOnly[] = {Col_SEITEN_JOURNAL, Col_SEITEN_PRIMANOTA, Col_KZKONTOBLATT,
+                                    Col_KZKONTOFIX,     Col_KZGEGENKONTOFIX,  Col_LUSER,
+                                    Col_LAENDERUNG};
     bool changesLedger = Status() != pattern::StatusChanged;
     for (int column = 0; !changesLedger && column < ColumnCount; ++column)
-        changesLedger = columnChanged(column) && std::find(std::begin(notedOnly), std::end(notedOnly), column) ==
-                                                     std::end(notedOnly);
+        changesLedger = columnChanged(column) &&
+                        std::find(std::begin(notedOnly), std::end(notedOnly), column) == std::end(notedOnly);
     if (!changesLedger)
         return QString();
     if (period.yearClosed)
@@ -143,7 +144,8 @@ QString clsFIBUSTAPELItem::refusal(const fibu::LedgerPeriod &period) const
     if (period.batchClosed && Status() != pattern::StatusNew)
         return Status() == pattern::StatusDeleted
                    ? QStringLiteral("Der Stapel %1 ist gebucht und kann nicht gelöscht werden.").arg(period.batchNr)
-                   : QStringLiteral("Der Stapel %1 ist gebucht und kann nicht mehr geändert werden.").arg(period.batchNr);
+                   : QStringLiteral("Der Stapel %1 ist gebucht und kann nicht mehr geändert werden.")
+                         .arg(period.batchNr);
     return QString();
 }
 

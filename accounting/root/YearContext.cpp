@@ -7,8 +7,7 @@ namespace fibu {
 
 YearContext::YearContext(std::unique_ptr<clsDbLayer> layer, const QString &user, const QString &yearName)
     : m_layer(std::move(layer)), m_user(user), m_yearName(yearName)
-{
-}
+{}
 
 YearContext::~YearContext()
 {

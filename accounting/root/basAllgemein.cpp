@@ -4,10 +4,10 @@
 #include "fibu/root/clsFIBUApplication.h"
 #include "pattern/DataContext.h"
 #include "pattern/TableLayout.h"
+#include "platform/clsErrors.h"
 #include "platform/ClubPaths.h"
 #include "platform/TextFiles.h"
 #include "platform/WinPath.h"
-#include "platform/clsErrors.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -6,8 +6,8 @@
 #include "fibu/root/clsFIBUMANDANTEN.h"
 #include "fibu/root/clsFIBUStammdatenKomplett.h"
 #include "pattern/CollectionBase.h"
-#include "platform/FileVersion.h"
 #include "platform/clsErrors.h"
+#include "platform/FileVersion.h"
 
 namespace {
 const QString rootClass = QStringLiteral("clsFIBUApplication");
@@ -160,8 +160,8 @@ std::shared_ptr<clsFIBUMANDANTENItem> clsFIBUApplication::MyMandant()
         number = m_currentUser->valueByName(QStringLiteral("LETZTERMANDANT")).toInt();
     if (number <= 0 || !clients)
         return nullptr;
-    const qint32 position = clients->GetPosByValue(QString::number(number), QStringLiteral("NR"), QString(),
-                                                   QString(), true);
+    const qint32 position =
+        clients->GetPosByValue(QString::number(number), QStringLiteral("NR"), QString(), QString(), true);
     if (position > 0)
         m_myMandant = clients->Item(position);
     return m_myMandant;
@@ -225,8 +225,9 @@ void clsFIBUApplication::RememberLastClient(qint32 NR, qint32 JAHR)
                     QStringLiteral("ChangeMandantbyColIndex"));
         return;
     }
-    const QStringList written = JAHR > 0 ? QStringList{QStringLiteral("LETZTERMANDANT"), QStringLiteral("LETZTESBUCHUNGSJAHR")}
-                                         : QStringList{QStringLiteral("LETZTERMANDANT")};
+    const QStringList written =
+        JAHR > 0 ? QStringList{QStringLiteral("LETZTERMANDANT"), QStringLiteral("LETZTESBUCHUNGSJAHR")}
+                 : QStringList{QStringLiteral("LETZTERMANDANT")};
     const pattern::ItemBase::SaveState before = fresh->saveState();
     fresh->letByName(QStringLiteral("LETZTERMANDANT"), NR);
     if (JAHR > 0)

@@ -2,10 +2,10 @@
 
 #include "dblayer/clsDbLayer.h"
 #include "fibu/posting/clsFIBUSTAPEL.h"
-#include "fibu/root/YearContext.h"
 #include "fibu/root/basAllgemein.h"
 #include "fibu/root/clsFIBUApplication.h"
 #include "fibu/root/clsFIBUMANDANTEN.h"
+#include "fibu/root/YearContext.h"
 #include "pattern/DataContext.h"
 #include "platform/WinPath.h"
 
@@ -20,13 +20,13 @@ PATTERN_TABLE_LAYOUT(clsFIBUBUCHUNGSJAHRItem, "BUCHUNGSJAHR", "clsFIBUBUCHUNGSJA
                                                                        "Mandanten schon.")}};
                      });
 
-
 QString clsFIBUBUCHUNGSJAHRItem::TemplateFile()
 {
     const clsFIBUApplication *application = fibu::root();
     if (!application)
         return QString();
-    const QString club = QDir(platform::fromWindowsPath(application->PfadVEREIN())).filePath(QStringLiteral("XXXX.mdb"));
+    const QString club =
+        QDir(platform::fromWindowsPath(application->PfadVEREIN())).filePath(QStringLiteral("XXXX.mdb"));
     if (QFileInfo(club).isFile())
         return club;
     return QDir(platform::fromWindowsPath(application->PfadPROGRAMM()))
@@ -170,9 +170,9 @@ bool clsFIBUBUCHUNGSJAHRItem::createDatabase()
     QFile::remove(fresh);
     QFile copy(source);
     if (!copy.copy(fresh)) {
-        reportError(QStringLiteral("Die Datenbank des Buchungsjahres kann nicht angelegt werden: %1")
-                        .arg(copy.errorString()),
-                    routine);
+        reportError(
+            QStringLiteral("Die Datenbank des Buchungsjahres kann nicht angelegt werden: %1").arg(copy.errorString()),
+            routine);
         QFile::remove(fresh);
         return false;
     }

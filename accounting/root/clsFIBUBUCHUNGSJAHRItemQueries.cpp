@@ -5,9 +5,9 @@
 
 #include "dblayer/clsDbLayer.h"
 #include "fibu/posting/clsFIBUSTAPEL.h"
+#include "fibu/root/clsFIBUMANDANTENItem.h"
 #include "fibu/root/FiscalCalendar.h"
 #include "fibu/root/YearTable.h"
-#include "fibu/root/clsFIBUMANDANTENItem.h"
 #include "platform/BasicConversions.h"
 
 #include <QStringList>
@@ -49,8 +49,8 @@ QString clsFIBUBUCHUNGSJAHRItem::GetMyStapelIDs(qint32 ueAktuelleStapelNummer)
     const QString routine = QStringLiteral("GetMyStapelIDs");
     const DBRecordsetPtr reference = layer->OpenRecordset(QStringLiteral("SELECT BIS FROM STAPEL WHERE NR = ?"),
                                                           {ueAktuelleStapelNummer}, yearQueriesClass, routine);
-    const QDate end = reference && reference->RecordCount() > 0 ? conv::CDate(reference->Value(0)).date()
-                                                                 : QDate(1899, 12, 30);
+    const QDate end =
+        reference && reference->RecordCount() > 0 ? conv::CDate(reference->Value(0)).date() : QDate(1899, 12, 30);
     const std::shared_ptr<clsFIBUMANDANTENItem> client = GetMandant();
     if (!client)
         return QString();
@@ -115,7 +115,7 @@ qint32 clsFIBUBUCHUNGSJAHRItem::AuswertungsrubrikIDbyKEY(const QString &Key)
     if (!layer)
         return 0;
     const DBRecordsetPtr rows =
-        layer->OpenRecordset(QStringLiteral("SELECT ID FROM AUSWERTUNGSGRUPPEN WHERE KEY = ?"), {Key},
-                             yearQueriesClass, QStringLiteral("AuswertungsrubrikIDbyKEY"));
+        layer->OpenRecordset(QStringLiteral("SELECT ID FROM AUSWERTUNGSGRUPPEN WHERE KEY = ?"), {Key}, yearQueriesClass,
+                             QStringLiteral("AuswertungsrubrikIDbyKEY"));
     return rows && rows->RecordCount() > 0 ? rows->Value(0).toInt() : 0;
 }

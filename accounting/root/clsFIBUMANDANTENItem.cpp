@@ -1,12 +1,12 @@
 #include "fibu/root/clsFIBUMANDANTENItem.h"
 
 #include "dblayer/clsDbLayer.h"
-#include "fibu/root/FiscalCalendar.h"
 #include "fibu/root/basAllgemein.h"
 #include "fibu/root/clsFIBUApplication.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHR.h"
 #include "fibu/root/clsFIBUDATENSICHERUNG.h"
 #include "fibu/root/clsFIBUKOMMUNIKATION.h"
+#include "fibu/root/FiscalCalendar.h"
 #include "platform/BasicConversions.h"
 #include "platform/WinPath.h"
 
@@ -90,8 +90,7 @@ QString clsFIBUMANDANTENItem::MANDANT_PFAD() const
     const clsFIBUApplication *application = fibu::root();
     if (!application)
         return QString();
-    return QDir(platform::fromWindowsPath(application->PfadFIBU())).filePath(QString::number(NR())) +
-           QLatin1Char('/');
+    return QDir(platform::fromWindowsPath(application->PfadFIBU())).filePath(QString::number(NR())) + QLatin1Char('/');
 }
 
 std::shared_ptr<clsFIBUBUCHUNGSJAHR> clsFIBUMANDANTENItem::Buchungsjahre(bool Refresh)

@@ -1,8 +1,8 @@
 #include "admin/bapiBenutzerRechteDetails.h"
 
 #include "admin/RechtePruefung.h"
-#include "controls/InputField.h"
 #include "controls/basisTextbox.h"
+#include "controls/InputField.h"
 #include "dblayer/clsDbLayer.h"
 #include "platform/clsErrors.h"
 #include "tavoro/core/basAllgemein.h"

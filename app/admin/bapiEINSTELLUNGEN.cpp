@@ -138,7 +138,7 @@ bapiEINSTELLUNGEN::bapiEINSTELLUNGEN(QWidget *parent) : QWidget(parent), m_binde
     setObjectName(bapiEINSTELLUNGENName);
     for (const Field &entry : fieldTable) {
         basisTextbox *box = m_fields.*entry.box = controls::inputField(this, QLatin1String(entry.control),
-                                                                      QString::fromUtf8(entry.caption), entry.input);
+                                                                       QString::fromUtf8(entry.caption), entry.input);
         box->setShowLabel(entry.showLabel);
         box->setIndentation(captionIndentationTwips);
         if (entry.maxLength > 0)
@@ -209,8 +209,7 @@ void bapiEINSTELLUNGEN::buildPages(QTabWidget *tab)
                    forms::row({forms::wide(f.txtMAHNSTUFE1ANZTAGE), "Tagen", f.txtMAHNGEBUEHR1, "€"}),
                    forms::row({forms::wide(f.txtMAHNSTUFE2ANZTAGE), "Tagen", f.txtMAHNGEBUEHR2, "€"}),
                    forms::row({forms::wide(f.txtMAHNSTUFE3ANZTAGE), "Tagen", f.txtMAHNGEBUEHR3, "€"}),
-                   forms::group(QStringLiteral("Angaben zum Beitragseinzug"), {f.txtWIRTSCHAFTSJAHR}),
-                   forms::stretch});
+                   forms::group(QStringLiteral("Angaben zum Beitragseinzug"), {f.txtWIRTSCHAFTSJAHR}), forms::stretch});
     forms::column(page(tab, QStringLiteral("Vereinsdaten")),
                   {forms::group(QStringLiteral("Vereinskonto"), {f.txtKONTO, f.txtBANKNAME, f.txtBLZ}),
                    f.txtVEREINSVORSITZENDER, m_chkKZPOLITISCH,
@@ -222,13 +221,13 @@ void bapiEINSTELLUNGEN::buildPages(QTabWidget *tab)
                   {f.txtRechnungsformular, f.txtRechnungsformular_Gesamt, f.txtVORLAGEMAHNSTUFE1,
                    f.txtVORLAGEMAHNSTUFE2, f.txtVORLAGEMAHNSTUFE3, f.txtVORLAGEMAHNSTUFE1_GESAMT,
                    f.txtVORLAGEMAHNSTUFE2_GESAMT, f.txtVORLAGEMAHNSTUFE3_GESAMT, donations, forms::stretch});
-    forms::column(page(tab, QStringLiteral("Finanzamt")),
-                  {f.txtFOERDERUNGWEGEN, f.txtFINANZAMT, f.txtSTEUERNUMMER, f.txtFREISTELLUNGSBESCHEIDVOM,
-                   freistellung(0, QStringLiteral("      vorläufig freigestellt"), f.txtVORLAEUFIGEFREISTELLUNGAB),
-                   freistellung(1, QStringLiteral("      dauerhaft freigestellt"), f.txtBEFREIUNGSJAHRE),
-                   forms::group(QStringLiteral("Einkommenssteuer-Durchführungsverordnung"),
-                                {f.txtABSCHNITT, f.txtABSCHNITTSNR}),
-                   forms::stretch});
+    forms::column(
+        page(tab, QStringLiteral("Finanzamt")),
+        {f.txtFOERDERUNGWEGEN, f.txtFINANZAMT, f.txtSTEUERNUMMER, f.txtFREISTELLUNGSBESCHEIDVOM,
+         freistellung(0, QStringLiteral("      vorläufig freigestellt"), f.txtVORLAEUFIGEFREISTELLUNGAB),
+         freistellung(1, QStringLiteral("      dauerhaft freigestellt"), f.txtBEFREIUNGSJAHRE),
+         forms::group(QStringLiteral("Einkommenssteuer-Durchführungsverordnung"), {f.txtABSCHNITT, f.txtABSCHNITTSNR}),
+         forms::stretch});
 }
 
 bool bapiEINSTELLUNGEN::eventFilter(QObject *watched, QEvent *event)

@@ -123,10 +123,10 @@ void bapiADRGrid::setParentObj(const std::shared_ptr<clsADRESSEN> &value)
         delete m_storedRows;
         m_missedStoredRows = false;
         if (value)
-            m_storedRows = new pattern::TableWatch(value->context(),
-                                                   {QStringLiteral("ADRESSEN"), QStringLiteral("ABTEILUNGEN"),
-                                                    QStringLiteral("KOMMUNIKATION")},
-                                                   [this] { readStoredAgain(); }, this);
+            m_storedRows = new pattern::TableWatch(
+                value->context(),
+                {QStringLiteral("ADRESSEN"), QStringLiteral("ABTEILUNGEN"), QStringLiteral("KOMMUNIKATION")},
+                [this] { readStoredAgain(); }, this);
     }
     m_adressen = value;
     m_lastPosition = 0;

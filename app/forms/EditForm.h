@@ -14,7 +14,7 @@
 namespace pattern {
 class CollectionBase;
 class ItemBase;
-}
+} // namespace pattern
 
 namespace forms {
 

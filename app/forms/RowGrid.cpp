@@ -45,21 +45,24 @@ QObject *followStoredRows(platform::DataGrid &grid, pattern::DataContext &contex
                           std::function<std::shared_ptr<pattern::CollectionBase>()> rows, const QStringList &tables,
                           std::function<void()> alsoShow)
 {
-    return new pattern::TableWatch(context, tables, [&grid, rows, alsoShow] {
-        const std::shared_ptr<pattern::CollectionBase> held = rows();
-        if (!held || held->HoldsUnsavedWork())
-            return;
-        const int position = currentPosition(grid);
-        const qint32 id = position > 0 ? held->IdAt(position) : 0;
-        held->Refresh();
-        // A grid that asks for its rows one by one learns their number from the collection.
-        if (!grid.Source())
-            grid.setItemCount(held->CountAll());
-        if (alsoShow)
-            alsoShow();
-        const int again = held->PositionOfId(id);
-        showPosition(grid, again > 0 ? again : std::min(position, held->CountAll()));
-    }, &grid);
+    return new pattern::TableWatch(
+        context, tables,
+        [&grid, rows, alsoShow] {
+            const std::shared_ptr<pattern::CollectionBase> held = rows();
+            if (!held || held->HoldsUnsavedWork())
+                return;
+            const int position = currentPosition(grid);
+            const qint32 id = position > 0 ? held->IdAt(position) : 0;
+            held->Refresh();
+            // A grid that asks for its rows one by one learns their number from the collection.
+            if (!grid.Source())
+                grid.setItemCount(held->CountAll());
+            if (alsoShow)
+                alsoShow();
+            const int again = held->PositionOfId(id);
+            showPosition(grid, again > 0 ? again : std::min(position, held->CountAll()));
+        },
+        &grid);
 }
 
 void dropUnsavedRows(pattern::CollectionBase &rows)

@@ -2,9 +2,9 @@
 // What the lists over a collection share: their grid (hidden "ColIndex" and "ID" columns that tie a row to its item
 // whatever the sort), the current row's item, and the double click on a data row.
 
-#include <QStringList>
 #include <functional>
 #include <memory>
+#include <QStringList>
 
 class QObject;
 class QWidget;
@@ -12,7 +12,7 @@ namespace pattern {
 class CollectionBase;
 class DataContext;
 class ItemBase;
-}
+} // namespace pattern
 namespace platform {
 class DataGrid;
 }

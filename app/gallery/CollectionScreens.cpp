@@ -45,13 +45,15 @@ void fillSampleDues(clsApplication &root)
                            "BJOKZVERARBEITET) VALUES (?, ?, ?, '1', ?, ?, 0, 10, ?, False)"),
             {booking[0], booking[1], booking[2], QDateTime(QDate(2026, 1, 1), QTime(0, 0)), booking[3], booking[4]});
     // The runs collect into each department's account: the club's one serves every department, the main club too.
-    run(QStringLiteral("INSERT INTO STAMM1 (ID, ART, NR, NAME, KONTONUMMER, BLZ, KONTOINHABER1, INSTITUT, JB, JB2, JB3, "
-                       "JB4, JB5) SELECT 9100, 'A', 0, 'Hauptverein', '1000200', '52050353', 'TSV Musterstadt', "
-                       "'Kasseler Sparkasse', 0, 0, 0, 0, 0 WHERE NOT EXISTS (SELECT 1 FROM STAMM1 WHERE ART = 'A' "
-                       "AND NR = 0)"),
+    run(QStringLiteral(
+            "INSERT INTO STAMM1 (ID, ART, NR, NAME, KONTONUMMER, BLZ, KONTOINHABER1, INSTITUT, JB, JB2, JB3, "
+            "JB4, JB5) SELECT 9100, 'A', 0, 'Hauptverein', '1000200', '52050353', 'TSV Musterstadt', "
+            "'Kasseler Sparkasse', 0, 0, 0, 0, 0 WHERE NOT EXISTS (SELECT 1 FROM STAMM1 WHERE ART = 'A' "
+            "AND NR = 0)"),
         {});
-    run(QStringLiteral("UPDATE STAMM1 SET KONTONUMMER = '1000200', BLZ = '52050353', KONTOINHABER1 = 'TSV Musterstadt', "
-                       "INSTITUT = 'Kasseler Sparkasse' WHERE ART = 'A' AND IFNULL(KONTONUMMER, '') = ''"),
+    run(QStringLiteral(
+            "UPDATE STAMM1 SET KONTONUMMER = '1000200', BLZ = '52050353', KONTOINHABER1 = 'TSV Musterstadt', "
+            "INSTITUT = 'Kasseler Sparkasse' WHERE ART = 'A' AND IFNULL(KONTONUMMER, '') = ''"),
         {});
     // The sample user runs collections.
     run(QStringLiteral("INSERT INTO RECHTEZUORDNUNG (ID_USER, NR_RECHT) SELECT ID, 116 FROM USER WHERE LOGIN = ? AND "

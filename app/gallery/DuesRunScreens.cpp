@@ -2,8 +2,8 @@
 
 #include "runs/debitpositions/bapiSOLLSTELLUNG.h"
 #include "runs/debitpositions/fSollstellung.h"
-#include "runs/debitpositions/fSollstellungErgebnis.h"
 #include "runs/debitpositions/fSollstellungen.h"
+#include "runs/debitpositions/fSollstellungErgebnis.h"
 #include "runs/dunning/fMahnlaeufe.h"
 #include "runs/dunning/fMahnlauf.h"
 #include "tavoro/collection/clsBEITRAGSEINZUEGE.h"

@@ -44,8 +44,10 @@ void enrichSampleClub(clsApplication &root)
         {conv::dateTime(QDate(2009, 6, 21))});
     // The departments and Anna's main-club and tennis memberships come with the sample club; a second row of the
     // same membership would charge each of her dues keys twice.
-    const QVariantList memberships[] = {{9203, 1, 3, QDate(2022, 3, 1), "P"}, {9204, 2, 0, QDate(2015, 1, 1), "A"},
-                                        {9205, 2, 1, QDate(2015, 1, 1), "A"}, {9206, 4, 0, QDate(2021, 8, 1), "A"},
+    const QVariantList memberships[] = {{9203, 1, 3, QDate(2022, 3, 1), "P"},
+                                        {9204, 2, 0, QDate(2015, 1, 1), "A"},
+                                        {9205, 2, 1, QDate(2015, 1, 1), "A"},
+                                        {9206, 4, 0, QDate(2021, 8, 1), "A"},
                                         {9207, 4, 1, QDate(2021, 8, 1), "A"}};
     for (const QVariantList &row : memberships)
         run(QStringLiteral(

@@ -5,8 +5,8 @@
 //
 // writes karteiblatt.png, liste.png and etiketten.png to FOLDER.
 
-#include "ddc/clsDDCApplication.h"
 #include "dblayer/clsDbLayer.h"
+#include "ddc/clsDDCApplication.h"
 #include "platform/BasicConversions.h"
 #include "platform/clsErrors.h"
 #include "platform/FileVersion.h"
@@ -46,17 +46,19 @@ void sampleMembers(clsDbLayer &db)
                               {"Günter", "Weiß", "Schulstraße 2", "12345", "Altdorf"},
                               {"Lena", "Schäfer", "Wiesenring 19", "12348", "Talhausen"}};
     for (int i = 0; i < 6; ++i)
-        db.ExecuteSQL(QStringLiteral("INSERT INTO ADRESSEN (ID, ADR_INR, ZAHL_ADINR, MITGL_NR, ANREDE, VORNAME, NAME1, "
-                                     "STRASSE, PLZ, ORT, GEBTAG, ZAHLART, GESCHLECHT, KZEHEMALIG) VALUES (?, ?, ?, ?, ?, "
-                                     "?, ?, ?, ?, ?, ?, 'RE', ?, FALSE)"),
-                      QVariantList{i + 1, i + 1, i + 1, 100 + i, i % 2 ? QStringLiteral("Herrn") : QStringLiteral("Frau"),
-                       QString::fromUtf8(names[i][0]), QString::fromUtf8(names[i][1]), QString::fromUtf8(names[i][2]),
-                       QString::fromUtf8(names[i][3]), QString::fromUtf8(names[i][4]),
-                       conv::dateTime(QDate(1970 + i * 7, 3, 1 + i)),
-                       i % 2 ? QStringLiteral("M") : QStringLiteral("W")},
-                      QStringLiteral("ReportScreens"), QStringLiteral("sampleMembers"));
-    db.ExecuteSQL(QStringLiteral("INSERT INTO KOMMUNIKATION (ID, ADR_INR, NR, KOMTEXT) VALUES (1, 1, 1, '0711 123456'), "
-                                 "(2, 1, 5, 'anna.berger@example.org')"));
+        db.ExecuteSQL(
+            QStringLiteral("INSERT INTO ADRESSEN (ID, ADR_INR, ZAHL_ADINR, MITGL_NR, ANREDE, VORNAME, NAME1, "
+                           "STRASSE, PLZ, ORT, GEBTAG, ZAHLART, GESCHLECHT, KZEHEMALIG) VALUES (?, ?, ?, ?, ?, "
+                           "?, ?, ?, ?, ?, ?, 'RE', ?, FALSE)"),
+            QVariantList{i + 1, i + 1, i + 1, 100 + i, i % 2 ? QStringLiteral("Herrn") : QStringLiteral("Frau"),
+                         QString::fromUtf8(names[i][0]), QString::fromUtf8(names[i][1]), QString::fromUtf8(names[i][2]),
+                         QString::fromUtf8(names[i][3]), QString::fromUtf8(names[i][4]),
+                         conv::dateTime(QDate(1970 + i * 7, 3, 1 + i)),
+                         i % 2 ? QStringLiteral("M") : QStringLiteral("W")},
+            QStringLiteral("ReportScreens"), QStringLiteral("sampleMembers"));
+    db.ExecuteSQL(
+        QStringLiteral("INSERT INTO KOMMUNIKATION (ID, ADR_INR, NR, KOMTEXT) VALUES (1, 1, 1, '0711 123456'), "
+                       "(2, 1, 5, 'anna.berger@example.org')"));
     db.ExecuteSQL(QStringLiteral("INSERT INTO ABTEILUNGEN (ID, ADR_INR, NR_ABTEILUNG, AKTIV, EINTRITT) VALUES "
                                  "(1, 1, 0, 'A', ?)"),
                   QVariantList{conv::dateTime(QDate(2015, 4, 1))}, QStringLiteral("ReportScreens"),
@@ -121,9 +123,9 @@ int main(int argc, char **argv)
     ok = savePreview(drucker, out.filePath(QStringLiteral("karteiblatt.png"))) && ok;
 
     ReportScreensSelection selection;
-    reports::ADR4Spalten(club, {QStringLiteral("Bezahlt"), QStringLiteral("Datum"), QStringLiteral("Unterschrift"),
-                                QString()},
-                         {10, 10, 12, 9}, QStringLiteral("Jahresbeitrag 2027"), selection);
+    reports::ADR4Spalten(
+        club, {QStringLiteral("Bezahlt"), QStringLiteral("Datum"), QStringLiteral("Unterschrift"), QString()},
+        {10, 10, 12, 9}, QStringLiteral("Jahresbeitrag 2027"), selection);
     ok = savePreview(drucker, out.filePath(QStringLiteral("liste.png"))) && ok;
 
     reports::LabelFormat format = reports::addressLabels70x36();

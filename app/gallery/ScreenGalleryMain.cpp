@@ -15,9 +15,9 @@
 #include "shell/ProgramPictures.h"
 
 #include <QApplication>
-#include <QStringList>
 #include <QIcon>
 #include <QLocale>
+#include <QStringList>
 
 #include <cstdio>
 

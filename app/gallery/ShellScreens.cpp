@@ -161,8 +161,8 @@ void fillSampleMemberships(clsApplication &root)
             "INSERT INTO ABTEILUNGEN (ID, ADR_INR, NR_ABTEILUNG, AKTIV, EINTRITT, ZEICHEN1, ZEICHEN2, ZAHL1, "
             "DATUM1, ARBD_SOLL, ARBD_GELDWERT) VALUES (2, 1, 2, 'A', ?, 'Wilson', 'Damen 40', 14, ?, 20, 8)"),
         {QDateTime(QDate(2018, 3, 1), QTime(0, 0)), QDateTime(QDate(2018, 5, 12), QTime(0, 0))});
-    run(QStringLiteral(
-            "INSERT INTO BEITRAGSSCHLUESSEL (ID, ART, ADR_INR, NR_ABTEILUNG, NR_BS, DATUM1) VALUES (1, 'B', 1, 0, 10, ?)"),
+    run(QStringLiteral("INSERT INTO BEITRAGSSCHLUESSEL (ID, ART, ADR_INR, NR_ABTEILUNG, NR_BS, DATUM1) VALUES (1, 'B', "
+                       "1, 0, 10, ?)"),
         {entry});
     const QString assignment = QStringLiteral("INSERT INTO BEITRAGSSCHLUESSEL (ID, ART, ADR_INR, NR_ABTEILUNG, "
                                               "NR_BS, DATUM1, ZAHL2) VALUES (?, 'B', 1, 2, ?, ?, ?)");

@@ -3,8 +3,7 @@
 namespace lists {
 
 CollectionSource::CollectionSource(std::shared_ptr<pattern::CollectionBase> collection)
-    : m_collection(std::move(collection)),
-      m_columnCount(m_collection ? int(m_collection->layout().columns.size()) : 0)
+    : m_collection(std::move(collection)), m_columnCount(m_collection ? int(m_collection->layout().columns.size()) : 0)
 {}
 
 CollectionSource &CollectionSource::addComputed(const QString &name,

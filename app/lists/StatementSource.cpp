@@ -21,7 +21,8 @@ bool hasTop(const QString &sql)
 // Where the statement's own ORDER BY begins, outside parentheses, texts and bracketed names; -1 when it has none.
 qsizetype orderByPosition(const QString &sql)
 {
-    static const QRegularExpression orderBy(QStringLiteral(R"(ORDER\s+BY\b)"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression orderBy(QStringLiteral(R"(ORDER\s+BY\b)"),
+                                            QRegularExpression::CaseInsensitiveOption);
     int depth = 0;
     QChar closing;
     for (qsizetype i = 0; i < sql.size(); ++i) {
@@ -38,8 +39,7 @@ qsizetype orderByPosition(const QString &sql)
         } else if (c == u')') {
             --depth;
         } else if (depth == 0 && (c == u'O' || c == u'o') && (i == 0 || !sql.at(i - 1).isLetterOrNumber()) &&
-                   orderBy.match(sql, i, QRegularExpression::NormalMatch,
-                                 QRegularExpression::AnchorAtOffsetMatchOption)
+                   orderBy.match(sql, i, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption)
                        .hasMatch()) {
             return i;
         }

@@ -8,10 +8,10 @@
 
 #include "platform/RowSource.h"
 
+#include <map>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
-#include <map>
 #include <vector>
 
 class clsDbLayer;

@@ -7,7 +7,6 @@ class basisTextbox;
 
 namespace members {
 
-basisTextbox *newField(QWidget *parent, const char *name, const char *caption, int inputFormat = 0,
-                       int maxLength = 0);
+basisTextbox *newField(QWidget *parent, const char *name, const char *caption, int inputFormat = 0, int maxLength = 0);
 
 } // namespace members

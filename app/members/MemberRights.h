@@ -14,7 +14,7 @@ enum MemberRecht : qint16 {
     RechtBeitragsschluesselNeu = 106,
     RechtBeitragsschluesselAendern = 107,
     RechtBeitragsschluesselLoeschen = 108,
-    RechtBeitragslauf = 116,    // run debit positions and collections, charge work duty
+    RechtBeitragslauf = 116,     // run debit positions and collections, charge work duty
     RechtBSFortschreibung = 119, // edit the dues-key progression
 };
 

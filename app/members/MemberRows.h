@@ -11,7 +11,7 @@ class QWidget;
 namespace pattern {
 class CollectionBase;
 class ItemBase;
-}
+} // namespace pattern
 namespace platform {
 class DataGrid;
 }

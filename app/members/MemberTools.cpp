@@ -1,17 +1,17 @@
 #include "members/MemberTools.h"
 
-#include "members/MV_fAufgaben.h"
-#include "members/MV_fProgressbar.h"
 #include "members/catalogues/CataloguePages.h"
 #include "members/catalogues/CatalogueWindow.h"
 #include "members/catalogues/fBSFortschreibung.h"
 #include "members/catalogues/fSTAMMVorbelegung.h"
+#include "members/MV_fAufgaben.h"
+#include "members/MV_fProgressbar.h"
 #include "members/record/fHistoryGesamt.h"
 #include "platform/Dialogs.h"
-#include "tavoro/core/clsApplication.h"
 #include "shell/clsDatenbank.h"
 #include "shell/fMDI.h"
 #include "shell/FrameActions.h"
+#include "tavoro/core/clsApplication.h"
 
 namespace members {
 

@@ -77,8 +77,8 @@ int sollHabenDepartmentLines(MemberReport &r, clsADRESSENItem &address, const So
         for (qint32 k = 1; k <= keys->CountAll(); ++k) {
             auto key = keys->Item(k);
             r.text(QString::number(key->NR_BS()), 13.9f, -1, 8, false, false, 3);
-            r.text(key->BSBetragJaehrlich().format(QStringLiteral("##,##0.00")), paidFor ? 15.75f : 15.7f, -1, 8,
-                   false, false, 3);
+            r.text(key->BSBetragJaehrlich().format(QStringLiteral("##,##0.00")), paidFor ? 15.75f : 15.7f, -1, 8, false,
+                   false, 3);
             auto open = key->OffeneBuchungen(0, false);
             if (open && open->CountAll() > 0 && (paidFor || address.KZZAHLER()))
                 r.text(open->Item(1)->BSKontostand().format(QStringLiteral("##,##0.00")), 17.0f, -1, 8, false, false,
@@ -169,9 +169,9 @@ void Mitgliedskontoblatt(const ReportClub &club, clsBJOURNAL &bookings)
     }
     r.headerText(QString(), -1, 10, false, true, 1);
     r.headerText(QString(), -1, 10, false, true, 1);
-    const std::tuple<const char *, float, qint16> captions[] = {{"Datum", 1.0f, 1},  {"Beitragsschlüssel", 3.0f, 1},
-                                                                {"Soll", 9.0f, 3},   {"Haben", 11.0f, 3},
-                                                                {"Buchungstext", 12.0f, 1}, {"Mitglied", 16.5f, 1}};
+    const std::tuple<const char *, float, qint16> captions[] = {
+        {"Datum", 1.0f, 1},  {"Beitragsschlüssel", 3.0f, 1}, {"Soll", 9.0f, 3},
+        {"Haben", 11.0f, 3}, {"Buchungstext", 12.0f, 1},     {"Mitglied", 16.5f, 1}};
     for (const auto &[caption, x, align] : captions)
         r.headerText(QString::fromUtf8(caption), x, 8, true, false, align);
     r.headerText(QString(), -1, 10, false, true, 1);

@@ -1,10 +1,10 @@
 #include "BankFileSheets.h"
 
-#include "platform/Clock.h"
 #include "platform/BasicConversions.h"
+#include "platform/Clock.h"
+#include "tavoro/collection/clsMANUELLE_LST.h"
 #include "tavoro/collection/CollectionBankFile.h"
 #include "tavoro/collection/ManualBankFile.h"
-#include "tavoro/collection/clsMANUELLE_LST.h"
 
 namespace reports {
 
@@ -118,8 +118,9 @@ void bankFileEntry(MemberReport &r, const QString &name, const QString &blz, con
 
 void Bankdatei(const ReportClub &club, const collection::BankFile &file, const QString &label, qint32 serial)
 {
-    const BankFileFigures figures{file.Bankname, file.Konto, qsizetype(file.Lastschriften.size()), file.Summe,
-                                  file.SummeKontonummern, file.SummeBankleitzahlen};
+    const BankFileFigures figures{
+        file.Bankname,           file.Konto, qsizetype(file.Lastschriften.size()), file.Summe, file.SummeKontonummern,
+        file.SummeBankleitzahlen};
     {
         MemberReport r(club, "DTA");
         r.headerTop(QStringLiteral("Ausgeführte Lastschriftenaufträge per ") + conv::CStr(file.DATUM_ZEIT));
@@ -157,8 +158,9 @@ void ManuelleBankdatei(const ReportClub &club, clsMANUELLE_LST &list, const coll
                        const QString &label, qint32 serial)
 {
     // Debits and transfers print under the same headings.
-    const BankFileFigures figures{file.Bankname, file.Konto, qsizetype(file.Positionen.size()), file.Summe,
-                                  file.SummeKontonummern, file.SummeBankleitzahlen};
+    const BankFileFigures figures{
+        file.Bankname,           file.Konto, qsizetype(file.Positionen.size()), file.Summe, file.SummeKontonummern,
+        file.SummeBankleitzahlen};
     {
         MemberReport r(club, "DTAManuell");
         r.headerTop(QStringLiteral("Ausgeführte Lastschriftenaufträge per ") + bankFileToday());

@@ -11,7 +11,7 @@ class clsMANUELLE_LST;
 namespace collection {
 struct BankFile;
 struct ManualBankFile;
-}
+} // namespace collection
 
 namespace reports {
 

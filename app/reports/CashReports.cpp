@@ -95,9 +95,9 @@ void Kassenbericht(const ReportClub &club, clsKASSE_EINSTELLUNGENItem &cashBox, 
     r.text(QString(), -1, -1, 10);
     r.text(QString(), -1, -1, 10);
     const std::pair<const char *, money::Amount> totals[] = {{"Anfangsbestand:", opening},
-                                                              {"Summe Einnnahmen:", receipts},
-                                                              {"Summe Ausgaben:", expenses},
-                                                              {"Neuer Bestand:", stock}};
+                                                             {"Summe Einnnahmen:", receipts},
+                                                             {"Summe Ausgaben:", expenses},
+                                                             {"Neuer Bestand:", stock}};
     for (size_t i = 0; i < std::size(totals); ++i) {
         r.text(QString::fromUtf8(totals[i].first), -1, -1, 8, false, false);
         // The last line has no line feed: nothing follows it.

@@ -1,8 +1,8 @@
 #include "MemberReports.h"
 #include "ReportFrame.h"
 
-#include "dblayer/DBRow.h"
 #include "dblayer/clsDbLayer.h"
+#include "dblayer/DBRow.h"
 #include "platform/Amount.h"
 #include "platform/BasicConversions.h"
 #include "tavoro/collection/clsBEITRAGSEINZUEGE_LOG.h"
@@ -50,13 +50,13 @@ std::map<qint32, qint64> collectionNetPerMember(MemberReport &r, qint32 runId)
     clsDbLayer *layer = r.application().MITGL_DBLayer();
     if (!layer)
         return net;
-    layer->ReadRowsNative(QStringLiteral("SELECT ADRINR_ZAHLUNGFUER, SUM(ROUND(IFNULL(BETRAG, 0) * 100)) FROM "
-                                         "BEITRAGSEINZUEGE_LOG WHERE ID_BEITRAGSEINZUG = ? GROUP BY ADRINR_ZAHLUNGFUER"),
-                          {runId}, QStringLiteral("basDrucken"), QStringLiteral("Abbuchungsliste"),
-                          [&net](const DBRow &row) {
-                              net[qint32(row.integer(0))] = std::llround(row.number(1));
-                              return true;
-                          });
+    layer->ReadRowsNative(
+        QStringLiteral("SELECT ADRINR_ZAHLUNGFUER, SUM(ROUND(IFNULL(BETRAG, 0) * 100)) FROM "
+                       "BEITRAGSEINZUEGE_LOG WHERE ID_BEITRAGSEINZUG = ? GROUP BY ADRINR_ZAHLUNGFUER"),
+        {runId}, QStringLiteral("basDrucken"), QStringLiteral("Abbuchungsliste"), [&net](const DBRow &row) {
+            net[qint32(row.integer(0))] = std::llround(row.number(1));
+            return true;
+        });
     return net;
 }
 
@@ -94,7 +94,8 @@ QString collectionDetailLine(MemberReport &r, const CollectionListKind &kind, co
 
 void collectionSubtotal(MemberReport &r, const CollectionListKind &kind, money::Amount subtotal)
 {
-    r.line(QString(36, QLatin1Char(' ')) + kind.subtotalLabel + XF_RightAlign(subtotal.format(kCollectionAmountMask), 10),
+    r.line(QString(36, QLatin1Char(' ')) + kind.subtotalLabel +
+               XF_RightAlign(subtotal.format(kCollectionAmountMask), 10),
            true);
     r.line(collectionPayerRule());
 }

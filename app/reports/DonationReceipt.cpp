@@ -8,8 +8,8 @@
 
 namespace reports {
 
-void Spendenbescheinigung(const ReportClub &club, const clsADRESSENItem &donor, const QString &title,
-                          qint32 year, qint32 number, const std::vector<std::shared_ptr<clsBJOURNALItem>> &bookings)
+void Spendenbescheinigung(const ReportClub &club, const clsADRESSENItem &donor, const QString &title, qint32 year,
+                          qint32 number, const std::vector<std::shared_ptr<clsBJOURNALItem>> &bookings)
 {
     const QString receipt = QStringLiteral("%1/%2").arg(year).arg(number);
     MemberReport r(club, "Spendenbescheinigung", QStringLiteral("Spendenbescheinigung ") + receipt);

@@ -15,7 +15,7 @@ namespace reports {
 // One receipt, a document of its own behind those already in the spooler (the caller clears the spooler before a
 // run and opens the preview after it). `title` names the kind of receipt ("Geldspende", "Sammelbestätigung", ...);
 // `bookings` are the donations it confirms, all of one donor.
-void Spendenbescheinigung(const ReportClub &club, const clsADRESSENItem &donor, const QString &title,
-                          qint32 year, qint32 number, const std::vector<std::shared_ptr<clsBJOURNALItem>> &bookings);
+void Spendenbescheinigung(const ReportClub &club, const clsADRESSENItem &donor, const QString &title, qint32 year,
+                          qint32 number, const std::vector<std::shared_ptr<clsBJOURNALItem>> &bookings);
 
 } // namespace reports

@@ -42,8 +42,8 @@ struct BeitragsvorschauColumn
     float x;
     int perYear;
 };
-const BeitragsvorschauColumn kBeitragsvorschauColumns[] = {{0, 0}, {15.0f, 1}, {13.3f, 2}, {11.5f, 4}, {10.0f, 12},
-                                                           {18.3f, 1}};
+const BeitragsvorschauColumn kBeitragsvorschauColumns[] = {{0, 0},     {15.0f, 1},  {13.3f, 2},
+                                                           {11.5f, 4}, {10.0f, 12}, {18.3f, 1}};
 constexpr float kBeitragsvorschauPerYear = 16.6f;
 
 // The six sums of a department or of the whole preview: by payment interval 1 to 5, and per year.
@@ -85,10 +85,10 @@ void Mitgliedsbeitrag(const ReportClub &club, qint32 BSVon, qint32 BSBis, qint32
         if (!member->HasABT(qint16(AbtVon), qint16(AbtBis)) || !member->HasBS(qint16(BSVon), qint16(BSBis)))
             continue;
         const auto [label, number] = mitgliedsbeitragPhone(*member);
-        r.line(fixedField(member->FullNameNV() + QStringLiteral(" (") + numberText(member->MITGL_NR()) +
-                              QLatin1Char(')'),
-                          42) +
-               QLatin1Char(' ') + fixedField(label, 18) + QLatin1Char(' ') + fixedField(dateText(member->GEBTAG()), 12));
+        r.line(
+            fixedField(member->FullNameNV() + QStringLiteral(" (") + numberText(member->MITGL_NR()) + QLatin1Char(')'),
+                       42) +
+            QLatin1Char(' ') + fixedField(label, 18) + QLatin1Char(' ') + fixedField(dateText(member->GEBTAG()), 12));
         r.line(fixedField(member->STRASSE(), 42) + QLatin1Char(' ') + fixedField(number, 18) + QLatin1Char(' ') +
                fixedField(QString::number(printedAge(*member)) + QStringLiteral(" Jahre"), 12));
         r.line(fixedField(member->PLZ() + QLatin1Char(' ') + member->Ort(), 42) + QString(32, QLatin1Char(' ')));
@@ -161,8 +161,8 @@ void Beitragsvorschau(const ReportClub &club, const QString &ADR_INRs, const QSt
             continue;
         printed = true;
         BeitragsvorschauSums sums;
-        const QString title = QStringLiteral("Abteilung ") + QString::number(nr) + QStringLiteral(" -  ") +
-                              department->NAME();
+        const QString title =
+            QStringLiteral("Abteilung ") + QString::number(nr) + QStringLiteral(" -  ") + department->NAME();
         r.text(title, -1, -1, 8, true);
         r.text(QString(title.size(), QLatin1Char('-')), -1, -1, 8, true);
         r.text(QStringLiteral("Beitragsschlüssel"), -1, -1, 8);

@@ -74,18 +74,17 @@ void fehlerberichtPage(MemberReport &r, clsApplication &application, const clsDr
     small(QStringLiteral("Systeminformationen"), true);
     empty();
     small(QStringLiteral("Betriebssystem...........: ") + QSysInfo::prettyProductName());
-    const std::pair<const char *, QString> folders[] = {
-        {"Programmpfad ............: ", application.PfadPROGRAMM()},
-        {"Datenpfad ...............: ", application.PfadDATEN()},
-        {"DASIPfad.................: ", application.PfadDASI()},
-        {"DASIPfad MV..............: ", application.PfadDASI_MV()},
-        {"DASIPfad FIBU............: ", application.PfadDASI_FIBU()},
-        {"DTA Pfad.................: ", application.PfadDTA()},
-        {"Export Pfad..............: ", application.PfadEXPORT()},
-        {"Export Pfad DATEV........: ", application.PfadEXPORT_DATEV()},
-        {"Export Pfad FA...........: ", application.PfadEXPORT_FA()},
-        {"FIBU Pfad................: ", application.PfadFIBU()},
-        {"TEXTE Pfad...............: ", application.PfadTEXTE()}};
+    const std::pair<const char *, QString> folders[] = {{"Programmpfad ............: ", application.PfadPROGRAMM()},
+                                                        {"Datenpfad ...............: ", application.PfadDATEN()},
+                                                        {"DASIPfad.................: ", application.PfadDASI()},
+                                                        {"DASIPfad MV..............: ", application.PfadDASI_MV()},
+                                                        {"DASIPfad FIBU............: ", application.PfadDASI_FIBU()},
+                                                        {"DTA Pfad.................: ", application.PfadDTA()},
+                                                        {"Export Pfad..............: ", application.PfadEXPORT()},
+                                                        {"Export Pfad DATEV........: ", application.PfadEXPORT_DATEV()},
+                                                        {"Export Pfad FA...........: ", application.PfadEXPORT_FA()},
+                                                        {"FIBU Pfad................: ", application.PfadFIBU()},
+                                                        {"TEXTE Pfad...............: ", application.PfadTEXTE()}};
     for (const auto &[label, folder] : folders)
         small(QString::fromUtf8(label) + folder + QStringLiteral(" (Frei: ") + fehlerberichtFreeSpace(folder) +
               QStringLiteral(" MB)"));
@@ -95,10 +94,13 @@ void fehlerberichtPage(MemberReport &r, clsApplication &application, const clsDr
     small(QStringLiteral("Versionen"), true);
     empty();
     const std::pair<const char *, QString> versions[] = {
-        {"ZE_TAVORO Version........: ", programVersion + QStringLiteral(" (") + application.PfadPROGRAMM() + QLatin1Char(')')},
-        {"ZR_TAVORO Version........: ", application.VERSION() + QStringLiteral(" (") + application.AppPath() + QLatin1Char(')')},
+        {"ZE_TAVORO Version........: ",
+         programVersion + QStringLiteral(" (") + application.PfadPROGRAMM() + QLatin1Char(')')},
+        {"ZR_TAVORO Version........: ",
+         application.VERSION() + QStringLiteral(" (") + application.AppPath() + QLatin1Char(')')},
         {"ZR_FIBU   Version........: ", QString()},
-        {"ZR_DRUCKSPOOLER Version..: ", clubSpooler.Version() + QStringLiteral(" (") + clubSpooler.AppPath() + QLatin1Char(')')},
+        {"ZR_DRUCKSPOOLER Version..: ",
+         clubSpooler.Version() + QStringLiteral(" (") + clubSpooler.AppPath() + QLatin1Char(')')},
         {"ZR_DBLAYER Version.......: ", QString()},
         {"ZR_DASI Version..........: ", QString()}};
     for (const auto &[label, version] : versions)

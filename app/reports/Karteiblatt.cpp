@@ -91,11 +91,11 @@ void karteiblattMemberData(MemberReport &r, clsADRESSENItem &member)
 {
     r.line(QStringLiteral("2. Mitgliedsdaten"), true);
     r.line(QStringLiteral("   --------------"), true);
-    r.line(QStringLiteral("   Geschlecht                : ") +
-           (member.GESCHLECHT().toUpper() == QLatin1String("W") ? QStringLiteral("Weiblich")
-                                                                : QStringLiteral("Männlich")));
-    r.line(QStringLiteral("   Laufender Gesamtbeitrag   : ") + member.LaufenderBeitrag().format(QStringLiteral("0.00")) +
-           QStringLiteral(" € (Alle Abteilungen pro Jahr)"));
+    r.line(QStringLiteral("   Geschlecht                : ") + (member.GESCHLECHT().toUpper() == QLatin1String("W")
+                                                                    ? QStringLiteral("Weiblich")
+                                                                    : QStringLiteral("Männlich")));
+    r.line(QStringLiteral("   Laufender Gesamtbeitrag   : ") +
+           member.LaufenderBeitrag().format(QStringLiteral("0.00")) + QStringLiteral(" € (Alle Abteilungen pro Jahr)"));
     QString payer = QStringLiteral("<<MITGLIED>>");
     if (member.ZAHL_ADINR() != member.ADR_INR()) {
         clsADRESSENItem *zahler = member.Zahler(true);

@@ -76,8 +76,8 @@ void printMembershipCard(MemberReport &r, const LabelFormat &format, const Label
 using LabelPrinter = std::function<void(MemberReport &, const LabelFormat &, const LabelRow &, float, float)>;
 
 // The sheet loop both procedures share: a sheet per page, rows from the top, labels left to right.
-void printSheets(const ReportClub &club, const char *procedure, const LabelFormat &format,
-                 const QList<LabelRow> &rows, const LabelPrinter &print)
+void printSheets(const ReportClub &club, const char *procedure, const LabelFormat &format, const QList<LabelRow> &rows,
+                 const LabelPrinter &print)
 {
     MemberReport r(club, procedure);
     const qint32 perColumn = conv::CInt(format.ANZBAHNEN);
@@ -92,8 +92,8 @@ void printSheets(const ReportClub &club, const char *procedure, const LabelForma
     qsizetype n = 0;
     while (n < count && r.ok()) {
         for (qint32 row = 1; row <= perColumn && n < count; ++row) {
-            const float y =
-                float(format.RANDOBEN + format.INNENRANDOBEN + (row - 1) * (format.ETIKETTENHOEHE + format.ABSTANDVERTIKAL));
+            const float y = float(format.RANDOBEN + format.INNENRANDOBEN +
+                                  (row - 1) * (format.ETIKETTENHOEHE + format.ABSTANDVERTIKAL));
             for (qint32 column = 1; column <= perRow && n < count; ++column) {
                 const float x = float(format.RANDLINKS + format.INNENRANDLINKS +
                                       (column - 1) * (format.ETIKETTENBREITE + format.ABSTANDHORIZONTAL));

@@ -113,16 +113,16 @@ void StammABT(const ReportClub &club, clsSTAMM1 &departments)
 void StammBS(const ReportClub &club, clsSTAMM1 &duesKeys)
 {
     MemberReport r(club, "StammBS");
-    r.headerBlock(QStringLiteral("Beitragsschlüssel"),
-                  QStringLiteral("Nr    Name                     Abteilung           bis Alter  Zahlungsweise      Betrag"));
+    r.headerBlock(
+        QStringLiteral("Beitragsschlüssel"),
+        QStringLiteral("Nr    Name                     Abteilung           bis Alter  Zahlungsweise      Betrag"));
     duesKeys.Refresh(QStringLiteral("SELECT * FROM STAMM1 WHERE ART='B' ORDER BY ABTEILUNG_NR ASC, NR ASC"));
     if (duesKeys.CountAll() == 0)
         r.line(kKeineDaten);
     for (qint32 i = 1; i <= duesKeys.CountAll() && r.ok(); ++i) {
         auto key = duesKeys.Item(i);
-        const QString age = key->BIS_ALTER() > 0
-                                ? XF_RightAlign(numberText(key->BIS_ALTER()), 9) + QLatin1Char(' ')
-                                : QString(10, QLatin1Char(' '));
+        const QString age = key->BIS_ALTER() > 0 ? XF_RightAlign(numberText(key->BIS_ALTER()), 9) + QLatin1Char(' ')
+                                                 : QString(10, QLatin1Char(' '));
         // Eight-point lines: 120 characters stand as wide as the ten-point header of 87.
         r.text(fixedField(numberText(key->NR()), 8) + QLatin1Char(' ') + fixedField(key->NAME(), 33) +
                    QLatin1Char(' ') + fixedField(key->Abteilung(), 30) + QLatin1Char(' ') + age + QStringLiteral("  ") +

@@ -32,8 +32,8 @@ void Karteiblatt(const ReportClub &club, clsADRESSENItem &member);
 // caller opens the preview.
 void Verbandsmeldung(const ReportClub &club, int NurAktive, const QDateTime &Stichtag, const QString &ADR_INRs,
                      const QString &Abteilungen);
-void VerbandsmeldungVERBAND(const ReportClub &club, int NurAktive, const QDateTime &Stichtag,
-                            const QString &ADR_INRs, const QString &Abteilungen);
+void VerbandsmeldungVERBAND(const ReportClub &club, int NurAktive, const QDateTime &Stichtag, const QString &ADR_INRs,
+                            const QString &Abteilungen);
 
 // The members of a selection, three address lines each beside four empty columns to fill in by hand. The caller
 // keeps the widths to 41 characters together; a caption wider than its column stops the list.

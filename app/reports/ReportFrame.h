@@ -38,7 +38,7 @@ enum class ErrorMode { Stop, Resume, Skip };
 struct ReportFrame
 {
     const char *Procedure;
-    const char *DocumentName; // empty: the report names its document itself
+    const char *DocumentName;         // empty: the report names its document itself
     float Links, Oben, Rechts, Unten; // cm; a negative margin is not set
     int Breite;                       // characters of the fixed-width lines and of the header block; 0 for none
     qint16 FontSize;                  // of the header block and the body lines

@@ -57,8 +57,9 @@ public:
             failList(adrInrs);
             return;
         }
-        m_addressCondition =
-            addresses->isEmpty() ? QString() : QStringLiteral(" AND ADRESSEN.ADR_INR IN (") + *addresses + QLatin1Char(')');
+        m_addressCondition = addresses->isEmpty()
+                                 ? QString()
+                                 : QStringLiteral(" AND ADRESSEN.ADR_INR IN (") + *addresses + QLatin1Char(')');
         m_groups = verbandsmeldungGroups(club.Application, stichtag);
     }
 
@@ -81,9 +82,10 @@ public:
             sql += QStringLiteral(" AND GEBTAG>=? AND GEBTAG<=? AND GESCHLECHT=?");
             values << group->from << group->to << QString(gender);
         }
-        sql += QStringLiteral(" AND ABTEILUNGEN.AKTIV IN (") + m_status + QLatin1Char(')') + m_addressCondition +
-               QStringLiteral(" AND (ABTEILUNGEN.AUSTRITT IS NULL OR ABTEILUNGEN.AUSTRITT=0 OR ABTEILUNGEN.AUSTRITT > ?)"
-                              " AND (ABTEILUNGEN.EINTRITT <= ?)");
+        sql +=
+            QStringLiteral(" AND ABTEILUNGEN.AKTIV IN (") + m_status + QLatin1Char(')') + m_addressCondition +
+            QStringLiteral(" AND (ABTEILUNGEN.AUSTRITT IS NULL OR ABTEILUNGEN.AUSTRITT=0 OR ABTEILUNGEN.AUSTRITT > ?)"
+                           " AND (ABTEILUNGEN.EINTRITT <= ?)");
         values << m_stichtag << m_stichtag;
         const DBRecordsetPtr rows = read(sql, values);
         return rows && rows->RecordCount() > 0 ? conv::CLng(rows->FieldValue(QStringLiteral("ANZ"))) : 0;
@@ -185,15 +187,16 @@ void Verbandsmeldung(const ReportClub &club, int NurAktive, const QDateTime &Sti
     run.closingSections();
 }
 
-void VerbandsmeldungVERBAND(const ReportClub &club, int NurAktive, const QDateTime &Stichtag,
-                            const QString &ADR_INRs, const QString &Abteilungen)
+void VerbandsmeldungVERBAND(const ReportClub &club, int NurAktive, const QDateTime &Stichtag, const QString &ADR_INRs,
+                            const QString &Abteilungen)
 {
     VerbandsmeldungRun run(club, "VerbandsmeldungVERBAND", NurAktive, Stichtag, ADR_INRs);
     run.header(platform::now());
     const auto chosen = numberList(Abteilungen);
     if (!chosen)
         return run.failList(Abteilungen);
-    const QString onlyChosen = chosen->isEmpty() ? QString() : QStringLiteral(" AND NR IN (") + *chosen + QLatin1Char(')');
+    const QString onlyChosen =
+        chosen->isEmpty() ? QString() : QStringLiteral(" AND NR IN (") + *chosen + QLatin1Char(')');
     DBRecordsetPtr numbers = run.read(QStringLiteral("SELECT DISTINCT NR_VERBAND FROM STAMM1 WHERE ART='A'") +
                                       onlyChosen + QStringLiteral(" AND NR_VERBAND > 0 ORDER BY NR_VERBAND ASC"));
     for (; numbers && !numbers->Eof() && run.r.ok(); numbers->MoveNext()) {

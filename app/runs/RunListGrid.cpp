@@ -6,8 +6,7 @@
 
 namespace runs {
 
-RunListGrid::RunListGrid(const QString &objectName, QWidget *parent)
-    : QWidget(parent), m_grid(forms::newRowGrid(this))
+RunListGrid::RunListGrid(const QString &objectName, QWidget *parent) : QWidget(parent), m_grid(forms::newRowGrid(this))
 {
     setObjectName(objectName);
     forms::column(this, {forms::wide(m_grid)});

@@ -1,7 +1,7 @@
 #include "runs/SaveChecks.h"
 
-#include "pattern/ItemBase.h"
 #include "pattern/clsVALIDATE.h"
+#include "pattern/ItemBase.h"
 #include "platform/MessageBoxes.h"
 
 namespace runs {

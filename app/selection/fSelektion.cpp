@@ -9,8 +9,8 @@
 #include "selection/bapiSEL_MANUELL.h"
 #include "selection/bapiSEL_SELEKTION.h"
 #include "tavoro/selection/clsSELEKTIONEN_EBENEN.h"
-#include "tavoro/selection/clsSELEKTIONENItem.h"
 #include "tavoro/selection/clsSELEKTIONEN_MANUELL.h"
+#include "tavoro/selection/clsSELEKTIONENItem.h"
 
 #include <QTabWidget>
 

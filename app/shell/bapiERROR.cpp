@@ -1,8 +1,8 @@
 #include "shell/bapiERROR.h"
 
-#include "controls/InputField.h"
 #include "controls/basisMultiline.h"
 #include "controls/basisTextbox.h"
+#include "controls/InputField.h"
 #include "platform/clsErrors.h"
 
 #include <QLabel>

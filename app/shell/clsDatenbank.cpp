@@ -125,8 +125,7 @@ clsMDI *clsDatenbank::MDI()
     return m_mdi.get();
 }
 
-template <class Root>
-void clsDatenbank::bindRoot(Root &root) const
+template <class Root> void clsDatenbank::bindRoot(Root &root) const
 {
     clsApp *app = kalvera::AppTavoro();
     root.setKZDebug(app->IsDebug());
@@ -254,11 +253,12 @@ void clsDatenbank::showUpgradeNotes()
     if (m_upgradeNotes.isEmpty())
         return;
     const QStringList notes = std::exchange(m_upgradeNotes, {});
-    platform::MsgBox(QStringLiteral("Die Datenbank des Vereins wurde auf den aktuellen Stand des Programms (Version %1) "
-                                    "gebracht. Dabei ist Folgendes aufgefallen:\n\n")
-                             .arg(m_application->MITGL_DBLayer()->DatabaseVersion()) +
-                         notes.join(QLatin1Char('\n')),
-                     platform::vbInformation, QStringLiteral("Datenbank aktualisiert"));
+    platform::MsgBox(
+        QStringLiteral("Die Datenbank des Vereins wurde auf den aktuellen Stand des Programms (Version %1) "
+                       "gebracht. Dabei ist Folgendes aufgefallen:\n\n")
+                .arg(m_application->MITGL_DBLayer()->DatabaseVersion()) +
+            notes.join(QLatin1Char('\n')),
+        platform::vbInformation, QStringLiteral("Datenbank aktualisiert"));
 }
 
 bool clsDatenbank::OpenDatabase()

@@ -76,8 +76,7 @@ public:
 
 private:
     // Hands a library root the flags, login, error collection, debug window and the club's paths.
-    template <class Root>
-    void bindRoot(Root &root) const;
+    template <class Root> void bindRoot(Root &root) const;
     void releaseRoots();
     void housekeeping();
     // Shows the notes of an upgrade of the club's database that the user has not seen yet.

@@ -17,8 +17,8 @@
 #include "shell/ProgramPictures.h"
 #include "shell/Startup.h"
 #include "shell/WaitIndicator.h"
-#include "tavoro/members/clsADRESSEN.h"
 #include "tavoro/core/clsApplication.h"
+#include "tavoro/members/clsADRESSEN.h"
 
 #include <algorithm>
 #include <exception>
@@ -225,8 +225,8 @@ void conTODAY::setParentObj(QObject *value)
         if (!m_root)
             return;
         // The counts and the recent addresses follow what is stored, by this window or another.
-        m_storedRows = new pattern::TableWatch(m_root->context(), {QStringLiteral("ADRESSEN")},
-                                               [this] { XX_DataToForm(); }, this);
+        m_storedRows = new pattern::TableWatch(
+            m_root->context(), {QStringLiteral("ADRESSEN")}, [this] { XX_DataToForm(); }, this);
         XX_DataToForm();
     });
 }

@@ -15,7 +15,7 @@ std::shared_ptr<clsKASSE_EINSTELLUNGEN> clsApplication::Kasse_Einstellungen()
 }
 
 std::shared_ptr<clsKASSE_EINSTELLUNGEN> clsApplication::Kasse_Einstellungen_Direkt(const QString &SQL,
-                                                                                 const QVariantList &values)
+                                                                                   const QVariantList &values)
 {
     auto boxes = std::make_shared<clsKASSE_EINSTELLUNGEN>();
     boxes->OpenCollection(SQL, values);

@@ -56,9 +56,9 @@ void clsKASSE_EINSTELLUNGENItem::Reload()
 void clsKASSE_EINSTELLUNGENItem::validateRules(ValCollection &messages) const
 {
     const auto invalid = [&messages](const QString &key, const QString &field) {
-        messages.append({QStringLiteral("Die Eingabe im Feld %1 ist nicht gültig, bitte korrigieren Sie Ihre Eingabe.")
-                             .arg(field),
-                         key, vartMussfeld});
+        messages.append(
+            {QStringLiteral("Die Eingabe im Feld %1 ist nicht gültig, bitte korrigieren Sie Ihre Eingabe.").arg(field),
+             key, vartMussfeld});
     };
     if (NR() == 0)
         invalid(QStringLiteral("NR"), QStringLiteral("NUMMER"));
@@ -88,9 +88,9 @@ void clsKASSE_EINSTELLUNGENItem::XX_Delete(pattern::HistoryWriter *HisObject)
     if (context().HasErrors() || !layer)
         return;
     const QString routine = QStringLiteral("XX_Delete");
-    const DBRecordsetPtr open =
-        layer->OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM KASSE_BUCHUNGEN WHERE ID_KASSE = ? AND KZGEBUCHT=FALSE"),
-                             {ID()}, tableLayout().itemClass, routine);
+    const DBRecordsetPtr open = layer->OpenRecordset(
+        QStringLiteral("SELECT COUNT(*) FROM KASSE_BUCHUNGEN WHERE ID_KASSE = ? AND KZGEBUCHT=FALSE"), {ID()},
+        tableLayout().itemClass, routine);
     if (!open)
         return;
     const qint32 untransferred = open->RecordCount() > 0 ? open->Value(0).toInt() : 0;
@@ -106,5 +106,6 @@ void clsKASSE_EINSTELLUNGENItem::XX_Delete(pattern::HistoryWriter *HisObject)
 
 std::vector<pattern::ChildDeclaration> clsKASSE_EINSTELLUNGENItem::childDeclarations() const
 {
-    return {pattern::declareChild(m_buchungen, pattern::ChildSaved), pattern::declareChild(m_fibuBuchungen, pattern::ChildHeld)};
+    return {pattern::declareChild(m_buchungen, pattern::ChildSaved),
+            pattern::declareChild(m_fibuBuchungen, pattern::ChildHeld)};
 }

@@ -2,10 +2,10 @@
 
 #include "core/RunPageCache.h"
 
+#include "dblayer/clsDbLayer.h"
 #include "dblayer/DBRecordset.h"
 #include "dblayer/DBRow.h"
 #include "pattern/UnitOfWork.h"
-#include "dblayer/clsDbLayer.h"
 #include "platform/BasicConversions.h"
 #include "tavoro/collection/clsBEITRAGSEINZUEGEItem.h"
 #include "tavoro/core/basAllgemein.h"
@@ -151,8 +151,7 @@ BankFile writeBankFile(clsBEITRAGSEINZUEGEItem &run, const QString &folder)
             constexpr int text = 7; // the columns after the booking's
             rows.push_back({clsBEITRAGSEINZUEGEItem::bookingLine(row, 0), row.text(text), row.text(text + 1),
                             row.text(text + 2), row.text(text + 3), row.text(text + 4),
-                            row.isNull(text + 5) ? std::nullopt
-                                                 : std::optional<qint64>(qint64(row.number(text + 5)))});
+                            row.isNull(text + 5) ? std::nullopt : std::optional<qint64>(qint64(row.number(text + 5)))});
             return true;
         });
     if (!read)
@@ -182,8 +181,8 @@ BankFile writeBankFile(clsBEITRAGSEINZUEGEItem &run, const QString &folder)
         QStringList purposes{group.debit.Mitgliedsnummern};
         for (qsizetype p = 0; p < 2 && p < group.debit.VZWECK.size(); ++p)
             purposes << group.debit.VZWECK[p].trimmed();
-        dtaus::Payment payment{group.debit.BLZ, group.debit.KONTO_NR, group.debit.NAME, group.debit.BETRAG, purposes,
-                               group.debit.NAME};
+        dtaus::Payment payment{group.debit.BLZ, group.debit.KONTO_NR, group.debit.NAME, group.debit.BETRAG,
+                               purposes,        group.debit.NAME};
         if (!dtaus.Add(payment)) {
             refused.push_back({group.payer, dtaus.Fehler().last()});
             return;

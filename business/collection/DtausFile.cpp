@@ -63,12 +63,11 @@ bool DtausFile::Begin(const QString &folder)
             return fail(ownAccount + problem);
     }
     clsDTAHeader header;
-    const bool filled = header.set(clsDTAHeader::Feld03, m_kind == Kind::Lastschrift ? QStringLiteral("LK")
-                                                                                      : QStringLiteral("GK")) &&
-                        header.set(clsDTAHeader::Feld04, m_account.BLZ) &&
-                        header.set(clsDTAHeader::Feld06, m_account.NAME) &&
-                        header.set(clsDTAHeader::Feld07, platform::today().toString(QStringLiteral("ddMMyy"))) &&
-                        header.set(clsDTAHeader::Feld09, m_account.KONTO_NR);
+    const bool filled =
+        header.set(clsDTAHeader::Feld03, m_kind == Kind::Lastschrift ? QStringLiteral("LK") : QStringLiteral("GK")) &&
+        header.set(clsDTAHeader::Feld04, m_account.BLZ) && header.set(clsDTAHeader::Feld06, m_account.NAME) &&
+        header.set(clsDTAHeader::Feld07, platform::today().toString(QStringLiteral("ddMMyy"))) &&
+        header.set(clsDTAHeader::Feld09, m_account.KONTO_NR);
     if (!filled)
         return fail(ownAccount + header.error());
     // What every C record of the file shares: the club's bank code, account and name, and the text key.

@@ -74,12 +74,23 @@ constexpr int extensionPartLength = 29;
 QChar foldedAccent(QChar c)
 {
     switch (c.unicode()) {
-    case u'À': case u'Á': return u'A';
-    case u'È': case u'É': return u'E';
-    case u'Ì': case u'Í': return u'I';
-    case u'Ò': case u'Ó': return u'O';
-    case u'Ù': case u'Ú': return u'U';
-    default: return c;
+    case u'À':
+    case u'Á':
+        return u'A';
+    case u'È':
+    case u'É':
+        return u'E';
+    case u'Ì':
+    case u'Í':
+        return u'I';
+    case u'Ò':
+    case u'Ó':
+        return u'O';
+    case u'Ù':
+    case u'Ú':
+        return u'U';
+    default:
+        return c;
     }
 }
 
@@ -105,11 +116,16 @@ char layoutByte(QChar c)
     if (u < asciiLayoutBytes.size())
         return asciiLayoutBytes[u];
     switch (u) {
-    case u'Ä': return 0x5B;
-    case u'Ö': return 0x5C;
-    case u'Ü': return 0x5D;
-    case u'ß': return 0x7E;
-    default: return 0;
+    case u'Ä':
+        return 0x5B;
+    case u'Ö':
+        return 0x5C;
+    case u'Ü':
+        return 0x5D;
+    case u'ß':
+        return 0x7E;
+    default:
+        return 0;
     }
 }
 
@@ -157,8 +173,9 @@ DtausRecord::DtausRecord(std::span<const FieldFormat> layout) : m_layout(layout)
 
 bool DtausRecord::refuse(int field, const QString &reason)
 {
-    m_error = QStringLiteral("%1 (%2): %3").arg(QString::fromUtf8(m_layout[size_t(field)].label),
-                                                QString::fromLatin1(m_layout[size_t(field)].name), reason);
+    m_error = QStringLiteral("%1 (%2): %3")
+                  .arg(QString::fromUtf8(m_layout[size_t(field)].label),
+                       QString::fromLatin1(m_layout[size_t(field)].name), reason);
     return false;
 }
 

@@ -5,8 +5,8 @@
 #include "tavoro/collection/clsRECHNUNGEN_POSItem.h"
 #include "tavoro/collection/clsRECHNUNGEN_ZAHLUNGENItem.h"
 
-#include "JournalBooking.h"
 #include "dblayer/clsDbLayer.h"
+#include "JournalBooking.h"
 #include "tavoro/dues/clsBJOURNAL.h"
 
 #include <algorithm>

@@ -1,14 +1,13 @@
 #include "tavoro/collection/ManualBankFile.h"
 
-#include "pattern/UnitOfWork.h"
 #include "dblayer/clsDbLayer.h"
+#include "pattern/UnitOfWork.h"
 #include "platform/Clock.h"
 #include "tavoro/collection/clsMANUELLE_LST.h"
-#include "tavoro/core/RightCheck.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/core/clsEINSTELLUNGEN.h"
-
+#include "tavoro/core/RightCheck.h"
 
 namespace collection {
 
@@ -91,8 +90,8 @@ ManualBankFile writeManualBankFile(clsMANUELLE_LST &list, dtaus::Kind kind, cons
             file.Abgelehnt << name + QStringLiteral(": ") + messages->first().Beschreibung;
             continue;
         }
-        if (!dtaus.Add({entry->BLZ(), entry->KONTO_NR(), name, entry->ZahlBetrag(), manualBankFilePurposes(*entry),
-                        name})) {
+        if (!dtaus.Add(
+                {entry->BLZ(), entry->KONTO_NR(), name, entry->ZahlBetrag(), manualBankFilePurposes(*entry), name})) {
             file.Abgelehnt << dtaus.Fehler().last();
             ++refusedByFile;
             continue;

@@ -6,8 +6,8 @@
 #include "tavoro/collection/clsBEITRAGSEINZUEGE.h"
 #include "tavoro/collection/clsBEITRAGSEINZUEGE_LOG.h"
 #include "tavoro/core/basAllgemein.h"
-#include "tavoro/core/RightCheck.h"
 #include "tavoro/core/clsApplication.h"
+#include "tavoro/core/RightCheck.h"
 
 PATTERN_TABLE_LAYOUT(clsBEITRAGSEINZUEGEItem, "BEITRAGSEINZUEGE", "clsBEITRAGSEINZUEGE", CLSBEITRAGSEINZUEGE_COLUMNS,
                      [](pattern::TableLayout &s) {
@@ -27,36 +27,42 @@ clsBEITRAGSEINZUEGE *clsBEITRAGSEINZUEGEItem::Parent() const
 
 QString clsBEITRAGSEINZUEGEItem::ABTEILUNGVon() const
 {
-    return dues::criterionName(context(), m_abteilungVon, "A", SELKRITERIUM1(), tableLayout().itemClass, QStringLiteral("ABTEILUNGVon (Get)"));
+    return dues::criterionName(context(), m_abteilungVon, "A", SELKRITERIUM1(), tableLayout().itemClass,
+                               QStringLiteral("ABTEILUNGVon (Get)"));
 }
 
 QString clsBEITRAGSEINZUEGEItem::ABTEILUNGBis() const
 {
-    return dues::criterionName(context(), m_abteilungBis, "A", SELKRITERIUM2(), tableLayout().itemClass, QStringLiteral("ABTEILUNGBis (Get)"));
+    return dues::criterionName(context(), m_abteilungBis, "A", SELKRITERIUM2(), tableLayout().itemClass,
+                               QStringLiteral("ABTEILUNGBis (Get)"));
 }
 
 QString clsBEITRAGSEINZUEGEItem::BSVon() const
 {
-    return dues::criterionName(context(), m_bsVon, "B", SELKRITERIUM3(), tableLayout().itemClass, QStringLiteral("BSVon (Get)"));
+    return dues::criterionName(context(), m_bsVon, "B", SELKRITERIUM3(), tableLayout().itemClass,
+                               QStringLiteral("BSVon (Get)"));
 }
 
 QString clsBEITRAGSEINZUEGEItem::BSBis() const
 {
-    return dues::criterionName(context(), m_bsBis, "B", SELKRITERIUM4(), tableLayout().itemClass, QStringLiteral("BSBis (Get)"));
+    return dues::criterionName(context(), m_bsBis, "B", SELKRITERIUM4(), tableLayout().itemClass,
+                               QStringLiteral("BSBis (Get)"));
 }
 
 std::shared_ptr<clsBEITRAGSEINZUEGE_LOG> clsBEITRAGSEINZUEGEItem::Protokoll()
 {
     return pattern::childrenOf(
         m_protokoll, this,
-        QStringLiteral("Select * from BEITRAGSEINZUEGE_LOG WHERE ID_BEITRAGSEINZUG=? AND KZFEHLER=FALSE ORDER BY ID ASC"));
+        QStringLiteral(
+            "Select * from BEITRAGSEINZUEGE_LOG WHERE ID_BEITRAGSEINZUG=? AND KZFEHLER=FALSE ORDER BY ID ASC"));
 }
 
 std::shared_ptr<clsBEITRAGSEINZUEGE_LOG> clsBEITRAGSEINZUEGEItem::Fehler()
 {
     return pattern::childrenOf(
         m_fehler, this,
-        QStringLiteral("Select * from BEITRAGSEINZUEGE_LOG WHERE ID_BEITRAGSEINZUG=? AND KZFEHLER=TRUE ORDER BY ID ASC"));
+        QStringLiteral(
+            "Select * from BEITRAGSEINZUEGE_LOG WHERE ID_BEITRAGSEINZUG=? AND KZFEHLER=TRUE ORDER BY ID ASC"));
 }
 
 void clsBEITRAGSEINZUEGEItem::ClearChilds()

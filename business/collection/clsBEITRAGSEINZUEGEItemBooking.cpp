@@ -8,10 +8,10 @@
 #include "core/RunPageCache.h"
 #include "dues/clsBJOURNALSums.h"
 
+#include "dblayer/clsDbLayer.h"
 #include "dblayer/DBRecordset.h"
 #include "dblayer/DBRow.h"
 #include "pattern/UnitOfWork.h"
-#include "dblayer/clsDbLayer.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
 #include "tavoro/collection/clsBEITRAGSEINZUEGE_LOG.h"
@@ -51,12 +51,9 @@ QString clsBEITRAGSEINZUEGEItem::bookingLineJoin()
 
 clsBEITRAGSEINZUEGEItem::BookingLine clsBEITRAGSEINZUEGEItem::bookingLine(const DBRow &row, int column)
 {
-    return {qint32(row.integer(column)),
-            qint32(row.integer(column + 1)),
-            qint32(row.integer(column + 2)),
-            money::Amount::fromDouble(row.number(column + 3)),
-            row.integer(column + 4) != 0,
-            journal::countsAsOpen(row.text(column + 5)),
+    return {qint32(row.integer(column)),     qint32(row.integer(column + 1)),
+            qint32(row.integer(column + 2)), money::Amount::fromDouble(row.number(column + 3)),
+            row.integer(column + 4) != 0,    journal::countsAsOpen(row.text(column + 5)),
             row.integer(column + 6) != 0};
 }
 
@@ -164,24 +161,24 @@ void clsBEITRAGSEINZUEGEItem::bookCredits(const std::function<bool(std::vector<B
         const QString keys = QLatin1Char('[') + order.join(QLatin1Char(',')) + QLatin1Char(']');
         QVariantList values{first, keys, ID(), bookingDate, user, now, true, credit.initial(J::Col_bjoKZVerarbeitet)};
         const QString insert =
-            credit.insertSelect({{J::Col_ID, QStringLiteral("?1 + W.key")},
-                                 {J::Col_ADR_INR, QStringLiteral("L.ADRINR")},
-                                 {J::Col_MITGL_NR, QStringLiteral("IFNULL(M.MITGL_NR, 0)")},
-                                 {J::Col_NAME, QStringLiteral("substr(IFNULL(M.VORNAME, ''), 1, 19) || ' ' || "
-                                                              "IFNULL(M.NAME1, '')")},
-                                 {J::Col_ART, creditKind},
-                                 {J::Col_BUCH_DAT, QStringLiteral("?4")},
-                                 {J::Col_Buch_Text, QStringLiteral("L.BUCHUNGSTEXT")},
-                                 {J::Col_HABEN, QStringLiteral("L.BETRAG")},
-                                 {J::Col_SOLL, QStringLiteral("0")},
-                                 {J::Col_ID_LASTSCHRIFTENPOS, QStringLiteral("?3")},
-                                 {J::Col_WKZ, QStringLiteral("CAST(IFNULL(Z.WKZ, 0) AS TEXT)")},
-                                 {J::Col_BS_NR, QStringLiteral("L.BS")},
-                                 {J::Col_LUSER, QStringLiteral("?5")},
-                                 {J::Col_LAENDERUNG, QStringLiteral("?6")},
-                                 {J::Col_bjoKZVerarbeitet,
-                                  QStringLiteral("CASE WHEN W.value ->> 1 THEN ?7 ELSE ?8 END")}},
-                                values) +
+            credit.insertSelect(
+                {{J::Col_ID, QStringLiteral("?1 + W.key")},
+                 {J::Col_ADR_INR, QStringLiteral("L.ADRINR")},
+                 {J::Col_MITGL_NR, QStringLiteral("IFNULL(M.MITGL_NR, 0)")},
+                 {J::Col_NAME, QStringLiteral("substr(IFNULL(M.VORNAME, ''), 1, 19) || ' ' || "
+                                              "IFNULL(M.NAME1, '')")},
+                 {J::Col_ART, creditKind},
+                 {J::Col_BUCH_DAT, QStringLiteral("?4")},
+                 {J::Col_Buch_Text, QStringLiteral("L.BUCHUNGSTEXT")},
+                 {J::Col_HABEN, QStringLiteral("L.BETRAG")},
+                 {J::Col_SOLL, QStringLiteral("0")},
+                 {J::Col_ID_LASTSCHRIFTENPOS, QStringLiteral("?3")},
+                 {J::Col_WKZ, QStringLiteral("CAST(IFNULL(Z.WKZ, 0) AS TEXT)")},
+                 {J::Col_BS_NR, QStringLiteral("L.BS")},
+                 {J::Col_LUSER, QStringLiteral("?5")},
+                 {J::Col_LAENDERUNG, QStringLiteral("?6")},
+                 {J::Col_bjoKZVerarbeitet, QStringLiteral("CASE WHEN W.value ->> 1 THEN ?7 ELSE ?8 END")}},
+                values) +
             // In the order of the keys without sorting the rows: SQLite keeps the left side of a CROSS JOIN as the
             // outer loop, and json_each gives the array in its order.
             QStringLiteral(" FROM json_each(?2) AS W CROSS JOIN BEITRAGSEINZUEGE_LOG AS L ON L.ID = W.value ->> 0 "

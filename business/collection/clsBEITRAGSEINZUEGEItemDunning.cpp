@@ -6,9 +6,9 @@
 
 #include "core/NumberLists.h"
 
+#include "dblayer/clsDbLayer.h"
 #include "dblayer/DBRecordset.h"
 #include "pattern/UnitOfWork.h"
-#include "dblayer/clsDbLayer.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
 #include "tavoro/collection/clsBEITRAGSEINZUEGE_LOG.h"
@@ -64,12 +64,13 @@ qint32 feeKey(clsRECHNUNGEN_POS &positions, clsDbLayer &layer, qint32 payer)
     if (positions.CountAll() == 1 || positions.BSCount() < 2)
         return firstKey;
     const DBRecordsetPtr membership = layer.OpenNative(
-        QStringLiteral("SELECT NR_ABTEILUNG FROM ABTEILUNGEN WHERE ADR_INR = ? ORDER BY NR_ABTEILUNG LIMIT 1"),
-        {payer}, dunningClass, dunningRoutine);
+        QStringLiteral("SELECT NR_ABTEILUNG FROM ABTEILUNGEN WHERE ADR_INR = ? ORDER BY NR_ABTEILUNG LIMIT 1"), {payer},
+        dunningClass, dunningRoutine);
     if (!membership || membership->Eof())
         return firstKey;
     const DBRecordsetPtr key = layer.OpenNative(
-        QStringLiteral("SELECT NR_BS FROM BEITRAGSSCHLUESSEL WHERE ADR_INR = ? AND NR_ABTEILUNG = ? ORDER BY ID LIMIT 1"),
+        QStringLiteral(
+            "SELECT NR_BS FROM BEITRAGSSCHLUESSEL WHERE ADR_INR = ? AND NR_ABTEILUNG = ? ORDER BY ID LIMIT 1"),
         {payer, membership->Value(0)}, dunningClass, dunningRoutine);
     return key && !key->Eof() ? key->Value(0).toInt() : 0;
 }
@@ -128,10 +129,11 @@ void clsBEITRAGSEINZUEGEItem::executeDunning(MemberSelection *SELEKTION)
     const money::Amount minimum = money::Amount::fromDouble(MAHNBETRAG());
     // The unpaid invoices up to the cut-off of the payers without a dunning block, payers by name.
     const DBRecordsetPtr invoices = layer->OpenNative(
-        QStringLiteral("SELECT R.ID, R.DATUM, IFNULL(R.MAHNSTUFE, 0), Z.ADR_INR, Z.MITGL_NR, Z.WKZ, Z.NAME1, Z.VORNAME "
-                       "FROM RECHNUNGEN AS R INNER JOIN ADRESSEN AS Z ON Z.ADR_INR = R.ADR_INR "
-                       "WHERE Z.ADR_INR = Z.ZAHL_ADINR AND IFNULL(Z.KZEHEMALIG, 0) = 0 AND IFNULL(Z.KZMAHNSPERRE, 0) = 0 "
-                       "AND IFNULL(R.KZBEZAHLT, 0) = 0 AND R.DATUM <= ?%1 ORDER BY Z.NAME1, Z.ADR_INR, R.ID")
+        QStringLiteral(
+            "SELECT R.ID, R.DATUM, IFNULL(R.MAHNSTUFE, 0), Z.ADR_INR, Z.MITGL_NR, Z.WKZ, Z.NAME1, Z.VORNAME "
+            "FROM RECHNUNGEN AS R INNER JOIN ADRESSEN AS Z ON Z.ADR_INR = R.ADR_INR "
+            "WHERE Z.ADR_INR = Z.ZAHL_ADINR AND IFNULL(Z.KZEHEMALIG, 0) = 0 AND IFNULL(Z.KZMAHNSPERRE, 0) = 0 "
+            "AND IFNULL(R.KZBEZAHLT, 0) = 0 AND R.DATUM <= ?%1 ORDER BY Z.NAME1, Z.ADR_INR, R.ID")
             .arg(payers),
         {conv::dateTime(OPOSDATUM().date())}, dunningClass, dunningRoutine);
     const qint32 steps = invoices ? qint32(invoices->RecordCount()) : 0;
@@ -158,8 +160,8 @@ void clsBEITRAGSEINZUEGEItem::executeDunning(MemberSelection *SELEKTION)
         const QString name1 = invoices->Value(6).toString();
         const QString vorname = invoices->Value(7).toString();
         const money::Amount openBefore = invoice->SummeOffen();
-        layer->ExecuteNative(QStringLiteral("UPDATE RECHNUNGEN SET MAHNSTUFE = ? WHERE ID = ?"), {step->level, invoiceId},
-                             dunningClass, dunningRoutine);
+        layer->ExecuteNative(QStringLiteral("UPDATE RECHNUNGEN SET MAHNSTUFE = ? WHERE ID = ?"),
+                             {step->level, invoiceId}, dunningClass, dunningRoutine);
 
         const auto line = Protokoll()->Add(pattern::StatusNew);
         line->setAbteilung(dunningDepartment(*invoice));

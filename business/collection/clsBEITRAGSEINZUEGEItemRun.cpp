@@ -10,10 +10,10 @@
 #include "core/RunInsertRow.h"
 #include "core/RunPageCache.h"
 
+#include "dblayer/clsDbLayer.h"
 #include "dblayer/DBRecordset.h"
 #include "dblayer/DBRow.h"
 #include "pattern/UnitOfWork.h"
-#include "dblayer/clsDbLayer.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
 #include "tavoro/collection/clsBEITRAGSEINZUEGE_LOG.h"
@@ -23,9 +23,9 @@
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/selection/MemberSelection.h"
 
+#include <optional>
 #include <QHash>
 #include <QSet>
-#include <optional>
 
 namespace {
 
@@ -55,10 +55,23 @@ struct OpenBookingRow
 
     static OpenBookingRow read(const DBRow &row)
     {
-        return {qint32(row.integer(0)), row.text(1), row.text(2), row.text(3).trimmed().isEmpty(),
-                row.text(4).trimmed().isEmpty(), qint32(row.integer(5)), row.number(6), qint32(row.integer(7)),
-                qint32(row.integer(8)), qint32(row.integer(9)), qint32(row.integer(10)), row.number(11), row.text(12),
-                !row.isNull(13), qint32(row.integer(14)), row.text(15), row.text(16),
+        return {qint32(row.integer(0)),
+                row.text(1),
+                row.text(2),
+                row.text(3).trimmed().isEmpty(),
+                row.text(4).trimmed().isEmpty(),
+                qint32(row.integer(5)),
+                row.number(6),
+                qint32(row.integer(7)),
+                qint32(row.integer(8)),
+                qint32(row.integer(9)),
+                qint32(row.integer(10)),
+                row.number(11),
+                row.text(12),
+                !row.isNull(13),
+                qint32(row.integer(14)),
+                row.text(15),
+                row.text(16),
                 !row.text(17).isEmpty() && !row.text(18).isEmpty() && !row.text(19).isEmpty()};
     }
 };
@@ -140,8 +153,7 @@ class CollectionRunWriter
 public:
     CollectionRunWriter(clsBEITRAGSEINZUEGEItem &run, clsDbLayer &layer, bool test)
         : m_run(run), m_layer(layer), m_test(test), m_user(run.context().CurrentUser()), m_now(platform::now())
-    {
-    }
+    {}
 
     // The lines of one payer, then his invoice (an invoice run).
     void payer(const std::vector<CollectionLine> &lines, qint32 grouping)
@@ -179,11 +191,11 @@ public:
     {
         if (m_collected.isEmpty())
             return;
-        m_layer.ExecuteNative(QStringLiteral("UPDATE BJOURNAL SET ID_LASTSCHRIFTENPOS = ?1 FROM json_each(?2) AS W "
-                                             "WHERE BJOURNAL.ID = W.value"),
-                              {m_run.ID(), QString(QLatin1Char('[') + m_collected.join(QLatin1Char(',')) +
-                                                   QLatin1Char(']'))},
-                              collectionRunClass, QStringLiteral("XX_SetBJournalItem"));
+        m_layer.ExecuteNative(
+            QStringLiteral("UPDATE BJOURNAL SET ID_LASTSCHRIFTENPOS = ?1 FROM json_each(?2) AS W "
+                           "WHERE BJOURNAL.ID = W.value"),
+            {m_run.ID(), QString(QLatin1Char('[') + m_collected.join(QLatin1Char(',')) + QLatin1Char(']'))},
+            collectionRunClass, QStringLiteral("XX_SetBJournalItem"));
     }
 
 private:
@@ -256,7 +268,6 @@ private:
                               collectionRunClass, QStringLiteral("XX_BerechneSummen"));
     }
 
-
     void keepInMemory(const CollectionLine &line)
     {
         const auto list = line.fehler ? m_run.Fehler() : m_run.Protokoll();
@@ -297,10 +308,9 @@ class PayerCalculation
 public:
     PayerCalculation(const clsBEITRAGSEINZUEGEItem &run, const QHash<PayerKeyMember, KeyBalance> &balances,
                      std::function<QString(qint32, qint32, double)> firstText)
-        : m_directDebit(run.ART() == clsBEITRAGSEINZUEGEItem::Lastschrift),
-          m_departmentAccounts(run.KZKONTODATENABT()), m_balances(balances), m_firstText(std::move(firstText))
-    {
-    }
+        : m_directDebit(run.ART() == clsBEITRAGSEINZUEGEItem::Lastschrift), m_departmentAccounts(run.KZKONTODATENABT()),
+          m_balances(balances), m_firstText(std::move(firstText))
+    {}
 
     // The lines of the payer whose rows start at `next`; `next` ends on the next payer's first row.
     std::vector<CollectionLine> payer(const std::vector<OpenBookingRow> &rows, size_t &next)
@@ -454,8 +464,8 @@ void clsBEITRAGSEINZUEGEItem::Execute(MemberSelection *SELEKTION, bool Test)
             return;
         }
         payers = QStringLiteral(" AND Z.ADR_INR IN (%1)").arg(tavoro::sqlNumberList(keys));
-        const QString department = SelektionsAbteilungen.trimmed().isEmpty() ? QStringLiteral("-99999")
-                                                                             : SelektionsAbteilungen.trimmed();
+        const QString department =
+            SelektionsAbteilungen.trimmed().isEmpty() ? QStringLiteral("-99999") : SelektionsAbteilungen.trimmed();
         if (!SelektionsAbteilungen.trimmed().isEmpty())
             payers += QStringLiteral(" AND EXISTS (SELECT 1 FROM ABTEILUNGEN AS S WHERE S.ADR_INR = Z.ADR_INR AND "
                                      "S.NR_ABTEILUNG = %1)")
@@ -478,7 +488,8 @@ void clsBEITRAGSEINZUEGEItem::Execute(MemberSelection *SELEKTION, bool Test)
     const QString keys = boundCondition(QStringLiteral("B.NR_BS"), criterionNumber(SELKRITERIUM3()),
                                         criterionNumber(SELKRITERIUM4()), rowValues);
     const QString payerCondition = QStringLiteral("Z.ADR_INR = Z.ZAHL_ADINR AND IFNULL(Z.KZEHEMALIG, 0) = 0 AND "
-                                                  "Z.ZAHLART = ?1") + payers;
+                                                  "Z.ZAHLART = ?1") +
+                                   payers;
 
     std::optional<tavoro::RunPageCache> cache;
     std::optional<pattern::UnitOfWork> work;
@@ -496,10 +507,11 @@ void clsBEITRAGSEINZUEGEItem::Execute(MemberSelection *SELEKTION, bool Test)
     // Balances per payer, key and member: unprocessed rows and all rows of the dues, fee and other kinds.
     QHash<PayerKeyMember, KeyBalance> balances;
     layer->ReadRowsNative(
-        QStringLiteral("SELECT ADR_INR, BS_NR, MITGL_NR, "
-                       "SUM(CASE WHEN IFNULL(BJOKZVERARBEITET, 0) = 0 THEN IFNULL(SOLL, 0) - IFNULL(HABEN, 0) ELSE 0 END), "
-                       "SUM(IFNULL(SOLL, 0) - IFNULL(HABEN, 0)) FROM BJOURNAL WHERE ART IN ('1', '3', '4') AND ADR_INR "
-                       "IN (SELECT Z.ADR_INR FROM ADRESSEN AS Z WHERE %1) GROUP BY ADR_INR, BS_NR, MITGL_NR")
+        QStringLiteral(
+            "SELECT ADR_INR, BS_NR, MITGL_NR, "
+            "SUM(CASE WHEN IFNULL(BJOKZVERARBEITET, 0) = 0 THEN IFNULL(SOLL, 0) - IFNULL(HABEN, 0) ELSE 0 END), "
+            "SUM(IFNULL(SOLL, 0) - IFNULL(HABEN, 0)) FROM BJOURNAL WHERE ART IN ('1', '3', '4') AND ADR_INR "
+            "IN (SELECT Z.ADR_INR FROM ADRESSEN AS Z WHERE %1) GROUP BY ADR_INR, BS_NR, MITGL_NR")
             .arg(payerCondition),
         {values[0]}, collectionRunClass, routine, [&balances](const DBRow &row) {
             balances.insert(balanceKey(row.integer(0), qint32(row.integer(1)), row.number(2)),
@@ -531,19 +543,19 @@ void clsBEITRAGSEINZUEGEItem::Execute(MemberSelection *SELEKTION, bool Test)
             return true;
         });
 
-    const QString firstTextStatement(
-        QStringLiteral("SELECT BUCH_TEXT FROM BJOURNAL WHERE SOLL > 0 AND ADR_INR = ? AND BS_NR = ? AND MITGL_NR = ? "
-                       "AND IFNULL(ID_RECHNUNGENPOS, 0) = 0 AND IFNULL(ID_LASTSCHRIFTENPOS, 0) = 0 ORDER BY ID LIMIT 1"));
+    const QString firstTextStatement(QStringLiteral(
+        "SELECT BUCH_TEXT FROM BJOURNAL WHERE SOLL > 0 AND ADR_INR = ? AND BS_NR = ? AND MITGL_NR = ? "
+        "AND IFNULL(ID_RECHNUNGENPOS, 0) = 0 AND IFNULL(ID_LASTSCHRIFTENPOS, 0) = 0 ORDER BY ID LIMIT 1"));
     PayerCalculation calculation(*this, balances, [&](qint32 payer, qint32 key, double mitglNr) {
-        const DBRecordsetPtr text =
-            layer->OpenNative(firstTextStatement, {payer, key, mitglNr}, collectionRunClass, QStringLiteral("XF_GetBuchtext"));
+        const DBRecordsetPtr text = layer->OpenNative(firstTextStatement, {payer, key, mitglNr}, collectionRunClass,
+                                                      QStringLiteral("XF_GetBuchtext"));
         return text && !text->Eof() ? text->Value(0).toString() : QString();
     });
     CollectionRunWriter writer(*this, *layer, Test);
     qint32 grouping = 0;
     if (!rows.empty() && ART() == Rechnung && !Test)
-        grouping = qint32(layer->GetNextNr(collectionRunClass, routine, QStringLiteral("GRUPPIERUNG"),
-                                           QStringLiteral("RECHNUNGEN")));
+        grouping = qint32(
+            layer->GetNextNr(collectionRunClass, routine, QStringLiteral("GRUPPIERUNG"), QStringLiteral("RECHNUNGEN")));
     const qint32 steps = qint32(rows.size());
     reportProgress(0, steps);
     for (size_t next = 0; next < rows.size() && !operation.failed();) {

@@ -2,10 +2,10 @@
 
 #include "dues/CatalogueName.h"
 
-#include "dblayer/DBRow.h"
 #include "dblayer/clsDbLayer.h"
-#include "tavoro/collection/clsBEITRAGSEINZUEGEItem.h"
+#include "dblayer/DBRow.h"
 #include "tavoro/collection/clsBEITRAGSEINZUEGE_LOG.h"
+#include "tavoro/collection/clsBEITRAGSEINZUEGEItem.h"
 #include "tavoro/collection/clsRECHNUNGEN.h"
 #include "tavoro/collection/clsRECHNUNGEN_POS.h"
 #include "tavoro/dues/clsBEITRAGSSCHLUESSEL.h"
@@ -110,8 +110,8 @@ std::shared_ptr<clsADRESSENItem> logLineAddress(std::shared_ptr<clsADRESSEN> &he
     if (!held) {
         held = std::make_shared<clsADRESSEN>();
         held->setParent(const_cast<clsBEITRAGSEINZUEGE_LOGItem *>(line));
-        held->OpenCollection(QStringLiteral("SELECT ADRESSEN.* FROM ADRESSEN WHERE ADR_INR = ?"),
-                             QVariantList{adrInr}, true, false);
+        held->OpenCollection(QStringLiteral("SELECT ADRESSEN.* FROM ADRESSEN WHERE ADR_INR = ?"), QVariantList{adrInr},
+                             true, false);
     }
     return held->CountAll() > 0 ? held->Item(1) : nullptr;
 }
@@ -171,8 +171,7 @@ namespace {
 
 // Which of the invoice positions belong to a paid invoice, by one statement over all of them: the positions go in
 // bound, as one JSON array.
-QSet<qint32> logLinePaidPositions(pattern::DataContext &context, const QList<qint32> &positions,
-                                  const QString &routine)
+QSet<qint32> logLinePaidPositions(pattern::DataContext &context, const QList<qint32> &positions, const QString &routine)
 {
     QSet<qint32> paid;
     clsDbLayer *layer = context.DBLayer();
@@ -181,16 +180,15 @@ QSet<qint32> logLinePaidPositions(pattern::DataContext &context, const QList<qin
     QStringList ids;
     for (const qint32 position : positions)
         ids << QString::number(position);
-    layer->ReadRowsNative(
-        QStringLiteral("SELECT RECHNUNGEN_POS.ID, RECHNUNGEN.KZBEZAHLT FROM json_each(?) AS W "
-                       "INNER JOIN RECHNUNGEN_POS ON RECHNUNGEN_POS.ID = W.value "
-                       "INNER JOIN RECHNUNGEN ON RECHNUNGEN.ID = RECHNUNGEN_POS.ID_RECHNUNG"),
-        {QString(QLatin1Char('[') + ids.join(QLatin1Char(',')) + QLatin1Char(']'))},
-        clsBEITRAGSEINZUEGE_LOGItem::tableLayout().itemClass, routine, [&paid](const DBRow &row) {
-            if (row.value(1).toBool())
-                paid.insert(row.value(0).toInt());
-            return true;
-        });
+    layer->ReadRowsNative(QStringLiteral("SELECT RECHNUNGEN_POS.ID, RECHNUNGEN.KZBEZAHLT FROM json_each(?) AS W "
+                                         "INNER JOIN RECHNUNGEN_POS ON RECHNUNGEN_POS.ID = W.value "
+                                         "INNER JOIN RECHNUNGEN ON RECHNUNGEN.ID = RECHNUNGEN_POS.ID_RECHNUNG"),
+                          {QString(QLatin1Char('[') + ids.join(QLatin1Char(',')) + QLatin1Char(']'))},
+                          clsBEITRAGSEINZUEGE_LOGItem::tableLayout().itemClass, routine, [&paid](const DBRow &row) {
+                              if (row.value(1).toBool())
+                                  paid.insert(row.value(0).toInt());
+                              return true;
+                          });
     return paid;
 }
 
@@ -209,7 +207,8 @@ qint16 logLineInvoiceDepartments(const clsBEITRAGSEINZUEGE_LOGItem *line, const 
 {
     clsRECHNUNGEN_POS positions;
     positions.setParent(const_cast<clsBEITRAGSEINZUEGE_LOGItem *>(line));
-    positions.OpenCollection(QStringLiteral("SELECT * FROM RECHNUNGEN_POS WHERE ID_RECHNUNG = ?"), QVariantList{invoiceId});
+    positions.OpenCollection(QStringLiteral("SELECT * FROM RECHNUNGEN_POS WHERE ID_RECHNUNG = ?"),
+                             QVariantList{invoiceId});
     return positions.AbteilungsCount();
 }
 

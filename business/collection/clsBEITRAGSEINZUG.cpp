@@ -1,12 +1,12 @@
 #include "tavoro/collection/clsBEITRAGSEINZUG.h"
 
-#include "tavoro/members/HistoryBatch.h"
+#include "tavoro/collection/clsBEITRAGSEINZUEGE.h"
 #include "tavoro/core/basAllgemein.h"
+#include "tavoro/core/clsApplication.h"
 #include "tavoro/members/clsABTEILUNGEN.h"
 #include "tavoro/members/clsADRESSEN.h"
-#include "tavoro/core/clsApplication.h"
 #include "tavoro/members/clsHISTORY.h"
-#include "tavoro/collection/clsBEITRAGSEINZUEGE.h"
+#include "tavoro/members/HistoryBatch.h"
 
 clsBEITRAGSEINZUG::clsBEITRAGSEINZUG() = default;
 

@@ -1,12 +1,12 @@
 #include "tavoro/collection/clsRECHNUNGENItem.h"
 
 #include "members/MemberChildRows.h"
-#include "tavoro/core/basAllgemein.h"
-#include "tavoro/members/clsADRESSEN.h"
 #include "tavoro/collection/clsRECHNUNGEN_MAHNUNGEN.h"
 #include "tavoro/collection/clsRECHNUNGEN_POS.h"
 #include "tavoro/collection/clsRECHNUNGEN_ZAHLUNGEN.h"
+#include "tavoro/core/basAllgemein.h"
 #include "tavoro/masterdata/clsSTAMM1Item.h"
+#include "tavoro/members/clsADRESSEN.h"
 
 namespace {
 
@@ -133,4 +133,3 @@ std::vector<pattern::ChildDeclaration> clsRECHNUNGENItem::childDeclarations() co
             pattern::declareChild(m_mahnungen, roles, std::function([self] { return self->Mahnungen(); })),
             pattern::declareChild(m_zahlungen, roles, std::function([self] { return self->ZAHLUNGSEINGAENGE(); }))};
 }
-

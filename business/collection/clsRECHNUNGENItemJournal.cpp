@@ -113,11 +113,10 @@ std::shared_ptr<clsRECHNUNGEN_MAHNUNGENItem> clsRECHNUNGENItem::recordDunning(co
             booking->setBS_NR(dunning.bsNr);
             booking->setKZKeinBS(dunning.bsNr < 1);
             booking->setBUCH_DAT(dunning.date);
-            booking->setBuch_Text(dunning.text.isEmpty()
-                                      ? QStringLiteral("Mahnung #%1 vom %2")
-                                            .arg(dunning.level)
-                                            .arg(dunning.date.toString(QStringLiteral("dd.MM.yyyy")))
-                                      : dunning.text);
+            booking->setBuch_Text(dunning.text.isEmpty() ? QStringLiteral("Mahnung #%1 vom %2")
+                                                               .arg(dunning.level)
+                                                               .arg(dunning.date.toString(QStringLiteral("dd.MM.yyyy")))
+                                                         : dunning.text);
             booking->setSOLL(dunning.fee.toDouble());
             // Never collected by a later run.
             booking->setID_LASTSCHRIFTENPOS(-1);

@@ -1,7 +1,7 @@
 #include "tavoro/collection/clsRECHNUNGEN_POSItem.h"
 
-#include "tavoro/members/clsADRESSEN.h"
 #include "tavoro/masterdata/clsSTAMM1.h"
+#include "tavoro/members/clsADRESSEN.h"
 
 PATTERN_TABLE_LAYOUT(clsRECHNUNGEN_POSItem, "RECHNUNGEN_POS", "clsRECHNUNGEN_POS", CLSRECHNUNGEN_POS_COLUMNS,
                      [](pattern::TableLayout &s) {

@@ -1,19 +1,19 @@
 #pragma once
 // The values of new rows that a run writes by statement, without an item per row.
 
+#include "dblayer/clsDbLayer.h"
 #include "dblayer/DBStatement.h"
 #include "dblayer/TableDefs.h"
-#include "dblayer/clsDbLayer.h"
 #include "pattern/DataContext.h"
 #include "pattern/HistoryWriter.h"
 #include "pattern/ItemBase.h"
 #include "pattern/TableLayout.h"
 #include "platform/Clock.h"
 
-#include <QStringList>
-#include <QVariantList>
 #include <algorithm>
 #include <initializer_list>
+#include <QStringList>
+#include <QVariantList>
 #include <span>
 #include <utility>
 #include <vector>
@@ -34,8 +34,7 @@ public:
     }
 
     // The one of the table class Item, made on first use: a run that writes many rows builds its initial values once.
-    template <class Item>
-    static const RunInsertRow &of()
+    template <class Item> static const RunInsertRow &of()
     {
         static const RunInsertRow row(Item::tableLayout());
         return row;
@@ -61,7 +60,10 @@ public:
         return QStringLiteral("INSERT INTO %1 (%2) SELECT %3")
             .arg(TableDefs::quoted(m_layout.table), m_layout.insertedColumnList, selected.join(QStringLiteral(", ")));
     }
-    QVariantList values(std::initializer_list<std::pair<int, QVariant>> given) const { return values(m_initial, given); }
+    QVariantList values(std::initializer_list<std::pair<int, QVariant>> given) const
+    {
+        return values(m_initial, given);
+    }
     // The same from a row of values made once (by the call above) with what every row of a run shares (the run, the
     // writer, the stamp), so that those are not converted again for each row.
     QVariantList values(const QVariantList &shared, std::initializer_list<std::pair<int, QVariant>> given) const
@@ -91,7 +93,8 @@ public:
             return 0;
         const pattern::ErrorScope write(context);
         const qint32 id = stamped(context, row);
-        return id > 0 && context.DBLayer()->ExecuteNative(m_layout.insertSql, row, m_layout.itemClass, insertRoutine()) &&
+        return id > 0 &&
+                       context.DBLayer()->ExecuteNative(m_layout.insertSql, row, m_layout.itemClass, insertRoutine()) &&
                        !write.failed()
                    ? id
                    : 0;

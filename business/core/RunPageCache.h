@@ -1,8 +1,8 @@
 #pragma once
 // The page cache a large run needs for its one transaction.
 
-#include "dblayer/DBRecordset.h"
 #include "dblayer/clsDbLayer.h"
+#include "dblayer/DBRecordset.h"
 
 #include <optional>
 
@@ -22,13 +22,14 @@ public:
             return;
         m_before = size->Value(0).toLongLong();
         // Negative: the size in KiB.
-        layer.ExecuteNative(QStringLiteral("PRAGMA cache_size = -262144"), {}, QStringLiteral("RunPageCache"), QString());
+        layer.ExecuteNative(QStringLiteral("PRAGMA cache_size = -262144"), {}, QStringLiteral("RunPageCache"),
+                            QString());
     }
     ~RunPageCache()
     {
         if (m_before)
-            m_layer.ExecuteNative(QStringLiteral("PRAGMA cache_size = %1").arg(*m_before), {}, QStringLiteral("RunPageCache"),
-                                  QString());
+            m_layer.ExecuteNative(QStringLiteral("PRAGMA cache_size = %1").arg(*m_before), {},
+                                  QStringLiteral("RunPageCache"), QString());
     }
     RunPageCache(const RunPageCache &) = delete;
     RunPageCache &operator=(const RunPageCache &) = delete;

@@ -1,15 +1,15 @@
 #include "tavoro/core/basAllgemein.h"
 
 #include "dblayer/clsDbLayer.h"
+#include "pattern/CollectionBase.h"
+#include "pattern/HistoryWriter.h"
 #include "platform/BasicConversions.h"
-#include "platform/ClubPaths.h"
 #include "platform/Clock.h"
+#include "platform/clsErrors.h"
+#include "platform/ClubPaths.h"
 #include "platform/FileVersion.h"
 #include "platform/TextFiles.h"
 #include "platform/WinPath.h"
-#include "platform/clsErrors.h"
-#include "pattern/CollectionBase.h"
-#include "pattern/HistoryWriter.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/members/clsHISTORY.h"
 
@@ -82,7 +82,8 @@ clsDbLayer *MemberContext::DBLayer()
     created.setKZLog(kzLog);
     if (!application) {
         // The object keeps what it received until the failure.
-        ErrorHandling(91, QStringLiteral("Es ist keine Anwendung geöffnet."), moduleName, QStringLiteral("DBLayer (Get)"));
+        ErrorHandling(91, QStringLiteral("Es ist keine Anwendung geöffnet."), moduleName,
+                      QStringLiteral("DBLayer (Get)"));
         return nullptr;
     }
     created.setLOGIN(application->LOGIN());
@@ -234,7 +235,7 @@ QString MakeDBText(const QString &text)
 
 QString ZiffernInWorten(double amount)
 {
-    static const char *const words[] = {"NULL ", "EINS ", "ZWEI ", "DREI ", "VIER ",
+    static const char *const words[] = {"NULL ", "EINS ",  "ZWEI ",   "DREI ", "VIER ",
                                         "FÜNF ", "SECHS ", "SIEBEN ", "ACHT ", "NEUNE "};
     QString result;
     for (const QChar c : conv::CStr(amount).trimmed()) {

@@ -1,14 +1,14 @@
 #include "tavoro/core/clsApplication.h"
 
 #include "dblayer/clsDbLayer.h"
-#include "platform/FileVersion.h"
 #include "platform/clsErrors.h"
+#include "platform/FileVersion.h"
 #include "tavoro/core/basAllgemein.h"
-#include "tavoro/members/clsADRESSEN.h"
 #include "tavoro/core/clsEINSTELLUNGEN.h"
 #include "tavoro/core/clsPROGRAMME.h"
 #include "tavoro/dues/clsBSFORTSCHREIBUNG.h"
 #include "tavoro/dues/clsSOLLSTELLUNGEN.h"
+#include "tavoro/members/clsADRESSEN.h"
 
 namespace {
 const QString className = QStringLiteral("clsApplication");
@@ -82,8 +82,7 @@ void clsApplication::Initialize(const QString &Database, const QString &, const 
     followCachedTables();
 }
 
-DBRecordsetPtr clsApplication::GetResultset(const QString &SQL, const QString &Objekt, const QString &Routine,
-                                            int Typ)
+DBRecordsetPtr clsApplication::GetResultset(const QString &SQL, const QString &Objekt, const QString &Routine, int Typ)
 {
     clsDbLayer *layer = context().DBLayer();
     return layer ? layer->OpenRecordset(SQL, Objekt, Routine, Typ) : nullptr;

@@ -335,9 +335,8 @@ qint32 clsApplication::DeleteEhemalige(qint16 OffenePosten, const QDateTime &Sti
     }
     if (run.failed())
         return 0;
-    return tavoro::finishBulkRun(*this, run, QStringLiteral("ADRESSEN"), QStringLiteral("ADR_INR"),
-                                 runTitle(Stichtag), QStringLiteral("Gelöscht: %1 Adressen").arg(deleted.size()),
-                                 deleted.size());
+    return tavoro::finishBulkRun(*this, run, QStringLiteral("ADRESSEN"), QStringLiteral("ADR_INR"), runTitle(Stichtag),
+                                 QStringLiteral("Gelöscht: %1 Adressen").arg(deleted.size()), deleted.size());
 }
 
 qint32 clsApplication::DeleteAbteilungen(const QDateTime &Stichtag, const BulkProgress &progress)

@@ -1,8 +1,8 @@
 #include "tavoro/core/clsRECHTEZUORDNUNGItem.h"
 
 #include "dblayer/clsDbLayer.h"
-#include "tavoro/core/basAllgemein.h"
 #include "pattern/CollectionBase.h"
+#include "tavoro/core/basAllgemein.h"
 
 namespace {
 // One text column of the catalogue row of a right; "" when there is no such right.

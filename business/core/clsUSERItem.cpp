@@ -11,7 +11,8 @@ PATTERN_TABLE_LAYOUT(clsUSERItem, "USER", "clsUSER", CLSUSER_COLUMNS, [](pattern
     s.key = pattern::KeyRule::ByColumn;
     s.keyColumn = Col_LOGIN;
     s.uniqueMessages = {
-        {Col_LOGIN, QStringLiteral("Es gibt bereits einen Benutzer %1. Bitte geben Sie einen anderen Benutzernamen ein.")}};
+        {Col_LOGIN,
+         QStringLiteral("Es gibt bereits einen Benutzer %1. Bitte geben Sie einen anderen Benutzernamen ein.")}};
 });
 
 clsUSERItem::clsUSERItem() : ItemBase(tableLayout()) {}

@@ -3,10 +3,10 @@
 #include "dblayer/clsDbLayer.h"
 #include "members/MemberChildRows.h"
 #include "tavoro/core/basAllgemein.h"
-#include "tavoro/members/clsADRESSEN.h"
 #include "tavoro/dues/clsBEITRAGSSCHLUESSEL.h"
 #include "tavoro/dues/clsBJOURNAL.h"
 #include "tavoro/masterdata/clsSTAMM1.h"
+#include "tavoro/members/clsADRESSEN.h"
 #include "tavoro/members/clsZAEHLERSTAENDE.h"
 
 namespace {

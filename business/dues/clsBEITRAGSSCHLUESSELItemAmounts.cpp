@@ -9,11 +9,11 @@
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
 #include "tavoro/core/basAllgemein.h"
-#include "tavoro/members/clsADRESSEN.h"
 #include "tavoro/dues/clsBEITRAGSSCHLUESSEL.h"
 #include "tavoro/dues/clsBJOURNAL.h"
 #include "tavoro/dues/clsBSFORTSCHREIBUNG.h"
 #include "tavoro/masterdata/clsSTAMM1.h"
+#include "tavoro/members/clsADRESSEN.h"
 
 namespace {
 const QString euro = QStringLiteral(" €");

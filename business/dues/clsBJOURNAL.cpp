@@ -24,14 +24,14 @@ money::Amount clsBJOURNAL::Kontostand(qint32 AbteilungsNR, bool WithStorniert) c
     QString marks;
     if (!journal::kindsOf(m_art, &kinds, &marks)) {
         context().ErrorHandling(5, QStringLiteral("Die Buchungsarten des Kontos sind nicht angegeben."),
-                                    collectionClass, routine);
+                                collectionClass, routine);
         return {};
     }
     const auto *owner = qobject_cast<const pattern::ItemBase *>(Parent());
     const int adrInrColumn = owner ? owner->layout().propertyIndex(QStringLiteral("ADR_INR")) : -1;
     if (adrInrColumn < 0) {
         context().ErrorHandling(91, QStringLiteral("Objektvariable oder With-Blockvariable nicht festgelegt"),
-                                    collectionClass, routine);
+                                collectionClass, routine);
         return {};
     }
     const QVariant adrInr = owner->get(adrInrColumn);

@@ -13,7 +13,6 @@
 #include "tavoro/dues/clsBJOURNAL.h"
 #include "tavoro/members/clsADRESSEN.h"
 
-
 namespace {
 const QString journalItemClass = QStringLiteral("clsBJOURNALItem");
 

@@ -1,7 +1,7 @@
 #include "clsBJOURNALSums.h"
 
-#include "dblayer/DBRow.h"
 #include "dblayer/clsDbLayer.h"
+#include "dblayer/DBRow.h"
 
 #include <QStringList>
 
@@ -50,7 +50,6 @@ Sums sums(clsDbLayer *layer, const QString &fromWhere, const QVariantList &value
     result.credit = journalSumOf(rows->Value(1));
     return result;
 }
-
 
 bool countsAsOpen(const QString &art)
 {
@@ -116,8 +115,9 @@ bool balancesByAccount(clsDbLayer *layer, const QString &fromWhere, const QVaria
 std::optional<money::Amount> openBalance(clsDbLayer *layer, const QVariant &adrInr, const QString &objekt,
                                          const QString &routine)
 {
-    const Sums open = sums(layer, QStringLiteral("FROM BJOURNAL WHERE ") + journalOpenKinds + QStringLiteral(" AND ADR_INR=?"), {adrInr},
-                           objekt, routine);
+    const Sums open =
+        sums(layer, QStringLiteral("FROM BJOURNAL WHERE ") + journalOpenKinds + QStringLiteral(" AND ADR_INR=?"),
+             {adrInr}, objekt, routine);
     if (!open.ok)
         return std::nullopt;
     return open.balance().value_or(money::Amount());
@@ -144,16 +144,17 @@ bool markSettledDues(clsDbLayer *layer, const QVariant &bsNr, const QVariant &ad
     if (!open || !open->isZero())
         return true;
     // Every row of the address with that key, whatever its kind.
-    *marked = layer->ExecuteSQL(QStringLiteral("UPDATE BJOURNAL SET bjoKZVerarbeitet=TRUE WHERE BS_NR = ? AND ADR_INR = ?"),
-                                keys, objekt, routine);
+    *marked =
+        layer->ExecuteSQL(QStringLiteral("UPDATE BJOURNAL SET bjoKZVerarbeitet=TRUE WHERE BS_NR = ? AND ADR_INR = ?"),
+                          keys, objekt, routine);
     return *marked;
 }
 
 bool writeLastPayment(clsDbLayer *layer, const QVariant &buchDat, const QVariant &adrInr, const QString &objekt,
                       const QString &routine)
 {
-    return layer->ExecuteSQL(QStringLiteral("UPDATE ADRESSEN SET LZT_ZAHL = ? WHERE ADR_INR=?"), {buchDat, adrInr}, objekt,
-                             routine);
+    return layer->ExecuteSQL(QStringLiteral("UPDATE ADRESSEN SET LZT_ZAHL = ? WHERE ADR_INR=?"), {buchDat, adrInr},
+                             objekt, routine);
 }
 
 bool kindsOf(const QString &list, QVariantList *kinds, QString *placeholders)

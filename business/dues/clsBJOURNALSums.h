@@ -65,8 +65,9 @@ bool accountSums(clsDbLayer *layer, const QString &accounts, const QVariantList 
 // Whether a booking of kind `art` ("1", "3", ...) counts into an open balance.
 bool countsAsOpen(const QString &art);
 
-// The open balances (as openBalance gives them) of every account that `accounts` names: a sub-query giving ADR_INR, its values bound to its "?". An account without such bookings is missing and owes 0. False when the
-// statement failed (reported).
+// The open balances (as openBalance gives them) of every account that `accounts` names: a sub-query giving ADR_INR, its
+// values bound to its "?". An account without such bookings is missing and owes 0. False when the statement failed
+// (reported).
 bool openBalances(clsDbLayer *layer, const QString &accounts, const QVariantList &values, const QString &objekt,
                   const QString &routine, QHash<qint32, money::Amount> *balances);
 

@@ -6,10 +6,10 @@
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
 #include "tavoro/core/basAllgemein.h"
-#include "tavoro/core/RightCheck.h"
 #include "tavoro/core/clsApplication.h"
-#include "tavoro/dues/clsSOLLSTELLUNGEN.h"
+#include "tavoro/core/RightCheck.h"
 #include "tavoro/dues/clsSOLLSTELLUNG_LOG.h"
+#include "tavoro/dues/clsSOLLSTELLUNGEN.h"
 
 PATTERN_TABLE_LAYOUT(clsSOLLSTELLUNGENItem, "SOLLSTELLUNGEN", "clsSOLLSTELLUNGEN", CLSSOLLSTELLUNGEN_COLUMNS,
                      [](pattern::TableLayout &s) {
@@ -56,22 +56,26 @@ const QVariant &clsSOLLSTELLUNGENItem::getterValue(int column, QVariant &compute
 
 QString clsSOLLSTELLUNGENItem::ABTEILUNGVon() const
 {
-    return dues::criterionName(context(), m_abteilungVon, "A", SELKRITERIUM1(), tableLayout().itemClass, QStringLiteral("ABTEILUNGVon (Get)"));
+    return dues::criterionName(context(), m_abteilungVon, "A", SELKRITERIUM1(), tableLayout().itemClass,
+                               QStringLiteral("ABTEILUNGVon (Get)"));
 }
 
 QString clsSOLLSTELLUNGENItem::ABTEILUNGBis() const
 {
-    return dues::criterionName(context(), m_abteilungBis, "A", SELKRITERIUM2(), tableLayout().itemClass, QStringLiteral("ABTEILUNGBis (Get)"));
+    return dues::criterionName(context(), m_abteilungBis, "A", SELKRITERIUM2(), tableLayout().itemClass,
+                               QStringLiteral("ABTEILUNGBis (Get)"));
 }
 
 QString clsSOLLSTELLUNGENItem::BSVon() const
 {
-    return dues::criterionName(context(), m_bsVon, "B", SELKRITERIUM3(), tableLayout().itemClass, QStringLiteral("BSVon (Get)"));
+    return dues::criterionName(context(), m_bsVon, "B", SELKRITERIUM3(), tableLayout().itemClass,
+                               QStringLiteral("BSVon (Get)"));
 }
 
 QString clsSOLLSTELLUNGENItem::BSBis() const
 {
-    return dues::criterionName(context(), m_bsBis, "B", SELKRITERIUM4(), tableLayout().itemClass, QStringLiteral("BSBis (Get)"));
+    return dues::criterionName(context(), m_bsBis, "B", SELKRITERIUM4(), tableLayout().itemClass,
+                               QStringLiteral("BSBis (Get)"));
 }
 
 std::shared_ptr<clsSOLLSTELLUNG_LOG> clsSOLLSTELLUNGENItem::Protokoll()
@@ -96,7 +100,8 @@ std::vector<pattern::ChildDeclaration> clsSOLLSTELLUNGENItem::childDeclarations(
 {
     // Lines are deleted with the run by its own statement (XX_Delete): a protocol line whose booking is gone is
     // not among the protocol's rows.
-    return {pattern::declareChild(m_protokoll, pattern::ChildSaved), pattern::declareChild(m_fehler, pattern::ChildSaved)};
+    return {pattern::declareChild(m_protokoll, pattern::ChildSaved),
+            pattern::declareChild(m_fehler, pattern::ChildSaved)};
 }
 
 void clsSOLLSTELLUNGENItem::XX_Delete(pattern::HistoryWriter *HisObject)

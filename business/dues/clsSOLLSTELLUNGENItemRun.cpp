@@ -5,13 +5,13 @@
 #include "tavoro/dues/clsSOLLSTELLUNGENItem.h"
 
 #include "clsBJOURNALSums.h"
+#include "core/NumberLists.h"
 #include "core/RunInsertRow.h"
 #include "core/RunLock.h"
 #include "core/RunPageCache.h"
-#include "core/NumberLists.h"
+#include "dblayer/clsDbLayer.h"
 #include "dblayer/DBRow.h"
 #include "dblayer/DBStatement.h"
-#include "dblayer/clsDbLayer.h"
 #include "pattern/UnitOfWork.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
@@ -19,17 +19,17 @@
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/dues/clsBEITRAGSSCHLUESSELItem.h"
 #include "tavoro/dues/clsBJOURNALItem.h"
-#include "tavoro/dues/clsSOLLSTELLUNGEN.h"
 #include "tavoro/dues/clsSOLLSTELLUNG_Calculate.h"
 #include "tavoro/dues/clsSOLLSTELLUNG_LOG.h"
+#include "tavoro/dues/clsSOLLSTELLUNGEN.h"
 #include "tavoro/members/clsZAEHLERSTAENDEItem.h"
 #include "tavoro/selection/MemberSelection.h"
 
-#include <QHash>
 #include <deque>
-#include <QSet>
 #include <map>
 #include <optional>
+#include <QHash>
+#include <QSet>
 
 namespace {
 
@@ -97,8 +97,7 @@ class DebitPositionRun : public DebitPositionSink
 public:
     DebitPositionRun(clsSOLLSTELLUNGENItem &run, clsDbLayer &layer, bool test)
         : m_run(run), m_layer(layer), m_test(test), m_user(run.context().CurrentUser()), m_now(platform::now())
-    {
-    }
+    {}
 
     bool prepareStatements()
     {
@@ -110,9 +109,10 @@ public:
             return false;
         }
         const QString keys = runNextKeys(QStringLiteral("SOLLSTELLUNG_BS"));
-        m_keepAssignment = DBStatement(QStringLiteral("INSERT INTO SOLLSTELLUNG_BS (ID, ID_SOLLSTELLUNG, AENDERUNG, %1) "
-                                                      "SELECT %3, ?, ?, %2 FROM BEITRAGSSCHLUESSEL WHERE ID = ?")
-                                           .arg(columns.copy, columns.assignment, keys));
+        m_keepAssignment =
+            DBStatement(QStringLiteral("INSERT INTO SOLLSTELLUNG_BS (ID, ID_SOLLSTELLUNG, AENDERUNG, %1) "
+                                       "SELECT %3, ?, ?, %2 FROM BEITRAGSSCHLUESSEL WHERE ID = ?")
+                            .arg(columns.copy, columns.assignment, keys));
         m_keepChanged = DBStatement(QStringLiteral("INSERT INTO SOLLSTELLUNG_BS (ID, ID_SOLLSTELLUNG, AENDERUNG, "
                                                    "ID_BEITRAGSSCHLUESSEL, %1) SELECT %2, ?, 'A', ID, %1 FROM "
                                                    "BEITRAGSSCHLUESSEL WHERE ID = ?")
@@ -131,7 +131,8 @@ public:
             return 0;
         qint32 last = 0;
         for (const qint32 key : successorKeys) {
-            const qint32 id = m_layer.GetNewId(QStringLiteral("BEITRAGSSCHLUESSEL"), QStringLiteral("ID"), runClass, routine);
+            const qint32 id =
+                m_layer.GetNewId(QStringLiteral("BEITRAGSSCHLUESSEL"), QStringLiteral("ID"), runClass, routine);
             if (id < 1)
                 return 0;
             using B = clsBEITRAGSSCHLUESSELItem;
@@ -184,15 +185,14 @@ public:
         // The dates before the run stay in the _ALT columns, as older versions read them; a second stamp on the same
         // debit date keeps those of the first. Every right-hand side reads the row as it was.
         bool written = m_toKeep.isEmpty() ||
-                       m_layer.ExecuteNative(QStringLiteral("INSERT INTO SOLLSTELLUNG_BS (ID, ID_SOLLSTELLUNG, AENDERUNG, "
-                                                            "ID_BEITRAGSSCHLUESSEL, %1) SELECT %2, ?1, 'A', B.ID, B.%3 "
-                                                            "FROM json_each(?2) AS J JOIN BEITRAGSSCHLUESSEL AS B ON "
-                                                            "B.ID = J.value")
-                                                 .arg(runChangedColumns,
-                                                      runKeysOfElements(QStringLiteral("SOLLSTELLUNG_BS")),
-                                                      QString(runChangedColumns).replace(QStringLiteral(", "),
-                                                                                         QStringLiteral(", B."))),
-                                             {m_run.ID(), jsonNumbers(m_toKeep)}, runClass, routine);
+                       m_layer.ExecuteNative(
+                           QStringLiteral("INSERT INTO SOLLSTELLUNG_BS (ID, ID_SOLLSTELLUNG, AENDERUNG, "
+                                          "ID_BEITRAGSSCHLUESSEL, %1) SELECT %2, ?1, 'A', B.ID, B.%3 "
+                                          "FROM json_each(?2) AS J JOIN BEITRAGSSCHLUESSEL AS B ON "
+                                          "B.ID = J.value")
+                               .arg(runChangedColumns, runKeysOfElements(QStringLiteral("SOLLSTELLUNG_BS")),
+                                    QString(runChangedColumns).replace(QStringLiteral(", "), QStringLiteral(", B."))),
+                           {m_run.ID(), jsonNumbers(m_toKeep)}, runClass, routine);
         for (auto stamp = m_stamps.begin(); written && stamp != m_stamps.end(); ++stamp) {
             const QDateTime end = conv::dateTime(QDate::fromJulianDay(stamp->first));
             written = m_layer.ExecuteNative(
@@ -213,11 +213,12 @@ public:
             accounts << account;
         const QString accountList = jsonNumbers(accounts);
         QHash<qint32, money::Amount> balances;
-        if (!m_layer.ExecuteNative(QStringLiteral("INSERT INTO SOLLSTELLUNG_ADRESSEN (ID, ID_SOLLSTELLUNG, ADR_INR, "
-                                                  "OFFEN) SELECT %1, ?1, A.ADR_INR, A.OFFEN FROM json_each(?2) AS J JOIN "
-                                                  "ADRESSEN AS A ON A.ADR_INR = J.value")
-                                       .arg(runNextKeys(QStringLiteral("SOLLSTELLUNG_ADRESSEN"))),
-                                   {m_run.ID(), accountList}, runClass, routine) ||
+        if (!m_layer.ExecuteNative(
+                QStringLiteral("INSERT INTO SOLLSTELLUNG_ADRESSEN (ID, ID_SOLLSTELLUNG, ADR_INR, "
+                               "OFFEN) SELECT %1, ?1, A.ADR_INR, A.OFFEN FROM json_each(?2) AS J JOIN "
+                               "ADRESSEN AS A ON A.ADR_INR = J.value")
+                    .arg(runNextKeys(QStringLiteral("SOLLSTELLUNG_ADRESSEN"))),
+                {m_run.ID(), accountList}, runClass, routine) ||
             !journal::openBalances(&m_layer, QStringLiteral("SELECT value FROM json_each(?)"), {accountList}, runClass,
                                    routine, &balances))
             return;
@@ -227,11 +228,11 @@ public:
         pairs.reserve(accounts.size());
         for (const qint32 account : std::as_const(m_accounts))
             pairs << QStringLiteral("[%1,%2]").arg(account).arg(balances.value(account).cents());
-        m_layer.ExecuteNative(QStringLiteral("UPDATE ADRESSEN SET OFFEN = (J.value ->> 1) / 100.0 FROM json_each(?) AS J "
-                                             "WHERE ADRESSEN.ADR_INR = J.value ->> 0 AND ADRESSEN.OFFEN IS NOT "
-                                             "(J.value ->> 1) / 100.0"),
-                              {QString(QLatin1Char('[') + pairs.join(QLatin1Char(',')) + QLatin1Char(']'))}, runClass,
-                              routine);
+        m_layer.ExecuteNative(
+            QStringLiteral("UPDATE ADRESSEN SET OFFEN = (J.value ->> 1) / 100.0 FROM json_each(?) AS J "
+                           "WHERE ADRESSEN.ADR_INR = J.value ->> 0 AND ADRESSEN.OFFEN IS NOT "
+                           "(J.value ->> 1) / 100.0"),
+            {QString(QLatin1Char('[') + pairs.join(QLatin1Char(',')) + QLatin1Char(']'))}, runClass, routine);
     }
 
 private:
@@ -245,7 +246,8 @@ private:
     bool flush()
     {
         pattern::DataContext &context = m_run.context();
-        const bool written = m_booking.insertAll(context, m_pendingBookings) && m_line.insertAll(context, m_pendingLines);
+        const bool written =
+            m_booking.insertAll(context, m_pendingBookings) && m_line.insertAll(context, m_pendingLines);
         m_pendingBookings.clear();
         m_pendingLines.clear();
         return written;
@@ -277,21 +279,22 @@ private:
         if (id < 1)
             return 0;
         using J = clsBJOURNALItem;
-        const QVariantList values = m_booking.values(m_bookingShared, {{J::Col_ID, id},
-                                          {J::Col_ADR_INR, booking.adrInr},
-                                          {J::Col_BS_NR, booking.bsNr},
-                                          {J::Col_ART, booking.art},
-                                          {J::Col_BUCH_DAT, booking.buchDat},
-                                          {J::Col_WKZ, booking.wkz},
-                                          {J::Col_SOLL, booking.soll.toDouble()},
-                                          {J::Col_HABEN, booking.haben.toDouble()},
-                                          {J::Col_NAME, booking.name},
-                                          {J::Col_MITGL_NR, booking.mitglNr},
-                                          {J::Col_Buch_Text, booking.text},
-                                          {J::Col_ID_LASTSCHRIFTENPOS, booking.idLastschriftenpos},
-                                          {J::Col_KUERZUNGUM, booking.kuerzungUm.toDouble()},
-                                          {J::Col_KZKEINESPENDE, booking.kzKeineSpende},
-                                          {J::Col_bjoKZVerarbeitet, booking.processed}});
+        const QVariantList values =
+            m_booking.values(m_bookingShared, {{J::Col_ID, id},
+                                               {J::Col_ADR_INR, booking.adrInr},
+                                               {J::Col_BS_NR, booking.bsNr},
+                                               {J::Col_ART, booking.art},
+                                               {J::Col_BUCH_DAT, booking.buchDat},
+                                               {J::Col_WKZ, booking.wkz},
+                                               {J::Col_SOLL, booking.soll.toDouble()},
+                                               {J::Col_HABEN, booking.haben.toDouble()},
+                                               {J::Col_NAME, booking.name},
+                                               {J::Col_MITGL_NR, booking.mitglNr},
+                                               {J::Col_Buch_Text, booking.text},
+                                               {J::Col_ID_LASTSCHRIFTENPOS, booking.idLastschriftenpos},
+                                               {J::Col_KUERZUNGUM, booking.kuerzungUm.toDouble()},
+                                               {J::Col_KZKEINESPENDE, booking.kzKeineSpende},
+                                               {J::Col_bjoKZVerarbeitet, booking.processed}});
         m_pendingBookings.push_back(values);
         return id;
     }
@@ -304,16 +307,16 @@ private:
             return;
         using L = clsSOLLSTELLUNG_LOGItem;
         const QVariantList values = m_line.values(m_lineShared, {{L::Col_ID, id},
-                                          {L::Col_ID_BJOURNAL, bookingId},
-                                          {L::Col_Abteilung, line.abteilung},
-                                          {L::Col_BS, line.bs},
-                                          {L::Col_KZFEHLER, line.fehler},
-                                          {L::Col_FEHLER_ADRINR, line.fehlerAdrInr},
-                                          {L::Col_FEHLERART, line.fehler ? 1 : 0},
-                                          {L::Col_FEHLERTEXT, line.fehlerText},
-                                          {L::Col_ZAHLERFULLNAME, line.zahlerFullName},
-                                          {L::Col_Zeitraum, line.zeitraum},
-                                          {L::Col_BEMERKUNG, line.bemerkung}});
+                                                                 {L::Col_ID_BJOURNAL, bookingId},
+                                                                 {L::Col_Abteilung, line.abteilung},
+                                                                 {L::Col_BS, line.bs},
+                                                                 {L::Col_KZFEHLER, line.fehler},
+                                                                 {L::Col_FEHLER_ADRINR, line.fehlerAdrInr},
+                                                                 {L::Col_FEHLERART, line.fehler ? 1 : 0},
+                                                                 {L::Col_FEHLERTEXT, line.fehlerText},
+                                                                 {L::Col_ZAHLERFULLNAME, line.zahlerFullName},
+                                                                 {L::Col_Zeitraum, line.zeitraum},
+                                                                 {L::Col_BEMERKUNG, line.bemerkung}});
         m_pendingLines.push_back(values);
         if (m_pendingLines.size() >= pendingRows)
             flush();
@@ -335,7 +338,8 @@ private:
             m_layer.ExecuteNative(QStringLiteral("UPDATE BEITRAGSSCHLUESSEL SET ZAHL2 = 0 WHERE ID = ?"),
                                   {charge.assignmentId}, runClass, routine);
         } else if (charge.berechArt == 3) {
-            const qint32 id = m_layer.GetNewId(QStringLiteral("ZAEHLERSTAENDE"), QStringLiteral("ID"), runClass, routine);
+            const qint32 id =
+                m_layer.GetNewId(QStringLiteral("ZAEHLERSTAENDE"), QStringLiteral("ID"), runClass, routine);
             using Z = clsZAEHLERSTAENDEItem;
             const tavoro::RunInsertRow reading(Z::tableLayout());
             if (id < 1 ||
@@ -483,7 +487,8 @@ void clsSOLLSTELLUNGENItem::Execute(MemberSelection *SELEKTION, bool Test)
                             routine);
                 return;
             }
-            condition += QStringLiteral(" AND ABTEILUNGEN.NR_ABTEILUNG IN (%1)").arg(tavoro::sqlNumberList(departments));
+            condition +=
+                QStringLiteral(" AND ABTEILUNGEN.NR_ABTEILUNG IN (%1)").arg(tavoro::sqlNumberList(departments));
         }
         const qsizetype order = rowSql.indexOf(QStringLiteral(" ORDER BY"));
         rowSql = rowSql.left(order) + condition + rowSql.mid(order);
@@ -499,10 +504,11 @@ void clsSOLLSTELLUNGENItem::Execute(MemberSelection *SELEKTION, bool Test)
     // The rows are read once, under the run's write lock: what is charged is what is stored. No row, no run.
     // Held in blocks: the rows are many and large, and a growing vector would copy them again and again.
     std::deque<DuesRow> rows;
-    if (!layer->ReadRows(rowSql, {}, runClass, routine, [&rows](const DBRow &row) {
-            rows.push_back(clsSOLLSTELLUNG_Calculate::readRow(row));
-            return true;
-        }) ||
+    if (!layer->ReadRows(rowSql, {}, runClass, routine,
+                         [&rows](const DBRow &row) {
+                             rows.push_back(clsSOLLSTELLUNG_Calculate::readRow(row));
+                             return true;
+                         }) ||
         rows.empty())
         return;
     const qint32 count = qint32(rows.size());
@@ -536,8 +542,8 @@ void clsSOLLSTELLUNGENItem::Execute(MemberSelection *SELEKTION, bool Test)
         return;
     writer.finish();
     // Every other run is locked with this one: none of them can be undone once this one stands.
-    layer->ExecuteNative(QStringLiteral("UPDATE SOLLSTELLUNGEN SET KZGESPERRT = ? WHERE ID <> ?"), {true, ID()}, runClass,
-                         routine);
+    layer->ExecuteNative(QStringLiteral("UPDATE SOLLSTELLUNGEN SET KZGESPERRT = ? WHERE ID <> ?"), {true, ID()},
+                         runClass, routine);
     if (!operation.failed())
         Apply(nullptr);
     const bool stood = work->commit();
@@ -585,10 +591,11 @@ void clsSOLLSTELLUNGENItem::Undo(pattern::HistoryWriter *HisObject)
     const QStringList statements{
         // The assignments as they were before the run: what it changed in those it charged, and those it deleted
         // whole; then the rows it added go.
-        QStringLiteral("UPDATE BEITRAGSSCHLUESSEL SET (%1) = (SELECT %1 FROM SOLLSTELLUNG_BS AS S WHERE "
-                       "S.ID_SOLLSTELLUNG = ?1 AND S.AENDERUNG = 'A' AND S.ID_BEITRAGSSCHLUESSEL = BEITRAGSSCHLUESSEL.ID) "
-                       "WHERE ID IN (SELECT ID_BEITRAGSSCHLUESSEL FROM SOLLSTELLUNG_BS WHERE ID_SOLLSTELLUNG = ?1 AND "
-                       "AENDERUNG = 'A')")
+        QStringLiteral(
+            "UPDATE BEITRAGSSCHLUESSEL SET (%1) = (SELECT %1 FROM SOLLSTELLUNG_BS AS S WHERE "
+            "S.ID_SOLLSTELLUNG = ?1 AND S.AENDERUNG = 'A' AND S.ID_BEITRAGSSCHLUESSEL = BEITRAGSSCHLUESSEL.ID) "
+            "WHERE ID IN (SELECT ID_BEITRAGSSCHLUESSEL FROM SOLLSTELLUNG_BS WHERE ID_SOLLSTELLUNG = ?1 AND "
+            "AENDERUNG = 'A')")
             .arg(runChangedColumns),
         QStringLiteral("DELETE FROM BEITRAGSSCHLUESSEL WHERE ID IN (SELECT ID_BEITRAGSSCHLUESSEL FROM SOLLSTELLUNG_BS "
                        "WHERE ID_SOLLSTELLUNG = ? AND AENDERUNG = 'G')"),

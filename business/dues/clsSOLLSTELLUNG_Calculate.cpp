@@ -3,8 +3,8 @@
 
 #include "tavoro/dues/clsSOLLSTELLUNG_Calculate.h"
 
-#include "dblayer/DBRow.h"
 #include "dblayer/clsDbLayer.h"
+#include "dblayer/DBRow.h"
 #include "platform/BasicConversions.h"
 #include "tavoro/dues/clsSOLLSTELLUNGENItem.h"
 
@@ -137,11 +137,11 @@ DuesRow clsSOLLSTELLUNG_Calculate::readRow(const DBRow &row)
     // The positions of the statement's columns, worked out once per shape of statement.
     static thread_local quint64 shape = 0;
     static thread_local std::vector<int> at;
-    static const char *const names[] = {"ID",       "ADR_INR",  "VORNAME",   "NAME1",    "GEBTAG",     "MITGL_NR",
-                                        "ZAHL_ADINR", "WKZ",    "FAM_NR",    "NR_ABTEILUNG", "EINTRITT", "AUSTRITT",
-                                        "STILL_VON", "STILL_BIS", "BSID",    "NR_BS",    "BEZAHLT_BIS", "ZAHL2",
-                                        "ZAHL3",    "DATUM1",   "DATUM2",    "DATUM3",   "DATUM4",     "BEI_KUE_1J",
-                                        "STAMMNR"};
+    static const char *const names[] = {"ID",       "ADR_INR",     "VORNAME",   "NAME1",      "GEBTAG",
+                                        "MITGL_NR", "ZAHL_ADINR",  "WKZ",       "FAM_NR",     "NR_ABTEILUNG",
+                                        "EINTRITT", "AUSTRITT",    "STILL_VON", "STILL_BIS",  "BSID",
+                                        "NR_BS",    "BEZAHLT_BIS", "ZAHL2",     "ZAHL3",      "DATUM1",
+                                        "DATUM2",   "DATUM3",      "DATUM4",    "BEI_KUE_1J", "STAMMNR"};
     if (shape == 0 || shape != row.shape()) {
         at.clear();
         for (const char *name : names)
@@ -184,9 +184,9 @@ bool clsSOLLSTELLUNG_Calculate::prepare(clsDbLayer &layer)
     m_buchDatum = Parent ? conv::dateTime(Parent->BuchungsDatum().date()) : QDateTime();
     m_autoBs = Parent && Parent->KZAUTOBS();
     m_fyBegin = Parent && isDate(Parent->GeschaefsjahrBeginn) ? conv::dateTime(Parent->GeschaefsjahrBeginn.date())
-                                                               : conv::dateTime(QDate(m_sollDatum.date().year(), 1, 1));
+                                                              : conv::dateTime(QDate(m_sollDatum.date().year(), 1, 1));
     m_fyEnd = Parent && isDate(Parent->GeschaeftsjahrEnde) ? conv::dateTime(Parent->GeschaeftsjahrEnde.date())
-                                                            : dayBefore(plusMonths(m_fyBegin, 12));
+                                                           : dayBefore(plusMonths(m_fyBegin, 12));
     const QString routine = QStringLiteral("prepare");
     bool ok = layer.ReadRows(
         QStringLiteral("SELECT NR, BERECH_ART, ZW, BIS_ALTER, BEITR_ART, ZEICHEN1, ME, JB, JB2, JB3, JB4, JB5, "
@@ -217,13 +217,14 @@ bool clsSOLLSTELLUNG_Calculate::prepare(clsDbLayer &layer)
                                       m_rules[von].push_back(bis);
                                   return true;
                               });
-    ok = ok && layer.ReadRows(
-                   QStringLiteral("SELECT ADR_INR, MIN(AUSTRITT) FROM ABTEILUNGEN WHERE NR_ABTEILUNG=0 AND AUSTRITT > 0 "
-                                  "GROUP BY ADR_INR"),
-                   {}, calculateClass, routine, [this](const DBRow &row) {
-                       m_mainClubExit.insert(qint32(numberOf(row, 0)), conv::CDate(row.value(1)));
-                       return true;
-                   });
+    ok =
+        ok && layer.ReadRows(
+                  QStringLiteral("SELECT ADR_INR, MIN(AUSTRITT) FROM ABTEILUNGEN WHERE NR_ABTEILUNG=0 AND AUSTRITT > 0 "
+                                 "GROUP BY ADR_INR"),
+                  {}, calculateClass, routine, [this](const DBRow &row) {
+                      m_mainClubExit.insert(qint32(numberOf(row, 0)), conv::CDate(row.value(1)));
+                      return true;
+                  });
     // Family members are the current addresses of the family.
     ok = ok && layer.ReadRows(QStringLiteral("SELECT FAM_NR, COUNT(*) FROM ADRESSEN WHERE FAM_NR > 0 AND "
                                              "KZEHEMALIG=FALSE GROUP BY FAM_NR"),
@@ -268,9 +269,8 @@ QString clsSOLLSTELLUNG_Zeitraum::Zeitraumtext() const
     }
 }
 
-std::vector<clsSOLLSTELLUNG_Zeitraum> clsSOLLSTELLUNG_Calculate::Zeitraeume(double zw, const QDateTime &begin,
-                                                                         const QDateTime &end,
-                                                                         const QDateTime &datum3)
+std::vector<clsSOLLSTELLUNG_Zeitraum>
+clsSOLLSTELLUNG_Calculate::Zeitraeume(double zw, const QDateTime &begin, const QDateTime &end, const QDateTime &datum3)
 {
     std::vector<clsSOLLSTELLUNG_Zeitraum> periods;
     int count = 0;
@@ -379,10 +379,10 @@ bool clsSOLLSTELLUNG_Calculate::periodDue(const clsSOLLSTELLUNG_Zeitraum &period
                             (m_row.stillVon < von && isDate(m_row.stillBis) && m_row.stillBis < bis);
     if (!suspension)
         return false;
-    const bool valid = (!isDate(m_row.datum1) && !isDate(m_row.datum2)) ||
-                       ((!isDate(m_row.datum1) || von >= m_row.datum1) &&
-                        (!isDate(m_row.datum2) || m_row.datum2 >= bis)) ||
-                       (!isDate(m_row.datum1) && m_row.datum2 > von);
+    const bool valid =
+        (!isDate(m_row.datum1) && !isDate(m_row.datum2)) ||
+        ((!isDate(m_row.datum1) || von >= m_row.datum1) && (!isDate(m_row.datum2) || m_row.datum2 >= bis)) ||
+        (!isDate(m_row.datum1) && m_row.datum2 > von);
     if (!valid || m_sollDatum < von)
         return false;
     if (isDate(m_row.datum3) && !(von > m_row.datum3))
@@ -403,8 +403,9 @@ bool clsSOLLSTELLUNG_Calculate::ageValid(const clsSOLLSTELLUNG_Zeitraum &period,
     if (m_autoBs && m_rules.contains(m_row.nrBs)) {
         const qint32 old = m_row.nrBs;
         switchToSuccessor(sink);
-        addError(Test ? QStringLiteral("Beitragsschlüssel würde von %1 auf %2 geändert werden!").arg(old).arg(m_row.nrBs)
-                      : QStringLiteral("Beitragsschlüssel wurde von %1 auf %2 geändert!").arg(old).arg(m_row.nrBs));
+        addError(Test
+                     ? QStringLiteral("Beitragsschlüssel würde von %1 auf %2 geändert werden!").arg(old).arg(m_row.nrBs)
+                     : QStringLiteral("Beitragsschlüssel wurde von %1 auf %2 geändert!").arg(old).arg(m_row.nrBs));
         if (m_row.key.bisAlter <= 0 || m_row.key.bisAlter >= XF_GetAlter(m_row.gebtag, m_sollDatum))
             return true;
     }

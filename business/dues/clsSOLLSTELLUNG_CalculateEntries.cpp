@@ -44,7 +44,7 @@ money::Amount clsSOLLSTELLUNG_Calculate::XF_CalcJahresBetrag(const DuesRow &row)
 }
 
 money::Amount clsSOLLSTELLUNG_Calculate::XF_GetSollBetrag(const money::Amount &yearly,
-                                                         const clsSOLLSTELLUNG_Zeitraum &period)
+                                                          const clsSOLLSTELLUNG_Zeitraum &period)
 {
     return yearly.instalment(period.index, period.count);
 }
@@ -173,8 +173,7 @@ void clsSOLLSTELLUNG_Calculate::writePeriod(const clsSOLLSTELLUNG_Zeitraum &peri
     addLine(transferLine);
 }
 
-bool clsSOLLSTELLUNG_Calculate::reduceFirstContribution(const money::Amount &amount, const Payer &payer,
-                                                        size_t debit)
+bool clsSOLLSTELLUNG_Calculate::reduceFirstContribution(const money::Amount &amount, const Payer &payer, size_t debit)
 {
     // Only the first contribution of a key is reduced: never once a run charged it.
     if (m_chargedBefore.contains({m_row.adrInr, m_row.nrBs}))
@@ -196,8 +195,8 @@ bool clsSOLLSTELLUNG_Calculate::reduceFirstContribution(const money::Amount &amo
     m_entries.bookings[debit].kuerzungUm = credit.haben;
     DuesLogLine line;
     line.zahlerFullName = payer.name1 + QStringLiteral(", ") + payer.vorname;
-    line.bemerkung = otherPayer ? QStringLiteral("Kürzung 1. Beitrag von ") + m_displayName
-                                : QStringLiteral("Kürzung 1. Beitrag");
+    line.bemerkung =
+        otherPayer ? QStringLiteral("Kürzung 1. Beitrag von ") + m_displayName : QStringLiteral("Kürzung 1. Beitrag");
     line.booking = addBooking(credit);
     addLine(line);
     return true;

@@ -8,8 +8,8 @@
 #include "dblayer/clsDbLayer.h"
 #include "pattern/DataContext.h"
 #include "pattern/UnitOfWork.h"
-#include "platform/Clock.h"
 #include "platform/BasicConversions.h"
+#include "platform/Clock.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/masterdata/clsBLZItem.h"
 #include "tavoro/masterdata/clsPLZItem.h"
@@ -155,9 +155,9 @@ qint32 clsApplication::BankleitzahlAendern(const QString &BisherigeBLZ, const QS
     // One entry per run: the old code, the new code and bank with the number of addresses changed.
     clsHISTORY log;
     log.setParent(this);
-    const auto entry = log.Add(pattern::StatusNew, QStringLiteral("ADRESSEN"), QStringLiteral("BLZ"), BisherigeBLZ,
-                               QStringLiteral("%1 %2 (%3 Zeilen)").arg(NeueBLZ, NeuerBankname).arg(changed),
-                               DBUsername());
+    const auto entry =
+        log.Add(pattern::StatusNew, QStringLiteral("ADRESSEN"), QStringLiteral("BLZ"), BisherigeBLZ,
+                QStringLiteral("%1 %2 (%3 Zeilen)").arg(NeueBLZ, NeuerBankname).arg(changed), DBUsername());
     if (!entry || !work.commit())
         return -1;
     return qint32(qMin<qint64>(changed, std::numeric_limits<qint32>::max()));

@@ -156,10 +156,9 @@ void clsSTAMM1Item::validateRules(ValCollection &messages) const
         messages.append({QStringLiteral("Bitte geben Sie eine gültige Nr ein."), QStringLiteral("NR"), vartMussfeld});
     // A department's account collects its members' dues through the bank file.
     const bool fresh = Status() == pattern::StatusNew;
-    masterdata::validateTypedBankData({BLZ(), fresh || columnChanged(Col_BLZ), QStringLiteral("BLZ")},
-                                      {KONTONUMMER(), fresh || columnChanged(Col_KONTONUMMER),
-                                       QStringLiteral("KONTONUMMER")},
-                                      messages);
+    masterdata::validateTypedBankData(
+        {BLZ(), fresh || columnChanged(Col_BLZ), QStringLiteral("BLZ")},
+        {KONTONUMMER(), fresh || columnChanged(Col_KONTONUMMER), QStringLiteral("KONTONUMMER")}, messages);
     // Asked only of an otherwise valid row (messages the caller brought count too); a duplicate department has
     // been reported above already.
     if (messages.isEmpty() && duplicateNumber())

@@ -1,9 +1,9 @@
 #include "tavoro/masterdata/clsSTAMMDATEN.h"
 
-#include "pattern/UnitOfWork.h"
 #include "dblayer/clsDbLayer.h"
-#include "platform/clsErrors.h"
 #include "pattern/DataContext.h"
+#include "pattern/UnitOfWork.h"
+#include "platform/clsErrors.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/masterdata/clsBLZ.h"
 #include "tavoro/masterdata/clsPLZ.h"
@@ -144,16 +144,16 @@ qint32 clsSTAMMDATEN::UsedCount(qint16 AbtNr)
 template <class Action> void clsSTAMMDATEN::forEachSaved(Action action)
 {
     pattern::CollectionBase *const saved[] = {m_beitragsarten.get(),
-                                             m_ehrungen.get(),
-                                             m_funktionen.get(),
-                                             m_wohngebiete.get(),
-                                             m_kommunikationen.get(),
-                                             m_merkmale.get(),
-                                             m_beitragsschluessel.get(),
-                                             m_banken.get(),
-                                             m_plz.get(),
-                                             m_anrede.get(),
-                                             m_titel.get()};
+                                              m_ehrungen.get(),
+                                              m_funktionen.get(),
+                                              m_wohngebiete.get(),
+                                              m_kommunikationen.get(),
+                                              m_merkmale.get(),
+                                              m_beitragsschluessel.get(),
+                                              m_banken.get(),
+                                              m_plz.get(),
+                                              m_anrede.get(),
+                                              m_titel.get()};
     for (pattern::CollectionBase *collection : saved) {
         if (collection)
             action(*collection);

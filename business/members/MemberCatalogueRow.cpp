@@ -9,8 +9,7 @@ MemberCatalogueRow::MemberCatalogueRow(const pattern::TableLayout &layout, const
     : pattern::ItemBase(layout), m_catalogue(catalogue),
       m_numberColumn(layout.columnIndex(QLatin1String(catalogue.numberColumn))),
       m_adrColumn(layout.columnIndex(QStringLiteral("ADR_INR")))
-{
-}
+{}
 
 qint32 MemberCatalogueRow::ADR_INR() const
 {
@@ -38,7 +37,8 @@ QString MemberCatalogueRow::entryName() const
 void MemberCatalogueRow::validateRules(ValCollection &messages) const
 {
     if (entryNumber() < 1)
-        messages.append({QString::fromUtf8(m_catalogue.missing), QLatin1String(m_catalogue.numberColumn), vartMussfeld});
+        messages.append(
+            {QString::fromUtf8(m_catalogue.missing), QLatin1String(m_catalogue.numberColumn), vartMussfeld});
 }
 
 bool MemberCatalogueRow::beforeWrite(bool)

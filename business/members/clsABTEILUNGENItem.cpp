@@ -2,12 +2,12 @@
 
 #include "dblayer/clsDbLayer.h"
 #include "MemberChildRows.h"
+#include "pattern/CollectionBase.h"
 #include "platform/BasicConversions.h"
 #include "tavoro/core/basAllgemein.h"
-#include "tavoro/members/clsARBEITSDIENST.h"
 #include "tavoro/dues/clsBEITRAGSSCHLUESSEL.h"
 #include "tavoro/masterdata/clsSTAMM1.h"
-#include "pattern/CollectionBase.h"
+#include "tavoro/members/clsARBEITSDIENST.h"
 
 #include <algorithm>
 

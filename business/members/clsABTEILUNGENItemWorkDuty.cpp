@@ -2,20 +2,20 @@
 
 #include "tavoro/members/clsABTEILUNGENItem.h"
 
-#include "dblayer/DBRow.h"
 #include "dblayer/clsDbLayer.h"
+#include "dblayer/DBRow.h"
+#include "dues/BookingRowWriter.h"
+#include "platform/Amount.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
-#include "platform/Amount.h"
 #include "tavoro/core/basAllgemein.h"
-#include "tavoro/members/clsADRESSENItem.h"
 #include "tavoro/core/clsApplication.h"
-#include "tavoro/members/clsARBEITSDIENST.h"
 #include "tavoro/dues/clsBEITRAGSSCHLUESSEL.h"
-#include "dues/BookingRowWriter.h"
 #include "tavoro/dues/clsBJOURNALItem.h"
 #include "tavoro/masterdata/clsSTAMM1.h"
 #include "tavoro/masterdata/clsSTAMMDATEN.h"
+#include "tavoro/members/clsADRESSENItem.h"
+#include "tavoro/members/clsARBEITSDIENST.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ void clsABTEILUNGENItem::BelasteArbeitsdienst()
     auto *member = collection ? qobject_cast<clsADRESSENItem *>(collection->Parent()) : nullptr;
     if (!member) {
         context().ErrorHandling(0, QStringLiteral("Die Abteilungszugehörigkeit gehört zu keiner Adresse."),
-                                    workDutyChargeClass, workDutyChargeRoutine);
+                                workDutyChargeClass, workDutyChargeRoutine);
         return;
     }
     const QString department = Abteilung();
@@ -82,25 +82,48 @@ void clsABTEILUNGENItem::BelasteArbeitsdienst()
     // Every booking is one the journal moves nowhere else: the member's own account, or the transfer written here.
     journal::BookingRowWriter journal(context());
     if (member->ZAHL_ADINR() == member->ADR_INR()) {
-        journal.book(*member, {{J::Col_ART, kind}, {J::Col_BUCH_DAT, day}, {J::Col_WKZ, currency}, {J::Col_BS_NR, key},
-                      {J::Col_MITGL_NR, memberNumber(*member)}, {J::Col_ADR_INR, member->ZAHL_ADINR()},
-                      {J::Col_Buch_Text, chargeText}, {J::Col_SOLL, debit}, {J::Col_NAME, memberName}});
+        journal.book(*member, {{J::Col_ART, kind},
+                               {J::Col_BUCH_DAT, day},
+                               {J::Col_WKZ, currency},
+                               {J::Col_BS_NR, key},
+                               {J::Col_MITGL_NR, memberNumber(*member)},
+                               {J::Col_ADR_INR, member->ZAHL_ADINR()},
+                               {J::Col_Buch_Text, chargeText},
+                               {J::Col_SOLL, debit},
+                               {J::Col_NAME, memberName}});
     } else {
         // The member's account shows the charge and its transfer, the payer's account the charge.
         clsADRESSENItem *payer = member->Zahler(true);
         const QString transferText = QStringLiteral("Umbuchung der Ersatzleistung Arbeitsdienst  (") + department +
                                      QStringLiteral(") auf") + (payer ? payer->FullName() : QString());
         const QString payerName = payer ? payer->NAME1() + QStringLiteral(", ") + payer->VORNAME() : QString();
-        journal.book(*member, {{J::Col_ART, kind}, {J::Col_BUCH_DAT, day}, {J::Col_WKZ, currency}, {J::Col_BS_NR, key},
-                      {J::Col_MITGL_NR, memberNumber(*member)}, {J::Col_ADR_INR, member->ADR_INR()},
-                      {J::Col_Buch_Text, chargeText}, {J::Col_SOLL, debit}, {J::Col_NAME, memberName}}) &&
-            journal.book(*member, {{J::Col_ART, kind}, {J::Col_BUCH_DAT, day}, {J::Col_WKZ, currency}, {J::Col_BS_NR, key},
-                          {J::Col_MITGL_NR, memberNumber(*member)}, {J::Col_ADR_INR, member->ADR_INR()},
-                          {J::Col_Buch_Text, transferText}, {J::Col_HABEN, debit}, {J::Col_NAME, payerName}}) &&
-            payer &&
-            journal.book(*payer, {{J::Col_ART, kind}, {J::Col_BUCH_DAT, day}, {J::Col_WKZ, currency}, {J::Col_BS_NR, key},
-                          {J::Col_MITGL_NR, memberNumber(*payer)}, {J::Col_ADR_INR, payer->ADR_INR()},
-                          {J::Col_Buch_Text, chargeText}, {J::Col_SOLL, debit}, {J::Col_NAME, memberName}});
+        journal.book(*member, {{J::Col_ART, kind},
+                               {J::Col_BUCH_DAT, day},
+                               {J::Col_WKZ, currency},
+                               {J::Col_BS_NR, key},
+                               {J::Col_MITGL_NR, memberNumber(*member)},
+                               {J::Col_ADR_INR, member->ADR_INR()},
+                               {J::Col_Buch_Text, chargeText},
+                               {J::Col_SOLL, debit},
+                               {J::Col_NAME, memberName}}) &&
+            journal.book(*member, {{J::Col_ART, kind},
+                                   {J::Col_BUCH_DAT, day},
+                                   {J::Col_WKZ, currency},
+                                   {J::Col_BS_NR, key},
+                                   {J::Col_MITGL_NR, memberNumber(*member)},
+                                   {J::Col_ADR_INR, member->ADR_INR()},
+                                   {J::Col_Buch_Text, transferText},
+                                   {J::Col_HABEN, debit},
+                                   {J::Col_NAME, payerName}}) &&
+            payer &&journal.book(*payer, {{J::Col_ART, kind},
+                                          {J::Col_BUCH_DAT, day},
+                                          {J::Col_WKZ, currency},
+                                          {J::Col_BS_NR, key},
+                                          {J::Col_MITGL_NR, memberNumber(*payer)},
+                                          {J::Col_ADR_INR, payer->ADR_INR()},
+                                          {J::Col_Buch_Text, chargeText},
+                                          {J::Col_SOLL, debit},
+                                          {J::Col_NAME, memberName}});
     }
     if (!context().HasErrors())
         resetWorkDuty();
@@ -158,10 +181,10 @@ qint32 clsABTEILUNGENItem::workDutyKey()
         catalogue->Remove(catalogue->CountAll());
         if (!context().HasErrors())
             context().ErrorHandling(0,
-                                        QStringLiteral("Der Beitragsschlüssel \"Arbeitsdienst\" für die Abteilung %1 "
-                                                       "konnte nicht angelegt werden.")
-                                            .arg(NR_ABTEILUNG()),
-                                        workDutyChargeClass, workDutyChargeRoutine);
+                                    QStringLiteral("Der Beitragsschlüssel \"Arbeitsdienst\" für die Abteilung %1 "
+                                                   "konnte nicht angelegt werden.")
+                                        .arg(NR_ABTEILUNG()),
+                                    workDutyChargeClass, workDutyChargeRoutine);
         return 0;
     }
     return assignKey(qint32(created->NR()));
@@ -181,7 +204,7 @@ void clsABTEILUNGENItem::resetWorkDuty()
 {
     setStatus(pattern::StatusChanged);
     if (!context().DBLayer()->ExecuteSQL(QStringLiteral("DELETE FROM ARBEITSDIENST WHERE ID_ABT=? AND ADR_INR=?"),
-                                             {NR_ABTEILUNG(), ADR_INR()}, workDutyChargeClass, workDutyChargeRoutine))
+                                         {NR_ABTEILUNG(), ADR_INR()}, workDutyChargeClass, workDutyChargeRoutine))
         return;
     m_arbeitsdienst.reset(); // the entries held are gone from the table
     setARBD_SOLL(0);

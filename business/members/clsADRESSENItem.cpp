@@ -4,8 +4,8 @@
 #include "BookingRange.h"
 #include "core/ModuleLookup.h"
 #include "dblayer/clsDbLayer.h"
-#include "pattern/UnitOfWork.h"
 #include "dues/clsBJOURNALSums.h"
+#include "pattern/UnitOfWork.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
 #include "tavoro/collection/clsRECHNUNGEN.h"
@@ -331,7 +331,7 @@ std::shared_ptr<clsADRESSEN> clsADRESSENItem::ZahlerFuer(bool Reload)
         h.m_zahlerFuer = std::make_shared<clsADRESSEN>();
         h.m_zahlerFuer->setParent(this);
         h.m_zahlerFuer->OpenCollection(QStringLiteral("SELECT * FROM ADRESSEN WHERE ZAHL_ADINR=? AND ADR_INR <> ?"),
-                                     QVariantList{ADR_INR(), ADR_INR()});
+                                       QVariantList{ADR_INR(), ADR_INR()});
     }
     return h.m_zahlerFuer;
 }
@@ -431,7 +431,7 @@ std::shared_ptr<clsHISTORY> clsADRESSENItem::History(const QString &Datum)
     h.m_history = std::make_shared<clsHISTORY>();
     if (Datum.isEmpty()) {
         h.m_history->OpenCollection(QStringLiteral("SELECT * FROM HISTORY WHERE ADR_INR=? ORDER BY ID DESC"),
-                                  QVariantList{ADR_INR()});
+                                    QVariantList{ADR_INR()});
         return h.m_history;
     }
     bool ok = false;
@@ -741,8 +741,7 @@ void clsADRESSENItem::XX_Delete(pattern::HistoryWriter *HisObject)
     const QVariantList key{ADR_INR()};
     // Only error lines name an address; the index holds those alone.
     layer->ExecuteSQL(QStringLiteral("DELETE FROM SOLLSTELLUNG_LOG WHERE FEHLER_ADRINR = ? AND FEHLER_ADRINR > 0"), key,
-                      addressItemClass,
-                      routine);
+                      addressItemClass, routine);
     layer->ExecuteSQL(QStringLiteral("DELETE FROM BEITRAGSEINZUEGE_LOG WHERE ADRINR = ?"), key, addressItemClass,
                       routine);
     layer->ExecuteSQL(QStringLiteral("DELETE FROM BEITRAGSEINZUEGE_LOG WHERE ADRINR_ZAHLUNGFUER = ?"), key,

@@ -6,12 +6,12 @@
 #include "BookingRange.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
-#include "tavoro/members/clsABTEILUNGEN.h"
+#include "tavoro/collection/clsRECHNUNGEN.h"
 #include "tavoro/dues/clsBEITRAGSSCHLUESSEL.h"
 #include "tavoro/dues/clsBJOURNAL.h"
-#include "tavoro/collection/clsRECHNUNGEN.h"
-#include "tavoro/texts/clsTXORDNER.h"
 #include "tavoro/dues/clsWAEHRUNGEN.h"
+#include "tavoro/members/clsABTEILUNGEN.h"
+#include "tavoro/texts/clsTXORDNER.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ std::shared_ptr<clsBJOURNAL> clsADRESSENItem::Kontobuchungen(const QString &SQL,
                                                              QDateTime *DatumBis)
 {
     held().m_kontobuchungen = bookings(this, SQL, DatumVon, DatumBis, ADR_INR(), QStringLiteral("'1','3','4'"),
-                                QStringLiteral("ART IN ('1','3','4')"));
+                                       QStringLiteral("ART IN ('1','3','4')"));
     return held().m_kontobuchungen;
 }
 
@@ -103,8 +103,8 @@ std::shared_ptr<clsRECHNUNGEN> clsADRESSENItem::RechnungenOffen()
     if (!rechnungenOffen) {
         rechnungenOffen = std::make_shared<clsRECHNUNGEN>();
         rechnungenOffen->setParent(this);
-        rechnungenOffen->OpenCollection(
-            QStringLiteral("SELECT * FROM RECHNUNGEN WHERE ADR_INR=? AND KZBEZAHLT=FALSE"), QVariantList{ADR_INR()});
+        rechnungenOffen->OpenCollection(QStringLiteral("SELECT * FROM RECHNUNGEN WHERE ADR_INR=? AND KZBEZAHLT=FALSE"),
+                                        QVariantList{ADR_INR()});
     }
     return rechnungenOffen;
 }
@@ -115,8 +115,8 @@ std::shared_ptr<clsRECHNUNGEN> clsADRESSENItem::RechnungenBezahlt()
     if (!rechnungenBezahlt) {
         rechnungenBezahlt = std::make_shared<clsRECHNUNGEN>();
         rechnungenBezahlt->setParent(this);
-        rechnungenBezahlt->OpenCollection(
-            QStringLiteral("SELECT * FROM RECHNUNGEN WHERE ADR_INR=? AND KZBEZAHLT=TRUE"), QVariantList{ADR_INR()});
+        rechnungenBezahlt->OpenCollection(QStringLiteral("SELECT * FROM RECHNUNGEN WHERE ADR_INR=? AND KZBEZAHLT=TRUE"),
+                                          QVariantList{ADR_INR()});
     }
     return rechnungenBezahlt;
 }

@@ -2,16 +2,16 @@
 
 #include "core/BulkRun.h"
 #include "core/NumberLists.h"
-#include "dblayer/DBRow.h"
 #include "dblayer/clsDbLayer.h"
+#include "dblayer/DBRow.h"
+#include "pattern/DataContext.h"
+#include "pattern/UnitOfWork.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
 #include "platform/clsErrors.h"
-#include "pattern/DataContext.h"
-#include "pattern/UnitOfWork.h"
+#include "tavoro/collection/clsBEITRAGSEINZUG.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
-#include "tavoro/collection/clsBEITRAGSEINZUG.h"
 #include "tavoro/members/clsSQL.h"
 #include "tavoro/selection/MemberSelection.h"
 
@@ -83,8 +83,9 @@ bool workDutyDepartmentList(const QString &text, QString *list, const QString &r
     QVariantList numbers;
     if (!tavoro::parseNumberList(text, true, &numbers)) {
         basAllgemein::ErrorHandling(
-            workDutyRunTypeMismatch, QStringLiteral("Die Abteilungen %1 sind keine Liste von Abteilungsnummern.").arg(text),
-            workDutyRunClass, routine);
+            workDutyRunTypeMismatch,
+            QStringLiteral("Die Abteilungen %1 sind keine Liste von Abteilungsnummern.").arg(text), workDutyRunClass,
+            routine);
         return false;
     }
     *list = tavoro::sqlNumberList(numbers);
@@ -117,13 +118,13 @@ qint32 workDutyInOneTransaction(const QString &routine, const QString &field, co
     const qint64 changed = run(layer);
     if (changed < 0 || action.failed())
         return 0;
-    const qint32 written =
-        tavoro::finishBulkRun(*application, action, field == QLatin1String("ARBD_JN") ? QStringLiteral("ADRESSEN")
-                                                                                            : QStringLiteral("ABTEILUNGEN"),
-                              field, what, QStringLiteral("%1 Zeilen").arg(changed), changed);
+    const qint32 written = tavoro::finishBulkRun(*application, action,
+                                                 field == QLatin1String("ARBD_JN") ? QStringLiteral("ADRESSEN")
+                                                                                   : QStringLiteral("ABTEILUNGEN"),
+                                                 field, what, QStringLiteral("%1 Zeilen").arg(changed), changed);
     if (action.failed())
-        basAllgemein::ErrorHandling(0, QStringLiteral("Die Änderungen konnten nicht gespeichert werden."), workDutyRunClass,
-                                    routine);
+        basAllgemein::ErrorHandling(0, QStringLiteral("Die Änderungen konnten nicht gespeichert werden."),
+                                    workDutyRunClass, routine);
     return written;
 }
 
@@ -191,13 +192,13 @@ QString clsARBEITSDIENST_SETZEN::statement(MemberSelection *selection, bool *run
         QVariantList keys;
         if (!tavoro::parseNumberList(list, false, &keys)) {
             basAllgemein::ErrorHandling(workDutyRunTypeMismatch,
-                                        QStringLiteral("Die Auswahl liefert keine Liste von Adressnummern."), workDutyRunClass,
-                                        QStringLiteral("Execute"));
+                                        QStringLiteral("Die Auswahl liefert keine Liste von Adressnummern."),
+                                        workDutyRunClass, QStringLiteral("Execute"));
             return QString();
         }
         *runs = true;
         return workDutyRestrictedBefore(builder.ErzeugeSQL(nullptr, 1),
-                                QStringLiteral("ADRESSEN.ADR_INR IN (%1)").arg(tavoro::sqlNumberList(keys)));
+                                        QStringLiteral("ADRESSEN.ADR_INR IN (%1)").arg(tavoro::sqlNumberList(keys)));
     }
     default:
         return QString();
@@ -219,9 +220,10 @@ qint32 clsARBEITSDIENST_SETZEN::Execute(MemberSelection *SELEKTION, qint16 ACTIO
         QString departments;
         if (!workDutyDepartmentList(SelektionsAbteilungen, &departments, QStringLiteral("Execute")))
             return 0;
-        return XX_Action2(departments.isEmpty()
-                              ? sql
-                              : workDutyRestrictedBefore(sql, QStringLiteral("ABTEILUNGEN.NR_ABTEILUNG IN (%1)").arg(departments)));
+        return XX_Action2(
+            departments.isEmpty()
+                ? sql
+                : workDutyRestrictedBefore(sql, QStringLiteral("ABTEILUNGEN.NR_ABTEILUNG IN (%1)").arg(departments)));
     }
     default:
         return 0;
@@ -245,17 +247,16 @@ qint32 clsARBEITSDIENST_SETZEN::XX_Action0(const QString &sql)
     update += QStringLiteral(" AND (ABTEILUNGEN.AUSTRITT > ? OR ABTEILUNGEN.AUSTRITT IS NULL OR "
                              "ABTEILUNGEN.AUSTRITT=0)");
     const QDateTime now = platform::now();
-    const QString user = basAllgemein::currentApplication() ? basAllgemein::currentApplication()->DBUsername()
-                                                            : QString();
+    const QString user =
+        basAllgemein::currentApplication() ? basAllgemein::currentApplication()->DBUsername() : QString();
     const QString what = QStringLiteral("Arbeitsdienstkonditionen: %1 Stunden, %2 je Stunde")
                              .arg(conv::CStr(ANZSTUNDEN), conv::CStr(ERSATZLEISTUNG));
     return workDutyInOneTransaction(routine, QStringLiteral("ARBD_SOLL"), what, [&](clsDbLayer *layer) -> qint64 {
         qint64 changed = 0;
         for (const WorkDutyMembership &membership : rows.memberships) {
-            if (!layer->ExecuteSQL(update,
-                                   {ANZSTUNDEN, ERSATZLEISTUNG, user, now, membership.ADR_INR,
-                                    membership.NR_ABTEILUNG, now},
-                                   workDutyRunClass, QStringLiteral("Execute")))
+            if (!layer->ExecuteSQL(
+                    update, {ANZSTUNDEN, ERSATZLEISTUNG, user, now, membership.ADR_INR, membership.NR_ABTEILUNG, now},
+                    workDutyRunClass, QStringLiteral("Execute")))
                 return -1;
             changed += layer->RecordsAffected();
         }
@@ -271,9 +272,10 @@ qint32 clsARBEITSDIENST_SETZEN::XX_Action1(const QString &sql)
         return 0;
     const QString flag = ARBEITSDIENST ? QStringLiteral("J") : QStringLiteral("N");
     const QDateTime now = platform::now();
-    const QString user = basAllgemein::currentApplication() ? basAllgemein::currentApplication()->DBUsername()
-                                                            : QString();
-    const QString what = ARBEITSDIENST ? QStringLiteral("Arbeitspflicht setzen") : QStringLiteral("Arbeitspflicht befreien");
+    const QString user =
+        basAllgemein::currentApplication() ? basAllgemein::currentApplication()->DBUsername() : QString();
+    const QString what =
+        ARBEITSDIENST ? QStringLiteral("Arbeitspflicht setzen") : QStringLiteral("Arbeitspflicht befreien");
     return workDutyInOneTransaction(routine, QStringLiteral("ARBD_JN"), what, [&](clsDbLayer *layer) -> qint64 {
         qint64 changed = 0;
         for (const qint64 address : rows.addresses) {
@@ -321,12 +323,12 @@ qint32 clsARBEITSDIENST_SETZEN::XX_Action2(const QString &sql)
         if (m_progress)
             m_progress(qint32(charged), qint32(rows.memberships.size()));
     }
-    const bool entered = tavoro::writeBulkRunEntry(*application, QStringLiteral("ABTEILUNGEN"), QStringLiteral("ARBD_SOLL"),
-                                                   QStringLiteral("Belastung Arbeitsdienst"),
-                                                   QStringLiteral("%1 Zeilen").arg(charged));
+    const bool entered =
+        tavoro::writeBulkRunEntry(*application, QStringLiteral("ABTEILUNGEN"), QStringLiteral("ARBD_SOLL"),
+                                  QStringLiteral("Belastung Arbeitsdienst"), QStringLiteral("%1 Zeilen").arg(charged));
     const qint32 written = entered && charges.commit() ? qint32(charged) : 0;
     if (written == 0 && charged > 0)
-        basAllgemein::ErrorHandling(0, QStringLiteral("Die Belastungen konnten nicht gespeichert werden."), workDutyRunClass,
-                                    QStringLiteral("XX_Action2"));
+        basAllgemein::ErrorHandling(0, QStringLiteral("Die Belastungen konnten nicht gespeichert werden."),
+                                    workDutyRunClass, QStringLiteral("XX_Action2"));
     return written;
 }

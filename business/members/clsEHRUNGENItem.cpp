@@ -12,7 +12,7 @@ PATTERN_TABLE_LAYOUT(clsEHRUNGENItem, "EHRUNGEN", "clsEHRUNGEN", CLSEHRUNGEN_COL
 
 namespace {
 const tavoro::MemberCatalogueRow::Catalogue catalogue{"EH", "NR_EH", "Ehrung",
-                                                     "Sie müssen eine Ehrung aus der Liste auswählen.", false};
+                                                      "Sie müssen eine Ehrung aus der Liste auswählen.", false};
 } // namespace
 
 clsEHRUNGENItem::clsEHRUNGENItem() : MemberCatalogueRow(tableLayout(), catalogue) {}

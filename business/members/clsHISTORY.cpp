@@ -1,9 +1,9 @@
 #include "tavoro/members/clsHISTORY.h"
 
 #include "core/RunInsertRow.h"
-#include "tavoro/members/HistoryBatch.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
+#include "tavoro/members/HistoryBatch.h"
 
 std::shared_ptr<clsHISTORY> clsHISTORY::createShared()
 {

@@ -154,8 +154,8 @@ QString clsFREIELISTENItem::Formel(bool Formatted)
             if (dbfeld.contains(listAs, Qt::CaseInsensitive))
                 s << dbfeld;
             else if (tabelle.contains(listAs, Qt::CaseInsensitive))
-                s << tabelle.mid(tabelle.indexOf(listAs, 0, Qt::CaseInsensitive) + listAs.size()).trimmed() + QLatin1Char('.') +
-                         dbfeld;
+                s << tabelle.mid(tabelle.indexOf(listAs, 0, Qt::CaseInsensitive) + listAs.size()).trimmed() +
+                         QLatin1Char('.') + dbfeld;
             else
                 s << tabelle + QLatin1Char('.') + dbfeld;
         }

@@ -154,14 +154,15 @@ bool clsSELEKTIONENItem::keys(QVariantList &result, bool *decidesFormerMembers, 
     // the addresses in the order of their key's index, which cost more than the keys set here.
     const pattern::Statement statement = found.statement(QStringLiteral("ADRESSEN.ADR_INR"));
     QSet<qint32> seen;
-    return context().DBLayer()->ReadRows(statement.sql, statement.values, selectionClassName, routine, [&](const DBRow &row) {
-        const qint32 key = qint32(row.integer(0));
-        if (!seen.contains(key)) {
-            seen.insert(key);
-            result << row.value(0);
-        }
-        return true;
-    });
+    return context().DBLayer()->ReadRows(statement.sql, statement.values, selectionClassName, routine,
+                                         [&](const DBRow &row) {
+                                             const qint32 key = qint32(row.integer(0));
+                                             if (!seen.contains(key)) {
+                                                 seen.insert(key);
+                                                 result << row.value(0);
+                                             }
+                                             return true;
+                                         });
 }
 
 QString clsSELEKTIONENItem::ADR_INRListe()

@@ -18,7 +18,8 @@ clsLISTENItem::~clsLISTENItem() = default;
 
 std::shared_ptr<clsLISTEN_FELDER> clsLISTENItem::Felder()
 {
-    return pattern::childrenOf(m_felder, this, QStringLiteral("SELECT * FROM LISTEN_FELDER WHERE ID_LISTE=? ORDER BY ID"));
+    return pattern::childrenOf(m_felder, this,
+                               QStringLiteral("SELECT * FROM LISTEN_FELDER WHERE ID_LISTE=? ORDER BY ID"));
 }
 
 std::vector<pattern::ChildDeclaration> clsLISTENItem::childDeclarations() const

@@ -2,12 +2,12 @@
 // The rows of one query. All rows are read when the record set is opened, so that no read lock is held on the
 // shared database while callers walk the rows at their own pace.
 
+#include <memory>
 #include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
-#include <memory>
 #include <vector>
 
 class clsDbLayer;
@@ -55,7 +55,7 @@ private:
     friend class clsDbLayer;
     friend class SqliteDatabase;
     QStringList m_names;
-    QHash<QString, int> m_index; // case-folded name -> position
+    QHash<QString, int> m_index;    // case-folded name -> position
     std::vector<QVariant> m_values; // row after row
     qsizetype m_rowCount = 0;
     qsizetype m_current = 0;

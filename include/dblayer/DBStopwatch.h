@@ -10,7 +10,7 @@ public:
     void Start();
     void Stop();
     void Reset();
-    double ElapsedTime() const; // seconds
+    double ElapsedTime() const;      // seconds
     QString ElapsedTimeText() const; // "0,125 s"
 
 private:

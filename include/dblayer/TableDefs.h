@@ -3,10 +3,10 @@
 // indexes. SQLite knows neither Jet's field types nor per-table index names, so this class keeps both in the
 // declarations it writes (declared types, index names "TABLE.INDEX", primary indexes marked "TABLE.INDEX.PK").
 
+#include <optional>
 #include <QHash>
 #include <QString>
 #include <QStringList>
-#include <optional>
 #include <vector>
 
 class clsDbLayer;
@@ -77,8 +77,7 @@ public:
     bool addField(const QString &table, const FieldDef &field, const QString &Objekt, const QString &Routine);
     // Gives the table the fields of `target` (types, sizes, order), keeping every value and every field that
     // `target` lacks at the end. Indexes are created anew from `target`.
-    bool rebuildTable(const TableDef &current, const TableDef &target, const QString &Objekt,
-                      const QString &Routine);
+    bool rebuildTable(const TableDef &current, const TableDef &target, const QString &Objekt, const QString &Routine);
     bool createIndex(const QString &table, const IndexDef &index, const QString &Objekt, const QString &Routine);
     bool dropIndex(const QString &table, const QString &indexName, const QString &Objekt, const QString &Routine);
     bool renameTable(const QString &from, const QString &to, const QString &Objekt, const QString &Routine);

@@ -8,14 +8,14 @@
 #include "dblayer/DBStatement.h"
 #include "dblayer/DBStopwatch.h"
 
+#include <functional>
+#include <memory>
 #include <QHash>
 #include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <functional>
-#include <memory>
 
 class clsErrors;
 class DBRow;
@@ -74,8 +74,8 @@ public:
     static void setReplacementWait(int milliseconds);
     bool IsOpen() const;
     bool IsReadOnly() const;
-    QString DBName() const { return m_dbName; }   // full path
-    QString Databasename() const;                  // file name
+    QString DBName() const { return m_dbName; } // full path
+    QString Databasename() const;               // file name
     bool DDCAusfuehren() const { return m_ddcAusfuehren; }
     // Brings the query planner's statistics up to date where SQLite finds them missing or outgrown for the tables
     // this connection read, as after a bulk change of many rows (a club database, outside a transaction). It waits
@@ -102,8 +102,7 @@ public:
     bool ExecuteSQL(const QString &SQL, const QVariantList &Values, const QString &Objekt, const QString &Routine);
     qint64 RecordsAffected() const { return m_recordsAffected; }
     // SQLite's own dialect, for the layer's companions (schema upgrade, counters); no Jet translation.
-    bool ExecuteNative(const QString &SQL, const QVariantList &Values, const QString &Objekt,
-                       const QString &Routine);
+    bool ExecuteNative(const QString &SQL, const QVariantList &Values, const QString &Objekt, const QString &Routine);
     DBRecordsetPtr OpenNative(const QString &SQL, const QVariantList &Values, const QString &Objekt,
                               const QString &Routine);
     // ReadRows in SQLite's own dialect: the rows of a run's large statements, read in place.

@@ -8,11 +8,11 @@
 
 #include "pattern/ItemBase.h"
 
+#include <memory>
 #include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QVariant>
-#include <memory>
 #include <vector>
 
 namespace pattern {
@@ -195,8 +195,7 @@ private:
 };
 
 // The typed face of a collection over items of class ItemT.
-template <class ItemT>
-class Collection : public CollectionBase
+template <class ItemT> class Collection : public CollectionBase
 {
 public:
     const TableLayout &layout() const override { return ItemT::tableLayout(); }

@@ -4,10 +4,10 @@
 // collections and items reach it through their owner (the item or root they belong to), so that two roots work
 // side by side in one process without touching each other's database or errors.
 
+#include <memory>
 #include <QPointer>
 #include <QString>
 #include <QVariant>
-#include <memory>
 #include <vector>
 
 class clsDbLayer;

@@ -3,10 +3,10 @@
 // the row back with INSERT, UPDATE (changed columns only) or DELETE. A table's item class declares its columns
 // (TableLayout) and only what departs from this behaviour.
 
+#include "pattern/clsVALIDATE.h"
 #include "pattern/DataContext.h"
 #include "pattern/Property.h"
 #include "pattern/TableLayout.h"
-#include "pattern/clsVALIDATE.h"
 
 #include <functional>
 #include <memory>
@@ -47,11 +47,11 @@ struct HeldChild
 
 // What the item's own save, delete, validation and return to its saved values do with a child collection.
 enum ChildRole : unsigned {
-    ChildHeld = 0,               // only held: restored after a rollback and dropped with the others
-    ChildSaved = 1u << 0,        // saved after the item's row, in the order declared, when held; its edits go
-                                 // back with the item's (GetOldValues)
-    ChildValidated = 1u << 1,    // validated with the item, when held
-    ChildDeleted = 1u << 2,      // read through its getter and deleted row by row before the item's own row
+    ChildHeld = 0,            // only held: restored after a rollback and dropped with the others
+    ChildSaved = 1u << 0,     // saved after the item's row, in the order declared, when held; its edits go
+                              // back with the item's (GetOldValues)
+    ChildValidated = 1u << 1, // validated with the item, when held
+    ChildDeleted = 1u << 2,   // read through its getter and deleted row by row before the item's own row
 };
 
 // A child collection as its parent declares it, once: the member that holds it, the getter that reads it when the
@@ -396,79 +396,79 @@ private:
 
 // Accessors generated from a class's column list: X(Property, "COLUMN", Type, Getter, Flags).
 #define PATTERN_COLUMN_ENUM(Prop, Col, Type, Getter, ...) Col_##Prop,
-#define PATTERN_COLUMN_LAYOUT(Prop, Col, Type, Getter, ...)                                                             \
+#define PATTERN_COLUMN_LAYOUT(Prop, Col, Type, Getter, ...)                                                            \
     pattern::ColumnLayout{#Prop, Col, pattern::ColType::Type, PATTERN_OWN_GETTER_##Getter, __VA_ARGS__},
 #define PATTERN_OWN_GETTER_Std false
 #define PATTERN_OWN_GETTER_Own true
 #define PATTERN_OWN_GETTER_OwnLet false
 #define PATTERN_OWN_GETTER_Key false
 #define PATTERN_OWN_GETTER_OwnKey true
-#define PATTERN_GET_Text(Prop)                                                                                          \
+#define PATTERN_GET_Text(Prop)                                                                                         \
     QString Prop() const                                                                                               \
     {                                                                                                                  \
         return textValue(Col_##Prop);                                                                                  \
     }
-#define PATTERN_GET_Int16(Prop)                                                                                         \
+#define PATTERN_GET_Int16(Prop)                                                                                        \
     qint16 Prop() const                                                                                                \
     {                                                                                                                  \
         return shortValue(Col_##Prop);                                                                                 \
     }
-#define PATTERN_GET_Int32(Prop)                                                                                         \
+#define PATTERN_GET_Int32(Prop)                                                                                        \
     qint32 Prop() const                                                                                                \
     {                                                                                                                  \
         return intValue(Col_##Prop);                                                                                   \
     }
-#define PATTERN_GET_Double(Prop)                                                                                        \
+#define PATTERN_GET_Double(Prop)                                                                                       \
     double Prop() const                                                                                                \
     {                                                                                                                  \
         return doubleValue(Col_##Prop);                                                                                \
     }
-#define PATTERN_GET_Date(Prop)                                                                                          \
+#define PATTERN_GET_Date(Prop)                                                                                         \
     QDateTime Prop() const                                                                                             \
     {                                                                                                                  \
         return dateValue(Col_##Prop);                                                                                  \
     }
-#define PATTERN_GET_Bool(Prop)                                                                                          \
+#define PATTERN_GET_Bool(Prop)                                                                                         \
     bool Prop() const                                                                                                  \
     {                                                                                                                  \
         return boolValue(Col_##Prop);                                                                                  \
     }
-#define PATTERN_SET_Text(Prop)                                                                                          \
+#define PATTERN_SET_Text(Prop)                                                                                         \
     void set##Prop(const QString &value)                                                                               \
     {                                                                                                                  \
         let(Col_##Prop, value);                                                                                        \
     }
-#define PATTERN_SET_Int16(Prop)                                                                                         \
+#define PATTERN_SET_Int16(Prop)                                                                                        \
     void set##Prop(qint16 value)                                                                                       \
     {                                                                                                                  \
         let(Col_##Prop, value);                                                                                        \
     }
-#define PATTERN_SET_Int32(Prop)                                                                                         \
+#define PATTERN_SET_Int32(Prop)                                                                                        \
     void set##Prop(qint32 value)                                                                                       \
     {                                                                                                                  \
         let(Col_##Prop, value);                                                                                        \
     }
-#define PATTERN_SET_Double(Prop)                                                                                        \
+#define PATTERN_SET_Double(Prop)                                                                                       \
     void set##Prop(double value)                                                                                       \
     {                                                                                                                  \
         let(Col_##Prop, value);                                                                                        \
     }
-#define PATTERN_SET_Date(Prop)                                                                                          \
+#define PATTERN_SET_Date(Prop)                                                                                         \
     void set##Prop(const QDateTime &value)                                                                             \
     {                                                                                                                  \
         let(Col_##Prop, value);                                                                                        \
     }
-#define PATTERN_SET_Bool(Prop)                                                                                          \
+#define PATTERN_SET_Bool(Prop)                                                                                         \
     void set##Prop(bool value)                                                                                         \
     {                                                                                                                  \
         let(Col_##Prop, value);                                                                                        \
     }
-#define PATTERN_GET_Key(Prop)                                                                                           \
+#define PATTERN_GET_Key(Prop)                                                                                          \
     qint32 Prop() const                                                                                                \
     {                                                                                                                  \
         return keyValue(Col_##Prop);                                                                                   \
     }
-#define PATTERN_SET_Key(Prop)                                                                                           \
+#define PATTERN_SET_Key(Prop)                                                                                          \
     void set##Prop(qint32 value)                                                                                       \
     {                                                                                                                  \
         let(Col_##Prop, double(value));                                                                                \

@@ -22,4 +22,5 @@ private:
 } // namespace pattern
 
 // The class's properties as constants, one per column: `struct Prop { CLSPLZ_COLUMNS(PATTERN_COLUMN_PROPERTY) };`.
-#define PATTERN_COLUMN_PROPERTY(Prop, Col, Type, Getter, ...) static constexpr pattern::Property Prop{#Prop, Col_##Prop};
+#define PATTERN_COLUMN_PROPERTY(Prop, Col, Type, Getter, ...)                                                          \
+    static constexpr pattern::Property Prop{#Prop, Col_##Prop};

@@ -7,9 +7,9 @@
 
 #include <functional>
 #include <memory>
-#include <utility>
 #include <QString>
 #include <QVariant>
+#include <utility>
 #include <vector>
 
 namespace pattern {
@@ -35,7 +35,7 @@ enum ColFlag : unsigned {
     // A text in the item, a number in the table: written as its number, and a text that is no whole number
     // stops the save, so that the database never holds a text in the number column.
     NumberInTable = 1u << 10,
-    NotStored = 1u << 11       // the item computes it and the table has no field of it; needs NotInserted|NotUpdated
+    NotStored = 1u << 11 // the item computes it and the table has no field of it; needs NotInserted|NotUpdated
 };
 
 struct ColumnLayout
@@ -71,12 +71,12 @@ struct TableLayout
 
     KeyRule key = KeyRule::ById;
     int keyColumn = -1;
-    bool timedOpen = false;               // the load is timed into the timing log
+    bool timedOpen = false; // the load is timed into the timing log
     HistoryRule history = HistoryRule::None;
-    bool historyOfDeletes = false;        // a deleted child row of a member leaves one "GELÖSCHT" history row
+    bool historyOfDeletes = false; // a deleted child row of a member leaves one "GELÖSCHT" history row
     bool setOldValuesAfterInsert = false;
     bool setOldValuesAfterUpdate = true;
-    bool ownTransaction = false;          // the item wraps its own save in a transaction
+    bool ownTransaction = false; // the item wraps its own save in a transaction
     // After its own transaction was rolled back the item (and every item of this table saved with it) keeps the
     // edits the save could not store, a changed item as well as a new one, so that the user corrects them and
     // saves again; otherwise a changed item shows again what the database holds.
@@ -85,7 +85,7 @@ struct TableLayout
     // Every Let raises Changed (the accounting's screens mark their fields on each one); otherwise only the first
     // change of an unchanged item.
     bool changedOnEveryLet = false;
-    bool updateAlwaysWritesId = false;    // the UPDATE starts with ID whether or not it changed
+    bool updateAlwaysWritesId = false; // the UPDATE starts with ID whether or not it changed
     // The message of a value that another row holds already, per column of a unique index ("%1" stands for the
     // item's value): the class's validation says it, and so does a save that the index refuses because another
     // user saved the same value in the meantime.
@@ -94,7 +94,7 @@ struct TableLayout
     int idColumn = -1;
     int luserColumn = -1;
     int laenderungColumn = -1;
-    bool ownGetters = false;            // any column has an own getter
+    bool ownGetters = false; // any column has an own getter
     std::vector<QVariant> initialValues;
     // The INSERT of every inserted column in SQLite's own words, made once: names come from the column list only,
     // values are bound, and the layer runs it without translating or hashing its text per row.

@@ -5,11 +5,11 @@
 
 #include "pattern/DataContext.h"
 
+#include <functional>
+#include <memory>
 #include <QObject>
 #include <QSet>
 #include <QStringList>
-#include <functional>
-#include <memory>
 
 namespace pattern {
 

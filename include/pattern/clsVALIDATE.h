@@ -1,9 +1,9 @@
 #pragma once
 // One validation message of an item: the text shown to the user, the field it concerns and its kind.
 
+#include <memory>
 #include <QList>
 #include <QString>
-#include <memory>
 
 enum ValiArt { vartMussfeld = 0, vartFalscheingabe = 1, vartWertNichtEindeutig = 2 };
 

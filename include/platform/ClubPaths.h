@@ -8,8 +8,14 @@
 
 #define KALVERA_TEXT_PROPERTY(Name)                                                                                    \
 public:                                                                                                                \
-    QString Name() const { return m_##Name; }                                                                          \
-    void set##Name(const QString &value) { m_##Name = value; }                                                         \
+    QString Name() const                                                                                               \
+    {                                                                                                                  \
+        return m_##Name;                                                                                               \
+    }                                                                                                                  \
+    void set##Name(const QString &value)                                                                               \
+    {                                                                                                                  \
+        m_##Name = value;                                                                                              \
+    }                                                                                                                  \
                                                                                                                        \
 private:                                                                                                               \
     QString m_##Name;
@@ -33,16 +39,20 @@ private:                                                                        
 namespace platform {
 
 // The twelve folders of a root (its KALVERA_CLUB_PATHS) given to a database layer object by name.
-template <class Root, class Layer>
-void handClubPaths(const Root &root, Layer &layer)
+template <class Root, class Layer> void handClubPaths(const Root &root, Layer &layer)
 {
-    const std::pair<const char *, QString> paths[] = {
-        {"PfadPROGRAMM", root.PfadPROGRAMM()},         {"PfadDATEN", root.PfadDATEN()},
-        {"PfadVEREIN", root.PfadVEREIN()},             {"PfadDASI", root.PfadDASI()},
-        {"PfadDTA", root.PfadDTA()},                   {"PfadEXPORT", root.PfadEXPORT()},
-        {"PfadFIBU", root.PfadFIBU()},                 {"PfadTEXTE", root.PfadTEXTE()},
-        {"PfadEXPORT_DATEV", root.PfadEXPORT_DATEV()}, {"PfadEXPORT_FA", root.PfadEXPORT_FA()},
-        {"PfadDASI_FIBU", root.PfadDASI_FIBU()},       {"PfadDASI_MV", root.PfadDASI_MV()}};
+    const std::pair<const char *, QString> paths[] = {{"PfadPROGRAMM", root.PfadPROGRAMM()},
+                                                      {"PfadDATEN", root.PfadDATEN()},
+                                                      {"PfadVEREIN", root.PfadVEREIN()},
+                                                      {"PfadDASI", root.PfadDASI()},
+                                                      {"PfadDTA", root.PfadDTA()},
+                                                      {"PfadEXPORT", root.PfadEXPORT()},
+                                                      {"PfadFIBU", root.PfadFIBU()},
+                                                      {"PfadTEXTE", root.PfadTEXTE()},
+                                                      {"PfadEXPORT_DATEV", root.PfadEXPORT_DATEV()},
+                                                      {"PfadEXPORT_FA", root.PfadEXPORT_FA()},
+                                                      {"PfadDASI_FIBU", root.PfadDASI_FIBU()},
+                                                      {"PfadDASI_MV", root.PfadDASI_MV()}};
     for (const auto &[name, value] : paths)
         layer.setPfad(QString::fromLatin1(name), value);
 }

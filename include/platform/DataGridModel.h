@@ -11,13 +11,13 @@
 #include "platform/DataGridTypes.h"
 #include "platform/RowSource.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <QAbstractItemModel>
 #include <QByteArray>
 #include <QCollator>
 #include <QHash>
-#include <array>
 #include <vector>
 
 namespace platform {
@@ -184,7 +184,7 @@ private:
 
     std::vector<std::unique_ptr<DataGridColumn>> m_columns;
     std::vector<int> m_displayOrder;
-    QHash<QString, int> m_keys; // case-folded key -> column
+    QHash<QString, int> m_keys;      // case-folded key -> column
     QHash<QString, int> m_givenKeys; // key as added -> column: a screen names its columns as it added them
     // The keys a row request named last, kept with their columns: a screen fills every row with the same key
     // objects, found again by their address without hashing them (held here, so no other text takes it meanwhile).

@@ -5,10 +5,10 @@
 
 #include "platform/RowSource.h"
 
+#include <memory>
 #include <QIcon>
 #include <QList>
 #include <QListWidget>
-#include <memory>
 
 namespace platform {
 

@@ -2,8 +2,8 @@
 // The one seam through which libraries and screens ask the user a modal question or show a notice. The program
 // installs the real message box; tests script the answers, so that no test ever waits for a dialog.
 
-#include <QString>
 #include <functional>
+#include <QString>
 
 namespace platform {
 

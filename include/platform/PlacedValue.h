@@ -24,8 +24,7 @@ inline void clear(QVariant &slot)
 
 // The variant holds `value` as QVariant(value) would, made in place. The former value goes first, so `value` must not
 // be a part of it.
-template <class T>
-void place(QVariant &slot, T &&value)
+template <class T> void place(QVariant &slot, T &&value)
 {
     using Held = std::decay_t<T>;
     static_assert(QVariant::Private::CanUseInternalSpace<Held>, "only types a variant holds inside itself");

@@ -4,12 +4,12 @@
 // its rows in itself (a statement's ORDER BY) so that the list need not read every row to sort them. Rows are
 // counted from 1. Widgets free, so that the adapters over collections and statements need no widgets either.
 
-#include <QString>
-#include <QStringBuilder>
-#include <QVariant>
-#include <Qt>
 #include <functional>
 #include <memory>
+#include <QString>
+#include <QStringBuilder>
+#include <Qt>
+#include <QVariant>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -18,10 +18,8 @@ namespace platform {
 
 // A getter that joins texts must return a QString: the expression QStringBuilder makes of a + b would hold its
 // parts, which are gone when the getter returns.
-template <class T>
-inline constexpr bool isStringExpression = false;
-template <class A, class B>
-inline constexpr bool isStringExpression<QStringBuilder<A, B>> = true;
+template <class T> inline constexpr bool isStringExpression = false;
+template <class A, class B> inline constexpr bool isStringExpression<QStringBuilder<A, B>> = true;
 
 // One key of an order a source puts its rows in: a field by its index and the direction.
 struct RowSourceSortKey
@@ -58,8 +56,7 @@ public:
 // A source over objects a screen holds itself (a log read from a file, a list of its own): the rows are found by
 // position, and each field is a member or a getter of the object. Fields are found by the names they were added
 // under.
-template <class Object>
-class ObjectRowSource : public RowSource
+template <class Object> class ObjectRowSource : public RowSource
 {
 public:
     // count gives the number of rows now, objectAt the object of a row (1-based; nullptr when there is none).
@@ -108,10 +105,7 @@ public:
     }
 
 private:
-    std::shared_ptr<Object> objectOf(int row) const
-    {
-        return row >= 1 && row <= m_count() ? m_objectAt(row) : nullptr;
-    }
+    std::shared_ptr<Object> objectOf(int row) const { return row >= 1 && row <= m_count() ? m_objectAt(row) : nullptr; }
     bool known(int field) const { return field >= 0 && field < int(m_getters.size()); }
 
     std::function<int()> m_count;

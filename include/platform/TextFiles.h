@@ -12,7 +12,7 @@ bool writeTextFile(const QString &path, const QString &content, TextEncoding enc
 bool appendTextLine(const QString &path, const QString &line, QString *failure = nullptr); // UTF-8, CR LF
 QByteArray encode(const QString &text, TextEncoding encoding);
 // One quoted line of the timing log tavoro.log in the club folder: time, object, procedure and text.
-bool appendTimingLine(const QString &clubFolder, const QString &objekt, const QString &procedure,
-                      const QString &text, QString *failure = nullptr);
+bool appendTimingLine(const QString &clubFolder, const QString &objekt, const QString &procedure, const QString &text,
+                      QString *failure = nullptr);
 
 } // namespace platform

@@ -4,9 +4,9 @@
 
 #include "platform/clsError.h"
 
+#include <memory>
 #include <QObject>
 #include <QPointer>
-#include <memory>
 #include <vector>
 
 // What the error collection needs to know of the open club. The member library provides it once a club has

@@ -1,7 +1,7 @@
 #include "platform/Amount.h"
 
-#include "platform/BasicConversions.h"
 #include "NumberText.h"
+#include "platform/BasicConversions.h"
 
 #include <array>
 #include <charconv>

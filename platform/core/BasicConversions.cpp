@@ -1,7 +1,7 @@
 #include "platform/BasicConversions.h"
 
-#include "platform/Clock.h"
 #include "NumberText.h"
+#include "platform/Clock.h"
 
 #include <array>
 #include <charconv>
@@ -79,9 +79,8 @@ QDateTime dateTimeOf(const Moment &moment)
     // way leaves out the calendar's arithmetic.
     constexpr qint64 epochJulianDay = 2440588; // 01.01.1970
     constexpr qint64 msecsPerDay = qint64(kSecondsPerDay) * 1000;
-    return QDateTime::fromMSecsSinceEpoch((moment.date.toJulianDay() - epochJulianDay) * msecsPerDay +
-                                              qint64(moment.seconds) * 1000,
-                                          Qt::UTC);
+    return QDateTime::fromMSecsSinceEpoch(
+        (moment.date.toJulianDay() - epochJulianDay) * msecsPerDay + qint64(moment.seconds) * 1000, Qt::UTC);
 }
 
 bool inBasicRange(const QDate &date)

@@ -54,8 +54,8 @@ bool appendTextLine(const QString &path, const QString &line, QString *failure)
     return true;
 }
 
-bool appendTimingLine(const QString &clubFolder, const QString &objekt, const QString &procedure,
-                      const QString &text, QString *failure)
+bool appendTimingLine(const QString &clubFolder, const QString &objekt, const QString &procedure, const QString &text,
+                      QString *failure)
 {
     const QString line = QLatin1Char('"') + now().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")) +
                          QStringLiteral(" - ") + objekt + QStringLiteral(": ") + procedure + QStringLiteral(" - ") +

@@ -18,11 +18,22 @@ QString quoted(const QString &text)
 
 QString clsError::logLine() const
 {
-    const QStringList fields = {quoted(DescriptionOriginal), quoted(DescritpionFrontend), quoted(Objekt),
-                                quoted(Routine), quoted(CurrentUser), quoted(Zusatz), quoted(Datum),
-                                quoted(Uhrzeit), quoted(DBUsername), quoted(Databasename),
-                                quoted(ZE_TAVORO_Version), quoted(ZR_TAVORO_Version), quoted(ZR_FIBU_Version),
-                                quoted(ZR_DRUCKSPOOLER_Version), quoted(ZR_DDC_Version), quoted(ZR_DBLAYER_Version),
+    const QStringList fields = {quoted(DescriptionOriginal),
+                                quoted(DescritpionFrontend),
+                                quoted(Objekt),
+                                quoted(Routine),
+                                quoted(CurrentUser),
+                                quoted(Zusatz),
+                                quoted(Datum),
+                                quoted(Uhrzeit),
+                                quoted(DBUsername),
+                                quoted(Databasename),
+                                quoted(ZE_TAVORO_Version),
+                                quoted(ZR_TAVORO_Version),
+                                quoted(ZR_FIBU_Version),
+                                quoted(ZR_DRUCKSPOOLER_Version),
+                                quoted(ZR_DDC_Version),
+                                quoted(ZR_DBLAYER_Version),
                                 quoted(ZR_DASI_Version)};
     return QString::number(NR) + QLatin1Char(',') + fields.join(QLatin1Char(','));
 }

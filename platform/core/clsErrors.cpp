@@ -66,8 +66,7 @@ void clsErrors::Clear()
 
 QString clsErrors::ErrorLogFile() const
 {
-    return QStringLiteral("error_") + platform::now().toString(QStringLiteral("ddMMyyyy")) +
-           QStringLiteral(".log");
+    return QStringLiteral("error_") + platform::now().toString(QStringLiteral("ddMMyyyy")) + QStringLiteral(".log");
 }
 
 void clsErrors::writeLogLine(const clsError &error)

@@ -583,7 +583,9 @@ void DataGridModel::computeOrder()
             const std::vector<int> &ranks = orders[k]->ranks();
             const int highest = ranks.empty() ? 0 : *std::max_element(ranks.begin(), ranks.end());
             const bool ascending = directions[k] == Qt::AscendingOrder;
-            const auto place = [&](int item) { return ascending ? ranks[size_t(item)] : highest - ranks[size_t(item)]; };
+            const auto place = [&](int item) {
+                return ascending ? ranks[size_t(item)] : highest - ranks[size_t(item)];
+            };
             starts.assign(size_t(highest) + 2, 0);
             for (int item : m_order)
                 ++starts[size_t(place(item)) + 1];

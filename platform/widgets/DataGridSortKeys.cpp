@@ -2,9 +2,9 @@
 
 #include "platform/BasicConversions.h"
 
-#include <QLocale>
 #include <algorithm>
 #include <numeric>
+#include <QLocale>
 #include <string>
 #include <string_view>
 
@@ -30,11 +30,11 @@ QString leadingNumber(const QString &text)
     return text.left(end).remove(u' ');
 }
 
-// Appends to `key` a text of letters, digits, blanks and the commonest punctuation as a key that compares bytewise as the German
-// collator compares the texts (case ignored): the characters' primary weights (blanks, then punctuation, digits and
-// letters; an umlaut weighs as its base letter, ß as ss), then, after a 0, the secondary weight of each collation
-// element (an umlaut adds one for its diaeresis and ß one between its two s, each weighing more than the common
-// weight). False, with nothing appended, for a text with any other character, which ICU orders itself.
+// Appends to `key` a text of letters, digits, blanks and the commonest punctuation as a key that compares bytewise as
+// the German collator compares the texts (case ignored): the characters' primary weights (blanks, then punctuation,
+// digits and letters; an umlaut weighs as its base letter, ß as ss), then, after a 0, the secondary weight of each
+// collation element (an umlaut adds one for its diaeresis and ß one between its two s, each weighing more than the
+// common weight). False, with nothing appended, for a text with any other character, which ICU orders itself.
 bool plainGermanKey(const QString &text, std::string &key)
 {
     const size_t start = key.size();
@@ -109,8 +109,7 @@ bool plainGermanKey(const QString &text, std::string &key)
 }
 
 // Ranks of the items in the order `less` gives them, from 0; items neither orders before the other share a rank.
-template <class Less>
-std::vector<int> ranksOf(int count, Less less)
+template <class Less> std::vector<int> ranksOf(int count, Less less)
 {
     std::vector<int> sorted(static_cast<size_t>(count));
     std::iota(sorted.begin(), sorted.end(), 0);

@@ -1,7 +1,7 @@
 #pragma once
 // A client with two fiscal years, each with a small chart (cash, bank, input and output tax, an expense and an
-// income account; the opening-balance account 9000, its fixed account of TYP 1, come with every year), and the bookings of the first year
-// with tax as the posting screens write them, with each account's balance reckoned by hand from them.
+// income account; the opening-balance account 9000, its fixed account of TYP 1, come with every year), and the bookings
+// of the first year with tax as the posting screens write them, with each account's balance reckoned by hand from them.
 
 #include "FibuFixture.h"
 
@@ -62,9 +62,13 @@ protected:
         application->setBuchungsjahrNummer(first);
         previous = application->MyBuchungsjahr();
         ASSERT_TRUE(previous);
-        for (const auto &[nr, name, bilanz] : std::vector<std::tuple<qint32, const char *, qint32>>{
-                 {1000, "Kasse", 1}, {1200, "Bank", 1}, {1576, "Vorsteuer 19 %", 1}, {1776, "Umsatzsteuer 19 %", 1},
-                 {4900, "Sonstige Aufwendungen", 2}, {8400, "Erlöse 19 %", 2}}) {
+        for (const auto &[nr, name, bilanz] :
+             std::vector<std::tuple<qint32, const char *, qint32>>{{1000, "Kasse", 1},
+                                                                   {1200, "Bank", 1},
+                                                                   {1576, "Vorsteuer 19 %", 1},
+                                                                   {1776, "Umsatzsteuer 19 %", 1},
+                                                                   {4900, "Sonstige Aufwendungen", 2},
+                                                                   {8400, "Erlöse 19 %", 2}}) {
             for (qint32 jahr : {first, first + 1})
                 account(*yearOf(jahr), nr, QString::fromUtf8(name), bilanz);
         }
@@ -173,4 +177,3 @@ protected:
     std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> previous;
     std::vector<BookingRow> booked;
 };
-

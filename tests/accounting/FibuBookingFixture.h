@@ -22,7 +22,7 @@ protected:
     // A booking as the entry fills it, in the batch (the fixture's unless told), not saved: 10,00 from the bank
     // to the sales account.
     std::shared_ptr<clsFIBUBUCHUNGENItem> entry(const QDateTime &date = fibuDay(2025, 3, 15),
-                                               clsFIBUSTAPELItem *in = nullptr)
+                                                clsFIBUSTAPELItem *in = nullptr)
     {
         auto booking = (in ? in : target.get())->Buchungen()->Add(pattern::StatusNew);
         booking->setBELEG_DAT(date);

@@ -3,8 +3,8 @@
 // accounting master database copied from the program folder's templates into a temporary club folder, with the
 // empty fiscal-year database beside them, the schema dictionary registered, and both roots initialised.
 
-#include "ddc/clsDDCApplication.h"
 #include "dblayer/clsDbLayer.h"
+#include "ddc/clsDDCApplication.h"
 #include "fibu/posting/clsFIBUSTAPEL.h"
 #include "fibu/root/basAllgemein.h"
 #include "fibu/root/clsFIBUApplication.h"
@@ -14,8 +14,8 @@
 #include "pattern/HistoryWriter.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
-#include "platform/FileVersion.h"
 #include "platform/clsErrors.h"
+#include "platform/FileVersion.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/core/clsUSERItem.h"
@@ -46,8 +46,8 @@ protected:
         const QDir program(platform::programFolder());
         for (const char *name : {"tavoro2005.mdb", "tavorofibu2005.mdb", "XXXX.mdb"}) {
             const QString target = clubPath(QString::fromLatin1(name));
-            ASSERT_TRUE(QFile::copy(program.filePath(QStringLiteral("voreinstellungen/") + QLatin1String(name)),
-                                    target));
+            ASSERT_TRUE(
+                QFile::copy(program.filePath(QStringLiteral("voreinstellungen/") + QLatin1String(name)), target));
             QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
         }
         ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("FIBU")));
@@ -114,12 +114,14 @@ protected:
 
     QVariant scalar(const QString &sql, const QVariantList &values = {})
     {
-        const DBRecordsetPtr rows = master().OpenRecordset(sql, values, QStringLiteral("Test"), QStringLiteral("scalar"));
+        const DBRecordsetPtr rows =
+            master().OpenRecordset(sql, values, QStringLiteral("Test"), QStringLiteral("scalar"));
         return rows && rows->RecordCount() > 0 ? rows->Value(0) : QVariant();
     }
 
     // A client as the client screen fills it: a calendar fiscal year unless told otherwise.
-    std::shared_ptr<clsFIBUMANDANTENItem> newClient(qint32 nr, const QString &name, const QString &von = QStringLiteral("01.01"),
+    std::shared_ptr<clsFIBUMANDANTENItem> newClient(qint32 nr, const QString &name,
+                                                    const QString &von = QStringLiteral("01.01"),
                                                     const QString &bis = QStringLiteral("31.12"))
     {
         auto client = application->MANDANTEN()->Add(pattern::StatusNew);
@@ -152,9 +154,8 @@ protected:
     qint32 storeBooking(clsFIBUBUCHUNGSJAHRItem &year, QVariantMap columns)
     {
         clsDbLayer *layer = year.myDbLayer();
-        const qint32 id =
-            layer->GetNewId(QStringLiteral("BUCHUNGEN"), QStringLiteral("ID"), QStringLiteral("Test"),
-                            QStringLiteral("storeBooking"));
+        const qint32 id = layer->GetNewId(QStringLiteral("BUCHUNGEN"), QStringLiteral("ID"), QStringLiteral("Test"),
+                                          QStringLiteral("storeBooking"));
         columns.insert(QStringLiteral("ID"), id);
         for (const char *zero : {"BETRAGSOLL", "BETRAGHABEN", "STEUERBETRAG"})
             columns.insert(QLatin1String(zero), columns.value(QLatin1String(zero), 0.0));
@@ -162,9 +163,10 @@ protected:
         QStringList marks;
         for (qsizetype i = 0; i < columns.size(); ++i)
             marks << QStringLiteral("?");
-        EXPECT_TRUE(layer->ExecuteSQL(QStringLiteral("INSERT INTO BUCHUNGEN (%1) VALUES (%2)")
-                                          .arg(columns.keys().join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                                      columns.values(), QStringLiteral("Test"), QStringLiteral("storeBooking")));
+        EXPECT_TRUE(
+            layer->ExecuteSQL(QStringLiteral("INSERT INTO BUCHUNGEN (%1) VALUES (%2)")
+                                  .arg(columns.keys().join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                              columns.values(), QStringLiteral("Test"), QStringLiteral("storeBooking")));
         return id;
     }
 

@@ -4,10 +4,11 @@
 // that journal and the balances hledger computes from it, as a second, independent reckoning of the accounting's
 // balance rule. hledger is a Debian package (scripts/install-deps.sh); where it is missing the caller skips.
 
-#include "dblayer/DBRecordset.h"
 #include "dblayer/clsDbLayer.h"
+#include "dblayer/DBRecordset.h"
 #include "platform/Amount.h"
 
+#include <map>
 #include <QDate>
 #include <QFile>
 #include <QProcess>
@@ -15,7 +16,6 @@
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
-#include <map>
 #include <vector>
 
 namespace hledger {

@@ -126,15 +126,47 @@ TEST_F(FibuBalances, FiltersOfTheBalanceQuery)
         return filter;
     };
     const std::vector<Case> cases{
-        {"opening rows left out", with([](auto &f) { f.Kontonummer = 1200; f.MitEBWerte = false; }), 140.50, 3},
-        {"opening rows alone", with([](auto &f) { f.Kontonummer = 1200; f.NurEBWerte = true; }), -500.00, 1},
-        {"the fiscal year by number", with([](auto &f) { f.Kontonummer = 8400; f.JAHR = 2025; }), 100.00, 1},
-        {"another fiscal year", with([](auto &f) { f.Kontonummer = 8400; f.JAHR = 2024; }), 0, 0},
-        {"a date range", with([](auto &f) { f.Kontonummer = 1200; f.VON = {2025, 3, 1}; f.BIS = {2025, 3, 31}; }),
+        {"opening rows left out", with([](auto &f) {
+             f.Kontonummer = 1200;
+             f.MitEBWerte = false;
+         }),
+         140.50, 3},
+        {"opening rows alone", with([](auto &f) {
+             f.Kontonummer = 1200;
+             f.NurEBWerte = true;
+         }),
+         -500.00, 1},
+        {"the fiscal year by number", with([](auto &f) {
+             f.Kontonummer = 8400;
+             f.JAHR = 2025;
+         }),
+         100.00, 1},
+        {"another fiscal year", with([](auto &f) {
+             f.Kontonummer = 8400;
+             f.JAHR = 2024;
+         }),
+         0, 0},
+        {"a date range", with([](auto &f) {
+             f.Kontonummer = 1200;
+             f.VON = {2025, 3, 1};
+             f.BIS = {2025, 3, 31};
+         }),
          -119.00, 1},
-        {"a range without its end", with([](auto &f) { f.Kontonummer = 8400; f.VON = {2025, 12, 1}; }), 100.00, 1},
-        {"unposted rows only", with([](auto &f) { f.Kontonummer = 8400; f.Gebucht = 0; }), 1000.00, 1},
-        {"batches that are no numbers", with([](auto &f) { f.Kontonummer = 8400; f.StapelIDs = "0) OR (1=1"; }), 0, 0},
+        {"a range without its end", with([](auto &f) {
+             f.Kontonummer = 8400;
+             f.VON = {2025, 12, 1};
+         }),
+         100.00, 1},
+        {"unposted rows only", with([](auto &f) {
+             f.Kontonummer = 8400;
+             f.Gebucht = 0;
+         }),
+         1000.00, 1},
+        {"batches that are no numbers", with([](auto &f) {
+             f.Kontonummer = 8400;
+             f.StapelIDs = "0) OR (1=1";
+         }),
+         0, 0},
         // Cost centre 2 belongs to the contra account and the tax account: net and tax of both sales and expenses.
         {"a cost centre", with([](auto &f) { f.NRKostenstelle = 5; }), 100.00 + 19.00 - 50.00 - 9.50, 2},
         {"nothing matches", with([](auto &f) { f.Kontonummer = 4711; }), 0, 0},
@@ -265,8 +297,8 @@ TEST_F(FibuBalances, TheAccountSheetCarriesForwardByTheSameRule)
         qint32 nr;
         double opening, debit, credit;
     };
-    for (const Case &test : std::vector<Case>{{1200, -500, 119, 259.50}, {8400, 0, 0, 100}, {1776, 0, 0, 19},
-                                              {4900, 0, 50, 0}, {9000, 500, 0, 0}}) {
+    for (const Case &test : std::vector<Case>{
+             {1200, -500, 119, 259.50}, {8400, 0, 0, 100}, {1776, 0, 0, 19}, {4900, 0, 50, 0}, {9000, 500, 0, 0}}) {
         SCOPED_TRACE(test.nr);
         auto account = chart->Item(chart->GetPosByValue(QString::number(test.nr), QStringLiteral("NR")));
         ASSERT_TRUE(account);

@@ -40,7 +40,8 @@ TEST_F(FibuClientLifecycle, AGivenNumberRaisesTheCounterAndADeviatingYearIsNamed
     EXPECT_EQ(year->VON(), fibuDay(2005, 10, 1));
     EXPECT_EQ(year->BIS(), fibuDay(2006, 9, 30));
     EXPECT_TRUE(year->KZABWEICHEND());
-    EXPECT_GE(scalar(QStringLiteral("SELECT WERT FROM SATZZAEHLER WHERE TABELLE = 'MANDANTEN' AND FELD = 'ID'")).toInt(), 50);
+    EXPECT_GE(
+        scalar(QStringLiteral("SELECT WERT FROM SATZZAEHLER WHERE TABELLE = 'MANDANTEN' AND FELD = 'ID'")).toInt(), 50);
 
     // The next automatic number lies above the given one.
     auto next = newClient(0, QStringLiteral("Danach"));
@@ -71,7 +72,8 @@ TEST_F(FibuClientLifecycle, DeletingAClientRemovesItsRowsDatabasesAndFolder)
     EXPECT_EQ(client->Status(), pattern::StatusDeleted);
     EXPECT_FALSE(QFileInfo::exists(clubPath(QStringLiteral("FIBU/3001"))));
     for (const char *table : {"MANDANTEN WHERE ID", "BUCHUNGSJAHR WHERE ID_MANDANT", "DATENSICHERUNG WHERE ID_MANDANT"})
-        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM %1 = ?").arg(QLatin1String(table)), {client->ID()}).toInt(), 0)
+        EXPECT_EQ(
+            scalar(QStringLiteral("SELECT COUNT(*) FROM %1 = ?").arg(QLatin1String(table)), {client->ID()}).toInt(), 0)
             << table;
     // The other client keeps everything.
     EXPECT_TRUE(QFileInfo(yearFile(3002, 2025)).isFile());
@@ -88,7 +90,8 @@ TEST_F(FibuClientLifecycle, AClientWhoseYearIsOpenElsewhereIsNotDeleted)
     client->Apply();
     EXPECT_GT(errors.Count(), 0);
     // Nothing went: rows and both databases stay.
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BUCHUNGSJAHR WHERE ID_MANDANT = ?"), {client->ID()}).toInt(), 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BUCHUNGSJAHR WHERE ID_MANDANT = ?"), {client->ID()}).toInt(),
+              2);
     EXPECT_TRUE(QFileInfo(yearFile(3001, 2025)).isFile());
     EXPECT_TRUE(QFileInfo(yearFile(3001, 2026)).isFile());
 }

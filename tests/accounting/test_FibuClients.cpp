@@ -26,10 +26,22 @@ TEST_F(FibuClients, ValidationReportsTheFirstFailedRuleOnly)
     };
     const Case cases[] = {
         {[](clsFIBUMANDANTENItem &) {}, ""},
-        {[](clsFIBUMANDANTENItem &c) { c.setKURZNAME(QString()); c.setWKZ(QString()); }, "KURZNAME:0"},
+        {[](clsFIBUMANDANTENItem &c) {
+             c.setKURZNAME(QString());
+             c.setWKZ(QString());
+         },
+         "KURZNAME:0"},
         {[](clsFIBUMANDANTENItem &c) { c.setKZUSTVOR(true); }, "INTERVALL:0"},
-        {[](clsFIBUMANDANTENItem &c) { c.setKZUSTVOR(false); c.setUSTVORINTERVALL(QString()); }, ""},
-        {[](clsFIBUMANDANTENItem &c) { c.setWJ_VON(QString()); c.setWJ_BIS(QString()); }, "WJ_VON:0"},
+        {[](clsFIBUMANDANTENItem &c) {
+             c.setKZUSTVOR(false);
+             c.setUSTVORINTERVALL(QString());
+         },
+         ""},
+        {[](clsFIBUMANDANTENItem &c) {
+             c.setWJ_VON(QString());
+             c.setWJ_BIS(QString());
+         },
+         "WJ_VON:0"},
         {[](clsFIBUMANDANTENItem &c) { c.setWJ_BIS(QString()); }, "WJ_BIS:0"},
         {[](clsFIBUMANDANTENItem &c) { c.setERSTES_BJ(QDateTime()); }, "ERSTES_BJ:0"},
         {[](clsFIBUMANDANTENItem &c) { c.setWKZ(QString()); }, "WKZ:0"},
@@ -37,12 +49,21 @@ TEST_F(FibuClients, ValidationReportsTheFirstFailedRuleOnly)
         {[](clsFIBUMANDANTENItem &c) { c.setWJ_BIS(QStringLiteral("erster")); }, "WJ_BIS:1"},
         // A fiscal year spans twelve months.
         {[](clsFIBUMANDANTENItem &c) { c.setWJ_BIS(QStringLiteral("30.06")); }, "WJ_BIS:1"},
-        {[](clsFIBUMANDANTENItem &c) { c.setWJ_VON(QStringLiteral("01.07")); c.setWJ_BIS(QStringLiteral("30.06")); },
+        {[](clsFIBUMANDANTENItem &c) {
+             c.setWJ_VON(QStringLiteral("01.07"));
+             c.setWJ_BIS(QStringLiteral("30.06"));
+         },
          ""},
         // 29.02 is a day of the calendar whatever year it is today (2026 has none).
-        {[](clsFIBUMANDANTENItem &c) { c.setWJ_VON(QStringLiteral("01.03")); c.setWJ_BIS(QStringLiteral("29.02")); },
+        {[](clsFIBUMANDANTENItem &c) {
+             c.setWJ_VON(QStringLiteral("01.03"));
+             c.setWJ_BIS(QStringLiteral("29.02"));
+         },
          ""},
-        {[](clsFIBUMANDANTENItem &c) { c.setWJ_VON(QStringLiteral("29.02")); c.setWJ_BIS(QStringLiteral("28.02")); },
+        {[](clsFIBUMANDANTENItem &c) {
+             c.setWJ_VON(QStringLiteral("29.02"));
+             c.setWJ_BIS(QStringLiteral("28.02"));
+         },
          ""},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
@@ -62,8 +83,8 @@ TEST_F(FibuClients, AnInvalidClientIsNotSavedAndAValidOneIsFoundAgainWithItsValu
     EXPECT_EQ(invalid->Status(), pattern::StatusNew);
     EXPECT_EQ(errors.Count(), 0);
 
-    auto client = newClient(3002, QStringLiteral("Förderverein 'Blau-Weiß'"), QStringLiteral("01.07"),
-                            QStringLiteral("30.06"));
+    auto client =
+        newClient(3002, QStringLiteral("Förderverein 'Blau-Weiß'"), QStringLiteral("01.07"), QStringLiteral("30.06"));
     client->setKZUSTVOR(true);
     client->setUSTVORINTERVALL(QStringLiteral("vierteljährlich"));
     client->setDATEV_MANDANTENNR(QStringLiteral("4711"));

@@ -11,9 +11,10 @@ namespace {
 
 void consolidationBooking(clsDbLayer *year, int id, int konto, int gegenkonto, double betrag)
 {
-    yearExec(year, QStringLiteral("INSERT INTO BUCHUNGEN (ID, STAPELNR, LFD_NR, KONTO, GEGENKONTO, HABEN_SOLL, BETRAGSOLL, "
-                                  "BETRAGHABEN, STEUERBETRAG, BUCHTEXT, BELEG_DAT, KZGEBUCHT) "
-                                  "VALUES (?, 1, 1, ?, ?, 'S', ?, ?, 0, 'Beitrag', 45700, -1)"),
+    yearExec(year,
+             QStringLiteral("INSERT INTO BUCHUNGEN (ID, STAPELNR, LFD_NR, KONTO, GEGENKONTO, HABEN_SOLL, BETRAGSOLL, "
+                            "BETRAGHABEN, STEUERBETRAG, BUCHTEXT, BELEG_DAT, KZGEBUCHT) "
+                            "VALUES (?, 1, 1, ?, ?, 'S', ?, ?, 0, 'Beitrag', 45700, -1)"),
              {id, konto, gegenkonto, betrag, betrag});
 }
 
@@ -29,7 +30,8 @@ TEST_F(FibuConsolidation, TwoClientsBecomeOneWithTheMastersChartTheirAccountsAnd
     fillSmallChart(b, 20, QStringLiteral("Anders"));
     yearExec(a, QStringLiteral("UPDATE KONTEN SET GEBUCHT_AM = 45700 WHERE NR = 8400"));
     yearExec(b, QStringLiteral("UPDATE KONTEN SET GEBUCHT_AM = 45800, NAME = 'Anders' WHERE NR = 8400"));
-    yearExec(b, QStringLiteral("INSERT INTO KONTEN (ID, NR, NAME, BIL_GUV, ID_KONTENGRUPPE) VALUES (40, 1200, 'Bank', 1, 23)"));
+    yearExec(b, QStringLiteral(
+                    "INSERT INTO KONTEN (ID, NR, NAME, BIL_GUV, ID_KONTENGRUPPE) VALUES (40, 1200, 'Bank', 1, 23)"));
     yearExec(b, QStringLiteral("INSERT INTO STEUERSAETZE (ID, NR, BEZEICHNUNG, PROZENTSATZ, ART, USTKONTO, TYP) "
                                "VALUES (41, 2, 'USt 7 %', 7, 'i.H.', '1771', 1)"));
     consolidationBooking(a, 1, 1200, 8400, 100);
@@ -59,19 +61,26 @@ TEST_F(FibuConsolidation, TwoClientsBecomeOneWithTheMastersChartTheirAccountsAnd
     EXPECT_EQ(yearScalar(year, QStringLiteral("SELECT GEBUCHT_AM FROM KONTEN WHERE NR = 8400")).toDateTime(),
               conv::fromJetDate(45800));
     // The other client's account comes in its group, found by key.
-    EXPECT_EQ(yearScalar(year, QStringLiteral("SELECT G.KEY FROM KONTEN K JOIN KONTENGRUPPEN G ON G.ID = K.ID_KONTENGRUPPE "
-                                              "WHERE K.NR = 1200")).toString(),
-              QStringLiteral("1.1"));
+    EXPECT_EQ(
+        yearScalar(year, QStringLiteral("SELECT G.KEY FROM KONTEN K JOIN KONTENGRUPPEN G ON G.ID = K.ID_KONTENGRUPPE "
+                                        "WHERE K.NR = 1200"))
+            .toString(),
+        QStringLiteral("1.1"));
     EXPECT_EQ(yearScalar(year, QStringLiteral("SELECT COUNT(*) FROM STEUERSAETZE")).toInt(), 2);
     // One posted batch with every booking, numbered by its own ID.
-    EXPECT_EQ(yearScalar(year, QStringLiteral("SELECT COUNT(*) FROM STAPEL WHERE KZGESCHLOSSEN <> 0 AND NAME = 'Konsolidierung'")).toInt(), 1);
+    EXPECT_EQ(yearScalar(year, QStringLiteral(
+                                   "SELECT COUNT(*) FROM STAPEL WHERE KZGESCHLOSSEN <> 0 AND NAME = 'Konsolidierung'"))
+                  .toInt(),
+              1);
     EXPECT_EQ(yearScalar(year, QStringLiteral("SELECT COUNT(*) FROM BUCHUNGEN")).toInt(), 3);
     EXPECT_EQ(yearScalar(year, QStringLiteral("SELECT SUM(BETRAGSOLL) FROM BUCHUNGEN")).toDouble(), 180.0);
     EXPECT_EQ(yearScalar(year, QStringLiteral("SELECT COUNT(*) FROM BUCHUNGEN WHERE LFD_NR <> ID OR STAPELNR <> "
-                                              "(SELECT ID FROM STAPEL)")).toInt(),
+                                              "(SELECT ID FROM STAPEL)"))
+                  .toInt(),
               0);
-    EXPECT_TRUE(QDir(clubPath(QStringLiteral("FIBU"))).entryList({QStringLiteral(".konsolidierung*")},
-                                                                  QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_TRUE(QDir(clubPath(QStringLiteral("FIBU")))
+                    .entryList({QStringLiteral(".konsolidierung*")}, QDir::Files | QDir::Hidden)
+                    .isEmpty());
 }
 
 TEST_F(FibuConsolidation, AMissingSourceMakesNoClientAtAll)
@@ -85,6 +94,7 @@ TEST_F(FibuConsolidation, AMissingSourceMakesNoClientAtAll)
         EXPECT_GT(errors.Count(), 0);
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM MANDANTEN")).toInt(), clientsBefore);
     }
-    EXPECT_TRUE(QDir(clubPath(QStringLiteral("FIBU"))).entryList({QStringLiteral(".konsolidierung*")},
-                                                                  QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_TRUE(QDir(clubPath(QStringLiteral("FIBU")))
+                    .entryList({QStringLiteral(".konsolidierung*")}, QDir::Files | QDir::Hidden)
+                    .isEmpty());
 }

@@ -17,15 +17,18 @@ QString importTables(const QString &root)
     return QStringLiteral(
                "TABLE %1/MANDANT.DBF 3 1\n"
                "FIELD NR N 5 0\nFIELD KURZNAME C 30 0\nFIELD USTVA_ZR C 15 0\nFIELD FA C 20 0\nFIELD STNR C 20 0\n"
-               "FIELD WJ_VON C 4 0\nFIELD WJ_BIS C 4 0\nFIELD ERSTES_BJ D 8 0\nFIELD BU_KOST C 1 0\nFIELD BU_UST C 1 0\n"
+               "FIELD WJ_VON C 4 0\nFIELD WJ_BIS C 4 0\nFIELD ERSTES_BJ D 8 0\nFIELD BU_KOST C 1 0\nFIELD BU_UST C 1 "
+               "0\n"
                "FIELD BU_OP C 1 0\nFIELD BERATER_NR N 7 0\nFIELD BERAT_NAME C 20 0\nFIELD MANDANT_NR N 5 0\n"
                "FIELD KONTR_ZAHL N 3 0\n"
-               "ROW 12|Sportverein Grün-Weiß|1/4-jährlich|Finanzamt Süd|12/345/67890|0101|3112|20040101|J|J|N|1234567|Steuerbüro|42|7\n"
+               "ROW 12|Sportverein Grün-Weiß|1/4-jährlich|Finanzamt "
+               "Süd|12/345/67890|0101|3112|20040101|J|J|N|1234567|Steuerbüro|42|7\n"
                "ROW 13|Förderverein||||0107|3006||N|N|N||||\n"
                "TABLE %1/12/BJ.DBF 3 1\nFIELD BJ N 4 0\nROW 2004\nROW 2005\nROW \n"
                "TABLE %1/13/BJ.DBF 3 1\nFIELD BJ N 4 0\nROW 2004\n"
                "TABLE %2KONST1.DBF 3 1\n"
-               "FIELD ST_SCHL N 2 0\nFIELD NAME C 20 0\nFIELD BEMESSUNG C 6 0\nFIELD ST_SATZ N 5 2\nFIELD ST_ART C 10 0\n"
+               "FIELD ST_SCHL N 2 0\nFIELD NAME C 20 0\nFIELD BEMESSUNG C 6 0\nFIELD ST_SATZ N 5 2\nFIELD ST_ART C 10 "
+               "0\n"
                "FIELD UST_KTO N 4 0\n"
                "ROW 3|USt 19 %|netto|19|Umsatz|1776\nROW 2|VSt 7 %|brutto|7|Vorsteuer|1571\n"
                "TABLE %2KOST.DBF 3 1\nFIELD ART C 1 0\nFIELD EA C 1 0\nFIELD NR N 3 0\nFIELD NAME C 20 0\n"
@@ -39,7 +42,8 @@ QString importTables(const QString &root)
                "FIELD MAN_VST1 N 4 0\nFIELD MAN_VST2 N 4 0\nROW 9000|1776|0|1571|\n"
                "TABLE %2ABR_LFD.DBF 3 1\nFIELD ABR_NR C 5 0\nFIELD ABR_ZEITR C 12 0\nFIELD GEBUCHT C 1 0\n"
                "ROW 00001|010104310104|J\nROW 0002|010204280204|N\n"
-               "TABLE %2ABR00001.DBF 3 1\nFIELD LFD_NR N 5 0\nFIELD KONTO N 8 0\nFIELD GGKTO N 8 0\nFIELD SOLL_HAB C 1 0\n"
+               "TABLE %2ABR00001.DBF 3 1\nFIELD LFD_NR N 5 0\nFIELD KONTO N 8 0\nFIELD GGKTO N 8 0\nFIELD SOLL_HAB C 1 "
+               "0\n"
                "FIELD BETRAG N 12 2\nFIELD BELEG_DAT D 8 0\nFIELD BELEG_NR N 8 0\nFIELD BUCHTEXT C 40 0\n"
                "FIELD K_KOST1 N 3 0\nFIELD K_KOST2 N 3 0\nFIELD G_KOST1 N 3 0\nFIELD G_KOST2 N 3 0\n"
                "ROW 1|8400|1200|H|119|20040115|501|Beiträge|10|||\n"
@@ -102,8 +106,10 @@ TEST_F(FibuDataImport, OlderClientsYearsMasterDataAndBookingsBecomeNewOnes)
     EXPECT_EQ(sport->AktuellesBuchungsjahr(), 2005);
 
     clsDbLayer *y2004 = years->Item(1)->myDbLayer();
-    EXPECT_EQ(yearScalar(y2004, QStringLiteral("SELECT ART FROM STEUERSAETZE WHERE NR = 3")).toString(), QStringLiteral("i.H."));
-    EXPECT_EQ(yearScalar(y2004, QStringLiteral("SELECT ART FROM STEUERSAETZE WHERE NR = 2")).toString(), QStringLiteral("v.H."));
+    EXPECT_EQ(yearScalar(y2004, QStringLiteral("SELECT ART FROM STEUERSAETZE WHERE NR = 3")).toString(),
+              QStringLiteral("i.H."));
+    EXPECT_EQ(yearScalar(y2004, QStringLiteral("SELECT ART FROM STEUERSAETZE WHERE NR = 2")).toString(),
+              QStringLiteral("v.H."));
     EXPECT_EQ(yearScalar(y2004, QStringLiteral("SELECT TYP FROM STEUERSAETZE WHERE NR = 2")).toInt(), 2);
     EXPECT_EQ(yearScalar(y2004, QStringLiteral("SELECT NAME FROM KOSTENGRUPPEN WHERE TYP = 1 AND NR = 10")).toString(),
               QStringLiteral("Jugend´s Abteilung"));
@@ -114,7 +120,8 @@ TEST_F(FibuDataImport, OlderClientsYearsMasterDataAndBookingsBecomeNewOnes)
     EXPECT_EQ(yearScalar(y2004, QStringLiteral("SELECT COUNT(*) FROM STEUERFESTKONTEN")).toInt(), 3);
     // The batch of four characters is left out.
     EXPECT_EQ(yearScalar(y2004, QStringLiteral("SELECT COUNT(*) FROM STAPEL")).toInt(), 1);
-    EXPECT_EQ(yearScalar(y2004, QStringLiteral("SELECT NAME FROM STAPEL")).toString(), QStringLiteral("Import aus ABR00001"));
+    EXPECT_EQ(yearScalar(y2004, QStringLiteral("SELECT NAME FROM STAPEL")).toString(),
+              QStringLiteral("Import aus ABR00001"));
     EXPECT_TRUE(yearScalar(y2004, QStringLiteral("SELECT KZGESCHLOSSEN FROM STAPEL")).toBool());
 
     const ImportedBooking expected[] = {
@@ -186,7 +193,8 @@ TEST_F(FibuDataImport, ADamagedFileIsRefusedBeforeAnythingIsWritten)
     auto import = application->Datenimport();
     EXPECT_FALSE(import->Datenimport(old.path(), QStringLiteral("alle"), QStringLiteral("alle"), true));
     EXPECT_GT(errors.Count(), 0);
-    EXPECT_TRUE(import->Bericht().first().startsWith(QStringLiteral("Es wurde nichts eingelesen"))) << import->Bericht().first().toStdString();
+    EXPECT_TRUE(import->Bericht().first().startsWith(QStringLiteral("Es wurde nichts eingelesen")))
+        << import->Bericht().first().toStdString();
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM MANDANTEN")).toInt(), 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BUCHUNGSJAHR")).toInt(), 0);
     EXPECT_TRUE(QDir(clubPath(QStringLiteral("FIBU"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());

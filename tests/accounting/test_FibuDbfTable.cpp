@@ -25,14 +25,14 @@ TEST(FibuDbfTable, ReadsEveryFieldKindInItsCodePageAndSkipsDeletedRows)
     // The same rows in a DOS table with dBASE III memos and in a Windows table with dBASE IV memos.
     for (const auto &[name, version, codepage] : {std::tuple{"dos.dbf", 3, 1}, std::tuple{"ansi.dbf", 4, 3}}) {
         const QString tables = QStringLiteral("TABLE %1 %2 %3\n"
-                                            "FIELD NAME C 20 0\nFIELD BETRAG N 10 2\nFIELD DATUM D 8 0\n"
-                                            "FIELD AKTIV L 1 0\nFIELD NOTIZ M 10 0\n"
-                                            "ROW Müller-Lüdenscheidt|1234.50|20041231|T|Grüße an Ärzte\n"
-                                            "DELETED Gelöscht|1|20040101|F|weg\n"
-                                            "ROW Straße||||\n")
-                                 .arg(dbfFile(dir, name))
-                                 .arg(version)
-                                 .arg(codepage);
+                                              "FIELD NAME C 20 0\nFIELD BETRAG N 10 2\nFIELD DATUM D 8 0\n"
+                                              "FIELD AKTIV L 1 0\nFIELD NOTIZ M 10 0\n"
+                                              "ROW Müller-Lüdenscheidt|1234.50|20041231|T|Grüße an Ärzte\n"
+                                              "DELETED Gelöscht|1|20040101|F|weg\n"
+                                              "ROW Straße||||\n")
+                                   .arg(dbfFile(dir, name))
+                                   .arg(version)
+                                   .arg(codepage);
         ASSERT_EQ(perldbf::make(tables), QString());
         fibu::DbfTable table;
         QString error;

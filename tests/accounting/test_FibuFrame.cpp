@@ -1,16 +1,13 @@
 #include "FibuFixture.h"
 
-#include "fibu/root/FiscalCalendar.h"
 #include "fibu/root/clsFIBUDATENSICHERUNG.h"
+#include "fibu/root/FiscalCalendar.h"
 
 TEST(FibuModule, ParseStringSplitsAtEachSeparatorAndDropsOneAtTheEnd)
 {
     const std::pair<const char *, QStringList> cases[] = {
-        {"1|2005|", {"1", "2005"}},
-        {" 2|3001 ", {"2", "3001"}},
-        {"|", {""}},
-        {"ohne", {"ohne"}},
-        {"a||b", {"a", "", "b"}},
+        {"1|2005|", {"1", "2005"}}, {" 2|3001 ", {"2", "3001"}}, {"|", {""}},
+        {"ohne", {"ohne"}},         {"a||b", {"a", "", "b"}},
     };
     for (const auto &[text, parts] : cases)
         EXPECT_EQ(fibu::ParseString(QString::fromUtf8(text), QLatin1Char('|')), parts) << text;

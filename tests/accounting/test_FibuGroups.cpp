@@ -70,8 +70,8 @@ TEST_F(FibuGroups, ChildKeysAreNumberedByTheParentAndNeverIssuedTwice)
 TEST_F(FibuGroups, AGroupReadsItsAccountsAndThoseOfItsSubgroups)
 {
     auto top = year->Kontengruppen()->Item(1);
-    auto middle = child(*top);                          // 2.1
-    auto below = child(*middle);                        // 2.1.1
+    auto middle = child(*top);   // 2.1
+    auto below = child(*middle); // 2.1.1
     account(1000, QStringLiteral("2.1"), middle->ID());
     account(1001, QStringLiteral("2.1.1"), below->ID());
     account(1002, QStringLiteral("2.10"), 0);
@@ -107,8 +107,7 @@ TEST_F(FibuGroups, AnAccountNamesItsGroupPathAndItsDefaults)
     account(1002, QStringLiteral("8.1"), 901);
     ASSERT_EQ(errors.Count(), 0) << errorText();
     auto chart = year->Kontenrahmen(QStringLiteral("SELECT * FROM KONTEN WHERE NR IN (1000, 1001, 1002) ORDER BY NR"));
-    EXPECT_EQ(chart->Item(1)->KontengruppenText(),
-              QStringLiteral("Aktiva - Neue Kontengruppe - Neue Kontengruppe"));
+    EXPECT_EQ(chart->Item(1)->KontengruppenText(), QStringLiteral("Aktiva - Neue Kontengruppe - Neue Kontengruppe"));
     EXPECT_EQ(chart->Item(2)->KontengruppenText(), QString());
     // A top group stored without a parent is left out of the path.
     EXPECT_EQ(chart->Item(3)->KontengruppenText(), QStringLiteral("Darunter"));
@@ -123,7 +122,7 @@ TEST_F(FibuGroups, AnAccountNamesItsGroupPathAndItsDefaults)
         {QString::number(middle->ID()), QStringLiteral("Aktiva")},
         {QStringLiteral("901"), QStringLiteral("Ohne Eltern")},
         {QStringLiteral("900"), QStringLiteral("0")}, // stored without a parent
-        {QString::number(top->ID()), QString()},       // a top group: parent 0
+        {QString::number(top->ID()), QString()},      // a top group: parent 0
         {QStringLiteral("999"), QString()},
         {QStringLiteral("1 OR 1=1"), QString()},
     };

@@ -28,11 +28,13 @@ protected:
     QString stored(clsFIBUBUCHUNGSJAHRItem &year)
     {
         clsDbLayer *layer = year.myDbLayer();
-        return yearScalar(layer, QStringLiteral("SELECT COUNT(*) || '/' || TOTAL(BETRAGSOLL) || '/' || TOTAL(BETRAGHABEN) "
-                                                "|| '/' || TOTAL(BELEG_DAT) || '/' || TOTAL(KONTO) FROM BUCHUNGEN"))
+        return yearScalar(layer,
+                          QStringLiteral("SELECT COUNT(*) || '/' || TOTAL(BETRAGSOLL) || '/' || TOTAL(BETRAGHABEN) "
+                                         "|| '/' || TOTAL(BELEG_DAT) || '/' || TOTAL(KONTO) FROM BUCHUNGEN"))
                    .toString() +
                QLatin1Char('|') +
-               yearScalar(layer, QStringLiteral("SELECT COUNT(*) || '/' || TOTAL(VON) || '/' || TOTAL(BIS) FROM STAPEL"))
+               yearScalar(layer,
+                          QStringLiteral("SELECT COUNT(*) || '/' || TOTAL(VON) || '/' || TOTAL(BIS) FROM STAPEL"))
                    .toString();
     }
 
@@ -41,8 +43,8 @@ protected:
     {
         if (errors.Count() == 1 && errors.Item(1)->DescriptionOriginal.contains(what))
             return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "expected \"" << what.toStdString() << "\", got: "
-                                             << errorText().toStdString();
+        return ::testing::AssertionFailure()
+               << "expected \"" << what.toStdString() << "\", got: " << errorText().toStdString();
     }
 };
 
@@ -115,8 +117,13 @@ TEST_F(FibuLedgerRules, ABookingLiesWithinItsBatchAndItsFiscalYear)
         const char *message; // none: stored
     };
     const std::vector<Case> cases{
-        {"the last day of the previous year in the year's batch", january, {2025, 12, 31}, "Zeitraum des zugeordneten Stapels"},
-        {"the last day of the previous year in a batch reaching back", overlapping, {2025, 12, 31},
+        {"the last day of the previous year in the year's batch",
+         january,
+         {2025, 12, 31},
+         "Zeitraum des zugeordneten Stapels"},
+        {"the last day of the previous year in a batch reaching back",
+         overlapping,
+         {2025, 12, 31},
          "Das Belegdatum muss im Buchungsjahr 2026 (01.01.2026 bis 31.12.2026) liegen."},
         {"after the batch's end", january, {2026, 2, 1}, "Zeitraum des zugeordneten Stapels"},
         {"the year's first day", overlapping, {2026, 1, 1}, nullptr},
@@ -261,7 +268,8 @@ TEST_F(FibuLedgerRules, WhatIsPostedOrClosedStaysAsItIs)
              april->Apply();
          },
          "Das Buchungsjahr 2025 ist abgeschlossen"},
-        {"a new batch in the closed year", true, [this] { batch(*previous, 3); }, "Das Buchungsjahr 2025 ist abgeschlossen"},
+        {"a new batch in the closed year", true, [this] { batch(*previous, 3); },
+         "Das Buchungsjahr 2025 ist abgeschlossen"},
         {"a posted booking in the closed year", true,
          [&posted] {
              auto booking = posted();

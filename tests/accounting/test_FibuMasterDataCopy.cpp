@@ -68,23 +68,30 @@ TEST_F(FibuMasterDataCopy, TakesEveryAreaOverUnderTheTargetsOwnIdsWithLinksByKey
     EXPECT_EQ(copyChartByKeys(to).join(QLatin1Char(' ')).toStdString(),
               QStringList({QStringLiteral("1576////0/0/1"), QStringLiteral("1776////0/0/1"),
                            QStringLiteral("8400//1.1/1.1/0/0/0"), QStringLiteral("8401/8400/1.1//0/0/0"),
-                           QStringLiteral("9000////0/0/0")}).join(QLatin1Char(' ')).toStdString());
+                           QStringLiteral("9000////0/0/0")})
+                  .join(QLatin1Char(' '))
+                  .toStdString());
     // No ID came over from the source.
     EXPECT_EQ(yearScalar(to, QStringLiteral("SELECT COUNT(*) FROM KONTEN WHERE ID >= 500")).toInt(), 0);
     EXPECT_EQ(yearScalar(to, QStringLiteral("SELECT COUNT(*) FROM KONTENGRUPPEN")).toInt(), 2);
     EXPECT_EQ(yearScalar(to, QStringLiteral("SELECT NAME FROM KONTENGRUPPEN WHERE KEY = '1'")).toString(),
               QStringLiteral("Einnahmen"));
     EXPECT_EQ(yearScalar(to, QStringLiteral("SELECT P.KEY FROM KONTENGRUPPEN G JOIN KONTENGRUPPEN P ON P.ID = G.ID_ID "
-                                            "WHERE G.KEY = '1.1'")).toString(),
+                                            "WHERE G.KEY = '1.1'"))
+                  .toString(),
               QStringLiteral("1"));
     EXPECT_EQ(yearScalar(to, QStringLiteral("SELECT COUNT(*) FROM AUSWERTUNGSGRUPPEN")).toInt(), 5);
     EXPECT_EQ(yearScalar(to, QStringLiteral("SELECT P.KEY FROM AUSWERTUNGSGRUPPEN G JOIN AUSWERTUNGSGRUPPEN P ON "
-                                            "P.ID = G.ID_ID WHERE G.KEY = '1.1'")).toString(),
+                                            "P.ID = G.ID_ID WHERE G.KEY = '1.1'"))
+                  .toString(),
               QStringLiteral("1"));
-    EXPECT_EQ(yearScalar(to, QStringLiteral("SELECT COUNT(*) FROM STEUERSAETZE WHERE NR = 3 AND USTKONTO = '1776'")).toInt(), 1);
+    EXPECT_EQ(
+        yearScalar(to, QStringLiteral("SELECT COUNT(*) FROM STEUERSAETZE WHERE NR = 3 AND USTKONTO = '1776'")).toInt(),
+        1);
     EXPECT_EQ(yearScalar(to, QStringLiteral("SELECT COUNT(*) FROM STEUERFESTKONTEN")).toInt(), 2);
     EXPECT_EQ(yearScalar(to, QStringLiteral("SELECT COUNT(*) FROM BUCHUNGSVORLAGEN")).toInt(), 1);
-    EXPECT_EQ(yearScalar(to, QStringLiteral("SELECT ID_MANDANT FROM KOSTENGRUPPEN WHERE NR = 10")).toInt(), target->ID());
+    EXPECT_EQ(yearScalar(to, QStringLiteral("SELECT ID_MANDANT FROM KOSTENGRUPPEN WHERE NR = 10")).toInt(),
+              target->ID());
 }
 
 TEST_F(FibuMasterDataCopy, CopyingARubricTreeKeepsTheTargetAccountsOnTheirRubricsByKey)
@@ -93,16 +100,19 @@ TEST_F(FibuMasterDataCopy, CopyingARubricTreeKeepsTheTargetAccountsOnTheirRubric
     fillSmallChart(from, 500);
     fillSmallChart(to, 20);
     const int rubric = yearScalar(to, QStringLiteral("SELECT ID FROM AUSWERTUNGSGRUPPEN WHERE KEY = '1.1'")).toInt();
-    yearExec(to, QStringLiteral("INSERT INTO PLANBETRAEGE (ID, ID_AUSWERTUNGSGRUPPE, KEY_AUSWERTUNGSGRUPPE, JAHR, BETRAG) "
-                                "VALUES (90, ?, '1.1', 2025, 1000)"),
+    yearExec(to,
+             QStringLiteral("INSERT INTO PLANBETRAEGE (ID, ID_AUSWERTUNGSGRUPPE, KEY_AUSWERTUNGSGRUPPE, JAHR, BETRAG) "
+                            "VALUES (90, ?, '1.1', 2025, 1000)"),
              {rubric});
 
     ASSERT_TRUE(application->GlobalCopyAuswertungen(to, from)) << errorText();
     EXPECT_EQ(yearScalar(to, QStringLiteral("SELECT R.KEY FROM KONTEN K JOIN AUSWERTUNGSGRUPPEN R ON R.ID = K.ID_GUV "
-                                            "WHERE K.NR = 8400")).toString(),
+                                            "WHERE K.NR = 8400"))
+                  .toString(),
               QStringLiteral("1.1"));
     EXPECT_EQ(yearScalar(to, QStringLiteral("SELECT R.KEY FROM PLANBETRAEGE P JOIN AUSWERTUNGSGRUPPEN R ON "
-                                            "R.ID = P.ID_AUSWERTUNGSGRUPPE")).toString(),
+                                            "R.ID = P.ID_AUSWERTUNGSGRUPPE"))
+                  .toString(),
               QStringLiteral("1.1"));
 }
 
@@ -139,7 +149,9 @@ TEST_F(FibuMasterDataCopy, AYearTakesOverTheEarlierYearWithTheBudgetMovedOn)
     EXPECT_EQ(copyChartByKeys(to).join(QLatin1Char(' ')).toStdString(),
               QStringList({QStringLiteral("1576////0/0/1"), QStringLiteral("1776////0/0/1"),
                            QStringLiteral("8400//1.1/1.1/250.5/0/0"), QStringLiteral("8401/8400/1.1//0/0/0"),
-                           QStringLiteral("9000////0/0/0")}).join(QLatin1Char(' ')).toStdString());
+                           QStringLiteral("9000////0/0/0")})
+                  .join(QLatin1Char(' '))
+                  .toStdString());
     EXPECT_TRUE(yearScalar(to, QStringLiteral("SELECT GEBUCHT_AM FROM KONTEN WHERE NR = 8400")).isNull());
     EXPECT_EQ(yearScalar(to, QStringLiteral("SELECT LUSER FROM KOSTENGRUPPEN")).toString(), QStringLiteral("IMPORT"));
     EXPECT_EQ(yearScalar(to, QStringLiteral("SELECT ID_MANDANT FROM KOSTENGRUPPEN")).toInt(), client->ID());
@@ -152,20 +164,32 @@ TEST_F(FibuMasterDataCopy, BudgetAmountsGoToThePlanActualRubricsOfTheSameKey)
     auto client = clientWithYears(3001, {2025});
     auto year = client->Buchungsjahre()->Item(1);
     clsDbLayer *db = year->myDbLayer();
-    const int hh = yearScalar(db, QStringLiteral("SELECT ID FROM AUSWERTUNGSGRUPPEN WHERE ART = 3 AND KEY = '3'")).toInt();
-    const int pi = yearScalar(db, QStringLiteral("SELECT ID FROM AUSWERTUNGSGRUPPEN WHERE ART = 4 AND KEY = '4'")).toInt();
-    yearExec(db, QStringLiteral("INSERT INTO AUSWERTUNGSGRUPPEN (ID, ID_ID, ART, KEY, KEYZAEHLER, NAME, KZSTANDARD, TYP) VALUES "
-                                "(801, ?, 3, '3.2', 0, 'Sport', 0, 2), (802, ?, 3, '3.3', 0, 'Kultur', 0, 2), "
-                                "(803, ?, 4, '4.2', 0, 'Sport', 0, 2)"),
-             {hh, hh, pi});
-    yearExec(db, QStringLiteral("INSERT INTO PLANBETRAEGE (ID, ID_AUSWERTUNGSGRUPPE, KEY_AUSWERTUNGSGRUPPE, JAHR, BETRAG) VALUES "
-                                "(901, 801, '3.2', 2025, 1500), (902, 801, '3.2', 2026, 1600), (903, 802, '3.3', 2025, 99), "
-                                "(904, 803, '4.2', 2025, 1), (905, ?, '3', 2025, 5000)"),
+    const int hh =
+        yearScalar(db, QStringLiteral("SELECT ID FROM AUSWERTUNGSGRUPPEN WHERE ART = 3 AND KEY = '3'")).toInt();
+    const int pi =
+        yearScalar(db, QStringLiteral("SELECT ID FROM AUSWERTUNGSGRUPPEN WHERE ART = 4 AND KEY = '4'")).toInt();
+    yearExec(
+        db,
+        QStringLiteral("INSERT INTO AUSWERTUNGSGRUPPEN (ID, ID_ID, ART, KEY, KEYZAEHLER, NAME, KZSTANDARD, TYP) VALUES "
+                       "(801, ?, 3, '3.2', 0, 'Sport', 0, 2), (802, ?, 3, '3.3', 0, 'Kultur', 0, 2), "
+                       "(803, ?, 4, '4.2', 0, 'Sport', 0, 2)"),
+        {hh, hh, pi});
+    yearExec(db,
+             QStringLiteral(
+                 "INSERT INTO PLANBETRAEGE (ID, ID_AUSWERTUNGSGRUPPE, KEY_AUSWERTUNGSGRUPPE, JAHR, BETRAG) VALUES "
+                 "(901, 801, '3.2', 2025, 1500), (902, 801, '3.2', 2026, 1600), (903, 802, '3.3', 2025, 99), "
+                 "(904, 803, '4.2', 2025, 1), (905, ?, '3', 2025, 5000)"),
              {hh});
 
     ASSERT_TRUE(year->CopyPlanbetraegeHHPI()) << errorText();
-    EXPECT_EQ(yearScalar(db, QStringLiteral("SELECT BETRAG FROM PLANBETRAEGE WHERE ID_AUSWERTUNGSGRUPPE = 803 AND JAHR = 2025")).toDouble(), 1500.0);
-    EXPECT_EQ(yearScalar(db, QStringLiteral("SELECT BETRAG FROM PLANBETRAEGE WHERE ID_AUSWERTUNGSGRUPPE = 803 AND JAHR = 2026")).toDouble(), 1600.0);
+    EXPECT_EQ(yearScalar(db, QStringLiteral(
+                                 "SELECT BETRAG FROM PLANBETRAEGE WHERE ID_AUSWERTUNGSGRUPPE = 803 AND JAHR = 2025"))
+                  .toDouble(),
+              1500.0);
+    EXPECT_EQ(yearScalar(db, QStringLiteral(
+                                 "SELECT BETRAG FROM PLANBETRAEGE WHERE ID_AUSWERTUNGSGRUPPE = 803 AND JAHR = 2026"))
+                  .toDouble(),
+              1600.0);
     // No twin of 3.3, and the top rubric's own amounts stay where they are.
     EXPECT_EQ(yearScalar(db, QStringLiteral("SELECT COUNT(*) FROM PLANBETRAEGE")).toInt(), 6);
 }
@@ -229,12 +253,13 @@ TEST_F(FibuAssetCarry, AssetsTheLaterYearLacksGoThereWithTheirYearEndValuesAsOpe
 {
     EXPECT_TRUE(earlier->CopyAnlagenInsJahr(QStringLiteral("2026")));
     ASSERT_EQ(errors.Count(), 0) << errorText();
-    EXPECT_EQ(assets(to).join(QLatin1Char('\n')).toStdString(),
-              QStringList({QStringLiteral("100/Rasenmäher/200/4830/linear/20/false/1000/400/600/400/600/12/200"),
-                           QStringLiteral("101/Vereinsbus/210/4831/degressiv/25/true/30000/180.2/12000/180.2/12000/12/0"),
-                           QStringLiteral("102/Flutlicht (erfasst)/-/-/-/-/false/-/-/-/-/2500/-/-")})
-                  .join(QLatin1Char('\n'))
-                  .toStdString());
+    EXPECT_EQ(
+        assets(to).join(QLatin1Char('\n')).toStdString(),
+        QStringList({QStringLiteral("100/Rasenmäher/200/4830/linear/20/false/1000/400/600/400/600/12/200"),
+                     QStringLiteral("101/Vereinsbus/210/4831/degressiv/25/true/30000/180.2/12000/180.2/12000/12/0"),
+                     QStringLiteral("102/Flutlicht (erfasst)/-/-/-/-/false/-/-/-/-/2500/-/-")})
+            .join(QLatin1Char('\n'))
+            .toStdString());
     // The later year issued the IDs; the carried assets are marked in the earlier year, the one left alone is not.
     EXPECT_EQ(yearScalar(to, QStringLiteral("SELECT COUNT(*) FROM ANLAGEN WHERE ID >= 500")).toInt(), 0);
     EXPECT_EQ(yearScalar(from, QStringLiteral("SELECT GROUP_CONCAT(INVENTARNUMMER) FROM (SELECT INVENTARNUMMER FROM "

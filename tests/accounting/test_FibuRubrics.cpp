@@ -43,8 +43,9 @@ protected:
 
     void link(qint32 nr, qint32 rubricId, const QString &column = QStringLiteral("ID_GUV"))
     {
-        ASSERT_TRUE(previous->myDbLayer()->ExecuteSQL(QStringLiteral("UPDATE KONTEN SET %1 = ? WHERE NR = ?").arg(column),
-                                                      {rubricId, nr}, QStringLiteral("Test"), QStringLiteral("link")));
+        ASSERT_TRUE(
+            previous->myDbLayer()->ExecuteSQL(QStringLiteral("UPDATE KONTEN SET %1 = ? WHERE NR = ?").arg(column),
+                                              {rubricId, nr}, QStringLiteral("Test"), QStringLiteral("link")));
     }
 
     std::shared_ptr<clsFIBUPLANBETRAEGEItem> planned(clsFIBUAUSWERTUNGSGRUPPENItem &owner, qint32 jahr, double betrag)

@@ -49,11 +49,16 @@ protected:
 
     void booking(const QString &side, double soll, double haben, double steuer, qint32 keyNr, bool posted)
     {
-        storeBooking(*year, {{QStringLiteral("HABEN_SOLL"), side}, {QStringLiteral("KONTO"), 1200},
-                             {QStringLiteral("GEGENKONTO"), 8400}, {QStringLiteral("STEUERKONTO"), 1776},
-                             {QStringLiteral("BETRAGSOLL"), soll}, {QStringLiteral("BETRAGHABEN"), haben},
-                             {QStringLiteral("STEUERBETRAG"), steuer}, {QStringLiteral("NR_STEUER"), keyNr},
-                             {QStringLiteral("KZGEBUCHT"), posted}, {QStringLiteral("BELEG_DAT"), fibuDay(2025, 3, 1)}});
+        storeBooking(*year, {{QStringLiteral("HABEN_SOLL"), side},
+                             {QStringLiteral("KONTO"), 1200},
+                             {QStringLiteral("GEGENKONTO"), 8400},
+                             {QStringLiteral("STEUERKONTO"), 1776},
+                             {QStringLiteral("BETRAGSOLL"), soll},
+                             {QStringLiteral("BETRAGHABEN"), haben},
+                             {QStringLiteral("STEUERBETRAG"), steuer},
+                             {QStringLiteral("NR_STEUER"), keyNr},
+                             {QStringLiteral("KZGEBUCHT"), posted},
+                             {QStringLiteral("BELEG_DAT"), fibuDay(2025, 3, 1)}});
     }
 
     std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> year;
@@ -91,7 +96,8 @@ TEST_F(FibuTaxKeys, ValidationNamesTheFirstWrongField)
     };
     for (const Case &test : std::vector<Case>{
              {1, 2, "v.H.", 7, "1576", "Diese Nummer [1] ist bereits vergeben."},
-             {2, 0, "", 7, "1576", "Die Eingaben im Feld (STEUERART) sind ungültig, bitte korrigieren Sie Ihre Eingabe."},
+             {2, 0, "", 7, "1576",
+              "Die Eingaben im Feld (STEUERART) sind ungültig, bitte korrigieren Sie Ihre Eingabe."},
              {2, 2, "", 7, "1576", "Die Eingaben im Feld (ART) sind ungültig, bitte korrigieren Sie Ihre Eingabe."},
              {2, 2, "v.H.", 0, "1576",
               "Die Eingaben im Feld (PROZENTSATZ) sind ungültig, bitte korrigieren Sie Ihre Eingabe."},

@@ -4,7 +4,8 @@
 class FibuYearQueries : public FibuFixture
 {
 protected:
-    std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> yearOf(const QString &interval, const QString &von = QStringLiteral("01.01"),
+    std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> yearOf(const QString &interval,
+                                                    const QString &von = QStringLiteral("01.01"),
                                                     const QString &bis = QStringLiteral("31.12"), qint32 jahr = 2024)
     {
         auto client = newClient(3001, QStringLiteral("Verein"), von, bis);

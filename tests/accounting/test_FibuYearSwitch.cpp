@@ -130,7 +130,8 @@ TEST_F(FibuYearSwitch, WhatIsHeldOfAClosedYearIsRefusedWithAnError)
          }},
         {"the balance asked of the chart", [](Held &h) { h.chart->Kontostand(1000); }},
         {"the bookings of an account", [](Held &h) { h.account->Buchungen(); }},
-        {"a new batch", [](Held &h) {
+        {"a new batch",
+         [](Held &h) {
              auto batch = h.batches->Add(pattern::StatusNew);
              batch->setNR(1);
              batch->setNAME(QStringLiteral("Januar"));

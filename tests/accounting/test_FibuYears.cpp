@@ -87,7 +87,8 @@ TEST_F(FibuYears, ADuplicateYearIsRefusedAndLeavesTheExistingDatabaseAlone)
     auto rowOnly = client->NeuesBuchungsjahr(2025);
     rowOnly->Apply(nullptr, true);
     ASSERT_EQ(errors.Count(), 1);
-    EXPECT_EQ(errors.Item(1)->DescriptionOriginal, QStringLiteral("Das Buchungsjahr 2025 gibt es für diesen Mandanten schon."));
+    EXPECT_EQ(errors.Item(1)->DescriptionOriginal,
+              QStringLiteral("Das Buchungsjahr 2025 gibt es für diesen Mandanten schon."));
     EXPECT_EQ(bytesOf(yearFile(3001, 2025)), before);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BUCHUNGSJAHR")).toInt(), 1);
 }
@@ -160,7 +161,8 @@ TEST_F(FibuYears, DeletingAYearRemovesItsDatabaseAndCopiesThenItsRow)
     year->setStatus(pattern::StatusDeleted);
     year->Apply();
     ASSERT_EQ(errors.Count(), 0) << errorText();
-    EXPECT_EQ(QDir(clubPath(QStringLiteral("FIBU/3001"))).entryList(QDir::Files), QStringList{QStringLiteral("2026.mdb")});
+    EXPECT_EQ(QDir(clubPath(QStringLiteral("FIBU/3001"))).entryList(QDir::Files),
+              QStringList{QStringLiteral("2026.mdb")});
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BUCHUNGSJAHR WHERE JAHR = 2025")).toInt(), 0);
 }
 
@@ -192,8 +194,8 @@ TEST_F(FibuYears, AYearWithoutItsClientHasNoPathsAndNoDatabase)
     auto client = clientWithYears(3001, {2025});
     ASSERT_EQ(errors.Count(), 0) << errorText();
     auto year = client->Buchungsjahre()->Item(1);
-    ASSERT_TRUE(master().ExecuteSQL(QStringLiteral("DELETE FROM MANDANTEN"), QStringLiteral("Test"),
-                                    QStringLiteral("gone")));
+    ASSERT_TRUE(
+        master().ExecuteSQL(QStringLiteral("DELETE FROM MANDANTEN"), QStringLiteral("Test"), QStringLiteral("gone")));
     EXPECT_TRUE(year->DBName().isEmpty());
     EXPECT_FALSE(year->myDbLayer());
     EXPECT_EQ(year->Stapel()->CountAll(), 0);
@@ -296,9 +298,9 @@ TEST_F(FibuYears, AnOlderYearDatabaseTakesUniqueBatchNumbersUnlessItHoldsOneTwic
         again->setBIS(fibuDay(2025, 3, 31));
         const ValCollectionPtr messages = again->Validate();
         ASSERT_EQ(messages->size(), 1);
-        EXPECT_EQ(messages->at(0).Beschreibung,
-                  QStringLiteral("Die Stapelnummer %1 ist in diesem Buchungsjahr bereits vergeben.")
-                      .arg(c.numbers.front()));
+        EXPECT_EQ(
+            messages->at(0).Beschreibung,
+            QStringLiteral("Die Stapelnummer %1 ist in diesem Buchungsjahr bereits vergeben.").arg(c.numbers.front()));
         EXPECT_EQ(messages->at(0).ART, vartWertNichtEindeutig);
         again->Apply();
         EXPECT_EQ(again->Status(), pattern::StatusNew);

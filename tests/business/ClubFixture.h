@@ -2,8 +2,8 @@
 // A club of its own per test: the member database template of the program folder copied into a temporary
 // folder, the schema dictionary registered, and the member library's root initialised on it.
 
-#include "dblayer/DBRow.h"
 #include "dblayer/clsDbLayer.h"
+#include "dblayer/DBRow.h"
 #include "ddc/clsDDCApplication.h"
 #include "pattern/clsVALIDATE.h"
 #include "pattern/HistoryWriter.h"
@@ -61,7 +61,8 @@ protected:
         platform::setFixedNow(QDateTime(QDate(2026, 12, 13), QTime(10, 30, 0)));
         const QString program = platform::programFolder();
         databasePath = folder.filePath(QStringLiteral("tavoro2005.mdb"));
-        ASSERT_TRUE(QFile::copy(QDir(program).filePath(QStringLiteral("voreinstellungen/tavoro2005.mdb")), databasePath));
+        ASSERT_TRUE(
+            QFile::copy(QDir(program).filePath(QStringLiteral("voreinstellungen/tavoro2005.mdb")), databasePath));
         QFile::setPermissions(databasePath, QFile::ReadOwner | QFile::WriteOwner);
         schema = std::make_unique<clsDDCApplication>();
         schema->setErrors(&errors);
@@ -125,7 +126,8 @@ protected:
                               return true;
                           });
             rows.sort();
-            text += QStringLiteral("== ") + table + QLatin1Char('\n') + rows.join(QLatin1Char('\n')) + QLatin1Char('\n');
+            text +=
+                QStringLiteral("== ") + table + QLatin1Char('\n') + rows.join(QLatin1Char('\n')) + QLatin1Char('\n');
         }
         return text;
     }

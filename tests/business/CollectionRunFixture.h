@@ -28,10 +28,11 @@ protected:
 
     void addKey(qint32 nr, qint32 department, const char *text, qint32 beitrArt = 1)
     {
-        execute(QStringLiteral("INSERT INTO STAMM1 (ID, ART, NR, NAME, ZEICHEN1, BEITR_ART, ABTEILUNG_NR, BERECH_ART, "
-                               "ZW, JB, JB2, JB3, ANZ_PERS1, ANZ_PERS2, ANZ_PERS3, BIS_ALTER, ME) VALUES (?, 'B', ?, ?, "
-                               "?, ?, ?, 'J', 1, 30, 0, 0, 0, 0, 0, 0, '')"),
-                {2000 + nr, nr, QString::fromUtf8(text), QString::fromUtf8(text), beitrArt, department});
+        execute(
+            QStringLiteral("INSERT INTO STAMM1 (ID, ART, NR, NAME, ZEICHEN1, BEITR_ART, ABTEILUNG_NR, BERECH_ART, "
+                           "ZW, JB, JB2, JB3, ANZ_PERS1, ANZ_PERS2, ANZ_PERS3, BIS_ALTER, ME) VALUES (?, 'B', ?, ?, "
+                           "?, ?, ?, 'J', 1, 30, 0, 0, 0, 0, 0, 0, '')"),
+            {2000 + nr, nr, QString::fromUtf8(text), QString::fromUtf8(text), beitrArt, department});
         // The catalogue reads every number of a key; those the test does not care about are 0.
         const DBRecordsetPtr columns = db().OpenNative(
             QStringLiteral("SELECT name FROM pragma_table_info('STAMM1') WHERE type NOT LIKE 'TEXT%' AND type NOT LIKE "
@@ -134,10 +135,10 @@ protected:
     // The links of a booking: "ID_LASTSCHRIFTENPOS/ID_RECHNUNGENPOS/processed".
     QString linksOf(qint32 booking)
     {
-        const DBRecordsetPtr row = db().OpenNative(
-            QStringLiteral("SELECT IFNULL(ID_LASTSCHRIFTENPOS, 0), IFNULL(ID_RECHNUNGENPOS, 0), "
-                           "IFNULL(BJOKZVERARBEITET, 0) <> 0 FROM BJOURNAL WHERE ID = ?"),
-            {booking}, QStringLiteral("Test"), QStringLiteral("linksOf"));
+        const DBRecordsetPtr row =
+            db().OpenNative(QStringLiteral("SELECT IFNULL(ID_LASTSCHRIFTENPOS, 0), IFNULL(ID_RECHNUNGENPOS, 0), "
+                                           "IFNULL(BJOKZVERARBEITET, 0) <> 0 FROM BJOURNAL WHERE ID = ?"),
+                            {booking}, QStringLiteral("Test"), QStringLiteral("linksOf"));
         return row && !row->Eof() ? QStringLiteral("%1/%2/%3")
                                         .arg(row->Value(0).toInt())
                                         .arg(row->Value(1).toInt() > 0 ? 1 : 0)

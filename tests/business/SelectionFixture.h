@@ -81,13 +81,20 @@ protected:
     static const std::vector<Membership> &memberships()
     {
         static const std::vector<Membership> list = {
-            {1, 0, QDate(2000, 1, 1), QVariant()},          {1, 1, QDate(2015, 6, 1), QVariant()},
-            {2, 0, QDate(1990, 1, 1), QDate(2020, 1, 1)},   {2, 2, QDate(2010, 1, 1), QVariant()},
-            {3, 0, QDate(2020, 1, 1), QVariant()},          {3, 1, QDate(2020, 1, 1), QVariant()},
-            {3, 2, QDate(2021, 3, 1), QVariant()},          {4, 0, QDate(2026, 12, 14), QVariant()},
-            {6, 0, QDate(1985, 1, 1), 0.0},                 {7, 2, QDate(2019, 5, 5), QVariant()},
-            {8, 0, QDate(1970, 1, 1), QDate(2000, 12, 31)}, {8, 1, QDate(1970, 1, 1), QVariant()},
-            {9, 1, QDate(2000, 1, 1), QVariant()},          {10, 0, QDate(2026, 1, 1), QVariant()},
+            {1, 0, QDate(2000, 1, 1), QVariant()},
+            {1, 1, QDate(2015, 6, 1), QVariant()},
+            {2, 0, QDate(1990, 1, 1), QDate(2020, 1, 1)},
+            {2, 2, QDate(2010, 1, 1), QVariant()},
+            {3, 0, QDate(2020, 1, 1), QVariant()},
+            {3, 1, QDate(2020, 1, 1), QVariant()},
+            {3, 2, QDate(2021, 3, 1), QVariant()},
+            {4, 0, QDate(2026, 12, 14), QVariant()},
+            {6, 0, QDate(1985, 1, 1), 0.0},
+            {7, 2, QDate(2019, 5, 5), QVariant()},
+            {8, 0, QDate(1970, 1, 1), QDate(2000, 12, 31)},
+            {8, 1, QDate(1970, 1, 1), QVariant()},
+            {9, 1, QDate(2000, 1, 1), QVariant()},
+            {10, 0, QDate(2026, 1, 1), QVariant()},
             {10, 1, QDate(2026, 1, 1), QVariant(), 5.0},
         };
         return list;
@@ -97,10 +104,11 @@ protected:
     {
         ClubFixture::SetUp();
         for (const Address &a : addresses())
-            execute(QStringLiteral("INSERT INTO ADRESSEN (ID, ADR_INR, ZAHL_ADINR, MITGL_NR, NAME1, VORNAME, ORT, GEBTAG, "
-                                   "ARBD_SOLL, KZMAHNSPERRE, KZEHEMALIG) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                    {a.id, a.id, a.id, a.mitglNr, QString::fromUtf8(a.name), QString::fromUtf8(a.vorname), a.ort,
-                     a.gebtag, a.arbdSoll, a.mahnsperre, a.ehemalig});
+            execute(
+                QStringLiteral("INSERT INTO ADRESSEN (ID, ADR_INR, ZAHL_ADINR, MITGL_NR, NAME1, VORNAME, ORT, GEBTAG, "
+                               "ARBD_SOLL, KZMAHNSPERRE, KZEHEMALIG) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {a.id, a.id, a.id, a.mitglNr, QString::fromUtf8(a.name), QString::fromUtf8(a.vorname), a.ort, a.gebtag,
+                 a.arbdSoll, a.mahnsperre, a.ehemalig});
         execute(QStringLiteral("INSERT INTO STAMM1 (ID, ART, NR, NAME) VALUES (9001, 'A', 1, 'Fußball')"));
         execute(QStringLiteral("INSERT INTO STAMM1 (ID, ART, NR, NAME) VALUES (9002, 'A', 2, 'Tennis')"));
         int id = 1;

@@ -3,12 +3,12 @@
 
 #include "ClubFixture.h"
 
+#include "pattern/HistoryWriter.h"
 #include "platform/BasicConversions.h"
+#include "tavoro/masterdata/clsSTAMM1.h"
 #include "tavoro/members/clsABTEILUNGEN.h"
 #include "tavoro/members/clsADRESSEN.h"
 #include "tavoro/members/clsARBEITSDIENST.h"
-#include "tavoro/masterdata/clsSTAMM1.h"
-#include "pattern/HistoryWriter.h"
 
 namespace {
 

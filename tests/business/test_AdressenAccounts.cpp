@@ -4,12 +4,12 @@
 #include "ClubFixture.h"
 
 #include "platform/BasicConversions.h"
+#include "tavoro/collection/clsRECHNUNGEN.h"
+#include "tavoro/dues/clsBJOURNAL.h"
+#include "tavoro/dues/clsWAEHRUNGEN.h"
 #include "tavoro/members/clsABTEILUNGEN.h"
 #include "tavoro/members/clsADRESSEN.h"
-#include "tavoro/dues/clsBJOURNAL.h"
-#include "tavoro/collection/clsRECHNUNGEN.h"
 #include "tavoro/texts/clsTXORDNER.h"
-#include "tavoro/dues/clsWAEHRUNGEN.h"
 
 namespace {
 

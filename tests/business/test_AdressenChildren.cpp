@@ -4,10 +4,10 @@
 #include "ClubFixture.h"
 
 #include "platform/BasicConversions.h"
+#include "tavoro/dues/clsBEITRAGSSCHLUESSEL.h"
 #include "tavoro/members/clsABTEILUNGEN.h"
 #include "tavoro/members/clsADRESSEN.h"
 #include "tavoro/members/clsARBEITSDIENST.h"
-#include "tavoro/dues/clsBEITRAGSSCHLUESSEL.h"
 #include "tavoro/members/clsEHRUNGEN.h"
 #include "tavoro/members/clsFUNKTIONEN.h"
 #include "tavoro/members/clsHISTORY.h"

@@ -219,7 +219,8 @@ TEST(AdressenCollection, FormerMembersCondition)
         {"SELECT * FROM ADRESSEN WHERE ORT = 'Berlin' OR NAME1 IN (SELECT NAME FROM X ORDER BY NAME) OR ORT = 'A "
          "ORDER BY' ORDER BY NAME1",
          false,
-         "SELECT * FROM ADRESSEN WHERE  (KZEHEMALIG=FALSE) AND (ORT = 'Berlin' OR NAME1 IN (SELECT NAME FROM X ORDER BY "
+         "SELECT * FROM ADRESSEN WHERE  (KZEHEMALIG=FALSE) AND (ORT = 'Berlin' OR NAME1 IN (SELECT NAME FROM X ORDER "
+         "BY "
          "NAME) OR ORT = 'A ORDER BY') ORDER BY NAME1"},
         {"select * from adressen where kzehemalig=true", false, "select * from adressen where kzehemalig=true"},
         {"select * from adressen where kzehemalig=true", true,
@@ -264,8 +265,7 @@ TEST_F(AdressenValidation, RulesInOrder)
     contact->setNAME1(QStringLiteral("Berger"));
     EXPECT_TRUE(contact->Validate()->isEmpty());
     contact->setNAME1(QString());
-    EXPECT_EQ(texts(*contact->Validate()),
-              QStringList{QStringLiteral("NAME1|0|Das Feld NACHNAME muss gefüllt sein.")});
+    EXPECT_EQ(texts(*contact->Validate()), QStringList{QStringLiteral("NAME1|0|Das Feld NACHNAME muss gefüllt sein.")});
 
     const auto member = list.Add(pattern::StatusNew);
     member->setNAME1(QStringLiteral("Berger"));
@@ -336,10 +336,10 @@ TEST_F(AdressenValidation, PayerWithIncompletePaymentData)
     const auto child = list.Add(pattern::StatusNew);
     child->setNAME1(QStringLiteral("Berger"));
     child->setZAHL_ADINR(1);
-    EXPECT_EQ(texts(*child->Validate()),
-              QStringList{QStringLiteral(
-                  "ZAHLER|0|Der eingetragene Zahler ist ungültig da seine Zahldaten nicht korrekt "
-                  "eingetragen sind.")});
+    EXPECT_EQ(
+        texts(*child->Validate()),
+        QStringList{QStringLiteral("ZAHLER|0|Der eingetragene Zahler ist ungültig da seine Zahldaten nicht korrekt "
+                                   "eingetragen sind.")});
     execute(QStringLiteral("UPDATE ADRESSEN SET BLZ='50010060', BANKNAME='Sparkasse' WHERE ID=1"));
     child->setZAHL_ADINR(1); // drops the payer read before
     EXPECT_TRUE(child->Validate()->isEmpty());

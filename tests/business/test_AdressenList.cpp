@@ -167,7 +167,8 @@ TEST_F(AdressenList, HandingOutEveryAddressReadsThemAPageAtATime)
         }
         // Three pages of positions; the deleted address alone is looked for again, as Item completes it by itself.
         EXPECT_LE(recorder.started(QStringLiteral("FROM ADRESSEN")), completed ? 4 : 3)
-            << walk << ":\n" << recorder.statements().join(QLatin1Char('\n')).toStdString();
+            << walk << ":\n"
+            << recorder.statements().join(QLatin1Char('\n')).toStdString();
         addRow(77, 77, QStringLiteral("Vorname 77"), QStringLiteral("Name 077"), QStringLiteral("Ort 77"));
     }
     EXPECT_EQ(errors.Count(), 0) << errorText();

@@ -3,9 +3,9 @@
 
 #include "ClubFixture.h"
 
+#include "pattern/HistoryWriter.h"
 #include "platform/BasicConversions.h"
 #include "tavoro/members/clsADRESSEN.h"
-#include "pattern/HistoryWriter.h"
 
 namespace {
 
@@ -256,8 +256,9 @@ TEST_F(Adressen, UpdateWritesChangedColumnsAndChangeRows)
     // The times of the last edit and change are written by every update, the derived flags only with their inputs;
     // the row is written only while it carries the count of updates and the stamp the item read, and counts this
     // one.
-    EXPECT_EQ(update.sql, QStringLiteral("UPDATE ADRESSEN SET NAME1=?, LAST_EDIT=?, LAENDERUNG=?, LUSER=?, ZR_VERSION=? WHERE "
-                                         "ID = ? AND ZR_VERSION = ? AND ABS(LAENDERUNG - ?) < 0.000005"));
+    EXPECT_EQ(update.sql,
+              QStringLiteral("UPDATE ADRESSEN SET NAME1=?, LAST_EDIT=?, LAENDERUNG=?, LUSER=?, ZR_VERSION=? WHERE "
+                             "ID = ? AND ZR_VERSION = ? AND ABS(LAENDERUNG - ?) < 0.000005"));
     member->Apply();
     ASSERT_EQ(errors.Count(), 0) << errorText();
     QStringList fields;
@@ -305,9 +306,9 @@ TEST_F(Adressen, BankDataTypedInMustFitABankFile)
         const char *konto;
         const char *refusedField; // nullptr: saved
     };
-    const Case cases[] = {{"52050353", "123456", nullptr},  {"02050353", "123456", "BLZ"},
-                          {"92050353", "123456", "BLZ"},    {"00000000", "123456", "BLZ"},
-                          {"5205035", "123456", "BLZ"},     {"52050353", "0", "KONTO_NR"},
+    const Case cases[] = {{"52050353", "123456", nullptr},        {"02050353", "123456", "BLZ"},
+                          {"92050353", "123456", "BLZ"},          {"00000000", "123456", "BLZ"},
+                          {"5205035", "123456", "BLZ"},           {"52050353", "0", "KONTO_NR"},
                           {"52050353", "12345678901", "KONTO_NR"}};
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.blz) + " / " + c.konto);
@@ -401,9 +402,9 @@ TEST_F(Adressen, ASaveOverAnotherUsersChangeIsRefusedUnlessAdoptedAndKeepsTheirP
     clsDbLayer other;
     other.setErrors(&errors);
     ASSERT_TRUE(other.OpenIt(databasePath, false, true)) << errorText();
-    ASSERT_TRUE(other.ExecuteSQL(QStringLiteral("UPDATE ADRESSEN SET LAENDERUNG=?, ZAHL_ADINR=999, ZAHLER=0 WHERE ID=?"),
-                                 {day(2026, 12, 13).addSecs(3600 * 12), member->ID()}, QStringLiteral("Test"),
-                                 QStringLiteral("other")));
+    ASSERT_TRUE(other.ExecuteSQL(
+        QStringLiteral("UPDATE ADRESSEN SET LAENDERUNG=?, ZAHL_ADINR=999, ZAHLER=0 WHERE ID=?"),
+        {day(2026, 12, 13).addSecs(3600 * 12), member->ID()}, QStringLiteral("Test"), QStringLiteral("other")));
     other.CloseIt();
 
     member->setNAME1(QStringLiteral("Berger-Sommer"));

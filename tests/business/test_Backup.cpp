@@ -3,8 +3,8 @@
 
 #include "ClubFixture.h"
 
-#include "OtherUser.h"
 #include "dblayer/DDCHook.h"
+#include "OtherUser.h"
 #include "platform/MessageBoxes.h"
 #include "platform/WinPath.h"
 #include "tavoro/core/BackupCatalogEntry.h"
@@ -412,9 +412,9 @@ protected:
         } else if (words[0] == QLatin1String("bestaetigen")) {
             ok = otherLayer.CommitTrans();
         } else if (words[0] == QLatin1String("name")) {
-            const DBRecordsetPtr rows = otherLayer.OpenRecordset(
-                QStringLiteral("SELECT NAME1 FROM ADRESSEN WHERE ID = ?"), {id}, QStringLiteral("Test"),
-                QStringLiteral("name"));
+            const DBRecordsetPtr rows =
+                otherLayer.OpenRecordset(QStringLiteral("SELECT NAME1 FROM ADRESSEN WHERE ID = ?"), {id},
+                                         QStringLiteral("Test"), QStringLiteral("name"));
             answer = rows && rows->RecordCount() > 0 ? rows->Value(0).toString() : QStringLiteral("(keine)");
         } else if (words[0] == QLatin1String("schliessen")) {
             otherLayer.CloseIt();
@@ -429,10 +429,7 @@ protected:
         return scalar(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN WHERE ID = ?"), {id}).toInt();
     }
 
-    QStringList journals() const
-    {
-        return QDir(folder.path()).entryList({QStringLiteral("*-journal")}, QDir::Files);
-    }
+    QStringList journals() const { return QDir(folder.path()).entryList({QStringLiteral("*-journal")}, QDir::Files); }
 
     // A restore that works and leaves nothing of its own behind.
     void restoreSucceeds()

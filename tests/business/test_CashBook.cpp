@@ -181,9 +181,13 @@ TEST_F(CashBook, ACashBoxNeedsNumberNameAndWithAClientItsYearAndAccount)
         const char *key; // "" when valid
     };
     const Case cases[] = {
-        {0, "", 0, 0, 0, "NR"},          {1, "", 0, 0, 0, "NAME"},        {-1, "Kasse", 0, 0, 0, ""},
-        {1, "Kasse", 0, 0, 0, ""},       {1, "Kasse", 2, 0, 0, "BUCHUNGSJAHR"},
-        {1, "Kasse", 2, 2026, 0, "KASSENKONTO"}, {1, "Kasse", 2, 2026, 1000, ""},
+        {0, "", 0, 0, 0, "NR"},
+        {1, "", 0, 0, 0, "NAME"},
+        {-1, "Kasse", 0, 0, 0, ""},
+        {1, "Kasse", 0, 0, 0, ""},
+        {1, "Kasse", 2, 0, 0, "BUCHUNGSJAHR"},
+        {1, "Kasse", 2, 2026, 0, "KASSENKONTO"},
+        {1, "Kasse", 2, 2026, 1000, ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.nr);

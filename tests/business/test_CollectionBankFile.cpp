@@ -22,7 +22,8 @@ protected:
 
     qint32 credits(qint32 run)
     {
-        return scalar(QStringLiteral("SELECT COUNT(*) FROM BJOURNAL WHERE ID_LASTSCHRIFTENPOS = ? AND HABEN <> 0"), {run})
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM BJOURNAL WHERE ID_LASTSCHRIFTENPOS = ? AND HABEN <> 0"),
+                      {run})
             .toInt();
     }
 
@@ -89,15 +90,14 @@ TEST_F(CollectionBankFile, ARefusedDebitIsSetAsideOpenAndTheRestIsWritten)
     const collection::BankFile file = collection::writeBankFile(*run, folder.path());
     ASSERT_TRUE(file.ok) << file.Fehler.join(u'\n').toStdString();
     EXPECT_EQ(errors.Count(), 0) << errorText();
-    const QString reason =
-        QStringLiteral("Berg, Dora: Die Bankleitzahl „05001051“ beginnt mit 0; keine Bankleitzahl beginnt mit 0 oder 9.");
+    const QString reason = QStringLiteral(
+        "Berg, Dora: Die Bankleitzahl „05001051“ beginnt mit 0; keine Bankleitzahl beginnt mit 0 oder 9.");
     EXPECT_EQ(file.Abgelehnt, QStringList{reason});
 
-    const QByteArray expected =
-        dtausHeaderA("LK") +
-        dtausRecordC("05", "50010517", "4711", "2970", "M\x5DLLER, ANNA",
-                     {"MNR. 1001,1002,1002", "JAHRESBEITRAG", "BEITRAG BEN 1"}) +
-        dtausFooterE("1", "4711", "50010517", "2970");
+    const QByteArray expected = dtausHeaderA("LK") +
+                                dtausRecordC("05", "50010517", "4711", "2970", "M\x5DLLER, ANNA",
+                                             {"MNR. 1001,1002,1002", "JAHRESBEITRAG", "BEITRAG BEN 1"}) +
+                                dtausFooterE("1", "4711", "50010517", "2970");
     EXPECT_EQ(dtausReadAll(file.Path), expected);
     ASSERT_EQ(file.Lastschriften.size(), 1u);
     EXPECT_EQ(file.Summe, money::Amount::fromCents(2970));
@@ -131,7 +131,8 @@ TEST_F(CollectionBankFile, NothingToCollectWritesNoFile)
         QStringList refused;
     } cases[] = {
         {"credit covers all", "50010517", {}},
-        {"refused bank code", "90010517",
+        {"refused bank code",
+         "90010517",
          {QStringLiteral("Adam, Carl: Die Bankleitzahl „90010517“ beginnt mit 9; keine Bankleitzahl beginnt mit 0 "
                          "oder 9.")}},
     };
@@ -151,15 +152,16 @@ TEST_F(CollectionBankFile, NothingToCollectWritesNoFile)
 
         const collection::BankFile file = collection::writeBankFile(*run, folder.path());
         EXPECT_FALSE(file.ok);
-        EXPECT_EQ(file.Fehler, QStringList{QStringLiteral("Es gibt keine Lastschrift, die in eine Bankdatei geschrieben "
-                                                          "werden kann; es wurde keine Datei erstellt.")} +
-                                   c.refused);
+        EXPECT_EQ(file.Fehler,
+                  QStringList{QStringLiteral("Es gibt keine Lastschrift, die in eine Bankdatei geschrieben "
+                                             "werden kann; es wurde keine Datei erstellt.")} +
+                      c.refused);
         EXPECT_EQ(file.Abgelehnt, c.refused);
         EXPECT_EQ(errors.Count(), 0) << errorText();
         EXPECT_TRUE(entries().isEmpty());
         EXPECT_EQ(credits(run->ID()), 0);
-        EXPECT_FALSE(scalar(QStringLiteral("SELECT KZGESPERRT FROM BEITRAGSEINZUEGE WHERE ID = ?"), {run->ID()})
-                         .toBool());
+        EXPECT_FALSE(
+            scalar(QStringLiteral("SELECT KZGESPERRT FROM BEITRAGSEINZUEGE WHERE ID = ?"), {run->ID()}).toBool());
         EXPECT_EQ(run->Fehler()->CountAll(), 0);
         run->Undo();
     }

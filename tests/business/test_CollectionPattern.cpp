@@ -4,11 +4,11 @@
 #include "ClubFixture.h"
 
 #include "dblayer/TableDefs.h"
-#include "platform/BasicConversions.h"
 #include "pattern/CollectionBase.h"
 #include "pattern/HistoryWriter.h"
 #include "pattern/TableWatch.h"
 #include "pattern/UnitOfWork.h"
+#include "platform/BasicConversions.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>
@@ -41,7 +41,10 @@ class clsTESTPOSTENItem : public pattern::ItemBase
 {
 public:
     enum Column { TESTPOSTEN_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
-    struct Prop { TESTPOSTEN_COLUMNS(PATTERN_COLUMN_PROPERTY) };
+    struct Prop
+    {
+        TESTPOSTEN_COLUMNS(PATTERN_COLUMN_PROPERTY)
+    };
     static const pattern::TableLayout &tableLayout()
     {
         static const pattern::TableLayout layout = testLayout(false);
@@ -102,8 +105,9 @@ protected:
                         {QStringLiteral("NAME"), false, true, false, {QStringLiteral("NAME")}}}};
         ASSERT_TRUE(db().tableDefs().createTable(table, QStringLiteral("Test"), QStringLiteral("SetUp")));
         for (const auto &[id, name] : {std::pair{4, "Alpha"}, {9, "Beta"}, {12, "Gamma"}})
-            execute(QStringLiteral("INSERT INTO TESTPOSTEN (ID, NAME, BETRAG, STUFE, LUSER) VALUES (?, ?, 1.5, 2, 'alt')"),
-                    {id, QString::fromLatin1(name)});
+            execute(
+                QStringLiteral("INSERT INTO TESTPOSTEN (ID, NAME, BETRAG, STUFE, LUSER) VALUES (?, ?, 1.5, 2, 'alt')"),
+                {id, QString::fromLatin1(name)});
     }
 
     std::shared_ptr<clsTESTPOSTEN> loaded(const QString &sql = QString())
@@ -162,7 +166,8 @@ TEST_F(CollectionPattern, OpenCollectionChoosesItsStatement)
 
     // Refresh loads the last statement again, with its bound values, and nothing else.
     auto one = std::make_shared<clsTESTPOSTEN>();
-    one->OpenCollection(QStringLiteral("SELECT * FROM TESTPOSTEN WHERE NAME = ?"), QVariantList{QStringLiteral("gamma")});
+    one->OpenCollection(QStringLiteral("SELECT * FROM TESTPOSTEN WHERE NAME = ?"),
+                        QVariantList{QStringLiteral("gamma")});
     execute(QStringLiteral("UPDATE TESTPOSTEN SET BETRAG = 7 WHERE ID = 12"));
     one->Refresh();
     ASSERT_EQ(one->CountAll(), 1);
@@ -179,13 +184,13 @@ TEST_F(CollectionPattern, ALoadReadsEveryStoredFormAsARecordSetDoes)
         const char *stored; // SQL literal
         bool refused;
     } cases[] = {
-        {"NAME", "NULL", false},          {"NAME", "X'4869'", false},       {"BETRAG", "NULL", false},
-        {"BETRAG", "7", false},           {"BETRAG", "'12,5'", false},      {"BETRAG", "'kein Betrag'", true},
-        {"DATUM", "NULL", false},         {"DATUM", "46387", false},        {"DATUM", "'05.01.2026'", false},
-        {"DATUM", "'kein Datum'", true},  {"KZAKTIV", "-1", false},
-        {"KZAKTIV", "0.5", false},        {"KZAKTIV", "'Wahr'", false},     {"STUFE", "NULL", false},
-        {"STUFE", "-32768", false},       {"STUFE", "32768", true},         {"STUFE", "2.5", false},
-        {"STUFE", "'7'", false},          {"ID", "4000000000", true},       {"LAENDERUNG", "0", false},
+        {"NAME", "NULL", false},         {"NAME", "X'4869'", false},  {"BETRAG", "NULL", false},
+        {"BETRAG", "7", false},          {"BETRAG", "'12,5'", false}, {"BETRAG", "'kein Betrag'", true},
+        {"DATUM", "NULL", false},        {"DATUM", "46387", false},   {"DATUM", "'05.01.2026'", false},
+        {"DATUM", "'kein Datum'", true}, {"KZAKTIV", "-1", false},    {"KZAKTIV", "0.5", false},
+        {"KZAKTIV", "'Wahr'", false},    {"STUFE", "NULL", false},    {"STUFE", "-32768", false},
+        {"STUFE", "32768", true},        {"STUFE", "2.5", false},     {"STUFE", "'7'", false},
+        {"ID", "4000000000", true},      {"LAENDERUNG", "0", false},
     };
     const pattern::TableLayout &layout = clsTESTPOSTENItem::tableLayout();
     for (const auto &c : cases) {
@@ -285,8 +290,10 @@ TEST_F(CollectionPattern, ItemsByPositionAndKey)
     EXPECT_EQ(announced, 2 + 200);
 
     EXPECT_EQ(collection->GetPosByValue(QStringLiteral("amm"), QStringLiteral("NAME")), 3);
-    EXPECT_EQ(collection->GetPosByValue(QStringLiteral("gamma"), QStringLiteral("NAME"), QString(), QString(), true), 0);
-    EXPECT_EQ(collection->GetPosByValue(QStringLiteral("Gamma"), QString(), QStringLiteral("NAME"), QString(), true), 3);
+    EXPECT_EQ(collection->GetPosByValue(QStringLiteral("gamma"), QStringLiteral("NAME"), QString(), QString(), true),
+              0);
+    EXPECT_EQ(collection->GetPosByValue(QStringLiteral("Gamma"), QString(), QStringLiteral("NAME"), QString(), true),
+              3);
 
     collection->Remove(QStringLiteral("9"));
     EXPECT_EQ(collection->CountAll(), 2);
@@ -305,9 +312,9 @@ TEST_F(CollectionPattern, AnIdKeyIsFoundByItsDecimalTextAlone)
     {
         const char *key;
         bool found;
-    } cases[] = {{"9", true},         {"12", true},  {"09", false}, {" 9", false},  {"9 ", false},
-                 {"+9", false},       {"9.0", false}, {"", false},  {"4", false},   {"4294967305", false},
-                 {"99999999999", false}};
+    } cases[] = {{"9", true},   {"12", true},          {"09", false},         {" 9", false},
+                 {"9 ", false}, {"+9", false},         {"9.0", false},        {"", false},
+                 {"4", false},  {"4294967305", false}, {"99999999999", false}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.key);
         const auto item = collection->Item(QString::fromLatin1(c.key));
@@ -369,14 +376,16 @@ TEST_F(CollectionPattern, GeneratedStatementsBindEveryValue)
     item->setNAME(QStringLiteral("O'Neil; DROP TABLE TESTPOSTEN --"));
     const pattern::Statement update = item->updateStatement();
     // The rows were stored without a change stamp: the update expects none, and the count of updates as read.
-    EXPECT_EQ(update.sql, QStringLiteral("UPDATE TESTPOSTEN SET NAME=?, LAENDERUNG=?, LUSER=?, ZR_VERSION=? WHERE ID = ? "
-                                         "AND ZR_VERSION = ? AND LAENDERUNG IS NULL"));
+    EXPECT_EQ(update.sql,
+              QStringLiteral("UPDATE TESTPOSTEN SET NAME=?, LAENDERUNG=?, LUSER=?, ZR_VERSION=? WHERE ID = ? "
+                             "AND ZR_VERSION = ? AND LAENDERUNG IS NULL"));
     EXPECT_EQ(update.values, (QVariantList{QStringLiteral("O'Neil; DROP TABLE TESTPOSTEN --"), item->LAENDERUNG(),
                                            QStringLiteral("alt"), qint64(1), 4, qint64(0)}));
 
     const pattern::Statement insert = item->insertStatement(40);
-    EXPECT_EQ(insert.sql, QStringLiteral("INSERT INTO \"TESTPOSTEN\" (\"ID\", \"NAME\", \"BETRAG\", \"DATUM\", \"KZAKTIV\", "
-                                         "\"STUFE\", \"LAENDERUNG\", \"LUSER\") VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+    EXPECT_EQ(insert.sql,
+              QStringLiteral("INSERT INTO \"TESTPOSTEN\" (\"ID\", \"NAME\", \"BETRAG\", \"DATUM\", \"KZAKTIV\", "
+                             "\"STUFE\", \"LAENDERUNG\", \"LUSER\") VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
     EXPECT_EQ(insert.values.at(0), QVariant(40));
 
     item->Apply();
@@ -450,7 +459,8 @@ TEST_F(CollectionPattern, ChildProceduresStopAtAnErrorOfTheirOwnOperation)
     auto collection = loaded();
     {
         pattern::ErrorScope operation(collection->context());
-        errors.Add(1, QStringLiteral("vorher"), QStringLiteral("vorher"), QStringLiteral("Test"), QStringLiteral("Test"));
+        errors.Add(1, QStringLiteral("vorher"), QStringLiteral("vorher"), QStringLiteral("Test"),
+                   QStringLiteral("Test"));
         basAllgemein::DeleteChilds(collection.get(), nullptr);
         for (int i = 1; i <= 3; ++i)
             EXPECT_EQ(collection->Item(i)->Status(), pattern::StatusDeleted);
@@ -478,7 +488,8 @@ TEST_F(CollectionPattern, IsChangedSeesAnotherWriter)
     item->setNAME(QStringLiteral("Alpha neu"));
     item->Apply();
     EXPECT_FALSE(item->IsChanged());
-    execute(QStringLiteral("UPDATE TESTPOSTEN SET LAENDERUNG = ? WHERE ID = 4"), {QDateTime(QDate(2026, 12, 14), QTime(9, 0))});
+    execute(QStringLiteral("UPDATE TESTPOSTEN SET LAENDERUNG = ? WHERE ID = 4"),
+            {QDateTime(QDate(2026, 12, 14), QTime(9, 0))});
     EXPECT_TRUE(item->IsChanged());
     execute(QStringLiteral("DELETE FROM TESTPOSTEN WHERE ID = 4"));
     EXPECT_FALSE(item->IsChanged());
@@ -628,7 +639,8 @@ TEST_F(CollectionPattern, AUnitOfWorkStandsOnlyWithoutAnErrorAndPutsBackWhatItKe
         item->setBETRAG(7);
         item->Apply();
         EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT BETRAG FROM TESTPOSTEN WHERE ID = 4")).toDouble(), 7);
-        data.ErrorHandling(1, QStringLiteral("Die Prüfung schlug fehl."), QStringLiteral("Test"), QStringLiteral("Run"));
+        data.ErrorHandling(1, QStringLiteral("Die Prüfung schlug fehl."), QStringLiteral("Test"),
+                           QStringLiteral("Run"));
         EXPECT_TRUE(work.failed());
         EXPECT_FALSE(work.commit());
     }
@@ -700,7 +712,8 @@ TEST_F(CollectionPattern, AWatchingWindowReadsAgainOnceAfterCommittedWorkOnItsTa
     pattern::DataContext &data = basAllgemein::memberContext();
     QObject window;
     int refreshed = 0;
-    new pattern::TableWatch(data, {QStringLiteral("testposten")}, [&refreshed] { ++refreshed; }, &window);
+    new pattern::TableWatch(
+        data, {QStringLiteral("testposten")}, [&refreshed] { ++refreshed; }, &window);
 
     auto collection = loaded();
     auto item = collection->Item(1);

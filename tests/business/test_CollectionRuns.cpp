@@ -3,9 +3,9 @@
 
 #include "CollectionRunFixture.h"
 
-#include "tavoro/collection/CollectionBankFile.h"
 #include "tavoro/collection/clsRECHNUNGEN.h"
 #include "tavoro/collection/clsRECHNUNGEN_POS.h"
+#include "tavoro/collection/CollectionBankFile.h"
 
 class CollectionRuns : public CollectionRunFixture
 {
@@ -43,7 +43,10 @@ protected:
         return run;
     }
 
-    qint32 count(const char *table) { return scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toInt(); }
+    qint32 count(const char *table)
+    {
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toInt();
+    }
 };
 
 TEST_F(CollectionRuns, ADunningRunNeedsAnAmountAndACutOffAndTheListsHoldOneKindEach)
@@ -184,9 +187,12 @@ TEST_F(CollectionRuns, CounterBookingsCreditTheLinesGivenMarkASettledKeyAndLockT
     run->BelasteKonten({lineIds[0]});
     ASSERT_EQ(errors.Count(), 0) << errorText();
     EXPECT_TRUE(run->KZGESPERRT());
-    EXPECT_EQ(scalar(QStringLiteral("SELECT KZGESPERRT FROM BEITRAGSEINZUEGE WHERE ID = ?"), {run->ID()}).toBool(), true);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT KZGESPERRT FROM BEITRAGSEINZUEGE WHERE ID = ?"), {run->ID()}).toBool(),
+              true);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BJOURNAL WHERE HABEN = 30 AND ID_LASTSCHRIFTENPOS = ?"),
-                     {run->ID()}).toInt(), 1);
+                     {run->ID()})
+                  .toInt(),
+              1);
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT OFFEN FROM ADRESSEN WHERE ADR_INR = 1")).toDouble(), -10);
     EXPECT_EQ(linksOf(101), QStringLiteral("%1/0/0").arg(run->ID()));
 
@@ -194,13 +200,17 @@ TEST_F(CollectionRuns, CounterBookingsCreditTheLinesGivenMarkASettledKeyAndLockT
     run->BelasteKonten(lineIds);
     ASSERT_EQ(errors.Count(), 0) << errorText();
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BJOURNAL WHERE ID_LASTSCHRIFTENPOS = ? AND HABEN <> 0"),
-                     {run->ID()}).toInt(), 2);
+                     {run->ID()})
+                  .toInt(),
+              2);
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT OFFEN FROM ADRESSEN WHERE ADR_INR = 1")).toDouble(), 0);
     EXPECT_EQ(linksOf(101), QStringLiteral("%1/0/1").arg(run->ID()));
     // A third call books nothing.
     run->BelasteKonten(lineIds);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BJOURNAL WHERE ID_LASTSCHRIFTENPOS = ? AND HABEN <> 0"),
-                     {run->ID()}).toInt(), 2);
+                     {run->ID()})
+                  .toInt(),
+              2);
     // Locked: the undo changes nothing.
     run->Undo();
     EXPECT_EQ(count("BEITRAGSEINZUEGE"), 1);
@@ -224,15 +234,22 @@ TEST_F(CollectionRuns, RunsAndTheBankFileReportTheirProgress)
         std::function<void(clsBEITRAGSEINZUEGEItem &)> work;
         Reports expected; // the first report and the last
     } cases[] = {
-        {"direct-debit run", clsBEITRAGSEINZUEGEItem::Lastschrift,
-         [](clsBEITRAGSEINZUEGEItem &run) { run.Execute(nullptr, false); }, {{0, 5}, {5, 5}}},
-        {"its bank file", clsBEITRAGSEINZUEGEItem::Lastschrift,
+        {"direct-debit run",
+         clsBEITRAGSEINZUEGEItem::Lastschrift,
+         [](clsBEITRAGSEINZUEGEItem &run) { run.Execute(nullptr, false); },
+         {{0, 5}, {5, 5}}},
+        {"its bank file",
+         clsBEITRAGSEINZUEGEItem::Lastschrift,
          [this](clsBEITRAGSEINZUEGEItem &run) { EXPECT_TRUE(collection::writeBankFile(run, folder.path()).ok); },
          {{0, 3}, {3, 3}}},
-        {"invoice run", clsBEITRAGSEINZUEGEItem::Rechnung,
-         [](clsBEITRAGSEINZUEGEItem &run) { run.Execute(nullptr, false); }, {{0, 1}, {1, 1}}},
-        {"dunning run", clsBEITRAGSEINZUEGEItem::Mahnlauf,
-         [](clsBEITRAGSEINZUEGEItem &run) { run.Execute(nullptr, false); }, {{0, 2}, {2, 2}}},
+        {"invoice run",
+         clsBEITRAGSEINZUEGEItem::Rechnung,
+         [](clsBEITRAGSEINZUEGEItem &run) { run.Execute(nullptr, false); },
+         {{0, 1}, {1, 1}}},
+        {"dunning run",
+         clsBEITRAGSEINZUEGEItem::Mahnlauf,
+         [](clsBEITRAGSEINZUEGEItem &run) { run.Execute(nullptr, false); },
+         {{0, 2}, {2, 2}}},
     };
     std::shared_ptr<clsBEITRAGSEINZUEGEItem> run;
     for (const auto &c : cases) {
@@ -266,8 +283,10 @@ TEST_F(CollectionRuns, UndoOfAnUnlockedRunOpensItsBookingsAgainAndLeavesOtherRun
     first->Undo();
     ASSERT_EQ(errors.Count(), 0) << errorText();
     EXPECT_EQ(first->Status(), pattern::StatusDeleted);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BEITRAGSEINZUEGE_LOG WHERE ID_BEITRAGSEINZUG = ?"),
-                     {first->ID()}).toInt(), 0);
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT COUNT(*) FROM BEITRAGSEINZUEGE_LOG WHERE ID_BEITRAGSEINZUG = ?"), {first->ID()})
+            .toInt(),
+        0);
     EXPECT_EQ(count("BEITRAGSEINZUEGE"), 1);
     EXPECT_EQ(linksOf(101), QStringLiteral("0/0/0"));
     EXPECT_EQ(linksOf(102), QStringLiteral("0/0/0"));

@@ -19,8 +19,8 @@ const QString changedByOther = QStringLiteral("Die Daten wurden mittlerweile von
 struct Tally
 {
     int saved = 0;
-    int refused = 0;   // the save found the row changed and wrote nothing
-    int asked = 0;     // the screen's question came up before the save (answered No: load again)
+    int refused = 0; // the save found the row changed and wrote nothing
+    int asked = 0;   // the screen's question came up before the save (answered No: load again)
     int otherErrors = 0;
 
     QString toLine() const { return QStringLiteral("%1 %2 %3 %4").arg(saved).arg(refused).arg(asked).arg(otherErrors); }
@@ -83,8 +83,7 @@ protected:
     public:
         Desk(TwoDesks &test, const char *column, bool screenCheck)
             : m_test(test), m_column(QString::fromLatin1(column)), m_screenCheck(screenCheck)
-        {
-        }
+        {}
 
         bool load()
         {
@@ -196,14 +195,15 @@ TEST_P(ConcurrentSaves, NoSaveIsLostAndEveryConflictIsReported)
                                   : columnValue(scenario.firstColumn) + columnValue(scenario.secondColumn);
     EXPECT_EQ(stored, 2 * rounds);
     // One change row per landed save: a refused save leaves none behind.
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM HISTORY WHERE TABELLE='ADRESSEN' AND DATENSATZ_ID=? AND FELD IN "
-                                    "(?, ?)"),
-                     {memberId, QString::fromLatin1(scenario.firstColumn), QString::fromLatin1(scenario.secondColumn)})
-                  .toInt(),
-              2 * rounds);
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT COUNT(*) FROM HISTORY WHERE TABELLE='ADRESSEN' AND DATENSATZ_ID=? AND FELD IN "
+                              "(?, ?)"),
+               {memberId, QString::fromLatin1(scenario.firstColumn), QString::fromLatin1(scenario.secondColumn)})
+            .toInt(),
+        2 * rounds);
     std::cout << "[ figures  ] " << lockstep << " rounds in lockstep, then free, until each of two users saved "
-              << rounds << " times (" << scenario.name << "): " << refused + asked << " conflicts reported ("
-              << refused << " refused, " << asked << " asked), " << 2 * rounds - stored << " lost updates\n";
+              << rounds << " times (" << scenario.name << "): " << refused + asked << " conflicts reported (" << refused
+              << " refused, " << asked << " asked), " << 2 * rounds - stored << " lost updates\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(TwoProcesses, ConcurrentSaves,
@@ -231,7 +231,8 @@ TEST_F(TwoDesks, QuickSavesLeaveTheStampAtTheClocksTime)
         ASSERT_TRUE(quickly.commit());
     }
     const QDateTime after = platform::now();
-    const QDateTime stored = scalar(QStringLiteral("SELECT LAENDERUNG FROM ADRESSEN WHERE ID=?"), {memberId}).toDateTime();
+    const QDateTime stored =
+        scalar(QStringLiteral("SELECT LAENDERUNG FROM ADRESSEN WHERE ID=?"), {memberId}).toDateTime();
     EXPECT_GE(stored, before);
     EXPECT_LE(stored, after);
     EXPECT_EQ(mine.member()->LAENDERUNG(), stored);

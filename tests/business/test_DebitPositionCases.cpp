@@ -56,52 +56,92 @@ QStringList monthly(int adrInr, const QList<int> &months, qint64 cents, qint64 l
 const std::vector<RunCase> &runCases()
 {
     static const std::vector<RunCase> cases = {
-        {"Yearly", day(2026, 1, 15), {},
-         [](DebitPositionFixture &c) { oneYearly(c, {1, 1, 120}, {1, "Albrecht", "Anna"}, {10, 1, 1}); },
-         {"1|12000|0|Beitrag 2026"}, {}},
-        {"HalfYearlyInJanuary", day(2026, 1, 15), {},
-         [](DebitPositionFixture &c) { oneYearly(c, {1, 2, 100}, {1, "Albrecht"}, {10, 1, 1}); },
-         {"1|5000|0|Beitrag 01.26-06.26"}, {}},
-        {"HalfYearlyInJulyAfterTheFirstHalf", day(2026, 7, 15), {},
+        {"Yearly",
+         day(2026, 1, 15),
+         {},
          [](DebitPositionFixture &c) {
-             oneYearly(c, {1, 2, 100}, {1, "Albrecht"},
-                       {10, 1, 1, 1, {}, {}, day(2026, 1, 15), day(2026, 6, 30)});
+             oneYearly(c, {1, 1, 120}, {1, "Albrecht", "Anna"}, {10, 1, 1});
          },
-         {"1|5000|0|Beitrag 07.26-12.26"}, {}},
-        {"QuarterlyUpToTheDebitDate", day(2026, 7, 15), {},
-         [](DebitPositionFixture &c) { oneYearly(c, {1, 3, 100}, {1, "Albrecht"}, {10, 1, 1}); },
-         {"1|2500|0|Beitrag 01.26-03.26", "1|2500|0|Beitrag 04.26-06.26", "1|2500|0|Beitrag 07.26-09.26"}, {}},
-        {"MonthlyTheLastMonthTakesTheRemainder", day(2026, 12, 15), {},
-         [](DebitPositionFixture &c) { oneYearly(c, {1, 4, 100}, {1, "Albrecht"}, {10, 1, 1}); },
-         monthly(1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 833, 837), {}},
-        {"FiscalYearFromJuly", day(2026, 7, 15), day(2026, 7, 1),
-         [](DebitPositionFixture &c) { oneYearly(c, {1, 1, 120}, {1, "Albrecht"}, {10, 1, 1}); },
-         {"1|12000|0|Beitrag 2026/2027"}, {}},
-        {"OneOffOnlyWhileNeverCharged", day(2026, 3, 1), {},
+         {"1|12000|0|Beitrag 2026"},
+         {}},
+        {"HalfYearlyInJanuary",
+         day(2026, 1, 15),
+         {},
+         [](DebitPositionFixture &c) {
+             oneYearly(c, {1, 2, 100}, {1, "Albrecht"}, {10, 1, 1});
+         },
+         {"1|5000|0|Beitrag 01.26-06.26"},
+         {}},
+        {"HalfYearlyInJulyAfterTheFirstHalf",
+         day(2026, 7, 15),
+         {},
+         [](DebitPositionFixture &c) {
+             oneYearly(c, {1, 2, 100}, {1, "Albrecht"}, {10, 1, 1, 1, {}, {}, day(2026, 1, 15), day(2026, 6, 30)});
+         },
+         {"1|5000|0|Beitrag 07.26-12.26"},
+         {}},
+        {"QuarterlyUpToTheDebitDate",
+         day(2026, 7, 15),
+         {},
+         [](DebitPositionFixture &c) {
+             oneYearly(c, {1, 3, 100}, {1, "Albrecht"}, {10, 1, 1});
+         },
+         {"1|2500|0|Beitrag 01.26-03.26", "1|2500|0|Beitrag 04.26-06.26", "1|2500|0|Beitrag 07.26-09.26"},
+         {}},
+        {"MonthlyTheLastMonthTakesTheRemainder",
+         day(2026, 12, 15),
+         {},
+         [](DebitPositionFixture &c) {
+             oneYearly(c, {1, 4, 100}, {1, "Albrecht"}, {10, 1, 1});
+         },
+         monthly(1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 833, 837),
+         {}},
+        {"FiscalYearFromJuly",
+         day(2026, 7, 15),
+         day(2026, 7, 1),
+         [](DebitPositionFixture &c) {
+             oneYearly(c, {1, 1, 120}, {1, "Albrecht"}, {10, 1, 1});
+         },
+         {"1|12000|0|Beitrag 2026/2027"},
+         {}},
+        {"OneOffOnlyWhileNeverCharged",
+         day(2026, 3, 1),
+         {},
          [](DebitPositionFixture &c) {
              auto &club = static_cast<CaseClub &>(c);
              oneYearly(c, {1, 5, 25, "Aufnahme"}, {1, "Albrecht"}, {10, 1, 1});
              club.addMember({2, "Berger"});
              club.assign({11, 2, 1, 1, {}, {}, day(2025, 3, 1)});
          },
-         {"1|2500|0|Aufnahme Einmalig"}, {}},
-        {"EntryOnThePeriodsLastDayStartsNextMonth", day(2026, 2, 15), {},
+         {"1|2500|0|Aufnahme Einmalig"},
+         {}},
+        {"EntryOnThePeriodsLastDayStartsNextMonth",
+         day(2026, 2, 15),
+         {},
          [](DebitPositionFixture &c) {
              oneYearly(c, {1, 4, 120}, {1, "Albrecht", "", day(1980, 1, 1), 0, 0, 1, day(2026, 1, 31)}, {10, 1, 1});
          },
-         monthly(1, {2}, 1000), {}},
-        {"EntryTheDayAfterThePeriodsStartCounts", day(2026, 1, 15), {},
+         monthly(1, {2}, 1000),
+         {}},
+        {"EntryTheDayAfterThePeriodsStartCounts",
+         day(2026, 1, 15),
+         {},
          [](DebitPositionFixture &c) {
              oneYearly(c, {1, 4, 120}, {1, "Albrecht", "", day(1980, 1, 1), 0, 0, 1, day(2026, 1, 2)}, {10, 1, 1});
          },
-         monthly(1, {1}, 1000), {}},
-        {"ExitOnThePeriodsStartEndsTheDues", day(2026, 3, 15), {},
+         monthly(1, {1}, 1000),
+         {}},
+        {"ExitOnThePeriodsStartEndsTheDues",
+         day(2026, 3, 15),
+         {},
          [](DebitPositionFixture &c) {
-             oneYearly(c, {1, 4, 120}, {1, "Albrecht", "", day(1980, 1, 1), 0, 0, 1, {}, day(2026, 2, 1)},
-                       {10, 1, 1});
+             oneYearly(c, {1, 4, 120}, {1, "Albrecht", "", day(1980, 1, 1), 0, 0, 1, {}, day(2026, 2, 1)}, {10, 1, 1});
          },
-         monthly(1, {1}, 1000), {}},
-        {"ExitFromTheMainClubEndsEveryDepartment", day(2026, 3, 15), {},
+         monthly(1, {1}, 1000),
+         {}},
+        {"ExitFromTheMainClubEndsEveryDepartment",
+         day(2026, 3, 15),
+         {},
          [](DebitPositionFixture &c) {
              auto &club = static_cast<CaseClub &>(c);
              oneYearly(c, {1, 4, 120}, {1, "Albrecht"}, {10, 1, 1});
@@ -109,43 +149,64 @@ const std::vector<RunCase> &runCases()
                                          "1, 0, ?)"),
                           {day(2026, 2, 1)});
          },
-         monthly(1, {1}, 1000), {}},
-        {"SuspendedFromBeforeWithoutEnd", day(2026, 1, 15), {},
+         monthly(1, {1}, 1000),
+         {}},
+        {"SuspendedFromBeforeWithoutEnd",
+         day(2026, 1, 15),
+         {},
          [](DebitPositionFixture &c) {
              oneYearly(c, {1, 1, 120}, {1, "Albrecht", "", day(1980, 1, 1), 0, 0, 1, {}, {}, day(2025, 6, 1)},
                        {10, 1, 1});
          },
-         {}, {}},
-        {"SuspensionBeginningInsideThePeriod", day(2026, 1, 15), {},
+         {},
+         {}},
+        {"SuspensionBeginningInsideThePeriod",
+         day(2026, 1, 15),
+         {},
          [](DebitPositionFixture &c) {
              oneYearly(c, {1, 1, 120}, {1, "Albrecht", "", day(1980, 1, 1), 0, 0, 1, {}, {}, day(2026, 3, 1)},
                        {10, 1, 1});
          },
-         {"1|12000|0|Beitrag 2026"}, {}},
-        {"ValidFromInsideThePeriod", day(2026, 12, 1), {},
+         {"1|12000|0|Beitrag 2026"},
+         {}},
+        {"ValidFromInsideThePeriod",
+         day(2026, 12, 1),
+         {},
          [](DebitPositionFixture &c) {
              oneYearly(c, {1, 2, 100}, {1, "Albrecht"}, {10, 1, 1, 1, day(2026, 3, 1)});
          },
-         {"1|5000|0|Beitrag 07.26-12.26"}, {}},
-        {"AgeLimitWithoutSuccessor", day(2026, 1, 15), {},
+         {"1|5000|0|Beitrag 07.26-12.26"},
+         {}},
+        {"AgeLimitWithoutSuccessor",
+         day(2026, 1, 15),
+         {},
          [](DebitPositionFixture &c) {
              oneYearly(c, {1, 1, 60, "Jugend", "1", 18}, {1, "Albrecht", "", day(2000, 1, 1)}, {10, 1, 1});
          },
-         {}, {"Beitragsschlüssel gilt bis zum Alter von 18 Jahren."}},
-        {"AgeLimitReachedOnThePeriodsFirstDay", day(2026, 1, 15), {},
+         {},
+         {"Beitragsschlüssel gilt bis zum Alter von 18 Jahren."}},
+        {"AgeLimitReachedOnThePeriodsFirstDay",
+         day(2026, 1, 15),
+         {},
          [](DebitPositionFixture &c) {
              oneYearly(c, {1, 1, 60, "Jugend", "1", 18}, {1, "Albrecht", "", day(2008, 1, 1)}, {10, 1, 1});
          },
-         {"1|6000|0|Jugend 2026"}, {}},
-        {"AgeLimitWithSuccessor", day(2026, 1, 15), {},
+         {"1|6000|0|Jugend 2026"},
+         {}},
+        {"AgeLimitWithSuccessor",
+         day(2026, 1, 15),
+         {},
          [](DebitPositionFixture &c) {
              auto &club = static_cast<CaseClub &>(c);
              oneYearly(c, {1, 1, 60, "Jugend", "1", 18}, {1, "Albrecht", "", day(2000, 1, 1)}, {10, 1, 1});
              club.addKey({2, 1, 120, "Erwachsene"});
              club.execute(QStringLiteral("INSERT INTO BSFORTSCHREIBUNG (ID, BSNR_VON, BSNR_BIS) VALUES (1, 1, 2)"));
          },
-         {"1|12000|0|Erwachsene 2026"}, {"Beitragsschlüssel wurde von 1 auf 2 geändert!"}},
-        {"FamilyTiers", day(2026, 1, 15), {},
+         {"1|12000|0|Erwachsene 2026"},
+         {"Beitragsschlüssel wurde von 1 auf 2 geändert!"}},
+        {"FamilyTiers",
+         day(2026, 1, 15),
+         {},
          [](DebitPositionFixture &c) {
              auto &club = static_cast<CaseClub &>(c);
              club.addKey({1, 1, 50, "Familie", "4", 0, 1, 80, 100, 1, 2, 3});
@@ -154,8 +215,11 @@ const std::vector<RunCase> &runCases()
              club.addMember({3, "Albrecht", "Carl", day(2010, 1, 1), 0, 7});
              club.assign({10, 1, 1});
          },
-         {"1|10000|0|Familie 2026"}, {}},
-        {"FamilyWithoutATierForItsSizeIsNotCharged", day(2026, 1, 15), {},
+         {"1|10000|0|Familie 2026"},
+         {}},
+        {"FamilyWithoutATierForItsSizeIsNotCharged",
+         day(2026, 1, 15),
+         {},
          [](DebitPositionFixture &c) {
              auto &club = static_cast<CaseClub &>(c);
              club.addKey({1, 1, 50, "Familie", "4", 0, 1, 80, 0, 1, 2, 0});
@@ -163,20 +227,36 @@ const std::vector<RunCase> &runCases()
                  club.addMember({adr, "Albrecht", "", day(1980, 1, adr), 0, 7});
              club.assign({10, 1, 1});
          },
-         {}, {}},
-        {"ReductionOfTheFirstContribution", day(2026, 1, 15), {},
-         [](DebitPositionFixture &c) { oneYearly(c, {1, 2, 100}, {1, "Albrecht"}, {10, 1, 1, 1, {}, {}, {}, {}, {}, 30}); },
-         {"1|5000|0|Beitrag 01.26-06.26", "1|0|3000|Kürzung 1. Beitrag"}, {}},
-        {"ReductionAboveTheFirstContributionCoversIt", day(2026, 1, 15), {},
-         [](DebitPositionFixture &c) { oneYearly(c, {1, 2, 100}, {1, "Albrecht"}, {10, 1, 1, 1, {}, {}, {}, {}, {}, 80}); },
-         {"1|5000|0|Beitrag 01.26-06.26", "1|0|5000|Kürzung 1. Beitrag"}, {}},
-        {"NoReductionOnceCharged", day(2026, 7, 15), {},
+         {},
+         {}},
+        {"ReductionOfTheFirstContribution",
+         day(2026, 1, 15),
+         {},
+         [](DebitPositionFixture &c) {
+             oneYearly(c, {1, 2, 100}, {1, "Albrecht"}, {10, 1, 1, 1, {}, {}, {}, {}, {}, 30});
+         },
+         {"1|5000|0|Beitrag 01.26-06.26", "1|0|3000|Kürzung 1. Beitrag"},
+         {}},
+        {"ReductionAboveTheFirstContributionCoversIt",
+         day(2026, 1, 15),
+         {},
+         [](DebitPositionFixture &c) {
+             oneYearly(c, {1, 2, 100}, {1, "Albrecht"}, {10, 1, 1, 1, {}, {}, {}, {}, {}, 80});
+         },
+         {"1|5000|0|Beitrag 01.26-06.26", "1|0|5000|Kürzung 1. Beitrag"},
+         {}},
+        {"NoReductionOnceCharged",
+         day(2026, 7, 15),
+         {},
          [](DebitPositionFixture &c) {
              oneYearly(c, {1, 2, 100}, {1, "Albrecht"},
                        {10, 1, 1, 1, {}, {}, day(2026, 1, 15), day(2026, 6, 30), {}, 30});
          },
-         {"1|5000|0|Beitrag 07.26-12.26"}, {}},
-        {"PayerWithMembers", day(2026, 1, 15), {},
+         {"1|5000|0|Beitrag 07.26-12.26"},
+         {}},
+        {"PayerWithMembers",
+         day(2026, 1, 15),
+         {},
          [](DebitPositionFixture &c) {
              auto &club = static_cast<CaseClub &>(c);
              club.addKey({1, 1, 120});
@@ -192,9 +272,14 @@ const std::vector<RunCase> &runCases()
           "1|12000|0|Beitrag 2026", "3|12000|0|Beitrag 2026", "3|0|12000|Umbuchung auf Zahler, Paul",
           "1|12000|0|Beitrag 2026"},
          {}},
-        {"KeyWithoutBookingText", day(2026, 1, 15), {},
-         [](DebitPositionFixture &c) { oneYearly(c, {1, 1, 120, ""}, {1, "Albrecht"}, {10, 1, 1}); },
-         {}, {"Für den Beitragsschlüssel 1 ist kein Buchungstext hinterlegt."}},
+        {"KeyWithoutBookingText",
+         day(2026, 1, 15),
+         {},
+         [](DebitPositionFixture &c) {
+             oneYearly(c, {1, 1, 120, ""}, {1, "Albrecht"}, {10, 1, 1});
+         },
+         {},
+         {"Für den Beitragsschlüssel 1 ist kein Buchungstext hinterlegt."}},
     };
     return cases;
 }
@@ -215,10 +300,7 @@ protected:
         execute(QStringLiteral("UPDATE BEITRAGSSCHLUESSEL SET DATUM3_ALT = ? WHERE ID = 90"), {day(2020, 1, 1)});
     }
 
-    std::shared_ptr<clsSOLLSTELLUNGENItem> run()
-    {
-        return newRun(GetParam().debitDate, GetParam().fyBegin);
-    }
+    std::shared_ptr<clsSOLLSTELLUNGENItem> run() { return newRun(GetParam().debitDate, GetParam().fyBegin); }
 
     static QStringList errorTexts(clsSOLLSTELLUNG_LOG &lines)
     {
@@ -271,16 +353,17 @@ TEST_P(DebitPositionCases, ChargesWhatTheRulesGiveAndKeepsTheRunsPromises)
     EXPECT_EQ(real->Protokoll()->CountAll(), c.bookings.size());
     EXPECT_EQ(real->Protokoll()->SummeSollstellung().cents(), journalNet(real->ID()));
     EXPECT_EQ(nativeScalar(QStringLiteral("SELECT COUNT(*) FROM SOLLSTELLUNG_LOG AS L LEFT JOIN BJOURNAL AS J ON "
-                                    "J.ID = L.ID_BJOURNAL WHERE L.KZFEHLER = FALSE AND L.ID_SOLLSTELLUNG = ? AND "
-                                    "(J.ID IS NULL OR J.ID_SOLLSTELLUNG <> L.ID_SOLLSTELLUNG)"),
-                     {real->ID()})
+                                          "J.ID = L.ID_BJOURNAL WHERE L.KZFEHLER = FALSE AND L.ID_SOLLSTELLUNG = ? AND "
+                                          "(J.ID IS NULL OR J.ID_SOLLSTELLUNG <> L.ID_SOLLSTELLUNG)"),
+                           {real->ID()})
                   .toInt(),
               0);
     // The open balance is the account's balance to the cent.
-    EXPECT_EQ(nativeScalar(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN WHERE ABS(OFFEN - (SELECT TOTAL(SOLL) - "
+    EXPECT_EQ(
+        nativeScalar(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN WHERE ABS(OFFEN - (SELECT TOTAL(SOLL) - "
                                     "TOTAL(HABEN) FROM BJOURNAL WHERE BJOURNAL.ADR_INR = ADRESSEN.ADR_INR)) > 0.001"))
-                  .toInt(),
-              0);
+            .toInt(),
+        0);
 
     // A second run on the same date finds nothing more to charge.
     const auto again = run();

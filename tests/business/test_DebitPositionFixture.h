@@ -6,8 +6,8 @@
 #include "ClubFixture.h"
 
 #include "dblayer/DBRow.h"
-#include "tavoro/dues/clsSOLLSTELLUNGEN.h"
 #include "tavoro/dues/clsSOLLSTELLUNG_LOG.h"
+#include "tavoro/dues/clsSOLLSTELLUNGEN.h"
 
 #include <QFile>
 #include <QStringList>
@@ -70,12 +70,13 @@ protected:
 
     void addKey(const DuesKey &k)
     {
-        execute(QStringLiteral("INSERT INTO STAMM1 (ID, ART, NR, NAME, BERECH_ART, ZW, JB, JB2, JB3, ANZ_PERS1, "
-                               "ANZ_PERS2, ANZ_PERS3, BIS_ALTER, BEITR_ART, ZEICHEN1, ME, ABTEILUNG_NR) VALUES (?, 'B', "
-                               "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"),
-                {2000 + k.nr, k.nr, QStringLiteral("Schlüssel %1").arg(k.nr), QString::fromUtf8(k.berechArt), k.zw,
-                 k.jb, k.jb2, k.jb3, k.pers1, k.pers2, k.pers3, k.bisAlter, k.beitrArt, QString::fromUtf8(k.text),
-                 QString::fromUtf8(k.me)});
+        execute(
+            QStringLiteral("INSERT INTO STAMM1 (ID, ART, NR, NAME, BERECH_ART, ZW, JB, JB2, JB3, ANZ_PERS1, "
+                           "ANZ_PERS2, ANZ_PERS3, BIS_ALTER, BEITR_ART, ZEICHEN1, ME, ABTEILUNG_NR) VALUES (?, 'B', "
+                           "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"),
+            {2000 + k.nr, k.nr, QStringLiteral("Schlüssel %1").arg(k.nr), QString::fromUtf8(k.berechArt), k.zw, k.jb,
+             k.jb2, k.jb3, k.pers1, k.pers2, k.pers3, k.bisAlter, k.beitrArt, QString::fromUtf8(k.text),
+             QString::fromUtf8(k.me)});
     }
 
     void addMember(const Member &m)
@@ -86,8 +87,8 @@ protected:
                  QString::fromUtf8(m.vorname), m.gebtag, m.famNr});
         execute(QStringLiteral("INSERT INTO ABTEILUNGEN (ID, ADR_INR, NR_ABTEILUNG, EINTRITT, AUSTRITT, STILL_VON, "
                                "STILL_BIS) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                {m.adrInr * 10 + m.department, m.adrInr, m.department, dateOrNull(m.eintritt),
-                 dateOrNull(m.austritt), dateOrNull(m.stillVon), dateOrNull(m.stillBis)});
+                {m.adrInr * 10 + m.department, m.adrInr, m.department, dateOrNull(m.eintritt), dateOrNull(m.austritt),
+                 dateOrNull(m.stillVon), dateOrNull(m.stillBis)});
     }
 
     void assign(const Assignment &a)
@@ -95,8 +96,8 @@ protected:
         execute(QStringLiteral("INSERT INTO BEITRAGSSCHLUESSEL (ID, ART, ADR_INR, NR_ABTEILUNG, NR_BS, DATUM1, DATUM2, "
                                "DATUM3, BEZAHLT_BIS, DATUM4, BEI_KUE_1J, ZAHL2, ZAHL3) VALUES (?, 'B', ?, ?, ?, ?, ?, "
                                "?, ?, ?, ?, ?, ?)"),
-                {a.id, a.adrInr, a.department, a.nrBs, dateOrNull(a.datum1), dateOrNull(a.datum2),
-                 dateOrNull(a.datum3), dateOrNull(a.bezahltBis), dateOrNull(a.datum4), a.beiKue1J, a.zahl2, a.zahl3});
+                {a.id, a.adrInr, a.department, a.nrBs, dateOrNull(a.datum1), dateOrNull(a.datum2), dateOrNull(a.datum3),
+                 dateOrNull(a.bezahltBis), dateOrNull(a.datum4), a.beiKue1J, a.zahl2, a.zahl3});
     }
 
     // One yearly key of 120 and three members owing it: two in department 1, the third in department 2.
@@ -162,7 +163,8 @@ protected:
     // A value in SQLite's own dialect.
     QVariant nativeScalar(const QString &sql, const QVariantList &values = {})
     {
-        const DBRecordsetPtr rows = db().OpenNative(sql, values, QStringLiteral("Test"), QStringLiteral("nativeScalar"));
+        const DBRecordsetPtr rows =
+            db().OpenNative(sql, values, QStringLiteral("Test"), QStringLiteral("nativeScalar"));
         return rows && rows->RecordCount() > 0 ? rows->Value(0) : QVariant();
     }
 

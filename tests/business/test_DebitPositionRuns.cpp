@@ -94,10 +94,10 @@ TEST_F(DebitPositionRuns, TheRunWritesItsRowsStampsAndBalancesInFewStatements)
     EXPECT_EQ(recorder.started(QStringLiteral("UPDATE BEITRAGSSCHLUESSEL")), 1);
     EXPECT_EQ(recorder.started(QStringLiteral("UPDATE ADRESSEN")), 1);
     EXPECT_EQ(nativeScalar(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN WHERE OFFEN = 120")).toInt(), members);
-    EXPECT_EQ(nativeScalar(QStringLiteral("SELECT COUNT(*) FROM BEITRAGSSCHLUESSEL WHERE DATUM3 = ?"),
-                           {day(2026, 1, 15)})
-                  .toInt(),
-              members);
+    EXPECT_EQ(
+        nativeScalar(QStringLiteral("SELECT COUNT(*) FROM BEITRAGSSCHLUESSEL WHERE DATUM3 = ?"), {day(2026, 1, 15)})
+            .toInt(),
+        members);
 }
 
 TEST_F(DebitPositionRuns, ASelectionRunChargesOnlyWhomTheSelectionFinds)
@@ -277,7 +277,8 @@ TEST_F(DebitPositionRuns, QuantitiesAndMeterReadingsAreChargedOnceAndComeBackWit
     run->Execute(nullptr, false);
     ASSERT_EQ(errors.Count(), 0) << errorText();
     const QStringList rows = journalOf(run->ID());
-    EXPECT_TRUE(rows.contains(QStringLiteral("2|10000|0|10.01.2026 40,00 m³"))) << rows.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(rows.contains(QStringLiteral("2|10000|0|10.01.2026 40,00 m³")))
+        << rows.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(rows.contains(QStringLiteral("2|3000|0|2026 3,00 h"))) << rows.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(scalar(QStringLiteral("SELECT ZAHL2 FROM BEITRAGSSCHLUESSEL WHERE ID = 13")).toDouble(), 140);
     EXPECT_EQ(scalar(QStringLiteral("SELECT ZAHL3 FROM BEITRAGSSCHLUESSEL WHERE ID = 13")).toDouble(), 0);

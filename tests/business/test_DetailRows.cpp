@@ -11,7 +11,6 @@
 #include "tavoro/members/clsKOMMUNIKATION.h"
 #include "tavoro/members/clsMERKMALE.h"
 
-
 namespace {
 
 // The part of a member record its child rows read: the member's address key.
@@ -25,7 +24,10 @@ class MemberRecord : public pattern::ItemBase
 {
 public:
     enum Column { MEMBER_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
-    struct Prop { MEMBER_COLUMNS(PATTERN_COLUMN_PROPERTY) };
+    struct Prop
+    {
+        MEMBER_COLUMNS(PATTERN_COLUMN_PROPERTY)
+    };
     static const pattern::TableLayout &tableLayout()
     {
         static const pattern::TableLayout layout =
@@ -46,8 +48,8 @@ struct HistoryRow
 void PrintTo(const HistoryRow &row, std::ostream *os)
 {
     *os << qPrintable(row.tabelle + QLatin1Char('.') + row.feld + QStringLiteral(": '") + row.wertalt +
-                      QStringLiteral("' -> '") + row.wertneu + QStringLiteral("' ") + row.luser) << " DSID "
-        << row.dsid << " ADR_INR " << row.adrInr;
+                      QStringLiteral("' -> '") + row.wertneu + QStringLiteral("' ") + row.luser)
+        << " DSID " << row.dsid << " ADR_INR " << row.adrInr;
 }
 
 class DetailRows : public ClubFixture
@@ -65,8 +67,7 @@ protected:
         execute(QStringLiteral("DELETE FROM HISTORY"));
     }
 
-    template <class Collection>
-    std::shared_ptr<Collection> childrenOf(MemberRecord &member, const QString &table)
+    template <class Collection> std::shared_ptr<Collection> childrenOf(MemberRecord &member, const QString &table)
     {
         auto collection = std::make_shared<Collection>();
         collection->setParent(&member);
@@ -78,8 +79,8 @@ protected:
     std::vector<HistoryRow> historyRows()
     {
         std::vector<HistoryRow> rows;
-        const DBRecordsetPtr set = db().OpenRecordset(QStringLiteral("SELECT * FROM HISTORY ORDER BY ID"), QString(),
-                                                      QString());
+        const DBRecordsetPtr set =
+            db().OpenRecordset(QStringLiteral("SELECT * FROM HISTORY ORDER BY ID"), QString(), QString());
         for (; set && !set->Eof(); set->MoveNext())
             rows.push_back({set->FieldValue(QStringLiteral("TABELLE"), true).toString(),
                             set->FieldValue(QStringLiteral("FELD"), true).toString(),
@@ -278,9 +279,8 @@ TEST_F(DetailRows, ADeletedRowLeavesOneHistoryRow)
 
     // The member record deletes its children through the history object of its save.
     clsHISTORY save;
-    for (pattern::CollectionBase *children :
-         std::initializer_list<pattern::CollectionBase *>{honours.get(), functions.get(), entries.get(),
-                                                          characteristics.get()})
+    for (pattern::CollectionBase *children : std::initializer_list<pattern::CollectionBase *>{
+             honours.get(), functions.get(), entries.get(), characteristics.get()})
         basAllgemein::DeleteChilds(children, &save);
     ASSERT_EQ(errors.Count(), 0) << errorText();
 
@@ -317,8 +317,8 @@ TEST_F(DetailRows, ValidationMessagesStopTheSaveSilently)
     clsFUNKTIONEN functions;
     clsKOMMUNIKATION entries;
     clsMERKMALE characteristics;
-    for (pattern::CollectionBase *children : std::initializer_list<pattern::CollectionBase *>{
-             &honours, &functions, &entries, &characteristics})
+    for (pattern::CollectionBase *children :
+         std::initializer_list<pattern::CollectionBase *>{&honours, &functions, &entries, &characteristics})
         children->setParent(&member);
     const struct
     {

@@ -28,11 +28,10 @@ protected:
     QTemporaryDir folder;
 };
 
-dtaus::Payment dtausPayment(const char *blz, const char *konto, const QString &name, qint64 cents,
-                       QStringList purpose)
+dtaus::Payment dtausPayment(const char *blz, const char *konto, const QString &name, qint64 cents, QStringList purpose)
 {
-    return {QString::fromLatin1(blz), QString::fromLatin1(konto), name, money::Amount::fromCents(cents),
-            std::move(purpose), QString()};
+    return {QString::fromLatin1(blz),        QString::fromLatin1(konto), name,
+            money::Amount::fromCents(cents), std::move(purpose),         QString()};
 }
 
 } // namespace
@@ -43,10 +42,10 @@ TEST_F(DtausFileTest, DebitFileIsThePublishedLayoutByteForByte)
     ASSERT_TRUE(file.Begin(folder.path()));
     // Umlauts in the name, an accent folded, a purpose over both extension parts.
     ASSERT_TRUE(file.Add(dtausPayment("50010517", "987654321", QStringLiteral("Jörg Müller-Éßer"), 12345,
-                                 {QStringLiteral("MNR. 1001,1002"), QStringLiteral("Jahresbeitrag 2026"),
-                                  QStringLiteral("Abteilung Fußball")})));
+                                      {QStringLiteral("MNR. 1001,1002"), QStringLiteral("Jahresbeitrag 2026"),
+                                       QStringLiteral("Abteilung Fußball")})));
     ASSERT_TRUE(file.Add(dtausPayment("10020030", "42", QStringLiteral("Anna Schmidt"), 3000,
-                                 {QStringLiteral("MNR. 7"), QStringLiteral("Beitrag")})));
+                                      {QStringLiteral("MNR. 7"), QStringLiteral("Beitrag")})));
     ASSERT_TRUE(file.Add(dtausPayment("10020030", "1", QStringLiteral("Bo"), 5, {QStringLiteral("MNR. 8")})));
     ASSERT_TRUE(file.Finish()) << file.Fehler().join(u'\n').toStdString();
     // Complete, but not under its name until what it pays is booked.
@@ -55,8 +54,12 @@ TEST_F(DtausFileTest, DebitFileIsThePublishedLayoutByteForByte)
     ASSERT_TRUE(file.PutInPlace()) << file.Fehler().join(u'\n').toStdString();
 
     QByteArray expected = dtausHeaderA("LK");
-    expected += dtausRecordC("05", "50010517", "987654321", "12345", "J\x5CRG M\x5DLLER-E\x7E" "ER",
-                        {"MNR. 1001,1002", "JAHRESBEITRAG 2026", "ABTEILUNG FU\x7E" "BALL"});
+    expected += dtausRecordC("05", "50010517", "987654321", "12345",
+                             "J\x5CRG M\x5DLLER-E\x7E"
+                             "ER",
+                             {"MNR. 1001,1002", "JAHRESBEITRAG 2026",
+                              "ABTEILUNG FU\x7E"
+                              "BALL"});
     expected += dtausRecordC("05", "10020030", "42", "3000", "ANNA SCHMIDT", {"MNR. 7", "BEITRAG"});
     expected += dtausRecordC("05", "10020030", "1", "5", "BO", {"MNR. 8"});
     // 987654321 + 42 + 1; 50010517 + 10020030 * 2; 123,45 + 30,00 + 0,05.
@@ -77,8 +80,8 @@ TEST_F(DtausFileTest, TransferFileIsACreditFileWithTheTransferKey)
 {
     dtaus::DtausFile file(dtaus::Kind::Gutschrift, club);
     ASSERT_TRUE(file.Begin(folder.path()));
-    ASSERT_TRUE(file.Add(dtausPayment("50010517", "555", QStringLiteral("Kassenwart"), 9999,
-                                 {QStringLiteral("Auslagen November")})));
+    ASSERT_TRUE(file.Add(
+        dtausPayment("50010517", "555", QStringLiteral("Kassenwart"), 9999, {QStringLiteral("Auslagen November")})));
     ASSERT_TRUE(file.Finish() && file.PutInPlace());
     const QByteArray expected = dtausHeaderA("GK") +
                                 dtausRecordC("51", "50010517", "555", "9999", "KASSENWART", {"AUSLAGEN NOVEMBER"}) +
@@ -127,8 +130,7 @@ TEST_F(DtausFileTest, RefusedValuesWriteNoRecordAndNameTheReason)
          "Die Bankleitzahl „5001051“ hat nicht genau 8 Ziffern."},
         {"bank code beginning with 0", dtausPayment("05001051", "1", QStringLiteral("A"), 100, purpose),
          "Die Bankleitzahl „05001051“ beginnt mit 0; keine Bankleitzahl beginnt mit 0 oder 9."},
-        {"bank code of zeros", dtausPayment("00000000", "1", QStringLiteral("A"), 100, purpose),
-         "beginnt mit 0"},
+        {"bank code of zeros", dtausPayment("00000000", "1", QStringLiteral("A"), 100, purpose), "beginnt mit 0"},
         {"bank code beginning with 9", dtausPayment("95001051", "1", QStringLiteral("A"), 100, purpose),
          "beginnt mit 9"},
         {"no amount", dtausPayment("50010517", "1", QStringLiteral("A"), 0, purpose), "ist nicht größer als 0."},
@@ -176,10 +178,10 @@ TEST_F(DtausFileTest, TextsAreCutToTheirFieldsAndWrittenInTheLayoutsSet)
     longClub.NAME = QStringLiteral("Turn- und Sportverein Grün-Weiß Hohenzollern"); // 44 characters
     dtaus::DtausFile file(dtaus::Kind::Lastschrift, longClub);
     ASSERT_TRUE(file.Begin(folder.path()));
-    ASSERT_TRUE(file.Add(dtausPayment("50010517", "4711", QStringLiteral("Schmidt-Hohenzollern, Maximilian"), 4200,
-                                      {QStringLiteral("MNR. 1001,1001,1001,1001,1001"),
-                                       QStringLiteral("Mitgliedsbeitrag Erwachsene 2026"),
-                                       QStringLiteral("Jugend (U18), O'Brien")})));
+    ASSERT_TRUE(file.Add(
+        dtausPayment("50010517", "4711", QStringLiteral("Schmidt-Hohenzollern, Maximilian"), 4200,
+                     {QStringLiteral("MNR. 1001,1001,1001,1001,1001"),
+                      QStringLiteral("Mitgliedsbeitrag Erwachsene 2026"), QStringLiteral("Jugend (U18), O'Brien")})));
     ASSERT_TRUE(file.Finish() && file.PutInPlace());
     const QByteArray bytes = dtausReadAll(file.Path());
     ASSERT_EQ(bytes.size(), 128 + 256 + 128);

@@ -4,11 +4,11 @@
 
 #include "ClubFixture.h"
 
+#include "pattern/HistoryWriter.h"
 #include "platform/BasicConversions.h"
+#include "tavoro/dues/clsBEITRAGSSCHLUESSEL.h"
 #include "tavoro/members/clsABTEILUNGEN.h"
 #include "tavoro/members/clsADRESSEN.h"
-#include "tavoro/dues/clsBEITRAGSSCHLUESSEL.h"
-#include "pattern/HistoryWriter.h"
 
 #include <vector>
 

@@ -154,14 +154,14 @@ protected:
                     {id, adrInr, QString::fromLatin1(art), day, soll, haben, cancelled, noDonation});
         };
         const QDateTime may = day(2026, 5, 10);
-        booking(1, 1, "2", may, 0, 50, false, false);                // donation
-        booking(2, 1, "2", may, 0, 20, true, false);                 // cancelled donation
-        booking(3, 1, "2", may, 0, 30, false, true);                 // not for donation receipts
-        booking(4, 2, "4", day(2026, 1, 1), 0, 40, false, false);    // dues booked as a donation, first day
-        booking(5, 2, "1", may, 0, 60, false, false);                // dues payment
-        booking(6, 2, "2", may, 70, 0, false, false);                // a debit
-        booking(7, 2, "2", day(2025, 12, 31), 0, 80, false, false);  // before the period
-        booking(8, 2, "2", day(2026, 12, 31), 0, 90, false, false);  // last day
+        booking(1, 1, "2", may, 0, 50, false, false);               // donation
+        booking(2, 1, "2", may, 0, 20, true, false);                // cancelled donation
+        booking(3, 1, "2", may, 0, 30, false, true);                // not for donation receipts
+        booking(4, 2, "4", day(2026, 1, 1), 0, 40, false, false);   // dues booked as a donation, first day
+        booking(5, 2, "1", may, 0, 60, false, false);               // dues payment
+        booking(6, 2, "2", may, 70, 0, false, false);               // a debit
+        booking(7, 2, "2", day(2025, 12, 31), 0, 80, false, false); // before the period
+        booking(8, 2, "2", day(2026, 12, 31), 0, 90, false, false); // last day
     }
 
     QList<qint32> ids(const std::shared_ptr<clsBJOURNAL> &journal)

@@ -10,11 +10,11 @@ namespace {
 struct DunningCase
 {
     const char *what;
-    qint32 level;         // the invoice's level before
-    qint32 ageDays;       // days from the invoice date to today
-    qint64 totalCents;    // the invoice's one position
+    qint32 level;      // the invoice's level before
+    qint32 ageDays;    // days from the invoice date to today
+    qint64 totalCents; // the invoice's one position
     bool paid = false;
-    bool block = false;   // the payer's dunning block
+    bool block = false;    // the payer's dunning block
     qint32 cutOffDays = 0; // the run's cut-off relative to the invoice date
     qint64 minimumCents = 0;
     qint32 department = -1;
@@ -65,8 +65,7 @@ TEST_F(DunningRuns, LevelsWaitingDaysAndFeesFollowTheSettings)
     for (const DunningCase &c : cases) {
         SCOPED_TRACE(c.what);
         ++payer;
-        addAddress(payer, QStringLiteral("Vorname"), QStringLiteral("Zahler %1").arg(payer), 0,
-                   QStringLiteral("RE"));
+        addAddress(payer, QStringLiteral("Vorname"), QStringLiteral("Zahler %1").arg(payer), 0, QStringLiteral("RE"));
         addKeyOf(payer, 1, 10);
         execute(QStringLiteral("UPDATE ADRESSEN SET KZMAHNSPERRE = ? WHERE ADR_INR = ?"), {c.block, payer});
         addInvoice(payer, payer, c.ageDays, c.level, c.totalCents, c.paid);

@@ -5,8 +5,8 @@
 #include "ClubFixture.h"
 
 #include "platform/BasicConversions.h"
-#include "tavoro/selection/clsFELDER.h"
 #include "tavoro/members/clsHISTORY.h"
+#include "tavoro/selection/clsFELDER.h"
 
 #include <QFile>
 #include <QFileInfo>

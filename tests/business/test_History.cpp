@@ -4,9 +4,9 @@
 #include "ClubFixture.h"
 
 #include "dblayer/DBTransaction.h"
-#include "tavoro/members/HistoryBatch.h"
 #include "platform/BasicConversions.h"
 #include "tavoro/members/clsHISTORY.h"
+#include "tavoro/members/HistoryBatch.h"
 
 namespace {
 
@@ -34,8 +34,12 @@ protected:
     // Changes of every kind of value, more than one statement of a batch writes.
     static void recordChanges(pattern::HistoryWriter &writer)
     {
-        const QVariant values[] = {QVariant(), QVariant(1.5), QVariant(qint32(-7)), QVariant(true),
-                                   QVariant(conv::dateTime(QDate(2026, 3, 1))), QVariant(QStringLiteral("O'Brien"))};
+        const QVariant values[] = {QVariant(),
+                                   QVariant(1.5),
+                                   QVariant(qint32(-7)),
+                                   QVariant(true),
+                                   QVariant(conv::dateTime(QDate(2026, 3, 1))),
+                                   QVariant(QStringLiteral("O'Brien"))};
         for (int i = 0; i < 120; ++i)
             writer.AddChange({QStringLiteral("ADRESSEN"), QStringLiteral("F%1").arg(i), values[i % 6],
                               values[(i + 1) % 6], QString(), i, 1000 + i % 7});
@@ -59,8 +63,8 @@ TEST_F(History, AddWithStatusOneWritesTheRowAtOnce)
     EXPECT_EQ(item->DATENSATZ_ID(), 42);
     EXPECT_EQ(item->ADR_INR(), 1007);
 
-    const DBRecordsetPtr row = db().OpenRecordset(QStringLiteral("SELECT * FROM HISTORY WHERE ID=?"), {item->ID()},
-                                                  QString(), QString());
+    const DBRecordsetPtr row =
+        db().OpenRecordset(QStringLiteral("SELECT * FROM HISTORY WHERE ID=?"), {item->ID()}, QString(), QString());
     ASSERT_TRUE(row && row->RecordCount() == 1);
     EXPECT_EQ(row->FieldValue(QStringLiteral("TABELLE")).toString(), QStringLiteral("EHRUNGEN"));
     EXPECT_EQ(row->FieldValue(QStringLiteral("FELD")).toString(), QStringLiteral("NR_EH"));
@@ -87,8 +91,8 @@ TEST_F(History, AddWithoutArgumentsWritesAnEmptyRow)
 TEST_F(History, AddWithAnotherStatusOnlyKeepsTheEntry)
 {
     clsHISTORY history;
-    const auto item = history.Add(0, QStringLiteral("ADRESSEN"), QStringLiteral("NAME1"), QStringLiteral("a"),
-                                  QStringLiteral("b"));
+    const auto item =
+        history.Add(0, QStringLiteral("ADRESSEN"), QStringLiteral("NAME1"), QStringLiteral("a"), QStringLiteral("b"));
     ASSERT_TRUE(item);
     EXPECT_EQ(historyRows(), 0);
     // Setting the values of an unchanged entry marks it changed.
@@ -175,7 +179,8 @@ TEST_F(History, NothingIsWrittenOnceTheOperationHasFailed)
     clsHISTORY history;
     {
         pattern::ErrorScope operation(basAllgemein::memberContext());
-        errors.Add(1, QStringLiteral("vorher"), QStringLiteral("vorher"), QStringLiteral("Test"), QStringLiteral("Test"));
+        errors.Add(1, QStringLiteral("vorher"), QStringLiteral("vorher"), QStringLiteral("Test"),
+                   QStringLiteral("Test"));
         const auto item = history.Add(1, QStringLiteral("MERKMALE"), QStringLiteral("NR"));
         ASSERT_TRUE(item);
         EXPECT_EQ(item->Status(), pattern::StatusNew);
@@ -284,8 +289,8 @@ TEST_F(History, ABatchBelongsToItsTransactionAndKeepsTheOrderOfTheRows)
         ASSERT_TRUE(transaction.commit());
     }
     ASSERT_EQ(errors.Count(), 0) << errorText();
-    const DBRecordsetPtr rows = db().OpenRecordset(QStringLiteral("SELECT FELD, ID FROM HISTORY ORDER BY rowid"), {},
-                                                   QString(), QString());
+    const DBRecordsetPtr rows =
+        db().OpenRecordset(QStringLiteral("SELECT FELD, ID FROM HISTORY ORDER BY rowid"), {}, QString(), QString());
     QStringList fields;
     qint32 lastId = 0;
     for (; rows && !rows->Eof(); rows->MoveNext()) {
@@ -333,7 +338,8 @@ TEST_F(History, ABatchWritesNothingOnceTheOperationHasFailed)
         pattern::ErrorScope operation(basAllgemein::memberContext());
         tavoro::HistoryBatch batch(basAllgemein::memberContext());
         history.AddChange({QStringLiteral("ADRESSEN"), QStringLiteral("NAME1"), 1, 2, QString(), 1, 1007});
-        errors.Add(1, QStringLiteral("danach"), QStringLiteral("danach"), QStringLiteral("Test"), QStringLiteral("Test"));
+        errors.Add(1, QStringLiteral("danach"), QStringLiteral("danach"), QStringLiteral("Test"),
+                   QStringLiteral("Test"));
         history.AddChange({QStringLiteral("ADRESSEN"), QStringLiteral("ORT"), 1, 2, QString(), 1, 1007});
         EXPECT_FALSE(batch.flush());
     }

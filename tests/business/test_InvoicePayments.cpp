@@ -131,9 +131,9 @@ TEST_F(InvoicePayments, ADunningNoticeWithItsFee)
     // Never collected by a later run.
     EXPECT_EQ(fee->Value(3).toInt(), -1);
     EXPECT_EQ(fee->Value(4).toString(), QStringLiteral("Mahnung #1 vom 13.12.2026"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT ID_BEITRAGSEINZUG FROM RECHNUNGEN_MAHNUNGEN WHERE ID=?"), {notice->ID()})
-                  .toInt(),
-              7);
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT ID_BEITRAGSEINZUG FROM RECHNUNGEN_MAHNUNGEN WHERE ID=?"), {notice->ID()}).toInt(),
+        7);
 
     // The court dunning order stage has neither fee nor booking.
     const auto court = invoice->recordDunning({4, money::Amount(), dunned, 8, 0, QString()});

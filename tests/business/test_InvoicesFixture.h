@@ -5,12 +5,12 @@
 #include "ClubFixture.h"
 
 #include "platform/BasicConversions.h"
-#include "tavoro/members/clsADRESSEN.h"
 #include "tavoro/collection/clsRECHNUNGEN.h"
 #include "tavoro/collection/clsRECHNUNGEN_MAHNUNGEN.h"
 #include "tavoro/collection/clsRECHNUNGEN_POS.h"
 #include "tavoro/collection/clsRECHNUNGEN_ZAHLUNGEN.h"
 #include "tavoro/masterdata/clsSTAMM1Item.h"
+#include "tavoro/members/clsADRESSEN.h"
 
 #include <vector>
 

@@ -3,10 +3,10 @@
 
 #include "ClubFixture.h"
 
-#include "platform/BasicConversions.h"
-#include "tavoro/members/clsADRESSEN.h"
-#include "tavoro/dues/clsBJOURNAL.h"
 #include "pattern/HistoryWriter.h"
+#include "platform/BasicConversions.h"
+#include "tavoro/dues/clsBJOURNAL.h"
+#include "tavoro/members/clsADRESSEN.h"
 
 #include <vector>
 

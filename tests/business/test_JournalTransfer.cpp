@@ -131,9 +131,10 @@ TEST_F(JournalTransfer, ASaveThatFailsHalfwayTakesEverythingBack)
         execute(QStringLiteral("DELETE FROM BJOURNAL"));
         execute(QStringLiteral("UPDATE ADRESSEN SET OFFEN = 0, OFFEN_ZAHLER = 0, LZT_ZAHL = NULL"));
         const QString databaseBefore = dump();
-        ASSERT_TRUE(db().ExecuteNative(QStringLiteral("CREATE TRIGGER refuse %1 BEGIN SELECT RAISE(ABORT, 'gesperrt'); END")
-                                           .arg(QLatin1String(c.trigger)),
-                                       {}, QStringLiteral("Test"), QStringLiteral("trigger")));
+        ASSERT_TRUE(
+            db().ExecuteNative(QStringLiteral("CREATE TRIGGER refuse %1 BEGIN SELECT RAISE(ABORT, 'gesperrt'); END")
+                                   .arg(QLatin1String(c.trigger)),
+                               {}, QStringLiteral("Test"), QStringLiteral("trigger")));
         const auto member = address(21);
         const auto lastPaymentBefore = member->LZT_ZAHL();
         const auto journal = account(member);

@@ -8,6 +8,8 @@
 #include "SqliteDatabase.h"
 #include "StatementRecorder.h"
 
+#include "tavoro/dues/clsBEITRAGSSCHLUESSEL.h"
+#include "tavoro/dues/clsBJOURNAL.h"
 #include "tavoro/members/clsABTEILUNGEN.h"
 #include "tavoro/members/clsABTEILUNGENItem.h"
 #include "tavoro/members/clsADRESSEN.h"
@@ -16,14 +18,12 @@
 #include "tavoro/members/clsHISTORY.h"
 #include "tavoro/members/clsKOMMUNIKATION.h"
 #include "tavoro/members/clsMERKMALE.h"
-#include "tavoro/dues/clsBEITRAGSSCHLUESSEL.h"
-#include "tavoro/dues/clsBJOURNAL.h"
 #include "tavoro/texts/clsTXORDNER.h"
 #include "tavoro/texts/clsTXORDNERItem.h"
 
+#include <functional>
 #include <QElapsedTimer>
 #include <QRegularExpression>
-#include <functional>
 #include <sqlite3.h>
 
 namespace {
@@ -84,9 +84,11 @@ const std::vector<LookUp> &lookUps()
              a.EMailPrivat();
          },
          {{"KOMMUNIKATION", "ADR_INR_NR"}}},
-        {"Kommunikation im Mitgliedsfenster", [](clsADRESSEN &, clsADRESSENItem &a) { a.Kommunikationen(); },
+        {"Kommunikation im Mitgliedsfenster",
+         [](clsADRESSEN &, clsADRESSENItem &a) { a.Kommunikationen(); },
          {{"KOMMUNIKATION", "ADR_INR_NR"}}},
-        {"Abteilungen", [](clsADRESSEN &, clsADRESSENItem &a) { a.Abteilungen(); },
+        {"Abteilungen",
+         [](clsADRESSEN &, clsADRESSENItem &a) { a.Abteilungen(); },
          {{"ABTEILUNGEN", "ADR_INR_NR_ABTEILUNG"}}},
         {"Beitragsschlüssel einer Abteilung",
          [](clsADRESSEN &, clsADRESSENItem &a) {
@@ -102,7 +104,8 @@ const std::vector<LookUp> &lookUps()
          },
          {{"EHRUNGEN", "ADR_INR"}, {"FUNKTIONEN", "ADR_INR"}, {"MERKMALE", "ADR_INR"}}},
         {"Änderungshistorie", [](clsADRESSEN &, clsADRESSENItem &a) { a.History(); }, {{"HISTORY", "ADR_INR"}}},
-        {"Mitgliedskonto", [](clsADRESSEN &, clsADRESSENItem &a) { a.Kontobuchungen(); },
+        {"Mitgliedskonto",
+         [](clsADRESSEN &, clsADRESSENItem &a) { a.Kontobuchungen(); },
          {{"BJOURNAL", "ADR_INR_BS_NR_SOLL_HABEN_ART"}}},
         {"Briefordner der Adresse",
          [](clsADRESSEN &, clsADRESSENItem &a) {
@@ -147,33 +150,37 @@ protected:
                 {}, QStringLiteral("Test"), QStringLiteral("fill")))
                 << errorText();
         };
-        fill(QStringLiteral("INSERT INTO ADRESSEN (ID, ADR_INR, ZAHL_ADINR, MITGL_NR, NAME1, VORNAME, GEBTAG, ZAHLART, "
-                            "WKZ, KZEHEMALIG) SELECT i, i, i, i, 'Name ' || (i % 97), 'Vorname ' || i, 20000 + i, 'RE', "
-                            "1, 0 FROM n"));
+        fill(
+            QStringLiteral("INSERT INTO ADRESSEN (ID, ADR_INR, ZAHL_ADINR, MITGL_NR, NAME1, VORNAME, GEBTAG, ZAHLART, "
+                           "WKZ, KZEHEMALIG) SELECT i, i, i, i, 'Name ' || (i % 97), 'Vorname ' || i, 20000 + i, 'RE', "
+                           "1, 0 FROM n"));
         // Everyone has a telephone and an e-mail address, every other one a mobile number.
-        fill(QStringLiteral("INSERT INTO KOMMUNIKATION (ID, ADR_INR, NR, KOMTEXT) SELECT i * 3 + k, i, nr, 'Text ' || "
-                            "i FROM n, (SELECT 0 AS k, 1 AS nr UNION ALL SELECT 1, 5 UNION ALL SELECT 2, 7) WHERE nr <> "
-                            "7 OR i % 2 = 0"));
+        fill(
+            QStringLiteral("INSERT INTO KOMMUNIKATION (ID, ADR_INR, NR, KOMTEXT) SELECT i * 3 + k, i, nr, 'Text ' || "
+                           "i FROM n, (SELECT 0 AS k, 1 AS nr UNION ALL SELECT 1, 5 UNION ALL SELECT 2, 7) WHERE nr <> "
+                           "7 OR i % 2 = 0"));
         fill(QStringLiteral("INSERT INTO ABTEILUNGEN (ID, ADR_INR, NR_ABTEILUNG, AKTIV) SELECT i * 2 + k, i, CASE k "
                             "WHEN 0 THEN 0 ELSE 1 + i % 3 END, 'A' FROM n, (SELECT 0 AS k UNION ALL SELECT 1)"));
         fill(QStringLiteral("INSERT INTO BEITRAGSSCHLUESSEL (ID, ART, ADR_INR, NR_ABTEILUNG, NR_BS) SELECT i * 2 + k, "
                             "'B', i, CASE k WHEN 0 THEN 0 ELSE 1 + i % 3 END, 1 + k FROM n, (SELECT 0 AS k UNION ALL "
                             "SELECT 1)"));
-        for (const char *table : {"EHRUNGEN (ID, ADR_INR, NR_EH)", "FUNKTIONEN (ID, ADR_INR, NR_FU)",
-                                  "MERKMALE (ID, ADR_INR, NR)"})
+        for (const char *table :
+             {"EHRUNGEN (ID, ADR_INR, NR_EH)", "FUNKTIONEN (ID, ADR_INR, NR_FU)", "MERKMALE (ID, ADR_INR, NR)"})
             fill(QStringLiteral("INSERT INTO %1 SELECT i, i, 1 + i % 2 FROM n").arg(QLatin1String(table)));
-        fill(QStringLiteral("INSERT INTO HISTORY (ID, TABELLE, ZEITSTEMPEL, FELD, ADR_INR, DATENSATZ_ID) SELECT i * 3 + "
-                            "k, 'ADRESSEN', 45000 + k, 'NAME1', i, i FROM n, (SELECT 0 AS k UNION ALL SELECT 1 UNION "
-                            "ALL SELECT 2)"));
+        fill(
+            QStringLiteral("INSERT INTO HISTORY (ID, TABELLE, ZEITSTEMPEL, FELD, ADR_INR, DATENSATZ_ID) SELECT i * 3 + "
+                           "k, 'ADRESSEN', 45000 + k, 'NAME1', i, i FROM n, (SELECT 0 AS k UNION ALL SELECT 1 UNION "
+                           "ALL SELECT 2)"));
         fill(QStringLiteral("INSERT INTO BJOURNAL (ID, ADR_INR, ART, BUCH_DAT, SOLL, HABEN, BS_NR, ID_SOLLSTELLUNG) "
                             "SELECT i * 6 + k, i, '1', 45000 + k * 30, CASE WHEN k % 2 = 0 THEN 60 ELSE 0 END, CASE "
                             "WHEN k % 2 = 1 THEN 60 ELSE 0 END, 1 + k % 2, 1 + k / 2 FROM n, (SELECT 0 AS k UNION ALL "
                             "SELECT 1 UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4 UNION ALL SELECT 5)"));
         // Every member has lines of earlier debit-position runs; every tenth an error line that names him.
-        fill(QStringLiteral("INSERT INTO SOLLSTELLUNG_LOG (ID, ID_SOLLSTELLUNG, ID_BJOURNAL, KZFEHLER, FEHLER_ADRINR) "
-                            "SELECT i * 4 + k, 1 + k, CASE WHEN k < 3 THEN i * 6 + k ELSE 0 END, k = 3, CASE WHEN k = 3 "
-                            "THEN i ELSE 0 END FROM n, (SELECT 0 AS k UNION ALL SELECT 1 UNION ALL SELECT 2 UNION ALL "
-                            "SELECT 3) WHERE k < 3 OR i % 10 = 0"));
+        fill(
+            QStringLiteral("INSERT INTO SOLLSTELLUNG_LOG (ID, ID_SOLLSTELLUNG, ID_BJOURNAL, KZFEHLER, FEHLER_ADRINR) "
+                           "SELECT i * 4 + k, 1 + k, CASE WHEN k < 3 THEN i * 6 + k ELSE 0 END, k = 3, CASE WHEN k = 3 "
+                           "THEN i ELSE 0 END FROM n, (SELECT 0 AS k UNION ALL SELECT 1 UNION ALL SELECT 2 UNION ALL "
+                           "SELECT 3) WHERE k < 3 OR i % 10 = 0"));
         // The club's standard folder, and two folders of every address under it.
         execute(QStringLiteral("INSERT INTO TXORDNER (ID, ID_ID, ADR_INR, NAME, KZSTANDARD, KZVORLAGENORDNER) VALUES "
                                "(1, 0, 0, 'Briefe', TRUE, FALSE)"));
@@ -184,7 +191,8 @@ protected:
             runEveryLookUp();
             application.reset();
             open();
-            ASSERT_GT(scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_stat1 WHERE tbl = 'KOMMUNIKATION'")).toInt(), 0);
+            ASSERT_GT(scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_stat1 WHERE tbl = 'KOMMUNIKATION'")).toInt(),
+                      0);
         }
     }
 
@@ -244,8 +252,8 @@ TEST_P(LookUpPlans, EveryLookUpOfAMemberTakesItsIndex)
                     const qsizetype at = line.indexOf(wanted);
                     const bool takesIndex = at >= 0 && (at + wanted.size() == line.size() ||
                                                         line.at(at + wanted.size()) == QLatin1Char(' '));
-                    EXPECT_TRUE(takesIndex) << table.toStdString() << ": " << sql.toStdString() << "\n  Plan: "
-                                            << plan.join(QStringLiteral(" | ")).toStdString();
+                    EXPECT_TRUE(takesIndex) << table.toStdString() << ": " << sql.toStdString()
+                                            << "\n  Plan: " << plan.join(QStringLiteral(" | ")).toStdString();
                 }
             }
             EXPECT_GT(lookUpsSeen, 0) << "keine Abfrage auf " << table.toStdString() << " gesehen:\n"
@@ -267,13 +275,15 @@ protected:
     void addMembers()
     {
         ASSERT_TRUE(db().ExecuteNative(
-            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50) "
-                           "INSERT INTO ADRESSEN (ID, ADR_INR, ZAHL_ADINR, MITGL_NR, NAME1, ZAHLART, KZEHEMALIG) SELECT "
-                           "i, i, i, i, 'Name', 'RE', 0 FROM n; "),
+            QStringLiteral(
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50) "
+                "INSERT INTO ADRESSEN (ID, ADR_INR, ZAHL_ADINR, MITGL_NR, NAME1, ZAHLART, KZEHEMALIG) SELECT "
+                "i, i, i, i, 'Name', 'RE', 0 FROM n; "),
             {}, QStringLiteral("Test"), QStringLiteral("fill")))
             << errorText();
-        execute(QStringLiteral("INSERT INTO KOMMUNIKATION (ID, ADR_INR, NR, KOMTEXT) SELECT ID, ADR_INR, 1, '0561' FROM "
-                               "ADRESSEN"));
+        execute(
+            QStringLiteral("INSERT INTO KOMMUNIKATION (ID, ADR_INR, NR, KOMTEXT) SELECT ID, ADR_INR, 1, '0561' FROM "
+                           "ADRESSEN"));
     }
 
     qint64 statisticsOf(const QString &table)

@@ -188,9 +188,9 @@ TEST_F(DoEhemalige, EachCleanUpRunWritesOneHistoryEntryWithItsCount)
         execute(QStringLiteral("DELETE FROM HISTORY"));
         c.run();
         EXPECT_EQ(errors.Count(), 0) << errorText();
-        const DBRecordsetPtr rows = db().OpenRecordset(
-            QStringLiteral("SELECT TABELLE, FELD, WERTALT, WERTNEU FROM HISTORY"), QStringLiteral("Test"),
-            QStringLiteral("history"));
+        const DBRecordsetPtr rows =
+            db().OpenRecordset(QStringLiteral("SELECT TABELLE, FELD, WERTALT, WERTNEU FROM HISTORY"),
+                               QStringLiteral("Test"), QStringLiteral("history"));
         ASSERT_TRUE(rows && !rows->Eof()) << c.result;
         EXPECT_EQ(rows->Value(0).toString(), QLatin1String(c.table));
         EXPECT_EQ(rows->Value(1).toString(), QLatin1String(c.field));
@@ -310,10 +310,11 @@ protected:
         QMap<QString, qint64> rows;
         // The runs' own history entries belong to no member.
         for (const QString &table : memberTables)
-            rows.insert(table, count(table,
-                                     table == QLatin1String("HISTORY") ? QStringLiteral("ID BETWEEN ? AND ? AND ADR_INR > 0")
-                                                                       : QStringLiteral("ID BETWEEN ? AND ?"),
-                                     {base, base + 99}));
+            rows.insert(table,
+                        count(table,
+                              table == QLatin1String("HISTORY") ? QStringLiteral("ID BETWEEN ? AND ? AND ADR_INR > 0")
+                                                                : QStringLiteral("ID BETWEEN ? AND ?"),
+                              {base, base + 99}));
         return rows;
     }
 

@@ -74,7 +74,10 @@ TEST_F(ManualPayments, TheAmountToPayIsTheInvoiceLessTheDiscountInCents)
         qint64 discount, toPay;
     };
     const Case cases[] = {
-        {200, 0, 0, 20000}, {200, 3, 600, 19400}, {200, 100, 20000, 0}, {-50, 2, -100, -4900},
+        {200, 0, 0, 20000},
+        {200, 3, 600, 19400},
+        {200, 100, 20000, 0},
+        {-50, 2, -100, -4900},
         // The discount is rounded to the cent, and the rest is what is paid: 33,33 + 0,67 = 34,00.
         {34, 1.97, 67, 3333},
     };

@@ -165,7 +165,8 @@ TEST_F(MasterDataCache, AnErrorEarlierInTheOperationSavesNothingAndRestoresTheSa
     titel->Item(1)->setNAME(QStringLiteral("Dr. phil."));
     {
         pattern::ErrorScope operation(basAllgemein::memberContext());
-        basAllgemein::ErrorHandling(1, QStringLiteral("früherer Fehler"), QStringLiteral("Test"), QStringLiteral("Test"));
+        basAllgemein::ErrorHandling(1, QStringLiteral("früherer Fehler"), QStringLiteral("Test"),
+                                    QStringLiteral("Test"));
         cache->Apply();
     }
     EXPECT_EQ(errors.Count(), 1);

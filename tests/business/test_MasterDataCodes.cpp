@@ -3,9 +3,9 @@
 
 #include "ClubFixture.h"
 
+#include "pattern/HistoryWriter.h"
 #include "tavoro/masterdata/clsBLZ.h"
 #include "tavoro/masterdata/clsPLZ.h"
-#include "pattern/HistoryWriter.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include "ClubFixture.h"
 
-#include "platform/BasicConversions.h"
 #include "dblayer/DBTransaction.h"
+#include "platform/BasicConversions.h"
 #include "tavoro/dues/clsBEITRAGSSCHLUESSEL.h"
 #include "tavoro/members/clsZAEHLERSTAENDE.h"
 
@@ -20,7 +20,10 @@ class Assignment : public pattern::ItemBase
 {
 public:
     enum Column { ASSIGNMENT_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
-    struct Prop { ASSIGNMENT_COLUMNS(PATTERN_COLUMN_PROPERTY) };
+    struct Prop
+    {
+        ASSIGNMENT_COLUMNS(PATTERN_COLUMN_PROPERTY)
+    };
     static const pattern::TableLayout &tableLayout()
     {
         static const pattern::TableLayout layout =
@@ -134,5 +137,6 @@ TEST_F(MeterReadings, AReadingSavedInASaveThatRollsBackIsWrittenByTheNextSave)
 
     key->Apply();
     ASSERT_EQ(errors.Count(), 0) << errorText();
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ZAEHLERSTAENDE WHERE ID_BEITRAGSSCHLUESSEL = 78")).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ZAEHLERSTAENDE WHERE ID_BEITRAGSSCHLUESSEL = 78")).toInt(),
+              1);
 }

@@ -14,9 +14,9 @@ struct CriterionCase
     const char *operand;
     const char *wert;
     bool oderLeer;
-    const char *variable;   // the value asked for the variable in WERT1; nullptr when there is none
-    QDate stichtag;         // invalid: today
-    const char *formatted;  // Formel with the values in place
+    const char *variable;    // the value asked for the variable in WERT1; nullptr when there is none
+    QDate stichtag;          // invalid: today
+    const char *formatted;   // Formel with the values in place
     const char *unformatted; // nullptr: the same as formatted
     Keys found;
 };
@@ -25,13 +25,27 @@ const CriterionCase criterionCases[] = {
     // Text.
     {felder::ORT, "=", "Berlin", false, nullptr, {}, "(ADRESSEN.ORT = 'Berlin')", nullptr, {1, 3, 10}},
     {felder::ORT, "<>", "Berlin", false, nullptr, {}, "(ADRESSEN.ORT <> 'Berlin')", nullptr, {2, 4, 5, 7}},
-    {felder::ORT, "<>", "Berlin", true, nullptr, {},
-     "(ADRESSEN.ORT <> 'Berlin' OR ADRESSEN.ORT IS NULL OR ADRESSEN.ORT ='')", nullptr, {2, 4, 5, 6, 7}},
+    {felder::ORT,
+     "<>",
+     "Berlin",
+     true,
+     nullptr,
+     {},
+     "(ADRESSEN.ORT <> 'Berlin' OR ADRESSEN.ORT IS NULL OR ADRESSEN.ORT ='')",
+     nullptr,
+     {2, 4, 5, 6, 7}},
     {felder::ORT, "LIKE", "erl", false, nullptr, {}, "(ADRESSEN.ORT LIKE '*erl*')", nullptr, {1, 3, 10}},
     {felder::ORT, "NOT LIKE", "erl", false, nullptr, {}, "(ADRESSEN.ORT NOT LIKE '*erl*')", nullptr, {2, 4, 5, 7}},
     {felder::NAME1, ">=", "Meier", false, nullptr, {}, "(ADRESSEN.NAME1 >= 'Meier')", nullptr, {1, 2, 3, 4, 10}},
     {felder::NAME1, "<", "Koch", false, nullptr, {}, "(ADRESSEN.NAME1 < 'Koch')", nullptr, {5, 6}},
-    {felder::NAME1, "IN", "Koch;Wolf;Niemand", false, nullptr, {}, "(ADRESSEN.NAME1 IN 'Koch;Wolf;Niemand')", nullptr,
+    {felder::NAME1,
+     "IN",
+     "Koch;Wolf;Niemand",
+     false,
+     nullptr,
+     {},
+     "(ADRESSEN.NAME1 IN 'Koch;Wolf;Niemand')",
+     nullptr,
      {7, 10}},
     {felder::ORT, "=", "{Ort}", false, "Hamburg", {}, "(ADRESSEN.ORT = 'Hamburg')", "(ADRESSEN.ORT = '{Ort}')", {2}},
     // What a user types is a value, never a part of the statement, and holds no pattern characters.
@@ -39,66 +53,172 @@ const CriterionCase criterionCases[] = {
     {felder::ORT, "LIKE", "*", false, nullptr, {}, "(ADRESSEN.ORT LIKE '***')", nullptr, {}},
     // Whole numbers.
     {felder::MITGL_NR, ">", "105", false, nullptr, {}, "(ADRESSEN.MITGL_NR > 105)", nullptr, {6, 7, 10}},
-    {felder::MITGL_NR, "=", "0", true, nullptr, {},
-     "(ADRESSEN.MITGL_NR = 0 OR ADRESSEN.MITGL_NR IS NULL OR ADRESSEN.MITGL_NR =0)", nullptr, {5}},
+    {felder::MITGL_NR,
+     "=",
+     "0",
+     true,
+     nullptr,
+     {},
+     "(ADRESSEN.MITGL_NR = 0 OR ADRESSEN.MITGL_NR IS NULL OR ADRESSEN.MITGL_NR =0)",
+     nullptr,
+     {5}},
     {felder::MITGL_NR, "IN", "101;103", false, nullptr, {}, "(ADRESSEN.MITGL_NR IN 101;103)", nullptr, {1, 3}},
     {felder::MITGL_NR, "LIKE", "102", false, nullptr, {}, "(ADRESSEN.MITGL_NR LIKE 102)", nullptr, {2}},
-    {felder::MITGL_NR, "<=", "{Nummer}", false, "102", {}, "(ADRESSEN.MITGL_NR <= 102)",
-     "(ADRESSEN.MITGL_NR <= {Nummer})", {1, 2, 5}},
+    {felder::MITGL_NR,
+     "<=",
+     "{Nummer}",
+     false,
+     "102",
+     {},
+     "(ADRESSEN.MITGL_NR <= 102)",
+     "(ADRESSEN.MITGL_NR <= {Nummer})",
+     {1, 2, 5}},
     // Decimal numbers, typed with the decimal comma.
     {felder::ARBD_SOLL, ">=", "2,5", false, nullptr, {}, "(ADRESSEN.ARBD_SOLL >= 2.5)", nullptr, {1, 3, 6}},
-    {felder::ARBD_SOLL, "<", "1", true, nullptr, {},
-     "(ADRESSEN.ARBD_SOLL < 1 OR ADRESSEN.ARBD_SOLL IS NULL OR ADRESSEN.ARBD_SOLL =0)", nullptr, {2, 4, 7, 10}},
-    {felder::ARBD_SOLL, ">", "{Stunden}", false, "1,5", {}, "(ADRESSEN.ARBD_SOLL > 1.5)",
-     "(ADRESSEN.ARBD_SOLL > {Stunden})", {1, 3, 6}},
+    {felder::ARBD_SOLL,
+     "<",
+     "1",
+     true,
+     nullptr,
+     {},
+     "(ADRESSEN.ARBD_SOLL < 1 OR ADRESSEN.ARBD_SOLL IS NULL OR ADRESSEN.ARBD_SOLL =0)",
+     nullptr,
+     {2, 4, 7, 10}},
+    {felder::ARBD_SOLL,
+     ">",
+     "{Stunden}",
+     false,
+     "1,5",
+     {},
+     "(ADRESSEN.ARBD_SOLL > 1.5)",
+     "(ADRESSEN.ARBD_SOLL > {Stunden})",
+     {1, 3, 6}},
     // Dates.
-    {felder::GEBTAG, "<", "01.01.1980", false, nullptr, {}, "(ADRESSEN.GEBTAG < #29221#)",
-     "(ADRESSEN.GEBTAG < #01.01.1980#)", {2, 6}},
-    {felder::GEBTAG, ">=", "{STICHTAG}", false, nullptr, QDate(2010, 12, 13), "(ADRESSEN.GEBTAG >= #40525#)",
-     "(ADRESSEN.GEBTAG >= #{STICHTAG}#)", {3}},
-    {felder::GEBTAG, "=", "01.01.1990", true, nullptr, {},
+    {felder::GEBTAG,
+     "<",
+     "01.01.1980",
+     false,
+     nullptr,
+     {},
+     "(ADRESSEN.GEBTAG < #29221#)",
+     "(ADRESSEN.GEBTAG < #01.01.1980#)",
+     {2, 6}},
+    {felder::GEBTAG,
+     ">=",
+     "{STICHTAG}",
+     false,
+     nullptr,
+     QDate(2010, 12, 13),
+     "(ADRESSEN.GEBTAG >= #40525#)",
+     "(ADRESSEN.GEBTAG >= #{STICHTAG}#)",
+     {3}},
+    {felder::GEBTAG,
+     "=",
+     "01.01.1990",
+     true,
+     nullptr,
+     {},
      "(ADRESSEN.GEBTAG = #32874# OR ADRESSEN.GEBTAG IS NULL OR ADRESSEN.GEBTAG =0)",
-     "(ADRESSEN.GEBTAG = #01.01.1990# OR ADRESSEN.GEBTAG IS NULL OR ADRESSEN.GEBTAG =0)", {4, 5}},
-    {felder::GEBTAG, "=", "{Geburtstag}", false, "24.12.1975", {}, "(ADRESSEN.GEBTAG = #27752#)",
-     "(ADRESSEN.GEBTAG = #{Geburtstag}#)", {2}},
-    {felder::ABT_EINTRITT, "<", "01.01.2000", false, nullptr, {}, "(ABTEILUNGEN.EINTRITT < #36526#)",
-     "(ABTEILUNGEN.EINTRITT < #01.01.2000#)", {2, 6}},
+     "(ADRESSEN.GEBTAG = #01.01.1990# OR ADRESSEN.GEBTAG IS NULL OR ADRESSEN.GEBTAG =0)",
+     {4, 5}},
+    {felder::GEBTAG,
+     "=",
+     "{Geburtstag}",
+     false,
+     "24.12.1975",
+     {},
+     "(ADRESSEN.GEBTAG = #27752#)",
+     "(ADRESSEN.GEBTAG = #{Geburtstag}#)",
+     {2}},
+    {felder::ABT_EINTRITT,
+     "<",
+     "01.01.2000",
+     false,
+     nullptr,
+     {},
+     "(ABTEILUNGEN.EINTRITT < #36526#)",
+     "(ABTEILUNGEN.EINTRITT < #01.01.2000#)",
+     {2, 6}},
     // Yes/no.
     {felder::KZMAHNSPERRE, "=", "J", false, nullptr, {}, "(ADRESSEN.KZMAHNSPERRE = True)", nullptr, {1, 6}},
-    {felder::KZMAHNSPERRE, "=", "N", false, nullptr, {}, "(ADRESSEN.KZMAHNSPERRE = False)", nullptr,
+    {felder::KZMAHNSPERRE,
+     "=",
+     "N",
+     false,
+     nullptr,
+     {},
+     "(ADRESSEN.KZMAHNSPERRE = False)",
+     nullptr,
      {2, 3, 4, 5, 7, 10}},
     // Computed at the cut-off date: the age (a birthday tomorrow and a leap day), the main club's membership (an
     // exit of 0 is none, an entry tomorrow not yet one), the years of membership.
-    {felder::ALTER, "<", "18", false, nullptr, {},
+    {felder::ALTER,
+     "<",
+     "18",
+     false,
+     nullptr,
+     {},
      "(IIF(Format(ADRESSEN.GEBTAG, 'mmdd') > Format(#46369#, 'mmdd'), DateDiff('yyyy',ADRESSEN.GEBTAG,#46369#)-1, "
      "DateDiff('yyyy',ADRESSEN.GEBTAG,#46369#)) < 18)",
-     "(DATEDIFF('yyyy',ADRESSEN.GEBTAG,{STICHTAG}) < 18)", {3}},
+     "(DATEDIFF('yyyy',ADRESSEN.GEBTAG,{STICHTAG}) < 18)",
+     {3}},
     {felder::ALTER, "=", "26", false, nullptr, {}, nullptr, nullptr, {7, 10}},
     {felder::ALTER, ">", "38", true, nullptr, QDate(2000, 1, 1), nullptr, nullptr, {4, 6, 10}},
-    {felder::MITGL_LEBEND, "=", "J", false, nullptr, {},
+    {felder::MITGL_LEBEND,
+     "=",
+     "J",
+     false,
+     nullptr,
+     {},
      "(CBOOL((HAUPTABT.EINTRITT IS NULL OR HAUPTABT.EINTRITT <= #46369#) AND  (HAUPTABT.AUSTRITT IS NULL OR "
      "HAUPTABT.AUSTRITT = 0 OR HAUPTABT.AUSTRITT >= #46369#))  = True)",
      "(CBOOL((HAUPTABT.EINTRITT IS NULL OR HAUPTABT.EINTRITT <= {STICHTAG}) AND  (HAUPTABT.AUSTRITT IS NULL OR "
      "HAUPTABT.AUSTRITT = 0 OR HAUPTABT.AUSTRITT >= {STICHTAG}))  = True)",
      {1, 3, 6, 10}},
     {felder::MITGL_LEBEND, "=", "N", false, nullptr, {}, nullptr, nullptr, {2, 4}},
-    {felder::MITGL_INJAHREN, ">=", "30", false, nullptr, {}, nullptr,
-     "(DATEDIFF('yyyy',ABTEILUNGEN.EINTRITT,{STICHTAG}) >= 30)", {2, 6}},
+    {felder::MITGL_INJAHREN,
+     ">=",
+     "30",
+     false,
+     nullptr,
+     {},
+     nullptr,
+     "(DATEDIFF('yyyy',ABTEILUNGEN.EINTRITT,{STICHTAG}) >= 30)",
+     {2, 6}},
     // A department row: any of the member's rows may meet it; a member without rows has one empty row.
     {felder::ABTEILUNG, "=", "1", false, nullptr, {}, "(ABTEILUNGEN.NR_ABTEILUNG = 1)", nullptr, {1, 3, 10}},
-    {felder::ABTEILUNG, "<>", "1", false, nullptr, {}, "(ABTEILUNGEN.NR_ABTEILUNG <> 1)", nullptr,
+    {felder::ABTEILUNG,
+     "<>",
+     "1",
+     false,
+     nullptr,
+     {},
+     "(ABTEILUNGEN.NR_ABTEILUNG <> 1)",
+     nullptr,
      {1, 2, 3, 4, 6, 7, 10}},
     {felder::ABTEILUNG, "<>", "1", true, nullptr, {}, nullptr, nullptr, {1, 2, 3, 4, 5, 6, 7, 10}},
     // All of the member's rows: "=" and "LIKE" ask whether one holds the value, "NOT LIKE" whether none does;
     // "oder leer" whether the member has none at all.
-    {felder::IN_ABTEILUNG, "=", "2", false, nullptr, {},
+    {felder::IN_ABTEILUNG,
+     "=",
+     "2",
+     false,
+     nullptr,
+     {},
      "( exists (SELECT * FROM ABTEILUNGENALLEADRESSEN AS ABTEILUNGEN WHERE ADRESSEN.ADR_INR = ABTEILUNGEN.ADR_INR "
      "AND ABTEILUNGEN.NR_ABTEILUNG = 2))",
-     nullptr, {2, 3, 7}},
-    {felder::IN_ABTEILUNG, "NOT LIKE", "2", false, nullptr, {},
+     nullptr,
+     {2, 3, 7}},
+    {felder::IN_ABTEILUNG,
+     "NOT LIKE",
+     "2",
+     false,
+     nullptr,
+     {},
      "( not exists (SELECT * FROM ABTEILUNGENALLEADRESSEN AS ABTEILUNGEN WHERE ADRESSEN.ADR_INR = ABTEILUNGEN.ADR_INR "
      "AND ABTEILUNGEN.NR_ABTEILUNG = 2))",
-     nullptr, {1, 4, 5, 6, 10}},
+     nullptr,
+     {1, 4, 5, 6, 10}},
     {felder::IN_ABTEILUNG, "LIKE", "2", true, nullptr, {}, nullptr, nullptr, {2, 3, 5, 7}},
 };
 
@@ -118,9 +238,8 @@ TEST_F(SelectionCriteria, FormulaAndMembersOfEachKindOfCriterion)
         if (c.stichtag.isValid())
             selection->setStichtag(conv::dateTime(c.stichtag));
         const auto level = addLevel(*selection);
-        const auto criterion =
-            addCriterion(*level, c.feld, QLatin1String(c.operand), QString::fromUtf8(c.wert), QStringLiteral("AND"),
-                         c.oderLeer);
+        const auto criterion = addCriterion(*level, c.feld, QLatin1String(c.operand), QString::fromUtf8(c.wert),
+                                            QStringLiteral("AND"), c.oderLeer);
         if (c.variable)
             criterion->VariablenWert = QString::fromUtf8(c.variable);
         if (c.formatted) {
@@ -138,8 +257,8 @@ TEST_F(SelectionCriteria, GermanSentenceAndConnectors)
 {
     const auto selection = newSelection();
     const auto level = addLevel(*selection);
-    const auto name = addCriterion(*level, felder::NAME1, QStringLiteral(">="), QStringLiteral("Meier"),
-                                   QStringLiteral("OR"), true);
+    const auto name =
+        addCriterion(*level, felder::NAME1, QStringLiteral(">="), QStringLiteral("Meier"), QStringLiteral("OR"), true);
     EXPECT_EQ(name->FormelDeutsch(), QStringLiteral("NAME IST GROESSER ODER GENAU Meier ODER IST LEER"));
     EXPECT_EQ(name->OPERANDNACHHER_FORMAT(), QStringLiteral("[ODER]"));
     const auto list = addCriterion(*level, felder::NAME1, QStringLiteral("IN"), QStringLiteral("Koch"));
@@ -254,8 +373,9 @@ TEST_F(SelectionCriteria, OnlyTablesAndColumnsOfTheDatabase)
     int id = 9000;
     for (const Entry &e : entries) {
         SCOPED_TRACE(e.dbfeld);
-        execute(QStringLiteral("INSERT INTO FELDER (ID, CAPTION, TABELLE, DBFELD, DATENTYP) VALUES (?, 'Test', ?, ?, 0)"),
-                {++id, QString::fromLatin1(e.tabelle), QString::fromLatin1(e.dbfeld)});
+        execute(
+            QStringLiteral("INSERT INTO FELDER (ID, CAPTION, TABELLE, DBFELD, DATENTYP) VALUES (?, 'Test', ?, ?, 0)"),
+            {++id, QString::fromLatin1(e.tabelle), QString::fromLatin1(e.dbfeld)});
         const auto selection = newSelection();
         addCriterion(*addLevel(*selection), id, QStringLiteral("="), QStringLiteral("x"));
         EXPECT_EQ(selection->ADR_INRListe(), QString());
@@ -277,14 +397,15 @@ TEST_F(SelectionCriteria, EveryDictionaryFieldCanBeSelected)
     int fields = 0;
     for (; !rows->Eof(); rows->MoveNext()) {
         const int type = rows->FieldValue(QStringLiteral("DATENTYP")).toInt();
-        const QString value = type == 3 ? QStringLiteral("01.01.2000") : type == 5 ? QStringLiteral("J")
+        const QString value = type == 3                ? QStringLiteral("01.01.2000")
+                              : type == 5              ? QStringLiteral("J")
                               : type == 0 || type == 4 ? QStringLiteral("a")
                                                        : QStringLiteral("1");
         SCOPED_TRACE(rows->FieldValue(QStringLiteral("CAPTION")).toString().toStdString());
         for (const char *operand : {"=", "<>"}) {
             const auto selection = newSelection();
-            addCriterion(*addLevel(*selection), rows->FieldValue(QStringLiteral("ID")).toInt(),
-                         QLatin1String(operand), value, QStringLiteral("AND"), true);
+            addCriterion(*addLevel(*selection), rows->FieldValue(QStringLiteral("ID")).toInt(), QLatin1String(operand),
+                         value, QStringLiteral("AND"), true);
             ASSERT_TRUE(selection->OpenAsRecordset()) << errorText().toStdString();
             EXPECT_EQ(errors.Count(), 0) << errorText().toStdString();
         }

@@ -111,8 +111,8 @@ TEST_F(SelectionLevels, SevenCombinationsOfLevelsWithAndOrAndNot)
                 }
                 chained.pop_back();
                 const Keys all = current();
-                const Keys expected =
-                    chain<Keys>(sets, chained, intersect, unite, [&](const Keys &set) { return without(all, set); }, {});
+                const Keys expected = chain<Keys>(sets, chained, intersect, unite,
+                                                  [&](const Keys &set) { return without(all, set); }, {});
                 EXPECT_EQ(text(keys(selection->ADR_INRListe())), text(expected))
                     << "levels " << subset << ", " << first.toStdString() << ", " << second.toStdString() << ": "
                     << selection->Formel().toStdString();
@@ -221,9 +221,8 @@ TEST_F(SelectionLevels, EmptySelectionFindsNobody)
 
     // Runs over a group of members change nobody.
     execute(QStringLiteral("UPDATE ADRESSEN SET ZEITUNG = 'alt'"));
-    EXPECT_EQ(application->Massendatenpflege(noLevels.get(), 34, QString(), QString(), QStringLiteral("neu"),
-                                             QString()),
-              0);
+    EXPECT_EQ(
+        application->Massendatenpflege(noLevels.get(), 34, QString(), QString(), QStringLiteral("neu"), QString()), 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN WHERE ZEITUNG = 'neu'")).toInt(), 0);
 }
 
@@ -382,8 +381,8 @@ Truth evaluate(const Generated &c, const Row &row, const QDate &stichtag)
     if (!c.oderLeer)
         return result;
     // No date of the fixture is the zero date.
-    const bool empty = v.isNull() || (c.type == 0 && v.toString().isEmpty()) ||
-                       ((c.type == 1 || c.type == 2) && v.toDouble() == 0);
+    const bool empty =
+        v.isNull() || (c.type == 0 && v.toString().isEmpty()) || ((c.type == 1 || c.type == 2) && v.toDouble() == 0);
     return disjunction(result, Truth(empty));
 }
 
@@ -403,9 +402,14 @@ TEST_F(SelectionLevels, EngineAgreesWithAPlainEvaluationOfRandomSelections)
     };
     const std::vector<const char *> all{"=", "<>", "<", "<=", ">", ">="};
     const std::vector<Field> fields = {
-        {felder::NAME1, 0, {"=", "<>", "<", "<=", ">", ">=", "LIKE", "NOT LIKE", "IN"},
+        {felder::NAME1,
+         0,
+         {"=", "<>", "<", "<=", ">", ">=", "LIKE", "NOT LIKE", "IN"},
          {"Meier", "Koch", "M", "S", "schulz", "er", "e;Koch;wolf"}},
-        {felder::ORT, 0, {"=", "<>", "<", ">=", "LIKE", "NOT LIKE", "IN"}, {"Berlin", "hamburg", "", "K", "in", "Berlin;"}},
+        {felder::ORT,
+         0,
+         {"=", "<>", "<", ">=", "LIKE", "NOT LIKE", "IN"},
+         {"Berlin", "hamburg", "", "K", "in", "Berlin;"}},
         {felder::MITGL_NR, 1, {"=", "<>", "<", "<=", ">", ">=", "IN"}, {"0", "102", "105", "110", "101;107;0"}},
         {felder::ARBD_SOLL, 2, all, {"0", "1", "2,5", "3"}},
         {felder::GEBTAG, 3, all, {"01.01.1980", "13.12.2010", "29.02.2000", "{STICHTAG}"}},

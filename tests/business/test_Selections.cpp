@@ -179,8 +179,8 @@ TEST_F(Selections, AFailedUpdateKeepsTheEdits)
     selection->setTITEL(QStringLiteral("Nur Köln"));
     const auto criterion = selection->Ebenen()->Item(1)->Kriterien()->Item(1);
     criterion->setWERT1(QStringLiteral("Köln"));
-    const auto added = addCriterion(*selection->Ebenen()->Item(1), felder::MITGL_NR, QStringLiteral(">"),
-                                    QStringLiteral("100"));
+    const auto added =
+        addCriterion(*selection->Ebenen()->Item(1), felder::MITGL_NR, QStringLiteral(">"), QStringLiteral("100"));
     ASSERT_TRUE(db().ExecuteNative(QStringLiteral("CREATE TRIGGER KEEP_CRITERIA BEFORE UPDATE ON "
                                                   "SELEKTIONEN_KRITERIEN BEGIN SELECT RAISE(ABORT, 'bleibt'); END"),
                                    {}, QStringLiteral("Test"), QStringLiteral("trigger")));
@@ -307,9 +307,9 @@ TEST_F(Selections, RunsTakeTheMembersOfAStoredSelection)
               5);
     EXPECT_EQ(text(keys([&] {
                   QStringList found;
-                  const DBRecordsetPtr rows = db().OpenRecordset(
-                      QStringLiteral("SELECT ADR_INR FROM ADRESSEN WHERE ZEITUNG = 'neu'"), {}, QStringLiteral("Test"),
-                      QStringLiteral("keys"));
+                  const DBRecordsetPtr rows =
+                      db().OpenRecordset(QStringLiteral("SELECT ADR_INR FROM ADRESSEN WHERE ZEITUNG = 'neu'"), {},
+                                         QStringLiteral("Test"), QStringLiteral("keys"));
                   for (; rows && !rows->Eof(); rows->MoveNext())
                       found << rows->Value(0).toString();
                   return found.join(QLatin1Char(','));

@@ -133,7 +133,10 @@ protected:
     }
 
     // The last error entry, for an answer.
-    QString lastError() const { return errors.Count() > 0 ? errors.Item(errors.Count())->DescriptionOriginal : QString(); }
+    QString lastError() const
+    {
+        return errors.Count() > 0 ? errors.Item(errors.Count())->DescriptionOriginal : QString();
+    }
 
     OtherUser other;
 };
@@ -177,11 +180,12 @@ TEST_F(SeveralUsers, NextHigherMemberNumbersAreNeverIssuedTwice)
     EXPECT_EQ(issued, expected);
 
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN")).toInt(), rounds);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT WERT FROM SATZZAEHLER WHERE TABELLE='ADRESSEN' AND FELD='MITGL_NR'"))
-                  .toInt(),
-              2 * rounds);
-    std::cout << "[ figures  ] " << rounds << " rounds of two users drawing member numbers, one deleting the highest: "
-              << issued.size() << " numbers issued, " << duplicates << " duplicates\n";
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT WERT FROM SATZZAEHLER WHERE TABELLE='ADRESSEN' AND FELD='MITGL_NR'")).toInt(),
+        2 * rounds);
+    std::cout << "[ figures  ] " << rounds
+              << " rounds of two users drawing member numbers, one deleting the highest: " << issued.size()
+              << " numbers issued, " << duplicates << " duplicates\n";
 }
 
 // Both users create the same login at the same moment, each after its own check found it free. The unique index
@@ -236,8 +240,7 @@ TEST_F(SeveralUsers, TheSameLoginSavedAtOnceIsSavedOnce)
 
 // Another user's row of the same value, written between this item's check and its write. It goes through the
 // item's own connection, inside the item's transaction where it has one (another connection would wait for it).
-template <class Item>
-class RowWrittenFirst : public Item
+template <class Item> class RowWrittenFirst : public Item
 {
 public:
     std::function<void()> first;
@@ -255,8 +258,7 @@ class UniqueIndexes : public ClubFixture
 {
 protected:
     // Saves the item with `conflict` run just before its write; the text of the one error entry that results.
-    template <class Item>
-    QString refusedSave(RowWrittenFirst<Item> &item, const QString &conflict)
+    template <class Item> QString refusedSave(RowWrittenFirst<Item> &item, const QString &conflict)
     {
         item.setStatus(pattern::StatusNew);
         item.first = [this, conflict] { execute(conflict); };
@@ -296,7 +298,8 @@ TEST_F(UniqueIndexes, ACatalogueNumberSavedMeanwhileRefusesTheSave)
     };
     RowWrittenFirst<clsSTAMM2Item> honour;
     honour.setNR(QStringLiteral("7"));
-    expectRefused(honour, QStringLiteral("STAMM2"), QStringLiteral("EH"), QStringLiteral("Die Nr 7 ist bereits vergeben."));
+    expectRefused(honour, QStringLiteral("STAMM2"), QStringLiteral("EH"),
+                  QStringLiteral("Die Nr 7 ist bereits vergeben."));
     RowWrittenFirst<clsSTAMM1Item> department;
     department.setNR(7);
     expectRefused(department, QStringLiteral("STAMM1"), QStringLiteral("A"),

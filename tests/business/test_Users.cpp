@@ -161,8 +161,9 @@ TEST_F(Users, ChangingLoginAndPasswordOfAStoredUser)
     const QString stored = storedPassword(QStringLiteral("schatzmeister"));
     user->setKZKAUFMAENNISCHESKOMMA(true);
     const pattern::Statement update = user->updateStatement();
-    EXPECT_EQ(update.sql, QStringLiteral("UPDATE USER SET KZKAUFMAENNISCHESKOMMA=?, LAENDERUNG=?, LUSER=?, ZR_VERSION=? "
-                                         "WHERE ID = ? AND ZR_VERSION = ? AND ABS(LAENDERUNG - ?) < 0.000005"));
+    EXPECT_EQ(update.sql,
+              QStringLiteral("UPDATE USER SET KZKAUFMAENNISCHESKOMMA=?, LAENDERUNG=?, LUSER=?, ZR_VERSION=? "
+                             "WHERE ID = ? AND ZR_VERSION = ? AND ABS(LAENDERUNG - ?) < 0.000005"));
     user->Apply();
     EXPECT_EQ(scalar(QStringLiteral("SELECT KZKAUFMAENNISCHESKOMMA FROM [USER] WHERE ID = ?"), {user->ID()}).toBool(),
               true);

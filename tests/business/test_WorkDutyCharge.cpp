@@ -4,10 +4,10 @@
 #include "ClubFixture.h"
 
 #include "platform/BasicConversions.h"
+#include "tavoro/collection/clsBEITRAGSEINZUG.h"
 #include "tavoro/members/clsABTEILUNGEN.h"
 #include "tavoro/members/clsADRESSEN.h"
 #include "tavoro/members/clsARBEITSDIENST_SETZEN.h"
-#include "tavoro/collection/clsBEITRAGSEINZUG.h"
 
 namespace {
 
@@ -220,9 +220,9 @@ TEST_F(WorkDutyCharge, TheRunWritesWhatChargingEachMembershipAloneWrites)
     // What the run writes, table by table, as text.
     const auto written = [this] {
         QStringList rows;
-        const QStringList tables{QStringLiteral("BJOURNAL"),    QStringLiteral("HISTORY"),
-                                 QStringLiteral("ABTEILUNGEN"), QStringLiteral("BEITRAGSSCHLUESSEL"),
-                                 QStringLiteral("STAMM1"),      QStringLiteral("ADRESSEN"),
+        const QStringList tables{QStringLiteral("BJOURNAL"),     QStringLiteral("HISTORY"),
+                                 QStringLiteral("ABTEILUNGEN"),  QStringLiteral("BEITRAGSSCHLUESSEL"),
+                                 QStringLiteral("STAMM1"),       QStringLiteral("ADRESSEN"),
                                  QStringLiteral("ARBEITSDIENST")};
         for (const QString &table : tables) {
             const DBRecordsetPtr all = db().OpenRecordset(QStringLiteral("SELECT * FROM %1 ORDER BY ID").arg(table));
@@ -240,8 +240,8 @@ TEST_F(WorkDutyCharge, TheRunWritesWhatChargingEachMembershipAloneWrites)
             rows << QStringLiteral("SATZZAEHLER %1.%2 %3")
                         .arg(counters->Value(0).toString(), counters->Value(1).toString(),
                              counters->Value(2).toString());
-        const DBRecordsetPtr reserved = db().OpenRecordset(
-            QStringLiteral("SELECT TABELLE, FELD, NR FROM zr_vergeben ORDER BY TABELLE, FELD, NR"));
+        const DBRecordsetPtr reserved =
+            db().OpenRecordset(QStringLiteral("SELECT TABELLE, FELD, NR FROM zr_vergeben ORDER BY TABELLE, FELD, NR"));
         for (; reserved && !reserved->Eof(); reserved->MoveNext())
             rows << QStringLiteral("zr_vergeben %1.%2 %3")
                         .arg(reserved->Value(0).toString(), reserved->Value(1).toString(),
@@ -254,9 +254,9 @@ TEST_F(WorkDutyCharge, TheRunWritesWhatChargingEachMembershipAloneWrites)
     EXPECT_EQ(run->Execute(nullptr, 2), 6);
     ASSERT_EQ(errors.Count(), 0) << errorText();
     // The run's own entry in the change history, with the number it drew, is all it writes besides the charges.
-    EXPECT_EQ(scalar(QStringLiteral("SELECT WERTNEU FROM HISTORY WHERE WERTALT = 'Belastung Arbeitsdienst'"))
-                  .toString(),
-              QStringLiteral("6 Zeilen"));
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT WERTNEU FROM HISTORY WHERE WERTALT = 'Belastung Arbeitsdienst'")).toString(),
+        QStringLiteral("6 Zeilen"));
     execute(QStringLiteral("DELETE FROM HISTORY WHERE WERTALT = 'Belastung Arbeitsdienst'"));
     execute(QStringLiteral("UPDATE SATZZAEHLER SET WERT = WERT - 1 WHERE TABELLE = 'HISTORY' AND FELD = 'ID'"));
     const QStringList byRun = written();

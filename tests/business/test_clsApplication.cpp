@@ -20,12 +20,14 @@ protected:
     // A user with the given rights, as the users' administration stores them.
     void addUser(const QString &login, const QList<int> &rights)
     {
-        const qint32 id = db().GetNewId(QStringLiteral("USER"), QStringLiteral("ID"), QStringLiteral("Test"), QStringLiteral("addUser"));
+        const qint32 id = db().GetNewId(QStringLiteral("USER"), QStringLiteral("ID"), QStringLiteral("Test"),
+                                        QStringLiteral("addUser"));
         execute(QStringLiteral("INSERT INTO [USER] (ID, LOGIN) VALUES (?, ?)"), {id, login});
         for (int right : rights) {
-            const qint32 row = db().GetNewId(QStringLiteral("RECHTEZUORDNUNG"), QStringLiteral("ID"), QStringLiteral("Test"),
-                                             QStringLiteral("addUser"));
-            execute(QStringLiteral("INSERT INTO RECHTEZUORDNUNG (ID, ID_USER, NR_RECHT) VALUES (?, ?, ?)"), {row, id, right});
+            const qint32 row = db().GetNewId(QStringLiteral("RECHTEZUORDNUNG"), QStringLiteral("ID"),
+                                             QStringLiteral("Test"), QStringLiteral("addUser"));
+            execute(QStringLiteral("INSERT INTO RECHTEZUORDNUNG (ID, ID_USER, NR_RECHT) VALUES (?, ?, ?)"),
+                    {row, id, right});
         }
     }
 };
@@ -134,7 +136,8 @@ TEST_F(Root, ErrorLogRecordsReadBackWhateverTheTextHolds)
 {
     open();
     const QString awkward = QStringLiteral("Feld \"NAME\", Zeile 3;\nnicht lesbar, \"\"doppelt\"\"");
-    basAllgemein::ErrorHandling(17, awkward, QStringLiteral("clsTest"), QStringLiteral("NAME (Let)"), QStringLiteral("a,b"));
+    basAllgemein::ErrorHandling(17, awkward, QStringLiteral("clsTest"), QStringLiteral("NAME (Let)"),
+                                QStringLiteral("a,b"));
     basAllgemein::ErrorHandling(18, QString(), QStringLiteral("clsTest"), QStringLiteral("leer"));
     ASSERT_EQ(errors.Count(), 1) << "an error without description is dropped";
 
@@ -230,9 +233,11 @@ TEST(ModuleServices, FileOperationsReachEveryLevel)
     EXPECT_TRUE(QFile::permissions(folder.filePath(QStringLiteral("TEXTE/a/b/z.txd"))) & QFile::WriteOwner);
 
     QDir(folder.path()).mkpath(QStringLiteral("SICHERUNG"));
-    EXPECT_TRUE(basAllgemein::CopyFiles(folder.filePath(QStringLiteral("TEXTE")), folder.filePath(QStringLiteral("SICHERUNG"))));
+    EXPECT_TRUE(basAllgemein::CopyFiles(folder.filePath(QStringLiteral("TEXTE")),
+                                        folder.filePath(QStringLiteral("SICHERUNG"))));
     EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("SICHERUNG/TEXTE/a/b/z.txd"))));
-    EXPECT_FALSE(basAllgemein::CopyFiles(folder.filePath(QStringLiteral("FEHLT")), folder.filePath(QStringLiteral("SICHERUNG"))));
+    EXPECT_FALSE(basAllgemein::CopyFiles(folder.filePath(QStringLiteral("FEHLT")),
+                                         folder.filePath(QStringLiteral("SICHERUNG"))));
     EXPECT_EQ(basAllgemein::GetDateiVersion(folder.filePath(QStringLiteral("TEXTE/x.txd"))), QString());
 }
 

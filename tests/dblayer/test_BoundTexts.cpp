@@ -2,8 +2,8 @@
 // is released, however many texts the statements bound meanwhile, and reads as Qt's own UTF-8 of it.
 #include "BoundTexts.h"
 
-#include <QString>
 #include <gtest/gtest.h>
+#include <QString>
 
 #include <vector>
 

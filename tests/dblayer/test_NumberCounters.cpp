@@ -377,7 +377,9 @@ TEST_F(Numbers, UnknownNamesAreRefusedWithOneEntry)
             [&] { return m_db.GetNextNr(kObjekt, kRoutine, n.field, n.table) != 0; },
             [&] { return m_db.TakeNr(n.table, n.field, QStringLiteral("9"), kObjekt, kRoutine); },
             // A tree's table without the counter column is refused as well.
-            [&] { return m_db.NextChildKey(n.table, QStringLiteral("K"), 1, kObjekt, kRoutine) != QStringLiteral("K"); },
+            [&] {
+                return m_db.NextChildKey(n.table, QStringLiteral("K"), 1, kObjekt, kRoutine) != QStringLiteral("K");
+            },
         };
         for (const auto &call : calls) {
             m_errors.Clear();

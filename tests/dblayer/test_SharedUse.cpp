@@ -60,8 +60,8 @@ protected:
             ok = m_db.ExecuteNative(QStringLiteral("PRAGMA cache_size=10"), {}, kObjekt, kRoutine) && m_db.BeginTrans();
             for (int id = number; ok && id < number + 300; ++id)
                 ok = m_db.ExecuteSQL(QStringLiteral("INSERT INTO MITGLIEDER (ID, NAME, BEMERKUNG) VALUES (?, ?, ?)"),
-                                     {id, QStringLiteral("Offen %1").arg(id), QString(1000, QLatin1Char('o'))},
-                                     kObjekt, kRoutine);
+                                     {id, QStringLiteral("Offen %1").arg(id), QString(1000, QLatin1Char('o'))}, kObjekt,
+                                     kRoutine);
             ok = ok && QFileInfo(m_path + QStringLiteral("-journal")).size() > 0;
         } else if (words[0] == QLatin1String("bestaetigen")) {
             ok = m_db.CommitTrans();

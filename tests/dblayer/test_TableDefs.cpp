@@ -187,8 +187,8 @@ TEST_F(Structure, EveryTableCountsItsRowsUpdatesOutsideItsDefinition)
 
     // A table from before the column, as older databases hold them.
     ASSERT_TRUE(m_db.ExecuteNative(QStringLiteral("CREATE TABLE ALT (ID LONG, NAME TEXT(20))"), {}, kObjekt, kRoutine));
-    ASSERT_TRUE(m_db.ExecuteNative(QStringLiteral("INSERT INTO ALT (ID, NAME) VALUES (1, 'a'), (2, 'b')"), {},
-                                   kObjekt, kRoutine));
+    ASSERT_TRUE(m_db.ExecuteNative(QStringLiteral("INSERT INTO ALT (ID, NAME) VALUES (1, 'a'), (2, 'b')"), {}, kObjekt,
+                                   kRoutine));
     EXPECT_FALSE(m_db.tableDefs().hasRowVersion(QStringLiteral("ALT")));
     ASSERT_TRUE(m_db.tableDefs().addRowVersion(QStringLiteral("ALT"), kObjekt, kRoutine));
     EXPECT_TRUE(m_db.tableDefs().hasRowVersion(QStringLiteral("ALT")));

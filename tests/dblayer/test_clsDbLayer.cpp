@@ -496,12 +496,11 @@ TEST_F(SqlStatements, BindsValuesOfEveryKindAsTheJetSideReadsThem)
                                 {1, hostile, 17.0, QDate(2026, 12, 31), true, 12.5, qint64(2147483647), QVariant()},
                                 kObjekt, kRoutine))
         << dbtest::describe(m_errors);
-    ASSERT_TRUE(m_db.ExecuteSQL(
-        QStringLiteral("INSERT INTO MITGLIEDER (ID, NAME, GEBURTSTAG, AKTIV, NR, ANZAHL) "
-                       "VALUES (?, ?, ?, ?, ?, ?)"),
-        {2, QStringLiteral("Schulz"), conv::dateTime(QDate(2026, 12, 31), QTime(8, 5, 30)), false,
-         QVariant(QMetaType(QMetaType::Double)), QVariant(QMetaType(QMetaType::Int))},
-        kObjekt, kRoutine));
+    ASSERT_TRUE(m_db.ExecuteSQL(QStringLiteral("INSERT INTO MITGLIEDER (ID, NAME, GEBURTSTAG, AKTIV, NR, ANZAHL) "
+                                               "VALUES (?, ?, ?, ?, ?, ?)"),
+                                {2, QStringLiteral("Schulz"), conv::dateTime(QDate(2026, 12, 31), QTime(8, 5, 30)),
+                                 false, QVariant(QMetaType(QMetaType::Double)), QVariant(QMetaType(QMetaType::Int))},
+                                kObjekt, kRoutine));
 
     const struct
     {

@@ -125,7 +125,10 @@ public:
     static constexpr forms::Binding bindings[] = {
         {.control = "txtNAME", .property = clsFORMTESTItem::Prop::NAME, .flags = forms::Required},
         {.control = "txtANZAHL", .property = clsFORMTESTItem::Prop::ANZAHL, .format = forms::Format::Integer},
-        {.control = "txtSTUFE", .property = clsFORMTESTItem::Prop::STUFE, .format = forms::Format::Integer, .flags = forms::ZeroIsEmpty},
+        {.control = "txtSTUFE",
+         .property = clsFORMTESTItem::Prop::STUFE,
+         .format = forms::Format::Integer,
+         .flags = forms::ZeroIsEmpty},
         {.control = "txtBETRAG", .property = clsFORMTESTItem::Prop::BETRAG, .format = forms::Format::Amount},
         {.control = "txtDATUM", .property = clsFORMTESTItem::Prop::DATUM, .format = forms::Format::Date},
         {.control = "chkKZAKTIV", .property = clsFORMTESTItem::Prop::KZAKTIV, .format = forms::Format::Bool},

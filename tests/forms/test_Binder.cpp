@@ -457,7 +457,8 @@ TEST_F(Binder, AControlOrPropertyMissingFromTheTableIsReported)
         binder.bind(c.binding);
         binder.setItem(row());
         forms::setBindingObserver({});
-        EXPECT_EQ(observed, QStringList{QStringLiteral("bapiFORMTEST ") + c.description}) << "a run over all pages sees it";
+        EXPECT_EQ(observed, QStringList{QStringLiteral("bapiFORMTEST ") + c.description})
+            << "a run over all pages sees it";
         ASSERT_EQ(errors.Count(), 1) << c.binding.control;
         EXPECT_EQ(errors.Item(1)->NR, c.number);
         EXPECT_EQ(errors.Item(1)->DescriptionOriginal, c.description);

@@ -2,12 +2,12 @@
 // A database of the tests' own with one table of members, a table class of the pattern over it, and a grid shown
 // offscreen: the sources are tested as a list screen uses them, through the grid.
 
-#include "dblayer/TableDefs.h"
 #include "dblayer/clsDbLayer.h"
+#include "dblayer/TableDefs.h"
 #include "pattern/CollectionBase.h"
 #include "pattern/DataContext.h"
-#include "platform/DataGrid.h"
 #include "platform/clsErrors.h"
+#include "platform/DataGrid.h"
 
 #include "QtPrinters.h"
 
@@ -32,7 +32,10 @@ class clsLISTEItem : public pattern::ItemBase
 {
 public:
     enum Column { LISTE_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
-    struct Prop { LISTE_COLUMNS(PATTERN_COLUMN_PROPERTY) };
+    struct Prop
+    {
+        LISTE_COLUMNS(PATTERN_COLUMN_PROPERTY)
+    };
     static const pattern::TableLayout &tableLayout()
     {
         static const pattern::TableLayout layout =
@@ -108,7 +111,8 @@ protected:
                               {QStringLiteral("LAENDERUNG"), jetDate, 8},
                               {QStringLiteral("LUSER"), jetText, 50}},
                              {{QStringLiteral("PrimaryKey"), true, true, false, {QStringLiteral("ID")}}}};
-        ASSERT_TRUE(db().tableDefs().createTable(table, QStringLiteral("Test"), QStringLiteral("SetUp"))) << errorText();
+        ASSERT_TRUE(db().tableDefs().createTable(table, QStringLiteral("Test"), QStringLiteral("SetUp")))
+            << errorText();
     }
 
     clsDbLayer &db() { return *context->DBLayer(); }
@@ -122,8 +126,7 @@ protected:
                 QStringLiteral("INSERT INTO LISTE (ID, NAME, VORNAME, NUMMER, BEITRAG, EINTRITT, ZAHLER, KENNUNG) "
                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                 {lastId, p.name, p.vorname, p.nummer, p.beitrag,
-                 p.eintritt.isValid() ? QVariant(QDateTime(p.eintritt, QTime(0, 0))) : QVariant(), p.zahler,
-                 p.kennung},
+                 p.eintritt.isValid() ? QVariant(QDateTime(p.eintritt, QTime(0, 0))) : QVariant(), p.zahler, p.kennung},
                 QStringLiteral("Test"), QStringLiteral("insert")))
                 << errorText();
         }
@@ -157,7 +160,8 @@ protected:
         grid->AddColumn(QStringLiteral("ColIndex")).setVisible(false);
         grid->AddColumn(QStringLiteral("NAME"), QStringLiteral("Name"));
         grid->AddColumn(QStringLiteral("VORNAME"), QStringLiteral("Vorname"));
-        grid->AddColumn(QStringLiteral("NUMMER"), QStringLiteral("Nr.")).setSortType(platform::DataGridSortType::Numeric);
+        grid->AddColumn(QStringLiteral("NUMMER"), QStringLiteral("Nr."))
+            .setSortType(platform::DataGridSortType::Numeric);
         grid->AddColumn(QStringLiteral("BEITRAG"), QStringLiteral("Beitrag"))
             .setSortType(platform::DataGridSortType::Numeric);
         grid->AddColumn(QStringLiteral("EINTRITT"), QStringLiteral("Eintritt"))

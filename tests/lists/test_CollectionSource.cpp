@@ -32,20 +32,28 @@ TEST_F(CollectionSource, ColumnsShowTheItemsPropertiesAndTheScreensFieldsWithFor
     const std::vector<ColumnCase> cases = {
         {"a property by the column's key", "NAME", {}, {}, {"Müller", "Adler"}},
         {"the key without regard to case", "vorname", {}, {}, {"Anna", "Eva"}},
-        {"a property whose column has another name, by either", "Zahler", {}, {{"Zahler", "ZAHLER"}},
+        {"a property whose column has another name, by either",
+         "Zahler",
+         {},
+         {{"Zahler", "ZAHLER"}},
          {"Wahr", "Falsch"}},
         {"the same property by its own name", "KZZAHLER", {}, {}, {"Wahr", "Falsch"}},
         {"an amount in the column's format", "BEITRAG", "#,##0.00", {}, {"1.234,50", "0,00"}},
-        {"a date in the column's format; a missing one loads as the zero date", "EINTRITT", "dd.mm.yyyy", {},
+        {"a date in the column's format; a missing one loads as the zero date",
+         "EINTRITT",
+         "dd.mm.yyyy",
+         {},
          {"13.12.2026", "30.12.1899"}},
-        {"a date only after the zero date", "EINTRITT", "dd.mm.yyyy", {{"EINTRITT", "EINTRITT", Rule::PositiveOnly}},
+        {"a date only after the zero date",
+         "EINTRITT",
+         "dd.mm.yyyy",
+         {{"EINTRITT", "EINTRITT", Rule::PositiveOnly}},
          {"13.12.2026", ""}},
         {"a number only above zero", "Nr", {}, {{"Nr", "NUMMER", Rule::PositiveOnly}}, {"12", ""}},
         {"a number as it is", "NUMMER", {}, {}, {"12", "0"}},
         {"a text trimmed", "KENNUNG", {}, {{"KENNUNG", "Kennung", Rule::Trimmed}}, {"A7", "B"}},
         {"a field the screen computes", "Anzeige", {}, {}, {"Müller, Anna", "Adler, Eva"}},
-        {"a column mapped to a field the screen computes", "NUMMER", {}, {{"NUMMER", "Nummer2"}},
-         {"24", "0"}},
+        {"a column mapped to a field the screen computes", "NUMMER", {}, {{"NUMMER", "Nummer2"}}, {"24", "0"}},
         {"a field of the item's own getter", "Rufname", {}, {}, {"Anna", "Eva"}},
         {"a column the items lack stays empty", "ORT", {}, {}, {"", ""}},
     };
@@ -82,7 +90,8 @@ TEST_F(CollectionSource, TheGridSortsAndGroupsTheItemsByItsColumnsSortTypes)
     };
     for (const Case &c : cases) {
         grid->setSortKeys(c.keys);
-        EXPECT_EQ(column(*grid, QStringLiteral("NAME")), c.names) << (c.keys.empty() ? "" : c.keys[0].key.toStdString());
+        EXPECT_EQ(column(*grid, QStringLiteral("NAME")), c.names)
+            << (c.keys.empty() ? "" : c.keys[0].key.toStdString());
     }
 
     grid->AddSortKey(QStringLiteral("NAME"));

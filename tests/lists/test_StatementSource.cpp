@@ -35,8 +35,7 @@ TEST_F(StatementSource, ColumnsShowTheResultColumnsWithFormatsAndRules)
         {"a computed column by its name", "Anzeige", {}, {}, {"Müller, Anna", "Adler, Eva"}},
         {"a column mapped to another one", "Mitglied", {}, {{"Mitglied", "VORNAME"}}, {"Anna", "Eva"}},
         {"an amount in the column's format", "BEITRAG", "#,##0.00", {}, {"1.234,50", "0,00"}},
-        {"a date in the column's format; a missing one stays empty", "EINTRITT", "dd.mm.yyyy", {},
-         {"13.12.2026", ""}},
+        {"a date in the column's format; a missing one stays empty", "EINTRITT", "dd.mm.yyyy", {}, {"13.12.2026", ""}},
         {"a truth value", "ZAHLER", {}, {}, {"Wahr", "Falsch"}},
         {"a number only above zero", "NUMMER", {}, {{"NUMMER", "NUMMER", Rule::PositiveOnly}}, {"12", ""}},
         {"a text trimmed", "KENNUNG", {}, {{"KENNUNG", "KENNUNG", Rule::Trimmed}}, {"A7", "B"}},
@@ -63,17 +62,27 @@ TEST_F(StatementSource, SortingRunsTheStatementInTheGridsOrder)
     };
     const std::vector<Case> cases = {
         {"the statement's own order", [] {}, {"Bäcker", "bauer", "Öztürk", "Adler", "Müller"}},
-        {"texts in German order without regard to case", [&] { grid->AddSortKey(QStringLiteral("NAME")); },
+        {"texts in German order without regard to case",
+         [&] { grid->AddSortKey(QStringLiteral("NAME")); },
          {"Adler", "Bäcker", "bauer", "Müller", "Öztürk"}},
-        {"a second click turns it", [&] { grid->Model()->SortByHeaderClick(QStringLiteral("NAME")); },
+        {"a second click turns it",
+         [&] { grid->Model()->SortByHeaderClick(QStringLiteral("NAME")); },
          {"Öztürk", "Müller", "bauer", "Bäcker", "Adler"}},
-        {"numbers by value", [&] { grid->Model()->SortByHeaderClick(QStringLiteral("NUMMER")); },
+        {"numbers by value",
+         [&] { grid->Model()->SortByHeaderClick(QStringLiteral("NUMMER")); },
          {"Adler", "Öztürk", "bauer", "Müller", "Bäcker"}},
-        {"amounts by value, descending", [&] { grid->setSortKeys({{QStringLiteral("BEITRAG"), Qt::DescendingOrder}}); },
+        {"amounts by value, descending",
+         [&] {
+             grid->setSortKeys({{QStringLiteral("BEITRAG"), Qt::DescendingOrder}});
+         },
          {"Müller", "Öztürk", "bauer", "Bäcker", "Adler"}},
-        {"dates by date, a missing one first", [&] { grid->setSortKeys({{QStringLiteral("EINTRITT"), Qt::AscendingOrder}}); },
+        {"dates by date, a missing one first",
+         [&] {
+             grid->setSortKeys({{QStringLiteral("EINTRITT"), Qt::AscendingOrder}});
+         },
          {"Adler", "bauer", "Öztürk", "Bäcker", "Müller"}},
-        {"no keys: the statement's own order again", [&] { grid->ClearSortKeys(); },
+        {"no keys: the statement's own order again",
+         [&] { grid->ClearSortKeys(); },
          {"Bäcker", "bauer", "Öztürk", "Adler", "Müller"}},
     };
     for (const Case &c : cases) {

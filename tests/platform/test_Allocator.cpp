@@ -1,11 +1,11 @@
 // Every program allocates through mimalloc, linked by the platform core. A build that lost it would still work, only
 // slower, so this is where it shows: blocks of the program and of Qt come from mimalloc's heap.
 
-#include <QString>
 #include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <mimalloc.h>
+#include <QString>
 
 namespace {
 

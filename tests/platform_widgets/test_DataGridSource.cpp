@@ -85,17 +85,33 @@ TEST(DataGridSource, ColumnsShowTheFieldTheMapOrTheirKeyNamesWithTheMapsRule)
         {"no number of 0", "NUMMER", {}, rule("NUMMER", "NUMMER", DataGridCellRule::PositiveOnly), {"", 0}, ""},
         {"no negative number", "NUMMER", {}, rule("NUMMER", "NUMMER", DataGridCellRule::PositiveOnly), {"", -3}, ""},
         {"a date in the column's format", "DATUM", "dd.mm.yyyy", {}, {"", 0, day}, "13.12.2026"},
-        {"a date after the zero date", "DATUM", "dd.mm.yyyy", rule("DATUM", "DATUM", DataGridCellRule::PositiveOnly),
-         {"", 0, day}, "13.12.2026"},
-        {"no zero date", "DATUM", "dd.mm.yyyy", rule("DATUM", "DATUM", DataGridCellRule::PositiveOnly),
-         {"", 0, zeroDate}, ""},
+        {"a date after the zero date",
+         "DATUM",
+         "dd.mm.yyyy",
+         rule("DATUM", "DATUM", DataGridCellRule::PositiveOnly),
+         {"", 0, day},
+         "13.12.2026"},
+        {"no zero date",
+         "DATUM",
+         "dd.mm.yyyy",
+         rule("DATUM", "DATUM", DataGridCellRule::PositiveOnly),
+         {"", 0, zeroDate},
+         ""},
         {"no missing date", "DATUM", "dd.mm.yyyy", rule("DATUM", "DATUM", DataGridCellRule::PositiveOnly), {}, ""},
         {"a number trimmed as text", "Nr", {}, rule("Nr", "NUMMER", DataGridCellRule::Trimmed), {"", 42}, "42"},
-        {"a text trimmed", "KENNUNG", {}, rule("KENNUNG", "KENNUNG", DataGridCellRule::Trimmed),
-         {"", 0, {}, "  A 7  "}, "A 7"},
+        {"a text trimmed",
+         "KENNUNG",
+         {},
+         rule("KENNUNG", "KENNUNG", DataGridCellRule::Trimmed),
+         {"", 0, {}, "  A 7  "},
+         "A 7"},
         {"the position column keeps the position", "ColIndex", {}, {}, {"", 0, {}, {}, 99}, "1"},
-        {"the position column from the field the map names", "ColIndex", {}, {{"ColIndex", "ColIndex"}},
-         {"", 0, {}, {}, 99}, "99"},
+        {"the position column from the field the map names",
+         "ColIndex",
+         {},
+         {{"ColIndex", "ColIndex"}},
+         {"", 0, {}, {}, 99},
+         "99"},
         {"a column the source does not know stays empty", "Fehlt", {}, {}, {"Berger"}, ""},
     };
     for (const Case &c : cases) {
@@ -296,8 +312,8 @@ TEST(IconList, ShowsTheSourcesRowsWithCaptionPictureAndToolTip)
     IconList list;
     const QIcon picture = QApplication::style()->standardIcon(QStyle::SP_DirHomeIcon);
     list.setImages({QIcon(), picture});
-    EXPECT_TRUE(list.setSource(entrySource(entries), {QStringLiteral("name"), QStringLiteral("NUMMER"),
-                                                      QStringLiteral("KENNUNG")}));
+    EXPECT_TRUE(list.setSource(entrySource(entries),
+                               {QStringLiteral("name"), QStringLiteral("NUMMER"), QStringLiteral("KENNUNG")}));
     ASSERT_EQ(list.count(), 2);
     EXPECT_EQ(list.item(0)->text(), QStringLiteral("Benutzer"));
     EXPECT_EQ(list.item(0)->toolTip(), QStringLiteral("Wer darf was"));

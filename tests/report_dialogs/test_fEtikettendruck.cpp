@@ -28,13 +28,14 @@ protected:
     void SetUp() override
     {
         ReportFixture::SetUp();
-        execute(QStringLiteral("INSERT INTO ETIKETTEN (ID, CAPTION, ANZBAHNEN, ANZETIKETTENPROBAHN, ETIKETTENHOEHE, "
-                               "ETIKETTENBREITE, RANDLINKS, RANDOBEN, RANDRECHTS, RANDUNTEN, ABSTANDVERTIKAL, "
-                               "ABSTANDHORIZONTAL, INNENRANDLINKS, INNENRANDRECHTS, INNENRANDOBEN, INNENRANDUNTEN, TYP, "
-                               "KZGEBURTSTAG, GUELTIGBIS, SCHRIFTGRAD) VALUES "
-                               "(1, 'Adressen 70 x 36', 8, 3, 3.6, 7, 0, 0.45, 0, 0, 0, 0, 0.4, 0.5, 0.5, 0.5, 0, FALSE, "
-                               "NULL, 0), (2, 'Ausweise', 5, 2, 5.4, 8.5, 1.5, 1, 0, 0, 0.3, 1, 0.4, 0.5, 0.5, 0.5, 1, "
-                               "TRUE, NULL, 0)"));
+        execute(
+            QStringLiteral("INSERT INTO ETIKETTEN (ID, CAPTION, ANZBAHNEN, ANZETIKETTENPROBAHN, ETIKETTENHOEHE, "
+                           "ETIKETTENBREITE, RANDLINKS, RANDOBEN, RANDRECHTS, RANDUNTEN, ABSTANDVERTIKAL, "
+                           "ABSTANDHORIZONTAL, INNENRANDLINKS, INNENRANDRECHTS, INNENRANDOBEN, INNENRANDUNTEN, TYP, "
+                           "KZGEBURTSTAG, GUELTIGBIS, SCHRIFTGRAD) VALUES "
+                           "(1, 'Adressen 70 x 36', 8, 3, 3.6, 7, 0, 0.45, 0, 0, 0, 0, 0.4, 0.5, 0.5, 0.5, 0, FALSE, "
+                           "NULL, 0), (2, 'Ausweise', 5, 2, 5.4, 8.5, 1.5, 1, 0, 0, 0.3, 1, 0.4, 0.5, 0.5, 0.5, 1, "
+                           "TRUE, NULL, 0)"));
         m_previousBox = platform::setMessageBoxHandler([this](const QString &text, int, const QString &title) {
             messages << title + QStringLiteral(": ") + text;
             return answer;
@@ -51,10 +52,7 @@ protected:
         return std::make_unique<reports::fEtikettendruck>(club(), application->Etiketten()->Item(format),
                                                           labels::labelRows(rows));
     }
-    template <class T> static T *control(QWidget &w, const char *name)
-    {
-        return w.findChild<T *>(QLatin1String(name));
-    }
+    template <class T> static T *control(QWidget &w, const char *name) { return w.findChild<T *>(QLatin1String(name)); }
     static void focus(QWidget &w, const char *name)
     {
         QFocusEvent in(QEvent::FocusIn);
@@ -99,8 +97,9 @@ TEST_F(EtikettendruckTest, PrintingUsesTheDialogsValuesAndLeavesTheStoredFormatA
     control<QPushButton>(*d, "cmdDrucken")->click();
     EXPECT_EQ(errors.Count(), 0) << errorText();
     // Top margin 1.5 and the fixed inner margin 0.5.
-    EXPECT_TRUE(positions().join(QLatin1Char('\n')).contains(
-        QStringLiteral("  0.40   2.00 C8      |TSV Musterstadt 1887 e.V. Postfach 12")))
+    EXPECT_TRUE(positions()
+                    .join(QLatin1Char('\n'))
+                    .contains(QStringLiteral("  0.40   2.00 C8      |TSV Musterstadt 1887 e.V. Postfach 12")))
         << positions().join(QLatin1Char('\n'));
     EXPECT_EQ(application->Etiketten()->Item(1)->RANDOBEN(), 0.45);
     EXPECT_TRUE(d->IsDirty());
@@ -242,7 +241,7 @@ TEST_F(EtikettendruckTest, AFieldThatIsNoNumberStopsTheReadingThereAndThePrintGo
     ASSERT_EQ(errors.Count(), 1);
     EXPECT_EQ(errors.Item(1)->Objekt, QStringLiteral("bapiETIKETTENDETAILS"));
     EXPECT_EQ(format.ETIKETTENBREITE, 6.5); // before the empty field
-    EXPECT_EQ(format.RANDOBEN, 0.45);      // after it
+    EXPECT_EQ(format.RANDOBEN, 0.45);       // after it
     control<QPushButton>(*d, "cmdDrucken")->click();
     EXPECT_EQ(document(1)->Name(), QStringLiteral("Etiketten"));
 }
@@ -251,8 +250,8 @@ TEST_F(EtikettendruckTest, TheMarkerShowsTheFocusedDistanceAndBlinks)
 {
     auto d = dialog(1);
     // The page has no meta-object of its own: found by its name.
-    auto *page = static_cast<reports::bapiETIKETTENDETAILS *>(
-        d->findChild<QWidget *>(QStringLiteral("bapiETIKETTENDETAILS")));
+    auto *page =
+        static_cast<reports::bapiETIKETTENDETAILS *>(d->findChild<QWidget *>(QStringLiteral("bapiETIKETTENDETAILS")));
     ASSERT_TRUE(page);
     EXPECT_FALSE(page->blinking());
     focus(*d, "txtABSTANDVERTIKAL");

@@ -3,6 +3,8 @@
 
 #include "ReportFixture.h"
 
+#include "controls/basisCheckbox.h"
+#include "controls/basisTextbox.h"
 #include "platform/DataGrid.h"
 #include "platform/DataGridColumn.h"
 #include "platform/DataGridRowValues.h"
@@ -11,8 +13,6 @@
 #include "reports/dialogs/fGridDrucken.h"
 #include "tavoro/texts/clsLISTEN.h"
 #include "tavoro/texts/clsLISTEN_FELDER.h"
-#include "controls/basisCheckbox.h"
-#include "controls/basisTextbox.h"
 
 #include <QCoreApplication>
 #include <QListWidget>
@@ -52,13 +52,10 @@ protected:
 
     std::unique_ptr<reports::fGridDrucken> dialog()
     {
-        return std::make_unique<reports::fGridDrucken>(club(), application->Listen()->Item(QStringLiteral("MITGLIEDER")),
-                                                       grid);
+        return std::make_unique<reports::fGridDrucken>(club(),
+                                                       application->Listen()->Item(QStringLiteral("MITGLIEDER")), grid);
     }
-    template <class T> static T *control(QWidget &w, const char *name)
-    {
-        return w.findChild<T *>(QLatin1String(name));
-    }
+    template <class T> static T *control(QWidget &w, const char *name) { return w.findChild<T *>(QLatin1String(name)); }
     static QStringList selectedColumns(QWidget &w)
     {
         QStringList shown;
@@ -166,11 +163,11 @@ TEST_F(GridDruckenTest, TheMenuOfAHeaderOrFooterFieldAppendsItsPlaceholder)
     QStringList entries;
     for (QAction *action : menu->actions())
         entries << (action->isSeparator() ? QStringLiteral("-") : action->text());
-    EXPECT_EQ(entries, (QStringList{QStringLiteral("Aktuelle Seitenzahl"), QStringLiteral("Anzahl Seiten"),
-                                    QStringLiteral("Seite X von Y"), QStringLiteral("-"),
-                                    QStringLiteral("Aktuelles Datum"), QStringLiteral("Aktuelle Uhrzeit"),
-                                    QStringLiteral("-"), QStringLiteral("Mitgliedsname"),
-                                    QStringLiteral("Mitgliedsnummer")}));
+    EXPECT_EQ(entries,
+              (QStringList{QStringLiteral("Aktuelle Seitenzahl"), QStringLiteral("Anzahl Seiten"),
+                           QStringLiteral("Seite X von Y"), QStringLiteral("-"), QStringLiteral("Aktuelles Datum"),
+                           QStringLiteral("Aktuelle Uhrzeit"), QStringLiteral("-"), QStringLiteral("Mitgliedsname"),
+                           QStringLiteral("Mitgliedsnummer")}));
     menu->findChild<QAction *>(QStringLiteral("mnuSeiteXY"))->trigger();
     menu->close();
     EXPECT_EQ(footer->Text(), QStringLiteral("Blatt {SEITEXY}"));

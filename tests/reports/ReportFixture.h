@@ -124,7 +124,8 @@ protected:
                     all << QStringLiteral("%1 %2 %3%4 %5 |%6")
                                .arg(run.X / 567.0, 6, 'f', 2)
                                .arg(run.Y / 567.0, 6, 'f', 2)
-                               .arg(run.Style.FontName == QLatin1String("Arial") ? QStringLiteral("A") : QStringLiteral("C"))
+                               .arg(run.Style.FontName == QLatin1String("Arial") ? QStringLiteral("A")
+                                                                                 : QStringLiteral("C"))
                                .arg(run.Style.FontSize)
                                .arg(run.Style.Bold ? QStringLiteral("fett") : QStringLiteral("    "))
                                .arg(run.Text);

@@ -7,8 +7,8 @@
 #include "ReportFixture.h"
 
 #include "tavoro/collection/clsBEITRAGSEINZUEGE.h"
-#include "tavoro/dues/clsSOLLSTELLUNGEN.h"
 #include "tavoro/dues/clsSOLLSTELLUNG_LOG.h"
+#include "tavoro/dues/clsSOLLSTELLUNGEN.h"
 
 namespace runlists {
 
@@ -119,13 +119,14 @@ protected:
 
     void addDunningLine(int run, const DunningLine &l)
     {
-        execute(QStringLiteral("INSERT INTO BEITRAGSEINZUEGE_LOG (ID, ID_BEITRAGSEINZUG, ID_BJOURNAL, ABTEILUNG, BS, "
-                               "KZFEHLER, FEHLER_ADRINR, FEHLERART, ZAHLERFULLNAME, BETRAG, ADRINR, "
-                               "ADRINR_ZAHLUNGFUER, MAHN_OFFENERBETRAGALT, MAHNSTUFE_ALT, MAHNGEBUEHR, "
-                               "MAHN_OFFENERBETRAGNEU, MAHNSTUFE_NEU) VALUES (?, ?, 0, 0, 0, FALSE, 0, 0, ?, 0, ?, ?, ?, "
-                               "?, ?, ?, ?)"),
-                {l.id, run, QString::fromUtf8(l.payerName), l.payer, l.payer, l.openBefore, l.levelBefore, l.fee,
-                 l.openAfter, l.levelAfter});
+        execute(
+            QStringLiteral("INSERT INTO BEITRAGSEINZUEGE_LOG (ID, ID_BEITRAGSEINZUG, ID_BJOURNAL, ABTEILUNG, BS, "
+                           "KZFEHLER, FEHLER_ADRINR, FEHLERART, ZAHLERFULLNAME, BETRAG, ADRINR, "
+                           "ADRINR_ZAHLUNGFUER, MAHN_OFFENERBETRAGALT, MAHNSTUFE_ALT, MAHNGEBUEHR, "
+                           "MAHN_OFFENERBETRAGNEU, MAHNSTUFE_NEU) VALUES (?, ?, 0, 0, 0, FALSE, 0, 0, ?, 0, ?, ?, ?, "
+                           "?, ?, ?, ?)"),
+            {l.id, run, QString::fromUtf8(l.payerName), l.payer, l.payer, l.openBefore, l.levelBefore, l.fee,
+             l.openAfter, l.levelAfter});
     }
 
     void addCollectionError(int run, int id, int address, const QString &text)
@@ -140,7 +141,8 @@ protected:
     std::shared_ptr<clsBEITRAGSEINZUEGEItem> storedCollectionRun(int id)
     {
         m_collectionRuns = std::make_shared<clsBEITRAGSEINZUEGE>();
-        m_collectionRuns->OpenCollection(QStringLiteral("SELECT * FROM BEITRAGSEINZUEGE WHERE ID = ?"), QVariantList{id});
+        m_collectionRuns->OpenCollection(QStringLiteral("SELECT * FROM BEITRAGSEINZUEGE WHERE ID = ?"),
+                                         QVariantList{id});
         return m_collectionRuns->CountAll() > 0 ? m_collectionRuns->Item(1) : nullptr;
     }
 

@@ -3,9 +3,9 @@
 #include "ReportFixture.h"
 
 #include "reports/BankFileSheets.h"
+#include "tavoro/collection/clsMANUELLE_LST.h"
 #include "tavoro/collection/CollectionBankFile.h"
 #include "tavoro/collection/ManualBankFile.h"
-#include "tavoro/collection/clsMANUELLE_LST.h"
 
 namespace {
 
@@ -17,13 +17,18 @@ collection::BankFile bankFileSheetsFile()
     file.Konto = {QStringLiteral("37050198"), QStringLiteral("1234567"), QStringLiteral("TSV Musterstadt")};
     file.Bankname = QStringLiteral("Sparkasse Musterstadt");
     file.DATUM_ZEIT = QDateTime(QDate(2026, 12, 13), QTime(10, 30));
-    file.Lastschriften.push_back({QStringLiteral("Hildegard-Wilhelmine von Ostermann-Lüd"), QStringLiteral("50010517"),
-                                  QStringLiteral("4711"), money::Amount::fromCents(2970),
-                                  QStringLiteral("MNR. 1001,1002,1002"),
-                                  {QStringLiteral("Jahresbeitrag"), QStringLiteral("Beitrag Ben 1"),
-                                   QStringLiteral("Beitrag Ben 2")}});
-    file.Lastschriften.push_back({QStringLiteral("Berg, Dora"), QStringLiteral("50010517"), QStringLiteral("98765"),
-                                  money::Amount::fromCents(123456), QStringLiteral("MNR. 1004"),
+    file.Lastschriften.push_back(
+        {QStringLiteral("Hildegard-Wilhelmine von Ostermann-Lüd"),
+         QStringLiteral("50010517"),
+         QStringLiteral("4711"),
+         money::Amount::fromCents(2970),
+         QStringLiteral("MNR. 1001,1002,1002"),
+         {QStringLiteral("Jahresbeitrag"), QStringLiteral("Beitrag Ben 1"), QStringLiteral("Beitrag Ben 2")}});
+    file.Lastschriften.push_back({QStringLiteral("Berg, Dora"),
+                                  QStringLiteral("50010517"),
+                                  QStringLiteral("98765"),
+                                  money::Amount::fromCents(123456),
+                                  QStringLiteral("MNR. 1004"),
                                   {QStringLiteral("Beitrag")}});
     file.Summe = money::Amount::fromCents(126426);
     file.SummeKontonummern = 103476;
@@ -96,8 +101,9 @@ TEST_F(ManualBankFileSheets, TransfersPrintAsDebitsWithTheFilesFigures)
     manualPayee(2, QStringLiteral("Berg"), QStringLiteral("Dora"));
     manualPayee(3, QStringLiteral("Adam"), QStringLiteral("Carl"));
     manualEntry(1, "50010517", "4711", 29.70, {QStringLiteral("Re.-Nr. 17"), QStringLiteral("Re.-Datum 01.12.2026")});
-    manualEntry(2, "37050198", "98765", 12.34,
-                {QStringLiteral("Re.-Nr. 18"), QString(), QStringLiteral("abzgl. Skonto 0,25"), QStringLiteral("Vz 4")});
+    manualEntry(
+        2, "37050198", "98765", 12.34,
+        {QStringLiteral("Re.-Nr. 18"), QString(), QStringLiteral("abzgl. Skonto 0,25"), QStringLiteral("Vz 4")});
     manualEntry(3, "50010517", "5", 100, {QStringLiteral("Nicht in der Datei")});
     collection::ManualBankFile file;
     file.ok = true;

@@ -36,7 +36,8 @@ protected:
         const Row rows[] = {
             {100, 0, 1, day(2026, 12, 1), "Getränkeverkauf", 0, 8400, 10, 0},
             {50, 0, 2, day(2026, 12, 5), "Startgelder", 3, 8300, 0, 2},
-            {0, 30, 0, day(2026, 12, 3), "Reinigungsmittel und Müllbeutel für das Vereinsheim am Sportplatz", 0, 0, 0, 0},
+            {0, 30, 0, day(2026, 12, 3), "Reinigungsmittel und Müllbeutel für das Vereinsheim am Sportplatz", 0, 0, 0,
+             0},
             {-5, 0, 4, day(2026, 12, 4), "Rückgabe", 0, 8400, 0, 0},
             {999, 0, 5, day(2026, 12, 9), "Nicht markiert", 0, 8400, 0, 0},
         };
@@ -63,9 +64,9 @@ protected:
     // The cash box's carry-forward as stored: "amount date".
     QString storedCarryForward()
     {
-        const DBRecordsetPtr row = db().OpenNative(
-            QStringLiteral("SELECT VORTRAG, KASSENVORTRAG FROM KASSE_EINSTELLUNGEN WHERE ID = ?"), {box->ID()},
-            QStringLiteral("Test"), QStringLiteral("storedCarryForward"));
+        const DBRecordsetPtr row =
+            db().OpenNative(QStringLiteral("SELECT VORTRAG, KASSENVORTRAG FROM KASSE_EINSTELLUNGEN WHERE ID = ?"),
+                            {box->ID()}, QStringLiteral("Test"), QStringLiteral("storedCarryForward"));
         if (!row || row->Eof())
             return QStringLiteral("none");
         return money::Amount::fromDouble(row->Value(0).toDouble()).toText() + QLatin1Char(' ') +
@@ -186,7 +187,8 @@ TEST_F(DonationListTest, AnAmountTooWideForItsColumn)
     EXPECT_EQ(errors.Item(1)->Routine, QStringLiteral("XF_RightAlign"));
     EXPECT_EQ(windows.last(), QStringLiteral("Vorschau"));
     const QStringList lines = printout();
-    EXPECT_TRUE(lines.contains(QStringLiteral("|1234         Hildegard-Wilhelmine Oster Sachspende Jugenda 03.06.2026 ")))
+    EXPECT_TRUE(
+        lines.contains(QStringLiteral("|1234         Hildegard-Wilhelmine Oster Sachspende Jugenda 03.06.2026 ")))
         << lines.join(QLatin1Char('\n'));
     EXPECT_EQ(lines.last(), QStringLiteral("|Summe der Spenden: 12345874,40"));
 }

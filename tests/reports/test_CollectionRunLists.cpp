@@ -50,14 +50,16 @@ protected:
     {
         addCollectionRun(kDebitRun, clsBEITRAGSEINZUEGEItem::Lastschrift);
         for (const CollectionLine &l :
-             {CollectionLine{501, 24, 24, "Fischer, Dora", 30}, CollectionLine{502, 24, 24, "Fischer, Dora", -30, "Gutschrift"},
+             {CollectionLine{501, 24, 24, "Fischer, Dora", 30},
+              CollectionLine{502, 24, 24, "Fischer, Dora", -30, "Gutschrift"},
               CollectionLine{503, 21, 21, "Berger, Carla", 120, "Jahresbeitrag Fußball 2026"},
               CollectionLine{504, 21, 22, "Berger, Carla", 48, "Jugendbeitrag"},
               // 34 characters bring the line to 70: kept whole.
               CollectionLine{505, 21, 23, "Berger, Carla", 48, "Jugendbeitrag Tennis 2026 Sommer 1"},
               // 35 characters bring it to 71: cut to 68.
               CollectionLine{506, 25, 25, "Graf, Emil", 45, "Jahresbeitrag Fußball 2026 Senioren"},
-              CollectionLine{507, 25, 26, "Graf, Emil", 20}, CollectionLine{508, 25, 26, "Graf, Emil", -20, "Gutschrift"}})
+              CollectionLine{507, 25, 26, "Graf, Emil", 20},
+              CollectionLine{508, 25, 26, "Graf, Emil", -20, "Gutschrift"}})
             addCollectionLine(kDebitRun, l);
     }
 
@@ -91,7 +93,6 @@ protected:
         list(club(), *item);
         return printout();
     }
-
 };
 
 // Each list of a small run compared line by line with its reviewed printout, and who opens the preview.
@@ -165,7 +166,8 @@ TEST_F(CollectionRunListsTest, RunsWithoutLines)
         {"Mahnlauf",
          reports::Mahnlauf,
          kDunningRun,
-         {QStringLiteral("|-Keine Daten gefunden-"), QStringLiteral("|"), QStringLiteral("|Summe offener Beträge: 0,00 €")}},
+         {QStringLiteral("|-Keine Daten gefunden-"), QStringLiteral("|"),
+          QStringLiteral("|Summe offener Beträge: 0,00 €")}},
         {"Fehlerprotokoll", reports::Fehlerprotokoll, kDebitRun, {QStringLiteral("|- keine Fehler aufgetreten -")}},
     };
     for (const Case &c : cases) {

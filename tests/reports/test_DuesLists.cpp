@@ -44,11 +44,11 @@ protected:
                 {day(1980, 5, 24), day(1990, 1, 2)});
         execute(QStringLiteral("INSERT INTO KOMMUNIKATION (ID, ADR_INR, NR, KOMTEXT) VALUES (1, 42, 1, '0711 123'), "
                                "(2, 44, 2, '0711 999')"));
-        execute(QStringLiteral("INSERT INTO ABTEILUNGEN (ID, ADR_INR, NR_ABTEILUNG, AKTIV, EINTRITT, AUSTRITT) VALUES "
-                               "(1, 42, 2, 'A', ?, NULL), (2, 42, 3, 'A', ?, NULL), (3, 43, 2, 'A', ?, NULL), "
-                               "(4, 43, 3, 'A', ?, ?), (5, 44, 2, 'A', ?, NULL)"),
-                {day(2015, 4, 1), day(2018, 1, 1), day(2016, 1, 1), day(2016, 1, 1), day(2025, 6, 30),
-                 day(2020, 1, 1)});
+        execute(
+            QStringLiteral("INSERT INTO ABTEILUNGEN (ID, ADR_INR, NR_ABTEILUNG, AKTIV, EINTRITT, AUSTRITT) VALUES "
+                           "(1, 42, 2, 'A', ?, NULL), (2, 42, 3, 'A', ?, NULL), (3, 43, 2, 'A', ?, NULL), "
+                           "(4, 43, 3, 'A', ?, ?), (5, 44, 2, 'A', ?, NULL)"),
+            {day(2015, 4, 1), day(2018, 1, 1), day(2016, 1, 1), day(2016, 1, 1), day(2025, 6, 30), day(2020, 1, 1)});
         execute(QStringLiteral("INSERT INTO BEITRAGSSCHLUESSEL (ID, ART, ADR_INR, NR_ABTEILUNG, NR_BS, DATUM2) VALUES "
                                "(1, 'B', 42, 2, 21, NULL), (2, 'B', 42, 3, 31, NULL), (3, 'B', 42, 2, 22, ?), "
                                "(4, 'B', 43, 2, 21, NULL), (5, 'B', 43, 3, 31, NULL), (6, 'B', 44, 2, 21, NULL)"),
@@ -81,8 +81,12 @@ TEST_F(DuesListsTest, RangesOfDepartmentsAndDuesKeys)
     } cases[] = {
         {-1, -1, 3, -1, {QStringLiteral("Berger, Anna (7)"), QStringLiteral("Mohr, Carl (8)")}, 2},
         {31, -1, -1, -1, {QStringLiteral("Berger, Anna (7)"), QStringLiteral("Mohr, Carl (8)")}, 2},
-        {-1, 21, -1, 5, {QStringLiteral("Adler, Ben (9)"), QStringLiteral("Berger, Anna (7)"),
-                          QStringLiteral("Mohr, Carl (8)")}, 3},
+        {-1,
+         21,
+         -1,
+         5,
+         {QStringLiteral("Adler, Ben (9)"), QStringLiteral("Berger, Anna (7)"), QStringLiteral("Mohr, Carl (8)")},
+         3},
     };
     for (const auto &c : cases) {
         reports::Mitgliedsbeitrag(club(), c.bsVon, c.bsBis, c.abtVon, c.abtBis);

@@ -67,8 +67,8 @@ TEST_F(ErrorReportsTest, EveryErrorHasAPageOfItsOwn)
         const QStringList lines = page(p);
         EXPECT_EQ(lines.first(), QStringLiteral("*|Absender")) << p;
         // Without chairman and street: the club and its place only.
-        EXPECT_EQ(lines.mid(2, 2), (QStringList{QStringLiteral("|TSV Musterstadt 1887 e.V."),
-                                                QStringLiteral("|12345 Altdorf")}))
+        EXPECT_EQ(lines.mid(2, 2),
+                  (QStringList{QStringLiteral("|TSV Musterstadt 1887 e.V."), QStringLiteral("|12345 Altdorf")}))
             << p;
         EXPECT_TRUE(lines.contains(QStringLiteral("|Nr.......................: %1").arg(3000 + p))) << p;
     }

@@ -51,8 +51,8 @@ TEST_F(GridPrintTest, PagesCarryTheirNumbersAndTheHeadingsAsTheLayoutSays)
     for (int page = 1; page <= 3; ++page) {
         const QStringList t = texts(page);
         EXPECT_EQ(t.first(), QStringLiteral("Mitglieder 13.12.2026")) << page;
-        EXPECT_EQ(t.mid(t.size() - 2), (QStringList{QStringLiteral("Seite %1 von 3").arg(page),
-                                                    QStringLiteral("Seite %1 von 3").arg(page)}))
+        EXPECT_EQ(t.mid(t.size() - 2),
+                  (QStringList{QStringLiteral("Seite %1 von 3").arg(page), QStringLiteral("Seite %1 von 3").arg(page)}))
             << page;
         EXPECT_EQ(t.mid(1, 2), (QStringList{QStringLiteral("Nr."), QStringLiteral("Name")})) << page;
         EXPECT_FALSE(t.contains(QStringLiteral("Ort"))) << page;

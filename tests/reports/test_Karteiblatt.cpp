@@ -23,12 +23,13 @@ protected:
         execute(QStringLiteral("INSERT INTO STAMM1 (ID, ART, NR, NAME, BERECH_ART, ZW, JB, JB2, JB3, JB4, JB5, "
                                "ABTEILUNG_NR) VALUES (921, 'B', 31, 'Fußball Erwachsene', '1', 1, 120, 0, 0, 0, 0, 3), "
                                "(922, 'B', 32, 'Platzpflege', '1', 1, 24.5, 0, 0, 0, 0, 3)"));
-        execute(QStringLiteral("INSERT INTO ADRESSEN (ID, ADR_INR, ZAHL_ADINR, MITGL_NR, ANREDE, VORNAME, NAME1, "
-                               "STRASSE, PLZ, ORT, GEBTAG, BERUF, ZEITUNG, WOHNGEBIET, BR_ANREDE, GESCHLECHT, BANKNAME, "
-                               "BLZ, KONTO_NR, ZAHLART, KZEHEMALIG) VALUES (1, 42, 43, 7, 'Frau', 'Anna', 'Berger', "
-                               "'Lindenweg 3', '12345', 'Altdorf', ?, 'Lehrerin', 'J', 2, 'Liebe Anna', 'W', "
-                               "'Sparkasse Altdorf', '50050000', '123456', 'LS', FALSE)"),
-                {day(1980, 5, 24)});
+        execute(
+            QStringLiteral("INSERT INTO ADRESSEN (ID, ADR_INR, ZAHL_ADINR, MITGL_NR, ANREDE, VORNAME, NAME1, "
+                           "STRASSE, PLZ, ORT, GEBTAG, BERUF, ZEITUNG, WOHNGEBIET, BR_ANREDE, GESCHLECHT, BANKNAME, "
+                           "BLZ, KONTO_NR, ZAHLART, KZEHEMALIG) VALUES (1, 42, 43, 7, 'Frau', 'Anna', 'Berger', "
+                           "'Lindenweg 3', '12345', 'Altdorf', ?, 'Lehrerin', 'J', 2, 'Liebe Anna', 'W', "
+                           "'Sparkasse Altdorf', '50050000', '123456', 'LS', FALSE)"),
+            {day(1980, 5, 24)});
         execute(QStringLiteral("INSERT INTO ADRESSEN (ID, ADR_INR, ZAHL_ADINR, MITGL_NR, VORNAME, NAME1, ZAHLART, "
                                "KZEHEMALIG) VALUES (2, 43, 43, 8, 'Carl', 'Mohr', 'RE', FALSE), "
                                "(3, 44, 42, 12, 'Ben', 'Berger', 'RE', FALSE)"));

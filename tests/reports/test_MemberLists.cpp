@@ -32,9 +32,9 @@ TEST_F(MemberListsTest, TheFourColumnListOfASelectionLeavesFormerMembersOut)
 {
     addMembers();
     FixedSelection selection(QStringLiteral("43,42,44"));
-    reports::ADR4Spalten(club(), {QStringLiteral("Bezahlt"), QStringLiteral("Datum"), QStringLiteral("Unterschrift"),
-                                  QString()},
-                         {10, 10, 12, 9}, QStringLiteral("Jahresbeitrag 2027"), selection);
+    reports::ADR4Spalten(
+        club(), {QStringLiteral("Bezahlt"), QStringLiteral("Datum"), QStringLiteral("Unterschrift"), QString()},
+        {10, 10, 12, 9}, QStringLiteral("Jahresbeitrag 2027"), selection);
     EXPECT_EQ(errors.Count(), 0) << errorText();
     EXPECT_EQ(windows, (QStringList{QStringLiteral("Drucker"), QStringLiteral("Vorschau")}));
     expectPrintout(QStringLiteral("ADR4Spalten"));
@@ -80,9 +80,10 @@ TEST_F(MemberListsTest, RemarksAreCutIntoPiecesOfEightyCharacters)
 TEST_F(MemberListsTest, CataloguesDepartmentsAndDuesKeys)
 {
     addMembers();
-    execute(QStringLiteral("INSERT INTO STAMM1 (ID, ART, NR, NAME, BERECH_ART, ZW, JB, JB2, JB3, JB4, JB5, BIS_ALTER, "
-                           "ABTEILUNG_NR) VALUES (921, 'B', 31, 'Fußball Erwachsene', '1', 1, 1234.5, 0, 0, 0, 0, 0, 2), "
-                           "(922, 'B', 12, 'Jugend', '1', 1, 60, 0, 0, 0, 0, 18, 2)"));
+    execute(
+        QStringLiteral("INSERT INTO STAMM1 (ID, ART, NR, NAME, BERECH_ART, ZW, JB, JB2, JB3, JB4, JB5, BIS_ALTER, "
+                       "ABTEILUNG_NR) VALUES (921, 'B', 31, 'Fußball Erwachsene', '1', 1, 1234.5, 0, 0, 0, 0, 0, 2), "
+                       "(922, 'B', 12, 'Jugend', '1', 1, 60, 0, 0, 0, 0, 18, 2)"));
     clsSTAMM2 empty;
     empty.setNAME(QStringLiteral("Wohngebiete"));
     reports::Stamm2(club(), empty);

@@ -1,6 +1,7 @@
 // One multi-page PDF per family of printouts, read back with pdftotext: the fixed-width lists with their header on
 // every page (a member list and the lists of a debit-position run and of a direct-debit run), the grid printout with
-// its per-page texts, the positioned account sheet and cash report. Label positions on paper are measured in test_LabelSheets.cpp.
+// its per-page texts, the positioned account sheet and cash report. Label positions on paper are measured in
+// test_LabelSheets.cpp.
 
 #include "PdfBeispiel.h"
 #include "RunListRows.h"
@@ -138,9 +139,9 @@ TEST_F(PdfTextTest, EveryFamilyOfPrintoutsReadsBackFromItsPdf)
          },
          3,
          [](int page) {
-             QStringList texts{QStringLiteral("Abbuchungsliste per 13.12.2026 10:30:00"),
-                               QStringLiteral("13.12.2026"), QStringLiteral("Seite 00%1").arg(page),
-                               QStringLiteral("Verwendungszweck"), QStringLiteral("Abbuchungsbetrag:")};
+             QStringList texts{QStringLiteral("Abbuchungsliste per 13.12.2026 10:30:00"), QStringLiteral("13.12.2026"),
+                               QStringLiteral("Seite 00%1").arg(page), QStringLiteral("Verwendungszweck"),
+                               QStringLiteral("Abbuchungsbetrag:")};
              if (page == 3)
                  texts << QStringLiteral("Summe der Abbuchungen: 400,00");
              return texts;
@@ -172,9 +173,7 @@ TEST_F(PdfTextTest, EveryFamilyOfPrintoutsReadsBackFromItsPdf)
              return QStringList{QStringLiteral("KONTOBLATT FÜR: Jürgen Müller 001"), QStringLiteral("Seite:"),
                                 QStringLiteral("Summe"), QStringLiteral("400,00")};
          }},
-        {"positioned cash report",
-         [&] { reports::Kassenbericht(club(), *box, cashBookings, false); },
-         2,
+        {"positioned cash report", [&] { reports::Kassenbericht(club(), *box, cashBookings, false); }, 2,
          [](int page) {
              QStringList texts{QStringLiteral("KASSENBERICHT KONTO: 1000"), QStringLiteral("Seite:"),
                                QStringLiteral("Einnahmen"), QStringLiteral("Kost.-Tr."), QStringLiteral("Getränke")};

@@ -63,7 +63,8 @@ TEST_F(ReportFrameTest, TheHeaderBlockRepeatsOnEveryPageWithItsPageNumber)
         const QStringList lines = pageLines(*d, page);
         ASSERT_GE(lines.size(), 8);
         EXPECT_EQ(lines[0], QStringLiteral("|") + rule);
-        EXPECT_EQ(lines[1], QStringLiteral("|Abteilungen") + QString(59, QLatin1Char(' ')) + QStringLiteral("13.12.2026"));
+        EXPECT_EQ(lines[1],
+                  QStringLiteral("|Abteilungen") + QString(59, QLatin1Char(' ')) + QStringLiteral("13.12.2026"));
         EXPECT_EQ(lines[2], QStringLiteral("|TSV Musterstadt 1887 e.V.") + QString(46, QLatin1Char(' ')) +
                                 QStringLiteral("Seite 00") + QString::number(page));
         EXPECT_EQ(lines[3], QStringLiteral("|") + rule);
@@ -84,8 +85,8 @@ TEST_F(ReportFrameTest, AClubNameFillsTheHeaderLineExactlyAndOneCharacterMoreSto
     setClubName(QString(71, QLatin1Char('V')));
     printCatalogue(1);
     EXPECT_EQ(errors.Count(), 0) << errorText();
-    EXPECT_EQ(pageLines(*document(1), 1)[2], QStringLiteral("|") + QString(71, QLatin1Char('V')) +
-                                                 QStringLiteral("Seite 001"));
+    EXPECT_EQ(pageLines(*document(1), 1)[2],
+              QStringLiteral("|") + QString(71, QLatin1Char('V')) + QStringLiteral("Seite 001"));
 
     windows.clear();
     setClubName(QString(72, QLatin1Char('V')));

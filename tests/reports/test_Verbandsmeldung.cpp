@@ -18,14 +18,15 @@ protected:
         settings->setALTER1(18);
         settings->setALTER2(6);
         settings->setALTER3(14);
-        for (auto set : {&clsEINSTELLUNGENItem::setALTER4, &clsEINSTELLUNGENItem::setALTER5,
-                         &clsEINSTELLUNGENItem::setALTER6, &clsEINSTELLUNGENItem::setALTER7,
-                         &clsEINSTELLUNGENItem::setALTER8, &clsEINSTELLUNGENItem::setALTER9,
-                         &clsEINSTELLUNGENItem::setALTER10})
+        for (auto set :
+             {&clsEINSTELLUNGENItem::setALTER4, &clsEINSTELLUNGENItem::setALTER5, &clsEINSTELLUNGENItem::setALTER6,
+              &clsEINSTELLUNGENItem::setALTER7, &clsEINSTELLUNGENItem::setALTER8, &clsEINSTELLUNGENItem::setALTER9,
+              &clsEINSTELLUNGENItem::setALTER10})
             ((*settings).*set)(0);
-        execute(QStringLiteral("INSERT INTO STAMM1 (ID, ART, NR, NAME, NR_VERBAND, JB, JB2, JB3, JB4, JB5) VALUES "
-                               "(911, 'A', 2, 'Fußball', 77, 0, 0, 0, 0, 0), (912, 'A', 5, 'Tennis', 77, 0, 0, 0, 0, 0), "
-                               "(913, 'A', 7, 'Schach', 0, 0, 0, 0, 0, 0), (914, 'A', 9, 'Turnen', 90, 0, 0, 0, 0, 0)"));
+        execute(
+            QStringLiteral("INSERT INTO STAMM1 (ID, ART, NR, NAME, NR_VERBAND, JB, JB2, JB3, JB4, JB5) VALUES "
+                           "(911, 'A', 2, 'Fußball', 77, 0, 0, 0, 0, 0), (912, 'A', 5, 'Tennis', 77, 0, 0, 0, 0, 0), "
+                           "(913, 'A', 7, 'Schach', 0, 0, 0, 0, 0, 0), (914, 'A', 9, 'Turnen', 90, 0, 0, 0, 0, 0)"));
         // id, key, gender, birth date
         person(1, 101, "M", day(2012, 12, 31)); // 14 on the key date: groups 14 and 18
         person(2, 102, "W", day(2015, 6, 1));   // 11
@@ -95,10 +96,11 @@ TEST_F(VerbandsmeldungTest, AChosenDepartmentAndASelectionNarrowTheFirstSectionO
     EXPECT_EQ(lines[tennis + 3], QStringLiteral("|18                              1          0        1"));
     const qsizetype all = lines.indexOf(QStringLiteral("|Abteilungen 1 - 999"));
     ASSERT_GE(all, 0) << lines;
-    EXPECT_EQ(lines.mid(all + 3, 4), (QStringList{QStringLiteral("|6                               1          0        1"),
-                                                  QStringLiteral("|14                              1          0        1"),
-                                                  QStringLiteral("|18                              2          0        2"),
-                                                  QStringLiteral("*|***insgesamt                    4          0        4")}));
+    EXPECT_EQ(lines.mid(all + 3, 4),
+              (QStringList{QStringLiteral("|6                               1          0        1"),
+                           QStringLiteral("|14                              1          0        1"),
+                           QStringLiteral("|18                              2          0        2"),
+                           QStringLiteral("*|***insgesamt                    4          0        4")}));
 }
 
 TEST_F(VerbandsmeldungTest, ListsThatAreNoNumbersStopTheReportBeforeAnyStatementRuns)

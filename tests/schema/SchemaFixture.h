@@ -3,20 +3,20 @@
 // one from the source tree), turns it into DDC.mdb and lets a root of the schema library, registered as the layer's
 // schema hook, bring club databases into line with it. The clock stands still, so the safety copy's name is known.
 
+#include "dblayer/clsDbLayer.h"
+#include "dblayer/TableDefs.h"
+#include "ddc/clsDDCApplication.h"
 #include "ddc/DictionaryText.h"
 #include "ddc/DictionaryWriter.h"
 #include "ddc/TemplateDatabases.h"
-#include "ddc/clsDDCApplication.h"
-#include "dblayer/TableDefs.h"
-#include "dblayer/clsDbLayer.h"
 #include "platform/Clock.h"
 #include "platform/clsErrors.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include <memory>
 #include <ostream>
@@ -233,10 +233,7 @@ protected:
         QFile in(file);
         return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
     }
-    static QStringList filesIn(const QString &folder)
-    {
-        return QDir(folder).entryList(QDir::Files, QDir::Name);
-    }
+    static QStringList filesIn(const QString &folder) { return QDir(folder).entryList(QDir::Files, QDir::Name); }
 
     QString errorText() const
     {
@@ -244,8 +241,8 @@ protected:
         for (qint32 i = 1; i <= m_errors.Count(); ++i)
             text += QStringLiteral("\n  [%1] %2.%3: %4 %5")
                         .arg(m_errors.Item(i)->NR)
-                        .arg(m_errors.Item(i)->Objekt, m_errors.Item(i)->Routine,
-                             m_errors.Item(i)->DescriptionOriginal, m_errors.Item(i)->Zusatz);
+                        .arg(m_errors.Item(i)->Objekt, m_errors.Item(i)->Routine, m_errors.Item(i)->DescriptionOriginal,
+                             m_errors.Item(i)->Zusatz);
         return text;
     }
 

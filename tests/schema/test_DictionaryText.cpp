@@ -223,8 +223,8 @@ struct BadFile
 const BadFile badFiles[] = {
     {"UnknownType", "MITGLIEDER/tables/PERSONEN.table",
      "# Adressen\nTABLE PERSONEN\nFIELD ID LONG\nFIELD NAME1 STRING\n", 4, "Feldtyp STRING"},
-    {"TextWithoutLength", "MITGLIEDER/tables/PERSONEN.table",
-     "TABLE PERSONEN\nFIELD ID LONG\n\nFIELD NAME1 TEXT\n", 4, "Länge"},
+    {"TextWithoutLength", "MITGLIEDER/tables/PERSONEN.table", "TABLE PERSONEN\nFIELD ID LONG\n\nFIELD NAME1 TEXT\n", 4,
+     "Länge"},
     {"TextTooLong", "MITGLIEDER/tables/PERSONEN.table", "TABLE PERSONEN\nFIELD NAME1 TEXT 256\n", 2, "Länge"},
     {"IndexOverUnknownField", "MITGLIEDER/tables/PERSONEN.table",
      "TABLE PERSONEN\nFIELD ID LONG\nFIELD NAME1 TEXT 50\nINDEX PrimaryKey PRIMARY ID\nINDEX ORT ORT\n", 5, "ORT"},

@@ -29,17 +29,16 @@ TEST_P(AreaOfDatabase, FollowsTheFileNameWithoutRegardToCase)
     EXPECT_EQ(clsDDCApplication::Bereich(QLatin1String(c.file), c.withDictionary), QLatin1String(c.area)) << c.file;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AreaOfDatabase,
-    ::testing::Values(AreaCase{"TAVORO2005.MDB", false, "MITGLIEDER"},
-                      AreaCase{"/daten/MeinVerein/tavoro2005.mdb", false, "MITGLIEDER"},
-                      AreaCase{"C:\\Daten\\MeinVerein\\Tavoro2005.mdb", false, "MITGLIEDER"},
-                      AreaCase{"tavorofibu2005.mdb", false, "FIBU"},
-                      AreaCase{"/daten/MeinVerein/TAVOROFIBU2005.MDB", false, "FIBU"},
-                      AreaCase{"2006.mdb", false, "MANDANTEN"},
-                      AreaCase{"/daten/MeinVerein/FIBU/Mandant1/2006.mdb", false, "MANDANTEN"},
-                      AreaCase{"DDC.mdb", true, "DDC"}, AreaCase{"/programm/ddc.MDB", true, "DDC"},
-                      AreaCase{"DDC.mdb", false, "MANDANTEN"}));
+INSTANTIATE_TEST_SUITE_P(Cases, AreaOfDatabase,
+                         ::testing::Values(AreaCase{"TAVORO2005.MDB", false, "MITGLIEDER"},
+                                           AreaCase{"/daten/MeinVerein/tavoro2005.mdb", false, "MITGLIEDER"},
+                                           AreaCase{"C:\\Daten\\MeinVerein\\Tavoro2005.mdb", false, "MITGLIEDER"},
+                                           AreaCase{"tavorofibu2005.mdb", false, "FIBU"},
+                                           AreaCase{"/daten/MeinVerein/TAVOROFIBU2005.MDB", false, "FIBU"},
+                                           AreaCase{"2006.mdb", false, "MANDANTEN"},
+                                           AreaCase{"/daten/MeinVerein/FIBU/Mandant1/2006.mdb", false, "MANDANTEN"},
+                                           AreaCase{"DDC.mdb", true, "DDC"}, AreaCase{"/programm/ddc.MDB", true, "DDC"},
+                                           AreaCase{"DDC.mdb", false, "MANDANTEN"}));
 
 // ---------------------------------------------------------------------------------------------------------------
 
@@ -57,12 +56,12 @@ TEST_F(CreateDDC, RecordsFieldsThenIndexFieldsOfAModelDatabaseAndReplacesEveryAr
     model.setErrors(&m_errors);
     ASSERT_TRUE(model.CreateDatabase(modelPath, QStringLiteral("Test"), QStringLiteral("Modell")));
     ASSERT_TRUE(model.OpenIt(modelPath, false, true));
-    const TableDef table{QStringLiteral("BELEGE"),
-                         {{QStringLiteral("JAHR"), jetLong, 4},
-                          {QStringLiteral("NAME"), jetText, 50},
-                          {QStringLiteral("BEMERKUNG"), jetMemo, 0}},
-                         {{QStringLiteral("PrimaryKey"), true, true, false,
-                           {QStringLiteral("JAHR"), QStringLiteral("NAME")}}}};
+    const TableDef table{
+        QStringLiteral("BELEGE"),
+        {{QStringLiteral("JAHR"), jetLong, 4},
+         {QStringLiteral("NAME"), jetText, 50},
+         {QStringLiteral("BEMERKUNG"), jetMemo, 0}},
+        {{QStringLiteral("PrimaryKey"), true, true, false, {QStringLiteral("JAHR"), QStringLiteral("NAME")}}}};
     ASSERT_TRUE(model.tableDefs().createTable(table, QStringLiteral("Test"), QStringLiteral("Modell")));
 
     EXPECT_TRUE(m_root.CreateDDC(&model));

@@ -83,13 +83,13 @@ TEST_F(Upgrade, OlderDatabaseGainsFieldsAndIndexesAndKeepsEveryRowAndWhatTheDict
         // What a club added itself, or an older program left behind.
         auto db = openRaw(memberPath());
         ASSERT_TRUE(db);
-        for (const char *sql : {"CREATE TABLE ALTDATEN (ID LONG, NOTIZ TEXT(50) COLLATE JET_DE)",
-                                "INSERT INTO ALTDATEN (ID, NOTIZ) VALUES (1, 'aus 1998')",
-                                "ALTER TABLE PERSONEN ADD COLUMN ALTFELD TEXT(50) COLLATE JET_DE",
-                                "UPDATE PERSONEN SET ALTFELD = 'alt' || ID",
-                                "ALTER TABLE EHRUNGEN ADD COLUMN URKUNDE TEXT(20) COLLATE JET_DE",
-                                "UPDATE EHRUNGEN SET URKUNDE = 'U' || ID",
-                                "CREATE INDEX \"PERSONEN.ORT\" ON PERSONEN (ORT)"})
+        for (const char *sql :
+             {"CREATE TABLE ALTDATEN (ID LONG, NOTIZ TEXT(50) COLLATE JET_DE)",
+              "INSERT INTO ALTDATEN (ID, NOTIZ) VALUES (1, 'aus 1998')",
+              "ALTER TABLE PERSONEN ADD COLUMN ALTFELD TEXT(50) COLLATE JET_DE",
+              "UPDATE PERSONEN SET ALTFELD = 'alt' || ID",
+              "ALTER TABLE EHRUNGEN ADD COLUMN URKUNDE TEXT(20) COLLATE JET_DE",
+              "UPDATE EHRUNGEN SET URKUNDE = 'U' || ID", "CREATE INDEX \"PERSONEN.ORT\" ON PERSONEN (ORT)"})
             ASSERT_TRUE(db->ExecuteNative(QLatin1String(sql), {}, QString(), QString())) << sql << str(errorText());
     }
     const QByteArray oldFile = bytesOf(memberPath());
@@ -143,10 +143,10 @@ TEST_F(Upgrade, OlderDatabaseGainsFieldsAndIndexesAndKeepsEveryRowAndWhatTheDict
     EXPECT_TRUE(notes.contains(QStringLiteral("EHRUNGEN.URKUNDE"))) << str(notes);
 
     // The saved query is made anew over the changed tables and runs.
-    EXPECT_EQ(dump(*db,
-                   QStringLiteral("SELECT ADR_INR, ZEICHEN1 FROM EHRUNGENALLEADRESSEN ORDER BY ADR_INR, ZEICHEN1")),
-              QStringList({QStringLiteral("1|Goldene Ehrennadel"), QStringLiteral("1|Silberne Ehrennadel"),
-                           QStringLiteral("2|NULL"), QStringLiteral("3|NULL")}));
+    EXPECT_EQ(
+        dump(*db, QStringLiteral("SELECT ADR_INR, ZEICHEN1 FROM EHRUNGENALLEADRESSEN ORDER BY ADR_INR, ZEICHEN1")),
+        QStringList({QStringLiteral("1|Goldene Ehrennadel"), QStringLiteral("1|Silberne Ehrennadel"),
+                     QStringLiteral("2|NULL"), QStringLiteral("3|NULL")}));
 
     // The safety copy holds the state before the upgrade.
     const QString copy = safetyCopyOf(memberPath());
@@ -284,8 +284,8 @@ struct Refusal
 {
     const char *name;
     void (RefusedUpgrade::*spoil)(); // what happened to the database or the dictionary
-    const char *reason;   // part of the one error entry
-    const char *mentions; // the file the entry names
+    const char *reason;              // part of the one error entry
+    const char *mentions;            // the file the entry names
 };
 
 class RefusedUpgrade : public Upgrade, public ::testing::WithParamInterface<Refusal>
@@ -309,8 +309,8 @@ public:
         {
             auto db = openRaw(memberPath());
             ASSERT_TRUE(db);
-            const qint64 page = scalar(*db, QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name='PERSONEN'"))
-                                    .toLongLong();
+            const qint64 page =
+                scalar(*db, QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name='PERSONEN'")).toLongLong();
             const qint64 size = db->OpenNative(QStringLiteral("PRAGMA page_size"), {}, {}, {})->Value(0).toLongLong();
             ASSERT_GT(page, 1);
             offset = (page - 1) * size;
@@ -353,8 +353,8 @@ public:
         ASSERT_TRUE(db.OpenIt(memberPath(), false, true));
         ASSERT_TRUE(db.ExecuteNative(QStringLiteral("CREATE TABLE KUNDEN (ID INTEGER PRIMARY KEY, NAME TEXT)"), {},
                                      QString(), QString()));
-        ASSERT_TRUE(db.ExecuteNative(QStringLiteral("INSERT INTO KUNDEN VALUES (1, 'Firma Meier')"), {}, QString(),
-                                     QString()));
+        ASSERT_TRUE(
+            db.ExecuteNative(QStringLiteral("INSERT INTO KUNDEN VALUES (1, 'Firma Meier')"), {}, QString(), QString()));
     }
 
     void withoutCounters()
@@ -394,8 +394,7 @@ TEST_P(RefusedUpgrade, LeavesTheDatabaseAsItWasWithOneEntry)
     ASSERT_EQ(m_errors.Count(), 1) << str(errorText());
     EXPECT_TRUE(m_errors.Item(1)->DescriptionOriginal.contains(QString::fromUtf8(GetParam().reason)))
         << str(errorText());
-    EXPECT_TRUE(m_errors.Item(1)->DescriptionOriginal.contains(QLatin1String(GetParam().mentions)))
-        << str(errorText());
+    EXPECT_TRUE(m_errors.Item(1)->DescriptionOriginal.contains(QLatin1String(GetParam().mentions))) << str(errorText());
     EXPECT_TRUE(bytesOf(memberPath()) == before) << "the file changed";
     EXPECT_EQ(QFileInfo(memberPath()).lastModified(), modified);
     EXPECT_EQ(filesIn(m_dir.path()), filesBefore);
@@ -523,6 +522,6 @@ TEST_F(Upgrade, TwoUsersOpeningAnOlderDatabaseTogetherUpgradeItOnceAndBothOpenIt
     EXPECT_EQ(upgrades, rounds);
     EXPECT_EQ(opened, 2 * rounds);
     EXPECT_EQ(refused, 0);
-    std::cout << "[ figures  ] " << rounds << " rounds of two users opening an older database together: "
-              << upgrades << " upgrades, " << opened << " opened, " << refused << " refused\n";
+    std::cout << "[ figures  ] " << rounds << " rounds of two users opening an older database together: " << upgrades
+              << " upgrades, " << opened << " opened, " << refused << " refused\n";
 }

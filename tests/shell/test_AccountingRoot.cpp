@@ -1,13 +1,13 @@
 // The accounting root of an open club: made after the member root for the same login, on the club's accounting
 // master database, with the user's record from the member side, and let go with the club.
 
-#include "ProgramFolderFixture.h"
 #include "dblayer/clsDbLayer.h"
 #include "fibu/root/clsFIBUApplication.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHR.h"
 #include "fibu/root/clsFIBUMANDANTEN.h"
 #include "platform/BasicConversions.h"
 #include "platform/clsErrors.h"
+#include "ProgramFolderFixture.h"
 #include "shell/clsApp.h"
 #include "shell/clsDatenbank.h"
 #include "shell/clsDatenbanken.h"

@@ -3,13 +3,13 @@
 
 #include "../business/ClubFixture.h"
 
+#include "pattern/HistoryWriter.h"
 #include "platform/BasicConversions.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
 #include "shell/ErrorSink.h"
 #include "shell/fError.h"
 #include "tavoro/members/clsADRESSEN.h"
-#include "pattern/HistoryWriter.h"
 
 #include <QCoreApplication>
 #include <QListWidget>

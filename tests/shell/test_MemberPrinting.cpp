@@ -3,29 +3,29 @@
 
 #include "ProgramFolderFixture.h"
 
-#include "members/MemberPrinting.h"
-#include "members/addresses/AddressGridActions.h"
 #include "controls/bapiADRGrid.h"
+#include "members/addresses/AddressGridActions.h"
 #include "members/addresses/AddressScreens.h"
 #include "members/addresses/conADR.h"
-#include "platform/DataGrid.h"
-#include "members/PageToolbar.h"
 #include "members/catalogues/bapiSTAMM2.h"
-#include "members/record/ChildRowPage.h"
+#include "members/MemberPrinting.h"
+#include "members/PageToolbar.h"
 #include "members/record/bapiBSGrid.h"
 #include "members/record/bapiTABSTRIP_ABT.h"
+#include "members/record/ChildRowPage.h"
 #include "members/record/fPerson.h"
 #include "platform/BasicConversions.h"
+#include "platform/DataGrid.h"
 #include "shell/clsApp.h"
 #include "shell/clsDatenbank.h"
 #include "shell/clsDatenbanken.h"
 #include "spooler/clsDokumente.h"
 #include "spooler/clsDruckspooler.h"
 #include "tavoro/core/clsApplication.h"
-#include "tavoro/members/clsADRESSEN.h"
-#include "tavoro/members/clsADRESSENItem.h"
 #include "tavoro/masterdata/clsSTAMM2.h"
 #include "tavoro/members/clsABTEILUNGEN.h"
+#include "tavoro/members/clsADRESSEN.h"
+#include "tavoro/members/clsADRESSENItem.h"
 #include "tavoro/members/clsEHRUNGEN.h"
 
 #include "controls/basisMultiline.h"
@@ -200,7 +200,9 @@ TEST_F(MemberPrinting, EveryListPagePrintsInBrowseStateWithoutARight)
     const Case cases[] = {
         {"honours", honours->toolbar(), honours.get(), {QStringLiteral("fGridDrucken")}},
         {"dues keys", departments->bs()->findChild<QToolBar *>(), departments.get(), {QStringLiteral("fGridDrucken")}},
-        {"catalogue", honourKinds.findChild<QToolBar *>(), nullptr,
+        {"catalogue",
+         honourKinds.findChild<QToolBar *>(),
+         nullptr,
          {QStringLiteral("fDruckerAuswahl"), QStringLiteral("fDruckvorschau")}},
     };
     for (const Case &c : cases) {

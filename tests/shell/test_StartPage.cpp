@@ -15,12 +15,12 @@
 #include <QCalendarWidget>
 #include <QCoreApplication>
 #include <QLabel>
-#include <QTreeView>
 #include <QLineEdit>
 #include <QMetaObject>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTreeView>
 
 namespace {
 

@@ -111,7 +111,7 @@ TEST_F(UpgradeNotes, AreShownOnceAfterTheLoginAndOnlyWhenThereAreAny)
             expected << QStringLiteral("Datenbank aktualisiert: Die Datenbank des Vereins wurde auf den aktuellen "
                                        "Stand des Programms (Version %1) gebracht. Dabei ist Folgendes aufgefallen:"
                                        "\n\n%2")
-                               .arg(current, c.notes.join(QLatin1Char('\n')));
+                            .arg(current, c.notes.join(QLatin1Char('\n')));
         EXPECT_EQ(messages, expected) << messages.join(QLatin1Char('\n')).toStdString();
         QStringList traces;
         for (const QString &note : c.notes)

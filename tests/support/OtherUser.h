@@ -6,8 +6,8 @@
 #include <QByteArray>
 #include <QString>
 
-#include <functional>
 #include <csignal>
+#include <functional>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>

@@ -3,11 +3,11 @@
 
 #include "platform/Amount.h"
 
+#include <ostream>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <ostream>
 
 inline std::ostream &operator<<(std::ostream &out, const QString &value)
 {

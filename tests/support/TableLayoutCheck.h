@@ -20,7 +20,6 @@ namespace layoutcheck {
 
 using pattern::ColType;
 
-
 // Field types by area, table and field; names in upper case, so that look-ups are blind to case.
 struct Dictionary
 {

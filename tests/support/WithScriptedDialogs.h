@@ -15,8 +15,7 @@
 #include <QStringList>
 #include <vector>
 
-template <class ClubBase>
-class WithScriptedDialogs : public ClubBase
+template <class ClubBase> class WithScriptedDialogs : public ClubBase
 {
 protected:
     void SetUp() override

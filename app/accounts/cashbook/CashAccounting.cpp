@@ -1,8 +1,8 @@
 #include "CashAccounting.h"
 
 #include "controls/basisTextbox.h"
-#include "dblayer/DBRecordset.h"
 #include "dblayer/clsDbLayer.h"
+#include "dblayer/DBRecordset.h"
 #include "fibu/masterdata/clsFIBUKOSTENGRUPPEN.h"
 #include "fibu/masterdata/clsFIBUSTEUERSAETZE.h"
 #include "fibu/root/basAllgemein.h"
@@ -10,10 +10,10 @@
 #include "fibu/root/clsFIBUBUCHUNGSJAHR.h"
 #include "fibu/root/clsFIBUMANDANTEN.h"
 #include "platform/BasicConversions.h"
-#include "shell/Startup.h"
 #include "shell/clsApp.h"
 #include "shell/clsDatenbank.h"
 #include "shell/clsDatenbanken.h"
+#include "shell/Startup.h"
 #include "tavoro/core/basAllgemein.h"
 
 namespace accounts::cashbook {
@@ -21,8 +21,7 @@ namespace accounts::cashbook {
 namespace {
 
 // The position of the first item whose property NR holds the number; 0 for none.
-template <class List>
-qint32 positionOfNumber(List &list, qint32 nr)
+template <class List> qint32 positionOfNumber(List &list, qint32 nr)
 {
     return list.GetPosByValue(QString::number(nr), QStringLiteral("NR"), {}, {}, true);
 }

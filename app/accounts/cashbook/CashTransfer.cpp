@@ -1,7 +1,7 @@
 #include "CashTransfer.h"
 
-#include "dblayer/DBRecordset.h"
 #include "dblayer/clsDbLayer.h"
+#include "dblayer/DBRecordset.h"
 #include "fibu/masterdata/clsFIBUSTEUERSAETZE.h"
 #include "fibu/posting/clsFIBUBUCHUNGEN.h"
 #include "fibu/posting/clsFIBUSTAPEL.h"
@@ -81,22 +81,20 @@ std::shared_ptr<clsFIBUSTAPELItem> newCashBatch(clsFIBUBUCHUNGSJAHRItem &year, c
         // batch made in the meantime counts, and no one can take the number before this batch is stored.
         pattern::UnitOfWork write(batch->context(), cashTransferObject, routine);
         const DBRecordsetPtr highest =
-            write.begun() ? layer->OpenRecordset(QStringLiteral("SELECT MAX(NR) FROM STAPEL"), {},
-                                                 cashTransferObject, routine)
-                          : nullptr;
+            write.begun()
+                ? layer->OpenRecordset(QStringLiteral("SELECT MAX(NR) FROM STAPEL"), {}, cashTransferObject, routine)
+                : nullptr;
         if (highest && !write.failed()) {
             batch->setNR(highest->RecordCount() > 0 ? highest->Value(0).toInt() + 1 : 1);
             batch->Apply();
-            if (!write.failed() && batch->Status() == pattern::StatusUnchanged && batch->ID() > 0 &&
-                write.commit())
+            if (!write.failed() && batch->Status() == pattern::StatusUnchanged && batch->ID() > 0 && write.commit())
                 return batch;
         }
         reported = write.failed();
     }
     // A transfer into a batch that is not stored would write bookings that belong to no batch.
     if (!reported)
-        fibu::ErrorHandling(0, QStringLiteral("Der neue Stapel wurde nicht gespeichert."), cashTransferObject,
-                            routine);
+        fibu::ErrorHandling(0, QStringLiteral("Der neue Stapel wurde nicht gespeichert."), cashTransferObject, routine);
     all->Remove(batch->ColIndex());
     return nullptr;
 }
@@ -105,7 +103,8 @@ qint32 transferToBatch(clsFIBUBUCHUNGSJAHRItem &year, clsFIBUSTAPELItem &batch, 
                        const std::vector<std::shared_ptr<clsKASSE_BUCHUNGENItem>> &bookings)
 {
     if (batch.ID() <= 0 || batch.Status() != pattern::StatusUnchanged) {
-        fibu::ErrorHandling(0, QStringLiteral("Der Stapel ist nicht gespeichert; es wurden keine Buchungen übertragen."),
+        fibu::ErrorHandling(0,
+                            QStringLiteral("Der Stapel ist nicht gespeichert; es wurden keine Buchungen übertragen."),
                             cashTransferObject, QStringLiteral("transferToBatch"));
         return -1;
     }

@@ -1,7 +1,7 @@
 #include "conKASSE.h"
 
-#include "CashRights.h"
 #include "bapiKASSE.h"
+#include "CashRights.h"
 #include "forms/Layout.h"
 #include "forms/RechtePruefung.h"
 #include "shell/ContentFrameSettings.h"

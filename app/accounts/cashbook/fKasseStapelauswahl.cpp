@@ -2,9 +2,9 @@
 
 #include "CashAccounting.h"
 #include "CashTransfer.h"
+#include "controls/basisTextbox.h"
 #include "controls/DialogButtons.h"
 #include "controls/InputField.h"
-#include "controls/basisTextbox.h"
 #include "fibu/posting/clsFIBUSTAPEL.h"
 #include "fibu/root/basAllgemein.h"
 #include "fibu/root/clsFIBUApplication.h"
@@ -24,10 +24,8 @@ namespace accounts::cashbook {
 
 fKasseStapelauswahl::fKasseStapelauswahl(QWidget *parent)
     : QDialog(parent), m_grid(forms::newRowGrid(this)),
-      m_von(controls::inputField(this, QStringLiteral("txtDatumVon"), QStringLiteral("Datum von:"),
-                                 controls::fmtDate)),
-      m_bis(controls::inputField(this, QStringLiteral("txtDatumBis"), QStringLiteral("Datum bis:"),
-                                 controls::fmtDate))
+      m_von(controls::inputField(this, QStringLiteral("txtDatumVon"), QStringLiteral("Datum von:"), controls::fmtDate)),
+      m_bis(controls::inputField(this, QStringLiteral("txtDatumBis"), QStringLiteral("Datum bis:"), controls::fmtDate))
 {
     setObjectName(QStringLiteral("fKasseStapelauswahl"));
     setWindowTitle(QStringLiteral("Auswahl eines Stapels"));
@@ -50,8 +48,8 @@ fKasseStapelauswahl::fKasseStapelauswahl(QWidget *parent)
     description->setWordWrap(true);
     const DialogButtons buttons = okCancelRow(this, true, QStringLiteral("OK"), QStringLiteral("cmdOK"));
     buttons.cancel->setObjectName(QStringLiteral("cmdAbbrechen"));
-    forms::column(this, {description, forms::wide(m_grid), forms::group("Neue Abrechnungsnummer", {m_von, m_bis}),
-                         buttons.row});
+    forms::column(
+        this, {description, forms::wide(m_grid), forms::group("Neue Abrechnungsnummer", {m_von, m_bis}), buttons.row});
     connect(buttons.ok, &QPushButton::clicked, this, &fKasseStapelauswahl::cmdOK_Click);
     connect(buttons.cancel, &QPushButton::clicked, this, &fKasseStapelauswahl::reject);
 }

@@ -1,7 +1,7 @@
 #include "fKassenBuchungenGrid.h"
 
-#include "CashRights.h"
 #include "CashAccounting.h"
+#include "CashRights.h"
 #include "fKassenBuchungenDetails.h"
 #include "forms/Layout.h"
 #include "forms/RechtePruefung.h"
@@ -104,7 +104,8 @@ void fKassenBuchungenGrid::setParentObj(const std::shared_ptr<clsKASSE_EINSTELLU
     if (m_box)
         m_storedRows = forms::followStoredRows(
             *m_grid, m_box->context(), [this] { return m_box ? m_box->Buchungen() : nullptr; },
-            {QStringLiteral("KASSE_BUCHUNGEN"), QStringLiteral("KASSE_EINSTELLUNGEN")}, [this] {
+            {QStringLiteral("KASSE_BUCHUNGEN"), QStringLiteral("KASSE_EINSTELLUNGEN")},
+            [this] {
                 // Read by a list of its own: the one the box came from may be gone (the root's, read anew).
                 clsKASSE_EINSTELLUNGEN boxes;
                 boxes.setContext(&m_box->context());
@@ -124,13 +125,12 @@ void fKassenBuchungenGrid::XX_DataToForm()
         return;
     }
     auto source = std::make_shared<lists::CollectionSource>(bookings);
-    m_grid->setSource(source, {{QStringLiteral("DATUM"), QStringLiteral("BELEGDATUM"),
-                                platform::DataGridCellRule::PositiveOnly},
-                               {QStringLiteral("BUCHTEXT"), QStringLiteral("BUCHUNGSTEXT")},
-                               {QStringLiteral("STEUER"), QStringLiteral("NR_STEUER"),
-                                platform::DataGridCellRule::PositiveOnly},
-                               {QStringLiteral("GEGENKONTO"), QStringLiteral("GEGENKONTO"),
-                                platform::DataGridCellRule::PositiveOnly}});
+    m_grid->setSource(
+        source,
+        {{QStringLiteral("DATUM"), QStringLiteral("BELEGDATUM"), platform::DataGridCellRule::PositiveOnly},
+         {QStringLiteral("BUCHTEXT"), QStringLiteral("BUCHUNGSTEXT")},
+         {QStringLiteral("STEUER"), QStringLiteral("NR_STEUER"), platform::DataGridCellRule::PositiveOnly},
+         {QStringLiteral("GEGENKONTO"), QStringLiteral("GEGENKONTO"), platform::DataGridCellRule::PositiveOnly}});
     m_grid->Refetch();
     const money::Amount vortrag = money::Amount::fromDouble(m_box->VORTRAG());
     m_lblVortrag->setText(conv::isZeroDate(m_box->KASSENVORTRAG())
@@ -232,11 +232,11 @@ void fKassenBuchungenGrid::cmdDrucken_Click()
             chosen.push_back(bookings->Item(selected.ItemPosition));
     // Only a box whose client and fiscal year the accounting holds can hand over; a link to a client or year that
     // is not there (deleted, or never created) prints the report only, as a box without a link does.
-    const bool handOver = linkedYear(m_box->FIBU_MANDANTNR(), m_box->FIBU_BUCHUNGSJAHR()) != nullptr &&
-                          platform::MsgBox(QStringLiteral("Sollen die markierten Buchungen nur zur Weiterverarbeitung "
-                                                          "an die FIBU übergeben werden?"),
-                                           platform::vbYesNo | platform::vbQuestion,
-                                           QStringLiteral("Frage")) == platform::vbYes;
+    const bool handOver =
+        linkedYear(m_box->FIBU_MANDANTNR(), m_box->FIBU_BUCHUNGSJAHR()) != nullptr &&
+        platform::MsgBox(QStringLiteral("Sollen die markierten Buchungen nur zur Weiterverarbeitung "
+                                        "an die FIBU übergeben werden?"),
+                         platform::vbYesNo | platform::vbQuestion, QStringLiteral("Frage")) == platform::vbYes;
     if (const std::optional<reports::ReportClub> club = m_club ? m_club() : std::nullopt) {
         QList<qint32> ids;
         for (const auto &booking : chosen)

@@ -6,9 +6,9 @@
 
 #include <functional>
 #include <memory>
-#include <QPointer>
 #include <optional>
 #include <QDialog>
+#include <QPointer>
 
 class clsKASSE_BUCHUNGENItem;
 class clsKASSE_EINSTELLUNGENItem;

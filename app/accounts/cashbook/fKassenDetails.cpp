@@ -5,8 +5,6 @@
 #include "CashRights.h"
 #include "controls/basisTextboxRules.h"
 #include "controls/DialogButtons.h"
-#include "controls/basisTextboxRules.h"
-#include "forms/Layout.h"
 #include "fibu/root/clsFIBUApplication.h"
 #include "fibu/root/clsFIBUMANDANTENItem.h"
 #include "forms/FieldTable.h"
@@ -27,23 +25,45 @@ constexpr pattern::Property bookingYearProperty{"BUCHUNGSJAHR"};
 constexpr pattern::Property cashAccountProperty{"KASSENKONTO"};
 
 const forms::Binding fKassenDetailsBindings[] = {
-    {.control = "txtNR", .property = clsKASSE_EINSTELLUNGENItem::Prop::NR, .format = forms::Format::Integer, .flags = forms::Required},
+    {.control = "txtNR",
+     .property = clsKASSE_EINSTELLUNGENItem::Prop::NR,
+     .format = forms::Format::Integer,
+     .flags = forms::Required},
     {.control = "txtNAME", .property = clsKASSE_EINSTELLUNGENItem::Prop::NAME, .flags = forms::Required},
-    {.control = "txtKASSENVORTRAG", .property = clsKASSE_EINSTELLUNGENItem::Prop::KASSENVORTRAG, .format = forms::Format::Date},
+    {.control = "txtKASSENVORTRAG",
+     .property = clsKASSE_EINSTELLUNGENItem::Prop::KASSENVORTRAG,
+     .format = forms::Format::Date},
     {.control = "txtVORTRAG", .property = clsKASSE_EINSTELLUNGENItem::Prop::VORTRAG, .format = forms::Format::Amount},
-    {.control = "txtBESTAND", .property = clsKASSE_EINSTELLUNGENItem::Prop::BESTAND, .format = forms::Format::Amount, .flags = forms::ReadOnly},
+    {.control = "txtBESTAND",
+     .property = clsKASSE_EINSTELLUNGENItem::Prop::BESTAND,
+     .format = forms::Format::Amount,
+     .flags = forms::ReadOnly},
     {.control = "chkKZBELEG", .property = clsKASSE_EINSTELLUNGENItem::Prop::KZBELEG, .format = forms::Format::Bool},
-    {.control = "txtFIBU_MANDANTNR", .property = clsKASSE_EINSTELLUNGENItem::Prop::FIBU_MANDANTNR, .format = forms::Format::Integer,
+    {.control = "txtFIBU_MANDANTNR",
+     .property = clsKASSE_EINSTELLUNGENItem::Prop::FIBU_MANDANTNR,
+     .format = forms::Format::Integer,
      .flags = forms::ZeroIsEmpty},
-    {.control = "txtFIBU_BUCHUNGSJAHR", .property = bookingYearProperty, .format = forms::Format::Integer,
+    {.control = "txtFIBU_BUCHUNGSJAHR",
+     .property = bookingYearProperty,
+     .format = forms::Format::Integer,
      .flags = forms::ZeroIsEmpty},
-    {.control = "txtFIBU_KASSENKONTO", .property = cashAccountProperty, .format = forms::Format::Integer,
+    {.control = "txtFIBU_KASSENKONTO",
+     .property = cashAccountProperty,
+     .format = forms::Format::Integer,
      .flags = forms::ZeroIsEmpty},
-    {.control = "chkKZGEGENKONTO", .property = clsKASSE_EINSTELLUNGENItem::Prop::KZGEGENKONTO, .format = forms::Format::Bool},
-    {.control = "chkKZKOSTENSTELLE", .property = clsKASSE_EINSTELLUNGENItem::Prop::KZKOSTENSTELLE, .format = forms::Format::Bool},
-    {.control = "chkKZKOSTENTRAEGER", .property = clsKASSE_EINSTELLUNGENItem::Prop::KZKOSTENTRAEGER, .format = forms::Format::Bool},
+    {.control = "chkKZGEGENKONTO",
+     .property = clsKASSE_EINSTELLUNGENItem::Prop::KZGEGENKONTO,
+     .format = forms::Format::Bool},
+    {.control = "chkKZKOSTENSTELLE",
+     .property = clsKASSE_EINSTELLUNGENItem::Prop::KZKOSTENSTELLE,
+     .format = forms::Format::Bool},
+    {.control = "chkKZKOSTENTRAEGER",
+     .property = clsKASSE_EINSTELLUNGENItem::Prop::KZKOSTENTRAEGER,
+     .format = forms::Format::Bool},
     {.control = "chkKZSTEUER", .property = clsKASSE_EINSTELLUNGENItem::Prop::KZSTEUER, .format = forms::Format::Bool},
-    {.control = "chkKZMITGLIEDSNR", .property = clsKASSE_EINSTELLUNGENItem::Prop::KZMITGLIEDSNR, .format = forms::Format::Bool},
+    {.control = "chkKZMITGLIEDSNR",
+     .property = clsKASSE_EINSTELLUNGENItem::Prop::KZMITGLIEDSNR,
+     .format = forms::Format::Bool},
 };
 
 // clang-format off
@@ -184,12 +204,10 @@ fKassenDetails::fKassenDetails(QWidget *parent)
     m_binder.bind(fKassenDetailsBindings[5]);
     form().setBeforeValidate([this] { box()->setBESTAND(box()->AktuellerBestand().toDouble()); });
     m_binder.bind(fKassenDetailsBindings[6]);
-    m_binder.bind(fKassenDetailsBindings[7],
-                  {[this] { return QVariant(box()->FIBU_BUCHUNGSJAHR()); },
-                   [this](const QVariant &v) { box()->setFIBU_BUCHUNGSJAHR(v.toInt()); }});
-    m_binder.bind(fKassenDetailsBindings[8],
-                  {[this] { return QVariant(box()->FIBU_KASSENKONTO()); },
-                   [this](const QVariant &v) { box()->setFIBU_KASSENKONTO(v.toInt()); }});
+    m_binder.bind(fKassenDetailsBindings[7], {[this] { return QVariant(box()->FIBU_BUCHUNGSJAHR()); },
+                                              [this](const QVariant &v) { box()->setFIBU_BUCHUNGSJAHR(v.toInt()); }});
+    m_binder.bind(fKassenDetailsBindings[8], {[this] { return QVariant(box()->FIBU_KASSENKONTO()); },
+                                              [this](const QVariant &v) { box()->setFIBU_KASSENKONTO(v.toInt()); }});
     m_binder.bind(std::span(fKassenDetailsBindings).subspan(9));
     form().addPage(m_binder);
     form().setRight(RechtKassenbuch);

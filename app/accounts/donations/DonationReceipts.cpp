@@ -1,7 +1,7 @@
 #include "DonationReceipts.h"
 
-#include "DonationRights.h"
 #include "controls/fAuswahl.h"
+#include "DonationRights.h"
 #include "forms/RechtePruefung.h"
 #include "pattern/UnitOfWork.h"
 #include "platform/BasicConversions.h"
@@ -102,8 +102,7 @@ QString singleReceiptTitle(const clsBJOURNALItem &booking, bool politicalParty)
                                         "Aufwandsspende (politisch)",
                                         "Sachspende (politisch)"};
     if (booking.ART() == QLatin1String("2"))
-        return booking.BS_NR() >= 1 && booking.BS_NR() <= 6 ? QString::fromUtf8(kinds[booking.BS_NR() - 1])
-                                                            : QString();
+        return booking.BS_NR() >= 1 && booking.BS_NR() <= 6 ? QString::fromUtf8(kinds[booking.BS_NR() - 1]) : QString();
     if (booking.ART() == QLatin1String("4"))
         return politicalParty ? QStringLiteral("Beitrag als Spende (politisch)") : QStringLiteral("Beitrag als Spende");
     return QString();
@@ -191,7 +190,8 @@ bool SpendeDrucken(const reports::ReportClub &club, const std::shared_ptr<clsBJO
 {
     const QString hinweis = QStringLiteral("Hinweis");
     if (!booking) {
-        platform::MsgBox(QStringLiteral("Bitte selektieren Sie eine Spendenbuchung."), platform::vbInformation, hinweis);
+        platform::MsgBox(QStringLiteral("Bitte selektieren Sie eine Spendenbuchung."), platform::vbInformation,
+                         hinweis);
         return false;
     }
     if (booking->ART() != QLatin1String("2") && booking->ART() != QLatin1String("4")) {

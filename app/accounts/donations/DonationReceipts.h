@@ -43,7 +43,6 @@ ReceiptRun printAllCollectiveReceipts(const reports::ReportClub &club, clsBJOURN
 // The receipt of one booking as the user starts it from a list: the checks and questions, the choice between a
 // single and a collective receipt, then the preview. Tests the right to print receipts first. True when a receipt was
 // made.
-bool SpendeDrucken(const reports::ReportClub &club, const std::shared_ptr<clsBJOURNALItem> &booking,
-                   QWidget *parent);
+bool SpendeDrucken(const reports::ReportClub &club, const std::shared_ptr<clsBJOURNALItem> &booking, QWidget *parent);
 
 } // namespace accounts::donations

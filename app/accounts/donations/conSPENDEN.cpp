@@ -1,12 +1,12 @@
 #include "conSPENDEN.h"
 
-#include "DonationReceipts.h"
-#include "DonationRights.h"
 #include "controls/basisTextbox.h"
 #include "controls/basisTextboxRules.h"
 #include "controls/fAuswahl.h"
-#include "dblayer/DBRecordset.h"
 #include "dblayer/clsDbLayer.h"
+#include "dblayer/DBRecordset.h"
+#include "DonationReceipts.h"
+#include "DonationRights.h"
 #include "forms/Layout.h"
 #include "forms/RechtePruefung.h"
 #include "lists/CollectionSource.h"
@@ -54,8 +54,7 @@ template <typename Routine> void conSPENDENGuarded(const char *name, Routine &&r
     try {
         routine();
     } catch (const std::exception &e) {
-        shell::ErrorSink::instance().ErrorHandling(0, QString::fromUtf8(e.what()), conSPENDENName,
-                                                   QLatin1String(name));
+        shell::ErrorSink::instance().ErrorHandling(0, QString::fromUtf8(e.what()), conSPENDENName, QLatin1String(name));
     }
 }
 
@@ -120,7 +119,8 @@ conSPENDEN::conSPENDEN(QWidget *parent)
         if (cancel)
             return conSPENDENHinweis(conSPENDENNoDates);
         m_txtMitglNR->setAuswahlSQL(QStringLiteral(
-            "SELECT MITGL_NR, NAME1, VORNAME, STRASSE, PLZ, ORT, ADR_INR FROM ADRESSEN WHERE ADR_INR IN (SELECT ADR_INR "
+            "SELECT MITGL_NR, NAME1, VORNAME, STRASSE, PLZ, ORT, ADR_INR FROM ADRESSEN WHERE ADR_INR IN (SELECT "
+            "ADR_INR "
             "FROM BJOURNAL WHERE (BUCH_DAT >= ? AND BUCH_DAT <= ?) AND (ART='2' OR ART='4') AND KZKEINESPENDE <> TRUE) "
             "ORDER BY ADRESSEN.NAME1 ASC"));
         m_txtMitglNR->setAuswahlValues({*von, *bis});
@@ -164,7 +164,7 @@ conSPENDEN::conSPENDEN(QWidget *parent)
     auto *frame = forms::group("Spenden", {m_grid, total, forms::row({forms::stretch, m_cmdBescheinigungAlle})});
     frame->setObjectName(QStringLiteral("frmSpenden"));
     forms::column(this, {frame, forms::group("Auswahlkriterien", {forms::row({m_txtBuchungVon, m_txtBuchungBis,
-                                                                             m_txtMitglNR, m_cmdAuswahlAnwenden})})});
+                                                                              m_txtMitglNR, m_cmdAuswahlAnwenden})})});
 
     connect(m_cmdAuswahlAnwenden, &QPushButton::clicked, this, [this] { cmdAuswahlAnwenden_Click(); });
     connect(m_cmdBescheinigungAlle, &QPushButton::clicked, this, [this] { cmdBescheinigungAlle_Click(); });
@@ -192,10 +192,10 @@ void conSPENDEN::setParentObj(const std::shared_ptr<clsBJOURNAL> &donations)
     m_donations = donations;
     // The donations, their payers' names and kinds follow what is stored, by this window or another.
     delete m_storedRows;
-    m_storedRows = donations ? new pattern::TableWatch(donations->context(),
-                                                       {QStringLiteral("BJOURNAL"), QStringLiteral("ADRESSEN"),
-                                                        QStringLiteral("STAMM2")},
-                                                       [this] { XX_DataToForm(); }, this)
+    m_storedRows = donations ? new pattern::TableWatch(
+                                   donations->context(),
+                                   {QStringLiteral("BJOURNAL"), QStringLiteral("ADRESSEN"), QStringLiteral("STAMM2")},
+                                   [this] { XX_DataToForm(); }, this)
                              : nullptr;
     XX_DataToForm();
 }
@@ -217,13 +217,12 @@ void conSPENDEN::XX_DataToForm()
         const auto payer = booking.Zahler();
         return payer ? payer->FullName() : QString();
     });
-    m_grid->setSource(source, {{QStringLiteral("Spendendruck"), QStringLiteral("Spendendruck"),
-                                platform::DataGridCellRule::PositiveOnly},
-                               {QStringLiteral("Spendennummer"), QStringLiteral("Spendennummer"),
-                                platform::DataGridCellRule::PositiveOnly},
-                               {QStringLiteral("Mitgl_Nr"), QStringLiteral("MITGL_NR"),
-                                platform::DataGridCellRule::PositiveOnly},
-                               {QStringLiteral("BUCH_TEXT"), QStringLiteral("Buch_Text")}});
+    m_grid->setSource(
+        source,
+        {{QStringLiteral("Spendendruck"), QStringLiteral("Spendendruck"), platform::DataGridCellRule::PositiveOnly},
+         {QStringLiteral("Spendennummer"), QStringLiteral("Spendennummer"), platform::DataGridCellRule::PositiveOnly},
+         {QStringLiteral("Mitgl_Nr"), QStringLiteral("MITGL_NR"), platform::DataGridCellRule::PositiveOnly},
+         {QStringLiteral("BUCH_TEXT"), QStringLiteral("Buch_Text")}});
     m_lblKontostand->setText(m_donations->Kontostand2(false).format(QStringLiteral("0.00")) + QStringLiteral(" €"));
 }
 
@@ -274,8 +273,7 @@ int conSPENDEN::CurrentColIndex() const
 std::shared_ptr<clsBJOURNALItem> conSPENDEN::CurrentDonation() const
 {
     const int position = CurrentColIndex();
-    return m_donations && position > 0 && position <= m_donations->CountAll() ? m_donations->Item(position)
-                                                                                 : nullptr;
+    return m_donations && position > 0 && position <= m_donations->CountAll() ? m_donations->Item(position) : nullptr;
 }
 
 void conSPENDEN::cmdAuswahlAnwenden_Click()
@@ -382,7 +380,8 @@ void conSPENDEN::cmdBescheinigungAlle_Click()
             sql += QStringLiteral(" AND ADR_INR IN (SELECT ADR_INR FROM ADRESSEN WHERE MITGL_NR = ?)");
             values << memberNumber;
         }
-        sql += collective ? QStringLiteral(" ORDER BY ADR_INR, ART, BS_NR ASC") : QStringLiteral(" ORDER BY ART ASC, BS_NR ASC");
+        sql += collective ? QStringLiteral(" ORDER BY ADR_INR, ART, BS_NR ASC")
+                          : QStringLiteral(" ORDER BY ART ASC, BS_NR ASC");
         auto open = std::make_shared<clsBJOURNAL>();
         open->setParent(application);
         open->OpenCollection(sql, values);
@@ -392,8 +391,8 @@ void conSPENDEN::cmdBescheinigungAlle_Click()
             return XX_DataToForm();
         }
         club->Drucker.Clear();
-        const ReceiptRun run = collective ? printAllCollectiveReceipts(*club, *open, *von, *bis)
-                                          : printAllSingleReceipts(*club, *open);
+        const ReceiptRun run =
+            collective ? printAllCollectiveReceipts(*club, *open, *von, *bis) : printAllSingleReceipts(*club, *open);
         if (run.receipts > 0)
             club->Drucker.Preview();
         XX_DataToForm();

@@ -1,12 +1,12 @@
 #include "accounts/sheet/AccountSheetScreens.h"
 
-#include "accounts/sheet/ManualBookingEntry.h"
 #include "accounts/sheet/fKontoabfrage.h"
 #include "accounts/sheet/fKontoblatt.h"
+#include "accounts/sheet/ManualBookingEntry.h"
 #include "members/AccountHooks.h"
 #include "platform/Dialogs.h"
-#include "shell/FrameActions.h"
 #include "shell/fMDI.h"
+#include "shell/FrameActions.h"
 #include "tavoro/core/clsApplication.h"
 
 namespace accounts::sheet {

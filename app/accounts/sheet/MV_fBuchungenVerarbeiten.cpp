@@ -118,10 +118,9 @@ money::Amount MV_fBuchungenVerarbeiten::tickedSum(const QListWidget &list, const
         const QListWidgetItem *entry = list.item(row);
         if (entry->checkState() != Qt::Checked)
             continue;
-        const DBRecordsetPtr amount =
-            db->OpenRecordset(QStringLiteral("SELECT %1 FROM BJOURNAL WHERE ID = ?").arg(side),
-                              QVariantList{entry->data(Qt::UserRole)}, MV_fBuchungenVerarbeitenObjekt,
-                              QStringLiteral("Summe"), dbOpenDynaset);
+        const DBRecordsetPtr amount = db->OpenRecordset(
+            QStringLiteral("SELECT %1 FROM BJOURNAL WHERE ID = ?").arg(side), QVariantList{entry->data(Qt::UserRole)},
+            MV_fBuchungenVerarbeitenObjekt, QStringLiteral("Summe"), dbOpenDynaset);
         if (amount && !amount->Eof())
             sum += money::Amount::fromDouble(amount->FieldValue(side).toDouble());
     }

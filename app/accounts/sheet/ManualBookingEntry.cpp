@@ -4,8 +4,8 @@
 #include "controls/fAuswahl.h"
 #include "members/AccountHooks.h"
 #include "members/MemberRights.h"
-#include "tavoro/collection/clsRECHNUNGEN.h"
 #include "platform/Dialogs.h"
+#include "tavoro/collection/clsRECHNUNGEN.h"
 #include "tavoro/dues/clsBJOURNAL.h"
 #include "tavoro/members/clsADRESSENItem.h"
 

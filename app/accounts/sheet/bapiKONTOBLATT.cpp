@@ -1,8 +1,8 @@
 #include "accounts/sheet/bapiKONTOBLATT.h"
 
 #include "accounts/sheet/AccountTexts.h"
-#include "controls/InputField.h"
 #include "controls/basisTextbox.h"
+#include "controls/InputField.h"
 #include "forms/Layout.h"
 #include "forms/RowGrid.h"
 #include "lists/CollectionSource.h"
@@ -75,7 +75,8 @@ bapiKONTOBLATT::bapiKONTOBLATT(QWidget *parent)
     }
     m_grid->AddColumn(QStringLiteral("BUCH_TEXT"), QStringLiteral("Buchungstext"));
     m_grid->AddColumn(QStringLiteral("Mitglied"), QStringLiteral("Mitglied"));
-    m_grid->AddColumn(QStringLiteral("Spendendruck"), QStringLiteral("Spendendruck")).setSortType(DataGridSortType::Date);
+    m_grid->AddColumn(QStringLiteral("Spendendruck"), QStringLiteral("Spendendruck"))
+        .setSortType(DataGridSortType::Date);
     m_grid->AddColumn(QStringLiteral("Spendennummer"), QStringLiteral("Spendennummer"))
         .setSortType(DataGridSortType::Numeric);
     m_grid->AddFormatStyle(bapiKONTOBLATTStyleStorniert, {Qt::white, Qt::red, false});
@@ -136,11 +137,11 @@ void bapiKONTOBLATT::fill()
                                       [](const clsBJOURNALItem &b) { return bookingAmountText(b, b.credit()); });
     source->addField<clsBJOURNALItem>(QStringLiteral("Spendendruck"), &bapiKONTOBLATTSpendendruck);
     source->addField<clsBJOURNALItem>(QStringLiteral("Spendennummer"), &bapiKONTOBLATTSpendennummer);
-    m_grid->setSource(source, {{QStringLiteral("BUCH_DAT"), QStringLiteral("BUCH_DAT"),
-                                platform::DataGridCellRule::PositiveOnly},
-                               {QStringLiteral("BUCH_TEXT"), QStringLiteral("Buch_Text")},
-                               {QStringLiteral("Mitglied"), QStringLiteral("NAME")},
-                               {QStringLiteral("ID"), QStringLiteral("ID")}});
+    m_grid->setSource(
+        source, {{QStringLiteral("BUCH_DAT"), QStringLiteral("BUCH_DAT"), platform::DataGridCellRule::PositiveOnly},
+                 {QStringLiteral("BUCH_TEXT"), QStringLiteral("Buch_Text")},
+                 {QStringLiteral("Mitglied"), QStringLiteral("NAME")},
+                 {QStringLiteral("ID"), QStringLiteral("ID")}});
     m_grid->Refetch();
     showBalance();
     showRememberedRange();

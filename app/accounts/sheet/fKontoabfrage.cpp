@@ -70,22 +70,20 @@ void fKontoabfrage::setParentObj(const std::shared_ptr<clsADRESSEN> &addresses)
         return;
     }
     // A booking or payment stored from the account sheet, or elsewhere, moves the open amount and the last dates.
-    m_storedRows = new pattern::TableWatch(addresses->context(),
-                                           {QStringLiteral("ADRESSEN"), QStringLiteral("BJOURNAL")},
-                                           [this] { Rebind(); }, this);
+    m_storedRows = new pattern::TableWatch(
+        addresses->context(), {QStringLiteral("ADRESSEN"), QStringLiteral("BJOURNAL")}, [this] { Rebind(); }, this);
     readOpenAmounts();
     auto source = std::make_shared<lists::CollectionSource>(addresses);
-    source->addField<clsADRESSENItem>(
-        QStringLiteral("Offen"), [this](const clsADRESSENItem &address) { return offen(address.ADR_INR()); });
-    m_grid->setSource(source, {{QStringLiteral("perADR_INR"), QStringLiteral("ADR_INR")},
-                               {QStringLiteral("Mitgliedsnummer"), QStringLiteral("MITGL_NR"),
-                                platform::DataGridCellRule::PositiveOnly},
-                               {QStringLiteral("perName1"), QStringLiteral("NAME1")},
-                               {QStringLiteral("perVorname"), QStringLiteral("VORNAME")},
-                               {QStringLiteral("LetzteZahlung"), QStringLiteral("LZT_ZAHL"),
-                                platform::DataGridCellRule::PositiveOnly},
-                               {QStringLiteral("LetzteMahnung"), QStringLiteral("LZT_MAHN"),
-                                platform::DataGridCellRule::PositiveOnly}});
+    source->addField<clsADRESSENItem>(QStringLiteral("Offen"),
+                                      [this](const clsADRESSENItem &address) { return offen(address.ADR_INR()); });
+    m_grid->setSource(
+        source,
+        {{QStringLiteral("perADR_INR"), QStringLiteral("ADR_INR")},
+         {QStringLiteral("Mitgliedsnummer"), QStringLiteral("MITGL_NR"), platform::DataGridCellRule::PositiveOnly},
+         {QStringLiteral("perName1"), QStringLiteral("NAME1")},
+         {QStringLiteral("perVorname"), QStringLiteral("VORNAME")},
+         {QStringLiteral("LetzteZahlung"), QStringLiteral("LZT_ZAHL"), platform::DataGridCellRule::PositiveOnly},
+         {QStringLiteral("LetzteMahnung"), QStringLiteral("LZT_MAHN"), platform::DataGridCellRule::PositiveOnly}});
 }
 
 void fKontoabfrage::Suchen()

@@ -1,8 +1,8 @@
 #include "accounts/sheet/fKontoauszugAuswaehlen.h"
 
+#include "controls/basisTextbox.h"
 #include "controls/DialogButtons.h"
 #include "controls/InputField.h"
-#include "controls/basisTextbox.h"
 #include "forms/Layout.h"
 #include "platform/BasicConversions.h"
 #include "platform/MessageBoxes.h"

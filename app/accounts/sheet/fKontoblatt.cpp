@@ -1,10 +1,10 @@
 #include "accounts/sheet/fKontoblatt.h"
 
 #include "accounts/donations/DonationReceipts.h"
-#include "accounts/sheet/MV_fBuchungenVerarbeiten.h"
-#include "accounts/sheet/ManualBookingEntry.h"
 #include "accounts/sheet/bapiKONTOBLATT.h"
 #include "accounts/sheet/fManuelleBuchung.h"
+#include "accounts/sheet/ManualBookingEntry.h"
+#include "accounts/sheet/MV_fBuchungenVerarbeiten.h"
 #include "forms/Layout.h"
 #include "members/MemberPrinting.h"
 #include "members/MemberRights.h"
@@ -117,8 +117,7 @@ void fKontoblatt::tabChanged()
 {
     const bool bookings = m_tabs->currentIndex() != 1;
     m_cmdManuelleBuchung->setText(bookings ? fKontoblattBookingsCaption : fKontoblattDonationsCaption);
-    m_cmdBuchungenVerarbeiten->setEnabled(bookings && m_member &&
-                                          members::hasRight(members::RechtAdresseAendern));
+    m_cmdBuchungenVerarbeiten->setEnabled(bookings && m_member && members::hasRight(members::RechtAdresseAendern));
 }
 
 void fKontoblatt::XX_ManuelleBuchung()

@@ -1,10 +1,10 @@
 #include "accounts/sheet/fManuelleBuchung.h"
 
 #include "accounts/sheet/AccountTexts.h"
-#include "controls/DialogButtons.h"
-#include "controls/InputField.h"
 #include "controls/basisCheckbox.h"
 #include "controls/basisTextbox.h"
+#include "controls/DialogButtons.h"
+#include "controls/InputField.h"
 #include "forms/AddressLookups.h"
 #include "forms/Layout.h"
 #include "members/MemberRights.h"
@@ -33,12 +33,26 @@ using forms::Format;
 const forms::Binding fManuelleBuchungBindings[] = {
     {.control = "txtBUCH_DAT", .property = clsBJOURNALItem::Prop::BUCH_DAT, .format = Format::Date},
     {.control = "txtSOLL", .property = clsBJOURNALItem::Prop::SOLL, .format = Format::Amount, .flags = forms::Required},
-    {.control = "txtHABEN", .property = clsBJOURNALItem::Prop::HABEN, .format = Format::Amount, .flags = forms::Required},
+    {.control = "txtHABEN",
+     .property = clsBJOURNALItem::Prop::HABEN,
+     .format = Format::Amount,
+     .flags = forms::Required},
     {.control = "txtBUCH_TEXT", .property = clsBJOURNALItem::Prop::Buch_Text, .flags = forms::Required},
-    {.control = "optSachspende0", .property = clsBJOURNALItem::Prop::SACHSPENDENART, .format = Format::Option, .option = 0},
-    {.control = "optSachspende1", .property = clsBJOURNALItem::Prop::SACHSPENDENART, .format = Format::Option, .option = 1},
-    {.control = "optSachspende2", .property = clsBJOURNALItem::Prop::SACHSPENDENART, .format = Format::Option, .option = 2},
-    {.control = "chkKZSACHSPENDENART_BELEGE", .property = clsBJOURNALItem::Prop::KZSACHSPENDENART_BELEGE, .format = Format::Bool},
+    {.control = "optSachspende0",
+     .property = clsBJOURNALItem::Prop::SACHSPENDENART,
+     .format = Format::Option,
+     .option = 0},
+    {.control = "optSachspende1",
+     .property = clsBJOURNALItem::Prop::SACHSPENDENART,
+     .format = Format::Option,
+     .option = 1},
+    {.control = "optSachspende2",
+     .property = clsBJOURNALItem::Prop::SACHSPENDENART,
+     .format = Format::Option,
+     .option = 2},
+    {.control = "chkKZSACHSPENDENART_BELEGE",
+     .property = clsBJOURNALItem::Prop::KZSACHSPENDENART_BELEGE,
+     .format = Format::Bool},
     {.control = "txtSACHSPENDENBESCHREIBUNG", .property = clsBJOURNALItem::Prop::SPENDENBESCHREIBUNG1},
 };
 
@@ -59,8 +73,8 @@ QString fManuelleBuchungName(const std::shared_ptr<clsADRESSENItem> &address)
 fManuelleBuchung::fManuelleBuchung(QWidget *parent)
     : EditDialog(QStringLiteral("fManuelleBuchung"), parent), m_binder(*this, QStringLiteral("bapiMANUELLEBUCHUNG")),
       m_soll(controls::inputField(this, QStringLiteral("txtSOLL"), QStringLiteral("Betrag SOLL"), controls::fmtAmount)),
-      m_haben(controls::inputField(this, QStringLiteral("txtHABEN"), QStringLiteral("Betrag HABEN"),
-                                   controls::fmtAmount)),
+      m_haben(
+          controls::inputField(this, QStringLiteral("txtHABEN"), QStringLiteral("Betrag HABEN"), controls::fmtAmount)),
       m_bs(controls::inputField(this, QStringLiteral("txtBS"), QStringLiteral("Beitragsschlüssel"),
                                 controls::fmtChoice)),
       m_keinBS(new basisCheckbox(this)), m_sachspende(new QGroupBox(QStringLiteral("Sachspende"), this))
@@ -70,11 +84,11 @@ fManuelleBuchung::fManuelleBuchung(QWidget *parent)
         controls::inputField(this, QStringLiteral("txtBUCH_DAT"), QStringLiteral("Buchungsdatum"), controls::fmtDate);
     basisTextbox *text = controls::inputField(this, QStringLiteral("txtBUCH_TEXT"), QStringLiteral("Buchungstext"));
     basisTextbox *payer = controls::inputField(this, QStringLiteral("txtZahlerName"), QStringLiteral("Zahler"));
-    m_concerned = controls::inputField(this, QStringLiteral("txtMITGL_NR"), QStringLiteral("für Mitglied"),
-                                       controls::fmtChoice);
+    m_concerned =
+        controls::inputField(this, QStringLiteral("txtMITGL_NR"), QStringLiteral("für Mitglied"), controls::fmtChoice);
     basisTextbox *kind = controls::inputField(this, QStringLiteral("txtBeitragsart"), QStringLiteral("Beitragsart"));
-    basisTextbox *description = controls::inputField(this, QStringLiteral("txtSACHSPENDENBESCHREIBUNG"),
-                                                     QStringLiteral("Beschreibung"));
+    basisTextbox *description =
+        controls::inputField(this, QStringLiteral("txtSACHSPENDENBESCHREIBUNG"), QStringLiteral("Beschreibung"));
     for (basisTextbox *field : {date, m_soll, m_haben})
         field->setMaxLength(10);
     for (basisTextbox *field : {text, description})
@@ -123,17 +137,17 @@ fManuelleBuchung::fManuelleBuchung(QWidget *parent)
     m_binder.bind({.control = "txtMITGL_NR", .property = clsBJOURNALItem::Prop::MITGL_NR},
                   {[this] { return QVariant(fManuelleBuchungName(m_booking ? m_booking->ZahlungFuer() : nullptr)); },
                    [](const QVariant &) {}});
-    m_binder.bind({.control = "txtBeitragsart", .property = clsBJOURNALItem::Prop::ART, .flags = forms::ReadOnly},
-                  {[this] { return QVariant(m_booking ? m_booking->BEITRAGSART() : QString()); },
-                   [](const QVariant &) {}});
+    m_binder.bind(
+        {.control = "txtBeitragsart", .property = clsBJOURNALItem::Prop::ART, .flags = forms::ReadOnly},
+        {[this] { return QVariant(m_booking ? m_booking->BEITRAGSART() : QString()); }, [](const QVariant &) {}});
     // "<keine>" is no key: the booking then has none (BS_NR 0).
     m_binder.bind({.control = "txtBS", .property = clsBJOURNALItem::Prop::BS_NR, .format = Format::Key},
                   {[this] { return QVariant(m_booking ? m_booking->BS_NR() : 0); },
                    [this](const QVariant &value) { m_booking->setBS_NR(qMax(0, value.toInt())); }});
-    m_binder.bind({.control = "chkKeinBS", .property = noDuesKeyProperty, .format = Format::Bool},
-                  {[this] { return QVariant(m_booking && m_booking->Status() != pattern::StatusNew &&
-                                            m_booking->KZKeinBS()); },
-                   [this](const QVariant &value) { m_booking->setKZKeinBS(value.toBool()); }});
+    m_binder.bind(
+        {.control = "chkKeinBS", .property = noDuesKeyProperty, .format = Format::Bool},
+        {[this] { return QVariant(m_booking && m_booking->Status() != pattern::StatusNew && m_booking->KZKeinBS()); },
+         [this](const QVariant &value) { m_booking->setKZKeinBS(value.toBool()); }});
     form().addPage(m_binder);
     form().setRight(members::RechtAdresseAendern);
     form().setBeforeValidate([this] { takeDerivedValues(); });

@@ -56,8 +56,7 @@ private:
     QAction *addLaterEntry(QMenu *menu, const char *name, const QString &caption);
     QList<std::shared_ptr<clsADRESSENItem>> addressesConcerned(bool markedOnly) const;
     void printLabels(qint32 format, int AdressArt, bool markedOnly);
-    QAction *addAccountEntry(QMenu *menu, const char *name, const QString &caption,
-                             const members::AddressAction &open);
+    QAction *addAccountEntry(QMenu *menu, const char *name, const QString &caption, const members::AddressAction &open);
 
     bapiADRGrid &m_grid;
     QMenu *m_menu;

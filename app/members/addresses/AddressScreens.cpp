@@ -95,4 +95,3 @@ void registerScreens()
 }
 
 } // namespace members::addresses
-

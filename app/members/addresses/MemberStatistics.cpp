@@ -15,8 +15,8 @@ std::optional<QString> selectedMembers(clsSELEKTIONENItem &selection)
 {
     const QString keys = selection.ADR_INRListe();
     if (keys.trimmed().isEmpty()) {
-        platform::MsgBox(QString::fromUtf8("Die gewählte Selektion enthält keine Mitglieder."),
-                         platform::vbInformation, QStringLiteral("Hinweis"));
+        platform::MsgBox(QString::fromUtf8("Die gewählte Selektion enthält keine Mitglieder."), platform::vbInformation,
+                         QStringLiteral("Hinweis"));
         return std::nullopt;
     }
     return keys;

@@ -9,8 +9,8 @@ namespace members::addresses {
 namespace {
 
 // A choice shows the entry's name and keeps its number.
-const forms::PickList rangeDepartments = {"Select NR, NAME from STAMM1 WHERE ART='A' ORDER BY NAME ASC", "NAME",
-                                          "NR", "NR;NR|NAME;NAME", "NAME"};
+const forms::PickList rangeDepartments = {"Select NR, NAME from STAMM1 WHERE ART='A' ORDER BY NAME ASC", "NAME", "NR",
+                                          "NR;NR|NAME;NAME", "NAME"};
 const forms::PickList rangeDuesKeys = {"Select NR, NAME from STAMM1 WHERE ART='B' ORDER BY NAME ASC", "NAME", "NR",
                                        "NR;NR|NAME;NAME", "NAME"};
 

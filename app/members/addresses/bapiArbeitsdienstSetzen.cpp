@@ -56,7 +56,8 @@ bapiArbeitsdienstSetzen::bapiArbeitsdienstSetzen(QWidget *parent)
     m_optBefreien = new QRadioButton(QStringLiteral("Arbeitspflicht befreien"), duty);
     m_optBefreien->setObjectName(QStringLiteral("optArbeitspflichtBefreien"));
     m_optSetzen->setChecked(true);
-    QPushButton *cmdArbeitspflicht = bapiArbeitsdienstSetzenButton(duty, "cmdArbeitspflicht", "Arbeitspflicht ausführen");
+    QPushButton *cmdArbeitspflicht =
+        bapiArbeitsdienstSetzenButton(duty, "cmdArbeitspflicht", "Arbeitspflicht ausführen");
     forms::column(duty, {m_optSetzen, m_optBefreien, forms::stretch, forms::row({forms::stretch, cmdArbeitspflicht})});
 
     auto *conditions = new QWidget(m_tabs);
@@ -98,8 +99,8 @@ void bapiArbeitsdienstSetzen::setParentObj(const std::shared_ptr<clsARBEITSDIENS
         m_auswahl->ClearForm();
         return;
     }
-    m_auswahl->SetData(qint16(run->SELEKTIONSTYP), run->ABTEILUNGVon(), run->ABTEILUNGBis(), run->BSVon(),
-                       run->BSBis(), run->SELKRITERIUM1, run->SELKRITERIUM2, run->SELKRITERIUM3, run->SELKRITERIUM4);
+    m_auswahl->SetData(qint16(run->SELEKTIONSTYP), run->ABTEILUNGVon(), run->ABTEILUNGBis(), run->BSVon(), run->BSBis(),
+                       run->SELKRITERIUM1, run->SELKRITERIUM2, run->SELKRITERIUM3, run->SELKRITERIUM4);
     m_txtAnzahlStunden->setText(conv::CStr(run->ANZSTUNDEN));
     m_txtErsatzleistung->setText(conv::Format(run->ERSATZLEISTUNG, QStringLiteral("##,###,##0.00")));
     (run->ARBEITSDIENST ? m_optSetzen : m_optBefreien)->setChecked(true);
@@ -172,10 +173,9 @@ void bapiArbeitsdienstSetzen::runAction(qint16 action)
     if (judged.failed())
         return; // the error window shows them once the button's command is over
     ActionDone = true;
-    platform::MsgBox(QString::fromUtf8("Aktion wurde erfolgreich ausgeführt.\nEs wurden %1 Datensätze geändert.")
-                         .arg(m_changed),
-                     platform::vbInformation, QStringLiteral("Hinweis"));
+    platform::MsgBox(
+        QString::fromUtf8("Aktion wurde erfolgreich ausgeführt.\nEs wurden %1 Datensätze geändert.").arg(m_changed),
+        platform::vbInformation, QStringLiteral("Hinweis"));
 }
-
 
 } // namespace members::addresses

@@ -1,10 +1,10 @@
-#include "members/MemberPrinting.h"
 #include "members/addresses/conADR.h"
+#include "members/MemberPrinting.h"
 
 #include "controls/bapiADRGrid.h"
 #include "members/addresses/AddressGridActions.h"
-#include "members/addresses/MemberStatistics.h"
 #include "members/addresses/bapiADRDockable.h"
+#include "members/addresses/MemberStatistics.h"
 #include "platform/DataGrid.h"
 #include "platform/MessageBoxes.h"
 #include "shell/basisHeader.h"

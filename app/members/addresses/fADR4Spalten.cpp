@@ -50,8 +50,8 @@ fADR4Spalten::fADR4Spalten(const reports::ReportClub &club, QWidget *parent) : Q
         for (basisTextbox *field : {m_captions[i], m_widths[i]})
             connect(field, &basisTextbox::MyValidate, this, [this, i](bool &) { widthGuard(i); });
     }
-    m_txtSelektion = controls::inputField(this, QStringLiteral("txtSelektion"), QStringLiteral("Selektion"),
-                                          controls::fmtChoice);
+    m_txtSelektion =
+        controls::inputField(this, QStringLiteral("txtSelektion"), QStringLiteral("Selektion"), controls::fmtChoice);
     m_txtSelektion->setButtonCaption(QString::fromUtf8("Wählen"));
     columns->addWidget(m_txtSelektion);
     const DialogButtons buttons = okCancelRow(this);

@@ -35,7 +35,6 @@ void fArbeitsdienstSetzen::cmdSchliessen_Click()
     reject();
 }
 
-
 void showWorkDutyRun(qint16 action, bool obliged, QWidget *parent)
 {
     clsApplication *application = basAllgemein::currentApplication();

@@ -83,13 +83,13 @@ void fAustritteLoeschen::cmdOK_Click()
     bool isDate = false;
     const QDateTime keyDate = conv::CDate(m_txtAustrittsdatum->Text(), &isDate);
     if (!isDate) {
-        platform::MsgBox(QString::fromUtf8("Bitte geben Sie ein gültiges Austrittsdatum ein."),
-                         platform::vbInformation, QStringLiteral("Hinweis"));
+        platform::MsgBox(QString::fromUtf8("Bitte geben Sie ein gültiges Austrittsdatum ein."), platform::vbInformation,
+                         QStringLiteral("Hinweis"));
         return;
     }
     // Flagging changes the addresses, deleting removes them; ended memberships are changes of their members.
-    if (members && !members::mayChange(m_chkEhemalige->isChecked() ? members::RechtAdresseAendern
-                                                                   : members::RechtAdresseLoeschen))
+    if (members &&
+        !members::mayChange(m_chkEhemalige->isChecked() ? members::RechtAdresseAendern : members::RechtAdresseLoeschen))
         return;
     if (departments && !members::mayChange(members::RechtAdresseAendern))
         return;
@@ -109,9 +109,8 @@ void fAustritteLoeschen::cmdOK_Click()
     if (done) {
         QStringList changes;
         if (members)
-            changes << (m_chkEhemalige->isChecked()
-                            ? QString::fromUtf8("%1 Mitglieder ins Ehemaligen-Archiv verlagert")
-                            : QString::fromUtf8("%1 Mitglieder gelöscht"))
+            changes << (m_chkEhemalige->isChecked() ? QString::fromUtf8("%1 Mitglieder ins Ehemaligen-Archiv verlagert")
+                                                    : QString::fromUtf8("%1 Mitglieder gelöscht"))
                            .arg(m_addresses);
         if (departments)
             changes << QString::fromUtf8("%1 Abteilungszugehörigkeiten gelöscht").arg(m_memberships);

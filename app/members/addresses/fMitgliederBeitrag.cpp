@@ -11,8 +11,7 @@
 
 namespace members::addresses {
 
-fMitgliederBeitrag::fMitgliederBeitrag(const reports::ReportClub &club, QWidget *parent)
-    : QDialog(parent), m_club(club)
+fMitgliederBeitrag::fMitgliederBeitrag(const reports::ReportClub &club, QWidget *parent) : QDialog(parent), m_club(club)
 {
     setObjectName(QStringLiteral("fMitgliederBeitrag"));
     setWindowTitle(QStringLiteral("Statistik: Mitglieder/Beitrag"));

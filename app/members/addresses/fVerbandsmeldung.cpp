@@ -51,9 +51,9 @@ fVerbandsmeldung::fVerbandsmeldung(const reports::ReportClub &club, QWidget *par
     const std::shared_ptr<clsEINSTELLUNGENItem> row =
         settings && settings->CountAll() > 0 ? settings->Item(1) : nullptr;
     for (int i = 0; i < 10; ++i) {
-        m_txtAlter[i] = members::newField(ageGroups, QStringLiteral("txtAlter%1").arg(i).toLatin1().constData(),
-                                          QStringLiteral("Gruppe %1 - Alter bis:").arg(i + 1).toUtf8().constData(),
-                                          1, 2);
+        m_txtAlter[i] =
+            members::newField(ageGroups, QStringLiteral("txtAlter%1").arg(i).toLatin1().constData(),
+                              QStringLiteral("Gruppe %1 - Alter bis:").arg(i + 1).toUtf8().constData(), 1, 2);
         m_txtAlter[i]->setMinimumWidth(200);
         if (row)
             m_txtAlter[i]->setText(QString::number(fVerbandsmeldungAge(*row, i)));
@@ -173,16 +173,17 @@ void fVerbandsmeldung::reject()
 
 QString fVerbandsmeldung::exportFileName(const QString &folder, const QDate &day)
 {
-    return QDir(folder).filePath(QStringLiteral("Kalvera_RGVMeld_%1%2%3.csv").arg(day.year()).arg(day.month()).arg(day.day()));
+    return QDir(folder).filePath(
+        QStringLiteral("Kalvera_RGVMeld_%1%2%3.csv").arg(day.year()).arg(day.month()).arg(day.day()));
 }
 
 QString fVerbandsmeldung::exportText(clsApplication &application)
 {
     // Women and men per birth year; an address without a birth date or of another gender counts nowhere.
     std::map<int, std::pair<qint64, qint64>> years;
-    const DBRecordsetPtr rows = application.GetResultset(QStringLiteral("SELECT GEBTAG, GESCHLECHT FROM ADRESSEN"),
-                                                         QStringLiteral("fVerbandsmeldung"),
-                                                         QStringLiteral("XX_ExportRGV"), dbOpenSnapshot);
+    const DBRecordsetPtr rows =
+        application.GetResultset(QStringLiteral("SELECT GEBTAG, GESCHLECHT FROM ADRESSEN"),
+                                 QStringLiteral("fVerbandsmeldung"), QStringLiteral("XX_ExportRGV"), dbOpenSnapshot);
     for (; rows && !rows->Eof(); rows->MoveNext()) {
         const QVariant born = rows->FieldValue(QStringLiteral("GEBTAG"));
         bool ok = false;
@@ -199,15 +200,19 @@ QString fVerbandsmeldung::exportText(clsApplication &application)
     const QString crlf = QStringLiteral("\r\n");
     QString text = QStringLiteral("JAHRGANG;WEIBLICH;MAENNLICH;GESAMT") + crlf;
     for (const auto &[year, counts] : years)
-        text += QStringLiteral("%1;%2;%3;%4").arg(year).arg(counts.first).arg(counts.second).arg(counts.first + counts.second) +
+        text += QStringLiteral("%1;%2;%3;%4")
+                    .arg(year)
+                    .arg(counts.first)
+                    .arg(counts.second)
+                    .arg(counts.first + counts.second) +
                 crlf;
     return text;
 }
 
 void fVerbandsmeldung::cmdExport_Click()
 {
-    const QString folder = platform::GetFolderName(QString::fromUtf8("Export Jahrgänge HV"),
-                                                   m_club.Application.PfadEXPORT());
+    const QString folder =
+        platform::GetFolderName(QString::fromUtf8("Export Jahrgänge HV"), m_club.Application.PfadEXPORT());
     if (folder.isEmpty())
         return;
     QString failure;

@@ -3,8 +3,8 @@
 // with a double-click on a row opening its properties. The departments and the dues keys are such pages; each
 // fills the list and runs the commands itself.
 
-#include "members/PageToolbar.h"
 #include "members/catalogues/CataloguePage.h"
+#include "members/PageToolbar.h"
 
 #include <initializer_list>
 

@@ -56,13 +56,15 @@ bapiBSFORTSCHREIBUNG::bapiBSFORTSCHREIBUNG(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("bapiBSFORTSCHREIBUNG"));
     m_pending = std::make_shared<clsBSFORTSCHREIBUNGItem>();
-    m_toolbar = members::pageToolbar(
-        this, {{{"DEL", "Löschen", "Datensatz löschen"}, [this] { XX_Loeschen(); }},
-               {{"PRINT", "Drucken", "Stammdatenliste drucken"}, [this] { XX_Drucken(); }}});
+    m_toolbar =
+        members::pageToolbar(this, {{{"DEL", "Löschen", "Datensatz löschen"}, [this] { XX_Loeschen(); }},
+                                    {{"PRINT", "Drucken", "Stammdatenliste drucken"}, [this] { XX_Drucken(); }}});
     m_grid = members::newRowGrid(this);
-    m_grid->AddColumn(QStringLiteral("BSNR_VON"), QStringLiteral("Nr")).setSortType(platform::DataGridSortType::Numeric);
+    m_grid->AddColumn(QStringLiteral("BSNR_VON"), QStringLiteral("Nr"))
+        .setSortType(platform::DataGridSortType::Numeric);
     m_grid->AddColumn(QStringLiteral("Von BS"), QStringLiteral("Von BS")).setWidth(220);
-    m_grid->AddColumn(QStringLiteral("BSNR_BIS"), QStringLiteral("Nr")).setSortType(platform::DataGridSortType::Numeric);
+    m_grid->AddColumn(QStringLiteral("BSNR_BIS"), QStringLiteral("Nr"))
+        .setSortType(platform::DataGridSortType::Numeric);
     m_grid->AddColumn(QStringLiteral("Nach BS"), QStringLiteral("Nach BS")).setWidth(220);
     // The new row stays last whatever the user sorts by.
     m_grid->setSortOnHeaderClick(false);
@@ -102,8 +104,8 @@ void bapiBSFORTSCHREIBUNG::XX_DataToForm()
     // Only a user with the right adds and edits rules; without it the list is shown only.
     m_editable = m_rules && !m_readOnly && members::hasRight(members::RechtBSFortschreibung);
     m_toolbar->setVisible(m_editable);
-    for (QWidget *editor : {static_cast<QWidget *>(m_from), static_cast<QWidget *>(m_to),
-                            static_cast<QWidget *>(m_take)})
+    for (QWidget *editor :
+         {static_cast<QWidget *>(m_from), static_cast<QWidget *>(m_to), static_cast<QWidget *>(m_take)})
         editor->setEnabled(m_editable);
     auto source = std::make_shared<platform::ObjectRowSource<clsBSFORTSCHREIBUNGItem>>(
         [this] { return m_rules ? m_rules->CountAll() + (m_editable ? 1 : 0) : 0; },
@@ -113,10 +115,9 @@ void bapiBSFORTSCHREIBUNG::XX_DataToForm()
         .addField(QStringLiteral("BSNR_BIS"), &clsBSFORTSCHREIBUNGItem::BSNR_BIS)
         .addField(QStringLiteral("Nach BS"), &clsBSFORTSCHREIBUNGItem::BSBis)
         .addField(QStringLiteral("ID"), &clsBSFORTSCHREIBUNGItem::ID);
-    m_grid->setSource(source, {{QStringLiteral("BSNR_VON"), QStringLiteral("BSNR_VON"),
-                                platform::DataGridCellRule::PositiveOnly},
-                               {QStringLiteral("BSNR_BIS"), QStringLiteral("BSNR_BIS"),
-                                platform::DataGridCellRule::PositiveOnly}});
+    m_grid->setSource(
+        source, {{QStringLiteral("BSNR_VON"), QStringLiteral("BSNR_VON"), platform::DataGridCellRule::PositiveOnly},
+                 {QStringLiteral("BSNR_BIS"), QStringLiteral("BSNR_BIS"), platform::DataGridCellRule::PositiveOnly}});
     bapiBSFORTSCHREIBUNGFillKeys(*m_from);
     bapiBSFORTSCHREIBUNGFillKeys(*m_to);
     showCurrentRow();

@@ -3,14 +3,14 @@
 #include "forms/Layout.h"
 #include "forms/RowGrid.h"
 #include "lists/CollectionSource.h"
+#include "members/catalogues/fSTAMM2Details.h"
+#include "members/MemberPrinting.h"
 #include "members/MemberRights.h"
 #include "members/MemberRows.h"
-#include "members/MemberPrinting.h"
-#include "reports/MemberReports.h"
 #include "members/PageToolbar.h"
-#include "members/catalogues/fSTAMM2Details.h"
 #include "platform/DataGrid.h"
 #include "platform/Dialogs.h"
+#include "reports/MemberReports.h"
 #include "tavoro/masterdata/clsSTAMM2.h"
 
 #include <QToolBar>

@@ -3,9 +3,9 @@
 #include "controls/basisLINE.h"
 #include "forms/Layout.h"
 #include "lists/CollectionSource.h"
+#include "members/catalogues/fSTAMMVorbelegungDetails.h"
 #include "members/MemberRows.h"
 #include "members/PageToolbar.h"
-#include "members/catalogues/fSTAMMVorbelegungDetails.h"
 #include "platform/DataGrid.h"
 #include "platform/Dialogs.h"
 #include "shell/WaitIndicator.h"
@@ -41,10 +41,10 @@ void bapiSTAMMVORBELEGUNG::setParentObj(const std::shared_ptr<clsVORBELEGUNGEN> 
     m_defaults = defaults;
     auto source = std::make_shared<lists::CollectionSource>(m_defaults);
     source->addField<clsVORBELEGUNGENItem>(QStringLiteral("FELD"), &clsVORBELEGUNGENItem::Feldname);
-    m_grid->setSource(source, {{QStringLiteral("Nr"), QStringLiteral("ID_FELD")},
-                               {QStringLiteral("WERT"), QStringLiteral("WERT")},
-                               {QStringLiteral("DATUM"), QStringLiteral("DATUM"),
-                                platform::DataGridCellRule::PositiveOnly}});
+    m_grid->setSource(source,
+                      {{QStringLiteral("Nr"), QStringLiteral("ID_FELD")},
+                       {QStringLiteral("WERT"), QStringLiteral("WERT")},
+                       {QStringLiteral("DATUM"), QStringLiteral("DATUM"), platform::DataGridCellRule::PositiveOnly}});
 }
 
 int bapiSTAMMVORBELEGUNG::CurrentColIndex() const

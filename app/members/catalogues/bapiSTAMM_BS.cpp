@@ -1,10 +1,10 @@
 #include "members/catalogues/bapiSTAMM_BS.h"
 
 #include "lists/CollectionSource.h"
+#include "members/catalogues/fSTAMM_BS.h"
 #include "members/MemberPrinting.h"
 #include "members/MemberRights.h"
 #include "members/MemberRows.h"
-#include "members/catalogues/fSTAMM_BS.h"
 #include "platform/DataGrid.h"
 #include "platform/Dialogs.h"
 #include "reports/MemberReports.h"
@@ -49,9 +49,9 @@ void bapiSTAMM_BS::setParentObj(const std::shared_ptr<QObject> &collection)
     source->addField<clsSTAMM1Item>(QStringLiteral("ZWText"), bapiSTAMM_BSInterval);
     platform::DataGrid &grid = *Grid();
     grid.setSource(source, {{QStringLiteral("Nr"), QStringLiteral("NR"), platform::DataGridCellRule::Trimmed},
-                               {QStringLiteral("ABT_NR"), QStringLiteral("ABTEILUNG_NR")},
-                               {QStringLiteral("ZW"), QStringLiteral("ZWText")},
-                               {QStringLiteral("BETRAG"), QStringLiteral("JB")}});
+                            {QStringLiteral("ABT_NR"), QStringLiteral("ABTEILUNG_NR")},
+                            {QStringLiteral("ZW"), QStringLiteral("ZWText")},
+                            {QStringLiteral("BETRAG"), QStringLiteral("JB")}});
     grid.ClearGroups();
     grid.AddGroup(QStringLiteral("ABT"));
     grid.ClearSortKeys();

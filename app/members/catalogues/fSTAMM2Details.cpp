@@ -1,7 +1,7 @@
 #include "members/catalogues/fSTAMM2Details.h"
 
-#include "controls/DialogButtons.h"
 #include "controls/basisTextbox.h"
+#include "controls/DialogButtons.h"
 #include "forms/FieldTable.h"
 #include "forms/Layout.h"
 #include "members/MemberFields.h"
@@ -15,7 +15,10 @@ namespace members::catalogues {
 namespace {
 
 const forms::Binding fSTAMM2DetailsBindings[] = {
-    {.control = "txtNR", .property = clsSTAMM2Item::Prop::NR, .format = forms::Format::Integer, .flags = forms::Required},
+    {.control = "txtNR",
+     .property = clsSTAMM2Item::Prop::NR,
+     .format = forms::Format::Integer,
+     .flags = forms::Required},
     {.control = "txtNAME", .property = clsSTAMM2Item::Prop::NAME, .flags = forms::Required},
 };
 
@@ -31,9 +34,8 @@ struct fSTAMM2DetailsCaption
 };
 
 const fSTAMM2DetailsCaption fSTAMM2DetailsCaptions[] = {
-    {"eh", "Ehrung"},         {"titel", "Titel"},         {"anrede", "Anrede"}, {"ba", "Beitragsart"},
-    {"fu", "Funktion"},       {"wo", "Wohngebiet"},       {"km", "Kommunikationsart"},
-    {"me", "Merkmal"},
+    {"eh", "Ehrung"},   {"titel", "Titel"},   {"anrede", "Anrede"},        {"ba", "Beitragsart"},
+    {"fu", "Funktion"}, {"wo", "Wohngebiet"}, {"km", "Kommunikationsart"}, {"me", "Merkmal"},
 };
 
 bool fSTAMM2DetailsIsContributionKind(const clsSTAMM2Item *entry)

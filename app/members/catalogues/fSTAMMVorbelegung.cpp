@@ -1,7 +1,7 @@
 #include "members/catalogues/fSTAMMVorbelegung.h"
 
-#include "members/MemberRows.h"
 #include "members/catalogues/bapiSTAMMVORBELEGUNG.h"
+#include "members/MemberRows.h"
 #include "platform/Dialogs.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"

@@ -1,7 +1,7 @@
 #include "members/catalogues/fStammdaten.h"
 
-#include "members/catalogues/CatalogueWindow.h"
 #include "members/catalogues/bapiSTAMM2.h"
+#include "members/catalogues/CatalogueWindow.h"
 #include "platform/Dialogs.h"
 #include "shell/WaitIndicator.h"
 #include "tavoro/core/basAllgemein.h"

@@ -1,7 +1,7 @@
 #include "members/record/ChildRowDialog.h"
 
-#include "controls/DialogButtons.h"
 #include "controls/basisTextbox.h"
+#include "controls/DialogButtons.h"
 #include "forms/Layout.h"
 #include "members/CatalogueChoice.h"
 #include "members/MemberFields.h"
@@ -13,9 +13,7 @@
 
 namespace members::record {
 
-namespace {
-
-} // namespace
+namespace {} // namespace
 
 ChildRowDialog::ChildRowDialog(const ChildRowKind &kind, QWidget *parent)
     : EditDialog(QString::fromLatin1(kind.dialogName), parent), m_kind(kind),
@@ -36,12 +34,14 @@ ChildRowDialog::ChildRowDialog(const ChildRowKind &kind, QWidget *parent)
         m_combo->setAuswahlReturnField(QStringLiteral("NAME"));
         m_combo->setAuswahlReturnKeyField(QStringLiteral("NR"));
         m_combo->setAuswahlShowKeyFieldAtCombo(true);
-        m_combo->setAuswahlSQL(QStringLiteral("SELECT NR, NAME FROM STAMM2 WHERE ART='%1' ORDER BY NR ASC")
-                                   .arg(QLatin1String(kind.art)));
+        m_combo->setAuswahlSQL(
+            QStringLiteral("SELECT NR, NAME FROM STAMM2 WHERE ART='%1' ORDER BY NR ASC").arg(QLatin1String(kind.art)));
         fields->addWidget(m_txtNR);
         fields->addWidget(m_combo);
         // The choice is the entry's number; the number field only helps to choose by typing.
-        m_binder.bind({.control = kind.comboControl, .property = *kind.numberProperty, .format = forms::Format::Key,
+        m_binder.bind({.control = kind.comboControl,
+                       .property = *kind.numberProperty,
+                       .format = forms::Format::Key,
                        .flags = forms::Required});
         connect(m_combo, &basisTextbox::ItemSelected, this,
                 [this](const QVariant &, bool &) { members::showChosenNumber(*m_txtNR, *m_combo); });
@@ -50,8 +50,8 @@ ChildRowDialog::ChildRowDialog(const ChildRowKind &kind, QWidget *parent)
     }
     for (const ChildRowField &field : kind.fields) {
         fields->addWidget(members::newField(this, field.control, field.caption, field.inputFormat, field.maxLength));
-        m_binder.bind({.control = field.control, .property = field.property, .format = field.format,
-                       .flags = field.flags});
+        m_binder.bind(
+            {.control = field.control, .property = field.property, .format = field.format, .flags = field.flags});
     }
     const DialogButtons buttons = okCancelRow(this, false, QStringLiteral("Speichern"), QStringLiteral("cmdSpeichern"));
     m_cmdSpeichern = buttons.ok;

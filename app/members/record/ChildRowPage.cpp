@@ -2,9 +2,9 @@
 
 #include "forms/Layout.h"
 #include "lists/CollectionSource.h"
+#include "members/MemberPrinting.h"
 #include "members/MemberRights.h"
 #include "members/MemberRows.h"
-#include "members/MemberPrinting.h"
 #include "members/PageToolbar.h"
 #include "members/record/bapiMitgliedskopf.h"
 #include "members/record/ChildRowDialog.h"

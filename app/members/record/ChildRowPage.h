@@ -63,9 +63,9 @@ private:
 };
 
 // The four child-row pages of the member record, by the names the record window gives its tabs.
-ChildRowPage *newFunkGrid(QWidget *parent = nullptr);  // bapiFunkGrid: functions
-ChildRowPage *newEHRGRID(QWidget *parent = nullptr);   // bapiEHRGRID: honours
-ChildRowPage *newMERKGRID(QWidget *parent = nullptr);  // bapiMERKGRID: characteristics
-ChildRowPage *newKOMGRID(QWidget *parent = nullptr);   // bapiKOMGRID: communication entries
+ChildRowPage *newFunkGrid(QWidget *parent = nullptr); // bapiFunkGrid: functions
+ChildRowPage *newEHRGRID(QWidget *parent = nullptr);  // bapiEHRGRID: honours
+ChildRowPage *newMERKGRID(QWidget *parent = nullptr); // bapiMERKGRID: characteristics
+ChildRowPage *newKOMGRID(QWidget *parent = nullptr);  // bapiKOMGRID: communication entries
 
 } // namespace members::record

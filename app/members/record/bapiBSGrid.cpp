@@ -2,9 +2,9 @@
 
 #include "forms/Layout.h"
 #include "lists/CollectionSource.h"
+#include "members/MemberPrinting.h"
 #include "members/MemberRights.h"
 #include "members/MemberRows.h"
-#include "members/MemberPrinting.h"
 #include "members/PageToolbar.h"
 #include "members/record/fBSDetail.h"
 #include "members/record/fZaehlerstaende.h"
@@ -22,12 +22,11 @@ namespace members::record {
 bapiBSGrid::bapiBSGrid(QWidget *parent) : MembershipPage(parent)
 {
     setObjectName(QStringLiteral("bapiBSGrid"));
-    m_toolbar = members::pageToolbar(
-        this,
-        {{"NEW", "Neu", "Datensatz hinzufügen"},
-         {"DEL", "Löschen", "Datensatz löschen"},
-         {"PRINT", "Drucken", "Stammdatenliste drucken"}},
-        [this](const QString &key) { Toolbar_ButtonClick(key); });
+    m_toolbar = members::pageToolbar(this,
+                                     {{"NEW", "Neu", "Datensatz hinzufügen"},
+                                      {"DEL", "Löschen", "Datensatz löschen"},
+                                      {"PRINT", "Drucken", "Stammdatenliste drucken"}},
+                                     [this](const QString &key) { Toolbar_ButtonClick(key); });
     m_grid = members::newRowGrid(this);
     m_grid->AddColumn(QStringLiteral("Nr"), QStringLiteral("Nr")).setSortType(platform::DataGridSortType::Numeric);
     m_grid->AddColumn(QStringLiteral("Name"), QStringLiteral("Beitragsschlüssel")).setWidth(190);

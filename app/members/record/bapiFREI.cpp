@@ -55,12 +55,14 @@ bapiFREI::bapiFREI(QWidget *parent) : MembershipPage(parent), m_binder(*this, QS
         // Texts, numbers and dates side by side, one column each.
         fields->addWidget(box, index % 4, index / 4);
         ++index;
-        m_binder.bind({.control = field.control, .property = field.property, .format = field.format,
+        m_binder.bind({.control = field.control,
+                       .property = field.property,
+                       .format = field.format,
                        .flags = field.format == forms::Format::Integer ? unsigned(forms::ZeroIsEmpty)
                                                                        : unsigned(forms::NoFlags)});
     }
-    forms::column(this, {header(), forms::row({lblAbteilung(), forms::stretch, lblAbteilungAnz()}), fields,
-                         forms::stretch});
+    forms::column(this,
+                  {header(), forms::row({lblAbteilung(), forms::stretch, lblAbteilungAnz()}), fields, forms::stretch});
     m_binder.setReadOnly(true);
 }
 

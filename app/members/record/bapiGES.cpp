@@ -93,13 +93,13 @@ bapiGES::bapiGES(QWidget *parent) : RecordPage(parent)
     m_grid->AddColumn(QStringLiteral("ColIndex")).setVisible(false);
     m_grid->AddColumn(QStringLiteral("ID")).setVisible(false);
     const members::record::GridColumnDef columns[] = {{"Abt", "Abt.", 45},
-                                                       {"Abt-Name", "Abt-Name", 170},
-                                                       {"A/P", "A/P", 40},
-                                                       {"Eintritt", "Eintritt", 85},
-                                                       {"Austritt", "Austritt", 85},
-                                                       {"Lfd. Beitrag", "Lfd. Beitrag", 95},
-                                                       {"Beitragsschlüßel", "Beitragsschlüssel", 120},
-                                                       {"AD", "Arbeitsdienst", 90}};
+                                                      {"Abt-Name", "Abt-Name", 170},
+                                                      {"A/P", "A/P", 40},
+                                                      {"Eintritt", "Eintritt", 85},
+                                                      {"Austritt", "Austritt", 85},
+                                                      {"Lfd. Beitrag", "Lfd. Beitrag", 95},
+                                                      {"Beitragsschlüßel", "Beitragsschlüssel", 120},
+                                                      {"AD", "Arbeitsdienst", 90}};
     members::record::addGridColumns(*m_grid, columns);
     for (const char *dates : {"Eintritt", "Austritt"}) {
         m_grid->Column(QLatin1String(dates))->setSortType(platform::DataGridSortType::Date);

@@ -37,9 +37,9 @@ bapiHISTORYGRD::bapiHISTORYGRD(QWidget *parent) : RecordPage(parent)
     m_grid->AddColumn(QStringLiteral("ColIndex")).setVisible(false);
     m_grid->AddColumn(QStringLiteral("ID")).setVisible(false);
     const members::record::GridColumnDef columns[] = {{"FELD", "Feld", 220},           {"TABELLE", "Bereich", 110},
-                                                       {"WERTALT", "Wert vorher", 170}, {"WERTNEU", "Geändert in", 170},
-                                                       {"DATUM", "Datum", 90},          {"UHRZEIT", "Uhrzeit", 70},
-                                                       {"LUSER", "Geändert von", 100}};
+                                                      {"WERTALT", "Wert vorher", 170}, {"WERTNEU", "Geändert in", 170},
+                                                      {"DATUM", "Datum", 90},          {"UHRZEIT", "Uhrzeit", 70},
+                                                      {"LUSER", "Geändert von", 100}};
     members::record::addGridColumns(*m_grid, columns);
     m_grid->Column(QStringLiteral("DATUM"))->setSortType(platform::DataGridSortType::Date);
     forms::column(this, {m_grid})->setContentsMargins(0, 0, 0, 0);

@@ -1,12 +1,12 @@
 #include "members/record/fBSDetail.h"
 
-#include "controls/DialogButtons.h"
 #include "controls/basisTextbox.h"
+#include "controls/DialogButtons.h"
 #include "forms/Layout.h"
 #include "members/CatalogueChoice.h"
+#include "members/catalogues/CatalogueWindow.h"
 #include "members/MemberFields.h"
 #include "members/MemberRights.h"
-#include "members/catalogues/CatalogueWindow.h"
 #include "platform/BasicConversions.h"
 #include "platform/MessageBoxes.h"
 #include "tavoro/core/basAllgemein.h"
@@ -23,11 +23,16 @@ namespace members::record {
 namespace {
 
 const forms::Binding fBSDetailBindings[] = {
-    {.control = "txtBeitragsschluessel", .property = clsBEITRAGSSCHLUESSELItem::Prop::NR_BS, .format = forms::Format::Key, .flags = forms::Required},
+    {.control = "txtBeitragsschluessel",
+     .property = clsBEITRAGSSCHLUESSELItem::Prop::NR_BS,
+     .format = forms::Format::Key,
+     .flags = forms::Required},
     {.control = "txtDATUM1", .property = clsBEITRAGSSCHLUESSELItem::Prop::DATUM1, .format = forms::Format::Date},
     {.control = "txtDATUM2", .property = clsBEITRAGSSCHLUESSELItem::Prop::DATUM2, .format = forms::Format::Date},
     {.control = "txtDATUM3", .property = clsBEITRAGSSCHLUESSELItem::Prop::DATUM3, .format = forms::Format::Date},
-    {.control = "txtBEI_KUE_1J", .property = clsBEITRAGSSCHLUESSELItem::Prop::BEI_KUE_1J, .format = forms::Format::Amount},
+    {.control = "txtBEI_KUE_1J",
+     .property = clsBEITRAGSSCHLUESSELItem::Prop::BEI_KUE_1J,
+     .format = forms::Format::Amount},
     {.control = "txtZAHL2", .property = clsBEITRAGSSCHLUESSELItem::Prop::ZAHL2, .format = forms::Format::Amount},
     {.control = "txtZAHL3", .property = clsBEITRAGSSCHLUESSELItem::Prop::ZAHL3, .format = forms::Format::Amount},
     {.control = "txtDATUM4", .property = clsBEITRAGSSCHLUESSELItem::Prop::DATUM4, .format = forms::Format::Date},
@@ -39,7 +44,8 @@ const QString fBSDetailMeter = QStringLiteral("3");
 
 } // namespace
 
-fBSDetail::fBSDetail(QWidget *parent) : EditDialog(QStringLiteral("fBSDetail"), parent), m_binder(*this, QStringLiteral("bapiBSDETAIL"))
+fBSDetail::fBSDetail(QWidget *parent)
+    : EditDialog(QStringLiteral("fBSDetail"), parent), m_binder(*this, QStringLiteral("bapiBSDETAIL"))
 {
     setWindowTitle(QStringLiteral("Beitragsschlüssel"));
     m_txtNR = members::newField(this, "txtNR", "BS-Nummer", 1);
@@ -60,9 +66,9 @@ fBSDetail::fBSDetail(QWidget *parent) : EditDialog(QStringLiteral("fBSDetail"), 
     m_lblMEE->setObjectName(QStringLiteral("lblMEE"));
     m_lblMEE2 = new QLabel(QStringLiteral("MEE"), this);
     m_lblMEE2->setObjectName(QStringLiteral("lblMEE2"));
-    m_fraZusatz = forms::group(QStringLiteral("Zusatzeingaben"), {forms::row({forms::wide(m_txtZAHL2), m_lblMEE}),
-                                                                  forms::row({forms::wide(m_txtZAHL3), m_lblMEE2}),
-                                                                  m_txtDATUM4});
+    m_fraZusatz =
+        forms::group(QStringLiteral("Zusatzeingaben"), {forms::row({forms::wide(m_txtZAHL2), m_lblMEE}),
+                                                        forms::row({forms::wide(m_txtZAHL3), m_lblMEE2}), m_txtDATUM4});
     m_fraZusatz->setObjectName(QStringLiteral("fraZusatz"));
     const DialogButtons buttons = okCancelRow(this, false, QStringLiteral("Speichern"), QStringLiteral("cmdSpeichern"));
     m_cmdSpeichern = buttons.ok;
@@ -169,8 +175,9 @@ void fBSDetail::txtBEI_KUE_1J_LostFocus()
     bool ok = false;
     if (conv::CDbl(m_txtBEI_KUE_1J->Text().trimmed(), &ok) >= 0 || !ok)
         return;
-    platform::MsgBox(QStringLiteral("Negative Kürzungen beim ersten Einzug sind nicht zulässig. Das Feld wird geleert."),
-                     platform::vbInformation, platform::noticeTitle);
+    platform::MsgBox(
+        QStringLiteral("Negative Kürzungen beim ersten Einzug sind nicht zulässig. Das Feld wird geleert."),
+        platform::vbInformation, platform::noticeTitle);
     m_txtBEI_KUE_1J->setText(QString());
 }
 

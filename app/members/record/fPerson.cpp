@@ -11,8 +11,8 @@
 #include "members/record/LaterVersion.h"
 #include "members/record/PendingPages.h"
 #include "members/record/RecordPages.h"
-#include "platform/DataGrid.h"
 #include "pattern/TableWatch.h"
+#include "platform/DataGrid.h"
 #include "platform/MessageBoxes.h"
 #include "reports/GridPrintText.h"
 #include "shell/WaitIndicator.h"
@@ -26,8 +26,8 @@
 
 #include <QLabel>
 #include <QMenu>
-#include <QScreen>
 #include <QScopedValueRollback>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -371,10 +371,9 @@ void fPerson::setParentObj(const std::shared_ptr<clsADRESSEN> &list)
         connect(m_list.get(), &pattern::CollectionBase::AfterRefresh, this, &fPerson::listRead);
     }
     if (m_list)
-        m_storedRows = new pattern::TableWatch(m_list->context(),
-                                               {QStringLiteral("ADRESSEN"), QStringLiteral("BJOURNAL"),
-                                                QStringLiteral("RECHNUNGEN")},
-                                               [this] { storedRowsChanged(); }, this);
+        m_storedRows = new pattern::TableWatch(
+            m_list->context(), {QStringLiteral("ADRESSEN"), QStringLiteral("BJOURNAL"), QStringLiteral("RECHNUNGEN")},
+            [this] { storedRowsChanged(); }, this);
     if (!m_list) {
         for (int tab = 0; tab < TabCount; ++tab)
             if (m_pages[size_t(tab)])

@@ -64,11 +64,11 @@ void fZaehlerstaende::setParentObj(const std::shared_ptr<clsZAEHLERSTAENDE> &rea
     source->addField<clsZAEHLERSTAENDEItem>(QStringLiteral("Verbrauch"), [](const clsZAEHLERSTAENDEItem &reading) {
         return reading.ZAEHLERNEU() - reading.ZAEHLERALT();
     });
-    m_grid->setSource(source, {{QStringLiteral("Zä Alt"), QStringLiteral("ZAEHLERALT")},
-                               {QStringLiteral("Zä Neu"), QStringLiteral("ZAEHLERNEU")},
-                               {QStringLiteral("Abgelesen"), QStringLiteral("ABGELESEN"),
-                                platform::DataGridCellRule::PositiveOnly},
-                               {QStringLiteral("Betrag"), QStringLiteral("BETRAG")}});
+    m_grid->setSource(
+        source, {{QStringLiteral("Zä Alt"), QStringLiteral("ZAEHLERALT")},
+                 {QStringLiteral("Zä Neu"), QStringLiteral("ZAEHLERNEU")},
+                 {QStringLiteral("Abgelesen"), QStringLiteral("ABGELESEN"), platform::DataGridCellRule::PositiveOnly},
+                 {QStringLiteral("Betrag"), QStringLiteral("BETRAG")}});
 }
 
 } // namespace members::record

@@ -203,8 +203,9 @@ bool bapiETIKETTENDETAILS::readInto(LabelFormat &format) const
         bool ok = false;
         const double value = conv::CDbl(field.box->Text(), &ok);
         if (!ok || field.box->Text().trimmed().isEmpty()) {
-            basAllgemein::ErrorHandling(13, QStringLiteral("Typen unverträglich: \"%1\" ist keine Zahl (%2).")
-                                                .arg(field.box->Text(), field.box->Caption()),
+            basAllgemein::ErrorHandling(13,
+                                        QStringLiteral("Typen unverträglich: \"%1\" ist keine Zahl (%2).")
+                                            .arg(field.box->Text(), field.box->Caption()),
                                         QStringLiteral("bapiETIKETTENDETAILS"), QStringLiteral("DataToBapi"));
             return false;
         }

@@ -15,10 +15,10 @@
 #include "tavoro/texts/clsLISTEN_FELDER.h"
 
 #include <QButtonGroup>
+#include <QCursor>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QCursor>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -99,8 +99,9 @@ fGridDrucken::fGridDrucken(const ReportClub &club, std::shared_ptr<clsLISTENItem
                                           QStringLiteral("Spaltenbreite auf Seitengröße anpassen"));
     m_chkTranslateColors =
         gridDruckenCheckbox(options, optionsLayout, "chkKZTranslateColors", QStringLiteral("Translate colors"));
-    m_chkSpaltenueberschrift = gridDruckenCheckbox(options, optionsLayout, "chkKZSpaltenueberschrift",
-                                                   QStringLiteral("Spaltenbeschriftungen bei Seitenwechsel wiederholen"));
+    m_chkSpaltenueberschrift =
+        gridDruckenCheckbox(options, optionsLayout, "chkKZSpaltenueberschrift",
+                            QStringLiteral("Spaltenbeschriftungen bei Seitenwechsel wiederholen"));
     auto *orientation = new QGroupBox(QStringLiteral("Ausrichtung"), settingsPage);
     auto *orientationLayout = new QVBoxLayout(orientation);
     auto *orientationGroup = new QButtonGroup(this);
@@ -114,7 +115,8 @@ fGridDrucken::fGridDrucken(const ReportClub &club, std::shared_ptr<clsLISTENItem
     }
     auto *margins = new QGroupBox(QStringLiteral("Ränder"), settingsPage);
     auto *marginsLayout = new QVBoxLayout(margins);
-    m_txtRandLinks = gridDruckenTextbox(margins, "txtRandLinks", QStringLiteral("Linker Rand"), kGridDruckenAmountInput);
+    m_txtRandLinks =
+        gridDruckenTextbox(margins, "txtRandLinks", QStringLiteral("Linker Rand"), kGridDruckenAmountInput);
     m_txtRandOben = gridDruckenTextbox(margins, "txtRandOben", QStringLiteral("Oberer Rand"), kGridDruckenAmountInput);
     m_txtRandRechts =
         gridDruckenTextbox(margins, "txtRandRechts", QStringLiteral("Rechter Rand"), kGridDruckenAmountInput);

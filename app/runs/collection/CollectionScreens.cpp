@@ -1,13 +1,13 @@
 #include "runs/collection/CollectionScreens.h"
 
 #include "platform/Dialogs.h"
-#include "runs/collection/RunCommands.h"
 #include "runs/collection/fBeitragseinzuege.h"
 #include "runs/collection/fBeitragseinzugErgebnis.h"
+#include "runs/collection/RunCommands.h"
 #include "runs/debitpositions/fSollstellungen.h"
 #include "runs/dunning/DunningResults.h"
-#include "shell/FrameActions.h"
 #include "shell/fMDI.h"
+#include "shell/FrameActions.h"
 #include "tavoro/collection/clsBEITRAGSEINZUEGEItem.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
@@ -30,9 +30,8 @@ void registerScreens()
                                [](fMDI &frame) { showCollectionRuns(&frame); });
     debitpositions::fSollstellungen::setCollectionRunsOpener(&showCollectionRuns);
     // A dunning run's protocol is what it wrote, so its lines are read anew like after any real run.
-    dunning::setResultsOpener([](const std::shared_ptr<clsBEITRAGSEINZUEGEItem> &run, QWidget *parent) {
-        showResults(*run, false, parent);
-    });
+    dunning::setResultsOpener(
+        [](const std::shared_ptr<clsBEITRAGSEINZUEGEItem> &run, QWidget *parent) { showResults(*run, false, parent); });
 }
 
 } // namespace runs::collection

@@ -5,20 +5,20 @@
 #include "members/MemberPrinting.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
+#include "platform/clsErrors.h"
 #include "platform/Dialogs.h"
 #include "reports/BankFileSheets.h"
 #include "runs/debitpositions/RunProgressBar.h"
-#include "shell/DriveInfo.h"
-#include "shell/Startup.h"
-#include "shell/WaitIndicator.h"
 #include "shell/clsApp.h"
 #include "shell/clsDatenbank.h"
 #include "shell/clsDatenbanken.h"
+#include "shell/DriveInfo.h"
+#include "shell/Startup.h"
+#include "shell/WaitIndicator.h"
 #include "spooler/clsDruckspooler.h"
-#include "tavoro/collection/CollectionBankFile.h"
 #include "tavoro/collection/clsBEITRAGSEINZUEGE.h"
+#include "tavoro/collection/CollectionBankFile.h"
 #include "tavoro/core/clsApplication.h"
-#include "platform/clsErrors.h"
 
 #include <QDate>
 #include <QDir>
@@ -55,8 +55,9 @@ bool mayMoveMoney(clsApplication &root)
 
 bool duesKeysAllowRun(clsApplication &root, RunCaller caller)
 {
-    const QString start = caller == RunCaller::RunList ? QStringLiteral("Es kann keine DTA erzeugt werden, da ")
-                                                       : QStringLiteral("Es kann kein Beitragseinzug gestartet werden, da ");
+    const QString start = caller == RunCaller::RunList
+                              ? QStringLiteral("Es kann keine DTA erzeugt werden, da ")
+                              : QStringLiteral("Es kann kein Beitragseinzug gestartet werden, da ");
     bool allowed = true;
     const auto check = [&](const QString &found, const QString &text, const QString &after = QString()) {
         if (found.isEmpty())

@@ -85,8 +85,8 @@ bapiBEITRAGSEINZUG::bapiBEITRAGSEINZUG(QWidget *parent) : QWidget(parent)
         m_vzweck[line]->setObjectName(QStringLiteral("txtVZweck%1").arg(line + 1));
         m_vzweck[line]->setMaxLength(50);
     }
-    forms::column(m_purposePage, {m_optVZweckAbteilung, m_optGenerellerVZweck, m_vzweck[0], m_vzweck[1], m_vzweck[2],
-                                  forms::stretch});
+    forms::column(m_purposePage,
+                  {m_optVZweckAbteilung, m_optGenerellerVZweck, m_vzweck[0], m_vzweck[1], m_vzweck[2], forms::stretch});
     m_tabs->addTab(m_purposePage, QStringLiteral("Verwendungszweck"));
 
     auto *bankPage = new QWidget(m_tabs);
@@ -99,8 +99,9 @@ bapiBEITRAGSEINZUG::bapiBEITRAGSEINZUG(QWidget *parent) : QWidget(parent)
     m_add->setObjectName(QStringLiteral("cmdBLZAdd"));
     m_remove = new QPushButton(QStringLiteral("Entfernen"), bankPage);
     m_remove->setObjectName(QStringLiteral("cmdBLZDEL"));
-    forms::column(bankPage, {new QLabel(QStringLiteral("Bei Laschrifteneinzug nur folgende Banken verwenden:"), bankPage),
-                             forms::wide(m_banks), forms::row({forms::wide(m_neueBlz), m_add, m_remove})});
+    forms::column(bankPage,
+                  {new QLabel(QStringLiteral("Bei Laschrifteneinzug nur folgende Banken verwenden:"), bankPage),
+                   forms::wide(m_banks), forms::row({forms::wide(m_neueBlz), m_add, m_remove})});
     m_tabs->addTab(bankPage, QStringLiteral("Banken"));
 
     forms::column(this, {m_name, m_datum, m_selektion, forms::wide(m_tabs)});
@@ -152,7 +153,7 @@ void bapiBEITRAGSEINZUG::XX_DataToForm()
     m_selektion->SetData(qint16(run.SELEKTIONSTYP()), run.ABTEILUNGVon(), run.ABTEILUNGBis(), run.BSVon(), run.BSBis(),
                          run.SELKRITERIUM1(), run.SELKRITERIUM2(), run.SELKRITERIUM3(), run.SELKRITERIUM4());
     m_datum->setText(run.OPOSDATUM().date() > conv::zeroDate() ? run.OPOSDATUM().toString(QStringLiteral("dd.MM.yyyy"))
-                                                                   : QString());
+                                                               : QString());
     for (int line = 0; line < 3; ++line)
         m_vzweck[line]->setText(line == 0 ? run.VZWECK1() : line == 1 ? run.VZWECK2() : run.VZWECK3());
     for (const auto &[getter, setter] : bapiBEITRAGSEINZUGBanks)
@@ -169,7 +170,7 @@ void bapiBEITRAGSEINZUG::XX_DataToForm()
     m_tabs->setTabEnabled(1, run.ART() == clsBEITRAGSEINZUEGEItem::Lastschrift);
     m_tabs->setTabVisible(1, run.ART() == clsBEITRAGSEINZUEGEItem::Lastschrift);
     m_datum->setCaption(run.ART() == clsBEITRAGSEINZUEGEItem::Rechnung ? QStringLiteral("Rechnungsdatum")
-                                                                        : QStringLiteral("FIBU Buchungsdatum"));
+                                                                       : QStringLiteral("FIBU Buchungsdatum"));
     (run.KZGENERELLVZWECK() ? m_optGenerellerVZweck : m_optVZweckAbteilung)->setChecked(true);
     applyPurposeOption();
 }
@@ -195,7 +196,8 @@ void bapiBEITRAGSEINZUG::setReadOnly(bool value)
     for (basisTextbox *box : {m_name, m_neueBlz, m_datum})
         box->setReadOnly(value);
     m_selektion->setReadOnly(value);
-    for (QRadioButton *option : {m_optVereinskonto, m_optKontodatenAbteilung, m_optVZweckAbteilung, m_optGenerellerVZweck})
+    for (QRadioButton *option :
+         {m_optVereinskonto, m_optKontodatenAbteilung, m_optVZweckAbteilung, m_optGenerellerVZweck})
         option->setEnabled(!value);
     m_add->setEnabled(!value && m_banks->count() < bapiBEITRAGSEINZUGMaxBanks);
     m_remove->setEnabled(!value && m_banks->count() > 0);

@@ -7,9 +7,9 @@
 #include "platform/DataGrid.h"
 #include "runs/debitpositions/RunRight.h"
 #include "runs/invoices/PaymentBookings.h"
-#include "tavoro/collection/clsBEITRAGSEINZUEGEItem.h"
 #include "tavoro/collection/clsBEITRAGSEINZUEGE_LOG.h"
 #include "tavoro/collection/clsBEITRAGSEINZUEGE_LOGItem.h"
+#include "tavoro/collection/clsBEITRAGSEINZUEGEItem.h"
 #include "tavoro/collection/clsRECHNUNGEN.h"
 #include "tavoro/members/clsADRESSENItem.h"
 
@@ -95,13 +95,14 @@ bapiBEITRAGSEINZUGERGEBNIS::bapiBEITRAGSEINZUGERGEBNIS(QWidget *parent)
     m_grid->Column(QStringLiteral("GruppierfeldZahler"))->setGroupCaption(QString());
     m_grid->Column(QStringLiteral("Betrag"))->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_grid->AddFormatStyle(QStringLiteral("ERROR"), platform::DataGridStyle{Qt::white, Qt::red});
-    connect(m_grid, &platform::DataGrid::RowFormat, this, [](const platform::DataGridRowValues &values, QString &style) {
-        if (values.Value(QStringLiteral("KeinZahler")).toString() == QLatin1String("1"))
-            style = QStringLiteral("ERROR");
-    });
+    connect(m_grid, &platform::DataGrid::RowFormat, this,
+            [](const platform::DataGridRowValues &values, QString &style) {
+                if (values.Value(QStringLiteral("KeinZahler")).toString() == QLatin1String("1"))
+                    style = QStringLiteral("ERROR");
+            });
     m_total->setObjectName(QStringLiteral("lblSumme"));
-    forms::column(this, {forms::wide(m_grid), forms::row({QString::fromUtf8("Summe der Beträge:"), m_total,
-                                                           forms::stretch})});
+    forms::column(
+        this, {forms::wide(m_grid), forms::row({QString::fromUtf8("Summe der Beträge:"), m_total, forms::stretch})});
 
     m_popup = new QMenu(this);
     m_popup->setObjectName(QStringLiteral("mnuPopUp"));
@@ -183,12 +184,11 @@ void bapiBEITRAGSEINZUGERGEBNIS::setParentObj(const std::shared_ptr<clsBEITRAGSE
     m_paidPositions.reset();
     // A payment or a bank file stored, here or elsewhere, ticks the lines it settles.
     delete m_storedRows;
-    m_storedRows = forms::followStoredRows(*m_grid, lines,
-                                           {QStringLiteral("BEITRAGSEINZUEGE_LOG"), QStringLiteral("RECHNUNGEN")},
-                                           [this] {
-                                               m_paidPositions.reset();
-                                               showTotal();
-                                           });
+    m_storedRows = forms::followStoredRows(
+        *m_grid, lines, {QStringLiteral("BEITRAGSEINZUEGE_LOG"), QStringLiteral("RECHNUNGEN")}, [this] {
+            m_paidPositions.reset();
+            showTotal();
+        });
     std::shared_ptr<lists::CollectionSource> source;
     m_grid->ClearGroups();
     if (lines) {
@@ -198,13 +198,13 @@ void bapiBEITRAGSEINZUGERGEBNIS::setParentObj(const std::shared_ptr<clsBEITRAGSE
         source->addField<clsBEITRAGSEINZUEGE_LOGItem>(QStringLiteral("BetragText"), &bapiBEITRAGSEINZUGERGEBNISAmount);
         source->addField<clsBEITRAGSEINZUEGE_LOGItem>(QStringLiteral("FuerText"), &bapiBEITRAGSEINZUGERGEBNISPaidFor);
         source->addField<clsBEITRAGSEINZUEGE_LOGItem>(QStringLiteral("OhneZahler"), &bapiBEITRAGSEINZUGERGEBNISNoPayer);
-        source->addField<clsBEITRAGSEINZUEGE_LOGItem>(QStringLiteral("AbtText"), &clsBEITRAGSEINZUEGE_LOGItem::AbteilungText);
+        source->addField<clsBEITRAGSEINZUEGE_LOGItem>(QStringLiteral("AbtText"),
+                                                      &clsBEITRAGSEINZUEGE_LOGItem::AbteilungText);
         source->addField<clsBEITRAGSEINZUEGE_LOGItem>(QStringLiteral("BSName"), &clsBEITRAGSEINZUEGE_LOGItem::BSText);
         const int kind = runKind();
         source->addField<clsBEITRAGSEINZUEGE_LOGItem>(QStringLiteral("Erledigt"), [this, kind](const auto &line) {
-            return settled(line, kind)
-                       ? QVariant(QApplication::style()->standardIcon(QStyle::SP_DialogApplyButton))
-                       : QVariant();
+            return settled(line, kind) ? QVariant(QApplication::style()->standardIcon(QStyle::SP_DialogApplyButton))
+                                       : QVariant();
         });
         m_grid->AddGroup(QStringLiteral("GruppierfeldZahler"));
     }
@@ -262,17 +262,21 @@ void bapiBEITRAGSEINZUGERGEBNIS_F::setParentObj(const std::shared_ptr<clsBEITRAG
     m_grid->ClearGroups();
     if (lines) {
         source = std::make_shared<lists::CollectionSource>(lines);
-        source->addField<clsBEITRAGSEINZUEGE_LOGItem>(QStringLiteral("Mitglied"), &bapiBEITRAGSEINZUGERGEBNISErrorMember);
-        source->addField<clsBEITRAGSEINZUEGE_LOGItem>(QStringLiteral("GEB_TAG"), &bapiBEITRAGSEINZUGERGEBNISErrorBirthday);
-        source->addField<clsBEITRAGSEINZUEGE_LOGItem>(QStringLiteral("AbtText"), &clsBEITRAGSEINZUEGE_LOGItem::AbteilungText);
+        source->addField<clsBEITRAGSEINZUEGE_LOGItem>(QStringLiteral("Mitglied"),
+                                                      &bapiBEITRAGSEINZUGERGEBNISErrorMember);
+        source->addField<clsBEITRAGSEINZUEGE_LOGItem>(QStringLiteral("GEB_TAG"),
+                                                      &bapiBEITRAGSEINZUGERGEBNISErrorBirthday);
+        source->addField<clsBEITRAGSEINZUEGE_LOGItem>(QStringLiteral("AbtText"),
+                                                      &clsBEITRAGSEINZUEGE_LOGItem::AbteilungText);
         source->addField<clsBEITRAGSEINZUEGE_LOGItem>(QStringLiteral("BSName"), &clsBEITRAGSEINZUEGE_LOGItem::BSText);
         m_grid->AddGroup(QStringLiteral("Name"));
     }
-    m_grid->setSource(source, {{QStringLiteral("Name"), QStringLiteral("Mitglied")},
-                               {QStringLiteral("GEB_TAG"), QStringLiteral("GEB_TAG"), platform::DataGridCellRule::PositiveOnly},
-                               {QStringLiteral("Abteilung"), QStringLiteral("AbtText")},
-                               {QStringLiteral("BS"), QStringLiteral("BSName")},
-                               {QStringLiteral("Meldung"), QStringLiteral("FEHLERTEXT")}});
+    m_grid->setSource(source,
+                      {{QStringLiteral("Name"), QStringLiteral("Mitglied")},
+                       {QStringLiteral("GEB_TAG"), QStringLiteral("GEB_TAG"), platform::DataGridCellRule::PositiveOnly},
+                       {QStringLiteral("Abteilung"), QStringLiteral("AbtText")},
+                       {QStringLiteral("BS"), QStringLiteral("BSName")},
+                       {QStringLiteral("Meldung"), QStringLiteral("FEHLERTEXT")}});
 }
 
 void bapiBEITRAGSEINZUGERGEBNIS_F::DoPrint()

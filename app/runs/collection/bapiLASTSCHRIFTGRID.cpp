@@ -6,8 +6,7 @@
 
 namespace runs::collection {
 
-bapiLASTSCHRIFTGRID::bapiLASTSCHRIFTGRID(QWidget *parent)
-    : RunListGrid(QStringLiteral("bapiLASTSCHRIFTGRID"), parent)
+bapiLASTSCHRIFTGRID::bapiLASTSCHRIFTGRID(QWidget *parent) : RunListGrid(QStringLiteral("bapiLASTSCHRIFTGRID"), parent)
 {
     platform::DataGrid &grid = *Grid();
     const auto dateColumn = [&grid](const char *key, const char *caption) {
@@ -44,11 +43,10 @@ void bapiLASTSCHRIFTGRID::setParentObj(const std::shared_ptr<clsBEITRAGSEINZUEGE
         });
     }
     platform::DataGrid &grid = *Grid();
-    grid.setSource(source,
-                      {{QStringLiteral("DATUM_ZEIT"), QStringLiteral("DATUM_ZEIT"),
-                        platform::DataGridCellRule::PositiveOnly},
-                       {QStringLiteral("AUSGEFUEHRTUSER"), QStringLiteral("Benutzer")},
-                       {QStringLiteral("DTAUS"), QStringLiteral("DTAERSTELLT"), platform::DataGridCellRule::PositiveOnly}});
+    grid.setSource(
+        source, {{QStringLiteral("DATUM_ZEIT"), QStringLiteral("DATUM_ZEIT"), platform::DataGridCellRule::PositiveOnly},
+                 {QStringLiteral("AUSGEFUEHRTUSER"), QStringLiteral("Benutzer")},
+                 {QStringLiteral("DTAUS"), QStringLiteral("DTAERSTELLT"), platform::DataGridCellRule::PositiveOnly}});
     if (runs && runs->CountAll() > 0)
         grid.setRow(grid.RowOfItem(runs->CountAll()));
 }

@@ -1,10 +1,12 @@
 #include "runs/collection/fBeitragseinzuege.h"
 
 #include "forms/Layout.h"
+#include "pattern/DataContext.h"
+#include "platform/clsErrors.h"
 #include "platform/Dialogs.h"
-#include "runs/collection/RunCommands.h"
 #include "runs/collection/bapiLASTSCHRIFTGRID.h"
 #include "runs/collection/fBeitragseinzug.h"
+#include "runs/collection/RunCommands.h"
 #include "runs/debitpositions/RunProgressBar.h"
 #include "runs/dunning/fMahnlaeufe.h"
 #include "shell/ErrorSink.h"
@@ -12,8 +14,6 @@
 #include "tavoro/collection/clsBEITRAGSEINZUEGE.h"
 #include "tavoro/collection/clsBEITRAGSEINZUG.h"
 #include "tavoro/core/clsApplication.h"
-#include "pattern/DataContext.h"
-#include "platform/clsErrors.h"
 #include "tavoro/members/clsHISTORY.h"
 
 #include <QPushButton>

@@ -2,17 +2,17 @@
 
 #include "admin/RechtePruefung.h"
 #include "forms/Layout.h"
+#include "pattern/UnitOfWork.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
-#include "platform/Dialogs.h"
-#include "pattern/UnitOfWork.h"
 #include "platform/clsErrors.h"
-#include "runs/SaveChecks.h"
-#include "runs/collection/RunCommands.h"
+#include "platform/Dialogs.h"
 #include "runs/collection/bapiBEITRAGSEINZUG.h"
 #include "runs/collection/fBeitragseinzugErgebnis.h"
+#include "runs/collection/RunCommands.h"
 #include "runs/debitpositions/RunButton.h"
 #include "runs/debitpositions/RunProgressBar.h"
+#include "runs/SaveChecks.h"
 #include "selection/bapiSELEKTION.h"
 #include "shell/ErrorSink.h"
 #include "shell/WaitIndicator.h"
@@ -85,7 +85,7 @@ void fBeitragseinzug::setParentObj(const std::shared_ptr<clsBEITRAGSEINZUEGEItem
         m_cancel->setText(QStringLiteral("Schließen"));
         m_protocol->setEnabled(true);
         m_test->setText(run->ART() == clsBEITRAGSEINZUEGEItem::Lastschrift ? QStringLiteral("DTAUS")
-                                                                            : QStringLiteral("RE drucken"));
+                                                                           : QStringLiteral("RE drucken"));
         // Invoice letters are made by the text program's mail merge, which this program does not have yet.
         m_test->setEnabled(run->ART() == clsBEITRAGSEINZUEGEItem::Lastschrift);
     }

@@ -3,8 +3,8 @@
 #include "forms/Layout.h"
 #include "platform/Dialogs.h"
 #include "runs/collection/bapiBEITRAGSEINZUGERGEBNIS.h"
-#include "tavoro/collection/clsBEITRAGSEINZUEGEItem.h"
 #include "tavoro/collection/clsBEITRAGSEINZUEGE_LOG.h"
+#include "tavoro/collection/clsBEITRAGSEINZUEGEItem.h"
 
 #include "members/MemberPrinting.h"
 #include "reports/MemberReports.h"
@@ -22,9 +22,8 @@ fBeitragseinzugErgebnis::fBeitragseinzugErgebnis(QWidget *parent) : QDialog(pare
     setWindowTitle(QStringLiteral("Ergebnis Beitragseinzug"));
     resize(900, 520);
     m_tabs->setObjectName(QStringLiteral("C1Tab"));
-    const char *captions[3][2] = {{"Lastschrift", "Fehler Lastschrift"},
-                                  {"Rechnungen", "Fehler Rechnungen"},
-                                  {"Mahnungen", "Fehler Mahnungen"}};
+    const char *captions[3][2] = {
+        {"Lastschrift", "Fehler Lastschrift"}, {"Rechnungen", "Fehler Rechnungen"}, {"Mahnungen", "Fehler Mahnungen"}};
     for (int kind = 0; kind < 3; ++kind) {
         m_protocol[kind] = new bapiBEITRAGSEINZUGERGEBNIS(m_tabs);
         m_errors[kind] = new bapiBEITRAGSEINZUGERGEBNIS_F(m_tabs);

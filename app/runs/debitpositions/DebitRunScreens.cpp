@@ -1,8 +1,8 @@
 #include "runs/debitpositions/DebitRunScreens.h"
 
 #include "runs/debitpositions/fSollstellungen.h"
-#include "shell/FrameActions.h"
 #include "shell/fMDI.h"
+#include "shell/FrameActions.h"
 
 namespace runs::debitpositions {
 

@@ -11,10 +11,8 @@ FiscalYear fiscalYearOf(int startMonth, int collectionYear, const QDate &today, 
     FiscalYear result;
     result.begin = QDate(year, month, 1);
     result.end = result.begin.addMonths(12).addDays(-1);
-    result.label = QStringLiteral("01.%1.%2 bis %3")
-                       .arg(month)
-                       .arg(year)
-                       .arg(result.end.toString(QStringLiteral("dd.MM.yyyy")));
+    result.label =
+        QStringLiteral("01.%1.%2 bis %3").arg(month).arg(year).arg(result.end.toString(QStringLiteral("dd.MM.yyyy")));
     return result;
 }
 

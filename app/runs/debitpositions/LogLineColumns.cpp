@@ -8,8 +8,7 @@ std::vector<platform::DataGridField> addLogLineColumns(platform::DataGrid &grid,
 {
     std::vector<platform::DataGridField> map;
     for (const LogLineColumn &entry : columns) {
-        platform::DataGridColumn &column =
-            grid.AddColumn(QLatin1String(entry.key), QString::fromUtf8(entry.caption));
+        platform::DataGridColumn &column = grid.AddColumn(QLatin1String(entry.key), QString::fromUtf8(entry.caption));
         column.setVisible(entry.visible);
         switch (entry.kind) {
         case LogLineColumn::Numeric:

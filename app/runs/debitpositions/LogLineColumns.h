@@ -24,6 +24,7 @@ struct LogLineColumn
 };
 
 // Adds the columns to the grid and returns the map of the fields that fill them.
-std::vector<platform::DataGridField> addLogLineColumns(platform::DataGrid &grid, std::span<const LogLineColumn> columns);
+std::vector<platform::DataGridField> addLogLineColumns(platform::DataGrid &grid,
+                                                       std::span<const LogLineColumn> columns);
 
 } // namespace runs::debitpositions

@@ -51,8 +51,9 @@ std::shared_ptr<lists::CollectionSource> bookingLinesSource(const std::shared_pt
         const std::shared_ptr<clsBJOURNALItem> booking = line.objBJournal();
         return booking ? QVariant(booking->ADR_INR()) : QVariant();
     });
-    source->addField<Line>(QStringLiteral("GruppierfeldZahler"),
-                           [](const Line &line) { return QString(QStringLiteral("Zahler: ") + line.ZAHLERFULLNAME()); });
+    source->addField<Line>(QStringLiteral("GruppierfeldZahler"), [](const Line &line) {
+        return QString(QStringLiteral("Zahler: ") + line.ZAHLERFULLNAME());
+    });
     source->addField<Line>(QStringLiteral("MITGL_NR"),
                            [](const Line &line) { return logLineMemberNumber(logLineOwner(line)); });
     source->addField<Line>(QStringLiteral("Name"), [](const Line &line) { return logLineName(logLineOwner(line)); });

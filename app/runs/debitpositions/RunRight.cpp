@@ -1,8 +1,8 @@
 #include "runs/debitpositions/RunRight.h"
 
 #include "forms/RechtePruefung.h"
-#include "tavoro/core/RightCheck.h"
 #include "tavoro/core/basAllgemein.h"
+#include "tavoro/core/RightCheck.h"
 
 namespace runs {
 

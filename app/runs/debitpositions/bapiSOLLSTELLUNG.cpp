@@ -23,12 +23,16 @@ namespace runs::debitpositions {
 namespace {
 
 const forms::Binding bapiSOLLSTELLUNGBindings[] = {
-    {.control = "txtSollstellungDatum", .property = clsSOLLSTELLUNGENItem::Prop::SollstellungDatum, .format = forms::Format::Date,
+    {.control = "txtSollstellungDatum",
+     .property = clsSOLLSTELLUNGENItem::Prop::SollstellungDatum,
+     .format = forms::Format::Date,
      .flags = forms::Required},
     {.control = "txtBeschreibung", .property = clsSOLLSTELLUNGENItem::Prop::Beschreibung},
     {.control = "txtERHEBUNGSJAHR", .property = clsSOLLSTELLUNGENItem::Prop::ERHEBUNGSJAHR, .flags = forms::Required},
     {.control = "chkKZAutoBS", .property = clsSOLLSTELLUNGENItem::Prop::KZAUTOBS, .format = forms::Format::Bool},
-    {.control = "txtBuchungsdatum", .property = clsSOLLSTELLUNGENItem::Prop::BuchungsDatum, .format = forms::Format::Date,
+    {.control = "txtBuchungsdatum",
+     .property = clsSOLLSTELLUNGENItem::Prop::BuchungsDatum,
+     .format = forms::Format::Date,
      .flags = forms::Required},
 };
 
@@ -43,7 +47,8 @@ int bapiSOLLSTELLUNGStartMonth()
 
 } // namespace
 
-bapiSOLLSTELLUNG::bapiSOLLSTELLUNG(QWidget *parent) : QWidget(parent), m_binder(*this, QStringLiteral("bapiSOLLSTELLUNG"))
+bapiSOLLSTELLUNG::bapiSOLLSTELLUNG(QWidget *parent)
+    : QWidget(parent), m_binder(*this, QStringLiteral("bapiSOLLSTELLUNG"))
 {
     setObjectName(QStringLiteral("bapiSOLLSTELLUNG"));
     m_sollstellungDatum = members::newField(this, "txtSollstellungDatum", "Sollstellung per", controls::fmtDate, 10);
@@ -67,10 +72,10 @@ bapiSOLLSTELLUNG::bapiSOLLSTELLUNG(QWidget *parent) : QWidget(parent), m_binder(
     m_monate->setObjectName(QStringLiteral("prgGeschaeftsjahr"));
     m_monate->setRange(1, 12);
     m_monate->setFormat(QStringLiteral("%v / 12"));
-    forms::column(this, {m_sollstellungDatum, buchungsdatum, m_jahr, autoBs,
-                         forms::group(QStringLiteral("Notizen"), {notes}), m_auswahl,
-                         forms::group(QString::fromUtf8("Gewähltes Geschäftsjahr"), {m_geschaeftsjahr, m_monate}),
-                         forms::stretch});
+    forms::column(this,
+                  {m_sollstellungDatum, buchungsdatum, m_jahr, autoBs, forms::group(QStringLiteral("Notizen"), {notes}),
+                   m_auswahl, forms::group(QString::fromUtf8("Gewähltes Geschäftsjahr"), {m_geschaeftsjahr, m_monate}),
+                   forms::stretch});
     m_binder.bind(bapiSOLLSTELLUNGBindings);
     m_binder.setReadOnly(true);
     m_auswahl->setReadOnly(true);

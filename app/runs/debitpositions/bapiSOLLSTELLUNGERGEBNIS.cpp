@@ -6,9 +6,9 @@
 #include "platform/DataGrid.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
+#include "runs/debitpositions/fSollstellungSummen.h"
 #include "runs/debitpositions/LogLineColumns.h"
 #include "runs/debitpositions/LogLineFields.h"
-#include "runs/debitpositions/fSollstellungSummen.h"
 #include "shell/WaitIndicator.h"
 #include "tavoro/dues/clsSOLLSTELLUNG_LOG.h"
 
@@ -51,7 +51,7 @@ bapiSOLLSTELLUNGERGEBNIS::bapiSOLLSTELLUNGERGEBNIS(QWidget *parent) : QWidget(pa
     m_gruppierung->setObjectName(QStringLiteral("cmdGruppierung"));
     m_gruppierung->setAutoDefault(false);
     forms::column(this, {forms::wide(m_grid), forms::row({QString::fromUtf8("Summe der sollgestellten Beträge:"),
-                                                           m_summe, forms::stretch, summen, m_gruppierung})});
+                                                          m_summe, forms::stretch, summen, m_gruppierung})});
     connect(summen, &QPushButton::clicked, this, &bapiSOLLSTELLUNGERGEBNIS::cmdSummen_Click);
     connect(m_gruppierung, &QPushButton::clicked, this, &bapiSOLLSTELLUNGERGEBNIS::cmdGruppierung_Click);
 }

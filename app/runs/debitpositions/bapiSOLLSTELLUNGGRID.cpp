@@ -25,8 +25,7 @@ bapiSOLLSTELLUNGGRID::bapiSOLLSTELLUNGGRID(QWidget *parent)
     dateColumn("DATUM_ZEIT", "Ausgeführt am");
     grid.Column(QStringLiteral("DATUM_ZEIT"))->setFormat(QStringLiteral("dd.mm.yyyy hh:nn"));
     for (const char *key : {"AUTOBS", "DRUCK"})
-        grid.AddColumn(QLatin1String(key), QLatin1String(key))
-            .setColumnType(platform::DataGridColumnType::CheckBox);
+        grid.AddColumn(QLatin1String(key), QLatin1String(key)).setColumnType(platform::DataGridColumnType::CheckBox);
     grid.Column(QStringLiteral("AUTOBS"))->setCaption(QStringLiteral("Autom. BS"));
     grid.Column(QStringLiteral("DRUCK"))->setCaption(QStringLiteral("Druck"));
     grid.AddColumn(QStringLiteral("SELEKTIONSTYP"), QStringLiteral("Selektionstyp"))
@@ -45,12 +44,11 @@ void bapiSOLLSTELLUNGGRID::setParentObj(const std::shared_ptr<clsSOLLSTELLUNGEN>
         });
     }
     platform::DataGrid &grid = *Grid();
-    grid.setSource(source,
-                      {{QStringLiteral("SOLLSTELLUNGDATUM"), QStringLiteral("SOLLSTELLUNGDATUM"),
-                        platform::DataGridCellRule::PositiveOnly},
-                       {QStringLiteral("AUSGEFUEHRTUSER"), QStringLiteral("Ausfuehrender")},
-                       {QStringLiteral("DATUM_ZEIT"), QStringLiteral("DATUM_ZEIT"),
-                        platform::DataGridCellRule::PositiveOnly}});
+    grid.setSource(source, {{QStringLiteral("SOLLSTELLUNGDATUM"), QStringLiteral("SOLLSTELLUNGDATUM"),
+                             platform::DataGridCellRule::PositiveOnly},
+                            {QStringLiteral("AUSGEFUEHRTUSER"), QStringLiteral("Ausfuehrender")},
+                            {QStringLiteral("DATUM_ZEIT"), QStringLiteral("DATUM_ZEIT"),
+                             platform::DataGridCellRule::PositiveOnly}});
     if (grid.RowCount() > 0)
         grid.setRow(grid.RowCount());
 }

@@ -40,9 +40,8 @@ fSollstellungErgebnis::fSollstellungErgebnis(QWidget *parent) : QDialog(parent)
     errorList->setObjectName(QStringLiteral("mnuFehlerprotokoll"));
     connect(list, &QAction::triggered, this, &fSollstellungErgebnis::mnuSollstellungsliste_Click);
     connect(errorList, &QAction::triggered, this, &fSollstellungErgebnis::mnuFehlerprotokoll_Click);
-    connect(m_drucken, &QPushButton::clicked, this, [this] {
-        m_menu->popup(m_drucken->mapToGlobal(QPoint(m_drucken->width(), 0)));
-    });
+    connect(m_drucken, &QPushButton::clicked, this,
+            [this] { m_menu->popup(m_drucken->mapToGlobal(QPoint(m_drucken->width(), 0))); });
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     m_rebind = new QTimer(this);
     m_rebind->setObjectName(QStringLiteral("timRebind"));

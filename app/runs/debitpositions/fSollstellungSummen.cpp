@@ -10,9 +10,7 @@
 
 namespace runs::debitpositions {
 
-namespace {
-
-} // namespace
+namespace {} // namespace
 
 fSollstellungSummen::fSollstellungSummen(QWidget *parent) : QDialog(parent)
 {

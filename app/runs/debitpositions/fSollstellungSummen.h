@@ -2,9 +2,9 @@
 // "Summen der Sollstellung": the net amount a debit-position run charged per department.
 
 #include <memory>
+#include <QDialog>
 #include <QString>
 #include <vector>
-#include <QDialog>
 
 class clsSOLLSTELLUNG_LOG;
 namespace platform {

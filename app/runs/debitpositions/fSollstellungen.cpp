@@ -1,14 +1,14 @@
 #include "runs/debitpositions/fSollstellungen.h"
 
 #include "forms/Layout.h"
-#include "runs/debitpositions/RunButton.h"
-#include "platform/Dialogs.h"
-#include "platform/MessageBoxes.h"
 #include "pattern/DataContext.h"
 #include "platform/clsErrors.h"
-#include "runs/debitpositions/RunRight.h"
+#include "platform/Dialogs.h"
+#include "platform/MessageBoxes.h"
 #include "runs/debitpositions/bapiSOLLSTELLUNGGRID.h"
 #include "runs/debitpositions/fSollstellung.h"
+#include "runs/debitpositions/RunButton.h"
+#include "runs/debitpositions/RunRight.h"
 #include "shell/ErrorSink.h"
 #include "shell/WaitIndicator.h"
 #include "tavoro/core/basAllgemein.h"
@@ -45,8 +45,7 @@ fSollstellungen::fSollstellungen(QWidget *parent) : QDialog(parent)
     m_collectionRuns = runButton(this, "cmdBeitragseinzug", "Beitragseinzug");
     m_collectionRuns->setEnabled(bool(fSollstellungenCollectionRuns()));
     QPushButton *close = runButton(this, "cmdSchliessen", "Schließen");
-    forms::column(this, {forms::wide(tabs),
-                         forms::row({add, details, undo, m_collectionRuns, forms::stretch, close})});
+    forms::column(this, {forms::wide(tabs), forms::row({add, details, undo, m_collectionRuns, forms::stretch, close})});
     connect(add, &QPushButton::clicked, this, &fSollstellungen::cmdNeueSollstellung_Click);
     connect(details, &QPushButton::clicked, this, &fSollstellungen::cmdDetails_Click);
     connect(undo, &QPushButton::clicked, this, &fSollstellungen::cmdRueckgaengig_Click);

@@ -1,8 +1,8 @@
 #include "runs/dunning/DunningScreens.h"
 
 #include "runs/dunning/fMahnlaeufe.h"
-#include "shell/FrameActions.h"
 #include "shell/fMDI.h"
+#include "shell/FrameActions.h"
 
 namespace runs::dunning {
 

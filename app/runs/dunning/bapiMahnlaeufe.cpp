@@ -24,8 +24,7 @@ bapiMahnlaeufe::bapiMahnlaeufe(QWidget *parent) : RunListGrid(QStringLiteral("ba
         grid.AddColumn(QStringLiteral("OPOSDATUM"), QStringLiteral("Max. Rechnungsdatum"));
     until.setFormat(QStringLiteral("dd.mm.yyyy"));
     until.setSortType(platform::DataGridSortType::Date);
-    platform::DataGridColumn &amount =
-        grid.AddColumn(QStringLiteral("MAHNBETRAG"), QStringLiteral("Min. Mahnbetrag"));
+    platform::DataGridColumn &amount = grid.AddColumn(QStringLiteral("MAHNBETRAG"), QStringLiteral("Min. Mahnbetrag"));
     amount.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     amount.setSortType(platform::DataGridSortType::Numeric);
 }
@@ -45,10 +44,10 @@ void bapiMahnlaeufe::setParentObj(const std::shared_ptr<clsBEITRAGSEINZUEGE> &ru
         });
     }
     platform::DataGrid &grid = *Grid();
-    grid.setSource(source, {{QStringLiteral("DATUM_ZEIT"), QStringLiteral("DATUM_ZEIT"),
-                                platform::DataGridCellRule::PositiveOnly},
-                               {QStringLiteral("AUSGEFUEHRTUSER"), QStringLiteral("Benutzer")},
-                               {QStringLiteral("MAHNBETRAG"), QStringLiteral("Mahnbetrag")}});
+    grid.setSource(
+        source, {{QStringLiteral("DATUM_ZEIT"), QStringLiteral("DATUM_ZEIT"), platform::DataGridCellRule::PositiveOnly},
+                 {QStringLiteral("AUSGEFUEHRTUSER"), QStringLiteral("Benutzer")},
+                 {QStringLiteral("MAHNBETRAG"), QStringLiteral("Mahnbetrag")}});
     if (grid.RowCount() > 0)
         grid.setRow(grid.RowCount());
 }

@@ -1,15 +1,15 @@
 #include "runs/dunning/fMahnlauf.h"
 
-#include "controls/InputField.h"
 #include "controls/basisTextbox.h"
 #include "controls/basisTextboxRules.h"
+#include "controls/InputField.h"
 #include "forms/Layout.h"
+#include "pattern/clsVALIDATE.h"
 #include "platform/BasicConversions.h"
 #include "runs/debitpositions/RunButton.h"
-#include "pattern/clsVALIDATE.h"
-#include "runs/SaveChecks.h"
 #include "runs/debitpositions/RunRight.h"
 #include "runs/dunning/DunningResults.h"
+#include "runs/SaveChecks.h"
 #include "tavoro/collection/clsBEITRAGSEINZUEGE.h"
 
 #include <QLabel>
@@ -21,8 +21,14 @@ namespace runs::dunning {
 namespace {
 
 const forms::Binding fMahnlaufBindings[] = {
-    {.control = "txtOPOSDATUM", .property = clsBEITRAGSEINZUEGEItem::Prop::OPOSDATUM, .format = forms::Format::Date, .flags = forms::Required},
-    {.control = "txtMahnbetrag", .property = clsBEITRAGSEINZUEGEItem::Prop::MAHNBETRAG, .format = forms::Format::Amount, .flags = forms::Required},
+    {.control = "txtOPOSDATUM",
+     .property = clsBEITRAGSEINZUEGEItem::Prop::OPOSDATUM,
+     .format = forms::Format::Date,
+     .flags = forms::Required},
+    {.control = "txtMahnbetrag",
+     .property = clsBEITRAGSEINZUEGEItem::Prop::MAHNBETRAG,
+     .format = forms::Format::Amount,
+     .flags = forms::Required},
 };
 
 } // namespace
@@ -49,14 +55,13 @@ fMahnlauf::fMahnlauf(QWidget *parent) : QDialog(parent), m_binder(*this, QString
                                          "KZBEZAHLT=FALSE ORDER BY DATUM ASC"));
     m_opos->setAuswahlReturnField(QStringLiteral("DATUM"));
     m_opos->setAuswahlReturnKeyField(QStringLiteral("DATUM"));
-    m_opos->setAuswahlDisplayFields(
-        QString::fromUtf8("GRUPPIERUNG;Rechnungslauf|DATUM;Datum|LUSER;Ausgeführt von"));
+    m_opos->setAuswahlDisplayFields(QString::fromUtf8("GRUPPIERUNG;Rechnungslauf|DATUM;Datum|LUSER;Ausgeführt von"));
     m_betrag = controls::inputField(page, QStringLiteral("txtMahnbetrag"), QStringLiteral("Mahnen ab Betrag"),
                                     controls::fmtAmount);
     m_betrag->setMaxLength(10);
     m_betrag->setButtonCaption(QString());
-    m_abteilung = controls::inputField(page, QStringLiteral("txtAbteilung"), QStringLiteral("Abteilung"),
-                                       controls::fmtChoice);
+    m_abteilung =
+        controls::inputField(page, QStringLiteral("txtAbteilung"), QStringLiteral("Abteilung"), controls::fmtChoice);
     m_abteilung->setButtonCaption(QString::fromUtf8("Wählen"));
     m_abteilung->setAuswahlSQL(QStringLiteral("SELECT NR, NAME FROM STAMM1 WHERE ART='A' ORDER BY NAME ASC"));
     m_abteilung->setAuswahlReturnField(QStringLiteral("NAME"));
@@ -73,8 +78,8 @@ fMahnlauf::fMahnlauf(QWidget *parent) : QDialog(parent), m_binder(*this, QString
     m_speichern = runButton(this, "cmdSpeichern", "Mahnen");
     // The letters are merged into the club's text documents, which this version does not have yet.
     m_drucken->setEnabled(false);
-    forms::column(this, {forms::wide(tabs), forms::row({m_drucken, m_protokoll, forms::stretch, m_abbrechen,
-                                                         m_speichern})});
+    forms::column(this,
+                  {forms::wide(tabs), forms::row({m_drucken, m_protokoll, forms::stretch, m_abbrechen, m_speichern})});
     // The invoice date arrives as the database holds it; the field shows it as a date.
     connect(m_opos, &basisTextbox::FieldsSelected, this, [this](const QVariant &value, bool &useDefault) {
         if (!conv::IsDate(value))

@@ -1,8 +1,8 @@
 #include "runs/invoices/fRuecklastschrift.h"
 
+#include "controls/basisTextbox.h"
 #include "controls/DialogButtons.h"
 #include "controls/InputField.h"
-#include "controls/basisTextbox.h"
 #include "forms/Layout.h"
 #include "pattern/ItemBase.h"
 #include "platform/MessageBoxes.h"
@@ -28,9 +28,9 @@ fRuecklastschrift::fRuecklastschrift(QWidget *parent) : EditDialog(QStringLitera
     m_betrag->setMaxLength(10);
     m_betrag->setNotNull(true);
     const DialogButtons buttons = okCancelRow(this, true, QStringLiteral("Speichern"), QStringLiteral("cmdSpeichern"));
-    QVBoxLayout *rows = forms::column(this, {forms::row({picture, forms::wide(note)}),
-                                             forms::row({forms::wide(m_betrag), QString::fromUtf8("€")}),
-                                             forms::stretch});
+    QVBoxLayout *rows =
+        forms::column(this, {forms::row({picture, forms::wide(note)}),
+                             forms::row({forms::wide(m_betrag), QString::fromUtf8("€")}), forms::stretch});
     rows->addLayout(buttons.row);
 
     // The fee is no property of the held object: the opener reads it once the dialog was accepted.

@@ -44,15 +44,15 @@ qint32 fZahlungseingangKey(clsRECHNUNGENItem &invoice)
 fZahlungseingang::fZahlungseingang(QWidget *parent) : EditDialog(QStringLiteral("fZahlungseingang"), parent)
 {
     setWindowTitle(QStringLiteral("Zahlungseingang"));
-    m_betrag = controls::inputField(this, QStringLiteral("txtSTICHTAG"), QStringLiteral("Betrag"),
-                                    controls::fmtDecimal);
+    m_betrag =
+        controls::inputField(this, QStringLiteral("txtSTICHTAG"), QStringLiteral("Betrag"), controls::fmtDecimal);
     m_betrag->setMaxLength(10);
-    m_datum = controls::inputField(this, QStringLiteral("basisTextbox1"), QStringLiteral("Buchungsdatum"),
-                                   controls::fmtDate);
+    m_datum =
+        controls::inputField(this, QStringLiteral("basisTextbox1"), QStringLiteral("Buchungsdatum"), controls::fmtDate);
     m_datum->setMaxLength(10);
     const DialogButtons buttons = okCancelRow(this, true, QStringLiteral("Speichern"), QStringLiteral("cmdSpeichern"));
-    QVBoxLayout *rows = forms::column(this, {forms::row({forms::wide(m_betrag), QString::fromUtf8("€")}), m_datum,
-                                             forms::stretch});
+    QVBoxLayout *rows =
+        forms::column(this, {forms::row({forms::wide(m_betrag), QString::fromUtf8("€")}), m_datum, forms::stretch});
     rows->addLayout(buttons.row);
 
     // The typed values are no property of the invoice: they become the payment's booking when the save writes.

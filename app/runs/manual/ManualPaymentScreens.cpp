@@ -1,9 +1,9 @@
 #include "runs/manual/ManualPaymentScreens.h"
 
 #include "runs/manual/fManuelleLastschriften.h"
-#include "shell/FrameActions.h"
 #include "shell/clsDatenbank.h"
 #include "shell/fMDI.h"
+#include "shell/FrameActions.h"
 #include "tavoro/collection/clsMANUELLE_LSTItem.h"
 
 namespace runs::manual {

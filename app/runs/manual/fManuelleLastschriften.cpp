@@ -16,10 +16,10 @@
 #include "runs/manual/fManuelleLastschriftenDetails.h"
 #include "shell/DriveInfo.h"
 #include "shell/ErrorSink.h"
-#include "tavoro/collection/ManualBankFile.h"
 #include "tavoro/collection/clsMANUELLE_LST.h"
-#include "tavoro/core/RightCheck.h"
+#include "tavoro/collection/ManualBankFile.h"
 #include "tavoro/core/clsApplication.h"
+#include "tavoro/core/RightCheck.h"
 
 #include <QApplication>
 #include <QDir>
@@ -53,7 +53,8 @@ fManuelleLastschriften::fManuelleLastschriften(const reports::ReportClub &club, 
     m_grid->AddColumn(QStringLiteral("Nr"), QStringLiteral("Nr")).setSortType(platform::DataGridSortType::Numeric);
     m_grid->AddColumn(QStringLiteral("ColIndex"), QStringLiteral("Colindex")).setVisible(false);
     m_grid->AddColumn(QStringLiteral("NAME"), QStringLiteral("Name"));
-    m_grid->AddColumn(QStringLiteral("Datum"), QStringLiteral("Re. Dat.")).setSortType(platform::DataGridSortType::Date);
+    m_grid->AddColumn(QStringLiteral("Datum"), QStringLiteral("Re. Dat."))
+        .setSortType(platform::DataGridSortType::Date);
     m_grid->AddColumn(QStringLiteral("Betrag"), QStringLiteral("Zahlbetrag"))
         .setSortType(platform::DataGridSortType::Numeric);
     m_grid->AddColumn(QStringLiteral("Netto_fällig"), QStringLiteral("Netto-Fä"))
@@ -101,8 +102,8 @@ fManuelleLastschriften::fManuelleLastschriften(const reports::ReportClub &club, 
     QPushButton *remove = runButton(this, "cmdLoeschen", "Löschen");
     QPushButton *removePaid = runButton(this, "cmdLoescheBezahlte", "Lösch. bezahlte");
     QPushButton *bankFile = runButton(this, "cmdDTA", "DTA ausführen");
-    forms::column(this, {forms::wide(m_grid),
-                         forms::row({add, change, remove, removePaid, bankFile, forms::stretch, close})});
+    forms::column(
+        this, {forms::wide(m_grid), forms::row({add, change, remove, removePaid, bankFile, forms::stretch, close})});
     connect(add, &QPushButton::clicked, this, &fManuelleLastschriften::cmdNeuanlage_Click);
     connect(change, &QPushButton::clicked, this, &fManuelleLastschriften::cmdAendern_Click);
     connect(remove, &QPushButton::clicked, this, &fManuelleLastschriften::cmdLoeschen_Click);
@@ -145,7 +146,7 @@ void fManuelleLastschriften::openDetails(const std::shared_ptr<clsMANUELLE_LSTIt
     fManuelleLastschriftenDetails details(this);
     details.setParentObj(entry);
     details.setWindowTitle(m_art == clsMANUELLE_LSTItem::Ueberweisung ? QStringLiteral("Überweisungen anlegen")
-                                                                       : QStringLiteral("Lastschriften anlegen"));
+                                                                      : QStringLiteral("Lastschriften anlegen"));
     platform::ShowModal(details);
     const bool saved = details.result() == QDialog::Accepted;
     // A new entry that was not saved leaves the list, unless the dialog's discard took it out already.
@@ -291,7 +292,7 @@ void showManualPayments(const reports::ReportClub &club, qint32 art, const QStri
         return;
     fManuelleLastschriften list(club, art, bankFileFolder, parent);
     list.setParentObj(art == clsMANUELLE_LSTItem::Ueberweisung ? club.Application.ManuelleUEB()
-                                                              : club.Application.ManuelleLST());
+                                                               : club.Application.ManuelleLST());
     platform::ShowModal(list);
 }
 

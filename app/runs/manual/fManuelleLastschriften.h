@@ -5,9 +5,9 @@
 
 #include "reports/ReportFrame.h"
 
+#include <memory>
 #include <QDialog>
 #include <QPoint>
-#include <memory>
 
 class clsMANUELLE_LST;
 class clsMANUELLE_LSTItem;

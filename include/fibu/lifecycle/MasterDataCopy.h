@@ -39,8 +39,9 @@ struct MasterCopyOptions
     bool merge = false;
 };
 
-// Replaces the target's rows of the table(s) by the source's (or merges them in). False, with the error in the shared collection, when
-// the source could not be read (the target is untouched) or a write failed (everything is rolled back).
+// Replaces the target's rows of the table(s) by the source's (or merges them in). False, with the error in the shared
+// collection, when the source could not be read (the target is untouched) or a write failed (everything is rolled
+// back).
 bool copyMasterData(clsDbLayer &target, clsDbLayer &source, MasterTable table, const MasterCopyOptions &options,
                     const QString &objekt, const QString &routine);
 

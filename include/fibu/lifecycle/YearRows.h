@@ -8,9 +8,9 @@
 #include "fibu/posting/clsFIBUBUCHUNGENItem.h"
 #include "fibu/posting/clsFIBUSTAPELItem.h"
 
+#include <array>
 #include <QString>
 #include <QVariant>
-#include <array>
 
 class clsDbLayer;
 

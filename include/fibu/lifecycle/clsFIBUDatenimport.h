@@ -8,10 +8,10 @@
 // fiscal year is then filled in one transaction of its database; a year that fails goes again with its database,
 // and the report tells what was made and what was left out.
 
+#include <functional>
 #include <QDate>
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 namespace fibu {
 class DbfTable;

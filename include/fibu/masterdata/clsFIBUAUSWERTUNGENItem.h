@@ -15,7 +15,10 @@ class clsFIBUAUSWERTUNGENItem : public pattern::ItemBase
 {
 public:
     enum Column { CLSFIBUAUSWERTUNGEN_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
-    struct Prop { CLSFIBUAUSWERTUNGEN_COLUMNS(PATTERN_COLUMN_PROPERTY) };
+    struct Prop
+    {
+        CLSFIBUAUSWERTUNGEN_COLUMNS(PATTERN_COLUMN_PROPERTY)
+    };
     static const pattern::TableLayout &tableLayout();
 
     clsFIBUAUSWERTUNGENItem();

@@ -7,8 +7,8 @@
 #include "pattern/ItemBase.h"
 #include "platform/Amount.h"
 
-#include <QDate>
 #include <memory>
+#include <QDate>
 
 class clsFIBUAUSWERTUNGSGRUPPEN;
 class clsFIBUKONTEN;
@@ -31,7 +31,10 @@ class clsFIBUAUSWERTUNGSGRUPPENItem : public pattern::ItemBase
 {
 public:
     enum Column { CLSFIBUAUSWERTUNGSGRUPPEN_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
-    struct Prop { CLSFIBUAUSWERTUNGSGRUPPEN_COLUMNS(PATTERN_COLUMN_PROPERTY) };
+    struct Prop
+    {
+        CLSFIBUAUSWERTUNGSGRUPPEN_COLUMNS(PATTERN_COLUMN_PROPERTY)
+    };
     static const pattern::TableLayout &tableLayout();
 
     clsFIBUAUSWERTUNGSGRUPPENItem();

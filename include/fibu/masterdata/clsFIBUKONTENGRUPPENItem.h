@@ -23,7 +23,10 @@ class clsFIBUKONTENGRUPPENItem : public pattern::ItemBase
 {
 public:
     enum Column { CLSFIBUKONTENGRUPPEN_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
-    struct Prop { CLSFIBUKONTENGRUPPEN_COLUMNS(PATTERN_COLUMN_PROPERTY) };
+    struct Prop
+    {
+        CLSFIBUKONTENGRUPPEN_COLUMNS(PATTERN_COLUMN_PROPERTY)
+    };
     static const pattern::TableLayout &tableLayout();
 
     clsFIBUKONTENGRUPPENItem();

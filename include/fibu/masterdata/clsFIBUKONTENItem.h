@@ -48,7 +48,10 @@ class clsFIBUKONTENItem : public pattern::ItemBase
 {
 public:
     enum Column { CLSFIBUKONTEN_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
-    struct Prop { CLSFIBUKONTEN_COLUMNS(PATTERN_COLUMN_PROPERTY) };
+    struct Prop
+    {
+        CLSFIBUKONTEN_COLUMNS(PATTERN_COLUMN_PROPERTY)
+    };
     static const pattern::TableLayout &tableLayout();
 
     clsFIBUKONTENItem();

@@ -37,7 +37,10 @@ class clsFIBUKOSTENGRUPPENItem : public pattern::ItemBase
 {
 public:
     enum Column { CLSFIBUKOSTENGRUPPEN_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
-    struct Prop { CLSFIBUKOSTENGRUPPEN_COLUMNS(PATTERN_COLUMN_PROPERTY) };
+    struct Prop
+    {
+        CLSFIBUKOSTENGRUPPEN_COLUMNS(PATTERN_COLUMN_PROPERTY)
+    };
     static const pattern::TableLayout &tableLayout();
 
     clsFIBUKOSTENGRUPPENItem();

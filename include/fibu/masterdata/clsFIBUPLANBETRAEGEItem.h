@@ -16,7 +16,10 @@ class clsFIBUPLANBETRAEGEItem : public pattern::ItemBase
 {
 public:
     enum Column { CLSFIBUPLANBETRAEGE_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
-    struct Prop { CLSFIBUPLANBETRAEGE_COLUMNS(PATTERN_COLUMN_PROPERTY) };
+    struct Prop
+    {
+        CLSFIBUPLANBETRAEGE_COLUMNS(PATTERN_COLUMN_PROPERTY)
+    };
     static const pattern::TableLayout &tableLayout();
 
     clsFIBUPLANBETRAEGEItem();

@@ -17,7 +17,10 @@ class clsFIBUSTEUERFESTKONTENItem : public pattern::ItemBase
 {
 public:
     enum Column { CLSFIBUSTEUERFESTKONTEN_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
-    struct Prop { CLSFIBUSTEUERFESTKONTEN_COLUMNS(PATTERN_COLUMN_PROPERTY) };
+    struct Prop
+    {
+        CLSFIBUSTEUERFESTKONTEN_COLUMNS(PATTERN_COLUMN_PROPERTY)
+    };
     static const pattern::TableLayout &tableLayout();
 
     clsFIBUSTEUERFESTKONTENItem();

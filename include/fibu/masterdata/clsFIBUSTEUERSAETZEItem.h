@@ -28,7 +28,10 @@ class clsFIBUSTEUERSAETZEItem : public pattern::ItemBase
 {
 public:
     enum Column { CLSFIBUSTEUERSAETZE_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
-    struct Prop { CLSFIBUSTEUERSAETZE_COLUMNS(PATTERN_COLUMN_PROPERTY) };
+    struct Prop
+    {
+        CLSFIBUSTEUERSAETZE_COLUMNS(PATTERN_COLUMN_PROPERTY)
+    };
     static const pattern::TableLayout &tableLayout();
     // The tax-account flags of a year's accounts anew: set on the accounts that collect a tax key's tax and on
     // the input-tax and output-tax fixed accounts, cleared on every other.

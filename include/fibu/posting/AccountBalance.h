@@ -8,13 +8,13 @@
 
 #include "platform/Amount.h"
 
+#include <array>
+#include <functional>
+#include <optional>
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <QVariant>
-#include <array>
-#include <functional>
-#include <optional>
 
 class DBRecordset;
 class clsDbLayer;
@@ -102,9 +102,9 @@ namespace fibu {
 struct SaldoFilter
 {
     qint32 Kontonummer = -1;
-    QString StapelIDs; // batch IDs joined by ","; anything else in it is left out
-    qint32 JAHR = 0;   // the client's fiscal year of that number, from its own first to its last day
-    QDate VON, BIS;    // a range of document dates, used when both are given
+    QString StapelIDs;   // batch IDs joined by ","; anything else in it is left out
+    qint32 JAHR = 0;     // the client's fiscal year of that number, from its own first to its last day
+    QDate VON, BIS;      // a range of document dates, used when both are given
     qint16 Gebucht = 99; // 1 or -1 posted rows only, 0 unposted rows only, else all
     bool MitKST = false;
     qint32 NRKostenstelle = -1;

@@ -47,7 +47,10 @@ class clsFIBUANLAGENItem : public pattern::ItemBase
 {
 public:
     enum Column { CLSFIBUANLAGEN_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
-    struct Prop { CLSFIBUANLAGEN_COLUMNS(PATTERN_COLUMN_PROPERTY) };
+    struct Prop
+    {
+        CLSFIBUANLAGEN_COLUMNS(PATTERN_COLUMN_PROPERTY)
+    };
     static const pattern::TableLayout &tableLayout();
 
     clsFIBUANLAGENItem();

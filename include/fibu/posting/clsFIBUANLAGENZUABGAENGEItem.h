@@ -19,7 +19,10 @@ class clsFIBUANLAGENZUABGAENGEItem : public pattern::OwnedRow
 {
 public:
     enum Column { CLSFIBUANLAGENZUABGAENGE_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
-    struct Prop { CLSFIBUANLAGENZUABGAENGE_COLUMNS(PATTERN_COLUMN_PROPERTY) };
+    struct Prop
+    {
+        CLSFIBUANLAGENZUABGAENGE_COLUMNS(PATTERN_COLUMN_PROPERTY)
+    };
     static const pattern::TableLayout &tableLayout();
 
     // The kinds of movement.

@@ -50,7 +50,10 @@ class clsFIBUBUCHUNGENItem : public pattern::OwnedRow
 {
 public:
     enum Column { CLSFIBUBUCHUNGEN_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
-    struct Prop { CLSFIBUBUCHUNGEN_COLUMNS(PATTERN_COLUMN_PROPERTY) };
+    struct Prop
+    {
+        CLSFIBUBUCHUNGEN_COLUMNS(PATTERN_COLUMN_PROPERTY)
+    };
     static const pattern::TableLayout &tableLayout();
 
     clsFIBUBUCHUNGENItem();

@@ -21,7 +21,10 @@ class clsFIBUBUCHUNGSVORLAGENItem : public pattern::ItemBase
 {
 public:
     enum Column { CLSFIBUBUCHUNGSVORLAGEN_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
-    struct Prop { CLSFIBUBUCHUNGSVORLAGEN_COLUMNS(PATTERN_COLUMN_PROPERTY) };
+    struct Prop
+    {
+        CLSFIBUBUCHUNGSVORLAGEN_COLUMNS(PATTERN_COLUMN_PROPERTY)
+    };
     static const pattern::TableLayout &tableLayout();
 
     clsFIBUBUCHUNGSVORLAGENItem();

@@ -22,7 +22,7 @@ class clsFIBUBUCHUNGEN;
     X(ID, "ID", Int32, Std)                                                                                            \
     X(NR, "NR", Int32, Std)                                                                                            \
     X(NAME, "NAME", Text, Std)                                                                                         \
-    X(VON, "VON", Date, Std)                                                                                            \
+    X(VON, "VON", Date, Std)                                                                                           \
     X(BIS, "BIS", Date, Std)                                                                                           \
     X(NOTIZ, "NOTIZ", Text, Std)                                                                                       \
     X(KZGESCHLOSSEN, "KZGESCHLOSSEN", Bool, Std)                                                                       \
@@ -42,7 +42,10 @@ class clsFIBUSTAPELItem : public pattern::OwnedRow
 {
 public:
     enum Column { CLSFIBUSTAPEL_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
-    struct Prop { CLSFIBUSTAPEL_COLUMNS(PATTERN_COLUMN_PROPERTY) };
+    struct Prop
+    {
+        CLSFIBUSTAPEL_COLUMNS(PATTERN_COLUMN_PROPERTY)
+    };
     static const pattern::TableLayout &tableLayout();
 
     clsFIBUSTAPELItem();

@@ -7,8 +7,7 @@
 
 namespace fibu {
 
-template <class ItemT>
-class MasterCollection : public pattern::Collection<ItemT>
+template <class ItemT> class MasterCollection : public pattern::Collection<ItemT>
 {
 public:
     MasterCollection() { this->setContext(&masterContext()); }

@@ -37,8 +37,7 @@ private:
 
 // Lets `target` (a collection or item) work where `owner` works, sharing in the context's lifetime when the owner
 // does (a year's list), so that it never outlives that context unnoticed.
-template <class Target>
-void workWhere(Target &target, const pattern::ContextOwner &owner)
+template <class Target> void workWhere(Target &target, const pattern::ContextOwner &owner)
 {
     if (std::shared_ptr<pattern::DataContext> shared = owner.sharedContext())
         target.setContext(std::move(shared));

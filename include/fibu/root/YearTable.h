@@ -2,8 +2,8 @@
 // A collection of a fiscal year's table in the year's context, with the year as its parent, and the first item of
 // such a look-up. Both hold the year's context, so that a year closed meanwhile refuses them with an error.
 
-#include "fibu/root/YearContext.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
+#include "fibu/root/YearContext.h"
 #include "pattern/CollectionBase.h"
 
 #include <memory>
@@ -32,8 +32,7 @@ std::shared_ptr<Collection> yearTable(clsFIBUBUCHUNGSJAHRItem *year, const QStri
 // The first row of the statement, loaded into `found`, as an item that outlives the list and keeps its context;
 // none when there is no such row.
 template <class Collection>
-auto firstOf(Collection &found, const QString &statement, const QVariantList &values)
-    -> decltype(found.Item(1))
+auto firstOf(Collection &found, const QString &statement, const QVariantList &values) -> decltype(found.Item(1))
 {
     found.OpenCollection(statement, values);
     auto item = found.CountAll() > 0 ? found.Item(1) : nullptr;

@@ -3,9 +3,9 @@
 // database layer of tavorofibu2005.mdb, the shared error collection, the login), the layer objects of further
 // accounting databases, the timing log, and the removal of folder trees.
 
+#include <memory>
 #include <QString>
 #include <QStringList>
-#include <memory>
 
 class clsDbLayer;
 class clsErrors;

@@ -7,12 +7,12 @@
 #include "pattern/DataContext.h"
 #include "platform/ClubPaths.h"
 
-#include <QObject>
-#include <QPointer>
-#include <QString>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <QObject>
+#include <QPointer>
+#include <QString>
 
 class clsDbLayer;
 class clsErrors;
@@ -57,8 +57,8 @@ public:
     // Makes this the library's root and opens the accounting master database (brought into line with the schema
     // dictionary first). The password is neither kept nor passed on: the database layer has no use for it.
     // CurrentUserItem is the member library's record of the logged-in user (LETZTERMANDANT is read and written).
-    void Initialize(const QString &Database, const QString &Username, const QString &Pwd,
-                    const QString &SystemDatabase, pattern::ItemBase *CurrentUserItem);
+    void Initialize(const QString &Database, const QString &Username, const QString &Pwd, const QString &SystemDatabase,
+                    pattern::ItemBase *CurrentUserItem);
     bool IsInitialized() const { return m_initialized; }
     QString Databasename() const { return m_databasename; }
     QString DBUsername() const { return m_dbUsername; }

@@ -46,7 +46,10 @@ class clsFIBUBUCHUNGSJAHRItem : public pattern::OwnedRow
 {
 public:
     enum Column { CLSFIBUBUCHUNGSJAHR_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
-    struct Prop { CLSFIBUBUCHUNGSJAHR_COLUMNS(PATTERN_COLUMN_PROPERTY) };
+    struct Prop
+    {
+        CLSFIBUBUCHUNGSJAHR_COLUMNS(PATTERN_COLUMN_PROPERTY)
+    };
     static const pattern::TableLayout &tableLayout();
 
     clsFIBUBUCHUNGSJAHRItem();

@@ -22,7 +22,10 @@ class clsFIBUDATENSICHERUNGItem : public pattern::OwnedRow
 {
 public:
     enum Column { CLSFIBUDATENSICHERUNG_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
-    struct Prop { CLSFIBUDATENSICHERUNG_COLUMNS(PATTERN_COLUMN_PROPERTY) };
+    struct Prop
+    {
+        CLSFIBUDATENSICHERUNG_COLUMNS(PATTERN_COLUMN_PROPERTY)
+    };
     static const pattern::TableLayout &tableLayout();
 
     clsFIBUDATENSICHERUNGItem();

@@ -16,7 +16,10 @@ class clsFIBUKOMMUNIKATIONItem : public pattern::OwnedRow
 {
 public:
     enum Column { CLSFIBUKOMMUNIKATION_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
-    struct Prop { CLSFIBUKOMMUNIKATION_COLUMNS(PATTERN_COLUMN_PROPERTY) };
+    struct Prop
+    {
+        CLSFIBUKOMMUNIKATION_COLUMNS(PATTERN_COLUMN_PROPERTY)
+    };
     static const pattern::TableLayout &tableLayout();
 
     clsFIBUKOMMUNIKATIONItem();

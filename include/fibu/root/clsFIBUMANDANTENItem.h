@@ -50,7 +50,10 @@ class clsFIBUMANDANTENItem : public pattern::ItemBase
 {
 public:
     enum Column { CLSFIBUMANDANTEN_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
-    struct Prop { CLSFIBUMANDANTEN_COLUMNS(PATTERN_COLUMN_PROPERTY) };
+    struct Prop
+    {
+        CLSFIBUMANDANTEN_COLUMNS(PATTERN_COLUMN_PROPERTY)
+    };
     static const pattern::TableLayout &tableLayout();
 
     clsFIBUMANDANTENItem();

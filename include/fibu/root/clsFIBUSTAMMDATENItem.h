@@ -18,7 +18,10 @@ class clsFIBUSTAMMDATENItem : public pattern::ItemBase
 {
 public:
     enum Column { CLSFIBUSTAMMDATEN_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
-    struct Prop { CLSFIBUSTAMMDATEN_COLUMNS(PATTERN_COLUMN_PROPERTY) };
+    struct Prop
+    {
+        CLSFIBUSTAMMDATEN_COLUMNS(PATTERN_COLUMN_PROPERTY)
+    };
     static const pattern::TableLayout &tableLayout();
 
     clsFIBUSTAMMDATENItem();

@@ -1,9 +1,9 @@
 #pragma once
 // The master data the root keeps of the master database: the account categories, read on first use.
 
+#include <memory>
 #include <QObject>
 #include <QPointer>
-#include <memory>
 
 class clsFIBUApplication;
 class clsFIBUSTAMMDATEN;

@@ -3,8 +3,8 @@
 // needs. It passes three states, only forward: in the cash book (KZFIBU false), handed over to the accounting
 // (KZFIBU true), posted there (KZGEBUCHT true as well). It is written into the cash box that owns its list.
 
-#include "tavoro/core/OwnedRow.h"
 #include "platform/Amount.h"
+#include "tavoro/core/OwnedRow.h"
 
 // In the order of the insert and the export file.
 #define CLSKASSE_BUCHUNGEN_COLUMNS(X)                                                                                  \
@@ -29,7 +29,10 @@ class clsKASSE_BUCHUNGENItem : public tavoro::OwnedRow
 {
 public:
     enum Column { CLSKASSE_BUCHUNGEN_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
-    struct Prop { CLSKASSE_BUCHUNGEN_COLUMNS(PATTERN_COLUMN_PROPERTY) };
+    struct Prop
+    {
+        CLSKASSE_BUCHUNGEN_COLUMNS(PATTERN_COLUMN_PROPERTY)
+    };
     static const pattern::TableLayout &tableLayout();
 
     clsKASSE_BUCHUNGENItem();

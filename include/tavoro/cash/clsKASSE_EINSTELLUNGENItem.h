@@ -36,7 +36,10 @@ class clsKASSE_EINSTELLUNGENItem : public pattern::ItemBase
 {
 public:
     enum Column { CLSKASSE_EINSTELLUNGEN_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
-    struct Prop { CLSKASSE_EINSTELLUNGEN_COLUMNS(PATTERN_COLUMN_PROPERTY) };
+    struct Prop
+    {
+        CLSKASSE_EINSTELLUNGEN_COLUMNS(PATTERN_COLUMN_PROPERTY)
+    };
     static const pattern::TableLayout &tableLayout();
 
     clsKASSE_EINSTELLUNGENItem();

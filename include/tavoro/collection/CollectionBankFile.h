@@ -18,7 +18,7 @@ namespace collection {
 // One payer's debit as it went into the file and onto the list.
 struct BankFileDebit
 {
-    QString NAME;       // the account holder, else the payer's name as the run found it
+    QString NAME; // the account holder, else the payer's name as the run found it
     QString BLZ;
     QString KONTO_NR;
     money::Amount BETRAG;
@@ -28,9 +28,9 @@ struct BankFileDebit
 
 struct BankFile : dtaus::WrittenFile
 {
-    dtaus::Account Konto;  // the account collected to
+    dtaus::Account Konto; // the account collected to
     QString Bankname;
-    QDateTime DATUM_ZEIT;  // the run's date
+    QDateTime DATUM_ZEIT; // the run's date
     std::vector<BankFileDebit> Lastschriften;
     QStringList Fehler;    // why nothing was written
     QStringList Abgelehnt; // the debits the file refused, each with its reason; they stay open

@@ -8,9 +8,9 @@
 
 #include "platform/Amount.h"
 
+#include <memory>
 #include <QFile>
 #include <QStringList>
-#include <memory>
 
 namespace dtaus {
 

@@ -62,8 +62,23 @@ private:
 class clsDTAHeader : public DtausRecord
 {
 public:
-    enum Field { Feld01, Feld02, Feld03, Feld04, Feld05, Feld06, Feld07, Feld08, Feld09, Feld10, Feld11a, Feld11b,
-                 Feld11c, Feld12, FieldCount };
+    enum Field {
+        Feld01,
+        Feld02,
+        Feld03,
+        Feld04,
+        Feld05,
+        Feld06,
+        Feld07,
+        Feld08,
+        Feld09,
+        Feld10,
+        Feld11a,
+        Feld11b,
+        Feld11c,
+        Feld12,
+        FieldCount
+    };
     clsDTAHeader();
     QByteArray GetString() const;
 };
@@ -73,9 +88,35 @@ public:
 class clsDTAZeile : public DtausRecord
 {
 public:
-    enum Field { Feld01, Feld02, Feld03, Feld04, Feld05, Feld06, Feld07a, Feld07b, Feld08, Feld09, Feld10, Feld11,
-                 Feld12, Feld13, Feld14a, Feld14b, Feld15, Feld16, Feld17a, Feld17b, Feld18, Feld19, Feld20, Feld21,
-                 Feld22, Feld23, FieldCount };
+    enum Field {
+        Feld01,
+        Feld02,
+        Feld03,
+        Feld04,
+        Feld05,
+        Feld06,
+        Feld07a,
+        Feld07b,
+        Feld08,
+        Feld09,
+        Feld10,
+        Feld11,
+        Feld12,
+        Feld13,
+        Feld14a,
+        Feld14b,
+        Feld15,
+        Feld16,
+        Feld17a,
+        Feld17b,
+        Feld18,
+        Feld19,
+        Feld20,
+        Feld21,
+        Feld22,
+        Feld23,
+        FieldCount
+    };
     clsDTAZeile();
     QByteArray GetString() const;
 };

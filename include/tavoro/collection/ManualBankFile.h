@@ -14,12 +14,12 @@ namespace collection {
 
 struct ManualBankFile : dtaus::WrittenFile
 {
-    dtaus::Account Konto;         // the club's account
-    QString Bankname;             // the club's bank
+    dtaus::Account Konto;           // the club's account
+    QString Bankname;               // the club's bank
     std::vector<qint32> Positionen; // the entries written, by their position in the list, in file order
     qint32 Bereitsverarbeitet = 0;  // chosen entries left out because an earlier file took them
-    QStringList Fehler;           // why nothing was written
-    QStringList Abgelehnt;        // the entries the file refused, each with its reason; they stay open
+    QStringList Fehler;             // why nothing was written
+    QStringList Abgelehnt;          // the entries the file refused, each with its reason; they stay open
 };
 
 // Writes the open entries at `positions` (1-based, in that order) below `folder`: debits as a debit file, transfers

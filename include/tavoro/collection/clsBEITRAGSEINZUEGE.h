@@ -1,8 +1,8 @@
 #pragma once
 // A list of collection runs, keyed by ID.
 
-#include "tavoro/collection/clsBEITRAGSEINZUEGEItem.h"
 #include "pattern/CollectionBase.h"
+#include "tavoro/collection/clsBEITRAGSEINZUEGEItem.h"
 
 class clsBEITRAGSEINZUEGE : public pattern::Collection<clsBEITRAGSEINZUEGEItem>
 {

@@ -62,7 +62,10 @@ class clsBEITRAGSEINZUEGEItem : public pattern::ItemBase
 {
 public:
     enum Column { CLSBEITRAGSEINZUEGE_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
-    struct Prop { CLSBEITRAGSEINZUEGE_COLUMNS(PATTERN_COLUMN_PROPERTY) };
+    struct Prop
+    {
+        CLSBEITRAGSEINZUEGE_COLUMNS(PATTERN_COLUMN_PROPERTY)
+    };
     enum Art { Lastschrift = 1, Rechnung = 2, Mahnlauf = 3 };
     static const pattern::TableLayout &tableLayout();
 

@@ -1,9 +1,9 @@
 #pragma once
 // The protocol or the error lines of a collection run, in the order written.
 
-#include "tavoro/collection/clsBEITRAGSEINZUEGE_LOGItem.h"
 #include "pattern/CollectionBase.h"
 #include "platform/Amount.h"
+#include "tavoro/collection/clsBEITRAGSEINZUEGE_LOGItem.h"
 
 #include <QSet>
 

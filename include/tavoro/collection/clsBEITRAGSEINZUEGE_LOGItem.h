@@ -49,7 +49,10 @@ class clsBEITRAGSEINZUEGE_LOGItem : public pattern::ItemBase
 {
 public:
     enum Column { CLSBEITRAGSEINZUEGE_LOG_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
-    struct Prop { CLSBEITRAGSEINZUEGE_LOG_COLUMNS(PATTERN_COLUMN_PROPERTY) };
+    struct Prop
+    {
+        CLSBEITRAGSEINZUEGE_LOG_COLUMNS(PATTERN_COLUMN_PROPERTY)
+    };
     static const pattern::TableLayout &tableLayout();
 
     clsBEITRAGSEINZUEGE_LOGItem();

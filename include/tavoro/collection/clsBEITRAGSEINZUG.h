@@ -2,8 +2,8 @@
 // The collection runs of the open club (direct debit, invoice, dunning) and the charge of unperformed work duty.
 // Reached as clsApplication::Beitragseinzug.
 
-#include <QObject>
 #include <memory>
+#include <QObject>
 
 class clsBEITRAGSEINZUEGE;
 

@@ -2,8 +2,8 @@
 // A list of manual direct debits or transfers, keyed by ID. The root hands out the open club's debits
 // (ManuelleLST) and transfers (ManuelleUEB); Refresh without a statement keeps a list of one kind.
 
-#include "tavoro/collection/clsMANUELLE_LSTItem.h"
 #include "pattern/CollectionBase.h"
+#include "tavoro/collection/clsMANUELLE_LSTItem.h"
 
 class clsMANUELLE_LST : public pattern::Collection<clsMANUELLE_LSTItem>
 {

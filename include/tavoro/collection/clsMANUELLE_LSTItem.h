@@ -42,7 +42,10 @@ class clsMANUELLE_LSTItem : public pattern::ItemBase
 {
 public:
     enum Column { CLSMANUELLE_LST_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
-    struct Prop { CLSMANUELLE_LST_COLUMNS(PATTERN_COLUMN_PROPERTY) };
+    struct Prop
+    {
+        CLSMANUELLE_LST_COLUMNS(PATTERN_COLUMN_PROPERTY)
+    };
     static const pattern::TableLayout &tableLayout();
 
     // The kinds of ART.

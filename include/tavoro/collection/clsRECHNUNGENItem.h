@@ -23,7 +23,7 @@ class clsRECHNUNGEN_ZAHLUNGENItem;
     X(ADR_INR, "ADR_INR", Int32, Std)                                                                                  \
     X(Datum, "DATUM", Date, Std)                                                                                       \
     X(Abt_NR, "ABT_NR", Int32, Std)                                                                                    \
-    X(KZBEZAHLT, "KZBEZAHLT", Bool, Std, pattern::AlwaysUpdated)                                                        \
+    X(KZBEZAHLT, "KZBEZAHLT", Bool, Std, pattern::AlwaysUpdated)                                                       \
     X(GRUPPIERUNG, "GRUPPIERUNG", Int32, Std)                                                                          \
     X(MAHNSTUFE, "MAHNSTUFE", Int32, Std)                                                                              \
     X(LUSER, "LUSER", Text, Std)                                                                                       \
@@ -33,7 +33,10 @@ class clsRECHNUNGENItem : public pattern::ItemBase
 {
 public:
     enum Column { CLSRECHNUNGEN_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
-    struct Prop { CLSRECHNUNGEN_COLUMNS(PATTERN_COLUMN_PROPERTY) };
+    struct Prop
+    {
+        CLSRECHNUNGEN_COLUMNS(PATTERN_COLUMN_PROPERTY)
+    };
     static const pattern::TableLayout &tableLayout();
 
     clsRECHNUNGENItem();
@@ -80,9 +83,9 @@ public:
         qint32 level = 0;
         money::Amount fee;
         QDateTime date;
-        qint32 runId = 0;   // the dunning run, ID_BEITRAGSEINZUG
-        qint32 bsNr = 0;    // the dues key of the fee booking; 0 for none
-        QString text;       // the text of the fee booking
+        qint32 runId = 0; // the dunning run, ID_BEITRAGSEINZUG
+        qint32 bsNr = 0;  // the dues key of the fee booking; 0 for none
+        QString text;     // the text of the fee booking
     };
     // Writes the dunning as one unit: the fee booking, the notice and the invoice's level together, or nothing.
     // The invoice must be saved. The new notice, or nullptr when it failed (reported).

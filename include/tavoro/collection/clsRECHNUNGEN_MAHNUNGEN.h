@@ -1,8 +1,8 @@
 #pragma once
 // The dunning notices of one invoice, keyed by ID. Parent is the invoice (clsRECHNUNGENItem).
 
-#include "tavoro/collection/clsRECHNUNGEN_MAHNUNGENItem.h"
 #include "pattern/CollectionBase.h"
+#include "tavoro/collection/clsRECHNUNGEN_MAHNUNGENItem.h"
 
 class clsRECHNUNGEN_MAHNUNGEN : public pattern::Collection<clsRECHNUNGEN_MAHNUNGENItem>
 {

@@ -25,7 +25,10 @@ class clsRECHNUNGEN_MAHNUNGENItem : public tavoro::InvoiceChildRow
 {
 public:
     enum Column { CLSRECHNUNGEN_MAHNUNGEN_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
-    struct Prop { CLSRECHNUNGEN_MAHNUNGEN_COLUMNS(PATTERN_COLUMN_PROPERTY) };
+    struct Prop
+    {
+        CLSRECHNUNGEN_MAHNUNGEN_COLUMNS(PATTERN_COLUMN_PROPERTY)
+    };
     static const pattern::TableLayout &tableLayout();
 
     clsRECHNUNGEN_MAHNUNGENItem();

@@ -1,8 +1,8 @@
 #pragma once
 // The positions of one invoice, keyed by ID. Parent is the invoice (clsRECHNUNGENItem).
 
-#include "tavoro/collection/clsRECHNUNGEN_POSItem.h"
 #include "pattern/CollectionBase.h"
+#include "tavoro/collection/clsRECHNUNGEN_POSItem.h"
 
 class clsRECHNUNGEN_POS : public pattern::Collection<clsRECHNUNGEN_POSItem>
 {

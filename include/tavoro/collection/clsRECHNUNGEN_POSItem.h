@@ -24,16 +24,19 @@ class clsSTAMM1Item;
     X(LUSER, "LUSER", Text, Std)                                                                                       \
     X(LAENDERUNG, "LAENDERUNG", Date, Std)                                                                             \
     X(KZBEZAHLT, "KZBEZAHLT", Bool, Std)                                                                               \
-    X(ZAHLUNGFUER_ADRINR, "ZAHLUNGFUER_ADRINR", Int32, Std, pattern::NotCopied | pattern::NotInFile)                     \
-    X(WKZ, "WKZ", Int32, Std, pattern::NotCopied | pattern::NotInFile)                                                   \
-    X(BEITRAGSART, "BEITRAGSART", Int32, Std, pattern::NotCopied | pattern::NotInFile)                                   \
+    X(ZAHLUNGFUER_ADRINR, "ZAHLUNGFUER_ADRINR", Int32, Std, pattern::NotCopied | pattern::NotInFile)                   \
+    X(WKZ, "WKZ", Int32, Std, pattern::NotCopied | pattern::NotInFile)                                                 \
+    X(BEITRAGSART, "BEITRAGSART", Int32, Std, pattern::NotCopied | pattern::NotInFile)                                 \
     X(ZAHLUNGSTYP, "ZAHLUNGSTYP", Int32, Std, pattern::NotCopied | pattern::NotInFile)
 
 class clsRECHNUNGEN_POSItem : public tavoro::InvoiceChildRow
 {
 public:
     enum Column { CLSRECHNUNGEN_POS_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
-    struct Prop { CLSRECHNUNGEN_POS_COLUMNS(PATTERN_COLUMN_PROPERTY) };
+    struct Prop
+    {
+        CLSRECHNUNGEN_POS_COLUMNS(PATTERN_COLUMN_PROPERTY)
+    };
     static const pattern::TableLayout &tableLayout();
 
     clsRECHNUNGEN_POSItem();

@@ -24,7 +24,10 @@ class clsRECHNUNGEN_ZAHLUNGENItem : public tavoro::InvoiceChildRow
 {
 public:
     enum Column { CLSRECHNUNGEN_ZAHLUNGEN_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
-    struct Prop { CLSRECHNUNGEN_ZAHLUNGEN_COLUMNS(PATTERN_COLUMN_PROPERTY) };
+    struct Prop
+    {
+        CLSRECHNUNGEN_ZAHLUNGEN_COLUMNS(PATTERN_COLUMN_PROPERTY)
+    };
     static const pattern::TableLayout &tableLayout();
 
     clsRECHNUNGEN_ZAHLUNGENItem();

@@ -5,10 +5,10 @@
 
 #include "pattern/clsVALIDATE.h"
 
-#include <QString>
-#include <QVariant>
 #include <functional>
 #include <memory>
+#include <QString>
+#include <QVariant>
 
 class clsApplication;
 class clsDbLayer;

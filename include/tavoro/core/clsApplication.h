@@ -6,13 +6,13 @@
 #include "pattern/DataContext.h"
 #include "platform/ClubPaths.h"
 
+#include <functional>
+#include <memory>
 #include <QDateTime>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <functional>
-#include <memory>
 #include <vector>
 
 class clsDbLayer;
@@ -116,9 +116,9 @@ public:
     std::shared_ptr<clsVORBELEGUNGEN> Vorbelegungen();
     // Type-ahead look-ups: the rows whose column Feld begins with Value, in ascending order of Feld. Feld and
     // Ziel name columns of the table; any other name is reported and gives an empty result.
-    QStringList GetColPLZ(const QString &Value, const QString &Feld);    // "PLZ|NAME" per row
-    QStringList GetColAnrede(const QString &Value);                      // the salutations' names
-    QStringList GetColBLZ(const QString &Value, const QString &Feld);    // the value of Feld per row
+    QStringList GetColPLZ(const QString &Value, const QString &Feld);                  // "PLZ|NAME" per row
+    QStringList GetColAnrede(const QString &Value);                                    // the salutations' names
+    QStringList GetColBLZ(const QString &Value, const QString &Feld);                  // the value of Feld per row
     QString GetStrPLZ(const QString &Value, const QString &Feld, const QString &Ziel); // Ziel of the first row
     QString GetStrBLZ(const QString &Value, const QString &Feld, const QString &Ziel);
     // Gives every address with the old bank code the new code and bank name, stamped with the user and the time,
@@ -142,8 +142,8 @@ public:
     qint32 DeleteAbteilungen(const QDateTime &Stichtag, const BulkProgress &progress = {});
     // Sets one field of the field dictionary to a new value for all members, the members of a selection and/or
     // of some departments (Abteilung: department numbers joined by ","); the number of rows changed.
-    qint32 Massendatenpflege(MemberSelection *SELEKTION, qint32 ID_FELD, const QString &WertVon,
-                             const QString &WertBis, const QString &NeuerWert, const QString &Abteilung);
+    qint32 Massendatenpflege(MemberSelection *SELEKTION, qint32 ID_FELD, const QString &WertVon, const QString &WertBis,
+                             const QString &NeuerWert, const QString &Abteilung);
 
     // The amount per payment period of one dues key over its current assignments (ADR_INRs: optional address
     // keys joined by ","), and the warning texts shown before the dues runs ("" when there is nothing to warn).
@@ -153,7 +153,7 @@ public:
     QString GetUngueltigeBS();
     // The donations booked in a period, of one member (ADR_INR 1 or more) or of all; held until Reload.
     std::shared_ptr<clsBJOURNAL> Spenden(const QString &BuchungVon, const QString &BuchungBis, qint32 ADR_INR,
-                                               bool ShowStornierte);
+                                         bool ShowStornierte);
 
     // Backs the member database and the texts folder up into a new folder below Pfad and names it in the
     // catalogue entry; a failed backup takes the entry out of its catalogue and resets Objekt.

@@ -30,7 +30,7 @@
     X(ALTER8, "ALTER8", Int32, Std)                                                                                    \
     X(ALTER9, "ALTER9", Int32, Std)                                                                                    \
     X(ALTER10, "ALTER10", Int32, Std)                                                                                  \
-    X(MONATWIRTSCHAFTSJAHR, "MONATWIRTSCHAFTSJAHR", Int32, Own, pattern::AlwaysUpdated)                                 \
+    X(MONATWIRTSCHAFTSJAHR, "MONATWIRTSCHAFTSJAHR", Int32, Own, pattern::AlwaysUpdated)                                \
     X(LAENDERUNG, "LAENDERUNG", Date, Std)                                                                             \
     X(LUSER, "LUSER", Text, Std)                                                                                       \
     X(LETZTEDASIMITGL, "LETZTEDASIMITGL", Date, Std)                                                                   \
@@ -76,7 +76,7 @@
     X(VORLAGEMAHNSTUFE2_GESAMT, "VORLAGEMAHNSTUFE2_GESAMT", Int16, Std, TAVORO_TEMPLATE)                               \
     X(VORLAGEMAHNSTUFE3_GESAMT, "VORLAGEMAHNSTUFE3_GESAMT", Int16, Std, TAVORO_TEMPLATE)                               \
     X(VORLAGESPENDENART_SAMMEL_VEREIN, "VORLAGESPENDENART_SAMMEL_VEREIN", Int16, Std,                                  \
-      pattern::NullGivesValue | pattern::NotCopied | pattern::NotInFile, -99)                                             \
+      pattern::NullGivesValue | pattern::NotCopied | pattern::NotInFile, -99)                                          \
     X(VORLAGESPENDENART_SAMMEL_POLITIK, "VORLAGESPENDENART_SAMMEL_POLITIK", Int16, Std,                                \
       pattern::NullGivesValue | pattern::NotCopied | pattern::NotInFile, -99)
 
@@ -84,7 +84,10 @@ class clsEINSTELLUNGENItem : public pattern::ItemBase
 {
 public:
     enum Column { CLSEINSTELLUNGEN_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
-    struct Prop { CLSEINSTELLUNGEN_COLUMNS(PATTERN_COLUMN_PROPERTY) };
+    struct Prop
+    {
+        CLSEINSTELLUNGEN_COLUMNS(PATTERN_COLUMN_PROPERTY)
+    };
     static const pattern::TableLayout &tableLayout();
 
     clsEINSTELLUNGENItem();

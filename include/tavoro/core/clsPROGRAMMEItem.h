@@ -15,16 +15,19 @@
     X(ORDERNR, "ORDERNR", Int32, Std)                                                                                  \
     X(LAENDERUNG, "LAENDERUNG", Date, Std)                                                                             \
     X(LUSER, "LUSER", Int32, Std)                                                                                      \
-    X(KZSEARCHABLE, "KZSEARCHABLE", Bool, Std, pattern::NullIsError)                                                    \
-    X(KEY, "KEY", Int16, Std, pattern::NullIsError)                                                                     \
-    X(KZMULTIRUN, "KZMULTIRUN", Bool, Std, pattern::NullIsError)                                                        \
+    X(KZSEARCHABLE, "KZSEARCHABLE", Bool, Std, pattern::NullIsError)                                                   \
+    X(KEY, "KEY", Int16, Std, pattern::NullIsError)                                                                    \
+    X(KZMULTIRUN, "KZMULTIRUN", Bool, Std, pattern::NullIsError)                                                       \
     X(KZVISIBLE, "KZVISIBLE", Bool, Std, pattern::NullIsError)
 
 class clsPROGRAMMEItem : public pattern::ItemBase
 {
 public:
     enum Column { CLSPROGRAMME_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
-    struct Prop { CLSPROGRAMME_COLUMNS(PATTERN_COLUMN_PROPERTY) };
+    struct Prop
+    {
+        CLSPROGRAMME_COLUMNS(PATTERN_COLUMN_PROPERTY)
+    };
     static const pattern::TableLayout &tableLayout();
 
     clsPROGRAMMEItem();

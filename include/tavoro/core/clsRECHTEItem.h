@@ -17,7 +17,10 @@ class clsRECHTEItem : public pattern::ItemBase
 {
 public:
     enum Column { CLSRECHTE_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
-    struct Prop { CLSRECHTE_COLUMNS(PATTERN_COLUMN_PROPERTY) };
+    struct Prop
+    {
+        CLSRECHTE_COLUMNS(PATTERN_COLUMN_PROPERTY)
+    };
     static const pattern::TableLayout &tableLayout();
 
     clsRECHTEItem();

@@ -1,8 +1,8 @@
 #pragma once
 // The rights granted to a user, as the user item hands them out (its Parent is then that user item).
 
-#include "tavoro/core/clsRECHTEZUORDNUNGItem.h"
 #include "pattern/CollectionBase.h"
+#include "tavoro/core/clsRECHTEZUORDNUNGItem.h"
 
 class clsRECHTEZUORDNUNG : public pattern::Collection<clsRECHTEZUORDNUNGItem>
 {

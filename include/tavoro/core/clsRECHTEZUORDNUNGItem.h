@@ -15,7 +15,10 @@ class clsRECHTEZUORDNUNGItem : public pattern::ItemBase
 {
 public:
     enum Column { CLSRECHTEZUORDNUNG_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
-    struct Prop { CLSRECHTEZUORDNUNG_COLUMNS(PATTERN_COLUMN_PROPERTY) };
+    struct Prop
+    {
+        CLSRECHTEZUORDNUNG_COLUMNS(PATTERN_COLUMN_PROPERTY)
+    };
     static const pattern::TableLayout &tableLayout();
 
     clsRECHTEZUORDNUNGItem();

@@ -1,8 +1,8 @@
 #pragma once
 // The users of the program, keyed by their trimmed login (keys compare without regard to case).
 
-#include "tavoro/core/clsUSERItem.h"
 #include "pattern/CollectionBase.h"
+#include "tavoro/core/clsUSERItem.h"
 
 class clsUSER : public pattern::Collection<clsUSERItem>
 {

@@ -1,8 +1,8 @@
 #pragma once
 // The user groups, keyed by ID.
 
-#include "tavoro/core/clsUSERGRUPPENItem.h"
 #include "pattern/CollectionBase.h"
+#include "tavoro/core/clsUSERGRUPPENItem.h"
 
 class clsUSERGRUPPEN : public pattern::Collection<clsUSERGRUPPENItem>
 {

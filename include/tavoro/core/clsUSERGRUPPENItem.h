@@ -14,7 +14,10 @@ class clsUSERGRUPPENItem : public pattern::ItemBase
 {
 public:
     enum Column { CLSUSERGRUPPEN_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
-    struct Prop { CLSUSERGRUPPEN_COLUMNS(PATTERN_COLUMN_PROPERTY) };
+    struct Prop
+    {
+        CLSUSERGRUPPEN_COLUMNS(PATTERN_COLUMN_PROPERTY)
+    };
     static const pattern::TableLayout &tableLayout();
 
     clsUSERGRUPPENItem();

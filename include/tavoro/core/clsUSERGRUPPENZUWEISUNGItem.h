@@ -14,7 +14,10 @@ class clsUSERGRUPPENZUWEISUNGItem : public pattern::ItemBase
 {
 public:
     enum Column { CLSUSERGRUPPENZUWEISUNG_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
-    struct Prop { CLSUSERGRUPPENZUWEISUNG_COLUMNS(PATTERN_COLUMN_PROPERTY) };
+    struct Prop
+    {
+        CLSUSERGRUPPENZUWEISUNG_COLUMNS(PATTERN_COLUMN_PROPERTY)
+    };
     static const pattern::TableLayout &tableLayout();
 
     clsUSERGRUPPENZUWEISUNGItem();

@@ -11,8 +11,8 @@ class clsRECHTEZUORDNUNG;
 // A row without a login cannot be keyed and ends the load.
 #define CLSUSER_COLUMNS(X)                                                                                             \
     X(ID, "ID", Int32, Std)                                                                                            \
-    X(LOGIN, "LOGIN", Text, Std, pattern::NullIsError)                                                                  \
-    X(PWD, "PWD", Text, OwnLet, pattern::BlankInFile)                                                                   \
+    X(LOGIN, "LOGIN", Text, Std, pattern::NullIsError)                                                                 \
+    X(PWD, "PWD", Text, OwnLet, pattern::BlankInFile)                                                                  \
     X(LETZTERMANDANT, "LETZTERMANDANT", Int32, Std)                                                                    \
     X(KZKAUFMAENNISCHESKOMMA, "KZKAUFMAENNISCHESKOMMA", Bool, Std)                                                     \
     X(FELDSELEKTIONSART, "FELDSELEKTIONSART", Text, Std)                                                               \
@@ -42,7 +42,10 @@ class clsUSERItem : public pattern::ItemBase
 
 public:
     enum Column { CLSUSER_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
-    struct Prop { CLSUSER_COLUMNS(PATTERN_COLUMN_PROPERTY) };
+    struct Prop
+    {
+        CLSUSER_COLUMNS(PATTERN_COLUMN_PROPERTY)
+    };
     static const pattern::TableLayout &tableLayout();
 
     clsUSERItem();

@@ -15,7 +15,7 @@
     X(KZWINRESTART, "KZWINRESTART", Bool, Std)                                                                         \
     X(SMALLICON, "SMALLICON", Int32, Std)                                                                              \
     X(KZEXKLUSIV, "KZEXKLUSIV", Bool, Std)                                                                             \
-    X(KZMODAL, "KZMODAL", Bool, Std, pattern::NotInserted | pattern::NotUpdated)                                         \
+    X(KZMODAL, "KZMODAL", Bool, Std, pattern::NotInserted | pattern::NotUpdated)                                       \
     X(LAENDERUNG, "LAENDERUNG", Date, Std)                                                                             \
     X(LUSER, "LUSER", Text, Std)
 
@@ -23,7 +23,10 @@ class sysSYSTEMSTEUERUNGItem : public pattern::ItemBase
 {
 public:
     enum Column { SYSSYSTEMSTEUERUNG_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
-    struct Prop { SYSSYSTEMSTEUERUNG_COLUMNS(PATTERN_COLUMN_PROPERTY) };
+    struct Prop
+    {
+        SYSSYSTEMSTEUERUNG_COLUMNS(PATTERN_COLUMN_PROPERTY)
+    };
     static const pattern::TableLayout &tableLayout();
 
     sysSYSTEMSTEUERUNGItem();

@@ -2,8 +2,8 @@
 // The dues key assignments of one owner (normally a department membership), in the order loaded, each under its
 // dues key number while that key is free (a second assignment of one key is held without key).
 
-#include "tavoro/dues/clsBEITRAGSSCHLUESSELItem.h"
 #include "pattern/CollectionBase.h"
+#include "tavoro/dues/clsBEITRAGSSCHLUESSELItem.h"
 
 class clsBEITRAGSSCHLUESSEL : public pattern::Collection<clsBEITRAGSSCHLUESSELItem>
 {

@@ -6,8 +6,8 @@
 // catalogue row.
 
 #include "pattern/ItemBase.h"
-#include "tavoro/members/MemberRowColumns.h"
 #include "platform/Amount.h"
+#include "tavoro/members/MemberRowColumns.h"
 
 #include <memory>
 
@@ -22,22 +22,25 @@ class clsZAEHLERSTAENDE;
 
 // In the order of the insert; the export leaves out the three columns the runs keep for their undo.
 #define CLSBEITRAGSSCHLUESSEL_COLUMNS(X)                                                                               \
-    X(ID, "ID", Int32, Std, pattern::NotAudited)                                                                        \
-    X(ART, "ART", Text, Own, pattern::NotUpdated | pattern::NotCopied | pattern::NotAudited)                              \
-    X(ADR_INR, "ADR_INR", Int32, Own, pattern::NotAudited)                                                              \
+    X(ID, "ID", Int32, Std, pattern::NotAudited)                                                                       \
+    X(ART, "ART", Text, Own, pattern::NotUpdated | pattern::NotCopied | pattern::NotAudited)                           \
+    X(ADR_INR, "ADR_INR", Int32, Own, pattern::NotAudited)                                                             \
     X(NR_ABTEILUNG, "NR_ABTEILUNG", Int32, Std, pattern::WholeNumber)                                                  \
     X(NR_BS, "NR_BS", Int32, Std, pattern::WholeNumber)                                                                \
     TAVORO_MEMBER_ROW_COLUMNS(X)                                                                                       \
-    X(DATUM3_ALT, "DATUM3_ALT", Date, Std, pattern::NotInFile | pattern::NotAudited)                                     \
-    X(BEZAHLT_BIS, "BEZAHLT_BIS", Date, Std, pattern::NotInFile | pattern::NotAudited)                                   \
-    X(BEZAHLT_BIS_ALT, "BEZAHLT_BIS_ALT", Date, Std, pattern::NotInFile | pattern::NotAudited)                           \
+    X(DATUM3_ALT, "DATUM3_ALT", Date, Std, pattern::NotInFile | pattern::NotAudited)                                   \
+    X(BEZAHLT_BIS, "BEZAHLT_BIS", Date, Std, pattern::NotInFile | pattern::NotAudited)                                 \
+    X(BEZAHLT_BIS_ALT, "BEZAHLT_BIS_ALT", Date, Std, pattern::NotInFile | pattern::NotAudited)                         \
     X(LUSER, "LUSER", Text, Std, pattern::NotAudited)
 
 class clsBEITRAGSSCHLUESSELItem : public pattern::ItemBase
 {
 public:
     enum Column { CLSBEITRAGSSCHLUESSEL_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
-    struct Prop { CLSBEITRAGSSCHLUESSEL_COLUMNS(PATTERN_COLUMN_PROPERTY) };
+    struct Prop
+    {
+        CLSBEITRAGSSCHLUESSEL_COLUMNS(PATTERN_COLUMN_PROPERTY)
+    };
     static const pattern::TableLayout &tableLayout();
 
     clsBEITRAGSSCHLUESSELItem();

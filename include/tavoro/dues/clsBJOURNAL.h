@@ -2,8 +2,8 @@
 // Bookings of the member account journal, keyed by their ID, with the booking kinds and the date range their owner
 // opened them for, and the balances of the owner's account.
 
-#include "tavoro/dues/clsBJOURNALItem.h"
 #include "pattern/CollectionBase.h"
+#include "tavoro/dues/clsBJOURNALItem.h"
 
 #include <QDateTime>
 #include <QHash>

@@ -7,8 +7,8 @@
 #include "platform/Amount.h"
 
 #include <memory>
-#include <vector>
 #include <QDateTime>
+#include <vector>
 
 class clsADRESSEN;
 class clsADRESSENItem;
@@ -20,7 +20,7 @@ class clsWAEHRUNGENItem;
 // In the order of the export file (SaveToFile), which other programs read; the columns after LUSER are not
 // exported.
 #define CLSBJOURNAL_COLUMNS(X)                                                                                         \
-    X(ID, "ID", Int32, Std, pattern::NotCopied)                                                                         \
+    X(ID, "ID", Int32, Std, pattern::NotCopied)                                                                        \
     X(ADR_INR, "ADR_INR", Double, OwnKey, pattern::WholeNumber)                                                        \
     X(ID_SOLLSTELLUNG, "ID_SOLLSTELLUNG", Int32, Std)                                                                  \
     X(ID_LASTSCHRIFT, "ID_LASTSCHRIFT", Int32, Std)                                                                    \
@@ -34,30 +34,34 @@ class clsWAEHRUNGENItem;
     X(NAME, "NAME", Text, Std)                                                                                         \
     X(MITGL_NR, "MITGL_NR", Double, Own)                                                                               \
     X(Buch_Text, "BUCH_TEXT", Text, Std)                                                                               \
-    X(LAENDERUNG, "LAENDERUNG", Date, Std, pattern::AlwaysUpdated)                                                      \
+    X(LAENDERUNG, "LAENDERUNG", Date, Std, pattern::AlwaysUpdated)                                                     \
     X(ID_RECHNUNGENPOS, "ID_RECHNUNGENPOS", Int32, Std)                                                                \
     X(ID_LASTSCHRIFTENPOS, "ID_LASTSCHRIFTENPOS", Int32, Std)                                                          \
     X(LUSER, "LUSER", Text, Std)                                                                                       \
-    X(KUERZUNGUM, "KUERZUNGUM", Double, Std, pattern::NotCopied | pattern::NotInFile)                                    \
-    X(KZSTORNIERT, "KZSTORNIERT", Bool, Std, pattern::NotCopied | pattern::NotInFile)                                    \
-    X(KZKEINESPENDE, "KZKEINESPENDE", Bool, Std, pattern::NotCopied | pattern::NotInFile)                                \
-    X(SPENDENDRUCK, "SPENDENDRUCK", Date, Std, pattern::NotInFile)                                                      \
-    X(SPENDENBESCHREIBUNG1, "SPENDENBESCHREIBUNG1", Text, Std, pattern::NotInFile)                                      \
-    X(SPENDENBESCHREIBUNG2, "SPENDENBESCHREIBUNG2", Text, Std, pattern::NotInFile)                                      \
-    X(SPENDENBESCHREIBUNG3, "SPENDENBESCHREIBUNG3", Text, Std, pattern::NotInFile)                                      \
-    X(SACHSPENDENART, "SACHSPENDENART", Int32, Std, pattern::NotInFile)                                                 \
-    X(Spendennummer, "SPENDENNUMMER", Int32, Std, pattern::NotInFile)                                                   \
-    X(KZSACHSPENDENART_BELEGE, "KZSACHSPENDENART_BELEGE", Bool, Std, pattern::NotInFile)                                \
-    X(bjoKZVerarbeitet, "BJOKZVERARBEITET", Bool, Std, pattern::NotCopied | pattern::NotInFile | pattern::AlwaysUpdated)  \
-    X(bjoID_ID, "BJOID_ID", Int32, Std, pattern::NotCopied | pattern::NotInFile | pattern::AlwaysUpdated)        \
-    X(SPENDENJAHR, "SPENDENJAHR", Int32, Own, pattern::NotCopied | pattern::NotInFile | pattern::NotAudited |       \
-                                              pattern::AlwaysUpdated)
+    X(KUERZUNGUM, "KUERZUNGUM", Double, Std, pattern::NotCopied | pattern::NotInFile)                                  \
+    X(KZSTORNIERT, "KZSTORNIERT", Bool, Std, pattern::NotCopied | pattern::NotInFile)                                  \
+    X(KZKEINESPENDE, "KZKEINESPENDE", Bool, Std, pattern::NotCopied | pattern::NotInFile)                              \
+    X(SPENDENDRUCK, "SPENDENDRUCK", Date, Std, pattern::NotInFile)                                                     \
+    X(SPENDENBESCHREIBUNG1, "SPENDENBESCHREIBUNG1", Text, Std, pattern::NotInFile)                                     \
+    X(SPENDENBESCHREIBUNG2, "SPENDENBESCHREIBUNG2", Text, Std, pattern::NotInFile)                                     \
+    X(SPENDENBESCHREIBUNG3, "SPENDENBESCHREIBUNG3", Text, Std, pattern::NotInFile)                                     \
+    X(SACHSPENDENART, "SACHSPENDENART", Int32, Std, pattern::NotInFile)                                                \
+    X(Spendennummer, "SPENDENNUMMER", Int32, Std, pattern::NotInFile)                                                  \
+    X(KZSACHSPENDENART_BELEGE, "KZSACHSPENDENART_BELEGE", Bool, Std, pattern::NotInFile)                               \
+    X(bjoKZVerarbeitet, "BJOKZVERARBEITET", Bool, Std,                                                                 \
+      pattern::NotCopied | pattern::NotInFile | pattern::AlwaysUpdated)                                                \
+    X(bjoID_ID, "BJOID_ID", Int32, Std, pattern::NotCopied | pattern::NotInFile | pattern::AlwaysUpdated)              \
+    X(SPENDENJAHR, "SPENDENJAHR", Int32, Own,                                                                          \
+      pattern::NotCopied | pattern::NotInFile | pattern::NotAudited | pattern::AlwaysUpdated)
 
 class clsBJOURNALItem : public pattern::ItemBase
 {
 public:
     enum Column { CLSBJOURNAL_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
-    struct Prop { CLSBJOURNAL_COLUMNS(PATTERN_COLUMN_PROPERTY) };
+    struct Prop
+    {
+        CLSBJOURNAL_COLUMNS(PATTERN_COLUMN_PROPERTY)
+    };
     static const pattern::TableLayout &tableLayout();
 
     clsBJOURNALItem();

@@ -15,7 +15,10 @@ class clsBSFORTSCHREIBUNGItem : public pattern::ItemBase
 {
 public:
     enum Column { CLSBSFORTSCHREIBUNG_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
-    struct Prop { CLSBSFORTSCHREIBUNG_COLUMNS(PATTERN_COLUMN_PROPERTY) };
+    struct Prop
+    {
+        CLSBSFORTSCHREIBUNG_COLUMNS(PATTERN_COLUMN_PROPERTY)
+    };
     static const pattern::TableLayout &tableLayout();
 
     clsBSFORTSCHREIBUNGItem();

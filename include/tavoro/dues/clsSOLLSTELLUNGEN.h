@@ -1,8 +1,8 @@
 #pragma once
 // The debit-position runs of the club, keyed by their ID; the root's list holds every run by debit-position date.
 
-#include "tavoro/dues/clsSOLLSTELLUNGENItem.h"
 #include "pattern/CollectionBase.h"
+#include "tavoro/dues/clsSOLLSTELLUNGENItem.h"
 
 class clsSOLLSTELLUNGEN : public pattern::Collection<clsSOLLSTELLUNGENItem>
 {

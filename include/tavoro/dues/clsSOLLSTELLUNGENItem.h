@@ -43,7 +43,10 @@ class clsSOLLSTELLUNGENItem : public pattern::ItemBase
 {
 public:
     enum Column { CLSSOLLSTELLUNGEN_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
-    struct Prop { CLSSOLLSTELLUNGEN_COLUMNS(PATTERN_COLUMN_PROPERTY) };
+    struct Prop
+    {
+        CLSSOLLSTELLUNGEN_COLUMNS(PATTERN_COLUMN_PROPERTY)
+    };
     static const pattern::TableLayout &tableLayout();
 
     // The right a user needs to execute or undo a run.
@@ -55,10 +58,10 @@ public:
     CLSSOLLSTELLUNGEN_COLUMNS(PATTERN_COLUMN_ACCESSORS)
 
     // Set by the run screen before Execute; not stored.
-    QDateTime SelektionsStichtag;   // the key date chosen with the selection; the run does not read it
-    QString SelektionsAbteilungen;  // department numbers joined by ",": a selection run takes only these
-    QDateTime GeschaefsjahrBeginn;  // first day of the fiscal year
-    QDateTime GeschaeftsjahrEnde;   // last day of the fiscal year
+    QDateTime SelektionsStichtag;  // the key date chosen with the selection; the run does not read it
+    QString SelektionsAbteilungen; // department numbers joined by ",": a selection run takes only these
+    QDateTime GeschaefsjahrBeginn; // first day of the fiscal year
+    QDateTime GeschaeftsjahrEnde;  // last day of the fiscal year
 
     clsSOLLSTELLUNGEN *Parent() const;
 

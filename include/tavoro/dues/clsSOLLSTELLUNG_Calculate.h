@@ -7,12 +7,12 @@
 
 #include "platform/Amount.h"
 
+#include <array>
+#include <memory>
 #include <QDateTime>
 #include <QHash>
 #include <QSet>
 #include <QString>
-#include <array>
-#include <memory>
 #include <tuple>
 #include <vector>
 
@@ -168,7 +168,7 @@ public:
 
     // Pure parts, for the run and its tests.
     static std::vector<clsSOLLSTELLUNG_Zeitraum> Zeitraeume(double zw, const QDateTime &begin, const QDateTime &end,
-                                                           const QDateTime &datum3);
+                                                            const QDateTime &datum3);
     static qint32 XF_GetAlter(const QDateTime &birth, const QDateTime &at);
     // The yearly amount of the row by its calculation type, to the cent.
     money::Amount XF_CalcJahresBetrag(const DuesRow &row) const;
@@ -204,12 +204,12 @@ private:
     clsDbLayer *m_layer = nullptr;
 
     QHash<qint32, DuesCatalogueKey> m_catalogue;
-    QHash<qint32, std::vector<qint32>> m_rules;       // key -> successor keys, in the rules' order
-    QHash<qint32, QDateTime> m_mainClubExit;          // address -> exit from the main club
-    QHash<double, qint32> m_familySize;               // family number -> current members
-    QHash<qint32, Payer> m_payers;                    // payer's address key -> payer
-    QSet<QPair<qint32, qint32>> m_chargedBefore;      // member and key charged by an earlier run or this one
-    QSet<QPair<qint32, qint32>> m_assigned;           // member and key with an assignment
+    QHash<qint32, std::vector<qint32>> m_rules;  // key -> successor keys, in the rules' order
+    QHash<qint32, QDateTime> m_mainClubExit;     // address -> exit from the main club
+    QHash<double, qint32> m_familySize;          // family number -> current members
+    QHash<qint32, Payer> m_payers;               // payer's address key -> payer
+    QSet<QPair<qint32, qint32>> m_chargedBefore; // member and key charged by an earlier run or this one
+    QSet<QPair<qint32, qint32>> m_assigned;      // member and key with an assignment
 
     DuesRow m_row;
     QString m_displayName;

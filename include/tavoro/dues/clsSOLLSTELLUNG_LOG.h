@@ -1,9 +1,9 @@
 #pragma once
 // The protocol or the error lines of a debit-position run, keyed by their ID, with the run's totals.
 
-#include "tavoro/dues/clsSOLLSTELLUNG_LOGItem.h"
 #include "pattern/CollectionBase.h"
 #include "platform/Amount.h"
+#include "tavoro/dues/clsSOLLSTELLUNG_LOGItem.h"
 
 #include <vector>
 

@@ -35,7 +35,10 @@ class clsSOLLSTELLUNG_LOGItem : public pattern::ItemBase
 {
 public:
     enum Column { CLSSOLLSTELLUNG_LOG_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
-    struct Prop { CLSSOLLSTELLUNG_LOG_COLUMNS(PATTERN_COLUMN_PROPERTY) };
+    struct Prop
+    {
+        CLSSOLLSTELLUNG_LOG_COLUMNS(PATTERN_COLUMN_PROPERTY)
+    };
     static const pattern::TableLayout &tableLayout();
 
     clsSOLLSTELLUNG_LOGItem();

@@ -16,7 +16,10 @@ class clsWAEHRUNGENItem : public pattern::ItemBase
 {
 public:
     enum Column { CLSWAEHRUNGEN_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
-    struct Prop { CLSWAEHRUNGEN_COLUMNS(PATTERN_COLUMN_PROPERTY) };
+    struct Prop
+    {
+        CLSWAEHRUNGEN_COLUMNS(PATTERN_COLUMN_PROPERTY)
+    };
     static const pattern::TableLayout &tableLayout();
 
     clsWAEHRUNGENItem();

@@ -18,7 +18,10 @@ class clsBLZItem : public pattern::ItemBase
 {
 public:
     enum Column { CLSBLZ_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
-    struct Prop { CLSBLZ_COLUMNS(PATTERN_COLUMN_PROPERTY) };
+    struct Prop
+    {
+        CLSBLZ_COLUMNS(PATTERN_COLUMN_PROPERTY)
+    };
     static const pattern::TableLayout &tableLayout();
 
     clsBLZItem();

@@ -14,7 +14,10 @@ class clsPLZItem : public pattern::ItemBase
 {
 public:
     enum Column { CLSPLZ_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
-    struct Prop { CLSPLZ_COLUMNS(PATTERN_COLUMN_PROPERTY) };
+    struct Prop
+    {
+        CLSPLZ_COLUMNS(PATTERN_COLUMN_PROPERTY)
+    };
     static const pattern::TableLayout &tableLayout();
 
     clsPLZItem();

@@ -24,11 +24,11 @@
     X(DATUM3, "DATUM3", Text, Std)                                                                                     \
     X(DATUM4, "DATUM4", Text, Std)                                                                                     \
     X(BEITR_ART, "BEITR_ART", Double, Std, pattern::WholeNumber)                                                       \
-    X(JB, "JB", Double, Std, pattern::NullIsError)                                                                      \
-    X(JB2, "JB2", Double, Std, pattern::NullIsError)                                                                    \
-    X(JB3, "JB3", Double, Std, pattern::NullIsError)                                                                    \
-    X(JB4, "JB4", Double, Std, pattern::NullIsError)                                                                    \
-    X(JB5, "JB5", Double, Std, pattern::NullIsError)                                                                    \
+    X(JB, "JB", Double, Std, pattern::NullIsError)                                                                     \
+    X(JB2, "JB2", Double, Std, pattern::NullIsError)                                                                   \
+    X(JB3, "JB3", Double, Std, pattern::NullIsError)                                                                   \
+    X(JB4, "JB4", Double, Std, pattern::NullIsError)                                                                   \
+    X(JB5, "JB5", Double, Std, pattern::NullIsError)                                                                   \
     X(ANZ_PERS1, "ANZ_PERS1", Double, Std)                                                                             \
     X(ANZ_PERS2, "ANZ_PERS2", Double, Std)                                                                             \
     X(ANZ_PERS3, "ANZ_PERS3", Double, Std)                                                                             \
@@ -51,7 +51,10 @@ class clsSTAMM1Item : public pattern::ItemBase
 {
 public:
     enum Column { CLSSTAMM1_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
-    struct Prop { CLSSTAMM1_COLUMNS(PATTERN_COLUMN_PROPERTY) };
+    struct Prop
+    {
+        CLSSTAMM1_COLUMNS(PATTERN_COLUMN_PROPERTY)
+    };
     static const pattern::TableLayout &tableLayout();
 
     clsSTAMM1Item();

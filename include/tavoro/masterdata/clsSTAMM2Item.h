@@ -19,7 +19,10 @@ class clsSTAMM2Item : public pattern::ItemBase
 {
 public:
     enum Column { CLSSTAMM2_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
-    struct Prop { CLSSTAMM2_COLUMNS(PATTERN_COLUMN_PROPERTY) };
+    struct Prop
+    {
+        CLSSTAMM2_COLUMNS(PATTERN_COLUMN_PROPERTY)
+    };
     static const pattern::TableLayout &tableLayout();
 
     clsSTAMM2Item();

@@ -3,10 +3,10 @@
 // first get, and then handed out again, so that every screen asking for it shares one collection and sees the
 // others' unsaved edits; Apply saves the loaded catalogues in one transaction.
 
+#include <memory>
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <memory>
 
 class clsBLZ;
 class clsPLZ;
@@ -49,8 +49,7 @@ private:
     std::shared_ptr<clsSTAMM2> catalogue(std::shared_ptr<clsSTAMM2> &cache, const QString &art, const QString &name);
     std::shared_ptr<clsSTAMM1> stamm1(std::shared_ptr<clsSTAMM1> &cache, const QString &art);
     // The collections Apply saves, in the order it saves them; those not loaded are left out.
-    template <class Action>
-    void forEachSaved(Action action);
+    template <class Action> void forEachSaved(Action action);
 
     QPointer<QObject> m_parent;
     std::shared_ptr<clsSTAMM2> m_spendenschluessel;

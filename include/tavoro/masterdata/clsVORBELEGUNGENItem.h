@@ -18,7 +18,10 @@ class clsVORBELEGUNGENItem : public pattern::ItemBase
 {
 public:
     enum Column { CLSVORBELEGUNGEN_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
-    struct Prop { CLSVORBELEGUNGEN_COLUMNS(PATTERN_COLUMN_PROPERTY) };
+    struct Prop
+    {
+        CLSVORBELEGUNGEN_COLUMNS(PATTERN_COLUMN_PROPERTY)
+    };
     static const pattern::TableLayout &tableLayout();
 
     clsVORBELEGUNGENItem();

@@ -2,8 +2,8 @@
 // The department memberships of one member, keyed by department number (a second membership of the same
 // department is held without key). Parent is the member's address item.
 
-#include "tavoro/members/clsABTEILUNGENItem.h"
 #include "pattern/CollectionBase.h"
+#include "tavoro/members/clsABTEILUNGENItem.h"
 
 class clsABTEILUNGEN : public pattern::Collection<clsABTEILUNGENItem>
 {

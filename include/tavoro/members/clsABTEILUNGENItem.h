@@ -14,9 +14,9 @@ class clsBEITRAGSSCHLUESSEL;
 class clsSTAMM1;
 
 #define CLSABTEILUNGEN_COLUMNS(X)                                                                                      \
-    X(ID, "ID", Int32, Std, pattern::NotCopied | pattern::NotAudited)                                                    \
-    X(ART, "ART", Text, Own, pattern::NotAudited)                                                                       \
-    X(ADR_INR, "ADR_INR", Int32, Own, pattern::NotAudited)                                                              \
+    X(ID, "ID", Int32, Std, pattern::NotCopied | pattern::NotAudited)                                                  \
+    X(ART, "ART", Text, Own, pattern::NotAudited)                                                                      \
+    X(ADR_INR, "ADR_INR", Int32, Own, pattern::NotAudited)                                                             \
     X(NR_ABTEILUNG, "NR_ABTEILUNG", Int32, Std, pattern::WholeNumber)                                                  \
     TAVORO_MEMBER_ROW_COLUMNS(X)                                                                                       \
     X(LUSER, "LUSER", Text, Std, pattern::NotAudited)
@@ -25,7 +25,10 @@ class clsABTEILUNGENItem : public pattern::ItemBase
 {
 public:
     enum Column { CLSABTEILUNGEN_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
-    struct Prop { CLSABTEILUNGEN_COLUMNS(PATTERN_COLUMN_PROPERTY) };
+    struct Prop
+    {
+        CLSABTEILUNGEN_COLUMNS(PATTERN_COLUMN_PROPERTY)
+    };
     static const pattern::TableLayout &tableLayout();
 
     clsABTEILUNGENItem();

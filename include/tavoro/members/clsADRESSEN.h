@@ -3,8 +3,8 @@
 // its item, with the columns that lists show, when it is first handed out; Item completes it with its whole row. So
 // the club's address list of many thousand rows opens quickly and a screen pays only for the addresses it shows.
 
-#include "tavoro/members/clsADRESSENItem.h"
 #include "pattern/CollectionBase.h"
+#include "tavoro/members/clsADRESSENItem.h"
 
 class clsADRESSEN : public pattern::Collection<clsADRESSENItem>
 {

@@ -29,15 +29,15 @@ class clsWAEHRUNGENItem;
 
 // In the order of the export file (SaveToFile), which other programs read.
 #define CLSADRESSEN_COLUMNS(X)                                                                                         \
-    X(ID, "ID", Int32, Std, pattern::NotCopied | pattern::NotAudited)                                                    \
-    X(ADR_INR, "ADR_INR", Double, Key, pattern::NotCopied | pattern::WholeNumber)                                       \
-    X(MITGL_INR, "MITGL_INR", Double, Std, pattern::NotCopied)                                                          \
-    X(ZAHL_ADINR, "ZAHL_ADINR", Double, OwnKey, pattern::NotCopied | pattern::WholeNumber)                              \
-    X(MITGL_NR, "MITGL_NR", Double, Std, pattern::NotCopied)                                                            \
+    X(ID, "ID", Int32, Std, pattern::NotCopied | pattern::NotAudited)                                                  \
+    X(ADR_INR, "ADR_INR", Double, Key, pattern::NotCopied | pattern::WholeNumber)                                      \
+    X(MITGL_INR, "MITGL_INR", Double, Std, pattern::NotCopied)                                                         \
+    X(ZAHL_ADINR, "ZAHL_ADINR", Double, OwnKey, pattern::NotCopied | pattern::WholeNumber)                             \
+    X(MITGL_NR, "MITGL_NR", Double, Std, pattern::NotCopied)                                                           \
     X(FAM_NR, "FAM_NR", Double, Std)                                                                                   \
-    X(GESCHLECHT, "GESCHLECHT", Text, Own, pattern::NotCopied)                                                          \
-    X(KZMITGLIED, "MITGLIED", Bool, Own, pattern::NotCopied | pattern::NotAudited | pattern::AlwaysUpdated)               \
-    X(KZZAHLER, "ZAHLER", Bool, Own, pattern::NotCopied | pattern::NotAudited | pattern::AlwaysUpdated)                   \
+    X(GESCHLECHT, "GESCHLECHT", Text, Own, pattern::NotCopied)                                                         \
+    X(KZMITGLIED, "MITGLIED", Bool, Own, pattern::NotCopied | pattern::NotAudited | pattern::AlwaysUpdated)            \
+    X(KZZAHLER, "ZAHLER", Bool, Own, pattern::NotCopied | pattern::NotAudited | pattern::AlwaysUpdated)                \
     X(ANREDE, "ANREDE", Text, Own)                                                                                     \
     X(TITEL, "TITEL", Text, Own)                                                                                       \
     X(VORNAME, "VORNAME", Text, Std)                                                                                   \
@@ -65,13 +65,13 @@ class clsWAEHRUNGENItem;
     X(EMAIL, "EMAIL", Text, Std)                                                                                       \
     X(HANDY, "HANDY", Text, Std)                                                                                       \
     X(INTERNET, "INTERNET", Text, Std)                                                                                 \
-    X(ANGELEGT, "ANGELEGT", Date, Std, pattern::NotCopied)                                                              \
-    X(LAST_EDIT, "LAST_EDIT", Date, Std, pattern::NotCopied | pattern::AlwaysUpdated)                                    \
-    X(BR_ANREDE, "BR_ANREDE", Text, Std, pattern::NotCopied)                                                            \
+    X(ANGELEGT, "ANGELEGT", Date, Std, pattern::NotCopied)                                                             \
+    X(LAST_EDIT, "LAST_EDIT", Date, Std, pattern::NotCopied | pattern::AlwaysUpdated)                                  \
+    X(BR_ANREDE, "BR_ANREDE", Text, Std, pattern::NotCopied)                                                           \
     X(BR_ANREDE2, "BR_ANREDE2", Text, Std)                                                                             \
     X(BEMERKUNG, "BEMERKUNG", Text, Std)                                                                               \
     X(GEBTAG, "GEBTAG", Date, Std)                                                                                     \
-    X(BERUF, "BERUF", Text, Std, pattern::NotCopied)                                                                    \
+    X(BERUF, "BERUF", Text, Std, pattern::NotCopied)                                                                   \
     X(ZEITUNG, "ZEITUNG", Text, Std)                                                                                   \
     X(WOHNGEBIET, "WOHNGEBIET", Double, Std, pattern::WholeNumber)                                                     \
     X(SELEKT1, "SELEKT1", Text, Std)                                                                                   \
@@ -98,13 +98,13 @@ class clsWAEHRUNGENItem;
     X(KTOINH2, "KTOINH2", Text, Std)                                                                                   \
     X(ZAHLART, "ZAHLART", Text, Std)                                                                                   \
     X(OFFEN, "OFFEN", Double, Std)                                                                                     \
-    X(LZT_ZAHL, "LZT_ZAHL", Date, Own, pattern::NotCopied)                                                              \
-    X(LZT_MAHN, "LZT_MAHN", Date, Std, pattern::NotCopied)                                                              \
+    X(LZT_ZAHL, "LZT_ZAHL", Date, Own, pattern::NotCopied)                                                             \
+    X(LZT_MAHN, "LZT_MAHN", Date, Std, pattern::NotCopied)                                                             \
     X(MAHNSTUFE, "MAHNSTUFE", Int32, Std)                                                                              \
     X(ABW_TITEL, "ABW_TITEL", Text, Own)                                                                               \
     X(KZEHEMALIG, "KZEHEMALIG", Bool, Std)                                                                             \
     X(KZMAHNSPERRE, "KZMAHNSPERRE", Bool, Std)                                                                         \
-    X(LAENDERUNG, "LAENDERUNG", Date, Std, pattern::NotCopied)                                                          \
+    X(LAENDERUNG, "LAENDERUNG", Date, Std, pattern::NotCopied)                                                         \
     X(LUSER, "LUSER", Text, Std, pattern::NotAudited)
 
 class clsADRESSENItem : public pattern::ItemBase
@@ -112,7 +112,10 @@ class clsADRESSENItem : public pattern::ItemBase
     Q_OBJECT
 public:
     enum Column { CLSADRESSEN_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
-    struct Prop { CLSADRESSEN_COLUMNS(PATTERN_COLUMN_PROPERTY) };
+    struct Prop
+    {
+        CLSADRESSEN_COLUMNS(PATTERN_COLUMN_PROPERTY)
+    };
     static const pattern::TableLayout &tableLayout();
     // The columns an address list reads for every row; the rest is read when the item is first handed out.
     static bool isListColumn(int column);

@@ -18,7 +18,10 @@ class clsARBEITSDIENSTItem : public pattern::ItemBase
 {
 public:
     enum Column { CLSARBEITSDIENST_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
-    struct Prop { CLSARBEITSDIENST_COLUMNS(PATTERN_COLUMN_PROPERTY) };
+    struct Prop
+    {
+        CLSARBEITSDIENST_COLUMNS(PATTERN_COLUMN_PROPERTY)
+    };
     static const pattern::TableLayout &tableLayout();
 
     clsARBEITSDIENSTItem();

@@ -8,9 +8,9 @@
 
 // The row layout that honours and functions share; Nr is the catalogue number's property and column.
 #define CLSEHRUNGEN_ROW_COLUMNS(X, Nr)                                                                                 \
-    X(ID, "ID", Int32, Std, pattern::NotAudited)                                                                        \
+    X(ID, "ID", Int32, Std, pattern::NotAudited)                                                                       \
     X(ART, "ART", Text, Std)                                                                                           \
-    X(ADR_INR, "ADR_INR", Int32, Own, pattern::NotAudited)                                                              \
+    X(ADR_INR, "ADR_INR", Int32, Own, pattern::NotAudited)                                                             \
     X(Nr, #Nr, Int32, Std, pattern::WholeNumber)                                                                       \
     TAVORO_MEMBER_ROW_COLUMNS(X)                                                                                       \
     X(LUSER, "LUSER", Text, Std, pattern::NotAudited)
@@ -21,7 +21,10 @@ class clsEHRUNGENItem : public tavoro::MemberCatalogueRow
 {
 public:
     enum Column { CLSEHRUNGEN_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
-    struct Prop { CLSEHRUNGEN_COLUMNS(PATTERN_COLUMN_PROPERTY) };
+    struct Prop
+    {
+        CLSEHRUNGEN_COLUMNS(PATTERN_COLUMN_PROPERTY)
+    };
     static const pattern::TableLayout &tableLayout();
 
     clsEHRUNGENItem();

@@ -10,7 +10,10 @@ class clsFUNKTIONENItem : public tavoro::MemberCatalogueRow
 {
 public:
     enum Column { CLSFUNKTIONEN_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
-    struct Prop { CLSFUNKTIONEN_COLUMNS(PATTERN_COLUMN_PROPERTY) };
+    struct Prop
+    {
+        CLSFUNKTIONEN_COLUMNS(PATTERN_COLUMN_PROPERTY)
+    };
     static const pattern::TableLayout &tableLayout();
 
     clsFUNKTIONENItem();

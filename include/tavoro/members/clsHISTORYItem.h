@@ -18,15 +18,18 @@ class clsFELDERItem;
     X(WERTALT, "WERTALT", Text, Std)                                                                                   \
     X(WERTNEU, "WERTNEU", Text, Std)                                                                                   \
     X(LUSER, "LUSER", Text, Std)                                                                                       \
-    X(DATENSATZ_ID, "DATENSATZ_ID", Int32, Std, pattern::NotInFile)                                                     \
-    X(ADR_INR, "ADR_INR", Int32, Std, pattern::NotInFile | pattern::NotCopied)                                           \
+    X(DATENSATZ_ID, "DATENSATZ_ID", Int32, Std, pattern::NotInFile)                                                    \
+    X(ADR_INR, "ADR_INR", Int32, Std, pattern::NotInFile | pattern::NotCopied)                                         \
     X(LAENDERUNG, "LAENDERUNG", Date, Std)
 
 class clsHISTORYItem : public pattern::ItemBase
 {
 public:
     enum Column { CLSHISTORY_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
-    struct Prop { CLSHISTORY_COLUMNS(PATTERN_COLUMN_PROPERTY) };
+    struct Prop
+    {
+        CLSHISTORY_COLUMNS(PATTERN_COLUMN_PROPERTY)
+    };
     static const pattern::TableLayout &tableLayout();
 
     clsHISTORYItem();

@@ -6,8 +6,8 @@
 #include "tavoro/members/MemberCatalogueRow.h"
 
 #define CLSKOMMUNIKATION_COLUMNS(X)                                                                                    \
-    X(ID, "ID", Int32, Std, pattern::NotAudited)                                                                        \
-    X(ADR_INR, "ADR_INR", Int32, Own, pattern::NotAudited)                                                              \
+    X(ID, "ID", Int32, Std, pattern::NotAudited)                                                                       \
+    X(ADR_INR, "ADR_INR", Int32, Own, pattern::NotAudited)                                                             \
     X(NR, "NR", Int32, Std, pattern::WholeNumber)                                                                      \
     X(Datum, "DATUM", Date, Std)                                                                                       \
     X(KOMTEXT, "KOMTEXT", Text, Std)                                                                                   \
@@ -18,7 +18,10 @@ class clsKOMMUNIKATIONItem : public tavoro::MemberCatalogueRow
 {
 public:
     enum Column { CLSKOMMUNIKATION_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
-    struct Prop { CLSKOMMUNIKATION_COLUMNS(PATTERN_COLUMN_PROPERTY) };
+    struct Prop
+    {
+        CLSKOMMUNIKATION_COLUMNS(PATTERN_COLUMN_PROPERTY)
+    };
     static const pattern::TableLayout &tableLayout();
 
     clsKOMMUNIKATIONItem();

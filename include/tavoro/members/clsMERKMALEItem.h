@@ -5,8 +5,8 @@
 #include "tavoro/members/MemberCatalogueRow.h"
 
 #define CLSMERKMALE_COLUMNS(X)                                                                                         \
-    X(ID, "ID", Int32, Std, pattern::NotAudited)                                                                        \
-    X(ADR_INR, "ADR_INR", Int32, Own, pattern::NotAudited)                                                              \
+    X(ID, "ID", Int32, Std, pattern::NotAudited)                                                                       \
+    X(ADR_INR, "ADR_INR", Int32, Own, pattern::NotAudited)                                                             \
     X(NR, "NR", Int32, Std, pattern::WholeNumber)                                                                      \
     X(Datum, "DATUM", Date, Std)                                                                                       \
     X(LAENDERUNG, "LAENDERUNG", Date, Std)                                                                             \
@@ -16,7 +16,10 @@ class clsMERKMALEItem : public tavoro::MemberCatalogueRow
 {
 public:
     enum Column { CLSMERKMALE_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
-    struct Prop { CLSMERKMALE_COLUMNS(PATTERN_COLUMN_PROPERTY) };
+    struct Prop
+    {
+        CLSMERKMALE_COLUMNS(PATTERN_COLUMN_PROPERTY)
+    };
     static const pattern::TableLayout &tableLayout();
 
     clsMERKMALEItem();

@@ -19,7 +19,10 @@ class clsZAEHLERSTAENDEItem : public pattern::ItemBase
 {
 public:
     enum Column { CLSZAEHLERSTAENDE_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
-    struct Prop { CLSZAEHLERSTAENDE_COLUMNS(PATTERN_COLUMN_PROPERTY) };
+    struct Prop
+    {
+        CLSZAEHLERSTAENDE_COLUMNS(PATTERN_COLUMN_PROPERTY)
+    };
     static const pattern::TableLayout &tableLayout();
 
     clsZAEHLERSTAENDEItem();

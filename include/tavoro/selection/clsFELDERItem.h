@@ -47,7 +47,10 @@ public:
     static constexpr unsigned kHintFlags = pattern::NotInserted | pattern::NotUpdated | pattern::NotInFile;
 
     enum Column { CLSFELDER_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
-    struct Prop { CLSFELDER_COLUMNS(PATTERN_COLUMN_PROPERTY) };
+    struct Prop
+    {
+        CLSFELDER_COLUMNS(PATTERN_COLUMN_PROPERTY)
+    };
     static const pattern::TableLayout &tableLayout();
 
     clsFELDERItem();

@@ -49,7 +49,10 @@ class clsFREIELISTENItem : public pattern::ItemBase
 {
 public:
     enum Column { CLSFREIELISTEN_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
-    struct Prop { CLSFREIELISTEN_COLUMNS(PATTERN_COLUMN_PROPERTY) };
+    struct Prop
+    {
+        CLSFREIELISTEN_COLUMNS(PATTERN_COLUMN_PROPERTY)
+    };
     static const pattern::TableLayout &tableLayout();
 
     clsFREIELISTENItem();

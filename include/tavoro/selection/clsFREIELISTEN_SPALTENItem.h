@@ -27,7 +27,10 @@ class clsFREIELISTEN_SPALTENItem : public tavoro::OwnedRow
 {
 public:
     enum Column { CLSFREIELISTEN_SPALTEN_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
-    struct Prop { CLSFREIELISTEN_SPALTEN_COLUMNS(PATTERN_COLUMN_PROPERTY) };
+    struct Prop
+    {
+        CLSFREIELISTEN_SPALTEN_COLUMNS(PATTERN_COLUMN_PROPERTY)
+    };
     static const pattern::TableLayout &tableLayout();
 
     clsFREIELISTEN_SPALTENItem();

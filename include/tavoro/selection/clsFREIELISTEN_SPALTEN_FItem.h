@@ -28,7 +28,10 @@ class clsFREIELISTEN_SPALTEN_FItem : public tavoro::OwnedRow
 {
 public:
     enum Column { CLSFREIELISTEN_SPALTEN_F_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
-    struct Prop { CLSFREIELISTEN_SPALTEN_F_COLUMNS(PATTERN_COLUMN_PROPERTY) };
+    struct Prop
+    {
+        CLSFREIELISTEN_SPALTEN_F_COLUMNS(PATTERN_COLUMN_PROPERTY)
+    };
     static const pattern::TableLayout &tableLayout();
 
     clsFREIELISTEN_SPALTEN_FItem();

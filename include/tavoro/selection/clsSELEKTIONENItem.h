@@ -53,7 +53,10 @@ class clsSELEKTIONENItem : public pattern::ItemBase, public MemberSelection
 {
 public:
     enum Column { CLSSELEKTIONEN_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
-    struct Prop { CLSSELEKTIONEN_COLUMNS(PATTERN_COLUMN_PROPERTY) };
+    struct Prop
+    {
+        CLSSELEKTIONEN_COLUMNS(PATTERN_COLUMN_PROPERTY)
+    };
     static const pattern::TableLayout &tableLayout();
 
     clsSELEKTIONENItem();

@@ -22,7 +22,10 @@ class clsSELEKTIONEN_EBENENItem : public tavoro::OwnedRow
 {
 public:
     enum Column { CLSSELEKTIONEN_EBENEN_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
-    struct Prop { CLSSELEKTIONEN_EBENEN_COLUMNS(PATTERN_COLUMN_PROPERTY) };
+    struct Prop
+    {
+        CLSSELEKTIONEN_EBENEN_COLUMNS(PATTERN_COLUMN_PROPERTY)
+    };
     static const pattern::TableLayout &tableLayout();
 
     clsSELEKTIONEN_EBENENItem();

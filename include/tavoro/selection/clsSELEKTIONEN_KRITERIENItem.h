@@ -35,7 +35,10 @@ class clsSELEKTIONEN_KRITERIENItem : public tavoro::OwnedRow
 {
 public:
     enum Column { CLSSELEKTIONEN_KRITERIEN_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
-    struct Prop { CLSSELEKTIONEN_KRITERIEN_COLUMNS(PATTERN_COLUMN_PROPERTY) };
+    struct Prop
+    {
+        CLSSELEKTIONEN_KRITERIEN_COLUMNS(PATTERN_COLUMN_PROPERTY)
+    };
     static const pattern::TableLayout &tableLayout();
 
     clsSELEKTIONEN_KRITERIENItem();

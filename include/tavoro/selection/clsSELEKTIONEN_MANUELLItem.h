@@ -20,7 +20,10 @@ class clsSELEKTIONEN_MANUELLItem : public tavoro::OwnedRow
 {
 public:
     enum Column { CLSSELEKTIONEN_MANUELL_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
-    struct Prop { CLSSELEKTIONEN_MANUELL_COLUMNS(PATTERN_COLUMN_PROPERTY) };
+    struct Prop
+    {
+        CLSSELEKTIONEN_MANUELL_COLUMNS(PATTERN_COLUMN_PROPERTY)
+    };
     static const pattern::TableLayout &tableLayout();
 
     clsSELEKTIONEN_MANUELLItem();

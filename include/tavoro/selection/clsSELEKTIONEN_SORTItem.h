@@ -17,7 +17,10 @@ class clsSELEKTIONEN_SORTItem : public tavoro::OwnedRow
 {
 public:
     enum Column { CLSSELEKTIONEN_SORT_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
-    struct Prop { CLSSELEKTIONEN_SORT_COLUMNS(PATTERN_COLUMN_PROPERTY) };
+    struct Prop
+    {
+        CLSSELEKTIONEN_SORT_COLUMNS(PATTERN_COLUMN_PROPERTY)
+    };
     static const pattern::TableLayout &tableLayout();
 
     clsSELEKTIONEN_SORTItem();

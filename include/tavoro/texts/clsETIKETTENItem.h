@@ -35,7 +35,10 @@ class clsETIKETTENItem : public pattern::ItemBase
 {
 public:
     enum Column { CLSETIKETTEN_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
-    struct Prop { CLSETIKETTEN_COLUMNS(PATTERN_COLUMN_PROPERTY) };
+    struct Prop
+    {
+        CLSETIKETTEN_COLUMNS(PATTERN_COLUMN_PROPERTY)
+    };
     static const pattern::TableLayout &tableLayout();
 
     clsETIKETTENItem();

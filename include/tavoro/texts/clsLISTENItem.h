@@ -37,7 +37,10 @@ class clsLISTENItem : public pattern::ItemBase
 {
 public:
     enum Column { CLSLISTEN_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
-    struct Prop { CLSLISTEN_COLUMNS(PATTERN_COLUMN_PROPERTY) };
+    struct Prop
+    {
+        CLSLISTEN_COLUMNS(PATTERN_COLUMN_PROPERTY)
+    };
     static const pattern::TableLayout &tableLayout();
 
     clsLISTENItem();

@@ -17,7 +17,10 @@ class clsLISTEN_FELDERItem : public tavoro::OwnedRow
 {
 public:
     enum Column { CLSLISTEN_FELDER_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
-    struct Prop { CLSLISTEN_FELDER_COLUMNS(PATTERN_COLUMN_PROPERTY) };
+    struct Prop
+    {
+        CLSLISTEN_FELDER_COLUMNS(PATTERN_COLUMN_PROPERTY)
+    };
     static const pattern::TableLayout &tableLayout();
 
     clsLISTEN_FELDERItem();

@@ -3,8 +3,8 @@
 // club, else an address key) whose sub-folders the folders of the list show; a sub-folder list takes it from the
 // list of its parent folder.
 
-#include "tavoro/texts/clsTXORDNERItem.h"
 #include "pattern/CollectionBase.h"
+#include "tavoro/texts/clsTXORDNERItem.h"
 
 class clsTXORDNER : public pattern::Collection<clsTXORDNERItem>
 {

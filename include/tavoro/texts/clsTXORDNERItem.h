@@ -25,7 +25,10 @@ class clsTXORDNERItem : public pattern::ItemBase
 {
 public:
     enum Column { CLSTXORDNER_COLUMNS(PATTERN_COLUMN_ENUM) ColumnCount };
-    struct Prop { CLSTXORDNER_COLUMNS(PATTERN_COLUMN_PROPERTY) };
+    struct Prop
+    {
+        CLSTXORDNER_COLUMNS(PATTERN_COLUMN_PROPERTY)
+    };
     static const pattern::TableLayout &tableLayout();
 
     clsTXORDNERItem();

@@ -28,8 +28,8 @@ protected:
         const QDir program(platform::programFolder());
         for (const char *name : {"tavorofibu2005.mdb", "XXXX.mdb"}) {
             const QString target = folder.filePath(QString::fromLatin1(name));
-            ASSERT_TRUE(QFile::copy(program.filePath(QStringLiteral("voreinstellungen/") + QLatin1String(name)),
-                                    target));
+            ASSERT_TRUE(
+                QFile::copy(program.filePath(QStringLiteral("voreinstellungen/") + QLatin1String(name)), target));
             QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
         }
         ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("FIBU")));

@@ -40,31 +40,30 @@ protected:
         box->setFIBU_MANDANTNR(3001);
         box->setFIBU_BUCHUNGSJAHR(2026);
         box->setFIBU_KASSENKONTO(1000);
-        for (auto setter : {&clsKASSE_EINSTELLUNGENItem::setKZGEGENKONTO, &clsKASSE_EINSTELLUNGENItem::setKZSTEUER,
-                            &clsKASSE_EINSTELLUNGENItem::setKZKOSTENSTELLE,
-                            &clsKASSE_EINSTELLUNGENItem::setKZKOSTENTRAEGER, &clsKASSE_EINSTELLUNGENItem::setKZMITGLIEDSNR})
+        for (auto setter :
+             {&clsKASSE_EINSTELLUNGENItem::setKZGEGENKONTO, &clsKASSE_EINSTELLUNGENItem::setKZSTEUER,
+              &clsKASSE_EINSTELLUNGENItem::setKZKOSTENSTELLE, &clsKASSE_EINSTELLUNGENItem::setKZKOSTENTRAEGER,
+              &clsKASSE_EINSTELLUNGENItem::setKZMITGLIEDSNR})
             ((*box).*setter)(true);
         box->Apply();
-        execute(QStringLiteral("INSERT INTO ADRESSEN (ID, ADR_INR, ZAHL_ADINR, MITGL_NR, VORNAME, NAME1, ORT, ZAHLART, "
-                               "WKZ, KZEHEMALIG, LAENDERUNG) VALUES (1, 42, 42, 7, 'Anna', 'Becker', 'Kassel', 'RE', 1, "
-                               "FALSE, ?)"),
-                {day(2026, 1, 2)});
+        execute(
+            QStringLiteral("INSERT INTO ADRESSEN (ID, ADR_INR, ZAHL_ADINR, MITGL_NR, VORNAME, NAME1, ORT, ZAHLART, "
+                           "WKZ, KZEHEMALIG, LAENDERUNG) VALUES (1, 42, 42, 7, 'Anna', 'Becker', 'Kassel', 'RE', 1, "
+                           "FALSE, ?)"),
+            {day(2026, 1, 2)});
         ASSERT_EQ(errors.Count(), 0) << errorText();
     }
 
-    template <class Dialog>
-    static basisTextbox *field(Dialog &dialog, const char *name)
+    template <class Dialog> static basisTextbox *field(Dialog &dialog, const char *name)
     {
         return dialog.template findChild<basisTextbox *>(QLatin1String(name));
     }
-    template <class Dialog>
-    static QString label(Dialog &dialog, const char *name)
+    template <class Dialog> static QString label(Dialog &dialog, const char *name)
     {
         return dialog.template findChild<QLabel *>(QLatin1String(name))->text();
     }
     // Typed and left, as the user does; false when the field kept the cursor.
-    template <class Dialog>
-    static bool leave(Dialog &dialog, const char *name, const QString &text)
+    template <class Dialog> static bool leave(Dialog &dialog, const char *name, const QString &text)
     {
         basisTextbox *box = field(dialog, name);
         box->setText(text);
@@ -171,8 +170,8 @@ TEST_F(CashAccountingLookups, EachAccountingFieldIsCheckedAgainstTheYearWhenLeft
     {
         const char *field;
         const char *text;
-        const char *label;   // the label beside it, shown for a valid number
-        QString message;     // "" when the number is valid
+        const char *label; // the label beside it, shown for a valid number
+        QString message;   // "" when the number is valid
     };
     const Case cases[] = {
         {"txtGEGENKONTO", "4711", "lblGEGENKONTO",
@@ -314,7 +313,8 @@ TEST_F(CashAccountingLookups, TheCashBoxShowsItsClientAndAccountAndTakesItsSwitc
     EXPECT_FALSE(ticked("chkKZMITGLIEDSNR"));
     dialog.XX_Speichern();
     EXPECT_EQ(errors.Count(), 0) << errorText();
-    EXPECT_TRUE(conv::CBool(scalar(QStringLiteral("SELECT KZSTEUER FROM KASSE_EINSTELLUNGEN WHERE ID = ?"), {box->ID()})));
+    EXPECT_TRUE(
+        conv::CBool(scalar(QStringLiteral("SELECT KZSTEUER FROM KASSE_EINSTELLUNGEN WHERE ID = ?"), {box->ID()})));
     EXPECT_FALSE(
         conv::CBool(scalar(QStringLiteral("SELECT KZMITGLIEDSNR FROM KASSE_EINSTELLUNGEN WHERE ID = ?"), {box->ID()})));
 

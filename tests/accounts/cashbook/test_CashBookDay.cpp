@@ -3,8 +3,8 @@
 
 #include "CashAccountingFixture.h"
 
-#include "accounts/cashbook/CashRights.h"
 #include "accounts/cashbook/bapiKASSE.h"
+#include "accounts/cashbook/CashRights.h"
 #include "accounts/cashbook/conKASSE.h"
 #include "accounts/cashbook/fKassenBuchungenDetails.h"
 #include "accounts/cashbook/fKassenBuchungenGrid.h"
@@ -13,11 +13,11 @@
 #include "platform/Amount.h"
 #include "platform/DataGrid.h"
 #include "reports/ReportFrame.h"
-#include "spooler/PdfPrinterProvider.h"
-#include "spooler/SpoolerWindows.h"
 #include "spooler/clsDokument.h"
 #include "spooler/clsDokumente.h"
 #include "spooler/clsDruckspooler.h"
+#include "spooler/PdfPrinterProvider.h"
+#include "spooler/SpoolerWindows.h"
 #include "tavoro/cash/clsKASSE_BUCHUNGEN.h"
 #include "tavoro/cash/clsKASSE_EINSTELLUNGEN.h"
 #include "tavoro/core/basAllgemein.h"
@@ -247,7 +247,9 @@ TEST_F(CashBookDay, PrintingShowsTheCashReportAndCarriesForwardOnlyOnHandOver)
         }
         ASSERT_EQ(errors.Count(), 0) << errorText();
         fKassenBuchungenGrid day;
-        day.setClubSource([this] { return std::optional<reports::ReportClub>(reports::ReportClub{spooler, *application}); });
+        day.setClubSource([this] {
+            return std::optional<reports::ReportClub>(reports::ReportClub{spooler, *application});
+        });
         day.setParentObj(box);
         day.Grid()->SelectAll();
         previews = 0;

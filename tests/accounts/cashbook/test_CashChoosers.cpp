@@ -118,9 +118,9 @@ TEST_F(CashChoosers, TheBatchChooserTakesARowOrMakesANewBatchFromTwoDates)
         int row;
         QString von;
         QString bis;
-        QString message;     // the hint shown, "" for none
-        qint32 chosenNr;     // the batch reported, 0 for none
-        bool created;        // a new batch "Kassenbuchungen" was stored
+        QString message; // the hint shown, "" for none
+        qint32 chosenNr; // the batch reported, 0 for none
+        bool created;    // a new batch "Kassenbuchungen" was stored
     };
     const QString vonHint = QStringLiteral("Die Eingabe im Feld DATUM VON ist ungültig, bitte korrigieren Sie Ihre "
                                            "Eingabe.");
@@ -232,7 +232,8 @@ TEST_F(CashChoosers, TwoUsersMakingBatchesAtOnceGetANumberEach)
     EXPECT_EQ(yearScalar(QStringLiteral("SELECT COUNT(DISTINCT NR) FROM STAPEL")).toInt(), 2 * rounds);
     EXPECT_EQ(errors.Count(), 0) << errorText();
     std::cout << "[ figures  ] " << rounds << " rounds of two users making a batch at once: " << batchRows()
-              << " batches, " << batchRows() - yearScalar(QStringLiteral("SELECT COUNT(DISTINCT NR) FROM STAPEL")).toInt()
+              << " batches, "
+              << batchRows() - yearScalar(QStringLiteral("SELECT COUNT(DISTINCT NR) FROM STAPEL")).toInt()
               << " numbers given twice\n";
 }
 

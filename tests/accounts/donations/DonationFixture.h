@@ -7,11 +7,11 @@
 #include "accounts/donations/DonationRights.h"
 #include "platform/BasicConversions.h"
 #include "reports/ReportFrame.h"
-#include "spooler/PdfPrinterProvider.h"
-#include "spooler/SpoolerWindows.h"
 #include "spooler/clsDokument.h"
 #include "spooler/clsDokumente.h"
 #include "spooler/clsDruckspooler.h"
+#include "spooler/PdfPrinterProvider.h"
+#include "spooler/SpoolerWindows.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/dues/clsBJOURNAL.h"
 #include "tavoro/dues/clsBJOURNALItem.h"
@@ -69,8 +69,7 @@ protected:
     {
         execute(QStringLiteral("INSERT INTO BJOURNAL (ID, ADR_INR, ART, BUCH_DAT, SOLL, HABEN, BS_NR, KZSTORNIERT, "
                                "KZKEINESPENDE, BUCH_TEXT) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'Spende')"),
-                {d.id, d.adrInr, d.art, conv::dateTime(d.date), d.soll, d.haben, d.bsNr, d.storniert,
-                 d.keineSpende});
+                {d.id, d.adrInr, d.art, conv::dateTime(d.date), d.soll, d.haben, d.bsNr, d.storniert, d.keineSpende});
     }
 
     std::shared_ptr<clsBJOURNALItem> booking(qint32 id)
@@ -88,8 +87,8 @@ protected:
     }
     bool printed(qint32 id)
     {
-        return !conv::isZeroDate(conv::CDate(scalar(QStringLiteral("SELECT SPENDENDRUCK FROM BJOURNAL WHERE ID = ?"),
-                                                    {id})));
+        return !conv::isZeroDate(
+            conv::CDate(scalar(QStringLiteral("SELECT SPENDENDRUCK FROM BJOURNAL WHERE ID = ?"), {id})));
     }
 
     reports::ReportClub club() { return reports::ReportClub{spooler, *application}; }

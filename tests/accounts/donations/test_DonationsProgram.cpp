@@ -6,8 +6,8 @@
 #include "accounts/donations/conSPENDEN.h"
 #include "controls/basisTextbox.h"
 #include "controls/fAuswahl.h"
-#include "dblayer/DBRecordset.h"
 #include "dblayer/clsDbLayer.h"
+#include "dblayer/DBRecordset.h"
 #include "platform/Clock.h"
 #include "platform/DataGrid.h"
 

@@ -25,9 +25,9 @@ TEST_F(ReceiptPrinting, SingleReceiptsCountPerYearAndAReprintKeepsItsNumber)
     ASSERT_EQ(printSingleReceipt(club(), *booking(2)), 1);
     ASSERT_EQ(printSingleReceipt(club(), *booking(3)), 2);
     EXPECT_EQ(errors.Count(), 0) << errorText();
-    EXPECT_EQ(documents(), QStringList({QStringLiteral("Spendenbescheinigung 2025/1"),
-                                        QStringLiteral("Spendenbescheinigung 2026/1"),
-                                        QStringLiteral("Spendenbescheinigung 2026/2")}));
+    EXPECT_EQ(documents(),
+              QStringList({QStringLiteral("Spendenbescheinigung 2025/1"), QStringLiteral("Spendenbescheinigung 2026/1"),
+                           QStringLiteral("Spendenbescheinigung 2026/2")}));
     execute(QStringLiteral("UPDATE BJOURNAL SET SPENDENDRUCK = ? WHERE ID = 2"), {conv::dateTime(QDate(2026, 1, 5))});
     EXPECT_EQ(printSingleReceipt(club(), *booking(2)), 1);
     EXPECT_EQ(number(2), 1);
@@ -63,12 +63,12 @@ TEST_F(ReceiptPrinting, ACollectiveReceiptCoversTheQualifyingCreditsOfItsYearUnd
     add({1, 10, QDate(2026, 2, 1), 40});
     add({2, 10, QDate(2026, 5, 1), 60, QStringLiteral("4"), 7});
     add({3, 10, QDate(2026, 6, 1), 25, QStringLiteral("2"), 2});
-    add({4, 10, QDate(2026, 6, 2), 0, QStringLiteral("4"), 7, 30});                       // a debit
-    add({5, 10, QDate(2026, 6, 3), 70, QStringLiteral("2"), 1, 0, false, true});          // no donation
-    add({6, 10, QDate(2026, 6, 4), 90, QStringLiteral("2"), 1, 0, true});                 // cancelled
-    add({7, 10, QDate(2026, 6, 5), 300, QStringLiteral("2"), 3});                         // in kind
-    add({8, 10, QDate(2027, 1, 5), 15});                                                  // next year
-    add({9, 20, QDate(2026, 3, 1), 10});                                                  // another donor
+    add({4, 10, QDate(2026, 6, 2), 0, QStringLiteral("4"), 7, 30});              // a debit
+    add({5, 10, QDate(2026, 6, 3), 70, QStringLiteral("2"), 1, 0, false, true}); // no donation
+    add({6, 10, QDate(2026, 6, 4), 90, QStringLiteral("2"), 1, 0, true});        // cancelled
+    add({7, 10, QDate(2026, 6, 5), 300, QStringLiteral("2"), 3});                // in kind
+    add({8, 10, QDate(2027, 1, 5), 15});                                         // next year
+    add({9, 20, QDate(2026, 3, 1), 10});                                         // another donor
     ASSERT_EQ(printSingleReceipt(club(), *booking(9)), 1);
 
     EXPECT_EQ(printCollectiveReceipt(club(), *booking(3)), 2);

@@ -19,13 +19,15 @@ protected:
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder.path());
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsFolder.path());
         createUser(QStringLiteral("admin"), {102});
-        execute(QStringLiteral("INSERT INTO STAMM1 (ID, ART, NR, NAME, BERECH_ART, ZW, ABTEILUNG_NR, JB, JB2, JB3, "
-                               "JB4, JB5, BEITR_ART) VALUES (9201, 'B', 10, 'Grundbeitrag', '1', 1, 0, 120, 0, 0, 0, 0, "
-                               "1)"));
-        execute(QStringLiteral("INSERT INTO ADRESSEN (ID, ADR_INR, ZAHL_ADINR, MITGL_NR, VORNAME, NAME1, ORT, ZAHLART, "
-                               "WKZ, KZEHEMALIG, LAENDERUNG) VALUES (1, 42, 42, 7, 'Anna', 'Becker', 'Kassel', 'RE', 1, "
-                               "FALSE, ?)"),
-                {day(2026, 1, 2)});
+        execute(
+            QStringLiteral("INSERT INTO STAMM1 (ID, ART, NR, NAME, BERECH_ART, ZW, ABTEILUNG_NR, JB, JB2, JB3, "
+                           "JB4, JB5, BEITR_ART) VALUES (9201, 'B', 10, 'Grundbeitrag', '1', 1, 0, 120, 0, 0, 0, 0, "
+                           "1)"));
+        execute(
+            QStringLiteral("INSERT INTO ADRESSEN (ID, ADR_INR, ZAHL_ADINR, MITGL_NR, VORNAME, NAME1, ORT, ZAHLART, "
+                           "WKZ, KZEHEMALIG, LAENDERUNG) VALUES (1, 42, 42, 7, 'Anna', 'Becker', 'Kassel', 'RE', 1, "
+                           "FALSE, ?)"),
+            {day(2026, 1, 2)});
         execute(QStringLiteral("INSERT INTO BEITRAGSSCHLUESSEL (ID, ADR_INR, NR_BS, ART, NR_ABTEILUNG) "
                                "VALUES (1, 42, 10, 'B', 0)"));
         book(1, QStringLiteral("1"), 120.0, 0.0, 10, day(2026, 1, 15), QStringLiteral("Jahresbeitrag"));

@@ -7,8 +7,8 @@
 #include "tavoro/dues/clsBJOURNAL.h"
 #include "tavoro/members/clsADRESSEN.h"
 
-#include <QCoreApplication>
 #include <gtest/gtest.h>
+#include <QCoreApplication>
 
 using accounts::sheet::fKontoabfrage;
 
@@ -71,7 +71,7 @@ TEST_F(AccountQueryTest, TheOpenAmountsOfAllAccountsByOneStatementAreEachAccount
         bool cancelled;
     };
     const Row rows[] = {
-        {43, "1", 30.0, 0.0, false}, {43, "4", 5.5, 0.0, false},  {43, "1", 0.0, 40.0, true},
+        {43, "1", 30.0, 0.0, false},  {43, "4", 5.5, 0.0, false}, {43, "1", 0.0, 40.0, true},
         {44, "1", 0.0, 12.25, false}, {44, "3", 2.0, 0.0, false}, {45, "1", 60.0, 60.0, false},
         {46, "2", 0.0, 100.0, false}, {47, "1", 25.0, 0.0, true},
     };

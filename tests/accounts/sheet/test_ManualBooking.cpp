@@ -128,9 +128,10 @@ TEST_F(ManualBookingTest, DonationLocksTheDebitHidesTheKeyWaiverAndShowsTheInKin
 TEST_F(ManualBookingTest, APaymentOfTheOwnPayerGoesToAMemberHePaysFor)
 {
     // Ben is paid for by Anna; Carla pays for herself.
-    execute(QStringLiteral("INSERT INTO ADRESSEN (ID, ADR_INR, ZAHL_ADINR, MITGL_NR, VORNAME, NAME1, ORT, ZAHLART, WKZ, "
-                           "KZEHEMALIG) VALUES (2, 44, 42, 8, 'Ben', 'Becker', 'Kassel', 'RE', 1, FALSE), "
-                           "(3, 45, 45, 9, 'Carla', 'Dorn', 'Kassel', 'RE', 1, FALSE)"));
+    execute(
+        QStringLiteral("INSERT INTO ADRESSEN (ID, ADR_INR, ZAHL_ADINR, MITGL_NR, VORNAME, NAME1, ORT, ZAHLART, WKZ, "
+                       "KZEHEMALIG) VALUES (2, 44, 42, 8, 'Ben', 'Becker', 'Kassel', 'RE', 1, FALSE), "
+                       "(3, 45, 45, 9, 'Carla', 'Dorn', 'Kassel', 'RE', 1, FALSE)"));
     execute(QStringLiteral("INSERT INTO BEITRAGSSCHLUESSEL (ID, ADR_INR, NR_BS, ART, NR_ABTEILUNG) "
                            "VALUES (2, 44, 10, 'B', 0)"));
     const auto anna = member();

@@ -43,8 +43,7 @@ TEST_F(MatchingTest, ListsEveryOpenBookingOnItsSide)
 {
     ASSERT_EQ(dialog.lstSoll()->count(), 2);
     ASSERT_EQ(dialog.lstHaben()->count(), 2);
-    EXPECT_EQ(dialog.lstSoll()->item(1)->text(),
-              QStringLiteral("01.01.2026 [BS 00010]      45,00 € - Beitrag Januar"));
+    EXPECT_EQ(dialog.lstSoll()->item(1)->text(), QStringLiteral("01.01.2026 [BS 00010]      45,00 € - Beitrag Januar"));
     EXPECT_EQ(dialog.lstSoll()->item(0)->text(), QStringLiteral("       0,10 € - Rundung"));
     EXPECT_FALSE(dialog.cmdVerarbeiten()->isEnabled());
 }

@@ -58,8 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Ranges, PeriodChooserTest,
                          ::testing::Values(PeriodCase{"01.01.2026", "31.12.2026", true},
                                            // A start after the end is the caller's to judge.
                                            PeriodCase{"31.12.2026", "01.01.2026", true},
-                                           PeriodCase{"", "31.12.2026", false},
-                                           PeriodCase{"01.01.2026", "", false},
+                                           PeriodCase{"", "31.12.2026", false}, PeriodCase{"01.01.2026", "", false},
                                            PeriodCase{"01.01.2026", "kein Datum", false}));
 
 TEST(PeriodChooser, CancellingLeavesTheZeroDateForBothEndsAfterAnEarlierOk)

@@ -54,7 +54,8 @@ protected:
         for (const QString &line : text.split(QLatin1Char('\n'))) {
             if (!line.contains(label))
                 continue;
-            for (const QString &word : line.mid(line.indexOf(label) + label.size()).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            for (const QString &word :
+                 line.mid(line.indexOf(label) + label.size()).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
                 bool ok = false;
                 const int number = word.toInt(&ok);
                 if (ok)

@@ -118,8 +118,9 @@ TEST_F(AssociationReportDialog, ExportsWomenAndMenPerBirthYearOfAllAddresses)
     execute(QStringLiteral("UPDATE ADRESSEN SET GESCHLECHT = 'X' WHERE ID = ?"), {jonas});
 
     QTemporaryDir folder;
-    const platform::FileDialogHandler previous = platform::setFileDialogHandler(
-        [&folder](platform::FileDialogKind, const QString &, const QString &, const QString &) { return folder.path(); });
+    const platform::FileDialogHandler previous =
+        platform::setFileDialogHandler([&folder](platform::FileDialogKind, const QString &, const QString &,
+                                                 const QString &) { return folder.path(); });
     dialog->cmdExport_Click();
     platform::setFileDialogHandler(previous);
     EXPECT_EQ(lastMessage(), QStringLiteral("Die Datei wurde erfolgreich erstellt."));

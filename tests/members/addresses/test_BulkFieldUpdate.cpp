@@ -36,7 +36,10 @@ protected:
     }
 
     basisTextbox *field(const char *name) { return dialog->findChild<basisTextbox *>(QLatin1String(name)); }
-    void type(const char *name, const QString &text) { EXPECT_TRUE(userinput::typeAndLeave(*field(name), text)) << name; }
+    void type(const char *name, const QString &text)
+    {
+        EXPECT_TRUE(userinput::typeAndLeave(*field(name), text)) << name;
+    }
     // The field picked by its caption in the field's pick list.
     void chooseField(const char *caption)
     {

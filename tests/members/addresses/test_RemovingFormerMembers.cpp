@@ -50,14 +50,20 @@ protected:
         EXPECT_NE(found, nullptr) << name;
         return found;
     }
-    bool exists(qint32 id) { return scalar(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN WHERE ID = ?"), {id}).toInt() > 0; }
+    bool exists(qint32 id)
+    {
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN WHERE ID = ?"), {id}).toInt() > 0;
+    }
     // History entries written since the set-up that belong to no address: the runs' entries.
     qint32 historyRuns() { return historyWithoutAddress() - historyBefore; }
     qint32 historyWithoutAddress()
     {
         return scalar(QStringLiteral("SELECT COUNT(*) FROM HISTORY WHERE ADR_INR = 0 OR ADR_INR IS NULL")).toInt();
     }
-    qint32 departmentRows() { return scalar(QStringLiteral("SELECT COUNT(*) FROM ABTEILUNGEN WHERE ID = 90001")).toInt(); }
+    qint32 departmentRows()
+    {
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM ABTEILUNGEN WHERE ID = 90001")).toInt();
+    }
 
     int lastYear = 0;
     qint32 historyBefore = 0;

@@ -72,7 +72,8 @@ TEST_F(WorkDutyRunDialog, SetsTheConditionsOfEveryCurrentMembershipAfterTheQuest
         click(dialog, "cmdSchliessen");
     });
     EXPECT_EQ(targets(), QStringLiteral("3"));
-    EXPECT_EQ(lastMessage(), QString::fromUtf8("Aktion wurde erfolgreich ausgeführt.\nEs wurden 3 Datensätze geändert."));
+    EXPECT_EQ(lastMessage(),
+              QString::fromUtf8("Aktion wurde erfolgreich ausgeführt.\nEs wurden 3 Datensätze geändert."));
     EXPECT_EQ(historyOf(QStringLiteral("Arbeitsdienstkonditionen: 12 Stunden, 15 je Stunde")), 1);
 }
 

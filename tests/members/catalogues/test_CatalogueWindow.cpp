@@ -5,22 +5,22 @@
 #include "../../support/UsersClubFixture.h"
 
 #include "controls/basisTextbox.h"
-#include "members/PageToolbar.h"
-#include "members/catalogues/CatalogueWindow.h"
 #include "members/catalogues/bapiSTAMM2.h"
+#include "members/catalogues/CatalogueWindow.h"
 #include "members/catalogues/fSTAMM2Details.h"
 #include "members/catalogues/fStammdaten.h"
+#include "members/PageToolbar.h"
 #include "platform/DataGrid.h"
 #include "tavoro/masterdata/clsSTAMM2.h"
 #include "tavoro/masterdata/clsSTAMMDATEN.h"
 
 #include <QCoreApplication>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
-#include <QHeaderView>
 
 namespace {
 
@@ -182,7 +182,8 @@ TEST_F(CatalogueWindow, RefusesToDeleteAnEntryInUseOrAStandardEntry)
     selectNumber(page, QStringLiteral("2"));
     answers = {platform::vbYes};
     click(page, "DEL");
-    EXPECT_EQ(lastMessage(), QStringLiteral("Der Stammdatensatz kann nicht gelöscht werden, da er schon zugewiesen ist!"));
+    EXPECT_EQ(lastMessage(),
+              QStringLiteral("Der Stammdatensatz kann nicht gelöscht werden, da er schon zugewiesen ist!"));
     EXPECT_EQ(storedName(QStringLiteral("EH"), QStringLiteral("2")), QStringLiteral("Ehrennadel in Gold"));
 
     window.setTyp(members::catalogues::TypAnreden);
@@ -190,7 +191,8 @@ TEST_F(CatalogueWindow, RefusesToDeleteAnEntryInUseOrAStandardEntry)
     selectNumber(salutations, QStringLiteral("1"));
     answers = {platform::vbYes};
     click(salutations, "DEL");
-    EXPECT_EQ(lastMessage(), QStringLiteral("Der Stammdatensatz kann nicht gelöscht werden, dies ist ein Standardeintrag!"));
+    EXPECT_EQ(lastMessage(),
+              QStringLiteral("Der Stammdatensatz kann nicht gelöscht werden, dies ist ein Standardeintrag!"));
     EXPECT_EQ(storedName(QStringLiteral("ANREDE"), QStringLiteral("1")), QStringLiteral("Herr"));
 }
 
@@ -287,8 +289,8 @@ TEST_F(CatalogueWindow, AnOpenPageShowsWhatOtherWorkStoredOnceBackInTheEventLoop
             return false;
         };
         execute(QStringLiteral("INSERT INTO STAMM2 (ID, ART, NR, NAME, KZSTANDARD) VALUES (9100, ?, '77', "
-                             "'Von anderswo', 0)"),
-              {kind.art});
+                               "'Von anderswo', 0)"),
+                {kind.art});
         EXPECT_FALSE(shows(QStringLiteral("Von anderswo"))); // not while the writer still runs
         QCoreApplication::processEvents();
         EXPECT_TRUE(shows(QStringLiteral("Von anderswo")));

@@ -1,8 +1,8 @@
 // The department page of the catalogue window: the main club's locked number, new departments with the dialog's
 // rules, the head and the bank code chosen in their pick lists, and the refusals for departments in use.
 
-#include "UserInput.h"
 #include "../../support/UsersClubFixture.h"
+#include "UserInput.h"
 
 #include "controls/basisTextbox.h"
 #include "members/catalogues/bapiSTAMM_ABT.h"

@@ -2,8 +2,8 @@
 // number, the required fields in the key's order), the panel of each calculation kind with what the kind fixes,
 // the question before leaving edits, and the refusals (key in use, each of the rights 106, 107 and 108).
 
-#include "UserInput.h"
 #include "../../support/UsersClubFixture.h"
+#include "UserInput.h"
 
 #include "controls/basisTextbox.h"
 #include "members/catalogues/bapiSTAMM_BS.h"
@@ -86,7 +86,7 @@ protected:
             field(form, "txtName")->setText(QString::fromUtf8(entry.name));
         if (entry.department) {
             EXPECT_TRUE(userinput::pickInList(*field(form, "txtAbteilung"), QStringLiteral("NAME"),
-                                               QString::fromUtf8(entry.department)));
+                                              QString::fromUtf8(entry.department)));
             EXPECT_EQ(field(form, "txtAbteilung")->Text(), QString::fromUtf8(entry.department));
         }
         if (entry.kind)

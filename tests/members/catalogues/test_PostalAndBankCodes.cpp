@@ -5,10 +5,10 @@
 #include "../../support/UsersClubFixture.h"
 
 #include "controls/basisTextbox.h"
-#include "members/catalogues/CataloguePages.h"
-#include "members/catalogues/CatalogueWindow.h"
 #include "members/catalogues/bapiSTAMMBANK.h"
 #include "members/catalogues/bapiSTAMMPLZ.h"
+#include "members/catalogues/CataloguePages.h"
+#include "members/catalogues/CatalogueWindow.h"
 #include "members/catalogues/fStammdaten.h"
 #include "platform/DataGrid.h"
 #include "tavoro/masterdata/clsSTAMMDATEN.h"
@@ -106,8 +106,9 @@ TEST_F(PostalAndBankCodes, SearchesCodesAsTypedAndTownsByAPartOfTheirName)
         {"berg", {QStringLiteral("69117"), QStringLiteral("50126")}},
         {"70173", {QStringLiteral("70173")}},
         {"Nirgendwo", {}},
-        {"", {QStringLiteral("7"), QStringLiteral("70173"), QStringLiteral("69117"), QStringLiteral("50126"),
-              QStringLiteral("53111")}},
+        {"",
+         {QStringLiteral("7"), QStringLiteral("70173"), QStringLiteral("69117"), QStringLiteral("50126"),
+          QStringLiteral("53111")}},
     };
     for (const auto &c : cases) {
         page->basisSuchen_Search(QString::fromUtf8(c.text));

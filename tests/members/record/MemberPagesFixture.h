@@ -32,9 +32,10 @@ protected:
         execute(key, {9201, 10, QStringLiteral("Grundbeitrag Erwachsene"), QStringLiteral("1"), QString(), 0, 120.0});
         execute(key, {9202, 20, QStringLiteral("Tennis Jahresbeitrag"), QStringLiteral("1"), QString(), 2, 180.0});
         execute(key, {9203, 21, QStringLiteral("Hallenstunden"), QStringLiteral("2"), QStringLiteral("Std."), 2, 12.5});
-        execute(key, {9204, 22, QStringLiteral("Bewässerung Platz"), QStringLiteral("3"), QStringLiteral("m³"), 2,
-                      2.4});
-        const QString entry = QStringLiteral("INSERT INTO STAMM2 (ID, ART, NR, NAME, KZSTANDARD) VALUES (?, ?, ?, ?, 0)");
+        execute(key,
+                {9204, 22, QStringLiteral("Bewässerung Platz"), QStringLiteral("3"), QStringLiteral("m³"), 2, 2.4});
+        const QString entry =
+            QStringLiteral("INSERT INTO STAMM2 (ID, ART, NR, NAME, KZSTANDARD) VALUES (?, ?, ?, ?, 0)");
         execute(entry, {9301, QStringLiteral("EH"), QStringLiteral("1"), QStringLiteral("Ehrennadel in Silber")});
         execute(entry, {9302, QStringLiteral("EH"), QStringLiteral("2"), QStringLiteral("Ehrennadel in Gold")});
         execute(entry, {9303, QStringLiteral("FU"), QStringLiteral("1"), QStringLiteral("Abteilungsleiter")});
@@ -42,10 +43,11 @@ protected:
         execute(entry, {9305, QStringLiteral("ME"), QStringLiteral("1"), QStringLiteral("Ehrenamtlich aktiv")});
         execute(entry, {9306, QStringLiteral("ME"), QStringLiteral("2"), QStringLiteral("Lastschrift erteilt")});
 
-        execute(QStringLiteral("INSERT INTO ADRESSEN (ID, ADR_INR, ZAHL_ADINR, MITGL_NR, VORNAME, NAME1, ORT, GEBTAG, "
-                               "ZAHLART, WKZ, LAENDERUNG) VALUES (1, 42, 42, 7, 'Anna', 'Becker', 'Kassel', ?, 'RE', 1, "
-                               "?)"),
-                {day(1980, 5, 24), day(2026, 1, 2)});
+        execute(
+            QStringLiteral("INSERT INTO ADRESSEN (ID, ADR_INR, ZAHL_ADINR, MITGL_NR, VORNAME, NAME1, ORT, GEBTAG, "
+                           "ZAHLART, WKZ, LAENDERUNG) VALUES (1, 42, 42, 7, 'Anna', 'Becker', 'Kassel', ?, 'RE', 1, "
+                           "?)"),
+            {day(1980, 5, 24), day(2026, 1, 2)});
         execute(QStringLiteral("INSERT INTO ABTEILUNGEN (ID, ADR_INR, NR_ABTEILUNG, AKTIV, EINTRITT) "
                                "VALUES (1, 42, 0, 'A', ?)"),
                 {day(2015, 4, 1)});

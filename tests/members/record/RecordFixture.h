@@ -12,8 +12,8 @@
 #include "tavoro/members/clsABTEILUNGEN.h"
 #include "tavoro/members/clsADRESSEN.h"
 #include "tavoro/selection/clsSELEKTIONEN.h"
-#include "tavoro/selection/clsSELEKTIONENItem.h"
 #include "tavoro/selection/clsSELEKTIONEN_MANUELL.h"
+#include "tavoro/selection/clsSELEKTIONENItem.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -5,9 +5,9 @@
 #include "MemberPagesFixture.h"
 
 #include "controls/basisTextbox.h"
-#include "members/PageToolbar.h"
 #include "members/catalogues/bapiSTAMM2.h"
 #include "members/catalogues/fStammdaten.h"
+#include "members/PageToolbar.h"
 #include "members/record/ChildRowDialog.h"
 #include "members/record/ChildRowKind.h"
 #include "members/record/ChildRowPage.h"
@@ -35,20 +35,20 @@ struct ChildRowCase
     std::function<std::shared_ptr<QObject>(clsADRESSENItem &)> rows;
     int first;
     int second;
-    const char *firstName;     // the catalogue name the grid shows for the first number
-    const char *extraControl;  // a further required field, nullptr for none
+    const char *firstName;    // the catalogue name the grid shows for the first number
+    const char *extraControl; // a further required field, nullptr for none
     const char *extraValue;
 };
 
 const ChildRowCase childRowCases[] = {
-    {"honours", &members::record::newEHRGRID, "EHRUNGEN", "NR_EH", [](clsADRESSENItem &m) { return m.Ehrungen(); }, 1, 2,
-     "Ehrennadel in Silber", "txtEhrungAm", "01.05.2024"},
-    {"functions", &members::record::newFunkGrid, "FUNKTIONEN", "NR_FU", [](clsADRESSENItem &m) { return m.Funktionen(); }, 1,
-     2, "Abteilungsleiter", "txtVon", "01.01.2023"},
+    {"honours", &members::record::newEHRGRID, "EHRUNGEN", "NR_EH", [](clsADRESSENItem &m) { return m.Ehrungen(); }, 1,
+     2, "Ehrennadel in Silber", "txtEhrungAm", "01.05.2024"},
+    {"functions", &members::record::newFunkGrid, "FUNKTIONEN", "NR_FU",
+     [](clsADRESSENItem &m) { return m.Funktionen(); }, 1, 2, "Abteilungsleiter", "txtVon", "01.01.2023"},
     {"communication", &members::record::newKOMGRID, "KOMMUNIKATION", "NR",
      [](clsADRESSENItem &m) { return m.Kommunikationen(); }, 5, 1, "E-Mail", "txtWert", "anna.becker@example.de"},
-    {"characteristics", &members::record::newMERKGRID, "MERKMALE", "NR", [](clsADRESSENItem &m) { return m.Merkmale(); }, 1,
-     2, "Ehrenamtlich aktiv", nullptr, nullptr},
+    {"characteristics", &members::record::newMERKGRID, "MERKMALE", "NR",
+     [](clsADRESSENItem &m) { return m.Merkmale(); }, 1, 2, "Ehrenamtlich aktiv", nullptr, nullptr},
 };
 
 class ChildRowPages : public MemberPagesFixture
@@ -98,8 +98,8 @@ TEST_F(ChildRowPages, EachKindIsAddedEditedAndDeletedWithHistory)
 
         member->Apply(nullptr);
         ASSERT_EQ(errors.Count(), 0) << errorText();
-        EXPECT_EQ(count(QLatin1String(c.table), QStringLiteral("ADR_INR=42 AND %1=?").arg(QLatin1String(c.numberColumn)),
-                        {c.first}),
+        EXPECT_EQ(count(QLatin1String(c.table),
+                        QStringLiteral("ADR_INR=42 AND %1=?").arg(QLatin1String(c.numberColumn)), {c.first}),
                   1);
         EXPECT_FALSE(page->IsDirty());
 
@@ -108,8 +108,8 @@ TEST_F(ChildRowPages, EachKindIsAddedEditedAndDeletedWithHistory)
         Q_EMIT page->grid()->DblClick();
         EXPECT_FALSE(shownReadOnly);
         member->Apply(nullptr);
-        EXPECT_EQ(count(QLatin1String(c.table), QStringLiteral("ADR_INR=42 AND %1=?").arg(QLatin1String(c.numberColumn)),
-                        {c.second}),
+        EXPECT_EQ(count(QLatin1String(c.table),
+                        QStringLiteral("ADR_INR=42 AND %1=?").arg(QLatin1String(c.numberColumn)), {c.second}),
                   1);
         EXPECT_EQ(count(QStringLiteral("HISTORY"), QStringLiteral("TABELLE=? AND FELD=? AND WERTNEU=? AND ADR_INR=42"),
                         {QLatin1String(c.table), QLatin1String(c.numberColumn), QString::number(c.second)}),

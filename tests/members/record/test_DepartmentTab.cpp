@@ -60,8 +60,9 @@ TEST_F(DepartmentTab, AddsAndDeletesAMembershipAtOnce)
     QSignalSpy added(tab.get(), &forms::RecordPage::AddNew);
     tab->ButtonMenuClick(QStringLiteral("A1"));
     EXPECT_EQ(count(QStringLiteral("ABTEILUNGEN"), QStringLiteral("ADR_INR=42 AND NR_ABTEILUNG=1 AND AKTIV='A'")), 1);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT EINTRITT FROM ABTEILUNGEN WHERE ADR_INR=42 AND NR_ABTEILUNG=1")).toDateTime(),
-              day(2026, 12, 1));
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT EINTRITT FROM ABTEILUNGEN WHERE ADR_INR=42 AND NR_ABTEILUNG=1")).toDateTime(),
+        day(2026, 12, 1));
     ASSERT_EQ(added.count(), 1);
     EXPECT_EQ(added.at(0).at(0).toInt(), 3);
     EXPECT_EQ(tab->Pos(), 3);
@@ -72,9 +73,9 @@ TEST_F(DepartmentTab, AddsAndDeletesAMembershipAtOnce)
     answers = {platform::vbYes};
     members::toolbarButton(tab->toolbar(), QStringLiteral("DEL"))->click();
     EXPECT_EQ(count(QStringLiteral("ABTEILUNGEN"), QStringLiteral("ADR_INR=42 AND NR_ABTEILUNG=1")), 0);
-    EXPECT_EQ(count(QStringLiteral("HISTORY"), QStringLiteral("ADR_INR=42 AND WERTALT=?"),
-                    {QStringLiteral("Abteilung 1")}),
-              1);
+    EXPECT_EQ(
+        count(QStringLiteral("HISTORY"), QStringLiteral("ADR_INR=42 AND WERTALT=?"), {QStringLiteral("Abteilung 1")}),
+        1);
     EXPECT_EQ(tab->Pos(), 1);
     EXPECT_EQ(member->Abteilungen()->CountAll(), 2);
     EXPECT_EQ(errors.Count(), 0) << errorText();
@@ -121,7 +122,8 @@ TEST_F(DepartmentTab, MainClubExitIsCarriedToTheDepartments)
         EXPECT_EQ(memberships->Item(position)->AUSTRITT(), day(2026, 12, 31)) << position;
     tab->DataToBapi();
     member->Apply(nullptr);
-    EXPECT_EQ(count(QStringLiteral("ABTEILUNGEN"), QStringLiteral("ADR_INR=42 AND AUSTRITT=?"), {day(2026, 12, 31)}), 3);
+    EXPECT_EQ(count(QStringLiteral("ABTEILUNGEN"), QStringLiteral("ADR_INR=42 AND AUSTRITT=?"), {day(2026, 12, 31)}),
+              3);
 
     // Cleared again: only the memberships of the same exit date follow.
     memberships->Item(3)->setAUSTRITT(day(2025, 6, 30));
@@ -161,7 +163,8 @@ TEST_F(DepartmentTab, FreeFieldsTakeTheDepartmentsNames)
     EXPECT_EQ(label(*free, "lblAbteilungAnz"), QStringLiteral("Abteilung 1 / 2"));
     tab->setPos(5);
     EXPECT_EQ(label(*free, "lblAbteilungAnz"), QStringLiteral("Abteilung 2 / 2"));
-    EXPECT_EQ(free->findChild<basisTextbox *>(QStringLiteral("txtZEICHEN1"))->Caption(), QStringLiteral("Schlägermarke"));
+    EXPECT_EQ(free->findChild<basisTextbox *>(QStringLiteral("txtZEICHEN1"))->Caption(),
+              QStringLiteral("Schlägermarke"));
     EXPECT_EQ(text(*free, "txtZEICHEN1"), QStringLiteral("Wilson"));
     EXPECT_EQ(text(*free, "txtZAHL1"), QString()) << "a number 0 shows empty";
     EXPECT_FALSE(tab->IsDirty());
@@ -171,8 +174,8 @@ TEST_F(DepartmentTab, FreeFieldsTakeTheDepartmentsNames)
     EXPECT_TRUE(tab->IsDirty());
     tab->DataToBapi();
     member->Apply(nullptr);
-    EXPECT_EQ(count(QStringLiteral("ABTEILUNGEN"), QStringLiteral("ID=2 AND ZAHL1=14 AND DATUM1=?"), {day(2019, 3, 15)}),
-              1);
+    EXPECT_EQ(
+        count(QStringLiteral("ABTEILUNGEN"), QStringLiteral("ID=2 AND ZAHL1=14 AND DATUM1=?"), {day(2019, 3, 15)}), 1);
 
     tab->setPos(-3);
     EXPECT_EQ(label(*free, "lblAbteilungAnz"), QStringLiteral("Abteilung 1 / 2"));

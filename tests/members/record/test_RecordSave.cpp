@@ -122,8 +122,7 @@ TEST_F(RecordSave, ADateTheFieldRefusesOnLeavingNeverReachesTheRecord)
     loadList();
     const auto storedBirthday = [this](qint32 id) { return stored(id, "GEBTAG"); };
     const auto storedNotice = [this](qint32 id) {
-        return scalar(QStringLiteral("SELECT KUEND_EING FROM ABTEILUNGEN WHERE ADR_INR = ?"),
-                      {stored(id, "ADR_INR")});
+        return scalar(QStringLiteral("SELECT KUEND_EING FROM ABTEILUNGEN WHERE ADR_INR = ?"), {stored(id, "ADR_INR")});
     };
     // Anna is a member (her birthday is required), Lea a contact; the list is ordered by surname.
     const struct

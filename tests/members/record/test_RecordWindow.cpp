@@ -7,12 +7,12 @@
 #include "controls/basisTextbox.h"
 #include "dblayer/DBTransaction.h"
 #include "forms/RecordPage.h"
-#include "members/AccountHooks.h"
 #include "lists/CollectionSource.h"
-#include "reports/GridPrintText.h"
+#include "members/AccountHooks.h"
 #include "members/record/bapiTABSTRIP_ABT.h"
 #include "platform/DataGrid.h"
 #include "platform/DataGridColumn.h"
+#include "reports/GridPrintText.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -339,9 +339,8 @@ TEST_F(RecordWindow, TheInvoicesButtonOpensTheRegisteredListOnTheMemberShown)
     EXPECT_FALSE(find<QPushButton>("cmdRechnungen")->isEnabled());
 
     QString openedFor;
-    members::setInvoicesOpener([&openedFor](const std::shared_ptr<clsADRESSENItem> &address, QWidget *) {
-        openedFor = address->FullName();
-    });
+    members::setInvoicesOpener(
+        [&openedFor](const std::shared_ptr<clsADRESSENItem> &address, QWidget *) { openedFor = address->FullName(); });
     openWindow(2);
     click("cmdRechnungen");
     members::setInvoicesOpener(previous);

@@ -6,12 +6,12 @@
 
 #include "controls/basisTextbox.h"
 #include "members/PageToolbar.h"
+#include "members/record/bapiAD.h"
+#include "members/record/bapiTABSTRIP_ABT.h"
 #include "members/record/ChildRowDialog.h"
 #include "members/record/ChildRowKind.h"
 #include "members/record/ChildRowPage.h"
 #include "members/record/WorkDutyFigures.h"
-#include "members/record/bapiAD.h"
-#include "members/record/bapiTABSTRIP_ABT.h"
 #include "platform/DataGrid.h"
 #include "tavoro/members/clsARBEITSDIENST.h"
 
@@ -29,11 +29,11 @@ TEST(WorkDutyFigures, RemainingHoursAndAmountNeverFallBelowZero)
     {
         double owed, done, rate, remaining, amount;
     } cases[] = {
-        {20, 12.5, 8, 7.5, 60},  // the usual case
-        {20, 25, 8, 0, 0},       // more done than owed
-        {20, 20, 8, 0, 0},       // exactly done
-        {0, 0, 8, 0, 0},         // no duty
-        {10, 0, 0, 10, 0},       // no rate: hours remain, nothing to pay
+        {20, 12.5, 8, 7.5, 60}, // the usual case
+        {20, 25, 8, 0, 0},      // more done than owed
+        {20, 20, 8, 0, 0},      // exactly done
+        {0, 0, 8, 0, 0},        // no duty
+        {10, 0, 0, 10, 0},      // no rate: hours remain, nothing to pay
         {12, 4.25, 12.5, 7.75, 96.875},
     };
     for (const auto &c : cases) {

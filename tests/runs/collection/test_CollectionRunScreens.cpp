@@ -127,9 +127,9 @@ TEST_F(CollectionRunScreens, ADirectDebitRunIsTriedStartedWrittenBookedAndLocked
     // Booked, stamped and locked.
     EXPECT_TRUE(list->Lastschriften()->ParentObj()->Item(1)->KZGESPERRT());
     // What went to the bank stays collected and credited.
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BJOURNAL WHERE HABEN <> 0 AND ID_LASTSCHRIFTENPOS > 0"))
-                  .toInt(),
-              4);
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT COUNT(*) FROM BJOURNAL WHERE HABEN <> 0 AND ID_LASTSCHRIFTENPOS > 0")).toInt(),
+        4);
     EXPECT_NE(linksOf(101), QStringLiteral("0/0/0"));
     EXPECT_TRUE(scalar(QStringLiteral("SELECT KZGESPERRT FROM BEITRAGSEINZUEGE")).toBool());
     QCoreApplication::processEvents(); // the list follows the stamp stored once control is back
@@ -180,8 +180,8 @@ TEST_F(CollectionRunScreens, TheClubsFileTakesEveryPayerWithLongNamesAndOddChara
 {
     execute(QStringLiteral("UPDATE EINSTELLUNGEN SET VEREIN = 'Turn- und Sportverein Grün-Weiß 1899 e.V.'"));
     addAddress(1, QStringLiteral("Maximilian"), QStringLiteral("Schmidt-Hohenzollern"));
-    addAddress(2, QStringLiteral("Sean"), QStringLiteral("O'Brien"), 0, QStringLiteral("LS"), QStringLiteral("50010517"),
-               QStringLiteral("2222"));
+    addAddress(2, QStringLiteral("Sean"), QStringLiteral("O'Brien"), 0, QStringLiteral("LS"),
+               QStringLiteral("50010517"), QStringLiteral("2222"));
     addAddress(3, QStringLiteral("Anna"), QStringLiteral("Berg"), 0, QStringLiteral("LS"), QStringLiteral("37050198"),
                QStringLiteral("3333"));
     execute(QStringLiteral("UPDATE ADRESSEN SET KTOINH1 = 'Anna-Katharina Berg-Lindholm' WHERE ADR_INR = 3"));
@@ -236,7 +236,10 @@ TEST_F(CollectionRunScreens, TheClubsFileTakesEveryPayerWithLongNamesAndOddChara
     } expected[] = {
         {"ANNA-KATHARINA BERG-LINDHOL", "37050198", "0000003333", 1234, {"MNR. 1003", "BEITRAG"}},
         {"O BRIEN, SEAN", "50010517", "0000002222", 2000, {"MNR. 1002", "BEITRAG  JUGEND U18"}},
-        {"SCHMIDT-HOHENZOLLERN, MAXIM", "50010517", "0000004711", 5000,
+        {"SCHMIDT-HOHENZOLLERN, MAXIM",
+         "50010517",
+         "0000004711",
+         5000,
          {"MNR. 1001,1001,1001,1001,10", "MITGLIEDSBEITRAG ERWACHSENE", "JUGEND  U18"}},
     };
     for (size_t i = 0; i < file.debits.size(); ++i) {
@@ -319,9 +322,9 @@ TEST_F(CollectionRunListOfTwoUsers, UndoFromAListOpenWhileAnotherUserWroteTheBan
     EXPECT_EQ(list->Lastschriften()->Grid()->RowCount(), 1);
     EXPECT_TRUE(list->Lastschriften()->ParentObj()->Item(1)->KZGESPERRT());
     // What went to the bank stays collected and credited.
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BJOURNAL WHERE HABEN <> 0 AND ID_LASTSCHRIFTENPOS > 0"))
-                  .toInt(),
-              4);
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT COUNT(*) FROM BJOURNAL WHERE HABEN <> 0 AND ID_LASTSCHRIFTENPOS > 0")).toInt(),
+        4);
     EXPECT_NE(linksOf(101), QStringLiteral("0/0/0"));
 }
 
@@ -495,7 +498,6 @@ TEST_F(CollectionRunScreens, RunListsShowARunStoredElsewhereOnceBackInTheEventLo
         QCoreApplication::processEvents();
         // The new run shows in its own list alone.
         for (const Case &each : cases)
-            EXPECT_EQ(each.grid->RowCount(), rowsBefore[size_t(&each - cases)] + (&each == &list ? 1 : 0))
-                << each.list;
+            EXPECT_EQ(each.grid->RowCount(), rowsBefore[size_t(&each - cases)] + (&each == &list ? 1 : 0)) << each.list;
     }
 }

@@ -50,10 +50,7 @@ protected:
         return dialog;
     }
 
-    qint32 writtenRows()
-    {
-        return count(QStringLiteral("BJOURNAL")) + count(QStringLiteral("RECHNUNGEN_ZAHLUNGEN"));
-    }
+    qint32 writtenRows() { return count(QStringLiteral("BJOURNAL")) + count(QStringLiteral("RECHNUNGEN_ZAHLUNGEN")); }
 };
 
 TEST_F(PaymentDialogs, APaymentBooksTheTypedAmountOnTheTypedDayOnTheAccountAndTheInvoice)

@@ -8,10 +8,10 @@
 #include "reports/ReportFrame.h"
 #include "runs/manual/fManuelleLastschriften.h"
 #include "runs/manual/fManuelleLastschriftenDetails.h"
-#include "spooler/PdfPrinterProvider.h"
-#include "spooler/SpoolerWindows.h"
 #include "spooler/clsDokumente.h"
 #include "spooler/clsDruckspooler.h"
+#include "spooler/PdfPrinterProvider.h"
+#include "spooler/SpoolerWindows.h"
 #include "tavoro/collection/clsMANUELLE_LST.h"
 #include "tavoro/core/clsEINSTELLUNGEN.h"
 
@@ -32,8 +32,10 @@ protected:
         settings->setBLZ(QStringLiteral("37050198"));
         settings->setKONTO(QStringLiteral("1234567"));
         settings->setBANKNAME(QStringLiteral("Sparkasse"));
-        payee(1, 101, QStringLiteral("Berg"), QStringLiteral("Dora"), QStringLiteral("50010517"), QStringLiteral("98765"));
-        payee(2, 102, QStringLiteral("Adam"), QStringLiteral("Carl"), QStringLiteral("50010517"), QStringLiteral("4711"));
+        payee(1, 101, QStringLiteral("Berg"), QStringLiteral("Dora"), QStringLiteral("50010517"),
+              QStringLiteral("98765"));
+        payee(2, 102, QStringLiteral("Adam"), QStringLiteral("Carl"), QStringLiteral("50010517"),
+              QStringLiteral("4711"));
         payee(3, 103, QStringLiteral("Kurz"), QStringLiteral("Eva"), QStringLiteral("37050198"), QStringLiteral("55"));
         drucker.setErrors(&errors);
         drucker.setPrinterProvider(std::make_shared<spooler::PdfPrinterProvider>());
@@ -92,8 +94,8 @@ protected:
 
     runs::manual::fManuelleLastschriften &openList(qint32 art)
     {
-        screen = std::make_unique<runs::manual::fManuelleLastschriften>(reports::ReportClub{drucker, *application},
-                                                                         art, folder.path());
+        screen = std::make_unique<runs::manual::fManuelleLastschriften>(reports::ReportClub{drucker, *application}, art,
+                                                                        folder.path());
         screen->setParentObj(listOf(art));
         return *screen;
     }

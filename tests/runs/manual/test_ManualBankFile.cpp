@@ -42,8 +42,9 @@ TEST_P(ManualBankFileFromTheList, WritesTheOpenChosenEntriesAndMarksThem)
     list.cmdDTA_Click();
     EXPECT_EQ(errors.Count(), 0) << errorText();
     ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(messages[0].text, QStringLiteral("Hinweis: 1 ihrer 3 gewählten Buchungen wurden bereits in einer DTA "
-                                               "verarbeitet und werden für die jetzige DTA nicht mehr berücksichtigt."));
+    EXPECT_EQ(messages[0].text,
+              QStringLiteral("Hinweis: 1 ihrer 3 gewählten Buchungen wurden bereits in einer DTA "
+                             "verarbeitet und werden für die jetzige DTA nicht mehr berücksichtigt."));
     EXPECT_EQ(messages[1].text, QStringLiteral("DTA Datei wurde erfolgreich geschrieben."));
     ASSERT_EQ(bankFiles(), QStringList{QStringLiteral("13122026_1030/DTAUS1.TXT")});
 
@@ -141,8 +142,8 @@ TEST_F(ManualPaymentsFixture, ARefusedEntryStaysOpenAndTheOthersAreWritten)
 TEST_F(ManualPaymentsFixture, NothingOpenChosenWritesNothing)
 {
     // The debits hold one processed entry; the transfers none, so that no row can be chosen.
-    storeEntry(1, clsMANUELLE_LSTItem::Lastschrift, 1, QStringLiteral("50010517"), QStringLiteral("98765"), 100, 0,
-               {}, true);
+    storeEntry(1, clsMANUELLE_LSTItem::Lastschrift, 1, QStringLiteral("50010517"), QStringLiteral("98765"), 100, 0, {},
+               true);
     const struct
     {
         qint32 art;
@@ -177,8 +178,8 @@ TEST_F(ManualPaymentsFixture, ACancelledFolderChoiceWritesNothing)
 
 TEST_F(ManualPaymentsFixture, DeletingTheProcessedKeepsTheOpen)
 {
-    storeEntry(1, clsMANUELLE_LSTItem::Lastschrift, 1, QStringLiteral("50010517"), QStringLiteral("98765"), 100, 0,
-               {}, true);
+    storeEntry(1, clsMANUELLE_LSTItem::Lastschrift, 1, QStringLiteral("50010517"), QStringLiteral("98765"), 100, 0, {},
+               true);
     storeEntry(2, clsMANUELLE_LSTItem::Lastschrift, 2, QStringLiteral("50010517"), QStringLiteral("4711"), 10, 0, {});
     auto &list = openList(clsMANUELLE_LSTItem::Lastschrift);
     answers = {platform::vbYes};

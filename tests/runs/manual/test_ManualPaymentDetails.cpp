@@ -44,36 +44,59 @@ TEST_F(ManualPaymentsFixture, DetailsRules)
         std::function<void(fManuelleLastschriftenDetails &)> act;
         std::map<const char *, QString> shown;
     } cases[] = {
-        {"a new entry", 0, nullptr,
-         {{"txtRECHNUNGS_DATUM", "13.12.2026"}, {"txtRECHNUNGS_BETRAG", "0,00"}, {"txtSKONTO_PROZENT", "0,00"},
-          {"txtSKONTO_BETRAG", "0,00"}, {"txtRECH_FAELLIG_TAGE", "14"}, {"txtSKONTO_FAELLIG_TAGE", ""}}},
-        {"stored with 0 net days", 1, nullptr,
-         {{"txtRECH_FAELLIG_TAGE", "14"}, {"txtMitgliedsnummer", "102"}, {"txtNAME", "Adam, Carl"},
-          {"txtBANKNAME", "Bank 50010517"}, {"txtRECHNUNGS_BETRAG", "80,00"}}},
-        {"member by number", 0, [](auto &d) { manualDetailsType(d, "txtMitgliedsnummer", QStringLiteral("101")); },
-         {{"txtNAME", "Berg, Dora"}, {"txtKONTONUMMER", "98765"}, {"txtBLZ", "50010517"},
+        {"a new entry",
+         0,
+         nullptr,
+         {{"txtRECHNUNGS_DATUM", "13.12.2026"},
+          {"txtRECHNUNGS_BETRAG", "0,00"},
+          {"txtSKONTO_PROZENT", "0,00"},
+          {"txtSKONTO_BETRAG", "0,00"},
+          {"txtRECH_FAELLIG_TAGE", "14"},
+          {"txtSKONTO_FAELLIG_TAGE", ""}}},
+        {"stored with 0 net days",
+         1,
+         nullptr,
+         {{"txtRECH_FAELLIG_TAGE", "14"},
+          {"txtMitgliedsnummer", "102"},
+          {"txtNAME", "Adam, Carl"},
+          {"txtBANKNAME", "Bank 50010517"},
+          {"txtRECHNUNGS_BETRAG", "80,00"}}},
+        {"member by number",
+         0,
+         [](auto &d) { manualDetailsType(d, "txtMitgliedsnummer", QStringLiteral("101")); },
+         {{"txtNAME", "Berg, Dora"},
+          {"txtKONTONUMMER", "98765"},
+          {"txtBLZ", "50010517"},
           {"txtBANKNAME", "Bank 50010517"}}},
-        {"member number emptied keeps the member", 0,
+        {"member number emptied keeps the member",
+         0,
          [](auto &d) {
              manualDetailsType(d, "txtMitgliedsnummer", QStringLiteral("101"));
              manualDetailsType(d, "txtMitgliedsnummer", QString());
          },
          {{"txtNAME", "Berg, Dora"}, {"txtKONTONUMMER", "98765"}}},
-        {"bank name from the bank code", 0,
+        {"bank name from the bank code",
+         0,
          [](auto &d) { manualDetailsType(d, "txtBLZ", QStringLiteral("37050198")); },
          {{"txtBANKNAME", "Bank 37050198"}}},
-        {"discount and purposes", 0,
+        {"discount and purposes",
+         0,
          [](auto &d) {
              manualDetailsType(d, "txtRECHNUNGS_NR", QStringLiteral("R-7"), false);
              manualDetailsType(d, "txtRECHNUNGS_BETRAG", QStringLiteral("100,00"), false);
              manualDetailsType(d, "txtSKONTO_PROZENT", QStringLiteral("2,00"));
              d.cmdVerwendungszweck_Click();
          },
-         {{"txtSKONTO_BETRAG", "2,00"}, {"txtVZ1", "Re.-Nr. R-7"}, {"txtVZ2", "Re.-Datum 13.12.2026"},
+         {{"txtSKONTO_BETRAG", "2,00"},
+          {"txtVZ1", "Re.-Nr. R-7"},
+          {"txtVZ2", "Re.-Datum 13.12.2026"},
           {"txtVZ3", "abzgl. Skonto 2,00"}}},
-        {"purposes without discount keep line 3", 1, [](auto &d) { d.cmdVerwendungszweck_Click(); },
+        {"purposes without discount keep line 3",
+         1,
+         [](auto &d) { d.cmdVerwendungszweck_Click(); },
          {{"txtVZ1", "Re.-Nr. 7"}, {"txtVZ2", "Re.-Datum 01.12.2026"}, {"txtVZ3", "Drei"}}},
-        {"net due date only when its days are left", 1,
+        {"net due date only when its days are left",
+         1,
          [](auto &d) {
              manualDetailsType(d, "txtRECHNUNGS_DATUM", QStringLiteral("05.12.2026"), false);
              manualDetailsType(d, "txtRECH_FAELLIG_TAGE", QStringLiteral("10"));
@@ -106,7 +129,8 @@ TEST_F(ManualPaymentsFixture, DetailsRefuseAnUnknownMemberNumber)
     bool cancel = false;
     Q_EMIT box->MyValidate(cancel);
     EXPECT_TRUE(cancel);
-    EXPECT_EQ(lastMessage(), QStringLiteral("Die Mitgliedsnummer ist nicht gültig, bitte korrigieren Sie Ihre Eingabe."));
+    EXPECT_EQ(lastMessage(),
+              QStringLiteral("Die Mitgliedsnummer ist nicht gültig, bitte korrigieren Sie Ihre Eingabe."));
     EXPECT_EQ(details.chosenAddress(), 0);
 }
 
