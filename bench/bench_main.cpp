@@ -26,17 +26,20 @@
 namespace {
 
 // A table of 30 columns as wide as the member record's list columns.
-#define BREIT_COLUMNS(X)                                                                                               \
-    X(ID, "ID", Int32, Std)                                                                                            \
-    X(T1, "T1", Text, Std) X(T2, "T2", Text, Std) X(T3, "T3", Text, Std) X(T4, "T4", Text, Std) X(T5, "T5", Text, Std) \
-        X(T6, "T6", Text, Std) X(T7, "T7", Text, Std) X(T8, "T8", Text, Std) X(T9, "T9", Text, Std)                    \
-            X(T10, "T10", Text, Std) X(L1, "L1", Int32, Std) X(L2, "L2", Int32, Std) X(L3, "L3", Int32, Std)           \
-                X(L4, "L4", Int32, Std) X(L5, "L5", Int32, Std) X(L6, "L6", Int32, Std) X(D1, "D1", Double, Std)       \
-                    X(D2, "D2", Double, Std) X(D3, "D3", Double, Std) X(D4, "D4", Double, Std)                         \
-                        X(D5, "D5", Double, Std) X(D6, "D6", Double, Std) X(DT1, "DT1", Date, Std)                     \
-                            X(DT2, "DT2", Date, Std) X(DT3, "DT3", Date, Std) X(B1, "B1", Bool, Std)                   \
-                                X(B2, "B2", Bool, Std) X(LAENDERUNG, "LAENDERUNG", Date, Std)                          \
-                                    X(LUSER, "LUSER", Text, Std)
+// clang-format off
+#define BREIT_COLUMNS(X)                                                                                  \
+    X(ID, "ID", Int32, Std)                                                                               \
+    X(T1, "T1", Text, Std) X(T2, "T2", Text, Std) X(T3, "T3", Text, Std) X(T4, "T4", Text, Std)           \
+    X(T5, "T5", Text, Std) X(T6, "T6", Text, Std) X(T7, "T7", Text, Std) X(T8, "T8", Text, Std)           \
+    X(T9, "T9", Text, Std) X(T10, "T10", Text, Std)                                                       \
+    X(L1, "L1", Int32, Std) X(L2, "L2", Int32, Std) X(L3, "L3", Int32, Std) X(L4, "L4", Int32, Std)       \
+    X(L5, "L5", Int32, Std) X(L6, "L6", Int32, Std)                                                       \
+    X(D1, "D1", Double, Std) X(D2, "D2", Double, Std) X(D3, "D3", Double, Std) X(D4, "D4", Double, Std)   \
+    X(D5, "D5", Double, Std) X(D6, "D6", Double, Std)                                                     \
+    X(DT1, "DT1", Date, Std) X(DT2, "DT2", Date, Std) X(DT3, "DT3", Date, Std)                            \
+    X(B1, "B1", Bool, Std) X(B2, "B2", Bool, Std)                                                         \
+    X(LAENDERUNG, "LAENDERUNG", Date, Std) X(LUSER, "LUSER", Text, Std)
+// clang-format on
 
 class clsBREITItem : public pattern::ItemBase
 {
