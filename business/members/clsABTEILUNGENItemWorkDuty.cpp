@@ -97,33 +97,34 @@ void clsABTEILUNGENItem::BelasteArbeitsdienst()
         const QString transferText = QStringLiteral("Umbuchung der Ersatzleistung Arbeitsdienst  (") + department +
                                      QStringLiteral(") auf") + (payer ? payer->FullName() : QString());
         const QString payerName = payer ? payer->NAME1() + QStringLiteral(", ") + payer->VORNAME() : QString();
-        journal.book(*member, {{J::Col_ART, kind},
-                               {J::Col_BUCH_DAT, day},
-                               {J::Col_WKZ, currency},
-                               {J::Col_BS_NR, key},
-                               {J::Col_MITGL_NR, memberNumber(*member)},
-                               {J::Col_ADR_INR, member->ADR_INR()},
-                               {J::Col_Buch_Text, chargeText},
-                               {J::Col_SOLL, debit},
-                               {J::Col_NAME, memberName}}) &&
-            journal.book(*member, {{J::Col_ART, kind},
-                                   {J::Col_BUCH_DAT, day},
-                                   {J::Col_WKZ, currency},
-                                   {J::Col_BS_NR, key},
-                                   {J::Col_MITGL_NR, memberNumber(*member)},
-                                   {J::Col_ADR_INR, member->ADR_INR()},
-                                   {J::Col_Buch_Text, transferText},
-                                   {J::Col_HABEN, debit},
-                                   {J::Col_NAME, payerName}}) &&
-            payer &&journal.book(*payer, {{J::Col_ART, kind},
-                                          {J::Col_BUCH_DAT, day},
-                                          {J::Col_WKZ, currency},
-                                          {J::Col_BS_NR, key},
-                                          {J::Col_MITGL_NR, memberNumber(*payer)},
-                                          {J::Col_ADR_INR, payer->ADR_INR()},
-                                          {J::Col_Buch_Text, chargeText},
-                                          {J::Col_SOLL, debit},
-                                          {J::Col_NAME, memberName}});
+        const bool onMember = journal.book(*member, {{J::Col_ART, kind},
+                                                     {J::Col_BUCH_DAT, day},
+                                                     {J::Col_WKZ, currency},
+                                                     {J::Col_BS_NR, key},
+                                                     {J::Col_MITGL_NR, memberNumber(*member)},
+                                                     {J::Col_ADR_INR, member->ADR_INR()},
+                                                     {J::Col_Buch_Text, chargeText},
+                                                     {J::Col_SOLL, debit},
+                                                     {J::Col_NAME, memberName}}) &&
+                              journal.book(*member, {{J::Col_ART, kind},
+                                                     {J::Col_BUCH_DAT, day},
+                                                     {J::Col_WKZ, currency},
+                                                     {J::Col_BS_NR, key},
+                                                     {J::Col_MITGL_NR, memberNumber(*member)},
+                                                     {J::Col_ADR_INR, member->ADR_INR()},
+                                                     {J::Col_Buch_Text, transferText},
+                                                     {J::Col_HABEN, debit},
+                                                     {J::Col_NAME, payerName}});
+        if (onMember && payer)
+            journal.book(*payer, {{J::Col_ART, kind},
+                                  {J::Col_BUCH_DAT, day},
+                                  {J::Col_WKZ, currency},
+                                  {J::Col_BS_NR, key},
+                                  {J::Col_MITGL_NR, memberNumber(*payer)},
+                                  {J::Col_ADR_INR, payer->ADR_INR()},
+                                  {J::Col_Buch_Text, chargeText},
+                                  {J::Col_SOLL, debit},
+                                  {J::Col_NAME, memberName}});
     }
     if (!context().HasErrors())
         resetWorkDuty();
