@@ -5,9 +5,6 @@ cd "$(dirname "$0")/.."
 # Paths below the checkout are hashed relative to it, so that the sanitizer build in build-asan/ finds in ccache what
 # the main build in build/ compiled alike.
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
-# ccache takes a compilation that reads a precompiled header only with these allowances; without them every
-# compilation of ours is uncacheable.
-export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
 ./scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="${CMAKE_BUILD_TYPE:-RelWithDebInfo}"
 cmake --build build --parallel
