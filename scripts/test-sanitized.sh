@@ -5,9 +5,6 @@
 # libraries are compiled as the main build compiles them, so that after scripts/build.sh ccache hands them over.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-# Paths below the checkout are hashed relative to it, so that the sanitizer build in build-asan/ finds in ccache what
-# the main build in build/ compiled alike.
-export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE="${CMAKE_BUILD_TYPE:-RelWithDebInfo}" \
       -DKALVERA_SANITIZE=address,undefined -DKALVERA_BUILD_BENCH=OFF
 cmake --build build-asan --parallel "${KALVERA_JOBS:-$(nproc)}" --target tests_accounting
