@@ -37,6 +37,21 @@ protected:
     }
 
     int storedLists() { return scalar(QStringLiteral("SELECT COUNT(*) FROM FREIELISTEN")).toInt(); }
+
+    // A new list "Liste" over the first selection, not stored yet; the fixture keeps its collection.
+    std::shared_ptr<clsFREIELISTENItem> newList()
+    {
+        m_lists = std::make_shared<clsFREIELISTEN>();
+        m_lists->setParent(application.get());
+        const auto list = m_lists->Add(pattern::StatusNew);
+        list->setTITEL(QStringLiteral("Liste"));
+        list->setUEBERSCHRIFT(QStringLiteral("Liste"));
+        list->setID_SELEKTION(scalar(QStringLiteral("SELECT MIN(ID) FROM SELEKTIONEN")).toInt());
+        return list;
+    }
+
+private:
+    std::shared_ptr<clsFREIELISTEN> m_lists;
 };
 
 TEST_F(FreeListEditor, ANewListIsRefusedWithoutHeadingAndSelectionThenSavedWithItsColumn)
@@ -139,12 +154,7 @@ TEST_F(FreeListEditor, AStandardListIsNotDeletedAnotherAfterTheQuestion)
 
 TEST_F(FreeListEditor, TheColumnButtonsStandApartAndMovingWaitsForTheListToBeStored)
 {
-    const auto lists = std::make_shared<clsFREIELISTEN>();
-    lists->setParent(application.get());
-    const auto list = lists->Add(pattern::StatusNew);
-    list->setTITEL(QStringLiteral("Liste"));
-    list->setUEBERSCHRIFT(QStringLiteral("Liste"));
-    list->setID_SELEKTION(scalar(QStringLiteral("SELECT MIN(ID) FROM SELEKTIONEN")).toInt());
+    const auto list = newList();
     fListe editor;
     editor.setParentObj(list);
     editor.show();
@@ -171,12 +181,7 @@ TEST_F(FreeListEditor, TheColumnButtonsStandApartAndMovingWaitsForTheListToBeSto
 
 TEST_F(FreeListEditor, AColumnIsMovedAndAFieldDeletedAtOnce)
 {
-    const auto lists = std::make_shared<clsFREIELISTEN>();
-    lists->setParent(application.get());
-    const auto list = lists->Add(pattern::StatusNew);
-    list->setTITEL(QStringLiteral("Liste"));
-    list->setUEBERSCHRIFT(QStringLiteral("Liste"));
-    list->setID_SELEKTION(scalar(QStringLiteral("SELECT MIN(ID) FROM SELEKTIONEN")).toInt());
+    const auto list = newList();
     for (const char *caption : {"Eins", "Zwei", "Drei"}) {
         const auto column = list->Spalten()->Add(pattern::StatusNew);
         column->setCAPTION1(QLatin1String(caption));
