@@ -36,6 +36,10 @@ public:
     // decimal point, is refused rather than read as 15 as CDbl would; more than two decimals are refused unless
     // the surplus ones are zeros. Nothing for empty or malformed text, nor for an amount beyond ±maxCents.
     static std::optional<Amount> fromText(QStringView text);
+    // What a user typed into an amount field of the accounting. With the commercial comma, which a user may choose
+    // in their options, a text without a comma holds the cents in its last two digits ("7" is 0,07, "1234" is
+    // 12,34, "5," is 5,00) and an empty text is 0; without it the text is read as fromText reads it.
+    static std::optional<Amount> fromTypedText(QStringView text, bool commercialComma);
 
     constexpr qint64 cents() const { return m_cents; }
     // The value for a double column: the double nearest to the amount.

@@ -3,6 +3,7 @@
 #include "NumberText.h"
 #include "platform/BasicConversions.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -132,6 +133,34 @@ std::optional<Amount> Amount::fromText(QStringView text)
     if (cents > quint64(maxCents))
         return std::nullopt;
     return Amount(negative ? -qint64(cents) : qint64(cents));
+}
+
+std::optional<Amount> Amount::fromTypedText(QStringView text, bool commercialComma)
+{
+    if (!commercialComma)
+        return fromText(text);
+    QString typed = text.trimmed().toString();
+    QString sign;
+    if (typed.startsWith(u'-') || typed.startsWith(u'+')) {
+        sign = typed.left(1);
+        typed = typed.mid(1);
+    }
+    QString whole;
+    QString decimals;
+    const qsizetype comma = typed.indexOf(u',');
+    if (comma >= 0) {
+        whole = typed.left(comma);
+        decimals = typed.mid(comma + 1);
+    } else {
+        const qsizetype split = std::max<qsizetype>(typed.size() - 2, 0);
+        whole = typed.left(split);
+        decimals = typed.mid(split).rightJustified(2, u'0');
+    }
+    if (whole.isEmpty())
+        whole = QStringLiteral("0");
+    if (decimals.isEmpty())
+        decimals = QStringLiteral("00");
+    return fromText(QString(sign + whole + u',' + decimals));
 }
 
 double Amount::toDouble() const

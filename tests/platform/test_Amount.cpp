@@ -222,6 +222,44 @@ TEST(AmountText, ReadsOnlyWhatADoubleColumnGivesBack)
     }
 }
 
+TEST(AmountFromTypedText, ReadsTheLastTwoDigitsAsCentsWithTheCommercialComma)
+{
+    struct Case
+    {
+        const char *typed;
+        bool commercialComma;
+        std::optional<qint64> cents;
+    };
+    const Case cases[] = {
+        {"1234", false, 123400},
+        {"12,5", false, 1250},
+        {"", false, std::nullopt},
+        {"abc", false, std::nullopt},
+        {"", true, 0},
+        {"7", true, 7},
+        {"45", true, 45},
+        {",5", true, 50},
+        {"5,", true, 500},
+        {"1234", true, 1234},
+        {"1234,5", true, 123450},
+        {"100000", true, 100000},
+        {"1234567", true, 1234567},
+        {"-1234", true, -1234},
+        {"-5", true, -5},
+        {" 12 ", true, 12},
+        {"1,2,3", true, std::nullopt},
+        {"12a4", true, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.commercialComma ? " (commercial comma)" : ""));
+        const std::optional<Amount> amount = Amount::fromTypedText(QString::fromUtf8(c.typed), c.commercialComma);
+        ASSERT_EQ(amount.has_value(), c.cents.has_value());
+        if (amount) {
+            EXPECT_EQ(amount->cents(), *c.cents);
+        }
+    }
+}
+
 TEST(AmountText, WritesGermanAmounts)
 {
     struct Case
