@@ -516,7 +516,7 @@ void basisTextbox::textBoxLeft()
             break;
         case fmtAmount:
         case fmtDecimal:
-            box->setText(formatAmount(text));
+            box->setText(formatAmount(text, m_inputFormat == fmtAmount && m_commercialComma));
             break;
         case fmtInteger:
             box->setText(clampInteger(text, m_numericMin, m_numericMax));

@@ -40,6 +40,9 @@ public:
     QString LostFocusFormat() const { return m_lostFocusFormat; }
     void setLostFocusFormat(const QString &value) { m_lostFocusFormat = value; }
     int InputFormat() const { return m_inputFormat; }
+    // An amount field read with the user's commercial comma: 1234 typed is 12,34 (forms::typesCommercialComma).
+    bool CommercialComma() const { return m_commercialComma; }
+    void setCommercialComma(bool value) { m_commercialComma = value; }
     void setInputFormat(int value);
     int NumericMin() const { return m_numericMin; }
     void setNumericMin(int value) { m_numericMin = value; }
@@ -184,6 +187,7 @@ private:
 
     QString m_lostFocusFormat;
     int m_inputFormat = 0;
+    bool m_commercialComma = false;
     int m_numericMin = 0;
     int m_numericMax = 0;
     QString m_allowedChars;

@@ -1,5 +1,6 @@
 #include "controls/basisTextboxRules.h"
 
+#include "platform/Amount.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
 
@@ -97,8 +98,12 @@ QString clampInteger(const QString &text, int numericMin, int numericMax)
     return result;
 }
 
-QString formatAmount(const QString &text)
+QString formatAmount(const QString &text, bool commercialComma)
 {
+    if (commercialComma) {
+        const std::optional<money::Amount> amount = money::Amount::fromTypedText(text, true);
+        return amount ? amount->toText() : text;
+    }
     if (!conv::IsNumeric(text))
         return text;
     return conv::Format(conv::CDbl(text), amountPattern());

@@ -50,8 +50,9 @@ inline QString amountPattern()
 
 // Leaving an integer field: a numeric text held within the limits (0 means no limit).
 QString clampInteger(const QString &text, int numericMin, int numericMax);
-// Leaving an amount or decimal field: a numeric text in the amount pattern, any other text unchanged.
-QString formatAmount(const QString &text);
+// Leaving an amount or decimal field: a numeric text in the amount pattern, any other text unchanged. With the
+// commercial comma a text without a comma holds the cents in its last two digits (money::Amount::fromTypedText).
+QString formatAmount(const QString &text, bool commercialComma = false);
 
 // Leaving a date field: the text formatted as a date, completed from "ddmm", "ddmmyy" or "ddmmyyyy" when it does
 // not read as one; nullopt when it is no date even then. An empty text stays empty.

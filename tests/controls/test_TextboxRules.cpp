@@ -123,6 +123,7 @@ struct AmountCase
 {
     QString text;
     QString expected;
+    bool commercialComma = false;
 };
 
 class AmountTable : public ::testing::TestWithParam<AmountCase>
@@ -131,13 +132,16 @@ class AmountTable : public ::testing::TestWithParam<AmountCase>
 
 TEST_P(AmountTable, FormatsWithTheDecimalComma)
 {
-    EXPECT_EQ(formatAmount(GetParam().text), GetParam().expected) << GetParam().text.toStdString();
+    EXPECT_EQ(formatAmount(GetParam().text, GetParam().commercialComma), GetParam().expected)
+        << GetParam().text.toStdString() << (GetParam().commercialComma ? " (commercial comma)" : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Amounts, AmountTable,
                          ::testing::Values(AmountCase{"12,5", "12,50"}, AmountCase{"1234567", "1.234.567,00"},
                                            AmountCase{"0", "0,00"}, AmountCase{"-3", "-3,00"}, AmountCase{",5", "0,50"},
-                                           AmountCase{"", ""}, AmountCase{"x1", "x1"}));
+                                           AmountCase{"", ""}, AmountCase{"x1", "x1"}, AmountCase{"7", "0,07", true},
+                                           AmountCase{"1234567", "12.345,67", true}, AmountCase{"5,", "5,00", true},
+                                           AmountCase{"", "0,00", true}, AmountCase{"1,2,3", "1,2,3", true}));
 
 struct DateCase
 {

@@ -1,9 +1,12 @@
 #include "UsersClubFixture.h"
 
 #include "controls/basisTextbox.h"
+#include "controls/basisTextboxRules.h"
 #include "forms/TypedAmount.h"
 
 #include <gtest/gtest.h>
+#include <QLineEdit>
+#include <QTest>
 
 namespace {
 
@@ -11,24 +14,26 @@ class TypedAmount : public UsersClubFixture
 {
 };
 
-TEST_F(TypedAmount, LeavingAFieldShowsWhatTheUserTypedWithTheirCommaOption)
+TEST_F(TypedAmount, AnAmountFieldReadsWhatItsUserTypedWithTheirCommaOption)
 {
-    basisTextbox field;
-    ASSERT_FALSE(forms::typesCommercialComma(application.get()));
-
     const std::shared_ptr<clsUSERItem> admin = createUser(QStringLiteral("admin"));
+    ASSERT_FALSE(forms::typesCommercialComma(application.get()));
+    EXPECT_FALSE(forms::typesCommercialComma(nullptr));
     admin->setKZKAUFMAENNISCHESKOMMA(true);
     admin->Apply();
     ASSERT_TRUE(forms::typesCommercialComma(application.get()));
-    field.setText(QStringLiteral("123456"));
-    EXPECT_TRUE(forms::formatTypedAmount(field, forms::typesCommercialComma(application.get())));
-    EXPECT_EQ(field.Text(), QStringLiteral("1.234,56"));
 
-    field.setText(QStringLiteral("12x"));
-    EXPECT_FALSE(forms::formatTypedAmount(field, true));
-    EXPECT_EQ(field.Text(), QStringLiteral("12x"));
-
-    EXPECT_FALSE(forms::typesCommercialComma(nullptr));
+    QWidget window;
+    auto *amount = new basisTextbox(&window);
+    auto *next = new basisTextbox(&window);
+    amount->setInputFormat(controls::fmtAmount);
+    amount->setCommercialComma(forms::typesCommercialComma(application.get()));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    amount->setFocus();
+    QTest::keyClicks(amount->findChild<QLineEdit *>(), QStringLiteral("123456"));
+    next->setFocus();
+    EXPECT_EQ(amount->Text(), QStringLiteral("1.234,56"));
 }
 
 } // namespace
