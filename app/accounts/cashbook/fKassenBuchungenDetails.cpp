@@ -12,6 +12,7 @@
 #include "forms/FieldTable.h"
 #include "forms/Layout.h"
 #include "forms/NextField.h"
+#include "forms/TypedAmount.h"
 #include "pattern/DataContext.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
@@ -164,6 +165,9 @@ fKassenBuchungenDetails::fKassenBuchungenDetails(QWidget *parent)
     connect(member, &basisTextbox::ItemSelected, this,
             [this](const QVariant &key, bool &) { showMember(key.toInt()); });
     connect(member, &basisTextbox::MyValidate, this, [this](bool &cancel) { cancel = !memberLeft(); });
+    // Amounts are typed as the logged-in user is used to: with the commercial comma 1234 is 12,34.
+    for (basisTextbox *amount : {f.txtEINNAHMEN, f.txtAUSGABEN})
+        amount->setCommercialComma(forms::typesCommercialComma(basAllgemein::currentApplication()));
     connect(f.txtEINNAHMEN, &basisTextbox::MyValidate, this, [this](bool &cancel) { cancel = !amountLeft(true); });
     connect(f.txtAUSGABEN, &basisTextbox::MyValidate, this, [this](bool &cancel) { cancel = !amountLeft(false); });
     forms::column(

@@ -175,6 +175,24 @@ TEST_F(CashBookDay, BookingsHandedOverLeaveTheListAndTheStockStays)
 
 // A box whose link the accounting cannot follow is a box without a link: "Drucken" prints only, asks nothing and
 // hands nothing over, even with "Ja" waiting for a question.
+TEST_F(CashBookDay, AmountsAreReadWithTheCommercialCommaOfTheUserWhoTypesThem)
+{
+    admin->setKZKAUFMAENNISCHESKOMMA(true);
+    admin->Apply();
+    const auto box = application->Kasse_Einstellungen()->Add(pattern::StatusNew);
+    fKassenBuchungenGrid day;
+    day.setParentObj(box);
+    QStringList amounts;
+    fill.push_back([&amounts](QDialog &form) {
+        for (const char *field : {"txtEINNAHMEN", "txtAUSGABEN"}) {
+            auto *amount = form.findChild<basisTextbox *>(QLatin1String(field));
+            amounts << (amount->CommercialComma() ? QStringLiteral("kaufmännisch") : QStringLiteral("Komma"));
+        }
+    });
+    day.cmdNeu_Click();
+    EXPECT_EQ(amounts, QStringList({QStringLiteral("kaufmännisch"), QStringLiteral("kaufmännisch")}));
+}
+
 TEST_F(CashBookDay, ABoxWhoseClientOrYearCannotBeFoundNeverHandsOver)
 {
     const struct
