@@ -1,5 +1,6 @@
 #include "members/MemberRows.h"
 
+#include "forms/DeleteAtOnce.h"
 #include "members/MemberRights.h"
 #include "pattern/CollectionBase.h"
 #include "pattern/DataContext.h"
@@ -22,14 +23,7 @@ bool deleteAtOnce(pattern::ItemBase &row, qint16 right)
         return true;
     if (right > 0 && !mayChange(right))
         return false;
-    const qint16 before = row.Status();
-    const pattern::ErrorScope deletion(row.context());
-    row.setStatus(pattern::StatusDeleted);
-    row.Apply();
-    if (!deletion.failed())
-        return true;
-    row.setStatus(before);
-    return false;
+    return forms::deleteAtOnce(row);
 }
 
 bool deleteListRow(pattern::CollectionBase &rows, int position, platform::DataGrid &grid, qint16 right)

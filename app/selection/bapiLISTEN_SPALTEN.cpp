@@ -2,10 +2,10 @@
 
 #include "controls/basisTextbox.h"
 #include "controls/InputField.h"
+#include "forms/DeleteAtOnce.h"
 #include "forms/Layout.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
-#include "selection/DeleteAtOnce.h"
 #include "selection/SelectionFields.h"
 #include "tavoro/selection/clsFELDERItem.h"
 #include "tavoro/selection/clsFREIELISTEN_SPALTEN.h"
@@ -229,7 +229,7 @@ void bapiLISTEN_SPALTEN::cmdSpalteLoeschen()
                          platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2,
                          QStringLiteral("Frage")) != platform::vbYes)
         return;
-    if (column->Status() != pattern::StatusNew && !deleteAtOnce(*column))
+    if (column->Status() != pattern::StatusNew && !forms::deleteAtOnce(*column))
         return;
     m_columns->Remove(m_shown);
     m_columns->RefreshColIndex();
@@ -283,7 +283,7 @@ void bapiLISTEN_SPALTEN::cmdFeldLoeschen()
     const auto fields = column->Felder();
     const int position = m_fields->item(row, CellName)->data(Qt::UserRole).toInt();
     const auto field = fields->Item(position);
-    if (field->Status() != pattern::StatusNew && !deleteAtOnce(*field))
+    if (field->Status() != pattern::StatusNew && !forms::deleteAtOnce(*field))
         return;
     fields->Remove(position);
     fields->RefreshColIndex();

@@ -1,11 +1,11 @@
 #include "selection/conLISTEN.h"
 
+#include "forms/DeleteAtOnce.h"
 #include "forms/Layout.h"
 #include "forms/RowGrid.h"
 #include "lists/CollectionSource.h"
 #include "platform/DataGrid.h"
 #include "platform/MessageBoxes.h"
-#include "selection/DeleteAtOnce.h"
 #include "selection/fListe.h"
 #include "selection/ListWindowMenu.h"
 #include "shell/WaitIndicator.h"
@@ -151,9 +151,9 @@ void conLISTEN::Delete()
     const auto item = m_lists->Item(position);
     if (!item)
         return;
-    if (!confirmAndDelete(*item, item->KZSTANDARD(),
-                          QString::fromUtf8("Dies ist eine Standardliste. Sie kann nicht gelöscht werden."),
-                          QString::fromUtf8("Aktuelle Liste wirklich löschen?")))
+    if (!forms::confirmAndDelete(*item, item->KZSTANDARD(),
+                                 QString::fromUtf8("Dies ist eine Standardliste. Sie kann nicht gelöscht werden."),
+                                 QString::fromUtf8("Aktuelle Liste wirklich löschen?")))
         return;
     // The deleted list is gone at once; the window follows the table.
     m_lists->Remove(position);

@@ -1,10 +1,10 @@
 #include "selection/conSELEKTIONEN.h"
 
+#include "forms/DeleteAtOnce.h"
 #include "forms/Layout.h"
 #include "forms/RowGrid.h"
 #include "platform/MessageBoxes.h"
 #include "selection/bapiSEL_GRID.h"
-#include "selection/DeleteAtOnce.h"
 #include "selection/fSelektion.h"
 #include "selection/ListWindowMenu.h"
 #include "shell/ContentFrameSettings.h"
@@ -94,9 +94,9 @@ void conSELEKTIONEN::Delete()
     const auto item = m_selections->Item(position);
     if (!item)
         return;
-    if (!confirmAndDelete(*item, item->KZSTANDARD(),
-                          QStringLiteral("Dies ist eine Standardselektion. Sie kann nicht gelöscht werden."),
-                          QStringLiteral("Möchten Sie wirklich die aktuelle Selektion löschen?")))
+    if (!forms::confirmAndDelete(*item, item->KZSTANDARD(),
+                                 QStringLiteral("Dies ist eine Standardselektion. Sie kann nicht gelöscht werden."),
+                                 QStringLiteral("Möchten Sie wirklich die aktuelle Selektion löschen?")))
         return;
     // The deleted selection is gone at once; the window follows the table.
     m_selections->Remove(position);

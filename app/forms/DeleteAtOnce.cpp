@@ -1,11 +1,11 @@
-#include "selection/DeleteAtOnce.h"
+#include "forms/DeleteAtOnce.h"
 
 #include "pattern/DataContext.h"
 #include "pattern/ItemBase.h"
 #include "platform/MessageBoxes.h"
 #include "shell/ErrorSink.h"
 
-namespace selectionscreens {
+namespace forms {
 
 bool deleteAtOnce(pattern::ItemBase &entry)
 {
@@ -32,4 +32,4 @@ bool confirmAndDelete(pattern::ItemBase &entry, bool standard, const QString &st
     return deleteAtOnce(entry);
 }
 
-} // namespace selectionscreens
+} // namespace forms

@@ -1,6 +1,7 @@
 #pragma once
-// Deleting a stored selection, free list or column from its list: written at once, the error window shown when
-// the operation ends, and the entry left as it was when the delete failed.
+// Deleting an entry from its list at once (a stored selection, a free list, a member's row, an evaluation rubric):
+// written at once, the error window shown when the operation ends, and the entry left as it was when the delete
+// failed.
 
 #include <QString>
 
@@ -8,11 +9,11 @@ namespace pattern {
 class ItemBase;
 }
 
-namespace selectionscreens {
+namespace forms {
 
 // Marks the entry deleted and applies it; false (entry unchanged) when that failed.
 bool deleteAtOnce(pattern::ItemBase &entry);
 // A standard entry is refused with `standardMessage`; any other is deleted after `question` (No preselected).
 bool confirmAndDelete(pattern::ItemBase &entry, bool standard, const QString &standardMessage, const QString &question);
 
-} // namespace selectionscreens
+} // namespace forms
