@@ -103,7 +103,9 @@ fFIBUZuordnungAuswertungen::fFIBUZuordnungAuswertungen(QWidget *parent)
     connect(m_groupTree, &QTreeWidget::itemExpanded, this, &fFIBUZuordnungAuswertungen::loadSubGroups);
     connect(m_groupTree, &QTreeWidget::currentItemChanged, this, [this] { XX_LoadListView(); });
     m_rubrics->setObjectName(QStringLiteral("TreeView_Ziel"));
-    m_rubrics->viewport()->setAcceptDrops(true);
+    // The tree takes the dropped accounts; what a drop does is this dialog's, not the tree's own moving of nodes.
+    m_rubrics->setAcceptDrops(true);
+    m_rubrics->setDragDropMode(QAbstractItemView::DropOnly);
     m_rubrics->viewport()->installEventFilter(this);
 
     QAction *unlink = m_popUp->addAction(QStringLiteral("Zuordnung löschen"));
@@ -310,6 +312,7 @@ void fFIBUZuordnungAuswertungen::XX_LoadListView()
 bool fFIBUZuordnungAuswertungen::saveAccount(clsFIBUKONTENItem &account)
 {
     const pattern::ErrorScope saving(account.context());
+    account.setStatus(pattern::StatusChanged);
     account.Apply(nullptr);
     if (saving.failed())
         return false;
