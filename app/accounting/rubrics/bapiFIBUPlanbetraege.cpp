@@ -9,6 +9,7 @@
 #include "fibu/masterdata/clsFIBUPLANBETRAEGEItem.h"
 #include "fibu/root/clsFIBUApplication.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
+#include "fibu/root/YearTable.h"
 #include "forms/DeleteAtOnce.h"
 #include "forms/Layout.h"
 #include "platform/Amount.h"
@@ -27,17 +28,15 @@ namespace {
 
 constexpr int amountIdRole = Qt::UserRole + 1;
 
-// A planned amount of the year's database read anew by its ID, as the list shows only a copy of it.
+// A planned amount read anew from the year's database by its ID, as the list shows only its values.
 std::shared_ptr<clsFIBUPLANBETRAEGEItem> storedAmount(qint32 id)
 {
     clsFIBUApplication *root = accounting();
     const std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> year = root ? root->MyBuchungsjahr() : nullptr;
     if (!year || id <= 0)
         return nullptr;
-    auto amounts = std::make_shared<clsFIBUPLANBETRAEGE>();
-    amounts->setContext(year->yearContext());
-    amounts->OpenCollection(QStringLiteral("SELECT * FROM PLANBETRAEGE WHERE ID = ?"), {id});
-    return amounts->CountAll() > 0 ? amounts->Item(1) : nullptr;
+    return fibu::firstIn<clsFIBUPLANBETRAEGE>(year->sharedYearContext(),
+                                              QStringLiteral("SELECT * FROM PLANBETRAEGE WHERE ID = ?"), {id});
 }
 
 } // namespace
