@@ -27,7 +27,7 @@ fFIBUAuswertungsuebernahme::fFIBUAuswertungsuebernahme(QWidget *parent)
     setObjectName(QStringLiteral("fFIBUAuswertungsuebernahme"));
     setWindowTitle(QStringLiteral("Auswertungen von anderem Mandanten übernehmen"));
     m_grid->AddColumn(QStringLiteral("NR"), QStringLiteral("Nummer")).setGroupCaption(QString());
-    m_grid->AddColumn(QStringLiteral("NAME"), QString());
+    m_grid->AddColumn(QStringLiteral("NAME"), QString()).setWidth(24);
     m_grid->AddColumn(QStringLiteral("WJ"), QStringLiteral("Wirtschaftsjahr")).setWidth(160);
     m_grid->AddColumn(QStringLiteral("BJ"), QStringLiteral("Buchungsjahr"))
         .setSortType(platform::DataGridSortType::Numeric);

@@ -73,6 +73,8 @@ public:
         setDragDropMode(QAbstractItemView::DragOnly);
         setDefaultDropAction(Qt::CopyAction);
         setHeaderLabels({QStringLiteral("Nr."), QStringLiteral("Name"), QStringLiteral("Rubrik")});
+        setColumnWidth(0, 70);
+        setColumnWidth(1, 220);
     }
 
 protected:
