@@ -2,6 +2,8 @@
 
 #include "fibu/lifecycle/MasterDataCopy.h"
 #include "fibu/masterdata/clsFIBUSTEUERSAETZEItem.h"
+#include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
+#include "pattern/UnitOfWork.h"
 
 namespace {
 
@@ -61,6 +63,39 @@ bool clsFIBUApplication::GlobalUpdateKontenrahmenAuswertungen(clsDbLayer *Ziel, 
         return false;
     return fibu::updateAccountRubrics(*Ziel, *Quelle, applicationCopiesClass,
                                       QStringLiteral("GlobalUpdateKontenrahmenAuswertungen"));
+}
+
+bool clsFIBUApplication::AuswertungenUebernehmen(clsFIBUBUCHUNGSJAHRItem &Ziel, clsFIBUBUCHUNGSJAHRItem &Quelle)
+{
+    const QString routine = QStringLiteral("AuswertungenUebernehmen");
+    if (Ziel.ID() == Quelle.ID()) {
+        reportError(QStringLiteral("Das geöffnete Buchungsjahr kann seine Auswertungen nicht von sich selbst "
+                                   "übernehmen. Bitte wählen Sie ein anderes Buchungsjahr."),
+                    routine);
+        return false;
+    }
+    clsDbLayer *target = Ziel.myDbLayer();
+    clsDbLayer *source = Quelle.myDbLayer();
+    pattern::DataContext *context = Ziel.yearContext();
+    if (!target || !source || !context) {
+        reportError(QStringLiteral("Die Datenbank eines der beiden Buchungsjahre konnte nicht geöffnet werden."),
+                    routine);
+        return false;
+    }
+    pattern::UnitOfWork work(*context, target);
+    if (!work.begun())
+        return false;
+    if (!GlobalCopyAuswertungen(target, source) || !GlobalUpdateKontenrahmenAuswertungen(target, source)) {
+        work.rollback();
+        reportError(QStringLiteral("Die Auswertungen wurden nicht übernommen; das Buchungsjahr ist unverändert."),
+                    routine);
+        return false;
+    }
+    if (!work.commit())
+        return false;
+    Ziel.Reload_Kontenrahmen();
+    Ziel.Reload_Auswertungsgruppen();
+    return true;
 }
 
 void clsFIBUApplication::GlobalUpdateSteuerschluesselKonten(clsDbLayer *myDbLayer)

@@ -15,11 +15,13 @@
 #include "InvoiceScreens.h"
 #include "ManualPaymentGallery.h"
 #include "RecordScreens.h"
+#include "RubricGallery.h"
 #include "SelectionGallery.h"
 
 #include "admin/fEinstellungen.h"
 #include "controls/basisTextbox.h"
 #include "dblayer/clsDbLayer.h"
+#include "fibu/root/clsFIBUApplication.h"
 #include "forms/Binder.h"
 #include "members/addresses/AddressScreens.h"
 #include "members/catalogues/CatalogueWindow.h"
@@ -277,6 +279,8 @@ bool saveScreens(const QString &folder)
     saveInvoiceScreens(*club->Application(), frame, folder);
     saveAccountScreens(*club->Application(), frame, folder);
     saveDonationCashScreens(*club->Application(), frame, folder);
+    if (clsFIBUApplication *accounting = club->ApplicationFIBU())
+        saveRubricScreens(*accounting, frame, folder);
     saveDialogScreens(*club->Application(), *club->Drucker(), frame, folder);
     delete frame;
     kalvera::releaseAppTavoro();

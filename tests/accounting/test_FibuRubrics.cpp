@@ -198,3 +198,75 @@ TEST_F(FibuRubrics, FreeEvaluationsAreWrittenToTheirYear)
     EXPECT_GT(free->ID(), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AUSWERTUNGEN WHERE TYP = 2")), 1);
 }
+
+// Another client's year with a profit-and-loss rubric "Spenden" below its top rubric, on which its account 8400 is.
+class FibuRubricTakeover : public FibuRubrics
+{
+protected:
+    void SetUp() override
+    {
+        FibuRubrics::SetUp();
+        if (HasFatalFailure())
+            return;
+        auto other = clientWithYears(3002, {2025});
+        source = other->Buchungsjahre()->Item(1);
+        account(*source, 8400, QStringLiteral("Erlöse 19 %"), 2);
+        donations = rubric(*source->AuswertungsrubrikenGUV()->Item(1), QStringLiteral("Spenden"));
+        ASSERT_TRUE(source->myDbLayer()->ExecuteSQL(QStringLiteral("UPDATE KONTEN SET ID_GUV = ? WHERE NR = 8400"),
+                                                    {donations->ID()}, QStringLiteral("Test"),
+                                                    QStringLiteral("SetUp")));
+        ASSERT_EQ(errors.Count(), 0) << errorText();
+    }
+
+    QStringList guvNames()
+    {
+        QStringList names;
+        const DBRecordsetPtr rows = previous->myDbLayer()->OpenRecordset(
+            QStringLiteral("SELECT NAME FROM AUSWERTUNGSGRUPPEN WHERE ART = 1 ORDER BY KEY"), {},
+            QStringLiteral("Test"), QStringLiteral("guvNames"));
+        for (; rows && !rows->Eof(); rows->MoveNext())
+            names << rows->Value(0).toString();
+        return names;
+    }
+
+    std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> source;
+    std::shared_ptr<clsFIBUAUSWERTUNGSGRUPPENItem> donations;
+};
+
+TEST_F(FibuRubricTakeover, AnotherClientsRubricsAndAccountLinksReplaceTheYears)
+{
+    ASSERT_EQ(guvNames(), QStringList({guv->NAME(), QStringLiteral("Erlöse"), QStringLiteral("Aufwand"),
+                                       QStringLiteral("Sonstiges")}));
+    ASSERT_TRUE(application->AuswertungenUebernehmen(*previous, *source)) << errorText();
+    EXPECT_EQ(guvNames(), QStringList({guv->NAME(), QStringLiteral("Spenden")}));
+    // The account takes its link by number, to the copied rubric of the same key.
+    EXPECT_EQ(count(QStringLiteral("SELECT ID_GUV FROM KONTEN WHERE NR = 8400")),
+              previous->AuswertungsrubrikIDbyKEY(donations->Key()));
+}
+
+TEST_F(FibuRubricTakeover, ACopyThatFailsHalfwayLeavesTheYearAsItWas)
+{
+    const QStringList before = guvNames();
+    const qint32 linkBefore = count(QStringLiteral("SELECT ID_GUV FROM KONTEN WHERE NR = 8400"));
+    // The accounts' links are taken over after the rubrics were replaced: let that step fail.
+    ASSERT_TRUE(previous->myDbLayer()->ExecuteSQL(
+        QStringLiteral("CREATE TRIGGER refuse_links BEFORE UPDATE ON KONTEN BEGIN SELECT RAISE(ABORT, 'gesperrt'); "
+                       "END"),
+        {}, QStringLiteral("Test"), QStringLiteral("trigger")))
+        << errorText();
+    EXPECT_FALSE(application->AuswertungenUebernehmen(*previous, *source));
+    EXPECT_GT(errors.Count(), 0);
+    errors.Clear();
+    EXPECT_EQ(guvNames(), before);
+    EXPECT_EQ(count(QStringLiteral("SELECT ID_GUV FROM KONTEN WHERE NR = 8400")), linkBefore);
+}
+
+TEST_F(FibuRubricTakeover, TheOpenYearIsNoSourceOfItsOwnRubrics)
+{
+    const QStringList before = guvNames();
+    EXPECT_FALSE(application->AuswertungenUebernehmen(*previous, *previous));
+    ASSERT_EQ(errors.Count(), 1);
+    EXPECT_TRUE(errors.Item(1)->DescriptionOriginal.contains(QStringLiteral("nicht von sich selbst")));
+    errors.Clear();
+    EXPECT_EQ(guvNames(), before);
+}

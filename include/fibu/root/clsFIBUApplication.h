@@ -135,6 +135,11 @@ public:
     bool GlobalCopyKostengruppen(clsDbLayer *Ziel, clsDbLayer *Quelle, qint32 mandantId = 0);
     // The target's accounts take the rubric links of the source's accounts of the same number.
     bool GlobalUpdateKontenrahmenAuswertungen(clsDbLayer *Ziel, clsDbLayer *Quelle);
+    // Replaces the evaluation rubrics of the year Ziel by those of the year Quelle (of any client) and gives Ziel's
+    // accounts the rubric links of Quelle's accounts of the same number, both in one transaction of Ziel: a copy
+    // that fails halfway leaves Ziel as it was. Ziel itself as the source is refused, since its rubrics would be
+    // deleted before they were read. False, with an error entry, when nothing was replaced.
+    bool AuswertungenUebernehmen(clsFIBUBUCHUNGSJAHRItem &Ziel, clsFIBUBUCHUNGSJAHRItem &Quelle);
     // The tax-account flags of one year's accounts anew from its tax keys and fixed accounts.
     void GlobalUpdateSteuerschluesselKonten(clsDbLayer *myDbLayer);
 

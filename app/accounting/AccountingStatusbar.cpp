@@ -1,0 +1,41 @@
+#include "accounting/AccountingStatusbar.h"
+
+#include "dblayer/clsDbLayer.h"
+#include "fibu/root/basAllgemein.h"
+#include "fibu/root/clsFIBUApplication.h"
+#include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
+#include "fibu/root/clsFIBUMANDANTENItem.h"
+#include "shell/basisStatusbar.h"
+#include "shell/fMDI.h"
+#include "tavoro/core/basAllgemein.h"
+#include "tavoro/core/clsApplication.h"
+
+namespace accounting {
+
+void applyAccountingStatusbar()
+{
+    fMDI *frame = shell::CurrentFrame();
+    if (!frame)
+        return;
+    basisStatusbar *bar = frame->Statusbar();
+    if (clsApplication *members = basAllgemein::currentApplication())
+        bar->User(members->DBUsername().toUpper());
+    clsFIBUApplication *root = fibu::root();
+    const auto client = root ? root->MyMandant() : nullptr;
+    if (!client) {
+        bar->Mandant(QString());
+        bar->Buchungsjahr(QString());
+        return;
+    }
+    bar->Mandant(client->KURZNAME());
+    const auto year = root->MyBuchungsjahr();
+    if (!year) {
+        bar->Buchungsjahr(QString());
+        return;
+    }
+    if (clsDbLayer *layer = year->myDbLayer())
+        bar->Database(layer->Databasename().toUpper());
+    bar->Buchungsjahr(year->NAME());
+}
+
+} // namespace accounting

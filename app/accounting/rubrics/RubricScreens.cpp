@@ -1,0 +1,74 @@
+#include "accounting/rubrics/RubricScreens.h"
+
+#include "accounting/rubrics/conFIBUAUSWERTUNGEN.h"
+#include "accounting/rubrics/fFIBUAuswertungsrubriken.h"
+#include "accounting/rubrics/fFIBUAuswertungsuebernahme.h"
+#include "accounting/rubrics/fFIBUPlanbetraege.h"
+#include "accounting/rubrics/fFIBUZuordnungAuswertungen.h"
+#include "accounting/rubrics/RubricRights.h"
+#include "fibu/masterdata/clsFIBUKONTENGRUPPEN.h"
+#include "fibu/root/clsFIBUApplication.h"
+#include "fibu/root/clsFIBUBUCHUNGSJAHR.h"
+#include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
+#include "platform/Dialogs.h"
+#include "shell/ContentRegistry.h"
+#include "shell/WaitIndicator.h"
+
+namespace accounting::rubrics {
+
+namespace {
+
+// The open fiscal year of the current client; none while no client is current.
+std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> openYear()
+{
+    clsFIBUApplication *root = accounting();
+    return root && root->MyMandant() ? root->MyBuchungsjahr() : nullptr;
+}
+
+template <class Dialog, class Fill> void showOnOpenYear(QWidget *parent, Fill fill)
+{
+    const std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> year = openYear();
+    if (!year)
+        return;
+    shell::ShowBitteWarten();
+    Dialog dialog(parent);
+    fill(dialog, year);
+    shell::HideBitteWarten();
+    platform::ShowModal(dialog);
+}
+
+} // namespace
+
+void Edit_Auswertungsrubriken(QWidget *parent)
+{
+    showOnOpenYear<fFIBUAuswertungsrubriken>(parent, [](auto &dialog, const auto &year) {
+        dialog.setReadOnly(false);
+        dialog.setParentObj(year);
+    });
+}
+
+void Edit_Planbetraege(QWidget *parent)
+{
+    showOnOpenYear<fFIBUPlanbetraege>(parent, [](auto &dialog, const auto &year) { dialog.setParentObj(year); });
+}
+
+void Zuordnung_Auswertungsrubriken(QWidget *parent)
+{
+    showOnOpenYear<fFIBUZuordnungAuswertungen>(
+        parent, [](auto &dialog, const auto &year) { dialog.setParentObj(year->Kontengruppen(true)); });
+}
+
+void Auswertungen_Uebernehmen(QWidget *parent)
+{
+    showOnOpenYear<fFIBUAuswertungsuebernahme>(parent, [](auto &dialog, const auto &) {
+        dialog.setReadOnly(false);
+        dialog.setParentObj(accounting()->ALLE_BUCHUNGSJAHRE());
+    });
+}
+
+void registerScreens()
+{
+    shell::registerContent(QStringLiteral("Tavoro.conFIBUAUSWERTUNGEN"), [] { return new conFIBUAUSWERTUNGEN; });
+}
+
+} // namespace accounting::rubrics

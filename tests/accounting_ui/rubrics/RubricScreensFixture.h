@@ -1,0 +1,71 @@
+#pragma once
+// The rubric screens over a client's year with its small chart (FibuBalances), every question scripted, and the
+// login's right to replace rubric trees granted unless a test takes it away.
+
+#include "FibuBalanceFixture.h"
+#include "WithScriptedDialogs.h"
+
+#include "accounting/rubrics/RubricRights.h"
+#include "accounting/rubrics/RubricTree.h"
+#include "dblayer/clsDbLayer.h"
+#include "dblayer/DBRecordset.h"
+#include "fibu/masterdata/clsFIBUAUSWERTUNGSGRUPPEN.h"
+#include "fibu/masterdata/clsFIBUAUSWERTUNGSGRUPPENItem.h"
+#include "tavoro/core/basAllgemein.h"
+
+#include <QTreeWidgetItemIterator>
+
+class RubricScreensFixture : public WithScriptedDialogs<FibuBalances>
+{
+protected:
+    void SetUp() override
+    {
+        WithScriptedDialogs<FibuBalances>::SetUp();
+        if (HasFatalFailure())
+            return;
+        if (grantRubricRight())
+            grant(accounting::rubrics::RechtStammdatenFibu);
+    }
+
+    virtual bool grantRubricRight() const { return true; }
+
+    void grant(qint32 right)
+    {
+        clsDbLayer &layer = *basAllgemein::DBLayer();
+        const qint32 id = layer.GetNewId(QStringLiteral("RECHTEZUORDNUNG"), QStringLiteral("ID"),
+                                         QStringLiteral("Test"), QStringLiteral("grant"));
+        ASSERT_TRUE(
+            layer.ExecuteSQL(QStringLiteral("INSERT INTO RECHTEZUORDNUNG (ID, ID_USER, NR_RECHT) VALUES (?, ?, ?)"),
+                             {id, user->ID(), right}, QStringLiteral("Test"), QStringLiteral("grant")));
+    }
+
+    // A value of the open year's database.
+    QVariant yearValue(const QString &sql, const QVariantList &values = {})
+    {
+        const DBRecordsetPtr rows =
+            previous->myDbLayer()->OpenRecordset(sql, values, QStringLiteral("Test"), QStringLiteral("yearValue"));
+        return rows && rows->RecordCount() > 0 ? rows->Value(0) : QVariant();
+    }
+
+    // The node of the tree with that text; none when there is none.
+    static QTreeWidgetItem *node(QTreeWidget &tree, const QString &text)
+    {
+        for (QTreeWidgetItemIterator it(&tree); *it; ++it)
+            if ((*it)->text(0) == text)
+                return *it;
+        return nullptr;
+    }
+
+    // The tree as indented names, one line per node, for comparing whole trees.
+    static QStringList outline(QTreeWidget &tree)
+    {
+        QStringList lines;
+        for (QTreeWidgetItemIterator it(&tree); *it; ++it) {
+            int depth = 0;
+            for (QTreeWidgetItem *up = (*it)->parent(); up; up = up->parent())
+                ++depth;
+            lines << QString(depth * 2, QLatin1Char(' ')) + (*it)->text(0);
+        }
+        return lines;
+    }
+};
