@@ -11,6 +11,7 @@
 #include "dblayer/DBRecordset.h"
 #include "fibu/masterdata/clsFIBUAUSWERTUNGSGRUPPEN.h"
 #include "fibu/masterdata/clsFIBUAUSWERTUNGSGRUPPENItem.h"
+#include "fibu/root/clsFIBUApplication.h"
 #include "tavoro/core/basAllgemein.h"
 
 #include <QTreeWidgetItemIterator>
@@ -37,6 +38,23 @@ protected:
         ASSERT_TRUE(
             layer.ExecuteSQL(QStringLiteral("INSERT INTO RECHTEZUORDNUNG (ID, ID_USER, NR_RECHT) VALUES (?, ?, ?)"),
                              {id, user->ID(), right}, QStringLiteral("Test"), QStringLiteral("grant")));
+    }
+
+    // "Erlöse" below the profit-and-loss top rubric, and its twins in the budget and plan/actual trees; its key.
+    QString incomeInEveryTree()
+    {
+        auto top = previous->AuswertungsrubrikenGUV()->Item(1);
+        auto income = top->AuswertungsrubrikenGUV()->Add(pattern::StatusNew);
+        income->setART(1);
+        income->setKey(top->GetNextKey(top->Key(), top->ID()));
+        income->setNAME(QStringLiteral("Erlöse"));
+        income->setTYP(accounting::rubrics::RubricLine);
+        income->Apply();
+        EXPECT_TRUE(application->CopyAuswertungsRubrik_AnachB(1, 3)) << errorText();
+        EXPECT_TRUE(application->CopyAuswertungsRubrik_AnachB(1, 4)) << errorText();
+        previous->Reload_Auswertungsgruppen();
+        EXPECT_EQ(errors.Count(), 0) << errorText();
+        return income->Key();
     }
 
     // A value of the open year's database.

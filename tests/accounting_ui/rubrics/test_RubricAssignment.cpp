@@ -28,19 +28,7 @@ protected:
         RubricScreensFixture::SetUp();
         if (HasFatalFailure())
             return;
-        // "Erlöse" below the profit-and-loss top rubric, and the same in the budget and plan/actual trees.
-        auto top = previous->AuswertungsrubrikenGUV()->Item(1);
-        auto income = top->AuswertungsrubrikenGUV()->Add(pattern::StatusNew);
-        income->setART(1);
-        income->setKey(top->GetNextKey(top->Key(), top->ID()));
-        income->setNAME(QStringLiteral("Erlöse"));
-        income->setTYP(RubricLine);
-        income->Apply();
-        ASSERT_TRUE(application->CopyAuswertungsRubrik_AnachB(1, 3)) << errorText();
-        ASSERT_TRUE(application->CopyAuswertungsRubrik_AnachB(1, 4)) << errorText();
-        previous->Reload_Auswertungsgruppen();
-        ASSERT_EQ(errors.Count(), 0) << errorText();
-        incomeKeyRest = income->Key().mid(1);
+        incomeKeyRest = incomeInEveryTree().mid(1);
         dialog.setParentObj(previous->Kontengruppen(true));
         // Drops land where the tree shows its nodes.
         dialog.show();
