@@ -12,7 +12,7 @@ QString cleaned(const QString &line)
 {
     QString text = line.trimmed();
     text.remove(QLatin1Char('"'));
-    return text;
+    return text.trimmed();
 }
 
 } // namespace

@@ -67,6 +67,27 @@ std::map<QString, QString> codeTexts(ConversionRun &run, const QString &path)
     return texts;
 }
 
+// Sets the dates (and the state) of the main-club membership that differ and saves it; false when nothing
+// differed, so that a second run changes nothing.
+bool changeMainClub(Line &line, clsABTEILUNGENItem &main, const std::optional<QDateTime> &entry,
+                    const std::optional<QDateTime> &exit, const QString &aktiv)
+{
+    bool differs = false;
+    if (!aktiv.isEmpty() && main.AKTIV() != aktiv) {
+        main.setAKTIV(aktiv);
+        differs = true;
+    }
+    if (entry && main.EINTRITT() != *entry) {
+        main.setEINTRITT(*entry);
+        differs = true;
+    }
+    if (exit && main.AUSTRITT() != *exit) {
+        main.setAUSTRITT(*exit);
+        differs = true;
+    }
+    return differs && line.save(main, QStringLiteral("Hauptverein"));
+}
+
 std::shared_ptr<clsADRESSENItem> memberByKey(Line &line, const QString &key)
 {
     return line.findMember(QStringLiteral("SELECT * FROM ADRESSEN WHERE TEXTFELD1=?"), {key});
@@ -91,6 +112,8 @@ void departments(ConversionRun &run, const QString &path)
         const QString code = line.field(1);
         if (code == mainClubCode)
             return line.skip();
+        if (code.isEmpty())
+            return line.refuse(QStringLiteral("Die Abteilung hat kein Kürzel"));
         if (departmentByCode(line, code))
             return line.skip(QStringLiteral("Abteilung %1 ist bereits vorhanden").arg(code));
         const auto entry = line.run().Abteilungen()->Add(pattern::StatusNew, 0);
@@ -179,6 +202,11 @@ void bankNames(ConversionRun &run, const QString &path)
         const QString code = line.field(1);
         if (numericValue(code) <= 0)
             return line.skip();
+        if (line.run()
+                .lookUp(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN WHERE BLZ=? AND (BANKNAME IS NULL OR BANKNAME<>?)"),
+                        {code, line.field(2)})
+                .toInt() == 0)
+            return line.skip(QStringLiteral("keine Adresse mit der Bankleitzahl %1 ohne diesen Namen").arg(code));
         const qint32 changed = line.run().application().BankleitzahlAendern(code, code, line.field(2));
         if (changed < 0)
             return line.refuse(QStringLiteral("Bankname zu %1 nicht übernommen").arg(code));
@@ -217,13 +245,9 @@ void departmentMemberships(ConversionRun &run, const QString &path)
             const auto main = membershipOf(*member, 0);
             if (!main)
                 return line.skip(QStringLiteral("keine Mitgliedschaft im Hauptverein"));
-            main->setAKTIV(QStringLiteral("A"));
-            if (entry)
-                main->setEINTRITT(*entry);
-            if (exit)
-                main->setAUSTRITT(*exit);
-            if (line.save(*main, QStringLiteral("Hauptverein")))
-                line.describe(QStringLiteral("Hauptverein von %1").arg(member->FullNameNV()));
+            if (!changeMainClub(line, *main, entry, exit, QStringLiteral("A")))
+                return line.skip(QStringLiteral("Hauptverein von %1 ist bereits so eingetragen").arg(member->FullNameNV()));
+            line.describe(QStringLiteral("Hauptverein von %1").arg(member->FullNameNV()));
             return;
         }
         const auto department = departmentByCode(line, code);
@@ -250,8 +274,7 @@ void duesAssignments(ConversionRun &run, const QString &path)
         const auto main = membershipOf(*member, 0);
         if (!main)
             return line.skip(QStringLiteral("keine Mitgliedschaft im Hauptverein"));
-        addDuesKey(line, *main, nr);
-        if (line.stands())
+        if (addDuesKey(line, *main, nr))
             line.describe(QStringLiteral("Beitragsschlüssel %1 für %2").arg(nr).arg(member->FullNameNV()));
     });
 }
@@ -262,17 +285,17 @@ void clubMemberships(ConversionRun &run, const QString &path)
         const auto member = memberOfLine(line);
         if (!member)
             return;
-        if (const auto main = membershipOf(*member, 0)) {
-            if (const std::optional<QDateTime> entry = anyDate(line.field(10)))
-                main->setEINTRITT(*entry);
-            if (const std::optional<QDateTime> exit = anyDate(line.field(12)))
-                main->setAUSTRITT(*exit);
-            if (!line.save(*main, QStringLiteral("Hauptverein")))
-                return;
+        bool changed = false;
+        if (const auto main = membershipOf(*member, 0))
+            changed = changeMainClub(line, *main, anyDate(line.field(10)), anyDate(line.field(12)), QString());
+        const QString kind = line.field(2) == QLatin1String("R") ? invoice() : directDebit();
+        if (member->ZAHLART() != kind) {
+            member->setZAHLART(kind);
+            changed = line.save(*member, QStringLiteral("Mitglied")) || changed;
         }
-        member->setZAHLART(line.field(2) == QLatin1String("R") ? invoice() : directDebit());
-        if (line.save(*member, QStringLiteral("Mitglied")))
-            line.describe(QStringLiteral("Mitgliedschaft von %1").arg(member->FullNameNV()));
+        if (!changed)
+            return line.skip(QStringLiteral("Mitgliedschaft von %1 ist bereits so eingetragen").arg(member->FullNameNV()));
+        line.describe(QStringLiteral("Mitgliedschaft von %1").arg(member->FullNameNV()));
     });
 }
 

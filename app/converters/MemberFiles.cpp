@@ -209,8 +209,7 @@ void departmentDues(ConversionRun &run, const QString &path)
         const std::optional<qint32> nr = joinedKey(line, 2, 3);
         if (!nr || !knownDuesKey(line, *nr))
             return;
-        addDuesKey(line, *memberships->Item(1), *nr, QStringLiteral("A"));
-        if (line.stands())
+        if (addDuesKey(line, *memberships->Item(1), *nr, QStringLiteral("A")))
             line.describe(QStringLiteral("Beitragsschlüssel %1 für %2").arg(*nr).arg(member->FullNameNV()));
     });
 }

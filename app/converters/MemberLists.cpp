@@ -44,7 +44,7 @@ qint32 listDuesKey(Line &line, const DuesColumns &columns, qint32 department, bo
         key.setJB(perInterval && halfYearly ? (*yearly * 2).toDouble() : yearly->toDouble());
         if (halfYearly)
             key.setZW(2);
-        else if (interval == QLatin1String("jährlich"))
+        else if (interval == QStringLiteral("jährlich"))
             key.setZW(1);
         else
             line.refuse(QStringLiteral("Zahlweise „%1“ des Beitragsschlüssels „%2“ ist unbekannt")

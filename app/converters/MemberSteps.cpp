@@ -107,15 +107,15 @@ std::shared_ptr<clsABTEILUNGENItem> membershipOf(clsADRESSENItem &member, qint32
     return nullptr;
 }
 
-void addDuesKey(Line &line, clsABTEILUNGENItem &membership, qint32 nrBs, const QString &aktiv)
+bool addDuesKey(Line &line, clsABTEILUNGENItem &membership, qint32 nrBs, const QString &aktiv)
 {
     if (!line.stands())
-        return;
+        return false;
     const auto keys = membership.Beitragsschluessel(-1, -1);
     for (qint32 i = 1; i <= keys->CountAll(); ++i)
         if (keys->Item(i)->NR_BS() == nrBs) {
-            line.skip(QStringLiteral("Beitragsschlüssel %1 ist bereits zugewiesen").arg(nrBs));
-            return;
+            line.notice(QStringLiteral("Beitragsschlüssel %1 ist bereits zugewiesen").arg(nrBs));
+            return false;
         }
     const auto key = keys->Add(pattern::StatusNew, 0, 0);
     key->setNR_ABTEILUNG(membership.NR_ABTEILUNG());
@@ -123,7 +123,8 @@ void addDuesKey(Line &line, clsABTEILUNGENItem &membership, qint32 nrBs, const Q
     if (!aktiv.isEmpty())
         key->setAKTIV(aktiv);
     if (membership.Status() != pattern::StatusNew)
-        line.save(*key, QStringLiteral("Beitragsschlüssel %1").arg(nrBs));
+        return line.save(*key, QStringLiteral("Beitragsschlüssel %1").arg(nrBs));
+    return true;
 }
 
 void addHonour(Line &line, clsADRESSENItem &member, qint32 nr, const std::optional<QDateTime> &date)

@@ -59,8 +59,9 @@ std::shared_ptr<clsABTEILUNGENItem> addMembership(Line &line, clsADRESSENItem &m
 // The member's membership of the department; nullptr when it has none.
 std::shared_ptr<clsABTEILUNGENItem> membershipOf(clsADRESSENItem &member, qint32 department);
 // A dues key of the catalogue on the membership: saved with the member when the member is new, else at once; a
-// key the membership holds already skips the line (a second run duplicates nothing).
-void addDuesKey(Line &line, clsABTEILUNGENItem &membership, qint32 nrBs, const QString &aktiv = QString());
+// key the membership holds already is not added again (a second run duplicates nothing).
+// True when the key was added.
+bool addDuesKey(Line &line, clsABTEILUNGENItem &membership, qint32 nrBs, const QString &aktiv = QString());
 // The member's honour, function and characteristic of the catalogues' numbers, saved at once.
 void addHonour(Line &line, clsADRESSENItem &member, qint32 nr, const std::optional<QDateTime> &date);
 void addFunction(Line &line, clsADRESSENItem &member, qint32 nr, const std::optional<QDateTime> &from,
