@@ -115,7 +115,7 @@ bool Line::saveMember(clsADRESSENItem &member)
         skip(QStringLiteral("%1 ist bereits vorhanden").arg(member.FullNameNV()));
         return false;
     }
-    if (!save(member, QStringLiteral("Mitglied ") + member.FullNameNV()))
+    if (!save(member, QStringLiteral("Mitglied ") + member.FullName().trimmed()))
         return false;
     describe(member.MITGL_NR() > 0 ? QStringLiteral("Mitglied %1 %2").arg(conv::CStr(member.MITGL_NR()),
                                                                           member.FullNameNV())

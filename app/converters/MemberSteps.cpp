@@ -65,6 +65,11 @@ void addCommunication(Line &line, clsADRESSENItem &member, int kind, const QStri
 {
     if (text.isEmpty() || !line.stands())
         return;
+    // The library keeps only the kinds of its catalogue; a text of no kind is named in the log instead.
+    if (kind < 1) {
+        line.notice(QStringLiteral("„%1“ hat keine Kommunikationsart und wird nicht übernommen").arg(text));
+        return;
+    }
     const auto entry = member.Kommunikationen()->Add(pattern::StatusNew);
     entry->setNR(kind);
     entry->setKOMTEXT(text);

@@ -29,6 +29,45 @@ protected:
         return result.log.lines().filter(text);
     }
 
+    // A stored value as text: dates as dd.MM.yyyy (the zero date and null empty), numbers as Basic writes them.
+    static QString text(const QVariant &value)
+    {
+        if (value.isNull())
+            return QString();
+        if (value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate) {
+            const QDateTime date = conv::CDate(value);
+            return conv::isZeroDate(date) ? QString() : date.date().toString(QStringLiteral("dd.MM.yyyy"));
+        }
+        if (value.typeId() == QMetaType::Double)
+            return conv::CStr(value);
+        return value.toString();
+    }
+
+    // The columns of the first row the statement finds, as texts joined by "|".
+    QString values(const QString &sql, const QVariantList &bound = {})
+    {
+        const DBRecordsetPtr rows = db().OpenRecordset(sql, bound, QStringLiteral("Test"), QStringLiteral("values"));
+        if (!rows || rows->RecordCount() == 0)
+            return QStringLiteral("(keine Zeile)");
+        QStringList texts;
+        for (int c = 0; c < rows->FieldCount(); ++c)
+            texts << text(rows->Value(c));
+        return texts.join(QLatin1Char('|'));
+    }
+    // The rows the statement finds, each as values() gives one.
+    QStringList rows(const QString &sql, const QVariantList &bound = {})
+    {
+        QStringList result;
+        const DBRecordsetPtr rows = db().OpenRecordset(sql, bound, QStringLiteral("Test"), QStringLiteral("rows"));
+        for (; rows && !rows->Eof(); rows->MoveNext()) {
+            QStringList texts;
+            for (int c = 0; c < rows->FieldCount(); ++c)
+                texts << text(rows->Value(c));
+            result << texts.join(QLatin1Char('|'));
+        }
+        return result;
+    }
+
     QVariant member(int mitglNr, const QString &column)
     {
         return scalar(QStringLiteral("SELECT %1 FROM ADRESSEN WHERE MITGL_NR=?").arg(column), {mitglNr});
@@ -38,21 +77,6 @@ protected:
         return scalar(QStringLiteral("SELECT %1 FROM ADRESSEN WHERE NAME1=?").arg(column), {name});
     }
     qint32 adrInr(int mitglNr) { return member(mitglNr, QStringLiteral("ADR_INR")).toInt(); }
-
-    // The rows of a member's child table as "column=value" texts joined by ", ", one per row, in ID order.
-    QStringList children(const QString &table, qint32 adr, const QStringList &columns)
-    {
-        QStringList rows;
-        db().ReadRows(QStringLiteral("SELECT %1 FROM %2 WHERE ADR_INR=? ORDER BY ID").arg(columns.join(QLatin1Char(',')), table),
-                      {adr}, QStringLiteral("Test"), QStringLiteral("children"), [&](const DBRow &row) {
-                          QStringList values;
-                          for (int c = 0; c < row.columnCount(); ++c)
-                              values << columns[c] + QLatin1Char('=') + (row.isNull(c) ? QString() : row.text(c));
-                          rows << values.join(QStringLiteral(", "));
-                          return true;
-                      });
-        return rows;
-    }
 
     // The lines of two dumps that differ, "-" for those only in the first, "+" for those only in the second.
     static std::string difference(const QString &before, const QString &after)

@@ -2,6 +2,7 @@
 // nothing.
 
 #include "ConverterFixture.h"
+#include <iostream>
 
 namespace {
 
@@ -51,6 +52,7 @@ TEST_P(ConvertRun, DryRunWritesNothingAndASecondRunDuplicatesNothing)
             EXPECT_GE(first.log.count(converters::ConversionLog::Kind::Refused), 1) << "each fixture has a bad line";
         }
         const QString converted = dump();
+        if (qEnvironmentVariableIsSet("SHOWLOG")) std::cout << first.log.lines().join(QLatin1Char(10)).toStdString() << std::endl;
         EXPECT_NE(converted, empty) << first.log.lines().join(QLatin1Char('\n')).toStdString();
 
         const converters::ConversionResult second =
