@@ -4,7 +4,14 @@
 #include "ClubFixture.h"
 #include "ConverterRegistry.h"
 
+#include <ostream>
 #include <QDir>
+
+// Texts in failure messages as text.
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 class ConverterFixture : public ClubFixture
 {
