@@ -87,8 +87,7 @@ void namedDepartment(Line &line, clsADRESSENItem &member, int field, const QStri
     const qint32 nr = departmentByName(line, name);
     if (!line.stands())
         return;
-    const auto membership = addMembership(line, member, nr, entry.value_or(todayDate()));
-    membership->setAKTIV(aktiv);
+    const auto membership = addMembership(line, member, nr, entry.value_or(todayDate()), std::nullopt, true, aktiv);
     if (const qint32 key = listDuesKey(line, dues, nr, true))
         addDuesKey(line, *membership, key);
 }

@@ -84,13 +84,14 @@ void addCommunications(Line &line, clsADRESSENItem &member, const std::vector<Co
 
 std::shared_ptr<clsABTEILUNGENItem> addMembership(Line &line, clsADRESSENItem &member, qint32 department,
                                                   const std::optional<QDateTime> &entry,
-                                                  const std::optional<QDateTime> &exit, bool exitMakesPassive)
+                                                  const std::optional<QDateTime> &exit, bool exitMakesPassive,
+                                                  const QString &aktiv)
 {
     const auto membership = member.Abteilungen(-1, -1)->Add(pattern::StatusNew, 0, -1);
     membership->setNR_ABTEILUNG(department);
     if (entry)
         membership->setEINTRITT(*entry);
-    membership->setAKTIV(QStringLiteral("A"));
+    membership->setAKTIV(aktiv);
     if (exit) {
         membership->setAUSTRITT(*exit);
         if (exitMakesPassive)

@@ -50,12 +50,13 @@ void takeFields(Line &line, clsADRESSENItem &member, const std::vector<FieldTarg
 void addCommunications(Line &line, clsADRESSENItem &member, const std::vector<CommunicationField> &fields);
 void addCommunication(Line &line, clsADRESSENItem &member, int kind, const QString &text);
 
-// A new membership of the department (0: the main club), active from the entry date, passive when an exit date
-// is given (unless the layout keeps it active). Saved with the member when the member is new, else saved at once.
+// A new membership of the department (0: the main club) from the entry date, in the state `aktiv`; passive when
+// an exit date is given (unless the layout keeps the state). Saved with the member when the member is new, else saved at once.
 std::shared_ptr<clsABTEILUNGENItem> addMembership(Line &line, clsADRESSENItem &member, qint32 department,
                                                   const std::optional<QDateTime> &entry,
                                                   const std::optional<QDateTime> &exit = std::nullopt,
-                                                  bool exitMakesPassive = true);
+                                                  bool exitMakesPassive = true,
+                                                  const QString &aktiv = QStringLiteral("A"));
 // The member's membership of the department; nullptr when it has none.
 std::shared_ptr<clsABTEILUNGENItem> membershipOf(clsADRESSENItem &member, qint32 department);
 // A dues key of the catalogue on the membership: saved with the member when the member is new, else at once; a
