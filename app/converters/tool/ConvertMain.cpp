@@ -10,6 +10,7 @@
 #include "platform/TextFiles.h"
 #include "platform/clsErrors.h"
 #include "tavoro/core/clsApplication.h"
+#include "tavoro/core/clsUSER.h"
 
 #include <cstdio>
 #include <iostream>
@@ -134,6 +135,9 @@ int main(int argc, char **argv)
     };
     if (errors.Count() > 0 || !application.IsInitialized())
         return failed(QStringLiteral("Die Mitgliederdatenbank konnte nicht geöffnet werden."));
+    if (application.USER()->CountAll() == 0)
+        return failed(QStringLiteral("Der Verein hat noch keine Benutzer: bitte zuerst im Programm anmelden und den "
+                                     "ersten Administrator anlegen."));
     if (!application.CheckUser(user, readPassword(user)))
         return failed(QStringLiteral("Anmeldename oder Passwort ist falsch."));
     for (const qint16 right : requiredRights)
