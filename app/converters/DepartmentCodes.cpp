@@ -4,6 +4,7 @@
 #include "ConversionRun.h"
 #include "ConverterRegistry.h"
 #include "FieldRules.h"
+#include "MemberLayout.h"
 #include "MemberSteps.h"
 
 #include "platform/BasicConversions.h"
@@ -14,12 +15,6 @@
 namespace converters {
 
 namespace {
-
-const std::vector<FieldTarget> codeFields = {
-    {1, "MITGL_NR", Take::Number}, {3, "VORNAME"}, {2, "NAME1"}, {5, "STRASSE"}, {6, "PLZ", Take::PostalCode},
-    {8, "Ort"}, {7, "NAME2"}, {4, "GEBTAG", Take::Birthday}, {15, "KONTO_NR", Take::Account},
-    {44, "TEXTFELD1", Take::NotEmpty}, {65, "TEXTFELD2", Take::NotEmpty},
-};
 
 // The function flags with the fields of their from and to dates, for functions 1 to 7.
 struct FunctionFlag
@@ -44,74 +39,78 @@ std::optional<qint32> departmentOfCode(const QString &code)
     return std::nullopt;
 }
 
-void departmentCodes(ConversionRun &run, const QString &path)
-{
-    run.convert(path, Reading::WholeFileTerminated, false, [](Line &line) {
-        const auto member = line.newMember();
-        takeFields(line, *member, codeFields);
-        if (!line.field(21).isEmpty())
-            member->setFAM_NR(numericValue(line.field(21)));
-        if (!line.field(23).isEmpty()) {
-            const double payer = numericValue(line.field(23));
-            const qint32 key =
-                payer > 0 ? line.run()
-                                .lookUp(QStringLiteral("SELECT ADR_INR FROM ADRESSEN WHERE MITGL_NR=? ORDER BY ID ASC"),
-                                        {payer})
-                                .toInt()
-                          : 0;
-            if (key > 0)
-                member->setZAHL_ADINR(key);
-            else
-                line.notice(QStringLiteral("Zahler Nr. %1 nicht gefunden, nicht verknüpft").arg(line.field(23)));
-        }
-        const QString anrede = line.field(13);
-        if (anrede == QLatin1String("Frau")) {
-            member->setANREDE(QStringLiteral("Frau"));
-            member->setBR_ANREDE(letterSalutation(Salutation::Woman, line.field(2)));
-        } else if (anrede == QLatin1String("Herrn")) {
-            member->setANREDE(QStringLiteral("Herr"));
-            member->setBR_ANREDE(letterSalutation(Salutation::Man, line.field(2)));
-        }
-        member->setGESCHLECHT(line.field(12) == QLatin1String("1") ? QStringLiteral("M") : QStringLiteral("W"));
-        member->setZAHLART(line.field(14).toUpper() == QLatin1String("J") ? directDebit() : invoice());
-        const QString bank = accountDigits(line.field(16));
-        member->setBLZ(bank);
-        member->setBANKNAME(bank.isEmpty() ? QString() : line.field(17));
-        const auto main = addMembership(line, *member, 0, entryDate(line.field(9)), anyDate(line.field(10)));
-        // A dues key number of 0 (an empty field) names no key: the membership gets none.
-        const qint32 key = qint32(conv::Round(numericValue(line.field(20))));
-        if (key > 0)
-            addDuesKey(line, *main, key);
-        if (!line.saveMember(*member))
-            return;
-        for (const int field : {42, 43})
-            if (!line.field(field).isEmpty())
-                addCharacteristic(line, *member, field - 41);
-        for (int field = 35; field <= 40; ++field)
-            if (!line.field(field).isEmpty())
-                addHonour(line, *member, field - 34, dayOf(1980, 1, 1));
-        for (qint32 i = 0; i < qint32(std::size(functionFlags)); ++i) {
-            const FunctionFlag &flag = functionFlags[i];
-            if (!line.field(flag.flag).isEmpty())
-                addFunction(line, *member, i + 1, anyDate(line.field(flag.from)).value_or(dayOf(1980, 1, 1)),
-                            anyDate(line.field(flag.until)));
-        }
-        const QString codes = line.field(24);
-        if (codes.isEmpty())
-            return;
-        QStringList parts = {codes};
-        if (codes.contains(QLatin1Char('/')))
-            parts = {line.field(24).section(QLatin1Char('/'), 0, 0), codes.section(QLatin1Char('/'), 1, 1)};
-        for (const QString &code : parts) {
-            const std::optional<qint32> department = departmentOfCode(code);
-            if (!department) {
-                line.refuse(QStringLiteral("Abteilungskürzel „%1“ ist unbekannt").arg(code));
-                return;
+const MemberLayout departmentCodeLayout = {
+    .reading = Reading::WholeFileTerminated,
+    .fields = {{1, "MITGL_NR", Take::Number}, {3, "VORNAME"}, {2, "NAME1"}, {5, "STRASSE"}, {6, "PLZ", Take::PostalCode},
+               {8, "Ort"}, {7, "NAME2"}, {4, "GEBTAG", Take::Birthday}, {15, "KONTO_NR", Take::Account},
+               {44, "TEXTFELD1", Take::NotEmpty}, {65, "TEXTFELD2", Take::NotEmpty}},
+    .mainClub = MainClubFields{9, 10},
+    .beforeSave =
+        [](Line &line, clsADRESSENItem &member, clsABTEILUNGENItem *main) {
+            if (!line.field(21).isEmpty())
+                member.setFAM_NR(numericValue(line.field(21)));
+            if (!line.field(23).isEmpty()) {
+                const double payer = numericValue(line.field(23));
+                const qint32 key =
+                    payer > 0
+                        ? line.run()
+                              .lookUp(QStringLiteral("SELECT ADR_INR FROM ADRESSEN WHERE MITGL_NR=? ORDER BY ID ASC"),
+                                      {payer})
+                              .toInt()
+                        : 0;
+                if (key > 0)
+                    member.setZAHL_ADINR(key);
+                else
+                    line.notice(QStringLiteral("Zahler Nr. %1 nicht gefunden, nicht verknüpft").arg(line.field(23)));
             }
-            addMembership(line, *member, *department, todayDate());
-        }
-    });
-}
+            const QString anrede = line.field(13);
+            if (anrede == QLatin1String("Frau")) {
+                member.setANREDE(QStringLiteral("Frau"));
+                member.setBR_ANREDE(letterSalutation(Salutation::Woman, line.field(2)));
+            } else if (anrede == QLatin1String("Herrn")) {
+                member.setANREDE(QStringLiteral("Herr"));
+                member.setBR_ANREDE(letterSalutation(Salutation::Man, line.field(2)));
+            }
+            member.setGESCHLECHT(line.field(12) == QLatin1String("1") ? QStringLiteral("M") : QStringLiteral("W"));
+            member.setZAHLART(line.field(14).toUpper() == QLatin1String("J") ? directDebit() : invoice());
+            const QString bank = accountDigits(line.field(16));
+            member.setBLZ(bank);
+            member.setBANKNAME(bank.isEmpty() ? QString() : line.field(17));
+            // A dues key number of 0 (an empty field) names no key: the membership gets none.
+            const qint32 key = qint32(conv::Round(numericValue(line.field(20))));
+            if (key > 0)
+                addDuesKey(line, *main, key);
+        },
+    .afterSave =
+        [](Line &line, clsADRESSENItem &member, clsABTEILUNGENItem *) {
+            for (const int field : {42, 43})
+                if (!line.field(field).isEmpty())
+                    addCharacteristic(line, member, field - 41);
+            for (int field = 35; field <= 40; ++field)
+                if (!line.field(field).isEmpty())
+                    addHonour(line, member, field - 34, dayOf(1980, 1, 1));
+            for (qint32 i = 0; i < qint32(std::size(functionFlags)); ++i) {
+                const FunctionFlag &flag = functionFlags[i];
+                if (!line.field(flag.flag).isEmpty())
+                    addFunction(line, member, i + 1, anyDate(line.field(flag.from)).value_or(dayOf(1980, 1, 1)),
+                                anyDate(line.field(flag.until)));
+            }
+            const QString codes = line.field(24);
+            if (codes.isEmpty())
+                return;
+            // One code, or the two codes before and after the first "/".
+            const QStringList parts = codes.contains(QLatin1Char('/'))
+                                          ? QStringList{codes.section(QLatin1Char('/'), 0, 0),
+                                                        codes.section(QLatin1Char('/'), 1, 1)}
+                                          : QStringList{codes};
+            for (const QString &code : parts) {
+                const std::optional<qint32> department = departmentOfCode(code);
+                if (!department)
+                    return line.refuse(QStringLiteral("Abteilungskürzel „%1“ ist unbekannt").arg(code));
+                addMembership(line, member, *department, todayDate());
+            }
+        },
+};
 
 } // namespace
 
@@ -122,7 +121,7 @@ std::vector<ConverterDefinition> departmentCodeConverters()
                             "Merkmalen; die Kataloge müssen die Nummern enthalten"),
              {QStringLiteral("daten.txt")},
              [](ConversionRun &run, const QDir &folder) {
-                 departmentCodes(run, fileIn(folder, QStringLiteral("daten.txt")));
+                 convertMembers(run, fileIn(folder, QStringLiteral("daten.txt")), departmentCodeLayout);
              }}};
 }
 

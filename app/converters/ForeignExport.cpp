@@ -5,6 +5,7 @@
 #include "ConversionRun.h"
 #include "ConverterRegistry.h"
 #include "FieldRules.h"
+#include "MemberLayout.h"
 #include "MemberSteps.h"
 
 #include "platform/BasicConversions.h"
@@ -26,14 +27,6 @@ namespace converters {
 namespace {
 
 const QString mainClubCode = QStringLiteral("00V0");
-
-// The person's fields; the member number's last two digits name the kind of person (a characteristic).
-const std::vector<FieldTarget> personFields = {
-    {1, "TEXTFELD1"}, {2, "MITGL_NR", Take::Value}, {5, "ANREDE"},  {6, "TITEL"},  {9, "TEXTFELD2"},
-    {11, "PLZ", Take::PostalCode}, {12, "STRASSE"}, {13, "Ort"}, {26, "GESCHLECHT"}, {29, "BLZ"}, {30, "KONTO_NR"},
-};
-const std::vector<CommunicationField> personCommunication = {{24, 1}, {19, 2}, {18, 3}, {20, 7},
-                                                             {21, 9}, {22, 5}, {23, 8}};
 
 bool isMainClub(Line &line)
 {
@@ -163,38 +156,41 @@ void characteristics(ConversionRun &run)
         });
 }
 
-void persons(ConversionRun &run, const QString &path)
-{
-    run.convert(path, Reading::WholeFile, true, [](Line &line) {
-        const QString key = line.field(1);
-        const QString vorname = line.field(7);
-        const QString name = line.field(8);
-        if (line.field(2).isEmpty() && vorname.trimmed().isEmpty() && name.trimmed().isEmpty())
-            return line.skip(QStringLiteral("weder Mitgliedsnummer noch Name"));
-        if (!key.isEmpty() && memberByKey(line, key))
-            return line.skip(QStringLiteral("Person %1 ist bereits vorhanden").arg(key));
-        const auto member = line.newMember();
-        takeFields(line, *member, personFields);
-        member->setVORNAME(vorname.isEmpty() ? QStringLiteral(" ") : vorname);
-        member->setNAME1(name.isEmpty() ? QStringLiteral(" ") : name);
-        member->setZAHLART(directDebit());
-        if (numericValue(line.field(31)) > 0)
-            member->setZEITUNG(QStringLiteral("1"));
-        // The zero date stands for "no birthday": it stays empty.
-        const QString born = line.field(25);
-        if (!born.isEmpty() && !conv::IsDate(born))
-            return line.refuse(QStringLiteral("Feld 25 („%1“) ist kein Datum").arg(born));
-        if (const std::optional<QDateTime> date = anyDate(born))
-            member->setGEBTAG(*date);
-        if (!line.saveMember(*member))
-            return;
-        const QString number = line.field(2).trimmed();
-        const qint32 kind = qint32(numericValue(number.right(2)));
-        if (kind > 0)
-            addCharacteristic(line, *member, kind);
-        addCommunications(line, *member, personCommunication);
-    });
-}
+// The persons; the member number's last two digits name the kind of person (a characteristic).
+const MemberLayout personLayout = {
+    .header = true,
+    .fields = {{1, "TEXTFELD1"}, {2, "MITGL_NR", Take::Value}, {5, "ANREDE"}, {6, "TITEL"}, {9, "TEXTFELD2"},
+               {11, "PLZ", Take::PostalCode}, {12, "STRASSE"}, {13, "Ort"}, {26, "GESCHLECHT"}, {29, "BLZ"},
+               {30, "KONTO_NR"}},
+    .communication = {{24, 1}, {19, 2}, {18, 3}, {20, 7}, {21, 9}, {22, 5}, {23, 8}},
+    .beforeSave =
+        [](Line &line, clsADRESSENItem &member, clsABTEILUNGENItem *) {
+            const QString key = line.field(1);
+            const QString vorname = line.field(7);
+            const QString name = line.field(8);
+            if (line.field(2).isEmpty() && vorname.trimmed().isEmpty() && name.trimmed().isEmpty())
+                return line.skip(QStringLiteral("weder Mitgliedsnummer noch Name"));
+            if (!key.isEmpty() && memberByKey(line, key))
+                return line.skip(QStringLiteral("Person %1 ist bereits vorhanden").arg(key));
+            member.setVORNAME(vorname.isEmpty() ? QStringLiteral(" ") : vorname);
+            member.setNAME1(name.isEmpty() ? QStringLiteral(" ") : name);
+            member.setZAHLART(directDebit());
+            if (numericValue(line.field(31)) > 0)
+                member.setZEITUNG(QStringLiteral("1"));
+            // The zero date stands for "no birthday": it stays empty.
+            const QString born = line.field(25);
+            if (!born.isEmpty() && !conv::IsDate(born))
+                return line.refuse(QStringLiteral("Feld 25 („%1“) ist kein Datum").arg(born));
+            if (const std::optional<QDateTime> date = anyDate(born))
+                member.setGEBTAG(*date);
+        },
+    .afterSave =
+        [](Line &line, clsADRESSENItem &member, clsABTEILUNGENItem *) {
+            const qint32 kind = qint32(numericValue(line.field(2).trimmed().right(2)));
+            if (kind > 0)
+                addCharacteristic(line, member, kind);
+        },
+};
 
 void bankNames(ConversionRun &run, const QString &path)
 {
@@ -367,7 +363,7 @@ std::vector<ConverterDefinition> foreignExportConverters()
                  departments(run, fileIn(folder, QStringLiteral("relEAAbt.io")));
                  duesRates(run, fileIn(folder, QStringLiteral("relEAbtg.io")));
                  characteristics(run);
-                 persons(run, fileIn(folder, QStringLiteral("relEPers.io")));
+                 convertMembers(run, fileIn(folder, QStringLiteral("relEPers.io")), personLayout);
                  const QString codes = fileIn(folder, QStringLiteral("relEZTStr.io"));
                  coded(run, fileIn(folder, QStringLiteral("relEFkt.io")), codes, false);
                  coded(run, fileIn(folder, QStringLiteral("relEEhr.io")), codes, true);

@@ -5,6 +5,7 @@
 #include "ConversionRun.h"
 #include "ConverterRegistry.h"
 #include "FieldRules.h"
+#include "MemberLayout.h"
 #include "MemberSteps.h"
 
 #include "platform/BasicConversions.h"
@@ -20,12 +21,6 @@ namespace converters {
 
 namespace {
 
-// The main-club membership a new member is saved with, or refuses the line without one.
-std::shared_ptr<clsABTEILUNGENItem> mainClub(Line &line, clsADRESSENItem &member, const QDateTime &entry)
-{
-    return addMembership(line, member, 0, entry);
-}
-
 // The dues key of the catalogue with that number, or refuses the line: a key is never invented.
 bool knownDuesKey(Line &line, qint32 nr)
 {
@@ -37,54 +32,48 @@ bool knownDuesKey(Line &line, qint32 nr)
 
 // --- Member file with dues texts ---
 
-const std::vector<FieldTarget> duesTextFields = {
-    {1, "ANREDE"}, {2, "NAME1"}, {3, "VORNAME"}, {4, "STRASSE"}, {5, "PLZ", Take::PostalCode}, {6, "Ort"},
-    {7, "GEBTAG", Take::Birthday},
-};
-
-void duesTextMembers(ConversionRun &run, const QString &path)
+// The dues key of a dues text, with blanks around it removed and in lower case.
+std::optional<qint32> duesKeyOfText(const QString &text)
 {
     static const std::map<QString, qint32> keys = {
         {QStringLiteral("fm"), 1},  {QStringLiteral("em"), 2},  {QStringLiteral("beitragsfrei"), 3},
         {QStringLiteral("beitragsfrei bis 18."), 3}, {QStringLiteral("20"), 4}, {QStringLiteral("45"), 5},
         {QStringLiteral("50"), 6},  {QStringLiteral("70"), 7},  {QStringLiteral("80"), 8},
         {QStringLiteral("110"), 9}, {QStringLiteral("150"), 10}};
-    run.convert(path, Reading::WholeFile, false, [](Line &line) {
-        const QString text = line.field(9).trimmed().toLower();
-        const auto key = keys.find(text);
-        if (key == keys.end())
-            return line.refuse(QStringLiteral("Beitragstext „%1“ ist unbekannt").arg(line.field(9)));
-        if (!knownDuesKey(line, key->second))
-            return;
-        const auto member = line.newMember();
-        member->setMITGL_NR(-2);
-        takeFields(line, *member, duesTextFields);
-        const QString anrede = line.field(1);
-        const QString surname = line.field(2);
-        const bool woman = anrede == QLatin1String("Frau");
-        const bool man = anrede == QLatin1String("Herr");
-        member->setGESCHLECHT(man ? QStringLiteral("M") : QStringLiteral("W"));
-        member->setBR_ANREDE(
-            letterSalutation(woman ? Salutation::Woman : man ? Salutation::Man : Salutation::Other, surname));
-        const QString account = accountDigits(line.field(12));
-        member->setKONTO_NR(account);
-        member->setZAHLART(account.isEmpty() ? invoice() : directDebit());
-        const QString bank = accountDigits(line.field(10));
-        member->setBLZ(bank);
-        member->setBANKNAME(bank.isEmpty() ? QString() : line.field(11));
-        const auto main = mainClub(line, *member, entryDate(line.field(8)));
-        addDuesKey(line, *main, key->second);
-        if (line.saveMember(*member))
-            addCommunication(line, *member, 5, line.field(14));
-    });
+    const auto key = keys.find(text.trimmed().toLower());
+    return key == keys.end() ? std::nullopt : std::optional<qint32>(key->second);
 }
 
-// --- Member file with family numbers and coded fields ---
-
-const std::vector<FieldTarget> familyFields = {
-    {5, "NAME1"}, {6, "VORNAME", Take::FirstName}, {7, "TEXTFELD1"}, {8, "STRASSE"}, {9, "PLZ", Take::PostalCode},
-    {10, "Ort"},
+const MemberLayout duesTextLayout = {
+    .memberNumber = -2,
+    .fields = {{1, "ANREDE"}, {2, "NAME1"}, {3, "VORNAME"}, {4, "STRASSE"}, {5, "PLZ", Take::PostalCode}, {6, "Ort"},
+               {7, "GEBTAG", Take::Birthday}},
+    .communication = {{14, 5}},
+    .mainClub = MainClubFields{8, 0},
+    .beforeSave =
+        [](Line &line, clsADRESSENItem &member, clsABTEILUNGENItem *main) {
+            const std::optional<qint32> key = duesKeyOfText(line.field(9));
+            if (!key)
+                return line.refuse(QStringLiteral("Beitragstext „%1“ ist unbekannt").arg(line.field(9)));
+            if (!knownDuesKey(line, *key))
+                return;
+            const QString anrede = line.field(1);
+            const bool woman = anrede == QLatin1String("Frau");
+            const bool man = anrede == QLatin1String("Herr");
+            member.setGESCHLECHT(man ? QStringLiteral("M") : QStringLiteral("W"));
+            member.setBR_ANREDE(
+                letterSalutation(woman ? Salutation::Woman : man ? Salutation::Man : Salutation::Other, line.field(2)));
+            const QString account = accountDigits(line.field(12));
+            member.setKONTO_NR(account);
+            member.setZAHLART(account.isEmpty() ? invoice() : directDebit());
+            const QString bank = accountDigits(line.field(10));
+            member.setBLZ(bank);
+            member.setBANKNAME(bank.isEmpty() ? QString() : line.field(11));
+            addDuesKey(line, *main, *key);
+        },
 };
+
+// --- Member file with family numbers and coded fields ---
 
 // The dues key of field 24, created with its fixed name and amount when the catalogue lacks it; 0 for none.
 qint32 familyDuesKey(Line &line)
@@ -104,46 +93,46 @@ qint32 familyDuesKey(Line &line)
     return line.stands() ? nr : 0;
 }
 
-void familyMembers(ConversionRun &run, const QString &path)
-{
-    run.convert(path, Reading::WholeFile, false, [](Line &line) {
-        const double family = numericValue(line.field(1));
-        if (family <= 0)
-            return line.skip();
-        const qint32 key = familyDuesKey(line);
-        if (!line.stands())
-            return;
-        const auto member = line.newMember();
-        member->setMITGL_NR(-2);
-        takeFields(line, *member, familyFields);
-        if (localNumber(line.field(1)))
-            member->setFAM_NR(family);
-        const QString born = line.field(16);
-        member->setGEBTAG(birthday(born));
-        if (!born.isEmpty() && !dottedDate(born))
-            line.notice(QStringLiteral("Geburtstag „%1“ ist kein Datum: 01.01.1950").arg(born));
-        const QString anrede = line.field(14);
-        member->setANREDE(anrede == QLatin1String("2") || anrede == QLatin1String("3") ? QStringLiteral("Frau")
-                          : anrede == QLatin1String("4")                               ? QStringLiteral("Firma")
-                                                                                       : QStringLiteral("Herr"));
-        member->setZAHLART(line.field(26) == QLatin1String("6") ? invoice() : directDebit());
-        const QString account = accountDigits(line.field(27));
-        if (!account.isEmpty()) {
-            member->setBANKNAME(line.field(29));
-            member->setBLZ(accountDigits(line.field(28)));
-            member->setKONTO_NR(account);
-        } else if (const qint32 payer = line.run().familyPayer(family)) {
-            member->setZAHL_ADINR(payer);
-        }
-        const auto main = mainClub(line, *member, entryDate(line.field(17)));
-        const QString state = line.field(21);
-        main->setAKTIV(state == QLatin1String("2") || state == QLatin1String("3") ? QStringLiteral("P")
-                                                                                  : QStringLiteral("A"));
-        if (key > 0)
-            addDuesKey(line, *main, key);
-        line.saveMember(*member);
-    });
-}
+const MemberLayout familyLayout = {
+    .memberNumber = -2,
+    .fields = {{5, "NAME1"}, {6, "VORNAME", Take::FirstName}, {7, "TEXTFELD1"}, {8, "STRASSE"},
+               {9, "PLZ", Take::PostalCode}, {10, "Ort"}},
+    .mainClub = MainClubFields{17, 0},
+    .beforeSave =
+        [](Line &line, clsADRESSENItem &member, clsABTEILUNGENItem *main) {
+            // Lines without a family number (the header among them) are no members.
+            const double family = numericValue(line.field(1));
+            if (family <= 0)
+                return line.skip();
+            const qint32 key = familyDuesKey(line);
+            if (!line.stands())
+                return;
+            if (localNumber(line.field(1)))
+                member.setFAM_NR(family);
+            const QString born = line.field(16);
+            member.setGEBTAG(birthday(born));
+            if (!born.isEmpty() && !dottedDate(born))
+                line.notice(QStringLiteral("Geburtstag „%1“ ist kein Datum: 01.01.1950").arg(born));
+            const QString anrede = line.field(14);
+            member.setANREDE(anrede == QLatin1String("2") || anrede == QLatin1String("3") ? QStringLiteral("Frau")
+                             : anrede == QLatin1String("4")                               ? QStringLiteral("Firma")
+                                                                                          : QStringLiteral("Herr"));
+            member.setZAHLART(line.field(26) == QLatin1String("6") ? invoice() : directDebit());
+            const QString account = accountDigits(line.field(27));
+            if (!account.isEmpty()) {
+                member.setBANKNAME(line.field(29));
+                member.setBLZ(accountDigits(line.field(28)));
+                member.setKONTO_NR(account);
+            } else if (const qint32 payer = line.run().familyPayer(family)) {
+                member.setZAHL_ADINR(payer);
+            }
+            const QString state = line.field(21);
+            main->setAKTIV(state == QLatin1String("2") || state == QLatin1String("3") ? QStringLiteral("P")
+                                                                                     : QStringLiteral("A"));
+            if (key > 0)
+                addDuesKey(line, *main, key);
+        },
+};
 
 // --- Three files: dues keys, members, department dues ---
 
@@ -174,28 +163,24 @@ void joinedDuesKeys(ConversionRun &run, const QString &path)
     });
 }
 
-const std::vector<FieldTarget> threeFileFields = {
-    {1, "MITGL_NR", Take::Value}, {2, "NAME1"}, {3, "VORNAME", Take::FirstName}, {4, "NAME2"}, {5, "NAME3"},
-    {6, "STRASSE"}, {7, "PLZ", Take::PostalCode}, {8, "Ort"}, {10, "ANREDE"}, {16, "KONTO_NR", Take::Account},
-    {18, "BR_ANREDE"}, {22, "BEMERKUNG"}, {32, "GEBTAG", Take::Birthday}, {36, "GESCHLECHT", Take::Upper},
+const MemberLayout threeFileLayout = {
+    .reading = Reading::WholeFileTerminated,
+    .fields = {{1, "MITGL_NR", Take::Value}, {2, "NAME1"}, {3, "VORNAME", Take::FirstName}, {4, "NAME2"},
+               {5, "NAME3"}, {6, "STRASSE"}, {7, "PLZ", Take::PostalCode}, {8, "Ort"}, {10, "ANREDE"},
+               {16, "KONTO_NR", Take::Account}, {18, "BR_ANREDE"}, {22, "BEMERKUNG"}, {32, "GEBTAG", Take::Birthday},
+               {36, "GESCHLECHT", Take::Upper}},
+    .communication = {{11, 1}, {12, 3}},
+    .mainClub = MainClubFields{33, 0},
+    .beforeSave =
+        [](Line &line, clsADRESSENItem &member, clsABTEILUNGENItem *) {
+            const QString land = line.field(9);
+            member.setLAND(land.isEmpty() ? QStringLiteral("Deutschland") : land);
+            member.setZAHLART(line.field(13).toUpper() == QLatin1String("J") ? directDebit() : invoice());
+            takeBank(line, member, line.field(15));
+            if (!member.BLZ().isEmpty())
+                member.setKTOINH1(line.field(17));
+        },
 };
-
-void threeFileMembers(ConversionRun &run, const QString &path)
-{
-    run.convert(path, Reading::WholeFileTerminated, false, [](Line &line) {
-        const auto member = line.newMember();
-        takeFields(line, *member, threeFileFields);
-        const QString land = line.field(9);
-        member->setLAND(land.isEmpty() ? QStringLiteral("Deutschland") : land);
-        member->setZAHLART(line.field(13).toUpper() == QLatin1String("J") ? directDebit() : invoice());
-        takeBank(line, *member, line.field(15));
-        if (!member->BLZ().isEmpty())
-            member->setKTOINH1(line.field(17));
-        mainClub(line, *member, entryDate(line.field(33)));
-        if (line.saveMember(*member))
-            addCommunications(line, *member, {{11, 1}, {12, 3}});
-    });
-}
 
 void departmentDues(ConversionRun &run, const QString &path)
 {
@@ -276,11 +261,6 @@ void duesByAmount(Line &line, clsADRESSENItem &member, double yearly)
         addDuesKey(line, *memberships->Item(1), nr);
 }
 
-const std::vector<FieldTarget> amountFields = {
-    {1, "MITGL_NR", Take::Value}, {2, "NAME1"}, {3, "VORNAME"}, {4, "ANREDE"}, {5, "PLZ", Take::PostalCode},
-    {6, "Ort"}, {9, "GEBTAG", Take::Birthday},
-};
-
 // Links the family member of the member number in `field` to its payer; with an amount it gets its dues key.
 void linkFamilyMember(Line &line, clsADRESSENItem &payer, int field, std::optional<double> yearly)
 {
@@ -298,67 +278,67 @@ void linkFamilyMember(Line &line, clsADRESSENItem &payer, int field, std::option
     line.save(*relative, QStringLiteral("Familienmitglied ") + relative->FullNameNV());
 }
 
-void amountMembers(ConversionRun &run, const QString &path)
-{
-    run.convert(path, Reading::WholeFileTerminated, false, [](Line &line) {
-        const auto member = line.newMember();
-        takeFields(line, *member, amountFields);
-        member->setSTRASSE(line.field(7) + QLatin1Char(' ') + line.field(8));
-        const QString anrede = line.field(4);
-        member->setGESCHLECHT(anrede.contains(QLatin1String("Frau"))   ? QStringLiteral("W")
-                              : anrede.contains(QLatin1String("Herr")) ? QStringLiteral("M")
-                                                                       : QString());
-        const QString account = accountDigits(line.field(29));
-        member->setKONTO_NR(account);
-        member->setZAHLART(account.isEmpty() ? invoice() : directDebit());
-        const QString bank = accountDigits(line.field(28));
-        member->setBLZ(bank);
-        member->setBANKNAME(bank.isEmpty() ? QString() : line.field(27));
-        mainClub(line, *member, entryDate(line.field(10)));
-        if (!line.saveMember(*member))
-            return;
-
-        const double family = numericValue(line.field(1));
-        const auto joinFamily = [&] {
-            if (family <= 0 || member->FAM_NR() == family)
-                return;
-            member->setFAM_NR(family);
-            line.save(*member, QStringLiteral("Familiennummer"));
-        };
-        if (!line.field(20).isEmpty()) {
-            double own = numericValue(line.field(18)) - numericValue(line.field(20));
-            if (!line.field(22).isEmpty())
-                own -= numericValue(line.field(22));
-            duesByAmount(line, *member, own);
-            joinFamily();
-            if (family > 0) {
-                linkFamilyMember(line, *member, 19, numericValue(line.field(20)));
+const MemberLayout amountLayout = {
+    .reading = Reading::WholeFileTerminated,
+    .fields = {{1, "MITGL_NR", Take::Value}, {2, "NAME1"}, {3, "VORNAME"}, {4, "ANREDE"}, {5, "PLZ", Take::PostalCode},
+               {6, "Ort"}, {9, "GEBTAG", Take::Birthday}},
+    .mainClub = MainClubFields{10, 0},
+    .beforeSave =
+        [](Line &line, clsADRESSENItem &member, clsABTEILUNGENItem *) {
+            member.setSTRASSE(line.field(7) + QLatin1Char(' ') + line.field(8));
+            const QString anrede = line.field(4);
+            member.setGESCHLECHT(anrede.contains(QLatin1String("Frau"))   ? QStringLiteral("W")
+                                 : anrede.contains(QLatin1String("Herr")) ? QStringLiteral("M")
+                                                                          : QString());
+            const QString account = accountDigits(line.field(29));
+            member.setKONTO_NR(account);
+            member.setZAHLART(account.isEmpty() ? invoice() : directDebit());
+            const QString bank = accountDigits(line.field(28));
+            member.setBLZ(bank);
+            member.setBANKNAME(bank.isEmpty() ? QString() : line.field(27));
+        },
+    .afterSave =
+        [](Line &line, clsADRESSENItem &member, clsABTEILUNGENItem *) {
+            const double family = numericValue(line.field(1));
+            const auto joinFamily = [&] {
+                if (family <= 0 || member.FAM_NR() == family)
+                    return;
+                member.setFAM_NR(family);
+                line.save(member, QStringLiteral("Familiennummer"));
+            };
+            if (!line.field(20).isEmpty()) {
+                double own = numericValue(line.field(18)) - numericValue(line.field(20));
                 if (!line.field(22).isEmpty())
-                    linkFamilyMember(line, *member, 21, numericValue(line.field(22)));
-            }
-        } else {
-            duesByAmount(line, *member, numericValue(line.field(18)));
-            for (const int field : {19, 21, 23, 24, 25}) {
-                if (line.field(field).isEmpty() || family <= 0)
-                    continue;
+                    own -= numericValue(line.field(22));
+                duesByAmount(line, member, own);
                 joinFamily();
-                linkFamilyMember(line, *member, field, std::nullopt);
+                if (family > 0) {
+                    linkFamilyMember(line, member, 19, numericValue(line.field(20)));
+                    if (!line.field(22).isEmpty())
+                        linkFamilyMember(line, member, 21, numericValue(line.field(22)));
+                }
+            } else {
+                duesByAmount(line, member, numericValue(line.field(18)));
+                for (const int field : {19, 21, 23, 24, 25}) {
+                    if (line.field(field).isEmpty() || family <= 0)
+                        continue;
+                    joinFamily();
+                    linkFamilyMember(line, member, field, std::nullopt);
+                }
             }
-        }
-        for (const int field : {11, 12}) {
-            const QString department = line.field(field);
-            if (!department.isEmpty() && department != QLatin1String("0"))
-                addMembership(line, *member, qint32(conv::Round(numericValue(department))),
-                              todayDate());
-        }
-        if (line.field(13) == QLatin1String("7"))
-            addFunction(line, *member, 7, dayOf(1980, 1, 1));
-        if (!line.field(14).isEmpty())
-            addFunction(line, *member, qint32(conv::Round(numericValue(line.field(14)))), dayOf(1980, 1, 1));
-        if (line.field(15) == QLatin1String("40"))
-            addHonour(line, *member, 40, dayOf(1980, 1, 1));
-    });
-}
+            for (const int field : {11, 12}) {
+                const QString department = line.field(field);
+                if (!department.isEmpty() && department != QLatin1String("0"))
+                    addMembership(line, member, qint32(conv::Round(numericValue(department))), todayDate());
+            }
+            if (line.field(13) == QLatin1String("7"))
+                addFunction(line, member, 7, dayOf(1980, 1, 1));
+            if (!line.field(14).isEmpty())
+                addFunction(line, member, qint32(conv::Round(numericValue(line.field(14)))), dayOf(1980, 1, 1));
+            if (line.field(15) == QLatin1String("40"))
+                addHonour(line, member, 40, dayOf(1980, 1, 1));
+        },
+};
 
 } // namespace
 
@@ -369,18 +349,22 @@ std::vector<ConverterDefinition> memberFileConverters()
          QStringLiteral("Mitgliederliste mit Beitragstexten (14 Felder); die Beitragsschlüssel 1 bis 10 müssen "
                         "angelegt sein"),
          {QStringLiteral("daten.txt")},
-         [](ConversionRun &run, const QDir &folder) { duesTextMembers(run, fileIn(folder, QStringLiteral("daten.txt"))); }},
+         [](ConversionRun &run, const QDir &folder) {
+             convertMembers(run, fileIn(folder, QStringLiteral("daten.txt")), duesTextLayout);
+         }},
         {QStringLiteral("familie"),
          QStringLiteral("Mitgliederliste mit Familiennummern und Schlüsselfeldern; Familienmitglieder ohne Konto "
                         "zahlen über ein Familienmitglied mit Konto"),
          {QStringLiteral("daten.txt")},
-         [](ConversionRun &run, const QDir &folder) { familyMembers(run, fileIn(folder, QStringLiteral("daten.txt"))); }},
+         [](ConversionRun &run, const QDir &folder) {
+             convertMembers(run, fileIn(folder, QStringLiteral("daten.txt")), familyLayout);
+         }},
         {QStringLiteral("spartenimport"),
          QStringLiteral("Drei Dateien: Beitragsschlüssel, Mitglieder und Spartenbeiträge"),
          {QStringLiteral("Beitraege_1.txt"), QStringLiteral("daten_1.txt"), QStringLiteral("Spart1.txt")},
          [](ConversionRun &run, const QDir &folder) {
              joinedDuesKeys(run, fileIn(folder, QStringLiteral("Beitraege_1.txt")));
-             threeFileMembers(run, fileIn(folder, QStringLiteral("daten_1.txt")));
+             convertMembers(run, fileIn(folder, QStringLiteral("daten_1.txt")), threeFileLayout);
              departmentDues(run, fileIn(folder, QStringLiteral("Spart1.txt")));
          }},
         {QStringLiteral("beitragsbetraege"),
@@ -389,7 +373,7 @@ std::vector<ConverterDefinition> memberFileConverters()
          {QStringLiteral("daten.txt")},
          [](ConversionRun &run, const QDir &folder) {
              amountCatalogues(run);
-             amountMembers(run, fileIn(folder, QStringLiteral("daten.txt")));
+             convertMembers(run, fileIn(folder, QStringLiteral("daten.txt")), amountLayout);
          }},
     };
 }

@@ -5,6 +5,7 @@
 #include "ConversionRun.h"
 #include "ConverterRegistry.h"
 #include "FieldRules.h"
+#include "MemberLayout.h"
 #include "MemberSteps.h"
 
 #include "platform/BasicConversions.h"
@@ -100,110 +101,103 @@ QString stateOf(Line &line, int field)
 
 // --- 86 fields ---
 
-const std::vector<FieldTarget> list86Fields = {
-    {1, "MITGL_NR", Take::Number}, {3, "TITEL"}, {4, "VORNAME"}, {5, "NAME1"}, {7, "STRASSE"},
-    {8, "PLZ", Take::PostalCode}, {9, "Ort"}, {10, "LAND"}, {16, "GEBTAG", Take::Birthday},
-    {17, "GESCHLECHT", Take::Upper}, {31, "KONTO_NR", Take::Account},
+const MemberLayout list86 = {
+    .reading = Reading::WholeFileTerminated,
+    .fields = {{1, "MITGL_NR", Take::Number}, {3, "TITEL"}, {4, "VORNAME"}, {5, "NAME1"}, {7, "STRASSE"},
+               {8, "PLZ", Take::PostalCode}, {9, "Ort"}, {10, "LAND"}, {16, "GEBTAG", Take::Birthday},
+               {17, "GESCHLECHT", Take::Upper}, {31, "KONTO_NR", Take::Account}},
+    .communication = {{19, 1}, {20, 2}, {21, 3}, {22, 0}},
+    .mainClub = MainClubFields{24, 26},
+    .beforeSave =
+        [](Line &line, clsADRESSENItem &member, clsABTEILUNGENItem *) {
+            const QString anrede = line.field(2);
+            if (anrede == QLatin1String("Frau") || anrede == QLatin1String("Frl.")) {
+                member.setANREDE(QStringLiteral("Frau"));
+                member.setBR_ANREDE(letterSalutation(Salutation::Woman, line.field(5)));
+            } else if (anrede == QLatin1String("Herrn")) {
+                member.setANREDE(QStringLiteral("Herr"));
+                member.setBR_ANREDE(letterSalutation(Salutation::Man, line.field(5)));
+            }
+            const QString newspaper = line.field(45);
+            if (localNumber(newspaper) == 1.0)
+                member.setZEITUNG(QStringLiteral("J"));
+            else if (!newspaper.isEmpty() && !localNumber(newspaper))
+                line.notice(QStringLiteral("Feld 45 („%1“) ist keine Zahl: keine Zeitung").arg(newspaper));
+            member.setZAHLART(paymentKind(line, 30));
+            takeBank(line, member, line.field(32));
+        },
+    .afterSave =
+        [](Line &line, clsADRESSENItem &member, clsABTEILUNGENItem *main) {
+            if (const qint32 key = listDuesKey(line, {56, 63, 70}, 0, true))
+                addDuesKey(line, *main, key);
+            namedHonour(line, member, 82, dayOf(1980, 1, 1));
+            namedFunction(line, member, 77, dayOf(1980, 1, 1));
+            for (int i = 0; i < 3; ++i)
+                namedDepartment(line, member, 50 + i, QStringLiteral("A"), todayDate(), {57 + i, 64 + i, 71 + i});
+        },
 };
-
-void list86(ConversionRun &run, const QString &path)
-{
-    run.convert(path, Reading::WholeFileTerminated, false, [](Line &line) {
-        const auto member = line.newMember();
-        takeFields(line, *member, list86Fields);
-        const QString anrede = line.field(2);
-        if (anrede == QLatin1String("Frau") || anrede == QLatin1String("Frl.")) {
-            member->setANREDE(QStringLiteral("Frau"));
-            member->setBR_ANREDE(letterSalutation(Salutation::Woman, line.field(5)));
-        } else if (anrede == QLatin1String("Herrn")) {
-            member->setANREDE(QStringLiteral("Herr"));
-            member->setBR_ANREDE(letterSalutation(Salutation::Man, line.field(5)));
-        }
-        const QString newspaper = line.field(45);
-        if (localNumber(newspaper) == 1.0)
-            member->setZEITUNG(QStringLiteral("J"));
-        else if (!newspaper.isEmpty() && !localNumber(newspaper))
-            line.notice(QStringLiteral("Feld 45 („%1“) ist keine Zahl: keine Zeitung").arg(newspaper));
-        member->setZAHLART(paymentKind(line, 30));
-        takeBank(line, *member, line.field(32));
-        const auto main = addMembership(line, *member, 0, entryDate(line.field(24)), anyDate(line.field(26)));
-        if (!line.saveMember(*member))
-            return;
-        if (const qint32 key = listDuesKey(line, {56, 63, 70}, 0, true))
-            addDuesKey(line, *main, key);
-        addCommunications(line, *member, {{19, 1}, {20, 2}, {21, 3}, {22, 0}});
-        namedHonour(line, *member, 82, dayOf(1980, 1, 1));
-        namedFunction(line, *member, 77, dayOf(1980, 1, 1));
-        for (int i = 0; i < 3; ++i)
-            namedDepartment(line, *member, 50 + i, QStringLiteral("A"), todayDate(), {57 + i, 64 + i, 71 + i});
-    });
-}
 
 // --- 122 fields ---
 
-const std::vector<FieldTarget> list122Fields = {
-    {1, "MITGL_NR", Take::Number}, {2, "ANREDE"}, {3, "TITEL"}, {4, "VORNAME"}, {5, "NAME1"}, {7, "STRASSE"},
-    {8, "PLZ", Take::PostalCode}, {9, "Ort"}, {10, "LAND"}, {17, "GEBTAG", Take::Birthday},
-    {18, "GESCHLECHT", Take::Upper}, {36, "KONTO_NR", Take::Account},
+const MemberLayout list122 = {
+    .reading = Reading::WholeFileTerminated,
+    .fields = {{1, "MITGL_NR", Take::Number}, {2, "ANREDE"}, {3, "TITEL"}, {4, "VORNAME"}, {5, "NAME1"},
+               {7, "STRASSE"}, {8, "PLZ", Take::PostalCode}, {9, "Ort"}, {10, "LAND"}, {17, "GEBTAG", Take::Birthday},
+               {18, "GESCHLECHT", Take::Upper}, {36, "KONTO_NR", Take::Account}},
+    .communication = {{20, 1}, {21, 2}, {22, 3}, {23, 0}, {24, 7}, {25, 7}, {26, 5}, {27, 8}},
+    // The entry of field 67 when it is a date, else of field 29 (below).
+    .mainClub = MainClubFields{29, 31},
+    .beforeSave =
+        [](Line &line, clsADRESSENItem &member, clsABTEILUNGENItem *main) {
+            const QString anrede = line.field(2);
+            if (anrede == QLatin1String("Frau"))
+                member.setBR_ANREDE(letterSalutation(Salutation::Woman, line.field(5)));
+            else if (anrede == QLatin1String("Herrn"))
+                member.setBR_ANREDE(letterSalutation(Salutation::Man, line.field(5)));
+            member.setZAHLART(paymentKind(line, 35));
+            takeBank(line, member, line.field(37));
+            if (const std::optional<QDateTime> entry = anyDate(line.field(67)))
+                main->setEINTRITT(*entry);
+            if (!anyDate(line.field(31)))
+                main->setAKTIV(stateOf(line, 60));
+        },
+    .afterSave =
+        [](Line &line, clsADRESSENItem &member, clsABTEILUNGENItem *main) {
+            if (const qint32 key = listDuesKey(line, {74, 81, 88}, 0, true))
+                addDuesKey(line, *main, key);
+            namedHonour(line, member, 105, anyDate(line.field(110)));
+            namedFunction(line, member, 95, dottedDate(line.field(100)).value_or(todayDate()));
+            namedDepartment(line, member, 54, stateOf(line, 61), anyDate(line.field(68)), {75, 82, 89});
+        },
 };
-
-void list122(ConversionRun &run, const QString &path)
-{
-    run.convert(path, Reading::WholeFileTerminated, false, [](Line &line) {
-        const auto member = line.newMember();
-        takeFields(line, *member, list122Fields);
-        const QString anrede = line.field(2);
-        if (anrede == QLatin1String("Frau"))
-            member->setBR_ANREDE(letterSalutation(Salutation::Woman, line.field(5)));
-        else if (anrede == QLatin1String("Herrn"))
-            member->setBR_ANREDE(letterSalutation(Salutation::Man, line.field(5)));
-        member->setZAHLART(paymentKind(line, 35));
-        takeBank(line, *member, line.field(37));
-        const QDateTime entry = anyDate(line.field(67)).value_or(entryDate(line.field(29)));
-        const auto main = addMembership(line, *member, 0, entry, anyDate(line.field(31)));
-        if (!anyDate(line.field(31)))
-            main->setAKTIV(stateOf(line, 60));
-        if (!line.saveMember(*member))
-            return;
-        if (const qint32 key = listDuesKey(line, {74, 81, 88}, 0, true))
-            addDuesKey(line, *main, key);
-        addCommunications(line, *member, {{20, 1}, {21, 2}, {22, 3}, {23, 0}, {24, 7}, {25, 7}, {26, 5}, {27, 8}});
-        namedHonour(line, *member, 105, anyDate(line.field(110)));
-        namedFunction(line, *member, 95, dottedDate(line.field(100)).value_or(todayDate()));
-        namedDepartment(line, *member, 54, stateOf(line, 61), anyDate(line.field(68)), {75, 82, 89});
-    });
-}
 
 // --- 31 fields ---
 
-const std::vector<FieldTarget> list31Fields = {
-    {1, "MITGL_NR", Take::Value}, {2, "ANREDE"}, {3, "VORNAME"}, {4, "NAME1"}, {5, "STRASSE"},
-    {6, "PLZ", Take::PostalCode}, {7, "Ort"}, {8, "GEBTAG", Take::Birthday}, {9, "GESCHLECHT", Take::Upper},
-    {19, "KONTO_NR", Take::Account},
+const MemberLayout list31 = {
+    .reading = Reading::WholeFileTerminated,
+    .fields = {{1, "MITGL_NR", Take::Value}, {2, "ANREDE"}, {3, "VORNAME"}, {4, "NAME1"}, {5, "STRASSE"},
+               {6, "PLZ", Take::PostalCode}, {7, "Ort"}, {8, "GEBTAG", Take::Birthday}, {9, "GESCHLECHT", Take::Upper},
+               {19, "KONTO_NR", Take::Account}},
+    .communication = {{10, 1}, {11, 2}, {12, 3}, {13, 7}, {14, 5}, {24, 5}},
+    .mainClub = MainClubFields{15, 16},
+    .beforeSave =
+        [](Line &line, clsADRESSENItem &member, clsABTEILUNGENItem *main) {
+            member.setLAND(QStringLiteral("Deutschland"));
+            member.setZAHLART(paymentKind(line, 18));
+            takeBank(line, member, line.field(20));
+            if (const std::optional<QDateTime> notice = anyDate(line.field(17)))
+                main->setKUEND_EING(*notice);
+        },
+    .afterSave =
+        [](Line &line, clsADRESSENItem &member, clsABTEILUNGENItem *main) {
+            namedHonour(line, member, 30, todayDate());
+            namedHonour(line, member, 31, todayDate());
+            namedFunction(line, member, 28, todayDate());
+            namedFunction(line, member, 29, todayDate());
+            if (const qint32 key = listDuesKey(line, {25, 26, 27}, 0, false))
+                addDuesKey(line, *main, key);
+        },
 };
-
-void list31(ConversionRun &run, const QString &path)
-{
-    run.convert(path, Reading::WholeFileTerminated, false, [](Line &line) {
-        const auto member = line.newMember();
-        takeFields(line, *member, list31Fields);
-        member->setLAND(QStringLiteral("Deutschland"));
-        member->setZAHLART(paymentKind(line, 18));
-        takeBank(line, *member, line.field(20));
-        const auto main = addMembership(line, *member, 0, entryDate(line.field(15)), anyDate(line.field(16)));
-        if (const std::optional<QDateTime> notice = anyDate(line.field(17)))
-            main->setKUEND_EING(*notice);
-        if (!line.saveMember(*member))
-            return;
-        addCommunications(line, *member, {{10, 1}, {11, 2}, {12, 3}, {13, 7}, {14, 5}, {24, 5}});
-        namedHonour(line, *member, 30, todayDate());
-        namedHonour(line, *member, 31, todayDate());
-        namedFunction(line, *member, 28, todayDate());
-        namedFunction(line, *member, 29, todayDate());
-        if (const qint32 key = listDuesKey(line, {25, 26, 27}, 0, false))
-            addDuesKey(line, *main, key);
-    });
-}
 
 } // namespace
 
@@ -214,16 +208,22 @@ std::vector<ConverterDefinition> memberListConverters()
          QStringLiteral("Mitgliederliste mit 86 Feldern: bis zu drei Abteilungen mit Beitragsschlüsseln, eine "
                         "Funktion, eine Ehrung"),
          {QStringLiteral("daten.txt")},
-         [](ConversionRun &run, const QDir &folder) { list86(run, fileIn(folder, QStringLiteral("daten.txt"))); }},
+         [](ConversionRun &run, const QDir &folder) {
+             convertMembers(run, fileIn(folder, QStringLiteral("daten.txt")), list86);
+         }},
         {QStringLiteral("liste122"),
          QStringLiteral("Mitgliederliste mit 122 Feldern: eine Abteilung mit Beitragsschlüssel, eine Funktion, "
                         "eine Ehrung"),
          {QStringLiteral("daten.txt")},
-         [](ConversionRun &run, const QDir &folder) { list122(run, fileIn(folder, QStringLiteral("daten.txt"))); }},
+         [](ConversionRun &run, const QDir &folder) {
+             convertMembers(run, fileIn(folder, QStringLiteral("daten.txt")), list122);
+         }},
         {QStringLiteral("liste31"),
          QStringLiteral("Mitgliederliste mit 31 Feldern: ein Beitragsschlüssel, zwei Funktionen, zwei Ehrungen"),
          {QStringLiteral("daten.txt")},
-         [](ConversionRun &run, const QDir &folder) { list31(run, fileIn(folder, QStringLiteral("daten.txt"))); }},
+         [](ConversionRun &run, const QDir &folder) {
+             convertMembers(run, fileIn(folder, QStringLiteral("daten.txt")), list31);
+         }},
     };
 }
 
