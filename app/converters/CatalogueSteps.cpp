@@ -24,6 +24,32 @@ qint32 stamm1Number(const clsSTAMM1Item &entry)
     return qint32(entry.NR());
 }
 
+// A new entry of the catalogue with kind, number (as the catalogue's column takes it) and name, saved; nullptr when
+// it is refused (and the line with it).
+template <class Catalogue, class Number>
+auto addEntry(Line &line, Catalogue &catalogue, const QString &art, const Number &nr, const QString &name,
+              const QString &what) -> decltype(catalogue.Add(pattern::StatusNew, 0))
+{
+    const auto entry = catalogue.Add(pattern::StatusNew, 0);
+    entry->setART(art);
+    entry->setNR(nr);
+    entry->setNAME(name);
+    if (!line.save(*entry, what))
+        return nullptr;
+    return entry;
+}
+
+// A fixed entry, added unless the catalogue holds its number; `label` names it in the log.
+template <class Catalogue, class Number>
+void seedNumbered(Line &line, Catalogue &catalogue, const QString &art, qint32 nr, const Number &stored,
+                  const QString &name, const QString &label)
+{
+    if (positionOfNumber(catalogue, nr) > 0)
+        return line.skip(label + QStringLiteral(" ist bereits vorhanden"));
+    if (addEntry(line, catalogue, art, stored, name, label))
+        line.describe(label);
+}
+
 } // namespace
 
 qint32 nextFreeNumber(clsSTAMM2 &catalogue)
@@ -42,25 +68,14 @@ qint32 catalogueNumberByName(Line &line, clsSTAMM2 &catalogue, const QString &ar
     if (position > 0)
         return catalogue.Item(position)->NR().toInt();
     const qint32 nr = nextFreeNumber(catalogue);
-    const auto entry = catalogue.Add(pattern::StatusNew, 0);
-    entry->setART(art);
-    entry->setNR(QString::number(nr));
-    entry->setNAME(name);
-    return line.save(*entry, QStringLiteral("Katalogeintrag „%1“").arg(name)) ? nr : 0;
+    return addEntry(line, catalogue, art, QString::number(nr), name, QStringLiteral("Katalogeintrag „%1“").arg(name))
+               ? nr
+               : 0;
 }
 
 void seedEntry(Line &line, clsSTAMM2 &catalogue, const QString &art, qint32 nr, const QString &name)
 {
-    if (positionOfNumber(catalogue, nr) > 0) {
-        line.skip(QStringLiteral("„%1“ (Nr. %2) ist bereits vorhanden").arg(name).arg(nr));
-        return;
-    }
-    const auto entry = catalogue.Add(pattern::StatusNew, 0);
-    entry->setART(art);
-    entry->setNR(QString::number(nr));
-    entry->setNAME(name);
-    if (line.save(*entry, QStringLiteral("Katalogeintrag „%1“").arg(name)))
-        line.describe(QStringLiteral("„%1“ (Nr. %2)").arg(name).arg(nr));
+    seedNumbered(line, catalogue, art, nr, QString::number(nr), name, QStringLiteral("„%1“ (Nr. %2)").arg(name).arg(nr));
 }
 
 qint32 departmentByName(Line &line, const QString &name)
@@ -71,26 +86,15 @@ qint32 departmentByName(Line &line, const QString &name)
     const qint32 position = departments.GetPosByValue(name, QStringLiteral("NAME"));
     if (position > 0)
         return stamm1Number(*departments.Item(position));
-    const auto entry = departments.Add(pattern::StatusNew, 0);
-    entry->setART(QStringLiteral("A"));
-    entry->setNR(-1);
-    entry->setNAME(name);
-    return line.save(*entry, QStringLiteral("Abteilung „%1“").arg(name)) ? stamm1Number(*entry) : 0;
+    const auto entry = addEntry(line, departments, QStringLiteral("A"), -1.0, name,
+                                QStringLiteral("Abteilung „%1“").arg(name));
+    return entry ? stamm1Number(*entry) : 0;
 }
 
 void seedDepartment(Line &line, qint32 nr, const QString &name)
 {
-    clsSTAMM1 &departments = *line.run().Abteilungen();
-    if (positionOfNumber(departments, nr) > 0) {
-        line.skip(QStringLiteral("Abteilung „%1“ (Nr. %2) ist bereits vorhanden").arg(name).arg(nr));
-        return;
-    }
-    const auto entry = departments.Add(pattern::StatusNew, 0);
-    entry->setART(QStringLiteral("A"));
-    entry->setNR(nr);
-    entry->setNAME(name);
-    if (line.save(*entry, QStringLiteral("Abteilung „%1“").arg(name)))
-        line.describe(QStringLiteral("Abteilung „%1“ (Nr. %2)").arg(name).arg(nr));
+    seedNumbered(line, *line.run().Abteilungen(), QStringLiteral("A"), nr, double(nr), name,
+                 QStringLiteral("Abteilung „%1“ (Nr. %2)").arg(name).arg(nr));
 }
 
 qint32 duesKeyByName(Line &line, const QString &name, const std::function<void(clsSTAMM1Item &)> &fill)

@@ -83,6 +83,19 @@ protected:
     {
         return scalar(QStringLiteral("SELECT %1 FROM ADRESSEN WHERE NAME1=?").arg(column), {name});
     }
+    // A member's memberships and dues keys, in the order they were saved.
+    QStringList memberships(qint32 adr)
+    {
+        return rows(QStringLiteral("SELECT NR_ABTEILUNG, EINTRITT, AUSTRITT, AKTIV FROM ABTEILUNGEN WHERE ADR_INR=? "
+                                   "ORDER BY ID"),
+                    {adr});
+    }
+    QStringList duesKeys(qint32 adr)
+    {
+        return rows(QStringLiteral("SELECT NR_ABTEILUNG, NR_BS FROM BEITRAGSSCHLUESSEL WHERE ADR_INR=? ORDER BY ID"),
+                    {adr});
+    }
+
     qint32 adrInr(int mitglNr) { return member(mitglNr, QStringLiteral("ADR_INR")).toInt(); }
 
     // The lines of two dumps that differ, "-" for those only in the first, "+" for those only in the second.

@@ -7,17 +7,6 @@ namespace {
 class ConvertMemberFiles : public ConverterFixture
 {
 protected:
-    QStringList memberships(qint32 adr)
-    {
-        return rows(QStringLiteral("SELECT NR_ABTEILUNG, EINTRITT, AUSTRITT, AKTIV FROM ABTEILUNGEN WHERE ADR_INR=? "
-                                   "ORDER BY NR_ABTEILUNG, ID"),
-                    {adr});
-    }
-    QStringList duesKeys(qint32 adr)
-    {
-        return rows(QStringLiteral("SELECT NR_ABTEILUNG, NR_BS FROM BEITRAGSSCHLUESSEL WHERE ADR_INR=? ORDER BY ID"),
-                    {adr});
-    }
     qint32 adrByName(const QString &name) { return memberByName(name, QStringLiteral("ADR_INR")).toInt(); }
 };
 

@@ -8,17 +8,6 @@ namespace {
 class ConvertMemberLists : public ConverterFixture
 {
 protected:
-    QStringList memberships(qint32 adr)
-    {
-        return rows(QStringLiteral("SELECT NR_ABTEILUNG, EINTRITT, AUSTRITT, AKTIV FROM ABTEILUNGEN WHERE ADR_INR=? "
-                                   "ORDER BY ID"),
-                    {adr});
-    }
-    QStringList duesKeys(qint32 adr)
-    {
-        return rows(QStringLiteral("SELECT NR_ABTEILUNG, NR_BS FROM BEITRAGSSCHLUESSEL WHERE ADR_INR=? ORDER BY ID"),
-                    {adr});
-    }
     QStringList communication(qint32 adr)
     {
         return rows(QStringLiteral("SELECT NR, KOMTEXT FROM KOMMUNIKATION WHERE ADR_INR=? ORDER BY ID"), {adr});
