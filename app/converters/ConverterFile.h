@@ -19,12 +19,14 @@ enum class Reading {
     LineByLine,
 };
 
+// One line of a converter file with its line number.
 struct SourceLine
 {
     int number = 0; // 1-based line number in the file
     QString text;
 };
 
+// A converter file cut into its lines.
 struct SourceFile
 {
     std::vector<SourceLine> lines;

@@ -17,6 +17,7 @@ namespace converters {
 
 class ConversionRun;
 
+// One converter: its name, what it converts, the files it reads and the routine that converts them.
 struct ConverterDefinition
 {
     QString name;        // as the tool is told it
@@ -33,6 +34,7 @@ const ConverterDefinition *findConverter(const QString &name);
 // there is none, so that the run reports it missing.
 QString fileIn(const QDir &folder, const QString &name);
 
+// What a run of a converter did: its log, the rows it added, and whether they are written.
 struct ConversionResult
 {
     ConversionLog log;
