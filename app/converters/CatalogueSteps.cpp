@@ -75,7 +75,8 @@ qint32 catalogueNumberByName(Line &line, clsSTAMM2 &catalogue, const QString &ar
 
 void seedEntry(Line &line, clsSTAMM2 &catalogue, const QString &art, qint32 nr, const QString &name)
 {
-    seedNumbered(line, catalogue, art, nr, QString::number(nr), name, QStringLiteral("„%1“ (Nr. %2)").arg(name).arg(nr));
+    seedNumbered(line, catalogue, art, nr, QString::number(nr), name,
+                 QStringLiteral("„%1“ (Nr. %2)").arg(name).arg(nr));
 }
 
 qint32 departmentByName(Line &line, const QString &name)
@@ -86,8 +87,8 @@ qint32 departmentByName(Line &line, const QString &name)
     const qint32 position = departments.GetPosByValue(name, QStringLiteral("NAME"));
     if (position > 0)
         return stamm1Number(*departments.Item(position));
-    const auto entry = addEntry(line, departments, QStringLiteral("A"), -1.0, name,
-                                QStringLiteral("Abteilung „%1“").arg(name));
+    const auto entry =
+        addEntry(line, departments, QStringLiteral("A"), -1.0, name, QStringLiteral("Abteilung „%1“").arg(name));
     return entry ? stamm1Number(*entry) : 0;
 }
 

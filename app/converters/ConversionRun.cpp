@@ -20,8 +20,9 @@ namespace {
 const QString runObject = QStringLiteral("basImport");
 
 // The tables a conversion adds rows to, counted before and after it.
-const char *const countedTables[] = {"ADRESSEN",   "ABTEILUNGEN", "BEITRAGSSCHLUESSEL", "EHRUNGEN", "FUNKTIONEN",
-                                     "MERKMALE",   "KOMMUNIKATION", "STAMM1",           "STAMM2"};
+const char *const countedTables[] = {"ADRESSEN",      "ABTEILUNGEN", "BEITRAGSSCHLUESSEL",
+                                     "EHRUNGEN",      "FUNKTIONEN",  "MERKMALE",
+                                     "KOMMUNIKATION", "STAMM1",      "STAMM2"};
 
 } // namespace
 
@@ -29,8 +30,7 @@ const char *const countedTables[] = {"ADRESSEN",   "ABTEILUNGEN", "BEITRAGSSCHLU
 
 Line::Line(ConversionRun &run, QString file, SourceLine source)
     : m_run(run), m_file(std::move(file)), m_source(std::move(source))
-{
-}
+{}
 
 Line::~Line() = default;
 
@@ -102,24 +102,24 @@ bool Line::saveMember(clsADRESSENItem &member)
         return false;
     const double number = member.MITGL_NR();
     if (number > 0) {
-        if (m_run.lookUp(QStringLiteral("SELECT ADR_INR FROM ADRESSEN WHERE MITGL_NR=? AND KZEHEMALIG=FALSE"),
-                         {number})
+        if (m_run.lookUp(QStringLiteral("SELECT ADR_INR FROM ADRESSEN WHERE MITGL_NR=? AND KZEHEMALIG=FALSE"), {number})
                 .isValid()) {
             skip(QStringLiteral("Mitglied Nr. %1 ist bereits vorhanden").arg(conv::CStr(number)));
             return false;
         }
-    } else if (m_run.lookUp(QStringLiteral("SELECT ADR_INR FROM ADRESSEN WHERE NAME1=? AND VORNAME=? AND GEBTAG=? "
-                                           "AND KZEHEMALIG=FALSE"),
-                            {member.NAME1(), member.VORNAME(), member.GEBTAG()})
+    } else if (m_run
+                   .lookUp(QStringLiteral("SELECT ADR_INR FROM ADRESSEN WHERE NAME1=? AND VORNAME=? AND GEBTAG=? "
+                                          "AND KZEHEMALIG=FALSE"),
+                           {member.NAME1(), member.VORNAME(), member.GEBTAG()})
                    .isValid()) {
         skip(QStringLiteral("%1 ist bereits vorhanden").arg(member.FullNameNV()));
         return false;
     }
     if (!save(member, QStringLiteral("Mitglied ") + member.FullName().trimmed()))
         return false;
-    describe(member.MITGL_NR() > 0 ? QStringLiteral("Mitglied %1 %2").arg(conv::CStr(member.MITGL_NR()),
-                                                                          member.FullNameNV())
-                                   : QStringLiteral("Adresse %1").arg(member.FullNameNV()));
+    describe(member.MITGL_NR() > 0
+                 ? QStringLiteral("Mitglied %1 %2").arg(conv::CStr(member.MITGL_NR()), member.FullNameNV())
+                 : QStringLiteral("Adresse %1").arg(member.FullNameNV()));
     return true;
 }
 
@@ -144,8 +144,7 @@ std::shared_ptr<clsADRESSENItem> Line::memberByNumber(double MITGL_NR)
 // --- ConversionRun ---
 
 ConversionRun::ConversionRun(clsApplication &application, bool dryRun)
-    : m_application(application), m_dryRun(dryRun),
-      m_batch(std::make_unique<pattern::UnitBatch>(application.context()))
+    : m_application(application), m_dryRun(dryRun), m_batch(std::make_unique<pattern::UnitBatch>(application.context()))
 {
     m_before = rowCounts();
 }
@@ -261,8 +260,9 @@ std::map<QString, qint64> ConversionRun::rowCounts() const
     if (!layer)
         return result;
     for (const char *table : countedTables) {
-        const DBRecordsetPtr rows = layer->OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table)),
-                                                         {}, runObject, QStringLiteral("rowCounts"));
+        const DBRecordsetPtr rows =
+            layer->OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table)), {}, runObject,
+                                 QStringLiteral("rowCounts"));
         if (rows && rows->RecordCount() > 0)
             result[QString::fromLatin1(table)] = rows->Value(0).toLongLong();
     }

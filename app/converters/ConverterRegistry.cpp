@@ -34,8 +34,8 @@ QString fileIn(const QDir &folder, const QString &name)
     return folder.filePath(name);
 }
 
-ConversionResult runConverter(clsApplication &application, const ConverterDefinition &converter,
-                              const QString &folder, bool dryRun)
+ConversionResult runConverter(clsApplication &application, const ConverterDefinition &converter, const QString &folder,
+                              bool dryRun)
 {
     ConversionRun run(application, dryRun);
     converter.convert(run, QDir(folder));

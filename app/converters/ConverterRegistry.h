@@ -43,8 +43,8 @@ struct ConversionResult
 };
 
 // Runs the converter over the files of the folder into the club of the application.
-ConversionResult runConverter(clsApplication &application, const ConverterDefinition &converter,
-                              const QString &folder, bool dryRun);
+ConversionResult runConverter(clsApplication &application, const ConverterDefinition &converter, const QString &folder,
+                              bool dryRun);
 
 // The definitions of each source file, gathered by converterDefinitions.
 std::vector<ConverterDefinition> foreignExportConverters();

@@ -41,9 +41,17 @@ std::optional<qint32> departmentOfCode(const QString &code)
 
 const MemberLayout departmentCodeLayout = {
     .reading = Reading::WholeFileTerminated,
-    .fields = {{1, "MITGL_NR", Take::Number}, {3, "VORNAME"}, {2, "NAME1"}, {5, "STRASSE"}, {6, "PLZ", Take::PostalCode},
-               {8, "Ort"}, {7, "NAME2"}, {4, "GEBTAG", Take::Birthday}, {15, "KONTO_NR", Take::Account},
-               {44, "TEXTFELD1", Take::NotEmpty}, {65, "TEXTFELD2", Take::NotEmpty}},
+    .fields = {{1, "MITGL_NR", Take::Number},
+               {3, "VORNAME"},
+               {2, "NAME1"},
+               {5, "STRASSE"},
+               {6, "PLZ", Take::PostalCode},
+               {8, "Ort"},
+               {7, "NAME2"},
+               {4, "GEBTAG", Take::Birthday},
+               {15, "KONTO_NR", Take::Account},
+               {44, "TEXTFELD1", Take::NotEmpty},
+               {65, "TEXTFELD2", Take::NotEmpty}},
     .mainClub = MainClubFields{9, 10},
     .beforeSave =
         [](Line &line, clsADRESSENItem &member, clsABTEILUNGENItem *main) {
@@ -99,10 +107,10 @@ const MemberLayout departmentCodeLayout = {
             if (codes.isEmpty())
                 return;
             // One code, or the two codes before and after the first "/".
-            const QStringList parts = codes.contains(QLatin1Char('/'))
-                                          ? QStringList{codes.section(QLatin1Char('/'), 0, 0),
-                                                        codes.section(QLatin1Char('/'), 1, 1)}
-                                          : QStringList{codes};
+            const QStringList parts =
+                codes.contains(QLatin1Char('/'))
+                    ? QStringList{codes.section(QLatin1Char('/'), 0, 0), codes.section(QLatin1Char('/'), 1, 1)}
+                    : QStringList{codes};
             for (const QString &code : parts) {
                 const std::optional<qint32> department = departmentOfCode(code);
                 if (!department)

@@ -146,10 +146,16 @@ void duesRates(ConversionRun &run, const QString &path)
 
 void characteristics(ConversionRun &run)
 {
-    const std::pair<int, const char *> entries[] = {
-        {10, "persönliche Mitglieder"}, {11, "Familie"}, {12, "Familie"}, {13, "Familie"}, {14, "Familie"},
-        {20, "Förderer"}, {30, "Firmen"}, {40, "Vereine/Verbände"}, {50, "Schulen/Institutionen"},
-        {60, "Städte/Kommunen/Länder"}};
+    const std::pair<int, const char *> entries[] = {{10, "persönliche Mitglieder"},
+                                                    {11, "Familie"},
+                                                    {12, "Familie"},
+                                                    {13, "Familie"},
+                                                    {14, "Familie"},
+                                                    {20, "Förderer"},
+                                                    {30, "Firmen"},
+                                                    {40, "Vereine/Verbände"},
+                                                    {50, "Schulen/Institutionen"},
+                                                    {60, "Städte/Kommunen/Länder"}};
     for (const auto &[nr, name] : entries)
         run.unit(QStringLiteral("Merkmale"), 0, [nr, name](Line &line) {
             seedEntry(line, *line.run().Merkmale(), QStringLiteral("ME"), nr, QString::fromUtf8(name));
@@ -159,8 +165,16 @@ void characteristics(ConversionRun &run)
 // The persons; the member number's last two digits name the kind of person (a characteristic).
 const MemberLayout personLayout = {
     .header = true,
-    .fields = {{1, "TEXTFELD1"}, {2, "MITGL_NR", Take::Value}, {5, "ANREDE"}, {6, "TITEL"}, {9, "TEXTFELD2"},
-               {11, "PLZ", Take::PostalCode}, {12, "STRASSE"}, {13, "Ort"}, {26, "GESCHLECHT"}, {29, "BLZ"},
+    .fields = {{1, "TEXTFELD1"},
+               {2, "MITGL_NR", Take::Value},
+               {5, "ANREDE"},
+               {6, "TITEL"},
+               {9, "TEXTFELD2"},
+               {11, "PLZ", Take::PostalCode},
+               {12, "STRASSE"},
+               {13, "Ort"},
+               {26, "GESCHLECHT"},
+               {29, "BLZ"},
                {30, "KONTO_NR"}},
     .communication = {{24, 1}, {19, 2}, {18, 3}, {20, 7}, {21, 9}, {22, 5}, {23, 8}},
     .beforeSave =
@@ -199,8 +213,9 @@ void bankNames(ConversionRun &run, const QString &path)
         if (numericValue(code) <= 0)
             return line.skip();
         if (line.run()
-                .lookUp(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN WHERE BLZ=? AND (BANKNAME IS NULL OR BANKNAME<>?)"),
-                        {code, line.field(2)})
+                .lookUp(
+                    QStringLiteral("SELECT COUNT(*) FROM ADRESSEN WHERE BLZ=? AND (BANKNAME IS NULL OR BANKNAME<>?)"),
+                    {code, line.field(2)})
                 .toInt() == 0)
             return line.skip(QStringLiteral("keine Adresse mit der Bankleitzahl %1 ohne diesen Namen").arg(code));
         const qint32 changed = line.run().application().BankleitzahlAendern(code, code, line.field(2));
@@ -242,7 +257,8 @@ void departmentMemberships(ConversionRun &run, const QString &path)
             if (!main)
                 return line.skip(QStringLiteral("keine Mitgliedschaft im Hauptverein"));
             if (!changeMainClub(line, *main, entry, exit, QStringLiteral("A")))
-                return line.skip(QStringLiteral("Hauptverein von %1 ist bereits so eingetragen").arg(member->FullNameNV()));
+                return line.skip(
+                    QStringLiteral("Hauptverein von %1 ist bereits so eingetragen").arg(member->FullNameNV()));
             line.describe(QStringLiteral("Hauptverein von %1").arg(member->FullNameNV()));
             return;
         }
@@ -290,7 +306,8 @@ void clubMemberships(ConversionRun &run, const QString &path)
             changed = line.save(*member, QStringLiteral("Mitglied")) || changed;
         }
         if (!changed)
-            return line.skip(QStringLiteral("Mitgliedschaft von %1 ist bereits so eingetragen").arg(member->FullNameNV()));
+            return line.skip(
+                QStringLiteral("Mitgliedschaft von %1 ist bereits so eingetragen").arg(member->FullNameNV()));
         line.describe(QStringLiteral("Mitgliedschaft von %1").arg(member->FullNameNV()));
     });
 }

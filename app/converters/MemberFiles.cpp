@@ -36,17 +36,24 @@ bool knownDuesKey(Line &line, qint32 nr)
 std::optional<qint32> duesKeyOfText(const QString &text)
 {
     static const std::map<QString, qint32> keys = {
-        {QStringLiteral("fm"), 1},  {QStringLiteral("em"), 2},  {QStringLiteral("beitragsfrei"), 3},
-        {QStringLiteral("beitragsfrei bis 18."), 3}, {QStringLiteral("20"), 4}, {QStringLiteral("45"), 5},
-        {QStringLiteral("50"), 6},  {QStringLiteral("70"), 7},  {QStringLiteral("80"), 8},
-        {QStringLiteral("110"), 9}, {QStringLiteral("150"), 10}};
+        {QStringLiteral("fm"), 1},           {QStringLiteral("em"), 2},
+        {QStringLiteral("beitragsfrei"), 3}, {QStringLiteral("beitragsfrei bis 18."), 3},
+        {QStringLiteral("20"), 4},           {QStringLiteral("45"), 5},
+        {QStringLiteral("50"), 6},           {QStringLiteral("70"), 7},
+        {QStringLiteral("80"), 8},           {QStringLiteral("110"), 9},
+        {QStringLiteral("150"), 10}};
     const auto key = keys.find(text.trimmed().toLower());
     return key == keys.end() ? std::nullopt : std::optional<qint32>(key->second);
 }
 
 const MemberLayout duesTextLayout = {
     .memberNumber = -2,
-    .fields = {{1, "ANREDE"}, {2, "NAME1"}, {3, "VORNAME"}, {4, "STRASSE"}, {5, "PLZ", Take::PostalCode}, {6, "Ort"},
+    .fields = {{1, "ANREDE"},
+               {2, "NAME1"},
+               {3, "VORNAME"},
+               {4, "STRASSE"},
+               {5, "PLZ", Take::PostalCode},
+               {6, "Ort"},
                {7, "GEBTAG", Take::Birthday}},
     .communication = {{14, 5}},
     .mainClub = MainClubFields{8, 0},
@@ -61,8 +68,10 @@ const MemberLayout duesTextLayout = {
             const bool woman = anrede == QLatin1String("Frau");
             const bool man = anrede == QLatin1String("Herr");
             member.setGESCHLECHT(man ? QStringLiteral("M") : QStringLiteral("W"));
-            member.setBR_ANREDE(
-                letterSalutation(woman ? Salutation::Woman : man ? Salutation::Man : Salutation::Other, line.field(2)));
+            member.setBR_ANREDE(letterSalutation(woman ? Salutation::Woman
+                                                 : man ? Salutation::Man
+                                                       : Salutation::Other,
+                                                 line.field(2)));
             const QString account = accountDigits(line.field(12));
             member.setKONTO_NR(account);
             member.setZAHLART(account.isEmpty() ? invoice() : directDebit());
@@ -95,8 +104,12 @@ qint32 familyDuesKey(Line &line)
 
 const MemberLayout familyLayout = {
     .memberNumber = -2,
-    .fields = {{5, "NAME1"}, {6, "VORNAME", Take::FirstName}, {7, "TEXTFELD1"}, {8, "STRASSE"},
-               {9, "PLZ", Take::PostalCode}, {10, "Ort"}},
+    .fields = {{5, "NAME1"},
+               {6, "VORNAME", Take::FirstName},
+               {7, "TEXTFELD1"},
+               {8, "STRASSE"},
+               {9, "PLZ", Take::PostalCode},
+               {10, "Ort"}},
     .mainClub = MainClubFields{17, 0},
     .beforeSave =
         [](Line &line, clsADRESSENItem &member, clsABTEILUNGENItem *main) {
@@ -128,7 +141,7 @@ const MemberLayout familyLayout = {
             }
             const QString state = line.field(21);
             main->setAKTIV(state == QLatin1String("2") || state == QLatin1String("3") ? QStringLiteral("P")
-                                                                                     : QStringLiteral("A"));
+                                                                                      : QStringLiteral("A"));
             if (key > 0)
                 addDuesKey(line, *main, key);
         },
@@ -165,9 +178,19 @@ void joinedDuesKeys(ConversionRun &run, const QString &path)
 
 const MemberLayout threeFileLayout = {
     .reading = Reading::WholeFileTerminated,
-    .fields = {{1, "MITGL_NR", Take::Value}, {2, "NAME1"}, {3, "VORNAME", Take::FirstName}, {4, "NAME2"},
-               {5, "NAME3"}, {6, "STRASSE"}, {7, "PLZ", Take::PostalCode}, {8, "Ort"}, {10, "ANREDE"},
-               {16, "KONTO_NR", Take::Account}, {18, "BR_ANREDE"}, {22, "BEMERKUNG"}, {32, "GEBTAG", Take::Birthday},
+    .fields = {{1, "MITGL_NR", Take::Value},
+               {2, "NAME1"},
+               {3, "VORNAME", Take::FirstName},
+               {4, "NAME2"},
+               {5, "NAME3"},
+               {6, "STRASSE"},
+               {7, "PLZ", Take::PostalCode},
+               {8, "Ort"},
+               {10, "ANREDE"},
+               {16, "KONTO_NR", Take::Account},
+               {18, "BR_ANREDE"},
+               {22, "BEMERKUNG"},
+               {32, "GEBTAG", Take::Birthday},
                {36, "GESCHLECHT", Take::Upper}},
     .communication = {{11, 1}, {12, 3}},
     .mainClub = MainClubFields{33, 0},
@@ -203,12 +226,31 @@ void departmentDues(ConversionRun &run, const QString &path)
 
 void amountCatalogues(ConversionRun &run)
 {
-    const char *const departments[] = {
-        "Eltern- und Kind-Turnen", "Kleinkinderturnen", "Kinderturnen m/w", "Leichtathletik I", "Leichtathletik II",
-        "Leistungsturnen Mädchen", "Leistungsturnen Jungen", "Tischtennis", "Aerobic", "Basketball",
-        "Freizeitturnen", "Indiaca", "Jazztanz", "Volleyball", "Gymnastik Frauen", "Gymnastik Senniorinnen",
-        "Fit-Gymnastik", "Turn- und Gym.Gruppe", "Freizeitgruppe gemischt", "Freizeitgruppe Männer",
-        "Senioren-Fitness-Gruppe", "Lauftreff", "Walking", "Tanz Hip Hop", "Badminton"};
+    const char *const departments[] = {"Eltern- und Kind-Turnen",
+                                       "Kleinkinderturnen",
+                                       "Kinderturnen m/w",
+                                       "Leichtathletik I",
+                                       "Leichtathletik II",
+                                       "Leistungsturnen Mädchen",
+                                       "Leistungsturnen Jungen",
+                                       "Tischtennis",
+                                       "Aerobic",
+                                       "Basketball",
+                                       "Freizeitturnen",
+                                       "Indiaca",
+                                       "Jazztanz",
+                                       "Volleyball",
+                                       "Gymnastik Frauen",
+                                       "Gymnastik Senniorinnen",
+                                       "Fit-Gymnastik",
+                                       "Turn- und Gym.Gruppe",
+                                       "Freizeitgruppe gemischt",
+                                       "Freizeitgruppe Männer",
+                                       "Senioren-Fitness-Gruppe",
+                                       "Lauftreff",
+                                       "Walking",
+                                       "Tanz Hip Hop",
+                                       "Badminton"};
     for (qint32 i = 0; i < qint32(std::size(departments)); ++i)
         run.unit(QStringLiteral("Abteilungen"), 0,
                  [i, &departments](Line &line) { seedDepartment(line, i + 1, QString::fromUtf8(departments[i])); });
@@ -216,12 +258,11 @@ void amountCatalogues(ConversionRun &run)
                                                              {3, "Erwachsene aktiv", 50}, {4, "Erwachsene passiv", 15},
                                                              {5, "Familienbeitrag", 100}, {6, "Beitragsfrei", 0}};
     for (const auto &[nr, name, yearly] : keys)
-        run.unit(QStringLiteral("Beitragsschlüssel"), 0, [nr, name, yearly](Line &line) {
-            seedDuesKey(line, 0, nr, QString::fromUtf8(name), yearly, 1);
-        });
-    const char *const functions[] = {"1. Vorsitzender", "2. Vorsitzender", "3. Vorsitzender", "Schriftführer",
-                                     "Kassier",         "Oberturnwart",    "Übungsleiter",    "Jugendleiter",
-                                     "stellv. Jugendleiter", "Jugendsprecher", "Beisitzer"};
+        run.unit(QStringLiteral("Beitragsschlüssel"), 0,
+                 [nr, name, yearly](Line &line) { seedDuesKey(line, 0, nr, QString::fromUtf8(name), yearly, 1); });
+    const char *const functions[] = {
+        "1. Vorsitzender", "2. Vorsitzender", "3. Vorsitzender",      "Schriftführer",  "Kassier",  "Oberturnwart",
+        "Übungsleiter",    "Jugendleiter",    "stellv. Jugendleiter", "Jugendsprecher", "Beisitzer"};
     for (qint32 i = 0; i < qint32(std::size(functions)); ++i)
         run.unit(QStringLiteral("Funktionen"), 0, [i, &functions](Line &line) {
             seedEntry(line, *line.run().Funktionen(), QStringLiteral("FU"), i + 1, QString::fromUtf8(functions[i]));
@@ -280,8 +321,13 @@ void linkFamilyMember(Line &line, clsADRESSENItem &payer, int field, std::option
 
 const MemberLayout amountLayout = {
     .reading = Reading::WholeFileTerminated,
-    .fields = {{1, "MITGL_NR", Take::Value}, {2, "NAME1"}, {3, "VORNAME"}, {4, "ANREDE"}, {5, "PLZ", Take::PostalCode},
-               {6, "Ort"}, {9, "GEBTAG", Take::Birthday}},
+    .fields = {{1, "MITGL_NR", Take::Value},
+               {2, "NAME1"},
+               {3, "VORNAME"},
+               {4, "ANREDE"},
+               {5, "PLZ", Take::PostalCode},
+               {6, "Ort"},
+               {9, "GEBTAG", Take::Birthday}},
     .mainClub = MainClubFields{10, 0},
     .beforeSave =
         [](Line &line, clsADRESSENItem &member, clsABTEILUNGENItem *) {

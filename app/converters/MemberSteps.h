@@ -17,15 +17,15 @@ class Line;
 
 // How a field's text becomes the value of a property.
 enum class Take {
-    Text,        // as it stands
-    Upper,       // in upper case
-    Value,       // the number it begins with (0 when none)
-    Number,      // a number in the German format; anything else refuses the line
-    Birthday,    // the birthday rule: a dotted date, else 01.01.1950
-    PostalCode,  // as it stands, leading zeros kept
-    Account,     // the digits of an account number or bank code, empty when their value is not above 0
-    NotEmpty,    // as it stands, set only when not empty
-    FirstName,   // as it stands; an empty first name is "leer"
+    Text,       // as it stands
+    Upper,      // in upper case
+    Value,      // the number it begins with (0 when none)
+    Number,     // a number in the German format; anything else refuses the line
+    Birthday,   // the birthday rule: a dotted date, else 01.01.1950
+    PostalCode, // as it stands, leading zeros kept
+    Account,    // the digits of an account number or bank code, empty when their value is not above 0
+    NotEmpty,   // as it stands, set only when not empty
+    FirstName,  // as it stands; an empty first name is "leer"
 };
 
 // One field of a layout and the member's property it fills.
@@ -51,7 +51,8 @@ void addCommunications(Line &line, clsADRESSENItem &member, const std::vector<Co
 void addCommunication(Line &line, clsADRESSENItem &member, int kind, const QString &text);
 
 // A new membership of the department (0: the main club) from the entry date, in the state `aktiv`; passive when
-// an exit date is given (unless the layout keeps the state). Saved with the member when the member is new, else saved at once.
+// an exit date is given (unless the layout keeps the state). Saved with the member when the member is new, else saved
+// at once.
 std::shared_ptr<clsABTEILUNGENItem> addMembership(Line &line, clsADRESSENItem &member, qint32 department,
                                                   const std::optional<QDateTime> &entry,
                                                   const std::optional<QDateTime> &exit = std::nullopt,

@@ -49,9 +49,8 @@ TEST_F(ConvertFile, ReadingsCutCleanAndNumberLines)
 
     const auto lineByLine = converters::readSourceFile(file(bytes), Reading::LineByLine);
     ASSERT_TRUE(lineByLine);
-    EXPECT_EQ(texts(*lineByLine),
-              (QStringList{QStringLiteral("2:  \"Müller\";O'Neil  "), QStringLiteral("4: \" \" "),
-                           QStringLiteral("5:Groß;2"), QStringLiteral("6:letzte;3")}));
+    EXPECT_EQ(texts(*lineByLine), (QStringList{QStringLiteral("2:  \"Müller\";O'Neil  "), QStringLiteral("4: \" \" "),
+                                               QStringLiteral("5:Groß;2"), QStringLiteral("6:letzte;3")}));
 
     const auto bareLineFeeds = converters::readSourceFile(file("a;1\nb;2\n"), Reading::WholeFileTerminated);
     ASSERT_TRUE(bareLineFeeds);
@@ -71,10 +70,9 @@ TEST_F(ConvertFile, FieldsOfALine)
         const char *separator;
     };
     const Case cases[] = {
-        {"a;b;c", 1, "a", ";"},        {"a;b;c", 3, "c", ";"},     {"a;b;c", 4, "", ";"},
-        {"a;b;c;", 3, "c", ";"},       {"a;b;c;", 4, "", ";"},     {"a;;c", 2, "", ";"},
-        {"a; b ;c", 2, " b ", ";"},    {" a;b\t\t", 2, "b", ";"},  {"a;b", 0, "", ";"},
-        {"", 1, "", ";"},              {"te/F", 2, "F", "/"},      {"x--y--z", 2, "y", "--"},
+        {"a;b;c", 1, "a", ";"}, {"a;b;c", 3, "c", ";"}, {"a;b;c", 4, "", ";"},      {"a;b;c;", 3, "c", ";"},
+        {"a;b;c;", 4, "", ";"}, {"a;;c", 2, "", ";"},   {"a; b ;c", 2, " b ", ";"}, {" a;b\t\t", 2, "b", ";"},
+        {"a;b", 0, "", ";"},    {"", 1, "", ";"},       {"te/F", 2, "F", "/"},      {"x--y--z", 2, "y", "--"},
     };
     for (const Case &c : cases) {
         QString line = QString::fromUtf8(c.line);
@@ -94,8 +92,8 @@ TEST_F(ConvertFile, FieldRules)
         const char *text;
         const char *digits;
     };
-    for (const Digits &c : {Digits{"0012345", "12345"}, Digits{" 12 34x5", "1234"}, Digits{"0", ""},
-                            Digits{"abc", ""}, Digits{"", ""}, Digits{"86055592", "86055592"}})
+    for (const Digits &c : {Digits{"0012345", "12345"}, Digits{" 12 34x5", "1234"}, Digits{"0", ""}, Digits{"abc", ""},
+                            Digits{"", ""}, Digits{"86055592", "86055592"}})
         EXPECT_EQ(accountDigits(QString::fromUtf8(c.text)), QString::fromUtf8(c.digits)) << c.text;
     EXPECT_EQ(postalCode(QStringLiteral(" 01067 ")), QStringLiteral("01067")) << "a leading zero belongs to it";
     EXPECT_EQ(birthday(QStringLiteral("12.03.1970")).date(), QDate(1970, 3, 12));

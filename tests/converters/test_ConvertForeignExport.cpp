@@ -47,7 +47,8 @@ TEST_F(ConvertForeignExport, PersonsFieldByField)
                              "123456|1|Ostsächsische Sparkasse|RE|\r\nErste Notiz\r\nZweite Notiz"))
         << "the postal code keeps its zero, the payment kind is one the runs know";
     const qint32 adr = adrInr(1210);
-    EXPECT_EQ(rows(QStringLiteral("SELECT NR FROM MERKMALE WHERE ADR_INR=?"), {adr}), QStringList{QStringLiteral("10")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT NR FROM MERKMALE WHERE ADR_INR=?"), {adr}),
+              QStringList{QStringLiteral("10")});
     EXPECT_EQ(rows(QStringLiteral("SELECT NR, KOMTEXT FROM KOMMUNIKATION WHERE ADR_INR=? ORDER BY ID"), {adr}),
               (QStringList{QStringLiteral("1|0351-3"), QStringLiteral("2|0351-2"), QStringLiteral("3|0351-1"),
                            QStringLiteral("5|anna@example.de")}));
@@ -91,10 +92,12 @@ TEST_F(ConvertForeignExport, MembershipsAndDues)
                                   "ORDER BY NR_ABTEILUNG"),
                    {adrInr(1311)}),
               (QStringList{QStringLiteral("0|01.12.2026|31.12.2015|A"), QStringLiteral("2|01.03.2001|31.12.2010|A")}));
-    EXPECT_EQ(rows(QStringLiteral("SELECT NR_ABTEILUNG, NR_BS FROM BEITRAGSSCHLUESSEL WHERE ADR_INR=?"), {adrInr(1210)}),
-              QStringList{QStringLiteral("0|1")});
-    EXPECT_EQ(rows(QStringLiteral("SELECT NR_ABTEILUNG, NR_BS FROM BEITRAGSSCHLUESSEL WHERE ADR_INR=?"), {adrInr(1311)}),
-              QStringList{QStringLiteral("0|2")});
+    EXPECT_EQ(
+        rows(QStringLiteral("SELECT NR_ABTEILUNG, NR_BS FROM BEITRAGSSCHLUESSEL WHERE ADR_INR=?"), {adrInr(1210)}),
+        QStringList{QStringLiteral("0|1")});
+    EXPECT_EQ(
+        rows(QStringLiteral("SELECT NR_ABTEILUNG, NR_BS FROM BEITRAGSSCHLUESSEL WHERE ADR_INR=?"), {adrInr(1311)}),
+        QStringList{QStringLiteral("0|2")});
 }
 
 } // namespace

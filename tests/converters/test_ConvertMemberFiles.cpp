@@ -80,7 +80,8 @@ TEST_F(ConvertMemberFiles, FamilyNumbersAndCodes)
 TEST_F(ConvertMemberFiles, ThreeFiles)
 {
     execute(QStringLiteral("INSERT INTO BLZ (ID, Blz, Bankname) VALUES (1, 86055592, 'Sparkasse Leipzig')"));
-    const converters::ConversionResult result = convert(QStringLiteral("spartenimport"), QStringLiteral("spartenimport"));
+    const converters::ConversionResult result =
+        convert(QStringLiteral("spartenimport"), QStringLiteral("spartenimport"));
     ASSERT_TRUE(result.written);
     EXPECT_EQ(rows(QStringLiteral("SELECT NR, NAME, JB FROM STAMM1 WHERE ART='B' ORDER BY NR")),
               (QStringList{QStringLiteral("5|Ehrenmitglied|0"), QStringLiteral("13|Erwachsene|60"),
@@ -123,8 +124,7 @@ TEST_F(ConvertMemberFiles, DuesAmountsAndFamilyPayers)
               QStringLiteral("Hauptstr. 5|M|LS|4711|82051000|Bank|200"));
     const qint32 father = adrInr(200);
     EXPECT_EQ(duesKeys(father), QStringList{QStringLiteral("0|3")}) << "76 less the child's 26 is 50";
-    EXPECT_EQ(memberships(father),
-              (QStringList{QStringLiteral("0|01.01.2000||A"), QStringLiteral("8|13.12.2026||A")}))
+    EXPECT_EQ(memberships(father), (QStringList{QStringLiteral("0|01.01.2000||A"), QStringLiteral("8|13.12.2026||A")}))
         << "department field 0 makes no membership";
     EXPECT_EQ(rows(QStringLiteral("SELECT NR_FU, DATUM1 FROM FUNKTIONEN WHERE ADR_INR=? ORDER BY NR_FU"), {father}),
               (QStringList{QStringLiteral("4|01.01.1980"), QStringLiteral("7|01.01.1980")}));
@@ -132,9 +132,9 @@ TEST_F(ConvertMemberFiles, DuesAmountsAndFamilyPayers)
               QStringList{QStringLiteral("40")});
 
     const qint32 child = adrInr(201);
-    EXPECT_EQ(values(QStringLiteral("SELECT FAM_NR, ZAHL_ADINR, ZAHLART, GESCHLECHT FROM ADRESSEN WHERE ADR_INR=?"),
-                     {child}),
-              QStringLiteral("200|%1|LS|").arg(father));
+    EXPECT_EQ(
+        values(QStringLiteral("SELECT FAM_NR, ZAHL_ADINR, ZAHLART, GESCHLECHT FROM ADRESSEN WHERE ADR_INR=?"), {child}),
+        QStringLiteral("200|%1|LS|").arg(father));
     EXPECT_EQ(duesKeys(child), (QStringList{QStringLiteral("0|4"), QStringLiteral("0|1")}))
         << "her own 15 and, from her payer's line, 26 at the age of 8";
 

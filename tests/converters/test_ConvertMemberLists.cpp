@@ -36,8 +36,8 @@ TEST_F(ConvertMemberLists, List86)
     // Departments and dues keys share the catalogue's numbers: the department after key 1 is 2, its key 3.
     EXPECT_EQ(memberships(ulrike), (QStringList{QStringLiteral("0|01.04.2001||A"), QStringLiteral("2|13.12.2026||A"),
                                                 QStringLiteral("4|13.12.2026||A")}));
-    EXPECT_EQ(keysOfCatalogue(), (QStringList{QStringLiteral("1|Vollbeitrag|0|2|120"),
-                                              QStringLiteral("3|Fußball|2|1|25,5")}))
+    EXPECT_EQ(keysOfCatalogue(),
+              (QStringList{QStringLiteral("1|Vollbeitrag|0|2|120"), QStringLiteral("3|Fußball|2|1|25,5")}))
         << "a half-yearly key's yearly amount is twice the amount of the file";
     EXPECT_EQ(duesKeys(ulrike), (QStringList{QStringLiteral("0|1"), QStringLiteral("2|3")}));
     EXPECT_EQ(communication(ulrike),
@@ -54,8 +54,8 @@ TEST_F(ConvertMemberLists, List86)
                                     "FROM ADRESSEN WHERE MITGL_NR=86002")),
               QStringLiteral("Herr|Sehr geehrter Herr Öhler|01.01.1950|M|RE|||"));
     const qint32 kurt = adrInr(86002);
-    EXPECT_EQ(memberships(kurt), (QStringList{QStringLiteral("0|13.12.2026|31.12.2020|P"),
-                                              QStringLiteral("2|13.12.2026||A")}))
+    EXPECT_EQ(memberships(kurt),
+              (QStringList{QStringLiteral("0|13.12.2026|31.12.2020|P"), QStringLiteral("2|13.12.2026||A")}))
         << "a name found inside a longer catalogue name takes that entry";
     EXPECT_EQ(duesKeys(kurt), QStringList{QStringLiteral("0|1")});
     EXPECT_EQ(rows(QStringLiteral("SELECT NR_FU FROM FUNKTIONEN WHERE ADR_INR=?"), {kurt}),
@@ -76,8 +76,8 @@ TEST_F(ConvertMemberLists, List122)
               QStringLiteral("Herrn|Sehr geehrter Herr Dörr|01.01.1955|M|LS|777"));
     const qint32 hans = adrInr(12201);
     EXPECT_EQ(memberships(hans), (QStringList{QStringLiteral("0|01.01.1980||A"), QStringLiteral("2|01.06.2005||P")}));
-    EXPECT_EQ(keysOfCatalogue(), (QStringList{QStringLiteral("1|Grundbeitrag|0|1|48"),
-                                              QStringLiteral("3|Schwimmbeitrag|2|2|60")}))
+    EXPECT_EQ(keysOfCatalogue(),
+              (QStringList{QStringLiteral("1|Grundbeitrag|0|1|48"), QStringLiteral("3|Schwimmbeitrag|2|2|60")}))
         << "the department's half-yearly key too has twice the amount as its yearly amount";
     EXPECT_EQ(duesKeys(hans), (QStringList{QStringLiteral("0|1"), QStringLiteral("2|3")}));
     EXPECT_EQ(communication(hans),
@@ -104,9 +104,9 @@ TEST_F(ConvertMemberLists, List31)
                                     "FROM ADRESSEN WHERE MITGL_NR=815")),
               QStringLiteral("Frau|Grete|Bäumer|06108|Deutschland|01.02.1960|W|LS|1234"));
     const qint32 grete = adrInr(815);
-    EXPECT_EQ(rows(QStringLiteral("SELECT EINTRITT, AUSTRITT, KUEND_EING, AKTIV FROM ABTEILUNGEN WHERE ADR_INR=?"),
-                   {grete}),
-              QStringList{QStringLiteral("01.01.1990||15.11.2020|A")});
+    EXPECT_EQ(
+        rows(QStringLiteral("SELECT EINTRITT, AUSTRITT, KUEND_EING, AKTIV FROM ABTEILUNGEN WHERE ADR_INR=?"), {grete}),
+        QStringList{QStringLiteral("01.01.1990||15.11.2020|A")});
     EXPECT_EQ(communication(grete),
               (QStringList{QStringLiteral("1|t1"), QStringLiteral("2|t2"), QStringLiteral("3|f3"),
                            QStringLiteral("7|m4"), QStringLiteral("5|e@x.de"), QStringLiteral("5|e2@x.de")}));
@@ -139,7 +139,8 @@ TEST_F(ConvertMemberLists, DepartmentCodes)
     EXPECT_EQ(memberships(joerg), (QStringList{QStringLiteral("0|01.01.2000||A"), QStringLiteral("2|13.12.2026||A"),
                                                QStringLiteral("1|13.12.2026||A")}));
     EXPECT_EQ(duesKeys(joerg), QStringList{QStringLiteral("0|1")});
-    EXPECT_EQ(rows(QStringLiteral("SELECT NR FROM MERKMALE WHERE ADR_INR=?"), {joerg}), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT NR FROM MERKMALE WHERE ADR_INR=?"), {joerg}),
+              QStringList{QStringLiteral("1")});
     EXPECT_EQ(rows(QStringLiteral("SELECT NR_EH, DATUM1 FROM EHRUNGEN WHERE ADR_INR=?"), {joerg}),
               QStringList{QStringLiteral("1|01.01.1980")});
     EXPECT_EQ(rows(QStringLiteral("SELECT NR_FU, DATUM1, DATUM2 FROM FUNKTIONEN WHERE ADR_INR=?"), {joerg}),

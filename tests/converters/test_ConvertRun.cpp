@@ -2,7 +2,6 @@
 // nothing.
 
 #include "ConverterFixture.h"
-#include <iostream>
 
 namespace {
 
@@ -10,7 +9,7 @@ struct Case
 {
     const char *converter;
     const char *folder;
-    const char *before;       // a converter whose catalogue the files need, run first ("" for none)
+    const char *before; // a converter whose catalogue the files need, run first ("" for none)
     const char *beforeFolder;
 };
 
@@ -52,7 +51,6 @@ TEST_P(ConvertRun, DryRunWritesNothingAndASecondRunDuplicatesNothing)
             EXPECT_GE(first.log.count(converters::ConversionLog::Kind::Refused), 1) << "each fixture has a bad line";
         }
         const QString converted = dump();
-        if (qEnvironmentVariableIsSet("SHOWLOG")) std::cout << first.log.lines().join(QLatin1Char(10)).toStdString() << std::endl;
         EXPECT_NE(converted, empty) << first.log.lines().join(QLatin1Char('\n')).toStdString();
 
         const converters::ConversionResult second =

@@ -65,10 +65,12 @@ TEST_F(ConvertTool, DryRunFirstThenForRealWithALog)
 {
     const Output dry = run(convertArguments(QStringLiteral("kassierer"), true), "geheim\n");
     EXPECT_EQ(dry.exitCode, 0) << dry.text.toStdString();
-    EXPECT_TRUE(dry.text.contains(QStringLiteral("Probelauf „liste31“: nichts wurde gespeichert."))) << dry.text.toStdString();
+    EXPECT_TRUE(dry.text.contains(QStringLiteral("Probelauf „liste31“: nichts wurde gespeichert.")))
+        << dry.text.toStdString();
     EXPECT_TRUE(dry.text.contains(QStringLiteral("Würde anlegen:")));
     EXPECT_TRUE(dry.text.contains(QStringLiteral("  Adressen: 2")));
-    EXPECT_TRUE(dry.text.contains(QStringLiteral("daten.txt, Zeile 3: abgelehnt: Feld 27 („fünfzig“) ist kein Betrag")));
+    EXPECT_TRUE(
+        dry.text.contains(QStringLiteral("daten.txt, Zeile 3: abgelehnt: Feld 27 („fünfzig“) ist kein Betrag")));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN")), 0);
 
     const Output real = run(convertArguments(QStringLiteral("kassierer"), false), "geheim\n");

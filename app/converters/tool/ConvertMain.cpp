@@ -6,9 +6,9 @@
 #include "dblayer/clsDbLayer.h"
 #include "ddc/clsDDCApplication.h"
 #include "platform/Clock.h"
+#include "platform/clsErrors.h"
 #include "platform/FileVersion.h"
 #include "platform/TextFiles.h"
-#include "platform/clsErrors.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/core/clsUSER.h"
 
@@ -43,8 +43,8 @@ int usage()
 int list()
 {
     for (const converters::ConverterDefinition &converter : converters::converterDefinitions()) {
-        const QString files = converter.files.isEmpty() ? QStringLiteral("keine Datei")
-                                                        : converter.files.join(QStringLiteral(", "));
+        const QString files =
+            converter.files.isEmpty() ? QStringLiteral("keine Datei") : converter.files.join(QStringLiteral(", "));
         print(stdout, QStringLiteral("%1 – %2 (Dateien: %3)").arg(converter.name, converter.description, files));
     }
     return 0;
@@ -160,8 +160,9 @@ int main(int argc, char **argv)
     for (const QString &line : report)
         print(stdout, line);
     if (!dryRun) {
-        const QString logFile = clubFolder.filePath(
-            QStringLiteral("Konvertierung_%1_%2.log").arg(converter->name, platform::now().toString(QStringLiteral("yyyyMMdd_hhmmss"))));
+        const QString logFile =
+            clubFolder.filePath(QStringLiteral("Konvertierung_%1_%2.log")
+                                    .arg(converter->name, platform::now().toString(QStringLiteral("yyyyMMdd_hhmmss"))));
         QString failure;
         if (platform::writeTextFile(logFile, report.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"),
                                     platform::TextEncoding::Utf8, &failure))
