@@ -167,8 +167,14 @@ bool ConversionRun::convert(const QString &path, Reading reading, bool header,
                   QStringLiteral("Die Datei fehlt oder ist leer; nichts übernommen."));
         return false;
     }
+    const qsizetype total = qsizetype(file->lines.size());
+    if (m_progress)
+        m_progress(QStringLiteral("%1: %2 Zeilen").arg(name).arg(total));
     bool first = header;
+    qsizetype done = 0;
     for (const SourceLine &source : file->lines) {
+        if (m_progress && ++done % 1000 == 0)
+            m_progress(QStringLiteral("%1: %2 von %3 Zeilen").arg(name).arg(done).arg(total));
         if (first) {
             first = false;
             continue;

@@ -88,6 +88,8 @@ public:
     clsApplication &application() { return m_application; }
     bool dryRun() const { return m_dryRun; }
     ConversionLog &log() { return m_log; }
+    // Told of each file as it begins and of every thousandth line, so that a long run shows it is going on.
+    void setProgress(std::function<void(const QString &text)> progress) { m_progress = std::move(progress); }
 
     // Converts every line of the file as its own unit; with `header` the first line is not converted. False (and
     // logged) when the file is missing or empty.
@@ -121,6 +123,7 @@ private:
     clsApplication &m_application;
     bool m_dryRun;
     ConversionLog m_log;
+    std::function<void(const QString &text)> m_progress;
     std::unique_ptr<pattern::UnitBatch> m_batch;
     std::map<QString, qint64> m_before;
     bool m_finished = false;

@@ -35,9 +35,10 @@ QString fileIn(const QDir &folder, const QString &name)
 }
 
 ConversionResult runConverter(clsApplication &application, const ConverterDefinition &converter, const QString &folder,
-                              bool dryRun)
+                              bool dryRun, const std::function<void(const QString &text)> &progress)
 {
     ConversionRun run(application, dryRun);
+    run.setProgress(progress);
     converter.convert(run, QDir(folder));
     ConversionResult result;
     result.added = run.added();

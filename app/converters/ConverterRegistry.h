@@ -42,9 +42,10 @@ struct ConversionResult
     bool written = false;
 };
 
-// Runs the converter over the files of the folder into the club of the application.
+// Runs the converter over the files of the folder into the club of the application; `progress`, when given, is
+// told how the run goes on.
 ConversionResult runConverter(clsApplication &application, const ConverterDefinition &converter, const QString &folder,
-                              bool dryRun);
+                              bool dryRun, const std::function<void(const QString &text)> &progress = nullptr);
 
 // The definitions of each source file, gathered by converterDefinitions.
 std::vector<ConverterDefinition> foreignExportConverters();

@@ -68,6 +68,7 @@ TEST_F(ConvertTool, DryRunFirstThenForRealWithALog)
     EXPECT_TRUE(dry.text.contains(QStringLiteral("Probelauf „liste31“: nichts wurde gespeichert.")))
         << dry.text.toStdString();
     EXPECT_TRUE(dry.text.contains(QStringLiteral("Würde anlegen:")));
+    EXPECT_TRUE(dry.text.contains(QStringLiteral("daten.txt: 3 Zeilen"))) << "the run tells how it goes on";
     EXPECT_TRUE(dry.text.contains(QStringLiteral("  Adressen: 2")));
     EXPECT_TRUE(
         dry.text.contains(QStringLiteral("daten.txt, Zeile 3: abgelehnt: Feld 27 („fünfzig“) ist kein Betrag")));

@@ -144,7 +144,8 @@ int main(int argc, char **argv)
         if (!application.HasRight(right, user))
             return failed(QStringLiteral("%1 hat nicht die Rechte, Adressen und Kataloge anzulegen.").arg(user));
 
-    const converters::ConversionResult result = converters::runConverter(application, *converter, rest[1], dryRun);
+    const converters::ConversionResult result = converters::runConverter(
+        application, *converter, rest[1], dryRun, [](const QString &text) { print(stderr, text); });
     QStringList report;
     report << (dryRun ? QStringLiteral("Probelauf „%1“: nichts wurde gespeichert.").arg(converter->name)
                       : QStringLiteral("Konvertierung „%1“ in %2").arg(converter->name, club));
