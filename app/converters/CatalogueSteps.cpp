@@ -1,0 +1,147 @@
+#include "CatalogueSteps.h"
+
+#include "ConversionRun.h"
+
+#include "tavoro/masterdata/clsSTAMM1.h"
+#include "tavoro/masterdata/clsSTAMM2.h"
+
+namespace converters {
+
+namespace {
+
+template <class Catalogue> qint32 positionOfNumber(Catalogue &catalogue, qint32 nr)
+{
+    for (qint32 i = 1; i <= catalogue.CountAll(); ++i) {
+        const auto entry = catalogue.Item(i);
+        if (entry && qint32(QVariant(entry->NR()).toDouble()) == nr)
+            return i;
+    }
+    return 0;
+}
+
+qint32 stamm1Number(const clsSTAMM1Item &entry)
+{
+    return qint32(entry.NR());
+}
+
+// A new entry of the catalogue with kind, number (as the catalogue's column takes it) and name, saved; nullptr when
+// it is refused (and the line with it).
+template <class Catalogue, class Number>
+auto addEntry(Line &line, Catalogue &catalogue, const QString &art, const Number &nr, const QString &name,
+              const QString &what) -> decltype(catalogue.Add(pattern::StatusNew, 0))
+{
+    const auto entry = catalogue.Add(pattern::StatusNew, 0);
+    entry->setART(art);
+    entry->setNR(nr);
+    entry->setNAME(name);
+    if (!line.save(*entry, what))
+        return nullptr;
+    return entry;
+}
+
+// A fixed entry, added unless the catalogue holds its number; `label` names it in the log.
+template <class Catalogue, class Number>
+void seedNumbered(Line &line, Catalogue &catalogue, const QString &art, qint32 nr, const Number &stored,
+                  const QString &name, const QString &label)
+{
+    if (positionOfNumber(catalogue, nr) > 0)
+        return line.skip(label + QStringLiteral(" ist bereits vorhanden"));
+    if (addEntry(line, catalogue, art, stored, name, label))
+        line.describe(label);
+}
+
+} // namespace
+
+qint32 nextFreeNumber(clsSTAMM2 &catalogue)
+{
+    qint32 highest = 0;
+    for (qint32 i = 1; i <= catalogue.CountAll(); ++i)
+        highest = std::max(highest, catalogue.Item(i)->NR().toInt());
+    return highest + 1;
+}
+
+qint32 catalogueNumberByName(Line &line, clsSTAMM2 &catalogue, const QString &art, const QString &name)
+{
+    if (!line.stands())
+        return 0;
+    const qint32 position = catalogue.GetPosByValue(name, QStringLiteral("NAME"));
+    if (position > 0)
+        return catalogue.Item(position)->NR().toInt();
+    const qint32 nr = nextFreeNumber(catalogue);
+    return addEntry(line, catalogue, art, QString::number(nr), name, QStringLiteral("Katalogeintrag „%1“").arg(name))
+               ? nr
+               : 0;
+}
+
+void seedEntry(Line &line, clsSTAMM2 &catalogue, const QString &art, qint32 nr, const QString &name)
+{
+    seedNumbered(line, catalogue, art, nr, QString::number(nr), name,
+                 QStringLiteral("„%1“ (Nr. %2)").arg(name).arg(nr));
+}
+
+qint32 departmentByName(Line &line, const QString &name)
+{
+    if (!line.stands())
+        return 0;
+    clsSTAMM1 &departments = *line.run().Abteilungen();
+    const qint32 position = departments.GetPosByValue(name, QStringLiteral("NAME"));
+    if (position > 0)
+        return stamm1Number(*departments.Item(position));
+    const auto entry =
+        addEntry(line, departments, QStringLiteral("A"), -1.0, name, QStringLiteral("Abteilung „%1“").arg(name));
+    return entry ? stamm1Number(*entry) : 0;
+}
+
+void seedDepartment(Line &line, qint32 nr, const QString &name)
+{
+    seedNumbered(line, *line.run().Abteilungen(), QStringLiteral("A"), nr, double(nr), name,
+                 QStringLiteral("Abteilung „%1“ (Nr. %2)").arg(name).arg(nr));
+}
+
+qint32 duesKeyByName(Line &line, const QString &name, const std::function<void(clsSTAMM1Item &)> &fill)
+{
+    if (!line.stands())
+        return 0;
+    clsSTAMM1 &keys = *line.run().Beitragsschluessel();
+    const qint32 position = keys.GetPosByValue(name, QStringLiteral("NAME"));
+    if (position > 0)
+        return stamm1Number(*keys.Item(position));
+    const auto entry = keys.Add(pattern::StatusNew, 0);
+    entry->setNR(-2);
+    fill(*entry);
+    return line.save(*entry, QStringLiteral("Beitragsschlüssel „%1“").arg(name)) ? stamm1Number(*entry) : 0;
+}
+
+std::shared_ptr<clsSTAMM1Item> duesKeyByNumber(Line &line, qint32 nr)
+{
+    clsSTAMM1 &keys = *line.run().Beitragsschluessel();
+    const qint32 position = positionOfNumber(keys, nr);
+    return position > 0 ? keys.Item(position) : nullptr;
+}
+
+void describeDuesKey(clsSTAMM1Item &key, qint32 abteilung, const QString &name)
+{
+    key.setART(QStringLiteral("B"));
+    key.setABTEILUNG_NR(abteilung);
+    key.setNAME(name);
+    key.setZEICHEN1(name);
+    key.setBEITR_ART(1);
+    key.setBERECH_ART(QStringLiteral("1"));
+}
+
+void seedDuesKey(Line &line, qint32 abteilung, qint32 nr, const QString &name, double betrag, qint32 zahlweise)
+{
+    if (duesKeyByNumber(line, nr)) {
+        line.skip(QStringLiteral("Beitragsschlüssel „%1“ (Nr. %2) ist bereits vorhanden").arg(name).arg(nr));
+        return;
+    }
+    const auto entry = line.run().Beitragsschluessel()->Add(pattern::StatusNew, 0);
+    entry->setNR(nr);
+    describeDuesKey(*entry, abteilung, name);
+    entry->setJB(betrag);
+    entry->setZW(zahlweise);
+    if (line.save(*entry, QStringLiteral("Beitragsschlüssel „%1“").arg(name)))
+        line.describe(QStringLiteral("Beitragsschlüssel „%1“ (Nr. %2)").arg(name).arg(nr));
+}
+
+} // namespace converters

@@ -1,0 +1,50 @@
+#include "ConverterRegistry.h"
+
+#include "ConversionRun.h"
+
+namespace converters {
+
+const std::vector<ConverterDefinition> &converterDefinitions()
+{
+    static const std::vector<ConverterDefinition> all = [] {
+        std::vector<ConverterDefinition> list;
+        for (auto part : {foreignExportConverters, memberFileConverters, catalogueConverters, memberListConverters,
+                          departmentCodeConverters}) {
+            std::vector<ConverterDefinition> definitions = part();
+            list.insert(list.end(), definitions.begin(), definitions.end());
+        }
+        return list;
+    }();
+    return all;
+}
+
+const ConverterDefinition *findConverter(const QString &name)
+{
+    for (const ConverterDefinition &definition : converterDefinitions())
+        if (definition.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &definition;
+    return nullptr;
+}
+
+QString fileIn(const QDir &folder, const QString &name)
+{
+    for (const QString &entry : folder.entryList(QDir::Files))
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return folder.filePath(entry);
+    return folder.filePath(name);
+}
+
+ConversionResult runConverter(clsApplication &application, const ConverterDefinition &converter, const QString &folder,
+                              bool dryRun, const std::function<void(const QString &text)> &progress)
+{
+    ConversionRun run(application, dryRun);
+    run.setProgress(progress);
+    converter.convert(run, QDir(folder));
+    ConversionResult result;
+    result.added = run.added();
+    result.written = run.finish();
+    result.log = run.log();
+    return result;
+}
+
+} // namespace converters

@@ -1,0 +1,57 @@
+#pragma once
+// The converters there are: each is a name, a description, the files it reads from one folder and the function
+// that converts them in a run. The command-line tool lists them and runs one into a club.
+
+#include "ConversionLog.h"
+
+#include <functional>
+#include <map>
+#include <QDir>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class clsApplication;
+
+namespace converters {
+
+class ConversionRun;
+
+// One converter: its name, what it converts, the files it reads and the routine that converts them.
+struct ConverterDefinition
+{
+    QString name;        // as the tool is told it
+    QString description; // German, one line
+    QStringList files;   // the files it reads from the folder, in the order it reads them
+    std::function<void(ConversionRun &run, const QDir &folder)> convert;
+};
+
+// Every converter, in the order the tool lists them.
+const std::vector<ConverterDefinition> &converterDefinitions();
+const ConverterDefinition *findConverter(const QString &name);
+
+// The path of a file of the folder, found without regard to the case of its name; the name in the folder when
+// there is none, so that the run reports it missing.
+QString fileIn(const QDir &folder, const QString &name);
+
+// What a run of a converter did: its log, the rows it added, and whether they are written.
+struct ConversionResult
+{
+    ConversionLog log;
+    std::map<QString, qint64> added; // rows per table, added or (dry run) that would be added
+    bool written = false;
+};
+
+// Runs the converter over the files of the folder into the club of the application; `progress`, when given, is
+// told how the run goes on.
+ConversionResult runConverter(clsApplication &application, const ConverterDefinition &converter, const QString &folder,
+                              bool dryRun, const std::function<void(const QString &text)> &progress = nullptr);
+
+// The definitions of each source file, gathered by converterDefinitions.
+std::vector<ConverterDefinition> foreignExportConverters();
+std::vector<ConverterDefinition> memberFileConverters();
+std::vector<ConverterDefinition> catalogueConverters();
+std::vector<ConverterDefinition> memberListConverters();
+std::vector<ConverterDefinition> departmentCodeConverters();
+
+} // namespace converters

@@ -1,0 +1,177 @@
+#include "MemberSteps.h"
+
+#include "ConversionRun.h"
+#include "FieldRules.h"
+
+#include "tavoro/dues/clsBEITRAGSSCHLUESSEL.h"
+#include "tavoro/members/clsABTEILUNGEN.h"
+#include "tavoro/members/clsADRESSEN.h"
+#include "tavoro/members/clsEHRUNGEN.h"
+#include "tavoro/members/clsFUNKTIONEN.h"
+#include "tavoro/members/clsKOMMUNIKATION.h"
+#include "tavoro/members/clsMERKMALE.h"
+
+namespace converters {
+
+namespace {
+
+// The value of a field as the layout takes it; nothing when the field cannot be taken, or when it is to be left
+// unset.
+std::optional<QVariant> taken(Line &line, const FieldTarget &target)
+{
+    const QString text = line.field(target.field);
+    switch (target.take) {
+    case Take::Text:
+        return QVariant(text);
+    case Take::Upper:
+        return QVariant(text.toUpper());
+    case Take::Value:
+        return QVariant(numericValue(text));
+    case Take::Number:
+        if (const std::optional<double> number = localNumber(text))
+            return QVariant(*number);
+        line.refuse(QStringLiteral("Feld %1 („%2“) ist keine Zahl").arg(target.field).arg(text));
+        return std::nullopt;
+    case Take::Birthday:
+        return QVariant(birthday(text));
+    case Take::PostalCode:
+        return QVariant(postalCode(text));
+    case Take::Account:
+        return QVariant(accountDigits(text));
+    case Take::NotEmpty:
+        return text.isEmpty() ? std::nullopt : std::optional<QVariant>(text);
+    case Take::FirstName:
+        return QVariant(text.isEmpty() ? QStringLiteral("leer") : text);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+void takeFields(Line &line, clsADRESSENItem &member, const std::vector<FieldTarget> &fields)
+{
+    for (const FieldTarget &target : fields) {
+        if (!line.stands())
+            return;
+        const std::optional<QVariant> value = taken(line, target);
+        if (value && !member.letByName(QString::fromLatin1(target.property), *value))
+            line.refuse(QStringLiteral("Feld %1 („%2“) passt nicht in %3")
+                            .arg(target.field)
+                            .arg(line.field(target.field), QString::fromLatin1(target.property)));
+    }
+}
+
+void addCommunication(Line &line, clsADRESSENItem &member, int kind, const QString &text)
+{
+    if (text.isEmpty() || !line.stands())
+        return;
+    // The library keeps only the kinds of its catalogue; a text of no kind is named in the log instead.
+    if (kind < 1) {
+        line.notice(QStringLiteral("„%1“ hat keine Kommunikationsart und wird nicht übernommen").arg(text));
+        return;
+    }
+    const auto entry = member.Kommunikationen()->Add(pattern::StatusNew);
+    entry->setNR(kind);
+    entry->setKOMTEXT(text);
+    line.save(*entry, QStringLiteral("Kommunikation „%1“").arg(text));
+}
+
+void addCommunications(Line &line, clsADRESSENItem &member, const std::vector<CommunicationField> &fields)
+{
+    for (const CommunicationField &field : fields)
+        addCommunication(line, member, field.kind, line.field(field.field));
+}
+
+std::shared_ptr<clsABTEILUNGENItem> addMembership(Line &line, clsADRESSENItem &member, qint32 department,
+                                                  const std::optional<QDateTime> &entry,
+                                                  const std::optional<QDateTime> &exit, bool exitMakesPassive,
+                                                  const QString &aktiv)
+{
+    const auto membership = member.Abteilungen(-1, -1)->Add(pattern::StatusNew, 0, -1);
+    membership->setNR_ABTEILUNG(department);
+    if (entry)
+        membership->setEINTRITT(*entry);
+    membership->setAKTIV(aktiv);
+    if (exit) {
+        membership->setAUSTRITT(*exit);
+        if (exitMakesPassive)
+            membership->setAKTIV(QStringLiteral("P"));
+    }
+    if (member.Status() != pattern::StatusNew)
+        line.save(*membership, QStringLiteral("Abteilungszuordnung %1").arg(department));
+    return membership;
+}
+
+std::shared_ptr<clsABTEILUNGENItem> membershipOf(clsADRESSENItem &member, qint32 department)
+{
+    const auto memberships = member.Abteilungen(-1, -1);
+    for (qint32 i = 1; i <= memberships->CountAll(); ++i) {
+        const auto membership = memberships->Item(i);
+        if (membership->NR_ABTEILUNG() == department)
+            return membership;
+    }
+    return nullptr;
+}
+
+bool addDuesKey(Line &line, clsABTEILUNGENItem &membership, qint32 nrBs, const QString &aktiv)
+{
+    if (!line.stands())
+        return false;
+    const auto keys = membership.Beitragsschluessel(-1, -1);
+    for (qint32 i = 1; i <= keys->CountAll(); ++i)
+        if (keys->Item(i)->NR_BS() == nrBs) {
+            line.notice(QStringLiteral("Beitragsschlüssel %1 ist bereits zugewiesen").arg(nrBs));
+            return false;
+        }
+    const auto key = keys->Add(pattern::StatusNew, 0, 0);
+    key->setNR_ABTEILUNG(membership.NR_ABTEILUNG());
+    key->setNR_BS(nrBs);
+    if (!aktiv.isEmpty())
+        key->setAKTIV(aktiv);
+    if (membership.Status() != pattern::StatusNew)
+        return line.save(*key, QStringLiteral("Beitragsschlüssel %1").arg(nrBs));
+    return true;
+}
+
+void addHonour(Line &line, clsADRESSENItem &member, qint32 nr, const std::optional<QDateTime> &date)
+{
+    if (!line.stands())
+        return;
+    const auto honour = member.Ehrungen()->Add(pattern::StatusNew, 0);
+    honour->setNR_EH(nr);
+    if (date)
+        honour->setDATUM1(*date);
+    line.save(*honour, QStringLiteral("Ehrung %1").arg(nr));
+}
+
+void addFunction(Line &line, clsADRESSENItem &member, qint32 nr, const std::optional<QDateTime> &from,
+                 const std::optional<QDateTime> &until)
+{
+    if (!line.stands())
+        return;
+    const auto function = member.Funktionen()->Add(pattern::StatusNew, 0);
+    function->setNR_FU(nr);
+    if (from)
+        function->setDATUM1(*from);
+    if (until)
+        function->setDATUM2(*until);
+    line.save(*function, QStringLiteral("Funktion %1").arg(nr));
+}
+
+void addCharacteristic(Line &line, clsADRESSENItem &member, qint32 nr)
+{
+    if (!line.stands())
+        return;
+    const auto characteristic = member.Merkmale()->Add(pattern::StatusNew);
+    characteristic->setNR(nr);
+    line.save(*characteristic, QStringLiteral("Merkmal %1").arg(nr));
+}
+
+void takeBank(Line &line, clsADRESSENItem &member, const QString &bankCodeField)
+{
+    const QString code = accountDigits(bankCodeField);
+    member.setBLZ(code);
+    member.setBANKNAME(code.isEmpty() ? QString() : line.run().bankName(code));
+}
+
+} // namespace converters

@@ -1,0 +1,176 @@
+// The command-line tool that runs a converter into a club: whoever sets up a club converts its old data once,
+// first with --dry-run to see what would be created and what refused, then for real.
+
+#include "ConverterRegistry.h"
+
+#include "dblayer/clsDbLayer.h"
+#include "ddc/clsDDCApplication.h"
+#include "platform/Clock.h"
+#include "platform/clsErrors.h"
+#include "platform/FileVersion.h"
+#include "platform/TextFiles.h"
+#include "tavoro/core/clsApplication.h"
+#include "tavoro/core/clsUSER.h"
+
+#include <cstdio>
+#include <iostream>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLocale>
+#include <string>
+
+namespace {
+
+// The rights a conversion needs: create and change addresses, maintain the catalogues.
+constexpr qint16 requiredRights[] = {101, 102, 104};
+
+void print(FILE *stream, const QString &text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stream);
+    std::fputc('\n', stream);
+}
+
+int usage()
+{
+    print(stderr, QStringLiteral("Aufruf:\n"
+                                 "  kalvera_convert --list\n"
+                                 "  kalvera_convert --club VEREINSORDNER --user ANMELDENAME [--dry-run] KONVERTER "
+                                 "QUELLORDNER\n"
+                                 "Das Passwort wird von der Standardeingabe gelesen."));
+    return 2;
+}
+
+int list()
+{
+    for (const converters::ConverterDefinition &converter : converters::converterDefinitions()) {
+        const QString files =
+            converter.files.isEmpty() ? QStringLiteral("keine Datei") : converter.files.join(QStringLiteral(", "));
+        print(stdout, QStringLiteral("%1 – %2 (Dateien: %3)").arg(converter.name, converter.description, files));
+    }
+    return 0;
+}
+
+QString readPassword(const QString &user)
+{
+    std::fprintf(stderr, "%s", QStringLiteral("Passwort für %1: ").arg(user).toLocal8Bit().constData());
+    std::string line;
+    std::getline(std::cin, line);
+    return QString::fromLocal8Bit(line.c_str());
+}
+
+// German names of the tables in the summary.
+QString tableName(const QString &table)
+{
+    static const QHash<QString, QString> names = {
+        {QStringLiteral("ADRESSEN"), QStringLiteral("Adressen")},
+        {QStringLiteral("ABTEILUNGEN"), QStringLiteral("Abteilungszuordnungen")},
+        {QStringLiteral("BEITRAGSSCHLUESSEL"), QStringLiteral("Beitragsschlüssel der Mitglieder")},
+        {QStringLiteral("EHRUNGEN"), QStringLiteral("Ehrungen der Mitglieder")},
+        {QStringLiteral("FUNKTIONEN"), QStringLiteral("Funktionen der Mitglieder")},
+        {QStringLiteral("MERKMALE"), QStringLiteral("Merkmale der Mitglieder")},
+        {QStringLiteral("KOMMUNIKATION"), QStringLiteral("Kommunikationseinträge")},
+        {QStringLiteral("STAMM1"), QStringLiteral("Abteilungen und Beitragsschlüssel im Katalog")},
+        {QStringLiteral("STAMM2"), QStringLiteral("Ehrungen, Funktionen und Merkmale im Katalog")}};
+    return names.value(table, table);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    QCoreApplication app(argc, argv);
+    QStringList arguments = QCoreApplication::arguments().mid(1);
+    if (arguments == QStringList{QStringLiteral("--list")})
+        return list();
+
+    QString club, user;
+    bool dryRun = false;
+    QStringList rest;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        if (argument == QLatin1String("--club") && i + 1 < arguments.size())
+            club = arguments[++i];
+        else if (argument == QLatin1String("--user") && i + 1 < arguments.size())
+            user = arguments[++i];
+        else if (argument == QLatin1String("--dry-run"))
+            dryRun = true;
+        else
+            rest << argument;
+    }
+    if (club.isEmpty() || user.isEmpty() || rest.size() != 2)
+        return usage();
+    const converters::ConverterDefinition *converter = converters::findConverter(rest[0]);
+    if (!converter) {
+        print(stderr, QStringLiteral("Unbekannter Konverter „%1“; --list zeigt alle.").arg(rest[0]));
+        return 2;
+    }
+    const QDir clubFolder(club);
+    const QString database = converters::fileIn(clubFolder, QStringLiteral("tavoro2005.mdb"));
+    if (!QFileInfo::exists(database)) {
+        print(stderr, QStringLiteral("Im Ordner %1 liegt keine Mitgliederdatenbank.").arg(club));
+        return 2;
+    }
+    if (!QDir(rest[1]).exists()) {
+        print(stderr, QStringLiteral("Den Quellordner %1 gibt es nicht.").arg(rest[1]));
+        return 2;
+    }
+
+    clsErrors errors;
+    clsDDCApplication schema;
+    schema.setErrors(&errors);
+    schema.Initialize(QDir(platform::programFolder()).filePath(QStringLiteral("DDC.mdb")));
+    clsDbLayer::setSchemaHook(&schema);
+    clsApplication application;
+    application.setErrors(&errors);
+    application.setLOGIN(user);
+    application.setPfadVEREIN(clubFolder.absolutePath() + QLatin1Char('/'));
+    application.Initialize(database);
+    const auto failed = [&errors](const QString &text) {
+        print(stderr, text);
+        for (qint32 i = 1; i <= errors.Count(); ++i)
+            print(stderr, errors.Item(i)->DescriptionOriginal);
+        clsDbLayer::setSchemaHook(nullptr);
+        return 3;
+    };
+    if (errors.Count() > 0 || !application.IsInitialized())
+        return failed(QStringLiteral("Die Mitgliederdatenbank konnte nicht geöffnet werden."));
+    if (application.USER()->CountAll() == 0)
+        return failed(QStringLiteral("Der Verein hat noch keine Benutzer: bitte zuerst im Programm anmelden und den "
+                                     "ersten Administrator anlegen."));
+    if (!application.CheckUser(user, readPassword(user)))
+        return failed(QStringLiteral("Anmeldename oder Passwort ist falsch."));
+    for (const qint16 right : requiredRights)
+        if (!application.HasRight(right, user))
+            return failed(QStringLiteral("%1 hat nicht die Rechte, Adressen und Kataloge anzulegen.").arg(user));
+
+    const converters::ConversionResult result = converters::runConverter(
+        application, *converter, rest[1], dryRun, [](const QString &text) { print(stderr, text); });
+    QStringList report;
+    report << (dryRun ? QStringLiteral("Probelauf „%1“: nichts wurde gespeichert.").arg(converter->name)
+                      : QStringLiteral("Konvertierung „%1“ in %2").arg(converter->name, club));
+    report << result.log.lines();
+    report << (dryRun ? QStringLiteral("Würde anlegen:") : QStringLiteral("Angelegt:"));
+    for (const auto &[table, count] : result.added)
+        report << QStringLiteral("  %1: %2").arg(tableName(table)).arg(count);
+    report << QStringLiteral("Zeilen abgelehnt: %1, übersprungen: %2")
+                  .arg(result.log.count(converters::ConversionLog::Kind::Refused))
+                  .arg(result.log.count(converters::ConversionLog::Kind::Skipped));
+    if (!dryRun && !result.written)
+        report << QStringLiteral("Die Daten konnten nicht gespeichert werden; nichts wurde übernommen.");
+    for (const QString &line : report)
+        print(stdout, line);
+    if (!dryRun) {
+        const QString logFile =
+            clubFolder.filePath(QStringLiteral("Konvertierung_%1_%2.log")
+                                    .arg(converter->name, platform::now().toString(QStringLiteral("yyyyMMdd_hhmmss"))));
+        QString failure;
+        if (platform::writeTextFile(logFile, report.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"),
+                                    platform::TextEncoding::Utf8, &failure))
+            print(stdout, QStringLiteral("Protokoll: %1").arg(logFile));
+        else
+            print(stderr, QStringLiteral("Das Protokoll konnte nicht geschrieben werden: %1").arg(failure));
+    }
+    clsDbLayer::setSchemaHook(nullptr);
+    return dryRun || result.written ? 0 : 1;
+}

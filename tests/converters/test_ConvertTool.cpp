@@ -1,0 +1,100 @@
+// The command-line tool as the person who sets up a club runs it: list, dry run, run with a log, and refusals of a
+// wrong password or missing rights.
+
+#include "ConverterFixture.h"
+
+#include <QProcess>
+
+namespace {
+
+class ConvertTool : public ConverterFixture
+{
+protected:
+    void SetUp() override
+    {
+        ConverterFixture::SetUp();
+        // A password of older data kept in the clear: the login accepts it and stores its hash.
+        execute(QStringLiteral("INSERT INTO [USER] (ID, LOGIN, PWD) VALUES (7, 'kassierer', 'geheim')"));
+        execute(QStringLiteral("INSERT INTO [USER] (ID, LOGIN, PWD) VALUES (8, 'gast', 'gast')"));
+        for (const int right : {101, 102, 104})
+            execute(QStringLiteral("INSERT INTO RECHTEZUORDNUNG (ID, ID_USER, NR_RECHT) VALUES (?, 7, ?)"),
+                    {right, right});
+    }
+
+    struct Output
+    {
+        int exitCode = -1;
+        QString text;
+    };
+
+    Output run(const QStringList &arguments, const QByteArray &input = QByteArray())
+    {
+        QProcess tool;
+        tool.start(QStringLiteral(KALVERA_CONVERT_TOOL), arguments);
+        EXPECT_TRUE(tool.waitForStarted());
+        tool.write(input);
+        tool.closeWriteChannel();
+        EXPECT_TRUE(tool.waitForFinished(60000));
+        return {tool.exitCode(), QString::fromLocal8Bit(tool.readAllStandardOutput() + tool.readAllStandardError())};
+    }
+
+    QStringList convertArguments(const QString &user, bool dryRun)
+    {
+        QStringList arguments{QStringLiteral("--club"), folder.path(), QStringLiteral("--user"), user};
+        if (dryRun)
+            arguments << QStringLiteral("--dry-run");
+        return arguments << QStringLiteral("liste31") << fixtures(QStringLiteral("liste31"));
+    }
+};
+
+TEST_F(ConvertTool, ListsEveryConverterWithItsFiles)
+{
+    const Output listed = run({QStringLiteral("--list")});
+    EXPECT_EQ(listed.exitCode, 0);
+    for (const converters::ConverterDefinition &converter : converters::converterDefinitions())
+        EXPECT_TRUE(listed.text.contains(converter.name + QStringLiteral(" – "))) << converter.name.toStdString();
+    EXPECT_TRUE(listed.text.contains(QStringLiteral("(Dateien: Beitraege_1.txt, daten_1.txt, Spart1.txt)")));
+    EXPECT_EQ(run({}).exitCode, 2);
+    EXPECT_EQ(run({QStringLiteral("--club"), folder.path(), QStringLiteral("--user"), QStringLiteral("x"),
+                   QStringLiteral("gibtsnicht"), folder.path()})
+                  .exitCode,
+              2);
+}
+
+TEST_F(ConvertTool, DryRunFirstThenForRealWithALog)
+{
+    const Output dry = run(convertArguments(QStringLiteral("kassierer"), true), "geheim\n");
+    EXPECT_EQ(dry.exitCode, 0) << dry.text.toStdString();
+    EXPECT_TRUE(dry.text.contains(QStringLiteral("Probelauf „liste31“: nichts wurde gespeichert.")))
+        << dry.text.toStdString();
+    EXPECT_TRUE(dry.text.contains(QStringLiteral("Würde anlegen:")));
+    EXPECT_TRUE(dry.text.contains(QStringLiteral("daten.txt: 3 Zeilen"))) << "the run tells how it goes on";
+    EXPECT_TRUE(dry.text.contains(QStringLiteral("  Adressen: 2")));
+    EXPECT_TRUE(
+        dry.text.contains(QStringLiteral("daten.txt, Zeile 3: abgelehnt: Feld 27 („fünfzig“) ist kein Betrag")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN")), 0);
+
+    const Output real = run(convertArguments(QStringLiteral("kassierer"), false), "geheim\n");
+    EXPECT_EQ(real.exitCode, 0) << real.text.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN")), 2);
+    const QStringList logs = QDir(folder.path()).entryList({QStringLiteral("Konvertierung_liste31_*.log")});
+    ASSERT_EQ(logs.size(), 1);
+    QFile log(QDir(folder.path()).filePath(logs.first()));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString written = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(written.contains(QStringLiteral("daten.txt, Zeile 1: übernommen: Mitglied 815 Bäumer, Grete")));
+    EXPECT_TRUE(written.contains(QStringLiteral("Angelegt:")));
+}
+
+TEST_F(ConvertTool, RefusesAWrongPasswordAndMissingRights)
+{
+    const Output wrong = run(convertArguments(QStringLiteral("kassierer"), false), "falsch\n");
+    EXPECT_EQ(wrong.exitCode, 3);
+    EXPECT_TRUE(wrong.text.contains(QStringLiteral("Anmeldename oder Passwort ist falsch.")));
+    const Output guest = run(convertArguments(QStringLiteral("gast"), false), "gast\n");
+    EXPECT_EQ(guest.exitCode, 3);
+    EXPECT_TRUE(guest.text.contains(QStringLiteral("hat nicht die Rechte")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN")), 0);
+}
+
+} // namespace
