@@ -279,6 +279,24 @@ TEST_F(OldImport, ADamagedFileIsRefusedWithItsReasonAndNothingIsWritten)
     EXPECT_TRUE(anyContains(savedLog(run->ID()), QStringLiteral("5|Die Datei")));
 }
 
+TEST_F(OldImport, AFailedImportIsRolledBackAndItsLogStays)
+{
+    execute(QStringLiteral("INSERT INTO ADRESSEN (ID, ADR_INR, NAME1) VALUES (900, 900, 'Vorher')"));
+    // The last table the import writes refuses every row.
+    ASSERT_TRUE(db().ExecuteNative(QStringLiteral("CREATE TRIGGER kaputt BEFORE INSERT ON FUNKTIONEN BEGIN "
+                                                  "SELECT RAISE(ABORT, 'Funktionen gesperrt'); END"),
+                                   {}, QStringLiteral("Test"), QStringLiteral("trigger")));
+    const std::shared_ptr<clsDASIIMEXItem> run = newRun(2);
+    EXPECT_FALSE(run->Importieren());
+    EXPECT_GT(errors.Count(), 0);
+    EXPECT_EQ(count(QStringLiteral("ADRESSEN")), 1);
+    EXPECT_EQ(count(QStringLiteral("STAMM1"), QStringLiteral("NAME='Fußball'")), 0);
+    const QStringList log = savedLog(run->ID());
+    EXPECT_TRUE(anyContains(log, QStringLiteral("5|"))) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(anyContains(log, QStringLiteral("6|Zahlenfeld WOHNGEBIET")));
+    EXPECT_FALSE(anyContains(log, QStringLiteral("Übernommen")));
+}
+
 // The child of KilledImportLeavesTheClubAsItWas: imports into the club named by the environment and stops in the
 // middle until it is killed.
 TEST_F(OldImport, ChildImportsUntilKilled)
