@@ -3,7 +3,7 @@
 // a new fiscal year: accounts decoded (a tax key in the account's own settings or in leading digits), gross amounts
 // split into net and tax in whole cents, the taxed account put on the contra side, last-posting dates moved on.
 
-#include "fibu/lifecycle/DbfTable.h"
+#include "dblayer/DbfTable.h"
 
 #include <QDate>
 #include <QHash>

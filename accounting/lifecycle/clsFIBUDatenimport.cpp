@@ -1,7 +1,7 @@
 #include "fibu/lifecycle/clsFIBUDatenimport.h"
 
 #include "dblayer/clsDbLayer.h"
-#include "fibu/lifecycle/DbfTable.h"
+#include "dblayer/DbfTable.h"
 #include "fibu/lifecycle/YearRows.h"
 #include "fibu/masterdata/clsFIBUKONTENItem.h"
 #include "fibu/masterdata/clsFIBUKOSTENGRUPPENItem.h"
@@ -36,7 +36,7 @@ const QString datenimportClass = QStringLiteral("clsFIBUDatenimport");
 struct OldYear
 {
     qint32 jahr = 0;
-    std::optional<fibu::DbfTable> taxKeys, costs, accounts, fixed;
+    std::optional<DbfTable> taxKeys, costs, accounts, fixed;
     std::vector<OldBatch> batches;
 };
 
@@ -84,10 +84,10 @@ QString datenimportDayMonth(const QVariant &value, const QString &fallback)
 }
 
 // A file of a year folder: nothing when it is not there; false with the reason when it is damaged.
-bool datenimportOptional(const QString &folder, const QString &name, std::optional<fibu::DbfTable> &table,
+bool datenimportOptional(const QString &folder, const QString &name, std::optional<DbfTable> &table,
                          QString *error)
 {
-    const QString path = fibu::findFileCaseless(folder, name);
+    const QString path = DbfTable::findFile(folder, name);
     if (path.isEmpty())
         return true;
     table.emplace();
@@ -101,11 +101,11 @@ void clsFIBUDatenimport::report(const QString &description, const QString &routi
     fibu::ErrorHandling(0, description, datenimportClass, routine);
 }
 
-bool clsFIBUDatenimport::readTable(const QString &Pfad, const QString &name, fibu::DbfTable &table,
+bool clsFIBUDatenimport::readTable(const QString &Pfad, const QString &name, DbfTable &table,
                                    const QString &routine) const
 {
     QString error;
-    const QString path = fibu::findFileCaseless(platform::fromWindowsPath(Pfad), name);
+    const QString path = DbfTable::findFile(platform::fromWindowsPath(Pfad), name);
     if (path.isEmpty() || !table.open(path, &error)) {
         report(path.isEmpty() ? QStringLiteral("Im Ordner %1 gibt es keine Datei %2.").arg(Pfad, name) : error,
                routine);
@@ -117,7 +117,7 @@ bool clsFIBUDatenimport::readTable(const QString &Pfad, const QString &name, fib
 QStringList clsFIBUDatenimport::MandantenDaten(const QString &Pfad)
 {
     QStringList result;
-    fibu::DbfTable table;
+    DbfTable table;
     if (!readTable(Pfad, QStringLiteral("MANDANT.DBF"), table, QStringLiteral("MandantenDaten")))
         return result;
     for (qsizetype r = 0; r < table.rowCount(); ++r) {
@@ -132,7 +132,7 @@ QStringList clsFIBUDatenimport::MandantenDaten(const QString &Pfad)
 QStringList clsFIBUDatenimport::BuchungsjahreDaten(const QString &Pfad)
 {
     QStringList result;
-    fibu::DbfTable table;
+    DbfTable table;
     if (!readTable(Pfad, QStringLiteral("BJ.DBF"), table, QStringLiteral("BuchungsjahreDaten")))
         return result;
     for (qsizetype r = 0; r < table.rowCount(); ++r) {
@@ -154,12 +154,12 @@ bool datenimportReadClient(const QString &dataFolder, OldClient &client, const Q
     client.currentYear = choice.isEmpty() || choice == QLatin1String("keine");
     if (choice == QLatin1String("keine"))
         return true;
-    const QString bjPath = fibu::findFileCaseless(clientFolder, QStringLiteral("BJ.DBF"));
+    const QString bjPath = DbfTable::findFile(clientFolder, QStringLiteral("BJ.DBF"));
     if (bjPath.isEmpty()) {
         notes << QStringLiteral("Mandant %1: keine Datei BJ.DBF, keine Buchungsjahre eingelesen.").arg(client.oldNr);
         return true;
     }
-    fibu::DbfTable years;
+    DbfTable years;
     if (!years.open(bjPath, error))
         return false;
     QSet<qint32> seen;
@@ -191,7 +191,7 @@ bool datenimportReadClient(const QString &dataFolder, OldClient &client, const Q
             !datenimportOptional(yearFolder, QStringLiteral("KONTEN.DBF"), year.accounts, error) ||
             !datenimportOptional(yearFolder, QStringLiteral("KONST2.DBF"), year.fixed, error))
             return false;
-        std::optional<fibu::DbfTable> batches;
+        std::optional<DbfTable> batches;
         if (bookings && !datenimportOptional(yearFolder, QStringLiteral("ABR_LFD.DBF"), batches, error))
             return false;
         for (qsizetype b = 0; batches && b < batches->rowCount(); ++b) {
@@ -220,7 +220,7 @@ bool datenimportReadClient(const QString &dataFolder, OldClient &client, const Q
                 return false;
             }
             const QString file =
-                fibu::findFileCaseless(yearFolder, QStringLiteral("ABR") + batch.number + QStringLiteral(".DBF"));
+                DbfTable::findFile(yearFolder, QStringLiteral("ABR") + batch.number + QStringLiteral(".DBF"));
             if (file.isEmpty()) {
                 notes << QStringLiteral("Mandant %1, Buchungsjahr %2: zum Stapel %3 gibt es keine Buchungsdatei.")
                              .arg(client.oldNr)
@@ -262,7 +262,7 @@ bool datenimportFillYear(clsFIBUBUCHUNGSJAHRItem &target, const OldYear &old, qi
             return false;
         const pattern::TableLayout &layout = clsFIBUSTEUERSAETZEItem::tableLayout();
         for (qsizetype r = 0; r < old.taxKeys->rowCount(); ++r) {
-            const fibu::DbfTable &f = *old.taxKeys;
+            const DbfTable &f = *old.taxKeys;
             const QString nr = datenimportWhole(f.value(r, QStringLiteral("ST_SCHL")));
             if (nr.isEmpty() || keys.taxKeys.contains(nr.toInt())) {
                 skipped
@@ -292,7 +292,7 @@ bool datenimportFillYear(clsFIBUBUCHUNGSJAHRItem &target, const OldYear &old, qi
     }
     if (old.costs) {
         const pattern::TableLayout &layout = clsFIBUKOSTENGRUPPENItem::tableLayout();
-        const fibu::DbfTable &f = *old.costs;
+        const DbfTable &f = *old.costs;
         QSet<QString> seen;
         for (qsizetype r = 0; r < f.rowCount(); ++r) {
             const QString nr = datenimportWhole(f.value(r, QStringLiteral("NR")));
@@ -322,7 +322,7 @@ bool datenimportFillYear(clsFIBUBUCHUNGSJAHRItem &target, const OldYear &old, qi
     }
     if (old.accounts) {
         const pattern::TableLayout &layout = clsFIBUKONTENItem::tableLayout();
-        const fibu::DbfTable &f = *old.accounts;
+        const DbfTable &f = *old.accounts;
         QSet<qint32> present;
         layer->ReadRows(QStringLiteral("SELECT NR FROM KONTEN"), {}, datenimportClass, routine,
                         [&present](DBRecordset &set) {
@@ -437,10 +437,10 @@ bool clsFIBUDatenimport::Datenimport(const QString &Pfad, const QString &Mandant
     // Everything is read and checked before anything is written.
     progress(0, QStringLiteral("Dateien werden geprüft ..."));
     const QString dataFolder = platform::fromWindowsPath(Pfad);
-    const QString mandantPath = fibu::findFileCaseless(dataFolder, QStringLiteral("MANDANT.DBF"));
+    const QString mandantPath = DbfTable::findFile(dataFolder, QStringLiteral("MANDANT.DBF"));
     if (mandantPath.isEmpty())
         return refuse(QStringLiteral("Im Ordner %1 gibt es keine Datei MANDANT.DBF.").arg(Pfad));
-    fibu::DbfTable mandanten;
+    DbfTable mandanten;
     QString error;
     if (!mandanten.open(mandantPath, &error))
         return refuse(error);

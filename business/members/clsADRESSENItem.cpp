@@ -652,9 +652,15 @@ void clsADRESSENItem::applyChildren(pattern::HistoryWriter *HisObject)
 
 void clsADRESSENItem::writeDerivedColumns()
 {
-    clsDbLayer *layer = context().DBLayer();
+    if (clsDbLayer *layer = context().DBLayer())
+        WriteDerivedColumns(*layer, ADR_INR());
+}
+
+void clsADRESSENItem::WriteDerivedColumns(clsDbLayer &db, qint32 adrInr)
+{
+    clsDbLayer *layer = &db;
     const QString routine = QStringLiteral("XX_CreateAdditionalFields");
-    const QVariant key = ADR_INR();
+    const QVariant key = adrInr;
 
     // The communication shortcuts; with several entries of one kind the newest one counts.
     std::map<int, QVariant> kommunikation;
@@ -696,14 +702,16 @@ void clsADRESSENItem::writeDerivedColumns()
     const auto balance = [&](qint32 adrInr) {
         return journal::openBalance(layer, adrInr, addressItemClass, routine).value_or(money::Amount()).toDouble();
     };
-    const qint32 payerKey = ZAHL_ADINR();
+    // An address without a payer pays for itself.
+    const qint32 payerKey = conv::CLng(storedPayer) > 0 ? conv::CLng(storedPayer) : adrInr;
     // A member who pays for himself has one account: its balance is summed once.
-    const double ownBalance = balance(ADR_INR());
-    const double payerBalance = payerKey == ADR_INR() ? ownBalance : balance(payerKey);
+    const double ownBalance = balance(adrInr);
+    const double payerBalance = payerKey == adrInr ? ownBalance : balance(payerKey);
     QVariant payerName;
     QVariant payerNumber;
     const DBRecordsetPtr payer =
-        tavoro::lookUp(QStringLiteral("SELECT NAME1, VORNAME, MITGL_NR FROM ADRESSEN WHERE ADR_INR=?"), {payerKey});
+        layer->OpenRecordset(QStringLiteral("SELECT NAME1, VORNAME, MITGL_NR FROM ADRESSEN WHERE ADR_INR=?"),
+                             {payerKey}, addressItemClass, routine);
     if (payer && payer->RecordCount() > 0) {
         payerName = QString(conv::CStr(payer->Value(0)) + QLatin1Char(',') + conv::CStr(payer->Value(1)));
         if (payer->Value(2).toDouble() > 0)

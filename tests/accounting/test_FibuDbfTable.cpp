@@ -1,6 +1,6 @@
 #include "PerlDbf.h"
 
-#include "fibu/lifecycle/DbfTable.h"
+#include "dblayer/DbfTable.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,7 @@ TEST(FibuDbfTable, ReadsEveryFieldKindInItsCodePageAndSkipsDeletedRows)
                                    .arg(version)
                                    .arg(codepage);
         ASSERT_EQ(perldbf::make(tables), QString());
-        fibu::DbfTable table;
+        DbfTable table;
         QString error;
         ASSERT_TRUE(table.open(dbfFile(dir, name), &error)) << error.toStdString();
         ASSERT_EQ(table.rowCount(), 2) << name;
@@ -81,13 +81,13 @@ TEST(FibuDbfTable, RefusesDamagedFiles)
         {writeAs("nomemo.dbf", bytes), QStringLiteral("Memodatei")},
     };
     for (const auto &[file, reason] : cases) {
-        fibu::DbfTable table;
+        DbfTable table;
         QString error;
         EXPECT_FALSE(table.open(file, &error)) << file.toStdString();
         EXPECT_TRUE(error.contains(reason)) << error.toStdString();
     }
-    fibu::DbfTable table;
+    DbfTable table;
     QString error;
     EXPECT_TRUE(table.open(dbfFile(dir, "good.dbf"), &error)) << error.toStdString();
-    EXPECT_EQ(fibu::findFileCaseless(dir.path(), QStringLiteral("GOOD.DBF")), dbfFile(dir, "good.dbf"));
+    EXPECT_EQ(DbfTable::findFile(dir.path(), QStringLiteral("GOOD.DBF")), dbfFile(dir, "good.dbf"));
 }

@@ -13,9 +13,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace fibu {
 class DbfTable;
-}
 
 class clsFIBUDatenimport
 {
@@ -41,7 +39,7 @@ public:
 private:
     void report(const QString &description, const QString &routine) const;
     // The table of that name in the folder; false, reported, when it is missing or damaged.
-    bool readTable(const QString &Pfad, const QString &name, fibu::DbfTable &table, const QString &routine) const;
+    bool readTable(const QString &Pfad, const QString &name, DbfTable &table, const QString &routine) const;
 
     QStringList m_bericht;
     std::function<void(int, const QString &)> m_fortschritt;

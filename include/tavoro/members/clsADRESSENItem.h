@@ -226,6 +226,11 @@ public:
     bool HasABT(qint16 AbtVon, qint16 AbtBis);
     bool HasBS(qint16 BSVon, qint16 BSBis);
 
+    // Writes the columns derived from the stored address, its communication entries, its payer and its account
+    // (shortcuts, address lines, birthday, payer's name and number, balances) for every row of that address key,
+    // through `layer`: what a save does after writing the row, for rows written without an item (an import).
+    static void WriteDerivedColumns(clsDbLayer &layer, qint32 adrInr);
+
 protected:
     const QVariant &getterValue(int column, QVariant &computed) const override;
     void validateRules(ValCollection &messages) const override;

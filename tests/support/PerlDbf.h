@@ -1,5 +1,5 @@
 #pragma once
-// Test support: dBASE tables written by Perl's XBase module (tests/accounting/make_dbf.pl) from a description, so
+// Test support: dBASE tables written by Perl's XBase module (tests/support/make_dbf.pl) from a description, so
 // that the reader and the import are checked against files another implementation made. Perl's XBase is a Debian
 // package (libdbd-xbase-perl, installed by scripts/install-deps.sh); where it is missing the tests skip with a
 // message.
@@ -26,7 +26,7 @@ inline QString unavailable()
 inline QString make(const QString &description)
 {
     QProcess perl;
-    perl.start(QStringLiteral("perl"), {QStringLiteral(KALVERA_SOURCE_DIR "/tests/accounting/make_dbf.pl")});
+    perl.start(QStringLiteral("perl"), {QStringLiteral(KALVERA_SOURCE_DIR "/tests/support/make_dbf.pl")});
     perl.write(description.toUtf8());
     perl.closeWriteChannel();
     if (!perl.waitForFinished(120000))

@@ -9,8 +9,6 @@
 #include <QVariant>
 #include <vector>
 
-namespace fibu {
-
 struct DbfField
 {
     QString name;
@@ -35,6 +33,10 @@ public:
     QVariant value(qsizetype row, int field) const;
     QVariant value(qsizetype row, const QString &field) const { return value(row, fieldIndex(field)); }
 
+    // The file of that name in the folder, found without regard to case (the older data come from a system that
+    // did not tell MANDANT.DBF from mandant.dbf); "" when there is none.
+    static QString findFile(const QString &folder, const QString &name);
+
 private:
     QString text(const char *data, qsizetype size) const;
     bool readMemos(const QString &path, QString *error);
@@ -48,8 +50,4 @@ private:
     bool m_memoIV = false;
 };
 
-// The file of that name in the folder, found without regard to case (the older data come from a system that did
-// not tell MANDANT.DBF from mandant.dbf); "" when there is none.
-QString findFileCaseless(const QString &folder, const QString &name);
 
-} // namespace fibu

@@ -1,4 +1,4 @@
-#include "fibu/lifecycle/DbfTable.h"
+#include "dblayer/DbfTable.h"
 
 #include <QDate>
 #include <QDir>
@@ -6,8 +6,6 @@
 #include <QFileInfo>
 
 #include <cstring>
-
-namespace fibu {
 
 namespace {
 
@@ -84,7 +82,7 @@ QString dbfDamaged(const QString &path, const QString &why)
 
 } // namespace
 
-QString findFileCaseless(const QString &folder, const QString &name)
+QString DbfTable::findFile(const QString &folder, const QString &name)
 {
     const QDir dir(folder);
     if (QFileInfo(dir.filePath(name)).isFile())
@@ -157,7 +155,7 @@ bool DbfTable::open(const QString &path, QString *error)
 bool DbfTable::readMemos(const QString &path, QString *error)
 {
     const QFileInfo info(path);
-    const QString memoPath = findFileCaseless(info.absolutePath(), info.completeBaseName() + QStringLiteral(".dbt"));
+    const QString memoPath = findFile(info.absolutePath(), info.completeBaseName() + QStringLiteral(".dbt"));
     QFile file(memoPath);
     if (memoPath.isEmpty() || !file.open(QIODevice::ReadOnly))
         return *error = dbfDamaged(path, QStringLiteral("die Memodatei (.dbt) fehlt.")), false;
@@ -253,4 +251,3 @@ QVariant DbfTable::value(qsizetype row, int field) const
     }
 }
 
-} // namespace fibu

@@ -1,0 +1,186 @@
+#include "dasi/clsDASIBACKUP.h"
+
+#include "BackupCatalogFile.h"
+
+#include "platform/WinPath.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLockFile>
+#include <QSaveFile>
+
+namespace {
+
+const QString catalogueClass = QStringLiteral("clsDASIBACKUP");
+
+dasi::CatalogRecord recordOf(const clsDASIBACKUPItem &entry)
+{
+    return {entry.NAME(),       entry.Typ(),        entry.BENUTZER(), entry.DATUM(),
+            entry.LUSER(),      entry.LAENDERUNG(), entry.GRUND(),    entry.SPEICHERORT()};
+}
+
+QString withoutLineEnd(QString line)
+{
+    line.chop(2);
+    return line;
+}
+
+bool writeWhole(const QString &file, const QString &text, QString *reason)
+{
+    QSaveFile save(file);
+    if (!save.open(QIODevice::WriteOnly) || save.write(text.toUtf8()) < 0 || !save.commit()) {
+        *reason = QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2")
+                      .arg(QDir::toNativeSeparators(file), save.errorString());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString clsDASIBACKUP::FileName() const
+{
+    const QString name = m_typ == 1 ? QStringLiteral("BACKUP.dat") : QStringLiteral("RESTORE.dat");
+    const QString folder = platform::findPath(platform::withTrailingSeparator(m_folder));
+    // An existing file of another case is the club's file.
+    const QString found = platform::findPath(QDir(folder).filePath(name));
+    return found;
+}
+
+void clsDASIBACKUP::OpenCollection(const QString &, qint32, qint16)
+{
+    QFile file(FileName());
+    if (!file.exists())
+        return;
+    if (!file.open(QIODevice::ReadOnly)) {
+        reportError(QStringLiteral("Die Datei %1 kann nicht gelesen werden: %2")
+                        .arg(QDir::toNativeSeparators(file.fileName()), file.errorString()),
+                    QStringLiteral("OpenCollection"));
+        return;
+    }
+    int line = 0;
+    for (const dasi::CatalogFileRecord &record : dasi::readCatalog(file.readAll())) {
+        ++line;
+        if (!record.readable) {
+            // The line stays in the file as it stands (Apply keeps what it does not know).
+            reportError(QStringLiteral("Der Eintrag %1 der Datei %2 kann nicht gelesen werden; er bleibt unverändert "
+                                       "in der Datei.")
+                            .arg(line)
+                            .arg(QDir::toNativeSeparators(file.fileName())),
+                        QStringLiteral("OpenCollection"));
+            continue;
+        }
+        const std::shared_ptr<clsDASIBACKUPItem> entry = Add(pattern::StatusUnchanged, 0);
+        if (!entry)
+            continue;
+        const dasi::CatalogRecord &r = record.record;
+        entry->setNAME(r.NAME);
+        entry->setTyp(r.TYP);
+        entry->setBENUTZER(r.BENUTZER);
+        entry->setDATUM(r.DATUM);
+        entry->setLUSER(r.LUSER);
+        entry->setLAENDERUNG(r.LAENDERUNG);
+        entry->setGRUND(r.GRUND);
+        entry->setSPEICHERORT(r.SPEICHERORT);
+        entry->SetOldValues();
+        entry->setStatus(pattern::StatusUnchanged);
+        entry->setFileText(record.text);
+    }
+}
+
+void clsDASIBACKUP::Refresh(const QString &)
+{
+    bool cancel = false;
+    Q_EMIT BeforeRefresh(cancel);
+    if (cancel)
+        return;
+    clearItems();
+    OpenCollection();
+    Q_EMIT AfterRefresh();
+}
+
+void clsDASIBACKUP::Search(const QString &, const QString &)
+{
+    Refresh();
+}
+
+bool clsDASIBACKUP::Apply(pattern::HistoryWriter *)
+{
+    const QString routine = QStringLiteral("Apply");
+    const QString fileName = FileName();
+    // Read, merge and write as one step against other programs doing the same.
+    QLockFile lock(fileName + QStringLiteral(".lock"));
+    lock.setStaleLockTime(30000);
+    if (!lock.tryLock(15000)) {
+        reportError(QStringLiteral("Die Datei %1 wird von einem anderen Programm geschrieben. Bitte versuchen Sie es "
+                                   "gleich noch einmal.")
+                        .arg(QDir::toNativeSeparators(fileName)),
+                    routine);
+        return false;
+    }
+    std::vector<dasi::CatalogFileRecord> stored;
+    QFile current(fileName);
+    if (current.exists()) {
+        if (!current.open(QIODevice::ReadOnly)) {
+            reportError(QStringLiteral("Die Datei %1 kann nicht gelesen werden: %2")
+                            .arg(QDir::toNativeSeparators(fileName), current.errorString()),
+                        routine);
+            return false;
+        }
+        stored = dasi::readCatalog(current.readAll());
+        current.close();
+    }
+
+    std::vector<std::shared_ptr<clsDASIBACKUPItem>> entries;
+    for (qint32 i = 1; i <= CountAll(); ++i)
+        entries.push_back(typed(entryAt(i)));
+    // Each entry read from the file finds its record there again; a record no entry knows is another program's.
+    std::vector<qsizetype> owner(stored.size(), -1);
+    std::vector<bool> found(entries.size(), false);
+    for (size_t e = 0; e < entries.size(); ++e) {
+        if (!entries[e] || entries[e]->fileText().isEmpty())
+            continue;
+        for (size_t r = 0; r < stored.size(); ++r)
+            if (owner[r] < 0 && stored[r].text == entries[e]->fileText()) {
+                owner[r] = qsizetype(e);
+                found[e] = true;
+                break;
+            }
+    }
+    QString text;
+    std::vector<QString> written(entries.size());
+    for (size_t r = 0; r < stored.size(); ++r) {
+        if (owner[r] < 0) {
+            text += stored[r].text + QStringLiteral("\r\n");
+            continue;
+        }
+        const auto &entry = entries[size_t(owner[r])];
+        if (entry->Status() == pattern::StatusDeleted)
+            continue;
+        written[size_t(owner[r])] = dasi::catalogLine(recordOf(*entry));
+        text += written[size_t(owner[r])];
+    }
+    for (size_t e = 0; e < entries.size(); ++e) {
+        const auto &entry = entries[e];
+        // An entry another program deleted from the file stays deleted unless this program changed it.
+        if (!entry || found[e] || entry->Status() == pattern::StatusDeleted ||
+            (!entry->fileText().isEmpty() && !entry->IsDirty()))
+            continue;
+        written[e] = dasi::catalogLine(recordOf(*entry));
+        text += written[e];
+    }
+    QString reason;
+    if (!writeWhole(fileName, text, &reason)) {
+        reportError(reason, routine);
+        return false;
+    }
+    for (size_t e = 0; e < entries.size(); ++e)
+        if (!written[e].isEmpty())
+            entries[e]->setFileText(withoutLineEnd(written[e]));
+    return true;
+}
+
+bool clsDASIBACKUP::WriteEntryFile(const clsDASIBACKUPItem &entry, const QString &file, QString *reason)
+{
+    return writeWhole(file, dasi::catalogLine(recordOf(entry)), reason);
+}

@@ -1,0 +1,93 @@
+#pragma once
+// The backup library's root, one per open club: the club's paths and login, the member database opened through a
+// database layer of its own, and, each made on first use, the backup and restore catalogues and the register of
+// import runs. Everything it works with (layer, error collection, user) belongs to this root: releasing one root
+// never touches the next one's.
+
+#include "pattern/DataContext.h"
+
+#include <memory>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class clsDASIBACKUP;
+class clsDASIIMEX;
+class clsDbLayer;
+class clsErrors;
+
+#define CLSDASIAPPLICATION_PATHS(X)                                                                                    \
+    X(SystemDatenbank)                                                                                                 \
+    X(PfadDATEN)                                                                                                       \
+    X(PfadPROGRAMM)                                                                                                    \
+    X(PfadVEREIN)                                                                                                      \
+    X(PfadEXPORT)                                                                                                      \
+    X(PfadDASI)                                                                                                        \
+    X(PfadDTA)                                                                                                         \
+    X(PfadTEXTE)                                                                                                       \
+    X(PfadFIBU)                                                                                                        \
+    X(PfadEXPORT_DATEV)                                                                                                \
+    X(PfadEXPORT_FA)                                                                                                   \
+    X(PfadDASI_FIBU)                                                                                                   \
+    X(PfadDASI_MV)
+
+class clsDASIApplication : public QObject, public pattern::ContextOwner
+{
+public:
+    clsDASIApplication();
+    ~clsDASIApplication() override;
+
+#define CLSDASIAPPLICATION_PATH_MEMBERS(Name)                                                                          \
+    QString Name() const { return m_##Name; }                                                                          \
+    void set##Name(const QString &value) { m_##Name = value; }
+    CLSDASIAPPLICATION_PATHS(CLSDASIAPPLICATION_PATH_MEMBERS)
+#undef CLSDASIAPPLICATION_PATH_MEMBERS
+
+    QObject *DebugWindow() const { return m_debugWindow; }
+    void setDebugWindow(QObject *value);
+    QString LOGIN() const { return m_login; }
+    void setLOGIN(const QString &value);
+    bool KZDebug() const { return m_kzDebug; }
+    void setKZDebug(bool value) { m_kzDebug = value; }
+    bool KZLog() const { return m_kzLog; }
+    void setKZLog(bool value) { m_kzLog = value; }
+    clsErrors *Errors() const;
+    void setErrors(clsErrors *value);
+
+    // The user name given to Initialize; the password is used for nothing and kept nowhere.
+    QString DBUsername() const { return m_dbUsername; }
+    QString Database() const { return m_database; }
+
+    // Drops the catalogues and the register; their next use reads them again.
+    void Reload();
+    // Opens the member database; false, reported, when it cannot be opened (the catalogues work without it).
+    bool Initialize(const QString &Database, const QString &USERNAME, const QString &Pwd = QString(),
+                    const QString &SystemDatabase = QString());
+    clsDbLayer *DASI_DBLayer() const;
+
+    std::shared_ptr<clsDASIIMEX> DATENIMPORT();
+    std::shared_ptr<clsDASIBACKUP> Backup();
+    std::shared_ptr<clsDASIBACKUP> Restore();
+    QString Version() const;
+    QString AppPath() const;
+
+    pattern::DataContext &context() const override;
+
+private:
+    std::shared_ptr<clsDASIBACKUP> catalogue(std::shared_ptr<clsDASIBACKUP> &held, qint16 typ);
+
+#define CLSDASIAPPLICATION_PATH_FIELD(Name) QString m_##Name;
+    CLSDASIAPPLICATION_PATHS(CLSDASIAPPLICATION_PATH_FIELD)
+#undef CLSDASIAPPLICATION_PATH_FIELD
+    QPointer<QObject> m_debugWindow;
+    QString m_login;
+    bool m_kzDebug = false;
+    bool m_kzLog = false;
+    QString m_database;
+    QString m_dbUsername;
+    class Context;
+    std::unique_ptr<Context> m_context;
+    std::shared_ptr<clsDASIIMEX> m_import;
+    std::shared_ptr<clsDASIBACKUP> m_backup;
+    std::shared_ptr<clsDASIBACKUP> m_restore;
+};

@@ -1,0 +1,33 @@
+#pragma once
+// The backup catalogue (Typ 1, BACKUP.dat) or the restore catalogue (any other Typ, RESTORE.dat) of a club: a
+// file in the club folder that Apply rewrites. Apply merges under a lock: entries that another program wrote in the
+// meantime stay, so that two programs writing at once lose no entry; a line it cannot read stays in the file as it
+// stands. The file is written to a temporary name and renamed, so a crash never leaves half a catalogue.
+
+#include "dasi/clsDASIBACKUPItem.h"
+
+#include "pattern/CollectionBase.h"
+
+class clsDASIBACKUP : public pattern::Collection<clsDASIBACKUPItem>
+{
+public:
+    qint16 Typ() const { return m_typ; }
+    void setTyp(qint16 value) { m_typ = value; }
+    // The club folder the file lies in.
+    void setFolder(const QString &folder) { m_folder = folder; }
+    QString FileName() const;
+
+    // Reads the file and appends its entries; the arguments have no effect.
+    void OpenCollection(const QString &SQL = QString(), qint32 ID = 0, qint16 Typ = 0);
+    void Refresh(const QString &SQL = QString()) override;
+    void Search(const QString &SearchFor = QString(), const QString &SQL = QString());
+    // Writes the entries (but those with Status 3) into the file; false, reported, when it cannot be written.
+    bool Apply(pattern::HistoryWriter *HisObject = nullptr);
+
+    // One entry's line as the file DASI.DAT of its backup folder (a local path).
+    static bool WriteEntryFile(const clsDASIBACKUPItem &entry, const QString &file, QString *reason);
+
+private:
+    qint16 m_typ = 0;
+    QString m_folder;
+};

@@ -1,0 +1,359 @@
+// The import of an old club's dBASE files, made by Perl's XBase module: into an emptied club and appended to a club
+// with members, with what it counts, the keys it gives anew and its log; a damaged file refuses the import before
+// anything is written; a killed import leaves the club as it was.
+
+#include "BackupFixture.h"
+#include "OldClub.h"
+
+#include "dasi/clsDASIBACKUP.h"
+#include "dasi/clsDASIIMEX.h"
+
+#include "platform/MessageBoxes.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QThread>
+
+namespace {
+
+class OldImportFixture : public BackupFixture
+{
+protected:
+    void SetUp() override
+    {
+        BackupFixture::SetUp();
+        SKIP_WITHOUT_PERL_XBASE();
+        QString why;
+        oldFolder = oldclub::make(folder.filePath(QStringLiteral("ALT")), &why);
+        ASSERT_FALSE(oldFolder.isEmpty()) << why.toStdString();
+        previous = platform::setMessageBoxHandler([this](const QString &text, int, const QString &) {
+            questions << text;
+            return answer;
+        });
+    }
+    void TearDown() override
+    {
+        platform::setMessageBoxHandler(previous);
+        BackupFixture::TearDown();
+    }
+
+    std::shared_ptr<clsDASIIMEXItem> newRun(int schreibtyp)
+    {
+        const std::shared_ptr<clsDASIIMEXItem> run = root->DATENIMPORT()->Add(pattern::StatusNew, 0);
+        run->setNAME(QStringLiteral("Import vom 13.12.2026"));
+        run->setTyp(2);
+        run->setBENUTZER(QStringLiteral("admin"));
+        run->setDATUM(conv::dateTime(QDate(2026, 12, 13)));
+        run->setPfad(QDir::toNativeSeparators(oldFolder) + QLatin1Char('/'));
+        run->setSCHREIBTYP(schreibtyp);
+        run->setKZADRESSDATEN(true);
+        run->setKZSTAMMDATEN(true);
+        return run;
+    }
+
+    // The log of a run as it was saved: "TYP|INHALT" per row.
+    QStringList savedLog(qint32 run)
+    {
+        QStringList rows;
+        for (const DBRecordsetPtr log = db().OpenRecordset(
+                 QStringLiteral("SELECT TYP, INHALT FROM IMEX_DETAILS WHERE ID_IMEX=? ORDER BY ID"), {run},
+                 QStringLiteral("Test"), QStringLiteral("log"));
+             log && !log->Eof(); log->MoveNext())
+            rows << log->Value(0).toString() + QLatin1Char('|') + log->Value(1).toString();
+        return rows;
+    }
+
+    QVariant address(const QString &column, qint32 adrInr)
+    {
+        return scalar(QStringLiteral("SELECT %1 FROM ADRESSEN WHERE ADR_INR=?").arg(column), {adrInr});
+    }
+
+    QString oldFolder;
+    QStringList questions;
+    int answer = platform::vbYes;
+    platform::MessageBoxHandler previous;
+};
+
+bool anyContains(const QStringList &lines, const QString &text)
+{
+    for (const QString &line : lines)
+        if (line.contains(text))
+            return true;
+    return false;
+}
+
+} // namespace
+
+using OldImport = OldImportFixture;
+
+TEST_F(OldImport, AnOldClubReplacesTheMemberDataAfterAQuestionAndABackup)
+{
+    execute(QStringLiteral("INSERT INTO ADRESSEN (ID, ADR_INR, NAME1, MITGL_NR) VALUES (900, 900, 'Vorher', 1)"));
+    const std::shared_ptr<clsDASIIMEXItem> run = newRun(1);
+    ASSERT_TRUE(run->Importieren()) << errorLines(errors).toStdString();
+    ASSERT_EQ(errors.Count(), 0) << errorLines(errors).toStdString();
+
+    // Asked first, naming what goes; a backup of the club before, in the catalogue.
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_TRUE(questions[0].contains(QLatin1String("Beitragsjournal")));
+    const std::shared_ptr<clsDASIBACKUP> backups = newRoot()->Backup();
+    ASSERT_EQ(backups->CountAll(), 1);
+    const QString backupFolder = platform::findPath(backups->Item(1)->SPEICHERORT());
+    EXPECT_TRUE(QFile::exists(QDir(backupFolder).filePath(QStringLiteral("TAVORO2005.mdb"))));
+    EXPECT_TRUE(QFile::exists(QDir(backupFolder).filePath(QStringLiteral("DASI.DAT"))));
+
+    // What is there now: the old club alone, with its old address keys.
+    EXPECT_EQ(count(QStringLiteral("ADRESSEN")), 4);
+    EXPECT_EQ(count(QStringLiteral("ADRESSEN"), QStringLiteral("ADR_INR=900")), 0);
+    EXPECT_EQ(count(QStringLiteral("KOMMUNIKATION")), 4);
+    EXPECT_EQ(count(QStringLiteral("ABTEILUNGEN")), 2);
+    EXPECT_EQ(count(QStringLiteral("BEITRAGSSCHLUESSEL")), 2);
+    EXPECT_EQ(count(QStringLiteral("EHRUNGEN")), 1);
+    EXPECT_EQ(count(QStringLiteral("FUNKTIONEN")), 1);
+    EXPECT_EQ(count(QStringLiteral("STAMM1")), 5); // four and the copy of a key used twice
+
+    // One member field by field, umlauts and memo from the DOS code page.
+    struct Expected
+    {
+        const char *column;
+        QVariant value;
+    };
+    const Expected mueller[] = {
+        {"ANREDE", QStringLiteral("Herr")},
+        {"VORNAME", QStringLiteral("Jürgen")},
+        {"NAME1", QStringLiteral("Müller")},
+        {"STRASSE", QStringLiteral("Hauptstraße 1")},
+        {"LAND", QStringLiteral("Deutschland")},
+        {"ORT", QStringLiteral("Köln")},
+        {"BEMERKUNG", QStringLiteral("Spielt Skat und Schach, trinkt Kölsch")},
+        {"MITGL_NR", 5.0},
+        {"MITGL_INR", 1.0},
+        {"FAM_NR", 1.0},
+        {"ZAHL_ADINR", 101.0},
+        {"ZAHLART", QStringLiteral("LS")},
+        {"MAHNSTUFE", 2},
+        {"ARBD_SOLL", 12.5},
+        {"TEXTFELD1", QStringLiteral("Schuhgröße 44")},
+        {"EMAIL", QStringLiteral("juergen@example.de")},
+        {"INTERNET", QStringLiteral("www.mueller.de")},
+        {"TELEFON_PRIVAT", QStringLiteral("0221 123")},
+        {"WKZ", 1},
+    };
+    for (const Expected &field : mueller)
+        EXPECT_EQ(address(QString::fromLatin1(field.column), 101).toString(), field.value.toString()) << field.column;
+    EXPECT_EQ(address(QStringLiteral("GEBTAG"), 101).toDateTime().date(), QDate(1970, 5, 20));
+    EXPECT_TRUE(address(QStringLiteral("WOHNGEBIET"), 101).isNull());
+    EXPECT_TRUE(address(QStringLiteral("LZT_ZAHL"), 101).isNull());
+    EXPECT_EQ(address(QStringLiteral("NAME1"), 102).toString(), QStringLiteral("Weiß"));
+    EXPECT_EQ(address(QStringLiteral("LAND"), 102).toString(), QStringLiteral("Österreich"));
+    EXPECT_EQ(address(QStringLiteral("NAME1"), 103).toString(), QStringLiteral("O'Neil"));
+    EXPECT_EQ(address(QStringLiteral("BEMERKUNG"), 201).toString(), QStringLiteral("ausgetreten 1999, Grüße"));
+    EXPECT_TRUE(address(QStringLiteral("KZEHEMALIG"), 201).toBool());
+    EXPECT_EQ(address(QStringLiteral("MITGL_NR"), 201).toDouble(), 5.0); // a former member keeps the number
+
+    // The payer comes after its member in the files and is still found.
+    EXPECT_EQ(address(QStringLiteral("ZAHL_ADINR"), 102).toDouble(), 103.0);
+    EXPECT_EQ(address(QStringLiteral("NAME_ABW_ZAHLER"), 102).toString(), QStringLiteral("O'Neil,Ole"));
+    EXPECT_EQ(address(QStringLiteral("MITGL_NR_ABW_ZAHLER"), 102).toDouble(), 7.0);
+    EXPECT_TRUE(address(QStringLiteral("ABW_ZAHLER"), 102).toBool());
+
+    // Memberships follow their members; a key used twice gets its copy with the department.
+    EXPECT_EQ(count(QStringLiteral("ABTEILUNGEN"), QStringLiteral("ADR_INR=201 AND NR_ABTEILUNG=1")), 1);
+    EXPECT_EQ(count(QStringLiteral("BEITRAGSSCHLUESSEL"), QStringLiteral("ADR_INR=101 AND NR_BS=1 AND NR_ABTEILUNG=1")),
+              1);
+    const QVariant copy = scalar(QStringLiteral("SELECT NR_BS FROM BEITRAGSSCHLUESSEL WHERE ADR_INR=101 AND BSNRALT=1"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT NAME FROM STAMM1 WHERE ART='B' AND NR=?"), {copy}).toString(),
+              QStringLiteral("Erwachsene 2"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ABTEILUNG_NR FROM STAMM1 WHERE ART='B' AND NR=?"), {copy}).toInt(), 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT S.NAME FROM EHRUNGEN E INNER JOIN STAMM2 S ON S.ART='EH' AND "
+                                    "S.NR=E.NR_EH WHERE E.ADR_INR=102"))
+                  .toString(),
+              QStringLiteral("Goldene Ehrennadel"));
+    // Master data and settings.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ZW FROM STAMM1 WHERE ART='B' AND NR=2")).toInt(), 6);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT BERECH_ART FROM STAMM1 WHERE ART='B' AND NR=1")).toString(),
+              QStringLiteral("2"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ZW FROM STAMM1 WHERE ART='A' AND NR=1")).toInt(), 3);
+    EXPECT_EQ(count(QStringLiteral("STAMM2"), QStringLiteral("NAME='wird ausgelassen'")), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT TEXTFELD1 FROM EINSTELLUNGEN")).toString(), QStringLiteral("Schuhgröße"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT MITGLIEDSCHAFTINJAHREN FROM EINSTELLUNGEN")).toInt(), 25);
+
+    // The run and its log, saved under the run's one key.
+    ASSERT_GT(run->ID(), 0);
+    EXPECT_EQ(count(QStringLiteral("IMEX")), 1);
+    const QStringList log = savedLog(run->ID());
+    EXPECT_TRUE(anyContains(log, QStringLiteral("6|Zahlenfeld WOHNGEBIET mit Wert x1 bei Mitglied Müller, Jürgen")))
+        << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(anyContains(log, QStringLiteral("6|Datumsfeld LZT_ZAHL mit Wert 31.12.1599")));
+    EXPECT_TRUE(anyContains(log, QStringLiteral("Mitglieds 99 wurde nicht übernommen")));
+    EXPECT_TRUE(anyContains(log, QStringLiteral("5|Übernommen: ")));
+}
+
+TEST_F(OldImport, DecliningTheQuestionChangesNothing)
+{
+    answer = platform::vbNo;
+    execute(QStringLiteral("INSERT INTO ADRESSEN (ID, ADR_INR, NAME1) VALUES (900, 900, 'Vorher')"));
+    EXPECT_FALSE(newRun(1)->Importieren());
+    EXPECT_EQ(questions.size(), 1);
+    EXPECT_EQ(count(QStringLiteral("ADRESSEN")), 1);
+    EXPECT_EQ(root->Backup()->CountAll(), 0);
+}
+
+TEST_F(OldImport, AppendingKeepsTheClubAndGivesCollidingKeysNewOnes)
+{
+    // The club has a member with the address key and member number of an old one, a department of another name
+    // under the old department's number, and journal rows.
+    execute(QStringLiteral(
+        "INSERT INTO ADRESSEN (ID, ADR_INR, NAME1, VORNAME, MITGL_NR, KZEHEMALIG) VALUES (900, 101, 'Bleibt', 'Bernd', 5, 0)"));
+    execute(QStringLiteral("INSERT INTO STAMM1 (ID, ART, NR, NAME) VALUES (900, 'A', 1, 'Handball')"));
+    for (int i = 1; i <= 3; ++i)
+        execute(QStringLiteral("INSERT INTO BJOURNAL (ID, ADR_INR) VALUES (?, 101)"), {900 + i});
+    const qint64 history = count(QStringLiteral("HISTORY"));
+
+    const std::shared_ptr<clsDASIIMEXItem> run = newRun(2);
+    ASSERT_TRUE(run->Importieren()) << errorLines(errors).toStdString();
+    EXPECT_TRUE(questions.isEmpty());
+    EXPECT_EQ(root->Backup()->CountAll(), 0);
+
+    // Nothing of the club went.
+    EXPECT_EQ(count(QStringLiteral("ADRESSEN")), 5);
+    EXPECT_EQ(address(QStringLiteral("NAME1"), 101).toString(), QStringLiteral("Bleibt"));
+    EXPECT_EQ(count(QStringLiteral("BJOURNAL")), 3);
+    EXPECT_EQ(count(QStringLiteral("HISTORY")), history);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT NAME FROM STAMM1 WHERE ART='A' AND NR=1")).toString(),
+              QStringLiteral("Handball"));
+
+    // The old Müller got a new address key and member number; his memberships and payer follow.
+    const qint32 mueller = scalar(QStringLiteral("SELECT ADR_INR FROM ADRESSEN WHERE NAME1='Müller'")).toInt();
+    EXPECT_NE(mueller, 101);
+    EXPECT_EQ(count(QStringLiteral("ADRESSEN"), QStringLiteral("ADR_INR=?"), {mueller}), 1);
+    EXPECT_EQ(address(QStringLiteral("MITGL_NR"), mueller).toDouble(), 8.0);
+    EXPECT_EQ(address(QStringLiteral("ZAHL_ADINR"), mueller).toInt(), mueller);
+    const qint32 weiss = scalar(QStringLiteral("SELECT ADR_INR FROM ADRESSEN WHERE NAME1='Weiß'")).toInt();
+    const qint32 oneil = scalar(QStringLiteral("SELECT ADR_INR FROM ADRESSEN WHERE NAME1='O''Neil'")).toInt();
+    EXPECT_EQ(address(QStringLiteral("ZAHL_ADINR"), weiss).toInt(), oneil);
+    const QVariant football = scalar(QStringLiteral("SELECT NR FROM STAMM1 WHERE ART='A' AND NAME='Fußball'"));
+    EXPECT_NE(football.toInt(), 1);
+    EXPECT_EQ(count(QStringLiteral("ABTEILUNGEN"), QStringLiteral("ADR_INR=? AND NR_ABTEILUNG=?"), {mueller, football}),
+              1);
+    EXPECT_EQ(count(QStringLiteral("ABTEILUNGEN"), QStringLiteral("ADR_INR=101")), 0);
+    EXPECT_EQ(count(QStringLiteral("KOMMUNIKATION"), QStringLiteral("ADR_INR=101")), 0);
+
+    const QStringList log = savedLog(run->ID());
+    EXPECT_TRUE(anyContains(log, QStringLiteral("Mitgliedsnummer 5 von Mitglied Müller, Jürgen ist schon vergeben")))
+        << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(anyContains(log, QStringLiteral("Fußball: die Nummer 1 ist im Verein schon vergeben")));
+}
+
+TEST_F(OldImport, ATestRunWritesNothingButItsLog)
+{
+    const qint64 before = count(QStringLiteral("ADRESSEN"));
+    const std::shared_ptr<clsDASIIMEXItem> run = newRun(1);
+    ASSERT_TRUE(run->Importieren(true)) << errorLines(errors).toStdString();
+    EXPECT_TRUE(questions.isEmpty());
+    EXPECT_EQ(count(QStringLiteral("ADRESSEN")), before);
+    EXPECT_EQ(count(QStringLiteral("STAMM1"), QStringLiteral("NAME='Fußball'")), 0);
+    EXPECT_TRUE(anyContains(savedLog(run->ID()), QStringLiteral("Zahlenfeld WOHNGEBIET")));
+}
+
+TEST_F(OldImport, ADamagedFileIsRefusedWithItsReasonAndNothingIsWritten)
+{
+    const QString path = QDir(oldFolder).filePath(QStringLiteral("MITGL2.DBF"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    file.resize(file.size() - 20);
+    file.close();
+    execute(QStringLiteral("INSERT INTO ADRESSEN (ID, ADR_INR, NAME1) VALUES (900, 900, 'Vorher')"));
+
+    const std::shared_ptr<clsDASIIMEXItem> run = newRun(1);
+    EXPECT_FALSE(run->Importieren());
+    ASSERT_GE(errors.Count(), 1);
+    EXPECT_TRUE(errors.Item(1)->DescriptionOriginal.contains(QLatin1String("abgeschnitten")))
+        << errorLines(errors).toStdString();
+    EXPECT_TRUE(questions.isEmpty());
+    EXPECT_EQ(count(QStringLiteral("ADRESSEN")), 1);
+    EXPECT_EQ(count(QStringLiteral("STAMM1"), QStringLiteral("NAME='Fußball'")), 0);
+    // The run and the reason stay in its log.
+    EXPECT_TRUE(anyContains(savedLog(run->ID()), QStringLiteral("5|Die Datei")));
+}
+
+TEST_F(OldImport, AFailedImportIsRolledBackAndItsLogStays)
+{
+    execute(QStringLiteral("INSERT INTO ADRESSEN (ID, ADR_INR, NAME1) VALUES (900, 900, 'Vorher')"));
+    // The last table the import writes refuses every row.
+    ASSERT_TRUE(db().ExecuteNative(QStringLiteral("CREATE TRIGGER kaputt BEFORE INSERT ON FUNKTIONEN BEGIN "
+                                                  "SELECT RAISE(ABORT, 'Funktionen gesperrt'); END"),
+                                   {}, QStringLiteral("Test"), QStringLiteral("trigger")));
+    const std::shared_ptr<clsDASIIMEXItem> run = newRun(2);
+    EXPECT_FALSE(run->Importieren());
+    EXPECT_GT(errors.Count(), 0);
+    EXPECT_EQ(count(QStringLiteral("ADRESSEN")), 1);
+    EXPECT_EQ(count(QStringLiteral("STAMM1"), QStringLiteral("NAME='Fußball'")), 0);
+    const QStringList log = savedLog(run->ID());
+    EXPECT_TRUE(anyContains(log, QStringLiteral("5|"))) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(anyContains(log, QStringLiteral("6|Zahlenfeld WOHNGEBIET")));
+    EXPECT_FALSE(anyContains(log, QStringLiteral("Übernommen")));
+}
+
+// The child of KilledImportLeavesTheClubAsItWas: imports into the club named by the environment and stops in the
+// middle until it is killed.
+TEST_F(OldImport, ChildImportsUntilKilled)
+{
+    const QString club = qEnvironmentVariable("KALVERA_IMPORT_CHILD");
+    if (club.isEmpty())
+        GTEST_SKIP() << "only run as the child of KilledImportLeavesTheClubAsItWas";
+    application.reset();
+    databasePath = club;
+    open();
+    root = std::make_unique<clsDASIApplication>();
+    root->setErrors(&errors);
+    root->setPfadVEREIN(QFileInfo(club).absolutePath() + QLatin1Char('/'));
+    root->Initialize(club, QStringLiteral("admin"));
+    oldFolder = qEnvironmentVariable("KALVERA_IMPORT_OLD");
+    const std::shared_ptr<clsDASIIMEXItem> run = newRun(1);
+    run->setFortschritt([](int percent, const QString &) {
+        if (percent >= 50) {
+            std::fputs("MITTEN\n", stdout);
+            std::fflush(stdout);
+            QThread::sleep(120);
+        }
+    });
+    run->Importieren();
+}
+
+TEST_F(OldImport, KilledImportLeavesTheClubAsItWas)
+{
+    execute(QStringLiteral("INSERT INTO ADRESSEN (ID, ADR_INR, NAME1) VALUES (900, 900, 'Vorher')"));
+    execute(QStringLiteral("INSERT INTO BJOURNAL (ID, ADR_INR) VALUES (900, 900)"));
+    const auto state = [this]() -> QString {
+        QStringList counts;
+        for (const char *table : {"ADRESSEN", "BJOURNAL", "STAMM1", "STAMM2", "KOMMUNIKATION", "ABTEILUNGEN"})
+            counts << QString::number(count(QString::fromLatin1(table)));
+        return counts.join(QLatin1Char(' ')) + QLatin1Char(' ') + address(QStringLiteral("NAME1"), 900).toString();
+    };
+    const QString before = state();
+    root.reset();
+    application.reset();
+
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("KALVERA_IMPORT_CHILD"), databasePath);
+    environment.insert(QStringLiteral("KALVERA_IMPORT_OLD"), oldFolder);
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=OldImport.ChildImportsUntilKilled")});
+    ASSERT_TRUE(child.waitForStarted());
+    QByteArray output;
+    while (!output.contains("MITTEN") && child.waitForReadyRead(60000))
+        output += child.readAllStandardOutput();
+    ASSERT_TRUE(output.contains("MITTEN")) << output.toStdString() << child.readAllStandardError().toStdString();
+    child.kill();
+    child.waitForFinished();
+
+    open();
+    root = newRoot();
+    ASSERT_EQ(errors.Count(), 0) << errorText().toStdString();
+    EXPECT_EQ(state(), before);
+    EXPECT_TRUE(db().CheckIntegrity(QStringLiteral("Test"), QStringLiteral("integrity")));
+}
