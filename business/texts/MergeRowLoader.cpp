@@ -22,7 +22,7 @@
 #include "tavoro/texts/clsTXDOKUMENTEItem.h"
 #include "tavoro/texts/PackedList.h"
 
-namespace texts {
+namespace textlib {
 
 namespace {
 
@@ -448,13 +448,13 @@ void loadLabelRows(clsTXDOKUMENTE_DATASOURCE &rows, QObject *Data, qint16 Adress
     });
 }
 
-} // namespace texts
+} // namespace textlib
 
 void clsTXDOKUMENTEItem::LoadDataSource(QObject *Data, qint16 AdressArt, qint32 AbteilungsNR, const QDateTime &KontoVon,
                                         const QDateTime &KontoBis, qint32 ID_RECHNUNG, QObject *Spenden,
                                         qint32 Spendennummer)
 {
-    texts::MergeRequest request;
+    textlib::MergeRequest request;
     request.AdressArt = AdressArt;
     request.AbteilungsNR = AbteilungsNR;
     request.KontoVon = KontoVon;
@@ -463,5 +463,5 @@ void clsTXDOKUMENTEItem::LoadDataSource(QObject *Data, qint16 AdressArt, qint32 
     request.Spende = dynamic_cast<clsBJOURNALItem *>(Spenden);
     request.Spenden = dynamic_cast<clsBJOURNAL *>(Spenden);
     request.Spendennummer = Spendennummer;
-    texts::loadLetterRows(*TXDatasource(), Data, request, *this);
+    textlib::loadLetterRows(*TXDatasource(), Data, request, *this);
 }

@@ -13,7 +13,7 @@ namespace pattern {
 class ItemBase;
 }
 
-namespace texts {
+namespace textlib {
 
 // What a letter's rows take besides the addresses (the arguments of clsTXDOKUMENTEItem::LoadDataSource).
 struct MergeRequest
@@ -34,4 +34,4 @@ void loadLetterRows(clsTXDOKUMENTE_DATASOURCE &rows, QObject *Data, const MergeR
                     const pattern::ItemBase &reporter);
 void loadLabelRows(clsTXDOKUMENTE_DATASOURCE &rows, QObject *Data, qint16 AdressArt, const pattern::ItemBase &reporter);
 
-} // namespace texts
+} // namespace textlib

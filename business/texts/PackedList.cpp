@@ -1,6 +1,6 @@
 #include "tavoro/texts/PackedList.h"
 
-namespace texts {
+namespace textlib {
 
 namespace {
 
@@ -57,4 +57,4 @@ std::vector<QStringList> unpackRows(const QString &packed)
     return rows;
 }
 
-} // namespace texts
+} // namespace textlib

@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace texts {
+namespace textlib {
 
 QString textFolder()
 {
@@ -45,4 +45,4 @@ QString fileNameOfLogin(const QString &login)
     return name.isEmpty() ? QStringLiteral("Benutzer") : name;
 }
 
-} // namespace texts
+} // namespace textlib

@@ -22,7 +22,7 @@ std::shared_ptr<clsTXDOKUMENTE_DATASOURCE> clsETIKETTENItem::Datasource()
 
 void clsETIKETTENItem::LoadDataSource(QObject *Data, qint16 AdressArt)
 {
-    texts::loadLabelRows(*Datasource(), Data, AdressArt, *this);
+    textlib::loadLabelRows(*Datasource(), Data, AdressArt, *this);
 }
 
 const QVariant &clsETIKETTENItem::getterValue(int column, QVariant &computed) const

@@ -63,15 +63,15 @@ QString clsTXDOKUMENTEItem::DATEINAME() const
     const QString stored = textValue(Col_DATEINAME);
     if (!stored.isEmpty())
         return stored;
-    const QString folder = texts::textFolder();
-    const QString stem = texts::fileNameOfLogin(context().CurrentUser()) +
+    const QString folder = textlib::textFolder();
+    const QString stem = textlib::fileNameOfLogin(context().CurrentUser()) +
                          QString::number(conv::dateTime(QDate(1980, 1, 1)).secsTo(platform::now()));
     const QString ending = ART() == txDokument ? QStringLiteral(".txd") : QStringLiteral(".txv");
     clsDbLayer *layer = context().DBLayer();
     const auto taken = [&](const QString &name) {
         if (issuedBodyNames().contains(folder + name))
             return true;
-        const QString path = texts::pathInFolder(folder, name);
+        const QString path = textlib::pathInFolder(folder, name);
         if (!path.isEmpty() && QFileInfo::exists(path))
             return true;
         const DBRecordsetPtr rows =
@@ -234,7 +234,7 @@ void clsTXDOKUMENTEItem::XX_Delete(pattern::HistoryWriter *HisObject)
     // The body goes only when no other row names it any more (a copy names the same file), and only inside the
     // text folder; a body that is missing already is no reason to keep the rows.
     const QString name = textValue(Col_DATEINAME);
-    const QString path = texts::pathInFolder(texts::textFolder(), name);
+    const QString path = textlib::pathInFolder(textlib::textFolder(), name);
     const DBRecordsetPtr others = layer->OpenRecordset(QStringLiteral("SELECT ID FROM TXDOKUMENTE WHERE DATEINAME=?"),
                                                        {name}, layout().itemClass, routine);
     if (path.isEmpty() || !others || others->RecordCount() > 0 || !QFileInfo::exists(path))
@@ -320,7 +320,7 @@ bool clsTXDOKUMENTEItem::saveAsUnit(const QByteArray *body, pattern::HistoryWrit
 QString clsTXDOKUMENTEItem::BodyPath() const
 {
     QString failure;
-    const QString path = texts::pathInFolder(texts::textFolder(), DATEINAME(), &failure);
+    const QString path = textlib::pathInFolder(textlib::textFolder(), DATEINAME(), &failure);
     if (path.isEmpty())
         reportError(failure, QStringLiteral("DATEINAME (Get)"));
     return path;

@@ -6,10 +6,10 @@
 #include <QStringList>
 #include <vector>
 
-namespace texts {
+namespace textlib {
 
 QString packRows(const std::vector<QStringList> &rows);
 // The rows of a packed text; an empty text has none. A text packed without escapes reads as it always did.
 std::vector<QStringList> unpackRows(const QString &packed);
 
-} // namespace texts
+} // namespace textlib

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-namespace texts {
+namespace textlib {
 
 // The club's text folder of the open club ("" when none is set).
 QString textFolder();
@@ -15,4 +15,4 @@ QString pathInFolder(const QString &folder, const QString &name, QString *failur
 // A login as it may begin a file name: letters, digits, "-" and "_" kept, anything else "_"; "Benutzer" for none.
 QString fileNameOfLogin(const QString &login);
 
-} // namespace texts
+} // namespace textlib
