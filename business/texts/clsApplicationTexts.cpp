@@ -6,26 +6,6 @@
 #include "tavoro/texts/clsTXDOKUMENTE.h"
 #include "tavoro/texts/clsTXORDNER.h"
 
-std::shared_ptr<clsLISTEN> clsApplication::Listen()
-{
-    if (!m_listen) {
-        m_listen = std::make_shared<clsLISTEN>();
-        m_listen->setParent(this);
-        m_listen->OpenCollection(QStringLiteral("SELECT * FROM LISTEN"));
-    }
-    return m_listen;
-}
-
-std::shared_ptr<clsETIKETTEN> clsApplication::Etiketten()
-{
-    if (!m_etiketten) {
-        m_etiketten = std::make_shared<clsETIKETTEN>();
-        m_etiketten->setParent(this);
-        m_etiketten->OpenCollection(QStringLiteral("SELECT * FROM ETIKETTEN"));
-    }
-    return m_etiketten;
-}
-
 namespace {
 
 template <class List>
@@ -39,7 +19,27 @@ std::shared_ptr<List> heldList(std::shared_ptr<List> &held, clsApplication *root
     return held;
 }
 
+// A new list of the templates of one kind on every call.
+std::shared_ptr<clsTXDOKUMENTE> templatesOfKind(clsApplication *root, qint32 art)
+{
+    auto templates = std::make_shared<clsTXDOKUMENTE>();
+    templates->setParent(root);
+    templates->OpenCollection(QStringLiteral("SELECT * FROM TXDOKUMENTE WHERE ART = ? ORDER BY ID ASC"),
+                              QVariantList{art});
+    return templates;
+}
+
 } // namespace
+
+std::shared_ptr<clsLISTEN> clsApplication::Listen()
+{
+    return heldList(m_listen, this, QStringLiteral("SELECT * FROM LISTEN"));
+}
+
+std::shared_ptr<clsETIKETTEN> clsApplication::Etiketten()
+{
+    return heldList(m_etiketten, this, QStringLiteral("SELECT * FROM ETIKETTEN"));
+}
 
 std::shared_ptr<clsTXORDNER> clsApplication::TXOrdner()
 {
@@ -69,16 +69,10 @@ std::shared_ptr<clsTXBAUSTEINE_FUNKTIONEN> clsApplication::TXFunktionen()
 
 std::shared_ptr<clsTXDOKUMENTE> clsApplication::TXVorlagenBriefe()
 {
-    auto templates = std::make_shared<clsTXDOKUMENTE>();
-    templates->setParent(this);
-    templates->OpenCollection(QStringLiteral("SELECT * FROM TXDOKUMENTE WHERE ART = 2 ORDER BY ID ASC"));
-    return templates;
+    return templatesOfKind(this, txBriefvorlage);
 }
 
 std::shared_ptr<clsTXDOKUMENTE> clsApplication::TXVorlagenListen()
 {
-    auto templates = std::make_shared<clsTXDOKUMENTE>();
-    templates->setParent(this);
-    templates->OpenCollection(QStringLiteral("SELECT * FROM TXDOKUMENTE WHERE ART = 3 ORDER BY ID ASC"));
-    return templates;
+    return templatesOfKind(this, txListenvorlage);
 }

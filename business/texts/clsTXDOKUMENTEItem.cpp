@@ -17,7 +17,11 @@
 #include <QSet>
 
 PATTERN_TABLE_LAYOUT(clsTXDOKUMENTEItem, "TXDOKUMENTE", "clsTXDOKUMENTE", CLSTXDOKUMENTE_COLUMNS,
-                     [](pattern::TableLayout &s) { s.setOldValuesAfterInsert = true; });
+                     [](pattern::TableLayout &s) {
+                         s.setOldValuesAfterInsert = true;
+                         // A stored letter whose merge rows were edited saves them.
+                         s.applyChildsWhenUnchanged = true;
+                     });
 
 namespace {
 

@@ -224,6 +224,13 @@ TEST_F(TextDocuments, AFailedSaveLeavesNeitherRowsNorFileNorAStaleKey)
               2);
     EXPECT_EQ(filesInTextFolder(), 1);
 
+    // A merge row edited on the stored letter is saved with it.
+    ASSERT_EQ(letter->Status(), pattern::StatusUnchanged);
+    letter->TXDatasource()->Item(2)->setNAME1(QStringLiteral("Kunz-Berger"));
+    letter->Apply();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT NAME1 FROM TXDOKUMENTE_DATASOURCE WHERE ADR_INR=43")).toString(),
+              QStringLiteral("Kunz-Berger"));
+
     // A letter without a recipient is refused, not silently left unsaved.
     const auto empty = newDocument();
     empty->Apply();
