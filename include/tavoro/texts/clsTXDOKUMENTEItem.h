@@ -14,7 +14,7 @@
 class clsTXDOKUMENTE;
 class clsTXDOKUMENTE_DATASOURCE;
 
-// In the order of the table and its export file.
+// In the order of the insert statement and the export file.
 #define CLSTXDOKUMENTE_COLUMNS(X)                                                                                      \
     X(ID, "ID", Int32, Std)                                                                                            \
     X(ADR_INR, "ADR_INR", Int32, Own)                                                                                  \
@@ -35,8 +35,8 @@ class clsTXDOKUMENTE_DATASOURCE;
     X(LUSER, "LUSER", Text, Std)                                                                                       \
     X(LAENDERUNG, "LAENDERUNG", Date, Std)                                                                             \
     X(ART, "ART", Int32, Std)                                                                                          \
-    X(ID_ORDNER, "ID_ORDNER", Int32, Std)                                                                              \
-    X(ID_MASTERDOC, "ID_MASTERDOC", Int32, Std)
+    X(ID_MASTERDOC, "ID_MASTERDOC", Int32, Std)                                                                        \
+    X(ID_ORDNER, "ID_ORDNER", Int32, Std)
 
 // ART: what a row is.
 enum TXDokumentArt : qint32 { txDokument = 1, txBriefvorlage = 2, txListenvorlage = 3 };

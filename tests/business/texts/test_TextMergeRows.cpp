@@ -4,6 +4,7 @@
 
 #include "TextFixture.h"
 
+#include "tavoro/dues/clsBJOURNAL.h"
 #include "tavoro/texts/PackedList.h"
 
 namespace {
@@ -213,6 +214,79 @@ TEST_F(TextMergeRows, AnAlternativeAddressIsTakenOnlyWhenComplete)
     EXPECT_EQ(rows->Item(1)->ABTEILUNGS_NR(), QString());
     EXPECT_EQ(rows->Item(1)->OFFEN_ZAHLERABT(), QString());
     EXPECT_EQ(rows->Item(2)->Kontoauszug(), QString());
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+}
+
+TEST_F(TextMergeRows, DonationReceiptsOfOneBookingAndOfAPeriod)
+{
+    execute(QStringLiteral("UPDATE EINSTELLUNGEN SET FOERDERUNGWEGEN='des Sports', FINANZAMT='Kassel I', "
+                           "STEUERNUMMER='26 250 1234', KZFREISTELLUNGVORLAEUFIG=0"));
+    execute(QStringLiteral("INSERT INTO BJOURNAL (ID, ADR_INR, ART, BUCH_DAT, SOLL, HABEN, BS_NR, SPENDENNUMMER, "
+                           "SACHSPENDENART, SPENDENBESCHREIBUNG1, KZSACHSPENDENART_BELEGE, KZSTORNIERT) VALUES "
+                           "(10, 42, '2', ?, 0, 100, 1, 17, 1, 'Bälle', -1, 0), "
+                           "(11, 42, '2', ?, 0, 30, 2, 17, 0, NULL, 0, 0), "
+                           "(12, 42, '4', ?, 0, 50, 9, 17, 0, NULL, 0, 0), "
+                           "(13, 42, '2', ?, 0, 40, 1, 17, 0, NULL, 0, -1), "
+                           "(14, 42, '2', ?, 0, 0, 1, 17, 0, NULL, 0, 0), "
+                           "(15, 42, '2', ?, 0, 25, 3, 17, 0, NULL, 0, 0), "
+                           "(16, 42, '2', ?, 0, 10, 1, 18, 0, NULL, 0, 0)"),
+            {day(2026, 3, 1), day(2026, 4, 1), day(2026, 5, 1), day(2026, 6, 1), day(2026, 7, 1), day(2026, 8, 1),
+             day(2026, 9, 1)});
+    const auto anna = addresses(QStringLiteral("42"));
+    const auto annaItem = anna->Item(1);
+    auto single = std::make_shared<clsBJOURNAL>();
+    single->OpenCollection(QStringLiteral("SELECT * FROM BJOURNAL WHERE ID=10"));
+
+    const auto receipt = newDocument();
+    receipt->LoadDataSource(annaItem.get(), 0, -1, QDateTime(), QDateTime(), 0, single->Item(1).get());
+    const auto one = receipt->TXDatasource()->Item(1);
+    ASSERT_TRUE(one);
+    EXPECT_EQ(one->BETRAG_ZUWENDUNG(), QStringLiteral("100,00 €"));
+    EXPECT_EQ(one->BETRAG_ZUWENDUNG_TEXT(), QStringLiteral("EINS NULL NULL "));
+    EXPECT_EQ(one->ZUWENDUNG_TAG(), QStringLiteral("01.03.2026"));
+    EXPECT_EQ(one->LAUFENDE_NUMMER(), QStringLiteral("17/2026"));
+    EXPECT_EQ(one->SPENDENZEITRAUM(), QStringLiteral("2026"));
+    EXPECT_EQ(one->BEZ_SACHZUWENDUNG(), QStringLiteral("Bälle"));
+    EXPECT_EQ(one->SACHZUWENDUNGSART1(), QString());
+    EXPECT_EQ(one->SACHZUWENDUNGSART2(), QStringLiteral("X"));
+    EXPECT_EQ(one->SACHZUWENDUNGSART4(), QStringLiteral("X"));
+    EXPECT_EQ(one->FOERDERUNGSART1(), QString());
+    EXPECT_EQ(one->FOERDERUNGSART2(), QStringLiteral("X"));
+    EXPECT_EQ(one->FOERDERUNGWEGEN(), QStringLiteral("des Sports"));
+    EXPECT_EQ(one->ZUWENDER(), annaItem->FullAdress());
+    EXPECT_EQ(one->Spendenliste(), QStringLiteral(" "));
+
+    // A collective receipt: the donations of its number, not reversed, above 0, of the kinds a receipt lists.
+    const auto donations = annaItem->KontospendenAlle(day(2026, 1, 1), day(2026, 12, 31));
+    struct Case
+    {
+        qint32 number;
+        QString total;
+        std::vector<QStringList> list;
+    };
+    const Case cases[] = {
+        {17,
+         QStringLiteral("180,00 €"),
+         {{"01.03.2026", "", "100,00 €", ""}, {"01.04.2026", "", "", "30,00 €"}, {"01.05.2026", "50,00 €", "", ""}}},
+        {0,
+         QStringLiteral("190,00 €"),
+         {{"01.03.2026", "", "100,00 €", ""},
+          {"01.04.2026", "", "", "30,00 €"},
+          {"01.05.2026", "50,00 €", "", ""},
+          {"01.09.2026", "", "10,00 €", ""}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.number);
+        const auto collective = newDocument();
+        collective->LoadDataSource(annaItem.get(), 0, -1, day(2026, 1, 1), day(2026, 12, 31), 0, donations.get(),
+                                   c.number);
+        const auto row = collective->TXDatasource()->Item(1);
+        EXPECT_EQ(row->BETRAG_ZUWENDUNG(), c.total);
+        EXPECT_EQ(textlib::unpackRows(row->Spendenliste()), c.list);
+        EXPECT_EQ(row->LAUFENDE_NUMMER(), QString::number(c.number) + QStringLiteral("/2026"));
+        EXPECT_EQ(row->SPENDENZEITRAUM(), QStringLiteral("01.01.-31.12.2026"));
+        EXPECT_EQ(row->ZUWENDUNG_TAG(), QStringLiteral("13.12.2026 10:30:00"));
+    }
     EXPECT_EQ(errors.Count(), 0) << errorText();
 }
 
