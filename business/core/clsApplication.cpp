@@ -183,6 +183,10 @@ void clsApplication::Reload(bool, bool RefreshAdressen)
     m_freieListen.reset();
     m_listen.reset();
     m_etiketten.reset();
+    m_txOrdner.reset();
+    m_txVorlagenOrdner.reset();
+    m_txBausteine.reset();
+    m_txFunktionen.reset();
     m_droppedOnReload.clear();
     m_debugWindow = nullptr;
 }

@@ -19,6 +19,8 @@
 #include "tavoro/selection/clsSELEKTIONEN.h"
 #include "tavoro/texts/clsETIKETTEN.h"
 #include "tavoro/texts/clsLISTEN.h"
+#include "tavoro/texts/clsTXBAUSTEINE_FUNKTIONEN.h"
+#include "tavoro/texts/clsTXORDNER.h"
 
 namespace {
 
@@ -66,4 +68,12 @@ void clsApplication::followCachedTables()
            [this] { dropUnlessUnsaved(m_freieListen); });
     follow({QStringLiteral("LISTEN")}, [this] { dropUnlessUnsaved(m_listen); });
     follow({QStringLiteral("ETIKETTEN")}, [this] { dropUnlessUnsaved(m_etiketten); });
+    follow({QStringLiteral("TXORDNER")}, [this] {
+        dropUnlessUnsaved(m_txOrdner);
+        dropUnlessUnsaved(m_txVorlagenOrdner);
+    });
+    follow({QStringLiteral("TXBAUSTEINE_FUNKTIONEN")}, [this] {
+        dropUnlessUnsaved(m_txBausteine);
+        dropUnlessUnsaved(m_txFunktionen);
+    });
 }

@@ -3,6 +3,7 @@
 #include "dblayer/clsDbLayer.h"
 #include "platform/BasicConversions.h"
 #include "tavoro/core/basAllgemein.h"
+#include "tavoro/texts/clsTXDOKUMENTE.h"
 #include "tavoro/texts/clsTXORDNER.h"
 
 PATTERN_TABLE_LAYOUT(clsTXORDNERItem, "TXORDNER", "clsTXORDNER", CLSTXORDNER_COLUMNS);
@@ -23,6 +24,26 @@ std::shared_ptr<clsTXORDNER> clsTXORDNERItem::TXOrdner()
             QVariantList{ID(), m_txOrdner->ADR_INROwner()});
     }
     return m_txOrdner;
+}
+
+std::shared_ptr<clsTXDOKUMENTE> clsTXORDNERItem::TXDokumente()
+{
+    const auto *list = dynamic_cast<const clsTXORDNER *>(ParentCollection());
+    const qint32 owner = list ? list->ADR_INROwner() : 0;
+    m_txDokumente = std::make_shared<clsTXDOKUMENTE>();
+    m_txDokumente->setParent(this);
+    // The club's letters are the rows that name no recipient.
+    if (owner == 0)
+        m_txDokumente->OpenCollection(
+            QStringLiteral(
+                "SELECT * FROM TXDOKUMENTE WHERE ID_ORDNER = ? AND (ADR_INR = 0 OR ADR_INR IS NULL) ORDER BY "
+                "ID ASC"),
+            QVariantList{ID()});
+    else
+        m_txDokumente->OpenCollection(
+            QStringLiteral("SELECT * FROM TXDOKUMENTE WHERE ID_ORDNER = ? AND ADR_INR = ? ORDER BY ID ASC"),
+            QVariantList{ID(), owner});
+    return m_txDokumente;
 }
 
 QString clsTXORDNERItem::GetNextKey(const QString &KeyParent, qint32 IDParent)

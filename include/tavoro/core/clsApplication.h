@@ -31,6 +31,9 @@ class clsFREIELISTEN;
 class clsADRESSEN;
 class clsLISTEN;
 class clsETIKETTEN;
+class clsTXBAUSTEINE_FUNKTIONEN;
+class clsTXDOKUMENTE;
+class clsTXORDNER;
 class clsARBEITSDIENST_SETZEN;
 class clsBEITRAGSEINZUG;
 class clsKASSE_EINSTELLUNGEN;
@@ -191,6 +194,16 @@ public:
     std::shared_ptr<clsLISTEN> Listen();
     // The label and card formats in table order; created on first use, kept until Reload.
     std::shared_ptr<clsETIKETTEN> Etiketten();
+    // The club's standard letter folders and standard template folders (owner 0), by ID; created on first use,
+    // kept until Reload.
+    std::shared_ptr<clsTXORDNER> TXOrdner();
+    std::shared_ptr<clsTXORDNER> TXVorlagenOrdner();
+    // The text blocks and the functions of the letter editor, by caption; created on first use, kept until Reload.
+    std::shared_ptr<clsTXBAUSTEINE_FUNKTIONEN> TXBausteine();
+    std::shared_ptr<clsTXBAUSTEINE_FUNKTIONEN> TXFunktionen();
+    // The letter templates and the list templates, by ID; a new list on every call, not kept.
+    std::shared_ptr<clsTXDOKUMENTE> TXVorlagenBriefe();
+    std::shared_ptr<clsTXDOKUMENTE> TXVorlagenListen();
 
     // --- Collection runs (defined in collection/clsApplicationCollection.cpp) ---
     std::shared_ptr<clsBEITRAGSEINZUG> Beitragseinzug();
@@ -223,6 +236,10 @@ private:
     std::shared_ptr<clsFREIELISTEN> m_freieListen;
     std::shared_ptr<clsLISTEN> m_listen;
     std::shared_ptr<clsETIKETTEN> m_etiketten;
+    std::shared_ptr<clsTXORDNER> m_txOrdner;
+    std::shared_ptr<clsTXORDNER> m_txVorlagenOrdner;
+    std::shared_ptr<clsTXBAUSTEINE_FUNKTIONEN> m_txBausteine;
+    std::shared_ptr<clsTXBAUSTEINE_FUNKTIONEN> m_txFunktionen;
 
     void reportError(const QString &description, const QString &routine) const;
     // Each cached list below is dropped once committed work wrote a table it was read from (clsApplicationCaches).

@@ -5,6 +5,10 @@
 
 #include "pattern/ItemBase.h"
 
+#include <memory>
+
+class clsTXDOKUMENTE_DATASOURCE;
+
 // In the order of the insert statement.
 #define CLSETIKETTEN_COLUMNS(X)                                                                                        \
     X(ID, "ID", Int32, Std)                                                                                            \
@@ -42,6 +46,18 @@ public:
     static const pattern::TableLayout &tableLayout();
 
     clsETIKETTENItem();
+    ~clsETIKETTENItem() override;
+
+    // What one print run takes besides the stored format; none of it is stored.
+    QString Verein;              // the club's name that begins every sender line
+    QString Absender;            // the sender text after it
+    bool KZDruckMitglNr = false; // print the member number
+
+    // The merge rows of the run's addresses, kept in memory only; empty until LoadDataSource fills it.
+    std::shared_ptr<clsTXDOKUMENTE_DATASOURCE> Datasource();
+    // Appends one row per address (Data: an address item or a collection of them) with its name and address:
+    // with AdressArt 1 the alternative address when its name, street, postcode and town are entered.
+    void LoadDataSource(QObject *Data, qint16 AdressArt = 0);
 
     CLSETIKETTEN_COLUMNS(PATTERN_COLUMN_ACCESSORS)
 
@@ -55,4 +71,7 @@ protected:
     // Reads of the margins by position give the fixed ones too, and so does the stored row: a save writes the
     // getter's values.
     const QVariant &getterValue(int column, QVariant &computed) const override;
+
+private:
+    std::shared_ptr<clsTXDOKUMENTE_DATASOURCE> m_datasource;
 };

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class clsTXDOKUMENTE;
 class clsTXORDNER;
 
 #define CLSTXORDNER_COLUMNS(X)                                                                                         \
@@ -38,6 +39,9 @@ public:
 
     // The sub-folders of the owner of this folder's list, by name; read on first use and kept.
     std::shared_ptr<clsTXORDNER> TXOrdner();
+    // The documents filed in this folder for the owner of this folder's list (the club: the rows without
+    // recipient), by ID; read anew on every call.
+    std::shared_ptr<clsTXDOKUMENTE> TXDokumente();
 
     // The key of a new child of the folder IDParent: KeyParent, "." and the folder's next child number, which is
     // stored at once, so that no number is issued twice (a deleted child leaves a gap). KeyParent unchanged when
@@ -48,4 +52,5 @@ public:
 
 private:
     std::shared_ptr<clsTXORDNER> m_txOrdner;
+    std::shared_ptr<clsTXDOKUMENTE> m_txDokumente; // the last list handed out
 };

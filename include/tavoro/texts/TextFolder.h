@@ -1,0 +1,18 @@
+#pragma once
+// Files of the club's text folder: the names a document may give its body, and where such a name lies. A name
+// comes from a login or from a stored row, so it is resolved inside the folder before anything is read, written or
+// deleted.
+
+#include <QString>
+
+namespace textlib {
+
+// The club's text folder of the open club ("" when none is set).
+QString textFolder();
+// The path of `name` directly inside `folder`; empty, with the reason in *failure, when the folder is not set or
+// the name is empty, holds a path separator or ".." or would lie elsewhere.
+QString pathInFolder(const QString &folder, const QString &name, QString *failure = nullptr);
+// A login as it may begin a file name: letters, digits, "-" and "_" kept, anything else "_"; "Benutzer" for none.
+QString fileNameOfLogin(const QString &login);
+
+} // namespace textlib
