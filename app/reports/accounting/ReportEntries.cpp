@@ -10,7 +10,6 @@
 #include "fibu/posting/clsFIBUSTAPEL.h"
 #include "fibu/root/clsFIBUApplication.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
-#include "fibu/root/YearContext.h"
 #include "spooler/clsDokument.h"
 #include "spooler/clsDokumente.h"
 #include "spooler/clsDruckspooler.h"
@@ -148,21 +147,21 @@ SheetRun printKontoblaetter(const AccountingClub &club, const AccountSheetChoice
     if (printed)
         return SheetRun::AlreadyPrinted;
 
-    auto accounts = std::make_shared<clsFIBUKONTEN>();
-    fibu::workWhere(*accounts, *year);
-    accounts->OpenCollection(QStringLiteral("SELECT * FROM KONTEN WHERE NR >= ? AND NR <= ? ORDER BY NR ASC"),
-                             QVariantList{choice.from, choice.to});
+    // The chart read afresh, by number: the accounts of the range.
+    year->Reload_Kontenrahmen();
+    std::vector<std::shared_ptr<clsFIBUKONTENItem>> accounts;
+    auto chart = year->Kontenrahmen();
+    for (qint32 i = 1; i <= chart->CountAll(); ++i)
+        if (auto account = chart->Item(i); account && account->NR() >= choice.from && account->NR() <= choice.to)
+            accounts.push_back(account);
     club.Drucker.Clear();
-    if (accounts->CountAll() == 0)
+    if (accounts.empty())
         return SheetRun::NoAccounts;
 
     auto marks = std::make_shared<PrintedMarks>(*year);
     std::vector<std::shared_ptr<clsDokument>> documents;
     bool complete = true;
-    for (qint32 i = 1; i <= accounts->CountAll(); ++i) {
-        auto account = accounts->Item(i);
-        if (!account)
-            continue;
+    for (const auto &account : accounts) {
         const auto bookings = accountSheetBookings(*layer, account->NR(), choice.chosenBatches);
         if (!bookings) {
             complete = false;
