@@ -39,6 +39,9 @@ bool BackupRestore(const AccountingClub &club, qint16 kind)
         }
         report.rowEnd();
     }
+    // An empty list still shows its header on one page.
+    if (report.pageCount() == 0)
+        report.newPage();
     return report.complete();
 }
 
