@@ -50,6 +50,9 @@ protected:
         FibuBalances::TearDown();
     }
 
+    // The deviating year's variant has the master data but no batch.
+    virtual bool withBookings() const { return true; }
+
     accreports::AccountingClub club() { return {drucker, *members, *application}; }
 
     void makeYear()
@@ -69,7 +72,10 @@ protected:
         input->Apply();
         costGroup(10, QStringLiteral("Jugendabteilung"), 1, 2, 100);
         costGroup(20, QStringLiteral("Sommerfest"), 1, 1, 50);
+        costGroup(30, QStringLiteral("Trainingslager"), 1, 2, 0);
         ASSERT_EQ(errors.Count(), 0) << errorText();
+        if (!withBookings())
+            return;
 
         first = batch(*previous, 1);
         first->setVON(fibuDay(2025, 1, 1));
@@ -83,7 +89,7 @@ protected:
         second->setVON(fibuDay(2025, 4, 1));
         second->setBIS(fibuDay(2025, 6, 30));
         second->Apply();
-        bookRow(*second, {2025, 4, 3}, "S", 1200, 4900, 20, 20, 0, 0, 0, 0, 10, 0, "Erstattung Trikots");
+        bookRow(*second, {2025, 4, 3}, "S", 1200, 4900, 20, 20, 0, 0, 0, 0, 30, 0, "Erstattung Trainingslager");
         bookRow(*second, {2025, 5, 3}, "S", 1000, 1200, 200, 200, 0, 0, 0, 0, 0, 0, "Bargeld");
         second->Buchen(1);
         ASSERT_EQ(errors.Count(), 0) << errorText();

@@ -48,8 +48,10 @@ std::optional<FiscalBounds> costPeriod(AccountingReport &report, const Accountin
 
 bool deviatingClient(const AccountingClub &club)
 {
+    // The year knows it from its own bounds even where the client's flag was never set.
     auto client = club.FIBU.MyMandant();
-    return client && client->KZABWEICHEND();
+    auto year = club.FIBU.MyBuchungsjahr();
+    return (client && client->KZABWEICHEND()) || (year && year->KZABWEICHEND());
 }
 
 // The actual amount of a cost object with its sign: revenue credit minus debit, costs debit minus credit.

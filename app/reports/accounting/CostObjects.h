@@ -33,7 +33,7 @@ money::Amount signedActual(const fibu::Totals &totals, qint32 art);
 // before the start.
 std::optional<FiscalBounds> costPeriod(AccountingReport &report, const AccountingClub &club, const QDate &von,
                                        const QDate &bis);
-// Whether the current client's fiscal year deviates from the calendar year.
+// Whether the current fiscal year deviates from the calendar year (the client's flag or the year's).
 bool deviatingClient(const AccountingClub &club);
 
 } // namespace accreports
