@@ -5,6 +5,7 @@
 // beside it. The tool's entry is ScreenGalleryMain.cpp; the screens' test runs the same tour.
 
 #include "AccountScreens.h"
+#include "AccountingReportScreens.h"
 #include "AddressScreens.h"
 #include "BulkScreens.h"
 #include "CatalogueScreens.h"
@@ -278,6 +279,7 @@ bool saveScreens(const QString &folder)
     saveAccountScreens(*club->Application(), frame, folder);
     saveDonationCashScreens(*club->Application(), frame, folder);
     saveDialogScreens(*club->Application(), *club->Drucker(), frame, folder);
+    saveAccountingReportScreens(*club, frame, folder);
     delete frame;
     kalvera::releaseAppTavoro();
     return true;
