@@ -44,9 +44,11 @@ struct AccountSheetChoice
     qint32 from = 1;
     qint32 to = 9999;
 };
-// One account's sheet for the chosen batches, appended to the spooler; pages numbered on from the account's
-// SEITEN_KONTOBLATT.
-bool Kontoblatt(const AccountingClub &club, clsFIBUKONTENItem &account, const AccountSheetChoice &choice);
+struct BookingLine;
+// One account's sheet of its bookings in the chosen batches (opening-balance bookings first), appended to the
+// spooler; pages numbered on from the account's SEITEN_KONTOBLATT.
+bool Kontoblatt(const AccountingClub &club, clsFIBUKONTENItem &account, const AccountSheetChoice &choice,
+                const std::vector<BookingLine> &bookings);
 
 // The period and range the cost reports are printed for.
 struct CostChoice

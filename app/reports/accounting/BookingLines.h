@@ -69,10 +69,11 @@ struct YearLookups
     QString costGroup(qint32 nr, qint32 typ) const;
 };
 
-// The bookings an account sheet lists for the chosen batches: the account's opening-balance bookings first, then
-// its other bookings, each group by date, voucher and running number.
-std::optional<std::vector<BookingLine>> accountSheetBookings(clsDbLayer &layer, qint32 account,
-                                                             const QList<qint32> &batches);
+// Every booking of the chosen batches, by date, voucher and running number: what the account sheets of a run list.
+std::optional<std::vector<BookingLine>> chosenBatchBookings(clsDbLayer &layer, const QList<qint32> &batches);
+// The bookings an account's sheet lists of those: its opening-balance bookings (contra account 9000) first, then
+// its other bookings, each group in the order of `chosen`.
+std::vector<BookingLine> accountSheetBookings(const std::vector<BookingLine> &chosen, qint32 account);
 
 // The short text of a member-side booking kind ("ZA-R", "SP", ...); empty for any other kind.
 QString bookingKindShort(const QString &buchungsart);

@@ -99,41 +99,32 @@ FiveFigures sheetClosingBlock(AccountingReport &report, const SheetFigures &s)
 
 } // namespace
 
-std::optional<std::vector<BookingLine>> accountSheetBookings(clsDbLayer &layer, qint32 account,
-                                                             const QList<qint32> &batches)
+std::optional<std::vector<BookingLine>> chosenBatchBookings(clsDbLayer &layer, const QList<qint32> &batches)
 {
     if (batches.isEmpty())
         return std::vector<BookingLine>();
-    const QString order = QStringLiteral("BELEG_DAT ASC, BELEG_NR ASC, LFD_NR ASC");
-    QVariantList values{account};
+    QVariantList values;
     const QString inBatches = fibu::placeholders(batches, values);
-    std::vector<BookingLine> all;
-    if (account != kOpeningContra) {
-        QVariantList openingValues{account, kOpeningContra};
-        fibu::placeholders(batches, openingValues);
-        const auto opening =
-            readBookings(layer, QStringLiteral("KONTO = ? AND GEGENKONTO = ? AND STAPELNR IN (") + inBatches + ')',
-                         openingValues, order, QStringLiteral("Kontoblatt"));
-        if (!opening)
-            return std::nullopt;
-        all = *opening;
-    }
-    QVariantList otherValues{account, account, account};
-    QString condition = QStringLiteral("(KONTO = ? OR GEGENKONTO = ? OR STEUERKONTO = ?)");
-    if (account != kOpeningContra) {
-        condition += QStringLiteral(" AND GEGENKONTO <> ?");
-        otherValues << kOpeningContra;
-    }
-    fibu::placeholders(batches, otherValues);
-    const auto others = readBookings(layer, condition + QStringLiteral(" AND STAPELNR IN (") + inBatches + ')',
-                                     otherValues, order, QStringLiteral("Kontoblatt"));
-    if (!others)
-        return std::nullopt;
-    all.insert(all.end(), others->begin(), others->end());
-    return all;
+    return readBookings(layer, QStringLiteral("STAPELNR IN (") + inBatches + QLatin1Char(')'), values,
+                        QStringLiteral("BELEG_DAT ASC, BELEG_NR ASC, LFD_NR ASC"), QStringLiteral("Kontoblatt"));
 }
 
-bool Kontoblatt(const AccountingClub &club, clsFIBUKONTENItem &account, const AccountSheetChoice &choice)
+std::vector<BookingLine> accountSheetBookings(const std::vector<BookingLine> &chosen, qint32 account)
+{
+    std::vector<BookingLine> opening, others;
+    for (const BookingLine &b : chosen) {
+        if (account != kOpeningContra && b.konto == account && b.gegenkonto == kOpeningContra)
+            opening.push_back(b);
+        else if ((b.konto == account || b.gegenkonto == account || b.steuerkonto == account) &&
+                 (account == kOpeningContra || b.gegenkonto != kOpeningContra))
+            others.push_back(b);
+    }
+    opening.insert(opening.end(), others.begin(), others.end());
+    return opening;
+}
+
+bool Kontoblatt(const AccountingClub &club, clsFIBUKONTENItem &account, const AccountSheetChoice &choice,
+                const std::vector<BookingLine> &bookings)
 {
     AccountingReport report(club, QStringLiteral("Kontoblatt"));
     if (!report.open({prnDINA4Hoch, 2, 1, 1, QStringLiteral("Kontoblatt ") + number4(account.NR()), false,
@@ -154,11 +145,6 @@ bool Kontoblatt(const AccountingClub &club, clsFIBUKONTENItem &account, const Ac
     report.headerText(idLine(choice.chosenBatches), -1, 10, false, true);
     report.headerBlank();
 
-    const auto bookings = accountSheetBookings(*year->myDbLayer(), nr, choice.chosenBatches);
-    if (!bookings) {
-        report.fail(QStringLiteral("Die Buchungen des Kontos konnten nicht gelesen werden."));
-        return false;
-    }
     SheetFigures s;
     s.lastDate = conv::dateTime(QDate(1900, 1, 1));
     FiveFigures pageStart{s.lastDate, {}, {}, {}, {}};
@@ -182,7 +168,7 @@ bool Kontoblatt(const AccountingClub &club, clsFIBUKONTENItem &account, const Ac
 
     bool pageOpen = false;
     bool previousOpening = false;
-    for (const BookingLine &b : *bookings) {
+    for (const BookingLine &b : bookings) {
         if (!pageOpen) {
             sheetOpeningBlock(report, pageStart);
             pageOpen = true;

@@ -160,16 +160,16 @@ SheetRun printKontoblaetter(const AccountingClub &club, const AccountSheetChoice
 
     auto marks = std::make_shared<PrintedMarks>(*year);
     std::vector<std::shared_ptr<clsDokument>> documents;
-    bool complete = true;
+    // The chosen batches' bookings are read once and dealt out to the accounts.
+    const auto inBatches = chosenBatchBookings(*layer, choice.chosenBatches);
+    bool complete = inBatches.has_value();
     for (const auto &account : accounts) {
-        const auto bookings = accountSheetBookings(*layer, account->NR(), choice.chosenBatches);
-        if (!bookings) {
-            complete = false;
+        if (!inBatches)
+            break;
+        const std::vector<BookingLine> bookings = accountSheetBookings(*inBatches, account->NR());
+        if (bookings.empty())
             continue;
-        }
-        if (bookings->empty())
-            continue;
-        complete = Kontoblatt(club, *account, choice) && complete;
+        complete = Kontoblatt(club, *account, choice, bookings) && complete;
         auto document = lastDocument(club);
         if (!document)
             continue;
