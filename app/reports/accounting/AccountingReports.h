@@ -45,10 +45,11 @@ struct AccountSheetChoice
     qint32 to = 9999;
 };
 struct BookingLine;
+using AccountLines = std::vector<const BookingLine *>;
 // One account's sheet of its bookings in the chosen batches (opening-balance bookings first), appended to the
 // spooler; pages numbered on from the account's SEITEN_KONTOBLATT.
 bool Kontoblatt(const AccountingClub &club, clsFIBUKONTENItem &account, const AccountSheetChoice &choice,
-                const std::vector<BookingLine> &bookings);
+                const AccountLines &bookings);
 
 // The period and range the cost reports are printed for.
 struct CostChoice

@@ -73,7 +73,8 @@ struct YearLookups
 std::optional<std::vector<BookingLine>> chosenBatchBookings(clsDbLayer &layer, const QList<qint32> &batches);
 // The bookings an account's sheet lists of those: its opening-balance bookings (contra account 9000) first, then
 // its other bookings, each group in the order of `chosen`.
-std::vector<BookingLine> accountSheetBookings(const std::vector<BookingLine> &chosen, qint32 account);
+using AccountLines = std::vector<const BookingLine *>;
+AccountLines accountSheetBookings(const std::vector<BookingLine> &chosen, qint32 account);
 
 // The short text of a member-side booking kind ("ZA-R", "SP", ...); empty for any other kind.
 QString bookingKindShort(const QString &buchungsart);

@@ -109,22 +109,22 @@ std::optional<std::vector<BookingLine>> chosenBatchBookings(clsDbLayer &layer, c
                         QStringLiteral("BELEG_DAT ASC, BELEG_NR ASC, LFD_NR ASC"), QStringLiteral("Kontoblatt"));
 }
 
-std::vector<BookingLine> accountSheetBookings(const std::vector<BookingLine> &chosen, qint32 account)
+AccountLines accountSheetBookings(const std::vector<BookingLine> &chosen, qint32 account)
 {
-    std::vector<BookingLine> opening, others;
+    AccountLines opening, others;
     for (const BookingLine &b : chosen) {
         if (account != kOpeningContra && b.konto == account && b.gegenkonto == kOpeningContra)
-            opening.push_back(b);
+            opening.push_back(&b);
         else if ((b.konto == account || b.gegenkonto == account || b.steuerkonto == account) &&
                  (account == kOpeningContra || b.gegenkonto != kOpeningContra))
-            others.push_back(b);
+            others.push_back(&b);
     }
     opening.insert(opening.end(), others.begin(), others.end());
     return opening;
 }
 
 bool Kontoblatt(const AccountingClub &club, clsFIBUKONTENItem &account, const AccountSheetChoice &choice,
-                const std::vector<BookingLine> &bookings)
+                const AccountLines &bookings)
 {
     AccountingReport report(club, QStringLiteral("Kontoblatt"));
     if (!report.open({prnDINA4Hoch, 2, 1, 1, QStringLiteral("Kontoblatt ") + number4(account.NR()), false,
@@ -168,7 +168,8 @@ bool Kontoblatt(const AccountingClub &club, clsFIBUKONTENItem &account, const Ac
 
     bool pageOpen = false;
     bool previousOpening = false;
-    for (const BookingLine &b : bookings) {
+    for (const BookingLine *line : bookings) {
+        const BookingLine &b = *line;
         if (!pageOpen) {
             sheetOpeningBlock(report, pageStart);
             pageOpen = true;

@@ -166,7 +166,7 @@ SheetRun printKontoblaetter(const AccountingClub &club, const AccountSheetChoice
     for (const auto &account : accounts) {
         if (!inBatches)
             break;
-        const std::vector<BookingLine> bookings = accountSheetBookings(*inBatches, account->NR());
+        const AccountLines bookings = accountSheetBookings(*inBatches, account->NR());
         if (bookings.empty())
             continue;
         complete = Kontoblatt(club, *account, choice, bookings) && complete;
