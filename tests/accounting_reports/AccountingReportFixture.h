@@ -5,6 +5,7 @@
 // second batch. The club's spooler prints on a fake printer; pages are read back run by run with their places.
 
 #include "FibuBalanceFixture.h"
+#include "PrintedPages.h"
 #include "SpoolerTestSupport.h"
 
 #include "fibu/masterdata/clsFIBUKOSTENGRUPPEN.h"
@@ -148,39 +149,7 @@ protected:
         return drucker.Dokumente()->Count() >= index ? drucker.Dokumente()->Item(qint16(index)) : nullptr;
     }
 
-    static spooler::RecordingTarget drawPage(clsDokument &d, int page)
-    {
-        spooler::RecordingTarget target;
-        d.Seiten()->Item(page)->DoPrint(target);
-        return target;
-    }
-
-    // Every run of every page with its place in cm, its size and boldness, and every rule.
-    QStringList positions()
-    {
-        QStringList all;
-        for (qint16 i = 1; i <= drucker.Dokumente()->Count(); ++i) {
-            auto d = drucker.Dokumente()->Item(i);
-            for (qint32 p = 1; p <= d->Seiten()->Count(); ++p) {
-                all << QStringLiteral("=== %1, Seite %2").arg(d->Name()).arg(p);
-                const spooler::RecordingTarget target = drawPage(*d, p);
-                for (const auto &run : target.runs())
-                    all << QStringLiteral("%1 %2 %3 %4 |%5")
-                               .arg(run.X / 567.0, 6, 'f', 2)
-                               .arg(run.Y / 567.0, 6, 'f', 2)
-                               .arg(run.Style.FontSize)
-                               .arg(run.Style.Bold ? QStringLiteral("fett") : QStringLiteral("    "))
-                               .arg(run.Text);
-                for (const auto &line : target.lines())
-                    all << QStringLiteral("Linie %1 %2 bis %3 %4")
-                               .arg(line.X1 / 567.0, 0, 'f', 2)
-                               .arg(line.Y1 / 567.0, 0, 'f', 2)
-                               .arg(line.X2 / 567.0, 0, 'f', 2)
-                               .arg(line.Y2 / 567.0, 0, 'f', 2);
-            }
-        }
-        return all;
-    }
+    static spooler::RecordingTarget drawPage(clsDokument &d, int page) { return spooler::test::drawPage(d, page); }
 
     // The printed runs of every page whose right end stands at x cm (a right-aligned column), by line.
     struct PrintedRow
@@ -211,22 +180,9 @@ protected:
 
     void expectPositions(const QString &name)
     {
-        const QString path = QStringLiteral(KALVERA_ACCOUNTING_REPORTS_EXPECTED_DIR "/") + name + QStringLiteral(".txt");
-        const QString actual = positions().join(QLatin1Char('\n')) + QLatin1Char('\n');
-        if (qEnvironmentVariableIntValue("KALVERA_REPORTS_WRITE_EXPECTED") == 1) {
-            QFile out(path);
-            ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            out.write(actual.toUtf8());
-            return;
-        }
-        QFile in(path);
-        ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << path.toStdString();
-        const QStringList expected = QString::fromUtf8(in.readAll()).split(QLatin1Char('\n'));
-        const QStringList lines = actual.split(QLatin1Char('\n'));
-        for (qsizetype i = 0; i < std::max(expected.size(), lines.size()); ++i)
-            ASSERT_EQ(i < lines.size() ? lines[i] : QStringLiteral("<fehlt>"),
-                      i < expected.size() ? expected[i] : QStringLiteral("<fehlt>"))
-                << name.toStdString() << " line " << i + 1;
+        spooler::test::expectLinesInFile(QStringLiteral(KALVERA_ACCOUNTING_REPORTS_EXPECTED_DIR "/") + name +
+                                             QStringLiteral(".txt"),
+                                         spooler::test::positions(drucker), name);
     }
 
     // Prints every document of the spooler into PDFs kept under the build folder for a human look.
