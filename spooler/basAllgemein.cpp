@@ -4,6 +4,7 @@
 #include "SpoolerContext.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 
 namespace spooler {
 
@@ -59,8 +60,12 @@ void raise(const SpoolerContext *context, SpoolerError *to, int number, const QS
 
 void DoEvents()
 {
-    if (QCoreApplication::instance())
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // At most once in a frame's time: a printout of a million entries spent a third of its time asking the loop.
+    static QElapsedTimer sinceLast;
+    if (!QCoreApplication::instance() || (sinceLast.isValid() && sinceLast.elapsed() < 15))
+        return;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    sinceLast.start();
 }
 
 } // namespace spooler

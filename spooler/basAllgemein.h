@@ -19,8 +19,9 @@ void ErrorHandling(const SpoolerContext *context, const SpoolerError &error, con
 // Hands a lookup's error to its caller when the caller asked for it, else records it.
 void raise(const SpoolerContext *context, SpoolerError *to, int number, const QString &objekt, const QString &routine);
 
-// Lets the window message loop run once while a report is built or drawn. User input waits until the spooler is
-// done: a command from it (another print job, another page of the preview) must not start in the middle of one.
+// Lets the window message loop run (at most once in 15 ms) while a report is built or drawn. User input waits until
+// the spooler is done: a command from it (another print job, another page of the preview) must not start in the
+// middle of one.
 void DoEvents();
 
 // The library's product name, the source of its errors.

@@ -211,9 +211,13 @@ void clsDokument::DoPrint()
             job->newPage();
         seiten->Item(i)->DoPrint(job->target());
     }
-    if (!job->end())
+    if (!job->end()) {
         spooler::ErrorHandling(m_context.get(), 482, QStringLiteral("Der Druckauftrag konnte nicht beendet werden."),
                                objekt, QStringLiteral("DoPrint"));
+        return;
+    }
+    if (m_afterPrint)
+        m_afterPrint();
 }
 
 void clsDokument::Preview()

@@ -5,6 +5,7 @@
 // beside it. The tool's entry is ScreenGalleryMain.cpp; the screens' test runs the same tour.
 
 #include "AccountScreens.h"
+#include "AccountingReportScreens.h"
 #include "AddressScreens.h"
 #include "BulkScreens.h"
 #include "CatalogueScreens.h"
@@ -282,6 +283,7 @@ bool saveScreens(const QString &folder)
     if (clsFIBUApplication *accounting = club->ApplicationFIBU())
         saveRubricScreens(*accounting, frame, folder);
     saveDialogScreens(*club->Application(), *club->Drucker(), frame, folder);
+    saveAccountingReportScreens(*club, frame, folder);
     delete frame;
     kalvera::releaseAppTavoro();
     return true;

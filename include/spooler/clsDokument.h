@@ -5,6 +5,7 @@
 
 #include "spooler/SpoolerTypes.h"
 
+#include <functional>
 #include <memory>
 
 class clsDokumente;
@@ -65,6 +66,9 @@ public:
 
     // Prints every page on the current printer as one job, each page on its own sheet.
     void DoPrint();
+    // Called each time the whole document went to the printer (not for a preview, nor for a range of its pages):
+    // what a printout records of itself (page counts, printed marks) is stored only once it is on paper.
+    void setAfterPrint(std::function<void()> handler) { m_afterPrint = std::move(handler); }
     // Opens the preview on the whole job (document 1, page 1 first).
     void Preview();
 
@@ -103,4 +107,5 @@ private:
     float m_x = 0;
     float m_y = 0;
     bool m_koordinatenGesetzt = false;
+    std::function<void()> m_afterPrint;
 };

@@ -14,6 +14,7 @@
 #include "spooler/clsSeiten.h"
 #include "spooler/RecordingTarget.h"
 #include "spooler/SpoolerWindows.h"
+#include "PrintedPages.h"
 #include "SpoolerTestSupport.h"
 #include "tavoro/core/clsEINSTELLUNGEN.h"
 
@@ -60,12 +61,7 @@ protected:
         return drucker.Dokumente()->Count() >= index ? drucker.Dokumente()->Item(qint16(index)) : nullptr;
     }
 
-    static spooler::RecordingTarget drawPage(clsDokument &d, int page)
-    {
-        spooler::RecordingTarget target;
-        d.Seiten()->Item(page)->DoPrint(target);
-        return target;
-    }
+    static spooler::RecordingTarget drawPage(clsDokument &d, int page) { return spooler::test::drawPage(d, page); }
 
     // A page as lines of text: runs of one height joined at their character columns (the pitch of their size,
     // counted from the document's left margin). Bold runs are marked with a "*" in the first column.
@@ -110,35 +106,8 @@ protected:
         return all;
     }
 
-    // Every run of every page with its place in cm from the sheet's top left corner, its size and boldness, and
-    // every rule, for printouts that place their text by position.
-    QStringList positions()
-    {
-        QStringList all;
-        for (qint16 i = 1; i <= drucker.Dokumente()->Count(); ++i) {
-            auto d = drucker.Dokumente()->Item(i);
-            for (qint32 p = 1; p <= d->Seiten()->Count(); ++p) {
-                all << QStringLiteral("=== %1, Seite %2").arg(d->Name()).arg(p);
-                const spooler::RecordingTarget target = drawPage(*d, p);
-                for (const auto &run : target.runs())
-                    all << QStringLiteral("%1 %2 %3%4 %5 |%6")
-                               .arg(run.X / 567.0, 6, 'f', 2)
-                               .arg(run.Y / 567.0, 6, 'f', 2)
-                               .arg(run.Style.FontName == QLatin1String("Arial") ? QStringLiteral("A")
-                                                                                 : QStringLiteral("C"))
-                               .arg(run.Style.FontSize)
-                               .arg(run.Style.Bold ? QStringLiteral("fett") : QStringLiteral("    "))
-                               .arg(run.Text);
-                for (const auto &line : target.lines())
-                    all << QStringLiteral("Linie %1 %2 bis %3 %4")
-                               .arg(line.X1 / 567.0, 0, 'f', 2)
-                               .arg(line.Y1 / 567.0, 0, 'f', 2)
-                               .arg(line.X2 / 567.0, 0, 'f', 2)
-                               .arg(line.Y2 / 567.0, 0, 'f', 2);
-            }
-        }
-        return all;
-    }
+    // Every run of every page with its place in cm, its font, size and boldness, and every rule.
+    QStringList positions() { return spooler::test::positions(drucker); }
 
     // Compares with the expected file, or writes it when asked to.
     void expectPrintout(const QString &name) { expectLines(name, printout()); }
@@ -146,22 +115,8 @@ protected:
 
     void expectLines(const QString &name, const QStringList &printed)
     {
-        const QString path = QStringLiteral(KALVERA_REPORTS_EXPECTED_DIR "/") + name + QStringLiteral(".txt");
-        const QString actual = printed.join(QLatin1Char('\n')) + QLatin1Char('\n');
-        if (qEnvironmentVariableIntValue("KALVERA_REPORTS_WRITE_EXPECTED") == 1) {
-            QFile out(path);
-            ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            out.write(actual.toUtf8());
-            return;
-        }
-        QFile in(path);
-        ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << path;
-        const QStringList expected = QString::fromUtf8(in.readAll()).split(QLatin1Char('\n'));
-        const QStringList lines = actual.split(QLatin1Char('\n'));
-        for (qsizetype i = 0; i < std::max(expected.size(), lines.size()); ++i)
-            ASSERT_EQ(i < lines.size() ? lines[i] : QStringLiteral("<fehlt>"),
-                      i < expected.size() ? expected[i] : QStringLiteral("<fehlt>"))
-                << name << " line " << i + 1;
+        spooler::test::expectLinesInFile(QStringLiteral(KALVERA_REPORTS_EXPECTED_DIR "/") + name + QStringLiteral(".txt"),
+                                         printed, name);
     }
 
     clsDruckspooler drucker;

@@ -1,0 +1,96 @@
+#include "accounting/printing/CostPrintPeriod.h"
+
+#include "controls/basisTextbox.h"
+#include "platform/MessageBoxes.h"
+
+namespace accounting::printing {
+
+namespace {
+
+const char *const kMonthNames[] = {"Januar", "Februar", "März",      "April",   "Mai",      "Juni",
+                                   "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
+
+// The first day of every month of the fiscal year.
+std::vector<QDate> fiscalMonths(const accreports::FiscalBounds &year)
+{
+    std::vector<QDate> months;
+    if (!year.von.isValid() || !year.bis.isValid())
+        return months;
+    for (QDate month(year.von.year(), year.von.month(), 1); month <= year.bis; month = month.addMonths(1))
+        months.push_back(month);
+    return months;
+}
+
+} // namespace
+
+QStringList fiscalMonthTexts(const accreports::FiscalBounds &year)
+{
+    QStringList texts;
+    for (const QDate &month : fiscalMonths(year))
+        texts << QString::fromUtf8(kMonthNames[month.month() - 1]) + QLatin1Char(' ') + QString::number(month.year());
+    return texts;
+}
+
+QStringList fiscalQuarterTexts(const accreports::FiscalBounds &year)
+{
+    QStringList texts;
+    for (const QDate &month : fiscalMonths(year)) {
+        const QString text =
+            QStringLiteral("%1. Quartal %2").arg((month.month() - 1) / 3 + 1).arg(month.year());
+        if (!texts.contains(text))
+            texts << text;
+    }
+    return texts;
+}
+
+std::optional<accreports::FiscalBounds> monthPeriod(const QString &text)
+{
+    const QStringList words = text.simplified().split(QLatin1Char(' '));
+    if (words.size() != 2)
+        return std::nullopt;
+    for (int m = 0; m < 12; ++m)
+        if (words[0].compare(QString::fromUtf8(kMonthNames[m]), Qt::CaseInsensitive) == 0) {
+            const QDate first(words[1].toInt(), m + 1, 1);
+            if (!first.isValid())
+                return std::nullopt;
+            return accreports::FiscalBounds{first, first.addMonths(1).addDays(-1)};
+        }
+    return std::nullopt;
+}
+
+std::optional<accreports::FiscalBounds> quarterPeriod(const QString &text)
+{
+    const QStringList words = text.simplified().split(QLatin1Char(' '));
+    if (words.size() != 3 || words[0].size() != 2 || !words[0].endsWith(QLatin1Char('.')))
+        return std::nullopt;
+    const int quarter = words[0].left(1).toInt();
+    const QDate first(words[2].toInt(), (quarter - 1) * 3 + 1, 1);
+    if (quarter < 1 || quarter > 4 || !first.isValid())
+        return std::nullopt;
+    return accreports::FiscalBounds{first, first.addMonths(3).addDays(-1)};
+}
+
+QDate fieldDate(const basisTextbox &field)
+{
+    return QDate::fromString(field.Text().trimmed(), QStringLiteral("dd.MM.yyyy"));
+}
+
+bool periodAccepted(const QDate &von, const QDate &bis, const accreports::FiscalBounds &year)
+{
+    for (const QDate &date : {von, bis})
+        if (date.isValid() && year.von.isValid() && (date < year.von || date > year.bis)) {
+            platform::MsgBox(QStringLiteral("Das Datum liegt ausserhalb des Wirtschaftsjahres, bitte korrigieren Sie "
+                                            "Ihre Eingabe"),
+                             platform::vbInformation, QStringLiteral("Hinweis"));
+            return false;
+        }
+    if (von.isValid() && bis.isValid() && bis < von) {
+        platform::MsgBox(QStringLiteral("Das Ende des Zeitraums liegt vor seinem Anfang, bitte korrigieren Sie Ihre "
+                                        "Eingabe"),
+                         platform::vbInformation, QStringLiteral("Hinweis"));
+        return false;
+    }
+    return true;
+}
+
+} // namespace accounting::printing

@@ -1,0 +1,29 @@
+#pragma once
+// What the cost reports' print dialogs share: the month and quarter texts of the current fiscal year, the dates a
+// text or a period stands for, and the checks of a typed period (within the fiscal year, the end not before the
+// start) with their messages.
+
+#include "reports/accounting/AccountingReports.h"
+
+#include <QDate>
+#include <QStringList>
+#include <optional>
+
+class basisTextbox;
+
+namespace accounting::printing {
+
+// "Oktober 2025", ... in the order of the fiscal year's months.
+QStringList fiscalMonthTexts(const accreports::FiscalBounds &year);
+// "4. Quartal 2025", "1. Quartal 2026", ... for the calendar quarters the fiscal year touches, in its order.
+QStringList fiscalQuarterTexts(const accreports::FiscalBounds &year);
+// The first and last day of the month or quarter a text names; none for a text that names neither.
+std::optional<accreports::FiscalBounds> monthPeriod(const QString &text);
+std::optional<accreports::FiscalBounds> quarterPeriod(const QString &text);
+
+// The date a field holds; an invalid date when it holds none.
+QDate fieldDate(const basisTextbox &field);
+// Whether the typed period may be printed; else the message is shown ("Hinweis") and false returned.
+bool periodAccepted(const QDate &von, const QDate &bis, const accreports::FiscalBounds &year);
+
+} // namespace accounting::printing

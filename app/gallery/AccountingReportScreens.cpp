@@ -1,0 +1,28 @@
+#include "AccountingReportScreens.h"
+
+#include "CollectionScreens.h"
+
+#include "accounting/printing/fFIBUDruckeigenschaftenKostenarten.h"
+#include "accounting/printing/fFIBUDruckeigenschaftenKostenstellen.h"
+#include "accounting/printing/fFIBUKontoblaetterDruck.h"
+#include "shell/clsDatenbank.h"
+
+void saveAccountingReportScreens(clsDatenbank &club, QWidget *frame, const QString &folder)
+{
+    if (!club.Drucker() || !club.Application() || !club.ApplicationFIBU())
+        return;
+    const accreports::AccountingClub reportClub{*club.Drucker(), *club.Application(), *club.ApplicationFIBU()};
+    // Two batches of a year, the first with its account sheets printed, as the lists show them.
+    const std::vector<accounting::printing::BatchRow> batches{
+        {1, 1, 1, QStringLiteral("Januar bis März"), QDate(2025, 1, 1), QDate(2025, 3, 31), true},
+        {2, 2, 2, QStringLiteral("April bis Juni"), QDate(2025, 4, 1), QDate(2025, 6, 30), false}};
+    accounting::printing::fFIBUKontoblaetterDruck sheets(reportClub, frame);
+    saveCollectionScreen(sheets, folder, "kontoblaetter-druck.png");
+    accounting::printing::fFIBUDruckeigenschaftenKostenstellen costs(reportClub, frame);
+    costs.LoadData();
+    saveCollectionScreen(costs, folder, "kostenstellen-druck.png");
+    accounting::printing::fFIBUDruckeigenschaftenKostenarten types(reportClub, frame);
+    types.SetKostenart(1);
+    types.setBatches(batches);
+    saveCollectionScreen(types, folder, "kostenarten-druck.png");
+}

@@ -1,0 +1,168 @@
+// What the users wait for in the accounting's printouts: the journal of a batch of 50,000 bookings written to a PDF,
+// and the account sheets of 500 accounts, each under 3 s.
+//
+//   build/bin/bench_accounting_reports        (runs offscreen; the PDF files go to a temporary folder)
+
+#include "BenchClub.h"
+#include "dblayer/DBStatement.h"
+#include "fibu/posting/clsFIBUSTAPEL.h"
+#include "fibu/root/clsFIBUApplication.h"
+#include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
+#include "fibu/root/clsFIBUBUCHUNGSJAHR.h"
+#include "fibu/root/clsFIBUMANDANTEN.h"
+#include "platform/BasicConversions.h"
+#include "platform/FileDialogs.h"
+#include "reports/accounting/AccountingReports.h"
+#include "spooler/clsDokument.h"
+#include "spooler/clsDokumente.h"
+#include "spooler/clsDruckspooler.h"
+#include "spooler/clsSeiten.h"
+#include "spooler/PdfPrinterProvider.h"
+
+#include <benchmark/benchmark.h>
+#include <QFileInfo>
+#include <QGuiApplication>
+
+namespace {
+
+constexpr int kBookings = 50000;
+constexpr int kAccounts = 500;
+
+// A club with one client whose calendar year 2025 holds one closed batch of 50,000 posted bookings on 500 accounts,
+// a third of them with output tax; the member side is the program folder's empty club.
+struct AccountingReportsBench
+{
+    BenchClub members;
+    QTemporaryDir output;
+    clsFIBUApplication fibu;
+    clsDruckspooler drucker;
+    qint32 batchId = 1;
+
+    AccountingReportsBench()
+    {
+        const QDir program(platform::programFolder());
+        for (const char *name : {"tavorofibu2005.mdb", "XXXX.mdb"}) {
+            const QString target = members.folder.filePath(QLatin1String(name));
+            QFile::copy(program.filePath(QStringLiteral("voreinstellungen/") + QLatin1String(name)), target);
+            QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+        }
+        fibu.setErrors(&members.errors);
+        fibu.setLOGIN(QStringLiteral("admin"));
+        fibu.setPfadPROGRAMM(program.path() + QLatin1Char('/'));
+        fibu.setPfadVEREIN(members.folder.path() + QLatin1Char('/'));
+        fibu.setPfadFIBU(members.folder.path() + QStringLiteral("/FIBU/"));
+        fibu.Initialize(members.folder.filePath(QStringLiteral("tavorofibu2005.mdb")), QStringLiteral("admin"),
+                        QString(), QString(), nullptr);
+        auto client = fibu.MANDANTEN()->Add(pattern::StatusNew);
+        client->setNR(3001);
+        client->setKURZNAME(QStringLiteral("Sportverein"));
+        client->setWJ_VON(QStringLiteral("01.01"));
+        client->setWJ_BIS(QStringLiteral("31.12"));
+        client->setERSTES_BJ(conv::dateTime(QDate(2025, 1, 1)));
+        client->setWKZ(QStringLiteral("EUR"));
+        client->Apply();
+        auto year = client->NeuesBuchungsjahr(2025);
+        year->Apply();
+        fill(*year->myDbLayer());
+        fibu.setMandantNummer(3001);
+        fibu.setBuchungsjahrNummer(2025);
+        drucker.setErrors(&members.errors);
+        drucker.setPrinterProvider(std::make_shared<spooler::PdfPrinterProvider>());
+        platform::setFileDialogHandler(
+            [this](platform::FileDialogKind, const QString &, const QString &, const QString &) { return pdf(); });
+    }
+
+    static void fill(clsDbLayer &year)
+    {
+        const QString objekt = QStringLiteral("bench");
+        year.BeginTrans();
+        const DBStatement account(QStringLiteral("INSERT INTO KONTEN (ID, NR, NAME, BIL_GUV) VALUES (?, ?, ?, ?)"));
+        for (int i = 0; i < kAccounts; ++i)
+            year.ExecuteNative(account, {10000 + i, 1000 + i * 10, QStringLiteral("Konto %1").arg(1000 + i * 10), 1},
+                               objekt, QStringLiteral("fill"));
+        year.ExecuteSQL(QStringLiteral("INSERT INTO STEUERSAETZE (ID, NR, BEZEICHNUNG, PROZENTSATZ, ART, USTKONTO, "
+                                       "TYP) VALUES (1, 1, 'Umsatzsteuer 19 %', 19, 'i.H.', '1776', 1)"),
+                        {}, objekt, QStringLiteral("fill"));
+        year.ExecuteSQL(QStringLiteral("INSERT INTO STAPEL (ID, NR, NAME, VON, BIS, KZGESCHLOSSEN, BUCHUNGSJAHR) "
+                                       "VALUES (1, 1, 'Jahr', ?, ?, -1, '2025')"),
+                        {conv::dateTime(QDate(2025, 1, 1)), conv::dateTime(QDate(2025, 12, 31))}, objekt,
+                        QStringLiteral("fill"));
+        const DBStatement booking(QStringLiteral(
+            "INSERT INTO BUCHUNGEN (ID, STAPELNR, LFD_NR, KONTO, GEGENKONTO, WKZ, BETRAGSOLL, BETRAGHABEN, HABEN_SOLL, "
+            "BELEG_DAT, BELEG_NR, BUCHTEXT, STEUERBETRAG, NR_STEUER, ID_BJOURNAL, ID_MITGLIED, ID_SPENDE, "
+            "nr_kostenstelle1, nr_kostenstelle2, nr_kostentraeger1, nr_kostentraeger2, KZGEBUCHT, BUCHUNGSART, "
+            "STEUERKONTO, SEITE_PN) VALUES (?, 1, ?, ?, ?, 'EUR', ?, ?, 'S', ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0, 0, -1, "
+            "'', ?, 0)"));
+        for (int id = 1; id <= kBookings; ++id) {
+            const double net = 10.0 + id % 997;
+            const bool taxed = id % 3 == 0;
+            year.ExecuteNative(booking,
+                               {id, id, 1000 + (id % kAccounts) * 10, 1000 + ((id * 7) % kAccounts) * 10,
+                                taxed ? net * 1.19 : net, net, conv::dateTime(QDate(2025, 1, 1).addDays(id % 365)), id,
+                                QStringLiteral("Beitrag Mitglied %1").arg(id % 5000), taxed ? net * 0.19 : 0.0,
+                                taxed ? 1 : 0, taxed ? 1776 : 0},
+                               objekt, QStringLiteral("fill"));
+        }
+        year.CommitTrans();
+    }
+
+    QString pdf() const { return QDir(output.path()).filePath(QStringLiteral("journal.pdf")); }
+    accreports::AccountingClub club() { return {drucker, members.application, fibu}; }
+};
+
+AccountingReportsBench &bench()
+{
+    static AccountingReportsBench b;
+    return b;
+}
+
+void BM_Journal50000BookingsPdf(benchmark::State &state)
+{
+    AccountingReportsBench &b = bench();
+    for (auto _ : state) {
+        if (!accreports::printJournal(b.club(), b.batchId))
+            state.SkipWithError("Journal unvollständig");
+        b.drucker.DoPrint();
+    }
+    state.counters["Seiten"] = b.drucker.Dokumente()->Item(1)->Seiten()->Count();
+    state.counters["PDF_MB"] = double(QFileInfo(b.pdf()).size()) / 1e6;
+    if (b.members.errors.Count() > 0)
+        state.SkipWithError("errors recorded");
+}
+BENCHMARK(BM_Journal50000BookingsPdf)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+
+// The same journal built in the spooler alone, without the PDF: what the preview waits for.
+void BM_Journal50000BookingsBuild(benchmark::State &state)
+{
+    AccountingReportsBench &b = bench();
+    for (auto _ : state)
+        if (!accreports::Journal(b.club(), *b.fibu.MyBuchungsjahr()->Stapel(true, 2)->Item(1), 0))
+            state.SkipWithError("Journal unvollständig");
+    state.counters["Seiten"] = b.drucker.Dokumente()->Item(1)->Seiten()->Count();
+}
+BENCHMARK(BM_Journal50000BookingsBuild)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+
+void BM_AccountSheets500Accounts(benchmark::State &state)
+{
+    AccountingReportsBench &b = bench();
+    for (auto _ : state) {
+        accreports::AccountSheetChoice choice;
+        choice.chosenBatches = {b.batchId};
+        if (accreports::printKontoblaetter(b.club(), choice) != accreports::SheetRun::Printed)
+            state.SkipWithError("Kontoblätter unvollständig");
+        state.PauseTiming();
+        accreports::restartKontoblaetter(b.club());
+        state.ResumeTiming();
+    }
+    state.counters["Kontoblaetter"] = b.drucker.Dokumente()->Count();
+    if (b.members.errors.Count() > 0)
+        state.SkipWithError("errors recorded");
+}
+BENCHMARK(BM_AccountSheets500Accounts)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return runBenchmarks<QGuiApplication>(argc, argv);
+}

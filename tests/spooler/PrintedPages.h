@@ -1,0 +1,75 @@
+#pragma once
+// Test support: what a spooler's documents print, read back from their pages as the recording target draws them, and
+// compared with a file of expected lines (KALVERA_REPORTS_WRITE_EXPECTED=1 writes the file instead, to be read and
+// checked before it is committed).
+
+#include "spooler/clsDokument.h"
+#include "spooler/clsDokumente.h"
+#include "spooler/clsDruckspooler.h"
+#include "spooler/clsSeite.h"
+#include "spooler/clsSeiten.h"
+#include "spooler/RecordingTarget.h"
+
+#include <gtest/gtest.h>
+#include <QFile>
+#include <QStringList>
+
+namespace spooler::test {
+
+inline RecordingTarget drawPage(clsDokument &d, int page)
+{
+    RecordingTarget target;
+    d.Seiten()->Item(page)->DoPrint(target);
+    return target;
+}
+
+// Every run of every page of every document with its place in cm from the sheet's top left corner, its font, size
+// and boldness, and every rule, each page under a line naming document and page.
+inline QStringList positions(clsDruckspooler &drucker)
+{
+    QStringList all;
+    for (qint16 i = 1; i <= drucker.Dokumente()->Count(); ++i) {
+        auto d = drucker.Dokumente()->Item(i);
+        for (qint32 p = 1; p <= d->Seiten()->Count(); ++p) {
+            all << QStringLiteral("=== %1, Seite %2").arg(d->Name()).arg(p);
+            const RecordingTarget target = drawPage(*d, p);
+            for (const auto &run : target.runs())
+                all << QStringLiteral("%1 %2 %3%4 %5 |%6")
+                           .arg(run.X / 567.0, 6, 'f', 2)
+                           .arg(run.Y / 567.0, 6, 'f', 2)
+                           .arg(run.Style.FontName == QLatin1String("Arial") ? QStringLiteral("A") : QStringLiteral("C"))
+                           .arg(run.Style.FontSize)
+                           .arg(run.Style.Bold ? QStringLiteral("fett") : QStringLiteral("    "))
+                           .arg(run.Text);
+            for (const auto &line : target.lines())
+                all << QStringLiteral("Linie %1 %2 bis %3 %4")
+                           .arg(line.X1 / 567.0, 0, 'f', 2)
+                           .arg(line.Y1 / 567.0, 0, 'f', 2)
+                           .arg(line.X2 / 567.0, 0, 'f', 2)
+                           .arg(line.Y2 / 567.0, 0, 'f', 2);
+        }
+    }
+    return all;
+}
+
+// Compares the printed lines with the expected file at `path`, or writes it when asked to.
+inline void expectLinesInFile(const QString &path, const QStringList &printed, const QString &name)
+{
+    const QString actual = printed.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    if (qEnvironmentVariableIntValue("KALVERA_REPORTS_WRITE_EXPECTED") == 1) {
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(actual.toUtf8());
+        return;
+    }
+    QFile in(path);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << path.toStdString();
+    const QStringList expected = QString::fromUtf8(in.readAll()).split(QLatin1Char('\n'));
+    const QStringList lines = actual.split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < std::max(expected.size(), lines.size()); ++i)
+        ASSERT_EQ(i < lines.size() ? lines[i] : QStringLiteral("<fehlt>"),
+                  i < expected.size() ? expected[i] : QStringLiteral("<fehlt>"))
+            << name.toStdString() << " line " << i + 1;
+}
+
+} // namespace spooler::test
