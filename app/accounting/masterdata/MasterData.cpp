@@ -1,0 +1,106 @@
+#include "accounting/masterdata/MasterData.h"
+
+#include "accounts/cashbook/CashAccounting.h"
+#include "controls/basisTextbox.h"
+#include "fibu/posting/AccountBalance.h"
+#include "fibu/root/clsFIBUApplication.h"
+#include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
+#include "forms/RechtePruefung.h"
+#include "members/MemberPrinting.h"
+#include "platform/Dialogs.h"
+#include "reports/dialogs/fGridDrucken.h"
+#include "tavoro/core/basAllgemein.h"
+#include "tavoro/core/clsApplication.h"
+#include "tavoro/texts/clsLISTEN.h"
+#include "tavoro/texts/clsLISTENItem.h"
+
+namespace accounting::masterdata {
+
+namespace {
+AccountEditor &registeredAccountEditor()
+{
+    static AccountEditor editor;
+    return editor;
+}
+} // namespace
+
+void setAccountEditor(AccountEditor editor)
+{
+    registeredAccountEditor() = std::move(editor);
+}
+
+const AccountEditor &accountEditor()
+{
+    return registeredAccountEditor();
+}
+
+bool mayChangeMasterData()
+{
+    return forms::RechtPruefen(basAllgemein::currentApplication(), RechtStammdaten);
+}
+
+std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> currentYear()
+{
+    clsFIBUApplication *root = accounts::cashbook::accountingRoot();
+    return root ? root->MyBuchungsjahr() : nullptr;
+}
+
+basisTextbox *masterField(QWidget *parent, const char *name, const forms::FieldLook &look)
+{
+    auto *box = new basisTextbox(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setCaption(QString::fromUtf8(look.caption));
+    box->setButtonCaption(QString());
+    box->setInputFormat(look.input);
+    if (look.maxLength > 0)
+        box->setMaxLength(look.maxLength);
+    if (look.indentation > 0)
+        box->setIndentation(look.indentation);
+    if (look.list) {
+        box->setTyp(1);
+        box->setComboBoxItems(QString::fromUtf8(look.list));
+        box->LoadDataForCombo();
+    }
+    return box;
+}
+
+void setAccountPickList(basisTextbox &field)
+{
+    field.setButtonCaption(QStringLiteral("wählen"));
+    accounts::cashbook::setYearPickList(field, accounts::cashbook::YearEntry::Account);
+    QObject::connect(&field, &basisTextbox::BeforeButtonClick, &field, [](clsDbLayer *&layer, bool &cancel) {
+        const auto year = currentYear();
+        layer = year ? year->myDbLayer() : nullptr;
+        cancel = layer == nullptr;
+    });
+}
+
+std::optional<ShownBalance> accountBalance(qint32 accountNr)
+{
+    clsFIBUApplication *root = accounts::cashbook::accountingRoot();
+    if (!root || accountNr <= 0)
+        return std::nullopt;
+    fibu::SaldoFilter filter;
+    filter.Kontonummer = accountNr;
+    const std::optional<fibu::Totals> totals = root->GetSaldo(filter);
+    if (!totals)
+        return std::nullopt;
+    return ShownBalance{totals->side(), totals->balance().abs()};
+}
+
+void printMasterList(const QString &key, const QString &headerLeft, platform::DataGrid &grid)
+{
+    const std::optional<reports::ReportClub> club = members::openClubForReports();
+    const auto layout = club ? club->Application.Listen()->Item(key) : nullptr;
+    if (!layout)
+        return;
+    if (!headerLeft.isEmpty()) {
+        layout->setKOPF_LINKS(headerLeft);
+        layout->setKOPF_MITTE(QStringLiteral(" "));
+        layout->setKOPF_RECHTS(QStringLiteral("{HEUTE}"));
+    }
+    reports::fGridDrucken dialog(*club, layout, grid);
+    platform::ShowModal(dialog);
+}
+
+} // namespace accounting::masterdata
