@@ -14,6 +14,8 @@
 #include "tavoro/texts/clsLISTEN.h"
 #include "tavoro/texts/clsLISTENItem.h"
 
+#include <QTabWidget>
+
 namespace accounting::masterdata {
 
 namespace {
@@ -64,10 +66,19 @@ basisTextbox *masterField(QWidget *parent, const char *name, const forms::FieldL
     return box;
 }
 
-void setAccountPickList(basisTextbox &field)
+QTabWidget *oneTab(QWidget *parent, const QString &caption, QWidget *&page)
+{
+    auto *tabs = new QTabWidget(parent);
+    tabs->setObjectName(QStringLiteral("TabStrip"));
+    page = new QWidget(tabs);
+    tabs->addTab(page, caption);
+    return tabs;
+}
+
+void setYearLookup(basisTextbox &field, accounts::cashbook::YearEntry kind)
 {
     field.setButtonCaption(QStringLiteral("wählen"));
-    accounts::cashbook::setYearPickList(field, accounts::cashbook::YearEntry::Account);
+    accounts::cashbook::setYearPickList(field, kind);
     QObject::connect(&field, &basisTextbox::BeforeButtonClick, &field, [](clsDbLayer *&layer, bool &cancel) {
         const auto year = currentYear();
         layer = year ? year->myDbLayer() : nullptr;

@@ -3,6 +3,7 @@
 // year they work on, their input fields, the list bar, the balance of an account as they show it, and printing
 // their lists.
 
+#include "accounts/cashbook/CashAccounting.h"
 #include "forms/FieldTable.h"
 #include "platform/Amount.h"
 
@@ -12,6 +13,7 @@
 #include <QString>
 #include <QtGlobal>
 
+class QTabWidget;
 class QWidget;
 class basisTextbox;
 class clsFIBUBUCHUNGSJAHRItem;
@@ -34,8 +36,12 @@ std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> currentYear();
 
 // An input field as the master-data dialogs make it: caption, length, format and fixed choices of the look.
 basisTextbox *masterField(QWidget *parent, const char *name, const forms::FieldLook &look);
-// The field's look-up over the year's accounts ("wählen"), returning the account number.
-void setAccountPickList(basisTextbox &field);
+// The tab container of a window with its one page, made on the tab; the page's controls are its children.
+QTabWidget *oneTab(QWidget *parent, const QString &caption, QWidget *&page);
+
+// The field's look-up ("wählen") over the current year's accounts, tax keys, cost centres or cost units, returning
+// the number.
+void setYearLookup(basisTextbox &field, accounts::cashbook::YearEntry kind);
 
 // The balance of an account of the current year over all its bookings, posted or not, with the opening values:
 // the side ("S" or "H") and the amount; none without a current year or account number.

@@ -1,5 +1,8 @@
 #include "accounting/masterdata/MasterDataScreens.h"
 
+#include "accounting/masterdata/fFIBUBuchungstexte.h"
+#include "accounting/masterdata/fFIBUKostengruppenGrid.h"
+#include "accounting/masterdata/fFIBUSteuerFestkontenGrid.h"
 #include "accounting/masterdata/fFIBUSteuersaetze.h"
 #include "accounting/masterdata/MasterData.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
@@ -32,17 +35,32 @@ void Edit_Steuersaetze(QWidget *parent)
 
 void Edit_Festkonten(QWidget *parent)
 {
-    (void)parent;
+    const auto year = openableYear();
+    if (!year)
+        return;
+    fFIBUSteuerFestkontenGrid window(parent);
+    window.setParentObj(year->Festkonten());
+    platform::ShowModal(window);
 }
 
 void Edit_Buchungstexte(QWidget *parent)
 {
-    (void)parent;
+    const auto year = openableYear();
+    if (!year)
+        return;
+    fFIBUBuchungstexte window(parent);
+    window.setParentObj(year->Buchungstexte());
+    platform::ShowModal(window);
 }
 
 void Edit_Kostengruppen(QWidget *parent)
 {
-    (void)parent;
+    const auto year = openableYear();
+    if (!year)
+        return;
+    fFIBUKostengruppenGrid window(parent);
+    window.setParentObj(year);
+    platform::ShowModal(window);
 }
 
 void registerScreens()

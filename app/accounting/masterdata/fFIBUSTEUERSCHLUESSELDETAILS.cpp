@@ -1,5 +1,6 @@
 #include "accounting/masterdata/fFIBUSTEUERSCHLUESSELDETAILS.h"
 
+#include "accounting/masterdata/AccountField.h"
 #include "accounting/masterdata/MasterData.h"
 #include "accounts/cashbook/CashAccounting.h"
 #include "controls/basisTextbox.h"
@@ -62,12 +63,6 @@ QString taxKindText(qint32 typ)
     return typ == 1 ? QStringLiteral("Umsatzsteuer") : typ == 2 ? QStringLiteral("Vorsteuer") : QString();
 }
 
-// The number an account text stands for; 0 for none.
-qint32 accountNumberOf(const QString &text)
-{
-    return conv::IsNumeric(text) ? qint32(conv::CDbl(text)) : 0;
-}
-
 } // namespace
 
 fFIBUSTEUERSCHLUESSELDETAILS::fFIBUSTEUERSCHLUESSELDETAILS(QWidget *parent)
@@ -92,14 +87,14 @@ fFIBUSTEUERSCHLUESSELDETAILS::fFIBUSTEUERSCHLUESSELDETAILS(QWidget *parent)
                          forms::stretch, buttons.row});
     resize(520, 340);
 
-    setAccountPickList(*f.txtUSTKONTO);
+    setYearLookup(*f.txtUSTKONTO, accounts::cashbook::YearEntry::Account);
     connect(f.txtUSTKONTO, &basisTextbox::ItemSelected, this, [this](const QVariant &picked, bool &) {
-        if (accountNumberOf(picked.toString()) > 0)
+        if (numberOf(picked.toString()) > 0)
             XX_SetKontoLabels(picked.toString());
     });
     connect(f.txtUSTKONTO, &basisTextbox::MyValidate, this, [this](bool &) {
         const QString text = m_fields.txtUSTKONTO->Text().trimmed();
-        if (accountNumberOf(text) > 0)
+        if (numberOf(text) > 0)
             XX_SetKontoLabels(text);
     });
     connect(m_cmdNeuanlegen, &QPushButton::clicked, this, &fFIBUSTEUERSCHLUESSELDETAILS::cmdNeuanlegen_Click);
@@ -167,7 +162,7 @@ void fFIBUSTEUERSCHLUESSELDETAILS::lockUsedKey()
 void fFIBUSTEUERSCHLUESSELDETAILS::XX_SetKontoLabels(const QString &account)
 {
     const auto year = currentYear();
-    const qint32 nr = accountNumberOf(account);
+    const qint32 nr = numberOf(account);
     const std::optional<QString> name =
         year && nr > 0 ? accounts::cashbook::entryLabel(*year, accounts::cashbook::YearEntry::Account, nr)
                        : std::nullopt;
@@ -178,7 +173,7 @@ bool fFIBUSTEUERSCHLUESSELDETAILS::askForMissingAccount()
 {
     m_createAccount = false;
     const auto year = currentYear();
-    const qint32 nr = accountNumberOf(m_fields.txtUSTKONTO->Text().trimmed());
+    const qint32 nr = numberOf(m_fields.txtUSTKONTO->Text().trimmed());
     if (!year || nr <= 0 || !year->KontoNichtVorhanden(nr))
         return true;
     const int answer = platform::MsgBox(QStringLiteral("Das angegebene Konto ist nicht vorhanden, soll es angelegt "
@@ -203,7 +198,7 @@ void fFIBUSTEUERSCHLUESSELDETAILS::writeKeyAndAccount()
     // The account comes first, so that the key's save marks it as the tax account it is.
     if (accounts) {
         account = accounts->Add(pattern::StatusNew);
-        account->setNR(accountNumberOf(k->USTKONTO().trimmed()));
+        account->setNR(numberOf(k->USTKONTO().trimmed()));
         account->setNR_STEUER(k->NR());
         account->setNAME((k->TYP() == 1 ? QStringLiteral("Umsatzsteuer ") : QStringLiteral("Vorsteuer ")) +
                          money::Amount::fromDouble(k->PROZENTSATZ()).toPlainText() + QLatin1Char('%'));
