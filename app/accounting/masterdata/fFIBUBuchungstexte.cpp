@@ -47,6 +47,7 @@ fFIBUBuchungstexte::fFIBUBuchungstexte(QWidget *parent) : QDialog(parent)
     amount.setSortType(platform::DataGridSortType::Numeric);
     m_grid->AddColumn(QStringLiteral("STEUER"), QStringLiteral("Steuer")).setSortType(platform::DataGridSortType::Numeric);
     m_grid->setRowColors(QColor(255, 255, 191), QColor(176, 215, 193));
+    m_grid->setAlternatingRowColors(true);
     forms::onRowDoubleClick(*m_grid, [this] { XX_Bearbeiten(); });
     forms::column(page, {forms::wide(m_grid)});
 

@@ -41,7 +41,7 @@ fFIBUSteuerFestkontenGrid::fFIBUSteuerFestkontenGrid(QWidget *parent) : QDialog(
     platform::DataGrid *grid = m_list->Grid();
     grid->AddColumn(QStringLiteral("KONTO"), QStringLiteral("Konto")).setSortType(platform::DataGridSortType::Numeric);
     grid->AddColumn(QStringLiteral("BEZEICHNUNG"), QStringLiteral("Bezeichnung")).setWidth(233);
-    grid->AddColumn(QStringLiteral("TYP"), QStringLiteral("Typ"));
+    grid->AddColumn(QStringLiteral("TYP"), QStringLiteral("Typ")).setWidth(150);
     // The rows stand in the list's own order.
     grid->setSortOnHeaderClick(false);
 

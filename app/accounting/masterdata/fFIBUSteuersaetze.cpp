@@ -53,7 +53,9 @@ fFIBUSteuersaetze::fFIBUSteuersaetze(QWidget *parent)
     grid->AddColumn(QStringLiteral("ART"), QStringLiteral("Berechnung"));
     grid->AddColumn(QStringLiteral("USTKONTO"), QStringLiteral("Sammelkonto"));
     grid->AddColumn(QStringLiteral("BEZEICHNUNG"), QStringLiteral("Bezeichnung")).setWidth(167);
-    grid->AddColumn(QStringLiteral("TYP"), QStringLiteral("Steuerart"));
+    grid->AddColumn(QStringLiteral("TYP"), QStringLiteral("Steuerart")).setWidth(120);
+    grid->setRowColors(QColor(255, 255, 191), QColor(176, 215, 193));
+    grid->setAlternatingRowColors(true);
 
     const DialogButtons buttons = okCancelRow(this, false, QStringLiteral("OK"), QStringLiteral("cmdSpeichern"));
     forms::column(this, {forms::group(QStringLiteral("Details"), {forms::wide(m_list)}),
