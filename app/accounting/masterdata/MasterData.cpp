@@ -47,25 +47,6 @@ std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> currentYear()
     return root ? root->MyBuchungsjahr() : nullptr;
 }
 
-basisTextbox *masterField(QWidget *parent, const char *name, const forms::FieldLook &look)
-{
-    auto *box = new basisTextbox(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setCaption(QString::fromUtf8(look.caption));
-    box->setButtonCaption(QString());
-    box->setInputFormat(look.input);
-    if (look.maxLength > 0)
-        box->setMaxLength(look.maxLength);
-    if (look.indentation > 0)
-        box->setIndentation(look.indentation);
-    if (look.list) {
-        box->setTyp(1);
-        box->setComboBoxItems(QString::fromUtf8(look.list));
-        box->LoadDataForCombo();
-    }
-    return box;
-}
-
 QTabWidget *oneTab(QWidget *parent, const QString &caption, QWidget *&page)
 {
     auto *tabs = new QTabWidget(parent);

@@ -6,6 +6,9 @@
 #include "accounts/cashbook/CashAccounting.h"
 #include "forms/FieldTable.h"
 #include "platform/Amount.h"
+#include "platform/Dialogs.h"
+
+#include <QDialog>
 
 #include <functional>
 #include <memory>
@@ -34,8 +37,6 @@ bool mayChangeMasterData();
 // The current fiscal year of the accounting root; none without a client or year.
 std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> currentYear();
 
-// An input field as the master-data dialogs make it: caption, length, format and fixed choices of the look.
-basisTextbox *masterField(QWidget *parent, const char *name, const forms::FieldLook &look);
 // The tab container of a window with its one page, made on the tab; the page's controls are its children.
 QTabWidget *oneTab(QWidget *parent, const QString &caption, QWidget *&page);
 
@@ -57,6 +58,17 @@ std::optional<ShownBalance> accountBalance(qint32 accountNr);
 using AccountEditor = std::function<void(const std::shared_ptr<clsFIBUKONTENItem> &account, QWidget *parent)>;
 void setAccountEditor(AccountEditor editor);
 const AccountEditor &accountEditor();
+
+// The dialog on the item, shown modally; true when it saved.
+template <class Dialog, class Item>
+bool editModally(QWidget *parent, const std::shared_ptr<Item> &item, bool readOnly = false)
+{
+    Dialog dialog(parent);
+    dialog.setParentObj(item);
+    dialog.setReadOnly(readOnly);
+    platform::ShowModal(dialog);
+    return dialog.result() == QDialog::Accepted;
+}
 
 // The grid print dialog on the stored layout `key`, with the header "<left>", " " and "{HEUTE}" (an empty left
 // leaves the layout's header as stored).

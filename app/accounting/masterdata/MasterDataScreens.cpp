@@ -14,53 +14,39 @@ namespace accounting::masterdata {
 
 namespace {
 
-// The current year, when there is one and the user may change master data.
-std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> openableYear()
+using YearPtr = std::shared_ptr<clsFIBUBUCHUNGSJAHRItem>;
+
+// The window on what `rows` takes of the current year, when there is one and the user may change master data.
+template <class Window, class Rows> void openOnYear(QWidget *parent, Rows rows)
 {
     const auto year = currentYear();
-    return year && mayChangeMasterData() ? year : nullptr;
+    if (!year || !mayChangeMasterData())
+        return;
+    Window window(parent);
+    window.setParentObj(rows(year));
+    platform::ShowModal(window);
 }
 
 } // namespace
 
 void Edit_Steuersaetze(QWidget *parent)
 {
-    const auto year = openableYear();
-    if (!year)
-        return;
-    fFIBUSteuersaetze window(parent);
-    window.setParentObj(year->Steuersaetze());
-    platform::ShowModal(window);
+    openOnYear<fFIBUSteuersaetze>(parent, [](const YearPtr &year) { return year->Steuersaetze(); });
 }
 
 void Edit_Festkonten(QWidget *parent)
 {
-    const auto year = openableYear();
-    if (!year)
-        return;
-    fFIBUSteuerFestkontenGrid window(parent);
-    window.setParentObj(year->Festkonten());
-    platform::ShowModal(window);
+    openOnYear<fFIBUSteuerFestkontenGrid>(parent, [](const YearPtr &year) { return year->Festkonten(); });
 }
 
 void Edit_Buchungstexte(QWidget *parent)
 {
-    const auto year = openableYear();
-    if (!year)
-        return;
-    fFIBUBuchungstexte window(parent);
-    window.setParentObj(year->Buchungstexte());
-    platform::ShowModal(window);
+    openOnYear<fFIBUBuchungstexte>(parent, [](const YearPtr &year) { return year->Buchungstexte(); });
 }
 
 void Edit_Kostengruppen(QWidget *parent)
 {
-    const auto year = openableYear();
-    if (!year)
-        return;
-    fFIBUKostengruppenGrid window(parent);
-    window.setParentObj(year);
-    platform::ShowModal(window);
+    openOnYear<fFIBUKostengruppenGrid>(parent, [](const YearPtr &year) { return year; });
 }
 
 void registerScreens()

@@ -103,10 +103,7 @@ std::shared_ptr<clsFIBUBUCHUNGSVORLAGENItem> fFIBUBuchungstexte::chosen()
 
 void fFIBUBuchungstexte::editText(const std::shared_ptr<clsFIBUBUCHUNGSVORLAGENItem> &text)
 {
-    fFIBUBuchungstexteDetails dialog(this);
-    dialog.setReadOnly(false);
-    dialog.setParentObj(text);
-    platform::ShowModal(dialog);
+    editModally<fFIBUBuchungstexteDetails>(this, text);
     // What the dialog left unsaved (a new or copied template given up) leaves the list; what it saved the list
     // shows by following its table.
     forms::dropUnsavedEdit(*text, *m_texts, *m_grid);

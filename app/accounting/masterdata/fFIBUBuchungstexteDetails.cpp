@@ -10,6 +10,7 @@
 #include "fibu/posting/clsFIBUBUCHUNGSVORLAGENItem.h"
 #include "fibu/root/clsFIBUApplication.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
+#include "forms/FieldTable.h"
 #include "forms/Layout.h"
 #include "forms/NextField.h"
 #include "forms/TypedAmount.h"
@@ -65,6 +66,13 @@ std::shared_ptr<clsFIBUSTEUERSAETZEItem> taxKeyOf(const QString &nr)
     return position > 0 ? keys->Item(position) : nullptr;
 }
 
+// "Umsatzsteuer  /  19,00 %": the key's name and rate.
+QString taxDescription(const clsFIBUSTEUERSAETZEItem &key)
+{
+    return key.BEZEICHNUNG() + QStringLiteral("  /  ") +
+           money::Amount::fromDouble(key.PROZENTSATZ()).format(amountPattern) + QStringLiteral(" %");
+}
+
 void hinweis(const QString &text)
 {
     platform::MsgBox(text, platform::vbInformation, QStringLiteral("Hinweis"));
@@ -79,7 +87,7 @@ fFIBUBuchungstexteDetails::fFIBUBuchungstexteDetails(QWidget *parent)
     QWidget *page = nullptr;
     QTabWidget *tabs = oneTab(this, QStringLiteral("Details"), page);
     forms::makeFields(m_fields, templateFields, [page](const char *name, const forms::FieldLook &look) {
-        return masterField(page, name, look);
+        return forms::newField(page, name, look);
     });
     m_lblHABENKONTOBEZ = templateLabel(page, "lblHABENKONTOBEZ");
     m_lblHABENKONTOSUM = templateLabel(page, "lblHABENKONTOSUM");
@@ -176,9 +184,7 @@ void fFIBUBuchungstexteDetails::setParentObj(const std::shared_ptr<clsFIBUBUCHUN
     if (!text)
         return;
     if (const auto key = taxKeyOf(QString::number(text->NR_STEUER())))
-        m_lblSteuerdetails->setText(key->BEZEICHNUNG() + QStringLiteral("  /  ") +
-                                    money::Amount::fromDouble(key->PROZENTSATZ()).format(amountPattern) +
-                                    QStringLiteral(" %"));
+        m_lblSteuerdetails->setText(taxDescription(*key));
     XX_SetKontoLabels(QString::number(text->HABENKONTO()));
     showCostCentre(numberOf(text->KOSTENSTELLE1()));
     // What the contra account put into the tax field is shown, not yet an edit of the template.
@@ -215,9 +221,7 @@ void fFIBUBuchungstexteDetails::txtSTEUER_MyValidate()
         m_fields.txtSTEUER->setCaption2(QString());
         return;
     }
-    m_lblSteuerdetails->setText(key->BEZEICHNUNG() + QStringLiteral("  /  ") +
-                                money::Amount::fromDouble(key->PROZENTSATZ()).format(amountPattern) +
-                                QStringLiteral(" %"));
+    m_lblSteuerdetails->setText(taxDescription(*key));
     m_fields.txtSTEUER->setCaption2(QString::number(key->NR()));
 }
 

@@ -9,6 +9,7 @@
 #include "fibu/masterdata/clsFIBUKOSTENGRUPPENItem.h"
 #include "fibu/root/clsFIBUApplication.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
+#include "forms/FieldTable.h"
 #include "forms/Layout.h"
 #include "forms/NextField.h"
 #include "forms/TypedAmount.h"
@@ -80,7 +81,7 @@ fFIBUKostengruppen::fFIBUKostengruppen(QWidget *parent)
     m_tabs = oneTab(this, QStringLiteral("Kostenstelle"), page);
     page->setObjectName(QStringLiteral("bapiFIBUKOSTENGRUPPEN"));
     const auto field = [page](const char *name, const char *caption, int input) {
-        return masterField(page, name, {caption, 0, input});
+        return forms::newField(page, name, {caption, 0, input});
     };
     m_txtNR = field("txtNR", "Nummer", controls::fmtInteger);
     m_txtNAME = field("txtNAME", "Name", controls::fmtText);

@@ -70,10 +70,7 @@ void bapiFIBUKostengruppenGrid::XX_DataToForm()
 
 void bapiFIBUKostengruppenGrid::editGroup(const std::shared_ptr<clsFIBUKOSTENGRUPPENItem> &group)
 {
-    fFIBUKostengruppen dialog(this);
-    dialog.setParentObj(group);
-    dialog.setReadOnly(false);
-    platform::ShowModal(dialog);
+    editModally<fFIBUKostengruppen>(this, group);
     forms::dropUnsavedEdit(*group, *m_groups, *Grid());
 }
 

@@ -10,6 +10,7 @@
 #include "fibu/masterdata/clsFIBUKONTENItem.h"
 #include "fibu/masterdata/clsFIBUSTEUERSAETZEItem.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
+#include "forms/FieldTable.h"
 #include "forms/Layout.h"
 #include "pattern/UnitOfWork.h"
 #include "platform/BasicConversions.h"
@@ -71,7 +72,7 @@ fFIBUSTEUERSCHLUESSELDETAILS::fFIBUSTEUERSCHLUESSELDETAILS(QWidget *parent)
 {
     setWindowTitle(QStringLiteral("Steuerschlüssel"));
     forms::makeFields(m_fields, taxKeyFields, [this](const char *name, const forms::FieldLook &look) {
-        return masterField(this, name, look);
+        return forms::newField(this, name, look);
     });
     m_lblKontobezeichnung->setObjectName(QStringLiteral("lblKontobezeichnung"));
     m_lblKontobezeichnung->setMinimumWidth(200);

@@ -8,6 +8,7 @@
 #include "controls/DialogButtons.h"
 #include "fibu/masterdata/clsFIBUSTEUERFESTKONTENItem.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
+#include "forms/FieldTable.h"
 #include "forms/Layout.h"
 
 #include <QBoxLayout>
@@ -63,7 +64,7 @@ fFIBUSteuerFestkontenDetails::fFIBUSteuerFestkontenDetails(QWidget *parent)
     QWidget *page = nullptr;
     QTabWidget *tabs = oneTab(this, QStringLiteral("Details"), page);
     forms::makeFields(m_fields, fixedAccountFields, [page](const char *name, const forms::FieldLook &look) {
-        return masterField(page, name, look);
+        return forms::newField(page, name, look);
     });
     m_lblKONTOBEZ = fixedAccountLabel(page, "lblKONTOBEZ");
     m_lblKONTOSUM = fixedAccountLabel(page, "lblKONTOSUM");

@@ -78,23 +78,13 @@ int fFIBUSteuerFestkontenGrid::CurrentColIndex() const
     return m_list->CurrentColIndex();
 }
 
-bool fFIBUSteuerFestkontenGrid::editAccount(const std::shared_ptr<clsFIBUSTEUERFESTKONTENItem> &account,
-                                            bool readOnly)
-{
-    fFIBUSteuerFestkontenDetails dialog(this);
-    dialog.setParentObj(account);
-    dialog.setReadOnly(readOnly);
-    platform::ShowModal(dialog);
-    return dialog.result() == QDialog::Accepted;
-}
-
 void fFIBUSteuerFestkontenGrid::XX_Neuanlage()
 {
     if (!m_accounts)
         return;
     const auto account = m_accounts->Add(pattern::StatusNew);
     m_list->Grid()->Refetch();
-    const bool saved = editAccount(account, false);
+    const bool saved = editModally<fFIBUSteuerFestkontenDetails>(this, account, false);
     m_list->Grid()->Refetch();
     if (saved)
         m_list->showPosition(account->ColIndex());
@@ -106,7 +96,7 @@ void fFIBUSteuerFestkontenGrid::XX_ShowProperties()
     if (!m_accounts || position <= 0)
         return;
     const auto account = m_accounts->Item(position);
-    editAccount(account, account->InUSE());
+    editModally<fFIBUSteuerFestkontenDetails>(this, account, account->InUSE());
     m_list->showPosition(position);
 }
 

@@ -30,8 +30,6 @@ public:
 
 private:
     void XX_DataToForm();
-    // The dialog on the fixed account, read-only when bookings use it; true when it saved.
-    bool editAccount(const std::shared_ptr<clsFIBUSTEUERFESTKONTENItem> &account, bool readOnly);
 
     std::shared_ptr<clsFIBUSTEUERFESTKONTEN> m_accounts;
     MasterList *m_list;

@@ -95,15 +95,6 @@ void fFIBUSteuersaetze::XX_DataToForm()
         grid->AddSortKey(QStringLiteral("KURZBEZ"));
 }
 
-bool fFIBUSteuersaetze::editKey(const std::shared_ptr<clsFIBUSTEUERSAETZEItem> &key)
-{
-    fFIBUSTEUERSCHLUESSELDETAILS dialog(this);
-    dialog.setParentObj(key);
-    dialog.setReadOnly(false);
-    platform::ShowModal(dialog);
-    return dialog.result() == QDialog::Accepted;
-}
-
 void fFIBUSteuersaetze::XX_Neuanlage()
 {
     if (!m_keys)
@@ -111,7 +102,7 @@ void fFIBUSteuersaetze::XX_Neuanlage()
     const auto key = m_keys->Add(pattern::StatusNew);
     // A cancelled key has left the list again by then.
     m_list->Grid()->Refetch();
-    if (editKey(key))
+    if (editModally<fFIBUSTEUERSCHLUESSELDETAILS>(this, key))
         m_list->showPosition(key->ColIndex());
 }
 
@@ -120,7 +111,7 @@ void fFIBUSteuersaetze::XX_ShowProperties()
     const int position = m_list->CurrentColIndex();
     if (!m_keys || position <= 0)
         return;
-    if (editKey(m_keys->Item(position)))
+    if (editModally<fFIBUSTEUERSCHLUESSELDETAILS>(this, m_keys->Item(position)))
         m_list->showPosition(position);
 }
 

@@ -32,8 +32,6 @@ public:
 
 private:
     void XX_DataToForm();
-    // The key dialog on the key; true when it saved.
-    bool editKey(const std::shared_ptr<clsFIBUSTEUERSAETZEItem> &key);
 
     std::shared_ptr<clsFIBUSTEUERSAETZE> m_keys;
     MasterList *m_list;
