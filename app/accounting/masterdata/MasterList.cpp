@@ -2,6 +2,7 @@
 
 #include "forms/Layout.h"
 #include "forms/RowGrid.h"
+#include "pattern/ItemBase.h"
 #include "platform/DataGrid.h"
 
 #include <QToolBar>
@@ -38,6 +39,13 @@ void MasterList::setRows(const std::shared_ptr<pattern::CollectionBase> &rows, c
 void MasterList::showPosition(int position)
 {
     forms::showPosition(*m_grid, position);
+}
+
+void MasterList::afterEdit(const pattern::ItemBase &entry, pattern::CollectionBase &rows, bool saved)
+{
+    forms::dropUnsavedEdit(entry, rows, *m_grid);
+    if (saved)
+        showPosition(entry.ColIndex());
 }
 
 } // namespace accounting::masterdata

@@ -15,7 +15,8 @@ class QToolBar;
 
 namespace pattern {
 class CollectionBase;
-}
+class ItemBase;
+} // namespace pattern
 namespace platform {
 class DataGrid;
 }
@@ -42,6 +43,9 @@ public:
                  const std::function<void()> &showRows);
     // Puts the cursor on the row of the entry at that position.
     void showPosition(int position);
+    // After a dialog on one of the rows: what it left unsaved (a new entry given up) leaves the list at once, and
+    // an entry it saved gets the cursor.
+    void afterEdit(const pattern::ItemBase &entry, pattern::CollectionBase &rows, bool saved);
 
 private:
     platform::DataGrid *m_grid;

@@ -68,28 +68,22 @@ void bapiFIBUKostengruppenGrid::XX_DataToForm()
     grid->AddSortKey(QStringLiteral("NR"));
 }
 
-void bapiFIBUKostengruppenGrid::editGroup(const std::shared_ptr<clsFIBUKOSTENGRUPPENItem> &group)
-{
-    editModally<fFIBUKostengruppen>(this, group);
-    forms::dropUnsavedEdit(*group, *m_groups, *Grid());
-}
-
 void bapiFIBUKostengruppenGrid::XX_AddNew()
 {
     if (!m_groups)
         return;
     const auto group = m_groups->Add(pattern::StatusNew);
     group->setTYP(m_groups->TYP());
-    editGroup(group);
-    if (group->Status() != pattern::StatusNew && group->ColIndex() > 0)
-        showPosition(group->ColIndex());
+    afterEdit(*group, *m_groups, editModally<fFIBUKostengruppen>(this, group));
 }
 
 void bapiFIBUKostengruppenGrid::XX_ShowProperties()
 {
     const int position = CurrentColIndex();
-    if (m_groups && position > 0)
-        editGroup(m_groups->Item(position));
+    if (!m_groups || position <= 0)
+        return;
+    const auto group = m_groups->Item(position);
+    afterEdit(*group, *m_groups, editModally<fFIBUKostengruppen>(this, group));
 }
 
 void bapiFIBUKostengruppenGrid::XX_Loeschen()

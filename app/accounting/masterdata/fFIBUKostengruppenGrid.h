@@ -31,7 +31,6 @@ public:
 
 private:
     void XX_DataToForm();
-    void editGroup(const std::shared_ptr<clsFIBUKOSTENGRUPPENItem> &group);
 
     std::shared_ptr<clsFIBUKOSTENGRUPPEN> m_groups;
 };

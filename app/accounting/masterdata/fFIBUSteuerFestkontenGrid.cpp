@@ -83,11 +83,7 @@ void fFIBUSteuerFestkontenGrid::XX_Neuanlage()
     if (!m_accounts)
         return;
     const auto account = m_accounts->Add(pattern::StatusNew);
-    m_list->Grid()->Refetch();
-    const bool saved = editModally<fFIBUSteuerFestkontenDetails>(this, account, false);
-    m_list->Grid()->Refetch();
-    if (saved)
-        m_list->showPosition(account->ColIndex());
+    m_list->afterEdit(*account, *m_accounts, editModally<fFIBUSteuerFestkontenDetails>(this, account));
 }
 
 void fFIBUSteuerFestkontenGrid::XX_ShowProperties()
@@ -95,9 +91,10 @@ void fFIBUSteuerFestkontenGrid::XX_ShowProperties()
     const int position = CurrentColIndex();
     if (!m_accounts || position <= 0)
         return;
+    // A fixed account that bookings use is only shown.
     const auto account = m_accounts->Item(position);
-    editModally<fFIBUSteuerFestkontenDetails>(this, account, account->InUSE());
-    m_list->showPosition(position);
+    m_list->afterEdit(*account, *m_accounts,
+                      editModally<fFIBUSteuerFestkontenDetails>(this, account, account->InUSE()));
 }
 
 void fFIBUSteuerFestkontenGrid::XX_Loeschen()

@@ -100,10 +100,7 @@ void fFIBUSteuersaetze::XX_Neuanlage()
     if (!m_keys)
         return;
     const auto key = m_keys->Add(pattern::StatusNew);
-    // A cancelled key has left the list again by then.
-    m_list->Grid()->Refetch();
-    if (editModally<fFIBUSTEUERSCHLUESSELDETAILS>(this, key))
-        m_list->showPosition(key->ColIndex());
+    m_list->afterEdit(*key, *m_keys, editModally<fFIBUSTEUERSCHLUESSELDETAILS>(this, key));
 }
 
 void fFIBUSteuersaetze::XX_ShowProperties()
@@ -111,8 +108,8 @@ void fFIBUSteuersaetze::XX_ShowProperties()
     const int position = m_list->CurrentColIndex();
     if (!m_keys || position <= 0)
         return;
-    if (editModally<fFIBUSTEUERSCHLUESSELDETAILS>(this, m_keys->Item(position)))
-        m_list->showPosition(position);
+    const auto key = m_keys->Item(position);
+    m_list->afterEdit(*key, *m_keys, editModally<fFIBUSTEUERSCHLUESSELDETAILS>(this, key));
 }
 
 void fFIBUSteuersaetze::XX_Loeschen()
