@@ -202,3 +202,30 @@ TEST_F(TaxKeyScreensWithoutRight, NothingOpensAndNothingIsSaved)
     EXPECT_FALSE(opened);
     EXPECT_EQ(messages.size(), 1u);
 }
+
+// The openers the frame's menu and the accounting window call show their windows on the current year.
+TEST_F(TaxKeyScreens, EveryOpenerShowsItsWindowOnTheCurrentYear)
+{
+    int rows = -1;
+    formScript = [&rows](QDialog &form) {
+        if (auto *list = form.findChild<platform::DataGrid *>(QStringLiteral("GridEX")))
+            rows = list->ItemCount();
+    };
+    struct Case
+    {
+        void (*open)(QWidget *);
+        const char *window;
+        int rows;
+    };
+    for (const Case &test : {Case{accounting::masterdata::Edit_Steuersaetze, "fFIBUSteuersaetze", 1},
+                             Case{accounting::masterdata::Edit_Festkonten, "fFIBUSteuerFestkontenGrid", 1},
+                             Case{accounting::masterdata::Edit_Buchungstexte, "fFIBUBuchungstexte", 0},
+                             Case{accounting::masterdata::Edit_Kostengruppen, "fFIBUKostengruppenGrid", 1}}) {
+        formsShown.clear();
+        rows = -1;
+        test.open(nullptr);
+        EXPECT_EQ(formsShown, QStringList{QString::fromLatin1(test.window)});
+        EXPECT_EQ(rows, test.rows) << test.window;
+    }
+    EXPECT_TRUE(messages.empty());
+}
