@@ -1,5 +1,6 @@
 #include "ProgramScreens.h"
 
+#include "accounting/masterdata/MasterDataScreens.h"
 #include "accounting/rubrics/RubricScreens.h"
 #include "accounts/cashbook/conKASSE.h"
 #include "accounts/donations/conSPENDEN.h"
@@ -34,6 +35,7 @@ void registerScreens()
     accounts::sheet::registerScreens();
     accounts::donations::registerScreens();
     accounts::cashbook::registerScreens();
+    accounting::masterdata::registerScreens();
     accounting::rubrics::registerScreens();
 }
 

@@ -10,6 +10,8 @@
 
 #include <QRegularExpression>
 
+#include <cmath>
+
 PATTERN_TABLE_LAYOUT(clsFIBUSTEUERSAETZEItem, "STEUERSAETZE", "clsFIBUSTEUERSAETZE", CLSFIBUSTEUERSAETZE_COLUMNS,
                      [](pattern::TableLayout &s) {
                          fibu::accountingTable(s);
@@ -108,10 +110,25 @@ void clsFIBUSTEUERSAETZEItem::XX_Delete(pattern::HistoryWriter *HisObject)
 
 money::Amount clsFIBUSTEUERSAETZEItem::SteuerAus(money::Amount betrag) const
 {
-    if (ART() == QStringLiteral("v.H."))
-        return betrag.percent(PROZENTSATZ());
-    // Contained in the amount: the tax is what remains after the net amount, so that net and tax add up.
-    return betrag - betrag.times(100.0 / (100.0 + PROZENTSATZ()));
+    // The rate as an exact decimal of four places (19 is 190000, 10,7 is 107000): no tax rate has more, and the
+    // double column gives them back exactly once rounded.
+    constexpr qint64 hundredPercent = 1'000'000;
+    const double rate = PROZENTSATZ();
+    if (!std::isfinite(rate) || std::fabs(rate) > 1000)
+        return money::Amount();
+    const qint64 units = std::llround(rate * 10'000);
+    const bool added = ART().trimmed() == QStringLiteral("v.H.");
+    const qint64 divisor = added ? hundredPercent : hundredPercent + units;
+    if (units == 0 || divisor <= 0)
+        return money::Amount();
+    // gross × rate / (100 + rate) when the tax is contained, net × rate / 100 when it comes on top; the cents
+    // rounded half away from zero, so that a refund is the booking's tax with the sign turned.
+    const __int128 product = __int128(betrag.cents()) * units;
+    __int128 tax = product / divisor;
+    const __int128 remainder = product % divisor;
+    if (2 * (remainder < 0 ? -remainder : remainder) >= divisor)
+        tax += product < 0 ? -1 : 1;
+    return money::Amount::fromCents(qint64(tax));
 }
 
 std::optional<bool> clsFIBUSTEUERSAETZEItem::bookingsUseKey(const QString &routine) const

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 
+class QWidget;
 class basisTextbox;
 
 #define FIELD(Page, member) CONTROL(Page::Fields, member)
@@ -34,6 +35,10 @@ template <class Fields> struct FieldRow
     const char *name;
     FieldLook look;
 };
+
+// An input field as a table's row describes it: its object name, caption (none shown when empty), length, format,
+// indentation and fixed choices (a combo field).
+basisTextbox *newField(QWidget *parent, const char *name, const FieldLook &look);
 
 // Makes each row's field, in the page's own way, into its member.
 template <class Fields, std::size_t N, class Make>

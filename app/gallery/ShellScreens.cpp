@@ -4,6 +4,7 @@
 // sample club lives in a temporary folder; the program folder's files are linked into a temporary program folder
 // beside it. The tool's entry is ScreenGalleryMain.cpp; the screens' test runs the same tour.
 
+#include "AccountingMasterDataScreens.h"
 #include "AccountScreens.h"
 #include "AccountingReportScreens.h"
 #include "AddressScreens.h"
@@ -282,6 +283,7 @@ bool saveScreens(const QString &folder)
     saveDonationCashScreens(*club->Application(), frame, folder);
     if (clsFIBUApplication *accounting = club->ApplicationFIBU())
         saveRubricScreens(*accounting, frame, folder);
+    saveAccountingMasterDataScreens(frame, folder);
     saveDialogScreens(*club->Application(), *club->Drucker(), frame, folder);
     saveAccountingReportScreens(*club, frame, folder);
     delete frame;

@@ -64,20 +64,57 @@ protected:
     std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> year;
 };
 
-TEST_F(FibuTaxKeys, TheRateIsContainedInTheAmountOrAddedToIt)
+// German VAT worked out by hand: the tax contained in a gross amount is gross × rate / (100 + rate), the tax on a
+// net amount net × rate / 100, each rounded to the cent half away from zero.
+TEST_F(FibuTaxKeys, TheTaxOfAnAmountFollowsTheHandWorkedTable)
 {
-    auto contained = key(1, 19, QStringLiteral("i.H."), 1, QStringLiteral("1776"));
-    auto added = key(2, 19, QStringLiteral("v.H."), 1, QStringLiteral("1776"));
     struct Case
     {
+        double rate;
+        const char *art;
         qint64 amount;
-        qint64 containedTax;
-        qint64 addedTax;
+        qint64 tax;
     };
-    for (const Case &test : std::vector<Case>{{11900, 1900, 2261}, {10000, 1597, 1900}, {1000, 160, 190}, {1, 0, 0}}) {
-        const money::Amount amount = money::Amount::fromCents(test.amount);
-        EXPECT_EQ(contained->SteuerAus(amount).cents(), test.containedTax) << test.amount;
-        EXPECT_EQ(added->SteuerAus(amount).cents(), test.addedTax) << test.amount;
+    const std::vector<Case> cases{
+        // contained in the gross amount
+        {19, "i.H.", 11900, 1900},  // 119,00 → 19,00
+        {19, "i.H.", 10000, 1597},  // 15,966… → 15,97
+        {19, "i.H.", 100000, 15966}, // 159,663… → 159,66
+        {19, "i.H.", 5, 1},         // 0,0079… → 0,01
+        {19, "i.H.", -11900, -1900}, // a refund: the same tax, negative
+        {19, "i.H.", -10000, -1597},
+        {7, "i.H.", 10700, 700},
+        {7, "i.H.", 10000, 654}, // 6,542… → 6,54
+        {7, "i.H.", 5000, 327},  // 3,271… → 3,27
+        {16, "i.H.", 11600, 1600},
+        {16, "i.H.", 10000, 1379}, // 13,793… → 13,79
+        {16, "i.H.", 1000, 138},   // 1,379… → 1,38
+        {5, "i.H.", 10500, 500},
+        {5, "i.H.", 10000, 476}, // 4,761… → 4,76
+        {0, "i.H.", 10000, 0},
+        {20, "i.H.", 3, 1}, // 0,005 exactly: half a cent rounds up, not down as net-first rounding gave
+        // on top of the net amount
+        {19, "v.H.", 10000, 1900},
+        {19, "v.H.", 1234, 234}, // 2,3446 → 2,34
+        {19, "v.H.", 50, 10},    // 0,095 → 0,10
+        {19, "v.H.", -50, -10},
+        {7, "v.H.", 10000, 700},
+        {7, "v.H.", 1234, 86}, // 0,8638 → 0,86
+        {7, "v.H.", 50, 4},    // 0,035 → 0,04
+        {16, "v.H.", 10000, 1600},
+        {16, "v.H.", 25, 4},
+        {5, "v.H.", 10000, 500},
+        {5, "v.H.", 10, 1},  // 0,005 → 0,01
+        {5, "v.H.", 30, 2},  // 0,015 → 0,02
+        {0, "v.H.", 10000, 0},
+        {10.7, "i.H.", 11070, 1070}, // a rate with a decimal place
+        {5.5, "v.H.", 10000, 550},
+    };
+    qint32 nr = 0;
+    for (const Case &test : cases) {
+        auto item = key(++nr, test.rate, QString::fromUtf8(test.art), 1, QStringLiteral("1776"));
+        EXPECT_EQ(item->SteuerAus(money::Amount::fromCents(test.amount)).cents(), test.tax)
+            << test.rate << " " << test.art << " of " << test.amount;
     }
 }
 

@@ -41,6 +41,10 @@ const char *const boundPages[] = {
     "bapiBenutzerRechteDetails",
     "fNeueRechnung",
     "bapiMANUELLEBUCHUNG",
+    "fFIBUSTEUERSCHLUESSELDETAILS",
+    "fFIBUSteuerFestkontenDetails",
+    "fFIBUBuchungstexteDetails",
+    "fFIBUKostengruppen",
 };
 
 TEST(AllPages, EveryBoundPageFillsWithoutAFailedBinding)

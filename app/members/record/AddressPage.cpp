@@ -72,22 +72,7 @@ void AddressPage::UpdateHeader()
 
 basisTextbox *AddressPage::addField(const char *name, const forms::FieldLook &look)
 {
-    auto *box = new basisTextbox(this);
-    box->setObjectName(QLatin1String(name));
-    box->setCaption(QString::fromUtf8(look.caption));
-    box->setShowLabel(look.caption[0] != '\0');
-    box->setButtonCaption(QString());
-    box->setInputFormat(look.input);
-    if (look.maxLength > 0)
-        box->setMaxLength(look.maxLength);
-    if (look.indentation > 0)
-        box->setIndentation(look.indentation);
-    if (look.list) {
-        box->setTyp(1);
-        box->setComboBoxItems(QString::fromUtf8(look.list));
-        box->LoadDataForCombo();
-    }
-    return box;
+    return forms::newField(this, name, look);
 }
 
 void AddressPage::setCatalogueList(basisTextbox *box, const char *art, int catalogue)

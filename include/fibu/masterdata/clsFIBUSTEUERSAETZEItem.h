@@ -41,8 +41,9 @@ public:
 
     CLSFIBUSTEUERSAETZE_COLUMNS(PATTERN_COLUMN_ACCESSORS)
 
-    // The tax in an entered amount: "v.H." adds the rate to the amount (amount × rate / 100), every other ART has
-    // it contained (amount × rate / (100 + rate)); rounded to the cent.
+    // The tax in an entered amount, the one tax rule of the accounting: "v.H." adds the rate to the amount (amount ×
+    // rate / 100), every other ART has it contained (amount × rate / (100 + rate)); worked out exactly and rounded
+    // to the cent half away from zero. A negative amount gives the same tax with its sign.
     money::Amount SteuerAus(money::Amount betrag) const;
     // Whether a booking refers to the key: KZinUSE is true after an error, IsUsed false.
     bool KZinUSE() const;
