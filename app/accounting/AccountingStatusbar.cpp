@@ -1,7 +1,7 @@
 #include "accounting/AccountingStatusbar.h"
 
+#include "accounts/cashbook/CashAccounting.h"
 #include "dblayer/clsDbLayer.h"
-#include "fibu/root/basAllgemein.h"
 #include "fibu/root/clsFIBUApplication.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 #include "fibu/root/clsFIBUMANDANTENItem.h"
@@ -20,7 +20,7 @@ void applyAccountingStatusbar()
     basisStatusbar *bar = frame->Statusbar();
     if (clsApplication *members = basAllgemein::currentApplication())
         bar->User(members->DBUsername().toUpper());
-    clsFIBUApplication *root = fibu::root();
+    clsFIBUApplication *root = accounts::cashbook::accountingRoot();
     const auto client = root ? root->MyMandant() : nullptr;
     if (!client) {
         bar->Mandant(QString());

@@ -1,5 +1,7 @@
 #include "AccountingMasterDataScreens.h"
 
+#include "SampleAccounting.h"
+
 #include "accounting/masterdata/fFIBUBuchungstexte.h"
 #include "accounting/masterdata/fFIBUBuchungstexteDetails.h"
 #include "accounting/masterdata/fFIBUKostengruppen.h"
@@ -28,27 +30,6 @@
 
 namespace {
 
-// The current fiscal year of the sample club's accounting, with a client made for it when there is none.
-std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> sampleYear(clsFIBUApplication &root)
-{
-    if (const auto year = root.MyBuchungsjahr())
-        return year;
-    const int jahr = platform::now().date().year();
-    const auto client = root.MANDANTEN()->Add(pattern::StatusNew);
-    client->setNR(3001);
-    client->setKURZNAME(QStringLiteral("Sportverein"));
-    client->setWJ_VON(QStringLiteral("01.01"));
-    client->setWJ_BIS(QStringLiteral("31.12"));
-    client->setERSTES_BJ(conv::dateTime(QDate(jahr, 1, 1)));
-    client->setWKZ(QStringLiteral("EUR"));
-    client->setKZBU_KOST(true);
-    client->setKZBU_UST(true);
-    client->Apply();
-    client->NeuesBuchungsjahr(jahr)->Apply();
-    root.ChangeMandantbyColIndex(client->ColIndex());
-    return root.MyBuchungsjahr();
-}
-
 // What the lists show: accounts, tax keys, fixed accounts, cost groups with budgets and a booking on them, and
 // booking templates; each part only when the year has none of it yet.
 void fillSampleYear(clsFIBUBUCHUNGSJAHRItem &year)
@@ -58,8 +39,9 @@ void fillSampleYear(clsFIBUBUCHUNGSJAHRItem &year)
         qint32 nr;
         const char *name;
         qint32 taxKey;
-    } accounts[] = {{1000, "Kasse", 0},           {1200, "Bank", 0},         {1576, "Vorsteuer 19 %", 0},
-                    {1776, "Umsatzsteuer 19 %", 0}, {4900, "Sonstige Kosten", 9}, {8400, "Erlöse 19 %", 3}};
+    } accounts[] = {{1000, "Kasse", 0},           {1200, "Bank", 0},
+                    {1576, "Vorsteuer 19 %", 0},  {1776, "Umsatzsteuer 19 %", 0},
+                    {4900, "Sonstige Kosten", 9}, {8400, "Erlöse 19 %", 3}};
     for (const auto &a : accounts) {
         if (!year.KontoNichtVorhanden(a.nr))
             continue;
@@ -93,7 +75,8 @@ void fillSampleYear(clsFIBUBUCHUNGSJAHRItem &year)
         }
     }
     if (year.Festkonten()->CountAll() <= 1) {
-        for (const auto &[konto, typ, name] : {std::tuple{1576, 2, "Vorsteuer 19 %"}, std::tuple{1776, 3, "Umsatzsteuer 19 %"}}) {
+        for (const auto &[konto, typ, name] :
+             {std::tuple{1576, 2, "Vorsteuer 19 %"}, std::tuple{1776, 3, "Umsatzsteuer 19 %"}}) {
             const auto fixed = year.Festkonten()->Add(pattern::StatusNew);
             fixed->setKONTO(konto);
             fixed->setTYP(typ);
@@ -174,7 +157,7 @@ void saveAccountingMasterDataScreens(QWidget *frame, const QString &folder)
 {
     using namespace accounting::masterdata;
     clsFIBUApplication *root = accounts::cashbook::accountingRoot();
-    const auto year = root ? sampleYear(*root) : nullptr;
+    const auto year = root ? sampleAccountingYear(*root) : nullptr;
     if (!year)
         return;
     fillSampleYear(*year);

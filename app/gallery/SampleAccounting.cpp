@@ -22,6 +22,8 @@ std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> sampleAccountingYear(clsFIBUApplication
         client->setWJ_BIS(QStringLiteral("31.12"));
         client->setERSTES_BJ(conv::dateTime(QDate(jahr, 1, 1)));
         client->setWKZ(QStringLiteral("EUR"));
+        client->setKZBU_KOST(true);
+        client->setKZBU_UST(true);
         client->Apply();
         client->NeuesBuchungsjahr(jahr)->Apply();
         accounting.setMandantNummer(clientNr);

@@ -39,7 +39,7 @@ const forms::Binding templateBindings[] = {
 // clang-format off
 const forms::FieldRow<fFIBUBuchungstexteDetails::Fields> templateFields[] = {
     {FIELD(fFIBUBuchungstexteDetails, txtBUCHTEXT), {"Buchungstext", 0, controls::fmtText}},
-    {FIELD(fFIBUBuchungstexteDetails, txtBETRAG), {"Betrag", 0, controls::fmtText}},
+    {FIELD(fFIBUBuchungstexteDetails, txtBETRAG), {"Betrag", 0, controls::fmtAmount}},
     {FIELD(fFIBUBuchungstexteDetails, txtSTEUER), {"Steuer", 6, controls::fmtChoice}},
     {FIELD(fFIBUBuchungstexteDetails, txtGEGENKONTO), {"Gegenkonto", 4, controls::fmtInteger}},
     {FIELD(fFIBUBuchungstexteDetails, txtKostenstelle), {"Kostenstelle", 0, controls::fmtInteger}},
@@ -59,10 +59,9 @@ std::shared_ptr<clsFIBUSTEUERSAETZEItem> taxKeyOf(const QString &nr)
 {
     const auto year = currentYear();
     const auto keys = year ? year->Steuersaetze() : nullptr;
-    const qint32 position =
-        keys && conv::IsNumeric(nr.trimmed())
-            ? keys->GetPosByValue(QString::number(numberOf(nr)), QStringLiteral("NR"), {}, {}, true)
-            : 0;
+    const qint32 position = keys && conv::IsNumeric(nr.trimmed())
+                                ? keys->GetPosByValue(QString::number(numberOf(nr)), QStringLiteral("NR"), {}, {}, true)
+                                : 0;
     return position > 0 ? keys->Item(position) : nullptr;
 }
 
@@ -94,7 +93,7 @@ fFIBUBuchungstexteDetails::fFIBUBuchungstexteDetails(QWidget *parent)
     m_lblSteuerdetails = templateLabel(page, "lblSteuerdetails");
     const Fields &f = m_fields;
     // Typed with the user's commercial comma, read when the field is left.
-    f.txtBETRAG->setAllowedChars(QStringLiteral("0123456789,-"));
+    f.txtBETRAG->setCommercialComma(forms::typesCommercialComma(basAllgemein::currentApplication()));
     forms::column(page, {f.txtBUCHTEXT, f.txtBETRAG, f.txtSTEUER, m_lblSteuerdetails, f.txtGEGENKONTO,
                          m_lblHABENKONTOBEZ, m_lblHABENKONTOSUM, f.txtKostenstelle, forms::stretch});
     const DialogButtons buttons = okCancelRow(this, false);
@@ -103,10 +102,6 @@ fFIBUBuchungstexteDetails::fFIBUBuchungstexteDetails(QWidget *parent)
 
     for (basisTextbox *field : {f.txtBUCHTEXT, f.txtBETRAG, f.txtSTEUER})
         forms::enterMovesOn(*field);
-    connect(f.txtBETRAG, &basisTextbox::MyValidate, this, [this](bool &) {
-        forms::formatTypedAmount(*m_fields.txtBETRAG,
-                                 forms::typesCommercialComma(basAllgemein::currentApplication()));
-    });
 
     setYearLookup(*f.txtSTEUER, accounts::cashbook::YearEntry::TaxKey);
     connect(f.txtSTEUER, &basisTextbox::ItemSelected, this, [this](const QVariant &picked, bool &useDefault) {

@@ -1,7 +1,7 @@
 #include "accounting/masterdata/fFIBUKostengruppen.h"
 
-#include "accounting/masterdata/CostBudget.h"
 #include "accounting/masterdata/AccountField.h"
+#include "accounting/masterdata/CostBudget.h"
 #include "accounting/masterdata/MasterData.h"
 #include "controls/basisTextbox.h"
 #include "controls/basisTextboxRules.h"
@@ -96,8 +96,8 @@ fFIBUKostengruppen::fFIBUKostengruppen(QWidget *parent)
     months->addWidget(budgetLabel(page, "lblRest", QStringLiteral("Rest")), 0, 2);
     for (int m = 0; m < 12; ++m) {
         const BudgetMonth &row = budgetMonthRows[m];
-        m_months[m] = field(row.field, row.caption, controls::fmtText);
-        m_months[m]->setAllowedChars(QStringLiteral("0123456789,"));
+        m_months[m] = field(row.field, row.caption, controls::fmtAmount);
+        m_months[m]->setCommercialComma(forms::typesCommercialComma(basAllgemein::currentApplication()));
         m_actual[m] = budgetLabel(page, row.actual);
         m_rest[m] = budgetLabel(page, row.rest);
         months->addWidget(m_months[m], m + 1, 0);
@@ -116,8 +116,8 @@ fFIBUKostengruppen::fFIBUKostengruppen(QWidget *parent)
     months->addWidget(m_lblGesamtIst, 13, 1);
     months->addWidget(m_lblGesamtRest, 13, 2);
     forms::column(page, {m_txtNR, m_txtNAME,
-                         forms::group(QStringLiteral("Erlöse / Kosten"), {forms::row({m_optErloese, m_optKosten,
-                                                                                      forms::stretch})}),
+                         forms::group(QStringLiteral("Erlöse / Kosten"),
+                                      {forms::row({m_optErloese, m_optKosten, forms::stretch})}),
                          months, forms::row({forms::stretch, calc}), forms::stretch});
     const DialogButtons buttons = okCancelRow(this, false, QStringLiteral("Speichern"), QStringLiteral("cmdSpeichern"));
     forms::column(this, {forms::wide(m_tabs), buttons.row});
@@ -127,10 +127,7 @@ fFIBUKostengruppen::fFIBUKostengruppen(QWidget *parent)
         forms::enterMovesOn(*moving);
     for (basisTextbox *monthField : m_months) {
         forms::enterMovesOn(*monthField);
-        connect(monthField, &basisTextbox::MyValidate, this, [this, monthField](bool &) {
-            forms::formatTypedAmount(*monthField, forms::typesCommercialComma(basAllgemein::currentApplication()));
-            XX_SummeBerechnen();
-        });
+        connect(monthField, &basisTextbox::MyValidate, this, [this](bool &) { XX_SummeBerechnen(); });
     }
     connect(m_txtSumme, &basisTextbox::ButtonClick, this, [this] { forms::focusNextField(m_txtSumme); });
     connect(calc, &QPushButton::clicked, this, &fFIBUKostengruppen::cmdBerechnen_Click);

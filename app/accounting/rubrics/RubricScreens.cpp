@@ -1,11 +1,11 @@
 #include "accounting/rubrics/RubricScreens.h"
 
+#include "accounting/masterdata/MasterData.h"
 #include "accounting/rubrics/conFIBUAUSWERTUNGEN.h"
 #include "accounting/rubrics/fFIBUAuswertungsrubriken.h"
 #include "accounting/rubrics/fFIBUAuswertungsuebernahme.h"
 #include "accounting/rubrics/fFIBUPlanbetraege.h"
 #include "accounting/rubrics/fFIBUZuordnungAuswertungen.h"
-#include "accounting/rubrics/RubricRights.h"
 #include "fibu/masterdata/clsFIBUKONTENGRUPPEN.h"
 #include "fibu/root/clsFIBUApplication.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHR.h"
@@ -18,16 +18,9 @@ namespace accounting::rubrics {
 
 namespace {
 
-// The open fiscal year of the current client; none while no client is current.
-std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> openYear()
-{
-    clsFIBUApplication *root = accounting();
-    return root && root->MyMandant() ? root->MyBuchungsjahr() : nullptr;
-}
-
 template <class Dialog, class Fill> void showOnOpenYear(QWidget *parent, Fill fill)
 {
-    const std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> year = openYear();
+    const std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> year = masterdata::currentYear();
     if (!year)
         return;
     shell::ShowBitteWarten();
@@ -62,7 +55,7 @@ void Auswertungen_Uebernehmen(QWidget *parent)
 {
     showOnOpenYear<fFIBUAuswertungsuebernahme>(parent, [](auto &dialog, const auto &) {
         dialog.setReadOnly(false);
-        dialog.setParentObj(accounting()->ALLE_BUCHUNGSJAHRE());
+        dialog.setParentObj(accounts::cashbook::accountingRoot()->ALLE_BUCHUNGSJAHRE());
     });
 }
 

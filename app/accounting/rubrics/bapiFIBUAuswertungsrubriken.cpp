@@ -1,6 +1,6 @@
 #include "accounting/rubrics/bapiFIBUAuswertungsrubriken.h"
 
-#include "accounting/rubrics/RubricRights.h"
+#include "accounting/masterdata/MasterData.h"
 #include "accounting/rubrics/RubricTree.h"
 #include "fibu/masterdata/clsFIBUAUSWERTUNGSGRUPPEN.h"
 #include "fibu/masterdata/clsFIBUAUSWERTUNGSGRUPPENItem.h"
@@ -245,8 +245,8 @@ void bapiFIBUAuswertungsrubriken::cmdUebernahme_Click()
 {
     const QString kind = m_area.toUpper();
     const qint32 target = kind == u"HH" ? 3 : kind == u"PI" ? 4 : 0;
-    clsFIBUApplication *root = accounting();
-    if (target == 0 || !root || !mayReplaceRubrics())
+    clsFIBUApplication *root = accounts::cashbook::accountingRoot();
+    if (target == 0 || !root || !masterdata::mayChangeMasterData())
         return;
     if (platform::MsgBox(QStringLiteral("Sind Sie sicher, dass Sie die aktuellen Rubriken löschen möchen und die "
                                         "von der GuV übernehmen wollen?"),

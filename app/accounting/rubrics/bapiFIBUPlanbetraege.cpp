@@ -1,7 +1,7 @@
 #include "accounting/rubrics/bapiFIBUPlanbetraege.h"
 
+#include "accounting/masterdata/MasterData.h"
 #include "accounting/rubrics/fFIBUPlanbetraegeDetails.h"
-#include "accounting/rubrics/RubricRights.h"
 #include "accounting/rubrics/RubricTree.h"
 #include "fibu/masterdata/clsFIBUAUSWERTUNGSGRUPPEN.h"
 #include "fibu/masterdata/clsFIBUAUSWERTUNGSGRUPPENItem.h"
@@ -31,7 +31,7 @@ constexpr int amountIdRole = Qt::UserRole + 1;
 // A planned amount read anew from the year's database by its ID, as the list shows only its values.
 std::shared_ptr<clsFIBUPLANBETRAEGEItem> storedAmount(qint32 id)
 {
-    clsFIBUApplication *root = accounting();
+    clsFIBUApplication *root = accounts::cashbook::accountingRoot();
     const std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> year = root ? root->MyBuchungsjahr() : nullptr;
     if (!year || id <= 0)
         return nullptr;
@@ -156,7 +156,7 @@ void bapiFIBUPlanbetraege::XX_Loeschen()
 
 void bapiFIBUPlanbetraege::cmdUebernahme_Click()
 {
-    clsFIBUApplication *root = accounting();
+    clsFIBUApplication *root = accounts::cashbook::accountingRoot();
     const std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> year = root ? root->MyBuchungsjahr() : nullptr;
     if (!year)
         return;

@@ -1,7 +1,7 @@
 #include "accounting/rubrics/conFIBUAUSWERTUNGEN.h"
 
 #include "accounting/AccountingStatusbar.h"
-#include "accounting/rubrics/RubricRights.h"
+#include "accounting/masterdata/MasterData.h"
 #include "fibu/masterdata/clsFIBUAUSWERTUNGEN.h"
 #include "fibu/root/clsFIBUApplication.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
@@ -67,7 +67,7 @@ conFIBUAUSWERTUNGEN::conFIBUAUSWERTUNGEN(QWidget *parent)
 
 void conFIBUAUSWERTUNGEN::SetParentObj()
 {
-    clsFIBUApplication *root = accounting();
+    clsFIBUApplication *root = accounts::cashbook::accountingRoot();
     const std::shared_ptr<clsFIBUMANDANTENItem> client = root ? root->MyMandant() : nullptr;
     if (!client) {
         platform::MsgBox(QStringLiteral("Es konnten kein Mandant ermittelt werden. Bitte öffnen Sie die Übersicht um "
@@ -87,7 +87,7 @@ void conFIBUAUSWERTUNGEN::setParentObj(const std::shared_ptr<clsFIBUMANDANTENIte
 
 void conFIBUAUSWERTUNGEN::XX_DataToForm()
 {
-    clsFIBUApplication *root = accounting();
+    clsFIBUApplication *root = accounts::cashbook::accountingRoot();
     const std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> year = root ? root->MyBuchungsjahr() : nullptr;
     if (!year)
         return;

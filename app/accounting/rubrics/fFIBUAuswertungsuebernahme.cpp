@@ -1,6 +1,6 @@
 #include "accounting/rubrics/fFIBUAuswertungsuebernahme.h"
 
-#include "accounting/rubrics/RubricRights.h"
+#include "accounting/masterdata/MasterData.h"
 #include "controls/DialogButtons.h"
 #include "fibu/root/clsFIBUApplication.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHR.h"
@@ -85,7 +85,7 @@ int fFIBUAuswertungsuebernahme::CurrentColIndex() const
 
 void fFIBUAuswertungsuebernahme::cmdStarten_Click()
 {
-    if (!mayReplaceRubrics())
+    if (!masterdata::mayChangeMasterData())
         return;
     if (platform::MsgBox(QStringLiteral("Sind Sie sicher, dass Sie Ihre Auswertungen mit den Auswertungen des "
                                         "ausgewählten Buchungsjahres ersetzen möchten?"),
@@ -93,7 +93,7 @@ void fFIBUAuswertungsuebernahme::cmdStarten_Click()
                          QStringLiteral("Frage")) != platform::vbYes)
         return;
     const int position = CurrentColIndex();
-    clsFIBUApplication *root = accounting();
+    clsFIBUApplication *root = accounts::cashbook::accountingRoot();
     const auto source = m_years && position > 0 && position <= m_years->CountAll() ? m_years->Item(position) : nullptr;
     const std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> target = root ? root->MyBuchungsjahr() : nullptr;
     if (!source || !target)

@@ -1,6 +1,6 @@
 #include "accounting/rubrics/fFIBUZuordnungAuswertungen.h"
 
-#include "accounting/rubrics/RubricRights.h"
+#include "accounting/masterdata/MasterData.h"
 #include "accounting/rubrics/RubricTree.h"
 #include "fibu/masterdata/clsFIBUAUSWERTUNGSGRUPPEN.h"
 #include "fibu/masterdata/clsFIBUAUSWERTUNGSGRUPPENItem.h"
@@ -38,12 +38,6 @@ namespace {
 const QString accountsMimeType = QStringLiteral("application/x-kalvera-konten");
 constexpr int idRole = Qt::UserRole + 1;
 const QString unassigned = QStringLiteral("nicht zugewiesen");
-
-fFIBUZuordnungAuswertungen::AccountOpener &installedOpener()
-{
-    static fFIBUZuordnungAuswertungen::AccountOpener opener;
-    return opener;
-}
 
 QList<qint32> accountIdsOf(const QMimeData *data)
 {
@@ -162,11 +156,6 @@ fFIBUZuordnungAuswertungen::fFIBUZuordnungAuswertungen(QWidget *parent)
 
 fFIBUZuordnungAuswertungen::~fFIBUZuordnungAuswertungen() = default;
 
-fFIBUZuordnungAuswertungen::AccountOpener fFIBUZuordnungAuswertungen::setAccountOpener(AccountOpener opener)
-{
-    return std::exchange(installedOpener(), std::move(opener));
-}
-
 QTreeWidget *fFIBUZuordnungAuswertungen::Groups() const
 {
     return m_groupTree;
@@ -205,7 +194,7 @@ void fFIBUZuordnungAuswertungen::XX_DataToForm()
     none->setData(0, idRole, 0);
     none->setIcon(0, style()->standardIcon(QStyle::SP_DirIcon));
 
-    clsFIBUApplication *root = accounting();
+    clsFIBUApplication *root = accounts::cashbook::accountingRoot();
     const std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> year = root ? root->MyBuchungsjahr() : nullptr;
     if (!year)
         return;
@@ -290,7 +279,7 @@ void fFIBUZuordnungAuswertungen::XX_LoadListView()
     std::shared_ptr<clsFIBUKONTEN> accounts;
     const bool inNoGroup = node->data(0, idRole).toInt() == 0;
     if (inNoGroup) {
-        clsFIBUApplication *root = accounting();
+        clsFIBUApplication *root = accounts::cashbook::accountingRoot();
         const std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> year = root ? root->MyBuchungsjahr() : nullptr;
         if (year)
             accounts = year->Kontenrahmen(QStringLiteral("SELECT * FROM KONTEN WHERE ID_KONTENGRUPPE = 0 OR "
@@ -325,7 +314,7 @@ bool fFIBUZuordnungAuswertungen::saveAccount(clsFIBUKONTENItem &account)
 void fFIBUZuordnungAuswertungen::dropAccounts(QTreeWidgetItem *target, const QList<qint32> &accountIds)
 {
     const auto rubric = m_rubrics->rubricOf(target);
-    clsFIBUApplication *root = accounting();
+    clsFIBUApplication *root = accounts::cashbook::accountingRoot();
     const std::shared_ptr<clsFIBUMANDANTENItem> client = root ? root->MyMandant() : nullptr;
     const std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> year = root ? root->MyBuchungsjahr() : nullptr;
     if (!rubric || !client || !year)
@@ -373,7 +362,7 @@ void fFIBUZuordnungAuswertungen::mnuPopUpZuordnungLoeschen_Click()
                          platform::vbYesNo | platform::vbQuestion, QStringLiteral("Frage")) != platform::vbYes ||
         selected.isEmpty())
         return;
-    clsFIBUApplication *root = accounting();
+    clsFIBUApplication *root = accounts::cashbook::accountingRoot();
     const std::shared_ptr<clsFIBUMANDANTENItem> client = root ? root->MyMandant() : nullptr;
     if (!client)
         return;
@@ -399,18 +388,17 @@ void fFIBUZuordnungAuswertungen::XX_ShowProperties()
 {
     const QTreeWidgetItem *row = m_accounts->currentItem();
     const qint32 id = row ? row->data(0, idRole).toInt() : 0;
-    clsFIBUApplication *root = accounting();
-    const std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> year = root ? root->MyBuchungsjahr() : nullptr;
-    if (id <= 0 || !year || !installedOpener())
+    const std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> year = masterdata::currentYear();
+    const masterdata::AccountEditor &editor = masterdata::accountEditor();
+    if (id <= 0 || !year || !editor)
         return;
     year->Reload_Kontenrahmen();
     const std::shared_ptr<clsFIBUKONTEN> chart = year->Kontenrahmen();
     const qint32 position = chart ? chart->PositionOfId(id) : 0;
     if (position <= 0)
         return;
-    if (!installedOpener()(chart->Item(position)))
-        return;
     const int at = m_accounts->indexOfTopLevelItem(const_cast<QTreeWidgetItem *>(row));
+    editor(chart->Item(position), this);
     XX_LoadListView();
     if (QTreeWidgetItem *again = m_accounts->topLevelItem(at)) {
         m_accounts->setCurrentItem(again);

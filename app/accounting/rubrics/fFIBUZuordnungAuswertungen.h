@@ -5,7 +5,6 @@
 
 #include <QDialog>
 
-#include <functional>
 #include <map>
 #include <memory>
 
@@ -53,13 +52,8 @@ public:
     // Links the accounts of these IDs to the rubric of the node in the chosen area.
     void dropAccounts(QTreeWidgetItem *target, const QList<qint32> &accountIds);
     void mnuPopUpZuordnungLoeschen_Click();
-    // Opens the account of the selected row in the account dialog.
+    // Opens the account of the selected row in the chart's account dialog (masterdata::accountEditor).
     void XX_ShowProperties();
-
-    // How an account is opened in the account dialog: true when it was saved. Until one is installed a double
-    // click opens nothing.
-    using AccountOpener = std::function<bool(const std::shared_ptr<clsFIBUKONTENItem> &account)>;
-    static AccountOpener setAccountOpener(AccountOpener opener);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

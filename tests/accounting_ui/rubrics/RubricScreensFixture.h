@@ -5,7 +5,7 @@
 #include "FibuBalanceFixture.h"
 #include "WithScriptedDialogs.h"
 
-#include "accounting/rubrics/RubricRights.h"
+#include "accounting/masterdata/MasterData.h"
 #include "accounting/rubrics/RubricTree.h"
 #include "dblayer/clsDbLayer.h"
 #include "dblayer/DBRecordset.h"
@@ -25,7 +25,7 @@ protected:
         if (HasFatalFailure())
             return;
         if (grantRubricRight())
-            grant(accounting::rubrics::RechtStammdatenFibu);
+            grant(accounting::masterdata::RechtStammdaten);
     }
 
     virtual bool grantRubricRight() const { return true; }
