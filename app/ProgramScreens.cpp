@@ -1,5 +1,6 @@
 #include "ProgramScreens.h"
 
+#include "accounting/window/conFIBU.h"
 #include "accounts/cashbook/conKASSE.h"
 #include "accounts/donations/conSPENDEN.h"
 #include "accounts/sheet/AccountSheetScreens.h"
@@ -33,6 +34,7 @@ void registerScreens()
     accounts::sheet::registerScreens();
     accounts::donations::registerScreens();
     accounts::cashbook::registerScreens();
+    accounting::window::registerScreens();
 }
 
 } // namespace program

@@ -200,7 +200,7 @@ VatPeriod vatPeriod(const QString &interval, const QString &text, int jahr, cons
     const QString kind = interval.toLower();
     const QStringList parts = words(text);
     const QString first = parts.isEmpty() ? QString() : parts.at(0).toLower();
-    const bool yearEntry = first == QLatin1String("wirtschaftsjahr") || kind == QLatin1String("jährlich");
+    const bool yearEntry = first == QLatin1String("wirtschaftsjahr") || kind == QStringLiteral("jährlich");
     if (yearEntry) {
         if (abweichend)
             return {dayInYear(von, jahr), dayInYear(bis, jahr + 1),
@@ -218,7 +218,7 @@ VatPeriod vatPeriod(const QString &interval, const QString &text, int jahr, cons
         const auto [begin, end] = monthOf(QDate(year, month, 1));
         return {begin, end, monthText(month, year)};
     }
-    if (kind == QLatin1String("vierteljährlich")) {
+    if (kind == QStringLiteral("vierteljährlich")) {
         const auto [begin, end] = quarterPeriodDates(text);
         if (!begin.isValid())
             return {};
@@ -238,9 +238,9 @@ PeriodChoice vatPeriodChoice(const QString &interval, int jahr, const QString &y
     PeriodChoice choice;
     if (kind == QLatin1String("monatlich"))
         choice = monthPeriods(jahr, von, abweichend, today);
-    else if (kind == QLatin1String("vierteljährlich"))
+    else if (kind == QStringLiteral("vierteljährlich"))
         choice = quarterPeriods(jahr, von, abweichend, today);
-    else if (kind == QLatin1String("jährlich"))
+    else if (kind == QStringLiteral("jährlich"))
         choice.preselected = yearEntry;
     else
         return {};
