@@ -1,52 +1,26 @@
 #pragma once
-// A club with its accounting opened for the login "admin", who holds the rights the test names, every modal question
-// scripted, and the accounting window's restarts counted instead of run. Clients are made by the test.
+// The club with its accounting of AccountingClubFixture, every modal question scripted, and the accounting window's
+// restarts counted instead of run.
 
-#include "UsersClubFixture.h"
+#include "AccountingClubFixture.h"
 
 #include "accounting/window/ClientCommands.h"
 #include "dblayer/clsDbLayer.h"
 #include "fibu/root/basAllgemein.h"
-#include "fibu/root/clsFIBUApplication.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHR.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 #include "fibu/root/clsFIBUMANDANTEN.h"
 #include "fibu/root/clsFIBUMANDANTENItem.h"
-#include "tavoro/core/basAllgemein.h"
-#include "tavoro/core/clsApplication.h"
-#include "tavoro/core/clsUSERItem.h"
 
 #include <QApplication>
 #include <QComboBox>
 
-class WindowFixture : public UsersClubFixture
+class WindowFixture : public AccountingClubFixture
 {
 protected:
     void SetUp() override
     {
-        UsersClubFixture::SetUp();
-        previousApplication = basAllgemein::currentApplication();
-        basAllgemein::setCurrentApplication(application.get());
-        const QDir program(platform::programFolder());
-        for (const char *name : {"tavorofibu2005.mdb", "XXXX.mdb"}) {
-            const QString target = folder.filePath(QString::fromLatin1(name));
-            ASSERT_TRUE(
-                QFile::copy(program.filePath(QStringLiteral("voreinstellungen/") + QLatin1String(name)), target));
-            QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
-        }
-        ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("FIBU")));
-        admin = createUser(QStringLiteral("admin"));
-        for (const qint32 right : rights())
-            grant(*admin, right);
-        accounting = std::make_unique<clsFIBUApplication>();
-        accounting->setErrors(&errors);
-        accounting->setLOGIN(QStringLiteral("admin"));
-        accounting->setPfadPROGRAMM(platform::programFolder());
-        accounting->setPfadVEREIN(folder.path() + QLatin1Char('/'));
-        accounting->setPfadFIBU(folder.path() + QStringLiteral("/FIBU/"));
-        accounting->Initialize(folder.filePath(QStringLiteral("tavorofibu2005.mdb")), QStringLiteral("admin"),
-                               QString(), QString(), application->CurrentUserItem().get());
-        ASSERT_TRUE(accounting->IsInitialized()) << errorText();
+        AccountingClubFixture::SetUp();
         previousRestarter = accounting::window::setRestarter([this] { ++restarts; });
     }
 
@@ -54,14 +28,15 @@ protected:
     {
         QApplication::processEvents();
         accounting::window::setRestarter(previousRestarter);
-        accounting.reset();
-        admin.reset();
-        basAllgemein::setCurrentApplication(previousApplication);
-        UsersClubFixture::TearDown();
+        AccountingClubFixture::TearDown();
     }
 
-    // The rights the test's administrator holds: all of the accounting's unless a test says otherwise.
-    virtual std::vector<qint32> rights() const { return {201, 203, 205}; }
+    // The administrator holds the accounting's rights unless a test says otherwise.
+    std::initializer_list<qint32> rights() const override
+    {
+        static const std::initializer_list<qint32> accountingRights{201, 203, 205};
+        return accountingRights;
+    }
 
     // A saved client with saved fiscal years, each with its database; the first year of a client that differs from
     // the calendar year begins on `von`.
@@ -144,9 +119,6 @@ protected:
 
     QString rightMessage(qint16 right) const { return application->GetRightError(right); }
 
-    clsApplication *previousApplication = nullptr;
-    std::shared_ptr<clsUSERItem> admin;
-    std::unique_ptr<clsFIBUApplication> accounting;
     accounting::window::Restarter previousRestarter;
     int restarts = 0;
 };

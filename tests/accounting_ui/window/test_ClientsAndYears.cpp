@@ -291,7 +291,7 @@ TEST_F(AccountingWindowClients, DatevNumbersThatDoNotAddUpSaveNothing)
 class AccountingWindowRights : public WindowFixture
 {
 protected:
-    std::vector<qint32> rights() const override { return {}; }
+    std::initializer_list<qint32> rights() const override { return {}; }
 };
 
 TEST_F(AccountingWindowRights, EveryPathThatChangesDataAsksForItsRight)

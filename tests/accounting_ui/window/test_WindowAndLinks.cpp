@@ -180,7 +180,7 @@ TEST_F(AccountingWindowConsolidation, TwoMarkedClientsBecomeANewClient)
 class AccountingWindowConsolidationRights : public WindowFixture
 {
 protected:
-    std::vector<qint32> rights() const override { return {}; }
+    std::initializer_list<qint32> rights() const override { return {}; }
 };
 
 TEST_F(AccountingWindowConsolidationRights, MergingNeedsTheRightToCreateAClient)
