@@ -4,6 +4,7 @@
 // sample club lives in a temporary folder; the program folder's files are linked into a temporary program folder
 // beside it. The tool's entry is ScreenGalleryMain.cpp; the screens' test runs the same tour.
 
+#include "AccountingWindowScreens.h"
 #include "AccountScreens.h"
 #include "AddressScreens.h"
 #include "BulkScreens.h"
@@ -277,6 +278,7 @@ bool saveScreens(const QString &folder)
     saveInvoiceScreens(*club->Application(), frame, folder);
     saveAccountScreens(*club->Application(), frame, folder);
     saveDonationCashScreens(*club->Application(), frame, folder);
+    saveAccountingWindowScreens(*club, frame, folder);
     saveDialogScreens(*club->Application(), *club->Drucker(), frame, folder);
     delete frame;
     kalvera::releaseAppTavoro();

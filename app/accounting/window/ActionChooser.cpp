@@ -34,7 +34,8 @@ ActionChooser::ActionChooser(QWidget *parent, const QString &name, const QString
     m_list->setObjectName(QStringLiteral("ListView"));
     m_list->setViewMode(QListView::IconMode);
     m_list->setMovement(QListView::Static);
-    m_list->setGridSize(QSize(130, 70));
+    m_list->setGridSize(QSize(180, 72));
+    m_list->setWordWrap(true);
     for (const Entry &entry : entries) {
         // Clients and years have an icon each, as the list shows them.
         const bool client = QString::fromUtf8(entry.text).startsWith(QStringLiteral("Mandant"));
@@ -45,7 +46,7 @@ ActionChooser::ActionChooser(QWidget *parent, const QString &name, const QString
     }
     const DialogButtons buttons = okCancelRow(this);
     forms::column(this, {forms::wide(m_list), buttons.row});
-    resize(480, 220);
+    resize(420, 240);
     connect(buttons.ok, &QPushButton::clicked, this, &ActionChooser::cmdOK_Click);
     connect(buttons.cancel, &QPushButton::clicked, this, &ActionChooser::reject);
     if (doubleClickChooses)

@@ -51,6 +51,8 @@ fFIBUKontenrahmenAuswahl::fFIBUKontenrahmenAuswahl(QWidget *parent)
     setWindowTitle(QStringLiteral("Kontenrahmen auswählen ..."));
     m_optStandard->setObjectName(QStringLiteral("optStandard"));
     m_optMandant->setObjectName(QStringLiteral("optMandant"));
+    for (basisTextbox *field : {m_standard, m_mandant})
+        field->setIndentation(3000);
     auto *description = new QLabel(QStringLiteral("Sie können zwischen 2 Grundlagen für Ihren neuen Kontenrahmen "
                                                   "wählen, entweder aus den Standardkontenrahmen oder vorhanden "
                                                   "Mandanten."),

@@ -6,6 +6,7 @@
 #include "controls/basisCheckbox.h"
 #include "controls/basisTextbox.h"
 #include "controls/DialogButtons.h"
+#include "controls/InputField.h"
 #include "fibu/root/clsFIBUApplication.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHR.h"
 #include "fibu/root/clsFIBUMANDANTEN.h"
@@ -32,6 +33,9 @@ namespace accounting::window {
 namespace {
 
 using Item = clsFIBUMANDANTENItem;
+
+// The longest caption, "Erstes Buchungsjahr ab", sets where every field's input begins (twips).
+constexpr int captionIndentation = 2800;
 
 // The fields the validation names by keys of their own, and the club's name, which no client holds.
 constexpr pattern::Property clubNameProperty{"VEREINSNAME"};
@@ -106,6 +110,7 @@ basisCheckbox *fFIBUMandantSwitch(QWidget *parent, const char *name, const char 
     auto *box = new basisCheckbox(parent);
     box->setObjectName(QLatin1String(name));
     box->setCaption(QString::fromUtf8(caption));
+    box->setIndentation(captionIndentation);
     return box;
 }
 
@@ -130,10 +135,8 @@ fFIBUMandant::fFIBUMandant(QWidget *parent)
 {
     setWindowTitle(QStringLiteral("Mandant"));
     forms::makeFields(m_fields, fFIBUMandantFields, [this](const char *name, const forms::FieldLook &look) {
-        auto *field = new basisTextbox(this);
-        field->setObjectName(QLatin1String(name));
-        field->setCaption(QString::fromUtf8(look.caption));
-        field->setInputFormat(look.input);
+        auto *field = controls::inputField(this, QLatin1String(name), QString::fromUtf8(look.caption), look.input);
+        field->setIndentation(captionIndentation);
         if (look.maxLength > 0)
             field->setMaxLength(look.maxLength);
         if (look.list) {
@@ -149,6 +152,8 @@ fFIBUMandant::fFIBUMandant(QWidget *parent)
     f.chkOffenePosten = fFIBUMandantSwitch(this, "chkOffenePosten", "Buchen mit offenen Posten");
     f.chkKostenstellen = fFIBUMandantSwitch(this, "chkKostenstellen", "Buchen mit Kostengruppen");
     f.txtOrt->setShowLabel(false);
+    // The interval stands beside its switch.
+    f.txtUSTVORINTERVALL->setIndentation(900);
     f.txtErstesBuchungsjahr->setButtonCaption(QStringLiteral("wählen"));
     f.txtVereinsname->setFocusPolicy(Qt::NoFocus);
 

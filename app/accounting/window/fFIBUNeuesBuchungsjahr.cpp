@@ -21,6 +21,7 @@ fFIBUNeuesBuchungsjahr::fFIBUNeuesBuchungsjahr(QWidget *parent)
     m_abweichend->setObjectName(QStringLiteral("chkAbweichend"));
     m_abweichend->setCaption(QStringLiteral("Abweichendes Geschäftsjahr"));
     m_abweichend->setReadOnly(true);
+    m_abweichend->setIndentation(3000);
     m_years->setObjectName(QStringLiteral("cboBuchungsjahr"));
     auto *description = new QLabel(QStringLiteral("Hier können Sie ein neues Buchungsjahr erstellen, dieses "
                                                   "Buchungsjahr wird in Abhängikeit des Geschäftsjahres angelegt."),
