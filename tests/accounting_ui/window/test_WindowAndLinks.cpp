@@ -5,6 +5,7 @@
 #include "accounting/window/conFIBU.h"
 #include "accounting/window/fFIBUMandantenKonsulidieren.h"
 #include "accounting/window/fFIBUUmsatzsteuer.h"
+#include "accounting/window/ReportLaunchers.h"
 #include "accounting/window/WindowLinks.h"
 #include "controls/basisTextbox.h"
 #include "fibu/posting/clsFIBUSTAPEL.h"
@@ -120,6 +121,29 @@ TEST_F(AccountingWindowLinks, VatPeriodDialogOffersTheClientsInterval)
     EXPECT_EQ(period.von, QDate(2026, 7, 1));
     EXPECT_EQ(period.bis, QDate(2027, 6, 30));
     EXPECT_EQ(period.label, QStringLiteral("Buchungsjahr 2026/2027"));
+}
+
+TEST_F(AccountingWindowLinks, VatReturnAsksForAPeriodOnlyOfAClientThatMakesOne)
+{
+    const auto client = clientWithYears(3001, QStringLiteral("TSV"), {2026});
+    makeCurrent(client);
+    EXPECT_FALSE(chooseVatPeriod(nullptr));
+    EXPECT_EQ(lastMessage(), QStringLiteral("Es wurde keine Umsatzsteueranmeldung im Mandanten aktiviert."));
+    EXPECT_TRUE(formsShown.isEmpty());
+
+    client->setKZUSTVOR(true);
+    client->setUSTVORINTERVALL(QStringLiteral("monatlich"));
+    formScript = [](QDialog &form) { click(form, "cmdAbbrechen"); };
+    EXPECT_FALSE(chooseVatPeriod(nullptr));
+    formScript = [](QDialog &form) {
+        choose(form, "txtAUSWAHL", QStringLiteral("Februar 2026"));
+        click(form, "cmdOK");
+    };
+    const auto period = chooseVatPeriod(nullptr);
+    ASSERT_TRUE(period);
+    EXPECT_EQ(period->von, QDate(2026, 2, 1));
+    EXPECT_EQ(period->bis, QDate(2026, 2, 28));
+    EXPECT_EQ(period->label, QStringLiteral("Februar 2026"));
 }
 
 class AccountingWindowConsolidation : public WindowFixture
