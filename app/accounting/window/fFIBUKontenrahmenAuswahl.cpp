@@ -83,6 +83,11 @@ void fFIBUKontenrahmenAuswahl::DataToForm(const clsFIBUMANDANTENItem *newClient)
                                                        "ASC"));
 }
 
+bool fFIBUKontenrahmenAuswahl::HasChoices() const
+{
+    return m_standard->comboBox()->count() > 0 || m_mandant->comboBox()->count() > 0;
+}
+
 void fFIBUKontenrahmenAuswahl::optionChanged()
 {
     const bool standard = m_optStandard->isChecked();

@@ -21,6 +21,8 @@ public:
     // "1|" and the standard chart's number, or "2|" and the client's number.
     QString MyAuswahl() const;
     bool Cancel() const { return m_cancel; }
+    // Whether either list offers a base; without one the dialog could not be left.
+    bool HasChoices() const;
 
     void cmdOK_Click();
     // The close box and Escape do nothing: a base must be chosen.

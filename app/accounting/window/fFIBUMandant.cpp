@@ -315,6 +315,9 @@ void fFIBUMandant::takeOverChart(clsFIBUMANDANTENItem &newClient)
 {
     fFIBUKontenrahmenAuswahl chooser(this);
     chooser.DataToForm(&newClient);
+    // With no standard chart and no other client there is nothing to take over, and the chooser is not shown.
+    if (!chooser.HasChoices())
+        return;
     platform::ShowModal(chooser);
     if (chooser.Cancel())
         return;

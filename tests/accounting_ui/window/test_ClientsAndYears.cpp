@@ -81,6 +81,22 @@ TEST_F(AccountingWindowClients, NewClientGetsItsFirstYearAndTheChartOfAnotherCli
     EXPECT_EQ(restarts, 1);
 }
 
+TEST_F(AccountingWindowClients, FirstClientOfTheClubIsMadeWithoutAChartToTakeOver)
+{
+    // No standard chart and no other client: the chart chooser, which cannot be left without a choice, is not shown.
+    formScript = [](QDialog &form) {
+        if (form.objectName() == QLatin1String("fFIBUMandant")) {
+            type(form, "txtMandant", QStringLiteral("Erster"));
+            click(form, "cmdOK");
+        }
+    };
+    EXPECT_TRUE(MandantWaehlen(nullptr));
+    EXPECT_EQ(formsShown, QStringList{QStringLiteral("fFIBUMandant")});
+    ASSERT_TRUE(accounting->MyMandant());
+    EXPECT_EQ(accounting->MyMandant()->KURZNAME(), QStringLiteral("Erster"));
+    ASSERT_TRUE(accounting->MyBuchungsjahr());
+}
+
 TEST_F(AccountingWindowClients, CancelledNewClientLeavesNoRowOnAnyPath)
 {
     const auto existing = clientWithYears(3001, QStringLiteral("TSV"), {2026});
