@@ -26,6 +26,7 @@
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/core/clsPROGRAMME.h"
 
+#include <QApplication>
 #include <QTimer>
 
 namespace accounting::window {
@@ -358,9 +359,23 @@ void FibuChangeBJ(qint32 jahr)
 
 void RestartConFibu()
 {
-    const Restarter restart = restarter() ? restarter() : Restarter(restartInFrame);
-    // The window that asked may be one of those closed: the restart runs once its handler has returned.
-    QTimer::singleShot(0, restart);
+    // Several switches of one command restart the window once.
+    static bool pending = false;
+    if (pending)
+        return;
+    pending = true;
+    // The window that asked may be one of those closed, and a dialog it shows may still be open: the restart runs
+    // once control is back in the event loop with no dialog left open.
+    static const std::function<void()> attempt = [] {
+        if (QApplication::activeModalWidget()) {
+            QTimer::singleShot(50, attempt);
+            return;
+        }
+        pending = false;
+        const Restarter restart = restarter() ? restarter() : Restarter(restartInFrame);
+        restart();
+    };
+    QTimer::singleShot(0, attempt);
 }
 
 Restarter setRestarter(Restarter next)

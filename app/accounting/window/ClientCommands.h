@@ -50,8 +50,9 @@ void EBBuchungen(QWidget *parent);
 // Makes the current client's fiscal year JAHR current and restarts the accounting window; nothing when the client
 // has no such year and none is current.
 void FibuChangeBJ(qint32 jahr);
-// Closes every program window and opens the accounting window anew, once control is back in the event loop (the
-// window that asked may be one of those closed).
+// Closes every program window and opens the accounting window anew, once control is back in the event loop and no
+// dialog is open any more (the window that asked may be one of those closed); several requests before then restart
+// it once.
 void RestartConFibu();
 // What a restart does (tests count them); returns the previous one. An empty one restores the program's.
 using Restarter = std::function<void()>;

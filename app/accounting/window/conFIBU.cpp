@@ -209,7 +209,7 @@ void conFIBU::XX_DataToFormMandant()
                                         "Mandanten an."),
                          platform::vbInformation, QStringLiteral("Hinweis"));
     }
-    ApplyMenu(2);
+    applyCostMenus();
 }
 
 void conFIBU::Reload()
@@ -230,10 +230,16 @@ void conFIBU::ApplyMenu(qint16 ProgKey)
     for (const char *entry : {"mnuFibuDateiNeu", "mnuFibuDateiMandant"})
         if (QAction *item = frame->MenuItem(QLatin1String(entry)))
             item->setEnabled(true);
+    applyCostMenus();
+}
+
+void conFIBU::applyCostMenus() const
+{
+    fMDI *frame = shell::CurrentFrame();
     clsFIBUApplication *root = accountingRoot();
     const auto client = root ? root->MyMandant() : nullptr;
     for (const char *entry : costMenuEntries)
-        if (QAction *item = frame->MenuItem(QLatin1String(entry)))
+        if (QAction *item = frame ? frame->MenuItem(QLatin1String(entry)) : nullptr)
             item->setEnabled(client && client->KZBU_KOST() && frame->IsAvailable(QLatin1String(entry)));
 }
 
@@ -265,12 +271,11 @@ void conFIBU::ApplyStatusbar()
 
 void conFIBU::AddNew(bool Buchungsjahr)
 {
-    if (Buchungsjahr) {
+    // Saving the new client or year restarts the window.
+    if (Buchungsjahr)
         newYear(this);
-        return;
-    }
-    if (newClient(this))
-        RestartConFibu();
+    else
+        newClient(this);
 }
 
 void conFIBU::XX_AddNewMandant()

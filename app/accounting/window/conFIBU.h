@@ -42,6 +42,8 @@ private:
     void XX_DataToFormMandant();
     void XX_AddNewMandant();
     void showPanels(bool validClient);
+    // The frame's cost menu entries follow the client's cost accounting, as the cost links do.
+    void applyCostMenus() const;
     void lblMandantenBearbeiten_Click();
     void lblMandantWechseln_Click();
     QAbstractButton *addLink(QWidget *panel, const QString &name, const QString &caption);

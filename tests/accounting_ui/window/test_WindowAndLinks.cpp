@@ -257,6 +257,8 @@ TEST_F(AccountingWindowOpeningBalances, CarryOverSaysWhatItDidOrWhyNot)
             click(form, "cmdAbbrechen");
     };
     messages.clear();
+    QApplication::processEvents();
+    EXPECT_EQ(restarts, 1);
     EBBuchungen(nullptr);
     EXPECT_TRUE(messages.empty());
     QApplication::processEvents();
