@@ -11,7 +11,9 @@
 #include "fibu/posting/clsFIBUSTAPEL.h"
 #include "members/record/LaterVersion.h"
 #include "platform/DataGrid.h"
+#include "shell/basisStatusbar.h"
 #include "shell/fMDI.h"
+#include "shell/ContentRegistry.h"
 #include "shell/FrameActions.h"
 
 #include <QAbstractButton>
@@ -56,6 +58,10 @@ TEST_F(AccountingWindowLinks, EachLinkOpensWhatIsRegisteredOrSaysWhyNot)
     }
     window.link(QStringLiteral("lblKontenrahmenBearbeiten"))->click();
     EXPECT_EQ(opened, 1);
+    // The status bar names the client, the fiscal year and the year's database.
+    EXPECT_EQ(frame.Statusbar()->PanelText(QStringLiteral("MANDANT")), QStringLiteral("TSV"));
+    EXPECT_EQ(frame.Statusbar()->PanelText(QStringLiteral("BUCHUNGSJAHR")), QStringLiteral("2026"));
+    EXPECT_EQ(frame.Statusbar()->PanelText(QStringLiteral("DATABASE")), QStringLiteral("2026.MDB"));
 
     // With cost groups the cost link opens its report; the frame's cost menu entries follow the client too.
     client->setKZBU_KOST(true);
@@ -90,6 +96,25 @@ TEST_F(AccountingWindowLinks, BatchBookingWithoutAFiscalYearSaysSo)
     EXPECT_EQ(unavailableReason(*batches, client.get()), members::record::laterVersionText());
     openLink(*batches, nullptr);
     EXPECT_TRUE(messages.empty());
+    // Once it is, the link opens it only in a fiscal year.
+    const auto previous = shell::registerContent(QStringLiteral("Tavoro.conFIBUSTAPEL"), [] { return new QWidget; });
+    EXPECT_TRUE(unavailableReason(*batches, client.get()).isEmpty());
+    openLink(*batches, nullptr);
+    EXPECT_EQ(lastMessage(), QStringLiteral("Es ist noch kein Buchungsjahr vorhanden, bitte legen Sie ein "
+                                            "Buchungsjahr an."));
+    shell::registerContent(QStringLiteral("Tavoro.conFIBUSTAPEL"), previous);
+}
+
+TEST_F(AccountingWindowLinks, SampleClientCannotBeEditedAndSaysSo)
+{
+    const auto client = clientWithYears(3001, QStringLiteral("Beispiel"), {2026});
+    client->setKZREADONLY(true);
+    makeCurrent(client);
+    conFIBU window;
+    window.setParentObj(accounting->MANDANTEN());
+    EXPECT_FALSE(window.link(QStringLiteral("lblMandantenBearbeiten"))->isEnabled());
+    EXPECT_TRUE(lastMessage().startsWith(QStringLiteral("Mandant ist ein Beispielmandant")));
+    EXPECT_TRUE(window.link(QStringLiteral("lblMandantWechseln"))->isEnabled());
 }
 
 TEST_F(AccountingWindowLinks, WindowWithoutClientsWaitsForOne)
