@@ -44,7 +44,8 @@ void sampleClients(clsFIBUApplication &root)
         const char *von;
         const char *bis;
         bool costs;
-    } clients[] = {{3001, "TSV Musterstadt", "01.01", "31.12", true}, {3002, "Segelabteilung", "01.07", "30.06", false}};
+    } clients[] = {{3001, "TSV Musterstadt", "01.01", "31.12", true},
+                   {3002, "Segelabteilung", "01.07", "30.06", false}};
     for (const auto &c : clients) {
         const auto client = root.MANDANTEN()->Add(pattern::StatusNew);
         client->setNR(c.nr);

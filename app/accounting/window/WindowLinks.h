@@ -17,7 +17,7 @@ enum class LinkPanel { Stammdaten, Buchungen, Auswertungen };
 
 struct WindowLink
 {
-    const char *label;   // the link's object name
+    const char *label; // the link's object name
     LinkPanel panel;
     const char *caption;
     const char *menu;    // the frame's menu item whose registered command the link runs, or nullptr

@@ -60,11 +60,11 @@ void registerScreens()
 {
     shell::registerContent(QStringLiteral("Tavoro.conFIBU"), [] { return new conFIBU; });
     shell::registerFrameAction(QStringLiteral("mnuFibuDateiNeu"), newEntry);
-    for (const char *menu : {"mnuFibuDateiMandant", "mnuFIBUStammdatenMandantenWechseln", "mnuFIBUStammdatenBJWechseln"})
+    for (const char *menu :
+         {"mnuFibuDateiMandant", "mnuFIBUStammdatenMandantenWechseln", "mnuFIBUStammdatenBJWechseln"})
         shell::registerFrameAction(QLatin1String(menu), [](fMDI &frame) { chooseClientAction(&frame); });
     shell::registerFrameAction(QStringLiteral("mnuFIBUStammdatenMandantendaten"), editClient);
-    shell::registerFrameAction(QStringLiteral("mnuFibuBuchungenEBBuchungen"),
-                               [](fMDI &frame) { EBBuchungen(&frame); });
+    shell::registerFrameAction(QStringLiteral("mnuFibuBuchungenEBBuchungen"), [](fMDI &frame) { EBBuchungen(&frame); });
     shell::registerFrameAction(QStringLiteral("mnuFibuExtrasMandantenKonsulidierung"), consolidate);
 }
 

@@ -4,10 +4,10 @@
 #include "fFIBUMandant.h"
 #include "WindowLinks.h"
 
+#include "dblayer/clsDbLayer.h"
 #include "fibu/root/clsFIBUApplication.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 #include "fibu/root/clsFIBUMANDANTEN.h"
-#include "dblayer/clsDbLayer.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
 #include "shell/basisStatusbar.h"
@@ -30,9 +30,12 @@ namespace {
 
 // The frame's menu entries that follow the client's cost accounting, as the cost links do.
 const char *const costMenuEntries[] = {
-    "mnuFibuAuswertungenKostenartenStellenListe", "mnuFibuAuswertungenKostenartenTraegerListe",
-    "mnuFibuAuswertungenKostenstellenArtenListe", "mnuFibuAuswertungenKostentraegerArtenListe",
-    "mnuFibuAuswertungenKostenstellenListe",      "mnuFibuAuswertungenKostentraegerListe",
+    "mnuFibuAuswertungenKostenartenStellenListe",
+    "mnuFibuAuswertungenKostenartenTraegerListe",
+    "mnuFibuAuswertungenKostenstellenArtenListe",
+    "mnuFibuAuswertungenKostentraegerArtenListe",
+    "mnuFibuAuswertungenKostenstellenListe",
+    "mnuFibuAuswertungenKostentraegerListe",
     "mnuFIBUStammdatenKostengruppen",
 };
 
@@ -187,8 +190,9 @@ void conFIBU::XX_DataToFormMandant()
     if (fMDI *frame = shell::CurrentFrame()) {
         clsApplication *members = basAllgemein::currentApplication();
         const auto settings = members ? members->Einstellungen() : nullptr;
-        frame->setWindowTitle(QStringLiteral("Kalvera ") +
-                              (settings && settings->CountAll() > 0 ? settings->Item(1)->Verein().toUpper() : QString()));
+        frame->setWindowTitle(QStringLiteral("Kalvera ") + (settings && settings->CountAll() > 0
+                                                                ? settings->Item(1)->Verein().toUpper()
+                                                                : QString()));
     }
     showPanels(true);
     ApplyStatusbar();

@@ -64,8 +64,9 @@ fFIBUBJUebernahme::fFIBUBJUebernahme(QWidget *parent)
     auto *ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("cmdOK"));
     ok->setDefault(true);
-    forms::column(this, {description, forms::group("Buchungsjahr", {m_source}), forms::group("Bereiche", {b[0], b[1], b[2], b[3], b[4], b[5]}),
-                         forms::stretch, forms::row({forms::stretch, ok})});
+    forms::column(this, {description, forms::group("Buchungsjahr", {m_source}),
+                         forms::group("Bereiche", {b[0], b[1], b[2], b[3], b[4], b[5]}), forms::stretch,
+                         forms::row({forms::stretch, ok})});
     resize(460, 380);
     connect(ok, &QPushButton::clicked, this, &fFIBUBJUebernahme::cmdOK_Click);
 }

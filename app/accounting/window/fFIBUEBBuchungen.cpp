@@ -20,10 +20,9 @@ fFIBUEBBuchungen::fFIBUEBBuchungen(QWidget *parent) : fKasseStapelauswahl(parent
 std::shared_ptr<clsFIBUSTAPELItem> fFIBUEBBuchungen::newBatch(clsFIBUBUCHUNGSJAHRItem &year, const QDateTime &von,
                                                               const QDateTime &bis)
 {
-    return accounts::cashbook::newNumberedBatch(
-        year, von, bis, QStringLiteral("EB-Buchungen"),
-        QStringLiteral("Angelegt aus EB-Buchungen Sachkonten am ") +
-            platform::now().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")));
+    return accounts::cashbook::newNumberedBatch(year, von, bis, QStringLiteral("EB-Buchungen"),
+                                                QStringLiteral("Angelegt aus EB-Buchungen Sachkonten am ") +
+                                                    platform::now().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")));
 }
 
 } // namespace accounting::window

@@ -78,8 +78,7 @@ struct DatevField
 const DatevField fFIBUMandantDatev[] = {
     {"txtDATEV_BERATERNR", Item::Prop::DATEV_BERATERNR, &Item::DATEV_BERATERNR, &Item::setDATEV_BERATERNR},
     {"txtDATEV_MANDANTENNR", Item::Prop::DATEV_MANDANTENNR, &Item::DATEV_MANDANTENNR, &Item::setDATEV_MANDANTENNR},
-    {"txtDATEV_KONTROLLZAHL", Item::Prop::DATEV_KONTROLLZAHL, &Item::DATEV_KONTROLLZAHL,
-     &Item::setDATEV_KONTROLLZAHL},
+    {"txtDATEV_KONTROLLZAHL", Item::Prop::DATEV_KONTROLLZAHL, &Item::DATEV_KONTROLLZAHL, &Item::setDATEV_KONTROLLZAHL},
     {"txtDATEV_BERATERNAME", Item::Prop::DATEV_BERATERNAME, &Item::DATEV_BERATERNAME, &Item::setDATEV_BERATERNAME},
 };
 
@@ -159,20 +158,19 @@ fFIBUMandant::fFIBUMandant(QWidget *parent)
 
     const DialogButtons buttons = okCancelRow(this, false);
     auto *hint = forms::group(
-        "Hinweis", {note(this, "Um ein abweichendes Wirtschafsjahr anzulegen geben Sie bitte z.B. folgende Werte in die "
-                               "Felder ein:"),
-                    note(this, "Wirtschaftsjahr vom: 01.10    bis: 30.09")});
-    forms::column(this, {f.txtVereinsname, f.txtMandant, f.txtSTRASSE, forms::row({forms::wide(f.txtPLZ), f.txtOrt}),
-                         f.txtANSPRECHPARTNER, forms::row({f.chkKZUSTVOR, forms::wide(f.txtUSTVORINTERVALL)}),
-                         f.txtFinanzamt, f.txtSteuernummer,
-                         forms::row({forms::wide(f.txtWirtschaftsjahrVom), "z.B. 01.01"}),
-                         forms::row({forms::wide(f.txtWirtschaftsjahrBis), "z.B. 31.12"}), f.txtErstesBuchungsjahr,
-                         f.txtWKZ,
-                         forms::group("Buchungseigenschaften", {f.chkUmsatzsteuer, f.chkOffenePosten,
-                                                                f.chkKostenstellen}),
-                         forms::group("DATEV Diskette", {f.txtDATEV_BERATERNR, f.txtDATEV_MANDANTENNR,
-                                                         f.txtDATEV_KONTROLLZAHL, f.txtDATEV_BERATERNAME}),
-                         hint, forms::stretch, buttons.row});
+        "Hinweis",
+        {note(this, "Um ein abweichendes Wirtschafsjahr anzulegen geben Sie bitte z.B. folgende Werte in die "
+                    "Felder ein:"),
+         note(this, "Wirtschaftsjahr vom: 01.10    bis: 30.09")});
+    forms::column(this,
+                  {f.txtVereinsname, f.txtMandant, f.txtSTRASSE, forms::row({forms::wide(f.txtPLZ), f.txtOrt}),
+                   f.txtANSPRECHPARTNER, forms::row({f.chkKZUSTVOR, forms::wide(f.txtUSTVORINTERVALL)}), f.txtFinanzamt,
+                   f.txtSteuernummer, forms::row({forms::wide(f.txtWirtschaftsjahrVom), "z.B. 01.01"}),
+                   forms::row({forms::wide(f.txtWirtschaftsjahrBis), "z.B. 31.12"}), f.txtErstesBuchungsjahr, f.txtWKZ,
+                   forms::group("Buchungseigenschaften", {f.chkUmsatzsteuer, f.chkOffenePosten, f.chkKostenstellen}),
+                   forms::group("DATEV Diskette", {f.txtDATEV_BERATERNR, f.txtDATEV_MANDANTENNR,
+                                                   f.txtDATEV_KONTROLLZAHL, f.txtDATEV_BERATERNAME}),
+                   hint, forms::stretch, buttons.row});
 
     m_binder.bind(fFIBUMandantClubName, {[] { return QVariant(clubName()); }, [](const QVariant &) {}});
     m_binder.bind(std::span(fFIBUMandantBindings).first(6));
@@ -190,8 +188,8 @@ fFIBUMandant::fFIBUMandant(QWidget *parent)
     }
     // The first fiscal year's name follows the fiscal year and the first day as they were typed.
     form().setBeforeValidate([this] {
-        client()->setBuchungsjahr(firstYearName(client()->WJ_VON(), client()->WJ_BIS(),
-                                                conv::CDate(client()->ERSTES_BJ()).date()));
+        client()->setBuchungsjahr(
+            firstYearName(client()->WJ_VON(), client()->WJ_BIS(), conv::CDate(client()->ERSTES_BJ()).date()));
     });
     form().addPage(m_binder);
     form().setFieldChecks([this] { return checkDatev(); });

@@ -77,10 +77,10 @@ fFIBUMandantenKonsulidieren::fFIBUMandantenKonsulidieren(QWidget *parent)
     cancel->setObjectName(QStringLiteral("cmdAbbrechen"));
     auto *hint = new QLabel(QStringLiteral("HINWEIS: Durch die Konsolidierung wird ein neuer Mandant angelegt."), this);
     hint->setWordWrap(true);
-    forms::column(this, {description, forms::wide(m_grid), forms::row({selected, all, forms::stretch}),
-                         forms::group("Ausgabe", {m_name, hint}),
-                         forms::group("Fortschritt", {m_progress, m_progressText}),
-                         forms::row({forms::stretch, start, cancel})});
+    forms::column(this,
+                  {description, forms::wide(m_grid), forms::row({selected, all, forms::stretch}),
+                   forms::group("Ausgabe", {m_name, hint}), forms::group("Fortschritt", {m_progress, m_progressText}),
+                   forms::row({forms::stretch, start, cancel})});
     resize(640, 560);
     connect(selected, &QPushButton::clicked, this, &fFIBUMandantenKonsulidieren::SelektierteAnzeigen);
     connect(all, &QPushButton::clicked, this, &fFIBUMandantenKonsulidieren::AlleAnzeigen);

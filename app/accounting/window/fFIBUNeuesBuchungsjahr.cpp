@@ -28,10 +28,10 @@ fFIBUNeuesBuchungsjahr::fFIBUNeuesBuchungsjahr(QWidget *parent)
                                    this);
     description->setWordWrap(true);
     const DialogButtons buttons = okCancelRow(this);
-    forms::column(this, {description,
-                         forms::group("Neues Buchungsjahr",
-                                      {m_abweichend, forms::row({"Buchungsjahr", forms::wide(m_years)})}),
-                         forms::stretch, buttons.row});
+    forms::column(
+        this, {description,
+               forms::group("Neues Buchungsjahr", {m_abweichend, forms::row({"Buchungsjahr", forms::wide(m_years)})}),
+               forms::stretch, buttons.row});
     resize(420, 220);
     connect(buttons.ok, &QPushButton::clicked, this, [this] {
         m_cancel = false;

@@ -50,7 +50,6 @@ protected:
                                                         const QDateTime &bis);
 
 private:
-
     platform::DataGrid *m_grid;
     basisTextbox *m_von;
     basisTextbox *m_bis;

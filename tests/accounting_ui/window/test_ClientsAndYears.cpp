@@ -130,8 +130,9 @@ TEST_F(AccountingWindowClients, SecondYearIsMadeCurrentAndTakesTheChosenAreasOfT
     yearRows(*first, QStringLiteral("INSERT INTO KONTEN (ID, NR, NAME) VALUES (?, ?, ?)"),
              {{11, 1000, QStringLiteral("Kasse")}});
     const int accounts = yearScalar(*first, QStringLiteral("SELECT COUNT(*) FROM KONTEN")).toInt();
-    yearRows(*first, QStringLiteral("INSERT INTO KOSTENGRUPPEN (ID, NR, NAME, TYP, ART, JAHR) VALUES (?, ?, ?, 1, 0, "
-                                    "2026)"),
+    yearRows(*first,
+             QStringLiteral("INSERT INTO KOSTENGRUPPEN (ID, NR, NAME, TYP, ART, JAHR) VALUES (?, ?, ?, 1, 0, "
+                            "2026)"),
              {{31, 10, QStringLiteral("Jugend")}});
     yearRows(*first, QStringLiteral("INSERT INTO BUCHUNGSVORLAGEN (ID, BUCHTEXT) VALUES (?, ?)"),
              {{41, QStringLiteral("Miete")}});
@@ -151,8 +152,7 @@ TEST_F(AccountingWindowClients, SecondYearIsMadeCurrentAndTakesTheChosenAreasOfT
     };
     newYear(nullptr);
     EXPECT_EQ(errors.Count(), 0) << errorText();
-    EXPECT_EQ(formsShown,
-              (QStringList{QStringLiteral("fFIBUNeuesBuchungsjahr"), QStringLiteral("fFIBUBJUebernahme")}));
+    EXPECT_EQ(formsShown, (QStringList{QStringLiteral("fFIBUNeuesBuchungsjahr"), QStringLiteral("fFIBUBJUebernahme")}));
     const auto second = accounting->MyBuchungsjahr();
     ASSERT_TRUE(second);
     EXPECT_EQ(second->JAHR(), 2027);
@@ -170,8 +170,8 @@ TEST_F(AccountingWindowClients, SecondYearIsMadeCurrentAndTakesTheChosenAreasOfT
 
 TEST_F(AccountingWindowClients, NewYearOfADifferingFiscalYearIsNamedByBothYears)
 {
-    const auto client = clientWithYears(3001, QStringLiteral("Segler"), {2026}, QStringLiteral("01.07"),
-                                        QStringLiteral("30.06"));
+    const auto client =
+        clientWithYears(3001, QStringLiteral("Segler"), {2026}, QStringLiteral("01.07"), QStringLiteral("30.06"));
     makeCurrent(client);
     formScript = [](QDialog &form) {
         if (form.objectName() == QLatin1String("fFIBUNeuesBuchungsjahr")) {
@@ -266,12 +266,12 @@ TEST(AccountingWindowClientDialog, DatevRuleAndFirstYearName)
     {
         const char *berater, *mandant, *kontrolle;
         bool ok;
-    } datev[] = {{"0", "0", "0", true},   {"500", "20", "480", true}, {"500", "20", "481", false},
+    } datev[] = {{"0", "0", "0", true},    {"500", "20", "480", true}, {"500", "20", "481", false},
                  {"", "20", "480", false}, {"5x", "20", "480", false}, {"500", "20", "", false}};
     for (const auto &c : datev)
-        EXPECT_EQ(fFIBUMandant::DatevdatenOK(QLatin1String(c.berater), QLatin1String(c.mandant),
-                                             QLatin1String(c.kontrolle)),
-                  c.ok)
+        EXPECT_EQ(
+            fFIBUMandant::DatevdatenOK(QLatin1String(c.berater), QLatin1String(c.mandant), QLatin1String(c.kontrolle)),
+            c.ok)
             << c.berater << " " << c.mandant << " " << c.kontrolle;
     EXPECT_EQ(fFIBUMandant::firstYearName(QStringLiteral("01.10"), QStringLiteral("30.09"), QDate(2005, 10, 1)),
               QStringLiteral("2005/2006"));

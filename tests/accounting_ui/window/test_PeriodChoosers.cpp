@@ -159,8 +159,7 @@ TEST(AccountingWindowPeriods, VatPeriodByIntervalAndChosenText)
         {"monatlich", "Wirtschaftsjahr 2006", false, d(2006, 1, 1), d(2006, 12, 31), "Buchungsjahr 2006"},
         {"vierteljährlich", "1. Quartal 2007", true, d(2007, 1, 1), d(2007, 3, 31), "1. Quartal 2007"},
         {"vierteljährlich", "3. Quartal 2006", false, d(2006, 7, 1), d(2006, 9, 30), "3. Quartal 2006"},
-        {"vierteljährlich", "Wirtschaftsjahr 2006/2007", true, d(2006, 7, 1), d(2007, 6, 30),
-         "Buchungsjahr 2006/2007"},
+        {"vierteljährlich", "Wirtschaftsjahr 2006/2007", true, d(2006, 7, 1), d(2007, 6, 30), "Buchungsjahr 2006/2007"},
         {"monatlich", "Quintilis 2006", false, QDate(), QDate(), ""},
         {"wöchentlich", "Mai 2006", false, QDate(), QDate(), ""},
     };
@@ -175,15 +174,14 @@ TEST(AccountingWindowPeriods, VatPeriodByIntervalAndChosenText)
 
 TEST(AccountingWindowPeriods, VatChoiceEndsWithTheFiscalYear)
 {
-    const fibu::PeriodChoice monthly = fibu::vatPeriodChoice(QStringLiteral("Monatlich"), 2006,
-                                                             QStringLiteral("2006/2007"), QStringLiteral("01.07"),
-                                                             true, d(2007, 2, 1));
+    const fibu::PeriodChoice monthly = fibu::vatPeriodChoice(
+        QStringLiteral("Monatlich"), 2006, QStringLiteral("2006/2007"), QStringLiteral("01.07"), true, d(2007, 2, 1));
     ASSERT_EQ(monthly.entries.size(), 13);
     EXPECT_EQ(monthly.entries.last(), QStringLiteral("Wirtschaftsjahr 2006/2007"));
     EXPECT_EQ(monthly.preselected, QStringLiteral("Februar 2007"));
-    const fibu::PeriodChoice quarterly = fibu::vatPeriodChoice(QString::fromUtf8("vierteljährlich"), 2006,
-                                                               QStringLiteral("2006"), QStringLiteral("01.01"), false,
-                                                               d(2006, 8, 1));
+    const fibu::PeriodChoice quarterly =
+        fibu::vatPeriodChoice(QString::fromUtf8("vierteljährlich"), 2006, QStringLiteral("2006"),
+                              QStringLiteral("01.01"), false, d(2006, 8, 1));
     EXPECT_EQ(joined(quarterly.entries),
               QStringLiteral("1. Quartal 2006;2. Quartal 2006;3. Quartal 2006;4. Quartal 2006;Wirtschaftsjahr 2006"));
     EXPECT_EQ(quarterly.preselected, QStringLiteral("3. Quartal 2006"));

@@ -12,8 +12,8 @@
 #include "members/record/LaterVersion.h"
 #include "platform/DataGrid.h"
 #include "shell/basisStatusbar.h"
-#include "shell/fMDI.h"
 #include "shell/ContentRegistry.h"
+#include "shell/fMDI.h"
 #include "shell/FrameActions.h"
 
 #include <QAbstractButton>
@@ -34,8 +34,8 @@ TEST_F(AccountingWindowLinks, EachLinkOpensWhatIsRegisteredOrSaysWhyNot)
     // The chart explorer is part of this version in this test; the cost list's report too, but the client keeps
     // no cost groups.
     int opened = 0;
-    const auto previousChart = shell::registerFrameAction(QStringLiteral("mnuFIBUStammdatenKontenrahmen"),
-                                                          [&opened](fMDI &) { ++opened; });
+    const auto previousChart =
+        shell::registerFrameAction(QStringLiteral("mnuFIBUStammdatenKontenrahmen"), [&opened](fMDI &) { ++opened; });
     const auto previousCosts = shell::registerFrameAction(QStringLiteral("mnuFibuAuswertungenKostenstellenListe"),
                                                           [&opened](fMDI &) { ++opened; });
     makeCurrent(client);
@@ -132,8 +132,8 @@ TEST_F(AccountingWindowLinks, WindowWithoutClientsWaitsForOne)
 
 TEST_F(AccountingWindowLinks, VatPeriodDialogOffersTheClientsInterval)
 {
-    const auto client = clientWithYears(3001, QStringLiteral("Segler"), {2026}, QStringLiteral("01.07"),
-                                        QStringLiteral("30.06"));
+    const auto client =
+        clientWithYears(3001, QStringLiteral("Segler"), {2026}, QStringLiteral("01.07"), QStringLiteral("30.06"));
     client->setUSTVORINTERVALL(QString::fromUtf8("vierteljährlich"));
     makeCurrent(client);
     fFIBUUmsatzsteuer dialog;

@@ -1,7 +1,7 @@
 #pragma once
-// The club with its accounting of AccountingClubFixture with client 3001 current in its calendar year 2026. The year holds a cash account 1000, a revenue account 8400
-// (tax key 3, cost centres allowed), an expense account 4900 (no cost objects), tax key 3 (19 % contained, tax
-// account 1776), cost centre 10 and cost unit 20.
+// The club with its accounting of AccountingClubFixture with client 3001 current in its calendar year 2026. The year
+// holds a cash account 1000, a revenue account 8400 (tax key 3, cost centres allowed), an expense account 4900 (no cost
+// objects), tax key 3 (19 % contained, tax account 1776), cost centre 10 and cost unit 20.
 
 #include "AccountingClubFixture.h"
 
