@@ -8,7 +8,10 @@
 #include "controls/basisCheckbox.h"
 #include "controls/basisTextbox.h"
 
+#include "platform/DataGrid.h"
+
 #include <QAbstractButton>
+#include <QListWidget>
 #include <QRadioButton>
 
 using namespace accounting::window;
@@ -258,6 +261,64 @@ TEST_F(AccountingWindowClients, DeletingTheClientChoosesAnother)
     EXPECT_EQ(masterScalar(QStringLiteral("SELECT COUNT(*) FROM MANDANTEN")).toInt(), 1);
     ASSERT_TRUE(accounting->MyMandant());
     EXPECT_EQ(accounting->MyMandant()->KURZNAME(), QStringLiteral("Bleibt"));
+}
+
+TEST_F(AccountingWindowClients, ClientDialogNamesTheMissingFieldAndTheIntervalFollowsTheVatSwitch)
+{
+    const auto clients = accounting->MANDANTEN();
+    const auto item = clients->Add(pattern::StatusNew);
+    fFIBUMandant dialog;
+    dialog.setParentObj(item);
+    dialog.setReadOnly(false);
+    auto *interval = dialog.findChild<basisTextbox *>(QStringLiteral("txtUSTVORINTERVALL"));
+    EXPECT_TRUE(interval->ReadOnly());
+    dialog.findChild<basisCheckbox *>(QStringLiteral("chkKZUSTVOR"))->setValue(QStringLiteral("1"));
+    EXPECT_FALSE(interval->ReadOnly());
+    EXPECT_EQ(interval->Text(), QStringLiteral("monatlich"));
+    click(dialog, "cmdOK");
+    EXPECT_EQ(lastMessage(),
+              QStringLiteral("Das Feld MANDANT ist ein Pflichtfeld, bitte korrigieren Sie Ihre Eingabe."));
+    EXPECT_EQ(item->Status(), pattern::StatusNew);
+    EXPECT_EQ(masterScalar(QStringLiteral("SELECT COUNT(*) FROM MANDANTEN")).toInt(), 0);
+    // An existing client's fiscal year, first year and currency stay as they are.
+    const auto existing = clientWithYears(3001, QStringLiteral("TSV"), {2026});
+    fFIBUMandant edit;
+    edit.setParentObj(existing);
+    edit.setReadOnly(false);
+    for (const char *locked :
+         {"txtWirtschaftsjahrVom", "txtWirtschaftsjahrBis", "txtErstesBuchungsjahr", "txtWKZ", "txtVereinsname"})
+        EXPECT_TRUE(edit.findChild<basisTextbox *>(QLatin1String(locked))->ReadOnly()) << locked;
+    EXPECT_FALSE(edit.findChild<basisTextbox *>(QStringLiteral("txtMandant"))->ReadOnly());
+}
+
+TEST_F(AccountingWindowClients, ActionChooserCarriesOutTheChosenAction)
+{
+    const auto client = clientWithYears(3001, QStringLiteral("TSV"), {2025, 2026});
+    makeCurrent(client);
+    // "Buchungsjahr wechseln": the year chooser, whose choice becomes the current year.
+    formScript = [](QDialog &form) {
+        if (form.objectName() == QLatin1String("fFIBUMandantAuswahl")) {
+            auto *list = form.findChild<QListWidget *>(QStringLiteral("ListView"));
+            list->setCurrentRow(2);
+            EXPECT_EQ(list->currentItem()->text(), QStringLiteral("Buchungsjahr wechseln"));
+            click(form, "cmdOK");
+        } else if (form.objectName() == QLatin1String("fFIBUBJAuswahl")) {
+            auto *grid = form.findChild<platform::DataGrid *>(QStringLiteral("GridEX"));
+            grid->setRow(grid->RowOfItem(1));
+            click(form, "cmdOK");
+        }
+    };
+    chooseClientAction(nullptr);
+    EXPECT_EQ(formsShown, (QStringList{QStringLiteral("fFIBUMandantAuswahl"), QStringLiteral("fFIBUBJAuswahl")}));
+    ASSERT_TRUE(accounting->MyBuchungsjahr());
+    EXPECT_EQ(accounting->MyBuchungsjahr()->JAHR(), 2025);
+
+    // "Abbrechen" in the chooser does nothing.
+    formsShown.clear();
+    formScript = [](QDialog &form) { click(form, "cmdAbbrechen"); };
+    chooseClientAction(nullptr);
+    EXPECT_EQ(formsShown, QStringList{QStringLiteral("fFIBUMandantAuswahl")});
+    EXPECT_EQ(accounting->MyBuchungsjahr()->JAHR(), 2025);
 }
 
 TEST(AccountingWindowClientDialog, DatevRuleAndFirstYearName)
