@@ -2,6 +2,7 @@
 
 #include "accounting/masterdata/MasterDataScreens.h"
 #include "accounting/rubrics/RubricScreens.h"
+#include "accounting/window/conFIBU.h"
 #include "accounts/cashbook/conKASSE.h"
 #include "accounts/donations/conSPENDEN.h"
 #include "accounts/sheet/AccountSheetScreens.h"
@@ -35,6 +36,7 @@ void registerScreens()
     accounts::sheet::registerScreens();
     accounts::donations::registerScreens();
     accounts::cashbook::registerScreens();
+    accounting::window::registerScreens();
     accounting::masterdata::registerScreens();
     accounting::rubrics::registerScreens();
 }

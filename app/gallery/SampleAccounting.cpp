@@ -9,25 +9,52 @@
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
 
+namespace {
+
+// Two clients of the club with last year and this year each, the second one's fiscal year from July to June.
+void sampleClients(clsFIBUApplication &accounting)
+{
+    const qint32 year = platform::today().year();
+    const struct
+    {
+        qint32 nr;
+        const char *name;
+        const char *von;
+        const char *bis;
+        bool costs;
+    } clients[] = {{3001, "TSV Musterstadt", "01.01", "31.12", true},
+                   {3002, "Segelabteilung", "01.07", "30.06", false}};
+    for (const auto &c : clients) {
+        const auto client = accounting.MANDANTEN()->Add(pattern::StatusNew);
+        client->setNR(c.nr);
+        client->setKURZNAME(QString::fromUtf8(c.name));
+        client->setWJ_VON(QLatin1String(c.von));
+        client->setWJ_BIS(QLatin1String(c.bis));
+        client->setKZABWEICHEND(QLatin1String(c.von) != QLatin1String("01.01"));
+        client->setERSTES_BJ(conv::dateTime(QDate(year, 1, 1)));
+        client->setWKZ(QStringLiteral("EUR"));
+        client->setKZBU_UST(true);
+        client->setKZBU_KOST(c.costs);
+        client->setKZUSTVOR(true);
+        client->setUSTVORINTERVALL(QStringLiteral("monatlich"));
+        client->setDATEV_BERATERNR(QStringLiteral("0"));
+        client->setDATEV_MANDANTENNR(QStringLiteral("0"));
+        client->setDATEV_KONTROLLZAHL(QStringLiteral("0"));
+        client->Apply();
+        client->NeuesBuchungsjahr(year - 1)->Apply(nullptr, false);
+        client->NeuesBuchungsjahr(year)->Apply(nullptr, false);
+    }
+}
+
+} // namespace
+
 std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> sampleAccountingYear(clsFIBUApplication &accounting)
 {
-    constexpr qint32 clientNr = 3001;
-    const qint32 jahr = platform::today().year();
     const std::shared_ptr<clsFIBUMANDANTEN> clients = accounting.MANDANTEN();
     if (clients && clients->CountAll() == 0) {
-        auto client = clients->Add(pattern::StatusNew);
-        client->setNR(clientNr);
-        client->setKURZNAME(QStringLiteral("Musterverein"));
-        client->setWJ_VON(QStringLiteral("01.01"));
-        client->setWJ_BIS(QStringLiteral("31.12"));
-        client->setERSTES_BJ(conv::dateTime(QDate(jahr, 1, 1)));
-        client->setWKZ(QStringLiteral("EUR"));
-        client->setKZBU_KOST(true);
-        client->setKZBU_UST(true);
-        client->Apply();
-        client->NeuesBuchungsjahr(jahr)->Apply();
-        accounting.setMandantNummer(clientNr);
-        accounting.setBuchungsjahrNummer(jahr);
+        sampleClients(accounting);
+        accounting.setMandantNummer(3001);
+        accounting.setBuchungsjahrNummer(platform::today().year());
         if (const std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> year = accounting.MyBuchungsjahr()) {
             const struct
             {

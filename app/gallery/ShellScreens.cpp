@@ -5,8 +5,9 @@
 // beside it. The tool's entry is ScreenGalleryMain.cpp; the screens' test runs the same tour.
 
 #include "AccountingMasterDataScreens.h"
-#include "AccountScreens.h"
 #include "AccountingReportScreens.h"
+#include "AccountingWindowScreens.h"
+#include "AccountScreens.h"
 #include "AddressScreens.h"
 #include "BulkScreens.h"
 #include "CatalogueScreens.h"
@@ -281,6 +282,7 @@ bool saveScreens(const QString &folder)
     saveInvoiceScreens(*club->Application(), frame, folder);
     saveAccountScreens(*club->Application(), frame, folder);
     saveDonationCashScreens(*club->Application(), frame, folder);
+    saveAccountingWindowScreens(*club, frame, folder);
     if (clsFIBUApplication *accounting = club->ApplicationFIBU())
         saveRubricScreens(*accounting, frame, folder);
     saveAccountingMasterDataScreens(frame, folder);

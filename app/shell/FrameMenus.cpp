@@ -72,8 +72,8 @@ const std::vector<MenuEntry> &menuEntries()
         {"mnuDatei", "mnuDateiBeenden", "Kalvera beenden", "", O, nullptr, nullptr},
 
         // Accounting: file.
-        {"mnuFibuDatei", "mnuFibuDateiNeu", "Neu...", "", U, nullptr, nullptr},
-        {"mnuFibuDatei", "mnuFibuDateiMandant", "Mandant...", "", U, nullptr, nullptr},
+        {"mnuFibuDatei", "mnuFibuDateiNeu", "Neu...", "", O, nullptr, nullptr},
+        {"mnuFibuDatei", "mnuFibuDateiMandant", "Mandant...", "", O, nullptr, nullptr},
         {"mnuFibuDatei", "mnuFibuDateiSep1", "-", "", 0, nullptr, nullptr},
         {"mnuFibuDatei", "mnuFibuDateiImportieren", "Daten importieren...", "", U, nullptr, nullptr},
         {"mnuFibuDatei", "mnuFibuDateiSep2", "-", "", 0, nullptr, nullptr},
@@ -159,11 +159,11 @@ const std::vector<MenuEntry> &menuEntries()
 
         // Accounting: master data.
         {"mnuFIBUStammdaten", "mnuFIBUStammdatenMandantAnlegen", "Mandanten anlegen...", "", 0, "AddNew", "false"},
-        {"mnuFIBUStammdaten", "mnuFIBUStammdatenMandantendaten", "Mandanten bearbeiten...", "", U, nullptr, nullptr},
-        {"mnuFIBUStammdaten", "mnuFIBUStammdatenMandantenWechseln", "Mandanten wechseln/löschen...", "", U, nullptr,
+        {"mnuFIBUStammdaten", "mnuFIBUStammdatenMandantendaten", "Mandanten bearbeiten...", "", O, nullptr, nullptr},
+        {"mnuFIBUStammdaten", "mnuFIBUStammdatenMandantenWechseln", "Mandanten wechseln/löschen...", "", O, nullptr,
          nullptr},
         {"mnuFIBUStammdaten", "mnuFIBUStammdatenBJAnlegen", "Buchungsjahr anlegen...", "", 0, "AddNew", "true"},
-        {"mnuFIBUStammdaten", "mnuFIBUStammdatenBJWechseln", "Buchungsjahr wechseln/löschen...", "", U, nullptr,
+        {"mnuFIBUStammdaten", "mnuFIBUStammdatenBJWechseln", "Buchungsjahr wechseln/löschen...", "", O, nullptr,
          nullptr},
         {"mnuFIBUStammdaten", "mnuFIBUStammdatenTrenn1", "-", "", 0, nullptr, nullptr},
         {"mnuFIBUStammdaten", "mnuFIBUStammdatenBuchungstexte", "Buchungstexte bearbeiten...", "", U, nullptr, nullptr},
@@ -216,7 +216,7 @@ const std::vector<MenuEntry> &menuEntries()
         {"mnuFibuBuchungen", "mnuFibuBuchungenUstWerteblatt", "Umsatzsteuerwerteblatt drucken...", "", U, nullptr,
          nullptr},
         {"mnuFibuBuchungen", "mnuFibuAuswertungenTrenn1", "-", "", 0, nullptr, nullptr},
-        {"mnuFibuBuchungen", "mnuFibuBuchungenEBBuchungen", "EB-Buchungen Sachkonten...", "", U, nullptr, nullptr},
+        {"mnuFibuBuchungen", "mnuFibuBuchungenEBBuchungen", "EB-Buchungen Sachkonten...", "", O, nullptr, nullptr},
         {"mnuFibuAuswertungen", "mnuFibuAuswertungenKontoabfrage", "Kontoabfrage öffnen...", "", U, nullptr, nullptr},
         {"mnuFibuAuswertungen", "mnuFibuAuswertungenKontoblaetter", "Kontoblätter drucken...", "", U, nullptr, nullptr},
         {"mnuFibuAuswertungen", "mnuFibuAuswertungenTrenn2", "-", "", 0, nullptr, nullptr},
@@ -264,7 +264,7 @@ const std::vector<MenuEntry> &menuEntries()
         {"mnuFibuExtras", "mnuFibuExtrasAnlagenbuchhaltung", "Anlagenbuchhaltung", "", U, nullptr, nullptr},
         {"mnuFibuExtras", "mnuFibuExtrasDatensicherung", "Datensicherung", "", U, nullptr, nullptr},
         {"mnuFibuExtras", "mnuFibuExtrasTrenn1", "-", "", 0, nullptr, nullptr},
-        {"mnuFibuExtras", "mnuFibuExtrasMandantenKonsulidierung", "Mandanten-Konsolidierung...", "", U, nullptr,
+        {"mnuFibuExtras", "mnuFibuExtrasMandantenKonsulidierung", "Mandanten-Konsolidierung...", "", O, nullptr,
          nullptr},
         {"mnuFibuExtras", "mnuFibuExtrasAuswertungenUebernehmen", "Auswertungen von anderem Mandanten übernehmen...",
          "", U, nullptr, nullptr},

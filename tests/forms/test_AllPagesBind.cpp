@@ -31,6 +31,7 @@ const char *const boundPages[] = {
     "fManuelleLastschriftenDetails",
     "fKassenDetails",
     "fKassenBuchungenDetails",
+    "fFIBUMandant",
     "fEhrungen",
     "fFunktionen",
     "fKommunikation",

@@ -64,12 +64,21 @@ void fillBatchBooking(clsFIBUBUCHUNGENItem &entry, clsFIBUBUCHUNGSJAHRItem &year
 std::shared_ptr<clsFIBUSTAPELItem> newCashBatch(clsFIBUBUCHUNGSJAHRItem &year, const QDateTime &von,
                                                 const QDateTime &bis, const QString &yearText)
 {
+    return newNumberedBatch(year, von, bis, QStringLiteral("Kassenbuchungen"),
+                            QStringLiteral("Angelegt aus den Kassenbuchungen der Mitgliederverwaltung am ") +
+                                platform::now().date().toString(QStringLiteral("dd.MM.yyyy")),
+                            yearText);
+}
+
+std::shared_ptr<clsFIBUSTAPELItem> newNumberedBatch(clsFIBUBUCHUNGSJAHRItem &year, const QDateTime &von,
+                                                    const QDateTime &bis, const QString &name, const QString &note,
+                                                    const QString &yearText)
+{
     const QString routine = QStringLiteral("newCashBatch");
     const std::shared_ptr<clsFIBUSTAPEL> all = year.Stapel(true, 1);
     const std::shared_ptr<clsFIBUSTAPELItem> batch = all->Add(pattern::StatusNew);
-    batch->setNAME(QStringLiteral("Kassenbuchungen"));
-    batch->setNOTIZ(QStringLiteral("Angelegt aus den Kassenbuchungen der Mitgliederverwaltung am ") +
-                    platform::now().date().toString(QStringLiteral("dd.MM.yyyy")));
+    batch->setNAME(name);
+    batch->setNOTIZ(note);
     batch->setVON(von);
     batch->setBIS(bis);
     if (!yearText.isEmpty())

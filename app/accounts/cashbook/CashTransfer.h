@@ -17,10 +17,14 @@ class clsKASSE_EINSTELLUNGENItem;
 
 namespace accounts::cashbook {
 
-// A new batch "Kassenbuchungen" of the fiscal year for the period from `von` to `bis`, saved with `yearText` as its
-// year. Its number is one above the highest of the year, read under the year database's write lock, so that two
-// users making batches at the same time get a number each. None when it could not be saved (reported); the year's
-// batch list then holds nothing new.
+// A new batch of the fiscal year named `name` with the note `note` for the period from `von` to `bis`, saved with
+// `yearText` (when given) as its year. Its number is one above the highest of the year, read under the year
+// database's write lock, so that two users making batches at the same time get a number each. None when it could
+// not be saved (reported); the year's batch list, read anew, then holds nothing new.
+std::shared_ptr<clsFIBUSTAPELItem> newNumberedBatch(clsFIBUBUCHUNGSJAHRItem &year, const QDateTime &von,
+                                                    const QDateTime &bis, const QString &name, const QString &note,
+                                                    const QString &yearText = QString());
+// The batch "Kassenbuchungen" of the cash-book transfer.
 std::shared_ptr<clsFIBUSTAPELItem> newCashBatch(clsFIBUBUCHUNGSJAHRItem &year, const QDateTime &von,
                                                 const QDateTime &bis, const QString &yearText);
 

@@ -88,7 +88,16 @@ void fKasseStapelauswahl::cmdOK_Click()
     }
     // Two dates ask for a new batch even when a row is current: the user typed them for that.
     if (datesGiven) {
-        m_chosen = newBatch();
+        // The errors of the save reach the error window once it is over.
+        shell::ErrorOperation operation;
+        clsFIBUApplication *root = accountingRoot();
+        const std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> year = root ? root->MyBuchungsjahr() : nullptr;
+        if (!year) {
+            fibu::ErrorHandling(91, QStringLiteral("Es ist kein Buchungsjahr geöffnet."), objectName(),
+                                QStringLiteral("cmdOK_Click"));
+            return;
+        }
+        m_chosen = newBatch(*year, conv::CDate(m_von->Text()), conv::CDate(m_bis->Text()));
         if (!m_chosen)
             return;
     } else if (m_batches && position <= m_batches->CountAll()) {
@@ -98,19 +107,10 @@ void fKasseStapelauswahl::cmdOK_Click()
     done(Accepted);
 }
 
-std::shared_ptr<clsFIBUSTAPELItem> fKasseStapelauswahl::newBatch()
+std::shared_ptr<clsFIBUSTAPELItem> fKasseStapelauswahl::newBatch(clsFIBUBUCHUNGSJAHRItem &year, const QDateTime &von,
+                                                                 const QDateTime &bis)
 {
-    // The errors of the save reach the error window once it is over.
-    shell::ErrorOperation operation;
-    clsFIBUApplication *root = accountingRoot();
-    std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> year = root ? root->MyBuchungsjahr() : nullptr;
-    if (!year) {
-        fibu::ErrorHandling(91, QStringLiteral("Es ist kein Buchungsjahr geöffnet."), objectName(),
-                            QStringLiteral("cmdOK_Click"));
-        return nullptr;
-    }
-    return newCashBatch(*year, conv::CDate(m_von->Text()), conv::CDate(m_bis->Text()),
-                        MyBJ ? QString::number(MyBJ->JAHR()) : QString());
+    return newCashBatch(year, von, bis, MyBJ ? QString::number(MyBJ->JAHR()) : QString());
 }
 
 void fKasseStapelauswahl::reject()

@@ -43,11 +43,13 @@ public:
     // Escape and the close box count as "Abbrechen".
     void reject() override;
 
-private:
+protected:
     // A new batch "Kassenbuchungen" for the two dates among all batches of the current fiscal year, saved; none,
-    // with the errors shown, when the save failed.
-    std::shared_ptr<clsFIBUSTAPELItem> newBatch();
+    // with the errors shown, when the save failed. A chooser of batches for another purpose makes its own kind.
+    virtual std::shared_ptr<clsFIBUSTAPELItem> newBatch(clsFIBUBUCHUNGSJAHRItem &year, const QDateTime &von,
+                                                        const QDateTime &bis);
 
+private:
     platform::DataGrid *m_grid;
     basisTextbox *m_von;
     basisTextbox *m_bis;

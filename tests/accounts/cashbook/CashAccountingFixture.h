@@ -1,41 +1,22 @@
 #pragma once
-// A club with its accounting beside it: the member database of UsersClubFixture, the accounting master database and
-// the empty fiscal-year database copied into the same folder, and the accounting root opened for the same login
-// with client 3001 current in its calendar year 2026. The year holds a cash account 1000, a revenue account 8400
-// (tax key 3, cost centres allowed), an expense account 4900 (no cost objects), tax key 3 (19 % contained, tax
-// account 1776), cost centre 10 and cost unit 20.
+// The club with its accounting of AccountingClubFixture with client 3001 current in its calendar year 2026. The year
+// holds a cash account 1000, a revenue account 8400 (tax key 3, cost centres allowed), an expense account 4900 (no cost
+// objects), tax key 3 (19 % contained, tax account 1776), cost centre 10 and cost unit 20.
 
-#include "UsersClubFixture.h"
+#include "AccountingClubFixture.h"
 
 #include "dblayer/clsDbLayer.h"
-#include "fibu/root/clsFIBUApplication.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHR.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 #include "fibu/root/clsFIBUMANDANTEN.h"
 #include "fibu/root/clsFIBUMANDANTENItem.h"
-#include "tavoro/core/basAllgemein.h"
-#include "tavoro/core/clsApplication.h"
-#include "tavoro/core/clsUSERItem.h"
 
-class CashAccountingFixture : public UsersClubFixture
+class CashAccountingFixture : public AccountingClubFixture
 {
 protected:
     void SetUp() override
     {
-        UsersClubFixture::SetUp();
-        previousApplication = basAllgemein::currentApplication();
-        basAllgemein::setCurrentApplication(application.get());
-        const QDir program(platform::programFolder());
-        for (const char *name : {"tavorofibu2005.mdb", "XXXX.mdb"}) {
-            const QString target = folder.filePath(QString::fromLatin1(name));
-            ASSERT_TRUE(
-                QFile::copy(program.filePath(QStringLiteral("voreinstellungen/") + QLatin1String(name)), target));
-            QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
-        }
-        ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("FIBU")));
-        admin = createUser(QStringLiteral("admin"), rights());
-        openAccounting();
-
+        AccountingClubFixture::SetUp();
         client = accounting->MANDANTEN()->Add(pattern::StatusNew);
         client->setNR(3001);
         client->setKURZNAME(QStringLiteral("TSV Kasse"));
@@ -69,26 +50,7 @@ protected:
     {
         year.reset();
         client.reset();
-        accounting.reset();
-        basAllgemein::setCurrentApplication(previousApplication);
-        UsersClubFixture::TearDown();
-    }
-
-    // The rights the test's administrator holds.
-    virtual std::initializer_list<qint32> rights() const { return {}; }
-
-    // The accounting root of the club for the test's login, on the member root that is open.
-    void openAccounting()
-    {
-        accounting = std::make_unique<clsFIBUApplication>();
-        accounting->setErrors(&errors);
-        accounting->setLOGIN(QStringLiteral("admin"));
-        accounting->setPfadPROGRAMM(platform::programFolder());
-        accounting->setPfadVEREIN(folder.path() + QLatin1Char('/'));
-        accounting->setPfadFIBU(folder.path() + QStringLiteral("/FIBU/"));
-        accounting->Initialize(folder.filePath(QStringLiteral("tavorofibu2005.mdb")), QStringLiteral("admin"),
-                               QString(), QString(), application->CurrentUserItem().get());
-        ASSERT_TRUE(accounting->IsInitialized()) << errorText();
+        AccountingClubFixture::TearDown();
     }
 
     // Every database of the club closed, as before another user's process starts: no connection crosses a fork.
@@ -127,9 +89,6 @@ protected:
         return rows && rows->RecordCount() > 0 ? rows->Value(0) : QVariant();
     }
 
-    clsApplication *previousApplication = nullptr;
-    std::shared_ptr<clsUSERItem> admin;
-    std::unique_ptr<clsFIBUApplication> accounting;
     std::shared_ptr<clsFIBUMANDANTENItem> client;
     std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> year;
 };
