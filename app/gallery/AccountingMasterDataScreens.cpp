@@ -1,5 +1,7 @@
 #include "AccountingMasterDataScreens.h"
 
+#include "GalleryShot.h"
+
 #include "SampleAccounting.h"
 
 #include "accounting/masterdata/fFIBUBuchungstexte.h"
@@ -143,14 +145,6 @@ void fillSampleYear(clsFIBUBUCHUNGSJAHRItem &year)
     }
 }
 
-void picture(QWidget &window, const QString &folder, const char *file)
-{
-    window.show();
-    QApplication::processEvents();
-    window.grab().save(QDir(folder).filePath(QLatin1String(file)));
-    window.hide();
-}
-
 } // namespace
 
 void saveAccountingMasterDataScreens(QWidget *frame, const QString &folder)
@@ -164,36 +158,36 @@ void saveAccountingMasterDataScreens(QWidget *frame, const QString &folder)
 
     fFIBUSteuersaetze keys(frame);
     keys.setParentObj(year->Steuersaetze());
-    picture(keys, folder, "steuersaetze.png");
+    gallery::saveShot(keys, folder, "steuersaetze.png");
     fFIBUSTEUERSCHLUESSELDETAILS key(frame);
     key.setParentObj(year->Steuersaetze()->Item(1));
     key.setReadOnly(false);
-    picture(key, folder, "steuerschluessel.png");
+    gallery::saveShot(key, folder, "steuerschluessel.png");
     key.XX_Abbrechen();
 
     fFIBUSteuerFestkontenGrid fixed(frame);
     fixed.setParentObj(year->Festkonten());
-    picture(fixed, folder, "festkonten.png");
+    gallery::saveShot(fixed, folder, "festkonten.png");
     fFIBUSteuerFestkontenDetails account(frame);
     account.setParentObj(year->Festkonten()->Item(year->Festkonten()->CountAll()));
-    picture(account, folder, "festkonto.png");
+    gallery::saveShot(account, folder, "festkonto.png");
     account.XX_Abbrechen();
 
     fFIBUBuchungstexte texts(frame);
     texts.setParentObj(year->Buchungstexte());
-    picture(texts, folder, "buchungsvorlagen.png");
+    gallery::saveShot(texts, folder, "buchungsvorlagen.png");
     fFIBUBuchungstexteDetails text(frame);
     text.setReadOnly(false);
     text.setParentObj(year->Buchungstexte()->Item(year->Buchungstexte()->CountAll()));
-    picture(text, folder, "buchungsvorlage.png");
+    gallery::saveShot(text, folder, "buchungsvorlage.png");
     text.XX_Abbrechen();
 
     fFIBUKostengruppenGrid groups(frame);
     groups.setParentObj(year);
-    picture(groups, folder, "kostengruppen.png");
+    gallery::saveShot(groups, folder, "kostengruppen.png");
     fFIBUKostengruppen group(frame);
     group.setParentObj(year->Kostenstellen()->Item(1));
     group.setReadOnly(false);
-    picture(group, folder, "kostengruppe.png");
+    gallery::saveShot(group, folder, "kostengruppe.png");
     group.XX_Abbrechen();
 }

@@ -1,5 +1,7 @@
 #include "AccountingReportScreens.h"
 
+#include "GalleryShot.h"
+
 #include "CollectionScreens.h"
 
 #include "accounting/printing/fFIBUDruckeigenschaftenKostenarten.h"
@@ -17,12 +19,12 @@ void saveAccountingReportScreens(clsDatenbank &club, QWidget *frame, const QStri
         {1, 1, 1, QStringLiteral("Januar bis März"), QDate(2025, 1, 1), QDate(2025, 3, 31), true},
         {2, 2, 2, QStringLiteral("April bis Juni"), QDate(2025, 4, 1), QDate(2025, 6, 30), false}};
     accounting::printing::fFIBUKontoblaetterDruck sheets(reportClub, frame);
-    saveCollectionScreen(sheets, folder, "kontoblaetter-druck.png");
+    gallery::saveShot(sheets, folder, "kontoblaetter-druck.png");
     accounting::printing::fFIBUDruckeigenschaftenKostenstellen costs(reportClub, frame);
     costs.LoadData();
-    saveCollectionScreen(costs, folder, "kostenstellen-druck.png");
+    gallery::saveShot(costs, folder, "kostenstellen-druck.png");
     accounting::printing::fFIBUDruckeigenschaftenKostenarten types(reportClub, frame);
     types.SetKostenart(1);
     types.setBatches(batches);
-    saveCollectionScreen(types, folder, "kostenarten-druck.png");
+    gallery::saveShot(types, folder, "kostenarten-druck.png");
 }

@@ -1,5 +1,7 @@
 #include "AccountingWindowScreens.h"
 
+#include "GalleryShot.h"
+
 #include "SampleAccounting.h"
 
 #include "accounting/window/ActionChooser.h"
@@ -25,17 +27,7 @@
 #include <QApplication>
 #include <QDir>
 
-namespace {
-
-void picture(QWidget &window, const QString &folder, const char *file)
-{
-    window.show();
-    QApplication::processEvents();
-    window.grab().save(QDir(folder).filePath(QLatin1String(file)));
-    window.hide();
-}
-
-} // namespace
+namespace {} // namespace
 
 void saveAccountingWindowScreens(clsDatenbank &club, QWidget *frame, const QString &folder)
 {
@@ -53,55 +45,55 @@ void saveAccountingWindowScreens(clsDatenbank &club, QWidget *frame, const QStri
     window.setWindowFlag(Qt::Window);
     window.resize(900, 620);
     window.SetParentObj();
-    picture(window, folder, "fibu.png");
+    gallery::saveShot(window, folder, "fibu.png");
 
     fFIBUMandant details(frame);
     details.setParentObj(client);
     details.setReadOnly(false);
-    picture(details, folder, "fibu_mandant.png");
+    gallery::saveShot(details, folder, "fibu_mandant.png");
     details.XX_Abbrechen();
 
     const auto newItem = root->MANDANTEN()->Add(pattern::StatusNew);
     fFIBUMandant created(frame);
     created.setParentObj(newItem);
     created.setReadOnly(false);
-    picture(created, folder, "fibu_mandant_neu.png");
+    gallery::saveShot(created, folder, "fibu_mandant_neu.png");
     created.XX_Abbrechen();
 
     fFIBUKontenrahmenAuswahl chart(frame);
     chart.DataToForm(client.get());
-    picture(chart, folder, "fibu_kontenrahmenauswahl.png");
+    gallery::saveShot(chart, folder, "fibu_kontenrahmenauswahl.png");
 
     std::unique_ptr<ActionChooser> actions(ActionChooser::clientActions(frame));
-    picture(*actions, folder, "fibu_mandantauswahl.png");
+    gallery::saveShot(*actions, folder, "fibu_mandantauswahl.png");
     std::unique_ptr<ActionChooser> entries(ActionChooser::newEntries(frame));
-    picture(*entries, folder, "fibu_neuauswahl.png");
+    gallery::saveShot(*entries, folder, "fibu_neuauswahl.png");
 
     fFIBUAuswahlmandant clients(frame);
     clients.setParentObj(root->MANDANTEN(), client->NR());
-    picture(clients, folder, "fibu_auswahlmandant.png");
+    gallery::saveShot(clients, folder, "fibu_auswahlmandant.png");
 
     fFIBUBJAuswahl years(frame);
     years.setParentObj(client->Buchungsjahre(), year->JAHR());
-    picture(years, folder, "fibu_bjauswahl.png");
+    gallery::saveShot(years, folder, "fibu_bjauswahl.png");
 
     fFIBUNeuesBuchungsjahr newYear(frame);
     newYear.LoadData(client.get(), year.get());
-    picture(newYear, folder, "fibu_neuesbuchungsjahr.png");
+    gallery::saveShot(newYear, folder, "fibu_neuesbuchungsjahr.png");
 
     fFIBUBJUebernahme carryOver(frame);
     carryOver.setParentObj(year);
-    picture(carryOver, folder, "fibu_bjuebernahme.png");
+    gallery::saveShot(carryOver, folder, "fibu_bjuebernahme.png");
 
     fFIBUEBBuchungen openingBalances(frame);
     openingBalances.setParentObj(year->Stapel(true, 3));
-    picture(openingBalances, folder, "fibu_ebbuchungen.png");
+    gallery::saveShot(openingBalances, folder, "fibu_ebbuchungen.png");
 
     fFIBUUmsatzsteuer vat(frame);
     vat.setParentObj(client, year);
-    picture(vat, folder, "fibu_umsatzsteuer.png");
+    gallery::saveShot(vat, folder, "fibu_umsatzsteuer.png");
 
     fFIBUMandantenKonsulidieren consolidation(frame);
     consolidation.setParentObj(root->ALLE_BUCHUNGSJAHRE());
-    picture(consolidation, folder, "fibu_konsolidierung.png");
+    gallery::saveShot(consolidation, folder, "fibu_konsolidierung.png");
 }

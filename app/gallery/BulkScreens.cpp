@@ -1,5 +1,7 @@
 #include "BulkScreens.h"
 
+#include "GalleryShot.h"
+
 #include "members/addresses/fADR4Spalten.h"
 #include "members/addresses/fArbeitsdienstSetzen.h"
 #include "members/addresses/fAustritteLoeschen.h"
@@ -11,23 +13,13 @@
 #include <QApplication>
 #include <QDir>
 
-namespace {
-
-void saveBulkScreen(QWidget &window, const QString &folder, const char *file)
-{
-    window.show();
-    QApplication::processEvents();
-    window.grab().save(QDir(folder).filePath(QLatin1String(file)));
-    window.hide();
-}
-
-} // namespace
+namespace {} // namespace
 
 void saveBulkScreens(clsApplication &root, clsDruckspooler &spooler, QWidget *frame, const QString &folder)
 {
     const reports::ReportClub club{spooler, root};
     members::addresses::fAustritteLoeschen removal(&root, frame);
-    saveBulkScreen(removal, folder, "austritte.png");
+    gallery::saveShot(removal, folder, "austritte.png");
 
     const auto run = root.ARBEITSDIENST_SETZEN();
     run->ACTION = 0;
@@ -36,12 +28,12 @@ void saveBulkScreens(clsApplication &root, clsDruckspooler &spooler, QWidget *fr
     run->ERSATZLEISTUNG = 15;
     members::addresses::fArbeitsdienstSetzen workDuty(frame);
     workDuty.setParentObj(run);
-    saveBulkScreen(workDuty, folder, "arbeitsdienst.png");
+    gallery::saveShot(workDuty, folder, "arbeitsdienst.png");
 
     members::addresses::fADR4Spalten fourColumns(club, frame);
-    saveBulkScreen(fourColumns, folder, "adr4spalten.png");
+    gallery::saveShot(fourColumns, folder, "adr4spalten.png");
     members::addresses::fMitgliederBeitrag dues(club, frame);
-    saveBulkScreen(dues, folder, "mitgliederbeitrag.png");
+    gallery::saveShot(dues, folder, "mitgliederbeitrag.png");
     members::addresses::fVerbandsmeldung report(club, frame);
-    saveBulkScreen(report, folder, "verbandsmeldung.png");
+    gallery::saveShot(report, folder, "verbandsmeldung.png");
 }

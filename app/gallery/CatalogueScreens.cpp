@@ -1,5 +1,7 @@
 #include "CatalogueScreens.h"
 
+#include "GalleryShot.h"
+
 #include "dblayer/clsDbLayer.h"
 #include "members/catalogues/CatalogueWindow.h"
 #include "members/catalogues/fBSFortschreibung.h"
@@ -43,13 +45,6 @@ void fillSampleCatalogues(clsApplication &root)
     root.Reload();
 }
 
-void saveShown(QWidget &window, const QString &folder, const char *file)
-{
-    window.show();
-    QApplication::processEvents();
-    window.grab().save(QDir(folder).filePath(QLatin1String(file)));
-}
-
 } // namespace
 
 void saveCatalogueScreens(clsApplication &root, QWidget *frame, const QString &folder)
@@ -59,41 +54,41 @@ void saveCatalogueScreens(clsApplication &root, QWidget *frame, const QString &f
         members::catalogues::fStammdaten window(frame);
         window.setParentObj(root.Stammdaten());
         window.setTyp(members::catalogues::TypBeitragsschluessel);
-        saveShown(window, folder, "beitragsschluessel.png");
+        gallery::saveShot(window, folder, "beitragsschluessel.png", gallery::AfterShot::StayShown);
         window.setTyp(members::catalogues::TypBankdaten);
-        saveShown(window, folder, "bankdaten.png");
+        gallery::saveShot(window, folder, "bankdaten.png", gallery::AfterShot::StayShown);
         window.setTyp(members::catalogues::TypPLZ);
-        saveShown(window, folder, "plz.png");
+        gallery::saveShot(window, folder, "plz.png", gallery::AfterShot::StayShown);
     }
     {
         members::catalogues::fSTAMM_BS dialog(frame);
         const auto keys = root.Stammdaten()->Beitragsschluessel();
         dialog.setParentObj(keys->Item(keys->GetPosByValue(QStringLiteral("103"), QStringLiteral("NR"))));
-        saveShown(dialog, folder, "beitragsschluessel-dialog.png");
+        gallery::saveShot(dialog, folder, "beitragsschluessel-dialog.png", gallery::AfterShot::StayShown);
     }
     if (const auto departments = root.Stammdaten()->Abteilungen(); departments && departments->CountAll() > 0) {
         members::catalogues::fSTAMM_ABT dialog(frame);
         dialog.setParentObj(departments->Item(1));
-        saveShown(dialog, folder, "abteilung-dialog.png");
+        gallery::saveShot(dialog, folder, "abteilung-dialog.png", gallery::AfterShot::StayShown);
     }
     if (const auto honours = root.Stammdaten()->Ehrungen(); honours && honours->CountAll() > 0) {
         members::catalogues::fSTAMM2Details dialog(frame);
         dialog.setParentObj(honours->Item(1));
-        saveShown(dialog, folder, "stammeintrag-dialog.png");
+        gallery::saveShot(dialog, folder, "stammeintrag-dialog.png", gallery::AfterShot::StayShown);
     }
     {
         members::catalogues::fBSFortschreibung dialog(frame);
         dialog.setParentObj(root.BSFortschreibung());
-        saveShown(dialog, folder, "fortschreibung.png");
+        gallery::saveShot(dialog, folder, "fortschreibung.png", gallery::AfterShot::StayShown);
     }
     {
         members::catalogues::fSTAMMVorbelegung window(frame);
         window.setParentObj(root.Vorbelegungen());
-        saveShown(window, folder, "vorbelegungen.png");
+        gallery::saveShot(window, folder, "vorbelegungen.png", gallery::AfterShot::StayShown);
         members::catalogues::fSTAMMVorbelegungDetails dialog(frame);
         dialog.setParentObj(root.Vorbelegungen()->Item(1));
         dialog.setReadOnly(true);
-        saveShown(dialog, folder, "vorbelegung-dialog.png");
+        gallery::saveShot(dialog, folder, "vorbelegung-dialog.png", gallery::AfterShot::StayShown);
     }
     root.Reload();
 }

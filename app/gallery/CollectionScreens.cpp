@@ -1,5 +1,7 @@
 #include "CollectionScreens.h"
 
+#include "GalleryShot.h"
+
 #include "dblayer/clsDbLayer.h"
 #include "runs/collection/fBeitragseinzuege.h"
 #include "runs/collection/fBeitragseinzug.h"
@@ -10,14 +12,6 @@
 
 #include <QApplication>
 #include <QDir>
-
-void saveCollectionScreen(QWidget &window, const QString &folder, const char *file)
-{
-    window.show();
-    QApplication::processEvents();
-    window.grab().save(QDir(folder).filePath(QLatin1String(file)));
-    window.hide();
-}
 
 namespace {
 
@@ -74,17 +68,17 @@ void saveCollectionScreens(clsApplication &root, QWidget *frame, const QString &
     {
         runs::collection::fBeitragseinzug dialog(root, frame);
         dialog.setParentObj(run, facade->Lastschriften());
-        saveCollectionScreen(dialog, folder, "beitragseinzug.png");
+        gallery::saveShot(dialog, folder, "beitragseinzug.png");
     }
     run->Execute(nullptr, true);
     {
         runs::collection::fBeitragseinzugErgebnis results(frame);
         results.Test = true;
         results.setParentObj(run.get());
-        saveCollectionScreen(results, folder, "beitragseinzug_ergebnis.png");
+        gallery::saveShot(results, folder, "beitragseinzug_ergebnis.png");
     }
     run->Execute(nullptr, false);
     runs::collection::fBeitragseinzuege list(root, frame);
     list.setParentObj(facade);
-    saveCollectionScreen(list, folder, "beitragseinzuege.png");
+    gallery::saveShot(list, folder, "beitragseinzuege.png");
 }

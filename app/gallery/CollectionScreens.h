@@ -5,8 +5,5 @@ class QString;
 class QWidget;
 class clsApplication;
 
-// The window shown, grabbed into the file of the folder and hidden again; the invoice screens' pictures too.
-void saveCollectionScreen(QWidget &window, const QString &folder, const char *file);
-
 // beitragseinzug.png (a new direct-debit run), beitragseinzug_ergebnis.png (its test run), beitragseinzuege.png.
 void saveCollectionScreens(clsApplication &root, QWidget *frame, const QString &folder);

@@ -1,5 +1,7 @@
 #include "DialogScreens.h"
 
+#include "GalleryShot.h"
+
 #include "AddressScreens.h"
 #include "CollectionScreens.h"
 
@@ -94,28 +96,28 @@ void savePickers(clsApplication &root, QWidget *frame, const QString &folder)
     choice.setWindowTitle(QStringLiteral("Bitte wählen"));
     choice.lstWerte()->addItems({QStringLiteral("Normaler Beitrag"), QStringLiteral("Beitrag als Spende")});
     choice.lstWerte()->setCurrentRow(0);
-    saveCollectionScreen(choice, folder, "dialog-auswahl.png");
+    gallery::saveShot(choice, folder, "dialog-auswahl.png");
     fAuswahlPicker picker(frame);
     picker.LoadData(QStringLiteral("SELECT NR, NAME FROM STAMM1 WHERE ART = 'A' ORDER BY NAME"), QStringLiteral("NAME"),
                     QStringLiteral("NR"), QStringLiteral("NR;Nr|NAME;Name"));
-    saveCollectionScreen(picker, folder, "dialog-auswahlliste.png");
+    gallery::saveShot(picker, folder, "dialog-auswahlliste.png");
     fDatePicker date(frame);
-    saveCollectionScreen(date, folder, "dialog-datum.png");
+    gallery::saveShot(date, folder, "dialog-datum.png");
     fStichtag keyDate(frame);
-    saveCollectionScreen(keyDate, folder, "dialog-stichtag.png");
+    gallery::saveShot(keyDate, folder, "dialog-stichtag.png");
     fPfadWaehlen path(frame);
-    saveCollectionScreen(path, folder, "dialog-pfad.png");
+    gallery::saveShot(path, folder, "dialog-pfad.png");
     fAbtWaehlen departments(frame);
     departments.setParentObj(root.Stammdaten()->Abteilungen());
-    saveCollectionScreen(departments, folder, "dialog-abteilungen.png");
+    gallery::saveShot(departments, folder, "dialog-abteilungen.png");
     members::addresses::fAdressauswahl addressKind(frame);
-    saveCollectionScreen(addressKind, folder, "dialog-adressauswahl.png");
+    gallery::saveShot(addressKind, folder, "dialog-adressauswahl.png");
     selectionscreens::fSelektionswahl selection(frame);
     selection.setWindowTitle(QStringLiteral("Mitglieder-Statistik"));
-    saveCollectionScreen(selection, folder, "dialog-datenauswahl.png");
+    gallery::saveShot(selection, folder, "dialog-datenauswahl.png");
     selectionscreens::fSelektionen selections(frame);
     selections.setParentObj(root.Selektionen());
-    saveCollectionScreen(selections, folder, "dialog-selektionen.png");
+    gallery::saveShot(selections, folder, "dialog-selektionen.png");
 }
 
 void saveMemberDialogs(clsApplication &root, clsDruckspooler &spooler, QWidget *frame, const QString &folder)
@@ -155,42 +157,42 @@ void saveMemberDialogs(clsApplication &root, clsDruckspooler &spooler, QWidget *
             continue;
         members::record::ChildRowDialog dialog(entry.kind, frame);
         dialog.setParentObj(entry.rows->ItemAt(1));
-        saveCollectionScreen(dialog, folder, entry.file);
+        gallery::saveShot(dialog, folder, entry.file);
         dialog.XX_Abbrechen();
     }
     if (const auto keys = tennis ? tennis->Beitragsschluessel() : nullptr; keys && keys->CountAll() > 0) {
         members::record::fBSDetail assignment(frame);
         assignment.setParentObj(keys->Item(keys->CountAll()), false);
-        saveCollectionScreen(assignment, folder, "dialog-beitragsschluessel.png");
+        gallery::saveShot(assignment, folder, "dialog-beitragsschluessel.png");
         members::record::fZaehlerstaende readings(frame);
         readings.setParentObj(keys->Item(keys->CountAll())->Zaehlerstaende());
-        saveCollectionScreen(readings, folder, "dialog-zaehlerstaende.png");
+        gallery::saveShot(readings, folder, "dialog-zaehlerstaende.png");
     }
     {
         members::catalogues::fSTAMM2Details honourKind(frame);
         honourKind.setParentObj(root.Stammdaten()->Ehrungen()->Item(1));
         honourKind.setReadOnly(true);
-        saveCollectionScreen(honourKind, folder, "dialog-katalogeintrag.png");
+        gallery::saveShot(honourKind, folder, "dialog-katalogeintrag.png");
         members::catalogues::fSTAMM_ABT department(frame);
         department.setParentObj(root.Stammdaten()->Abteilungen()->Item(root.Stammdaten()->Abteilungen()->CountAll()));
         department.setReadOnly(true);
-        saveCollectionScreen(department, folder, "dialog-abteilung.png");
+        gallery::saveShot(department, folder, "dialog-abteilung.png");
     }
     members::addresses::fMassendatenpflege bulk(&root, frame);
-    saveCollectionScreen(bulk, folder, "dialog-massendatenpflege.png");
+    gallery::saveShot(bulk, folder, "dialog-massendatenpflege.png");
     members::addresses::fSollHabenListe debitCredit(club, frame);
-    saveCollectionScreen(debitCredit, folder, "soll-haben.png");
+    gallery::saveShot(debitCredit, folder, "soll-haben.png");
 
     // The printout dialogs: labels for the sample member and the address list's grid print.
     {
         reports::fEtikettendruck labels(club, root.Etiketten()->Item(1), {reports::labelRowOf(*anna)});
-        saveCollectionScreen(labels, folder, "dialog-etiketten.png");
+        gallery::saveShot(labels, folder, "dialog-etiketten.png");
         labels.XX_Abbrechen();
         members::addresses::conADR list;
         list.setParentObj(root.ADRESSEN());
         reports::fGridDrucken gridPrint(club, root.Listen()->Item(QStringLiteral("MITGLIEDER")), *list.Grid()->Grid(),
                                         frame);
-        saveCollectionScreen(gridPrint, folder, "dialog-grid-drucken.png");
+        gallery::saveShot(gridPrint, folder, "dialog-grid-drucken.png");
     }
 
     // The member account's dialogs.
@@ -201,7 +203,7 @@ void saveMemberDialogs(clsApplication &root, clsDruckspooler &spooler, QWidget *
         accounts::sheet::fManuelleBuchung donation(frame);
         donation.setWindowTitle(QStringLiteral("Neue manuelle Buchung/Spende"));
         donation.setParentObj(booking);
-        saveCollectionScreen(donation, folder, "dialog-spende.png");
+        gallery::saveShot(donation, folder, "dialog-spende.png");
         donation.XX_Abbrechen();
         // An in-kind donation, with the frame of its origin.
         const auto inKind = anna->Kontospenden()->Add(pattern::StatusNew);
@@ -210,38 +212,38 @@ void saveMemberDialogs(clsApplication &root, clsDruckspooler &spooler, QWidget *
         inKind->setBS_NR(3);
         accounts::sheet::fManuelleBuchung inKindDialog(frame);
         inKindDialog.setParentObj(inKind);
-        saveCollectionScreen(inKindDialog, folder, "dialog-sachspende.png");
+        gallery::saveShot(inKindDialog, folder, "dialog-sachspende.png");
         inKindDialog.XX_Abbrechen();
         accounts::sheet::fKontoauszugAuswaehlen statement(frame);
-        saveCollectionScreen(statement, folder, "dialog-kontoauszug.png");
+        gallery::saveShot(statement, folder, "dialog-kontoauszug.png");
         accounts::sheet::fKontoabfrage query(frame);
         query.setParentObj(root.ADRESSEN());
-        saveCollectionScreen(query, folder, "dialog-kontoabfrage.png");
+        gallery::saveShot(query, folder, "dialog-kontoabfrage.png");
         accounts::sheet::MV_fBuchungenVerarbeiten processed(frame);
         processed.LoadData(anna->ADR_INR());
-        saveCollectionScreen(processed, folder, "dialog-buchungen-verarbeiten.png");
+        gallery::saveShot(processed, folder, "dialog-buchungen-verarbeiten.png");
     }
 
     // The invoice dialogs on the sample member's first open invoice, and a new one.
     if (const auto invoices = anna->RechnungenOffen(); invoices && invoices->CountAll() > 0) {
         runs::invoices::fZahlungseingang payment(frame);
         payment.setParentObj(invoices->Item(1));
-        saveCollectionScreen(payment, folder, "dialog-zahlungseingang.png");
+        gallery::saveShot(payment, folder, "dialog-zahlungseingang.png");
         runs::invoices::fRuecklastschrift returned(frame);
         returned.setParentObj(invoices->Item(1));
-        saveCollectionScreen(returned, folder, "dialog-ruecklastschrift.png");
+        gallery::saveShot(returned, folder, "dialog-ruecklastschrift.png");
         const auto invoice = invoices->Add(pattern::StatusNew);
         invoice->setADR_INR(anna->ADR_INR());
         invoice->setDatum(conv::dateTime(platform::today()));
         runs::invoices::fNeueRechnung newInvoice(frame);
         newInvoice.setParentObj(invoice);
-        saveCollectionScreen(newInvoice, folder, "dialog-neue-rechnung.png");
+        gallery::saveShot(newInvoice, folder, "dialog-neue-rechnung.png");
         newInvoice.XX_Abbrechen();
     }
     if (const auto runs = root.Sollstellungen(); runs && runs->CountAll() > 0) {
         runs::debitpositions::fSollstellungSummen totals(frame);
         totals.setParentObj(runs->Item(runs->CountAll())->Protokoll());
-        saveCollectionScreen(totals, folder, "dialog-sollstellung-summen.png");
+        gallery::saveShot(totals, folder, "dialog-sollstellung-summen.png");
     }
 }
 
@@ -249,38 +251,38 @@ void saveShellDialogs(clsApplication &root, clsDruckspooler &spooler, QWidget *f
 {
     fBenutzerRechteGrid users(frame);
     users.setParentObj(root.USER());
-    saveCollectionScreen(users, folder, "dialog-benutzer.png");
+    gallery::saveShot(users, folder, "dialog-benutzer.png");
     fBenutzerRechteDetails user(frame);
     user.setParentObj(root.CurrentUserItem());
     user.setReadOnly(true);
-    saveCollectionScreen(user, folder, "dialog-benutzerrechte.png");
+    gallery::saveShot(user, folder, "dialog-benutzerrechte.png");
     fMeineEinstellungen options(frame);
     options.setParentObj(root.CurrentUserItem());
-    saveCollectionScreen(options, folder, "dialog-meine-einstellungen.png");
+    gallery::saveShot(options, folder, "dialog-meine-einstellungen.png");
     options.XX_Abbrechen();
     conSYSTEMSTRG panel(frame);
     panel.setWindowFlag(Qt::Window);
     panel.resize(820, 420);
     panel.SetParentObj();
-    saveCollectionScreen(panel, folder, "systemsteuerung.png");
+    gallery::saveShot(panel, folder, "systemsteuerung.png");
 
     fDatenbankOeffnen clubs(frame);
     clubs.setParentObj(kalvera::AppTavoro()->Datenbanken());
-    saveCollectionScreen(clubs, folder, "dialog-vereine.png");
+    gallery::saveShot(clubs, folder, "dialog-vereine.png");
     fAbout about(frame);
-    saveCollectionScreen(about, folder, "dialog-info.png");
+    gallery::saveShot(about, folder, "dialog-info.png");
     fSplash splash(frame);
     splash.Timer()->stop();
-    saveCollectionScreen(splash, folder, "dialog-start.png");
+    gallery::saveShot(splash, folder, "dialog-start.png");
     fTray notice(frame);
     notice.Timer()->stop();
-    saveCollectionScreen(notice, folder, "dialog-hinweis.png");
+    gallery::saveShot(notice, folder, "dialog-hinweis.png");
     MV_fAufgaben tasks(&root, frame);
     tasks.Timer()->stop();
-    saveCollectionScreen(tasks, folder, "dialog-aufgaben.png");
+    gallery::saveShot(tasks, folder, "dialog-aufgaben.png");
     MV_fProgressbar progress(&root, &spooler, frame);
     progress.Timer()->stop();
-    saveCollectionScreen(progress, folder, "dialog-fortschritt.png");
+    gallery::saveShot(progress, folder, "dialog-fortschritt.png");
 
     // An error of the sample club in the error window and in today's event log.
     clsErrors sample;
@@ -288,21 +290,21 @@ void saveShellDialogs(clsApplication &root, clsDruckspooler &spooler, QWidget *f
                QStringLiteral("XX_Speichern"), QString(), QStringLiteral("Beispiel für das Fehlerfenster"), false);
     fError errorWindow(frame);
     errorWindow.setParentObj(&sample);
-    saveCollectionScreen(errorWindow, folder, "dialog-fehler.png");
+    gallery::saveShot(errorWindow, folder, "dialog-fehler.png");
     fEreignisprotokoll log(frame);
     log.LoadData();
-    saveCollectionScreen(log, folder, "dialog-ereignisprotokoll.png");
+    gallery::saveShot(log, folder, "dialog-ereignisprotokoll.png");
 
     // The printer choices and the preview of the debit and credit list.
     fDruckerAuswahl printer(spooler.printerProvider(), frame);
-    saveCollectionScreen(printer, folder, "dialog-drucker.png");
+    gallery::saveShot(printer, folder, "dialog-drucker.png");
     fPrinterAuswahl platformPrinter(frame);
-    saveCollectionScreen(platformPrinter, folder, "dialog-druckerwahl.png");
+    gallery::saveShot(platformPrinter, folder, "dialog-druckerwahl.png");
     spooler.Clear();
     reports::SollHaben(reports::ReportClub{spooler, root}, -1, -1);
     fDruckvorschau preview(frame);
     preview.setParentObj(spooler.Dokumente());
-    saveCollectionScreen(preview, folder, "soll-haben-liste.png");
+    gallery::saveShot(preview, folder, "soll-haben-liste.png");
     spooler.Clear();
 }
 

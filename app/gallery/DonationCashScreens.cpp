@@ -1,5 +1,7 @@
 #include "DonationCashScreens.h"
 
+#include "GalleryShot.h"
+
 #include "accounts/cashbook/conKASSE.h"
 #include "accounts/cashbook/fKassenAuswahl.h"
 #include "accounts/cashbook/fKassenBuchungenDetails.h"
@@ -99,26 +101,20 @@ void saveCashBookScreens(clsApplication &root, QWidget *frame, const QString &fo
     day.hide();
 
     // The dialogs of one cash box and one booking, and the choosers of the accounting's transfer.
-    const auto picture = [&folder](QWidget &dialog, const char *file) {
-        dialog.show();
-        QApplication::processEvents();
-        dialog.grab().save(QDir(folder).filePath(QLatin1String(file)));
-        dialog.hide();
-    };
     accounts::cashbook::fKassenDetails details(frame);
     details.setParentObj(box);
-    picture(details, "kassendetails.png");
+    gallery::saveShot(details, folder, "kassendetails.png");
     details.XX_Abbrechen();
     accounts::cashbook::fKassenBuchungenDetails entry(frame);
     entry.setKasse(box);
     entry.setParentObj(box->Buchungen()->Item(1));
-    picture(entry, "kassenbuchung.png");
+    gallery::saveShot(entry, folder, "kassenbuchung.png");
     entry.XX_Abbrechen();
     accounts::cashbook::fKassenAuswahl boxes(frame);
     boxes.setParentObj(root.Kasse_Einstellungen());
-    picture(boxes, "kassenauswahl.png");
+    gallery::saveShot(boxes, folder, "kassenauswahl.png");
     accounts::cashbook::fKasseStapelauswahl batches(frame);
     batches.setParentObj(nullptr);
-    picture(batches, "stapelauswahl.png");
+    gallery::saveShot(batches, folder, "stapelauswahl.png");
 }
 } // namespace

@@ -1,5 +1,7 @@
 #include "DuesRunScreens.h"
 
+#include "GalleryShot.h"
+
 #include "runs/debitpositions/bapiSOLLSTELLUNG.h"
 #include "runs/debitpositions/fSollstellung.h"
 #include "runs/debitpositions/fSollstellungen.h"
@@ -14,17 +16,7 @@
 #include <QApplication>
 #include <QDir>
 
-namespace {
-
-void saveDuesRunScreen(QWidget &window, const QString &folder, const char *file)
-{
-    window.show();
-    QApplication::processEvents();
-    window.grab().save(QDir(folder).filePath(QLatin1String(file)));
-    window.hide();
-}
-
-} // namespace
+namespace {} // namespace
 
 void saveDuesRunScreens(clsApplication &root, QWidget *frame, const QString &folder)
 {
@@ -41,19 +33,19 @@ void saveDuesRunScreens(clsApplication &root, QWidget *frame, const QString &fol
     {
         fSollstellung dialog(frame);
         dialog.setParentObj(run);
-        saveDuesRunScreen(dialog, folder, "sollstellung.png");
+        gallery::saveShot(dialog, folder, "sollstellung.png");
         dialog.panel()->DataToBapi();
     }
     run->Execute(nullptr, true);
     {
         fSollstellungErgebnis results(frame);
         results.setParentObj(run);
-        saveDuesRunScreen(results, folder, "sollstellung-ergebnis.png");
+        gallery::saveShot(results, folder, "sollstellung-ergebnis.png");
     }
     run->Execute(nullptr, false);
     fSollstellungen list(frame);
     list.setParentObj(runs);
-    saveDuesRunScreen(list, folder, "sollstellungen.png");
+    gallery::saveShot(list, folder, "sollstellungen.png");
 
     const auto dunningRuns = root.Beitragseinzug()->Mahnlaeufe();
     const auto dunning = dunningRuns->Add(pattern::StatusNew);
@@ -64,10 +56,10 @@ void saveDuesRunScreens(clsApplication &root, QWidget *frame, const QString &fol
     {
         runs::dunning::fMahnlauf dialog(frame);
         dialog.setParentObj(dunning);
-        saveDuesRunScreen(dialog, folder, "mahnlauf.png");
+        gallery::saveShot(dialog, folder, "mahnlauf.png");
     }
     dunning->Execute(nullptr, false);
     runs::dunning::fMahnlaeufe dunningList(frame);
     dunningList.setParentObj(dunningRuns);
-    saveDuesRunScreen(dunningList, folder, "mahnlaeufe.png");
+    gallery::saveShot(dunningList, folder, "mahnlaeufe.png");
 }

@@ -1,5 +1,7 @@
 #include "InvoiceScreens.h"
 
+#include "GalleryShot.h"
+
 #include "CollectionScreens.h"
 
 #include "dblayer/clsDbLayer.h"
@@ -53,9 +55,9 @@ void saveInvoiceScreens(clsApplication &root, QWidget *frame, const QString &fol
     {
         runs::invoices::fRechnungen list(frame);
         list.setParentObj(invoices);
-        saveCollectionScreen(list, folder, "rechnungen.png");
+        gallery::saveShot(list, folder, "rechnungen.png");
     }
     runs::invoices::fRechnung dialog(frame);
     dialog.setParentObj(invoices->Item(1));
-    saveCollectionScreen(dialog, folder, "rechnung.png");
+    gallery::saveShot(dialog, folder, "rechnung.png");
 }

@@ -1,5 +1,7 @@
 #include "ManualPaymentGallery.h"
 
+#include "GalleryShot.h"
+
 #include "platform/Clock.h"
 #include "runs/manual/fManuelleLastschriften.h"
 #include "runs/manual/fManuelleLastschriftenDetails.h"
@@ -9,17 +11,7 @@
 #include <QApplication>
 #include <QDir>
 
-namespace {
-
-void saveManualPaymentScreen(QWidget &window, const QString &folder, const char *file)
-{
-    window.show();
-    QApplication::processEvents();
-    window.grab().save(QDir(folder).filePath(QLatin1String(file)));
-    window.hide();
-}
-
-} // namespace
+namespace {} // namespace
 
 void saveManualPaymentScreens(clsApplication &root, clsDruckspooler &spooler, QWidget *frame, const QString &folder)
 {
@@ -53,10 +45,10 @@ void saveManualPaymentScreens(clsApplication &root, clsDruckspooler &spooler, QW
     }
     runs::manual::fManuelleLastschriften debitList({spooler, root}, clsMANUELLE_LSTItem::Lastschrift, QString(), frame);
     debitList.setParentObj(list);
-    saveManualPaymentScreen(debitList, folder, "lastschriften.png");
+    gallery::saveShot(debitList, folder, "lastschriften.png");
     runs::manual::fManuelleLastschriftenDetails details(frame);
     details.setParentObj(list->Item(1));
-    saveManualPaymentScreen(details, folder, "lastschrift-details.png");
+    gallery::saveShot(details, folder, "lastschrift-details.png");
     details.setParentObj(nullptr);
     // The sample entries leave the club's list again.
     while (list->CountAll() > 0)

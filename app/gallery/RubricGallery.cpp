@@ -1,5 +1,7 @@
 #include "RubricGallery.h"
 
+#include "GalleryShot.h"
+
 #include "SampleAccounting.h"
 
 #include "accounting/rubrics/bapiFIBUAuswertungsrubriken.h"
@@ -28,14 +30,6 @@
 namespace {
 
 using namespace accounting::rubrics;
-
-void grab(QWidget &window, const QString &folder, const char *file)
-{
-    window.show();
-    QApplication::processEvents();
-    window.grab().save(QDir(folder).filePath(QLatin1String(file)));
-    window.hide();
-}
 
 // A profit-and-loss tree two levels deep, copied into the budget and the plan/actual trees, with an amount.
 void sampleRubrics(clsFIBUApplication &accounting, clsFIBUBUCHUNGSJAHRItem &year)
@@ -73,20 +67,20 @@ void saveRubricScreens(clsFIBUApplication &accounting, QWidget *frame, const QSt
     {
         fFIBUAuswertungsrubriken dialog(frame);
         dialog.setParentObj(year);
-        grab(dialog, folder, "auswertungsrubriken.png");
+        gallery::saveShot(dialog, folder, "auswertungsrubriken.png");
     }
     {
         fFIBUAuswertungsrubrikenAuswahl chooser(frame);
         chooser.setTyp(1);
         chooser.setParentObj(year);
-        grab(chooser, folder, "auswertungsrubrik_auswahl.png");
+        gallery::saveShot(chooser, folder, "auswertungsrubrik_auswahl.png");
     }
     {
         fFIBUZuordnungAuswertungen assignment(frame);
         assignment.setParentObj(year->Kontengruppen(true));
         if (QTreeWidgetItem *none = assignment.Groups()->topLevelItem(assignment.Groups()->topLevelItemCount() - 1))
             assignment.Groups()->setCurrentItem(none);
-        grab(assignment, folder, "zuordnung_auswertungen.png");
+        gallery::saveShot(assignment, folder, "zuordnung_auswertungen.png");
     }
     {
         fFIBUPlanbetraege amounts(frame);
@@ -95,7 +89,7 @@ void saveRubricScreens(clsFIBUApplication &accounting, QWidget *frame, const QSt
         for (QTreeWidgetItemIterator it(&tree); *it; ++it)
             if ((*it)->text(0) == QStringLiteral("Mitgliedsbeiträge"))
                 tree.setCurrentItem(*it);
-        grab(amounts, folder, "planbetraege.png");
+        gallery::saveShot(amounts, folder, "planbetraege.png");
         auto rubric = tree.selectedRubric();
         if (rubric) {
             auto list = rubric->Planbetraege();
@@ -106,20 +100,20 @@ void saveRubricScreens(clsFIBUApplication &accounting, QWidget *frame, const QSt
             amount->setBETRAG(12500);
             fFIBUPlanbetraegeDetails details(frame);
             details.setParentObj(amount);
-            grab(details, folder, "planbetrag.png");
+            gallery::saveShot(details, folder, "planbetrag.png");
             details.XX_Abbrechen();
         }
     }
     {
         fFIBUAuswertungsuebernahme takeover(frame);
         takeover.setParentObj(accounting.ALLE_BUCHUNGSJAHRE());
-        grab(takeover, folder, "auswertungen_uebernehmen.png");
+        gallery::saveShot(takeover, folder, "auswertungen_uebernehmen.png");
     }
     {
         conFIBUAUSWERTUNGEN list(frame);
         list.setWindowFlag(Qt::Window);
         list.resize(760, 520);
         list.SetParentObj();
-        grab(list, folder, "auswertungen.png");
+        gallery::saveShot(list, folder, "auswertungen.png");
     }
 }

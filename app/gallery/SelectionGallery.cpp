@@ -1,5 +1,7 @@
 #include "SelectionGallery.h"
 
+#include "GalleryShot.h"
+
 #include "selection/bapiLISTEN_SPALTEN.h"
 #include "selection/bapiSEL_SELEKTION.h"
 #include "selection/fListe.h"
@@ -39,13 +41,6 @@ void addGalleryCriterion(clsSELEKTIONEN_EBENENItem &level, int field, const char
     criterion->setREIHENFOLGE(level.Kriterien()->CountAll());
 }
 
-void grabGallery(QWidget &widget, const QString &folder, const char *name)
-{
-    widget.show();
-    QApplication::processEvents();
-    widget.grab().save(QDir(folder).filePath(QLatin1String(name)));
-}
-
 } // namespace
 
 void saveSelectionScreens(clsApplication &root, QWidget *frame, const QString &folder)
@@ -70,15 +65,15 @@ void saveSelectionScreens(clsApplication &root, QWidget *frame, const QString &f
     {
         selectionscreens::fSelektion editor(frame);
         editor.setParentObj(selection);
-        grabGallery(editor, folder, "selektion_allgemein.png");
+        gallery::saveShot(editor, folder, "selektion_allgemein.png", gallery::AfterShot::StayShown);
         editor.tabs()->setCurrentIndex(selectionscreens::fSelektion::PageComplex);
-        grabGallery(editor, folder, "selektion_komplex.png");
+        gallery::saveShot(editor, folder, "selektion_komplex.png", gallery::AfterShot::StayShown);
         editor.tabs()->setCurrentIndex(selectionscreens::fSelektion::PagePicks);
-        grabGallery(editor, folder, "selektion_manuell.png");
+        gallery::saveShot(editor, folder, "selektion_manuell.png", gallery::AfterShot::StayShown);
         selectionscreens::fSelektionFeldkriterium criterion(frame);
         criterion.setLevels(selection->Ebenen());
         criterion.setParentObj(first->Kriterien()->Item(1));
-        grabGallery(criterion, folder, "feldkriterium.png");
+        gallery::saveShot(criterion, folder, "feldkriterium.png", gallery::AfterShot::StayShown);
     }
 
     const auto lists = root.FreieListen();
@@ -116,9 +111,9 @@ void saveSelectionScreens(clsApplication &root, QWidget *frame, const QString &f
     list->Apply();
     selectionscreens::fListe editor(frame);
     editor.setParentObj(list);
-    grabGallery(editor, folder, "liste_layout.png");
+    gallery::saveShot(editor, folder, "liste_layout.png", gallery::AfterShot::StayShown);
     editor.tabs()->setCurrentIndex(1);
     if (auto *grid = editor.findChild<QListWidget *>(QStringLiteral("GridEXSpalten")))
         grid->setCurrentRow(0);
-    grabGallery(editor, folder, "liste_spalten.png");
+    gallery::saveShot(editor, folder, "liste_spalten.png", gallery::AfterShot::StayShown);
 }
