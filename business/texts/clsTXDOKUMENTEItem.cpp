@@ -21,6 +21,8 @@ PATTERN_TABLE_LAYOUT(clsTXDOKUMENTEItem, "TXDOKUMENTE", "clsTXDOKUMENTE", CLSTXD
                          s.setOldValuesAfterInsert = true;
                          // A stored letter whose merge rows were edited saves them.
                          s.applyChildsWhenUnchanged = true;
+                         // A save that fails leaves the user's edits in the letter, to be saved again.
+                         s.rollbackKeepsEdits = true;
                      });
 
 namespace {

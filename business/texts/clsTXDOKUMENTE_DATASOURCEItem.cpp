@@ -7,8 +7,10 @@
 #include "tavoro/texts/clsTXDOKUMENTE_DATASOURCE.h"
 
 PATTERN_TABLE_LAYOUT(clsTXDOKUMENTE_DATASOURCEItem, "TXDOKUMENTE_DATASOURCE", "clsTXDOKUMENTE_DATASOURCE",
-                     CLSTXDOKUMENTE_DATASOURCE_COLUMNS,
-                     [](pattern::TableLayout &s) { s.setOldValuesAfterInsert = true; });
+                     CLSTXDOKUMENTE_DATASOURCE_COLUMNS, [](pattern::TableLayout &s) {
+                         s.setOldValuesAfterInsert = true;
+                         s.rollbackKeepsEdits = true;
+                     });
 
 clsTXDOKUMENTE_DATASOURCEItem::clsTXDOKUMENTE_DATASOURCEItem() : ItemBase(tableLayout()) {}
 

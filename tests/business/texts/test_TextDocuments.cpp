@@ -224,6 +224,21 @@ TEST_F(TextDocuments, AFailedSaveLeavesNeitherRowsNorFileNorAStaleKey)
               2);
     EXPECT_EQ(filesInTextFolder(), 1);
 
+    // A new body for the stored letter replaces the old one only when its rows are written.
+    letter->setTITEL(QStringLiteral("Neuer Titel"));
+    refuse(QStringLiteral("BEFORE UPDATE ON TXDOKUMENTE"));
+    EXPECT_FALSE(letter->ApplyWithBody("neuer Text"));
+    EXPECT_EQ(fileContent(letter->DATEINAME()), "Text");
+    EXPECT_EQ(letter->TITEL(), QStringLiteral("Neuer Titel"));
+    EXPECT_EQ(letter->Status(), pattern::StatusChanged);
+    EXPECT_EQ(filesInTextFolder(), 1);
+    errors.Clear();
+    execute(QStringLiteral("DROP TRIGGER refuse"));
+    ASSERT_TRUE(letter->ApplyWithBody("neuer Text")) << errorText();
+    EXPECT_EQ(fileContent(letter->DATEINAME()), "neuer Text");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TXDOKUMENTE WHERE TITEL='Neuer Titel'")).toInt(), 1);
+    EXPECT_EQ(filesInTextFolder(), 1);
+
     // A merge row edited on the stored letter is saved with it.
     ASSERT_EQ(letter->Status(), pattern::StatusUnchanged);
     letter->TXDatasource()->Item(2)->setNAME1(QStringLiteral("Kunz-Berger"));
