@@ -15,8 +15,8 @@ const QString catalogueClass = QStringLiteral("clsDASIBACKUP");
 
 dasi::CatalogRecord recordOf(const clsDASIBACKUPItem &entry)
 {
-    return {entry.NAME(),       entry.Typ(),        entry.BENUTZER(), entry.DATUM(),
-            entry.LUSER(),      entry.LAENDERUNG(), entry.GRUND(),    entry.SPEICHERORT()};
+    return {entry.NAME(),  entry.Typ(),        entry.BENUTZER(), entry.DATUM(),
+            entry.LUSER(), entry.LAENDERUNG(), entry.GRUND(),    entry.SPEICHERORT()};
 }
 
 QString withoutLineEnd(QString line)

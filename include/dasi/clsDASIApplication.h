@@ -38,25 +38,55 @@ public:
     ~clsDASIApplication() override;
 
 #define CLSDASIAPPLICATION_PATH_MEMBERS(Name)                                                                          \
-    QString Name() const { return m_##Name; }                                                                          \
-    void set##Name(const QString &value) { m_##Name = value; }
+    QString Name() const                                                                                               \
+    {                                                                                                                  \
+        return m_##Name;                                                                                               \
+    }                                                                                                                  \
+    void set##Name(const QString &value)                                                                               \
+    {                                                                                                                  \
+        m_##Name = value;                                                                                              \
+    }
     CLSDASIAPPLICATION_PATHS(CLSDASIAPPLICATION_PATH_MEMBERS)
 #undef CLSDASIAPPLICATION_PATH_MEMBERS
 
-    QObject *DebugWindow() const { return m_debugWindow; }
+    QObject *DebugWindow() const
+    {
+        return m_debugWindow;
+    }
     void setDebugWindow(QObject *value);
-    QString LOGIN() const { return m_login; }
+    QString LOGIN() const
+    {
+        return m_login;
+    }
     void setLOGIN(const QString &value);
-    bool KZDebug() const { return m_kzDebug; }
-    void setKZDebug(bool value) { m_kzDebug = value; }
-    bool KZLog() const { return m_kzLog; }
-    void setKZLog(bool value) { m_kzLog = value; }
+    bool KZDebug() const
+    {
+        return m_kzDebug;
+    }
+    void setKZDebug(bool value)
+    {
+        m_kzDebug = value;
+    }
+    bool KZLog() const
+    {
+        return m_kzLog;
+    }
+    void setKZLog(bool value)
+    {
+        m_kzLog = value;
+    }
     clsErrors *Errors() const;
     void setErrors(clsErrors *value);
 
     // The user name given to Initialize; the password is used for nothing and kept nowhere.
-    QString DBUsername() const { return m_dbUsername; }
-    QString Database() const { return m_database; }
+    QString DBUsername() const
+    {
+        return m_dbUsername;
+    }
+    QString Database() const
+    {
+        return m_database;
+    }
 
     // Drops the catalogues and the register; their next use reads them again.
     void Reload();

@@ -57,9 +57,9 @@ protected:
     QStringList savedLog(qint32 run)
     {
         QStringList rows;
-        for (const DBRecordsetPtr log = db().OpenRecordset(
-                 QStringLiteral("SELECT TYP, INHALT FROM IMEX_DETAILS WHERE ID_IMEX=? ORDER BY ID"), {run},
-                 QStringLiteral("Test"), QStringLiteral("log"));
+        for (const DBRecordsetPtr log =
+                 db().OpenRecordset(QStringLiteral("SELECT TYP, INHALT FROM IMEX_DETAILS WHERE ID_IMEX=? ORDER BY ID"),
+                                    {run}, QStringLiteral("Test"), QStringLiteral("log"));
              log && !log->Eof(); log->MoveNext())
             rows << log->Value(0).toString() + QLatin1Char('|') + log->Value(1).toString();
         return rows;
@@ -163,7 +163,8 @@ TEST_F(OldImport, AnOldClubReplacesTheMemberDataAfterAQuestionAndABackup)
     EXPECT_EQ(count(QStringLiteral("ABTEILUNGEN"), QStringLiteral("ADR_INR=201 AND NR_ABTEILUNG=1")), 1);
     EXPECT_EQ(count(QStringLiteral("BEITRAGSSCHLUESSEL"), QStringLiteral("ADR_INR=101 AND NR_BS=1 AND NR_ABTEILUNG=1")),
               1);
-    const QVariant copy = scalar(QStringLiteral("SELECT NR_BS FROM BEITRAGSSCHLUESSEL WHERE ADR_INR=101 AND BSNRALT=1"));
+    const QVariant copy =
+        scalar(QStringLiteral("SELECT NR_BS FROM BEITRAGSSCHLUESSEL WHERE ADR_INR=101 AND BSNRALT=1"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT NAME FROM STAMM1 WHERE ART='B' AND NR=?"), {copy}).toString(),
               QStringLiteral("Erwachsene 2"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT ABTEILUNG_NR FROM STAMM1 WHERE ART='B' AND NR=?"), {copy}).toInt(), 2);
@@ -205,8 +206,8 @@ TEST_F(OldImport, AppendingKeepsTheClubAndGivesCollidingKeysNewOnes)
 {
     // The club has a member with the address key and member number of an old one, a department of another name
     // under the old department's number, and journal rows.
-    execute(QStringLiteral(
-        "INSERT INTO ADRESSEN (ID, ADR_INR, NAME1, VORNAME, MITGL_NR, KZEHEMALIG) VALUES (900, 101, 'Bleibt', 'Bernd', 5, 0)"));
+    execute(QStringLiteral("INSERT INTO ADRESSEN (ID, ADR_INR, NAME1, VORNAME, MITGL_NR, KZEHEMALIG) VALUES (900, 101, "
+                           "'Bleibt', 'Bernd', 5, 0)"));
     execute(QStringLiteral("INSERT INTO STAMM1 (ID, ART, NR, NAME) VALUES (900, 'A', 1, 'Handball')"));
     for (int i = 1; i <= 3; ++i)
         execute(QStringLiteral("INSERT INTO BJOURNAL (ID, ADR_INR) VALUES (?, 101)"), {900 + i});
@@ -342,7 +343,8 @@ TEST_F(OldImport, KilledImportLeavesTheClubAsItWas)
     environment.insert(QStringLiteral("KALVERA_IMPORT_CHILD"), databasePath);
     environment.insert(QStringLiteral("KALVERA_IMPORT_OLD"), oldFolder);
     child.setProcessEnvironment(environment);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=OldImport.ChildImportsUntilKilled")});
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=OldImport.ChildImportsUntilKilled")});
     ASSERT_TRUE(child.waitForStarted());
     QByteArray output;
     while (!output.contains("MITTEN") && child.waitForReadyRead(60000))
