@@ -342,6 +342,9 @@ TEST_F(OldImport, KilledImportLeavesTheClubAsItWas)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("KALVERA_IMPORT_CHILD"), databasePath);
     environment.insert(QStringLiteral("KALVERA_IMPORT_OLD"), oldFolder);
+    // The killed child cannot remove its temporary folders: they go into this test's.
+    QDir().mkpath(folder.filePath(QStringLiteral("child")));
+    environment.insert(QStringLiteral("TMPDIR"), folder.filePath(QStringLiteral("child")));
     child.setProcessEnvironment(environment);
     child.start(QCoreApplication::applicationFilePath(),
                 {QStringLiteral("--gtest_filter=OldImport.ChildImportsUntilKilled")});
