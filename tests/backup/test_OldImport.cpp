@@ -248,6 +248,25 @@ TEST_F(OldImport, AppendingKeepsTheClubAndGivesCollidingKeysNewOnes)
     EXPECT_TRUE(anyContains(log, QStringLiteral("Fußball: die Nummer 1 ist im Verein schon vergeben")));
 }
 
+TEST_F(OldImport, WithoutASettingsRowTheClubKeepsItsSettings)
+{
+    const QString setup = QDir(oldFolder).filePath(QStringLiteral("../ZENTRAL/SETUP.DBF"));
+    // No settings table at all, and one without rows.
+    for (const bool withTable : {false, true}) {
+        QFile::remove(setup);
+        if (withTable) {
+            ASSERT_EQ(perldbf::make(
+                          QStringLiteral("TABLE %1 3 1\nFIELD TEXTFELD1 C 30 0\nFIELD MITGLJJ_AB N 4 0\n").arg(setup)),
+                      QString());
+        }
+        execute(QStringLiteral("UPDATE EINSTELLUNGEN SET TEXTFELD1='Eigenes', MITGLIEDSCHAFTINJAHREN=40"));
+        ASSERT_TRUE(newRun(2)->Importieren(true)) << errorText().toStdString();
+        ASSERT_TRUE(newRun(2)->Importieren()) << errorText().toStdString();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT TEXTFELD1 FROM EINSTELLUNGEN")).toString(), QStringLiteral("Eigenes"));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT MITGLIEDSCHAFTINJAHREN FROM EINSTELLUNGEN")).toInt(), 40);
+    }
+}
+
 TEST_F(OldImport, ATestRunWritesNothingButItsLog)
 {
     const qint64 before = count(QStringLiteral("ADRESSEN"));
