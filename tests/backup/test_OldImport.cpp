@@ -267,6 +267,26 @@ TEST_F(OldImport, WithoutASettingsRowTheClubKeepsItsSettings)
     }
 }
 
+TEST_F(OldImport, TheClubIsCompactedAfterTheCommitWhenNobodyElseHasItOpen)
+{
+    // Free pages left by deleted rows; the member library's root lets the file go.
+    execute(QStringLiteral("CREATE TABLE ballast (text)"));
+    ASSERT_TRUE(db().ExecuteNative(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                                                  "WHERE i < 200) INSERT INTO ballast SELECT zeroblob(2000) FROM n"),
+                                   {}, QStringLiteral("Test"), QStringLiteral("ballast")));
+    execute(QStringLiteral("DROP TABLE ballast"));
+    application.reset();
+    clsDbLayer &layer = *root->DASI_DBLayer();
+    const auto freePages = [&layer] {
+        const DBRecordsetPtr pages = layer.OpenNative(QStringLiteral("PRAGMA freelist_count"), {},
+                                                      QStringLiteral("Test"), QStringLiteral("free"));
+        return pages && pages->RecordCount() > 0 ? pages->Value(0).toInt() : -1;
+    };
+    ASSERT_GT(freePages(), 0);
+    ASSERT_TRUE(newRun(2)->Importieren()) << errorText().toStdString();
+    EXPECT_EQ(freePages(), 0);
+}
+
 TEST_F(OldImport, ATestRunWritesNothingButItsLog)
 {
     const qint64 before = count(QStringLiteral("ADRESSEN"));
