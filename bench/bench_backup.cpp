@@ -30,8 +30,8 @@ constexpr int memberCount = 20000;
 constexpr int membershipCount = 60000;
 
 const char *const firstNames[] = {"Anna", "Bernd", "Claudia", "Dieter", "Eva", "Frank", "Gabi", "Hans", "Ines", "Jan"};
-const char *const surnames[] = {"Meier", "Schulz", "Becker", "Hoffmann", "Koch", "Richter", "Wolf", "Klein",
-                                "Neumann", "Schwarz", "Zimmermann", "Krause"};
+const char *const surnames[] = {"Meier", "Schulz", "Becker",  "Hoffmann", "Koch",       "Richter",
+                                "Wolf",  "Klein",  "Neumann", "Schwarz",  "Zimmermann", "Krause"};
 const char *const towns[] = {"Koeln", "Bonn", "Bruehl", "Huerth", "Pulheim", "Frechen"};
 
 // The old club's member folder (and its ZENTRAL beside it) below `root`.
@@ -61,7 +61,8 @@ QString writeOldClub(const QString &root)
         const int kind = i / memberCount; // 0 department, 1 dues key, 2 honour or function
         const QString department = QStringLiteral("%1").arg(1 + member % 6, 5, 10, QLatin1Char('0'));
         if (kind == 0)
-            memberships.push_back({QString::number(member), QStringLiteral("A"), department, QStringLiteral("01.01.2000")});
+            memberships.push_back(
+                {QString::number(member), QStringLiteral("A"), department, QStringLiteral("01.01.2000")});
         else if (kind == 1)
             memberships.push_back({QString::number(member), QStringLiteral("B"),
                                    department + QStringLiteral("%1").arg(1 + member % 4, 3, 10, QLatin1Char('0')),
@@ -72,24 +73,41 @@ QString writeOldClub(const QString &root)
     }
     const auto path = [&](const char *name) { return folder.filePath(QString::fromLatin1(name)); };
     writeOldTable(path("ADRESSEN.DBF"),
-                  {{"ADR_INR", 8}, {"MITGL_INR", 8}, {"MITGLIED", 1}, {"ANREDE", 10}, {"VORNAME", 20}, {"NAME1", 30},
-                   {"STRASSE", 30}, {"LAND", 5}, {"PLZ", 5}, {"ORT", 25}, {"GEBTAG", 10}, {"TELENUM1", 20},
+                  {{"ADR_INR", 8},
+                   {"MITGL_INR", 8},
+                   {"MITGLIED", 1},
+                   {"ANREDE", 10},
+                   {"VORNAME", 20},
+                   {"NAME1", 30},
+                   {"STRASSE", 30},
+                   {"LAND", 5},
+                   {"PLZ", 5},
+                   {"ORT", 25},
+                   {"GEBTAG", 10},
+                   {"TELENUM1", 20},
                    {"EMAIL", 40}},
                   addresses);
     writeOldTable(path("EHE_ADR.DBF"), {{"ADR_INR", 8}, {"NAME1", 30}}, {});
     writeOldTable(path("MITGL1.DBF"),
-                  {{"ADR_INR", 8}, {"FAM_NR", 8}, {"ZAHL_ADINR", 8}, {"MITGL_NR", 8}, {"GESCHLECHT", 1},
-                   {"ZAHLART", 2}, {"KONTO_NR", 12}, {"BLZ", 8}},
+                  {{"ADR_INR", 8},
+                   {"FAM_NR", 8},
+                   {"ZAHL_ADINR", 8},
+                   {"MITGL_NR", 8},
+                   {"GESCHLECHT", 1},
+                   {"ZAHLART", 2},
+                   {"KONTO_NR", 12},
+                   {"BLZ", 8}},
                   memberData);
     writeOldTable(path("EHE_MIT1.DBF"), {{"ADR_INR", 8}}, {});
     writeOldTable(path("MITGL2.DBF"), {{"MITGL_INR", 8}, {"ART", 1}, {"NR", 8}, {"EINTRITT", 10}}, memberships);
     writeOldTable(path("EHE_MIT2.DBF"), {{"MITGL_INR", 8}, {"ART", 1}, {"NR", 8}}, {});
     std::vector<QStringList> masterData;
     for (int d = 1; d <= 6; ++d)
-        masterData.push_back({QStringLiteral("A"), QString::number(d), QStringLiteral("Abteilung %1").arg(d), QString()});
+        masterData.push_back(
+            {QStringLiteral("A"), QString::number(d), QStringLiteral("Abteilung %1").arg(d), QString()});
     for (int k = 1; k <= 4; ++k)
-        masterData.push_back({QStringLiteral("B"), QString::number(k), QStringLiteral("Beitrag %1").arg(k),
-                              QStringLiteral("12")});
+        masterData.push_back(
+            {QStringLiteral("B"), QString::number(k), QStringLiteral("Beitrag %1").arg(k), QStringLiteral("12")});
     writeOldTable(path("STAMM1.DBF"), {{"ART", 1}, {"NR", 5}, {"NAME", 30}, {"ZW", 3}}, masterData);
     writeOldTable(path("STAMM2.DBF"), {{"ART", 6}, {"NR", 5}, {"NAME", 30}},
                   {{QStringLiteral("EH"), QStringLiteral("1"), QStringLiteral("Ehrennadel Silber")},

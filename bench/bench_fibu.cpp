@@ -7,7 +7,6 @@
 //   build/bin/bench_fibu        (KALVERA_PROGRAM_DIR may point at another program folder)
 
 #include "BenchMain.h"
-#include "OldDbfTable.h"
 #include "dblayer/clsDbLayer.h"
 #include "ddc/clsDDCApplication.h"
 #include "fibu/lifecycle/clsFIBUDatenimport.h"
@@ -17,6 +16,7 @@
 #include "fibu/root/clsFIBUApplication.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHR.h"
 #include "fibu/root/clsFIBUMANDANTEN.h"
+#include "OldDbfTable.h"
 #include "platform/BasicConversions.h"
 #include "platform/clsErrors.h"
 #include "platform/FileVersion.h"

@@ -250,4 +250,3 @@ QVariant DbfTable::value(qsizetype row, int field) const
     }
     }
 }
-

@@ -84,8 +84,7 @@ QString datenimportDayMonth(const QVariant &value, const QString &fallback)
 }
 
 // A file of a year folder: nothing when it is not there; false with the reason when it is damaged.
-bool datenimportOptional(const QString &folder, const QString &name, std::optional<DbfTable> &table,
-                         QString *error)
+bool datenimportOptional(const QString &folder, const QString &name, std::optional<DbfTable> &table, QString *error)
 {
     const QString path = DbfTable::findFile(folder, name);
     if (path.isEmpty())

@@ -15,8 +15,8 @@ const QString catalogueClass = QStringLiteral("clsDASIBACKUP");
 
 dasi::CatalogRecord recordOf(const clsDASIBACKUPItem &entry)
 {
-    return {entry.NAME(),       entry.Typ(),        entry.BENUTZER(), entry.DATUM(),
-            entry.LUSER(),      entry.LAENDERUNG(), entry.GRUND(),    entry.SPEICHERORT()};
+    return {entry.NAME(),  entry.Typ(),        entry.BENUTZER(), entry.DATUM(),
+            entry.LUSER(), entry.LAENDERUNG(), entry.GRUND(),    entry.SPEICHERORT()};
 }
 
 QString withoutLineEnd(QString line)
@@ -49,6 +49,8 @@ QString clsDASIBACKUP::FileName() const
 
 void clsDASIBACKUP::OpenCollection(const QString &, qint32, qint16)
 {
+    if (m_folder.isEmpty())
+        return;
     QFile file(FileName());
     if (!file.exists())
         return;
@@ -107,6 +109,13 @@ void clsDASIBACKUP::Search(const QString &, const QString &)
 bool clsDASIBACKUP::Apply(pattern::HistoryWriter *)
 {
     const QString routine = QStringLiteral("Apply");
+    // Without the club folder the catalogue would land in whatever folder the program runs in.
+    if (m_folder.isEmpty()) {
+        reportError(QStringLiteral("Der Ordner des Vereins ist nicht bekannt; der Katalog kann nicht gespeichert "
+                                   "werden."),
+                    routine);
+        return false;
+    }
     const QString fileName = FileName();
     // Read, merge and write as one step against other programs doing the same.
     QLockFile lock(fileName + QStringLiteral(".lock"));

@@ -20,6 +20,4 @@ void clsDASIBACKUPItem::removeFromCatalog()
         catalogue->Remove(QVariant(ColIndex()));
 }
 
-void clsDASIBACKUPItem::Apply(pattern::HistoryWriter *)
-{
-}
+void clsDASIBACKUPItem::Apply(pattern::HistoryWriter *) {}

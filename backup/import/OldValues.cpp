@@ -54,7 +54,7 @@ std::optional<qint32> leadingNumber(const QVariant &value)
         return std::nullopt;
     if (const std::optional<double> number = oldNumber(value))
         return *number >= -2147483648.0 && *number <= 2147483647.0 ? std::optional<qint32>(qint32(*number))
-                                                                    : std::nullopt;
+                                                                   : std::nullopt;
     static const QRegularExpression leading(QStringLiteral("^\\s*(\\d{1,9})"));
     const QRegularExpressionMatch match = leading.match(value.toString());
     if (!match.hasMatch())

@@ -136,8 +136,7 @@ struct OldVersionImport::Planned
 
 OldVersionImport::OldVersionImport(clsDbLayer &layer, const OldMemberFiles &files, ImportOptions options)
     : m_layer(layer), m_files(files), m_options(options)
-{
-}
+{}
 
 QStringList OldVersionImport::clearedTables()
 {
@@ -272,8 +271,8 @@ void OldVersionImport::settings()
         values << qint32(oldNumber(setup.value(0, QStringLiteral("MITGLJJ_AB"))).value_or(0));
     }
     if (!assignments.isEmpty())
-        m_layer.ExecuteSQL(QStringLiteral("UPDATE EINSTELLUNGEN SET ") + assignments.join(QStringLiteral(", ")),
-                           values, importClass, QStringLiteral("ImportEinstellungen"));
+        m_layer.ExecuteSQL(QStringLiteral("UPDATE EINSTELLUNGEN SET ") + assignments.join(QStringLiteral(", ")), values,
+                           importClass, QStringLiteral("ImportEinstellungen"));
 }
 
 qint64 OldVersionImport::numberInClub(const QString &kind, QHash<qint64, QString> &held, qint64 &highest, qint64 old,
@@ -457,8 +456,9 @@ void OldVersionImport::addresses()
                 highestKey = std::max(highestKey, qint64(*key));
             if (address.memberData >= 0) {
                 const DbfTable &data = *memberTables[former];
-                highestNumber = std::max(
-                    highestNumber, qint64(oldNumber(data.value(address.memberData, QStringLiteral("MITGL_NR"))).value_or(0)));
+                highestNumber =
+                    std::max(highestNumber,
+                             qint64(oldNumber(data.value(address.memberData, QStringLiteral("MITGL_NR"))).value_or(0)));
             }
             planned.push_back(std::move(address));
         }
@@ -481,7 +481,8 @@ void OldVersionImport::addresses()
         usedKeys.insert(address.adrInr);
         if (old && !keys[address.former].contains(qint64(*old)))
             keys[address.former].insert(qint64(*old), address.adrInr);
-        if (const std::optional<double> member = oldNumber(address.table->value(address.row, QStringLiteral("MITGL_INR"))))
+        if (const std::optional<double> member =
+                oldNumber(address.table->value(address.row, QStringLiteral("MITGL_INR"))))
             m_members[address.former].insert(qint64(*member), address.adrInr);
     }
 
@@ -553,8 +554,8 @@ void OldVersionImport::addresses()
         for (const char *text : {"TITEL", "VORNAME", "NAME1", "NAME2", "NAME3", "STRASSE"})
             take(columns, values, QString::fromLatin1(text), field(text), 'A', record);
         take(columns, values, QStringLiteral("LAND"), countryName(oldText(field("LAND"))), 'A', record);
-        for (const char *text : {"PLZ", "ORT", "ABW_ADR1", "ABW_ADR2", "ABW_ADR3", "ABW_ADR4", "ABW_ADR5", "ABW_ADR6",
-                                 "ABW_ADR7"})
+        for (const char *text :
+             {"PLZ", "ORT", "ABW_ADR1", "ABW_ADR2", "ABW_ADR3", "ABW_ADR4", "ABW_ADR5", "ABW_ADR6", "ABW_ADR7"})
             take(columns, values, QString::fromLatin1(text), field(text), 'A', record);
         take(columns, values, QStringLiteral("ANGELEGT"), field("ANGELEGT"), 'D', record);
         take(columns, values, QStringLiteral("LAST_EDIT"), field("LAST_EDIT"), 'D', record);
@@ -581,8 +582,8 @@ void OldVersionImport::addresses()
             }
             columns << QStringLiteral("ZAHL_ADINR") << QStringLiteral("MITGL_NR");
             values << double(address.payer) << address.memberNumber;
-            for (const char *text : {"TEXTFELD1", "TEXTFELD2", "GESCHLECHT", "ARBD_JN", "ZUS_DAT_UE", "KONTO_NR",
-                                     "BLZ", "BANKNAME", "KTOINH1", "KTOINH2"})
+            for (const char *text : {"TEXTFELD1", "TEXTFELD2", "GESCHLECHT", "ARBD_JN", "ZUS_DAT_UE", "KONTO_NR", "BLZ",
+                                     "BANKNAME", "KTOINH1", "KTOINH2"})
                 take(columns, values, QString::fromLatin1(text), member(text), 'A', record);
             for (const char *number : {"ARBD_SOLL", "ARBD_IST", "ARBD_DM"})
                 take(columns, values, QString::fromLatin1(number), member(number), 'N', record);
@@ -636,8 +637,9 @@ qint32 OldVersionImport::duesKeyCopy(qint32 oldKey, qint32 key, qint32 departmen
     const QString sql = QStringLiteral("INSERT INTO STAMM1 (ID, ART, NR, NAME, ABTEILUNG_NR, BSNRALT, %1) "
                                        "SELECT ?, 'B', ?, NAME & ' ' & ?, ?, ?, %1 FROM STAMM1 WHERE ART='B' AND NR=?")
                             .arg(copied);
-    if (!m_layer.ExecuteSQL(sql, {newId(QStringLiteral("STAMM1")), double(nr), QString::number(depth + 2), department,
-                                  double(oldKey), double(key)},
+    if (!m_layer.ExecuteSQL(sql,
+                            {newId(QStringLiteral("STAMM1")), double(nr), QString::number(depth + 2), department,
+                             double(oldKey), double(key)},
                             importClass, routine))
         return 0;
     if (m_layer.RecordsAffected() == 0) {
@@ -654,7 +656,8 @@ qint32 OldVersionImport::duesKeyCopy(qint32 oldKey, qint32 key, qint32 departmen
 
 void OldVersionImport::memberships(const DbfTable &rows, bool former)
 {
-    step(former ? 85 : 70, former ? QStringLiteral("Mitgliedschaften (Ehemalige)") : QStringLiteral("Mitgliedschaften"));
+    step(former ? 85 : 70,
+         former ? QStringLiteral("Mitgliedschaften (Ehemalige)") : QStringLiteral("Mitgliedschaften"));
     const QString routine = QStringLiteral("XX_ImportMITGL2");
     const auto mapped = [this](const QString &kind, qint64 old) { return m_numbers.value(kind).value(old, old); };
     for (qsizetype row = 0; row < rows.rowCount() && !failed(); ++row) {
@@ -692,8 +695,9 @@ void OldVersionImport::memberships(const DbfTable &rows, bool former)
         QVariantList values{newId(table), oldText(field("ART")), adrInr};
         const QVariant nr = field("NR");
         if (present(nr)) {
-            QString text = nr.typeId() == QMetaType::Double ? QString::number(qint64(nr.toDouble())).rightJustified(8, QLatin1Char('0'))
-                                                            : oldText(nr);
+            QString text = nr.typeId() == QMetaType::Double
+                               ? QString::number(qint64(nr.toDouble())).rightJustified(8, QLatin1Char('0'))
+                               : oldText(nr);
             const qint64 number = qint64(oldNumber(text).value_or(leadingNumber(text).value_or(0)));
             if (art == QLatin1String("A")) {
                 columns << QStringLiteral("NR_ABTEILUNG");
@@ -706,7 +710,8 @@ void OldVersionImport::memberships(const DbfTable &rows, bool former)
                 values << mapped(QStringLiteral("FU"), number);
             } else {
                 const qint32 oldKey = leadingNumber(text.right(3)).value_or(0);
-                const qint32 department = qint32(mapped(QStringLiteral("A"), leadingNumber(text.left(5).trimmed()).value_or(0)));
+                const qint32 department =
+                    qint32(mapped(QStringLiteral("A"), leadingNumber(text.left(5).trimmed()).value_or(0)));
                 const qint32 key = qint32(mapped(QStringLiteral("B"), oldKey));
                 int &uses = m_keyUses[qMakePair(adrInr, oldKey)];
                 if (uses == 0) {

@@ -8,12 +8,12 @@
 #include "OldMemberFiles.h"
 
 #include <functional>
+#include <map>
 #include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <map>
 
 class clsDbLayer;
 

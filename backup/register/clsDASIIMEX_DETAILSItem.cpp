@@ -8,8 +8,7 @@ PATTERN_TABLE_LAYOUT(clsDASIIMEX_DETAILSItem, "IMEX_DETAILS", "clsDASIIMEX_DETAI
 
 clsDASIIMEX_DETAILSItem::clsDASIIMEX_DETAILSItem()
     : OwnedRow(tableLayout(), "ID_IMEX", QStringLiteral("Der Importlauf muss zuerst gespeichert werden."))
-{
-}
+{}
 
 QString clsDASIIMEX_DETAILSItem::Typenbeschreibung() const
 {

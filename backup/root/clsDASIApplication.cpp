@@ -35,6 +35,7 @@ public:
             m_layer->setErrors(Errors());
             m_layer->setLOGIN(m_root.LOGIN());
             m_layer->setDebugWindow(m_root.DebugWindow());
+            platform::handClubPaths(m_root, *m_layer);
         }
         return *m_layer;
     }
@@ -57,13 +58,6 @@ void clsDASIApplication::setDebugWindow(QObject *value)
     m_debugWindow = value;
     if (m_context->hasLayer())
         m_context->layer().setDebugWindow(value);
-}
-
-void clsDASIApplication::setLOGIN(const QString &value)
-{
-    m_login = value;
-    if (m_context->hasLayer())
-        m_context->layer().setLOGIN(value);
 }
 
 clsErrors *clsDASIApplication::Errors() const
@@ -114,7 +108,7 @@ std::shared_ptr<clsDASIBACKUP> clsDASIApplication::catalogue(std::shared_ptr<cls
     if (!held) {
         held = std::make_shared<clsDASIBACKUP>();
         held->setContext(m_context.get());
-        held->setFolder(m_PfadVEREIN);
+        held->setFolder(PfadVEREIN());
         held->setTyp(typ);
         held->OpenCollection(QString(), 0, 0);
     }

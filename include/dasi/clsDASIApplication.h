@@ -5,6 +5,7 @@
 // never touches the next one's.
 
 #include "pattern/DataContext.h"
+#include "platform/ClubPaths.h"
 
 #include <memory>
 #include <QObject>
@@ -16,37 +17,17 @@ class clsDASIIMEX;
 class clsDbLayer;
 class clsErrors;
 
-#define CLSDASIAPPLICATION_PATHS(X)                                                                                    \
-    X(SystemDatenbank)                                                                                                 \
-    X(PfadDATEN)                                                                                                       \
-    X(PfadPROGRAMM)                                                                                                    \
-    X(PfadVEREIN)                                                                                                      \
-    X(PfadEXPORT)                                                                                                      \
-    X(PfadDASI)                                                                                                        \
-    X(PfadDTA)                                                                                                         \
-    X(PfadTEXTE)                                                                                                       \
-    X(PfadFIBU)                                                                                                        \
-    X(PfadEXPORT_DATEV)                                                                                                \
-    X(PfadEXPORT_FA)                                                                                                   \
-    X(PfadDASI_FIBU)                                                                                                   \
-    X(PfadDASI_MV)
-
 class clsDASIApplication : public QObject, public pattern::ContextOwner
 {
+    // The club's folders, its system database and the login (given to the layer when Initialize makes it).
+    KALVERA_CLUB_PATHS
+
 public:
     clsDASIApplication();
     ~clsDASIApplication() override;
 
-#define CLSDASIAPPLICATION_PATH_MEMBERS(Name)                                                                          \
-    QString Name() const { return m_##Name; }                                                                          \
-    void set##Name(const QString &value) { m_##Name = value; }
-    CLSDASIAPPLICATION_PATHS(CLSDASIAPPLICATION_PATH_MEMBERS)
-#undef CLSDASIAPPLICATION_PATH_MEMBERS
-
     QObject *DebugWindow() const { return m_debugWindow; }
     void setDebugWindow(QObject *value);
-    QString LOGIN() const { return m_login; }
-    void setLOGIN(const QString &value);
     bool KZDebug() const { return m_kzDebug; }
     void setKZDebug(bool value) { m_kzDebug = value; }
     bool KZLog() const { return m_kzLog; }
@@ -76,11 +57,7 @@ public:
 private:
     std::shared_ptr<clsDASIBACKUP> catalogue(std::shared_ptr<clsDASIBACKUP> &held, qint16 typ);
 
-#define CLSDASIAPPLICATION_PATH_FIELD(Name) QString m_##Name;
-    CLSDASIAPPLICATION_PATHS(CLSDASIAPPLICATION_PATH_FIELD)
-#undef CLSDASIAPPLICATION_PATH_FIELD
     QPointer<QObject> m_debugWindow;
-    QString m_login;
     bool m_kzDebug = false;
     bool m_kzLog = false;
     QString m_database;

@@ -49,5 +49,3 @@ private:
     int m_memoBlock = 512;
     bool m_memoIV = false;
 };
-
-

@@ -96,7 +96,8 @@ TEST_F(BackupCatalog, ALineNobodyCanReadStaysInTheFile)
     // An older program's line, an unreadable one and a line in the Windows code page.
     file.write("\"Alt\",1,\"admin\",#2004-01-02#,\"\",#00:00:00#,\"\",\"D:\\\\A\\\\\"\r\n"
                "kaputt,,#nodate#\r\n"
-               "\"Gr\xFC\xDF" "e\",1,\"admin\",#2004-01-03 08:00:00#,\"\",#00:00:00#,\"\",\"D:\\\\B\\\\\"\r\n");
+               "\"Gr\xFC\xDF"
+               "e\",1,\"admin\",#2004-01-03 08:00:00#,\"\",#00:00:00#,\"\",\"D:\\\\B\\\\\"\r\n");
     file.close();
     const std::shared_ptr<clsDASIBACKUP> catalogue = root->Backup();
     ASSERT_EQ(catalogue->CountAll(), 2);

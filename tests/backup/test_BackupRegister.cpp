@@ -47,8 +47,8 @@ TEST_F(BackupRegister, ALogRowBelongsToItsRunAndGoesWithIt)
 
 TEST(BackupLogRow, KindsAreDescribedByTheirNumber)
 {
-    const std::pair<qint32, const char *> kinds[] = {{1, "Abfrage"}, {2, "Delete"}, {3, "Update"}, {4, "Insert"},
-                                                     {5, "Information"}, {6, "Fehler"}, {0, ""}, {7, ""}};
+    const std::pair<qint32, const char *> kinds[] = {{1, "Abfrage"},     {2, "Delete"}, {3, "Update"}, {4, "Insert"},
+                                                     {5, "Information"}, {6, "Fehler"}, {0, ""},       {7, ""}};
     for (const auto &[typ, text] : kinds) {
         clsDASIIMEX_DETAILSItem row;
         row.setTyp(typ);

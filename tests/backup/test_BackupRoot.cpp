@@ -48,6 +48,13 @@ TEST_F(BackupRoot, AMissingDatabaseIsReportedAndTheCataloguesStillWork)
     EXPECT_NE(lone.Restore(), nullptr);
     EXPECT_EQ(lone.DBUsername(), QStringLiteral("admin"));
     EXPECT_EQ(lone.Version().count(QLatin1Char('.')), 2);
+
+    // Without a club folder nothing is written into the folder the program runs in.
+    clsDASIApplication unplaced;
+    unplaced.setErrors(&own);
+    unplaced.Backup()->Add(pattern::StatusNew, 0);
+    EXPECT_FALSE(unplaced.Backup()->Apply());
+    EXPECT_FALSE(QFile::exists(QStringLiteral("BACKUP.dat")));
 }
 
 TEST_F(BackupRoot, EveryColumnIsAFieldOfItsTableWithAFittingType)

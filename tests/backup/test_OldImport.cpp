@@ -57,9 +57,9 @@ protected:
     QStringList savedLog(qint32 run)
     {
         QStringList rows;
-        for (const DBRecordsetPtr log = db().OpenRecordset(
-                 QStringLiteral("SELECT TYP, INHALT FROM IMEX_DETAILS WHERE ID_IMEX=? ORDER BY ID"), {run},
-                 QStringLiteral("Test"), QStringLiteral("log"));
+        for (const DBRecordsetPtr log =
+                 db().OpenRecordset(QStringLiteral("SELECT TYP, INHALT FROM IMEX_DETAILS WHERE ID_IMEX=? ORDER BY ID"),
+                                    {run}, QStringLiteral("Test"), QStringLiteral("log"));
              log && !log->Eof(); log->MoveNext())
             rows << log->Value(0).toString() + QLatin1Char('|') + log->Value(1).toString();
         return rows;
@@ -163,7 +163,8 @@ TEST_F(OldImport, AnOldClubReplacesTheMemberDataAfterAQuestionAndABackup)
     EXPECT_EQ(count(QStringLiteral("ABTEILUNGEN"), QStringLiteral("ADR_INR=201 AND NR_ABTEILUNG=1")), 1);
     EXPECT_EQ(count(QStringLiteral("BEITRAGSSCHLUESSEL"), QStringLiteral("ADR_INR=101 AND NR_BS=1 AND NR_ABTEILUNG=1")),
               1);
-    const QVariant copy = scalar(QStringLiteral("SELECT NR_BS FROM BEITRAGSSCHLUESSEL WHERE ADR_INR=101 AND BSNRALT=1"));
+    const QVariant copy =
+        scalar(QStringLiteral("SELECT NR_BS FROM BEITRAGSSCHLUESSEL WHERE ADR_INR=101 AND BSNRALT=1"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT NAME FROM STAMM1 WHERE ART='B' AND NR=?"), {copy}).toString(),
               QStringLiteral("Erwachsene 2"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT ABTEILUNG_NR FROM STAMM1 WHERE ART='B' AND NR=?"), {copy}).toInt(), 2);
@@ -205,8 +206,8 @@ TEST_F(OldImport, AppendingKeepsTheClubAndGivesCollidingKeysNewOnes)
 {
     // The club has a member with the address key and member number of an old one, a department of another name
     // under the old department's number, and journal rows.
-    execute(QStringLiteral(
-        "INSERT INTO ADRESSEN (ID, ADR_INR, NAME1, VORNAME, MITGL_NR, KZEHEMALIG) VALUES (900, 101, 'Bleibt', 'Bernd', 5, 0)"));
+    execute(QStringLiteral("INSERT INTO ADRESSEN (ID, ADR_INR, NAME1, VORNAME, MITGL_NR, KZEHEMALIG) VALUES (900, 101, "
+                           "'Bleibt', 'Bernd', 5, 0)"));
     execute(QStringLiteral("INSERT INTO STAMM1 (ID, ART, NR, NAME) VALUES (900, 'A', 1, 'Handball')"));
     for (int i = 1; i <= 3; ++i)
         execute(QStringLiteral("INSERT INTO BJOURNAL (ID, ADR_INR) VALUES (?, 101)"), {900 + i});
@@ -245,6 +246,45 @@ TEST_F(OldImport, AppendingKeepsTheClubAndGivesCollidingKeysNewOnes)
     EXPECT_TRUE(anyContains(log, QStringLiteral("Mitgliedsnummer 5 von Mitglied Müller, Jürgen ist schon vergeben")))
         << log.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(anyContains(log, QStringLiteral("Fußball: die Nummer 1 ist im Verein schon vergeben")));
+}
+
+TEST_F(OldImport, WithoutASettingsRowTheClubKeepsItsSettings)
+{
+    const QString setup = QDir(oldFolder).filePath(QStringLiteral("../ZENTRAL/SETUP.DBF"));
+    // No settings table at all, and one without rows.
+    for (const bool withTable : {false, true}) {
+        QFile::remove(setup);
+        if (withTable) {
+            ASSERT_EQ(perldbf::make(
+                          QStringLiteral("TABLE %1 3 1\nFIELD TEXTFELD1 C 30 0\nFIELD MITGLJJ_AB N 4 0\n").arg(setup)),
+                      QString());
+        }
+        execute(QStringLiteral("UPDATE EINSTELLUNGEN SET TEXTFELD1='Eigenes', MITGLIEDSCHAFTINJAHREN=40"));
+        ASSERT_TRUE(newRun(2)->Importieren(true)) << errorText().toStdString();
+        ASSERT_TRUE(newRun(2)->Importieren()) << errorText().toStdString();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT TEXTFELD1 FROM EINSTELLUNGEN")).toString(), QStringLiteral("Eigenes"));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT MITGLIEDSCHAFTINJAHREN FROM EINSTELLUNGEN")).toInt(), 40);
+    }
+}
+
+TEST_F(OldImport, TheClubIsCompactedAfterTheCommitWhenNobodyElseHasItOpen)
+{
+    // Free pages left by deleted rows; the member library's root lets the file go.
+    execute(QStringLiteral("CREATE TABLE ballast (text)"));
+    ASSERT_TRUE(db().ExecuteNative(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                                                  "WHERE i < 200) INSERT INTO ballast SELECT zeroblob(2000) FROM n"),
+                                   {}, QStringLiteral("Test"), QStringLiteral("ballast")));
+    execute(QStringLiteral("DROP TABLE ballast"));
+    application.reset();
+    clsDbLayer &layer = *root->DASI_DBLayer();
+    const auto freePages = [&layer] {
+        const DBRecordsetPtr pages = layer.OpenNative(QStringLiteral("PRAGMA freelist_count"), {},
+                                                      QStringLiteral("Test"), QStringLiteral("free"));
+        return pages && pages->RecordCount() > 0 ? pages->Value(0).toInt() : -1;
+    };
+    ASSERT_GT(freePages(), 0);
+    ASSERT_TRUE(newRun(2)->Importieren()) << errorText().toStdString();
+    EXPECT_EQ(freePages(), 0);
 }
 
 TEST_F(OldImport, ATestRunWritesNothingButItsLog)
@@ -341,8 +381,12 @@ TEST_F(OldImport, KilledImportLeavesTheClubAsItWas)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("KALVERA_IMPORT_CHILD"), databasePath);
     environment.insert(QStringLiteral("KALVERA_IMPORT_OLD"), oldFolder);
+    // The killed child cannot remove its temporary folders: they go into this test's.
+    QDir().mkpath(folder.filePath(QStringLiteral("child")));
+    environment.insert(QStringLiteral("TMPDIR"), folder.filePath(QStringLiteral("child")));
     child.setProcessEnvironment(environment);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=OldImport.ChildImportsUntilKilled")});
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=OldImport.ChildImportsUntilKilled")});
     ASSERT_TRUE(child.waitForStarted());
     QByteArray output;
     while (!output.contains("MITTEN") && child.waitForReadyRead(60000))
