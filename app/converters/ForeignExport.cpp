@@ -90,7 +90,7 @@ std::shared_ptr<clsADRESSENItem> memberOfLine(Line &line)
 {
     const double number = numericValue(line.field(1));
     if (number <= 0) {
-        line.skip();
+        line.skip(QStringLiteral("keine Mitgliedsnummer"));
         return nullptr;
     }
     auto member = line.memberByNumber(number);
@@ -124,8 +124,10 @@ void duesRates(ConversionRun &run, const QString &path)
     const QString suffix = QStringLiteral(" / ") + run.application().Einstellungen()->Item(1)->Verein();
     run.convert(path, Reading::WholeFile, true, [&suffix](Line &line) {
         const std::optional<qint32> nr = wholeNumber(line.field(2));
-        if (!isMainClub(line) || !nr)
-            return line.skip();
+        if (!isMainClub(line))
+            return line.skip(QStringLiteral("Beitragssatz einer Abteilung, nicht übernommen"));
+        if (!nr)
+            return line.refuse(QStringLiteral("Feld 2 („%1“) ist keine Satznummer").arg(line.field(2)));
         if (duesKeyByNumber(line, *nr))
             return line.skip(QStringLiteral("Beitragsschlüssel %1 ist bereits vorhanden").arg(*nr));
         const std::optional<money::Amount> yearly = amount(line.field(7));
@@ -211,7 +213,7 @@ void bankNames(ConversionRun &run, const QString &path)
     run.convert(path, Reading::WholeFile, true, [](Line &line) {
         const QString code = line.field(1);
         if (numericValue(code) <= 0)
-            return line.skip();
+            return line.skip(QStringLiteral("keine Bankleitzahl"));
         if (line.run()
                 .lookUp(
                     QStringLiteral("SELECT COUNT(*) FROM ADRESSEN WHERE BLZ=? AND (BANKNAME IS NULL OR BANKNAME<>?)"),
@@ -230,7 +232,7 @@ void notes(ConversionRun &run, const QString &path)
     run.convert(path, Reading::WholeFile, true, [](Line &line) {
         const QString key = line.field(1);
         if (numericValue(key) <= 0)
-            return line.skip();
+            return line.skip(QStringLiteral("kein Personenschlüssel"));
         const auto member = memberByKey(line, key);
         if (!member)
             return line.skip(QStringLiteral("Person %1 nicht gefunden").arg(key));
@@ -331,7 +333,7 @@ void coded(ConversionRun &run, const QString &path, const QString &codesPath, bo
         } else {
             const QString key = line.field(1);
             if (key.isEmpty())
-                return line.skip();
+                return line.skip(QStringLiteral("kein Personenschlüssel"));
             member = memberByKey(line, key);
             if (!member)
                 line.skip(QStringLiteral("Person %1 nicht gefunden").arg(key));

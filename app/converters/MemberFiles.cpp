@@ -113,10 +113,10 @@ const MemberLayout familyLayout = {
     .mainClub = MainClubFields{17, 0},
     .beforeSave =
         [](Line &line, clsADRESSENItem &member, clsABTEILUNGENItem *main) {
-            // Lines without a family number (the header among them) are no members.
+            // Lines without a family number (the header among them) are no members; only the first line goes unnamed.
             const double family = numericValue(line.field(1));
             if (family <= 0)
-                return line.skip();
+                return line.skip(line.number() == 1 ? QString() : QStringLiteral("keine Familiennummer über 0"));
             const qint32 key = familyDuesKey(line);
             if (!line.stands())
                 return;
