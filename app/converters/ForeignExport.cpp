@@ -148,20 +148,17 @@ void duesRates(ConversionRun &run, const QString &path)
 
 void characteristics(ConversionRun &run)
 {
-    const std::pair<int, const char *> entries[] = {{10, "persönliche Mitglieder"},
-                                                    {11, "Familie"},
-                                                    {12, "Familie"},
-                                                    {13, "Familie"},
-                                                    {14, "Familie"},
-                                                    {20, "Förderer"},
-                                                    {30, "Firmen"},
-                                                    {40, "Vereine/Verbände"},
-                                                    {50, "Schulen/Institutionen"},
-                                                    {60, "Städte/Kommunen/Länder"}};
-    for (const auto &[nr, name] : entries)
-        run.unit(QStringLiteral("Merkmale"), 0, [nr, name](Line &line) {
-            seedEntry(line, *line.run().Merkmale(), QStringLiteral("ME"), nr, QString::fromUtf8(name));
-        });
+    seedEntries(run, QStringLiteral("ME"),
+                {{10, "persönliche Mitglieder"},
+                 {11, "Familie"},
+                 {12, "Familie"},
+                 {13, "Familie"},
+                 {14, "Familie"},
+                 {20, "Förderer"},
+                 {30, "Firmen"},
+                 {40, "Vereine/Verbände"},
+                 {50, "Schulen/Institutionen"},
+                 {60, "Städte/Kommunen/Länder"}});
 }
 
 // The persons; the member number's last two digits name the kind of person (a characteristic).
