@@ -121,7 +121,10 @@ void departments(ConversionRun &run, const QString &path)
 
 void duesRates(ConversionRun &run, const QString &path)
 {
-    const QString suffix = QStringLiteral(" / ") + run.application().Einstellungen()->Item(1)->Verein();
+    // The booking texts name the club: " / " and its name from the settings row.
+    const auto settings = run.application().Einstellungen();
+    const auto club = settings && settings->CountAll() > 0 ? settings->Item(1) : nullptr;
+    const QString suffix = QStringLiteral(" / ") + (club ? club->Verein() : QString());
     run.convert(path, Reading::WholeFile, true, [&suffix](Line &line) {
         const std::optional<qint32> nr = wholeNumber(line.field(2));
         if (!isMainClub(line))
