@@ -27,35 +27,35 @@ void duesKeyList(ConversionRun &run, const QString &path)
 
 void clubCatalogues(ConversionRun &run)
 {
-    const std::pair<int, const char *> honours[] = {{1, "silberne Ehrennadel"}, {2, "goldene Ehrennadel"},
-                                                    {3, "Ehrenbrief"},          {4, "Ehrenmitgliedschaft"},
-                                                    {5, "Ehrenring"},           {999, "lehnt Ehrungen ab"}};
-    for (const auto &[nr, name] : honours)
-        run.unit(QStringLiteral("Ehrungen"), 0, [nr, name](Line &line) {
-            seedEntry(line, *line.run().Ehrungen(), QStringLiteral("EH"), nr, QString::fromUtf8(name));
-        });
-    const std::pair<int, const char *> functions[] = {
-        {1, "Vorstand"}, {2, "Beirat"}, {3, "Hauptausschuß"}, {9, "sonstige"}};
-    for (const auto &[nr, name] : functions)
-        run.unit(QStringLiteral("Funktionen"), 0, [nr, name](Line &line) {
-            seedEntry(line, *line.run().Funktionen(), QStringLiteral("FU"), nr, QString::fromUtf8(name));
-        });
-    const std::pair<int, const char *> departments[] = {
-        {2, "Fussball/passiv"}, {3, "Fussball/aktiv"},    {4, "Fussballjugend"},
-        {5, "Tischtennis"},     {6, "American Football"}, {7, "Gymnastik"},
-        {8, "Boxen"},           {9, "AH-Fussball"},       {11, "Koronarsport"}};
-    for (const auto &[nr, name] : departments)
-        run.unit(QStringLiteral("Abteilungen"), 0,
-                 [nr, name](Line &line) { seedDepartment(line, nr, QString::fromUtf8(name)); });
-    const std::tuple<int, int, const char *, double> keys[] = {
-        {0, 1, "Normalbeitrag", 75},      {0, 2, "erm. Beitrag/Jgd.", 50},      {0, 3, "Familienbeitrag", 100},
-        {0, 4, "Familienmitglied", 0},    {0, 5, "Wehrpflichtiger", 0},         {0, 6, "Mehrkinderbeitrag", 75},
-        {0, 12, "erm. Beitrag/Erw.", 65}, {0, 99, "beitragsfrei", 0},           {3, 20, "Abteilungsbeitrag", 0},
-        {4, 10, "Abteilungsbeitrag", 0},  {7, 30, "Abteilungsbeitrag Erw.", 0}, {7, 31, "Abteilungsbeitrag Jgd.", 0}};
-    for (const auto &[department, nr, name, yearly] : keys)
-        run.unit(QStringLiteral("Beitragsschlüssel"), 0, [department, nr, name, yearly](Line &line) {
-            seedDuesKey(line, department, nr, QString::fromUtf8(name), yearly, 1);
-        });
+    seedEntries(run, QStringLiteral("EH"),
+                {{1, "silberne Ehrennadel"},
+                 {2, "goldene Ehrennadel"},
+                 {3, "Ehrenbrief"},
+                 {4, "Ehrenmitgliedschaft"},
+                 {5, "Ehrenring"},
+                 {999, "lehnt Ehrungen ab"}});
+    seedEntries(run, QStringLiteral("FU"), {{1, "Vorstand"}, {2, "Beirat"}, {3, "Hauptausschuß"}, {9, "sonstige"}});
+    seedDepartments(run, {{2, "Fussball/passiv"},
+                          {3, "Fussball/aktiv"},
+                          {4, "Fussballjugend"},
+                          {5, "Tischtennis"},
+                          {6, "American Football"},
+                          {7, "Gymnastik"},
+                          {8, "Boxen"},
+                          {9, "AH-Fussball"},
+                          {11, "Koronarsport"}});
+    seedDuesKeys(run, {{0, 1, "Normalbeitrag", 75},
+                       {0, 2, "erm. Beitrag/Jgd.", 50},
+                       {0, 3, "Familienbeitrag", 100},
+                       {0, 4, "Familienmitglied", 0},
+                       {0, 5, "Wehrpflichtiger", 0},
+                       {0, 6, "Mehrkinderbeitrag", 75},
+                       {0, 12, "erm. Beitrag/Erw.", 65},
+                       {0, 99, "beitragsfrei", 0},
+                       {3, 20, "Abteilungsbeitrag", 0},
+                       {4, 10, "Abteilungsbeitrag", 0},
+                       {7, 30, "Abteilungsbeitrag Erw.", 0},
+                       {7, 31, "Abteilungsbeitrag Jgd.", 0}});
 }
 
 } // namespace

@@ -144,4 +144,41 @@ void seedDuesKey(Line &line, qint32 abteilung, qint32 nr, const QString &name, d
         line.describe(QStringLiteral("Beitragsschlüssel „%1“ (Nr. %2)").arg(name).arg(nr));
 }
 
+void seedEntries(ConversionRun &run, const QString &art, const std::vector<FixedEntry> &entries)
+{
+    struct Kind
+    {
+        const char *art;
+        const char *source;
+        std::shared_ptr<clsSTAMM2> (ConversionRun::*catalogue)();
+    };
+    static const Kind kinds[] = {{"EH", "Ehrungen", &ConversionRun::Ehrungen},
+                                 {"FU", "Funktionen", &ConversionRun::Funktionen},
+                                 {"ME", "Merkmale", &ConversionRun::Merkmale},
+                                 {"WO", "Wohngebiete", &ConversionRun::Wohngebiete}};
+    for (const Kind &kind : kinds) {
+        if (art != QLatin1String(kind.art))
+            continue;
+        for (const FixedEntry &entry : entries)
+            run.unit(QString::fromLatin1(kind.source), 0, [&](Line &line) {
+                seedEntry(line, *(run.*kind.catalogue)(), art, entry.nr, QString::fromUtf8(entry.name));
+            });
+    }
+}
+
+void seedDepartments(ConversionRun &run, const std::vector<FixedEntry> &entries)
+{
+    for (const FixedEntry &entry : entries)
+        run.unit(QStringLiteral("Abteilungen"), 0,
+                 [&entry](Line &line) { seedDepartment(line, entry.nr, QString::fromUtf8(entry.name)); });
+}
+
+void seedDuesKeys(ConversionRun &run, const std::vector<FixedDuesKey> &keys)
+{
+    for (const FixedDuesKey &key : keys)
+        run.unit(QStringLiteral("Beitragsschlüssel"), 0, [&key](Line &line) {
+            seedDuesKey(line, key.department, key.nr, QString::fromUtf8(key.name), key.yearly, 1);
+        });
+}
+
 } // namespace converters

@@ -4,7 +4,9 @@
 // catalogue item within the line that needs it; an entry that is there already is found, never added twice.
 
 #include <functional>
+#include <memory>
 #include <QString>
+#include <vector>
 
 class clsSTAMM1;
 class clsSTAMM1Item;
@@ -12,7 +14,29 @@ class clsSTAMM2;
 
 namespace converters {
 
+class ConversionRun;
 class Line;
+
+// A fixed catalogue entry: its number and name; a fixed dues key with its department and yearly amount.
+struct FixedEntry
+{
+    qint32 nr;
+    const char *name;
+};
+struct FixedDuesKey
+{
+    qint32 department;
+    qint32 nr;
+    const char *name;
+    double yearly;
+};
+
+// Fixed entries, each as a unit of its own and added unless its number is there: of the simple catalogue of the
+// kind `art` (honours "EH", functions "FU", characteristics "ME", residential areas "WO"), departments, and dues
+// keys (charged yearly).
+void seedEntries(ConversionRun &run, const QString &art, const std::vector<FixedEntry> &entries);
+void seedDepartments(ConversionRun &run, const std::vector<FixedEntry> &entries);
+void seedDuesKeys(ConversionRun &run, const std::vector<FixedDuesKey> &keys);
 
 // The next free number of a simple catalogue: one above the highest it holds.
 qint32 nextFreeNumber(clsSTAMM2 &catalogue);

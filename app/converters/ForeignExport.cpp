@@ -90,7 +90,7 @@ std::shared_ptr<clsADRESSENItem> memberOfLine(Line &line)
 {
     const double number = numericValue(line.field(1));
     if (number <= 0) {
-        line.skip();
+        line.skip(QStringLiteral("keine Mitgliedsnummer"));
         return nullptr;
     }
     auto member = line.memberByNumber(number);
@@ -121,11 +121,16 @@ void departments(ConversionRun &run, const QString &path)
 
 void duesRates(ConversionRun &run, const QString &path)
 {
-    const QString suffix = QStringLiteral(" / ") + run.application().Einstellungen()->Item(1)->Verein();
+    // The booking texts name the club: " / " and its name from the settings row.
+    const auto settings = run.application().Einstellungen();
+    const auto club = settings && settings->CountAll() > 0 ? settings->Item(1) : nullptr;
+    const QString suffix = QStringLiteral(" / ") + (club ? club->Verein() : QString());
     run.convert(path, Reading::WholeFile, true, [&suffix](Line &line) {
         const std::optional<qint32> nr = wholeNumber(line.field(2));
-        if (!isMainClub(line) || !nr)
-            return line.skip();
+        if (!isMainClub(line))
+            return line.skip(QStringLiteral("Beitragssatz einer Abteilung, nicht übernommen"));
+        if (!nr)
+            return line.refuse(QStringLiteral("Feld 2 („%1“) ist keine Satznummer").arg(line.field(2)));
         if (duesKeyByNumber(line, *nr))
             return line.skip(QStringLiteral("Beitragsschlüssel %1 ist bereits vorhanden").arg(*nr));
         const std::optional<money::Amount> yearly = amount(line.field(7));
@@ -146,20 +151,17 @@ void duesRates(ConversionRun &run, const QString &path)
 
 void characteristics(ConversionRun &run)
 {
-    const std::pair<int, const char *> entries[] = {{10, "persönliche Mitglieder"},
-                                                    {11, "Familie"},
-                                                    {12, "Familie"},
-                                                    {13, "Familie"},
-                                                    {14, "Familie"},
-                                                    {20, "Förderer"},
-                                                    {30, "Firmen"},
-                                                    {40, "Vereine/Verbände"},
-                                                    {50, "Schulen/Institutionen"},
-                                                    {60, "Städte/Kommunen/Länder"}};
-    for (const auto &[nr, name] : entries)
-        run.unit(QStringLiteral("Merkmale"), 0, [nr, name](Line &line) {
-            seedEntry(line, *line.run().Merkmale(), QStringLiteral("ME"), nr, QString::fromUtf8(name));
-        });
+    seedEntries(run, QStringLiteral("ME"),
+                {{10, "persönliche Mitglieder"},
+                 {11, "Familie"},
+                 {12, "Familie"},
+                 {13, "Familie"},
+                 {14, "Familie"},
+                 {20, "Förderer"},
+                 {30, "Firmen"},
+                 {40, "Vereine/Verbände"},
+                 {50, "Schulen/Institutionen"},
+                 {60, "Städte/Kommunen/Länder"}});
 }
 
 // The persons; the member number's last two digits name the kind of person (a characteristic).
@@ -211,7 +213,7 @@ void bankNames(ConversionRun &run, const QString &path)
     run.convert(path, Reading::WholeFile, true, [](Line &line) {
         const QString code = line.field(1);
         if (numericValue(code) <= 0)
-            return line.skip();
+            return line.skip(QStringLiteral("keine Bankleitzahl"));
         if (line.run()
                 .lookUp(
                     QStringLiteral("SELECT COUNT(*) FROM ADRESSEN WHERE BLZ=? AND (BANKNAME IS NULL OR BANKNAME<>?)"),
@@ -230,7 +232,7 @@ void notes(ConversionRun &run, const QString &path)
     run.convert(path, Reading::WholeFile, true, [](Line &line) {
         const QString key = line.field(1);
         if (numericValue(key) <= 0)
-            return line.skip();
+            return line.skip(QStringLiteral("kein Personenschlüssel"));
         const auto member = memberByKey(line, key);
         if (!member)
             return line.skip(QStringLiteral("Person %1 nicht gefunden").arg(key));
@@ -331,7 +333,7 @@ void coded(ConversionRun &run, const QString &path, const QString &codesPath, bo
         } else {
             const QString key = line.field(1);
             if (key.isEmpty())
-                return line.skip();
+                return line.skip(QStringLiteral("kein Personenschlüssel"));
             member = memberByKey(line, key);
             if (!member)
                 line.skip(QStringLiteral("Person %1 nicht gefunden").arg(key));

@@ -113,10 +113,10 @@ const MemberLayout familyLayout = {
     .mainClub = MainClubFields{17, 0},
     .beforeSave =
         [](Line &line, clsADRESSENItem &member, clsABTEILUNGENItem *main) {
-            // Lines without a family number (the header among them) are no members.
+            // Lines without a family number (the header among them) are no members; only the first line goes unnamed.
             const double family = numericValue(line.field(1));
             if (family <= 0)
-                return line.skip();
+                return line.skip(line.number() == 1 ? QString() : QStringLiteral("keine Familiennummer über 0"));
             const qint32 key = familyDuesKey(line);
             if (!line.stands())
                 return;
@@ -226,50 +226,50 @@ void departmentDues(ConversionRun &run, const QString &path)
 
 void amountCatalogues(ConversionRun &run)
 {
-    const char *const departments[] = {"Eltern- und Kind-Turnen",
-                                       "Kleinkinderturnen",
-                                       "Kinderturnen m/w",
-                                       "Leichtathletik I",
-                                       "Leichtathletik II",
-                                       "Leistungsturnen Mädchen",
-                                       "Leistungsturnen Jungen",
-                                       "Tischtennis",
-                                       "Aerobic",
-                                       "Basketball",
-                                       "Freizeitturnen",
-                                       "Indiaca",
-                                       "Jazztanz",
-                                       "Volleyball",
-                                       "Gymnastik Frauen",
-                                       "Gymnastik Senniorinnen",
-                                       "Fit-Gymnastik",
-                                       "Turn- und Gym.Gruppe",
-                                       "Freizeitgruppe gemischt",
-                                       "Freizeitgruppe Männer",
-                                       "Senioren-Fitness-Gruppe",
-                                       "Lauftreff",
-                                       "Walking",
-                                       "Tanz Hip Hop",
-                                       "Badminton"};
-    for (qint32 i = 0; i < qint32(std::size(departments)); ++i)
-        run.unit(QStringLiteral("Abteilungen"), 0,
-                 [i, &departments](Line &line) { seedDepartment(line, i + 1, QString::fromUtf8(departments[i])); });
-    const std::tuple<qint32, const char *, double> keys[] = {{1, "Kinder", 26},           {2, "Jugentliche", 26},
-                                                             {3, "Erwachsene aktiv", 50}, {4, "Erwachsene passiv", 15},
-                                                             {5, "Familienbeitrag", 100}, {6, "Beitragsfrei", 0}};
-    for (const auto &[nr, name, yearly] : keys)
-        run.unit(QStringLiteral("Beitragsschlüssel"), 0,
-                 [nr, name, yearly](Line &line) { seedDuesKey(line, 0, nr, QString::fromUtf8(name), yearly, 1); });
-    const char *const functions[] = {
-        "1. Vorsitzender", "2. Vorsitzender", "3. Vorsitzender",      "Schriftführer",  "Kassier",  "Oberturnwart",
-        "Übungsleiter",    "Jugendleiter",    "stellv. Jugendleiter", "Jugendsprecher", "Beisitzer"};
-    for (qint32 i = 0; i < qint32(std::size(functions)); ++i)
-        run.unit(QStringLiteral("Funktionen"), 0, [i, &functions](Line &line) {
-            seedEntry(line, *line.run().Funktionen(), QStringLiteral("FU"), i + 1, QString::fromUtf8(functions[i]));
-        });
-    run.unit(QStringLiteral("Ehrungen"), 0, [](Line &line) {
-        seedEntry(line, *line.run().Ehrungen(), QStringLiteral("EH"), 40, QStringLiteral("Ehrenmitglied"));
-    });
+    seedDepartments(run, {{1, "Eltern- und Kind-Turnen"},
+                          {2, "Kleinkinderturnen"},
+                          {3, "Kinderturnen m/w"},
+                          {4, "Leichtathletik I"},
+                          {5, "Leichtathletik II"},
+                          {6, "Leistungsturnen Mädchen"},
+                          {7, "Leistungsturnen Jungen"},
+                          {8, "Tischtennis"},
+                          {9, "Aerobic"},
+                          {10, "Basketball"},
+                          {11, "Freizeitturnen"},
+                          {12, "Indiaca"},
+                          {13, "Jazztanz"},
+                          {14, "Volleyball"},
+                          {15, "Gymnastik Frauen"},
+                          {16, "Gymnastik Senniorinnen"},
+                          {17, "Fit-Gymnastik"},
+                          {18, "Turn- und Gym.Gruppe"},
+                          {19, "Freizeitgruppe gemischt"},
+                          {20, "Freizeitgruppe Männer"},
+                          {21, "Senioren-Fitness-Gruppe"},
+                          {22, "Lauftreff"},
+                          {23, "Walking"},
+                          {24, "Tanz Hip Hop"},
+                          {25, "Badminton"}});
+    seedDuesKeys(run, {{0, 1, "Kinder", 26},
+                       {0, 2, "Jugentliche", 26},
+                       {0, 3, "Erwachsene aktiv", 50},
+                       {0, 4, "Erwachsene passiv", 15},
+                       {0, 5, "Familienbeitrag", 100},
+                       {0, 6, "Beitragsfrei", 0}});
+    seedEntries(run, QStringLiteral("FU"),
+                {{1, "1. Vorsitzender"},
+                 {2, "2. Vorsitzender"},
+                 {3, "3. Vorsitzender"},
+                 {4, "Schriftführer"},
+                 {5, "Kassier"},
+                 {6, "Oberturnwart"},
+                 {7, "Übungsleiter"},
+                 {8, "Jugendleiter"},
+                 {9, "stellv. Jugendleiter"},
+                 {10, "Jugendsprecher"},
+                 {11, "Beisitzer"}});
+    seedEntries(run, QStringLiteral("EH"), {{40, "Ehrenmitglied"}});
 }
 
 // The dues key of a yearly amount, on the member's first membership; none for an amount the table lacks.

@@ -13,6 +13,11 @@ struct Case
     const char *beforeFolder;
 };
 
+void PrintTo(const Case &c, std::ostream *os)
+{
+    *os << c.converter;
+}
+
 const Case cases[] = {
     {"fremdexport", "fremdexport", "", ""},
     {"beitragstext", "beitragstext", "beitragsliste", "beitragsliste"},
@@ -60,7 +65,7 @@ TEST_P(ConvertRun, DryRunWritesNothingAndASecondRunDuplicatesNothing)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryConverter, ConvertRun, ::testing::ValuesIn(cases),
+INSTANTIATE_TEST_SUITE_P(ConvertEveryConverter, ConvertRun, ::testing::ValuesIn(cases),
                          [](const ::testing::TestParamInfo<Case> &info) { return std::string(info.param.converter); });
 
 } // namespace

@@ -86,7 +86,7 @@ TEST_F(ConvertTool, DryRunFirstThenForRealWithALog)
     EXPECT_TRUE(written.contains(QStringLiteral("Angelegt:")));
 }
 
-TEST_F(ConvertTool, RefusesAWrongPasswordAndMissingRights)
+TEST_F(ConvertTool, RefusesAWrongPasswordMissingRightsAndAClubWithoutUsers)
 {
     const Output wrong = run(convertArguments(QStringLiteral("kassierer"), false), "falsch\n");
     EXPECT_EQ(wrong.exitCode, 3);
@@ -94,6 +94,11 @@ TEST_F(ConvertTool, RefusesAWrongPasswordAndMissingRights)
     const Output guest = run(convertArguments(QStringLiteral("gast"), false), "gast\n");
     EXPECT_EQ(guest.exitCode, 3);
     EXPECT_TRUE(guest.text.contains(QStringLiteral("hat nicht die Rechte")));
+    execute(QStringLiteral("DELETE FROM RECHTEZUORDNUNG"));
+    execute(QStringLiteral("DELETE FROM [USER]"));
+    const Output noUsers = run(convertArguments(QStringLiteral("kassierer"), false), "geheim\n");
+    EXPECT_EQ(noUsers.exitCode, 3);
+    EXPECT_TRUE(noUsers.text.contains(QStringLiteral("noch keine Benutzer")));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN")), 0);
 }
 

@@ -18,6 +18,8 @@
 #include <QDir>
 #include <QLocale>
 #include <string>
+#include <termios.h>
+#include <unistd.h>
 
 namespace {
 
@@ -50,11 +52,23 @@ int list()
     return 0;
 }
 
+// The password from standard input; typed at a terminal, it is not echoed.
 QString readPassword(const QString &user)
 {
     std::fprintf(stderr, "%s", QStringLiteral("Passwort für %1: ").arg(user).toLocal8Bit().constData());
+    const bool terminal = isatty(STDIN_FILENO) == 1;
+    termios saved{};
+    if (terminal && tcgetattr(STDIN_FILENO, &saved) == 0) {
+        termios silent = saved;
+        silent.c_lflag &= ~tcflag_t(ECHO);
+        tcsetattr(STDIN_FILENO, TCSANOW, &silent);
+    }
     std::string line;
     std::getline(std::cin, line);
+    if (terminal) {
+        tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+        std::fputc('\n', stderr);
+    }
     return QString::fromLocal8Bit(line.c_str());
 }
 
