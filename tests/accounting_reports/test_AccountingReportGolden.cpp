@@ -17,6 +17,12 @@ TEST_F(AccountingReportGolden, JournalOfTheFirstBatch)
     ASSERT_TRUE(printJournal(club(), first->ID()));
     EXPECT_EQ(previews, 1);
     expectPositions(QStringLiteral("journal"));
+    // The sale was booked for a member who has left since: the journal still names him ("Mitg.-Nr." ends at 27 cm).
+    QStringList numbers;
+    for (const PrintedRow &row : rows(*document(1)))
+        if (auto number = row.byRightEnd.find(270); number != row.byRightEnd.end())
+            numbers << number->second;
+    EXPECT_EQ(numbers, (QStringList{QStringLiteral("Mitg.-Nr."), QStringLiteral("1002"), QStringLiteral("1001")}));
     keepPdf(QStringLiteral("journal"));
 }
 

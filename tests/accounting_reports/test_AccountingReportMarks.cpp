@@ -122,3 +122,60 @@ TEST_F(AccountingReportMarks, AccountSheetRunsRefuseWhatCannotBePrinted)
 }
 
 } // namespace
+
+namespace {
+
+using namespace accreports;
+
+// A batch of 120 bookings on the bank: its account sheet runs over several pages.
+class AccountingReportLongSheet : public AccountingReportFixture
+{
+protected:
+    bool withBookings() const override { return false; }
+};
+
+TEST_F(AccountingReportLongSheet, EveryPageClosesAtTheSameHeightAndTheNextOpensWithItsFigures)
+{
+    auto target = batch(*previous, 1);
+    for (int i = 1; i <= 120; ++i)
+        bookRow(*target, QDate(2025, 1, 1).addDays(i), i % 2 ? "S" : "H", 1200, 8400, 10.0 * i, 10.0 * i, 0, 0, 0, 0,
+                0, 0, "Umsatz");
+    target->Buchen(1);
+    AccountSheetChoice choice;
+    choice.chosenBatches = {target->ID()};
+    choice.from = choice.to = 1200;
+    ASSERT_EQ(printKontoblaetter(club(), choice), SheetRun::Printed);
+    auto sheet = document(1);
+    ASSERT_GE(sheet->Seiten()->Count(), 3);
+    // Per page: the figures it opens with ("Saldo alt" ends at 12 cm in the row under the captions) and those it
+    // closes with (the last row ending at 12 cm), and where its closing block stands.
+    QStringList opening, closing;
+    std::vector<long> closingY;
+    int page = 0;
+    for (const PrintedRow &row : rows(*sheet)) {
+        if (row.page != page) {
+            page = row.page;
+            opening << QString();
+            closing << QString();
+            closingY.push_back(0);
+        }
+        const auto saldo = row.byRightEnd.find(120);
+        if (saldo == row.byRightEnd.end() || !(saldo->second.endsWith('S') || saldo->second.endsWith('H')))
+            continue;
+        if (opening.last().isEmpty())
+            opening.last() = saldo->second;
+        else {
+            closing.last() = saldo->second;
+            closingY.back() = row.y;
+        }
+    }
+    for (int p = 1; p < opening.size(); ++p)
+        EXPECT_EQ(opening[p], closing[p - 1]) << "page " << p + 1;
+    for (long y : closingY)
+        EXPECT_EQ(y, closingY.front()) << "the closing block stands at one height on every page";
+    // 60 debits of the odd tens and 60 credits of the even ones: the bank ends 600,00 in credit.
+    EXPECT_EQ(closing.last(), QStringLiteral("600,00 H"));
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+}
+
+} // namespace
