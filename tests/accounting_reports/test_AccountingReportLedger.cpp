@@ -45,8 +45,8 @@ TEST_F(AccountingReportLedger, AccountSheetsOfTheWholeYearCloseOnHledgersBalance
         const qint32 account = d->Name().mid(QStringLiteral("Kontoblatt ").size()).toInt();
         // The last figure row of the sheet: "Saldo neu" ends at 12 cm, "1.234,56 S" a debit balance.
         for (const PrintedRow &row : rows(*d))
-            if (auto saldo = row.byRightEnd.find(120); saldo != row.byRightEnd.end() && saldo->second.endsWith('S') ||
-                                                       saldo != row.byRightEnd.end() && saldo->second.endsWith('H')) {
+            if (auto saldo = row.byRightEnd.find(120);
+                saldo != row.byRightEnd.end() && (saldo->second.endsWith('S') || saldo->second.endsWith('H'))) {
                 const QString text = saldo->second;
                 const money::Amount value = amountOf(text.left(text.size() - 2));
                 printed[account] = text.endsWith('S') ? value : -value; // debit positive, as hledger counts
