@@ -1,5 +1,6 @@
 #include "fibu/masterdata/clsFIBUKONTENGRUPPENItem.h"
 
+#include "dblayer/clsDbLayer.h"
 #include "fibu/masterdata/clsFIBUKONTEN.h"
 #include "fibu/masterdata/clsFIBUKONTENGRUPPEN.h"
 #include "fibu/root/basAllgemein.h"
