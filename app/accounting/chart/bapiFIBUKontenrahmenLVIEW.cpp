@@ -62,6 +62,7 @@ public:
         : QTreeWidget(parent), m_dropped(std::move(dropped))
     {
         setAcceptDrops(true);
+        viewport()->setAcceptDrops(true);
         setDropIndicatorShown(true);
     }
 
@@ -112,6 +113,7 @@ public:
     {
         setDragEnabled(true);
         setAcceptDrops(true);
+        viewport()->setAcceptDrops(true);
         setDragDropMode(QAbstractItemView::DragDrop);
         setDefaultDropAction(Qt::CopyAction);
     }
@@ -574,7 +576,7 @@ void bapiFIBUKontenrahmenLVIEW::XX_ListViewKopieren()
     if (!account || !year)
         return;
     const auto chart = year->Kontenrahmen();
-    const auto copy = std::static_pointer_cast<clsFIBUKONTENItem>(chart->CreateCopy(nullptr, account->ColIndex()));
+    const auto copy = std::static_pointer_cast<clsFIBUKONTENItem>(chart->CreateCopy(chart.get(), account->ColIndex()));
     if (!copy)
         return;
     copy->setNR(0);
@@ -635,7 +637,7 @@ void bapiFIBUKontenrahmenLVIEW::dropOnList(const QString &ids)
         return;
     m_list->setCurrentItem(nullptr);
     const auto account = chart->Item(position);
-    const auto copy = std::static_pointer_cast<clsFIBUKONTENItem>(chart->CreateCopy(nullptr, position));
+    const auto copy = std::static_pointer_cast<clsFIBUKONTENItem>(chart->CreateCopy(chart.get(), position));
     if (!copy)
         return;
     copy->setNR(0);
