@@ -70,8 +70,7 @@ bool editAccount(const std::shared_ptr<clsFIBUKONTENItem> &account, QWidget *par
     fFIBUKontenrahmenDetails dialog(parent);
     dialog.setParentObj(account);
     dialog.setReadOnly(false);
-    platform::ShowModal(dialog);
-    return !dialog.Cancel();
+    return platform::ShowModal(dialog) == QDialog::Accepted;
 }
 
 void registerScreens()
