@@ -7,6 +7,7 @@
 #include "AccountScreens.h"
 #include "AddressScreens.h"
 #include "BulkScreens.h"
+#include "ChartScreens.h"
 #include "CatalogueScreens.h"
 #include "CollectionScreens.h"
 #include "DialogScreens.h"
@@ -277,6 +278,8 @@ bool saveScreens(const QString &folder)
     saveInvoiceScreens(*club->Application(), frame, folder);
     saveAccountScreens(*club->Application(), frame, folder);
     saveDonationCashScreens(*club->Application(), frame, folder);
+    if (clsFIBUApplication *accounting = club->ApplicationFIBU())
+        saveChartScreens(*accounting, frame, folder);
     saveDialogScreens(*club->Application(), *club->Drucker(), frame, folder);
     delete frame;
     kalvera::releaseAppTavoro();

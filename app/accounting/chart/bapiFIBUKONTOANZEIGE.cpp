@@ -3,6 +3,7 @@
 #include "accounting/chart/ChartAccess.h"
 #include "accounting/chart/ChartHooks.h"
 #include "controls/basisTextbox.h"
+#include "controls/InputField.h"
 #include "dblayer/clsDbLayer.h"
 #include "fibu/masterdata/clsFIBUKONTEN.h"
 #include "fibu/root/clsFIBUApplication.h"
@@ -67,7 +68,8 @@ fibu::Totals DisplaySums::balance() const
 }
 
 bapiFIBUKONTOANZEIGE::bapiFIBUKONTOANZEIGE(QWidget *parent)
-    : QWidget(parent), m_txtKONTONUMMER(new basisTextbox(this)), m_lblKONTODETAILS(new QLabel(this)),
+    : QWidget(parent), m_txtKONTONUMMER(controls::inputField(this, QStringLiteral("txtKONTONUMMER"),
+                                                             QStringLiteral("Konto"), controls::fmtChoice)), m_lblKONTODETAILS(new QLabel(this)),
       m_cmdSelektieren(new QPushButton(QStringLiteral("Selektieren"), this)),
       m_cmdDrucken(new QPushButton(QStringLiteral("Drucken"), this)), m_grid(new platform::DataGrid(this)),
       m_lblEBWert(valueLabel(this, "lblEBWert")), m_lblSaldo(valueLabel(this, "lblSaldo")),
@@ -78,8 +80,6 @@ bapiFIBUKONTOANZEIGE::bapiFIBUKONTOANZEIGE(QWidget *parent)
       m_lblZeitraum(valueLabel(this, "lblZeitraum"))
 {
     setObjectName(displayObject);
-    m_txtKONTONUMMER->setObjectName(QStringLiteral("txtKONTONUMMER"));
-    m_txtKONTONUMMER->setCaption(QStringLiteral("Konto"));
     m_txtKONTONUMMER->setReadOnly(true);
     m_lblKONTODETAILS->setObjectName(QStringLiteral("lblKONTODETAILS"));
     m_cmdSelektieren->setObjectName(QStringLiteral("cmdSelektieren"));

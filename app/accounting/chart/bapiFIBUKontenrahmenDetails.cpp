@@ -4,6 +4,7 @@
 #include "controls/basisCheckbox.h"
 #include "controls/basisMultiline.h"
 #include "controls/basisTextbox.h"
+#include "controls/InputField.h"
 #include "controls/basisTextboxRules.h"
 #include "fibu/masterdata/clsFIBUKONTENItem.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
@@ -39,12 +40,13 @@ const forms::Binding detailBindings[] = {
      .flags = forms::NotInDirtyTest},
 };
 
+// The captions of the cost switches are the longest of the page: every field starts behind them.
+constexpr int detailIndentationTwips = 2600;
+
 basisTextbox *detailField(QWidget *parent, const char *name, const QString &caption, int format = controls::fmtText)
 {
-    auto *box = new basisTextbox(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setCaption(caption);
-    box->setInputFormat(format);
+    basisTextbox *box = controls::inputField(parent, QLatin1String(name), caption, format);
+    box->setIndentation(detailIndentationTwips);
     return box;
 }
 
@@ -103,10 +105,12 @@ bapiFIBUKontenrahmenDetails::bapiFIBUKontenrahmenDetails(QWidget *parent)
     f.chkKZKOSTENSTELLE = new basisCheckbox(this);
     f.chkKZKOSTENSTELLE->setObjectName(QStringLiteral("chkKZKOSTENSTELLE"));
     f.chkKZKOSTENSTELLE->setCaption(QStringLiteral("mit Kostenstellen buchen"));
+    f.chkKZKOSTENSTELLE->setIndentation(detailIndentationTwips);
     f.txtKostenstelle = detailField(this, "txtKostenstelle", QStringLiteral("Kostenstelle"), controls::fmtChoice);
     f.chkKZKOSTENTRAEGER = new basisCheckbox(this);
     f.chkKZKOSTENTRAEGER->setObjectName(QStringLiteral("chkKZKOSTENTRAEGER"));
     f.chkKZKOSTENTRAEGER->setCaption(QStringLiteral("mit Kostenträger buchen"));
+    f.chkKZKOSTENTRAEGER->setIndentation(detailIndentationTwips);
     f.txtKostentraeger = detailField(this, "txtKostentraeger", QStringLiteral("Kostenträger"), controls::fmtChoice);
     f.txtID_STEUERSCHLUESSEL = detailField(this, "txtID_STEUERSCHLUESSEL", QStringLiteral("Steuersatz"));
     f.txtNotizen = new basisMultiline(this);

@@ -11,7 +11,6 @@
 #include "forms/NextField.h"
 
 #include <QGroupBox>
-#include <QToolButton>
 #include <QLabel>
 
 namespace accounting::chart {
@@ -41,10 +40,9 @@ bapiFIBUKontenrahmenDetails2::bapiFIBUKontenrahmenDetails2(QWidget *parent) : QW
                 field->setCaption2(QString());
         });
         forms::enterMovesOn(*field);
-        if (!rubricChooser()) {
-            field->button()->setEnabled(false);
-            field->button()->setToolTip(notYetThere);
-        }
+        // Without the rubric chooser the field offers no button that would do nothing.
+        if (!rubricChooser())
+            field->setButtonCaption(QString());
         return field;
     };
     Fields &f = m_fields;
@@ -55,6 +53,7 @@ bapiFIBUKontenrahmenDetails2::bapiFIBUKontenrahmenDetails2(QWidget *parent) : QW
     f.chkAlleGleich = new basisCheckbox(this);
     f.chkAlleGleich->setObjectName(QStringLiteral("chkAlleGleich"));
     f.chkAlleGleich->setCaption(QStringLiteral("Alle Bereiche haben die gleiche Auswertungsrubrik"));
+    f.chkAlleGleich->setIndentation(4800);
     connect(f.chkAlleGleich, &basisCheckbox::Click, this, &bapiFIBUKontenrahmenDetails2::allTheSame);
     auto *hint = new QLabel(QStringLiteral("Geben Sie hier bitte die zugeordneten Rubriken für die Auswertungslisten "
                                            "GuV, BWA, Haushalt und Plan-IST ein."),
