@@ -4,28 +4,21 @@
 //
 //   build/bin/bench_chart        (KALVERA_PROGRAM_DIR may point at another program folder)
 
+#include "BenchAccounting.h"
 #include "BenchMain.h"
 #include "accounting/chart/bapiFIBUKONTOANZEIGE.h"
 #include "accounting/chart/bapiFIBUKontenrahmenLVIEW.h"
 #include "accounting/chart/fFIBUKONTOANZEIGE.h"
 #include "accounting/chart/fFIBUKontenrahmenLVIEW.h"
 #include "dblayer/clsDbLayer.h"
-#include "ddc/clsDDCApplication.h"
 #include "fibu/posting/clsFIBUBUCHUNGEN.h"
-#include "fibu/root/clsFIBUApplication.h"
-#include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
-#include "fibu/root/clsFIBUMANDANTEN.h"
 #include "platform/BasicConversions.h"
 #include "platform/clsError.h"
 #include "platform/clsErrors.h"
 #include "platform/DataGrid.h"
-#include "platform/FileVersion.h"
 
 #include <benchmark/benchmark.h>
 #include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTreeWidget>
 
 namespace {
@@ -47,42 +40,16 @@ QByteArray firstError(const clsErrors &errors)
 }
 
 // A club whose current fiscal year holds the chart and the bookings of the measures.
-class ChartClub
+class ChartClub : public BenchAccounting
 {
 public:
-    ChartClub()
+    ChartClub() : BenchAccounting(QStringLiteral("01.01"), QStringLiteral("31.12"), QDate(2025, 1, 1))
     {
-        const QDir program(platform::programFolder());
-        for (const char *name : {"tavorofibu2005.mdb", "XXXX.mdb"}) {
-            const QString target = folder.filePath(QLatin1String(name));
-            QFile::copy(program.filePath(QStringLiteral("voreinstellungen/") + QLatin1String(name)), target);
-            QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
-        }
-        schema.setErrors(&errors);
-        schema.Initialize(program.filePath(QStringLiteral("DDC.mdb")));
-        clsDbLayer::setSchemaHook(&schema);
-        application.setErrors(&errors);
-        application.setLOGIN(QStringLiteral("admin"));
-        application.setPfadPROGRAMM(program.path() + QLatin1Char('/'));
-        application.setPfadVEREIN(folder.path() + QLatin1Char('/'));
-        application.setPfadFIBU(folder.path() + QStringLiteral("/FIBU/"));
-        application.Initialize(folder.filePath(QStringLiteral("tavorofibu2005.mdb")), QStringLiteral("admin"),
-                               QString(), QString(), nullptr);
-        auto client = application.MANDANTEN()->Add(pattern::StatusNew);
-        client->setNR(3001);
-        client->setKURZNAME(QStringLiteral("Sportverein"));
-        client->setWJ_VON(QStringLiteral("01.01"));
-        client->setWJ_BIS(QStringLiteral("31.12"));
-        client->setERSTES_BJ(conv::dateTime(QDate(2025, 1, 1)));
-        client->setWKZ(QStringLiteral("EUR"));
-        client->Apply();
-        client->NeuesBuchungsjahr(2025)->Apply();
         application.setMandantNummer(3001);
         application.setBuchungsjahrNummer(2025);
         year = application.MyBuchungsjahr();
         fill(*year->myDbLayer());
     }
-    ~ChartClub() { clsDbLayer::setSchemaHook(nullptr); }
 
     static void fill(clsDbLayer &layer)
     {
@@ -131,12 +98,6 @@ public:
         }
         layer.CommitTrans();
     }
-
-    QTemporaryDir folder;
-    clsErrors errors;
-    clsDDCApplication schema;
-    clsFIBUApplication application;
-    std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> year;
 };
 
 // The window opens on the year's top folders read again, shows them and paints once.

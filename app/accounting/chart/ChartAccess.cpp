@@ -9,6 +9,8 @@
 #include "shell/ErrorSink.h"
 #include "tavoro/core/basAllgemein.h"
 
+#include <QPushButton>
+
 namespace accounting::chart {
 
 clsFIBUApplication *accountingRoot()
@@ -36,6 +38,14 @@ void showErrors()
 {
     if (errorsCollected())
         shell::ErrorSink::instance().ShowErrors(fibu::Errors());
+}
+
+QPushButton *commandButton(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setAutoDefault(false);
+    return button;
 }
 
 QString amountText(money::Amount amount)

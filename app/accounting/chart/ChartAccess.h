@@ -9,6 +9,8 @@
 #include <QString>
 #include <QtGlobal>
 
+class QPushButton;
+class QWidget;
 class clsFIBUApplication;
 class clsFIBUBUCHUNGSJAHRItem;
 
@@ -34,6 +36,10 @@ bool mayDo(qint16 right);
 // Whether the shared error collection holds entries; showErrors shows it in the error window.
 bool errorsCollected();
 void showErrors();
+
+// A command button of the chart windows, named as the forms name it; never the default, so that Enter in a field
+// presses nothing.
+QPushButton *commandButton(QWidget *parent, const char *name, const QString &caption);
 
 // "##,###,##0.00".
 QString amountText(money::Amount amount);

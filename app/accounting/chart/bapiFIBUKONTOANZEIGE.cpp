@@ -70,8 +70,8 @@ fibu::Totals DisplaySums::balance() const
 bapiFIBUKONTOANZEIGE::bapiFIBUKONTOANZEIGE(QWidget *parent)
     : QWidget(parent), m_txtKONTONUMMER(controls::inputField(this, QStringLiteral("txtKONTONUMMER"),
                                                              QStringLiteral("Konto"), controls::fmtChoice)), m_lblKONTODETAILS(new QLabel(this)),
-      m_cmdSelektieren(new QPushButton(QStringLiteral("Selektieren"), this)),
-      m_cmdDrucken(new QPushButton(QStringLiteral("Drucken"), this)), m_grid(new platform::DataGrid(this)),
+      m_cmdSelektieren(commandButton(this, "cmdSelektieren", QStringLiteral("Selektieren"))),
+      m_cmdDrucken(commandButton(this, "cmdDrucken", QStringLiteral("Drucken"))), m_grid(new platform::DataGrid(this)),
       m_lblEBWert(valueLabel(this, "lblEBWert")), m_lblSaldo(valueLabel(this, "lblSaldo")),
       m_lblSoll(valueLabel(this, "lblSoll")), m_lblHaben(valueLabel(this, "lblHaben")),
       m_lblSummeBuchungen(valueLabel(this, "lblSummeBuchungen")),
@@ -82,20 +82,15 @@ bapiFIBUKONTOANZEIGE::bapiFIBUKONTOANZEIGE(QWidget *parent)
     setObjectName(displayObject);
     m_txtKONTONUMMER->setReadOnly(true);
     m_lblKONTODETAILS->setObjectName(QStringLiteral("lblKONTODETAILS"));
-    m_cmdSelektieren->setObjectName(QStringLiteral("cmdSelektieren"));
     // The selection dialog of the batches' bookings serves this list too; until it is there, the list shows all.
     m_cmdSelektieren->setEnabled(false);
     m_cmdSelektieren->setToolTip(QStringLiteral("Die Auswahl von Buchungen steht in dieser Programmversion noch nicht "
                                                 "zur Verfügung."));
-    auto *showAll = new QPushButton(QStringLiteral("Alle anzeigen"), this);
-    showAll->setObjectName(QStringLiteral("cmdAlleAnzeigen"));
-    m_cmdDrucken->setObjectName(QStringLiteral("cmdDrucken"));
+    QPushButton *showAll = commandButton(this, "cmdAlleAnzeigen", QStringLiteral("Alle anzeigen"));
     if (!accountStatementPrinter()) {
         m_cmdDrucken->setEnabled(false);
         m_cmdDrucken->setToolTip(notYetThere);
     }
-    for (QPushButton *button : {m_cmdSelektieren, showAll, m_cmdDrucken})
-        button->setAutoDefault(false);
     connect(showAll, &QPushButton::clicked, this, &bapiFIBUKONTOANZEIGE::cmdAlleAnzeigen_Click);
     connect(m_cmdDrucken, &QPushButton::clicked, this, &bapiFIBUKONTOANZEIGE::cmdDrucken_Click);
 

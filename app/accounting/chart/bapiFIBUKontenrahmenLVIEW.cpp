@@ -67,39 +67,40 @@ public:
     }
 
 protected:
-    void dragEnterEvent(QDragEnterEvent *event) override
-    {
-        event->setDropAction(Qt::CopyAction);
-        event->accept();
-    }
+    void dragEnterEvent(QDragEnterEvent *event) override { takeAsCopy(*event); }
     void dragMoveEvent(QDragMoveEvent *event) override
     {
-        QTreeWidgetItem *node = itemAt(event->position().toPoint());
-        if (!node) {
-            event->ignore();
-            return;
-        }
-        if (!event->mimeData()->hasText() || event->mimeData()->text().isEmpty())
+        QTreeWidgetItem *node = nodeUnder(*event);
+        if (!node || !event->mimeData()->hasText() || event->mimeData()->text().isEmpty())
             return;
         setCurrentItem(node);
         if (!node->isExpanded())
             node->setExpanded(true);
-        event->setDropAction(Qt::CopyAction);
-        event->accept();
+        takeAsCopy(*event);
     }
     void dropEvent(QDropEvent *event) override
     {
-        QTreeWidgetItem *node = itemAt(event->position().toPoint());
-        if (!node) {
-            event->ignore();
-            return;
+        if (QTreeWidgetItem *node = nodeUnder(*event)) {
+            takeAsCopy(*event);
+            m_dropped(node, event->mimeData()->text());
         }
-        event->setDropAction(Qt::CopyAction);
-        event->accept();
-        m_dropped(node, event->mimeData()->text());
     }
 
 private:
+    static void takeAsCopy(QDropEvent &event)
+    {
+        event.setDropAction(Qt::CopyAction);
+        event.accept();
+    }
+    // The node under the pointer; none refuses the drop there.
+    QTreeWidgetItem *nodeUnder(QDropEvent &event) const
+    {
+        QTreeWidgetItem *node = itemAt(event.position().toPoint());
+        if (!node)
+            event.ignore();
+        return node;
+    }
+
     std::function<void(QTreeWidgetItem *, const QString &)> m_dropped;
 };
 

@@ -15,9 +15,7 @@ fFIBUKONTOANZEIGE::fFIBUKONTOANZEIGE(QWidget *parent) : QDialog(parent), m_displ
     setWindowTitle(QStringLiteral("Kontoanzeige"));
     auto *tabs = new QTabWidget(this);
     tabs->addTab(m_display, QStringLiteral("Kontoanzeige"));
-    auto *close = new QPushButton(QStringLiteral("Schließen"), this);
-    close->setObjectName(QStringLiteral("cmdOK"));
-    close->setAutoDefault(false);
+    QPushButton *close = commandButton(this, "cmdOK", QStringLiteral("Schließen"));
     forms::column(this, {tabs, forms::row({forms::stretch, close})});
     resize(900, 640);
     connect(close, &QPushButton::clicked, this, &fFIBUKONTOANZEIGE::cmdOK_Click);

@@ -51,15 +51,9 @@ fFIBUKontenrahmen::fFIBUKontenrahmen(QWidget *parent)
     forms::column(page, {m_search, m_grid});
     auto *tabs = new QTabWidget(this);
     tabs->addTab(page, QStringLiteral("Konten"));
-    const auto button = [this](const char *name, const QString &caption) {
-        auto *result = new QPushButton(caption, this);
-        result->setObjectName(QLatin1String(name));
-        result->setAutoDefault(false);
-        return result;
-    };
-    QPushButton *print = button("cmdDrucken", QStringLiteral("Kontenplan drucken"));
-    QPushButton *display = button("cmdKontoauszug", QStringLiteral("Kontoanzeige"));
-    QPushButton *ok = button("cmdAbbrechen", QStringLiteral("OK"));
+    QPushButton *print = commandButton(this, "cmdDrucken", QStringLiteral("Kontenplan drucken"));
+    QPushButton *display = commandButton(this, "cmdKontoauszug", QStringLiteral("Kontoanzeige"));
+    QPushButton *ok = commandButton(this, "cmdAbbrechen", QStringLiteral("OK"));
     if (!chartPrinter()) {
         print->setEnabled(false);
         print->setToolTip(notYetThere);

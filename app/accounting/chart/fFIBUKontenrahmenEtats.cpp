@@ -51,16 +51,10 @@ fFIBUKontenrahmenEtats::fFIBUKontenrahmenEtats(QWidget *parent)
     forms::column(page, {m_grid});
     auto *tabs = new QTabWidget(this);
     tabs->addTab(page, QStringLiteral("Konten"));
-    const auto button = [this](const char *name, const QString &caption) {
-        auto *result = new QPushButton(caption, this);
-        result->setObjectName(QLatin1String(name));
-        result->setAutoDefault(false);
-        return result;
-    };
-    QPushButton *all = button("cmdAlleVorschlagen", QStringLiteral("Alle vorschlagen"));
-    QPushButton *one = button("cmdVorschlag", QStringLiteral("Vorschlag"));
-    QPushButton *change = button("cmdAendern", QStringLiteral("Ändern"));
-    QPushButton *ok = button("cmdOK", QStringLiteral("OK"));
+    QPushButton *all = commandButton(this, "cmdAlleVorschlagen", QStringLiteral("Alle vorschlagen"));
+    QPushButton *one = commandButton(this, "cmdVorschlag", QStringLiteral("Vorschlag"));
+    QPushButton *change = commandButton(this, "cmdAendern", QStringLiteral("Ändern"));
+    QPushButton *ok = commandButton(this, "cmdOK", QStringLiteral("OK"));
     forms::column(this, {tabs, forms::row({all, one, change, forms::stretch, ok})});
     resize(760, 520);
     connect(all, &QPushButton::clicked, this, &fFIBUKontenrahmenEtats::cmdAlleVorschlagen_Click);

@@ -15,15 +15,9 @@ fFIBUKontenrahmenLVIEW::fFIBUKontenrahmenLVIEW(QWidget *parent)
 {
     setObjectName(QStringLiteral("fFIBUKontenrahmenLVIEW"));
     setWindowTitle(QStringLiteral("Kontenrahmen"));
-    const auto button = [this](const char *name, const QString &caption) {
-        auto *result = new QPushButton(caption, this);
-        result->setObjectName(QLatin1String(name));
-        result->setAutoDefault(false);
-        return result;
-    };
-    QPushButton *budgets = button("cmdEtats", QStringLiteral("Pflege der Etats"));
-    QPushButton *print = button("cmdDrucken", QStringLiteral("Kontenplan drucken"));
-    QPushButton *ok = button("cmdOK", QStringLiteral("OK"));
+    QPushButton *budgets = commandButton(this, "cmdEtats", QStringLiteral("Pflege der Etats"));
+    QPushButton *print = commandButton(this, "cmdDrucken", QStringLiteral("Kontenplan drucken"));
+    QPushButton *ok = commandButton(this, "cmdOK", QStringLiteral("OK"));
     if (!chartPrinter()) {
         print->setEnabled(false);
         print->setToolTip(notYetThere);
