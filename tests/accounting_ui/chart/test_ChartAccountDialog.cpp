@@ -1,10 +1,12 @@
 // The account dialog: its checks one message at a time with the cursor in the field named, the number typed only
 // for a new account, the account kind that opens or locks the budgets, budgets typed with the user's commercial
-// comma, Enter moving on through the fields, and the booking figures of the account by the one balance rule.
+// comma, Enter moving on through the fields, the booking figures of the account by the one balance rule, and the
+// rubrics of the four evaluations.
 #include "ChartFixture.h"
 #include "UserInput.h"
 
 #include "accounting/chart/bapiFIBUKontenrahmenDetails.h"
+#include "accounting/chart/bapiFIBUKontenrahmenDetails2.h"
 #include "accounting/chart/bapiFIBUKontenrahmenDetails3.h"
 #include "accounting/chart/fFIBUKontenrahmenDetails.h"
 #include "controls/basisCheckbox.h"
@@ -13,6 +15,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 
 using accounting::chart::fFIBUKontenrahmenDetails;
 
@@ -144,4 +147,42 @@ TEST_F(ChartAccountDialog, TheBookingFiguresCountPostedBookingsByTheBalanceRule)
     auto expense = openOn(accountOf(4900));
     // The expense account carries the net amount; its input tax stands on 1576.
     EXPECT_EQ(expense->figures()->lblSaldo->text(), QStringLiteral("50,00 S"));
+}
+
+TEST_F(ChartAccountDialog, OneRubricForAllAreasTakesTheBudgetAndPlanRubricsOfTheSameKeyAndAnEmptiedRubricIsNone)
+{
+    const struct
+    {
+        qint32 id;
+        qint32 art;
+        const char *key;
+        const char *name;
+    } rubrics[] = {{70001, 1, "1.77", "Vereinsheim"},
+                   {70002, 2, "2.77", "Vereinsheim BWA"},
+                   {70003, 3, "3.77", "Vereinsheim Haushalt"},
+                   {70004, 4, "4.77", "Vereinsheim Plan"}};
+    for (const auto &r : rubrics)
+        ASSERT_TRUE(year().ExecuteSQL(
+            QStringLiteral("INSERT INTO AUSWERTUNGSGRUPPEN (ID, ART, KEY, NAME, TYP) VALUES (?, ?, ?, ?, 2)"),
+            {r.id, r.art, QLatin1String(r.key), QString::fromUtf8(r.name)}, QStringLiteral("Test"),
+            QStringLiteral("rubrics")));
+    ASSERT_TRUE(year().ExecuteSQL(QStringLiteral("UPDATE KONTEN SET ID_GUV = 70001, ID_BWA = 70002 WHERE NR = 8400"), {},
+                                  QStringLiteral("Test"), QStringLiteral("rubrics")));
+    previous->Reload_Kontenrahmen();
+    auto dialog = openOn(accountOf(8400));
+    const auto &f = dialog->rubrics()->fields();
+    EXPECT_EQ(f.txtGUV->Text(), QStringLiteral("Vereinsheim"));
+    f.chkAlleGleich->setValue(QStringLiteral("1"));
+    EXPECT_TRUE(f.txtHAUSHALT->ReadOnly());
+    EXPECT_TRUE(f.txtPLANIST->ReadOnly());
+    EXPECT_FALSE(f.txtBWA->ReadOnly());
+    dialog->tabs()->setCurrentIndex(1);
+    ASSERT_TRUE(userinput::typeAndLeave(*f.txtBWA, QString()));
+
+    ASSERT_TRUE(userinput::clickButton(*dialog, "cmdSpeichern"));
+    ASSERT_EQ(dialog->result(), QDialog::Accepted) << lastMessage().toStdString();
+    const QString stored = this->stored(QStringLiteral("SELECT ID_GUV & '|' & ID_BWA & '|' & ID_HAUSHALT & '|' & "
+                                                       "ID_PLANIST FROM KONTEN WHERE NR = 8400"))
+                               .toString();
+    EXPECT_EQ(stored, QStringLiteral("70001|0|70003|70004"));
 }
