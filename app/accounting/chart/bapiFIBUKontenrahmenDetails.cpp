@@ -15,6 +15,7 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLineEdit>
 
 namespace accounting::chart {
 
@@ -131,7 +132,7 @@ bapiFIBUKontenrahmenDetails::bapiFIBUKontenrahmenDetails(QWidget *parent)
             showKey(*m_fields.txtID_STEUERSCHLUESSEL, 0, QString());
     });
     for (basisTextbox *budget : {f.txtEtatlfdJahr, f.txtEtatkomJahr}) {
-        budget->setAlignment(Qt::AlignRight);
+        budget->textBox()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         connect(budget, &basisTextbox::MyValidate, this, [budget](bool &) {
             forms::formatTypedAmount(*budget, forms::typesCommercialComma(basAllgemein::currentApplication()));
         });

@@ -19,6 +19,7 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QSplitter>
@@ -58,8 +59,9 @@ QString dateText(const QDateTime &value)
 class ExplorerTree : public QTreeWidget
 {
 public:
-    ExplorerTree(QWidget *parent, std::function<void(QTreeWidgetItem *, const QString &)> dropped)
-        : QTreeWidget(parent), m_dropped(std::move(dropped))
+    ExplorerTree(QWidget *parent, std::function<void(QTreeWidgetItem *, const QString &)> dropped,
+                 std::function<void()> folded)
+        : QTreeWidget(parent), m_dropped(std::move(dropped)), m_folded(std::move(folded))
     {
         setAcceptDrops(true);
         viewport()->setAcceptDrops(true);
@@ -67,6 +69,15 @@ public:
     }
 
 protected:
+    // Backspace folds the selected folder up and shows its accounts again.
+    void keyReleaseEvent(QKeyEvent *event) override
+    {
+        QTreeWidget::keyReleaseEvent(event);
+        if (event->key() == Qt::Key_Backspace && currentItem()) {
+            currentItem()->setExpanded(false);
+            m_folded();
+        }
+    }
     void dragEnterEvent(QDragEnterEvent *event) override { takeAsCopy(*event); }
     void dragMoveEvent(QDragMoveEvent *event) override
     {
@@ -102,6 +113,7 @@ private:
     }
 
     std::function<void(QTreeWidgetItem *, const QString &)> m_dropped;
+    std::function<void()> m_folded;
 };
 
 // The account list: dragging takes the selected accounts' IDs along; a drop is taken only on free space while
@@ -164,7 +176,9 @@ private:
 
 bapiFIBUKontenrahmenLVIEW::bapiFIBUKontenrahmenLVIEW(QWidget *parent)
     : QWidget(parent),
-      m_tree(new ExplorerTree(this, [this](QTreeWidgetItem *node, const QString &ids) { dropOnTree(node, ids); })),
+      m_tree(new ExplorerTree(
+          this, [this](QTreeWidgetItem *node, const QString &ids) { dropOnTree(node, ids); },
+          [this] { XX_LoadListView(); })),
       m_list(new ExplorerList(this, [this] { return dragText(); }, [this](const QString &ids) { dropOnList(ids); })),
       m_new(new QToolButton(this)), m_delete(new QToolButton(this)), m_folderUp(new QToolButton(this))
 {

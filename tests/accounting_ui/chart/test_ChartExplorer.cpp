@@ -9,6 +9,7 @@
 
 #include <QDropEvent>
 #include <QMimeData>
+#include <QTest>
 #include <QTreeWidget>
 
 using accounting::chart::bapiFIBUKontenrahmenLVIEW;
@@ -285,4 +286,20 @@ TEST_F(ChartExplorer, ANewFolderIsSavedBelowTheSelectedOneWithTheNextKeyAndTakes
     select(node(0));
     explorer->XX_NeueKontengruppe();
     EXPECT_EQ(stored(QStringLiteral("SELECT COUNT(*) FROM KONTENGRUPPEN")).toInt(), 4);
+}
+
+TEST_F(ChartExplorer, OneLevelUpAndBackspaceShowTheParentFolderAndFoldItUp)
+{
+    node(aktiva->ID())->setExpanded(true);
+    select(node(bank->ID()));
+    EXPECT_EQ(listed(), (QStringList{QStringLiteral("1000"), QStringLiteral("1200")}));
+    explorer->XX_FolderUp();
+    EXPECT_EQ(tree().currentItem(), node(aktiva->ID()));
+    EXPECT_EQ(listed().size(), 3);
+    explorer->XX_FolderUp();
+    EXPECT_EQ(tree().currentItem(), node(aktiva->ID())) << "oben geht es nicht höher";
+
+    QTest::keyRelease(&tree(), Qt::Key_Backspace);
+    EXPECT_FALSE(node(aktiva->ID())->isExpanded());
+    EXPECT_EQ(listed().size(), 3);
 }
