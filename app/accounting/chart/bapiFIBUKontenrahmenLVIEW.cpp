@@ -436,13 +436,18 @@ void bapiFIBUKontenrahmenLVIEW::XX_NeueKontengruppe()
     const auto year = currentYear();
     if (!parentGroup || !year)
         return;
-    // The year's groups are not read again: the new group is only added to them.
-    const auto group = year->Kontengruppen()->Add(pattern::StatusNew);
+    // The folder's children are read before the new one is stored, so that it is not read again as a second node;
+    // the new group joins them.
+    loadChildren(node);
+    const auto children = parentGroup->Kontengruppen();
+    if (!children)
+        return;
+    const auto group = children->Add(pattern::StatusNew);
     group->setKey(parentGroup->GetNextKey(parentGroup->Key(), parentGroup->ID()));
     group->setID_ID(parentGroup->ID());
     group->setNAME(QStringLiteral("Neue Kontengruppe"));
     if (group->Key() == parentGroup->Key()) {
-        year->Kontengruppen()->Remove(group->ColIndex());
+        children->Remove(group->ColIndex());
         return;
     }
     shell::ErrorOperation operation;
@@ -453,7 +458,6 @@ void bapiFIBUKontenrahmenLVIEW::XX_NeueKontengruppe()
         return;
     }
     group->SetOldValues();
-    loadChildren(node);
     m_filling = true;
     QTreeWidgetItem *created = addGroupNode(node, group, QStringLiteral("C%1").arg(group->ID()), false);
     m_filling = false;

@@ -278,6 +278,9 @@ TEST_F(ChartExplorer, ANewFolderIsSavedBelowTheSelectedOneWithTheNextKeyAndTakes
     EXPECT_EQ(created->data(0, Qt::UserRole).toString(), QStringLiteral("C%1").arg(id));
     EXPECT_EQ(created->parent(), node(aktiva->ID()));
     EXPECT_EQ(created->childCount(), 0);
+    // The folder's children were read before: the new one stands once.
+    EXPECT_EQ(texts(node(aktiva->ID())),
+              (QStringList{QStringLiteral("Kasse und Bank"), QStringLiteral("Neue Kontengruppe")}));
     // The label is being edited: the typed name is saved.
     created->setText(0, QStringLiteral("Forderungen"));
     EXPECT_EQ(stored(QStringLiteral("SELECT NAME FROM KONTENGRUPPEN WHERE ID = ?"), {id}).toString(),
