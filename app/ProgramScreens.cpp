@@ -1,5 +1,6 @@
 #include "ProgramScreens.h"
 
+#include "accounting/chart/ChartScreens.h"
 #include "accounting/masterdata/MasterDataScreens.h"
 #include "accounting/rubrics/RubricScreens.h"
 #include "accounting/window/conFIBU.h"
@@ -37,6 +38,7 @@ void registerScreens()
     accounts::donations::registerScreens();
     accounts::cashbook::registerScreens();
     accounting::window::registerScreens();
+    accounting::chart::registerScreens();
     accounting::masterdata::registerScreens();
     accounting::rubrics::registerScreens();
 }

@@ -6,6 +6,7 @@
 //
 //   build/bin/bench_fibu        (KALVERA_PROGRAM_DIR may point at another program folder)
 
+#include "BenchAccounting.h"
 #include "BenchMain.h"
 #include "dblayer/clsDbLayer.h"
 #include "ddc/clsDDCApplication.h"
@@ -36,42 +37,16 @@ constexpr int batchCount = 100;
 
 // A club folder with the accounting master database of the program folder's template and one client whose fiscal
 // year 2025 holds 100 posted batches of 1,000 bookings each (or none, `withBookings` false).
-class FibuClub
+class FibuClub : public BenchAccounting
 {
 public:
     explicit FibuClub(bool withBookings = true)
+        : BenchAccounting(QStringLiteral("01.07"), QStringLiteral("30.06"), QDate(2025, 7, 1))
     {
-        const QDir program(platform::programFolder());
-        for (const char *name : {"tavorofibu2005.mdb", "XXXX.mdb"}) {
-            const QString target = folder.filePath(QLatin1String(name));
-            QFile::copy(program.filePath(QStringLiteral("voreinstellungen/") + QLatin1String(name)), target);
-            QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
-        }
-        schema.setErrors(&errors);
-        schema.Initialize(program.filePath(QStringLiteral("DDC.mdb")));
-        clsDbLayer::setSchemaHook(&schema);
-        application.setErrors(&errors);
-        application.setLOGIN(QStringLiteral("admin"));
-        application.setPfadPROGRAMM(program.path() + QLatin1Char('/'));
-        application.setPfadVEREIN(folder.path() + QLatin1Char('/'));
-        application.setPfadFIBU(folder.path() + QStringLiteral("/FIBU/"));
-        application.Initialize(folder.filePath(QStringLiteral("tavorofibu2005.mdb")), QStringLiteral("admin"),
-                               QString(), QString(), nullptr);
-        auto client = application.MANDANTEN()->Add(pattern::StatusNew);
-        client->setNR(3001);
-        client->setKURZNAME(QStringLiteral("Sportverein"));
-        client->setWJ_VON(QStringLiteral("01.07"));
-        client->setWJ_BIS(QStringLiteral("30.06"));
-        client->setERSTES_BJ(conv::dateTime(QDate(2025, 7, 1)));
-        client->setWKZ(QStringLiteral("EUR"));
-        client->Apply();
-        auto year = client->NeuesBuchungsjahr(2025);
-        year->Apply();
         if (withBookings)
             fill(*year->myDbLayer());
         application.setMandantNummer(3001);
     }
-    ~FibuClub() { clsDbLayer::setSchemaHook(nullptr); }
 
     // Batches and bookings as the booking entry writes them, every column filled; True is -1 as Jet stores it.
     static void fill(clsDbLayer &year)
@@ -106,11 +81,6 @@ public:
         }
         year.CommitTrans();
     }
-
-    QTemporaryDir folder;
-    clsErrors errors;
-    clsDDCApplication schema;
-    clsFIBUApplication application;
 };
 
 // The year becomes current again and opens its database: the master database's client and year rows are read,

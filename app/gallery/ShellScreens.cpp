@@ -10,6 +10,7 @@
 #include "AccountScreens.h"
 #include "AddressScreens.h"
 #include "BulkScreens.h"
+#include "ChartScreens.h"
 #include "CatalogueScreens.h"
 #include "CollectionScreens.h"
 #include "DialogScreens.h"
@@ -283,8 +284,10 @@ bool saveScreens(const QString &folder)
     saveAccountScreens(*club->Application(), frame, folder);
     saveDonationCashScreens(*club->Application(), frame, folder);
     saveAccountingWindowScreens(*club, frame, folder);
-    if (clsFIBUApplication *accounting = club->ApplicationFIBU())
+    if (clsFIBUApplication *accounting = club->ApplicationFIBU()) {
+        saveChartScreens(*accounting, frame, folder);
         saveRubricScreens(*accounting, frame, folder);
+    }
     saveAccountingMasterDataScreens(frame, folder);
     saveDialogScreens(*club->Application(), *club->Drucker(), frame, folder);
     saveAccountingReportScreens(*club, frame, folder);

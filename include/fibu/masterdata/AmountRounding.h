@@ -1,14 +1,19 @@
 #pragma once
-// The commercial rounding of an amount to a number of decimal places, as the budget proposal rounds last year's
-// figures to whole hundreds.
+// Commercial rounding of the accounting's amounts to a number of decimal places: halves go away from zero on both
+// sides, and negative places round to tens, hundreds and so on (a budget proposed in whole hundreds, a planned
+// amount). The rounding works on the decimal digits the value shows, never on its binary double, so that 1,005 to
+// two places is 1,01 although the double 1.005 lies a little below it.
 
 #include "platform/Amount.h"
 
+#include <QtGlobal>
+
 namespace fibu {
 
-// The amount rounded half away from zero to `places` decimal places: 2 keeps the cents, 0 whole euros, -2 whole
-// hundreds (1.249,99 is 1.200, 1.250 is 1.300, -1.250 is -1.300). Worked out exactly in cents. Places from 2 to 28
-// leave the amount as it is; places outside -28 to 28, and a result no amount can hold, give the amount unchanged.
-money::Amount roundAmount(money::Amount amount, int places);
+// Wert rounded to Stellen decimal places (-28 to 28), computed on its 15 significant decimal digits as the
+// accounting's amounts are kept. A Stellen outside that range, or a Wert that is not finite, gives Wert unchanged.
+double BetragRunden(double Wert, int Stellen);
+// The same on an exact amount. Two or more places leave it as it is; from -16 on down every amount rounds to 0.
+money::Amount BetragRunden(money::Amount Wert, int Stellen);
 
 } // namespace fibu
