@@ -1,5 +1,6 @@
 #include "ProgramScreens.h"
 
+#include "accounting/entry/conFIBUSBUCHEN.h"
 #include "accounts/cashbook/conKASSE.h"
 #include "accounts/donations/conSPENDEN.h"
 #include "accounts/sheet/AccountSheetScreens.h"
@@ -33,6 +34,7 @@ void registerScreens()
     accounts::sheet::registerScreens();
     accounts::donations::registerScreens();
     accounts::cashbook::registerScreens();
+    accounting::entry::registerScreens();
 }
 
 } // namespace program
