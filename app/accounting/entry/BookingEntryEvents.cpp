@@ -39,7 +39,7 @@ void setLookup(basisTextbox &field, const char *sql, const char *text, const cha
 void bapiFIBUSTAPELBUCHUNGEN::connectFields()
 {
     const Fields &f = m_fields;
-    connect(f.txtBELEG_DAT, &basisTextbox::MyValidate, this, [this](bool &cancel) { cancel = !dateLeft(); });
+    connect(f.txtBELEG_DAT, &basisTextbox::MyValidate, this, [this](bool &cancel) { cancel = !m_filling && !dateLeft(); });
     onKeypadSign(*f.txtBELEG_NR, [this](int sign) { stepDocumentNumber(sign); });
 
     // The booking text offers the year's templates; choosing one fills the form from it.
@@ -49,7 +49,7 @@ void bapiFIBUSTAPELBUCHUNGEN::connectFields()
             [this](const QVariant &chosen, bool &) { applyTemplate(chosen.toString()); });
 
     onKeypadSign(*f.txtBETRAG, [this](int sign) { amountSign(sign); });
-    connect(f.txtBETRAG, &basisTextbox::MyValidate, this, [this](bool &cancel) { cancel = !amountLeft(); });
+    connect(f.txtBETRAG, &basisTextbox::MyValidate, this, [this](bool &cancel) { cancel = !m_filling && !amountLeft(); });
     f.txtBETRAG->textBox()->installEventFilter(this);
 
     using accounts::cashbook::YearEntry;
@@ -61,7 +61,7 @@ void bapiFIBUSTAPELBUCHUNGEN::connectFields()
             XX_SetKontoLabels(which, side(which).konto->Text());
         });
         connect(controls.konto, &basisTextbox::MyValidate, this,
-                [this, which](bool &cancel) { cancel = !accountLeft(which); });
+                [this, which](bool &cancel) { cancel = !m_filling && !accountLeft(which); });
         connect(controls.fix, &QCheckBox::toggled, this, [this, which](bool checked) {
             if (!m_filling)
                 lockField(side(which).konto, checked);
@@ -76,7 +76,9 @@ void bapiFIBUSTAPELBUCHUNGEN::connectFields()
                                                 cost.typ == 1 ? YearEntry::CostCentre : YearEntry::CostUnit);
             cost.field->setButtonCaption(QStringLiteral("wählen"));
             connect(cost.field, &basisTextbox::MyValidate, this,
-                    [this, field = cost.field, typ = cost.typ](bool &cancel) { cancel = !costLeft(field, typ); });
+                    [this, field = cost.field, typ = cost.typ](bool &cancel) {
+                        cancel = !m_filling && !costLeft(field, typ);
+                    });
         }
     }
     accounts::cashbook::setYearPickList(*f.txtID_STEUER, YearEntry::TaxKey);
@@ -87,7 +89,7 @@ void bapiFIBUSTAPELBUCHUNGEN::connectFields()
         else
             m_labels.lblSTEUERPROZ->clear();
     });
-    connect(f.txtID_STEUER, &basisTextbox::MyValidate, this, [this](bool &cancel) { cancel = !taxCheck(true); });
+    connect(f.txtID_STEUER, &basisTextbox::MyValidate, this, [this](bool &cancel) { cancel = !m_filling && !taxCheck(true); });
     // The year's look-ups run on the year's database.
     for (basisTextbox *field : {f.txtBUCHTEXT, f.txtKONTO, f.txtGEGENKONTO, f.txtKostenstelle1, f.txtKostentraeger1,
                                 f.txtKostenstelle2, f.txtKostentraeger2, f.txtID_STEUER})
@@ -99,7 +101,7 @@ void bapiFIBUSTAPELBUCHUNGEN::connectFields()
 
     forms::setPickList(*f.txtMitgliedsnummer, entryMemberList);
     f.txtMitgliedsnummer->SearchComboAuswahl = QStringLiteral("Name");
-    connect(f.txtMitgliedsnummer, &basisTextbox::MyValidate, this, [this](bool &cancel) { cancel = !memberLeft(); });
+    connect(f.txtMitgliedsnummer, &basisTextbox::MyValidate, this, [this](bool &cancel) { cancel = !m_filling && !memberLeft(); });
     connect(f.txtBuchungsart, &basisTextbox::ItemSelected, this, [this](const QVariant &, bool &) {
         if (!m_filling)
             XX_BuchungsartAktiv();

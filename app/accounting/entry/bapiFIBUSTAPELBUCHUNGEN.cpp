@@ -26,6 +26,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QToolButton>
 
 namespace accounting::entry {
@@ -360,6 +361,8 @@ void bapiFIBUSTAPELBUCHUNGEN::XX_DataToFormGrid()
 {
     if (!m_bookings)
         return;
+    // While the entry fills itself, leaving a field checks nothing.
+    const QScopedValueRollback filling(m_filling, true);
     const qint32 lines = m_bookings->CountAll();
     const auto last = lines > 0 ? m_bookings->Item(lines) : nullptr;
     if (!last) {
@@ -390,14 +393,13 @@ void bapiFIBUSTAPELBUCHUNGEN::XX_DataToFormGrid()
 
 void bapiFIBUSTAPELBUCHUNGEN::refreshGridAndTotals()
 {
-    m_filling = true;
+    const QScopedValueRollback filling(m_filling, true);
     const auto *shown = m_grid->Source() ? dynamic_cast<const lists::CollectionSource *>(m_grid->Source().get())
                                          : nullptr;
     if (shown && shown->collection() == m_bookings)
         m_grid->Refetch();
     else
         showBookings(*m_grid, m_bookings, m_costNames);
-    m_filling = false;
     Labels &l = m_labels;
     const clsFIBUSTAPELItem *owner = batch();
     if (!m_bookings || !owner)
@@ -450,7 +452,7 @@ void bapiFIBUSTAPELBUCHUNGEN::XX_DataToFormForm()
     m_form.setItem(booking);
     if (!booking)
         return;
-    m_filling = true;
+    const QScopedValueRollback filling(m_filling, true);
     clearMember();
     applyClientSwitches();
     m_chkBelegnummerAuto->setChecked(m_autoNumber);
@@ -504,7 +506,6 @@ void bapiFIBUSTAPELBUCHUNGEN::XX_DataToFormForm()
     for (const EntryFieldRow &row : entryFieldRows)
         (m_fields.*row.box)->setIsDirty(false);
     m_binder.markSaved();
-    m_filling = false;
     GoToField(QStringLiteral("Beleg_dat"));
 }
 
