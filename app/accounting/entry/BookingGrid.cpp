@@ -59,17 +59,17 @@ void setUpBookingGrid(platform::DataGrid &grid)
     };
     using Sort = platform::DataGridSortType;
     const Column columns[] = {{"ID", "ID", 100, Sort::Numeric, false},
-                              {"BELEG_DAT", "Belegdatum", 80, Sort::Date, false},
-                              {"BELEG_NR", "Belegnr.", 67, Sort::Numeric, false},
-                              {"BUCHTEXT", "Buchungstext", 247, Sort::Text, false},
-                              {"BETRAGSOLL", "Betrag (SOLL)", 100, Sort::Numeric, true},
-                              {"BETRAGHABEN", "Betrag (HABEN)", 105, Sort::Numeric, true},
-                              {"WKZ", "Währung", 60, Sort::Text, false},
-                              {"KONTO", "Konto", 60, Sort::Numeric, false},
-                              {"GEGENKONTO", "Gegenkto", 70, Sort::Numeric, false},
-                              {"KOSTENSTELLE", "Kostenstelle", 110, Sort::Numeric, false},
+                              {"BELEG_DAT", "Belegdatum", 78, Sort::Date, false},
+                              {"BELEG_NR", "Belegnr.", 62, Sort::Numeric, false},
+                              {"BUCHTEXT", "Buchungstext", 190, Sort::Text, false},
+                              {"BETRAGSOLL", "Betrag (SOLL)", 95, Sort::Numeric, true},
+                              {"BETRAGHABEN", "Betrag (HABEN)", 102, Sort::Numeric, true},
+                              {"WKZ", "Währung", 58, Sort::Text, false},
+                              {"KONTO", "Konto", 50, Sort::Numeric, false},
+                              {"GEGENKONTO", "Gegenkto", 66, Sort::Numeric, false},
+                              {"KOSTENSTELLE", "Kostenstelle", 100, Sort::Numeric, false},
                               {"KOSTENTRAEGER", "Kostenträger", 110, Sort::Numeric, false},
-                              {"STEUER", "Steuer", 60, Sort::Numeric, false}};
+                              {"STEUER", "Steuer", 52, Sort::Numeric, false}};
     grid.AddColumn(QStringLiteral("ColIndex"), QStringLiteral("ColIndex")).setVisible(false);
     for (const Column &column : columns) {
         platform::DataGridColumn &added =

@@ -141,7 +141,7 @@ void bapiFIBUSTAPELBUCHUNGEN::buildForm()
         basisTextbox *field = m_fields.*row.box = cashField(this, row.name, row.caption, row.input);
         if (row.allowed)
             field->setAllowedChars(QLatin1String(row.allowed));
-        field->setIndentation(1900);
+        field->setIndentation(2250);
     }
     Fields &f = m_fields;
     Labels &l = m_labels;
@@ -149,6 +149,9 @@ void bapiFIBUSTAPELBUCHUNGEN::buildForm()
         field->setAlignment(Qt::AlignRight);
     for (basisTextbox *field : {f.txtBELEG_DAT, f.txtBUCHTEXT, f.txtBETRAG, f.txtKONTO, f.txtGEGENKONTO})
         field->setNotNull(true);
+    // Fields without a look-up have no button.
+    for (basisTextbox *field : {f.txtBELEG_NR, f.txtBETRAG, f.txtBuchungsart})
+        field->setButtonCaption(QString());
     f.txtKONTO->setMaxLength(4);
     f.txtGEGENKONTO->setMaxLength(4);
     f.txtBuchungsart->setTyp(1);
@@ -227,10 +230,10 @@ void bapiFIBUSTAPELBUCHUNGEN::buildForm()
          forms::row({forms::stretch, "laufende Nummer:", l.lblLFD_NR}),
          f.txtBUCHTEXT,
          forms::row({forms::wide(f.txtBETRAG), l.lblBetragWKZ, forms::wide(l.lblInformation)}),
-         forms::row({m_konto.fix, forms::wide(f.txtKONTO),
+         forms::row({forms::wide(f.txtKONTO), m_konto.fix,
                      labelFrame(this, l.lblKONTOBEZ, l.lblKONTOSUM, l.lblKONTOWKZ, l.lblKontoSOLLHABEN)}),
          forms::row({forms::wide(f.txtKostenstelle1), forms::wide(f.txtKostentraeger1)}),
-         forms::row({m_gegenkonto.fix, forms::wide(f.txtGEGENKONTO),
+         forms::row({forms::wide(f.txtGEGENKONTO), m_gegenkonto.fix,
                      labelFrame(this, l.lblGEGENKONTOBEZ, l.lblGEGENKONTOSUM, l.lblGEGENKONTOWKZ,
                                 l.lblGegenkontoSOLLHABEN)}),
          forms::row({forms::wide(f.txtKostenstelle2), forms::wide(f.txtKostentraeger2)}),
