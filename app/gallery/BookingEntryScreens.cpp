@@ -12,7 +12,10 @@
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
 #include "platform/DataGrid.h"
+#include "shell/basisContainer.h"
 #include "shell/clsDatenbank.h"
+#include "shell/fMDI.h"
+#include "shell/fMDIChild.h"
 
 #include <QApplication>
 #include <QDir>
@@ -105,7 +108,7 @@ std::shared_ptr<clsFIBUSTAPELItem> sampleBatch(clsFIBUBUCHUNGSJAHRItem &year)
 
 } // namespace
 
-void saveBookingEntryScreens(clsDatenbank &club, QWidget *frame, const QString &folder)
+void saveBookingEntryScreens(clsDatenbank &club, fMDI &frame, const QString &folder)
 {
     clsFIBUApplication *accounting = club.ApplicationFIBU();
     if (!accounting)
@@ -130,17 +133,18 @@ void saveBookingEntryScreens(clsDatenbank &club, QWidget *frame, const QString &
     fillSampleYear(*year->myDbLayer());
     const auto batch = sampleBatch(*year);
 
-    accounting::entry::conFIBUSBUCHEN program(frame);
-    program.setWindowFlag(Qt::Window);
-    program.resize(1040, 860);
-    program.setReadOnly(false);
-    program.setParentObj(batch->Buchungen());
-    program.show();
+    // The program window as the batch list opens it, in the frame.
+    fMDIChild *window = accounting::entry::openBookingEntry(frame, batch);
+    auto *program = window ? qobject_cast<accounting::entry::conFIBUSBUCHEN *>(window->Container()->CurObject())
+                           : nullptr;
+    if (!program)
+        return;
+    window->showMaximized();
     QApplication::processEvents();
-    program.grab().save(QDir(folder).filePath(QStringLiteral("buchungserfassung.png")));
-    platform::DataGrid *grid = program.Entry()->Grid();
+    frame.grab().save(QDir(folder).filePath(QStringLiteral("buchungserfassung.png")));
+    platform::DataGrid *grid = program->Entry()->Grid();
     grid->setRow(grid->RowOfItem(3));
     QApplication::processEvents();
-    program.grab().save(QDir(folder).filePath(QStringLiteral("buchungserfassung_spende.png")));
-    program.hide();
+    program->grab().save(QDir(folder).filePath(QStringLiteral("buchungserfassung_spende.png")));
+    window->closeByProgram();
 }

@@ -278,7 +278,7 @@ bool saveScreens(const QString &folder)
     saveInvoiceScreens(*club->Application(), frame, folder);
     saveAccountScreens(*club->Application(), frame, folder);
     saveDonationCashScreens(*club->Application(), frame, folder);
-    saveBookingEntryScreens(*club, frame, folder);
+    saveBookingEntryScreens(*club, *frame, folder);
     saveDialogScreens(*club->Application(), *club->Drucker(), frame, folder);
     delete frame;
     kalvera::releaseAppTavoro();

@@ -118,7 +118,7 @@ fMDIChild *openBookingEntry(fMDI &frame, const std::shared_ptr<clsFIBUSTAPELItem
         return window;
     content->setReadOnly(false);
     content->setParentObj(batch->Buchungen());
-    window->SetHeaderCaption(QStringLiteral("Buchungen des Stapels ") + batch->FormattedNumber());
+    window->SetHeaderCaption(QStringLiteral("Buchungen des Stapels %1 - %2").arg(batch->NR()).arg(batch->NAME()));
     return window;
 }
 
