@@ -14,6 +14,7 @@
 #include "forms/NextField.h"
 #include "forms/TypedAmount.h"
 #include "platform/BasicConversions.h"
+#include "pattern/clsVALIDATE.h"
 #include "platform/MessageBoxes.h"
 
 #include <QLabel>
@@ -202,7 +203,14 @@ bool bapiFIBUSTAPELBUCHUNGEN::DataToBapi()
     m_konto.fixed = m_konto.fix->isChecked();
     m_gegenkonto.fixed = m_gegenkonto.fix->isChecked();
     writeMemberLinks(*booking);
-    return true;
+    // Whatever the booking's validation refuses, the cursor goes into the field it names, a wrong value as well as
+    // a missing one.
+    const ValCollectionPtr messages = booking->Validate();
+    if (!messages || messages->isEmpty())
+        return true;
+    platform::MsgBox(messages->first().Beschreibung, platform::vbInformation, QStringLiteral("Hinweis"));
+    GoToField(messages->first().KEY);
+    return false;
 }
 
 } // namespace accounting::entry

@@ -40,6 +40,8 @@ TEST_F(BookingEntryRefusals, ARefusedLineKeepsItsTextAndTheCursorGoesToTheWrongF
         const char *kept = nullptr; // what the field shows afterwards, when not what was typed
     };
     const Case cases[] = {
+        {"a member without a booking kind", "txtMitgliedsnummer", "7", true,
+         "Die Buchungsart ist nicht vorhanden. Bitte korrigieren Sie Ihre Eingabe.", "txtBuchungsart"},
         {"an amount of 0", "txtBETRAG", "0", true, "Sie müssen einen Betrag größer 0 für die Buchung eingeben.",
          "txtBETRAG", "0,00"},
         {"no contra account", "txtGEGENKONTO", "", true, "Sie müssen ein Gegenkonto für die Buchung eingeben.",
