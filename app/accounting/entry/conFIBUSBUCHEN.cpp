@@ -23,7 +23,7 @@
 
 namespace accounting::entry {
 
-conFIBUSBUCHEN::conFIBUSBUCHEN(QWidget *parent) : QWidget(parent), m_entry(new bapiFIBUSTAPELBUCHUNGEN(this))
+conFIBUSBUCHEN::conFIBUSBUCHEN(QWidget *parent) : ContentControl(parent), m_entry(new bapiFIBUSTAPELBUCHUNGEN(this))
 {
     setObjectName(QStringLiteral("conFIBUSBUCHEN"));
     forms::column(this, {m_entry})->setContentsMargins(0, 0, 0, 0);
@@ -40,7 +40,7 @@ void conFIBUSBUCHEN::setParentObj(std::shared_ptr<clsFIBUBUCHUNGEN> bookings)
 
 void conFIBUSBUCHEN::setReadOnly(bool value)
 {
-    m_readOnly = value;
+    ContentControl::setReadOnly(value);
     m_entry->setReadOnly(value);
 }
 
@@ -61,11 +61,6 @@ void conFIBUSBUCHEN::Reload()
         m_bookings = batch->Buchungen(true);
     m_entry->setParentObj(m_bookings);
     shell::HideBitteWarten();
-}
-
-void conFIBUSBUCHEN::UnloadCON(bool & /*Cancel*/)
-{
-    // The frame closes the window: what was typed was asked about before (IsDirty).
 }
 
 void conFIBUSBUCHEN::ApplyMenu(qint16 ProgKey)

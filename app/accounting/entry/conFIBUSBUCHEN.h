@@ -3,7 +3,7 @@
 // hosts the booking entry over its whole area, hands it the batch's bookings and answers the frame's commands. The
 // window is opened on a batch with openBookingEntry, under the program registry's entry "CONFIBUSBUCHEN".
 
-#include <QWidget>
+#include "forms/ContentControl.h"
 
 #include <memory>
 
@@ -16,7 +16,7 @@ namespace accounting::entry {
 
 class bapiFIBUSTAPELBUCHUNGEN;
 
-class conFIBUSBUCHEN : public QWidget
+class conFIBUSBUCHEN : public forms::ContentControl
 {
     Q_OBJECT
 public:
@@ -26,32 +26,22 @@ public:
     std::shared_ptr<clsFIBUBUCHUNGEN> ParentObj() const { return m_bookings; }
     // The batch's bookings; nullptr empties the entry form.
     void setParentObj(std::shared_ptr<clsFIBUBUCHUNGEN> bookings);
-    Q_INVOKABLE bool ReadOnly() const { return m_readOnly; }
+    // The frame hands the bookings over through openBookingEntry, not through the command chain.
+    void SetParentObj() override {}
+    // The flag goes to the entry, which keeps only the kind and dues-key fields locked.
     Q_INVOKABLE void setReadOnly(bool value);
     // Whether the booking in the form holds what was typed and not saved: the frame asks before it closes.
     Q_INVOKABLE bool IsDirty() const;
     // Saves the booking in the form (the frame's "save first").
     Q_INVOKABLE void Apply();
     // Reads the batch's bookings again.
-    Q_INVOKABLE void Reload();
-    Q_INVOKABLE void UnloadCON(bool &Cancel);
-    Q_INVOKABLE void ApplyMenu(qint16 ProgKey);
-    Q_INVOKABLE void ApplyStatusbar();
-    Q_INVOKABLE void SetParentObj() {}
-    Q_INVOKABLE void DoPrint() {}
+    void Reload() override;
+    void ApplyMenu(qint16 ProgKey) override;
+    void ApplyStatusbar() override;
     Q_INVOKABLE void AddNew() {}
-    Q_INVOKABLE void ShowProperties() {}
-    Q_INVOKABLE void Delete() {}
     Q_INVOKABLE void Search() {}
     Q_INVOKABLE void ShowAll() {}
     Q_INVOKABLE void ExtendedSearch() {}
-    Q_INVOKABLE void Init() {}
-    Q_INVOKABLE void LoadRes() {}
-    Q_INVOKABLE void RefreshContent() {}
-    Q_INVOKABLE void MoveNext() {}
-    Q_INVOKABLE void MoveLast() {}
-    Q_INVOKABLE void MovePrevious() {}
-    Q_INVOKABLE void MoveFirst() {}
 
     bapiFIBUSTAPELBUCHUNGEN *Entry() const { return m_entry; }
 
@@ -64,7 +54,6 @@ private:
 
     std::shared_ptr<clsFIBUBUCHUNGEN> m_bookings;
     bapiFIBUSTAPELBUCHUNGEN *m_entry;
-    bool m_readOnly = false;
 };
 
 // The program key of the booking entry in the program registry.

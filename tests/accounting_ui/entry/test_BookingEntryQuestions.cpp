@@ -121,7 +121,10 @@ TEST_F(BookingEntryQuestions, EndingWithALineTypedAndNotSavedAsksFirst)
         press(Qt::Key_Return);
         ASSERT_TRUE(userinput::typeInto(*field("txtGEGENKONTO")->textBox(), QStringLiteral("1200")));
         window->findChild<QCheckBox *>(QStringLiteral("chkKontoFix"))->setChecked(true);
-        EXPECT_TRUE(window->IsDirty());
+        // The frame asks by name before it closes the window.
+        bool dirty = false;
+        ASSERT_TRUE(QMetaObject::invokeMethod(window.get(), "IsDirty", Q_RETURN_ARG(bool, dirty)));
+        EXPECT_TRUE(dirty);
         answers = {test.answer};
         ASSERT_TRUE(userinput::clickButton(*window, "cmdBeenden"));
         ASSERT_FALSE(messages.empty());
