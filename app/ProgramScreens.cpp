@@ -1,6 +1,7 @@
 #include "ProgramScreens.h"
 
 #include "accounting/chart/ChartScreens.h"
+#include "accounting/entry/conFIBUSBUCHEN.h"
 #include "accounting/masterdata/MasterDataScreens.h"
 #include "accounting/rubrics/RubricScreens.h"
 #include "accounting/window/conFIBU.h"
@@ -39,6 +40,7 @@ void registerScreens()
     accounts::cashbook::registerScreens();
     accounting::window::registerScreens();
     accounting::chart::registerScreens();
+    accounting::entry::registerScreens();
     accounting::masterdata::registerScreens();
     accounting::rubrics::registerScreens();
 }

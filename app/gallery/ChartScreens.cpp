@@ -24,7 +24,6 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
-
 void saveChartScreens(clsFIBUApplication &root, QWidget *frame, const QString &folder)
 {
     using namespace accounting::chart;

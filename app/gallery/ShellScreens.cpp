@@ -9,9 +9,10 @@
 #include "AccountingWindowScreens.h"
 #include "AccountScreens.h"
 #include "AddressScreens.h"
+#include "BookingEntryScreens.h"
 #include "BulkScreens.h"
-#include "ChartScreens.h"
 #include "CatalogueScreens.h"
+#include "ChartScreens.h"
 #include "CollectionScreens.h"
 #include "DialogScreens.h"
 #include "DonationCashScreens.h"
@@ -289,6 +290,7 @@ bool saveScreens(const QString &folder)
         saveRubricScreens(*accounting, frame, folder);
     }
     saveAccountingMasterDataScreens(frame, folder);
+    saveBookingEntryScreens(*club, *frame, folder);
     saveDialogScreens(*club->Application(), *club->Drucker(), frame, folder);
     saveAccountingReportScreens(*club, frame, folder);
     delete frame;

@@ -1,0 +1,183 @@
+#pragma once
+// The booking entry of one batch: above, the form that always shows one booking (the new last line into which the
+// next booking is typed, or a stored one chosen in the grid); below, the grid of the batch's bookings and the
+// strip with the batch's totals. Everything is typed from the keyboard: Enter moves on to the next field that takes
+// an entry, the keypad's plus and minus choose the side of the amount and step the document number, and Enter on
+// "Buchen" saves the booking, after which the next line stands ready, filled from the one before. Each booking is
+// saved on its own through the edit-form protocol; the library refuses what would break the ledger's rules.
+
+#include "accounting/entry/BookingGrid.h"
+#include "accounting/entry/MemberLinks.h"
+#include "forms/Binder.h"
+#include "forms/EditForm.h"
+#include "platform/Amount.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class basisTextbox;
+class clsFIBUApplication;
+class clsFIBUBUCHUNGEN;
+class clsFIBUBUCHUNGENItem;
+class clsFIBUBUCHUNGSJAHRItem;
+class clsFIBUMANDANTENItem;
+class clsFIBUSTAPELItem;
+class clsFIBUSTEUERSAETZEItem;
+
+namespace platform {
+class DataGrid;
+}
+
+namespace accounting::entry {
+
+class bapiFIBUSTAPELBUCHUNGEN : public QWidget
+{
+    Q_OBJECT
+public:
+    // The input fields in the order of the Enter chain; their object names are their member names.
+    struct Fields
+    {
+        basisTextbox *txtBELEG_DAT, *txtBELEG_NR, *txtBUCHTEXT, *txtBETRAG, *txtKONTO, *txtKostenstelle1,
+            *txtKostentraeger1, *txtGEGENKONTO, *txtKostenstelle2, *txtKostentraeger2, *txtID_STEUER,
+            *txtMitgliedsnummer, *txtBuchungsart, *txtBJOURNAL, *txtRECHNUNG, *txtSPENDE;
+    };
+    // The labels the form fills; object names as their members'.
+    struct Labels
+    {
+        QLabel *lblZeitraum, *lblAbrechnungsnummer, *lblLFD_NR, *lblBetragWKZ, *lblInformation;
+        QLabel *lblKONTOBEZ, *lblKONTOSUM, *lblKONTOWKZ, *lblKontoSOLLHABEN;
+        QLabel *lblGEGENKONTOBEZ, *lblGEGENKONTOSUM, *lblGEGENKONTOWKZ, *lblGegenkontoSOLLHABEN;
+        QLabel *lblSTEUERPROZ, *lblSTEUERBETRAG, *lblSTEUERWKZ, *lblSteuerSOLLHABEN;
+        QLabel *lblMitglied, *lblIDMITGLIED, *lblADR_INR;
+        QLabel *lblSUMMESOLL, *lblSUMMEHABEN, *lblSUMMEBUCHUNGEN;
+    };
+
+    explicit bapiFIBUSTAPELBUCHUNGEN(QWidget *parent = nullptr);
+    ~bapiFIBUSTAPELBUCHUNGEN() override;
+
+    // The batch's bookings (their Parent is the batch); nullptr empties the form and leaves the grid.
+    std::shared_ptr<clsFIBUBUCHUNGEN> ParentObj() const { return m_bookings; }
+    void setParentObj(std::shared_ptr<clsFIBUBUCHUNGEN> bookings);
+    bool ReadOnly() const { return m_readOnly; }
+    void setReadOnly(bool value);
+    // Whether the booking in the form holds what was typed and not saved.
+    bool IsDirty() const;
+    // The position of the grid's current row in the collection.
+    qint32 CurrentColIndex() const;
+    // The position of the booking the form shows.
+    qint32 CurrentPosition() const { return m_position; }
+    // The cursor into the field that a validation key names ("beleg_dat", "konto", "id_bjournal", ...).
+    void GoToField(const QString &name);
+    // "Buchen": the booking in the form is checked and saved; true when it was saved and the next line stands ready.
+    bool Buchen();
+    // "Löschen" of the booking in the form, after the question.
+    void Loeschen();
+    // "Beenden": asks about what was typed and not saved, stores the batch's fixed-account switches, drops the new
+    // line and asks the host to close; false when the user chose to stay.
+    bool Beenden();
+
+    const Fields &fields() const { return m_fields; }
+    const Labels &labels() const { return m_labels; }
+    platform::DataGrid *Grid() const { return m_grid; }
+
+Q_SIGNALS:
+    // The entry has ended ("Beenden"): its host closes the window.
+    void CloseRequested();
+    void DblClick(qint32 &Colindex);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    enum class Side { Konto, Gegenkonto };
+    // One side of the booking: its account field, cost fields, labels and fixed-account switch.
+    struct SideControls
+    {
+        basisTextbox *konto, *kostenstelle, *kostentraeger;
+        QLabel *bez, *sum, *wkz, *sollHaben;
+        QCheckBox *fix;
+        bool fixed = false;
+    };
+
+    void buildForm();
+    void connectFields();
+    SideControls &side(Side which) { return which == Side::Konto ? m_konto : m_gegenkonto; }
+
+    // The form (bapiFIBUSTAPELBUCHUNGEN.cpp).
+    void XX_DataToFormGrid();
+    void XX_DataToFormForm();
+    void XX_ClearForm();
+    void refreshGridAndTotals();
+    void applyClientSwitches();
+    void lockField(basisTextbox *field, bool locked);
+    void afterForm(bool saved);
+    void finishClosing();
+    std::shared_ptr<clsFIBUBUCHUNGENItem> currentBooking() const;
+    clsFIBUSTAPELItem *batch() const;
+    void gridRowChosen();
+
+    // Dates, numbers and the amount (BookingFields.cpp).
+    bool dateLeft();
+    void stepDocumentNumber(int sign);
+    void amountSign(int sign);
+    bool amountLeft();
+    std::optional<money::Amount> typedAmount() const;
+    void XX_ChangeKonten(const QString &word);
+    void applyTemplate(const QString &text);
+    bool formChecks();
+    bool refuse(const QString &message, basisTextbox *field);
+    bool DataToBapi();
+    void writeBooking();
+
+    // Accounts, cost objects and tax (BookingAccounts.cpp).
+    void XX_SetKontoLabels(Side which, const QString &number);
+    void XX_KontoAuswahlZusatz(Side which, qint32 number);
+    bool accountLeft(Side which);
+    bool costLeft(basisTextbox *field, qint32 typ);
+    bool showCost(basisTextbox *field, qint32 typ, qint32 nr);
+    void clearCost(basisTextbox *field);
+    std::shared_ptr<clsFIBUSTEUERSAETZEItem> taxKeyByNr(qint32 nr) const;
+    void XX_SetSteuerLabel(const std::shared_ptr<clsFIBUSTEUERSAETZEItem> &key);
+    bool taxCheck(bool withMessage);
+    std::shared_ptr<clsFIBUSTEUERSAETZEItem> chosenTaxKey() const;
+
+    // Member links (BookingMemberFields.cpp).
+    bool memberLeft();
+    void clearMember();
+    void showMember(const LinkedMember &member);
+    void XX_BuchungsartAktiv();
+    void loadMemberLinks(const clsFIBUBUCHUNGENItem &booking);
+    void buildBookingText();
+    bool memberLinkChecks();
+    void writeMemberLinks(clsFIBUBUCHUNGENItem &booking);
+
+    clsFIBUApplication *root() const;
+    std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> year() const;
+    std::shared_ptr<clsFIBUMANDANTENItem> client() const;
+
+    std::shared_ptr<clsFIBUBUCHUNGEN> m_bookings;
+    Fields m_fields{};
+    Labels m_labels{};
+    SideControls m_konto{}, m_gegenkonto{};
+    QCheckBox *m_chkBelegnummerAuto = nullptr;
+    QPushButton *m_cmdBuchen = nullptr, *m_cmdLoeschen = nullptr, *m_cmdBeenden = nullptr,
+                *m_cmdBuchtextErstellen = nullptr;
+    platform::DataGrid *m_grid = nullptr;
+    forms::Binder m_binder;
+    forms::EditForm m_form;
+    CostNames m_costNames;
+    std::optional<LinkedMember> m_member;
+    qint32 m_position = 0;
+    bool m_autoNumber = true;
+    bool m_readOnly = false;
+    bool m_closing = false;
+    bool m_filling = false;
+    bool m_commercialComma = false;
+};
+
+} // namespace accounting::entry

@@ -1,0 +1,104 @@
+// The keys of the booking entry as a table of key sequences: the keypad's plus and minus are commands in the amount
+// and the document number, the same characters from the main keyboard are typed, and leaving the amount without a
+// side asks for one.
+
+#include "BookingEntryFixture.h"
+
+namespace {
+
+class BookingEntryKeys : public BookingEntryFixture
+{
+};
+
+TEST_F(BookingEntryKeys, KeypadSignsAreCommandsAndTheMainKeyboardsAreCharacters)
+{
+    struct Case
+    {
+        const char *what;
+        const char *field;
+        const char *typed;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char *text;         // the field's text afterwards
+        const char *amountCaption; // the amount's caption afterwards
+        const char *accountCaption;
+        const char *focus; // where the cursor is afterwards
+    };
+    const Case cases[] = {
+        {"keypad plus on an amount", "txtBETRAG", "119", Qt::Key_Plus, Qt::KeypadModifier, "119,00", "Betrag (+)",
+         "Konto (SOLL)", "txtKONTO"},
+        {"keypad minus on an amount", "txtBETRAG", "12,5", Qt::Key_Minus, Qt::KeypadModifier, "12,50", "Betrag (-)",
+         "Konto (HABEN)", "txtKONTO"},
+        {"keypad plus on 0,00 stays", "txtBETRAG", "0,00", Qt::Key_Plus, Qt::KeypadModifier, "0,00", "Betrag (+)",
+         "Konto (SOLL)", "txtBETRAG"},
+        {"plus of the main keyboard is typed", "txtBETRAG", "12", Qt::Key_Plus, Qt::NoModifier, "12+", "Betrag",
+         "Konto", "txtBETRAG"},
+        {"minus of the main keyboard is typed", "txtBETRAG", "12", Qt::Key_Minus, Qt::NoModifier, "12-", "Betrag",
+         "Konto", "txtBETRAG"},
+        {"keypad plus on an empty number", "txtBELEG_NR", "", Qt::Key_Plus, Qt::KeypadModifier, "1", "Betrag", "Konto",
+         "txtBELEG_NR"},
+        {"keypad minus on 1", "txtBELEG_NR", "1", Qt::Key_Minus, Qt::KeypadModifier, "0", "Betrag", "Konto",
+         "txtBELEG_NR"},
+        {"plus of the main keyboard in the number", "txtBELEG_NR", "17", Qt::Key_Plus, Qt::NoModifier, "17+", "Betrag",
+         "Konto", "txtBELEG_NR"},
+    };
+    openEntry();
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.what);
+        entry().setParentObj(batch->Buchungen());
+        basisTextbox *target = field(test.field);
+        ASSERT_TRUE(userinput::typeInto(*target->textBox(), QString::fromLatin1(test.typed)));
+        press(test.key, test.modifiers);
+        EXPECT_EQ(target->Text(), QLatin1String(test.text));
+        EXPECT_EQ(field("txtBETRAG")->Caption(), QLatin1String(test.amountCaption));
+        EXPECT_EQ(field("txtKONTO")->Caption(), QLatin1String(test.accountCaption));
+        EXPECT_EQ(focusName(), QLatin1String(test.focus));
+        EXPECT_TRUE(messages.empty()) << lastMessage().toStdString();
+        messages.clear();
+    }
+}
+
+TEST_F(BookingEntryKeys, AnAmountLeftWithoutItsSideAsksForOneAndKeepsTheCursor)
+{
+    openEntry();
+    ASSERT_TRUE(userinput::typeInto(*field("txtBETRAG")->textBox(), QStringLiteral("25")));
+    press(Qt::Key_Return);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages.front().text, QStringLiteral("Bitte bestätigen Sie die Eingabe mit + oder -"));
+    EXPECT_EQ(focusName(), QStringLiteral("txtBETRAG"));
+    EXPECT_EQ(field("txtBETRAG")->Text(), QStringLiteral("25"));
+}
+
+TEST_F(BookingEntryKeys, AnAccountTypedByNumberShowsItsNameAtOnce)
+{
+    openEntry();
+    ASSERT_TRUE(userinput::typeInto(*field("txtKONTO")->textBox(), QStringLiteral("120")));
+    EXPECT_EQ(label("lblKONTOBEZ"), QString()) << "no account 120";
+    QTest::keyClick(field("txtKONTO")->textBox(), Qt::Key_0);
+    EXPECT_EQ(label("lblKONTOBEZ"), QStringLiteral("Bank"));
+    EXPECT_EQ(label("lblKONTOWKZ"), QStringLiteral("EUR"));
+    EXPECT_EQ(label("lblKONTOSUM"), QStringLiteral("0,00"));
+}
+
+TEST_F(BookingEntryKeys, TheEnterChainSkipsWhatIsLockedOrHidden)
+{
+    // With the batch's account held fast the chain goes from the amount to the account's cost objects' successor.
+    batch->setKZKONTOFIX(true);
+    batch->Apply();
+    openEntry();
+    EXPECT_TRUE(field("txtKONTO")->ReadOnly());
+    ASSERT_TRUE(userinput::typeInto(*field("txtBETRAG")->textBox(), QStringLiteral("10")));
+    press(Qt::Key_Plus, Qt::KeypadModifier);
+    EXPECT_EQ(focusName(), QStringLiteral("txtKostenstelle1")) << "the account is skipped";
+
+    // Without tax keys and member links the chain ends at the contra side's cost unit and goes to "Buchen".
+    client->setKZBU_UST(false);
+    client->setKZBU_OP(false);
+    client->Apply();
+    entry().setParentObj(batch->Buchungen());
+    ASSERT_TRUE(userinput::typeInto(*field("txtKostentraeger2")->textBox(), QString()));
+    press(Qt::Key_Return);
+    EXPECT_EQ(focusName(), QStringLiteral("cmdBuchen"));
+}
+
+} // namespace
