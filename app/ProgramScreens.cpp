@@ -1,5 +1,6 @@
 #include "ProgramScreens.h"
 
+#include "accounting/AccountingLinks.h"
 #include "accounting/chart/ChartScreens.h"
 #include "accounting/entry/conFIBUSBUCHEN.h"
 #include "accounting/masterdata/MasterDataScreens.h"
@@ -43,6 +44,7 @@ void registerScreens()
     accounting::entry::registerScreens();
     accounting::masterdata::registerScreens();
     accounting::rubrics::registerScreens();
+    accounting::registerLinks();
 }
 
 } // namespace program

@@ -52,13 +52,18 @@ YearPickList yearPickList(YearEntry kind)
 
 } // namespace
 
+clsDatenbank *currentClub()
+{
+    return kalvera::AppTavoro() && kalvera::AppTavoro()->Datenbanken()
+               ? kalvera::AppTavoro()->Datenbanken()->OfApplication(basAllgemein::currentApplication())
+               : nullptr;
+}
+
 clsFIBUApplication *accountingRoot()
 {
     if (clsFIBUApplication *root = fibu::root())
         return root;
-    clsDatenbank *club = kalvera::AppTavoro() && kalvera::AppTavoro()->Datenbanken()
-                             ? kalvera::AppTavoro()->Datenbanken()->OfApplication(basAllgemein::currentApplication())
-                             : nullptr;
+    clsDatenbank *club = currentClub();
     return club ? club->ApplicationFIBU() : nullptr;
 }
 

@@ -10,12 +10,15 @@
 #include <optional>
 
 class basisTextbox;
+class clsDatenbank;
 class clsFIBUApplication;
 class clsFIBUBUCHUNGSJAHRItem;
 class clsFIBUMANDANTENItem;
 
 namespace accounts::cashbook {
 
+// The open club: the one whose member root is current; none without one.
+clsDatenbank *currentClub();
 // The accounting of the open club: the root bound already, else the one of the club whose member root is current;
 // none when the club's accounting cannot be opened.
 clsFIBUApplication *accountingRoot();

@@ -1,0 +1,116 @@
+#include "accounting/AccountingLinks.h"
+
+#include "accounting/chart/ChartHooks.h"
+#include "accounting/chart/ChartScreens.h"
+#include "accounting/masterdata/MasterData.h"
+#include "accounting/printing/fFIBUDruckeigenschaftenKostenarten.h"
+#include "accounting/printing/fFIBUDruckeigenschaftenKostenstellen.h"
+#include "accounting/printing/fFIBUKontoblaetterDruck.h"
+#include "accounting/rubrics/fFIBUAuswertungsrubrikenAuswahl.h"
+#include "accounting/rubrics/RubricScreens.h"
+#include "accounts/cashbook/CashAccounting.h"
+#include "dblayer/clsDbLayer.h"
+#include "dblayer/DBRecordset.h"
+#include "fibu/root/clsFIBUApplication.h"
+#include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
+#include "platform/Dialogs.h"
+#include "reports/accounting/AccountingReports.h"
+#include "shell/clsDatenbank.h"
+#include "shell/fMDI.h"
+#include "shell/FrameActions.h"
+
+#include <functional>
+#include <optional>
+
+namespace accounting {
+
+namespace {
+
+// The printers, member root and accounting of a club, as the accounting's printouts take them.
+std::optional<accreports::AccountingClub> reportClub(clsDatenbank *club)
+{
+    if (!club || !club->Drucker() || !club->Application() || !club->ApplicationFIBU())
+        return std::nullopt;
+    return accreports::AccountingClub{*club->Drucker(), *club->Application(), *club->ApplicationFIBU()};
+}
+
+void onMenu(const char *menu, std::function<void(fMDI &frame)> action)
+{
+    shell::registerFrameAction(QLatin1String(menu), std::move(action));
+}
+
+// A printout with a dialog of its own, on the frame's club.
+void onPrintMenu(const char *menu, std::function<void(const accreports::AccountingClub &, QWidget *)> print)
+{
+    onMenu(menu, [print = std::move(print)](fMDI &frame) {
+        if (const auto club = reportClub(frame.Datenbank()))
+            print(*club, &frame);
+    });
+}
+
+std::optional<chart::ChosenRubric> chooseRubric(int typ, qint32 current, QWidget *parent)
+{
+    rubrics::fFIBUAuswertungsrubrikenAuswahl chooser(parent);
+    chooser.setTyp(qint16(typ));
+    chooser.setAktuelleAuswahlID(current);
+    chooser.setParentObj(masterdata::currentYear());
+    platform::ShowModal(chooser);
+    if (chooser.Cancel())
+        return std::nullopt;
+    return chart::ChosenRubric{chooser.SelectedItemID(), chooser.SelectedItemText()};
+}
+
+void printAccountStatement(qint32 account, const QString &sql, const QVariantList &values, const QStringList &criteria,
+                           QWidget *)
+{
+    const auto club = reportClub(accounts::cashbook::currentClub());
+    const std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> year = masterdata::currentYear();
+    clsDbLayer *layer = year ? year->myDbLayer() : nullptr;
+    if (!club || !layer)
+        return;
+    QList<qint32> bookings;
+    const DBRecordsetPtr rows =
+        layer->OpenRecordset(sql, values, QStringLiteral("AccountingLinks"), QStringLiteral("printAccountStatement"));
+    const int id = rows ? rows->FieldIndex(QStringLiteral("ID")) : -1;
+    for (; rows && id >= 0 && !rows->Eof(); rows->MoveNext())
+        bookings.append(rows->Value(id).toInt());
+    accreports::printKontoauszug(*club, bookings, account, criteria);
+}
+
+} // namespace
+
+void registerLinks()
+{
+    masterdata::setAccountEditor([](const std::shared_ptr<clsFIBUKONTENItem> &account, QWidget *parent) {
+        chart::editAccount(account, parent);
+    });
+    chart::setRubricChooser(chooseRubric);
+    chart::setAccountStatementPrinter(printAccountStatement);
+    chart::setChartPrinter([](QWidget *) {
+        if (const auto club = reportClub(accounts::cashbook::currentClub()))
+            accreports::printKontenplan(*club, 0, 999999999);
+    });
+
+    onMenu("mnuFIBUStammdatenAuswertungsrubriken", [](fMDI &frame) { rubrics::Edit_Auswertungsrubriken(&frame); });
+    onMenu("mnuFIBUStammdatenZuordnung", [](fMDI &frame) { rubrics::Zuordnung_Auswertungsrubriken(&frame); });
+    onMenu("mnuFIBUStammdatenPlanbetraege", [](fMDI &frame) { rubrics::Edit_Planbetraege(&frame); });
+    onMenu("mnuFibuExtrasAuswertungenUebernehmen", [](fMDI &frame) { rubrics::Auswertungen_Uebernehmen(&frame); });
+
+    onPrintMenu("mnuFibuAuswertungenKontoblaetter", printing::openKontoblaetterDruck);
+    onPrintMenu("mnuFibuAuswertungenKostenstellenListe",
+                [](const auto &club, QWidget *parent) { printing::printKostengruppenListe(club, 1, parent); });
+    onPrintMenu("mnuFibuAuswertungenKostentraegerListe",
+                [](const auto &club, QWidget *parent) { printing::printKostengruppenListe(club, 2, parent); });
+    onPrintMenu("mnuFibuAuswertungenKostenstellenArtenListe", [](const auto &club, QWidget *parent) {
+        printing::printKostengruppenKostenartenListe(club, 1, parent);
+    });
+    onPrintMenu("mnuFibuAuswertungenKostentraegerArtenListe", [](const auto &club, QWidget *parent) {
+        printing::printKostengruppenKostenartenListe(club, 2, parent);
+    });
+    onPrintMenu("mnuFibuAuswertungenKostenartenStellenListe",
+                [](const auto &club, QWidget *parent) { printing::printKostenartenListe(club, 1, parent); });
+    onPrintMenu("mnuFibuAuswertungenKostenartenTraegerListe",
+                [](const auto &club, QWidget *parent) { printing::printKostenartenListe(club, 2, parent); });
+}
+
+} // namespace accounting
