@@ -1,5 +1,7 @@
 #include "accounting/entry/conFIBUSBUCHEN.h"
 
+#include "accounting/AccountingStatusbar.h"
+
 #include "accounting/entry/bapiFIBUSTAPELBUCHUNGEN.h"
 #include "accounts/cashbook/CashAccounting.h"
 #include "dblayer/clsDbLayer.h"
@@ -70,24 +72,7 @@ void conFIBUSBUCHEN::ApplyMenu(qint16 ProgKey)
 
 void conFIBUSBUCHEN::ApplyStatusbar()
 {
-    fMDI *frame = shell::CurrentFrame();
-    basisStatusbar *bar = frame ? frame->Statusbar() : nullptr;
-    if (!bar)
-        return;
-    if (clsApplication *members = basAllgemein::currentApplication())
-        bar->User(members->DBUsername().toUpper());
-    clsFIBUApplication *accounting = accounts::cashbook::accountingRoot();
-    const auto client = accounting ? accounting->MyMandant() : nullptr;
-    if (!client) {
-        bar->Mandant(QString());
-        bar->Buchungsjahr(QString());
-        return;
-    }
-    const auto year = accounting->MyBuchungsjahr();
-    if (year && year->myDbLayer())
-        bar->Database(year->myDbLayer()->Databasename().toUpper());
-    bar->Mandant(client->KURZNAME());
-    bar->Buchungsjahr(year ? year->NAME() : QString());
+    applyAccountingStatusbar();
 }
 
 void conFIBUSBUCHEN::closeWindow()

@@ -1,5 +1,7 @@
 #include "conFIBU.h"
 
+#include "accounting/AccountingStatusbar.h"
+
 #include "ClientCommands.h"
 #include "fFIBUMandant.h"
 #include "WindowLinks.h"
@@ -249,28 +251,7 @@ void conFIBU::applyCostMenus() const
 
 void conFIBU::ApplyStatusbar()
 {
-    fMDI *frame = shell::CurrentFrame();
-    if (!frame)
-        return;
-    basisStatusbar *bar = frame->Statusbar();
-    if (clsApplication *members = basAllgemein::currentApplication())
-        bar->User(members->DBUsername().toUpper());
-    clsFIBUApplication *root = accountingRoot();
-    const auto client = root ? root->MyMandant() : nullptr;
-    if (!client) {
-        bar->Mandant(QString());
-        bar->Buchungsjahr(QString());
-        return;
-    }
-    bar->Mandant(client->KURZNAME());
-    const auto year = root->MyBuchungsjahr();
-    if (!year) {
-        bar->Buchungsjahr(QString());
-        return;
-    }
-    if (clsDbLayer *layer = year->myDbLayer())
-        bar->Database(layer->Databasename().toUpper());
-    bar->Buchungsjahr(year->NAME());
+    applyAccountingStatusbar();
 }
 
 void conFIBU::AddNew(bool Buchungsjahr)
