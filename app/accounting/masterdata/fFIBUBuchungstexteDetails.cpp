@@ -93,6 +93,7 @@ fFIBUBuchungstexteDetails::fFIBUBuchungstexteDetails(QWidget *parent)
     m_lblSteuerdetails = templateLabel(page, "lblSteuerdetails");
     const Fields &f = m_fields;
     // Typed with the user's commercial comma, read when the field is left.
+    f.txtBETRAG->setAllowedChars(QStringLiteral("0123456789,-"));
     f.txtBETRAG->setCommercialComma(forms::typesCommercialComma(basAllgemein::currentApplication()));
     forms::column(page, {f.txtBUCHTEXT, f.txtBETRAG, f.txtSTEUER, m_lblSteuerdetails, f.txtGEGENKONTO,
                          m_lblHABENKONTOBEZ, m_lblHABENKONTOSUM, f.txtKostenstelle, forms::stretch});

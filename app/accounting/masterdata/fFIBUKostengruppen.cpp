@@ -97,6 +97,7 @@ fFIBUKostengruppen::fFIBUKostengruppen(QWidget *parent)
     for (int m = 0; m < 12; ++m) {
         const BudgetMonth &row = budgetMonthRows[m];
         m_months[m] = field(row.field, row.caption, controls::fmtAmount);
+        m_months[m]->setAllowedChars(QStringLiteral("0123456789,"));
         m_months[m]->setCommercialComma(forms::typesCommercialComma(basAllgemein::currentApplication()));
         m_actual[m] = budgetLabel(page, row.actual);
         m_rest[m] = budgetLabel(page, row.rest);
