@@ -3,7 +3,7 @@
 //
 //   build/bin/bench_posting
 
-#include "BenchClub.h"
+#include "BenchAccounting.h"
 #include "accounting/batches/MemberPosting.h"
 #include "dblayer/DBStatement.h"
 #include "fibu/posting/BatchPosting.h"
@@ -35,30 +35,7 @@ struct PostingBench
         members.addAdministrator();
         fillMembers();
         user = members.application.CurrentUserItem();
-        const QDir program(platform::programFolder());
-        for (const char *name : {"tavorofibu2005.mdb", "XXXX.mdb"}) {
-            const QString target = members.folder.filePath(QLatin1String(name));
-            QFile::copy(program.filePath(QStringLiteral("voreinstellungen/") + QLatin1String(name)), target);
-            QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
-        }
-        fibu.setErrors(&members.errors);
-        fibu.setLOGIN(QStringLiteral("admin"));
-        fibu.setPfadPROGRAMM(program.path() + QLatin1Char('/'));
-        fibu.setPfadVEREIN(members.folder.path() + QLatin1Char('/'));
-        fibu.setPfadFIBU(members.folder.path() + QStringLiteral("/FIBU/"));
-        fibu.Initialize(members.folder.filePath(QStringLiteral("tavorofibu2005.mdb")), QStringLiteral("admin"),
-                        QString(), QString(), user.get());
-        auto client = fibu.MANDANTEN()->Add(pattern::StatusNew);
-        client->setNR(3001);
-        client->setKURZNAME(QStringLiteral("Sportverein"));
-        client->setWJ_VON(QStringLiteral("01.01"));
-        client->setWJ_BIS(QStringLiteral("31.12"));
-        client->setERSTES_BJ(conv::dateTime(QDate(2025, 1, 1)));
-        client->setWKZ(QStringLiteral("EUR"));
-        client->setKZBU_OP(true);
-        client->Apply();
-        auto year = client->NeuesBuchungsjahr(2025);
-        year->Apply();
+        auto year = openBenchAccounting(members, fibu, user.get(), true);
         fillYear(*year->myDbLayer());
         fibu.setMandantNummer(3001);
         fibu.setBuchungsjahrNummer(2025);
