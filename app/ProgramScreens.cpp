@@ -1,5 +1,6 @@
 #include "ProgramScreens.h"
 
+#include "accounting/batches/conFIBUSTAPEL.h"
 #include "accounting/rubrics/RubricScreens.h"
 #include "accounts/cashbook/conKASSE.h"
 #include "accounts/donations/conSPENDEN.h"
@@ -35,6 +36,7 @@ void registerScreens()
     accounts::donations::registerScreens();
     accounts::cashbook::registerScreens();
     accounting::rubrics::registerScreens();
+    accounting::batches::registerScreens();
 }
 
 } // namespace program
