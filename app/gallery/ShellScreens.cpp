@@ -7,6 +7,7 @@
 #include "AccountScreens.h"
 #include "AccountingReportScreens.h"
 #include "AddressScreens.h"
+#include "BatchScreens.h"
 #include "BulkScreens.h"
 #include "CatalogueScreens.h"
 #include "CollectionScreens.h"
@@ -282,6 +283,8 @@ bool saveScreens(const QString &folder)
     saveDonationCashScreens(*club->Application(), frame, folder);
     if (clsFIBUApplication *accounting = club->ApplicationFIBU())
         saveRubricScreens(*accounting, frame, folder);
+    if (clsFIBUApplication *accounting = club->ApplicationFIBU())
+        saveBatchScreens(*accounting, frame, folder);
     saveDialogScreens(*club->Application(), *club->Drucker(), frame, folder);
     saveAccountingReportScreens(*club, frame, folder);
     delete frame;
