@@ -41,6 +41,7 @@ const char *const boundPages[] = {
     "bapiBenutzerRechteDetails",
     "fNeueRechnung",
     "bapiMANUELLEBUCHUNG",
+    "bapiFIBUSTAPELDETAILS",
 };
 
 TEST(AllPages, EveryBoundPageFillsWithoutAFailedBinding)
