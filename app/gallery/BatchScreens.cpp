@@ -5,6 +5,7 @@
 #include "accounting/batches/conFIBUSTAPEL.h"
 #include "accounting/batches/fFIBUStapelAuswahl.h"
 #include "accounting/batches/fFIBUSTAPELDetails.h"
+#include "accounting/batches/fFIBUStapelbuchungenView.h"
 #include "fibu/posting/clsFIBUBUCHUNGEN.h"
 #include "fibu/posting/clsFIBUBUCHUNGENItem.h"
 #include "fibu/posting/clsFIBUSTAPEL.h"
@@ -85,6 +86,10 @@ void saveBatchScreens(clsFIBUApplication &accounting, QWidget *frame, const QStr
         details.setParentObj(batches->Item(2), year);
         details.setReadOnly(false);
         grabWindow(details, folder, "stapel-details.png");
+        accounting::batches::fFIBUStapelbuchungenView view(frame);
+        view.StapelNR = batches->Item(1)->ID();
+        view.setParentObj(batches->Item(1)->Buchungen());
+        grabWindow(view, folder, "stapelbuchungen.png");
     }
     {
         accounting::batches::fFIBUStapelAuswahl chooser(frame);

@@ -2,6 +2,7 @@
 
 #include "accounting/batches/BatchRights.h"
 #include "accounting/batches/fFIBUSTAPELDetails.h"
+#include "accounting/batches/fFIBUStapelbuchungenView.h"
 #include "accounting/batches/MemberPosting.h"
 #include "fibu/posting/BatchPosting.h"
 #include "fibu/posting/clsFIBUBUCHUNGEN.h"
@@ -41,8 +42,6 @@ const char *const BookingEntryProgId = "Tavoro.conFIBUSBUCHEN";
 
 namespace {
 
-const QString notYetNoBookingsView =
-    QStringLiteral("Die Ansicht der Stapelbuchungen ist in dieser Version noch nicht enthalten.");
 const QString noBookingEntry = QStringLiteral("Die Buchungserfassung ist in dieser Version noch nicht enthalten.");
 
 // The login of the user with that ID; empty for none.
@@ -111,10 +110,8 @@ bapiFIBUSTAPEL::bapiFIBUSTAPEL(QWidget *parent)
     m_bearbeiten = command("cmdBearbeiten", "Bearbeiten", [this] { XX_Bearbeiten(false); });
     m_loeschen = command("cmdLoeschen", "Löschen", [this] { XX_Delete(); });
     m_stapelBearbeiten = command("cmdStapelBearbeiten", "Buchungen bearbeiten", [this] { XX_StapelBearbeiten(); });
-    m_buchungenAnsehen = command("cmdBuchungenAnsehen", "Buchungen ansehen", [] {});
+    m_buchungenAnsehen = command("cmdBuchungenAnsehen", "Buchungen ansehen", [this] { XX_BuchungenAnsehen(); });
     m_verbuchen = command("cmdVerbuchen", "Stapel verbuchen", [this] { XX_Verbuchen(true); });
-    m_buchungenAnsehen->setEnabled(false);
-    m_buchungenAnsehen->setToolTip(notYetNoBookingsView);
 
     const std::pair<const char *, const char *> entries[] = {
         {"mnuPopUpNeu", "Neuer Stapel ..."},
@@ -126,7 +123,7 @@ bapiFIBUSTAPEL::bapiFIBUSTAPEL(QWidget *parent)
     };
     const std::function<void()> actions[] = {[this] { XX_Neu(); },           [this] { XX_Bearbeiten(false); },
                                              [this] { XX_Delete(); },         [this] { XX_Verbuchen(false); },
-                                             [this] { XX_StapelBearbeiten(); }, [] {}};
+                                             [this] { XX_StapelBearbeiten(); }, [this] { XX_BuchungenAnsehen(); }};
     for (size_t i = 0; i < std::size(entries); ++i) {
         QAction *entry = m_popup->addAction(QString::fromUtf8(entries[i].second), this, actions[i]);
         entry->setObjectName(QLatin1String(entries[i].first));
@@ -231,6 +228,7 @@ void bapiFIBUSTAPEL::enableCommands()
     const bool open = batch && !batch->KZGESCHLOSSEN();
     const bool entry = shell::hasContent(QLatin1String(BookingEntryProgId));
     m_neu->setEnabled(!m_noNewBatches);
+    m_buchungenAnsehen->setEnabled(batch != nullptr);
     for (QPushButton *button : {m_bearbeiten, m_loeschen, m_verbuchen})
         button->setEnabled(open);
     m_stapelBearbeiten->setEnabled(open && entry && !m_noNewBatches);
@@ -248,7 +246,7 @@ void bapiFIBUSTAPEL::preparePopup()
         else if (name == QLatin1String("mnuPopUpStapelBearbeiten"))
             entry->setEnabled(m_stapelBearbeiten->isEnabled());
         else if (name == QLatin1String("mnuPopUpStapelAnsehen"))
-            entry->setEnabled(false);
+            entry->setEnabled(batch != nullptr);
         else if (!name.isEmpty())
             entry->setEnabled(open);
     }
@@ -344,6 +342,17 @@ void bapiFIBUSTAPEL::XX_Verbuchen(bool askForBackup)
                                                             : platform::vbCritical;
     platform::MsgBox(result.message, icon, result.title);
     reread(batch->ID());
+}
+
+void bapiFIBUSTAPEL::XX_BuchungenAnsehen()
+{
+    const std::shared_ptr<clsFIBUSTAPELItem> batch = current();
+    if (!batch)
+        return;
+    fFIBUStapelbuchungenView view(this);
+    view.StapelNR = batch->ID();
+    view.setParentObj(batch->Buchungen());
+    platform::ShowModal(view);
 }
 
 void bapiFIBUSTAPEL::XX_StapelBearbeiten()

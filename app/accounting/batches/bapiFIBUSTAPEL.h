@@ -43,6 +43,7 @@ public:
     // `askForBackup`: the button's question, which recommends a backup first.
     void XX_Verbuchen(bool askForBackup);
     void XX_StapelBearbeiten();
+    void XX_BuchungenAnsehen();
 
     platform::DataGrid *grid() const { return m_grid; }
     QMenu *popup() const { return m_popup; }
