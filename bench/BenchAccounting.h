@@ -9,7 +9,7 @@
 #include "platform/BasicConversions.h"
 
 inline std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> openBenchAccounting(BenchClub &members, clsFIBUApplication &fibu,
-                                                                   pattern::ItemBase *user, bool openItems = false)
+                                                                    pattern::ItemBase *user, bool openItems = false)
 {
     const QDir program(platform::programFolder());
     for (const char *name : {"tavorofibu2005.mdb", "XXXX.mdb"}) {

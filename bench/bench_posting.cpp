@@ -3,8 +3,8 @@
 //
 //   build/bin/bench_posting
 
-#include "BenchAccounting.h"
 #include "accounting/batches/MemberPosting.h"
+#include "BenchAccounting.h"
 #include "dblayer/DBStatement.h"
 #include "fibu/posting/BatchPosting.h"
 #include "fibu/posting/clsFIBUSTAPEL.h"
@@ -49,9 +49,9 @@ struct PostingBench
         const DBStatement address(QStringLiteral("INSERT INTO ADRESSEN (ID, ADR_INR, ZAHL_ADINR, MITGL_NR, VORNAME, "
                                                  "NAME1, KZEHEMALIG) VALUES (?, ?, ?, ?, ?, ?, 0)"));
         for (int i = 1; i <= kMembers; ++i)
-            db.ExecuteNative(address,
-                             {i, 1000 + i, 1000 + i, i, QStringLiteral("Vorname"), QStringLiteral("Mitglied %1").arg(i)},
-                             objekt, QStringLiteral("fill"));
+            db.ExecuteNative(
+                address, {i, 1000 + i, 1000 + i, i, QStringLiteral("Vorname"), QStringLiteral("Mitglied %1").arg(i)},
+                objekt, QStringLiteral("fill"));
         db.CommitTrans();
     }
 

@@ -45,7 +45,7 @@ MemberBooking memberBooking(const clsFIBUBUCHUNGENItem &booking)
     link.journalKey = booking.ID_BJOURNAL();
     link.donationKind = booking.ID_SPENDE();
     link.amount = money::Amount::fromDouble(booking.HABEN_SOLL() == QLatin1String("H") ? booking.BETRAGHABEN()
-                                                                                         : booking.BETRAGSOLL());
+                                                                                       : booking.BETRAGSOLL());
     link.date = booking.BELEG_DAT().date();
     link.text = booking.BUCHTEXT();
     link.label = bookingLabel(booking);
@@ -117,8 +117,8 @@ PostingResult postBatch(clsFIBUBUCHUNGSJAHRItem &year, clsFIBUSTAPELItem &batch,
     if (batch.KZGESCHLOSSEN() || storedPeriod(layer, batch.ID(), 0, postingObject, routine).batchClosed)
         return refused(QStringLiteral("Der Stapel ist bereits verbucht."), QStringLiteral("Hinweis"));
     if (!previousBatchPosted(year, batch))
-        return refused(
-            QStringLiteral("Der vorherige Stapel wurde noch nicht verbucht, bitte verbuchen Sie diesen Stapel zuerst."));
+        return refused(QStringLiteral(
+            "Der vorherige Stapel wurde noch nicht verbucht, bitte verbuchen Sie diesen Stapel zuerst."));
 
     tell(QStringLiteral("Buchungen werden gelesen"));
     const std::shared_ptr<clsFIBUBUCHUNGEN> bookings = batch.Buchungen(true);

@@ -4,8 +4,8 @@
 
 #include "accounting/batches/conFIBUSTAPEL.h"
 #include "accounting/batches/fFIBUStapelAuswahl.h"
-#include "accounting/batches/fFIBUSTAPELDetails.h"
 #include "accounting/batches/fFIBUStapelbuchungenView.h"
+#include "accounting/batches/fFIBUSTAPELDetails.h"
 #include "fibu/posting/clsFIBUBUCHUNGEN.h"
 #include "fibu/posting/clsFIBUBUCHUNGENItem.h"
 #include "fibu/posting/clsFIBUSTAPEL.h"
@@ -71,8 +71,8 @@ void saveBatchScreens(clsFIBUApplication &accounting, QWidget *frame, const QStr
     const std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> year = sampleAccountingYear(accounting);
     if (!year)
         return;
-    const qint32 userId = accounting.myCurrentUser() ? accounting.myCurrentUser()->valueByName(QStringLiteral("ID")).toInt()
-                                                     : 0;
+    const qint32 userId =
+        accounting.myCurrentUser() ? accounting.myCurrentUser()->valueByName(QStringLiteral("ID")).toInt() : 0;
     sampleBatches(*year, userId);
     {
         accounting::batches::conFIBUSTAPEL list;

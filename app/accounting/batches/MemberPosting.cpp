@@ -42,9 +42,7 @@ std::shared_ptr<clsRECHNUNGENItem> openInvoice(clsADRESSENItem &member, qint32 i
 
 } // namespace
 
-MemberPosting::MemberPosting(clsApplication &members)
-    : m_members(members)
-{}
+MemberPosting::MemberPosting(clsApplication &members) : m_members(members) {}
 
 MemberPosting::~MemberPosting() = default;
 
@@ -81,11 +79,12 @@ bool MemberPosting::alreadyWritten(const fibu::MemberBooking &booking)
 {
     clsDbLayer *layer = m_members.context().DBLayer();
     const DBRecordsetPtr rows =
-        layer ? layer->OpenRecordset(
-                    QStringLiteral("SELECT COUNT(*) FROM BJOURNAL WHERE BJOID_ID = ? AND BUCH_DAT = ? AND BUCH_TEXT = ?"),
-                    {booking.bookingId, conv::dateTime(booking.date), journalText(booking)}, memberPostingObject,
-                    QStringLiteral("alreadyWritten"))
-              : nullptr;
+        layer
+            ? layer->OpenRecordset(
+                  QStringLiteral("SELECT COUNT(*) FROM BJOURNAL WHERE BJOID_ID = ? AND BUCH_DAT = ? AND BUCH_TEXT = ?"),
+                  {booking.bookingId, conv::dateTime(booking.date), journalText(booking)}, memberPostingObject,
+                  QStringLiteral("alreadyWritten"))
+            : nullptr;
     return rows && rows->RecordCount() > 0 && rows->Value(0).toInt() > 0;
 }
 

@@ -1,8 +1,8 @@
 #include "accounting/batches/bapiFIBUSTAPEL.h"
 
 #include "accounting/batches/BatchRights.h"
-#include "accounting/batches/fFIBUSTAPELDetails.h"
 #include "accounting/batches/fFIBUStapelbuchungenView.h"
+#include "accounting/batches/fFIBUSTAPELDetails.h"
 #include "accounting/batches/MemberPosting.h"
 #include "fibu/posting/BatchPosting.h"
 #include "fibu/posting/clsFIBUBUCHUNGEN.h"
@@ -17,10 +17,10 @@
 #include "platform/DataGridColumn.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
+#include "shell/basisContainer.h"
+#include "shell/clsMDIChilds.h"
 #include "shell/ContentRegistry.h"
 #include "shell/ErrorSink.h"
-#include "shell/clsMDIChilds.h"
-#include "shell/basisContainer.h"
 #include "shell/fMDI.h"
 #include "shell/fMDIChild.h"
 #include "tavoro/core/basAllgemein.h"
@@ -51,7 +51,8 @@ QString loginOf(qint32 userId)
     if (userId <= 0 || !members)
         return QString();
     const std::shared_ptr<clsUSER> users = members->USER();
-    const qint32 position = users ? users->GetPosByValue(QString::number(userId), QStringLiteral("ID"), {}, {}, true) : 0;
+    const qint32 position =
+        users ? users->GetPosByValue(QString::number(userId), QStringLiteral("ID"), {}, {}, true) : 0;
     return position > 0 ? users->Item(position)->LOGIN() : QString();
 }
 
@@ -121,9 +122,12 @@ bapiFIBUSTAPEL::bapiFIBUSTAPEL(QWidget *parent)
         {"mnuPopUpStapelBearbeiten", "Stapelbuchungen bearbeiten"},
         {"mnuPopUpStapelAnsehen", "Stapelbuchungen ansehen ..."},
     };
-    const std::function<void()> actions[] = {[this] { XX_Neu(); },           [this] { XX_Bearbeiten(false); },
-                                             [this] { XX_Delete(); },         [this] { XX_Verbuchen(false); },
-                                             [this] { XX_StapelBearbeiten(); }, [this] { XX_BuchungenAnsehen(); }};
+    const std::function<void()> actions[] = {[this] { XX_Neu(); },
+                                             [this] { XX_Bearbeiten(false); },
+                                             [this] { XX_Delete(); },
+                                             [this] { XX_Verbuchen(false); },
+                                             [this] { XX_StapelBearbeiten(); },
+                                             [this] { XX_BuchungenAnsehen(); }};
     for (size_t i = 0; i < std::size(entries); ++i) {
         QAction *entry = m_popup->addAction(QString::fromUtf8(entries[i].second), this, actions[i]);
         entry->setObjectName(QLatin1String(entries[i].first));
@@ -152,11 +156,11 @@ bapiFIBUSTAPEL::bapiFIBUSTAPEL(QWidget *parent)
                             this);
     help->setObjectName(QStringLiteral("lblBeschriftung"));
     help->setWordWrap(true);
-    forms::column(this, {forms::wide(m_grid),
-                         forms::row({QStringLiteral("Stapeldatensätze"), m_neu, m_bearbeiten, m_loeschen,
-                                     forms::stretch, QStringLiteral("Buchungsdatensätze"), m_stapelBearbeiten,
-                                     m_buchungenAnsehen, m_verbuchen}),
-                         forms::row({details, help})});
+    forms::column(
+        this, {forms::wide(m_grid),
+               forms::row({QStringLiteral("Stapeldatensätze"), m_neu, m_bearbeiten, m_loeschen, forms::stretch,
+                           QStringLiteral("Buchungsdatensätze"), m_stapelBearbeiten, m_buchungenAnsehen, m_verbuchen}),
+               forms::row({details, help})});
     enableCommands();
 }
 
@@ -337,9 +341,9 @@ void bapiFIBUSTAPEL::XX_Verbuchen(bool askForBackup)
         MemberPosting memberSide(*members);
         result = fibu::postBatch(*m_year, *batch, memberSide);
     }
-    const int icon = result.posted                         ? platform::vbInformation
+    const int icon = result.posted                              ? platform::vbInformation
                      : result.title == QLatin1String("Hinweis") ? platform::vbInformation
-                                                            : platform::vbCritical;
+                                                                : platform::vbCritical;
     platform::MsgBox(result.message, icon, result.title);
     reread(batch->ID());
 }

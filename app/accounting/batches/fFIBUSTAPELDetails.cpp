@@ -24,14 +24,21 @@ namespace accounting::batches {
 namespace {
 
 const forms::Binding fFIBUSTAPELDetailsBindings[] = {
-    {.control = "txtNR", .property = clsFIBUSTAPELItem::Prop::NR, .format = forms::Format::Integer,
+    {.control = "txtNR",
+     .property = clsFIBUSTAPELItem::Prop::NR,
+     .format = forms::Format::Integer,
      .flags = forms::ReadOnly | forms::Required},
     {.control = "txtNAME", .property = clsFIBUSTAPELItem::Prop::NAME, .flags = forms::Required},
-    {.control = "txtVON", .property = clsFIBUSTAPELItem::Prop::VON, .format = forms::Format::Date,
+    {.control = "txtVON",
+     .property = clsFIBUSTAPELItem::Prop::VON,
+     .format = forms::Format::Date,
      .flags = forms::Required},
-    {.control = "txtBIS", .property = clsFIBUSTAPELItem::Prop::BIS, .format = forms::Format::Date,
+    {.control = "txtBIS",
+     .property = clsFIBUSTAPELItem::Prop::BIS,
+     .format = forms::Format::Date,
      .flags = forms::Required},
-    {.control = "txtBUCHUNGSJAHR", .property = clsFIBUSTAPELItem::Prop::Buchungsjahr,
+    {.control = "txtBUCHUNGSJAHR",
+     .property = clsFIBUSTAPELItem::Prop::Buchungsjahr,
      .flags = forms::ReadOnly | forms::Required},
     {.control = "txtNOTIZ", .property = clsFIBUSTAPELItem::Prop::NOTIZ},
 };
@@ -64,8 +71,8 @@ void hint(const QString &text)
 } // namespace
 
 fFIBUSTAPELDetails::fFIBUSTAPELDetails(QWidget *parent)
-    : EditDialog(QStringLiteral("fFIBUSTAPELDetails"), parent), m_binder(*this, QStringLiteral("bapiFIBUSTAPELDETAILS")),
-      m_notiz(new basisMultiline)
+    : EditDialog(QStringLiteral("fFIBUSTAPELDetails"), parent),
+      m_binder(*this, QStringLiteral("bapiFIBUSTAPELDETAILS")), m_notiz(new basisMultiline)
 {
     setWindowTitle(QStringLiteral("Stapel"));
     auto *tabs = new QTabWidget(this);

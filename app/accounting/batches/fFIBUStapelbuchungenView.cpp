@@ -14,8 +14,8 @@
 #include "tavoro/members/clsADRESSEN.h"
 #include "tavoro/members/clsADRESSENItem.h"
 
-#include <QGroupBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -67,7 +67,8 @@ money::Amount sideSum(const clsFIBUBUCHUNGEN &bookings, const QString &side)
 
 } // namespace
 
-fFIBUStapelbuchungenView::fFIBUStapelbuchungenView(QWidget *parent) : QDialog(parent), m_grid(forms::newRowGrid(nullptr))
+fFIBUStapelbuchungenView::fFIBUStapelbuchungenView(QWidget *parent)
+    : QDialog(parent), m_grid(forms::newRowGrid(nullptr))
 {
     setObjectName(QStringLiteral("fFIBUStapelbuchungenView"));
     setWindowTitle(QStringLiteral("Buchungen"));
@@ -79,10 +80,15 @@ fFIBUStapelbuchungenView::fFIBUStapelbuchungenView(QWidget *parent) : QDialog(pa
     tabs->addTab(page, QStringLiteral("Buchungen"));
     m_grid->setParent(page);
     m_grid->setRowColors(Qt::white, QColor(226, 225, 224));
-    const std::tuple<const char *, const char *, int> columns[] = {
-        {"BELEG_DAT", "Belegdatum", 80}, {"BELEG_NR", "Belegnr.", 70},      {"BUCHTEXT", "Buchungstext", 200},
-        {"SOLLTEXT", "Betrag (SOLL)", 90}, {"HABENTEXT", "Betrag (HABEN)", 90}, {"WKZ", "Währung", 55},
-        {"KONTO", "Konto", 60},            {"GEGENKONTO", "Gegenkto", 60},     {"STAPEL", "Stapel", 140}};
+    const std::tuple<const char *, const char *, int> columns[] = {{"BELEG_DAT", "Belegdatum", 80},
+                                                                   {"BELEG_NR", "Belegnr.", 70},
+                                                                   {"BUCHTEXT", "Buchungstext", 200},
+                                                                   {"SOLLTEXT", "Betrag (SOLL)", 90},
+                                                                   {"HABENTEXT", "Betrag (HABEN)", 90},
+                                                                   {"WKZ", "Währung", 55},
+                                                                   {"KONTO", "Konto", 60},
+                                                                   {"GEGENKONTO", "Gegenkto", 60},
+                                                                   {"STAPEL", "Stapel", 140}};
     for (const auto &[key, caption, width] : columns)
         m_grid->AddColumn(QLatin1String(key), QString::fromUtf8(caption)).setWidth(width);
     m_grid->Column(QStringLiteral("BELEG_DAT"))->setFormat(QStringLiteral("dd.mm.yyyy"));
@@ -177,8 +183,10 @@ void fFIBUStapelbuchungenView::XX_DataToFormGrid()
     // The last booking is the current one after every fill.
     if (count > 0)
         m_grid->setRow(m_grid->RowOfItem(count));
-    findChild<QLabel *>(QStringLiteral("lblSUMMESOLL"))->setText(sideSum(*m_bookings, QStringLiteral("S")).format(QStringLiteral("##,###,##0.00")));
-    findChild<QLabel *>(QStringLiteral("lblSUMMEHABEN"))->setText(sideSum(*m_bookings, QStringLiteral("H")).format(QStringLiteral("##,###,##0.00")));
+    findChild<QLabel *>(QStringLiteral("lblSUMMESOLL"))
+        ->setText(sideSum(*m_bookings, QStringLiteral("S")).format(QStringLiteral("##,###,##0.00")));
+    findChild<QLabel *>(QStringLiteral("lblSUMMEHABEN"))
+        ->setText(sideSum(*m_bookings, QStringLiteral("H")).format(QStringLiteral("##,###,##0.00")));
     findChild<QLabel *>(QStringLiteral("lblSUMMEBUCHUNGEN"))
         ->setText(QStringLiteral("Stapel enthält: %1 %2")
                       .arg(count)
@@ -243,8 +251,8 @@ void fFIBUStapelbuchungenView::XX_DataToFormForm()
     clsApplication *members = basAllgemein::currentApplication();
     if (booking->ID_MITGLIED() > 0 && members && members->ADRESSEN()) {
         if (const auto member = members->ADRESSEN()->GetPersonByID(QString::number(booking->ID_MITGLIED())))
-            set("lblMitgliedsdaten", QStringLiteral("[%1]  %2").arg(QString::number(qint64(member->MITGL_NR())),
-                                                                    member->FullNameNV()));
+            set("lblMitgliedsdaten",
+                QStringLiteral("[%1]  %2").arg(QString::number(qint64(member->MITGL_NR())), member->FullNameNV()));
     }
 }
 

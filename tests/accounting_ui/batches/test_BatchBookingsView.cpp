@@ -28,9 +28,9 @@ TEST_F(BatchBookingsView, TheCountInWordsAndTheSumsBySide)
         int bookings;
         QString text;
     };
-    for (const Case &c : {Case{0, QStringLiteral("Stapel enthält: 0 Buchungen")},
-                          Case{1, QStringLiteral("Stapel enthält: 1 Buchung")},
-                          Case{2, QStringLiteral("Stapel enthält: 2 Buchungen")}}) {
+    for (const Case &c :
+         {Case{0, QStringLiteral("Stapel enthält: 0 Buchungen")}, Case{1, QStringLiteral("Stapel enthält: 1 Buchung")},
+          Case{2, QStringLiteral("Stapel enthält: 2 Buchungen")}}) {
         SCOPED_TRACE(c.bookings);
         while (target->Buchungen()->CountAll() < c.bookings) {
             auto booking = entry();

@@ -28,12 +28,14 @@ protected:
         save();
     }
 
-    const QString eachKindRows = QStringList{
-        QStringLiteral("42|1|1|0|12.5|2025-03-15|[FIBU - Zahlung LS] - Text 1|Berger, Anna|1"),
-        QStringLiteral("42|1|1|0|50|2025-03-15|[FIBU - Zahlung RE] - Text 2|Berger, Anna|1"),
-        QStringLiteral("42|2|3|0|25|2025-03-15|[FIBU - Spende] - Text 3|Berger, Anna|1"),
-        QStringLiteral("42|1|1|12.5|0|2025-03-15|[FIBU - Rücklastschrift] - Text 4|Berger, Anna|1"),
-    }.join(QLatin1Char('\n'));
+    const QString eachKindRows =
+        QStringList{
+            QStringLiteral("42|1|1|0|12.5|2025-03-15|[FIBU - Zahlung LS] - Text 1|Berger, Anna|1"),
+            QStringLiteral("42|1|1|0|50|2025-03-15|[FIBU - Zahlung RE] - Text 2|Berger, Anna|1"),
+            QStringLiteral("42|2|3|0|25|2025-03-15|[FIBU - Spende] - Text 3|Berger, Anna|1"),
+            QStringLiteral("42|1|1|12.5|0|2025-03-15|[FIBU - Rücklastschrift] - Text 4|Berger, Anna|1"),
+        }
+            .join(QLatin1Char('\n'));
 
     // Both roots of this process opened anew, on the fixture's year, with the batch of that ID as the target.
     bool reopen(qint32 batchId)
@@ -56,9 +58,10 @@ protected:
         EXPECT_EQ(memberCount(QStringLiteral("RECHNUNGEN_ZAHLUNGEN")), 1);
         EXPECT_TRUE(memberScalar(QStringLiteral("SELECT KZBEZAHLT FROM RECHNUNGEN WHERE ID = 5")).toBool());
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BUCHUNGEN WHERE KZGEBUCHT = FALSE")), 0);
-        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STAPEL WHERE KZGESCHLOSSEN = TRUE AND GESCHLOSSEN_VON = ?"),
-                        {user->ID()}),
-                  1);
+        EXPECT_EQ(
+            count(QStringLiteral("SELECT COUNT(*) FROM STAPEL WHERE KZGESCHLOSSEN = TRUE AND GESCHLOSSEN_VON = ?"),
+                  {user->ID()}),
+            1);
     }
 };
 

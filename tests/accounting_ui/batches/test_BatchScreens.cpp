@@ -111,7 +111,8 @@ TEST_F(BatchScreens, PostingFromTheListAsksThenShowsTheResult)
     answers = {platform::vbYes};
     button("cmdVerbuchen").click();
     ASSERT_GE(messages.size(), 2u);
-    EXPECT_TRUE(messages.back().text == QStringLiteral("Es wurden 2 Buchungen verarbeitet.")) << lastMessage().toStdString();
+    EXPECT_TRUE(messages.back().text == QStringLiteral("Es wurden 2 Buchungen verarbeitet."))
+        << lastMessage().toStdString();
     EXPECT_EQ(messages.back().title, QStringLiteral("Ergebnis"));
     EXPECT_EQ(cell(2, "STATUS"), QStringLiteral("verbucht"));
     EXPECT_FALSE(button("cmdVerbuchen").isEnabled());
