@@ -44,11 +44,11 @@ const forms::Binding fFIBUSTAPELDetailsBindings[] = {
 };
 
 const forms::FieldRow<fFIBUSTAPELDetails::Fields> fFIBUSTAPELDetailsFields[] = {
-    {FIELD(fFIBUSTAPELDetails, txtNR), {"Nummer:", 0, controls::fmtInteger, 1300}},
-    {FIELD(fFIBUSTAPELDetails, txtNAME), {"Name:", 0, controls::fmtText, 1300}},
-    {FIELD(fFIBUSTAPELDetails, txtVON), {"von:", 10, controls::fmtDate, 1300}},
-    {FIELD(fFIBUSTAPELDetails, txtBIS), {"bis:", 10, controls::fmtDate, 1300}},
-    {FIELD(fFIBUSTAPELDetails, txtBUCHUNGSJAHR), {"Buchungsjahr", 0, controls::fmtText, 1300}},
+    {FIELD(fFIBUSTAPELDetails, txtNR), {"Nummer:", 0, controls::fmtInteger, 1600}},
+    {FIELD(fFIBUSTAPELDetails, txtNAME), {"Name:", 0, controls::fmtText, 1600}},
+    {FIELD(fFIBUSTAPELDetails, txtVON), {"von:", 10, controls::fmtDate, 1600}},
+    {FIELD(fFIBUSTAPELDetails, txtBIS), {"bis:", 10, controls::fmtDate, 1600}},
+    {FIELD(fFIBUSTAPELDetails, txtBUCHUNGSJAHR), {"Buchungsjahr", 0, controls::fmtText, 1600}},
 };
 
 // One above the highest number of the year's batches; the batch's unique number refuses a number another user

@@ -72,7 +72,7 @@ fFIBUStapelbuchungenView::fFIBUStapelbuchungenView(QWidget *parent)
 {
     setObjectName(QStringLiteral("fFIBUStapelbuchungenView"));
     setWindowTitle(QStringLiteral("Buchungen"));
-    resize(900, 600);
+    resize(960, 600);
     auto *tabs = new QTabWidget(this);
     tabs->setObjectName(QStringLiteral("C1Tab"));
     auto *page = new QWidget(tabs);
@@ -83,11 +83,11 @@ fFIBUStapelbuchungenView::fFIBUStapelbuchungenView(QWidget *parent)
     const std::tuple<const char *, const char *, int> columns[] = {{"BELEG_DAT", "Belegdatum", 80},
                                                                    {"BELEG_NR", "Belegnr.", 70},
                                                                    {"BUCHTEXT", "Buchungstext", 200},
-                                                                   {"SOLLTEXT", "Betrag (SOLL)", 90},
-                                                                   {"HABENTEXT", "Betrag (HABEN)", 90},
-                                                                   {"WKZ", "Währung", 55},
-                                                                   {"KONTO", "Konto", 60},
-                                                                   {"GEGENKONTO", "Gegenkto", 60},
+                                                                   {"SOLLTEXT", "Betrag (SOLL)", 100},
+                                                                   {"HABENTEXT", "Betrag (HABEN)", 110},
+                                                                   {"WKZ", "Währung", 75},
+                                                                   {"KONTO", "Konto", 70},
+                                                                   {"GEGENKONTO", "Gegenkto", 80},
                                                                    {"STAPEL", "Stapel", 140}};
     for (const auto &[key, caption, width] : columns)
         m_grid->AddColumn(QLatin1String(key), QString::fromUtf8(caption)).setWidth(width);
