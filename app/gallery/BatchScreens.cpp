@@ -5,6 +5,7 @@
 #include "accounting/batches/conFIBUSTAPEL.h"
 #include "accounting/batches/fFIBUStapelAuswahl.h"
 #include "accounting/batches/fFIBUStapelbuchungenView.h"
+#include "accounting/batches/fFIBUStapelbuchungenViewSELEKTION.h"
 #include "accounting/batches/fFIBUSTAPELDetails.h"
 #include "fibu/posting/clsFIBUBUCHUNGEN.h"
 #include "fibu/posting/clsFIBUBUCHUNGENItem.h"
@@ -90,6 +91,8 @@ void saveBatchScreens(clsFIBUApplication &accounting, QWidget *frame, const QStr
         view.StapelNR = batches->Item(1)->ID();
         view.setParentObj(batches->Item(1)->Buchungen());
         grabWindow(view, folder, "stapelbuchungen.png");
+        accounting::batches::fFIBUStapelbuchungenViewSELEKTION selection(frame);
+        grabWindow(selection, folder, "stapelbuchungen-selektion.png");
     }
     {
         accounting::batches::fFIBUStapelAuswahl chooser(frame);

@@ -1,5 +1,13 @@
 #include "accounting/batches/fFIBUStapelbuchungenView.h"
 
+#include "accounting/batches/fFIBUStapelbuchungenViewSELEKTION.h"
+#include "dblayer/clsDbLayer.h"
+#include "fibu/root/basAllgemein.h"
+#include "fibu/root/clsFIBUApplication.h"
+#include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
+#include "platform/BasicConversions.h"
+#include "platform/Dialogs.h"
+
 #include "fibu/masterdata/clsFIBUKOSTENGRUPPENItem.h"
 #include "fibu/posting/clsFIBUBUCHUNGEN.h"
 #include "fibu/posting/clsFIBUBUCHUNGENItem.h"
@@ -122,10 +130,13 @@ fFIBUStapelbuchungenView::fFIBUStapelbuchungenView(QWidget *parent)
     auto *all = new QPushButton(QStringLiteral("Alle anzeigen"), page);
     all->setObjectName(QStringLiteral("cmdAlleAnzeigen"));
     connect(all, &QPushButton::clicked, this, &fFIBUStapelbuchungenView::cmdAlleAnzeigen_Click);
+    auto *select = new QPushButton(QStringLiteral("Selektieren"), page);
+    select->setObjectName(QStringLiteral("cmdSelektieren"));
+    connect(select, &QPushButton::clicked, this, &fFIBUStapelbuchungenView::cmdSelektieren_Click);
     forms::column(page, {forms::wide(m_grid),
                          forms::row({sums[0], forms::stretch, QStringLiteral("SOLL:"), sums[1],
                                      QStringLiteral("HABEN:"), sums[2]}),
-                         forms::row({forms::wide(details), all})});
+                         forms::row({forms::wide(details), all, select})});
     auto *ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("cmdOK"));
     connect(ok, &QPushButton::clicked, this, &fFIBUStapelbuchungenView::cmdOK_Click);
@@ -134,9 +145,15 @@ fFIBUStapelbuchungenView::fFIBUStapelbuchungenView(QWidget *parent)
 
 QString fFIBUStapelbuchungenView::allBookings() const
 {
-    // The ID is a whole number of the batch, never typed text.
-    return QStringLiteral("SELECT * FROM BUCHUNGEN WHERE STAPELNR = %1 ORDER BY BELEG_DAT ASC, BELEG_NR ASC")
-        .arg(StapelNR);
+    return QStringLiteral("SELECT * FROM BUCHUNGEN WHERE STAPELNR = ? ORDER BY BELEG_DAT ASC, BELEG_NR ASC");
+}
+
+void fFIBUStapelbuchungenView::readBookings(const QString &sql, const QVariantList &values)
+{
+    // Emptied first (a statement that finds nothing), then read with the values bound: what the user typed never
+    // becomes part of the statement.
+    m_bookings->Refresh(QStringLiteral("SELECT * FROM BUCHUNGEN WHERE ID = -1"));
+    m_bookings->OpenCollection(sql, values);
 }
 
 void fFIBUStapelbuchungenView::setParentObj(const std::shared_ptr<clsFIBUBUCHUNGEN> &bookings)
@@ -177,7 +194,7 @@ void fFIBUStapelbuchungenView::XX_DataToFormGrid()
     if (!m_bookings)
         return;
     if (!m_sql.isEmpty())
-        m_bookings->Refresh(m_sql);
+        readBookings(m_sql, m_values);
     m_grid->Refetch();
     const int count = m_bookings->CountAll();
     // The last booking is the current one after every fill.
@@ -265,6 +282,62 @@ QString fFIBUStapelbuchungenView::labelText(const QString &name) const
 void fFIBUStapelbuchungenView::cmdAlleAnzeigen_Click()
 {
     m_sql = allBookings();
+    m_values = {StapelNR};
+    XX_DataToFormGrid();
+    XX_DataToFormForm();
+}
+
+void fFIBUStapelbuchungenView::cmdSelektieren_Click()
+{
+    fFIBUStapelbuchungenViewSELEKTION dialog(this);
+    dialog.StapelNR = StapelNR;
+    platform::ShowModal(dialog);
+    if (dialog.Cancel())
+        return;
+    QString sql = QStringLiteral("SELECT * FROM BUCHUNGEN WHERE STAPELNR = ?");
+    QVariantList values{StapelNR};
+    // Each criterion counts when its "from" is given: from and to give a range, "from" alone one value.
+    const auto criterion = [&](const QVariant &from, const QVariant &to, const QString &range, const QString &one,
+                               int placesOfOne) {
+        if (from.isNull())
+            return;
+        if (!to.isNull()) {
+            sql += range;
+            for (int i = 0; i < range.count(QLatin1Char('?')) / 2; ++i)
+                values << from << to;
+        } else {
+            sql += one;
+            for (int i = 0; i < placesOfOne; ++i)
+                values << from;
+        }
+    };
+    const auto positive = [](double value) { return value > 0 ? QVariant(value) : QVariant(); };
+    const auto whole = [](qint32 value) { return value > 0 ? QVariant(value) : QVariant(); };
+    const auto day = [](const QDate &value) { return value.isValid() ? QVariant(conv::dateTime(value)) : QVariant(); };
+    criterion(positive(dialog.BetragVon()), positive(dialog.BetragBis()),
+              QStringLiteral(" AND ((BETRAGSOLL >= ? AND BETRAGSOLL <= ?) OR (BETRAGHABEN >= ? AND BETRAGHABEN <= ?))"),
+              QStringLiteral(" AND (BETRAGSOLL = ? OR BETRAGHABEN = ?)"), 2);
+    criterion(whole(dialog.GegenkontoVon()), whole(dialog.GegenkontoBis()),
+              QStringLiteral(" AND ((GEGENKONTO >= ? AND GEGENKONTO <= ?) OR (KONTO >= ? AND KONTO <= ?))"),
+              QStringLiteral(" AND (GEGENKONTO = ? OR KONTO = ?)"), 2);
+    criterion(whole(dialog.BelegnummerVon()), whole(dialog.BelegnummerBis()),
+              QStringLiteral(" AND (BELEG_NR >= ? AND BELEG_NR <= ?)"), QStringLiteral(" AND BELEG_NR = ?"), 1);
+    criterion(day(dialog.BelegDatumVon()), day(dialog.BelegDatumBis()),
+              QStringLiteral(" AND (BELEG_DAT >= ? AND BELEG_DAT <= ?)"), QStringLiteral(" AND BELEG_DAT = ?"), 1);
+    if (!dialog.Buchungstext().isEmpty()) {
+        clsFIBUApplication *root = fibu::root();
+        const std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> year = root ? root->MyBuchungsjahr() : nullptr;
+        const QString wildcard = year && year->myDbLayer() ? year->myDbLayer()->SQLWildcard() : QStringLiteral("%");
+        sql += QStringLiteral(" AND (BUCHTEXT LIKE ?)");
+        values << QString(wildcard + dialog.Buchungstext() + wildcard);
+    }
+    const QString side = dialog.Kontoart().toLower();
+    if (side == QLatin1String("soll"))
+        sql += QStringLiteral(" AND HABEN_SOLL = 'S'");
+    else if (side == QLatin1String("haben"))
+        sql += QStringLiteral(" AND HABEN_SOLL = 'H'");
+    m_sql = sql + QStringLiteral(" ORDER BY BELEG_DAT ASC, BELEG_NR ASC");
+    m_values = values;
     XX_DataToFormGrid();
     XX_DataToFormForm();
 }
@@ -272,7 +345,7 @@ void fFIBUStapelbuchungenView::cmdAlleAnzeigen_Click()
 void fFIBUStapelbuchungenView::cmdOK_Click()
 {
     if (m_bookings)
-        m_bookings->Refresh(allBookings());
+        readBookings(allBookings(), {StapelNR});
     accept();
 }
 

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <QDialog>
+#include <QVariantList>
 
 class QLabel;
 class clsFIBUBUCHUNGEN;
@@ -31,6 +32,8 @@ public:
     bool IsDirty() const { return false; }
 
     void cmdAlleAnzeigen_Click();
+    // The selection dialog's criteria narrow the list; a cancelled dialog leaves it as it was.
+    void cmdSelektieren_Click();
     void cmdOK_Click();
 
     platform::DataGrid *grid() const { return m_grid; }
@@ -43,10 +46,13 @@ private:
     void XX_ClearForm();
     std::shared_ptr<clsFIBUBUCHUNGENItem> current() const;
     QString allBookings() const;
+    // The bookings read anew by the statement with its bound values.
+    void readBookings(const QString &sql, const QVariantList &values);
 
     platform::DataGrid *m_grid;
     std::shared_ptr<clsFIBUBUCHUNGEN> m_bookings;
     QString m_sql;
+    QVariantList m_values;
 };
 
 } // namespace accounting::batches
