@@ -1,6 +1,7 @@
 #include "ProgramScreens.h"
 
 #include "accounting/AccountingLinks.h"
+#include "accounting/batches/conFIBUSTAPEL.h"
 #include "accounting/chart/ChartScreens.h"
 #include "accounting/entry/conFIBUSBUCHEN.h"
 #include "accounting/masterdata/MasterDataScreens.h"
@@ -44,6 +45,7 @@ void registerScreens()
     accounting::entry::registerScreens();
     accounting::masterdata::registerScreens();
     accounting::rubrics::registerScreens();
+    accounting::batches::registerScreens();
     accounting::registerLinks();
 }
 

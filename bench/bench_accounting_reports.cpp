@@ -3,7 +3,7 @@
 //
 //   build/bin/bench_accounting_reports        (runs offscreen; the PDF files go to a temporary folder)
 
-#include "BenchClub.h"
+#include "BenchAccounting.h"
 #include "dblayer/DBStatement.h"
 #include "fibu/posting/clsFIBUSTAPEL.h"
 #include "fibu/root/clsFIBUApplication.h"
@@ -40,29 +40,7 @@ struct AccountingReportsBench
 
     AccountingReportsBench()
     {
-        const QDir program(platform::programFolder());
-        for (const char *name : {"tavorofibu2005.mdb", "XXXX.mdb"}) {
-            const QString target = members.folder.filePath(QLatin1String(name));
-            QFile::copy(program.filePath(QStringLiteral("voreinstellungen/") + QLatin1String(name)), target);
-            QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
-        }
-        fibu.setErrors(&members.errors);
-        fibu.setLOGIN(QStringLiteral("admin"));
-        fibu.setPfadPROGRAMM(program.path() + QLatin1Char('/'));
-        fibu.setPfadVEREIN(members.folder.path() + QLatin1Char('/'));
-        fibu.setPfadFIBU(members.folder.path() + QStringLiteral("/FIBU/"));
-        fibu.Initialize(members.folder.filePath(QStringLiteral("tavorofibu2005.mdb")), QStringLiteral("admin"),
-                        QString(), QString(), nullptr);
-        auto client = fibu.MANDANTEN()->Add(pattern::StatusNew);
-        client->setNR(3001);
-        client->setKURZNAME(QStringLiteral("Sportverein"));
-        client->setWJ_VON(QStringLiteral("01.01"));
-        client->setWJ_BIS(QStringLiteral("31.12"));
-        client->setERSTES_BJ(conv::dateTime(QDate(2025, 1, 1)));
-        client->setWKZ(QStringLiteral("EUR"));
-        client->Apply();
-        auto year = client->NeuesBuchungsjahr(2025);
-        year->Apply();
+        auto year = openBenchAccounting(members, fibu, nullptr);
         fill(*year->myDbLayer());
         fibu.setMandantNummer(3001);
         fibu.setBuchungsjahrNummer(2025);

@@ -4,12 +4,12 @@
 //
 //   build/bin/bench_chart        (KALVERA_PROGRAM_DIR may point at another program folder)
 
+#include "accounting/chart/bapiFIBUKontenrahmenLVIEW.h"
+#include "accounting/chart/bapiFIBUKONTOANZEIGE.h"
+#include "accounting/chart/fFIBUKontenrahmenLVIEW.h"
+#include "accounting/chart/fFIBUKONTOANZEIGE.h"
 #include "BenchAccounting.h"
 #include "BenchMain.h"
-#include "accounting/chart/bapiFIBUKONTOANZEIGE.h"
-#include "accounting/chart/bapiFIBUKontenrahmenLVIEW.h"
-#include "accounting/chart/fFIBUKONTOANZEIGE.h"
-#include "accounting/chart/fFIBUKontenrahmenLVIEW.h"
 #include "dblayer/clsDbLayer.h"
 #include "fibu/posting/clsFIBUBUCHUNGEN.h"
 #include "platform/BasicConversions.h"
@@ -33,17 +33,17 @@ constexpr qint32 bookedAccount = 1200;
 QByteArray firstError(const clsErrors &errors)
 {
     const auto error = errors.Item(1);
-    return error ? (error->Objekt + QLatin1Char('.') + error->Routine + QStringLiteral(": ") +
-                    error->DescriptionOriginal)
-                       .toUtf8()
-                 : QByteArray("Fehler");
+    return error
+               ? (error->Objekt + QLatin1Char('.') + error->Routine + QStringLiteral(": ") + error->DescriptionOriginal)
+                     .toUtf8()
+               : QByteArray("Fehler");
 }
 
 // A club whose current fiscal year holds the chart and the bookings of the measures.
 class ChartClub : public BenchAccounting
 {
 public:
-    ChartClub() : BenchAccounting(QStringLiteral("01.01"), QStringLiteral("31.12"), QDate(2025, 1, 1))
+    ChartClub() : BenchAccounting()
     {
         application.setMandantNummer(3001);
         application.setBuchungsjahrNummer(2025);
@@ -54,7 +54,8 @@ public:
     static void fill(clsDbLayer &layer)
     {
         layer.BeginTrans();
-        const DBStatement folderRow(QStringLiteral("INSERT INTO KONTENGRUPPEN (ID, ID_ID, KEY, NAME) VALUES (?, ?, ?, ?)"));
+        const DBStatement folderRow(
+            QStringLiteral("INSERT INTO KONTENGRUPPEN (ID, ID_ID, KEY, NAME) VALUES (?, ?, ?, ?)"));
         const DBStatement accountRow(QStringLiteral(
             "INSERT INTO KONTEN (ID, NR, NAME, BIL_GUV, ID_KONTENGRUPPE, KEY_KONTENGRUPPE) VALUES (?, ?, ?, ?, ?, ?)"));
         // Above the keys of what the year's template brings along.

@@ -41,7 +41,7 @@ class FibuClub : public BenchAccounting
 {
 public:
     explicit FibuClub(bool withBookings = true)
-        : BenchAccounting(QStringLiteral("01.07"), QStringLiteral("30.06"), QDate(2025, 7, 1))
+        : BenchAccounting({QStringLiteral("01.07"), QStringLiteral("30.06"), QDate(2025, 7, 1)})
     {
         if (withBookings)
             fill(*year->myDbLayer());

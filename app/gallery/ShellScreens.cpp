@@ -9,6 +9,7 @@
 #include "AccountingWindowScreens.h"
 #include "AccountScreens.h"
 #include "AddressScreens.h"
+#include "BatchScreens.h"
 #include "BookingEntryScreens.h"
 #include "BulkScreens.h"
 #include "CatalogueScreens.h"
@@ -288,6 +289,7 @@ bool saveScreens(const QString &folder)
     if (clsFIBUApplication *accounting = club->ApplicationFIBU()) {
         saveChartScreens(*accounting, frame, folder);
         saveRubricScreens(*accounting, frame, folder);
+        saveBatchScreens(*accounting, frame, folder);
     }
     saveAccountingMasterDataScreens(frame, folder);
     saveBookingEntryScreens(*club, *frame, folder);

@@ -4,6 +4,7 @@
 // of the first year with tax as the posting screens write them, with each account's balance reckoned by hand from them.
 
 #include "FibuFixture.h"
+#include "HledgerCheck.h"
 
 #include "fibu/masterdata/clsFIBUKONTEN.h"
 #include "fibu/masterdata/clsFIBUSTEUERFESTKONTEN.h"
@@ -171,6 +172,31 @@ protected:
                 result[entry.steuerkonto] -= euro(entry.steuer) * sign;
         }
         return result;
+    }
+
+    // hledger's strict check of the year's posted rows as stored, and its balance of every account of the year's
+    // chart against the library's; what hledger does not list it found nothing on.
+    void expectHledgerAgrees(clsFIBUBUCHUNGSJAHRItem &year)
+    {
+        const hledger::Journal journal = hledger::storedJournal(*year.myDbLayer());
+        ASSERT_FALSE(journal.transactions.empty());
+        const QString path = clubPath(QStringLiteral("%1-%2.journal").arg(year.JAHR()).arg(year.ID()));
+        ASSERT_TRUE(hledger::writeJournal(path, journal));
+        const QString refused = hledger::check(path);
+        EXPECT_TRUE(refused.isEmpty()) << refused.toStdString();
+        QString failure;
+        const std::map<qint32, money::Amount> computed = hledger::balances(path, failure);
+        ASSERT_FALSE(computed.empty()) << failure.toStdString();
+        for (const qint32 nr : journal.accounts) {
+            fibu::SaldoFilter filter;
+            filter.Kontonummer = nr;
+            filter.Gebucht = 1;
+            filter.Quelle = &year;
+            const auto found = computed.find(nr);
+            EXPECT_EQ(application->GetSaldo(filter)->balance(),
+                      found == computed.end() ? money::Amount() : -found->second)
+                << nr;
+        }
     }
 
     std::shared_ptr<clsFIBUMANDANTENItem> client;

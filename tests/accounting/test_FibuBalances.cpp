@@ -86,26 +86,7 @@ TEST_F(FibuBalances, HledgerAgreesWithBothYearsAsStored)
 
     for (const auto &year : {previous, next}) {
         SCOPED_TRACE(year->JAHR());
-        const hledger::Journal journal = hledger::storedJournal(*year->myDbLayer());
-        ASSERT_FALSE(journal.transactions.empty());
-        const QString path = clubPath(QStringLiteral("%1.journal").arg(year->JAHR()));
-        ASSERT_TRUE(hledger::writeJournal(path, journal));
-        const QString refused = hledger::check(path);
-        EXPECT_TRUE(refused.isEmpty()) << refused.toStdString();
-        QString failure;
-        const std::map<qint32, money::Amount> computed = hledger::balances(path, failure);
-        ASSERT_FALSE(computed.empty()) << failure.toStdString();
-        // Account by account of the year's chart; what hledger does not list it found nothing on.
-        for (const qint32 nr : journal.accounts) {
-            fibu::SaldoFilter filter;
-            filter.Kontonummer = nr;
-            filter.Gebucht = 1;
-            filter.Quelle = year.get();
-            const auto found = computed.find(nr);
-            EXPECT_EQ(application->GetSaldo(filter)->balance(),
-                      found == computed.end() ? money::Amount() : -found->second)
-                << nr;
-        }
+        expectHledgerAgrees(*year);
     }
 }
 

@@ -46,6 +46,7 @@ const char *const boundPages[] = {
     "fFIBUSteuerFestkontenDetails",
     "fFIBUBuchungstexteDetails",
     "fFIBUKostengruppen",
+    "bapiFIBUSTAPELDETAILS",
 };
 
 TEST(AllPages, EveryBoundPageFillsWithoutAFailedBinding)

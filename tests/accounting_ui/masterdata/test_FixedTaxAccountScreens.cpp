@@ -2,6 +2,7 @@
 
 #include "accounting/masterdata/fFIBUSteuerFestkontenDetails.h"
 #include "accounting/masterdata/fFIBUSteuerFestkontenGrid.h"
+#include "accounting/masterdata/MasterList.h"
 #include "fibu/masterdata/clsFIBUSTEUERFESTKONTEN.h"
 
 #include <QLabel>

@@ -1,0 +1,179 @@
+#include "fibu/posting/BatchPosting.h"
+
+#include "dblayer/clsDbLayer.h"
+#include "dblayer/DBRecordset.h"
+#include "fibu/posting/clsFIBUBUCHUNGEN.h"
+#include "fibu/posting/clsFIBUBUCHUNGENItem.h"
+#include "fibu/posting/clsFIBUSTAPELItem.h"
+#include "fibu/posting/LedgerRules.h"
+#include "fibu/root/basAllgemein.h"
+#include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
+#include "fibu/root/clsFIBUMANDANTENItem.h"
+#include "pattern/UnitOfWork.h"
+#include "platform/BasicConversions.h"
+
+#include <set>
+
+namespace fibu {
+
+namespace {
+
+const QString postingObject = QStringLiteral("BatchPosting");
+
+PostingResult refused(const QString &message, const QString &title = QStringLiteral("Fehler"))
+{
+    PostingResult result;
+    result.message = message;
+    result.title = title;
+    return result;
+}
+
+QString bookingLabel(const clsFIBUBUCHUNGENItem &booking)
+{
+    return QStringLiteral("Beleg %1 vom %2 (%3)")
+        .arg(QString::number(qint64(booking.BELEG_NR())),
+             booking.BELEG_DAT().date().toString(QStringLiteral("dd.MM.yyyy")), booking.BUCHTEXT());
+}
+
+MemberBooking memberBooking(const clsFIBUBUCHUNGENItem &booking)
+{
+    MemberBooking link;
+    link.bookingId = booking.ID();
+    link.memberId = booking.ID_MITGLIED();
+    link.kind = memberBookingKind(booking.BUCHUNGSART());
+    link.buchungsart = booking.BUCHUNGSART();
+    link.journalKey = booking.ID_BJOURNAL();
+    link.donationKind = booking.ID_SPENDE();
+    link.amount = money::Amount::fromDouble(booking.HABEN_SOLL() == QLatin1String("H") ? booking.BETRAGHABEN()
+                                                                                       : booking.BETRAGSOLL());
+    link.date = booking.BELEG_DAT().date();
+    link.text = booking.BUCHTEXT();
+    link.label = bookingLabel(booking);
+    return link;
+}
+
+// Raises the last-posted date of each account to the batch's end; a date after it stays.
+bool moveLastPosted(clsDbLayer &layer, const std::set<qint32> &accounts, const QDate &bis)
+{
+    const QDateTime end = conv::dateTime(bis);
+    for (qint32 account : accounts) {
+        if (!layer.ExecuteSQL(QStringLiteral("UPDATE KONTEN SET GEBUCHT_AM = ? WHERE NR = ? AND "
+                                             "(GEBUCHT_AM IS NULL OR GEBUCHT_AM < ?)"),
+                              {end, account, end}, postingObject, QStringLiteral("postBatch")))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+MemberBookingKind memberBookingKind(const QString &buchungsart)
+{
+    const QString kind = buchungsart.trimmed().toLower();
+    if (kind == QStringLiteral("zahlung ls") || kind == QStringLiteral("zahlung gebühr"))
+        return MemberBookingKind::Payment;
+    if (kind == QStringLiteral("zahlung re"))
+        return MemberBookingKind::InvoicePayment;
+    if (kind == QStringLiteral("spende"))
+        return MemberBookingKind::Donation;
+    if (kind == QStringLiteral("rücklastschrift") || kind == QStringLiteral("gebühr zahlung") ||
+        kind == QStringLiteral("gebühr rücklastschrift"))
+        return MemberBookingKind::Charge;
+    return MemberBookingKind::None;
+}
+
+bool previousBatchPosted(clsFIBUBUCHUNGSJAHRItem &year, const clsFIBUSTAPELItem &batch)
+{
+    clsDbLayer *layer = year.myDbLayer();
+    if (!layer)
+        return false;
+    const DBRecordsetPtr open = layer->OpenRecordset(
+        QStringLiteral("SELECT COUNT(*) FROM STAPEL WHERE KZGESCHLOSSEN = FALSE AND (NR < ? OR (NR = ? AND ID < ?))"),
+        {batch.NR(), batch.NR(), batch.ID()}, postingObject, QStringLiteral("previousBatchPosted"));
+    return open && open->RecordCount() > 0 && open->Value(0).toInt() == 0;
+}
+
+PostingResult postBatch(clsFIBUBUCHUNGSJAHRItem &year, clsFIBUSTAPELItem &batch, PostingMemberSide &members,
+                        const std::function<void(const QString &step)> &progress)
+{
+    const QString routine = QStringLiteral("postBatch");
+    const auto tell = [&progress](const QString &step) {
+        if (progress)
+            progress(step);
+    };
+    QString refusal;
+    if (!members.mayPost(refusal))
+        return refused(refusal, QStringLiteral("Hinweis"));
+    // The posting user is stamped on the batch: a run without one would close it anonymously.
+    const qint32 userId = members.userId();
+    if (userId <= 0)
+        return refused(QStringLiteral("Es ist kein Benutzer angemeldet; der Stapel wurde nicht verbucht."));
+    if (batch.ID() <= 0 || batch.Status() != pattern::StatusUnchanged)
+        return refused(QStringLiteral("Der Stapel ist nicht gespeichert; bitte speichern Sie ihn zuerst."));
+    clsDbLayer *layer = year.myDbLayer();
+    if (!layer)
+        return refused(QStringLiteral("Das Buchungsjahr ist nicht geöffnet."));
+    // Another user may have posted it since the list was read.
+    if (batch.KZGESCHLOSSEN() || storedPeriod(layer, batch.ID(), 0, postingObject, routine).batchClosed)
+        return refused(QStringLiteral("Der Stapel ist bereits verbucht."), QStringLiteral("Hinweis"));
+    if (!previousBatchPosted(year, batch))
+        return refused(QStringLiteral(
+            "Der vorherige Stapel wurde noch nicht verbucht, bitte verbuchen Sie diesen Stapel zuerst."));
+
+    tell(QStringLiteral("Buchungen werden gelesen"));
+    const std::shared_ptr<clsFIBUBUCHUNGEN> bookings = batch.Buchungen(true);
+    const std::shared_ptr<clsFIBUMANDANTENItem> client = year.GetMandant();
+    const bool openItems = client && client->KZBU_OP();
+    std::vector<MemberBooking> links;
+    std::set<qint32> accounts;
+    QStringList problems;
+    for (const pattern::ItemPtr &item : bookings->items()) {
+        const auto &booking = static_cast<const clsFIBUBUCHUNGENItem &>(*item);
+        for (qint32 account : {booking.KONTO(), booking.GEGENKONTO(), booking.STEUERKONTO()}) {
+            if (account > 0)
+                accounts.insert(account);
+        }
+        if (!openItems || booking.ID_MITGLIED() <= 0 || booking.KZGEBUCHT())
+            continue;
+        MemberBooking link = memberBooking(booking);
+        if (link.kind == MemberBookingKind::None)
+            problems << QStringLiteral("%1: die Buchungsart \"%2\" ist keine Buchung auf dem Mitgliedskonto.")
+                            .arg(link.label, link.buchungsart);
+        else
+            links.push_back(std::move(link));
+    }
+    // Every link is judged before anything is written: a batch is posted whole or not at all.
+    tell(QStringLiteral("Mitgliedsbuchungen werden geprüft"));
+    if (!links.empty())
+        problems << members.check(links);
+    if (!problems.isEmpty())
+        return refused(QStringLiteral("Der Stapel wurde nicht verbucht:\n") + problems.join(QLatin1Char('\n')));
+
+    if (!links.empty()) {
+        tell(QStringLiteral("Mitgliedsbuchungen werden geschrieben"));
+        if (!members.write(links))
+            return refused(QStringLiteral("Die Mitgliedsbuchungen konnten nicht geschrieben werden; der Stapel wurde "
+                                          "nicht verbucht."));
+    }
+    tell(QStringLiteral("Mitgliederseite geschrieben"));
+
+    {
+        pattern::UnitOfWork work(batch.context(), postingObject, routine);
+        work.keep(batch);
+        work.keep(*bookings);
+        if (!work.begun())
+            return refused(QStringLiteral("Der Stapel konnte nicht verbucht werden."));
+        batch.Buchen(userId);
+        if (work.failed() || !moveLastPosted(*layer, accounts, batch.BIS().date()) || !work.commit())
+            return refused(QStringLiteral("Der Stapel konnte nicht verbucht werden."));
+    }
+    year.Reload_Kontenrahmen();
+    PostingResult result;
+    result.posted = true;
+    result.processed = qint32(bookings->items().size());
+    result.message = QStringLiteral("Es wurden %1 Buchungen verarbeitet.").arg(result.processed);
+    result.title = QStringLiteral("Ergebnis");
+    return result;
+}
+
+} // namespace fibu

@@ -1,0 +1,39 @@
+#pragma once
+// The member side of posting a batch, on the member library's own services: the right to post and the user from
+// the member root, the journal rows through the member's account bookings and donations, an invoice payment
+// through the invoice's own payment record. Each journal row carries the ID of the accounting booking it comes
+// from (BJOID_ID), by which a repeated run finds what an interrupted one wrote.
+
+#include "fibu/posting/BatchPosting.h"
+
+#include <map>
+#include <memory>
+
+class clsADRESSEN;
+class clsADRESSENItem;
+class clsApplication;
+
+namespace accounting::batches {
+
+class MemberPosting : public fibu::PostingMemberSide
+{
+public:
+    explicit MemberPosting(clsApplication &members);
+    ~MemberPosting() override;
+
+    bool mayPost(QString &refusal) override;
+    qint32 userId() override;
+    QStringList check(const std::vector<fibu::MemberBooking> &bookings) override;
+    bool write(const std::vector<fibu::MemberBooking> &bookings) override;
+
+private:
+    // The current (not former) member's address of that record ID; nullptr when there is none. Kept for the run.
+    std::shared_ptr<clsADRESSENItem> address(qint32 memberId);
+    bool alreadyWritten(const fibu::MemberBooking &booking);
+    bool writeOne(const fibu::MemberBooking &booking);
+
+    clsApplication &m_members;
+    std::map<qint32, std::shared_ptr<clsADRESSEN>> m_addresses;
+};
+
+} // namespace accounting::batches

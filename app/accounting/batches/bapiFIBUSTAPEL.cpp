@@ -1,0 +1,369 @@
+#include "accounting/batches/bapiFIBUSTAPEL.h"
+
+#include "accounting/batches/BatchRights.h"
+#include "accounting/batches/fFIBUStapelbuchungenView.h"
+#include "accounting/batches/fFIBUSTAPELDetails.h"
+#include "accounting/batches/MemberPosting.h"
+#include "accounting/entry/conFIBUSBUCHEN.h"
+#include "fibu/posting/BatchPosting.h"
+#include "fibu/posting/clsFIBUBUCHUNGEN.h"
+#include "fibu/posting/clsFIBUSTAPEL.h"
+#include "fibu/posting/clsFIBUSTAPELItem.h"
+#include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
+#include "forms/DeleteAtOnce.h"
+#include "forms/Layout.h"
+#include "forms/RowGrid.h"
+#include "lists/CollectionSource.h"
+#include "platform/DataGrid.h"
+#include "platform/DataGridColumn.h"
+#include "platform/Dialogs.h"
+#include "platform/MessageBoxes.h"
+#include "shell/basisContainer.h"
+#include "shell/clsMDIChilds.h"
+#include "shell/ContentRegistry.h"
+#include "shell/ErrorSink.h"
+#include "shell/fMDI.h"
+#include "shell/fMDIChild.h"
+#include "tavoro/core/basAllgemein.h"
+#include "tavoro/core/clsApplication.h"
+#include "tavoro/core/clsPROGRAMME.h"
+#include "tavoro/core/clsPROGRAMMEItem.h"
+#include "tavoro/core/clsUSER.h"
+#include "tavoro/core/clsUSERItem.h"
+
+#include <functional>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+
+namespace accounting::batches {
+
+namespace {
+
+// The login of the user with that ID; empty for none.
+QString loginOf(qint32 userId)
+{
+    clsApplication *members = basAllgemein::currentApplication();
+    if (userId <= 0 || !members)
+        return QString();
+    const std::shared_ptr<clsUSER> users = members->USER();
+    const qint32 position =
+        users ? users->GetPosByValue(QString::number(userId), QStringLiteral("ID"), {}, {}, true) : 0;
+    return position > 0 ? users->Item(position)->LOGIN() : QString();
+}
+
+QString shortDate(const QDateTime &value)
+{
+    return value.date() > QDate(1899, 12, 30) ? value.date().toString(QStringLiteral("dd.MM.yyyy")) : QString();
+}
+
+QString pattern(const money::Amount &amount)
+{
+    return amount.format(QStringLiteral("##,###,##0.00"));
+}
+
+} // namespace
+
+bapiFIBUSTAPEL::bapiFIBUSTAPEL(QWidget *parent)
+    : QWidget(parent), m_grid(forms::newRowGrid(this)), m_anzahl(new QLabel(this)), m_soll(new QLabel(this)),
+      m_haben(new QLabel(this)), m_saldo(new QLabel(this)), m_popup(new QMenu(this))
+{
+    setObjectName(QStringLiteral("bapiFIBUSTAPEL"));
+    m_grid->AddColumn(QStringLiteral("NR"), QStringLiteral("Nummer")).setWidth(60);
+    m_grid->AddColumn(QStringLiteral("NAME"), QStringLiteral("Name")).setWidth(160);
+    m_grid->AddColumn(QStringLiteral("BUCHUNGSJAHR"), QStringLiteral("Buchungsjahr")).setWidth(100);
+    m_grid->AddColumn(QStringLiteral("VON"), QStringLiteral("von")).setFormat(QStringLiteral("dd.mm.yyyy"));
+    m_grid->AddColumn(QStringLiteral("BIS"), QStringLiteral("bis")).setFormat(QStringLiteral("dd.mm.yyyy"));
+    m_grid->AddColumn(QStringLiteral("STATUS"), QStringLiteral("Status")).setWidth(70);
+    m_grid->AddColumn(QStringLiteral("GESCHLOSSEN_AM"), QStringLiteral("verbucht am")).setWidth(100);
+    m_grid->AddColumn(QStringLiteral("GESCHLOSSEN_VON"), QStringLiteral("verbucht von")).setWidth(120);
+    m_grid->AddColumn(QStringLiteral("NOTIZ"), QStringLiteral("Notiz")).setWidth(200);
+    // The batches stand in the order of their numbers, whatever order the table returns them in.
+    m_grid->AddSortKey(QStringLiteral("NR"));
+    m_grid->AddSortKey(QStringLiteral("ID"));
+    connect(m_grid, &platform::DataGrid::RowColChange, this, [this](int) {
+        showDetails();
+        enableCommands();
+    });
+    connect(m_grid, &platform::DataGrid::DblClick, this, [this] {
+        if (current())
+            XX_Bearbeiten(true);
+    });
+    connect(m_grid, &platform::DataGrid::MouseDown, this,
+            [this](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint &position) {
+                if (button != Qt::RightButton)
+                    return;
+                preparePopup();
+                m_popup->popup(m_grid->mapToGlobal(position));
+            });
+
+    const auto command = [this](const char *name, const char *caption, auto slot) {
+        auto *button = new QPushButton(QString::fromUtf8(caption), this);
+        button->setObjectName(QLatin1String(name));
+        connect(button, &QPushButton::clicked, this, slot);
+        return button;
+    };
+    m_neu = command("cmdNeu", "Neu", [this] { XX_Neu(); });
+    m_bearbeiten = command("cmdBearbeiten", "Bearbeiten", [this] { XX_Bearbeiten(false); });
+    m_loeschen = command("cmdLoeschen", "Löschen", [this] { XX_Delete(); });
+    m_stapelBearbeiten = command("cmdStapelBearbeiten", "Buchungen bearbeiten", [this] { XX_StapelBearbeiten(); });
+    m_buchungenAnsehen = command("cmdBuchungenAnsehen", "Buchungen ansehen", [this] { XX_BuchungenAnsehen(); });
+    m_verbuchen = command("cmdVerbuchen", "Stapel verbuchen", [this] { XX_Verbuchen(true); });
+
+    const std::pair<const char *, const char *> entries[] = {
+        {"mnuPopUpNeu", "Neuer Stapel ..."},
+        {"mnuPopUpBearbeiten", "Stapeldetails bearbeiten"},
+        {"mnuPopUpLoeschen", "Stapel löschen"},
+        {"mnuPopUpVerbuchen", "Stapel verbuchen"},
+        {"mnuPopUpStapelBearbeiten", "Stapelbuchungen bearbeiten"},
+        {"mnuPopUpStapelAnsehen", "Stapelbuchungen ansehen ..."},
+    };
+    const std::function<void()> actions[] = {[this] { XX_Neu(); },
+                                             [this] { XX_Bearbeiten(false); },
+                                             [this] { XX_Delete(); },
+                                             [this] { XX_Verbuchen(false); },
+                                             [this] { XX_StapelBearbeiten(); },
+                                             [this] { XX_BuchungenAnsehen(); }};
+    for (size_t i = 0; i < std::size(entries); ++i) {
+        QAction *entry = m_popup->addAction(QString::fromUtf8(entries[i].second), this, actions[i]);
+        entry->setObjectName(QLatin1String(entries[i].first));
+        if (i == 3)
+            m_popup->addSeparator();
+    }
+
+    m_anzahl->setObjectName(QStringLiteral("lblAnzahlBuchungenWert"));
+    m_soll->setObjectName(QStringLiteral("lblSoll"));
+    m_haben->setObjectName(QStringLiteral("lblHaben"));
+    m_saldo->setObjectName(QStringLiteral("lblSaldo"));
+    auto *details = new QGroupBox(QStringLiteral("Details"), this);
+    details->setObjectName(QStringLiteral("Details"));
+    for (QLabel *value : {m_anzahl, m_soll, m_haben, m_saldo}) {
+        value->setParent(details);
+        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    forms::column(details, {new QLabel(QStringLiteral("Detailinformationen des aktuell markierten Stapels"), details),
+                            forms::row({QStringLiteral("Anzahl der Buchungen:"), m_anzahl}),
+                            forms::row({QStringLiteral("Buchungswert - SOLL:"), m_soll}),
+                            forms::row({QStringLiteral("Buchungswert - HABEN:"), m_haben}),
+                            forms::row({QStringLiteral("Buchungswert - SALDO:"), m_saldo})});
+    auto *help = new QLabel(QStringLiteral("Im linken Teil können Sie eine Stapelposition erstellen. Um einzelne "
+                                           "Belege zu ändern, wählen Sie bitte die Schaltfläche \"Buchungen "
+                                           "bearbeiten\"."),
+                            this);
+    help->setObjectName(QStringLiteral("lblBeschriftung"));
+    help->setWordWrap(true);
+    forms::column(
+        this, {forms::wide(m_grid),
+               forms::row({QStringLiteral("Stapeldatensätze"), m_neu, m_bearbeiten, m_loeschen, forms::stretch,
+                           QStringLiteral("Buchungsdatensätze"), m_stapelBearbeiten, m_buchungenAnsehen, m_verbuchen}),
+               forms::row({details, help})});
+    enableCommands();
+}
+
+void bapiFIBUSTAPEL::setParentObj(const std::shared_ptr<clsFIBUSTAPEL> &batches,
+                                  const std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> &year)
+{
+    m_batches = batches;
+    m_year = year;
+    if (!m_batches) {
+        m_grid->setSource(nullptr);
+    } else {
+        auto source = std::make_shared<lists::CollectionSource>(m_batches);
+        source->addField<clsFIBUSTAPELItem>(QStringLiteral("STATUS"), [](const clsFIBUSTAPELItem &batch) {
+            return batch.KZGESCHLOSSEN() ? QStringLiteral("verbucht") : QStringLiteral("offen");
+        });
+        source->addField<clsFIBUSTAPELItem>(QStringLiteral("GESCHLOSSEN_AM"), [](const clsFIBUSTAPELItem &batch) {
+            return shortDate(batch.GESCHLOSSEN_AM());
+        });
+        source->addField<clsFIBUSTAPELItem>(QStringLiteral("GESCHLOSSEN_VON"), [](const clsFIBUSTAPELItem &batch) {
+            return loginOf(batch.GESCHLOSSEN_VON());
+        });
+        m_grid->setSource(source);
+        m_grid->Refetch();
+        if (m_grid->RowCount() > 0)
+            m_grid->setRow(1);
+    }
+    showDetails();
+    enableCommands();
+}
+
+int bapiFIBUSTAPEL::CurrentColIndex() const
+{
+    return forms::currentPosition(*m_grid);
+}
+
+std::shared_ptr<clsFIBUSTAPELItem> bapiFIBUSTAPEL::current() const
+{
+    const int position = CurrentColIndex();
+    return m_batches && position > 0 && position <= m_batches->CountAll() ? m_batches->Item(position) : nullptr;
+}
+
+void bapiFIBUSTAPEL::setNoNewBatches(bool value)
+{
+    m_noNewBatches = value;
+    enableCommands();
+}
+
+void bapiFIBUSTAPEL::showDetails()
+{
+    const std::shared_ptr<clsFIBUSTAPELItem> batch = current();
+    if (!batch || batch->ID() <= 0) {
+        for (QLabel *value : {m_anzahl, m_soll, m_haben, m_saldo})
+            value->clear();
+        return;
+    }
+    const std::shared_ptr<clsFIBUBUCHUNGEN> bookings = batch->Buchungen();
+    const money::Amount debit = bookings->Kontostand(0, QStringLiteral("Soll"), batch->ID());
+    const money::Amount credit = bookings->Kontostand(0, QStringLiteral("Haben"), batch->ID());
+    m_anzahl->setText(QString::number(bookings->CountAll()));
+    m_soll->setText(pattern(debit));
+    m_haben->setText(pattern(credit));
+    m_saldo->setText(debit > credit ? pattern(debit - credit) + QLatin1Char('S')
+                                    : pattern(credit - debit) + QLatin1Char('H'));
+}
+
+void bapiFIBUSTAPEL::enableCommands()
+{
+    const std::shared_ptr<clsFIBUSTAPELItem> batch = current();
+    const bool open = batch && !batch->KZGESCHLOSSEN();
+    m_neu->setEnabled(!m_noNewBatches);
+    m_buchungenAnsehen->setEnabled(batch != nullptr);
+    for (QPushButton *button : {m_bearbeiten, m_loeschen, m_verbuchen})
+        button->setEnabled(open);
+    m_stapelBearbeiten->setEnabled(open && !m_noNewBatches);
+}
+
+void bapiFIBUSTAPEL::preparePopup()
+{
+    const std::shared_ptr<clsFIBUSTAPELItem> batch = current();
+    const bool open = batch && !batch->KZGESCHLOSSEN();
+    for (QAction *entry : m_popup->actions()) {
+        const QString name = entry->objectName();
+        if (name == QLatin1String("mnuPopUpNeu"))
+            entry->setEnabled(!m_noNewBatches);
+        else if (name == QLatin1String("mnuPopUpStapelBearbeiten"))
+            entry->setEnabled(m_stapelBearbeiten->isEnabled());
+        else if (name == QLatin1String("mnuPopUpStapelAnsehen"))
+            entry->setEnabled(batch != nullptr);
+        else if (!name.isEmpty())
+            entry->setEnabled(open);
+    }
+}
+
+void bapiFIBUSTAPEL::reread(qint32 batchId)
+{
+    if (!m_year)
+        return;
+    setParentObj(m_year->Stapel(true, 1), m_year);
+    for (int row = 1; batchId > 0 && row <= m_grid->RowCount(); ++row) {
+        if (m_grid->CellValue(row, QStringLiteral("ID")).toInt() == batchId) {
+            m_grid->setRow(row);
+            break;
+        }
+    }
+    showDetails();
+    enableCommands();
+}
+
+void bapiFIBUSTAPEL::XX_Neu()
+{
+    if (!m_batches || !m_year || m_noNewBatches || !mayUse(RechtStapelAnlegen))
+        return;
+    const std::shared_ptr<clsFIBUSTAPELItem> batch = m_batches->Add(pattern::StatusNew);
+    fFIBUSTAPELDetails dialog(this);
+    dialog.setParentObj(batch, m_year);
+    dialog.setReadOnly(false);
+    platform::ShowModal(dialog);
+    if (batch->Status() == pattern::StatusNew || batch->ID() <= 0) {
+        // Cancelled: the list never sees it.
+        m_batches->Remove(batch->ColIndex());
+        m_batches->RefreshColIndex();
+        m_grid->Refetch();
+        return;
+    }
+    reread(batch->ID());
+}
+
+void bapiFIBUSTAPEL::XX_Bearbeiten(bool readOnly)
+{
+    const std::shared_ptr<clsFIBUSTAPELItem> batch = current();
+    if (!batch)
+        return;
+    fFIBUSTAPELDetails dialog(this);
+    dialog.setParentObj(batch, m_year);
+    // A posted batch only shows.
+    dialog.setReadOnly(readOnly || batch->KZGESCHLOSSEN());
+    platform::ShowModal(dialog);
+    if (!dialog.Cancel())
+        reread(batch->ID());
+}
+
+void bapiFIBUSTAPEL::XX_Delete()
+{
+    const std::shared_ptr<clsFIBUSTAPELItem> batch = current();
+    if (!batch || batch->Status() == pattern::StatusNew || !mayUse(RechtStapelAnlegen))
+        return;
+    if (platform::MsgBox(QStringLiteral("Sind Sie sicher das Sie den aktuellen Stapel löschen möchten?"),
+                         platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2,
+                         QStringLiteral("Frage")) != platform::vbYes)
+        return;
+    if (batch->KZGESCHLOSSEN()) {
+        platform::MsgBox(QStringLiteral("Der Stapel wurde schon verbucht und kann somit nicht gelöscht werden."),
+                         platform::vbInformation, QStringLiteral("Hinweis"));
+        return;
+    }
+    shell::ErrorOperation operation;
+    if (forms::deleteAtOnce(*batch))
+        reread(0);
+}
+
+void bapiFIBUSTAPEL::XX_Verbuchen(bool askForBackup)
+{
+    const std::shared_ptr<clsFIBUSTAPELItem> batch = current();
+    clsApplication *members = basAllgemein::currentApplication();
+    if (!batch || !m_year || !members)
+        return;
+    QString question = QStringLiteral("Wollen Sie diesen Stapel wirklich verbuchen?");
+    if (askForBackup)
+        question += QStringLiteral("\nEs wird empfohlen vor dem verbuchen eine Datensicherung durchzuführen.");
+    if (platform::MsgBox(question, platform::vbYesNo | platform::vbQuestion, QStringLiteral("Frage")) !=
+        platform::vbYes)
+        return;
+    fibu::PostingResult result;
+    {
+        shell::ErrorOperation operation;
+        MemberPosting memberSide(*members);
+        result = fibu::postBatch(*m_year, *batch, memberSide);
+    }
+    const int icon = result.posted                              ? platform::vbInformation
+                     : result.title == QLatin1String("Hinweis") ? platform::vbInformation
+                                                                : platform::vbCritical;
+    platform::MsgBox(result.message, icon, result.title);
+    reread(batch->ID());
+}
+
+void bapiFIBUSTAPEL::XX_BuchungenAnsehen()
+{
+    const std::shared_ptr<clsFIBUSTAPELItem> batch = current();
+    if (!batch)
+        return;
+    fFIBUStapelbuchungenView view(this);
+    view.StapelNR = batch->ID();
+    view.setParentObj(batch->Buchungen());
+    platform::ShowModal(view);
+}
+
+void bapiFIBUSTAPEL::XX_StapelBearbeiten()
+{
+    const std::shared_ptr<clsFIBUSTAPELItem> batch = current();
+    if (!batch) {
+        platform::MsgBox(QStringLiteral("Es sind noch keine Stapel angelegt"), platform::vbInformation,
+                         QStringLiteral("Hinweis"));
+        return;
+    }
+    if (fMDI *frame = shell::CurrentFrame())
+        accounting::entry::openBookingEntry(*frame, batch);
+}
+
+} // namespace accounting::batches

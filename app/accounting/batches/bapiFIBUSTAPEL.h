@@ -1,0 +1,69 @@
+#pragma once
+// The batches of the open fiscal year, by number: their period, whether and by whom they were posted, the totals
+// of the marked batch, and the commands of a batch (new, details, delete, its bookings, posting). What only an open
+// batch allows is offered for an open one alone.
+
+#include <memory>
+#include <QWidget>
+
+class QLabel;
+class QMenu;
+class QPushButton;
+class clsFIBUBUCHUNGSJAHRItem;
+class clsFIBUSTAPEL;
+class clsFIBUSTAPELItem;
+
+namespace platform {
+class DataGrid;
+}
+
+namespace accounting::batches {
+
+// The program of the booking entry, which "Buchungen bearbeiten" opens for the marked batch.
+extern const char *const BookingEntryProgId;
+
+class bapiFIBUSTAPEL : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit bapiFIBUSTAPEL(QWidget *parent = nullptr);
+
+    // The batches shown and the year they belong to; none empties the list.
+    void setParentObj(const std::shared_ptr<clsFIBUSTAPEL> &batches,
+                      const std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> &year);
+    std::shared_ptr<clsFIBUSTAPEL> ParentObj() const { return m_batches; }
+    // The position of the current row's batch in ParentObj; 0 when no row is current.
+    int CurrentColIndex() const;
+    // Whether the list may not make batches (a consolidated client's).
+    void setNoNewBatches(bool value);
+
+    void XX_Neu();
+    void XX_Bearbeiten(bool readOnly);
+    void XX_Delete();
+    // `askForBackup`: the button's question, which recommends a backup first.
+    void XX_Verbuchen(bool askForBackup);
+    void XX_StapelBearbeiten();
+    void XX_BuchungenAnsehen();
+
+    platform::DataGrid *grid() const { return m_grid; }
+    QMenu *popup() const { return m_popup; }
+    // The popup's entries enabled for the current row, as the right mouse button does before it opens.
+    void preparePopup();
+
+private:
+    std::shared_ptr<clsFIBUSTAPELItem> current() const;
+    void showDetails();
+    void enableCommands();
+    // Reads the year's batches again and puts the cursor on the batch with that ID (0: the first).
+    void reread(qint32 batchId);
+
+    platform::DataGrid *m_grid;
+    QPushButton *m_neu, *m_bearbeiten, *m_loeschen, *m_stapelBearbeiten, *m_buchungenAnsehen, *m_verbuchen;
+    QLabel *m_anzahl, *m_soll, *m_haben, *m_saldo;
+    QMenu *m_popup;
+    std::shared_ptr<clsFIBUSTAPEL> m_batches;
+    std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> m_year;
+    bool m_noNewBatches = false;
+};
+
+} // namespace accounting::batches

@@ -1,0 +1,74 @@
+#include "accounting/batches/conFIBUSTAPEL.h"
+
+#include "accounting/AccountingStatusbar.h"
+#include "accounting/batches/bapiFIBUSTAPEL.h"
+#include "accounting/batches/BatchRights.h"
+#include "fibu/posting/clsFIBUSTAPEL.h"
+#include "fibu/root/clsFIBUApplication.h"
+#include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
+#include "fibu/root/clsFIBUMANDANTENItem.h"
+#include "forms/Layout.h"
+#include "platform/MessageBoxes.h"
+#include "shell/ContentFrameSettings.h"
+#include "shell/ContentRegistry.h"
+#include "shell/WaitIndicator.h"
+
+namespace accounting::batches {
+
+conFIBUSTAPEL::conFIBUSTAPEL(QWidget *parent) : forms::ContentControl(parent), m_list(new bapiFIBUSTAPEL(this))
+{
+    setObjectName(QStringLiteral("conFIBUSTAPEL"));
+    forms::column(this, {forms::wide(m_list)});
+}
+
+void conFIBUSTAPEL::SetParentObj()
+{
+    clsFIBUApplication *root = accounting();
+    setParentObj(root ? root->MyMandant() : nullptr);
+}
+
+void conFIBUSTAPEL::setParentObj(const std::shared_ptr<clsFIBUMANDANTENItem> &client)
+{
+    m_client = client;
+    if (client)
+        XX_DataToFormMandant();
+}
+
+void conFIBUSTAPEL::XX_DataToFormMandant()
+{
+    clsFIBUApplication *root = accounting();
+    const std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> year = root ? root->MyBuchungsjahr() : nullptr;
+    if (!year)
+        return;
+    m_list->setParentObj(year->Stapel(true, 1), year);
+    m_list->setNoNewBatches(m_client && m_client->KZKONSULIDIERT());
+    if (m_client && m_client->KZREADONLY())
+        platform::MsgBox(QStringLiteral("Mandant ist ein Beispielmandant, geänderte Daten werden bei jedem Update "
+                                        "wieder überschrieben.\nBitte legen Sie über das Menu \"Datei\" einen neuen "
+                                        "Mandanten an."),
+                         platform::vbInformation, QStringLiteral("Hinweis"));
+}
+
+void conFIBUSTAPEL::Reload()
+{
+    shell::ShowBitteWarten();
+    XX_DataToFormMandant();
+    shell::HideBitteWarten();
+}
+
+void conFIBUSTAPEL::ApplyMenu(qint16 ProgKey)
+{
+    shell::ApplyViewOnlyMenu(ProgKey);
+}
+
+void conFIBUSTAPEL::ApplyStatusbar()
+{
+    applyAccountingStatusbar();
+}
+
+void registerScreens()
+{
+    shell::registerContent(QStringLiteral("Tavoro.conFIBUSTAPEL"), [] { return new conFIBUSTAPEL; });
+}
+
+} // namespace accounting::batches

@@ -1,0 +1,212 @@
+// The batch list and the batch details: the batches by number with their totals, the commands an open and a posted
+// batch offer, posting, deleting and making a batch, and the period a new batch may take.
+
+#include "BatchPostingFixture.h"
+#include "WithScriptedDialogs.h"
+
+#include "accounting/batches/bapiFIBUSTAPEL.h"
+#include "accounting/batches/BatchRights.h"
+#include "accounting/batches/conFIBUSTAPEL.h"
+#include "accounting/batches/fFIBUSTAPELDetails.h"
+#include "controls/basisMultiline.h"
+#include "controls/basisTextbox.h"
+#include "fibu/posting/clsFIBUSTAPEL.h"
+#include "platform/DataGrid.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+
+namespace {
+
+class BatchScreens : public WithScriptedDialogs<BatchPostingFixture>
+{
+protected:
+    void SetUp() override
+    {
+        WithScriptedDialogs<BatchPostingFixture>::SetUp();
+        if (HasFatalFailure())
+            return;
+        grant(accounting::batches::RechtStapelAnlegen);
+        // The March batch holds 10,00 debited and, on side "H", 25,00 credited; a posted February batch before it.
+        entry()->setBELEG_NR(1);
+        auto credit = entry();
+        credit->setBELEG_NR(2);
+        credit->setHABEN_SOLL(QStringLiteral("H"));
+        credit->setBETRAGSOLL(25);
+        credit->setBETRAGHABEN(25);
+        save();
+        auto february = batch(*previous, 0);
+        february->setVON(fibuDay(2025, 2, 1));
+        february->setBIS(fibuDay(2025, 2, 28));
+        february->Apply();
+        february->Buchen(user->ID());
+        ASSERT_EQ(errors.Count(), 0) << errorText();
+        content.SetParentObj();
+    }
+
+    accounting::batches::bapiFIBUSTAPEL &list() { return *content.list(); }
+    QPushButton &button(const char *name) { return *list().findChild<QPushButton *>(QLatin1String(name)); }
+    QString label(const char *name) { return list().findChild<QLabel *>(QLatin1String(name))->text(); }
+    QString cell(int row, const char *key) { return list().grid()->CellText(row, QLatin1String(key)); }
+    void selectRow(int row) { list().grid()->setRow(row); }
+
+    accounting::batches::conFIBUSTAPEL content;
+};
+
+TEST_F(BatchScreens, TheBatchesStandByNumberWithTheTotalsOfTheMarkedOne)
+{
+    ASSERT_EQ(list().grid()->RowCount(), 2);
+    EXPECT_EQ(cell(1, "NR"), QStringLiteral("0"));
+    EXPECT_EQ(cell(1, "STATUS"), QStringLiteral("verbucht"));
+    EXPECT_EQ(cell(1, "GESCHLOSSEN_AM"), QStringLiteral("13.12.2026"));
+    EXPECT_EQ(cell(1, "GESCHLOSSEN_VON"), QStringLiteral("admin"));
+    EXPECT_EQ(cell(2, "NR"), QStringLiteral("1"));
+    EXPECT_EQ(cell(2, "STATUS"), QStringLiteral("offen"));
+    EXPECT_EQ(cell(2, "GESCHLOSSEN_VON"), QString());
+
+    selectRow(2);
+    EXPECT_EQ(label("lblAnzahlBuchungenWert"), QStringLiteral("2"));
+    EXPECT_EQ(label("lblSoll"), QStringLiteral("10,00"));
+    EXPECT_EQ(label("lblHaben"), QStringLiteral("25,00"));
+    EXPECT_EQ(label("lblSaldo"), QStringLiteral("15,00H"));
+    selectRow(1);
+    EXPECT_EQ(label("lblAnzahlBuchungenWert"), QStringLiteral("0"));
+    EXPECT_EQ(label("lblSaldo"), QStringLiteral("0,00H"));
+}
+
+TEST_F(BatchScreens, APostedBatchOffersOnlyWhatLeavesItAsItIs)
+{
+    struct Case
+    {
+        int row;
+        bool open;
+    };
+    for (const Case &c : {Case{1, false}, Case{2, true}}) {
+        SCOPED_TRACE(c.row);
+        selectRow(c.row);
+        for (const char *name : {"cmdBearbeiten", "cmdLoeschen", "cmdVerbuchen"})
+            EXPECT_EQ(button(name).isEnabled(), c.open) << name;
+        list().preparePopup();
+        for (QAction *entry : list().popup()->actions()) {
+            if (entry->objectName() == QLatin1String("mnuPopUpLoeschen") ||
+                entry->objectName() == QLatin1String("mnuPopUpVerbuchen")) {
+                EXPECT_EQ(entry->isEnabled(), c.open) << entry->objectName().toStdString();
+            }
+        }
+        // Without the booking entry in this program the command says why it is not offered.
+        EXPECT_FALSE(button("cmdStapelBearbeiten").isEnabled());
+        EXPECT_FALSE(button("cmdStapelBearbeiten").toolTip().isEmpty());
+        EXPECT_TRUE(button("cmdNeu").isEnabled());
+    }
+}
+
+TEST_F(BatchScreens, PostingFromTheListAsksThenShowsTheResult)
+{
+    selectRow(2);
+    answers = {platform::vbNo};
+    button("cmdVerbuchen").click();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STAPEL WHERE KZGESCHLOSSEN = TRUE")), 1);
+
+    answers = {platform::vbYes};
+    button("cmdVerbuchen").click();
+    ASSERT_GE(messages.size(), 2u);
+    EXPECT_TRUE(messages.back().text == QStringLiteral("Es wurden 2 Buchungen verarbeitet."))
+        << lastMessage().toStdString();
+    EXPECT_EQ(messages.back().title, QStringLiteral("Ergebnis"));
+    EXPECT_EQ(cell(2, "STATUS"), QStringLiteral("verbucht"));
+    EXPECT_FALSE(button("cmdVerbuchen").isEnabled());
+}
+
+TEST_F(BatchScreens, DeletingAsksAndNeedsTheRight)
+{
+    selectRow(2);
+    answers = {platform::vbNo};
+    button("cmdLoeschen").click();
+    EXPECT_EQ(list().grid()->RowCount(), 2);
+
+    answers = {platform::vbYes};
+    button("cmdLoeschen").click();
+    EXPECT_EQ(list().grid()->RowCount(), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BUCHUNGEN")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STAPEL")), 1);
+
+    memberSql(QStringLiteral("DELETE FROM RECHTEZUORDNUNG WHERE NR_RECHT = 211"));
+    messages.clear();
+    list().XX_Neu();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages.back().title, QStringLiteral("Hinweis"));
+    EXPECT_EQ(list().grid()->RowCount(), 1);
+}
+
+TEST_F(BatchScreens, ANewBatchTakesTheNextNumberAndAPeriodWithinTheYear)
+{
+    std::vector<QStringList> steps;
+    formScript = [&](QDialog &form) {
+        auto &dialog = static_cast<accounting::batches::fFIBUSTAPELDetails &>(form);
+        const auto &fields = dialog.fields();
+        steps.push_back({fields.txtNR->Text(), fields.txtBUCHUNGSJAHR->Text()});
+        fields.txtNAME->setText(QStringLiteral("April"));
+        fields.txtVON->setText(QStringLiteral("01.04.2024"));
+        fields.txtBIS->setText(QStringLiteral("30.04.2025"));
+        dialog.XX_Speichern(); // refused: before the fiscal year
+        fields.txtVON->setText(QStringLiteral("01.05.2025"));
+        dialog.XX_Speichern(); // refused: the end before the start
+        fields.txtVON->setText(QStringLiteral("01.04.2025"));
+        dialog.XX_Speichern();
+    };
+    list().XX_Neu();
+    ASSERT_EQ(steps.size(), 1u);
+    EXPECT_EQ(steps[0], (QStringList{QStringLiteral("2"), QStringLiteral("2025")}));
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0].text,
+              QStringLiteral("Das Datum liegt ausserhalb des Buchungsjahres, bitte korrigieren Sie Ihre Eingabe"));
+    EXPECT_EQ(messages[1].text,
+              QStringLiteral("Das BIS Datum liegt vor dem VON Datum, bitte korrigieren Sie Ihre Eingabe"));
+    ASSERT_EQ(list().grid()->RowCount(), 3);
+    EXPECT_EQ(cell(3, "NAME"), QStringLiteral("April"));
+    EXPECT_EQ(list().grid()->Row(), 3);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STAPEL WHERE NR = 2 AND VON = ?"), {fibuDay(2025, 4, 1)}), 1);
+}
+
+TEST_F(BatchScreens, CancellingANewBatchLeavesTheListAsItWas)
+{
+    formScript = [](QDialog &form) {
+        auto &dialog = static_cast<accounting::batches::fFIBUSTAPELDetails &>(form);
+        dialog.fields().txtNAME->setText(QStringLiteral("Verworfen"));
+        dialog.XX_Abbrechen();
+    };
+    list().XX_Neu();
+    EXPECT_EQ(list().ParentObj()->CountAll(), 2);
+    EXPECT_EQ(list().grid()->RowCount(), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STAPEL")), 2);
+}
+
+TEST_F(BatchScreens, AnOpenBatchKeepsItsPeriodAndAPostedOneOnlyShows)
+{
+    struct Case
+    {
+        int row;
+        bool saveShown;
+        QString cancelText;
+    };
+    for (const Case &c : {Case{2, true, QStringLiteral("Abbrechen")}, Case{1, false, QStringLiteral("Schließen")}}) {
+        SCOPED_TRACE(c.row);
+        selectRow(c.row);
+        bool shown = false;
+        formScript = [&](QDialog &form) {
+            auto &dialog = static_cast<accounting::batches::fFIBUSTAPELDetails &>(form);
+            shown = true;
+            EXPECT_TRUE(dialog.fields().txtVON->ReadOnly());
+            EXPECT_TRUE(dialog.fields().txtBIS->ReadOnly());
+            EXPECT_EQ(dialog.fields().txtNAME->ReadOnly(), !c.saveShown);
+            EXPECT_EQ(!form.findChild<QPushButton *>(QStringLiteral("cmdSpeichern"))->isHidden(), c.saveShown);
+            EXPECT_EQ(form.findChild<QPushButton *>(QStringLiteral("cmdAbbrechen"))->text(), c.cancelText);
+            dialog.XX_Abbrechen();
+        };
+        list().XX_Bearbeiten(false);
+        EXPECT_TRUE(shown);
+    }
+}
+
+} // namespace
