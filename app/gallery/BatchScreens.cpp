@@ -22,24 +22,25 @@
 
 namespace {
 
-// January posted, February open, each with a few dues and an expense.
+// January posted, February open, each with a few dues and an expense, after the sample year's own batch.
 void sampleBatches(clsFIBUBUCHUNGSJAHRItem &year, qint32 userId)
 {
     const std::shared_ptr<clsFIBUSTAPEL> batches = year.Stapel(true, 1);
-    if (batches->CountAll() > 0)
+    if (batches->CountAll() > 1)
         return;
+    const qint32 first = batches->CountAll() + 1;
     const int jahr = year.VON().date().year();
     const std::pair<int, const char *> months[] = {{1, "Januar"}, {2, "Februar"}};
     for (const auto &[month, name] : months) {
         auto batch = batches->Add(pattern::StatusNew);
-        batch->setNR(month);
+        batch->setNR(first + month - 1);
         batch->setNAME(QString::fromUtf8(name));
         batch->setVON(conv::dateTime(QDate(jahr, month, 1)));
         batch->setBIS(conv::dateTime(QDate(jahr, month, 1).addMonths(1).addDays(-1)));
         batch->setBuchungsjahr(QString::number(year.JAHR()));
         const std::tuple<int, qint32, qint32, double, const char *> rows[] = {
-            {3, 1200, 8200, 120.00, "Beitrag Müller"},
-            {5, 1200, 8200, 96.00, "Beitrag Schmidt"},
+            {3, 1200, 8100, 120.00, "Beitrag Müller"},
+            {5, 1200, 8100, 96.00, "Beitrag Schmidt"},
             {12, 4900, 1000, 45.50, "Bälle für die Jugend"}};
         int voucher = 0;
         for (const auto &[day, konto, gegenkonto, amount, text] : rows) {
