@@ -94,9 +94,8 @@ TEST_F(BatchScreens, APostedBatchOffersOnlyWhatLeavesItAsItIs)
                 EXPECT_EQ(entry->isEnabled(), c.open) << entry->objectName().toStdString();
             }
         }
-        // Without the booking entry in this program the command says why it is not offered.
-        EXPECT_FALSE(button("cmdStapelBearbeiten").isEnabled());
-        EXPECT_FALSE(button("cmdStapelBearbeiten").toolTip().isEmpty());
+        // The bookings of an open batch are typed in the booking entry; a posted batch's are not changed.
+        EXPECT_EQ(button("cmdStapelBearbeiten").isEnabled(), c.open);
         EXPECT_TRUE(button("cmdNeu").isEnabled());
     }
 }
