@@ -1,5 +1,6 @@
 #include "accounting/AccountingLinks.h"
 
+#include "accounting/batches/fFIBUStapelAuswahl.h"
 #include "accounting/chart/ChartHooks.h"
 #include "accounting/chart/ChartScreens.h"
 #include "accounting/masterdata/MasterData.h"
@@ -8,9 +9,12 @@
 #include "accounting/printing/fFIBUKontoblaetterDruck.h"
 #include "accounting/rubrics/fFIBUAuswertungsrubrikenAuswahl.h"
 #include "accounting/rubrics/RubricScreens.h"
+#include "accounting/window/WindowLinks.h"
 #include "accounts/cashbook/CashAccounting.h"
 #include "dblayer/clsDbLayer.h"
 #include "dblayer/DBRecordset.h"
+#include "fibu/posting/clsFIBUSTAPEL.h"
+#include "fibu/posting/clsFIBUSTAPELItem.h"
 #include "fibu/root/clsFIBUApplication.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 #include "platform/Dialogs.h"
@@ -18,6 +22,7 @@
 #include "shell/clsDatenbank.h"
 #include "shell/fMDI.h"
 #include "shell/FrameActions.h"
+#include "shell/WaitIndicator.h"
 
 #include <functional>
 #include <optional>
@@ -45,6 +50,26 @@ void onPrintMenu(const char *menu, std::function<void(const accreports::Accounti
     onMenu(menu, [print = std::move(print)](fMDI &frame) {
         if (const auto club = reportClub(frame.Datenbank()))
             print(*club, &frame);
+    });
+}
+
+// A batch printout: the batch chosen among the year's closed (kind 2) or open (kind 3) batches, then the report.
+void onBatchPrintMenu(const char *menu, qint32 kind, bool (*print)(const accreports::AccountingClub &, qint32))
+{
+    onMenu(menu, [kind, print](fMDI &frame) {
+        const auto club = reportClub(frame.Datenbank());
+        const std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> year = masterdata::currentYear();
+        if (!club || !year)
+            return;
+        batches::fFIBUStapelAuswahl chooser(&frame);
+        chooser.setParentObj(year->Stapel(true, kind));
+        platform::ShowModal(chooser);
+        const std::shared_ptr<clsFIBUSTAPELItem> batch = chooser.Cancel() ? nullptr : chooser.MyStapelItem();
+        if (!batch)
+            return;
+        shell::ShowBitteWarten();
+        print(*club, batch->ID());
+        shell::HideBitteWarten();
     });
 }
 
@@ -96,6 +121,16 @@ void registerLinks()
     onMenu("mnuFIBUStammdatenPlanbetraege", [](fMDI &frame) { rubrics::Edit_Planbetraege(&frame); });
     onMenu("mnuFibuExtrasAuswertungenUebernehmen", [](fMDI &frame) { rubrics::Auswertungen_Uebernehmen(&frame); });
 
+    // The batch list is a program window, opened as the accounting window's link opens it.
+    onMenu("mnuFibuBuchungenStapelbuchen", [](fMDI &frame) {
+        for (const window::WindowLink &link : window::windowLinks())
+            if (link.program && QLatin1String(link.program) == QLatin1String("CONFIBUSTAPEL"))
+                window::openLink(link, &frame);
+    });
+    onBatchPrintMenu("mnuFibuBuchungenErfassungsprotokoll", 3, accreports::printErfassungsprotokoll);
+    onBatchPrintMenu("mnuFibuBuchungenPrimaNota", 2, accreports::printPrimaNota);
+    onBatchPrintMenu("mnuFibuBuchungenJournal", 2, accreports::printJournal);
+    onBatchPrintMenu("mnuFibuBuchungenSummenliste", 2, accreports::printSummenliste);
     onPrintMenu("mnuFibuAuswertungenKontoblaetter", printing::openKontoblaetterDruck);
     onPrintMenu("mnuFibuAuswertungenKostenstellenListe",
                 [](const auto &club, QWidget *parent) { printing::printKostengruppenListe(club, 1, parent); });

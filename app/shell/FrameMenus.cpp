@@ -206,13 +206,13 @@ const std::vector<MenuEntry> &menuEntries()
         {"mnuStatistiken", "mnuStatistikenADR4Spalten", "Adressen (4 Spalten)", "", O, nullptr, nullptr},
 
         // Accounting: bookings and reports.
-        {"mnuFibuBuchungen", "mnuFibuBuchungenStapelbuchen", "Stapelbuchen", "", U, nullptr, nullptr},
+        {"mnuFibuBuchungen", "mnuFibuBuchungenStapelbuchen", "Stapelbuchen", "", O, nullptr, nullptr},
         {"mnuFibuBuchungen", "mnuFibuBuchungenSep1", "-", "", 0, nullptr, nullptr},
-        {"mnuFibuBuchungen", "mnuFibuBuchungenErfassungsprotokoll", "Erfassungsprotokoll drucken...", "", U, nullptr,
+        {"mnuFibuBuchungen", "mnuFibuBuchungenErfassungsprotokoll", "Erfassungsprotokoll drucken...", "", O, nullptr,
          nullptr},
-        {"mnuFibuBuchungen", "mnuFibuBuchungenPrimaNota", "Primanota drucken...", "", U, nullptr, nullptr},
-        {"mnuFibuBuchungen", "mnuFibuBuchungenJournal", "Journal drucken...", "", U, nullptr, nullptr},
-        {"mnuFibuBuchungen", "mnuFibuBuchungenSummenliste", "Summenliste drucken...", "", U, nullptr, nullptr},
+        {"mnuFibuBuchungen", "mnuFibuBuchungenPrimaNota", "Primanota drucken...", "", O, nullptr, nullptr},
+        {"mnuFibuBuchungen", "mnuFibuBuchungenJournal", "Journal drucken...", "", O, nullptr, nullptr},
+        {"mnuFibuBuchungen", "mnuFibuBuchungenSummenliste", "Summenliste drucken...", "", O, nullptr, nullptr},
         {"mnuFibuBuchungen", "mnuFibuBuchungenUstWerteblatt", "Umsatzsteuerwerteblatt drucken...", "", U, nullptr,
          nullptr},
         {"mnuFibuBuchungen", "mnuFibuAuswertungenTrenn1", "-", "", 0, nullptr, nullptr},
