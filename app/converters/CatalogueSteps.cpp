@@ -129,6 +129,14 @@ void describeDuesKey(clsSTAMM1Item &key, qint32 abteilung, const QString &name)
     key.setBERECH_ART(QStringLiteral("1"));
 }
 
+bool knownDuesKey(Line &line, qint32 nr)
+{
+    if (duesKeyByNumber(line, nr))
+        return true;
+    line.refuse(QStringLiteral("Beitragsschlüssel %1 fehlt im Katalog").arg(nr));
+    return false;
+}
+
 void seedDuesKey(Line &line, qint32 abteilung, qint32 nr, const QString &name, double betrag, qint32 zahlweise)
 {
     if (duesKeyByNumber(line, nr)) {

@@ -55,6 +55,8 @@ void seedDepartment(Line &line, qint32 nr, const QString &name);
 qint32 duesKeyByName(Line &line, const QString &name, const std::function<void(clsSTAMM1Item &)> &fill);
 // The dues key whose number is `nr`; nullptr when the catalogue has none.
 std::shared_ptr<clsSTAMM1Item> duesKeyByNumber(Line &line, qint32 nr);
+// True when the catalogue holds the dues key; else the line is refused, since a key is never invented.
+bool knownDuesKey(Line &line, qint32 nr);
 // A dues key of the catalogue (department, number, name and booking text, yearly amount, payment interval; every
 // key is charged per year as a fixed amount), added unless one with its number is there.
 void seedDuesKey(Line &line, qint32 abteilung, qint32 nr, const QString &name, double betrag, qint32 zahlweise);

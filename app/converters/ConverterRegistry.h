@@ -53,5 +53,6 @@ std::vector<ConverterDefinition> memberFileConverters();
 std::vector<ConverterDefinition> catalogueConverters();
 std::vector<ConverterDefinition> memberListConverters();
 std::vector<ConverterDefinition> departmentCodeConverters();
+std::vector<ConverterDefinition> columnFileConverters();
 
 } // namespace converters

@@ -1,5 +1,6 @@
 #include "MemberSteps.h"
 
+#include "CatalogueSteps.h"
 #include "ConversionRun.h"
 #include "FieldRules.h"
 
@@ -133,6 +134,18 @@ bool addDuesKey(Line &line, clsABTEILUNGENItem &membership, qint32 nrBs, const Q
     return true;
 }
 
+void addDuesKeyOfField(Line &line, clsABTEILUNGENItem &membership, int field)
+{
+    const std::optional<qint32> nr = wholeNumber(line.field(field));
+    if (!nr)
+        return line.refuse(
+            QStringLiteral("Feld %1 („%2“) ist keine Schlüsselnummer").arg(field).arg(line.field(field)));
+    if (*nr == 0)
+        return line.notice(QStringLiteral("Beitragsschlüssel 0: kein Beitragsschlüssel zugewiesen"));
+    if (knownDuesKey(line, *nr))
+        addDuesKey(line, membership, *nr);
+}
+
 void addHonour(Line &line, clsADRESSENItem &member, qint32 nr, const std::optional<QDateTime> &date)
 {
     if (!line.stands())
@@ -158,12 +171,14 @@ void addFunction(Line &line, clsADRESSENItem &member, qint32 nr, const std::opti
     line.save(*function, QStringLiteral("Funktion %1").arg(nr));
 }
 
-void addCharacteristic(Line &line, clsADRESSENItem &member, qint32 nr)
+void addCharacteristic(Line &line, clsADRESSENItem &member, qint32 nr, const std::optional<QDateTime> &date)
 {
     if (!line.stands())
         return;
     const auto characteristic = member.Merkmale()->Add(pattern::StatusNew);
     characteristic->setNR(nr);
+    if (date)
+        characteristic->setDatum(*date);
     line.save(*characteristic, QStringLiteral("Merkmal %1").arg(nr));
 }
 

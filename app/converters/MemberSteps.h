@@ -64,11 +64,15 @@ std::shared_ptr<clsABTEILUNGENItem> membershipOf(clsADRESSENItem &member, qint32
 // key the membership holds already is not added again (a second run duplicates nothing).
 // True when the key was added.
 bool addDuesKey(Line &line, clsABTEILUNGENItem &membership, qint32 nrBs, const QString &aktiv = QString());
+// The dues key of a field that must hold a whole number, added to the membership: 0 names no key (the library
+// assigns none), a key the catalogue lacks or a text that is no number refuses the line.
+void addDuesKeyOfField(Line &line, clsABTEILUNGENItem &membership, int field);
 // The member's honour, function and characteristic of the catalogues' numbers, saved at once.
 void addHonour(Line &line, clsADRESSENItem &member, qint32 nr, const std::optional<QDateTime> &date);
 void addFunction(Line &line, clsADRESSENItem &member, qint32 nr, const std::optional<QDateTime> &from,
                  const std::optional<QDateTime> &until = std::nullopt);
-void addCharacteristic(Line &line, clsADRESSENItem &member, qint32 nr);
+void addCharacteristic(Line &line, clsADRESSENItem &member, qint32 nr,
+                       const std::optional<QDateTime> &date = std::nullopt);
 // Bank code and the bank's name from the club's bank code table; both empty without a bank code.
 void takeBank(Line &line, clsADRESSENItem &member, const QString &bankCodeField);
 

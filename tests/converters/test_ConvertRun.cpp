@@ -30,6 +30,8 @@ const Case cases[] = {
     {"liste31", "liste31", "", ""},
     {"abteilungskuerzel", "abteilungskuerzel", "vereinskataloge", ""},
     {"beitragsbetraege", "beitragsbetraege", "", ""},
+    {"spartenspalten", "spartenspalten", "", ""},
+    {"wohngebiete", "wohngebiete", "beitragsliste", "beitragsliste"},
 };
 
 class ConvertRun : public ConverterFixture, public ::testing::WithParamInterface<Case>
