@@ -35,7 +35,9 @@ struct FixedDuesKey
 // kind `art` (honours "EH", functions "FU", characteristics "ME", residential areas "WO"), departments, and dues
 // keys (charged yearly).
 void seedEntries(ConversionRun &run, const QString &art, const std::vector<FixedEntry> &entries);
-void seedDepartments(ConversionRun &run, const std::vector<FixedEntry> &entries);
+// `describe`, when given, fills what else a new department holds (the captions of its memberships' free fields).
+void seedDepartments(ConversionRun &run, const std::vector<FixedEntry> &entries,
+                     const std::function<void(clsSTAMM1Item &)> &describe = nullptr);
 void seedDuesKeys(ConversionRun &run, const std::vector<FixedDuesKey> &keys);
 
 // The next free number of a simple catalogue: one above the highest it holds.
@@ -49,7 +51,10 @@ void seedEntry(Line &line, clsSTAMM2 &catalogue, const QString &art, qint32 nr, 
 // The number of the first department whose name contains `name`, or of a new one with the next free number.
 qint32 departmentByName(Line &line, const QString &name);
 // A fixed department, added unless one with its number is there.
-void seedDepartment(Line &line, qint32 nr, const QString &name);
+void seedDepartment(Line &line, qint32 nr, const QString &name,
+                    const std::function<void(clsSTAMM1Item &)> &describe = nullptr);
+// The number of the first department whose name contains `name` (case ignored); 0 when there is none.
+qint32 departmentNamed(Line &line, const QString &name);
 // The number of the first dues key whose name contains `name`, or of a new one (the next higher number) that
 // `fill` describes; 0 when the new key is refused.
 qint32 duesKeyByName(Line &line, const QString &name, const std::function<void(clsSTAMM1Item &)> &fill);

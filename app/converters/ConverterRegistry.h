@@ -54,5 +54,6 @@ std::vector<ConverterDefinition> catalogueConverters();
 std::vector<ConverterDefinition> memberListConverters();
 std::vector<ConverterDefinition> departmentCodeConverters();
 std::vector<ConverterDefinition> columnFileConverters();
+std::vector<ConverterDefinition> rehabSportsConverters();
 
 } // namespace converters

@@ -171,6 +171,24 @@ void addFunction(Line &line, clsADRESSENItem &member, qint32 nr, const std::opti
     line.save(*function, QStringLiteral("Funktion %1").arg(nr));
 }
 
+bool holdsHonour(clsADRESSENItem &member, qint32 nr, const std::optional<QDateTime> &date)
+{
+    const auto held = member.Ehrungen();
+    for (qint32 i = 1; i <= held->CountAll(); ++i)
+        if (held->Item(i)->NR_EH() == nr && (!date || held->Item(i)->DATUM1() == *date))
+            return true;
+    return false;
+}
+
+bool holdsFunction(clsADRESSENItem &member, qint32 nr, const std::optional<QDateTime> &from)
+{
+    const auto held = member.Funktionen();
+    for (qint32 i = 1; i <= held->CountAll(); ++i)
+        if (held->Item(i)->NR_FU() == nr && (!from || held->Item(i)->DATUM1() == *from))
+            return true;
+    return false;
+}
+
 void addCharacteristic(Line &line, clsADRESSENItem &member, qint32 nr, const std::optional<QDateTime> &date)
 {
     if (!line.stands())

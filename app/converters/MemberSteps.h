@@ -71,6 +71,10 @@ void addDuesKeyOfField(Line &line, clsABTEILUNGENItem &membership, int field);
 void addHonour(Line &line, clsADRESSENItem &member, qint32 nr, const std::optional<QDateTime> &date);
 void addFunction(Line &line, clsADRESSENItem &member, qint32 nr, const std::optional<QDateTime> &from,
                  const std::optional<QDateTime> &until = std::nullopt);
+// Whether the member holds the honour or function already (from that date, when one is given): a second run adds
+// it no more.
+bool holdsHonour(clsADRESSENItem &member, qint32 nr, const std::optional<QDateTime> &date);
+bool holdsFunction(clsADRESSENItem &member, qint32 nr, const std::optional<QDateTime> &from);
 void addCharacteristic(Line &line, clsADRESSENItem &member, qint32 nr,
                        const std::optional<QDateTime> &date = std::nullopt);
 // Bank code and the bank's name from the club's bank code table; both empty without a bank code.

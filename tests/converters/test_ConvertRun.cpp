@@ -32,6 +32,7 @@ const Case cases[] = {
     {"beitragsbetraege", "beitragsbetraege", "", ""},
     {"spartenspalten", "spartenspalten", "", ""},
     {"wohngebiete", "wohngebiete", "beitragsliste", "beitragsliste"},
+    {"rehasport", "rehasport", "", ""},
 };
 
 class ConvertRun : public ConverterFixture, public ::testing::WithParamInterface<Case>
