@@ -36,7 +36,8 @@ Line::~Line() = default;
 
 QString Line::field(int n, const QString &separator)
 {
-    return Feld(n, m_source.text, separator);
+    const QString text = Feld(n, m_source.text, separator);
+    return m_trimFields ? text.trimmed() : text;
 }
 
 void Line::refuse(const QString &reason)

@@ -9,7 +9,8 @@ const std::vector<ConverterDefinition> &converterDefinitions()
     static const std::vector<ConverterDefinition> all = [] {
         std::vector<ConverterDefinition> list;
         for (auto part : {foreignExportConverters, memberFileConverters, catalogueConverters, memberListConverters,
-                          departmentCodeConverters, columnFileConverters, rehabSportsConverters}) {
+                          departmentCodeConverters, columnFileConverters, rehabSportsConverters,
+                          numberedExportConverters}) {
             std::vector<ConverterDefinition> definitions = part();
             list.insert(list.end(), definitions.begin(), definitions.end());
         }

@@ -55,5 +55,6 @@ std::vector<ConverterDefinition> memberListConverters();
 std::vector<ConverterDefinition> departmentCodeConverters();
 std::vector<ConverterDefinition> columnFileConverters();
 std::vector<ConverterDefinition> rehabSportsConverters();
+std::vector<ConverterDefinition> numberedExportConverters();
 
 } // namespace converters

@@ -11,6 +11,8 @@ namespace converters {
 void convertMembers(ConversionRun &run, const QString &path, const MemberLayout &layout)
 {
     run.convert(path, layout.reading, layout.header, [&layout](Line &line) {
+        if (layout.trimFields)
+            line.trimFields();
         const auto member = line.newMember();
         if (layout.memberNumber != 0)
             member->setMITGL_NR(layout.memberNumber);

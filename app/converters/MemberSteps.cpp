@@ -134,12 +134,19 @@ bool addDuesKey(Line &line, clsABTEILUNGENItem &membership, qint32 nrBs, const Q
     return true;
 }
 
-void addDuesKeyOfField(Line &line, clsABTEILUNGENItem &membership, int field)
+std::optional<qint32> wholeNumberOf(Line &line, int field)
 {
     const std::optional<qint32> nr = wholeNumber(line.field(field));
     if (!nr)
-        return line.refuse(
-            QStringLiteral("Feld %1 („%2“) ist keine Schlüsselnummer").arg(field).arg(line.field(field)));
+        line.refuse(QStringLiteral("Feld %1 („%2“) ist keine ganze Zahl").arg(field).arg(line.field(field)));
+    return nr;
+}
+
+void addDuesKeyOfField(Line &line, clsABTEILUNGENItem &membership, int field)
+{
+    const std::optional<qint32> nr = wholeNumberOf(line, field);
+    if (!nr)
+        return;
     if (*nr == 0)
         return line.notice(QStringLiteral("Beitragsschlüssel 0: kein Beitragsschlüssel zugewiesen"));
     if (knownDuesKey(line, *nr))
@@ -169,6 +176,23 @@ void addFunction(Line &line, clsADRESSENItem &member, qint32 nr, const std::opti
     if (until)
         function->setDATUM2(*until);
     line.save(*function, QStringLiteral("Funktion %1").arg(nr));
+}
+
+void addHonourOfFields(Line &line, clsADRESSENItem &member, int numberField, int dateField,
+                       const std::optional<QDateTime> &fallback)
+{
+    if (line.field(numberField).isEmpty() || !line.stands())
+        return;
+    const std::optional<qint32> nr = wholeNumberOf(line, numberField);
+    if (!nr)
+        return;
+    const QString text = line.field(dateField);
+    std::optional<QDateTime> date = anyDate(text);
+    if (!date && fallback)
+        date = fallback;
+    else if (!date && !text.isEmpty())
+        return line.refuse(QStringLiteral("Feld %1 („%2“) ist kein Datum").arg(dateField).arg(text));
+    addHonour(line, member, *nr, date);
 }
 
 bool holdsHonour(clsADRESSENItem &member, qint32 nr, const std::optional<QDateTime> &date)

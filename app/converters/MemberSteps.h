@@ -64,6 +64,8 @@ std::shared_ptr<clsABTEILUNGENItem> membershipOf(clsADRESSENItem &member, qint32
 // key the membership holds already is not added again (a second run duplicates nothing).
 // True when the key was added.
 bool addDuesKey(Line &line, clsABTEILUNGENItem &membership, qint32 nrBs, const QString &aktiv = QString());
+// The whole number of a field; nothing, and the line refused, for a text that is no whole number.
+std::optional<qint32> wholeNumberOf(Line &line, int field);
 // The dues key of a field that must hold a whole number, added to the membership: 0 names no key (the library
 // assigns none), a key the catalogue lacks or a text that is no number refuses the line.
 void addDuesKeyOfField(Line &line, clsABTEILUNGENItem &membership, int field);
@@ -71,6 +73,11 @@ void addDuesKeyOfField(Line &line, clsABTEILUNGENItem &membership, int field);
 void addHonour(Line &line, clsADRESSENItem &member, qint32 nr, const std::optional<QDateTime> &date);
 void addFunction(Line &line, clsADRESSENItem &member, qint32 nr, const std::optional<QDateTime> &from,
                  const std::optional<QDateTime> &until = std::nullopt);
+// The honour whose number a field gives (nothing when it is empty), dated by another field: a date there, else
+// `fallback`. Without a fallback an empty date field leaves the honour undated and a text that is no date refuses
+// the line, as does a number that is no whole number.
+void addHonourOfFields(Line &line, clsADRESSENItem &member, int numberField, int dateField,
+                       const std::optional<QDateTime> &fallback);
 // Whether the member holds the honour or function already (from that date, when one is given): a second run adds
 // it no more.
 bool holdsHonour(clsADRESSENItem &member, qint32 nr, const std::optional<QDateTime> &date);

@@ -48,7 +48,7 @@ TEST_F(ConvertColumnFiles, DepartmentColumnsAndHonourYears)
               1);
 
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN WHERE MITGL_NR IN (103, 104)")), 0);
-    EXPECT_EQ(logLines(result, QStringLiteral("Zeile 3: abgelehnt: Feld 14 („x“) ist keine Schlüsselnummer")).size(), 1);
+    EXPECT_EQ(logLines(result, QStringLiteral("Zeile 3: abgelehnt: Feld 14 („x“) ist keine ganze Zahl")).size(), 1);
     EXPECT_EQ(logLines(result, QStringLiteral("Zeile 4: abgelehnt: Feld 31 („Juni“) ist kein Jahr")).size(), 1);
 }
 
@@ -96,7 +96,7 @@ TEST_F(ConvertColumnFiles, FamilyNumbersResidentialAreasAndStatusWords)
               QStringLiteral("0|%1").arg(sina))
         << "a family number below 1 is no family: she pays herself";
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN WHERE MITGL_NR IN (204, 205)")), 0);
-    EXPECT_EQ(logLines(result, QStringLiteral("Zeile 4: abgelehnt: Feld 6 („x“) ist keine Schlüsselnummer")).size(), 1);
+    EXPECT_EQ(logLines(result, QStringLiteral("Zeile 4: abgelehnt: Feld 6 („x“) ist keine ganze Zahl")).size(), 1);
     EXPECT_EQ(logLines(result, QStringLiteral("Zeile 5: abgelehnt: Beitragsschlüssel 12 fehlt im Katalog")).size(), 1);
 }
 

@@ -33,6 +33,8 @@ const Case cases[] = {
     {"spartenspalten", "spartenspalten", "", ""},
     {"wohngebiete", "wohngebiete", "beitragsliste", "beitragsliste"},
     {"rehasport", "rehasport", "", ""},
+    {"datenneu", "datenneu", "kurzformat", ""},
+    {"kurzformat", "kurzformat", "", ""},
 };
 
 class ConvertRun : public ConverterFixture, public ::testing::WithParamInterface<Case>
