@@ -1,6 +1,7 @@
 #include "CatalogueSteps.h"
 
 #include "ConversionRun.h"
+#include "FieldRules.h"
 
 #include "tavoro/masterdata/clsSTAMM1.h"
 #include "tavoro/masterdata/clsSTAMM2.h"
@@ -119,6 +120,23 @@ qint32 duesKeyByName(Line &line, const QString &name, const std::function<void(c
     entry->setNR(-2);
     fill(*entry);
     return line.save(*entry, QStringLiteral("Beitragsschlüssel „%1“").arg(name)) ? stamm1Number(*entry) : 0;
+}
+
+qint32 duesKeyOfName(Line &line, const QString &name, qint32 department, int amountField)
+{
+    if (name.isEmpty())
+        return 0;
+    return duesKeyByName(line, name, [&](clsSTAMM1Item &key) {
+        describeDuesKey(key, department, name);
+        key.setZW(1);
+        const QString text = amountField > 0 ? line.field(amountField).trimmed() : QString();
+        if (text.isEmpty())
+            return key.setJB(0);
+        const std::optional<money::Amount> yearly = amount(text);
+        if (!yearly)
+            return line.refuse(QStringLiteral("Feld %1 („%2“) ist kein Betrag").arg(amountField).arg(text));
+        key.setJB(yearly->toDouble());
+    });
 }
 
 std::shared_ptr<clsSTAMM1Item> duesKeyByNumber(Line &line, qint32 nr)

@@ -175,21 +175,15 @@ const MemberLayout residentialAreaLayout = {
 
 std::vector<ConverterDefinition> columnFileConverters()
 {
-    return {{QStringLiteral("spartenspalten"),
-             QStringLiteral("Mitgliederliste mit einer Spalte je Abteilung und Ehrungsjahren; legt die Abteilungen, "
-                            "Beitragsschlüssel und Ehrungen des Vereins an"),
-             {QStringLiteral("daten.txt")},
-             [](ConversionRun &run, const QDir &folder) {
-                 departmentColumnCatalogues(run);
-                 convertMembers(run, fileIn(folder, QStringLiteral("daten.txt")), departmentColumnLayout);
-             }},
-            {QStringLiteral("wohngebiete"),
-             QStringLiteral("Mitgliederliste mit Familiennummern, Wohngebieten und Statuswörtern; legt fehlende "
-                            "Wohngebiete an; die Beitragsschlüssel müssen im Katalog stehen"),
-             {QStringLiteral("Mitglieder.txt")},
-             [](ConversionRun &run, const QDir &folder) {
-                 convertMembers(run, fileIn(folder, QStringLiteral("Mitglieder.txt")), residentialAreaLayout);
-             }}};
+    return {memberFileConverter(QStringLiteral("spartenspalten"),
+                                QStringLiteral("Mitgliederliste mit einer Spalte je Abteilung und Ehrungsjahren; legt "
+                                               "die Abteilungen, Beitragsschlüssel und Ehrungen des Vereins an"),
+                                QStringLiteral("daten.txt"), departmentColumnLayout, departmentColumnCatalogues),
+            memberFileConverter(QStringLiteral("wohngebiete"),
+                                QStringLiteral("Mitgliederliste mit Familiennummern, Wohngebieten und Statuswörtern; "
+                                               "legt fehlende Wohngebiete an; die Beitragsschlüssel müssen im Katalog "
+                                               "stehen"),
+                                QStringLiteral("Mitglieder.txt"), residentialAreaLayout)};
 }
 
 } // namespace converters

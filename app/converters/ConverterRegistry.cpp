@@ -10,7 +10,7 @@ const std::vector<ConverterDefinition> &converterDefinitions()
         std::vector<ConverterDefinition> list;
         for (auto part : {foreignExportConverters, memberFileConverters, catalogueConverters, memberListConverters,
                           departmentCodeConverters, columnFileConverters, rehabSportsConverters,
-                          numberedExportConverters}) {
+                          numberedExportConverters, namedExportConverters}) {
             std::vector<ConverterDefinition> definitions = part();
             list.insert(list.end(), definitions.begin(), definitions.end());
         }

@@ -56,5 +56,6 @@ std::vector<ConverterDefinition> departmentCodeConverters();
 std::vector<ConverterDefinition> columnFileConverters();
 std::vector<ConverterDefinition> rehabSportsConverters();
 std::vector<ConverterDefinition> numberedExportConverters();
+std::vector<ConverterDefinition> namedExportConverters();
 
 } // namespace converters

@@ -33,4 +33,15 @@ void convertMembers(ConversionRun &run, const QString &path, const MemberLayout 
     });
 }
 
+ConverterDefinition memberFileConverter(const QString &name, const QString &description, const QString &file,
+                                        const MemberLayout &layout,
+                                        const std::function<void(ConversionRun &run)> &catalogues)
+{
+    return {name, description, {file}, [file, &layout, catalogues](ConversionRun &run, const QDir &folder) {
+                if (catalogues)
+                    catalogues(run);
+                convertMembers(run, fileIn(folder, file), layout);
+            }};
+}
+
 } // namespace converters

@@ -224,6 +224,20 @@ void addCharacteristic(Line &line, clsADRESSENItem &member, qint32 nr, const std
     line.save(*characteristic, QStringLiteral("Merkmal %1").arg(nr));
 }
 
+void linkPayerByNumber(Line &line, clsADRESSENItem &member, const QString &number)
+{
+    const double payer = numericValue(number);
+    const qint32 key =
+        payer > 0 ? line.run()
+                        .lookUp(QStringLiteral("SELECT ADR_INR FROM ADRESSEN WHERE MITGL_NR=? ORDER BY ID ASC"), {payer})
+                        .toInt()
+                  : 0;
+    if (key > 0)
+        member.setZAHL_ADINR(key);
+    else
+        line.notice(QStringLiteral("Zahler Nr. %1 nicht gefunden, nicht verknüpft").arg(number));
+}
+
 void takeBank(Line &line, clsADRESSENItem &member, const QString &bankCodeField)
 {
     const QString code = accountDigits(bankCodeField);

@@ -84,6 +84,9 @@ bool holdsHonour(clsADRESSENItem &member, qint32 nr, const std::optional<QDateTi
 bool holdsFunction(clsADRESSENItem &member, qint32 nr, const std::optional<QDateTime> &from);
 void addCharacteristic(Line &line, clsADRESSENItem &member, qint32 nr,
                        const std::optional<QDateTime> &date = std::nullopt);
+// The payer whose member number the text gives, among the members saved so far; a number no member has links none
+// and is named in the log.
+void linkPayerByNumber(Line &line, clsADRESSENItem &member, const QString &number);
 // Bank code and the bank's name from the club's bank code table; both empty without a bank code.
 void takeBank(Line &line, clsADRESSENItem &member, const QString &bankCodeField);
 

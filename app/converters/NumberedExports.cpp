@@ -174,21 +174,15 @@ const MemberLayout shortFormatLayout = {
 
 std::vector<ConverterDefinition> numberedExportConverters()
 {
-    return {{QStringLiteral("datenneu"),
-             QStringLiteral("Mitgliederexport mit bis zu drei Abteilungen, Beitragsschlüsseln, Ehrungen und einer "
-                            "Funktion als Katalognummern; die Kataloge müssen die Nummern enthalten"),
-             {QStringLiteral("daten_neu.txt")},
-             [](ConversionRun &run, const QDir &folder) {
-                 convertMembers(run, fileIn(folder, QStringLiteral("daten_neu.txt")), numberedLayout);
-             }},
-            {QStringLiteral("kurzformat"),
-             QStringLiteral("Kurzer Mitgliederexport (23 Felder); legt Abteilungen, Beitragsschlüssel und Ehrungen "
-                            "des Vereins an"),
-             {QStringLiteral("daten.txt")},
-             [](ConversionRun &run, const QDir &folder) {
-                 shortFormatCatalogues(run);
-                 convertMembers(run, fileIn(folder, QStringLiteral("daten.txt")), shortFormatLayout);
-             }}};
+    return {memberFileConverter(QStringLiteral("datenneu"),
+                                QStringLiteral("Mitgliederexport mit bis zu drei Abteilungen, Beitragsschlüsseln, "
+                                               "Ehrungen und einer Funktion als Katalognummern; die Kataloge müssen "
+                                               "die Nummern enthalten"),
+                                QStringLiteral("daten_neu.txt"), numberedLayout),
+            memberFileConverter(QStringLiteral("kurzformat"),
+                                QStringLiteral("Kurzer Mitgliederexport (23 Felder); legt Abteilungen, "
+                                               "Beitragsschlüssel und Ehrungen des Vereins an"),
+                                QStringLiteral("daten.txt"), shortFormatLayout, shortFormatCatalogues)};
 }
 
 } // namespace converters

@@ -8,6 +8,7 @@
 #include "FieldRules.h"
 #include "MemberSteps.h"
 
+#include "tavoro/dues/clsBEITRAGSSCHLUESSEL.h"
 #include "tavoro/masterdata/clsSTAMM1.h"
 #include "tavoro/masterdata/clsSTAMM2.h"
 #include "tavoro/members/clsABTEILUNGEN.h"
@@ -168,14 +169,7 @@ void groupOfLine(Line &line, clsADRESSENItem &member)
         row->setDATUM2(*approved);
     if (!line.save(*row, QStringLiteral("Gruppe „%1“").arg(group)) || !named)
         return;
-    const QString keyName = line.field(9);
-    if (keyName.isEmpty())
-        return;
-    const qint32 key = duesKeyByName(line, keyName, [&](clsSTAMM1Item &entry) {
-        describeDuesKey(entry, department, keyName);
-        entry.setJB(numberOrNothing(line.field(8)).value_or(0));
-        entry.setZW(1);
-    });
+    const qint32 key = duesKeyOfName(line, line.field(9), department, 8);
     if (key <= 0 || !addDuesKey(line, *row, key))
         return;
     if (const auto from = anyDate(line.field(17))) {

@@ -35,6 +35,9 @@ const Case cases[] = {
     {"rehasport", "rehasport", "", ""},
     {"datenneu", "datenneu", "kurzformat", ""},
     {"kurzformat", "kurzformat", "", ""},
+    {"abteilungsnamen", "abteilungsnamen", "", ""},
+    {"tabellenexport", "tabellenexport", "", ""},
+    {"mitgliedtxt", "mitgliedtxt", "", ""},
 };
 
 class ConvertRun : public ConverterFixture, public ::testing::WithParamInterface<Case>
