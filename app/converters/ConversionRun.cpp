@@ -333,4 +333,11 @@ qint32 ConversionRun::familyPayer(double FAM_NR)
         .toInt();
 }
 
+qint32 ConversionRun::familyHead(double FAM_NR)
+{
+    if (FAM_NR <= 0)
+        return 0;
+    return lookUp(QStringLiteral("SELECT ADR_INR FROM ADRESSEN WHERE FAM_NR=? ORDER BY ID"), {FAM_NR}).toInt();
+}
+
 } // namespace converters

@@ -119,6 +119,8 @@ public:
     // The address key of a member of the family with an account, among the members saved so far; 0 when there is
     // none, and always 0 for family number 0 (no family).
     qint32 familyPayer(double FAM_NR);
+    // The address key of the family's member saved first; 0 when there is none, and always 0 for family number 0.
+    qint32 familyHead(double FAM_NR);
 
 private:
     std::map<QString, qint64> rowCounts() const;

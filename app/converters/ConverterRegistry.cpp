@@ -10,7 +10,8 @@ const std::vector<ConverterDefinition> &converterDefinitions()
         std::vector<ConverterDefinition> list;
         for (auto part : {foreignExportConverters, memberFileConverters, catalogueConverters, memberListConverters,
                           departmentCodeConverters, columnFileConverters, rehabSportsConverters,
-                          numberedExportConverters, namedExportConverters}) {
+                          numberedExportConverters, namedExportConverters,
+                          departmentDuesConverters}) {
             std::vector<ConverterDefinition> definitions = part();
             list.insert(list.end(), definitions.begin(), definitions.end());
         }

@@ -57,5 +57,6 @@ std::vector<ConverterDefinition> columnFileConverters();
 std::vector<ConverterDefinition> rehabSportsConverters();
 std::vector<ConverterDefinition> numberedExportConverters();
 std::vector<ConverterDefinition> namedExportConverters();
+std::vector<ConverterDefinition> departmentDuesConverters();
 
 } // namespace converters

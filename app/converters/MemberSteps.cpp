@@ -4,6 +4,7 @@
 #include "ConversionRun.h"
 #include "FieldRules.h"
 
+#include "platform/BasicConversions.h"
 #include "tavoro/dues/clsBEITRAGSSCHLUESSEL.h"
 #include "tavoro/members/clsABTEILUNGEN.h"
 #include "tavoro/members/clsADRESSEN.h"
@@ -101,6 +102,34 @@ std::shared_ptr<clsABTEILUNGENItem> addMembership(Line &line, clsADRESSENItem &m
     if (member.Status() != pattern::StatusNew)
         line.save(*membership, QStringLiteral("Abteilungszuordnung %1").arg(department));
     return membership;
+}
+
+std::shared_ptr<clsABTEILUNGENItem> addMembershipOfField(Line &line, clsADRESSENItem &member, int field,
+                                                         const QDateTime &entry, const QString &aktiv)
+{
+    const QString text = line.field(field);
+    if (text.trimmed().isEmpty() || !line.stands())
+        return nullptr;
+    const std::optional<qint32> department = wholeNumberOf(line, field);
+    if (!department || *department == 0)
+        return nullptr;
+    return addMembership(line, member, *department, entry, std::nullopt, true, aktiv);
+}
+
+void renumberTakenMember(Line &line, clsADRESSENItem &member)
+{
+    const QString holder =
+        QStringLiteral("SELECT ADR_INR FROM ADRESSEN WHERE MITGL_NR=? AND KZEHEMALIG=FALSE AND MITGL_NR>0");
+    if (!line.run().lookUp(holder, {member.MITGL_NR()}).isValid())
+        return;
+    const QString number = conv::CStr(member.MITGL_NR());
+    if (line.run()
+            .lookUp(holder + QStringLiteral(" AND NAME1=? AND VORNAME=?"),
+                    {member.MITGL_NR(), member.NAME1(), member.VORNAME()})
+            .isValid())
+        return line.skip(QStringLiteral("Mitglied Nr. %1 ist bereits vorhanden").arg(number));
+    line.notice(QStringLiteral("Mitgliedsnummer %1 ist vergeben: die nächste freie Nummer").arg(number));
+    member.setMITGL_NR(-2);
 }
 
 std::shared_ptr<clsABTEILUNGENItem> membershipOf(clsADRESSENItem &member, qint32 department)

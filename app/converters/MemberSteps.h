@@ -58,6 +58,13 @@ std::shared_ptr<clsABTEILUNGENItem> addMembership(Line &line, clsADRESSENItem &m
                                                   const std::optional<QDateTime> &exit = std::nullopt,
                                                   bool exitMakesPassive = true,
                                                   const QString &aktiv = QStringLiteral("A"));
+// A membership of the department whose number a field gives, saved with the member or at once; none when the field
+// is empty or 0 (the main club, which the member holds), or when it is no whole number (the line refused).
+std::shared_ptr<clsABTEILUNGENItem> addMembershipOfField(Line &line, clsADRESSENItem &member, int field,
+                                                         const QDateTime &entry, const QString &aktiv);
+// A member number that a current member holds already: when that member has the same surname and first name it is
+// this one from an earlier run and the line is skipped; else this member takes the next free number, with a notice.
+void renumberTakenMember(Line &line, clsADRESSENItem &member);
 // The member's membership of the department; nullptr when it has none.
 std::shared_ptr<clsABTEILUNGENItem> membershipOf(clsADRESSENItem &member, qint32 department);
 // A dues key of the catalogue on the membership: saved with the member when the member is new, else at once; a

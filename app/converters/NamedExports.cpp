@@ -129,20 +129,9 @@ const MemberLayout spreadsheetLayout = {
     .communication = {{69, 1}, {68, 3}, {19, 5}},
     .beforeSave =
         [](Line &line, clsADRESSENItem &member, clsABTEILUNGENItem *) {
-            // A number a current member holds is this member's from an earlier run when the names agree; else it is
-            // another member's, and this one takes the next free number.
-            const QString holder =
-                QStringLiteral("SELECT ADR_INR FROM ADRESSEN WHERE MITGL_NR=? AND KZEHEMALIG=FALSE AND MITGL_NR>0");
-            if (line.run().lookUp(holder, {member.MITGL_NR()}).isValid()) {
-                if (line.run()
-                        .lookUp(holder + QStringLiteral(" AND NAME1=? AND VORNAME=?"),
-                                {member.MITGL_NR(), member.NAME1(), member.VORNAME()})
-                        .isValid())
-                    return line.skip(QStringLiteral("Mitglied Nr. %1 ist bereits vorhanden").arg(line.field(36)));
-                line.notice(
-                    QStringLiteral("Mitgliedsnummer %1 ist vergeben: die nächste freie Nummer").arg(line.field(36)));
-                member.setMITGL_NR(-2);
-            }
+            renumberTakenMember(line, member);
+            if (!line.stands())
+                return;
             const QString salutation = line.field(12);
             member.setBR_ANREDE(
                 salutation.trimmed().isEmpty()

@@ -16,23 +16,6 @@ namespace converters {
 
 namespace {
 
-// A further department row of a department number field, saved; none when the field is empty or 0, or the line
-// is refused.
-std::shared_ptr<clsABTEILUNGENItem> departmentOfField(Line &line, clsADRESSENItem &member, int field,
-                                                      const QDateTime &entry, const QString &aktiv)
-{
-    const QString text = line.field(field);
-    if (text.isEmpty() || !line.stands())
-        return nullptr;
-    const std::optional<qint32> department = wholeNumberOf(line, field);
-    if (!department)
-        return nullptr;
-    // Department 0 is the main club, which the member holds already.
-    if (*department == 0)
-        return nullptr;
-    return addMembership(line, member, *department, entry, std::nullopt, true, aktiv);
-}
-
 // --- Numbered departments and honours ---
 
 struct DepartmentFields
@@ -84,7 +67,7 @@ const MemberLayout numberedLayout = {
                 if (const std::optional<qint32> function = wholeNumberOf(line, 51))
                     addFunction(line, member, *function, anyDate(line.field(52)).value_or(undated));
             for (const DepartmentFields &fields : furtherDepartments) {
-                const auto row = departmentOfField(line, member, fields.department, entryDate(line.field(fields.entry)),
+                const auto row = addMembershipOfField(line, member, fields.department, entryDate(line.field(fields.entry)),
                                                    line.field(fields.aktiv).toUpper());
                 const QString key = line.field(fields.duesKey);
                 if (row && !key.isEmpty() && key != QLatin1String("0"))
@@ -164,7 +147,7 @@ const MemberLayout shortFormatLayout = {
     .afterSave =
         [](Line &line, clsADRESSENItem &member, clsABTEILUNGENItem *) {
             for (const int field : {16, 17})
-                departmentOfField(line, member, field, entryDate(line.field(11)), QStringLiteral("A"));
+                addMembershipOfField(line, member, field, entryDate(line.field(11)), QStringLiteral("A"));
             for (const int field : {18, 20, 22})
                 addHonourOfFields(line, member, field, field + 1, std::nullopt);
         },

@@ -38,6 +38,8 @@ const Case cases[] = {
     {"abteilungsnamen", "abteilungsnamen", "", ""},
     {"tabellenexport", "tabellenexport", "", ""},
     {"mitgliedtxt", "mitgliedtxt", "", ""},
+    {"fussballtennis", "fussballtennis", "", ""},
+    {"familienexport", "familienexport", "", ""},
 };
 
 class ConvertRun : public ConverterFixture, public ::testing::WithParamInterface<Case>
