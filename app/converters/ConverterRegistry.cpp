@@ -11,7 +11,7 @@ const std::vector<ConverterDefinition> &converterDefinitions()
         for (auto part : {foreignExportConverters, memberFileConverters, catalogueConverters, memberListConverters,
                           departmentCodeConverters, columnFileConverters, rehabSportsConverters,
                           numberedExportConverters, namedExportConverters,
-                          departmentDuesConverters}) {
+                          departmentDuesConverters, statusExportConverters}) {
             std::vector<ConverterDefinition> definitions = part();
             list.insert(list.end(), definitions.begin(), definitions.end());
         }

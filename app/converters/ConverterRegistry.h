@@ -58,5 +58,6 @@ std::vector<ConverterDefinition> rehabSportsConverters();
 std::vector<ConverterDefinition> numberedExportConverters();
 std::vector<ConverterDefinition> namedExportConverters();
 std::vector<ConverterDefinition> departmentDuesConverters();
+std::vector<ConverterDefinition> statusExportConverters();
 
 } // namespace converters

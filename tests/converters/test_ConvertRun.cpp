@@ -40,6 +40,8 @@ const Case cases[] = {
     {"mitgliedtxt", "mitgliedtxt", "", ""},
     {"fussballtennis", "fussballtennis", "", ""},
     {"familienexport", "familienexport", "", ""},
+    {"statuscodes", "statuscodes", "", ""},
+    {"kommunikationsliste", "kommunikationsliste", "", ""},
 };
 
 class ConvertRun : public ConverterFixture, public ::testing::WithParamInterface<Case>
