@@ -210,11 +210,11 @@ void seedDepartments(ConversionRun &run, const std::vector<FixedEntry> &entries,
         });
 }
 
-void seedDuesKeys(ConversionRun &run, const std::vector<FixedDuesKey> &keys)
+void seedDuesKeys(ConversionRun &run, const std::vector<FixedDuesKey> &keys, qint32 zahlweise)
 {
     for (const FixedDuesKey &key : keys)
-        run.unit(QStringLiteral("Beitragsschlüssel"), 0, [&key](Line &line) {
-            seedDuesKey(line, key.department, key.nr, QString::fromUtf8(key.name), key.yearly, 1);
+        run.unit(QStringLiteral("Beitragsschlüssel"), 0, [&key, zahlweise](Line &line) {
+            seedDuesKey(line, key.department, key.nr, QString::fromUtf8(key.name), key.yearly, zahlweise);
         });
 }
 

@@ -33,12 +33,12 @@ struct FixedDuesKey
 
 // Fixed entries, each as a unit of its own and added unless its number is there: of the simple catalogue of the
 // kind `art` (honours "EH", functions "FU", characteristics "ME", residential areas "WO"), departments, and dues
-// keys (charged yearly).
+// keys (charged yearly, paid by the interval `zahlweise`).
 void seedEntries(ConversionRun &run, const QString &art, const std::vector<FixedEntry> &entries);
 // `describe`, when given, fills what else a new department holds (the captions of its memberships' free fields).
 void seedDepartments(ConversionRun &run, const std::vector<FixedEntry> &entries,
                      const std::function<void(clsSTAMM1Item &)> &describe = nullptr);
-void seedDuesKeys(ConversionRun &run, const std::vector<FixedDuesKey> &keys);
+void seedDuesKeys(ConversionRun &run, const std::vector<FixedDuesKey> &keys, qint32 zahlweise = 1);
 
 // The next free number of a simple catalogue: one above the highest it holds.
 qint32 nextFreeNumber(clsSTAMM2 &catalogue);

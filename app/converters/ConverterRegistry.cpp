@@ -11,7 +11,8 @@ const std::vector<ConverterDefinition> &converterDefinitions()
         for (auto part : {foreignExportConverters, memberFileConverters, catalogueConverters, memberListConverters,
                           departmentCodeConverters, columnFileConverters, rehabSportsConverters,
                           numberedExportConverters, namedExportConverters,
-                          departmentDuesConverters, statusExportConverters}) {
+                          departmentDuesConverters, statusExportConverters,
+                          payerNameConverters}) {
             std::vector<ConverterDefinition> definitions = part();
             list.insert(list.end(), definitions.begin(), definitions.end());
         }

@@ -59,5 +59,6 @@ std::vector<ConverterDefinition> numberedExportConverters();
 std::vector<ConverterDefinition> namedExportConverters();
 std::vector<ConverterDefinition> departmentDuesConverters();
 std::vector<ConverterDefinition> statusExportConverters();
+std::vector<ConverterDefinition> payerNameConverters();
 
 } // namespace converters

@@ -42,6 +42,7 @@ const Case cases[] = {
     {"familienexport", "familienexport", "", ""},
     {"statuscodes", "statuscodes", "", ""},
     {"kommunikationsliste", "kommunikationsliste", "", ""},
+    {"zahlernamen", "zahlernamen", "", ""},
 };
 
 class ConvertRun : public ConverterFixture, public ::testing::WithParamInterface<Case>
