@@ -1,6 +1,7 @@
 #include "CatalogueSteps.h"
 
 #include "ConversionRun.h"
+#include "FieldRules.h"
 
 #include "tavoro/masterdata/clsSTAMM1.h"
 #include "tavoro/masterdata/clsSTAMM2.h"
@@ -26,27 +27,30 @@ qint32 stamm1Number(const clsSTAMM1Item &entry)
 
 // A new entry of the catalogue with kind, number (as the catalogue's column takes it) and name, saved; nullptr when
 // it is refused (and the line with it).
-template <class Catalogue, class Number>
+template <class Catalogue, class Number, class Describe = std::nullptr_t>
 auto addEntry(Line &line, Catalogue &catalogue, const QString &art, const Number &nr, const QString &name,
-              const QString &what) -> decltype(catalogue.Add(pattern::StatusNew, 0))
+              const QString &what, const Describe &describe = nullptr) -> decltype(catalogue.Add(pattern::StatusNew, 0))
 {
     const auto entry = catalogue.Add(pattern::StatusNew, 0);
     entry->setART(art);
     entry->setNR(nr);
     entry->setNAME(name);
+    if constexpr (!std::is_same_v<Describe, std::nullptr_t>)
+        if (describe)
+            describe(*entry);
     if (!line.save(*entry, what))
         return nullptr;
     return entry;
 }
 
 // A fixed entry, added unless the catalogue holds its number; `label` names it in the log.
-template <class Catalogue, class Number>
+template <class Catalogue, class Number, class Describe = std::nullptr_t>
 void seedNumbered(Line &line, Catalogue &catalogue, const QString &art, qint32 nr, const Number &stored,
-                  const QString &name, const QString &label)
+                  const QString &name, const QString &label, const Describe &describe = nullptr)
 {
     if (positionOfNumber(catalogue, nr) > 0)
         return line.skip(label + QStringLiteral(" ist bereits vorhanden"));
-    if (addEntry(line, catalogue, art, stored, name, label))
+    if (addEntry(line, catalogue, art, stored, name, label, describe))
         line.describe(label);
 }
 
@@ -79,23 +83,29 @@ void seedEntry(Line &line, clsSTAMM2 &catalogue, const QString &art, qint32 nr, 
                  QStringLiteral("„%1“ (Nr. %2)").arg(name).arg(nr));
 }
 
+qint32 departmentNamed(Line &line, const QString &name)
+{
+    clsSTAMM1 &departments = *line.run().Abteilungen();
+    const qint32 position = departments.GetPosByValue(name, QStringLiteral("NAME"));
+    return position > 0 ? stamm1Number(*departments.Item(position)) : 0;
+}
+
 qint32 departmentByName(Line &line, const QString &name)
 {
     if (!line.stands())
         return 0;
-    clsSTAMM1 &departments = *line.run().Abteilungen();
-    const qint32 position = departments.GetPosByValue(name, QStringLiteral("NAME"));
-    if (position > 0)
-        return stamm1Number(*departments.Item(position));
-    const auto entry =
-        addEntry(line, departments, QStringLiteral("A"), -1.0, name, QStringLiteral("Abteilung „%1“").arg(name));
+    if (const qint32 found = departmentNamed(line, name))
+        return found;
+    const auto entry = addEntry(line, *line.run().Abteilungen(), QStringLiteral("A"), -1.0, name,
+                                QStringLiteral("Abteilung „%1“").arg(name));
     return entry ? stamm1Number(*entry) : 0;
 }
 
-void seedDepartment(Line &line, qint32 nr, const QString &name)
+void seedDepartment(Line &line, qint32 nr, const QString &name,
+                    const std::function<void(clsSTAMM1Item &)> &describe)
 {
     seedNumbered(line, *line.run().Abteilungen(), QStringLiteral("A"), nr, double(nr), name,
-                 QStringLiteral("Abteilung „%1“ (Nr. %2)").arg(name).arg(nr));
+                 QStringLiteral("Abteilung „%1“ (Nr. %2)").arg(name).arg(nr), describe);
 }
 
 qint32 duesKeyByName(Line &line, const QString &name, const std::function<void(clsSTAMM1Item &)> &fill)
@@ -110,6 +120,23 @@ qint32 duesKeyByName(Line &line, const QString &name, const std::function<void(c
     entry->setNR(-2);
     fill(*entry);
     return line.save(*entry, QStringLiteral("Beitragsschlüssel „%1“").arg(name)) ? stamm1Number(*entry) : 0;
+}
+
+qint32 duesKeyOfName(Line &line, const QString &name, qint32 department, int amountField)
+{
+    if (name.isEmpty())
+        return 0;
+    return duesKeyByName(line, name, [&](clsSTAMM1Item &key) {
+        describeDuesKey(key, department, name);
+        key.setZW(1);
+        const QString text = amountField > 0 ? line.field(amountField).trimmed() : QString();
+        if (text.isEmpty())
+            return key.setJB(0);
+        const std::optional<money::Amount> yearly = amount(text);
+        if (!yearly)
+            return line.refuse(QStringLiteral("Feld %1 („%2“) ist kein Betrag").arg(amountField).arg(text));
+        key.setJB(yearly->toDouble());
+    });
 }
 
 std::shared_ptr<clsSTAMM1Item> duesKeyByNumber(Line &line, qint32 nr)
@@ -127,6 +154,14 @@ void describeDuesKey(clsSTAMM1Item &key, qint32 abteilung, const QString &name)
     key.setZEICHEN1(name);
     key.setBEITR_ART(1);
     key.setBERECH_ART(QStringLiteral("1"));
+}
+
+bool knownDuesKey(Line &line, qint32 nr)
+{
+    if (duesKeyByNumber(line, nr))
+        return true;
+    line.refuse(QStringLiteral("Beitragsschlüssel %1 fehlt im Katalog").arg(nr));
+    return false;
 }
 
 void seedDuesKey(Line &line, qint32 abteilung, qint32 nr, const QString &name, double betrag, qint32 zahlweise)
@@ -166,18 +201,20 @@ void seedEntries(ConversionRun &run, const QString &art, const std::vector<Fixed
     }
 }
 
-void seedDepartments(ConversionRun &run, const std::vector<FixedEntry> &entries)
+void seedDepartments(ConversionRun &run, const std::vector<FixedEntry> &entries,
+                     const std::function<void(clsSTAMM1Item &)> &describe)
 {
     for (const FixedEntry &entry : entries)
-        run.unit(QStringLiteral("Abteilungen"), 0,
-                 [&entry](Line &line) { seedDepartment(line, entry.nr, QString::fromUtf8(entry.name)); });
+        run.unit(QStringLiteral("Abteilungen"), 0, [&entry, &describe](Line &line) {
+            seedDepartment(line, entry.nr, QString::fromUtf8(entry.name), describe);
+        });
 }
 
-void seedDuesKeys(ConversionRun &run, const std::vector<FixedDuesKey> &keys)
+void seedDuesKeys(ConversionRun &run, const std::vector<FixedDuesKey> &keys, qint32 zahlweise)
 {
     for (const FixedDuesKey &key : keys)
-        run.unit(QStringLiteral("Beitragsschlüssel"), 0, [&key](Line &line) {
-            seedDuesKey(line, key.department, key.nr, QString::fromUtf8(key.name), key.yearly, 1);
+        run.unit(QStringLiteral("Beitragsschlüssel"), 0, [&key, zahlweise](Line &line) {
+            seedDuesKey(line, key.department, key.nr, QString::fromUtf8(key.name), key.yearly, zahlweise);
         });
 }
 

@@ -36,7 +36,8 @@ Line::~Line() = default;
 
 QString Line::field(int n, const QString &separator)
 {
-    return Feld(n, m_source.text, separator);
+    const QString text = Feld(n, m_source.text, separator);
+    return m_trimFields ? text.trimmed() : text;
 }
 
 void Line::refuse(const QString &reason)
@@ -330,6 +331,13 @@ qint32 ConversionRun::familyPayer(double FAM_NR)
     return lookUp(QStringLiteral("SELECT ADR_INR FROM ADRESSEN WHERE FAM_NR=? AND VAL(KONTO_NR) > 0 ORDER BY ID"),
                   {FAM_NR})
         .toInt();
+}
+
+qint32 ConversionRun::familyHead(double FAM_NR)
+{
+    if (FAM_NR <= 0)
+        return 0;
+    return lookUp(QStringLiteral("SELECT ADR_INR FROM ADRESSEN WHERE FAM_NR=? ORDER BY ID"), {FAM_NR}).toInt();
 }
 
 } // namespace converters

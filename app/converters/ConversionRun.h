@@ -40,6 +40,8 @@ public:
     // The n-th field (from 1) of the line, as Feld gives it; trimmed() without blanks around it.
     QString field(int n, const QString &separator = QStringLiteral(";"));
     QString trimmed(int n) { return field(n).trimmed(); }
+    // Every field of the line taken without blanks around it, for layouts whose fields are padded.
+    void trimFields() { m_trimFields = true; }
 
     // The line cannot be converted: nothing it wrote stands, and the reason is logged. Later steps do nothing.
     void refuse(const QString &reason);
@@ -73,6 +75,7 @@ private:
     SourceLine m_source;
     bool m_refused = false;
     bool m_skipped = false;
+    bool m_trimFields = false;
     QString m_description;
     std::vector<std::shared_ptr<clsADRESSEN>> m_lists; // hold the members the line works on
 };
@@ -116,6 +119,8 @@ public:
     // The address key of a member of the family with an account, among the members saved so far; 0 when there is
     // none, and always 0 for family number 0 (no family).
     qint32 familyPayer(double FAM_NR);
+    // The address key of the family's member saved first; 0 when there is none, and always 0 for family number 0.
+    qint32 familyHead(double FAM_NR);
 
 private:
     std::map<QString, qint64> rowCounts() const;

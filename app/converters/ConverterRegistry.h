@@ -53,5 +53,12 @@ std::vector<ConverterDefinition> memberFileConverters();
 std::vector<ConverterDefinition> catalogueConverters();
 std::vector<ConverterDefinition> memberListConverters();
 std::vector<ConverterDefinition> departmentCodeConverters();
+std::vector<ConverterDefinition> columnFileConverters();
+std::vector<ConverterDefinition> rehabSportsConverters();
+std::vector<ConverterDefinition> numberedExportConverters();
+std::vector<ConverterDefinition> namedExportConverters();
+std::vector<ConverterDefinition> departmentDuesConverters();
+std::vector<ConverterDefinition> statusExportConverters();
+std::vector<ConverterDefinition> payerNameConverters();
 
 } // namespace converters

@@ -57,20 +57,8 @@ const MemberLayout departmentCodeLayout = {
         [](Line &line, clsADRESSENItem &member, clsABTEILUNGENItem *main) {
             if (!line.field(21).isEmpty())
                 member.setFAM_NR(numericValue(line.field(21)));
-            if (!line.field(23).isEmpty()) {
-                const double payer = numericValue(line.field(23));
-                const qint32 key =
-                    payer > 0
-                        ? line.run()
-                              .lookUp(QStringLiteral("SELECT ADR_INR FROM ADRESSEN WHERE MITGL_NR=? ORDER BY ID ASC"),
-                                      {payer})
-                              .toInt()
-                        : 0;
-                if (key > 0)
-                    member.setZAHL_ADINR(key);
-                else
-                    line.notice(QStringLiteral("Zahler Nr. %1 nicht gefunden, nicht verknüpft").arg(line.field(23)));
-            }
+            if (!line.field(23).isEmpty())
+                linkPayerByNumber(line, member, line.field(23));
             const QString anrede = line.field(13);
             if (anrede == QLatin1String("Frau")) {
                 member.setANREDE(QStringLiteral("Frau"));

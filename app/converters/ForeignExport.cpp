@@ -348,16 +348,12 @@ void coded(ConversionRun &run, const QString &path, const QString &codesPath, bo
             catalogueNumberByName(line, catalogue, honours ? QStringLiteral("EH") : QStringLiteral("FU"), text->second);
         const std::optional<QDateTime> from = anyDate(line.field(3));
         if (honours) {
-            const auto held = member->Ehrungen();
-            for (qint32 i = 1; i <= held->CountAll(); ++i)
-                if (held->Item(i)->NR_EH() == nr && (!from || held->Item(i)->DATUM1() == *from))
-                    return line.skip(QStringLiteral("Ehrung ist bereits übernommen"));
+            if (holdsHonour(*member, nr, from))
+                return line.skip(QStringLiteral("Ehrung ist bereits übernommen"));
             addHonour(line, *member, nr, from);
         } else {
-            const auto held = member->Funktionen();
-            for (qint32 i = 1; i <= held->CountAll(); ++i)
-                if (held->Item(i)->NR_FU() == nr && (!from || held->Item(i)->DATUM1() == *from))
-                    return line.skip(QStringLiteral("Funktion ist bereits übernommen"));
+            if (holdsFunction(*member, nr, from))
+                return line.skip(QStringLiteral("Funktion ist bereits übernommen"));
             addFunction(line, *member, nr, from, anyDate(line.field(4)));
         }
         if (line.stands())

@@ -21,15 +21,6 @@ namespace converters {
 
 namespace {
 
-// The dues key of the catalogue with that number, or refuses the line: a key is never invented.
-bool knownDuesKey(Line &line, qint32 nr)
-{
-    if (duesKeyByNumber(line, nr))
-        return true;
-    line.refuse(QStringLiteral("Beitragsschlüssel %1 fehlt im Katalog").arg(nr));
-    return false;
-}
-
 // --- Member file with dues texts ---
 
 // The dues key of a dues text, with blanks around it removed and in lower case.

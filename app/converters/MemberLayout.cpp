@@ -11,6 +11,8 @@ namespace converters {
 void convertMembers(ConversionRun &run, const QString &path, const MemberLayout &layout)
 {
     run.convert(path, layout.reading, layout.header, [&layout](Line &line) {
+        if (layout.trimFields)
+            line.trimFields();
         const auto member = line.newMember();
         if (layout.memberNumber != 0)
             member->setMITGL_NR(layout.memberNumber);
@@ -29,6 +31,17 @@ void convertMembers(ConversionRun &run, const QString &path, const MemberLayout 
         if (layout.afterSave && line.stands())
             layout.afterSave(line, *member, main.get());
     });
+}
+
+ConverterDefinition memberFileConverter(const QString &name, const QString &description, const QString &file,
+                                        const MemberLayout &layout,
+                                        const std::function<void(ConversionRun &run)> &catalogues)
+{
+    return {name, description, {file}, [file, &layout, catalogues](ConversionRun &run, const QDir &folder) {
+                if (catalogues)
+                    catalogues(run);
+                convertMembers(run, fileIn(folder, file), layout);
+            }};
 }
 
 } // namespace converters

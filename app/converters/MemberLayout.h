@@ -5,6 +5,7 @@
 // found again instead of created twice, saved with its main-club membership, then its communication entries.
 
 #include "ConverterFile.h"
+#include "ConverterRegistry.h"
 #include "MemberSteps.h"
 
 #include <functional>
@@ -32,6 +33,7 @@ struct MemberLayout
 {
     Reading reading = Reading::WholeFile;
     bool header = false; // the first line names the fields
+    bool trimFields = false; // every field is taken without blanks around it
     // The number a new member gets when the layout gives none: -2 the next higher one, 0 none (a field of
     // `fields` sets it).
     double memberNumber = 0;
@@ -47,5 +49,11 @@ struct MemberLayout
 
 // Converts every line of the file into a new member by the layout.
 void convertMembers(ConversionRun &run, const QString &path, const MemberLayout &layout);
+
+// A converter of one member file by the layout; `catalogues`, when given, seeds the club's catalogues first. The
+// layout must outlive the definition.
+ConverterDefinition memberFileConverter(const QString &name, const QString &description, const QString &file,
+                                        const MemberLayout &layout,
+                                        const std::function<void(ConversionRun &run)> &catalogues = nullptr);
 
 } // namespace converters

@@ -1,8 +1,10 @@
 #include "MemberSteps.h"
 
+#include "CatalogueSteps.h"
 #include "ConversionRun.h"
 #include "FieldRules.h"
 
+#include "platform/BasicConversions.h"
 #include "tavoro/dues/clsBEITRAGSSCHLUESSEL.h"
 #include "tavoro/members/clsABTEILUNGEN.h"
 #include "tavoro/members/clsADRESSEN.h"
@@ -102,6 +104,34 @@ std::shared_ptr<clsABTEILUNGENItem> addMembership(Line &line, clsADRESSENItem &m
     return membership;
 }
 
+std::shared_ptr<clsABTEILUNGENItem> addMembershipOfField(Line &line, clsADRESSENItem &member, int field,
+                                                         const QDateTime &entry, const QString &aktiv)
+{
+    const QString text = line.field(field);
+    if (text.trimmed().isEmpty() || !line.stands())
+        return nullptr;
+    const std::optional<qint32> department = wholeNumberOf(line, field);
+    if (!department || *department == 0)
+        return nullptr;
+    return addMembership(line, member, *department, entry, std::nullopt, true, aktiv);
+}
+
+void renumberTakenMember(Line &line, clsADRESSENItem &member)
+{
+    const QString holder =
+        QStringLiteral("SELECT ADR_INR FROM ADRESSEN WHERE MITGL_NR=? AND KZEHEMALIG=FALSE AND MITGL_NR>0");
+    if (!line.run().lookUp(holder, {member.MITGL_NR()}).isValid())
+        return;
+    const QString number = conv::CStr(member.MITGL_NR());
+    if (line.run()
+            .lookUp(holder + QStringLiteral(" AND NAME1=? AND VORNAME=?"),
+                    {member.MITGL_NR(), member.NAME1(), member.VORNAME()})
+            .isValid())
+        return line.skip(QStringLiteral("Mitglied Nr. %1 ist bereits vorhanden").arg(number));
+    line.notice(QStringLiteral("Mitgliedsnummer %1 ist vergeben: die nächste freie Nummer").arg(number));
+    member.setMITGL_NR(-2);
+}
+
 std::shared_ptr<clsABTEILUNGENItem> membershipOf(clsADRESSENItem &member, qint32 department)
 {
     const auto memberships = member.Abteilungen(-1, -1);
@@ -133,6 +163,25 @@ bool addDuesKey(Line &line, clsABTEILUNGENItem &membership, qint32 nrBs, const Q
     return true;
 }
 
+std::optional<qint32> wholeNumberOf(Line &line, int field)
+{
+    const std::optional<qint32> nr = wholeNumber(line.field(field));
+    if (!nr)
+        line.refuse(QStringLiteral("Feld %1 („%2“) ist keine ganze Zahl").arg(field).arg(line.field(field)));
+    return nr;
+}
+
+void addDuesKeyOfField(Line &line, clsABTEILUNGENItem &membership, int field)
+{
+    const std::optional<qint32> nr = wholeNumberOf(line, field);
+    if (!nr)
+        return;
+    if (*nr == 0)
+        return line.notice(QStringLiteral("Beitragsschlüssel 0: kein Beitragsschlüssel zugewiesen"));
+    if (knownDuesKey(line, *nr))
+        addDuesKey(line, membership, *nr);
+}
+
 void addHonour(Line &line, clsADRESSENItem &member, qint32 nr, const std::optional<QDateTime> &date)
 {
     if (!line.stands())
@@ -158,13 +207,64 @@ void addFunction(Line &line, clsADRESSENItem &member, qint32 nr, const std::opti
     line.save(*function, QStringLiteral("Funktion %1").arg(nr));
 }
 
-void addCharacteristic(Line &line, clsADRESSENItem &member, qint32 nr)
+void addHonourOfFields(Line &line, clsADRESSENItem &member, int numberField, int dateField,
+                       const std::optional<QDateTime> &fallback)
+{
+    if (line.field(numberField).isEmpty() || !line.stands())
+        return;
+    const std::optional<qint32> nr = wholeNumberOf(line, numberField);
+    if (!nr)
+        return;
+    const QString text = line.field(dateField);
+    std::optional<QDateTime> date = anyDate(text);
+    if (!date && fallback)
+        date = fallback;
+    else if (!date && !text.isEmpty())
+        return line.refuse(QStringLiteral("Feld %1 („%2“) ist kein Datum").arg(dateField).arg(text));
+    addHonour(line, member, *nr, date);
+}
+
+bool holdsHonour(clsADRESSENItem &member, qint32 nr, const std::optional<QDateTime> &date)
+{
+    const auto held = member.Ehrungen();
+    for (qint32 i = 1; i <= held->CountAll(); ++i)
+        if (held->Item(i)->NR_EH() == nr && (!date || held->Item(i)->DATUM1() == *date))
+            return true;
+    return false;
+}
+
+bool holdsFunction(clsADRESSENItem &member, qint32 nr, const std::optional<QDateTime> &from)
+{
+    const auto held = member.Funktionen();
+    for (qint32 i = 1; i <= held->CountAll(); ++i)
+        if (held->Item(i)->NR_FU() == nr && (!from || held->Item(i)->DATUM1() == *from))
+            return true;
+    return false;
+}
+
+void addCharacteristic(Line &line, clsADRESSENItem &member, qint32 nr, const std::optional<QDateTime> &date)
 {
     if (!line.stands())
         return;
     const auto characteristic = member.Merkmale()->Add(pattern::StatusNew);
     characteristic->setNR(nr);
+    if (date)
+        characteristic->setDatum(*date);
     line.save(*characteristic, QStringLiteral("Merkmal %1").arg(nr));
+}
+
+void linkPayerByNumber(Line &line, clsADRESSENItem &member, const QString &number)
+{
+    const double payer = numericValue(number);
+    const qint32 key =
+        payer > 0 ? line.run()
+                        .lookUp(QStringLiteral("SELECT ADR_INR FROM ADRESSEN WHERE MITGL_NR=? ORDER BY ID ASC"), {payer})
+                        .toInt()
+                  : 0;
+    if (key > 0)
+        member.setZAHL_ADINR(key);
+    else
+        line.notice(QStringLiteral("Zahler Nr. %1 nicht gefunden, nicht verknüpft").arg(number));
 }
 
 void takeBank(Line &line, clsADRESSENItem &member, const QString &bankCodeField)

@@ -58,17 +58,42 @@ std::shared_ptr<clsABTEILUNGENItem> addMembership(Line &line, clsADRESSENItem &m
                                                   const std::optional<QDateTime> &exit = std::nullopt,
                                                   bool exitMakesPassive = true,
                                                   const QString &aktiv = QStringLiteral("A"));
+// A membership of the department whose number a field gives, saved with the member or at once; none when the field
+// is empty or 0 (the main club, which the member holds), or when it is no whole number (the line refused).
+std::shared_ptr<clsABTEILUNGENItem> addMembershipOfField(Line &line, clsADRESSENItem &member, int field,
+                                                         const QDateTime &entry, const QString &aktiv);
+// A member number that a current member holds already: when that member has the same surname and first name it is
+// this one from an earlier run and the line is skipped; else this member takes the next free number, with a notice.
+void renumberTakenMember(Line &line, clsADRESSENItem &member);
 // The member's membership of the department; nullptr when it has none.
 std::shared_ptr<clsABTEILUNGENItem> membershipOf(clsADRESSENItem &member, qint32 department);
 // A dues key of the catalogue on the membership: saved with the member when the member is new, else at once; a
 // key the membership holds already is not added again (a second run duplicates nothing).
 // True when the key was added.
 bool addDuesKey(Line &line, clsABTEILUNGENItem &membership, qint32 nrBs, const QString &aktiv = QString());
+// The whole number of a field; nothing, and the line refused, for a text that is no whole number.
+std::optional<qint32> wholeNumberOf(Line &line, int field);
+// The dues key of a field that must hold a whole number, added to the membership: 0 names no key (the library
+// assigns none), a key the catalogue lacks or a text that is no number refuses the line.
+void addDuesKeyOfField(Line &line, clsABTEILUNGENItem &membership, int field);
 // The member's honour, function and characteristic of the catalogues' numbers, saved at once.
 void addHonour(Line &line, clsADRESSENItem &member, qint32 nr, const std::optional<QDateTime> &date);
 void addFunction(Line &line, clsADRESSENItem &member, qint32 nr, const std::optional<QDateTime> &from,
                  const std::optional<QDateTime> &until = std::nullopt);
-void addCharacteristic(Line &line, clsADRESSENItem &member, qint32 nr);
+// The honour whose number a field gives (nothing when it is empty), dated by another field: a date there, else
+// `fallback`. Without a fallback an empty date field leaves the honour undated and a text that is no date refuses
+// the line, as does a number that is no whole number.
+void addHonourOfFields(Line &line, clsADRESSENItem &member, int numberField, int dateField,
+                       const std::optional<QDateTime> &fallback);
+// Whether the member holds the honour or function already (from that date, when one is given): a second run adds
+// it no more.
+bool holdsHonour(clsADRESSENItem &member, qint32 nr, const std::optional<QDateTime> &date);
+bool holdsFunction(clsADRESSENItem &member, qint32 nr, const std::optional<QDateTime> &from);
+void addCharacteristic(Line &line, clsADRESSENItem &member, qint32 nr,
+                       const std::optional<QDateTime> &date = std::nullopt);
+// The payer whose member number the text gives, among the members saved so far; a number no member has links none
+// and is named in the log.
+void linkPayerByNumber(Line &line, clsADRESSENItem &member, const QString &number);
 // Bank code and the bank's name from the club's bank code table; both empty without a bank code.
 void takeBank(Line &line, clsADRESSENItem &member, const QString &bankCodeField);
 

@@ -30,6 +30,19 @@ const Case cases[] = {
     {"liste31", "liste31", "", ""},
     {"abteilungskuerzel", "abteilungskuerzel", "vereinskataloge", ""},
     {"beitragsbetraege", "beitragsbetraege", "", ""},
+    {"spartenspalten", "spartenspalten", "", ""},
+    {"wohngebiete", "wohngebiete", "beitragsliste", "beitragsliste"},
+    {"rehasport", "rehasport", "", ""},
+    {"datenneu", "datenneu", "kurzformat", ""},
+    {"kurzformat", "kurzformat", "", ""},
+    {"abteilungsnamen", "abteilungsnamen", "", ""},
+    {"tabellenexport", "tabellenexport", "", ""},
+    {"mitgliedtxt", "mitgliedtxt", "", ""},
+    {"fussballtennis", "fussballtennis", "", ""},
+    {"familienexport", "familienexport", "", ""},
+    {"statuscodes", "statuscodes", "", ""},
+    {"kommunikationsliste", "kommunikationsliste", "", ""},
+    {"zahlernamen", "zahlernamen", "", ""},
 };
 
 class ConvertRun : public ConverterFixture, public ::testing::WithParamInterface<Case>
