@@ -1,0 +1,53 @@
+#pragma once
+// The fixed-asset register of the current fiscal year ("Anlagenbuchhaltung"): the list of the year's assets with
+// the total of their book values, and the register's commands: new, edit and delete an asset.
+
+#include "forms/ContentControl.h"
+
+#include <memory>
+#include <QPointer>
+
+class QLabel;
+class clsFIBUANLAGEN;
+class clsFIBUANLAGENItem;
+
+namespace platform {
+class DataGrid;
+}
+
+namespace accounting::assets {
+
+class conFIBUANLAGEN : public forms::ContentControl
+{
+    Q_OBJECT
+public:
+    explicit conFIBUANLAGEN(QWidget *parent = nullptr);
+
+    void SetParentObj() override;
+    void Reload() override;
+    void ApplyMenu(qint16 ProgKey) override;
+    void ApplyStatusbar() override;
+
+    std::shared_ptr<clsFIBUANLAGEN> ParentObj() const { return m_assets; }
+    void setParentObj(const std::shared_ptr<clsFIBUANLAGEN> &assets);
+    platform::DataGrid *Grid() const { return m_grid; }
+    int CurrentColIndex() const;
+
+    void XX_Neu();
+    void XX_Bearbeiten();
+    void XX_Loeschen();
+
+private:
+    void XX_Laden();
+    void XX_DataToForm();
+    void editAsset(const std::shared_ptr<clsFIBUANLAGENItem> &asset);
+
+    std::shared_ptr<clsFIBUANLAGEN> m_assets;
+    platform::DataGrid *m_grid;
+    QLabel *m_lblSUMME;
+    QPointer<QObject> m_storedRows;
+};
+
+void registerScreens();
+
+} // namespace accounting::assets
