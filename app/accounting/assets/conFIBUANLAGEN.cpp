@@ -1,6 +1,7 @@
 #include "accounting/assets/conFIBUANLAGEN.h"
 
 #include "accounting/AccountingStatusbar.h"
+#include "accounting/assets/AssetRun.h"
 #include "accounting/assets/fFIBUAnlagenDetails.h"
 #include "accounting/masterdata/MasterData.h"
 #include "accounting/window/ClientCommands.h"
@@ -92,10 +93,15 @@ conFIBUANLAGEN::conFIBUANLAGEN(QWidget *parent) : ContentControl(parent)
     connect(menuEntry(m_grid, "mnuPopUpLoeschen", "Löschen ..."), &QAction::triggered, this,
             [this] { XX_Loeschen(); });
     separator(m_grid);
+    connect(menuEntry(m_grid, "mnuPopUpFortschreibung", "Fortschreibung ..."), &QAction::triggered, this,
+            [this] { XX_Fortschreibung(); });
+    separator(m_grid);
 
     QPushButton *neu = listButton(this, "cmdNeu", "Neu");
     QPushButton *bearbeiten = listButton(this, "cmdBearbeiten", "Bearbeiten");
     QPushButton *loeschen = listButton(this, "cmdLoeschen", "Löschen");
+    QPushButton *fortschreibung = listButton(this, "cmdFortschreibung", "Fortschreibung");
+    QPushButton *naechstesJahr = listButton(this, "cmdInsNaechsteBJ", "Übertragen ins nächste BJ");
     m_lblSUMME = heading(this, "lblSUMME", "SUMME");
     auto *beschreibung = heading(this, "lblBeschriftung",
                                  "Im oberen Teil können Sie eine Anlage erstellen. Jede Anlage wird einzeln aufgelistet "
@@ -105,11 +111,18 @@ conFIBUANLAGEN::conFIBUANLAGEN(QWidget *parent) : ContentControl(parent)
     forms::column(this, {forms::wide(m_grid),
                          forms::row({forms::column(nullptr, {heading(this, "lblAnlagen", "Anlagen:"),
                                                     forms::row({neu, bearbeiten, loeschen})}),
+                                     forms::column(nullptr, {heading(this, "lblDrucken", "Drucken:"),
+                                                             forms::row({fortschreibung})}),
                                      forms::stretch, m_lblSUMME}),
+                         forms::row({forms::column(nullptr, {heading(this, "lblUebertragung", "Übertragen:"),
+                                                             naechstesJahr}),
+                                     forms::stretch}),
                          beschreibung});
     connect(neu, &QPushButton::clicked, this, [this] { XX_Neu(); });
     connect(bearbeiten, &QPushButton::clicked, this, [this] { XX_Bearbeiten(); });
     connect(loeschen, &QPushButton::clicked, this, [this] { XX_Loeschen(); });
+    connect(fortschreibung, &QPushButton::clicked, this, [this] { XX_Fortschreibung(); });
+    connect(naechstesJahr, &QPushButton::clicked, this, [this] { InsNaechsteBJ(this); });
 }
 
 void conFIBUANLAGEN::SetParentObj()
@@ -224,6 +237,13 @@ void conFIBUANLAGEN::XX_Loeschen()
         return;
     members::deleteListRow(*m_assets, position, *m_grid, masterdata::RechtStammdaten);
     XX_DataToForm();
+}
+
+void conFIBUANLAGEN::XX_Fortschreibung()
+{
+    // The menu's run is the button's: after it the register shows the assets as the run left them.
+    if (Fortschreibung(this))
+        XX_Laden();
 }
 
 void registerScreens()

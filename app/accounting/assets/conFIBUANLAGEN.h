@@ -1,6 +1,7 @@
 #pragma once
 // The fixed-asset register of the current fiscal year ("Anlagenbuchhaltung"): the list of the year's assets with
-// the total of their book values, and the register's commands: new, edit and delete an asset.
+// the total of their book values, and the register's commands: new, edit and delete an asset, the
+// depreciation run and the carry-over into the next fiscal year.
 
 #include "forms/ContentControl.h"
 
@@ -36,6 +37,8 @@ public:
     void XX_Neu();
     void XX_Bearbeiten();
     void XX_Loeschen();
+    // The depreciation run, from the button and from the context menu alike.
+    void XX_Fortschreibung();
 
 private:
     void XX_Laden();
