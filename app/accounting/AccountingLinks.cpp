@@ -16,6 +16,7 @@
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 #include "platform/Dialogs.h"
 #include "reports/accounting/AccountingReports.h"
+#include "reports/accounting/AssetReports.h"
 #include "shell/clsDatenbank.h"
 #include "shell/clsMDIChilds.h"
 #include "shell/fMDI.h"
@@ -97,6 +98,15 @@ void registerLinks()
     });
 
     assets::registerScreens();
+    assets::setAssetPrinters(
+        {[] {
+             if (const auto club = reportClub(accounts::cashbook::currentClub()))
+                 accreports::printAnlagenspiegel(*club);
+         },
+         [](const std::vector<std::shared_ptr<clsFIBUANLAGENItem>> &cards) {
+             if (const auto club = reportClub(accounts::cashbook::currentClub()))
+                 accreports::printKarteiblaetter(*club, cards);
+         }});
     onMenu("mnuFibuExtrasAnlagenbuchhaltung", [](fMDI &frame) {
         clsApplication *members = basAllgemein::currentApplication();
         const auto programs = members ? members->Programme() : nullptr;

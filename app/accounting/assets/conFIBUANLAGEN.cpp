@@ -28,6 +28,12 @@ namespace accounting::assets {
 
 namespace {
 
+AssetPrinters &printers()
+{
+    static AssetPrinters installed;
+    return installed;
+}
+
 const QString amountColumnPattern = QStringLiteral("###,###,##0.00");
 
 QPushButton *listButton(QWidget *parent, const char *name, const char *caption)
@@ -96,10 +102,19 @@ conFIBUANLAGEN::conFIBUANLAGEN(QWidget *parent) : ContentControl(parent)
     connect(menuEntry(m_grid, "mnuPopUpFortschreibung", "Fortschreibung ..."), &QAction::triggered, this,
             [this] { XX_Fortschreibung(); });
     separator(m_grid);
+    connect(menuEntry(m_grid, "mnuPopUpKarteiblattDrucken", "Karteiblatt drucken ..."), &QAction::triggered, this,
+            [this] { XX_Karteiblatt(); });
+    connect(menuEntry(m_grid, "mnuPopUpAlleKarteiblaetterDrucken", "Alle Karteiblätter drucken ..."),
+            &QAction::triggered, this, [this] { XX_AlleKarteiblaetter(); });
+    connect(menuEntry(m_grid, "mnuPopUpAnlagenspiegelDrucken", "Anlagenspiegel drucken ..."), &QAction::triggered,
+            this, [this] { XX_Anlagenspiegel(); });
 
     QPushButton *neu = listButton(this, "cmdNeu", "Neu");
     QPushButton *bearbeiten = listButton(this, "cmdBearbeiten", "Bearbeiten");
     QPushButton *loeschen = listButton(this, "cmdLoeschen", "Löschen");
+    QPushButton *karteiblatt = listButton(this, "cmdPrintKarteiblatt", "Karteiblatt");
+    QPushButton *alleKarteiblaetter = listButton(this, "cmdPrintAlleKarteiblaetter", "Alle Karteiblätter");
+    QPushButton *anlagenspiegel = listButton(this, "cmdPrintAnlagenspiegel", "Anlagenspiegel");
     QPushButton *fortschreibung = listButton(this, "cmdFortschreibung", "Fortschreibung");
     QPushButton *naechstesJahr = listButton(this, "cmdInsNaechsteBJ", "Übertragen ins nächste BJ");
     m_lblSUMME = heading(this, "lblSUMME", "SUMME");
@@ -112,7 +127,8 @@ conFIBUANLAGEN::conFIBUANLAGEN(QWidget *parent) : ContentControl(parent)
                          forms::row({forms::column(nullptr, {heading(this, "lblAnlagen", "Anlagen:"),
                                                     forms::row({neu, bearbeiten, loeschen})}),
                                      forms::column(nullptr, {heading(this, "lblDrucken", "Drucken:"),
-                                                             forms::row({fortschreibung})}),
+                                                             forms::row({karteiblatt, alleKarteiblaetter,
+                                                                         anlagenspiegel, fortschreibung})}),
                                      forms::stretch, m_lblSUMME}),
                          forms::row({forms::column(nullptr, {heading(this, "lblUebertragung", "Übertragen:"),
                                                              naechstesJahr}),
@@ -121,6 +137,9 @@ conFIBUANLAGEN::conFIBUANLAGEN(QWidget *parent) : ContentControl(parent)
     connect(neu, &QPushButton::clicked, this, [this] { XX_Neu(); });
     connect(bearbeiten, &QPushButton::clicked, this, [this] { XX_Bearbeiten(); });
     connect(loeschen, &QPushButton::clicked, this, [this] { XX_Loeschen(); });
+    connect(karteiblatt, &QPushButton::clicked, this, [this] { XX_Karteiblatt(); });
+    connect(alleKarteiblaetter, &QPushButton::clicked, this, [this] { XX_AlleKarteiblaetter(); });
+    connect(anlagenspiegel, &QPushButton::clicked, this, [this] { XX_Anlagenspiegel(); });
     connect(fortschreibung, &QPushButton::clicked, this, [this] { XX_Fortschreibung(); });
     connect(naechstesJahr, &QPushButton::clicked, this, [this] { InsNaechsteBJ(this); });
 }
@@ -244,6 +263,33 @@ void conFIBUANLAGEN::XX_Fortschreibung()
     // The menu's run is the button's: after it the register shows the assets as the run left them.
     if (Fortschreibung(this))
         XX_Laden();
+}
+
+void conFIBUANLAGEN::XX_Karteiblatt()
+{
+    const int position = CurrentColIndex();
+    if (m_assets && position > 0 && printers().cards)
+        printers().cards({m_assets->Item(position)});
+}
+
+void conFIBUANLAGEN::XX_AlleKarteiblaetter()
+{
+    std::vector<std::shared_ptr<clsFIBUANLAGENItem>> all;
+    for (int position = 1; m_assets && position <= m_assets->CountAll(); ++position)
+        all.push_back(m_assets->Item(position));
+    if (printers().cards)
+        printers().cards(all);
+}
+
+void conFIBUANLAGEN::XX_Anlagenspiegel()
+{
+    if (printers().schedule)
+        printers().schedule();
+}
+
+void setAssetPrinters(AssetPrinters installed)
+{
+    printers() = std::move(installed);
 }
 
 void registerScreens()

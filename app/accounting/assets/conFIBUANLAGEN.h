@@ -1,12 +1,14 @@
 #pragma once
 // The fixed-asset register of the current fiscal year ("Anlagenbuchhaltung"): the list of the year's assets with
 // the total of their book values, and the register's commands: new, edit and delete an asset, the
-// depreciation run and the carry-over into the next fiscal year.
+// depreciation run, the carry-over into the next fiscal year and the printouts.
 
 #include "forms/ContentControl.h"
 
+#include <functional>
 #include <memory>
 #include <QPointer>
+#include <vector>
 
 class QLabel;
 class clsFIBUANLAGEN;
@@ -39,6 +41,10 @@ public:
     void XX_Loeschen();
     // The depreciation run, from the button and from the context menu alike.
     void XX_Fortschreibung();
+    // "Karteiblatt": the card of the current asset; nothing without one.
+    void XX_Karteiblatt();
+    void XX_AlleKarteiblaetter();
+    void XX_Anlagenspiegel();
 
 private:
     void XX_Laden();
@@ -50,6 +56,15 @@ private:
     QLabel *m_lblSUMME;
     QPointer<QObject> m_storedRows;
 };
+
+// The register's printouts, which the accounting's printouts provide at the program's start: the asset schedule
+// of the current year, and the record cards of the given assets in one preview.
+struct AssetPrinters
+{
+    std::function<void()> schedule;
+    std::function<void(const std::vector<std::shared_ptr<clsFIBUANLAGENItem>> &assets)> cards;
+};
+void setAssetPrinters(AssetPrinters printers);
 
 void registerScreens();
 
