@@ -113,6 +113,15 @@ fFIBUAnlagenDetails::fFIBUAnlagenDetails(QWidget *parent)
     m_chkUmgestellt = new basisCheckbox(page);
     m_chkUmgestellt->setObjectName(QStringLiteral("chkUmgestellt"));
     m_chkUmgestellt->setCaption(QStringLiteral("Umgestellt von degressiv auf linear"));
+    // The longest caption, the switch's, sets the indentation of every captioned field.
+    const int indentation = 3900;
+    m_chkUmgestellt->setIndentation(indentation);
+    for (basisTextbox *captioned :
+         {f.txtINVENTARNUMMER, f.txtBEZEICHNUNG, f.txtBILANZPOSTEN, f.txtBILANZKONTO, f.txtGUVKONTO,
+          f.txtANSCHAFFUNG_AM, f.txtANSCHAFFUNG_PREIS, f.txtLETZTERABGANG, f.txtNUTZUNGSDAUER, f.cboAFAMETHODE,
+          f.txtAFASATZ, f.cboAbschreibungsart, f.txtAFA_EJ_MONATE, f.txtAFA_EJ_BETRAG, f.txtSonderAFA1,
+          f.txtSonderAFA2})
+        captioned->setIndentation(indentation);
     const bool commercialComma = forms::typesCommercialComma(basAllgemein::currentApplication());
     for (basisTextbox *amount : {f.txtANSCHAFFUNG_PREIS, f.txtAFA_EJ_BETRAG, f.txtANSCHAFFUNGSKOSTEN0101, f.txtAFA0101})
         amount->setCommercialComma(commercialComma);
