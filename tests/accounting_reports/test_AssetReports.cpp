@@ -69,21 +69,6 @@ protected:
                 list->Item(i)->Apply();
     }
 
-    // The printed text of each line (runs joined by " | ") of the document.
-    QStringList lines(int index)
-    {
-        QStringList result;
-        for (const PrintedRow &row : rows(*document(index))) {
-            QStringList parts;
-            for (const auto &[x, text] : row.byStart)
-                if (!text.trimmed().isEmpty())
-                    parts << text;
-            if (!parts.isEmpty())
-                result << parts.join(QStringLiteral(" | "));
-        }
-        return result;
-    }
-
     const QString office = QStringLiteral("Betriebs- und Geschäftsausstattung");
     const QString plant = QStringLiteral("Technische Anlagen");
 };
@@ -93,7 +78,7 @@ TEST_F(AssetReport, TheScheduleGroupsByItemAndItsSumsEqualTheRegister)
     ASSERT_TRUE(printAnlagenspiegel(club())) << errorText();
     EXPECT_EQ(previews, 1);
     expectPositions(QStringLiteral("anlagenspiegel"));
-    const QStringList printed = lines(1);
+    const QStringList printed = texts(1);
     EXPECT_EQ(printed.filter(QStringLiteral("Summe ")),
               (QStringList{QStringLiteral("Summe Betriebs- und Geschäftsausstattung | 800,00 | 12.000,00 | 12.800,00 | "
                                           "800,00 | 1.200,00 | 2.000,00 | 10.800,00"),
@@ -139,7 +124,7 @@ TEST_F(AssetReport, TheRecordCardHasARowPerYearWithThePreviousBookValue)
     ASSERT_EQ(drucker.Dokumente()->Count(), 3);
     EXPECT_EQ(document(1)->Name(), QStringLiteral("Karteiblatt Rasenmäher"));
     EXPECT_EQ(document(3)->Name(), QStringLiteral("Karteiblatt Beamer"));
-    const QStringList card = lines(1);
+    const QStringList card = texts(1);
     EXPECT_TRUE(card.contains(QStringLiteral("Nutzungsdauer: | 005 Jahre"))) << card.join('\n').toStdString();
     // 2025 with no previous year; 2026 starts from 2025's values and shows 2025's book value beside its own.
     EXPECT_TRUE(card.contains(QStringLiteral("2025 | Betriebs- und Geschäftsausstattung | 0,00 | 12.000,00 | 0,00 | "
@@ -149,9 +134,9 @@ TEST_F(AssetReport, TheRecordCardHasARowPerYearWithThePreviousBookValue)
                                              "1.200,00 | 10.800,00 | 10.800,00 | 2.400,00")))
         << card.join('\n').toStdString();
     // A previous book value of 0 leaves its cell empty.
-    EXPECT_TRUE(lines(3).contains(QStringLiteral("2026 | Betriebs- und Geschäftsausstattung | 800,00 | 0,00 | 0,00 | "
+    EXPECT_TRUE(texts(3).contains(QStringLiteral("2026 | Betriebs- und Geschäftsausstattung | 800,00 | 0,00 | 0,00 | "
                                                  "800,00 | 0,00 | 160,00")))
-        << lines(3).join('\n').toStdString();
+        << texts(3).join('\n').toStdString();
     expectPositions(QStringLiteral("karteiblaetter"));
     keepPdf(QStringLiteral("karteiblaetter"));
 }
@@ -168,8 +153,8 @@ protected:
 TEST_F(AssetReportDeviatingYear, TheScheduleHeadingsNameTheFiscalYearsFirstAndLastDay)
 {
     ASSERT_TRUE(Anlagenspiegel(club())) << errorText();
-    EXPECT_EQ(lines(1).filter(QStringLiteral("01.10.25 | Zugang | Abgang | 30.09.26")).size(), 1)
-        << lines(1).join('\n').toStdString();
+    EXPECT_EQ(texts(1).filter(QStringLiteral("01.10.25 | Zugang | Abgang | 30.09.26")).size(), 1)
+        << texts(1).join('\n').toStdString();
 }
 
 TEST_F(AssetReport, AYearWithoutAssetsPrintsTheHeaderAlone)
@@ -180,7 +165,7 @@ TEST_F(AssetReport, AYearWithoutAssetsPrintsTheHeaderAlone)
     }
     previous->Reload_Anlagenbuchhaltung();
     ASSERT_TRUE(Anlagenspiegel(club()));
-    const QStringList printed = lines(1);
+    const QStringList printed = texts(1);
     EXPECT_TRUE(printed.filter(QStringLiteral("Summe")).isEmpty());
     EXPECT_TRUE(printed.filter(QStringLiteral("Gesamtsumme")).isEmpty());
     EXPECT_TRUE(printed.contains(QStringLiteral("Entwicklung des Anlagenvermögens zu Bruttowerten")));

@@ -173,13 +173,7 @@ void conFIBUANLAGEN::Reload()
 
 void conFIBUANLAGEN::ApplyMenu(qint16 ProgKey)
 {
-    fMDI *frame = shell::CurrentFrame();
-    if (!frame)
-        return;
-    frame->ApplyMainMenu(ProgKey);
-    for (const char *entry : {"mnuFibuDateiNeu", "mnuFibuDateiMandant"})
-        if (QAction *item = frame->MenuItem(QLatin1String(entry)))
-            item->setEnabled(false);
+    applyAccountingMenu(ProgKey, false);
 }
 
 void conFIBUANLAGEN::ApplyStatusbar()
@@ -227,7 +221,12 @@ int conFIBUANLAGEN::CurrentColIndex() const
 
 void conFIBUANLAGEN::editAsset(const std::shared_ptr<clsFIBUANLAGENItem> &asset)
 {
-    masterdata::editModally<fFIBUAnlagenDetails>(this, asset);
+    if (!masterdata::editModally<fFIBUAnlagenDetails>(this, asset)) {
+        // An automatic addition that "Eintragen" made and no save wrote goes with the cancelled edit, so that the
+        // next edit makes it once again, not twice.
+        forms::dropUnsavedRows(*asset->Zugaenge());
+        forms::dropUnsavedRows(*asset->Abgaenge());
+    }
     forms::dropUnsavedEdit(*asset, *m_assets, *m_grid);
     XX_DataToForm();
 }

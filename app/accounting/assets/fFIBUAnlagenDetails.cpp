@@ -189,6 +189,10 @@ fFIBUAnlagenDetails::fFIBUAnlagenDetails(QWidget *parent)
             name->setText(account ? account->name : QString());
             cancel = !masterdata::checkAccountField(*field);
         });
+        connect(field, &basisTextbox::EnterPressed, this, [field] {
+            if (masterdata::checkAccountField(*field))
+                forms::focusNextField(field);
+        });
     }
     connect(f.txtNUTZUNGSDAUER, &basisTextbox::MyValidate, this, [this](bool &) { XX_SatzAusNutzungsdauer(); });
 

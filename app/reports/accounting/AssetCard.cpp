@@ -5,7 +5,6 @@
 #include "fibu/root/clsFIBUBUCHUNGSJAHR.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 #include "fibu/root/clsFIBUMANDANTENItem.h"
-#include "platform/Clock.h"
 #include "spooler/clsDruckspooler.h"
 
 #include <algorithm>
@@ -16,12 +15,7 @@ namespace {
 
 void cardHeader(AccountingReport &report, const clsFIBUANLAGENItem &asset)
 {
-    report.headerText(QStringLiteral("ANLAGENKARTEIBLATT"), -1, 12, true, false);
-    report.headerText(QStringLiteral("gedruckt:"), 16, 8, true, false);
-    report.headerText(longDate(platform::now()), 20, 8, true, true, Right);
-    report.headerText(report.client()->KURZNAME(), -1, 8, true, false);
-    report.headerText(QStringLiteral("Seite:"), 16, 8, true, false);
-    report.headerText(QStringLiteral("[PAGE]"), 20, 8, true, true, Right);
+    assetTitleRows(report, QStringLiteral("ANLAGENKARTEIBLATT"), 16, 20);
     report.headerBlank();
     report.headerBlank();
     const std::pair<QString, QString> master[] = {

@@ -17,6 +17,10 @@ bool Anlagenspiegel(const AccountingClub &club);
 // Adds the card of the asset as a document of its own; the spooler is not cleared.
 bool Karteiblatt(const AccountingClub &club, clsFIBUANLAGENItem &asset);
 
+// Rows 1 and 2 of both printouts' headers: the title, "gedruckt:" and today, the client's name, "Seite:" and the
+// page number; the labels at `labels`, date and page number ending at `right`.
+void assetTitleRows(AccountingReport &report, const QString &title, float labels, float right);
+
 // The schedule, then the preview.
 bool printAnlagenspiegel(const AccountingClub &club);
 // The spooler cleared, one card per asset in the given order, then the preview (also for none).

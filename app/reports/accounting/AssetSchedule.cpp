@@ -38,12 +38,7 @@ void amountFields(AccountingReport &report, const Amounts &amounts, bool bold)
 
 void scheduleHeader(AccountingReport &report, const clsFIBUBUCHUNGSJAHRItem &year)
 {
-    report.headerText(QStringLiteral("ANLAGENSPIEGEL"), -1, 12, true, false);
-    report.headerText(QStringLiteral("gedruckt:"), 24, 8, true, false);
-    report.headerText(longDate(platform::now()), 28, 8, true, true, Right);
-    report.headerText(report.client()->KURZNAME(), -1, 8, true, false);
-    report.headerText(QStringLiteral("Seite:"), 24, 8, true, false);
-    report.headerText(QStringLiteral("[PAGE]"), 28, 8, true, true, Right);
+    assetTitleRows(report, QStringLiteral("ANLAGENSPIEGEL"), 24, 28);
     report.headerBlank();
     report.headerBlank();
     report.headerText(QStringLiteral("Entwicklung des Anlagenvermögens zu Bruttowerten"), -1, 8, true, true);
@@ -83,6 +78,16 @@ void subtotal(AccountingReport &report, const QString &group, const Amounts &sum
 }
 
 } // namespace
+
+void assetTitleRows(AccountingReport &report, const QString &title, float labels, float right)
+{
+    report.headerText(title, -1, 12, true, false);
+    report.headerText(QStringLiteral("gedruckt:"), labels, 8, true, false);
+    report.headerText(longDate(platform::now()), right, 8, true, true, Right);
+    report.headerText(report.client()->KURZNAME(), -1, 8, true, false);
+    report.headerText(QStringLiteral("Seite:"), labels, 8, true, false);
+    report.headerText(QStringLiteral("[PAGE]"), right, 8, true, true, Right);
+}
 
 bool Anlagenspiegel(const AccountingClub &club)
 {

@@ -85,3 +85,24 @@ TEST_F(AssetWindow, TheRunFromTheContextMenuIsTheButtonsRunAndTheListShowsItsRes
     EXPECT_EQ(yearScalar(QStringLiteral("SELECT BUCHWERT3112 FROM ANLAGEN WHERE ID = 51")).toDouble(), 10800.0);
     EXPECT_EQ(yearScalar(QStringLiteral("SELECT COUNT(*) FROM ANLAGEN WHERE KZFORTSCHREIBUNG = TRUE")).toInt(), 2);
 }
+
+TEST_F(AssetWindow, AnAutomaticAdditionOfACancelledEditIsNotMadeTwice)
+{
+    yearRow(QStringLiteral("UPDATE ANLAGEN SET AFA_EJ_MONATE = 6 WHERE ID = 51"), {{}});
+    year->Reload_Anlagenbuchhaltung();
+    window.setParentObj(year->Anlagen());
+    choose(*window.Grid(), 1);
+    formScript = [this](QDialog &form) {
+        click(form, "cmdEintragen");
+        click(form, "cmdAbbrechen");
+    };
+    window.XX_Bearbeiten();
+    EXPECT_EQ(year->Anlagen()->Item(1)->Zugaenge()->CountAll(), 0);
+    formScript = [this](QDialog &form) {
+        click(form, "cmdEintragen");
+        click(form, "cmdOK");
+    };
+    window.XX_Bearbeiten();
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(yearScalar(QStringLiteral("SELECT COUNT(*) FROM ANLAGENZUABGAENGE WHERE ID_ANLAGE = 51")).toInt(), 1);
+}
