@@ -1,5 +1,6 @@
 #include "accounting/AccountingLinks.h"
 
+#include "accounting/assets/conFIBUANLAGEN.h"
 #include "accounting/batches/fFIBUStapelAuswahl.h"
 #include "accounting/chart/ChartHooks.h"
 #include "accounting/chart/ChartScreens.h"
@@ -19,10 +20,15 @@
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 #include "platform/Dialogs.h"
 #include "reports/accounting/AccountingReports.h"
+#include "reports/accounting/AssetReports.h"
 #include "shell/clsDatenbank.h"
+#include "shell/clsMDIChilds.h"
 #include "shell/fMDI.h"
 #include "shell/FrameActions.h"
 #include "shell/WaitIndicator.h"
+#include "tavoro/core/basAllgemein.h"
+#include "tavoro/core/clsApplication.h"
+#include "tavoro/core/clsPROGRAMME.h"
 
 #include <functional>
 #include <optional>
@@ -116,6 +122,21 @@ void registerLinks()
             accreports::printKontenplan(*club, 0, 999999999);
     });
 
+    assets::registerScreens();
+    assets::setAssetPrinters({[] {
+                                  if (const auto club = reportClub(accounts::cashbook::currentClub()))
+                                      accreports::printAnlagenspiegel(*club);
+                              },
+                              [](const std::vector<std::shared_ptr<clsFIBUANLAGENItem>> &cards) {
+                                  if (const auto club = reportClub(accounts::cashbook::currentClub()))
+                                      accreports::printKarteiblaetter(*club, cards);
+                              }});
+    onMenu("mnuFibuExtrasAnlagenbuchhaltung", [](fMDI &frame) {
+        clsApplication *members = basAllgemein::currentApplication();
+        const auto programs = members ? members->Programme() : nullptr;
+        if (clsMDIChilds *windows = programs ? frame.MDIChilds() : nullptr)
+            windows->Add(programs->Item(QStringLiteral("CONFIBUANLAGEN")), QString(), true);
+    });
     onMenu("mnuFIBUStammdatenAuswertungsrubriken", [](fMDI &frame) { rubrics::Edit_Auswertungsrubriken(&frame); });
     onMenu("mnuFIBUStammdatenZuordnung", [](fMDI &frame) { rubrics::Zuordnung_Auswertungsrubriken(&frame); });
     onMenu("mnuFIBUStammdatenPlanbetraege", [](fMDI &frame) { rubrics::Edit_Planbetraege(&frame); });

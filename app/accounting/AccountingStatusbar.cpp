@@ -10,7 +10,20 @@
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
 
+#include <QAction>
+
 namespace accounting {
+
+void applyAccountingMenu(qint16 ProgKey, bool clientEntries)
+{
+    fMDI *frame = shell::CurrentFrame();
+    if (!frame)
+        return;
+    frame->ApplyMainMenu(ProgKey);
+    for (const char *entry : {"mnuFibuDateiNeu", "mnuFibuDateiMandant"})
+        if (QAction *item = frame->MenuItem(QLatin1String(entry)))
+            item->setEnabled(clientEntries);
+}
 
 void applyAccountingStatusbar()
 {

@@ -1,9 +1,14 @@
 #pragma once
 // The status bar of the accounting's program windows: the login, the current client's short name, the fiscal
-// year's database and name; client and year stay empty while there is none.
+// year's database and name; client and year stay empty while there is none. And their menus.
+
+#include <QtGlobal>
 
 namespace accounting {
 
 void applyAccountingStatusbar();
+// The frame's menus of an accounting program window: the window's menu set, with the client entries "Neu..." and
+// "Mandant..." enabled or disabled.
+void applyAccountingMenu(qint16 ProgKey, bool clientEntries);
 
 } // namespace accounting

@@ -5,6 +5,7 @@
 // beside it. The tool's entry is ScreenGalleryMain.cpp; the screens' test runs the same tour.
 
 #include "AccountingMasterDataScreens.h"
+#include "AssetGallery.h"
 #include "AccountingReportScreens.h"
 #include "AccountingWindowScreens.h"
 #include "AccountScreens.h"
@@ -295,6 +296,7 @@ bool saveScreens(const QString &folder)
     saveBookingEntryScreens(*club, *frame, folder);
     saveDialogScreens(*club->Application(), *club->Drucker(), frame, folder);
     saveAccountingReportScreens(*club, frame, folder);
+    saveAssetScreens(frame, folder);
     delete frame;
     kalvera::releaseAppTavoro();
     return true;

@@ -261,7 +261,7 @@ const std::vector<MenuEntry> &menuEntries()
          nullptr},
 
         // Accounting: extras.
-        {"mnuFibuExtras", "mnuFibuExtrasAnlagenbuchhaltung", "Anlagenbuchhaltung", "", U, nullptr, nullptr},
+        {"mnuFibuExtras", "mnuFibuExtrasAnlagenbuchhaltung", "Anlagenbuchhaltung", "", O, nullptr, nullptr},
         {"mnuFibuExtras", "mnuFibuExtrasDatensicherung", "Datensicherung", "", U, nullptr, nullptr},
         {"mnuFibuExtras", "mnuFibuExtrasTrenn1", "-", "", 0, nullptr, nullptr},
         {"mnuFibuExtras", "mnuFibuExtrasMandantenKonsulidierung", "Mandanten-Konsolidierung...", "", O, nullptr,

@@ -149,6 +149,21 @@ protected:
         return drucker.Dokumente()->Count() >= index ? drucker.Dokumente()->Item(qint16(index)) : nullptr;
     }
 
+    // The texts of a document's rows, each row's runs joined by " | " in the order of their places.
+    QStringList texts(int index)
+    {
+        QStringList lines;
+        for (const PrintedRow &row : rows(*document(index))) {
+            QStringList parts;
+            for (const auto &[x, text] : row.byStart)
+                if (!text.trimmed().isEmpty())
+                    parts << text;
+            if (!parts.isEmpty())
+                lines << parts.join(QStringLiteral(" | "));
+        }
+        return lines;
+    }
+
     static spooler::RecordingTarget drawPage(clsDokument &d, int page) { return spooler::test::drawPage(d, page); }
 
     // The printed runs of every page whose right end stands at x cm (a right-aligned column), by line.

@@ -229,13 +229,9 @@ void conFIBU::Reload()
 
 void conFIBU::ApplyMenu(qint16 ProgKey)
 {
-    fMDI *frame = shell::CurrentFrame();
-    if (!frame)
+    if (!shell::CurrentFrame())
         return;
-    frame->ApplyMainMenu(ProgKey);
-    for (const char *entry : {"mnuFibuDateiNeu", "mnuFibuDateiMandant"})
-        if (QAction *item = frame->MenuItem(QLatin1String(entry)))
-            item->setEnabled(true);
+    applyAccountingMenu(ProgKey, true);
     applyCostMenus();
 }
 

@@ -1,0 +1,31 @@
+#pragma once
+// One addition ("Zugang") or disposal ("Abgang") of a fixed asset: its date, amount and reason. A movement of a
+// saved asset is written at once; one of an asset not saved yet stays with the asset and is written by the asset's
+// own save, under the asset's record.
+
+#include "forms/Binder.h"
+#include "forms/EditDialog.h"
+
+class basisTextbox;
+class basisMultiline;
+class clsFIBUANLAGENZUABGAENGEItem;
+
+namespace accounting::assets {
+
+class fFIBUAnlagenZuAbgang : public forms::EditDialog
+{
+    Q_OBJECT
+public:
+    explicit fFIBUAnlagenZuAbgang(QWidget *parent = nullptr);
+    // `assetSaved` false: the asset itself is new, and its save writes the movement.
+    void setParentObj(const std::shared_ptr<clsFIBUANLAGENZUABGAENGEItem> &movement, bool assetSaved);
+
+private:
+    forms::Binder m_binder;
+    basisTextbox *m_txtDATUM;
+    basisTextbox *m_txtBETRAG;
+    basisMultiline *m_txtGRUND;
+    class QTabWidget *m_tabs;
+};
+
+} // namespace accounting::assets
