@@ -10,6 +10,7 @@
 #include "accounts/donations/conSPENDEN.h"
 #include "accounts/sheet/AccountSheetScreens.h"
 #include "admin/AdminScreens.h"
+#include "backup/conDASI.h"
 #include "members/addresses/AddressScreens.h"
 #include "members/MemberPrinting.h"
 #include "members/MemberTools.h"
@@ -45,6 +46,7 @@ void registerScreens()
     accounting::masterdata::registerScreens();
     accounting::rubrics::registerScreens();
     accounting::registerLinks();
+    backupscreens::registerScreens();
 }
 
 } // namespace program

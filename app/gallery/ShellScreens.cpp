@@ -6,6 +6,7 @@
 
 #include "AccountingMasterDataScreens.h"
 #include "AccountingReportScreens.h"
+#include "BackupScreens.h"
 #include "AccountingWindowScreens.h"
 #include "AccountScreens.h"
 #include "AddressScreens.h"
@@ -293,6 +294,7 @@ bool saveScreens(const QString &folder)
     saveBookingEntryScreens(*club, *frame, folder);
     saveDialogScreens(*club->Application(), *club->Drucker(), frame, folder);
     saveAccountingReportScreens(*club, frame, folder);
+    saveBackupScreens(*club, frame, folder);
     delete frame;
     kalvera::releaseAppTavoro();
     return true;
