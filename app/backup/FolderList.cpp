@@ -44,6 +44,7 @@ bool FolderList::setPath(const QString &folder)
     m_tree->expand(index);
     m_tree->scrollTo(index);
     m_opened->setText(QStringLiteral("Geöffnet: ") + QDir::toNativeSeparators(m_path));
+    Q_EMIT Opened(m_path);
     return true;
 }
 

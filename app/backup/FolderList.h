@@ -27,6 +27,8 @@ public:
 Q_SIGNALS:
     // A folder was clicked (selected), its local path.
     void Clicked(const QString &folder);
+    // A folder was opened.
+    void Opened(const QString &folder);
 
 private:
     QFileSystemModel *m_model;

@@ -1,6 +1,9 @@
 #include "conDASI.h"
 
 #include "bapiDatensicherungGrid.h"
+#include "conDASIIM.h"
+#include "shell/FrameActions.h"
+#include "shell/fMDI.h"
 #include "forms/Layout.h"
 #include "shell/ContentFrameSettings.h"
 #include "shell/ContentRegistry.h"
@@ -55,6 +58,11 @@ void conDASI::ApplyStatusbar()
 void registerScreens()
 {
     shell::registerContent(QStringLiteral("Tavoro.conDASI"), [] { return new conDASI; });
+    shell::registerContent(QStringLiteral("Tavoro.conDASIIM"), [] { return new conDASIIM; });
+    shell::registerFrameAction(QStringLiteral("mnuDateiImport"), [](fMDI &frame) {
+        importOldVersion(currentMemberBackupClub(), &frame);
+        frame.Reload();
+    });
 }
 
 } // namespace backupscreens

@@ -47,7 +47,7 @@ private:
     bapiDatensicherungGrid *m_lists;
 };
 
-// Registers the member backup program with the frame.
+// Registers the member backup and import run programs and the menu command "Daten importieren" with the frame.
 void registerScreens();
 
 } // namespace backupscreens

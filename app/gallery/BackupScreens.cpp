@@ -3,10 +3,13 @@
 #include "GalleryShot.h"
 
 #include "backup/conDASI.h"
+#include "backup/conDASIIM.h"
+#include "backup/fDASIImportDetails.h"
 #include "backup/fDatensicherungBackup.h"
 #include "backup/fDatensicherungRestore.h"
 #include "dasi/clsDASIApplication.h"
 #include "dasi/clsDASIBACKUP.h"
+#include "dasi/clsDASIIMEX.h"
 #include "platform/Clock.h"
 #include "shell/clsDatenbank.h"
 
@@ -59,5 +62,19 @@ void saveBackupScreens(clsDatenbank &club, QWidget *frame, const QString &folder
     {
         backupscreens::fDatensicherungRestore dialog(member, frame);
         gallery::saveShot(dialog, folder, "datensicherung_restore.png");
+    }
+    {
+        backupscreens::conDASIIM view;
+        view.setParentObj(member);
+        view.resize(900, 400);
+        gallery::saveShot(view, folder, "datenimporte.png");
+    }
+    {
+        const std::shared_ptr<clsDASIIMEXItem> run = backupscreens::newImportRun(member);
+        run->setNAME(QStringLiteral("Import vom 15.12.2026"));
+        backupscreens::fDASIImportDetails dialog(member, frame);
+        dialog.setParentObj(run);
+        gallery::saveShot(dialog, folder, "datenimport.png");
+        backups->DATENIMPORT()->Remove(run->ColIndex());
     }
 }
