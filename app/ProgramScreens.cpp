@@ -11,6 +11,7 @@
 #include "accounts/donations/conSPENDEN.h"
 #include "accounts/sheet/AccountSheetScreens.h"
 #include "admin/AdminScreens.h"
+#include "backup/conDASI.h"
 #include "members/addresses/AddressScreens.h"
 #include "members/MemberPrinting.h"
 #include "members/MemberTools.h"
@@ -47,6 +48,7 @@ void registerScreens()
     accounting::rubrics::registerScreens();
     accounting::batches::registerScreens();
     accounting::registerLinks();
+    backupscreens::registerScreens();
 }
 
 } // namespace program

@@ -7,6 +7,7 @@
 #include "AccountingMasterDataScreens.h"
 #include "AssetGallery.h"
 #include "AccountingReportScreens.h"
+#include "BackupScreens.h"
 #include "AccountingWindowScreens.h"
 #include "AccountScreens.h"
 #include "AddressScreens.h"
@@ -297,6 +298,7 @@ bool saveScreens(const QString &folder)
     saveDialogScreens(*club->Application(), *club->Drucker(), frame, folder);
     saveAccountingReportScreens(*club, frame, folder);
     saveAssetScreens(frame, folder);
+    saveBackupScreens(*club, frame, folder);
     delete frame;
     kalvera::releaseAppTavoro();
     return true;

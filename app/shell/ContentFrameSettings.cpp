@@ -49,6 +49,11 @@ void ApplyListMenu(qint16 ProgKey)
     applyContentMenu(ProgKey, {"NEW", "DELETE", "PROPERTIES", "PRINT", "RELOAD"}, true);
 }
 
+void ApplyAddOnlyListMenu(qint16 ProgKey)
+{
+    applyContentMenu(ProgKey, {"NEW", "PROPERTIES", "RELOAD"});
+}
+
 void ApplyMemberStatusbar(clsApplication *root, bool inCapitals)
 {
     fMDI *frame = CurrentFrame();

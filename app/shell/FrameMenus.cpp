@@ -65,7 +65,7 @@ const std::vector<MenuEntry> &menuEntries()
         {"mnuDatei", "mnuDateiTrenn3", "-", "", 0, nullptr, nullptr},
         {"mnuDatei", "mnuDateiDrucken", "&Drucken", "Ctrl+P", 0, "DoPrint", nullptr},
         {"mnuDatei", "mnuDateiTrenn2", "-", "", 0, nullptr, nullptr},
-        {"mnuDatei", "mnuDateiImport", "Daten importieren", "", U, nullptr, nullptr},
+        {"mnuDatei", "mnuDateiImport", "Daten importieren", "", O, nullptr, nullptr},
         {"mnuDatei", "mnuDateiTrenn4", "-", "", 0, nullptr, nullptr},
         {"mnuDatei", "mnuPopUpEhemaligeAktualisieren", "Ehemaligenarchiv aktualisieren", "", O, nullptr, nullptr},
         {"mnuDatei", "mnuDateiTrenn20", "-", "", 0, nullptr, nullptr},

@@ -1,6 +1,7 @@
 #include "clsDatenbank.h"
 
 #include "clsApp.h"
+#include "dasi/clsDASIApplication.h"
 #include "dblayer/clsDbLayer.h"
 #include "ddc/clsDDCApplication.h"
 #include "fibu/root/clsFIBUApplication.h"
@@ -63,6 +64,7 @@ void clsDatenbank::releaseRoots()
 {
     // The accounting holds the member root's user record: it goes first.
     m_fibu.reset();
+    m_dasi.reset();
     m_application.reset();
     if (clsDbLayer::schemaHook() == m_ddc.get())
         clsDbLayer::setSchemaHook(nullptr);
@@ -188,6 +190,20 @@ clsFIBUApplication *clsDatenbank::ApplicationFIBU()
         m_fibu = std::move(root);
     }
     return m_fibu.get();
+}
+
+clsDASIApplication *clsDatenbank::ApplicationDASI()
+{
+    if (!m_dasi) {
+        // The login and the schema upgrade are the member root's business: the backup root comes after it.
+        if (!Application())
+            return nullptr;
+        auto root = std::make_unique<clsDASIApplication>();
+        bindRoot(*root);
+        root->Initialize(DatenbankMITGL, Username, QString(), SystemDatenbank);
+        m_dasi = std::move(root);
+    }
+    return m_dasi.get();
 }
 
 bool clsDatenbank::createFirstAdministrator()

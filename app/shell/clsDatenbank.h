@@ -8,6 +8,7 @@
 #include <QStringList>
 
 class clsApplication;
+class clsDASIApplication;
 class clsDDCApplication;
 class clsDruckspooler;
 class clsFIBUApplication;
@@ -59,6 +60,9 @@ public:
     // The accounting library's root for the current login, created and initialised on first use after the member
     // root; nullptr when either database cannot be opened.
     clsFIBUApplication *ApplicationFIBU();
+    // The backup library's root (catalogues of backups and restores, import runs), created on first use after the
+    // member root; nullptr when the member database cannot be opened.
+    clsDASIApplication *ApplicationDASI();
     // The schema dictionary, created on first use; member databases are brought up to it when opened.
     clsDDCApplication *ApplicationDDC();
     // The club's print spooler, created on first use and reporting into the shared error collection; before the
@@ -90,6 +94,7 @@ private:
     QStringList m_upgradeNotes;
     std::unique_ptr<clsApplication> m_application;
     std::unique_ptr<clsFIBUApplication> m_fibu;
+    std::unique_ptr<clsDASIApplication> m_dasi;
     std::unique_ptr<clsDDCApplication> m_ddc;
     std::unique_ptr<clsDruckspooler> m_drucker;
     std::unique_ptr<clsMDI> m_mdi;

@@ -19,6 +19,18 @@ dasi::CatalogRecord recordOf(const clsDASIBACKUPItem &entry)
             entry.LUSER(), entry.LAENDERUNG(), entry.GRUND(),    entry.SPEICHERORT()};
 }
 
+void fillEntry(clsDASIBACKUPItem &entry, const dasi::CatalogRecord &r)
+{
+    entry.setNAME(r.NAME);
+    entry.setTyp(r.TYP);
+    entry.setBENUTZER(r.BENUTZER);
+    entry.setDATUM(r.DATUM);
+    entry.setLUSER(r.LUSER);
+    entry.setLAENDERUNG(r.LAENDERUNG);
+    entry.setGRUND(r.GRUND);
+    entry.setSPEICHERORT(r.SPEICHERORT);
+}
+
 QString withoutLineEnd(QString line)
 {
     line.chop(2);
@@ -75,15 +87,7 @@ void clsDASIBACKUP::OpenCollection(const QString &, qint32, qint16)
         const std::shared_ptr<clsDASIBACKUPItem> entry = Add(pattern::StatusUnchanged, 0);
         if (!entry)
             continue;
-        const dasi::CatalogRecord &r = record.record;
-        entry->setNAME(r.NAME);
-        entry->setTyp(r.TYP);
-        entry->setBENUTZER(r.BENUTZER);
-        entry->setDATUM(r.DATUM);
-        entry->setLUSER(r.LUSER);
-        entry->setLAENDERUNG(r.LAENDERUNG);
-        entry->setGRUND(r.GRUND);
-        entry->setSPEICHERORT(r.SPEICHERORT);
+        fillEntry(*entry, record.record);
         entry->SetOldValues();
         entry->setStatus(pattern::StatusUnchanged);
         entry->setFileText(record.text);
@@ -192,4 +196,22 @@ bool clsDASIBACKUP::Apply(pattern::HistoryWriter *)
 bool clsDASIBACKUP::WriteEntryFile(const clsDASIBACKUPItem &entry, const QString &file, QString *reason)
 {
     return writeWhole(file, dasi::catalogLine(recordOf(entry)), reason);
+}
+
+bool clsDASIBACKUP::ReadEntryFile(const QString &file, clsDASIBACKUPItem &entry, QString *reason)
+{
+    QFile source(file);
+    if (!source.open(QIODevice::ReadOnly)) {
+        *reason = QStringLiteral("Die Datei %1 kann nicht gelesen werden: %2")
+                      .arg(QDir::toNativeSeparators(file), source.errorString());
+        return false;
+    }
+    const std::vector<dasi::CatalogFileRecord> records = dasi::readCatalog(source.readAll());
+    if (records.empty() || !records.front().readable) {
+        *reason = QStringLiteral("Die Datei %1 enthält keine lesbare Beschreibung einer Datensicherung.")
+                      .arg(QDir::toNativeSeparators(file));
+        return false;
+    }
+    fillEntry(entry, records.front().record);
+    return true;
 }

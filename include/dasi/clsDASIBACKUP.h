@@ -26,6 +26,8 @@ public:
 
     // One entry's line as the file DASI.DAT of its backup folder (a local path).
     static bool WriteEntryFile(const clsDASIBACKUPItem &entry, const QString &file, QString *reason);
+    // The first record of such a file (a local path) into an entry; false with the reason when there is none.
+    static bool ReadEntryFile(const QString &file, clsDASIBACKUPItem &entry, QString *reason);
 
 private:
     qint16 m_typ = 0;

@@ -254,7 +254,7 @@ TEST_F(Rights, TheCatalogueCollection)
 {
     clsRECHTE catalogue;
     catalogue.OpenCollection();
-    ASSERT_EQ(catalogue.CountAll(), 25);
+    ASSERT_EQ(catalogue.CountAll(), 27);
     auto first = catalogue.Item(1);
     EXPECT_EQ(first->NR(), 50);
     EXPECT_EQ(first->Bereich(), QStringLiteral("Benutzerverwaltung"));

@@ -1,0 +1,42 @@
+#include "BackupClub.h"
+
+#include "accounts/cashbook/CashAccounting.h"
+#include "shell/clsDatenbank.h"
+#include "shell/clsMDI.h"
+#include "shell/clsMDIChilds.h"
+#include "shell/fMDI.h"
+#include "tavoro/core/basAllgemein.h"
+#include "tavoro/core/clsApplication.h"
+#include "tavoro/core/clsPROGRAMME.h"
+
+#include <QTimer>
+
+namespace backupscreens {
+
+MemberBackupClub currentMemberBackupClub()
+{
+    clsDatenbank *club = accounts::cashbook::currentClub();
+    if (!club)
+        return {};
+    return {club->Application(), club->ApplicationDASI(), club->PfadDASI_MV, club->Username};
+}
+
+void resetFrameAfterRestore()
+{
+    fMDI *frame = shell::CurrentFrame();
+    if (!frame)
+        return;
+    QTimer::singleShot(0, frame, [frame] {
+        clsMDIChilds *windows = frame->MDIChilds();
+        if (windows) {
+            for (qint32 index = 1; index <= windows->CountAll(); ++index)
+                windows->Remove(index);
+            clsApplication *members = basAllgemein::currentApplication();
+            if (members && members->Programme())
+                windows->Add(members->Programme()->Item(QStringLiteral("CONTODAY")), QString(), true);
+        }
+        frame->Reload();
+    });
+}
+
+} // namespace backupscreens

@@ -1,0 +1,68 @@
+#include "conDASI.h"
+
+#include "bapiDatensicherungGrid.h"
+#include "conDASIIM.h"
+#include "shell/FrameActions.h"
+#include "shell/fMDI.h"
+#include "forms/Layout.h"
+#include "shell/ContentFrameSettings.h"
+#include "shell/ContentRegistry.h"
+#include "shell/WaitIndicator.h"
+
+#include <QGroupBox>
+#include <QLabel>
+
+namespace backupscreens {
+
+conDASI::conDASI(QWidget *parent) : QWidget(parent), m_lists(new bapiDatensicherungGrid(this))
+{
+    setObjectName(QStringLiteral("conDASI"));
+    auto *hint = new QLabel(
+        QStringLiteral("In diesem Bereich sichern und rücksichern Sie die Daten Ihrer Mitgliederverwaltung. Bitte "
+                       "beachten Sie, dass die Daten der FIBU (sofern Sie diese nutzen) über einen separaten "
+                       "Menüpunkt (Buchhaltung - Datensicherung) gesichert werden müssen."),
+        this);
+    hint->setObjectName(QStringLiteral("lblHinweis"));
+    hint->setWordWrap(true);
+    forms::column(this, {forms::group("Wußten Sie schon?", {hint}), m_lists});
+}
+
+void conDASI::SetParentObj()
+{
+    setParentObj(currentMemberBackupClub());
+}
+
+void conDASI::setParentObj(const MemberBackupClub &club)
+{
+    m_club = club;
+    m_lists->setParentObj(club);
+}
+
+void conDASI::Reload()
+{
+    shell::ShowBitteWarten();
+    m_lists->setParentObj(m_club);
+    shell::HideBitteWarten();
+}
+
+void conDASI::ApplyMenu(qint16 ProgKey)
+{
+    shell::ApplyViewOnlyMenu(ProgKey);
+}
+
+void conDASI::ApplyStatusbar()
+{
+    shell::ApplyMemberStatusbar(m_club.members);
+}
+
+void registerScreens()
+{
+    shell::registerContent(QStringLiteral("Tavoro.conDASI"), [] { return new conDASI; });
+    shell::registerContent(QStringLiteral("Tavoro.conDASIIM"), [] { return new conDASIIM; });
+    shell::registerFrameAction(QStringLiteral("mnuDateiImport"), [](fMDI &frame) {
+        importOldVersion(currentMemberBackupClub(), &frame);
+        frame.Reload();
+    });
+}
+
+} // namespace backupscreens

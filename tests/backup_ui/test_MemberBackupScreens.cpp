@@ -1,0 +1,213 @@
+// The member backup program: a backup made through its dialog is catalogued and described, a restore through its
+// dialog waits for the other users of the club and is recorded only once done, and without the rights nothing is
+// made.
+
+#include "MemberBackupFixture.h"
+
+#include "OtherUser.h"
+#include "backup/conDASI.h"
+#include "backup/fDatensicherungRestore.h"
+#include "backup/FolderList.h"
+
+#include <QMenu>
+
+namespace {
+
+const QString reasonText = QStringLiteral("Vor dem Beitragslauf, mit \"Zitat\"\nzweite Zeile");
+
+class BackupScreen : public MemberBackupFixture
+{
+protected:
+    void SetUp() override
+    {
+        MemberBackupFixture::SetUp();
+        createUser(QStringLiteral("admin"), {backupscreens::RechtDatensicherung,
+                                             backupscreens::RechtDatenruecksicherung});
+        view.setParentObj(club());
+    }
+
+    backupscreens::bapiDatensicherungGrid &lists() { return *view.Lists(); }
+
+    // A backup made through the upper list's "Neu"; its catalogue entry.
+    std::shared_ptr<clsDASIBACKUPItem> backupThroughTheDialog()
+    {
+        formScript = [](QDialog &dialog) { fillAndStart(dialog, QStringLiteral("Jahresende"), reasonText); };
+        click(lists(), "cmdBackupNeu");
+        formScript = nullptr;
+        const auto catalogue = backups->Backup();
+        return catalogue->CountAll() > 0 ? catalogue->Item(catalogue->CountAll()) : nullptr;
+    }
+
+    backupscreens::conDASI view;
+};
+
+TEST_F(BackupScreen, ABackupIsCataloguedDescribedAndACopyOfTheOpenDatabase)
+{
+    const auto entry = backupThroughTheDialog();
+    ASSERT_TRUE(entry) << errorText();
+    EXPECT_EQ(lastMessage(), QStringLiteral("Daten wurden gesichert."));
+    EXPECT_EQ(lists().GridBackup()->RowCount(), 1);
+    const QString made = platform::findPath(entry->SPEICHERORT());
+    EXPECT_EQ(QDir(made).dirName(), QStringLiteral("Kalvera_Dasi_13_12_2026_1030"));
+
+    // The description file is the catalogue's last record, and reads back whole.
+    const QString description = fileText(QDir(made).filePath(QStringLiteral("DASI.DAT")));
+    const QString catalogue = fileText(backups->Backup()->FileName());
+    EXPECT_FALSE(description.isEmpty());
+    EXPECT_TRUE(catalogue.endsWith(description)) << catalogue.toStdString();
+    clsDASIBACKUPItem read;
+    QString reason;
+    ASSERT_TRUE(clsDASIBACKUP::ReadEntryFile(QDir(made).filePath(QStringLiteral("DASI.DAT")), read, &reason));
+    EXPECT_EQ(read.GRUND(), reasonText);
+    EXPECT_EQ(read.BENUTZER(), QStringLiteral("admin"));
+
+    // The copy is a sound database holding the club's rows.
+    clsDbLayer copy;
+    copy.setErrors(&errors);
+    ASSERT_TRUE(copy.OpenIt(QDir(made).filePath(QStringLiteral("TAVORO2005.mdb")), true, true)) << errorText();
+    const DBRecordsetPtr rows = copy.OpenRecordset(QStringLiteral("SELECT NAME1 FROM ADRESSEN WHERE ADR_INR = 1"), {},
+                                                   QStringLiteral("Test"), QStringLiteral("copy"));
+    ASSERT_TRUE(rows && rows->RecordCount() == 1);
+    EXPECT_EQ(rows->Value(0).toString(), QStringLiteral("Vorher"));
+    EXPECT_TRUE(copy.CheckIntegrity(QStringLiteral("Test"), QStringLiteral("copy"))) << errorText();
+    copy.CloseIt();
+}
+
+TEST_F(BackupScreen, AFailedBackupIsReportedAndLeavesNoCatalogueRow)
+{
+    ASSERT_TRUE(backupThroughTheDialog());
+    messages.clear();
+    // A second backup within the same minute finds its folder made already.
+    EXPECT_FALSE(backupThroughTheDialog() && backups->Backup()->CountAll() > 1);
+    EXPECT_EQ(backups->Backup()->CountAll(), 1);
+    EXPECT_EQ(fileText(backups->Backup()->FileName()).count(QStringLiteral("Jahresende")), 1);
+    EXPECT_GT(errors.Count(), 0);
+    for (const ShownMessage &message : messages)
+        EXPECT_NE(message.text, QStringLiteral("Daten wurden gesichert."));
+}
+
+TEST_F(BackupScreen, AnEmptyNameMakesNothing)
+{
+    formScript = [](QDialog &dialog) {
+        fillAndStart(dialog, QString(), QStringLiteral("Grund bleibt"));
+        EXPECT_EQ(dialog.findChild<basisMultiline *>(QStringLiteral("txtGRUND"))->Text(), QStringLiteral("Grund bleibt"));
+    };
+    click(lists(), "cmdBackupNeu");
+    EXPECT_EQ(lastMessage(), QStringLiteral("Das Feld NAME ist ein Pflichtfeld, bitte korrigieren Sie Ihre Eingabe."));
+    EXPECT_EQ(backups->Backup()->CountAll(), 0);
+    EXPECT_FALSE(QDir(backupFolder).exists(QStringLiteral("Kalvera_Dasi_13_12_2026_1030")));
+}
+
+TEST_F(BackupScreen, DeletingAnEntryKeepsTheBackupFolder)
+{
+    const auto entry = backupThroughTheDialog();
+    ASSERT_TRUE(entry);
+    const QString made = platform::findPath(entry->SPEICHERORT());
+    lists().GridBackup()->setRow(1);
+    answers = {platform::vbYes};
+    click(lists(), "cmdBackupLoeschen");
+    EXPECT_EQ(backups->Backup()->CountAll(), 0);
+    EXPECT_EQ(lists().GridBackup()->RowCount(), 0);
+    EXPECT_FALSE(fileText(backups->Backup()->FileName()).contains(QStringLiteral("Jahresende")));
+    EXPECT_TRUE(QFileInfo::exists(QDir(made).filePath(QStringLiteral("TAVORO2005.mdb"))));
+}
+
+// The restore of a listed backup while another program has the club open: refused and not recorded, then, once
+// the other program has closed, done and recorded once, with the club's data back.
+TEST_F(BackupScreen, TheRestoreWaitsForTheOtherProgramAndIsRecordedOnce)
+{
+    ASSERT_TRUE(backupThroughTheDialog());
+    execute(QStringLiteral("UPDATE ADRESSEN SET NAME1 = 'Nachher' WHERE ADR_INR = 1"));
+
+    // The other program is forked while this one has no connection open.
+    clsDbLayer otherLayer;
+    db().CloseIt();
+    backups->DASI_DBLayer()->CloseIt();
+    OtherUser other;
+    ASSERT_TRUE(other.start([&](const QString &command) {
+        if (command == QLatin1String("oeffnen"))
+            return otherLayer.OpenIt(databasePath, false, true) ? QStringLiteral("ok") : QStringLiteral("nein");
+        otherLayer.CloseIt();
+        return QStringLiteral("ok");
+    }));
+    ASSERT_TRUE(db().OpenIt(databasePath)) << errorText();
+    ASSERT_TRUE(backups->DASI_DBLayer()->OpenIt(databasePath, false, false)) << errorText();
+    ASSERT_EQ(other.ask(QStringLiteral("oeffnen")), QStringLiteral("ok"));
+
+    int refusedAnswers = 0;
+    bool restoredAtOnce = true;
+    formScript = [&](QDialog &dialog) {
+        auto &restore = static_cast<backupscreens::fDatensicherungRestore &>(dialog);
+        EXPECT_EQ(restore.findChild<basisTextbox *>(QStringLiteral("txtNAME"))->Text(),
+                  QStringLiteral("Rücksicherung von Jahresende"));
+        click(dialog, "cmdStarten");
+        restoredAtOnce = restore.Restored();
+        refusedAnswers += restore.Restored() ? 0 : 1;
+        EXPECT_EQ(backups->Restore()->CountAll(), 1) << "the pending entry";
+        EXPECT_FALSE(fileText(backups->Restore()->FileName()).contains(QStringLiteral("Jahresende")));
+        EXPECT_EQ(name1(), QStringLiteral("Nachher"));
+
+        ASSERT_EQ(other.ask(QStringLiteral("schliessen")), QStringLiteral("ok"));
+        click(dialog, "cmdStarten");
+    };
+    lists().GridBackup()->setRow(1);
+    answers = {platform::vbYes};
+    lists().PopUp()->findChild<QAction *>(QStringLiteral("mnuPopUpRuecksichern"))->trigger();
+
+    EXPECT_FALSE(restoredAtOnce);
+    EXPECT_EQ(refusedAnswers, 1);
+    EXPECT_EQ(lastMessage(), QStringLiteral("Daten wurden erfolgreich zurückgesichert."));
+    EXPECT_EQ(name1(), QStringLiteral("Vorher"));
+    // Exactly one restore is recorded, with the backup folder as its source.
+    const QString recorded = fileText(backups->Restore()->FileName());
+    EXPECT_EQ(recorded.count(QStringLiteral("Rücksicherung von Jahresende")), 1) << recorded.toStdString();
+    EXPECT_EQ(backups->Restore()->CountAll(), 1);
+    EXPECT_TRUE(backups->Restore()->Item(1)->SPEICHERORT().contains(QStringLiteral("Kalvera_Dasi_13_12_2026_1030")));
+}
+
+TEST_F(BackupScreen, ARefusedRestoreLeftByAbbrechenRecordsNothing)
+{
+    formScript = [](QDialog &dialog) {
+        // Only the parent folder is open: there is no database to restore.
+        fillAndStart(dialog, QStringLiteral("Versuch"));
+        click(dialog, "cmdAbbrechen");
+    };
+    click(lists(), "cmdRestoreNeu");
+    EXPECT_EQ(backups->Restore()->CountAll(), 0);
+    EXPECT_FALSE(QFileInfo::exists(backups->Restore()->FileName()));
+    EXPECT_EQ(name1(), QStringLiteral("Vorher"));
+}
+
+class BackupScreenRights : public MemberBackupFixture
+{
+};
+
+// Without the rights the buttons open nothing; a right withdrawn while the dialog is open stops its "Starten".
+TEST_F(BackupScreenRights, WithoutTheRightsNothingIsMadeOrRestored)
+{
+    auto user = createUser(QStringLiteral("admin"), {});
+    backupscreens::conDASI view;
+    view.setParentObj(club());
+    for (const char *button : {"cmdBackupNeu", "cmdRestoreNeu"}) {
+        SCOPED_TRACE(button);
+        messages.clear();
+        click(*view.Lists(), button);
+        EXPECT_TRUE(formsShown.isEmpty());
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_TRUE(messages[0].text.startsWith(QStringLiteral("Sie besitzen kein Recht"))) << messages[0].text.toStdString();
+    }
+
+    grant(*user, backupscreens::RechtDatensicherung);
+    formScript = [&](QDialog &dialog) {
+        execute(QStringLiteral("DELETE FROM RECHTEZUORDNUNG WHERE ID_USER = ?"), {user->ID()});
+        fillAndStart(dialog, QStringLiteral("Ohne Recht"));
+    };
+    messages.clear();
+    click(*view.Lists(), "cmdBackupNeu");
+    EXPECT_EQ(formsShown.size(), 1);
+    EXPECT_EQ(lastMessage(), QStringLiteral("Sie besitzen kein Recht, Daten zu sichern."));
+    EXPECT_EQ(backups->Backup()->CountAll(), 0);
+    EXPECT_FALSE(QDir(backupFolder).exists(QStringLiteral("Kalvera_Dasi_13_12_2026_1030")));
+}
+
+} // namespace

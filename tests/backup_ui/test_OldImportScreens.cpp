@@ -1,0 +1,152 @@
+// The import of the previous generation's member data through its dialog and the list of runs: the old club is
+// taken over and listed, a folder without the old files is refused before anything is written, a failed run shows
+// the importer's errors in its log, a discarded run leaves the register, and without the right nothing opens.
+
+#include "MemberBackupFixture.h"
+
+#include "OldClub.h"
+#include "backup/conDASIIM.h"
+#include "backup/fDASIImportDetails.h"
+#include "backup/FolderList.h"
+#include "dasi/clsDASIIMEX.h"
+
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+const QString succeeded = QStringLiteral(
+    "Der Datenimport wurde erfolgreich beendet, Sie können die Einzelheiten unter dem Register <<Details>> einsehen.");
+const QString failed =
+    QStringLiteral("Beim Import sind Fehler aufgetreten,\r\nnähere Einzelheiten finden Sie unter dem Register "
+                   "<<Details>> einsehen.");
+
+class ExchangeImport : public MemberBackupFixture
+{
+protected:
+    void SetUp() override
+    {
+        MemberBackupFixture::SetUp();
+        user = createUser(QStringLiteral("admin"), {backupscreens::RechtDatenimport, backupscreens::RechtDatensicherung});
+        QString why;
+        oldFolder = oldclub::make(folder.filePath(QStringLiteral("ALT")), &why);
+        ASSERT_FALSE(oldFolder.isEmpty()) << why.toStdString();
+        view.setParentObj(club());
+    }
+
+    static auto &dialogOf(QDialog &form) { return static_cast<backupscreens::fDASIImportDetails &>(form); }
+
+    int storedRuns() { return scalar(QStringLiteral("SELECT COUNT(*) FROM IMEX WHERE TYP = 2")).toInt(); }
+
+    QStringList logTexts(backupscreens::fDASIImportDetails &dialog)
+    {
+        QStringList texts;
+        for (qint32 row = 1; row <= dialog.ParentObj()->Details()->CountAll(); ++row)
+            texts << dialog.ParentObj()->Details()->Item(row)->INHALT();
+        return texts;
+    }
+
+    std::shared_ptr<clsUSERItem> user;
+    QString oldFolder;
+    backupscreens::conDASIIM view;
+};
+
+TEST_F(ExchangeImport, TheOldClubIsAppendedThroughTheDialogAndListed)
+{
+    int logRows = 0;
+    QString closeCaption;
+    formScript = [&](QDialog &form) {
+        auto &dialog = dialogOf(form);
+        dialog.findChild<basisTextbox *>(QStringLiteral("txtName"))->setText(QStringLiteral("Altdaten"));
+        ASSERT_TRUE(dialog.Folders()->setPath(oldFolder));
+        dialog.findChild<QRadioButton *>(QStringLiteral("optDatenAnhaengen"))->setChecked(true);
+        answers = {platform::vbYes, platform::vbYes};
+        click(dialog, "cmdImportStarten");
+        logRows = dialog.Log()->RowCount();
+        closeCaption = dialog.findChild<QPushButton *>(QStringLiteral("cmdAbbrechen"))->text();
+        click(dialog, "cmdAbbrechen");
+    };
+    view.AddNew();
+    EXPECT_EQ(lastMessage(), succeeded) << errorText();
+    EXPECT_GT(logRows, 0);
+    EXPECT_EQ(closeCaption, QStringLiteral("Schließen"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN WHERE NAME1 = 'Müller'")).toInt(), 1);
+    EXPECT_EQ(name1(), QStringLiteral("Vorher")) << "appending keeps the club's rows";
+    ASSERT_EQ(view.Grid()->RowCount(), 1);
+    EXPECT_EQ(storedRuns(), 1);
+    EXPECT_EQ(backups->DATENIMPORT()->Item(1)->NAME(), QStringLiteral("Altdaten"));
+    EXPECT_EQ(backups->DATENIMPORT()->Item(1)->SCHREIBTYP(), 2);
+}
+
+TEST_F(ExchangeImport, AFolderWithoutTheOldFilesIsRefusedBeforeAnythingIsWritten)
+{
+    formScript = [&](QDialog &form) {
+        auto &dialog = dialogOf(form);
+        dialog.findChild<basisTextbox *>(QStringLiteral("txtName"))->setText(QStringLiteral("Falscher Ordner"));
+        ASSERT_TRUE(dialog.Folders()->setPath(folder.path()));
+        click(dialog, "cmdImportTesten");
+        answers = {platform::vbYes};
+        click(dialog, "cmdImportStarten");
+        answers = {platform::vbNo};
+        click(dialog, "cmdAbbrechen");
+    };
+    view.AddNew();
+    ASSERT_GE(messages.size(), 3u);
+    EXPECT_EQ(messages[0].text, QStringLiteral("In dem angegebenen Verzeichnis konnten keine entsprechenden Dateien "
+                                               "gefunden werden. Bitte wählen Sie ein anderes Verzeichnis aus."));
+    EXPECT_EQ(messages[2].text, QStringLiteral("In dem angegebenen Verzeichnis konnten nicht alle benötigten TAVORO "
+                                               "6.1 Dateien gefunden werden. Bitte wählen Sie ein anderes Verzeichnis "
+                                               "aus."));
+    // Leaving the unsaved run without keeping it takes it out of the register.
+    EXPECT_EQ(storedRuns(), 0);
+    EXPECT_EQ(backups->DATENIMPORT()->CountAll(), 0);
+    EXPECT_EQ(view.Grid()->RowCount(), 0);
+}
+
+TEST_F(ExchangeImport, AFailedTestRunShowsTheImportersErrorsInItsLog)
+{
+    QFile damaged(QDir(oldFolder).filePath(QStringLiteral("STAMM1.DBF")));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    damaged.write("kein dBASE");
+    damaged.close();
+    QStringList log;
+    formScript = [&](QDialog &form) {
+        auto &dialog = dialogOf(form);
+        ASSERT_TRUE(dialog.Folders()->setPath(oldFolder));
+        click(dialog, "cmdImportTesten");
+        log = logTexts(dialog);
+        click(dialog, "cmdAbbrechen");
+    };
+    view.AddNew();
+    EXPECT_TRUE(std::any_of(messages.begin(), messages.end(), [](const ShownMessage &m) { return m.text == failed; }));
+    EXPECT_TRUE(log.join(QLatin1Char('\n')).contains(QStringLiteral("STAMM1"), Qt::CaseInsensitive))
+        << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(name1(), QStringLiteral("Vorher"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN")).toInt(), 1);
+}
+
+TEST_F(ExchangeImport, WithoutTheRightNothingOpensAndAWithdrawnRightStopsTheStart)
+{
+    execute(QStringLiteral("DELETE FROM RECHTEZUORDNUNG WHERE ID_USER = ?"), {user->ID()});
+    view.AddNew();
+    EXPECT_TRUE(formsShown.isEmpty());
+    EXPECT_TRUE(lastMessage().startsWith(QStringLiteral("Sie besitzen kein Recht, Daten zu importieren")));
+
+    grant(*user, backupscreens::RechtDatenimport);
+    formScript = [&](QDialog &form) {
+        auto &dialog = dialogOf(form);
+        dialog.findChild<basisTextbox *>(QStringLiteral("txtName"))->setText(QStringLiteral("Ohne Recht"));
+        ASSERT_TRUE(dialog.Folders()->setPath(oldFolder));
+        execute(QStringLiteral("DELETE FROM RECHTEZUORDNUNG WHERE ID_USER = ?"), {user->ID()});
+        answers = {platform::vbYes, platform::vbYes};
+        click(dialog, "cmdImportStarten");
+        answers = {platform::vbNo};
+        click(dialog, "cmdAbbrechen");
+    };
+    view.AddNew();
+    EXPECT_EQ(formsShown.size(), 1);
+    EXPECT_EQ(storedRuns(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN")).toInt(), 1);
+}
+
+} // namespace
