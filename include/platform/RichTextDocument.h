@@ -94,7 +94,8 @@ public:
     qint32 insertField(QTextCursor &cursor, const QString &data, const QString &shown);
     bool setFieldText(qint32 id, const QString &text);
     bool removeField(qint32 id);
-    // Puts the content in front of the field; what an earlier call put there goes first.
+    // Puts the content in front of the field; what an earlier call put there goes first (an empty content only
+    // takes that away).
     bool putInFront(qint32 id, const TableInFront &content);
     // Copies the text from `from` up to `to`, fields included (as new fields), to `at`.
     bool copyRange(qint32 from, qint32 to, qint32 at);

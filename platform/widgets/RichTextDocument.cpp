@@ -402,6 +402,8 @@ bool Document::putInFront(qint32 id, const TableInFront &content)
     const std::optional<Field> f = field(id);
     if (!f)
         return false;
+    if (content.header.isEmpty() && content.instead.isEmpty())
+        return true;
     QTextCursor cursor(m_body.get());
     cursor.setPosition(f->start);
     const QTextCharFormat text = plainFormat(cursor.charFormat());
