@@ -121,5 +121,6 @@ private:
 
 // The character format properties that make a run of text a field; for the widget and the pages.
 int fieldIdOf(const QTextCharFormat &format);
+QTextCharFormat withoutField(QTextCharFormat format);
 
 } // namespace richtext

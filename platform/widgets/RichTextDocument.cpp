@@ -42,13 +42,6 @@ int bandIndex(Band which)
     return 0;
 }
 
-QTextCharFormat plainFormat(QTextCharFormat format)
-{
-    format.clearProperty(FieldIdProperty);
-    format.clearProperty(FieldDataProperty);
-    return format;
-}
-
 // Every frame of the text below `frame`, depth first.
 void collectFrames(QTextFrame *frame, std::vector<QTextFrame *> &out)
 {
@@ -242,6 +235,13 @@ QVariant BodyDocument::loadResource(int, const QUrl &)
     return {};
 }
 
+QTextCharFormat withoutField(QTextCharFormat format)
+{
+    format.clearProperty(FieldIdProperty);
+    format.clearProperty(FieldDataProperty);
+    return format;
+}
+
 int fieldIdOf(const QTextCharFormat &format)
 {
     return format.intProperty(FieldIdProperty);
@@ -344,7 +344,7 @@ qint32 Document::nextFieldId() const
 qint32 Document::insertField(QTextCursor &cursor, const QString &data, const QString &shown)
 {
     const qint32 id = nextFieldId();
-    QTextCharFormat format = plainFormat(cursor.charFormat());
+    QTextCharFormat format = withoutField(cursor.charFormat());
     const QTextCharFormat plain = format;
     format.setProperty(FieldIdProperty, id);
     format.setProperty(FieldDataProperty, data);
@@ -406,7 +406,7 @@ bool Document::putInFront(qint32 id, const TableInFront &content)
         return true;
     QTextCursor cursor(m_body.get());
     cursor.setPosition(f->start);
-    const QTextCharFormat text = plainFormat(cursor.charFormat());
+    const QTextCharFormat text = withoutField(cursor.charFormat());
     QTextFrameFormat frameFormat;
     frameFormat.setProperty(InFrontOfProperty, id);
     frameFormat.setBorder(0);
