@@ -49,7 +49,7 @@ TEST_P(RichTextEditKeys, AFieldIsAUnit)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, RichTextEditKeys,
+    RichText, RichTextEditKeys,
     ::testing::Values(KeyCase{"TypingInsideIsDiscarded", 9, Qt::Key_X, "ab", "Hallo <<NAME>>!", 8},
                       KeyCase{"ArrowsMoveOutOfTheField", 13, Qt::Key_Right, "x", "Hallo <<NAME>>x!", 8},
                       KeyCase{"DeleteInsideRemovesTheField", 9, Qt::Key_Delete, "", "Hallo !", 0},
