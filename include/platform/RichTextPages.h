@@ -51,4 +51,8 @@ bool writePdfWith(const PageSetup &page, const QString &path,
 // The whole document as a PDF file.
 bool writePdf(const Document &document, const QString &path, QString *error = nullptr);
 
+// The body written to a file of another kind, chosen by the name's ending: ".pdf" (pages with header and footer),
+// ".htm"/".html", ".odt", anything else plain text. No page record. False with a German message on failure.
+bool exportTo(const Document &document, const QString &path, QString *error = nullptr);
+
 } // namespace richtext

@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QImage>
 #include <QPdfWriter>
+#include <QBuffer>
+#include <QSaveFile>
+#include <QTextDocumentWriter>
 #include <QTextFrame>
 
 namespace richtext {
@@ -141,6 +144,29 @@ bool writePdf(const Document &document, const QString &path, QString *error)
     return writePdfWith(
         document.page, path,
         [&](QPainter &painter, QPagedPaintDevice &device) { printPages(document, painter, device, false); }, error);
+}
+
+bool exportTo(const Document &document, const QString &path, QString *error)
+{
+    const QString lower = path.toLower();
+    if (lower.endsWith(QLatin1String(".pdf")))
+        return writePdf(document, path, error);
+    QByteArray format = "plaintext";
+    if (lower.endsWith(QLatin1String(".htm")) || lower.endsWith(QLatin1String(".html")))
+        format = "HTML";
+    else if (lower.endsWith(QLatin1String(".odt")))
+        format = "ODF";
+    // Qt writes HTML with the texts escaped; the document's own images are named, never fetched by it.
+    // Written whole into memory first: the writers close their device, which a file renamed at the end forbids.
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QTextDocumentWriter writer(&buffer, format);
+    QSaveFile file(path);
+    const bool written = writer.write(&document.body()) && file.open(QIODevice::WriteOnly) &&
+                         file.write(buffer.data()) == buffer.data().size() && file.commit();
+    if (!written && error)
+        *error = QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.").arg(path);
+    return written;
 }
 
 } // namespace richtext
