@@ -43,6 +43,7 @@
 #include "runs/invoices/InvoiceScreens.h"
 #include "runs/manual/ManualPaymentScreens.h"
 #include "ScreenGallery.h"
+#include "TextEditorScreens.h"
 #include "shell/basisContainer.h"
 #include "shell/clsApp.h"
 #include "shell/clsDatenbank.h"
@@ -293,6 +294,7 @@ bool saveScreens(const QString &folder)
     saveBookingEntryScreens(*club, *frame, folder);
     saveDialogScreens(*club->Application(), *club->Drucker(), frame, folder);
     saveAccountingReportScreens(*club, frame, folder);
+    saveTextEditorScreens(frame, folder);
     delete frame;
     kalvera::releaseAppTavoro();
     return true;
