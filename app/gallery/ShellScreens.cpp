@@ -46,6 +46,7 @@
 #include "runs/invoices/InvoiceScreens.h"
 #include "runs/manual/ManualPaymentScreens.h"
 #include "ScreenGallery.h"
+#include "TextEditorScreens.h"
 #include "shell/basisContainer.h"
 #include "shell/clsApp.h"
 #include "shell/clsDatenbank.h"
@@ -299,6 +300,7 @@ bool saveScreens(const QString &folder)
     saveAccountingReportScreens(*club, frame, folder);
     saveAssetScreens(frame, folder);
     saveBackupScreens(*club, frame, folder);
+    saveTextEditorScreens(frame, folder);
     delete frame;
     kalvera::releaseAppTavoro();
     return true;

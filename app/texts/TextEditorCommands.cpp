@@ -1,0 +1,154 @@
+#include "texts/TextEditorCommands.h"
+
+#include "platform/FileDialogs.h"
+#include "platform/MessageBoxes.h"
+#include "platform/RichTextPages.h"
+#include "texts/LetterPreview.h"
+
+#include <QTextTable>
+
+#include <functional>
+#include <map>
+
+namespace texts {
+
+namespace {
+
+const QString FilterPdf = QStringLiteral("Adobe Acrobat Reader (*.pdf)|*.pdf");
+const QString FilterTxt = QStringLiteral("Textdatei (*.txt)|*.txt");
+const QString FilterHtml = QStringLiteral("Internetseite (*.htm)|*.htm");
+const QString FilterOdt = QStringLiteral("OpenDocument-Text (*.odt)|*.odt");
+
+} // namespace
+
+bool TextEditorCommands::isDirty() const
+{
+    return m_edit.document().body().isModified();
+}
+
+void TextEditorCommands::setClean()
+{
+    m_edit.document().body().setModified(false);
+}
+
+bool TextEditorCommands::run(const QString &command, const QString &argument)
+{
+    richtext::RichTextEdit &e = m_edit;
+    const std::map<QString, std::function<void()>> commands = {
+        {QStringLiteral("ClpCut"), [&] { e.cut(); }},
+        {QStringLiteral("Cut"), [&] { e.cut(); }},
+        {QStringLiteral("ClpCopy"), [&] { e.copy(); }},
+        {QStringLiteral("Copy"), [&] { e.copy(); }},
+        {QStringLiteral("ClpPaste"), [&] { e.paste(); }},
+        {QStringLiteral("Paste"), [&] { e.paste(); }},
+        {QStringLiteral("ClpDelete"), [&] { e.textCursor().removeSelectedText(); }},
+        {QStringLiteral("Undo"), [&] { e.undo(); }},
+        {QStringLiteral("Redo"), [&] { e.redo(); }},
+        {QStringLiteral("SelectAll"), [&] { e.selectAll(); }},
+        {QStringLiteral("InsertPageBreak"), [&] { e.insertPageBreak(); }},
+        {QStringLiteral("InsertTableZeileOberhalb"),
+         [&] {
+             if (QTextTable *t = e.textCursor().currentTable())
+                 t->insertRows(t->cellAt(e.textCursor()).row(), 1);
+         }},
+        {QStringLiteral("InsertTableZeileUnterhalb"),
+         [&] {
+             if (QTextTable *t = e.textCursor().currentTable())
+                 t->insertRows(t->cellAt(e.textCursor()).row() + 1, 1);
+         }},
+        {QStringLiteral("InsertTableSpaltelinks"),
+         [&] {
+             if (QTextTable *t = e.textCursor().currentTable())
+                 t->insertColumns(t->cellAt(e.textCursor()).column(), 1);
+             else
+                 platform::MsgBox(QStringLiteral("Es kann keine weiter Spalte links eingefügt werden"),
+                                  platform::vbInformation, platform::noticeTitle);
+         }},
+        {QStringLiteral("InsertTableSpalterechts"),
+         [&] {
+             if (QTextTable *t = e.textCursor().currentTable())
+                 t->insertColumns(t->cellAt(e.textCursor()).column() + 1, 1);
+             else
+                 platform::MsgBox(QStringLiteral("Es kann keine weiter Spalte rechts eingefügt werden"),
+                                  platform::vbInformation, platform::noticeTitle);
+         }},
+        {QStringLiteral("TableDelZeilen"),
+         [&] {
+             if (QTextTable *t = e.textCursor().currentTable())
+                 t->removeRows(t->cellAt(e.textCursor()).row(), 1);
+         }},
+        {QStringLiteral("TabelDelSpalten"),
+         [&] {
+             if (QTextTable *t = e.textCursor().currentTable())
+                 t->removeColumns(t->cellAt(e.textCursor()).column(), 1);
+         }},
+        {QStringLiteral("TableDelTabelle"),
+         [&] {
+             if (QTextTable *t = e.textCursor().currentTable())
+                 t->removeRows(0, t->rows());
+         }},
+        {QStringLiteral("ShowHeaderFooter"), [&] { showHeaderFooter(); }},
+        {QStringLiteral("SwitchBetweenHeaderAndFooter"),
+         [&] {
+             static const std::map<int, int> other = {{1, 4}, {4, 1}, {2, 8}, {8, 2}};
+             const auto it = other.find(m_bandKind);
+             if (it != other.end())
+                 activate(it->second);
+         }},
+        {QStringLiteral("GoToFirstPage"),
+         [&] {
+             if (m_bandKind == 1 || m_bandKind == 4)
+                 activate(m_bandKind * 2);
+         }},
+        {QStringLiteral("GoToDefault"),
+         [&] {
+             if (m_bandKind == 2 || m_bandKind == 8)
+                 activate(m_bandKind / 2);
+         }},
+        {QStringLiteral("Export"), [&] { exportBody(argument); }},
+        {QStringLiteral("Preview"),
+         [&] {
+             LetterPreview preview(e.document(), &e);
+             preview.exec();
+         }},
+    };
+    const auto it = commands.find(command);
+    if (it == commands.end())
+        return false;
+    it->second();
+    return true;
+}
+
+void TextEditorCommands::showHeaderFooter()
+{
+    richtext::Document &document = m_edit.document();
+    if (document.presentBands() == 0) {
+        document.addBand(richtext::Band::Header);
+        document.addBand(richtext::Band::Footer);
+    }
+    activate(document.band(richtext::Band::FirstHeader) ? 2 : 1);
+}
+
+void TextEditorCommands::activate(int kind)
+{
+    // A part that is not there yet comes into being when it is chosen for editing.
+    m_edit.document().addBand(richtext::Band(kind));
+    m_bandKind = kind;
+}
+
+void TextEditorCommands::exportBody(const QString &format)
+{
+    const QString lower = format.toLower();
+    const QString filter = lower == QLatin1String("pdf")    ? FilterPdf
+                           : lower == QLatin1String("html") ? FilterHtml
+                           : lower == QLatin1String("odt")  ? FilterOdt
+                                                            : FilterTxt;
+    const QString path = platform::GetSaveFileName(QStringLiteral("Export"), QString(), filter);
+    if (path.isEmpty())
+        return;
+    QString error;
+    if (!richtext::exportTo(m_edit.document(), path, &error))
+        platform::MsgBox(error, platform::vbExclamation, platform::noticeTitle);
+}
+
+} // namespace texts

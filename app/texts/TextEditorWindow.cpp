@@ -1,0 +1,113 @@
+#include "texts/TextEditorWindow.h"
+
+#include "tavoro/texts/clsTXDOKUMENTE_DATASOURCEItem.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace texts {
+
+namespace {
+
+// The editing toolbar's buttons: key (the command's name) and text.
+const std::vector<std::pair<const char *, const char *>> ToolbarButtons = {
+    {"Cut", "Ausschneiden"},
+    {"Copy", "Kopieren"},
+    {"Paste", "Einfügen"},
+    {"Preview", "Druckvorschau"},
+    {"Undo", "Rückgängig"},
+    {"Redo", "Wiederherstellen"},
+    {"ShowHeaderFooter", "Kopf- und Fußzeilen"},
+    {"SwitchBetweenHeaderAndFooter", "Zwischen Kopf- und Fußzeile wechseln"},
+    {"GoToFirstPage", "Erste Seite"},
+    {"GoToDefault", "Folgeseiten"},
+    {"InsertPageBreak", "Seitenumbruch"},
+};
+
+} // namespace
+
+TextEditorWindow::TextEditorWindow(richtext::Document &document, std::vector<MergeEntry> entries,
+                                   std::vector<clsTXDOKUMENTE_DATASOURCEItem *> rows, QWidget *parent)
+    : QWidget(parent), m_document(document), m_entries(std::move(entries)), m_rows(std::move(rows)),
+      m_edit(new richtext::RichTextEdit(document, this)), m_commands(*m_edit)
+{
+    setObjectName(QStringLiteral("conTEXT"));
+    m_toolbar = new QToolBar(this);
+    m_toolbar->setObjectName(QStringLiteral("tbarTEXT1"));
+    for (const auto &[key, text] : ToolbarButtons) {
+        QAction *action = m_toolbar->addAction(QString::fromUtf8(text));
+        action->setObjectName(QString::fromLatin1(key));
+        const QString command = QString::fromLatin1(key);
+        connect(action, &QAction::triggered, this, [this, command] { m_commands.run(command); });
+    }
+
+    m_pane = new QTabWidget(this);
+    m_pane->setObjectName(QStringLiteral("basisDockable"));
+    m_pane->setWindowTitle(QStringLiteral("QuickBar"));
+    m_fields = new QListWidget(m_pane);
+    m_fields->setObjectName(QStringLiteral("lstFelder"));
+    for (const MergeEntry &entry : m_entries)
+        m_fields->addItem(entry.mask);
+    m_addresses = new QListWidget(m_pane);
+    m_addresses->setObjectName(QStringLiteral("lstAdressen"));
+    for (const clsTXDOKUMENTE_DATASOURCEItem *row : m_rows)
+        m_addresses->addItem(QString(row->VORNAME() + QLatin1Char(' ') + row->NAME1()).trimmed());
+    m_pane->addTab(m_fields, QStringLiteral("Felder"));
+    m_pane->addTab(m_addresses, QStringLiteral("Adressen (%1)").arg(m_rows.size()));
+    m_pane->setFixedWidth(220);
+    connect(m_fields, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem *item) { insertEntry(m_fields->row(item)); });
+    connect(m_addresses, &QListWidget::currentRowChanged, this, &TextEditorWindow::showRow);
+
+    auto *row = new QHBoxLayout;
+    row->addWidget(m_edit, 1);
+    row->addWidget(m_pane);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_toolbar);
+    layout->addLayout(row, 1);
+    fitPageWidth();
+    if (!m_rows.empty())
+        m_addresses->setCurrentRow(0);
+}
+
+TextEditorWindow::~TextEditorWindow() = default;
+
+void TextEditorWindow::fitPageWidth()
+{
+    // Page view: lines break where they break on paper (twips at 96 dots per inch).
+    const auto &page = m_document.page;
+    m_edit->setLineWrapMode(QTextEdit::FixedPixelWidth);
+    m_edit->setLineWrapColumnOrWidth((page.width - page.marginLeft - page.marginRight) / 15);
+}
+
+void TextEditorWindow::showRow(int row)
+{
+    if (row < 0 || row >= int(m_rows.size()))
+        return;
+    m_currentRow = row;
+    DocumentMergeTarget target(m_document);
+    const bool wasModified = m_document.body().isModified();
+    applyDatasource(*m_rows[size_t(row)], m_rows, m_entries, m_maskView ? 1 : 0, target);
+    // Looking at another member's letter is no change of the letter.
+    m_document.body().setModified(wasModified);
+}
+
+void TextEditorWindow::setMaskView(bool on)
+{
+    m_maskView = on;
+    showRow(m_currentRow);
+}
+
+void TextEditorWindow::insertEntry(int entry)
+{
+    if (entry < 0 || entry >= int(m_entries.size()))
+        return;
+    if (m_edit->insertMergeField(m_entries[size_t(entry)].key, m_entries[size_t(entry)].mask) != 0)
+        showRow(m_currentRow);
+}
+
+} // namespace texts

@@ -1,0 +1,53 @@
+#pragma once
+// The text editor's window: the letter's body in page view with the editing toolbar, and the side pane
+// "QuickBar" with the merge fields to insert and the merge rows ("Adressen (n)"), the chosen row merged into the
+// letter.
+
+#include "platform/RichTextEdit.h"
+#include "texts/LetterMerge.h"
+#include "texts/TextEditorCommands.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QListWidget;
+class QTabWidget;
+class QToolBar;
+
+namespace texts {
+
+class TextEditorWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    TextEditorWindow(richtext::Document &document, std::vector<MergeEntry> entries,
+                     std::vector<clsTXDOKUMENTE_DATASOURCEItem *> rows, QWidget *parent = nullptr);
+    ~TextEditorWindow() override;
+
+    richtext::RichTextEdit &body() { return *m_edit; }
+    TextEditorCommands &commands() { return m_commands; }
+
+    // Merges the row at that position (from 0) into the letter; with the mask view on, the fields show masks.
+    void showRow(int row);
+    void setMaskView(bool on);
+    // Inserts the field of the dictionary entry at that position (from 0) at the input position.
+    void insertEntry(int entry);
+
+private:
+    void fitPageWidth();
+
+    richtext::Document &m_document;
+    std::vector<MergeEntry> m_entries;
+    std::vector<clsTXDOKUMENTE_DATASOURCEItem *> m_rows;
+    richtext::RichTextEdit *m_edit = nullptr;
+    TextEditorCommands m_commands;
+    QToolBar *m_toolbar = nullptr;
+    QTabWidget *m_pane = nullptr;
+    QListWidget *m_fields = nullptr;
+    QListWidget *m_addresses = nullptr;
+    int m_currentRow = -1;
+    bool m_maskView = false;
+};
+
+} // namespace texts

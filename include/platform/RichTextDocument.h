@@ -1,0 +1,126 @@
+#pragma once
+// The document of letters and templates, on Qt's text document: merge fields as units of their own, tables put in
+// front of a field (replaced, never piled up, when put there again), the page in twips, the four header and footer
+// parts, and the stored file of the editor's own format, which keeps all of it.
+
+#include <QString>
+#include <QStringList>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace richtext {
+
+// Lengths in twips: 1440 per inch, 567 per centimetre.
+struct PageSetup
+{
+    qint32 width = 11906;
+    qint32 height = 16837;
+    qint32 marginLeft = 1417;
+    qint32 marginTop = 1417;
+    qint32 marginRight = 1134;
+    qint32 marginBottom = 1134;
+
+    bool landscape() const { return width > height; }
+    bool operator==(const PageSetup &) const = default;
+};
+
+// The header and footer parts, by the bit that marks them present.
+enum class Band { Header = 1, FirstHeader = 2, Footer = 4, FirstFooter = 8 };
+
+struct Field
+{
+    qint32 id = 0;
+    QString data; // the key of the field dictionary entry, or "LISTE" and "/LISTE" around a list block
+    qint32 start = 0;
+    qint32 end = 0;
+    QString text;
+    bool operator==(const Field &) const = default;
+};
+
+// What is put in front of a field: a table with a heading row and the line typed after it, or, without a table,
+// a text alone.
+struct TableInFront
+{
+    QStringList header;
+    std::vector<QStringList> rows;
+    std::vector<int> widths;       // twips; none: the page's width shared out
+    std::vector<int> rightAligned; // 1-based columns
+    QString after;
+    QString instead;
+};
+
+// A text document that loads no resource from outside: images come from the stored file or from the user's own
+// insert, never from an address a text names.
+class BodyDocument final : public QTextDocument
+{
+public:
+    using QTextDocument::QTextDocument;
+
+protected:
+    QVariant loadResource(int type, const QUrl &name) override;
+};
+
+class Document
+{
+public:
+    Document();
+    ~Document();
+
+    QTextDocument &body() { return *m_body; }
+    const QTextDocument &body() const { return *m_body; }
+
+    PageSetup page;
+
+    // The header or footer part; none while it is not present.
+    QTextDocument *band(Band which) const;
+    QTextDocument &addBand(Band which);
+    void removeBand(Band which);
+    int presentBands() const;
+    // Distance of a header from the top edge, of a footer from the bottom edge, in twips.
+    qint32 bandDistance(Band which) const;
+    void setBandDistance(Band which, qint32 twips);
+
+    // Every field of the text, in the text's order (table cells included).
+    std::vector<Field> fields() const;
+    std::optional<Field> field(qint32 id) const;
+    // The field the position lies in (between its first and last character), if any.
+    std::optional<Field> fieldAt(int position) const;
+    // Inserts a field at the cursor, showing `shown`; the text typed after it is plain text again.
+    qint32 insertField(QTextCursor &cursor, const QString &data, const QString &shown);
+    bool setFieldText(qint32 id, const QString &text);
+    bool removeField(qint32 id);
+    // Puts the content in front of the field; what an earlier call put there goes first (an empty content only
+    // takes that away).
+    bool putInFront(qint32 id, const TableInFront &content);
+    // Copies the text from `from` up to `to`, fields included (as new fields), to `at`.
+    bool copyRange(qint32 from, qint32 to, qint32 at);
+
+    // The editor's own file: the page record, then the whole document. Written to a temporary file and renamed.
+    bool save(const QString &path, QString *error = nullptr) const;
+    bool load(const QString &path, QString *error = nullptr);
+    QByteArray serialized() const;
+    bool deserialize(const QByteArray &data);
+
+    // The page record a file of the editor's own format begins with.
+    static constexpr int PageRecordSize = 30;
+    QByteArray pageRecord() const;
+
+private:
+    qint32 nextFieldId() const;
+    void removeInFront(qint32 id);
+
+    std::unique_ptr<BodyDocument> m_body;
+    std::array<std::unique_ptr<BodyDocument>, 4> m_bands;
+    std::array<qint32, 4> m_bandDistance{567, 567, 567, 567};
+};
+
+// The character format properties that make a run of text a field; for the widget and the pages.
+int fieldIdOf(const QTextCharFormat &format);
+QTextCharFormat withoutField(QTextCharFormat format);
+
+} // namespace richtext

@@ -1,0 +1,612 @@
+#include "platform/RichTextDocument.h"
+
+#include <QBuffer>
+#include <QDataStream>
+#include <QFile>
+#include <QImage>
+#include <QSaveFile>
+#include <QTextBlock>
+#include <QTextDocumentFragment>
+#include <QTextFrame>
+#include <QTextTable>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <set>
+
+namespace richtext {
+
+namespace {
+
+constexpr int FieldIdProperty = QTextFormat::UserProperty + 1;
+constexpr int FieldDataProperty = QTextFormat::UserProperty + 2;
+// On the frame that holds what was put in front of a field: that field's id.
+constexpr int InFrontOfProperty = QTextFormat::UserProperty + 3;
+
+// A field never shows an empty text, which would leave no character to carry it.
+const QChar EmptyFieldMark(0x200B);
+
+constexpr char Magic[4] = {'K', 'V', 'T', 'X'};
+constexpr qint32 FormatVersion = 1;
+
+int bandIndex(Band which)
+{
+    switch (which) {
+    case Band::Header: return 0;
+    case Band::FirstHeader: return 1;
+    case Band::Footer: return 2;
+    case Band::FirstFooter: return 3;
+    }
+    return 0;
+}
+
+// Every frame of the text below `frame`, depth first.
+void collectFrames(QTextFrame *frame, std::vector<QTextFrame *> &out)
+{
+    for (QTextFrame *child : frame->childFrames()) {
+        out.push_back(child);
+        collectFrames(child, out);
+    }
+}
+
+// --- the stored form: a frame is a list of items, each a block or a frame (a table being a frame with cells) ---
+
+enum Item : quint8 { BlockItem = 1, FrameItem = 2, TableItem = 3, EndItem = 0 };
+
+void writeFrame(QDataStream &out, QTextFrame *frame);
+
+void writeBlock(QDataStream &out, const QTextBlock &block)
+{
+    out << quint8(BlockItem) << QTextFormat(block.blockFormat()) << QTextFormat(block.charFormat());
+    std::vector<std::pair<QString, QTextFormat>> fragments;
+    for (auto it = block.begin(); !it.atEnd(); ++it)
+        fragments.emplace_back(it.fragment().text(), QTextFormat(it.fragment().charFormat()));
+    out << quint32(fragments.size());
+    for (const auto &[text, format] : fragments)
+        out << text << format;
+}
+
+void writeItems(QDataStream &out, QTextFrame::iterator it)
+{
+    for (; !it.atEnd(); ++it) {
+        if (QTextFrame *child = it.currentFrame()) {
+            if (auto *table = qobject_cast<QTextTable *>(child)) {
+                out << quint8(TableItem) << QTextFormat(table->format()) << qint32(table->rows())
+                    << qint32(table->columns());
+                // The joined cells first, so that reading joins them before it fills them.
+                std::vector<std::array<qint32, 4>> joined;
+                for (int r = 0; r < table->rows(); ++r) {
+                    for (int c = 0; c < table->columns(); ++c) {
+                        const QTextTableCell cell = table->cellAt(r, c);
+                        if (cell.row() == r && cell.column() == c && (cell.rowSpan() > 1 || cell.columnSpan() > 1))
+                            joined.push_back({r, c, cell.rowSpan(), cell.columnSpan()});
+                    }
+                }
+                out << quint32(joined.size());
+                for (const auto &[r, c, rowSpan, columnSpan] : joined)
+                    out << r << c << rowSpan << columnSpan;
+                for (int r = 0; r < table->rows(); ++r) {
+                    for (int c = 0; c < table->columns(); ++c) {
+                        const QTextTableCell cell = table->cellAt(r, c);
+                        const bool origin = cell.row() == r && cell.column() == c;
+                        out << origin;
+                        if (!origin)
+                            continue;
+                        // The cell's link to its table is the document's own business.
+                        QTextCharFormat cellFormat = cell.format();
+                        cellFormat.clearProperty(QTextFormat::ObjectIndex);
+                        out << QTextFormat(cellFormat);
+                        writeItems(out, cell.begin());
+                        out << quint8(EndItem);
+                    }
+                }
+            } else {
+                out << quint8(FrameItem) << QTextFormat(child->frameFormat());
+                writeFrame(out, child);
+            }
+        } else {
+            writeBlock(out, it.currentBlock());
+        }
+    }
+}
+
+void writeFrame(QDataStream &out, QTextFrame *frame)
+{
+    writeItems(out, frame->begin());
+    out << quint8(EndItem);
+}
+
+void writeDocument(QDataStream &out, QTextDocument &document)
+{
+    out << QTextFormat(document.rootFrame()->frameFormat()) << document.defaultFont();
+    writeFrame(out, document.rootFrame());
+    // The images the text shows, by name.
+    std::set<QString> names;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isImageFormat())
+                names.insert(it.fragment().charFormat().toImageFormat().name());
+    out << quint32(names.size());
+    for (const QString &name : names)
+        out << name << document.resource(QTextDocument::ImageResource, QUrl(name)).value<QImage>();
+}
+
+// Reads the items of one frame, the cursor standing in the frame's first (existing) block.
+bool readItems(QDataStream &in, QTextCursor &cursor)
+{
+    bool blockPending = true; // the block the cursor stands in is still to be filled
+    for (;;) {
+        quint8 kind = EndItem;
+        in >> kind;
+        if (in.status() != QDataStream::Ok)
+            return false;
+        if (kind == EndItem)
+            return true;
+        if (kind == BlockItem) {
+            QTextFormat blockFormat, charFormat;
+            quint32 count = 0;
+            in >> blockFormat >> charFormat >> count;
+            if (blockPending) {
+                cursor.setBlockFormat(blockFormat.toBlockFormat());
+                cursor.setBlockCharFormat(charFormat.toCharFormat());
+            } else {
+                cursor.insertBlock(blockFormat.toBlockFormat(), charFormat.toCharFormat());
+            }
+            blockPending = false;
+            for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
+                QString text;
+                QTextFormat format;
+                in >> text >> format;
+                cursor.insertText(text, format.toCharFormat());
+            }
+        } else if (kind == FrameItem) {
+            QTextFormat format;
+            in >> format;
+            QTextFrame *frame = cursor.insertFrame(format.toFrameFormat());
+            if (!readItems(in, cursor))
+                return false;
+            cursor.setPosition(frame->lastPosition() + 1);
+            blockPending = true;
+        } else if (kind == TableItem) {
+            QTextFormat format;
+            qint32 rows = 0, columns = 0;
+            in >> format >> rows >> columns;
+            if (rows < 1 || columns < 1 || rows > 100000 || columns > 1000)
+                return false;
+            QTextTable *table = cursor.insertTable(rows, columns, format.toTableFormat());
+            quint32 joined = 0;
+            in >> joined;
+            for (quint32 j = 0; j < joined && in.status() == QDataStream::Ok; ++j) {
+                qint32 r = 0, c = 0, rowSpan = 1, columnSpan = 1;
+                in >> r >> c >> rowSpan >> columnSpan;
+                table->mergeCells(r, c, rowSpan, columnSpan);
+            }
+            for (int r = 0; r < rows; ++r) {
+                for (int c = 0; c < columns; ++c) {
+                    bool origin = false;
+                    in >> origin;
+                    if (!origin)
+                        continue;
+                    QTextFormat cellFormat;
+                    in >> cellFormat;
+                    QTextTableCell cell = table->cellAt(r, c);
+                    cell.setFormat(cellFormat.toCharFormat());
+                    QTextCursor inCell = cell.firstCursorPosition();
+                    if (!readItems(in, inCell))
+                        return false;
+                }
+            }
+            cursor.setPosition(table->lastPosition() + 1);
+            blockPending = true;
+        } else {
+            return false;
+        }
+    }
+}
+
+bool readDocument(QDataStream &in, QTextDocument &document)
+{
+    document.clear();
+    QTextFormat rootFormat;
+    QFont font;
+    in >> rootFormat >> font;
+    document.setDefaultFont(font);
+    document.rootFrame()->setFrameFormat(rootFormat.toFrameFormat());
+    QTextCursor cursor(&document);
+    if (!readItems(in, cursor))
+        return false;
+    quint32 images = 0;
+    in >> images;
+    for (quint32 i = 0; i < images && in.status() == QDataStream::Ok; ++i) {
+        QString name;
+        QImage image;
+        in >> name >> image;
+        document.addResource(QTextDocument::ImageResource, QUrl(name), image);
+    }
+    return in.status() == QDataStream::Ok;
+}
+
+} // namespace
+
+QVariant BodyDocument::loadResource(int, const QUrl &)
+{
+    return {};
+}
+
+QTextCharFormat withoutField(QTextCharFormat format)
+{
+    format.clearProperty(FieldIdProperty);
+    format.clearProperty(FieldDataProperty);
+    return format;
+}
+
+int fieldIdOf(const QTextCharFormat &format)
+{
+    return format.intProperty(FieldIdProperty);
+}
+
+Document::Document() : m_body(std::make_unique<BodyDocument>()) {}
+
+Document::~Document() = default;
+
+QTextDocument *Document::band(Band which) const
+{
+    return m_bands[size_t(bandIndex(which))].get();
+}
+
+QTextDocument &Document::addBand(Band which)
+{
+    auto &slot = m_bands[size_t(bandIndex(which))];
+    if (!slot)
+        slot = std::make_unique<BodyDocument>();
+    return *slot;
+}
+
+void Document::removeBand(Band which)
+{
+    m_bands[size_t(bandIndex(which))].reset();
+}
+
+int Document::presentBands() const
+{
+    int bits = 0;
+    for (const Band which : {Band::Header, Band::FirstHeader, Band::Footer, Band::FirstFooter})
+        if (band(which))
+            bits |= int(which);
+    return bits;
+}
+
+qint32 Document::bandDistance(Band which) const
+{
+    return m_bandDistance[size_t(bandIndex(which))];
+}
+
+void Document::setBandDistance(Band which, qint32 twips)
+{
+    m_bandDistance[size_t(bandIndex(which))] = twips;
+}
+
+std::vector<Field> Document::fields() const
+{
+    std::vector<Field> found;
+    std::map<qint32, size_t> byId;
+    for (QTextBlock block = m_body->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat format = fragment.charFormat();
+            const qint32 id = format.intProperty(FieldIdProperty);
+            if (id == 0)
+                continue;
+            QString text = fragment.text();
+            text.remove(EmptyFieldMark);
+            const auto known = byId.find(id);
+            if (known != byId.end() && found[known->second].end == fragment.position()) {
+                found[known->second].end = fragment.position() + fragment.length();
+                found[known->second].text += text;
+                continue;
+            }
+            if (known != byId.end())
+                continue; // a stray piece of a field copied by hand: the first piece is the field
+            byId[id] = found.size();
+            found.push_back({id, format.stringProperty(FieldDataProperty), fragment.position(),
+                             fragment.position() + fragment.length(), text});
+        }
+    }
+    return found;
+}
+
+std::optional<Field> Document::field(qint32 id) const
+{
+    for (Field &f : fields())
+        if (f.id == id)
+            return f;
+    return std::nullopt;
+}
+
+std::optional<Field> Document::fieldAt(int position) const
+{
+    for (Field &f : fields())
+        if (position > f.start && position < f.end)
+            return f;
+    return std::nullopt;
+}
+
+qint32 Document::nextFieldId() const
+{
+    qint32 highest = 0;
+    for (const Field &f : fields())
+        highest = std::max(highest, f.id);
+    return highest + 1;
+}
+
+qint32 Document::insertField(QTextCursor &cursor, const QString &data, const QString &shown)
+{
+    const qint32 id = nextFieldId();
+    QTextCharFormat format = withoutField(cursor.charFormat());
+    const QTextCharFormat plain = format;
+    format.setProperty(FieldIdProperty, id);
+    format.setProperty(FieldDataProperty, data);
+    cursor.insertText(shown.isEmpty() ? QString(EmptyFieldMark) : shown, format);
+    cursor.setCharFormat(plain);
+    return id;
+}
+
+bool Document::setFieldText(qint32 id, const QString &text)
+{
+    const std::optional<Field> f = field(id);
+    if (!f)
+        return false;
+    QTextCursor cursor(m_body.get());
+    cursor.setPosition(f->start + 1);
+    const QTextCharFormat format = cursor.charFormat();
+    cursor.setPosition(f->start);
+    cursor.setPosition(f->end, QTextCursor::KeepAnchor);
+    cursor.insertText(text.isEmpty() ? QString(EmptyFieldMark) : text, format);
+    return true;
+}
+
+bool Document::removeField(qint32 id)
+{
+    const std::optional<Field> f = field(id);
+    if (!f)
+        return false;
+    removeInFront(id);
+    const std::optional<Field> now = field(id);
+    QTextCursor cursor(m_body.get());
+    cursor.setPosition(now->start);
+    cursor.setPosition(now->end, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    return true;
+}
+
+void Document::removeInFront(qint32 id)
+{
+    std::vector<QTextFrame *> frames;
+    collectFrames(m_body->rootFrame(), frames);
+    for (QTextFrame *frame : frames) {
+        if (frame->frameFormat().intProperty(InFrontOfProperty) != id)
+            continue;
+        QTextCursor cursor(m_body.get());
+        cursor.setPosition(frame->firstPosition() - 1);
+        cursor.setPosition(frame->lastPosition() + 1, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        return; // one frame per field; the frames list is stale now
+    }
+}
+
+bool Document::putInFront(qint32 id, const TableInFront &content)
+{
+    removeInFront(id);
+    const std::optional<Field> f = field(id);
+    if (!f)
+        return false;
+    if (content.header.isEmpty() && content.instead.isEmpty())
+        return true;
+    QTextCursor cursor(m_body.get());
+    cursor.setPosition(f->start);
+    const QTextCharFormat text = withoutField(cursor.charFormat());
+    QTextFrameFormat frameFormat;
+    frameFormat.setProperty(InFrontOfProperty, id);
+    frameFormat.setBorder(0);
+    frameFormat.setMargin(0);
+    frameFormat.setPadding(0);
+    QTextFrame *frame = cursor.insertFrame(frameFormat);
+    cursor.setCharFormat(text);
+    if (content.header.isEmpty()) {
+        cursor.insertText(content.instead, text);
+        return true;
+    }
+    const int columns = int(content.header.size());
+    QTextTableFormat tableFormat;
+    tableFormat.setBorder(0.5);
+    tableFormat.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    tableFormat.setCellSpacing(0);
+    tableFormat.setCellPadding(2);
+    if (!content.widths.empty()) {
+        QList<QTextLength> widths;
+        for (const int twips : content.widths)
+            widths << QTextLength(QTextLength::FixedLength, twips / 15.0); // twips to layout pixels at 96 dpi
+        tableFormat.setColumnWidthConstraints(widths);
+    } else {
+        tableFormat.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+    }
+    QTextTable *table = cursor.insertTable(int(content.rows.size()) + 1, columns, tableFormat);
+    const auto fill = [&](int row, const QStringList &cells, bool heading) {
+        for (int c = 0; c < columns && c < cells.size(); ++c) {
+            QTextTableCell cell = table->cellAt(row, c);
+            if (heading) {
+                QTextCharFormat shade = cell.format();
+                shade.setBackground(QColor(0xF0, 0xF0, 0xF0));
+                cell.setFormat(shade);
+            }
+            QTextCursor inCell = cell.firstCursorPosition();
+            if (std::find(content.rightAligned.begin(), content.rightAligned.end(), c + 1) !=
+                content.rightAligned.end()) {
+                QTextBlockFormat right = inCell.blockFormat();
+                right.setAlignment(Qt::AlignRight);
+                inCell.setBlockFormat(right);
+            }
+            inCell.insertText(cells[c], text);
+        }
+    };
+    fill(0, content.header, true);
+    for (size_t r = 0; r < content.rows.size(); ++r)
+        fill(int(r) + 1, content.rows[r], false);
+    if (!content.after.isEmpty()) {
+        cursor.setPosition(table->lastPosition() + 1);
+        cursor.insertText(content.after, text);
+    }
+    (void)frame;
+    return true;
+}
+
+bool Document::copyRange(qint32 from, qint32 to, qint32 at)
+{
+    if (from < 0 || to < from || at < 0 || to > m_body->characterCount() || at > m_body->characterCount())
+        return false;
+    QTextCursor source(m_body.get());
+    source.setPosition(from);
+    source.setPosition(to, QTextCursor::KeepAnchor);
+    const QTextDocumentFragment fragment = source.selection();
+    const qint32 before = m_body->characterCount();
+    qint32 id = nextFieldId();
+    QTextCursor target(m_body.get());
+    target.setPosition(at);
+    target.insertFragment(fragment);
+    const qint32 end = at + (m_body->characterCount() - before);
+    // The copied fields are fields of their own.
+    struct Piece
+    {
+        qint32 start, end, id;
+    };
+    std::vector<Piece> pieces;
+    for (QTextBlock block = m_body->findBlock(at); block.isValid() && block.position() < end; block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const qint32 fieldId = fragment.charFormat().intProperty(FieldIdProperty);
+            if (fieldId != 0 && fragment.position() >= at && fragment.position() + fragment.length() <= end)
+                pieces.push_back({fragment.position(), fragment.position() + fragment.length(), fieldId});
+        }
+    }
+    std::map<qint32, qint32> renamed;
+    for (const Piece &piece : pieces) {
+        auto it = renamed.find(piece.id);
+        if (it == renamed.end())
+            it = renamed.emplace(piece.id, id++).first;
+        QTextCursor cursor(m_body.get());
+        cursor.setPosition(piece.start);
+        cursor.setPosition(piece.end, QTextCursor::KeepAnchor);
+        QTextCharFormat format;
+        format.setProperty(FieldIdProperty, it->second);
+        cursor.mergeCharFormat(format);
+    }
+    return true;
+}
+
+QByteArray Document::pageRecord() const
+{
+    QByteArray record(PageRecordSize, '\0');
+    const auto put = [&](int offset, qint32 value) { qToLittleEndian<qint32>(value, record.data() + offset); };
+    put(0, 23);
+    put(4, page.marginLeft);
+    put(8, page.marginTop);
+    put(12, page.marginRight);
+    put(16, page.marginBottom);
+    put(20, page.height);
+    put(24, page.width);
+    return record;
+}
+
+QByteArray Document::serialized() const
+{
+    QByteArray data;
+    QDataStream out(&data, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_4);
+    out.writeRawData(Magic, 4);
+    out << FormatVersion << page.width << page.height << page.marginLeft << page.marginTop << page.marginRight
+        << page.marginBottom;
+    writeDocument(out, *m_body);
+    out << qint32(presentBands());
+    for (size_t i = 0; i < m_bands.size(); ++i) {
+        out << m_bandDistance[i];
+        if (m_bands[i])
+            writeDocument(out, *m_bands[i]);
+    }
+    return data;
+}
+
+bool Document::deserialize(const QByteArray &data)
+{
+    QDataStream in(data);
+    in.setVersion(QDataStream::Qt_6_4);
+    char magic[4] = {};
+    qint32 version = 0;
+    if (in.readRawData(magic, 4) != 4 || std::memcmp(magic, Magic, 4) != 0)
+        return false;
+    in >> version;
+    if (version != FormatVersion)
+        return false;
+    PageSetup read;
+    in >> read.width >> read.height >> read.marginLeft >> read.marginTop >> read.marginRight >> read.marginBottom;
+    auto body = std::make_unique<BodyDocument>();
+    if (!readDocument(in, *body))
+        return false;
+    qint32 bits = 0;
+    in >> bits;
+    std::array<std::unique_ptr<BodyDocument>, 4> bands;
+    std::array<qint32, 4> distances{};
+    for (size_t i = 0; i < bands.size(); ++i) {
+        in >> distances[i];
+        if (bits & (1 << i)) {
+            bands[i] = std::make_unique<BodyDocument>();
+            if (!readDocument(in, *bands[i]))
+                return false;
+        }
+    }
+    if (in.status() != QDataStream::Ok)
+        return false;
+    page = read;
+    m_body = std::move(body);
+    m_bands = std::move(bands);
+    m_bandDistance = distances;
+    return true;
+}
+
+bool Document::save(const QString &path, QString *error) const
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(pageRecord()) != PageRecordSize ||
+        file.write(serialized()) < 0 || !file.commit()) {
+        if (error)
+            *error = QStringLiteral("Die Datei \"%1\" konnte nicht gespeichert werden: %2")
+                         .arg(path, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+bool Document::load(const QString &path, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QStringLiteral("Die Datei \"%1\" konnte nicht geöffnet werden: %2").arg(path, file.errorString());
+        return false;
+    }
+    const QByteArray data = file.readAll();
+    // A file with the page record carries the document from byte 30 on; one without it from byte 0.
+    const bool withRecord = data.size() > PageRecordSize &&
+                            qFromLittleEndian<qint32>(data.constData()) == 23 &&
+                            data.mid(PageRecordSize, 4) == QByteArray(Magic, 4);
+    if (!deserialize(withRecord ? data.mid(PageRecordSize) : data)) {
+        if (error)
+            *error = QStringLiteral("Die Datei \"%1\" ist kein Dokument der Textverarbeitung oder beschädigt.")
+                         .arg(path);
+        return false;
+    }
+    return true;
+}
+
+} // namespace richtext

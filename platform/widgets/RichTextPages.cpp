@@ -1,0 +1,172 @@
+#include "platform/RichTextPages.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFile>
+#include <QImage>
+#include <QPdfWriter>
+#include <QBuffer>
+#include <QSaveFile>
+#include <QTextDocumentWriter>
+#include <QTextFrame>
+
+namespace richtext {
+
+namespace {
+
+// Pages are laid out at 96 dots per inch whatever screen or printer shows them: a twip is 1/15 of a unit.
+constexpr double LayoutDpi = 96.0;
+constexpr double TwipsPerUnit = 1440.0 / LayoutDpi;
+
+QPaintDevice *layoutDevice()
+{
+    static QImage reference = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        image.setDotsPerMeterX(qRound(LayoutDpi / 0.0254));
+        image.setDotsPerMeterY(qRound(LayoutDpi / 0.0254));
+        return image;
+    }();
+    return &reference;
+}
+
+std::unique_ptr<QTextDocument> laidOut(const QTextDocument &source, double width, double pageHeight)
+{
+    std::unique_ptr<QTextDocument> copy(source.clone());
+    copy->documentLayout()->setPaintDevice(layoutDevice());
+    copy->setDocumentMargin(0);
+    if (pageHeight > 0)
+        copy->setPageSize(QSizeF(width, pageHeight));
+    else
+        copy->setTextWidth(width);
+    return copy;
+}
+
+int bandSlot(Band which)
+{
+    return which == Band::Header ? 0 : which == Band::FirstHeader ? 1 : which == Band::Footer ? 2 : 3;
+}
+
+} // namespace
+
+Pages::Pages(const Document &document) : m_page(document.page)
+{
+    m_contentWidth = std::max(1.0, (m_page.width - m_page.marginLeft - m_page.marginRight) / TwipsPerUnit);
+    m_contentHeight = std::max(1.0, (m_page.height - m_page.marginTop - m_page.marginBottom) / TwipsPerUnit);
+    m_body = laidOut(document.body(), m_contentWidth, m_contentHeight);
+    for (const Band which : {Band::Header, Band::FirstHeader, Band::Footer, Band::FirstFooter}) {
+        const int slot = bandSlot(which);
+        m_distances[size_t(slot)] = document.bandDistance(which);
+        if (const QTextDocument *band = document.band(which))
+            m_bands[size_t(slot)] = laidOut(*band, m_contentWidth, 0);
+    }
+}
+
+Pages::~Pages() = default;
+
+int Pages::count() const
+{
+    return std::max(1, m_body->pageCount());
+}
+
+QTextDocument *Pages::bandFor(Band usual, Band first, int index) const
+{
+    if (index == 0 && m_bands[size_t(bandSlot(first))])
+        return m_bands[size_t(bandSlot(first))].get();
+    return m_bands[size_t(bandSlot(usual))].get();
+}
+
+void Pages::draw(QPainter &painter, int index, double dpi) const
+{
+    painter.save();
+    painter.scale(dpi / LayoutDpi, dpi / LayoutDpi);
+    const double left = m_page.marginLeft / TwipsPerUnit;
+    if (QTextDocument *header = bandFor(Band::Header, Band::FirstHeader, index)) {
+        painter.save();
+        painter.translate(left, m_distances[size_t(bandSlot(Band::Header))] / TwipsPerUnit);
+        header->drawContents(&painter);
+        painter.restore();
+    }
+    if (QTextDocument *footer = bandFor(Band::Footer, Band::FirstFooter, index)) {
+        painter.save();
+        painter.translate(left, (m_page.height - m_distances[size_t(bandSlot(Band::Footer))]) / TwipsPerUnit -
+                                    footer->size().height());
+        footer->drawContents(&painter);
+        painter.restore();
+    }
+    painter.translate(left, m_page.marginTop / TwipsPerUnit - index * m_contentHeight);
+    m_body->drawContents(&painter, QRectF(0, index * m_contentHeight, m_contentWidth, m_contentHeight));
+    painter.restore();
+}
+
+QPageLayout pageLayoutOf(const PageSetup &page)
+{
+    const double shortSide = std::min(page.width, page.height) / 1440.0;
+    const double longSide = std::max(page.width, page.height) / 1440.0;
+    return QPageLayout(QPageSize(QSizeF(shortSide, longSide), QPageSize::Inch),
+                       page.landscape() ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+}
+
+int printPages(const Document &document, QPainter &painter, QPagedPaintDevice &device, bool startWithNewPage,
+               int from, int to)
+{
+    const Pages pages(document);
+    const int first = std::max(1, from);
+    const int last = to <= 0 ? pages.count() : std::min(to, pages.count());
+    int printed = 0;
+    for (int page = first; page <= last; ++page) {
+        if (startWithNewPage || printed > 0)
+            device.newPage();
+        pages.draw(painter, page - 1, device.logicalDpiX());
+        ++printed;
+    }
+    return printed;
+}
+
+bool writePdfWith(const PageSetup &page, const QString &path,
+                  const std::function<void(QPainter &, QPagedPaintDevice &)> &print, QString *error)
+{
+    bool written = false;
+    {
+        QPdfWriter writer(path);
+        writer.setPageLayout(pageLayoutOf(page));
+        QPainter painter;
+        if (painter.begin(&writer)) {
+            print(painter, writer);
+            written = painter.end();
+        }
+    }
+    if (!written && error)
+        *error = QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.").arg(path);
+    return written;
+}
+
+bool writePdf(const Document &document, const QString &path, QString *error)
+{
+    return writePdfWith(
+        document.page, path,
+        [&](QPainter &painter, QPagedPaintDevice &device) { printPages(document, painter, device, false); }, error);
+}
+
+bool exportTo(const Document &document, const QString &path, QString *error)
+{
+    const QString lower = path.toLower();
+    if (lower.endsWith(QLatin1String(".pdf")))
+        return writePdf(document, path, error);
+    QByteArray format = "plaintext";
+    if (lower.endsWith(QLatin1String(".htm")) || lower.endsWith(QLatin1String(".html")))
+        format = "HTML";
+    else if (lower.endsWith(QLatin1String(".odt")))
+        format = "ODF";
+    // Qt writes HTML with the texts escaped; the document's own images are named, never fetched by it.
+    // Written whole into memory first: the writers close their device, which a file renamed at the end forbids.
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QTextDocumentWriter writer(&buffer, format);
+    QSaveFile file(path);
+    const bool written = writer.write(&document.body()) && file.open(QIODevice::WriteOnly) &&
+                         file.write(buffer.data()) == buffer.data().size() && file.commit();
+    if (!written && error)
+        *error = QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.").arg(path);
+    return written;
+}
+
+} // namespace richtext

@@ -1,0 +1,245 @@
+// The letter document: fields stay units while their text changes, a table in front of a field replaces the one
+// put there before, and the editor's own file gives back every element it was saved with.
+
+#include "platform/RichTextDocument.h"
+
+#include "QtPrinters.h"
+
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextFrame>
+#include <QTextTable>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using richtext::Band;
+using richtext::Document;
+
+// The document as a list of what it holds, formats included, for comparing two documents element by element.
+std::string dump(const QTextDocument &document)
+{
+    QStringList out;
+    const auto formatText = [](const QTextFormat &format) {
+        QStringList props;
+        const QMap<int, QVariant> all = format.properties();
+        for (auto it = all.begin(); it != all.end(); ++it)
+            if (it.key() != QTextFormat::ObjectIndex) // which object of the document, not what it holds
+                props << QString::number(it.key()) + QLatin1Char('=') + it.value().toString() +
+                         QLatin1Char('/') + QString::fromLatin1(it.value().typeName());
+        return props.join(QLatin1Char(','));
+    };
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        QString line = QStringLiteral("block[%1]").arg(formatText(block.blockFormat()));
+        if (QTextTable *table = qobject_cast<QTextTable *>(QTextCursor(block).currentTable())) {
+            const QTextTableCell cell = table->cellAt(block.position());
+            line += QStringLiteral(" cell %1,%2 of %3x%4 [%5]")
+                        .arg(cell.row())
+                        .arg(cell.column())
+                        .arg(table->rows())
+                        .arg(table->columns())
+                        .arg(formatText(cell.format()));
+        }
+        out << line;
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            out << QStringLiteral("  \"%1\" [%2]").arg(it.fragment().text(), formatText(it.fragment().charFormat()));
+    }
+    return out.join(QLatin1Char('\n')).toStdString();
+}
+
+// A letter with every element the stored file keeps.
+void writeLetter(Document &letter)
+{
+    letter.page = {16837, 11906, 1000, 1100, 1200, 1300};
+    QTextCursor cursor(&letter.body());
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignHCenter);
+    centred.setTopMargin(6);
+    cursor.setBlockFormat(centred);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    bold.setFontFamilies({QStringLiteral("DejaVu Serif")});
+    bold.setFontPointSize(14);
+    cursor.insertText(QStringLiteral("Einladung zur Mitgliederversammlung"), bold);
+    cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
+    cursor.insertText(QStringLiteral("Liebe(r) "));
+    letter.insertField(cursor, QStringLiteral("VORNAME"), QStringLiteral("<<VORNAME>>"));
+    cursor.insertText(QStringLiteral(" "));
+    letter.insertField(cursor, QStringLiteral("NAME1"), QStringLiteral("<<NAME>>"));
+    cursor.insertText(QStringLiteral(","));
+    QTextTableFormat grid;
+    grid.setBorder(1);
+    QTextTable *table = cursor.insertTable(2, 2, grid);
+    table->cellAt(0, 0).firstCursorPosition().insertText(QStringLiteral("Tag"));
+    QTextCursor inCell = table->cellAt(1, 1).firstCursorPosition();
+    letter.insertField(inCell, QStringLiteral("MITGLIEDSNR"), QStringLiteral("<<MITGLIEDSNR>>"));
+    table->mergeCells(0, 0, 1, 2);
+    cursor.setPosition(table->lastPosition() + 1);
+    QImage logo(8, 4, QImage::Format_RGB32);
+    logo.fill(QColor(0x20, 0x60, 0xA0));
+    letter.body().addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("logo")), logo);
+    QTextImageFormat image;
+    image.setName(QStringLiteral("logo"));
+    image.setWidth(80);
+    cursor.insertImage(image);
+    letter.addBand(Band::Header).setPlainText(QStringLiteral("TV Musterstadt 1890 e.V."));
+    letter.addBand(Band::FirstHeader).setHtml(QStringLiteral("<b>Briefkopf</b>"));
+    letter.addBand(Band::Footer).setPlainText(QStringLiteral("Vereinskonto"));
+    letter.addBand(Band::FirstFooter).setPlainText(QStringLiteral("Erste Seite"));
+    letter.setBandDistance(Band::Footer, 400);
+}
+
+void expectSameDocuments(const Document &saved, const Document &read)
+{
+    EXPECT_EQ(saved.page, read.page);
+    EXPECT_EQ(dump(saved.body()), dump(read.body()));
+    EXPECT_EQ(saved.fields(), read.fields());
+    EXPECT_EQ(saved.presentBands(), read.presentBands());
+    for (const Band which : {Band::Header, Band::FirstHeader, Band::Footer, Band::FirstFooter}) {
+        ASSERT_EQ(!saved.band(which), !read.band(which));
+        EXPECT_EQ(saved.bandDistance(which), read.bandDistance(which));
+        if (saved.band(which)) {
+            EXPECT_EQ(dump(*saved.band(which)), dump(*read.band(which)));
+        }
+    }
+    const QImage logo = read.body().resource(QTextDocument::ImageResource, QUrl(QStringLiteral("logo"))).value<QImage>();
+    ASSERT_FALSE(logo.isNull());
+    EXPECT_EQ(logo.pixelColor(3, 2), QColor(0x20, 0x60, 0xA0));
+}
+
+TEST(RichTextDocument, TheStoredFileGivesBackEveryElement)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("brief.txd"));
+    Document letter;
+    writeLetter(letter);
+    QString error;
+    ASSERT_TRUE(letter.save(path, &error)) << error.toStdString();
+
+    // The page record stands in front: 23, the margins, then height before width.
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray record = file.read(Document::PageRecordSize);
+    const auto at = [&](int offset) { return qFromLittleEndian<qint32>(record.constData() + offset); };
+    EXPECT_EQ(at(0), 23);
+    EXPECT_EQ(at(4), 1000);
+    EXPECT_EQ(at(16), 1300);
+    EXPECT_EQ(at(20), 11906);
+    EXPECT_EQ(at(24), 16837);
+    EXPECT_EQ(qFromLittleEndian<qint16>(record.constData() + 28), 0);
+    file.close();
+
+    Document read;
+    ASSERT_TRUE(read.load(path, &error)) << error.toStdString();
+    expectSameDocuments(letter, read);
+    EXPECT_TRUE(read.page.landscape());
+
+    // Read again without the page record, as a body written from byte 0.
+    QFile bare(folder.filePath(QStringLiteral("ohne.txd")));
+    ASSERT_TRUE(bare.open(QIODevice::WriteOnly));
+    bare.write(letter.serialized());
+    bare.close();
+    Document again;
+    ASSERT_TRUE(again.load(bare.fileName(), &error)) << error.toStdString();
+    expectSameDocuments(letter, again);
+}
+
+TEST(RichTextDocument, AFileOfAnotherKindIsRefusedAndTheDocumentKept)
+{
+    QTemporaryDir folder;
+    QFile other(folder.filePath(QStringLiteral("fremd.txd")));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write(QByteArray(30, '\0') + "KVTX" + QByteArray(7, '\x7f'));
+    other.close();
+    Document letter;
+    letter.body().setPlainText(QStringLiteral("bleibt"));
+    QString error;
+    EXPECT_FALSE(letter.load(other.fileName(), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(letter.body().toPlainText(), QStringLiteral("bleibt"));
+}
+
+TEST(RichTextDocument, AFieldKeepsItsDataWhileItsTextChanges)
+{
+    Document letter;
+    QTextCursor cursor(&letter.body());
+    cursor.insertText(QStringLiteral("An "));
+    const qint32 name = letter.insertField(cursor, QStringLiteral("NAME1"), QStringLiteral("<<NAME>>"));
+    cursor.insertText(QStringLiteral(" in "));
+    const qint32 town = letter.insertField(cursor, QStringLiteral("ORT"), QStringLiteral("<<ORT>>"));
+
+    ASSERT_TRUE(letter.setFieldText(name, QStringLiteral("Kunz-Berger")));
+    ASSERT_TRUE(letter.setFieldText(town, QString()));
+    EXPECT_TRUE(letter.setFieldText(town, QStringLiteral("Ulm")));
+    EXPECT_EQ(letter.body().toPlainText(), QStringLiteral("An Kunz-Berger in Ulm"));
+    const std::vector<richtext::Field> fields = letter.fields();
+    ASSERT_EQ(fields.size(), 2u);
+    EXPECT_EQ(fields[0].data, QStringLiteral("NAME1"));
+    EXPECT_EQ(fields[0].text, QStringLiteral("Kunz-Berger"));
+    EXPECT_EQ(fields[1].start, 18);
+    EXPECT_EQ(letter.fieldAt(5)->id, name);
+    EXPECT_FALSE(letter.fieldAt(15));
+}
+
+TEST(RichTextDocument, ATableInFrontOfAFieldIsReplacedNotPiledUp)
+{
+    Document letter;
+    QTextCursor cursor(&letter.body());
+    cursor.insertText(QStringLiteral("Ihr Konto: "));
+    const qint32 statement = letter.insertField(cursor, QStringLiteral("Kontoauszug"), QStringLiteral("<<KONTO>>"));
+    cursor.insertText(QStringLiteral(" Gruß"));
+    const QString before = letter.body().toPlainText();
+
+    richtext::TableInFront first{{QStringLiteral("Text"), QStringLiteral("Betrag")},
+                                 {{QStringLiteral("Beitrag Meier"), QStringLiteral("60,00 €")}},
+                                 {},
+                                 {2},
+                                 QStringLiteral("Offen: 60,00 €"),
+                                 {}};
+    ASSERT_TRUE(letter.putInFront(statement, first));
+    richtext::TableInFront second = first;
+    second.rows = {{QStringLiteral("Beitrag Kunz"), QStringLiteral("40,00 €")}};
+    second.after = QStringLiteral("Offen: 40,00 €");
+    ASSERT_TRUE(letter.putInFront(statement, second));
+
+    const QString merged = letter.body().toPlainText();
+    EXPECT_FALSE(merged.contains(QStringLiteral("Meier")));
+    EXPECT_EQ(merged.count(QStringLiteral("Beitrag Kunz")), 1);
+    EXPECT_EQ(merged.count(QStringLiteral("Offen:")), 1);
+    EXPECT_LT(merged.indexOf(QStringLiteral("Kunz")), merged.indexOf(QStringLiteral("<<KONTO>>")));
+
+    letter.removeField(statement);
+    EXPECT_EQ(letter.body().toPlainText(), QStringLiteral("Ihr Konto:  Gruß"));
+    EXPECT_NE(before, letter.body().toPlainText());
+}
+
+TEST(RichTextDocument, ACopiedRangeBringsFieldsOfItsOwn)
+{
+    Document letter;
+    QTextCursor cursor(&letter.body());
+    cursor.insertText(QStringLiteral("["));
+    letter.insertField(cursor, QStringLiteral("NAME1"), QStringLiteral("Name"));
+    cursor.insertText(QStringLiteral("]"));
+    ASSERT_TRUE(letter.copyRange(0, 6, 6));
+    EXPECT_EQ(letter.body().toPlainText(), QStringLiteral("[Name][Name]"));
+    const std::vector<richtext::Field> fields = letter.fields();
+    ASSERT_EQ(fields.size(), 2u);
+    EXPECT_NE(fields[0].id, fields[1].id);
+    EXPECT_EQ(fields[1].data, QStringLiteral("NAME1"));
+    EXPECT_EQ(fields[1].start, 7);
+}
+
+TEST(RichTextDocument, NoResourceIsFetchedFromOutside)
+{
+    Document letter;
+    letter.body().setHtml(QStringLiteral("<img src=\"file:///etc/hostname\"><img src=\"http://example.org/x.png\">"));
+    EXPECT_FALSE(letter.body()
+                     .resource(QTextDocument::ImageResource, QUrl(QStringLiteral("file:///etc/hostname")))
+                     .isValid());
+}
+
+} // namespace

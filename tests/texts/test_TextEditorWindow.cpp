@@ -1,0 +1,47 @@
+// The editor's window: a field inserted from the side pane shows the chosen member's value, choosing another
+// address merges that member, the mask view shows masks, and the toolbar runs the commands.
+
+#include "texts/TextEditorWindow.h"
+
+#include "tavoro/texts/clsTXDOKUMENTE_DATASOURCE.h"
+
+#include <QAction>
+#include <QListWidget>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(TextEditorWindow, FieldsFromThePaneShowTheChosenMember)
+{
+    clsTXDOKUMENTE_DATASOURCE rows;
+    std::vector<clsTXDOKUMENTE_DATASOURCEItem *> all;
+    for (const char *name : {"Meier", "Kunz", "Schulz"}) {
+        const auto row = rows.Add(pattern::StatusNew);
+        row->setNAME1(QString::fromLatin1(name));
+        all.push_back(row.get());
+    }
+    const std::vector<texts::MergeEntry> dictionary = {
+        {QStringLiteral("NAME1"), QStringLiteral("<<NAME>>"), QStringLiteral("NAME1"), 0}};
+    richtext::Document letter;
+    texts::TextEditorWindow window(letter, dictionary, all);
+    EXPECT_EQ(window.findChild<QTabWidget *>(QStringLiteral("basisDockable"))->tabText(1),
+              QStringLiteral("Adressen (3)"));
+    window.body().insertPlainText(QStringLiteral("Hallo "));
+    window.insertEntry(0);
+    EXPECT_EQ(letter.body().toPlainText(), QStringLiteral("Hallo Meier "));
+    EXPECT_TRUE(window.commands().isDirty());
+
+    window.commands().setClean();
+    window.findChild<QListWidget *>(QStringLiteral("lstAdressen"))->setCurrentRow(2);
+    EXPECT_EQ(letter.body().toPlainText(), QStringLiteral("Hallo Schulz "));
+    EXPECT_FALSE(window.commands().isDirty());
+    window.setMaskView(true);
+    EXPECT_EQ(letter.body().toPlainText(), QStringLiteral("Hallo <<NAME>> "));
+
+    window.findChild<QAction *>(QStringLiteral("ShowHeaderFooter"))->trigger();
+    EXPECT_EQ(letter.presentBands(), 5);
+}
+
+} // namespace
