@@ -3,6 +3,7 @@
 #include "accounting/chart/ChartHooks.h"
 #include "accounting/chart/ChartScreens.h"
 #include "accounting/masterdata/MasterData.h"
+#include "accounting/printing/fFIBUDruckeigenschaften.h"
 #include "accounting/printing/fFIBUDruckeigenschaftenKostenarten.h"
 #include "accounting/printing/fFIBUDruckeigenschaftenKostenstellen.h"
 #include "accounting/printing/fFIBUKontoblaetterDruck.h"
@@ -111,6 +112,9 @@ void registerLinks()
                 [](const auto &club, QWidget *parent) { printing::printKostenartenListe(club, 1, parent); });
     onPrintMenu("mnuFibuAuswertungenKostenartenTraegerListe",
                 [](const auto &club, QWidget *parent) { printing::printKostenartenListe(club, 2, parent); });
+    onPrintMenu("mnuFibuAuswertungenSummenSaldenListe", [](const auto &club, QWidget *parent) {
+        printing::printEvaluation(club, QString(), &accreports::printSummensaldenliste, parent);
+    });
 }
 
 } // namespace accounting

@@ -220,7 +220,7 @@ const std::vector<MenuEntry> &menuEntries()
         {"mnuFibuAuswertungen", "mnuFibuAuswertungenKontoabfrage", "Kontoabfrage öffnen...", "", O, nullptr, nullptr},
         {"mnuFibuAuswertungen", "mnuFibuAuswertungenKontoblaetter", "Kontoblätter drucken...", "", O, nullptr, nullptr},
         {"mnuFibuAuswertungen", "mnuFibuAuswertungenTrenn2", "-", "", 0, nullptr, nullptr},
-        {"mnuFibuAuswertungen", "mnuFibuAuswertungenSummenSaldenListe", "Summen- und Saldenliste drucken...", "", U,
+        {"mnuFibuAuswertungen", "mnuFibuAuswertungenSummenSaldenListe", "Summen- und Saldenliste drucken...", "", O,
          nullptr, nullptr},
         {"mnuFibuAuswertungen", "mnuFibuAuswertungenSuSa", "SuSa (Bilanz / GuV) drucken...", "", U, nullptr, nullptr},
         {"mnuFibuAuswertungen", "mnuFibuAuswertungenGuV", "Soll-Ist-Vergleich (Sachkonten) drucken...", "", U, nullptr,

@@ -17,21 +17,6 @@ protected:
         choice.bis = QDate(2025, 3, 31);
         return choice;
     }
-
-    // The texts of a document's rows, each row's runs joined by " | " in the order of their places.
-    QStringList texts(int index)
-    {
-        QStringList lines;
-        for (const PrintedRow &row : rows(*document(index))) {
-            QStringList parts;
-            for (const auto &[x, text] : row.byStart)
-                if (!text.trimmed().isEmpty())
-                    parts << text;
-            if (!parts.isEmpty())
-                lines << parts.join(QStringLiteral(" | "));
-        }
-        return lines;
-    }
 };
 
 TEST_F(AccountingReportCosts, BudgetsOfAPeriodCountWholeMonths)

@@ -1,7 +1,10 @@
 #include "accounting/printing/CostPrintPeriod.h"
 
 #include "controls/basisTextbox.h"
+#include "platform/BasicConversions.h"
 #include "platform/MessageBoxes.h"
+
+#include <QRadioButton>
 
 namespace accounting::printing {
 
@@ -91,6 +94,20 @@ bool periodAccepted(const QDate &von, const QDate &bis, const accreports::Fiscal
         return false;
     }
     return true;
+}
+
+QRadioButton *periodOption(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *option = new QRadioButton(caption, parent);
+    option->setObjectName(QLatin1String(name));
+    return option;
+}
+
+float marginOf(const basisTextbox &field)
+{
+    bool ok = false;
+    const double value = conv::CDbl(field.Text(), &ok);
+    return ok ? float(value) : 0.0f;
 }
 
 } // namespace accounting::printing

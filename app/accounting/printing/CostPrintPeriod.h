@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <optional>
 
+class QRadioButton;
+class QWidget;
 class basisTextbox;
 
 namespace accounting::printing {
@@ -25,5 +27,10 @@ std::optional<accreports::FiscalBounds> quarterPeriod(const QString &text);
 QDate fieldDate(const basisTextbox &field);
 // Whether the typed period may be printed; else the message is shown ("Hinweis") and false returned.
 bool periodAccepted(const QDate &von, const QDate &bis, const accreports::FiscalBounds &year);
+
+// An option of the print dialogs, found by its name.
+QRadioButton *periodOption(QWidget *parent, const char *name, const QString &caption);
+// A margin in cm; 0 for a text that is no number.
+float marginOf(const basisTextbox &field);
 
 } // namespace accounting::printing

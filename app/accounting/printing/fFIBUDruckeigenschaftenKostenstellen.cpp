@@ -16,25 +16,6 @@
 
 namespace accounting::printing {
 
-namespace {
-
-QRadioButton *costOption(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *option = new QRadioButton(caption, parent);
-    option->setObjectName(QLatin1String(name));
-    return option;
-}
-
-// A margin in cm; 0 for a text that is no number.
-float costMargin(const basisTextbox &field)
-{
-    bool ok = false;
-    const double value = conv::CDbl(field.Text(), &ok);
-    return ok ? float(value) : 0.0f;
-}
-
-} // namespace
-
 fFIBUDruckeigenschaftenKostenstellen::fFIBUDruckeigenschaftenKostenstellen(const accreports::AccountingClub &club,
                                                                            QWidget *parent)
     : QDialog(parent), m_club(club), m_year(accreports::fiscalBounds(club))
@@ -44,10 +25,10 @@ fFIBUDruckeigenschaftenKostenstellen::fFIBUDruckeigenschaftenKostenstellen(const
     auto *tabs = new QTabWidget(this);
     auto *settings = new QWidget(tabs);
     auto *margins = new QWidget(tabs);
-    m_optMonat = costOption(settings, "optMonat", QStringLiteral("Monat"));
-    m_optQuartal = costOption(settings, "optQuartal", QStringLiteral("Quartal"));
-    m_optWJ = costOption(settings, "optWJ", QStringLiteral("Wirtschaftsjahr"));
-    m_optDatum = costOption(settings, "optDatum", QStringLiteral("Datum"));
+    m_optMonat = periodOption(settings, "optMonat", QStringLiteral("Monat"));
+    m_optQuartal = periodOption(settings, "optQuartal", QStringLiteral("Quartal"));
+    m_optWJ = periodOption(settings, "optWJ", QStringLiteral("Wirtschaftsjahr"));
+    m_optDatum = periodOption(settings, "optDatum", QStringLiteral("Datum"));
     m_txtMonat = new QComboBox(settings);
     m_txtMonat->setObjectName(QStringLiteral("txtMonat"));
     m_txtQuartal = new QComboBox(settings);
@@ -71,8 +52,8 @@ fFIBUDruckeigenschaftenKostenstellen::fFIBUDruckeigenschaftenKostenstellen(const
                                   controls::fmtDecimal);
     m_unten = controls::inputField(margins, QStringLiteral("txtRandUnten"), QStringLiteral("Rand unten (in cm)"),
                                    controls::fmtDecimal);
-    m_hoch = costOption(margins, "optHochformat", QStringLiteral("Hochformat"));
-    m_quer = costOption(margins, "optQuerformat", QStringLiteral("Querformat"));
+    m_hoch = periodOption(margins, "optHochformat", QStringLiteral("Hochformat"));
+    m_quer = periodOption(margins, "optQuerformat", QStringLiteral("Querformat"));
     forms::column(settings,
                   {forms::group(QStringLiteral("Zeitraum"),
                                 {forms::row({m_optMonat, m_optQuartal, m_optWJ, m_optDatum}), m_txtMonat, m_txtQuartal,
@@ -147,9 +128,9 @@ accreports::CostChoice fFIBUDruckeigenschaftenKostenstellen::choice() const
     const accreports::FiscalBounds chosen = period();
     result.von = chosen.von;
     result.bis = chosen.bis;
-    result.links = costMargin(*m_links);
-    result.oben = costMargin(*m_oben);
-    result.unten = costMargin(*m_unten);
+    result.links = marginOf(*m_links);
+    result.oben = marginOf(*m_oben);
+    result.unten = marginOf(*m_unten);
     result.buchungsnachweis = m_nachweis->isVisible() && m_nachweis->Value() == QStringLiteral("1");
     result.from = m_von->Text().trimmed().toInt();
     result.to = m_bis->Text().trimmed().toInt();

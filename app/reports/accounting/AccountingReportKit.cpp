@@ -120,10 +120,10 @@ void AccountingReport::clientRows(qint16 size)
     headerText(QStringLiteral("Wirtschaftsjahr: ") + (year() ? year()->NAME() : QString()), -1, size, false, true);
 }
 
-void AccountingReport::captionBlock(const std::vector<Column> &columns, const HeaderGeometry &g)
+void AccountingReport::captionBlock(const std::vector<Column> &columns, const HeaderGeometry &g, qint16 size)
 {
     for (const Column &column : columns)
-        headerText(column.Caption, column.X, 8, true, false, column.Alignment);
+        headerText(column.Caption, column.X, size, true, false, column.Alignment);
     headerBlank();
     headerRule(g.RuleStart, g.R);
     headerBlank();

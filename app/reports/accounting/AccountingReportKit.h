@@ -104,8 +104,8 @@ public:
     void titleRows(const QString &title, const HeaderGeometry &g, const TitleItem &second = TitleItem());
     // "Mandant: ..." and "Wirtschaftsjahr: ...", not bold, in the given size.
     void clientRows(qint16 size);
-    // The caption line (8 pt bold, closed by an empty 10-point text), the rule and a blank line.
-    void captionBlock(const std::vector<Column> &columns, const HeaderGeometry &g);
+    // The caption line (bold, 8 pt unless told, closed by an empty 10-point text), the rule and a blank line.
+    void captionBlock(const std::vector<Column> &columns, const HeaderGeometry &g, qint16 size = 8);
 
     // Body entries on the current page.
     void field(const QString &text, float x, Align align = Left, qint16 size = 8, bool bold = false);
