@@ -3,8 +3,8 @@
 // bookings count (posted, unposted or all), the margins; for the budget reports two plan years in place of the
 // month and quarter. The report kind ("GUV", "HH", "PI" or empty, in any case) adapts the fields.
 
+#include "accounting/printing/CostPrintPeriod.h"
 #include "reports/accounting/Evaluations.h"
-#include "reports/accounting/AccountingReports.h"
 
 #include <QDialog>
 
@@ -36,16 +36,14 @@ public:
 
 private:
     bool planKind() const;
-    void showFieldsForPeriod();
 
     accreports::FiscalBounds m_year;
     QString m_kind;
     bool m_cancel = false;
-    QRadioButton *m_optMonat, *m_optQuartal, *m_optWJ, *m_optDatum;
-    QComboBox *m_txtMonat, *m_txtQuartal, *m_txtSortierung;
-    basisTextbox *m_datumVon, *m_datumBis, *m_links, *m_oben, *m_unten;
+    PeriodFields m_period;
+    PageFields m_page;
+    QComboBox *m_txtSortierung;
     QRadioButton *m_verbuchte, *m_nichtVerbuchte, *m_alle;
-    QRadioButton *m_hoch, *m_quer;
 };
 
 // What the accounting window's menu calls: the dialog for the kind, then, unless the user cancelled, the report

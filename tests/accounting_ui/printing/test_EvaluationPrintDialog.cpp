@@ -1,14 +1,12 @@
 // The evaluations' print dialog, driven by its controls' names: what each report kind offers, the period each mode
 // hands the report, the data selection and margins, and the plan years of the budget reports.
 
-#include "FibuBalanceFixture.h"
+#include "PrintDialogFixture.h"
 
 #include "accounting/printing/fFIBUDruckeigenschaften.h"
 #include "controls/basisTextbox.h"
-#include "spooler/clsDruckspooler.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -16,29 +14,7 @@ namespace {
 
 using namespace accounting::printing;
 
-class EvaluationPrintDialog : public FibuBalances
-{
-protected:
-    accreports::AccountingClub club() { return {drucker, *members, *application}; }
-
-    template <class T> static T *find(QWidget &dialog, const char *name)
-    {
-        T *found = dialog.findChild<T *>(QLatin1String(name));
-        EXPECT_TRUE(found) << name;
-        return found;
-    }
-
-    static void keepPicture(QWidget &dialog, const char *file)
-    {
-        const QString folder = QDir::current().filePath(QStringLiteral("accounting_print_dialogs"));
-        QDir().mkpath(folder);
-        dialog.show();
-        QApplication::processEvents();
-        dialog.grab().save(QDir(folder).filePath(QLatin1String(file)));
-    }
-
-    clsDruckspooler drucker;
-};
+using EvaluationPrintDialog = PrintDialogFixture;
 
 TEST_F(EvaluationPrintDialog, PeriodModesDataSelectionAndMargins)
 {
