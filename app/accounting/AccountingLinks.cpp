@@ -115,6 +115,9 @@ void registerLinks()
     onPrintMenu("mnuFibuAuswertungenSummenSaldenListe", [](const auto &club, QWidget *parent) {
         printing::printEvaluation(club, QString(), &accreports::printSummensaldenliste, parent);
     });
+    onPrintMenu("mnuFibuGUV", [](const auto &club, QWidget *parent) {
+        printing::printEvaluation(club, QStringLiteral("GUV"), &accreports::printGUV, parent);
+    });
 }
 
 } // namespace accounting

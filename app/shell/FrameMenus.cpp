@@ -226,7 +226,7 @@ const std::vector<MenuEntry> &menuEntries()
         {"mnuFibuAuswertungen", "mnuFibuAuswertungenGuV", "Soll-Ist-Vergleich (Sachkonten) drucken...", "", U, nullptr,
          nullptr},
         {"mnuFibuAuswertungen", "mnuFibuAuswertungenTrenn5", "-", "", 0, nullptr, nullptr},
-        {"mnuFibuAuswertungen", "mnuFibuGUV", "Gewinn und Verlust (GUV) drucken...", "", U, nullptr, nullptr},
+        {"mnuFibuAuswertungen", "mnuFibuGUV", "Gewinn und Verlust (GUV) drucken...", "", O, nullptr, nullptr},
         {"mnuFibuAuswertungen", "mnuFibuAuswertungenHaushaltsplan", "Haushaltsplan drucken...", "", U, nullptr,
          nullptr},
         {"mnuFibuAuswertungen", "mnuFibuAuswertungenPlanIst", "Plan-Ist-Vergleich drucken...", "", U, nullptr, nullptr},

@@ -197,6 +197,15 @@ protected:
         return lines;
     }
 
+    // The first row of a document that begins with the text, as texts() writes it; "" when there is none.
+    std::string lineOf(int index, const QString &start)
+    {
+        for (const QString &line : texts(index))
+            if (line.startsWith(start))
+                return line.toStdString();
+        return std::string();
+    }
+
     void expectPositions(const QString &name)
     {
         spooler::test::expectLinesInFile(QStringLiteral(KALVERA_ACCOUNTING_REPORTS_EXPECTED_DIR "/") + name +

@@ -22,14 +22,6 @@ protected:
         return choice;
     }
 
-    // The line of a document that begins with the text, or "" when there is none.
-    std::string lineOf(int index, const QString &start)
-    {
-        for (const QString &line : texts(index))
-            if (line.startsWith(start))
-                return line.toStdString();
-        return std::string();
-    }
 };
 
 TEST_F(EvaluationTotals, SecondQuarterWithSumsSinceTheYearsStart)

@@ -14,9 +14,9 @@ namespace accreports {
 
 namespace {
 
-const HeaderGeometry kGeometry{12, 10, 15, 19, 2};
-constexpr std::array<float, 4> kAmountX{10, 13, 16, 19};
-constexpr qint16 kSize = 10;
+const HeaderGeometry kListGeometry{12, 10, 15, 19, 2};
+constexpr std::array<float, 4> kListAmountX{10, 13, 16, 19};
+constexpr qint16 kListSize = 10;
 
 using Four = std::array<money::Amount, 4>;
 
@@ -39,11 +39,11 @@ public:
         if (klass != m_previousClass && m_printed > 0)
             closeClass();
         m_previousClass = klass;
-        m_report.field(number4(account.NR()), -1, Left, kSize);
-        m_report.field(account.NAME().left(20), 3.5f, Left, kSize);
+        m_report.field(number4(account.NR()), -1, Left, kListSize);
+        m_report.field(account.NAME().left(20), 3.5f, Left, kListSize);
         for (size_t k = 0; k < values.size(); ++k)
             if (values[k].sign() > 0) {
-                m_report.field(amountText(values[k]), kAmountX[k], Right, kSize);
+                m_report.field(amountText(values[k]), kListAmountX[k], Right, kListSize);
                 m_classSums[k] += values[k];
             }
         m_report.rowEnd();
@@ -54,13 +54,13 @@ public:
     {
         closeClass();
         m_report.rowEnd();
-        m_report.rule(m_ruleStart, kAmountX.back());
+        m_report.rule(m_ruleStart, kListAmountX.back());
         m_report.rowEnd();
-        m_report.field(QStringLiteral("*** Gesamt"), -1, Left, kSize, true);
+        m_report.field(QStringLiteral("*** Gesamt"), -1, Left, kListSize, true);
         for (size_t k = 0; k < m_total.size(); ++k)
-            m_report.field(amountText(m_total[k]), kAmountX[k], Right, kSize, true);
+            m_report.field(amountText(m_total[k]), kListAmountX[k], Right, kListSize, true);
         m_report.rowEnd();
-        for (const float right : kAmountX)
+        for (const float right : kListAmountX)
             m_report.rule(right - 2, right, true);
     }
 
@@ -69,10 +69,10 @@ public:
 private:
     void closeClass()
     {
-        m_report.field(QStringLiteral("*** Summe Klasse ") + QString::number(m_previousClass), -1, Left, kSize, true);
+        m_report.field(QStringLiteral("*** Summe Klasse ") + QString::number(m_previousClass), -1, Left, kListSize, true);
         for (size_t k = 0; k < m_classSums.size(); ++k)
             if (m_classSums[k].sign() > 0)
-                m_report.field(amountText(m_classSums[k]), kAmountX[k], Right, kSize, true);
+                m_report.field(amountText(m_classSums[k]), kListAmountX[k], Right, kListSize, true);
         m_report.rowEnd();
         m_report.rowEnd();
         for (size_t k = 0; k < m_total.size(); ++k)
@@ -87,72 +87,50 @@ private:
     int m_printed = 0;
 };
 
-QString dataSelectionLine(qint16 datenauswahl)
-{
-    switch (datenauswahl) {
-    case 1:
-        return QStringLiteral("Datenauswahl: alle Buchungen");
-    case 3:
-        return QStringLiteral("Datenauswahl: nur nicht verbuchte Buchungen");
-    default:
-        return QStringLiteral("Datenauswahl: nur verbuchte Buchungen");
-    }
-}
-
 } // namespace
-
-qint16 bookedState(qint16 datenauswahl)
-{
-    return datenauswahl == 1 ? 99 : datenauswahl == 3 ? 0 : 1;
-}
 
 bool Summensaldenliste(const AccountingClub &club, const EvaluationChoice &choice)
 {
     AccountingReport report(club, QStringLiteral("Summensaldenliste"));
-    if (!report.open({prnDINA4Hoch, choice.links, choice.oben, choice.unten, QStringLiteral("Summensaldenliste"),
-                      true, 0}))
+    const auto year = openEvaluation(report, choice, QStringLiteral("Summensaldenliste"), true);
+    if (!year)
         return false;
-    auto year = report.year();
-    if (!year) {
-        report.fail(QStringLiteral("Es ist kein Wirtschaftsjahr gewählt."));
-        return false;
-    }
     const bool withPeriod = choice.von.isValid() && choice.bis.isValid();
     const QString asOf = withPeriod ? shortDate(QDateTime(choice.bis, QTime())) : year->GebuchtBis();
     const std::vector<Column> columns{{QStringLiteral("Nr."), -1, Left},
                                       {QStringLiteral("Bezeichnung"), 3.5f, Left},
-                                      {QStringLiteral("SOLL"), kAmountX[0], Right},
-                                      {QStringLiteral("HABEN"), kAmountX[1], Right},
-                                      {QStringLiteral("SOLL"), kAmountX[2], Right},
-                                      {QStringLiteral("HABEN"), kAmountX[3], Right}};
+                                      {QStringLiteral("SOLL"), kListAmountX[0], Right},
+                                      {QStringLiteral("HABEN"), kListAmountX[1], Right},
+                                      {QStringLiteral("SOLL"), kListAmountX[2], Right},
+                                      {QStringLiteral("HABEN"), kListAmountX[3], Right}};
     const auto header = [&](bool second) {
-        report.titleRows(QStringLiteral("SUMMEN- UND SALDENLISTE  per  ") + asOf, kGeometry);
+        report.titleRows(QStringLiteral("SUMMEN- UND SALDENLISTE  per  ") + asOf, kListGeometry);
         const QString client = QStringLiteral("Mandant: ") + (report.client() ? report.client()->KURZNAME() : QString());
-        report.headerText(client, -1, kSize, false, !second);
+        report.headerText(client, -1, kListSize, false, !second);
         if (!second)
-            report.headerText(QStringLiteral("Wirtschaftsjahr: ") + year->NAME(), -1, kSize, false, true);
+            report.headerText(QStringLiteral("Wirtschaftsjahr: ") + year->NAME(), -1, kListSize, false, true);
         report.headerBlank();
-        report.headerText(QStringLiteral("Basiswährung: EUR"), -1, kSize, true, true);
+        report.headerText(QStringLiteral("Basiswährung: EUR"), -1, kListSize, true, true);
         report.headerBlank();
         report.headerBlank();
-        report.headerText(dataSelectionLine(choice.datenauswahl), -1, kSize, true, true);
+        report.headerText(dataSelectionText(choice.datenauswahl), -1, kListSize, true, true);
         report.headerBlank();
         if (second)
-            report.headerText(QStringLiteral("Eröffnungsbilanzwerte"), 9.3f, kSize, true, false);
+            report.headerText(QStringLiteral("Eröffnungsbilanzwerte"), 9.3f, kListSize, true, false);
         else if (withPeriod)
             report.headerText(QStringLiteral("Summe für ") + conv::Format(choice.von, QStringLiteral("mmm")) +
                                   QStringLiteral(" bis ") + conv::Format(choice.bis, QStringLiteral("mmm")),
-                              8.3f, kSize, true, false);
+                              8.3f, kListSize, true, false);
         else
             report.headerText(QStringLiteral("Summe für ") +
                                   conv::Format(platform::now().date(), QStringLiteral("mmmm")),
-                              9.3f, kSize, true, false);
+                              9.3f, kListSize, true, false);
         report.headerText((second ? QStringLiteral("Saldo per ") : QStringLiteral("Summe per ")) + asOf, 15.25f,
-                          kSize, true, true);
+                          kListSize, true, true);
         report.headerBlank();
-        HeaderGeometry rule = kGeometry;
+        HeaderGeometry rule = kListGeometry;
         rule.RuleStart = second ? 1 : 2;
-        report.captionBlock(columns, rule, kSize);
+        report.captionBlock(columns, rule, kListSize);
     };
 
     fibu::SaldoFilter base;
@@ -190,8 +168,7 @@ bool Summensaldenliste(const AccountingClub &club, const EvaluationChoice &choic
     }
     first.finish();
 
-    if (!report.open({prnDINA4Hoch, choice.links, choice.oben, choice.unten, QStringLiteral("Summensaldenliste #2"),
-                      false, 0}))
+    if (!openEvaluation(report, choice, QStringLiteral("Summensaldenliste #2"), false))
         return false;
     header(true);
     ClassedLines second(report, 1);

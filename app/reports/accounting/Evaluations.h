@@ -17,14 +17,25 @@ struct EvaluationChoice
     qint16 datenauswahl = 2; // 1 all bookings, 2 posted ones only, 3 unposted ones only
 };
 
-// The booked-state code of the balance query for a data selection.
+// The booked-state code of the balance query for a data selection, and the header line that names it.
 qint16 bookedState(qint16 datenauswahl);
+QString dataSelectionText(qint16 datenauswahl);
+// Opens a portrait document of an evaluation with the chosen margins; the current fiscal year, none (the report
+// failed) without one.
+std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> openEvaluation(AccountingReport &report, const EvaluationChoice &choice,
+                                                        const QString &name, bool clears);
 
 // Per account its debit and credit in the period and from the fiscal year's start to the period's end (first
 // document), its opening values and its balance (second document), with subtotals per account class.
 bool Summensaldenliste(const AccountingClub &club, const EvaluationChoice &choice);
 
-// The report, then the preview when it came out complete.
+// Per profit-and-loss rubric its balance over the period, with the result of each of the top two levels (first
+// document), and under each rubric its accounts (second document, "Kontennachweis").
+bool GUV(const AccountingClub &club, const EvaluationChoice &choice);
+
+// The report, then the preview: for the totals-and-balances list only when it came out complete, for the others
+// also on what a failed run built.
 bool printSummensaldenliste(const AccountingClub &club, const EvaluationChoice &choice);
+bool printGUV(const AccountingClub &club, const EvaluationChoice &choice);
 
 } // namespace accreports
