@@ -118,6 +118,12 @@ void registerLinks()
     onPrintMenu("mnuFibuGUV", [](const auto &club, QWidget *parent) {
         printing::printEvaluation(club, QStringLiteral("GUV"), &accreports::printGUV, parent);
     });
+    onPrintMenu("mnuFibuAuswertungenHaushaltsplan", [](const auto &club, QWidget *parent) {
+        printing::printEvaluation(club, QStringLiteral("HH"), &accreports::printHaushaltsplan, parent);
+    });
+    onPrintMenu("mnuFibuAuswertungenPlanIst", [](const auto &club, QWidget *parent) {
+        printing::printEvaluation(club, QStringLiteral("PI"), &accreports::printPlanIst, parent);
+    });
 }
 
 } // namespace accounting

@@ -132,6 +132,10 @@ accreports::EvaluationChoice fFIBUDruckeigenschaften::choice() const
     result.oben = marginOf(*m_page.oben);
     result.unten = marginOf(*m_page.unten);
     result.datenauswahl = Datenauswahl();
+    if (planKind()) {
+        result.wert1 = Wert1();
+        result.wert2 = Wert2();
+    }
     return result;
 }
 

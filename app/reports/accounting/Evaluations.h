@@ -15,6 +15,7 @@ struct EvaluationChoice
     QDate von, bis; // the period; invalid dates: none given
     float links = 2, oben = 1, unten = 2;
     qint16 datenauswahl = 2; // 1 all bookings, 2 posted ones only, 3 unposted ones only
+    QString wert1, wert2;    // the plan years of the budget reports, as the dialog shows them
 };
 
 // The booked-state code of the balance query for a data selection, and the header line that names it.
@@ -32,10 +33,16 @@ bool Summensaldenliste(const AccountingClub &club, const EvaluationChoice &choic
 // Per profit-and-loss rubric its balance over the period, with the result of each of the top two levels (first
 // document), and under each rubric its accounts (second document, "Kontennachweis").
 bool GUV(const AccountingClub &club, const EvaluationChoice &choice);
+// The budget rubrics with the planned amounts of two plan years and the actual result of the first.
+bool Haushaltsplan(const AccountingClub &club, const EvaluationChoice &choice);
+// The plan/actual rubrics with plan, actual result and rest of one plan year.
+bool Plan_IST(const AccountingClub &club, const EvaluationChoice &choice);
 
 // The report, then the preview: for the totals-and-balances list only when it came out complete, for the others
 // also on what a failed run built.
 bool printSummensaldenliste(const AccountingClub &club, const EvaluationChoice &choice);
 bool printGUV(const AccountingClub &club, const EvaluationChoice &choice);
+bool printHaushaltsplan(const AccountingClub &club, const EvaluationChoice &choice);
+bool printPlanIst(const AccountingClub &club, const EvaluationChoice &choice);
 
 } // namespace accreports
