@@ -7,6 +7,7 @@
 #include "accounting/printing/fFIBUDruckeigenschaftenKostenarten.h"
 #include "accounting/printing/fFIBUDruckeigenschaftenKostenstellen.h"
 #include "accounting/printing/fFIBUKontoblaetterDruck.h"
+#include "accounting/rubrics/bapiFIBUAuswertungsrubriken.h"
 #include "accounting/rubrics/fFIBUAuswertungsrubrikenAuswahl.h"
 #include "accounting/rubrics/RubricScreens.h"
 #include "accounts/cashbook/CashAccounting.h"
@@ -16,6 +17,7 @@
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 #include "platform/Dialogs.h"
 #include "reports/accounting/AccountingReports.h"
+#include "reports/accounting/Evaluations.h"
 #include "shell/clsDatenbank.h"
 #include "shell/fMDI.h"
 #include "shell/FrameActions.h"
@@ -87,6 +89,10 @@ void registerLinks()
     });
     chart::setRubricChooser(chooseRubric);
     chart::setAccountStatementPrinter(printAccountStatement);
+    rubrics::bapiFIBUAuswertungsrubriken::setPrinter([](const QString &area) {
+        if (const auto club = reportClub(accounts::cashbook::currentClub()))
+            accreports::printAuswertungsrubriken(*club, area);
+    });
     chart::setChartPrinter([](QWidget *) {
         if (const auto club = reportClub(accounts::cashbook::currentClub()))
             accreports::printKontenplan(*club, 0, 999999999);

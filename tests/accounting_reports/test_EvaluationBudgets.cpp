@@ -71,3 +71,25 @@ TEST_F(EvaluationBudgets, APlanYearWithoutBookingsShowsThePlanAlone)
 }
 
 } // namespace
+
+namespace {
+
+// The rubric tree list of the budget rubrics: a group's children one level deeper, a plain rubric's children left
+// out, the accounts for the kind under their rubric.
+TEST_F(EvaluationBudgets, RubricTreeListOfTheBudgetRubrics)
+{
+    clsDbLayer &year = *previous->myDbLayer();
+    for (const char *sql : {"UPDATE AUSWERTUNGSGRUPPEN SET TYP = 1 WHERE ID = 932",
+                            "INSERT INTO AUSWERTUNGSGRUPPEN (ID, ID_ID, ART, KEY, NAME, TYP) VALUES "
+                            "(934, 932, 3, '3.1.1', 'Beiträge', 0), (935, 933, 3, '3.2.1', 'Versteckt', 0)",
+                            "UPDATE KONTEN SET ID_HAUSHALT = 934 WHERE NR = 1200"})
+        ASSERT_TRUE(year.ExecuteSQL(QString::fromUtf8(sql))) << errorText();
+    ASSERT_TRUE(printAuswertungsrubriken(club(), QStringLiteral("hh")));
+    EXPECT_EQ(previews, 1);
+    expectPositions(QStringLiteral("auswertungsrubriken"));
+    EXPECT_EQ(texts(1).mid(texts(1).indexOf(QStringLiteral("Einnahmen"))),
+              (QStringList{QStringLiteral("Einnahmen"), QStringLiteral("8400 Erlöse 19 %"), QStringLiteral("Beiträge"),
+                           QStringLiteral("1200 Bank"), QStringLiteral("Veranstaltungen")}));
+}
+
+} // namespace

@@ -136,12 +136,13 @@ void AccountingReport::field(const QString &text, float x, Align align, qint16 s
     m_document->AddTextzeile(text, 0, kCourier, size, bold, false, false, false, x, -1, align);
 }
 
-qint32 AccountingReport::lineEnd(const QString &text, float x, Align align, qint16 size, bool bold, float y)
+qint32 AccountingReport::lineEnd(const QString &text, float x, Align align, qint16 size, bool bold, float y,
+                                 bool italic)
 {
     if (!m_document)
         return 0;
     qint32 room = 0;
-    m_document->AddTextzeile(text, 0, kCourier, size, bold, false, false, true, x, y, align, &room);
+    m_document->AddTextzeile(text, 0, kCourier, size, bold, italic, false, true, x, y, align, &room);
     return room;
 }
 

@@ -37,6 +37,9 @@ bool GUV(const AccountingClub &club, const EvaluationChoice &choice);
 bool Haushaltsplan(const AccountingClub &club, const EvaluationChoice &choice);
 // The plan/actual rubrics with plan, actual result and rest of one plan year.
 bool Plan_IST(const AccountingClub &club, const EvaluationChoice &choice);
+// The rubrics of a kind ("GUV", "HH" or "PI", any case; any other text: profit and loss) as an indented tree, each
+// with its accounts for that kind.
+bool Auswertungsrubriken(const AccountingClub &club, const QString &kind);
 
 // The report, then the preview: for the totals-and-balances list only when it came out complete, for the others
 // also on what a failed run built.
@@ -44,5 +47,6 @@ bool printSummensaldenliste(const AccountingClub &club, const EvaluationChoice &
 bool printGUV(const AccountingClub &club, const EvaluationChoice &choice);
 bool printHaushaltsplan(const AccountingClub &club, const EvaluationChoice &choice);
 bool printPlanIst(const AccountingClub &club, const EvaluationChoice &choice);
+bool printAuswertungsrubriken(const AccountingClub &club, const QString &kind);
 
 } // namespace accreports
