@@ -5,9 +5,11 @@
 #include "accounting/chart/ChartHooks.h"
 #include "accounting/chart/ChartScreens.h"
 #include "accounting/masterdata/MasterData.h"
+#include "accounting/printing/fFIBUDruckeigenschaften.h"
 #include "accounting/printing/fFIBUDruckeigenschaftenKostenarten.h"
 #include "accounting/printing/fFIBUDruckeigenschaftenKostenstellen.h"
 #include "accounting/printing/fFIBUKontoblaetterDruck.h"
+#include "accounting/rubrics/bapiFIBUAuswertungsrubriken.h"
 #include "accounting/rubrics/fFIBUAuswertungsrubrikenAuswahl.h"
 #include "accounting/rubrics/RubricScreens.h"
 #include "accounting/window/WindowLinks.h"
@@ -21,6 +23,7 @@
 #include "platform/Dialogs.h"
 #include "reports/accounting/AccountingReports.h"
 #include "reports/accounting/AssetReports.h"
+#include "reports/accounting/Evaluations.h"
 #include "shell/clsDatenbank.h"
 #include "shell/clsMDIChilds.h"
 #include "shell/fMDI.h"
@@ -117,6 +120,10 @@ void registerLinks()
     });
     chart::setRubricChooser(chooseRubric);
     chart::setAccountStatementPrinter(printAccountStatement);
+    rubrics::bapiFIBUAuswertungsrubriken::setPrinter([](const QString &area) {
+        if (const auto club = reportClub(accounts::cashbook::currentClub()))
+            accreports::printAuswertungsrubriken(*club, area);
+    });
     chart::setChartPrinter([](QWidget *) {
         if (const auto club = reportClub(accounts::cashbook::currentClub()))
             accreports::printKontenplan(*club, 0, 999999999);
@@ -167,6 +174,18 @@ void registerLinks()
                 [](const auto &club, QWidget *parent) { printing::printKostenartenListe(club, 1, parent); });
     onPrintMenu("mnuFibuAuswertungenKostenartenTraegerListe",
                 [](const auto &club, QWidget *parent) { printing::printKostenartenListe(club, 2, parent); });
+    onPrintMenu("mnuFibuAuswertungenSummenSaldenListe", [](const auto &club, QWidget *parent) {
+        printing::printEvaluation(club, QString(), &accreports::printSummensaldenliste, parent);
+    });
+    onPrintMenu("mnuFibuGUV", [](const auto &club, QWidget *parent) {
+        printing::printEvaluation(club, QStringLiteral("GUV"), &accreports::printGUV, parent);
+    });
+    onPrintMenu("mnuFibuAuswertungenHaushaltsplan", [](const auto &club, QWidget *parent) {
+        printing::printEvaluation(club, QStringLiteral("HH"), &accreports::printHaushaltsplan, parent);
+    });
+    onPrintMenu("mnuFibuAuswertungenPlanIst", [](const auto &club, QWidget *parent) {
+        printing::printEvaluation(club, QStringLiteral("PI"), &accreports::printPlanIst, parent);
+    });
 }
 
 } // namespace accounting

@@ -4,6 +4,7 @@
 
 #include "CollectionScreens.h"
 
+#include "accounting/printing/fFIBUDruckeigenschaften.h"
 #include "accounting/printing/fFIBUDruckeigenschaftenKostenarten.h"
 #include "accounting/printing/fFIBUDruckeigenschaftenKostenstellen.h"
 #include "accounting/printing/fFIBUKontoblaetterDruck.h"
@@ -27,4 +28,10 @@ void saveAccountingReportScreens(clsDatenbank &club, QWidget *frame, const QStri
     types.SetKostenart(1);
     types.setBatches(batches);
     gallery::saveShot(types, folder, "kostenarten-druck.png");
+    accounting::printing::fFIBUDruckeigenschaften evaluation(reportClub, frame);
+    evaluation.LoadData(QString());
+    gallery::saveShot(evaluation, folder, "auswertung-druck.png");
+    accounting::printing::fFIBUDruckeigenschaften budget(reportClub, frame);
+    budget.LoadData(QStringLiteral("HH"));
+    gallery::saveShot(budget, folder, "haushaltsplan-druck.png");
 }

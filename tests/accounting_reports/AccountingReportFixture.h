@@ -149,21 +149,6 @@ protected:
         return drucker.Dokumente()->Count() >= index ? drucker.Dokumente()->Item(qint16(index)) : nullptr;
     }
 
-    // The texts of a document's rows, each row's runs joined by " | " in the order of their places.
-    QStringList texts(int index)
-    {
-        QStringList lines;
-        for (const PrintedRow &row : rows(*document(index))) {
-            QStringList parts;
-            for (const auto &[x, text] : row.byStart)
-                if (!text.trimmed().isEmpty())
-                    parts << text;
-            if (!parts.isEmpty())
-                lines << parts.join(QStringLiteral(" | "));
-        }
-        return lines;
-    }
-
     static spooler::RecordingTarget drawPage(clsDokument &d, int page) { return spooler::test::drawPage(d, page); }
 
     // The printed runs of every page whose right end stands at x cm (a right-aligned column), by line.
@@ -184,13 +169,41 @@ protected:
                 PrintedRow &row = byY[std::lround(run.Y)];
                 row.page = p;
                 row.y = std::lround(run.Y);
-                row.byRightEnd[int(std::lround((run.X + pitch * run.Text.size()) / 56.7))] = run.Text;
-                row.byStart[int(std::lround(run.X / 56.7))] = run.Text;
+                // A row's closing blank may join the run before it; the ink ends at the last printed character.
+                QString text = run.Text;
+                while (text.endsWith(QLatin1Char(' ')) && !text.trimmed().isEmpty())
+                    text.chop(1);
+                row.byRightEnd[int(std::lround((run.X + pitch * text.size()) / 56.7))] = text;
+                row.byStart[int(std::lround(run.X / 56.7))] = text;
             }
             for (auto &[y, row] : byY)
                 result.push_back(row);
         }
         return result;
+    }
+
+    // The texts of a document's rows, each row's runs joined by " | " in the order of their places.
+    QStringList texts(int index)
+    {
+        QStringList lines;
+        for (const PrintedRow &row : rows(*document(index))) {
+            QStringList parts;
+            for (const auto &[x, text] : row.byStart)
+                if (!text.trimmed().isEmpty())
+                    parts << text;
+            if (!parts.isEmpty())
+                lines << parts.join(QStringLiteral(" | "));
+        }
+        return lines;
+    }
+
+    // The first row of a document that begins with the text, as texts() writes it; "" when there is none.
+    std::string lineOf(int index, const QString &start)
+    {
+        for (const QString &line : texts(index))
+            if (line.startsWith(start))
+                return line.toStdString();
+        return std::string();
     }
 
     void expectPositions(const QString &name)

@@ -2,34 +2,13 @@
 // account sheets of the whole year, and every account's debit and credit in the journals of both batches
 // (collective tax accounts included).
 
-#include "AccountingReportFixture.h"
-#include "HledgerCheck.h"
-
-#include "dblayer/clsDbLayer.h"
+#include "AccountingLedgerFixture.h"
 
 namespace {
 
 using namespace accreports;
 
-class AccountingReportLedger : public AccountingReportFixture
-{
-protected:
-    std::map<qint32, money::Amount> hledgerBalances()
-    {
-        const QString journal = folder.filePath(QStringLiteral("jahr.journal"));
-        EXPECT_TRUE(hledger::writeJournal(journal, hledger::storedJournal(*previous->myDbLayer())));
-        EXPECT_EQ(hledger::check(journal), QString());
-        QString failure;
-        auto found = hledger::balances(journal, failure);
-        EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
-        return found;
-    }
-
-    static money::Amount amountOf(const QString &text)
-    {
-        return money::Amount::fromText(text).value_or(money::Amount());
-    }
-};
+using AccountingReportLedger = AccountingLedgerFixture;
 
 TEST_F(AccountingReportLedger, AccountSheetsOfTheWholeYearCloseOnHledgersBalances)
 {

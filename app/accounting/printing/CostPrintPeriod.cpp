@@ -1,7 +1,14 @@
 #include "accounting/printing/CostPrintPeriod.h"
 
 #include "controls/basisTextbox.h"
+#include "controls/InputField.h"
+#include "forms/Layout.h"
+#include "platform/BasicConversions.h"
 #include "platform/MessageBoxes.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QRadioButton>
 
 namespace accounting::printing {
 
@@ -91,6 +98,92 @@ bool periodAccepted(const QDate &von, const QDate &bis, const accreports::Fiscal
         return false;
     }
     return true;
+}
+
+QRadioButton *periodOption(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *option = new QRadioButton(caption, parent);
+    option->setObjectName(QLatin1String(name));
+    return option;
+}
+
+float marginOf(const basisTextbox &field)
+{
+    bool ok = false;
+    const double value = conv::CDbl(field.Text(), &ok);
+    return ok ? float(value) : 0.0f;
+}
+
+PeriodFields::PeriodFields(QWidget *page)
+    : page(page), optMonat(periodOption(page, "optMonat", QStringLiteral("Monat"))),
+      optQuartal(periodOption(page, "optQuartal", QStringLiteral("Quartal"))),
+      optWJ(periodOption(page, "optWJ", QStringLiteral("Wirtschaftsjahr"))),
+      optDatum(periodOption(page, "optDatum", QStringLiteral("Datum"))), txtMonat(new QComboBox(page)),
+      txtQuartal(new QComboBox(page)),
+      datumVon(controls::inputField(page, QStringLiteral("txtDatumVON"), QStringLiteral("von"), controls::fmtDate)),
+      datumBis(controls::inputField(page, QStringLiteral("txtDatumBIS"), QStringLiteral("bis"), controls::fmtDate))
+{
+    txtMonat->setObjectName(QStringLiteral("txtMonat"));
+    txtQuartal->setObjectName(QStringLiteral("txtQuartal"));
+}
+
+QGroupBox *PeriodFields::group() const
+{
+    return forms::group(QStringLiteral("Zeitraum"), {forms::row({optMonat, optQuartal, optWJ, optDatum}), txtMonat,
+                                                     txtQuartal, datumVon, datumBis});
+}
+
+void PeriodFields::load(const accreports::FiscalBounds &year)
+{
+    optMonat->setChecked(true);
+    txtMonat->clear();
+    txtMonat->addItems(fiscalMonthTexts(year));
+    txtQuartal->clear();
+    txtQuartal->addItems(fiscalQuarterTexts(year));
+    showForMode();
+}
+
+void PeriodFields::showForMode() const
+{
+    txtMonat->setVisible(optMonat->isChecked());
+    txtQuartal->setVisible(optQuartal->isChecked());
+    for (basisTextbox *field : {datumVon, datumBis})
+        field->setReadOnly(!optDatum->isChecked());
+}
+
+accreports::FiscalBounds PeriodFields::chosen(const accreports::FiscalBounds &year) const
+{
+    if (optMonat->isChecked())
+        return monthPeriod(txtMonat->currentText()).value_or(accreports::FiscalBounds{});
+    if (optQuartal->isChecked())
+        return quarterPeriod(txtQuartal->currentText()).value_or(accreports::FiscalBounds{});
+    if (optDatum->isChecked())
+        return {fieldDate(*datumVon), fieldDate(*datumBis)};
+    return year;
+}
+
+PageFields::PageFields(QWidget *page)
+    : page(page), links(controls::inputField(page, QStringLiteral("txtRandLinks"), QStringLiteral("Rand links (in cm)"),
+                                 controls::fmtDecimal)),
+      oben(controls::inputField(page, QStringLiteral("txtRandOben"), QStringLiteral("Rand oben (in cm)"),
+                                controls::fmtDecimal)),
+      unten(controls::inputField(page, QStringLiteral("txtRandUnten"), QStringLiteral("Rand unten (in cm)"),
+                                 controls::fmtDecimal)),
+      hoch(periodOption(page, "optHochformat", QStringLiteral("Hochformat"))),
+      quer(periodOption(page, "optQuerformat", QStringLiteral("Querformat")))
+{
+    forms::column(page, {forms::group(QStringLiteral("Ränder"), {links, oben, unten}),
+                         forms::group(QStringLiteral("Papierausrichtung"), {hoch, quer}), forms::stretch});
+}
+
+void PageFields::load(bool portrait, bool choosable)
+{
+    hoch->setChecked(portrait);
+    quer->setChecked(!portrait);
+    (portrait ? quer : hoch)->setEnabled(choosable);
+    links->setText(QStringLiteral("2"));
+    oben->setText(QStringLiteral("1"));
+    unten->setText(QStringLiteral("2"));
 }
 
 } // namespace accounting::printing

@@ -9,6 +9,10 @@
 #include <QStringList>
 #include <optional>
 
+class QComboBox;
+class QGroupBox;
+class QRadioButton;
+class QWidget;
 class basisTextbox;
 
 namespace accounting::printing {
@@ -25,5 +29,41 @@ std::optional<accreports::FiscalBounds> quarterPeriod(const QString &text);
 QDate fieldDate(const basisTextbox &field);
 // Whether the typed period may be printed; else the message is shown ("Hinweis") and false returned.
 bool periodAccepted(const QDate &von, const QDate &bis, const accreports::FiscalBounds &year);
+
+// An option of the print dialogs, found by its name.
+QRadioButton *periodOption(QWidget *parent, const char *name, const QString &caption);
+// A margin in cm; 0 for a text that is no number.
+float marginOf(const basisTextbox &field);
+
+// The period fields of the print dialogs: a month, a quarter, the fiscal year or a range of dates.
+struct PeriodFields
+{
+    explicit PeriodFields(QWidget *page);
+    // The "Zeitraum" group holding the fields.
+    QGroupBox *group() const;
+    // The month mode, with the fiscal year's months and quarters in the lists.
+    void load(const accreports::FiscalBounds &year);
+    // The list of the chosen mode shown, the dates open to typing in the date mode only.
+    void showForMode() const;
+    // The chosen period; the fiscal year in its own mode.
+    accreports::FiscalBounds chosen(const accreports::FiscalBounds &year) const;
+
+    QWidget *page; // the tab the fields stand on
+    QRadioButton *optMonat, *optQuartal, *optWJ, *optDatum;
+    QComboBox *txtMonat, *txtQuartal;
+    basisTextbox *datumVon, *datumBis;
+};
+
+// The page fields of the print dialogs, laid out on their tab: margins and paper orientation.
+struct PageFields
+{
+    explicit PageFields(QWidget *page);
+    // Margins 2, 1 and 2 cm; the orientation shown, the other one offered only where `choosable`.
+    void load(bool portrait, bool choosable);
+
+    QWidget *page;
+    basisTextbox *links, *oben, *unten;
+    QRadioButton *hoch, *quer;
+};
 
 } // namespace accounting::printing

@@ -16,44 +16,15 @@
 
 namespace accounting::printing {
 
-namespace {
-
-QRadioButton *costOption(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *option = new QRadioButton(caption, parent);
-    option->setObjectName(QLatin1String(name));
-    return option;
-}
-
-// A margin in cm; 0 for a text that is no number.
-float costMargin(const basisTextbox &field)
-{
-    bool ok = false;
-    const double value = conv::CDbl(field.Text(), &ok);
-    return ok ? float(value) : 0.0f;
-}
-
-} // namespace
-
 fFIBUDruckeigenschaftenKostenstellen::fFIBUDruckeigenschaftenKostenstellen(const accreports::AccountingClub &club,
                                                                            QWidget *parent)
-    : QDialog(parent), m_club(club), m_year(accreports::fiscalBounds(club))
+    : QDialog(parent), m_club(club), m_year(accreports::fiscalBounds(club)), m_period(new QWidget()),
+      m_page(new QWidget())
 {
     setObjectName(QStringLiteral("fFIBUDruckeigenschaftenKostenstellen"));
     setWindowTitle(QStringLiteral("Druckeigenschaften ..."));
     auto *tabs = new QTabWidget(this);
-    auto *settings = new QWidget(tabs);
-    auto *margins = new QWidget(tabs);
-    m_optMonat = costOption(settings, "optMonat", QStringLiteral("Monat"));
-    m_optQuartal = costOption(settings, "optQuartal", QStringLiteral("Quartal"));
-    m_optWJ = costOption(settings, "optWJ", QStringLiteral("Wirtschaftsjahr"));
-    m_optDatum = costOption(settings, "optDatum", QStringLiteral("Datum"));
-    m_txtMonat = new QComboBox(settings);
-    m_txtMonat->setObjectName(QStringLiteral("txtMonat"));
-    m_txtQuartal = new QComboBox(settings);
-    m_txtQuartal->setObjectName(QStringLiteral("txtQuartal"));
-    m_datumVon = controls::inputField(settings, QStringLiteral("txtDatumVON"), QStringLiteral("von"), controls::fmtDate);
-    m_datumBis = controls::inputField(settings, QStringLiteral("txtDatumBIS"), QStringLiteral("bis"), controls::fmtDate);
+    QWidget *settings = m_period.page;
     m_nachweis = new basisCheckbox(settings);
     m_nachweis->setObjectName(QStringLiteral("chkBuchungsnachweis"));
     m_nachweis->setCaption(QStringLiteral("Mit Buchungsnachweis"));
@@ -65,29 +36,16 @@ fFIBUDruckeigenschaftenKostenstellen::fFIBUDruckeigenschaftenKostenstellen(const
     }
     m_von->setText(QStringLiteral("1"));
     m_bis->setText(QStringLiteral("9999999"));
-    m_links = controls::inputField(margins, QStringLiteral("txtRandLinks"), QStringLiteral("Rand links (in cm)"),
-                                   controls::fmtDecimal);
-    m_oben = controls::inputField(margins, QStringLiteral("txtRandOben"), QStringLiteral("Rand oben (in cm)"),
-                                  controls::fmtDecimal);
-    m_unten = controls::inputField(margins, QStringLiteral("txtRandUnten"), QStringLiteral("Rand unten (in cm)"),
-                                   controls::fmtDecimal);
-    m_hoch = costOption(margins, "optHochformat", QStringLiteral("Hochformat"));
-    m_quer = costOption(margins, "optQuerformat", QStringLiteral("Querformat"));
-    forms::column(settings,
-                  {forms::group(QStringLiteral("Zeitraum"),
-                                {forms::row({m_optMonat, m_optQuartal, m_optWJ, m_optDatum}), m_txtMonat, m_txtQuartal,
-                                 m_datumVon, m_datumBis}),
-                   forms::group(QStringLiteral("Einschränkungen"), {m_nachweis, m_von, m_bis}), forms::stretch});
-    forms::column(margins, {forms::group(QStringLiteral("Ränder"), {m_links, m_oben, m_unten}),
-                            forms::group(QStringLiteral("Papierausrichtung"), {m_hoch, m_quer}), forms::stretch});
+    forms::column(settings, {m_period.group(),
+                             forms::group(QStringLiteral("Einschränkungen"), {m_nachweis, m_von, m_bis}), forms::stretch});
     tabs->addTab(settings, QStringLiteral("Einstellungen"));
-    tabs->addTab(margins, QStringLiteral("Seitenränder + Layout"));
+    tabs->addTab(m_page.page, QStringLiteral("Seitenränder + Layout"));
     const DialogButtons buttons = okCancelRow(this, true, QStringLiteral("Vorschau"), QStringLiteral("cmdVorschau"));
     forms::column(this, {forms::wide(tabs), buttons.row});
-    for (QRadioButton *option : {m_optMonat, m_optQuartal, m_optWJ, m_optDatum})
+    for (QRadioButton *option : {m_period.optMonat, m_period.optQuartal, m_period.optWJ, m_period.optDatum})
         connect(option, &QRadioButton::toggled, this, [this](bool on) {
             if (on)
-                showFieldsForPeriod();
+                m_period.showForMode();
         });
     connect(buttons.ok, &QPushButton::clicked, this, &fFIBUDruckeigenschaftenKostenstellen::cmdVorschau_Click);
     connect(buttons.cancel, &QPushButton::clicked, this, [this] {
@@ -98,18 +56,8 @@ fFIBUDruckeigenschaftenKostenstellen::fFIBUDruckeigenschaftenKostenstellen(const
 
 void fFIBUDruckeigenschaftenKostenstellen::LoadData()
 {
-    m_optMonat->setChecked(true);
-    m_txtMonat->clear();
-    m_txtMonat->addItems(fiscalMonthTexts(m_year));
-    m_txtQuartal->clear();
-    m_txtQuartal->addItems(fiscalQuarterTexts(m_year));
-    showFieldsForPeriod();
-    m_quer->setChecked(false);
-    m_quer->setEnabled(false);
-    m_hoch->setChecked(true);
-    m_links->setText(QStringLiteral("2"));
-    m_oben->setText(QStringLiteral("1"));
-    m_unten->setText(QStringLiteral("2"));
+    m_period.load(m_year);
+    m_page.load(true, false);
 }
 
 void fFIBUDruckeigenschaftenKostenstellen::setchkBuchungsnachweisVisible(bool value)
@@ -122,34 +70,15 @@ void fFIBUDruckeigenschaftenKostenstellen::setMyCaption(const QString &value)
     m_von->setCaption(value);
 }
 
-void fFIBUDruckeigenschaftenKostenstellen::showFieldsForPeriod()
-{
-    m_txtMonat->setVisible(m_optMonat->isChecked());
-    m_txtQuartal->setVisible(m_optQuartal->isChecked());
-    for (basisTextbox *field : {m_datumVon, m_datumBis})
-        field->setReadOnly(!m_optDatum->isChecked());
-}
-
-accreports::FiscalBounds fFIBUDruckeigenschaftenKostenstellen::period() const
-{
-    if (m_optMonat->isChecked())
-        return monthPeriod(m_txtMonat->currentText()).value_or(accreports::FiscalBounds{});
-    if (m_optQuartal->isChecked())
-        return quarterPeriod(m_txtQuartal->currentText()).value_or(accreports::FiscalBounds{});
-    if (m_optDatum->isChecked())
-        return {fieldDate(*m_datumVon), fieldDate(*m_datumBis)};
-    return m_year;
-}
-
 accreports::CostChoice fFIBUDruckeigenschaftenKostenstellen::choice() const
 {
     accreports::CostChoice result;
-    const accreports::FiscalBounds chosen = period();
+    const accreports::FiscalBounds chosen = m_period.chosen(m_year);
     result.von = chosen.von;
     result.bis = chosen.bis;
-    result.links = costMargin(*m_links);
-    result.oben = costMargin(*m_oben);
-    result.unten = costMargin(*m_unten);
+    result.links = marginOf(*m_page.links);
+    result.oben = marginOf(*m_page.oben);
+    result.unten = marginOf(*m_page.unten);
     result.buchungsnachweis = m_nachweis->isVisible() && m_nachweis->Value() == QStringLiteral("1");
     result.from = m_von->Text().trimmed().toInt();
     result.to = m_bis->Text().trimmed().toInt();
@@ -158,7 +87,7 @@ accreports::CostChoice fFIBUDruckeigenschaftenKostenstellen::choice() const
 
 void fFIBUDruckeigenschaftenKostenstellen::cmdVorschau_Click()
 {
-    const accreports::FiscalBounds chosen = period();
+    const accreports::FiscalBounds chosen = m_period.chosen(m_year);
     if (!periodAccepted(chosen.von, chosen.bis, m_year))
         return;
     m_cancel = false;

@@ -3,6 +3,7 @@
 // range of dates), the range of numbers, the booking evidence and the margins. Dates left open stand for the fiscal
 // year's own first and last day; an end before the start, or a date outside the fiscal year, is refused.
 
+#include "accounting/printing/CostPrintPeriod.h"
 #include "reports/accounting/AccountingReports.h"
 
 #include <QDialog>
@@ -30,17 +31,13 @@ public:
     void cmdVorschau_Click();
 
 private:
-    void showFieldsForPeriod();
-    accreports::FiscalBounds period() const;
-
     accreports::AccountingClub m_club;
     accreports::FiscalBounds m_year;
     bool m_cancel = false;
-    QRadioButton *m_optMonat, *m_optQuartal, *m_optWJ, *m_optDatum;
-    QComboBox *m_txtMonat, *m_txtQuartal;
-    basisTextbox *m_datumVon, *m_datumBis, *m_von, *m_bis, *m_links, *m_oben, *m_unten;
+    PeriodFields m_period;
+    PageFields m_page;
+    basisTextbox *m_von, *m_bis;
     basisCheckbox *m_nachweis;
-    QRadioButton *m_hoch, *m_quer;
 };
 
 // What the accounting window's menu calls: the dialog, then the report when the user asked for the preview. True

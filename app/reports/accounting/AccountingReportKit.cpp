@@ -120,10 +120,10 @@ void AccountingReport::clientRows(qint16 size)
     headerText(QStringLiteral("Wirtschaftsjahr: ") + (year() ? year()->NAME() : QString()), -1, size, false, true);
 }
 
-void AccountingReport::captionBlock(const std::vector<Column> &columns, const HeaderGeometry &g)
+void AccountingReport::captionBlock(const std::vector<Column> &columns, const HeaderGeometry &g, qint16 size)
 {
     for (const Column &column : columns)
-        headerText(column.Caption, column.X, 8, true, false, column.Alignment);
+        headerText(column.Caption, column.X, size, true, false, column.Alignment);
     headerBlank();
     headerRule(g.RuleStart, g.R);
     headerBlank();
@@ -136,12 +136,13 @@ void AccountingReport::field(const QString &text, float x, Align align, qint16 s
     m_document->AddTextzeile(text, 0, kCourier, size, bold, false, false, false, x, -1, align);
 }
 
-qint32 AccountingReport::lineEnd(const QString &text, float x, Align align, qint16 size, bool bold, float y)
+qint32 AccountingReport::lineEnd(const QString &text, float x, Align align, qint16 size, bool bold, float y,
+                                 bool italic)
 {
     if (!m_document)
         return 0;
     qint32 room = 0;
-    m_document->AddTextzeile(text, 0, kCourier, size, bold, false, false, true, x, y, align, &room);
+    m_document->AddTextzeile(text, 0, kCourier, size, bold, italic, false, true, x, y, align, &room);
     return room;
 }
 

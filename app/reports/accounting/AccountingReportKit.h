@@ -104,14 +104,15 @@ public:
     void titleRows(const QString &title, const HeaderGeometry &g, const TitleItem &second = TitleItem());
     // "Mandant: ..." and "Wirtschaftsjahr: ...", not bold, in the given size.
     void clientRows(qint16 size);
-    // The caption line (8 pt bold, closed by an empty 10-point text), the rule and a blank line.
-    void captionBlock(const std::vector<Column> &columns, const HeaderGeometry &g);
+    // The caption line (bold, 8 pt unless told, closed by an empty 10-point text), the rule and a blank line.
+    void captionBlock(const std::vector<Column> &columns, const HeaderGeometry &g, qint16 size = 8);
 
     // Body entries on the current page.
     void field(const QString &text, float x, Align align = Left, qint16 size = 8, bool bold = false);
     void field(const QString &text, const Column &column, bool bold = false) { field(text, column.X, column.Alignment, 8, bold); }
     // A text that ends its line; returns the room left on the page in twips.
-    qint32 lineEnd(const QString &text, float x, Align align, qint16 size, bool bold = false, float y = -1);
+    qint32 lineEnd(const QString &text, float x, Align align, qint16 size, bool bold = false, float y = -1,
+                   bool italic = false);
     // The closing entry of a row: one blank in 10 points with line feed. Returns the room left in twips.
     qint32 rowEnd() { return lineEnd(QStringLiteral(" "), -1, Left, 10); }
     void rule(float x1, float x2, bool doubled = false);

@@ -2,7 +2,7 @@
 // which batches and figures the account sheets get, what the cost dialogs hand the reports, and what they refuse.
 // Each dialog's picture is kept under the build folder.
 
-#include "FibuBalanceFixture.h"
+#include "PrintDialogFixture.h"
 #include "ShownMessage.h"
 
 #include "accounting/printing/fFIBUDruckeigenschaftenKostenarten.h"
@@ -29,7 +29,7 @@ namespace {
 
 using namespace accounting::printing;
 
-class AccountingPrintDialogs : public FibuBalances
+class AccountingPrintDialogs : public PrintDialogFixture
 {
 protected:
     void SetUp() override
@@ -61,25 +61,6 @@ protected:
         FibuBalances::TearDown();
     }
 
-    accreports::AccountingClub club() { return {drucker, *members, *application}; }
-
-    template <class T> static T *find(QWidget &dialog, const char *name)
-    {
-        T *found = dialog.findChild<T *>(QLatin1String(name));
-        EXPECT_TRUE(found) << name;
-        return found;
-    }
-
-    static void keepPicture(QWidget &dialog, const char *file)
-    {
-        const QString folder = QDir::current().filePath(QStringLiteral("accounting_print_dialogs"));
-        QDir().mkpath(folder);
-        dialog.show();
-        QApplication::processEvents();
-        dialog.grab().save(QDir(folder).filePath(QLatin1String(file)));
-    }
-
-    clsDruckspooler drucker;
     int previews = 0;
     int answer = platform::vbYes;
     std::vector<ShownMessage> shown;

@@ -1,0 +1,163 @@
+#include "accounting/printing/fFIBUDruckeigenschaften.h"
+
+#include "accounting/printing/CostPrintPeriod.h"
+#include "controls/basisTextbox.h"
+#include "controls/DialogButtons.h"
+#include "forms/Layout.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QTabWidget>
+
+namespace accounting::printing {
+
+fFIBUDruckeigenschaften::fFIBUDruckeigenschaften(const accreports::AccountingClub &club, QWidget *parent)
+    : QDialog(parent), m_year(accreports::fiscalBounds(club)), m_period(new QWidget()), m_page(new QWidget())
+{
+    setObjectName(QStringLiteral("fFIBUDruckeigenschaften"));
+    setWindowTitle(QStringLiteral("Druckeigenschaften"));
+    auto *tabs = new QTabWidget(this);
+    QWidget *settings = m_period.page;
+    m_txtSortierung = new QComboBox(settings);
+    m_txtSortierung->setObjectName(QStringLiteral("txtSortierung"));
+    m_verbuchte = periodOption(settings, "optVerbuchte", QStringLiteral("nur verbuchte Buchungen"));
+    m_nichtVerbuchte = periodOption(settings, "optNichtVerbuchte", QStringLiteral("nur nicht verbuchte Buchungen"));
+    m_alle = periodOption(settings, "optAlle", QStringLiteral("alle Buchungen"));
+    forms::column(settings, {m_period.group(), forms::group(QStringLiteral("Sortierung"), {m_txtSortierung}),
+                             forms::group(QStringLiteral("Datenauswahl"), {m_verbuchte, m_nichtVerbuchte, m_alle}),
+                             forms::stretch});
+    tabs->addTab(settings, QStringLiteral("Einstellungen"));
+    tabs->addTab(m_page.page, QStringLiteral("Seitenränder + Layout"));
+    const DialogButtons buttons = okCancelRow(this, true, QStringLiteral("Vorschau"), QStringLiteral("cmdVorschau"));
+    forms::column(this, {forms::wide(tabs), buttons.row});
+    for (QRadioButton *option : {m_period.optMonat, m_period.optQuartal, m_period.optWJ, m_period.optDatum})
+        connect(option, &QRadioButton::toggled, this, [this](bool on) {
+            // For the plan kinds the month and quarter options only label the plan years.
+            if (on && !planKind())
+                m_period.showForMode();
+        });
+    connect(buttons.ok, &QPushButton::clicked, this, &fFIBUDruckeigenschaften::cmdVorschau_Click);
+    connect(buttons.cancel, &QPushButton::clicked, this, [this] {
+        m_cancel = true;
+        reject();
+    });
+}
+
+bool fFIBUDruckeigenschaften::planKind() const
+{
+    return m_kind == QStringLiteral("hh") || m_kind == QStringLiteral("pi");
+}
+
+void fFIBUDruckeigenschaften::LoadData(const QString &kind)
+{
+    m_kind = kind.toLower();
+    m_period.load(m_year);
+    if (planKind()) {
+        const int j = m_year.von.year();
+        QStringList years;
+        for (int y = j - 5; y <= j + 5; ++y)
+            years << QString::number(y);
+        const bool budget = m_kind == QStringLiteral("hh");
+        m_period.optMonat->setText(budget ? QStringLiteral("Planjahr 1") : QStringLiteral("Planjahr"));
+        m_period.optQuartal->setText(QStringLiteral("Planjahr 2"));
+        m_period.optQuartal->setEnabled(budget);
+        for (QComboBox *list : {m_period.txtMonat, m_period.txtQuartal}) {
+            list->clear();
+            list->addItems(years);
+        }
+        m_period.txtMonat->setCurrentText(QString::number(j));
+        m_period.txtQuartal->setCurrentText(QString::number(j + 1));
+        m_period.txtQuartal->setVisible(budget);
+        m_period.optWJ->setEnabled(false);
+        m_period.optDatum->setEnabled(false);
+        for (basisTextbox *field : {m_period.datumVon, m_period.datumBis}) {
+            field->setReadOnly(true);
+            field->setFocusPolicy(Qt::NoFocus);
+        }
+        m_txtSortierung->setEnabled(false);
+    } else {
+        // The current month and quarter, where the fiscal year holds them.
+        const QDate today = platform::now().date();
+        for (int i = 0; i < m_period.txtMonat->count(); ++i)
+            if (monthPeriod(m_period.txtMonat->itemText(i)).value_or(accreports::FiscalBounds{}).von ==
+                QDate(today.year(), today.month(), 1))
+                m_period.txtMonat->setCurrentIndex(i);
+        for (int i = 0; i < m_period.txtQuartal->count(); ++i) {
+            const auto quarter = quarterPeriod(m_period.txtQuartal->itemText(i));
+            if (quarter && quarter->von <= today && today <= quarter->bis)
+                m_period.txtQuartal->setCurrentIndex(i);
+        }
+        m_txtSortierung->addItems({QStringLiteral("Belegnummer aufsteigend"), QStringLiteral("Belegnummer absteigend"),
+                                   QStringLiteral("Belegdatum aufsteigend"), QStringLiteral("Belegdatum absteigend")});
+        m_txtSortierung->setCurrentText(QStringLiteral("Belegdatum aufsteigend"));
+        m_txtSortierung->setEnabled(m_kind != QStringLiteral("guv"));
+    }
+    // Every evaluation prints in its own orientation; the plan kinds show portrait.
+    m_page.load(planKind(), !planKind());
+    m_verbuchte->setChecked(true);
+}
+
+accreports::FiscalBounds fFIBUDruckeigenschaften::Zeitraum() const
+{
+    return m_period.chosen(m_year);
+}
+
+qint16 fFIBUDruckeigenschaften::Datenauswahl() const
+{
+    if (m_alle->isChecked())
+        return 1;
+    return m_nichtVerbuchte->isChecked() ? 3 : 2;
+}
+
+QString fFIBUDruckeigenschaften::Wert1() const
+{
+    return m_period.txtMonat->currentText();
+}
+
+QString fFIBUDruckeigenschaften::Wert2() const
+{
+    return m_period.txtQuartal->currentText();
+}
+
+accreports::EvaluationChoice fFIBUDruckeigenschaften::choice() const
+{
+    accreports::EvaluationChoice result;
+    const accreports::FiscalBounds chosen = Zeitraum();
+    result.von = chosen.von;
+    result.bis = chosen.bis;
+    result.links = marginOf(*m_page.links);
+    result.oben = marginOf(*m_page.oben);
+    result.unten = marginOf(*m_page.unten);
+    result.datenauswahl = Datenauswahl();
+    if (planKind()) {
+        result.wert1 = Wert1();
+        result.wert2 = Wert2();
+    }
+    return result;
+}
+
+void fFIBUDruckeigenschaften::cmdVorschau_Click()
+{
+    const accreports::FiscalBounds chosen = Zeitraum();
+    if (!planKind() && !periodAccepted(chosen.von, chosen.bis, m_year))
+        return;
+    m_cancel = false;
+    accept();
+}
+
+void printEvaluation(const accreports::AccountingClub &club, const QString &kind,
+                     bool (*report)(const accreports::AccountingClub &, const accreports::EvaluationChoice &),
+                     QWidget *parent)
+{
+    fFIBUDruckeigenschaften dialog(club, parent);
+    dialog.LoadData(kind);
+    platform::ShowModal(dialog);
+    if (dialog.result() != QDialog::Accepted || dialog.Cancel())
+        return;
+    report(club, dialog.choice());
+}
+
+} // namespace accounting::printing

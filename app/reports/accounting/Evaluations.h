@@ -1,0 +1,52 @@
+#pragma once
+// The accounting's evaluations of a fiscal year: what the board and the tax adviser read of the books as a whole.
+// Each report fills the club's spooler and returns whether its documents are complete; the print functions further
+// down also open the preview.
+
+#include "AccountingReportKit.h"
+
+#include <QDate>
+
+namespace accreports {
+
+// What the evaluations' print dialog hands to a report.
+struct EvaluationChoice
+{
+    QDate von, bis; // the period; invalid dates: none given
+    float links = 2, oben = 1, unten = 2;
+    qint16 datenauswahl = 2; // 1 all bookings, 2 posted ones only, 3 unposted ones only
+    QString wert1, wert2;    // the plan years of the budget reports, as the dialog shows them
+};
+
+// The booked-state code of the balance query for a data selection, and the header line that names it.
+qint16 bookedState(qint16 datenauswahl);
+QString dataSelectionText(qint16 datenauswahl);
+// Opens a portrait document of an evaluation with the chosen margins; the current fiscal year, none (the report
+// failed) without one.
+std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> openEvaluation(AccountingReport &report, const EvaluationChoice &choice,
+                                                        const QString &name, bool clears);
+
+// Per account its debit and credit in the period and from the fiscal year's start to the period's end (first
+// document), its opening values and its balance (second document), with subtotals per account class.
+bool Summensaldenliste(const AccountingClub &club, const EvaluationChoice &choice);
+
+// Per profit-and-loss rubric its balance over the period, with the result of each of the top two levels (first
+// document), and under each rubric its accounts (second document, "Kontennachweis").
+bool GUV(const AccountingClub &club, const EvaluationChoice &choice);
+// The budget rubrics with the planned amounts of two plan years and the actual result of the first.
+bool Haushaltsplan(const AccountingClub &club, const EvaluationChoice &choice);
+// The plan/actual rubrics with plan, actual result and rest of one plan year.
+bool Plan_IST(const AccountingClub &club, const EvaluationChoice &choice);
+// The rubrics of a kind ("GUV", "HH" or "PI", any case; any other text: profit and loss) as an indented tree, each
+// with its accounts for that kind.
+bool Auswertungsrubriken(const AccountingClub &club, const QString &kind);
+
+// The report, then the preview: for the totals-and-balances list only when it came out complete, for the others
+// also on what a failed run built.
+bool printSummensaldenliste(const AccountingClub &club, const EvaluationChoice &choice);
+bool printGUV(const AccountingClub &club, const EvaluationChoice &choice);
+bool printHaushaltsplan(const AccountingClub &club, const EvaluationChoice &choice);
+bool printPlanIst(const AccountingClub &club, const EvaluationChoice &choice);
+bool printAuswertungsrubriken(const AccountingClub &club, const QString &kind);
+
+} // namespace accreports

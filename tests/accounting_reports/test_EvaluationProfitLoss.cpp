@@ -1,0 +1,85 @@
+// Profit and loss by rubrics on the fixture year: its layout by text and position, a result that equals revenue
+// less expense as hledger reckons the same accounts, the account evidence with its subtotal, and a period.
+
+#include "AccountingLedgerFixture.h"
+
+#include "reports/accounting/Evaluations.h"
+
+namespace {
+
+using namespace accreports;
+
+class EvaluationProfitLoss : public AccountingLedgerFixture
+{
+protected:
+    void SetUp() override
+    {
+        AccountingLedgerFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        // Rubriken: Erträge (sales), Aufwendungen with Material (other expenses) and Kasse, an expense rubric
+        // with two accounts.
+        clsDbLayer &year = *previous->myDbLayer();
+        for (const char *sql : {"DELETE FROM AUSWERTUNGSGRUPPEN WHERE ART = 1",
+                                "INSERT INTO AUSWERTUNGSGRUPPEN (ID, ID_ID, ART, KEY, NAME) VALUES "
+                                "(901, 0, 1, '1', 'Rubriken'), (902, 901, 1, '1.1', 'Erträge'), "
+                                "(903, 901, 1, '1.2', 'Aufwendungen'), (904, 903, 1, '1.2.1', 'Material'), "
+                                "(905, 904, 1, '1.2.1.1', 'Kleinmaterial')",
+                                "UPDATE KONTEN SET ID_GUV = 902 WHERE NR = 8400",
+                                "UPDATE KONTEN SET ID_GUV = 904 WHERE NR IN (4900, 1000)"})
+            ASSERT_TRUE(year.ExecuteSQL(QString::fromUtf8(sql))) << errorText();
+    }
+
+    static EvaluationChoice wholeYear()
+    {
+        EvaluationChoice choice;
+        choice.von = QDate(2025, 1, 1);
+        choice.bis = QDate(2025, 12, 31);
+        return choice;
+    }
+
+};
+
+TEST_F(EvaluationProfitLoss, WholeYearByRubricsWithAccountEvidence)
+{
+    ASSERT_TRUE(printGUV(club(), wholeYear()));
+    EXPECT_EQ(previews, 1);
+    expectPositions(QStringLiteral("guv"));
+    keepPdf(QStringLiteral("guv"));
+    // Material: other expenses -30,00 and the cash account -200,00 under one subtotal.
+    EXPECT_EQ(lineOf(2, QStringLiteral("4900")), "4900 | Sonstige Aufwendungen | -30,00");
+    EXPECT_EQ(lineOf(2, QStringLiteral("1000")), "1000 | Kasse | -200,00");
+    EXPECT_EQ(lineOf(2, QStringLiteral("-230,00")), "-230,00");
+    EXPECT_EQ(lineOf(2, QStringLiteral("8400")), "8400 | Erlöse 19 % | 100,00");
+}
+
+TEST_F(EvaluationProfitLoss, ResultIsRevenueLessExpenseAsHledgerReckonsIt)
+{
+    if (hledger::executable().isEmpty())
+        GTEST_SKIP() << "hledger is not installed";
+    ASSERT_TRUE(GUV(club(), wholeYear()));
+    const auto balances = hledgerBalances();
+    // hledger counts debit positive; the result counts credit positive.
+    money::Amount expected;
+    for (qint32 account : {8400, 4900, 1000})
+        expected -= balances.count(account) ? balances.at(account) : money::Amount();
+    for (int index : {1, 2}) {
+        const std::string result = lineOf(index, QStringLiteral("VEREINSERGEBNIS"));
+        EXPECT_EQ(result, "VEREINSERGEBNIS | " + amountText(expected).toStdString()) << index;
+    }
+}
+
+TEST_F(EvaluationProfitLoss, APeriodCountsItsOwnBookings)
+{
+    EvaluationChoice choice;
+    choice.von = QDate(2025, 4, 1);
+    choice.bis = QDate(2025, 6, 30);
+    ASSERT_TRUE(GUV(club(), choice));
+    // April: the refund on other expenses, May: cash taken from the bank; no sale.
+    EXPECT_EQ(lineOf(2, QStringLiteral("8400")), "");
+    EXPECT_EQ(lineOf(2, QStringLiteral("4900")), "4900 | Sonstige Aufwendungen | 20,00");
+    EXPECT_EQ(lineOf(1, QStringLiteral("VEREINSERGEBNIS")), "VEREINSERGEBNIS | -180,00");
+    EXPECT_EQ(lineOf(1, QStringLiteral("Zeitraum")), "Zeitraum: 01.04.2025 bis 30.06.2025");
+}
+
+} // namespace
