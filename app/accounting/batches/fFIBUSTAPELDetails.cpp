@@ -2,8 +2,8 @@
 
 #include "controls/basisMultiline.h"
 #include "controls/basisTextbox.h"
+#include "controls/basisTextboxRules.h"
 #include "controls/DialogButtons.h"
-#include "controls/InputField.h"
 #include "dblayer/clsDbLayer.h"
 #include "dblayer/DBRecordset.h"
 #include "fibu/posting/clsFIBUSTAPELItem.h"
@@ -80,11 +80,7 @@ fFIBUSTAPELDetails::fFIBUSTAPELDetails(QWidget *parent)
     auto *details = new QWidget(tabs);
     tabs->addTab(details, QStringLiteral("Stapel"));
     forms::makeFields(m_fields, fFIBUSTAPELDetailsFields, [details](const char *name, const forms::FieldLook &look) {
-        basisTextbox *field =
-            controls::inputField(details, QString::fromUtf8(name), QString::fromUtf8(look.caption), look.input);
-        if (look.maxLength > 0)
-            field->setMaxLength(look.maxLength);
-        field->setIndentation(look.indentation);
+        basisTextbox *field = forms::newField(details, name, look);
         forms::enterMovesOn(*field);
         return field;
     });

@@ -1,8 +1,8 @@
 #include "accounting/rubrics/fFIBUPlanbetraegeDetails.h"
 
 #include "controls/basisTextbox.h"
+#include "controls/basisTextboxRules.h"
 #include "controls/DialogButtons.h"
-#include "controls/InputField.h"
 #include "fibu/masterdata/clsFIBUPLANBETRAEGEItem.h"
 #include "forms/FieldTable.h"
 #include "forms/Layout.h"
@@ -36,16 +36,12 @@ fFIBUPlanbetraegeDetails::fFIBUPlanbetraegeDetails(QWidget *parent)
     tabs->setObjectName(QStringLiteral("TabStrip"));
     auto *details = new QWidget(tabs);
     tabs->addTab(details, QStringLiteral("Details"));
-    forms::makeFields(
-        m_fields, fFIBUPlanbetraegeDetailsFields, [details](const char *name, const forms::FieldLook &look) {
-            basisTextbox *field =
-                controls::inputField(details, QString::fromUtf8(name), QString::fromUtf8(look.caption), look.input);
-            if (look.maxLength > 0)
-                field->setMaxLength(look.maxLength);
-            field->setIndentation(look.indentation);
-            forms::enterMovesOn(*field);
-            return field;
-        });
+    forms::makeFields(m_fields, fFIBUPlanbetraegeDetailsFields,
+                      [details](const char *name, const forms::FieldLook &look) {
+                          basisTextbox *field = forms::newField(details, name, look);
+                          forms::enterMovesOn(*field);
+                          return field;
+                      });
     forms::column(details, {m_fields.txtJAHR, m_fields.txtBETRAG, forms::stretch});
     const DialogButtons buttons = okCancelRow(this, false, QStringLiteral("Speichern"), QStringLiteral("cmdSpeichern"));
     buttons.cancel->setObjectName(QStringLiteral("cmdAbbrechen"));
