@@ -47,8 +47,8 @@ public:
         accounting.setPfadPROGRAMM(program.path() + QLatin1Char('/'));
         accounting.setPfadVEREIN(folder.path() + QLatin1Char('/'));
         accounting.setPfadFIBU(folder.path() + QStringLiteral("/FIBU/"));
-        accounting.Initialize(folder.filePath(QStringLiteral("tavorofibu2005.mdb")), QStringLiteral("admin"),
-                              QString(), QString(), application.CurrentUserItem().get());
+        accounting.Initialize(folder.filePath(QStringLiteral("tavorofibu2005.mdb")), QStringLiteral("admin"), QString(),
+                              QString(), application.CurrentUserItem().get());
         auto client = accounting.MANDANTEN()->Add(pattern::StatusNew);
         client->setNR(3001);
         client->setKURZNAME(QStringLiteral("Sportverein"));

@@ -27,7 +27,8 @@ FolderList::FolderList(QWidget *parent)
     m_opened->setWordWrap(true);
     connect(m_tree, &QTreeView::clicked, this,
             [this](const QModelIndex &index) { Q_EMIT Clicked(m_model->filePath(index)); });
-    connect(m_tree, &QTreeView::activated, this, [this](const QModelIndex &index) { setPath(m_model->filePath(index)); });
+    connect(m_tree, &QTreeView::activated, this,
+            [this](const QModelIndex &index) { setPath(m_model->filePath(index)); });
     forms::column(this, {m_opened, m_tree});
 }
 

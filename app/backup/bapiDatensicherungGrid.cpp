@@ -1,9 +1,9 @@
 #include "bapiDatensicherungGrid.h"
 
-#include "fDatensicherungBackup.h"
-#include "fDatensicherungRestore.h"
 #include "dasi/clsDASIApplication.h"
 #include "dasi/clsDASIBACKUP.h"
+#include "fDatensicherungBackup.h"
+#include "fDatensicherungRestore.h"
 #include "forms/Layout.h"
 #include "forms/RechtePruefung.h"
 #include "lists/CollectionSource.h"
@@ -54,14 +54,14 @@ bapiDatensicherungGrid::bapiDatensicherungGrid(QWidget *parent)
     m_restores->setObjectName(QStringLiteral("GridEXRestore"));
     addColumns(*m_backups, QStringLiteral("gesichert von"), QStringLiteral("SPEICHERORT"),
                QStringLiteral("Speicherort"));
-    addColumns(*m_restores, QStringLiteral("Rückgesichert von"), QStringLiteral("Quellort"), QStringLiteral("Quellort"));
+    addColumns(*m_restores, QStringLiteral("Rückgesichert von"), QStringLiteral("Quellort"),
+               QStringLiteral("Quellort"));
     m_popUp->addAction(QStringLiteral("Rücksichern"), this, &bapiDatensicherungGrid::mnuPopUpRuecksichern_Click)
         ->setObjectName(QStringLiteral("mnuPopUpRuecksichern"));
     connect(m_backups, &platform::DataGrid::MouseDown, this,
             [this](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint &position) {
                 // Only over a data row: a header or the empty area below the rows opens nothing.
-                if (button == Qt::RightButton &&
-                    m_backups->HitTest(position) == platform::DataGridHitArea::DataCell)
+                if (button == Qt::RightButton && m_backups->HitTest(position) == platform::DataGridHitArea::DataCell)
                     m_popUp->popup(m_backups->mapToGlobal(position));
             });
     const auto button = [this](const char *name, const QString &caption, void (bapiDatensicherungGrid::*slot)()) {
@@ -73,12 +73,12 @@ bapiDatensicherungGrid::bapiDatensicherungGrid(QWidget *parent)
     };
     forms::column(
         this,
-        {forms::group("Datensicherung",
-                      {forms::row({button("cmdBackupNeu", QStringLiteral("Neu"), &bapiDatensicherungGrid::NewBackup),
-                                   button("cmdBackupLoeschen", QStringLiteral("Löschen"),
-                                          &bapiDatensicherungGrid::DeleteBackup),
-                                   forms::stretch}),
-                       m_backups}),
+        {forms::group(
+             "Datensicherung",
+             {forms::row({button("cmdBackupNeu", QStringLiteral("Neu"), &bapiDatensicherungGrid::NewBackup),
+                          button("cmdBackupLoeschen", QStringLiteral("Löschen"), &bapiDatensicherungGrid::DeleteBackup),
+                          forms::stretch}),
+              m_backups}),
          forms::group("Datenrücksicherung",
                       {forms::row({button("cmdRestoreNeu", QStringLiteral("Neu"), &bapiDatensicherungGrid::NewRestore),
                                    button("cmdRestoreLoeschen", QStringLiteral("Löschen"),
@@ -163,7 +163,8 @@ void bapiDatensicherungGrid::DeleteRestore()
 {
     if (!m_club.backups || !may(RechtDatenruecksicherung))
         return;
-    deleteEntry(*m_restores, *m_club.backups->Restore(), QStringLiteral("Möchten Sie diesen Eintrag wirklich löschen?"));
+    deleteEntry(*m_restores, *m_club.backups->Restore(),
+                QStringLiteral("Möchten Sie diesen Eintrag wirklich löschen?"));
 }
 
 void bapiDatensicherungGrid::mnuPopUpRuecksichern_Click()
@@ -175,8 +176,7 @@ void bapiDatensicherungGrid::mnuPopUpRuecksichern_Click()
                          QStringLiteral("Hinweis")) != platform::vbYes)
         return;
     const int position = m_backups->Row() > 0 ? m_backups->CurrentColIndex() : 0;
-    const std::shared_ptr<clsDASIBACKUPItem> backup =
-        position > 0 ? m_club.backups->Backup()->Item(position) : nullptr;
+    const std::shared_ptr<clsDASIBACKUPItem> backup = position > 0 ? m_club.backups->Backup()->Item(position) : nullptr;
     if (!backup)
         return;
     fDatensicherungRestore dialog(m_club, this);

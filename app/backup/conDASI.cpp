@@ -2,11 +2,11 @@
 
 #include "bapiDatensicherungGrid.h"
 #include "conDASIIM.h"
-#include "shell/FrameActions.h"
-#include "shell/fMDI.h"
 #include "forms/Layout.h"
 #include "shell/ContentFrameSettings.h"
 #include "shell/ContentRegistry.h"
+#include "shell/fMDI.h"
+#include "shell/FrameActions.h"
 #include "shell/WaitIndicator.h"
 
 #include <QGroupBox>

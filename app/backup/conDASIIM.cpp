@@ -1,8 +1,8 @@
 #include "conDASIIM.h"
 
-#include "fDASIImportDetails.h"
 #include "dasi/clsDASIApplication.h"
 #include "dasi/clsDASIIMEX.h"
+#include "fDASIImportDetails.h"
 #include "forms/Layout.h"
 #include "forms/RechtePruefung.h"
 #include "lists/CollectionSource.h"
@@ -80,7 +80,8 @@ void conDASIIM::fill()
         return;
     }
     auto source = std::make_shared<lists::CollectionSource>(runs);
-    source->addField(QStringLiteral("TYPTEXT"), [](const pattern::ItemBase &) { return QStringLiteral("Datenimport"); });
+    source->addField(QStringLiteral("TYPTEXT"),
+                     [](const pattern::ItemBase &) { return QStringLiteral("Datenimport"); });
     m_grid->setSource(source, {{QStringLiteral("TYP"), QStringLiteral("TYPTEXT")}});
     m_grid->Refetch();
 }

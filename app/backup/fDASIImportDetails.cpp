@@ -1,11 +1,11 @@
 #include "fDASIImportDetails.h"
 
-#include "FolderList.h"
 #include "controls/basisTextbox.h"
 #include "dasi/clsDASIApplication.h"
 #include "dasi/clsDASIIMEX.h"
-#include "dasi/clsDASIIMEXItem.h"
 #include "dasi/clsDASIIMEX_DETAILSItem.h"
+#include "dasi/clsDASIIMEXItem.h"
+#include "FolderList.h"
 #include "forms/Layout.h"
 #include "forms/RechtePruefung.h"
 #include "lists/CollectionSource.h"
@@ -36,9 +36,9 @@ namespace backupscreens {
 namespace {
 
 const QStringList oldMemberFiles = {QStringLiteral("ADRESSEN.DBF"), QStringLiteral("EHE_ADR.DBF"),
-                                    QStringLiteral("EHE_MIT1.DBF"),  QStringLiteral("MITGL1.DBF"),
-                                    QStringLiteral("EHE_MIT2.DBF"),  QStringLiteral("MITGL2.DBF"),
-                                    QStringLiteral("STAMM1.DBF"),    QStringLiteral("STAMM2.DBF")};
+                                    QStringLiteral("EHE_MIT1.DBF"), QStringLiteral("MITGL1.DBF"),
+                                    QStringLiteral("EHE_MIT2.DBF"), QStringLiteral("MITGL2.DBF"),
+                                    QStringLiteral("STAMM1.DBF"),   QStringLiteral("STAMM2.DBF")};
 
 const QString hint = QStringLiteral("Hinweis");
 
@@ -108,11 +108,13 @@ fDASIImportDetails::fDASIImportDetails(const MemberBackupClub &club, QWidget *pa
     m_progress->setRange(0, 100);
     m_progress->setValue(0);
     connect(m_folders, &FolderList::Opened, this, &fDASIImportDetails::showFiles);
-    forms::column(options, {m_name, m_user, m_date,
-                            forms::group("Pfadauswahl", {forms::row({m_folders, forms::column(nullptr, {"Gefundene Dateien", m_files})})}),
-                            forms::group("Optionen", {forms::row({m_delete, m_append, forms::stretch}),
-                                                      forms::row({m_masterData, m_addresses, forms::stretch})}),
-                            m_steps, m_progress});
+    forms::column(
+        options,
+        {m_name, m_user, m_date,
+         forms::group("Pfadauswahl", {forms::row({m_folders, forms::column(nullptr, {"Gefundene Dateien", m_files})})}),
+         forms::group("Optionen", {forms::row({m_delete, m_append, forms::stretch}),
+                                   forms::row({m_masterData, m_addresses, forms::stretch})}),
+         m_steps, m_progress});
 
     auto *logPage = new QWidget(this);
     logPage->setObjectName(QStringLiteral("bapiDASIImportDetailsLog"));
@@ -200,8 +202,9 @@ void fDASIImportDetails::showFiles()
     m_files->clear();
     if (m_folders->Path().isEmpty())
         return;
-    m_files->addItems(QDir(m_folders->Path()).entryList({QStringLiteral("*.dbf"), QStringLiteral("*.DBF")},
-                                                        QDir::Files, QDir::Name | QDir::IgnoreCase));
+    m_files->addItems(
+        QDir(m_folders->Path())
+            .entryList({QStringLiteral("*.dbf"), QStringLiteral("*.DBF")}, QDir::Files, QDir::Name | QDir::IgnoreCase));
 }
 
 bool fDASIImportDetails::folderHoldsTheOldFiles() const
@@ -355,7 +358,8 @@ void fDASIImportDetails::cmdAbbrechen_Click()
     }
     if (IsDirty()) {
         const int answer = platform::MsgBox(
-            QStringLiteral("Aktuelle Änderungen wurden noch nicht gespeichert. Möchten Sie jetzt Ihre Daten speichern?"),
+            QStringLiteral(
+                "Aktuelle Änderungen wurden noch nicht gespeichert. Möchten Sie jetzt Ihre Daten speichern?"),
             platform::vbYesNoCancel | platform::vbQuestion, QStringLiteral("Frage"));
         if (answer == platform::vbCancel)
             return;

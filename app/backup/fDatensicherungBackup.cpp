@@ -1,11 +1,11 @@
 #include "fDatensicherungBackup.h"
 
 #include "BackupDialogLayout.h"
-#include "FolderList.h"
 #include "controls/basisMultiline.h"
 #include "controls/basisTextbox.h"
 #include "dasi/clsDASIApplication.h"
 #include "dasi/clsDASIBACKUP.h"
+#include "FolderList.h"
 #include "forms/Layout.h"
 #include "forms/RechtePruefung.h"
 #include "platform/Clock.h"
@@ -14,8 +14,8 @@
 #include "shell/WaitIndicator.h"
 #include "tavoro/core/clsApplication.h"
 
-#include <QGroupBox>
 #include <QDir>
+#include <QGroupBox>
 #include <QPushButton>
 #include <QScopeGuard>
 
@@ -89,8 +89,7 @@ void fDatensicherungBackup::cmdStarten_Click()
     }
     catalogue->Apply(nullptr);
     QString reason;
-    const QString description =
-        QDir(platform::findPath(entry->SPEICHERORT())).filePath(QStringLiteral("DASI.DAT"));
+    const QString description = QDir(platform::findPath(entry->SPEICHERORT())).filePath(QStringLiteral("DASI.DAT"));
     if (!clsDASIBACKUP::WriteEntryFile(*entry, description, &reason)) {
         m_club.members->context().ErrorHandling(0, reason, dialogName, QStringLiteral("cmdStarten_Click"));
         return;

@@ -1,12 +1,12 @@
 #include "fDatensicherungRestore.h"
 
-#include "FolderList.h"
 #include "BackupDialogLayout.h"
 #include "controls/basisMultiline.h"
 #include "controls/basisTextbox.h"
 #include "dasi/clsDASIApplication.h"
 #include "dasi/clsDASIBACKUP.h"
 #include "dblayer/clsDbLayer.h"
+#include "FolderList.h"
 #include "forms/Layout.h"
 #include "forms/RechtePruefung.h"
 #include "platform/Clock.h"
@@ -15,9 +15,9 @@
 #include "shell/WaitIndicator.h"
 #include "tavoro/core/clsApplication.h"
 
-#include <QGroupBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>

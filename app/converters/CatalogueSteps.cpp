@@ -101,8 +101,7 @@ qint32 departmentByName(Line &line, const QString &name)
     return entry ? stamm1Number(*entry) : 0;
 }
 
-void seedDepartment(Line &line, qint32 nr, const QString &name,
-                    const std::function<void(clsSTAMM1Item &)> &describe)
+void seedDepartment(Line &line, qint32 nr, const QString &name, const std::function<void(clsSTAMM1Item &)> &describe)
 {
     seedNumbered(line, *line.run().Abteilungen(), QStringLiteral("A"), nr, double(nr), name,
                  QStringLiteral("Abteilung „%1“ (Nr. %2)").arg(name).arg(nr), describe);

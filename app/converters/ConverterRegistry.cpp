@@ -8,11 +8,10 @@ const std::vector<ConverterDefinition> &converterDefinitions()
 {
     static const std::vector<ConverterDefinition> all = [] {
         std::vector<ConverterDefinition> list;
-        for (auto part : {foreignExportConverters, memberFileConverters, catalogueConverters, memberListConverters,
-                          departmentCodeConverters, columnFileConverters, rehabSportsConverters,
-                          numberedExportConverters, namedExportConverters,
-                          departmentDuesConverters, statusExportConverters,
-                          payerNameConverters}) {
+        for (auto part :
+             {foreignExportConverters, memberFileConverters, catalogueConverters, memberListConverters,
+              departmentCodeConverters, columnFileConverters, rehabSportsConverters, numberedExportConverters,
+              namedExportConverters, departmentDuesConverters, statusExportConverters, payerNameConverters}) {
             std::vector<ConverterDefinition> definitions = part();
             list.insert(list.end(), definitions.begin(), definitions.end());
         }

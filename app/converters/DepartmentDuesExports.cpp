@@ -46,9 +46,8 @@ void footballTennisCatalogues(ConversionRun &run)
 qint32 keyOfAmount(qint32 department, double yearly, int age)
 {
     static const std::map<std::pair<qint32, double>, qint32> keys = {
-        {{0, 25}, 1},         {{0, 15}, 2},         {{0, 10}, 3},         {{0, 60}, 4},
-        {{football, 15}, 11}, {{football, 12}, 12}, {{football, 10}, 13}, {{football, 40}, 14},
-        {{tennis, 25}, 23},   {{tennis, 115}, 24}};
+        {{0, 25}, 1},         {{0, 15}, 2},         {{0, 10}, 3},         {{0, 60}, 4},       {{football, 15}, 11},
+        {{football, 12}, 12}, {{football, 10}, 13}, {{football, 40}, 14}, {{tennis, 25}, 23}, {{tennis, 115}, 24}};
     if (department == tennis && yearly == 45)
         return age > 17 ? 21 : 22;
     const auto found = keys.find({department, yearly});
@@ -78,11 +77,8 @@ QDateTime entryYear(const QString &year)
 const MemberLayout footballTennisLayout = {
     .reading = Reading::WholeFileTerminated,
     .trimFields = true,
-    .fields = {{1, "MITGL_NR", Take::Value},
-               {3, "VORNAME"},
-               {2, "NAME1"},
-               {5, "STRASSE"},
-               {7, "GEBTAG", Take::Birthday}},
+    .fields =
+        {{1, "MITGL_NR", Take::Value}, {3, "VORNAME"}, {2, "NAME1"}, {5, "STRASSE"}, {7, "GEBTAG", Take::Birthday}},
     .communication = {{6, 1}},
     .beforeSave =
         [](Line &line, clsADRESSENItem &member, clsABTEILUNGENItem *) {

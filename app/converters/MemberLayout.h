@@ -32,7 +32,7 @@ struct MainClubFields
 struct MemberLayout
 {
     Reading reading = Reading::WholeFile;
-    bool header = false; // the first line names the fields
+    bool header = false;     // the first line names the fields
     bool trimFields = false; // every field is taken without blanks around it
     // The number a new member gets when the layout gives none: -2 the next higher one, 0 none (a field of
     // `fields` sets it).

@@ -257,10 +257,11 @@ void linkPayerByNumber(Line &line, clsADRESSENItem &member, const QString &numbe
 {
     const double payer = numericValue(number);
     const qint32 key =
-        payer > 0 ? line.run()
-                        .lookUp(QStringLiteral("SELECT ADR_INR FROM ADRESSEN WHERE MITGL_NR=? ORDER BY ID ASC"), {payer})
-                        .toInt()
-                  : 0;
+        payer > 0
+            ? line.run()
+                  .lookUp(QStringLiteral("SELECT ADR_INR FROM ADRESSEN WHERE MITGL_NR=? ORDER BY ID ASC"), {payer})
+                  .toInt()
+            : 0;
     if (key > 0)
         member.setZAHL_ADINR(key);
     else

@@ -93,8 +93,8 @@ const MemberLayout memberTextLayout = {
         },
     .afterSave =
         [](Line &line, clsADRESSENItem &member, clsABTEILUNGENItem *) {
-            const auto membership = namedDepartment(line, member, line.field(1), entryDate(line.field(25)),
-                                                    anyDate(line.field(5)));
+            const auto membership =
+                namedDepartment(line, member, line.field(1), entryDate(line.field(25)), anyDate(line.field(5)));
             if (!membership)
                 return;
             if (const qint32 key = duesKeyOfName(line, line.field(43), membership->NR_ABTEILUNG()))
@@ -133,12 +133,12 @@ const MemberLayout spreadsheetLayout = {
             if (!line.stands())
                 return;
             const QString salutation = line.field(12);
-            member.setBR_ANREDE(
-                salutation.trimmed().isEmpty()
-                    ? letterSalutation(line.field(5).toUpper() == QLatin1String("FRAU") ? Salutation::Woman
-                                                                                         : Salutation::Man,
-                                       line.field(42))
-                    : salutation);
+            member.setBR_ANREDE(salutation.trimmed().isEmpty()
+                                    ? letterSalutation(line.field(5).toUpper() == QLatin1String("FRAU")
+                                                           ? Salutation::Woman
+                                                           : Salutation::Man,
+                                                       line.field(42))
+                                    : salutation);
             member.setLAND(QStringLiteral("Deutschland"));
             member.setZAHLART(paysByInvoice(line.field(85)) ? invoice() : directDebit());
             const QString bank = accountDigits(line.field(11));
@@ -149,7 +149,7 @@ const MemberLayout spreadsheetLayout = {
             // The active flag decides the state; an exit date leaves it as it is.
             const auto main = addMembership(line, member, 0, entryDate(line.field(37)), anyDate(line.field(6)), false,
                                             line.field(2).toUpper() == QLatin1String("WAHR") ? QStringLiteral("A")
-                                                                                              : QStringLiteral("P"));
+                                                                                             : QStringLiteral("P"));
             if (const qint32 key = duesKeyOfName(line, line.field(72), 0, 27))
                 addDuesKey(line, *main, key);
         },
@@ -159,19 +159,20 @@ const MemberLayout spreadsheetLayout = {
 
 std::vector<ConverterDefinition> namedExportConverters()
 {
-    return {memberFileConverter(QStringLiteral("abteilungsnamen"),
-                                QStringLiteral("Mitgliederexport mit bis zu fünf Abteilungsnamen und dem Namen des "
-                                               "Beitragsschlüssels; legt fehlende Abteilungen und Beitragsschlüssel an"),
-                                QStringLiteral("daten.txt"), departmentNameLayout),
-            memberFileConverter(QStringLiteral("tabellenexport"),
-                                QStringLiteral("Mitgliedertabelle einer Tabellenkalkulation (86 Spalten) mit Zahler und "
-                                               "Beitragsschlüssel als Name; vergebene Mitgliedsnummern werden neu "
-                                               "vergeben"),
-                                QStringLiteral("daten.txt"), spreadsheetLayout),
-            memberFileConverter(QStringLiteral("mitgliedtxt"),
-                                QStringLiteral("Mitgliederexport „mitglied.txt“ (49 Felder) mit einer Abteilung und "
-                                               "einem Beitragsschlüssel als Namen; legt fehlende an"),
-                                QStringLiteral("mitglied.txt"), memberTextLayout)};
+    return {
+        memberFileConverter(QStringLiteral("abteilungsnamen"),
+                            QStringLiteral("Mitgliederexport mit bis zu fünf Abteilungsnamen und dem Namen des "
+                                           "Beitragsschlüssels; legt fehlende Abteilungen und Beitragsschlüssel an"),
+                            QStringLiteral("daten.txt"), departmentNameLayout),
+        memberFileConverter(QStringLiteral("tabellenexport"),
+                            QStringLiteral("Mitgliedertabelle einer Tabellenkalkulation (86 Spalten) mit Zahler und "
+                                           "Beitragsschlüssel als Name; vergebene Mitgliedsnummern werden neu "
+                                           "vergeben"),
+                            QStringLiteral("daten.txt"), spreadsheetLayout),
+        memberFileConverter(QStringLiteral("mitgliedtxt"),
+                            QStringLiteral("Mitgliederexport „mitglied.txt“ (49 Felder) mit einer Abteilung und "
+                                           "einem Beitragsschlüssel als Namen; legt fehlende an"),
+                            QStringLiteral("mitglied.txt"), memberTextLayout)};
 }
 
 } // namespace converters

@@ -46,9 +46,9 @@ const MemberLayout numberedLayout = {
         [](Line &line, clsADRESSENItem &member, clsABTEILUNGENItem *) {
             const QString gender = line.field(9);
             if (gender == QLatin1String("m") || gender == QLatin1String("w"))
-                member.setBR_ANREDE(
-                    letterSalutation(gender == QLatin1String("m") ? Salutation::Man : Salutation::Woman, line.field(4)) +
-                    QStringLiteral(", "));
+                member.setBR_ANREDE(letterSalutation(gender == QLatin1String("m") ? Salutation::Man : Salutation::Woman,
+                                                     line.field(4)) +
+                                    QStringLiteral(", "));
             member.setZAHLART(line.field(21) == QLatin1String("l") ? directDebit() : invoice());
             takeBank(line, member, line.field(23));
             if (member.BLZ().isEmpty())
@@ -67,8 +67,9 @@ const MemberLayout numberedLayout = {
                 if (const std::optional<qint32> function = wholeNumberOf(line, 51))
                     addFunction(line, member, *function, anyDate(line.field(52)).value_or(undated));
             for (const DepartmentFields &fields : furtherDepartments) {
-                const auto row = addMembershipOfField(line, member, fields.department, entryDate(line.field(fields.entry)),
-                                                   line.field(fields.aktiv).toUpper());
+                const auto row =
+                    addMembershipOfField(line, member, fields.department, entryDate(line.field(fields.entry)),
+                                         line.field(fields.aktiv).toUpper());
                 const QString key = line.field(fields.duesKey);
                 if (row && !key.isEmpty() && key != QLatin1String("0"))
                     addDuesKeyOfField(line, *row, fields.duesKey);

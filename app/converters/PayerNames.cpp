@@ -51,7 +51,8 @@ PayerMatch payerOfName(Line &line, const QString &name)
     PayerMatch match;
     match.count = line.run().lookUp(QStringLiteral("SELECT COUNT(*)") + where, {name}).toLongLong();
     if (match.count > 0)
-        match.adrInr = line.run().lookUp(QStringLiteral("SELECT ADR_INR") + where + QStringLiteral(" ORDER BY ID"), {name})
+        match.adrInr = line.run()
+                           .lookUp(QStringLiteral("SELECT ADR_INR") + where + QStringLiteral(" ORDER BY ID"), {name})
                            .toInt();
     return match;
 }

@@ -71,8 +71,7 @@ const MemberLayout statusCodeLayout = {
             member.setVORNAME(first.isEmpty() ? QStringLiteral("-") : first);
             member.setANREDE(status->woman ? QStringLiteral("Frau") : QStringLiteral("Herr"));
             member.setGESCHLECHT(status->woman ? QStringLiteral("W") : QStringLiteral("M"));
-            member.setBR_ANREDE(
-                letterSalutation(status->woman ? Salutation::Woman : Salutation::Man, line.field(5)));
+            member.setBR_ANREDE(letterSalutation(status->woman ? Salutation::Woman : Salutation::Man, line.field(5)));
             const QString account = accountDigits(line.field(27));
             member.setKONTO_NR(account);
             member.setBLZ(account.isEmpty() ? QString() : accountDigits(line.field(28)));
@@ -82,8 +81,8 @@ const MemberLayout statusCodeLayout = {
             member.setZAHLART(numericValue(line.field(26)) != 0 ? invoice() : directDebit());
             const QString aktiv = status->passive ? QStringLiteral("P") : QStringLiteral("A");
             // The exit date is written; the state stays the status code's.
-            const auto main = addMembership(line, member, 0, entryDate(line.field(17)), anyDate(line.field(4)), false,
-                                            aktiv);
+            const auto main =
+                addMembership(line, member, 0, entryDate(line.field(17)), anyDate(line.field(4)), false, aktiv);
             addDuesKeyOfField(line, *main, 24);
             for (const int field : {34, 36, 38, 40}) {
                 const qint32 department = qint32(numericValue(line.field(field)));

@@ -22,8 +22,8 @@ namespace {
 // The accounts the assets book on and three assets of two balance-sheet items, where the year has none yet.
 void fillSampleAssets(clsFIBUBUCHUNGSJAHRItem &year)
 {
-    for (const auto &[nr, name] : {std::pair{420, "Betriebs- und Geschäftsausstattung"},
-                                   std::pair{4830, "Abschreibungen auf Sachanlagen"}}) {
+    for (const auto &[nr, name] :
+         {std::pair{420, "Betriebs- und Geschäftsausstattung"}, std::pair{4830, "Abschreibungen auf Sachanlagen"}}) {
         if (!year.KontoNichtVorhanden(nr))
             continue;
         const auto account = year.Kontenrahmen()->Add(pattern::StatusNew);

@@ -5,12 +5,12 @@
 // beside it. The tool's entry is ScreenGalleryMain.cpp; the screens' test runs the same tour.
 
 #include "AccountingMasterDataScreens.h"
-#include "AssetGallery.h"
 #include "AccountingReportScreens.h"
-#include "BackupScreens.h"
 #include "AccountingWindowScreens.h"
 #include "AccountScreens.h"
 #include "AddressScreens.h"
+#include "AssetGallery.h"
+#include "BackupScreens.h"
 #include "BatchScreens.h"
 #include "BookingEntryScreens.h"
 #include "BulkScreens.h"
@@ -46,7 +46,6 @@
 #include "runs/invoices/InvoiceScreens.h"
 #include "runs/manual/ManualPaymentScreens.h"
 #include "ScreenGallery.h"
-#include "TextEditorScreens.h"
 #include "shell/basisContainer.h"
 #include "shell/clsApp.h"
 #include "shell/clsDatenbank.h"
@@ -61,6 +60,7 @@
 #include "tavoro/core/clsEINSTELLUNGEN.h"
 #include "tavoro/members/clsABTEILUNGEN.h"
 #include "tavoro/members/clsADRESSEN.h"
+#include "TextEditorScreens.h"
 
 #include <cstdio>
 #include <QApplication>

@@ -167,7 +167,8 @@ void applyDatasource(const clsTXDOKUMENTE_DATASOURCEItem &row, const std::vector
                 // The mask view shows no member's table, not even one an earlier merge put there.
                 target.InsertTableBefore(id, textlib::MergeTable{});
                 target.SetFieldText(id, entry.mask);
-            } else if (const std::optional<textlib::MergeTable> table = textlib::mergeTableFor(entry.mask, value, row)) {
+            } else if (const std::optional<textlib::MergeTable> table =
+                           textlib::mergeTableFor(entry.mask, value, row)) {
                 target.SetFieldText(id, QStringLiteral(" "));
                 target.InsertTableBefore(id, *table);
             } else {

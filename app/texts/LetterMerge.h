@@ -18,7 +18,7 @@ struct MergeEntry
 {
     QString key;
     QString mask;
-    QString dbField;   // the field data and value used inside a list block
+    QString dbField;     // the field data and value used inside a list block
     qint32 dataType = 0; // 2: a number shown with two decimals
 };
 

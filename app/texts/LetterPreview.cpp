@@ -31,10 +31,7 @@ public:
     // Pixels per inch the pages are drawn at.
     double dpi = ScreenDpi;
 
-    QSize sheetSize() const
-    {
-        return {qRound(m_page.width / 1440.0 * dpi), qRound(m_page.height / 1440.0 * dpi)};
-    }
+    QSize sheetSize() const { return {qRound(m_page.width / 1440.0 * dpi), qRound(m_page.height / 1440.0 * dpi)}; }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -87,7 +84,7 @@ LetterPreview::LetterPreview(const richtext::Document &document, QWidget *parent
     m_pageLabel->setObjectName(QStringLiteral("lblPage"));
     auto *bar = new QHBoxLayout;
     for (QWidget *w : std::initializer_list<QWidget *>{close, m_printButton, m_next, m_previous, m_pagesButton,
-                                                        m_zoomIn, m_zoomOut, m_pageLabel})
+                                                       m_zoomIn, m_zoomOut, m_pageLabel})
         bar->addWidget(w);
     bar->addStretch();
     m_view = new PreviewPages(*this, *m_pages, m_page);

@@ -5,11 +5,11 @@
 #include <QFile>
 #include <QImage>
 #include <QSaveFile>
+#include <QtEndian>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
 #include <QTextFrame>
 #include <QTextTable>
-#include <QtEndian>
 
 #include <algorithm>
 #include <cstring>
@@ -34,10 +34,14 @@ constexpr qint32 FormatVersion = 1;
 int bandIndex(Band which)
 {
     switch (which) {
-    case Band::Header: return 0;
-    case Band::FirstHeader: return 1;
-    case Band::Footer: return 2;
-    case Band::FirstFooter: return 3;
+    case Band::Header:
+        return 0;
+    case Band::FirstHeader:
+        return 1;
+    case Band::Footer:
+        return 2;
+    case Band::FirstFooter:
+        return 3;
     }
     return 0;
 }
@@ -580,8 +584,8 @@ bool Document::save(const QString &path, QString *error) const
     if (!file.open(QIODevice::WriteOnly) || file.write(pageRecord()) != PageRecordSize ||
         file.write(serialized()) < 0 || !file.commit()) {
         if (error)
-            *error = QStringLiteral("Die Datei \"%1\" konnte nicht gespeichert werden: %2")
-                         .arg(path, file.errorString());
+            *error =
+                QStringLiteral("Die Datei \"%1\" konnte nicht gespeichert werden: %2").arg(path, file.errorString());
         return false;
     }
     return true;
@@ -597,13 +601,12 @@ bool Document::load(const QString &path, QString *error)
     }
     const QByteArray data = file.readAll();
     // A file with the page record carries the document from byte 30 on; one without it from byte 0.
-    const bool withRecord = data.size() > PageRecordSize &&
-                            qFromLittleEndian<qint32>(data.constData()) == 23 &&
+    const bool withRecord = data.size() > PageRecordSize && qFromLittleEndian<qint32>(data.constData()) == 23 &&
                             data.mid(PageRecordSize, 4) == QByteArray(Magic, 4);
     if (!deserialize(withRecord ? data.mid(PageRecordSize) : data)) {
         if (error)
-            *error = QStringLiteral("Die Datei \"%1\" ist kein Dokument der Textverarbeitung oder beschädigt.")
-                         .arg(path);
+            *error =
+                QStringLiteral("Die Datei \"%1\" ist kein Dokument der Textverarbeitung oder beschädigt.").arg(path);
         return false;
     }
     return true;

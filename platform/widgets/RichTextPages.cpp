@@ -1,10 +1,10 @@
 #include "platform/RichTextPages.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QPdfWriter>
-#include <QBuffer>
 #include <QSaveFile>
 #include <QTextDocumentWriter>
 #include <QTextFrame>
@@ -105,8 +105,8 @@ QPageLayout pageLayoutOf(const PageSetup &page)
                        page.landscape() ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
 }
 
-int printPages(const Document &document, QPainter &painter, QPagedPaintDevice &device, bool startWithNewPage,
-               int from, int to)
+int printPages(const Document &document, QPainter &painter, QPagedPaintDevice &device, bool startWithNewPage, int from,
+               int to)
 {
     const Pages pages(document);
     const int first = std::max(1, from);

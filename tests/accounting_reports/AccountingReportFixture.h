@@ -9,13 +9,13 @@
 #include "SpoolerTestSupport.h"
 
 #include "fibu/masterdata/clsFIBUKOSTENGRUPPEN.h"
+#include "platform/FileDialogs.h"
 #include "reports/accounting/AccountingReports.h"
 #include "spooler/clsDokument.h"
 #include "spooler/clsDokumente.h"
 #include "spooler/clsDruckspooler.h"
 #include "spooler/clsSeite.h"
 #include "spooler/clsSeiten.h"
-#include "platform/FileDialogs.h"
 #include "spooler/PdfPrinterProvider.h"
 #include "spooler/RecordingTarget.h"
 #include "spooler/SpoolerWindows.h"
@@ -37,9 +37,9 @@ protected:
         drucker.setPrinterProvider(printer);
         drucker.setErrors(&errors);
         m_previousChoice = spooler::setPrinterChoiceHandler([](const std::shared_ptr<spooler::PrinterProvider> &) {});
-        m_previousPreview =
-            spooler::setPreviewHandler([this](const std::shared_ptr<clsDokumente> &) { ++previews; });
-        ASSERT_TRUE(members->ExecuteSQL(QStringLiteral("UPDATE EINSTELLUNGEN SET VEREIN = 'TSV Musterstadt 1887 e.V.'")));
+        m_previousPreview = spooler::setPreviewHandler([this](const std::shared_ptr<clsDokumente> &) { ++previews; });
+        ASSERT_TRUE(
+            members->ExecuteSQL(QStringLiteral("UPDATE EINSTELLUNGEN SET VEREIN = 'TSV Musterstadt 1887 e.V.'")));
         members->Einstellungen()->Item(1)->setVerein(QStringLiteral("TSV Musterstadt 1887 e.V."));
         makeYear();
     }
@@ -60,8 +60,8 @@ protected:
     {
         ASSERT_TRUE(members->ExecuteSQL(QStringLiteral(
             "INSERT INTO ADRESSEN (ID, ADR_INR, MITGL_NR, NAME1, KZEHEMALIG) VALUES (71, 71, 1001, 'Aktiv', FALSE)")));
-        ASSERT_TRUE(members->ExecuteSQL(QStringLiteral(
-            "INSERT INTO ADRESSEN (ID, ADR_INR, MITGL_NR, NAME1, KZEHEMALIG) VALUES (72, 72, 1002, 'Ehemalig', TRUE)")));
+        ASSERT_TRUE(members->ExecuteSQL(QStringLiteral("INSERT INTO ADRESSEN (ID, ADR_INR, MITGL_NR, NAME1, "
+                                                       "KZEHEMALIG) VALUES (72, 72, 1002, 'Ehemalig', TRUE)")));
         outputTax(*previous, 1);
         auto input = previous->Steuersaetze()->Add(pattern::StatusNew);
         input->setNR(2);
@@ -114,9 +114,9 @@ protected:
         item->Apply();
     }
 
-    void bookRow(clsFIBUSTAPELItem &target, QDate date, const char *side, qint32 konto, qint32 gegenkonto,
-                 double soll, double haben, qint32 steuerkonto, double steuer, qint32 steuerNr, qint32 kst1,
-                 qint32 kst2, qint32 member, const char *text)
+    void bookRow(clsFIBUSTAPELItem &target, QDate date, const char *side, qint32 konto, qint32 gegenkonto, double soll,
+                 double haben, qint32 steuerkonto, double steuer, qint32 steuerNr, qint32 kst1, qint32 kst2,
+                 qint32 member, const char *text)
     {
         auto booking = target.Buchungen()->Add(pattern::StatusNew);
         booking->setSTAPELNR(target.ID());

@@ -51,7 +51,8 @@ TEST_F(AccountingReportCosts, CostCentreListShowsRefundsWithTheirSign)
     keepPdf(QStringLiteral("kostenstellenliste"));
     // The training camp has a refund only: its costs are negative, not a positive actual.
     const QStringList costs = texts(2);
-    EXPECT_TRUE(costs.contains(QStringLiteral("Trainingslager | 0,00 | 0,00 | 0,00 | -20,00 | 20,00"))) << costs.join('\n').toStdString();
+    EXPECT_TRUE(costs.contains(QStringLiteral("Trainingslager | 0,00 | 0,00 | 0,00 | -20,00 | 20,00")))
+        << costs.join('\n').toStdString();
 }
 
 TEST_F(AccountingReportCosts, CostObjectAccountListListsAGroupWithoutBudgetButWithPostings)
@@ -105,8 +106,9 @@ TEST_F(AccountingReportDeviatingYear, OpenDatesCoverTheFiscalYearAndTitlesNameIt
     ASSERT_TRUE(printKostengruppenListe(club(), 1, CostChoice()));
     // October to September: the captions name both months, the budgets count all twelve.
     const QStringList costs = texts(2);
-    EXPECT_TRUE(costs.contains(QStringLiteral("Kostenstelle Name | Etat 10-09 | Ist 10-09 | Rest 10-09 | Etat WJ | Ist WJ | "
-                                              "Rest WJ")))
+    EXPECT_TRUE(
+        costs.contains(QStringLiteral("Kostenstelle Name | Etat 10-09 | Ist 10-09 | Rest 10-09 | Etat WJ | Ist WJ | "
+                                      "Rest WJ")))
         << costs.join('\n').toStdString();
     EXPECT_TRUE(costs.contains(QStringLiteral("Jugendabteilung | 1.200,00 | 1.200,00 | 1.200,00 | 1.200,00")))
         << costs.join('\n').toStdString();

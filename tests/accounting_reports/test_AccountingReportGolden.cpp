@@ -51,9 +51,10 @@ TEST_F(AccountingReportGolden, StatementOfTheBankWithCriteria)
                                         ids << row.Value(0).toInt();
                                         return true;
                                     });
-    ASSERT_TRUE(printKontoauszug(club(), ids, 1200,
-                                 QStringList{QStringLiteral("Kontoart|nur SOLL-Buchungen"), QStringLiteral("ohne Teiler"),
-                                             QStringLiteral("Betrag|von 1,00 bis 500,00|")}));
+    ASSERT_TRUE(
+        printKontoauszug(club(), ids, 1200,
+                         QStringList{QStringLiteral("Kontoart|nur SOLL-Buchungen"), QStringLiteral("ohne Teiler"),
+                                     QStringLiteral("Betrag|von 1,00 bis 500,00|")}));
     expectPositions(QStringLiteral("kontoauszug"));
     keepPdf(QStringLiteral("kontoauszug"));
 }
@@ -104,11 +105,11 @@ TEST_F(AccountingReportGolden, BackupListNewestFirst)
                             "INSERT INTO DATENSICHERUNG (ID, ID_MANDANT, NAME, DATUM, VON, ART, MANDANT, BUCHUNGSJAHR, "
                             "SPEICHERORT) VALUES (2, ?, 'Kalvera_Dasi_01_06_2025_1000', ?, 'admin', 1, 'Mandant 3001', "
                             "'2025', 'D:\\Sicherung')"})
-        ASSERT_TRUE(master().ExecuteSQL(QString::fromUtf8(sql),
-                                        {client->ID(), conv::dateTime(QDate(2025, QString::fromUtf8(sql).contains(
-                                                                                         "01_06") ? 6 : 3, 1),
-                                                                      QTime(10, 0))},
-                                        QStringLiteral("Test"), QStringLiteral("backup")));
+        ASSERT_TRUE(master().ExecuteSQL(
+            QString::fromUtf8(sql),
+            {client->ID(),
+             conv::dateTime(QDate(2025, QString::fromUtf8(sql).contains("01_06") ? 6 : 3, 1), QTime(10, 0))},
+            QStringLiteral("Test"), QStringLiteral("backup")));
     ASSERT_TRUE(printBackupRestore(club(), 1));
     expectPositions(QStringLiteral("backup"));
     ASSERT_TRUE(printBackupRestore(club(), 2));

@@ -50,14 +50,14 @@ TEST_F(AccountingReportMarks, PrimaNotaStoresItsPageCountAndEveryBookingsPageTog
     EXPECT_EQ(stored(QStringLiteral("SELECT COUNT(*) FROM BUCHUNGEN WHERE SEITE_PN > 0"), {}).toInt(), 0);
     drucker.DoPrint();
     EXPECT_EQ(stored(QStringLiteral("SELECT SEITEN_PRIMANOTA FROM STAPEL WHERE ID = ?"), {first->ID()}).toInt(), 1);
-    EXPECT_EQ(stored(QStringLiteral("SELECT COUNT(*) FROM BUCHUNGEN WHERE STAPELNR = ? AND SEITE_PN = 1"),
-                     {first->ID()})
-                  .toInt(),
-              3);
-    EXPECT_EQ(stored(QStringLiteral("SELECT COUNT(*) FROM BUCHUNGEN WHERE STAPELNR = ? AND SEITE_PN > 0"),
-                     {second->ID()})
-                  .toInt(),
-              0);
+    EXPECT_EQ(
+        stored(QStringLiteral("SELECT COUNT(*) FROM BUCHUNGEN WHERE STAPELNR = ? AND SEITE_PN = 1"), {first->ID()})
+            .toInt(),
+        3);
+    EXPECT_EQ(
+        stored(QStringLiteral("SELECT COUNT(*) FROM BUCHUNGEN WHERE STAPELNR = ? AND SEITE_PN > 0"), {second->ID()})
+            .toInt(),
+        0);
     // The second batch's prima nota numbers on.
     ASSERT_TRUE(printPrimaNota(club(), second->ID()));
     EXPECT_EQ(firstPageNumber(), QStringLiteral("002"));
@@ -138,8 +138,8 @@ TEST_F(AccountingReportLongSheet, EveryPageClosesAtTheSameHeightAndTheNextOpensW
 {
     auto target = batch(*previous, 1);
     for (int i = 1; i <= 120; ++i)
-        bookRow(*target, QDate(2025, 1, 1).addDays(i), i % 2 ? "S" : "H", 1200, 8400, 10.0 * i, 10.0 * i, 0, 0, 0, 0,
-                0, 0, "Umsatz");
+        bookRow(*target, QDate(2025, 1, 1).addDays(i), i % 2 ? "S" : "H", 1200, 8400, 10.0 * i, 10.0 * i, 0, 0, 0, 0, 0,
+                0, "Umsatz");
     target->Buchen(1);
     AccountSheetChoice choice;
     choice.chosenBatches = {target->ID()};

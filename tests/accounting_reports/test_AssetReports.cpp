@@ -29,8 +29,7 @@ protected:
     // An asset of the fixture year with its start values and movements (kind, amount); the year-end values are
     // what they add up to, as the register stores them.
     void asset(qint32 nr, const char *name, const QString &item, const char *method, double price, double cost0101,
-               double afa0101,
-               std::vector<std::pair<qint32, double>> movements, double firstYear)
+               double afa0101, std::vector<std::pair<qint32, double>> movements, double firstYear)
     {
         auto a = previous->Anlagen()->Add(pattern::StatusNew);
         a->setINVENTARNUMMER(nr);
@@ -49,14 +48,17 @@ protected:
         double cost = cost0101, afa = afa0101;
         for (const auto &[art, betrag] : movements) {
             using M = clsFIBUANLAGENZUABGAENGEItem;
-            auto list = art == M::Zugang ? a->Zugaenge() : art == M::Abgang ? a->Abgaenge()
-                        : art == M::AfA  ? a->ZugaengeAFA() : a->AbgaengeAFA();
+            auto list = art == M::Zugang   ? a->Zugaenge()
+                        : art == M::Abgang ? a->Abgaenge()
+                        : art == M::AfA    ? a->ZugaengeAFA()
+                                           : a->AbgaengeAFA();
             auto m = list->Add(pattern::StatusNew);
             m->setART(art);
             m->setBETRAG(betrag);
             m->setDATUM(fibuDay(2025, 7, 1));
-            (art == M::Zugang ? cost : art == M::Abgang ? cost : afa) += (art == M::Zugang || art == M::AfA) ? betrag
-                                                                                                            : -betrag;
+            (art == M::Zugang   ? cost
+             : art == M::Abgang ? cost
+                                : afa) += (art == M::Zugang || art == M::AfA) ? betrag : -betrag;
         }
         a->setANSCHAFFUNGSKOSTEN3112(cost);
         a->setAFA3112(afa);

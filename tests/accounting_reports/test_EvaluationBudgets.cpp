@@ -22,8 +22,10 @@ protected:
         for (const char *sql :
              {"DELETE FROM AUSWERTUNGSGRUPPEN WHERE ART IN (3, 4)",
               "INSERT INTO AUSWERTUNGSGRUPPEN (ID, ID_ID, ART, KEY, NAME) VALUES "
-              "(931, 0, 3, '3', 'Rubriken'), (932, 931, 3, '3.1', 'Einnahmen'), (933, 931, 3, '3.2', 'Veranstaltungen'), "
-              "(941, 0, 4, '4', 'Rubriken'), (942, 941, 4, '4.1', 'Einnahmen'), (943, 941, 4, '4.2', 'Veranstaltungen')",
+              "(931, 0, 3, '3', 'Rubriken'), (932, 931, 3, '3.1', 'Einnahmen'), (933, 931, 3, '3.2', "
+              "'Veranstaltungen'), "
+              "(941, 0, 4, '4', 'Rubriken'), (942, 941, 4, '4.1', 'Einnahmen'), (943, 941, 4, '4.2', "
+              "'Veranstaltungen')",
               "UPDATE KONTEN SET ID_HAUSHALT = 932, ID_PLANIST = 942 WHERE NR = 8400",
               "INSERT INTO PLANBETRAEGE (ID, ID_AUSWERTUNGSGRUPPE, JAHR, BETRAG) VALUES "
               "(1, 932, 2025, 150), (2, 932, 2026, 160), (3, 933, 2026, 40), (4, 942, 2025, 150), (5, 943, 2025, 25)"})

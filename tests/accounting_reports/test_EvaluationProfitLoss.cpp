@@ -37,7 +37,6 @@ protected:
         choice.bis = QDate(2025, 12, 31);
         return choice;
     }
-
 };
 
 TEST_F(EvaluationProfitLoss, WholeYearByRubricsWithAccountEvidence)

@@ -21,7 +21,6 @@ protected:
         choice.datenauswahl = datenauswahl;
         return choice;
     }
-
 };
 
 TEST_F(EvaluationTotals, SecondQuarterWithSumsSinceTheYearsStart)

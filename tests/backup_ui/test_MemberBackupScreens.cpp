@@ -4,10 +4,10 @@
 
 #include "MemberBackupFixture.h"
 
-#include "OtherUser.h"
 #include "backup/conDASI.h"
 #include "backup/fDatensicherungRestore.h"
 #include "backup/FolderList.h"
+#include "OtherUser.h"
 
 #include <QMenu>
 
@@ -21,8 +21,8 @@ protected:
     void SetUp() override
     {
         MemberBackupFixture::SetUp();
-        createUser(QStringLiteral("admin"), {backupscreens::RechtDatensicherung,
-                                             backupscreens::RechtDatenruecksicherung});
+        createUser(QStringLiteral("admin"),
+                   {backupscreens::RechtDatensicherung, backupscreens::RechtDatenruecksicherung});
         view.setParentObj(club());
     }
 
@@ -90,7 +90,8 @@ TEST_F(BackupScreen, AnEmptyNameMakesNothing)
 {
     formScript = [](QDialog &dialog) {
         fillAndStart(dialog, QString(), QStringLiteral("Grund bleibt"));
-        EXPECT_EQ(dialog.findChild<basisMultiline *>(QStringLiteral("txtGRUND"))->Text(), QStringLiteral("Grund bleibt"));
+        EXPECT_EQ(dialog.findChild<basisMultiline *>(QStringLiteral("txtGRUND"))->Text(),
+                  QStringLiteral("Grund bleibt"));
     };
     click(lists(), "cmdBackupNeu");
     EXPECT_EQ(lastMessage(), QStringLiteral("Das Feld NAME ist ein Pflichtfeld, bitte korrigieren Sie Ihre Eingabe."));
@@ -194,7 +195,8 @@ TEST_F(BackupScreenRights, WithoutTheRightsNothingIsMadeOrRestored)
         click(*view.Lists(), button);
         EXPECT_TRUE(formsShown.isEmpty());
         ASSERT_EQ(messages.size(), 1u);
-        EXPECT_TRUE(messages[0].text.startsWith(QStringLiteral("Sie besitzen kein Recht"))) << messages[0].text.toStdString();
+        EXPECT_TRUE(messages[0].text.startsWith(QStringLiteral("Sie besitzen kein Recht")))
+            << messages[0].text.toStdString();
     }
 
     grant(*user, backupscreens::RechtDatensicherung);

@@ -4,11 +4,11 @@
 
 #include "MemberBackupFixture.h"
 
-#include "OldClub.h"
 #include "backup/conDASIIM.h"
 #include "backup/fDASIImportDetails.h"
 #include "backup/FolderList.h"
 #include "dasi/clsDASIIMEX.h"
+#include "OldClub.h"
 
 #include <QPushButton>
 #include <QRadioButton>
@@ -27,7 +27,8 @@ protected:
     void SetUp() override
     {
         MemberBackupFixture::SetUp();
-        user = createUser(QStringLiteral("admin"), {backupscreens::RechtDatenimport, backupscreens::RechtDatensicherung});
+        user =
+            createUser(QStringLiteral("admin"), {backupscreens::RechtDatenimport, backupscreens::RechtDatensicherung});
         QString why;
         oldFolder = oldclub::make(folder.filePath(QStringLiteral("ALT")), &why);
         ASSERT_FALSE(oldFolder.isEmpty()) << why.toStdString();

@@ -19,14 +19,14 @@ TEST_F(ConvertColumnFiles, DepartmentColumnsAndHonourYears)
               (QStringList{QStringLiteral("0|Beitragsfrei|0"), QStringLiteral("8|Familienbeitrag|139")}));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STAMM2 WHERE ART='EH'")), 11);
 
-    EXPECT_EQ(values(QStringLiteral("SELECT ZEITUNG, GESCHLECHT, ANREDE, BR_ANREDE, NAME1, VORNAME, STRASSE, PLZ, ORT, "
-                                    "GEBTAG, KONTO_NR, BLZ, BANKNAME, KTOINH1, ZAHLART FROM ADRESSEN WHERE MITGL_NR=101")),
-              QStringLiteral("J|W|Frau|Sehr geehrte Frau Weiß|Weiß|Anna|Bergstr. 2|01067|Dresden|03.04.1970|12345|"
-                             "85050300|Sparkasse|Anna Weiß|LS"));
+    EXPECT_EQ(
+        values(QStringLiteral("SELECT ZEITUNG, GESCHLECHT, ANREDE, BR_ANREDE, NAME1, VORNAME, STRASSE, PLZ, ORT, "
+                              "GEBTAG, KONTO_NR, BLZ, BANKNAME, KTOINH1, ZAHLART FROM ADRESSEN WHERE MITGL_NR=101")),
+        QStringLiteral("J|W|Frau|Sehr geehrte Frau Weiß|Weiß|Anna|Bergstr. 2|01067|Dresden|03.04.1970|12345|"
+                       "85050300|Sparkasse|Anna Weiß|LS"));
     const qint32 anna = adrInr(101);
-    EXPECT_EQ(memberships(anna),
-              (QStringList{QStringLiteral("0|01.02.2000|31.12.2020|P"), QStringLiteral("10|01.02.2000||P"),
-                           QStringLiteral("70|01.02.2000||P")}))
+    EXPECT_EQ(memberships(anna), (QStringList{QStringLiteral("0|01.02.2000|31.12.2020|P"),
+                                              QStringLiteral("10|01.02.2000||P"), QStringLiteral("70|01.02.2000||P")}))
         << "a past exit makes every membership of the line passive; only \"1\" marks a department";
     EXPECT_EQ(duesKeys(anna), QStringList{QStringLiteral("0|7")});
     EXPECT_EQ(rows(QStringLiteral("SELECT NR, KOMTEXT FROM KOMMUNIKATION WHERE ADR_INR=?"), {anna}),
@@ -44,8 +44,10 @@ TEST_F(ConvertColumnFiles, DepartmentColumnsAndHonourYears)
               (QStringList{QStringLiteral("0|13.12.2026|31.12.2099|A"), QStringLiteral("30|13.12.2026||A")}))
         << "an exit still to come keeps the membership active; \"1 \" marks no department";
     EXPECT_TRUE(duesKeys(bernd).isEmpty()) << "key 0 is free of dues: no key to assign";
-    EXPECT_EQ(logLines(result, QStringLiteral("Zeile 2: Hinweis: Beitragsschlüssel 0: kein Beitragsschlüssel zugewiesen")).size(),
-              1);
+    EXPECT_EQ(
+        logLines(result, QStringLiteral("Zeile 2: Hinweis: Beitragsschlüssel 0: kein Beitragsschlüssel zugewiesen"))
+            .size(),
+        1);
 
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN WHERE MITGL_NR IN (103, 104)")), 0);
     EXPECT_EQ(logLines(result, QStringLiteral("Zeile 3: abgelehnt: Feld 14 („x“) ist keine ganze Zahl")).size(), 1);

@@ -20,11 +20,9 @@ TEST_F(ConvertDepartmentDuesExports, FootballAndTennisByAmounts)
                              "85050300|Ostsächsische Sparkasse"))
         << "the town keeps all its words";
     const qint32 bernd = adrInr(7);
-    EXPECT_EQ(memberships(bernd),
-              (QStringList{QStringLiteral("0|01.01.1990||A"), QStringLiteral("10|01.01.1990||A"),
-                           QStringLiteral("20|01.01.2000||A")}));
-    EXPECT_EQ(duesKeys(bernd),
-              (QStringList{QStringLiteral("0|1"), QStringLiteral("10|11"), QStringLiteral("20|21")}));
+    EXPECT_EQ(memberships(bernd), (QStringList{QStringLiteral("0|01.01.1990||A"), QStringLiteral("10|01.01.1990||A"),
+                                               QStringLiteral("20|01.01.2000||A")}));
+    EXPECT_EQ(duesKeys(bernd), (QStringList{QStringLiteral("0|1"), QStringLiteral("10|11"), QStringLiteral("20|21")}));
     EXPECT_EQ(rows(QStringLiteral("SELECT NR, KOMTEXT FROM KOMMUNIKATION WHERE ADR_INR=?"), {bernd}),
               QStringList{QStringLiteral("1|0351-9")});
 
@@ -54,14 +52,13 @@ TEST_F(ConvertDepartmentDuesExports, WideFamilyExport)
               QStringLiteral("10|25|40"));
 
     const qint32 anna = memberByName(QStringLiteral("Fam"), QStringLiteral("ADR_INR")).toInt();
-    EXPECT_EQ(values(QStringLiteral("SELECT FAM_NR, VORNAME, ANREDE, GESCHLECHT, STRASSE, PLZ, ORT, BEMERKUNG, GEBTAG, "
-                                    "ZAHLART, BLZ, BANKNAME, KONTO_NR, ZAHL_ADINR FROM ADRESSEN WHERE ADR_INR=?"),
-                     {anna}),
-              QStringLiteral("5|Anna|Frau|W|Ring 5|04109|Leipzig|Bemerkung|01.02.1980|LS|86055592|Spk|777|%1")
-                  .arg(anna));
-    EXPECT_EQ(memberships(anna),
-              (QStringList{QStringLiteral("0|01.01.2000||A"), QStringLiteral("25|01.01.2000||A"),
-                           QStringLiteral("33|01.01.2000||A")}));
+    EXPECT_EQ(
+        values(QStringLiteral("SELECT FAM_NR, VORNAME, ANREDE, GESCHLECHT, STRASSE, PLZ, ORT, BEMERKUNG, GEBTAG, "
+                              "ZAHLART, BLZ, BANKNAME, KONTO_NR, ZAHL_ADINR FROM ADRESSEN WHERE ADR_INR=?"),
+               {anna}),
+        QStringLiteral("5|Anna|Frau|W|Ring 5|04109|Leipzig|Bemerkung|01.02.1980|LS|86055592|Spk|777|%1").arg(anna));
+    EXPECT_EQ(memberships(anna), (QStringList{QStringLiteral("0|01.01.2000||A"), QStringLiteral("25|01.01.2000||A"),
+                                              QStringLiteral("33|01.01.2000||A")}));
     EXPECT_EQ(duesKeys(anna), (QStringList{QStringLiteral("0|4"), QStringLiteral("25|10")}))
         << "the swimming flag of another department assigns no key";
 

@@ -109,8 +109,9 @@ TEST_F(ConvertNamedExports, SpreadsheetWithPayers)
     EXPECT_EQ(duesKeys(eva), QStringList{QStringLiteral("0|") + full});
     EXPECT_EQ(values(QStringLiteral("SELECT JB FROM STAMM1 WHERE ART='B' AND NR=?"), {full.toInt()}),
               QStringLiteral("80"));
-    EXPECT_EQ(rows(QStringLiteral("SELECT NR, KOMTEXT FROM KOMMUNIKATION WHERE ADR_INR=? ORDER BY ID"), {eva}),
-              (QStringList{QStringLiteral("1|0341-1"), QStringLiteral("3|0341-3"), QStringLiteral("5|eva@example.de")}));
+    EXPECT_EQ(
+        rows(QStringLiteral("SELECT NR, KOMTEXT FROM KOMMUNIKATION WHERE ADR_INR=? ORDER BY ID"), {eva}),
+        (QStringList{QStringLiteral("1|0341-1"), QStringLiteral("3|0341-3"), QStringLiteral("5|eva@example.de")}));
 
     EXPECT_EQ(values(QStringLiteral("SELECT MITGL_NR, BR_ANREDE, ZAHLART, ZAHL_ADINR FROM ADRESSEN WHERE "
                                     "NAME1='Zweit'")),
@@ -120,9 +121,9 @@ TEST_F(ConvertNamedExports, SpreadsheetWithPayers)
     EXPECT_EQ(duesKeys(adrInr(802)), QStringList{QStringLiteral("0|") + full});
 
     const qint32 vera = adrInr(804);
-    EXPECT_EQ(values(QStringLiteral("SELECT BR_ANREDE, BLZ, BANKNAME, ZAHL_ADINR FROM ADRESSEN WHERE ADR_INR=?"),
-                     {vera}),
-              QStringLiteral("Sehr geehrte Frau Viert|||%1").arg(vera));
+    EXPECT_EQ(
+        values(QStringLiteral("SELECT BR_ANREDE, BLZ, BANKNAME, ZAHL_ADINR FROM ADRESSEN WHERE ADR_INR=?"), {vera}),
+        QStringLiteral("Sehr geehrte Frau Viert|||%1").arg(vera));
     EXPECT_EQ(memberships(vera), QStringList{QStringLiteral("0|13.12.2026||A")});
     EXPECT_EQ(logLines(result, QStringLiteral("Zeile 4: Hinweis: Zahler Nr. 999 nicht gefunden")).size(), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN WHERE MITGL_NR=803")), 0);

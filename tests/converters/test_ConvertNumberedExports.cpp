@@ -25,8 +25,7 @@ TEST_F(ConvertNumberedExports, NumberedDepartmentsAndHonours)
                              "Sparkasse Leipzig|Erika Muster"))
         << "every field is taken without the blanks around it";
     const qint32 erika = adrInr(401);
-    EXPECT_EQ(memberships(erika),
-              (QStringList{QStringLiteral("0|01.01.1990||A"), QStringLiteral("3|01.03.2000||P")}))
+    EXPECT_EQ(memberships(erika), (QStringList{QStringLiteral("0|01.01.1990||A"), QStringLiteral("3|01.03.2000||P")}))
         << "department 0 adds no row, also with a dues key";
     EXPECT_EQ(duesKeys(erika), (QStringList{QStringLiteral("0|2"), QStringLiteral("3|30")}));
     EXPECT_EQ(rows(QStringLiteral("SELECT NR, KOMTEXT FROM KOMMUNIKATION WHERE ADR_INR=? ORDER BY ID"), {erika}),

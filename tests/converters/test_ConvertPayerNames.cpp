@@ -35,12 +35,13 @@ TEST_F(ConvertPayerNames, TwoPassesLinkPayersByName)
     EXPECT_EQ(values(QStringLiteral("SELECT ZAHLART, BANKNAME FROM ADRESSEN WHERE MITGL_NR=1003")),
               QStringLiteral("RE|Spk"));
     EXPECT_EQ(payerOf(1003), paul);
-    EXPECT_EQ(payerOf(1009), adrInr(1002)) << "without an account and a payer name: the family's member with an account";
+    EXPECT_EQ(payerOf(1009), adrInr(1002))
+        << "without an account and a payer name: the family's member with an account";
 
     EXPECT_EQ(payerOf(1004), adrInr(1004)) << "a name written surname first matches no one; family 0 has no payer";
-    EXPECT_EQ(logLines(result, QStringLiteral("Zeile 4: übersprungen: Zahler „Papa Paul“ passt auf keine Adresse"))
-                  .size(),
-              1);
+    EXPECT_EQ(
+        logLines(result, QStringLiteral("Zeile 4: übersprungen: Zahler „Papa Paul“ passt auf keine Adresse")).size(),
+        1);
     EXPECT_EQ(payerOf(1005), adrInr(1005));
     EXPECT_EQ(logLines(result, QStringLiteral("Zeile 5: übersprungen: Zahler „Tom Twin“ passt auf 2 Adressen, nicht "
                                               "verknüpft"))

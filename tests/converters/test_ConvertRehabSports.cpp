@@ -26,9 +26,8 @@ TEST_F(ConvertRehabSports, GroupsMembersAndInsurers)
     const qint32 hanna = adrInr(301);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN WHERE MITGL_NR=301")), 1)
         << "the second line of a member is found again";
-    EXPECT_EQ(memberships(hanna),
-              (QStringList{QStringLiteral("0|01.02.2005||A"), QStringLiteral("1|01.02.2005||A"),
-                           QStringLiteral("5|01.02.2005||A")}))
+    EXPECT_EQ(memberships(hanna), (QStringList{QStringLiteral("0|01.02.2005||A"), QStringLiteral("1|01.02.2005||A"),
+                                               QStringLiteral("5|01.02.2005||A")}))
         << "\"zivil-behindert h\" is found in \"Zivil-Behindert H\"";
     EXPECT_EQ(values(QStringLiteral("SELECT STILL_VON, STILL_BIS, ZEICHEN1, ZEICHEN2, ZEICHEN3, ZEICHEN4, ZAHL1, "
                                     "ZAHL4, DATUM1, DATUM2 FROM ABTEILUNGEN WHERE ADR_INR=? AND NR_ABTEILUNG=1"),
@@ -36,7 +35,8 @@ TEST_F(ConvertRehabSports, GroupsMembersAndInsurers)
               QStringLiteral("01.07.2026|31.07.2026|Herzsport|AOK|Dr. Puls|Erstverordnung|123456|12|30.06.2027|"
                              "31.12.2027"));
     EXPECT_EQ(values(QStringLiteral("SELECT ZAHL1 FROM ABTEILUNGEN WHERE ADR_INR=? AND NR_ABTEILUNG=5"), {hanna}),
-              QStringLiteral("0")) << "an insurance number that is no number is not written";
+              QStringLiteral("0"))
+        << "an insurance number that is no number is not written";
     const QString key = values(QStringLiteral("SELECT NR FROM STAMM1 WHERE ART='B' AND NAME='Herzsport-Beitrag'"));
     EXPECT_EQ(values(QStringLiteral("SELECT ABTEILUNG_NR, JB FROM STAMM1 WHERE ART='B' AND NR=?"), {key.toInt()}),
               QStringLiteral("1|60"));
@@ -60,24 +60,25 @@ TEST_F(ConvertRehabSports, GroupsMembersAndInsurers)
     const qint32 insurer = memberByName(QStringLiteral("AOK Sachsen"), QStringLiteral("ADR_INR")).toInt();
     EXPECT_EQ(values(QStringLiteral("SELECT MITGL_NR, ANREDE, BR_ANREDE FROM ADRESSEN WHERE ADR_INR=?"), {insurer}),
               QStringLiteral("0|Firma|Sehr geehrte Damen und Herren"));
-    EXPECT_EQ(rows(QStringLiteral("SELECT NR_ABTEILUNG, ZEICHEN1 FROM ABTEILUNGEN WHERE ADR_INR=? ORDER BY ID"),
-                   {insurer}),
-              (QStringList{QStringLiteral("0|"), QStringLiteral("50|<kein eintrag>")}));
+    EXPECT_EQ(
+        rows(QStringLiteral("SELECT NR_ABTEILUNG, ZEICHEN1 FROM ABTEILUNGEN WHERE ADR_INR=? ORDER BY ID"), {insurer}),
+        (QStringList{QStringLiteral("0|"), QStringLiteral("50|<kein eintrag>")}));
     EXPECT_TRUE(duesKeys(insurer).isEmpty()) << "a line without a group gets no dues key";
 
     EXPECT_EQ(values(QStringLiteral("SELECT BR_ANREDE, GESCHLECHT, GEBTAG, ZAHLART, BLZ, BANKNAME FROM ADRESSEN WHERE "
                                     "MITGL_NR=302")),
               QStringLiteral("Sehr geehrter Herr Weber|M|01.01.1950|LS||"));
-    EXPECT_EQ(rows(QStringLiteral("SELECT NR_ABTEILUNG, AUSTRITT, AKTIV, ZEICHEN1 FROM ABTEILUNGEN WHERE ADR_INR=? "
-                                  "ORDER BY ID"),
-                   {adrInr(302)}),
-              (QStringList{QStringLiteral("0|31.12.2025|P|verzogen"), QStringLiteral("50|31.12.2025|P|<KEIN EINTRAG>")}));
+    EXPECT_EQ(
+        rows(QStringLiteral("SELECT NR_ABTEILUNG, AUSTRITT, AKTIV, ZEICHEN1 FROM ABTEILUNGEN WHERE ADR_INR=? "
+                            "ORDER BY ID"),
+             {adrInr(302)}),
+        (QStringList{QStringLiteral("0|31.12.2025|P|verzogen"), QStringLiteral("50|31.12.2025|P|<KEIN EINTRAG>")}));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM FUNKTIONEN WHERE ADR_INR=?"), {adrInr(302)}), 0);
 
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN WHERE NAME1 IN ('Yoga', 'Ohne')")), 0);
-    EXPECT_EQ(logLines(result, QStringLiteral("Zeile 5: abgelehnt: Gruppe „Yoga“ steht nicht im Abteilungskatalog"))
-                  .size(),
-              1);
+    EXPECT_EQ(
+        logLines(result, QStringLiteral("Zeile 5: abgelehnt: Gruppe „Yoga“ steht nicht im Abteilungskatalog")).size(),
+        1);
     EXPECT_EQ(logLines(result, QStringLiteral("Zeile 6: abgelehnt: Feld 28 („abc“) ist keine Mitgliedsnummer")).size(),
               1);
 }

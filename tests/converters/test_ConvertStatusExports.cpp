@@ -16,8 +16,7 @@ TEST_F(ConvertStatusExports, StatusCodesAndDepartmentColumns)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STAMM1 WHERE ART='A' AND NR BETWEEN 1 AND 7")), 7);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STAMM1 WHERE ART='B'")), 6);
 
-    const qint32 stefanie =
-        scalar(QStringLiteral("SELECT ADR_INR FROM ADRESSEN WHERE VORNAME='Stefanie'")).toInt();
+    const qint32 stefanie = scalar(QStringLiteral("SELECT ADR_INR FROM ADRESSEN WHERE VORNAME='Stefanie'")).toInt();
     EXPECT_EQ(values(QStringLiteral("SELECT FAM_NR, NAME1, NAME2, STRASSE, PLZ, ORT, GEBTAG, ANREDE, GESCHLECHT, "
                                     "BR_ANREDE, ZAHLART, KONTO_NR, BLZ, BANKNAME FROM ADRESSEN WHERE ADR_INR=?"),
                      {stefanie}),

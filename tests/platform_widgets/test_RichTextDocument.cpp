@@ -8,10 +8,10 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <QTextBlock>
 #include <QTextFrame>
 #include <QTextTable>
-#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -29,8 +29,8 @@ std::string dump(const QTextDocument &document)
         const QMap<int, QVariant> all = format.properties();
         for (auto it = all.begin(); it != all.end(); ++it)
             if (it.key() != QTextFormat::ObjectIndex) // which object of the document, not what it holds
-                props << QString::number(it.key()) + QLatin1Char('=') + it.value().toString() +
-                         QLatin1Char('/') + QString::fromLatin1(it.value().typeName());
+                props << QString::number(it.key()) + QLatin1Char('=') + it.value().toString() + QLatin1Char('/') +
+                             QString::fromLatin1(it.value().typeName());
         return props.join(QLatin1Char(','));
     };
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
@@ -106,7 +106,8 @@ void expectSameDocuments(const Document &saved, const Document &read)
             EXPECT_EQ(dump(*saved.band(which)), dump(*read.band(which)));
         }
     }
-    const QImage logo = read.body().resource(QTextDocument::ImageResource, QUrl(QStringLiteral("logo"))).value<QImage>();
+    const QImage logo =
+        read.body().resource(QTextDocument::ImageResource, QUrl(QStringLiteral("logo"))).value<QImage>();
     ASSERT_FALSE(logo.isNull());
     EXPECT_EQ(logo.pixelColor(3, 2), QColor(0x20, 0x60, 0xA0));
 }
@@ -237,9 +238,8 @@ TEST(RichTextDocument, NoResourceIsFetchedFromOutside)
 {
     Document letter;
     letter.body().setHtml(QStringLiteral("<img src=\"file:///etc/hostname\"><img src=\"http://example.org/x.png\">"));
-    EXPECT_FALSE(letter.body()
-                     .resource(QTextDocument::ImageResource, QUrl(QStringLiteral("file:///etc/hostname")))
-                     .isValid());
+    EXPECT_FALSE(
+        letter.body().resource(QTextDocument::ImageResource, QUrl(QStringLiteral("file:///etc/hostname"))).isValid());
 }
 
 } // namespace

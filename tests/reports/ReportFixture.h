@@ -5,6 +5,7 @@
 // reports print there instead, to be read and checked column by column before it is committed.
 
 #include "ClubFixture.h"
+#include "PrintedPages.h"
 #include "reports/ReportFrame.h"
 #include "spooler/clsDokument.h"
 #include "spooler/clsDokumente.h"
@@ -14,7 +15,6 @@
 #include "spooler/clsSeiten.h"
 #include "spooler/RecordingTarget.h"
 #include "spooler/SpoolerWindows.h"
-#include "PrintedPages.h"
 #include "SpoolerTestSupport.h"
 #include "tavoro/core/clsEINSTELLUNGEN.h"
 
@@ -115,8 +115,8 @@ protected:
 
     void expectLines(const QString &name, const QStringList &printed)
     {
-        spooler::test::expectLinesInFile(QStringLiteral(KALVERA_REPORTS_EXPECTED_DIR "/") + name + QStringLiteral(".txt"),
-                                         printed, name);
+        spooler::test::expectLinesInFile(
+            QStringLiteral(KALVERA_REPORTS_EXPECTED_DIR "/") + name + QStringLiteral(".txt"), printed, name);
     }
 
     clsDruckspooler drucker;

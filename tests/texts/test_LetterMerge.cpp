@@ -33,7 +33,10 @@ struct Member
 
 const std::vector<Member> Members = {
     {"Anna", "Meier", "101", "60", {{"101", "Anna Meier", "05.01.2026", "Beitrag 2026", "60", "0"}}},
-    {"Bernd", "Kunz", "102", "12,5",
+    {"Bernd",
+     "Kunz",
+     "102",
+     "12,5",
      {{"102", "Bernd Kunz", "05.01.2026", "Beitrag 2026", "40", "0"},
       {"102", "Bernd Kunz", "01.02.2026", "Zahlung", "0", "27,50"}}},
     {"Clara", "Schulz", "103", "0", {}},
@@ -91,9 +94,9 @@ TEST_F(MergeIntoLetter, EachMembersLetterCarriesOnlyTheirOwnData)
         texts.push_back(letter.body().toPlainText());
     }
     EXPECT_EQ(texts[0].toStdString(), std::string("Liebe(r) Anna Meier (Nr. 101),\nIhr Kontoauszug:\n\n\n"
-                                       "Mitglieds-Nr\nName\nDatum\nText\nSoll\nHaben\n"
-                                       "101\nAnna Meier\n05.01.2026\nBeitrag 2026\n60,00 €\n0,00 €\n"
-                                       "Offener Gesamtbetrag: 60,00 €\n \nMit freundlichen Grüßen"));
+                                                  "Mitglieds-Nr\nName\nDatum\nText\nSoll\nHaben\n"
+                                                  "101\nAnna Meier\n05.01.2026\nBeitrag 2026\n60,00 €\n0,00 €\n"
+                                                  "Offener Gesamtbetrag: 60,00 €\n \nMit freundlichen Grüßen"));
     EXPECT_TRUE(texts[1].contains(QStringLiteral("27,50 €")));
     EXPECT_TRUE(texts[1].contains(QStringLiteral("Offener Gesamtbetrag: 12,50 €")));
     for (size_t m = 0; m < Members.size(); ++m) {
@@ -120,7 +123,7 @@ TEST_F(MergeIntoLetter, TheMaskViewShowsMasksAndBuildsNoTable)
     merge(1, 1);
     EXPECT_EQ(letter.body().toPlainText().toStdString(),
               std::string("Liebe(r) <<VORNAME>> <<NAME>> (Nr. <<MITGLIEDSNR>>),\nIhr Kontoauszug:\n"
-                             "<<KONTOAUSZUG>>\nMit freundlichen Grüßen"));
+                          "<<KONTOAUSZUG>>\nMit freundlichen Grüßen"));
 }
 
 TEST_F(MergeIntoLetter, AListBlockGetsOneFilledCopyPerMember)

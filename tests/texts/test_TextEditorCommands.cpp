@@ -41,12 +41,14 @@ TEST_P(TextEditorCommandTable, ChangesTheBodyAsNamed)
     EXPECT_EQ(letter.body().toPlainText().toStdString(), std::string(c.text));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    TextEditor, TextEditorCommandTable,
-    ::testing::Values(CommandCase{"ClpDelete", 0, 6, "Welt"}, CommandCase{"ClpCut", 5, 10, "Hallo"},
-                      CommandCase{"Cut", 0, 10, ""}, CommandCase{"Copy", 0, 5, "Hallo Welt"},
-                      CommandCase{"InsertPageBreak", 5, 5, "Hallo\n Welt"}),
-    [](const ::testing::TestParamInfo<CommandCase> &info) { return std::string(info.param.command); });
+INSTANTIATE_TEST_SUITE_P(TextEditor, TextEditorCommandTable,
+                         ::testing::Values(CommandCase{"ClpDelete", 0, 6, "Welt"},
+                                           CommandCase{"ClpCut", 5, 10, "Hallo"}, CommandCase{"Cut", 0, 10, ""},
+                                           CommandCase{"Copy", 0, 5, "Hallo Welt"},
+                                           CommandCase{"InsertPageBreak", 5, 5, "Hallo\n Welt"}),
+                         [](const ::testing::TestParamInfo<CommandCase> &info) {
+                             return std::string(info.param.command);
+                         });
 
 TEST(TextEditorCommands, CutPasteUndoAndRedo)
 {
@@ -95,12 +97,9 @@ TEST(TextEditorCommands, HeaderAndFooterKinds)
     commands.run(QStringLiteral("ShowHeaderFooter"));
     EXPECT_EQ(letter.presentBands(), 5);
     EXPECT_EQ(commands.bandKind(), 1);
-    const std::vector<std::pair<const char *, int>> steps = {{"SwitchBetweenHeaderAndFooter", 4},
-                                                             {"GoToFirstPage", 8},
-                                                             {"GoToFirstPage", 8},
-                                                             {"SwitchBetweenHeaderAndFooter", 2},
-                                                             {"GoToDefault", 1},
-                                                             {"GoToDefault", 1}};
+    const std::vector<std::pair<const char *, int>> steps = {
+        {"SwitchBetweenHeaderAndFooter", 4}, {"GoToFirstPage", 8}, {"GoToFirstPage", 8},
+        {"SwitchBetweenHeaderAndFooter", 2}, {"GoToDefault", 1},   {"GoToDefault", 1}};
     for (const auto &[command, kind] : steps) {
         commands.run(QString::fromLatin1(command));
         EXPECT_EQ(commands.bandKind(), kind) << command;

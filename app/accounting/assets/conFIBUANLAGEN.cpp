@@ -83,7 +83,8 @@ conFIBUANLAGEN::conFIBUANLAGEN(QWidget *parent) : ContentControl(parent)
         .setSortType(platform::DataGridSortType::Numeric);
     m_grid->AddColumn(QStringLiteral("ANSCHAFFUNG_AM"), QStringLiteral("Anschaffung am"))
         .setSortType(platform::DataGridSortType::Date);
-    for (const auto &[key, caption] : {std::pair{"PREIS", "Anschaffungspreis"}, std::pair{"BUCHWERT", "Buchwert zum 31.12"}}) {
+    for (const auto &[key, caption] :
+         {std::pair{"PREIS", "Anschaffungspreis"}, std::pair{"BUCHWERT", "Buchwert zum 31.12"}}) {
         auto &amount = m_grid->AddColumn(QLatin1String(key), QString::fromUtf8(caption));
         amount.setWidth(133);
         amount.setFormat(amountColumnPattern);
@@ -96,8 +97,7 @@ conFIBUANLAGEN::conFIBUANLAGEN(QWidget *parent) : ContentControl(parent)
     connect(menuEntry(m_grid, "mnuPopUpNeu", "Neu ..."), &QAction::triggered, this, [this] { XX_Neu(); });
     connect(menuEntry(m_grid, "mnuPopUpBearbeiten", "Bearbeiten ..."), &QAction::triggered, this,
             [this] { XX_Bearbeiten(); });
-    connect(menuEntry(m_grid, "mnuPopUpLoeschen", "Löschen ..."), &QAction::triggered, this,
-            [this] { XX_Loeschen(); });
+    connect(menuEntry(m_grid, "mnuPopUpLoeschen", "Löschen ..."), &QAction::triggered, this, [this] { XX_Loeschen(); });
     separator(m_grid);
     connect(menuEntry(m_grid, "mnuPopUpFortschreibung", "Fortschreibung ..."), &QAction::triggered, this,
             [this] { XX_Fortschreibung(); });
@@ -106,8 +106,8 @@ conFIBUANLAGEN::conFIBUANLAGEN(QWidget *parent) : ContentControl(parent)
             [this] { XX_Karteiblatt(); });
     connect(menuEntry(m_grid, "mnuPopUpAlleKarteiblaetterDrucken", "Alle Karteiblätter drucken ..."),
             &QAction::triggered, this, [this] { XX_AlleKarteiblaetter(); });
-    connect(menuEntry(m_grid, "mnuPopUpAnlagenspiegelDrucken", "Anlagenspiegel drucken ..."), &QAction::triggered,
-            this, [this] { XX_Anlagenspiegel(); });
+    connect(menuEntry(m_grid, "mnuPopUpAnlagenspiegelDrucken", "Anlagenspiegel drucken ..."), &QAction::triggered, this,
+            [this] { XX_Anlagenspiegel(); });
 
     QPushButton *neu = listButton(this, "cmdNeu", "Neu");
     QPushButton *bearbeiten = listButton(this, "cmdBearbeiten", "Bearbeiten");
@@ -118,22 +118,24 @@ conFIBUANLAGEN::conFIBUANLAGEN(QWidget *parent) : ContentControl(parent)
     QPushButton *fortschreibung = listButton(this, "cmdFortschreibung", "Fortschreibung");
     QPushButton *naechstesJahr = listButton(this, "cmdInsNaechsteBJ", "Übertragen ins nächste BJ");
     m_lblSUMME = heading(this, "lblSUMME", "SUMME");
-    auto *beschreibung = heading(this, "lblBeschriftung",
-                                 "Im oberen Teil können Sie eine Anlage erstellen. Jede Anlage wird einzeln aufgelistet "
-                                 "und kann in der Tabellarischen Ansicht sortiert werden, Weitere Informationen über die "
-                                 "Anlagen erhalten Sie unter dem Punkt \"Bearbeiten\".");
+    auto *beschreibung =
+        heading(this, "lblBeschriftung",
+                "Im oberen Teil können Sie eine Anlage erstellen. Jede Anlage wird einzeln aufgelistet "
+                "und kann in der Tabellarischen Ansicht sortiert werden, Weitere Informationen über die "
+                "Anlagen erhalten Sie unter dem Punkt \"Bearbeiten\".");
     beschreibung->setWordWrap(true);
-    forms::column(this, {forms::wide(m_grid),
-                         forms::row({forms::column(nullptr, {heading(this, "lblAnlagen", "Anlagen:"),
-                                                    forms::row({neu, bearbeiten, loeschen})}),
-                                     forms::column(nullptr, {heading(this, "lblDrucken", "Drucken:"),
-                                                             forms::row({karteiblatt, alleKarteiblaetter,
-                                                                         anlagenspiegel, fortschreibung})}),
-                                     forms::stretch, m_lblSUMME}),
-                         forms::row({forms::column(nullptr, {heading(this, "lblUebertragung", "Übertragen:"),
-                                                             naechstesJahr}),
-                                     forms::stretch}),
-                         beschreibung});
+    forms::column(
+        this,
+        {forms::wide(m_grid),
+         forms::row(
+             {forms::column(nullptr,
+                            {heading(this, "lblAnlagen", "Anlagen:"), forms::row({neu, bearbeiten, loeschen})}),
+              forms::column(nullptr, {heading(this, "lblDrucken", "Drucken:"),
+                                      forms::row({karteiblatt, alleKarteiblaetter, anlagenspiegel, fortschreibung})}),
+              forms::stretch, m_lblSUMME}),
+         forms::row({forms::column(nullptr, {heading(this, "lblUebertragung", "Übertragen:"), naechstesJahr}),
+                     forms::stretch}),
+         beschreibung});
     connect(neu, &QPushButton::clicked, this, [this] { XX_Neu(); });
     connect(bearbeiten, &QPushButton::clicked, this, [this] { XX_Bearbeiten(); });
     connect(loeschen, &QPushButton::clicked, this, [this] { XX_Loeschen(); });
@@ -186,9 +188,8 @@ void conFIBUANLAGEN::setParentObj(const std::shared_ptr<clsFIBUANLAGEN> &assets)
     m_assets = assets;
     delete m_storedRows;
     if (assets)
-        m_storedRows = forms::followStoredRows(*m_grid, assets, {QStringLiteral("ANLAGEN")}, [this] {
-            XX_DataToForm();
-        });
+        m_storedRows =
+            forms::followStoredRows(*m_grid, assets, {QStringLiteral("ANLAGEN")}, [this] { XX_DataToForm(); });
     XX_DataToForm();
 }
 
@@ -202,12 +203,12 @@ void conFIBUANLAGEN::XX_DataToForm()
         source->addField<clsFIBUANLAGENItem>(QStringLiteral("NR"), [](const clsFIBUANLAGENItem &asset) {
             return QString::number(asset.INVENTARNUMMER());
         });
-        m_grid->setSource(source, {{QStringLiteral("ANSCHAFFUNG_AM"), QStringLiteral("ANSCHAFFUNG_AM"),
-                                    platform::DataGridCellRule::PositiveOnly},
-                                   {QStringLiteral("PREIS"), QStringLiteral("ANSCHAFFUNG_PREIS"),
-                                    platform::DataGridCellRule::PositiveOnly},
-                                   {QStringLiteral("BUCHWERT"), QStringLiteral("BUCHWERT3112"),
-                                    platform::DataGridCellRule::PositiveOnly}});
+        m_grid->setSource(
+            source,
+            {{QStringLiteral("ANSCHAFFUNG_AM"), QStringLiteral("ANSCHAFFUNG_AM"),
+              platform::DataGridCellRule::PositiveOnly},
+             {QStringLiteral("PREIS"), QStringLiteral("ANSCHAFFUNG_PREIS"), platform::DataGridCellRule::PositiveOnly},
+             {QStringLiteral("BUCHWERT"), QStringLiteral("BUCHWERT3112"), platform::DataGridCellRule::PositiveOnly}});
         for (int position = 1; position <= m_assets->CountAll(); ++position)
             total += money::Amount::fromDouble(m_assets->Item(position)->BUCHWERT3112());
     }

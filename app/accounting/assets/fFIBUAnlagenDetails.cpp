@@ -36,13 +36,19 @@ const QString methodLinear = QStringLiteral("linear");
 const QString fiftyOneCents = QStringLiteral("Abschreibung auf 51 Cent");
 
 const forms::Binding assetBindings[] = {
-    {.control = "txtINVENTARNUMMER", .property = Asset::Prop::INVENTARNUMMER, .format = forms::Format::Integer,
+    {.control = "txtINVENTARNUMMER",
+     .property = Asset::Prop::INVENTARNUMMER,
+     .format = forms::Format::Integer,
      .flags = forms::Required},
     {.control = "txtBEZEICHNUNG", .property = Asset::Prop::BEZEICHNUNG, .flags = forms::Required},
     {.control = "txtBILANZPOSTEN", .property = Asset::Prop::BILANZPOSTEN, .flags = forms::Required},
-    {.control = "txtBILANZKONTO", .property = Asset::Prop::BILANZKONTO, .format = forms::Format::Integer,
+    {.control = "txtBILANZKONTO",
+     .property = Asset::Prop::BILANZKONTO,
+     .format = forms::Format::Integer,
      .flags = forms::Required},
-    {.control = "txtGUVKONTO", .property = Asset::Prop::GUVKONTO, .format = forms::Format::Integer,
+    {.control = "txtGUVKONTO",
+     .property = Asset::Prop::GUVKONTO,
+     .format = forms::Format::Integer,
      .flags = forms::Required},
     {.control = "txtANSCHAFFUNG_AM", .property = Asset::Prop::ANSCHAFFUNG_AM, .format = forms::Format::Date},
     {.control = "txtANSCHAFFUNG_PREIS", .property = Asset::Prop::ANSCHAFFUNG_PREIS, .format = forms::Format::Amount},
@@ -52,7 +58,8 @@ const forms::Binding assetBindings[] = {
     {.control = "chkUmgestellt", .property = Asset::Prop::KZUMGESTELLT, .format = forms::Format::Bool},
     {.control = "txtAFA_EJ_MONATE", .property = Asset::Prop::AFA_EJ_MONATE, .format = forms::Format::Integer},
     {.control = "txtAFA_EJ_BETRAG", .property = Asset::Prop::AFA_EJ_BETRAG, .format = forms::Format::Amount},
-    {.control = "txtANSCHAFFUNGSKOSTEN0101", .property = Asset::Prop::ANSCHAFFUNGSKOSTEN0101,
+    {.control = "txtANSCHAFFUNGSKOSTEN0101",
+     .property = Asset::Prop::ANSCHAFFUNGSKOSTEN0101,
      .format = forms::Format::Amount},
     {.control = "txtAFA0101", .property = Asset::Prop::AFA0101, .format = forms::Format::Amount},
 };
@@ -116,11 +123,10 @@ fFIBUAnlagenDetails::fFIBUAnlagenDetails(QWidget *parent)
     // The longest caption, the switch's, sets the indentation of every captioned field.
     const int indentation = 3900;
     m_chkUmgestellt->setIndentation(indentation);
-    for (basisTextbox *captioned :
-         {f.txtINVENTARNUMMER, f.txtBEZEICHNUNG, f.txtBILANZPOSTEN, f.txtBILANZKONTO, f.txtGUVKONTO,
-          f.txtANSCHAFFUNG_AM, f.txtANSCHAFFUNG_PREIS, f.txtLETZTERABGANG, f.txtNUTZUNGSDAUER, f.cboAFAMETHODE,
-          f.txtAFASATZ, f.cboAbschreibungsart, f.txtAFA_EJ_MONATE, f.txtAFA_EJ_BETRAG, f.txtSonderAFA1,
-          f.txtSonderAFA2})
+    for (basisTextbox *captioned : {f.txtINVENTARNUMMER, f.txtBEZEICHNUNG, f.txtBILANZPOSTEN, f.txtBILANZKONTO,
+                                    f.txtGUVKONTO, f.txtANSCHAFFUNG_AM, f.txtANSCHAFFUNG_PREIS, f.txtLETZTERABGANG,
+                                    f.txtNUTZUNGSDAUER, f.cboAFAMETHODE, f.txtAFASATZ, f.cboAbschreibungsart,
+                                    f.txtAFA_EJ_MONATE, f.txtAFA_EJ_BETRAG, f.txtSonderAFA1, f.txtSonderAFA2})
         captioned->setIndentation(indentation);
     const bool commercialComma = forms::typesCommercialComma(basAllgemein::currentApplication());
     for (basisTextbox *amount : {f.txtANSCHAFFUNG_PREIS, f.txtAFA_EJ_BETRAG, f.txtANSCHAFFUNGSKOSTEN0101, f.txtAFA0101})
@@ -165,13 +171,14 @@ fFIBUAnlagenDetails::fFIBUAnlagenDetails(QWidget *parent)
     QPushButton *zugang = assetButton(page, "cmdZugang", "Zugang");
     QPushButton *abgang = assetButton(page, "cmdAbgang", "Abgang");
     QPushButton *eintragen = assetButton(page, "cmdEintragen", "Eintragen");
-    forms::column(page, {forms::row({forms::column(nullptr, {f.txtINVENTARNUMMER, f.txtBEZEICHNUNG, f.txtBILANZPOSTEN,
-                                                    forms::row({f.txtBILANZKONTO, bilanzkontoName}),
-                                                    forms::row({f.txtGUVKONTO, guvkontoName}), f.txtANSCHAFFUNG_AM,
-                                                    f.txtANSCHAFFUNG_PREIS, f.txtLETZTERABGANG}),
-                                     forms::column(nullptr, {f.txtNUTZUNGSDAUER, f.cboAFAMETHODE, f.txtAFASATZ,
-                                                    f.cboAbschreibungsart, m_chkUmgestellt, firstYear, special})}),
-                         stands, forms::row({zugang, abgang, forms::stretch, eintragen})});
+    forms::column(page,
+                  {forms::row({forms::column(nullptr, {f.txtINVENTARNUMMER, f.txtBEZEICHNUNG, f.txtBILANZPOSTEN,
+                                                       forms::row({f.txtBILANZKONTO, bilanzkontoName}),
+                                                       forms::row({f.txtGUVKONTO, guvkontoName}), f.txtANSCHAFFUNG_AM,
+                                                       f.txtANSCHAFFUNG_PREIS, f.txtLETZTERABGANG}),
+                               forms::column(nullptr, {f.txtNUTZUNGSDAUER, f.cboAFAMETHODE, f.txtAFASATZ,
+                                                       f.cboAbschreibungsart, m_chkUmgestellt, firstYear, special})}),
+                   stands, forms::row({zugang, abgang, forms::stretch, eintragen})});
     const DialogButtons buttons = okCancelRow(this, false, QStringLiteral("Speichern"), QStringLiteral("cmdOK"));
     buttons.cancel->setObjectName(QStringLiteral("cmdAbbrechen"));
     forms::column(this, {forms::wide(tabs), buttons.row});
@@ -180,7 +187,8 @@ fFIBUAnlagenDetails::fFIBUAnlagenDetails(QWidget *parent)
     for (basisTextbox *field : {f.txtINVENTARNUMMER, f.txtBEZEICHNUNG, f.txtBILANZPOSTEN, f.txtANSCHAFFUNG_AM,
                                 f.txtANSCHAFFUNG_PREIS, f.txtLETZTERABGANG, f.txtNUTZUNGSDAUER, f.cboAFAMETHODE})
         forms::enterMovesOn(*field);
-    for (const auto &[field, name] : {std::pair{f.txtBILANZKONTO, bilanzkontoName}, std::pair{f.txtGUVKONTO, guvkontoName}}) {
+    for (const auto &[field, name] :
+         {std::pair{f.txtBILANZKONTO, bilanzkontoName}, std::pair{f.txtGUVKONTO, guvkontoName}}) {
         masterdata::setYearLookup(*field, accounts::cashbook::YearEntry::Account);
         connect(field, &basisTextbox::MyValidate, this, [field, name](bool &cancel) {
             const auto year = masterdata::currentYear();
@@ -250,7 +258,7 @@ void fFIBUAnlagenDetails::setParentObj(const std::shared_ptr<clsFIBUANLAGENItem>
         return;
     m_fields.cboAFAMETHODE->setText(asset->AFA_METHODE().isEmpty() ? methodLinear : asset->AFA_METHODE());
     m_fields.cboAbschreibungsart->setText(asset->ABSCHREIBUNGSART() == 1 ? fiftyOneCents
-                                                                          : QStringLiteral("Abschreibung auf 0 Cent"));
+                                                                         : QStringLiteral("Abschreibung auf 0 Cent"));
     showValues();
 }
 

@@ -11,11 +11,11 @@
 #include "forms/Layout.h"
 #include "forms/RowGrid.h"
 #include "lists/CollectionSource.h"
+#include "pattern/DataContext.h"
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
 #include "platform/DataGrid.h"
 #include "platform/DataGridColumn.h"
-#include "pattern/DataContext.h"
 #include "platform/MessageBoxes.h"
 #include "shell/ErrorSink.h"
 
@@ -84,7 +84,8 @@ bool fFIBUAnlagenFortschreibung::datesValid()
         const char *name;
     };
     for (const Check &check : {Check{m_txtVON, "VON"}, Check{m_txtBIS, "BIS"}}) {
-        const QString field = QStringLiteral("Die Eingabe im Feld DATUM %1 ist ungültig, ").arg(QLatin1String(check.name));
+        const QString field =
+            QStringLiteral("Die Eingabe im Feld DATUM %1 ist ungültig, ").arg(QLatin1String(check.name));
         bool ok = false;
         const QDate date = conv::CDate(check.field->Text(), &ok).date();
         QString refusal;

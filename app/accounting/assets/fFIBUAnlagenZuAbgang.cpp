@@ -54,8 +54,7 @@ fFIBUAnlagenZuAbgang::fFIBUAnlagenZuAbgang(QWidget *parent)
     connect(buttons.cancel, &QPushButton::clicked, this, &fFIBUAnlagenZuAbgang::XX_Abbrechen);
 }
 
-void fFIBUAnlagenZuAbgang::setParentObj(const std::shared_ptr<clsFIBUANLAGENZUABGAENGEItem> &movement,
-                                        bool assetSaved)
+void fFIBUAnlagenZuAbgang::setParentObj(const std::shared_ptr<clsFIBUANLAGENZUABGAENGEItem> &movement, bool assetSaved)
 {
     const bool addition = movement && movement->ART() == Movement::Zugang;
     const QString kind = addition ? QStringLiteral("Zugang") : QStringLiteral("Abgang");

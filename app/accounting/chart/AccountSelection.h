@@ -8,8 +8,8 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
-#include <QVariantList>
 #include <QtGlobal>
+#include <QVariantList>
 
 namespace accounting::chart {
 

@@ -7,8 +7,8 @@
 #include <optional>
 #include <QString>
 #include <QStringList>
-#include <QVariantList>
 #include <QtGlobal>
+#include <QVariantList>
 
 class QWidget;
 

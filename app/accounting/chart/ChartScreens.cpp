@@ -1,11 +1,11 @@
 #include "accounting/chart/ChartScreens.h"
 
 #include "accounting/chart/ChartAccess.h"
-#include "accounting/chart/fFIBUKONTOANZEIGE.h"
 #include "accounting/chart/fFIBUKontenrahmen.h"
 #include "accounting/chart/fFIBUKontenrahmenDetails.h"
 #include "accounting/chart/fFIBUKontenrahmenEtats.h"
 #include "accounting/chart/fFIBUKontenrahmenLVIEW.h"
+#include "accounting/chart/fFIBUKONTOANZEIGE.h"
 #include "fibu/masterdata/clsFIBUKONTEN.h"
 #include "fibu/posting/clsFIBUBUCHUNGEN.h"
 #include "fibu/root/clsFIBUApplication.h"
@@ -35,10 +35,10 @@ void showAccountQuery(QWidget *parent, bool postedFirst)
         return;
     shell::ShowBitteWarten();
     fFIBUKontenrahmen query(parent);
-    query.setParentObj(postedFirst ? year->Kontenrahmen(QStringLiteral(
-                                         "SELECT * FROM KONTEN ORDER BY IIF((KONTEN.GEBUCHT_AM = 0 OR "
-                                         "KONTEN.GEBUCHT_AM IS NULL), KONTEN.NR, KONTEN.NR-200000)"))
-                                   : year->Kontenrahmen());
+    query.setParentObj(
+        postedFirst ? year->Kontenrahmen(QStringLiteral("SELECT * FROM KONTEN ORDER BY IIF((KONTEN.GEBUCHT_AM = 0 OR "
+                                                        "KONTEN.GEBUCHT_AM IS NULL), KONTEN.NR, KONTEN.NR-200000)"))
+                    : year->Kontenrahmen());
     shell::HideBitteWarten();
     platform::ShowModal(query);
 }

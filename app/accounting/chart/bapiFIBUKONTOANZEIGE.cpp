@@ -69,7 +69,8 @@ fibu::Totals DisplaySums::balance() const
 
 bapiFIBUKONTOANZEIGE::bapiFIBUKONTOANZEIGE(QWidget *parent)
     : QWidget(parent), m_txtKONTONUMMER(controls::inputField(this, QStringLiteral("txtKONTONUMMER"),
-                                                             QStringLiteral("Konto"), controls::fmtChoice)), m_lblKONTODETAILS(new QLabel(this)),
+                                                             QStringLiteral("Konto"), controls::fmtChoice)),
+      m_lblKONTODETAILS(new QLabel(this)),
       m_cmdSelektieren(commandButton(this, "cmdSelektieren", QStringLiteral("Selektieren"))),
       m_cmdDrucken(commandButton(this, "cmdDrucken", QStringLiteral("Drucken"))), m_grid(new platform::DataGrid(this)),
       m_lblEBWert(valueLabel(this, "lblEBWert")), m_lblSaldo(valueLabel(this, "lblSaldo")),
@@ -109,8 +110,7 @@ bapiFIBUKONTOANZEIGE::bapiFIBUKONTOANZEIGE(QWidget *parent)
     m_grid->AddColumn(QStringLiteral("GEGENKONTO"), QStringLiteral("Gegenkonto"))
         .setSortType(DataGridSortType::Numeric);
     m_grid->AddColumn(QStringLiteral("BUCHUNGSTEXT"), QStringLiteral("Buchnungstext")).setWidth(200);
-    for (const auto &[key, caption] :
-         {std::pair{"SOLL", "Umsatz SOLL"}, std::pair{"HABEN", "Umsatz HABEN"}}) {
+    for (const auto &[key, caption] : {std::pair{"SOLL", "Umsatz SOLL"}, std::pair{"HABEN", "Umsatz HABEN"}}) {
         platform::DataGridColumn &column = m_grid->AddColumn(QLatin1String(key), QLatin1String(caption));
         column.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         column.setSortType(DataGridSortType::Numeric);
@@ -178,21 +178,22 @@ void bapiFIBUKONTOANZEIGE::readBookings(const SelectedBookings &selected)
     clsDbLayer *layer = year ? year->myDbLayer() : nullptr;
     if (!layer)
         return;
-    layer->ReadRows(QStringLiteral("SELECT ") + fibu::bookingRowColumns() +
-                        QStringLiteral(", ID, BELEG_DAT, SEITE_PN, BELEG_NR, BUCHTEXT, KZGEBUCHT FROM BUCHUNGEN WHERE ") +
-                        selected.where + QStringLiteral(" ORDER BY BELEG_DAT ASC, BELEG_NR ASC, ID ASC"),
-                    selected.values, displayObject, QStringLiteral("XX_DataToForm"), [this](DBRecordset &rows) {
-                        auto booking = std::make_shared<DisplayedBooking>();
-                        booking->row = fibu::bookingRowAt(rows, 0);
-                        booking->id = rows.Value(11).toInt();
-                        booking->datum = rows.Value(12).toDateTime();
-                        booking->seitePN = rows.Value(13).toInt();
-                        booking->belegNr = rows.Value(14).toInt();
-                        booking->buchtext = rows.Value(15).toString();
-                        booking->verbucht = rows.Value(16).toBool();
-                        m_bookings.push_back(std::move(booking));
-                        return true;
-                    });
+    layer->ReadRows(
+        QStringLiteral("SELECT ") + fibu::bookingRowColumns() +
+            QStringLiteral(", ID, BELEG_DAT, SEITE_PN, BELEG_NR, BUCHTEXT, KZGEBUCHT FROM BUCHUNGEN WHERE ") +
+            selected.where + QStringLiteral(" ORDER BY BELEG_DAT ASC, BELEG_NR ASC, ID ASC"),
+        selected.values, displayObject, QStringLiteral("XX_DataToForm"), [this](DBRecordset &rows) {
+            auto booking = std::make_shared<DisplayedBooking>();
+            booking->row = fibu::bookingRowAt(rows, 0);
+            booking->id = rows.Value(11).toInt();
+            booking->datum = rows.Value(12).toDateTime();
+            booking->seitePN = rows.Value(13).toInt();
+            booking->belegNr = rows.Value(14).toInt();
+            booking->buchtext = rows.Value(15).toString();
+            booking->verbucht = rows.Value(16).toBool();
+            m_bookings.push_back(std::move(booking));
+            return true;
+        });
 }
 
 DisplaySums bapiFIBUKONTOANZEIGE::sumsOfList() const
@@ -250,10 +251,9 @@ void bapiFIBUKONTOANZEIGE::XX_DataToForm()
         [this] { return int(m_bookings.size()); }, [this](int row) { return m_bookings[size_t(row - 1)]; });
     source->addField(QStringLiteral("ID"), &DisplayedBooking::id)
         .addField(QStringLiteral("DATUM"), &DisplayedBooking::datum)
-        .addField(QStringLiteral("PN"),
-                  [](const DisplayedBooking &b) {
-                      return b.seitePN != 0 ? QString::number(b.seitePN) : QStringLiteral("?");
-                  })
+        .addField(
+            QStringLiteral("PN"),
+            [](const DisplayedBooking &b) { return b.seitePN != 0 ? QString::number(b.seitePN) : QStringLiteral("?"); })
         .addField(QStringLiteral("BELEGNR"), &DisplayedBooking::belegNr)
         .addField(QStringLiteral("GEGENKONTO"),
                   [account](const DisplayedBooking &b) { return contraAccountOf(b.row, account); })

@@ -70,11 +70,10 @@ void bapiFIBUKontenrahmenDetails2::setParentObj(const std::shared_ptr<clsFIBUKON
 {
     m_account = account;
     m_fields.chkAlleGleich->setValue(QStringLiteral("0"));
-    const std::pair<basisTextbox *, qint32> rubrics[] = {
-        {m_fields.txtGUV, account ? account->ID_GUV() : 0},
-        {m_fields.txtBWA, account ? account->ID_BWA() : 0},
-        {m_fields.txtHAUSHALT, account ? account->ID_HAUSHALT() : 0},
-        {m_fields.txtPLANIST, account ? account->ID_PLANIST() : 0}};
+    const std::pair<basisTextbox *, qint32> rubrics[] = {{m_fields.txtGUV, account ? account->ID_GUV() : 0},
+                                                         {m_fields.txtBWA, account ? account->ID_BWA() : 0},
+                                                         {m_fields.txtHAUSHALT, account ? account->ID_HAUSHALT() : 0},
+                                                         {m_fields.txtPLANIST, account ? account->ID_PLANIST() : 0}};
     for (const auto &[field, id] : rubrics) {
         field->setCaption2(id > 0 ? QString::number(id) : QString());
         field->setText(id > 0 ? account->AuswertungsrubrikText(id) : QString());

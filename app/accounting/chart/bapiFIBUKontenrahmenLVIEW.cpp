@@ -175,11 +175,11 @@ private:
 } // namespace
 
 bapiFIBUKontenrahmenLVIEW::bapiFIBUKontenrahmenLVIEW(QWidget *parent)
-    : QWidget(parent),
-      m_tree(new ExplorerTree(
-          this, [this](QTreeWidgetItem *node, const QString &ids) { dropOnTree(node, ids); },
-          [this] { XX_LoadListView(); })),
-      m_list(new ExplorerList(this, [this] { return dragText(); }, [this](const QString &ids) { dropOnList(ids); })),
+    : QWidget(parent), m_tree(new ExplorerTree(
+                           this, [this](QTreeWidgetItem *node, const QString &ids) { dropOnTree(node, ids); },
+                           [this] { XX_LoadListView(); })),
+      m_list(new ExplorerList(
+          this, [this] { return dragText(); }, [this](const QString &ids) { dropOnList(ids); })),
       m_new(new QToolButton(this)), m_delete(new QToolButton(this)), m_folderUp(new QToolButton(this))
 {
     setObjectName(objectNameOfExplorer);
@@ -189,8 +189,8 @@ bapiFIBUKontenrahmenLVIEW::bapiFIBUKontenrahmenLVIEW(QWidget *parent)
     m_list->setObjectName(QStringLiteral("ListView"));
     m_list->setRootIsDecorated(false);
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_list->setHeaderLabels({QStringLiteral("Nr"), QStringLiteral("Name"), QStringLiteral("Geändert am"),
-                             QStringLiteral("Speicherort")});
+    m_list->setHeaderLabels(
+        {QStringLiteral("Nr"), QStringLiteral("Name"), QStringLiteral("Geändert am"), QStringLiteral("Speicherort")});
     m_list->header()->resizeSection(0, 70);
     m_list->header()->resizeSection(1, 240);
     m_list->header()->resizeSection(2, 100);
@@ -650,8 +650,7 @@ void bapiFIBUKontenrahmenLVIEW::dropOnList(const QString &ids)
         return;
     // One account per drop: the first of the dragged ones.
     const auto chart = year->Kontenrahmen();
-    const qint32 position =
-        chart->GetPosByValue(QString::number(dropped.first()), QStringLiteral("ID"), {}, {}, true);
+    const qint32 position = chart->GetPosByValue(QString::number(dropped.first()), QStringLiteral("ID"), {}, {}, true);
     if (position <= 0)
         return;
     m_list->setCurrentItem(nullptr);
@@ -690,8 +689,8 @@ void bapiFIBUKontenrahmenLVIEW::dropOnTree(QTreeWidgetItem *node, const QString 
         pattern::ErrorScope scope(account->context());
         account->Apply(nullptr);
         if (scope.failed())
-            platform::MsgBox(QStringLiteral("Dieses Konto konnte nicht hinzugefügt werden"),
-                             platform::vbCritical, QStringLiteral("Fehler"));
+            platform::MsgBox(QStringLiteral("Dieses Konto konnte nicht hinzugefügt werden"), platform::vbCritical,
+                             QStringLiteral("Fehler"));
         else
             account->SetOldValues();
     }

@@ -98,8 +98,8 @@ void fFIBUKontenrahmen::setParentObj(const std::shared_ptr<clsFIBUKONTEN> &accou
                    ? amountText(balance->balance().abs())
                    : QString();
     });
-    m_grid->setSource(source, {{QStringLiteral("GEBUCHT"), QStringLiteral("GEBUCHT_AM"),
-                                platform::DataGridCellRule::PositiveOnly}});
+    m_grid->setSource(
+        source, {{QStringLiteral("GEBUCHT"), QStringLiteral("GEBUCHT_AM"), platform::DataGridCellRule::PositiveOnly}});
 }
 
 qint32 fFIBUKontenrahmen::CurrentColID() const

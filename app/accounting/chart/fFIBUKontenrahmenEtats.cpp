@@ -2,8 +2,8 @@
 
 #include "accounting/chart/AccountBalances.h"
 #include "accounting/chart/ChartAccess.h"
-#include "accounting/chart/fFIBUEtatVorschlag.h"
 #include "accounting/chart/ChartScreens.h"
+#include "accounting/chart/fFIBUEtatVorschlag.h"
 #include "fibu/masterdata/clsFIBUKONTEN.h"
 #include "fibu/posting/AccountBalance.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
@@ -29,8 +29,7 @@ QString budgetText(double budget)
 
 } // namespace
 
-fFIBUKontenrahmenEtats::fFIBUKontenrahmenEtats(QWidget *parent)
-    : QDialog(parent), m_grid(new platform::DataGrid(this))
+fFIBUKontenrahmenEtats::fFIBUKontenrahmenEtats(QWidget *parent) : QDialog(parent), m_grid(new platform::DataGrid(this))
 {
     setObjectName(QStringLiteral("fFIBUKontenrahmenEtats"));
     setWindowTitle(QStringLiteral("Etats-Pflege der Konten"));
@@ -84,12 +83,10 @@ void fFIBUKontenrahmenEtats::XX_DataToForm()
     source->addField<clsFIBUKONTENItem>(QStringLiteral("IST"), [](const clsFIBUKONTENItem &account) {
         return postedBalanceText(postedBalance(account.NR()));
     });
-    source->addField<clsFIBUKONTENItem>(QStringLiteral("ETAT1"), [](const clsFIBUKONTENItem &account) {
-        return budgetText(account.ETATLFTJAHR());
-    });
-    source->addField<clsFIBUKONTENItem>(QStringLiteral("ETAT2"), [](const clsFIBUKONTENItem &account) {
-        return budgetText(account.ETATKOMJAHR());
-    });
+    source->addField<clsFIBUKONTENItem>(
+        QStringLiteral("ETAT1"), [](const clsFIBUKONTENItem &account) { return budgetText(account.ETATLFTJAHR()); });
+    source->addField<clsFIBUKONTENItem>(
+        QStringLiteral("ETAT2"), [](const clsFIBUKONTENItem &account) { return budgetText(account.ETATKOMJAHR()); });
     m_grid->setSource(source, {{QStringLiteral("NUMMER"), QStringLiteral("NR")}});
 }
 

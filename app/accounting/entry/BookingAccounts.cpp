@@ -44,7 +44,7 @@ std::optional<EntryAccount> entryAccount(clsFIBUBUCHUNGSJAHRItem *year, qint32 n
         {nr}, QStringLiteral("bapiFIBUSTAPELBUCHUNGEN"), QStringLiteral("XX_SetKontoLabels"));
     if (!rows || rows->RecordCount() == 0)
         return std::nullopt;
-    return EntryAccount{conv::CStr(rows->Value(0)), rows->Value(1).toInt(), conv::CBool(rows->Value(2)),
+    return EntryAccount{conv::CStr(rows->Value(0)), rows->Value(1).toInt(),      conv::CBool(rows->Value(2)),
                         rows->Value(3).toInt(),     conv::CBool(rows->Value(4)), rows->Value(5).toInt()};
 }
 

@@ -39,7 +39,8 @@ void setLookup(basisTextbox &field, const char *sql, const char *text, const cha
 void bapiFIBUSTAPELBUCHUNGEN::connectFields()
 {
     const Fields &f = m_fields;
-    connect(f.txtBELEG_DAT, &basisTextbox::MyValidate, this, [this](bool &cancel) { cancel = !m_filling && !dateLeft(); });
+    connect(f.txtBELEG_DAT, &basisTextbox::MyValidate, this,
+            [this](bool &cancel) { cancel = !m_filling && !dateLeft(); });
     onKeypadSign(*f.txtBELEG_NR, [this](int sign) { stepDocumentNumber(sign); });
 
     // The booking text offers the year's templates; choosing one fills the form from it.
@@ -49,7 +50,8 @@ void bapiFIBUSTAPELBUCHUNGEN::connectFields()
             [this](const QVariant &chosen, bool &) { applyTemplate(chosen.toString()); });
 
     onKeypadSign(*f.txtBETRAG, [this](int sign) { amountSign(sign); });
-    connect(f.txtBETRAG, &basisTextbox::MyValidate, this, [this](bool &cancel) { cancel = !m_filling && !amountLeft(); });
+    connect(f.txtBETRAG, &basisTextbox::MyValidate, this,
+            [this](bool &cancel) { cancel = !m_filling && !amountLeft(); });
     f.txtBETRAG->textBox()->installEventFilter(this);
 
     using accounts::cashbook::YearEntry;
@@ -57,9 +59,8 @@ void bapiFIBUSTAPELBUCHUNGEN::connectFields()
         SideControls &controls = side(which);
         accounts::cashbook::setYearPickList(*controls.konto, YearEntry::Account);
         controls.konto->setButtonCaption(QStringLiteral("wählen"));
-        connect(controls.konto, &basisTextbox::KeyUp, this, [this, which](int &) {
-            XX_SetKontoLabels(which, side(which).konto->Text());
-        });
+        connect(controls.konto, &basisTextbox::KeyUp, this,
+                [this, which](int &) { XX_SetKontoLabels(which, side(which).konto->Text()); });
         connect(controls.konto, &basisTextbox::MyValidate, this,
                 [this, which](bool &cancel) { cancel = !m_filling && !accountLeft(which); });
         connect(controls.fix, &QCheckBox::toggled, this, [this, which](bool checked) {
@@ -89,7 +90,8 @@ void bapiFIBUSTAPELBUCHUNGEN::connectFields()
         else
             m_labels.lblSTEUERPROZ->clear();
     });
-    connect(f.txtID_STEUER, &basisTextbox::MyValidate, this, [this](bool &cancel) { cancel = !m_filling && !taxCheck(true); });
+    connect(f.txtID_STEUER, &basisTextbox::MyValidate, this,
+            [this](bool &cancel) { cancel = !m_filling && !taxCheck(true); });
     // The year's look-ups run on the year's database.
     for (basisTextbox *field : {f.txtBUCHTEXT, f.txtKONTO, f.txtGEGENKONTO, f.txtKostenstelle1, f.txtKostentraeger1,
                                 f.txtKostenstelle2, f.txtKostentraeger2, f.txtID_STEUER})
@@ -101,7 +103,8 @@ void bapiFIBUSTAPELBUCHUNGEN::connectFields()
 
     forms::setPickList(*f.txtMitgliedsnummer, entryMemberList);
     f.txtMitgliedsnummer->SearchComboAuswahl = QStringLiteral("Name");
-    connect(f.txtMitgliedsnummer, &basisTextbox::MyValidate, this, [this](bool &cancel) { cancel = !m_filling && !memberLeft(); });
+    connect(f.txtMitgliedsnummer, &basisTextbox::MyValidate, this,
+            [this](bool &cancel) { cancel = !m_filling && !memberLeft(); });
     connect(f.txtBuchungsart, &basisTextbox::ItemSelected, this, [this](const QVariant &, bool &) {
         if (!m_filling)
             XX_BuchungsartAktiv();
@@ -139,10 +142,10 @@ void bapiFIBUSTAPELBUCHUNGEN::connectFields()
         else
             forms::focusNextField(m_fields.txtMitgliedsnummer->textBox());
     });
-    for (basisTextbox *field : {f.txtBELEG_DAT, f.txtBELEG_NR, f.txtBUCHTEXT, f.txtBETRAG, f.txtKONTO,
-                                f.txtKostenstelle1, f.txtKostentraeger1, f.txtGEGENKONTO, f.txtKostenstelle2,
-                                f.txtKostentraeger2, f.txtID_STEUER, f.txtBuchungsart,
-                                f.txtBJOURNAL, f.txtRECHNUNG, f.txtSPENDE})
+    for (basisTextbox *field :
+         {f.txtBELEG_DAT, f.txtBELEG_NR, f.txtBUCHTEXT, f.txtBETRAG, f.txtKONTO, f.txtKostenstelle1,
+          f.txtKostentraeger1, f.txtGEGENKONTO, f.txtKostenstelle2, f.txtKostentraeger2, f.txtID_STEUER,
+          f.txtBuchungsart, f.txtBJOURNAL, f.txtRECHNUNG, f.txtSPENDE})
         forms::enterMovesOn(*field);
 
     connect(m_cmdBuchen, &QPushButton::clicked, this, [this] { Buchen(); });
@@ -150,12 +153,13 @@ void bapiFIBUSTAPELBUCHUNGEN::connectFields()
     connect(m_cmdBeenden, &QPushButton::clicked, this, [this] { Beenden(); });
     connect(m_cmdBuchtextErstellen, &QPushButton::clicked, this, [this] { buildBookingText(); });
     connect(m_grid, &platform::DataGrid::RowColChange, this, [this](int) { gridRowChosen(); });
-    connect(m_grid, &platform::DataGrid::RowFormat, this, [this](const platform::DataGridRowValues &values,
-                                                                 QString &style) {
-        const auto booking = m_bookings ? m_bookings->Item(values.Value(QStringLiteral("ColIndex")).toInt()) : nullptr;
-        if (booking && booking->Status() == pattern::StatusNew)
-            style = QStringLiteral("NewLine");
-    });
+    connect(m_grid, &platform::DataGrid::RowFormat, this,
+            [this](const platform::DataGridRowValues &values, QString &style) {
+                const auto booking =
+                    m_bookings ? m_bookings->Item(values.Value(QStringLiteral("ColIndex")).toInt()) : nullptr;
+                if (booking && booking->Status() == pattern::StatusNew)
+                    style = QStringLiteral("NewLine");
+            });
     connect(m_grid, &platform::DataGrid::DblClick, this, [this] {
         qint32 position = m_grid->CurrentColIndex();
         Q_EMIT DblClick(position);

@@ -13,8 +13,8 @@
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 #include "forms/NextField.h"
 #include "forms/TypedAmount.h"
-#include "platform/BasicConversions.h"
 #include "pattern/clsVALIDATE.h"
+#include "platform/BasicConversions.h"
 #include "platform/MessageBoxes.h"
 
 #include <QLabel>

@@ -72,8 +72,7 @@ void setUpBookingGrid(platform::DataGrid &grid)
                               {"STEUER", "Steuer", 52, Sort::Numeric, false}};
     grid.AddColumn(QStringLiteral("ColIndex"), QStringLiteral("ColIndex")).setVisible(false);
     for (const Column &column : columns) {
-        platform::DataGridColumn &added =
-            grid.AddColumn(QLatin1String(column.key), QString::fromUtf8(column.caption));
+        platform::DataGridColumn &added = grid.AddColumn(QLatin1String(column.key), QString::fromUtf8(column.caption));
         added.setWidth(column.width);
         added.setSortType(column.sort);
         if (column.right)
@@ -97,7 +96,8 @@ bool showBookings(platform::DataGrid &grid, std::shared_ptr<clsFIBUBUCHUNGEN> bo
                               stored([](const Booking &b) { return QVariant(b.BELEG_DAT()); }));
     source->addField<Booking>(QStringLiteral("BELEG_NR"),
                               stored([](const Booking &b) { return QVariant(qint64(b.BELEG_NR())); }));
-    source->addField<Booking>(QStringLiteral("BUCHTEXT"), stored([](const Booking &b) { return QVariant(b.BUCHTEXT()); }));
+    source->addField<Booking>(QStringLiteral("BUCHTEXT"),
+                              stored([](const Booking &b) { return QVariant(b.BUCHTEXT()); }));
     source->addField<Booking>(QStringLiteral("BETRAGSOLL"),
                               [](const Booking &b) -> QString { return sideAmount(b, false); });
     source->addField<Booking>(QStringLiteral("BETRAGHABEN"),

@@ -87,9 +87,9 @@ QString donationKeyName(qint32 nr)
 
 QString openInvoiceDate(qint32 invoiceId, qint32 adrInr)
 {
-    const DBRecordsetPtr rows = memberRows(
-        QStringLiteral("SELECT DATUM FROM RECHNUNGEN WHERE ID = ? AND ADR_INR = ? AND KZBEZAHLT = FALSE"),
-        {invoiceId, adrInr}, QStringLiteral("XF_GetREDatumfromID"));
+    const DBRecordsetPtr rows =
+        memberRows(QStringLiteral("SELECT DATUM FROM RECHNUNGEN WHERE ID = ? AND ADR_INR = ? AND KZBEZAHLT = FALSE"),
+                   {invoiceId, adrInr}, QStringLiteral("XF_GetREDatumfromID"));
     if (!rows || rows->RecordCount() == 0)
         return QString();
     return conv::CDate(rows->Value(0)).date().toString(QStringLiteral("dd.MM.yyyy"));
@@ -120,10 +120,9 @@ std::optional<LinkRefusal> linkRefusal(const LinkedMember &member, const QString
                                            {link, member.adrInr}, QStringLiteral("XX_Speichern"));
     if (rows && rows->RecordCount() > 0)
         return std::nullopt;
-    return LinkRefusal{correct(QStringLiteral("Das Mitglied %1 hat den Beitragsschlüssel %2 nicht.")
-                                   .arg(member.mitglNr)
-                                   .arg(link)),
-                       QStringLiteral("ID_BJOURNAL")};
+    return LinkRefusal{
+        correct(QStringLiteral("Das Mitglied %1 hat den Beitragsschlüssel %2 nicht.").arg(member.mitglNr).arg(link)),
+        QStringLiteral("ID_BJOURNAL")};
 }
 
 } // namespace accounting::entry

@@ -167,10 +167,10 @@ void bapiFIBUSTAPELBUCHUNGEN::buildForm()
         box->setToolTip(QStringLiteral("Konto für den ganzen Stapel festhalten"));
         return box;
     };
-    m_konto = {f.txtKONTO, f.txtKostenstelle1, f.txtKostentraeger1, nullptr, nullptr, nullptr, nullptr,
-               fixSwitch("chkKontoFix")};
-    m_gegenkonto = {f.txtGEGENKONTO, f.txtKostenstelle2, f.txtKostentraeger2, nullptr, nullptr, nullptr, nullptr,
-                    fixSwitch("chkGegenkontoFix")};
+    m_konto = {f.txtKONTO, f.txtKostenstelle1,      f.txtKostentraeger1, nullptr, nullptr, nullptr,
+               nullptr,    fixSwitch("chkKontoFix")};
+    m_gegenkonto = {f.txtGEGENKONTO, f.txtKostenstelle2,           f.txtKostentraeger2, nullptr, nullptr, nullptr,
+                    nullptr,         fixSwitch("chkGegenkontoFix")};
 
     l.lblZeitraum = entryLabel(this, "lblZeitraum");
     l.lblAbrechnungsnummer = entryLabel(this, "lblAbrechnungsnummer");
@@ -230,15 +230,14 @@ void bapiFIBUSTAPELBUCHUNGEN::buildForm()
         this,
         {forms::row({forms::wide(f.txtBELEG_DAT), forms::stretch, "Abrechnungs-Nr.:", l.lblAbrechnungsnummer}),
          forms::row({forms::wide(f.txtBELEG_NR), m_chkBelegnummerAuto, forms::stretch, "Zeitraum:", l.lblZeitraum}),
-         forms::row({forms::stretch, "laufende Nummer:", l.lblLFD_NR}),
-         f.txtBUCHTEXT,
+         forms::row({forms::stretch, "laufende Nummer:", l.lblLFD_NR}), f.txtBUCHTEXT,
          forms::row({forms::wide(f.txtBETRAG), l.lblBetragWKZ, forms::wide(l.lblInformation)}),
          forms::row({forms::wide(f.txtKONTO), m_konto.fix,
                      labelFrame(this, l.lblKONTOBEZ, l.lblKONTOSUM, l.lblKONTOWKZ, l.lblKontoSOLLHABEN)}),
          forms::row({forms::wide(f.txtKostenstelle1), forms::wide(f.txtKostentraeger1)}),
-         forms::row({forms::wide(f.txtGEGENKONTO), m_gegenkonto.fix,
-                     labelFrame(this, l.lblGEGENKONTOBEZ, l.lblGEGENKONTOSUM, l.lblGEGENKONTOWKZ,
-                                l.lblGegenkontoSOLLHABEN)}),
+         forms::row(
+             {forms::wide(f.txtGEGENKONTO), m_gegenkonto.fix,
+              labelFrame(this, l.lblGEGENKONTOBEZ, l.lblGEGENKONTOSUM, l.lblGEGENKONTOWKZ, l.lblGegenkontoSOLLHABEN)}),
          forms::row({forms::wide(f.txtKostenstelle2), forms::wide(f.txtKostentraeger2)}),
          forms::row({forms::wide(f.txtID_STEUER),
                      labelFrame(this, l.lblSTEUERPROZ, l.lblSTEUERBETRAG, l.lblSTEUERWKZ, l.lblSteuerSOLLHABEN)}),
@@ -400,8 +399,8 @@ void bapiFIBUSTAPELBUCHUNGEN::XX_DataToFormGrid()
 void bapiFIBUSTAPELBUCHUNGEN::refreshGridAndTotals()
 {
     const QScopedValueRollback filling(m_filling, true);
-    const auto *shown = m_grid->Source() ? dynamic_cast<const lists::CollectionSource *>(m_grid->Source().get())
-                                         : nullptr;
+    const auto *shown =
+        m_grid->Source() ? dynamic_cast<const lists::CollectionSource *>(m_grid->Source().get()) : nullptr;
     if (shown && shown->collection() == m_bookings)
         m_grid->Refetch();
     else
@@ -519,8 +518,8 @@ void bapiFIBUSTAPELBUCHUNGEN::XX_ClearForm()
 {
     const Fields &f = m_fields;
     m_labels.lblLFD_NR->clear();
-    for (basisTextbox *field : {f.txtKONTO, f.txtGEGENKONTO, f.txtBETRAG, f.txtBELEG_DAT, f.txtBELEG_NR,
-                                f.txtBUCHTEXT, f.txtID_STEUER, f.txtBuchungsart})
+    for (basisTextbox *field : {f.txtKONTO, f.txtGEGENKONTO, f.txtBETRAG, f.txtBELEG_DAT, f.txtBELEG_NR, f.txtBUCHTEXT,
+                                f.txtID_STEUER, f.txtBuchungsart})
         field->setText(QString());
     // The keys go with the texts: an emptied cost or tax field names nothing a later save could store.
     for (basisTextbox *cost : {f.txtKostenstelle1, f.txtKostentraeger1, f.txtKostenstelle2, f.txtKostentraeger2})

@@ -7,8 +7,8 @@
 #include "accounting/masterdata/MasterData.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 #include "platform/Dialogs.h"
-#include "shell/FrameActions.h"
 #include "shell/fMDI.h"
+#include "shell/FrameActions.h"
 
 namespace accounting::masterdata {
 

@@ -45,7 +45,8 @@ fFIBUBuchungstexte::fFIBUBuchungstexte(QWidget *parent) : QDialog(parent)
     amount.setFormat(QStringLiteral("##,###,##0.00"));
     amount.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     amount.setSortType(platform::DataGridSortType::Numeric);
-    m_grid->AddColumn(QStringLiteral("STEUER"), QStringLiteral("Steuer")).setSortType(platform::DataGridSortType::Numeric);
+    m_grid->AddColumn(QStringLiteral("STEUER"), QStringLiteral("Steuer"))
+        .setSortType(platform::DataGridSortType::Numeric);
     m_grid->setRowColors(QColor(255, 255, 191), QColor(176, 215, 193));
     m_grid->setAlternatingRowColors(true);
     forms::onRowDoubleClick(*m_grid, [this] { XX_Bearbeiten(); });
@@ -56,8 +57,8 @@ fFIBUBuchungstexte::fFIBUBuchungstexte(QWidget *parent) : QDialog(parent)
     QPushButton *loeschen = templateButton(this, "cmdLoeschen", "Löschen");
     QPushButton *kopieren = templateButton(this, "cmdKopieren", "Kopieren");
     QPushButton *schliessen = templateButton(this, "cmdSchliessen", "Schließen");
-    forms::column(this, {forms::wide(tabs), forms::row({neu, bearbeiten, loeschen, kopieren, forms::stretch,
-                                                          schliessen})});
+    forms::column(this,
+                  {forms::wide(tabs), forms::row({neu, bearbeiten, loeschen, kopieren, forms::stretch, schliessen})});
     connect(neu, &QPushButton::clicked, this, [this] { XX_Neuanlage(); });
     connect(bearbeiten, &QPushButton::clicked, this, [this] { XX_Bearbeiten(); });
     connect(loeschen, &QPushButton::clicked, this, [this] { XX_Loeschen(); });
@@ -82,8 +83,9 @@ void fFIBUBuchungstexte::XX_DataToForm()
         m_grid->setSource(nullptr);
         return;
     }
-    m_grid->setSource(std::make_shared<lists::CollectionSource>(m_texts),
-                      {{QStringLiteral("STEUER"), QStringLiteral("NR_STEUER"), platform::DataGridCellRule::PositiveOnly}});
+    m_grid->setSource(
+        std::make_shared<lists::CollectionSource>(m_texts),
+        {{QStringLiteral("STEUER"), QStringLiteral("NR_STEUER"), platform::DataGridCellRule::PositiveOnly}});
 }
 
 int fFIBUBuchungstexte::CurrentColIndex() const

@@ -81,11 +81,11 @@ fFIBUSTEUERSCHLUESSELDETAILS::fFIBUSTEUERSCHLUESSELDETAILS(QWidget *parent)
     m_cmdNeuanlegen->setAutoDefault(false);
     const DialogButtons buttons = okCancelRow(this, false, QStringLiteral("Speichern"), QStringLiteral("cmdSpeichern"));
     const Fields &f = m_fields;
-    forms::column(this, {forms::group(QStringLiteral("Details"),
-                                      {f.txtKURZBEZ, f.txtBezeichnung, f.txtPROZENTSATZ, f.txtART,
-                                       forms::row({forms::wide(f.txtUSTKONTO), m_cmdNeuanlegen}), m_lblKontobezeichnung,
-                                       f.txtTYP}),
-                         forms::stretch, buttons.row});
+    forms::column(this,
+                  {forms::group(QStringLiteral("Details"), {f.txtKURZBEZ, f.txtBezeichnung, f.txtPROZENTSATZ, f.txtART,
+                                                            forms::row({forms::wide(f.txtUSTKONTO), m_cmdNeuanlegen}),
+                                                            m_lblKontobezeichnung, f.txtTYP}),
+                   forms::stretch, buttons.row});
     resize(520, 340);
 
     setYearLookup(*f.txtUSTKONTO, accounts::cashbook::YearEntry::Account);

@@ -78,8 +78,9 @@ fFIBUSteuerFestkontenDetails::fFIBUSteuerFestkontenDetails(QWidget *parent)
     resize(460, 300);
 
     setYearLookup(*f.txtKONTO, accounts::cashbook::YearEntry::Account);
-    connect(f.txtKONTO, &basisTextbox::ItemSelected, this,
-            [this](const QVariant &picked, bool &) { XX_SetKontoLabels(QString::number(numberOf(picked.toString()))); });
+    connect(f.txtKONTO, &basisTextbox::ItemSelected, this, [this](const QVariant &picked, bool &) {
+        XX_SetKontoLabels(QString::number(numberOf(picked.toString())));
+    });
     connect(f.txtKONTO, &basisTextbox::KeyUp, this,
             [this](int &) { XX_SetKontoLabels(QString::number(numberOf(m_fields.txtKONTO->Text()))); });
     connect(f.txtKONTO, &basisTextbox::MyValidate, this, [this](bool &cancel) {
@@ -136,7 +137,8 @@ void fFIBUSteuerFestkontenDetails::XX_SetKontoLabels(const QString &account)
     const std::optional<ShownBalance> balance = accountBalance(nr);
     if (!balance || balance->amount.isZero())
         return;
-    m_lblKONTOSUM->setText(balance->side + QStringLiteral("  ") + balance->amount.format(QStringLiteral("##,###,##0.00")));
+    m_lblKONTOSUM->setText(balance->side + QStringLiteral("  ") +
+                           balance->amount.format(QStringLiteral("##,###,##0.00")));
     m_lblKONTOWKZ->setText(QStringLiteral("EUR"));
 }
 

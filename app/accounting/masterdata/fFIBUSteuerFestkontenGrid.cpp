@@ -67,9 +67,8 @@ void fFIBUSteuerFestkontenGrid::XX_DataToForm()
     }
     auto source = std::make_shared<lists::CollectionSource>(m_accounts);
     source->addField<clsFIBUSTEUERFESTKONTENItem>(
-        QStringLiteral("Typ"), [](const clsFIBUSTEUERFESTKONTENItem &account) -> QString {
-            return fixedAccountKindText(account.TYP());
-        });
+        QStringLiteral("Typ"),
+        [](const clsFIBUSTEUERFESTKONTENItem &account) -> QString { return fixedAccountKindText(account.TYP()); });
     grid->setSource(source, {{QStringLiteral("TYP"), QStringLiteral("Typ")}});
 }
 

@@ -35,11 +35,10 @@ void hinweis(const char *text)
 } // namespace
 
 fFIBUSteuersaetze::fFIBUSteuersaetze(QWidget *parent)
-    : QDialog(parent),
-      m_list(new MasterList(QStringLiteral("bapiFIBUSTEUERSAETZEGRID"), taxKeyButtons,
-                            {[this] { XX_Neuanlage(); }, [this] { XX_ShowProperties(); }, [this] { XX_Loeschen(); },
-                             [this] { XX_DoPrint(); }},
-                            this))
+    : QDialog(parent), m_list(new MasterList(QStringLiteral("bapiFIBUSTEUERSAETZEGRID"), taxKeyButtons,
+                                             {[this] { XX_Neuanlage(); }, [this] { XX_ShowProperties(); },
+                                              [this] { XX_Loeschen(); }, [this] { XX_DoPrint(); }},
+                                             this))
 {
     setObjectName(QStringLiteral("fFIBUSteuersaetze"));
     setWindowTitle(QStringLiteral("Steuersätze"));
@@ -86,9 +85,12 @@ void fFIBUSteuersaetze::XX_DataToForm()
         return;
     }
     auto source = std::make_shared<lists::CollectionSource>(m_keys);
-    source->addField<clsFIBUSTEUERSAETZEItem>(QStringLiteral("Steuerart"), [](const clsFIBUSTEUERSAETZEItem &key) -> QString {
-        return key.TYP() == 1 ? QStringLiteral("Umsatzsteuer") : key.TYP() == 2 ? QStringLiteral("Vorsteuer") : QString();
-    });
+    source->addField<clsFIBUSTEUERSAETZEItem>(QStringLiteral("Steuerart"),
+                                              [](const clsFIBUSTEUERSAETZEItem &key) -> QString {
+                                                  return key.TYP() == 1   ? QStringLiteral("Umsatzsteuer")
+                                                         : key.TYP() == 2 ? QStringLiteral("Vorsteuer")
+                                                                          : QString();
+                                              });
     grid->setSource(source, {{QStringLiteral("KURZBEZ"), QStringLiteral("NR")},
                              {QStringLiteral("TYP"), QStringLiteral("Steuerart")}});
     if (grid->SortKeys().empty())

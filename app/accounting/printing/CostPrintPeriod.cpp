@@ -42,8 +42,7 @@ QStringList fiscalQuarterTexts(const accreports::FiscalBounds &year)
 {
     QStringList texts;
     for (const QDate &month : fiscalMonths(year)) {
-        const QString text =
-            QStringLiteral("%1. Quartal %2").arg((month.month() - 1) / 3 + 1).arg(month.year());
+        const QString text = QStringLiteral("%1. Quartal %2").arg((month.month() - 1) / 3 + 1).arg(month.year());
         if (!texts.contains(text))
             texts << text;
     }
@@ -164,7 +163,7 @@ accreports::FiscalBounds PeriodFields::chosen(const accreports::FiscalBounds &ye
 
 PageFields::PageFields(QWidget *page)
     : page(page), links(controls::inputField(page, QStringLiteral("txtRandLinks"), QStringLiteral("Rand links (in cm)"),
-                                 controls::fmtDecimal)),
+                                             controls::fmtDecimal)),
       oben(controls::inputField(page, QStringLiteral("txtRandOben"), QStringLiteral("Rand oben (in cm)"),
                                 controls::fmtDecimal)),
       unten(controls::inputField(page, QStringLiteral("txtRandUnten"), QStringLiteral("Rand unten (in cm)"),

@@ -5,9 +5,9 @@
 
 #include "reports/accounting/AccountingReports.h"
 
+#include <optional>
 #include <QDate>
 #include <QStringList>
-#include <optional>
 
 class QComboBox;
 class QGroupBox;

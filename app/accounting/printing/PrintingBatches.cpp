@@ -54,7 +54,8 @@ void setUpBatchGrid(platform::DataGrid &grid, const std::vector<BatchRow> &rows,
         QObject::connect(&grid, &platform::DataGrid::RowFormat, &grid,
                          [rows](const platform::DataGridRowValues &values, QString &style) {
                              const int position = values.Value(QStringLiteral("ColIndex")).toInt();
-                             if (position > 0 && position <= int(rows.size()) && rows[size_t(position - 1)].sheetsPrinted)
+                             if (position > 0 && position <= int(rows.size()) &&
+                                 rows[size_t(position - 1)].sheetsPrinted)
                                  style = QStringLiteral("Gedruckt");
                          });
     grid.setItemCount(0);

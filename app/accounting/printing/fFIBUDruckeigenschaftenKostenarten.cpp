@@ -35,12 +35,16 @@ fFIBUDruckeigenschaftenKostenarten::fFIBUDruckeigenschaftenKostenarten(const acc
     auto *tabs = new QTabWidget(this);
     auto *page = new QWidget(tabs);
     m_grid = new platform::DataGrid(page);
-    m_kontoVon = controls::inputField(page, QStringLiteral("txtKostenartVON"), QStringLiteral("Kostenart von"), controls::fmtInteger);
-    m_kontoBis = controls::inputField(page, QStringLiteral("txtKostenartBIS"), QStringLiteral("bis"), controls::fmtInteger);
+    m_kontoVon = controls::inputField(page, QStringLiteral("txtKostenartVON"), QStringLiteral("Kostenart von"),
+                                      controls::fmtInteger);
+    m_kontoBis =
+        controls::inputField(page, QStringLiteral("txtKostenartBIS"), QStringLiteral("bis"), controls::fmtInteger);
     m_von = controls::inputField(page, QStringLiteral("txtKostenstelleVON"), QStringLiteral("Kostenstellen von"),
                                  controls::fmtInteger);
-    m_bis = controls::inputField(page, QStringLiteral("txtKostenstelleBIS"), QStringLiteral("bis"), controls::fmtInteger);
-    m_datumVon = controls::inputField(page, QStringLiteral("txtDatumVON"), QStringLiteral("Datum von"), controls::fmtDate);
+    m_bis =
+        controls::inputField(page, QStringLiteral("txtKostenstelleBIS"), QStringLiteral("bis"), controls::fmtInteger);
+    m_datumVon =
+        controls::inputField(page, QStringLiteral("txtDatumVON"), QStringLiteral("Datum von"), controls::fmtDate);
     m_datumBis = controls::inputField(page, QStringLiteral("txtDatumBIS"), QStringLiteral("bis"), controls::fmtDate);
     for (basisTextbox *field : {m_kontoVon, m_kontoBis}) {
         field->setMaxLength(4);

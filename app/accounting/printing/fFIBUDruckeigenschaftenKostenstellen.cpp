@@ -28,7 +28,8 @@ fFIBUDruckeigenschaftenKostenstellen::fFIBUDruckeigenschaftenKostenstellen(const
     m_nachweis = new basisCheckbox(settings);
     m_nachweis->setObjectName(QStringLiteral("chkBuchungsnachweis"));
     m_nachweis->setCaption(QStringLiteral("Mit Buchungsnachweis"));
-    m_von = controls::inputField(settings, QStringLiteral("txtVON"), QStringLiteral("Kostenstellen von"), controls::fmtInteger);
+    m_von = controls::inputField(settings, QStringLiteral("txtVON"), QStringLiteral("Kostenstellen von"),
+                                 controls::fmtInteger);
     m_bis = controls::inputField(settings, QStringLiteral("txtBIS"), QStringLiteral("bis"), controls::fmtInteger);
     for (basisTextbox *field : {m_von, m_bis}) {
         field->setMaxLength(7);
@@ -36,8 +37,9 @@ fFIBUDruckeigenschaftenKostenstellen::fFIBUDruckeigenschaftenKostenstellen(const
     }
     m_von->setText(QStringLiteral("1"));
     m_bis->setText(QStringLiteral("9999999"));
-    forms::column(settings, {m_period.group(),
-                             forms::group(QStringLiteral("Einschränkungen"), {m_nachweis, m_von, m_bis}), forms::stretch});
+    forms::column(settings,
+                  {m_period.group(), forms::group(QStringLiteral("Einschränkungen"), {m_nachweis, m_von, m_bis}),
+                   forms::stretch});
     tabs->addTab(settings, QStringLiteral("Einstellungen"));
     tabs->addTab(m_page.page, QStringLiteral("Seitenränder + Layout"));
     const DialogButtons buttons = okCancelRow(this, true, QStringLiteral("Vorschau"), QStringLiteral("cmdVorschau"));

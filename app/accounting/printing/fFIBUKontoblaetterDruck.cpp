@@ -29,8 +29,10 @@ fFIBUKontoblaetterDruck::fFIBUKontoblaetterDruck(const accreports::AccountingClu
 {
     setObjectName(QStringLiteral("fFIBUKontoblaetterDruck"));
     setWindowTitle(QStringLiteral("Auswahl der Stapel für den Ausdruck ..."));
-    m_von = controls::inputField(this, QStringLiteral("txtVON"), QStringLiteral("Kontonummer ab:"), controls::fmtInteger);
-    m_bis = controls::inputField(this, QStringLiteral("txtBIS"), QStringLiteral("Kontonummer bis:"), controls::fmtInteger);
+    m_von =
+        controls::inputField(this, QStringLiteral("txtVON"), QStringLiteral("Kontonummer ab:"), controls::fmtInteger);
+    m_bis =
+        controls::inputField(this, QStringLiteral("txtBIS"), QStringLiteral("Kontonummer bis:"), controls::fmtInteger);
     for (basisTextbox *field : {m_von, m_bis}) {
         field->setMaxLength(4);
         field->setNumericMax(9999);

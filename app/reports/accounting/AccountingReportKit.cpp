@@ -8,8 +8,8 @@
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 #include "fibu/root/clsFIBUMANDANTENItem.h"
 #include "platform/BasicConversions.h"
-#include "platform/clsErrors.h"
 #include "platform/Clock.h"
+#include "platform/clsErrors.h"
 #include "spooler/clsDokument.h"
 #include "spooler/clsDokumente.h"
 #include "spooler/clsDruckspooler.h"
@@ -36,8 +36,7 @@ qint32 errorCount()
 
 AccountingReport::AccountingReport(const AccountingClub &club, const QString &procedure)
     : m_club(club), m_procedure(procedure), m_errorsAtStart(errorCount())
-{
-}
+{}
 
 bool AccountingReport::open(const DocumentSetup &setup)
 {
@@ -98,8 +97,8 @@ void AccountingReport::headerRule(float x1, float x2)
 {
     if (!m_document)
         return;
-    m_document->Header()->Add(prnGrafik, QString(), kCourier, 10, false, false, false, false, -1, -1, Left, x1, -1,
-                              x2, -1, false);
+    m_document->Header()->Add(prnGrafik, QString(), kCourier, 10, false, false, false, false, -1, -1, Left, x1, -1, x2,
+                              -1, false);
 }
 
 void AccountingReport::titleRows(const QString &title, const HeaderGeometry &g, const TitleItem &second)
@@ -240,8 +239,8 @@ QString shortened(const QString &text, int whole, int cut)
 
 QString batchTitle(const QString &kind, const clsFIBUSTAPELItem &batch, const clsFIBUBUCHUNGSJAHRItem &year)
 {
-    const QString suffix = year.KZABWEICHEND() ? QStringLiteral(" - ") + year.NAME()
-                                               : QStringLiteral("/") + QString::number(year.JAHR());
+    const QString suffix =
+        year.KZABWEICHEND() ? QStringLiteral(" - ") + year.NAME() : QStringLiteral("/") + QString::number(year.JAHR());
     return kind + QStringLiteral(" Abr.Nr. ") + number3(batch.NR()) + suffix;
 }
 
@@ -267,9 +266,8 @@ QString MemberNumbers::of(qint32 addressId)
     QString number;
     // Former members count too: a booking keeps the member it was made for.
     if (clsDbLayer *layer = ::basAllgemein::DBLayer()) {
-        const DBRecordsetPtr rows =
-            layer->OpenRecordset(QStringLiteral("SELECT MITGL_NR FROM ADRESSEN WHERE ID = ?"), {addressId}, kModule,
-                                 QStringLiteral("Mitgliedsnummer"));
+        const DBRecordsetPtr rows = layer->OpenRecordset(QStringLiteral("SELECT MITGL_NR FROM ADRESSEN WHERE ID = ?"),
+                                                         {addressId}, kModule, QStringLiteral("Mitgliedsnummer"));
         if (rows && rows->RecordCount() > 0 && !rows->Value(0).isNull())
             number = plainNumber(rows->Value(0).toDouble());
     }

@@ -109,7 +109,10 @@ public:
 
     // Body entries on the current page.
     void field(const QString &text, float x, Align align = Left, qint16 size = 8, bool bold = false);
-    void field(const QString &text, const Column &column, bool bold = false) { field(text, column.X, column.Alignment, 8, bold); }
+    void field(const QString &text, const Column &column, bool bold = false)
+    {
+        field(text, column.X, column.Alignment, 8, bold);
+    }
     // A text that ends its line; returns the room left on the page in twips.
     qint32 lineEnd(const QString &text, float x, Align align, qint16 size, bool bold = false, float y = -1,
                    bool italic = false);
@@ -135,16 +138,16 @@ private:
 };
 
 // Value formats of the books (German regional settings).
-QString amountText(money::Amount value);   // "##,###,##0.00"
-QString amountText(double value);          // the same for a double column, rounded to the cent
-QString rateText(double value);            // "##,###,##0.0"
-QString percentText(double value);         // "0.00"
-QString longDate(const QDateTime &value);  // "dd/mm/yyyy"; empty for no date
+QString amountText(money::Amount value);       // "##,###,##0.00"
+QString amountText(double value);              // the same for a double column, rounded to the cent
+QString rateText(double value);                // "##,###,##0.0"
+QString percentText(double value);             // "0.00"
+QString longDate(const QDateTime &value);      // "dd/mm/yyyy"; empty for no date
 QString shortYearDate(const QDateTime &value); // "dd/mm/yy"
-QString shortDate(const QDateTime &value); // the short date form of the regional settings
-QString number3(qint64 value);             // "000"
-QString number4(qint64 value);             // "0000"
-QString plainNumber(double value);         // the number's shortest decimal form
+QString shortDate(const QDateTime &value);     // the short date form of the regional settings
+QString number3(qint64 value);                 // "000"
+QString number4(qint64 value);                 // "0000"
+QString plainNumber(double value);             // the number's shortest decimal form
 // A text cut to `limit` characters followed by "..." when it is longer than `whole` characters.
 QString shortened(const QString &text, int whole, int cut);
 

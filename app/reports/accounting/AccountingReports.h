@@ -6,9 +6,9 @@
 
 #include "AccountingReportKit.h"
 
+#include <optional>
 #include <QDate>
 #include <QStringList>
-#include <optional>
 
 class clsFIBUKONTENItem;
 class clsFIBUSTAPELItem;
@@ -54,7 +54,7 @@ bool Kontoblatt(const AccountingClub &club, clsFIBUKONTENItem &account, const Ac
 // The period and range the cost reports are printed for.
 struct CostChoice
 {
-    QDate von, bis;       // the period; an invalid date: none given
+    QDate von, bis; // the period; an invalid date: none given
     float links = 2, oben = 1, unten = 2;
     bool buchungsnachweis = false;
     qint32 from = 1, to = 9999999;

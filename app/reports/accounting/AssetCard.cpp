@@ -76,10 +76,9 @@ bool Karteiblatt(const AccountingClub &club, clsFIBUANLAGENItem &asset)
     std::vector<double> bookValues;
     for (const auto &year : ascending) {
         const auto assets = year->Anlagen();
-        const qint32 position =
-            assets ? assets->GetPosByValue(QString::number(asset.INVENTARNUMMER()), QStringLiteral("INVENTARNUMMER"),
-                                           {}, {}, true)
-                   : 0;
+        const qint32 position = assets ? assets->GetPosByValue(QString::number(asset.INVENTARNUMMER()),
+                                                               QStringLiteral("INVENTARNUMMER"), {}, {}, true)
+                                       : 0;
         if (position <= 0)
             continue;
         const auto held = assets->Item(position);

@@ -21,11 +21,9 @@ using Amounts = std::array<money::Amount, 9>;
 Amounts amountsOf(clsFIBUANLAGENItem &asset)
 {
     const auto cents = [](double value) { return money::Amount::fromDouble(value); };
-    return {cents(asset.ANSCHAFFUNGSKOSTEN0101()), asset.Zugaenge()->Summe(),
-            asset.Abgaenge()->Summe(),             cents(asset.ANSCHAFFUNGSKOSTEN3112()),
-            cents(asset.AFA0101()),                asset.ZugaengeAFA()->Summe(),
-            asset.AbgaengeAFA()->Summe(),          cents(asset.AFA3112()),
-            cents(asset.BUCHWERT3112())};
+    return {cents(asset.ANSCHAFFUNGSKOSTEN0101()), asset.Zugaenge()->Summe(), asset.Abgaenge()->Summe(),
+            cents(asset.ANSCHAFFUNGSKOSTEN3112()), cents(asset.AFA0101()),    asset.ZugaengeAFA()->Summe(),
+            asset.AbgaengeAFA()->Summe(),          cents(asset.AFA3112()),    cents(asset.BUCHWERT3112())};
 }
 
 // An amount is printed only when it is not 0.
@@ -58,7 +56,8 @@ void scheduleHeader(AccountingReport &report, const clsFIBUBUCHUNGSJAHRItem &yea
     report.headerText(QStringLiteral("Nr."), 3.5f, 8, true, false);
     report.headerText(QStringLiteral("des Wirtschaftsguts"), 5.0f, 8, true, false);
     const QString second[] = {start, QStringLiteral("Zugang"), QStringLiteral("Abgang"), end,
-                              start, QStringLiteral("Zugang"), QStringLiteral("Abgang"), end, end};
+                              start, QStringLiteral("Zugang"), QStringLiteral("Abgang"), end,
+                              end};
     for (std::size_t i = 0; i < amountX.size(); ++i)
         report.headerText(second[i], amountX[i], 8, true, false, Right);
     report.headerBlank();

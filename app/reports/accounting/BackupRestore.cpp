@@ -15,9 +15,8 @@ bool BackupRestore(const AccountingClub &club, qint16 kind)
     report.titleRows(backups ? QStringLiteral("BACKUP") : QStringLiteral("RESTORE"), {12, 10, 24, 28, 1});
     report.headerBlank();
     report.headerBlank();
-    std::vector<Column> columns = {{QStringLiteral("Name"), -1, Left},
-                                   {QStringLiteral("Datum"), 7, Left},
-                                   {QStringLiteral("von"), 10, Left}};
+    std::vector<Column> columns = {
+        {QStringLiteral("Name"), -1, Left}, {QStringLiteral("Datum"), 7, Left}, {QStringLiteral("von"), 10, Left}};
     if (backups) {
         columns.push_back({QStringLiteral("Mandant"), 13, Left});
         columns.push_back({QStringLiteral("Buchungsjahr"), 19, Left});

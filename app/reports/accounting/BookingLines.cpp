@@ -25,33 +25,34 @@ std::optional<std::vector<BookingLine>> readBookings(clsDbLayer &layer, const QS
                                                      const QString &procedure)
 {
     std::vector<BookingLine> lines;
-    const QString sql = QStringLiteral("SELECT %1 FROM BUCHUNGEN WHERE %2 ORDER BY %3")
-                            .arg(QLatin1String(kColumns), condition, order);
-    const bool read = layer.ReadRows(sql, values, QStringLiteral("basFIBUDrucken"), procedure, [&lines](DBRecordset &row) {
-        BookingLine line;
-        line.id = row.Value(0).toInt();
-        line.belegDat = row.Value(1).toDateTime();
-        line.belegNr = row.Value(2).toDouble();
-        line.buchtext = row.Value(3).toString();
-        line.konto = row.Value(4).toInt();
-        line.gegenkonto = row.Value(5).toInt();
-        line.steuerkonto = row.Value(6).toInt();
-        line.habenSoll = row.Value(7).toString();
-        line.betragSoll = amountAt(row, 8);
-        line.betragHaben = amountAt(row, 9);
-        line.steuerBetrag = amountAt(row, 10);
-        line.nrSteuer = row.Value(11).toInt();
-        line.kostenstelle1 = row.Value(12).toInt();
-        line.kostentraeger1 = row.Value(13).toInt();
-        line.kostenstelle2 = row.Value(14).toInt();
-        line.kostentraeger2 = row.Value(15).toInt();
-        line.idMitglied = row.Value(16).toInt();
-        line.gebucht = row.Value(17).toBool();
-        line.seitePN = row.Value(18).toInt();
-        line.buchungsart = row.Value(19).toString();
-        lines.push_back(std::move(line));
-        return true;
-    });
+    const QString sql =
+        QStringLiteral("SELECT %1 FROM BUCHUNGEN WHERE %2 ORDER BY %3").arg(QLatin1String(kColumns), condition, order);
+    const bool read =
+        layer.ReadRows(sql, values, QStringLiteral("basFIBUDrucken"), procedure, [&lines](DBRecordset &row) {
+            BookingLine line;
+            line.id = row.Value(0).toInt();
+            line.belegDat = row.Value(1).toDateTime();
+            line.belegNr = row.Value(2).toDouble();
+            line.buchtext = row.Value(3).toString();
+            line.konto = row.Value(4).toInt();
+            line.gegenkonto = row.Value(5).toInt();
+            line.steuerkonto = row.Value(6).toInt();
+            line.habenSoll = row.Value(7).toString();
+            line.betragSoll = amountAt(row, 8);
+            line.betragHaben = amountAt(row, 9);
+            line.steuerBetrag = amountAt(row, 10);
+            line.nrSteuer = row.Value(11).toInt();
+            line.kostenstelle1 = row.Value(12).toInt();
+            line.kostentraeger1 = row.Value(13).toInt();
+            line.kostenstelle2 = row.Value(14).toInt();
+            line.kostentraeger2 = row.Value(15).toInt();
+            line.idMitglied = row.Value(16).toInt();
+            line.gebucht = row.Value(17).toBool();
+            line.seitePN = row.Value(18).toInt();
+            line.buchungsart = row.Value(19).toString();
+            lines.push_back(std::move(line));
+            return true;
+        });
     if (!read)
         return std::nullopt;
     return lines;

@@ -60,7 +60,7 @@ struct YearLookups
         QString ustkonto;
         double prozentsatz = 0;
     };
-    std::map<qint32, TaxKey> taxKeys; // by NR
+    std::map<qint32, TaxKey> taxKeys;               // by NR
     std::set<std::pair<qint32, qint32>> costGroups; // (NR, TYP)
 
     explicit YearLookups(clsFIBUBUCHUNGSJAHRItem &year);

@@ -53,13 +53,14 @@ bool KostengruppenKostenartenListe(const AccountingClub &club, qint32 typ, const
     const QString word = centres ? QStringLiteral("Kostenstelle") : QStringLiteral("Kostenträger");
     const QString title =
         centres ? QStringLiteral("KOSTENSTELLEN/KOSTENARTEN-LISTE") : QStringLiteral("KOSTENTRÄGER/KOSTENARTEN-LISTE");
-    if (!report.open({prnDINA4Hoch, choice.links, choice.oben, choice.unten,
-                      centres ? QStringLiteral("Kostenstellen/ -arten Liste") : QStringLiteral("Kostenträger/ -arten Liste"),
-                      true, 0}))
+    if (!report.open(
+            {prnDINA4Hoch, choice.links, choice.oben, choice.unten,
+             centres ? QStringLiteral("Kostenstellen/ -arten Liste") : QStringLiteral("Kostenträger/ -arten Liste"),
+             true, 0}))
         return false;
     costListHeader(report, title, word, &period);
-    const QString months = period.von.toString(QStringLiteral("MM")) + QLatin1Char('-') +
-                           period.bis.toString(QStringLiteral("MM"));
+    const QString months =
+        period.von.toString(QStringLiteral("MM")) + QLatin1Char('-') + period.bis.toString(QStringLiteral("MM"));
     report.headerText(word + QStringLiteral(" Nr."), -1, 8, true, false);
     report.headerText(QStringLiteral("Etat ") + months, 6.5f, 8, true, false, Right);
     report.headerText(QStringLiteral("Ist ") + months, 9.5f, 8, true, false, Right);
@@ -123,9 +124,9 @@ bool KostengruppenKostenartenListe(const AccountingClub &club, qint32 typ, const
                 report.field(QString::number(account->NR()), 13);
                 report.lineEnd(amountText(signedActual(inPeriod, group.art)), 19, Right, 8);
                 report.field(shortened(account->NAME(), 25, 22), 13);
-                report.lineEnd(amountText(signedActual(costTotals(club, typ, group.nr, account->NR(), nullptr),
-                                                         group.art)),
-                               19, Right, 8);
+                report.lineEnd(
+                    amountText(signedActual(costTotals(club, typ, group.nr, account->NR(), nullptr), group.art)), 19,
+                    Right, 8);
                 report.lineEnd(QString(44, QLatin1Char('-')), 19, Right, 8);
             }
             report.rowEnd();
@@ -159,8 +160,8 @@ bool KostengruppenKostenartenListe(const AccountingClub &club, qint32 typ, const
     const bool firstComplete = report.complete();
     AccountingReport evidence(club, centres ? QStringLiteral("KostenstellenKostenartenListe")
                                             : QStringLiteral("KostentraegerKostenartenListe"));
-    if (!evidence.open({prnDINA4Hoch, choice.links, choice.oben, choice.unten, QStringLiteral("Buchungsnachweise"),
-                        false, 0}))
+    if (!evidence.open(
+            {prnDINA4Hoch, choice.links, choice.oben, choice.unten, QStringLiteral("Buchungsnachweise"), false, 0}))
         return false;
     costListHeader(evidence, title, word, nullptr);
     evidence.headerText(QStringLiteral("Buchungsnachweise"), -1, 8, true, true);
@@ -180,8 +181,7 @@ bool KostengruppenKostenartenListe(const AccountingClub &club, qint32 typ, const
             auto account = chart->Item(i);
             if (!account)
                 continue;
-            const fibu::Totals selecting =
-                costTotals(club, typ, group.nr, account->NR(), centres ? &period : nullptr);
+            const fibu::Totals selecting = costTotals(club, typ, group.nr, account->NR(), centres ? &period : nullptr);
             if (selecting.debit == selecting.credit)
                 continue;
             evidence.field(QString::number(group.nr), -1);

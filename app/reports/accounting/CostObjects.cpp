@@ -20,15 +20,15 @@ std::vector<CostGroupRow> costGroupRows(clsFIBUBUCHUNGSJAHRItem &year, qint32 ty
         sql += QStringLiteral(" AND ART = ?");
         values << *art;
     }
-    year.myDbLayer()->ReadRows(sql + QStringLiteral(" ORDER BY ") + order, values, QStringLiteral("basFIBUDrucken"),
-                               procedure, [&result](DBRecordset &row) {
-                                   CostGroupRow group{row.Value(0).toInt(), row.Value(1).toString(),
-                                                      row.Value(2).toInt(), {}};
-                                   for (int m = 0; m < 12; ++m)
-                                       group.months.push_back(money::Amount::fromDouble(row.Value(3 + m).toDouble()));
-                                   result.push_back(std::move(group));
-                                   return true;
-                               });
+    year.myDbLayer()->ReadRows(
+        sql + QStringLiteral(" ORDER BY ") + order, values, QStringLiteral("basFIBUDrucken"), procedure,
+        [&result](DBRecordset &row) {
+            CostGroupRow group{row.Value(0).toInt(), row.Value(1).toString(), row.Value(2).toInt(), {}};
+            for (int m = 0; m < 12; ++m)
+                group.months.push_back(money::Amount::fromDouble(row.Value(3 + m).toDouble()));
+            result.push_back(std::move(group));
+            return true;
+        });
     return result;
 }
 

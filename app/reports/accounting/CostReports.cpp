@@ -80,9 +80,10 @@ bool KostengruppenListe(const AccountingClub &club, qint32 typ, const CostChoice
     for (qint32 art : {1, 2}) {
         const bool revenue = art == 1;
         const QString kind = revenue ? QStringLiteral("Erlöse") : QStringLiteral("Kosten");
-        if (!report.open({prnDINA4Hoch, choice.links, choice.oben, choice.unten,
-                          (centres ? QStringLiteral("Kostenstellenliste ") : QStringLiteral("Kostenträgerliste ")) + kind,
-                          !cleared, 0}))
+        if (!report.open(
+                {prnDINA4Hoch, choice.links, choice.oben, choice.unten,
+                 (centres ? QStringLiteral("Kostenstellenliste ") : QStringLiteral("Kostenträgerliste ")) + kind,
+                 !cleared, 0}))
             return false;
         cleared = true;
         report.titleRows((centres ? QStringLiteral("KOSTENSTELLEN-LISTE (") : QStringLiteral("KOSTENTRÄGER-LISTE (")) +
@@ -111,7 +112,7 @@ bool KostengruppenListe(const AccountingClub &club, qint32 typ, const CostChoice
             const money::Amount actual = signedActual(costTotals(club, typ, group.nr, -1, &*period), art);
             const money::Amount yearBudget = XF_CalcEtat(group.months, year.von, year.bis, deviating);
             const money::Amount yearActual = signedActual(costTotals(club, typ, group.nr, -1, nullptr), art);
-            const std::array<money::Amount, 6> values{budget, actual, budget - actual,
+            const std::array<money::Amount, 6> values{budget,     actual,     budget - actual,
                                                       yearBudget, yearActual, yearBudget - yearActual};
             report.lineEnd(QString::number(group.nr), -1, Left, 8);
             report.field(shortened(group.name, 25, 22), -1);

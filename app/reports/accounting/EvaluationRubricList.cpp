@@ -52,7 +52,8 @@ bool Auswertungsrubriken(const AccountingClub &club, const QString &kind)
                       : lower == QStringLiteral("pi") ? year->AuswertungsrubrikenPI()
                                                       : year->AuswertungsrubrikenGUV();
     // The tree engine reads every rubric's children; a plain rubric's children are then left out of the print.
-    for (const RubricNode &top : rubricForest(tops, 0, [](clsFIBUAUSWERTUNGSGRUPPENItem &) { return std::vector<money::Amount>(); }))
+    for (const RubricNode &top :
+         rubricForest(tops, 0, [](clsFIBUAUSWERTUNGSGRUPPENItem &) { return std::vector<money::Amount>(); }))
         treeLines(report, kind, top, 0);
     return report.complete();
 }

@@ -151,7 +151,8 @@ FiscalBounds planYearPeriod(const AccountingClub &club, qint32 planYear)
     if (!client || !year || !year->KZABWEICHEND())
         return {QDate(planYear, 1, 1), QDate(planYear, 12, 31)};
     const auto dayIn = [](const QString &dayMonth, qint32 y) {
-        return QDate::fromString(dayMonth.trimmed() + QLatin1Char('.') + QString::number(y), QStringLiteral("d.M.yyyy"));
+        return QDate::fromString(dayMonth.trimmed() + QLatin1Char('.') + QString::number(y),
+                                 QStringLiteral("d.M.yyyy"));
     };
     return {dayIn(client->WJ_VON(), planYear), dayIn(client->WJ_BIS(), planYear + 1)};
 }
@@ -214,8 +215,7 @@ bool runRubrics(const AccountingClub &club, const EvaluationChoice &choice, cons
     for (const RubricNode &top : forest) {
         accountEvidence(report, run.variant.kind, top, 0, base);
         if (top.below[0].sign() != 0)
-            resultBlock(report, run.variant.resultWord, top.rubric->NAME(), {{19, top.below[0], true}},
-                        {{16, 19}}, 10);
+            resultBlock(report, run.variant.resultWord, top.rubric->NAME(), {{19, top.below[0], true}}, {{16, 19}}, 10);
     }
     return report.complete();
 }
@@ -231,8 +231,8 @@ void titleAndSelection(AccountingReport &report, const QString &title, qint16 da
 
 void mandantRow(AccountingReport &report)
 {
-    report.headerText(QStringLiteral("Mandant: ") + (report.client() ? report.client()->KURZNAME() : QString()), -1,
-                      10, false, true);
+    report.headerText(QStringLiteral("Mandant: ") + (report.client() ? report.client()->KURZNAME() : QString()), -1, 10,
+                      false, true);
 }
 
 } // namespace
@@ -244,9 +244,14 @@ bool GUV(const AccountingClub &club, const EvaluationChoice &choice)
     RubricRun run;
     run.procedure = QStringLiteral("GUV");
     run.firstName = QStringLiteral("Gewinn und Verlust");
-    run.variant = {QStringLiteral("GUV"), QStringLiteral("GEWINN/VERLUST"),
-                   [](const Figures &f) { return std::vector<Cell>{{16, f[0], true}}; },
-                   [](const Figures &f) { return std::vector<Cell>{{19, f[0], true}}; },
+    run.variant = {QStringLiteral("GUV"),
+                   QStringLiteral("GEWINN/VERLUST"),
+                   [](const Figures &f) {
+                       return std::vector<Cell>{{16, f[0], true}};
+                   },
+                   [](const Figures &f) {
+                       return std::vector<Cell>{{19, f[0], true}};
+                   },
                    {{16, 19}}};
     run.columns = 1;
     run.actual = {choice.von, choice.bis};
@@ -333,7 +338,8 @@ bool Plan_IST(const AccountingClub &club, const EvaluationChoice &choice)
     run.procedure = QStringLiteral("Plan_IST");
     run.firstName = QStringLiteral("Plan-Ist-Vergleich");
     // Columns: actual of the plan year, its plan.
-    run.variant = {QStringLiteral("PI"), QStringLiteral("PLAN-IST"),
+    run.variant = {QStringLiteral("PI"),
+                   QStringLiteral("PLAN-IST"),
                    [](const Figures &f) {
                        return std::vector<Cell>{{13, f[1], false}, {16, f[0], true}, {19, f[1] - f[0], true}};
                    },

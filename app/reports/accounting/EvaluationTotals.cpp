@@ -69,7 +69,8 @@ public:
 private:
     void closeClass()
     {
-        m_report.field(QStringLiteral("*** Summe Klasse ") + QString::number(m_previousClass), -1, Left, kListSize, true);
+        m_report.field(QStringLiteral("*** Summe Klasse ") + QString::number(m_previousClass), -1, Left, kListSize,
+                       true);
         for (size_t k = 0; k < m_classSums.size(); ++k)
             if (m_classSums[k].sign() > 0)
                 m_report.field(amountText(m_classSums[k]), kListAmountX[k], Right, kListSize, true);
@@ -105,7 +106,8 @@ bool Summensaldenliste(const AccountingClub &club, const EvaluationChoice &choic
                                       {QStringLiteral("HABEN"), kListAmountX[3], Right}};
     const auto header = [&](bool second) {
         report.titleRows(QStringLiteral("SUMMEN- UND SALDENLISTE  per  ") + asOf, kListGeometry);
-        const QString client = QStringLiteral("Mandant: ") + (report.client() ? report.client()->KURZNAME() : QString());
+        const QString client =
+            QStringLiteral("Mandant: ") + (report.client() ? report.client()->KURZNAME() : QString());
         report.headerText(client, -1, kListSize, false, !second);
         if (!second)
             report.headerText(QStringLiteral("Wirtschaftsjahr: ") + year->NAME(), -1, kListSize, false, true);
@@ -187,7 +189,8 @@ bool Summensaldenliste(const AccountingClub &club, const EvaluationChoice &choic
             continue;
         const money::Amount saldo = d.balance().abs();
         const bool debitSide = d.side() == QStringLiteral("S");
-        second.line(*account, {c.debit, c.credit, debitSide ? saldo : money::Amount(), debitSide ? money::Amount() : saldo});
+        second.line(*account,
+                    {c.debit, c.credit, debitSide ? saldo : money::Amount(), debitSide ? money::Amount() : saldo});
     }
     second.finish();
     return report.complete();

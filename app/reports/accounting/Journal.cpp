@@ -31,8 +31,8 @@ struct JournalColumns
 
     std::vector<Column> all() const
     {
-        return {belegDat, text, belegNr, konto, gegenkonto, soll, haben, stSoll, stHaben, stSatz, stKonto, kostSt,
-                kostTr, mitglied};
+        return {belegDat, text,    belegNr, konto,   gegenkonto, soll,   haben,
+                stSoll,   stHaben, stSatz,  stKonto, kostSt,     kostTr, mitglied};
     }
 };
 
@@ -55,9 +55,9 @@ bool Journal(const AccountingClub &club, clsFIBUSTAPELItem &batch, qint32 startP
     report.headerBlank();
     report.captionBlock(c.all(), kJournalGeometry);
 
-    const auto bookings = readBookings(*year->myDbLayer(), QStringLiteral("KZGEBUCHT = TRUE AND STAPELNR = ?"),
-                                       {batch.ID()}, QStringLiteral("BELEG_DAT ASC, BELEG_NR ASC"),
-                                       QStringLiteral("Journal"));
+    const auto bookings =
+        readBookings(*year->myDbLayer(), QStringLiteral("KZGEBUCHT = TRUE AND STAPELNR = ?"), {batch.ID()},
+                     QStringLiteral("BELEG_DAT ASC, BELEG_NR ASC"), QStringLiteral("Journal"));
     if (!bookings) {
         report.fail(QStringLiteral("Die Buchungen des Stapels konnten nicht gelesen werden."));
         return false;

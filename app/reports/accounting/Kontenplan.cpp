@@ -25,8 +25,7 @@ class ChartPrinter
 public:
     ChartPrinter(AccountingReport &report, const ChartIndex &chart, qint32 first, qint32 last)
         : m_report(report), m_chart(chart), m_first(first), m_last(last)
-    {
-    }
+    {}
 
     bool inRange(const clsFIBUKONTENItem &account) const { return account.NR() >= m_first && account.NR() <= m_last; }
 

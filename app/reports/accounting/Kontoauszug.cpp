@@ -44,8 +44,8 @@ bool Kontoauszug(const AccountingClub &club, const QList<qint32> &bookingIds, qi
                  const std::optional<QStringList> &criteria)
 {
     AccountingReport report(club, QStringLiteral("Kontoauszug"));
-    if (!report.open({prnDINA4Hoch, 1.5f, 1, 1, account != 0 ? QStringLiteral("Kontoauszug") : QStringLiteral("Buchungen"),
-                      true, 0}))
+    if (!report.open({prnDINA4Hoch, 1.5f, 1, 1,
+                      account != 0 ? QStringLiteral("Kontoauszug") : QStringLiteral("Buchungen"), true, 0}))
         return false;
     auto year = report.year();
     auto client = report.client();
@@ -80,11 +80,11 @@ bool Kontoauszug(const AccountingClub &club, const QList<qint32> &bookingIds, qi
     }
     report.headerBlank();
     const std::vector<Column> columns = {
-        {QStringLiteral("Datum"), -1, Left},         {QStringLiteral("GgKonto"), 4, Right},
-        {QStringLiteral("BelegNr"), 5.5f, Right},    {QStringLiteral("Buchungstext"), 6, Left},
-        {QStringLiteral("Steuer"), 11, Right},       {QStringLiteral("Kst-St."), 12.5f, Right},
-        {QStringLiteral("Kst-Tr."), 14, Right},      {QStringLiteral("PN"), 15, Right},
-        {QStringLiteral("SOLL"), 16.5f, Right},      {QStringLiteral("HABEN"), 18.5f, Right},
+        {QStringLiteral("Datum"), -1, Left},      {QStringLiteral("GgKonto"), 4, Right},
+        {QStringLiteral("BelegNr"), 5.5f, Right}, {QStringLiteral("Buchungstext"), 6, Left},
+        {QStringLiteral("Steuer"), 11, Right},    {QStringLiteral("Kst-St."), 12.5f, Right},
+        {QStringLiteral("Kst-Tr."), 14, Right},   {QStringLiteral("PN"), 15, Right},
+        {QStringLiteral("SOLL"), 16.5f, Right},   {QStringLiteral("HABEN"), 18.5f, Right},
         {QStringLiteral("J/S"), 19.5f, Right}};
     report.captionBlock(columns, kStatementGeometry);
 
@@ -111,8 +111,7 @@ bool Kontoauszug(const AccountingClub &club, const QList<qint32> &bookingIds, qi
         report.field(plainNumber(b.belegNr), columns[2]);
         report.field(shortened(b.buchtext, 30, 27), columns[3]);
         if (const YearLookups::TaxKey *key = b.nrSteuer > 0 ? lookups.taxKey(b.nrSteuer) : nullptr)
-            report.field((key->typ == 1 ? QStringLiteral("U ") : QStringLiteral("V ")) +
-                             percentText(key->prozentsatz),
+            report.field((key->typ == 1 ? QStringLiteral("U ") : QStringLiteral("V ")) + percentText(key->prozentsatz),
                          columns[4]);
         const auto costs = [&](qint32 kst, qint32 ktr) {
             if (kst > 0)

@@ -30,7 +30,7 @@ struct SheetFigures
     money::Amount opening; // credit positive
     money::Amount debit;
     money::Amount credit;
-    money::Amount openingDebit;  // of the chosen batches' opening-balance bookings
+    money::Amount openingDebit; // of the chosen batches' opening-balance bookings
     money::Amount openingCredit;
 
     money::Amount closingDebit() const { return debit - openingDebit; }

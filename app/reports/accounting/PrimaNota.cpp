@@ -19,13 +19,13 @@ bool batchList(const AccountingClub &club, clsFIBUSTAPELItem &batch, const QStri
         return false;
     auto year = report.year();
     const std::vector<Column> columns = {
-        {QStringLiteral("SOLL"), 2.5f, Right},       {QStringLiteral("HABEN"), 4.5f, Right},
-        {QStringLiteral("Konto"), 6, Right},         {QStringLiteral("Kost-St"), 7.5f, Right},
-        {QStringLiteral("Kost-Tr"), 9, Right},       {QStringLiteral("GgKonto"), 10.5f, Right},
-        {QStringLiteral("Kost-St"), 12, Right},      {QStringLiteral("Kost-Tr"), 13.5f, Right},
-        {QStringLiteral("Mitgl.-Nr"), 15, Right},    {QStringLiteral("B.-Art"), 16.5f, Right},
-        {QStringLiteral("Steuer"), 18, Right},       {QStringLiteral("BelegNr"), 19.5f, Right},
-        {QStringLiteral("BelegDat"), 21, Right},     {QStringLiteral("Buchungstext"), 21.5f, Left}};
+        {QStringLiteral("SOLL"), 2.5f, Right},    {QStringLiteral("HABEN"), 4.5f, Right},
+        {QStringLiteral("Konto"), 6, Right},      {QStringLiteral("Kost-St"), 7.5f, Right},
+        {QStringLiteral("Kost-Tr"), 9, Right},    {QStringLiteral("GgKonto"), 10.5f, Right},
+        {QStringLiteral("Kost-St"), 12, Right},   {QStringLiteral("Kost-Tr"), 13.5f, Right},
+        {QStringLiteral("Mitgl.-Nr"), 15, Right}, {QStringLiteral("B.-Art"), 16.5f, Right},
+        {QStringLiteral("Steuer"), 18, Right},    {QStringLiteral("BelegNr"), 19.5f, Right},
+        {QStringLiteral("BelegDat"), 21, Right},  {QStringLiteral("Buchungstext"), 21.5f, Left}};
     report.titleRows(batchTitle(kind, batch, *year), kBatchListGeometry, {batchPeriod(batch), 14.6f, 10, true, Centre});
     report.clientRows(10);
     report.headerBlank();

@@ -55,9 +55,7 @@ struct PrintProgress
 
 } // namespace
 
-PrintedMarks::PrintedMarks(clsFIBUBUCHUNGSJAHRItem &year) : m_year(year.sharedYearContext())
-{
-}
+PrintedMarks::PrintedMarks(clsFIBUBUCHUNGSJAHRItem &year) : m_year(year.sharedYearContext()) {}
 
 void PrintedMarks::set(Table table, Column column, qint32 id, const QVariant &value)
 {
@@ -93,8 +91,8 @@ bool PrintedMarks::store() const
     if (!transaction.begun())
         return false;
     for (const Mark &mark : m_marks) {
-        const QString sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE ID = ?")
-                                .arg(tableName(mark.table), columnName(mark.column));
+        const QString sql =
+            QStringLiteral("UPDATE %1 SET %2 = ? WHERE ID = ?").arg(tableName(mark.table), columnName(mark.column));
         if (!layer->ExecuteSQL(sql, {mark.value, mark.id}, objekt, routine))
             return false;
     }

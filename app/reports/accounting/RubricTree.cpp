@@ -8,7 +8,8 @@ namespace accreports {
 RubricNode rubricTree(const std::shared_ptr<clsFIBUAUSWERTUNGSGRUPPENItem> &rubric, size_t columns,
                       const RubricFigures &figures)
 {
-    RubricNode node{rubric, figures(*rubric), std::vector<money::Amount>(columns), {}, rubric->Auswertungsgruppen(false)};
+    RubricNode node{
+        rubric, figures(*rubric), std::vector<money::Amount>(columns), {}, rubric->Auswertungsgruppen(false)};
     node.own.resize(columns);
     for (const pattern::ItemPtr &entry : node.loaded->items()) {
         RubricNode child = rubricTree(std::static_pointer_cast<clsFIBUAUSWERTUNGSGRUPPENItem>(entry), columns, figures);

@@ -20,8 +20,8 @@ TEST_F(AssetDialog, ANewAssetBoughtThisYearGetsItsAdditionOnceAndStoresTheValues
 {
     fFIBUAnlagenDetails dialog;
     const auto asset = newAsset(dialog);
-    typeAsset(dialog, {"7", "Rasenmäher", "Betriebs- und Geschäftsausstattung", "01.07.2026", "12.000,00", "5",
-                       "linear", "6"});
+    typeAsset(dialog,
+              {"7", "Rasenmäher", "Betriebs- und Geschäftsausstattung", "01.07.2026", "12.000,00", "5", "linear", "6"});
     EXPECT_EQ(dialog.fields().txtAFASATZ->Text(), QStringLiteral("20,00"));
     dialog.XX_Eintragen();
     dialog.XX_Eintragen();
@@ -82,9 +82,9 @@ TEST_F(AssetDialog, AMovementOfAnUnsavedAssetIsStoredWithTheAssetNeverUnderNoRec
 
     dialog.XX_Speichern();
     ASSERT_FALSE(dialog.Cancel()) << lastMessage() << errorText();
-    EXPECT_EQ(yearScalar(QStringLiteral("SELECT COUNT(*) FROM ANLAGENZUABGAENGE WHERE ID_ANLAGE = ?"), {asset->ID()})
-                  .toInt(),
-              1);
+    EXPECT_EQ(
+        yearScalar(QStringLiteral("SELECT COUNT(*) FROM ANLAGENZUABGAENGE WHERE ID_ANLAGE = ?"), {asset->ID()}).toInt(),
+        1);
     EXPECT_EQ(yearScalar(QStringLiteral("SELECT COUNT(*) FROM ANLAGENZUABGAENGE WHERE ID_ANLAGE = 0")).toInt(), 0);
     EXPECT_EQ(yearScalar(QStringLiteral("SELECT BUCHWERT3112 FROM ANLAGEN")).toDouble(), 450.0);
 

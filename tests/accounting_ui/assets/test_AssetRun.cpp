@@ -91,9 +91,8 @@ TEST_F(AssetRun, ThreeYearsOfStraightLineAndDecliningBalanceMatchTheFiguresCompu
     {
         double linear, declining;
     };
-    const Year expected[] = {{12000 - 1200, 10000 - 1000},
-                             {12000 - 1200 - 2400, 9000 - 1800},
-                             {12000 - 1200 - 2400 - 2400, 7200 - 1440}};
+    const Year expected[] = {
+        {12000 - 1200, 10000 - 1000}, {12000 - 1200 - 2400, 9000 - 1800}, {12000 - 1200 - 2400 - 2400, 7200 - 1440}};
     for (int i = 0; i < 3; ++i) {
         if (i > 0)
             carryIntoNextYear();
@@ -147,9 +146,9 @@ TEST_F(AssetRun, DatesOutsideTheYearAreRefusedAndCancellingChangesNothing)
 TEST_F(AssetRun, AnOpenBatchChosenInTheListTakesTheBookings)
 {
     boughtMidYear(1, QStringLiteral("Rasenmäher"), QStringLiteral("linear"), 12000, 20, 1200);
-    yearRow(QStringLiteral("INSERT INTO STAPEL (ID, NR, NAME, VON, BIS, KZGESCHLOSSEN) VALUES (?, ?, ?, ?, ?, 0)"),
-            {{61, 4, QStringLiteral("Dezember"), conv::dateTime(QDate(2026, 12, 1)),
-              conv::dateTime(QDate(2026, 12, 31))}});
+    yearRow(
+        QStringLiteral("INSERT INTO STAPEL (ID, NR, NAME, VON, BIS, KZGESCHLOSSEN) VALUES (?, ?, ?, ?, ?, 0)"),
+        {{61, 4, QStringLiteral("Dezember"), conv::dateTime(QDate(2026, 12, 1)), conv::dateTime(QDate(2026, 12, 31))}});
     formScript = [&](QDialog &form) {
         choose(*form.findChild<platform::DataGrid *>(QStringLiteral("GridEX")), 1);
         click(form, "cmdFortschreibung");

@@ -41,9 +41,9 @@ TEST_F(AssetWindow, TheListShowsTheAssetsWithEmptyCellsForNoValueAndTheTotalBook
     EXPECT_TRUE(grid.CellText(grid.Row(), QStringLiteral("BUCHWERT")).isEmpty());
     EXPECT_TRUE(grid.CellText(grid.Row(), QStringLiteral("ANSCHAFFUNG_AM")).isEmpty());
     // The context menu offers every command of the buttons but the carry-over.
-    for (const char *entry : {"mnuPopUpNeu", "mnuPopUpBearbeiten", "mnuPopUpLoeschen", "mnuPopUpFortschreibung",
-                              "mnuPopUpKarteiblattDrucken", "mnuPopUpAlleKarteiblaetterDrucken",
-                              "mnuPopUpAnlagenspiegelDrucken"})
+    for (const char *entry :
+         {"mnuPopUpNeu", "mnuPopUpBearbeiten", "mnuPopUpLoeschen", "mnuPopUpFortschreibung",
+          "mnuPopUpKarteiblattDrucken", "mnuPopUpAlleKarteiblaetterDrucken", "mnuPopUpAnlagenspiegelDrucken"})
         EXPECT_NE(menu(entry), nullptr) << entry;
 }
 
@@ -72,7 +72,8 @@ TEST_F(AssetWindow, TheRunFromTheContextMenuIsTheButtonsRunAndTheListShowsItsRes
     yearRow(QStringLiteral("UPDATE ANLAGEN SET AFA_SATZ = 20, AFA_EJ_MONATE = 6, AFA_EJ_BETRAG = 1200, "
                            "ANSCHAFFUNGSKOSTEN0101 = 0, BUCHWERT3112 = 12000 WHERE ID = 51"),
             {{}});
-    yearRow(QStringLiteral("INSERT INTO ANLAGENZUABGAENGE (ID, ID_ANLAGE, ART, BETRAG) VALUES (?, 51, 1, 12000)"), {{71}});
+    yearRow(QStringLiteral("INSERT INTO ANLAGENZUABGAENGE (ID, ID_ANLAGE, ART, BETRAG) VALUES (?, 51, 1, 12000)"),
+            {{71}});
     formScript = [this](QDialog &form) {
         type(form, "txtVON", QStringLiteral("01.12.2026"));
         type(form, "txtBIS", QStringLiteral("31.12.2026"));

@@ -36,14 +36,15 @@ protected:
         clsDbLayer *layer = members->context().DBLayer();
         const qint32 id = layer->GetNewId(QStringLiteral("RECHTEZUORDNUNG"), QStringLiteral("ID"),
                                           QStringLiteral("Test"), QStringLiteral("grant"));
-        ASSERT_TRUE(layer->ExecuteSQL(QStringLiteral("INSERT INTO RECHTEZUORDNUNG (ID, ID_USER, NR_RECHT) VALUES (?, ?, ?)"),
-                                      {id, user->ID(), qint32(right)}, QStringLiteral("Test"), QStringLiteral("grant")));
+        ASSERT_TRUE(
+            layer->ExecuteSQL(QStringLiteral("INSERT INTO RECHTEZUORDNUNG (ID, ID_USER, NR_RECHT) VALUES (?, ?, ?)"),
+                              {id, user->ID(), qint32(right)}, QStringLiteral("Test"), QStringLiteral("grant")));
     }
     void revoke(qint16 right)
     {
         ASSERT_TRUE(members->context().DBLayer()->ExecuteSQL(
-            QStringLiteral("DELETE FROM RECHTEZUORDNUNG WHERE ID_USER = ? AND NR_RECHT = ?"), {user->ID(), qint32(right)},
-            QStringLiteral("Test"), QStringLiteral("revoke")));
+            QStringLiteral("DELETE FROM RECHTEZUORDNUNG WHERE ID_USER = ? AND NR_RECHT = ?"),
+            {user->ID(), qint32(right)}, QStringLiteral("Test"), QStringLiteral("revoke")));
     }
 
     std::shared_ptr<clsFIBUKONTENGRUPPENItem> topGroup(const QString &key, const QString &name)

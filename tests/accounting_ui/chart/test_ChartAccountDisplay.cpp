@@ -147,7 +147,8 @@ TEST_F(ChartAccountDisplay, ASelectionMatchesTheBookingTextAsTypedAndKeepsTheWho
     }
     EXPECT_EQ(label(*cash, "lblSaldoGesamt"), whole);
     EXPECT_EQ(label(*cash, "lblSaldo"), QStringLiteral("20,00 S"));
-    EXPECT_EQ(cash->findChild<QPushButton *>(QStringLiteral("cmdSelektieren"))->text(), QStringLiteral("* Selektieren"));
+    EXPECT_EQ(cash->findChild<QPushButton *>(QStringLiteral("cmdSelektieren"))->text(),
+              QStringLiteral("* Selektieren"));
 
     // An upper amount bound alone asks nothing; a lower one alone that amount.
     BookingCriteria upper;

@@ -102,15 +102,16 @@ protected:
 
 TEST_F(ChartExplorer, OpensWithTheTopFoldersAndReadsAFoldersChildrenOnceWhenItIsFirstOpened)
 {
-    EXPECT_EQ(topTexts(), (QStringList{QStringLiteral("Aktiva"), QStringLiteral("Erfolg"),
-                                       QStringLiteral("nicht zugewiesen")}));
+    EXPECT_EQ(topTexts(),
+              (QStringList{QStringLiteral("Aktiva"), QStringLiteral("Erfolg"), QStringLiteral("nicht zugewiesen")}));
     for (int i = 0; i < tree().topLevelItemCount(); ++i)
         EXPECT_EQ(texts(tree().topLevelItem(i)), QStringList{QStringLiteral("DUMMY")});
 
     // A folder stored after the tree was built is there at the first opening: the children are read then.
     childGroup(*aktiva, QStringLiteral("Forderungen"));
     node(aktiva->ID())->setExpanded(true);
-    EXPECT_EQ(texts(node(aktiva->ID())), (QStringList{QStringLiteral("Forderungen"), QStringLiteral("Kasse und Bank")}));
+    EXPECT_EQ(texts(node(aktiva->ID())),
+              (QStringList{QStringLiteral("Forderungen"), QStringLiteral("Kasse und Bank")}));
     // One stored later is not: a second opening reads nothing again.
     childGroup(*aktiva, QStringLiteral("Anlagen"));
     node(aktiva->ID())->setExpanded(false);
@@ -163,9 +164,10 @@ TEST_F(ChartExplorer, DroppedAccountsMoveIntoTheFolderTheyAreDroppedOn)
     EXPECT_EQ(listed(), (QStringList{QStringLiteral("1000"), QStringLiteral("1576"), QStringLiteral("8400")}));
 
     // Onto "nicht zugewiesen": no folder, key "0".
-    drop(tree(), centreOf(node(0)), QStringLiteral("%1;").arg(stored(QStringLiteral("SELECT ID FROM KONTEN WHERE NR = "
-                                                                                       "8400"))
-                                                                  .toInt()));
+    drop(tree(), centreOf(node(0)),
+         QStringLiteral("%1;").arg(stored(QStringLiteral("SELECT ID FROM KONTEN WHERE NR = "
+                                                         "8400"))
+                                       .toInt()));
     EXPECT_EQ(groupOfAccount(8400), 0);
     EXPECT_EQ(stored(QStringLiteral("SELECT KEY_KONTENGRUPPE FROM KONTEN WHERE NR = 8400")).toString(),
               QStringLiteral("0"));

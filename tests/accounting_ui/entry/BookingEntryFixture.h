@@ -53,7 +53,8 @@ protected:
                                "1, TRUE, ?)"),
                 {day(2026, 1, 2)});
         execute(QStringLiteral("INSERT INTO STAMM1 (ID, ART, NR, NAME) VALUES (301, 'B', 3, 'Beitrag')"));
-        execute(QStringLiteral("INSERT INTO BEITRAGSSCHLUESSEL (ID, ADR_INR, NR_BS, NR_ABTEILUNG) VALUES (1, 42, 3, 1)"));
+        execute(
+            QStringLiteral("INSERT INTO BEITRAGSSCHLUESSEL (ID, ADR_INR, NR_BS, NR_ABTEILUNG) VALUES (1, 42, 3, 1)"));
         execute(QStringLiteral("INSERT INTO RECHNUNGEN (ID, ADR_INR, DATUM, KZBEZAHLT) VALUES (500, 42, ?, FALSE)"),
                 {day(2026, 1, 20)});
         execute(QStringLiteral("INSERT INTO RECHNUNGEN_POS (ID, ID_RECHNUNG, BS_NR, POS, BETRAG) VALUES (1, 500, 3, 1, "

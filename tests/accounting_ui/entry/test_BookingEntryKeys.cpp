@@ -19,7 +19,7 @@ TEST_F(BookingEntryKeys, KeypadSignsAreCommandsAndTheMainKeyboardsAreCharacters)
         const char *typed;
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
-        const char *text;         // the field's text afterwards
+        const char *text;          // the field's text afterwards
         const char *amountCaption; // the amount's caption afterwards
         const char *accountCaption;
         const char *focus; // where the cursor is afterwards

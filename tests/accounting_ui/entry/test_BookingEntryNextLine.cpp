@@ -93,8 +93,8 @@ TEST_F(BookingEntryNextLine, TheGridShowsTheSideAndTheContraSidesCostCentre)
         int row;
         const char *soll, *haben, *kostenstelle;
     };
-    for (const Row &row : {Row{1, "10,00", "", "[10] Jugend"}, Row{2, "", "20,00", "[10] Jugend"},
-                           Row{3, "", "", ""}}) {
+    for (const Row &row :
+         {Row{1, "10,00", "", "[10] Jugend"}, Row{2, "", "20,00", "[10] Jugend"}, Row{3, "", "", ""}}) {
         SCOPED_TRACE(row.row);
         EXPECT_EQ(grid.CellText(row.row, QStringLiteral("BETRAGSOLL")), QLatin1String(row.soll));
         EXPECT_EQ(grid.CellText(row.row, QStringLiteral("BETRAGHABEN")), QLatin1String(row.haben));

@@ -87,8 +87,9 @@ TEST_F(BookingEntryRefusals, ARefusedLineKeepsItsTextAndTheCursorGoesToTheWrongF
         EXPECT_EQ(focusName(), QLatin1String(test.focus));
         EXPECT_EQ(field(test.field)->Text(), QString::fromUtf8(test.kept ? test.kept : test.typed))
             << "what was typed stays";
-        EXPECT_EQ(field("txtBUCHTEXT")->Text(),
-                  QLatin1String(test.field) == QLatin1String("txtBUCHTEXT") ? QString() : QStringLiteral("Barabhebung"));
+        EXPECT_EQ(field("txtBUCHTEXT")->Text(), QLatin1String(test.field) == QLatin1String("txtBUCHTEXT")
+                                                    ? QString()
+                                                    : QStringLiteral("Barabhebung"));
         EXPECT_EQ(storedBookings(), 0);
     }
 }
@@ -122,7 +123,8 @@ TEST_F(BookingEntryRefusals, ALinkThatCannotBeHonouredIsRefusedWithItsReason)
         execute(QStringLiteral("UPDATE RECHNUNGEN SET KZBEZAHLT = FALSE"));
         execute(QStringLiteral("UPDATE ADRESSEN SET KZEHEMALIG = FALSE WHERE ID = 1"));
         execute(QStringLiteral("DELETE FROM BEITRAGSSCHLUESSEL"));
-        execute(QStringLiteral("INSERT INTO BEITRAGSSCHLUESSEL (ID, ADR_INR, NR_BS, NR_ABTEILUNG) VALUES (1, 42, 3, 1)"));
+        execute(
+            QStringLiteral("INSERT INTO BEITRAGSSCHLUESSEL (ID, ADR_INR, NR_BS, NR_ABTEILUNG) VALUES (1, 42, 3, 1)"));
         openEntry();
         messages.clear();
         typeValidLine();
@@ -169,8 +171,8 @@ TEST_F(BookingEntryRefusals, EmptyingTheFormEmptiesTheKeysOfTheCostAndTaxFields)
     ASSERT_EQ(field("txtKostenstelle2")->Caption2(), QStringLiteral("10"));
     ASSERT_EQ(field("txtID_STEUER")->Caption2(), QStringLiteral("3"));
     entry().setParentObj(nullptr);
-    for (const char *name : {"txtKostenstelle1", "txtKostentraeger1", "txtKostenstelle2", "txtKostentraeger2",
-                             "txtID_STEUER"}) {
+    for (const char *name :
+         {"txtKostenstelle1", "txtKostentraeger1", "txtKostenstelle2", "txtKostentraeger2", "txtID_STEUER"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(field(name)->Text(), QString());
         EXPECT_EQ(field(name)->Caption2(), QString());

@@ -37,9 +37,7 @@ protected:
     // checked on the way.
     void typeBooking(const TypedBooking &b)
     {
-        const auto stop = [](const char *expected) {
-            ASSERT_EQ(focusName(), QLatin1String(expected));
-        };
+        const auto stop = [](const char *expected) { ASSERT_EQ(focusName(), QLatin1String(expected)); };
         stop("txtBELEG_DAT");
         type(QString::fromLatin1(b.date));
         press(Qt::Key_Return);
@@ -141,8 +139,8 @@ TEST_F(BookingEntryTyping, TwentyBookingsTypedIntoANewBatchAddUpToTheLibrarysTot
     EXPECT_EQ(label("lblSUMMEHABEN"), credit.toText());
     EXPECT_EQ(label("lblSUMMEBUCHUNGEN"), QStringLiteral("Stapel enthält: 20 Buchungen"));
     // Gross on the account side: the typed amount, plus the tax of a key that adds it (100, 40 and 238 at 19 %).
-    EXPECT_EQ(debit, money::Amount::fromDouble(50 + 119 + 30 + 60 + 119 + 15 + 47.6 + 300 + 75 + 283.22 + 47.6 +
-                                               1.23 + 20));
+    EXPECT_EQ(debit,
+              money::Amount::fromDouble(50 + 119 + 30 + 60 + 119 + 15 + 47.6 + 300 + 75 + 283.22 + 47.6 + 1.23 + 20));
     EXPECT_EQ(credit, money::Amount::fromDouble(200 + 12.5 + 4.9 + 80 + 25 + 33.33 + 100));
     EXPECT_EQ(form.Grid()->RowCount(), 21);
 

@@ -50,14 +50,15 @@ TEST_F(BookingTemplateScreens, TheDialogChecksContraAccountTaxKeyAndCostCentre)
         bool passes;
         const char *name;
     };
-    for (const AccountCase &test : {AccountCase{"0", true, ""}, AccountCase{"8400", true, "Erlöse 19 %"},
-                                    AccountCase{"8401", false, ""}}) {
+    for (const AccountCase &test :
+         {AccountCase{"0", true, ""}, AccountCase{"8400", true, "Erlöse 19 %"}, AccountCase{"8401", false, ""}}) {
         messages.clear();
         f.txtGEGENKONTO->setText(QString::fromUtf8(test.typed));
         EXPECT_EQ(leave(*f.txtGEGENKONTO), test.passes) << test.typed;
         EXPECT_EQ(messages.empty(), test.passes) << test.typed;
         if (!test.passes) {
-            EXPECT_EQ(lastMessage(), QStringLiteral("Kontonummer ist nicht gültig, bitte wiederholen Sie Ihre Eingabe"));
+            EXPECT_EQ(lastMessage(),
+                      QStringLiteral("Kontonummer ist nicht gültig, bitte wiederholen Sie Ihre Eingabe"));
         } else if (*test.name) {
             EXPECT_EQ(label(dialog, "lblHABENKONTOBEZ"), QString::fromUtf8(test.name));
         }
@@ -131,19 +132,19 @@ TEST_F(BookingTemplateScreens, SavingStoresTheKeysAndRefusesWhatTheFieldsRefuse)
     };
     window.XX_Neuanlage();
     ASSERT_EQ(errors.Count(), 0) << errorText();
-    EXPECT_EQ(yearScalar(QStringLiteral("SELECT HABENKONTO FROM BUCHUNGSVORLAGEN WHERE BUCHTEXT = 'Trikotverkauf'"))
-                  .toInt(),
-              8400);
-    EXPECT_EQ(yearScalar(QStringLiteral("SELECT NR_STEUER FROM BUCHUNGSVORLAGEN WHERE BUCHTEXT = 'Trikotverkauf'"))
-                  .toInt(),
-              3);
+    EXPECT_EQ(
+        yearScalar(QStringLiteral("SELECT HABENKONTO FROM BUCHUNGSVORLAGEN WHERE BUCHTEXT = 'Trikotverkauf'")).toInt(),
+        8400);
+    EXPECT_EQ(
+        yearScalar(QStringLiteral("SELECT NR_STEUER FROM BUCHUNGSVORLAGEN WHERE BUCHTEXT = 'Trikotverkauf'")).toInt(),
+        3);
     EXPECT_EQ(yearScalar(QStringLiteral("SELECT KOSTENSTELLE1 FROM BUCHUNGSVORLAGEN WHERE BUCHTEXT = "
                                         "'Trikotverkauf'"))
                   .toString(),
               QStringLiteral("10"));
-    EXPECT_EQ(yearScalar(QStringLiteral("SELECT BETRAG FROM BUCHUNGSVORLAGEN WHERE BUCHTEXT = 'Trikotverkauf'"))
-                  .toDouble(),
-              119.0);
+    EXPECT_EQ(
+        yearScalar(QStringLiteral("SELECT BETRAG FROM BUCHUNGSVORLAGEN WHERE BUCHTEXT = 'Trikotverkauf'")).toDouble(),
+        119.0);
 }
 
 TEST_F(BookingTemplateScreens, TheListsCommandsWithAndWithoutAChosenTemplate)
@@ -152,8 +153,8 @@ TEST_F(BookingTemplateScreens, TheListsCommandsWithAndWithoutAChosenTemplate)
     window.setParentObj(texts);
     // No row: every command that needs one says so.
     window.Grid()->setRow(0);
-    for (const auto command : {&fFIBUBuchungstexte::XX_Bearbeiten, &fFIBUBuchungstexte::XX_Kopieren,
-                               &fFIBUBuchungstexte::XX_Loeschen}) {
+    for (const auto command :
+         {&fFIBUBuchungstexte::XX_Bearbeiten, &fFIBUBuchungstexte::XX_Kopieren, &fFIBUBuchungstexte::XX_Loeschen}) {
         messages.clear();
         (window.*command)();
         EXPECT_EQ(lastMessage(), QStringLiteral("Es wurde kein Buchungstext ausgewählt."));

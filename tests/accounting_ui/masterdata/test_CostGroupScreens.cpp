@@ -22,12 +22,13 @@ protected:
         year = accounting->MyBuchungsjahr();
         ASSERT_TRUE(year && year->JAHR() == 2028) << errorText();
         yearRow(QStringLiteral("INSERT INTO KONTEN (ID, NR, NAME) VALUES (?, ?, ?)"),
-                {{11, 1000, QStringLiteral("Kasse")}, {12, 8400, QStringLiteral("Erlöse")},
+                {{11, 1000, QStringLiteral("Kasse")},
+                 {12, 8400, QStringLiteral("Erlöse")},
                  {13, 4900, QStringLiteral("Kosten")}});
         yearRow(QStringLiteral("INSERT INTO KOSTENGRUPPEN (ID, NR, NAME, TYP, ART, JAHR, FEBRUAR, MAERZ) VALUES (?, ?, "
                                "?, ?, ?, 2028, ?, ?)"),
-                {{31, 10, QStringLiteral("Jugend"), 1, 1, 150.0, 0.0}, {32, 10, QStringLiteral("Sommerfest"), 2, 2, 0.0,
-                                                                        80.0}});
+                {{31, 10, QStringLiteral("Jugend"), 1, 1, 150.0, 0.0},
+                 {32, 10, QStringLiteral("Sommerfest"), 2, 2, 0.0, 80.0}});
     }
 };
 
@@ -55,14 +56,39 @@ TEST_F(CostGroupScreens, TheDialogShowsWhatWasBookedMonthByMonthAndWhatIsLeft)
     ASSERT_FALSE(HasFatalFailure());
     // Revenue on cost centre 10 on 29 February (the contra side's cost centre), an expense on it on 1 March (the
     // account's side), an unposted booking in February, and a booking that carries 10 as cost unit only.
-    booking({.id = 1, .side = QStringLiteral("S"), .konto = 1000, .gegenkonto = 8400, .brutto = 100, .netto = 100,
-             .date = QDate(2028, 2, 29), .kostenstelle2 = 10});
-    booking({.id = 2, .side = QStringLiteral("S"), .konto = 4900, .gegenkonto = 1000, .brutto = 30, .netto = 30,
-             .date = QDate(2028, 3, 1), .kostenstelle1 = 10});
-    booking({.id = 3, .side = QStringLiteral("S"), .konto = 1000, .gegenkonto = 8400, .brutto = 500, .netto = 500,
-             .date = QDate(2028, 2, 10), .posted = false, .kostenstelle2 = 10});
-    booking({.id = 4, .side = QStringLiteral("S"), .konto = 4900, .gegenkonto = 1000, .brutto = 45, .netto = 45,
-             .date = QDate(2028, 3, 15), .kostentraeger1 = 10});
+    booking({.id = 1,
+             .side = QStringLiteral("S"),
+             .konto = 1000,
+             .gegenkonto = 8400,
+             .brutto = 100,
+             .netto = 100,
+             .date = QDate(2028, 2, 29),
+             .kostenstelle2 = 10});
+    booking({.id = 2,
+             .side = QStringLiteral("S"),
+             .konto = 4900,
+             .gegenkonto = 1000,
+             .brutto = 30,
+             .netto = 30,
+             .date = QDate(2028, 3, 1),
+             .kostenstelle1 = 10});
+    booking({.id = 3,
+             .side = QStringLiteral("S"),
+             .konto = 1000,
+             .gegenkonto = 8400,
+             .brutto = 500,
+             .netto = 500,
+             .date = QDate(2028, 2, 10),
+             .posted = false,
+             .kostenstelle2 = 10});
+    booking({.id = 4,
+             .side = QStringLiteral("S"),
+             .konto = 4900,
+             .gegenkonto = 1000,
+             .brutto = 45,
+             .netto = 45,
+             .date = QDate(2028, 3, 15),
+             .kostentraeger1 = 10});
 
     fFIBUKostengruppen centre;
     centre.setParentObj(year->Kostenstellen()->Item(1));
@@ -94,8 +120,8 @@ TEST_F(CostGroupScreens, CalcSpreadsTheTotalAndTheSumFollowsTheMonths)
         const char *month;
         const char *sum;
     };
-    for (const Case &test : {Case{"1000,00", "83,33", "999,96"}, Case{"100", "8,33", "99,96"}, Case{"0", "0,00", "0,00"},
-                             Case{"12,06", "1,01", "12,12"}}) {
+    for (const Case &test : {Case{"1000,00", "83,33", "999,96"}, Case{"100", "8,33", "99,96"},
+                             Case{"0", "0,00", "0,00"}, Case{"12,06", "1,01", "12,12"}}) {
         dialog.txtSumme()->setText(QString::fromUtf8(test.total));
         dialog.cmdBerechnen_Click();
         for (int m = 0; m < 12; ++m)
@@ -115,8 +141,14 @@ TEST_F(CostGroupScreens, CalcSpreadsTheTotalAndTheSumFollowsTheMonths)
 TEST_F(CostGroupScreens, ACostGroupInUseKeepsItsNumberAndStays)
 {
     // Cost centre 10 carries a booking, cost unit 20 none.
-    booking({.id = 1, .side = QStringLiteral("S"), .konto = 1000, .gegenkonto = 8400, .brutto = 10, .netto = 10,
-             .date = QDate(2026, 5, 1), .kostenstelle2 = 10});
+    booking({.id = 1,
+             .side = QStringLiteral("S"),
+             .konto = 1000,
+             .gegenkonto = 8400,
+             .brutto = 10,
+             .netto = 10,
+             .date = QDate(2026, 5, 1),
+             .kostenstelle2 = 10});
     fFIBUKostengruppenGrid window;
     window.setParentObj(year);
     bapiFIBUKostengruppenGrid *centres = window.Kostenstellen();
@@ -126,7 +158,8 @@ TEST_F(CostGroupScreens, ACostGroupInUseKeepsItsNumberAndStays)
         dialog.txtNR()->setText(QStringLiteral("11"));
         click(form, "cmdSpeichern");
         EXPECT_TRUE(dialog.Cancel());
-        EXPECT_EQ(lastMessage(), QStringLiteral("Bei verwendeten Kostengruppen kann die Nummer nicht geändert werden."));
+        EXPECT_EQ(lastMessage(),
+                  QStringLiteral("Bei verwendeten Kostengruppen kann die Nummer nicht geändert werden."));
         dialog.txtNR()->setText(QStringLiteral("10"));
         dialog.txtNAME()->setText(QStringLiteral("Jugendabteilung"));
         click(form, "cmdSpeichern");

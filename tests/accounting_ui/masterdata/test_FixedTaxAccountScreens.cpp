@@ -30,7 +30,12 @@ protected:
 
 TEST_F(FixedTaxAccountScreens, TheAccountFieldShowsTheAccountAndRefusesANumberTheYearLacks)
 {
-    booking({.id = 1, .side = QStringLiteral("S"), .konto = 1000, .gegenkonto = 8400, .brutto = 119, .netto = 119,
+    booking({.id = 1,
+             .side = QStringLiteral("S"),
+             .konto = 1000,
+             .gegenkonto = 8400,
+             .brutto = 119,
+             .netto = 119,
              .date = QDate(2026, 3, 1)});
     fFIBUSteuerFestkontenDetails dialog;
     dialog.setParentObj(accounts->Add(pattern::StatusNew));
@@ -50,7 +55,8 @@ TEST_F(FixedTaxAccountScreens, TheAccountFieldShowsTheAccountAndRefusesANumberTh
         Q_EMIT f.txtKONTO->MyValidate(cancel);
         EXPECT_EQ(!cancel, test.passes) << test.typed;
         if (!test.passes) {
-            EXPECT_EQ(lastMessage(), QStringLiteral("Kontonummer ist nicht gültig, bitte wiederholen Sie Ihre Eingabe"));
+            EXPECT_EQ(lastMessage(),
+                      QStringLiteral("Kontonummer ist nicht gültig, bitte wiederholen Sie Ihre Eingabe"));
         } else {
             EXPECT_TRUE(messages.empty()) << test.typed;
         }
@@ -75,7 +81,12 @@ TEST_F(FixedTaxAccountScreens, TheAccountFieldShowsTheAccountAndRefusesANumberTh
 
 TEST_F(FixedTaxAccountScreens, AFixedAccountInUseOpensReadOnlyAndIsNotDeleted)
 {
-    booking({.id = 1, .side = QStringLiteral("S"), .konto = 1000, .gegenkonto = 9000, .brutto = 50, .netto = 50,
+    booking({.id = 1,
+             .side = QStringLiteral("S"),
+             .konto = 1000,
+             .gegenkonto = 9000,
+             .brutto = 50,
+             .netto = 50,
              .date = QDate(2026, 1, 1)});
     fFIBUSteuerFestkontenGrid window;
     window.setParentObj(accounts);
@@ -83,7 +94,9 @@ TEST_F(FixedTaxAccountScreens, AFixedAccountInUseOpensReadOnlyAndIsNotDeleted)
         return accounts->GetPosByValue(QString::number(konto), QStringLiteral("KONTO"));
     };
     bool readOnly = false;
-    formScript = [&readOnly](QDialog &form) { readOnly = static_cast<fFIBUSteuerFestkontenDetails &>(form).ReadOnly(); };
+    formScript = [&readOnly](QDialog &form) {
+        readOnly = static_cast<fFIBUSteuerFestkontenDetails &>(form).ReadOnly();
+    };
     choose(*window.List()->Grid(), positionOf(9000));
     window.XX_ShowProperties();
     EXPECT_TRUE(readOnly);

@@ -104,14 +104,22 @@ TEST_F(TaxKeyScreens, RefusingTheMissingAccountStoresNothingAndAFailedKeyTakesNo
 
 TEST_F(TaxKeyScreens, AKeyInUseOrAStandardKeyIsNotDeleted)
 {
-    yearRow(QStringLiteral("INSERT INTO STEUERSAETZE (ID, NR, BEZEICHNUNG, PROZENTSATZ, ART, USTKONTO, TYP, KZSTANDARD) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-            {{22, 4, QStringLiteral("Vorsteuer"), 19.0, QStringLiteral("v.H."), QStringLiteral("1576"), 2, true},
-             {23, 8, QStringLiteral("Vorsteuer 7"), 7.0, QStringLiteral("v.H."), QStringLiteral("1571"), 2, false}});
+    yearRow(
+        QStringLiteral("INSERT INTO STEUERSAETZE (ID, NR, BEZEICHNUNG, PROZENTSATZ, ART, USTKONTO, TYP, KZSTANDARD) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+        {{22, 4, QStringLiteral("Vorsteuer"), 19.0, QStringLiteral("v.H."), QStringLiteral("1576"), 2, true},
+         {23, 8, QStringLiteral("Vorsteuer 7"), 7.0, QStringLiteral("v.H."), QStringLiteral("1571"), 2, false}});
     year->Reload();
     window->setParentObj(year->Steuersaetze());
-    booking({.id = 1, .side = QStringLiteral("S"), .konto = 1000, .gegenkonto = 8400, .brutto = 119, .netto = 100,
-             .date = QDate(2026, 3, 1), .posted = false, .nrSteuer = 3});
+    booking({.id = 1,
+             .side = QStringLiteral("S"),
+             .konto = 1000,
+             .gegenkonto = 8400,
+             .brutto = 119,
+             .netto = 100,
+             .date = QDate(2026, 3, 1),
+             .posted = false,
+             .nrSteuer = 3});
     const auto keys = year->Steuersaetze();
     const auto positionOf = [&keys](int nr) { return keys->GetPosByValue(QString::number(nr), QStringLiteral("NR")); };
     struct Case
@@ -147,8 +155,15 @@ TEST_F(TaxKeyScreens, AKeyInUseOrAStandardKeyIsNotDeleted)
 
 TEST_F(TaxKeyScreens, AKeyInUseOpensWithOnlyItsNameEditableAndANewKeyOffersTheContainedTax)
 {
-    booking({.id = 1, .side = QStringLiteral("S"), .konto = 1000, .gegenkonto = 8400, .brutto = 119, .netto = 100,
-             .date = QDate(2026, 3, 1), .posted = false, .nrSteuer = 3});
+    booking({.id = 1,
+             .side = QStringLiteral("S"),
+             .konto = 1000,
+             .gegenkonto = 8400,
+             .brutto = 119,
+             .netto = 100,
+             .date = QDate(2026, 3, 1),
+             .posted = false,
+             .nrSteuer = 3});
     fFIBUSTEUERSCHLUESSELDETAILS used;
     used.setReadOnly(false);
     used.setParentObj(year->Steuersaetze()->Item(1));
