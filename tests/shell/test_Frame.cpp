@@ -35,6 +35,7 @@
 #include "spooler/SpoolerWindows.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
+#include "tavoro/core/clsEINSTELLUNGEN.h"
 #include "tavoro/core/clsPROGRAMME.h"
 #include "UserInput.h"
 
@@ -385,6 +386,28 @@ TEST_F(Frame, TheMenuSetFollowsTheProgramKind)
         frame->ApplyMainMenu(c.key);
         EXPECT_EQ(visibleTopMenus(*frame), c.menus) << c.key;
     }
+}
+
+TEST_F(Frame, SavedClubSettingsRenameTheFrameAndKeepItsMenus)
+{
+    fMDI *frame = start();
+    ASSERT_NE(frame, nullptr);
+    clsApplication *club = frame->ParentObj();
+    ASSERT_NE(club, nullptr);
+    const auto settings = club->Einstellungen()->Item(1);
+    settings->setVerein(QStringLiteral("TSV Neustadt"));
+    settings->Apply();
+    ASSERT_EQ(errors().Count(), 0);
+
+    const QStringList menusBefore = visibleTopMenus(*frame);
+    frame->SettingsSaved(QString());
+    // The frame adds the active window's title after the caption.
+    EXPECT_TRUE(frame->windowTitle().startsWith(QStringLiteral("Kalvera TSV NEUSTADT")))
+        << frame->windowTitle().toStdString();
+    EXPECT_EQ(frame->ParentObj(), club);
+    EXPECT_EQ(visibleTopMenus(*frame), menusBefore);
+    EXPECT_EQ(frame->Statusbar()->PanelText(QStringLiteral("USER")).toUpper(), QStringLiteral("VORSTAND"));
+    EXPECT_EQ(errors().Count(), 0);
 }
 
 TEST_F(Frame, EveryStatisticsEntryOpensItsDialogOnTheOpenClub)
