@@ -1,6 +1,7 @@
 #include "accounting/AccountingLinks.h"
 
 #include "accounting/assets/conFIBUANLAGEN.h"
+#include "accounting/batches/CashTakeOver.h"
 #include "accounting/batches/fFIBUStapelAuswahl.h"
 #include "accounting/chart/ChartHooks.h"
 #include "accounting/chart/ChartScreens.h"
@@ -159,6 +160,7 @@ void registerLinks()
     onBatchPrintMenu("mnuFibuBuchungenPrimaNota", 2, accreports::printPrimaNota);
     onBatchPrintMenu("mnuFibuBuchungenJournal", 2, accreports::printJournal);
     onBatchPrintMenu("mnuFibuBuchungenSummenliste", 2, accreports::printSummenliste);
+    onMenu("mnuFibuExtrasKassenbuch", [](fMDI &frame) { batches::UebernahmeKassenbuch(&frame); });
     onPrintMenu("mnuFibuAuswertungenKontoblaetter", printing::openKontoblaetterDruck);
     onPrintMenu("mnuFibuAuswertungenKostenstellenListe",
                 [](const auto &club, QWidget *parent) { printing::printKostengruppenListe(club, 1, parent); });
