@@ -49,6 +49,18 @@ protected:
         }
         return 0;
     }
+    // 10,00 received in cash on 1 July against the sales account, posted unless told.
+    void cashSale(const QString &text, bool posted = true)
+    {
+        storeBooking(*previous, {{QStringLiteral("BELEG_DAT"), fibuDay(2025, 7, 1)},
+                                 {QStringLiteral("HABEN_SOLL"), QStringLiteral("S")},
+                                 {QStringLiteral("KONTO"), 1000},
+                                 {QStringLiteral("GEGENKONTO"), 8400},
+                                 {QStringLiteral("BETRAGSOLL"), 10.0},
+                                 {QStringLiteral("BETRAGHABEN"), 10.0},
+                                 {QStringLiteral("KZGEBUCHT"), posted},
+                                 {QStringLiteral("BUCHTEXT"), text}});
+    }
     QStringList texts(const bapiFIBUKONTOANZEIGE &display)
     {
         QStringList result;
@@ -121,14 +133,7 @@ TEST_F(ChartAccountDisplay, EachRowShowsTheAccountsShareWithTheOtherAccountAndTh
 TEST_F(ChartAccountDisplay, SelektierenTakesTheSelectionDialogsCriteriaPresetToPostedBookings)
 {
     for (const auto &[text, posted] : {std::pair{"Kassenbon verbucht", true}, std::pair{"Kassenbon offen", false}}) {
-        storeBooking(*previous, {{QStringLiteral("BELEG_DAT"), fibuDay(2025, 7, 1)},
-                                 {QStringLiteral("HABEN_SOLL"), QStringLiteral("S")},
-                                 {QStringLiteral("KONTO"), 1000},
-                                 {QStringLiteral("GEGENKONTO"), 8400},
-                                 {QStringLiteral("BETRAGSOLL"), 10.0},
-                                 {QStringLiteral("BETRAGHABEN"), 10.0},
-                                 {QStringLiteral("KZGEBUCHT"), posted},
-                                 {QStringLiteral("BUCHTEXT"), QString::fromUtf8(text)}});
+        cashSale(QString::fromUtf8(text), posted);
     }
     auto cash = displayOf(1000);
     struct Case
@@ -161,14 +166,7 @@ TEST_F(ChartAccountDisplay, SelektierenTakesTheSelectionDialogsCriteriaPresetToP
 TEST_F(ChartAccountDisplay, ASelectionMatchesTheBookingTextAsTypedAndKeepsTheWholeAccountsFigures)
 {
     for (const char *text : {"5*0 Startgeld", "50 Rabatt", "[alt] Beitrag", "Rabatt alt", "Spende?"}) {
-        storeBooking(*previous, {{QStringLiteral("BELEG_DAT"), fibuDay(2025, 7, 1)},
-                                 {QStringLiteral("HABEN_SOLL"), QStringLiteral("S")},
-                                 {QStringLiteral("KONTO"), 1000},
-                                 {QStringLiteral("GEGENKONTO"), 8400},
-                                 {QStringLiteral("BETRAGSOLL"), 10.0},
-                                 {QStringLiteral("BETRAGHABEN"), 10.0},
-                                 {QStringLiteral("KZGEBUCHT"), true},
-                                 {QStringLiteral("BUCHTEXT"), QString::fromUtf8(text)}});
+        cashSale(QString::fromUtf8(text));
     }
     auto cash = displayOf(1000);
     const QString whole = label(*cash, "lblSaldoGesamt");
