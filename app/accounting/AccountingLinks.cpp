@@ -168,12 +168,15 @@ void registerLinks()
             return club && print(*club, batchId);
         };
     };
-    batches::setBatchPrinters(
-        {onClub(accreports::printErfassungsprotokoll), onClub(accreports::printPrimaNota),
-         onClub(accreports::printJournal), onClub(accreports::printSummenliste), {}, [](const QList<qint32> &ids) {
-             const auto club = reportClub(accounts::cashbook::currentClub());
-             return club && accreports::printKontoauszug(*club, ids, 0, std::nullopt);
-         }});
+    batches::setBatchPrinters({onClub(accreports::printErfassungsprotokoll),
+                               onClub(accreports::printPrimaNota),
+                               onClub(accreports::printJournal),
+                               onClub(accreports::printSummenliste),
+                               {},
+                               [](const QList<qint32> &ids) {
+                                   const auto club = reportClub(accounts::cashbook::currentClub());
+                                   return club && accreports::printKontoauszug(*club, ids, 0, std::nullopt);
+                               }});
     onPrintMenu("mnuFibuAuswertungenKontoblaetter", printing::openKontoblaetterDruck);
     onPrintMenu("mnuFibuAuswertungenKostenstellenListe",
                 [](const auto &club, QWidget *parent) { printing::printKostengruppenListe(club, 1, parent); });

@@ -1,11 +1,11 @@
 #include "accounting/batches/bapiFIBUSTAPEL.h"
 
 #include "accounting/batches/BatchRights.h"
-#include "accounting/chart/ChartHooks.h"
-#include "accounting/chart/ChartScreens.h"
 #include "accounting/batches/fFIBUStapelbuchungenView.h"
 #include "accounting/batches/fFIBUSTAPELDetails.h"
 #include "accounting/batches/MemberPosting.h"
+#include "accounting/chart/ChartHooks.h"
+#include "accounting/chart/ChartScreens.h"
 #include "accounting/entry/conFIBUSBUCHEN.h"
 #include "fibu/posting/BatchPosting.h"
 #include "fibu/posting/clsFIBUBUCHUNGEN.h"
@@ -125,8 +125,8 @@ bapiFIBUSTAPEL::bapiFIBUSTAPEL(QWidget *parent)
          [this] { XX_StapelBearbeiten(); }},
         {"mnuPopUpStapelAnsehen", "Stapelbuchungen ansehen ...", PopupEntry::Any, [this] { XX_BuchungenAnsehen(); },
          true},
-        {"mnuPopUpKontoabfrage", "Kontoabfrage ...", PopupEntry::Posted, [this] { chart::showAccountQuery(this, true); },
-         true},
+        {"mnuPopUpKontoabfrage", "Kontoabfrage ...", PopupEntry::Posted,
+         [this] { chart::showAccountQuery(this, true); }, true},
         {"mnuPopUpErfassungsprotokoll", "Erfassungsprotokoll drucken ...", PopupEntry::Open,
          print(&BatchPrinters::erfassungsprotokoll), false, &BatchPrinters::erfassungsprotokoll},
         {"mnuPopUpPrimaNota", "Primanota drucken ...", PopupEntry::Posted, print(&BatchPrinters::primaNota), false,
@@ -256,11 +256,21 @@ void bapiFIBUSTAPEL::preparePopup()
     for (const PopupRule &rule : m_popupRules) {
         bool enabled = false;
         switch (rule.when) {
-        case PopupEntry::New: enabled = !m_noNewBatches; break;
-        case PopupEntry::Open: enabled = open; break;
-        case PopupEntry::Posted: enabled = posted; break;
-        case PopupEntry::Any: enabled = batch != nullptr; break;
-        case PopupEntry::Entry: enabled = m_stapelBearbeiten->isEnabled(); break;
+        case PopupEntry::New:
+            enabled = !m_noNewBatches;
+            break;
+        case PopupEntry::Open:
+            enabled = open;
+            break;
+        case PopupEntry::Posted:
+            enabled = posted;
+            break;
+        case PopupEntry::Any:
+            enabled = batch != nullptr;
+            break;
+        case PopupEntry::Entry:
+            enabled = m_stapelBearbeiten->isEnabled();
+            break;
         }
         // A printout the program has not registered is offered by no batch.
         const bool printable = !rule.printout || bool(batchPrinters().*rule.printout);

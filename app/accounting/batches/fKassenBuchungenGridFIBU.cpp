@@ -29,19 +29,23 @@ fKassenBuchungenGridFIBU::fKassenBuchungenGridFIBU(QWidget *parent) : QDialog(pa
 {
     setObjectName(QStringLiteral("fKassenBuchungenGridFIBU"));
     setWindowTitle(QStringLiteral("Auswahl der Buchungen"));
-    resize(760, 420);
+    resize(820, 420);
     m_grid->setMultiSelect(true);
-    struct ColumnSpec
+    struct GridColumn
     {
         const char *key, *caption;
         int width;
     };
-    const ColumnSpec columns[] = {{"DATUM", "Datum", 80},       {"EINNAHMEN", "Einnahmen", 80},
-                                  {"AUSGABEN", "Ausgaben", 80}, {"BELEGNR", "Beleg-Nr.", 60},
-                                  {"BUCHTEXT", "Buchungstext", 167}, {"STEUER", "Steuer", 60},
-                                  {"GEGENKONTO", "Gegenkonto", 73}, {"KZFIBU", "FIBU", 33},
-                                  {"KZGEBUCHT", "Gebucht", 47}};
-    for (const ColumnSpec &column : columns)
+    const GridColumn columns[] = {{"DATUM", "Datum", 80},
+                                  {"EINNAHMEN", "Einnahmen", 80},
+                                  {"AUSGABEN", "Ausgaben", 80},
+                                  {"BELEGNR", "Beleg-Nr.", 60},
+                                  {"BUCHTEXT", "Buchungstext", 167},
+                                  {"STEUER", "Steuer", 60},
+                                  {"GEGENKONTO", "Gegenkonto", 90},
+                                  {"KZFIBU", "FIBU", 45},
+                                  {"KZGEBUCHT", "Gebucht", 65}};
+    for (const GridColumn &column : columns)
         m_grid->AddColumn(QLatin1String(column.key), QString::fromUtf8(column.caption)).setWidth(column.width);
     m_grid->Column(QStringLiteral("DATUM"))->setFormat(QStringLiteral("dd.mm.yyyy"));
     for (const char *key : {"EINNAHMEN", "AUSGABEN"})
@@ -70,15 +74,13 @@ void fKassenBuchungenGridFIBU::setParentObj(const std::shared_ptr<clsKASSE_EINST
         return;
     }
     auto source = std::make_shared<lists::CollectionSource>(waiting);
-    source->addField<clsKASSE_BUCHUNGENItem>(QStringLiteral("DATUM"), [](const clsKASSE_BUCHUNGENItem &cash) {
-        return cash.BELEGDATUM().date();
-    });
+    source->addField<clsKASSE_BUCHUNGENItem>(
+        QStringLiteral("DATUM"), [](const clsKASSE_BUCHUNGENItem &cash) { return cash.BELEGDATUM().date(); });
     source->addField<clsKASSE_BUCHUNGENItem>(QStringLiteral("EINNAHMEN"), [](const clsKASSE_BUCHUNGENItem &cash) {
         return cashAmountText(cash.EINNAHMEN());
     });
-    source->addField<clsKASSE_BUCHUNGENItem>(QStringLiteral("AUSGABEN"), [](const clsKASSE_BUCHUNGENItem &cash) {
-        return cashAmountText(cash.AUSGABEN());
-    });
+    source->addField<clsKASSE_BUCHUNGENItem>(
+        QStringLiteral("AUSGABEN"), [](const clsKASSE_BUCHUNGENItem &cash) { return cashAmountText(cash.AUSGABEN()); });
     source->addField<clsKASSE_BUCHUNGENItem>(QStringLiteral("BUCHTEXT"), &clsKASSE_BUCHUNGENItem::BUCHUNGSTEXT);
     source->addField<clsKASSE_BUCHUNGENItem>(QStringLiteral("STEUER"), &clsKASSE_BUCHUNGENItem::NR_STEUER);
     m_grid->setSource(source);

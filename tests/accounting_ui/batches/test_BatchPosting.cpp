@@ -8,8 +8,8 @@
 #include "fibu/posting/clsFIBUSTAPEL.h"
 #include "fibu/root/clsFIBUApplication.h"
 #include "tavoro/collection/clsRECHNUNGEN.h"
-#include "tavoro/dues/clsBJOURNAL.h"
 #include "tavoro/collection/clsRECHNUNGENItem.h"
+#include "tavoro/dues/clsBJOURNAL.h"
 #include "tavoro/members/clsADRESSEN.h"
 #include "tavoro/members/clsADRESSENItem.h"
 
