@@ -1,6 +1,8 @@
 #include "accounting/AccountingLinks.h"
 
 #include "accounting/assets/conFIBUANLAGEN.h"
+#include "accounting/batches/BatchPrinters.h"
+#include "accounting/batches/CashTakeOver.h"
 #include "accounting/batches/fFIBUStapelAuswahl.h"
 #include "accounting/chart/ChartHooks.h"
 #include "accounting/chart/ChartScreens.h"
@@ -159,6 +161,22 @@ void registerLinks()
     onBatchPrintMenu("mnuFibuBuchungenPrimaNota", 2, accreports::printPrimaNota);
     onBatchPrintMenu("mnuFibuBuchungenJournal", 2, accreports::printJournal);
     onBatchPrintMenu("mnuFibuBuchungenSummenliste", 2, accreports::printSummenliste);
+    onMenu("mnuFibuExtrasKassenbuch", [](fMDI &frame) { batches::UebernahmeKassenbuch(&frame); });
+    const auto onClub = [](bool (*print)(const accreports::AccountingClub &, qint32)) {
+        return [print](qint32 batchId) {
+            const auto club = reportClub(accounts::cashbook::currentClub());
+            return club && print(*club, batchId);
+        };
+    };
+    batches::setBatchPrinters({onClub(accreports::printErfassungsprotokoll),
+                               onClub(accreports::printPrimaNota),
+                               onClub(accreports::printJournal),
+                               onClub(accreports::printSummenliste),
+                               {},
+                               [](const QList<qint32> &ids) {
+                                   const auto club = reportClub(accounts::cashbook::currentClub());
+                                   return club && accreports::printKontoauszug(*club, ids, 0, std::nullopt);
+                               }});
     onPrintMenu("mnuFibuAuswertungenKontoblaetter", printing::openKontoblaetterDruck);
     onPrintMenu("mnuFibuAuswertungenKostenstellenListe",
                 [](const auto &club, QWidget *parent) { printing::printKostengruppenListe(club, 1, parent); });

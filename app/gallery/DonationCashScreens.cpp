@@ -2,6 +2,7 @@
 
 #include "GalleryShot.h"
 
+#include "accounting/batches/fKassenBuchungenGridFIBU.h"
 #include "accounts/cashbook/conKASSE.h"
 #include "accounts/cashbook/fKassenAuswahl.h"
 #include "accounts/cashbook/fKassenBuchungenDetails.h"
@@ -116,5 +117,10 @@ void saveCashBookScreens(clsApplication &root, QWidget *frame, const QString &fo
     accounts::cashbook::fKasseStapelauswahl batches(frame);
     batches.setParentObj(nullptr);
     gallery::saveShot(batches, folder, "stapelauswahl.png");
+    // The take-over's list of what the box handed over to the accounting.
+    box->Uebergeben({box->Buchungen()->Item(1), box->Buchungen()->Item(2)});
+    accounting::batches::fKassenBuchungenGridFIBU waiting(frame);
+    waiting.setParentObj(box);
+    gallery::saveShot(waiting, folder, "kassenbuchungen-fibu.png");
 }
 } // namespace

@@ -274,7 +274,7 @@ const std::vector<MenuEntry> &menuEntries()
         {"mnuFibuExtrasDATEV", "mnuFibuExtrasANDATEV", "Buchungen -> DATEV...", "", U, nullptr, nullptr},
         {"mnuFibuExtrasDATEV", "mnuFibuExtrasVONDATEV", "DATEV -> Buchungen...", "", H | U, nullptr, nullptr},
         {"mnuFibuExtras", "mnuFibuExtrasTrenn3", "-", "", 0, nullptr, nullptr},
-        {"mnuFibuExtras", "mnuFibuExtrasKassenbuch", "Übernahme des Kassenbuches aus der MV...", "", U, nullptr,
+        {"mnuFibuExtras", "mnuFibuExtrasKassenbuch", "Übernahme des Kassenbuches aus der MV...", "", O, nullptr,
          nullptr},
 
         // Every set: windows and info (the open program windows are listed below the window items).

@@ -4,6 +4,8 @@
 #include "accounting/batches/fFIBUStapelbuchungenView.h"
 #include "accounting/batches/fFIBUSTAPELDetails.h"
 #include "accounting/batches/MemberPosting.h"
+#include "accounting/chart/ChartHooks.h"
+#include "accounting/chart/ChartScreens.h"
 #include "accounting/entry/conFIBUSBUCHEN.h"
 #include "fibu/posting/BatchPosting.h"
 #include "fibu/posting/clsFIBUBUCHUNGEN.h"
@@ -24,6 +26,7 @@
 #include "shell/ErrorSink.h"
 #include "shell/fMDI.h"
 #include "shell/fMDIChild.h"
+#include "shell/WaitIndicator.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/core/clsPROGRAMME.h"
@@ -111,24 +114,35 @@ bapiFIBUSTAPEL::bapiFIBUSTAPEL(QWidget *parent)
     m_buchungenAnsehen = command("cmdBuchungenAnsehen", "Buchungen ansehen", [this] { XX_BuchungenAnsehen(); });
     m_verbuchen = command("cmdVerbuchen", "Stapel verbuchen", [this] { XX_Verbuchen(true); });
 
-    const std::pair<const char *, const char *> entries[] = {
-        {"mnuPopUpNeu", "Neuer Stapel ..."},
-        {"mnuPopUpBearbeiten", "Stapeldetails bearbeiten"},
-        {"mnuPopUpLoeschen", "Stapel löschen"},
-        {"mnuPopUpVerbuchen", "Stapel verbuchen"},
-        {"mnuPopUpStapelBearbeiten", "Stapelbuchungen bearbeiten"},
-        {"mnuPopUpStapelAnsehen", "Stapelbuchungen ansehen ..."},
+    using Printout = BatchPrinters::OfBatch BatchPrinters::*;
+    const auto print = [this](Printout printout) { return [this, printout] { XX_Drucken(printout); }; };
+    const PopupEntry entries[] = {
+        {"mnuPopUpNeu", "Neuer Stapel ...", PopupEntry::New, [this] { XX_Neu(); }},
+        {"mnuPopUpBearbeiten", "Stapeldetails bearbeiten", PopupEntry::Open, [this] { XX_Bearbeiten(false); }},
+        {"mnuPopUpLoeschen", "Stapel löschen", PopupEntry::Open, [this] { XX_Delete(); }},
+        {"mnuPopUpVerbuchen", "Stapel verbuchen", PopupEntry::Open, [this] { XX_Verbuchen(false); }, true},
+        {"mnuPopUpStapelBearbeiten", "Stapelbuchungen bearbeiten", PopupEntry::Entry,
+         [this] { XX_StapelBearbeiten(); }},
+        {"mnuPopUpStapelAnsehen", "Stapelbuchungen ansehen ...", PopupEntry::Any, [this] { XX_BuchungenAnsehen(); },
+         true},
+        {"mnuPopUpKontoabfrage", "Kontoabfrage ...", PopupEntry::Posted,
+         [this] { chart::showAccountQuery(this, true); }, true},
+        {"mnuPopUpErfassungsprotokoll", "Erfassungsprotokoll drucken ...", PopupEntry::Open,
+         print(&BatchPrinters::erfassungsprotokoll), false, &BatchPrinters::erfassungsprotokoll},
+        {"mnuPopUpPrimaNota", "Primanota drucken ...", PopupEntry::Posted, print(&BatchPrinters::primaNota), false,
+         &BatchPrinters::primaNota},
+        {"mnuPopUpJournal", "Journal drucken ...", PopupEntry::Posted, print(&BatchPrinters::journal), false,
+         &BatchPrinters::journal},
+        {"mnuPopUpSummenListe", "Summenliste drucken ...", PopupEntry::Posted, print(&BatchPrinters::summenliste),
+         false, &BatchPrinters::summenliste},
+        {"mnuPopUpUstWerteblatt", "Umsatzsteuer-Werteblatt drucken ...", PopupEntry::Posted,
+         print(&BatchPrinters::umsatzsteuerWerteblatt), false, &BatchPrinters::umsatzsteuerWerteblatt},
     };
-    const std::function<void()> actions[] = {[this] { XX_Neu(); },
-                                             [this] { XX_Bearbeiten(false); },
-                                             [this] { XX_Delete(); },
-                                             [this] { XX_Verbuchen(false); },
-                                             [this] { XX_StapelBearbeiten(); },
-                                             [this] { XX_BuchungenAnsehen(); }};
-    for (size_t i = 0; i < std::size(entries); ++i) {
-        QAction *entry = m_popup->addAction(QString::fromUtf8(entries[i].second), this, actions[i]);
-        entry->setObjectName(QLatin1String(entries[i].first));
-        if (i == 3)
+    for (const PopupEntry &entry : entries) {
+        QAction *action = m_popup->addAction(QString::fromUtf8(entry.caption), this, entry.action);
+        action->setObjectName(QLatin1String(entry.name));
+        m_popupRules.push_back({action, entry.when, entry.printout});
+        if (entry.separatorAfter)
             m_popup->addSeparator();
     }
 
@@ -238,17 +252,42 @@ void bapiFIBUSTAPEL::preparePopup()
 {
     const std::shared_ptr<clsFIBUSTAPELItem> batch = current();
     const bool open = batch && !batch->KZGESCHLOSSEN();
-    for (QAction *entry : m_popup->actions()) {
-        const QString name = entry->objectName();
-        if (name == QLatin1String("mnuPopUpNeu"))
-            entry->setEnabled(!m_noNewBatches);
-        else if (name == QLatin1String("mnuPopUpStapelBearbeiten"))
-            entry->setEnabled(m_stapelBearbeiten->isEnabled());
-        else if (name == QLatin1String("mnuPopUpStapelAnsehen"))
-            entry->setEnabled(batch != nullptr);
-        else if (!name.isEmpty())
-            entry->setEnabled(open);
+    const bool posted = batch && batch->KZGESCHLOSSEN();
+    for (const PopupRule &rule : m_popupRules) {
+        bool enabled = false;
+        switch (rule.when) {
+        case PopupEntry::New:
+            enabled = !m_noNewBatches;
+            break;
+        case PopupEntry::Open:
+            enabled = open;
+            break;
+        case PopupEntry::Posted:
+            enabled = posted;
+            break;
+        case PopupEntry::Any:
+            enabled = batch != nullptr;
+            break;
+        case PopupEntry::Entry:
+            enabled = m_stapelBearbeiten->isEnabled();
+            break;
+        }
+        // A printout the program has not registered is offered by no batch.
+        const bool printable = !rule.printout || bool(batchPrinters().*rule.printout);
+        rule.action->setEnabled(enabled && printable);
+        rule.action->setToolTip(printable ? QString() : accounting::chart::notYetThere);
     }
+}
+
+void bapiFIBUSTAPEL::XX_Drucken(BatchPrinters::OfBatch BatchPrinters::*printout)
+{
+    const std::shared_ptr<clsFIBUSTAPELItem> batch = current();
+    const BatchPrinters::OfBatch &print = batchPrinters().*printout;
+    if (!batch || batch->ID() <= 0 || !print)
+        return;
+    shell::ShowBitteWarten();
+    print(batch->ID());
+    shell::HideBitteWarten();
 }
 
 void bapiFIBUSTAPEL::reread(qint32 batchId)

@@ -3,9 +3,13 @@
 // of the marked batch, and the commands of a batch (new, details, delete, its bookings, posting). What only an open
 // batch allows is offered for an open one alone.
 
+#include "accounting/batches/BatchPrinters.h"
+
 #include <memory>
 #include <QWidget>
+#include <vector>
 
+class QAction;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -44,6 +48,8 @@ public:
     void XX_Verbuchen(bool askForBackup);
     void XX_StapelBearbeiten();
     void XX_BuchungenAnsehen();
+    // The printout of the marked batch, with the please-wait box while it is made.
+    void XX_Drucken(BatchPrinters::OfBatch BatchPrinters::*printout);
 
     platform::DataGrid *grid() const { return m_grid; }
     QMenu *popup() const { return m_popup; }
@@ -51,6 +57,24 @@ public:
     void preparePopup();
 
 private:
+    // A popup entry and which batch offers it.
+    struct PopupEntry
+    {
+        enum When { New, Open, Posted, Any, Entry };
+        const char *name;
+        const char *caption;
+        When when;
+        std::function<void()> action;
+        bool separatorAfter = false;
+        BatchPrinters::OfBatch BatchPrinters::*printout = nullptr;
+    };
+    struct PopupRule
+    {
+        QAction *action;
+        PopupEntry::When when;
+        BatchPrinters::OfBatch BatchPrinters::*printout;
+    };
+
     std::shared_ptr<clsFIBUSTAPELItem> current() const;
     void showDetails();
     void enableCommands();
@@ -61,6 +85,7 @@ private:
     QPushButton *m_neu, *m_bearbeiten, *m_loeschen, *m_stapelBearbeiten, *m_buchungenAnsehen, *m_verbuchen;
     QLabel *m_anzahl, *m_soll, *m_haben, *m_saldo;
     QMenu *m_popup;
+    std::vector<PopupRule> m_popupRules;
     std::shared_ptr<clsFIBUSTAPEL> m_batches;
     std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> m_year;
     bool m_noNewBatches = false;

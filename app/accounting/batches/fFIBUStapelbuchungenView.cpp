@@ -1,6 +1,8 @@
 #include "accounting/batches/fFIBUStapelbuchungenView.h"
 
+#include "accounting/batches/BatchPrinters.h"
 #include "accounting/batches/fFIBUStapelbuchungenViewSELEKTION.h"
+#include "accounting/chart/ChartHooks.h"
 #include "dblayer/clsDbLayer.h"
 #include "fibu/root/basAllgemein.h"
 #include "fibu/root/clsFIBUApplication.h"
@@ -17,6 +19,7 @@
 #include "platform/Amount.h"
 #include "platform/DataGrid.h"
 #include "platform/DataGridColumn.h"
+#include "shell/WaitIndicator.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/members/clsADRESSEN.h"
@@ -130,13 +133,20 @@ fFIBUStapelbuchungenView::fFIBUStapelbuchungenView(QWidget *parent)
     auto *all = new QPushButton(QStringLiteral("Alle anzeigen"), page);
     all->setObjectName(QStringLiteral("cmdAlleAnzeigen"));
     connect(all, &QPushButton::clicked, this, &fFIBUStapelbuchungenView::cmdAlleAnzeigen_Click);
+    auto *print = new QPushButton(QStringLiteral("Drucken"), page);
+    print->setObjectName(QStringLiteral("cmdDrucken"));
+    if (!batchPrinters().bookingList) {
+        print->setEnabled(false);
+        print->setToolTip(accounting::chart::notYetThere);
+    }
+    connect(print, &QPushButton::clicked, this, &fFIBUStapelbuchungenView::cmdDrucken_Click);
     auto *select = new QPushButton(QStringLiteral("Selektieren"), page);
     select->setObjectName(QStringLiteral("cmdSelektieren"));
     connect(select, &QPushButton::clicked, this, &fFIBUStapelbuchungenView::cmdSelektieren_Click);
     forms::column(page, {forms::wide(m_grid),
                          forms::row({sums[0], forms::stretch, QStringLiteral("SOLL:"), sums[1],
                                      QStringLiteral("HABEN:"), sums[2]}),
-                         forms::row({forms::wide(details), all, select})});
+                         forms::row({forms::wide(details), all, print, select})});
     auto *ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("cmdOK"));
     connect(ok, &QPushButton::clicked, this, &fFIBUStapelbuchungenView::cmdOK_Click);
@@ -340,6 +350,19 @@ void fFIBUStapelbuchungenView::cmdSelektieren_Click()
     m_values = values;
     XX_DataToFormGrid();
     XX_DataToFormForm();
+}
+
+void fFIBUStapelbuchungenView::cmdDrucken_Click()
+{
+    const auto &print = batchPrinters().bookingList;
+    if (!m_bookings || !print)
+        return;
+    QList<qint32> shown;
+    for (qint32 position = 1; position <= m_bookings->CountAll(); ++position)
+        shown << m_bookings->IdAt(position);
+    shell::ShowBitteWarten();
+    print(shown);
+    shell::HideBitteWarten();
 }
 
 void fFIBUStapelbuchungenView::cmdOK_Click()

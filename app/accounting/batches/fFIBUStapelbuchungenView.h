@@ -34,6 +34,8 @@ public:
     void cmdAlleAnzeigen_Click();
     // The selection dialog's criteria narrow the list; a cancelled dialog leaves it as it was.
     void cmdSelektieren_Click();
+    // The list of the bookings shown, in their order, in the print preview.
+    void cmdDrucken_Click();
     void cmdOK_Click();
 
     platform::DataGrid *grid() const { return m_grid; }

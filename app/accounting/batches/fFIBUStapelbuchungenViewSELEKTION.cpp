@@ -134,6 +134,27 @@ QString fFIBUStapelbuchungenViewSELEKTION::SQLBuchungen() const
                                          : QStringLiteral(" AND KZGEBUCHT=TRUE");
 }
 
+chart::BookingCriteria fFIBUStapelbuchungenViewSELEKTION::criteria() const
+{
+    chart::BookingCriteria typed;
+    typed.betragVon = money::Amount::fromDouble(BetragVon());
+    typed.betragBis = money::Amount::fromDouble(BetragBis());
+    typed.gegenkontoVon = GegenkontoVon();
+    typed.gegenkontoBis = GegenkontoBis();
+    typed.belegnummerVon = BelegnummerVon();
+    typed.belegnummerBis = BelegnummerBis();
+    typed.belegDatumVon = BelegDatumVon();
+    typed.belegDatumBis = BelegDatumBis();
+    typed.buchungstext = Buchungstext();
+    typed.kontoart = Kontoart();
+    // None of the three chosen counts as the posted ones, as SQLBuchungen has it.
+    using Posting = chart::BookingCriteria::Posting;
+    typed.buchungen = m_alle->isChecked()             ? Posting::All
+                      : m_nichtVerbuchte->isChecked() ? Posting::UnpostedOnly
+                                                      : Posting::PostedOnly;
+    return typed;
+}
+
 void fFIBUStapelbuchungenViewSELEKTION::cmdAnwenden_Click()
 {
     m_cancel = false;

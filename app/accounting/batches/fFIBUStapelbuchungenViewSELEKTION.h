@@ -3,6 +3,8 @@
 // the booking text, the side and the posting state. It reads no bookings: the caller reads the criteria after
 // "Anwenden" and builds its own query.
 
+#include "accounting/chart/AccountSelection.h"
+
 #include <QDate>
 #include <QDialog>
 
@@ -42,6 +44,8 @@ public:
     QString Kontoart() const;
     // The posting-state condition: "", " AND KZGEBUCHT=TRUE" or " AND KZGEBUCHT=FALSE".
     QString SQLBuchungen() const;
+    // All of it at once, as the account display selects by it.
+    chart::BookingCriteria criteria() const;
 
     const Fields &fields() const { return m_fields; }
     QComboBox *kontoart() const { return m_kontoart; }

@@ -1,5 +1,6 @@
 #include "accounting/chart/bapiFIBUKONTOANZEIGE.h"
 
+#include "accounting/batches/fFIBUStapelbuchungenViewSELEKTION.h"
 #include "accounting/chart/ChartAccess.h"
 #include "accounting/chart/ChartHooks.h"
 #include "controls/basisTextbox.h"
@@ -11,6 +12,7 @@
 #include "forms/Layout.h"
 #include "forms/RowGrid.h"
 #include "platform/DataGrid.h"
+#include "platform/Dialogs.h"
 #include "platform/RowSource.h"
 #include "shell/WaitIndicator.h"
 
@@ -83,10 +85,7 @@ bapiFIBUKONTOANZEIGE::bapiFIBUKONTOANZEIGE(QWidget *parent)
     setObjectName(displayObject);
     m_txtKONTONUMMER->setReadOnly(true);
     m_lblKONTODETAILS->setObjectName(QStringLiteral("lblKONTODETAILS"));
-    // The selection dialog of the batches' bookings serves this list too; until it is there, the list shows all.
-    m_cmdSelektieren->setEnabled(false);
-    m_cmdSelektieren->setToolTip(QStringLiteral("Die Auswahl von Buchungen steht in dieser Programmversion noch nicht "
-                                                "zur Verfügung."));
+    connect(m_cmdSelektieren, &QPushButton::clicked, this, &bapiFIBUKONTOANZEIGE::cmdSelektieren_Click);
     QPushButton *showAll = commandButton(this, "cmdAlleAnzeigen", QStringLiteral("Alle anzeigen"));
     if (!accountStatementPrinter()) {
         m_cmdDrucken->setEnabled(false);
@@ -285,6 +284,16 @@ void bapiFIBUKONTOANZEIGE::applySelection(const BookingCriteria &criteria)
 {
     m_selection = selectBookings(Kontonummer, criteria);
     XX_DataToForm();
+}
+
+void bapiFIBUKONTOANZEIGE::cmdSelektieren_Click()
+{
+    // The batches' selection dialog serves this list too, preset to the posted bookings; a cancel leaves the list.
+    batches::fFIBUStapelbuchungenViewSELEKTION dialog(this);
+    dialog.LoadData();
+    platform::ShowModal(dialog);
+    if (!dialog.Cancel())
+        applySelection(dialog.criteria());
 }
 
 void bapiFIBUKONTOANZEIGE::cmdAlleAnzeigen_Click()

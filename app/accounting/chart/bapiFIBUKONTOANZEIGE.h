@@ -59,6 +59,8 @@ public:
 
     // Shows only the bookings the criteria select; "Alle anzeigen" shows all posted ones again.
     void applySelection(const BookingCriteria &criteria);
+    // The booking selection dialog, whose criteria then select.
+    void cmdSelektieren_Click();
     void cmdAlleAnzeigen_Click();
     void cmdDrucken_Click();
     bool selectionActive() const { return m_selection.has_value(); }

@@ -59,6 +59,11 @@ void fillBatchBooking(clsFIBUBUCHUNGENItem &entry, clsFIBUBUCHUNGSJAHRItem &year
     entry.setBUCHTEXT(cash.BUCHUNGSTEXT());
 }
 
+bool waitsForTransfer(const std::shared_ptr<clsKASSE_BUCHUNGENItem> &cash)
+{
+    return cash && cash->KZFIBU() && !cash->KZGEBUCHT();
+}
+
 } // namespace
 
 std::shared_ptr<clsFIBUSTAPELItem> newCashBatch(clsFIBUBUCHUNGSJAHRItem &year, const QDateTime &von,
@@ -119,7 +124,7 @@ qint32 transferToBatch(clsFIBUBUCHUNGSJAHRItem &year, clsFIBUSTAPELItem &batch, 
     }
     std::vector<std::shared_ptr<clsKASSE_BUCHUNGENItem>> waiting;
     for (const auto &cash : bookings) {
-        if (cash && cash->KZFIBU() && !cash->KZGEBUCHT())
+        if (waitsForTransfer(cash))
             waiting.push_back(cash);
     }
     if (waiting.empty())
@@ -152,6 +157,26 @@ qint32 transferToBatch(clsFIBUBUCHUNGSJAHRItem &year, clsFIBUSTAPELItem &batch, 
     memberWrite.rollback();
     yearWrite.rollback();
     return -1;
+}
+
+std::vector<RefusedCashBooking> refusedByBatch(clsFIBUBUCHUNGSJAHRItem &year, clsFIBUSTAPELItem &batch,
+                                               const clsKASSE_EINSTELLUNGENItem &box,
+                                               const std::vector<std::shared_ptr<clsKASSE_BUCHUNGENItem>> &bookings)
+{
+    std::vector<RefusedCashBooking> refused;
+    const std::shared_ptr<clsFIBUBUCHUNGEN> entries = batch.Buchungen();
+    for (const auto &cash : bookings) {
+        if (!waitsForTransfer(cash))
+            continue;
+        // Judged as one of the batch's bookings, so that the batch's period counts, and taken out again at once.
+        const std::shared_ptr<clsFIBUBUCHUNGENItem> entry = entries->Add(pattern::StatusNew);
+        fillBatchBooking(*entry, year, box, *cash);
+        const ValCollectionPtr messages = entry->Validate();
+        entries->Remove(entry->ColIndex());
+        if (!messages->isEmpty())
+            refused.push_back({cash, messages->first().Beschreibung});
+    }
+    return refused;
 }
 
 } // namespace accounts::cashbook

@@ -35,4 +35,16 @@ std::shared_ptr<clsFIBUSTAPELItem> newCashBatch(clsFIBUBUCHUNGSJAHRItem &year, c
 qint32 transferToBatch(clsFIBUBUCHUNGSJAHRItem &year, clsFIBUSTAPELItem &batch, clsKASSE_EINSTELLUNGENItem &box,
                        const std::vector<std::shared_ptr<clsKASSE_BUCHUNGENItem>> &bookings);
 
+// A cash booking whose batch booking the batch would refuse, and the batch booking's first reason.
+struct RefusedCashBooking
+{
+    std::shared_ptr<clsKASSE_BUCHUNGENItem> booking;
+    QString reason;
+};
+// Of the given bookings waiting for the transfer, those the batch would refuse (an account the year lacks, a date
+// outside the batch, no text, ...), judged by the batch booking's own rules; nothing is written or kept.
+std::vector<RefusedCashBooking> refusedByBatch(clsFIBUBUCHUNGSJAHRItem &year, clsFIBUSTAPELItem &batch,
+                                               const clsKASSE_EINSTELLUNGENItem &box,
+                                               const std::vector<std::shared_ptr<clsKASSE_BUCHUNGENItem>> &bookings);
+
 } // namespace accounts::cashbook

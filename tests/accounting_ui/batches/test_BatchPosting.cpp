@@ -9,6 +9,7 @@
 #include "fibu/root/clsFIBUApplication.h"
 #include "tavoro/collection/clsRECHNUNGEN.h"
 #include "tavoro/collection/clsRECHNUNGENItem.h"
+#include "tavoro/dues/clsBJOURNAL.h"
 #include "tavoro/members/clsADRESSEN.h"
 #include "tavoro/members/clsADRESSENItem.h"
 
@@ -82,6 +83,13 @@ TEST_F(BatchPosting, EachKindOfMemberLinkBooksItsMemberRows)
     addresses.OpenCollection(QString(), 1);
     ASSERT_EQ(addresses.CountAll(), 1);
     EXPECT_EQ(addresses.Item(1)->RechnungenOffen()->CountAll(), 0);
+    // The member's account as the member library reckons it: 62,50 paid less the 12,50 returned debit, and the
+    // donation among those the donation receipts list.
+    EXPECT_EQ(addresses.Item(1)->Kontobuchungen()->Kontostand(), money::Amount::fromCents(-5000));
+    const std::shared_ptr<clsBJOURNAL> donations =
+        addresses.Item(1)->KontospendenAlle(fibuDay(2025, 1, 1), fibuDay(2025, 12, 31), true);
+    ASSERT_EQ(donations->CountAll(), 1);
+    EXPECT_EQ(donations->Kontostand3(), money::Amount::fromCents(2500));
     EXPECT_EQ(memberScalar(QStringLiteral("SELECT B.BUCH_TEXT FROM RECHNUNGEN_ZAHLUNGEN Z INNER JOIN BJOURNAL B ON "
                                           "B.ID = Z.ID_BJOURNAL WHERE Z.ID_RECHNUNG = 5"))
                   .toString(),

@@ -6,9 +6,11 @@
 
 #include "accounting/chart/bapiFIBUKONTOANZEIGE.h"
 #include "accounting/chart/fFIBUKontenrahmen.h"
+#include "controls/basisTextbox.h"
 #include "fibu/masterdata/clsFIBUKONTEN.h"
 #include "platform/DataGrid.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -46,6 +48,18 @@ protected:
                 return row;
         }
         return 0;
+    }
+    // 10,00 received in cash on 1 July against the sales account, posted unless told.
+    void cashSale(const QString &text, bool posted = true)
+    {
+        storeBooking(*previous, {{QStringLiteral("BELEG_DAT"), fibuDay(2025, 7, 1)},
+                                 {QStringLiteral("HABEN_SOLL"), QStringLiteral("S")},
+                                 {QStringLiteral("KONTO"), 1000},
+                                 {QStringLiteral("GEGENKONTO"), 8400},
+                                 {QStringLiteral("BETRAGSOLL"), 10.0},
+                                 {QStringLiteral("BETRAGHABEN"), 10.0},
+                                 {QStringLiteral("KZGEBUCHT"), posted},
+                                 {QStringLiteral("BUCHTEXT"), text}});
     }
     QStringList texts(const bapiFIBUKONTOANZEIGE &display)
     {
@@ -113,21 +127,46 @@ TEST_F(ChartAccountDisplay, EachRowShowsTheAccountsShareWithTheOtherAccountAndTh
     EXPECT_EQ(label(*none, "lblSummeBuchungen"), QStringLiteral("0 Buchungen"));
     EXPECT_EQ(label(*none, "lblSaldo"), QStringLiteral("0,00 S"));
     EXPECT_EQ(label(*none, "lblZeitraum"), QString());
-    // The booking selection is the batches' dialog, which is not there yet.
-    EXPECT_FALSE(bank->findChild<QPushButton *>(QStringLiteral("cmdSelektieren"))->isEnabled());
+    EXPECT_TRUE(bank->findChild<QPushButton *>(QStringLiteral("cmdSelektieren"))->isEnabled());
+}
+
+TEST_F(ChartAccountDisplay, SelektierenTakesTheSelectionDialogsCriteriaPresetToPostedBookings)
+{
+    for (const auto &[text, posted] : {std::pair{"Kassenbon verbucht", true}, std::pair{"Kassenbon offen", false}}) {
+        cashSale(QString::fromUtf8(text), posted);
+    }
+    auto cash = displayOf(1000);
+    struct Case
+    {
+        const char *option; // the posting state chosen; nullptr: as preset
+        QStringList found;
+    };
+    for (const Case &c : {Case{nullptr, {QStringLiteral("Kassenbon verbucht")}},
+                          Case{"optAlle", {QStringLiteral("Kassenbon verbucht"), QStringLiteral("Kassenbon offen")}},
+                          Case{"optNichtVerbuchte", {QStringLiteral("Kassenbon offen")}}}) {
+        SCOPED_TRACE(c.option ? c.option : "preset");
+        bool presetPosted = false;
+        formScript = [&](QDialog &form) {
+            presetPosted = form.findChild<QAbstractButton *>(QStringLiteral("optVerbuchte"))->isChecked();
+            form.findChild<basisTextbox *>(QStringLiteral("txtBUCHUNGSTEXT"))->setText(QStringLiteral("Kassenbon"));
+            if (c.option)
+                form.findChild<QAbstractButton *>(QLatin1String(c.option))->click();
+            click(form, "cmdAnwenden");
+        };
+        cash->findChild<QPushButton *>(QStringLiteral("cmdSelektieren"))->click();
+        EXPECT_TRUE(presetPosted);
+        EXPECT_EQ(texts(*cash), c.found);
+    }
+    // A cancelled dialog leaves the selection as it stands.
+    formScript = [](QDialog &form) { click(form, "cmdAbbrechen"); };
+    cash->cmdSelektieren_Click();
+    EXPECT_EQ(texts(*cash), QStringList{QStringLiteral("Kassenbon offen")});
 }
 
 TEST_F(ChartAccountDisplay, ASelectionMatchesTheBookingTextAsTypedAndKeepsTheWholeAccountsFigures)
 {
     for (const char *text : {"5*0 Startgeld", "50 Rabatt", "[alt] Beitrag", "Rabatt alt", "Spende?"}) {
-        storeBooking(*previous, {{QStringLiteral("BELEG_DAT"), fibuDay(2025, 7, 1)},
-                                 {QStringLiteral("HABEN_SOLL"), QStringLiteral("S")},
-                                 {QStringLiteral("KONTO"), 1000},
-                                 {QStringLiteral("GEGENKONTO"), 8400},
-                                 {QStringLiteral("BETRAGSOLL"), 10.0},
-                                 {QStringLiteral("BETRAGHABEN"), 10.0},
-                                 {QStringLiteral("KZGEBUCHT"), true},
-                                 {QStringLiteral("BUCHTEXT"), QString::fromUtf8(text)}});
+        cashSale(QString::fromUtf8(text));
     }
     auto cash = displayOf(1000);
     const QString whole = label(*cash, "lblSaldoGesamt");
