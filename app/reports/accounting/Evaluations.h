@@ -5,6 +5,8 @@
 
 #include "AccountingReportKit.h"
 
+#include "fibu/root/FiscalCalendar.h"
+
 #include <QDate>
 
 namespace accreports {
@@ -41,6 +43,13 @@ bool Plan_IST(const AccountingClub &club, const EvaluationChoice &choice);
 // with its accounts for that kind.
 bool Auswertungsrubriken(const AccountingClub &club, const QString &kind);
 
+// The VAT advance return of a period (the VAT period dialog's): output tax per key, input tax per key and posted
+// by hand, the advance payment, over the closed batches ending in the period; then a value sheet per batch.
+bool UmsatzsteuerVoranmeldung(const AccountingClub &club, const fibu::VatPeriod &period);
+// What one batch contributes to VAT, by tax key and by tax account, and the advance payment of the VAT period the
+// batch ends in, over the posted batches of that period up to this one.
+bool UmsatzsteuerWerteblattStapel(const AccountingClub &club, const clsFIBUSTAPELItem &batch);
+
 // The report, then the preview: for the totals-and-balances list only when it came out complete, for the others
 // also on what a failed run built.
 bool printSummensaldenliste(const AccountingClub &club, const EvaluationChoice &choice);
@@ -48,5 +57,6 @@ bool printGUV(const AccountingClub &club, const EvaluationChoice &choice);
 bool printHaushaltsplan(const AccountingClub &club, const EvaluationChoice &choice);
 bool printPlanIst(const AccountingClub &club, const EvaluationChoice &choice);
 bool printAuswertungsrubriken(const AccountingClub &club, const QString &kind);
+bool printUmsatzsteuerVoranmeldung(const AccountingClub &club, const fibu::VatPeriod &period);
 
 } // namespace accreports
