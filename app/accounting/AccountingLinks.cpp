@@ -12,6 +12,7 @@
 #include "accounting/rubrics/bapiFIBUAuswertungsrubriken.h"
 #include "accounting/rubrics/fFIBUAuswertungsrubrikenAuswahl.h"
 #include "accounting/rubrics/RubricScreens.h"
+#include "accounting/window/ReportLaunchers.h"
 #include "accounting/window/WindowLinks.h"
 #include "accounts/cashbook/CashAccounting.h"
 #include "dblayer/clsDbLayer.h"
@@ -186,6 +187,18 @@ void registerLinks()
     onPrintMenu("mnuFibuAuswertungenPlanIst", [](const auto &club, QWidget *parent) {
         printing::printEvaluation(club, QStringLiteral("PI"), &accreports::printPlanIst, parent);
     });
+    onPrintMenu("mnuFibuAuswertungenSuSa", [](const auto &club, QWidget *parent) {
+        printing::printEvaluation(club, QString(), &accreports::printSuSa, parent);
+    });
+    onPrintMenu("mnuFibuAuswertungenUstVoranmeldung", [](const auto &club, QWidget *parent) {
+        const std::optional<fibu::VatPeriod> period = window::chooseVatPeriod(parent);
+        if (!period)
+            return;
+        shell::ShowBitteWarten();
+        accreports::printUmsatzsteuerVoranmeldung(club, *period);
+        shell::HideBitteWarten();
+    });
+    onBatchPrintMenu("mnuFibuBuchungenUstWerteblatt", 2, accreports::printUmsatzsteuerWerteblatt);
 }
 
 } // namespace accounting

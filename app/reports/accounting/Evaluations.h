@@ -32,6 +32,10 @@ std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> openEvaluation(AccountingReport &report
 // document), its opening values and its balance (second document), with subtotals per account class.
 bool Summensaldenliste(const AccountingClub &club, const EvaluationChoice &choice);
 
+// Per account its balance over the period on its side, the balance-sheet accounts ("Vermögensbilanz") beside the
+// others ("Erfolgsbilanz"), with the column sums and each part's net balance; nothing without a period.
+bool SuSa(const AccountingClub &club, const EvaluationChoice &choice);
+
 // Per profit-and-loss rubric its balance over the period, with the result of each of the top two levels (first
 // document), and under each rubric its accounts (second document, "Kontennachweis").
 bool GUV(const AccountingClub &club, const EvaluationChoice &choice);
@@ -53,6 +57,7 @@ bool UmsatzsteuerWerteblattStapel(const AccountingClub &club, const clsFIBUSTAPE
 // The report, then the preview: for the totals-and-balances list only when it came out complete, for the others
 // also on what a failed run built.
 bool printSummensaldenliste(const AccountingClub &club, const EvaluationChoice &choice);
+bool printSuSa(const AccountingClub &club, const EvaluationChoice &choice);
 bool printGUV(const AccountingClub &club, const EvaluationChoice &choice);
 bool printHaushaltsplan(const AccountingClub &club, const EvaluationChoice &choice);
 bool printPlanIst(const AccountingClub &club, const EvaluationChoice &choice);
