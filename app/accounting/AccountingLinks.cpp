@@ -6,6 +6,7 @@
 #include "accounting/chart/ChartScreens.h"
 #include "accounting/masterdata/MasterData.h"
 #include "accounting/printing/fFIBUDruckeigenschaften.h"
+#include "accounting/printing/fFIBUDruckeigenschaftenGUV.h"
 #include "accounting/printing/fFIBUDruckeigenschaftenKostenarten.h"
 #include "accounting/printing/fFIBUDruckeigenschaftenKostenstellen.h"
 #include "accounting/printing/fFIBUKontoblaetterDruck.h"
@@ -199,6 +200,7 @@ void registerLinks()
         shell::HideBitteWarten();
     });
     onBatchPrintMenu("mnuFibuBuchungenUstWerteblatt", 2, accreports::printUmsatzsteuerWerteblatt);
+    onPrintMenu("mnuFibuAuswertungenGuV", printing::printSollIstVergleich);
 }
 
 } // namespace accounting

@@ -223,7 +223,7 @@ const std::vector<MenuEntry> &menuEntries()
         {"mnuFibuAuswertungen", "mnuFibuAuswertungenSummenSaldenListe", "Summen- und Saldenliste drucken...", "", O,
          nullptr, nullptr},
         {"mnuFibuAuswertungen", "mnuFibuAuswertungenSuSa", "SuSa (Bilanz / GuV) drucken...", "", O, nullptr, nullptr},
-        {"mnuFibuAuswertungen", "mnuFibuAuswertungenGuV", "Soll-Ist-Vergleich (Sachkonten) drucken...", "", U, nullptr,
+        {"mnuFibuAuswertungen", "mnuFibuAuswertungenGuV", "Soll-Ist-Vergleich (Sachkonten) drucken...", "", O, nullptr,
          nullptr},
         {"mnuFibuAuswertungen", "mnuFibuAuswertungenTrenn5", "-", "", 0, nullptr, nullptr},
         {"mnuFibuAuswertungen", "mnuFibuGUV", "Gewinn und Verlust (GUV) drucken...", "", O, nullptr, nullptr},

@@ -20,6 +20,15 @@ struct EvaluationChoice
     QString wert1, wert2;    // the plan years of the budget reports, as the dialog shows them
 };
 
+// What the budget/actual comparison's print dialog hands to the report.
+struct AccountBudgetChoice
+{
+    QDate von, bis; // the period; invalid dates: the whole year
+    float links = 2, oben = 1, unten = 2;
+    qint32 bilGuv = 0; // 0 every account, 1 balance-sheet accounts, 2 profit-and-loss accounts
+    qint32 vonKonto = 1, bisKonto = 999999;
+};
+
 // The booked-state code of the balance query for a data selection, and the header line that names it.
 qint16 bookedState(qint16 datenauswahl);
 QString dataSelectionText(qint16 datenauswahl);
@@ -47,6 +56,10 @@ bool Plan_IST(const AccountingClub &club, const EvaluationChoice &choice);
 // with its accounts for that kind.
 bool Auswertungsrubriken(const AccountingClub &club, const QString &kind);
 
+// Per account of the range its budget for the year, its actual balance of the year and of the period (posted
+// bookings, credit positive), and the budget less the period's actual.
+bool SollIstVergleich(const AccountingClub &club, const AccountBudgetChoice &choice);
+
 // The VAT advance return of a period (the VAT period dialog's): output tax per key, input tax per key and posted
 // by hand, the advance payment, over the closed batches ending in the period; then a value sheet per batch.
 bool UmsatzsteuerVoranmeldung(const AccountingClub &club, const fibu::VatPeriod &period);
@@ -62,6 +75,7 @@ bool printGUV(const AccountingClub &club, const EvaluationChoice &choice);
 bool printHaushaltsplan(const AccountingClub &club, const EvaluationChoice &choice);
 bool printPlanIst(const AccountingClub &club, const EvaluationChoice &choice);
 bool printAuswertungsrubriken(const AccountingClub &club, const QString &kind);
+bool printSollIstVergleich(const AccountingClub &club, const AccountBudgetChoice &choice);
 bool printUmsatzsteuerVoranmeldung(const AccountingClub &club, const fibu::VatPeriod &period);
 
 } // namespace accreports

@@ -1,0 +1,132 @@
+#include "accounting/printing/fFIBUDruckeigenschaftenGUV.h"
+
+#include "controls/basisTextbox.h"
+#include "controls/DialogButtons.h"
+#include "controls/InputField.h"
+#include "forms/Layout.h"
+#include "platform/BasicConversions.h"
+#include "platform/Dialogs.h"
+
+#include <cmath>
+#include <QRadioButton>
+#include <QTabWidget>
+
+namespace accounting::printing {
+
+namespace {
+
+const QString kBoth = QStringLiteral("Beides");
+const QString kBalanceSheet = QStringLiteral("Bilanz-Konten");
+const QString kProfitLoss = QStringLiteral("GuV-Konten");
+
+qint32 leadingAccountNumber(const basisTextbox &field)
+{
+    return qint32(std::lround(conv::Val(field.Text())));
+}
+
+} // namespace
+
+fFIBUDruckeigenschaftenGUV::fFIBUDruckeigenschaftenGUV(const accreports::AccountingClub &club, QWidget *parent)
+    : QDialog(parent), m_year(accreports::fiscalBounds(club)), m_period(new QWidget()), m_page(new QWidget())
+{
+    setObjectName(QStringLiteral("fFIBUDruckeigenschaftenGUV"));
+    setWindowTitle(QStringLiteral("Druckeigenschaften ..."));
+    auto *tabs = new QTabWidget(this);
+    QWidget *settings = m_period.page;
+    m_von = controls::inputField(settings, QStringLiteral("txtVON"), QStringLiteral("Kontonummer von"),
+                                 controls::fmtInteger);
+    m_bis = controls::inputField(settings, QStringLiteral("txtBIS"), QStringLiteral("bis"), controls::fmtInteger);
+    // Room for the preset's six digits: account numbers may be longer than four.
+    for (basisTextbox *field : {m_von, m_bis})
+        field->setMaxLength(6);
+    m_auswahl = controls::inputField(settings, QStringLiteral("txtAuswahl"), QStringLiteral("Bilanz /GuV-Konten"),
+                                     controls::fmtChoice);
+    m_auswahl->setTyp(1);
+    m_auswahl->setAuswahlSQL(QStringList{kBoth, kBalanceSheet, kProfitLoss}.join(QLatin1Char(';')));
+    forms::column(
+        settings,
+        {m_period.group(), forms::group(QStringLiteral("Einschränkungen"), {m_von, m_bis, m_auswahl}), forms::stretch});
+    tabs->addTab(settings, QStringLiteral("Einstellungen"));
+    tabs->addTab(m_page.page, QStringLiteral("Seitenränder + Layout"));
+    const DialogButtons buttons = okCancelRow(this, true, QStringLiteral("Vorschau"), QStringLiteral("cmdVorschau"));
+    forms::column(this, {forms::wide(tabs), buttons.row});
+    for (QRadioButton *option : {m_period.optMonat, m_period.optQuartal, m_period.optWJ, m_period.optDatum})
+        connect(option, &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                m_period.showForMode();
+        });
+    connect(buttons.ok, &QPushButton::clicked, this, &fFIBUDruckeigenschaftenGUV::cmdVorschau_Click);
+    connect(buttons.cancel, &QPushButton::clicked, this, [this] {
+        m_cancel = true;
+        reject();
+    });
+}
+
+void fFIBUDruckeigenschaftenGUV::LoadData()
+{
+    m_auswahl->LoadDataForCombo();
+    m_auswahl->setText(kBoth);
+    m_von->setText(QStringLiteral("1"));
+    m_bis->setText(QStringLiteral("999999"));
+    m_period.load(m_year);
+    m_page.load(true, false);
+}
+
+accreports::FiscalBounds fFIBUDruckeigenschaftenGUV::Zeitraum() const
+{
+    return m_period.chosen(m_year);
+}
+
+qint32 fFIBUDruckeigenschaftenGUV::Einschraenkung() const
+{
+    const QString chosen = m_auswahl->Text().trimmed().toLower();
+    if (chosen == kBalanceSheet.toLower())
+        return 1;
+    return chosen == kProfitLoss.toLower() ? 2 : 0;
+}
+
+qint32 fFIBUDruckeigenschaftenGUV::vonKonto() const
+{
+    return leadingAccountNumber(*m_von);
+}
+
+qint32 fFIBUDruckeigenschaftenGUV::bisKonto() const
+{
+    return leadingAccountNumber(*m_bis);
+}
+
+accreports::AccountBudgetChoice fFIBUDruckeigenschaftenGUV::choice() const
+{
+    accreports::AccountBudgetChoice result;
+    const accreports::FiscalBounds chosen = Zeitraum();
+    result.von = chosen.von;
+    result.bis = chosen.bis;
+    result.links = marginOf(*m_page.links);
+    result.oben = marginOf(*m_page.oben);
+    result.unten = marginOf(*m_page.unten);
+    result.bilGuv = Einschraenkung();
+    result.vonKonto = vonKonto();
+    result.bisKonto = bisKonto();
+    return result;
+}
+
+void fFIBUDruckeigenschaftenGUV::cmdVorschau_Click()
+{
+    const accreports::FiscalBounds chosen = Zeitraum();
+    if (!periodAccepted(chosen.von, chosen.bis, m_year))
+        return;
+    m_cancel = false;
+    accept();
+}
+
+void printSollIstVergleich(const accreports::AccountingClub &club, QWidget *parent)
+{
+    fFIBUDruckeigenschaftenGUV dialog(club, parent);
+    dialog.LoadData();
+    platform::ShowModal(dialog);
+    if (dialog.result() != QDialog::Accepted || dialog.Cancel())
+        return;
+    accreports::printSollIstVergleich(club, dialog.choice());
+}
+
+} // namespace accounting::printing
