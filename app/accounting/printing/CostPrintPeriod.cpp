@@ -1,5 +1,7 @@
 #include "accounting/printing/CostPrintPeriod.h"
 
+#include "platform/Clock.h"
+
 #include "controls/basisTextbox.h"
 #include "controls/InputField.h"
 #include "forms/Layout.h"
@@ -140,6 +142,20 @@ void PeriodFields::load(const accreports::FiscalBounds &year)
     txtQuartal->clear();
     txtQuartal->addItems(fiscalQuarterTexts(year));
     showForMode();
+}
+
+void PeriodFields::preselectToday() const
+{
+    const QDate today = platform::now().date();
+    for (int i = 0; i < txtMonat->count(); ++i)
+        if (monthPeriod(txtMonat->itemText(i)).value_or(accreports::FiscalBounds{}).von ==
+            QDate(today.year(), today.month(), 1))
+            txtMonat->setCurrentIndex(i);
+    for (int i = 0; i < txtQuartal->count(); ++i) {
+        const auto quarter = quarterPeriod(txtQuartal->itemText(i));
+        if (quarter && quarter->von <= today && today <= quarter->bis)
+            txtQuartal->setCurrentIndex(i);
+    }
 }
 
 void PeriodFields::showForMode() const

@@ -43,6 +43,8 @@ struct PeriodFields
     QGroupBox *group() const;
     // The month mode, with the fiscal year's months and quarters in the lists.
     void load(const accreports::FiscalBounds &year);
+    // Today's month and quarter chosen in the lists, where the fiscal year holds them.
+    void preselectToday() const;
     // The list of the chosen mode shown, the dates open to typing in the date mode only.
     void showForMode() const;
     // The chosen period; the fiscal year in its own mode.

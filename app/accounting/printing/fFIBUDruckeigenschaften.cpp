@@ -4,7 +4,6 @@
 #include "controls/basisTextbox.h"
 #include "controls/DialogButtons.h"
 #include "forms/Layout.h"
-#include "platform/Clock.h"
 #include "platform/Dialogs.h"
 
 #include <QComboBox>
@@ -79,17 +78,7 @@ void fFIBUDruckeigenschaften::LoadData(const QString &kind)
         }
         m_txtSortierung->setEnabled(false);
     } else {
-        // The current month and quarter, where the fiscal year holds them.
-        const QDate today = platform::now().date();
-        for (int i = 0; i < m_period.txtMonat->count(); ++i)
-            if (monthPeriod(m_period.txtMonat->itemText(i)).value_or(accreports::FiscalBounds{}).von ==
-                QDate(today.year(), today.month(), 1))
-                m_period.txtMonat->setCurrentIndex(i);
-        for (int i = 0; i < m_period.txtQuartal->count(); ++i) {
-            const auto quarter = quarterPeriod(m_period.txtQuartal->itemText(i));
-            if (quarter && quarter->von <= today && today <= quarter->bis)
-                m_period.txtQuartal->setCurrentIndex(i);
-        }
+        m_period.preselectToday();
         m_txtSortierung->addItems({QStringLiteral("Belegnummer aufsteigend"), QStringLiteral("Belegnummer absteigend"),
                                    QStringLiteral("Belegdatum aufsteigend"), QStringLiteral("Belegdatum absteigend")});
         m_txtSortierung->setCurrentText(QStringLiteral("Belegdatum aufsteigend"));

@@ -69,6 +69,7 @@ void fFIBUDruckeigenschaftenGUV::LoadData()
     m_von->setText(QStringLiteral("1"));
     m_bis->setText(QStringLiteral("999999"));
     m_period.load(m_year);
+    m_period.preselectToday();
     m_page.load(true, false);
 }
 
