@@ -9,7 +9,6 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QRadioButton>
-#include <QTabWidget>
 
 namespace accounting::printing {
 
@@ -18,7 +17,6 @@ fFIBUDruckeigenschaften::fFIBUDruckeigenschaften(const accreports::AccountingClu
 {
     setObjectName(QStringLiteral("fFIBUDruckeigenschaften"));
     setWindowTitle(QStringLiteral("Druckeigenschaften"));
-    auto *tabs = new QTabWidget(this);
     QWidget *settings = m_period.page;
     m_txtSortierung = new QComboBox(settings);
     m_txtSortierung->setObjectName(QStringLiteral("txtSortierung"));
@@ -28,21 +26,14 @@ fFIBUDruckeigenschaften::fFIBUDruckeigenschaften(const accreports::AccountingClu
     forms::column(settings, {m_period.group(), forms::group(QStringLiteral("Sortierung"), {m_txtSortierung}),
                              forms::group(QStringLiteral("Datenauswahl"), {m_verbuchte, m_nichtVerbuchte, m_alle}),
                              forms::stretch});
-    tabs->addTab(settings, QStringLiteral("Einstellungen"));
-    tabs->addTab(m_page.page, QStringLiteral("Seitenränder + Layout"));
-    const DialogButtons buttons = okCancelRow(this, true, QStringLiteral("Vorschau"), QStringLiteral("cmdVorschau"));
-    forms::column(this, {forms::wide(tabs), buttons.row});
     for (QRadioButton *option : {m_period.optMonat, m_period.optQuartal, m_period.optWJ, m_period.optDatum})
         connect(option, &QRadioButton::toggled, this, [this](bool on) {
             // For the plan kinds the month and quarter options only label the plan years.
             if (on && !planKind())
                 m_period.showForMode();
         });
-    connect(buttons.ok, &QPushButton::clicked, this, &fFIBUDruckeigenschaften::cmdVorschau_Click);
-    connect(buttons.cancel, &QPushButton::clicked, this, [this] {
-        m_cancel = true;
-        reject();
-    });
+    connect(printDialogBody(*this, settings, m_page, m_cancel), &QPushButton::clicked, this,
+            &fFIBUDruckeigenschaften::cmdVorschau_Click);
 }
 
 bool fFIBUDruckeigenschaften::planKind() const
@@ -114,12 +105,7 @@ QString fFIBUDruckeigenschaften::Wert2() const
 accreports::EvaluationChoice fFIBUDruckeigenschaften::choice() const
 {
     accreports::EvaluationChoice result;
-    const accreports::FiscalBounds chosen = Zeitraum();
-    result.von = chosen.von;
-    result.bis = chosen.bis;
-    result.links = marginOf(*m_page.links);
-    result.oben = marginOf(*m_page.oben);
-    result.unten = marginOf(*m_page.unten);
+    setPeriodAndMargins(result, Zeitraum(), m_page);
     result.datenauswahl = Datenauswahl();
     if (planKind()) {
         result.wert1 = Wert1();

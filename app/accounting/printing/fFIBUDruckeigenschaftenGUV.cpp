@@ -9,7 +9,6 @@
 
 #include <cmath>
 #include <QRadioButton>
-#include <QTabWidget>
 
 namespace accounting::printing {
 
@@ -31,7 +30,6 @@ fFIBUDruckeigenschaftenGUV::fFIBUDruckeigenschaftenGUV(const accreports::Account
 {
     setObjectName(QStringLiteral("fFIBUDruckeigenschaftenGUV"));
     setWindowTitle(QStringLiteral("Druckeigenschaften ..."));
-    auto *tabs = new QTabWidget(this);
     QWidget *settings = m_period.page;
     m_von = controls::inputField(settings, QStringLiteral("txtVON"), QStringLiteral("Kontonummer von"),
                                  controls::fmtInteger);
@@ -46,20 +44,9 @@ fFIBUDruckeigenschaftenGUV::fFIBUDruckeigenschaftenGUV(const accreports::Account
     forms::column(
         settings,
         {m_period.group(), forms::group(QStringLiteral("Einschränkungen"), {m_von, m_bis, m_auswahl}), forms::stretch});
-    tabs->addTab(settings, QStringLiteral("Einstellungen"));
-    tabs->addTab(m_page.page, QStringLiteral("Seitenränder + Layout"));
-    const DialogButtons buttons = okCancelRow(this, true, QStringLiteral("Vorschau"), QStringLiteral("cmdVorschau"));
-    forms::column(this, {forms::wide(tabs), buttons.row});
-    for (QRadioButton *option : {m_period.optMonat, m_period.optQuartal, m_period.optWJ, m_period.optDatum})
-        connect(option, &QRadioButton::toggled, this, [this](bool on) {
-            if (on)
-                m_period.showForMode();
-        });
-    connect(buttons.ok, &QPushButton::clicked, this, &fFIBUDruckeigenschaftenGUV::cmdVorschau_Click);
-    connect(buttons.cancel, &QPushButton::clicked, this, [this] {
-        m_cancel = true;
-        reject();
-    });
+    followPeriodMode(this, m_period);
+    connect(printDialogBody(*this, settings, m_page, m_cancel), &QPushButton::clicked, this,
+            &fFIBUDruckeigenschaftenGUV::cmdVorschau_Click);
 }
 
 void fFIBUDruckeigenschaftenGUV::LoadData()
@@ -99,12 +86,7 @@ qint32 fFIBUDruckeigenschaftenGUV::bisKonto() const
 accreports::AccountBudgetChoice fFIBUDruckeigenschaftenGUV::choice() const
 {
     accreports::AccountBudgetChoice result;
-    const accreports::FiscalBounds chosen = Zeitraum();
-    result.von = chosen.von;
-    result.bis = chosen.bis;
-    result.links = marginOf(*m_page.links);
-    result.oben = marginOf(*m_page.oben);
-    result.unten = marginOf(*m_page.unten);
+    setPeriodAndMargins(result, Zeitraum(), m_page);
     result.bilGuv = Einschraenkung();
     result.vonKonto = vonKonto();
     result.bisKonto = bisKonto();

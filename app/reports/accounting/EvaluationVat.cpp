@@ -15,6 +15,8 @@
 #include "fibu/root/clsFIBUMANDANTENItem.h"
 #include "platform/BasicConversions.h"
 
+#include <functional>
+
 namespace accreports {
 
 namespace {
@@ -119,96 +121,59 @@ public:
     // `opener`: the headline over the first composition, with the empty lines before it.
     void print(const QString &opener, int emptyBeforeOpener)
     {
-        bool headed = false;
-        const auto head = [&] {
-            if (headed)
-                return;
-            headed = true;
-            emptyLines(m_report, emptyBeforeOpener);
-            m_report.lineEnd(opener, -1, Left, kVatSize, true);
-            emptyLines(m_report, 2);
-            m_report.underlinedLine(QStringLiteral("Zusammenstellung der Steuerschlüssel und manuellen Steuern"),
-                                    kVatSize);
-            m_report.rowEnd();
-            m_report.field(QStringLiteral("Steuerschlüssel"), -1, Left, kVatSize, true);
-            m_report.field(QStringLiteral("Steuerart/-satz"), 9, Right, kVatSize, true);
-            m_report.field(QStringLiteral("Umsatz in EUR"), 14, Right, kVatSize, true);
-            m_report.field(QStringLiteral("Steuer in EUR"), 18, Right, kVatSize, true);
-            m_report.rowEnd();
-        };
-        money::Amount check;
-        for (size_t k = 0; k < m_keys.size(); ++k) {
-            head();
-            const auto &key = *m_keys[k];
-            const auto [turnover, tax] = m_keyFigures[k];
-            if (turnover.isZero())
-                continue;
-            const bool debit = turnover.sign() < 0;
-            m_report.field(QString::number(key.NR()), -1, Left, kVatSize);
-            if (key.TYP() == 1 || key.TYP() == 2)
-                m_report.field(key.TYP() == 1 ? QStringLiteral("USt.") : QStringLiteral("VSt."), 6.5f, Left, kVatSize);
-            m_report.field(amountText(key.PROZENTSATZ()) + QStringLiteral("%"), 9, Right, kVatSize);
-            m_report.field(wholeEuros(turnover.abs()) + (debit ? QStringLiteral(" S") : QStringLiteral(" H")), 14,
-                           Right, kVatSize);
-            m_report.field(sided(tax, debit), 18, Right, kVatSize);
-            m_report.rowEnd();
-            check += debit ? -tax : tax;
-        }
-        for (size_t k = 0; k < m_fixed.size(); ++k) {
-            const fibu::Totals &byHand = m_byHand[k];
-            if (byHand.balance().isZero())
-                continue;
-            head();
-            m_report.field(QStringLiteral("Konto: ") + QString::number(m_fixed[k]->KONTO()), -1, Left, kVatSize);
-            m_report.field(sided(byHand.balance().abs(), byHand.side() == QStringLiteral("S")), 18, Right, kVatSize);
-            m_report.rowEnd();
-            check += byHand.balance();
-        }
-        checkLines(check, 5);
-
-        headed = false;
-        const auto headAccounts = [&] {
-            if (headed)
-                return;
-            headed = true;
-            m_report.underlinedLine(QStringLiteral("Zusammenstellung der Steuerkonten"), kVatSize);
-            m_report.rowEnd();
-            m_report.field(QStringLiteral("gebuchte"), 12, Right, kVatSize, true);
-            m_report.lineEnd(QStringLiteral("gebuchte"), 15, Right, kVatSize, true);
-            m_report.field(QStringLiteral("Konto-Nr."), -1, Left, kVatSize, true);
-            m_report.field(QStringLiteral("Bezeichnung"), 4, Left, kVatSize, true);
-            m_report.field(QStringLiteral("Summe SOLL"), 12, Right, kVatSize, true);
-            m_report.field(QStringLiteral("Summe HABEN"), 15, Right, kVatSize, true);
-            m_report.field(QStringLiteral("Saldo"), 18, Right, kVatSize, true);
-            m_report.rowEnd();
-        };
-        check = money::Amount();
-        for (size_t k = 0; k < m_keys.size(); ++k) {
-            headAccounts();
-            const auto &key = *m_keys[k];
-            const auto [turnover, tax] = m_keyFigures[k];
-            if (turnover.isZero())
-                continue;
-            const bool debit = turnover.sign() < 0;
-            m_report.field(key.USTKONTO(), -1, Left, kVatSize);
-            m_report.field(key.BEZEICHNUNG(), 4, Left, kVatSize);
-            m_report.field(amountText(tax), debit ? 12 : 15, Right, kVatSize);
-            m_report.field(sided(tax, debit), 18, Right, kVatSize);
-            m_report.rowEnd();
-            check += debit ? -tax : tax;
-        }
-        for (size_t k = 0; k < m_fixed.size(); ++k) {
-            const fibu::Totals &byHand = m_byHand[k];
-            if (byHand.balance().isZero())
-                continue;
-            headAccounts();
-            m_report.field(QString::number(m_fixed[k]->KONTO()), -1, Left, kVatSize);
-            m_report.field(m_fixed[k]->BEZEICHNUNG(), 4, Left, kVatSize);
-            m_report.field(sided(byHand.balance().abs(), byHand.side() == QStringLiteral("S")), 18, Right, kVatSize);
-            m_report.rowEnd();
-            check += byHand.balance();
-        }
-        checkLines(check, 1);
+        block({[&] {
+                   emptyLines(m_report, emptyBeforeOpener);
+                   m_report.lineEnd(opener, -1, Left, kVatSize, true);
+                   emptyLines(m_report, 2);
+                   m_report.underlinedLine(QStringLiteral("Zusammenstellung der Steuerschlüssel und manuellen Steuern"),
+                                           kVatSize);
+                   m_report.rowEnd();
+                   m_report.field(QStringLiteral("Steuerschlüssel"), -1, Left, kVatSize, true);
+                   m_report.field(QStringLiteral("Steuerart/-satz"), 9, Right, kVatSize, true);
+                   m_report.field(QStringLiteral("Umsatz in EUR"), 14, Right, kVatSize, true);
+                   m_report.field(QStringLiteral("Steuer in EUR"), 18, Right, kVatSize, true);
+               },
+               [&](const clsFIBUSTEUERSAETZEItem &key, const KeyFigures &figures, bool debit) {
+                   m_report.field(QString::number(key.NR()), -1, Left, kVatSize);
+                   if (key.TYP() == 1 || key.TYP() == 2)
+                       m_report.field(key.TYP() == 1 ? QStringLiteral("USt.") : QStringLiteral("VSt."), 6.5f, Left,
+                                      kVatSize);
+                   m_report.field(amountText(key.PROZENTSATZ()) + QStringLiteral("%"), 9, Right, kVatSize);
+                   m_report.field(wholeEuros(figures.turnover.abs()) +
+                                      (debit ? QStringLiteral(" S") : QStringLiteral(" H")),
+                                  14, Right, kVatSize);
+                   m_report.field(sided(figures.tax, debit), 18, Right, kVatSize);
+               },
+               [&](const clsFIBUSTEUERFESTKONTENItem &account, const fibu::Totals &byHand) {
+                   m_report.field(QStringLiteral("Konto: ") + QString::number(account.KONTO()), -1, Left, kVatSize);
+                   m_report.field(sided(byHand.balance().abs(), byHand.side() == QStringLiteral("S")), 18, Right,
+                                  kVatSize);
+               },
+               5});
+        block({[&] {
+                   m_report.underlinedLine(QStringLiteral("Zusammenstellung der Steuerkonten"), kVatSize);
+                   m_report.rowEnd();
+                   m_report.field(QStringLiteral("gebuchte"), 12, Right, kVatSize, true);
+                   m_report.lineEnd(QStringLiteral("gebuchte"), 15, Right, kVatSize, true);
+                   m_report.field(QStringLiteral("Konto-Nr."), -1, Left, kVatSize, true);
+                   m_report.field(QStringLiteral("Bezeichnung"), 4, Left, kVatSize, true);
+                   m_report.field(QStringLiteral("Summe SOLL"), 12, Right, kVatSize, true);
+                   m_report.field(QStringLiteral("Summe HABEN"), 15, Right, kVatSize, true);
+                   m_report.field(QStringLiteral("Saldo"), 18, Right, kVatSize, true);
+               },
+               [&](const clsFIBUSTEUERSAETZEItem &key, const KeyFigures &figures, bool debit) {
+                   m_report.field(key.USTKONTO(), -1, Left, kVatSize);
+                   m_report.field(key.BEZEICHNUNG(), 4, Left, kVatSize);
+                   m_report.field(amountText(figures.tax), debit ? 12 : 15, Right, kVatSize);
+                   m_report.field(sided(figures.tax, debit), 18, Right, kVatSize);
+               },
+               [&](const clsFIBUSTEUERFESTKONTENItem &account, const fibu::Totals &byHand) {
+                   m_report.field(QString::number(account.KONTO()), -1, Left, kVatSize);
+                   m_report.field(account.BEZEICHNUNG(), 4, Left, kVatSize);
+                   m_report.field(sided(byHand.balance().abs(), byHand.side() == QStringLiteral("S")), 18, Right,
+                                  kVatSize);
+               },
+               1});
     }
 
 private:
@@ -216,6 +181,48 @@ private:
     {
         money::Amount turnover, tax;
     };
+
+    // One composition: its header before the first key (or, without keys, the first account with tax posted by
+    // hand), a row per key with turnover and per such account, and the check of output tax less input tax.
+    struct Block
+    {
+        std::function<void()> header;
+        std::function<void(const clsFIBUSTEUERSAETZEItem &, const KeyFigures &, bool debit)> keyRow;
+        std::function<void(const clsFIBUSTEUERFESTKONTENItem &, const fibu::Totals &)> accountRow;
+        int emptyAfter;
+    };
+
+    void block(const Block &composition)
+    {
+        bool headed = false;
+        const auto head = [&] {
+            if (headed)
+                return;
+            headed = true;
+            composition.header();
+            m_report.rowEnd();
+        };
+        money::Amount check;
+        for (size_t k = 0; k < m_keys.size(); ++k) {
+            head();
+            const KeyFigures &figures = m_keyFigures[k];
+            if (figures.turnover.isZero())
+                continue;
+            const bool debit = figures.turnover.sign() < 0;
+            composition.keyRow(*m_keys[k], figures, debit);
+            m_report.rowEnd();
+            check += debit ? -figures.tax : figures.tax;
+        }
+        for (size_t k = 0; k < m_fixed.size(); ++k) {
+            if (m_byHand[k].balance().isZero())
+                continue;
+            head();
+            composition.accountRow(*m_fixed[k], m_byHand[k]);
+            m_report.rowEnd();
+            check += m_byHand[k].balance();
+        }
+        checkLines(check, composition.emptyAfter);
+    }
 
     void checkLines(money::Amount check, int emptyAfter)
     {
