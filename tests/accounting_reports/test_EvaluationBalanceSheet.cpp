@@ -90,4 +90,29 @@ TEST_F(EvaluationBalanceSheet, SecondQuarterCountsItsOwnBookings)
     EXPECT_EQ(lineOf(1, QStringLiteral("Auswahlzeitraum")), "Auswahlzeitraum: | 01.04.2025 - 30.06.2025");
 }
 
+// October to September, with bookings on both sides of the turn of the year.
+class EvaluationBalanceSheetDeviatingYear : public EvaluationBalanceSheet
+{
+protected:
+    QString fiscalStart() const override { return QStringLiteral("01.10"); }
+    QString fiscalEnd() const override { return QStringLiteral("30.09"); }
+    bool withBookings() const override { return false; }
+};
+
+TEST_F(EvaluationBalanceSheetDeviatingYear, FiscalYearOverTheTurnOfTheYearBalances)
+{
+    auto autumn = batch(*previous, 1);
+    bookRow(*autumn, {2025, 10, 6}, "S", 1200, 8400, 300, 300, 0, 0, 0, 0, 0, 0, "Hallenmiete");
+    bookRow(*autumn, {2026, 1, 12}, "S", 1000, 8400, 40, 40, 0, 0, 0, 0, 0, 0, "Getränke");
+    autumn->Buchen(1);
+    ASSERT_TRUE(SuSa(club(), period({2025, 10, 1}, {2026, 9, 30})));
+    EXPECT_EQ(lineOf(1, QStringLiteral("Wirtschaftsjahr")), "Wirtschaftsjahr: 2025/2026");
+    EXPECT_EQ(lineOf(1, QStringLiteral("1000")), "1000 | Kasse | 40,00");
+    EXPECT_EQ(lineOf(1, QStringLiteral("8400")), "8400 | Erlöse 19 % | 340,00");
+    EXPECT_EQ(lineOf(1, QStringLiteral("*** Salden")), "*** Salden | 340,00 | 340,00");
+    // The calendar year 2026 alone holds only the January booking.
+    ASSERT_TRUE(SuSa(club(), period({2026, 1, 1}, {2026, 9, 30})));
+    EXPECT_EQ(lineOf(1, QStringLiteral("8400")), "8400 | Erlöse 19 % | 40,00");
+}
+
 } // namespace

@@ -88,4 +88,27 @@ TEST_F(EvaluationBudgetActual, WithoutAPeriodThePeriodIsTheYear)
     EXPECT_EQ(lineOf(1, QStringLiteral("4900")), "4900 | Sonstige Aufwendungen | -100,00 | -30,00 | -30,00 | -70,00");
 }
 
+// October to September: the budget is the fiscal year's, its actual runs over the turn of the year.
+class EvaluationBudgetActualDeviatingYear : public EvaluationBudgetActual
+{
+protected:
+    QString fiscalStart() const override { return QStringLiteral("01.10"); }
+    QString fiscalEnd() const override { return QStringLiteral("30.09"); }
+    bool withBookings() const override { return false; }
+};
+
+TEST_F(EvaluationBudgetActualDeviatingYear, YearActualRunsOverTheTurnOfTheYear)
+{
+    auto autumn = batch(*previous, 1);
+    bookRow(*autumn, {2025, 10, 6}, "S", 1200, 8400, 300, 300, 0, 0, 0, 0, 0, 0, "Hallenmiete");
+    bookRow(*autumn, {2026, 1, 12}, "S", 1000, 8400, 40, 40, 0, 0, 0, 0, 0, 0, "Getränke");
+    autumn->Buchen(1);
+    AccountBudgetChoice choice;
+    choice.von = QDate(2026, 1, 1);
+    choice.bis = QDate(2026, 3, 31);
+    ASSERT_TRUE(SollIstVergleich(club(), choice));
+    EXPECT_EQ(lineOf(1, QStringLiteral("Konto")), "Konto | Etat 2025/2026 | Ist 2025 | Ist 01-03 | Rest-Etat");
+    EXPECT_EQ(lineOf(1, QStringLiteral("8400")), "8400 | Erlöse 19 % | 500,00 | 340,00 | 40,00 | 460,00");
+}
+
 } // namespace
