@@ -15,6 +15,7 @@
 #include "fibu/root/clsFIBUMANDANTENItem.h"
 #include "platform/BasicConversions.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace accreports {
