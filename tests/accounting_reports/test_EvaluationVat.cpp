@@ -97,7 +97,7 @@ protected:
             sell(*third, {2025, 3, 10}, sale);
         bookRow(*third, {2025, 3, 20}, "S", 1576, 1200, 4, 4, 0, 0, 0, 0, 0, 0, "Vorsteuer Nachberechnung");
         third->Buchen(1);
-        auto open = batch(*previous, 4);
+        open = batch(*previous, 4);
         open->setVON(fibuDay(2025, 3, 1));
         open->setBIS(fibuDay(2025, 3, 31));
         open->Apply();
@@ -113,6 +113,7 @@ protected:
     // The fixture's 19 % sale (gross 119,00) and the 7 % sales of the third batch.
     const std::vector<TypedSale> sales{
         {3, 7, 10700, true, 8300, 1771}, {4, 7, 20000, false, 8300, 1771}, {3, 7, 1234, true, 8300, 1771}};
+    std::shared_ptr<clsFIBUSTAPELItem> open;
     const TypedSale fixtureSale{1, 19, 11900, true, 8400, 1776};
     const TypedSale fixtureExpense{2, 19, 5950, true, 4900, 1576};
 };
@@ -189,9 +190,15 @@ TEST_F(EvaluationVat, ValueSheetOfABatchCountsThePeriodUpToIt)
     EXPECT_EQ(lineOf(1, QStringLiteral("Voranmeldezeitraum")), "Voranmeldezeitraum | 1. Quartal 2025");
     EXPECT_EQ(lineOf(1, QStringLiteral("Umsatzsteuer-Vorauszahlung")), "Umsatzsteuer-Vorauszahlung | 9,50");
 
+    // An open batch, as the batch list prints it: its unposted sale counts nowhere, its advance payment is that of
+    // the posted batches of the quarter before it (output 40,81 less input 13,50).
+    ASSERT_TRUE(printUmsatzsteuerWerteblatt(club(), open->ID()));
+    EXPECT_EQ(lineOf(1, QStringLiteral("1 |")), "");
+    EXPECT_EQ(lineOf(1, QStringLiteral("Verprobung")), "Verprobung: Umsatzsteuer abzgl. Vorsteuer | 0,00 S");
+    EXPECT_EQ(lineOf(1, QStringLiteral("Umsatzsteuer-Vorauszahlung")), "Umsatzsteuer-Vorauszahlung | 27,31");
     // No batch of that ID: nothing printed.
     EXPECT_FALSE(printUmsatzsteuerWerteblatt(club(), 0));
-    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(previews, 2);
 }
 
 TEST_F(EvaluationVat, ReturnWithoutClosedBatchEndsAfterItsHead)
