@@ -5,6 +5,7 @@
 
 #include "BenchClub.h"
 #include "dblayer/clsDbLayer.h"
+#include "dblayer/DBStatement.h"
 #include "ddc/clsDDCApplication.h"
 #include "fibu/root/clsFIBUApplication.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
@@ -62,6 +63,44 @@ inline std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> openBenchAccounting(BenchClub &m
                                                                     pattern::ItemBase *user, bool openItems = false)
 {
     return openBenchAccounting(members.folder, members.errors, fibu, user, {}, openItems);
+}
+
+// A year of `accounts` accounts (numbers 1000, 1009, 1018, ... up to 9991 for a thousand, past the template's
+// opening-balance account 9000; every other one a balance-sheet account) and one closed
+// batch of `bookings` posted bookings spread over the calendar year 2025, a third of them with output tax of 19 %.
+inline void fillBenchYear(clsDbLayer &year, int accounts, int bookings)
+{
+    const QString objekt = QStringLiteral("bench");
+    year.BeginTrans();
+    const auto number = [](int i) { return 1000 + i * 9; };
+    const DBStatement account(QStringLiteral("INSERT INTO KONTEN (ID, NR, NAME, BIL_GUV) VALUES (?, ?, ?, ?)"));
+    for (int i = 0; i < accounts; ++i)
+        year.ExecuteNative(account, {10000 + i, number(i), QStringLiteral("Konto %1").arg(number(i)), i % 2 + 1},
+                           objekt, QStringLiteral("fill"));
+    year.ExecuteSQL(QStringLiteral("INSERT INTO STEUERSAETZE (ID, NR, BEZEICHNUNG, PROZENTSATZ, ART, USTKONTO, "
+                                   "TYP) VALUES (1, 1, 'Umsatzsteuer 19 %', 19, 'i.H.', '1776', 1)"),
+                    {}, objekt, QStringLiteral("fill"));
+    year.ExecuteSQL(QStringLiteral("INSERT INTO STAPEL (ID, NR, NAME, VON, BIS, KZGESCHLOSSEN, BUCHUNGSJAHR) "
+                                   "VALUES (1, 1, 'Jahr', ?, ?, -1, '2025')"),
+                    {conv::dateTime(QDate(2025, 1, 1)), conv::dateTime(QDate(2025, 12, 31))}, objekt,
+                    QStringLiteral("fill"));
+    const DBStatement booking(QStringLiteral(
+        "INSERT INTO BUCHUNGEN (ID, STAPELNR, LFD_NR, KONTO, GEGENKONTO, WKZ, BETRAGSOLL, BETRAGHABEN, HABEN_SOLL, "
+        "BELEG_DAT, BELEG_NR, BUCHTEXT, STEUERBETRAG, NR_STEUER, ID_BJOURNAL, ID_MITGLIED, ID_SPENDE, "
+        "nr_kostenstelle1, nr_kostenstelle2, nr_kostentraeger1, nr_kostentraeger2, KZGEBUCHT, BUCHUNGSART, "
+        "STEUERKONTO, SEITE_PN) VALUES (?, 1, ?, ?, ?, 'EUR', ?, ?, 'S', ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0, 0, -1, "
+        "'', ?, 0)"));
+    for (int id = 1; id <= bookings; ++id) {
+        const double net = 10.0 + id % 997;
+        const bool taxed = id % 3 == 0;
+        year.ExecuteNative(booking,
+                           {id, id, number(id % accounts), number((id * 7) % accounts), taxed ? net * 1.19 : net, net,
+                            conv::dateTime(QDate(2025, 1, 1).addDays(id % 365)), id,
+                            QStringLiteral("Beitrag Mitglied %1").arg(id % 5000), taxed ? net * 0.19 : 0.0,
+                            taxed ? 1 : 0, taxed ? 1776 : 0},
+                           objekt, QStringLiteral("fill"));
+    }
+    year.CommitTrans();
 }
 
 // The accounting alone, in a folder of its own with the schema dictionary hooked in.

@@ -4,7 +4,6 @@
 //   build/bin/bench_accounting_reports        (runs offscreen; the PDF files go to a temporary folder)
 
 #include "BenchAccounting.h"
-#include "dblayer/DBStatement.h"
 #include "fibu/posting/clsFIBUSTAPEL.h"
 #include "fibu/root/clsFIBUApplication.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHR.h"
@@ -41,47 +40,13 @@ struct AccountingReportsBench
     AccountingReportsBench()
     {
         auto year = openBenchAccounting(members, fibu, nullptr);
-        fill(*year->myDbLayer());
+        fillBenchYear(*year->myDbLayer(), kAccounts, kBookings);
         fibu.setMandantNummer(3001);
         fibu.setBuchungsjahrNummer(2025);
         drucker.setErrors(&members.errors);
         drucker.setPrinterProvider(std::make_shared<spooler::PdfPrinterProvider>());
         platform::setFileDialogHandler(
             [this](platform::FileDialogKind, const QString &, const QString &, const QString &) { return pdf(); });
-    }
-
-    static void fill(clsDbLayer &year)
-    {
-        const QString objekt = QStringLiteral("bench");
-        year.BeginTrans();
-        const DBStatement account(QStringLiteral("INSERT INTO KONTEN (ID, NR, NAME, BIL_GUV) VALUES (?, ?, ?, ?)"));
-        for (int i = 0; i < kAccounts; ++i)
-            year.ExecuteNative(account, {10000 + i, 1000 + i * 10, QStringLiteral("Konto %1").arg(1000 + i * 10), 1},
-                               objekt, QStringLiteral("fill"));
-        year.ExecuteSQL(QStringLiteral("INSERT INTO STEUERSAETZE (ID, NR, BEZEICHNUNG, PROZENTSATZ, ART, USTKONTO, "
-                                       "TYP) VALUES (1, 1, 'Umsatzsteuer 19 %', 19, 'i.H.', '1776', 1)"),
-                        {}, objekt, QStringLiteral("fill"));
-        year.ExecuteSQL(QStringLiteral("INSERT INTO STAPEL (ID, NR, NAME, VON, BIS, KZGESCHLOSSEN, BUCHUNGSJAHR) "
-                                       "VALUES (1, 1, 'Jahr', ?, ?, -1, '2025')"),
-                        {conv::dateTime(QDate(2025, 1, 1)), conv::dateTime(QDate(2025, 12, 31))}, objekt,
-                        QStringLiteral("fill"));
-        const DBStatement booking(QStringLiteral(
-            "INSERT INTO BUCHUNGEN (ID, STAPELNR, LFD_NR, KONTO, GEGENKONTO, WKZ, BETRAGSOLL, BETRAGHABEN, HABEN_SOLL, "
-            "BELEG_DAT, BELEG_NR, BUCHTEXT, STEUERBETRAG, NR_STEUER, ID_BJOURNAL, ID_MITGLIED, ID_SPENDE, "
-            "nr_kostenstelle1, nr_kostenstelle2, nr_kostentraeger1, nr_kostentraeger2, KZGEBUCHT, BUCHUNGSART, "
-            "STEUERKONTO, SEITE_PN) VALUES (?, 1, ?, ?, ?, 'EUR', ?, ?, 'S', ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0, 0, -1, "
-            "'', ?, 0)"));
-        for (int id = 1; id <= kBookings; ++id) {
-            const double net = 10.0 + id % 997;
-            const bool taxed = id % 3 == 0;
-            year.ExecuteNative(booking,
-                               {id, id, 1000 + (id % kAccounts) * 10, 1000 + ((id * 7) % kAccounts) * 10,
-                                taxed ? net * 1.19 : net, net, conv::dateTime(QDate(2025, 1, 1).addDays(id % 365)), id,
-                                QStringLiteral("Beitrag Mitglied %1").arg(id % 5000), taxed ? net * 0.19 : 0.0,
-                                taxed ? 1 : 0, taxed ? 1776 : 0},
-                               objekt, QStringLiteral("fill"));
-        }
-        year.CommitTrans();
     }
 
     QString pdf() const { return QDir(output.path()).filePath(QStringLiteral("journal.pdf")); }

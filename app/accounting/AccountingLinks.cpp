@@ -8,12 +8,14 @@
 #include "accounting/chart/ChartScreens.h"
 #include "accounting/masterdata/MasterData.h"
 #include "accounting/printing/fFIBUDruckeigenschaften.h"
+#include "accounting/printing/fFIBUDruckeigenschaftenGUV.h"
 #include "accounting/printing/fFIBUDruckeigenschaftenKostenarten.h"
 #include "accounting/printing/fFIBUDruckeigenschaftenKostenstellen.h"
 #include "accounting/printing/fFIBUKontoblaetterDruck.h"
 #include "accounting/rubrics/bapiFIBUAuswertungsrubriken.h"
 #include "accounting/rubrics/fFIBUAuswertungsrubrikenAuswahl.h"
 #include "accounting/rubrics/RubricScreens.h"
+#include "accounting/window/ReportLaunchers.h"
 #include "accounting/window/WindowLinks.h"
 #include "accounts/cashbook/CashAccounting.h"
 #include "dblayer/clsDbLayer.h"
@@ -204,6 +206,19 @@ void registerLinks()
     onPrintMenu("mnuFibuAuswertungenPlanIst", [](const auto &club, QWidget *parent) {
         printing::printEvaluation(club, QStringLiteral("PI"), &accreports::printPlanIst, parent);
     });
+    onPrintMenu("mnuFibuAuswertungenSuSa", [](const auto &club, QWidget *parent) {
+        printing::printEvaluation(club, QString(), &accreports::printSuSa, parent);
+    });
+    onPrintMenu("mnuFibuAuswertungenUstVoranmeldung", [](const auto &club, QWidget *parent) {
+        const std::optional<fibu::VatPeriod> period = window::chooseVatPeriod(parent);
+        if (!period)
+            return;
+        shell::ShowBitteWarten();
+        accreports::printUmsatzsteuerVoranmeldung(club, *period);
+        shell::HideBitteWarten();
+    });
+    onBatchPrintMenu("mnuFibuBuchungenUstWerteblatt", 2, accreports::printUmsatzsteuerWerteblatt);
+    onPrintMenu("mnuFibuAuswertungenGuV", printing::printSollIstVergleich);
 }
 
 } // namespace accounting

@@ -5,6 +5,7 @@
 #include "CollectionScreens.h"
 
 #include "accounting/printing/fFIBUDruckeigenschaften.h"
+#include "accounting/printing/fFIBUDruckeigenschaftenGUV.h"
 #include "accounting/printing/fFIBUDruckeigenschaftenKostenarten.h"
 #include "accounting/printing/fFIBUDruckeigenschaftenKostenstellen.h"
 #include "accounting/printing/fFIBUKontoblaetterDruck.h"
@@ -34,4 +35,7 @@ void saveAccountingReportScreens(clsDatenbank &club, QWidget *frame, const QStri
     accounting::printing::fFIBUDruckeigenschaften budget(reportClub, frame);
     budget.LoadData(QStringLiteral("HH"));
     gallery::saveShot(budget, folder, "haushaltsplan-druck.png");
+    accounting::printing::fFIBUDruckeigenschaftenGUV accounts(reportClub, frame);
+    accounts.LoadData();
+    gallery::saveShot(accounts, folder, "soll-ist-vergleich-druck.png");
 }

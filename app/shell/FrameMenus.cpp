@@ -213,7 +213,7 @@ const std::vector<MenuEntry> &menuEntries()
         {"mnuFibuBuchungen", "mnuFibuBuchungenPrimaNota", "Primanota drucken...", "", O, nullptr, nullptr},
         {"mnuFibuBuchungen", "mnuFibuBuchungenJournal", "Journal drucken...", "", O, nullptr, nullptr},
         {"mnuFibuBuchungen", "mnuFibuBuchungenSummenliste", "Summenliste drucken...", "", O, nullptr, nullptr},
-        {"mnuFibuBuchungen", "mnuFibuBuchungenUstWerteblatt", "Umsatzsteuerwerteblatt drucken...", "", U, nullptr,
+        {"mnuFibuBuchungen", "mnuFibuBuchungenUstWerteblatt", "Umsatzsteuerwerteblatt drucken...", "", O, nullptr,
          nullptr},
         {"mnuFibuBuchungen", "mnuFibuAuswertungenTrenn1", "-", "", 0, nullptr, nullptr},
         {"mnuFibuBuchungen", "mnuFibuBuchungenEBBuchungen", "EB-Buchungen Sachkonten...", "", O, nullptr, nullptr},
@@ -222,8 +222,8 @@ const std::vector<MenuEntry> &menuEntries()
         {"mnuFibuAuswertungen", "mnuFibuAuswertungenTrenn2", "-", "", 0, nullptr, nullptr},
         {"mnuFibuAuswertungen", "mnuFibuAuswertungenSummenSaldenListe", "Summen- und Saldenliste drucken...", "", O,
          nullptr, nullptr},
-        {"mnuFibuAuswertungen", "mnuFibuAuswertungenSuSa", "SuSa (Bilanz / GuV) drucken...", "", U, nullptr, nullptr},
-        {"mnuFibuAuswertungen", "mnuFibuAuswertungenGuV", "Soll-Ist-Vergleich (Sachkonten) drucken...", "", U, nullptr,
+        {"mnuFibuAuswertungen", "mnuFibuAuswertungenSuSa", "SuSa (Bilanz / GuV) drucken...", "", O, nullptr, nullptr},
+        {"mnuFibuAuswertungen", "mnuFibuAuswertungenGuV", "Soll-Ist-Vergleich (Sachkonten) drucken...", "", O, nullptr,
          nullptr},
         {"mnuFibuAuswertungen", "mnuFibuAuswertungenTrenn5", "-", "", 0, nullptr, nullptr},
         {"mnuFibuAuswertungen", "mnuFibuGUV", "Gewinn und Verlust (GUV) drucken...", "", O, nullptr, nullptr},
@@ -244,7 +244,7 @@ const std::vector<MenuEntry> &menuEntries()
         {"mnuFibuAuswertungen", "mnuFibuAuswertungenKostentraegerListe", "Kostenträger-Liste drucken...", "", O,
          nullptr, nullptr},
         {"mnuFibuAuswertungen", "mnuFibuAuswertungenTrenn4", "-", "", 0, nullptr, nullptr},
-        {"mnuFibuAuswertungen", "mnuFibuAuswertungenUstVoranmeldung", "Umsatzsteuervoranmeldung drucken ...", "", U,
+        {"mnuFibuAuswertungen", "mnuFibuAuswertungenUstVoranmeldung", "Umsatzsteuervoranmeldung drucken ...", "", O,
          nullptr, nullptr},
 
         // Member management: extras.

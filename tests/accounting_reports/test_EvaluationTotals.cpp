@@ -112,3 +112,21 @@ TEST_F(EvaluationTotalsDeviatingYear, SumsRunFromOctoberAndDataSelectionPicksThe
 }
 
 } // namespace
+
+namespace {
+
+// Without a period the list is "per" the last day of the latest closed batch, already with the first one.
+TEST_F(EvaluationTotalsDeviatingYear, WithoutAPeriodTheListRunsToTheOneClosedBatch)
+{
+    auto autumn = batch(*previous, 1);
+    autumn->setVON(fibuDay(2025, 10, 1));
+    autumn->setBIS(fibuDay(2025, 10, 31));
+    autumn->Apply();
+    bookRow(*autumn, {2025, 10, 6}, "S", 1200, 8400, 300, 300, 0, 0, 0, 0, 0, 0, "Hallenmiete");
+    autumn->Buchen(1);
+    ASSERT_TRUE(Summensaldenliste(club(), EvaluationChoice{}));
+    const std::string title = lineOf(1, QStringLiteral("SUMMEN"));
+    EXPECT_EQ(title.substr(0, title.find(" | ")), "SUMMEN- UND SALDENLISTE  per  31.10.2025");
+}
+
+} // namespace

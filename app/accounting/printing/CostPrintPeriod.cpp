@@ -1,14 +1,19 @@
 #include "accounting/printing/CostPrintPeriod.h"
 
 #include "controls/basisTextbox.h"
+#include "controls/DialogButtons.h"
 #include "controls/InputField.h"
 #include "forms/Layout.h"
 #include "platform/BasicConversions.h"
+#include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QGroupBox>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 
 namespace accounting::printing {
 
@@ -142,6 +147,20 @@ void PeriodFields::load(const accreports::FiscalBounds &year)
     showForMode();
 }
 
+void PeriodFields::preselectToday() const
+{
+    const QDate today = platform::now().date();
+    for (int i = 0; i < txtMonat->count(); ++i)
+        if (monthPeriod(txtMonat->itemText(i)).value_or(accreports::FiscalBounds{}).von ==
+            QDate(today.year(), today.month(), 1))
+            txtMonat->setCurrentIndex(i);
+    for (int i = 0; i < txtQuartal->count(); ++i) {
+        const auto quarter = quarterPeriod(txtQuartal->itemText(i));
+        if (quarter && quarter->von <= today && today <= quarter->bis)
+            txtQuartal->setCurrentIndex(i);
+    }
+}
+
 void PeriodFields::showForMode() const
 {
     txtMonat->setVisible(optMonat->isChecked());
@@ -183,6 +202,29 @@ void PageFields::load(bool portrait, bool choosable)
     links->setText(QStringLiteral("2"));
     oben->setText(QStringLiteral("1"));
     unten->setText(QStringLiteral("2"));
+}
+
+void followPeriodMode(QObject *owner, const PeriodFields &period)
+{
+    for (QRadioButton *option : {period.optMonat, period.optQuartal, period.optWJ, period.optDatum})
+        QObject::connect(option, &QRadioButton::toggled, owner, [&period](bool on) {
+            if (on)
+                period.showForMode();
+        });
+}
+
+QPushButton *printDialogBody(QDialog &dialog, QWidget *settings, const PageFields &page, bool &cancelled)
+{
+    auto *tabs = new QTabWidget(&dialog);
+    tabs->addTab(settings, QStringLiteral("Einstellungen"));
+    tabs->addTab(page.page, QStringLiteral("Seitenränder + Layout"));
+    const DialogButtons buttons = okCancelRow(&dialog, true, QStringLiteral("Vorschau"), QStringLiteral("cmdVorschau"));
+    forms::column(&dialog, {forms::wide(tabs), buttons.row});
+    QObject::connect(buttons.cancel, &QPushButton::clicked, &dialog, [&dialog, &cancelled] {
+        cancelled = true;
+        dialog.reject();
+    });
+    return buttons.ok;
 }
 
 } // namespace accounting::printing

@@ -10,7 +10,9 @@
 #include <QStringList>
 
 class QComboBox;
+class QDialog;
 class QGroupBox;
+class QPushButton;
 class QRadioButton;
 class QWidget;
 class basisTextbox;
@@ -43,6 +45,8 @@ struct PeriodFields
     QGroupBox *group() const;
     // The month mode, with the fiscal year's months and quarters in the lists.
     void load(const accreports::FiscalBounds &year);
+    // Today's month and quarter chosen in the lists, where the fiscal year holds them.
+    void preselectToday() const;
     // The list of the chosen mode shown, the dates open to typing in the date mode only.
     void showForMode() const;
     // The chosen period; the fiscal year in its own mode.
@@ -65,5 +69,22 @@ struct PageFields
     basisTextbox *links, *oben, *unten;
     QRadioButton *hoch, *quer;
 };
+
+// The period and the margins a print dialog hands its report.
+template <class Choice>
+void setPeriodAndMargins(Choice &choice, const accreports::FiscalBounds &period, const PageFields &page)
+{
+    choice.von = period.von;
+    choice.bis = period.bis;
+    choice.links = marginOf(*page.links);
+    choice.oben = marginOf(*page.oben);
+    choice.unten = marginOf(*page.unten);
+}
+
+// The period options of a print dialog show the fields of their mode when chosen.
+void followPeriodMode(QObject *owner, const PeriodFields &period);
+// A print dialog's body: the tabs "Einstellungen" (the settings page, laid out) and "Seitenränder + Layout" over
+// "Vorschau" and "Abbrechen"; "Abbrechen" sets `cancelled` and closes the dialog. The caller connects "Vorschau".
+QPushButton *printDialogBody(QDialog &dialog, QWidget *settings, const PageFields &page, bool &cancelled);
 
 } // namespace accounting::printing

@@ -4,13 +4,11 @@
 #include "controls/basisTextbox.h"
 #include "controls/DialogButtons.h"
 #include "forms/Layout.h"
-#include "platform/Clock.h"
 #include "platform/Dialogs.h"
 
 #include <QComboBox>
 #include <QGroupBox>
 #include <QRadioButton>
-#include <QTabWidget>
 
 namespace accounting::printing {
 
@@ -19,7 +17,6 @@ fFIBUDruckeigenschaften::fFIBUDruckeigenschaften(const accreports::AccountingClu
 {
     setObjectName(QStringLiteral("fFIBUDruckeigenschaften"));
     setWindowTitle(QStringLiteral("Druckeigenschaften"));
-    auto *tabs = new QTabWidget(this);
     QWidget *settings = m_period.page;
     m_txtSortierung = new QComboBox(settings);
     m_txtSortierung->setObjectName(QStringLiteral("txtSortierung"));
@@ -29,21 +26,14 @@ fFIBUDruckeigenschaften::fFIBUDruckeigenschaften(const accreports::AccountingClu
     forms::column(settings, {m_period.group(), forms::group(QStringLiteral("Sortierung"), {m_txtSortierung}),
                              forms::group(QStringLiteral("Datenauswahl"), {m_verbuchte, m_nichtVerbuchte, m_alle}),
                              forms::stretch});
-    tabs->addTab(settings, QStringLiteral("Einstellungen"));
-    tabs->addTab(m_page.page, QStringLiteral("Seitenränder + Layout"));
-    const DialogButtons buttons = okCancelRow(this, true, QStringLiteral("Vorschau"), QStringLiteral("cmdVorschau"));
-    forms::column(this, {forms::wide(tabs), buttons.row});
     for (QRadioButton *option : {m_period.optMonat, m_period.optQuartal, m_period.optWJ, m_period.optDatum})
         connect(option, &QRadioButton::toggled, this, [this](bool on) {
             // For the plan kinds the month and quarter options only label the plan years.
             if (on && !planKind())
                 m_period.showForMode();
         });
-    connect(buttons.ok, &QPushButton::clicked, this, &fFIBUDruckeigenschaften::cmdVorschau_Click);
-    connect(buttons.cancel, &QPushButton::clicked, this, [this] {
-        m_cancel = true;
-        reject();
-    });
+    connect(printDialogBody(*this, settings, m_page, m_cancel), &QPushButton::clicked, this,
+            &fFIBUDruckeigenschaften::cmdVorschau_Click);
 }
 
 bool fFIBUDruckeigenschaften::planKind() const
@@ -79,17 +69,7 @@ void fFIBUDruckeigenschaften::LoadData(const QString &kind)
         }
         m_txtSortierung->setEnabled(false);
     } else {
-        // The current month and quarter, where the fiscal year holds them.
-        const QDate today = platform::now().date();
-        for (int i = 0; i < m_period.txtMonat->count(); ++i)
-            if (monthPeriod(m_period.txtMonat->itemText(i)).value_or(accreports::FiscalBounds{}).von ==
-                QDate(today.year(), today.month(), 1))
-                m_period.txtMonat->setCurrentIndex(i);
-        for (int i = 0; i < m_period.txtQuartal->count(); ++i) {
-            const auto quarter = quarterPeriod(m_period.txtQuartal->itemText(i));
-            if (quarter && quarter->von <= today && today <= quarter->bis)
-                m_period.txtQuartal->setCurrentIndex(i);
-        }
+        m_period.preselectToday();
         m_txtSortierung->addItems({QStringLiteral("Belegnummer aufsteigend"), QStringLiteral("Belegnummer absteigend"),
                                    QStringLiteral("Belegdatum aufsteigend"), QStringLiteral("Belegdatum absteigend")});
         m_txtSortierung->setCurrentText(QStringLiteral("Belegdatum aufsteigend"));
@@ -125,12 +105,7 @@ QString fFIBUDruckeigenschaften::Wert2() const
 accreports::EvaluationChoice fFIBUDruckeigenschaften::choice() const
 {
     accreports::EvaluationChoice result;
-    const accreports::FiscalBounds chosen = Zeitraum();
-    result.von = chosen.von;
-    result.bis = chosen.bis;
-    result.links = marginOf(*m_page.links);
-    result.oben = marginOf(*m_page.oben);
-    result.unten = marginOf(*m_page.unten);
+    setPeriodAndMargins(result, Zeitraum(), m_page);
     result.datenauswahl = Datenauswahl();
     if (planKind()) {
         result.wert1 = Wert1();

@@ -12,7 +12,6 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QRadioButton>
-#include <QTabWidget>
 
 namespace accounting::printing {
 
@@ -23,7 +22,6 @@ fFIBUDruckeigenschaftenKostenstellen::fFIBUDruckeigenschaftenKostenstellen(const
 {
     setObjectName(QStringLiteral("fFIBUDruckeigenschaftenKostenstellen"));
     setWindowTitle(QStringLiteral("Druckeigenschaften ..."));
-    auto *tabs = new QTabWidget(this);
     QWidget *settings = m_period.page;
     m_nachweis = new basisCheckbox(settings);
     m_nachweis->setObjectName(QStringLiteral("chkBuchungsnachweis"));
@@ -40,20 +38,9 @@ fFIBUDruckeigenschaftenKostenstellen::fFIBUDruckeigenschaftenKostenstellen(const
     forms::column(settings,
                   {m_period.group(), forms::group(QStringLiteral("Einschränkungen"), {m_nachweis, m_von, m_bis}),
                    forms::stretch});
-    tabs->addTab(settings, QStringLiteral("Einstellungen"));
-    tabs->addTab(m_page.page, QStringLiteral("Seitenränder + Layout"));
-    const DialogButtons buttons = okCancelRow(this, true, QStringLiteral("Vorschau"), QStringLiteral("cmdVorschau"));
-    forms::column(this, {forms::wide(tabs), buttons.row});
-    for (QRadioButton *option : {m_period.optMonat, m_period.optQuartal, m_period.optWJ, m_period.optDatum})
-        connect(option, &QRadioButton::toggled, this, [this](bool on) {
-            if (on)
-                m_period.showForMode();
-        });
-    connect(buttons.ok, &QPushButton::clicked, this, &fFIBUDruckeigenschaftenKostenstellen::cmdVorschau_Click);
-    connect(buttons.cancel, &QPushButton::clicked, this, [this] {
-        m_cancel = true;
-        reject();
-    });
+    followPeriodMode(this, m_period);
+    connect(printDialogBody(*this, settings, m_page, m_cancel), &QPushButton::clicked, this,
+            &fFIBUDruckeigenschaftenKostenstellen::cmdVorschau_Click);
 }
 
 void fFIBUDruckeigenschaftenKostenstellen::LoadData()
@@ -75,12 +62,7 @@ void fFIBUDruckeigenschaftenKostenstellen::setMyCaption(const QString &value)
 accreports::CostChoice fFIBUDruckeigenschaftenKostenstellen::choice() const
 {
     accreports::CostChoice result;
-    const accreports::FiscalBounds chosen = m_period.chosen(m_year);
-    result.von = chosen.von;
-    result.bis = chosen.bis;
-    result.links = marginOf(*m_page.links);
-    result.oben = marginOf(*m_page.oben);
-    result.unten = marginOf(*m_page.unten);
+    setPeriodAndMargins(result, m_period.chosen(m_year), m_page);
     result.buchungsnachweis = m_nachweis->isVisible() && m_nachweis->Value() == QStringLiteral("1");
     result.from = m_von->Text().trimmed().toInt();
     result.to = m_bis->Text().trimmed().toInt();

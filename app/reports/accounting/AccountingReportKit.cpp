@@ -145,6 +145,12 @@ qint32 AccountingReport::lineEnd(const QString &text, float x, Align align, qint
     return room;
 }
 
+void AccountingReport::underlinedLine(const QString &text, qint16 size)
+{
+    if (m_document)
+        m_document->AddTextzeile(text, 0, kCourier, size, true, false, true, true, -1, -1, Left);
+}
+
 void AccountingReport::rule(float x1, float x2, bool doubled)
 {
     if (m_document)
@@ -237,11 +243,16 @@ QString shortened(const QString &text, int whole, int cut)
     return text.size() <= whole ? text : text.left(cut) + QStringLiteral("...");
 }
 
-QString batchTitle(const QString &kind, const clsFIBUSTAPELItem &batch, const clsFIBUBUCHUNGSJAHRItem &year)
+QString settlementNumber(const clsFIBUSTAPELItem &batch, const clsFIBUBUCHUNGSJAHRItem &year)
 {
     const QString suffix =
         year.KZABWEICHEND() ? QStringLiteral(" - ") + year.NAME() : QStringLiteral("/") + QString::number(year.JAHR());
-    return kind + QStringLiteral(" Abr.Nr. ") + number3(batch.NR()) + suffix;
+    return number3(batch.NR()) + suffix;
+}
+
+QString batchTitle(const QString &kind, const clsFIBUSTAPELItem &batch, const clsFIBUBUCHUNGSJAHRItem &year)
+{
+    return kind + QStringLiteral(" Abr.Nr. ") + settlementNumber(batch, year);
 }
 
 QString batchPeriod(const clsFIBUSTAPELItem &batch)

@@ -118,6 +118,8 @@ public:
                    bool italic = false);
     // The closing entry of a row: one blank in 10 points with line feed. Returns the room left in twips.
     qint32 rowEnd() { return lineEnd(QStringLiteral(" "), -1, Left, 10); }
+    // A bold, underlined heading at the left margin that ends its line.
+    void underlinedLine(const QString &text, qint16 size);
     void rule(float x1, float x2, bool doubled = false);
     void newPage();
     // The printed number of the page last written to.
@@ -151,7 +153,9 @@ QString plainNumber(double value);             // the number's shortest decimal 
 // A text cut to `limit` characters followed by "..." when it is longer than `whole` characters.
 QString shortened(const QString &text, int whole, int cut);
 
-// "JOURNAL Abr.Nr. 007/2025", or "... 007 - 2025/2026" in a fiscal year that deviates from the calendar year.
+// "007/2025", or "007 - 2025/2026" in a fiscal year that deviates from the calendar year.
+QString settlementNumber(const clsFIBUSTAPELItem &batch, const clsFIBUBUCHUNGSJAHRItem &year);
+// "JOURNAL Abr.Nr. " and the settlement number.
 QString batchTitle(const QString &kind, const clsFIBUSTAPELItem &batch, const clsFIBUBUCHUNGSJAHRItem &year);
 // "01.03.2025 bis 31.03.2025".
 QString batchPeriod(const clsFIBUSTAPELItem &batch);

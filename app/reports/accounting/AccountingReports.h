@@ -95,6 +95,9 @@ bool printJournal(const AccountingClub &club, qint32 batchId);
 bool printPrimaNota(const AccountingClub &club, qint32 batchId);
 bool printErfassungsprotokoll(const AccountingClub &club, qint32 batchId);
 bool printSummenliste(const AccountingClub &club, qint32 batchId);
+// The VAT value sheet of the batch with that ID, posted or open, and its preview; false without such a batch or
+// when the sheet came out incomplete (the preview shows what was built).
+bool printUmsatzsteuerWerteblatt(const AccountingClub &club, qint32 batchId);
 bool printKontoauszug(const AccountingClub &club, const QList<qint32> &bookingIds, qint32 account,
                       const std::optional<QStringList> &criteria);
 bool printKontenplan(const AccountingClub &club, qint32 first, qint32 last);

@@ -1,5 +1,6 @@
 #include "AccountingReports.h"
 #include "BookingLines.h"
+#include "Evaluations.h"
 #include "PrintedMarks.h"
 
 #include "dblayer/clsDbLayer.h"
@@ -99,6 +100,16 @@ bool printSummenliste(const AccountingClub &club, qint32 batchId)
     if (!found.batch)
         return false;
     const bool complete = Summenliste(club, *found.batch);
+    club.Drucker.Preview();
+    return complete;
+}
+
+bool printUmsatzsteuerWerteblatt(const AccountingClub &club, qint32 batchId)
+{
+    const FoundBatch found = findBatch(club, batchId, 1);
+    if (!found.batch)
+        return false;
+    const bool complete = UmsatzsteuerWerteblattStapel(club, *found.batch);
     club.Drucker.Preview();
     return complete;
 }
