@@ -174,7 +174,7 @@ void registerLinks()
                                onClub(accreports::printPrimaNota),
                                onClub(accreports::printJournal),
                                onClub(accreports::printSummenliste),
-                               {},
+                               onClub(accreports::printUmsatzsteuerWerteblatt),
                                [](const QList<qint32> &ids) {
                                    const auto club = reportClub(accounts::cashbook::currentClub());
                                    return club && accreports::printKontoauszug(*club, ids, 0, std::nullopt);

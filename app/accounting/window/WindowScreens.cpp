@@ -8,6 +8,7 @@
 #include "fFIBUMandantenKonsulidieren.h"
 
 #include "fibu/root/clsFIBUApplication.h"
+#include "fibu/root/clsFIBUMANDANTENItem.h"
 #include "platform/Dialogs.h"
 #include "shell/ContentRegistry.h"
 #include "shell/fMDI.h"

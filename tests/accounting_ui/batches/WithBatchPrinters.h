@@ -35,7 +35,7 @@ protected:
              onClub(accreports::printPrimaNota),
              onClub(accreports::printJournal),
              onClub(accreports::printSummenliste),
-             {},
+             onClub(accreports::printUmsatzsteuerWerteblatt),
              [this](const QList<qint32> &ids) { return accreports::printKontoauszug(club(), ids, 0, std::nullopt); }});
     }
 

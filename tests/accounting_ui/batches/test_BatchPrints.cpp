@@ -75,14 +75,13 @@ TEST_F(BatchPrints, ThePopupOffersEachPrintoutForTheBatchesItBelongsTo)
     EXPECT_EQ(enabledEntries(1),
               (QStringList{QStringLiteral("mnuPopUpNeu"), QStringLiteral("mnuPopUpStapelAnsehen"),
                            QStringLiteral("mnuPopUpKontoabfrage"), QStringLiteral("mnuPopUpPrimaNota"),
-                           QStringLiteral("mnuPopUpJournal"), QStringLiteral("mnuPopUpSummenListe")}));
+                           QStringLiteral("mnuPopUpJournal"), QStringLiteral("mnuPopUpSummenListe"),
+                           QStringLiteral("mnuPopUpUstWerteblatt")}));
     EXPECT_EQ(enabledEntries(2),
               (QStringList{QStringLiteral("mnuPopUpNeu"), QStringLiteral("mnuPopUpBearbeiten"),
                            QStringLiteral("mnuPopUpLoeschen"), QStringLiteral("mnuPopUpVerbuchen"),
                            QStringLiteral("mnuPopUpStapelBearbeiten"), QStringLiteral("mnuPopUpStapelAnsehen"),
                            QStringLiteral("mnuPopUpErfassungsprotokoll")}));
-    // The VAT value sheet has no printout yet: never offered, and its tool tip says so.
-    EXPECT_FALSE(popupEntry("mnuPopUpUstWerteblatt")->toolTip().isEmpty());
 }
 
 TEST_F(BatchPrints, EachPrintoutPrintsTheMarkedBatch)
@@ -103,6 +102,8 @@ TEST_F(BatchPrints, EachPrintoutPrintsTheMarkedBatch)
         {1, "mnuPopUpPrimaNota", QStringLiteral("Primanota"), QStringLiteral("Beitrag Schmidt"),
          QStringLiteral("Hallenmiete"), "SEITEN_PRIMANOTA"},
         {1, "mnuPopUpSummenListe", QStringLiteral("Summenliste"), QStringLiteral("Bank"), QString(), nullptr},
+        {1, "mnuPopUpUstWerteblatt", QStringLiteral("Umsatzsteuerwerteblatt"), QStringLiteral("Umsatzsteuer"),
+         QString(), nullptr},
         {2, "mnuPopUpErfassungsprotokoll", QStringLiteral("Erfassungsprotokoll"), QStringLiteral("Hallenmiete April"),
          QStringLiteral("Beitrag"), nullptr},
     };

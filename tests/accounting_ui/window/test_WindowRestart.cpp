@@ -7,6 +7,7 @@
 #include "accounting/window/conFIBU.h"
 #include "controls/basisTextbox.h"
 #include "fibu/root/clsFIBUApplication.h"
+#include "fibu/root/clsFIBUMANDANTENItem.h"
 #include "shell/clsDatenbank.h"
 #include "shell/clsMDIChild.h"
 #include "shell/clsMDIChilds.h"
