@@ -2,12 +2,17 @@
 
 #include "bapiDatensicherungGrid.h"
 #include "conDASIIM.h"
+#include "fibu/conFIBUDASI.h"
 #include "forms/Layout.h"
+#include "shell/clsMDIChilds.h"
 #include "shell/ContentFrameSettings.h"
 #include "shell/ContentRegistry.h"
 #include "shell/fMDI.h"
 #include "shell/FrameActions.h"
 #include "shell/WaitIndicator.h"
+#include "tavoro/core/basAllgemein.h"
+#include "tavoro/core/clsApplication.h"
+#include "tavoro/core/clsPROGRAMME.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -62,6 +67,13 @@ void registerScreens()
     shell::registerFrameAction(QStringLiteral("mnuDateiImport"), [](fMDI &frame) {
         importOldVersion(currentMemberBackupClub(), &frame);
         frame.Reload();
+    });
+    fibu::registerScreens();
+    shell::registerFrameAction(QStringLiteral("mnuFibuExtrasDatensicherung"), [](fMDI &frame) {
+        clsApplication *members = basAllgemein::currentApplication();
+        const auto programs = members ? members->Programme() : nullptr;
+        if (clsMDIChilds *windows = programs ? frame.MDIChilds() : nullptr)
+            windows->Add(programs->Item(QStringLiteral("CONFIBUDASI")), QString(), true);
     });
 }
 

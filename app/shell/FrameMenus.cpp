@@ -262,7 +262,7 @@ const std::vector<MenuEntry> &menuEntries()
 
         // Accounting: extras.
         {"mnuFibuExtras", "mnuFibuExtrasAnlagenbuchhaltung", "Anlagenbuchhaltung", "", O, nullptr, nullptr},
-        {"mnuFibuExtras", "mnuFibuExtrasDatensicherung", "Datensicherung", "", U, nullptr, nullptr},
+        {"mnuFibuExtras", "mnuFibuExtrasDatensicherung", "Datensicherung", "", O, nullptr, nullptr},
         {"mnuFibuExtras", "mnuFibuExtrasTrenn1", "-", "", 0, nullptr, nullptr},
         {"mnuFibuExtras", "mnuFibuExtrasMandantenKonsulidierung", "Mandanten-Konsolidierung...", "", O, nullptr,
          nullptr},

@@ -3,6 +3,7 @@
 // made.
 
 #include "MemberBackupFixture.h"
+#include "RefusedCommands.h"
 
 #include "backup/conDASI.h"
 #include "backup/fDatensicherungRestore.h"
@@ -189,15 +190,7 @@ TEST_F(BackupScreenRights, WithoutTheRightsNothingIsMadeOrRestored)
     auto user = createUser(QStringLiteral("admin"), {});
     backupscreens::conDASI view;
     view.setParentObj(club());
-    for (const char *button : {"cmdBackupNeu", "cmdRestoreNeu"}) {
-        SCOPED_TRACE(button);
-        messages.clear();
-        click(*view.Lists(), button);
-        EXPECT_TRUE(formsShown.isEmpty());
-        ASSERT_EQ(messages.size(), 1u);
-        EXPECT_TRUE(messages[0].text.startsWith(QStringLiteral("Sie besitzen kein Recht")))
-            << messages[0].text.toStdString();
-    }
+    expectRefused(*view.Lists(), {"cmdBackupNeu", "cmdRestoreNeu"}, messages, formsShown);
 
     grant(*user, backupscreens::RechtDatensicherung);
     formScript = [&](QDialog &dialog) {
