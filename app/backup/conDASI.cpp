@@ -4,6 +4,7 @@
 #include "conDASIIM.h"
 #include "fibu/conFIBUDASI.h"
 #include "forms/Layout.h"
+#include "IdleViews.h"
 #include "shell/clsMDIChilds.h"
 #include "shell/ContentFrameSettings.h"
 #include "shell/ContentRegistry.h"
@@ -68,6 +69,7 @@ void registerScreens()
         importOldVersion(currentMemberBackupClub(), &frame);
         frame.Reload();
     });
+    registerIdleViews();
     fibu::registerScreens();
     shell::registerFrameAction(QStringLiteral("mnuFibuExtrasDatensicherung"), [](fMDI &frame) {
         clsApplication *members = basAllgemein::currentApplication();

@@ -1,6 +1,9 @@
 #include "AccountingBackupClub.h"
 
 #include "accounts/cashbook/CashAccounting.h"
+#include "fibu/root/clsFIBUApplication.h"
+#include "fibu/root/clsFIBUMANDANTEN.h"
+#include "fibu/root/clsFIBUMANDANTENItem.h"
 #include "shell/clsDatenbank.h"
 
 namespace backupscreens::fibu {
@@ -11,6 +14,13 @@ AccountingBackupClub currentAccountingBackupClub()
     if (!club)
         return {};
     return {club->Application(), accounts::cashbook::accountingRoot(), club->PfadDASI_FIBU, club->Username};
+}
+
+std::shared_ptr<clsFIBUMANDANTENItem> clientByNumber(clsFIBUApplication &root, qint32 nr)
+{
+    const auto clients = root.MANDANTEN();
+    const qint32 position = clients && nr > 0 ? clients->GetPosByValue(QString::number(nr), QStringLiteral("NR")) : 0;
+    return position > 0 ? clients->Item(position) : nullptr;
 }
 
 } // namespace backupscreens::fibu

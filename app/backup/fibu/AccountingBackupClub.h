@@ -3,11 +3,13 @@
 // root (clients, fiscal years, the backup catalogue) and the club's accounting backup folder. The program fills it
 // from the frame's club; tests fill it from their own club.
 
+#include <memory>
 #include <QString>
 #include <QtGlobal>
 
 class clsApplication;
 class clsFIBUApplication;
+class clsFIBUMANDANTENItem;
 
 namespace backupscreens::fibu {
 
@@ -25,5 +27,8 @@ struct AccountingBackupClub
 
 // The frame's open club; empty roots when no club is open.
 AccountingBackupClub currentAccountingBackupClub();
+
+// The accounting's client of that number; none when there is none.
+std::shared_ptr<clsFIBUMANDANTENItem> clientByNumber(clsFIBUApplication &root, qint32 nr);
 
 } // namespace backupscreens::fibu

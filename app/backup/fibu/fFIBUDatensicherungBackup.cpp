@@ -44,15 +44,6 @@ std::vector<YearToBackUp> yearsOf(const std::shared_ptr<clsFIBUMANDANTENItem> &c
     return years;
 }
 
-std::shared_ptr<clsFIBUMANDANTENItem> clientByNumber(clsFIBUApplication &root, qint32 nr)
-{
-    const auto clients = root.MANDANTEN();
-    for (qint32 i = 1; nr > 0 && clients && i <= clients->CountAll(); ++i)
-        if (const auto client = clients->Item(i); client && client->NR() == nr)
-            return client;
-    return nullptr;
-}
-
 } // namespace
 
 fFIBUDatensicherungBackup::fFIBUDatensicherungBackup(const AccountingBackupClub &club, QWidget *parent)

@@ -59,13 +59,6 @@ QCheckBox *detailFlag(QWidget *parent, const char *name, const char *caption)
     return flag;
 }
 
-std::shared_ptr<clsFIBUMANDANTENItem> clientByNumber(clsFIBUApplication &root, qint32 nr)
-{
-    const auto clients = root.MANDANTEN();
-    const qint32 position = clients ? clients->GetPosByValue(QString::number(nr), QStringLiteral("NR")) : 0;
-    return position > 0 ? clients->Item(position) : nullptr;
-}
-
 // The fiscal year of a restored database, saved without a database of its own (the restore brings it).
 bool addYear(clsFIBUMANDANTENItem &client, qint32 jahr, const Companion &data)
 {
