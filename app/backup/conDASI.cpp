@@ -3,6 +3,7 @@
 #include "bapiDatensicherungGrid.h"
 #include "conDASIIM.h"
 #include "fibu/conFIBUDASI.h"
+#include "fibu/fFIBUDatenimport.h"
 #include "forms/Layout.h"
 #include "IdleViews.h"
 #include "shell/clsMDIChilds.h"
@@ -77,6 +78,8 @@ void registerScreens()
         if (clsMDIChilds *windows = programs ? frame.MDIChilds() : nullptr)
             windows->Add(programs->Item(QStringLiteral("CONFIBUDASI")), QString(), true);
     });
+    shell::registerFrameAction(QStringLiteral("mnuFibuDateiImportieren"),
+                               [](fMDI &frame) { fibu::importOldAccounting(&frame); });
 }
 
 } // namespace backupscreens
