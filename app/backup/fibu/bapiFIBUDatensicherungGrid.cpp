@@ -27,7 +27,9 @@ void addColumns(platform::DataGrid &grid, bool backups)
     grid.AddColumn(QStringLiteral("ColIndex"), QStringLiteral("Colindex")).setVisible(false);
     grid.AddColumn(QStringLiteral("ID"), QStringLiteral("ID")).setVisible(false);
     grid.AddColumn(QStringLiteral("NAME"), QStringLiteral("Name")).setWidth(200);
-    grid.AddColumn(QStringLiteral("DATUM"), QStringLiteral("Datum")).setFormat(QStringLiteral("dd.mm.yyyy hh:nn"));
+    auto &datum = grid.AddColumn(QStringLiteral("DATUM"), QStringLiteral("Datum"));
+    datum.setFormat(QStringLiteral("dd.mm.yyyy hh:nn"));
+    datum.setWidth(120);
     grid.AddColumn(QStringLiteral("VON"), backups ? QStringLiteral("gesichert von") : QStringLiteral("von"));
     if (backups)
         grid.AddColumn(QStringLiteral("MANDANT"), QStringLiteral("Mandant")).setWidth(160);
@@ -96,6 +98,10 @@ void bapiFIBUDatensicherungGrid::setParentObj(const std::shared_ptr<clsFIBUMANDA
 
 void bapiFIBUDatensicherungGrid::XX_DataToForm()
 {
+    // The lists are read anew: a dialog records under the accounting's current client, which may be another copy
+    // of this one.
+    if (m_client)
+        m_client->TerminateDASI();
     fill(*m_backups, m_client ? m_client->Backup() : nullptr);
     fill(*m_restores, m_client ? m_client->Restore() : nullptr);
 }

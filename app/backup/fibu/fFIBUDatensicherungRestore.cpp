@@ -226,6 +226,8 @@ bool fFIBUDatensicherungRestore::XF_RestoreDateien(const QStringList &files)
 {
     shell::ShowBitteWarten();
     const auto hide = qScopeGuard([] { shell::HideBitteWarten(); });
+    // The clients as they are now: another user may have made or deleted one since they were read.
+    m_club.accounting->MANDANTEN()->Refresh(QString());
     bool lastRestored = false;
     for (const QString &name : files) {
         switch (restoreFile(name)) {

@@ -222,6 +222,66 @@ TEST_F(AccountingBackup, AClientTheAccountingLacksIsMadeFromTheCompanionFile)
     EXPECT_EQ(catalogueRows(2), 2);
 }
 
+// A client whose business year runs from July to June: its year comes back with its bounds and name, from the
+// companion file of 26 lines, and with calendar bounds and the file name's year from one of the earlier 24 lines.
+TEST_F(AccountingBackup, ADeviatingYearComesBackWithTheBoundsItsCompanionFileGives)
+{
+    const auto sailing = clientWithYears(3007, {2025}, QStringLiteral("01.07"), QStringLiteral("30.06"));
+    const QString yearName = yearOf(*sailing, 2025)->NAME();
+    ASSERT_EQ(yearName, QStringLiteral("2025/2026"));
+    formScript = [](QDialog &dialog) { startBackup(dialog, QStringLiteral("Segler"), QString(), 3007); };
+    click(lists(), "cmdBackupNEW");
+    formScript = nullptr;
+    const QString folder = QDir(backupFolder).filePath(QStringLiteral("3007/") + backupTime);
+    const QStringList names = QDir(folder).entryList({QStringLiteral("*.mdb")}, QDir::Files);
+    ASSERT_EQ(names.size(), 1) << lastMessage();
+    const QString companion = QDir(folder).filePath(backupscreens::fibu::companionOf(names.first()));
+    const QStringList lines = backupscreens::fibu::readCompanion(companion);
+    ASSERT_EQ(lines.size(), 26);
+    EXPECT_EQ(lines[24], QStringLiteral("-1 "));
+
+    struct Case
+    {
+        int lineCount;
+        QDate von, bis;
+        QString name;
+    };
+    for (const Case &c : {Case{26, QDate(2025, 7, 1), QDate(2026, 6, 30), yearName},
+                          Case{24, QDate(2025, 1, 1), QDate(2025, 12, 31), QStringLiteral("2025")}}) {
+        SCOPED_TRACE(c.lineCount);
+        ASSERT_TRUE(backupscreens::fibu::writeCompanion(companion, lines.mid(0, c.lineCount), nullptr));
+        auto gone = accounting->MANDANTEN()->Item(
+            accounting->MANDANTEN()->GetPosByValue(QStringLiteral("3007"), QStringLiteral("NR")));
+        ASSERT_TRUE(gone);
+        gone->setStatus(pattern::StatusDeleted);
+        gone->Apply();
+        ASSERT_EQ(errors.Count(), 0) << errorText();
+        accounting->TerminateBuchungsjahr();
+        accounting->MANDANTEN()->Refresh(QString());
+
+        bool restored = false;
+        formScript = [&](QDialog &dialog) {
+            auto &restoreDialog = static_cast<fFIBUDatensicherungRestore &>(dialog);
+            ASSERT_TRUE(restoreDialog.Folders()->setPath(folder));
+            restoreDialog.Files()->item(0)->setSelected(true);
+            click(dialog, "cmdStarten");
+            restored = restoreDialog.Restored();
+        };
+        click(lists(), "cmdRestoreNEW");
+        formScript = nullptr;
+        EXPECT_TRUE(restored) << lastMessage();
+        const auto made = accounting->MANDANTEN()->Item(
+            accounting->MANDANTEN()->GetPosByValue(QStringLiteral("3007"), QStringLiteral("NR")));
+        ASSERT_TRUE(made);
+        const auto year = yearOf(*made, 2025);
+        ASSERT_TRUE(year);
+        EXPECT_EQ(year->VON().date(), c.von);
+        EXPECT_EQ(year->BIS().date(), c.bis);
+        EXPECT_EQ(year->NAME(), c.name);
+        EXPECT_EQ(accountName(*made, 2025), QStringLiteral("Vorher 2025"));
+    }
+}
+
 TEST_F(AccountingBackup, AFailedCopyLeavesNeitherFilesNorACatalogueRow)
 {
     // The second year's database is no database: its copy fails after the first year was copied.
