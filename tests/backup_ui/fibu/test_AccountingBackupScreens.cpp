@@ -137,6 +137,33 @@ TEST_F(AccountingBackup, TwoYearsAreBackedUpAsDatabasesWithTheirCompanionFiles)
     EXPECT_EQ(lines[25], QStringLiteral("2025"));
 }
 
+// Every client: each gets a folder of its own below the chosen one; an example client is left out.
+TEST_F(AccountingBackup, EveryClientButTheExampleClientIsBackedUp)
+{
+    clientWithYears(3006, {2026});
+    const auto example = clientWithYears(3008, {2026});
+    example->setKZREADONLY(true);
+    example->Apply();
+    formScript = [](QDialog &dialog) { startBackup(dialog, QStringLiteral("Alle Mandanten"), QString()); };
+    click(lists(), "cmdBackupNEW");
+    formScript = nullptr;
+    EXPECT_EQ(lastMessage(), QStringLiteral("Daten wurden gesichert."));
+    QStringList folders;
+    for (const QString &file : backupFiles())
+        if (file.endsWith(QLatin1String(".mdb")))
+            folders << file.section(QLatin1Char('/'), 0, 1) + QLatin1Char('|') + file.section(QLatin1Char('_'), -1);
+    EXPECT_EQ(folders, QStringList({QStringLiteral("3005/%1|2025.mdb").arg(backupTime),
+                                    QStringLiteral("3005/%1|2026.mdb").arg(backupTime),
+                                    QStringLiteral("3006/%1|2026.mdb").arg(backupTime)}));
+    // The row belongs to the client current at the time, and covers all.
+    const auto current = accounting->MyMandant();
+    ASSERT_TRUE(current);
+    current->TerminateDASI();
+    ASSERT_EQ(current->Backup()->CountAll(), 1);
+    EXPECT_EQ(current->Backup()->Item(1)->Mandant(), QStringLiteral("Alle"));
+    EXPECT_EQ(current->Backup()->Item(1)->Buchungsjahr(), QStringLiteral("Alle"));
+}
+
 TEST_F(AccountingBackup, BothYearsComeBackOverChangedData)
 {
     backUpBothYears();
