@@ -2,12 +2,19 @@
 
 #include "bapiDatensicherungGrid.h"
 #include "conDASIIM.h"
+#include "fibu/conFIBUDASI.h"
+#include "fibu/fFIBUDatenimport.h"
 #include "forms/Layout.h"
+#include "IdleViews.h"
+#include "shell/clsMDIChilds.h"
 #include "shell/ContentFrameSettings.h"
 #include "shell/ContentRegistry.h"
 #include "shell/fMDI.h"
 #include "shell/FrameActions.h"
 #include "shell/WaitIndicator.h"
+#include "tavoro/core/basAllgemein.h"
+#include "tavoro/core/clsApplication.h"
+#include "tavoro/core/clsPROGRAMME.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -63,6 +70,16 @@ void registerScreens()
         importOldVersion(currentMemberBackupClub(), &frame);
         frame.Reload();
     });
+    registerIdleViews();
+    fibu::registerScreens();
+    shell::registerFrameAction(QStringLiteral("mnuFibuExtrasDatensicherung"), [](fMDI &frame) {
+        clsApplication *members = basAllgemein::currentApplication();
+        const auto programs = members ? members->Programme() : nullptr;
+        if (clsMDIChilds *windows = programs ? frame.MDIChilds() : nullptr)
+            windows->Add(programs->Item(QStringLiteral("CONFIBUDASI")), QString(), true);
+    });
+    shell::registerFrameAction(QStringLiteral("mnuFibuDateiImportieren"),
+                               [](fMDI &frame) { fibu::importOldAccounting(&frame); });
 }
 
 } // namespace backupscreens

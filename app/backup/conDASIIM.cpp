@@ -5,10 +5,9 @@
 #include "fDASIImportDetails.h"
 #include "forms/Layout.h"
 #include "forms/RechtePruefung.h"
-#include "lists/CollectionSource.h"
 #include "platform/DataGrid.h"
-#include "platform/DataGridColumn.h"
 #include "platform/Dialogs.h"
+#include "RunList.h"
 #include "shell/ContentFrameSettings.h"
 #include "shell/WaitIndicator.h"
 
@@ -42,15 +41,7 @@ conDASIIM::conDASIIM(QWidget *parent) : QWidget(parent), m_grid(new platform::Da
 {
     setObjectName(QStringLiteral("conDASIIM"));
     m_grid->setObjectName(QStringLiteral("GridEX"));
-    m_grid->AddColumn(QStringLiteral("ColIndex")).setVisible(false);
-    m_grid->AddColumn(QStringLiteral("ID")).setVisible(false);
-    m_grid->AddColumn(QStringLiteral("NAME"), QStringLiteral("Name")).setWidth(200);
-    m_grid->AddColumn(QStringLiteral("TYP"), QStringLiteral("Typ"));
-    m_grid->AddColumn(QStringLiteral("PFAD"), QStringLiteral("Pfad")).setWidth(260);
-    m_grid->AddColumn(QStringLiteral("KZADRESSDATEN"), QStringLiteral("Adressen"));
-    m_grid->AddColumn(QStringLiteral("KZSTAMMDATEN"), QStringLiteral("Stammdaten"));
-    m_grid->AddColumn(QStringLiteral("BENUTZER"), QStringLiteral("Benutzer"));
-    m_grid->AddColumn(QStringLiteral("DATUM"), QStringLiteral("Datum")).setFormat(QStringLiteral("dd.mm.yyyy"));
+    addRunColumns(*m_grid, {{"KZADRESSDATEN", "Adressen"}, {"KZSTAMMDATEN", "Stammdaten"}});
     connect(m_grid, &platform::DataGrid::MouseDown, this,
             [this](Qt::MouseButton, Qt::KeyboardModifiers, const QPoint &position) { m_lastMouseDown = position; });
     connect(m_grid, &platform::DataGrid::DblClick, this, [this] {
@@ -74,16 +65,7 @@ void conDASIIM::setParentObj(const MemberBackupClub &club)
 
 void conDASIIM::fill()
 {
-    const std::shared_ptr<clsDASIIMEX> runs = m_club.backups ? m_club.backups->DATENIMPORT() : nullptr;
-    if (!runs) {
-        m_grid->setSource(nullptr);
-        return;
-    }
-    auto source = std::make_shared<lists::CollectionSource>(runs);
-    source->addField(QStringLiteral("TYPTEXT"),
-                     [](const pattern::ItemBase &) { return QStringLiteral("Datenimport"); });
-    m_grid->setSource(source, {{QStringLiteral("TYP"), QStringLiteral("TYPTEXT")}});
-    m_grid->Refetch();
+    showRuns(*m_grid, m_club.backups ? m_club.backups->DATENIMPORT() : nullptr);
 }
 
 void conDASIIM::Reload()

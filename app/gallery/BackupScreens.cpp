@@ -7,12 +7,28 @@
 #include "backup/fDASIImportDetails.h"
 #include "backup/fDatensicherungBackup.h"
 #include "backup/fDatensicherungRestore.h"
+#include "backup/fibu/AccountingBackupRun.h"
+#include "backup/fibu/conFIBUDASI.h"
+#include "backup/fibu/fFIBUDatenimport.h"
+#include "backup/fibu/fFIBUDatensicherungBackup.h"
+#include "backup/fibu/fFIBUDatensicherungRestore.h"
+#include "backup/FolderList.h"
+#include "backup/IdleViews.h"
 #include "dasi/clsDASIApplication.h"
 #include "dasi/clsDASIBACKUP.h"
 #include "dasi/clsDASIIMEX.h"
+#include "fibu/root/clsFIBUApplication.h"
+#include "fibu/root/clsFIBUDATENSICHERUNG.h"
+#include "fibu/root/clsFIBUMANDANTENItem.h"
 #include "platform/Clock.h"
+#include "platform/WinPath.h"
+#include "SampleAccounting.h"
 #include "shell/clsDatenbank.h"
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QListWidget>
 #include <QString>
 
 namespace {
@@ -38,6 +54,67 @@ void sampleCatalogues(clsDASIApplication &backups, const QString &folder)
     restore->setSPEICHERORT(backup->SPEICHERORT());
     backups.Backup()->Apply();
     backups.Restore()->Apply();
+}
+
+// One backup of the sample accounting's current year in the club's accounting backup folder; the file of its
+// database.
+QString sampleAccountingBackup(clsFIBUApplication &accounting, const QString &target)
+{
+    const auto client = accounting.MyMandant();
+    const auto year = accounting.MyBuchungsjahr();
+    if (!client || !year)
+        return QString();
+    const QString local = platform::fromWindowsPath(target);
+    if (client->Backup()->CountAll() == 0) {
+        const auto row = client->Backup()->Add(pattern::StatusNew, 0);
+        row->setART(1);
+        row->setNAME(QStringLiteral("Jahresabschluss"));
+        row->setDATUM(platform::now());
+        row->setVON(QStringLiteral("admin"));
+        row->setSpeicherort(QDir::toNativeSeparators(local));
+        row->setNOTIZ(QStringLiteral("Vor dem Buchen der Abschreibungen"));
+        row->setMandant(QStringLiteral("[ %1 ] - %2").arg(client->NR()).arg(client->KURZNAME()));
+        row->setBuchungsjahr(year->NAME());
+        row->Apply(nullptr);
+        QDir().mkpath(local);
+        backupscreens::fibu::backUpYears({{client, year}}, *row, local);
+        client->TerminateDASI();
+    }
+    QDirIterator files(local, {QStringLiteral("*.mdb")}, QDir::Files, QDirIterator::Subdirectories);
+    return files.hasNext() ? files.next() : QString();
+}
+
+void saveAccountingBackupScreens(clsDatenbank &club, QWidget *frame, const QString &folder)
+{
+    clsFIBUApplication *accounting = club.ApplicationFIBU();
+    if (!accounting || !sampleAccountingYear(*accounting))
+        return;
+    const backupscreens::fibu::AccountingBackupClub fibuClub{club.Application(), accounting, club.PfadDASI_FIBU,
+                                                             club.Username};
+    const QString backupFile = sampleAccountingBackup(*accounting, club.PfadDASI_FIBU);
+    {
+        backupscreens::fibu::conFIBUDASI view;
+        view.setParentObj(fibuClub);
+        view.resize(1000, 600);
+        gallery::saveShot(view, folder, "fibu-datensicherung.png");
+    }
+    {
+        backupscreens::fibu::fFIBUDatensicherungBackup dialog(fibuClub, frame);
+        dialog.LoadData();
+        gallery::saveShot(dialog, folder, "fibu-datensicherung_backup.png");
+    }
+    {
+        backupscreens::fibu::fFIBUDatensicherungRestore dialog(fibuClub, frame);
+        dialog.LoadData();
+        if (!backupFile.isEmpty() && dialog.Folders()->setPath(QFileInfo(backupFile).path()) &&
+            dialog.Files()->count() > 0)
+            dialog.Files()->item(0)->setSelected(true);
+        gallery::saveShot(dialog, folder, "fibu-datensicherung_restore.png");
+    }
+    {
+        backupscreens::fibu::fFIBUDatenimport dialog(fibuClub, frame);
+        gallery::saveShot(dialog, folder, "fibu-datenimport.png");
+    }
 }
 
 } // namespace
@@ -77,4 +154,15 @@ void saveBackupScreens(clsDatenbank &club, QWidget *frame, const QString &folder
         gallery::saveShot(dialog, folder, "datenimport.png");
         backups->DATENIMPORT()->Remove(run->ColIndex());
     }
+    for (const auto &[name, view] :
+         {std::pair{"datenexport.png", std::shared_ptr<backupscreens::IdleBackupView>(new backupscreens::conDASIEX)},
+          std::pair{"datenruecksicherungen.png",
+                    std::shared_ptr<backupscreens::IdleBackupView>(new backupscreens::conDASIRUECK)},
+          std::pair{"datensicherung_uebersicht.png",
+                    std::shared_ptr<backupscreens::IdleBackupView>(new backupscreens::conDASIOV)}}) {
+        view->setParentObj(member);
+        view->resize(900, 400);
+        gallery::saveShot(*view, folder, name);
+    }
+    saveAccountingBackupScreens(club, frame, folder);
 }

@@ -75,7 +75,7 @@ const std::vector<MenuEntry> &menuEntries()
         {"mnuFibuDatei", "mnuFibuDateiNeu", "Neu...", "", O, nullptr, nullptr},
         {"mnuFibuDatei", "mnuFibuDateiMandant", "Mandant...", "", O, nullptr, nullptr},
         {"mnuFibuDatei", "mnuFibuDateiSep1", "-", "", 0, nullptr, nullptr},
-        {"mnuFibuDatei", "mnuFibuDateiImportieren", "Daten importieren...", "", U, nullptr, nullptr},
+        {"mnuFibuDatei", "mnuFibuDateiImportieren", "Daten importieren...", "", O, nullptr, nullptr},
         {"mnuFibuDatei", "mnuFibuDateiSep2", "-", "", 0, nullptr, nullptr},
         {"mnuFibuDatei", "mnuFibuDateiBeenden", "Kalvera beenden", "", O, nullptr, nullptr},
 
@@ -262,7 +262,7 @@ const std::vector<MenuEntry> &menuEntries()
 
         // Accounting: extras.
         {"mnuFibuExtras", "mnuFibuExtrasAnlagenbuchhaltung", "Anlagenbuchhaltung", "", O, nullptr, nullptr},
-        {"mnuFibuExtras", "mnuFibuExtrasDatensicherung", "Datensicherung", "", U, nullptr, nullptr},
+        {"mnuFibuExtras", "mnuFibuExtrasDatensicherung", "Datensicherung", "", O, nullptr, nullptr},
         {"mnuFibuExtras", "mnuFibuExtrasTrenn1", "-", "", 0, nullptr, nullptr},
         {"mnuFibuExtras", "mnuFibuExtrasMandantenKonsulidierung", "Mandanten-Konsolidierung...", "", O, nullptr,
          nullptr},

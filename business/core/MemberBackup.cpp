@@ -1,4 +1,4 @@
-#include "MemberBackup.h"
+#include "tavoro/core/MemberBackup.h"
 
 #include "dblayer/clsDbLayer.h"
 #include "platform/clsErrors.h"

@@ -8,7 +8,7 @@
 #include "core/NumberLists.h"
 #include "dblayer/clsDbLayer.h"
 #include "dblayer/TableDefs.h"
-#include "MemberBackup.h"
+#include "tavoro/core/MemberBackup.h"
 #include "pattern/DataContext.h"
 #include "pattern/UnitOfWork.h"
 #include "platform/Amount.h"

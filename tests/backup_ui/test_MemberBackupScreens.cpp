@@ -3,6 +3,7 @@
 // made.
 
 #include "MemberBackupFixture.h"
+#include "RefusedCommands.h"
 
 #include "backup/conDASI.h"
 #include "backup/fDatensicherungRestore.h"
@@ -113,12 +114,10 @@ TEST_F(BackupScreen, DeletingAnEntryKeepsTheBackupFolder)
     EXPECT_TRUE(QFileInfo::exists(QDir(made).filePath(QStringLiteral("TAVORO2005.mdb"))));
 }
 
-// The restore of a listed backup while another program has the club open: refused and not recorded, then, once
-// the other program has closed, done and recorded once, with the club's data back.
+// The round trip while another program has the club open: the backup is made, the restore of it is refused and
+// not recorded, then, once the other program has closed, done and recorded once, with the club's data back.
 TEST_F(BackupScreen, TheRestoreWaitsForTheOtherProgramAndIsRecordedOnce)
 {
-    ASSERT_TRUE(backupThroughTheDialog());
-    execute(QStringLiteral("UPDATE ADRESSEN SET NAME1 = 'Nachher' WHERE ADR_INR = 1"));
 
     // The other program is forked while this one has no connection open.
     clsDbLayer otherLayer;
@@ -134,6 +133,9 @@ TEST_F(BackupScreen, TheRestoreWaitsForTheOtherProgramAndIsRecordedOnce)
     ASSERT_TRUE(db().OpenIt(databasePath)) << errorText();
     ASSERT_TRUE(backups->DASI_DBLayer()->OpenIt(databasePath, false, false)) << errorText();
     ASSERT_EQ(other.ask(QStringLiteral("oeffnen")), QStringLiteral("ok"));
+    ASSERT_TRUE(backupThroughTheDialog()) << errorText();
+    EXPECT_EQ(lastMessage(), QStringLiteral("Daten wurden gesichert."));
+    execute(QStringLiteral("UPDATE ADRESSEN SET NAME1 = 'Nachher' WHERE ADR_INR = 1"));
 
     int refusedAnswers = 0;
     bool restoredAtOnce = true;
@@ -189,15 +191,7 @@ TEST_F(BackupScreenRights, WithoutTheRightsNothingIsMadeOrRestored)
     auto user = createUser(QStringLiteral("admin"), {});
     backupscreens::conDASI view;
     view.setParentObj(club());
-    for (const char *button : {"cmdBackupNeu", "cmdRestoreNeu"}) {
-        SCOPED_TRACE(button);
-        messages.clear();
-        click(*view.Lists(), button);
-        EXPECT_TRUE(formsShown.isEmpty());
-        ASSERT_EQ(messages.size(), 1u);
-        EXPECT_TRUE(messages[0].text.startsWith(QStringLiteral("Sie besitzen kein Recht")))
-            << messages[0].text.toStdString();
-    }
+    expectRefused(*view.Lists(), {"cmdBackupNeu", "cmdRestoreNeu"}, messages, formsShown);
 
     grant(*user, backupscreens::RechtDatensicherung);
     formScript = [&](QDialog &dialog) {

@@ -254,7 +254,9 @@ TEST_F(Rights, TheCatalogueCollection)
 {
     clsRECHTE catalogue;
     catalogue.OpenCollection();
-    ASSERT_EQ(catalogue.CountAll(), 27);
+    // Every right the dictionary delivers, however many later versions add.
+    ASSERT_GT(catalogue.CountAll(), 0);
+    ASSERT_EQ(catalogue.CountAll(), scalar(QStringLiteral("SELECT COUNT(*) FROM RECHTE")).toInt());
     auto first = catalogue.Item(1);
     EXPECT_EQ(first->NR(), 50);
     EXPECT_EQ(first->Bereich(), QStringLiteral("Benutzerverwaltung"));

@@ -159,11 +159,7 @@ void conFIBUANLAGEN::XX_Laden()
     const auto client = root ? root->MyMandant() : nullptr;
     const auto year = client ? root->MyBuchungsjahr() : nullptr;
     setParentObj(year ? year->Anlagen() : nullptr);
-    if (client && client->KZREADONLY())
-        platform::MsgBox(QStringLiteral("Mandant ist ein Beispielmandant, geänderte Daten werden bei jedem Update "
-                                        "wieder überschrieben.\nBitte legen Sie über das Menu \"Datei\" einen neuen "
-                                        "Mandanten an."),
-                         platform::vbInformation, QStringLiteral("Hinweis"));
+    window::hintExampleClient(client.get());
 }
 
 void conFIBUANLAGEN::Reload()

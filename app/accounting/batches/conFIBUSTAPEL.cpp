@@ -3,12 +3,12 @@
 #include "accounting/AccountingStatusbar.h"
 #include "accounting/batches/bapiFIBUSTAPEL.h"
 #include "accounting/batches/BatchRights.h"
+#include "accounting/window/ClientCommands.h"
 #include "fibu/posting/clsFIBUSTAPEL.h"
 #include "fibu/root/clsFIBUApplication.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 #include "fibu/root/clsFIBUMANDANTENItem.h"
 #include "forms/Layout.h"
-#include "platform/MessageBoxes.h"
 #include "shell/ContentFrameSettings.h"
 #include "shell/ContentRegistry.h"
 #include "shell/WaitIndicator.h"
@@ -42,11 +42,7 @@ void conFIBUSTAPEL::XX_DataToFormMandant()
         return;
     m_list->setParentObj(year->Stapel(true, 1), year);
     m_list->setNoNewBatches(m_client && m_client->KZKONSULIDIERT());
-    if (m_client && m_client->KZREADONLY())
-        platform::MsgBox(QStringLiteral("Mandant ist ein Beispielmandant, geänderte Daten werden bei jedem Update "
-                                        "wieder überschrieben.\nBitte legen Sie über das Menu \"Datei\" einen neuen "
-                                        "Mandanten an."),
-                         platform::vbInformation, QStringLiteral("Hinweis"));
+    window::hintExampleClient(m_client.get());
 }
 
 void conFIBUSTAPEL::Reload()

@@ -14,6 +14,7 @@
 #include "fibu/root/clsFIBUApplication.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHR.h"
 #include "fibu/root/clsFIBUMANDANTEN.h"
+#include "fibu/root/clsFIBUMANDANTENItem.h"
 #include "forms/RechtePruefung.h"
 #include "pattern/DataContext.h"
 #include "platform/Dialogs.h"
@@ -355,6 +356,15 @@ void FibuChangeBJ(qint32 jahr)
     // The client stays current: the root finds it again by the user's last client.
     root->RememberLastClient(client->NR(), jahr);
     RestartConFibu();
+}
+
+void hintExampleClient(const clsFIBUMANDANTENItem *client)
+{
+    if (client && client->KZREADONLY())
+        platform::MsgBox(QStringLiteral("Mandant ist ein Beispielmandant, geänderte Daten werden bei jedem Update "
+                                        "wieder überschrieben.\nBitte legen Sie über das Menu \"Datei\" einen neuen "
+                                        "Mandanten an."),
+                         platform::vbInformation, QStringLiteral("Hinweis"));
 }
 
 void RestartConFibu()

@@ -47,6 +47,10 @@ void chooseYear(QWidget *parent);
 // told what was carried over or why nothing was.
 void EBBuchungen(QWidget *parent);
 
+// The hint, shown by every accounting program on its client, that an example client's changes are overwritten by
+// every update; nothing for another client or none.
+void hintExampleClient(const clsFIBUMANDANTENItem *client);
+
 // Makes the current client's fiscal year JAHR current and restarts the accounting window; nothing when the client
 // has no such year and none is current.
 void FibuChangeBJ(qint32 jahr);

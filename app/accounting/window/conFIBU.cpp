@@ -210,10 +210,7 @@ void conFIBU::XX_DataToFormMandant()
     if (client && client->KZREADONLY()) {
         edit->setEnabled(false);
         edit->setToolTip(QStringLiteral("Mandant ist ein Beispielmandant."));
-        platform::MsgBox(QStringLiteral("Mandant ist ein Beispielmandant, geänderte Daten werden bei jedem Update "
-                                        "wieder überschrieben.\nBitte legen Sie über das Menu \"Datei\" einen neuen "
-                                        "Mandanten an."),
-                         platform::vbInformation, QStringLiteral("Hinweis"));
+        hintExampleClient(client.get());
     }
     applyCostMenus();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The file work of the member backup and of its restore: the name of a backup folder, the check of a database
 // file before it may replace the club's database, and the replacement itself, which leaves a complete club
-// database under the club's file name at every moment.
+// database under the club's file name at every moment. The accounting restore replaces a fiscal year's database
+// the same way.
 
 #include <QDateTime>
 #include <QString>

@@ -1,0 +1,36 @@
+#include "RunList.h"
+
+#include "dasi/clsDASIIMEX.h"
+#include "lists/CollectionSource.h"
+#include "platform/DataGrid.h"
+#include "platform/DataGridColumn.h"
+
+namespace backupscreens {
+
+void addRunColumns(platform::DataGrid &grid, std::initializer_list<std::pair<const char *, const char *>> flags)
+{
+    grid.AddColumn(QStringLiteral("ColIndex")).setVisible(false);
+    grid.AddColumn(QStringLiteral("ID")).setVisible(false);
+    grid.AddColumn(QStringLiteral("NAME"), QStringLiteral("Name")).setWidth(200);
+    grid.AddColumn(QStringLiteral("TYP"), QStringLiteral("Typ"));
+    grid.AddColumn(QStringLiteral("PFAD"), QStringLiteral("Pfad")).setWidth(260);
+    for (const auto &[key, caption] : flags)
+        grid.AddColumn(QLatin1String(key), QString::fromUtf8(caption));
+    grid.AddColumn(QStringLiteral("BENUTZER"), QStringLiteral("Benutzer"));
+    grid.AddColumn(QStringLiteral("DATUM"), QStringLiteral("Datum")).setFormat(QStringLiteral("dd.mm.yyyy"));
+}
+
+void showRuns(platform::DataGrid &grid, const std::shared_ptr<clsDASIIMEX> &runs)
+{
+    if (!runs) {
+        grid.setSource(nullptr);
+        return;
+    }
+    auto source = std::make_shared<lists::CollectionSource>(runs);
+    source->addField(QStringLiteral("TYPTEXT"),
+                     [](const pattern::ItemBase &) { return QStringLiteral("Datenimport"); });
+    grid.setSource(source, {{QStringLiteral("TYP"), QStringLiteral("TYPTEXT")}});
+    grid.Refetch();
+}
+
+} // namespace backupscreens

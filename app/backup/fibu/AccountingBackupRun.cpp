@@ -1,0 +1,96 @@
+#include "AccountingBackupRun.h"
+
+#include "AccountingBackupSet.h"
+#include "dblayer/clsDbLayer.h"
+#include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
+#include "fibu/root/clsFIBUDATENSICHERUNGItem.h"
+#include "fibu/root/clsFIBUMANDANTENItem.h"
+#include "platform/Clock.h"
+#include "platform/clsErrors.h"
+#include "platform/WinPath.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace backupscreens::fibu {
+
+namespace {
+
+const QString objectName = QStringLiteral("fFIBUDatensicherungBackup");
+const QString routine = QStringLiteral("XX_BackupFile");
+
+// The layer's first report, else the fallback.
+QString firstError(const clsErrors &errors, const QString &fallback)
+{
+    return errors.Count() > 0 ? errors.Item(1)->DescriptionOriginal : fallback;
+}
+
+// A consistent copy of the year's database through a connection of its own, which neither upgrades the file
+// nor reports into the club's error collection.
+bool copyDatabase(const QString &source, const QString &target, QString *failure)
+{
+    clsErrors errors;
+    clsDbLayer layer;
+    layer.setErrors(&errors);
+    const bool copied = layer.OpenIt(source, true, true) && layer.BackupTo(target, objectName, routine);
+    layer.CloseIt();
+    if (!copied)
+        *failure = firstError(errors, QStringLiteral("Die Datenbank %1 kann nicht gesichert werden.").arg(source));
+    return copied;
+}
+
+} // namespace
+
+BackupOutcome backUpYears(const std::vector<YearToBackUp> &years, const clsFIBUDATENSICHERUNGItem &row,
+                          const QString &target)
+{
+    BackupOutcome outcome;
+    QStringList written;
+    QStringList folders;
+    for (const YearToBackUp &entry : years) {
+        const QString source = platform::findPath(entry.year->DBName());
+        const QFileInfo sourceInfo(source);
+        if (!sourceInfo.isFile() || !sourceInfo.isReadable() || sourceInfo.size() == 0) {
+            ++outcome.skipped;
+            continue;
+        }
+        // The time is read for each pair, as the names tell when each year was copied.
+        const QDateTime time = platform::now();
+        const QString folder = backupFolder(target, entry.client->NR(), time);
+        if (!QDir().mkpath(folder)) {
+            outcome.failure = QStringLiteral("Der Ordner %1 kann nicht angelegt werden.").arg(folder);
+            break;
+        }
+        folders << folder;
+        const QString base = folder + backupBaseName(time, row.ID(), entry.client->NR(), entry.year->JAHR());
+        const QString database = base + QStringLiteral(".mdb");
+        if (QFileInfo::exists(database)) {
+            outcome.failure =
+                QStringLiteral("Die Datei %1 besteht bereits und wird nicht überschrieben.").arg(database);
+            break;
+        }
+        if (!copyDatabase(source, database, &outcome.failure))
+            break;
+        written << database;
+        const QString companion = base + QStringLiteral(".dat");
+        if (!writeCompanion(companion, companionLines(*entry.client, row, *entry.year), &outcome.failure))
+            break;
+        written << companion;
+        ++outcome.written;
+    }
+    if (!outcome.ok()) {
+        for (const QString &file : written)
+            QFile::remove(file);
+        // Folders this run made stay only when something else is in them.
+        for (const QString &folder : folders) {
+            QDir dir(folder);
+            dir.rmdir(folder);
+            dir.rmdir(QFileInfo(QDir::cleanPath(folder)).path());
+        }
+        outcome.written = 0;
+    }
+    return outcome;
+}
+
+} // namespace backupscreens::fibu

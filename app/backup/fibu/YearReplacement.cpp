@@ -1,0 +1,60 @@
+#include "YearReplacement.h"
+
+#include "dblayer/clsDbLayer.h"
+#include "platform/clsErrors.h"
+#include "tavoro/core/MemberBackup.h"
+
+#include <filesystem>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace backupscreens::fibu {
+
+Replacement putYearInPlace(const QString &backupFile, const QString &yearFile, QString *reason)
+{
+    if (!MemberBackup::checkIntegrity(backupFile, reason))
+        return Replacement::Failed;
+    if (!QDir().mkpath(QFileInfo(yearFile).path())) {
+        *reason = QStringLiteral("Der Ordner %1 kann nicht angelegt werden.").arg(QFileInfo(yearFile).path());
+        return Replacement::Failed;
+    }
+    // The copy lies beside the year's file first, so that the year's name only ever names a whole database.
+    const QString newFile = yearFile + QStringLiteral(".neu");
+    MemberBackup::removeDatabaseFile(newFile);
+    if (!QFile::copy(backupFile, newFile)) {
+        *reason = QStringLiteral("Die Datei %1 kann nicht nach %2 kopiert werden.").arg(backupFile, newFile);
+        return Replacement::Failed;
+    }
+    // A read-only flag from the backup medium is removed.
+    QFile::setPermissions(newFile, QFile::permissions(newFile) | QFile::ReadOwner | QFile::WriteOwner);
+
+    clsErrors errors;
+    clsDbLayer layer;
+    layer.setErrors(&errors);
+    const bool existing = QFileInfo(yearFile).size() > 0 && layer.OpenIt(yearFile, false, true);
+    if (!existing) {
+        // No database under the year's name (none at all, an empty or a broken file): the copy takes its place.
+        std::error_code failed;
+        std::filesystem::rename(std::filesystem::path(newFile.toStdU16String()),
+                                std::filesystem::path(yearFile.toStdU16String()), failed);
+        if (failed) {
+            MemberBackup::removeDatabaseFile(newFile);
+            *reason = QStringLiteral("Die Datei %1 kann nicht nach %2 umbenannt werden: %3")
+                          .arg(newFile, yearFile, QString::fromStdString(failed.message()));
+            return Replacement::Failed;
+        }
+        return Replacement::Done;
+    }
+    if (!layer.HoldExclusively(QStringLiteral("Die Datenrücksicherung"), reason)) {
+        layer.CloseIt();
+        MemberBackup::removeDatabaseFile(newFile);
+        return Replacement::InUse;
+    }
+    const bool replaced = MemberBackup::replaceDatabase(layer, yearFile, newFile, reason);
+    layer.CloseIt();
+    layer.ReleaseExclusively();
+    return replaced ? Replacement::Done : Replacement::Failed;
+}
+
+} // namespace backupscreens::fibu
