@@ -7,6 +7,7 @@
 #include "accounting/printing/fFIBUDruckeigenschaften.h"
 #include "accounting/printing/fFIBUDruckeigenschaftenKostenarten.h"
 #include "accounting/printing/fFIBUDruckeigenschaftenKostenstellen.h"
+#include "accounting/printing/fFIBUKontenrahmenDruckSelektion.h"
 #include "accounting/printing/fFIBUKontoblaetterDruck.h"
 #include "shell/clsDatenbank.h"
 
@@ -34,4 +35,6 @@ void saveAccountingReportScreens(clsDatenbank &club, QWidget *frame, const QStri
     accounting::printing::fFIBUDruckeigenschaften budget(reportClub, frame);
     budget.LoadData(QStringLiteral("HH"));
     gallery::saveShot(budget, folder, "haushaltsplan-druck.png");
+    accounting::printing::fFIBUKontenrahmenDruckSelektion chart(frame);
+    gallery::saveShot(chart, folder, "kontenplan-selektion.png");
 }
