@@ -29,11 +29,13 @@ QByteArray settlement(const Header &h)
     return digits(h.abrechnungsnummer, 4) + digits(h.jahr % 100, 2);
 }
 
-// A text as the layout takes it: in the Windows code page, without the bytes that mark a field's end.
+// A text as the layout takes it: in the Windows code page, without control bytes (0x1C ends a text).
 QByteArray layoutText(const QString &text, int width)
 {
     QByteArray bytes = platform::encode(text.left(width), platform::TextEncoding::Windows1252);
-    bytes.replace(textEnd, ' ');
+    for (char &byte : bytes)
+        if (static_cast<unsigned char>(byte) < 0x20)
+            byte = ' ';
     return bytes;
 }
 

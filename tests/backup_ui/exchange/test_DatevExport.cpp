@@ -10,6 +10,7 @@
 #include "platform/DataGrid.h"
 
 #include <QAbstractButton>
+#include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QJsonArray>
 #include <QTreeView>
@@ -208,6 +209,26 @@ TEST_F(DatevExport, RefusalsWriteNothing)
         EXPECT_EQ(exchange::datevLastSettlement(*year->myDbLayer()), 0);
         EXPECT_TRUE(exchange::datevExportedBatches(*year->myDbLayer()).isEmpty());
     }
+}
+
+TEST_F(DatevExport, ManyBookingsFillSeveralBlocksWithoutARecordCrossingOne)
+{
+    if (pythonMissing())
+        GTEST_SKIP() << "python3 runs the independent reader";
+    for (qint32 i = 1; i <= 40; ++i)
+        yearRow(QStringLiteral("INSERT INTO BUCHUNGEN (ID, STAPELNR, LFD_NR, HABEN_SOLL, KONTO, GEGENKONTO, "
+                               "BETRAGSOLL, BETRAGHABEN, BELEG_DAT, BELEG_NR, BUCHTEXT, KZGEBUCHT) VALUES (?, 43, ?, "
+                               "'S', 4900, 1000, ?, ?, ?, ?, ?, ?)"),
+                {{200 + i, i, 1000.0 + i, 1000.0 + i, day(2026, 12, 1 + i % 28), 100 + i,
+                  QStringLiteral("Übungsleiterpauschale Nr. %1 für Dezember").arg(i), true}});
+    startWith("1", "1");
+    exchange::BuchungenAnDatev(club(), nullptr);
+    ASSERT_EQ(exportFolders().size(), 1) << lastMessage().toStdString();
+    const QString data = exportFolder + QStringLiteral("DATEV/") + exportFolders().first() + QStringLiteral("/ED00001");
+    EXPECT_GT(QFileInfo(data).size(), 4 * 256);
+    const QJsonObject read = readByPython("read_kne.py", data);
+    EXPECT_EQ(read.value(QStringLiteral("bookings")).toArray().size(), 44);
+    EXPECT_TRUE(read.value(QStringLiteral("ende")).toBool());
 }
 
 } // namespace
