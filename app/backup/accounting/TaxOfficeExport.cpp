@@ -183,6 +183,14 @@ public:
         }();
         return add(german.toString(value, 'f', QLocale::FloatingPointShortest));
     }
+    // The tax columns of a line without tax: no kind, and 0 for rate, account and amounts.
+    CsvLine &noTax()
+    {
+        add(QString());
+        for (int column = 0; column < 4; ++column)
+            add(QStringLiteral("0"));
+        return *this;
+    }
     QString end() const { return m_text + crlf; }
 
 private:
@@ -260,11 +268,7 @@ QString journalCsv(clsFIBUBUCHUNGSJAHRItem &year)
                         .amount(credit ? booking->BETRAGHABEN() : 0.0)
                         .number(booking->BELEG_NR())
                         .text(booking->BUCHTEXT())
-                        .add(QString())
-                        .add(QStringLiteral("0"))
-                        .add(QStringLiteral("0"))
-                        .add(QStringLiteral("0"))
-                        .add(QStringLiteral("0"))
+                        .noTax()
                         .end();
             CsvLine contra = lineOf(booking->GEGENKONTO(), booking->KONTO());
             contra.amount(credit ? booking->BETRAGSOLL() : 0.0)
@@ -280,11 +284,7 @@ QString journalCsv(clsFIBUBUCHUNGSJAHRItem &year)
                     .add(debitTax ? taxAmount : QString())
                     .add(debitTax ? QString() : taxAmount);
             } else {
-                contra.add(QString())
-                    .add(QStringLiteral("0"))
-                    .add(QStringLiteral("0"))
-                    .add(QStringLiteral("0"))
-                    .add(QStringLiteral("0"));
+                contra.noTax();
             }
             text += contra.end();
         }
