@@ -11,6 +11,7 @@
 #include "accounts/donations/conSPENDEN.h"
 #include "accounts/sheet/AccountSheetScreens.h"
 #include "admin/AdminScreens.h"
+#include "backup/accounting/ExchangeCommands.h"
 #include "backup/conDASI.h"
 #include "members/addresses/AddressScreens.h"
 #include "members/MemberPrinting.h"
@@ -49,6 +50,7 @@ void registerScreens()
     accounting::batches::registerScreens();
     accounting::registerLinks();
     backupscreens::registerScreens();
+    exchange::registerExchangeCommands();
 }
 
 } // namespace program

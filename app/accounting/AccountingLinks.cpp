@@ -11,6 +11,7 @@
 #include "accounting/printing/fFIBUDruckeigenschaftenGUV.h"
 #include "accounting/printing/fFIBUDruckeigenschaftenKostenarten.h"
 #include "accounting/printing/fFIBUDruckeigenschaftenKostenstellen.h"
+#include "accounting/printing/fFIBUKontenrahmenDruckSelektion.h"
 #include "accounting/printing/fFIBUKontoblaetterDruck.h"
 #include "accounting/rubrics/bapiFIBUAuswertungsrubriken.h"
 #include "accounting/rubrics/fFIBUAuswertungsrubrikenAuswahl.h"
@@ -128,9 +129,9 @@ void registerLinks()
         if (const auto club = reportClub(accounts::cashbook::currentClub()))
             accreports::printAuswertungsrubriken(*club, area);
     });
-    chart::setChartPrinter([](QWidget *) {
+    chart::setChartPrinter([](QWidget *parent) {
         if (const auto club = reportClub(accounts::cashbook::currentClub()))
-            accreports::printKontenplan(*club, 0, 999999999);
+            printing::Print_Kontenplan(*club, parent);
     });
 
     assets::registerScreens();

@@ -8,6 +8,7 @@
 #include "accounting/printing/fFIBUDruckeigenschaftenGUV.h"
 #include "accounting/printing/fFIBUDruckeigenschaftenKostenarten.h"
 #include "accounting/printing/fFIBUDruckeigenschaftenKostenstellen.h"
+#include "accounting/printing/fFIBUKontenrahmenDruckSelektion.h"
 #include "accounting/printing/fFIBUKontoblaetterDruck.h"
 #include "shell/clsDatenbank.h"
 
@@ -38,4 +39,6 @@ void saveAccountingReportScreens(clsDatenbank &club, QWidget *frame, const QStri
     accounting::printing::fFIBUDruckeigenschaftenGUV accounts(reportClub, frame);
     accounts.LoadData();
     gallery::saveShot(accounts, folder, "soll-ist-vergleich-druck.png");
+    accounting::printing::fFIBUKontenrahmenDruckSelektion chart(frame);
+    gallery::saveShot(chart, folder, "kontenplan-selektion.png");
 }

@@ -8,6 +8,7 @@
 #include "accounting/assets/fFIBUAnlagenDetails.h"
 #include "accounting/assets/fFIBUAnlagenFortschreibung.h"
 #include "accounting/assets/fFIBUAnlagenZuAbgang.h"
+#include "accounting/assets/fFIBUAnlagenZuAbgangGrid.h"
 #include "accounts/cashbook/CashAccounting.h"
 #include "fibu/masterdata/clsFIBUKONTEN.h"
 #include "fibu/posting/clsFIBUANLAGEN.h"
@@ -97,6 +98,11 @@ void saveAssetScreens(QWidget *frame, const QString &folder)
     addition.setParentObj(movement, true);
     gallery::saveShot(addition, folder, "anlage-zugang.png");
     addition.XX_Abbrechen();
+
+    fFIBUAnlagenZuAbgangGrid additions(frame);
+    additions.setParentObj(year->Anlagen()->Item(1)->Zugaenge(), true);
+    additions.setTyp(clsFIBUANLAGENZUABGAENGEItem::Zugang);
+    gallery::saveShot(additions, folder, "anlage-zugaenge.png");
 
     fFIBUAnlagenFortschreibung run(frame);
     run.setParentObj(year->Stapel(true, 3));

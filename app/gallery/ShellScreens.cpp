@@ -20,6 +20,7 @@
 #include "DialogScreens.h"
 #include "DonationCashScreens.h"
 #include "DuesRunScreens.h"
+#include "ExchangeScreens.h"
 #include "InvoiceScreens.h"
 #include "ManualPaymentGallery.h"
 #include "RecordScreens.h"
@@ -301,6 +302,7 @@ bool saveScreens(const QString &folder)
     saveAssetScreens(frame, folder);
     saveBackupScreens(*club, frame, folder);
     saveTextEditorScreens(frame, folder);
+    saveExchangeScreens(frame, folder);
     delete frame;
     kalvera::releaseAppTavoro();
     return true;

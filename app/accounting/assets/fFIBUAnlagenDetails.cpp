@@ -2,6 +2,7 @@
 
 #include "accounting/assets/AssetValues.h"
 #include "accounting/assets/fFIBUAnlagenZuAbgang.h"
+#include "accounting/assets/fFIBUAnlagenZuAbgangGrid.h"
 #include "accounting/masterdata/AccountField.h"
 #include "accounting/masterdata/MasterData.h"
 #include "controls/basisCheckbox.h"
@@ -170,15 +171,17 @@ fFIBUAnlagenDetails::fFIBUAnlagenDetails(QWidget *parent)
 
     QPushButton *zugang = assetButton(page, "cmdZugang", "Zugang");
     QPushButton *abgang = assetButton(page, "cmdAbgang", "Abgang");
+    QPushButton *uebersichtZugang = assetButton(page, "cmdUebersichtZugang", "Übersicht Zugang");
+    QPushButton *uebersichtAbgang = assetButton(page, "cmdUebersichtAbgang", "Übersicht Abgang");
     QPushButton *eintragen = assetButton(page, "cmdEintragen", "Eintragen");
-    forms::column(page,
-                  {forms::row({forms::column(nullptr, {f.txtINVENTARNUMMER, f.txtBEZEICHNUNG, f.txtBILANZPOSTEN,
-                                                       forms::row({f.txtBILANZKONTO, bilanzkontoName}),
-                                                       forms::row({f.txtGUVKONTO, guvkontoName}), f.txtANSCHAFFUNG_AM,
-                                                       f.txtANSCHAFFUNG_PREIS, f.txtLETZTERABGANG}),
-                               forms::column(nullptr, {f.txtNUTZUNGSDAUER, f.cboAFAMETHODE, f.txtAFASATZ,
-                                                       f.cboAbschreibungsart, m_chkUmgestellt, firstYear, special})}),
-                   stands, forms::row({zugang, abgang, forms::stretch, eintragen})});
+    forms::column(
+        page, {forms::row({forms::column(nullptr, {f.txtINVENTARNUMMER, f.txtBEZEICHNUNG, f.txtBILANZPOSTEN,
+                                                   forms::row({f.txtBILANZKONTO, bilanzkontoName}),
+                                                   forms::row({f.txtGUVKONTO, guvkontoName}), f.txtANSCHAFFUNG_AM,
+                                                   f.txtANSCHAFFUNG_PREIS, f.txtLETZTERABGANG}),
+                           forms::column(nullptr, {f.txtNUTZUNGSDAUER, f.cboAFAMETHODE, f.txtAFASATZ,
+                                                   f.cboAbschreibungsart, m_chkUmgestellt, firstYear, special})}),
+               stands, forms::row({zugang, abgang, uebersichtZugang, uebersichtAbgang, forms::stretch, eintragen})});
     const DialogButtons buttons = okCancelRow(this, false, QStringLiteral("Speichern"), QStringLiteral("cmdOK"));
     buttons.cancel->setObjectName(QStringLiteral("cmdAbbrechen"));
     forms::column(this, {forms::wide(tabs), buttons.row});
@@ -225,6 +228,10 @@ fFIBUAnlagenDetails::fFIBUAnlagenDetails(QWidget *parent)
     connect(eintragen, &QPushButton::clicked, this, &fFIBUAnlagenDetails::XX_Eintragen);
     connect(zugang, &QPushButton::clicked, this, [this] { XX_Bewegung(clsFIBUANLAGENZUABGAENGEItem::Zugang); });
     connect(abgang, &QPushButton::clicked, this, [this] { XX_Bewegung(clsFIBUANLAGENZUABGAENGEItem::Abgang); });
+    connect(uebersichtZugang, &QPushButton::clicked, this,
+            [this] { XX_Uebersicht(clsFIBUANLAGENZUABGAENGEItem::Zugang); });
+    connect(uebersichtAbgang, &QPushButton::clicked, this,
+            [this] { XX_Uebersicht(clsFIBUANLAGENZUABGAENGEItem::Abgang); });
 }
 
 QLabel *fFIBUAnlagenDetails::label(const char *name)
@@ -341,10 +348,29 @@ void fFIBUAnlagenDetails::XX_Bewegung(qint32 art)
     movement->setART(art);
     movement->setDATUM(conv::dateTime(platform::today()));
     fFIBUAnlagenZuAbgang dialog(this);
-    dialog.setParentObj(movement, asset->ID() > 0 && asset->Status() != pattern::StatusNew);
+    dialog.setParentObj(movement, assetSaved());
     dialog.setReadOnly(false);
     platform::ShowModal(dialog);
     showValues();
+}
+
+void fFIBUAnlagenDetails::XX_Uebersicht(qint32 art)
+{
+    const auto asset = ParentObj();
+    if (!asset)
+        return;
+    fFIBUAnlagenZuAbgangGrid list(this);
+    list.setParentObj(art == clsFIBUANLAGENZUABGAENGEItem::Zugang ? asset->Zugaenge() : asset->Abgaenge(),
+                      assetSaved());
+    list.setTyp(art);
+    platform::ShowModal(list);
+    showValues();
+}
+
+bool fFIBUAnlagenDetails::assetSaved() const
+{
+    const auto asset = ParentObj();
+    return asset && asset->ID() > 0 && asset->Status() != pattern::StatusNew;
 }
 
 void fFIBUAnlagenDetails::XX_SatzAusNutzungsdauer()

@@ -42,10 +42,13 @@ public:
     void XX_Eintragen();
     // "Zugang" / "Abgang": a new movement of that kind in its dialog.
     void XX_Bewegung(qint32 art);
+    // "Übersicht Zugang" / "Übersicht Abgang": the list of the asset's movements of that kind.
+    void XX_Uebersicht(qint32 art);
     // Leaving the useful life: the rate that follows from it.
     void XX_SatzAusNutzungsdauer();
 
 private:
+    bool assetSaved() const;
     void showValues();
     bool takeOwnFields();
     QLabel *label(const char *name);

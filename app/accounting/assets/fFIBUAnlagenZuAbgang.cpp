@@ -54,7 +54,8 @@ fFIBUAnlagenZuAbgang::fFIBUAnlagenZuAbgang(QWidget *parent)
     connect(buttons.cancel, &QPushButton::clicked, this, &fFIBUAnlagenZuAbgang::XX_Abbrechen);
 }
 
-void fFIBUAnlagenZuAbgang::setParentObj(const std::shared_ptr<clsFIBUANLAGENZUABGAENGEItem> &movement, bool assetSaved)
+void fFIBUAnlagenZuAbgang::setParentObj(const std::shared_ptr<clsFIBUANLAGENZUABGAENGEItem> &movement, bool assetSaved,
+                                        bool entered)
 {
     const bool addition = movement && movement->ART() == Movement::Zugang;
     const QString kind = addition ? QStringLiteral("Zugang") : QStringLiteral("Abgang");
@@ -65,6 +66,9 @@ void fFIBUAnlagenZuAbgang::setParentObj(const std::shared_ptr<clsFIBUANLAGENZUAB
     form().setCommit(assetSaved ? forms::EditForm::Commit::Apply : forms::EditForm::Commit::InMemory);
     m_binder.setItem(movement);
     form().setItem(movement);
+    // A movement of an unsaved asset stays new until the asset's save; cancelling its edit must not drop it.
+    if (entered && movement && !assetSaved)
+        form().setDiscard([movement, state = movement->saveState()] { movement->restoreState(state); });
 }
 
 } // namespace accounting::assets

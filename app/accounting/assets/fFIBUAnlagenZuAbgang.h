@@ -17,8 +17,10 @@ class fFIBUAnlagenZuAbgang : public forms::EditDialog
     Q_OBJECT
 public:
     explicit fFIBUAnlagenZuAbgang(QWidget *parent = nullptr);
-    // `assetSaved` false: the asset itself is new, and its save writes the movement.
-    void setParentObj(const std::shared_ptr<clsFIBUANLAGENZUABGAENGEItem> &movement, bool assetSaved);
+    // `assetSaved` false: the asset itself is new, and its save writes the movement. `entered`: the movement is
+    // one the asset already holds (not one just added), which "Abbrechen" gives its values back and keeps.
+    void setParentObj(const std::shared_ptr<clsFIBUANLAGENZUABGAENGEItem> &movement, bool assetSaved,
+                      bool entered = false);
 
 private:
     forms::Binder m_binder;

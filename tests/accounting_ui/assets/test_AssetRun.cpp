@@ -60,6 +60,27 @@ protected:
         ASSERT_EQ(errors.Count(), 0) << errorText();
     }
 
+    // An addition or disposal of the current year, entered with the asset and stored as the asset's dialog stores
+    // it (with the year-end values that follow).
+    void movement(qint32 nr, qint32 art, double amount)
+    {
+        year->Reload_Anlagenbuchhaltung();
+        const auto assets = year->Anlagen();
+        for (int position = 1; position <= assets->CountAll(); ++position) {
+            const auto asset = assets->Item(position);
+            if (asset->INVENTARNUMMER() != nr)
+                continue;
+            const auto entry = (art == clsFIBUANLAGENZUABGAENGEItem::Zugang ? asset->Zugaenge() : asset->Abgaenge())
+                                   ->Add(pattern::StatusNew);
+            entry->setART(art);
+            entry->setDATUM(conv::dateTime(QDate(year->JAHR(), 5, 1)));
+            entry->setBETRAG(amount);
+            assets::storeYearEndValues(*asset);
+            asset->Apply();
+        }
+        ASSERT_EQ(errors.Count(), 0) << errorText();
+    }
+
     double bookValue(qint32 nr)
     {
         return yearScalar(QStringLiteral("SELECT BUCHWERT3112 FROM ANLAGEN WHERE INVENTARNUMMER = ?"), {nr}).toDouble();
@@ -91,11 +112,17 @@ TEST_F(AssetRun, ThreeYearsOfStraightLineAndDecliningBalanceMatchTheFiguresCompu
     {
         double linear, declining;
     };
+    // The second year adds 1.000 to the mower and takes 500 off the tractor. Straight-line depreciates the
+    // acquisition price whatever is added later (the register's rule); declining balance the book value.
     const Year expected[] = {
-        {12000 - 1200, 10000 - 1000}, {12000 - 1200 - 2400, 9000 - 1800}, {12000 - 1200 - 2400 - 2400, 7200 - 1440}};
+        {12000 - 1200, 10000 - 1000}, {12000 - 1200 + 1000 - 2400, 9000 - 500 - 1700}, {9400 - 2400, 6800 - 1360}};
     for (int i = 0; i < 3; ++i) {
         if (i > 0)
             carryIntoNextYear();
+        if (i == 1) {
+            movement(1, clsFIBUANLAGENZUABGAENGEItem::Zugang, 1000);
+            movement(2, clsFIBUANLAGENZUABGAENGEItem::Abgang, 500);
+        }
         runWithNewBatch();
         EXPECT_DOUBLE_EQ(bookValue(1), expected[i].linear) << year->JAHR();
         EXPECT_DOUBLE_EQ(bookValue(2), expected[i].declining) << year->JAHR();
@@ -110,7 +137,7 @@ TEST_F(AssetRun, ThreeYearsOfStraightLineAndDecliningBalanceMatchTheFiguresCompu
     // A second run in the same year books nothing more.
     runWithNewBatch();
     EXPECT_EQ(yearScalar(QStringLiteral("SELECT COUNT(*) FROM BUCHUNGEN")).toInt(), 2);
-    EXPECT_DOUBLE_EQ(bookValue(1), 6000);
+    EXPECT_DOUBLE_EQ(bookValue(1), 7000);
 }
 
 TEST_F(AssetRun, DatesOutsideTheYearAreRefusedAndCancellingChangesNothing)

@@ -5,8 +5,11 @@
 #include "PrintDialogFixture.h"
 #include "ShownMessage.h"
 
+#include "../../spooler/PrintedPages.h"
+
 #include "accounting/printing/fFIBUDruckeigenschaftenKostenarten.h"
 #include "accounting/printing/fFIBUDruckeigenschaftenKostenstellen.h"
+#include "accounting/printing/fFIBUKontenrahmenDruckSelektion.h"
 #include "accounting/printing/fFIBUKontoblaetterDruck.h"
 #include "controls/basisTextbox.h"
 #include "platform/DataGrid.h"
@@ -24,6 +27,7 @@
 #include <QDir>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 namespace {
 
@@ -59,6 +63,28 @@ protected:
         spooler::setPreviewHandler(std::move(m_preview));
         spooler::setPrinterChoiceHandler(std::move(m_choice));
         FibuBalances::TearDown();
+    }
+
+    // The chart's range dialog answered with the two bounds typed and the button pressed; the previous form handler
+    // is the caller's to put back.
+    static platform::FormHandler answerChartRange(const QString &von, const QString &bis, const char *button)
+    {
+        return platform::setFormHandler([von, bis, button](QDialog &form) {
+            find<basisTextbox>(form, "txtVON")->setText(von);
+            find<basisTextbox>(form, "txtBIS")->setText(bis);
+            find<QPushButton>(form, button)->click();
+        });
+    }
+
+    // The account numbers the printed pages show, in the order printed.
+    QStringList printedAccounts()
+    {
+        static const QRegularExpression number(QStringLiteral("\\|(\\d{4})$"));
+        QStringList found;
+        for (const QString &line : spooler::test::positions(drucker))
+            if (const auto match = number.match(line); match.hasMatch())
+                found << match.captured(1);
+        return found;
     }
 
     int previews = 0;
@@ -190,6 +216,44 @@ TEST_F(AccountingPrintDialogs, CostTypeDialogChoosesEveryBatchAndTheWholeRangeAt
     EXPECT_EQ(drucker.Dokumente()->Item(1)->Name(), QStringLiteral("Kostenarten / -stellenliste"));
     platform::setFormHandler(std::move(previous));
     EXPECT_EQ(errors.Count(), 0) << errorText();
+}
+
+TEST_F(AccountingPrintDialogs, ChartRangeBoundsTheAccountsAndWhatIsNoNumberStandsForTheWholeRange)
+{
+    struct Case
+    {
+        const char *von, *bis;
+        QStringList accounts;
+    };
+    const QStringList all{QStringLiteral("1000"), QStringLiteral("1200"), QStringLiteral("1576"),
+                          QStringLiteral("1776"), QStringLiteral("4900"), QStringLiteral("8400"),
+                          QStringLiteral("9000")};
+    for (const Case &test : {Case{"1100", "4900", all.mid(1, 4)}, Case{"1200", "1200", {all[1]}}, Case{"", "abc", all},
+                             Case{"1,4", "8400", all.mid(0, 6)}, Case{"5000", "1000", {}}}) {
+        auto previous = answerChartRange(QLatin1String(test.von), QLatin1String(test.bis), "cmdStarten");
+        previews = 0;
+        EXPECT_TRUE(Print_Kontenplan(club(), nullptr)) << test.von << "-" << test.bis;
+        platform::setFormHandler(std::move(previous));
+        EXPECT_EQ(previews, 1);
+        EXPECT_EQ(printedAccounts().join(' ').toStdString(), test.accounts.join(' ').toStdString())
+            << test.von << "-" << test.bis;
+    }
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+}
+
+TEST_F(AccountingPrintDialogs, ChartRangeDialogOpensOnTheWholeRangeAndCancellingPrintsNothing)
+{
+    fFIBUKontenrahmenDruckSelektion dialog;
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Selektion"));
+    EXPECT_EQ(dialog.firstAccount(), 1);
+    EXPECT_EQ(dialog.lastAccount(), 9999);
+    keepPicture(dialog, "kontenplan-selektion.png");
+
+    auto previous = answerChartRange(QStringLiteral("1000"), QStringLiteral("2000"), "cmdAbbrechen");
+    EXPECT_FALSE(Print_Kontenplan(club(), nullptr));
+    platform::setFormHandler(std::move(previous));
+    EXPECT_EQ(previews, 0);
+    EXPECT_EQ(drucker.Dokumente()->Count(), 0);
 }
 
 } // namespace

@@ -1,0 +1,226 @@
+#include "DatevExport.h"
+
+#include "fFIBUDatev.h"
+#include "KneFile.h"
+
+#include "dblayer/clsDbLayer.h"
+#include "fibu/posting/AccountBalance.h"
+#include "fibu/posting/clsFIBUSTAPEL.h"
+#include "fibu/root/clsFIBUApplication.h"
+#include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
+#include "fibu/root/clsFIBUMANDANTENItem.h"
+#include "forms/RechtePruefung.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/MessageBoxes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+namespace exchange {
+
+namespace {
+
+const QString objekt = QStringLiteral("DatevExport");
+// The fiscal year's parameters that keep the exports: the last settlement number, and one row per batch sent
+// ("<batch ID>;<yyyy-MM-ddThh:mm:ss>;<settlement number>").
+const QString settlementParameter = QStringLiteral("DATEV_ABRECHNUNGSNR");
+const QString batchParameter = QStringLiteral("DATEV_STAPEL");
+
+// A DATEV number of the client: its digits, when there are at most `digits` of them and it is above 0.
+qint32 datevNumber(const QString &stored, int digits)
+{
+    const QString text = stored.trimmed();
+    bool ok = false;
+    const qint32 number = text.toInt(&ok);
+    return ok && number > 0 && text.size() <= digits ? number : 0;
+}
+
+// The booking text as the adviser's program takes it: without accents and apostrophes, at most 30 characters.
+QString bookingText(QString text)
+{
+    text.remove(QChar(0x00B4)).remove(QLatin1Char('`')).remove(QLatin1Char('\''));
+    return text.left(kne::textLength);
+}
+
+bool readBookings(clsDbLayer &layer, const QList<qint32> &batchIds, std::vector<kne::Booking> &bookings)
+{
+    QVariantList values;
+    const QString in = fibu::placeholders(batchIds, values);
+    return layer.ReadRows(
+        QStringLiteral("SELECT HABEN_SOLL, BETRAGSOLL, BETRAGHABEN, GEGENKONTO, BELEG_NR, BELEG_DAT, KONTO, BUCHTEXT "
+                       "FROM BUCHUNGEN WHERE STAPELNR IN (%1) AND KZGEBUCHT = TRUE ORDER BY BELEG_DAT ASC, "
+                       "BELEG_NR ASC, ID ASC")
+            .arg(in),
+        values, objekt, QStringLiteral("readBookings"), [&bookings](DBRecordset &row) {
+            const money::Amount soll = money::Amount::fromDouble(row.Value(1).toDouble());
+            const money::Amount haben = money::Amount::fromDouble(row.Value(2).toDouble());
+            // A booking of nothing is no booking for the adviser.
+            if (soll.isZero() && haben.isZero())
+                return true;
+            kne::Booking b;
+            b.umsatz = row.Value(0).toString() == QLatin1String("S") ? soll : -haben;
+            b.gegenkonto = row.Value(3).toInt();
+            b.beleg = qint32(row.Value(4).toDouble());
+            b.datum = row.Value(5).toDateTime().date();
+            b.konto = row.Value(6).toInt();
+            b.text = bookingText(row.Value(7).toString());
+            bookings.push_back(b);
+            return true;
+        });
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes, QString &failure)
+{
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        return true;
+    failure = QDir::toNativeSeparators(path) + QStringLiteral(": ") + file.errorString();
+    return false;
+}
+
+bool recordExport(clsDbLayer &layer, const DatevChoice &choice, const QDateTime &when)
+{
+    if (!layer.BeginTrans())
+        return false;
+    const auto insert = [&layer](const QString &feld, const QString &wert) {
+        const qint32 id =
+            layer.GetNewId(QStringLiteral("PARAMETER"), QStringLiteral("ID"), objekt, QStringLiteral("recordExport"));
+        return id > 0 && layer.ExecuteSQL(QStringLiteral("INSERT INTO PARAMETER (ID, FELD, WERT) VALUES (?, ?, ?)"),
+                                          {id, feld, wert}, objekt, QStringLiteral("recordExport"));
+    };
+    bool done = layer.ExecuteSQL(QStringLiteral("DELETE FROM PARAMETER WHERE FELD = ?"), {settlementParameter}, objekt,
+                                 QStringLiteral("recordExport")) &&
+                insert(settlementParameter, QString::number(choice.abrechnungsnummer));
+    for (qint32 id : choice.batchIds)
+        done = done &&
+               insert(batchParameter,
+                      QStringLiteral("%1;%2;%3").arg(id).arg(when.toString(Qt::ISODate)).arg(choice.abrechnungsnummer));
+    if (done && layer.CommitTrans())
+        return true;
+    layer.RollbackTrans();
+    return false;
+}
+
+} // namespace
+
+QMap<qint32, QDateTime> datevExportedBatches(clsDbLayer &year)
+{
+    QMap<qint32, QDateTime> exported;
+    year.ReadRows(QStringLiteral("SELECT WERT FROM PARAMETER WHERE FELD = ?"), {batchParameter}, objekt,
+                  QStringLiteral("datevExportedBatches"), [&exported](DBRecordset &row) {
+                      const QStringList parts = row.Value(0).toString().split(QLatin1Char(';'));
+                      const QDateTime when =
+                          parts.size() > 1 ? QDateTime::fromString(parts[1], Qt::ISODate) : QDateTime();
+                      if (const qint32 id = parts.first().toInt(); id > 0 && when > exported.value(id))
+                          exported.insert(id, when);
+                      return true;
+                  });
+    return exported;
+}
+
+qint32 datevLastSettlement(clsDbLayer &year)
+{
+    qint32 last = 0;
+    year.ReadRows(QStringLiteral("SELECT WERT FROM PARAMETER WHERE FELD = ?"), {settlementParameter}, objekt,
+                  QStringLiteral("datevLastSettlement"), [&last](DBRecordset &row) {
+                      last = std::max(last, row.Value(0).toInt());
+                      return true;
+                  });
+    return last;
+}
+
+bool writeDatevFiles(const ExportClub &club, const DatevChoice &choice, const QString &folder, const QDateTime &when,
+                     QString &failure, int *count)
+{
+    const auto client = club.accounting ? club.accounting->MyMandant() : nullptr;
+    const auto year = club.accounting ? club.accounting->MyBuchungsjahr() : nullptr;
+    clsDbLayer *layer = year ? year->myDbLayer() : nullptr;
+    if (!client || !layer) {
+        failure = QStringLiteral("Es ist kein Buchungsjahr geöffnet.");
+        return false;
+    }
+    kne::Header header;
+    header.berater = datevNumber(client->DATEV_BERATERNR(), 7);
+    header.mandant = datevNumber(client->DATEV_MANDANTENNR(), 5);
+    if (header.berater == 0 || header.mandant == 0) {
+        failure = QStringLiteral("Bitte tragen Sie beim Mandanten die DATEV-Beraternummer (bis zu 7 Ziffern) und die "
+                                 "DATEV-Mandantennummer (bis zu 5 Ziffern) ein.");
+        return false;
+    }
+    header.datentraeger = choice.datentraeger;
+    header.namenskuerzel = QStringLiteral("HA");
+    header.abrechnungsnummer = choice.abrechnungsnummer;
+    header.jahr = year->JAHR();
+    header.von = year->VON().date();
+    header.bis = year->BIS().date();
+    std::vector<kne::Booking> bookings;
+    if (!readBookings(*layer, choice.batchIds, bookings)) {
+        failure = QStringLiteral("Die Buchungen konnten nicht gelesen werden.");
+        return false;
+    }
+    const QByteArray data = kne::dataFile(header, bookings);
+    if (!writeBytes(QDir(folder).filePath(kne::dataFileName), data, failure) ||
+        !writeBytes(QDir(folder).filePath(kne::controlFileName),
+                    kne::controlFile(header, qint32(data.size() / kne::blockSize)), failure))
+        return false;
+    if (!recordExport(*layer, choice, when)) {
+        failure = QStringLiteral("Der Export konnte im Buchungsjahr nicht vermerkt werden.");
+        return false;
+    }
+    if (count)
+        *count = int(bookings.size());
+    return true;
+}
+
+void BuchungenAnDatev(const ExportClub &club, QWidget *parent)
+{
+    if (!forms::RechtPruefen(club.members, RechtDatenexport))
+        return;
+    const auto client = club.accounting ? club.accounting->MyMandant() : nullptr;
+    const auto year = club.accounting ? club.accounting->MyBuchungsjahr() : nullptr;
+    clsDbLayer *layer = year ? year->myDbLayer() : nullptr;
+    if (!client || !layer)
+        return;
+    DatevChoice choice;
+    std::shared_ptr<clsFIBUSTAPEL> batches;
+    {
+        fFIBUDatev dialog(parent);
+        dialog.setParentObj(year->Stapel(true, 2));
+        batches = dialog.ParentObj();
+        dialog.setNumbers(datevLastSettlement(*layer) + 1, 1);
+        platform::ShowModal(dialog);
+        if (dialog.Cancel())
+            return;
+        choice = {dialog.StapelIDs(), dialog.DATEVAbrechnungsnummer(), dialog.Datentraegernummer()};
+    }
+    const QMap<qint32, QDateTime> exported = datevExportedBatches(*layer);
+    QStringList sentBefore;
+    for (qint32 id : choice.batchIds)
+        if (exported.contains(id)) {
+            const qint32 position = batches ? batches->GetPosByValue(QString::number(id), QStringLiteral("ID")) : 0;
+            sentBefore << QStringLiteral("%1 (am %2)")
+                              .arg(position > 0 ? QString::number(batches->Item(position)->NR()) : QString::number(id))
+                              .arg(exported.value(id).toString(QStringLiteral("dd.MM.yyyy hh:mm")));
+        }
+    if (!sentBefore.isEmpty() &&
+        platform::MsgBox(QStringLiteral("Die folgenden Abrechnungsnummern wurden bereits an DATEV exportiert: ") +
+                             sentBefore.join(QStringLiteral(", ")) +
+                             QStringLiteral(". Möchten Sie sie trotzdem noch einmal exportieren?"),
+                         platform::vbYesNo | platform::vbExclamation | platform::vbDefaultButton2,
+                         QStringLiteral("Frage")) != platform::vbYes)
+        return;
+    const QDateTime when = platform::now();
+    const QString folder = club.exportFolder + QStringLiteral("DATEV/") +
+                           when.toString(QStringLiteral("yyyyMMdd_hhmmss")) + QLatin1Char('/');
+    if (!writeExport(
+            club, folder, [&](QString &failure) { return writeDatevFiles(club, choice, folder, when, failure); },
+            QStringLiteral("Der DATEV-Export ist fehlgeschlagen: ")))
+        return;
+    hinweis(QStringLiteral("Ihre DATEV-Daten wurden in das Verzeichnis: \r\n") + folder +
+                QStringLiteral("\r\n erfolgreich exportiert."),
+            platform::vbInformation);
+}
+
+} // namespace exchange

@@ -1,0 +1,40 @@
+#pragma once
+// The handover of booked bookings to the tax adviser ("Buchungen -> DATEV..."): the chosen closed batches of the
+// current fiscal year into the DATEV files of a folder of their own below "DATEV/" of the club's export folder.
+// The fiscal year keeps the last settlement number and which batches went out when, so that the next export
+// offers the following number and a batch sent again is only sent after a warning.
+
+#include "ExportClub.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QMap>
+
+class QWidget;
+class clsDbLayer;
+
+namespace exchange {
+
+struct DatevChoice
+{
+    QList<qint32> batchIds;
+    qint32 abrechnungsnummer = 1;
+    qint32 datentraeger = 1;
+};
+
+// The batches of the year that went to DATEV before, with the time of their last export.
+QMap<qint32, QDateTime> datevExportedBatches(clsDbLayer &year);
+// The settlement number the year's last export used; 0 before the first.
+qint32 datevLastSettlement(clsDbLayer &year);
+
+// Writes the files of the chosen batches into `folder` (which exists) and records the export in the fiscal year.
+// False with the reason when the client's DATEV numbers are missing or a file could not be written; nothing is
+// recorded then. `count` receives the number of bookings written.
+bool writeDatevFiles(const ExportClub &club, const DatevChoice &choice, const QString &folder, const QDateTime &when,
+                     QString &failure, int *count = nullptr);
+
+// The command: the right, the chooser, the warning about batches sent before, the right again, the files and the
+// message saying where they are.
+void BuchungenAnDatev(const ExportClub &club, QWidget *parent);
+
+} // namespace exchange

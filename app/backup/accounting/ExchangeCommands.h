@@ -1,0 +1,9 @@
+#pragma once
+// The frame's accounting menu commands that hand the books to others: the export for a tax audit and the DATEV
+// export for the tax adviser.
+
+namespace exchange {
+
+void registerExchangeCommands();
+
+} // namespace exchange

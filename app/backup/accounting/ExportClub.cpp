@@ -1,0 +1,56 @@
+#include "ExportClub.h"
+
+#include "accounts/cashbook/CashAccounting.h"
+#include "forms/RechtePruefung.h"
+#include "platform/MessageBoxes.h"
+#include "shell/clsApp.h"
+#include "shell/clsDatenbank.h"
+#include "shell/Startup.h"
+#include "shell/WaitIndicator.h"
+#include "tavoro/core/clsApplication.h"
+#include "tavoro/core/clsEINSTELLUNGEN.h"
+
+#include <QDir>
+
+namespace exchange {
+
+ExportClub currentExportClub()
+{
+    clsDatenbank *club = accounts::cashbook::currentClub();
+    if (!club)
+        return {};
+    clsApp *app = kalvera::AppTavoro();
+    return {club->Application(), club->ApplicationFIBU(), club->PfadEXPORT, app ? app->Version() : QString()};
+}
+
+void hinweis(const QString &text, int icon)
+{
+    platform::MsgBox(text, icon, QStringLiteral("Hinweis"));
+}
+
+bool writeExport(const ExportClub &club, const QString &folder, const std::function<bool(QString &failure)> &write,
+                 const QString &failedText)
+{
+    if (!forms::RechtPruefen(club.members, RechtDatenexport))
+        return false;
+    if (!QDir().mkpath(folder)) {
+        hinweis(QStringLiteral("Das Verzeichnis '") + folder + QStringLiteral("' konnte nicht angelegt werden."),
+                platform::vbExclamation);
+        return false;
+    }
+    QString failure;
+    shell::ShowBitteWarten();
+    const bool written = write(failure);
+    shell::HideBitteWarten();
+    if (!written)
+        hinweis(failedText + failure, platform::vbExclamation);
+    return written;
+}
+
+QString clubName(const ExportClub &club)
+{
+    const auto settings = club.members ? club.members->Einstellungen() : nullptr;
+    return settings && settings->CountAll() > 0 ? settings->Item(1)->Verein() : QString();
+}
+
+} // namespace exchange

@@ -1,0 +1,142 @@
+// The export for a tax audit: the index validated by xmllint against the published document type definition of the
+// description standard, and the two tables read back by an independent reader with the index's own column
+// descriptions, account by account and line by line.
+
+#include "ExchangeFixture.h"
+
+#include "backup/accounting/TaxOfficeExport.h"
+
+#include <QFile>
+#include <QJsonArray>
+
+namespace {
+
+const QString publishedDtd = QStringLiteral(KALVERA_SOURCE_DIR "/tests/backup_ui/exchange/gdpdu-01-08-2002.dtd");
+
+class TaxOfficeExport : public ExchangeFixture
+{
+protected:
+    QString target() const { return exportFolder + QStringLiteral("Finanzamt/3001/2026/"); }
+
+    void exportYear()
+    {
+        answers = {platform::vbYes};
+        exchange::DatenExportFinanzamt(club(), 3001, 2026);
+    }
+
+    // The rows of a table as read, each as its values in the index's column order joined by "|" (none: "").
+    static QStringList rowsOf(const QJsonObject &tables, const QString &name)
+    {
+        QStringList rows;
+        for (const QJsonValue &row : tables.value(name).toArray()) {
+            QStringList values;
+            const QJsonObject fields = row.toObject();
+            for (const QString &key : columnOrder(name))
+                values << fields.value(key).toString();
+            rows << values.join(QLatin1Char('|'));
+        }
+        return rows;
+    }
+    static QStringList columnOrder(const QString &table)
+    {
+        if (table == QLatin1String("Konten"))
+            return {QStringLiteral("Konto-Nummer"), QStringLiteral("Kontoname"), QStringLiteral("EB-Wert"),
+                    QStringLiteral("JVZ-Soll"),     QStringLiteral("JVZ-Haben"), QStringLiteral("Saldo")};
+        return {QStringLiteral("ID"),
+                QStringLiteral("Abrechnungs-Nr"),
+                QStringLiteral("Beleg-Datum"),
+                QStringLiteral("Konto-Nummer"),
+                QStringLiteral("Gegenkonto-Nummer"),
+                QStringLiteral("Umsatz-Soll"),
+                QStringLiteral("Umsatz-Haben"),
+                QStringLiteral("Beleg-Nummer"),
+                QStringLiteral("Buchungstext"),
+                QStringLiteral("Umsatzsteuer-Art"),
+                QStringLiteral("Umsatzsteuer-Prozentsatz"),
+                QStringLiteral("Umsatzsteuer-Konto-Nummer"),
+                QStringLiteral("Umsatzsteuer-Betrag-Soll"),
+                QStringLiteral("Umsatzsteuer-Betrag-Haben")};
+    }
+};
+
+TEST_F(TaxOfficeExport, TheIndexIsValidAndTheTablesReadBackAsTheIndexDescribesThem)
+{
+    if (pythonMissing() || QStandardPaths::findExecutable(QStringLiteral("xmllint")).isEmpty())
+        GTEST_SKIP() << "python3 and xmllint are the independent readers";
+    // The club keeps the standard's definition in its export folder; the export hands a copy over with the files.
+    ASSERT_TRUE(QFile::copy(publishedDtd, exportFolder + QStringLiteral("GDPDU.DTD")));
+    exportYear();
+    EXPECT_EQ(lastMessage(), QStringLiteral("Die Dateien wurden erfolgreich in das Verzeichnis: '") + target() +
+                                 QStringLiteral("' exportiert."));
+    EXPECT_TRUE(QFile::exists(target() + QStringLiteral("gdpdu.dtd")));
+
+    QProcess xmllint;
+    xmllint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--dtdvalid"), publishedDtd,
+                                              target() + QStringLiteral("index.xml")});
+    xmllint.waitForFinished();
+    EXPECT_EQ(xmllint.exitCode(), 0) << xmllint.readAllStandardError().toStdString();
+
+    const QJsonObject tables = readByPython("read_gdpdu.py", target() + QStringLiteral("index.xml"));
+    EXPECT_EQ(tables.value(QStringLiteral("supplier")).toString(), QStringLiteral("TSV Blau & Weiß <1896>"));
+    // Posted bookings of the whole year, the open batch's too; 4200's only booking is five cents, 9000 holds only
+    // the opening balance, and the account without any booking is left out.
+    EXPECT_EQ(rowsOf(tables, QStringLiteral("Konten")),
+              (QStringList{QStringLiteral("1000|Kasse|1000.00|200.00|150.05|1049.95"),
+                           QStringLiteral("1576|Vorsteuer 19 %|0.00|0.00|19.00|-19.00"),
+                           QStringLiteral("1776|Umsatzsteuer 19 %|0.00|38.00|0.00|38.00"),
+                           QStringLiteral("4200|Raumkosten|0.00|0.05|0.00|0.05"),
+                           QStringLiteral("4900|Sonstige Kosten|0.00|169.00|0.00|169.00"),
+                           QStringLiteral("8400|Erlöse 19 %|0.00|0.00|238.00|-238.00"),
+                           QStringLiteral("9000|Saldenvorträge|-1000.00|0.00|0.00|-1000.00")}));
+    // Every booking of the closed batches 5 and 7, its account's line and then its contra account's.
+    EXPECT_EQ(
+        rowsOf(tables, QStringLiteral("Buchungen")),
+        (QStringList{
+            QStringLiteral("1|5|2026-01-01|1000|9000|1000.00|0.00|1|Eröffnung||0.00|0|0.00|0.00"),
+            QStringLiteral("2|5|2026-01-01|9000|1000|0.00|1000.00|1|Eröffnung||0.00|0|0.00|0.00"),
+            QStringLiteral("3|5|2026-01-03|4900|1000|119.00|0.00|12|Trikots; \"Heim\"||0.00|0|0.00|0.00"),
+            QStringLiteral("4|5|2026-01-03|1000|4900|0.00|100.00|12|Trikots; \"Heim\"|Vorsteuer|19.00|1576|19.00|"),
+            QStringLiteral("5|5|2026-02-10|8400|1000|0.00|238.00|13|Startgeld||0.00|0|0.00|0.00"),
+            QStringLiteral("6|5|2026-02-10|1000|8400|200.00|0.00|13|Startgeld|Umsatzsteuer|19.00|1776||38.00"),
+            QStringLiteral("7|5|2026-02-11|4900|1000|0.00|0.00|14|Nichts||0.00|0|0.00|0.00"),
+            QStringLiteral("8|5|2026-02-11|1000|4900|0.00|0.00|14|Nichts||0.00|0|0.00|0.00"),
+            QStringLiteral("9|5|2026-02-12|4900|1000|70.00|0.00|15|nicht gebucht||0.00|0|0.00|0.00"),
+            QStringLiteral("10|5|2026-02-12|1000|4900|0.00|70.00|15|nicht gebucht||0.00|0|0.00|0.00"),
+            QStringLiteral("11|7|2026-12-31|1000|4200|0.00|0.05|0|Miete Vereinsheim´s `Halle' Dezember 2026 "
+                           "und Januar||0.00|0|0.00|0.00"),
+            QStringLiteral("12|7|2026-12-31|4200|1000|0.05|0.00|0|Miete Vereinsheim´s `Halle' Dezember 2026 "
+                           "und Januar||0.00|0|0.00|0.00")}));
+
+    // A second export replaces the files in the same folder.
+    QFile::remove(exportFolder + QStringLiteral("GDPDU.DTD"));
+    exportYear();
+    EXPECT_EQ(QDir(target()).entryList(QDir::Files).size(), 4);
+    EXPECT_EQ(readByPython("read_gdpdu.py", target() + QStringLiteral("index.xml")), tables);
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+}
+
+TEST_F(TaxOfficeExport, WithoutTheRightOrWithItWithdrawnDuringTheQuestionNothingIsWritten)
+{
+    // Withdrawn while the question is open: the export stops before it writes.
+    platform::MessageBoxHandler previous =
+        platform::setMessageBoxHandler([this](const QString &text, int, const QString &) {
+            messages.push_back({text, 0, QString()});
+            execute(QStringLiteral("DELETE FROM RECHTEZUORDNUNG WHERE ID_USER = ?"), {admin->ID()});
+            return int(platform::vbYes);
+        });
+    exchange::DatenExportFinanzamt(club(), 3001, 2026);
+    platform::setMessageBoxHandler(previous);
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_TRUE(messages[0].text.startsWith(QStringLiteral("Möchten Sie nun die Daten für das Finanzamt")));
+    EXPECT_EQ(messages[1].text, QStringLiteral("Sie besitzen kein Recht, Daten zu exportieren."));
+    EXPECT_FALSE(QDir(exportFolder + QStringLiteral("Finanzamt")).exists());
+
+    // Without it, not even the question comes.
+    messages.clear();
+    exchange::DatenExportFinanzamt(club(), 3001, 2026);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, QStringLiteral("Sie besitzen kein Recht, Daten zu exportieren."));
+    EXPECT_FALSE(QDir(exportFolder + QStringLiteral("Finanzamt")).exists());
+}
+
+} // namespace
