@@ -21,6 +21,15 @@ const QString FilterOdt = QStringLiteral("OpenDocument-Text (*.odt)|*.odt");
 
 } // namespace
 
+TextEditorCommands::TextEditorCommands(richtext::RichTextEdit &edit)
+    : m_edit(edit), m_editing(edit, [this] {
+          // A part already being edited stays the one the new field goes to.
+          if (m_bandKind == 0)
+              showHeaderFooter();
+          return m_bandKind;
+      })
+{}
+
 bool TextEditorCommands::isDirty() const
 {
     return m_edit.document().body().isModified();
@@ -111,11 +120,16 @@ bool TextEditorCommands::run(const QString &command, const QString &argument)
              LetterPreview preview(e.document(), &e);
              preview.exec();
          }},
+        {QStringLiteral("XX_Edit_Copy"), [&] { e.copy(); }},
+        {QStringLiteral("XX_EditCopyProc"), [&] { e.copy(); }},
+        {QStringLiteral("XX_Edit_Paste"), [&] { e.paste(); }},
+        {QStringLiteral("XX_EditDeleteProc"), [&] { e.textCursor().removeSelectedText(); }},
+        {QStringLiteral("XX_EditCutProc"), [&] { e.cut(); }},
     };
     const auto it = commands.find(command);
     if (it == commands.end())
-        return false;
-    it->second();
+        return m_editing.run(command, argument);
+    m_editing.runCounted(command, it->second);
     return true;
 }
 

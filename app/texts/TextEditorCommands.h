@@ -3,6 +3,7 @@
 // selecting all, page breaks, tables, headers and footers, export and the print preview.
 
 #include "platform/RichTextEdit.h"
+#include "texts/commands/EditingCommands.h"
 
 #include <QString>
 
@@ -11,7 +12,7 @@ namespace texts {
 class TextEditorCommands
 {
 public:
-    explicit TextEditorCommands(richtext::RichTextEdit &edit) : m_edit(edit) {}
+    explicit TextEditorCommands(richtext::RichTextEdit &edit);
 
     // Runs the command of that name; false for a name the editor does not know.
     bool run(const QString &command, const QString &argument = QString());
@@ -22,6 +23,9 @@ public:
     // The header or footer part being edited: 1 header, 2 first-page header, 4 footer, 8 first-page footer.
     int bandKind() const { return m_bandKind; }
 
+    // The commands with dialogs, files, tables and fields, and what the menus ask of the body.
+    EditingCommands &editing() { return m_editing; }
+
 private:
     void exportBody(const QString &format);
     void showHeaderFooter();
@@ -29,6 +33,7 @@ private:
 
     richtext::RichTextEdit &m_edit;
     int m_bandKind = 0;
+    EditingCommands m_editing;
 };
 
 } // namespace texts
