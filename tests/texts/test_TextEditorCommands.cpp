@@ -188,6 +188,25 @@ std::function<void(A &)> tableOfSize(int rows, int columns)
     };
 }
 
+// The selection holds these cells: the first row, the rows, the first column, the columns.
+std::function<void(A &)> selectedCells(int firstRow, int rows, int firstColumn, int columns)
+{
+    return [=](A &a) {
+        int r = 0, rs = 0, c = 0, cs = 0;
+        a.edit.textCursor().selectedTableCells(&r, &rs, &c, &cs);
+        EXPECT_EQ(std::make_tuple(r, rs, c, cs), std::make_tuple(firstRow, rows, firstColumn, columns));
+    };
+}
+
+// The text block "GRUSS" inserted from the side pane twice.
+std::function<void(A &)> insertBlockTwice(bool multiple, bool function)
+{
+    return [=](A &a) {
+        for (int i = 0; i < 2; ++i)
+            a.commands.editing().insertBlock(QStringLiteral("GRUSS"), QStringLiteral("<<Gruß>>"), multiple, function);
+    };
+}
+
 QByteArray pngImage()
 {
     QImage image(20, 10, QImage::Format_RGB32);
@@ -395,22 +414,14 @@ const EditorAction Actions[] = {
      0,
      [](A &a) { a.menu("TableMarkZeile"); },
      nullptr,
-     [](A &a) {
-         int firstRow = 0, rows = 0, firstColumn = 0, columns = 0;
-         a.edit.textCursor().selectedTableCells(&firstRow, &rows, &firstColumn, &columns);
-         EXPECT_EQ(std::make_tuple(firstRow, rows, firstColumn, columns), std::make_tuple(1, 1, 0, 2));
-     }},
+     selectedCells(1, 1, 0, 2)},
     {"TableMarkTabelleSelectsEveryCell",
      E::InTable,
      0,
      0,
      [](A &a) { a.menu("TableMarkTabelle"); },
      nullptr,
-     [](A &a) {
-         int firstRow = 0, rows = 0, firstColumn = 0, columns = 0;
-         a.edit.textCursor().selectedTableCells(&firstRow, &rows, &firstColumn, &columns);
-         EXPECT_EQ(std::make_tuple(firstRow, rows, firstColumn, columns), std::make_tuple(0, 2, 0, 2));
-     }},
+     selectedCells(0, 2, 0, 2)},
     {"TableDelTabelleLeavesNoTable",
      E::InTable,
      0,
@@ -554,8 +565,30 @@ const EditorAction Actions[] = {
          a.menu("Import");
      },
      "Neuer Text"},
-}
-;
+
+    // Text blocks and functions from the side pane.
+    {"ATextBlockStandsOnce", E::Plain, 0, 0, insertBlockTwice(false, false), "<<Gruß>>Hallo Welt",
+     [](A &a) {
+         EXPECT_EQ(a.lastMessage(), QStringLiteral("Dieser Baustein kann nicht eingefügt werden, da er bereits im "
+                                                   "Dokument vorhanden ist."));
+     }},
+    {"AFunctionStandsOnce", E::Plain, 0, 0, insertBlockTwice(false, true), "<<Gruß>>Hallo Welt",
+     [](A &a) {
+         EXPECT_EQ(a.lastMessage(), QStringLiteral("Diese Funktion kann nicht eingefügt werden, da sie bereits im "
+                                                   "Dokument vorhanden ist."));
+     }},
+    {"ATextBlockMayStandOften", E::Plain, 0, 0, insertBlockTwice(true, false), "<<Gruß>><<Gruß>>Hallo Welt",
+     [](A &a) {
+         EXPECT_TRUE(a.messages.empty());
+         EXPECT_EQ(a.commands.editing().findField(QStringLiteral("GRUSS")), a.letter.fields().back().id);
+         EXPECT_NE(a.letter.fields().front().id, a.letter.fields().back().id);
+     }},
+    {"NoTextBlockGoesIntoAField", E::WithField, 9, 9, insertBlockTwice(true, false), "Hallo <<NAME>> Welt",
+     [](A &a) {
+         EXPECT_TRUE(
+             a.lastMessage().startsWith(QStringLiteral("Sie haben derzeit im Dokument ein Formularfeld markiert.")));
+     }},
+};
 
 INSTANTIATE_TEST_SUITE_P(TextEditor, EditorActions, ::testing::ValuesIn(Actions),
                          [](const ::testing::TestParamInfo<EditorAction> &info) {
@@ -673,58 +706,6 @@ TEST(TextEditorCommands, APageNumberPrintsTheNumberOfItsPage)
     ASSERT_EQ(pages.size(), 3);
     for (int page = 0; page < 3; ++page)
         EXPECT_TRUE(pages[page].contains(QStringLiteral("Blatt %1").arg(page + 1))) << pages[page].toStdString();
-}
-
-TEST(TextEditorCommands, ATextBlockStandsOnceUnlessItMayStandOften)
-{
-    struct Case
-    {
-        bool multiple, function;
-        int fields;
-        const char *notice;
-    };
-    const Case cases[] = {
-        {false, false, 1, "Dieser Baustein kann nicht eingefügt werden, da er bereits im Dokument vorhanden ist."},
-        {false, true, 1, "Diese Funktion kann nicht eingefügt werden, da sie bereits im Dokument vorhanden ist."},
-        {true, false, 2, ""},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.notice);
-        QString notice;
-        const auto previous = platform::setMessageBoxHandler([&](const QString &text, int, const QString &) {
-            notice = text;
-            return int(platform::vbOK);
-        });
-        richtext::Document letter;
-        richtext::RichTextEdit edit(letter);
-        TextEditorCommands commands(edit);
-        for (int i = 0; i < 2; ++i)
-            commands.editing().insertBlock(QStringLiteral("GRUSS"), QStringLiteral("<<Gruß>>"), c.multiple, c.function);
-        platform::setMessageBoxHandler(previous);
-        EXPECT_EQ(int(letter.fields().size()), c.fields);
-        EXPECT_EQ(notice, QString::fromUtf8(c.notice));
-        EXPECT_EQ(commands.editing().findField(QStringLiteral("GRUSS")), letter.fields().back().id);
-    }
-}
-
-TEST(TextEditorCommands, NoTextBlockGoesIntoAField)
-{
-    QString notice;
-    const auto previous = platform::setMessageBoxHandler([&](const QString &text, int, const QString &) {
-        notice = text;
-        return int(platform::vbOK);
-    });
-    richtext::Document letter;
-    richtext::RichTextEdit edit(letter);
-    TextEditorCommands commands(edit);
-    QTextCursor cursor(&letter.body());
-    letter.insertField(cursor, QStringLiteral("NAME1"), QStringLiteral("<<NAME>>"));
-    cursor.setPosition(3);
-    edit.setTextCursor(cursor);
-    EXPECT_FALSE(commands.editing().insertBlock(QStringLiteral("GRUSS"), QStringLiteral("<<Gruß>>"), true, false));
-    platform::setMessageBoxHandler(previous);
-    EXPECT_EQ(letter.body().toPlainText(), QStringLiteral("<<NAME>>"));
-    EXPECT_TRUE(notice.startsWith(QStringLiteral("Sie haben derzeit im Dokument ein Formularfeld markiert.")));
 }
 
 } // namespace
