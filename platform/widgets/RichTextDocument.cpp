@@ -123,16 +123,22 @@ void writeFrame(QDataStream &out, QTextFrame *frame)
     out << quint8(EndItem);
 }
 
-void writeDocument(QDataStream &out, QTextDocument &document)
+// The names of the images the text shows.
+std::set<QString> imageNames(const QTextDocument &document)
 {
-    out << QTextFormat(document.rootFrame()->frameFormat()) << document.defaultFont();
-    writeFrame(out, document.rootFrame());
-    // The images the text shows, by name.
     std::set<QString> names;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
         for (auto it = block.begin(); !it.atEnd(); ++it)
             if (it.fragment().charFormat().isImageFormat())
                 names.insert(it.fragment().charFormat().toImageFormat().name());
+    return names;
+}
+
+void writeDocument(QDataStream &out, QTextDocument &document)
+{
+    out << QTextFormat(document.rootFrame()->frameFormat()) << document.defaultFont();
+    writeFrame(out, document.rootFrame());
+    const std::set<QString> names = imageNames(document);
     out << quint32(names.size());
     for (const QString &name : names)
         out << name << document.resource(QTextDocument::ImageResource, QUrl(name)).value<QImage>();
@@ -494,6 +500,10 @@ bool Document::copyRange(qint32 from, qint32 to, qint32 at)
 
 void Document::insertBody(QTextCursor &at, const QTextDocument &other)
 {
+    // The pictures the other text shows come along; a fragment carries only their names.
+    for (const QString &name : imageNames(other))
+        m_body->addResource(QTextDocument::ImageResource, QUrl(name),
+                            other.resource(QTextDocument::ImageResource, QUrl(name)));
     const qint32 before = m_body->characterCount();
     const qint32 start = at.position();
     at.insertFragment(QTextDocumentFragment(&other));

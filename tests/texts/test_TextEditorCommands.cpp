@@ -522,7 +522,7 @@ const EditorAction Actions[] = {
          a.menu("InsertText");
      },
      "Hallo Herr Müller & Söhne\xEF\xBF\xBCWelt"},
-    {"InsertTextOfTheOwnFormatTwiceGivesFieldsOfTheirOwn",
+    {"InsertTextOfTheOwnFormatTwiceGivesFieldsOfTheirOwnAndItsPicture",
      E::Plain,
      0,
      0,
@@ -530,16 +530,24 @@ const EditorAction Actions[] = {
          richtext::Document block;
          QTextCursor cursor(&block.body());
          block.insertField(cursor, QStringLiteral("NAME1"), QStringLiteral("<<NAME>>"));
+         block.body().addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("logo")),
+                                  QImage::fromData(pngImage()));
+         cursor.insertImage(QStringLiteral("logo"));
          a.chosenFile = a.folder.filePath(QStringLiteral("baustein.txd"));
          ASSERT_TRUE(block.save(a.chosenFile));
          a.menu("InsertText");
          a.menu("InsertText");
      },
-     "<<NAME>><<NAME>>Hallo Welt",
+     "<<NAME>>\xEF\xBF\xBC<<NAME>>\xEF\xBF\xBCHallo Welt",
      [](A &a) {
          const std::vector<richtext::Field> fields = a.letter.fields();
          ASSERT_EQ(fields.size(), 2u);
          EXPECT_NE(fields[0].id, fields[1].id);
+         EXPECT_EQ(a.letter.body()
+                       .resource(QTextDocument::ImageResource, QUrl(QStringLiteral("logo")))
+                       .value<QImage>()
+                       .size(),
+                   QSize(20, 10));
      }},
     {"ImportAnsweredNoKeepsTheText",
      E::Plain,
