@@ -24,7 +24,7 @@ const QString FilterOdt = QStringLiteral("OpenDocument-Text (*.odt)|*.odt");
 TextEditorCommands::TextEditorCommands(richtext::RichTextEdit &edit)
     : m_edit(edit), m_editing(edit, [this] {
           // A part already being edited stays the one the new field goes to.
-          if (m_bandKind == 0)
+          if (!m_bandActive)
               showHeaderFooter();
           return m_bandKind;
       })
@@ -148,6 +148,16 @@ void TextEditorCommands::activate(int kind)
     // A part that is not there yet comes into being when it is chosen for editing.
     m_edit.document().addBand(richtext::Band(kind));
     m_bandKind = kind;
+    m_bandActive = true;
+}
+
+TextEditorCommands::BandButtons TextEditorCommands::bandButtons() const
+{
+    if (!m_bandActive)
+        return {};
+    const int present = m_edit.document().presentBands();
+    const bool firstPageParts = (present & (int(richtext::Band::FirstHeader) | int(richtext::Band::FirstFooter))) != 0;
+    return {true, true, firstPageParts && (m_bandKind == 1 || m_bandKind == 4), m_bandKind == 2 || m_bandKind == 8};
 }
 
 void TextEditorCommands::exportBody(const QString &format)

@@ -23,6 +23,21 @@ public:
     // The header or footer part being edited: 1 header, 2 first-page header, 4 footer, 8 first-page footer.
     int bandKind() const { return m_bandKind; }
 
+    // Which of the header and footer buttons apply: while a part is being edited, switching between header and
+    // footer and its properties; from a usual part to the first page's when the document has first-page parts, and
+    // back from a first-page part.
+    struct BandButtons
+    {
+        bool properties = false;
+        bool switchParts = false;
+        bool firstPage = false;
+        bool followingPages = false;
+        bool operator==(const BandButtons &) const = default;
+    };
+    BandButtons bandButtons() const;
+    // The input position moved in the body: no part is being edited any more.
+    void leaveBand() { m_bandActive = false; }
+
     // The commands with dialogs, files, tables and fields, and what the menus ask of the body.
     EditingCommands &editing() { return m_editing; }
 
@@ -33,6 +48,7 @@ private:
 
     richtext::RichTextEdit &m_edit;
     int m_bandKind = 0;
+    bool m_bandActive = false;
     EditingCommands m_editing;
 };
 
