@@ -572,7 +572,19 @@ const EditorAction Actions[] = {
          a.answers = {platform::vbYes};
          a.menu("Import");
      },
-     "Neuer Text"},
+     "Neuer Text", [](A &a) { EXPECT_TRUE(a.commands.isDirty()); }},
+    {"ImportOfAFileThatCannotBeReadKeepsTheText", E::Plain, 0, 0,
+     [](A &a) {
+         a.chosenFile = a.folder.filePath(QStringLiteral("fehlt.txd"));
+         a.answers = {platform::vbYes};
+         a.menu("Import");
+     },
+     "Hallo Welt",
+     [](A &a) {
+         EXPECT_TRUE(a.lastMessage().startsWith(QStringLiteral("Die Datei \"%1\" konnte nicht geöffnet werden")
+                                                    .arg(a.chosenFile)));
+         EXPECT_FALSE(a.commands.isDirty());
+     }},
 
     // Text blocks and functions from the side pane.
     {"ATextBlockStandsOnce", E::Plain, 0, 0, insertBlockTwice(false, false), "<<Gruß>>Hallo Welt",

@@ -332,8 +332,10 @@ void EditingCommands::importBody()
     if (file.isEmpty())
         return;
     QString error;
-    if (!readBodyFile(m_edit.document(), file, bodyFormatOf(file), nullptr, &error))
+    if (!readBodyFile(m_edit.document(), file, bodyFormatOf(file), nullptr, &error)) {
         platform::MsgBox(error);
+        return;
+    }
     m_edit.document().body().setModified(true);
 }
 
