@@ -62,6 +62,7 @@
 #include "tavoro/members/clsABTEILUNGEN.h"
 #include "tavoro/members/clsADRESSEN.h"
 #include "TextEditorScreens.h"
+#include "TextCommandScreens.h"
 
 #include <cstdio>
 #include <QApplication>
@@ -303,6 +304,7 @@ bool saveScreens(const QString &folder)
     saveBackupScreens(*club, frame, folder);
     saveTextEditorScreens(frame, folder);
     saveExchangeScreens(frame, folder);
+    saveTextCommandScreens(frame, folder);
     delete frame;
     kalvera::releaseAppTavoro();
     return true;

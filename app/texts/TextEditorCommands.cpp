@@ -21,6 +21,15 @@ const QString FilterOdt = QStringLiteral("OpenDocument-Text (*.odt)|*.odt");
 
 } // namespace
 
+TextEditorCommands::TextEditorCommands(richtext::RichTextEdit &edit)
+    : m_edit(edit), m_editing(edit, [this] {
+          // A part already being edited stays the one the new field goes to.
+          if (!m_bandActive)
+              showHeaderFooter();
+          return m_bandKind;
+      })
+{}
+
 bool TextEditorCommands::isDirty() const
 {
     return m_edit.document().body().isModified();
@@ -111,11 +120,16 @@ bool TextEditorCommands::run(const QString &command, const QString &argument)
              LetterPreview preview(e.document(), &e);
              preview.exec();
          }},
+        {QStringLiteral("XX_Edit_Copy"), [&] { e.copy(); }},
+        {QStringLiteral("XX_EditCopyProc"), [&] { e.copy(); }},
+        {QStringLiteral("XX_Edit_Paste"), [&] { e.paste(); }},
+        {QStringLiteral("XX_EditDeleteProc"), [&] { e.textCursor().removeSelectedText(); }},
+        {QStringLiteral("XX_EditCutProc"), [&] { e.cut(); }},
     };
     const auto it = commands.find(command);
     if (it == commands.end())
-        return false;
-    it->second();
+        return m_editing.run(command, argument);
+    m_editing.runCounted(command, it->second);
     return true;
 }
 
@@ -134,6 +148,16 @@ void TextEditorCommands::activate(int kind)
     // A part that is not there yet comes into being when it is chosen for editing.
     m_edit.document().addBand(richtext::Band(kind));
     m_bandKind = kind;
+    m_bandActive = true;
+}
+
+TextEditorCommands::BandButtons TextEditorCommands::bandButtons() const
+{
+    if (!m_bandActive)
+        return {};
+    const int present = m_edit.document().presentBands();
+    const bool firstPageParts = (present & (int(richtext::Band::FirstHeader) | int(richtext::Band::FirstFooter))) != 0;
+    return {true, true, firstPageParts && (m_bandKind == 1 || m_bandKind == 4), m_bandKind == 2 || m_bandKind == 8};
 }
 
 void TextEditorCommands::exportBody(const QString &format)

@@ -3,6 +3,7 @@
 // selecting all, page breaks, tables, headers and footers, export and the print preview.
 
 #include "platform/RichTextEdit.h"
+#include "texts/commands/EditingCommands.h"
 
 #include <QString>
 
@@ -11,7 +12,7 @@ namespace texts {
 class TextEditorCommands
 {
 public:
-    explicit TextEditorCommands(richtext::RichTextEdit &edit) : m_edit(edit) {}
+    explicit TextEditorCommands(richtext::RichTextEdit &edit);
 
     // Runs the command of that name; false for a name the editor does not know.
     bool run(const QString &command, const QString &argument = QString());
@@ -22,6 +23,24 @@ public:
     // The header or footer part being edited: 1 header, 2 first-page header, 4 footer, 8 first-page footer.
     int bandKind() const { return m_bandKind; }
 
+    // Which of the header and footer buttons apply: while a part is being edited, switching between header and
+    // footer and its properties; from a usual part to the first page's when the document has first-page parts, and
+    // back from a first-page part.
+    struct BandButtons
+    {
+        bool properties = false;
+        bool switchParts = false;
+        bool firstPage = false;
+        bool followingPages = false;
+        bool operator==(const BandButtons &) const = default;
+    };
+    BandButtons bandButtons() const;
+    // The input position moved in the body: no part is being edited any more.
+    void leaveBand() { m_bandActive = false; }
+
+    // The commands with dialogs, files, tables and fields, and what the menus ask of the body.
+    EditingCommands &editing() { return m_editing; }
+
 private:
     void exportBody(const QString &format);
     void showHeaderFooter();
@@ -29,6 +48,8 @@ private:
 
     richtext::RichTextEdit &m_edit;
     int m_bandKind = 0;
+    bool m_bandActive = false;
+    EditingCommands m_editing;
 };
 
 } // namespace texts

@@ -42,7 +42,10 @@ TextEditorWindow::TextEditorWindow(richtext::Document &document, std::vector<Mer
         QAction *action = m_toolbar->addAction(QString::fromUtf8(text));
         action->setObjectName(QString::fromLatin1(key));
         const QString command = QString::fromLatin1(key);
-        connect(action, &QAction::triggered, this, [this, command] { m_commands.run(command); });
+        connect(action, &QAction::triggered, this, [this, command] {
+            m_commands.run(command);
+            showBandButtons();
+        });
     }
 
     m_pane = new QTabWidget(this);
@@ -72,6 +75,23 @@ TextEditorWindow::TextEditorWindow(richtext::Document &document, std::vector<Mer
     fitPageWidth();
     if (!m_rows.empty())
         m_addresses->setCurrentRow(0);
+    connect(m_edit, &QTextEdit::cursorPositionChanged, this, [this] {
+        m_commands.leaveBand();
+        showBandButtons();
+    });
+    showBandButtons();
+}
+
+void TextEditorWindow::showBandButtons()
+{
+    const TextEditorCommands::BandButtons states = m_commands.bandButtons();
+    const std::pair<const char *, bool> buttons[] = {{"HeaderProperties", states.properties},
+                                                     {"SwitchBetweenHeaderAndFooter", states.switchParts},
+                                                     {"GoToFirstPage", states.firstPage},
+                                                     {"GoToDefault", states.followingPages}};
+    for (const auto &[name, enabled] : buttons)
+        if (QAction *action = m_toolbar->findChild<QAction *>(QLatin1String(name)))
+            action->setEnabled(enabled);
 }
 
 TextEditorWindow::~TextEditorWindow() = default;

@@ -36,6 +36,7 @@ public:
 
 private:
     void fitPageWidth();
+    void showBandButtons();
 
     richtext::Document &m_document;
     std::vector<MergeEntry> m_entries;

@@ -99,6 +99,8 @@ public:
     bool putInFront(qint32 id, const TableInFront &content);
     // Copies the text from `from` up to `to`, fields included (as new fields), to `at`.
     bool copyRange(qint32 from, qint32 to, qint32 at);
+    // Inserts the whole text of another body at the cursor, its fields as new fields of this one.
+    void insertBody(QTextCursor &at, const QTextDocument &other);
 
     // The editor's own file: the page record, then the whole document. Written to a temporary file and renamed.
     bool save(const QString &path, QString *error = nullptr) const;
@@ -112,6 +114,7 @@ public:
 
 private:
     qint32 nextFieldId() const;
+    void renumberFields(qint32 from, qint32 to);
     void removeInFront(qint32 id);
 
     std::unique_ptr<BodyDocument> m_body;
@@ -122,5 +125,13 @@ private:
 // The character format properties that make a run of text a field; for the widget and the pages.
 int fieldIdOf(const QTextCharFormat &format);
 QTextCharFormat withoutField(QTextCharFormat format);
+
+// Fields that show what only the page knows. A page-number field in a header or footer shows the number of the
+// page it is printed on.
+enum class SpecialField { None = 0, PageNumber = 3 };
+// Inserts a special field at the cursor of any text of the document (body, header or footer part), showing
+// `shown` until a page shows its own value; its id.
+qint32 insertSpecialField(QTextCursor &cursor, qint32 id, SpecialField kind, const QString &shown);
+SpecialField specialFieldOf(const QTextCharFormat &format);
 
 } // namespace richtext

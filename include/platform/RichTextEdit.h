@@ -23,6 +23,8 @@ public:
     void insertPageBreak();
     // Inserts a table of the given size (each at least 1) at the input position.
     void insertTable(int rows, int columns);
+    // True, after a notice, when the input position lies in a field: no field goes inside another.
+    bool refusedInField() const;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -24,6 +24,7 @@ constexpr int FieldIdProperty = QTextFormat::UserProperty + 1;
 constexpr int FieldDataProperty = QTextFormat::UserProperty + 2;
 // On the frame that holds what was put in front of a field: that field's id.
 constexpr int InFrontOfProperty = QTextFormat::UserProperty + 3;
+constexpr int SpecialFieldProperty = QTextFormat::UserProperty + 4;
 
 // A field never shows an empty text, which would leave no character to carry it.
 const QChar EmptyFieldMark(0x200B);
@@ -122,16 +123,22 @@ void writeFrame(QDataStream &out, QTextFrame *frame)
     out << quint8(EndItem);
 }
 
-void writeDocument(QDataStream &out, QTextDocument &document)
+// The names of the images the text shows.
+std::set<QString> imageNames(const QTextDocument &document)
 {
-    out << QTextFormat(document.rootFrame()->frameFormat()) << document.defaultFont();
-    writeFrame(out, document.rootFrame());
-    // The images the text shows, by name.
     std::set<QString> names;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
         for (auto it = block.begin(); !it.atEnd(); ++it)
             if (it.fragment().charFormat().isImageFormat())
                 names.insert(it.fragment().charFormat().toImageFormat().name());
+    return names;
+}
+
+void writeDocument(QDataStream &out, QTextDocument &document)
+{
+    out << QTextFormat(document.rootFrame()->frameFormat()) << document.defaultFont();
+    writeFrame(out, document.rootFrame());
+    const std::set<QString> names = imageNames(document);
     out << quint32(names.size());
     for (const QString &name : names)
         out << name << document.resource(QTextDocument::ImageResource, QUrl(name)).value<QImage>();
@@ -232,6 +239,20 @@ bool readDocument(QDataStream &in, QTextDocument &document)
     return in.status() == QDataStream::Ok;
 }
 
+// Writes a field's text at the cursor; what is typed after it is plain text again.
+qint32 insertFieldRun(QTextCursor &cursor, qint32 id, const QString &data, SpecialField kind, const QString &shown)
+{
+    QTextCharFormat format = withoutField(cursor.charFormat());
+    const QTextCharFormat plain = format;
+    format.setProperty(FieldIdProperty, id);
+    format.setProperty(FieldDataProperty, data);
+    if (kind != SpecialField::None)
+        format.setProperty(SpecialFieldProperty, int(kind));
+    cursor.insertText(shown.isEmpty() ? QString(EmptyFieldMark) : shown, format);
+    cursor.setCharFormat(plain);
+    return id;
+}
+
 } // namespace
 
 QVariant BodyDocument::loadResource(int, const QUrl &)
@@ -243,6 +264,7 @@ QTextCharFormat withoutField(QTextCharFormat format)
 {
     format.clearProperty(FieldIdProperty);
     format.clearProperty(FieldDataProperty);
+    format.clearProperty(SpecialFieldProperty);
     return format;
 }
 
@@ -347,14 +369,7 @@ qint32 Document::nextFieldId() const
 
 qint32 Document::insertField(QTextCursor &cursor, const QString &data, const QString &shown)
 {
-    const qint32 id = nextFieldId();
-    QTextCharFormat format = withoutField(cursor.charFormat());
-    const QTextCharFormat plain = format;
-    format.setProperty(FieldIdProperty, id);
-    format.setProperty(FieldDataProperty, data);
-    cursor.insertText(shown.isEmpty() ? QString(EmptyFieldMark) : shown, format);
-    cursor.setCharFormat(plain);
-    return id;
+    return insertFieldRun(cursor, nextFieldId(), data, SpecialField::None, shown);
 }
 
 bool Document::setFieldText(qint32 id, const QString &text)
@@ -475,22 +490,40 @@ bool Document::copyRange(qint32 from, qint32 to, qint32 at)
     source.setPosition(to, QTextCursor::KeepAnchor);
     const QTextDocumentFragment fragment = source.selection();
     const qint32 before = m_body->characterCount();
-    qint32 id = nextFieldId();
     QTextCursor target(m_body.get());
     target.setPosition(at);
     target.insertFragment(fragment);
     const qint32 end = at + (m_body->characterCount() - before);
-    // The copied fields are fields of their own.
+    renumberFields(at, end);
+    return true;
+}
+
+void Document::insertBody(QTextCursor &at, const QTextDocument &other)
+{
+    // The pictures the other text shows come along; a fragment carries only their names.
+    for (const QString &name : imageNames(other))
+        m_body->addResource(QTextDocument::ImageResource, QUrl(name),
+                            other.resource(QTextDocument::ImageResource, QUrl(name)));
+    const qint32 before = m_body->characterCount();
+    const qint32 start = at.position();
+    at.insertFragment(QTextDocumentFragment(&other));
+    renumberFields(start, start + (m_body->characterCount() - before));
+}
+
+void Document::renumberFields(qint32 from, qint32 to)
+{
+    // The fields between `from` and `to` came from elsewhere: each becomes a field of its own.
+    qint32 id = nextFieldId();
     struct Piece
     {
         qint32 start, end, id;
     };
     std::vector<Piece> pieces;
-    for (QTextBlock block = m_body->findBlock(at); block.isValid() && block.position() < end; block = block.next()) {
+    for (QTextBlock block = m_body->findBlock(from); block.isValid() && block.position() < to; block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             const qint32 fieldId = fragment.charFormat().intProperty(FieldIdProperty);
-            if (fieldId != 0 && fragment.position() >= at && fragment.position() + fragment.length() <= end)
+            if (fieldId != 0 && fragment.position() >= from && fragment.position() + fragment.length() <= to)
                 pieces.push_back({fragment.position(), fragment.position() + fragment.length(), fieldId});
         }
     }
@@ -506,7 +539,16 @@ bool Document::copyRange(qint32 from, qint32 to, qint32 at)
         format.setProperty(FieldIdProperty, it->second);
         cursor.mergeCharFormat(format);
     }
-    return true;
+}
+
+qint32 insertSpecialField(QTextCursor &cursor, qint32 id, SpecialField kind, const QString &shown)
+{
+    return insertFieldRun(cursor, id, QString(), kind, shown);
+}
+
+SpecialField specialFieldOf(const QTextCharFormat &format)
+{
+    return SpecialField(format.intProperty(SpecialFieldProperty));
 }
 
 QByteArray Document::pageRecord() const

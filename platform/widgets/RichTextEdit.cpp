@@ -114,10 +114,8 @@ void RichTextEdit::insertFromMimeData(const QMimeData *source)
 
 qint32 RichTextEdit::insertMergeField(const QString &key, const QString &mask)
 {
-    if (m_document.fieldAt(textCursor().position())) {
-        platform::MsgBox(FieldRefused, platform::vbInformation, platform::noticeTitle);
+    if (refusedInField())
         return 0;
-    }
     QTextCursor cursor = textCursor();
     cursor.beginEditBlock();
     const qint32 id = m_document.insertField(cursor, key, mask);
@@ -125,6 +123,14 @@ qint32 RichTextEdit::insertMergeField(const QString &key, const QString &mask)
     cursor.endEditBlock();
     setTextCursor(cursor);
     return id;
+}
+
+bool RichTextEdit::refusedInField() const
+{
+    if (!m_document.fieldAt(textCursor().position()))
+        return false;
+    platform::MsgBox(FieldRefused, platform::vbInformation, platform::noticeTitle);
+    return true;
 }
 
 void RichTextEdit::insertPageBreak()

@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocumentWriter>
 #include <QTextFrame>
 
@@ -38,6 +40,32 @@ std::unique_ptr<QTextDocument> laidOut(const QTextDocument &source, double width
     else
         copy->setTextWidth(width);
     return copy;
+}
+
+// The header or footer part as page `number` shows it: its page-number fields show that number. The part itself
+// when it has none.
+QTextDocument *numbered(QTextDocument *band, int number, double width, std::unique_ptr<QTextDocument> &own)
+{
+    if (!band)
+        return nullptr;
+    std::vector<std::pair<int, int>> places; // position and length of each page-number field
+    for (QTextBlock block = band->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (specialFieldOf(it.fragment().charFormat()) == SpecialField::PageNumber)
+                places.emplace_back(it.fragment().position(), it.fragment().length());
+    if (places.empty())
+        return band;
+    own = laidOut(*band, width, 0);
+    // From the back, so that the positions in front stay valid.
+    for (auto place = places.rbegin(); place != places.rend(); ++place) {
+        QTextCursor cursor(own.get());
+        cursor.setPosition(place->first + 1);
+        const QTextCharFormat format = cursor.charFormat();
+        cursor.setPosition(place->first);
+        cursor.setPosition(place->first + place->second, QTextCursor::KeepAnchor);
+        cursor.insertText(QString::number(number), format);
+    }
+    return own.get();
 }
 
 int bandSlot(Band which)
@@ -79,13 +107,16 @@ void Pages::draw(QPainter &painter, int index, double dpi) const
     painter.save();
     painter.scale(dpi / LayoutDpi, dpi / LayoutDpi);
     const double left = m_page.marginLeft / TwipsPerUnit;
-    if (QTextDocument *header = bandFor(Band::Header, Band::FirstHeader, index)) {
+    std::unique_ptr<QTextDocument> ownHeader, ownFooter;
+    if (QTextDocument *header =
+            numbered(bandFor(Band::Header, Band::FirstHeader, index), index + 1, m_contentWidth, ownHeader)) {
         painter.save();
         painter.translate(left, m_distances[size_t(bandSlot(Band::Header))] / TwipsPerUnit);
         header->drawContents(&painter);
         painter.restore();
     }
-    if (QTextDocument *footer = bandFor(Band::Footer, Band::FirstFooter, index)) {
+    if (QTextDocument *footer =
+            numbered(bandFor(Band::Footer, Band::FirstFooter, index), index + 1, m_contentWidth, ownFooter)) {
         painter.save();
         painter.translate(left, (m_page.height - m_distances[size_t(bandSlot(Band::Footer))]) / TwipsPerUnit -
                                     footer->size().height());

@@ -6,7 +6,8 @@
 #include "platform/RichTextPages.h"
 #include "tavoro/texts/clsTXDOKUMENTE_DATASOURCE.h"
 
-#include <QProcess>
+#include "PopplerTools.h"
+
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -16,13 +17,7 @@
 
 namespace {
 
-QString run(const QString &tool, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(QStandardPaths::findExecutable(tool), arguments);
-    process.waitForFinished(30000);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
+using poppler::run;
 
 TEST(MergedLettersPdf, EachMemberHasTheirOwnPageWithTheHeader)
 {
@@ -55,9 +50,7 @@ TEST(MergedLettersPdf, EachMemberHasTheirOwnPageWithTheHeader)
     QString error;
     ASSERT_TRUE(texts::printLettersToPdf(letter, all, dictionary, pdf, &error)) << error.toStdString();
 
-    QStringList pages = run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).split(QLatin1Char('\f'));
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
-        pages.removeLast();
+    const QStringList pages = poppler::pageTexts(pdf);
     ASSERT_EQ(pages.size(), 3);
     for (int page = 0; page < 3; ++page) {
         SCOPED_TRACE(page);

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 TEST(TextEditorWindow, FieldsFromThePaneShowTheChosenMember)
@@ -42,6 +44,33 @@ TEST(TextEditorWindow, FieldsFromThePaneShowTheChosenMember)
 
     window.findChild<QAction *>(QStringLiteral("ShowHeaderFooter"))->trigger();
     EXPECT_EQ(letter.presentBands(), 5);
+}
+
+// The header and footer buttons follow the part being edited and go off when the input position moves in the body.
+TEST(TextEditorWindow, HeaderAndFooterButtonsFollowThePartBeingEdited)
+{
+    richtext::Document letter;
+    texts::TextEditorWindow window(letter, {}, {});
+    const auto states = [&] {
+        std::string on;
+        for (const char *name : {"SwitchBetweenHeaderAndFooter", "GoToFirstPage", "GoToDefault"})
+            on += window.findChild<QAction *>(QLatin1String(name))->isEnabled() ? '1' : '0';
+        return on;
+    };
+    const auto press = [&](const char *name) { window.findChild<QAction *>(QLatin1String(name))->trigger(); };
+    const std::vector<std::pair<std::function<void()>, std::string>> steps = {
+        {[] {}, "000"},
+        {[&] { press("ShowHeaderFooter"); }, "100"},
+        {[&] { letter.addBand(richtext::Band::FirstFooter); }, "100"},
+        {[&] { press("SwitchBetweenHeaderAndFooter"); }, "110"},
+        {[&] { press("GoToFirstPage"); }, "101"},
+        {[&] { press("GoToDefault"); }, "110"},
+        {[&] { window.body().insertPlainText(QStringLiteral("Hallo")); }, "000"},
+    };
+    for (size_t i = 0; i < steps.size(); ++i) {
+        steps[i].first();
+        EXPECT_EQ(states(), steps[i].second) << "step " << i;
+    }
 }
 
 } // namespace

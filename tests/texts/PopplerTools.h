@@ -1,0 +1,33 @@
+#pragma once
+// Reading a written PDF back with poppler's tools, as a reader of the file sees it.
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QStringList>
+
+namespace poppler {
+
+inline bool installed(const char *tool)
+{
+    return !QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty();
+}
+
+// What the tool writes to its standard output.
+inline QString run(const QString &tool, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStandardPaths::findExecutable(tool), arguments);
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The text of each page of the PDF file.
+inline QStringList pageTexts(const QString &pdf)
+{
+    QStringList pages = run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
+} // namespace poppler

@@ -1,0 +1,176 @@
+// Label sheets: as many sheets as the addresses fill and never an empty one more, a format without rows or labels
+// per row refused, member data written as text, the sheets one per page in the preview's document (read back from
+// its PDF with poppler), and the sheet files kept inside the club folder.
+
+#include "texts/labels/LabelSheet.h"
+
+#include "platform/MessageBoxes.h"
+#include "platform/RichTextPages.h"
+#include "PopplerTools.h"
+#include "tavoro/texts/clsETIKETTENItem.h"
+#include "tavoro/texts/clsTXDOKUMENTE_DATASOURCE.h"
+#include "texts/commands/TextControlWindow.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A sheet of `rows` rows of `perRow` labels of 6.5 x 3.4 cm with `addresses` addressees "Vorname1 Name1" ….
+std::unique_ptr<clsETIKETTENItem> labelFormat(int rows, int perRow, int addresses)
+{
+    auto format = std::make_unique<clsETIKETTENItem>();
+    format->setCAPTION(QStringLiteral("Adressetiketten"));
+    format->setANZBAHNEN(rows);
+    format->setANZETIKETTENPROBAHN(perRow);
+    format->setETIKETTENBREITE(6.5);
+    format->setETIKETTENHOEHE(3.4);
+    format->setABSTANDHORIZONTAL(0.2);
+    format->setABSTANDVERTIKAL(0);
+    format->setRANDLINKS(0.5);
+    format->setRANDRECHTS(0.5);
+    format->setRANDOBEN(0.8);
+    format->setRANDUNTEN(0.5);
+    for (int i = 1; i <= addresses; ++i) {
+        const auto row = format->Datasource()->Add(pattern::StatusNew);
+        row->setVORNAME(QStringLiteral("Vorname%1").arg(i));
+        row->setNAME1(QStringLiteral("Name%1").arg(i));
+        row->setSTRASSE(QStringLiteral("Weg %1").arg(i));
+        row->setPLZ(QStringLiteral("12345"));
+        row->setOrt(QStringLiteral("Musterstadt"));
+    }
+    return format;
+}
+
+QByteArray contentOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST(LabelSheet, SheetsAreTheAddressesDividedAndNeverAnEmptyOneMore)
+{
+    struct Case
+    {
+        int rows, perRow, addresses, sheets;
+    };
+    const Case cases[] = {{8, 3, 25, 2}, {8, 3, 24, 1}, {8, 3, 48, 2}, {3, 2, 10, 2}, {3, 2, 0, 1}, {1, 1, 3, 3}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rows << " x " << c.perRow << ", " << c.addresses);
+        QTemporaryDir club;
+        const auto format = labelFormat(c.rows, c.perRow, c.addresses);
+        QString error;
+        const QStringList files = texts::writeLabelSheets(*format, club.path(), QStringLiteral("kasse"), &error);
+        EXPECT_EQ(files.size(), c.sheets) << error.toStdString();
+        // Every address is on exactly one sheet.
+        for (int i = 1; i <= c.addresses; ++i) {
+            const QByteArray name = QStringLiteral("Vorname%1 Name%1<BR>").arg(i).toLatin1();
+            int found = 0;
+            for (const QString &file : files)
+                found += int(contentOf(file).count(name));
+            EXPECT_EQ(found, 1) << name.constData();
+        }
+    }
+}
+
+TEST(LabelSheet, AFormatWithoutRowsOrLabelsPerRowIsRefused)
+{
+    for (const auto &[rows, perRow] : {std::pair{0, 3}, std::pair{8, 0}}) {
+        QTemporaryDir club;
+        const auto format = labelFormat(rows, perRow, 5);
+        QString notice;
+        const auto previous = platform::setMessageBoxHandler([&](const QString &text, int, const QString &) {
+            notice = text;
+            return int(platform::vbOK);
+        });
+        EXPECT_FALSE(texts::EtikettenHTML(*format, club.path(), QStringLiteral("kasse")));
+        platform::setMessageBoxHandler(previous);
+        EXPECT_EQ(notice, QStringLiteral("Das Etikettenformat \"Adressetiketten\" hat keine Bahnen oder keine "
+                                         "Etiketten je Bahn. Bitte korrigieren Sie das Format."));
+        EXPECT_TRUE(QDir(club.path()).entryList(QDir::Files).isEmpty());
+    }
+}
+
+TEST(LabelSheet, TwentyFiveAddressesOnThreeByEightGiveTwoPages)
+{
+    if (!poppler::installed("pdftotext"))
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    QTemporaryDir club;
+    const auto format = labelFormat(8, 3, 25);
+    const QStringList files = texts::writeLabelSheets(*format, club.path(), QStringLiteral("kasse"), nullptr);
+    texts::fTextcontrol window;
+    texts::composeLabelSheets(window, *format, files, texts::labelSpacer(club.path()));
+    EXPECT_EQ(richtext::Pages(window.document()).count(), 2);
+    const QString pdf = club.filePath(QStringLiteral("etiketten.pdf"));
+    ASSERT_TRUE(richtext::writePdf(window.document(), pdf));
+    const QStringList pages = poppler::pageTexts(pdf);
+    ASSERT_EQ(pages.size(), 2);
+    for (int i = 1; i <= 25; ++i) {
+        const QString name = QStringLiteral("Vorname%1 Name%1").arg(i);
+        EXPECT_EQ(pages[0].contains(name + QLatin1Char('\n')) || pages[0].endsWith(name), i <= 24) << i;
+        EXPECT_EQ(pages[1].contains(name), i == 25) << i;
+    }
+}
+
+TEST(LabelSheet, MemberDataIsTextAndNothingIsFetched)
+{
+    QTemporaryDir club;
+    const auto format = labelFormat(2, 2, 0);
+    const auto row = format->Datasource()->Add(pattern::StatusNew);
+    row->setVORNAME(QStringLiteral("<img src='http://beispiel.invalid/x.png'>"));
+    row->setNAME1(QStringLiteral("Müller & Söhne </TD></TABLE> Łukasz"));
+    row->setOrt(QStringLiteral("O'Hara"));
+    const QStringList files = texts::writeLabelSheets(*format, club.path(), QStringLiteral("kasse"), nullptr);
+    ASSERT_EQ(files.size(), 1);
+    const QByteArray html = contentOf(files.front());
+    EXPECT_FALSE(html.contains("<img")) << html.constData();
+    EXPECT_TRUE(html.contains("&lt;img src=&#39;http://beispiel.invalid/x.png&#39;&gt; M\xFCller &amp; S\xF6hne "
+                              "&lt;/TD&gt;&lt;/TABLE&gt; &#321;ukasz<BR>"))
+        << html.constData();
+    EXPECT_TRUE(html.endsWith("</TABLE>\r\n</body>\r\n</html>\r\n"));
+
+    texts::fTextcontrol window;
+    texts::composeLabelSheets(window, *format, files, texts::labelSpacer(club.path()));
+    EXPECT_TRUE(window.document().body().toPlainText().contains(
+        QStringLiteral("<img src='http://beispiel.invalid/x.png'> Müller & Söhne </TD></TABLE> Łukasz")));
+}
+
+TEST(LabelSheet, APartlyFilledLastRowKeepsTheGapAboveIt)
+{
+    QTemporaryDir club;
+    const auto format = labelFormat(3, 2, 9);
+    format->setABSTANDVERTIKAL(0.5);
+    const QStringList files = texts::writeLabelSheets(*format, club.path(), QStringLiteral("kasse"), nullptr);
+    ASSERT_EQ(files.size(), 2);
+    // Labels 7 and 8, the row of gaps (0.5 cm: 18.5 pixels, rounded to the even 18), then label 9 and the empty
+    // cell that ends the sheet (6.5 cm: 240.5 pixels, 240).
+    const QByteArray second = contentOf(files[1]);
+    EXPECT_EQ(second.count("<TR>"), 3);
+    EXPECT_EQ(second.count("height=18 width=1"), 3);
+    const QByteArray spacer = texts::labelSpacer(club.path()).toLatin1();
+    const QByteArray end = "Vorname9 Name9<BR>\r\nWeg 9 <BR>\r\n12345 Musterstadt\r\n</TD>\r\n<TD WIDTH=7><IMG SRC='" +
+                           spacer +
+                           "' height=126 width=1 border=0></TD>\r\n<TD WIDTH=240>\r\n</TD>\r\n</TR>\r\n</TABLE>\r\n"
+                           "</body>\r\n</html>\r\n";
+    EXPECT_TRUE(second.endsWith(end)) << second.constData();
+}
+
+TEST(LabelSheet, SheetFilesStayInTheClubFolderAndOldOnesGo)
+{
+    QTemporaryDir club;
+    ASSERT_TRUE(QDir(club.path()).mkdir(QStringLiteral("verein")));
+    const QString folder = club.filePath(QStringLiteral("verein"));
+    const auto many = labelFormat(1, 1, 3);
+    EXPECT_EQ(texts::writeLabelSheets(*many, folder, QStringLiteral("../kasse"), nullptr).size(), 3);
+    const auto few = labelFormat(1, 1, 1);
+    const QStringList files = texts::writeLabelSheets(*few, folder, QStringLiteral("../kasse"), nullptr);
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_EQ(QFileInfo(files.front()).absolutePath(), QFileInfo(folder).absoluteFilePath());
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("___kasse_Etiketten1.htm")});
+    EXPECT_TRUE(QDir(club.path()).entryList(QDir::Files).isEmpty());
+}
+
+} // namespace
