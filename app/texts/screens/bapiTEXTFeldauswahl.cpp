@@ -63,8 +63,6 @@ bapiTEXTFeldauswahl::bapiTEXTFeldauswahl(QWidget *parent)
     m_category->setTyp(1);
     m_category->setAuswahlSQL(QStringLiteral("SELECT DISTINCT SPARTE FROM FELDER WHERE KZMASKE = TRUE ORDER BY SPARTE ASC"));
     m_category->setAuswahlReturnField(QStringLiteral("SPARTE"));
-    m_category->setAuswahlReturnKeyField(QStringLiteral("SPARTE"));
-    m_category->setAuswahlDisplayFields(QStringLiteral("SPARTE"));
     auto *fieldsLabel = new QLabel(QStringLiteral("Feldnamen:"), this);
     fieldsLabel->setObjectName(QStringLiteral("lblFelder"));
     m_tabs->setObjectName(QStringLiteral("C1Tab"));
