@@ -20,10 +20,8 @@ bapiTXVorlagenDlg::bapiTXVorlagenDlg(QWidget *parent)
 {
     setObjectName(QStringLiteral("bapiTXVorlagenDlg"));
     m_list->setObjectName(QStringLiteral("ListView"));
-    m_list->setViewMode(QListView::IconMode);
-    m_list->setResizeMode(QListView::Adjust);
-    m_list->setWordWrap(true);
-    m_list->setGridSize(QSize(120, 72));
+    // A list, not icons: a long title stays readable.
+    m_list->setViewMode(QListView::ListMode);
     m_list->setEnabled(false);
     m_preview->setObjectName(QStringLiteral("Vorschau"));
     m_preview->setMinimumWidth(160);
