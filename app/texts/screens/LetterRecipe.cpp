@@ -79,12 +79,17 @@ NewLetter prepareLetter(const std::vector<std::shared_ptr<clsADRESSENItem>> &add
                          platform::vbInformation, platform::noticeTitle);
         return {};
     }
+    const auto folders = root->TXOrdner();
+    const auto folder = folders ? folders->Item(1) : nullptr;
+    if (!folder) {
+        platform::MsgBox(QStringLiteral("Diese Aktion kann nicht durchgeführt werden, da kein Standardordner für Briefe "
+                                        "angelegt ist."),
+                         platform::vbInformation, platform::noticeTitle);
+        return {};
+    }
     // The template first: a user who chooses none has made no letter.
     const std::shared_ptr<clsTXDOKUMENTEItem> base = chooseLetterTemplate(parent);
     if (!base)
-        return {};
-    const auto folder = root->TXOrdner()->Item(1);
-    if (!folder)
         return {};
     NewLetter letter;
     letter.list = folder->TXDokumente();

@@ -42,9 +42,9 @@ bapiTEXTVORLAGEN::bapiTEXTVORLAGEN(QWidget *parent) : QWidget(parent), m_grid(ne
     m_grid->AddColumn(QStringLiteral("Titel"), QStringLiteral("Titel")).setWidth(280);
     m_grid->AddColumn(QStringLiteral("BENUTZER"), QStringLiteral("Autor")).setWidth(120);
     m_grid->AddColumn(QStringLiteral("DATUM"), QStringLiteral("Erstellt am")).setFormat(QStringLiteral("dd.mm.yyyy"));
-    m_grid->AddColumn(QStringLiteral("LAENDERUNG"), QStringLiteral("Letzte Änderung"))
-        .setFormat(QStringLiteral("dd.mm.yyyy hh:nn"))
-        .setWidth(130);
+    platform::DataGridColumn &changed = m_grid->AddColumn(QStringLiteral("LAENDERUNG"), QStringLiteral("Letzte Änderung"));
+    changed.setFormat(QStringLiteral("dd.mm.yyyy hh:nn"));
+    changed.setWidth(130);
     m_grid->setAllowEdit(false);
     forms::column(this, {m_grid});
     connect(m_grid, &platform::DataGrid::DblClick, this, [this] {

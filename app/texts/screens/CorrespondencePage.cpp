@@ -1,0 +1,32 @@
+#include "CorrespondencePage.h"
+
+#include "bapiTEXTLVIEW.h"
+#include "forms/Layout.h"
+#include "tavoro/members/clsADRESSENItem.h"
+
+namespace textscreens {
+
+CorrespondencePage::CorrespondencePage(QWidget *parent) : forms::RecordPage(parent), m_view(new bapiTEXTLVIEW(this))
+{
+    setObjectName(QStringLiteral("bapiKORRESPONDENZ"));
+    m_view->ShowToolbar(false);
+    m_view->setMDIActivate(false);
+    forms::column(this, {m_view});
+}
+
+void CorrespondencePage::setParentObj(const std::shared_ptr<QObject> &object)
+{
+    m_view->setParentObj(std::dynamic_pointer_cast<clsADRESSENItem>(object));
+}
+
+void CorrespondencePage::setReadOnly(bool value)
+{
+    m_view->setReadOnly(value);
+}
+
+void CorrespondencePage::Refresh()
+{
+    m_view->RefreshListViewContent();
+}
+
+} // namespace textscreens
