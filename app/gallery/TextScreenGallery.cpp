@@ -3,6 +3,7 @@
 #include "GalleryShot.h"
 
 #include "platform/Clock.h"
+#include "platform/RichTextDocument.h"
 #include "shell/clsDatenbank.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/members/clsADRESSEN.h"
@@ -52,9 +53,13 @@ std::shared_ptr<clsADRESSEN> sampleCorrespondence(clsApplication &root)
     folder->setKZSTANDARD(true);
     folder->Apply();
     const auto templates = root.TXVorlagenBriefe();
+    richtext::Document invitation;
+    invitation.body().setPlainText(QStringLiteral("TV Musterstadt 1890 e.V.\n\n\nEinladung zur "
+                                                  "Mitgliederversammlung\n\nLiebe Mitglieder,\nwir laden Sie herzlich "
+                                                  "ein."));
     sampleDocument(*templates, txBriefvorlage, QStringLiteral("Einladung zur Mitgliederversammlung"),
                    root.LOGIN())
-        ->ApplyWithBody("Einladung");
+        ->ApplyWithBody(invitation.pageRecord() + invitation.serialized());
     sampleDocument(*templates, txBriefvorlage, QStringLiteral("Beitragserinnerung"), QStringLiteral("kassenwart"))
         ->ApplyWithBody("Erinnerung");
     const auto letter = sampleDocument(*folder->TXDokumente(), txDokument, QStringLiteral("Einladung Sommerfest"),
@@ -102,8 +107,11 @@ void saveTextScreens(clsDatenbank &club, QWidget *frame, const QString &folder)
         textscreens::fTEXTVorlagen chooser(frame);
         chooser.setParentObj(templates);
         chooser.setReadOnly(false);
-        if (chooser.chooser()->list()->count() > 0)
-            chooser.chooser()->list()->setCurrentRow(0);
+        QListWidget *list = chooser.chooser()->list();
+        if (list->count() > 0) {
+            list->setCurrentRow(0);
+            Q_EMIT list->itemClicked(list->item(0));
+        }
         gallery::saveShot(chooser, folder, "textvorlagenwahl.png");
     }
     if (members->CountAll() > 0) {

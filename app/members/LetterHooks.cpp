@@ -16,6 +16,12 @@ RecordPageFactory &pageFactory()
     return installed;
 }
 
+RecordPageFactory &panelFactory()
+{
+    static RecordPageFactory installed;
+    return installed;
+}
+
 } // namespace
 
 void setLetterWriter(LetterWriter value)
@@ -36,6 +42,16 @@ void setCorrespondencePageFactory(RecordPageFactory factory)
 const RecordPageFactory &correspondencePageFactory()
 {
     return pageFactory();
+}
+
+void setCorrespondencePanelFactory(RecordPageFactory factory)
+{
+    panelFactory() = std::move(factory);
+}
+
+const RecordPageFactory &correspondencePanelFactory()
+{
+    return panelFactory();
 }
 
 } // namespace members

@@ -22,9 +22,12 @@ using LetterWriter = std::function<void(const std::vector<std::shared_ptr<clsADR
 void setLetterWriter(LetterWriter writer);
 const LetterWriter &letterWriter();
 
-// The record window's correspondence page of an address.
+// The correspondence of an address: the record window's tab, and the address list's side panel (with its toolbar,
+// the folders above the letters).
 using RecordPageFactory = std::function<forms::RecordPage *(QWidget *parent)>;
 void setCorrespondencePageFactory(RecordPageFactory factory);
 const RecordPageFactory &correspondencePageFactory();
+void setCorrespondencePanelFactory(RecordPageFactory factory);
+const RecordPageFactory &correspondencePanelFactory();
 
 } // namespace members

@@ -5,6 +5,7 @@
 
 #include "forms/RecordPage.h"
 #include "members/LetterHooks.h"
+#include "members/addresses/bapiADRDockable.h"
 #include "texts/screens/bapiTEXTLVIEW.h"
 #include "texts/screens/bapiTXOrdnerTreeView.h"
 #include "texts/screens/CorrespondencePage.h"
@@ -29,6 +30,7 @@ TEST_F(CorrespondenceTab, ShowsTheLettersOfTheRecordsAddress)
     ASSERT_TRUE(members::correspondencePageFactory());
     std::unique_ptr<forms::RecordPage> page(members::correspondencePageFactory()(nullptr));
     members::setCorrespondencePageFactory(nullptr);
+    members::setCorrespondencePanelFactory(nullptr);
     members::setLetterWriter(nullptr);
     auto *tab = dynamic_cast<textscreens::CorrespondencePage *>(page.get());
     ASSERT_NE(tab, nullptr);
@@ -46,6 +48,35 @@ TEST_F(CorrespondenceTab, ShowsTheLettersOfTheRecordsAddress)
     tab->setParentObj(nullptr);
     EXPECT_EQ(tab->view()->folderTree()->tree()->topLevelItemCount(), 0);
     EXPECT_EQ(tab->view()->listView()->topLevelItemCount(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CorrespondenceTab, TheAddressListsSidePanelShowsTheSelectedAddressesLetters)
+{
+    const auto letter = newDocument();
+    letter->setTITEL(QStringLiteral("Mahnung"));
+    letter->setID_ORDNER(1);
+    letter->LoadDataSource(addresses(QStringLiteral("43")).get());
+    ASSERT_TRUE(letter->ApplyWithBody("Text")) << errorText();
+
+    textscreens::registerScreens();
+    members::addresses::bapiADRDockable panel;
+    members::setCorrespondencePageFactory(nullptr);
+    members::setCorrespondencePanelFactory(nullptr);
+    members::setLetterWriter(nullptr);
+    auto *list = panel.findChild<textscreens::bapiTEXTLVIEW *>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_FALSE(list->toolbar()->isHidden());
+    EXPECT_EQ(list->ListViewPos(), 1);
+
+    panel.setParentObj(member(43));
+    list->folderTree()->SetSelectedFolder(1);
+    panel.RefreshListViewContent();
+    ASSERT_EQ(list->listView()->topLevelItemCount(), 1);
+    EXPECT_EQ(list->listView()->topLevelItem(0)->text(0), QStringLiteral("Mahnung"));
 }
 
 } // namespace

@@ -7,8 +7,12 @@
 #include "platform/DataGrid.h"
 #include "texts/screens/bapiTEXTVORLAGEN.h"
 #include "texts/screens/conTEXTTEMPLATE.h"
+#include "texts/screens/fTEXTVorlagen.h"
+#include "platform/RichTextDocument.h"
 
 #include <QFile>
+#include <QLabel>
+#include <QListWidget>
 
 namespace {
 
@@ -158,6 +162,38 @@ TEST_F(TemplatePrograms, AFailedDeleteKeepsTheTemplateListed)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TXDOKUMENTE WHERE ART=2")), 1);
     EXPECT_TRUE(QFile::exists(textFolder + item->DATEINAME()));
     EXPECT_EQ(program.ParentObj()->Item(1)->Status(), pattern::StatusUnchanged);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TemplatePrograms, TheChooserPreviewsTheFirstPageOfALetterTemplate)
+{
+    richtext::Document letter;
+    letter.body().setPlainText(QStringLiteral("Liebe Mitglieder"));
+    struct Case
+    {
+        const char *name;
+        QByteArray body;
+        bool preview;
+    };
+    const Case cases[] = {{"a letter of the editor", letter.pageRecord() + letter.serialized(), true},
+                          {"a file of another kind", "kein Brief", false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        execute(QStringLiteral("DELETE FROM TXDOKUMENTE"));
+        const auto item = newDocument(txBriefvorlage, QStringLiteral("Einladung"));
+        ASSERT_TRUE(item->ApplyWithBody(c.body)) << errorText();
+        textscreens::fTEXTVorlagen chooser;
+        chooser.setParentObj(application->TXVorlagenBriefe());
+        chooser.setReadOnly(false);
+        QListWidget *list = chooser.chooser()->list();
+        ASSERT_EQ(list->count(), 1);
+        Q_EMIT list->itemClicked(list->item(0));
+        EXPECT_EQ(chooser.Vorlage()->ID(), item->ID());
+        EXPECT_EQ(!chooser.chooser()->preview()->pixmap().isNull(), c.preview);
+    }
 }
 
 } // namespace

@@ -6,12 +6,17 @@
 
 namespace textscreens {
 
-CorrespondencePage::CorrespondencePage(QWidget *parent) : forms::RecordPage(parent), m_view(new bapiTEXTLVIEW(this))
+CorrespondencePage::CorrespondencePage(Host host, QWidget *parent)
+    : forms::RecordPage(parent), m_view(new bapiTEXTLVIEW(this))
 {
-    setObjectName(QStringLiteral("bapiKORRESPONDENZ"));
-    m_view->ShowToolbar(false);
-    m_view->setMDIActivate(false);
-    forms::column(this, {m_view});
+    setObjectName(host == Host::RecordTab ? QStringLiteral("bapiKORRESPONDENZ") : QStringLiteral("bapiDOKUMENTE"));
+    if (host == Host::RecordTab) {
+        m_view->ShowToolbar(false);
+        m_view->setMDIActivate(false);
+    } else {
+        m_view->setListViewPos(1);
+    }
+    forms::column(this, {m_view})->setContentsMargins(0, 0, 0, 0);
 }
 
 void CorrespondencePage::setParentObj(const std::shared_ptr<QObject> &object)

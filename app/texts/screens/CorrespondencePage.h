@@ -1,6 +1,7 @@
 #pragma once
-// The member record's correspondence tab: the correspondence list of the record's address, without its toolbar,
-// opening letters in the editor without bringing it forward.
+// The correspondence list of an address as a page: in the member record's tab without its toolbar, opening letters
+// in the editor without bringing it forward; in the address list's side panel with its toolbar, the folders above
+// the letters.
 
 #include "forms/RecordPage.h"
 
@@ -12,7 +13,8 @@ class CorrespondencePage : public forms::RecordPage
 {
     Q_OBJECT
 public:
-    explicit CorrespondencePage(QWidget *parent = nullptr);
+    enum class Host { RecordTab, SidePanel };
+    explicit CorrespondencePage(Host host = Host::RecordTab, QWidget *parent = nullptr);
 
     void setParentObj(const std::shared_ptr<QObject> &object) override;
     void setReadOnly(bool value) override;

@@ -16,7 +16,10 @@ void registerScreens()
     shell::registerContent(QStringLiteral("Tavoro.conTEXTSERIE"), [] { return new conTEXTSERIE; });
     members::setLetterWriter([](const std::vector<std::shared_ptr<clsADRESSENItem>> &addresses, qint16 documentType,
                                 QWidget *parent) { writeLetter(addresses, documentType, 0, parent); });
-    members::setCorrespondencePageFactory([](QWidget *parent) { return new CorrespondencePage(parent); });
+    members::setCorrespondencePageFactory(
+        [](QWidget *parent) { return new CorrespondencePage(CorrespondencePage::Host::RecordTab, parent); });
+    members::setCorrespondencePanelFactory(
+        [](QWidget *parent) { return new CorrespondencePage(CorrespondencePage::Host::SidePanel, parent); });
 }
 
 } // namespace textscreens

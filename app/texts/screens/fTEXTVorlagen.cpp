@@ -3,11 +3,16 @@
 #include "forms/Layout.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
+#include "platform/RichTextDocument.h"
+#include "platform/RichTextPages.h"
 #include "TextScreenServices.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/texts/clsTXDOKUMENTE.h"
 
 #include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStyle>
@@ -16,7 +21,8 @@
 namespace textscreens {
 
 bapiTXVorlagenDlg::bapiTXVorlagenDlg(QWidget *parent)
-    : QWidget(parent), m_list(new QListWidget(this)), m_preview(new QGroupBox(QStringLiteral("Vorschau"), this))
+    : QWidget(parent), m_list(new QListWidget(this)), m_preview(new QGroupBox(QStringLiteral("Vorschau"), this)),
+      m_page(new QLabel(m_preview))
 {
     setObjectName(QStringLiteral("bapiTXVorlagenDlg"));
     m_list->setObjectName(QStringLiteral("ListView"));
@@ -24,11 +30,16 @@ bapiTXVorlagenDlg::bapiTXVorlagenDlg(QWidget *parent)
     m_list->setViewMode(QListView::ListMode);
     m_list->setEnabled(false);
     m_preview->setObjectName(QStringLiteral("Vorschau"));
-    m_preview->setMinimumWidth(160);
+    m_preview->setMinimumWidth(180);
+    m_page->setObjectName(QStringLiteral("bapiPREVIEW"));
+    m_page->setAlignment(Qt::AlignCenter);
+    forms::column(m_preview, {m_page, forms::stretch});
     forms::column(this, {forms::row({forms::wide(m_list, 3), m_preview})});
     connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem *entry) {
-        if (const auto item = itemOf(m_list->row(entry)))
+        if (const auto item = itemOf(m_list->row(entry))) {
             m_vorlage = item;
+            XX_LoadPreview();
+        }
     });
     connect(m_list, &QListWidget::itemDoubleClicked, this, [this] {
         const auto item = itemOf(m_list->currentRow());
@@ -62,6 +73,23 @@ void bapiTXVorlagenDlg::setReadOnly(bool value)
 {
     m_readOnly = value;
     m_list->setEnabled(!value);
+}
+
+void bapiTXVorlagenDlg::XX_LoadPreview()
+{
+    m_page->clear();
+    richtext::Document document;
+    if (!m_vorlage || !bodyExists(*m_vorlage) || !document.load(m_vorlage->BodyPath()))
+        return;
+    // The page at 19 percent of the screen's size.
+    const double dpi = logicalDpiX() * 0.19;
+    const richtext::PageSetup &page = document.page;
+    QImage picture(qRound(page.width / 1440.0 * dpi), qRound(page.height / 1440.0 * dpi), QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    richtext::Pages(document).draw(painter, 0, dpi);
+    painter.end();
+    m_page->setPixmap(QPixmap::fromImage(picture));
 }
 
 std::shared_ptr<clsTXDOKUMENTEItem> bapiTXVorlagenDlg::itemOf(int row) const

@@ -9,6 +9,7 @@
 class clsTXDOKUMENTE;
 class clsTXDOKUMENTEItem;
 class QGroupBox;
+class QLabel;
 class QListWidget;
 
 namespace textscreens {
@@ -29,6 +30,9 @@ public:
     const std::shared_ptr<clsTXDOKUMENTEItem> &Vorlage() const { return m_vorlage; }
 
     QListWidget *list() const { return m_list; }
+    // The first page of the chosen template, small, in the frame "Vorschau"; empty when its file cannot be read.
+    void XX_LoadPreview();
+    QLabel *preview() const { return m_page; }
 
 Q_SIGNALS:
     void DblClick();
@@ -42,6 +46,7 @@ private:
     bool m_readOnly = true;
     QListWidget *m_list;
     QGroupBox *m_preview;
+    QLabel *m_page;
 };
 
 class fTEXTVorlagen : public QDialog
