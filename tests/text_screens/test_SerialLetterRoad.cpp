@@ -156,3 +156,41 @@ TEST_F(SerialLetterRoad, TheDepartmentIsAskedOnlyOfAnAddressWithDepartments)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SerialLetterRoad, ANewLetterFromTheCorrespondenceListGoesIntoTheChosenFolder)
+{
+    storedTemplate(QStringLiteral("Einladung"));
+    textscreens::bapiTEXTLVIEW view;
+    view.setParentObj(member(42));
+    view.folderTree()->SetSelectedFolder(1);
+    view.folderTree()->NewFolder();
+    const qint32 own = view.folderTree()->ID_ORDNER();
+    ASSERT_GT(own, 1) << errorText();
+
+    struct Case
+    {
+        const char *name;
+        qint32 selected; // 0: the address's root
+        qint32 filedIn;
+    };
+    const Case cases[] = {{"own folder", own, own}, {"standard folder", 1, 1}, {"the address itself", 0, 1}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        opened.clear();
+        if (c.selected > 0)
+            view.folderTree()->SetSelectedFolder(c.selected);
+        else
+            view.folderTree()->tree()->setCurrentItem(view.folderTree()->tree()->topLevelItem(0));
+        chooseTemplate(QStringLiteral("Einladung"));
+        view.NewDocument();
+        ASSERT_EQ(opened.size(), 1u);
+        EXPECT_EQ(opened.front()->ID_ORDNER(), c.filedIn);
+        EXPECT_EQ(opened.front()->Dokumententyp(), docBrief);
+        ASSERT_EQ(opened.front()->TXDatasource()->CountAll(), 1);
+        EXPECT_EQ(opened.front()->TXDatasource()->Item(1)->NAME1(), QStringLiteral("Berger"));
+    }
+}
+
+} // namespace
