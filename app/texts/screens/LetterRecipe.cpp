@@ -73,7 +73,8 @@ NewLetter prepareLetter(const std::vector<std::shared_ptr<clsADRESSENItem>> &add
     clsApplication *root = textRoot();
     if (!root || addresses.empty())
         return {};
-    if (root->TXVorlagenBriefe()->CountAll() <= 0) {
+    const auto templates = root->TXVorlagenBriefe();
+    if (!templates || templates->CountAll() <= 0) {
         platform::MsgBox(QStringLiteral("Diese Aktion kann nicht durchgeführt werden, da keine Vorlagen zur Verfügung "
                                         "stehen. Bitte pflegen Sie zuerst Briefvorlagen ein."),
                          platform::vbInformation, platform::noticeTitle);
