@@ -7,6 +7,8 @@
 #include "tavoro/texts/clsTXORDNER.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QTreeWidget>
 
 namespace {
@@ -77,6 +79,32 @@ TEST_F(FolderTree, AnAddressesOwnFoldersAreMadeRenamedAndDeleted)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TXORDNER WHERE ADR_INR=42")), 0);
     EXPECT_EQ(nodes(tree), (QStringList{QStringLiteral("Berger, Anna"), QStringLiteral("  Briefe")}));
     EXPECT_EQ(errors.Count(), 0) << errorText();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FolderTree, GoingUpAndBackspaceMoveOnlyWhereThereIsAFolderAbove)
+{
+    textscreens::bapiTXOrdnerTreeView tree;
+    tree.setParentObj(member(42));
+    int listed = 0;
+    QObject::connect(&tree, &textscreens::bapiTXOrdnerTreeView::RefreshListView, [&listed] { ++listed; });
+    QTreeWidgetItem *root = tree.SelectedTreeViewItem();
+    ASSERT_NE(root, nullptr);
+    tree.FolderUp();
+    EXPECT_EQ(listed, 0) << "the root has nothing above it";
+
+    tree.SetSelectedFolder(1);
+    tree.FolderUp();
+    EXPECT_EQ(tree.SelectedTreeViewItem(), root);
+    EXPECT_EQ(listed, 1);
+    ASSERT_TRUE(root->isExpanded());
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Backspace, Qt::NoModifier);
+    QCoreApplication::sendEvent(tree.tree(), &release);
+    EXPECT_FALSE(root->isExpanded());
+    EXPECT_EQ(listed, 2);
 }
 
 } // namespace

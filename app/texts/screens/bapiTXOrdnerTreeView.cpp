@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QStyle>
 #include <QTreeWidget>
@@ -45,6 +46,7 @@ bapiTXOrdnerTreeView::bapiTXOrdnerTreeView(QWidget *parent)
     m_tree->setHeaderHidden(true);
     m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
     m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_tree->installEventFilter(this);
     forms::column(this, {m_tree})->setContentsMargins(0, 0, 0, 0);
 
     m_popUp->setObjectName(QStringLiteral("mnuPopUpTree"));
@@ -159,6 +161,17 @@ std::shared_ptr<clsTXORDNERItem> bapiTXOrdnerTreeView::folderOf(const QTreeWidge
 {
     const auto found = m_nodes.find(node);
     return found == m_nodes.end() ? nullptr : found->second;
+}
+
+bool bapiTXOrdnerTreeView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_tree && event->type() == QEvent::KeyRelease &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Backspace)
+        if (QTreeWidgetItem *node = SelectedTreeViewItem()) {
+            node->setExpanded(false);
+            Q_EMIT RefreshListView(node);
+        }
+    return QWidget::eventFilter(watched, event);
 }
 
 QTreeWidgetItem *bapiTXOrdnerTreeView::SelectedTreeViewItem() const

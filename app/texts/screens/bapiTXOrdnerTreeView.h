@@ -61,6 +61,10 @@ Q_SIGNALS:
     void RefreshListView(QTreeWidgetItem *Item);
     void AddNewDocument();
 
+protected:
+    // Backspace released in the tree closes the selected folder.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void rebuild();
     void addFolders(QTreeWidgetItem *under, clsTXORDNER &folders);
