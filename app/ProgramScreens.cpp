@@ -23,6 +23,7 @@
 #include "runs/manual/ManualPaymentScreens.h"
 #include "selection/SelectionScreens.h"
 #include "shell/FrameOpening.h"
+#include "texts/screens/TextScreens.h"
 
 namespace program {
 
@@ -51,6 +52,7 @@ void registerScreens()
     accounting::registerLinks();
     backupscreens::registerScreens();
     exchange::registerExchangeCommands();
+    textscreens::registerScreens();
 }
 
 } // namespace program

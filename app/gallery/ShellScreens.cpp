@@ -63,6 +63,7 @@
 #include "tavoro/members/clsADRESSEN.h"
 #include "TextEditorScreens.h"
 #include "TextCommandScreens.h"
+#include "TextScreenGallery.h"
 
 #include <cstdio>
 #include <QApplication>
@@ -305,6 +306,7 @@ bool saveScreens(const QString &folder)
     saveTextEditorScreens(frame, folder);
     saveExchangeScreens(frame, folder);
     saveTextCommandScreens(frame, folder);
+    saveTextScreens(*club, frame, folder);
     delete frame;
     kalvera::releaseAppTavoro();
     return true;

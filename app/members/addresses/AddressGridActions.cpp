@@ -2,6 +2,7 @@
 
 #include "controls/bapiADRGrid.h"
 #include "members/AddressDeletion.h"
+#include "members/LetterHooks.h"
 #include "members/addresses/AddressCsvExport.h"
 #include "members/MemberRights.h"
 #include "members/record/fPerson.h"
@@ -92,9 +93,9 @@ AddressGridActions::AddressGridActions(bapiADRGrid &grid) : QObject(&grid), m_gr
             &AddressGridActions::XX_Loeschen);
     m_menu->addSeparator();
     QMenu *merge = m_menu->addMenu(QStringLiteral("Serienbrief schreiben..."));
-    addLaterEntry(merge, "mnuSerienbriefAlle", QStringLiteral("Alle"));
-    addLaterEntry(merge, "mnuSerienbriefMarkierte", QStringLiteral("Nur markierte"));
-    addLaterEntry(m_menu, "mnuBrief", QStringLiteral("Brief schreiben..."));
+    addLetterEntry(merge, "mnuSerienbriefAlle", QStringLiteral("Alle"), 3);
+    addLetterEntry(merge, "mnuSerienbriefMarkierte", QStringLiteral("Nur markierte"), 2);
+    addLetterEntry(m_menu, "mnuBrief", QStringLiteral("Brief schreiben..."), 1);
     using PrintCommand = void (AddressGridActions::*)(bool);
     for (const auto &[name, caption, command] :
          {std::tuple<const char *, const char *, PrintCommand>{"Etiketten", "Adressetiketten drucken...",
@@ -145,6 +146,30 @@ QAction *AddressGridActions::addAccountEntry(QMenu *menu, const char *name, cons
             open(address, m_grid.Grid());
     });
     return entry;
+}
+
+QAction *AddressGridActions::addLetterEntry(QMenu *menu, const char *name, const QString &caption, qint16 mode)
+{
+    // The text screens are another library's: without its registered writer the entries say they come later.
+    if (!members::letterWriter())
+        return addLaterEntry(menu, name, caption);
+    QAction *entry = addEntry(menu, name, caption);
+    connect(entry, &QAction::triggered, this,
+            [this, mode, write = members::letterWriter()] { XX_SchreibeBrief(mode, write); });
+    return entry;
+}
+
+void AddressGridActions::XX_SchreibeBrief(qint16 mode, const members::LetterWriter &write)
+{
+    if (!write)
+        return;
+    if (mode == 2 && platform::MsgBox(QStringLiteral("Möchten Sie von den aktuell markierten Adressen einen "
+                                                     "Serienbrief erstellen?"),
+                                      platform::vbYesNo | platform::vbQuestion, QStringLiteral("Frage")) !=
+                         platform::vbYes)
+        return;
+    const QList<std::shared_ptr<clsADRESSENItem>> concerned = addressesConcerned(mode != 3);
+    write({concerned.begin(), concerned.end()}, mode, m_grid.Grid());
 }
 
 QAction *AddressGridActions::addLaterEntry(QMenu *menu, const char *name, const QString &caption)
@@ -206,6 +231,9 @@ void AddressGridActions::updateMenu()
                              "mnuLoeschen", "mnuBrief"})
         if (QAction *entry = action(QLatin1String(name)); entry && !entry->property(laterVersionMark).toBool())
             entry->setEnabled(one);
+    if (QAction *marked = action(QStringLiteral("mnuSerienbriefMarkierte"));
+        marked && !marked->property(laterVersionMark).toBool())
+        marked->setEnabled(m_grid.SelectedItemsCount() > 1);
 }
 
 void AddressGridActions::XX_NeuanlageBlanko()

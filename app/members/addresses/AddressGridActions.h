@@ -5,6 +5,7 @@
 // screens of later work: their entries are there, disabled, and say so.
 
 #include "members/AccountHooks.h"
+#include "members/LetterHooks.h"
 
 #include <QList>
 #include <QObject>
@@ -38,6 +39,9 @@ public:
     void XX_Aendern();
     void XX_Loeschen();
     void XX_Export();
+    // A letter to the current address (mode 1) or a serial letter to the marked (2, after a question) or to all
+    // addresses of the list (3), through the text screens' letter writer.
+    void XX_SchreibeBrief(qint16 mode, const members::LetterWriter &write);
     // Every address of the list, or the marked ones: address labels on the first stored format (after the address
     // kind question), membership cards on the second (main address), record cards into the preview (the marked
     // ones after a question).
@@ -54,6 +58,7 @@ private:
     void newAddress(NewKind kind);
     QAction *addEntry(QMenu *menu, const char *name, const QString &caption);
     QAction *addLaterEntry(QMenu *menu, const char *name, const QString &caption);
+    QAction *addLetterEntry(QMenu *menu, const char *name, const QString &caption, qint16 mode);
     QList<std::shared_ptr<clsADRESSENItem>> addressesConcerned(bool markedOnly) const;
     void printLabels(qint32 format, int AdressArt, bool markedOnly);
     QAction *addAccountEntry(QMenu *menu, const char *name, const QString &caption, const members::AddressAction &open);

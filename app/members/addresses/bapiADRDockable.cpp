@@ -1,5 +1,7 @@
 #include "members/addresses/bapiADRDockable.h"
 
+#include "forms/RecordPage.h"
+#include "members/LetterHooks.h"
 #include "members/record/LaterVersion.h"
 #include "tavoro/members/clsADRESSENItem.h"
 
@@ -13,12 +15,17 @@ bapiADRDockable::bapiADRDockable(QWidget *parent) : QWidget(parent), m_lblAdress
     setObjectName(QStringLiteral("bapiADRDockable"));
     m_lblAdresse->setObjectName(QStringLiteral("lblAdresse"));
     m_lblAdresse->setWordWrap(true);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_lblAdresse);
+    if (const auto &factory = members::correspondencePanelFactory()) {
+        m_correspondence = factory(this);
+        layout->addWidget(m_correspondence, 1);
+        return;
+    }
     auto *later = new QLabel(QStringLiteral("Korrespondenz"), this);
     later->setObjectName(QStringLiteral("lblKorrespondenz"));
     later->setEnabled(false);
     later->setToolTip(members::record::laterVersionText());
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_lblAdresse);
     layout->addWidget(later);
     layout->addStretch();
 }
@@ -26,12 +33,16 @@ bapiADRDockable::bapiADRDockable(QWidget *parent) : QWidget(parent), m_lblAdress
 void bapiADRDockable::setParentObj(const std::shared_ptr<clsADRESSENItem> &address)
 {
     m_address = address;
+    if (m_correspondence)
+        m_correspondence->setParentObj(address);
     RefreshListViewContent();
 }
 
 void bapiADRDockable::RefreshListViewContent()
 {
     m_lblAdresse->setText(m_address ? m_address->FullName() : QString());
+    if (m_correspondence)
+        m_correspondence->Refresh();
 }
 
 } // namespace members::addresses

@@ -1,13 +1,17 @@
 #pragma once
 // The side panel of the address list: the correspondence of the one address selected in the grid. The list of
-// filed documents belongs to the text processing, which comes with later work; until then the panel names the
-// address and says that its correspondence is shown later.
+// filed documents belongs to the text screens, which register it; without them the panel names the address and
+// says that its correspondence is shown later.
 
 #include <memory>
 #include <QWidget>
 
 class QLabel;
 class clsADRESSENItem;
+
+namespace forms {
+class RecordPage;
+}
 
 namespace members::addresses {
 
@@ -25,6 +29,7 @@ public:
 private:
     std::shared_ptr<clsADRESSENItem> m_address;
     QLabel *m_lblAdresse;
+    forms::RecordPage *m_correspondence = nullptr;
 };
 
 } // namespace members::addresses

@@ -1,4 +1,5 @@
 #include "members/record/PendingPages.h"
+#include "members/LetterHooks.h"
 
 #include "forms/Layout.h"
 #include "forms/RecordPage.h"
@@ -32,6 +33,8 @@ namespace members::record {
 
 forms::RecordPage *createKorrespondenz(QWidget *parent)
 {
+    if (const auto &factory = members::correspondencePageFactory())
+        return factory(parent);
     return new PendingRecordPage("bapiKORRESPONDENZ", parent);
 }
 

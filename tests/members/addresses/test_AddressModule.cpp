@@ -4,6 +4,7 @@
 #include "AddressModuleFixture.h"
 
 #include "members/AccountHooks.h"
+#include "members/LetterHooks.h"
 #include "spooler/ui/basisDockable.h"
 
 #include <QApplication>
@@ -381,3 +382,53 @@ TEST_F(AddressModuleFixture, AddressChoiceIsTheMainAddressUnlessTheDeviatingOneI
         EXPECT_EQ(members::addresses::fAdressauswahl::ask(), c.adressArt) << c.chooseDeviating << c.pressOk;
     }
 }
+
+namespace {
+
+TEST_F(AddressModuleFixture, TheLetterCommandsHandTheConcernedAddressesToTheLetterWriter)
+{
+    // The text screens' writer as the program registers it; the list made anew takes it into its menu.
+    std::vector<std::pair<qint16, QStringList>> written;
+    members::setLetterWriter(
+        [&written](const std::vector<std::shared_ptr<clsADRESSENItem>> &addresses, qint16 mode, QWidget *) {
+            QStringList names;
+            for (const auto &address : addresses)
+                names << address->NAME1();
+            written.emplace_back(mode, names);
+        });
+    module = std::make_unique<members::addresses::conADR>();
+    module->resize(1000, 600);
+    module->setParentObj(list);
+    members::setLetterWriter(nullptr);
+
+    selectName(QStringLiteral("Schmidt"));
+    actions().updateMenu();
+    EXPECT_TRUE(entry("mnuBrief")->isEnabled());
+    EXPECT_FALSE(entry("mnuSerienbriefMarkierte")->isEnabled()) << "one marked address is no serial letter";
+    entry("mnuBrief")->trigger();
+    QTreeView *view = dataGrid().View();
+    view->selectionModel()->setCurrentIndex(view->model()->index(3, 0),
+                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    actions().updateMenu();
+    EXPECT_FALSE(entry("mnuBrief")->isEnabled());
+    EXPECT_TRUE(entry("mnuSerienbriefMarkierte")->isEnabled());
+    QStringList asked;
+    const auto previous = platform::setMessageBoxHandler([&asked](const QString &text, int, const QString &) {
+        asked << text;
+        return int(platform::vbYes);
+    });
+    entry("mnuSerienbriefMarkierte")->trigger();
+    entry("mnuSerienbriefAlle")->trigger();
+    platform::setMessageBoxHandler(previous);
+    EXPECT_EQ(asked, QStringList{QStringLiteral("Möchten Sie von den aktuell markierten Adressen einen Serienbrief "
+                                                "erstellen?")});
+
+    ASSERT_EQ(written.size(), 3u);
+    EXPECT_EQ(written[0], (std::pair<qint16, QStringList>{1, {QStringLiteral("Schmidt")}}));
+    EXPECT_EQ(written[1].first, 2);
+    EXPECT_EQ(written[1].second.size(), 2);
+    EXPECT_EQ(written[2].first, 3);
+    EXPECT_EQ(written[2].second.size(), list->CountAll());
+}
+
+} // namespace

@@ -1,0 +1,131 @@
+#include "LetterRecipe.h"
+
+#include "accounts/sheet/fKontoauszugAuswaehlen.h"
+#include "controls/basisTextbox.h"
+#include "controls/fAbtWaehlen.h"
+#include "fTEXTVorlagen.h"
+#include "members/addresses/fAdressauswahl.h"
+#include "platform/BasicConversions.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/MessageBoxes.h"
+#include "shell/RegistryOptions.h"
+#include "shell/WaitIndicator.h"
+#include "TextScreenServices.h"
+#include "tavoro/core/clsApplication.h"
+#include "tavoro/masterdata/clsSTAMM1.h"
+#include "tavoro/members/clsABTEILUNGEN.h"
+#include "tavoro/members/clsADRESSENItem.h"
+#include "tavoro/texts/clsTXDOKUMENTE.h"
+#include "tavoro/texts/clsTXDOKUMENTE_DATASOURCE.h"
+#include "tavoro/texts/clsTXORDNER.h"
+
+#include <QRegularExpression>
+
+namespace textscreens {
+
+namespace {
+
+// The department the letter shows, -1 for none. Addresses without departments are not asked about.
+qint32 askDepartment(clsApplication &root, const std::vector<std::shared_ptr<clsADRESSENItem>> &addresses,
+                     QWidget *parent)
+{
+    QStringList numbers;
+    for (const auto &address : addresses) {
+        const auto departments = address ? address->Abteilungen(-1, -1) : nullptr;
+        const QString text = departments ? departments->GetNRs() : QString();
+        if (!text.trimmed().isEmpty())
+            numbers << text;
+    }
+    const QString list = numbers.join(QLatin1Char(','));
+    // The numbers are the stored department numbers; anything else would change the statement.
+    if (list.isEmpty() || !QRegularExpression(QStringLiteral("^-?\\d+(,-?\\d+)*$")).match(list).hasMatch())
+        return -1;
+    auto departments = std::make_shared<clsSTAMM1>();
+    departments->setParent(&root);
+    departments->OpenCollection(QStringLiteral("SELECT * FROM STAMM1 WHERE NR IN (%1) AND ART='A'").arg(list), 0);
+    fAbtWaehlen picker(parent);
+    picker.setParentObj(departments);
+    platform::ShowModal(picker);
+    return picker.AbteilungsNr;
+}
+
+// The account period, remembered for the next letter; both invalid when the user cancelled.
+std::pair<QDateTime, QDateTime> askAccountPeriod(QWidget *parent)
+{
+    accounts::sheet::fKontoauszugAuswaehlen dialog(parent);
+    dialog.txtBuchungVon()->setText(shell::BuchungsdatumVon().date().toString(QStringLiteral("dd.MM.yyyy")));
+    dialog.txtBuchungBis()->setText(shell::BuchungsdatumBis().date().toString(QStringLiteral("dd.MM.yyyy")));
+    platform::ShowModal(dialog);
+    const auto given = [](const QDateTime &value) { return value.isValid() && !conv::isZeroDate(value); };
+    if (!given(dialog.DatumVON) || !given(dialog.DatumBIS))
+        return {};
+    shell::setBuchungsdatumVon(dialog.DatumVON);
+    shell::setBuchungsdatumBis(dialog.DatumBIS);
+    return {dialog.DatumVON, dialog.DatumBIS};
+}
+
+} // namespace
+
+NewLetter prepareLetter(const std::vector<std::shared_ptr<clsADRESSENItem>> &addresses, qint16 documentType,
+                        qint32 folderId, QWidget *parent)
+{
+    clsApplication *root = textRoot();
+    if (!root || addresses.empty())
+        return {};
+    const auto templates = root->TXVorlagenBriefe();
+    if (!templates || templates->CountAll() <= 0) {
+        platform::MsgBox(QStringLiteral("Diese Aktion kann nicht durchgeführt werden, da keine Vorlagen zur Verfügung "
+                                        "stehen. Bitte pflegen Sie zuerst Briefvorlagen ein."),
+                         platform::vbInformation, platform::noticeTitle);
+        return {};
+    }
+    const auto folders = root->TXOrdner();
+    const auto folder = folders ? folders->Item(1) : nullptr;
+    if (!folder) {
+        platform::MsgBox(QStringLiteral("Diese Aktion kann nicht durchgeführt werden, da kein Standardordner für Briefe "
+                                        "angelegt ist."),
+                         platform::vbInformation, platform::noticeTitle);
+        return {};
+    }
+    // The template first: a user who chooses none has made no letter.
+    const std::shared_ptr<clsTXDOKUMENTEItem> base = chooseLetterTemplate(parent);
+    if (!base)
+        return {};
+    NewLetter letter;
+    letter.list = folder->TXDokumente();
+    letter.document = letter.list->Add(pattern::StatusNew);
+    clsTXDOKUMENTEItem &document = *letter.document;
+    document.setBENUTZER(currentLogin());
+    document.setART(txDokument);
+    document.setDokumententyp(documentType);
+    document.setTITEL(QStringLiteral("Neues Dokument"));
+    document.setDatum(QDateTime(platform::now().date(), QTime(0, 0)));
+    document.setID_ORDNER(folderId > 0 ? folderId : folder->ID());
+    document.setID_VORLAGE(base->ID());
+    document.setKZERLAUBEDRUCK(true);
+    document.setKZERLAUBEEXPORT(true);
+    document.setKZERLAUBESENDMAIL(true);
+    document.setKZERLAUBELOESCHEN(true);
+    if (const auto rows = document.TXDatasource())
+        rows->setFieldView(1);
+
+    const qint16 addressKind = qint16(members::addresses::fAdressauswahl::ask(parent));
+    const qint32 department = askDepartment(*root, addresses, parent);
+    const auto [from, to] = askAccountPeriod(parent);
+    shell::ShowBitteWarten();
+    for (const auto &address : addresses)
+        if (address)
+            document.LoadDataSource(address.get(), addressKind, department, from, to, 0, nullptr, 0);
+    shell::HideBitteWarten();
+    return letter;
+}
+
+bool writeLetter(const std::vector<std::shared_ptr<clsADRESSENItem>> &addresses, qint16 documentType,
+                 qint32 folderId, QWidget *parent, bool activate)
+{
+    const NewLetter letter = prepareLetter(addresses, documentType, folderId, parent);
+    return letter.document && openInEditor(letter.document, QString(), activate, letter.list);
+}
+
+} // namespace textscreens

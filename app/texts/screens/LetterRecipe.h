@@ -1,0 +1,32 @@
+#pragma once
+// A new letter to one or several addresses, as the address list and the correspondence list write it: the template
+// it is based on, the address kind, the department and the account period are asked, one merge row is made per
+// address, and the letter goes to the editor. Nothing is stored before the user saves it there.
+
+#include <memory>
+#include <vector>
+
+class clsADRESSENItem;
+class clsTXDOKUMENTE;
+class clsTXDOKUMENTEItem;
+class QWidget;
+
+namespace textscreens {
+
+// Dokumententyp of the new letter: 1 a letter to one address, 2 a serial letter to chosen addresses, 3 to all.
+struct NewLetter
+{
+    std::shared_ptr<clsTXDOKUMENTEItem> document;
+    std::shared_ptr<clsTXDOKUMENTE> list; // the collection the document was added to, which its save needs
+};
+
+// The letter with its merge rows, not yet in the editor; an empty document when the club has no letter template
+// (after the notice) or the user chose none. folderId 0 files it into the first standard folder.
+NewLetter prepareLetter(const std::vector<std::shared_ptr<clsADRESSENItem>> &addresses, qint16 documentType,
+                        qint32 folderId = 0, QWidget *parent = nullptr);
+
+// The same, handed to the editor; false when no letter was made or the editor could not be opened.
+bool writeLetter(const std::vector<std::shared_ptr<clsADRESSENItem>> &addresses, qint16 documentType,
+                 qint32 folderId = 0, QWidget *parent = nullptr, bool activate = true);
+
+} // namespace textscreens

@@ -1,0 +1,49 @@
+#include "conTEXTSERIE.h"
+
+#include "accounts/cashbook/CashAccounting.h"
+#include "fibu/root/clsFIBUApplication.h"
+#include "fibu/root/clsFIBUMANDANTEN.h"
+#include "shell/ContentFrameSettings.h"
+#include "shell/fMDI.h"
+#include "shell/WaitIndicator.h"
+#include "TextScreenServices.h"
+
+namespace textscreens {
+
+conTEXTSERIE::conTEXTSERIE(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("conTEXTSERIE"));
+    resize(320, 240);
+}
+
+void conTEXTSERIE::SetParentObj()
+{
+    clsFIBUApplication *root = accounts::cashbook::accountingRoot();
+    setParentObj(root ? root->MANDANTEN() : nullptr);
+}
+
+void conTEXTSERIE::Apply()
+{
+    if (m_parentObj)
+        m_parentObj->Apply(nullptr);
+}
+
+void conTEXTSERIE::Reload()
+{
+    shell::ShowBitteWarten();
+    if (m_parentObj)
+        m_parentObj->Refresh();
+    shell::HideBitteWarten();
+}
+
+void conTEXTSERIE::ApplyMenu(qint16 ProgKey)
+{
+    shell::ApplyMainMenu(ProgKey);
+}
+
+void conTEXTSERIE::ApplyStatusbar()
+{
+    shell::ApplyMemberStatusbar(textRoot());
+}
+
+} // namespace textscreens

@@ -1,0 +1,199 @@
+// The template programs: a template opens by its ID whatever the grid's order or the table's changes, a template
+// without its file does not open, and a template is deleted only by its author, only while no letter rests on it,
+// and stays listed when the delete failed.
+
+#include "TextScreenFixture.h"
+
+#include "platform/DataGrid.h"
+#include "texts/screens/bapiTEXTVORLAGEN.h"
+#include "texts/screens/conTEXTTEMPLATE.h"
+#include "texts/screens/fTEXTVorlagen.h"
+#include "platform/RichTextDocument.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+
+namespace {
+
+class TemplatePrograms : public TextScreenFixture
+{
+protected:
+    // The grid's titles in its order.
+    static QStringList titles(textscreens::conTEXTTEMPLATE &program)
+    {
+        platform::DataGrid &grid = *program.grid()->grid();
+        QStringList result;
+        for (int row = 1; row <= grid.RowCount(); ++row)
+            result << grid.CellText(row, QStringLiteral("Titel"));
+        return result;
+    }
+
+    static void chooseRow(textscreens::conTEXTTEMPLATE &program, const QString &title)
+    {
+        platform::DataGrid &grid = *program.grid()->grid();
+        for (int row = 1; row <= grid.RowCount(); ++row)
+            if (grid.CellText(row, QStringLiteral("Titel")) == title)
+                grid.setRow(row);
+    }
+};
+
+TEST_F(TemplatePrograms, ATemplateOpensByItsIdWhateverTheOrderOrTheTable)
+{
+    const auto a = storedTemplate(QStringLiteral("Aufnahme"));
+    const auto b = storedTemplate(QStringLiteral("Beitrag"));
+    const auto c = storedTemplate(QStringLiteral("Chronik"));
+    textscreens::conTEXTTEMPLATE program(txBriefvorlage);
+    program.SetParentObj();
+    ASSERT_EQ(titles(program), (QStringList{QStringLiteral("Aufnahme"), QStringLiteral("Beitrag"),
+                                            QStringLiteral("Chronik")}));
+
+    program.grid()->grid()->setSortKeys({platform::DataGridSortKey{QStringLiteral("Titel"), Qt::DescendingOrder}});
+    program.grid()->grid()->setRow(1);
+    program.ShowProperties();
+    // Another user deletes the first template meanwhile: the positions of the table move, the grid's rows stay.
+    execute(QStringLiteral("DELETE FROM TXDOKUMENTE WHERE ID=?"), {a->ID()});
+    chooseRow(program, QStringLiteral("Beitrag"));
+    program.ShowProperties();
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0]->ID(), c->ID());
+    EXPECT_EQ(opened[1]->ID(), b->ID());
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("Chronik"), QStringLiteral("Beitrag")}));
+
+    // A template whose file is gone does not open.
+    ASSERT_TRUE(QFile::remove(b->BodyPath()));
+    program.ShowProperties();
+    EXPECT_EQ(opened.size(), 2u);
+    EXPECT_EQ(lastMessage(), QStringLiteral("Die Datei \"") + (textFolder + b->DATEINAME()).toUpper() +
+                                 QStringLiteral("\" konnte nicht gefunden werden."));
+}
+
+TEST_F(TemplatePrograms, ANewTemplateGoesToTheEditorUnstored)
+{
+    struct Case
+    {
+        qint32 art;
+        QString title;
+        bool mayBeDeleted;
+    };
+    const Case cases[] = {{txBriefvorlage, QStringLiteral("Neue Vorlage"), true},
+                          {txListenvorlage, QStringLiteral("Neue Listenvorlage"), false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.art);
+        opened.clear();
+        textscreens::conTEXTTEMPLATE program(c.art);
+        program.SetParentObj();
+        program.AddNew(0);
+        ASSERT_EQ(opened.size(), 1u);
+        const auto &item = *opened.front();
+        EXPECT_EQ(item.Status(), pattern::StatusNew);
+        EXPECT_EQ(item.ART(), c.art);
+        EXPECT_EQ(item.TITEL(), c.title);
+        EXPECT_EQ(item.BENUTZER(), QStringLiteral("admin"));
+        EXPECT_EQ(item.KZERLAUBELOESCHEN(), c.mayBeDeleted);
+        EXPECT_TRUE(titles(program).isEmpty());
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TXDOKUMENTE")), 0);
+}
+
+TEST_F(TemplatePrograms, OnlyTheAuthorDeletesATemplateNoLetterRestsOn)
+{
+    const QString ownOnly = QStringLiteral("Diese Vorlage kann nicht gelöscht werden. Sie können nur eigene Vorlagen "
+                                           "löschen.");
+    struct Case
+    {
+        const char *name;
+        QString author;
+        bool mayBeDeleted;
+        bool letterMadeFromIt;
+        int answer;
+        QString message; // the last message; empty: deleted
+    };
+    const Case cases[] = {
+        {"own template", QStringLiteral("admin"), true, false, platform::vbYes, QString()},
+        {"answered No", QStringLiteral("admin"), true, false, platform::vbNo,
+         QStringLiteral("Möchten Sie diese Vorlage wirklich löschen?")},
+        {"another user's template", QStringLiteral("kurt"), true, false, platform::vbYes, ownOnly},
+        {"deleting not allowed", QStringLiteral("ADMIN"), false, false, platform::vbYes, ownOnly},
+        {"a letter rests on it", QStringLiteral("admin"), true, true, platform::vbYes,
+         QStringLiteral("Diese Vorlage kann nicht gelöscht werden, da noch Dokumente existieren die auf diese Vorlage "
+                        "aufsetzen.")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        execute(QStringLiteral("DELETE FROM TXDOKUMENTE"));
+        const auto item = storedTemplate(QStringLiteral("Einladung"), c.author);
+        if (!c.mayBeDeleted) {
+            item->setKZERLAUBELOESCHEN(false);
+            item->Apply();
+        }
+        if (c.letterMadeFromIt)
+            execute(QStringLiteral("INSERT INTO TXDOKUMENTE (ID, ART, ID_VORLAGE, TITEL) VALUES (900, 1, ?, 'B')"),
+                    {item->ID()});
+        textscreens::conTEXTTEMPLATE program(txBriefvorlage);
+        program.SetParentObj();
+        program.grid()->grid()->setRow(1);
+        messages.clear();
+        answers = {c.answer};
+        program.Delete();
+        const bool deleted = c.message.isEmpty();
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TXDOKUMENTE WHERE ART=2")), deleted ? 0 : 1);
+        EXPECT_EQ(titles(program).size(), deleted ? 0 : 1);
+        EXPECT_EQ(QFile::exists(textFolder + item->DATEINAME()), !deleted);
+        if (!deleted) {
+            EXPECT_EQ(lastMessage(), c.message);
+        }
+    }
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+}
+
+TEST_F(TemplatePrograms, AFailedDeleteKeepsTheTemplateListed)
+{
+    const auto item = storedTemplate(QStringLiteral("Einladung"));
+    textscreens::conTEXTTEMPLATE program(txBriefvorlage);
+    program.SetParentObj();
+    program.grid()->grid()->setRow(1);
+    // The merge rows cannot be deleted: the unit fails.
+    execute(QStringLiteral("ALTER TABLE TXDOKUMENTE_DATASOURCE RENAME TO TXDOKUMENTE_DATASOURCE_WEG"));
+    answers = {platform::vbYes};
+    program.Delete();
+    EXPECT_GT(errors.Count(), 0);
+    EXPECT_EQ(titles(program), QStringList{QStringLiteral("Einladung")});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TXDOKUMENTE WHERE ART=2")), 1);
+    EXPECT_TRUE(QFile::exists(textFolder + item->DATEINAME()));
+    EXPECT_EQ(program.ParentObj()->Item(1)->Status(), pattern::StatusUnchanged);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TemplatePrograms, TheChooserPreviewsTheFirstPageOfALetterTemplate)
+{
+    richtext::Document letter;
+    letter.body().setPlainText(QStringLiteral("Liebe Mitglieder"));
+    struct Case
+    {
+        const char *name;
+        QByteArray body;
+        bool preview;
+    };
+    const Case cases[] = {{"a letter of the editor", letter.pageRecord() + letter.serialized(), true},
+                          {"a file of another kind", "kein Brief", false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        execute(QStringLiteral("DELETE FROM TXDOKUMENTE"));
+        const auto item = newDocument(txBriefvorlage, QStringLiteral("Einladung"));
+        ASSERT_TRUE(item->ApplyWithBody(c.body)) << errorText();
+        textscreens::fTEXTVorlagen chooser;
+        chooser.setParentObj(application->TXVorlagenBriefe());
+        chooser.setReadOnly(false);
+        QListWidget *list = chooser.chooser()->list();
+        ASSERT_EQ(list->count(), 1);
+        Q_EMIT list->itemClicked(list->item(0));
+        EXPECT_EQ(chooser.Vorlage()->ID(), item->ID());
+        EXPECT_EQ(!chooser.chooser()->preview()->pixmap().isNull(), c.preview);
+    }
+}
+
+} // namespace
