@@ -22,6 +22,7 @@
 #include "runs/manual/ManualPaymentScreens.h"
 #include "selection/SelectionScreens.h"
 #include "shell/FrameOpening.h"
+#include "texts/conTEXT.h"
 
 namespace program {
 
@@ -49,6 +50,7 @@ void registerScreens()
     accounting::batches::registerScreens();
     accounting::registerLinks();
     backupscreens::registerScreens();
+    texts::registerScreens();
 }
 
 } // namespace program

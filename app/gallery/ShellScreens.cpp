@@ -61,6 +61,7 @@
 #include "tavoro/members/clsABTEILUNGEN.h"
 #include "tavoro/members/clsADRESSEN.h"
 #include "TextEditorScreens.h"
+#include "TextEditorProgramScreens.h"
 
 #include <cstdio>
 #include <QApplication>
@@ -301,6 +302,7 @@ bool saveScreens(const QString &folder)
     saveAssetScreens(frame, folder);
     saveBackupScreens(*club, frame, folder);
     saveTextEditorScreens(frame, folder);
+    saveTextEditorProgramScreens(*club->Application(), frame, folder);
     delete frame;
     kalvera::releaseAppTavoro();
     return true;

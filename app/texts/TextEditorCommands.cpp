@@ -3,7 +3,10 @@
 #include "platform/FileDialogs.h"
 #include "platform/MessageBoxes.h"
 #include "platform/RichTextPages.h"
+#include "platform/Dialogs.h"
 #include "texts/LetterPreview.h"
+#include "texts/fTXSeiteEinrichten.h"
+#include "texts/frmHeaderProperties.h"
 
 #include <QTextTable>
 
@@ -111,6 +114,8 @@ bool TextEditorCommands::run(const QString &command, const QString &argument)
              LetterPreview preview(e.document(), &e);
              preview.exec();
          }},
+        {QStringLiteral("PageSetup"), [&] { showPageDialog<fTXSeiteEinrichten>(); }},
+        {QStringLiteral("HeaderProperties"), [&] { showPageDialog<frmHeaderProperties>(); }},
     };
     const auto it = commands.find(command);
     if (it == commands.end())
@@ -134,6 +139,15 @@ void TextEditorCommands::activate(int kind)
     // A part that is not there yet comes into being when it is chosen for editing.
     m_edit.document().addBand(richtext::Band(kind));
     m_bandKind = kind;
+}
+
+template <class PageDialog>
+void TextEditorCommands::showPageDialog()
+{
+    PageDialog dialog(m_edit.document(), &m_edit);
+    platform::ShowModal(dialog);
+    // Opening a page dialog counts as a change, as the letter's save then asks.
+    m_edit.document().body().setModified(true);
 }
 
 void TextEditorCommands::exportBody(const QString &format)

@@ -1,0 +1,93 @@
+#include "texts/BodyFiles.h"
+
+#include "platform/RichTextPages.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace texts {
+
+namespace {
+
+QString cannotRead(const QString &path)
+{
+    return QStringLiteral("Die Datei \"%1\" hat ein Format, das die Textverarbeitung nicht lesen kann.").arg(path);
+}
+
+} // namespace
+
+BodyFormat formatOfName(const QString &name)
+{
+    const QString upper = name.toUpper();
+    const auto endsIn = [&](const char *ending) { return upper.endsWith(QLatin1String(ending)); };
+    if (endsIn("TXM") || endsIn("TXD") || endsIn("TXV"))
+        return BodyFormat::Own;
+    if (endsIn("RTF"))
+        return BodyFormat::Rtf;
+    if (endsIn("HTM") || endsIn("HTML"))
+        return BodyFormat::Html;
+    if (endsIn("DOC"))
+        return BodyFormat::Doc;
+    if (endsIn("XML"))
+        return BodyFormat::Xml;
+    if (endsIn("CSS"))
+        return BodyFormat::Css;
+    if (endsIn("PDF"))
+        return BodyFormat::Pdf;
+    return BodyFormat::PlainText;
+}
+
+bool readBodyFile(richtext::Document &document, const QString &path, QString *error)
+{
+    const BodyFormat format = formatOfName(path);
+    if (format == BodyFormat::Own)
+        return document.load(path, error);
+    if (format != BodyFormat::Html && format != BodyFormat::PlainText) {
+        if (error)
+            *error = cannotRead(path);
+        return false;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QStringLiteral("Die Datei \"%1\" konnte nicht geöffnet werden: %2").arg(path, file.errorString());
+        return false;
+    }
+    const QString text = QString::fromUtf8(file.readAll());
+    if (format == BodyFormat::Html)
+        document.body().setHtml(text); // the body document fetches nothing an address in it names
+    else
+        document.body().setPlainText(text);
+    return true;
+}
+
+std::optional<QByteArray> bodyBytes(const richtext::Document &document, BodyFormat format, QString *error)
+{
+    if (format == BodyFormat::Own)
+        return document.pageRecord() + document.serialized();
+    const char *ending = format == BodyFormat::Html        ? "body.htm"
+                         : format == BodyFormat::Pdf       ? "body.pdf"
+                         : format == BodyFormat::PlainText ? "body.txt"
+                                                           : nullptr;
+    if (!ending) {
+        if (error)
+            *error = QStringLiteral("In diesem Format kann die Textverarbeitung nicht speichern. Bitte wählen Sie einen "
+                                    "Dateinamen mit der Endung \".txd\", \".htm\", \".pdf\" oder \".txt\".");
+        return std::nullopt;
+    }
+    // The export writes files only; the body goes to the document's own save, which writes it with its rows.
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QLatin1String(ending));
+    if (!folder.isValid() || !richtext::exportTo(document, path, error))
+        return std::nullopt;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QStringLiteral("Die Datei \"%1\" konnte nicht gelesen werden: %2").arg(path, file.errorString());
+        return std::nullopt;
+    }
+    return file.readAll();
+}
+
+} // namespace texts
