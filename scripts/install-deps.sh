@@ -8,6 +8,7 @@ packages=(
     libsqlite3-dev sqlite3 libicu-dev libsodium-dev libmimalloc-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     fonts-dejavu-core poppler-utils hledger libdbd-xbase-perl
+    pandoc
 )
 
 missing=()

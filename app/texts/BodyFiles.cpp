@@ -1,6 +1,7 @@
 #include "texts/BodyFiles.h"
 
 #include "platform/RichTextPages.h"
+#include "texts/RtfFiles.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -43,6 +44,8 @@ bool readBodyFile(richtext::Document &document, const QString &path, QString *er
     const BodyFormat format = formatOfName(path);
     if (format == BodyFormat::Own)
         return document.load(path, error);
+    if (format == BodyFormat::Rtf)
+        return readRtfFile(document, path, error);
     if (format != BodyFormat::Html && format != BodyFormat::PlainText) {
         if (error)
             *error = cannotRead(path);
@@ -66,6 +69,8 @@ std::optional<QByteArray> bodyBytes(const richtext::Document &document, BodyForm
 {
     if (format == BodyFormat::Own)
         return document.pageRecord() + document.serialized();
+    if (format == BodyFormat::Rtf)
+        return rtfOfDocument(document, error);
     const char *ending = format == BodyFormat::Html        ? "body.htm"
                          : format == BodyFormat::Pdf       ? "body.pdf"
                          : format == BodyFormat::PlainText ? "body.txt"
@@ -73,7 +78,7 @@ std::optional<QByteArray> bodyBytes(const richtext::Document &document, BodyForm
     if (!ending) {
         if (error)
             *error = QStringLiteral("In diesem Format kann die Textverarbeitung nicht speichern. Bitte wählen Sie einen "
-                                    "Dateinamen mit der Endung \".txd\", \".htm\", \".pdf\" oder \".txt\".");
+                                    "Dateinamen mit der Endung \".txd\", \".htm\", \".rtf\", \".pdf\" oder \".txt\".");
         return std::nullopt;
     }
     // The export writes files only; the body goes to the document's own save, which writes it with its rows.

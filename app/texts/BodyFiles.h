@@ -1,6 +1,6 @@
 #pragma once
 // The body file of a letter or template in the format its name gives: the editor's own format (with the page
-// record), HTML, PDF or plain text. The formats of other word processors are not read or written.
+// record), HTML, RTF, PDF (written only) or plain text. DOC, XML and CSS are not read or written.
 
 #include "platform/RichTextDocument.h"
 

@@ -5,9 +5,11 @@
 #include "platform/RichTextPages.h"
 #include "platform/Dialogs.h"
 #include "texts/LetterPreview.h"
+#include "texts/RtfFiles.h"
 #include "texts/fTXSeiteEinrichten.h"
 #include "texts/frmHeaderProperties.h"
 
+#include <QSaveFile>
 #include <QTextTable>
 
 #include <functional>
@@ -21,6 +23,21 @@ const QString FilterPdf = QStringLiteral("Adobe Acrobat Reader (*.pdf)|*.pdf");
 const QString FilterTxt = QStringLiteral("Textdatei (*.txt)|*.txt");
 const QString FilterHtml = QStringLiteral("Internetseite (*.htm)|*.htm");
 const QString FilterOdt = QStringLiteral("OpenDocument-Text (*.odt)|*.odt");
+const QString FilterRtf = QStringLiteral("Rich Text Format (*.rtf)|*.rtf");
+
+// The body as an RTF file, written under a temporary name and renamed.
+bool writeRtf(const richtext::Document &document, const QString &path, QString *error)
+{
+    const std::optional<QByteArray> rtf = rtfOfDocument(document, error);
+    if (!rtf)
+        return false;
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(*rtf) == rtf->size() && file.commit())
+        return true;
+    if (error)
+        *error = QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.").arg(path);
+    return false;
+}
 
 } // namespace
 
@@ -156,12 +173,14 @@ void TextEditorCommands::exportBody(const QString &format)
     const QString filter = lower == QLatin1String("pdf")    ? FilterPdf
                            : lower == QLatin1String("html") ? FilterHtml
                            : lower == QLatin1String("odt")  ? FilterOdt
+                           : lower == QLatin1String("rtf")  ? FilterRtf
                                                             : FilterTxt;
     const QString path = platform::GetSaveFileName(QStringLiteral("Export"), QString(), filter);
     if (path.isEmpty())
         return;
     QString error;
-    if (!richtext::exportTo(m_edit.document(), path, &error))
+    if (!(lower == QLatin1String("rtf") ? writeRtf(m_edit.document(), path, &error)
+                                        : richtext::exportTo(m_edit.document(), path, &error)))
         platform::MsgBox(error, platform::vbExclamation, platform::noticeTitle);
 }
 
