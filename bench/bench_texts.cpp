@@ -8,8 +8,8 @@
 #include "BenchMain.h"
 #include "platform/RichTextDocument.h"
 #include "platform/RichTextPages.h"
-#include "tavoro/texts/PackedList.h"
 #include "tavoro/texts/clsTXDOKUMENTE_DATASOURCE.h"
+#include "tavoro/texts/PackedList.h"
 #include "texts/LetterPrint.h"
 #include "texts/TextEditorWindow.h"
 
@@ -71,7 +71,8 @@ Members::Members()
         row->setMITGL_NR(number);
         std::vector<QStringList> statement;
         for (int b = 0; b < 8; ++b)
-            statement.push_back({number, row->NAME1(), QStringLiteral("%1.02.2026").arg(b + 10, 2, 10, QLatin1Char('0')),
+            statement.push_back({number, row->NAME1(),
+                                 QStringLiteral("%1.02.2026").arg(b + 10, 2, 10, QLatin1Char('0')),
                                  QStringLiteral("Beitrag Monat %1").arg(b + 1), QStringLiteral("12,50"),
                                  b % 2 ? QStringLiteral("12,50") : QStringLiteral("0")});
         row->setKontoauszug(textlib::packRows(statement));

@@ -60,8 +60,8 @@
 #include "tavoro/core/clsEINSTELLUNGEN.h"
 #include "tavoro/members/clsABTEILUNGEN.h"
 #include "tavoro/members/clsADRESSEN.h"
-#include "TextEditorScreens.h"
 #include "TextEditorProgramScreens.h"
+#include "TextEditorScreens.h"
 
 #include <cstdio>
 #include <QApplication>

@@ -4,11 +4,11 @@
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/texts/clsTXDOKUMENTE.h"
 #include "tavoro/texts/clsTXORDNER.h"
-#include "texts/TextEditorWindow.h"
 #include "texts/conTEXT.h"
+#include "texts/frmHeaderProperties.h"
 #include "texts/fTXSeiteEinrichten.h"
 #include "texts/fTXSpeichernUnter.h"
-#include "texts/frmHeaderProperties.h"
+#include "texts/TextEditorWindow.h"
 
 #include <QTextDocument>
 

@@ -77,8 +77,9 @@ std::optional<QByteArray> bodyBytes(const richtext::Document &document, BodyForm
                                                            : nullptr;
     if (!ending) {
         if (error)
-            *error = QStringLiteral("In diesem Format kann die Textverarbeitung nicht speichern. Bitte wählen Sie einen "
-                                    "Dateinamen mit der Endung \".txd\", \".htm\", \".rtf\", \".pdf\" oder \".txt\".");
+            *error =
+                QStringLiteral("In diesem Format kann die Textverarbeitung nicht speichern. Bitte wählen Sie einen "
+                               "Dateinamen mit der Endung \".txd\", \".htm\", \".rtf\", \".pdf\" oder \".txt\".");
         return std::nullopt;
     }
     // The export writes files only; the body goes to the document's own save, which writes it with its rows.

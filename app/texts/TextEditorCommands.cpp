@@ -1,13 +1,13 @@
 #include "texts/TextEditorCommands.h"
 
+#include "platform/Dialogs.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBoxes.h"
 #include "platform/RichTextPages.h"
-#include "platform/Dialogs.h"
+#include "texts/frmHeaderProperties.h"
+#include "texts/fTXSeiteEinrichten.h"
 #include "texts/LetterPreview.h"
 #include "texts/RtfFiles.h"
-#include "texts/fTXSeiteEinrichten.h"
-#include "texts/frmHeaderProperties.h"
 
 #include <QSaveFile>
 #include <QTextTable>
@@ -158,8 +158,7 @@ void TextEditorCommands::activate(int kind)
     m_bandKind = kind;
 }
 
-template <class PageDialog>
-void TextEditorCommands::showPageDialog()
+template <class PageDialog> void TextEditorCommands::showPageDialog()
 {
     PageDialog dialog(m_edit.document(), &m_edit);
     platform::ShowModal(dialog);

@@ -44,7 +44,6 @@ public:
     void chooseRow(int row);
 
 private:
-
     richtext::Document &m_document;
     std::vector<MergeEntry> m_entries;
     std::vector<clsTXDOKUMENTE_DATASOURCEItem *> m_rows;

@@ -2,26 +2,26 @@
 
 #include "forms/EditForm.h"
 #include "platform/MessageBoxes.h"
+#include "shell/basisContainer.h"
+#include "shell/clsMDIChilds.h"
 #include "shell/ContentFrameSettings.h"
 #include "shell/ContentRegistry.h"
 #include "shell/ErrorSink.h"
-#include "shell/WaitIndicator.h"
-#include "shell/basisContainer.h"
-#include "shell/clsMDIChilds.h"
 #include "shell/fMDI.h"
 #include "shell/fMDIChild.h"
+#include "shell/WaitIndicator.h"
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/core/clsPROGRAMME.h"
 #include "tavoro/selection/clsFELDER.h"
-#include "tavoro/texts/TextFolder.h"
 #include "tavoro/texts/clsTXDOKUMENTE_DATASOURCE.h"
 #include "tavoro/texts/clsTXDOKUMENTEItem.h"
+#include "tavoro/texts/TextFolder.h"
 #include "texts/BandView.h"
 #include "texts/BodyFiles.h"
+#include "texts/fTXSpeichernUnter.h"
 #include "texts/TemplateChoice.h"
 #include "texts/TextEditorWindow.h"
-#include "texts/fTXSpeichernUnter.h"
 
 #include <QFileInfo>
 #include <QToolBar>
@@ -103,7 +103,8 @@ void conTEXT::setReadOnly(bool value)
 {
     m_readOnly = value;
     if (m_editor)
-        m_editor->body().setReadOnly(value || (m_item && m_item->KZREADONLY() && m_item->Status() != pattern::StatusNew));
+        m_editor->body().setReadOnly(value ||
+                                     (m_item && m_item->KZREADONLY() && m_item->Status() != pattern::StatusNew));
 }
 
 bool conTEXT::IsDirty() const
@@ -315,7 +316,8 @@ bool conTEXT::XX_Save()
 
 void conTEXT::Reload()
 {
-    if (!m_item)
+    // The frame reloads every window after changes made elsewhere: a text being edited is not read over.
+    if (!m_item || IsDirty())
         return;
     shell::ShowBitteWarten();
     m_item->Refresh();

@@ -38,7 +38,7 @@ public:
     Q_INVOKABLE bool IsDirty() const;
     // Saves through "Speichern unter"; a cancelled dialog keeps the text with its changes.
     Q_INVOKABLE void Apply();
-    // Shows the document again as stored.
+    // Shows the document again as stored; a text with unsaved changes stays as it is.
     Q_INVOKABLE void Reload();
     Q_INVOKABLE void Init() {}
     Q_INVOKABLE void ApplyStatusbar();

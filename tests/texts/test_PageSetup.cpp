@@ -4,8 +4,8 @@
 #include "controls/basisTextbox.h"
 #include "platform/RichTextDocument.h"
 #include "texts/basTEXT.h"
-#include "texts/fTXSeiteEinrichten.h"
 #include "texts/frmHeaderProperties.h"
+#include "texts/fTXSeiteEinrichten.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,7 +19,7 @@ namespace {
 TEST(PageLengths, CentimetresAndTwips)
 {
     const std::vector<std::pair<const char *, std::optional<qint32>>> read = {
-        {"21,00", 11907}, {"29,69", 16834}, {"", 0},   {"  ", 0},   {"1,5", 850}, // 850.5: halves to the even one
+        {"21,00", 11907}, {"29,69", 16834}, {"", 0},     {"  ", 0},   {"1,5", 850}, // 850.5: halves to the even one
         {"0,5", 284},     {"29,70", 16840}, {"abc", {}}, {"1e12", {}}};
     for (const auto &[text, twips] : read)
         EXPECT_EQ(texts::DlgString2Twips(QString::fromLatin1(text)), twips) << text;
@@ -82,8 +82,7 @@ TEST_F(PageSetupDialog, OkOnlyForAPageWithRoomForText)
         texts::fTXSeiteEinrichten other(fresh);
         other.findChild<basisTextbox *>(QLatin1String(c.field))->setText(QString::fromUtf8(c.text));
         EXPECT_EQ(other.findChild<QPushButton *>(QStringLiteral("btnOK"))->isEnabled(), c.ok);
-        EXPECT_EQ(other.findChild<QComboBox *>(QStringLiteral("cboPaperSize"))->currentText().toStdString(),
-                  c.paper);
+        EXPECT_EQ(other.findChild<QComboBox *>(QStringLiteral("cboPaperSize"))->currentText().toStdString(), c.paper);
         other.findChild<QPushButton *>(QStringLiteral("btnOK"))->click();
         EXPECT_EQ(fresh.page == richtext::PageSetup{}, !c.ok);
     }

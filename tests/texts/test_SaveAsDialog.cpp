@@ -5,8 +5,8 @@
 
 #include "controls/basisCheckbox.h"
 #include "controls/basisTextbox.h"
-#include "texts/FolderChoice.h"
 #include "texts/bapiTXSpeichernUnter.h"
+#include "texts/FolderChoice.h"
 #include "texts/fTXSpeichernUnter.h"
 
 #include <QPushButton>
@@ -17,8 +17,7 @@ namespace {
 class SaveAsDialog : public EditorClubFixture
 {
 protected:
-    template <class Control>
-    Control *control(const char *name)
+    template <class Control> Control *control(const char *name)
     {
         return dialog.findChild<Control *>(QLatin1String(name));
     }
@@ -37,8 +36,9 @@ TEST_F(SaveAsDialog, ANewDocumentWithoutRecipientsIsStoredAsATemplateOfItsKind)
         texts::fTXSpeichernUnter fresh;
         fresh.setParentObj(document.get());
         EXPECT_FALSE(fresh.findChild<QRadioButton *>(QStringLiteral("optDokument"))->isEnabled());
-        EXPECT_TRUE(fresh.findChild<QRadioButton *>(art == txListenvorlage ? QStringLiteral("optListenvorlage")
-                                                                           : QStringLiteral("optVorlage"))
+        EXPECT_TRUE(fresh
+                        .findChild<QRadioButton *>(art == txListenvorlage ? QStringLiteral("optListenvorlage")
+                                                                          : QStringLiteral("optVorlage"))
                         ->isChecked());
         EXPECT_EQ(document->ART(), art == txListenvorlage ? qint32(txListenvorlage) : qint32(txBriefvorlage));
         EXPECT_EQ(fresh.panel()->folders()->topLevelItem(0)->child(0)->text(0), QStringLiteral("Vorlagen"));
@@ -82,8 +82,8 @@ TEST_F(SaveAsDialog, SpeichernWritesTheChoicesOnlyWithAFolder)
     dialog.setParentObj(serial.get());
     control<basisTextbox>("txtTitel")->setText(QStringLiteral("Einladung 2027"));
     control<QPushButton>("cmdOK")->click();
-    EXPECT_EQ(messages,
-              QStringList{QStringLiteral("Bitte wählen Sie aus, in welchem Ordner Sie das Dokument speichern möchten.")});
+    EXPECT_EQ(messages, QStringList{QStringLiteral(
+                            "Bitte wählen Sie aus, in welchem Ordner Sie das Dokument speichern möchten.")});
     EXPECT_TRUE(dialog.Cancel());
     EXPECT_EQ(serial->TITEL(), QStringLiteral("Einladung"));
 

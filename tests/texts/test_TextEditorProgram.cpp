@@ -6,18 +6,18 @@
 #include "EditorClubFixture.h"
 
 #include "texts/BandView.h"
-#include "texts/BodyFiles.h"
-#include "texts/TemplateChoice.h"
-#include "texts/TextEditorWindow.h"
 #include "texts/bapiTXSpeichernUnter.h"
+#include "texts/BodyFiles.h"
 #include "texts/conTEXT.h"
 #include "texts/FolderChoice.h"
 #include "texts/fTXSpeichernUnter.h"
+#include "texts/TemplateChoice.h"
+#include "texts/TextEditorWindow.h"
 
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTextEdit>
 #include <QtEndian>
+#include <QTextEdit>
 
 namespace {
 
@@ -91,7 +91,8 @@ TEST_F(TextEditorProgram, SavingStoresTheMasksBehindThePageRecord)
     EXPECT_EQ(qFromLittleEndian<qint32>(stored.constData() + 24), editor.document().page.width);
     EXPECT_EQ(storedFieldTexts(letter->DATEINAME()), QStringList{QStringLiteral("<<Name>>")});
     // The editor goes on showing the member it showed, and the merge rows their values.
-    EXPECT_EQ(editor.document().body().toPlainText().toStdString(), "Hallo Kunz, die Versammlung ist am Freitag. Bitte kommen Sie.");
+    EXPECT_EQ(editor.document().body().toPlainText().toStdString(),
+              "Hallo Kunz, die Versammlung ist am Freitag. Bitte kommen Sie.");
     EXPECT_EQ(letter->TXDatasource()->FieldView(), 0);
 }
 
@@ -109,11 +110,36 @@ TEST_F(TextEditorProgram, ACancelledSaveAsKeepsTheTextAndItsChanges)
 
         answerSaveAs(button);
         editor.Apply();
-        EXPECT_EQ(editor.document().body().toPlainText().toStdString(), "Hallo Berger, die Versammlung ist am Freitag. Neu.");
+        EXPECT_EQ(editor.document().body().toPlainText().toStdString(),
+                  "Hallo Berger, die Versammlung ist am Freitag. Neu.");
         EXPECT_TRUE(editor.IsDirty());
         EXPECT_EQ(fileBytes(letter->DATEINAME()), before);
         EXPECT_EQ(documentRows(), rowsBefore);
     }
+}
+
+TEST_F(TextEditorProgram, ReloadingReadsTheStoredTextButNeverOverAnEditedOne)
+{
+    const auto letter = storedDocument(txDokument, letterBody());
+    texts::conTEXT editor;
+    editor.setParentObj(letter.get());
+    const auto storeElsewhere = [&](const QString &greeting) {
+        QFile file(textFolder + letter->DATEINAME());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(letterBody(greeting));
+    };
+    storeElsewhere(QStringLiteral("Guten Tag "));
+    editor.Reload();
+    EXPECT_EQ(editor.document().body().toPlainText().toStdString(),
+              "Guten Tag Berger, die Versammlung ist am Freitag.");
+
+    editor.editor()->body().moveCursor(QTextCursor::End);
+    editor.editor()->body().insertPlainText(QStringLiteral(" Neu."));
+    storeElsewhere(QStringLiteral("Hallo "));
+    editor.Reload();
+    EXPECT_EQ(editor.document().body().toPlainText().toStdString(),
+              "Guten Tag Berger, die Versammlung ist am Freitag. Neu.");
+    EXPECT_TRUE(editor.IsDirty());
 }
 
 TEST_F(TextEditorProgram, AReadOnlyStoredDocumentIsNotSaved)
@@ -126,7 +152,8 @@ TEST_F(TextEditorProgram, AReadOnlyStoredDocumentIsNotSaved)
     answerSaveAs(QStringLiteral("cmdOK"));
     editor.Apply();
     EXPECT_EQ(saveAsShown, 0);
-    EXPECT_EQ(messages, QStringList{QStringLiteral("Dieses Dokument ist schreibgeschützt und kann nicht editiert werden.")});
+    EXPECT_EQ(messages,
+              QStringList{QStringLiteral("Dieses Dokument ist schreibgeschützt und kann nicht editiert werden.")});
 }
 
 TEST_F(TextEditorProgram, AListTemplatesHeaderAndFooterFilesAreShownReadOnlyAndNeverWritten)
@@ -170,7 +197,8 @@ TEST_F(TextEditorProgram, AListTemplatesHeaderAndFooterFilesAreShownReadOnlyAndN
 
 TEST_F(TextEditorProgram, ANewLetterIsWrittenOnTheChosenTemplateForTheFirstMember)
 {
-    const auto vorlage = storedDocument(txBriefvorlage, letterBody(QStringLiteral("Liebe(r) ")), QStringLiteral("Gruß"));
+    const auto vorlage =
+        storedDocument(txBriefvorlage, letterBody(QStringLiteral("Liebe(r) ")), QStringLiteral("Gruß"));
     const texts::TemplateChooser before = texts::setTemplateChooser([&](QWidget *) { return vorlage; });
     const auto letter = newDocument();
     letter->LoadDataSource(addresses(QStringLiteral("43, 44")).get());
@@ -192,11 +220,11 @@ TEST_F(TextEditorProgram, ANewLetterIsWrittenOnTheChosenTemplateForTheFirstMembe
 TEST(BodyFileFormats, TheNamesEndingGivesTheFormat)
 {
     const std::vector<std::pair<const char *, texts::BodyFormat>> cases = {
-        {"brief.txd", texts::BodyFormat::Own},  {"VORLAGE.TXV", texts::BodyFormat::Own},
-        {"a.txm", texts::BodyFormat::Own},      {"seite.HTML", texts::BodyFormat::Html},
-        {"seite.htm", texts::BodyFormat::Html}, {"alt.rtf", texts::BodyFormat::Rtf},
-        {"alt.Doc", texts::BodyFormat::Doc},    {"daten.xml", texts::BodyFormat::Xml},
-        {"stil.css", texts::BodyFormat::Css},   {"druck.pdf", texts::BodyFormat::Pdf},
+        {"brief.txd", texts::BodyFormat::Own},       {"VORLAGE.TXV", texts::BodyFormat::Own},
+        {"a.txm", texts::BodyFormat::Own},           {"seite.HTML", texts::BodyFormat::Html},
+        {"seite.htm", texts::BodyFormat::Html},      {"alt.rtf", texts::BodyFormat::Rtf},
+        {"alt.Doc", texts::BodyFormat::Doc},         {"daten.xml", texts::BodyFormat::Xml},
+        {"stil.css", texts::BodyFormat::Css},        {"druck.pdf", texts::BodyFormat::Pdf},
         {"notiz.txt", texts::BodyFormat::PlainText}, {"ohne", texts::BodyFormat::PlainText}};
     for (const auto &[name, format] : cases)
         EXPECT_EQ(texts::formatOfName(QString::fromLatin1(name)), format) << name;

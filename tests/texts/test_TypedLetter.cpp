@@ -117,8 +117,8 @@ TEST_F(TypedLetter, ThePrintedLettersGiveEachMemberTheirOwnPage)
     ASSERT_TRUE(texts::printLettersToPdf(letter, all, typedDictionary, pdf, &error)) << error.toStdString();
 
     QProcess poppler;
-    poppler.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")), {QStringLiteral("-layout"), pdf,
-                                                                                 QStringLiteral("-")});
+    poppler.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")),
+                  {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     ASSERT_TRUE(poppler.waitForFinished(30000));
     QStringList pages = QString::fromUtf8(poppler.readAllStandardOutput()).split(QLatin1Char('\f'));
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
@@ -128,10 +128,12 @@ TEST_F(TypedLetter, ThePrintedLettersGiveEachMemberTheirOwnPage)
         SCOPED_TRACE(page);
         const QString &text = pages[page];
         EXPECT_TRUE(text.contains(QStringLiteral("TV Musterstadt 1890 e.V."))) << text.toStdString();
-        EXPECT_TRUE(text.contains(QStringLiteral("Liebe(r) %1 %2,").arg(QLatin1String(recipients[page].first),
-                                                                     QLatin1String(recipients[page].last))))
+        EXPECT_TRUE(
+            text.contains(QStringLiteral("Liebe(r) %1 %2,")
+                              .arg(QLatin1String(recipients[page].first), QLatin1String(recipients[page].last))))
             << text.toStdString();
-        EXPECT_TRUE(text.contains(QStringLiteral("Ihre Mitgliedsnummer ist %1.").arg(QLatin1String(recipients[page].number))));
+        EXPECT_TRUE(
+            text.contains(QStringLiteral("Ihre Mitgliedsnummer ist %1.").arg(QLatin1String(recipients[page].number))));
         EXPECT_TRUE(text.contains(QStringLiteral("Vereinsheim")));
         for (int other = 0; other < 3; ++other)
             EXPECT_EQ(text.contains(QLatin1String(recipients[other].last)), other == page) << recipients[other].last;
