@@ -26,6 +26,7 @@ const std::vector<std::pair<const char *, const char *>> ToolbarButtons = {
     {"GoToFirstPage", "Erste Seite"},
     {"GoToDefault", "Folgeseiten"},
     {"InsertPageBreak", "Seitenumbruch"},
+    {"Save", "Speichern"},
 };
 
 } // namespace

@@ -23,6 +23,7 @@
 #include "texts/TemplateChoice.h"
 #include "texts/TextEditorWindow.h"
 
+#include <QAction>
 #include <QFileInfo>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -220,8 +221,15 @@ void conTEXT::showEditor(std::unique_ptr<richtext::Document> text)
     if (rows && rows->FieldView() == 1)
         m_editor->setMaskView(true);
     setReadOnly(m_readOnly);
-    if (auto *toolbar = m_editor->findChild<QToolBar *>(QStringLiteral("tbarTEXT1")))
-        connect(toolbar, &QToolBar::actionTriggered, this, &conTEXT::showBands);
+    if (auto *toolbar = m_editor->findChild<QToolBar *>(QStringLiteral("tbarTEXT1"))) {
+        connect(toolbar, &QToolBar::actionTriggered, this, [this](QAction *button) {
+            // Saving is the program window's business, not an editing command.
+            if (button->objectName() == QLatin1String("Save"))
+                Apply();
+            else
+                showBands();
+        });
+    }
 }
 
 void conTEXT::showBands()

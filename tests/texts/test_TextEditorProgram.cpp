@@ -14,6 +14,7 @@
 #include "texts/TemplateChoice.h"
 #include "texts/TextEditorWindow.h"
 
+#include <QAction>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QtEndian>
@@ -81,7 +82,7 @@ TEST_F(TextEditorProgram, SavingStoresTheMasksBehindThePageRecord)
     ASSERT_TRUE(editor.IsDirty());
 
     answerSaveAs(QStringLiteral("cmdOK"));
-    editor.Apply();
+    editor.editor()->findChild<QAction *>(QStringLiteral("Save"))->trigger();
     EXPECT_EQ(saveAsShown, 1);
     EXPECT_EQ(errors.Count(), 0) << errorText().toStdString();
     EXPECT_FALSE(editor.IsDirty());
