@@ -51,7 +51,6 @@ bapiTXSpeichernUnter::bapiTXSpeichernUnter(QWidget *parent)
     m_txtTitel->setObjectName(QStringLiteral("txtTitel"));
     m_txtTitel->setCaption(QStringLiteral("Titel"));
     m_txtNotiz->setObjectName(QStringLiteral("txtNotiz"));
-    m_txtNotiz->setCaption(QStringLiteral("Notiz"));
     m_chkApplyChangesToAll->setObjectName(QStringLiteral("chkApplyChangesToAll"));
     m_chkApplyChangesToAll->setShowLabel(false);
     m_lblApplyChangesToAll->setObjectName(QStringLiteral("lblApplyChangesToAll"));
@@ -64,6 +63,9 @@ bapiTXSpeichernUnter::bapiTXSpeichernUnter(QWidget *parent)
     auto *extra = new QGroupBox(QStringLiteral("Zusatzinformationen"));
     auto *extraColumn = new QVBoxLayout(extra);
     extraColumn->addWidget(m_txtTitel);
+    auto *noteLabel = new QLabel(QStringLiteral("Notiz"));
+    noteLabel->setObjectName(QStringLiteral("Label2"));
+    extraColumn->addWidget(noteLabel);
     extraColumn->addWidget(m_txtNotiz);
     auto *options = new QGroupBox(QStringLiteral("Optionen"));
     auto *optionRow = new QHBoxLayout(options);

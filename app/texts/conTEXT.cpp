@@ -182,7 +182,7 @@ bool conTEXT::XX_LoadDocument(richtext::Document &text)
     // Only a new document gets a template: applying one replaces the text, which a stored letter keeps.
     if (!stored && m_item->ART() != txBriefvorlage) {
         std::shared_ptr<clsTXDOKUMENTEItem> vorlage = m_item->ID_VORLAGE() != 0 ? m_item->Vorlage() : nullptr;
-        if (!vorlage && m_item->ART() == txDokument)
+        if (!vorlage)
             vorlage = chooseLetterTemplate(this);
         if (vorlage)
             read = XX_SetVorlage(text, *vorlage) && read;
