@@ -50,6 +50,7 @@ bapiTXSpeichernUnter::bapiTXSpeichernUnter(QWidget *parent)
     m_optListenvorlage->setObjectName(QStringLiteral("optListenvorlage"));
     m_txtTitel->setObjectName(QStringLiteral("txtTitel"));
     m_txtTitel->setCaption(QStringLiteral("Titel"));
+    m_txtTitel->setButtonCaption(QString());
     m_txtNotiz->setObjectName(QStringLiteral("txtNotiz"));
     m_chkApplyChangesToAll->setObjectName(QStringLiteral("chkApplyChangesToAll"));
     m_chkApplyChangesToAll->setShowLabel(false);

@@ -27,6 +27,7 @@ basisTextbox *lengthField(const char *objectName)
     auto *field = new basisTextbox;
     field->setObjectName(QLatin1String(objectName));
     field->setShowLabel(false);
+    field->setButtonCaption(QString()); // a length has nothing to look up
     return field;
 }
 
