@@ -90,6 +90,9 @@ protected:
     std::vector<clsTXDOKUMENTE_DATASOURCEItem *> all;
     richtext::Document letter;
     std::unique_ptr<texts::TextEditorWindow> window;
+
+    // The letters printed in that many pieces, read back by poppler.
+    void expectOwnPages(int pieces);
 };
 
 TEST_F(TypedLetter, EachMembersPageShowsTheirValuesInTheTypedText)
@@ -107,14 +110,23 @@ TEST_F(TypedLetter, EachMembersPageShowsTheirValuesInTheTypedText)
     EXPECT_TRUE(letter.body().toPlainText().startsWith(QStringLiteral("Liebe(r) <<Vorname>> <<Name>>,")));
 }
 
+// In one piece, and in three pieces printed side by side and joined: the same pages in the members' order.
 TEST_F(TypedLetter, ThePrintedLettersGiveEachMemberTheirOwnPage)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    for (const int pieces : {1, 3}) {
+        SCOPED_TRACE(pieces);
+        expectOwnPages(pieces);
+    }
+}
+
+void TypedLetter::expectOwnPages(int pieces)
+{
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("serienbrief.pdf"));
     QString error;
-    ASSERT_TRUE(texts::printLettersToPdf(letter, all, typedDictionary, pdf, &error)) << error.toStdString();
+    ASSERT_TRUE(texts::printLettersToPdf(letter, all, typedDictionary, pdf, &error, pieces)) << error.toStdString();
 
     QProcess poppler;
     poppler.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")),
