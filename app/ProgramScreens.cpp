@@ -24,6 +24,7 @@
 #include "selection/SelectionScreens.h"
 #include "shell/FrameOpening.h"
 #include "texts/screens/TextScreens.h"
+#include "texts/conTEXT.h"
 
 namespace program {
 
@@ -53,6 +54,7 @@ void registerScreens()
     backupscreens::registerScreens();
     exchange::registerExchangeCommands();
     textscreens::registerScreens();
+    texts::registerScreens();
 }
 
 } // namespace program

@@ -61,6 +61,7 @@
 #include "tavoro/core/clsEINSTELLUNGEN.h"
 #include "tavoro/members/clsABTEILUNGEN.h"
 #include "tavoro/members/clsADRESSEN.h"
+#include "TextEditorProgramScreens.h"
 #include "TextEditorScreens.h"
 #include "TextCommandScreens.h"
 #include "TextScreenGallery.h"
@@ -307,6 +308,7 @@ bool saveScreens(const QString &folder)
     saveExchangeScreens(frame, folder);
     saveTextCommandScreens(frame, folder);
     saveTextScreens(*club, frame, folder);
+    saveTextEditorProgramScreens(*club->Application(), frame, folder);
     delete frame;
     kalvera::releaseAppTavoro();
     return true;

@@ -6,6 +6,8 @@
 #include "tavoro/texts/clsTXDOKUMENTE_DATASOURCE.h"
 #include "tavoro/texts/clsTXDOKUMENTE_DATASOURCEItem.h"
 
+#include <map>
+
 namespace texts {
 
 namespace {
@@ -70,6 +72,16 @@ QString twoDecimals(const QString &value)
 QString textOf(const clsTXDOKUMENTE_DATASOURCEItem &row, const QString &property)
 {
     return row.GetValue(property).toString();
+}
+
+// The row's value of the entry: the row's property named like the key, or, where the row has none of that name,
+// the one of the entry's database field (the dictionary's "NAME" is the row's "NAME1").
+QString valueOf(const clsTXDOKUMENTE_DATASOURCEItem &row, const MergeEntry &entry)
+{
+    const QVariant value = row.GetValue(entry.key);
+    if (!value.isValid() && !entry.dbField.isEmpty())
+        return textOf(row, entry.dbField);
+    return value.toString();
 }
 
 // Fills the list block once per row: the first row fills the block itself, each further row a copy of the block
@@ -148,32 +160,34 @@ bool DocumentMergeTarget::CopyFragment(qint32 from, qint32 to, qint32 at)
 void applyDatasource(const clsTXDOKUMENTE_DATASOURCEItem &row, const std::vector<clsTXDOKUMENTE_DATASOURCEItem *> &rows,
                      const std::vector<MergeEntry> &entries, qint16 fieldView, textlib::MergeTarget &target)
 {
-    ListBlock block;
-    for (const MergeEntry &entry : entries) {
-        block = listBlockOf(target.Fields());
-        for (const qint32 id : fieldsWithData(target, entry.key)) {
-            const std::optional<textlib::MergeField> f = fieldById(target, id);
-            if (!f)
-                continue;
-            const QString value = textOf(row, entry.key);
-            if (block.start > 0) {
-                // Inside the block the list pass fills the fields; outside it values stand unformatted.
-                if (!inside(*f, block))
-                    target.SetFieldText(id, fieldView == 1 ? entry.mask : value);
-                block = listBlockOf(target.Fields());
-                continue;
-            }
-            if (fieldView == 1) {
-                // The mask view shows no member's table, not even one an earlier merge put there.
-                target.InsertTableBefore(id, textlib::MergeTable{});
-                target.SetFieldText(id, entry.mask);
-            } else if (const std::optional<textlib::MergeTable> table =
-                           textlib::mergeTableFor(entry.mask, value, row)) {
-                target.SetFieldText(id, QStringLiteral(" "));
-                target.InsertTableBefore(id, *table);
-            } else {
-                target.SetFieldText(id, entry.dataType == 2 ? twoDecimals(value) : value);
-            }
+    // The text's fields are read once: filling one field never moves another into or out of the list block, and
+    // the target finds each field by its id however the text before it changed.
+    const std::vector<textlib::MergeField> fields = target.Fields();
+    const ListBlock block = listBlockOf(fields);
+    std::map<QString, const MergeEntry *> entryOf;
+    for (const MergeEntry &entry : entries)
+        entryOf.emplace(entry.key, &entry);
+    for (const textlib::MergeField &f : fields) {
+        const auto found = entryOf.find(f.data);
+        if (found == entryOf.end())
+            continue;
+        const MergeEntry &entry = *found->second;
+        const QString value = valueOf(row, entry);
+        if (block.start > 0) {
+            // Inside the block the list pass fills the fields; outside it values stand unformatted.
+            if (!inside(f, block))
+                target.SetFieldText(f.id, fieldView == 1 ? entry.mask : value);
+            continue;
+        }
+        if (fieldView == 1) {
+            // The mask view shows no member's table, not even one an earlier merge put there.
+            target.InsertTableBefore(f.id, textlib::MergeTable{});
+            target.SetFieldText(f.id, entry.mask);
+        } else if (const std::optional<textlib::MergeTable> table = textlib::mergeTableFor(entry.mask, value, row)) {
+            target.SetFieldText(f.id, QStringLiteral(" "));
+            target.InsertTableBefore(f.id, *table);
+        } else {
+            target.SetFieldText(f.id, entry.dataType == 2 ? twoDecimals(value) : value);
         }
     }
     if (block.start > 0) {

@@ -5,8 +5,12 @@
 
 namespace texts {
 
-// All rows' letters into one PDF file; false with a German message when the file could not be written.
+// All rows' letters into one PDF file; false with a German message when the file could not be written. A long run
+// is printed in `parts` pieces side by side (0: as many as the processor has cores, for 200 letters and more), each
+// into a file of its own, which poppler's "pdfunite" then joins in the rows' order; without it the run is printed
+// in one piece.
 bool printLettersToPdf(richtext::Document &letter, const std::vector<clsTXDOKUMENTE_DATASOURCEItem *> &rows,
-                       const std::vector<MergeEntry> &entries, const QString &path, QString *error = nullptr);
+                       const std::vector<MergeEntry> &entries, const QString &path, QString *error = nullptr,
+                       int parts = 0);
 
 } // namespace texts

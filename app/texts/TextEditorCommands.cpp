@@ -1,10 +1,15 @@
 #include "texts/TextEditorCommands.h"
 
+#include "platform/Dialogs.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBoxes.h"
 #include "platform/RichTextPages.h"
+#include "texts/frmHeaderProperties.h"
+#include "texts/fTXSeiteEinrichten.h"
 #include "texts/LetterPreview.h"
+#include "texts/RtfFiles.h"
 
+#include <QSaveFile>
 #include <QTextTable>
 
 #include <functional>
@@ -18,6 +23,21 @@ const QString FilterPdf = QStringLiteral("Adobe Acrobat Reader (*.pdf)|*.pdf");
 const QString FilterTxt = QStringLiteral("Textdatei (*.txt)|*.txt");
 const QString FilterHtml = QStringLiteral("Internetseite (*.htm)|*.htm");
 const QString FilterOdt = QStringLiteral("OpenDocument-Text (*.odt)|*.odt");
+const QString FilterRtf = QStringLiteral("Rich Text Format (*.rtf)|*.rtf");
+
+// The body as an RTF file, written under a temporary name and renamed.
+bool writeRtf(const richtext::Document &document, const QString &path, QString *error)
+{
+    const std::optional<QByteArray> rtf = rtfOfDocument(document, error);
+    if (!rtf)
+        return false;
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(*rtf) == rtf->size() && file.commit())
+        return true;
+    if (error)
+        *error = QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.").arg(path);
+    return false;
+}
 
 } // namespace
 
@@ -125,6 +145,8 @@ bool TextEditorCommands::run(const QString &command, const QString &argument)
         {QStringLiteral("XX_Edit_Paste"), [&] { e.paste(); }},
         {QStringLiteral("XX_EditDeleteProc"), [&] { e.textCursor().removeSelectedText(); }},
         {QStringLiteral("XX_EditCutProc"), [&] { e.cut(); }},
+        {QStringLiteral("PageSetup"), [&] { showPageDialog<fTXSeiteEinrichten>(); }},
+        {QStringLiteral("HeaderProperties"), [&] { showPageDialog<frmHeaderProperties>(); }},
     };
     const auto it = commands.find(command);
     if (it == commands.end())
@@ -160,18 +182,28 @@ TextEditorCommands::BandButtons TextEditorCommands::bandButtons() const
     return {true, true, firstPageParts && (m_bandKind == 1 || m_bandKind == 4), m_bandKind == 2 || m_bandKind == 8};
 }
 
+template <class PageDialog> void TextEditorCommands::showPageDialog()
+{
+    PageDialog dialog(m_edit.document(), &m_edit);
+    platform::ShowModal(dialog);
+    // Opening a page dialog counts as a change, as the letter's save then asks.
+    m_edit.document().body().setModified(true);
+}
+
 void TextEditorCommands::exportBody(const QString &format)
 {
     const QString lower = format.toLower();
     const QString filter = lower == QLatin1String("pdf")    ? FilterPdf
                            : lower == QLatin1String("html") ? FilterHtml
                            : lower == QLatin1String("odt")  ? FilterOdt
+                           : lower == QLatin1String("rtf")  ? FilterRtf
                                                             : FilterTxt;
     const QString path = platform::GetSaveFileName(QStringLiteral("Export"), QString(), filter);
     if (path.isEmpty())
         return;
     QString error;
-    if (!richtext::exportTo(m_edit.document(), path, &error))
+    if (!(lower == QLatin1String("rtf") ? writeRtf(m_edit.document(), path, &error)
+                                        : richtext::exportTo(m_edit.document(), path, &error)))
         platform::MsgBox(error, platform::vbExclamation, platform::noticeTitle);
 }
 

@@ -45,6 +45,7 @@ private:
     void exportBody(const QString &format);
     void showHeaderFooter();
     void activate(int kind);
+    template <class PageDialog> void showPageDialog();
 
     richtext::RichTextEdit &m_edit;
     int m_bandKind = 0;

@@ -26,6 +26,7 @@ const std::vector<std::pair<const char *, const char *>> ToolbarButtons = {
     {"GoToFirstPage", "Erste Seite"},
     {"GoToDefault", "Folgeseiten"},
     {"InsertPageBreak", "Seitenumbruch"},
+    {"Save", "Speichern"},
 };
 
 } // namespace
@@ -67,7 +68,10 @@ TextEditorWindow::TextEditorWindow(richtext::Document &document, std::vector<Mer
     connect(m_addresses, &QListWidget::currentRowChanged, this, &TextEditorWindow::showRow);
 
     auto *row = new QHBoxLayout;
-    row->addWidget(m_edit, 1);
+    m_bodyColumn = new QVBoxLayout;
+    m_bodyColumn->setContentsMargins(0, 0, 0, 0);
+    m_bodyColumn->addWidget(m_edit, 3);
+    row->addLayout(m_bodyColumn, 1);
     row->addWidget(m_pane);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_toolbar);
@@ -96,9 +100,21 @@ void TextEditorWindow::showBandButtons()
 
 TextEditorWindow::~TextEditorWindow() = default;
 
+void TextEditorWindow::placeAroundBody(QWidget *above, QWidget *below)
+{
+    m_bodyColumn->insertWidget(0, above, 1);
+    m_bodyColumn->addWidget(below, 1);
+}
+
+void TextEditorWindow::chooseRow(int row)
+{
+    if (row >= 0 && row < m_addresses->count())
+        m_addresses->setCurrentRow(row);
+}
+
 void TextEditorWindow::fitPageWidth()
 {
-    // Page view: lines break where they break on paper (twips at 96 dots per inch).
+    // Twips at 96 dots per inch.
     const auto &page = m_document.page;
     m_edit->setLineWrapMode(QTextEdit::FixedPixelWidth);
     m_edit->setLineWrapColumnOrWidth((page.width - page.marginLeft - page.marginRight) / 15);

@@ -14,6 +14,7 @@
 class QListWidget;
 class QTabWidget;
 class QToolBar;
+class QVBoxLayout;
 
 namespace texts {
 
@@ -34,10 +35,16 @@ public:
     // Inserts the field of the dictionary entry at that position (from 0) at the input position.
     void insertEntry(int entry);
 
-private:
+    // Page view: lines break where they break on paper; again after the page changed.
     void fitPageWidth();
-    void showBandButtons();
+    // Puts the widgets above and below the body (the bands of the band view), in the body's column.
+    void placeAroundBody(QWidget *above, QWidget *below);
+    // The row shown (from 0), -1 for none; and the address list's choice of it.
+    int currentRow() const { return m_currentRow; }
+    void chooseRow(int row);
 
+private:
+    void showBandButtons();
     richtext::Document &m_document;
     std::vector<MergeEntry> m_entries;
     std::vector<clsTXDOKUMENTE_DATASOURCEItem *> m_rows;
@@ -47,6 +54,7 @@ private:
     QTabWidget *m_pane = nullptr;
     QListWidget *m_fields = nullptr;
     QListWidget *m_addresses = nullptr;
+    QVBoxLayout *m_bodyColumn = nullptr;
     int m_currentRow = -1;
     bool m_maskView = false;
 };

@@ -9,6 +9,7 @@
 #include <QTextDocument>
 
 #include <array>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -116,10 +117,17 @@ private:
     qint32 nextFieldId() const;
     void renumberFields(qint32 from, qint32 to);
     void removeInFront(qint32 id);
+    // The field starting at the position last known for it, when it still starts there.
+    std::optional<Field> fieldAtKnownStart(qint32 id) const;
+    // Moves the known starts at or behind `from` by `delta` characters after an edit there.
+    void shiftKnownStarts(int from, int delta) const;
 
     std::unique_ptr<BodyDocument> m_body;
     std::array<std::unique_ptr<BodyDocument>, 4> m_bands;
     std::array<qint32, 4> m_bandDistance{567, 567, 567, 567};
+    // Where each field started when last seen: a merge changes one field after another without reading the whole
+    // text again for each. Checked on every use, so an edit made elsewhere only costs a full read.
+    mutable std::map<qint32, int> m_knownStarts;
 };
 
 // The character format properties that make a run of text a field; for the widget and the pages.

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QImage>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QtEndian>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
@@ -316,6 +317,7 @@ void Document::setBandDistance(Band which, qint32 twips)
 
 std::vector<Field> Document::fields() const
 {
+    m_knownStarts.clear();
     std::vector<Field> found;
     std::map<qint32, size_t> byId;
     for (QTextBlock block = m_body->begin(); block.isValid(); block = block.next()) {
@@ -336,6 +338,7 @@ std::vector<Field> Document::fields() const
             if (known != byId.end())
                 continue; // a stray piece of a field copied by hand: the first piece is the field
             byId[id] = found.size();
+            m_knownStarts[id] = fragment.position();
             found.push_back({id, format.stringProperty(FieldDataProperty), fragment.position(),
                              fragment.position() + fragment.length(), text});
         }
@@ -343,8 +346,49 @@ std::vector<Field> Document::fields() const
     return found;
 }
 
+std::optional<Field> Document::fieldAtKnownStart(qint32 id) const
+{
+    const auto known = m_knownStarts.find(id);
+    if (known == m_knownStarts.end())
+        return std::nullopt;
+    const int start = known->second;
+    const QTextBlock block = m_body->findBlock(start);
+    std::optional<Field> found;
+    qint32 before = 0; // the field of the text right in front of the start
+    for (auto it = block.begin(); block.isValid() && !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        const QTextCharFormat format = fragment.charFormat();
+        const qint32 fragmentId = format.intProperty(FieldIdProperty);
+        if (!found) {
+            if (fragment.position() + fragment.length() <= start) {
+                before = fragmentId;
+                continue;
+            }
+            if (fragment.position() != start || fragmentId != id || before == id)
+                return std::nullopt;
+            found = Field{id, format.stringProperty(FieldDataProperty), start, start, QString()};
+        } else if (fragmentId != id) {
+            break;
+        }
+        found->end = fragment.position() + fragment.length();
+        found->text += fragment.text();
+    }
+    if (found)
+        found->text.remove(EmptyFieldMark);
+    return found;
+}
+
+void Document::shiftKnownStarts(int from, int delta) const
+{
+    for (auto &[id, start] : m_knownStarts)
+        if (start >= from)
+            start += delta;
+}
+
 std::optional<Field> Document::field(qint32 id) const
 {
+    if (std::optional<Field> known = fieldAtKnownStart(id))
+        return known;
     for (Field &f : fields())
         if (f.id == id)
             return f;
@@ -382,7 +426,9 @@ bool Document::setFieldText(qint32 id, const QString &text)
     const QTextCharFormat format = cursor.charFormat();
     cursor.setPosition(f->start);
     cursor.setPosition(f->end, QTextCursor::KeepAnchor);
+    const int before = m_body->characterCount();
     cursor.insertText(text.isEmpty() ? QString(EmptyFieldMark) : text, format);
+    shiftKnownStarts(f->end, m_body->characterCount() - before);
     return true;
 }
 
@@ -408,9 +454,12 @@ void Document::removeInFront(qint32 id)
         if (frame->frameFormat().intProperty(InFrontOfProperty) != id)
             continue;
         QTextCursor cursor(m_body.get());
-        cursor.setPosition(frame->firstPosition() - 1);
-        cursor.setPosition(frame->lastPosition() + 1, QTextCursor::KeepAnchor);
+        const int from = frame->firstPosition() - 1;
+        const int to = frame->lastPosition() + 1;
+        cursor.setPosition(from);
+        cursor.setPosition(to, QTextCursor::KeepAnchor);
         cursor.removeSelectedText();
+        shiftKnownStarts(to, from - to);
         return; // one frame per field; the frames list is stale now
     }
 }
@@ -426,6 +475,9 @@ bool Document::putInFront(qint32 id, const TableInFront &content)
     QTextCursor cursor(m_body.get());
     cursor.setPosition(f->start);
     const QTextCharFormat text = withoutField(cursor.charFormat());
+    const int lengthBefore = m_body->characterCount();
+    // Whatever way this ends, the text in front of the field has grown.
+    const auto shift = qScopeGuard([&] { shiftKnownStarts(f->start, m_body->characterCount() - lengthBefore); });
     QTextFrameFormat frameFormat;
     frameFormat.setProperty(InFrontOfProperty, id);
     frameFormat.setBorder(0);
@@ -614,6 +666,7 @@ bool Document::deserialize(const QByteArray &data)
     if (in.status() != QDataStream::Ok)
         return false;
     page = read;
+    m_knownStarts.clear();
     m_body = std::move(body);
     m_bands = std::move(bands);
     m_bandDistance = distances;

@@ -33,12 +33,14 @@ QPaintDevice *layoutDevice()
 std::unique_ptr<QTextDocument> laidOut(const QTextDocument &source, double width, double pageHeight)
 {
     std::unique_ptr<QTextDocument> copy(source.clone());
-    copy->documentLayout()->setPaintDevice(layoutDevice());
+    // Each of these settings lays out again the whole text once a layout exists: they go first, and the layout,
+    // made last, lays it out once.
     copy->setDocumentMargin(0);
     if (pageHeight > 0)
         copy->setPageSize(QSizeF(width, pageHeight));
     else
         copy->setTextWidth(width);
+    copy->documentLayout()->setPaintDevice(layoutDevice());
     return copy;
 }
 

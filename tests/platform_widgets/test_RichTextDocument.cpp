@@ -13,6 +13,8 @@
 #include <QTextFrame>
 #include <QTextTable>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -184,6 +186,65 @@ TEST(RichTextDocument, AFieldKeepsItsDataWhileItsTextChanges)
     EXPECT_EQ(fields[1].start, 18);
     EXPECT_EQ(letter.fieldAt(5)->id, name);
     EXPECT_FALSE(letter.fieldAt(15));
+}
+
+// The document remembers where each field started; whatever changed the text since, a field is found whole.
+TEST(RichTextDocument, AFieldIsFoundWholeWhateverChangedTheTextBeforeIt)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(Document &, qint32 first)> change;
+        const char *expected;
+    };
+    const auto typeAt = [](Document &letter, int position, const QString &text) {
+        QTextCursor cursor(&letter.body());
+        cursor.setPosition(position);
+        cursor.insertText(text);
+    };
+    const Case cases[] = {
+        {"typed in front", [&](Document &l, qint32) { typeAt(l, 0, QStringLiteral("Liebe ")); },
+         "Liebe An <<A>> und Ulm."},
+        {"typed less than a field's length in front", [&](Document &l, qint32) { typeAt(l, 1, QStringLiteral("x")); },
+         "Axn <<A>> und Ulm."},
+        {"deleted in front",
+         [](Document &l, qint32) {
+             QTextCursor cursor(&l.body());
+             cursor.setPosition(0);
+             cursor.setPosition(3, QTextCursor::KeepAnchor);
+             cursor.removeSelectedText();
+         },
+         "<<A>> und Ulm."},
+        {"the first field longer",
+         [](Document &l, qint32 first) { l.setFieldText(first, QStringLiteral("Kunz-Berger")); },
+         "An Kunz-Berger und Ulm."},
+        {"the first field emptied", [](Document &l, qint32 first) { l.setFieldText(first, QString()); },
+         "An \u200B und Ulm."},
+        {"a table in front of the first field",
+         [](Document &l, qint32 first) {
+             l.putInFront(first, {{QStringLiteral("Text")}, {{QStringLiteral("Zeile")}}, {}, {}, QString(), QString()});
+         },
+         "An \n\nText\nZeile\n\n<<A>> und Ulm."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Document letter;
+        QTextCursor cursor(&letter.body());
+        cursor.insertText(QStringLiteral("An "));
+        const qint32 first = letter.insertField(cursor, QStringLiteral("A"), QStringLiteral("<<A>>"));
+        cursor.insertText(QStringLiteral(" und "));
+        const qint32 second = letter.insertField(cursor, QStringLiteral("B"), QStringLiteral("<<B>>"));
+        cursor.insertText(QStringLiteral("."));
+        (void)letter.fields(); // where the fields start now
+        c.change(letter, first);
+        ASSERT_TRUE(letter.setFieldText(second, QStringLiteral("Ulm")));
+        QString text = letter.body().toPlainText();
+        text.replace(QChar::ParagraphSeparator, QLatin1Char('\n')).replace(QChar(0xFDD0), QLatin1Char('\n'));
+        text.replace(QChar(0xFDD1), QLatin1Char('\n'));
+        EXPECT_EQ(text.toStdString(),
+                  QString::fromUtf8(c.expected).replace(QStringLiteral("\\u200B"), QChar(0x200B)).toStdString());
+        EXPECT_EQ(letter.field(second)->text, QStringLiteral("Ulm"));
+    }
 }
 
 TEST(RichTextDocument, ATableInFrontOfAFieldIsReplacedNotPiledUp)

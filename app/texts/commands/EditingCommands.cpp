@@ -1,7 +1,7 @@
 #include "texts/commands/EditingCommands.h"
 
 #include "platform/Dialogs.h"
-#include "texts/commands/BodyFiles.h"
+#include "texts/BodyFiles.h"
 #include "texts/commands/CharacterFormatDialog.h"
 #include "texts/commands/EditorMessages.h"
 #include "texts/commands/FindReplaceDialog.h"
@@ -314,7 +314,7 @@ void EditingCommands::insertText()
     QTextCursor cursor = m_edit.textCursor();
     QString error;
     m_kinds->setNext(InsertAction);
-    if (!readBodyFile(m_edit.document(), file, bodyFormatOf(file), &cursor, &error))
+    if (!readBodyFile(m_edit.document(), file, formatOfName(file), &cursor, &error))
         platform::MsgBox(error);
     m_kinds->setNext(NoAction);
 }
@@ -332,7 +332,7 @@ void EditingCommands::importBody()
     if (file.isEmpty())
         return;
     QString error;
-    if (!readBodyFile(m_edit.document(), file, bodyFormatOf(file), nullptr, &error)) {
+    if (!readBodyFile(m_edit.document(), file, formatOfName(file), nullptr, &error)) {
         platform::MsgBox(error);
         return;
     }

@@ -1,7 +1,7 @@
 #include "texts/commands/TextControlWindow.h"
 
 #include "tavoro/core/basAllgemein.h"
-#include "texts/commands/BodyFiles.h"
+#include "texts/BodyFiles.h"
 
 #include <QVBoxLayout>
 

@@ -19,6 +19,14 @@ protected:
         application->setPfadTEXTE(textFolder);
     }
 
+    // Anna Berger (42), Bernd Kunz (43) and Carla Dorn (44).
+    void addThreeMembers()
+    {
+        execute(QStringLiteral("INSERT INTO ADRESSEN (ID, ADR_INR, ZAHL_ADINR, MITGL_NR, NAME1, VORNAME, WKZ, "
+                               "KZEHEMALIG) VALUES (1, 42, 42, 7, 'Berger', 'Anna', 1, 0), "
+                               "(2, 43, 43, 8, 'Kunz', 'Bernd', 1, 0), (3, 44, 44, 9, 'Dorn', 'Carla', 1, 0)"));
+    }
+
     // A new document in a list of its own.
     std::shared_ptr<clsTXDOKUMENTEItem> newDocument(qint32 art = txDokument,
                                                     const QString &title = QStringLiteral("Brief"))

@@ -17,9 +17,7 @@ protected:
     void SetUp() override
     {
         TextFixture::SetUp();
-        execute(QStringLiteral("INSERT INTO ADRESSEN (ID, ADR_INR, ZAHL_ADINR, MITGL_NR, NAME1, VORNAME, WKZ, "
-                               "KZEHEMALIG) VALUES (1, 42, 42, 7, 'Berger', 'Anna', 1, 0), "
-                               "(2, 43, 43, 8, 'Kunz', 'Bernd', 1, 0), (3, 44, 44, 9, 'Dorn', 'Carla', 1, 0)"));
+        addThreeMembers();
     }
 
     // A letter to the three members, saved with its body.

@@ -1,0 +1,75 @@
+#include "texts/RtfFiles.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+namespace texts {
+
+namespace {
+
+constexpr int ConverterTimeoutMs = 60000;
+
+// Runs pandoc with `arguments` on `input`; its output, or none with the reason in *error. "--sandbox" keeps it from
+// reading any file or address a document names.
+std::optional<QByteArray> runPandoc(const QStringList &arguments, const QByteArray &input, QString *error)
+{
+    const QString pandoc = QStandardPaths::findExecutable(QStringLiteral("pandoc"));
+    const auto fail = [&](const QString &reason) -> std::optional<QByteArray> {
+        if (error)
+            *error = reason;
+        return std::nullopt;
+    };
+    if (pandoc.isEmpty())
+        return fail(QStringLiteral("Für Dateien im Rich Text Format braucht die Textverarbeitung das Programm "
+                                   "\"pandoc\", das auf diesem Rechner nicht installiert ist."));
+    QProcess process;
+    process.start(pandoc, QStringList{QStringLiteral("--sandbox")} + arguments);
+    if (!process.waitForStarted(ConverterTimeoutMs))
+        return fail(QStringLiteral("Das Programm \"pandoc\" konnte nicht gestartet werden."));
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(ConverterTimeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+        return fail(QStringLiteral("Das Programm \"pandoc\" hat die Datei nicht rechtzeitig umgewandelt."));
+    }
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return fail(QStringLiteral("Das Programm \"pandoc\" konnte die Datei nicht umwandeln: %1")
+                        .arg(QString::fromUtf8(process.readAllStandardError()).trimmed()));
+    return process.readAllStandardOutput();
+}
+
+} // namespace
+
+std::optional<QByteArray> rtfOfDocument(const richtext::Document &document, QString *error)
+{
+    std::optional<QByteArray> rtf =
+        runPandoc({QStringLiteral("--from=html"), QStringLiteral("--to=rtf"), QStringLiteral("--standalone")},
+                  document.body().toHtml().toUtf8(), error);
+    if (!rtf)
+        return rtf;
+    // pandoc writes a character beyond ASCII as "\u252?", which its own reader takes for "\u252" and two skipped
+    // characters, losing the letter after it; "\u252 ?" means the same to every reader.
+    static const QRegularExpression unicodeEscape(QStringLiteral(R"((?<!\\)\\u(-?\d+)\?)"));
+    return QString::fromLatin1(*rtf).replace(unicodeEscape, QStringLiteral(R"(\u\1 ?)")).toLatin1();
+}
+
+bool readRtfFile(richtext::Document &document, const QString &path, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QStringLiteral("Die Datei \"%1\" konnte nicht geöffnet werden: %2").arg(path, file.errorString());
+        return false;
+    }
+    const std::optional<QByteArray> html =
+        runPandoc({QStringLiteral("--from=rtf"), QStringLiteral("--to=html")}, file.readAll(), error);
+    if (!html)
+        return false;
+    document.body().setHtml(QString::fromUtf8(*html)); // the body document fetches nothing an address in it names
+    return true;
+}
+
+} // namespace texts

@@ -1,0 +1,214 @@
+#include "texts/bapiTXSpeichernUnter.h"
+
+#include "controls/basisCheckbox.h"
+#include "controls/basisMultiline.h"
+#include "controls/basisTextbox.h"
+#include "tavoro/core/basAllgemein.h"
+#include "tavoro/core/clsApplication.h"
+#include "tavoro/texts/clsTXDOKUMENTE_DATASOURCE.h"
+#include "tavoro/texts/clsTXDOKUMENTEItem.h"
+#include "tavoro/texts/clsTXORDNER.h"
+#include "texts/FolderChoice.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace texts {
+
+namespace {
+
+const QString saveAsPanelName = QStringLiteral("bapiTXSpeichernUnter");
+
+// The folders a recipient sees: the standard folders with that address's sub-folders.
+std::shared_ptr<clsTXORDNER> foldersOfAddress(clsApplication &root, qint32 address)
+{
+    auto folders = std::make_shared<clsTXORDNER>();
+    folders->setParent(&root);
+    folders->setADR_INROwner(address);
+    folders->OpenCollection(
+        QStringLiteral("SELECT * FROM TXORDNER WHERE KZSTANDARD=TRUE AND KZVORLAGENORDNER=FALSE ORDER BY ID ASC"));
+    return folders;
+}
+
+} // namespace
+
+bapiTXSpeichernUnter::bapiTXSpeichernUnter(QWidget *parent)
+    : QWidget(parent), m_optDokument(new QRadioButton(QStringLiteral("Dokument"))),
+      m_optVorlage(new QRadioButton(QStringLiteral("Briefvorlage"))),
+      m_optListenvorlage(new QRadioButton(QStringLiteral("Listenvorlage"))), m_txtTitel(new basisTextbox),
+      m_txtNotiz(new basisMultiline), m_chkApplyChangesToAll(new basisCheckbox),
+      m_lblApplyChangesToAll(new QLabel(
+          QStringLiteral("Dokumenteneigenschaften beim Speichern auf alle Personen im Serienbrief anwenden."))),
+      m_folders(new FolderChoice)
+{
+    setObjectName(saveAsPanelName);
+    m_optDokument->setObjectName(QStringLiteral("optDokument"));
+    m_optVorlage->setObjectName(QStringLiteral("optVorlage"));
+    m_optListenvorlage->setObjectName(QStringLiteral("optListenvorlage"));
+    m_txtTitel->setObjectName(QStringLiteral("txtTitel"));
+    m_txtTitel->setCaption(QStringLiteral("Titel"));
+    m_txtTitel->setButtonCaption(QString());
+    m_txtNotiz->setObjectName(QStringLiteral("txtNotiz"));
+    m_chkApplyChangesToAll->setObjectName(QStringLiteral("chkApplyChangesToAll"));
+    m_chkApplyChangesToAll->setShowLabel(false);
+    m_lblApplyChangesToAll->setObjectName(QStringLiteral("lblApplyChangesToAll"));
+    m_lblApplyChangesToAll->setWordWrap(true);
+
+    auto *kinds = new QGroupBox(QStringLiteral("Speichern als..."));
+    auto *kindRow = new QVBoxLayout(kinds);
+    for (QRadioButton *option : {m_optDokument, m_optVorlage, m_optListenvorlage})
+        kindRow->addWidget(option);
+    auto *extra = new QGroupBox(QStringLiteral("Zusatzinformationen"));
+    auto *extraColumn = new QVBoxLayout(extra);
+    extraColumn->addWidget(m_txtTitel);
+    auto *noteLabel = new QLabel(QStringLiteral("Notiz"));
+    noteLabel->setObjectName(QStringLiteral("Label2"));
+    extraColumn->addWidget(noteLabel);
+    extraColumn->addWidget(m_txtNotiz);
+    auto *options = new QGroupBox(QStringLiteral("Optionen"));
+    auto *optionRow = new QHBoxLayout(options);
+    optionRow->addWidget(m_chkApplyChangesToAll);
+    optionRow->addWidget(m_lblApplyChangesToAll, 1);
+    auto *folderLabel = new QLabel(QStringLiteral("Ordner"));
+    folderLabel->setObjectName(QStringLiteral("Label1"));
+
+    auto *left = new QVBoxLayout;
+    left->addWidget(kinds);
+    left->addWidget(extra);
+    left->addWidget(options);
+    left->addStretch();
+    auto *right = new QVBoxLayout;
+    right->addWidget(folderLabel);
+    right->addWidget(m_folders, 1);
+    auto *layout = new QHBoxLayout(this);
+    layout->addLayout(left, 3);
+    layout->addLayout(right, 2);
+
+    m_optDokument->setChecked(true);
+    const auto clicked = [this](qint32 art) {
+        return [this, art](bool checked) {
+            if (checked)
+                chooseKind(art);
+        };
+    };
+    connect(m_optDokument, &QRadioButton::toggled, this, clicked(txDokument));
+    connect(m_optVorlage, &QRadioButton::toggled, this, clicked(txBriefvorlage));
+    connect(m_optListenvorlage, &QRadioButton::toggled, this, clicked(txListenvorlage));
+    connect(m_chkApplyChangesToAll, &basisCheckbox::Click, this,
+            [this] { Q_EMIT ApplyChangesToAll(m_chkApplyChangesToAll->Value() == QLatin1String("1")); });
+}
+
+qint32 bapiTXSpeichernUnter::rowCount() const
+{
+    const auto rows = m_document ? m_document->TXDatasource() : nullptr;
+    return rows ? rows->CountAll() : 0;
+}
+
+void bapiTXSpeichernUnter::setParentObj(clsTXDOKUMENTEItem *document)
+{
+    m_document = nullptr; // no kind change reaches the old document while the options are set anew
+    if (!document) {
+        m_optDokument->setChecked(true);
+        m_txtTitel->setText(QString());
+        m_txtNotiz->setText(QString());
+        m_folders->clear();
+        return;
+    }
+    m_txtTitel->setText(document->TITEL());
+    m_txtNotiz->setText(document->NOTIZ());
+    m_document = document;
+    const qint32 rows = rowCount();
+    m_optDokument->setEnabled(!m_readOnly);
+    if (document->Status() == pattern::StatusNew && rows == 0) {
+        m_optDokument->setEnabled(false);
+        (document->ART() == txListenvorlage ? m_optListenvorlage : m_optVorlage)->setChecked(true);
+        chooseKind(document->ART() == txListenvorlage ? txListenvorlage : txBriefvorlage);
+    }
+    m_chkApplyChangesToAll->setReadOnly(rows < 2);
+    m_lblApplyChangesToAll->setEnabled(rows > 1);
+    m_chkApplyChangesToAll->setValue(rows > 1 ? QStringLiteral("1") : QStringLiteral("0"));
+    fillTree();
+}
+
+void bapiTXSpeichernUnter::fillTree()
+{
+    if (!m_document)
+        return;
+    const qint32 rows = rowCount();
+    m_chkApplyChangesToAll->setValue(rows > 1 && m_document->ART() == txDokument ? QStringLiteral("1")
+                                                                                 : QStringLiteral("0"));
+    clsApplication *root = basAllgemein::currentApplication();
+    const qint32 art = m_document->ART();
+    if (art == txBriefvorlage || art == txListenvorlage) {
+        (art == txBriefvorlage ? m_optVorlage : m_optListenvorlage)->setChecked(true);
+        m_folders->fill(QStringLiteral("Standardorder"), root ? root->TXVorlagenOrdner() : nullptr);
+    } else {
+        m_optDokument->setChecked(true);
+        const auto rowsList = m_document->TXDatasource();
+        const auto only = rows == 1 && rowsList ? rowsList->Item(1) : nullptr;
+        if (only && root)
+            m_folders->fill(QString(only->VORNAME() + QLatin1Char(' ') + only->NAME1()).trimmed(),
+                            foldersOfAddress(*root, only->ADR_INR()));
+        else
+            m_folders->fill(QStringLiteral("Standardorder"), root ? root->TXOrdner() : nullptr);
+    }
+    if (m_document->ID_ORDNER() > 0)
+        m_folders->selectFolder(m_document->ID_ORDNER());
+}
+
+void bapiTXSpeichernUnter::chooseKind(qint32 art)
+{
+    if (!m_document || m_document->ART() == art)
+        return;
+    m_document->setART(art);
+    fillTree();
+    if (art == txDokument) {
+        m_chkApplyChangesToAll->setReadOnly(rowCount() < 2);
+        m_lblApplyChangesToAll->setEnabled(rowCount() > 1);
+        Q_EMIT SwitchToDokument();
+    } else if (art == txBriefvorlage) {
+        m_chkApplyChangesToAll->setReadOnly(true);
+        m_chkApplyChangesToAll->setValue(QStringLiteral("0"));
+        m_lblApplyChangesToAll->setEnabled(false);
+        Q_EMIT SwitchToVorlage();
+    }
+}
+
+void bapiTXSpeichernUnter::setReadOnly(bool value)
+{
+    m_readOnly = value;
+    for (QRadioButton *option : {m_optDokument, m_optVorlage, m_optListenvorlage})
+        option->setEnabled(!value);
+    m_txtTitel->setReadOnly(value);
+    m_txtNotiz->setReadOnly(value);
+}
+
+qint32 bapiTXSpeichernUnter::SelectedTreeViewItem() const
+{
+    return m_folders->selectedFolder();
+}
+
+bool bapiTXSpeichernUnter::DataToBapi()
+{
+    if (!m_document)
+        return false;
+    m_document->setTITEL(m_txtTitel->Text());
+    m_document->setNOTIZ(m_txtNotiz->Text());
+    m_document->setART(m_optListenvorlage->isChecked() ? txListenvorlage
+                       : m_optVorlage->isChecked()     ? txBriefvorlage
+                                                       : txDokument);
+    const qint32 folder = SelectedTreeViewItem();
+    if (folder <= 0) {
+        basAllgemein::ErrorHandling(91, QStringLiteral("Es ist kein Ordner gewählt."), saveAsPanelName,
+                                    QStringLiteral("DataToBapi"));
+        return false;
+    }
+    m_document->setID_ORDNER(folder);
+    m_document->ApplyChangesToAll = m_chkApplyChangesToAll->Value() == QLatin1String("1");
+    return true;
+}
+
+} // namespace texts

@@ -1,0 +1,400 @@
+#include "texts/conTEXT.h"
+
+#include "forms/EditForm.h"
+#include "platform/MessageBoxes.h"
+#include "shell/basisContainer.h"
+#include "shell/clsMDIChilds.h"
+#include "shell/ContentFrameSettings.h"
+#include "shell/ContentRegistry.h"
+#include "shell/ErrorSink.h"
+#include "shell/fMDI.h"
+#include "shell/fMDIChild.h"
+#include "shell/WaitIndicator.h"
+#include "tavoro/core/basAllgemein.h"
+#include "tavoro/core/clsApplication.h"
+#include "tavoro/core/clsPROGRAMME.h"
+#include "tavoro/selection/clsFELDER.h"
+#include "tavoro/texts/clsTXDOKUMENTE_DATASOURCE.h"
+#include "tavoro/texts/clsTXDOKUMENTEItem.h"
+#include "tavoro/texts/TextFolder.h"
+#include "texts/BandView.h"
+#include "texts/BodyFiles.h"
+#include "texts/fTXSpeichernUnter.h"
+#include "texts/TemplateChoice.h"
+#include "texts/TextEditorWindow.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace texts {
+
+namespace {
+
+const QString editorName = QStringLiteral("conTEXT");
+const QString editorTitle = QStringLiteral("Kalvera Textverarbeitung");
+
+// The rows of the document's merge rows, in their order.
+std::vector<clsTXDOKUMENTE_DATASOURCEItem *> rowsOf(clsTXDOKUMENTE_DATASOURCE *rows)
+{
+    std::vector<clsTXDOKUMENTE_DATASOURCEItem *> all;
+    for (qint32 i = 1; rows && i <= rows->CountAll(); ++i)
+        if (const auto row = rows->Item(int(i)))
+            all.push_back(row.get());
+    return all;
+}
+
+// A file of the text folder, or the reason why its name cannot be one.
+QString pathInTextFolder(const QString &name, QString *failure)
+{
+    return textlib::pathInFolder(textlib::textFolder(), name, failure);
+}
+
+// Reads one file of a document: a missing file is named as the user knows it, with the folder.
+bool readFile(const QString &name, const std::function<bool(const QString &path, QString *error)> &read)
+{
+    QString error;
+    const QString path = pathInTextFolder(name, &error);
+    if (!path.isEmpty() && !QFileInfo::exists(path)) {
+        platform::MsgBox(QStringLiteral("Die angegebene Datei ") + textlib::textFolder() + name +
+                             QStringLiteral(" konnte nicht auf der Festplatte gefunden werden."),
+                         platform::vbExclamation, platform::noticeTitle);
+        return false;
+    }
+    if (path.isEmpty() || !read(path, &error)) {
+        platform::MsgBox(error, platform::vbInformation, editorTitle);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+conTEXT::conTEXT(QWidget *parent) : QWidget(parent), m_text(std::make_unique<richtext::Document>())
+{
+    setObjectName(editorName);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    showEditor(std::make_unique<richtext::Document>());
+}
+
+conTEXT::~conTEXT() = default;
+
+QObject *conTEXT::ParentObj() const
+{
+    return m_item.get();
+}
+
+void conTEXT::setParentObj(QObject *value)
+{
+    auto *document = qobject_cast<clsTXDOKUMENTEItem *>(value);
+    // The opener keeps the document alive while the editor shows it.
+    setDocument(document ? std::shared_ptr<clsTXDOKUMENTEItem>(document, [](clsTXDOKUMENTEItem *) {}) : nullptr);
+}
+
+void conTEXT::setDocument(std::shared_ptr<clsTXDOKUMENTEItem> document)
+{
+    m_item = std::move(document);
+    if (m_item)
+        XX_DataToForm();
+}
+
+void conTEXT::setReadOnly(bool value)
+{
+    m_readOnly = value;
+    if (m_editor)
+        m_editor->body().setReadOnly(value ||
+                                     (m_item && m_item->KZREADONLY() && m_item->Status() != pattern::StatusNew));
+}
+
+bool conTEXT::IsDirty() const
+{
+    bool dirty = m_text->body().isModified();
+    for (const richtext::Band part :
+         {richtext::Band::Header, richtext::Band::FirstHeader, richtext::Band::Footer, richtext::Band::FirstFooter})
+        if (const QTextDocument *band = m_text->band(part))
+            dirty = dirty || band->isModified();
+    return dirty;
+}
+
+void conTEXT::setClean()
+{
+    m_text->body().setModified(false);
+    for (const richtext::Band part :
+         {richtext::Band::Header, richtext::Band::FirstHeader, richtext::Band::Footer, richtext::Band::FirstFooter})
+        if (QTextDocument *band = m_text->band(part))
+            band->setModified(false);
+}
+
+void conTEXT::setCaptions()
+{
+    basisContainer *container = nullptr;
+    for (QWidget *up = parentWidget(); up && !container; up = up->parentWidget())
+        container = dynamic_cast<basisContainer *>(up);
+    if (!container || !m_item)
+        return;
+    const QString caption = m_item->Status() == pattern::StatusNew && m_item->ART() != txDokument
+                                ? QStringLiteral("Neue Vorlage")
+                                : m_item->TITEL();
+    container->SetCaption(caption);
+    container->SetHeaderCaption(caption);
+}
+
+void conTEXT::XX_DataToForm()
+{
+    setCaptions();
+    auto text = std::make_unique<richtext::Document>();
+    XX_LoadDocument(*text); // what could not be read stays empty; the editor shows what was loaded
+    const bool stored = m_item->Status() != pattern::StatusNew;
+    showEditor(std::move(text));
+    if (stored)
+        setClean();
+    else
+        m_text->body().setModified(true);
+    if (m_item->ART() == txListenvorlage)
+        setView(2);
+    else
+        showBands();
+}
+
+bool conTEXT::XX_LoadDocument(richtext::Document &text)
+{
+    const bool stored = m_item->Status() != pattern::StatusNew;
+    bool read = true;
+    m_listHeader.reset();
+    m_listFooter.reset();
+    if (stored) {
+        if (m_item->ART() == txListenvorlage) {
+            // Header and footer of a list template lie in files of their own, which the editor never writes.
+            const auto readPart = [&](const QString &prefix) {
+                auto part = std::make_unique<richtext::Document>();
+                const bool ok = readFile(prefix + m_item->DATEINAME(),
+                                         [&](const QString &path, QString *error) { return part->load(path, error); });
+                return ok ? std::move(part) : nullptr;
+            };
+            m_listFooter = readPart(QStringLiteral("f_~"));
+            m_listHeader = readPart(QStringLiteral("h_~"));
+        }
+        read = readFile(m_item->DATEINAME(),
+                        [&](const QString &path, QString *error) { return readBodyFile(text, path, error); });
+    }
+    // Only a new document gets a template: applying one replaces the text, which a stored letter keeps.
+    if (!stored && m_item->ART() != txBriefvorlage) {
+        std::shared_ptr<clsTXDOKUMENTEItem> vorlage = m_item->ID_VORLAGE() != 0 ? m_item->Vorlage() : nullptr;
+        if (!vorlage)
+            vorlage = chooseLetterTemplate(this);
+        if (vorlage)
+            read = XX_SetVorlage(text, *vorlage) && read;
+    } else if (stored && m_item->ART() == txBriefvorlage) {
+        m_item->setID_VORLAGE(m_item->ID());
+    }
+    return read;
+}
+
+bool conTEXT::XX_SetVorlage(richtext::Document &text, clsTXDOKUMENTEItem &vorlage)
+{
+    m_item->setID_VORLAGE(vorlage.ID());
+    return readFile(vorlage.DATEINAME(),
+                    [&](const QString &path, QString *error) { return readBodyFile(text, path, error); });
+}
+
+void conTEXT::showEditor(std::unique_ptr<richtext::Document> text)
+{
+    const auto rows = m_item ? m_item->TXDatasource() : nullptr;
+    std::vector<MergeEntry> entries;
+    if (rows)
+        if (const auto dictionary = rows->Felder())
+            entries = mergeEntriesOf(*dictionary);
+    // The window works on the document it was made with: a document read anew gets a window of its own.
+    auto *editor = new TextEditorWindow(*text, std::move(entries), rowsOf(rows.get()), this);
+    if (m_editor) {
+        layout()->replaceWidget(m_editor, editor);
+        delete m_editor;
+    } else {
+        layout()->addWidget(editor);
+    }
+    m_editor = editor;
+    m_text = std::move(text);
+    m_bands = new BandView(*m_editor);
+    m_bands->setVisible(m_view == 2);
+    if (rows && rows->FieldView() == 1)
+        m_editor->setMaskView(true);
+    setReadOnly(m_readOnly);
+    if (auto *toolbar = m_editor->findChild<QToolBar *>(QStringLiteral("tbarTEXT1"))) {
+        connect(toolbar, &QToolBar::actionTriggered, this, [this](QAction *button) {
+            // Saving is the program window's business, not an editing command.
+            if (button->objectName() == QLatin1String("Save"))
+                Apply();
+            else
+                showBands();
+        });
+    }
+}
+
+void conTEXT::showBands()
+{
+    if (!m_bands)
+        return;
+    if (m_item && m_item->ART() == txListenvorlage) {
+        m_bands->setCaptions(QStringLiteral(" Seitenkopf"), QStringLiteral(" Fussbereich"));
+        m_bands->showParts(m_listHeader ? &m_listHeader->body() : nullptr,
+                           m_listFooter ? &m_listFooter->body() : nullptr, true);
+        return;
+    }
+    // The part chosen with the header and footer commands: the first page's or that of the other pages.
+    const bool firstPage = m_editor->commands().bandKind() == 2 || m_editor->commands().bandKind() == 8;
+    const richtext::Band header = firstPage ? richtext::Band::FirstHeader : richtext::Band::Header;
+    const richtext::Band footer = firstPage ? richtext::Band::FirstFooter : richtext::Band::Footer;
+    if (m_view == 2) {
+        m_text->addBand(header);
+        m_text->addBand(footer);
+    }
+    const QString suffix = firstPage ? QStringLiteral(" (erste Seite)") : QString();
+    m_bands->setCaptions(QStringLiteral(" Seitenkopf") + suffix, QStringLiteral(" Fussbereich") + suffix);
+    m_bands->showParts(m_text->band(header), m_text->band(footer), m_readOnly);
+}
+
+void conTEXT::setView(qint16 value)
+{
+    m_view = value;
+    if (value == 1)
+        return;
+    m_bands->setVisible(value == 2);
+    showBands();
+}
+
+void conTEXT::run(const QString &command, const QString &argument)
+{
+    if (!m_editor)
+        return;
+    // A command may take a header or footer part away: the band editors let go of them first.
+    m_bands->showParts(nullptr, nullptr, true);
+    m_editor->commands().run(command, argument);
+    m_editor->fitPageWidth();
+    showBands();
+}
+
+void conTEXT::Apply()
+{
+    if (!m_item)
+        return;
+    if (m_item->KZREADONLY() && m_item->Status() != pattern::StatusNew) {
+        platform::MsgBox(QStringLiteral("Dieses Dokument ist schreibgeschützt und kann nicht editiert werden."),
+                         platform::vbInformation, platform::noticeTitle);
+        return;
+    }
+    // The document is stored with the fields' masks, not with one member's values.
+    const auto rows = m_item->TXDatasource();
+    const qint16 fieldView = rows ? rows->FieldView() : 0;
+    if (rows)
+        rows->setFieldView(1);
+    m_editor->setMaskView(true);
+    // A cancelled dialog leaves the text as it is, changes and change flag included.
+    if (askSaveAs(*m_item, this))
+        XX_Save();
+    if (rows && rows->FieldView() != fieldView) {
+        rows->setFieldView(fieldView);
+        m_editor->setMaskView(fieldView == 1);
+    }
+}
+
+bool conTEXT::XX_Save()
+{
+    QString error;
+    const std::optional<QByteArray> body = bodyBytes(*m_text, formatOfName(m_item->DATEINAME()), &error);
+    if (!body) {
+        platform::MsgBox(error, platform::vbInformation, editorTitle);
+        return false;
+    }
+    bool saved = false;
+    forms::EditForm form(editorName, [](bool) {});
+    form.setItem(m_item);
+    form.setWrite([&] {
+        shell::ShowBitteWarten();
+        saved = m_item->ApplyWithBody(*body);
+        shell::HideBitteWarten();
+    });
+    form.setAfterSave([&] {
+        setClean();
+        setCaptions();
+    });
+    return form.save() && saved;
+}
+
+void conTEXT::Reload()
+{
+    // The frame reloads every window after changes made elsewhere: a text being edited is not read over.
+    if (!m_item || IsDirty())
+        return;
+    shell::ShowBitteWarten();
+    m_item->Refresh();
+    XX_DataToForm();
+    shell::HideBitteWarten();
+}
+
+void conTEXT::ApplyStatusbar()
+{
+    shell::ApplyMemberStatusbar(basAllgemein::currentApplication());
+}
+
+void conTEXT::ApplyMenu(qint16 ProgKey)
+{
+    shell::ApplyViewOnlyMenu(ProgKey);
+}
+
+void conTEXT::Search(const QString &)
+{
+    run(QStringLiteral("Find"));
+}
+
+void conTEXT::Preview()
+{
+    run(QStringLiteral("Preview"));
+}
+
+void conTEXT::DoPrint()
+{
+    run(QStringLiteral("DoPrint"));
+}
+
+void conTEXT::MoveFirst()
+{
+    m_editor->chooseRow(0);
+}
+
+void conTEXT::MovePrevious()
+{
+    m_editor->chooseRow(m_editor->currentRow() - 1);
+}
+
+void conTEXT::MoveNext()
+{
+    m_editor->chooseRow(m_editor->currentRow() + 1);
+}
+
+void conTEXT::MoveLast()
+{
+    const auto rows = m_item ? m_item->TXDatasource() : nullptr;
+    m_editor->chooseRow(rows ? rows->CountAll() - 1 : -1);
+}
+
+conTEXT *openTextEditor(std::shared_ptr<clsTXDOKUMENTEItem> document)
+{
+    fMDI *frame = shell::CurrentFrame();
+    clsApplication *root = basAllgemein::currentApplication();
+    if (!frame || !root || !frame->MDIChilds())
+        return nullptr;
+    fMDIChild *window = frame->MDIChilds()->Add(root->Programme()->Item(QStringLiteral("CONTEXT")));
+    auto *editor = window ? qobject_cast<conTEXT *>(window->Container()->CurObject()) : nullptr;
+    if (editor)
+        editor->setDocument(std::move(document));
+    return editor;
+}
+
+void registerScreens()
+{
+    shell::registerContent(QStringLiteral("Tavoro.conTEXT"), [] { return new conTEXT; });
+}
+
+} // namespace texts

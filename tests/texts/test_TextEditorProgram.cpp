@@ -1,0 +1,254 @@
+// The editor program on a club's stored letters: opening reads the body file with its header and shows the first
+// member, saving goes through "Speichern unter" and stores masks, a cancelled dialog keeps the text with its
+// changes, a list template's header and footer files are shown read-only and never written, and a new letter gets
+// its template.
+
+#include "EditorClubFixture.h"
+
+#include "texts/BandView.h"
+#include "texts/bapiTXSpeichernUnter.h"
+#include "texts/BodyFiles.h"
+#include "texts/conTEXT.h"
+#include "texts/FolderChoice.h"
+#include "texts/fTXSpeichernUnter.h"
+#include "texts/TemplateChoice.h"
+#include "texts/TextEditorWindow.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QtEndian>
+#include <QTextEdit>
+
+namespace {
+
+class TextEditorProgram : public EditorClubFixture
+{
+protected:
+    // Scripts "Speichern unter": chooses the folder and presses the button of that name, or closes the window.
+    void answerSaveAs(const QString &button, qint32 folder = 1)
+    {
+        platform::setFormHandler([this, button, folder](QDialog &form) {
+            ++saveAsShown;
+            auto *dialog = qobject_cast<texts::fTXSpeichernUnter *>(&form);
+            ASSERT_NE(dialog, nullptr);
+            dialog->panel()->folders()->selectFolder(folder);
+            if (button.isEmpty())
+                dialog->close();
+            else
+                dialog->findChild<QPushButton *>(button)->click();
+        });
+    }
+
+    // The merge fields' texts of a stored body file.
+    QStringList storedFieldTexts(const QString &name)
+    {
+        richtext::Document stored;
+        EXPECT_TRUE(stored.load(textFolder + name));
+        QStringList texts;
+        for (const richtext::Field &field : stored.fields())
+            texts << field.text;
+        return texts;
+    }
+
+    int saveAsShown = 0;
+};
+
+TEST_F(TextEditorProgram, AStoredLetterOpensWithItsHeaderAndTheFirstMember)
+{
+    const auto letter = storedDocument(txDokument, letterBody());
+    texts::conTEXT editor;
+    editor.setParentObj(letter.get());
+
+    EXPECT_EQ(editor.document().body().toPlainText().toStdString(), "Hallo Berger, die Versammlung ist am Freitag.");
+    ASSERT_NE(editor.document().band(richtext::Band::Header), nullptr);
+    EXPECT_EQ(editor.document().band(richtext::Band::Header)->toPlainText(), QStringLiteral("TSV Beispiel"));
+    EXPECT_EQ(editor.editor()->findChild<QTabWidget *>(QStringLiteral("basisDockable"))->tabText(1),
+              QStringLiteral("Adressen (3)"));
+    EXPECT_FALSE(editor.IsDirty());
+    editor.MoveLast();
+    EXPECT_EQ(editor.document().body().toPlainText().toStdString(), "Hallo Dorn, die Versammlung ist am Freitag.");
+    EXPECT_FALSE(editor.IsDirty());
+}
+
+TEST_F(TextEditorProgram, SavingStoresTheMasksBehindThePageRecord)
+{
+    const auto letter = storedDocument(txDokument, letterBody());
+    texts::conTEXT editor;
+    editor.setParentObj(letter.get());
+    editor.MoveNext();
+    editor.editor()->body().moveCursor(QTextCursor::End);
+    editor.editor()->body().insertPlainText(QStringLiteral(" Bitte kommen Sie."));
+    ASSERT_TRUE(editor.IsDirty());
+
+    answerSaveAs(QStringLiteral("cmdOK"));
+    editor.editor()->findChild<QAction *>(QStringLiteral("Save"))->trigger();
+    EXPECT_EQ(saveAsShown, 1);
+    EXPECT_EQ(errors.Count(), 0) << errorText().toStdString();
+    EXPECT_FALSE(editor.IsDirty());
+    const QByteArray stored = fileBytes(letter->DATEINAME());
+    ASSERT_GT(stored.size(), richtext::Document::PageRecordSize);
+    EXPECT_EQ(qFromLittleEndian<qint32>(stored.constData()), 23);
+    EXPECT_EQ(qFromLittleEndian<qint32>(stored.constData() + 24), editor.document().page.width);
+    EXPECT_EQ(storedFieldTexts(letter->DATEINAME()), QStringList{QStringLiteral("<<Name>>")});
+    // The editor goes on showing the member it showed, and the merge rows their values.
+    EXPECT_EQ(editor.document().body().toPlainText().toStdString(),
+              "Hallo Kunz, die Versammlung ist am Freitag. Bitte kommen Sie.");
+    EXPECT_EQ(letter->TXDatasource()->FieldView(), 0);
+}
+
+TEST_F(TextEditorProgram, ACancelledSaveAsKeepsTheTextAndItsChanges)
+{
+    for (const QString &button : {QStringLiteral("cmdAbbrechen"), QString()}) {
+        SCOPED_TRACE(button.isEmpty() ? "close box" : "Abbrechen");
+        const auto letter = storedDocument(txDokument, letterBody());
+        const QByteArray before = fileBytes(letter->DATEINAME());
+        const QStringList rowsBefore = documentRows();
+        texts::conTEXT editor;
+        editor.setParentObj(letter.get());
+        editor.editor()->body().moveCursor(QTextCursor::End);
+        editor.editor()->body().insertPlainText(QStringLiteral(" Neu."));
+
+        answerSaveAs(button);
+        editor.Apply();
+        EXPECT_EQ(editor.document().body().toPlainText().toStdString(),
+                  "Hallo Berger, die Versammlung ist am Freitag. Neu.");
+        EXPECT_TRUE(editor.IsDirty());
+        EXPECT_EQ(fileBytes(letter->DATEINAME()), before);
+        EXPECT_EQ(documentRows(), rowsBefore);
+    }
+}
+
+TEST_F(TextEditorProgram, ReloadingReadsTheStoredTextButNeverOverAnEditedOne)
+{
+    const auto letter = storedDocument(txDokument, letterBody());
+    texts::conTEXT editor;
+    editor.setParentObj(letter.get());
+    const auto storeElsewhere = [&](const QString &greeting) {
+        QFile file(textFolder + letter->DATEINAME());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(letterBody(greeting));
+    };
+    storeElsewhere(QStringLiteral("Guten Tag "));
+    editor.Reload();
+    EXPECT_EQ(editor.document().body().toPlainText().toStdString(),
+              "Guten Tag Berger, die Versammlung ist am Freitag.");
+
+    editor.editor()->body().moveCursor(QTextCursor::End);
+    editor.editor()->body().insertPlainText(QStringLiteral(" Neu."));
+    storeElsewhere(QStringLiteral("Hallo "));
+    editor.Reload();
+    EXPECT_EQ(editor.document().body().toPlainText().toStdString(),
+              "Guten Tag Berger, die Versammlung ist am Freitag. Neu.");
+    EXPECT_TRUE(editor.IsDirty());
+}
+
+TEST_F(TextEditorProgram, AReadOnlyStoredDocumentIsNotSaved)
+{
+    const auto letter = storedDocument(txDokument, letterBody());
+    letter->setKZREADONLY(true);
+    texts::conTEXT editor;
+    editor.setParentObj(letter.get());
+    EXPECT_TRUE(editor.editor()->body().isReadOnly());
+    answerSaveAs(QStringLiteral("cmdOK"));
+    editor.Apply();
+    EXPECT_EQ(saveAsShown, 0);
+    EXPECT_EQ(messages,
+              QStringList{QStringLiteral("Dieses Dokument ist schreibgeschützt und kann nicht editiert werden.")});
+}
+
+TEST_F(TextEditorProgram, AListTemplatesHeaderAndFooterFilesAreShownReadOnlyAndNeverWritten)
+{
+    const auto list = storedDocument(txListenvorlage, QByteArray());
+    const auto partFile = [](const QString &text) {
+        richtext::Document part;
+        part.body().setPlainText(text);
+        return part.serialized(); // header and footer files are read from byte 0, with or without the record
+    };
+    const QMap<QString, QByteArray> files = {{QStringLiteral("h_~"), partFile(QStringLiteral("Mitgliederliste"))},
+                                             {QStringLiteral("f_~"), partFile(QStringLiteral("Stand: Dezember"))},
+                                             {QString(), letterBody(QStringLiteral("Mitglied "))}};
+    for (auto it = files.begin(); it != files.end(); ++it) {
+        QFile file(textFolder + it.key() + list->DATEINAME());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(it.value());
+    }
+
+    texts::conTEXT editor;
+    editor.setParentObj(list.get());
+    EXPECT_EQ(editor.View(), 2);
+    ASSERT_TRUE(editor.bands()->isVisible());
+    EXPECT_EQ(editor.bands()->headerEdit()->toPlainText(), QStringLiteral("Mitgliederliste"));
+    EXPECT_EQ(editor.bands()->footerEdit()->toPlainText(), QStringLiteral("Stand: Dezember"));
+    EXPECT_TRUE(editor.bands()->headerEdit()->isReadOnly());
+    EXPECT_TRUE(editor.bands()->footerEdit()->isReadOnly());
+    EXPECT_TRUE(editor.document().body().toPlainText().startsWith(QStringLiteral("Mitglied ")));
+
+    editor.editor()->body().moveCursor(QTextCursor::End);
+    editor.editor()->body().insertPlainText(QStringLiteral(" Ende"));
+    answerSaveAs(QStringLiteral("cmdOK"), 5);
+    editor.Apply();
+    EXPECT_EQ(errors.Count(), 0) << errorText().toStdString();
+    EXPECT_EQ(fileBytes(QStringLiteral("h_~") + list->DATEINAME()), files[QStringLiteral("h_~")]);
+    EXPECT_EQ(fileBytes(QStringLiteral("f_~") + list->DATEINAME()), files[QStringLiteral("f_~")]);
+    richtext::Document body;
+    ASSERT_TRUE(body.load(textFolder + list->DATEINAME()));
+    EXPECT_TRUE(body.body().toPlainText().endsWith(QStringLiteral(" Ende")));
+}
+
+TEST_F(TextEditorProgram, ANewLetterIsWrittenOnTheChosenTemplateForTheFirstMember)
+{
+    const auto vorlage =
+        storedDocument(txBriefvorlage, letterBody(QStringLiteral("Liebe(r) ")), QStringLiteral("Gruß"));
+    const texts::TemplateChooser before = texts::setTemplateChooser([&](QWidget *) { return vorlage; });
+    const auto letter = newDocument();
+    letter->LoadDataSource(addresses(QStringLiteral("43, 44")).get());
+    letter->TXDatasource()->setFieldView(0);
+    texts::conTEXT editor;
+    editor.setParentObj(letter.get());
+    texts::setTemplateChooser(before);
+
+    EXPECT_EQ(letter->ID_VORLAGE(), vorlage->ID());
+    EXPECT_EQ(editor.document().body().toPlainText().toStdString(), "Liebe(r) Kunz, die Versammlung ist am Freitag.");
+    EXPECT_TRUE(editor.IsDirty());
+    answerSaveAs(QStringLiteral("cmdOK"));
+    editor.Apply();
+    EXPECT_EQ(errors.Count(), 0) << errorText().toStdString();
+    EXPECT_EQ(letter->Status(), pattern::StatusUnchanged);
+    EXPECT_EQ(storedFieldTexts(letter->DATEINAME()), QStringList{QStringLiteral("<<Name>>")});
+}
+
+TEST(BodyFileFormats, TheNamesEndingGivesTheFormat)
+{
+    const std::vector<std::pair<const char *, texts::BodyFormat>> cases = {
+        {"brief.txd", texts::BodyFormat::Own},       {"VORLAGE.TXV", texts::BodyFormat::Own},
+        {"a.txm", texts::BodyFormat::Own},           {"seite.HTML", texts::BodyFormat::Html},
+        {"seite.htm", texts::BodyFormat::Html},      {"alt.rtf", texts::BodyFormat::Rtf},
+        {"alt.Doc", texts::BodyFormat::Doc},         {"daten.xml", texts::BodyFormat::Xml},
+        {"stil.css", texts::BodyFormat::Css},        {"druck.pdf", texts::BodyFormat::Pdf},
+        {"notiz.txt", texts::BodyFormat::PlainText}, {"ohne", texts::BodyFormat::PlainText}};
+    for (const auto &[name, format] : cases)
+        EXPECT_EQ(texts::formatOfName(QString::fromLatin1(name)), format) << name;
+}
+
+TEST_F(TextEditorProgram, AnHtmlLetterIsReadAndWrittenAsHtml)
+{
+    const auto letter = newDocument();
+    letter->setDATEINAME(QStringLiteral("einladung.HTML"));
+    letter->setID_ORDNER(1);
+    letter->LoadDataSource(addresses(QStringLiteral("42")).get());
+    ASSERT_TRUE(letter->ApplyWithBody("<p>Hallo <b>Verein</b> &amp; Freunde</p>")) << errorText().toStdString();
+    texts::conTEXT editor;
+    editor.setParentObj(letter.get());
+    EXPECT_EQ(editor.document().body().toPlainText().toStdString(), "Hallo Verein & Freunde");
+    editor.editor()->body().moveCursor(QTextCursor::End);
+    editor.editor()->body().insertPlainText(QStringLiteral(" <script>"));
+    answerSaveAs(QStringLiteral("cmdOK"));
+    editor.Apply();
+    EXPECT_EQ(errors.Count(), 0) << errorText().toStdString();
+    const QString html = QString::fromUtf8(fileBytes(QStringLiteral("einladung.HTML")));
+    EXPECT_TRUE(html.contains(QStringLiteral("&lt;script&gt;"))) << html.toStdString();
+    EXPECT_TRUE(html.contains(QStringLiteral("<html"))) << html.toStdString();
+}
+
+} // namespace
