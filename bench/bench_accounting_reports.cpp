@@ -2,6 +2,10 @@
 // and the account sheets of 500 accounts (built, and printed to PDF), each under 3 s.
 //
 //   build/bin/bench_accounting_reports        (runs offscreen; the PDF files go to a temporary folder)
+//   taskset -c N build/bin/bench_accounting_reports --benchmark_filter=Journal --benchmark_repetitions=5
+//
+// Profile with `perf record --call-graph dwarf` rather than callgrind alone: much of a PDF's time can go to the
+// system (mappings, page faults), which no instruction count shows.
 
 #include "BenchAccounting.h"
 #include "dblayer/DBStatement.h"
