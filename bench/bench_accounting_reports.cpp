@@ -1,7 +1,11 @@
 // What the users wait for in the accounting's printouts: the journal of a batch of 50,000 bookings written to a PDF,
-// and the account sheets of 500 accounts, each under 3 s.
+// and the account sheets of 500 accounts (built, and printed to PDF), each under 3 s.
 //
 //   build/bin/bench_accounting_reports        (runs offscreen; the PDF files go to a temporary folder)
+//   taskset -c N build/bin/bench_accounting_reports --benchmark_filter=Journal --benchmark_repetitions=5
+//
+// Profile with `perf record --call-graph dwarf` rather than callgrind alone: much of a PDF's time can go to the
+// system (mappings, page faults), which no instruction count shows.
 
 #include "BenchAccounting.h"
 #include "fibu/posting/clsFIBUSTAPEL.h"
@@ -102,6 +106,30 @@ void BM_AccountSheets500Accounts(benchmark::State &state)
         state.SkipWithError("errors recorded");
 }
 BENCHMARK(BM_AccountSheets500Accounts)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+
+// The same sheets printed to PDF, one file per account as the spooler prints each document.
+void BM_AccountSheets500AccountsPdf(benchmark::State &state)
+{
+    AccountingReportsBench &b = bench();
+    qint64 pages = 0;
+    for (auto _ : state) {
+        accreports::AccountSheetChoice choice;
+        choice.chosenBatches = {b.batchId};
+        if (accreports::printKontoblaetter(b.club(), choice) != accreports::SheetRun::Printed)
+            state.SkipWithError("Kontoblätter unvollständig");
+        b.drucker.DoPrint();
+        state.PauseTiming();
+        pages = 0;
+        for (qint16 i = 1; i <= b.drucker.Dokumente()->Count(); ++i)
+            pages += b.drucker.Dokumente()->Item(i)->Seiten()->Count();
+        accreports::restartKontoblaetter(b.club());
+        state.ResumeTiming();
+    }
+    state.counters["Seiten"] = double(pages);
+    if (b.members.errors.Count() > 0)
+        state.SkipWithError("errors recorded");
+}
+BENCHMARK(BM_AccountSheets500AccountsPdf)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
 } // namespace
 

@@ -69,7 +69,7 @@ PainterTarget::FontEntry PainterTarget::fontFor(const CharStyle &style)
     return entry;
 }
 
-void PainterTarget::drawCharAt(double x, double y, const QString &character, const CharStyle &style)
+void PainterTarget::drawCharAt(double x, double y, QStringView character, const CharStyle &style)
 {
     if (m_runText.isEmpty() || !(m_runStyle == style) || m_runY != y) {
         flush();

@@ -4,7 +4,7 @@
 
 namespace spooler {
 
-void PrintTarget::printChar(const QString &character, const CharStyle &style)
+void PrintTarget::printChar(QStringView character, const CharStyle &style)
 {
     drawCharAt(m_currentX, m_currentY, character, style);
     m_currentX += zeichenabstand(style.FontSize);

@@ -19,10 +19,10 @@ void RecordingTarget::Clear()
     setCurrentY(0);
 }
 
-void RecordingTarget::drawCharAt(double x, double y, const QString &character, const CharStyle &style)
+void RecordingTarget::drawCharAt(double x, double y, QStringView character, const CharStyle &style)
 {
     m_steps.append({false, m_texts.size()});
-    m_texts.append({x, y, character, style});
+    m_texts.append({x, y, character.toString(), style});
 }
 
 void RecordingTarget::drawLineAt(double x1, double y1, double x2, double y2)

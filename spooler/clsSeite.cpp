@@ -153,7 +153,7 @@ void clsSeite::XX_PrintTextzeile(const clsTextzeile &zeile, spooler::PrintTarget
         style.Italic = m_italicMarkup || zeile.Italic();
         Target.setCurrentX(m_x);
         Target.setCurrentY(m_y);
-        Target.printChar(text.mid(i, laenge), style);
+        Target.printChar(QStringView(text).mid(i, laenge), style);
         m_x += float(abstand);
         i += laenge;
     }

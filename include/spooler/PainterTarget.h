@@ -33,7 +33,7 @@ public:
     static QString drawnFamily(const QString &requested);
 
 protected:
-    void drawCharAt(double x, double y, const QString &character, const CharStyle &style) override;
+    void drawCharAt(double x, double y, QStringView character, const CharStyle &style) override;
     void drawLineAt(double x1, double y1, double x2, double y2) override;
 
 private:

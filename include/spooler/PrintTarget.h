@@ -38,13 +38,13 @@ public:
     // Draws one character with its cell's top left corner at the drawing position. Afterwards the position
     // stands behind the character on the next line down (the line height of its size, none for other sizes),
     // which is where a rule without a vertical position lands under a line of text.
-    void printChar(const QString &character, const CharStyle &style);
+    void printChar(QStringView character, const CharStyle &style);
     void drawLine(double x1, double y1, double x2, double y2);
     // Puts out what a target may still hold back; called before a new sheet and at the end of a job.
     virtual void flush() {}
 
 protected:
-    virtual void drawCharAt(double x, double y, const QString &character, const CharStyle &style) = 0;
+    virtual void drawCharAt(double x, double y, QStringView character, const CharStyle &style) = 0;
     virtual void drawLineAt(double x1, double y1, double x2, double y2) = 0;
 
 private:

@@ -51,7 +51,7 @@ public:
     void replay(QPainter &painter, double scale) const;
 
 protected:
-    void drawCharAt(double x, double y, const QString &character, const CharStyle &style) override;
+    void drawCharAt(double x, double y, QStringView character, const CharStyle &style) override;
     void drawLineAt(double x1, double y1, double x2, double y2) override;
 
 private:

@@ -9,6 +9,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace conv {
@@ -794,6 +795,21 @@ NumberPattern parseNumberPattern(QStringView section)
     return pattern;
 }
 
+// Printouts write a hundred thousand amounts with one or two patterns: each pattern is taken apart once per thread.
+// The few patterns of the program fit; a caller with ever new ones only finds the list started afresh.
+const NumberPattern &parsedNumberPattern(QStringView section)
+{
+    thread_local std::vector<std::pair<QString, NumberPattern>> parsed;
+    for (const auto &[text, pattern] : parsed)
+        if (text == section)
+            return pattern;
+    constexpr std::size_t MostPatterns = 32;
+    if (parsed.size() >= MostPatterns)
+        parsed.clear();
+    parsed.emplace_back(section.toString(), parseNumberPattern(section));
+    return parsed.back().second;
+}
+
 int countPlaceholders(const std::vector<NumberPattern::Token> &tokens)
 {
     int count = 0;
@@ -883,7 +899,7 @@ QString writeFractionPart(const std::vector<NumberPattern::Token> &tokens, const
 // Formats the absolute value with one section; *isZero tells whether the written number is zero.
 QString formatNumberSection(const FormatValue &number, QStringView section, bool *isZero)
 {
-    const NumberPattern pattern = parseNumberPattern(section);
+    const NumberPattern &pattern = parsedNumberPattern(section);
     const int decimals = countPlaceholders(pattern.fractionPart);
     double value =
         std::fabs(number.number) * std::pow(100.0, pattern.percent) / std::pow(1000.0, pattern.scaleThousands);

@@ -1,11 +1,15 @@
 // Every program allocates through mimalloc, linked by the platform core. A build that lost it would still work, only
 // slower, so this is where it shows: blocks of the program and of Qt come from mimalloc's heap.
 
+#include "platform/Heap.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <mimalloc.h>
+#include <QByteArray>
 #include <QString>
+#include <sys/resource.h>
 
 namespace {
 
@@ -20,6 +24,42 @@ TEST(Allocator, TheProgramAndQtAllocateThroughMimalloc)
     delete number;
     const QString text = QStringLiteral("Beitrag ") + QString::number(2026);
     EXPECT_TRUE(mi_is_in_heap_region(text.constData()));
+}
+
+long minorPageFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+// What Qt's PDF writer does for every page: two buffers of 10 MB taken (grown to 16 MB blocks), a page's worth of
+// each written, both freed. Handed back to the system each time, every page costs fresh mappings and page faults;
+// with the program's heap settings the same memory serves page after page.
+TEST(Allocator, BuffersOfAPdfPageAreServedAgainWithoutFreshPages)
+{
+    platform::tuneHeap();
+    constexpr qsizetype BufferBytes = 10'000'000;
+    constexpr qsizetype WrittenBytes = 64 * 1024;
+    // What each page wrote is read back, so that none of it counts as unused.
+    auto onePage = [] {
+        QByteArray in;
+        QByteArray out;
+        in.resize(BufferBytes);
+        out.resize(BufferBytes);
+        std::memset(in.data(), 1, WrittenBytes);
+        std::memset(out.data(), 2, WrittenBytes);
+        return in.at(WrittenBytes - 1) + out.at(WrittenBytes - 1);
+    };
+    onePage();
+    const long before = minorPageFaults();
+    constexpr int Pages = 50;
+    int written = 0;
+    for (int page = 0; page < Pages; ++page)
+        written += onePage();
+    EXPECT_EQ(written, 3 * Pages);
+    // Without the settings each page faults in the 32 pages it writes, and more.
+    EXPECT_LT(minorPageFaults() - before, Pages);
 }
 
 } // namespace
