@@ -1,13 +1,13 @@
 #include "KneFile.h"
 
-#include "platform/TextFiles.h"
-
 namespace exchange::kne {
 
 namespace {
 
 constexpr char textEnd = '\x1C';
 constexpr char recordEnd = 'y';
+constexpr int controlRecordLength = 128;
+const QByteArray versionText("1,4,4,SELF");
 
 QByteArray digits(qint64 value, int width)
 {
@@ -29,14 +29,23 @@ QByteArray settlement(const Header &h)
     return digits(h.abrechnungsnummer, 4) + digits(h.jahr % 100, 2);
 }
 
-// A text as the layout takes it: in the Windows code page, without control bytes (0x1C ends a text).
+// A text as the layout takes it: printable ASCII only, so that the adviser's program reads it whatever code page it
+// assumes. Umlauts are written out, accents dropped, anything else left becomes "?"; cut to `width` characters.
 QByteArray layoutText(const QString &text, int width)
 {
-    QByteArray bytes = platform::encode(text.left(width), platform::TextEncoding::Windows1252);
-    for (char &byte : bytes)
-        if (static_cast<unsigned char>(byte) < 0x20)
-            byte = ' ';
-    return bytes;
+    QString spelled = text;
+    const std::pair<const char16_t *, const char *> writtenOut[] = {
+        {u"ä", "ae"}, {u"ö", "oe"}, {u"ü", "ue"}, {u"Ä", "Ae"}, {u"Ö", "Oe"}, {u"Ü", "Ue"}, {u"ß", "ss"}};
+    for (const auto &[from, to] : writtenOut)
+        spelled.replace(QString::fromUtf16(from), QLatin1String(to));
+    QByteArray bytes;
+    for (const QChar c : spelled.normalized(QString::NormalizationForm_KD)) {
+        if (c.category() == QChar::Mark_NonSpacing)
+            continue;
+        const char16_t code = c.unicode();
+        bytes += code >= 0x20 && code < 0x7F ? char(code) : (code < 0x20 ? ' ' : '?');
+    }
+    return bytes.left(width);
 }
 
 QByteArray headerRecord(const Header &h)
@@ -60,9 +69,7 @@ QByteArray headerRecord(const Header &h)
 
 QByteArray versionRecord()
 {
-    return QByteArray("\xB5"
-                      "1,4,4,SELF") +
-           textEnd + recordEnd;
+    return '\xB5' + versionText + textEnd + recordEnd;
 }
 
 QByteArray bookingRecord(const Booking &b)
@@ -71,25 +78,24 @@ QByteArray bookingRecord(const Booking &b)
     record += QByteArray::number(b.umsatz.abs().cents());
     record += 'a' + QByteArray::number(b.gegenkonto);
     if (b.beleg > 0)
-        record += 'b' + QByteArray::number(b.beleg) + textEnd;
+        record += '\xBD' + QByteArray::number(b.beleg) + textEnd;
     record += 'd' + QByteArray::number(b.datum.day()) + digits(b.datum.month(), 2);
     record += 'e' + QByteArray::number(b.konto);
-    record += 'x' + layoutText(b.text, textLength) + textEnd;
-    record += "\xB3"
-              "EUR";
-    record += textEnd;
+    if (const QByteArray text = layoutText(b.text, textLength); !text.isEmpty())
+        record += '\x1E' + text + textEnd;
+    record += '\xB3' + QByteArray("EUR") + textEnd;
     record += recordEnd;
     return record;
 }
 
-// Records laid into blocks: a record that does not fit the rest of a block starts the next one.
+// Records laid into blocks: a record that does not fit the usable rest of a block starts the next one.
 class Blocks
 {
 public:
     void add(const QByteArray &record)
     {
         const qsizetype used = m_bytes.size() % blockSize;
-        if (used > 0 && used + record.size() > blockSize)
+        if (used > 0 && used + record.size() > blockUsable)
             m_bytes.append(QByteArray(blockSize - used, '\0'));
         m_bytes.append(record);
     }
@@ -123,15 +129,17 @@ QByteArray dataFile(const Header &header, const std::vector<Booking> &bookings)
 
 QByteArray controlFile(const Header &header, qint32 blocks)
 {
-    // The carrier: its number, the adviser, the count of data files and the last one.
-    QByteArray carrier = digits(header.datentraeger, 3) + blanks(3) + digits(header.berater, 7) + blanks(9) +
-                         blanks(1) + digits(1, 5) + digits(1, 5);
-    // The data file: its number, application, adviser, client, settlement, period, journal page and size.
-    QByteArray file = digits(1, 5) + "11" + layoutText(header.namenskuerzel, 2).leftJustified(2, ' ', true) +
-                      digits(header.berater, 7) + digits(header.mandant, 5) + settlement(header) + digits(0, 4) +
-                      ddmmyy(header.von) + ddmmyy(header.bis) + "001" + blanks(4) + digits(blocks, 5) + "001" +
-                      blanks(1) + "1" + "1,4,4,SELF";
-    return carrier.leftJustified(128, ' ') + file.leftJustified(128, ' ');
+    // The carrier: its number, the adviser (number and name), the count of data files and the last one's number.
+    const QByteArray carrier = digits(header.datentraeger, 3) + blanks(3) +
+                               QByteArray::number(header.berater).leftJustified(7, ' ', true) + blanks(9) + blanks(1) +
+                               digits(1, 5) + digits(1, 5);
+    // The data file: its number, its header's fields, its size in blocks, the last journal page and the version.
+    const QByteArray file = 'V' + dataFileName.right(5).toLatin1() + "11" +
+                            layoutText(header.namenskuerzel, 2).leftJustified(2, ' ', true) +
+                            digits(header.berater, 7) + digits(header.mandant, 5) + settlement(header) + digits(0, 4) +
+                            ddmmyy(header.von) + ddmmyy(header.bis) + "001" + blanks(4) + digits(blocks, 5) + "001" +
+                            blanks(1) + "1" + versionText;
+    return carrier.leftJustified(controlRecordLength, ' ') + file.leftJustified(controlRecordLength, ' ');
 }
 
 } // namespace exchange::kne

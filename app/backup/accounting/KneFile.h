@@ -1,8 +1,27 @@
 #pragma once
-// The files of a DATEV handover in the bookings layout with the account number extension (KNE): the data file
-// "ED00001" in blocks of 256 bytes (a header, the version record, one record per booking, the group total and the
-// client's end), and the control file "DV01" that names it. Texts are in the Windows code page; no record
-// crosses a block, the rest of a block is filled with zero bytes.
+// The files of a DATEV handover in the published bookings layout with the account number extension (KNE):
+//
+// - The control file "EV01": 128-byte records, no line ends. First the carrier record: carrier number (3), three
+//   blanks, adviser number (7, left-aligned), adviser name (9), a blank, the count of data files and the number of
+//   the last one (5 digits each), 95 blanks. Then one record per data file: "V", the file's number (5 digits), the
+//   header's fields from the application number to the year (22), "0000", first and last day, journal page and
+//   password as in the header (19), the data file's count of blocks (5 digits), the last journal page "001", a
+//   blank and "1", the version text (10), 57 blanks.
+// - The data file "ED00001": blocks of 256 bytes. Records are laid one after another; the rest of a block is filled
+//   with zero bytes, at least the last 6 bytes of every block stay zero, and a record that does not fit starts the
+//   next block. Records:
+//   - the header, 80 bytes: 0x1D 0x18 "1", carrier number (3), application "11" (bookings of a period), name
+//     short (2), adviser (7 digits), client (5 digits), settlement number (4 digits) and the year's last two digits,
+//     first and last day (ddmmyy each), journal page "001", password (4), application info (16) and input info
+//     (16) as blanks, "y";
+//   - the version record: 0xB5, "1,<account length>,<account length>,SELF", 0x1C, "y";
+//   - one record per booking, each field opened by its marker: "+" or "-" and the amount in cents without leading
+//     zeros ("+": on the debit side of the account), "a" contra account, 0xBD voucher field 1 (up to 12 characters)
+//     ended by 0x1C, "d" the date as day and two-digit month (the day's leading zero may be left out), "e" account,
+//     0x1E booking text (up to 30 characters) ended by 0x1C, 0xB3 currency ended by 0x1C, and "y" to end it;
+//   - the total of the amounts without sign: "x", the cents in 14 digits, "y";
+//   - the client's end: "z".
+//   Texts hold printable ASCII only.
 
 #include "platform/Amount.h"
 
@@ -14,8 +33,10 @@
 namespace exchange::kne {
 
 constexpr int blockSize = 256;
+// The bytes of a block that records may take; the rest stays zero.
+constexpr int blockUsable = blockSize - 6;
 const QString dataFileName = QStringLiteral("ED00001");
-const QString controlFileName = QStringLiteral("DV01");
+const QString controlFileName = QStringLiteral("EV01");
 
 struct Header
 {

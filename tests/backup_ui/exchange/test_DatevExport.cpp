@@ -10,6 +10,7 @@
 #include "platform/DataGrid.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QJsonArray>
@@ -51,7 +52,7 @@ protected:
     }
 
     // The posted bookings of the closed batches as the year holds them, by date and voucher: sign and cents, the
-    // accounts, the date as day and month, the voucher.
+    // accounts, day and month, the voucher.
     QStringList storedBookings()
     {
         QStringList rows;
@@ -63,12 +64,12 @@ protected:
                 const bool debit = row.Value(0).toString() == QLatin1String("S");
                 const qint64 cents = qRound64((debit ? row.Value(1) : row.Value(2)).toDouble() * 100);
                 const QDate date = row.Value(5).toDateTime().date();
-                rows << QStringLiteral("%1|%2|%3|%4%5|%6")
+                rows << QStringLiteral("%1|%2|%3|%4.%5|%6")
                             .arg(debit ? cents : -cents)
                             .arg(row.Value(3).toInt())
                             .arg(row.Value(4).toInt())
                             .arg(date.day())
-                            .arg(date.month(), 2, 10, QLatin1Char('0'))
+                            .arg(date.month())
                             .arg(row.Value(6).toInt() > 0 ? QString::number(row.Value(6).toInt()) : QString());
                 return true;
             });
@@ -92,9 +93,15 @@ TEST_F(DatevExport, TheDataFileReadsBackBookingByBookingAsTheYearHoldsThem)
     const QString folder = exportFolder + QStringLiteral("DATEV/") + exportFolders().first() + QLatin1Char('/');
     EXPECT_EQ(lastMessage(), QStringLiteral("Ihre DATEV-Daten wurden in das Verzeichnis: \r\n") + folder +
                                  QStringLiteral("\r\n erfolgreich exportiert."));
-    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("DV01")));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), (QStringList{QStringLiteral("ED00001"), QStringLiteral("EV01")}));
 
-    const QJsonObject read = readByPython("read_kne.py", folder + QStringLiteral("ED00001"));
+    const QJsonObject handover = readByPython("read_kne.py", folder);
+    const QJsonObject control = handover.value(QStringLiteral("control")).toObject();
+    EXPECT_EQ(control.value(QStringLiteral("datentraeger")).toString(), QStringLiteral("003"));
+    EXPECT_EQ(control.value(QStringLiteral("berater")).toInt(), 29098);
+    EXPECT_EQ(control.value(QStringLiteral("dateien")).toInt(), 1);
+    const QJsonObject read = handover.value(QStringLiteral("files")).toArray().first().toObject();
+    EXPECT_EQ(read.value(QStringLiteral("bloecke")).toInt(), QFileInfo(folder + QStringLiteral("ED00001")).size() / 256);
     const QJsonObject header = read.value(QStringLiteral("header")).toObject();
     EXPECT_EQ(header.value(QStringLiteral("berater")).toInt(), 29098);
     EXPECT_EQ(header.value(QStringLiteral("mandant")).toInt(), 55003);
@@ -104,7 +111,6 @@ TEST_F(DatevExport, TheDataFileReadsBackBookingByBookingAsTheYearHoldsThem)
     EXPECT_EQ(header.value(QStringLiteral("von")).toString(), QStringLiteral("010126"));
     EXPECT_EQ(header.value(QStringLiteral("bis")).toString(), QStringLiteral("311226"));
     EXPECT_EQ(read.value(QStringLiteral("version")).toString(), QStringLiteral("1,4,4,SELF"));
-    EXPECT_TRUE(read.value(QStringLiteral("ende")).toBool());
 
     QStringList written;
     qint64 total = 0;
@@ -112,11 +118,13 @@ TEST_F(DatevExport, TheDataFileReadsBackBookingByBookingAsTheYearHoldsThem)
         const QJsonObject b = entry.toObject();
         const qint64 umsatz = qint64(b.value(QStringLiteral("umsatz")).toDouble());
         total += qAbs(umsatz);
-        written << QStringLiteral("%1|%2|%3|%4|%5")
+        written << QStringLiteral("%1|%2|%3|%4.%5|%6")
                        .arg(umsatz)
                        .arg(b.value(QStringLiteral("konto")).toInt())
                        .arg(b.value(QStringLiteral("gegenkonto")).toInt())
-                       .arg(b.value(QStringLiteral("datum")).toString(), b.value(QStringLiteral("beleg")).toString());
+                       .arg(b.value(QStringLiteral("tag")).toInt())
+                       .arg(b.value(QStringLiteral("monat")).toInt())
+                       .arg(b.value(QStringLiteral("beleg")).toString());
         EXPECT_EQ(b.value(QStringLiteral("waehrung")).toString(), QStringLiteral("EUR"));
     }
     // The booking of nothing, the unposted one and the open batch's are not handed over.
@@ -124,6 +132,8 @@ TEST_F(DatevExport, TheDataFileReadsBackBookingByBookingAsTheYearHoldsThem)
     EXPECT_EQ(written.size(), 4);
     EXPECT_EQ(qint64(read.value(QStringLiteral("summe")).toDouble()), total);
     const QJsonArray bookings = read.value(QStringLiteral("bookings")).toArray();
+    // Umlauts written out: the texts stay readable whatever code page the adviser's program assumes.
+    EXPECT_EQ(bookings[0].toObject().value(QStringLiteral("text")).toString(), QStringLiteral("Eroeffnung"));
     EXPECT_EQ(bookings[1].toObject().value(QStringLiteral("text")).toString(), QStringLiteral("Trikots; \"Heim\""));
     // Without accents and apostrophes, cut to 30 characters.
     EXPECT_EQ(bookings[3].toObject().value(QStringLiteral("text")).toString(),
@@ -224,11 +234,22 @@ TEST_F(DatevExport, ManyBookingsFillSeveralBlocksWithoutARecordCrossingOne)
     startWith("1", "1");
     exchange::BuchungenAnDatev(club(), nullptr);
     ASSERT_EQ(exportFolders().size(), 1) << lastMessage().toStdString();
-    const QString data = exportFolder + QStringLiteral("DATEV/") + exportFolders().first() + QStringLiteral("/ED00001");
-    EXPECT_GT(QFileInfo(data).size(), 4 * 256);
-    const QJsonObject read = readByPython("read_kne.py", data);
-    EXPECT_EQ(read.value(QStringLiteral("bookings")).toArray().size(), 44);
-    EXPECT_TRUE(read.value(QStringLiteral("ende")).toBool());
+    const QString folder = exportFolder + QStringLiteral("DATEV/") + exportFolders().first();
+    QFile data(folder + QStringLiteral("/ED00001"));
+    ASSERT_TRUE(data.open(QIODevice::ReadOnly));
+    const QByteArray bytes = data.readAll();
+    EXPECT_GT(bytes.size(), 4 * 256);
+    for (qsizetype block = 0; block < bytes.size(); block += 256)
+        EXPECT_EQ(bytes.mid(block + 250, 6), QByteArray(6, '\0')) << "the last bytes of the block at " << block;
+    const QJsonObject read =
+        readByPython("read_kne.py", folder).value(QStringLiteral("files")).toArray().first().toObject();
+    const QJsonArray bookings = read.value(QStringLiteral("bookings")).toArray();
+    ASSERT_EQ(bookings.size(), 44);
+    qint32 spelledOut = 0;
+    for (const QJsonValue &entry : bookings)
+        spelledOut += entry.toObject().value(QStringLiteral("text")).toString().startsWith(
+            QStringLiteral("Uebungsleiterpauschale Nr. "));
+    EXPECT_EQ(spelledOut, 40);
 }
 
 } // namespace
