@@ -34,13 +34,18 @@ PrinterGeometry PdfPrinterProvider::geometry(int orientation) const
     return {blatt.width(), blatt.height(), blatt.width(), blatt.height(), 0, 0};
 }
 
-std::unique_ptr<PrintJob> PdfPrinterProvider::beginJob(const QString &title)
+QString PdfPrinterProvider::askFile(const QString &title)
 {
     QString name = title.trimmed().isEmpty() ? QStringLiteral("Ausdruck") : title.trimmed();
     name.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|]")), QStringLiteral("_"));
-    const QString datei = platform::GetSaveFileName(QStringLiteral("Als PDF-Datei speichern"),
-                                                    QDir::home().filePath(name + QStringLiteral(".pdf")),
-                                                    QStringLiteral("PDF-Dateien (*.pdf)|*.pdf"));
+    return platform::GetSaveFileName(QStringLiteral("Als PDF-Datei speichern"),
+                                     QDir::home().filePath(name + QStringLiteral(".pdf")),
+                                     QStringLiteral("PDF-Dateien (*.pdf)|*.pdf"));
+}
+
+std::unique_ptr<PrintJob> PdfPrinterProvider::beginJob(const QString &title)
+{
+    const QString datei = askFile(title);
     if (datei.isEmpty())
         return nullptr;
     auto writer = std::make_unique<QPdfWriter>(datei);

@@ -121,6 +121,7 @@ void fMDI::buildMenus()
     connect(Menu(QStringLiteral("mnuDatei")), &QMenu::aboutToShow, this, &fMDI::datei_AboutToShow);
     connect(Menu(QStringLiteral("mnuDateiTX")), &QMenu::aboutToShow, this, &fMDI::dateiTX_AboutToShow);
     connect(Menu(QStringLiteral("mnuBearbeitenTX")), &QMenu::aboutToShow, this, &fMDI::bearbeitenTX_AboutToShow);
+    connect(Menu(QStringLiteral("mnuTabelleTX")), &QMenu::aboutToShow, this, &fMDI::tabelleTX_AboutToShow);
     connect(Menu(QStringLiteral("mnuFenster")), &QMenu::aboutToShow, this, &fMDI::fillWindowMenu);
     buildViewMenu();
 }
@@ -174,6 +175,21 @@ void fMDI::bearbeitenTX_AboutToShow()
     setItem("mnuBearbeitenTXAusschneiden", QString(), canCopy);
     setItem("mnuBearbeitenTXKopieren", QString(), canCopy);
     setItem("mnuBearbeitenTXEinfuegen", QString(), window->Call(QStringLiteral("CanPaste")).toBool());
+}
+
+void fMDI::tabelleTX_AboutToShow()
+{
+    fMDIChild *window = ActiveProgramWindow();
+    if (!window)
+        return;
+    // The editor names the items that apply at its input position.
+    const QVariantMap states = window->Call(QStringLiteral("TableMenuStates")).toMap();
+    for (auto state = states.cbegin(); state != states.cend(); ++state) {
+        if (QAction *item = MenuItem(state.key()))
+            item->setEnabled(state.value().toBool());
+        else if (QMenu *submenu = Menu(state.key()))
+            submenu->menuAction()->setEnabled(state.value().toBool());
+    }
 }
 
 void fMDI::buildViewMenu()

@@ -91,6 +91,7 @@ private:
     void datei_AboutToShow();
     void dateiTX_AboutToShow();
     void bearbeitenTX_AboutToShow();
+    void tabelleTX_AboutToShow();
     bool hasRight(qint16 right) const;
     // The frame's failure handler: the error goes to the sink under "fMDI" and the procedure's name.
     void report(const QString &routine, const QString &description, qint32 number = 5);

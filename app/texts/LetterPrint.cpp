@@ -1,7 +1,12 @@
 #include "texts/LetterPrint.h"
 
+#include "platform/MessageBoxes.h"
 #include "platform/RichTextPages.h"
+#include "spooler/PdfPrinterProvider.h"
+#include "spooler/SpoolerWindows.h"
 
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -19,23 +24,70 @@ constexpr size_t LettersForPieces = 200;
 constexpr int MostPieces = 8;
 constexpr int JoinTimeoutMs = 300000;
 
-// The letters of rows [from, to) merged into `letter` one after another, into one PDF file.
+// The letters of rows [from, to) merged into `letter` one after another, onto the painter's device.
+void printRows(richtext::Document &letter, const std::vector<clsTXDOKUMENTE_DATASOURCEItem *> &rows, size_t from,
+               size_t to, const std::vector<MergeEntry> &entries, QPainter &painter, QPagedPaintDevice &device)
+{
+    DocumentMergeTarget target(letter);
+    for (size_t r = from; r < to; ++r) {
+        applyDatasource(*rows[r], rows, entries, 0, target);
+        richtext::printPages(letter, painter, device, r > from);
+    }
+}
+
+// The letters of rows [from, to) into one PDF file.
 bool printRange(richtext::Document &letter, const std::vector<clsTXDOKUMENTE_DATASOURCEItem *> &rows, size_t from,
                 size_t to, const std::vector<MergeEntry> &entries, const QString &path, QString *error)
 {
     return richtext::writePdfWith(
         letter.page, path,
-        [&](QPainter &painter, QPagedPaintDevice &device) {
-            DocumentMergeTarget target(letter);
-            for (size_t r = from; r < to; ++r) {
-                applyDatasource(*rows[r], rows, entries, 0, target);
-                richtext::printPages(letter, painter, device, r > from);
-            }
-        },
+        [&](QPainter &painter, QPagedPaintDevice &device) { printRows(letter, rows, from, to, entries, painter, device); },
         error);
 }
 
+// The letters on a printer of the system, under the document name "-".
+bool printOnPrinter(richtext::Document &letter, const std::vector<clsTXDOKUMENTE_DATASOURCEItem *> &rows,
+                    const std::vector<MergeEntry> &entries, const QString &printerName, QString *error)
+{
+    QPrinter printer(QPrinterInfo::printerInfo(printerName), QPrinter::HighResolution);
+    printer.setPageLayout(richtext::pageLayoutOf(letter.page));
+    printer.setDocName(QStringLiteral("-"));
+    QPainter painter;
+    if (painter.begin(&printer)) {
+        if (rows.empty())
+            richtext::printPages(letter, painter, printer, false);
+        else
+            printRows(letter, rows, 0, rows.size(), entries, painter, printer);
+        if (painter.end())
+            return true;
+    }
+    *error = QStringLiteral("Der Drucker \"%1\" hat den Druckauftrag nicht angenommen.").arg(printerName);
+    return false;
+}
+
 } // namespace
+
+bool printLetters(richtext::Document &letter, const std::vector<clsTXDOKUMENTE_DATASOURCEItem *> &rows,
+                  const std::vector<MergeEntry> &entries, const QString &title)
+{
+    const std::shared_ptr<spooler::PrinterProvider> printer = spooler::defaultPrinterProvider();
+    spooler::choosePrinter(printer);
+    const QString printerName = printer ? printer->currentPrinter() : QString();
+    QString error;
+    bool printed = false;
+    if (printerName.isEmpty() || printerName == spooler::PdfPrinterProvider::druckerName()) {
+        const QString path = spooler::PdfPrinterProvider::askFile(title);
+        if (path.isEmpty())
+            return false;
+        printed = rows.empty() ? richtext::writePdf(letter, path, &error)
+                               : printLettersToPdf(letter, rows, entries, path, &error);
+    } else {
+        printed = printOnPrinter(letter, rows, entries, printerName, &error);
+    }
+    if (!printed)
+        platform::MsgBox(error, platform::vbExclamation, platform::noticeTitle);
+    return printed;
+}
 
 bool printLettersToPdf(richtext::Document &letter, const std::vector<clsTXDOKUMENTE_DATASOURCEItem *> &rows,
                        const std::vector<MergeEntry> &entries, const QString &path, QString *error, int parts)

@@ -1,5 +1,6 @@
 #pragma once
-// Printing a letter once per merge row: each row merged in turn, its pages following those of the row before.
+// Printing a letter once per merge row: each row merged in turn, its pages following those of the row before; on
+// the printer the user chooses for every printout, or into a PDF file.
 
 #include "texts/LetterMerge.h"
 
@@ -12,5 +13,11 @@ namespace texts {
 bool printLettersToPdf(richtext::Document &letter, const std::vector<clsTXDOKUMENTE_DATASOURCEItem *> &rows,
                        const std::vector<MergeEntry> &entries, const QString &path, QString *error = nullptr,
                        int parts = 0);
+
+// Prints on the printer chosen as for every printout; the PDF printer asks for its file. With rows each row's letter
+// is printed in turn, without rows the letter as it stands. False when nothing was printed: the file question was
+// cancelled, or the printer or file refused the job (the user is told then).
+bool printLetters(richtext::Document &letter, const std::vector<clsTXDOKUMENTE_DATASOURCEItem *> &rows,
+                  const std::vector<MergeEntry> &entries, const QString &title);
 
 } // namespace texts

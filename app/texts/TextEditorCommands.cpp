@@ -138,7 +138,9 @@ bool TextEditorCommands::run(const QString &command, const QString &argument)
         {QStringLiteral("Preview"),
          [&] {
              LetterPreview preview(e.document(), &e);
-             preview.exec();
+             if (m_previewPrint)
+                 preview.setPrint(m_previewPrint);
+             platform::ShowModal(preview);
          }},
         {QStringLiteral("XX_Edit_Copy"), [&] { e.copy(); }},
         {QStringLiteral("XX_EditCopyProc"), [&] { e.copy(); }},

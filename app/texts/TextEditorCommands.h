@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace texts {
 
 class TextEditorCommands
@@ -38,6 +40,9 @@ public:
     // The input position moved in the body: no part is being edited any more.
     void leaveBand() { m_bandActive = false; }
 
+    // What "Drucken" in the print preview does; without it the preview does not print.
+    void setPreviewPrint(std::function<void()> print) { m_previewPrint = std::move(print); }
+
     // The commands with dialogs, files, tables and fields, and what the menus ask of the body.
     EditingCommands &editing() { return m_editing; }
 
@@ -51,6 +56,7 @@ private:
     int m_bandKind = 0;
     bool m_bandActive = false;
     EditingCommands m_editing;
+    std::function<void()> m_previewPrint;
 };
 
 } // namespace texts

@@ -18,6 +18,7 @@ const std::vector<std::pair<const char *, const char *>> ToolbarButtons = {
     {"Cut", "Ausschneiden"},
     {"Copy", "Kopieren"},
     {"Paste", "Einfügen"},
+    {"Print", "Drucken"},
     {"Preview", "Druckvorschau"},
     {"Undo", "Rückgängig"},
     {"Redo", "Wiederherstellen"},

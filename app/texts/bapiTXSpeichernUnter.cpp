@@ -7,8 +7,9 @@
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/texts/clsTXDOKUMENTE_DATASOURCE.h"
 #include "tavoro/texts/clsTXDOKUMENTEItem.h"
+#include "tavoro/members/clsADRESSEN.h"
 #include "tavoro/texts/clsTXORDNER.h"
-#include "texts/FolderChoice.h"
+#include "texts/screens/bapiTXOrdnerTreeView.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -22,15 +23,14 @@ namespace {
 
 const QString saveAsPanelName = QStringLiteral("bapiTXSpeichernUnter");
 
-// The folders a recipient sees: the standard folders with that address's sub-folders.
-std::shared_ptr<clsTXORDNER> foldersOfAddress(clsApplication &root, qint32 address)
+// The address of that number, in a list of its own; empty when it is gone.
+std::shared_ptr<clsADRESSEN> addressList(clsApplication &root, qint32 address)
 {
-    auto folders = std::make_shared<clsTXORDNER>();
-    folders->setParent(&root);
-    folders->setADR_INROwner(address);
-    folders->OpenCollection(
-        QStringLiteral("SELECT * FROM TXORDNER WHERE KZSTANDARD=TRUE AND KZVORLAGENORDNER=FALSE ORDER BY ID ASC"));
-    return folders;
+    auto list = std::make_shared<clsADRESSEN>();
+    list->setParent(&root);
+    list->OpenCollection(QStringLiteral("SELECT ADRESSEN.* FROM ADRESSEN WHERE ADR_INR = ?"), QVariantList{address},
+                         true, false);
+    return list;
 }
 
 } // namespace
@@ -42,8 +42,9 @@ bapiTXSpeichernUnter::bapiTXSpeichernUnter(QWidget *parent)
       m_txtNotiz(new basisMultiline), m_chkApplyChangesToAll(new basisCheckbox),
       m_lblApplyChangesToAll(new QLabel(
           QStringLiteral("Dokumenteneigenschaften beim Speichern auf alle Personen im Serienbrief anwenden."))),
-      m_folders(new FolderChoice)
+      m_folders(new textscreens::bapiTXOrdnerTreeView)
 {
+    m_folders->ShowPopUp = false;
     setObjectName(saveAsPanelName);
     m_optDokument->setObjectName(QStringLiteral("optDokument"));
     m_optVorlage->setObjectName(QStringLiteral("optVorlage"));
@@ -142,21 +143,24 @@ void bapiTXSpeichernUnter::fillTree()
                                                                                  : QStringLiteral("0"));
     clsApplication *root = basAllgemein::currentApplication();
     const qint32 art = m_document->ART();
+    m_recipient.reset();
     if (art == txBriefvorlage || art == txListenvorlage) {
         (art == txBriefvorlage ? m_optVorlage : m_optListenvorlage)->setChecked(true);
-        m_folders->fill(QStringLiteral("Standardorder"), root ? root->TXVorlagenOrdner() : nullptr);
+        m_folders->setParentObj(root ? root->TXVorlagenOrdner() : nullptr);
     } else {
         m_optDokument->setChecked(true);
+        // A letter to one recipient goes into the standard folders or one of that address's own sub-folders.
         const auto rowsList = m_document->TXDatasource();
         const auto only = rows == 1 && rowsList ? rowsList->Item(1) : nullptr;
         if (only && root)
-            m_folders->fill(QString(only->VORNAME() + QLatin1Char(' ') + only->NAME1()).trimmed(),
-                            foldersOfAddress(*root, only->ADR_INR()));
+            m_recipient = addressList(*root, only->ADR_INR());
+        if (m_recipient && m_recipient->CountAll() > 0)
+            m_folders->setParentObj(m_recipient->Item(1));
         else
-            m_folders->fill(QStringLiteral("Standardorder"), root ? root->TXOrdner() : nullptr);
+            m_folders->setParentObj(root ? root->TXOrdner() : nullptr);
     }
     if (m_document->ID_ORDNER() > 0)
-        m_folders->selectFolder(m_document->ID_ORDNER());
+        m_folders->SetSelectedFolder(m_document->ID_ORDNER());
 }
 
 void bapiTXSpeichernUnter::chooseKind(qint32 art)
@@ -188,7 +192,7 @@ void bapiTXSpeichernUnter::setReadOnly(bool value)
 
 qint32 bapiTXSpeichernUnter::SelectedTreeViewItem() const
 {
-    return m_folders->selectedFolder();
+    return m_folders->ID_ORDNER();
 }
 
 bool bapiTXSpeichernUnter::DataToBapi()

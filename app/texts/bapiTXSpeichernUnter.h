@@ -8,15 +8,18 @@
 #include <memory>
 
 class basisCheckbox;
+class clsADRESSEN;
 class basisMultiline;
 class basisTextbox;
 class clsTXDOKUMENTEItem;
 class QLabel;
 class QRadioButton;
 
-namespace texts {
+namespace textscreens {
+class bapiTXOrdnerTreeView;
+}
 
-class FolderChoice;
+namespace texts {
 
 class bapiTXSpeichernUnter : public QWidget
 {
@@ -37,7 +40,7 @@ public:
     // The chosen folder's ID; 0 for none, the caption node included.
     qint32 SelectedTreeViewItem() const;
 
-    FolderChoice *folders() const { return m_folders; }
+    textscreens::bapiTXOrdnerTreeView *folders() const { return m_folders; }
 
 Q_SIGNALS:
     void SwitchToDokument();
@@ -58,7 +61,8 @@ private:
     basisMultiline *m_txtNotiz;
     basisCheckbox *m_chkApplyChangesToAll;
     QLabel *m_lblApplyChangesToAll;
-    FolderChoice *m_folders;
+    textscreens::bapiTXOrdnerTreeView *m_folders;
+    std::shared_ptr<clsADRESSEN> m_recipient; // the one recipient whose folders the tree shows
 };
 
 } // namespace texts

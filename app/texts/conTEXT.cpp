@@ -19,7 +19,11 @@
 #include "tavoro/texts/TextFolder.h"
 #include "texts/BandView.h"
 #include "texts/BodyFiles.h"
+#include "texts/commands/UndoKinds.h"
 #include "texts/fTXSpeichernUnter.h"
+#include "texts/LetterPrint.h"
+#include "texts/screens/fTEXTVorlagen.h"
+#include "texts/screens/TextScreenServices.h"
 #include "texts/TemplateChoice.h"
 #include "texts/TextEditorWindow.h"
 
@@ -223,13 +227,19 @@ void conTEXT::showEditor(std::unique_ptr<richtext::Document> text)
     setReadOnly(m_readOnly);
     if (auto *toolbar = m_editor->findChild<QToolBar *>(QStringLiteral("tbarTEXT1"))) {
         connect(toolbar, &QToolBar::actionTriggered, this, [this](QAction *button) {
-            // Saving is the program window's business, not an editing command.
+            // Saving and printing are the program window's business, not editing commands.
             if (button->objectName() == QLatin1String("Save"))
                 Apply();
+            else if (button->objectName() == QLatin1String("Print"))
+                DoPrint();
             else
                 showBands();
         });
     }
+    m_editor->commands().setPreviewPrint([this] {
+        if (allows(int(textscreens::DocumentAction::Print)))
+            printLetter(false);
+    });
 }
 
 void conTEXT::showBands()
@@ -353,9 +363,101 @@ void conTEXT::Preview()
     run(QStringLiteral("Preview"));
 }
 
+bool conTEXT::allows(int action) const
+{
+    // A document of no list (the editor opened empty) belongs to nobody and is the user's own text.
+    return !m_item ||
+           textscreens::checkMay(*m_item, textscreens::DocumentAction(action), textscreens::currentLogin());
+}
+
+void conTEXT::Export(const QString &format)
+{
+    if (allows(int(textscreens::DocumentAction::Export)))
+        run(QStringLiteral("Export"), format);
+}
+
 void conTEXT::DoPrint()
 {
-    run(QStringLiteral("DoPrint"));
+    if (!m_editor || !allows(int(textscreens::DocumentAction::Print)))
+        return;
+    const auto rows = m_item ? m_item->TXDatasource() : nullptr;
+    const bool allRows =
+        rows && rows->CountAll() > 1 &&
+        platform::MsgBox(QStringLiteral("Möchten Sie alle Datensätze drucken? Bei Nein wird nur der aktuelle "
+                                        "Datensatz gedruckt."),
+                         platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2,
+                         QStringLiteral("Frage")) == platform::vbYes;
+    printLetter(allRows);
+}
+
+void conTEXT::printLetter(bool allRows)
+{
+    const auto rows = m_item ? m_item->TXDatasource() : nullptr;
+    std::vector<MergeEntry> entries;
+    if (allRows && rows)
+        if (const auto dictionary = rows->Felder())
+            entries = mergeEntriesOf(*dictionary);
+    const bool wasModified = m_text->body().isModified();
+    printLetters(*m_text, allRows ? rowsOf(rows.get()) : std::vector<clsTXDOKUMENTE_DATASOURCEItem *>{}, entries,
+                 m_item ? m_item->TITEL() : QString());
+    if (allRows) {
+        // Printing merged every row in turn: the letter shows the row chosen in the address list again.
+        m_editor->showRow(m_editor->currentRow());
+        m_text->body().setModified(wasModified);
+    }
+}
+
+qint16 conTEXT::CanUndo() const
+{
+    return qint16(m_editor->commands().editing().canUndo());
+}
+
+qint16 conTEXT::CanRedo() const
+{
+    return qint16(m_editor->commands().editing().canRedo());
+}
+
+QString conTEXT::UndoActionName(qint16 code) const
+{
+    return undoActionName(code);
+}
+
+QString conTEXT::RedoActionName(qint16 code) const
+{
+    return redoActionName(code);
+}
+
+bool conTEXT::CanCopy() const
+{
+    return m_editor->commands().editing().canCopy();
+}
+
+bool conTEXT::CanPaste() const
+{
+    return !m_editor->body().isReadOnly() && m_editor->commands().editing().canPaste();
+}
+
+QVariantMap conTEXT::TableMenuStates() const
+{
+    const texts::TableMenuStates states = m_editor->commands().editing().tableMenuStates();
+    return {
+        {QStringLiteral("mnuTabelleTXEinfuegen"), states.insertTable},
+        {QStringLiteral("mnuTabelleTXEinfuegenTabelle"), states.insertTable},
+        {QStringLiteral("mnuTabelleTXEinfuegenSpaltelinks"), states.insertColumns},
+        {QStringLiteral("mnuTabelleTXEinfuegenSpalterechts"), states.insertColumns},
+        {QStringLiteral("mnuTabelleTXEinfuegenZeileOberhalb"), states.insertRows},
+        {QStringLiteral("mnuTabelleTXEinfuegenZeileUnterhalb"), states.insertRows},
+        {QStringLiteral("mnuTabelleTXLoeschen"), states.inTable},
+        {QStringLiteral("mnuTabelleTXLoeschenTabelle"), states.deleteRows},
+        {QStringLiteral("mnuTabelleTXLoeschenZeilen"), states.deleteRows},
+        {QStringLiteral("mnuTabelleTXLoeschenSpalten"), states.deleteColumns},
+        {QStringLiteral("mnuTabelleTXMarkieren"), states.inTable},
+        {QStringLiteral("mnuTabelleTXMarkierenTabelle"), states.inTable},
+        {QStringLiteral("mnuTabelleTXMarkierenSpalte"), states.inTable},
+        {QStringLiteral("mnuTabelleTXMarkierenZeile"), states.inTable},
+        {QStringLiteral("mnuTabelleTXGitternetz"), states.inTable},
+        {QStringLiteral("mnuTabelleTXTabelleneigenschaft"), states.inTable},
+    };
 }
 
 void conTEXT::MoveFirst()
@@ -379,13 +481,14 @@ void conTEXT::MoveLast()
     m_editor->chooseRow(rows ? rows->CountAll() - 1 : -1);
 }
 
-conTEXT *openTextEditor(std::shared_ptr<clsTXDOKUMENTEItem> document)
+conTEXT *openTextEditor(std::shared_ptr<clsTXDOKUMENTEItem> document, const QString &headerCaption, bool activate)
 {
     fMDI *frame = shell::CurrentFrame();
     clsApplication *root = basAllgemein::currentApplication();
     if (!frame || !root || !frame->MDIChilds())
         return nullptr;
-    fMDIChild *window = frame->MDIChilds()->Add(root->Programme()->Item(QStringLiteral("CONTEXT")));
+    fMDIChild *window =
+        frame->MDIChilds()->Add(root->Programme()->Item(QStringLiteral("CONTEXT")), headerCaption, activate);
     auto *editor = window ? qobject_cast<conTEXT *>(window->Container()->CurObject()) : nullptr;
     if (editor)
         editor->setDocument(std::move(document));
@@ -395,6 +498,12 @@ conTEXT *openTextEditor(std::shared_ptr<clsTXDOKUMENTEItem> document)
 void registerScreens()
 {
     shell::registerContent(QStringLiteral("Tavoro.conTEXT"), [] { return new conTEXT; });
+    // The text screens open their documents here; the editor lives as long as its program window.
+    textscreens::setEditorOpener(
+        [](const std::shared_ptr<clsTXDOKUMENTEItem> &document, const QString &headerCaption, bool activate) {
+            return static_cast<QWidget *>(openTextEditor(document, headerCaption, activate));
+        });
+    setTemplateChooser([](QWidget *parent) { return textscreens::chooseLetterTemplate(parent); });
 }
 
 } // namespace texts

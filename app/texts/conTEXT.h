@@ -7,6 +7,7 @@
 #include "platform/RichTextDocument.h"
 
 #include <QPointer>
+#include <QVariantMap>
 #include <QWidget>
 
 #include <memory>
@@ -49,6 +50,7 @@ public:
     Q_INVOKABLE void setView(qint16 value);
     Q_INVOKABLE void Resize() {}
     Q_INVOKABLE void Preview();
+    // Prints through the printer chooser of every printout; a letter to several rows asks whether all are printed.
     Q_INVOKABLE void DoPrint();
     Q_INVOKABLE void MoveFirst();
     Q_INVOKABLE void MovePrevious();
@@ -64,13 +66,20 @@ public:
     Q_INVOKABLE void ExtendedSearch() {}
 
     // The frame's text menu commands; each runs the editing command of its name.
-    Q_INVOKABLE void Export(const QString &format) { run(QStringLiteral("Export"), format); }
+    // Export and printing (also from the print preview) need the document's permission.
+    Q_INVOKABLE void Export(const QString &format);
     Q_INVOKABLE void Import() { run(QStringLiteral("Import")); }
     Q_INVOKABLE void PageSetup() { run(QStringLiteral("PageSetup")); }
     Q_INVOKABLE void HeaderProperties() { run(QStringLiteral("HeaderProperties")); }
     Q_INVOKABLE void Undo() { run(QStringLiteral("Undo")); }
     Q_INVOKABLE void Redo() { run(QStringLiteral("Redo")); }
     Q_INVOKABLE void ClpCut() { run(QStringLiteral("ClpCut")); }
+    Q_INVOKABLE void Cut() { run(QStringLiteral("Cut")); }
+    Q_INVOKABLE void Copy() { run(QStringLiteral("Copy")); }
+    Q_INVOKABLE void Paste() { run(QStringLiteral("Paste")); }
+    Q_INVOKABLE void SwitchBetweenHeaderAndFooter() { run(QStringLiteral("SwitchBetweenHeaderAndFooter")); }
+    Q_INVOKABLE void GoToFirstPage() { run(QStringLiteral("GoToFirstPage")); }
+    Q_INVOKABLE void GoToDefault() { run(QStringLiteral("GoToDefault")); }
     Q_INVOKABLE void ClpCopy() { run(QStringLiteral("ClpCopy")); }
     Q_INVOKABLE void ClpPaste() { run(QStringLiteral("ClpPaste")); }
     Q_INVOKABLE void ClpDelete() { run(QStringLiteral("ClpDelete")); }
@@ -100,6 +109,16 @@ public:
     Q_INVOKABLE void TableGitternetz() { run(QStringLiteral("TableGitternetz")); }
     Q_INVOKABLE void TableProperties() { run(QStringLiteral("TableProperties")); }
 
+    // What the frame's menus ask when they open: the undo and redo action codes and their captions, whether the
+    // body can copy or paste, and which items of the table menu apply (by the items' names).
+    Q_INVOKABLE qint16 CanUndo() const;
+    Q_INVOKABLE qint16 CanRedo() const;
+    Q_INVOKABLE QString UndoActionName(qint16 code) const;
+    Q_INVOKABLE QString RedoActionName(qint16 code) const;
+    Q_INVOKABLE bool CanCopy() const;
+    Q_INVOKABLE bool CanPaste() const;
+    Q_INVOKABLE QVariantMap TableMenuStates() const;
+
     // What the editor shows: the letter and its window; the header and footer file of a list template.
     richtext::Document &document() { return *m_text; }
     TextEditorWindow *editor() const { return m_editor; }
@@ -118,6 +137,10 @@ private:
     bool XX_Save();
     void setCaptions();
     void setClean();
+    // The document allows the action to the logged-in user; else the user is told why.
+    bool allows(int action) const;
+    // Prints the letter: every merge row's or only the one shown.
+    void printLetter(bool allRows);
 
     std::shared_ptr<clsTXDOKUMENTEItem> m_item;
     std::unique_ptr<richtext::Document> m_text;
@@ -129,11 +152,13 @@ private:
     qint16 m_view = 0;
 };
 
-// Opens the text editor in a program window of the current frame and hands it the document; nullptr without a
-// frame.
-conTEXT *openTextEditor(std::shared_ptr<clsTXDOKUMENTEItem> document);
+// Opens the text editor in a program window of the current frame (headed `headerCaption`, empty: the program's
+// title; brought forward when `activate` is set) and hands it the document; nullptr without a frame.
+conTEXT *openTextEditor(std::shared_ptr<clsTXDOKUMENTEItem> document, const QString &headerCaption = QString(),
+                        bool activate = true);
 
-// Registers the editor's program with the frame.
+// Registers the editor's program with the frame, and connects the text screens to it: they open documents in it,
+// and it asks for a new letter's template with their chooser.
 void registerScreens();
 
 } // namespace texts

@@ -11,6 +11,8 @@ class PdfPrinterProvider : public PrinterProvider
 {
 public:
     static QString druckerName();
+    // Asks for the PDF file of a job of that title (in the home folder, named after the title); "" when cancelled.
+    static QString askFile(const QString &title);
 
     QList<PrinterInfo> printers() const override;
     QString currentPrinter() const override { return druckerName(); }

@@ -1,18 +1,24 @@
 // Label sheets: as many sheets as the addresses fill and never an empty one more, a format without rows or labels
 // per row refused, member data written as text, the sheets one per page in the preview's document (read back from
-// its PDF with poppler), and the sheet files kept inside the club folder.
+// its PDF with poppler), the preview printing them, and the sheet files kept inside the club folder.
 
 #include "texts/labels/LabelSheet.h"
 
+#include "platform/Dialogs.h"
+#include "platform/FileDialogs.h"
 #include "platform/MessageBoxes.h"
 #include "platform/RichTextPages.h"
 #include "PopplerTools.h"
+#include "spooler/PdfPrinterProvider.h"
+#include "spooler/SpoolerWindows.h"
 #include "tavoro/texts/clsETIKETTENItem.h"
 #include "tavoro/texts/clsTXDOKUMENTE_DATASOURCE.h"
 #include "texts/commands/TextControlWindow.h"
+#include "texts/LetterPreview.h"
 
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -113,6 +119,33 @@ TEST(LabelSheet, TwentyFiveAddressesOnThreeByEightGiveTwoPages)
         EXPECT_EQ(pages[0].contains(name + QLatin1Char('\n')) || pages[0].endsWith(name), i <= 24) << i;
         EXPECT_EQ(pages[1].contains(name), i == 25) << i;
     }
+}
+
+TEST(LabelSheet, ThePreviewPrintsTheSheets)
+{
+    if (!poppler::installed("pdftotext"))
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    QTemporaryDir club;
+    const auto format = labelFormat(3, 2, 7);
+    const QString pdf = club.filePath(QStringLiteral("gedruckt.pdf"));
+    spooler::setDefaultPrinterProvider(std::make_shared<spooler::PdfPrinterProvider>());
+    const auto previousChoice = spooler::setPrinterChoiceHandler([](const auto &) {});
+    const auto previousFiles = platform::setFileDialogHandler(
+        [&pdf](platform::FileDialogKind, const QString &, const QString &, const QString &) { return pdf; });
+    const auto previousForms = platform::setFormHandler([](QDialog &form) {
+        if (auto *preview = qobject_cast<texts::LetterPreview *>(&form))
+            preview->findChild<QPushButton *>(QStringLiteral("btnPrint"))->click();
+    });
+    EXPECT_TRUE(texts::EtikettenHTML(*format, club.path(), QStringLiteral("kasse")));
+    platform::setFormHandler(previousForms);
+    platform::setFileDialogHandler(previousFiles);
+    spooler::setPrinterChoiceHandler(previousChoice);
+    spooler::setDefaultPrinterProvider(nullptr);
+
+    const QStringList pages = poppler::pageTexts(pdf);
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("Vorname6 Name6")));
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("Vorname7 Name7")));
 }
 
 TEST(LabelSheet, MemberDataIsTextAndNothingIsFetched)

@@ -6,7 +6,7 @@
 #include "controls/basisCheckbox.h"
 #include "controls/basisTextbox.h"
 #include "texts/bapiTXSpeichernUnter.h"
-#include "texts/FolderChoice.h"
+#include "texts/screens/bapiTXOrdnerTreeView.h"
 #include "texts/fTXSpeichernUnter.h"
 
 #include <QPushButton>
@@ -23,7 +23,7 @@ protected:
     }
     QString applyToAll() { return control<basisCheckbox>("chkApplyChangesToAll")->Value(); }
     bool applyToAllLocked() { return control<basisCheckbox>("chkApplyChangesToAll")->ReadOnly(); }
-    QString treeTop() { return dialog.panel()->folders()->topLevelItem(0)->text(0); }
+    QString treeTop() { return dialog.panel()->folders()->tree()->topLevelItem(0)->text(0); }
 
     texts::fTXSpeichernUnter dialog;
 };
@@ -41,7 +41,7 @@ TEST_F(SaveAsDialog, ANewDocumentWithoutRecipientsIsStoredAsATemplateOfItsKind)
                                                                           : QStringLiteral("optVorlage"))
                         ->isChecked());
         EXPECT_EQ(document->ART(), art == txListenvorlage ? qint32(txListenvorlage) : qint32(txBriefvorlage));
-        EXPECT_EQ(fresh.panel()->folders()->topLevelItem(0)->child(0)->text(0), QStringLiteral("Vorlagen"));
+        EXPECT_EQ(fresh.panel()->folders()->tree()->topLevelItem(0)->child(0)->text(0), QStringLiteral("Vorlagen"));
         EXPECT_FALSE(fresh.findChild<QPushButton *>(QStringLiteral("cmdSpeichernAlsVorlage"))->isEnabled());
         EXPECT_EQ(fresh.windowTitle(), QStringLiteral("Speichern"));
     }
@@ -72,7 +72,7 @@ TEST_F(SaveAsDialog, ApplyingToAllFollowsTheRecipientsAndTheKind)
     one.setParentObj(single.get());
     EXPECT_EQ(one.findChild<basisCheckbox *>(QStringLiteral("chkApplyChangesToAll"))->Value(), QStringLiteral("0"));
     EXPECT_TRUE(one.findChild<basisCheckbox *>(QStringLiteral("chkApplyChangesToAll"))->ReadOnly());
-    EXPECT_EQ(one.panel()->folders()->topLevelItem(0)->text(0), QStringLiteral("Bernd Kunz"));
+    EXPECT_EQ(one.panel()->folders()->tree()->topLevelItem(0)->text(0), QStringLiteral("Kunz, Bernd"));
 }
 
 TEST_F(SaveAsDialog, SpeichernWritesTheChoicesOnlyWithAFolder)
@@ -87,7 +87,7 @@ TEST_F(SaveAsDialog, SpeichernWritesTheChoicesOnlyWithAFolder)
     EXPECT_TRUE(dialog.Cancel());
     EXPECT_EQ(serial->TITEL(), QStringLiteral("Einladung"));
 
-    dialog.panel()->folders()->selectFolder(1);
+    dialog.panel()->folders()->SetSelectedFolder(1);
     control<QPushButton>("cmdOK")->click();
     EXPECT_FALSE(dialog.Cancel());
     EXPECT_EQ(serial->TITEL(), QStringLiteral("Einladung 2027"));

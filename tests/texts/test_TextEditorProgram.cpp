@@ -9,7 +9,7 @@
 #include "texts/bapiTXSpeichernUnter.h"
 #include "texts/BodyFiles.h"
 #include "texts/conTEXT.h"
-#include "texts/FolderChoice.h"
+#include "texts/screens/bapiTXOrdnerTreeView.h"
 #include "texts/fTXSpeichernUnter.h"
 #include "texts/TemplateChoice.h"
 #include "texts/TextEditorWindow.h"
@@ -32,7 +32,7 @@ protected:
             ++saveAsShown;
             auto *dialog = qobject_cast<texts::fTXSpeichernUnter *>(&form);
             ASSERT_NE(dialog, nullptr);
-            dialog->panel()->folders()->selectFolder(folder);
+            dialog->panel()->folders()->SetSelectedFolder(folder);
             if (button.isEmpty())
                 dialog->close();
             else

@@ -5,6 +5,7 @@
 #include "tavoro/texts/clsTXDOKUMENTE_DATASOURCE.h"
 #include "texts/commands/TextControlWindow.h"
 #include "texts/LetterPreview.h"
+#include "texts/LetterPrint.h"
 
 #include <QDir>
 #include <QImage>
@@ -201,6 +202,7 @@ bool EtikettenHTML(clsETIKETTENItem &format, const QString &clubFolder, const QS
     fTextcontrol window;
     composeLabelSheets(window, format, files, labelSpacer(clubFolder));
     LetterPreview preview(window.document(), parent);
+    preview.setPrint([&window] { printLetters(window.document(), {}, {}, QStringLiteral("Etiketten")); });
     platform::ShowModal(preview);
     return true;
 }

@@ -34,8 +34,8 @@ QStringList writeLabelSheets(clsETIKETTENItem &format, const QString &clubFolder
 void composeLabelSheets(fTextcontrol &window, const clsETIKETTENItem &format, const QStringList &files,
                         const QString &spacer);
 
-// Writes the sheets of the format's merge rows, composes them and shows them in the print preview; false (after a
-// notice) when the format is refused or a file cannot be written.
+// Writes the sheets of the format's merge rows, composes them and shows them in the print preview, which prints
+// them as a letter is printed; false (after a notice) when the format is refused or a file cannot be written.
 bool EtikettenHTML(clsETIKETTENItem &format, const QString &clubFolder, const QString &user, QWidget *parent = nullptr);
 
 // The spacer picture of the club folder.
