@@ -19,6 +19,7 @@
 #include "CollectionScreens.h"
 #include "DialogScreens.h"
 #include "DonationCashScreens.h"
+#include "DonationReceiptGallery.h"
 #include "DuesRunScreens.h"
 #include "ExchangeScreens.h"
 #include "InvoiceScreens.h"
@@ -307,6 +308,7 @@ bool saveScreens(const QString &folder)
     saveExchangeScreens(frame, folder);
     saveTextCommandScreens(frame, folder);
     saveTextScreens(*club, frame, folder);
+    saveDonationReceiptScreens(*club->Application(), frame, folder);
     delete frame;
     kalvera::releaseAppTavoro();
     return true;

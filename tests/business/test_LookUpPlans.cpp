@@ -182,8 +182,7 @@ protected:
                            "THEN i ELSE 0 END FROM n, (SELECT 0 AS k UNION ALL SELECT 1 UNION ALL SELECT 2 UNION ALL "
                            "SELECT 3) WHERE k < 3 OR i % 10 = 0"));
         // The club's standard folder, and two folders of every address under it.
-        execute(QStringLiteral("INSERT INTO TXORDNER (ID, ID_ID, ADR_INR, NAME, KZSTANDARD, KZVORLAGENORDNER) VALUES "
-                               "(1, 0, 0, 'Briefe', TRUE, FALSE)"));
+        // Below the standard folder "Briefe" (1) of every club.
         fill(QStringLiteral("INSERT INTO TXORDNER (ID, ID_ID, ADR_INR, NAME, KZSTANDARD, KZVORLAGENORDNER) SELECT 10 + "
                             "i * 2 + k, 1, i, 'Ordner ' || k, 0, 0 FROM n, (SELECT 0 AS k UNION ALL SELECT 1)"));
         if (GetParam()) {
