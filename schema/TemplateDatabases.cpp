@@ -30,6 +30,12 @@ bool createDatabase(const QString &ddcPath, const QString &path, clsErrors *erro
         db.setErrors(errors);
         ok = db.CreateDatabase(path, QStringLiteral("TemplateDatabases"), QStringLiteral("createDatabase")) &&
              db.OpenIt(path, false, false) && db.DDCAusfuehren();
+        // The statistics of a template describe its handful of required rows (two folders, one department). A club
+        // grows from it, so it starts without them, as it does for its empty tables: the planner then takes the
+        // indexes until the club's own statistics are gathered.
+        if (ok && db.TableExists(QStringLiteral("sqlite_stat1")))
+            ok = db.ExecuteNative(QStringLiteral("DELETE FROM sqlite_stat1"), {}, QStringLiteral("TemplateDatabases"),
+                                  QStringLiteral("createDatabase"));
         db.CloseIt();
         // The upgrade's safety copy of an empty database is of no use.
         const QFileInfo file(path);

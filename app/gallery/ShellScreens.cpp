@@ -19,6 +19,7 @@
 #include "CollectionScreens.h"
 #include "DialogScreens.h"
 #include "DonationCashScreens.h"
+#include "DonationReceiptGallery.h"
 #include "DuesRunScreens.h"
 #include "ExchangeScreens.h"
 #include "InvoiceScreens.h"
@@ -309,6 +310,7 @@ bool saveScreens(const QString &folder)
     saveTextCommandScreens(frame, folder);
     saveTextScreens(*club, frame, folder);
     saveTextEditorProgramScreens(*club->Application(), frame, folder);
+    saveDonationReceiptScreens(*club->Application(), frame, folder);
     delete frame;
     kalvera::releaseAppTavoro();
     return true;

@@ -44,14 +44,10 @@ std::shared_ptr<clsADRESSEN> sampleCorrespondence(clsApplication &root)
     members->setParent(&root);
     members->OpenCollection(QStringLiteral("SELECT * FROM ADRESSEN ORDER BY ADR_INR LIMIT 3"), QVariantList{}, true,
                             true);
-    if (root.TXOrdner()->CountAll() > 0 || members->CountAll() == 0)
+    const auto folder = root.TXOrdner()->Item(1);
+    if (!folder || folder->TXDokumente()->CountAll() > 0 || members->CountAll() == 0)
         return members;
     QDir().mkpath(root.PfadTEXTE());
-    const auto folder = root.TXOrdner()->Add(pattern::StatusNew);
-    folder->setNAME(QStringLiteral("Briefe"));
-    folder->setKEY(QStringLiteral("S1"));
-    folder->setKZSTANDARD(true);
-    folder->Apply();
     const auto templates = root.TXVorlagenBriefe();
     richtext::Document invitation;
     invitation.body().setPlainText(QStringLiteral("TV Musterstadt 1890 e.V.\n\n\nEinladung zur "
@@ -72,7 +68,7 @@ std::shared_ptr<clsADRESSEN> sampleCorrespondence(clsApplication &root)
     const auto archive = own->Add(pattern::StatusNew);
     archive->setNAME(QStringLiteral("Schriftverkehr 2026"));
     archive->setID_ID(folder->ID());
-    archive->setKEY(QStringLiteral("S1.1"));
+    archive->setKEY(folder->GetNextKey(folder->KEY(), folder->ID()));
     archive->setADR_INR(members->Item(1)->ADR_INR());
     archive->Apply();
     root.TXOrdner()->Refresh();

@@ -24,7 +24,6 @@ constexpr float kNotSet = -1.0f;
 // Every member report's document. Kept as one table so that a change of a report's frame is one row.
 const ReportFrame kReportFrames[] = {
     {"Karteiblatt", "", kStdL, kStdO, kStdR, kStdU, 80, 10, prnDINA4Hoch, Who::Caller, Who::Caller, ErrorMode::Stop},
-    {"Spendenbescheinigung", "", 2.5f, 2, 2, 2, 80, 10, prnDINA4Hoch, Who::Caller, Who::Caller, ErrorMode::Stop},
     {"ADR4Spalten", "", kStdL, kStdO, kStdR, kStdU, 80, 10, prnDINA4Hoch, Who::Itself, Who::Itself, ErrorMode::Stop,
      true},
     {"Bemerkungen", "Bemerkungen", kStdL, kStdO, kStdR, kStdU, 80, 10, prnDINA4Hoch, Who::Itself, Who::Itself,

@@ -214,7 +214,7 @@ private:
             const money::Amount amount = money::Amount::fromDouble(donation->HABEN());
             const QString year = QString::number(donation->BUCH_DAT().date().year());
             row.setBETRAG_ZUWENDUNG(euroText(amount));
-            row.setBETRAG_ZUWENDUNG_TEXT(basAllgemein::ZiffernInWorten(amount.toDouble()));
+            row.setBETRAG_ZUWENDUNG_TEXT(amount.inWords());
             row.setZUWENDUNG_TAG(dateText(donation->BUCH_DAT()));
             row.setLAUFENDE_NUMMER(QString::number(donation->Spendennummer()) + QLatin1Char('/') + year);
             row.setBEZ_SACHZUWENDUNG(donation->SPENDENBESCHREIBUNG1());
@@ -256,7 +256,7 @@ private:
             total += amount;
         }
         row.setBETRAG_ZUWENDUNG(euroText(total));
-        row.setBETRAG_ZUWENDUNG_TEXT(basAllgemein::ZiffernInWorten(total.toDouble()));
+        row.setBETRAG_ZUWENDUNG_TEXT(total.inWords());
         row.setSpendenliste(packRows(list));
     }
 

@@ -48,6 +48,9 @@ public:
     QString toText() const;
     // "1234,56", as Format "0.00" writes it.
     QString toPlainText() const;
+    // The amount in German words, as a donation receipt states it: "einhunderteinundzwanzig Euro und fünf Cent",
+    // "ein Euro", "null Euro"; the cents only when there are any, "minus " before a negative amount.
+    QString inWords() const;
     // Any of Format's number patterns or named formats ("#,##0.00 €", "Currency"), from the exact cents.
     QString format(const QString &pattern) const;
     // The whole cents as digits, zero-filled to `width` (0: no filling): the amount fields of bank files, which

@@ -8,6 +8,8 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <QStringList>
+#include <utility>
 
 namespace money {
 namespace {
@@ -100,6 +102,70 @@ Amount scaled(qint64 cents, double factor, int shift)
     return scaledExactly(cents, digits, exponent - places + shift);
 }
 
+// German number words, written together below a million: 1 is "eins" standing alone and "ein" in front of "und",
+// "hundert" and "tausend" (einundzwanzig, einhundert, eintausend).
+QString wordsBelowThousand(int n)
+{
+    static const char *const ones[] = {"",       "eins",   "zwei",     "drei",     "vier",     "fünf",     "sechs",
+                                       "sieben", "acht",   "neun",     "zehn",     "elf",      "zwölf",    "dreizehn",
+                                       "vierzehn", "fünfzehn", "sechzehn", "siebzehn", "achtzehn", "neunzehn"};
+    static const char *const tens[] = {"",        "",        "zwanzig", "dreißig", "vierzig",
+                                       "fünfzig", "sechzig", "siebzig", "achtzig", "neunzig"};
+    const auto one = [](int digit) { return digit == 1 ? QStringLiteral("ein") : QString::fromUtf8(ones[digit]); };
+    QString result;
+    if (n >= 100)
+        result = one(n / 100) + QStringLiteral("hundert");
+    n %= 100;
+    if (n < 20)
+        result += QString::fromUtf8(ones[n]);
+    else if (n % 10 == 0)
+        result += QString::fromUtf8(tens[n / 10]);
+    else
+        result += one(n % 10) + QStringLiteral("und") + QString::fromUtf8(tens[n / 10]);
+    return result;
+}
+
+QString wordsBelowMillion(int n)
+{
+    const int thousands = n / 1000;
+    QString result;
+    if (thousands == 1)
+        result = QStringLiteral("eintausend");
+    else if (thousands > 1)
+        result = wordsBelowThousand(thousands) + QStringLiteral("tausend");
+    return result + wordsBelowThousand(n % 1000);
+}
+
+// A count in words; "eins" at its end becomes "ein" in front of a unit ("einhundertein Euro").
+QString numberWords(qint64 n, bool beforeUnit)
+{
+    if (n == 0)
+        return QStringLiteral("null");
+    static const std::pair<qint64, std::pair<const char *, const char *>> large[] = {
+        {1'000'000'000'000, {"eine Billion", "Billionen"}},
+        {1'000'000'000, {"eine Milliarde", "Milliarden"}},
+        {1'000'000, {"eine Million", "Millionen"}}};
+    QStringList parts;
+    for (const auto &[size, names] : large) {
+        const qint64 count = n / size;
+        n %= size;
+        if (count == 1)
+            parts << QString::fromUtf8(names.first);
+        else if (count > 1) {
+            QString words = numberWords(count, false);
+            if (words.endsWith(QLatin1String("eins"))) // einundzwanzig, but einhunderteine Millionen
+                words.replace(words.size() - 1, 1, QLatin1Char('e'));
+            parts << words + QLatin1Char(' ') + QString::fromUtf8(names.second);
+        }
+    }
+    if (n > 0)
+        parts << wordsBelowMillion(int(n));
+    QString result = parts.join(QLatin1Char(' '));
+    if (beforeUnit && result.endsWith(QLatin1String("eins")))
+        result.chop(1);
+    return result;
+}
+
 } // namespace
 
 Amount Amount::fromDouble(double value)
@@ -176,6 +242,16 @@ QString Amount::toText() const
 QString Amount::toPlainText() const
 {
     return conv::FormatCents(m_cents, QStringLiteral("0.00"));
+}
+
+QString Amount::inWords() const
+{
+    const qint64 magnitude = m_cents < 0 ? -m_cents : m_cents;
+    QString result = m_cents < 0 ? QStringLiteral("minus ") : QString();
+    result += numberWords(magnitude / 100, true) + QStringLiteral(" Euro");
+    if (magnitude % 100 != 0)
+        result += QStringLiteral(" und ") + numberWords(magnitude % 100, true) + QStringLiteral(" Cent");
+    return result;
 }
 
 QString Amount::format(const QString &pattern) const

@@ -81,8 +81,8 @@ TEST_F(AdressenAccounts, InvoicesFoldersAndCurrency)
 {
     execute(QStringLiteral("INSERT INTO RECHNUNGEN (ID, ADR_INR, KZBEZAHLT) VALUES (1, 42, 0), (2, 42, -1), "
                            "(3, 43, 0), (4, 42, 0)"));
-    execute(QStringLiteral("INSERT INTO TXORDNER (ID, NAME, KZSTANDARD, KZVORLAGENORDNER) VALUES "
-                           "(1, 'Briefe', -1, 0), (2, 'Vorlagen', -1, -1), (3, 'Eigene', 0, 0)"));
+    // Beside the standard folders "Briefe" (1) and "Vorlagen" (2) of every club.
+    execute(QStringLiteral("INSERT INTO TXORDNER (ID, NAME, KZSTANDARD, KZVORLAGENORDNER) VALUES (3, 'Eigene', 0, 0)"));
     EXPECT_EQ(ids(*member->RechnungenOffen()), (QList<qint32>{1, 4}));
     EXPECT_EQ(ids(*member->RechnungenBezahlt()), (QList<qint32>{2}));
     const auto folders = member->TXOrdner();

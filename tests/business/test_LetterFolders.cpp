@@ -40,8 +40,7 @@ protected:
 
 TEST_F(LetterFolders, EveryOwnerSeesTheStandardFoldersWithItsOwnSubFolders)
 {
-    folderRow(1, 0, 0, QStringLiteral("Briefe"), true);
-    folderRow(2, 0, 0, QStringLiteral("Vorlagen"), true, true);
+    // A new club starts with "Briefe" (1) and "Vorlagen" (2).
     folderRow(3, 0, 0, QStringLiteral("Rundschreiben"), true);
     folderRow(10, 1, 0, QStringLiteral("Verein"));
     folderRow(11, 1, 42, QStringLiteral("Zahlungen"));
@@ -88,7 +87,7 @@ TEST_F(LetterFolders, EachChildNumberIsIssuedOnce)
     const Case cases[] = {{"no counter", QVariant(), QStringLiteral("K.1")},
                           {"counter 0", 0, QStringLiteral("K.1")},
                           {"counter 7", 7, QStringLiteral("K.8")}};
-    qint32 id = 0;
+    qint32 id = 100; // above the standard folders
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         folderRow(++id, 0, 0, QStringLiteral("Briefe"), true, false, c.counter);
@@ -106,7 +105,6 @@ TEST_F(LetterFolders, EachChildNumberIsIssuedOnce)
 
 TEST_F(LetterFolders, AFolderIsSavedRenamedAndDeletedAlone)
 {
-    folderRow(1, 0, 0, QStringLiteral("Briefe"), true);
     const auto folders = foldersOf(42);
     const auto standard = folders->Item(1);
     const auto subFolders = standard->TXOrdner();
@@ -121,7 +119,7 @@ TEST_F(LetterFolders, AFolderIsSavedRenamedAndDeletedAlone)
     ASSERT_GT(folder->ID(), 1);
     EXPECT_EQ(folder->Status(), pattern::StatusUnchanged);
     EXPECT_EQ(
-        scalar(QStringLiteral("SELECT NAME FROM TXORDNER WHERE ID_ID=1 AND ADR_INR=42 AND KEY='K1.1'")).toString(),
+        scalar(QStringLiteral("SELECT NAME FROM TXORDNER WHERE ID_ID=1 AND ADR_INR=42 AND KEY='1.1'")).toString(),
         QStringLiteral("Annas Briefe 'privat'"));
 
     folder->TXOrdnerNameSetzen(QStringLiteral("Korrespondenz"));
@@ -141,7 +139,41 @@ TEST_F(LetterFolders, AFolderIsSavedRenamedAndDeletedAlone)
     toDelete->Apply();
     ASSERT_EQ(errors.Count(), 0) << errorText();
     EXPECT_EQ(toDelete->Status(), pattern::StatusDeleted);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TXORDNER")).toInt(), 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TXORDNER WHERE KZSTANDARD=0")).toInt(), 1);
+}
+
+// A club starts with the standard folders; an upgrade adds those it lacks and leaves the club's own as they are:
+// their counters, their sub-folders, and a second upgrade adds nothing.
+TEST_F(LetterFolders, EveryClubHasTheStandardFoldersOnce)
+{
+    // Each standard folder as "name:template folder:counter".
+    const auto standardFolders = [this] {
+        QStringList rows;
+        db().ReadRowsNative(QStringLiteral("SELECT NAME || ':' || (KZVORLAGENORDNER <> 0) || ':' || IFNULL(KEYZAEHLER, "
+                                           "'-') FROM TXORDNER WHERE KZSTANDARD <> 0 ORDER BY ID"),
+                            {}, QStringLiteral("Test"), QStringLiteral("standardFolders"), [&rows](const DBRow &row) {
+                                rows << row.text(0);
+                                return true;
+                            });
+        return rows;
+    };
+    EXPECT_EQ(standardFolders(), (QStringList{QStringLiteral("Briefe:0:-"), QStringLiteral("Vorlagen:1:-")}));
+    EXPECT_EQ(names(*foldersOf(0)), QStringList{QStringLiteral("Briefe")});
+
+    // A club from before: the template folder missing, the letter folder in use.
+    execute(QStringLiteral("DELETE FROM TXORDNER WHERE KZVORLAGENORDNER <> 0"));
+    execute(QStringLiteral("UPDATE TXORDNER SET KEYZAEHLER = 3"));
+    folderRow(50, 1, 42, QStringLiteral("Annas Briefe"));
+    for (int upgrade = 1; upgrade <= 2; ++upgrade) {
+        SCOPED_TRACE(upgrade);
+        execute(QStringLiteral("UPDATE PARAMETER SET WERT = '1' WHERE FELD = 'VERSION'"));
+        application.reset();
+        open();
+        EXPECT_TRUE(db().DDCAusfuehren());
+        EXPECT_EQ(standardFolders(), (QStringList{QStringLiteral("Briefe:0:3"), QStringLiteral("Vorlagen:1:-")}));
+        EXPECT_EQ(names(*foldersOf(42)->Item(1)->TXOrdner()), QStringList{QStringLiteral("Annas Briefe")});
+    }
+    EXPECT_EQ(errors.Count(), 0) << errorText();
 }
 
 } // namespace

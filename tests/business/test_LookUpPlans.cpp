@@ -181,9 +181,7 @@ protected:
                            "SELECT i * 4 + k, 1 + k, CASE WHEN k < 3 THEN i * 6 + k ELSE 0 END, k = 3, CASE WHEN k = 3 "
                            "THEN i ELSE 0 END FROM n, (SELECT 0 AS k UNION ALL SELECT 1 UNION ALL SELECT 2 UNION ALL "
                            "SELECT 3) WHERE k < 3 OR i % 10 = 0"));
-        // The club's standard folder, and two folders of every address under it.
-        execute(QStringLiteral("INSERT INTO TXORDNER (ID, ID_ID, ADR_INR, NAME, KZSTANDARD, KZVORLAGENORDNER) VALUES "
-                               "(1, 0, 0, 'Briefe', TRUE, FALSE)"));
+        // Two folders of every address under the club's standard folder "Briefe" (1).
         fill(QStringLiteral("INSERT INTO TXORDNER (ID, ID_ID, ADR_INR, NAME, KZSTANDARD, KZVORLAGENORDNER) SELECT 10 + "
                             "i * 2 + k, 1, i, 'Ordner ' || k, 0, 0 FROM n, (SELECT 0 AS k UNION ALL SELECT 1)"));
         if (GetParam()) {

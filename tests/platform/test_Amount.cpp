@@ -522,4 +522,39 @@ TEST(AmountFactor, PercentagesAsTheyAreTyped)
         EXPECT_EQ(ct(c.cents).percent(c.rate).cents(), c.expected) << c.cents << " at " << c.rate << " %";
 }
 
+// A receipt states the amount in words: one word below a million, "ein" in front of a unit and of "und", "eins"
+// only inside a larger number that is no unit's count, the cents only when there are any.
+TEST(AmountInWords, WritesGermanNumberWords)
+{
+    const struct
+    {
+        qint64 cents;
+        const char *words;
+    } cases[] = {
+        {0, "null Euro"},
+        {100, "ein Euro"},
+        {1, "null Euro und ein Cent"},
+        {1100, "elf Euro"},
+        {1600, "sechzehn Euro"},
+        {1700, "siebzehn Euro"},
+        {2100, "einundzwanzig Euro"},
+        {3000, "dreißig Euro"},
+        {10000, "einhundert Euro"},
+        {10100, "einhundertein Euro"},
+        {11600, "einhundertsechzehn Euro"},
+        {100000, "eintausend Euro"},
+        {100100, "eintausendein Euro"},
+        {2500050, "fünfundzwanzigtausend Euro und fünfzig Cent"},
+        {99999999, "neunhundertneunundneunzigtausendneunhundertneunundneunzig Euro und neunundneunzig Cent"},
+        {100000000, "eine Million Euro"},
+        {200000100, "zwei Millionen ein Euro"},
+        {10100000000, "einhunderteine Millionen Euro"},
+        {-12345, "minus einhundertdreiundzwanzig Euro und fünfundvierzig Cent"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.cents);
+        EXPECT_EQ(money::Amount::fromCents(c.cents).inWords(), QString::fromUtf8(c.words));
+    }
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
-// A club with a text folder, three members, the standard folders and the modal questions scripted; the editor is
-// the test's: opening a document notes it and gives a window that the test keeps.
+// A club with a text folder, three members, the standard folders every club has ("Briefe" 1, "Vorlagen" 2) and the
+// modal questions scripted; the editor is the test's: opening a document notes it and gives a window that the test
+// keeps.
 
 #include "texts/TextFixture.h"
 #include "WithScriptedDialogs.h"
@@ -19,9 +20,6 @@ protected:
         execute(QStringLiteral("INSERT INTO ADRESSEN (ID, ADR_INR, ZAHL_ADINR, MITGL_NR, NAME1, VORNAME, WKZ, "
                                "KZEHEMALIG) VALUES (1, 42, 42, 7, 'Berger', 'Anna', 1, 0), "
                                "(2, 43, 43, 8, 'Kunz', 'Bernd', 1, 0), (3, 44, 44, 9, 'Dorn', 'Carla', 1, 0)"));
-        execute(QStringLiteral("INSERT INTO TXORDNER (ID, ID_ID, ADR_INR, NAME, KEY, KEYZAEHLER, KZSTANDARD, "
-                               "KZVORLAGENORDNER) VALUES (1, 0, 0, 'Briefe', 'S1', 0, -1, 0), "
-                               "(5, 0, 0, 'Vorlagen', 'S5', 0, -1, -1)"));
         previousOpener = textscreens::setEditorOpener(
             [this](const std::shared_ptr<clsTXDOKUMENTEItem> &document, const QString &caption, bool) {
                 opened.push_back(document);

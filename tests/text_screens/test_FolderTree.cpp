@@ -35,7 +35,7 @@ TEST_F(FolderTree, AnAddressesOwnFoldersAreMadeRenamedAndDeleted)
     tree.NewFolder();
     ASSERT_EQ(errors.Count(), 0) << errorText();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TXORDNER WHERE ID_ID=1 AND ADR_INR=42 AND NAME='Neuer Ordner' "
-                                   "AND KEY='S1.1'")),
+                                   "AND KEY='1.1'")),
               1);
     // Another member does not see it.
     textscreens::bapiTXOrdnerTreeView other;

@@ -346,7 +346,7 @@ void conSPENDEN::mnuPopUpBescheinigungDrucken_Click()
         const auto club = m_club();
         if (!club)
             return;
-        SpendeDrucken(*club, CurrentDonation(), this);
+        SpendeDrucken(club->Application, CurrentDonation(), this);
         XX_DataToForm();
     });
 }
@@ -390,11 +390,15 @@ void conSPENDEN::cmdBescheinigungAlle_Click()
                 QStringLiteral("Es wurden keine Spenden gefunden zu denen keine Bescheinigung gedruckt wurde."));
             return XX_DataToForm();
         }
-        club->Drucker.Clear();
-        const ReceiptRun run =
-            collective ? printAllCollectiveReceipts(*club, *open, *von, *bis) : printAllSingleReceipts(*club, *open);
-        if (run.receipts > 0)
-            club->Drucker.Preview();
+        const int year = platform::now().date().year();
+        const ReceiptMerge merge =
+            collective ? askReceiptMerge(*von, *bis, this)
+                       : askReceiptMerge(conv::dateTime(QDate(year, 1, 1)), conv::dateTime(QDate(year, 12, 31)), this);
+        shell::ShowBitteWarten();
+        const ReceiptRun run = collective ? printAllCollectiveReceipts(club->Application, *open, *von, *bis, merge)
+                                          : printAllSingleReceipts(club->Application, *open, merge);
+        shell::HideBitteWarten();
+        openReceiptLetters(run);
         XX_DataToForm();
     });
 }

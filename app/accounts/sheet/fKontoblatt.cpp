@@ -189,7 +189,7 @@ void fKontoblatt::XX_Bescheinigungen()
     if (!club)
         return;
     activePanel()->DataToBapi();
-    if (accounts::donations::SpendeDrucken(*club, activePanel()->currentBooking(), this))
+    if (accounts::donations::SpendeDrucken(club->Application, activePanel()->currentBooking(), this))
         return accept();
     fill();
 }

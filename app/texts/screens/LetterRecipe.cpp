@@ -65,32 +65,41 @@ std::pair<QDateTime, QDateTime> askAccountPeriod(QWidget *parent)
     return {dialog.DatumVON, dialog.DatumBIS};
 }
 
-} // namespace
-
-NewLetter prepareLetter(const std::vector<std::shared_ptr<clsADRESSENItem>> &addresses, qint16 documentType,
-                        qint32 folderId, QWidget *parent)
+// The first standard folder, which new letters go to; nullptr after the notice when the club has none.
+std::shared_ptr<clsTXORDNERItem> letterFolder(clsApplication &root)
 {
-    clsApplication *root = textRoot();
-    if (!root || addresses.empty())
-        return {};
-    const auto templates = root->TXVorlagenBriefe();
-    if (!templates || templates->CountAll() <= 0) {
-        platform::MsgBox(QStringLiteral("Diese Aktion kann nicht durchgeführt werden, da keine Vorlagen zur Verfügung "
-                                        "stehen. Bitte pflegen Sie zuerst Briefvorlagen ein."),
-                         platform::vbInformation, platform::noticeTitle);
-        return {};
-    }
-    const auto folders = root->TXOrdner();
+    const auto folders = root.TXOrdner();
     const auto folder = folders ? folders->Item(1) : nullptr;
-    if (!folder) {
+    if (!folder)
         platform::MsgBox(QStringLiteral("Diese Aktion kann nicht durchgeführt werden, da kein Standardordner für Briefe "
                                         "angelegt ist."),
                          platform::vbInformation, platform::noticeTitle);
-        return {};
-    }
-    // The template first: a user who chooses none has made no letter.
-    const std::shared_ptr<clsTXDOKUMENTEItem> base = chooseLetterTemplate(parent);
-    if (!base)
+    return folder;
+}
+
+bool hasLetterFolder(clsApplication &root)
+{
+    return letterFolder(root) != nullptr;
+}
+
+} // namespace
+
+bool hasLetterTemplates(clsApplication &root)
+{
+    const auto templates = root.TXVorlagenBriefe();
+    if (templates && templates->CountAll() > 0)
+        return true;
+    platform::MsgBox(QStringLiteral("Diese Aktion kann nicht durchgeführt werden, da keine Vorlagen zur Verfügung "
+                                    "stehen. Bitte pflegen Sie zuerst Briefvorlagen ein."),
+                     platform::vbInformation, platform::noticeTitle);
+    return false;
+}
+
+NewLetter newLetter(clsApplication &root, qint32 templateId, qint16 documentType, const QString &title,
+                    qint32 folderId)
+{
+    const auto folder = letterFolder(root);
+    if (!folder)
         return {};
     NewLetter letter;
     letter.list = folder->TXDokumente();
@@ -99,16 +108,35 @@ NewLetter prepareLetter(const std::vector<std::shared_ptr<clsADRESSENItem>> &add
     document.setBENUTZER(currentLogin());
     document.setART(txDokument);
     document.setDokumententyp(documentType);
-    document.setTITEL(QStringLiteral("Neues Dokument"));
+    document.setTITEL(title);
     document.setDatum(QDateTime(platform::now().date(), QTime(0, 0)));
     document.setID_ORDNER(folderId > 0 ? folderId : folder->ID());
-    document.setID_VORLAGE(base->ID());
+    document.setID_VORLAGE(templateId);
     document.setKZERLAUBEDRUCK(true);
     document.setKZERLAUBEEXPORT(true);
     document.setKZERLAUBESENDMAIL(true);
     document.setKZERLAUBELOESCHEN(true);
     if (const auto rows = document.TXDatasource())
         rows->setFieldView(1);
+    return letter;
+}
+
+NewLetter prepareLetter(const std::vector<std::shared_ptr<clsADRESSENItem>> &addresses, qint16 documentType,
+                        qint32 folderId, QWidget *parent)
+{
+    clsApplication *root = textRoot();
+    if (!root || addresses.empty())
+        return {};
+    if (!hasLetterTemplates(*root) || !hasLetterFolder(*root))
+        return {};
+    // The template first: a user who chooses none has made no letter.
+    const std::shared_ptr<clsTXDOKUMENTEItem> base = chooseLetterTemplate(parent);
+    if (!base)
+        return {};
+    NewLetter letter = newLetter(*root, base->ID(), documentType, QStringLiteral("Neues Dokument"), folderId);
+    if (!letter.document)
+        return {};
+    clsTXDOKUMENTEItem &document = *letter.document;
 
     const qint16 addressKind = qint16(members::addresses::fAdressauswahl::ask(parent));
     const qint32 department = askDepartment(*root, addresses, parent);

@@ -4,9 +4,11 @@
 // address, and the letter goes to the editor. Nothing is stored before the user saves it there.
 
 #include <memory>
+#include <QString>
 #include <vector>
 
 class clsADRESSENItem;
+class clsApplication;
 class clsTXDOKUMENTE;
 class clsTXDOKUMENTEItem;
 class QWidget;
@@ -19,6 +21,15 @@ struct NewLetter
     std::shared_ptr<clsTXDOKUMENTEItem> document;
     std::shared_ptr<clsTXDOKUMENTE> list; // the collection the document was added to, which its save needs
 };
+
+// Whether the club has letter templates; without any, the notice that letters need them first.
+bool hasLetterTemplates(clsApplication &root);
+
+// A new letter of the logged-in user from the template, filed into folderId (0: the first standard folder), showing
+// its fields' values, without merge rows yet. An empty letter, after the notice, when the club has no standard
+// folder for letters.
+NewLetter newLetter(clsApplication &root, qint32 templateId, qint16 documentType,
+                    const QString &title = QStringLiteral("Neues Dokument"), qint32 folderId = 0);
 
 // The letter with its merge rows, not yet in the editor; an empty document when the club has no letter template
 // (after the notice) or the user chose none. folderId 0 files it into the first standard folder.

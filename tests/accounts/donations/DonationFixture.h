@@ -1,6 +1,7 @@
 #pragma once
 // A club with a few donors and their donations, opened under "admin" with the rights of the donations program; the
-// club's spooler prints on the PDF printer, and each preview is counted instead of shown.
+// club's receipt templates (one letter template for every kind of receipt) and its tax office in the basic settings,
+// and a text editor that notes the letters it is given instead of showing them.
 
 #include "UsersClubFixture.h"
 
@@ -15,6 +16,13 @@
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/dues/clsBJOURNAL.h"
 #include "tavoro/dues/clsBJOURNALItem.h"
+#include "tavoro/texts/clsTXDOKUMENTE.h"
+#include "tavoro/texts/clsTXDOKUMENTE_DATASOURCE.h"
+#include "texts/screens/TextScreenServices.h"
+
+#include "platform/RichTextDocument.h"
+
+#include <QTextCursor>
 
 class DonationFixture : public UsersClubFixture
 {
@@ -33,11 +41,24 @@ protected:
                    {accounts::donations::RechtSpendenAnsehen, accounts::donations::RechtSpendenBescheinigen});
         donor(10, 1, QStringLiteral("Anna"), QStringLiteral("Berger"));
         donor(20, 2, QStringLiteral("Bernd"), QStringLiteral("Clausen"));
+        textFolder = folder.filePath(QStringLiteral("TEXTE")) + QLatin1Char('/');
+        ASSERT_TRUE(QDir().mkpath(textFolder));
+        application->setPfadTEXTE(textFolder);
+        settleReceipts();
+        previousOpener = textscreens::setEditorOpener(
+            [this](const std::shared_ptr<clsTXDOKUMENTEItem> &document, const QString &, bool) {
+                opened.push_back(document);
+                editorWindows.push_back(std::make_unique<QWidget>());
+                return editorWindows.back().get();
+            });
     }
 
     void TearDown() override
     {
         if (application) {
+            textscreens::setEditorOpener(previousOpener);
+            editorWindows.clear();
+            opened.clear();
             spooler::setPreviewHandler(std::move(previousPreview));
             basAllgemein::setCurrentApplication(previousApplication);
         }
@@ -101,11 +122,80 @@ protected:
         return names;
     }
 
+    // The letters handed to the editor, each as its title and the receipt numbers of its merge rows:
+    // "Neues Dokument: 1/2026".
+    QStringList letters()
+    {
+        QStringList result;
+        for (const auto &document : opened) {
+            QStringList numbers;
+            const auto rows = document->TXDatasource();
+            for (qint32 i = 1; rows && i <= rows->CountAll(); ++i)
+                numbers << rows->Item(int(i))->LAUFENDE_NUMMER();
+            result << document->TITEL() + QStringLiteral(": ") + numbers.join(QStringLiteral(", "));
+        }
+        return result;
+    }
+
+    // The letter template every kind of receipt is made from: the club's tax data, the donor, the amount and its
+    // words, the number and (collective receipts) the list of donations, each a merge field.
+    qint32 storeReceiptTemplate()
+    {
+        richtext::Document body;
+        QTextCursor cursor(&body.body());
+        const auto line = [&](const QString &label, const QString &field) {
+            cursor.insertText(label);
+            body.insertField(cursor, field, QStringLiteral("<<") + field + QStringLiteral(">>"));
+            cursor.insertText(QStringLiteral("\n"));
+        };
+        cursor.insertText(QStringLiteral("Bestätigung über Zuwendungen\n"));
+        line(QStringLiteral("Finanzamt: "), QStringLiteral("FINANZAMT"));
+        line(QStringLiteral("Steuernummer: "), QStringLiteral("STEUERNUMMER"));
+        line(QStringLiteral("Freistellungsbescheid vom "), QStringLiteral("FREISTELLUNGSBESCHEIDVOM"));
+        line(QStringLiteral("Freigestellt seit "), QStringLiteral("VORLAEUFIGEFREISTELLUNGAB"));
+        line(QStringLiteral("Zuwender: "), QStringLiteral("ZUWENDER"));
+        line(QStringLiteral("Betrag: "), QStringLiteral("BETRAG_ZUWENDUNG"));
+        line(QStringLiteral("in Worten: "), QStringLiteral("BETRAG_ZUWENDUNG_TEXT"));
+        line(QStringLiteral("Nummer: "), QStringLiteral("LAUFENDE_NUMMER"));
+        cursor.insertText(QStringLiteral("Zuwendungen: "));
+        body.insertField(cursor, QStringLiteral("SPENDENLISTE"), QStringLiteral("<<SPENDENLISTE>>"));
+        const auto templates = application->TXVorlagenBriefe();
+        const auto item = templates->Add(pattern::StatusNew);
+        item->setART(txBriefvorlage);
+        item->setTITEL(QStringLiteral("Zuwendungsbestätigung"));
+        item->setBENUTZER(QStringLiteral("admin"));
+        item->setKZERLAUBEDRUCK(true);
+        EXPECT_TRUE(item->ApplyWithBody(body.pageRecord() + body.serialized())) << errorText();
+        return item->ID();
+    }
+
+    // Every receipt kind's template and the tax office, number and exemption dates in the basic settings.
+    void settleReceipts()
+    {
+        receiptTemplate = storeReceiptTemplate();
+        QStringList assignments;
+        for (const char *column :
+             {"VORLAGESPENDENART1", "VORLAGESPENDENART2", "VORLAGESPENDENART3", "VORLAGESPENDENART4",
+              "VORLAGESPENDENART5", "VORLAGESPENDENART6", "VORLAGESPENDENART7", "VORLAGESPENDENART8",
+              "VORLAGESPENDENART_SAMMEL_VEREIN", "VORLAGESPENDENART_SAMMEL_POLITIK"})
+            assignments << QString::fromLatin1(column) + QStringLiteral(" = ") + QString::number(receiptTemplate);
+        execute(QStringLiteral("UPDATE EINSTELLUNGEN SET %1, FINANZAMT = 'Musterstadt-Nord', STEUERNUMMER = "
+                               "'12/345/67890', FREISTELLUNGSBESCHEIDVOM = ?, VORLAEUFIGEFREISTELLUNGAB = ?")
+                    .arg(assignments.join(QStringLiteral(", "))),
+                {conv::dateTime(QDate(2024, 5, 17)), conv::dateTime(QDate(2023, 1, 1))});
+        application->Reload();
+    }
+
     clsDruckspooler spooler;
     int previews = 0;
     std::vector<std::shared_ptr<clsBJOURNAL>> journals;
+    QString textFolder;
+    qint32 receiptTemplate = 0;
+    std::vector<std::shared_ptr<clsTXDOKUMENTEItem>> opened;
+    std::vector<std::unique_ptr<QWidget>> editorWindows;
 
 private:
     clsApplication *previousApplication = nullptr;
     spooler::PreviewHandler previousPreview;
+    textscreens::EditorOpener previousOpener;
 };

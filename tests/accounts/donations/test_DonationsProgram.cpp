@@ -200,12 +200,14 @@ TEST_F(DonationsProgram, ReceiptsForAllNumberTheListedDonationsPerYear)
     EXPECT_EQ(number(1), 1);
     EXPECT_EQ(number(2), 1);
     EXPECT_EQ(number(3), 0);
-    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(letters(), QStringList{QStringLiteral("Sammelbestätigung: 1/%1").arg(year)});
+    // The address and the period of the donation list were asked before.
+    EXPECT_TRUE(formsShown.contains(QStringLiteral("fAdressauswahl"))) << formsShown.join(QLatin1Char(','));
     chosenRow = 0;
     program->cmdBescheinigungAlle_Click();
     EXPECT_EQ(number(3), 2);
-    ASSERT_FALSE(documents().isEmpty());
-    EXPECT_EQ(documents().last(), QStringLiteral("Spendenbescheinigung %1/2").arg(year));
+    ASSERT_EQ(letters().size(), 2);
+    EXPECT_EQ(letters().last(), QStringLiteral("Geldspende: 2/%1").arg(year));
     // Nothing left without a receipt.
     program->cmdBescheinigungAlle_Click();
     EXPECT_EQ(lastMessage(),

@@ -1,5 +1,5 @@
-// Donation receipts as the donations program prints them: single and collective receipts, their numbers per year,
-// which bookings a receipt covers, and that a receipt that fails keeps no number.
+// Donation receipts as the donations program makes them: single and collective receipts, their numbers per year,
+// which bookings a receipt covers, the letters that hold them, and that a receipt that fails keeps no number.
 
 #include "DonationFixture.h"
 
@@ -14,6 +14,18 @@ using accounts::donations::printSingleReceipt;
 
 class ReceiptPrinting : public DonationFixture
 {
+protected:
+    qint32 single(qint32 id) { return printSingleReceipt(*application, *booking(id), run); }
+    qint32 collective(qint32 id) { return printCollectiveReceipt(*application, *booking(id), run); }
+    // The titles and receipt numbers of the run's letters.
+    QStringList runLetters()
+    {
+        opened.clear();
+        accounts::donations::openReceiptLetters(run);
+        return letters();
+    }
+
+    accounts::donations::ReceiptRun run;
 };
 
 TEST_F(ReceiptPrinting, SingleReceiptsCountPerYearAndAReprintKeepsItsNumber)
@@ -21,15 +33,16 @@ TEST_F(ReceiptPrinting, SingleReceiptsCountPerYearAndAReprintKeepsItsNumber)
     add({1, 10, QDate(2025, 12, 31)});
     add({2, 10, QDate(2026, 1, 2)});
     add({3, 20, QDate(2026, 4, 1), 80, QStringLiteral("4"), 7});
-    ASSERT_EQ(printSingleReceipt(club(), *booking(1)), 1);
-    ASSERT_EQ(printSingleReceipt(club(), *booking(2)), 1);
-    ASSERT_EQ(printSingleReceipt(club(), *booking(3)), 2);
+    ASSERT_EQ(single(1), 1);
+    ASSERT_EQ(single(2), 1);
+    ASSERT_EQ(single(3), 2);
     EXPECT_EQ(errors.Count(), 0) << errorText();
-    EXPECT_EQ(documents(),
-              QStringList({QStringLiteral("Spendenbescheinigung 2025/1"), QStringLiteral("Spendenbescheinigung 2026/1"),
-                           QStringLiteral("Spendenbescheinigung 2026/2")}));
+    EXPECT_EQ(runLetters(), QStringList({QStringLiteral("Neues Dokument: 1/2025"), QStringLiteral("Neues Dokument: 1/2026"),
+                                         QStringLiteral("Neues Dokument: 2/2026")}));
+    for (const auto &document : opened)
+        EXPECT_EQ(document->ID_VORLAGE(), receiptTemplate);
     execute(QStringLiteral("UPDATE BJOURNAL SET SPENDENDRUCK = ? WHERE ID = 2"), {conv::dateTime(QDate(2026, 1, 5))});
-    EXPECT_EQ(printSingleReceipt(club(), *booking(2)), 1);
+    EXPECT_EQ(single(2), 1);
     EXPECT_EQ(number(2), 1);
     EXPECT_EQ(conv::CDate(scalar(QStringLiteral("SELECT SPENDENDRUCK FROM BJOURNAL WHERE ID = 2"))).date(),
               platform::now().date());
@@ -50,11 +63,11 @@ TEST_F(ReceiptPrinting, BookingsThatMayNotStandOnAReceiptGetNoNumber)
     };
     for (const auto &c : cases) {
         add(c.booking);
-        EXPECT_EQ(printSingleReceipt(club(), *booking(c.booking.id)), 0) << c.what;
+        EXPECT_EQ(single(c.booking.id), 0) << c.what;
         EXPECT_EQ(number(c.booking.id), 0) << c.what;
         EXPECT_FALSE(printed(c.booking.id)) << c.what;
     }
-    EXPECT_EQ(spooler.Dokumente()->Count(), 0);
+    EXPECT_TRUE(run.letters.empty());
     EXPECT_EQ(errors.Count(), 0) << errorText();
 }
 
@@ -69,9 +82,9 @@ TEST_F(ReceiptPrinting, ACollectiveReceiptCoversTheQualifyingCreditsOfItsYearUnd
     add({7, 10, QDate(2026, 6, 5), 300, QStringLiteral("2"), 3});                // in kind
     add({8, 10, QDate(2027, 1, 5), 15});                                         // next year
     add({9, 20, QDate(2026, 3, 1), 10});                                         // another donor
-    ASSERT_EQ(printSingleReceipt(club(), *booking(9)), 1);
+    ASSERT_EQ(single(9), 1);
 
-    EXPECT_EQ(printCollectiveReceipt(club(), *booking(3)), 2);
+    EXPECT_EQ(collective(3), 2);
     ASSERT_EQ(errors.Count(), 0) << errorText();
     for (const qint32 id : {1, 2, 3}) {
         EXPECT_EQ(number(id), 2) << id;
@@ -81,8 +94,9 @@ TEST_F(ReceiptPrinting, ACollectiveReceiptCoversTheQualifyingCreditsOfItsYearUnd
         EXPECT_EQ(number(id), 0) << id;
         EXPECT_FALSE(printed(id)) << id;
     }
-    ASSERT_FALSE(documents().isEmpty());
-    EXPECT_EQ(documents().last(), QStringLiteral("Spendenbescheinigung 2026/2"));
+    ASSERT_FALSE(runLetters().isEmpty());
+    EXPECT_EQ(letters().last(), QStringLiteral("Neues Dokument: 2/2026"));
+    EXPECT_EQ(opened.back()->TXDatasource()->Item(1)->BETRAG_ZUWENDUNG(), QStringLiteral("125,00 €"));
     // The receipt's later bookings share the number of its first one and can be saved again as any booking.
     const auto shared = booking(3);
     shared->setBuch_Text(QStringLiteral("Spende Sommerfest"));
@@ -90,8 +104,8 @@ TEST_F(ReceiptPrinting, ACollectiveReceiptCoversTheQualifyingCreditsOfItsYearUnd
     EXPECT_EQ(errors.Count(), 0) << errorText();
     // The year's next receipt, and the first of the next year.
     add({10, 20, QDate(2026, 8, 1), 20});
-    EXPECT_EQ(printSingleReceipt(club(), *booking(10)), 3);
-    EXPECT_EQ(printCollectiveReceipt(club(), *booking(8)), 1);
+    EXPECT_EQ(single(10), 3);
+    EXPECT_EQ(collective(8), 1);
 }
 
 TEST_F(ReceiptPrinting, ReceiptsForAllListedDonations)
@@ -105,16 +119,20 @@ TEST_F(ReceiptPrinting, ReceiptsForAllListedDonations)
     all->OpenCollection(QStringLiteral("SELECT * FROM BJOURNAL ORDER BY ADR_INR, ID"));
 
     // Collective receipts skip a donor with a single qualifying donation in the range.
-    const auto collective = printAllCollectiveReceipts(club(), *all, conv::dateTime(QDate(2026, 1, 1)),
-                                                       conv::dateTime(QDate(2026, 12, 31)));
-    EXPECT_EQ(collective.receipts, 1);
+    const auto collectives = printAllCollectiveReceipts(*application, *all, conv::dateTime(QDate(2026, 1, 1)),
+                                                        conv::dateTime(QDate(2026, 12, 31)));
+    EXPECT_EQ(collectives.receipts, 1);
+    ASSERT_EQ(collectives.letters.size(), 1u);
+    EXPECT_EQ(collectives.letters[0].document->TITEL(), QStringLiteral("Sammelbestätigung"));
     EXPECT_EQ(number(1), 1);
     EXPECT_EQ(number(2), 1);
     EXPECT_EQ(number(3), 0);
 
     all->Refresh();
-    const auto single = printAllSingleReceipts(club(), *all);
-    EXPECT_EQ(single.receipts, 1);
+    const auto singles = printAllSingleReceipts(*application, *all);
+    EXPECT_EQ(singles.receipts, 1);
+    ASSERT_EQ(singles.letters.size(), 1u);
+    EXPECT_EQ(singles.letters[0].document->TITEL(), QStringLiteral("Geldspende"));
     EXPECT_EQ(number(3), 2);
     EXPECT_EQ(number(4), 0);
     EXPECT_EQ(errors.Count(), 0) << errorText();
@@ -127,12 +145,12 @@ TEST_F(ReceiptPrinting, AReceiptWhoseSaveFailsKeepsNoNumber)
     // Another user changed the booking after it was read: its save is refused.
     execute(QStringLiteral("UPDATE BJOURNAL SET BUCH_TEXT = 'geändert', LAENDERUNG = ? WHERE ID = 1"),
             {conv::dateTime(QDate(2026, 12, 1), QTime(10, 0))});
-    EXPECT_EQ(printSingleReceipt(club(), *stale), 0);
+    EXPECT_EQ(printSingleReceipt(*application, *stale, run), 0);
     EXPECT_GE(errors.Count(), 1);
     EXPECT_EQ(number(1), 0);
     EXPECT_FALSE(printed(1));
     EXPECT_EQ(stale->Spendennummer(), 0);
-    EXPECT_EQ(spooler.Dokumente()->Count(), 0);
+    EXPECT_TRUE(run.letters.empty());
 }
 
 } // namespace

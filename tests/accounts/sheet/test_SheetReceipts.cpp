@@ -1,5 +1,5 @@
 // Donation receipts started from the member account sheet: the current donation of the donations tab goes to the
-// receipt entry, and the sheet closes once a receipt was made.
+// receipt entry, the receipt letter goes to the editor, and the sheet closes once a receipt was made.
 
 #include "../donations/DonationFixture.h"
 
@@ -68,8 +68,7 @@ TEST_F(SheetReceipts, AReceiptOfTheCurrentDonationIsPrintedAndClosesTheSheet)
     select(1);
     sheet().XX_Bescheinigungen();
     EXPECT_EQ(errors.Count(), 0) << errorText();
-    EXPECT_EQ(documents(), QStringList{QStringLiteral("Spendenbescheinigung 2026/1")});
-    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(letters(), QStringList{QStringLiteral("Neues Dokument: 1/2026")});
     EXPECT_EQ(sheet().result(), QDialog::Accepted);
 }
 
@@ -87,7 +86,7 @@ TEST_F(SheetReceipts, WithoutAReceiptTheSheetStaysOpenWithTheReason)
         select(c.id);
         sheet().XX_Bescheinigungen();
         EXPECT_EQ(lastMessage(), QString::fromUtf8(c.message)) << c.id;
-        EXPECT_EQ(previews, 0) << c.id;
+        EXPECT_TRUE(opened.empty()) << c.id;
         EXPECT_EQ(sheet().result(), QDialog::Rejected) << c.id;
     }
 }

@@ -253,9 +253,7 @@ TEST_F(TextDocuments, AFailedSaveLeavesNeitherRowsNorFileNorAStaleKey)
 
 TEST_F(TextDocuments, LettersMoveBetweenFoldersAsAGroupOrAlone)
 {
-    execute(QStringLiteral("INSERT INTO TXORDNER (ID, ID_ID, ADR_INR, NAME, KEY, KEYZAEHLER, KZSTANDARD, "
-                           "KZVORLAGENORDNER) VALUES (1, 0, 0, 'Briefe', 'S1', 0, -1, 0), "
-                           "(2, 0, 0, 'Vorlagen', 'S2', 0, -1, -1)"));
+    // The standard folders of a new club: "Briefe" and "Vorlagen".
     const auto folders = application->TXOrdner();
     ASSERT_EQ(folders->CountAll(), 1);
     EXPECT_EQ(application->TXVorlagenOrdner()->Item(1)->NAME(), QStringLiteral("Vorlagen"));
@@ -272,8 +270,8 @@ TEST_F(TextDocuments, LettersMoveBetweenFoldersAsAGroupOrAlone)
         ASSERT_EQ(errors.Count(), 0) << errorText();
         own.push_back(folder);
     }
-    EXPECT_EQ(own[0]->KEY(), QStringLiteral("S1.1"));
-    EXPECT_EQ(own[1]->KEY(), QStringLiteral("S1.2"));
+    EXPECT_EQ(own[0]->KEY(), QStringLiteral("1.1"));
+    EXPECT_EQ(own[1]->KEY(), QStringLiteral("1.2"));
 
     const auto letter = newDocument();
     letter->setID_ORDNER(own[0]->ID());

@@ -242,7 +242,7 @@ TEST_F(TextMergeRows, DonationReceiptsOfOneBookingAndOfAPeriod)
     const auto one = receipt->TXDatasource()->Item(1);
     ASSERT_TRUE(one);
     EXPECT_EQ(one->BETRAG_ZUWENDUNG(), QStringLiteral("100,00 €"));
-    EXPECT_EQ(one->BETRAG_ZUWENDUNG_TEXT(), QStringLiteral("EINS NULL NULL "));
+    EXPECT_EQ(one->BETRAG_ZUWENDUNG_TEXT(), QStringLiteral("einhundert Euro"));
     EXPECT_EQ(one->ZUWENDUNG_TAG(), QStringLiteral("01.03.2026"));
     EXPECT_EQ(one->LAUFENDE_NUMMER(), QStringLiteral("17/2026"));
     EXPECT_EQ(one->SPENDENZEITRAUM(), QStringLiteral("2026"));
