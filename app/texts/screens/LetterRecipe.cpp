@@ -67,30 +67,39 @@ std::pair<QDateTime, QDateTime> askAccountPeriod(QWidget *parent)
 
 } // namespace
 
-NewLetter prepareLetter(const std::vector<std::shared_ptr<clsADRESSENItem>> &addresses, qint16 documentType,
-                        qint32 folderId, QWidget *parent)
+bool letterTemplatesExist()
 {
     clsApplication *root = textRoot();
-    if (!root || addresses.empty())
-        return {};
-    const auto templates = root->TXVorlagenBriefe();
-    if (!templates || templates->CountAll() <= 0) {
-        platform::MsgBox(QStringLiteral("Diese Aktion kann nicht durchgeführt werden, da keine Vorlagen zur Verfügung "
-                                        "stehen. Bitte pflegen Sie zuerst Briefvorlagen ein."),
-                         platform::vbInformation, platform::noticeTitle);
-        return {};
-    }
-    const auto folders = root->TXOrdner();
-    const auto folder = folders ? folders->Item(1) : nullptr;
-    if (!folder) {
-        platform::MsgBox(QStringLiteral("Diese Aktion kann nicht durchgeführt werden, da kein Standardordner für Briefe "
-                                        "angelegt ist."),
-                         platform::vbInformation, platform::noticeTitle);
-        return {};
-    }
-    // The template first: a user who chooses none has made no letter.
-    const std::shared_ptr<clsTXDOKUMENTEItem> base = chooseLetterTemplate(parent);
-    if (!base)
+    const auto templates = root ? root->TXVorlagenBriefe() : nullptr;
+    if (templates && templates->CountAll() > 0)
+        return true;
+    platform::MsgBox(QStringLiteral("Diese Aktion kann nicht durchgeführt werden, da keine Vorlagen zur Verfügung "
+                                    "stehen. Bitte pflegen Sie zuerst Briefvorlagen ein."),
+                     platform::vbInformation, platform::noticeTitle);
+    return false;
+}
+
+namespace {
+
+// The folder new letters are filed in; nullptr after the notice when the club has none.
+std::shared_ptr<clsTXORDNERItem> firstStandardFolder()
+{
+    clsApplication *root = textRoot();
+    const auto folders = root ? root->TXOrdner() : nullptr;
+    if (auto folder = folders ? folders->Item(1) : nullptr)
+        return folder;
+    platform::MsgBox(QStringLiteral("Diese Aktion kann nicht durchgeführt werden, da kein Standardordner für Briefe "
+                                    "angelegt ist."),
+                     platform::vbInformation, platform::noticeTitle);
+    return nullptr;
+}
+
+} // namespace
+
+NewLetter newLetter(qint32 templateId, const QString &title, bool readOnly)
+{
+    const auto folder = firstStandardFolder();
+    if (!folder)
         return {};
     NewLetter letter;
     letter.list = folder->TXDokumente();
@@ -98,17 +107,49 @@ NewLetter prepareLetter(const std::vector<std::shared_ptr<clsADRESSENItem>> &add
     clsTXDOKUMENTEItem &document = *letter.document;
     document.setBENUTZER(currentLogin());
     document.setART(txDokument);
-    document.setDokumententyp(documentType);
-    document.setTITEL(QStringLiteral("Neues Dokument"));
+    document.setDokumententyp(docBrief);
+    document.setTITEL(title);
     document.setDatum(QDateTime(platform::now().date(), QTime(0, 0)));
-    document.setID_ORDNER(folderId > 0 ? folderId : folder->ID());
-    document.setID_VORLAGE(base->ID());
+    document.setID_ORDNER(folder->ID());
+    // The settings hold a negative number for a template not chosen.
+    document.setID_VORLAGE(templateId > 0 ? templateId : 0);
+    document.setKZREADONLY(readOnly);
     document.setKZERLAUBEDRUCK(true);
     document.setKZERLAUBEEXPORT(true);
     document.setKZERLAUBESENDMAIL(true);
     document.setKZERLAUBELOESCHEN(true);
     if (const auto rows = document.TXDatasource())
         rows->setFieldView(1);
+    return letter;
+}
+
+MergeChoices askMergeChoices(QWidget *parent)
+{
+    MergeChoices choices;
+    choices.addressKind = qint16(members::addresses::fAdressauswahl::ask(parent));
+    std::tie(choices.from, choices.to) = askAccountPeriod(parent);
+    return choices;
+}
+
+NewLetter prepareLetter(const std::vector<std::shared_ptr<clsADRESSENItem>> &addresses, qint16 documentType,
+                        qint32 folderId, QWidget *parent)
+{
+    clsApplication *root = textRoot();
+    if (!root || addresses.empty() || !letterTemplatesExist())
+        return {};
+    if (!firstStandardFolder())
+        return {};
+    // The template first: a user who chooses none has made no letter.
+    const std::shared_ptr<clsTXDOKUMENTEItem> base = chooseLetterTemplate(parent);
+    if (!base)
+        return {};
+    NewLetter letter = newLetter(base->ID(), QStringLiteral("Neues Dokument"));
+    if (!letter.document)
+        return {};
+    clsTXDOKUMENTEItem &document = *letter.document;
+    document.setDokumententyp(documentType);
+    if (folderId > 0)
+        document.setID_ORDNER(folderId);
 
     const qint16 addressKind = qint16(members::addresses::fAdressauswahl::ask(parent));
     const qint32 department = askDepartment(*root, addresses, parent);

@@ -6,6 +6,9 @@
 #include <memory>
 #include <vector>
 
+#include <QDateTime>
+#include <QString>
+
 class clsADRESSENItem;
 class clsTXDOKUMENTE;
 class clsTXDOKUMENTEItem;
@@ -28,5 +31,22 @@ NewLetter prepareLetter(const std::vector<std::shared_ptr<clsADRESSENItem>> &add
 // The same, handed to the editor; false when no letter was made or the editor could not be opened.
 bool writeLetter(const std::vector<std::shared_ptr<clsADRESSENItem>> &addresses, qint16 documentType,
                  qint32 folderId = 0, QWidget *parent = nullptr, bool activate = true);
+
+// Whether the club has letter templates at all; the notice says so when not.
+bool letterTemplatesExist();
+
+// A letter to one address per merge row, on the template the caller names (0: none), filed in the first standard
+// folder; an empty document (after a notice) when the club has no standard folder.
+NewLetter newLetter(qint32 templateId, const QString &title, bool readOnly = false);
+
+// What every merge row of a letter takes from the user: the address kind and the account period (both invalid when
+// the period was cancelled), the period remembered for the next letter.
+struct MergeChoices
+{
+    qint16 addressKind = 0;
+    QDateTime from;
+    QDateTime to;
+};
+MergeChoices askMergeChoices(QWidget *parent);
 
 } // namespace textscreens
