@@ -18,6 +18,8 @@
 #include <QTextCursor>
 #include <QWidget>
 
+#include <map>
+
 #include <gtest/gtest.h>
 
 template <class Base> class WithLetterEditor : public Base
@@ -91,6 +93,26 @@ protected:
         QString error;
         EXPECT_TRUE(textscreens::printLetterToPdf(letter, pdf, &error)) << error.toStdString();
         return poppler::pageTexts(pdf);
+    }
+
+    // Printed, each page shows the template's text, its member's name and that member's position text, and no other
+    // member's name or position (positionOf: a member's name and the text of their position). Returns the pages.
+    QStringList expectOwnPages(clsTXDOKUMENTEItem &letter, const std::map<QString, QString> &positionOf)
+    {
+        if (!pdftotextInstalled())
+            return {};
+        const QStringList names = rowNames(letter);
+        const QStringList pages = printedPages(letter);
+        EXPECT_EQ(pages.size(), names.size());
+        for (int page = 0; page < std::min(pages.size(), names.size()); ++page) {
+            SCOPED_TRACE(names[page].toStdString());
+            EXPECT_TRUE(pages[page].contains(letter.Vorlage()->TITEL()));
+            for (const auto &[name, position] : positionOf) {
+                EXPECT_EQ(pages[page].contains(name), name == names[page]) << name.toStdString();
+                EXPECT_EQ(pages[page].contains(position), name == names[page]) << position.toStdString();
+            }
+        }
+        return pages;
     }
 
     // The surnames of the letter's merge rows, in their order.

@@ -2,8 +2,8 @@
 
 #include "platform/MessageBoxes.h"
 #include "shell/WaitIndicator.h"
-#include "tavoro/collection/clsBEITRAGSEINZUEGEItem.h"
 #include "tavoro/collection/clsBEITRAGSEINZUEGE_LOG.h"
+#include "tavoro/collection/clsBEITRAGSEINZUEGEItem.h"
 #include "tavoro/collection/clsRECHNUNGEN.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/core/clsEINSTELLUNGEN.h"
@@ -13,6 +13,8 @@
 #include "texts/screens/TextScreenServices.h"
 
 #include <QDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QSet>
 
 namespace runs::invoices {
@@ -53,6 +55,29 @@ qint32 invoiceOfLine(const clsBEITRAGSEINZUEGE_LOGItem &line, bool openOnly)
         return 0;
     const auto invoices = invoicesOfPosition(line, line.ID_RECHNUNGENPOS(), openOnly);
     return invoices->CountAll() > 0 ? invoices->Item(1)->ID() : 0;
+}
+
+// The frame's other windows are minimised and the letters tiled, so that all of them can be seen at once.
+void arrangeLetterWindows(const std::vector<QWidget *> &windows)
+{
+    QMdiArea *area = nullptr;
+    std::vector<QMdiSubWindow *> letters;
+    for (QWidget *window : windows) {
+        for (QWidget *up = window; up; up = up->parentWidget()) {
+            if (auto *sub = qobject_cast<QMdiSubWindow *>(up)) {
+                letters.push_back(sub);
+                area = sub->mdiArea();
+                break;
+            }
+        }
+    }
+    if (!area)
+        return;
+    for (QMdiSubWindow *sub : area->subWindowList())
+        sub->showMinimized();
+    for (QMdiSubWindow *sub : letters)
+        sub->showNormal();
+    area->tileSubWindows();
 }
 
 } // namespace
@@ -112,11 +137,13 @@ int writeRunLetters(const std::vector<LetterKind> &kinds, const std::vector<Lett
             letters[line.kind].document->LoadDataSource(line.payer.get(), choices.addressKind, line.department,
                                                         choices.from, choices.to, line.invoiceId, nullptr, 0);
     shell::HideBitteWarten();
-    int handed = 0;
+    std::vector<QWidget *> windows;
     for (const textscreens::NewLetter &letter : letters)
-        if (letter.document && textscreens::openInEditor(letter.document, QString(), true, letter.list))
-            ++handed;
-    return handed;
+        if (letter.document)
+            if (QWidget *window = textscreens::openInEditor(letter.document, QString(), true, letter.list))
+                windows.push_back(window);
+    arrangeLetterWindows(windows);
+    return int(windows.size());
 }
 
 int writeDunningLetters(clsApplication &root, clsBEITRAGSEINZUEGEItem &run, QWidget *parent)
@@ -171,8 +198,8 @@ int writeRunInvoiceLetters(clsApplication &root, clsBEITRAGSEINZUEGEItem &run, Q
     return writeRunLetters(invoiceKinds(root, true), lines, closeDialogChain(parent));
 }
 
-int writeLineInvoiceLetters(clsApplication &root, const std::vector<std::shared_ptr<clsBEITRAGSEINZUEGE_LOGItem>> &lines,
-                            QWidget *parent)
+int writeLineInvoiceLetters(clsApplication &root,
+                            const std::vector<std::shared_ptr<clsBEITRAGSEINZUEGE_LOGItem>> &lines, QWidget *parent)
 {
     if (!invoiceLetterTemplatesSet(root))
         return 0;
@@ -181,8 +208,8 @@ int writeLineInvoiceLetters(clsApplication &root, const std::vector<std::shared_
         if (!line || line->ADRINR() <= 0)
             continue;
         if (const auto payer = line->Person())
-            rows.push_back({payer, line->Abteilung(), invoiceOfLine(*line, false),
-                            invoiceKindOf(line->AbteilungsCount())});
+            rows.push_back(
+                {payer, line->Abteilung(), invoiceOfLine(*line, false), invoiceKindOf(line->AbteilungsCount())});
     }
     return writeRunLetters(invoiceKinds(root, false), rows, closeDialogChain(parent));
 }

@@ -47,7 +47,8 @@ struct LetterLine
 };
 
 // Opens one letter per kind that some line goes into, in the order of the kinds, asks the address kind and the
-// account period once and fills the rows. Returns the number of letters handed to the editor.
+// account period once and fills the rows; the letter windows are then tiled over the frame's other windows,
+// which are minimised. Returns the number of letters handed to the editor.
 int writeRunLetters(const std::vector<LetterKind> &kinds, const std::vector<LetterLine> &lines, QWidget *parent);
 
 // The six dunning letters of a dunning run (both kinds of each level), from its protocol.
@@ -55,8 +56,8 @@ int writeDunningLetters(clsApplication &root, clsBEITRAGSEINZUEGEItem &run, QWid
 // The invoice letters of an invoice run, one per member for the first unpaid invoice of its lines.
 int writeRunInvoiceLetters(clsApplication &root, clsBEITRAGSEINZUEGEItem &run, QWidget *parent);
 // The invoice letters of chosen lines of an invoice run, one per line.
-int writeLineInvoiceLetters(clsApplication &root, const std::vector<std::shared_ptr<clsBEITRAGSEINZUEGE_LOGItem>> &lines,
-                            QWidget *parent);
+int writeLineInvoiceLetters(clsApplication &root,
+                            const std::vector<std::shared_ptr<clsBEITRAGSEINZUEGE_LOGItem>> &lines, QWidget *parent);
 // The invoice letter, or the dunning letter of its current level, of one invoice.
 int writeInvoiceLetter(clsApplication &root, clsRECHNUNGENItem &invoice, QWidget *parent);
 int writeDunningLetter(clsApplication &root, clsRECHNUNGENItem &invoice, QWidget *parent);

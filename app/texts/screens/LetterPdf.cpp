@@ -22,9 +22,8 @@ bool printLetterToPdf(clsTXDOKUMENTEItem &letter, const QString &path, QString *
     for (qint32 i = 1; rows && i <= rows->CountAll(); ++i)
         all.push_back(rows->Item(int(i)).get());
     const auto dictionary = rows ? rows->Felder() : nullptr;
-    return texts::printLettersToPdf(body, all,
-                                    dictionary ? texts::mergeEntriesOf(*dictionary) : std::vector<texts::MergeEntry>{},
-                                    path, error);
+    return texts::printLettersToPdf(
+        body, all, dictionary ? texts::mergeEntriesOf(*dictionary) : std::vector<texts::MergeEntry>{}, path, error);
 }
 
 } // namespace textscreens

@@ -11,7 +11,6 @@
 #include "platform/MessageBoxes.h"
 #include "shell/RegistryOptions.h"
 #include "shell/WaitIndicator.h"
-#include "TextScreenServices.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/masterdata/clsSTAMM1.h"
 #include "tavoro/members/clsABTEILUNGEN.h"
@@ -19,6 +18,7 @@
 #include "tavoro/texts/clsTXDOKUMENTE.h"
 #include "tavoro/texts/clsTXDOKUMENTE_DATASOURCE.h"
 #include "tavoro/texts/clsTXORDNER.h"
+#include "TextScreenServices.h"
 
 #include <QRegularExpression>
 
@@ -162,8 +162,8 @@ NewLetter prepareLetter(const std::vector<std::shared_ptr<clsADRESSENItem>> &add
     return letter;
 }
 
-bool writeLetter(const std::vector<std::shared_ptr<clsADRESSENItem>> &addresses, qint16 documentType,
-                 qint32 folderId, QWidget *parent, bool activate)
+bool writeLetter(const std::vector<std::shared_ptr<clsADRESSENItem>> &addresses, qint16 documentType, qint32 folderId,
+                 QWidget *parent, bool activate)
 {
     const NewLetter letter = prepareLetter(addresses, documentType, folderId, parent);
     return letter.document && openInEditor(letter.document, QString(), activate, letter.list);

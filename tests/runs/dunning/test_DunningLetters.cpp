@@ -140,20 +140,13 @@ TEST_F(DunningLetters, EachLevelAndKindGetsItsLetterAndEveryMemberTheirOwnPages)
         QStringList members = rowNames(letter);
         members.sort();
         EXPECT_EQ(members, expected[i].members);
-        if (expected[i].templateId <= 0 || !pdftotextInstalled())
+        if (expected[i].templateId <= 0)
             continue;
-        const QStringList names = rowNames(letter);
-        const QStringList pages = printedPages(letter);
-        ASSERT_EQ(pages.size(), names.size());
-        for (int page = 0; page < pages.size(); ++page) {
-            SCOPED_TRACE(names[page].toStdString());
-            EXPECT_TRUE(pages[page].contains(letter.Vorlage()->TITEL()));
-            EXPECT_TRUE(pages[page].contains(QStringLiteral("An Familie ") + names[page]));
-            EXPECT_TRUE(pages[page].contains(QStringLiteral("Fußball ") + names[page]));
-            for (const QString &other : everyone)
-                EXPECT_EQ(pages[page].contains(other), other == names[page]) << other.toStdString();
-            EXPECT_FALSE(pages[page].contains(QStringLiteral("Bezahlt")));
-        }
+        std::map<QString, QString> positionOf;
+        for (const QString &name : everyone)
+            positionOf[name] = QStringLiteral("Fußball ") + name;
+        for (const QString &page : expectOwnPages(letter, positionOf))
+            EXPECT_FALSE(page.contains(QStringLiteral("Bezahlt")));
     }
     // Nothing is stored before the user saves a letter in the editor.
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TXDOKUMENTE WHERE ART = 1")).toInt(), 0);

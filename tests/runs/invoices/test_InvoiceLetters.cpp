@@ -3,8 +3,8 @@
 // letter of the invoice's level; each on the template the club settings name. Printed, every member's page shows
 // their own positions only.
 
-#include "InvoiceScreensFixture.h"
 #include "../WithLetterEditor.h"
+#include "InvoiceScreensFixture.h"
 
 #include "platform/DataGrid.h"
 #include "runs/collection/bapiBEITRAGSEINZUGERGEBNIS.h"
@@ -52,24 +52,6 @@ protected:
         return run;
     }
 
-    // Each page shows the template's text, its member's name and their positions, and no other member.
-    void expectOwnPages(clsTXDOKUMENTEItem &letter, const std::map<QString, QString> &positionOf)
-    {
-        if (!pdftotextInstalled())
-            return;
-        const QStringList names = rowNames(letter);
-        const QStringList pages = printedPages(letter);
-        ASSERT_EQ(pages.size(), names.size());
-        for (int page = 0; page < pages.size(); ++page) {
-            SCOPED_TRACE(names[page].toStdString());
-            EXPECT_TRUE(pages[page].contains(letter.Vorlage()->TITEL()));
-            for (const auto &[name, position] : positionOf) {
-                EXPECT_EQ(pages[page].contains(name), name == names[page]) << name.toStdString();
-                EXPECT_EQ(pages[page].contains(position), name == names[page]) << position.toStdString();
-            }
-        }
-    }
-
     qint32 single = 0;
     qint32 collective = 0;
     qint32 secondNotice = 0;
@@ -96,9 +78,8 @@ TEST_F(InvoiceLetters, TheRunDialogWritesOneLetterWithARowPerMember)
     QStringList members = rowNames(*opened.front());
     members.sort();
     EXPECT_EQ(members, (QStringList{QStringLiteral("Kunz"), QStringLiteral("Müller")}));
-    expectOwnPages(*opened.front(),
-                   {{QStringLiteral("Müller"), QStringLiteral("Jahresbeitrag")},
-                    {QStringLiteral("Kunz"), QStringLiteral("Platzmiete")}});
+    expectOwnPages(*opened.front(), {{QStringLiteral("Müller"), QStringLiteral("Jahresbeitrag")},
+                                     {QStringLiteral("Kunz"), QStringLiteral("Platzmiete")}});
 }
 
 TEST_F(InvoiceLetters, TheResultsWriteTheLetterOfTheChosenLine)
@@ -127,9 +108,8 @@ TEST_F(InvoiceLetters, TheResultsWriteTheLetterOfTheChosenLine)
     EXPECT_EQ(opened.front()->ID_VORLAGE(), single);
     EXPECT_FALSE(opened.front()->KZREADONLY());
     EXPECT_EQ(rowNames(*opened.front()), QStringList{QStringLiteral("Kunz")});
-    expectOwnPages(*opened.front(),
-                   {{QStringLiteral("Müller"), QStringLiteral("Jahresbeitrag")},
-                    {QStringLiteral("Kunz"), QStringLiteral("Platzmiete")}});
+    expectOwnPages(*opened.front(), {{QStringLiteral("Müller"), QStringLiteral("Jahresbeitrag")},
+                                     {QStringLiteral("Kunz"), QStringLiteral("Platzmiete")}});
 }
 
 TEST_F(InvoiceLetters, TheInvoiceDialogWritesTheInvoiceOrTheDunningLetter)
