@@ -5,6 +5,7 @@
 // read back with pdftotext.
 
 #include "../texts/PopplerTools.h"
+#include "NotingEditor.h"
 
 #include "platform/Clock.h"
 #include "platform/RichTextDocument.h"
@@ -47,12 +48,7 @@ protected:
             this->db().ExecuteNative(
                 QStringLiteral("UPDATE STAMM1 SET \"%1\" = 0 WHERE \"%1\" IS NULL").arg(columns->Value(0).toString()),
                 {}, QStringLiteral("Test"), QStringLiteral("WithLetterEditor"));
-        previousOpener = textscreens::setEditorOpener(
-            [this](const std::shared_ptr<clsTXDOKUMENTEItem> &document, const QString &, bool) {
-                opened.push_back(document);
-                editorWindows.push_back(std::make_unique<QWidget>());
-                return editorWindows.back().get();
-            });
+        previousOpener = textscreens::setEditorOpener(notingEditor(opened, editorWindows));
     }
 
     void TearDown() override

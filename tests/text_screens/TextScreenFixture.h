@@ -2,11 +2,12 @@
 // A club with a text folder, three members, the standard folders and the modal questions scripted; the editor is
 // the test's: opening a document notes it and gives a window that the test keeps.
 
+#include "NotingEditor.h"
 #include "texts/TextFixture.h"
 #include "WithScriptedDialogs.h"
 
-#include "texts/screens/TextScreenServices.h"
 #include "tavoro/members/clsADRESSENItem.h"
+#include "texts/screens/TextScreenServices.h"
 
 #include <QWidget>
 
@@ -22,13 +23,7 @@ protected:
         execute(QStringLiteral("INSERT INTO TXORDNER (ID, ID_ID, ADR_INR, NAME, KEY, KEYZAEHLER, KZSTANDARD, "
                                "KZVORLAGENORDNER) VALUES (1, 0, 0, 'Briefe', 'S1', 0, -1, 0), "
                                "(5, 0, 0, 'Vorlagen', 'S5', 0, -1, -1)"));
-        previousOpener = textscreens::setEditorOpener(
-            [this](const std::shared_ptr<clsTXDOKUMENTEItem> &document, const QString &caption, bool) {
-                opened.push_back(document);
-                captions << caption;
-                editorWindows.push_back(std::make_unique<QWidget>());
-                return editorWindows.back().get();
-            });
+        previousOpener = textscreens::setEditorOpener(notingEditor(opened, editorWindows, &captions));
     }
 
     void TearDown() override
@@ -47,8 +42,8 @@ protected:
     }
 
     // A letter template by the user, stored with its body file (or without one).
-    std::shared_ptr<clsTXDOKUMENTEItem> storedTemplate(const QString &title, const QString &author = QStringLiteral("admin"),
-                                                       bool withFile = true)
+    std::shared_ptr<clsTXDOKUMENTEItem>
+    storedTemplate(const QString &title, const QString &author = QStringLiteral("admin"), bool withFile = true)
     {
         const auto item = newDocument(txBriefvorlage, title);
         item->setBENUTZER(author);

@@ -34,7 +34,7 @@ std::shared_ptr<clsEINSTELLUNGENItem> letterSettings(clsApplication &root)
 }
 
 // The invoice letters: the collective one first, then the one of a single department (where an invoice without
-// departments goes too). Both are write-protected, as the run printed them.
+// departments goes too); write-protected as the run dialog makes them.
 std::vector<LetterKind> invoiceKinds(clsApplication &root, bool readOnly)
 {
     const auto settings = letterSettings(root);
