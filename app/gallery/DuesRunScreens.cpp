@@ -59,6 +59,11 @@ void saveDuesRunScreens(clsApplication &root, QWidget *frame, const QString &fol
         gallery::saveShot(dialog, folder, "mahnlauf.png");
     }
     dunning->Execute(nullptr, false);
+    {
+        runs::dunning::fMahnlauf dialog(frame);
+        dialog.setParentObj(dunning);
+        gallery::saveShot(dialog, folder, "mahnlauf-ausgefuehrt.png");
+    }
     runs::dunning::fMahnlaeufe dunningList(frame);
     dunningList.setParentObj(dunningRuns);
     gallery::saveShot(dunningList, folder, "mahnlaeufe.png");

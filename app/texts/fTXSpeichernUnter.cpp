@@ -2,9 +2,12 @@
 
 #include "platform/Dialogs.h"
 #include "tavoro/core/basAllgemein.h"
+#include "tavoro/core/clsApplication.h"
+#include "tavoro/texts/clsTXORDNER.h"
 #include "tavoro/texts/clsTXDOKUMENTE_DATASOURCE.h"
 #include "tavoro/texts/clsTXDOKUMENTEItem.h"
 #include "texts/bapiTXSpeichernUnter.h"
+#include "texts/screens/TextScreenServices.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -15,8 +18,15 @@ namespace texts {
 
 namespace {
 
-// The folder new letter templates are filed in; the initial data of every club provides it.
-constexpr qint32 NewTemplatesFolder = 5;
+// The folder new letter templates are filed in: the club's standard folder for templates, which every club has
+// ("Vorlagen"); the folder chosen in the tree when the club has lost it.
+qint32 newTemplatesFolder(qint32 chosen)
+{
+    clsApplication *root = textscreens::textRoot();
+    const auto folders = root ? root->TXVorlagenOrdner() : nullptr;
+    const auto folder = folders ? folders->Item(1) : nullptr;
+    return folder ? folder->ID() : chosen;
+}
 
 } // namespace
 
@@ -102,7 +112,7 @@ void fTXSpeichernUnter::cmdSpeichernAlsVorlage_Click()
     if (const auto rows = document->TXDatasource())
         rows->Clear();
     document->setART(txBriefvorlage);
-    document->setID_ORDNER(NewTemplatesFolder);
+    document->setID_ORDNER(newTemplatesFolder(document->ID_ORDNER()));
     document->setStatus(pattern::StatusNew);
     document->setID_MASTERDOC(0);
     document->setDATEINAME(QString());

@@ -3,11 +3,12 @@
 // modal questions scripted; the editor is the test's: opening a document notes it and gives a window that the test
 // keeps.
 
+#include "NotingEditor.h"
 #include "texts/TextFixture.h"
 #include "WithScriptedDialogs.h"
 
-#include "texts/screens/TextScreenServices.h"
 #include "tavoro/members/clsADRESSENItem.h"
+#include "texts/screens/TextScreenServices.h"
 
 #include <QWidget>
 
@@ -20,13 +21,7 @@ protected:
         execute(QStringLiteral("INSERT INTO ADRESSEN (ID, ADR_INR, ZAHL_ADINR, MITGL_NR, NAME1, VORNAME, WKZ, "
                                "KZEHEMALIG) VALUES (1, 42, 42, 7, 'Berger', 'Anna', 1, 0), "
                                "(2, 43, 43, 8, 'Kunz', 'Bernd', 1, 0), (3, 44, 44, 9, 'Dorn', 'Carla', 1, 0)"));
-        previousOpener = textscreens::setEditorOpener(
-            [this](const std::shared_ptr<clsTXDOKUMENTEItem> &document, const QString &caption, bool) {
-                opened.push_back(document);
-                captions << caption;
-                editorWindows.push_back(std::make_unique<QWidget>());
-                return editorWindows.back().get();
-            });
+        previousOpener = textscreens::setEditorOpener(notingEditor(opened, editorWindows, &captions));
     }
 
     void TearDown() override
@@ -45,8 +40,8 @@ protected:
     }
 
     // A letter template by the user, stored with its body file (or without one).
-    std::shared_ptr<clsTXDOKUMENTEItem> storedTemplate(const QString &title, const QString &author = QStringLiteral("admin"),
-                                                       bool withFile = true)
+    std::shared_ptr<clsTXDOKUMENTEItem>
+    storedTemplate(const QString &title, const QString &author = QStringLiteral("admin"), bool withFile = true)
     {
         const auto item = newDocument(txBriefvorlage, title);
         item->setBENUTZER(author);

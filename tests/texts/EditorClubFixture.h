@@ -22,13 +22,18 @@ protected:
     {
         TextFixture::SetUp();
         addThreeMembers();
-        execute(QStringLiteral("INSERT INTO TXORDNER (ID, ID_ID, ADR_INR, NAME, KEY, KEYZAEHLER, KZSTANDARD, "
-                               "KZVORLAGENORDNER) VALUES (1, 0, 0, 'Briefe', 'S1', 0, -1, 0), "
-                               "(5, 0, 0, 'Vorlagen', 'S5', 0, -1, -1)"));
         platform::setMessageBoxHandler([this](const QString &text, int, const QString &) {
             messages << text;
             return int(platform::vbYes);
         });
+    }
+
+    // The standard folder every club has for letters ("Briefe") or for templates ("Vorlagen").
+    qint32 standardFolder(bool templates)
+    {
+        return scalar(QStringLiteral("SELECT ID FROM TXORDNER WHERE KZSTANDARD <> 0 AND KZVORLAGENORDNER = ?"),
+                      {templates})
+            .toInt();
     }
 
     void TearDown() override

@@ -93,14 +93,6 @@ protected:
             return nullptr;
         root = frame->ParentObj();
         QDir().mkpath(root->PfadTEXTE());
-        clsDbLayer &db = *root->MITGL_DBLayer();
-        // A club that has no standard letter folder yet gets one.
-        EXPECT_TRUE(db.ExecuteSQL(
-            QStringLiteral("INSERT INTO TXORDNER (ID, ID_ID, ADR_INR, NAME, KEY, KEYZAEHLER, KZSTANDARD, "
-                           "KZVORLAGENORDNER) SELECT COALESCE(MAX(ID), 0) + 1, 0, 0, 'Briefe', 'T1', 0, -1, 0 FROM "
-                           "TXORDNER WHERE NOT EXISTS (SELECT 1 FROM TXORDNER WHERE KZSTANDARD<>0 AND "
-                           "KZVORLAGENORDNER=0)"),
-            {}, QStringLiteral("Test"), QStringLiteral("start")));
 
         members = std::make_shared<clsADRESSEN>();
         members->setParent(root);

@@ -91,7 +91,7 @@ TEST_F(SaveAsDialog, SpeichernWritesTheChoicesOnlyWithAFolder)
     control<QPushButton>("cmdOK")->click();
     EXPECT_FALSE(dialog.Cancel());
     EXPECT_EQ(serial->TITEL(), QStringLiteral("Einladung 2027"));
-    EXPECT_EQ(serial->ID_ORDNER(), 1);
+    EXPECT_EQ(serial->ID_ORDNER(), standardFolder(false));
     EXPECT_TRUE(serial->ApplyChangesToAll);
 }
 
@@ -103,7 +103,7 @@ TEST_F(SaveAsDialog, ALetterBecomesANewLetterTemplate)
     control<QPushButton>("cmdSpeichernAlsVorlage")->click();
     EXPECT_FALSE(dialog.Cancel());
     EXPECT_EQ(serial->ART(), qint32(txBriefvorlage));
-    EXPECT_EQ(serial->ID_ORDNER(), 5);
+    EXPECT_EQ(serial->ID_ORDNER(), standardFolder(true));
     EXPECT_EQ(serial->Status(), pattern::StatusNew);
     EXPECT_EQ(serial->ID(), 0);
     EXPECT_EQ(serial->TXDatasource()->CountAll(), 0);

@@ -186,7 +186,7 @@ TEST_F(TextEditorProgram, AListTemplatesHeaderAndFooterFilesAreShownReadOnlyAndN
 
     editor.editor()->body().moveCursor(QTextCursor::End);
     editor.editor()->body().insertPlainText(QStringLiteral(" Ende"));
-    answerSaveAs(QStringLiteral("cmdOK"), 5);
+    answerSaveAs(QStringLiteral("cmdOK"), standardFolder(true));
     editor.Apply();
     EXPECT_EQ(errors.Count(), 0) << errorText().toStdString();
     EXPECT_EQ(fileBytes(QStringLiteral("h_~") + list->DATEINAME()), files[QStringLiteral("h_~")]);

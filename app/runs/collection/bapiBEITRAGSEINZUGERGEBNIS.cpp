@@ -7,10 +7,12 @@
 #include "platform/DataGrid.h"
 #include "runs/debitpositions/RunRight.h"
 #include "runs/invoices/PaymentBookings.h"
+#include "runs/invoices/RunLetters.h"
 #include "tavoro/collection/clsBEITRAGSEINZUEGE_LOG.h"
 #include "tavoro/collection/clsBEITRAGSEINZUEGE_LOGItem.h"
 #include "tavoro/collection/clsBEITRAGSEINZUEGEItem.h"
 #include "tavoro/collection/clsRECHNUNGEN.h"
+#include "tavoro/core/basAllgemein.h"
 #include "tavoro/members/clsADRESSENItem.h"
 
 #include <QApplication>
@@ -116,6 +118,7 @@ bapiBEITRAGSEINZUGERGEBNIS::bapiBEITRAGSEINZUGERGEBNIS(QWidget *parent)
     m_mnuRechnungDrucken = entry("mnuRechnungDrucken", "Rechnung drucken");
     connect(m_mnuZahlungseingang, &QAction::triggered, this, &bapiBEITRAGSEINZUGERGEBNIS::XX_Zahlungseingang);
     connect(m_mnuRuecklastschrift, &QAction::triggered, this, &bapiBEITRAGSEINZUGERGEBNIS::XX_Ruecklastschrift);
+    connect(m_mnuRechnungDrucken, &QAction::triggered, this, &bapiBEITRAGSEINZUGERGEBNIS::XX_RechnungenDrucken);
     connect(m_grid, &platform::DataGrid::MouseDown, this,
             [this](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint &point) {
                 if (button == Qt::RightButton && m_grid->HitTest(point) == platform::DataGridHitArea::DataCell &&
@@ -150,8 +153,7 @@ bool bapiBEITRAGSEINZUGERGEBNIS::preparePopup()
     m_mnuZahlungseingang->setText(QStringLiteral("Geldeingang buchen für ") + line->ZAHLERFULLNAME());
     m_mnuRuecklastschrift->setEnabled(kind == clsBEITRAGSEINZUEGEItem::Lastschrift && line->ID_BJOURNAL() != 0);
     m_mnuRuecklastschrift->setText(QString::fromUtf8("Rücklastschrift für ") + line->ZAHLERFULLNAME());
-    // The invoice letter is made in the text program, which the program does not have yet.
-    m_mnuRechnungDrucken->setEnabled(false);
+    m_mnuRechnungDrucken->setEnabled(kind == clsBEITRAGSEINZUEGEItem::Rechnung);
     return true;
 }
 
@@ -160,12 +162,8 @@ void bapiBEITRAGSEINZUGERGEBNIS::XX_Zahlungseingang()
     const auto line = m_lines && CurrentColIndex() > 0 ? m_lines->Item(CurrentColIndex()) : nullptr;
     if (!line || !runs::mayRunDues())
         return;
-    clsRECHNUNGEN invoices;
-    invoices.setParent(line.get());
-    invoices.OpenCollection(QStringLiteral("SELECT RECHNUNGEN.* FROM RECHNUNGEN, RECHNUNGEN_POS WHERE RECHNUNGEN.ID = "
-                                           "RECHNUNGEN_POS.ID_RECHNUNG AND RECHNUNGEN_POS.ID = ?"),
-                            QVariantList{line->ID_RECHNUNGENPOS()});
-    const auto invoice = invoices.CountAll() > 0 ? invoices.Item(1) : nullptr;
+    const auto invoices = runs::invoices::invoicesOfPosition(*line, line->ID_RECHNUNGENPOS(), false);
+    const auto invoice = invoices->CountAll() > 0 ? invoices->Item(1) : nullptr;
     if (invoice)
         runs::invoices::bookPaymentReceived(*invoice, this);
 }
@@ -176,6 +174,19 @@ void bapiBEITRAGSEINZUGERGEBNIS::XX_Ruecklastschrift()
     if (!line || !line->Person() || !runs::mayRunDues())
         return;
     runs::invoices::bookReturnedDebit(line->Person(), this);
+}
+
+void bapiBEITRAGSEINZUGERGEBNIS::XX_RechnungenDrucken()
+{
+    clsApplication *root = basAllgemein::currentApplication();
+    if (!root || !m_lines)
+        return;
+    // The rows chosen when the command was given; the windows close before the letters are made.
+    std::vector<std::shared_ptr<clsBEITRAGSEINZUEGE_LOGItem>> chosen;
+    for (const platform::DataGridSelectedItem &selected : m_grid->SelectedItems())
+        if (selected.RowType == platform::DataGridRowType::DataRow && selected.ItemPosition > 0)
+            chosen.push_back(m_lines->Item(selected.ItemPosition));
+    runs::invoices::writeLineInvoiceLetters(*root, chosen, window());
 }
 
 void bapiBEITRAGSEINZUGERGEBNIS::setParentObj(const std::shared_ptr<clsBEITRAGSEINZUEGE_LOG> &lines)

@@ -2,7 +2,7 @@
 // The lines of a collection run, grouped by payer, with their total (bapiBEITRAGSEINZUGERGEBNIS), and the errors
 // the run found, grouped by member (bapiBEITRAGSEINZUGERGEBNIS_F). Both read the lines as the run holds them. A
 // settled line shows a tick; from a line the right mouse button books the payment received on its invoice or a
-// returned debit of its payer.
+// returned debit of its payer, or writes the invoice letters of the chosen lines.
 
 #include <memory>
 #include <optional>
@@ -40,6 +40,8 @@ public:
     // The menu's commands on the current line.
     void XX_Zahlungseingang();
     void XX_Ruecklastschrift();
+    // The invoice letters of the chosen lines.
+    void XX_RechnungenDrucken();
 
 private:
     // The kind of the run whose lines are shown (1 direct debit, 2 invoices, 3 dunning); 0 without one.

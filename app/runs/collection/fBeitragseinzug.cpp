@@ -12,6 +12,7 @@
 #include "runs/collection/RunCommands.h"
 #include "runs/debitpositions/RunButton.h"
 #include "runs/debitpositions/RunProgressBar.h"
+#include "runs/invoices/RunLetters.h"
 #include "runs/SaveChecks.h"
 #include "selection/bapiSELEKTION.h"
 #include "shell/ErrorSink.h"
@@ -86,8 +87,6 @@ void fBeitragseinzug::setParentObj(const std::shared_ptr<clsBEITRAGSEINZUEGEItem
         m_protocol->setEnabled(true);
         m_test->setText(run->ART() == clsBEITRAGSEINZUEGEItem::Lastschrift ? QStringLiteral("DTAUS")
                                                                            : QStringLiteral("RE drucken"));
-        // Invoice letters are made by the text program's mail merge, which this program does not have yet.
-        m_test->setEnabled(run->ART() == clsBEITRAGSEINZUEGEItem::Lastschrift);
     }
     if (run->ART() == clsBEITRAGSEINZUEGEItem::Lastschrift) {
         caption += QStringLiteral(" für Lastschrift");
@@ -122,6 +121,8 @@ void fBeitragseinzug::cmdTestlauf_Click()
             writeRunBankFile(m_root, *run, *m_runs, RunCaller::RunDialog, this, m_progress)) {
             Cancel = true;
             done(Rejected);
+        } else if (run->ART() == clsBEITRAGSEINZUEGEItem::Rechnung) {
+            runs::invoices::writeRunInvoiceLetters(m_root, *run, this);
         }
         return;
     }

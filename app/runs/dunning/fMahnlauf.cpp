@@ -9,8 +9,10 @@
 #include "runs/debitpositions/RunButton.h"
 #include "runs/debitpositions/RunRight.h"
 #include "runs/dunning/DunningResults.h"
+#include "runs/invoices/RunLetters.h"
 #include "runs/SaveChecks.h"
 #include "tavoro/collection/clsBEITRAGSEINZUEGE.h"
+#include "tavoro/core/basAllgemein.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -76,7 +78,6 @@ fMahnlauf::fMahnlauf(QWidget *parent) : QDialog(parent), m_binder(*this, QString
     m_protokoll = runButton(this, "cmdProtokoll", "Protokoll");
     m_abbrechen = runButton(this, "cmdAbbrechen", "Abbrechen");
     m_speichern = runButton(this, "cmdSpeichern", "Mahnen");
-    // The letters are merged into the club's text documents, which this version does not have yet.
     m_drucken->setEnabled(false);
     forms::column(this,
                   {forms::wide(tabs), forms::row({m_drucken, m_protokoll, forms::stretch, m_abbrechen, m_speichern})});
@@ -91,6 +92,7 @@ fMahnlauf::fMahnlauf(QWidget *parent) : QDialog(parent), m_binder(*this, QString
     setReadOnly(true);
     connect(m_speichern, &QPushButton::clicked, this, &fMahnlauf::cmdSpeichern_Click);
     connect(m_protokoll, &QPushButton::clicked, this, &fMahnlauf::cmdProtokoll_Click);
+    connect(m_drucken, &QPushButton::clicked, this, &fMahnlauf::cmdDrucken_Click);
     connect(m_abbrechen, &QPushButton::clicked, this, &fMahnlauf::reject);
 }
 
@@ -109,6 +111,7 @@ void fMahnlauf::setParentObj(const std::shared_ptr<clsBEITRAGSEINZUEGEItem> &run
     setReadOnly(!isNew);
     m_speichern->setEnabled(isNew);
     m_protokoll->setEnabled(!isNew && canShowResults());
+    m_drucken->setEnabled(!isNew);
     m_abbrechen->setText(isNew ? QStringLiteral("Abbrechen") : QString::fromUtf8("Schließen"));
 }
 
@@ -157,6 +160,13 @@ void fMahnlauf::cmdSpeichern_Click()
 void fMahnlauf::cmdProtokoll_Click()
 {
     showResults(m_run, this);
+}
+
+void fMahnlauf::cmdDrucken_Click()
+{
+    clsApplication *root = basAllgemein::currentApplication();
+    if (root && m_run && m_run->Status() != pattern::StatusNew)
+        runs::invoices::writeDunningLetters(*root, *m_run, this);
 }
 
 void fMahnlauf::reject()

@@ -1,6 +1,6 @@
 #pragma once
 // "Mahnlauf": the parameters of one dunning run — the latest invoice date dunned, the smallest amount dunned and an
-// optional department — and, for a run that has been executed, its protocol.
+// optional department — and, for a run that has been executed, its protocol and its dunning letters.
 
 #include "forms/Binder.h"
 
@@ -32,6 +32,8 @@ public:
 
     void cmdSpeichern_Click();
     void cmdProtokoll_Click();
+    // The dunning letters of the run, one per level and kind, to the letter editor.
+    void cmdDrucken_Click();
     void reject() override;
 
 private:

@@ -7,8 +7,8 @@
 #include "lists/CollectionSource.h"
 #include "platform/Amount.h"
 #include "platform/DataGrid.h"
-#include "runs/invoices/LetterChecks.h"
 #include "runs/invoices/PaymentBookings.h"
+#include "runs/invoices/RunLetters.h"
 #include "tavoro/collection/clsRECHNUNGEN_MAHNUNGEN.h"
 #include "tavoro/collection/clsRECHNUNGEN_POS.h"
 #include "tavoro/collection/clsRECHNUNGEN_ZAHLUNGEN.h"
@@ -209,15 +209,15 @@ void fRechnung::cmdOK_Click()
 void fRechnung::XX_DoPrintREC()
 {
     clsApplication *root = basAllgemein::currentApplication();
-    if (root && invoiceLetterTemplatesSet(*root))
-        letterNeedsTextProgram();
+    if (root && m_invoice)
+        writeInvoiceLetter(*root, *m_invoice, this);
 }
 
 void fRechnung::XX_DoPrintMahn()
 {
     clsApplication *root = basAllgemein::currentApplication();
-    if (root && dunningLetterTemplatesSet(*root))
-        letterNeedsTextProgram();
+    if (root && m_invoice)
+        writeDunningLetter(*root, *m_invoice, this);
 }
 
 } // namespace runs::invoices

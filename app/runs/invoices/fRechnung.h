@@ -1,7 +1,8 @@
 #pragma once
 // One invoice of a member: its head, the payments received, the positions and the dunning notices, each with its
 // sum. Nothing is edited here: the user records a payment received through the manual booking dialog, and closes,
-// which writes the paid flag once nothing is open. The letters need the text program (LetterChecks.h).
+// which writes the paid flag once nothing is open; or writes the invoice letter or the dunning letter again
+// (RunLetters.h).
 
 #include <memory>
 #include <QDialog>

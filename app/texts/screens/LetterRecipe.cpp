@@ -11,7 +11,6 @@
 #include "platform/MessageBoxes.h"
 #include "shell/RegistryOptions.h"
 #include "shell/WaitIndicator.h"
-#include "TextScreenServices.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/masterdata/clsSTAMM1.h"
 #include "tavoro/members/clsABTEILUNGEN.h"
@@ -19,6 +18,7 @@
 #include "tavoro/texts/clsTXDOKUMENTE.h"
 #include "tavoro/texts/clsTXDOKUMENTE_DATASOURCE.h"
 #include "tavoro/texts/clsTXORDNER.h"
+#include "TextScreenServices.h"
 
 #include <QRegularExpression>
 
@@ -96,7 +96,7 @@ bool hasLetterTemplates(clsApplication &root)
 }
 
 NewLetter newLetter(clsApplication &root, qint32 templateId, qint16 documentType, const QString &title,
-                    qint32 folderId)
+                    qint32 folderId, bool readOnly)
 {
     const auto folder = letterFolder(root);
     if (!folder)
@@ -111,7 +111,9 @@ NewLetter newLetter(clsApplication &root, qint32 templateId, qint16 documentType
     document.setTITEL(title);
     document.setDatum(QDateTime(platform::now().date(), QTime(0, 0)));
     document.setID_ORDNER(folderId > 0 ? folderId : folder->ID());
-    document.setID_VORLAGE(templateId);
+    // The settings hold a negative number for a template not chosen.
+    document.setID_VORLAGE(templateId > 0 ? templateId : 0);
+    document.setKZREADONLY(readOnly);
     document.setKZERLAUBEDRUCK(true);
     document.setKZERLAUBEEXPORT(true);
     document.setKZERLAUBESENDMAIL(true);
@@ -119,6 +121,14 @@ NewLetter newLetter(clsApplication &root, qint32 templateId, qint16 documentType
     if (const auto rows = document.TXDatasource())
         rows->setFieldView(1);
     return letter;
+}
+
+MergeChoices askMergeChoices(QWidget *parent)
+{
+    MergeChoices choices;
+    choices.addressKind = qint16(members::addresses::fAdressauswahl::ask(parent));
+    std::tie(choices.from, choices.to) = askAccountPeriod(parent);
+    return choices;
 }
 
 NewLetter prepareLetter(const std::vector<std::shared_ptr<clsADRESSENItem>> &addresses, qint16 documentType,
@@ -149,8 +159,8 @@ NewLetter prepareLetter(const std::vector<std::shared_ptr<clsADRESSENItem>> &add
     return letter;
 }
 
-bool writeLetter(const std::vector<std::shared_ptr<clsADRESSENItem>> &addresses, qint16 documentType,
-                 qint32 folderId, QWidget *parent, bool activate)
+bool writeLetter(const std::vector<std::shared_ptr<clsADRESSENItem>> &addresses, qint16 documentType, qint32 folderId,
+                 QWidget *parent, bool activate)
 {
     const NewLetter letter = prepareLetter(addresses, documentType, folderId, parent);
     return letter.document && openInEditor(letter.document, QString(), activate, letter.list);

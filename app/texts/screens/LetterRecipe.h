@@ -7,6 +7,8 @@
 #include <QString>
 #include <vector>
 
+#include <QDateTime>
+
 class clsADRESSENItem;
 class clsApplication;
 class clsTXDOKUMENTE;
@@ -28,8 +30,10 @@ bool hasLetterTemplates(clsApplication &root);
 // A new letter of the logged-in user from the template, filed into folderId (0: the first standard folder), showing
 // its fields' values, without merge rows yet. An empty letter, after the notice, when the club has no standard
 // folder for letters.
+// A template the settings hold as not chosen (a negative number) gives none; readOnly protects the letter.
 NewLetter newLetter(clsApplication &root, qint32 templateId, qint16 documentType,
-                    const QString &title = QStringLiteral("Neues Dokument"), qint32 folderId = 0);
+                    const QString &title = QStringLiteral("Neues Dokument"), qint32 folderId = 0,
+                    bool readOnly = false);
 
 // The letter with its merge rows, not yet in the editor; an empty document when the club has no letter template
 // (after the notice) or the user chose none. folderId 0 files it into the first standard folder.
@@ -39,5 +43,15 @@ NewLetter prepareLetter(const std::vector<std::shared_ptr<clsADRESSENItem>> &add
 // The same, handed to the editor; false when no letter was made or the editor could not be opened.
 bool writeLetter(const std::vector<std::shared_ptr<clsADRESSENItem>> &addresses, qint16 documentType,
                  qint32 folderId = 0, QWidget *parent = nullptr, bool activate = true);
+
+// What every merge row of a letter takes from the user: the address kind and the account period (both invalid when
+// the period was cancelled), the period remembered for the next letter.
+struct MergeChoices
+{
+    qint16 addressKind = 0;
+    QDateTime from;
+    QDateTime to;
+};
+MergeChoices askMergeChoices(QWidget *parent);
 
 } // namespace textscreens

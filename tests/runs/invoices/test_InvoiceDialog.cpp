@@ -1,5 +1,5 @@
 // The invoice dialog on stored invoices: only a booking the manual booking dialog saved becomes a payment; the paid
-// flag on closing; the commands enabled by the invoice; the letters' template checks before the text program.
+// flag on closing; the commands enabled by the invoice; the letters' template checks.
 
 #include "InvoiceScreensFixture.h"
 
@@ -106,12 +106,10 @@ TEST_F(InvoiceDialog, ClosingMarksOnlyAnInvoicePaidToTheCent)
     }
 }
 
-TEST_F(InvoiceDialog, TheLettersCheckTheirTemplatesAndNeedTheTextProgram)
+TEST_F(InvoiceDialog, TheLettersCheckTheirTemplates)
 {
     const QString noTemplates = QString::fromUtf8("Diese Aktion kann nicht durchgeführt werden, da keine Vorlagen zur "
                                                   "Verfügung stehen. Bitte pflegen Sie zuerst Briefvorlagen ein.");
-    const QString textProgram = QString::fromUtf8("Der Brief wird in der Textverarbeitung erstellt, die in dieser "
-                                                  "Version noch nicht zur Verfügung steht.");
     const struct
     {
         const char *what;
@@ -126,7 +124,6 @@ TEST_F(InvoiceDialog, TheLettersCheckTheirTemplatesAndNeedTheTextProgram)
                            "Grundeinstellungen hinterlegt wurden."),
          QString::fromUtf8("Diese Aktion kann nicht durchgeführt werden, da keine Vorlagen für Mahnstufe #1, "
                            "Mahnstufe #2 oder Mahnstufe #3 in den Grundeinstellungen hinterlegt wurden.")},
-        {"every template chosen", true, QStringLiteral("1"), textProgram, textProgram},
     };
     fRechnung dialog;
     dialog.setParentObj(storedInvoice(0, 1));

@@ -69,7 +69,7 @@ TEST_F(RunResultPayments, APaymentOnAnInvoiceOfAnInvoiceRunSettlesItAndTicksItsL
     EXPECT_TRUE(entry(protocol, "mnuZahlungseingang")->isEnabled());
     EXPECT_EQ(entry(protocol, "mnuZahlungseingang")->text(), QStringLiteral("Geldeingang buchen für Müller, Anna"));
     EXPECT_FALSE(entry(protocol, "mnuRuecklastschrift")->isEnabled());
-    EXPECT_FALSE(entry(protocol, "mnuRechnungDrucken")->isEnabled());
+    EXPECT_TRUE(entry(protocol, "mnuRechnungDrucken")->isEnabled());
     EXPECT_FALSE(ticked(protocol));
 
     // A booking dialog left without saving records nothing.
@@ -109,6 +109,7 @@ TEST_F(RunResultPayments, AReturnedDebitIsBookedOnceTheBankFileBookedTheDebits)
     ASSERT_TRUE(protocol.preparePopup());
     EXPECT_FALSE(entry(protocol, "mnuRuecklastschrift")->isEnabled());
     EXPECT_FALSE(entry(protocol, "mnuZahlungseingang")->isEnabled());
+    EXPECT_FALSE(entry(protocol, "mnuRechnungDrucken")->isEnabled());
     EXPECT_FALSE(ticked(protocol));
 
     // The bank file, written while the results are open, ticks the lines once control is back.
