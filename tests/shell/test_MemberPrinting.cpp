@@ -39,6 +39,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QListWidget>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -71,12 +72,20 @@ protected:
         member->setMITGL_NR(7);
         member->Apply();
         ASSERT_EQ(member->Status(), pattern::StatusUnchanged);
-        otherForm = [this](QDialog &form) { shown << form.objectName(); };
+        otherForm = [this](QDialog &form) {
+            shown << form.objectName();
+            if (const auto *addresses = form.findChild<QListWidget *>(QStringLiteral("lstAdressen"))) {
+                listed.clear();
+                for (int i = 0; i < addresses->count(); ++i)
+                    listed << addresses->item(i)->text();
+            }
+        };
     }
 
     clsDatenbank *club = nullptr;
     std::shared_ptr<clsADRESSEN> list;
     QStringList shown;
+    QStringList listed; // the addresses the label dialog last listed
 };
 
 TEST_F(MemberPrinting, TheScreensPrintThroughTheClubTheyShow)
@@ -157,9 +166,15 @@ TEST_F(MemberPrinting, TheAddressListPrintsLabelsCardsAndRecordCardsOfAllOrTheMa
     // Labels ask for the address kind first; membership cards go to the main address without a question.
     actions->action(QStringLiteral("mnuEtikettenAlle"))->trigger();
     EXPECT_EQ(shown, (QStringList{QStringLiteral("fAdressauswahl"), QStringLiteral("fEtikettendruck")}));
+    const QStringList both = {QStringLiteral("[7] - Becker, Anna - Lindenweg 3, D-34117 Kassel"),
+                              QStringLiteral("[0] - Adler, Bernd - ,  ")};
+    EXPECT_EQ(listed, both);
     shown.clear();
     actions->action(QStringLiteral("mnuAusweiseAlle"))->trigger();
     EXPECT_EQ(shown, QStringList{QStringLiteral("fEtikettendruck")});
+    // A second run of a format starts from its own addresses, not from those of the run before.
+    actions->action(QStringLiteral("mnuEtikettenAlle"))->trigger();
+    EXPECT_EQ(listed, both);
 
     // A record card for every address of the list.
     shown.clear();
