@@ -110,6 +110,22 @@ TEST_F(MemberPrinting, TheRecordCardOfTheShownMemberGoesToThePreview)
     EXPECT_EQ(shown, (QStringList{QStringLiteral("fDruckerAuswahl"), QStringLiteral("fDruckvorschau")}));
 }
 
+// The record's label is of the shown address alone, however often it is printed.
+TEST_F(MemberPrinting, TheAddressLabelOfTheShownMemberListsThatAddressAlone)
+{
+    fPerson window;
+    window.setParentObj(list);
+    window.setButtonsDisabled(true);
+    window.setPos(1);
+    auto *label = window.findChild<QAction *>(QStringLiteral("mnuAdressetikett"));
+    ASSERT_NE(label, nullptr);
+    for (int run = 1; run <= 2; ++run) {
+        label->trigger();
+        EXPECT_EQ(listed, QStringList{QStringLiteral("[7] - Becker, Anna - Lindenweg 3, D-34117 Kassel")}) << run;
+    }
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("fEtikettendruck"), QStringLiteral("fEtikettendruck")}));
+}
+
 // The remarks' "Drucken" prints what the field holds, saved or not, as the document "Bemerkungen".
 TEST_F(MemberPrinting, TheRemarksPrintAsTheFieldHoldsThem)
 {
