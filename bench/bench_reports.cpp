@@ -14,6 +14,7 @@
 #include "spooler/clsSeiten.h"
 #include "spooler/PdfPrinterProvider.h"
 #include "tavoro/selection/MemberSelection.h"
+#include "tavoro/texts/clsTXDOKUMENTE_DATASOURCE.h"
 
 #include <benchmark/benchmark.h>
 #include <QFileInfo>
@@ -83,17 +84,16 @@ void BM_Etiketten5000Pdf(benchmark::State &state)
     ReportsBench &b = bench();
     reports::LabelFormat format = reports::addressLabels70x36();
     format.KZDruckMitglNr = true;
-    QList<reports::LabelRow> rows;
+    clsTXDOKUMENTE_DATASOURCE rows;
     for (int i = 1; i <= kLabels; ++i) {
-        reports::LabelRow row;
-        row.ANREDE = QStringLiteral("Herrn");
-        row.VORNAME = QStringLiteral("Jürgen");
-        row.NAME1 = QStringLiteral("Müller-Lüdenscheidt %1").arg(i);
-        row.STRASSE = QStringLiteral("Hauptstraße %1").arg(i % 200);
-        row.PLZ = QStringLiteral("12345");
-        row.Ort = QStringLiteral("Musterstadt");
-        row.MITGL_NR = QString::number(i);
-        rows << row;
+        const auto row = rows.Add(pattern::StatusNew);
+        row->setANREDE(QStringLiteral("Herrn"));
+        row->setVORNAME(QStringLiteral("Jürgen"));
+        row->setNAME1(QStringLiteral("Müller-Lüdenscheidt %1").arg(i));
+        row->setSTRASSE(QStringLiteral("Hauptstraße %1").arg(i % 200));
+        row->setPLZ(QStringLiteral("12345"));
+        row->setOrt(QStringLiteral("Musterstadt"));
+        row->setMITGL_NR(QString::number(i));
     }
     for (auto _ : state) {
         b.drucker.Clear();

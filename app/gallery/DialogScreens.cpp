@@ -76,6 +76,8 @@
 #include "tavoro/members/clsMERKMALE.h"
 #include "tavoro/selection/clsSELEKTIONEN.h"
 #include "tavoro/texts/clsETIKETTEN.h"
+#include "tavoro/texts/clsETIKETTENItem.h"
+#include "tavoro/texts/clsTXDOKUMENTE_DATASOURCE.h"
 #include "tavoro/texts/clsLISTEN.h"
 
 #include <QListWidget>
@@ -185,7 +187,10 @@ void saveMemberDialogs(clsApplication &root, clsDruckspooler &spooler, QWidget *
 
     // The printout dialogs: labels for the sample member and the address list's grid print.
     {
-        reports::fEtikettendruck labels(club, root.Etiketten()->Item(1), {reports::labelRowOf(*anna)});
+        const std::shared_ptr<clsETIKETTENItem> format = root.Etiketten()->Item(1);
+        format->Datasource()->Clear();
+        format->LoadDataSource(anna.get());
+        reports::fEtikettendruck labels(club, format);
         gallery::saveShot(labels, folder, "dialog-etiketten.png");
         labels.XX_Abbrechen();
         members::addresses::conADR list;

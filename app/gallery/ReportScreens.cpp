@@ -22,6 +22,8 @@
 #include "tavoro/core/clsEINSTELLUNGEN.h"
 #include "tavoro/members/clsADRESSEN.h"
 #include "tavoro/selection/MemberSelection.h"
+#include "tavoro/texts/clsETIKETTENItem.h"
+#include "tavoro/texts/clsTXDOKUMENTE_DATASOURCE.h"
 
 #include <QApplication>
 #include <QDir>
@@ -132,11 +134,10 @@ int main(int argc, char **argv)
     format.KZDruckMitglNr = true;
     clsADRESSEN all;
     all.OpenCollection(QStringLiteral("SELECT * FROM ADRESSEN ORDER BY NAME1"));
-    QList<reports::LabelRow> rows;
-    for (qint32 i = 1; i <= all.CountAll(); ++i)
-        rows << reports::labelRowOf(*all.Item(i));
+    clsETIKETTENItem labelRun;
+    labelRun.LoadDataSource(&all);
     drucker.Clear();
-    reports::Etiketten(club, format, rows);
+    reports::Etiketten(club, format, *labelRun.Datasource());
     ok = savePreview(drucker, out.filePath(QStringLiteral("etiketten.png"))) && ok;
 
     clsDbLayer::setSchemaHook(nullptr);

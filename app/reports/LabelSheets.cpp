@@ -2,8 +2,8 @@
 #include "ReportFrame.h"
 
 #include "platform/BasicConversions.h"
-#include "tavoro/members/clsADRESSENItem.h"
 #include "tavoro/texts/clsETIKETTENItem.h"
+#include "tavoro/texts/clsTXDOKUMENTE_DATASOURCE.h"
 
 #include <functional>
 
@@ -14,9 +14,9 @@ namespace {
 const QString kLabelCourier = QStringLiteral("Courier New");
 
 // The member number that the text begins with; 0 when it begins with none.
-bool labelHasMemberNumber(const LabelFormat &format, const LabelRow &row)
+bool labelHasMemberNumber(const LabelFormat &format, const clsTXDOKUMENTE_DATASOURCEItem &row)
 {
-    return format.KZDruckMitglNr && conv::Val(row.MITGL_NR) > 0;
+    return format.KZDruckMitglNr && conv::Val(row.MITGL_NR()) > 0;
 }
 
 // X2 of the rule under the sender line, which is also where the member number starts.
@@ -25,27 +25,27 @@ float labelRuleEnd(const LabelFormat &format, float x)
     return float(x + format.ETIKETTENBREITE - 2 * format.INNENRANDRECHTS);
 }
 
-void printAddressLabel(MemberReport &r, const LabelFormat &format, const LabelRow &row, float x, float y)
+void printAddressLabel(MemberReport &r, const LabelFormat &format, const clsTXDOKUMENTE_DATASOURCEItem &row, float x, float y)
 {
     r.text(format.Verein + QLatin1Char(' ') + format.Absender, x, y, 8);
     r.rule(x, -1, labelRuleEnd(format, x), -1);
-    if (row.NAME2.isEmpty() && row.NAME3.isEmpty())
+    if (row.NAME2().isEmpty() && row.NAME3().isEmpty())
         r.text(QStringLiteral(" "), -1, -1, 10);
     if (labelHasMemberNumber(format, row))
-        r.text(row.MITGL_NR, labelRuleEnd(format, x), y, 8, false, true, 1, QStringLiteral("Arial"));
-    r.text(row.ANREDE, x, -1, 10);
-    r.text(row.VORNAME + QLatin1Char(' ') + row.NAME1, x, -1, 10);
-    if (!row.NAME2.isEmpty() && !row.KZIstAbweichendeAdresse)
-        r.text(row.NAME2, x, -1, 10);
-    if (!row.NAME3.isEmpty() && !row.KZIstAbweichendeAdresse)
-        r.text(row.NAME3, x, -1, 10);
-    r.text(row.STRASSE, x, -1, 10);
-    r.text(row.PLZ + QLatin1Char(' ') + row.Ort, x, -1, 10);
-    if (!row.LAND.isEmpty())
-        r.text(row.LAND, x, -1, 10, true);
+        r.text(row.MITGL_NR(), labelRuleEnd(format, x), y, 8, false, true, 1, QStringLiteral("Arial"));
+    r.text(row.ANREDE(), x, -1, 10);
+    r.text(row.VORNAME() + QLatin1Char(' ') + row.NAME1(), x, -1, 10);
+    if (!row.NAME2().isEmpty() && !row.KZIstAbweichendeAdresse)
+        r.text(row.NAME2(), x, -1, 10);
+    if (!row.NAME3().isEmpty() && !row.KZIstAbweichendeAdresse)
+        r.text(row.NAME3(), x, -1, 10);
+    r.text(row.STRASSE(), x, -1, 10);
+    r.text(row.PLZ() + QLatin1Char(' ') + row.Ort(), x, -1, 10);
+    if (!row.LAND().isEmpty())
+        r.text(row.LAND(), x, -1, 10, true);
 }
 
-void printMembershipCard(MemberReport &r, const LabelFormat &format, const LabelRow &row, float x, float y)
+void printMembershipCard(MemberReport &r, const LabelFormat &format, const clsTXDOKUMENTE_DATASOURCEItem &row, float x, float y)
 {
     r.text(QStringLiteral("Mitgliedsausweis"), x, y, 10);
     r.text(QString(), -1, -1, 10);
@@ -53,30 +53,30 @@ void printMembershipCard(MemberReport &r, const LabelFormat &format, const Label
     r.rule(x, -1, labelRuleEnd(format, x), -1);
     r.text(QString(), -1, -1, 10);
     if (labelHasMemberNumber(format, row)) {
-        r.text(QLatin1Char('[') + conv::Format(conv::Val(row.MITGL_NR), QStringLiteral("00000")) +
-                   QStringLiteral("] ") + row.VORNAME,
+        r.text(QLatin1Char('[') + conv::Format(conv::Val(row.MITGL_NR()), QStringLiteral("00000")) +
+                   QStringLiteral("] ") + row.VORNAME(),
                x, -1, 10);
-        r.text(QString(8, QLatin1Char(' ')) + row.NAME1, x, -1, 10);
+        r.text(QString(8, QLatin1Char(' ')) + row.NAME1(), x, -1, 10);
     } else {
-        r.text(row.VORNAME, x, -1, 10);
-        r.text(row.NAME1, x, -1, 10);
+        r.text(row.VORNAME(), x, -1, 10);
+        r.text(row.NAME1(), x, -1, 10);
     }
     r.text(QString(), -1, -1, 10);
     const QString validUntil = dateText(format.GUELTIGBIS);
     if (!validUntil.isEmpty() && format.KZGEBURTSTAG)
-        r.text(row.GEBTAG + QStringLiteral("  ") + validUntil + QStringLiteral("  "), x, -1, 10);
+        r.text(row.GEBTAG() + QStringLiteral("  ") + validUntil + QStringLiteral("  "), x, -1, 10);
     else if (!validUntil.isEmpty())
         r.text(validUntil, x, -1, 10);
     else if (format.KZGEBURTSTAG)
-        r.text(row.GEBTAG, x, -1, 10);
+        r.text(row.GEBTAG(), x, -1, 10);
     else
         r.text(QString(), -1, -1, 10);
 }
 
-using LabelPrinter = std::function<void(MemberReport &, const LabelFormat &, const LabelRow &, float, float)>;
+using LabelPrinter = std::function<void(MemberReport &, const LabelFormat &, const clsTXDOKUMENTE_DATASOURCEItem &, float, float)>;
 
 // The sheet loop both procedures share: a sheet per page, rows from the top, labels left to right.
-void printSheets(const ReportClub &club, const char *procedure, const LabelFormat &format, const QList<LabelRow> &rows,
+void printSheets(const ReportClub &club, const char *procedure, const LabelFormat &format, clsTXDOKUMENTE_DATASOURCE &rows,
                  const LabelPrinter &print)
 {
     MemberReport r(club, procedure);
@@ -88,8 +88,8 @@ void printSheets(const ReportClub &club, const char *procedure, const LabelForma
                       .arg(format.CAPTION));
         return;
     }
-    const qsizetype count = rows.size();
-    qsizetype n = 0;
+    const qint32 count = rows.CountAll();
+    qint32 n = 0;
     while (n < count && r.ok()) {
         for (qint32 row = 1; row <= perColumn && n < count; ++row) {
             const float y = float(format.RANDOBEN + format.INNENRANDOBEN +
@@ -97,8 +97,8 @@ void printSheets(const ReportClub &club, const char *procedure, const LabelForma
             for (qint32 column = 1; column <= perRow && n < count; ++column) {
                 const float x = float(format.RANDLINKS + format.INNENRANDLINKS +
                                       (column - 1) * (format.ETIKETTENBREITE + format.ABSTANDHORIZONTAL));
-                print(r, format, rows[n], x, y);
                 ++n;
+                print(r, format, *rows.Item(n), x, y);
             }
         }
         if (n < count)
@@ -130,46 +130,30 @@ LabelFormat labelFormatOf(const clsETIKETTENItem &stored)
     f.Typ = stored.Typ();
     f.KZGEBURTSTAG = stored.KZGEBURTSTAG();
     f.GUELTIGBIS = stored.GUELTIGBIS();
+    f.Verein = stored.Verein;
+    f.Absender = stored.Absender;
+    f.KZDruckMitglNr = stored.KZDruckMitglNr;
     return f;
 }
 
-LabelRow labelRowOf(clsADRESSENItem &address, int AdressArt)
-{
-    LabelRow row;
-    row.KZIstAbweichendeAdresse = AdressArt == 1 && !address.ABW_ADR3().isEmpty() && !address.ABW_ADR4().isEmpty() &&
-                                  !address.ABW_ADR6().isEmpty() && !address.ABW_ADR7().isEmpty();
-    if (row.KZIstAbweichendeAdresse) {
-        row.ANREDE = address.ABW_ADR1();
-        row.VORNAME = address.ABW_ADR2();
-        row.NAME1 = address.ABW_ADR3();
-        row.STRASSE = address.ABW_ADR4();
-        row.LAND = address.ABW_ADR5();
-        row.PLZ = address.ABW_ADR6();
-        row.Ort = address.ABW_ADR7();
-    } else {
-        row.ANREDE = address.ANREDE();
-        row.VORNAME = address.VORNAME();
-        row.NAME1 = address.NAME1();
-        row.STRASSE = address.STRASSE();
-        row.LAND = address.LAND();
-        row.PLZ = address.PLZ();
-        row.Ort = address.Ort();
-    }
-    row.NAME2 = address.NAME2();
-    row.NAME3 = address.NAME3();
-    row.MITGL_NR = numberText(address.MITGL_NR());
-    row.GEBTAG = dateText(address.GEBTAG());
-    return row;
-}
-
-void Etiketten(const ReportClub &club, const LabelFormat &format, const QList<LabelRow> &rows)
+void Etiketten(const ReportClub &club, const LabelFormat &format, clsTXDOKUMENTE_DATASOURCE &rows)
 {
     printSheets(club, "Etiketten", format, rows, printAddressLabel);
 }
 
-void Ausweise(const ReportClub &club, const LabelFormat &format, const QList<LabelRow> &rows)
+void Ausweise(const ReportClub &club, const LabelFormat &format, clsTXDOKUMENTE_DATASOURCE &rows)
 {
     printSheets(club, "Ausweise", format, rows, printMembershipCard);
+}
+
+void Etiketten(const ReportClub &club, clsETIKETTENItem &format)
+{
+    Etiketten(club, labelFormatOf(format), *format.Datasource());
+}
+
+void Ausweise(const ReportClub &club, clsETIKETTENItem &format)
+{
+    Ausweise(club, labelFormatOf(format), *format.Datasource());
 }
 
 } // namespace reports

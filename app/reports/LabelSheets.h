@@ -6,14 +6,15 @@
 #include <QList>
 #include <QString>
 
-class clsADRESSENItem;
 class clsETIKETTENItem;
+class clsTXDOKUMENTE_DATASOURCE;
 
 namespace reports {
 
 struct ReportClub;
 
-// A label or card format (a row of ETIKETTEN) with the print options the label dialog adds. Lengths in cm.
+// A label or card format's values (a row of ETIKETTEN) with the run's print options, as the label dialog holds
+// them while they are edited. Lengths in cm.
 struct LabelFormat
 {
     QString CAPTION;
@@ -40,24 +41,17 @@ struct LabelFormat
     bool KZDruckMitglNr = false;
 };
 
-// One label's data: the address as the label prints it.
-struct LabelRow
-{
-    QString ANREDE, VORNAME, NAME1, NAME2, NAME3, STRASSE, PLZ, Ort, LAND, MITGL_NR, GEBTAG;
-    bool KZIstAbweichendeAdresse = false; // the row holds the alternative postal address
-};
-
-// The stored format's values; the print options (club, sender, member number) are the caller's.
+// The stored format's values and the run's print options (club, sender, member number) the format item carries.
 LabelFormat labelFormatOf(const clsETIKETTENItem &format);
 
-// The merge row of an address. With AdressArt 1 and an alternative postal address entered, salutation, names,
-// street, country, postal code and town come from the alternative address lines.
-LabelRow labelRowOf(clsADRESSENItem &address, int AdressArt = 0);
-
-// The procedures the label dialog calls after clearing the spooler; it opens the preview afterwards. Etiketten
-// records an error and goes on, Ausweise stops at its first error. A format without a whole label per row or
-// column is refused with an error entry, and nothing is printed.
-void Etiketten(const ReportClub &club, const LabelFormat &format, const QList<LabelRow> &rows);
-void Ausweise(const ReportClub &club, const LabelFormat &format, const QList<LabelRow> &rows);
+// The procedures the label dialog calls after clearing the spooler; it opens the preview afterwards. One label or
+// card per merge row of the format's Datasource (filled by its LoadDataSource), printed with the format's values;
+// the second form prints the same rows with values the caller holds. Etiketten records an error and goes on,
+// Ausweise stops at its first error. A format without a whole label per row or column is refused with an error
+// entry, and nothing is printed.
+void Etiketten(const ReportClub &club, clsETIKETTENItem &format);
+void Ausweise(const ReportClub &club, clsETIKETTENItem &format);
+void Etiketten(const ReportClub &club, const LabelFormat &format, clsTXDOKUMENTE_DATASOURCE &rows);
+void Ausweise(const ReportClub &club, const LabelFormat &format, clsTXDOKUMENTE_DATASOURCE &rows);
 
 } // namespace reports

@@ -12,6 +12,7 @@
 #include "reports/dialogs/bapiETIKETTENDETAILS.h"
 #include "reports/dialogs/fEtikettendruck.h"
 #include "tavoro/texts/clsETIKETTEN.h"
+#include "tavoro/texts/clsETIKETTENItem.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -47,10 +48,17 @@ protected:
         ReportFixture::TearDown();
     }
 
+    // The stored format with the rows of persons 1 to `rows`, as the label commands hand it to the dialog.
+    std::shared_ptr<clsETIKETTENItem> withRows(std::shared_ptr<clsETIKETTENItem> format, int rows)
+    {
+        format->Datasource()->Clear();
+        for (int i = 1; i <= rows; ++i)
+            labels::addLabelRow(*format->Datasource(), i);
+        return format;
+    }
     std::unique_ptr<reports::fEtikettendruck> dialog(int format, int rows = 3)
     {
-        return std::make_unique<reports::fEtikettendruck>(club(), application->Etiketten()->Item(format),
-                                                          labels::labelRows(rows));
+        return std::make_unique<reports::fEtikettendruck>(club(), withRows(application->Etiketten()->Item(format), rows));
     }
     template <class T> static T *control(QWidget &w, const char *name) { return w.findChild<T *>(QLatin1String(name)); }
     static void focus(QWidget &w, const char *name)
@@ -91,7 +99,8 @@ TEST_F(EtikettendruckTest, TheFormatDecidesCaptionFieldsAndWhatIsPrinted)
 
 TEST_F(EtikettendruckTest, PrintingUsesTheDialogsValuesAndLeavesTheStoredFormatAlone)
 {
-    auto d = dialog(1);
+    const auto format = withRows(application->Etiketten()->Item(1), 3);
+    auto d = std::make_unique<reports::fEtikettendruck>(club(), format);
     control<basisTextbox>(*d, "txtRANDOBEN")->setText(QStringLiteral("1,5"));
     control<basisTextbox>(*d, "txtABSENDERVEREIN")->setText(QStringLiteral("Postfach 12"));
     control<QPushButton>(*d, "cmdDrucken")->click();
@@ -102,6 +111,10 @@ TEST_F(EtikettendruckTest, PrintingUsesTheDialogsValuesAndLeavesTheStoredFormatA
                     .contains(QStringLiteral("  0.40   2.00 C8      |TSV Musterstadt 1887 e.V. Postfach 12")))
         << positions().join(QLatin1Char('\n'));
     EXPECT_EQ(application->Etiketten()->Item(1)->RANDOBEN(), 0.45);
+    EXPECT_EQ(format->RANDOBEN(), 0.45);
+    // The run's options stay with the format item, as the next run of the same format finds them.
+    EXPECT_EQ(QStringList({format->Verein, format->Absender}),
+              QStringList({QStringLiteral("TSV Musterstadt 1887 e.V."), QStringLiteral("Postfach 12")}));
     EXPECT_TRUE(d->IsDirty());
     // "Abbrechen" closes without a question and without saving.
     control<QPushButton>(*d, "cmdAbbrechen")->click();
@@ -112,9 +125,9 @@ TEST_F(EtikettendruckTest, PrintingUsesTheDialogsValuesAndLeavesTheStoredFormatA
 
 TEST_F(EtikettendruckTest, TheListShowsTheCountryBeforeThePostalCodeOnlyWhenThereIsOne)
 {
-    QList<reports::LabelRow> rows = labels::labelRows(2);
-    rows[1].LAND = QStringLiteral("D");
-    reports::fEtikettendruck d(club(), application->Etiketten()->Item(1), rows);
+    const auto format = withRows(application->Etiketten()->Item(1), 2);
+    format->Datasource()->Item(2)->setLAND(QStringLiteral("D"));
+    reports::fEtikettendruck d(club(), format);
     auto *list = control<QListWidget>(d, "lstAdressen");
     EXPECT_TRUE(list->item(0)->text().endsWith(QStringLiteral("Straße 1, 12345 Altdorf")));
     EXPECT_TRUE(list->item(1)->text().endsWith(QStringLiteral("Straße 2, D-12345 Altdorf")));
@@ -150,7 +163,7 @@ TEST_F(EtikettendruckTest, ANewClubsStandardFormatAsksForItsSizesAndThenPrints)
     application->Reload();
     const auto standard = application->Etiketten()->Item(1);
     ASSERT_EQ(standard->CAPTION(), QStringLiteral("Standard"));
-    reports::fEtikettendruck d(club(), standard, labels::labelRows(3));
+    reports::fEtikettendruck d(club(), withRows(standard, 3));
     userinput::open(d);
     auto *tabs = control<QTabWidget>(d, "C1Tab");
     const struct

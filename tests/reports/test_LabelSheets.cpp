@@ -7,6 +7,7 @@
 
 #include "spooler/PdfPrinterProvider.h"
 #include "tavoro/members/clsADRESSEN.h"
+#include "tavoro/texts/clsETIKETTENItem.h"
 
 #include <algorithm>
 #include <QProcess>
@@ -15,7 +16,7 @@
 
 namespace {
 
-using labels::labelRow;
+using labels::addLabelRow;
 using labels::labelRows;
 
 class LabelSheetsTest : public ReportFixture
@@ -61,7 +62,7 @@ TEST_F(LabelSheetsTest, EachLabelStandsWhereTheFormatPutsIt)
     format.RANDOBEN = 1.5;
     format.ABSTANDVERTIKAL = 0.1;
     drucker.Clear();
-    reports::Etiketten(club(), format, labelRows(21));
+    reports::Etiketten(club(), format, *labelRows(21));
     EXPECT_EQ(errors.Count(), 0) << errorText();
     const auto at = origins(format.Verein);
     ASSERT_EQ(at.size(), 21);
@@ -84,7 +85,7 @@ TEST_F(LabelSheetsTest, AFullSheetMakesNoEmptyPageAndOneMoreLabelStartsTheNextSh
     const auto format = labels::addressLabels70x36();
     for (const int count : {24, 25, 48}) {
         drucker.Clear();
-        reports::Etiketten(club(), format, labelRows(count));
+        reports::Etiketten(club(), format, *labelRows(count));
         EXPECT_EQ(document(1)->Seiten()->Count(), (count + 23) / 24) << count;
         const auto at = origins(format.Verein);
         ASSERT_EQ(at.size(), count);
@@ -95,7 +96,7 @@ TEST_F(LabelSheetsTest, AFullSheetMakesNoEmptyPageAndOneMoreLabelStartsTheNextSh
         }
     }
     drucker.Clear();
-    reports::Etiketten(club(), format, {});
+    reports::Etiketten(club(), format, *labelRows(0));
     EXPECT_EQ(document(1)->Seiten()->Count(), 0);
     EXPECT_EQ(errors.Count(), 0) << errorText();
 }
@@ -157,13 +158,14 @@ TEST_F(LabelSheetsTest, TheLinesOfAnAddressLabel)
     for (const Case &c : cases) {
         auto format = labels::addressLabels70x36();
         format.KZDruckMitglNr = c.memberNumber;
-        auto row = labelRow(1);
-        row.MITGL_NR = c.mitglNr;
-        row.NAME2 = c.name2;
-        row.LAND = c.land;
-        row.KZIstAbweichendeAdresse = c.alternative;
+        clsTXDOKUMENTE_DATASOURCE rows;
+        const auto row = addLabelRow(rows, 1);
+        row->setMITGL_NR(c.mitglNr);
+        row->setNAME2(c.name2);
+        row->setLAND(c.land);
+        row->KZIstAbweichendeAdresse = c.alternative;
         drucker.Clear();
-        reports::Etiketten(club(), format, {row});
+        reports::Etiketten(club(), format, rows);
         EXPECT_EQ(firstLabel().join(QStringLiteral(" | ")), c.expected.join(QStringLiteral(" | "))) << c.name;
     }
 }
@@ -172,18 +174,18 @@ TEST_F(LabelSheetsTest, AddressLabelsAndCardsInPlace)
 {
     auto format = labels::addressLabels70x36();
     format.KZDruckMitglNr = true;
-    auto rows = labelRows(2);
-    rows[1].NAME2 = QStringLiteral("c/o Huber");
-    rows[1].LAND = QStringLiteral("Österreich");
+    const auto rows = labelRows(2);
+    rows->Item(2)->setNAME2(QStringLiteral("c/o Huber"));
+    rows->Item(2)->setLAND(QStringLiteral("Österreich"));
     drucker.Clear();
-    reports::Etiketten(club(), format, rows);
+    reports::Etiketten(club(), format, *rows);
     auto cards = labels::membershipCards85x54();
     cards.KZDruckMitglNr = true;
     cards.KZGEBURTSTAG = true;
     cards.GUELTIGBIS = day(2027, 12, 31);
-    auto cardRows = labelRows(2);
-    cardRows[1].MITGL_NR = QString();
-    reports::Ausweise(club(), cards, cardRows);
+    const auto cardRows = labelRows(2);
+    cardRows->Item(2)->setMITGL_NR(QString());
+    reports::Ausweise(club(), cards, *cardRows);
     EXPECT_EQ(errors.Count(), 0) << errorText();
     expectPositions(QStringLiteral("EtikettenAusweise"));
 }
@@ -206,7 +208,7 @@ TEST_F(LabelSheetsTest, TheLastLinesOfACardFollowItsValidityAndBirthday)
         format.KZGEBURTSTAG = c.birthday;
         format.GUELTIGBIS = c.validUntil;
         drucker.Clear();
-        reports::Ausweise(club(), format, {labelRow(1)});
+        reports::Ausweise(club(), format, *labelRows(1));
         QStringList lines = firstLabel();
         ASSERT_GE(lines.size(), 2);
         // Empty lines draw nothing: "-" stands for a card that ends with them.
@@ -222,14 +224,16 @@ TEST_F(LabelSheetsTest, AFormatWithoutAWholeLabelPerRowIsRefused)
     auto format = labels::addressLabels70x36();
     format.ANZETIKETTENPROBAHN = 0.4;
     drucker.Clear();
-    reports::Etiketten(club(), format, labelRows(3));
+    reports::Etiketten(club(), format, *labelRows(3));
     ASSERT_EQ(errors.Count(), 1);
     EXPECT_EQ(errors.Item(1)->Routine, QStringLiteral("Etiketten"));
     EXPECT_TRUE(errors.Item(1)->DescriptionOriginal.contains(format.CAPTION));
     EXPECT_EQ(document(1)->Seiten()->Count(), 0);
 }
 
-TEST_F(LabelSheetsTest, TheMergeRowOfAnAddressTakesTheAlternativeAddressOnlyWhenComplete)
+// The run as the screens make it: the stored format's rows filled from an address, printed with the format's values
+// and the run's options the format item carries.
+TEST_F(LabelSheetsTest, TheFormatItemPrintsTheRowsItsAddressesGaveIt)
 {
     execute(QStringLiteral("INSERT INTO ADRESSEN (ID, ADR_INR, ZAHL_ADINR, MITGL_NR, ANREDE, VORNAME, NAME1, NAME2, "
                            "STRASSE, PLZ, ORT, GEBTAG, ABW_ADR1, ABW_ADR2, ABW_ADR3, ABW_ADR4, ABW_ADR5, ABW_ADR6, "
@@ -238,21 +242,44 @@ TEST_F(LabelSheetsTest, TheMergeRowOfAnAddressTakesTheAlternativeAddressOnlyWhen
                            "'Hauptstr. 1', 'Schweiz', '8000', 'Zürich', FALSE)"));
     clsADRESSEN list;
     list.OpenCollection(QString(), 1);
-    auto address = list.Item(1);
-    const auto main = reports::labelRowOf(*address, 0);
-    EXPECT_FALSE(main.KZIstAbweichendeAdresse);
-    EXPECT_EQ(main.NAME1, QStringLiteral("Berger"));
-    EXPECT_EQ(main.MITGL_NR, QStringLiteral("7"));
-    EXPECT_EQ(main.GEBTAG, QString()); // no birth date, no "30.12.1899"
-    const auto alternative = reports::labelRowOf(*address, 1);
-    EXPECT_TRUE(alternative.KZIstAbweichendeAdresse);
-    EXPECT_EQ(QStringList({alternative.ANREDE, alternative.NAME1, alternative.STRASSE, alternative.PLZ, alternative.Ort,
-                           alternative.LAND, alternative.NAME2}),
-              QStringList({QStringLiteral("Frau Dr."), QStringLiteral("Berger-Huber"), QStringLiteral("Hauptstr. 1"),
-                           QStringLiteral("8000"), QStringLiteral("Zürich"), QStringLiteral("Schweiz"),
-                           QStringLiteral("Praxis")}));
-    address->setABW_ADR4(QString());
-    EXPECT_FALSE(reports::labelRowOf(*address, 1).KZIstAbweichendeAdresse);
+    const auto address = list.Item(1);
+    const reports::LabelFormat stock = labels::addressLabels70x36();
+    clsETIKETTENItem format;
+    format.setCAPTION(stock.CAPTION);
+    format.setANZBAHNEN(stock.ANZBAHNEN);
+    format.setANZETIKETTENPROBAHN(stock.ANZETIKETTENPROBAHN);
+    format.setETIKETTENBREITE(stock.ETIKETTENBREITE);
+    format.setETIKETTENHOEHE(stock.ETIKETTENHOEHE);
+    format.Verein = stock.Verein;
+    format.Absender = stock.Absender;
+    format.KZDruckMitglNr = true;
+    const struct
+    {
+        qint16 AdressArt;
+        QStringList expected;
+    } cases[] = {
+        {0,
+         {QStringLiteral("8 TSV Musterstadt Postfach 12, 12345 Altdorf"), QStringLiteral("8 7"),
+          QStringLiteral("10 Frau"), QStringLiteral("10 Anna Berger"), QStringLiteral("10 Praxis"),
+          QStringLiteral("10 Lindenweg 3"), QStringLiteral("10 12345 Altdorf")}},
+        {1,
+         {QStringLiteral("8 TSV Musterstadt Postfach 12, 12345 Altdorf"), QStringLiteral("8 7"),
+          QStringLiteral("10 Frau Dr."), QStringLiteral("10 Anna Berger-Huber"), QStringLiteral("10 Hauptstr. 1"),
+          QStringLiteral("10 8000 Zürich"), QStringLiteral("10 Schweiz")}},
+    };
+    for (const auto &c : cases) {
+        format.Datasource()->Clear();
+        format.LoadDataSource(address.get(), c.AdressArt);
+        drucker.Clear();
+        reports::Etiketten(club(), format);
+        EXPECT_EQ(errors.Count(), 0) << errorText();
+        EXPECT_EQ(firstLabel().join(QStringLiteral(" | ")), c.expected.join(QStringLiteral(" | "))) << c.AdressArt;
+    }
+    // A card of an address without a birth date shows no date at all, not the first day of the date scale.
+    format.setKZGEBURTSTAG(true);
+    drucker.Clear();
+    reports::Ausweise(club(), format);
+    EXPECT_FALSE(firstLabel().join(QLatin1Char('|')).contains(QStringLiteral("1899")));
 }
 
 // The labels on paper: a PDF of two sheets read back with pdftotext's word boxes. Every label's sender line must
@@ -267,7 +294,7 @@ TEST_F(LabelSheetsTest, OnACommonStockThePdfPutsEveryLabelWithinATenthOfAMillime
     auto format = labels::addressLabels70x36();
     format.Verein = QStringLiteral("Etikett");
     drucker.Clear();
-    reports::Etiketten(club(), format, labelRows(30));
+    reports::Etiketten(club(), format, *labelRows(30));
     drucker.DoPrint();
     ASSERT_TRUE(QFile::exists(pdf.datei()));
 

@@ -39,6 +39,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QListWidget>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -71,12 +72,20 @@ protected:
         member->setMITGL_NR(7);
         member->Apply();
         ASSERT_EQ(member->Status(), pattern::StatusUnchanged);
-        otherForm = [this](QDialog &form) { shown << form.objectName(); };
+        otherForm = [this](QDialog &form) {
+            shown << form.objectName();
+            if (const auto *addresses = form.findChild<QListWidget *>(QStringLiteral("lstAdressen"))) {
+                listed.clear();
+                for (int i = 0; i < addresses->count(); ++i)
+                    listed << addresses->item(i)->text();
+            }
+        };
     }
 
     clsDatenbank *club = nullptr;
     std::shared_ptr<clsADRESSEN> list;
     QStringList shown;
+    QStringList listed; // the addresses the label dialog last listed
 };
 
 TEST_F(MemberPrinting, TheScreensPrintThroughTheClubTheyShow)
@@ -99,6 +108,22 @@ TEST_F(MemberPrinting, TheRecordCardOfTheShownMemberGoesToThePreview)
     EXPECT_EQ(club->Drucker()->Dokumente()->Count(), 1);
     // The printer is chosen when the first document of the run is added, then the preview shows it.
     EXPECT_EQ(shown, (QStringList{QStringLiteral("fDruckerAuswahl"), QStringLiteral("fDruckvorschau")}));
+}
+
+// The record's label is of the shown address alone, however often it is printed.
+TEST_F(MemberPrinting, TheAddressLabelOfTheShownMemberListsThatAddressAlone)
+{
+    fPerson window;
+    window.setParentObj(list);
+    window.setButtonsDisabled(true);
+    window.setPos(1);
+    auto *label = window.findChild<QAction *>(QStringLiteral("mnuAdressetikett"));
+    ASSERT_NE(label, nullptr);
+    for (int run = 1; run <= 2; ++run) {
+        label->trigger();
+        EXPECT_EQ(listed, QStringList{QStringLiteral("[7] - Becker, Anna - Lindenweg 3, D-34117 Kassel")}) << run;
+    }
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("fEtikettendruck"), QStringLiteral("fEtikettendruck")}));
 }
 
 // The remarks' "Drucken" prints what the field holds, saved or not, as the document "Bemerkungen".
@@ -157,9 +182,15 @@ TEST_F(MemberPrinting, TheAddressListPrintsLabelsCardsAndRecordCardsOfAllOrTheMa
     // Labels ask for the address kind first; membership cards go to the main address without a question.
     actions->action(QStringLiteral("mnuEtikettenAlle"))->trigger();
     EXPECT_EQ(shown, (QStringList{QStringLiteral("fAdressauswahl"), QStringLiteral("fEtikettendruck")}));
+    const QStringList both = {QStringLiteral("[7] - Becker, Anna - Lindenweg 3, D-34117 Kassel"),
+                              QStringLiteral("[0] - Adler, Bernd - ,  ")};
+    EXPECT_EQ(listed, both);
     shown.clear();
     actions->action(QStringLiteral("mnuAusweiseAlle"))->trigger();
     EXPECT_EQ(shown, QStringList{QStringLiteral("fEtikettendruck")});
+    // A second run of a format starts from its own addresses, not from those of the run before.
+    actions->action(QStringLiteral("mnuEtikettenAlle"))->trigger();
+    EXPECT_EQ(listed, both);
 
     // A record card for every address of the list.
     shown.clear();

@@ -15,6 +15,8 @@
 #include "tavoro/members/clsADRESSEN.h"
 #include "tavoro/members/clsADRESSENItem.h"
 #include "tavoro/texts/clsETIKETTEN.h"
+#include "tavoro/texts/clsETIKETTENItem.h"
+#include "tavoro/texts/clsTXDOKUMENTE_DATASOURCE.h"
 
 namespace members::addresses {
 
@@ -52,10 +54,10 @@ void AddressGridActions::printLabels(qint32 format, int AdressArt, bool markedOn
     const std::shared_ptr<clsETIKETTENItem> stored = club->Application.Etiketten()->Item(format);
     if (!stored)
         return;
-    QList<reports::LabelRow> rows;
+    stored->Datasource()->Clear();
     for (const auto &address : addressesConcerned(markedOnly))
-        rows << reports::labelRowOf(*address, AdressArt);
-    reports::EtikettenDrucken(*club, stored, rows);
+        stored->LoadDataSource(address.get(), qint16(AdressArt));
+    reports::EtikettenDrucken(*club, stored);
 }
 
 void AddressGridActions::XX_Etiketten(bool markedOnly)

@@ -27,6 +27,7 @@
 #include "tavoro/members/clsHISTORY.h"
 #include "tavoro/texts/clsETIKETTEN.h"
 #include "tavoro/texts/clsETIKETTENItem.h"
+#include "tavoro/texts/clsTXDOKUMENTE_DATASOURCE.h"
 
 #include <QMenu>
 #include <QPushButton>
@@ -252,5 +253,7 @@ void fPerson::printAddressLabel()
     const std::shared_ptr<clsETIKETTENItem> format = club->Application.Etiketten()->Item(1);
     if (!format)
         return;
-    reports::EtikettenDrucken(*club, format, {reports::labelRowOf(*m_current)});
+    format->Datasource()->Clear();
+    format->LoadDataSource(m_current.get());
+    reports::EtikettenDrucken(*club, format);
 }

@@ -10,6 +10,7 @@
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/core/clsEINSTELLUNGEN.h"
 #include "tavoro/texts/clsETIKETTENItem.h"
+#include "tavoro/texts/clsTXDOKUMENTE_DATASOURCE.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,19 +27,17 @@ constexpr int kEtikettendruckDateInput = 3;
 // The inputs of the print page stand behind its longest caption, "Ausdruck mit Geburtsdatum".
 constexpr int kEtikettendruckIndentation = 2700;
 
-QString etikettendruckEntry(const LabelRow &row)
+QString etikettendruckEntry(const clsTXDOKUMENTE_DATASOURCEItem &row)
 {
-    return QLatin1Char('[') + row.MITGL_NR + QStringLiteral("] - ") + row.NAME1 + QStringLiteral(", ") + row.VORNAME +
-           QStringLiteral(" - ") + row.STRASSE + QStringLiteral(", ") +
-           placeLine(row.LAND, row.PLZ, row.Ort, QStringLiteral("-"));
+    return QLatin1Char('[') + row.MITGL_NR() + QStringLiteral("] - ") + row.NAME1() + QStringLiteral(", ") +
+           row.VORNAME() + QStringLiteral(" - ") + row.STRASSE() + QStringLiteral(", ") +
+           placeLine(row.LAND(), row.PLZ(), row.Ort(), QStringLiteral("-"));
 }
 
 } // namespace
 
-fEtikettendruck::fEtikettendruck(const ReportClub &club, std::shared_ptr<clsETIKETTENItem> format, QList<LabelRow> rows,
-                                 QWidget *parent)
-    : EditDialog(QStringLiteral("fEtikettendruck"), parent), m_club(club), m_format(std::move(format)),
-      m_rows(std::move(rows))
+fEtikettendruck::fEtikettendruck(const ReportClub &club, std::shared_ptr<clsETIKETTENItem> format, QWidget *parent)
+    : EditDialog(QStringLiteral("fEtikettendruck"), parent), m_club(club), m_format(std::move(format))
 {
     const bool labels = m_format->Typ() == 0;
     setWindowTitle(labels ? QStringLiteral("Etikettendruck") : QStringLiteral("Ausweisdruck"));
@@ -53,8 +52,9 @@ fEtikettendruck::fEtikettendruck(const ReportClub &club, std::shared_ptr<clsETIK
                                       printPage));
     m_lstAdressen = new QListWidget(printPage);
     m_lstAdressen->setObjectName(QStringLiteral("lstAdressen"));
-    for (const LabelRow &row : m_rows)
-        m_lstAdressen->addItem(etikettendruckEntry(row));
+    const std::shared_ptr<clsTXDOKUMENTE_DATASOURCE> rows = m_format->Datasource();
+    for (qint32 i = 1; i <= rows->CountAll(); ++i)
+        m_lstAdressen->addItem(etikettendruckEntry(*rows->Item(i)));
     printLayout->addWidget(m_lstAdressen, 1);
     m_chkDruckMitglNr = new basisCheckbox(printPage);
     m_chkDruckMitglNr->setObjectName(QStringLiteral("chkDruckMitglNr"));
@@ -142,11 +142,15 @@ void fEtikettendruck::XX_Drucken()
         m_details->askForSizes(format);
         return;
     }
+    // The run's options stay with the format item for the next run; its stored values stay as they are.
+    m_format->Verein = format.Verein;
+    m_format->Absender = format.Absender;
+    m_format->KZDruckMitglNr = format.KZDruckMitglNr;
     m_club.Drucker.Clear();
     if (format.Typ == 0)
-        Etiketten(m_club, format, m_rows);
+        Etiketten(m_club, format, *m_format->Datasource());
     else
-        Ausweise(m_club, format, m_rows);
+        Ausweise(m_club, format, *m_format->Datasource());
     m_club.Drucker.Preview();
 }
 
@@ -175,11 +179,11 @@ bool fEtikettendruck::writeFormat()
     return true;
 }
 
-void EtikettenDrucken(const ReportClub &club, std::shared_ptr<clsETIKETTENItem> format, QList<LabelRow> rows)
+void EtikettenDrucken(const ReportClub &club, std::shared_ptr<clsETIKETTENItem> format)
 {
     if (!format)
         return;
-    fEtikettendruck dialog(club, std::move(format), std::move(rows));
+    fEtikettendruck dialog(club, std::move(format));
     platform::ShowModal(dialog);
 }
 

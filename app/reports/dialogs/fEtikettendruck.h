@@ -21,15 +21,15 @@ namespace reports {
 
 class bapiETIKETTENDETAILS;
 
-// Opens the dialog on a stored format with one merge row per chosen address and shows it modally: the entry of the
-// label and card commands of the address list and the member record.
-void EtikettenDrucken(const ReportClub &club, std::shared_ptr<clsETIKETTENItem> format, QList<LabelRow> rows);
+// Opens the dialog on a stored format whose merge rows the caller filled (Clear, then LoadDataSource per chosen
+// address) and shows it modally: the entry of the label and card commands of the address list and the member record.
+void EtikettenDrucken(const ReportClub &club, std::shared_ptr<clsETIKETTENItem> format);
 
 class fEtikettendruck : public forms::EditDialog
 {
 public:
-    fEtikettendruck(const ReportClub &club, std::shared_ptr<clsETIKETTENItem> format, QList<LabelRow> rows,
-                    QWidget *parent = nullptr);
+    // The addresses listed and printed are the format's merge rows (its Datasource).
+    fEtikettendruck(const ReportClub &club, std::shared_ptr<clsETIKETTENItem> format, QWidget *parent = nullptr);
 
     void XX_Drucken();
     // The format and print options as the dialog holds them; false when a number field stopped the reading.
@@ -41,7 +41,6 @@ private:
 
     ReportClub m_club;
     std::shared_ptr<clsETIKETTENItem> m_format;
-    QList<LabelRow> m_rows;
     LabelFormat m_shown;
     QTabWidget *m_tabs;
     bapiETIKETTENDETAILS *m_details;
