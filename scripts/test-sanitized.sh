@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the accounting's tests with AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/ and runs them:
 # a list or item that outlived its fiscal year's database, or any other use of freed memory, stops its test with a
-# report. Only the pattern, the accounting and its tests are instrumented (KALVERA_SANITIZED_TARGETS); the other
-# libraries are compiled as the main build compiles them, so that after scripts/build.sh ccache hands them over.
+# report. Only the pattern, the accounting and its tests are instrumented (KALVERA_SANITIZED_TARGETS); everything
+# there is compiled without optimisation, which takes a fraction of the optimised build's time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE="${CMAKE_BUILD_TYPE:-RelWithDebInfo}" \

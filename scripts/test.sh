@@ -6,6 +6,6 @@ cd "$(dirname "$0")/.."
 cd build
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 600
 cd ..
-# The accounting's tests once more, under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/); the main
-# build has just filled ccache with everything that build does not instrument.
+# The accounting's tests once more, under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/, compiled
+# without optimisation).
 ./scripts/test-sanitized.sh
