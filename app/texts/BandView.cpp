@@ -1,5 +1,6 @@
 #include "texts/BandView.h"
 
+#include "texts/FormatBar.h"
 #include "texts/TextEditorWindow.h"
 
 #include <QApplication>
@@ -46,6 +47,8 @@ BandView::BandView(TextEditorWindow &window)
     below->addWidget(m_footerCaption);
     below->addWidget(m_footerEdit, 1);
     window.placeAroundBody(m_above, m_below);
+    window.formatBar().watch(m_headerEdit);
+    window.formatBar().watch(m_footerEdit);
     m_above->hide();
     m_below->hide();
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { markFocus(now); });

@@ -1,8 +1,12 @@
 #include "texts/TextEditorWindow.h"
 
+#include "texts/FormatBar.h"
+
 #include "tavoro/texts/clsTXDOKUMENTE_DATASOURCEItem.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QTabWidget>
@@ -47,8 +51,12 @@ TextEditorWindow::TextEditorWindow(richtext::Document &document, std::vector<Mer
         connect(action, &QAction::triggered, this, [this, command] {
             m_commands.run(command);
             showBandButtons();
+            enableToolbarButtons();
         });
     }
+    m_formatBar = new FormatBar(this);
+    m_formatBar->watch(m_edit);
+    m_formatBar->attach(m_edit);
 
     m_pane = new QTabWidget(this);
     m_pane->setObjectName(QStringLiteral("basisDockable"));
@@ -76,6 +84,7 @@ TextEditorWindow::TextEditorWindow(richtext::Document &document, std::vector<Mer
     row->addWidget(m_pane);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_toolbar);
+    layout->addWidget(m_formatBar);
     layout->addLayout(row, 1);
     fitPageWidth();
     if (!m_rows.empty())
@@ -83,8 +92,32 @@ TextEditorWindow::TextEditorWindow(richtext::Document &document, std::vector<Mer
     connect(m_edit, &QTextEdit::cursorPositionChanged, this, [this] {
         m_commands.leaveBand();
         showBandButtons();
+        enableToolbarButtons();
     });
+    for (const auto changed : {&QTextEdit::selectionChanged, &QTextEdit::textChanged})
+        connect(m_edit, changed, this, &TextEditorWindow::enableToolbarButtons);
+    connect(m_edit, &QTextEdit::undoAvailable, this, &TextEditorWindow::enableToolbarButtons);
+    connect(m_edit, &QTextEdit::redoAvailable, this, &TextEditorWindow::enableToolbarButtons);
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &TextEditorWindow::enableToolbarButtons);
     showBandButtons();
+    enableToolbarButtons();
+}
+
+void TextEditorWindow::enableToolbarButtons()
+{
+    EditingCommands &editing = m_commands.editing();
+    const bool canCopy = editing.canCopy();
+    const std::pair<const char *, bool> buttons[] = {{"Save", true},
+                                                     {"Cut", canCopy && !m_edit->isReadOnly()},
+                                                     {"Copy", canCopy},
+                                                     {"Paste", !m_edit->isReadOnly() && editing.canPaste()},
+                                                     {"Print", true},
+                                                     {"Preview", true},
+                                                     {"Undo", editing.canUndo() != 0},
+                                                     {"Redo", editing.canRedo() != 0}};
+    for (const auto &[name, enabled] : buttons)
+        if (QAction *action = m_toolbar->findChild<QAction *>(QLatin1String(name)))
+            action->setEnabled(enabled);
 }
 
 void TextEditorWindow::showBandButtons()

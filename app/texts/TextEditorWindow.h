@@ -18,6 +18,8 @@ class QVBoxLayout;
 
 namespace texts {
 
+class FormatBar;
+
 class TextEditorWindow : public QWidget
 {
     Q_OBJECT
@@ -28,6 +30,7 @@ public:
 
     richtext::RichTextEdit &body() { return *m_edit; }
     TextEditorCommands &commands() { return m_commands; }
+    FormatBar &formatBar() { return *m_formatBar; }
 
     // Merges the row at that position (from 0) into the letter; with the mask view on, the fields show masks.
     void showRow(int row);
@@ -45,12 +48,15 @@ public:
 
 private:
     void showBandButtons();
+    // Save, clipboard and undo buttons by the body's state.
+    void enableToolbarButtons();
     richtext::Document &m_document;
     std::vector<MergeEntry> m_entries;
     std::vector<clsTXDOKUMENTE_DATASOURCEItem *> m_rows;
     richtext::RichTextEdit *m_edit = nullptr;
     TextEditorCommands m_commands;
     QToolBar *m_toolbar = nullptr;
+    FormatBar *m_formatBar = nullptr;
     QTabWidget *m_pane = nullptr;
     QListWidget *m_fields = nullptr;
     QListWidget *m_addresses = nullptr;

@@ -28,6 +28,7 @@
 #include "texts/TextEditorWindow.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFileInfo>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -83,7 +84,12 @@ conTEXT::conTEXT(QWidget *parent) : QWidget(parent), m_text(std::make_unique<ric
     showEditor(std::make_unique<richtext::Document>());
 }
 
-conTEXT::~conTEXT() = default;
+conTEXT::~conTEXT()
+{
+    // The edits must lose the focus while the documents they show still live.
+    if (QWidget *focused = QApplication::focusWidget(); focused && isAncestorOf(focused))
+        focused->clearFocus();
+}
 
 QObject *conTEXT::ParentObj() const
 {
