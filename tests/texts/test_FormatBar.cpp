@@ -13,6 +13,7 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QToolBar>
+#include <QTest>
 #include <QToolButton>
 
 #include <functional>
@@ -31,7 +32,9 @@ protected:
     {
         auto *found = editor.editor()->findChild<QToolButton *>(QLatin1String(button));
         ASSERT_NE(found, nullptr) << button;
-        found->click();
+        // Where the user clicks: a button that is hidden, covered or disabled takes no click there.
+        ASSERT_TRUE(found->isVisible() && found->isEnabled()) << button;
+        QTest::mouseClick(found, Qt::LeftButton, Qt::KeyboardModifiers(), found->rect().center());
     }
 };
 
