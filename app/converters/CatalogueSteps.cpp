@@ -121,7 +121,7 @@ qint32 duesKeyByName(Line &line, const QString &name, const std::function<void(c
     return line.save(*entry, QStringLiteral("Beitragsschlüssel „%1“").arg(name)) ? stamm1Number(*entry) : 0;
 }
 
-qint32 duesKeyOfName(Line &line, const QString &name, qint32 department, int amountField)
+qint32 duesKeyOfName(Line &line, const QString &name, qint32 department, int amountField, bool noAmountIsZero)
 {
     if (name.isEmpty())
         return 0;
@@ -132,9 +132,14 @@ qint32 duesKeyOfName(Line &line, const QString &name, qint32 department, int amo
         if (text.isEmpty())
             return key.setJB(0);
         const std::optional<money::Amount> yearly = amount(text);
-        if (!yearly)
+        if (yearly)
+            return key.setJB(yearly->toDouble());
+        if (!noAmountIsZero)
             return line.refuse(QStringLiteral("Feld %1 („%2“) ist kein Betrag").arg(amountField).arg(text));
-        key.setJB(yearly->toDouble());
+        line.notice(QStringLiteral("Feld %1 („%2“) ist kein Betrag: Beitragsschlüssel „%3“ mit Jahresbetrag 0")
+                        .arg(amountField)
+                        .arg(text, name));
+        key.setJB(0);
     });
 }
 
