@@ -29,6 +29,7 @@ struct ColumnExcess
     QString limit;  // what the column holds, in German ("höchstens 50 Zeichen")
 };
 
+// The lengths and ranges of the club database's columns, read once per table.
 class ColumnLimits
 {
 public:

@@ -27,11 +27,7 @@ protected:
         EXPECT_NE(definition, nullptr) << converter.toStdString();
         if (!definition)
             return {};
-        auto r = converters::runConverter(*application, *definition, fixtures(folder), dryRun);
-        if (qEnvironmentVariableIsSet("I67DEBUG"))
-            for (const QString &l : r.log.lines() + r.refusals)
-                fprintf(stderr, "LOG %s\n", l.toUtf8().constData());
-        return r;
+        return converters::runConverter(*application, *definition, fixtures(folder), dryRun);
     }
 
     // The log lines that contain the text.
