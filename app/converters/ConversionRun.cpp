@@ -106,7 +106,7 @@ QString Line::excessText(const ColumnExcess &excess)
     // The file's field that holds the value, when one does: that is what the person correcting the file looks for.
     int field = 0;
     for (int n = 1; field == 0 && !Feld(n, m_source.text).isNull(); ++n)
-        if (Feld(n, m_source.text).trimmed() == excess.value)
+        if (Feld(n, m_source.text).trimmed() == excess.value.trimmed())
             field = n;
     const QString what = field > 0 ? QStringLiteral("Feld %1 („%2“) für %3").arg(field).arg(shown, excess.column)
                                    : QStringLiteral("%1 („%2“)").arg(excess.column, shown);
@@ -269,7 +269,7 @@ SourceFile ConversionRun::read(const QString &path, Reading reading)
     SourceFile file = readSourceFile(path, reading, m_charset);
     if (!file.refusal.isEmpty())
         refuseRun(file.refusal);
-    else
+    else if (m_charsetsNamed.insert(path).second)
         m_log.add(QFileInfo(path).fileName(), 0, ConversionLog::Kind::Notice,
                   QStringLiteral("Zeichensatz: %1").arg(file.charset));
     return file;

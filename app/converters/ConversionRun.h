@@ -128,7 +128,8 @@ public:
     // Told of each file as it begins and of every thousandth line, so that a long run shows it is going on.
     void setProgress(std::function<void(const QString &text)> progress) { m_progress = std::move(progress); }
 
-    // A file of the run read in its character set, which the log names; a file that cannot be read refuses the run.
+    // A file of the run read in its character set, which the log names once; a file that cannot be read refuses the
+    // run.
     SourceFile read(const QString &path, Reading reading);
     // Converts every line of the file as its own unit; with `header` the first line is not converted. False when
     // the file has no line to convert (logged) or refuses the run.
@@ -176,6 +177,7 @@ private:
     bool m_dryRun;
     ConversionLog m_log;
     Charset m_charset = Charset::Recognised;
+    std::set<QString> m_charsetsNamed; // the files whose character set the log names already
     QStringList m_refusals;
     std::set<double> m_numbersOfFile;
     std::map<double, qint32> m_fileNumbers;
