@@ -372,8 +372,13 @@ void ConversionRun::unit(const QString &source, int number, const std::function<
             noteFileNumber(line.m_fileNumber, line.refused() ? 0 : line.m_fileMember);
         if (!committed)
             return;
+        QStringList created;
         if (!line.m_description.isEmpty())
-            m_log.add(source, number, ConversionLog::Kind::Created, line.m_description);
+            created << line.m_description;
+        if (!line.m_catalogueEntries.isEmpty())
+            created << QStringLiteral("neu im Katalog: ") + line.m_catalogueEntries.join(QStringLiteral(", "));
+        if (!created.isEmpty())
+            m_log.add(source, number, ConversionLog::Kind::Created, created.join(QStringLiteral("; ")));
     });
 }
 

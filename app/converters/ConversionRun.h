@@ -59,9 +59,10 @@ public:
     bool refused() const { return m_refused; }
     // Something the line did that the log should say while the line stands (a value taken as a default).
     void notice(const QString &text);
-    // What the line created, for the log.
+    // What the line created, for the log; and a catalogue entry it created on the way, named with it.
     void describe(const QString &text) { m_description = text; }
     const QString &description() const { return m_description; }
+    void createdInCatalogue(const QString &entry) { m_catalogueEntries << entry; }
 
     // Saves an item through its own Apply. A value its column cannot hold, an item its own validation refuses, or
     // an error raised by the save refuses the line with the reason; `what` names the item in that message.
@@ -104,6 +105,7 @@ private:
     double m_fileNumber = 0; // the member number the file gives the line's member (0: none)
     qint32 m_fileMember = 0; // the address key of that member, saved or found there
     QString m_description;
+    QStringList m_catalogueEntries;
     std::vector<std::shared_ptr<clsADRESSEN>> m_lists; // hold the members the line works on
 };
 

@@ -209,6 +209,12 @@ TEST_F(ConvertClubFiles, RehabilitationAmountsAndSecondGroups)
                   .size(),
               1)
         << "the log lists what a line adds to a member an earlier line created";
+    EXPECT_EQ(logLines(result, QStringLiteral("Zeile 2: übernommen:"))
+                  .filter(QStringLiteral("neu im Katalog: Beitragsschlüssel „Krebs-Beitrag“ (Nr. %1)")
+                              .arg(values(QStringLiteral("SELECT NR FROM STAMM1 WHERE NAME='Krebs-Beitrag'"))))
+                  .size(),
+              1)
+        << "and the catalogue entries it adds on the way";
 }
 
 } // namespace
