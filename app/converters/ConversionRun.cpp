@@ -160,24 +160,8 @@ bool Line::saveMember(clsADRESSENItem &member, TakenNumber taken)
                            .arg(text, other, member.FullNameNV()));
                 return false;
             }
-            // A member renumbered by an earlier run keeps the number it got there.
-            if (const qint32 earlier =
-                    m_run
-                        .lookUp(QStringLiteral("SELECT ADR_INR FROM ADRESSEN WHERE MITGL_NR>?") + current + sameNames,
-                                {renumberedBase, member.NAME1(), member.VORNAME()})
-                        .toInt()) {
-                m_fileMember = earlier;
-                skip(QStringLiteral("%1 ist bereits vorhanden (mit neuer Mitgliedsnummer)").arg(member.FullNameNV()));
+            if (!renumber(member, other))
                 return false;
-            }
-            double renumbered = renumberedBase + m_ordinal;
-            while (m_run.fileGivesNumber(renumbered) ||
-                   m_run.lookUp(QStringLiteral("SELECT ADR_INR FROM ADRESSEN WHERE MITGL_NR=?") + current, {renumbered})
-                       .isValid())
-                ++renumbered;
-            notice(QStringLiteral("Die Mitgliedsnummer %1 hat bereits %2: %3 erhält die Nummer %4")
-                       .arg(text, other, member.FullNameNV(), conv::CStr(renumbered)));
-            member.setMITGL_NR(renumbered);
         }
     } else if (m_run
                    .lookUp(QStringLiteral("SELECT ADR_INR FROM ADRESSEN WHERE NAME1=? AND VORNAME=? AND GEBTAG=?") +
@@ -187,8 +171,43 @@ bool Line::saveMember(clsADRESSENItem &member, TakenNumber taken)
         skip(QStringLiteral("%1 ist bereits vorhanden").arg(member.FullNameNV()));
         return false;
     }
-    // The memberships and their dues keys are saved with the member: their values are held against their columns
-    // here, since the member's own save checks only its own.
+    const QString what = QStringLiteral("Mitglied ") + member.FullName().trimmed();
+    if (!childrenFit(member, what) || !save(member, what))
+        return false;
+    m_fileMember = member.ADR_INR();
+    describe(member.MITGL_NR() > 0
+                 ? QStringLiteral("Mitglied %1 %2").arg(conv::CStr(member.MITGL_NR()), member.FullNameNV())
+                 : QStringLiteral("Adresse %1").arg(member.FullNameNV()));
+    return true;
+}
+
+bool Line::renumber(clsADRESSENItem &member, const QString &holder)
+{
+    const QString current = QStringLiteral(" AND KZEHEMALIG=FALSE");
+    // A member renumbered by an earlier run keeps the number it got there.
+    if (const qint32 earlier = m_run
+                                   .lookUp(QStringLiteral("SELECT ADR_INR FROM ADRESSEN WHERE MITGL_NR>? AND NAME1=? "
+                                                          "AND VORNAME=?") +
+                                               current,
+                                           {renumberedBase, member.NAME1(), member.VORNAME()})
+                                   .toInt()) {
+        m_fileMember = earlier;
+        skip(QStringLiteral("%1 ist bereits vorhanden (mit neuer Mitgliedsnummer)").arg(member.FullNameNV()));
+        return false;
+    }
+    double renumbered = renumberedBase + m_ordinal;
+    while (
+        m_run.fileGivesNumber(renumbered) ||
+        m_run.lookUp(QStringLiteral("SELECT ADR_INR FROM ADRESSEN WHERE MITGL_NR=?") + current, {renumbered}).isValid())
+        ++renumbered;
+    notice(QStringLiteral("Die Mitgliedsnummer %1 hat bereits %2: %3 erhält die Nummer %4")
+               .arg(conv::CStr(member.MITGL_NR()), holder, member.FullNameNV(), conv::CStr(renumbered)));
+    member.setMITGL_NR(renumbered);
+    return true;
+}
+
+bool Line::childrenFit(clsADRESSENItem &member, const QString &what)
+{
     const auto memberships = member.Abteilungen(-1, -1);
     for (qint32 i = 1; i <= memberships->CountAll(); ++i) {
         const auto membership = memberships->Item(i);
@@ -198,17 +217,10 @@ bool Line::saveMember(clsADRESSENItem &member, TakenNumber taken)
             rows.push_back(keys->Item(k));
         for (const auto &row : rows)
             if (const std::optional<ColumnExcess> excess = m_run.limits().excess(*row)) {
-                refuse(QStringLiteral("Mitglied ") + member.FullName().trimmed() + QStringLiteral(": ") +
-                       excessText(*excess));
+                refuse(what + QStringLiteral(": ") + excessText(*excess));
                 return false;
             }
     }
-    if (!save(member, QStringLiteral("Mitglied ") + member.FullName().trimmed()))
-        return false;
-    m_fileMember = member.ADR_INR();
-    describe(member.MITGL_NR() > 0
-                 ? QStringLiteral("Mitglied %1 %2").arg(conv::CStr(member.MITGL_NR()), member.FullNameNV())
-                 : QStringLiteral("Adresse %1").arg(member.FullNameNV()));
     return true;
 }
 

@@ -94,6 +94,12 @@ private:
     friend class ConversionRun;
     // A value its column cannot hold, described for the log with the file's field that holds it.
     QString excessText(const ColumnExcess &excess);
+    // Gives a new member whose number `holder` holds a number outside the file's range; false (the line skipped)
+    // when an earlier run gave it one already.
+    bool renumber(clsADRESSENItem &member, const QString &holder);
+    // Whether the memberships and dues keys saved with the member fit their columns (the member's own save holds
+    // only the member's values against them); else the line is refused.
+    bool childrenFit(clsADRESSENItem &member, const QString &what);
 
     ConversionRun &m_run;
     QString m_file;
