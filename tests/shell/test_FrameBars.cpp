@@ -12,6 +12,7 @@
 #include "shell/basisStatusbar.h"
 #include "shell/basisToolbar.h"
 #include "shell/clsToolbars.h"
+#include "shell/ContentControl.h"
 #include "shell/ContentRegistry.h"
 #include "shell/ErrorSink.h"
 #include "shell/ProgramPictures.h"
@@ -29,6 +30,15 @@
 #include <QToolBar>
 
 namespace {
+
+// A program the bar may offer; the bar never opens it.
+class EmptyContent : public shell::ContentControl
+{
+public:
+    void SetParentObj() override {}
+    void Reload() override {}
+    void ApplyMenu(qint16 /*ProgKey*/) override {}
+};
 
 // Every test records the errors reported to the sink and the messages shown; no window ever opens.
 class FrameBars : public ::testing::Test
@@ -438,7 +448,7 @@ protected:
             item->setTITEL(QString::fromUtf8(p.titel));
             item->setPROGID(QStringLiteral("Tavoro.") + QString::fromUtf8(p.name).toLower());
             // The bar offers only programs whose screens are part of the program.
-            shell::registerContent(item->PROGID(), [] { return new QWidget; });
+            shell::registerContent(item->PROGID(), [] { return new EmptyContent; });
             progIds << item->PROGID();
             item->setTOOLTIP(QString::fromUtf8(p.gruppe) + QStringLiteral(" (Tipp)"));
             item->setICONLARGE(QString::fromUtf8(p.icon));

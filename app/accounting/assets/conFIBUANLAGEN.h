@@ -3,7 +3,7 @@
 // the total of their book values, and the register's commands: new, edit and delete an asset, the
 // depreciation run, the carry-over into the next fiscal year and the printouts.
 
-#include "forms/ContentControl.h"
+#include "shell/ContentControl.h"
 
 #include <functional>
 #include <memory>
@@ -20,7 +20,7 @@ class DataGrid;
 
 namespace accounting::assets {
 
-class conFIBUANLAGEN : public forms::ContentControl
+class conFIBUANLAGEN : public shell::ContentControl
 {
     Q_OBJECT
 public:
