@@ -44,9 +44,6 @@ private:
     bool m_cancel = true;
     bool m_readOnly = true;
     bool m_firstUser = false;
-    QLabel *m_lblHinweis;
-    QLabel *m_lblPasswort2;
-    QLineEdit *m_txtPasswort2;
     QLabel *m_lblName;
     QLabel *m_lblPasswort;
     QLabel *m_lblVerzeichnis;
@@ -57,4 +54,7 @@ private:
     QLabel *m_lblPfad;
     QPushButton *m_cmdOK;
     QPushButton *m_cmdAbbrechen;
+    QLabel *m_lblHinweis;
+    QLabel *m_lblPasswort2;
+    QLineEdit *m_txtPasswort2;
 };

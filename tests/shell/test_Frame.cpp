@@ -253,11 +253,14 @@ TEST_F(Frame, AProgramOpensFromTheRegistryOnceAndReceivesCommandsByName)
                                             QStringLiteral("AddNew true"), QStringLiteral("Reload")}));
     EXPECT_EQ(errors().Count(), 0);
 
-    // A command the content lacks: one error entry naming the container and the command, nothing else.
+    // A frame command the content does nothing for is answered by nothing.
     frame->basisToolbar_Click(QStringLiteral("PRINT"), QString());
+    EXPECT_EQ(errors().Count(), 0);
+    // A command outside the set: one error entry naming the container and the command, nothing else.
+    frame->Command(QStringLiteral("PrintPreview"));
     ASSERT_EQ(errors().Count(), 1);
     EXPECT_EQ(errors().Item(1)->Objekt, QStringLiteral("basisContainer"));
-    EXPECT_EQ(errors().Item(1)->Routine, QStringLiteral("DoPrint"));
+    EXPECT_EQ(errors().Item(1)->Routine, QStringLiteral("PrintPreview"));
 }
 
 TEST_F(Frame, WindowsFollowTheRulesOfOpeningAndClosing)

@@ -2,6 +2,7 @@
 // window, the status bar's panels with the header's sub-text, its wait box and progress block, and the program
 // button bar built from the registry.
 
+#include "EmptyContent.h"
 #include "platform/Clock.h"
 #include "platform/clsErrors.h"
 #include "platform/Dialogs.h"
@@ -12,7 +13,6 @@
 #include "shell/basisStatusbar.h"
 #include "shell/basisToolbar.h"
 #include "shell/clsToolbars.h"
-#include "shell/ContentControl.h"
 #include "shell/ContentRegistry.h"
 #include "shell/ErrorSink.h"
 #include "shell/ProgramPictures.h"
@@ -30,15 +30,6 @@
 #include <QToolBar>
 
 namespace {
-
-// A program the bar may offer; the bar never opens it.
-class EmptyContent : public shell::ContentControl
-{
-public:
-    void SetParentObj() override {}
-    void Reload() override {}
-    void ApplyMenu(qint16 /*ProgKey*/) override {}
-};
 
 // Every test records the errors reported to the sink and the messages shown; no window ever opens.
 class FrameBars : public ::testing::Test

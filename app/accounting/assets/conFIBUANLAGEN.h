@@ -34,7 +34,7 @@ public:
     std::shared_ptr<clsFIBUANLAGEN> ParentObj() const { return m_assets; }
     void setParentObj(const std::shared_ptr<clsFIBUANLAGEN> &assets);
     platform::DataGrid *Grid() const { return m_grid; }
-    int CurrentColIndex() const;
+    qint16 CurrentColIndex() const override;
 
     void XX_Neu();
     void XX_Bearbeiten();
