@@ -123,6 +123,9 @@ TEST(FrameCommands, EveryProgramWindowAnswersEveryCommandOfTheFrame)
         shared->Clear();
     }
     EXPECT_GE(opened.size(), 15) << opened.join(QLatin1Char(',')).toStdString();
+    current = QStringLiteral("closing");
+    delete frame;
+    QApplication::processEvents();
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 
     QObject::disconnect(watch);
@@ -132,7 +135,6 @@ TEST(FrameCommands, EveryProgramWindowAnswersEveryCommandOfTheFrame)
     platform::setFormHandler(previousForm);
     spooler::setPrinterChoiceHandler(previousChoice);
     spooler::setPreviewHandler(previousPreview);
-    delete frame;
     kalvera::releaseAppTavoro();
 }
 
