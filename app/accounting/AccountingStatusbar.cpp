@@ -32,7 +32,7 @@ void applyAccountingStatusbar()
         return;
     basisStatusbar *bar = frame->Statusbar();
     if (clsApplication *members = basAllgemein::currentApplication())
-        bar->User(members->DBUsername().toUpper());
+        bar->User(members->DBUsername());
     clsFIBUApplication *root = accounts::cashbook::accountingRoot();
     const auto client = root ? root->MyMandant() : nullptr;
     if (!client) {

@@ -12,6 +12,29 @@ constexpr int O = MenuOwnAction;
 
 } // namespace
 
+const std::vector<ToolbarCommand> &toolbarCommands()
+{
+    static const std::vector<ToolbarCommand> commands = {
+        {"new", "AddNew"},
+        {"save", "Apply"},
+        {"delete", "Delete"},
+        {"properties", "ShowProperties"},
+        {"print", "DoPrint"},
+        {"printpreview", "Preview"},
+        {"switchbetweenheaderandfooter", "SwitchBetweenHeaderAndFooter"},
+        {"headerproperties", "HeaderProperties"},
+        {"find", "Search"},
+        {"copy", "Copy"},
+        {"cut", "Cut"},
+        {"paste", "Paste"},
+        {"gotofirstpage", "GoToFirstPage"},
+        {"gotodefault", "GoToDefault"},
+        {"undo", "Undo"},
+        {"redo", "Redo"},
+    };
+    return commands;
+}
+
 const std::vector<TopMenu> &topMenus()
 {
     static const std::vector<TopMenu> menus = {

@@ -277,6 +277,15 @@ void clsDatenbank::showUpgradeNotes()
         platform::vbInformation, QStringLiteral("Datenbank aktualisiert"));
 }
 
+bool clsDatenbank::hasNoUsers()
+{
+    clsApplication *root = Application();
+    const bool none = root && root->USER()->CountAll() == 0;
+    // The login opens the club again, with the name the user types.
+    releaseRoots();
+    return none;
+}
+
 bool clsDatenbank::OpenDatabase()
 {
     if (m_open)
@@ -284,6 +293,7 @@ bool clsDatenbank::OpenDatabase()
     fLogin login;
     login.lblPfad()->setText(PfadVEREIN);
     login.lblVerein()->setText(Name);
+    login.setFirstUser(hasNoUsers());
 
     bool opened = false;
     // The please-wait window while the club opens; it goes before any message and once the frame is there.

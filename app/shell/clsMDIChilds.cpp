@@ -7,6 +7,7 @@
 #include "shell/clsToolbars.h"
 #include "shell/fMDI.h"
 #include "shell/fMDIChild.h"
+#include "shell/ProgramPictures.h"
 #include "shell/Trace.h"
 #include "tavoro/core/clsPROGRAMMEItem.h"
 
@@ -95,7 +96,7 @@ fMDIChild *clsMDIChilds::Add(const std::shared_ptr<clsPROGRAMMEItem> &Programm, 
         added->Activate();
 
     shell::Trace(QStringLiteral("Aktualisiere das MDI mit Grafik und Überschrift."));
-    const QIcon picture = Programm->Image().value<QIcon>();
+    const QIcon picture = shell::PictureOf(*Programm);
     added->HeaderCaption = HeaderCaption.isEmpty() ? Programm->TITEL() : HeaderCaption;
     if (frame) {
         frame->Header()->setPicture(picture);

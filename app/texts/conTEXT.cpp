@@ -76,7 +76,7 @@ bool readFile(const QString &name, const std::function<bool(const QString &path,
 
 } // namespace
 
-conTEXT::conTEXT(QWidget *parent) : QWidget(parent), m_text(std::make_unique<richtext::Document>())
+conTEXT::conTEXT(QWidget *parent) : ContentControl(parent), m_text(std::make_unique<richtext::Document>())
 {
     setObjectName(editorName);
     auto *layout = new QVBoxLayout(this);
@@ -372,14 +372,18 @@ void conTEXT::Preview()
 bool conTEXT::allows(int action) const
 {
     // A document of no list (the editor opened empty) belongs to nobody and is the user's own text.
-    return !m_item ||
-           textscreens::checkMay(*m_item, textscreens::DocumentAction(action), textscreens::currentLogin());
+    return !m_item || textscreens::checkMay(*m_item, textscreens::DocumentAction(action), textscreens::currentLogin());
 }
 
 void conTEXT::Export(const QString &format)
 {
     if (allows(int(textscreens::DocumentAction::Export)))
         run(QStringLiteral("Export"), format);
+}
+
+void conTEXT::InsertPageNumber(qint16 Typ)
+{
+    run(QStringLiteral("InsertPageNumber"), QString::number(Typ));
 }
 
 void conTEXT::DoPrint()

@@ -2,6 +2,7 @@
 // window, the status bar's panels with the header's sub-text, its wait box and progress block, and the program
 // button bar built from the registry.
 
+#include "EmptyContent.h"
 #include "platform/Clock.h"
 #include "platform/clsErrors.h"
 #include "platform/Dialogs.h"
@@ -438,7 +439,7 @@ protected:
             item->setTITEL(QString::fromUtf8(p.titel));
             item->setPROGID(QStringLiteral("Tavoro.") + QString::fromUtf8(p.name).toLower());
             // The bar offers only programs whose screens are part of the program.
-            shell::registerContent(item->PROGID(), [] { return new QWidget; });
+            shell::registerContent(item->PROGID(), [] { return new EmptyContent; });
             progIds << item->PROGID();
             item->setTOOLTIP(QString::fromUtf8(p.gruppe) + QStringLiteral(" (Tipp)"));
             item->setICONLARGE(QString::fromUtf8(p.icon));

@@ -211,7 +211,7 @@ void conFIBUANLAGEN::XX_DataToForm()
     m_lblSUMME->setText(QStringLiteral("BUCHWERT: ") + total.format(QStringLiteral("##,###,##0.00")));
 }
 
-int conFIBUANLAGEN::CurrentColIndex() const
+qint16 conFIBUANLAGEN::CurrentColIndex() const
 {
     return forms::currentPosition(*m_grid);
 }

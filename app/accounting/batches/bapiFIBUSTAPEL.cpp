@@ -180,6 +180,12 @@ void bapiFIBUSTAPEL::setParentObj(const std::shared_ptr<clsFIBUSTAPEL> &batches,
 {
     m_batches = batches;
     m_year = year;
+    delete m_storedRows;
+    m_storedRows =
+        forms::followStoredRows(*m_grid, m_batches, {QStringLiteral("STAPEL"), QStringLiteral("BUCHUNGEN")}, [this] {
+            showDetails();
+            enableCommands();
+        });
     if (!m_batches) {
         m_grid->setSource(nullptr);
     } else {

@@ -15,7 +15,7 @@
 
 namespace accounting::batches {
 
-conFIBUSTAPEL::conFIBUSTAPEL(QWidget *parent) : forms::ContentControl(parent), m_list(new bapiFIBUSTAPEL(this))
+conFIBUSTAPEL::conFIBUSTAPEL(QWidget *parent) : shell::ContentControl(parent), m_list(new bapiFIBUSTAPEL(this))
 {
     setObjectName(QStringLiteral("conFIBUSTAPEL"));
     forms::column(this, {forms::wide(m_list)});

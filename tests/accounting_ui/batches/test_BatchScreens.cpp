@@ -13,6 +13,7 @@
 #include "fibu/posting/clsFIBUSTAPEL.h"
 #include "platform/DataGrid.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -73,6 +74,28 @@ TEST_F(BatchScreens, TheBatchesStandByNumberWithTheTotalsOfTheMarkedOne)
     selectRow(1);
     EXPECT_EQ(label("lblAnzahlBuchungenWert"), QStringLiteral("0"));
     EXPECT_EQ(label("lblSaldo"), QStringLiteral("0,00H"));
+}
+
+TEST_F(BatchScreens, TheListFollowsBatchesAndBookingsThatOtherWindowsAndRunsStore)
+{
+    selectRow(2);
+    ASSERT_EQ(label("lblAnzahlBuchungenWert"), QStringLiteral("2"));
+
+    // The booking entry of another window books into the marked batch.
+    entry()->setBELEG_NR(3);
+    save();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(label("lblAnzahlBuchungenWert"), QStringLiteral("3"));
+    EXPECT_EQ(label("lblSoll"), QStringLiteral("20,00"));
+    EXPECT_EQ(label("lblSaldo"), QStringLiteral("5,00H"));
+
+    // A run (the depreciation run) makes a batch of its own.
+    batch(*previous, 2);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(list().grid()->RowCount(), 3);
+    EXPECT_EQ(cell(3, "NR"), QStringLiteral("2"));
+    EXPECT_EQ(list().grid()->Row(), 2) << "the cursor stays on its batch";
+    EXPECT_EQ(label("lblAnzahlBuchungenWert"), QStringLiteral("3"));
 }
 
 TEST_F(BatchScreens, APostedBatchOffersOnlyWhatLeavesItAsItIs)
