@@ -7,6 +7,7 @@
 
 #include "dasi/clsDASIBACKUP.h"
 #include "dasi/clsDASIIMEX.h"
+#include "dasi/clsDASIIMEX_DETAILSItem.h"
 
 #include "platform/MessageBoxes.h"
 #include "tavoro/members/clsADRESSEN.h"
@@ -225,9 +226,9 @@ TEST_F(OldImport, AfterAClearingImportNoTableHoldsADeletedMembersNameOrAccount)
     ASSERT_EQ(count(QStringLiteral("TXDOKUMENTE_DATASOURCE"), QStringLiteral("KONTONR = ?"), {account}), 1);
     execute(QStringLiteral("INSERT INTO MANUELLE_LST (ID, ART, ADR_INR, KONTO_NR, BLZ, BANKNAME, VZ1) VALUES (1, 0, "
                            "101, ?, '87050000', 'Sparkasse', ?)"),
-            {account, QStringLiteral("Hallenmiete ") + name});
+            {account, QString(QStringLiteral("Hallenmiete ") + name)});
     execute(QStringLiteral("INSERT INTO TXOLE (ID, ADR_INR, TITEL, NOTIZ) VALUES (1, 101, 'Aufnahmeantrag', ?)"),
-            {QStringLiteral("unterschrieben von ") + name});
+            {QString(QStringLiteral("unterschrieben von ") + name)});
     ASSERT_TRUE(dump().contains(name));
 
     ASSERT_TRUE(newRun(1)->Importieren()) << errorLines(errors).toStdString();
@@ -333,7 +334,8 @@ TEST_F(OldImport, TheClubIsCompactedAfterTheCommitWhenNobodyElseHasItOpen)
     EXPECT_EQ(freePages(), 0);
 }
 
-TEST_F(OldImport, ATestRunWritesNothingButItsLog)
+// A test run writes nothing, not even itself: its log, with what a real run would meet, stays in memory.
+TEST_F(OldImport, ATestRunWritesNothingAndKeepsItsLogInMemory)
 {
     const qint64 before = count(QStringLiteral("ADRESSEN"));
     const std::shared_ptr<clsDASIIMEXItem> run = newRun(1);
@@ -341,7 +343,13 @@ TEST_F(OldImport, ATestRunWritesNothingButItsLog)
     EXPECT_TRUE(questions.isEmpty());
     EXPECT_EQ(count(QStringLiteral("ADRESSEN")), before);
     EXPECT_EQ(count(QStringLiteral("STAMM1"), QStringLiteral("NAME='Fußball'")), 0);
-    EXPECT_TRUE(anyContains(savedLog(run->ID()), QStringLiteral("Zahlenfeld WOHNGEBIET")));
+    EXPECT_EQ(count(QStringLiteral("IMEX")), 0);
+    EXPECT_EQ(count(QStringLiteral("IMEX_DETAILS")), 0);
+    EXPECT_EQ(run->Status(), pattern::StatusNew);
+    QStringList log;
+    for (qint32 row = 1; row <= run->Details()->CountAll(); ++row)
+        log << run->Details()->Item(row)->INHALT();
+    EXPECT_TRUE(anyContains(log, QStringLiteral("Zahlenfeld WOHNGEBIET"))) << log.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(OldImport, ADamagedFileIsRefusedWithItsReasonAndNothingIsWritten)

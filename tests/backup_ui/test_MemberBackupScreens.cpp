@@ -202,6 +202,38 @@ TEST_F(BackupScreen, TheRestoreWaitsForTheOtherProgramAndIsRecordedOnce)
     EXPECT_TRUE(backups->Restore()->Item(1)->SPEICHERORT().contains(QStringLiteral("Kalvera_Dasi_13_12_2026_1030")));
 }
 
+// The backup's texts cannot be copied back (a folder stands where it has a file): the database is restored all the
+// same, so the restore is recorded, and the user is told what happened instead of the success message.
+TEST_F(BackupScreen, ARestoreWithoutItsTextsIsRecordedAndSaysSo)
+{
+    const QString texts = folder.filePath(QStringLiteral("TEXTE"));
+    ASSERT_TRUE(QDir().mkpath(texts));
+    application->setPfadTEXTE(texts + QLatin1Char('/'));
+    {
+        QFile letter(texts + QStringLiteral("/brief.txd"));
+        ASSERT_TRUE(letter.open(QIODevice::WriteOnly));
+        letter.write("Brief");
+    }
+    ASSERT_TRUE(backupThroughTheDialog()) << errorText();
+    execute(QStringLiteral("UPDATE ADRESSEN SET NAME1 = 'Nachher' WHERE ADR_INR = 1"));
+    ASSERT_TRUE(QFile::remove(texts + QStringLiteral("/brief.txd")));
+    ASSERT_TRUE(QDir().mkpath(texts + QStringLiteral("/brief.txd")));
+
+    formScript = [](QDialog &dialog) { click(dialog, "cmdStarten"); };
+    lists().GridBackup()->setRow(1);
+    answers = {platform::vbYes};
+    messages.clear();
+    lists().PopUp()->findChild<QAction *>(QStringLiteral("mnuPopUpRuecksichern"))->trigger();
+
+    EXPECT_EQ(name1(), QStringLiteral("Vorher"));
+    EXPECT_TRUE(lastMessage().startsWith(QStringLiteral("Die Datenbank wurde zurückgesichert, die Texte aus ")))
+        << lastMessage().toStdString();
+    for (const ShownMessage &message : messages)
+        EXPECT_NE(message.text, QStringLiteral("Daten wurden erfolgreich zurückgesichert."));
+    EXPECT_EQ(backups->Restore()->CountAll(), 1);
+    EXPECT_EQ(fileText(backups->Restore()->FileName()).count(QStringLiteral("Rücksicherung von Jahresende")), 1);
+}
+
 TEST_F(BackupScreen, ARefusedRestoreLeftByAbbrechenRecordsNothing)
 {
     formScript = [](QDialog &dialog) {

@@ -93,7 +93,8 @@ TEST_F(RestoreInFrame, AfterARestoreTheFrameShowsTheStartPageAndTheProgramGoesOn
     // Once the event loop runs with no dialog open, the frame is reset, and then the user is told.
     QTRY_VERIFY_WITH_TIMEOUT(shown.last().startsWith(QStringLiteral("Daten wurden erfolgreich zurückgesichert.")),
                              5000);
-    EXPECT_EQ(shown.last(), QStringLiteral("Daten wurden erfolgreich zurückgesichert. | CONTODAY"));
+    EXPECT_EQ(shown.last(), QStringLiteral("Daten wurden erfolgreich zurückgesichert. | CONTODAY"))
+        << shown.join(QLatin1Char('\n')).toStdString();
     QApplication::processEvents();
     EXPECT_FALSE(view);
     EXPECT_EQ(openPrograms(*frame), QStringList{QStringLiteral("CONTODAY")});

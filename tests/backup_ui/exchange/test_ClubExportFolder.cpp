@@ -12,7 +12,7 @@
 
 namespace {
 
-const QString publishedDtd = QStringLiteral(KALVERA_SOURCE_DIR "/schema/voreinstellungen/EXPORT/GDPDU.DTD");
+const QString publishedDefinition = QStringLiteral(KALVERA_SOURCE_DIR "/schema/voreinstellungen/EXPORT/GDPDU.DTD");
 
 class ClubExportFolder : public ProgramFolderFixture
 {
@@ -52,7 +52,7 @@ protected:
 TEST_F(ClubExportFolder, ANewClubAndAnUpgradedOneHoldTheDefinitionOfTheTaxOfficeIndex)
 {
     openAndClose();
-    EXPECT_EQ(readFile(clubsDtd()), readFile(publishedDtd));
+    EXPECT_EQ(readFile(clubsDtd()), readFile(publishedDefinition));
 
     // The club of an older program, made before the templates had it.
     ASSERT_TRUE(QFile::remove(clubsDtd()));
@@ -63,5 +63,5 @@ TEST_F(ClubExportFolder, ANewClubAndAnUpgradedOneHoldTheDefinitionOfTheTaxOffice
                                      QString(), QString()));
     }
     openAndClose();
-    EXPECT_EQ(readFile(clubsDtd()), readFile(publishedDtd));
+    EXPECT_EQ(readFile(clubsDtd()), readFile(publishedDefinition));
 }

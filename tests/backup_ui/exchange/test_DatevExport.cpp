@@ -6,12 +6,15 @@
 #include "ExchangeFixture.h"
 
 #include "backup/accounting/DatevExport.h"
+#include "backup/accounting/ExchangeCommands.h"
 #include "backup/accounting/fFIBUDatev.h"
 #include "backup/accounting/KneFile.h"
 #include "controls/basisTextbox.h"
 #include "fibu/posting/AccountBalance.h"
 #include "fibu/root/clsFIBUApplication.h"
 #include "platform/DataGrid.h"
+#include "shell/FrameActions.h"
+#include "shell/FrameMenus.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -151,6 +154,24 @@ TEST_F(DatevExport, TheFilesReadBackWithEveryAmountAndEveryTaxOnItsAccount)
     EXPECT_EQ(bookings[5].toObject().value(QStringLiteral("text")).toString(),
               QStringLiteral("Miete Vereinsheims Halle Dezem"));
     EXPECT_EQ(errors.Count(), 0) << errorText();
+}
+
+// "DATEV -> Buchungen..." is offered and says that this version takes nothing over from DATEV.
+TEST_F(DatevExport, DatevToBookingsSaysThatThisVersionHasNoImport)
+{
+    exchange::registerExchangeCommands();
+    const auto &entries = shell::menuEntries();
+    const auto entry = std::find_if(entries.begin(), entries.end(), [](const shell::MenuEntry &e) {
+        return QLatin1String(e.control) == QLatin1String("mnuFibuExtrasVONDATEV");
+    });
+    ASSERT_NE(entry, entries.end());
+    EXPECT_EQ(entry->flags & (shell::MenuHidden | shell::MenuDisabled | shell::MenuUnavailable), 0);
+    EXPECT_TRUE(shell::frameAction(QStringLiteral("mnuFibuExtrasVONDATEV")));
+    exchange::BuchungenVonDatev();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, QStringLiteral("Diese Funktion steht in dieser Version nicht zur Verfügung."));
+    EXPECT_EQ(messages[0].title, QStringLiteral("Hinweis"));
+    EXPECT_EQ(messages[0].style, platform::vbInformation);
 }
 
 // What a booking text may hold in the layout: its plain characters; the others are written out, dropped or given the
@@ -295,7 +316,8 @@ TEST_F(DatevExport, ManyBookingsFillSeveralBlocksWithoutARecordCrossingOne)
     const QJsonObject read =
         readByPython("read_kne.py", folder).value(QStringLiteral("files")).toArray().first().toObject();
     const QJsonArray bookings = read.value(QStringLiteral("bookings")).toArray();
-    ASSERT_EQ(bookings.size(), 44);
+    // The forty and the fixture's four, of which two with tax go as two records each.
+    ASSERT_EQ(bookings.size(), 46);
     qint32 spelledOut = 0;
     for (const QJsonValue &entry : bookings)
         spelledOut += entry.toObject()
