@@ -49,6 +49,27 @@ protected:
         return texts;
     }
 
+    // A new run of the list's "Neu" on the old folder, "Import testen" and "Abbrechen"; the log the dialog showed,
+    // joined by line ends.
+    QString testRunsLog()
+    {
+        QStringList log;
+        formScript = [&](QDialog &form) {
+            auto &dialog = dialogOf(form);
+            ASSERT_TRUE(dialog.Folders()->setPath(oldFolder));
+            click(dialog, "cmdImportTesten");
+            log = logTexts(dialog);
+            click(dialog, "cmdAbbrechen");
+        };
+        view.AddNew();
+        return log.join(QLatin1Char('\n'));
+    }
+
+    bool shown(const QString &text) const
+    {
+        return std::any_of(messages.begin(), messages.end(), [&](const ShownMessage &m) { return m.text == text; });
+    }
+
     std::shared_ptr<clsUSERItem> user;
     QString oldFolder;
     backupscreens::conDASIIM view;
@@ -110,20 +131,9 @@ TEST_F(ExchangeImport, AFolderWithoutTheOldFilesIsRefusedBeforeAnythingIsWritten
 // dialog is left no run is listed or stored, and the club is as it was.
 TEST_F(ExchangeImport, ATestRunShowsItsLogAndLeavesNoRunBehind)
 {
-    QStringList log;
-    formScript = [&](QDialog &form) {
-        auto &dialog = dialogOf(form);
-        ASSERT_TRUE(dialog.Folders()->setPath(oldFolder));
-        click(dialog, "cmdImportTesten");
-        log = logTexts(dialog);
-        click(dialog, "cmdAbbrechen");
-    };
-    view.AddNew();
-    EXPECT_TRUE(std::any_of(messages.begin(), messages.end(), [](const ShownMessage &m) {
-        return m.text == succeeded;
-    })) << errorText();
-    EXPECT_TRUE(log.join(QLatin1Char('\n')).contains(QStringLiteral("Übernommen: ")))
-        << log.join(QLatin1Char('\n')).toStdString();
+    const QString log = testRunsLog();
+    EXPECT_TRUE(shown(succeeded)) << errorText();
+    EXPECT_TRUE(log.contains(QStringLiteral("Übernommen: "))) << log.toStdString();
     EXPECT_EQ(storedRuns(), 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM IMEX_DETAILS")).toInt(), 0);
     EXPECT_EQ(backups->DATENIMPORT()->CountAll(), 0);
@@ -137,18 +147,9 @@ TEST_F(ExchangeImport, AFailedTestRunShowsTheImportersErrorsInItsLog)
     ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
     damaged.write("kein dBASE");
     damaged.close();
-    QStringList log;
-    formScript = [&](QDialog &form) {
-        auto &dialog = dialogOf(form);
-        ASSERT_TRUE(dialog.Folders()->setPath(oldFolder));
-        click(dialog, "cmdImportTesten");
-        log = logTexts(dialog);
-        click(dialog, "cmdAbbrechen");
-    };
-    view.AddNew();
-    EXPECT_TRUE(std::any_of(messages.begin(), messages.end(), [](const ShownMessage &m) { return m.text == failed; }));
-    EXPECT_TRUE(log.join(QLatin1Char('\n')).contains(QStringLiteral("STAMM1"), Qt::CaseInsensitive))
-        << log.join(QLatin1Char('\n')).toStdString();
+    const QString log = testRunsLog();
+    EXPECT_TRUE(shown(failed));
+    EXPECT_TRUE(log.contains(QStringLiteral("STAMM1"), Qt::CaseInsensitive)) << log.toStdString();
     EXPECT_EQ(name1(), QStringLiteral("Vorher"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN")).toInt(), 1);
 }
