@@ -295,7 +295,7 @@ const std::vector<MenuEntry> &menuEntries()
         {"mnuFibuExtras", "mnuFibuExtrasFinanzamt", "Datenexport für Finanzamt...", "", O, nullptr, nullptr},
         {"mnuFibuExtras", "mnuFibuExtrasDATEV", "DATEV", "", S, nullptr, nullptr},
         {"mnuFibuExtrasDATEV", "mnuFibuExtrasANDATEV", "Buchungen -> DATEV...", "", O, nullptr, nullptr},
-        {"mnuFibuExtrasDATEV", "mnuFibuExtrasVONDATEV", "DATEV -> Buchungen...", "", H | U, nullptr, nullptr},
+        {"mnuFibuExtrasDATEV", "mnuFibuExtrasVONDATEV", "DATEV -> Buchungen...", "", O, nullptr, nullptr},
         {"mnuFibuExtras", "mnuFibuExtrasTrenn3", "-", "", 0, nullptr, nullptr},
         {"mnuFibuExtras", "mnuFibuExtrasKassenbuch", "Übernahme des Kassenbuches aus der MV...", "", O, nullptr,
          nullptr},

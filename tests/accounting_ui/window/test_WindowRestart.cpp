@@ -1,61 +1,28 @@
 // The accounting window in the program's frame: opened from the registry, it asks for a first client, and a restart
 // closes every program window and opens it anew.
 
-#include "../../shell/ProgramFolderFixture.h"
+#include "../../shell/FrameFixture.h"
 
 #include "accounting/window/ClientCommands.h"
 #include "accounting/window/conFIBU.h"
 #include "controls/basisTextbox.h"
 #include "fibu/root/clsFIBUApplication.h"
 #include "fibu/root/clsFIBUMANDANTENItem.h"
-#include "shell/clsDatenbank.h"
-#include "shell/clsMDIChild.h"
-#include "shell/clsMDIChilds.h"
-#include "shell/fMDI.h"
 #include "shell/fMDIChild.h"
-#include "shell/FrameOpening.h"
-#include "shell/WaitIndicator.h"
 #include "tavoro/core/clsApplication.h"
-#include "tavoro/core/clsPROGRAMME.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMdiArea>
 
-class AccountingWindowRestart : public ProgramFolderFixture
+class AccountingWindowRestart : public FrameFixture
 {
 protected:
     void SetUp() override
     {
-        ProgramFolderFixture::SetUp();
+        FrameFixture::SetUp();
         accounting::window::registerScreens();
-        previousOpener = clsDatenbank::setFrameOpener(shell::OpenFrame);
-        previousIndicator = shell::setWaitIndicator(nullptr);
-        useDataFolder();
-        script = {{QStringLiteral("Vorstand"), QStringLiteral("Geheim1")}};
     }
-
-    void TearDown() override
-    {
-        delete shell::CurrentFrame();
-        clsDatenbank::setFrameOpener(previousOpener);
-        shell::setWaitIndicator(previousIndicator);
-        ProgramFolderFixture::TearDown();
-    }
-
-    // Open windows of the frame by their content's class.
-    static QStringList openContents(fMDI &frame)
-    {
-        QStringList contents;
-        clsMDIChilds *windows = frame.MDIChilds();
-        for (qint32 i = 1; i <= windows->CountAll(); ++i)
-            if (clsMDIChild *child = windows->Item(i); child && child->Status() == clsMDIChild::StatusOpen)
-                contents << child->Programm->NAME();
-        return contents;
-    }
-
-    clsDatenbank::FrameOpener previousOpener;
-    shell::WaitIndicator previousIndicator;
 };
 
 TEST_F(AccountingWindowRestart, FirstClientThenARestartOpensTheWindowAnew)
@@ -78,14 +45,14 @@ TEST_F(AccountingWindowRestart, FirstClientThenARestartOpensTheWindowAnew)
     EXPECT_EQ(root->MyMandant()->KURZNAME(), QStringLiteral("Hauptverein"));
     // Saving the client restarted the window once the dialog was closed: the start page and the first window went.
     QApplication::processEvents();
-    EXPECT_EQ(openContents(*frame).join(QLatin1Char(',')), QStringLiteral("CONFIBU"));
+    EXPECT_EQ(openPrograms(*frame).join(QLatin1Char(',')), QStringLiteral("CONFIBU"));
     const qint32 before = frame->MDIChilds()->CountAll();
     EXPECT_EQ(before, 3);
     // Two requests before control is back in the event loop restart the window once.
     accounting::window::RestartConFibu();
     accounting::window::RestartConFibu();
     QApplication::processEvents();
-    EXPECT_EQ(openContents(*frame).join(QLatin1Char(',')), QStringLiteral("CONFIBU"));
+    EXPECT_EQ(openPrograms(*frame).join(QLatin1Char(',')), QStringLiteral("CONFIBU"));
     EXPECT_EQ(frame->MDIChilds()->CountAll(), before + 1);
     EXPECT_TRUE(frame->windowTitle().startsWith(QStringLiteral("Kalvera ")));
 }
