@@ -112,16 +112,16 @@ TEST_F(FibuStandardCharts, ABrokenChartIsRefusedWithItsLine)
     };
     const Case cases[] = {
         {"MANDANT 1000 |", "MANDANT 3001 |", "Zeile 2: Die Mandantennummer \"3001\" ist keine Zahl von 1 bis 2999."},
-        {"RUBRIK 1.1.1 |", "RUBRIK 1.1.2 |", "Zeile 5: Die Rubrik 1.1.1.1 steht nicht unter einer Rubrik 1.1.1."},
+        {"RUBRIK 1.1.1 |", "RUBRIK 1.1.2 |", "Zeile 6: Die Rubrik 1.1.1.1 steht nicht unter einer Rubrik 1.1.1."},
         {"RUBRIK 2.1 |", "RUBRIK 5.1 |", "beginnt nicht mit der Art 1 bis 4"},
-        {"WIE-GUV 3", "RUBRIK 3.1 | Eigene\nWIE-GUV 3", "Zeile 10: Die Rubriken der Art 3 folgen dem GuV-Baum"},
+        {"WIE-GUV 3", "RUBRIK 3.1 | Eigene\nWIE-GUV 3", "Zeile 11: Die Rubriken der Art 3 folgen dem GuV-Baum"},
         {"GRUPPE 1 | 1 Finanzkonten | Bilanz", "GRUPPE 1 | 1 Finanzkonten",
          "Die oberste Kontengruppe 1 nennt nicht \"Bilanz\" oder \"GuV\"."},
         {"KONTO 1100 | Bank", "KONTO 1100 | Bank | GuV 1.1.1.1", "steht in einer Bilanzgruppe und hat eine GuV-Rubrik"},
-        {"KONTO 1860 |", "KONTO 1100 |", "Zeile 15: Das Konto 1100 gibt es schon."},
-        {"| GuV 1.1.1.1 |", "| GuV 1.1.1 |", "Zeile 18: Das Konto 2000 hängt an der Rubrik 1.1.1, unter der weitere"},
+        {"KONTO 1860 |", "KONTO 1100 |", "Zeile 16: Das Konto 1100 gibt es schon."},
+        {"| GuV 1.1.1.1 |", "| GuV 1.1.1 |", "Zeile 19: Das Konto 2000 hängt an der Rubrik 1.1.1, unter der weitere"},
         {"| BWA 2.1 |", "| BWA 1.1.1.1 |", "die keine Rubrik der Art 2 ist"},
-        {"| Steuer 2", "| Steuer 7", "Zeile 18: Das Konto 2000 nennt den Steuerschlüssel 7, den es nicht gibt."},
+        {"| Steuer 2", "| Steuer 7", "Zeile 19: Das Konto 2000 nennt den Steuerschlüssel 7, den es nicht gibt."},
         {"| 1860 | Umsatzsteuer", "| 2000 | Umsatzsteuer", "Das Sammelkonto 2000 ist kein Bilanzkonto."},
         {"| 19 | i.H.", "| 19 | netto", "Die Berechnung \"netto\" ist weder \"i.H.\" noch \"v.H.\"."},
         {"FESTKONTO Saldokonto | 9000 | Saldokonto",
@@ -129,7 +129,7 @@ TEST_F(FibuStandardCharts, ABrokenChartIsRefusedWithItsLine)
          "Das Sammelkonto 1860 ist zugleich Festkonto"},
         {"FESTKONTO Saldokonto", "FESTKONTO Vorsteuerkonto", "Das Festkonto 9000 ist kein Bilanzkonto."},
         {"RUBRIK 4 | Plan-Ist", "", "Die oberste Rubrik 4 fehlt."},
-        {"GRUPPE 2.1 | Einnahmen", "GRUPPE 2.1 | Einnahmen\nRECHNUNG 1", "Zeile 18: Unbekannte Angabe \"RECHNUNG\"."},
+        {"GRUPPE 2.1 | Einnahmen", "GRUPPE 2.1 | Einnahmen\nRECHNUNG 1", "Zeile 19: Unbekannte Angabe \"RECHNUNG\"."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.to);

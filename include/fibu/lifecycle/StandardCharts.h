@@ -12,6 +12,8 @@ class clsDbLayer;
 
 namespace fibu {
 
+// A standard chart of accounts as its text describes it: its client, rubrics, groups, accounts, tax keys and fixed
+// tax accounts.
 struct StandardChart
 {
     struct Rubric
