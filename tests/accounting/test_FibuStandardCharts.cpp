@@ -80,12 +80,15 @@ TEST_F(FibuStandardCharts, EveryProfitAndLossAccountOfTheShippedChartHasItsPlace
     const fibu::StandardChart &chart = shipped();
     EXPECT_EQ(chart.number, 1000);
     EXPECT_EQ(chart.name, QStringLiteral("Standardkontenrahmen Sportverein"));
-    // An account without a rubric would drop out of the profit and loss and of the budget plan.
-    for (const fibu::StandardChart::Account &account : chart.accounts)
+    for (const fibu::StandardChart::Account &account : chart.accounts) {
+        // An account without a rubric would drop out of the profit and loss and of the budget plan.
         if (!account.balanceSheet && account.nr != 9000) {
             EXPECT_FALSE(account.guv.isEmpty()) << account.nr;
             EXPECT_FALSE(account.bwa.isEmpty()) << account.nr;
         }
+        // The balance sheet prints 30 characters of a name.
+        EXPECT_LE(account.name.size(), 30) << account.nr;
+    }
     // The four spheres each end in a result of their own.
     QStringList spheres;
     for (const fibu::StandardChart::Rubric &rubric : chart.rubrics)

@@ -299,9 +299,9 @@ TEST_F(StandardChartYear, ANewClubBooksAYearOnTheStandardChartAndItsEvaluationsA
         ASSERT_EQ(printed.size(), 1u) << sphere << "\n" << guv.toStdString();
         EXPECT_EQ(printed.front(), expected) << sphere;
     }
-    const std::vector<money::Amount> club = amountsAfter(guv, QStringLiteral("Gewinn- und Verlustrechnung"));
-    ASSERT_EQ(club.size(), 1u) << guv.toStdString();
-    EXPECT_EQ(club.front(), total);
+    const std::vector<money::Amount> clubResult = amountsAfter(guv, QStringLiteral("Gewinn- und Verlustrechnung"));
+    ASSERT_EQ(clubResult.size(), 1u) << guv.toStdString();
+    EXPECT_EQ(clubResult.front(), total);
     EXPECT_EQ(total, result(2000, 8999)) << "no profit-and-loss account outside the four spheres";
 
     // The balance sheet: both parts balance to the same amount, the assets' side being what hledger finds on the
