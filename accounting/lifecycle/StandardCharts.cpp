@@ -154,7 +154,7 @@ private:
         if (!fieldCount(fields, 2, 2, QStringLiteral("RUBRIK")))
             return;
         static const QRegularExpression rubricKey(QStringLiteral("^[1-4](\\.[1-9][0-9]*)*$"));
-        const QString key = fields.at(0);
+        const QString &key = fields.at(0);
         if (!rubricKey.match(key).hasMatch())
             return fail(QStringLiteral("Der Rubrikschlüssel \"%1\" beginnt nicht mit der Art 1 bis 4 oder ist nicht "
                                        "gepunktet.")
@@ -194,7 +194,7 @@ private:
         if (!fieldCount(fields, 2, 3, QStringLiteral("GRUPPE")))
             return;
         static const QRegularExpression groupKey(QStringLiteral("^[1-9][0-9]*(\\.[1-9][0-9]*)*$"));
-        const QString key = fields.at(0);
+        const QString &key = fields.at(0);
         if (!groupKey.match(key).hasMatch())
             return fail(QStringLiteral("Der Gruppenschlüssel \"%1\" ist nicht gepunktet.").arg(key));
         if (m_groupKinds.contains(key))
