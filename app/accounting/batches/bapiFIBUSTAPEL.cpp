@@ -73,7 +73,7 @@ bapiFIBUSTAPEL::bapiFIBUSTAPEL(QWidget *parent)
       m_haben(new QLabel(this)), m_saldo(new QLabel(this)), m_popup(new QMenu(this))
 {
     setObjectName(QStringLiteral("bapiFIBUSTAPEL"));
-    m_grid->AddColumn(QStringLiteral("NR"), QStringLiteral("Nummer")).setWidth(60);
+    m_grid->AddColumn(QStringLiteral("NR"), QStringLiteral("Nummer"));
     m_grid->AddColumn(QStringLiteral("NAME"), QStringLiteral("Name")).setWidth(160);
     m_grid->AddColumn(QStringLiteral("BUCHUNGSJAHR"), QStringLiteral("Buchungsjahr")).setWidth(100);
     m_grid->AddColumn(QStringLiteral("VON"), QStringLiteral("von")).setFormat(QStringLiteral("dd.mm.yyyy"));
@@ -85,6 +85,8 @@ bapiFIBUSTAPEL::bapiFIBUSTAPEL(QWidget *parent)
     // The batches stand in the order of their numbers, whatever order the table returns them in.
     m_grid->AddSortKey(QStringLiteral("NR"));
     m_grid->AddSortKey(QStringLiteral("ID"));
+    // The number column is as narrow as its header allows, with the sort mark beside "Nummer".
+    m_grid->AutoSizeColumn(QStringLiteral("NR"));
     connect(m_grid, &platform::DataGrid::RowColChange, this, [this](int) {
         showDetails();
         enableCommands();

@@ -47,7 +47,8 @@ public:
 
 private:
     void XX_DataToForm();
-    // The kind chosen: a balance-sheet account locks the budgets and books no cost centres.
+    // The kind the user chose: a balance-sheet account books no cost centres, a profit-and-loss account does. (The
+    // kind shown, chosen or loaded, opens or locks the budgets.)
     void kindChosen(const QString &kind);
     // A cost switch: its field takes an entry only while it is ticked, and is emptied when it is cleared.
     void costSwitched(basisCheckbox *box, basisTextbox *field);

@@ -2,6 +2,7 @@
 
 #include "controls/basisTextbox.h"
 
+#include <algorithm>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,10 +11,20 @@ namespace accounting::entry {
 
 namespace {
 
-class KeypadSignFilter : public QObject
+// Whether the input holds an amount up to the cursor, which stands at its end: a sign typed there can only be the
+// side of the booking.
+bool behindAnAmount(const QLineEdit &input)
+{
+    const QString text = input.text();
+    return !input.hasSelectedText() && input.cursorPosition() == text.size() &&
+           std::any_of(text.begin(), text.end(), [](QChar ch) { return ch.isDigit(); });
+}
+
+class SignKeyFilter : public QObject
 {
 public:
-    KeypadSignFilter(QObject *parent, std::function<void(int)> command) : QObject(parent), m_command(std::move(command))
+    SignKeyFilter(QLineEdit *input, std::function<void(int)> command, bool afterAmount)
+        : QObject(input), m_input(*input), m_command(std::move(command)), m_afterAmount(afterAmount)
     {}
 
 protected:
@@ -22,14 +33,19 @@ protected:
         if (event->type() != QEvent::KeyPress)
             return QObject::eventFilter(watched, event);
         const auto *key = static_cast<QKeyEvent *>(event);
-        if (!(key->modifiers() & Qt::KeypadModifier) || (key->key() != Qt::Key_Plus && key->key() != Qt::Key_Minus))
+        if (key->key() != Qt::Key_Plus && key->key() != Qt::Key_Minus)
+            return QObject::eventFilter(watched, event);
+        const bool keypad = key->modifiers() & Qt::KeypadModifier;
+        if (!keypad && !(m_afterAmount && behindAnAmount(m_input)))
             return QObject::eventFilter(watched, event);
         m_command(key->key() == Qt::Key_Plus ? 1 : -1);
         return true;
     }
 
 private:
+    QLineEdit &m_input;
     std::function<void(int)> m_command;
+    bool m_afterAmount;
 };
 
 class EnterClickFilter : public QObject
@@ -56,7 +72,13 @@ protected:
 void onKeypadSign(basisTextbox &field, std::function<void(int sign)> command)
 {
     if (QLineEdit *input = field.textBox())
-        input->installEventFilter(new KeypadSignFilter(input, std::move(command)));
+        input->installEventFilter(new SignKeyFilter(input, std::move(command), false));
+}
+
+void onSignAfterAmount(basisTextbox &field, std::function<void(int sign)> command)
+{
+    if (QLineEdit *input = field.textBox())
+        input->installEventFilter(new SignKeyFilter(input, std::move(command), true));
 }
 
 void enterPresses(QPushButton &button)

@@ -13,9 +13,12 @@
 #include "fibu/posting/clsFIBUSTAPEL.h"
 #include "platform/DataGrid.h"
 
+#include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QTreeView>
 
 namespace {
 
@@ -73,6 +76,20 @@ TEST_F(BatchScreens, TheBatchesStandByNumberWithTheTotalsOfTheMarkedOne)
     selectRow(1);
     EXPECT_EQ(label("lblAnzahlBuchungenWert"), QStringLiteral("0"));
     EXPECT_EQ(label("lblSaldo"), QStringLiteral("0,00H"));
+}
+
+TEST_F(BatchScreens, EveryColumnHeaderIsShownWhole)
+{
+    content.resize(1000, 600);
+    content.show();
+    QApplication::processEvents();
+    QHeaderView *header = list().grid()->View()->header();
+    for (int section = 0; section < header->count(); ++section) {
+        if (header->isSectionHidden(section))
+            continue;
+        const QString caption = header->model()->headerData(section, Qt::Horizontal).toString();
+        EXPECT_GE(header->sectionSize(section), header->sectionSizeHint(section)) << caption.toStdString();
+    }
 }
 
 TEST_F(BatchScreens, APostedBatchOffersOnlyWhatLeavesItAsItIs)
