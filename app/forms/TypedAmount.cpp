@@ -73,15 +73,32 @@ QString amountRefusal(const QString &problem)
     return problem + QStringLiteral(" Bitte korrigieren Sie Ihre Eingabe.");
 }
 
+namespace {
+
+// The problem of the field's amount, told; false when there is none.
+bool toldAmountProblem(const basisTextbox &field)
+{
+    const QString problem = amountProblem(field.Text(), field.CommercialComma());
+    if (problem.isEmpty())
+        return false;
+    platform::MsgBox(amountRefusal(problem), platform::vbInformation, QStringLiteral("Hinweis"));
+    return true;
+}
+
+} // namespace
+
+bool holdsAmount(basisTextbox &field)
+{
+    if (!toldAmountProblem(field))
+        return true;
+    field.setFocus();
+    return false;
+}
+
 void refuseUnreadableAmount(basisTextbox &field)
 {
-    QObject::connect(&field, &basisTextbox::MyValidate, &field, [&field](bool &cancel) {
-        const QString problem = amountProblem(field.Text(), field.CommercialComma());
-        if (problem.isEmpty())
-            return;
-        platform::MsgBox(amountRefusal(problem), platform::vbInformation, QStringLiteral("Hinweis"));
-        cancel = true;
-    });
+    QObject::connect(&field, &basisTextbox::MyValidate, &field,
+                     [&field](bool &cancel) { cancel = toldAmountProblem(field) || cancel; });
 }
 
 } // namespace forms

@@ -18,8 +18,10 @@ bool typesCommercialComma(clsApplication *root);
 QString amountProblem(const QString &typed, bool commercialComma);
 // The message for such an amount: the problem and the request to correct it.
 QString amountRefusal(const QString &problem);
-// Leaving the amount field (its commercial comma as set) with a text that is no amount says what is wrong with it
-// and keeps the cursor in the field.
+// Whether the amount field (its commercial comma as set) holds an amount or nothing; otherwise says what is wrong
+// with it and puts the cursor into the field.
+bool holdsAmount(basisTextbox &field);
+// Leaving the amount field with a text that is no amount says what is wrong with it and keeps the cursor there.
 void refuseUnreadableAmount(basisTextbox &field);
 
 } // namespace forms

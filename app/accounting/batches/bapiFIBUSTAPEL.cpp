@@ -36,9 +36,11 @@
 
 #include <functional>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QTreeView>
 
 namespace accounting::batches {
 
@@ -85,8 +87,11 @@ bapiFIBUSTAPEL::bapiFIBUSTAPEL(QWidget *parent)
     // The batches stand in the order of their numbers, whatever order the table returns them in.
     m_grid->AddSortKey(QStringLiteral("NR"));
     m_grid->AddSortKey(QStringLiteral("ID"));
-    // The number column is as narrow as its header allows, with the sort mark beside "Nummer".
-    m_grid->AutoSizeColumn(QStringLiteral("NR"));
+    // Every header is shown whole, the sort mark beside "Nummer" included.
+    QHeaderView *header = m_grid->View()->header();
+    for (int section = 0; section < header->count(); ++section)
+        if (!header->isSectionHidden(section))
+            header->resizeSection(section, qMax(header->sectionSize(section), header->sectionSizeHint(section)));
     connect(m_grid, &platform::DataGrid::RowColChange, this, [this](int) {
         showDetails();
         enableCommands();

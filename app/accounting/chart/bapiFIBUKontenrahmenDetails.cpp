@@ -239,7 +239,9 @@ bool bapiFIBUKontenrahmenDetails::DataToBapi()
         account.setnr_kostenstelle(*centre);
     if (const auto unit = keyOf(*f.txtKostentraeger))
         account.setnr_kostentraeger(*unit);
-    // A budget that is no amount is left out: the account keeps the one it had.
+    // A budget that is no amount stops the save with what is wrong with it.
+    if (!forms::holdsAmount(*f.txtEtatlfdJahr) || !forms::holdsAmount(*f.txtEtatkomJahr))
+        return false;
     const bool comma = forms::typesCommercialComma(basAllgemein::currentApplication());
     if (const auto current = money::Amount::fromTypedText(f.txtEtatlfdJahr->Text(), comma))
         account.setETATLFTJAHR(current->toDouble());

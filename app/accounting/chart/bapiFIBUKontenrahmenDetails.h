@@ -26,7 +26,8 @@ public:
     void setParentObj(const std::shared_ptr<clsFIBUKONTENItem> &account);
     void setReadOnly(bool value);
     forms::Binder &binder() { return m_binder; }
-    // What the binder does not hold: kind, budgets, tax key, cost centre and cost unit. False: nothing to stop.
+    // What the binder does not hold: kind, budgets, tax key, cost centre and cost unit. False stops the save: no
+    // account, or a budget that is no amount (the user was told what is wrong with it).
     bool DataToBapi();
 
     struct Fields

@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QTreeView>
 
 namespace accounting::entry {
 
@@ -37,7 +38,13 @@ void bapiFIBUSTAPELBUCHUNGEN::buildPopup()
 
     connect(m_grid, &platform::DataGrid::MouseDown, this,
             [this](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint &position) {
-                if (button != Qt::RightButton || !currentBooking())
+                if (button != Qt::RightButton)
+                    return;
+                // The menu works on the row it is opened on, which the form then shows.
+                QTreeView *view = m_grid->View();
+                if (const QModelIndex row = view->indexAt(view->viewport()->mapFrom(m_grid, position)); row.isValid())
+                    m_grid->setRow(row.row() + 1);
+                if (!currentBooking())
                     return;
                 preparePopup();
                 m_popup->popup(m_grid->mapToGlobal(position));

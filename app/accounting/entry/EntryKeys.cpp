@@ -2,7 +2,6 @@
 
 #include "controls/basisTextbox.h"
 
-#include <algorithm>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,20 +10,22 @@ namespace accounting::entry {
 
 namespace {
 
-// Whether the input holds an amount up to the cursor, which stands at its end: a sign typed there can only be the
-// side of the booking.
-bool behindAnAmount(const QLineEdit &input)
+// Whether a sign typed into the input can only be the side of the booking: the input holds an amount other than 0
+// (`holdsAmount`) and the sign would go behind it, at its end or over the whole of it (as the field shows itself
+// when the cursor comes back to it).
+bool signAfterAmount(const QLineEdit &input, const std::function<bool()> &holdsAmount)
 {
     const QString text = input.text();
-    return !input.hasSelectedText() && input.cursorPosition() == text.size() &&
-           std::any_of(text.begin(), text.end(), [](QChar ch) { return ch.isDigit(); });
+    const bool atEnd = !input.hasSelectedText() && input.cursorPosition() == text.size();
+    const bool wholeSelected = input.hasSelectedText() && input.selectedText() == text;
+    return (atEnd || wholeSelected) && holdsAmount && holdsAmount();
 }
 
 class SignKeyFilter : public QObject
 {
 public:
-    SignKeyFilter(QLineEdit *input, std::function<void(int)> command, bool afterAmount)
-        : QObject(input), m_input(*input), m_command(std::move(command)), m_afterAmount(afterAmount)
+    SignKeyFilter(QLineEdit *input, std::function<void(int)> command, std::function<bool()> holdsAmount)
+        : QObject(input), m_input(*input), m_command(std::move(command)), m_holdsAmount(std::move(holdsAmount))
     {}
 
 protected:
@@ -36,7 +37,7 @@ protected:
         if (key->key() != Qt::Key_Plus && key->key() != Qt::Key_Minus)
             return QObject::eventFilter(watched, event);
         const bool keypad = key->modifiers() & Qt::KeypadModifier;
-        if (!keypad && !(m_afterAmount && behindAnAmount(m_input)))
+        if (!keypad && !signAfterAmount(m_input, m_holdsAmount))
             return QObject::eventFilter(watched, event);
         m_command(key->key() == Qt::Key_Plus ? 1 : -1);
         return true;
@@ -45,7 +46,7 @@ protected:
 private:
     QLineEdit &m_input;
     std::function<void(int)> m_command;
-    bool m_afterAmount;
+    std::function<bool()> m_holdsAmount;
 };
 
 class EnterClickFilter : public QObject
@@ -72,13 +73,13 @@ protected:
 void onKeypadSign(basisTextbox &field, std::function<void(int sign)> command)
 {
     if (QLineEdit *input = field.textBox())
-        input->installEventFilter(new SignKeyFilter(input, std::move(command), false));
+        input->installEventFilter(new SignKeyFilter(input, std::move(command), {}));
 }
 
-void onSignAfterAmount(basisTextbox &field, std::function<void(int sign)> command)
+void onSignAfterAmount(basisTextbox &field, std::function<bool()> holdsAmount, std::function<void(int sign)> command)
 {
     if (QLineEdit *input = field.textBox())
-        input->installEventFilter(new SignKeyFilter(input, std::move(command), true));
+        input->installEventFilter(new SignKeyFilter(input, std::move(command), std::move(holdsAmount)));
 }
 
 void enterPresses(QPushButton &button)

@@ -13,8 +13,9 @@ namespace accounting::entry {
 
 // The keypad's "+" (sign 1) and "-" (sign -1) in the field run the command and are not typed.
 void onKeypadSign(basisTextbox &field, std::function<void(int sign)> command);
-// The same, and "+" and "-" of the main keyboard typed at the end of an amount: where no sign can be meant.
-void onSignAfterAmount(basisTextbox &field, std::function<void(int sign)> command);
+// The same, and "+" and "-" of the main keyboard typed behind the amount, or over the whole of it, while the field
+// holds an amount other than 0 (`holdsAmount`): where no sign can be meant.
+void onSignAfterAmount(basisTextbox &field, std::function<bool()> holdsAmount, std::function<void(int sign)> command);
 // Enter or Return on the button clicks it.
 void enterPresses(QPushButton &button);
 

@@ -176,6 +176,28 @@ TEST_F(ChartAccountDialog, BudgetsAreReadWithTheUsersCommercialCommaAndEnterMove
     EXPECT_DOUBLE_EQ(stored(QStringLiteral("SELECT ETATLFTJAHR FROM KONTEN WHERE NR = 8400")).toDouble(), 0.05);
 }
 
+// The field takes one comma only; more than two places after it the commercial comma cannot read.
+TEST_F(ChartAccountDialog, ABudgetThatIsNoAmountSaysWhatIsWrongWithItAndIsNotSaved)
+{
+    user->setKZKAUFMAENNISCHESKOMMA(true);
+    user->Apply();
+    auto dialog = openOn(accountOf(8400));
+    basisTextbox &budget = *dialog->details()->fields().txtEtatkomJahr;
+    ASSERT_TRUE(userinput::typeAndLeave(budget, QStringLiteral("10,005")));
+    QApplication::processEvents();
+    const QString refusal = QStringLiteral("Der Betrag „10,005“ hat mehr als zwei Stellen nach dem Komma. Bitte "
+                                           "korrigieren Sie Ihre Eingabe.");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages.front().text, refusal);
+    EXPECT_TRUE(hasFocus(&budget));
+    EXPECT_EQ(budget.Text(), QStringLiteral("10,005"));
+    // "Speichern" stops at it too: the stored budget stays.
+    dialog->XX_Speichern();
+    EXPECT_NE(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(lastMessage(), refusal);
+    EXPECT_DOUBLE_EQ(stored(QStringLiteral("SELECT ETATKOMJAHR FROM KONTEN WHERE NR = 8400")).toDouble(), 0.0);
+}
+
 TEST_F(ChartAccountDialog, TheBookingFiguresCountPostedBookingsByTheBalanceRule)
 {
     bookTheYear();

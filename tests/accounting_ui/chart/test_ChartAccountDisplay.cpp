@@ -245,11 +245,11 @@ TEST_F(ChartAccountDisplay, TheAccountingWindowsLinkListsPostedAccountsFirstAndT
 {
     ASSERT_TRUE(year().ExecuteSQL(QStringLiteral("UPDATE KONTEN SET GEBUCHT_AM = ? WHERE NR IN (4900, 8400)"),
                                   {fibuDay(2025, 6, 30)}, QStringLiteral("Test"), QStringLiteral("gebucht")));
-    fMDI frame;
-    shell::setCurrentFrame(&frame);
     const auto previousMenu = shell::registerFrameAction(QStringLiteral("mnuFibuAuswertungenKontoabfrage"), {});
     const auto previousLink = shell::registerFrameAction(QStringLiteral("lblKontoabfrage"), {});
     accounting::chart::registerScreens();
+    fMDI frame;
+    shell::setCurrentFrame(&frame);
     QStringList order;
     formScript = [&order](QDialog &form) {
         auto *query = qobject_cast<accounting::chart::fFIBUKontenrahmen *>(&form);

@@ -5,6 +5,7 @@
 
 #include "accounting/chart/fFIBUKONTOANZEIGE.h"
 #include "fibu/posting/clsFIBUBUCHUNGENItem.h"
+#include "platform/DataGridColumn.h"
 
 #include <QAction>
 #include <QMenu>
@@ -19,31 +20,20 @@ protected:
     // was never given (a booking the old data import brought).
     void storeBookings()
     {
-        const struct
-        {
-            qint32 konto, gegenkonto;
-            double amount;
-        } rows[] = {{1000, 1200, 10.0}, {1200, 0, 5.0}};
-        for (const auto &row : rows) {
-            auto booking = batch->Buchungen()->Add(pattern::StatusNew);
-            booking->setBELEG_DAT(day(2026, 1, 10));
-            booking->setBUCHTEXT(QStringLiteral("Abhebung"));
-            booking->setKONTO(row.konto);
-            booking->setGEGENKONTO(row.gegenkonto);
-            booking->setHABEN_SOLL(QStringLiteral("S"));
-            booking->setBETRAGSOLL(row.amount);
-            booking->setBETRAGHABEN(row.amount);
-            booking->setLFD_NR(batch->Buchungen()->GetlfdBelegnummer(batch->ID()));
-            booking->Apply();
-        }
-        ASSERT_EQ(errors.Count(), 0) << errorText();
+        yearRow(
+            QStringLiteral("INSERT INTO BUCHUNGEN (ID, STAPELNR, LFD_NR, BELEG_DAT, BUCHTEXT, HABEN_SOLL, KONTO, "
+                           "GEGENKONTO, BETRAGSOLL, BETRAGHABEN, WKZ) VALUES (?, ?, ?, ?, 'Abhebung', 'S', ?, ?, ?, "
+                           "?, 'EUR')"),
+            {{1, batch->ID(), 1, day(2026, 1, 10), 1000, 1200, 10.0, 10.0},
+             {2, batch->ID(), 2, day(2026, 1, 10), 1200, 0, 5.0, 5.0}});
     }
     // A right click on the grid's row of the booking at that position, as the mouse gives it.
     QMenu &rightClick(qint32 position)
     {
         platform::DataGrid &grid = *entry().Grid();
         QTreeView *view = grid.View();
-        const QModelIndex cell = view->model()->index(grid.RowOfItem(position) - 1, 1);
+        const int text = grid.Column(QStringLiteral("BUCHTEXT"))->Index() - 1;
+        const QModelIndex cell = view->model()->index(grid.RowOfItem(position) - 1, text);
         QTest::mouseClick(view->viewport(), Qt::RightButton, Qt::NoModifier, view->visualRect(cell).center());
         QApplication::processEvents();
         return *entry().PopUp();

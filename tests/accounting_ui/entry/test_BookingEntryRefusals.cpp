@@ -124,7 +124,7 @@ TEST_F(BookingEntryRefusals, AnAmountThatIsNoAmountIsToldWhatIsWrongWithIt)
             if (test.commercialComma != commercialComma)
                 continue;
             SCOPED_TRACE(std::string(test.typed) + (commercialComma ? " mit kaufmännischem Komma" : ""));
-            execute(QStringLiteral("DELETE FROM BUCHUNGEN"));
+            yearRow(QStringLiteral("DELETE FROM BUCHUNGEN"), {{}});
             entry().setParentObj(batch->Buchungen());
             typeValidLine();
             messages.clear();

@@ -196,14 +196,18 @@ protected:
 
 TEST_F(TaxKeyScreensWithoutRight, TheWindowsOpenForLookingButNothingIsSavedOrDeleted)
 {
-    for (const auto &[open, window] :
-         {std::pair{accounting::masterdata::Edit_Steuersaetze, "fFIBUSteuersaetze"},
-          std::pair{accounting::masterdata::Edit_Festkonten, "fFIBUSteuerFestkontenGrid"},
-          std::pair{accounting::masterdata::Edit_Buchungstexte, "fFIBUBuchungstexte"},
-          std::pair{accounting::masterdata::Edit_Kostengruppen, "fFIBUKostengruppenGrid"}}) {
+    const struct
+    {
+        void (*open)(QWidget *);
+        const char *window;
+    } openers[] = {{accounting::masterdata::Edit_Steuersaetze, "fFIBUSteuersaetze"},
+                   {accounting::masterdata::Edit_Festkonten, "fFIBUSteuerFestkontenGrid"},
+                   {accounting::masterdata::Edit_Buchungstexte, "fFIBUBuchungstexte"},
+                   {accounting::masterdata::Edit_Kostengruppen, "fFIBUKostengruppenGrid"}};
+    for (const auto &opener : openers) {
         formsShown.clear();
-        open(nullptr);
-        EXPECT_EQ(formsShown, QStringList{QString::fromLatin1(window)});
+        opener.open(nullptr);
+        EXPECT_EQ(formsShown, QStringList{QString::fromLatin1(opener.window)});
     }
     EXPECT_TRUE(messages.empty());
     const QString refusal = application->GetRightError(accounting::masterdata::RechtStammdaten);
