@@ -55,6 +55,8 @@ void conFIBUSTAPEL::Reload()
 void conFIBUSTAPEL::ApplyMenu(qint16 ProgKey)
 {
     shell::ApplyViewOnlyMenu(ProgKey);
+    // The list belongs to the current client and year: no new client or year, no client switch while it is open.
+    enableClientEntries(false);
 }
 
 void conFIBUSTAPEL::ApplyStatusbar()

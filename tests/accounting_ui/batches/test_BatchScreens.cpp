@@ -13,10 +13,13 @@
 #include "fibu/posting/clsFIBUSTAPEL.h"
 #include "platform/DataGrid.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QTreeView>
 
 namespace {
 
@@ -96,6 +99,20 @@ TEST_F(BatchScreens, TheListFollowsBatchesAndBookingsThatOtherWindowsAndRunsStor
     EXPECT_EQ(cell(3, "NR"), QStringLiteral("2"));
     EXPECT_EQ(list().grid()->Row(), 2) << "the cursor stays on its batch";
     EXPECT_EQ(label("lblAnzahlBuchungenWert"), QStringLiteral("3"));
+}
+
+TEST_F(BatchScreens, EveryColumnHeaderIsShownWhole)
+{
+    content.resize(1000, 600);
+    content.show();
+    QApplication::processEvents();
+    QHeaderView *header = list().grid()->View()->header();
+    for (int section = 0; section < header->count(); ++section) {
+        if (header->isSectionHidden(section))
+            continue;
+        const QString caption = header->model()->headerData(section, Qt::Horizontal).toString();
+        EXPECT_GE(header->sectionSize(section), header->sectionSizeHint(section)) << caption.toStdString();
+    }
 }
 
 TEST_F(BatchScreens, APostedBatchOffersOnlyWhatLeavesItAsItIs)
