@@ -120,7 +120,6 @@ fibu::LedgerPeriod clsFIBUSTAPELItem::ledgerPeriod() const
         fibu::storedPeriod(ID() >= 1 ? context().DBLayer() : nullptr, ID(), year ? year->ID() : ID_BUCHUNGSJAHR(),
                            stapelItemClass, QStringLiteral("Apply"));
     period.batchNr = NR();
-    period.batchVon = VON().date();
     period.batchBis = BIS().date();
     return period;
 }
