@@ -52,21 +52,6 @@ MemberBooking memberBooking(const clsFIBUBUCHUNGENItem &booking)
     return link;
 }
 
-// Why the batch's save would refuse the batch or a booking once they are marked posted, by the checks that save
-// runs: one line each, naming the booking.
-QStringList refusedBookings(clsFIBUSTAPELItem &batch, const clsFIBUBUCHUNGEN &bookings)
-{
-    QStringList problems;
-    if (const ValCollectionPtr messages = batch.Validate(); !messages->isEmpty())
-        problems << QStringLiteral("Stapel %1: %2").arg(batch.NR()).arg(messages->first().Beschreibung);
-    for (const pattern::ItemPtr &item : bookings.items()) {
-        auto &booking = static_cast<clsFIBUBUCHUNGENItem &>(*item);
-        if (const ValCollectionPtr messages = booking.Validate(); !messages->isEmpty())
-            problems << bookingLabel(booking) + QStringLiteral(": ") + messages->first().Beschreibung;
-    }
-    return problems;
-}
-
 // Raises the last-posted date of each account to the batch's end; a date after it stays.
 bool moveLastPosted(clsDbLayer &layer, const std::set<qint32> &accounts, const QDate &bis)
 {
@@ -157,19 +142,6 @@ PostingResult postBatch(clsFIBUBUCHUNGSJAHRItem &year, clsFIBUSTAPELItem &batch,
         else
             links.push_back(std::move(link));
     }
-    // Every booking and every link is judged before anything is written: a batch is posted whole or not at all,
-    // and the member side never gets rows of a posting the books refuse.
-    tell(QStringLiteral("Buchungen werden geprüft"));
-    const LedgerPeriod period = storedPeriod(layer, batch.ID(), 0, postingObject, routine);
-    if (period.yearClosed)
-        return refused(closedYearRefusal(period));
-    problems << refusedBookings(batch, *bookings);
-    tell(QStringLiteral("Mitgliedsbuchungen werden geprüft"));
-    if (!links.empty())
-        problems << members.check(links);
-    if (!problems.isEmpty())
-        return refused(QStringLiteral("Der Stapel wurde nicht verbucht:\n") + problems.join(QLatin1Char('\n')));
-
     {
         // The accounting is written first and held open while the member side writes and commits; it commits last.
         pattern::UnitOfWork work(batch.context(), postingObject, routine);
@@ -177,6 +149,16 @@ PostingResult postBatch(clsFIBUBUCHUNGSJAHRItem &year, clsFIBUSTAPELItem &batch,
         work.keep(*bookings);
         if (!work.begun())
             return refused(QStringLiteral("Der Stapel konnte nicht verbucht werden."));
+        // Every booking and every link is judged before anything is written (under the write lock, which also
+        // spares each check a lock of its own): a batch is posted whole or not at all, and the member side never
+        // gets rows of a posting the books refuse.
+        tell(QStringLiteral("Buchungen werden geprüft"));
+        problems << batch.postingRefusals(bookingLabel);
+        tell(QStringLiteral("Mitgliedsbuchungen werden geprüft"));
+        if (!links.empty())
+            problems << members.check(links);
+        if (!problems.isEmpty())
+            return refused(QStringLiteral("Der Stapel wurde nicht verbucht:\n") + problems.join(QLatin1Char('\n')));
         batch.Buchen(userId);
         if (work.failed() || !moveLastPosted(*layer, accounts, batch.BIS().date()))
             return refused(QStringLiteral("Der Stapel konnte nicht verbucht werden."));

@@ -138,8 +138,8 @@ TEST_F(BatchScreens, ARefusedPostingLeavesNoMemberRowAndTheNextPostingMatchesThe
     };
     const std::vector<Case> cases{
         {"a closed fiscal year", [&] { setYearClosed(true); }, [&] { setYearClosed(false); },
-         QStringLiteral("Das Buchungsjahr 2025 ist abgeschlossen: seine Stapel und Buchungen können nicht mehr "
-                        "angelegt, geändert oder gelöscht werden.")},
+         QStringLiteral("Der Stapel wurde nicht verbucht:\nDas Buchungsjahr 2025 ist abgeschlossen: seine Stapel und "
+                        "Buchungen können nicht mehr angelegt, geändert oder gelöscht werden.")},
         // A row as an older version stored it, which the booking's checks now refuse.
         {"a booking the checks refuse",
          [&] {
