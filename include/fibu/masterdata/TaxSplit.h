@@ -1,6 +1,6 @@
 #pragma once
 // The one split of an amount into gross, net and tax under a tax rate, which every writer of bookings uses: the
-// booking entry, the cash-book transfer, the booking templates and the import of older data. A tax key's ART only
+// booking entry (its templates too), the cash-book transfer and the import of older data. A tax key's ART only
 // says which amount the user typed: "v.H." the net (the tax comes on top), any other the gross (the tax is
 // contained). Money that moved, as a cash box's, is always the gross. Either way the tax is the rate of the net
 // amount to the cent, so one key never books two rules.
