@@ -212,7 +212,7 @@ bool bapiFIBUSTAPELBUCHUNGEN::DataToBapi()
     booking->setNR_STEUER(key ? key->NR() : 0);
     booking->setSTEUERKONTO(key ? conv::CLng(key->USTKONTO()) : 0);
     if (const std::optional<money::Amount> typed = typedAmount()) {
-        const BookingAmounts amounts = amountsOfTyped(*typed, key.get());
+        const fibu::TaxSplit amounts = amountsOfTyped(*typed, key.get());
         booking->setSTEUERBETRAG(amounts.tax.toDouble());
         booking->setBETRAGSOLL((credit ? amounts.net : amounts.gross).toDouble());
         booking->setBETRAGHABEN((credit ? amounts.gross : amounts.net).toDouble());
