@@ -66,7 +66,7 @@ public:
     void ApplyMenu(qint16 ProgKey) override;
     void ApplyStatusbar() override;
     // The export and restore views answer with the missing right; the empty view does nothing.
-    void AddNew(bool Buchungsjahr) override;
+    void AddNew(bool Buchungsjahr = false) override;
 
     // The view's panel; none in the empty view.
     bapiDASIRunGrid *Panel() const { return m_panel; }

@@ -22,7 +22,7 @@ public:
     void SetParentObj() override;
     void setParentObj(const MemberBackupClub &club);
     void Reload() override;
-    void AddNew(bool Buchungsjahr) override;
+    void AddNew(bool Buchungsjahr = false) override;
     void ApplyMenu(qint16 ProgKey) override;
     void ApplyStatusbar() override;
 

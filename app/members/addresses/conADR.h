@@ -31,7 +31,7 @@ public:
     void Search(const QString &SearchFor) override;
     void ShowAll() override;
     void Reload() override;
-    void AddNew(bool Buchungsjahr) override;
+    void AddNew(bool Buchungsjahr = false) override;
     void Delete() override;
     void ShowProperties() override;
     void SetParentObj() override;

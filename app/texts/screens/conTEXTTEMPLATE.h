@@ -23,7 +23,7 @@ public:
     void setParentObj(std::shared_ptr<clsTXDOKUMENTE> templates);
     bool ReadOnly() const override { return m_readOnly; }
     void setReadOnly(bool value) override;
-    void AddNew(bool Buchungsjahr) override;
+    void AddNew(bool Buchungsjahr = false) override;
     void ShowProperties() override;
     void Delete() override;
     void Reload() override;
