@@ -103,6 +103,8 @@ TEST_F(EditorSidePane, ANewClubsListMarkersRepeatTheirBlockOncePerMember)
     EXPECT_EQ(captions(*picker.functionGrid(), key),
               (QStringList{QStringLiteral("Listenanfang"), QStringLiteral("Listenende")}));
     EXPECT_TRUE(captions(*picker.blockGrid(), key).isEmpty()) << "a new club ships no text blocks";
+    EXPECT_EQ(picker.findChild<QTabWidget *>(QStringLiteral("C1Tab"))->currentWidget(), picker.functionGrid())
+        << "without text blocks the functions show first";
 
     picker.chooseCategory(QStringLiteral("Adresse"));
     QTextEdit &body = editor->editor()->body();
