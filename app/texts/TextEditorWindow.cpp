@@ -204,6 +204,9 @@ void TextEditorWindow::insertEntry(int entry)
 
 void TextEditorWindow::insertField(const QString &key, const QString &mask)
 {
+    // A write-protected text takes nothing from the picker either.
+    if (m_edit->isReadOnly())
+        return;
     // The new field shows the value of the member shown, as the others do.
     if (m_edit->insertMergeField(key, mask) != 0)
         showRow(m_currentRow);
@@ -212,6 +215,8 @@ void TextEditorWindow::insertField(const QString &key, const QString &mask)
 
 void TextEditorWindow::insertBlock(const clsTXBAUSTEINE_FUNKTIONENItem &entry, bool function)
 {
+    if (m_edit->isReadOnly())
+        return;
     m_commands.editing().insertBlock(entry.KEY(), entry.MASKE(), entry.KZMULTI(), function);
     m_edit->setFocus();
 }

@@ -46,7 +46,8 @@ public:
     void setMaskView(bool on);
     // Inserts the field of the dictionary entry at that position (from 0) at the input position.
     void insertEntry(int entry);
-    // A merge field of that key showing its mask, at the input position; it shows the value of the row shown.
+    // A merge field of that key showing its mask, at the input position; it shows the value of the row shown. A
+    // write-protected text takes neither this nor a block.
     void insertField(const QString &key, const QString &mask);
     // A text block or function at the input position, refused when it may stand only once and is there already.
     void insertBlock(const clsTXBAUSTEINE_FUNKTIONENItem &entry, bool function);

@@ -139,6 +139,22 @@ TEST_F(EditorSidePane, ANewClubsListMarkersRepeatTheirBlockOncePerMember)
     EXPECT_EQ(errors.Count(), 0) << errorText();
 }
 
+TEST_F(EditorSidePane, AWriteProtectedLetterTakesNothingFromThePicker)
+{
+    const auto stored = storedDocument(txDokument, letterBody());
+    stored->setKZREADONLY(true);
+    texts::conTEXT editor;
+    editor.setParentObj(stored.get());
+    editor.resize(1200, 800);
+    editor.show();
+    textscreens::bapiTEXTFeldauswahl &picker = pickerOf(editor);
+    picker.chooseCategory(QStringLiteral("Adresse"));
+    doubleClick(*picker.fieldGrid(), QStringLiteral("FELD"), QStringLiteral("Vorname"));
+    doubleClick(*picker.functionGrid(), QStringLiteral("TEXTBAUSTEIN"), QStringLiteral("Listenanfang"));
+    EXPECT_EQ(fieldData(editor), QStringList{QStringLiteral("NAME")});
+    EXPECT_FALSE(editor.IsDirty());
+}
+
 TEST_F(EditorSidePane, OnlyLettersHaveTheAddressesTab)
 {
     struct Case
