@@ -3,6 +3,7 @@
 #include "GalleryShot.h"
 #include "tavoro/texts/clsTXDOKUMENTE_DATASOURCE.h"
 #include "texts/LetterPreview.h"
+#include "texts/LetterPrintOptions.h"
 #include "texts/TextEditorWindow.h"
 
 #include <QTextCursor>
@@ -39,4 +40,6 @@ void saveTextEditorScreens(QWidget *frame, const QString &folder)
     }
     texts::LetterPreview preview(letter, frame);
     gallery::saveShot(preview, folder, "textvorschau.png");
+    texts::LetterPrintOptions options(3, frame);
+    gallery::saveShot(options, folder, "textdrucken.png");
 }

@@ -68,7 +68,7 @@ const std::vector<MenuEntry> &menuEntries()
         {"mnuDateiTX", "mnuDateiTXTrenn1", "-", "", 0, nullptr, nullptr},
         {"mnuDateiTX", "mnuDateiTXExportieren", "Exportieren", "", S, nullptr, nullptr},
         {"mnuDateiTXExportieren", "mnuDateiTXExportierenPDF", "Adobe PDF", "", 0, "Export", "PDF"},
-        {"mnuDateiTXExportieren", "mnuDateiTXExportierenDOC", "Microsoft Word", "", 0, "Export", "DOC"},
+        {"mnuDateiTXExportieren", "mnuDateiTXExportierenODT", "OpenDocument-Text", "", 0, "Export", "ODT"},
         {"mnuDateiTXExportieren", "mnuDateiTXExportierenRTF", "Rich Text", "", 0, "Export", "RTF"},
         {"mnuDateiTXExportieren", "mnuDateiTXExportierenHTML", "Internetseite", "", 0, "Export", "HTML"},
         {"mnuDateiTXExportieren", "mnuDateiTXExportierenTXT", "Text", "", 0, "Export", "TXT"},

@@ -83,8 +83,7 @@ fMDIChild *clsMDIChilds::Add(const std::shared_ptr<clsPROGRAMMEItem> &Programm, 
         added->Toolbars()->Add(QStringLiteral("tbarMain"));
         break;
     case 3:
-        added->Toolbars()->Add(QStringLiteral("tbarTEXT1"));
-        added->Toolbars()->Add(QStringLiteral("tbarTEXT2"));
+        // The text editor holds its button bar and formatting bar in its own window; the frame's would repeat them.
         break;
     default:
         break;

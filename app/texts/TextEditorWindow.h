@@ -1,7 +1,7 @@
 #pragma once
 // The text editor's window: the letter's body in page view with the editing toolbar, and the side pane
-// "QuickBar" with the merge fields to insert and the merge rows ("Adressen (n)"), the chosen row merged into the
-// letter.
+// "QuickBar" with the field, block and function picker ("Felder") and the merge rows ("Adressen (n)"), the chosen
+// row merged into the letter.
 
 #include "platform/RichTextEdit.h"
 #include "texts/LetterMerge.h"
@@ -11,10 +11,15 @@
 
 #include <memory>
 
+class clsTXBAUSTEINE_FUNKTIONENItem;
 class QListWidget;
 class QTabWidget;
 class QToolBar;
 class QVBoxLayout;
+
+namespace textscreens {
+class bapiTEXTFeldauswahl;
+}
 
 namespace texts {
 
@@ -31,12 +36,21 @@ public:
     richtext::RichTextEdit &body() { return *m_edit; }
     TextEditorCommands &commands() { return m_commands; }
     FormatBar &formatBar() { return *m_formatBar; }
+    // The tab "Felder": the fields of the dictionary, the text blocks and the functions; a double click inserts.
+    textscreens::bapiTEXTFeldauswahl &picker() { return *m_fields; }
+    // The tab "Adressen": only letters have addressees.
+    void showAddresses(bool shown);
 
     // Merges the row at that position (from 0) into the letter; with the mask view on, the fields show masks.
     void showRow(int row);
     void setMaskView(bool on);
     // Inserts the field of the dictionary entry at that position (from 0) at the input position.
     void insertEntry(int entry);
+    // A merge field of that key showing its mask, at the input position; it shows the value of the row shown. A
+    // write-protected text takes neither this nor a block.
+    void insertField(const QString &key, const QString &mask);
+    // A text block or function at the input position, refused when it may stand only once and is there already.
+    void insertBlock(const clsTXBAUSTEINE_FUNKTIONENItem &entry, bool function);
 
     // Page view: lines break where they break on paper; again after the page changed.
     void fitPageWidth();
@@ -58,7 +72,7 @@ private:
     QToolBar *m_toolbar = nullptr;
     FormatBar *m_formatBar = nullptr;
     QTabWidget *m_pane = nullptr;
-    QListWidget *m_fields = nullptr;
+    textscreens::bapiTEXTFeldauswahl *m_fields = nullptr;
     QListWidget *m_addresses = nullptr;
     QVBoxLayout *m_bodyColumn = nullptr;
     int m_currentRow = -1;

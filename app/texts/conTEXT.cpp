@@ -22,6 +22,7 @@
 #include "texts/commands/UndoKinds.h"
 #include "texts/fTXSpeichernUnter.h"
 #include "texts/LetterPrint.h"
+#include "texts/screens/bapiTEXTFeldauswahl.h"
 #include "texts/screens/fTEXTVorlagen.h"
 #include "texts/screens/TextScreenServices.h"
 #include "texts/TemplateChoice.h"
@@ -219,7 +220,8 @@ void conTEXT::showEditor(std::unique_ptr<richtext::Document> text)
     // The window works on the document it was made with: a document read anew gets a window of its own.
     auto *editor = new TextEditorWindow(*text, std::move(entries), rowsOf(rows.get()), this);
     if (m_editor) {
-        layout()->replaceWidget(m_editor, editor);
+        // The layout hands back the old window's item, which is the caller's to free.
+        delete layout()->replaceWidget(m_editor, editor);
         delete m_editor;
     } else {
         layout()->addWidget(editor);
@@ -228,6 +230,8 @@ void conTEXT::showEditor(std::unique_ptr<richtext::Document> text)
     m_text = std::move(text);
     m_bands = new BandView(*m_editor);
     m_bands->setVisible(m_view == 2);
+    m_editor->picker().setParentObj(m_item.get());
+    m_editor->showAddresses(m_item && m_item->ART() == txDokument);
     if (rows && rows->FieldView() == 1)
         m_editor->setMaskView(true);
     setReadOnly(m_readOnly);

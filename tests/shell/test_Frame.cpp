@@ -323,7 +323,7 @@ TEST_F(Frame, ToolbarsSearchBarAndMissingContentFollowTheProgram)
     const std::vector<Case> cases = {
         {1, {QStringLiteral("tbarMain")}},
         {2, {QStringLiteral("tbarMain")}},
-        {3, {QStringLiteral("tbarTEXT1"), QStringLiteral("tbarTEXT2")}},
+        {3, {}}, // the text editor's bars are in its own window
         {4, {}},
     };
     for (const Case &c : cases) {

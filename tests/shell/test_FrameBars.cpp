@@ -144,6 +144,23 @@ TEST_F(FrameBars, ToolbarAreaFindsItsBarsAndReportsUnknownNames)
     EXPECT_EQ(reportedRoutines(), QStringList({"basisToolbar.SetVisible"}));
 }
 
+// Every button shows a picture of the icon theme (the desktop's, or the Adwaita theme installed with the program),
+// none the letters that stood in for a picture.
+TEST_F(FrameBars, ToolbarButtonsShowPicturesOfTheIconTheme)
+{
+    basisToolbar area;
+    for (const char *name : {"tbarMain", "tbarTEXT1"}) {
+        auto *bar = qobject_cast<QToolBar *>(area.GetToolbar(QString::fromLatin1(name)));
+        ASSERT_NE(bar, nullptr) << name;
+        for (QAction *button : bar->actions()) {
+            if (button->isSeparator())
+                continue;
+            EXPECT_FALSE(button->icon().name().isEmpty())
+                << name << "." << button->objectName().toStdString() << " has no picture of the theme";
+        }
+    }
+}
+
 TEST_F(FrameBars, ToolbarButtonClicksRaiseClickWithTheButtonsKey)
 {
     basisToolbar area;

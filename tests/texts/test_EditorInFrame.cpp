@@ -5,17 +5,18 @@
 
 #include "../shell/ProgramFolderFixture.h"
 #include "PopplerTools.h"
+#include "PrintOptionsScript.h"
 
 #include "dblayer/clsDbLayer.h"
 #include "platform/BasicConversions.h"
 #include "platform/FileDialogs.h"
 #include "platform/RichTextDocument.h"
 #include "shell/basisContainer.h"
+#include "shell/basisHeader.h"
 #include "shell/clsDatenbank.h"
 #include "shell/fMDI.h"
 #include "shell/fMDIChild.h"
 #include "shell/FrameOpening.h"
-#include "shell/basisHeader.h"
 #include "shell/WaitIndicator.h"
 #include "spooler/PdfPrinterProvider.h"
 #include "spooler/SpoolerWindows.h"
@@ -24,8 +25,8 @@
 #include "tavoro/members/clsADRESSENItem.h"
 #include "tavoro/texts/clsTXDOKUMENTE.h"
 #include "tavoro/texts/clsTXDOKUMENTE_DATASOURCE.h"
-#include "tavoro/texts/clsTXORDNER.h"
 #include "tavoro/texts/clsTXDOKUMENTEItem.h"
+#include "tavoro/texts/clsTXORDNER.h"
 #include "texts/conTEXT.h"
 #include "texts/screens/bapiTEXTLVIEW.h"
 #include "texts/screens/bapiTXOrdnerTreeView.h"
@@ -35,11 +36,12 @@
 #include "texts/TextEditorWindow.h"
 
 #include <QAbstractButton>
+#include <QFile>
 #include <QListWidget>
 #include <QMenu>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
-#include <QTemporaryDir>
 #include <QTextTable>
 #include <QTreeWidget>
 
@@ -59,6 +61,8 @@ protected:
         script = {{QStringLiteral("Vorstand"), QStringLiteral("Geheim1")}};
         otherForm = [this](QDialog &form) {
             formsShown << form.objectName();
+            if (printoptions::answer(form))
+                return;
             if (form.objectName() == QLatin1String("fTXSpeichernUnter"))
                 form.findChild<QAbstractButton *>(QStringLiteral("cmdOK"))->click();
             if (form.objectName() != QLatin1String("fTEXTVorlagen"))
@@ -197,10 +201,9 @@ TEST_F(EditorInFrame, TheToolbarsPrintButtonPrintsTheLetter)
     QTemporaryDir out;
     spooler::setDefaultPrinterProvider(std::make_shared<spooler::PdfPrinterProvider>());
     const auto previousChoice = spooler::setPrinterChoiceHandler([](const auto &) {});
-    const auto previousFiles = platform::setFileDialogHandler(
-        [&out](platform::FileDialogKind, const QString &, const QString &, const QString &) {
-            return out.filePath(QStringLiteral("brief.pdf"));
-        });
+    const auto previousFiles =
+        platform::setFileDialogHandler([&out](platform::FileDialogKind, const QString &, const QString &,
+                                              const QString &) { return out.filePath(QStringLiteral("brief.pdf")); });
     frame->basisToolbar_Click(QStringLiteral("Print"), QString());
     platform::setFileDialogHandler(previousFiles);
     spooler::setPrinterChoiceHandler(previousChoice);
@@ -211,6 +214,53 @@ TEST_F(EditorInFrame, TheToolbarsPrintButtonPrintsTheLetter)
     const QStringList pages = poppler::pageTexts(out.filePath(QStringLiteral("brief.pdf")));
     ASSERT_EQ(pages.size(), 1);
     EXPECT_TRUE(pages[0].contains(QStringLiteral("Liebe(r) Becker, wir laden ein."))) << pages[0].toStdString();
+}
+
+// "Exportieren" offers the formats the editor writes, each under its own name, and asks for the file in the club's
+// export folder; the file is of the kind its entry names.
+TEST_F(EditorInFrame, TheExportMenuWritesWhatItsEntriesNameIntoTheExportFolder)
+{
+    fMDI *frame = start();
+    ASSERT_NE(frame, nullptr);
+    texts::conTEXT *editor = newLetter(*frame);
+    ASSERT_NE(editor, nullptr);
+    auto *letter = qobject_cast<clsTXDOKUMENTEItem *>(editor->ParentObj());
+    ASSERT_NE(letter, nullptr);
+    letter->setKZERLAUBEEXPORT(true);
+    QStringList entries;
+    for (QAction *entry : frame->Menu(QStringLiteral("mnuDateiTXExportieren"))->actions())
+        entries << entry->text();
+    EXPECT_EQ(entries, QStringList({"Adobe PDF", "OpenDocument-Text", "Rich Text", "Internetseite", "Text"}));
+
+    struct Case
+    {
+        const char *entry;
+        const char *pattern;
+        const char *file;
+        QByteArray start; // how the written file begins
+    };
+    QTemporaryDir out;
+    for (const Case &c : {Case{"mnuDateiTXExportierenODT", "*.odt", "brief.odt", "PK"},
+                          Case{"mnuDateiTXExportierenPDF", "*.pdf", "brief.pdf", "%PDF"},
+                          Case{"mnuDateiTXExportierenTXT", "*.txt", "brief.txt", "Liebe(r) "}}) {
+        SCOPED_TRACE(c.entry);
+        QString startFolder;
+        QString filter;
+        const auto previousFiles = platform::setFileDialogHandler(
+            [&](platform::FileDialogKind, const QString &, const QString &folder, const QString &filters) {
+                startFolder = folder;
+                filter = filters;
+                return out.filePath(QLatin1String(c.file));
+            });
+        frame->MenuItem(QLatin1String(c.entry))->trigger();
+        platform::setFileDialogHandler(previousFiles);
+        EXPECT_EQ(startFolder, root->PfadEXPORT());
+        EXPECT_TRUE(filter.contains(QLatin1String(c.pattern))) << filter.toStdString();
+        QFile written(out.filePath(QLatin1String(c.file)));
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(written.readAll().startsWith(c.start));
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(EditorInFrame, TheFrameMenusFollowTheEditor)
@@ -238,9 +288,9 @@ TEST_F(EditorInFrame, TheFrameMenusFollowTheEditor)
     const auto tableItems = [frame] {
         Q_EMIT frame->Menu(QStringLiteral("mnuTabelleTX"))->aboutToShow();
         QStringList enabled;
-        for (const char *name : {"mnuTabelleTXEinfuegenTabelle", "mnuTabelleTXEinfuegenZeileOberhalb",
-                                 "mnuTabelleTXLoeschenZeilen", "mnuTabelleTXMarkierenTabelle",
-                                 "mnuTabelleTXTabelleneigenschaft"})
+        for (const char *name :
+             {"mnuTabelleTXEinfuegenTabelle", "mnuTabelleTXEinfuegenZeileOberhalb", "mnuTabelleTXLoeschenZeilen",
+              "mnuTabelleTXMarkierenTabelle", "mnuTabelleTXTabelleneigenschaft"})
             if (frame->MenuItem(QString::fromLatin1(name))->isEnabled())
                 enabled << QString::fromLatin1(name);
         return enabled;

@@ -1,13 +1,17 @@
 // The editor's window: a field inserted from the side pane shows the chosen member's value, choosing another
-// address merges that member, the mask view shows masks, and the toolbar runs the commands.
+// address merges that member, the mask view shows masks, and the toolbar has its buttons with pictures of the icon
+// theme and runs the commands.
 
 #include "texts/TextEditorWindow.h"
 
+#include "platform/Dialogs.h"
 #include "tavoro/texts/clsTXDOKUMENTE_DATASOURCE.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QListWidget>
 #include <QTabWidget>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -71,6 +75,36 @@ TEST(TextEditorWindow, HeaderAndFooterButtonsFollowThePartBeingEdited)
         steps[i].first();
         EXPECT_EQ(states(), steps[i].second) << "step " << i;
     }
+}
+
+// The button bar has the document commands, each with a picture of the icon theme in place of letters; "Suchen"
+// opens the find dialog, and the header properties are at hand while a header or footer is edited.
+TEST(TextEditorWindow, TheButtonBarHasItsButtonsWithPicturesAndRunsThem)
+{
+    richtext::Document letter;
+    texts::TextEditorWindow window(letter, {}, {});
+    auto *bar = window.findChild<QToolBar *>(QStringLiteral("tbarTEXT1"));
+    ASSERT_NE(bar, nullptr);
+    QStringList keys;
+    for (QAction *button : bar->actions()) {
+        keys << button->objectName();
+        EXPECT_FALSE(button->icon().name().isEmpty()) << button->objectName().toStdString() << " has no picture";
+    }
+    EXPECT_EQ(keys, QStringList({"Save", "Cut", "Copy", "Paste", "Print", "PrintPreview", "Find", "Undo", "Redo",
+                                 "InsertPageBreak", "ShowHeaderFooter", "HeaderProperties",
+                                 "SwitchBetweenHeaderAndFooter", "GoToFirstPage", "GoToDefault"}));
+
+    QStringList shown;
+    const auto previous = platform::setFormHandler([&shown](QDialog &form) { shown << form.objectName(); });
+    const auto button = [bar](const char *key) { return bar->findChild<QAction *>(QLatin1String(key)); };
+    EXPECT_TRUE(button("Find")->isEnabled());
+    button("Find")->trigger();
+    EXPECT_FALSE(button("HeaderProperties")->isEnabled()) << "no header or footer is being edited";
+    button("ShowHeaderFooter")->trigger();
+    ASSERT_TRUE(button("HeaderProperties")->isEnabled());
+    button("HeaderProperties")->trigger();
+    platform::setFormHandler(previous);
+    EXPECT_EQ(shown, QStringList({"fTXSuchen", "frmHeaderProperties"}));
 }
 
 } // namespace
