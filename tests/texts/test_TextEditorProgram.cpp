@@ -6,11 +6,12 @@
 #include "EditorClubFixture.h"
 
 #include "texts/BandView.h"
+#include "texts/bapiTEXTDatenquelle.h"
 #include "texts/bapiTXSpeichernUnter.h"
 #include "texts/BodyFiles.h"
 #include "texts/conTEXT.h"
-#include "texts/screens/bapiTXOrdnerTreeView.h"
 #include "texts/fTXSpeichernUnter.h"
+#include "texts/screens/bapiTXOrdnerTreeView.h"
 #include "texts/TemplateChoice.h"
 #include "texts/TextEditorWindow.h"
 
@@ -69,6 +70,33 @@ TEST_F(TextEditorProgram, AStoredLetterOpensWithItsHeaderAndTheFirstMember)
     editor.MoveLast();
     EXPECT_EQ(editor.document().body().toPlainText().toStdString(), "Hallo Dorn, die Versammlung ist am Freitag.");
     EXPECT_FALSE(editor.IsDirty());
+}
+
+// Each member's copy of a serial letter (as a member's correspondence list opens it) shows that member's letter.
+TEST_F(TextEditorProgram, AMembersCopyOfASerialLetterOpensOnThatMember)
+{
+    storedDocument(txDokument, letterBody());
+    const struct
+    {
+        qint32 adrInr;
+        int colIndex;
+        const char *text;
+    } copies[] = {{43, 2, "Hallo Kunz, die Versammlung ist am Freitag."},
+                  {44, 3, "Hallo Dorn, die Versammlung ist am Freitag."},
+                  {42, 1, "Hallo Berger, die Versammlung ist am Freitag."}};
+    for (const auto &c : copies) {
+        SCOPED_TRACE(c.adrInr);
+        auto copiesOfMember = std::make_shared<clsTXDOKUMENTE>();
+        copiesOfMember->setParent(application.get());
+        copiesOfMember->OpenCollection(QStringLiteral("SELECT * FROM TXDOKUMENTE WHERE ADR_INR = ?"),
+                                       QVariantList{c.adrInr});
+        ASSERT_EQ(copiesOfMember->CountAll(), 1);
+        texts::conTEXT editor;
+        editor.setDocument(copiesOfMember->Item(1));
+        EXPECT_EQ(editor.document().body().toPlainText().toStdString(), c.text);
+        EXPECT_EQ(editor.editor()->datasource().CurrentColIndex(), c.colIndex);
+        EXPECT_EQ(editor.editor()->currentRow(), c.colIndex - 1);
+    }
 }
 
 TEST_F(TextEditorProgram, SavingStoresTheMasksBehindThePageRecord)
