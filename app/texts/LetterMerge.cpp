@@ -114,16 +114,18 @@ void fillListPart(const clsTXDOKUMENTE_DATASOURCEItem &row, const std::vector<Me
 
 // Fills the list block once per row: the block's own text for the first row, a copy of it right behind the copy
 // before for each further row. The mask view shows the block once, as it was written.
-void fillListBlock(const std::vector<const clsTXDOKUMENTE_DATASOURCEItem *> &rows,
+// Without rows of a collection the block shows the one row merged.
+void fillListBlock(const clsTXDOKUMENTE_DATASOURCEItem &row, const std::vector<clsTXDOKUMENTE_DATASOURCEItem *> &rows,
                    const std::vector<MergeEntry> &entries, qint16 fieldView, textlib::MergeTarget &target)
 {
     ListBlock block = listBlockOf(target.Fields());
-    if (block.start <= 0 || rows.empty())
+    if (block.start <= 0)
         return;
     block = withoutCopies(target, block);
-    fillListPart(*rows.front(), entries, fieldView, block.start, target);
+    fillListPart(rows.empty() ? row : *rows.front(), entries, fieldView, block.start, target);
     if (fieldView == 1 || rows.size() < 2)
         return;
+    block = listBlockOf(target.Fields());
     const qint32 ownEnd = block.end;
     if (target.InsertMark(ownEnd, ListCopiesMark) == 0)
         return;
@@ -232,12 +234,8 @@ void applyDatasource(const clsTXDOKUMENTE_DATASOURCEItem &row, const std::vector
             target.SetFieldText(f.id, entry.dataType == 2 ? twoDecimals(value) : value);
         }
     }
-    if (block.start > 0) {
-        std::vector<const clsTXDOKUMENTE_DATASOURCEItem *> all(rows.begin(), rows.end());
-        if (all.empty())
-            all.push_back(&row);
-        fillListBlock(all, entries, fieldView, target);
-    }
+    if (block.start > 0)
+        fillListBlock(row, rows, entries, fieldView, target);
 }
 
 std::vector<clsTXDOKUMENTE_DATASOURCEItem *> rowsOf(clsTXDOKUMENTE_DATASOURCE *rows)

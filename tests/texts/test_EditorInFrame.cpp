@@ -138,6 +138,12 @@ protected:
             const auto other = members->Add(pattern::StatusNew);
             other->setVORNAME(QString::fromLatin1(first));
             other->setNAME1(QString::fromLatin1(last));
+            other->setANREDE(QStringLiteral("Herr"));
+            other->setGEBTAG(conv::dateTime(QDate(1975, 3, 1)));
+            other->setSTRASSE(QStringLiteral("Am Markt 1"));
+            other->setPLZ(QStringLiteral("34117"));
+            other->setOrt(QStringLiteral("Kassel"));
+            other->setLAND(QStringLiteral("D"));
             other->setZEITUNG(QStringLiteral("N"));
             other->setZAHLART(QStringLiteral("RE"));
             other->setMITGL_NR(number);

@@ -27,6 +27,7 @@ class LetterTurnedIntoTemplate : public EditorClubFixture
 TEST_F(LetterTurnedIntoTemplate, TheEditorGoesOnWithoutTheDroppedRows)
 {
     const auto letter = storedDocument(txDokument, letterBody());
+    letter->setKZERLAUBEDRUCK(true);
     texts::conTEXT editor;
     editor.setParentObj(letter.get());
     editor.MoveNext();

@@ -171,6 +171,32 @@ TEST_F(TextEditorProgram, ReloadingReadsTheStoredTextButNeverOverAnEditedOne)
     EXPECT_TRUE(editor.IsDirty());
 }
 
+// A letter of the previous program generation: its body starts with the page record and goes on in the old text
+// control's own format, which cannot be read. The editor says so, shows it empty and never writes over the file.
+TEST_F(TextEditorProgram, AnOldLettersUnreadableTextIsToldAndNeverWrittenOver)
+{
+    QByteArray old(30, '\0');
+    old[0] = 23;
+    old += QByteArray("\x0f\x01TX-Steuerung 11 Brief", 25);
+    const auto letter = storedDocument(txDokument, old);
+    messages.clear();
+    texts::conTEXT editor;
+    editor.setParentObj(letter.get());
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("wurde mit der früheren Programmversion geschrieben")))
+        << messages[0].toStdString();
+    EXPECT_TRUE(editor.document().body().isEmpty());
+    EXPECT_TRUE(editor.editor()->body().isReadOnly());
+
+    answerSaveAs(QStringLiteral("cmdOK"));
+    messages.clear();
+    editor.Apply();
+    EXPECT_EQ(saveAsShown, 0);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Der Text dieses Dokuments konnte nicht gelesen werden. Es wird "
+                                                   "nicht gespeichert, damit seine Datei erhalten bleibt.")});
+    EXPECT_EQ(fileBytes(letter->DATEINAME()), old);
+}
+
 TEST_F(TextEditorProgram, AReadOnlyStoredDocumentIsNotSaved)
 {
     const auto letter = storedDocument(txDokument, letterBody());
