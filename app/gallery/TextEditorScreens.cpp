@@ -2,6 +2,7 @@
 
 #include "GalleryShot.h"
 #include "tavoro/texts/clsTXDOKUMENTE_DATASOURCE.h"
+#include "texts/bapiTEXTDatenquelle.h"
 #include "texts/LetterPreview.h"
 #include "texts/TextEditorWindow.h"
 
