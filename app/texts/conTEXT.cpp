@@ -212,7 +212,8 @@ void conTEXT::showEditor(std::unique_ptr<richtext::Document> text)
     // The window works on the document it was made with: a document read anew gets a window of its own.
     auto *editor = new TextEditorWindow(*text, std::move(entries), rows, this);
     if (m_editor) {
-        layout()->replaceWidget(m_editor, editor);
+        // The layout hands back the item that held the old window, which is the caller's to free.
+        delete layout()->replaceWidget(m_editor, editor);
         delete m_editor;
     } else {
         layout()->addWidget(editor);

@@ -15,6 +15,7 @@
 
 #include <QDialog>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
