@@ -27,7 +27,7 @@ void saveTextEditorScreens(QWidget *frame, const QString &folder)
     {
         texts::TextEditorWindow editor(letter, dictionary, rows, frame);
         editor.setWindowFlag(Qt::Window);
-        editor.resize(900, 600);
+        editor.resize(1000, 600);
         editor.body().insertPlainText(QStringLiteral("Liebe(r) "));
         editor.insertEntry(0);
         editor.insertEntry(1);

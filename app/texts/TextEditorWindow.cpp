@@ -14,6 +14,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace texts {
 
 namespace {
@@ -69,7 +71,8 @@ TextEditorWindow::TextEditorWindow(richtext::Document &document, std::vector<Mer
     m_datasource = new bapiTEXTDatenquelle(m_pane);
     m_pane->addTab(m_fields, QStringLiteral("Felder"));
     m_pane->addTab(m_datasource, QString());
-    m_pane->setFixedWidth(220);
+    // As wide as its pages' captions ask, the switch's frame "Felder im Dokument anzeigen als..." the widest.
+    m_pane->setFixedWidth(std::max(220, m_pane->minimumSizeHint().width()));
     connect(m_fields, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem *item) { insertEntry(m_fields->row(item)); });
     connect(m_datasource, &bapiTEXTDatenquelle::Click, this, [this](int colIndex) { showRow(colIndex - 1); });
