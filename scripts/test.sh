@@ -6,6 +6,6 @@ cd "$(dirname "$0")/.."
 cd build
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 600
 cd ..
-# The accounting's tests once more, under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/, compiled
-# without optimisation).
+# The accounting's tests and the letter editor's test of dropped merge rows once more, under AddressSanitizer and
+# UndefinedBehaviorSanitizer (build-asan/, compiled without optimisation).
 ./scripts/test-sanitized.sh

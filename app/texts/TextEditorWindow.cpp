@@ -1,12 +1,13 @@
 #include "texts/TextEditorWindow.h"
 
+#include "texts/bapiTEXTDatenquelle.h"
 #include "texts/FormatBar.h"
 #include "texts/screens/bapiTEXTFeldauswahl.h"
 
 #include "platform/ThemeIcons.h"
 #include "tavoro/selection/clsFELDERItem.h"
 #include "tavoro/texts/clsTXBAUSTEINE_FUNKTIONENItem.h"
-#include "tavoro/texts/clsTXDOKUMENTE_DATASOURCEItem.h"
+#include "tavoro/texts/clsTXDOKUMENTE_DATASOURCE.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -16,6 +17,8 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace texts {
 
@@ -56,7 +59,7 @@ const ToolbarButton ToolbarButtons[] = {
 } // namespace
 
 TextEditorWindow::TextEditorWindow(richtext::Document &document, std::vector<MergeEntry> entries,
-                                   std::vector<clsTXDOKUMENTE_DATASOURCEItem *> rows, QWidget *parent)
+                                   std::shared_ptr<clsTXDOKUMENTE_DATASOURCE> rows, QWidget *parent)
     : QWidget(parent), m_document(document), m_entries(std::move(entries)), m_rows(std::move(rows)),
       m_edit(new richtext::RichTextEdit(document, this)), m_commands(*m_edit)
 {
@@ -84,20 +87,19 @@ TextEditorWindow::TextEditorWindow(richtext::Document &document, std::vector<Mer
     m_pane->setObjectName(QStringLiteral("basisDockable"));
     m_pane->setWindowTitle(QStringLiteral("QuickBar"));
     m_fields = new textscreens::bapiTEXTFeldauswahl(m_pane);
-    m_addresses = new QListWidget(m_pane);
-    m_addresses->setObjectName(QStringLiteral("lstAdressen"));
-    for (const clsTXDOKUMENTE_DATASOURCEItem *row : m_rows)
-        m_addresses->addItem(QString(row->VORNAME() + QLatin1Char(' ') + row->NAME1()).trimmed());
+    m_datasource = new bapiTEXTDatenquelle(m_pane);
     m_pane->addTab(m_fields, QStringLiteral("Felder"));
-    m_pane->addTab(m_addresses, QStringLiteral("Adressen (%1)").arg(m_rows.size()));
-    m_pane->setFixedWidth(240);
+    m_pane->addTab(m_datasource, QString());
+    // As wide as its pages' captions ask, the switch's frame "Felder im Dokument anzeigen als..." the widest.
+    m_pane->setFixedWidth(std::max(240, m_pane->minimumSizeHint().width()));
     connect(m_fields, &textscreens::bapiTEXTFeldauswahl::DblClick, this,
             [this](clsFELDERItem *field) { insertField(field->KEY(), field->MASKE()); });
     connect(m_fields, &textscreens::bapiTEXTFeldauswahl::DblClickBaustein, this,
             [this](clsTXBAUSTEINE_FUNKTIONENItem *block) { insertBlock(*block, false); });
     connect(m_fields, &textscreens::bapiTEXTFeldauswahl::DblClickFunktion, this,
             [this](clsTXBAUSTEINE_FUNKTIONENItem *function) { insertBlock(*function, true); });
-    connect(m_addresses, &QListWidget::currentRowChanged, this, &TextEditorWindow::showRow);
+    connect(m_datasource, &bapiTEXTDatenquelle::Click, this, [this](int colIndex) { showRow(colIndex - 1); });
+    connect(m_datasource, &bapiTEXTDatenquelle::ChangeView, this, &TextEditorWindow::setFieldView);
 
     auto *row = new QHBoxLayout;
     m_bodyColumn = new QVBoxLayout;
@@ -110,8 +112,7 @@ TextEditorWindow::TextEditorWindow(richtext::Document &document, std::vector<Mer
     layout->addWidget(m_formatBar);
     layout->addLayout(row, 1);
     fitPageWidth();
-    if (!m_rows.empty())
-        m_addresses->setCurrentRow(0);
+    rowsChanged();
     connect(m_edit, &QTextEdit::cursorPositionChanged, this, [this] {
         m_commands.leaveBand();
         showBandButtons();
@@ -166,8 +167,20 @@ void TextEditorWindow::placeAroundBody(QWidget *above, QWidget *below)
 
 void TextEditorWindow::chooseRow(int row)
 {
-    if (row >= 0 && row < m_addresses->count())
-        m_addresses->setCurrentRow(row);
+    if (m_rows && row >= 0 && row < m_rows->CountAll())
+        m_datasource->setCurrentColIndex(row + 1);
+}
+
+void TextEditorWindow::rowsChanged()
+{
+    const qint32 count = m_rows ? m_rows->CountAll() : 0;
+    m_pane->setTabText(m_pane->indexOf(m_datasource), QStringLiteral("Adressen (%1)").arg(count));
+    if (m_currentRow >= count)
+        m_currentRow = -1;
+    if (m_datasource->ParentObj() == m_rows)
+        m_datasource->refresh();
+    else
+        m_datasource->setParentObj(m_rows);
 }
 
 void TextEditorWindow::fitPageWidth()
@@ -180,19 +193,24 @@ void TextEditorWindow::fitPageWidth()
 
 void TextEditorWindow::showRow(int row)
 {
-    if (row < 0 || row >= int(m_rows.size()))
+    // The row is fetched from its collection for this merge only: the letter may drop its rows at any time.
+    const auto shown = m_rows && row >= 0 ? m_rows->Item(row + 1) : nullptr;
+    if (!shown)
         return;
     m_currentRow = row;
     DocumentMergeTarget target(m_document);
     const bool wasModified = m_document.body().isModified();
-    applyDatasource(*m_rows[size_t(row)], m_rows, m_entries, m_maskView ? 1 : 0, target);
+    applyDatasource(*shown, rowsOf(m_rows.get()), m_entries, m_rows->FieldView(), target);
     // Looking at another member's letter is no change of the letter.
     m_document.body().setModified(wasModified);
 }
 
-void TextEditorWindow::setMaskView(bool on)
+void TextEditorWindow::setFieldView(qint16 fieldView)
 {
-    m_maskView = on;
+    if (!m_rows)
+        return;
+    m_rows->setFieldView(fieldView);
+    m_datasource->showView(fieldView);
     showRow(m_currentRow);
 }
 
@@ -223,7 +241,7 @@ void TextEditorWindow::insertBlock(const clsTXBAUSTEINE_FUNKTIONENItem &entry, b
 
 void TextEditorWindow::showAddresses(bool shown)
 {
-    m_pane->setTabVisible(m_pane->indexOf(m_addresses), shown);
+    m_pane->setTabVisible(m_pane->indexOf(m_datasource), shown);
 }
 
 } // namespace texts

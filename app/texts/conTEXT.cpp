@@ -41,16 +41,6 @@ namespace {
 const QString editorName = QStringLiteral("conTEXT");
 const QString editorTitle = QStringLiteral("Kalvera Textverarbeitung");
 
-// The rows of the document's merge rows, in their order.
-std::vector<clsTXDOKUMENTE_DATASOURCEItem *> rowsOf(clsTXDOKUMENTE_DATASOURCE *rows)
-{
-    std::vector<clsTXDOKUMENTE_DATASOURCEItem *> all;
-    for (qint32 i = 1; rows && i <= rows->CountAll(); ++i)
-        if (const auto row = rows->Item(int(i)))
-            all.push_back(row.get());
-    return all;
-}
-
 // A file of the text folder, or the reason why its name cannot be one.
 QString pathInTextFolder(const QString &name, QString *failure)
 {
@@ -115,7 +105,7 @@ void conTEXT::setReadOnly(bool value)
 {
     m_readOnly = value;
     if (m_editor)
-        m_editor->body().setReadOnly(value ||
+        m_editor->body().setReadOnly(value || m_unreadableBody ||
                                      (m_item && m_item->KZREADONLY() && m_item->Status() != pattern::StatusNew));
 }
 
@@ -173,6 +163,7 @@ bool conTEXT::XX_LoadDocument(richtext::Document &text)
 {
     const bool stored = m_item->Status() != pattern::StatusNew;
     bool read = true;
+    m_unreadableBody = false;
     m_listHeader.reset();
     m_listFooter.reset();
     if (stored) {
@@ -189,6 +180,8 @@ bool conTEXT::XX_LoadDocument(richtext::Document &text)
         }
         read = readFile(m_item->DATEINAME(),
                         [&](const QString &path, QString *error) { return readBodyFile(text, path, error); });
+        const QString path = pathInTextFolder(m_item->DATEINAME(), nullptr);
+        m_unreadableBody = !read && !path.isEmpty() && QFileInfo::exists(path);
     }
     // Only a new document gets a template: applying one replaces the text, which a stored letter keeps.
     if (!stored && m_item->ART() != txBriefvorlage) {
@@ -218,9 +211,9 @@ void conTEXT::showEditor(std::unique_ptr<richtext::Document> text)
         if (const auto dictionary = rows->Felder())
             entries = mergeEntriesOf(*dictionary);
     // The window works on the document it was made with: a document read anew gets a window of its own.
-    auto *editor = new TextEditorWindow(*text, std::move(entries), rowsOf(rows.get()), this);
+    auto *editor = new TextEditorWindow(*text, std::move(entries), rows, this);
     if (m_editor) {
-        // The layout hands back the old window's item, which is the caller's to free.
+        // The layout hands back the item that held the old window, which is the caller's to free.
         delete layout()->replaceWidget(m_editor, editor);
         delete m_editor;
     } else {
@@ -232,8 +225,6 @@ void conTEXT::showEditor(std::unique_ptr<richtext::Document> text)
     m_bands->setVisible(m_view == 2);
     m_editor->picker().setParentObj(m_item.get());
     m_editor->showAddresses(m_item && m_item->ART() == txDokument);
-    if (rows && rows->FieldView() == 1)
-        m_editor->setMaskView(true);
     setReadOnly(m_readOnly);
     if (auto *toolbar = m_editor->findChild<QToolBar *>(QStringLiteral("tbarTEXT1"))) {
         connect(toolbar, &QToolBar::actionTriggered, this, [this](QAction *button) {
@@ -304,19 +295,23 @@ void conTEXT::Apply()
                          platform::vbInformation, platform::noticeTitle);
         return;
     }
+    if (m_unreadableBody) {
+        platform::MsgBox(QStringLiteral("Der Text dieses Dokuments konnte nicht gelesen werden. Es wird nicht "
+                                        "gespeichert, damit seine Datei erhalten bleibt."),
+                         platform::vbInformation, platform::noticeTitle);
+        return;
+    }
     // The document is stored with the fields' masks, not with one member's values.
     const auto rows = m_item->TXDatasource();
     const qint16 fieldView = rows ? rows->FieldView() : 0;
-    if (rows)
-        rows->setFieldView(1);
-    m_editor->setMaskView(true);
+    m_editor->setFieldView(1);
     // A cancelled dialog leaves the text as it is, changes and change flag included.
     if (askSaveAs(*m_item, this))
         XX_Save();
-    if (rows && rows->FieldView() != fieldView) {
-        rows->setFieldView(fieldView);
-        m_editor->setMaskView(fieldView == 1);
-    }
+    // "Speichern als neue Vorlage" drops the letter's rows: the address list shows what is left.
+    m_editor->rowsChanged();
+    if (rows && rows->FieldView() != fieldView)
+        m_editor->setFieldView(fieldView);
 }
 
 bool conTEXT::XX_Save()

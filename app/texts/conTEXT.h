@@ -141,6 +141,9 @@ private:
     TextEditorWindow *m_editor = nullptr;
     BandView *m_bands = nullptr;
     bool m_readOnly = false;
+    // The stored body file is there but could not be read (a letter of the previous program generation): the
+    // editor shows it empty and never writes over the file.
+    bool m_unreadableBody = false;
     qint16 m_view = 0;
 };
 

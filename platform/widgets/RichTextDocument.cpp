@@ -550,6 +550,18 @@ bool Document::copyRange(qint32 from, qint32 to, qint32 at)
     return true;
 }
 
+bool Document::removeRange(qint32 from, qint32 to)
+{
+    if (from < 0 || to < from || to >= m_body->characterCount())
+        return false;
+    QTextCursor cursor(m_body.get());
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    shiftKnownStarts(to, from - to);
+    return true;
+}
+
 void Document::insertBody(QTextCursor &at, const QTextDocument &other)
 {
     // The pictures the other text shows come along; a fragment carries only their names.
@@ -696,12 +708,20 @@ bool Document::load(const QString &path, QString *error)
     }
     const QByteArray data = file.readAll();
     // A file with the page record carries the document from byte 30 on; one without it from byte 0.
-    const bool withRecord = data.size() > PageRecordSize && qFromLittleEndian<qint32>(data.constData()) == 23 &&
-                            data.mid(PageRecordSize, 4) == QByteArray(Magic, 4);
+    const bool pageRecord = data.size() > PageRecordSize && qFromLittleEndian<qint32>(data.constData()) == 23;
+    const bool withRecord = pageRecord && data.mid(PageRecordSize, 4) == QByteArray(Magic, 4);
     if (!deserialize(withRecord ? data.mid(PageRecordSize) : data)) {
-        if (error)
-            *error =
-                QStringLiteral("Die Datei \"%1\" ist kein Dokument der Textverarbeitung oder beschädigt.").arg(path);
+        if (!error)
+            return false;
+        // The page record followed by anything else is a letter of the previous program generation, whose text
+        // control stored its own format there.
+        *error =
+            pageRecord && !withRecord
+                ? QStringLiteral("Die Datei \"%1\" wurde mit der früheren Programmversion geschrieben. Ihr Text "
+                                 "liegt im Format des alten Textprogramms vor und kann nicht gelesen werden; die "
+                                 "Datei bleibt unverändert.")
+                      .arg(path)
+                : QStringLiteral("Die Datei \"%1\" ist kein Dokument der Textverarbeitung oder beschädigt.").arg(path);
         return false;
     }
     return true;

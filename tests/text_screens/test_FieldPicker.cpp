@@ -65,7 +65,7 @@ TEST_F(FieldPicker, OffersCategoriesWithMergeFieldsAndHandsOverTheClickedEntry)
         offered << category->comboBox()->itemText(i);
     EXPECT_TRUE(offered.contains(QStringLiteral("Adresse")));
     EXPECT_TRUE(offered.contains(QStringLiteral("Verein's Daten")));
-    EXPECT_FALSE(offered.contains(QStringLiteral("Abteilung")));
+    EXPECT_FALSE(offered.contains(QStringLiteral("Ehrung")));
     EXPECT_GT(picker.fieldGrid()->RowCount(), 0);
 
     picker.chooseCategory(QStringLiteral("Verein's Daten"));

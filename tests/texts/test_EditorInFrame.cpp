@@ -1,6 +1,7 @@
 // The editor in the program's frame, as the program registers it: a new letter from a member's correspondence list
 // opens the editor's program window on the chosen template and is saved from the frame; the frame's print button
-// prints it; the frame's menus follow the editor (undo caption, copy and paste, the table menu), and a
+// prints it with the member's data once the pane's switch shows them; a serial letter's copy opens on its own
+// member; the frame's menus follow the editor (undo caption, copy and paste, the table menu), and a
 // write-protected letter takes no typing.
 
 #include "../shell/ProgramFolderFixture.h"
@@ -27,9 +28,11 @@
 #include "tavoro/texts/clsTXDOKUMENTE_DATASOURCE.h"
 #include "tavoro/texts/clsTXDOKUMENTEItem.h"
 #include "tavoro/texts/clsTXORDNER.h"
+#include "texts/bapiTEXTDatenquelle.h"
 #include "texts/conTEXT.h"
 #include "texts/screens/bapiTEXTLVIEW.h"
 #include "texts/screens/bapiTXOrdnerTreeView.h"
+#include "texts/screens/LetterRecipe.h"
 #include "texts/screens/TextScreens.h"
 #include "texts/screens/TextScreenServices.h"
 #include "texts/TemplateChoice.h"
@@ -39,6 +42,7 @@
 #include <QFile>
 #include <QListWidget>
 #include <QMenu>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
@@ -131,6 +135,59 @@ protected:
         return frame;
     }
 
+    // Two more members besides Anna Becker: Bernd Kunz (8) and Carla Dorn (9).
+    void addOtherMembers()
+    {
+        for (const auto &[first, last, number] : {std::tuple{"Bernd", "Kunz", 8}, std::tuple{"Carla", "Dorn", 9}}) {
+            const auto other = members->Add(pattern::StatusNew);
+            other->setVORNAME(QString::fromLatin1(first));
+            other->setNAME1(QString::fromLatin1(last));
+            other->setANREDE(QStringLiteral("Herr"));
+            other->setGEBTAG(conv::dateTime(QDate(1975, 3, 1)));
+            other->setSTRASSE(QStringLiteral("Am Markt 1"));
+            other->setPLZ(QStringLiteral("34117"));
+            other->setOrt(QStringLiteral("Kassel"));
+            other->setLAND(QStringLiteral("D"));
+            other->setZEITUNG(QStringLiteral("N"));
+            other->setZAHLART(QStringLiteral("RE"));
+            other->setMITGL_NR(number);
+            other->Apply();
+            EXPECT_EQ(other->Status(), pattern::StatusUnchanged);
+            others.push_back(other);
+        }
+    }
+
+    // The member's only letter in the folder, opened from their correspondence list; the editor it opened in.
+    texts::conTEXT *openFromCorrespondence(fMDI &frame, const std::shared_ptr<clsADRESSENItem> &owner, qint32 folder)
+    {
+        textscreens::bapiTEXTLVIEW correspondence;
+        correspondence.setParentObj(owner);
+        correspondence.folderTree()->SetSelectedFolder(folder);
+        correspondence.RefreshListViewContent();
+        if (correspondence.listView()->topLevelItemCount() != 1)
+            return nullptr;
+        correspondence.listView()->setCurrentItem(correspondence.listView()->topLevelItem(0));
+        correspondence.OpenDocument();
+        return activeEditor(frame);
+    }
+
+    // The frame's print button on the PDF printer; the pages read back.
+    QStringList printFromFrame(fMDI &frame)
+    {
+        QTemporaryDir out;
+        spooler::setDefaultPrinterProvider(std::make_shared<spooler::PdfPrinterProvider>());
+        const auto previousChoice = spooler::setPrinterChoiceHandler([](const auto &) {});
+        const auto previousFiles = platform::setFileDialogHandler(
+            [&out](platform::FileDialogKind, const QString &, const QString &, const QString &) {
+                return out.filePath(QStringLiteral("brief.pdf"));
+            });
+        frame.basisToolbar_Click(QStringLiteral("Print"), QString());
+        platform::setFileDialogHandler(previousFiles);
+        spooler::setPrinterChoiceHandler(previousChoice);
+        spooler::setDefaultPrinterProvider(nullptr);
+        return poppler::pageTexts(out.filePath(QStringLiteral("brief.pdf")));
+    }
+
     // The editor of the frame's active program window.
     static texts::conTEXT *activeEditor(fMDI &frame)
     {
@@ -151,6 +208,7 @@ protected:
     clsApplication *root = nullptr;
     std::shared_ptr<clsADRESSEN> members;
     std::shared_ptr<clsADRESSENItem> member;
+    std::vector<std::shared_ptr<clsADRESSENItem>> others;
     std::shared_ptr<clsTXDOKUMENTE> templates;
     std::shared_ptr<clsTXDOKUMENTEItem> invitation;
     QStringList formsShown;
@@ -169,10 +227,11 @@ TEST_F(EditorInFrame, ANewLetterFromTheCorrespondenceListOpensTheEditorOnTheChos
     ASSERT_NE(letter, nullptr);
     EXPECT_EQ(letter->Status(), pattern::StatusNew);
     EXPECT_EQ(letter->ID_VORLAGE(), invitation->ID());
-    // A new letter shows its fields' masks until a member is chosen in the address list.
+    // A new letter shows its fields' names until the pane's switch shows the member's data.
+    texts::bapiTEXTDatenquelle &pane = editor->editor()->datasource();
+    EXPECT_TRUE(pane.optFeldnamen()->isChecked());
     EXPECT_EQ(editor->document().body().toPlainText().toStdString(), "Liebe(r) <<Name>>, wir laden ein.");
-    editor->MoveFirst();
-    editor->editor()->setMaskView(false);
+    pane.optDateninhalte()->click();
     EXPECT_EQ(editor->document().body().toPlainText().toStdString(), "Liebe(r) Becker, wir laden ein.");
     EXPECT_EQ(frame->ActiveProgramWindow()->windowTitle(), QStringLiteral("Neues Dokument"));
     EXPECT_EQ(frame->Header()->Caption(), QStringLiteral("Neues Dokument"));
@@ -196,24 +255,60 @@ TEST_F(EditorInFrame, TheToolbarsPrintButtonPrintsTheLetter)
     ASSERT_NE(frame, nullptr);
     texts::conTEXT *editor = newLetter(*frame);
     ASSERT_NE(editor, nullptr);
-    editor->MoveFirst();
-    editor->editor()->setMaskView(false);
-    QTemporaryDir out;
-    spooler::setDefaultPrinterProvider(std::make_shared<spooler::PdfPrinterProvider>());
-    const auto previousChoice = spooler::setPrinterChoiceHandler([](const auto &) {});
-    const auto previousFiles =
-        platform::setFileDialogHandler([&out](platform::FileDialogKind, const QString &, const QString &,
-                                              const QString &) { return out.filePath(QStringLiteral("brief.pdf")); });
-    frame->basisToolbar_Click(QStringLiteral("Print"), QString());
-    platform::setFileDialogHandler(previousFiles);
-    spooler::setPrinterChoiceHandler(previousChoice);
-    spooler::setDefaultPrinterProvider(nullptr);
+    // The letter prints as it is shown: the fields' names until the switch shows the member's data.
+    texts::bapiTEXTDatenquelle &pane = editor->editor()->datasource();
+    const struct
+    {
+        QRadioButton *option;
+        const char *printed;
+    } views[] = {{pane.optDateninhalte(), "Liebe(r) Becker, wir laden ein."},
+                 {pane.optFeldnamen(), "Liebe(r) <<Name>>, wir laden ein."}};
+    for (const auto &view : views) {
+        view.option->click();
+        messages.clear();
+        const QStringList pages = printFromFrame(*frame);
+        // One addressee: no question whether all are printed.
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+        ASSERT_EQ(pages.size(), 1);
+        EXPECT_TRUE(pages[0].contains(QString::fromUtf8(view.printed))) << pages[0].toStdString();
+    }
+}
 
-    // One addressee: no question whether all are printed.
-    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
-    const QStringList pages = poppler::pageTexts(out.filePath(QStringLiteral("brief.pdf")));
-    ASSERT_EQ(pages.size(), 1);
-    EXPECT_TRUE(pages[0].contains(QStringLiteral("Liebe(r) Becker, wir laden ein."))) << pages[0].toStdString();
+// A serial letter to three members, written from the address list and saved: each member's correspondence list
+// opens it on that member, and printing every letter gives each member their own page.
+TEST_F(EditorInFrame, ASerialLettersCopyOpensOnItsOwnMember)
+{
+    if (!poppler::installed("pdftotext"))
+        GTEST_SKIP() << "pdftotext is not installed";
+    fMDI *frame = start();
+    ASSERT_NE(frame, nullptr);
+    addOtherMembers();
+    ASSERT_TRUE(textscreens::writeLetter({member, others[0], others[1]}, docSerienbrief));
+    texts::conTEXT *written = activeEditor(*frame);
+    ASSERT_NE(written, nullptr);
+    frame->basisToolbar_Click(QStringLiteral("Save"), QString());
+    auto *letter = qobject_cast<clsTXDOKUMENTEItem *>(written->ParentObj());
+    ASSERT_NE(letter, nullptr);
+    ASSERT_EQ(letter->Status(), pattern::StatusUnchanged) << messages.join(QLatin1Char('\n')).toStdString();
+
+    texts::conTEXT *opened = openFromCorrespondence(*frame, others[0], letter->ID_ORDNER());
+    ASSERT_NE(opened, nullptr);
+    ASSERT_NE(opened, written);
+    EXPECT_EQ(opened->document().body().toPlainText().toStdString(), "Liebe(r) Kunz, wir laden ein.");
+    EXPECT_EQ(opened->editor()->datasource().CurrentColIndex(), 2);
+
+    messages.clear();
+    const QStringList pages = printFromFrame(*frame);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Frage: Möchten Sie alle Datensätze drucken? Bei Nein wird nur der "
+                                                   "aktuelle Datensatz gedruckt.")});
+    const QStringList names = {QStringLiteral("Becker"), QStringLiteral("Kunz"), QStringLiteral("Dorn")};
+    ASSERT_EQ(pages.size(), names.size());
+    for (int page = 0; page < pages.size(); ++page) {
+        EXPECT_FALSE(pages[page].contains(QStringLiteral("<<"))) << pages[page].toStdString();
+        for (int other = 0; other < names.size(); ++other)
+            EXPECT_EQ(pages[page].contains(names[other]), page == other) << page << names[other].toStdString();
+    }
+    EXPECT_EQ(opened->document().body().toPlainText().toStdString(), "Liebe(r) Kunz, wir laden ein.");
 }
 
 // "Exportieren" offers the formats the editor writes, each under its own name, and asks for the file in the club's
@@ -320,14 +415,7 @@ TEST_F(EditorInFrame, AWriteProtectedLetterTakesNoTypingAndIsNotSaved)
     letter->setKZREADONLY(true);
     letter->setTITEL(QStringLiteral("Geschützt"));
     ASSERT_TRUE(letter->ApplyWithBody(editor->document().pageRecord() + editor->document().serialized()));
-    textscreens::bapiTEXTLVIEW correspondence;
-    correspondence.setParentObj(member);
-    correspondence.folderTree()->SetSelectedFolder(letter->ID_ORDNER());
-    correspondence.RefreshListViewContent();
-    ASSERT_EQ(correspondence.listView()->topLevelItemCount(), 1);
-    correspondence.listView()->setCurrentItem(correspondence.listView()->topLevelItem(0));
-    correspondence.OpenDocument();
-    texts::conTEXT *opened = activeEditor(*frame);
+    texts::conTEXT *opened = openFromCorrespondence(*frame, member, letter->ID_ORDNER());
     ASSERT_NE(opened, nullptr);
     ASSERT_NE(opened, editor);
     const QString before = opened->document().body().toPlainText();
