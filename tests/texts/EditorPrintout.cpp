@@ -1,7 +1,9 @@
 #include "EditorPrintout.h"
 
 #include "PopplerTools.h"
+#include "PrintOptionsScript.h"
 
+#include "platform/Dialogs.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBoxes.h"
 #include "platform/RichTextDocument.h"
@@ -37,6 +39,12 @@ QStringList printedPages(const std::shared_ptr<clsTXDOKUMENTEItem> &letter, bool
                 return int(platform::vbYes);
             return *previousMessages ? (*previousMessages)(text, style, title) : int(platform::vbOK);
         });
+    // The print options are answered as the user answers them: all pages, one copy; any other form is the fixture's.
+    auto previousForms = std::make_shared<platform::FormHandler>();
+    *previousForms = platform::setFormHandler([previousForms](QDialog &form) {
+        if (!printoptions::answer(form) && *previousForms)
+            (*previousForms)(form);
+    });
     {
         texts::conTEXT editor;
         editor.setDocument(letter);
@@ -44,6 +52,7 @@ QStringList printedPages(const std::shared_ptr<clsTXDOKUMENTEItem> &letter, bool
             editor.editor()->datasource().optDateninhalte()->click();
         editor.DoPrint();
     }
+    platform::setFormHandler(*previousForms);
     platform::setMessageBoxHandler(*previousMessages);
     platform::setFileDialogHandler(previousFiles);
     spooler::setPrinterChoiceHandler(previousChoice);
