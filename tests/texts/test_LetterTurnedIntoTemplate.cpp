@@ -5,6 +5,7 @@
 
 #include "EditorClubFixture.h"
 #include "PopplerTools.h"
+#include "PrintOptionsScript.h"
 
 #include "platform/FileDialogs.h"
 #include "spooler/PdfPrinterProvider.h"
@@ -34,8 +35,13 @@ TEST_F(LetterTurnedIntoTemplate, TheEditorGoesOnWithoutTheDroppedRows)
     editor.MoveNext();
     ASSERT_EQ(editor.document().body().toPlainText().toStdString(), "Hallo Kunz, die Versammlung ist am Freitag.");
 
-    platform::setFormHandler(
-        [](QDialog &form) { form.findChild<QPushButton *>(QStringLiteral("cmdSpeichernAlsVorlage"))->click(); });
+    // "Speichern unter" is answered "als neue Vorlage", the print options with all pages once.
+    platform::setFormHandler([](QDialog &form) {
+        if (printoptions::answer(form))
+            return;
+        if (auto *asTemplate = form.findChild<QPushButton *>(QStringLiteral("cmdSpeichernAlsVorlage")))
+            asTemplate->click();
+    });
     editor.Apply();
     ASSERT_EQ(errors.Count(), 0) << errorText().toStdString();
     EXPECT_EQ(letter->ART(), txBriefvorlage);
