@@ -154,16 +154,18 @@ bool clsDASIIMEXItem::Importieren(bool Test)
             import.log = [this](const QString &message) { addLogRow(message, 6, 0, QStringLiteral("Fehler"));
         };
         import.progress = m_fortschritt;
-        import.failed = [&work] { return work.failed();
+        import.refuse = [ this, &routine ](const QString &reason) { reportError(reason, routine);
     };
-    import.run();
-    m_bericht = import.report();
-    if (Test) {
-        stood = !work.failed();
-        work.rollback();
-    } else {
-        stood = work.commit();
-    }
+    import.failed = [&work] { return work.failed();
+};
+import.run();
+m_bericht = import.report();
+if (Test) {
+    stood = !work.failed();
+    work.rollback();
+} else {
+    stood = work.commit();
+}
 }
 }
 if (stood && !Test) {
