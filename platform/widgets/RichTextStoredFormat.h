@@ -27,12 +27,13 @@ constexpr qint32 LargestPageSide = 100000;
 // Whether a page could have been set up in the editor: sides and margins not negative, the margins leaving room.
 bool plausiblePage(const PageSetup &page);
 
-// What one file may hold at most.
+// What one file may hold at most. Within these a file reads in well under a second: Qt's time per frame grows with
+// the frames before it.
 struct StoredLimits
 {
-    int depth = 16;         // frames and tables within each other
-    qint64 objects = 5000;  // frames and tables of the file
-    qint64 cells = 1000000; // table cells of the file
+    int depth = 16;        // frames and tables within each other
+    qint64 objects = 2000; // frames and tables of the file
+    qint64 cells = 200000; // table cells of the file (20000 rows of 10 columns)
     qint64 imagePixels = 40000000;
     int imageMegabytes = 256; // what Qt may allocate for one image
 };
