@@ -144,7 +144,7 @@ void Open50PageLetter(benchmark::State &state)
     for (auto _ : state) {
         richtext::Document letter;
         letter.load(path);
-        texts::TextEditorWindow window(letter, dictionary, {});
+        texts::TextEditorWindow window(letter, dictionary, nullptr);
         window.resize(1000, 800);
         window.show();
         QApplication::processEvents();

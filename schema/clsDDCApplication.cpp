@@ -6,6 +6,7 @@
 #include "dblayer/clsDbLayer.h"
 #include "dblayer/DBTransaction.h"
 #include "DDCModule.h"
+#include "NewRights.h"
 #include "platform/Clock.h"
 #include "platform/clsErrors.h"
 #include "RequiredRows.h"
@@ -200,8 +201,11 @@ DDCHook::Result clsDDCApplication::upgrade(clsDbLayer &Quelle)
     }
 
     const int errorsBefore = errorCount();
+    // The rights this upgrade brings into the member catalogue are known before its rows are written.
+    const QList<qint32> newRights = area == QLatin1String("MITGLIEDER") ? NewRights::missing(Quelle) : QList<qint32>();
     bool done = basDDC::DDCAbgleichen(tables, Quelle, m_hinweise) && basSQL::CreateViews(views, Quelle) &&
-                RequiredRows::apply(*dictionary, Quelle, area) && DataAdjustments::apply(Quelle, area);
+                RequiredRows::apply(*dictionary, Quelle, area) && NewRights::grant(Quelle, newRights) &&
+                DataAdjustments::apply(Quelle, area);
     if (done) {
         Quelle.ExecuteSQL(QStringLiteral("UPDATE PARAMETER SET WERT=? WHERE FELD='VERSION'"), {dictionaryVersion},
                           className, routine);

@@ -7,7 +7,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
     libsqlite3-dev sqlite3 libicu-dev libsodium-dev libmimalloc-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
-    fonts-dejavu-core poppler-utils hledger libdbd-xbase-perl
+    fonts-dejavu-core adwaita-icon-theme poppler-utils hledger libdbd-xbase-perl
     libxml2-utils
     clang libclang-rt-dev
     pandoc

@@ -6,8 +6,8 @@ cd "$(dirname "$0")/.."
 cd build
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 600
 cd ..
-# The accounting's tests once more, under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/, compiled
-# without optimisation).
+# The accounting's tests and the letter editor's test of dropped merge rows once more, under AddressSanitizer and
+# UndefinedBehaviorSanitizer (build-asan/, compiled without optimisation).
 ./scripts/test-sanitized.sh
 # The fuzz targets of the readers of files from outside, each for a few seconds, where clang is installed.
 ./scripts/test-fuzz.sh

@@ -1,10 +1,9 @@
 #include "ImportBookings.h"
 
 #include "fibu/lifecycle/YearRows.h"
+#include "fibu/masterdata/TaxSplit.h"
 #include "platform/Amount.h"
 #include "platform/BasicConversions.h"
-
-#include <cmath>
 
 namespace fibu::oldimport {
 
@@ -106,28 +105,19 @@ qint64 importBatch(YearRows &rows, const OldBatch &batch, const QString &yearTex
         QString side = file.value(r, fSide).toString().trimmed().toUpper();
         row[clsFIBUBUCHUNGENItem::Col_HABEN_SOLL] = side;
 
-        // In whole cents: "i.H." takes the tax out of the gross amount, "v.H." adds it to the net amount.
+        // "i.H." takes the tax out of the gross amount, "v.H." adds it to the net amount: the key's one split.
         const QVariant betrag = file.value(r, fBetrag);
-        money::Amount gross;
-        money::Amount net;
-        money::Amount taxAmount;
+        fibu::TaxSplit split;
         if (!betrag.isNull()) {
             const money::Amount amount = money::Amount::fromDouble(betrag.toDouble());
-            gross = net = amount;
-            if (tax) {
-                const double cents = double(amount.cents());
-                taxAmount = money::Amount::fromCents(std::llround(
-                    tax->addedToNet ? cents * tax->rate / 100.0 : cents * tax->rate / (100.0 + tax->rate)));
-                if (tax->addedToNet)
-                    gross = net + taxAmount;
-                else
-                    net = gross - taxAmount;
-            }
+            split = {amount, amount, {}};
+            if (tax)
+                split = tax->addedToNet ? fibu::splitNet(amount, tax->rate) : fibu::splitGross(amount, tax->rate);
         }
         const bool debit = side == QLatin1String("S");
-        row[clsFIBUBUCHUNGENItem::Col_BETRAGSOLL] = (debit ? gross : net).toDouble();
-        row[clsFIBUBUCHUNGENItem::Col_BETRAGHABEN] = (debit ? net : gross).toDouble();
-        row[clsFIBUBUCHUNGENItem::Col_STEUERBETRAG] = taxAmount.toDouble();
+        row[clsFIBUBUCHUNGENItem::Col_BETRAGSOLL] = (debit ? split.gross : split.net).toDouble();
+        row[clsFIBUBUCHUNGENItem::Col_BETRAGHABEN] = (debit ? split.net : split.gross).toDouble();
+        row[clsFIBUBUCHUNGENItem::Col_STEUERBETRAG] = split.tax.toDouble();
         if (tax) {
             row[clsFIBUBUCHUNGENItem::Col_NR_STEUER] = tax->nr;
             row[clsFIBUBUCHUNGENItem::Col_STEUERKONTO] = tax->account;

@@ -2,6 +2,7 @@
 
 #include "dblayer/clsDbLayer.h"
 #include "fibu/lifecycle/MasterDataCopy.h"
+#include "fibu/lifecycle/StandardCharts.h"
 #include "fibu/masterdata/clsFIBUSTEUERSAETZEItem.h"
 #include "fibu/root/basAllgemein.h"
 #include "fibu/root/clsFIBUApplication.h"
@@ -203,11 +204,14 @@ bool clsFIBUMANDANTENItem::UebernahmeDaten(const QString &myAuswahl)
     if (parts.size() != 2)
         return false;
     bool kindOk = false;
-    parts.at(0).trimmed().toInt(&kindOk);
+    const qint32 kind = parts.at(0).trimmed().toInt(&kindOk);
     if (!kindOk) {
         reportError(QStringLiteral("Die Auswahl %1 nennt keine Art der Übernahme.").arg(myAuswahl), routine);
         return false;
     }
+    // A standard chart is taken over as the program ships it now.
+    if (kind == 1)
+        fibu::installStandardCharts();
     clsFIBUApplication *application = fibu::root();
     const std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> current = application ? application->MyBuchungsjahr() : nullptr;
     clsDbLayer *target = current ? current->myDbLayer() : nullptr;

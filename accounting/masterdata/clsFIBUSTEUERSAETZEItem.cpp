@@ -10,8 +10,6 @@
 
 #include <QRegularExpression>
 
-#include <cmath>
-
 PATTERN_TABLE_LAYOUT(clsFIBUSTEUERSAETZEItem, "STEUERSAETZE", "clsFIBUSTEUERSAETZE", CLSFIBUSTEUERSAETZE_COLUMNS,
                      [](pattern::TableLayout &s) {
                          fibu::accountingTable(s);
@@ -108,27 +106,14 @@ void clsFIBUSTEUERSAETZEItem::XX_Delete(pattern::HistoryWriter *HisObject)
         RefreshTaxAccounts(*layer);
 }
 
-money::Amount clsFIBUSTEUERSAETZEItem::SteuerAus(money::Amount betrag) const
+bool clsFIBUSTEUERSAETZEItem::TypedIsNet() const
 {
-    // The rate as an exact decimal of four places (19 is 190000, 10,7 is 107000): no tax rate has more, and the
-    // double column gives them back exactly once rounded.
-    constexpr qint64 hundredPercent = 1'000'000;
-    const double rate = PROZENTSATZ();
-    if (!std::isfinite(rate) || std::fabs(rate) > 1000)
-        return money::Amount();
-    const qint64 units = std::llround(rate * 10'000);
-    const bool added = ART().trimmed() == QStringLiteral("v.H.");
-    const qint64 divisor = added ? hundredPercent : hundredPercent + units;
-    if (units == 0 || divisor <= 0)
-        return money::Amount();
-    // gross × rate / (100 + rate) when the tax is contained, net × rate / 100 when it comes on top; the cents
-    // rounded half away from zero, so that a refund is the booking's tax with the sign turned.
-    const __int128 product = __int128(betrag.cents()) * units;
-    __int128 tax = product / divisor;
-    const __int128 remainder = product % divisor;
-    if (2 * (remainder < 0 ? -remainder : remainder) >= divisor)
-        tax += product < 0 ? -1 : 1;
-    return money::Amount::fromCents(qint64(tax));
+    return ART().trimmed() == QStringLiteral("v.H.");
+}
+
+fibu::TaxSplit clsFIBUSTEUERSAETZEItem::Aufteilung(money::Amount betrag) const
+{
+    return TypedIsNet() ? fibu::splitNet(betrag, PROZENTSATZ()) : fibu::splitGross(betrag, PROZENTSATZ());
 }
 
 std::optional<bool> clsFIBUSTEUERSAETZEItem::bookingsUseKey(const QString &routine) const
@@ -204,8 +189,15 @@ money::Amount clsFIBUSTEUERSAETZEItem::SteuerUmsatz(qint32 StapelID, const QStri
 money::Amount clsFIBUSTEUERSAETZEItem::SteuerBetrag(qint32 StapelID, const QString &StapelIDs, const QDate &VON,
                                                     const QDate &BIS) const
 {
+    return SteuerSaldo(StapelID, StapelIDs, VON, BIS).abs();
+}
+
+money::Amount clsFIBUSTEUERSAETZEItem::SteuerSaldo(qint32 StapelID, const QString &StapelIDs, const QDate &VON,
+                                                   const QDate &BIS) const
+{
+    // A row debiting its account credits its tax account (AccountBalance.h), and the other way round.
     const auto [debitSide, creditSide] = sums(QStringLiteral("STEUERBETRAG"), StapelID, StapelIDs, VON, BIS);
-    return (creditSide - debitSide).abs();
+    return debitSide - creditSide;
 }
 
 std::shared_ptr<clsFIBUBUCHUNGEN> clsFIBUSTEUERSAETZEItem::SteuersaetzeBuchungen() const

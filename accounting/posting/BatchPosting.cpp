@@ -142,29 +142,34 @@ PostingResult postBatch(clsFIBUBUCHUNGSJAHRItem &year, clsFIBUSTAPELItem &batch,
         else
             links.push_back(std::move(link));
     }
-    // Every link is judged before anything is written: a batch is posted whole or not at all.
-    tell(QStringLiteral("Mitgliedsbuchungen werden geprüft"));
-    if (!links.empty())
-        problems << members.check(links);
-    if (!problems.isEmpty())
-        return refused(QStringLiteral("Der Stapel wurde nicht verbucht:\n") + problems.join(QLatin1Char('\n')));
-
-    if (!links.empty()) {
-        tell(QStringLiteral("Mitgliedsbuchungen werden geschrieben"));
-        if (!members.write(links))
-            return refused(QStringLiteral("Die Mitgliedsbuchungen konnten nicht geschrieben werden; der Stapel wurde "
-                                          "nicht verbucht."));
-    }
-    tell(QStringLiteral("Mitgliederseite geschrieben"));
-
     {
+        // The accounting is written first and held open while the member side writes and commits; it commits last.
         pattern::UnitOfWork work(batch.context(), postingObject, routine);
         work.keep(batch);
         work.keep(*bookings);
         if (!work.begun())
             return refused(QStringLiteral("Der Stapel konnte nicht verbucht werden."));
+        // Every booking and every link is judged before anything is written (under the write lock, which also
+        // spares each check a lock of its own): a batch is posted whole or not at all, and the member side never
+        // gets rows of a posting the books refuse.
+        tell(QStringLiteral("Buchungen werden geprüft"));
+        problems << batch.postingRefusals(bookingLabel);
+        tell(QStringLiteral("Mitgliedsbuchungen werden geprüft"));
+        if (!links.empty())
+            problems << members.check(links);
+        if (!problems.isEmpty())
+            return refused(QStringLiteral("Der Stapel wurde nicht verbucht:\n") + problems.join(QLatin1Char('\n')));
         batch.Buchen(userId);
-        if (work.failed() || !moveLastPosted(*layer, accounts, batch.BIS().date()) || !work.commit())
+        if (work.failed() || !moveLastPosted(*layer, accounts, batch.BIS().date()))
+            return refused(QStringLiteral("Der Stapel konnte nicht verbucht werden."));
+        if (!links.empty()) {
+            tell(QStringLiteral("Mitgliedsbuchungen werden geschrieben"));
+            if (!members.write(links))
+                return refused(QStringLiteral("Die Mitgliedsbuchungen konnten nicht geschrieben werden; der Stapel "
+                                              "wurde nicht verbucht."));
+        }
+        tell(QStringLiteral("Mitgliederseite geschrieben"));
+        if (!work.commit())
             return refused(QStringLiteral("Der Stapel konnte nicht verbucht werden."));
     }
     year.Reload_Kontenrahmen();

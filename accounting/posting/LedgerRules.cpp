@@ -16,15 +16,14 @@ LedgerPeriod storedPeriod(clsDbLayer *year, qint32 batchId, qint32 yearId, const
     LedgerPeriod period;
     if (year && batchId >= 1) {
         const DBRecordsetPtr batch = year->OpenRecordset(
-            QStringLiteral("SELECT NR, VON, BIS, KZGESCHLOSSEN, ID_BUCHUNGSJAHR FROM STAPEL WHERE ID = ?"), {batchId},
+            QStringLiteral("SELECT NR, BIS, KZGESCHLOSSEN, ID_BUCHUNGSJAHR FROM STAPEL WHERE ID = ?"), {batchId},
             objekt, routine);
         if (batch && batch->RecordCount() > 0) {
             period.batchNr = batch->Value(0).toInt();
-            period.batchVon = conv::CDate(batch->Value(1)).date();
-            period.batchBis = conv::CDate(batch->Value(2)).date();
-            period.batchClosed = batch->Value(3).toBool();
+            period.batchBis = conv::CDate(batch->Value(1)).date();
+            period.batchClosed = batch->Value(2).toBool();
             if (yearId < 1)
-                yearId = batch->Value(4).toInt();
+                yearId = batch->Value(3).toInt();
         }
     }
     clsDbLayer *master = GlobalDbLayer();

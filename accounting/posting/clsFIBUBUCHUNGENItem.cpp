@@ -68,7 +68,8 @@ void clsFIBUBUCHUNGENItem::validateRules(ValCollection &messages) const
                                 QStringLiteral("BELEG_DAT"), vartMussfeld});
     const fibu::LedgerPeriod period = m_period ? *m_period : ledgerPeriod();
     const QDate day = BELEG_DAT().date();
-    if (period.batchVon.isValid() && period.batchBis.isValid() && (day < period.batchVon || day > period.batchBis))
+    // A late receipt goes into the batch being typed: only a day after the batch's end is refused here.
+    if (period.batchBis.isValid() && day > period.batchBis)
         return messages.append({buchungenCorrect(QStringLiteral(
                                     "Das Buchungdatum muss sich im Zeitraum des zugeordneten Stapels befinden.")),
                                 QStringLiteral("BELEG_DAT"), vartFalscheingabe});

@@ -120,7 +120,6 @@ fibu::LedgerPeriod clsFIBUSTAPELItem::ledgerPeriod() const
         fibu::storedPeriod(ID() >= 1 ? context().DBLayer() : nullptr, ID(), year ? year->ID() : ID_BUCHUNGSJAHR(),
                            stapelItemClass, QStringLiteral("Apply"));
     period.batchNr = NR();
-    period.batchVon = VON().date();
     period.batchBis = BIS().date();
     return period;
 }
@@ -174,6 +173,29 @@ void clsFIBUSTAPELItem::Buchen(qint32 GESCHLOSSEN_VON, pattern::HistoryWriter *H
     for (const pattern::ItemPtr &entry : Buchungen()->items())
         static_cast<clsFIBUBUCHUNGENItem &>(*entry).setKZGEBUCHT(true);
     Apply(HisObject);
+}
+
+QStringList clsFIBUSTAPELItem::postingRefusals(const std::function<QString(const clsFIBUBUCHUNGENItem &)> &label)
+{
+    QStringList refusals;
+    // Judged by the batch and year as stored now, read once for all bookings, as the posting's save reads them.
+    const std::optional<fibu::LedgerPeriod> outer = m_saving;
+    m_saving = ledgerPeriod();
+    if (m_saving->yearClosed)
+        refusals << fibu::closedYearRefusal(*m_saving);
+    else if (m_saving->batchClosed)
+        refusals << fibu::closedBatchRefusal(*m_saving);
+    else {
+        if (const ValCollectionPtr messages = Validate(); !messages->isEmpty())
+            refusals << QStringLiteral("Stapel %1: %2").arg(NR()).arg(messages->first().Beschreibung);
+        for (const pattern::ItemPtr &entry : Buchungen()->items()) {
+            auto &booking = static_cast<clsFIBUBUCHUNGENItem &>(*entry);
+            if (const ValCollectionPtr messages = booking.Validate(); !messages->isEmpty())
+                refusals << label(booking) + QStringLiteral(": ") + messages->first().Beschreibung;
+        }
+    }
+    m_saving = outer;
+    return refusals;
 }
 
 std::shared_ptr<clsFIBUBUCHUNGEN> clsFIBUSTAPELItem::SteuersaetzeBuchungen(qint32 SteuerID) const

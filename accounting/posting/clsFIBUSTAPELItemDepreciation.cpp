@@ -44,7 +44,8 @@ struct AfaStep
 };
 
 // Linear: the rate of the acquisition cost (of the year's additions, or the price, in the year of acquisition), or
-// the fixed yearly amount; nothing when that exceeds what is left.
+// the fixed yearly amount; at most what is left, down to the memo value of 0,51 under the residual rule 1, so that
+// the last year books the remainder and the asset reaches its end.
 AfaStep afaLinear(clsFIBUANLAGENItem &asset, const AfaYear &year)
 {
     const bool hasAdditions = asset.Zugaenge()->CountAll() > 0;
@@ -65,9 +66,11 @@ AfaStep afaLinear(clsFIBUANLAGENItem &asset, const AfaYear &year)
         cap = bookValue;
     else if (year.acquiredIn(asset))
         cap = inYearOfAcquisition;
-    if (amount > cap)
-        return {};
-    if ((cap == amount || bookValue == amount) && asset.ABSCHREIBUNGSART() == 1)
+    const bool keepsMemoValue = asset.ABSCHREIBUNGSART() == 1;
+    const money::Amount left = keepsMemoValue ? cap - afaResidualValue : cap;
+    if (amount >= left)
+        amount = left;
+    else if (bookValue == amount && keepsMemoValue)
         amount -= afaResidualValue;
     return {amount, true};
 }

@@ -26,6 +26,7 @@
 #include "fibu/root/clsFIBUApplication.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHRItem.h"
 #include "platform/Dialogs.h"
+#include "platform/MessageBoxes.h"
 #include "reports/accounting/AccountingReports.h"
 #include "reports/accounting/AssetReports.h"
 #include "reports/accounting/Evaluations.h"
@@ -68,23 +69,33 @@ void onPrintMenu(const char *menu, std::function<void(const accreports::Accounti
 }
 
 // A batch printout: the batch chosen among the year's closed (kind 2) or open (kind 3) batches, then the report.
+// With `noBatches`, a year without such batches says so instead of offering an empty choice.
+void printChosenBatch(fMDI &frame, qint32 kind, bool (*print)(const accreports::AccountingClub &, qint32),
+                      const char *noBatches = nullptr)
+{
+    const auto club = reportClub(frame.Datenbank());
+    const std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> year = masterdata::currentYear();
+    const std::shared_ptr<clsFIBUSTAPEL> offered = year ? year->Stapel(true, kind) : nullptr;
+    if (noBatches && club && (!offered || offered->CountAll() == 0)) {
+        platform::MsgBox(QString::fromUtf8(noBatches), platform::vbInformation, QStringLiteral("Hinweis"));
+        return;
+    }
+    if (!club || !year)
+        return;
+    batches::fFIBUStapelAuswahl chooser(&frame);
+    chooser.setParentObj(offered);
+    platform::ShowModal(chooser);
+    const std::shared_ptr<clsFIBUSTAPELItem> batch = chooser.Cancel() ? nullptr : chooser.MyStapelItem();
+    if (!batch)
+        return;
+    shell::ShowBitteWarten();
+    print(*club, batch->ID());
+    shell::HideBitteWarten();
+}
+
 void onBatchPrintMenu(const char *menu, qint32 kind, bool (*print)(const accreports::AccountingClub &, qint32))
 {
-    onMenu(menu, [kind, print](fMDI &frame) {
-        const auto club = reportClub(frame.Datenbank());
-        const std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> year = masterdata::currentYear();
-        if (!club || !year)
-            return;
-        batches::fFIBUStapelAuswahl chooser(&frame);
-        chooser.setParentObj(year->Stapel(true, kind));
-        platform::ShowModal(chooser);
-        const std::shared_ptr<clsFIBUSTAPELItem> batch = chooser.Cancel() ? nullptr : chooser.MyStapelItem();
-        if (!batch)
-            return;
-        shell::ShowBitteWarten();
-        print(*club, batch->ID());
-        shell::HideBitteWarten();
-    });
+    onMenu(menu, [kind, print](fMDI &frame) { printChosenBatch(frame, kind, print); });
 }
 
 std::optional<chart::ChosenRubric> chooseRubric(int typ, qint32 current, QWidget *parent)
@@ -117,6 +128,12 @@ void printAccountStatement(qint32 account, const QString &sql, const QVariantLis
 }
 
 } // namespace
+
+void Print_Journal(fMDI &frame)
+{
+    printChosenBatch(frame, 2, accreports::printJournal,
+                     "Es sind keine Buchungsstapel vorhanden, bitte legen Sie erst einen Buchungsstapel an.");
+}
 
 void registerLinks()
 {
@@ -162,7 +179,7 @@ void registerLinks()
     });
     onBatchPrintMenu("mnuFibuBuchungenErfassungsprotokoll", 3, accreports::printErfassungsprotokoll);
     onBatchPrintMenu("mnuFibuBuchungenPrimaNota", 2, accreports::printPrimaNota);
-    onBatchPrintMenu("mnuFibuBuchungenJournal", 2, accreports::printJournal);
+    onMenu("mnuFibuBuchungenJournal", Print_Journal);
     onBatchPrintMenu("mnuFibuBuchungenSummenliste", 2, accreports::printSummenliste);
     onMenu("mnuFibuExtrasKassenbuch", [](fMDI &frame) { batches::UebernahmeKassenbuch(&frame); });
     const auto onClub = [](bool (*print)(const accreports::AccountingClub &, qint32)) {
@@ -171,12 +188,9 @@ void registerLinks()
             return club && print(*club, batchId);
         };
     };
-    batches::setBatchPrinters({onClub(accreports::printErfassungsprotokoll),
-                               onClub(accreports::printPrimaNota),
-                               onClub(accreports::printJournal),
-                               onClub(accreports::printSummenliste),
-                               onClub(accreports::printUmsatzsteuerWerteblatt),
-                               [](const QList<qint32> &ids) {
+    batches::setBatchPrinters({onClub(accreports::printErfassungsprotokoll), onClub(accreports::printPrimaNota),
+                               onClub(accreports::printJournal), onClub(accreports::printSummenliste),
+                               onClub(accreports::printUmsatzsteuerWerteblatt), [](const QList<qint32> &ids) {
                                    const auto club = reportClub(accounts::cashbook::currentClub());
                                    return club && accreports::printKontoauszug(*club, ids, 0, std::nullopt);
                                }});

@@ -4,8 +4,13 @@
 // chart and account statement printouts from the chart's screens, the rubric screens and the printouts with a dialog
 // of their own from the menu. Registered once at the program's start, after the screens themselves.
 
+class fMDI;
+
 namespace accounting {
 
 void registerLinks();
+// The frame's "Journal drucken": a closed batch of the current year chosen, its journal printed; a year without a
+// closed batch says so.
+void Print_Journal(fMDI &frame);
 
 } // namespace accounting

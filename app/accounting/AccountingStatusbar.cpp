@@ -20,9 +20,17 @@ void applyAccountingMenu(qint16 ProgKey, bool clientEntries)
     if (!frame)
         return;
     frame->ApplyMainMenu(ProgKey);
+    enableClientEntries(clientEntries);
+}
+
+void enableClientEntries(bool enabled)
+{
+    fMDI *frame = shell::CurrentFrame();
+    if (!frame)
+        return;
     for (const char *entry : {"mnuFibuDateiNeu", "mnuFibuDateiMandant"})
         if (QAction *item = frame->MenuItem(QLatin1String(entry)))
-            item->setEnabled(clientEntries);
+            item->setEnabled(enabled);
 }
 
 void applyAccountingStatusbar()
@@ -32,7 +40,7 @@ void applyAccountingStatusbar()
         return;
     basisStatusbar *bar = frame->Statusbar();
     if (clsApplication *members = basAllgemein::currentApplication())
-        bar->User(members->DBUsername().toUpper());
+        bar->User(members->DBUsername());
     clsFIBUApplication *root = accounts::cashbook::accountingRoot();
     const auto client = root ? root->MyMandant() : nullptr;
     if (!client) {

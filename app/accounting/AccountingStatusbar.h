@@ -10,5 +10,8 @@ void applyAccountingStatusbar();
 // The frame's menus of an accounting program window: the window's menu set, with the client entries "Neu..." and
 // "Mandant..." enabled or disabled.
 void applyAccountingMenu(qint16 ProgKey, bool clientEntries);
+// Enables or disables only the client entries "Neu..." and "Mandant..." (a window that lays out the rest of the
+// menu itself).
+void enableClientEntries(bool enabled);
 
 } // namespace accounting

@@ -6,8 +6,8 @@
 
 // The event log is complete here, so that the inline getter of the panel's log compiles wherever the panel does.
 #include "admin/fEreignisprotokoll.h"
-#include "forms/ContentControl.h"
 #include "platform/IconList.h"
+#include "shell/ContentControl.h"
 
 #include <memory>
 #include <QPointer>
@@ -15,7 +15,7 @@
 class sysSYSTEMSTEUERUNG;
 class sysSYSTEMSTEUERUNGItem;
 
-class conSYSTEMSTRG : public forms::ContentControl
+class conSYSTEMSTRG : public shell::ContentControl
 {
     Q_OBJECT
 public:
@@ -30,8 +30,6 @@ public:
     void Reload() override;
     void ApplyMenu(qint16 ProgKey) override;
     void ApplyStatusbar() override;
-    Q_INVOKABLE void AddNew() {}
-    Q_INVOKABLE void ExtendedSearch() {}
 
     QListWidget *ListView() const { return m_listView; }
     // The applet a list entry shows; nullptr for a row outside the list.

@@ -1,6 +1,8 @@
 #include "BackupClub.h"
 
 #include "accounts/cashbook/CashAccounting.h"
+#include "platform/AfterDialogs.h"
+#include "platform/MessageBoxes.h"
 #include "shell/clsDatenbank.h"
 #include "shell/clsMDI.h"
 #include "shell/clsMDIChilds.h"
@@ -8,8 +10,6 @@
 #include "tavoro/core/basAllgemein.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/core/clsPROGRAMME.h"
-
-#include <QTimer>
 
 namespace backupscreens {
 
@@ -21,12 +21,18 @@ MemberBackupClub currentMemberBackupClub()
     return {club->Application(), club->ApplicationDASI(), club->PfadDASI_MV, club->Username};
 }
 
-void resetFrameAfterRestore()
+void resetFrameAfterRestore(const QString &notice)
 {
+    const auto tell = [notice] {
+        if (!notice.isEmpty())
+            platform::MsgBox(notice, platform::vbInformation, QStringLiteral("Hinweis"));
+    };
     fMDI *frame = shell::CurrentFrame();
-    if (!frame)
+    if (!frame) {
+        tell();
         return;
-    QTimer::singleShot(0, frame, [frame] {
+    }
+    platform::afterDialogs(frame, [frame, tell] {
         clsMDIChilds *windows = frame->MDIChilds();
         if (windows) {
             for (qint32 index = 1; index <= windows->CountAll(); ++index)
@@ -36,6 +42,7 @@ void resetFrameAfterRestore()
                 windows->Add(members->Programme()->Item(QStringLiteral("CONTODAY")), QString(), true);
         }
         frame->Reload();
+        tell();
     });
 }
 

@@ -26,8 +26,9 @@ struct MemberBackupClub
 // The frame's open club; empty roots when no club is open.
 MemberBackupClub currentMemberBackupClub();
 
-// After a restore: every program window closes, the start page opens and the frame reloads. Queued, so that the
-// window whose dialog did the restore is not closed under its own feet. Without a frame it does nothing.
-void resetFrameAfterRestore();
+// After a restore: every program window closes, the start page opens, the frame reloads and then `notice` (when
+// given) is shown. It waits until control is back in the event loop with no dialog open, so that the window whose
+// dialog did the restore is not closed under its own feet. Without a frame only the notice is shown.
+void resetFrameAfterRestore(const QString &notice);
 
 } // namespace backupscreens

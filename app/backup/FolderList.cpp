@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QTreeView>
 
@@ -25,11 +26,31 @@ FolderList::FolderList(QWidget *parent)
     m_tree->header()->hide();
     m_opened->setObjectName(QStringLiteral("lblPfad"));
     m_opened->setWordWrap(true);
-    connect(m_tree, &QTreeView::clicked, this,
-            [this](const QModelIndex &index) { Q_EMIT Clicked(m_model->filePath(index)); });
+    // A folder is selected by a click as by the keys; the list says so whichever way the selection moved.
+    connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &index) {
+        if (index.isValid())
+            Q_EMIT Clicked(m_model->filePath(index));
+    });
     connect(m_tree, &QTreeView::activated, this,
             [this](const QModelIndex &index) { setPath(m_model->filePath(index)); });
+    // The model reads folders in the background: the opened folder is shown again once its folders are known.
+    connect(m_model, &QFileSystemModel::directoryLoaded, this, [this](const QString &loaded) {
+        if (!m_path.isEmpty() && QDir(loaded) == QDir(m_path))
+            showOpened();
+    });
     forms::column(this, {m_opened, m_tree});
+}
+
+void FolderList::showOpened()
+{
+    const QModelIndex opened = m_model->index(QDir(m_path).absolutePath());
+    if (!opened.isValid())
+        return;
+    // Every folder above it open, so that the tree shows it where it lies, with its own folders below it.
+    for (QModelIndex above = opened.parent(); above.isValid(); above = above.parent())
+        m_tree->expand(above);
+    m_tree->expand(opened);
+    m_tree->scrollTo(opened, QAbstractItemView::PositionAtTop);
 }
 
 bool FolderList::setPath(const QString &folder)
@@ -40,20 +61,18 @@ bool FolderList::setPath(const QString &folder)
     m_path = QDir(local).absolutePath();
     if (!m_path.endsWith(QLatin1Char('/')))
         m_path += QLatin1Char('/');
-    const QModelIndex index = m_model->index(QDir(local).absolutePath());
-    m_tree->setCurrentIndex(index);
-    m_tree->expand(index);
-    m_tree->scrollTo(index);
     m_opened->setText(QStringLiteral("Geöffnet: ") + QDir::toNativeSeparators(m_path));
+    // The model reads the folder's own folders now; they show once they are read.
+    m_model->setRootPath(QDir(local).absolutePath());
+    m_tree->setCurrentIndex(m_model->index(QDir(local).absolutePath()));
+    showOpened();
     Q_EMIT Opened(m_path);
     return true;
 }
 
 void FolderList::select(const QString &folder)
 {
-    const QString local = platform::findPath(folder);
-    m_tree->setCurrentIndex(m_model->index(local));
-    Q_EMIT Clicked(local);
+    m_tree->setCurrentIndex(m_model->index(platform::findPath(folder)));
 }
 
 } // namespace backupscreens

@@ -1,7 +1,8 @@
 #pragma once
-// The folder list of the backup and restore dialogs: a tree of the folders below a start, in which a click selects
-// a folder and a double click (or Enter) opens it. The dialogs work on the opened folder only; a selected folder
-// is merely looked at.
+// The folder list of the backup and restore dialogs: a tree of the folders of the file system, in which a click or
+// the arrow keys select a folder and a double click (or Enter) opens it. The opened folder is shown selected and
+// unfolded, with its own folders below it. The dialogs work on the opened folder only; a selected folder is merely
+// looked at.
 
 #include <QWidget>
 
@@ -21,8 +22,9 @@ public:
     QString Path() const { return m_path; }
     // Opens a folder (Windows or local notation); a folder that does not exist leaves the list as it was.
     bool setPath(const QString &folder);
-    // Selects a folder below the opened one without opening it, as a click does.
+    // Selects a folder without opening it, as a click does.
     void select(const QString &folder);
+    QTreeView *Tree() const { return m_tree; }
 
 Q_SIGNALS:
     // A folder was clicked (selected), its local path.
@@ -31,6 +33,9 @@ Q_SIGNALS:
     void Opened(const QString &folder);
 
 private:
+    // Unfolds the tree down to the opened folder and scrolls it into view.
+    void showOpened();
+
     QFileSystemModel *m_model;
     QTreeView *m_tree;
     QLabel *m_opened;

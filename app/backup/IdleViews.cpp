@@ -71,7 +71,7 @@ void IdleBackupView::Reload()
     shell::HideBitteWarten();
 }
 
-void IdleBackupView::AddNew()
+void IdleBackupView::AddNew(bool /*Buchungsjahr*/)
 {
     if (m_refusal.isEmpty())
         return;

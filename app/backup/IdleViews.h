@@ -5,7 +5,7 @@
 // status bar are those of the member backup program. The panels list import runs when they are given a register.
 
 #include "BackupClub.h"
-#include "forms/ContentControl.h"
+#include "shell/ContentControl.h"
 
 #include <memory>
 #include <QPoint>
@@ -56,7 +56,7 @@ public:
     explicit bapiDASIRestoreGrid(QWidget *parent = nullptr) : bapiDASIRunGrid(Kind::Restore, parent) {}
 };
 
-class IdleBackupView : public forms::ContentControl
+class IdleBackupView : public shell::ContentControl
 {
     Q_OBJECT
 public:
@@ -66,7 +66,7 @@ public:
     void ApplyMenu(qint16 ProgKey) override;
     void ApplyStatusbar() override;
     // The export and restore views answer with the missing right; the empty view does nothing.
-    Q_INVOKABLE void AddNew();
+    void AddNew(bool Buchungsjahr = false) override;
 
     // The view's panel; none in the empty view.
     bapiDASIRunGrid *Panel() const { return m_panel; }

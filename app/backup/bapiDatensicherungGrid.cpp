@@ -128,8 +128,7 @@ void bapiDatensicherungGrid::NewRestore()
         return;
     fDatensicherungRestore dialog(m_club, this);
     platform::ShowModal(dialog);
-    if (!dialog.Restored())
-        XX_DataToForm();
+    finishRestore(dialog);
 }
 
 void bapiDatensicherungGrid::deleteEntry(platform::DataGrid &grid, clsDASIBACKUP &catalogue, const QString &question)
@@ -182,7 +181,15 @@ void bapiDatensicherungGrid::mnuPopUpRuecksichern_Click()
     fDatensicherungRestore dialog(m_club, this);
     dialog.prefill(*backup);
     platform::ShowModal(dialog);
-    if (!dialog.Restored())
+    finishRestore(dialog);
+}
+
+void bapiDatensicherungGrid::finishRestore(const fDatensicherungRestore &dialog)
+{
+    // A restore closes this program's window too: the frame is reset once the dialog and its opener have returned.
+    if (dialog.Restored())
+        resetFrameAfterRestore(dialog.Notice());
+    else
         XX_DataToForm();
 }
 

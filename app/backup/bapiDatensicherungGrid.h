@@ -17,6 +17,8 @@ class DataGrid;
 
 namespace backupscreens {
 
+class fDatensicherungRestore;
+
 class bapiDatensicherungGrid : public QWidget
 {
     Q_OBJECT
@@ -39,6 +41,8 @@ public:
 private:
     void XX_DataToForm();
     void deleteEntry(platform::DataGrid &grid, clsDASIBACKUP &catalogue, const QString &question);
+    // After the restore dialog: the frame reset when it restored, else the lists filled anew.
+    void finishRestore(const fDatensicherungRestore &dialog);
     // Whether the login holds the right; shows the right's message when not.
     bool may(qint16 right) const;
 

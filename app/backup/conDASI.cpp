@@ -21,7 +21,7 @@
 
 namespace backupscreens {
 
-conDASI::conDASI(QWidget *parent) : QWidget(parent), m_lists(new bapiDatensicherungGrid(this))
+conDASI::conDASI(QWidget *parent) : ContentControl(parent), m_lists(new bapiDatensicherungGrid(this))
 {
     setObjectName(QStringLiteral("conDASI"));
     auto *hint = new QLabel(

@@ -4,46 +4,29 @@
 
 #include "BackupClub.h"
 
-#include <QWidget>
+#include "shell/ContentControl.h"
 
 namespace backupscreens {
 
 class bapiDatensicherungGrid;
 
-class conDASI : public QWidget
+class conDASI : public shell::ContentControl
 {
     Q_OBJECT
 public:
     explicit conDASI(QWidget *parent = nullptr);
 
-    Q_INVOKABLE void SetParentObj();
+    void SetParentObj() override;
     void setParentObj(const MemberBackupClub &club);
-    Q_INVOKABLE bool ReadOnly() const { return m_readOnly; }
-    Q_INVOKABLE void setReadOnly(bool value) { m_readOnly = value; }
-    Q_INVOKABLE bool IsDirty() const { return false; }
-    Q_INVOKABLE void Reload();
-    Q_INVOKABLE void AddNew() { Reload(); }
-    Q_INVOKABLE void ApplyMenu(qint16 ProgKey);
-    Q_INVOKABLE void ApplyStatusbar();
-    Q_INVOKABLE void Init() {}
-    Q_INVOKABLE void Apply() {}
-    Q_INVOKABLE void DoPrint() {}
-    Q_INVOKABLE void ShowProperties() {}
-    Q_INVOKABLE void Delete() {}
-    Q_INVOKABLE void UnloadCON(bool & /*Cancel*/) {}
-    Q_INVOKABLE void ExtendedSearch() {}
-    Q_INVOKABLE void LoadRes() {}
-    Q_INVOKABLE void RefreshContent() {}
-    Q_INVOKABLE void MoveNext() {}
-    Q_INVOKABLE void MoveLast() {}
-    Q_INVOKABLE void MovePrevious() {}
-    Q_INVOKABLE void MoveFirst() {}
+    void Reload() override;
+    void AddNew(bool /*Buchungsjahr*/) override { Reload(); }
+    void ApplyMenu(qint16 ProgKey) override;
+    void ApplyStatusbar() override;
 
     bapiDatensicherungGrid *Lists() const { return m_lists; }
 
 private:
     MemberBackupClub m_club;
-    bool m_readOnly = false;
     bapiDatensicherungGrid *m_lists;
 };
 

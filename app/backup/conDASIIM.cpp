@@ -37,7 +37,7 @@ void importOldVersion(const MemberBackupClub &club, QWidget *parent)
     showInDialog(club, run, parent);
 }
 
-conDASIIM::conDASIIM(QWidget *parent) : QWidget(parent), m_grid(new platform::DataGrid(this))
+conDASIIM::conDASIIM(QWidget *parent) : ContentControl(parent), m_grid(new platform::DataGrid(this))
 {
     setObjectName(QStringLiteral("conDASIIM"));
     m_grid->setObjectName(QStringLiteral("GridEX"));
@@ -77,7 +77,7 @@ void conDASIIM::Reload()
     shell::HideBitteWarten();
 }
 
-void conDASIIM::AddNew()
+void conDASIIM::AddNew(bool /*Buchungsjahr*/)
 {
     if (!forms::RechtPruefen(m_club.members, RechtDatenimport))
         return;

@@ -95,18 +95,17 @@ void fDatensicherungRestore::cmdStarten_Click()
     own->CloseIt();
     const qint16 answer = m_club.members->Datenruecksicherung(m_folders->Path());
     own->OpenIt(m_club.backups->Database(), false, false);
-    if (answer != 0)
+    // A restore whose texts could not be copied back has still replaced the database, and said so itself.
+    if (answer != clsApplication::Restored && answer != clsApplication::RestoredWithoutTexts)
         return;
     catalogue->Apply(nullptr);
     m_pending.reset();
     m_restored = true;
+    m_notice =
+        answer == clsApplication::Restored ? QStringLiteral("Daten wurden erfolgreich zurückgesichert.") : QString();
     // Both catalogues are read from their files on next use.
     m_club.backups->Reload();
     accept();
-    resetFrameAfterRestore();
-    shell::HideBitteWarten();
-    platform::MsgBox(QStringLiteral("Daten wurden erfolgreich zurückgesichert."), platform::vbInformation,
-                     QStringLiteral("Hinweis"));
 }
 
 void fDatensicherungRestore::cmdAbbrechen_Click()

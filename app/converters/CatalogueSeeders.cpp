@@ -5,6 +5,7 @@
 #include "ConversionRun.h"
 #include "ConverterRegistry.h"
 #include "FieldRules.h"
+#include "MemberSteps.h"
 
 #include "tavoro/masterdata/clsSTAMM2.h"
 
@@ -18,7 +19,10 @@ void duesKeyList(ConversionRun &run, const QString &path)
         const std::optional<money::Amount> yearly = amount(line.field(3));
         if (!yearly)
             return line.refuse(QStringLiteral("Feld 3 („%1“) ist kein Betrag").arg(line.field(3)));
-        const qint32 nr = qint32(numericValue(line.field(1)));
+        const std::optional<double> value = valueOf(line, 1);
+        if (!value)
+            return;
+        const qint32 nr = qint32(*value);
         if (nr < 1)
             return line.refuse(QStringLiteral("Feld 1 („%1“) ist keine Schlüsselnummer").arg(line.field(1)));
         seedDuesKey(line, 0, nr, line.field(2), yearly->toDouble(), 1);

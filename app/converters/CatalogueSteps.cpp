@@ -6,6 +6,8 @@
 #include "tavoro/masterdata/clsSTAMM1.h"
 #include "tavoro/masterdata/clsSTAMM2.h"
 
+#include <QHash>
+
 namespace converters {
 
 namespace {
@@ -71,10 +73,16 @@ qint32 catalogueNumberByName(Line &line, clsSTAMM2 &catalogue, const QString &ar
     const qint32 position = catalogue.GetPosByValue(name, QStringLiteral("NAME"));
     if (position > 0)
         return catalogue.Item(position)->NR().toInt();
+    static const QHash<QString, QString> kinds = {{QStringLiteral("EH"), QStringLiteral("Ehrung")},
+                                                  {QStringLiteral("FU"), QStringLiteral("Funktion")},
+                                                  {QStringLiteral("ME"), QStringLiteral("Merkmal")},
+                                                  {QStringLiteral("WO"), QStringLiteral("Wohngebiet")}};
     const qint32 nr = nextFreeNumber(catalogue);
-    return addEntry(line, catalogue, art, QString::number(nr), name, QStringLiteral("Katalogeintrag „%1“").arg(name))
-               ? nr
-               : 0;
+    const QString what = QStringLiteral("%1 „%2“").arg(kinds.value(art, QStringLiteral("Katalogeintrag")), name);
+    if (!addEntry(line, catalogue, art, QString::number(nr), name, what))
+        return 0;
+    line.createdInCatalogue(what + QStringLiteral(" (Nr. %1)").arg(nr));
+    return nr;
 }
 
 void seedEntry(Line &line, clsSTAMM2 &catalogue, const QString &art, qint32 nr, const QString &name)
@@ -96,9 +104,12 @@ qint32 departmentByName(Line &line, const QString &name)
         return 0;
     if (const qint32 found = departmentNamed(line, name))
         return found;
-    const auto entry = addEntry(line, *line.run().Abteilungen(), QStringLiteral("A"), -1.0, name,
-                                QStringLiteral("Abteilung „%1“").arg(name));
-    return entry ? stamm1Number(*entry) : 0;
+    const QString what = QStringLiteral("Abteilung „%1“").arg(name);
+    const auto entry = addEntry(line, *line.run().Abteilungen(), QStringLiteral("A"), -1.0, name, what);
+    if (!entry)
+        return 0;
+    line.createdInCatalogue(what + QStringLiteral(" (Nr. %1)").arg(stamm1Number(*entry)));
+    return stamm1Number(*entry);
 }
 
 void seedDepartment(Line &line, qint32 nr, const QString &name, const std::function<void(clsSTAMM1Item &)> &describe)
@@ -118,10 +129,14 @@ qint32 duesKeyByName(Line &line, const QString &name, const std::function<void(c
     const auto entry = keys.Add(pattern::StatusNew, 0);
     entry->setNR(-2);
     fill(*entry);
-    return line.save(*entry, QStringLiteral("Beitragsschlüssel „%1“").arg(name)) ? stamm1Number(*entry) : 0;
+    const QString what = QStringLiteral("Beitragsschlüssel „%1“").arg(name);
+    if (!line.save(*entry, what))
+        return 0;
+    line.createdInCatalogue(what + QStringLiteral(" (Nr. %1)").arg(stamm1Number(*entry)));
+    return stamm1Number(*entry);
 }
 
-qint32 duesKeyOfName(Line &line, const QString &name, qint32 department, int amountField)
+qint32 duesKeyOfName(Line &line, const QString &name, qint32 department, int amountField, bool noAmountIsZero)
 {
     if (name.isEmpty())
         return 0;
@@ -132,9 +147,14 @@ qint32 duesKeyOfName(Line &line, const QString &name, qint32 department, int amo
         if (text.isEmpty())
             return key.setJB(0);
         const std::optional<money::Amount> yearly = amount(text);
-        if (!yearly)
+        if (yearly)
+            return key.setJB(yearly->toDouble());
+        if (!noAmountIsZero)
             return line.refuse(QStringLiteral("Feld %1 („%2“) ist kein Betrag").arg(amountField).arg(text));
-        key.setJB(yearly->toDouble());
+        line.notice(QStringLiteral("Feld %1 („%2“) ist kein Betrag: Beitragsschlüssel „%3“ mit Jahresbetrag 0")
+                        .arg(amountField)
+                        .arg(text, name));
+        key.setJB(0);
     });
 }
 

@@ -60,8 +60,9 @@ qint32 departmentNamed(Line &line, const QString &name);
 qint32 duesKeyByName(Line &line, const QString &name, const std::function<void(clsSTAMM1Item &)> &fill);
 // The number of the dues key a name gives: the first whose name contains it, or a new yearly key of the department
 // by that name whose amount the field `amountField` gives (an empty field or none: 0; a text that is no amount
-// refuses the line). An empty name names no key: 0.
-qint32 duesKeyOfName(Line &line, const QString &name, qint32 department, int amountField = 0);
+// refuses the line, or, with `noAmountIsZero`, is 0 and named in the log). An empty name names no key: 0.
+qint32 duesKeyOfName(Line &line, const QString &name, qint32 department, int amountField = 0,
+                     bool noAmountIsZero = false);
 // The dues key whose number is `nr`; nullptr when the catalogue has none.
 std::shared_ptr<clsSTAMM1Item> duesKeyByNumber(Line &line, qint32 nr);
 // True when the catalogue holds the dues key; else the line is refused, since a key is never invented.

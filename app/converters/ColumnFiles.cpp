@@ -73,8 +73,8 @@ const MemberLayout departmentColumnLayout = {
             member.setBR_ANREDE(letterSalutation(woman ? Salutation::Woman : Salutation::Man, line.field(6)));
             const QString account = accountDigits(line.field(27));
             member.setKONTO_NR(account);
-            member.setBLZ(account.isEmpty() ? QString() : line.field(26));
-            member.setBANKNAME(account.isEmpty() ? QString() : line.field(25));
+            takeNamedBank(line, member, account.isEmpty() ? QString() : line.field(26),
+                          account.isEmpty() ? QString() : line.field(25));
             member.setKTOINH1(account.isEmpty() ? QString() : line.field(28));
             member.setZAHLART(account.isEmpty() ? invoice() : directDebit());
             // An exit date still to come keeps the membership active until then.
@@ -139,19 +139,22 @@ const MemberLayout residentialAreaLayout = {
     .mainClub = MainClubFields{22, 23},
     .beforeSave =
         [](Line &line, clsADRESSENItem &member, clsABTEILUNGENItem *main) {
-            const double family = std::max(0.0, numericValue(line.field(1)));
+            const std::optional<double> familyValue = valueOf(line, 1);
+            const std::optional<double> number = valueOf(line, 5);
+            if (!familyValue || !number)
+                return;
+            const double family = std::max(0.0, *familyValue);
             member.setFAM_NR(family);
             const QString firstName = line.field(4);
             member.setVORNAME(firstName.isEmpty() ? QStringLiteral("-") : firstName);
             member.setSTRASSE(line.field(13) + QLatin1Char(' ') + line.field(14));
-            member.setTEXTFELD1(eightDigits(numericValue(line.field(5))));
+            member.setTEXTFELD1(eightDigits(*number));
             member.setGESCHLECHT(QStringLiteral("M"));
             const QString account = accountDigits(line.field(30));
             member.setKONTO_NR(account);
             member.setZAHLART(account.isEmpty() ? invoice() : directDebit());
             const QString bank = accountDigits(line.field(29));
-            member.setBLZ(bank);
-            member.setBANKNAME(bank.isEmpty() ? QString() : line.field(28));
+            takeNamedBank(line, member, bank, bank.isEmpty() ? QString() : line.field(28));
             // Without a family member with an account saved before, the member pays for itself.
             if (const qint32 payer = line.run().familyPayer(family))
                 member.setZAHL_ADINR(payer);

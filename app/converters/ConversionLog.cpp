@@ -4,9 +4,25 @@
 
 namespace converters {
 
+namespace {
+
+// A text of a file as the log may show it: control and direction characters, which could rewrite what a terminal
+// or an editor shows of the log, become the replacement character.
+QString printable(const QString &text)
+{
+    QString result = text;
+    for (QChar &c : result)
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format ||
+            c.category() == QChar::Separator_Line || c.category() == QChar::Separator_Paragraph)
+            c = QChar::ReplacementCharacter;
+    return result;
+}
+
+} // namespace
+
 void ConversionLog::add(const QString &file, int line, Kind kind, const QString &text)
 {
-    m_entries.push_back({file, line, kind, text});
+    m_entries.push_back({printable(file), line, kind, printable(text)});
 }
 
 int ConversionLog::count(Kind kind) const

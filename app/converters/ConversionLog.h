@@ -20,6 +20,7 @@ public:
         QString text;
     };
 
+    // Control characters of the texts never reach the log: each is shown as the replacement character.
     void add(const QString &file, int line, Kind kind, const QString &text);
     const std::vector<Entry> &entries() const { return m_entries; }
     int count(Kind kind) const;

@@ -6,9 +6,11 @@
 #include "platform/clsError.h"
 #include "platform/clsErrors.h"
 #include "tavoro/core/clsApplication.h"
+#include "tavoro/dues/clsBEITRAGSSCHLUESSEL.h"
 #include "tavoro/masterdata/clsSTAMM1.h"
 #include "tavoro/masterdata/clsSTAMM2.h"
 #include "tavoro/masterdata/clsSTAMMDATEN.h"
+#include "tavoro/members/clsABTEILUNGEN.h"
 #include "tavoro/members/clsADRESSEN.h"
 
 #include <QFileInfo>
@@ -18,6 +20,9 @@ namespace converters {
 namespace {
 
 const QString runObject = QStringLiteral("basImport");
+
+// A renumbered member's number lies above it (see Line::TakenNumber).
+constexpr double renumberedBase = 100000;
 
 // The tables a conversion adds rows to, counted before and after it.
 const char *const countedTables[] = {"ADRESSEN",      "ABTEILUNGEN", "BEITRAGSSCHLUESSEL",
@@ -66,6 +71,10 @@ bool Line::save(pattern::ItemBase &item, const QString &what)
 {
     if (!stands())
         return false;
+    if (const std::optional<ColumnExcess> excess = m_run.limits().excess(item)) {
+        refuse(what + QStringLiteral(": ") + excessText(*excess));
+        return false;
+    }
     clsErrors *errors = m_run.application().Errors();
     const qint64 raised = errors ? errors->Raised() : 0;
     const qint32 count = errors ? errors->Count() : 0;
@@ -89,6 +98,23 @@ bool Line::save(pattern::ItemBase &item, const QString &what)
     return true;
 }
 
+QString Line::excessText(const ColumnExcess &excess)
+{
+    QString shown = excess.value;
+    if (shown.size() > 40)
+        shown = shown.left(40) + QStringLiteral("…");
+    // The file's field that holds the value, when one does: that is what the person correcting the file looks for.
+    int field = 0;
+    for (int n = 1; field == 0 && !Feld(n, m_source.text).isNull(); ++n)
+        if (Feld(n, m_source.text).trimmed() == excess.value.trimmed())
+            field = n;
+    const QString what = field > 0 ? QStringLiteral("Feld %1 („%2“) für %3").arg(field).arg(shown, excess.column)
+                                   : QStringLiteral("%1 („%2“)").arg(excess.column, shown);
+    if (excess.limit.endsWith(QLatin1String("Zeichen")))
+        return QStringLiteral("%1 ist mit %2 Zeichen zu lang: %3").arg(what).arg(excess.value.size()).arg(excess.limit);
+    return QStringLiteral("%1 liegt außerhalb des möglichen Bereichs (%2)").arg(what, excess.limit);
+}
+
 std::shared_ptr<clsADRESSENItem> Line::newMember()
 {
     auto list = std::make_shared<clsADRESSEN>();
@@ -97,30 +123,104 @@ std::shared_ptr<clsADRESSENItem> Line::newMember()
     return list->Add(pattern::StatusNew, 0, false);
 }
 
-bool Line::saveMember(clsADRESSENItem &member)
+void Line::givesNumber(double MITGL_NR)
+{
+    if (MITGL_NR > 0 && m_fileNumber <= 0)
+        m_fileNumber = MITGL_NR;
+}
+
+void Line::memberIsThere(qint32 ADR_INR)
+{
+    m_fileMember = ADR_INR;
+}
+
+bool Line::saveMember(clsADRESSENItem &member, TakenNumber taken)
 {
     if (!stands())
         return false;
     const double number = member.MITGL_NR();
+    givesNumber(number);
+    const QString current = QStringLiteral(" AND KZEHEMALIG=FALSE");
     if (number > 0) {
-        if (m_run.lookUp(QStringLiteral("SELECT ADR_INR FROM ADRESSEN WHERE MITGL_NR=? AND KZEHEMALIG=FALSE"), {number})
-                .isValid()) {
-            skip(QStringLiteral("Mitglied Nr. %1 ist bereits vorhanden").arg(conv::CStr(number)));
-            return false;
+        const QString holderOf = QStringLiteral("SELECT ADR_INR FROM ADRESSEN WHERE MITGL_NR=?") + current;
+        if (const qint32 holder = m_run.lookUp(holderOf, {number}).toInt()) {
+            // The same number with the same names is this member from an earlier run; the name alone tells.
+            const QString sameNames = QStringLiteral(" AND NAME1=? AND VORNAME=?");
+            const QString text = conv::CStr(number);
+            if (const qint32 same =
+                    m_run.lookUp(holderOf + sameNames, {number, member.NAME1(), member.VORNAME()}).toInt()) {
+                m_fileMember = same;
+                skip(QStringLiteral("Mitglied Nr. %1 (%2) ist bereits vorhanden").arg(text, member.FullNameNV()));
+                return false;
+            }
+            const QString other =
+                m_run.lookUp(QStringLiteral("SELECT VOR_NACHNAME FROM ADRESSEN WHERE ADR_INR=?"), {holder}).toString();
+            if (taken == TakenNumber::Refuse) {
+                refuse(QStringLiteral("Die Mitgliedsnummer %1 hat bereits %2; %3 wird nicht übernommen")
+                           .arg(text, other, member.FullNameNV()));
+                return false;
+            }
+            if (!renumber(member, other))
+                return false;
         }
     } else if (m_run
-                   .lookUp(QStringLiteral("SELECT ADR_INR FROM ADRESSEN WHERE NAME1=? AND VORNAME=? AND GEBTAG=? "
-                                          "AND KZEHEMALIG=FALSE"),
+                   .lookUp(QStringLiteral("SELECT ADR_INR FROM ADRESSEN WHERE NAME1=? AND VORNAME=? AND GEBTAG=?") +
+                               current,
                            {member.NAME1(), member.VORNAME(), member.GEBTAG()})
                    .isValid()) {
         skip(QStringLiteral("%1 ist bereits vorhanden").arg(member.FullNameNV()));
         return false;
     }
-    if (!save(member, QStringLiteral("Mitglied ") + member.FullName().trimmed()))
+    const QString what = QStringLiteral("Mitglied ") + member.FullName().trimmed();
+    if (!childrenFit(member, what) || !save(member, what))
         return false;
+    m_fileMember = member.ADR_INR();
     describe(member.MITGL_NR() > 0
                  ? QStringLiteral("Mitglied %1 %2").arg(conv::CStr(member.MITGL_NR()), member.FullNameNV())
                  : QStringLiteral("Adresse %1").arg(member.FullNameNV()));
+    return true;
+}
+
+bool Line::renumber(clsADRESSENItem &member, const QString &holder)
+{
+    const QString current = QStringLiteral(" AND KZEHEMALIG=FALSE");
+    // A member renumbered by an earlier run keeps the number it got there.
+    if (const qint32 earlier = m_run
+                                   .lookUp(QStringLiteral("SELECT ADR_INR FROM ADRESSEN WHERE MITGL_NR>? AND NAME1=? "
+                                                          "AND VORNAME=?") +
+                                               current,
+                                           {renumberedBase, member.NAME1(), member.VORNAME()})
+                                   .toInt()) {
+        m_fileMember = earlier;
+        skip(QStringLiteral("%1 ist bereits vorhanden (mit neuer Mitgliedsnummer)").arg(member.FullNameNV()));
+        return false;
+    }
+    double renumbered = renumberedBase + m_ordinal;
+    while (
+        m_run.fileGivesNumber(renumbered) ||
+        m_run.lookUp(QStringLiteral("SELECT ADR_INR FROM ADRESSEN WHERE MITGL_NR=?") + current, {renumbered}).isValid())
+        ++renumbered;
+    notice(QStringLiteral("Die Mitgliedsnummer %1 hat bereits %2: %3 erhält die Nummer %4")
+               .arg(conv::CStr(member.MITGL_NR()), holder, member.FullNameNV(), conv::CStr(renumbered)));
+    member.setMITGL_NR(renumbered);
+    return true;
+}
+
+bool Line::childrenFit(clsADRESSENItem &member, const QString &what)
+{
+    const auto memberships = member.Abteilungen(-1, -1);
+    for (qint32 i = 1; i <= memberships->CountAll(); ++i) {
+        const auto membership = memberships->Item(i);
+        std::vector<std::shared_ptr<pattern::ItemBase>> rows{membership};
+        const auto keys = membership->Beitragsschluessel(-1, -1);
+        for (qint32 k = 1; k <= keys->CountAll(); ++k)
+            rows.push_back(keys->Item(k));
+        for (const auto &row : rows)
+            if (const std::optional<ColumnExcess> excess = m_run.limits().excess(*row)) {
+                refuse(what + QStringLiteral(": ") + excessText(*excess));
+                return false;
+            }
+    }
     return true;
 }
 
@@ -137,15 +237,27 @@ std::shared_ptr<clsADRESSENItem> Line::findMember(const QString &sql, const QVar
 
 std::shared_ptr<clsADRESSENItem> Line::memberByNumber(double MITGL_NR)
 {
+    const qint32 key = keyOfNumber(MITGL_NR);
+    return key > 0 ? findMember(QStringLiteral("SELECT * FROM ADRESSEN WHERE ADR_INR=?"), {key}) : nullptr;
+}
+
+qint32 Line::keyOfNumber(double MITGL_NR)
+{
     if (MITGL_NR <= 0)
-        return nullptr;
-    return findMember(QStringLiteral("SELECT * FROM ADRESSEN WHERE MITGL_NR=?"), {MITGL_NR});
+        return 0;
+    if (const std::optional<qint32> converted = m_run.memberOfFileNumber(MITGL_NR))
+        return *converted;
+    // A current member before a former one of the same number.
+    const QString holder = QStringLiteral("SELECT ADR_INR FROM ADRESSEN WHERE MITGL_NR=?");
+    const QVariant current = m_run.lookUp(holder + QStringLiteral(" AND KZEHEMALIG=FALSE ORDER BY ID"), {MITGL_NR});
+    return (current.isValid() ? current : m_run.lookUp(holder + QStringLiteral(" ORDER BY ID"), {MITGL_NR})).toInt();
 }
 
 // --- ConversionRun ---
 
 ConversionRun::ConversionRun(clsApplication &application, bool dryRun)
-    : m_application(application), m_dryRun(dryRun), m_batch(std::make_unique<pattern::UnitBatch>(application.context()))
+    : m_application(application), m_dryRun(dryRun), m_limits(application.MITGL_DBLayer()),
+      m_batch(std::make_unique<pattern::UnitBatch>(application.context()))
 {
     m_before = rowCounts();
 }
@@ -158,37 +270,75 @@ ConversionRun::~ConversionRun()
     }
 }
 
+void ConversionRun::refuseRun(const QString &reason)
+{
+    if (!m_refusals.contains(reason))
+        m_refusals << reason;
+}
+
+SourceFile ConversionRun::read(const QString &path, Reading reading)
+{
+    SourceFile file = readSourceFile(path, reading, m_charset);
+    if (!file.refusal.isEmpty())
+        refuseRun(file.refusal);
+    else if (m_charsetsNamed.insert(path).second)
+        m_log.add(QFileInfo(path).fileName(), 0, ConversionLog::Kind::Notice,
+                  QStringLiteral("Zeichensatz: %1").arg(file.charset));
+    return file;
+}
+
 bool ConversionRun::convert(const QString &path, Reading reading, bool header,
                             const std::function<void(Line &)> &convertLine)
 {
+    if (!m_refusals.isEmpty())
+        return false;
     const QString name = QFileInfo(path).fileName();
-    const std::optional<SourceFile> file = readSourceFile(path, reading);
-    if (!file) {
+    const SourceFile file = read(path, reading);
+    if (!file.refusal.isEmpty())
+        return false;
+    if (file.lines.size() <= (header ? 1u : 0u) && file.unterminatedLine == 0) {
         m_log.add(name, 0, ConversionLog::Kind::Notice,
-                  QStringLiteral("Die Datei fehlt oder ist leer; nichts übernommen."));
+                  QStringLiteral("Die Datei enthält keine Zeilen zum Übernehmen."));
         return false;
     }
-    const qsizetype total = qsizetype(file->lines.size());
+    const qsizetype total = qsizetype(file.lines.size());
     if (m_progress)
         m_progress(QStringLiteral("%1: %2 Zeilen").arg(name).arg(total));
     bool first = header;
     qsizetype done = 0;
-    for (const SourceLine &source : file->lines) {
+    int ordinal = 0;
+    for (const SourceLine &source : file.lines) {
         if (m_progress && ++done % 1000 == 0)
             m_progress(QStringLiteral("%1: %2 von %3 Zeilen").arg(name).arg(done).arg(total));
         if (first) {
             first = false;
             continue;
         }
+        ++ordinal;
         unit(name, source.number, [&](Line &line) {
             line.m_source.text = source.text;
+            line.m_ordinal = ordinal;
             convertLine(line);
         });
     }
-    if (file->unterminatedLine > 0)
-        m_log.add(name, file->unterminatedLine, ConversionLog::Kind::Skipped,
+    if (file.unterminatedLine > 0)
+        m_log.add(name, file.unterminatedLine, ConversionLog::Kind::Skipped,
                   QStringLiteral("Die letzte Zeile hat kein Zeilenende und wird bei diesem Aufbau nicht übernommen."));
     return true;
+}
+
+std::optional<qint32> ConversionRun::memberOfFileNumber(double MITGL_NR) const
+{
+    const auto found = m_fileNumbers.find(MITGL_NR);
+    return found == m_fileNumbers.end() ? std::nullopt : std::optional<qint32>(found->second);
+}
+
+void ConversionRun::noteFileNumber(double MITGL_NR, qint32 ADR_INR)
+{
+    // The first member the files give a number keeps it; a line the run refused holds it only until one is converted.
+    const auto [entry, added] = m_fileNumbers.emplace(MITGL_NR, ADR_INR);
+    if (!added && entry->second == 0)
+        entry->second = ADR_INR;
 }
 
 void ConversionRun::unit(const QString &source, int number, const std::function<void(Line &)> &work)
@@ -222,16 +372,25 @@ void ConversionRun::unit(const QString &source, int number, const std::function<
                 texts << errors->Item(i)->DescriptionOriginal;
             line.refuse(texts.isEmpty() ? QStringLiteral("Fehler beim Speichern") : texts.join(QStringLiteral("; ")));
         }
-        if (!line.stands()) {
+        bool committed = false;
+        if (line.stands()) {
+            committed = unit.commit();
+            if (!committed)
+                line.refuse(QStringLiteral("Die Zeile konnte nicht gespeichert werden."));
+        } else {
             unit.rollback();
-            return;
         }
-        if (!unit.commit()) {
-            line.refuse(QStringLiteral("Die Zeile konnte nicht gespeichert werden."));
+        if (line.m_fileNumber > 0)
+            noteFileNumber(line.m_fileNumber, line.refused() ? 0 : line.m_fileMember);
+        if (!committed)
             return;
-        }
+        QStringList created;
         if (!line.m_description.isEmpty())
-            m_log.add(source, number, ConversionLog::Kind::Created, line.m_description);
+            created << line.m_description;
+        if (!line.m_catalogueEntries.isEmpty())
+            created << QStringLiteral("neu im Katalog: ") + line.m_catalogueEntries.join(QStringLiteral(", "));
+        if (!created.isEmpty())
+            m_log.add(source, number, ConversionLog::Kind::Created, created.join(QStringLiteral("; ")));
     });
 }
 
@@ -239,7 +398,7 @@ bool ConversionRun::finish()
 {
     m_finished = true;
     bool written = false;
-    if (m_batch && !m_dryRun)
+    if (m_batch && !m_dryRun && m_refusals.isEmpty())
         written = m_batch->commit();
     // A dry run leaves the scope without commit: the batch rolls everything back.
     m_batch.reset();

@@ -1,6 +1,7 @@
 #pragma once
-// The text files other programs export for a club's members: 8-bit text in the Windows code page, fields separated
-// by ";". A file is cut into numbered lines once, so that every message can name the line it is about.
+// The text files other programs export for a club's members: text in the Windows code page (or UTF-8, or an old
+// DOS code page), fields separated by ";". A file is cut into numbered lines once, so that every message can name
+// the line it is about; a file that is no text at all is refused before anything of it is read.
 
 #include <optional>
 #include <QString>
@@ -19,6 +20,17 @@ enum class Reading {
     LineByLine,
 };
 
+// The character set a file is read in. Recognised: a byte-order mark, else UTF-8 when the bytes are valid UTF-8
+// with letters beyond ASCII, else the Windows code page the layouts were written for. The others are chosen by
+// the person who runs the conversion, for the rare file that is recognised wrongly.
+enum class Charset { Recognised, Utf8, Windows1252, Cp850, Latin9 };
+
+// The character set of a name as the tool is given it ("utf-8", "windows-1252", "cp850", "iso-8859-15", case and
+// dashes ignored); nothing for a name it does not know.
+std::optional<Charset> charsetNamed(const QString &name);
+// The names charsetNamed knows, one of each set, for the tool's help.
+QString charsetNames();
+
 // One line of a converter file with its line number.
 struct SourceLine
 {
@@ -32,10 +44,19 @@ struct SourceFile
     std::vector<SourceLine> lines;
     // The number of a last line that was left out because it had no line end (0: none).
     int unterminatedLine = 0;
+    // The character set the file was read in, as the log names it ("UTF-8 mit Byte-Order-Mark").
+    QString charset;
+    // Why the file cannot be converted at all (missing, unreadable, no text); empty when it was read. A file without
+    // any line is read: it converts nothing.
+    QString refusal;
 };
 
-// The file's lines, or nothing when it does not exist, cannot be read or is empty.
-std::optional<SourceFile> readSourceFile(const QString &path, Reading reading);
+// The file's lines in the character set given, or the reason it is refused.
+SourceFile readSourceFile(const QString &path, Reading reading, Charset charset = Charset::Recognised);
+// Why the file cannot be converted at all, before any of it is converted: it is missing, cannot be read or holds
+// no text: a NUL or control characters making up more than a tenth of it (a spreadsheet or a picture picked instead
+// of the text export). Empty when it can.
+QString fileRefusal(const QString &path);
 
 // The n-th field (from 1) of a line: TABs at the end of the line and blanks around it removed first (the caller's
 // line keeps that form), fields themselves not trimmed; the empty text when the line has fewer fields.

@@ -37,15 +37,22 @@ QString fileIn(const QDir &folder, const QString &name)
 }
 
 ConversionResult runConverter(clsApplication &application, const ConverterDefinition &converter, const QString &folder,
-                              bool dryRun, const std::function<void(const QString &text)> &progress)
+                              bool dryRun, const std::function<void(const QString &text)> &progress, Charset charset)
 {
     ConversionRun run(application, dryRun);
     run.setProgress(progress);
-    converter.convert(run, QDir(folder));
+    run.setCharset(charset);
+    const QDir source(folder);
+    for (const QString &file : converter.files)
+        if (const QString refusal = fileRefusal(fileIn(source, file)); !refusal.isEmpty())
+            run.refuseRun(refusal);
+    if (run.refusals().isEmpty())
+        converter.convert(run, source);
     ConversionResult result;
-    result.added = run.added();
+    result.added = run.refusals().isEmpty() ? run.added() : std::map<QString, qint64>{};
     result.written = run.finish();
     result.log = run.log();
+    result.refusals = run.refusals();
     return result;
 }
 

@@ -3,6 +3,7 @@
 // that converts them in a run. The command-line tool lists them and runs one into a club.
 
 #include "ConversionLog.h"
+#include "ConverterFile.h"
 
 #include <functional>
 #include <map>
@@ -34,18 +35,22 @@ const ConverterDefinition *findConverter(const QString &name);
 // there is none, so that the run reports it missing.
 QString fileIn(const QDir &folder, const QString &name);
 
-// What a run of a converter did: its log, the rows it added, and whether they are written.
+// What a run of a converter did: its log, the rows it added, and whether they are written; or why it was refused
+// as a whole.
 struct ConversionResult
 {
     ConversionLog log;
     std::map<QString, qint64> added; // rows per table, added or (dry run) that would be added
     bool written = false;
+    QStringList refusals; // not empty: the run was refused as a whole and wrote nothing
 };
 
-// Runs the converter over the files of the folder into the club of the application; `progress`, when given, is
-// told how the run goes on.
+// Runs the converter over the files of the folder into the club of the application, reading them in `charset`;
+// `progress`, when given, is told how the run goes on. Every file the converter reads must be there and be text:
+// otherwise the run is refused before anything is converted.
 ConversionResult runConverter(clsApplication &application, const ConverterDefinition &converter, const QString &folder,
-                              bool dryRun, const std::function<void(const QString &text)> &progress = nullptr);
+                              bool dryRun, const std::function<void(const QString &text)> &progress = nullptr,
+                              Charset charset = Charset::Recognised);
 
 // The definitions of each source file, gathered by converterDefinitions.
 std::vector<ConverterDefinition> foreignExportConverters();

@@ -56,7 +56,8 @@ const MemberLayout departmentCodeLayout = {
     .beforeSave =
         [](Line &line, clsADRESSENItem &member, clsABTEILUNGENItem *main) {
             if (!line.field(21).isEmpty())
-                member.setFAM_NR(numericValue(line.field(21)));
+                if (const std::optional<double> family = valueOf(line, 21))
+                    member.setFAM_NR(*family);
             if (!line.field(23).isEmpty())
                 linkPayerByNumber(line, member, line.field(23));
             const QString anrede = line.field(13);
@@ -70,12 +71,11 @@ const MemberLayout departmentCodeLayout = {
             member.setGESCHLECHT(line.field(12) == QLatin1String("1") ? QStringLiteral("M") : QStringLiteral("W"));
             member.setZAHLART(line.field(14).toUpper() == QLatin1String("J") ? directDebit() : invoice());
             const QString bank = accountDigits(line.field(16));
-            member.setBLZ(bank);
-            member.setBANKNAME(bank.isEmpty() ? QString() : line.field(17));
+            takeNamedBank(line, member, bank, bank.isEmpty() ? QString() : line.field(17));
             // A dues key number of 0 (an empty field) names no key: the membership gets none.
-            const qint32 key = qint32(conv::Round(numericValue(line.field(20))));
-            if (key > 0)
-                addDuesKey(line, *main, key);
+            const std::optional<double> key = valueOf(line, 20);
+            if (key && qint32(conv::Round(*key)) > 0)
+                addDuesKey(line, *main, qint32(conv::Round(*key)));
         },
     .afterSave =
         [](Line &line, clsADRESSENItem &member, clsABTEILUNGENItem *) {

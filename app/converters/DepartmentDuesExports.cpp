@@ -77,14 +77,12 @@ QDateTime entryYear(const QString &year)
 const MemberLayout footballTennisLayout = {
     .reading = Reading::WholeFileTerminated,
     .trimFields = true,
+    .takenNumber = Line::TakenNumber::Renumber,
     .fields =
         {{1, "MITGL_NR", Take::Value}, {3, "VORNAME"}, {2, "NAME1"}, {5, "STRASSE"}, {7, "GEBTAG", Take::Birthday}},
     .communication = {{6, 1}},
     .beforeSave =
         [](Line &line, clsADRESSENItem &member, clsABTEILUNGENItem *) {
-            renumberTakenMember(line, member);
-            if (!line.stands())
-                return;
             // The postal code is the first word, the town all after it.
             const QString place = line.field(4);
             member.setPLZ(place.section(QLatin1Char(' '), 0, 0));
@@ -96,9 +94,10 @@ const MemberLayout footballTennisLayout = {
             const QString account = accountDigits(line.field(14));
             member.setKONTO_NR(account);
             member.setZAHLART(account.isEmpty() ? invoice() : directDebit());
-            member.setBANKNAME(account.isEmpty() ? QString() : line.field(16));
-            if (!account.isEmpty())
-                member.setBLZ(line.field(15));
+            if (account.isEmpty())
+                member.setBANKNAME(QString());
+            else
+                takeNamedBank(line, member, line.field(15), line.field(16));
             addMembership(line, member, 0, entryYear(line.field(9)));
         },
     .afterSave =
@@ -166,8 +165,10 @@ const MemberLayout wideFamilyLayout = {
     .mainClub = MainClubFields{227, 0},
     .beforeSave =
         [](Line &line, clsADRESSENItem &member, clsABTEILUNGENItem *) {
-            const double family = numericValue(line.field(2));
-            member.setFAM_NR(family);
+            const std::optional<double> family = valueOf(line, 2);
+            if (!family)
+                return;
+            member.setFAM_NR(*family);
             const auto [surname, first] = nameOfFields(line.field(9), line.field(10));
             member.setNAME1(surname);
             member.setVORNAME(first);
@@ -181,9 +182,8 @@ const MemberLayout wideFamilyLayout = {
             member.setBEMERKUNG(remark.join(QStringLiteral("\r\n")));
             member.setZAHLART(line.field(19) == QLatin1String("6") ? invoice() : directDebit());
             const QString bank = accountDigits(line.field(22));
-            member.setBLZ(bank);
-            member.setBANKNAME(bank.isEmpty() ? QString() : line.field(20));
-            if (const qint32 payer = line.run().familyHead(family))
+            takeNamedBank(line, member, bank, bank.isEmpty() ? QString() : line.field(20));
+            if (const qint32 payer = line.run().familyHead(*family))
                 member.setZAHL_ADINR(payer);
         },
     .afterSave =

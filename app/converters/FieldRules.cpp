@@ -34,9 +34,19 @@ std::optional<QDateTime> dottedDate(const QString &text)
     return anyDate(text);
 }
 
+std::optional<QDateTime> birthDate(const QString &text)
+{
+    if (const std::optional<QDateTime> dotted = dottedDate(text))
+        return dotted;
+    const QDate iso = QDate::fromString(text.trimmed(), Qt::ISODate);
+    if (!iso.isValid() || text.trimmed().size() != 10 || conv::toJetDate(conv::dateTime(iso)) <= 0)
+        return std::nullopt;
+    return conv::dateTime(iso);
+}
+
 QDateTime birthday(const QString &text)
 {
-    return dottedDate(text).value_or(dayOf(1950, 1, 1));
+    return birthDate(text).value_or(dayOf(1950, 1, 1));
 }
 
 QDateTime entryDate(const QString &text)

@@ -18,7 +18,9 @@ QDateTime todayDate();
 std::optional<QDateTime> dottedDate(const QString &text);
 // A date in any form the German settings read, later than the zero date.
 std::optional<QDateTime> anyDate(const QString &text);
-// The birthday: a dotted date, else 01.01.1950.
+// A birthday as the files write it: with dots, or as an ISO date ("1958-07-04"), which spreadsheets write.
+std::optional<QDateTime> birthDate(const QString &text);
+// The birthday: a birth date, else 01.01.1950.
 QDateTime birthday(const QString &text);
 // The entry date of a membership: a date, else today.
 QDateTime entryDate(const QString &text);

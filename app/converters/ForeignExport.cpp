@@ -43,20 +43,17 @@ std::shared_ptr<clsSTAMM1Item> departmentByCode(Line &line, const QString &code)
     return nullptr;
 }
 
-// The codes and texts of the code-text file; empty when it is missing.
+// The codes and texts of the code-text file; empty when it has none.
 std::map<QString, QString> codeTexts(ConversionRun &run, const QString &path)
 {
     std::map<QString, QString> texts;
-    std::optional<SourceFile> file = readSourceFile(path, Reading::WholeFile);
-    if (!file)
-        return texts;
+    SourceFile file = run.read(path, Reading::WholeFile);
     bool header = true;
-    for (SourceLine &line : file->lines) {
+    for (SourceLine &line : file.lines) {
         if (std::exchange(header, false))
             continue;
         texts.emplace(Feld(1, line.text), Feld(2, line.text));
     }
-    Q_UNUSED(run);
     return texts;
 }
 
@@ -186,18 +183,26 @@ const MemberLayout personLayout = {
             const QString name = line.field(8);
             if (line.field(2).isEmpty() && vorname.trimmed().isEmpty() && name.trimmed().isEmpty())
                 return line.skip(QStringLiteral("weder Mitgliedsnummer noch Name"));
-            if (!key.isEmpty() && memberByKey(line, key))
+            if (const auto there = key.isEmpty() ? nullptr : memberByKey(line, key)) {
+                line.memberIsThere(there->ADR_INR());
                 return line.skip(QStringLiteral("Person %1 ist bereits vorhanden").arg(key));
+            }
             member.setVORNAME(vorname.isEmpty() ? QStringLiteral(" ") : vorname);
             member.setNAME1(name.isEmpty() ? QStringLiteral(" ") : name);
             member.setZAHLART(directDebit());
             if (numericValue(line.field(31)) > 0)
                 member.setZEITUNG(QStringLiteral("1"));
-            // The zero date stands for "no birthday": it stays empty.
-            const QString born = line.field(25);
+            // The other program writes the zero date for "no birthday"; 31.12.1899 keeps that apart from a real one,
+            // and a member, whom the library does not save without a birthday, gets it for an empty field too.
+            const QString born = line.field(25).trimmed();
             if (!born.isEmpty() && !conv::IsDate(born))
                 return line.refuse(QStringLiteral("Feld 25 („%1“) ist kein Datum").arg(born));
-            if (const std::optional<QDateTime> date = anyDate(born))
+            std::optional<QDateTime> date = anyDate(born);
+            if (!date && (!born.isEmpty() || member.MITGL_NR() > 0)) {
+                date = dayOf(1899, 12, 31);
+                line.notice(QStringLiteral("kein Geburtstag (Feld 25 „%1“): 31.12.1899 eingetragen").arg(born));
+            }
+            if (date)
                 member.setGEBTAG(*date);
         },
     .afterSave =
@@ -282,7 +287,10 @@ void duesAssignments(ConversionRun &run, const QString &path)
         const auto member = memberOfLine(line);
         if (!member)
             return;
-        const qint32 nr = qint32(numericValue(line.field(3)));
+        const std::optional<double> value = valueOf(line, 3);
+        if (!value)
+            return;
+        const qint32 nr = qint32(*value);
         if (!duesKeyByNumber(line, nr))
             return line.skip(QStringLiteral("Beitragsschlüssel %1 nicht gefunden").arg(nr));
         const auto main = membershipOf(*member, 0);

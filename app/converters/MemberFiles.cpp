@@ -67,8 +67,7 @@ const MemberLayout duesTextLayout = {
             member.setKONTO_NR(account);
             member.setZAHLART(account.isEmpty() ? invoice() : directDebit());
             const QString bank = accountDigits(line.field(10));
-            member.setBLZ(bank);
-            member.setBANKNAME(bank.isEmpty() ? QString() : line.field(11));
+            takeNamedBank(line, member, bank, bank.isEmpty() ? QString() : line.field(11));
             addDuesKey(line, *main, *key);
         },
 };
@@ -81,7 +80,10 @@ qint32 familyDuesKey(Line &line)
     static const std::map<qint32, std::pair<const char *, double>> created = {
         {1, {"Beitrag Nummer 1", 21}}, {2, {"Beitrag Nummer 2", 16}}, {5, {"Beitrag Nummer 5", 36}},
         {6, {"Beitrag Nummer 6", 16}}, {7, {"Beitrag Nummer 7", 13}}, {8, {"Beitrag Nummer 8", 11}}};
-    const qint32 nr = qint32(numericValue(line.field(24)));
+    const std::optional<double> value = valueOf(line, 24);
+    if (!value)
+        return 0;
+    const qint32 nr = qint32(*value);
     if (nr <= 0 || duesKeyByNumber(line, nr))
         return nr > 0 ? nr : 0;
     const auto fixed = created.find(nr);
@@ -105,18 +107,17 @@ const MemberLayout familyLayout = {
     .beforeSave =
         [](Line &line, clsADRESSENItem &member, clsABTEILUNGENItem *main) {
             // Lines without a family number (the header among them) are no members; only the first line goes unnamed.
-            const double family = numericValue(line.field(1));
+            const std::optional<double> value = valueOf(line, 1);
+            const double family = value.value_or(0);
             if (family <= 0)
-                return line.skip(line.number() == 1 ? QString() : QStringLiteral("keine Familiennummer über 0"));
+                return line.skip(line.number() == 1 || !value ? QString()
+                                                              : QStringLiteral("keine Familiennummer über 0"));
             const qint32 key = familyDuesKey(line);
             if (!line.stands())
                 return;
             if (localNumber(line.field(1)))
                 member.setFAM_NR(family);
-            const QString born = line.field(16);
-            member.setGEBTAG(birthday(born));
-            if (!born.isEmpty() && !dottedDate(born))
-                line.notice(QStringLiteral("Geburtstag „%1“ ist kein Datum: 01.01.1950").arg(born));
+            member.setGEBTAG(birthdayOf(line, 16));
             const QString anrede = line.field(14);
             member.setANREDE(anrede == QLatin1String("2") || anrede == QLatin1String("3") ? QStringLiteral("Frau")
                              : anrede == QLatin1String("4")                               ? QStringLiteral("Firma")
@@ -124,8 +125,7 @@ const MemberLayout familyLayout = {
             member.setZAHLART(line.field(26) == QLatin1String("6") ? invoice() : directDebit());
             const QString account = accountDigits(line.field(27));
             if (!account.isEmpty()) {
-                member.setBANKNAME(line.field(29));
-                member.setBLZ(accountDigits(line.field(28)));
+                takeNamedBank(line, member, accountDigits(line.field(28)), line.field(29));
                 member.setKONTO_NR(account);
             } else if (const qint32 payer = line.run().familyPayer(family)) {
                 member.setZAHL_ADINR(payer);
@@ -151,7 +151,16 @@ std::optional<qint32> joinedKey(Line &line, int groupField, int keyField)
         return std::nullopt;
     }
     const QString joined = line.field(groupField).trimmed() + QString::number(*key);
-    return qint32(numericValue(joined));
+    const double nr = numericValue(joined);
+    if (!inWholeNumberRange(nr)) {
+        line.refuse(QStringLiteral("Die Schlüsselnummer %1 aus den Feldern %2 und %3 liegt außerhalb des möglichen "
+                                   "Bereichs")
+                        .arg(joined)
+                        .arg(groupField)
+                        .arg(keyField));
+        return std::nullopt;
+    }
+    return qint32(nr);
 }
 
 void joinedDuesKeys(ConversionRun &run, const QString &path)
@@ -266,7 +275,7 @@ void amountCatalogues(ConversionRun &run)
 // The dues key of a yearly amount, on the member's first membership; none for an amount the table lacks.
 void duesByAmount(Line &line, clsADRESSENItem &member, double yearly)
 {
-    const qint32 whole = qint32(conv::Round(yearly));
+    const qint32 whole = inWholeNumberRange(yearly) ? qint32(conv::Round(yearly)) : -1;
     qint32 nr = 0;
     switch (whole) {
     case 0:
@@ -285,7 +294,7 @@ void duesByAmount(Line &line, clsADRESSENItem &member, double yearly)
         nr = 5;
         break;
     default:
-        line.notice(QStringLiteral("Für den Betrag %1 gibt es keinen Beitragsschlüssel").arg(whole));
+        line.notice(QStringLiteral("Für den Betrag %1 gibt es keinen Beitragsschlüssel").arg(conv::CStr(yearly)));
         return;
     }
     const auto memberships = member.Abteilungen(-1, -1);
@@ -331,12 +340,14 @@ const MemberLayout amountLayout = {
             member.setKONTO_NR(account);
             member.setZAHLART(account.isEmpty() ? invoice() : directDebit());
             const QString bank = accountDigits(line.field(28));
-            member.setBLZ(bank);
-            member.setBANKNAME(bank.isEmpty() ? QString() : line.field(27));
+            takeNamedBank(line, member, bank, bank.isEmpty() ? QString() : line.field(27));
         },
     .afterSave =
         [](Line &line, clsADRESSENItem &member, clsABTEILUNGENItem *) {
-            const double family = numericValue(line.field(1));
+            const std::optional<double> value = valueOf(line, 1);
+            if (!value)
+                return;
+            const double family = *value;
             const auto joinFamily = [&] {
                 if (family <= 0 || member.FAM_NR() == family)
                     return;
@@ -365,13 +376,16 @@ const MemberLayout amountLayout = {
             }
             for (const int field : {11, 12}) {
                 const QString department = line.field(field);
-                if (!department.isEmpty() && department != QLatin1String("0"))
-                    addMembership(line, member, qint32(conv::Round(numericValue(department))), todayDate());
+                if (department.isEmpty() || department == QLatin1String("0"))
+                    continue;
+                if (const std::optional<double> nr = valueOf(line, field))
+                    addMembership(line, member, qint32(conv::Round(*nr)), todayDate());
             }
             if (line.field(13) == QLatin1String("7"))
                 addFunction(line, member, 7, dayOf(1980, 1, 1));
             if (!line.field(14).isEmpty())
-                addFunction(line, member, qint32(conv::Round(numericValue(line.field(14)))), dayOf(1980, 1, 1));
+                if (const std::optional<double> nr = valueOf(line, 14))
+                    addFunction(line, member, qint32(conv::Round(*nr)), dayOf(1980, 1, 1));
             if (line.field(15) == QLatin1String("40"))
                 addHonour(line, member, 40, dayOf(1980, 1, 1));
         },

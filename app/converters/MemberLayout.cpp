@@ -6,10 +6,34 @@
 #include "tavoro/members/clsABTEILUNGENItem.h"
 #include "tavoro/members/clsADRESSENItem.h"
 
+#include <algorithm>
+#include <set>
+
 namespace converters {
+
+namespace {
+
+// The member numbers the layout's file gives, so that a renumbered member takes none of them.
+std::set<double> numbersOfFile(ConversionRun &run, const QString &path, const MemberLayout &layout)
+{
+    std::set<double> numbers;
+    const auto target = std::find_if(layout.fields.begin(), layout.fields.end(), [](const FieldTarget &field) {
+        return QLatin1String(field.property) == QLatin1String("MITGL_NR");
+    });
+    if (target == layout.fields.end())
+        return numbers;
+    SourceFile file = readSourceFile(path, layout.reading, run.charset());
+    for (SourceLine &line : file.lines)
+        numbers.insert(numericValue(Feld(target->field, line.text)));
+    return numbers;
+}
+
+} // namespace
 
 void convertMembers(ConversionRun &run, const QString &path, const MemberLayout &layout)
 {
+    if (layout.takenNumber == Line::TakenNumber::Renumber)
+        run.setNumbersOfFile(numbersOfFile(run, path, layout));
     run.convert(path, layout.reading, layout.header, [&layout](Line &line) {
         if (layout.trimFields)
             line.trimFields();
@@ -17,6 +41,7 @@ void convertMembers(ConversionRun &run, const QString &path, const MemberLayout 
         if (layout.memberNumber != 0)
             member->setMITGL_NR(layout.memberNumber);
         takeFields(line, *member, layout.fields);
+        line.givesNumber(member->MITGL_NR());
         std::shared_ptr<clsABTEILUNGENItem> main;
         if (layout.mainClub) {
             const MainClubFields &fields = *layout.mainClub;
@@ -25,7 +50,7 @@ void convertMembers(ConversionRun &run, const QString &path, const MemberLayout 
         }
         if (layout.beforeSave && line.stands())
             layout.beforeSave(line, *member, main.get());
-        if (!line.saveMember(*member))
+        if (!line.saveMember(*member, layout.takenNumber))
             return;
         addCommunications(line, *member, layout.communication);
         if (layout.afterSave && line.stands())

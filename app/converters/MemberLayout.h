@@ -4,6 +4,7 @@
 // before and after the member is saved. convertMembers does what every layout shares: one new member per line,
 // found again instead of created twice, saved with its main-club membership, then its communication entries.
 
+#include "ConversionRun.h"
 #include "ConverterFile.h"
 #include "ConverterRegistry.h"
 #include "MemberSteps.h"
@@ -17,9 +18,6 @@ class clsABTEILUNGENItem;
 class clsADRESSENItem;
 
 namespace converters {
-
-class ConversionRun;
-class Line;
 
 // The fields of the main-club membership: the entry by the entry-date rule (today without a date), the exit by the
 // membership-state rule (a date makes the membership passive). 0: the layout has no such field.
@@ -37,6 +35,8 @@ struct MemberLayout
     // The number a new member gets when the layout gives none: -2 the next higher one, 0 none (a field of
     // `fields` sets it).
     double memberNumber = 0;
+    // A member whose number a current member of other names holds is refused, or renumbered.
+    Line::TakenNumber takenNumber = Line::TakenNumber::Refuse;
     std::vector<FieldTarget> fields;
     std::vector<CommunicationField> communication;
     std::optional<MainClubFields> mainClub;

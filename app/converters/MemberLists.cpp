@@ -28,7 +28,8 @@ struct DuesColumns
 };
 
 // The number of the dues key the group names, found by name or added for the department; the yearly amount of a
-// half-yearly key is twice the amount of the file when `perInterval`. 0 when the group names none.
+// half-yearly key is twice the amount of the file when `perInterval` (the main club's keys of the long lists),
+// else the amount as it stands. What a new key assumes is named in the log. 0 when the group names none.
 qint32 listDuesKey(Line &line, const DuesColumns &columns, qint32 department, bool perInterval)
 {
     const QString name = line.field(columns.name);
@@ -42,14 +43,23 @@ qint32 listDuesKey(Line &line, const DuesColumns &columns, qint32 department, bo
         if (!yearly)
             return line.refuse(QStringLiteral("Feld %1 („%2“) ist kein Betrag").arg(columns.amount).arg(amountText));
         const bool halfYearly = interval == QLatin1String("halbj.");
-        key.setJB(perInterval && halfYearly ? (*yearly * 2).toDouble() : yearly->toDouble());
+        const money::Amount jb = perInterval && halfYearly ? *yearly * 2 : *yearly;
+        key.setJB(jb.toDouble());
         if (halfYearly)
             key.setZW(2);
         else if (interval == QStringLiteral("jährlich"))
             key.setZW(1);
         else
-            line.refuse(QStringLiteral("Zahlweise „%1“ des Beitragsschlüssels „%2“ ist unbekannt")
-                            .arg(line.field(columns.interval), name));
+            return line.refuse(QStringLiteral("Zahlweise „%1“ des Beitragsschlüssels „%2“ ist unbekannt")
+                                   .arg(line.field(columns.interval), name));
+        line.notice(QStringLiteral("neuer Beitragsschlüssel „%1“: %2, Jahresbetrag %3 (%4)")
+                        .arg(name, halfYearly ? QStringLiteral("halbjährlich") : QStringLiteral("jährlich"),
+                             jb.toText(),
+                             perInterval && halfYearly
+                                 ? QStringLiteral("der Betrag %1 aus Feld %2 gilt je Halbjahr")
+                                       .arg(amountText)
+                                       .arg(columns.amount)
+                                 : QStringLiteral("der Betrag aus Feld %1 gilt als Jahresbetrag").arg(columns.amount)));
     });
 }
 
@@ -78,7 +88,7 @@ void namedFunction(Line &line, clsADRESSENItem &member, int field, const std::op
     addFunction(line, member, nr, date);
 }
 
-// A named department with its dues key.
+// A named department with its dues key, whose amount is a yearly one whatever its interval.
 void namedDepartment(Line &line, clsADRESSENItem &member, int field, const QString &aktiv,
                      const std::optional<QDateTime> &entry, const DuesColumns &dues)
 {
@@ -89,7 +99,7 @@ void namedDepartment(Line &line, clsADRESSENItem &member, int field, const QStri
     if (!line.stands())
         return;
     const auto membership = addMembership(line, member, nr, entry.value_or(todayDate()), std::nullopt, true, aktiv);
-    if (const qint32 key = listDuesKey(line, dues, nr, true))
+    if (const qint32 key = listDuesKey(line, dues, nr, false))
         addDuesKey(line, *membership, key);
 }
 

@@ -1,6 +1,7 @@
 #include "MemberSteps.h"
 
 #include "CatalogueSteps.h"
+#include "ColumnLimits.h"
 #include "ConversionRun.h"
 #include "FieldRules.h"
 
@@ -17,6 +18,13 @@ namespace converters {
 
 namespace {
 
+QString outOfRange(int field, const QString &text)
+{
+    return QStringLiteral("Feld %1 („%2“) liegt außerhalb des möglichen Bereichs (höchstens %3)")
+        .arg(field)
+        .arg(text.trimmed(), conv::CStr(largestWholeNumber));
+}
+
 // The value of a field as the layout takes it; nothing when the field cannot be taken, or when it is to be left
 // unset.
 std::optional<QVariant> taken(Line &line, const FieldTarget &target)
@@ -28,14 +36,19 @@ std::optional<QVariant> taken(Line &line, const FieldTarget &target)
     case Take::Upper:
         return QVariant(text.toUpper());
     case Take::Value:
-        return QVariant(numericValue(text));
-    case Take::Number:
-        if (const std::optional<double> number = localNumber(text))
+        if (const std::optional<double> number = valueOf(line, target.field))
             return QVariant(*number);
-        line.refuse(QStringLiteral("Feld %1 („%2“) ist keine Zahl").arg(target.field).arg(text));
+        return std::nullopt;
+    case Take::Number:
+        if (const std::optional<double> number = localNumber(text); !number)
+            line.refuse(QStringLiteral("Feld %1 („%2“) ist keine Zahl").arg(target.field).arg(text));
+        else if (!inWholeNumberRange(*number))
+            line.refuse(outOfRange(target.field, text));
+        else
+            return QVariant(*number);
         return std::nullopt;
     case Take::Birthday:
-        return QVariant(birthday(text));
+        return QVariant(birthdayOf(line, target.field));
     case Take::PostalCode:
         return QVariant(postalCode(text));
     case Take::Account:
@@ -116,20 +129,25 @@ std::shared_ptr<clsABTEILUNGENItem> addMembershipOfField(Line &line, clsADRESSEN
     return addMembership(line, member, *department, entry, std::nullopt, true, aktiv);
 }
 
-void renumberTakenMember(Line &line, clsADRESSENItem &member)
+QDateTime birthdayOf(Line &line, int field, bool anyForm)
 {
-    const QString holder =
-        QStringLiteral("SELECT ADR_INR FROM ADRESSEN WHERE MITGL_NR=? AND KZEHEMALIG=FALSE AND MITGL_NR>0");
-    if (!line.run().lookUp(holder, {member.MITGL_NR()}).isValid())
-        return;
-    const QString number = conv::CStr(member.MITGL_NR());
-    if (line.run()
-            .lookUp(holder + QStringLiteral(" AND NAME1=? AND VORNAME=?"),
-                    {member.MITGL_NR(), member.NAME1(), member.VORNAME()})
-            .isValid())
-        return line.skip(QStringLiteral("Mitglied Nr. %1 ist bereits vorhanden").arg(number));
-    line.notice(QStringLiteral("Mitgliedsnummer %1 ist vergeben: die nächste freie Nummer").arg(number));
-    member.setMITGL_NR(-2);
+    const QString text = line.field(field).trimmed();
+    if (const std::optional<QDateTime> date = anyForm ? anyDate(text) : birthDate(text))
+        return *date;
+    line.notice(
+        text.isEmpty()
+            ? QStringLiteral("kein Geburtstag (Feld %1): 01.01.1950 eingetragen").arg(field)
+            : QStringLiteral("Feld %1 („%2“) ist kein Geburtsdatum: 01.01.1950 eingetragen").arg(field).arg(text));
+    return dayOf(1950, 1, 1);
+}
+
+std::optional<double> valueOf(Line &line, int field)
+{
+    const double value = numericValue(line.field(field));
+    if (inWholeNumberRange(value))
+        return value;
+    line.refuse(outOfRange(field, line.field(field)));
+    return std::nullopt;
 }
 
 std::shared_ptr<clsABTEILUNGENItem> membershipOf(clsADRESSENItem &member, qint32 department)
@@ -173,9 +191,12 @@ std::optional<qint32> wholeNumberOf(Line &line, int field)
 
 void addDuesKeyOfField(Line &line, clsABTEILUNGENItem &membership, int field)
 {
-    const std::optional<qint32> nr = wholeNumberOf(line, field);
+    const std::optional<qint32> nr = wholeNumber(line.field(field));
     if (!nr)
-        return;
+        return line.notice(
+            QStringLiteral("Feld %1 („%2“) ist keine Beitragsschlüsselnummer: kein Beitragsschlüssel zugewiesen")
+                .arg(field)
+                .arg(line.field(field)));
     if (*nr == 0)
         return line.notice(QStringLiteral("Beitragsschlüssel 0: kein Beitragsschlüssel zugewiesen"));
     if (knownDuesKey(line, *nr))
@@ -255,13 +276,7 @@ void addCharacteristic(Line &line, clsADRESSENItem &member, qint32 nr, const std
 
 void linkPayerByNumber(Line &line, clsADRESSENItem &member, const QString &number)
 {
-    const double payer = numericValue(number);
-    const qint32 key =
-        payer > 0
-            ? line.run()
-                  .lookUp(QStringLiteral("SELECT ADR_INR FROM ADRESSEN WHERE MITGL_NR=? ORDER BY ID ASC"), {payer})
-                  .toInt()
-            : 0;
+    const qint32 key = line.keyOfNumber(numericValue(number));
     if (key > 0)
         member.setZAHL_ADINR(key);
     else
@@ -270,9 +285,13 @@ void linkPayerByNumber(Line &line, clsADRESSENItem &member, const QString &numbe
 
 void takeBank(Line &line, clsADRESSENItem &member, const QString &bankCodeField)
 {
-    const QString code = accountDigits(bankCodeField);
-    member.setBLZ(code);
-    member.setBANKNAME(code.isEmpty() ? QString() : line.run().bankName(code));
+    takeNamedBank(line, member, accountDigits(bankCodeField), QString());
+}
+
+void takeNamedBank(Line &line, clsADRESSENItem &member, const QString &bankCode, const QString &bankName)
+{
+    member.setBLZ(bankCode);
+    member.setBANKNAME(bankName.isEmpty() && !bankCode.isEmpty() ? line.run().bankName(bankCode) : bankName);
 }
 
 } // namespace converters

@@ -19,9 +19,9 @@ class Line;
 enum class Take {
     Text,       // as it stands
     Upper,      // in upper case
-    Value,      // the number it begins with (0 when none)
-    Number,     // a number in the German format; anything else refuses the line
-    Birthday,   // the birthday rule: a dotted date, else 01.01.1950
+    Value,      // the number it begins with (0 when none); one beyond the whole-number range refuses the line
+    Number,     // a number in the German format; anything else refuses the line, as does one beyond the range
+    Birthday,   // the birthday rule: a date with dots or an ISO date, else 01.01.1950 (named in the log)
     PostalCode, // as it stands, leading zeros kept
     Account,    // the digits of an account number or bank code, empty when their value is not above 0
     NotEmpty,   // as it stands, set only when not empty
@@ -62,9 +62,12 @@ std::shared_ptr<clsABTEILUNGENItem> addMembership(Line &line, clsADRESSENItem &m
 // is empty or 0 (the main club, which the member holds), or when it is no whole number (the line refused).
 std::shared_ptr<clsABTEILUNGENItem> addMembershipOfField(Line &line, clsADRESSENItem &member, int field,
                                                          const QDateTime &entry, const QString &aktiv);
-// A member number that a current member holds already: when that member has the same surname and first name it is
-// this one from an earlier run and the line is skipped; else this member takes the next free number, with a notice.
-void renumberTakenMember(Line &line, clsADRESSENItem &member);
+// The birthday rule on a field's text (with `anyForm` a date in any form the German settings read); a birthday it
+// invents is named in the log.
+QDateTime birthdayOf(Line &line, int field, bool anyForm = false);
+// The number a field begins with (Basic's Val); nothing, and the line refused with the field's name, when it lies
+// beyond the whole numbers the club's number columns hold.
+std::optional<double> valueOf(Line &line, int field);
 // The member's membership of the department; nullptr when it has none.
 std::shared_ptr<clsABTEILUNGENItem> membershipOf(clsADRESSENItem &member, qint32 department);
 // A dues key of the catalogue on the membership: saved with the member when the member is new, else at once; a
@@ -73,8 +76,9 @@ std::shared_ptr<clsABTEILUNGENItem> membershipOf(clsADRESSENItem &member, qint32
 bool addDuesKey(Line &line, clsABTEILUNGENItem &membership, qint32 nrBs, const QString &aktiv = QString());
 // The whole number of a field; nothing, and the line refused, for a text that is no whole number.
 std::optional<qint32> wholeNumberOf(Line &line, int field);
-// The dues key of a field that must hold a whole number, added to the membership: 0 names no key (the library
-// assigns none), a key the catalogue lacks or a text that is no number refuses the line.
+// The dues key of a field that holds its number, added to the membership: 0, an empty field or a text that is no
+// whole number assign no key (named in the log; the member is converted without it), a key the catalogue lacks
+// refuses the line.
 void addDuesKeyOfField(Line &line, clsABTEILUNGENItem &membership, int field);
 // The member's honour, function and characteristic of the catalogues' numbers, saved at once.
 void addHonour(Line &line, clsADRESSENItem &member, qint32 nr, const std::optional<QDateTime> &date);
@@ -91,10 +95,13 @@ bool holdsHonour(clsADRESSENItem &member, qint32 nr, const std::optional<QDateTi
 bool holdsFunction(clsADRESSENItem &member, qint32 nr, const std::optional<QDateTime> &from);
 void addCharacteristic(Line &line, clsADRESSENItem &member, qint32 nr,
                        const std::optional<QDateTime> &date = std::nullopt);
-// The payer whose member number the text gives, among the members saved so far; a number no member has links none
-// and is named in the log.
+// The payer whose member number the text gives: the member the file gives that number (also when it was
+// renumbered), among the members saved so far; a number no member has links none and is named in the log.
 void linkPayerByNumber(Line &line, clsADRESSENItem &member, const QString &number);
 // Bank code and the bank's name from the club's bank code table; both empty without a bank code.
 void takeBank(Line &line, clsADRESSENItem &member, const QString &bankCodeField);
+// Bank code and the bank's name as the layout takes them from the file; where it gives no name, the name from the
+// club's bank code table (a payer without a bank name cannot pay for his family).
+void takeNamedBank(Line &line, clsADRESSENItem &member, const QString &bankCode, const QString &bankName);
 
 } // namespace converters

@@ -88,8 +88,7 @@ const MemberLayout memberTextLayout = {
         [](Line &line, clsADRESSENItem &member, clsABTEILUNGENItem *) {
             member.setZAHLART(line.field(47).toLower() == QStringLiteral("überweisung") ? invoice() : directDebit());
             const QString bank = accountDigits(line.field(9));
-            member.setBLZ(bank);
-            member.setBANKNAME(bank.isEmpty() ? QString() : line.field(6));
+            takeNamedBank(line, member, bank, bank.isEmpty() ? QString() : line.field(6));
         },
     .afterSave =
         [](Line &line, clsADRESSENItem &member, clsABTEILUNGENItem *) {
@@ -115,6 +114,7 @@ bool paysByInvoice(const QString &method)
 
 const MemberLayout spreadsheetLayout = {
     .reading = Reading::WholeFileTerminated,
+    .takenNumber = Line::TakenNumber::Renumber,
     .fields = {{36, "MITGL_NR", Take::Value},
                {5, "ANREDE"},
                {82, "VORNAME"},
@@ -129,9 +129,6 @@ const MemberLayout spreadsheetLayout = {
     .communication = {{69, 1}, {68, 3}, {19, 5}},
     .beforeSave =
         [](Line &line, clsADRESSENItem &member, clsABTEILUNGENItem *) {
-            renumberTakenMember(line, member);
-            if (!line.stands())
-                return;
             const QString salutation = line.field(12);
             member.setBR_ANREDE(salutation.trimmed().isEmpty()
                                     ? letterSalutation(line.field(5).toUpper() == QLatin1String("FRAU")
@@ -142,8 +139,7 @@ const MemberLayout spreadsheetLayout = {
             member.setLAND(QStringLiteral("Deutschland"));
             member.setZAHLART(paysByInvoice(line.field(85)) ? invoice() : directDebit());
             const QString bank = accountDigits(line.field(11));
-            member.setBLZ(bank);
-            member.setBANKNAME(bank.isEmpty() ? QString() : line.field(7));
+            takeNamedBank(line, member, bank, bank.isEmpty() ? QString() : line.field(7));
             if (!line.field(86).isEmpty())
                 linkPayerByNumber(line, member, line.field(86));
             // The active flag decides the state; an exit date leaves it as it is.

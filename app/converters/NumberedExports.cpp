@@ -140,8 +140,7 @@ const MemberLayout shortFormatLayout = {
         [](Line &line, clsADRESSENItem &member, clsABTEILUNGENItem *main) {
             member.setZAHLART(line.field(10).toLower() == QLatin1String("bar") ? invoice() : directDebit());
             const QString bank = accountDigits(line.field(12));
-            member.setBLZ(bank);
-            member.setBANKNAME(bank.isEmpty() ? QString() : line.field(14));
+            takeNamedBank(line, member, bank, bank.isEmpty() ? QString() : line.field(14));
             if (!line.field(15).isEmpty())
                 addDuesKeyOfField(line, *main, 15);
         },

@@ -77,9 +77,9 @@ const MemberLayout payerNameLayout = {
             const QString account = accountDigits(line.field(21));
             member.setKONTO_NR(account);
             if (!account.isEmpty()) {
-                member.setBLZ(line.field(22));
-                const QString bank = line.field(23);
-                member.setBANKNAME(bank.isEmpty() ? QStringLiteral("Unbekannt") : bank);
+                takeNamedBank(line, member, line.field(22), line.field(23));
+                if (member.BANKNAME().isEmpty())
+                    member.setBANKNAME(QStringLiteral("Unbekannt"));
                 // A payer named only once is linked now; the second pass links the others and names what is left.
                 const QString payer = line.field(payerField);
                 if (!payer.isEmpty())
@@ -94,9 +94,9 @@ const MemberLayout payerNameLayout = {
             }
             member.setZAHLART(line.field(20) == QLatin1String("Rechnung") ? invoice() : directDebit());
             addDuesKeyOfField(line, *main, 16);
-            const qint32 department = qint32(numericValue(line.field(14)));
-            if (department > 0)
-                addMembership(line, member, department, entryDate(line.field(1)));
+            const std::optional<double> department = valueOf(line, 14);
+            if (department && qint32(*department) > 0)
+                addMembership(line, member, qint32(*department), entryDate(line.field(1)));
         },
 };
 

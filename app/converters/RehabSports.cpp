@@ -8,6 +8,7 @@
 #include "FieldRules.h"
 #include "MemberSteps.h"
 
+#include "platform/BasicConversions.h"
 #include "tavoro/dues/clsBEITRAGSSCHLUESSEL.h"
 #include "tavoro/masterdata/clsSTAMM1.h"
 #include "tavoro/masterdata/clsSTAMM2.h"
@@ -85,12 +86,11 @@ std::shared_ptr<clsADRESSENItem> newAddress(Line &line, double number)
                                                                                  : Salutation::Other,
                                           line.field(29)));
     member->setGESCHLECHT(line.field(22).toUpper());
-    member->setGEBTAG(anyDate(line.field(21)).value_or(dayOf(1950, 1, 1)));
+    member->setGEBTAG(birthdayOf(line, 21, true));
     member->setZAHLART(line.field(45).toLower() == QLatin1String("rechnung") ? invoice() : directDebit());
     member->setKONTO_NR(accountDigits(line.field(24)));
     const QString bank = accountDigits(line.field(7));
-    member->setBLZ(bank);
-    member->setBANKNAME(bank.isEmpty() ? QString() : line.field(6));
+    takeNamedBank(line, *member, bank, bank.isEmpty() ? QString() : line.field(6));
     const std::optional<QDateTime> exit = anyDate(line.field(4));
     const auto main = addMembership(line, *member, 0, entryDate(line.field(16)), exit);
     if (exit)
@@ -106,44 +106,55 @@ std::shared_ptr<clsADRESSENItem> newAddress(Line &line, double number)
     return member;
 }
 
-// The honour of the line, when it has a date: its name found in the catalogue or added to it.
-void honourOfLine(Line &line, clsADRESSENItem &member)
+// The honour of the line, when it has a date: its name found in the catalogue or added to it. What it added, for
+// the log; empty when nothing.
+QString honourOfLine(Line &line, clsADRESSENItem &member)
 {
     const QString text = line.field(15);
     if (text.isEmpty() || !line.stands())
-        return;
+        return QString();
     const std::optional<QDateTime> date = anyDate(text);
-    if (!date)
-        return line.refuse(QStringLiteral("Feld 15 („%1“) ist kein Datum").arg(text));
+    if (!date) {
+        line.refuse(QStringLiteral("Feld 15 („%1“) ist kein Datum").arg(text));
+        return QString();
+    }
     const qint32 nr = catalogueNumberByName(line, *line.run().Ehrungen(), QStringLiteral("EH"), line.field(14));
-    if (nr > 0 && !holdsHonour(member, nr, date))
-        addHonour(line, member, nr, date);
+    if (nr <= 0 || holdsHonour(member, nr, date))
+        return QString();
+    addHonour(line, member, nr, date);
+    return QStringLiteral("Ehrung „%1“").arg(line.field(14));
 }
 
 // The function of the line; "<Kein Eintrag>" and an empty name name none.
-void functionOfLine(Line &line, clsADRESSENItem &member)
+QString functionOfLine(Line &line, clsADRESSENItem &member)
 {
     const QString name = line.field(20);
     if (name.isEmpty() || name == QLatin1String("<Kein Eintrag>") || !line.stands())
-        return;
+        return QString();
     const qint32 nr = catalogueNumberByName(line, *line.run().Funktionen(), QStringLiteral("FU"), name);
     const std::optional<QDateTime> from = anyDate(line.field(19));
-    if (nr > 0 && !holdsFunction(member, nr, from))
-        addFunction(line, member, nr, from, anyDate(line.field(18)));
+    if (nr <= 0 || holdsFunction(member, nr, from))
+        return QString();
+    addFunction(line, member, nr, from, anyDate(line.field(18)));
+    return QStringLiteral("Funktion „%1“").arg(name);
 }
 
 // The group membership of the line with its prescription, and the dues key of a named group.
-void groupOfLine(Line &line, clsADRESSENItem &member)
+QString groupOfLine(Line &line, clsADRESSENItem &member)
 {
     const QString group = line.field(36);
     if (group.isEmpty() || !line.stands())
-        return;
+        return QString();
     const bool named = group.toUpper() != QLatin1String("<KEIN EINTRAG>");
     const qint32 department = named ? departmentNamed(line, group) : noGroupDepartment;
-    if (department == 0)
-        return line.refuse(QStringLiteral("Gruppe „%1“ steht nicht im Abteilungskatalog").arg(group));
-    if (membershipOf(member, department))
-        return line.notice(QStringLiteral("Gruppe „%1“ ist bereits zugeordnet").arg(group));
+    if (department == 0) {
+        line.refuse(QStringLiteral("Gruppe „%1“ steht nicht im Abteilungskatalog").arg(group));
+        return QString();
+    }
+    if (membershipOf(member, department)) {
+        line.notice(QStringLiteral("Gruppe „%1“ ist bereits zugeordnet").arg(group));
+        return QString();
+    }
     const auto row = member.Abteilungen(-1, -1)->Add(pattern::StatusNew, 0, -1);
     row->setNR_ABTEILUNG(department);
     if (const auto from = anyDate(line.field(10)))
@@ -167,17 +178,19 @@ void groupOfLine(Line &line, clsADRESSENItem &member)
         row->setDATUM1(*prescribed);
     if (const auto approved = anyDate(line.field(52)))
         row->setDATUM2(*approved);
-    if (!line.save(*row, QStringLiteral("Gruppe „%1“").arg(group)) || !named)
-        return;
-    const qint32 key = duesKeyOfName(line, line.field(9), department, 8);
+    const QString added = QStringLiteral("Gruppe „%1“").arg(group);
+    if (!line.save(*row, added) || !named)
+        return added;
+    const qint32 key = duesKeyOfName(line, line.field(9), department, 8, true);
     if (key <= 0 || !addDuesKey(line, *row, key))
-        return;
+        return added;
     if (const auto from = anyDate(line.field(17))) {
         const auto keys = row->Beitragsschluessel(-1, -1);
-        const auto added = keys->Item(keys->CountAll());
-        added->setDATUM1(*from);
-        line.save(*added, QStringLiteral("Beitragsschlüssel %1").arg(key));
+        const auto held = keys->Item(keys->CountAll());
+        held->setDATUM1(*from);
+        line.save(*held, QStringLiteral("Beitragsschlüssel %1").arg(key));
     }
+    return added + QStringLiteral(" mit Beitragsschlüssel „%1“").arg(line.field(9));
 }
 
 void rehabLine(Line &line)
@@ -196,11 +209,22 @@ void rehabLine(Line &line)
         number = *given;
         member = line.memberByNumber(number);
     }
+    const bool found = member != nullptr;
     if (!member && !(member = newAddress(line, number)))
         return;
-    honourOfLine(line, *member);
-    functionOfLine(line, *member);
-    groupOfLine(line, *member);
+    QStringList added;
+    for (const QString &text : {honourOfLine(line, *member), functionOfLine(line, *member), groupOfLine(line, *member)})
+        if (!text.isEmpty())
+            added << text;
+    // The log names everything the line adds, also to a member an earlier line created.
+    if (added.isEmpty() || !line.stands())
+        return;
+    QString who = line.description();
+    if (found)
+        who = member->MITGL_NR() > 0
+                  ? QStringLiteral("Mitglied %1 %2").arg(conv::CStr(member->MITGL_NR()), member->FullNameNV())
+                  : QStringLiteral("Adresse %1").arg(member->FullNameNV());
+    line.describe(who + QStringLiteral(": ") + added.join(QStringLiteral(", ")));
 }
 
 } // namespace

@@ -66,7 +66,10 @@ const MemberLayout statusCodeLayout = {
             const std::optional<StatusCode> status = statusOfCode(line.field(21));
             if (!status)
                 return line.refuse(QStringLiteral("Statuscode „%1“ ist unbekannt").arg(line.field(21)));
-            member.setFAM_NR(numericValue(line.field(1)));
+            const std::optional<double> family = valueOf(line, 1);
+            if (!family)
+                return;
+            member.setFAM_NR(*family);
             const QString first = line.field(6);
             member.setVORNAME(first.isEmpty() ? QStringLiteral("-") : first);
             member.setANREDE(status->woman ? QStringLiteral("Frau") : QStringLiteral("Herr"));
@@ -74,8 +77,8 @@ const MemberLayout statusCodeLayout = {
             member.setBR_ANREDE(letterSalutation(status->woman ? Salutation::Woman : Salutation::Man, line.field(5)));
             const QString account = accountDigits(line.field(27));
             member.setKONTO_NR(account);
-            member.setBLZ(account.isEmpty() ? QString() : accountDigits(line.field(28)));
-            member.setBANKNAME(account.isEmpty() ? QString() : line.field(29));
+            takeNamedBank(line, member, account.isEmpty() ? QString() : accountDigits(line.field(28)),
+                          account.isEmpty() ? QString() : line.field(29));
             if (account.isEmpty())
                 member.setKTOINH1(QString());
             member.setZAHLART(numericValue(line.field(26)) != 0 ? invoice() : directDebit());
@@ -85,7 +88,8 @@ const MemberLayout statusCodeLayout = {
                 addMembership(line, member, 0, entryDate(line.field(17)), anyDate(line.field(4)), false, aktiv);
             addDuesKeyOfField(line, *main, 24);
             for (const int field : {34, 36, 38, 40}) {
-                const qint32 department = qint32(numericValue(line.field(field)));
+                const std::optional<double> value = valueOf(line, field);
+                const qint32 department = value ? qint32(*value) : 0;
                 if (department > 0 && !membershipOf(member, department))
                     addMembership(line, member, department, entryDate(line.field(17)), std::nullopt, false, aktiv);
             }
@@ -117,8 +121,7 @@ const MemberLayout communicationListLayout = {
             }
             member.setZAHLART(member.KONTO_NR().isEmpty() ? invoice() : directDebit());
             const QString bank = accountDigits(line.field(26));
-            member.setBLZ(bank);
-            member.setBANKNAME(bank.isEmpty() ? QString() : line.field(25));
+            takeNamedBank(line, member, bank, bank.isEmpty() ? QString() : line.field(25));
             // An exit date has made the membership passive already; else the state word decides.
             if (!anyDate(line.field(30)) && line.field(22).toLower() == QLatin1String("passiv"))
                 main->setAKTIV(QStringLiteral("P"));

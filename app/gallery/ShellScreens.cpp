@@ -62,9 +62,9 @@
 #include "tavoro/core/clsEINSTELLUNGEN.h"
 #include "tavoro/members/clsABTEILUNGEN.h"
 #include "tavoro/members/clsADRESSEN.h"
+#include "TextCommandScreens.h"
 #include "TextEditorProgramScreens.h"
 #include "TextEditorScreens.h"
-#include "TextCommandScreens.h"
 #include "TextScreenGallery.h"
 
 #include <cstdio>
@@ -234,6 +234,7 @@ fMDI *openSampleClub(const QString &folder)
             return;
         dialog->txtName()->setText(login);
         dialog->txtPasswort()->setText(password);
+        dialog->txtPasswortWiederholen()->setText(password);
         if (!folder.isEmpty()) {
             dialog->show();
             QApplication::processEvents();
@@ -314,6 +315,11 @@ bool saveScreens(const QString &folder)
     delete frame;
     kalvera::releaseAppTavoro();
     return true;
+}
+
+fMDI *openSampleFrame(const QTemporaryDir &place)
+{
+    return place.isValid() && prepareProgramFolder(place) ? openSampleClub(QString()) : nullptr;
 }
 
 int showScreens()

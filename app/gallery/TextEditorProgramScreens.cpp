@@ -1,6 +1,7 @@
 #include "TextEditorProgramScreens.h"
 
 #include "GalleryShot.h"
+#include "platform/DataGrid.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/texts/clsTXDOKUMENTE.h"
 #include "tavoro/texts/clsTXORDNER.h"
@@ -8,9 +9,12 @@
 #include "texts/frmHeaderProperties.h"
 #include "texts/fTXSeiteEinrichten.h"
 #include "texts/fTXSpeichernUnter.h"
+#include "texts/screens/bapiTEXTFeldauswahl.h"
 #include "texts/TextEditorWindow.h"
 
 #include <QTextDocument>
+
+#include <algorithm>
 
 namespace {
 
@@ -47,6 +51,12 @@ void saveTextEditorProgramScreens(clsApplication &root, QWidget *frame, const QS
     editor.setDocument(letter);
     editor.editor()->body().insertPlainText(
         QStringLiteral("Liebe Mitglieder,\nwir laden Sie herzlich zur Mitgliederversammlung ein."));
+    // The side pane's picker on the club's dictionary, a field chosen with its description.
+    textscreens::bapiTEXTFeldauswahl &picker = editor.editor()->picker();
+    picker.chooseCategory(QStringLiteral("Adresse"));
+    picker.functionGrid()->setRow(1);
+    picker.fieldGrid()->setRow(std::min(3, picker.fieldGrid()->RowCount()));
+    gallery::saveShot(editor, folder, "texteditor_felder.png");
     editor.ShowHeaderFooter();
     editor.setView(2);
     editor.document().band(richtext::Band::Header)->setPlainText(QStringLiteral("TV Musterstadt 1890 e.V."));

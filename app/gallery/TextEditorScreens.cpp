@@ -2,20 +2,23 @@
 
 #include "GalleryShot.h"
 #include "tavoro/texts/clsTXDOKUMENTE_DATASOURCE.h"
+#include "texts/bapiTEXTDatenquelle.h"
 #include "texts/LetterPreview.h"
+#include "texts/LetterPrintOptions.h"
 #include "texts/TextEditorWindow.h"
 
+#include <QTabWidget>
 #include <QTextCursor>
 
 void saveTextEditorScreens(QWidget *frame, const QString &folder)
 {
-    clsTXDOKUMENTE_DATASOURCE rows;
-    std::vector<clsTXDOKUMENTE_DATASOURCEItem *> all;
+    const auto rows = std::make_shared<clsTXDOKUMENTE_DATASOURCE>();
+    int number = 100;
     for (const char *name : {"Meier", "Kunz", "Schulz"}) {
-        const auto row = rows.Add(pattern::StatusNew);
+        const auto row = rows->Add(pattern::StatusNew);
+        row->setMITGL_NR(QString::number(++number));
         row->setVORNAME(QStringLiteral("Anna"));
         row->setNAME1(QString::fromLatin1(name));
-        all.push_back(row.get());
     }
     const std::vector<texts::MergeEntry> dictionary = {
         {QStringLiteral("VORNAME"), QStringLiteral("<<VORNAME>>"), QStringLiteral("VORNAME"), 0},
@@ -23,9 +26,9 @@ void saveTextEditorScreens(QWidget *frame, const QString &folder)
     richtext::Document letter;
     letter.addBand(richtext::Band::Header).setPlainText(QStringLiteral("TV Musterstadt 1890 e.V."));
     {
-        texts::TextEditorWindow editor(letter, dictionary, all, frame);
+        texts::TextEditorWindow editor(letter, dictionary, rows, frame);
         editor.setWindowFlag(Qt::Window);
-        editor.resize(900, 600);
+        editor.resize(1000, 600);
         editor.body().insertPlainText(QStringLiteral("Liebe(r) "));
         editor.insertEntry(0);
         editor.insertEntry(1);
@@ -36,7 +39,13 @@ void saveTextEditorScreens(QWidget *frame, const QString &folder)
         cursor.setPosition(fields.back().end, QTextCursor::KeepAnchor);
         editor.body().setTextCursor(cursor);
         gallery::saveShot(editor, folder, "texteditor.png");
+        // The merge rows with the switch between the fields' names and a member's data.
+        editor.findChild<QTabWidget *>(QStringLiteral("basisDockable"))->setCurrentIndex(1);
+        editor.datasource().setCurrentColIndex(2);
+        gallery::saveShot(editor, folder, "texteditor_adressen.png");
     }
     texts::LetterPreview preview(letter, frame);
     gallery::saveShot(preview, folder, "textvorschau.png");
+    texts::LetterPrintOptions options(3, frame);
+    gallery::saveShot(options, folder, "textdrucken.png");
 }

@@ -4,5 +4,6 @@
 class QString;
 class QWidget;
 
-// texteditor.png (the letter in page view, a merge field selected) and textvorschau.png (the print preview).
+// texteditor.png (the letter in page view, a merge field selected), texteditor_adressen.png (its merge rows with the
+// switch between field names and data) and textvorschau.png (the print preview).
 void saveTextEditorScreens(QWidget *frame, const QString &folder);

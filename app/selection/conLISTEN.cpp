@@ -45,9 +45,9 @@ conLISTEN::conLISTEN(QWidget *parent) : ContentControl(parent), m_grid(forms::ne
     forms::column(this, {forms::wide(m_grid)});
     m_popup = new QMenu(this);
     QMenu *neu = m_popup->addMenu(QStringLiteral("Neu"));
-    neu->addAction(QStringLiteral("Leere Liste"), this, [this] { AddNew(NewEmpty); })
+    neu->addAction(QStringLiteral("Leere Liste"), this, [this] { AddNewOfKind(NewEmpty); })
         ->setObjectName(QStringLiteral("mnuPopUpNeuLeereListe"));
-    neu->addAction(QStringLiteral("Aktuelle Liste kopieren"), this, [this] { AddNew(NewCopy); })
+    neu->addAction(QStringLiteral("Aktuelle Liste kopieren"), this, [this] { AddNewOfKind(NewCopy); })
         ->setObjectName(QStringLiteral("mnuPopUpNeuListeKopieren"));
     m_popup->addSeparator();
     m_popup->addAction(QString::fromUtf8("Löschen"), this, &conLISTEN::Delete)
@@ -99,12 +99,12 @@ void conLISTEN::SetParentObj()
         setParentObj(root->FreieListen());
 }
 
-int conLISTEN::CurrentColIndex() const
+qint16 conLISTEN::CurrentColIndex() const
 {
     return forms::currentPosition(*m_grid);
 }
 
-void conLISTEN::AddNew(int kind)
+void conLISTEN::AddNewOfKind(NewKind kind)
 {
     if (!m_lists)
         return;

@@ -2,7 +2,7 @@
 // The program window "Freie Listen": every free list of the club, created empty or as a copy, opened in the
 // free-list editor and deleted. The frame commands it by name.
 
-#include "forms/ContentControl.h"
+#include "shell/ContentControl.h"
 
 #include <memory>
 
@@ -14,7 +14,7 @@ class DataGrid;
 
 namespace selectionscreens {
 
-class conLISTEN : public forms::ContentControl
+class conLISTEN : public shell::ContentControl
 {
     Q_OBJECT
 public:
@@ -26,12 +26,11 @@ public:
     platform::DataGrid *grid() const { return m_grid; }
 
     void SetParentObj() override;
-    Q_INVOKABLE void AddNew(int kind = NewEmpty);
-    Q_INVOKABLE int CurrentColIndex() const;
+    void AddNew(bool /*Buchungsjahr*/) override { AddNewOfKind(NewEmpty); }
+    void AddNewOfKind(NewKind kind);
+    qint16 CurrentColIndex() const override;
     void Delete() override;
     void Reload() override;
-    Q_INVOKABLE void Search(const QString & /*text*/) {}
-    Q_INVOKABLE void ShowAll() {}
     void RefreshContent() override;
     void ApplyMenu(qint16 ProgKey) override;
     void ShowProperties() override;

@@ -25,9 +25,9 @@ conSELEKTIONEN::conSELEKTIONEN(QWidget *parent) : ContentControl(parent), m_list
     m_popup->setObjectName(QStringLiteral("mnuPopUp"));
     QMenu *neu = m_popup->addMenu(QStringLiteral("Neu"));
     neu->setObjectName(QStringLiteral("mnuPopUpNeu"));
-    QAction *empty = neu->addAction(QStringLiteral("Leere Selektion"), this, [this] { AddNew(NewEmpty); });
+    QAction *empty = neu->addAction(QStringLiteral("Leere Selektion"), this, [this] { AddNewOfKind(NewEmpty); });
     empty->setObjectName(QStringLiteral("mnuPopUpLeer"));
-    QAction *copy = neu->addAction(QStringLiteral("Selektion kopieren"), this, [this] { AddNew(NewCopy); });
+    QAction *copy = neu->addAction(QStringLiteral("Selektion kopieren"), this, [this] { AddNewOfKind(NewCopy); });
     copy->setObjectName(QStringLiteral("mnuPopUpListeKopieren"));
     m_popup->addSeparator();
     QAction *remove = m_popup->addAction(QString::fromUtf8("Löschen"), this, &conSELEKTIONEN::Delete);
@@ -48,12 +48,12 @@ void conSELEKTIONEN::SetParentObj()
         setParentObj(root->Selektionen());
 }
 
-int conSELEKTIONEN::CurrentColIndex() const
+qint16 conSELEKTIONEN::CurrentColIndex() const
 {
     return m_list->CurrentColIndex();
 }
 
-void conSELEKTIONEN::AddNew(int kind)
+void conSELEKTIONEN::AddNewOfKind(NewKind kind)
 {
     if (!m_selections)
         return;

@@ -2,7 +2,7 @@
 // The program window "Selektionen": every stored selection of the club, created empty or as a copy, opened in the
 // selection editor and deleted. The frame commands it by name.
 
-#include "forms/ContentControl.h"
+#include "shell/ContentControl.h"
 
 #include <memory>
 
@@ -13,7 +13,7 @@ namespace selectionscreens {
 
 class bapiSEL_GRID;
 
-class conSELEKTIONEN : public forms::ContentControl
+class conSELEKTIONEN : public shell::ContentControl
 {
     Q_OBJECT
 public:
@@ -26,12 +26,11 @@ public:
     bapiSEL_GRID *list() const { return m_list; }
 
     void SetParentObj() override;
-    Q_INVOKABLE void AddNew(int kind = NewEmpty);
-    Q_INVOKABLE int CurrentColIndex() const;
+    void AddNew(bool /*Buchungsjahr*/) override { AddNewOfKind(NewEmpty); }
+    void AddNewOfKind(NewKind kind);
+    qint16 CurrentColIndex() const override;
     void Delete() override;
     void Reload() override;
-    Q_INVOKABLE void Search(const QString & /*text*/) {}
-    Q_INVOKABLE void ShowAll() {}
     void ApplyStatusbar() override;
     void ApplyMenu(qint16 ProgKey) override;
     void ShowProperties() override;

@@ -54,13 +54,13 @@ void ApplyAddOnlyListMenu(qint16 ProgKey)
     applyContentMenu(ProgKey, {"NEW", "PROPERTIES", "RELOAD"});
 }
 
-void ApplyMemberStatusbar(clsApplication *root, bool inCapitals)
+void ApplyMemberStatusbar(clsApplication *root)
 {
     fMDI *frame = CurrentFrame();
     if (!frame || !root)
         return;
     basisStatusbar *bar = frame->Statusbar();
-    bar->User(inCapitals ? root->DBUsername().toUpper() : root->DBUsername());
+    bar->User(root->DBUsername());
     // The database is a path, which names its file only as it is written.
     bar->Database(root->Databasename());
     bar->Mandant(QString());

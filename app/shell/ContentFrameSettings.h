@@ -16,8 +16,8 @@ void ApplyViewOnlyMenu(qint16 ProgKey);
 void ApplyListMenu(qint16 ProgKey);
 // The menu set of a list that only adds and opens records: new, properties and reload enabled.
 void ApplyAddOnlyListMenu(qint16 ProgKey);
-// The status bar of a member program: the user of the root (in capitals unless told otherwise) and its database as
-// it is written, no client and no fiscal year.
-void ApplyMemberStatusbar(clsApplication *root, bool inCapitals = true);
+// The status bar of a member program: the user as he typed his name at the login and the database as it is
+// written, no client and no fiscal year.
+void ApplyMemberStatusbar(clsApplication *root);
 
 } // namespace shell

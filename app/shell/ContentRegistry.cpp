@@ -4,7 +4,6 @@
 #include "tavoro/core/clsPROGRAMMEItem.h"
 
 #include <map>
-#include <QWidget>
 
 namespace shell {
 
@@ -14,7 +13,7 @@ std::map<QString, ContentFactory> &registeredContents()
 {
     // The start page belongs to the frame; every other content is registered by the program that links it.
     static std::map<QString, ContentFactory> contents = {
-        {QStringLiteral("TAVORO.CONTODAY"), [] { return static_cast<QWidget *>(new conTODAY); }},
+        {QStringLiteral("TAVORO.CONTODAY"), [] { return new conTODAY; }},
     };
     return contents;
 }
@@ -35,7 +34,7 @@ ContentFactory registerContent(const QString &progId, ContentFactory factory)
     return previous;
 }
 
-QWidget *createContent(const QString &progId)
+ContentControl *createContent(const QString &progId)
 {
     const auto &contents = registeredContents();
     const auto found = contents.find(progId.trimmed().toUpper());

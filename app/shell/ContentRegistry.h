@@ -8,17 +8,19 @@
 #include <functional>
 #include <QString>
 
-class QWidget;
 class clsPROGRAMMEItem;
 
 namespace shell {
 
-using ContentFactory = std::function<QWidget *()>;
+class ContentControl;
+
+// Every content derives from ContentControl, so that it answers the whole command set of the frame.
+using ContentFactory = std::function<ContentControl *()>;
 
 // Registers (or, with an empty factory, removes) the content of an identifier; returns the previous factory.
 ContentFactory registerContent(const QString &progId, ContentFactory factory);
 // A new content control for the identifier, or nullptr when there is none.
-QWidget *createContent(const QString &progId);
+ContentControl *createContent(const QString &progId);
 bool hasContent(const QString &progId);
 // Whether the frame lists the program in its button bar and view menu: visible (KZVISIBLE) and part of this
 // version.

@@ -12,6 +12,29 @@ constexpr int O = MenuOwnAction;
 
 } // namespace
 
+const std::vector<ToolbarCommand> &toolbarCommands()
+{
+    static const std::vector<ToolbarCommand> commands = {
+        {"new", "AddNew"},
+        {"save", "Apply"},
+        {"delete", "Delete"},
+        {"properties", "ShowProperties"},
+        {"print", "DoPrint"},
+        {"printpreview", "Preview"},
+        {"switchbetweenheaderandfooter", "SwitchBetweenHeaderAndFooter"},
+        {"headerproperties", "HeaderProperties"},
+        {"find", "Search"},
+        {"copy", "Copy"},
+        {"cut", "Cut"},
+        {"paste", "Paste"},
+        {"gotofirstpage", "GoToFirstPage"},
+        {"gotodefault", "GoToDefault"},
+        {"undo", "Undo"},
+        {"redo", "Redo"},
+    };
+    return commands;
+}
+
 const std::vector<TopMenu> &topMenus()
 {
     static const std::vector<TopMenu> menus = {
@@ -45,7 +68,7 @@ const std::vector<MenuEntry> &menuEntries()
         {"mnuDateiTX", "mnuDateiTXTrenn1", "-", "", 0, nullptr, nullptr},
         {"mnuDateiTX", "mnuDateiTXExportieren", "Exportieren", "", S, nullptr, nullptr},
         {"mnuDateiTXExportieren", "mnuDateiTXExportierenPDF", "Adobe PDF", "", 0, "Export", "PDF"},
-        {"mnuDateiTXExportieren", "mnuDateiTXExportierenDOC", "Microsoft Word", "", 0, "Export", "DOC"},
+        {"mnuDateiTXExportieren", "mnuDateiTXExportierenODT", "OpenDocument-Text", "", 0, "Export", "ODT"},
         {"mnuDateiTXExportieren", "mnuDateiTXExportierenRTF", "Rich Text", "", 0, "Export", "RTF"},
         {"mnuDateiTXExportieren", "mnuDateiTXExportierenHTML", "Internetseite", "", 0, "Export", "HTML"},
         {"mnuDateiTXExportieren", "mnuDateiTXExportierenTXT", "Text", "", 0, "Export", "TXT"},
@@ -272,7 +295,7 @@ const std::vector<MenuEntry> &menuEntries()
         {"mnuFibuExtras", "mnuFibuExtrasFinanzamt", "Datenexport für Finanzamt...", "", O, nullptr, nullptr},
         {"mnuFibuExtras", "mnuFibuExtrasDATEV", "DATEV", "", S, nullptr, nullptr},
         {"mnuFibuExtrasDATEV", "mnuFibuExtrasANDATEV", "Buchungen -> DATEV...", "", O, nullptr, nullptr},
-        {"mnuFibuExtrasDATEV", "mnuFibuExtrasVONDATEV", "DATEV -> Buchungen...", "", H | U, nullptr, nullptr},
+        {"mnuFibuExtrasDATEV", "mnuFibuExtrasVONDATEV", "DATEV -> Buchungen...", "", O, nullptr, nullptr},
         {"mnuFibuExtras", "mnuFibuExtrasTrenn3", "-", "", 0, nullptr, nullptr},
         {"mnuFibuExtras", "mnuFibuExtrasKassenbuch", "Übernahme des Kassenbuches aus der MV...", "", O, nullptr,
          nullptr},

@@ -36,6 +36,15 @@ struct MenuEntry
     const char *argument; // the command's one argument, or nullptr
 };
 
+// The frame toolbar's buttons by key (lower case), each with the command it passes to the active program window;
+// "reload" is the frame's own.
+struct ToolbarCommand
+{
+    const char *button;
+    const char *command;
+};
+const std::vector<ToolbarCommand> &toolbarCommands();
+
 // In menu-bar order.
 const std::vector<TopMenu> &topMenus();
 // In menu order within each menu.

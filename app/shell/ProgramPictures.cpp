@@ -1,10 +1,25 @@
 #include "shell/ProgramPictures.h"
 
+#include "tavoro/core/clsPROGRAMMEItem.h"
+
 #include <QFont>
 #include <QPainter>
 #include <QPixmap>
 
 namespace shell {
+
+QIcon PictureOf(const clsPROGRAMMEItem &program)
+{
+    QIcon picture = program.Image().value<QIcon>();
+    if (!picture.isNull())
+        return picture;
+    bool numbered = false;
+    const int number = program.ICONLARGE().trimmed().toInt(&numbered);
+    const QList<QIcon> pictures = ProgramPictures();
+    if (numbered && number >= 1 && number <= pictures.size())
+        picture = pictures.at(number - 1);
+    return picture.isNull() ? QIcon(ProductLogo(32)) : picture;
+}
 
 namespace {
 

@@ -8,10 +8,17 @@
 #include <QList>
 #include <QPixmap>
 
+class clsPROGRAMMEItem;
+
 namespace shell {
 
 // One picture per program picture number, in number order: index 0 is picture number 1.
 QList<QIcon> ProgramPictures();
+
+// The picture of a program: the one its button-bar entry carries, else its ICONLARGE number's (programs that
+// only other windows open have no entry), else the product logo. Never empty: a window without a picture would
+// show the toolkit's own.
+QIcon PictureOf(const clsPROGRAMMEItem &program);
 
 // A rounded square in the colour with one to three letters on it, in 16 and 32 pixels.
 QIcon LetterPicture(const QString &letters, const QColor &colour);

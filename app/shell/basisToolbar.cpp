@@ -1,6 +1,7 @@
 #include "shell/basisToolbar.h"
 
 #include "controls/basisTextboxMetrics.h"
+#include "platform/ThemeIcons.h"
 #include "shell/ErrorSink.h"
 #include "shell/ProgramPictures.h"
 #include "spooler/ui/basisBorder.h"
@@ -18,50 +19,53 @@ const QString basisToolbarName = QStringLiteral("basisToolbar");
 constexpr int kFirstBarTop = controls::px(60);
 constexpr int kFrameHeight = controls::px(120);
 
-// A button: its key, its tooltip and its picture, a standard picture of the style or, where the style has none,
-// letters on a square. A null key stands for a separator.
+// A button: its key, its tooltip and its picture: a picture of the icon theme by its standard name, else the style's
+// standard picture, else (where the style has none either) letters on a square. A null key stands for a separator.
 struct ButtonDefinition
 {
     const char *key;
     const char *toolTip;
-    int standardPixmap;
+    const char *themeIcon;
+    QStyle::StandardPixmap standardPixmap;
     const char *letters;
 };
 
-constexpr int kLettered = -1;
+constexpr QStyle::StandardPixmap kNoStandard = QStyle::SP_CustomBase;
 
 const ButtonDefinition kMainButtons[] = {
-    {"NEW", "Neuen Datensatz anlegen", QStyle::SP_FileIcon, nullptr},
-    {"SAVE", "Speichern", QStyle::SP_DialogSaveButton, nullptr},
-    {"DELETE", "Löschen des aktuellen Datensatzes", QStyle::SP_TrashIcon, nullptr},
-    {nullptr, nullptr, 0, nullptr},
-    {"PROPERTIES", "Aktuellen Datensatz bearbeien", QStyle::SP_FileDialogDetailedView, nullptr},
-    {"PRINT", "Drucken", kLettered, "Dr"},
-    {nullptr, nullptr, 0, nullptr},
-    {"RELOAD", "Aktualisieren", QStyle::SP_BrowserReload, nullptr},
+    {"NEW", "Neuen Datensatz anlegen", "document-new", QStyle::SP_FileIcon, "N"},
+    {"SAVE", "Speichern", "document-save", QStyle::SP_DialogSaveButton, "S"},
+    {"DELETE", "Löschen des aktuellen Datensatzes", "edit-delete", QStyle::SP_TrashIcon, "L"},
+    {nullptr, nullptr, nullptr, kNoStandard, nullptr},
+    {"PROPERTIES", "Aktuellen Datensatz bearbeien", "document-properties", QStyle::SP_FileDialogDetailedView, "E"},
+    {"PRINT", "Drucken", "document-print", kNoStandard, "Dr"},
+    {nullptr, nullptr, nullptr, kNoStandard, nullptr},
+    {"RELOAD", "Aktualisieren", "view-refresh", QStyle::SP_BrowserReload, "A"},
 };
 
 const ButtonDefinition kTextButtons[] = {
-    {"New", "Neues Dokument", QStyle::SP_FileIcon, nullptr},
-    {"Open", "Dokument öffnen", QStyle::SP_DialogOpenButton, nullptr},
-    {"Save", "Dokument speichern", QStyle::SP_DialogSaveButton, nullptr},
-    {nullptr, nullptr, 0, nullptr},
-    {"Print", "Dokument Drucken", kLettered, "Dr"},
-    {"PrintPreview", "Druckvorschau", QStyle::SP_FileDialogContentsView, nullptr},
-    {nullptr, nullptr, 0, nullptr},
-    {"Cut", "Ausschneiden", kLettered, "Aus"},
-    {"Copy", "Kopieren", kLettered, "Ko"},
-    {"Paste", "Einfügen", kLettered, "Ei"},
-    {nullptr, nullptr, 0, nullptr},
-    {"Undo", "Rückgängig", QStyle::SP_ArrowBack, nullptr},
-    {"Redo", "Wieder herstellen", QStyle::SP_ArrowForward, nullptr},
-    {nullptr, nullptr, 0, nullptr},
-    {"Find", "Suchen", kLettered, "Su"},
-    {nullptr, nullptr, 0, nullptr},
-    {"HeaderProperties", "Eigenschaften von Kopf- und Fußzeilen", kLettered, "KF"},
-    {"SwitchBetweenHeaderAndFooter", "Wechseln zwischen Kopf- und Fußzeile", kLettered, "W"},
-    {"GoToFirstPage", "Gehe zur erster Kopf- bzw. Fußzeile", kLettered, "1"},
-    {"GoToDefault", "Gehe zur Standard Kopf- bzw. Fußzeile", kLettered, "S"},
+    {"New", "Neues Dokument", "document-new", QStyle::SP_FileIcon, "N"},
+    {"Open", "Dokument öffnen", "document-open", QStyle::SP_DialogOpenButton, "Ö"},
+    {"Save", "Dokument speichern", "document-save", QStyle::SP_DialogSaveButton, "S"},
+    {nullptr, nullptr, nullptr, kNoStandard, nullptr},
+    {"Print", "Dokument Drucken", "document-print", kNoStandard, "Dr"},
+    {"PrintPreview", "Druckvorschau", "document-print-preview", QStyle::SP_FileDialogContentsView, "V"},
+    {nullptr, nullptr, nullptr, kNoStandard, nullptr},
+    {"Cut", "Ausschneiden", "edit-cut", kNoStandard, "Aus"},
+    {"Copy", "Kopieren", "edit-copy", kNoStandard, "Ko"},
+    {"Paste", "Einfügen", "edit-paste", kNoStandard, "Ei"},
+    {nullptr, nullptr, nullptr, kNoStandard, nullptr},
+    {"Undo", "Rückgängig", "edit-undo", QStyle::SP_ArrowBack, "R"},
+    {"Redo", "Wieder herstellen", "edit-redo", QStyle::SP_ArrowForward, "W"},
+    {nullptr, nullptr, nullptr, kNoStandard, nullptr},
+    {"Find", "Suchen", "edit-find", kNoStandard, "Su"},
+    {nullptr, nullptr, nullptr, kNoStandard, nullptr},
+    {"HeaderProperties", "Eigenschaften von Kopf- und Fußzeilen", "document-properties",
+     QStyle::SP_FileDialogDetailedView, "KF"},
+    {"SwitchBetweenHeaderAndFooter", "Wechseln zwischen Kopf- und Fußzeile", "object-flip-vertical",
+     QStyle::SP_BrowserReload, "W"},
+    {"GoToFirstPage", "Gehe zur erster Kopf- bzw. Fußzeile", "go-first", QStyle::SP_MediaSkipBackward, "1"},
+    {"GoToDefault", "Gehe zur Standard Kopf- bzw. Fußzeile", "go-last", QStyle::SP_MediaSkipForward, "S"},
 };
 
 const QColor kLetterColour(0x4a, 0x5a, 0x78);
@@ -78,9 +82,9 @@ template <size_t N> QToolBar *createToolbar(QWidget *parent, const QString &name
             bar->addSeparator();
             continue;
         }
-        const QIcon icon = definition.standardPixmap == kLettered
-                               ? shell::LetterPicture(QString::fromUtf8(definition.letters), kLetterColour)
-                               : bar->style()->standardIcon(QStyle::StandardPixmap(definition.standardPixmap));
+        QIcon icon = platform::themeIcon(QString::fromLatin1(definition.themeIcon), definition.standardPixmap);
+        if (icon.isNull())
+            icon = shell::LetterPicture(QString::fromUtf8(definition.letters), kLetterColour);
         QAction *button = bar->addAction(icon, QString());
         button->setObjectName(QString::fromUtf8(definition.key));
         button->setToolTip(QString::fromUtf8(definition.toolTip));

@@ -13,6 +13,7 @@
 #include "platform/clsErrors.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
+#include "platform/WinPath.h"
 #include "shell/basisStatusbar.h"
 #include "shell/clsMDI.h"
 #include "shell/DebugConsole.h"
@@ -28,6 +29,9 @@
 #include "tavoro/core/clsUSERItem.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 
@@ -41,6 +45,25 @@ clsDatenbank::FrameOpener &frameOpener()
 {
     static clsDatenbank::FrameOpener opener;
     return opener;
+}
+
+// The files of the club templates that are no databases (the document type definition of the export for a tax
+// audit): a club made by an older program gets those it lacks when its database is brought up to date.
+void addMissingTemplateFiles(const QString &clubFolder)
+{
+    const QDir templates(kalvera::PfadPROGRAMM() + QStringLiteral("voreinstellungen"));
+    QDirIterator files(templates.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString file = files.next();
+        if (file.endsWith(QLatin1String(".mdb"), Qt::CaseInsensitive))
+            continue;
+        const QString target = QDir(clubFolder).filePath(templates.relativeFilePath(file));
+        if (QFileInfo::exists(platform::findPath(target)))
+            continue;
+        QDir().mkpath(QFileInfo(target).path());
+        if (!QFile::copy(file, target))
+            shell::Trace(QStringLiteral("Vorlage nicht kopiert: ") + target);
+    }
 }
 
 } // namespace
@@ -168,6 +191,7 @@ clsApplication *clsDatenbank::Application()
             for (const QString &note : ddc->Hinweise())
                 shell::Trace(QStringLiteral("Datenbank aktualisiert: ") + note);
             m_upgradeNotes += ddc->Hinweise();
+            addMissingTemplateFiles(PfadVEREIN);
         }
         m_application = std::move(root);
     }
@@ -277,6 +301,15 @@ void clsDatenbank::showUpgradeNotes()
         platform::vbInformation, QStringLiteral("Datenbank aktualisiert"));
 }
 
+bool clsDatenbank::hasNoUsers()
+{
+    clsApplication *root = Application();
+    const bool none = root && root->USER()->CountAll() == 0;
+    // The login opens the club again, with the name the user types.
+    releaseRoots();
+    return none;
+}
+
 bool clsDatenbank::OpenDatabase()
 {
     if (m_open)
@@ -284,6 +317,7 @@ bool clsDatenbank::OpenDatabase()
     fLogin login;
     login.lblPfad()->setText(PfadVEREIN);
     login.lblVerein()->setText(Name);
+    login.setFirstUser(hasNoUsers());
 
     bool opened = false;
     // The please-wait window while the club opens; it goes before any message and once the frame is there.

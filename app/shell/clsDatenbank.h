@@ -87,6 +87,8 @@ private:
     void showUpgradeNotes();
     // A club without any user: offers the typed login as its first administrator. True when the user exists now.
     bool createFirstAdministrator();
+    // Whether the club has no user yet, so that the login creates its first administrator.
+    bool hasNoUsers();
 
     bool m_open = false;
     // What an upgrade of the member database has to tell the user. It is kept until a login succeeds: the upgrade

@@ -8,6 +8,7 @@
 #include "shell/clsToolbars.h"
 #include "shell/fMDI.h"
 #include "shell/fMDIChild.h"
+#include "shell/ProgramPictures.h"
 #include "tavoro/core/clsPROGRAMMEItem.h"
 
 #include <QCoreApplication>
@@ -166,7 +167,7 @@ void clsMDIChild::UpdateHeader()
         return;
     }
     frame->Header()->setCaption(HeaderCaption);
-    frame->Header()->setPicture(Programm->Image().value<QIcon>());
+    frame->Header()->setPicture(shell::PictureOf(*Programm));
 }
 
 void clsMDIChild::SetHeaderCaption(const QString &text)

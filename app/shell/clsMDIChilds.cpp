@@ -7,6 +7,7 @@
 #include "shell/clsToolbars.h"
 #include "shell/fMDI.h"
 #include "shell/fMDIChild.h"
+#include "shell/ProgramPictures.h"
 #include "shell/Trace.h"
 #include "tavoro/core/clsPROGRAMMEItem.h"
 
@@ -82,8 +83,7 @@ fMDIChild *clsMDIChilds::Add(const std::shared_ptr<clsPROGRAMMEItem> &Programm, 
         added->Toolbars()->Add(QStringLiteral("tbarMain"));
         break;
     case 3:
-        added->Toolbars()->Add(QStringLiteral("tbarTEXT1"));
-        added->Toolbars()->Add(QStringLiteral("tbarTEXT2"));
+        // The text editor holds its button bar and formatting bar in its own window; the frame's would repeat them.
         break;
     default:
         break;
@@ -95,7 +95,7 @@ fMDIChild *clsMDIChilds::Add(const std::shared_ptr<clsPROGRAMMEItem> &Programm, 
         added->Activate();
 
     shell::Trace(QStringLiteral("Aktualisiere das MDI mit Grafik und Überschrift."));
-    const QIcon picture = Programm->Image().value<QIcon>();
+    const QIcon picture = shell::PictureOf(*Programm);
     added->HeaderCaption = HeaderCaption.isEmpty() ? Programm->TITEL() : HeaderCaption;
     if (frame) {
         frame->Header()->setPicture(picture);

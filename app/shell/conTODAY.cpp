@@ -95,7 +95,7 @@ QPixmap hiddenPicture(const QSize &size)
 } // namespace
 
 conTODAY::conTODAY(QWidget *parent)
-    : QWidget(parent), m_shape1(new QFrame(this)), m_image1(new QLabel(this)), m_imgRot(new QLabel(this)),
+    : ContentControl(parent), m_shape1(new QFrame(this)), m_image1(new QLabel(this)), m_imgRot(new QLabel(this)),
       m_imgGelb(new QLabel(this)), m_imgBlau(new QLabel(this)), m_cmdDetails(new QPushButton(this)),
       m_kalender(new bapiKALENDER(this)), m_tab(new QTabWidget(this)), m_grid(new bapiADRGrid),
       m_txtSecretAgent(new QLineEdit(this)), m_cmdSecretAgent(new QPushButton(this)), m_picBild(new QLabel(this))
@@ -258,7 +258,7 @@ void conTODAY::ApplyMenu(qint16 ProgKey)
 void conTODAY::ApplyStatusbar()
 {
     // The start page shows the names as the root holds them; the other member programs in capitals.
-    guarded("ApplyStatusbar", [this] { shell::ApplyMemberStatusbar(m_root, false); });
+    guarded("ApplyStatusbar", [this] { shell::ApplyMemberStatusbar(m_root); });
 }
 
 void conTODAY::colourClicked(QChar letter)

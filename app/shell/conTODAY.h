@@ -3,8 +3,9 @@
 // numbers of contacts and members, a month calendar and the addresses the current user opened last. It changes
 // no data. Clicking the three coloured dots on the logo in the right order reveals a hidden input box.
 
+#include "shell/ContentControl.h"
+
 #include <QPointer>
-#include <QWidget>
 
 class bapiADRGrid;
 class bapiKALENDER;
@@ -15,41 +16,20 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 
-class conTODAY : public QWidget
+class conTODAY : public shell::ContentControl
 {
     Q_OBJECT
 public:
     explicit conTODAY(QWidget *parent = nullptr);
     ~conTODAY() override;
 
-    // The commands of a content control. The start page has no others: the container reports any other command.
-    Q_INVOKABLE void SetParentObj();
+    void SetParentObj() override;
     Q_INVOKABLE QObject *ParentObj() const;
     // Takes the club's member root and fills the page; anything else, or nullptr, leaves the page as it is.
     Q_INVOKABLE void setParentObj(QObject *value);
-    Q_INVOKABLE void Reload();
-    Q_INVOKABLE void ApplyMenu(qint16 ProgKey);
-    Q_INVOKABLE void ApplyStatusbar();
-    Q_INVOKABLE bool ReadOnly() const { return m_readOnly; }
-    Q_INVOKABLE void setReadOnly(bool value) { m_readOnly = value; }
-    Q_INVOKABLE bool IsDirty() const { return false; }
-    Q_INVOKABLE void UnloadCON(bool & /*Cancel*/) {}
-    Q_INVOKABLE void Apply() {}
-    Q_INVOKABLE void AddNew(bool /*Buchungsjahr*/ = false) {}
-    Q_INVOKABLE void Delete() {}
-    Q_INVOKABLE void DoPrint() {}
-    Q_INVOKABLE void ShowProperties() {}
-    Q_INVOKABLE void Search(const QString & /*SearchFor*/ = QString()) {}
-    Q_INVOKABLE void ShowAll() {}
-    Q_INVOKABLE void ExtendedSearch() {}
-    Q_INVOKABLE void LoadRes() {}
-    Q_INVOKABLE void Init() {}
-    // Activating the window reads nothing again; only Reload does.
-    Q_INVOKABLE void RefreshContent() {}
-    Q_INVOKABLE void MoveFirst() {}
-    Q_INVOKABLE void MovePrevious() {}
-    Q_INVOKABLE void MoveNext() {}
-    Q_INVOKABLE void MoveLast() {}
+    void Reload() override;
+    void ApplyMenu(qint16 ProgKey) override;
+    void ApplyStatusbar() override;
 
     // The version as the page shows it: major.minor (Revision n) of major.minor.revision.
     static QString VersionText(const QString &version);
@@ -91,7 +71,6 @@ private:
 
     QPointer<clsApplication> m_root;
     QObject *m_storedRows = nullptr;
-    bool m_readOnly = true;
     QString m_clickBuffer;
 
     QFrame *m_shape1;

@@ -3,6 +3,7 @@
 #include "clsApp.h"
 #include "Startup.h"
 
+#include "platform/MessageBoxes.h"
 #include "shell/ProgramPictures.h"
 
 #include <QGridLayout>
@@ -16,12 +17,18 @@ fLogin::fLogin(QWidget *parent)
     : QDialog(parent), m_lblName(new QLabel(this)), m_lblPasswort(new QLabel(this)), m_lblVerzeichnis(new QLabel(this)),
       m_lblPfadCaption(new QLabel(this)), m_txtName(new QLineEdit(this)), m_txtPasswort(new QLineEdit(this)),
       m_lblVerein(new QLabel(this)), m_lblPfad(new QLabel(this)), m_cmdOK(new QPushButton(this)),
-      m_cmdAbbrechen(new QPushButton(this))
+      m_cmdAbbrechen(new QPushButton(this)), m_lblHinweis(new QLabel(this)), m_lblPasswort2(new QLabel(this)),
+      m_txtPasswort2(new QLineEdit(this))
 {
     setObjectName(QStringLiteral("fLogin"));
     m_txtName->setObjectName(QStringLiteral("txtName"));
     m_txtPasswort->setObjectName(QStringLiteral("txtPasswort"));
     m_txtPasswort->setEchoMode(QLineEdit::Password);
+    m_txtPasswort2->setObjectName(QStringLiteral("txtPasswortWiederholen"));
+    m_txtPasswort2->setEchoMode(QLineEdit::Password);
+    m_lblHinweis->setObjectName(QStringLiteral("lblHinweis"));
+    m_lblHinweis->setWordWrap(true);
+    m_lblPasswort2->setBuddy(m_txtPasswort2);
     m_lblVerein->setObjectName(QStringLiteral("lblVerein"));
     m_lblPfad->setObjectName(QStringLiteral("lblPfad"));
     m_lblPfad->setWordWrap(true);
@@ -36,10 +43,12 @@ fLogin::fLogin(QWidget *parent)
     fields->addWidget(m_txtName, 0, 1);
     fields->addWidget(m_lblPasswort, 1, 0);
     fields->addWidget(m_txtPasswort, 1, 1);
-    fields->addWidget(m_lblVerzeichnis, 2, 0);
-    fields->addWidget(m_lblVerein, 2, 1);
-    fields->addWidget(m_lblPfadCaption, 3, 0);
-    fields->addWidget(m_lblPfad, 3, 1);
+    fields->addWidget(m_lblPasswort2, 2, 0);
+    fields->addWidget(m_txtPasswort2, 2, 1);
+    fields->addWidget(m_lblVerzeichnis, 3, 0);
+    fields->addWidget(m_lblVerein, 3, 1);
+    fields->addWidget(m_lblPfadCaption, 4, 0);
+    fields->addWidget(m_lblPfad, 4, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_cmdOK);
@@ -53,12 +62,23 @@ fLogin::fLogin(QWidget *parent)
     top->addSpacing(12);
     top->addLayout(fields, 1);
     auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_lblHinweis);
     layout->addLayout(top);
     layout->addLayout(buttons);
 
     connect(m_cmdOK, &QPushButton::clicked, this, &fLogin::cmdOK_Click);
     connect(m_cmdAbbrechen, &QPushButton::clicked, this, &fLogin::cmdAbbrechen_Click);
     LoadRes();
+    setFirstUser(false);
+}
+
+void fLogin::setFirstUser(bool first)
+{
+    m_firstUser = first;
+    m_lblHinweis->setVisible(first);
+    m_lblPasswort2->setVisible(first);
+    m_txtPasswort2->setVisible(first);
+    adjustSize();
 }
 
 void fLogin::LoadRes()
@@ -70,6 +90,11 @@ void fLogin::LoadRes()
     m_lblPfadCaption->setText(QStringLiteral("Pfad"));
     m_cmdOK->setText(QStringLiteral("OK"));
     m_cmdAbbrechen->setText(QStringLiteral("Abbrechen"));
+    m_lblPasswort2->setText(QStringLiteral("Passwort wiederholen"));
+    m_lblHinweis->setText(
+        QStringLiteral("Für diesen Verein ist noch kein Benutzer angelegt. Der Name und das Passwort, "
+                       "die Sie hier eingeben, legen den ersten Administrator mit allen Rechten an. "
+                       "Bitte merken Sie sich beides gut: ohne sie kann niemand den Verein öffnen."));
 }
 
 QString fLogin::Username() const
@@ -84,6 +109,16 @@ QString fLogin::Pwd() const
 
 void fLogin::cmdOK_Click()
 {
+    // A typing error in the first administrator's password would lock everyone out of the new club.
+    if (m_firstUser && m_txtPasswort->text() != m_txtPasswort2->text()) {
+        platform::MsgBox(QStringLiteral("Die beiden Passwörter stimmen nicht überein. Bitte geben Sie das Passwort "
+                                        "zweimal gleich ein."),
+                         platform::vbInformation, platform::noticeTitle);
+        m_txtPasswort->clear();
+        m_txtPasswort2->clear();
+        m_txtPasswort->setFocus();
+        return;
+    }
     m_cancel = false;
     accept();
 }

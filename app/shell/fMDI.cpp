@@ -132,7 +132,7 @@ void fMDI::ApplyStatusbar()
 {
     if (!m_root)
         return;
-    m_statusbar->User(m_root->DBUsername().toUpper());
+    m_statusbar->User(m_root->DBUsername());
     // The database is a path, which names its file only as it is written.
     m_statusbar->Database(m_root->Databasename());
 }
@@ -202,33 +202,17 @@ bool fMDI::IsAvailable(const QString &controlName) const
 
 void fMDI::basisToolbar_Click(const QString &ButtonKey, const QString & /*MenuKey*/)
 {
-    static const std::map<QString, QString> commands = {
-        {QStringLiteral("new"), QStringLiteral("AddNew")},
-        {QStringLiteral("save"), QStringLiteral("Apply")},
-        {QStringLiteral("delete"), QStringLiteral("Delete")},
-        {QStringLiteral("properties"), QStringLiteral("ShowProperties")},
-        {QStringLiteral("print"), QStringLiteral("DoPrint")},
-        {QStringLiteral("printpreview"), QStringLiteral("Preview")},
-        {QStringLiteral("switchbetweenheaderandfooter"), QStringLiteral("SwitchBetweenHeaderAndFooter")},
-        {QStringLiteral("headerproperties"), QStringLiteral("HeaderProperties")},
-        {QStringLiteral("find"), QStringLiteral("Search")},
-        {QStringLiteral("copy"), QStringLiteral("Copy")},
-        {QStringLiteral("cut"), QStringLiteral("Cut")},
-        {QStringLiteral("paste"), QStringLiteral("Paste")},
-        {QStringLiteral("gotofirstpage"), QStringLiteral("GoToFirstPage")},
-        {QStringLiteral("gotodefault"), QStringLiteral("GoToDefault")},
-        {QStringLiteral("undo"), QStringLiteral("Undo")},
-        {QStringLiteral("redo"), QStringLiteral("Redo")},
-    };
     shell::ErrorOperation operation;
     const QString key = ButtonKey.toLower();
     if (key == QLatin1String("reload")) {
         Reload();
         return;
     }
-    const auto found = commands.find(key);
-    if (found != commands.end())
-        Command(found->second);
+    for (const shell::ToolbarCommand &command : shell::toolbarCommands())
+        if (key == QLatin1String(command.button)) {
+            Command(QString::fromLatin1(command.command));
+            return;
+        }
 }
 
 void fMDI::OpenProgram(const std::shared_ptr<clsPROGRAMMEItem> &Item)

@@ -6,6 +6,8 @@
 #include "tavoro/texts/clsTXDOKUMENTE_DATASOURCE.h"
 #include "tavoro/texts/clsTXDOKUMENTE_DATASOURCEItem.h"
 
+#include <QTextCursor>
+
 #include <map>
 
 namespace texts {
@@ -46,23 +48,6 @@ bool inside(const textlib::MergeField &f, const ListBlock &block)
     return f.start >= block.start && f.end <= block.end;
 }
 
-std::vector<qint32> fieldsWithData(const textlib::MergeTarget &target, const QString &data)
-{
-    std::vector<qint32> ids;
-    for (const textlib::MergeField &f : target.Fields())
-        if (f.data == data)
-            ids.push_back(f.id);
-    return ids;
-}
-
-std::optional<textlib::MergeField> fieldById(const textlib::MergeTarget &target, qint32 id)
-{
-    for (const textlib::MergeField &f : target.Fields())
-        if (f.id == id)
-            return f;
-    return std::nullopt;
-}
-
 QString twoDecimals(const QString &value)
 {
     const std::optional<money::Amount> amount = money::Amount::fromText(value);
@@ -84,33 +69,78 @@ QString valueOf(const clsTXDOKUMENTE_DATASOURCEItem &row, const MergeEntry &entr
     return value.toString();
 }
 
-// Fills the list block once per row: the first row fills the block itself, each further row a copy of the block
-// put right behind the copy before it, so that every row has exactly one filled copy.
-void fillListBlock(const std::vector<const clsTXDOKUMENTE_DATASOURCEItem *> &rows,
+// The copies an earlier merge put behind the list block's own text start at this mark; a merge takes them away
+// before it makes its own, so the block is copied once per row whatever was merged before.
+const QString ListCopiesMark = QStringLiteral("LISTE:KOPIEN");
+
+// Whether the field inside a list block stands for the entry: it carries the entry's key, as the field picker
+// inserts it, or its database field.
+bool listFieldOf(const textlib::MergeField &f, const MergeEntry &entry)
+{
+    return f.data == entry.key || (!entry.dbField.isEmpty() && f.data == entry.dbField);
+}
+
+// Takes away what earlier merges copied behind the block's own text; the block as it is afterwards.
+ListBlock withoutCopies(textlib::MergeTarget &target, ListBlock block)
+{
+    for (const textlib::MergeField &f : target.Fields()) {
+        if (f.data == ListCopiesMark && inside(f, block)) {
+            target.RemoveFragment(f.start, block.end);
+            return listBlockOf(target.Fields());
+        }
+    }
+    return block;
+}
+
+// Fills the fields of the block's part from `from` on with the row's values, or in the mask view with each entry's
+// database field.
+void fillListPart(const clsTXDOKUMENTE_DATASOURCEItem &row, const std::vector<MergeEntry> &entries, qint16 fieldView,
+                  qint32 from, textlib::MergeTarget &target)
+{
+    const std::vector<textlib::MergeField> fields = target.Fields();
+    const ListBlock block = listBlockOf(fields);
+    for (const textlib::MergeField &f : fields) {
+        if (!inside(f, block) || f.start < from)
+            continue;
+        for (const MergeEntry &entry : entries) {
+            if (!listFieldOf(f, entry))
+                continue;
+            const QString masked = entry.dbField.isEmpty() ? entry.mask : entry.dbField;
+            target.SetFieldText(f.id, fieldView == 1 ? masked : valueOf(row, entry));
+            break;
+        }
+    }
+}
+
+// Fills the list block once per row: the block's own text for the first row, a copy of it right behind the copy
+// before for each further row. The mask view shows the block once, as it was written.
+// Without rows of a collection the block shows the one row merged.
+void fillListBlock(const clsTXDOKUMENTE_DATASOURCEItem &row, const std::vector<clsTXDOKUMENTE_DATASOURCEItem *> &rows,
                    const std::vector<MergeEntry> &entries, qint16 fieldView, textlib::MergeTarget &target)
 {
     ListBlock block = listBlockOf(target.Fields());
     if (block.start <= 0)
         return;
-    qint32 copyStart = block.start;
-    for (size_t r = 0; r < rows.size(); ++r) {
-        if (r > 0) {
-            if (!target.CopyFragment(copyStart, block.end, block.end))
-                return;
-            copyStart = block.end;
-            block = listBlockOf(target.Fields());
-        }
-        for (const MergeEntry &entry : entries) {
-            if (entry.dbField.isEmpty())
-                continue;
-            for (const qint32 id : fieldsWithData(target, entry.dbField)) {
-                const std::optional<textlib::MergeField> f = fieldById(target, id);
-                if (!f || !inside(*f, block) || f->start < copyStart)
-                    continue;
-                target.SetFieldText(id, fieldView == 1 ? entry.dbField : textOf(*rows[r], entry.dbField));
-                block = listBlockOf(target.Fields());
-            }
-        }
+    block = withoutCopies(target, block);
+    fillListPart(rows.empty() ? row : *rows.front(), entries, fieldView, block.start, target);
+    if (fieldView == 1 || rows.size() < 2)
+        return;
+    block = listBlockOf(target.Fields());
+    const qint32 ownEnd = block.end;
+    if (target.InsertMark(ownEnd, ListCopiesMark) == 0)
+        return;
+    block = listBlockOf(target.Fields());
+    qint32 copyFrom = block.start;
+    qint32 copyTo = ownEnd;
+    for (size_t r = 1; r < rows.size(); ++r) {
+        const qint32 copyStart = block.end;
+        if (!target.CopyFragment(copyFrom, copyTo, copyStart))
+            return;
+        block = listBlockOf(target.Fields());
+        fillListPart(*rows[r], entries, fieldView, copyStart, target);
+        block = listBlockOf(target.Fields());
+        copyFrom = copyStart;
+        copyTo = block.end;
     }
 }
 
@@ -157,6 +187,20 @@ bool DocumentMergeTarget::CopyFragment(qint32 from, qint32 to, qint32 at)
     return m_document.copyRange(from, to, at);
 }
 
+bool DocumentMergeTarget::RemoveFragment(qint32 from, qint32 to)
+{
+    return m_document.removeRange(from, to);
+}
+
+qint32 DocumentMergeTarget::InsertMark(qint32 at, const QString &data)
+{
+    if (at < 0 || at >= m_document.body().characterCount())
+        return 0;
+    QTextCursor cursor(&m_document.body());
+    cursor.setPosition(at);
+    return m_document.insertField(cursor, data, QString());
+}
+
 void applyDatasource(const clsTXDOKUMENTE_DATASOURCEItem &row, const std::vector<clsTXDOKUMENTE_DATASOURCEItem *> &rows,
                      const std::vector<MergeEntry> &entries, qint16 fieldView, textlib::MergeTarget &target)
 {
@@ -190,24 +234,25 @@ void applyDatasource(const clsTXDOKUMENTE_DATASOURCEItem &row, const std::vector
             target.SetFieldText(f.id, entry.dataType == 2 ? twoDecimals(value) : value);
         }
     }
-    if (block.start > 0) {
-        std::vector<const clsTXDOKUMENTE_DATASOURCEItem *> all(rows.begin(), rows.end());
-        if (all.empty())
-            all.push_back(&row);
-        fillListBlock(all, entries, fieldView, target);
-    }
+    if (block.start > 0)
+        fillListBlock(row, rows, entries, fieldView, target);
+}
+
+std::vector<clsTXDOKUMENTE_DATASOURCEItem *> rowsOf(clsTXDOKUMENTE_DATASOURCE *rows)
+{
+    std::vector<clsTXDOKUMENTE_DATASOURCEItem *> all;
+    for (qint32 i = 1; rows && i <= rows->CountAll(); ++i)
+        if (const auto item = rows->Item(int(i)))
+            all.push_back(item.get());
+    return all;
 }
 
 void applyDatasource(clsTXDOKUMENTE_DATASOURCE &rows, const clsTXDOKUMENTE_DATASOURCEItem &row,
                      textlib::MergeTarget &target)
 {
-    std::vector<clsTXDOKUMENTE_DATASOURCEItem *> all;
-    for (qint32 i = 1; i <= rows.CountAll(); ++i)
-        if (const auto item = rows.Item(int(i)))
-            all.push_back(item.get());
     const std::shared_ptr<clsFELDER> dictionary = rows.Felder();
-    applyDatasource(row, all, dictionary ? mergeEntriesOf(*dictionary) : std::vector<MergeEntry>{}, rows.FieldView(),
-                    target);
+    applyDatasource(row, rowsOf(&rows), dictionary ? mergeEntriesOf(*dictionary) : std::vector<MergeEntry>{},
+                    rows.FieldView(), target);
 }
 
 } // namespace texts

@@ -24,6 +24,10 @@ struct MergeEntry
 
 std::vector<MergeEntry> mergeEntriesOf(clsFELDER &dictionary);
 
+// The rows of the collection in their order, for one merge or print run; none without a collection. The collection
+// keeps them: whoever holds on to them past the run holds rows the letter may drop.
+std::vector<clsTXDOKUMENTE_DATASOURCEItem *> rowsOf(clsTXDOKUMENTE_DATASOURCE *rows);
+
 // The letter document as the merge's text target.
 class DocumentMergeTarget final : public textlib::MergeTarget
 {
@@ -34,6 +38,8 @@ public:
     void SetFieldText(qint32 field, const QString &text) override;
     bool InsertTableBefore(qint32 field, const textlib::MergeTable &table) override;
     bool CopyFragment(qint32 from, qint32 to, qint32 at) override;
+    bool RemoveFragment(qint32 from, qint32 to) override;
+    qint32 InsertMark(qint32 at, const QString &data) override;
 
 private:
     richtext::Document &m_document;

@@ -2,9 +2,11 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace texts {
@@ -22,7 +24,7 @@ constexpr int Gap = 12;
 class PreviewPages : public QWidget
 {
 public:
-    PreviewPages(const LetterPreview &preview, const richtext::Pages &pages, const richtext::PageSetup &page)
+    PreviewPages(LetterPreview &preview, const richtext::Pages &pages, const richtext::PageSetup &page)
         : m_preview(preview), m_pages(pages), m_page(page)
     {
         setObjectName(QStringLiteral("picMain"));
@@ -33,30 +35,53 @@ public:
 
     QSize sheetSize() const { return {qRound(m_page.width / 1440.0 * dpi), qRound(m_page.height / 1440.0 * dpi)}; }
 
+    // Where the pages shown stand: the first, and the second in the two-page view (else an empty rectangle).
+    std::pair<QRect, QRect> sheets() const
+    {
+        const auto [first, second] = m_preview.shownPages();
+        const QSize sheet = sheetSize();
+        const int left = second ? (width() - 2 * sheet.width() - Gap) / 2 : (width() - sheet.width()) / 2;
+        const QRect one(std::max(Gap, left), Gap, sheet.width(), sheet.height());
+        return {first > 0 ? one : QRect(), second > 0 ? one.translated(sheet.width() + Gap, 0) : QRect()};
+    }
+
 protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
         painter.fillRect(rect(), QColor(0x80, 0x80, 0x80));
         const auto [first, second] = m_preview.shownPages();
-        const QSize sheet = sheetSize();
-        int left = second ? (width() - 2 * sheet.width() - Gap) / 2 : (width() - sheet.width()) / 2;
-        for (const int page : {first, second}) {
+        const auto [firstSheet, secondSheet] = sheets();
+        for (const auto &[page, where] : {std::pair(first, firstSheet), std::pair(second, secondSheet)}) {
             if (page <= 0)
                 continue;
-            const QRect where(std::max(Gap, left), Gap, sheet.width(), sheet.height());
             painter.fillRect(where, Qt::white);
             painter.save();
             painter.translate(where.topLeft());
-            painter.setClipRect(QRect(QPoint(0, 0), sheet));
+            painter.setClipRect(QRect(QPoint(0, 0), where.size()));
             m_pages.draw(painter, page - 1, dpi);
             painter.restore();
-            left += sheet.width() + Gap;
+        }
+    }
+
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (event->button() != Qt::LeftButton)
+            return;
+        const auto [firstSheet, secondSheet] = sheets();
+        const QPoint at = event->position().toPoint();
+        for (const auto &[sheet, where] : {std::pair(0, firstSheet), std::pair(1, secondSheet)}) {
+            if (!where.contains(at))
+                continue;
+            const QPointF within(double(at.x() - where.left()) / where.width(),
+                                 double(at.y() - where.top()) / where.height());
+            m_preview.pageClicked(sheet, event->modifiers() & Qt::ShiftModifier, within);
+            return;
         }
     }
 
 private:
-    const LetterPreview &m_preview;
+    LetterPreview &m_preview;
     const richtext::Pages &m_pages;
     const richtext::PageSetup &m_page;
 };
@@ -118,11 +143,16 @@ int LetterPreview::pageCount() const
 
 std::pair<int, int> LetterPreview::shownPages() const
 {
-    if (!m_twoPages || m_zoomMode != 0)
+    if (!twoPageView())
         return {m_currentPage, 0};
     // The pair never runs past the last page.
     const int first = std::max(1, std::min(m_currentPage, pageCount() - 1));
     return {first, first + 1 <= pageCount() ? first + 1 : 0};
+}
+
+std::pair<QRect, QRect> LetterPreview::pageAreas() const
+{
+    return m_view->sheets();
 }
 
 void LetterPreview::setPrint(std::function<void()> print)
@@ -136,10 +166,8 @@ void LetterPreview::SetZoomMode(int mode)
     if (mode < 0 || mode > 4)
         return;
     m_zoomMode = mode;
-    if (mode > 0) {
-        m_twoPages = false;
+    if (mode > 0)
         setWindowTitle(m_title + QString::fromLatin1(ZoomCaptions[mode]));
-    }
     updateButtons();
     layoutPages();
 }
@@ -162,11 +190,35 @@ void LetterPreview::previous()
 
 void LetterPreview::toggleTwoPages()
 {
-    if (m_zoomMode != 0 || pageCount() < 2)
+    if (pageCount() < 2)
         return;
+    m_zoomMode = 0;
     m_twoPages = !m_twoPages;
     updateButtons();
     layoutPages();
+}
+
+void LetterPreview::pageClicked(int sheet, bool shift, QPointF where)
+{
+    if (sheet == 0) {
+        if (shift)
+            SetZoomMode(m_zoomMode - 1);
+        else if (m_zoomMode != 2)
+            SetZoomMode(m_zoomMode + 1);
+    } else {
+        const int second = shownPages().second;
+        if (shift || second == 0)
+            return;
+        m_currentPage = second;
+        SetZoomMode(m_zoomMode + 1);
+    }
+    if (m_zoomMode > 0) {
+        // The clicked point of the page comes into view.
+        for (QScrollBar *bar : {m_area->horizontalScrollBar(), m_area->verticalScrollBar()}) {
+            const double along = bar == m_area->horizontalScrollBar() ? where.x() : where.y();
+            bar->setValue(qRound(bar->maximum() * along));
+        }
+    }
 }
 
 void LetterPreview::resizeEvent(QResizeEvent *event)
@@ -177,7 +229,7 @@ void LetterPreview::resizeEvent(QResizeEvent *event)
 
 void LetterPreview::updateButtons()
 {
-    if (m_twoPages) {
+    if (twoPageView()) {
         m_next->setEnabled(pageCount() != 2 && shownPages().second < pageCount());
         m_previous->setEnabled(pageCount() != 2 && shownPages().first > 1);
     } else {
@@ -185,6 +237,7 @@ void LetterPreview::updateButtons()
         m_previous->setEnabled(m_currentPage > 1);
     }
     m_pagesButton->setEnabled(m_zoomMode == 0 && pageCount() > 1);
+    m_pagesButton->setText(m_twoPages ? QStringLiteral("Eine Seite") : QStringLiteral("Zwei Seiten"));
     m_zoomIn->setEnabled(m_zoomMode < 4);
     m_zoomOut->setEnabled(m_zoomMode > 0);
     m_printButton->setEnabled(bool(m_print));

@@ -1,10 +1,13 @@
 #pragma once
 // The print preview of a letter ("Druckvorschau"): one page fitted into the window, two pages side by side, or one
-// page at 75, 100, 150 or 200 percent; paging, zooming and printing from its button bar.
+// page at 75, 100, 150 or 200 percent; paging, zooming and printing from its button bar, and zooming by a click on
+// a page (with Shift: out).
 
 #include "platform/RichTextPages.h"
 
 #include <QDialog>
+#include <QPointF>
+#include <QRect>
 
 #include <functional>
 #include <memory>
@@ -29,9 +32,12 @@ public:
     int zoomMode() const { return m_zoomMode; }
     int currentPage() const { return m_currentPage; }
     int pageCount() const;
+    // Two pages side by side: chosen with "Zwei Seiten", shown while the whole pages are fitted (zoom mode 0).
     bool twoPages() const { return m_twoPages; }
     // The pages shown, from 1: the second is 0 in the single-page view.
     std::pair<int, int> shownPages() const;
+    // Where they stand in the page area ("picMain"); the second is empty in the single-page view.
+    std::pair<QRect, QRect> pageAreas() const;
 
     // What "Drucken" does; without it the button is disabled.
     void setPrint(std::function<void()> print);
@@ -39,6 +45,10 @@ public:
     void next();
     void previous();
     void toggleTwoPages();
+    // A click with the left button on the first (0) or second (1) page shown, at `where` (0 to 1 across and down
+    // the page): on the first page one zoom step in, with Shift one out, but no further in by a click than 100 %;
+    // the second page becomes the current one, one step larger. A zoomed page scrolls to the clicked point.
+    void pageClicked(int sheet, bool shift, QPointF where);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -46,6 +56,7 @@ protected:
 private:
     void updateButtons();
     void layoutPages();
+    bool twoPageView() const { return m_twoPages && m_zoomMode == 0; }
 
     std::unique_ptr<richtext::Pages> m_pages;
     richtext::PageSetup m_page;

@@ -1,9 +1,11 @@
 #include "texts/LetterPrint.h"
 
+#include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
 #include "platform/RichTextPages.h"
 #include "spooler/PdfPrinterProvider.h"
 #include "spooler/SpoolerWindows.h"
+#include "texts/LetterPrintOptions.h"
 
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -24,40 +26,63 @@ constexpr size_t LettersForPieces = 200;
 constexpr int MostPieces = 8;
 constexpr int JoinTimeoutMs = 300000;
 
+// One letter as it stands: its range of pages as often as asked. `started` tells whether a page was printed
+// before, so that the next one starts a new sheet.
+void printCopies(const richtext::Document &letter, const PrintRange &range, QPainter &painter,
+                 QPagedPaintDevice &device, bool &started)
+{
+    for (int copy = 0; copy < range.copies; ++copy)
+        if (richtext::printPages(letter, painter, device, started, range.from, range.to) > 0)
+            started = true;
+}
+
 // The letters of rows [from, to) merged into `letter` one after another, onto the painter's device.
 void printRows(richtext::Document &letter, const std::vector<clsTXDOKUMENTE_DATASOURCEItem *> &rows, size_t from,
-               size_t to, const std::vector<MergeEntry> &entries, QPainter &painter, QPagedPaintDevice &device)
+               size_t to, const std::vector<MergeEntry> &entries, const PrintRange &range, QPainter &painter,
+               QPagedPaintDevice &device)
 {
     DocumentMergeTarget target(letter);
+    bool started = false;
     for (size_t r = from; r < to; ++r) {
         applyDatasource(*rows[r], rows, entries, 0, target);
-        richtext::printPages(letter, painter, device, r > from);
+        printCopies(letter, range, painter, device, started);
     }
 }
 
-// The letters of rows [from, to) into one PDF file.
+// The letters of rows [from, to) into one PDF file; without rows the letter as it stands.
 bool printRange(richtext::Document &letter, const std::vector<clsTXDOKUMENTE_DATASOURCEItem *> &rows, size_t from,
-                size_t to, const std::vector<MergeEntry> &entries, const QString &path, QString *error)
+                size_t to, const std::vector<MergeEntry> &entries, const PrintRange &range, const QString &path,
+                QString *error)
 {
     return richtext::writePdfWith(
         letter.page, path,
-        [&](QPainter &painter, QPagedPaintDevice &device) { printRows(letter, rows, from, to, entries, painter, device); },
+        [&](QPainter &painter, QPagedPaintDevice &device) {
+            if (rows.empty()) {
+                bool started = false;
+                printCopies(letter, range, painter, device, started);
+            } else {
+                printRows(letter, rows, from, to, entries, range, painter, device);
+            }
+        },
         error);
 }
 
 // The letters on a printer of the system, under the document name "-".
 bool printOnPrinter(richtext::Document &letter, const std::vector<clsTXDOKUMENTE_DATASOURCEItem *> &rows,
-                    const std::vector<MergeEntry> &entries, const QString &printerName, QString *error)
+                    const std::vector<MergeEntry> &entries, const PrintRange &range, const QString &printerName,
+                    QString *error)
 {
     QPrinter printer(QPrinterInfo::printerInfo(printerName), QPrinter::HighResolution);
     printer.setPageLayout(richtext::pageLayoutOf(letter.page));
     printer.setDocName(QStringLiteral("-"));
     QPainter painter;
     if (painter.begin(&printer)) {
-        if (rows.empty())
-            richtext::printPages(letter, painter, printer, false);
-        else
-            printRows(letter, rows, 0, rows.size(), entries, painter, printer);
+        if (rows.empty()) {
+            bool started = false;
+            printCopies(letter, range, painter, printer, started);
+        } else {
+            printRows(letter, rows, 0, rows.size(), entries, range, painter, printer);
+        }
         if (painter.end())
             return true;
     }
@@ -73,16 +98,19 @@ bool printLetters(richtext::Document &letter, const std::vector<clsTXDOKUMENTE_D
     const std::shared_ptr<spooler::PrinterProvider> printer = spooler::defaultPrinterProvider();
     spooler::choosePrinter(printer);
     const QString printerName = printer ? printer->currentPrinter() : QString();
+    LetterPrintOptions options(richtext::Pages(letter).count());
+    if (platform::ShowModal(options) != QDialog::Accepted)
+        return false;
+    const PrintRange range = options.range();
     QString error;
     bool printed = false;
     if (printerName.isEmpty() || printerName == spooler::PdfPrinterProvider::druckerName()) {
         const QString path = spooler::PdfPrinterProvider::askFile(title);
         if (path.isEmpty())
             return false;
-        printed = rows.empty() ? richtext::writePdf(letter, path, &error)
-                               : printLettersToPdf(letter, rows, entries, path, &error);
+        printed = printLettersToPdf(letter, rows, entries, path, &error, 0, range);
     } else {
-        printed = printOnPrinter(letter, rows, entries, printerName, &error);
+        printed = printOnPrinter(letter, rows, entries, range, printerName, &error);
     }
     if (!printed)
         platform::MsgBox(error, platform::vbExclamation, platform::noticeTitle);
@@ -90,14 +118,15 @@ bool printLetters(richtext::Document &letter, const std::vector<clsTXDOKUMENTE_D
 }
 
 bool printLettersToPdf(richtext::Document &letter, const std::vector<clsTXDOKUMENTE_DATASOURCEItem *> &rows,
-                       const std::vector<MergeEntry> &entries, const QString &path, QString *error, int parts)
+                       const std::vector<MergeEntry> &entries, const QString &path, QString *error, int parts,
+                       const PrintRange &range)
 {
     const QString pdfunite = QStandardPaths::findExecutable(QStringLiteral("pdfunite"));
     if (parts <= 0)
         parts = rows.size() >= LettersForPieces ? std::min(QThread::idealThreadCount(), MostPieces) : 1;
     parts = int(std::min<size_t>(size_t(std::max(parts, 1)), rows.size()));
     if (parts <= 1 || pdfunite.isEmpty())
-        return printRange(letter, rows, 0, rows.size(), entries, path, error);
+        return printRange(letter, rows, 0, rows.size(), entries, range, path, error);
 
     // Each piece merges into a copy of its own of the letter as it stands.
     const QByteArray stored = letter.serialized();
@@ -112,7 +141,7 @@ bool printLettersToPdf(richtext::Document &letter, const std::vector<clsTXDOKUME
         pieces.emplace_back([&, p, from, to] {
             richtext::Document copy;
             printed[size_t(p)] =
-                copy.deserialize(stored) && printRange(copy, rows, from, to, entries, files[size_t(p)], nullptr);
+                copy.deserialize(stored) && printRange(copy, rows, from, to, entries, range, files[size_t(p)], nullptr);
         });
     }
     for (std::thread &piece : pieces)

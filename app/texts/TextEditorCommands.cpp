@@ -4,6 +4,8 @@
 #include "platform/FileDialogs.h"
 #include "platform/MessageBoxes.h"
 #include "platform/RichTextPages.h"
+#include "tavoro/core/basAllgemein.h"
+#include "tavoro/core/clsApplication.h"
 #include "texts/frmHeaderProperties.h"
 #include "texts/fTXSeiteEinrichten.h"
 #include "texts/LetterPreview.h"
@@ -194,13 +196,18 @@ template <class PageDialog> void TextEditorCommands::showPageDialog()
 
 void TextEditorCommands::exportBody(const QString &format)
 {
+    static const std::map<QString, QString> filters = {
+        {QStringLiteral("pdf"), FilterPdf}, {QStringLiteral("html"), FilterHtml}, {QStringLiteral("odt"), FilterOdt},
+        {QStringLiteral("rtf"), FilterRtf}, {QStringLiteral("txt"), FilterTxt},
+    };
     const QString lower = format.toLower();
-    const QString filter = lower == QLatin1String("pdf")    ? FilterPdf
-                           : lower == QLatin1String("html") ? FilterHtml
-                           : lower == QLatin1String("odt")  ? FilterOdt
-                           : lower == QLatin1String("rtf")  ? FilterRtf
-                                                            : FilterTxt;
-    const QString path = platform::GetSaveFileName(QStringLiteral("Export"), QString(), filter);
+    // Only the formats the editor writes: a file is never written under the name of another format.
+    const auto filter = filters.find(lower);
+    if (filter == filters.end())
+        return;
+    const clsApplication *root = basAllgemein::currentApplication();
+    const QString path =
+        platform::GetSaveFileName(QStringLiteral("Export"), root ? root->PfadEXPORT() : QString(), filter->second);
     if (path.isEmpty())
         return;
     QString error;

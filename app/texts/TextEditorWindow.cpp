@@ -1,8 +1,13 @@
 #include "texts/TextEditorWindow.h"
 
+#include "texts/bapiTEXTDatenquelle.h"
 #include "texts/FormatBar.h"
+#include "texts/screens/bapiTEXTFeldauswahl.h"
 
-#include "tavoro/texts/clsTXDOKUMENTE_DATASOURCEItem.h"
+#include "platform/ThemeIcons.h"
+#include "tavoro/selection/clsFELDERItem.h"
+#include "tavoro/texts/clsTXBAUSTEINE_FUNKTIONENItem.h"
+#include "tavoro/texts/clsTXDOKUMENTE_DATASOURCE.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -13,41 +18,61 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace texts {
 
 namespace {
 
-// The editing toolbar's buttons: key (the command's name) and text.
-const std::vector<std::pair<const char *, const char *>> ToolbarButtons = {
-    {"Cut", "Ausschneiden"},
-    {"Copy", "Kopieren"},
-    {"Paste", "Einfügen"},
-    {"Print", "Drucken"},
-    {"Preview", "Druckvorschau"},
-    {"Undo", "Rückgängig"},
-    {"Redo", "Wiederherstellen"},
-    {"ShowHeaderFooter", "Kopf- und Fußzeilen"},
-    {"SwitchBetweenHeaderAndFooter", "Zwischen Kopf- und Fußzeile wechseln"},
-    {"GoToFirstPage", "Erste Seite"},
-    {"GoToDefault", "Folgeseiten"},
-    {"InsertPageBreak", "Seitenumbruch"},
-    {"Save", "Speichern"},
+// A button of the editing toolbar: its key, the command it runs, its text and its picture (a name of the icon
+// theme, and the style's standard picture where the theme has none).
+struct ToolbarButton
+{
+    const char *key;
+    const char *command;
+    const char *text;
+    const char *icon;
+    QStyle::StandardPixmap fallback;
+};
+
+const ToolbarButton ToolbarButtons[] = {
+    {"Save", "Save", "Speichern", "document-save", QStyle::SP_DialogSaveButton},
+    {"Cut", "Cut", "Ausschneiden", "edit-cut", QStyle::SP_CustomBase},
+    {"Copy", "Copy", "Kopieren", "edit-copy", QStyle::SP_CustomBase},
+    {"Paste", "Paste", "Einfügen", "edit-paste", QStyle::SP_CustomBase},
+    {"Print", "Print", "Drucken", "document-print", QStyle::SP_CustomBase},
+    {"PrintPreview", "Preview", "Druckvorschau", "document-print-preview", QStyle::SP_FileDialogContentsView},
+    {"Find", "Find", "Suchen", "edit-find", QStyle::SP_FileDialogContentsView},
+    {"Undo", "Undo", "Rückgängig", "edit-undo", QStyle::SP_ArrowBack},
+    {"Redo", "Redo", "Wiederherstellen", "edit-redo", QStyle::SP_ArrowForward},
+    {"InsertPageBreak", "InsertPageBreak", "Seitenumbruch", "insert-object", QStyle::SP_CustomBase},
+    {"ShowHeaderFooter", "ShowHeaderFooter", "Kopf- und Fußzeilen", "go-top", QStyle::SP_ArrowUp},
+    {"HeaderProperties", "HeaderProperties", "Eigenschaften von Kopf- und Fußzeilen", "document-properties",
+     QStyle::SP_FileDialogDetailedView},
+    {"SwitchBetweenHeaderAndFooter", "SwitchBetweenHeaderAndFooter", "Zwischen Kopf- und Fußzeile wechseln",
+     "object-flip-vertical", QStyle::SP_BrowserReload},
+    {"GoToFirstPage", "GoToFirstPage", "Kopf- bzw. Fußzeile der ersten Seite", "go-first",
+     QStyle::SP_MediaSkipBackward},
+    {"GoToDefault", "GoToDefault", "Kopf- bzw. Fußzeile der Folgeseiten", "go-last", QStyle::SP_MediaSkipForward},
 };
 
 } // namespace
 
 TextEditorWindow::TextEditorWindow(richtext::Document &document, std::vector<MergeEntry> entries,
-                                   std::vector<clsTXDOKUMENTE_DATASOURCEItem *> rows, QWidget *parent)
+                                   std::shared_ptr<clsTXDOKUMENTE_DATASOURCE> rows, QWidget *parent)
     : QWidget(parent), m_document(document), m_entries(std::move(entries)), m_rows(std::move(rows)),
       m_edit(new richtext::RichTextEdit(document, this)), m_commands(*m_edit)
 {
     setObjectName(QStringLiteral("conTEXT"));
     m_toolbar = new QToolBar(this);
     m_toolbar->setObjectName(QStringLiteral("tbarTEXT1"));
-    for (const auto &[key, text] : ToolbarButtons) {
-        QAction *action = m_toolbar->addAction(QString::fromUtf8(text));
-        action->setObjectName(QString::fromLatin1(key));
-        const QString command = QString::fromLatin1(key);
+    m_toolbar->setIconSize(QSize(16, 16));
+    for (const ToolbarButton &button : ToolbarButtons) {
+        const QIcon icon = platform::themeIcon(QString::fromLatin1(button.icon), button.fallback);
+        // A button without a picture (no theme has it, nor the style) shows its text.
+        QAction *action = m_toolbar->addAction(icon, QString::fromUtf8(button.text));
+        action->setObjectName(QString::fromLatin1(button.key));
+        const QString command = QString::fromLatin1(button.command);
         connect(action, &QAction::triggered, this, [this, command] {
             m_commands.run(command);
             showBandButtons();
@@ -61,20 +86,20 @@ TextEditorWindow::TextEditorWindow(richtext::Document &document, std::vector<Mer
     m_pane = new QTabWidget(this);
     m_pane->setObjectName(QStringLiteral("basisDockable"));
     m_pane->setWindowTitle(QStringLiteral("QuickBar"));
-    m_fields = new QListWidget(m_pane);
-    m_fields->setObjectName(QStringLiteral("lstFelder"));
-    for (const MergeEntry &entry : m_entries)
-        m_fields->addItem(entry.mask);
-    m_addresses = new QListWidget(m_pane);
-    m_addresses->setObjectName(QStringLiteral("lstAdressen"));
-    for (const clsTXDOKUMENTE_DATASOURCEItem *row : m_rows)
-        m_addresses->addItem(QString(row->VORNAME() + QLatin1Char(' ') + row->NAME1()).trimmed());
+    m_fields = new textscreens::bapiTEXTFeldauswahl(m_pane);
+    m_datasource = new bapiTEXTDatenquelle(m_pane);
     m_pane->addTab(m_fields, QStringLiteral("Felder"));
-    m_pane->addTab(m_addresses, QStringLiteral("Adressen (%1)").arg(m_rows.size()));
-    m_pane->setFixedWidth(220);
-    connect(m_fields, &QListWidget::itemDoubleClicked, this,
-            [this](QListWidgetItem *item) { insertEntry(m_fields->row(item)); });
-    connect(m_addresses, &QListWidget::currentRowChanged, this, &TextEditorWindow::showRow);
+    m_pane->addTab(m_datasource, QString());
+    // As wide as its pages' captions ask, the switch's frame "Felder im Dokument anzeigen als..." the widest.
+    m_pane->setFixedWidth(std::max(240, m_pane->minimumSizeHint().width()));
+    connect(m_fields, &textscreens::bapiTEXTFeldauswahl::DblClick, this,
+            [this](clsFELDERItem *field) { insertField(field->KEY(), field->MASKE()); });
+    connect(m_fields, &textscreens::bapiTEXTFeldauswahl::DblClickBaustein, this,
+            [this](clsTXBAUSTEINE_FUNKTIONENItem *block) { insertBlock(*block, false); });
+    connect(m_fields, &textscreens::bapiTEXTFeldauswahl::DblClickFunktion, this,
+            [this](clsTXBAUSTEINE_FUNKTIONENItem *function) { insertBlock(*function, true); });
+    connect(m_datasource, &bapiTEXTDatenquelle::Click, this, [this](int colIndex) { showRow(colIndex - 1); });
+    connect(m_datasource, &bapiTEXTDatenquelle::ChangeView, this, &TextEditorWindow::setFieldView);
 
     auto *row = new QHBoxLayout;
     m_bodyColumn = new QVBoxLayout;
@@ -87,8 +112,7 @@ TextEditorWindow::TextEditorWindow(richtext::Document &document, std::vector<Mer
     layout->addWidget(m_formatBar);
     layout->addLayout(row, 1);
     fitPageWidth();
-    if (!m_rows.empty())
-        m_addresses->setCurrentRow(0);
+    rowsChanged();
     connect(m_edit, &QTextEdit::cursorPositionChanged, this, [this] {
         m_commands.leaveBand();
         showBandButtons();
@@ -112,7 +136,8 @@ void TextEditorWindow::enableToolbarButtons()
                                                      {"Copy", canCopy},
                                                      {"Paste", !m_edit->isReadOnly() && editing.canPaste()},
                                                      {"Print", true},
-                                                     {"Preview", true},
+                                                     {"PrintPreview", true},
+                                                     {"Find", true},
                                                      {"Undo", editing.canUndo() != 0},
                                                      {"Redo", editing.canRedo() != 0}};
     for (const auto &[name, enabled] : buttons)
@@ -142,8 +167,20 @@ void TextEditorWindow::placeAroundBody(QWidget *above, QWidget *below)
 
 void TextEditorWindow::chooseRow(int row)
 {
-    if (row >= 0 && row < m_addresses->count())
-        m_addresses->setCurrentRow(row);
+    if (m_rows && row >= 0 && row < m_rows->CountAll())
+        m_datasource->setCurrentColIndex(row + 1);
+}
+
+void TextEditorWindow::rowsChanged()
+{
+    const qint32 count = m_rows ? m_rows->CountAll() : 0;
+    m_pane->setTabText(m_pane->indexOf(m_datasource), QStringLiteral("Adressen (%1)").arg(count));
+    if (m_currentRow >= count)
+        m_currentRow = -1;
+    if (m_datasource->ParentObj() == m_rows)
+        m_datasource->refresh();
+    else
+        m_datasource->setParentObj(m_rows);
 }
 
 void TextEditorWindow::fitPageWidth()
@@ -156,28 +193,55 @@ void TextEditorWindow::fitPageWidth()
 
 void TextEditorWindow::showRow(int row)
 {
-    if (row < 0 || row >= int(m_rows.size()))
+    // The row is fetched from its collection for this merge only: the letter may drop its rows at any time.
+    const auto shown = m_rows && row >= 0 ? m_rows->Item(row + 1) : nullptr;
+    if (!shown)
         return;
     m_currentRow = row;
     DocumentMergeTarget target(m_document);
     const bool wasModified = m_document.body().isModified();
-    applyDatasource(*m_rows[size_t(row)], m_rows, m_entries, m_maskView ? 1 : 0, target);
+    applyDatasource(*shown, rowsOf(m_rows.get()), m_entries, m_rows->FieldView(), target);
     // Looking at another member's letter is no change of the letter.
     m_document.body().setModified(wasModified);
 }
 
-void TextEditorWindow::setMaskView(bool on)
+void TextEditorWindow::setFieldView(qint16 fieldView)
 {
-    m_maskView = on;
+    if (!m_rows)
+        return;
+    m_rows->setFieldView(fieldView);
+    m_datasource->showView(fieldView);
     showRow(m_currentRow);
 }
 
 void TextEditorWindow::insertEntry(int entry)
 {
-    if (entry < 0 || entry >= int(m_entries.size()))
+    if (entry >= 0 && entry < int(m_entries.size()))
+        insertField(m_entries[size_t(entry)].key, m_entries[size_t(entry)].mask);
+}
+
+void TextEditorWindow::insertField(const QString &key, const QString &mask)
+{
+    // A write-protected text takes nothing from the picker either.
+    if (m_edit->isReadOnly())
         return;
-    if (m_edit->insertMergeField(m_entries[size_t(entry)].key, m_entries[size_t(entry)].mask) != 0)
+    // The new field shows the value of the member shown, as the others do.
+    if (m_edit->insertMergeField(key, mask) != 0)
         showRow(m_currentRow);
+    m_edit->setFocus();
+}
+
+void TextEditorWindow::insertBlock(const clsTXBAUSTEINE_FUNKTIONENItem &entry, bool function)
+{
+    if (m_edit->isReadOnly())
+        return;
+    m_commands.editing().insertBlock(entry.KEY(), entry.MASKE(), entry.KZMULTI(), function);
+    m_edit->setFocus();
+}
+
+void TextEditorWindow::showAddresses(bool shown)
+{
+    m_pane->setTabVisible(m_pane->indexOf(m_datasource), shown);
 }
 
 } // namespace texts

@@ -22,6 +22,7 @@
 #include "texts/commands/UndoKinds.h"
 #include "texts/fTXSpeichernUnter.h"
 #include "texts/LetterPrint.h"
+#include "texts/screens/bapiTEXTFeldauswahl.h"
 #include "texts/screens/fTEXTVorlagen.h"
 #include "texts/screens/TextScreenServices.h"
 #include "texts/TemplateChoice.h"
@@ -39,16 +40,6 @@ namespace {
 
 const QString editorName = QStringLiteral("conTEXT");
 const QString editorTitle = QStringLiteral("Kalvera Textverarbeitung");
-
-// The rows of the document's merge rows, in their order.
-std::vector<clsTXDOKUMENTE_DATASOURCEItem *> rowsOf(clsTXDOKUMENTE_DATASOURCE *rows)
-{
-    std::vector<clsTXDOKUMENTE_DATASOURCEItem *> all;
-    for (qint32 i = 1; rows && i <= rows->CountAll(); ++i)
-        if (const auto row = rows->Item(int(i)))
-            all.push_back(row.get());
-    return all;
-}
 
 // A file of the text folder, or the reason why its name cannot be one.
 QString pathInTextFolder(const QString &name, QString *failure)
@@ -76,7 +67,7 @@ bool readFile(const QString &name, const std::function<bool(const QString &path,
 
 } // namespace
 
-conTEXT::conTEXT(QWidget *parent) : QWidget(parent), m_text(std::make_unique<richtext::Document>())
+conTEXT::conTEXT(QWidget *parent) : ContentControl(parent), m_text(std::make_unique<richtext::Document>())
 {
     setObjectName(editorName);
     auto *layout = new QVBoxLayout(this);
@@ -114,7 +105,7 @@ void conTEXT::setReadOnly(bool value)
 {
     m_readOnly = value;
     if (m_editor)
-        m_editor->body().setReadOnly(value ||
+        m_editor->body().setReadOnly(value || m_unreadableBody ||
                                      (m_item && m_item->KZREADONLY() && m_item->Status() != pattern::StatusNew));
 }
 
@@ -172,6 +163,7 @@ bool conTEXT::XX_LoadDocument(richtext::Document &text)
 {
     const bool stored = m_item->Status() != pattern::StatusNew;
     bool read = true;
+    m_unreadableBody = false;
     m_listHeader.reset();
     m_listFooter.reset();
     if (stored) {
@@ -188,6 +180,8 @@ bool conTEXT::XX_LoadDocument(richtext::Document &text)
         }
         read = readFile(m_item->DATEINAME(),
                         [&](const QString &path, QString *error) { return readBodyFile(text, path, error); });
+        const QString path = pathInTextFolder(m_item->DATEINAME(), nullptr);
+        m_unreadableBody = !read && !path.isEmpty() && QFileInfo::exists(path);
     }
     // Only a new document gets a template: applying one replaces the text, which a stored letter keeps.
     if (!stored && m_item->ART() != txBriefvorlage) {
@@ -217,9 +211,10 @@ void conTEXT::showEditor(std::unique_ptr<richtext::Document> text)
         if (const auto dictionary = rows->Felder())
             entries = mergeEntriesOf(*dictionary);
     // The window works on the document it was made with: a document read anew gets a window of its own.
-    auto *editor = new TextEditorWindow(*text, std::move(entries), rowsOf(rows.get()), this);
+    auto *editor = new TextEditorWindow(*text, std::move(entries), rows, this);
     if (m_editor) {
-        layout()->replaceWidget(m_editor, editor);
+        // The layout hands back the item that held the old window, which is the caller's to free.
+        delete layout()->replaceWidget(m_editor, editor);
         delete m_editor;
     } else {
         layout()->addWidget(editor);
@@ -228,8 +223,8 @@ void conTEXT::showEditor(std::unique_ptr<richtext::Document> text)
     m_text = std::move(text);
     m_bands = new BandView(*m_editor);
     m_bands->setVisible(m_view == 2);
-    if (rows && rows->FieldView() == 1)
-        m_editor->setMaskView(true);
+    m_editor->picker().setParentObj(m_item.get());
+    m_editor->showAddresses(m_item && m_item->ART() == txDokument);
     setReadOnly(m_readOnly);
     if (auto *toolbar = m_editor->findChild<QToolBar *>(QStringLiteral("tbarTEXT1"))) {
         connect(toolbar, &QToolBar::actionTriggered, this, [this](QAction *button) {
@@ -300,19 +295,23 @@ void conTEXT::Apply()
                          platform::vbInformation, platform::noticeTitle);
         return;
     }
+    if (m_unreadableBody) {
+        platform::MsgBox(QStringLiteral("Der Text dieses Dokuments konnte nicht gelesen werden. Es wird nicht "
+                                        "gespeichert, damit seine Datei erhalten bleibt."),
+                         platform::vbInformation, platform::noticeTitle);
+        return;
+    }
     // The document is stored with the fields' masks, not with one member's values.
     const auto rows = m_item->TXDatasource();
     const qint16 fieldView = rows ? rows->FieldView() : 0;
-    if (rows)
-        rows->setFieldView(1);
-    m_editor->setMaskView(true);
+    m_editor->setFieldView(1);
     // A cancelled dialog leaves the text as it is, changes and change flag included.
     if (askSaveAs(*m_item, this))
         XX_Save();
-    if (rows && rows->FieldView() != fieldView) {
-        rows->setFieldView(fieldView);
-        m_editor->setMaskView(fieldView == 1);
-    }
+    // "Speichern als neue Vorlage" drops the letter's rows: the address list shows what is left.
+    m_editor->rowsChanged();
+    if (rows && rows->FieldView() != fieldView)
+        m_editor->setFieldView(fieldView);
 }
 
 bool conTEXT::XX_Save()
@@ -372,14 +371,18 @@ void conTEXT::Preview()
 bool conTEXT::allows(int action) const
 {
     // A document of no list (the editor opened empty) belongs to nobody and is the user's own text.
-    return !m_item ||
-           textscreens::checkMay(*m_item, textscreens::DocumentAction(action), textscreens::currentLogin());
+    return !m_item || textscreens::checkMay(*m_item, textscreens::DocumentAction(action), textscreens::currentLogin());
 }
 
 void conTEXT::Export(const QString &format)
 {
     if (allows(int(textscreens::DocumentAction::Export)))
         run(QStringLiteral("Export"), format);
+}
+
+void conTEXT::InsertPageNumber(qint16 Typ)
+{
+    run(QStringLiteral("InsertPageNumber"), QString::number(Typ));
 }
 
 void conTEXT::DoPrint()

@@ -6,9 +6,9 @@
 
 #include "platform/RichTextDocument.h"
 
+#include "shell/ContentControl.h"
 #include <QPointer>
 #include <QVariantMap>
-#include <QWidget>
 
 #include <memory>
 
@@ -19,7 +19,7 @@ namespace texts {
 class BandView;
 class TextEditorWindow;
 
-class conTEXT : public QWidget
+class conTEXT : public shell::ContentControl
 {
     Q_OBJECT
 public:
@@ -31,92 +31,84 @@ public:
     Q_INVOKABLE QObject *ParentObj() const;
     Q_INVOKABLE void setParentObj(QObject *value);
     void setDocument(std::shared_ptr<clsTXDOKUMENTEItem> document);
-    Q_INVOKABLE void SetParentObj() {}
+    // The editor takes its letter from whoever opens it.
+    void SetParentObj() override {}
 
-    Q_INVOKABLE bool ReadOnly() const { return m_readOnly; }
-    Q_INVOKABLE void setReadOnly(bool value);
+    bool ReadOnly() const override { return m_readOnly; }
+    void setReadOnly(bool value) override;
     // True after any change of the text, its header and footer parts or its page.
-    Q_INVOKABLE bool IsDirty() const;
+    bool IsDirty() const override;
     // Saves through "Speichern unter"; a cancelled dialog keeps the text with its changes.
-    Q_INVOKABLE void Apply();
+    void Apply() override;
     // Shows the document again as stored; a text with unsaved changes stays as it is.
-    Q_INVOKABLE void Reload();
-    Q_INVOKABLE void Init() {}
-    Q_INVOKABLE void ApplyStatusbar();
-    Q_INVOKABLE void ApplyMenu(qint16 ProgKey);
-    Q_INVOKABLE void Search(const QString &SearchFor = QString());
+    void Reload() override;
+    void ApplyStatusbar() override;
+    void ApplyMenu(qint16 ProgKey) override;
+    void Search(const QString &SearchFor) override;
     // 0 and 1 the editor layout, 2 the band view with header and footer.
     Q_INVOKABLE qint16 View() const { return m_view; }
     Q_INVOKABLE void setView(qint16 value);
     Q_INVOKABLE void Resize() {}
-    Q_INVOKABLE void Preview();
+    void Preview() override;
     // Prints through the printer chooser of every printout; a letter to several rows asks whether all are printed.
-    Q_INVOKABLE void DoPrint();
-    Q_INVOKABLE void MoveFirst();
-    Q_INVOKABLE void MovePrevious();
-    Q_INVOKABLE void MoveNext();
-    Q_INVOKABLE void MoveLast();
-    Q_INVOKABLE void AddNew() {}
-    Q_INVOKABLE void ShowProperties() {}
-    Q_INVOKABLE void Delete() {}
-    Q_INVOKABLE void UnloadCON(bool & /*Cancel*/) {}
-    Q_INVOKABLE void LoadRes() {}
-    Q_INVOKABLE void RefreshContent() {}
-    Q_INVOKABLE void ShowAll() {}
-    Q_INVOKABLE void ExtendedSearch() {}
+    void DoPrint() override;
+    void MoveFirst() override;
+    void MovePrevious() override;
+    void MoveNext() override;
+    void MoveLast() override;
 
     // The frame's text menu commands; each runs the editing command of its name.
     // Export and printing (also from the print preview) need the document's permission.
-    Q_INVOKABLE void Export(const QString &format);
-    Q_INVOKABLE void Import() { run(QStringLiteral("Import")); }
-    Q_INVOKABLE void PageSetup() { run(QStringLiteral("PageSetup")); }
-    Q_INVOKABLE void HeaderProperties() { run(QStringLiteral("HeaderProperties")); }
-    Q_INVOKABLE void Undo() { run(QStringLiteral("Undo")); }
-    Q_INVOKABLE void Redo() { run(QStringLiteral("Redo")); }
-    Q_INVOKABLE void ClpCut() { run(QStringLiteral("ClpCut")); }
-    Q_INVOKABLE void Cut() { run(QStringLiteral("Cut")); }
-    Q_INVOKABLE void Copy() { run(QStringLiteral("Copy")); }
-    Q_INVOKABLE void Paste() { run(QStringLiteral("Paste")); }
-    Q_INVOKABLE void SwitchBetweenHeaderAndFooter() { run(QStringLiteral("SwitchBetweenHeaderAndFooter")); }
-    Q_INVOKABLE void GoToFirstPage() { run(QStringLiteral("GoToFirstPage")); }
-    Q_INVOKABLE void GoToDefault() { run(QStringLiteral("GoToDefault")); }
-    Q_INVOKABLE void ClpCopy() { run(QStringLiteral("ClpCopy")); }
-    Q_INVOKABLE void ClpPaste() { run(QStringLiteral("ClpPaste")); }
-    Q_INVOKABLE void ClpDelete() { run(QStringLiteral("ClpDelete")); }
-    Q_INVOKABLE void Find() { run(QStringLiteral("Find")); }
-    Q_INVOKABLE void Replace() { run(QStringLiteral("Replace")); }
-    Q_INVOKABLE void SelectAll() { run(QStringLiteral("SelectAll")); }
-    Q_INVOKABLE void ShowHeaderFooter() { run(QStringLiteral("ShowHeaderFooter")); }
-    Q_INVOKABLE void InsertText() { run(QStringLiteral("InsertText")); }
-    Q_INVOKABLE void InsertImage() { run(QStringLiteral("InsertImage")); }
-    Q_INVOKABLE void InsertPageBreak() { run(QStringLiteral("InsertPageBreak")); }
-    Q_INVOKABLE void InsertPageNumber() { run(QStringLiteral("InsertPageNumber")); }
-    Q_INVOKABLE void FontDialog() { run(QStringLiteral("FontDialog")); }
-    Q_INVOKABLE void ParagraphDialog() { run(QStringLiteral("ParagraphDialog")); }
-    Q_INVOKABLE void ListAttrDialog() { run(QStringLiteral("ListAttrDialog")); }
-    Q_INVOKABLE void TabDialog() { run(QStringLiteral("TabDialog")); }
-    Q_INVOKABLE void InsertTable() { run(QStringLiteral("InsertTable")); }
-    Q_INVOKABLE void InsertTableSpaltelinks() { run(QStringLiteral("InsertTableSpaltelinks")); }
-    Q_INVOKABLE void InsertTableSpalterechts() { run(QStringLiteral("InsertTableSpalterechts")); }
-    Q_INVOKABLE void InsertTableZeileOberhalb() { run(QStringLiteral("InsertTableZeileOberhalb")); }
-    Q_INVOKABLE void InsertTableZeileUnterhalb() { run(QStringLiteral("InsertTableZeileUnterhalb")); }
-    Q_INVOKABLE void TableDelTabelle() { run(QStringLiteral("TableDelTabelle")); }
-    Q_INVOKABLE void TabelDelSpalten() { run(QStringLiteral("TabelDelSpalten")); }
-    Q_INVOKABLE void TableDelZeilen() { run(QStringLiteral("TableDelZeilen")); }
-    Q_INVOKABLE void TableMarkTabelle() { run(QStringLiteral("TableMarkTabelle")); }
-    Q_INVOKABLE void TableMarkSpalte() { run(QStringLiteral("TableMarkSpalte")); }
-    Q_INVOKABLE void TableMarkZeile() { run(QStringLiteral("TableMarkZeile")); }
-    Q_INVOKABLE void TableGitternetz() { run(QStringLiteral("TableGitternetz")); }
-    Q_INVOKABLE void TableProperties() { run(QStringLiteral("TableProperties")); }
+    void Export(const QString &format) override;
+    void Import() override { run(QStringLiteral("Import")); }
+    void PageSetup() override { run(QStringLiteral("PageSetup")); }
+    void HeaderProperties() override { run(QStringLiteral("HeaderProperties")); }
+    void Undo() override { run(QStringLiteral("Undo")); }
+    void Redo() override { run(QStringLiteral("Redo")); }
+    void ClpCut() override { run(QStringLiteral("ClpCut")); }
+    void Cut() override { run(QStringLiteral("Cut")); }
+    void Copy() override { run(QStringLiteral("Copy")); }
+    void Paste() override { run(QStringLiteral("Paste")); }
+    void SwitchBetweenHeaderAndFooter() override { run(QStringLiteral("SwitchBetweenHeaderAndFooter")); }
+    void GoToFirstPage() override { run(QStringLiteral("GoToFirstPage")); }
+    void GoToDefault() override { run(QStringLiteral("GoToDefault")); }
+    void ClpCopy() override { run(QStringLiteral("ClpCopy")); }
+    void ClpPaste() override { run(QStringLiteral("ClpPaste")); }
+    void ClpDelete() override { run(QStringLiteral("ClpDelete")); }
+    void Find() override { run(QStringLiteral("Find")); }
+    void Replace() override { run(QStringLiteral("Replace")); }
+    void SelectAll() override { run(QStringLiteral("SelectAll")); }
+    void ShowHeaderFooter() override { run(QStringLiteral("ShowHeaderFooter")); }
+    void InsertText() override { run(QStringLiteral("InsertText")); }
+    void InsertImage() override { run(QStringLiteral("InsertImage")); }
+    void InsertPageBreak() override { run(QStringLiteral("InsertPageBreak")); }
+    void InsertPageNumber(qint16 Typ) override;
+    void FontDialog() override { run(QStringLiteral("FontDialog")); }
+    void ParagraphDialog() override { run(QStringLiteral("ParagraphDialog")); }
+    void ListAttrDialog() override { run(QStringLiteral("ListAttrDialog")); }
+    void TabDialog() override { run(QStringLiteral("TabDialog")); }
+    void InsertTable() override { run(QStringLiteral("InsertTable")); }
+    void InsertTableSpaltelinks() override { run(QStringLiteral("InsertTableSpaltelinks")); }
+    void InsertTableSpalterechts() override { run(QStringLiteral("InsertTableSpalterechts")); }
+    void InsertTableZeileOberhalb() override { run(QStringLiteral("InsertTableZeileOberhalb")); }
+    void InsertTableZeileUnterhalb() override { run(QStringLiteral("InsertTableZeileUnterhalb")); }
+    void TableDelTabelle() override { run(QStringLiteral("TableDelTabelle")); }
+    void TabelDelSpalten() override { run(QStringLiteral("TabelDelSpalten")); }
+    void TableDelZeilen() override { run(QStringLiteral("TableDelZeilen")); }
+    void TableMarkTabelle() override { run(QStringLiteral("TableMarkTabelle")); }
+    void TableMarkSpalte() override { run(QStringLiteral("TableMarkSpalte")); }
+    void TableMarkZeile() override { run(QStringLiteral("TableMarkZeile")); }
+    void TableGitternetz() override { run(QStringLiteral("TableGitternetz")); }
+    void TableProperties() override { run(QStringLiteral("TableProperties")); }
 
     // What the frame's menus ask when they open: the undo and redo action codes and their captions, whether the
     // body can copy or paste, and which items of the table menu apply (by the items' names).
-    Q_INVOKABLE qint16 CanUndo() const;
-    Q_INVOKABLE qint16 CanRedo() const;
-    Q_INVOKABLE QString UndoActionName(qint16 code) const;
-    Q_INVOKABLE QString RedoActionName(qint16 code) const;
-    Q_INVOKABLE bool CanCopy() const;
-    Q_INVOKABLE bool CanPaste() const;
+    qint16 CanUndo() const override;
+    qint16 CanRedo() const override;
+    QString UndoActionName(qint16 code) const override;
+    QString RedoActionName(qint16 code) const override;
+    bool CanCopy() const override;
+    bool CanPaste() const override;
     Q_INVOKABLE QVariantMap TableMenuStates() const;
 
     // What the editor shows: the letter and its window; the header and footer file of a list template.
@@ -149,6 +141,9 @@ private:
     TextEditorWindow *m_editor = nullptr;
     BandView *m_bands = nullptr;
     bool m_readOnly = false;
+    // The stored body file is there but could not be read (a letter of the previous program generation): the
+    // editor shows it empty and never writes over the file.
+    bool m_unreadableBody = false;
     qint16 m_view = 0;
 };
 

@@ -34,8 +34,10 @@ std::optional<double> oldNumber(const QVariant &value)
     const QString text = value.toString().trimmed();
     static const QRegularExpression german(QStringLiteral("^([+-]?)(\\d{1,3}(?:\\.\\d{3})*|\\d+)(?:,(\\d+))?$"));
     static const QRegularExpression dbase(QStringLiteral("^([+-]?)(\\d+)(?:\\.(\\d+))?$"));
+    // German writing first: "." between groups of three digits separates thousands, with or without a decimal
+    // comma ("1.234" is 1234). Any other "." is dBASE's decimal point ("12.50", "1.5").
     QRegularExpressionMatch match = german.match(text);
-    if (!match.hasMatch() || (!text.contains(QLatin1Char(',')) && text.contains(QLatin1Char('.'))))
+    if (!match.hasMatch())
         match = dbase.match(text);
     if (!match.hasMatch())
         return std::nullopt;

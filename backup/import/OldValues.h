@@ -10,8 +10,9 @@
 
 namespace dasi {
 
-// A number from a field's value: a number field as read; a text with "," as the decimal mark and "." between
-// groups of three digits, or with "." as the decimal mark and no ","; none for anything else or an empty value.
+// A number from a field's value: a number field as read; a text in German writing ("." between groups of three
+// digits, "," as the decimal mark, each optional: "1.234,56", "1.234"), or else with "." as the decimal mark and no
+// "," ("12.50"); none for anything else or an empty value.
 std::optional<double> oldNumber(const QVariant &value);
 // A number as a column of the club's LONG type holds it: its whole part; none for an empty value, no number, or a
 // number outside -2147483648 to 2147483647.

@@ -16,6 +16,8 @@ const QString importClass = QStringLiteral("clsDASIIMEXItem");
 
 // The statements that clear the member data: the tables of members, their accounts, runs and letters; the
 // catalogue entries, letter folders and letters every club has (KZSTANDARD, letters that may not be deleted) stay.
+// Every row that names an address goes with the addresses, as when a member is removed: the address keys are
+// given anew by the import, and a row left behind would show a deleted member's name or account under another.
 const std::vector<std::pair<const char *, const char *>> &clearingStatements()
 {
     static const std::vector<std::pair<const char *, const char *>> statements = {
@@ -37,9 +39,16 @@ const std::vector<std::pair<const char *, const char *>> &clearingStatements()
         {"RECHNUNGEN_ZAHLUNGEN", ""},
         {"SOLLSTELLUNGEN", ""},
         {"SOLLSTELLUNG_LOG", ""},
+        {"SOLLSTELLUNG_ADRESSEN", ""},
+        {"SOLLSTELLUNG_BS", ""},
+        {"SOLLSTELLUNG_NEU", ""},
+        {"MANUELLE_LST", " WHERE ADR_INR IS NOT NULL AND ADR_INR <> 0"},
+        {"SELEKTIONEN_MANUELL", ""},
         {"STAMM1", ""},
         {"STAMM2", " WHERE KZSTANDARD = False"},
         {"TXDOKUMENTE", " WHERE (ADR_INR IS NOT NULL AND ADR_INR <> 0) OR KZERLAUBELOESCHEN = True"},
+        {"TXDOKUMENTE_DATASOURCE", " WHERE ADR_INR IS NOT NULL"},
+        {"TXOLE", " WHERE ADR_INR IS NOT NULL AND ADR_INR <> 0"},
         {"TXORDNER", " WHERE KZSTANDARD = False OR ADR_INR IS NOT NULL"},
         {"VORBELEGUNGEN", ""},
         {"ZAEHLERSTAENDE", ""},

@@ -28,9 +28,11 @@ QString clearingQuestion(const QString &backupFolder)
                           "mit ihren Abteilungen, Beitragsschlüsseln, Ehrungen, Funktionen, Merkmalen, "
                           "Kommunikationseinträgen, Arbeitsdiensten und Zählerständen; das Beitragsjournal, die "
                           "Sollstellungen und Beitragseinzüge mit ihren Protokollen; die Rechnungen mit Positionen, "
-                          "Mahnungen und Zahlungen; die Abteilungen und Beitragsschlüssel, die eigenen "
-                          "Katalogeinträge und die Vorbelegungen; die Briefe der Mitglieder, die eigenen Briefordner "
-                          "und die Änderungshistorie.\n\nVorher wird der Verein nach %1 gesichert.\n\nSollen die "
+                          "Mahnungen und Zahlungen; die manuellen Lastschriften und Überweisungen an Mitglieder; die "
+                          "Abteilungen und Beitragsschlüssel, die eigenen Katalogeinträge und die Vorbelegungen; die "
+                          "Briefe der Mitglieder mit ihren Seriendruckdaten, die Dateianhänge der Adressen, die von "
+                          "Hand gewählten Adressen der Selektionen, die eigenen Briefordner und die "
+                          "Änderungshistorie.\n\nVorher wird der Verein nach %1 gesichert.\n\nSollen die "
                           "vorhandenen Daten jetzt gelöscht und die Altdaten eingelesen werden?")
         .arg(backupFolder);
 }
@@ -113,8 +115,9 @@ bool clsDASIIMEXItem::Importieren(bool Test)
         reportError(QStringLiteral("Die Mitgliederdatenbank ist nicht geöffnet."), routine);
         return false;
     }
-    // The run is saved first: its log then carries its key, whatever becomes of the import.
-    if (Status() == pattern::StatusNew && !saveRun())
+    // The run is saved first: its log then carries its key, whatever becomes of the import. A test run is no run
+    // of the register: it and its log stay in memory, shown until the dialog goes.
+    if (!Test && Status() == pattern::StatusNew && !saveRun())
         return false;
 
     clsErrors *errors = context.Errors();
@@ -123,7 +126,8 @@ bool clsDASIIMEXItem::Importieren(bool Test)
         // Every error the run met becomes a row of its log, which is saved after the import's transaction ended.
         for (qint32 i = errorsBefore + 1; errors && i <= errors->Count(); ++i)
             addLogRow(errors->Item(i)->DescriptionOriginal, 5, 2, QString());
-        saveRun();
+        if (!Test)
+            saveRun();
     };
 
     dasi::OldMemberFiles files;
@@ -150,35 +154,33 @@ bool clsDASIIMEXItem::Importieren(bool Test)
     {
         pattern::UnitOfWork work(context, importRunClass, routine);
         if (work.begun()) {
-            dasi::OldVersionImport import(*layer, files, {clearing, KZSTAMMDATEN(), KZADRESSDATEN(), BENUTZER()});
-            import.log = [this](const QString &message) { addLogRow(message, 6, 0, QStringLiteral("Fehler"));
-        };
-        import.progress = m_fortschritt;
-        import.refuse = [ this, &routine ](const QString &reason) { reportError(reason, routine);
-    };
-    import.failed = [&work] { return work.failed();
-};
-import.run();
-m_bericht = import.report();
-if (Test) {
-    stood = !work.failed();
-    work.rollback();
-} else {
-    stood = work.commit();
-}
-}
-}
-if (stood && !Test) {
-    // The file is rewritten into its smallest form only while nobody else has it open.
-    QString busy;
-    if (layer->HoldExclusively(QStringLiteral("Die Komprimierung"), &busy)) {
-        layer->CompactIt(layer->DBName());
-        layer->ReleaseExclusively();
+            // Not named "import", which the formatter takes for a module import.
+            dasi::OldVersionImport importer(*layer, files, {clearing, KZSTAMMDATEN(), KZADRESSDATEN(), BENUTZER()});
+            importer.log = [this](const QString &message) { addLogRow(message, 6, 0, QStringLiteral("Fehler")); };
+            importer.progress = m_fortschritt;
+            importer.refuse = [this, &routine](const QString &reason) { reportError(reason, routine); };
+            importer.failed = [&work] { return work.failed(); };
+            importer.run();
+            m_bericht = importer.report();
+            if (Test) {
+                stood = !work.failed();
+                work.rollback();
+            } else {
+                stood = work.commit();
+            }
+        }
     }
-}
-if (stood)
-    addLogRow(QStringLiteral("Übernommen: ") + m_bericht.join(QStringLiteral(", ")), 5, 0,
-              Test ? QStringLiteral("Testlauf") : QStringLiteral("Ergebnis"));
-logErrorsAndSave();
-return stood;
+    if (stood && !Test) {
+        // The file is rewritten into its smallest form only while nobody else has it open.
+        QString busy;
+        if (layer->HoldExclusively(QStringLiteral("Die Komprimierung"), &busy)) {
+            layer->CompactIt(layer->DBName());
+            layer->ReleaseExclusively();
+        }
+    }
+    if (stood)
+        addLogRow(QStringLiteral("Übernommen: ") + m_bericht.join(QStringLiteral(", ")), 5, 0,
+                  Test ? QStringLiteral("Testlauf") : QStringLiteral("Ergebnis"));
+    logErrorsAndSave();
+    return stood;
 }

@@ -127,8 +127,9 @@ std::shared_ptr<clsDASIBACKUP> clsDASIApplication::Restore()
 
 QString clsDASIApplication::Version() const
 {
-    const QStringList parts = QStringLiteral(KALVERA_VERSION_TEXT).split(QLatin1Char('.'));
-    return parts.value(0) + QLatin1Char('.') + parts.value(1) + QLatin1Char('.') + parts.value(3);
+    // The deliverables' file version is major.minor.revision.0: the library names itself by the first three, as the
+    // program does.
+    return QStringLiteral(KALVERA_VERSION_TEXT).section(QLatin1Char('.'), 0, 2);
 }
 
 QString clsDASIApplication::AppPath() const

@@ -894,10 +894,13 @@ qint16 clsApplication::Datenruecksicherung(const QString &Pfad)
         const QString localTexts = platform::findPath(texts);
         if (!MemberBackup::mergeFolder(backupTexts, localTexts) ||
             !basAllgemein::SetAttributesRecursive(localTexts, 0)) {
-            platform::MsgBox(QStringLiteral("Die Texte aus %1 können nicht nach %2 zurückgesichert werden.")
-                                 .arg(backupTexts, localTexts));
-            return 1;
+            // The database is the backup's now; the restore happened, only its texts are missing.
+            platform::MsgBox(QStringLiteral("Die Datenbank wurde zurückgesichert, die Texte aus %1 konnten aber nicht "
+                                            "nach %2 zurückgesichert werden. Bitte kopieren Sie die Texte von Hand.")
+                                 .arg(QDir::toNativeSeparators(backupTexts), QDir::toNativeSeparators(localTexts)),
+                             platform::vbExclamation, title);
+            return RestoredWithoutTexts;
         }
     }
-    return 0;
+    return Restored;
 }

@@ -325,10 +325,17 @@ bool clsBJOURNALItem::setOwnersLastPayment(const QString &routine)
                                 journalItemClass, routine);
         return false;
     }
+    // The date is written to the address's row with this booking: an owner that held no edits holds what is stored
+    // afterwards too, so that a window showing it reads its balances again instead of taking it for edited.
+    const bool ownerAsStored = owner->Status() == pattern::StatusUnchanged && !owner->IsDirty();
     if (!owner->letByName(QStringLiteral("LZT_ZAHL"), BUCH_DAT())) {
         context().ErrorHandling(438, QStringLiteral("Objekt unterstützt diese Eigenschaft oder Methode nicht"),
                                 journalItemClass, routine);
         return false;
+    }
+    if (ownerAsStored) {
+        owner->SetOldValues();
+        owner->setStatus(pattern::StatusUnchanged);
     }
     return !context().HasErrors();
 }

@@ -49,8 +49,8 @@ public:
     // Carries the run out: reads and checks every old file first (a missing or damaged one refuses the run before
     // anything is written), asks before it deletes and backs the club up when the run clears the member data, then
     // writes everything in one transaction, which a test run (Test) rolls back. The run and its log are saved after
-    // the transaction, so that the log of a failed run stays. True when the data were taken over (or the test run
-    // met no error).
+    // the transaction, so that the log of a failed run stays; a test run saves neither, its log stays in memory.
+    // True when the data were taken over (or the test run met no error).
     bool Importieren(bool Test = false);
     // Progress of a run: a text and the share done (0 to 100).
     void setFortschritt(std::function<void(int percent, const QString &text)> handler);

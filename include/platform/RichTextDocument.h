@@ -100,6 +100,8 @@ public:
     bool putInFront(qint32 id, const TableInFront &content);
     // Copies the text from `from` up to `to`, fields included (as new fields), to `at`.
     bool copyRange(qint32 from, qint32 to, qint32 at);
+    // Removes the text from `from` up to `to`, fields included.
+    bool removeRange(qint32 from, qint32 to);
     // Inserts the whole text of another body at the cursor, its fields as new fields of this one.
     void insertBody(QTextCursor &at, const QTextDocument &other);
 

@@ -1,6 +1,9 @@
 #include "platform/GroupButtonBar.h"
 
+#include <QAbstractButton>
 #include <QListWidget>
+#include <QStyle>
+#include <QStyleOptionToolBox>
 #include <QToolBox>
 #include <QVBoxLayout>
 
@@ -57,12 +60,19 @@ int GroupButtonBar::AddGroup(const QString &key, const QString &caption)
 
 int GroupButtonBar::captionWidth() const
 {
-    // A tab's caption keeps 4 pixels free on its left and 8 on its right, inside the frame of the tool box.
-    constexpr int tabMargins = 12;
+    // The style draws a tab's caption inside the tab's contents (which leave room for its arrow) and keeps 4 pixels
+    // free on its left and 8 on its right there: the tab must be that much wider than its caption.
+    constexpr int labelMargins = 12;
     int widest = 0;
-    for (int position = 1; position <= GroupCount(); ++position)
-        widest = qMax(widest, m_groups->fontMetrics().horizontalAdvance(GroupCaption(position)));
-    return widest + tabMargins + 2 * m_groups->frameWidth();
+    for (const QAbstractButton *tab : m_groups->findChildren<QAbstractButton *>()) {
+        QStyleOptionToolBox option;
+        option.initFrom(tab);
+        option.rect = QRect(0, 0, 1000, qMax(1, tab->height()));
+        const QRect contents = tab->style()->subElementRect(QStyle::SE_ToolBoxTabContents, &option, tab);
+        const int around = option.rect.width() - contents.width() + labelMargins;
+        widest = qMax(widest, tab->fontMetrics().horizontalAdvance(tab->text()) + around);
+    }
+    return widest + 2 * m_groups->frameWidth();
 }
 
 int GroupButtonBar::GroupCount() const

@@ -35,6 +35,12 @@ const QChar EmptyFieldMark(0x200B);
 constexpr char Magic[4] = {'K', 'V', 'T', 'X'};
 constexpr qint32 FormatVersion = 1;
 
+// Whether a file begins with the page record (its first number 23).
+bool startsWithPageRecord(const QByteArray &data)
+{
+    return data.size() > Document::PageRecordSize && qFromLittleEndian<qint32>(data.constData()) == 23;
+}
+
 int bandIndex(Band which)
 {
     switch (which) {
@@ -369,6 +375,18 @@ bool Document::copyRange(qint32 from, qint32 to, qint32 at)
     return true;
 }
 
+bool Document::removeRange(qint32 from, qint32 to)
+{
+    if (from < 0 || to < from || to >= m_body->characterCount())
+        return false;
+    QTextCursor cursor(m_body.get());
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    shiftKnownStarts(to, from - to);
+    return true;
+}
+
 void Document::insertBody(QTextCursor &at, const QTextDocument &other)
 {
     // The pictures the other text shows come along; a fragment carries only their names.
@@ -518,10 +536,19 @@ bool Document::load(const QString &path, QString *error)
             *error = QStringLiteral("Die Datei \"%1\" konnte nicht geöffnet werden: %2").arg(path, file.errorString());
         return false;
     }
-    if (!fromFileContent(file.readAll())) {
-        if (error)
-            *error =
-                QStringLiteral("Die Datei \"%1\" ist kein Dokument der Textverarbeitung oder beschädigt.").arg(path);
+    const QByteArray data = file.readAll();
+    if (!fromFileContent(data)) {
+        if (!error)
+            return false;
+        // The page record followed by anything else is a letter of the previous program generation, whose text
+        // control stored its own format there.
+        *error =
+            startsWithPageRecord(data) && data.mid(PageRecordSize, 4) != QByteArray(Magic, 4)
+                ? QStringLiteral("Die Datei \"%1\" wurde mit der früheren Programmversion geschrieben. Ihr Text "
+                                 "liegt im Format des alten Textprogramms vor und kann nicht gelesen werden; die "
+                                 "Datei bleibt unverändert.")
+                      .arg(path)
+                : QStringLiteral("Die Datei \"%1\" ist kein Dokument der Textverarbeitung oder beschädigt.").arg(path);
         return false;
     }
     return true;
@@ -530,8 +557,7 @@ bool Document::load(const QString &path, QString *error)
 bool Document::fromFileContent(const QByteArray &data)
 {
     // A file with the page record carries the document from byte 30 on; one without it from byte 0.
-    const bool withRecord = data.size() > PageRecordSize && qFromLittleEndian<qint32>(data.constData()) == 23 &&
-                            data.mid(PageRecordSize, 4) == QByteArray(Magic, 4);
+    const bool withRecord = startsWithPageRecord(data) && data.mid(PageRecordSize, 4) == QByteArray(Magic, 4);
     return deserialize(withRecord ? data.mid(PageRecordSize) : data);
 }
 

@@ -126,7 +126,15 @@ void Pages::draw(QPainter &painter, int index, double dpi) const
         painter.restore();
     }
     painter.translate(left, m_page.marginTop / TwipsPerUnit - index * m_contentHeight);
-    m_body->drawContents(&painter, QRectF(0, index * m_contentHeight, m_contentWidth, m_contentHeight));
+    // The layout draws every paragraph that touches the area it is given, so the one that starts on the next page's
+    // first line would be drawn too, clipped from sight but kept in a PDF's text: it is given the page less a pixel
+    // at either edge, while the clip keeps to the page.
+    const QRectF page(0, index * m_contentHeight, m_contentWidth, m_contentHeight);
+    painter.setClipRect(page, Qt::IntersectClip);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.clip = page.adjusted(0, 1, 0, -1);
+    context.palette.setColor(QPalette::Text, painter.pen().color());
+    m_body->documentLayout()->draw(&painter, context);
     painter.restore();
 }
 

@@ -15,9 +15,8 @@ TEST_F(FibuBookings, TheChecksOfAnEntryInTheirOrder)
     };
     const std::vector<Case> cases{
         {"complete", [](auto &) {}, QString(), QString(), vartMussfeld},
-        {"a day before the batch's start", [](auto &b) { b.setBELEG_DAT(fibuDay(2025, 2, 28)); },
-         QStringLiteral("Das Buchungdatum muss sich im Zeitraum des zugeordneten Stapels befinden.") + correct,
-         QStringLiteral("BELEG_DAT"), vartFalscheingabe},
+        {"a late receipt, a day before the batch's start", [](auto &b) { b.setBELEG_DAT(fibuDay(2025, 2, 28)); },
+         QString(), QString(), vartMussfeld},
         {"a day after the batch's end",
          [](auto &b) {
              b.setBELEG_DAT(fibuDay(2025, 4, 1));

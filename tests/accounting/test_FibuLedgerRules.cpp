@@ -96,7 +96,7 @@ TEST_F(FibuLedgerRules, ABookingThatDoesNotBalanceIsNotStored)
     EXPECT_TRUE(sumOfBalances(*previous).isZero());
 }
 
-TEST_F(FibuLedgerRules, ABookingLiesWithinItsBatchAndItsFiscalYear)
+TEST_F(FibuLedgerRules, ABookingLiesWithinItsFiscalYearAndNotAfterItsBatch)
 {
     auto next = yearOf(2026);
     auto january = batch(*next, 1);
@@ -105,8 +105,12 @@ TEST_F(FibuLedgerRules, ABookingLiesWithinItsBatchAndItsFiscalYear)
     auto overlapping = batch(*next, 2);
     overlapping->setVON(fibuDay(2025, 12, 1));
     overlapping->setBIS(fibuDay(2026, 1, 31));
+    auto march = batch(*next, 3);
+    march->setVON(fibuDay(2026, 3, 1));
+    march->setBIS(fibuDay(2026, 3, 31));
     january->Apply();
     overlapping->Apply();
+    march->Apply();
     ASSERT_EQ(errors.Count(), 0) << errorText();
 
     struct Case
@@ -120,13 +124,14 @@ TEST_F(FibuLedgerRules, ABookingLiesWithinItsBatchAndItsFiscalYear)
         {"the last day of the previous year in the year's batch",
          january,
          {2025, 12, 31},
-         "Zeitraum des zugeordneten Stapels"},
+         "Das Belegdatum muss im Buchungsjahr 2026 (01.01.2026 bis 31.12.2026) liegen."},
         {"the last day of the previous year in a batch reaching back",
          overlapping,
          {2025, 12, 31},
          "Das Belegdatum muss im Buchungsjahr 2026 (01.01.2026 bis 31.12.2026) liegen."},
         {"after the batch's end", january, {2026, 2, 1}, "Zeitraum des zugeordneten Stapels"},
         {"the year's first day", overlapping, {2026, 1, 1}, nullptr},
+        {"a late receipt of February in the March batch", march, {2026, 2, 15}, nullptr},
     };
     for (const Case &test : cases) {
         SCOPED_TRACE(test.what);
@@ -146,8 +151,8 @@ TEST_F(FibuLedgerRules, ABookingLiesWithinItsBatchAndItsFiscalYear)
     filter.JAHR = 2026;
     filter.Quelle = next.get();
     filter.Gebucht = 99;
-    EXPECT_EQ(application->GetSaldo(filter)->balance(), euro(-10));
-    EXPECT_EQ(yearScalar(next->myDbLayer(), QStringLiteral("SELECT COUNT(*) FROM BUCHUNGEN")).toInt(), 1);
+    EXPECT_EQ(application->GetSaldo(filter)->balance(), euro(-20));
+    EXPECT_EQ(yearScalar(next->myDbLayer(), QStringLiteral("SELECT COUNT(*) FROM BUCHUNGEN")).toInt(), 2);
 }
 
 TEST_F(FibuLedgerRules, WhatIsPostedOrClosedStaysAsItIs)

@@ -113,8 +113,12 @@ TEST_F(FibuTaxKeys, TheTaxOfAnAmountFollowsTheHandWorkedTable)
     qint32 nr = 0;
     for (const Case &test : cases) {
         auto item = key(++nr, test.rate, QString::fromUtf8(test.art), 1, QStringLiteral("1776"));
-        EXPECT_EQ(item->SteuerAus(money::Amount::fromCents(test.amount)).cents(), test.tax)
-            << test.rate << " " << test.art << " of " << test.amount;
+        const money::Amount typed = money::Amount::fromCents(test.amount);
+        const fibu::TaxSplit split = item->Aufteilung(typed);
+        EXPECT_EQ(split.tax.cents(), test.tax) << test.rate << " " << test.art << " of " << test.amount;
+        // The typed amount is the net under "v.H.", else the gross; the other is what the tax makes up.
+        EXPECT_EQ(item->TypedIsNet() ? split.net : split.gross, typed);
+        EXPECT_EQ(split.gross, split.net + split.tax);
     }
 }
 
@@ -203,4 +207,16 @@ TEST_F(FibuTaxKeys, TurnoverAndTaxOfThePostedBookings)
     EXPECT_EQ(output->SteuerBetrag(0, QString(), {2025, 3, 1}, {2025, 3, 1}), money::Amount::fromCents(5320));
     EXPECT_TRUE(output->SteuerBetrag(0, QString(), {2025, 4, 1}, {2025, 4, 30}).isZero());
     EXPECT_EQ(output->SteuersaetzeBuchungen()->CountAll(), 4);
+    EXPECT_EQ(output->SteuerSaldo(0), money::Amount::fromCents(5320));
+
+    // Refunds beyond the charges: the magnitude is the same, the tax as the collecting account books it turns
+    // negative.
+    auto refunded = key(3, 19, QStringLiteral("i.H."), 1, QStringLiteral("1776"));
+    refunded->Apply();
+    booking(QStringLiteral("S"), 119, 100, 19, 3, true);
+    booking(QStringLiteral("H"), 200, 238, 38, 3, true);
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(refunded->SteuerUmsatz(0), money::Amount::fromCents(-10000));
+    EXPECT_EQ(refunded->SteuerBetrag(0), money::Amount::fromCents(1900));
+    EXPECT_EQ(refunded->SteuerSaldo(0), money::Amount::fromCents(-1900));
 }

@@ -76,7 +76,7 @@ TEST_F(FibuTemplates, ABookingIsMadeFromTheTemplateChosenByItsText)
     auto target = batch(*previous, 1);
     auto booking = target->Buchungen()->Add(pattern::StatusNew);
     const money::Amount gross = euro(chosen->BETRAG()).abs();
-    const money::Amount tax = key->SteuerAus(gross);
+    const money::Amount tax = key->Aufteilung(gross).tax;
     booking->setBELEG_DAT(fibuDay(2025, 6, 1));
     booking->setBUCHTEXT(chosen->BUCHTEXT());
     booking->setKONTO(1200);

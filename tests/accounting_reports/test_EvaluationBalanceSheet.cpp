@@ -74,11 +74,15 @@ TEST_F(EvaluationBalanceSheet, AccountBalancesAreHledgers)
         EXPECT_EQ(printed[account].cents(), balance.cents()) << "Konto " << account;
 }
 
-TEST_F(EvaluationBalanceSheet, WithoutAPeriodNothingIsPrinted)
+// Dates left open limit nothing: the sheet runs over the fiscal year and says so.
+TEST_F(EvaluationBalanceSheet, WithoutDatesTheWholeYearIsPrinted)
 {
-    EXPECT_FALSE(printSuSa(club(), EvaluationChoice{}));
-    EXPECT_EQ(previews, 0);
-    EXPECT_EQ(drucker.Dokumente()->Count(), 0);
+    ASSERT_TRUE(SuSa(club(), period({2025, 1, 1}, {2025, 12, 31})));
+    const std::string wholeYear = lineOf(1, QStringLiteral("*** Summen"));
+    ASSERT_TRUE(printSuSa(club(), EvaluationChoice{}));
+    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(lineOf(1, QStringLiteral("Auswahlzeitraum")), "Auswahlzeitraum: | 01.01.2025 - 31.12.2025");
+    EXPECT_EQ(lineOf(1, QStringLiteral("*** Summen")), wholeYear);
 }
 
 // A period after the opening balance: only its own bookings, the tax accounts with "-,--" where nothing was booked.

@@ -1,12 +1,14 @@
 // The VAT advance return and the VAT value sheet on the fixture year with a further batch of 7 % sales, typed gross
 // and net, and input tax posted by hand: the layout by text and position, each key's tax and the input tax against
-// a hand computation from the typed amounts, the advance payment as their difference, and the period label of a
-// batch over the turn of the year in a fiscal year from October.
+// a hand computation from the typed amounts, the advance payment as their difference and as the books' balance of
+// the tax accounts when refunds exceed charges and output tax is posted by hand, and the period label of a batch
+// over the turn of the year in a fiscal year from October.
 
 #include "AccountingLedgerFixture.h"
 
 #include "fibu/masterdata/clsFIBUSTEUERFESTKONTEN.h"
 #include "fibu/root/clsFIBUMANDANTENItem.h"
+#include "FibuYearRows.h"
 #include "reports/accounting/Evaluations.h"
 
 namespace {
@@ -199,6 +201,72 @@ TEST_F(EvaluationVat, ValueSheetOfABatchCountsThePeriodUpToIt)
     // No batch of that ID: nothing printed.
     EXPECT_FALSE(printUmsatzsteuerWerteblatt(club(), 0));
     EXPECT_EQ(previews, 2);
+}
+
+TEST_F(EvaluationVat, TheReturnIsTheBooksWhenRefundsExceedChargesAndTaxIsPostedByHand)
+{
+    // A third batch of the first quarter: 7 % sales with a customer's credit note larger than them, a supplier's
+    // credit note larger than the quarter's input tax, and output tax posted by hand onto the output-tax account.
+    auto third = batch(*previous, 3);
+    third->setVON(fibuDay(2025, 2, 1));
+    third->setBIS(fibuDay(2025, 3, 31));
+    third->Apply();
+    sell(*third, {2025, 3, 10}, {3, 7, 10700, true, 8300, 1771});
+    bookRow(*third, {2025, 3, 11}, "H", 1200, 8300, 200, 214, 1771, 14, 3, 0, 0, 0, "Gutschrift an Kunden");
+    bookRow(*third, {2025, 3, 12}, "S", 1200, 4900, 119, 100, 1576, 19, 2, 0, 0, 0, "Gutschrift des Lieferanten");
+    bookRow(*third, {2025, 3, 20}, "S", 8400, 1776, 50, 50, 0, 0, 0, 0, 0, 0, "Umsatzsteuer nachberechnet");
+    third->Buchen(1);
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    ASSERT_TRUE(UmsatzsteuerVoranmeldung(club(), firstQuarter()));
+
+    const auto printed = [](const std::string &line) {
+        return amountOf(QString::fromStdString(line).section(QStringLiteral(" | "), -1));
+    };
+    // Each key's tax with its sign, the tax posted by hand on the output-tax account among the output tax.
+    EXPECT_EQ(lineOf(1, QStringLiteral("3 - ")), "3 - Umsatzsteuer 7 % | -100 | -7,00");
+    EXPECT_EQ(lineOf(1, QStringLiteral("1776 - ")), "1776 - Umsatzsteuer | 50,00");
+    EXPECT_EQ(lineOf(1, QStringLiteral("2 - ")), "2 - Vorsteuer 19 % | -9,50");
+    const money::Amount payment = printed(lineOf(1, QStringLiteral("Umsatzsteuer-Vorauszahlung")));
+
+    // The books: the tax accounts' balance over the quarter's posted bookings as stored, credit positive.
+    const QString taxAccounts = QStringLiteral("(1576, 1771, 1776)");
+    const QVariant stored = yearScalar(
+        previous->myDbLayer(),
+        QStringLiteral("SELECT SUM(IIF(STEUERKONTO IN %1, IIF(HABEN_SOLL = 'S', STEUERBETRAG, -STEUERBETRAG), 0) + "
+                       "IIF(GEGENKONTO IN %1, IIF(HABEN_SOLL = 'S', BETRAGHABEN, -BETRAGSOLL), 0) + "
+                       "IIF(KONTO IN %1, IIF(HABEN_SOLL = 'S', -BETRAGSOLL, BETRAGHABEN), 0)) FROM BUCHUNGEN WHERE "
+                       "KZGEBUCHT = TRUE AND BELEG_DAT < ?")
+            .arg(taxAccounts),
+        {fibuDay(2025, 4, 1)});
+    EXPECT_EQ(payment, money::Amount::fromDouble(stored.toDouble()));
+    EXPECT_EQ(payment, money::Amount::fromCents(7150));
+    if (!hledger::executable().isEmpty()) {
+        const auto balances = hledgerBalances();
+        money::Amount owed;
+        for (const qint32 account : {1576, 1771, 1776})
+            if (const auto found = balances.find(account); found != balances.end())
+                owed -= found->second;
+        EXPECT_EQ(payment, owed);
+    }
+
+    // The value sheets printed in the same run: their check lines add up to the payment, and each sheet's two
+    // compositions agree.
+    ASSERT_EQ(drucker.Dokumente()->Count(), 3);
+    money::Amount checked;
+    for (int sheet = 2; sheet <= 3; ++sheet) {
+        QStringList checks;
+        for (const QString &line : texts(sheet))
+            if (line.startsWith(QStringLiteral("Verprobung")))
+                checks << line;
+        ASSERT_EQ(checks.size(), 2) << sheet;
+        EXPECT_EQ(checks[0], checks[1]);
+        const QString sided = checks[0].section(QStringLiteral(" | "), -1);
+        const money::Amount value = amountOf(sided.chopped(2));
+        checked += sided.endsWith(QStringLiteral(" H")) ? value : -value;
+    }
+    EXPECT_EQ(checked, payment);
+    // The credit note's key in the third batch's sheet: turnover and tax on the debit side.
+    EXPECT_EQ(lineOf(3, QStringLiteral("3 |")), "3 | USt. | 7,00% | 100 S | 7,00 S");
 }
 
 TEST_F(EvaluationVat, ReturnWithoutClosedBatchEndsAfterItsHead)

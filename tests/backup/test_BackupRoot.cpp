@@ -47,7 +47,10 @@ TEST_F(BackupRoot, AMissingDatabaseIsReportedAndTheCataloguesStillWork)
     EXPECT_NE(lone.Backup(), nullptr);
     EXPECT_NE(lone.Restore(), nullptr);
     EXPECT_EQ(lone.DBUsername(), QStringLiteral("admin"));
-    EXPECT_EQ(lone.Version().count(QLatin1Char('.')), 2);
+    // Named as the program names itself: major, minor and revision of the file version.
+    const QString fileVersion = platform::GetDateiVersion(QStringLiteral("zr_dasi.dll"));
+    ASSERT_EQ(fileVersion.count(QLatin1Char('.')), 3) << fileVersion.toStdString();
+    EXPECT_EQ(lone.Version(), fileVersion.section(QLatin1Char('.'), 0, 2));
 
     // Without a club folder nothing is written into the folder the program runs in.
     clsDASIApplication unplaced;

@@ -1,14 +1,17 @@
-// The import of an old club's dBASE files, made by Perl's XBase module: into an emptied club and appended to a club
-// with members, with what it counts, the keys it gives anew and its log; a damaged file refuses the import before
-// anything is written; a killed import leaves the club as it was.
+// The import of an old club's dBASE files, made by Perl's XBase module: into an emptied club (of whose members
+// nothing stays behind) and appended to a club with members, with what it counts, the keys it gives anew and its
+// log; a damaged file refuses the import before anything is written; a killed import leaves the club as it was.
 
 #include "BackupFixture.h"
 #include "OldClub.h"
 
 #include "dasi/clsDASIBACKUP.h"
 #include "dasi/clsDASIIMEX.h"
+#include "dasi/clsDASIIMEX_DETAILSItem.h"
 
 #include "platform/MessageBoxes.h"
+#include "tavoro/members/clsADRESSEN.h"
+#include "tavoro/texts/clsTXDOKUMENTE.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -27,7 +30,8 @@ protected:
         BackupFixture::SetUp();
         SKIP_WITHOUT_PERL_XBASE();
         QString why;
-        oldFolder = oldclub::make(folder.filePath(QStringLiteral("ALT")), &why);
+        // A blank in the folder's name: the helpers and the import take any path.
+        oldFolder = oldclub::make(folder.filePath(QStringLiteral("Alter Verein")), &why);
         ASSERT_FALSE(oldFolder.isEmpty()) << why.toStdString();
         previous = platform::setMessageBoxHandler([this](const QString &text, int, const QString &) {
             questions << text;
@@ -193,6 +197,49 @@ TEST_F(OldImport, AnOldClubReplacesTheMemberDataAfterAQuestionAndABackup)
     EXPECT_TRUE(anyContains(log, QStringLiteral("5|Übernommen: ")));
 }
 
+// A member of the club with her bank account in a letter's merge rows, a manual debit and an attached file: after
+// "vorhandene Daten löschen" no table of the club's file holds her name or account, so that nothing of her is
+// shown under the address key the import gives to somebody else.
+TEST_F(OldImport, AfterAClearingImportNoTableHoldsADeletedMembersNameOrAccount)
+{
+    const QString name = QStringLiteral("Zwickelbach");
+    const QString account = QStringLiteral("7654321098");
+    execute(QStringLiteral("INSERT INTO ADRESSEN (ID, ADR_INR, ZAHL_ADINR, MITGL_NR, NAME1, VORNAME, KONTO_NR, BLZ, "
+                           "BANKNAME, WKZ) VALUES (900, 101, 101, 1, ?, 'Hannelore', ?, '87050000', 'Sparkasse', 1)"),
+            {name, account});
+    // The letter to her, saved as the editor saves one, with its merge row.
+    const QString texts = folder.filePath(QStringLiteral("TEXTE")) + QLatin1Char('/');
+    ASSERT_TRUE(QDir().mkpath(texts));
+    application->setPfadTEXTE(texts);
+    auto letters = std::make_shared<clsTXDOKUMENTE>();
+    letters->setParent(application.get());
+    const auto letter = letters->Add(pattern::StatusNew);
+    letter->setART(txDokument);
+    letter->setTITEL(QStringLiteral("Beitragserhöhung"));
+    letter->setDokumententyp(docSerienbrief);
+    letter->setDatum(day(2026, 12, 1));
+    letter->setBENUTZER(QStringLiteral("admin"));
+    auto recipients = std::make_shared<clsADRESSEN>();
+    recipients->OpenCollection(QStringLiteral("SELECT * FROM ADRESSEN WHERE ADR_INR = 101"), QVariantList{}, true,
+                               true);
+    letter->LoadDataSource(recipients.get());
+    ASSERT_TRUE(letter->ApplyWithBody("Liebe Frau Zwickelbach")) << errorText().toStdString();
+    ASSERT_EQ(count(QStringLiteral("TXDOKUMENTE_DATASOURCE"), QStringLiteral("KONTONR = ?"), {account}), 1);
+    execute(QStringLiteral("INSERT INTO MANUELLE_LST (ID, ART, ADR_INR, KONTO_NR, BLZ, BANKNAME, VZ1) VALUES (1, 0, "
+                           "101, ?, '87050000', 'Sparkasse', ?)"),
+            {account, QString(QStringLiteral("Hallenmiete ") + name)});
+    execute(QStringLiteral("INSERT INTO TXOLE (ID, ADR_INR, TITEL, NOTIZ) VALUES (1, 101, 'Aufnahmeantrag', ?)"),
+            {QString(QStringLiteral("unterschrieben von ") + name)});
+    ASSERT_TRUE(dump().contains(name));
+
+    ASSERT_TRUE(newRun(1)->Importieren()) << errorLines(errors).toStdString();
+    const QString club = dump();
+    EXPECT_FALSE(club.contains(name, Qt::CaseInsensitive)) << club.toStdString();
+    EXPECT_FALSE(club.contains(account)) << club.toStdString();
+    // Her address key is an imported member's now.
+    EXPECT_EQ(address(QStringLiteral("NAME1"), 101).toString(), QStringLiteral("Müller"));
+}
+
 TEST_F(OldImport, DecliningTheQuestionChangesNothing)
 {
     answer = platform::vbNo;
@@ -288,7 +335,8 @@ TEST_F(OldImport, TheClubIsCompactedAfterTheCommitWhenNobodyElseHasItOpen)
     EXPECT_EQ(freePages(), 0);
 }
 
-TEST_F(OldImport, ATestRunWritesNothingButItsLog)
+// A test run writes nothing, not even itself: its log, with what a real run would meet, stays in memory.
+TEST_F(OldImport, ATestRunWritesNothingAndKeepsItsLogInMemory)
 {
     const qint64 before = count(QStringLiteral("ADRESSEN"));
     const std::shared_ptr<clsDASIIMEXItem> run = newRun(1);
@@ -296,7 +344,13 @@ TEST_F(OldImport, ATestRunWritesNothingButItsLog)
     EXPECT_TRUE(questions.isEmpty());
     EXPECT_EQ(count(QStringLiteral("ADRESSEN")), before);
     EXPECT_EQ(count(QStringLiteral("STAMM1"), QStringLiteral("NAME='Fußball'")), 0);
-    EXPECT_TRUE(anyContains(savedLog(run->ID()), QStringLiteral("Zahlenfeld WOHNGEBIET")));
+    EXPECT_EQ(count(QStringLiteral("IMEX")), 0);
+    EXPECT_EQ(count(QStringLiteral("IMEX_DETAILS")), 0);
+    EXPECT_EQ(run->Status(), pattern::StatusNew);
+    QStringList log;
+    for (qint32 row = 1; row <= run->Details()->CountAll(); ++row)
+        log << run->Details()->Item(row)->INHALT();
+    EXPECT_TRUE(anyContains(log, QStringLiteral("Zahlenfeld WOHNGEBIET"))) << log.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(OldImport, ADamagedFileIsRefusedWithItsReasonAndNothingIsWritten)

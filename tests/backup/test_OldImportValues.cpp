@@ -10,6 +10,10 @@ TEST(OldImportValues, NumbersInGermanAndInDbaseWriting)
 {
     const std::pair<QVariant, std::optional<double>> cases[] = {
         {QStringLiteral("1.234,56"), 1234.56},
+        {QStringLiteral("1.234"), 1234.0},
+        {QStringLiteral("-2.345.678"), -2345678.0},
+        {QStringLiteral("12.345,5"), 12345.5},
+        {QStringLiteral("1.2345"), 1.2345},
         {QStringLiteral("12.50"), 12.5},
         {QStringLiteral("1.5"), 1.5},
         {QStringLiteral(" 7 "), 7.0},

@@ -1,6 +1,7 @@
 #pragma once
 // A club with the backup library's root on it, the member backup program's lists and scripted dialogs. The login
-// "admin" holds the rights the test gives it.
+// "admin" holds the rights the test gives it. A fixture that sets openClub false opens the club itself (open and
+// openBackupRoot with a login of its own).
 
 #include "UsersClubFixture.h"
 
@@ -22,9 +23,11 @@ protected:
     void SetUp() override
     {
         UsersClubFixture::SetUp();
+        backupFolder = folder.filePath(QStringLiteral("DASI/MV"));
+        if (!application)
+            return;
         execute(QStringLiteral(
             "INSERT INTO ADRESSEN (ID, ADR_INR, ZAHL_ADINR, MITGL_NR, NAME1) VALUES (1, 1, 1, 1, 'Vorher')"));
-        backupFolder = folder.filePath(QStringLiteral("DASI/MV"));
         openBackupRoot();
     }
 
@@ -34,18 +37,18 @@ protected:
         UsersClubFixture::TearDown();
     }
 
-    void openBackupRoot()
+    void openBackupRoot(const QString &login = QStringLiteral("admin"))
     {
         backups = std::make_unique<clsDASIApplication>();
         backups->setErrors(&errors);
-        backups->setLOGIN(QStringLiteral("admin"));
+        backups->setLOGIN(login);
         backups->setPfadVEREIN(folder.path() + QLatin1Char('/'));
-        ASSERT_TRUE(backups->Initialize(databasePath, QStringLiteral("admin"))) << errorText();
+        ASSERT_TRUE(backups->Initialize(databasePath, login)) << errorText();
     }
 
-    backupscreens::MemberBackupClub club() const
+    backupscreens::MemberBackupClub club(const QString &login = QStringLiteral("admin")) const
     {
-        return {application.get(), backups.get(), backupFolder, QStringLiteral("admin")};
+        return {application.get(), backups.get(), backupFolder, login};
     }
 
     // The dialog's name and reason typed, then "Starten".

@@ -10,7 +10,11 @@
 #include "backup/FolderList.h"
 #include "OtherUser.h"
 
+#include <QFileSystemModel>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTreeView>
 
 namespace {
 
@@ -72,6 +76,36 @@ TEST_F(BackupScreen, ABackupIsCataloguedDescribedAndACopyOfTheOpenDatabase)
     EXPECT_EQ(rows->Value(0).toString(), QStringLiteral("Vorher"));
     EXPECT_TRUE(copy.CheckIntegrity(QStringLiteral("Test"), QStringLiteral("copy"))) << errorText();
     copy.CloseIt();
+}
+
+// The restore dialog opens on the club's backup folder, unfolded and selected, with its backups below it once they
+// are read; the keys select one and show its description, and Enter opens it as the folder to restore from.
+TEST_F(BackupScreen, TheRestoreDialogShowsTheClubsBackupsAndDescribesTheOneSelected)
+{
+    const auto entry = backupThroughTheDialog();
+    ASSERT_TRUE(entry) << errorText();
+    const QString made = QDir(platform::findPath(entry->SPEICHERORT())).absolutePath();
+    backupscreens::fDatensicherungRestore dialog(club());
+    dialog.show();
+    backupscreens::FolderList *folders = dialog.Folders();
+    QTreeView *tree = folders->Tree();
+    auto *model = qobject_cast<QFileSystemModel *>(tree->model());
+    ASSERT_NE(model, nullptr);
+    const QModelIndex opened = model->index(QDir(backupFolder).absolutePath());
+    EXPECT_EQ(folders->Path(), QDir(backupFolder).absolutePath() + QLatin1Char('/'));
+    EXPECT_EQ(tree->currentIndex(), opened);
+    for (QModelIndex folder = opened; folder.isValid(); folder = folder.parent())
+        EXPECT_TRUE(tree->isExpanded(folder)) << model->filePath(folder).toStdString();
+    QTRY_COMPARE(tree->indexBelow(opened), model->index(made));
+
+    tree->setFocus();
+    QTest::keyClick(tree, Qt::Key_Down);
+    EXPECT_EQ(tree->currentIndex(), model->index(made));
+    EXPECT_EQ(dialog.findChild<QPlainTextEdit *>(QStringLiteral("txtSicherungsgrund"))->toPlainText(),
+              QStringLiteral("Jahresende (admin)\n\n") + reasonText);
+    EXPECT_EQ(folders->Path(), QDir(backupFolder).absolutePath() + QLatin1Char('/')) << "selected, not opened";
+    QTest::keyClick(tree, Qt::Key_Return);
+    EXPECT_EQ(folders->Path(), made + QLatin1Char('/'));
 }
 
 TEST_F(BackupScreen, AFailedBackupIsReportedAndLeavesNoCatalogueRow)
@@ -168,6 +202,38 @@ TEST_F(BackupScreen, TheRestoreWaitsForTheOtherProgramAndIsRecordedOnce)
     EXPECT_TRUE(backups->Restore()->Item(1)->SPEICHERORT().contains(QStringLiteral("Kalvera_Dasi_13_12_2026_1030")));
 }
 
+// The backup's texts cannot be copied back (a folder stands where it has a file): the database is restored all the
+// same, so the restore is recorded, and the user is told what happened instead of the success message.
+TEST_F(BackupScreen, ARestoreWithoutItsTextsIsRecordedAndSaysSo)
+{
+    const QString texts = folder.filePath(QStringLiteral("TEXTE"));
+    ASSERT_TRUE(QDir().mkpath(texts));
+    application->setPfadTEXTE(texts + QLatin1Char('/'));
+    {
+        QFile letter(texts + QStringLiteral("/brief.txd"));
+        ASSERT_TRUE(letter.open(QIODevice::WriteOnly));
+        letter.write("Brief");
+    }
+    ASSERT_TRUE(backupThroughTheDialog()) << errorText();
+    execute(QStringLiteral("UPDATE ADRESSEN SET NAME1 = 'Nachher' WHERE ADR_INR = 1"));
+    ASSERT_TRUE(QFile::remove(texts + QStringLiteral("/brief.txd")));
+    ASSERT_TRUE(QDir().mkpath(texts + QStringLiteral("/brief.txd")));
+
+    formScript = [](QDialog &dialog) { click(dialog, "cmdStarten"); };
+    lists().GridBackup()->setRow(1);
+    answers = {platform::vbYes};
+    messages.clear();
+    lists().PopUp()->findChild<QAction *>(QStringLiteral("mnuPopUpRuecksichern"))->trigger();
+
+    EXPECT_EQ(name1(), QStringLiteral("Vorher"));
+    EXPECT_TRUE(lastMessage().startsWith(QStringLiteral("Die Datenbank wurde zurückgesichert, die Texte aus ")))
+        << lastMessage().toStdString();
+    for (const ShownMessage &message : messages)
+        EXPECT_NE(message.text, QStringLiteral("Daten wurden erfolgreich zurückgesichert."));
+    EXPECT_EQ(backups->Restore()->CountAll(), 1);
+    EXPECT_EQ(fileText(backups->Restore()->FileName()).count(QStringLiteral("Rücksicherung von Jahresende")), 1);
+}
+
 TEST_F(BackupScreen, ARefusedRestoreLeftByAbbrechenRecordsNothing)
 {
     formScript = [](QDialog &dialog) {
@@ -184,6 +250,66 @@ TEST_F(BackupScreen, ARefusedRestoreLeftByAbbrechenRecordsNothing)
 class BackupScreenRights : public MemberBackupFixture
 {
 };
+
+// A club of an older version, whose catalogue did not know the rights of the backups and exports yet: an
+// administrator and a treasurer with the rights of their day.
+class UpgradedOlderClub : public MemberBackupFixture
+{
+protected:
+    UpgradedOlderClub() { openClub = false; }
+
+    void SetUp() override
+    {
+        MemberBackupFixture::SetUp();
+        clsDbLayer older;
+        older.setErrors(&errors);
+        ASSERT_TRUE(older.OpenIt(databasePath, false, true)) << errorText();
+        for (const char *sql : {"DELETE FROM RECHTE WHERE NR IN (117, 118, 130, 131, 132, 133)",
+                                "INSERT INTO [USER] (ID, LOGIN) VALUES (1, 'vorstand')",
+                                "INSERT INTO [USER] (ID, LOGIN) VALUES (2, 'kassierer')",
+                                "INSERT INTO RECHTEZUORDNUNG (ID, ID_USER, NR_RECHT) VALUES (1, 1, 50)",
+                                "INSERT INTO RECHTEZUORDNUNG (ID, ID_USER, NR_RECHT) VALUES (2, 1, 51)",
+                                "INSERT INTO RECHTEZUORDNUNG (ID, ID_USER, NR_RECHT) VALUES (3, 1, 102)",
+                                "INSERT INTO RECHTEZUORDNUNG (ID, ID_USER, NR_RECHT) VALUES (4, 2, 116)",
+                                "UPDATE PARAMETER SET WERT = '17' WHERE FELD = 'VERSION'"})
+            ASSERT_TRUE(older.ExecuteSQL(QString::fromLatin1(sql))) << sql << errorText().toStdString();
+        older.CloseIt();
+    }
+};
+
+// The upgrade leaves everybody able to do what he could before: the treasurer and the administrator each make a
+// backup through the program's dialog, and restoring or exporting is theirs too.
+TEST_F(UpgradedOlderClub, TheTreasurerAndTheAdministratorBackUpAfterTheUpgrade)
+{
+    const QStringList logins = {QStringLiteral("kassierer"), QStringLiteral("vorstand")};
+    for (const QString &login : logins) {
+        SCOPED_TRACE(login.toStdString());
+        open(login);
+        openBackupRoot(login);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT WERT FROM PARAMETER WHERE FELD = 'VERSION'")).toString(),
+                  QStringLiteral("19"));
+        // Backup and restore of the member data and of the accounting, export, import.
+        for (const qint16 right : {130, 131, 132, 133, 117, 118})
+            EXPECT_TRUE(application->HasRight(right, login)) << right;
+        backupscreens::conDASI view;
+        view.setParentObj(club(login));
+        formScript = [&login](QDialog &dialog) { fillAndStart(dialog, QStringLiteral("Sicherung ") + login); };
+        messages.clear();
+        click(*view.Lists(), "cmdBackupNeu");
+        EXPECT_EQ(lastMessage(), QStringLiteral("Daten wurden gesichert.")) << errorText();
+        view.setParentObj({});
+        backups.reset();
+        application.reset();
+        // The next backup a minute later: each gets a folder of its own.
+        platform::setFixedNow(platform::now().addSecs(60));
+    }
+    open();
+    openBackupRoot();
+    ASSERT_EQ(backups->Backup()->CountAll(), 2);
+    EXPECT_EQ(backups->Backup()->Item(1)->BENUTZER(), QStringLiteral("kassierer"));
+    EXPECT_EQ(backups->Backup()->Item(2)->BENUTZER(), QStringLiteral("vorstand"));
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+}
 
 // Without the rights the buttons open nothing; a right withdrawn while the dialog is open stops its "Starten".
 TEST_F(BackupScreenRights, WithoutTheRightsNothingIsMadeOrRestored)

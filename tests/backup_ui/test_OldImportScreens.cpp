@@ -1,7 +1,7 @@
 // The import of the previous generation's member data through its dialog and the list of runs: the old club is
 // taken over and listed, a folder without the old files is refused before anything is written, a failed run shows
-// the importer's errors in its log, a memo file outside its bounds refuses the real import, a discarded run leaves
-// the register, and without the right nothing opens.
+// the importer's errors in its log, a memo file outside its bounds refuses the real import, a test run and a
+// discarded run leave the register, and without the right nothing opens.
 
 #include "MemberBackupFixture.h"
 
@@ -32,7 +32,8 @@ protected:
         user =
             createUser(QStringLiteral("admin"), {backupscreens::RechtDatenimport, backupscreens::RechtDatensicherung});
         QString why;
-        oldFolder = oldclub::make(folder.filePath(QStringLiteral("ALT")), &why);
+        // A blank in the folder's name: the helpers and the import take any path.
+        oldFolder = oldclub::make(folder.filePath(QStringLiteral("Alter Verein")), &why);
         ASSERT_FALSE(oldFolder.isEmpty()) << why.toStdString();
         view.setParentObj(club());
     }
@@ -47,6 +48,27 @@ protected:
         for (qint32 row = 1; row <= dialog.ParentObj()->Details()->CountAll(); ++row)
             texts << dialog.ParentObj()->Details()->Item(row)->INHALT();
         return texts;
+    }
+
+    // A new run of the list's "Neu" on the old folder, "Import testen" and "Abbrechen"; the log the dialog showed,
+    // joined by line ends.
+    QString testRunsLog()
+    {
+        QStringList log;
+        formScript = [&](QDialog &form) {
+            auto &dialog = dialogOf(form);
+            ASSERT_TRUE(dialog.Folders()->setPath(oldFolder));
+            click(dialog, "cmdImportTesten");
+            log = logTexts(dialog);
+            click(dialog, "cmdAbbrechen");
+        };
+        view.AddNew();
+        return log.join(QLatin1Char('\n'));
+    }
+
+    bool shown(const QString &text) const
+    {
+        return std::any_of(messages.begin(), messages.end(), [&](const ShownMessage &m) { return m.text == text; });
     }
 
     std::shared_ptr<clsUSERItem> user;
@@ -106,24 +128,29 @@ TEST_F(ExchangeImport, AFolderWithoutTheOldFilesIsRefusedBeforeAnythingIsWritten
     EXPECT_EQ(view.Grid()->RowCount(), 0);
 }
 
+// "Import testen" needs no name and stores nothing: its log shows what a real run would take over, and once the
+// dialog is left no run is listed or stored, and the club is as it was.
+TEST_F(ExchangeImport, ATestRunShowsItsLogAndLeavesNoRunBehind)
+{
+    const QString log = testRunsLog();
+    EXPECT_TRUE(shown(succeeded)) << errorText();
+    EXPECT_TRUE(log.contains(QStringLiteral("Übernommen: "))) << log.toStdString();
+    EXPECT_EQ(storedRuns(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM IMEX_DETAILS")).toInt(), 0);
+    EXPECT_EQ(backups->DATENIMPORT()->CountAll(), 0);
+    EXPECT_EQ(view.Grid()->RowCount(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN")).toInt(), 1);
+}
+
 TEST_F(ExchangeImport, AFailedTestRunShowsTheImportersErrorsInItsLog)
 {
     QFile damaged(QDir(oldFolder).filePath(QStringLiteral("STAMM1.DBF")));
     ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
     damaged.write("kein dBASE");
     damaged.close();
-    QStringList log;
-    formScript = [&](QDialog &form) {
-        auto &dialog = dialogOf(form);
-        ASSERT_TRUE(dialog.Folders()->setPath(oldFolder));
-        click(dialog, "cmdImportTesten");
-        log = logTexts(dialog);
-        click(dialog, "cmdAbbrechen");
-    };
-    view.AddNew();
-    EXPECT_TRUE(std::any_of(messages.begin(), messages.end(), [](const ShownMessage &m) { return m.text == failed; }));
-    EXPECT_TRUE(log.join(QLatin1Char('\n')).contains(QStringLiteral("STAMM1"), Qt::CaseInsensitive))
-        << log.join(QLatin1Char('\n')).toStdString();
+    const QString log = testRunsLog();
+    EXPECT_TRUE(shown(failed));
+    EXPECT_TRUE(log.contains(QStringLiteral("STAMM1"), Qt::CaseInsensitive)) << log.toStdString();
     EXPECT_EQ(name1(), QStringLiteral("Vorher"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN")).toInt(), 1);
 }

@@ -211,6 +211,26 @@ TEST_F(Backup, RestoreBringsTheDatabaseAndTheTextsBack)
     EXPECT_EQ(leftovers(), QStringList());
 }
 
+// The texts cannot be copied back (a folder stands where the backup has a file): the database is restored all the
+// same, and the answer and the message say that only the texts are missing.
+TEST_F(Backup, RestoreWhoseTextsCannotBeCopiedBackStillReportsTheRestoredDatabase)
+{
+    const std::shared_ptr<BackupCatalogEntry> entry = backup(backups);
+    ASSERT_TRUE(entry) << errorText();
+    execute(QStringLiteral("UPDATE ADRESSEN SET NAME1 = 'Nachher' WHERE ADR_INR = 1"));
+    ASSERT_TRUE(QFile::remove(texts + QStringLiteral("/brief.txt")));
+    ASSERT_TRUE(QDir().mkpath(texts + QStringLiteral("/brief.txt")));
+
+    EXPECT_EQ(application->Datenruecksicherung(entry->SPEICHERORT()), clsApplication::RestoredWithoutTexts);
+    EXPECT_EQ(name1(), QStringLiteral("Vorher"));
+    EXPECT_EQ(application->Databasename(), databasePath);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].text.startsWith(QStringLiteral("Die Datenbank wurde zurückgesichert, die Texte aus ")))
+        << messages[0].text.toStdString();
+    EXPECT_EQ(leftovers(), QStringList());
+    execute(QStringLiteral("UPDATE ADRESSEN SET NAME1 = 'Weiter' WHERE ADR_INR = 1"));
+}
+
 TEST_F(Backup, RestoreRefusesWhatItCannotUseAndLeavesTheClubUntouched)
 {
     const std::shared_ptr<BackupCatalogEntry> entry = backup(backups);

@@ -92,7 +92,9 @@ TEST_F(JournalWrite, CreditSetsLastPaymentAndMarksDuesSettledToTheCent)
         EXPECT_EQ(!lastPayment.isNull(), c.lastPayment);
         if (c.lastPayment) {
             EXPECT_EQ(lastPayment.toDateTime(), conv::dateTime(QDate(2026, 12, 13), QTime(9, 15)));
-            EXPECT_EQ(owner->Status(), pattern::StatusChanged) << "the owner holds the new date";
+            EXPECT_EQ(owner->LZT_ZAHL(), conv::dateTime(QDate(2026, 12, 13), QTime(9, 15)))
+                << "the owner holds the new date";
+            EXPECT_EQ(owner->Status(), pattern::StatusUnchanged) << "as stored, so that its windows read it again";
         }
         EXPECT_EQ(
             scalar(QStringLiteral("SELECT COUNT(*) FROM BJOURNAL WHERE BS_NR=5 AND bjoKZVerarbeitet=True")).toInt(),

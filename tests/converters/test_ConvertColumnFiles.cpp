@@ -49,8 +49,12 @@ TEST_F(ConvertColumnFiles, DepartmentColumnsAndHonourYears)
             .size(),
         1);
 
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN WHERE MITGL_NR IN (103, 104)")), 0);
-    EXPECT_EQ(logLines(result, QStringLiteral("Zeile 3: abgelehnt: Feld 14 („x“) ist keine ganze Zahl")).size(), 1);
+    EXPECT_TRUE(duesKeys(adrInr(103)).isEmpty()) << "a key field that is no number keeps the member, without a key";
+    EXPECT_EQ(logLines(result, QStringLiteral("Zeile 3: Hinweis: Feld 14 („x“) ist keine Beitragsschlüsselnummer: "
+                                              "kein Beitragsschlüssel zugewiesen"))
+                  .size(),
+              1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN WHERE MITGL_NR=104")), 0);
     EXPECT_EQ(logLines(result, QStringLiteral("Zeile 4: abgelehnt: Feld 31 („Juni“) ist kein Jahr")).size(), 1);
 }
 
@@ -97,8 +101,10 @@ TEST_F(ConvertColumnFiles, FamilyNumbersResidentialAreasAndStatusWords)
     EXPECT_EQ(values(QStringLiteral("SELECT FAM_NR, ZAHL_ADINR FROM ADRESSEN WHERE ADR_INR=?"), {sina}),
               QStringLiteral("0|%1").arg(sina))
         << "a family number below 1 is no family: she pays herself";
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN WHERE MITGL_NR IN (204, 205)")), 0);
-    EXPECT_EQ(logLines(result, QStringLiteral("Zeile 4: abgelehnt: Feld 6 („x“) ist keine ganze Zahl")).size(), 1);
+    EXPECT_TRUE(duesKeys(adrInr(204)).isEmpty()) << "a key field that is no number keeps the member, without a key";
+    EXPECT_EQ(
+        logLines(result, QStringLiteral("Zeile 4: Hinweis: Feld 6 („x“) ist keine Beitragsschlüsselnummer")).size(), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN WHERE MITGL_NR=205")), 0);
     EXPECT_EQ(logLines(result, QStringLiteral("Zeile 5: abgelehnt: Beitragsschlüssel 12 fehlt im Katalog")).size(), 1);
 }
 

@@ -28,9 +28,9 @@ TEST_F(ConvertDepartmentDuesExports, FootballAndTennisByAmounts)
 
     EXPECT_EQ(values(QStringLiteral("SELECT MITGL_NR, GESCHLECHT, ANREDE, ZAHLART, KONTO_NR, BLZ, BANKNAME FROM "
                                     "ADRESSEN WHERE NAME1='Jung'")),
-              QStringLiteral("8|W|Frau|RE|||"))
-        << "a number another member holds becomes the next free one; no account keeps no bank";
-    const qint32 julia = adrInr(8);
+              QStringLiteral("100002|W|Frau|RE|||"))
+        << "a number another member holds becomes 100000 plus the line's count; no account keeps no bank";
+    const qint32 julia = adrInr(100002);
     EXPECT_EQ(memberships(julia), (QStringList{QStringLiteral("0|01.01.2020||A"), QStringLiteral("20|01.01.2021||A")}))
         << "only \"WAHR\" in capitals makes a football member";
     EXPECT_EQ(duesKeys(julia), QStringList{QStringLiteral("20|22")}) << "tennis 45 for a child is the youths' key";
@@ -79,8 +79,14 @@ TEST_F(ConvertDepartmentDuesExports, WideFamilyExport)
     EXPECT_EQ(values(QStringLiteral("SELECT VORNAME, FAM_NR, ZAHL_ADINR FROM ADRESSEN WHERE ADR_INR=?"), {solo}),
               QStringLiteral(" |0|%1").arg(solo))
         << "no family: no payer look-up";
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN WHERE NAME1='Fehl'")), 0);
-    EXPECT_EQ(logLines(result, QStringLiteral("Zeile 5: abgelehnt: Feld 47 („x“) ist keine ganze Zahl")).size(), 1);
+    const qint32 fritz = memberByName(QStringLiteral("Fehl"), QStringLiteral("ADR_INR")).toInt();
+    EXPECT_TRUE(duesKeys(fritz).isEmpty()) << "a key field that is no number keeps the member, without a key";
+    EXPECT_EQ(
+        logLines(result, QStringLiteral("Zeile 5: Hinweis: Feld 47 („x“) ist keine Beitragsschlüsselnummer")).size(),
+        1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN WHERE VORNAME='Lena'")), 0);
+    EXPECT_EQ(logLines(result, QStringLiteral("Zeile 6: abgelehnt: Mitglied Lena Überlangername")).size(), 1)
+        << "a surname longer than its column refuses the line";
 }
 
 } // namespace

@@ -54,8 +54,8 @@ TEST_F(ConvertForeignExport, PersonsFieldByField)
                            QStringLiteral("5|anna@example.de")}));
 
     EXPECT_EQ(values(QStringLiteral("SELECT MITGL_NR, PLZ, GEBTAG, ZAHLART FROM ADRESSEN WHERE NAME1='Weiß'")),
-              QStringLiteral("0|D-123||LS"))
-        << "a person without member number is a contact; the zero birthday stays empty";
+              QStringLiteral("0|D-123|31.12.1899|LS"))
+        << "a person without member number is a contact; the zero birthday is 31.12.1899";
     EXPECT_EQ(values(QStringLiteral("SELECT NAME1, ZAHLART FROM ADRESSEN WHERE MITGL_NR=1311")),
               QStringLiteral("O'Neil|LS"))
         << "an apostrophe stays";

@@ -77,8 +77,8 @@ TEST_F(ConvertMemberLists, List122)
     const qint32 hans = adrInr(12201);
     EXPECT_EQ(memberships(hans), (QStringList{QStringLiteral("0|01.01.1980||A"), QStringLiteral("2|01.06.2005||P")}));
     EXPECT_EQ(keysOfCatalogue(),
-              (QStringList{QStringLiteral("1|Grundbeitrag|0|1|48"), QStringLiteral("3|Schwimmbeitrag|2|2|60")}))
-        << "the department's half-yearly key too has twice the amount as its yearly amount";
+              (QStringList{QStringLiteral("1|Grundbeitrag|0|1|48"), QStringLiteral("3|Schwimmbeitrag|2|2|30")}))
+        << "the department's half-yearly key takes the file's amount as its yearly amount";
     EXPECT_EQ(duesKeys(hans), (QStringList{QStringLiteral("0|1"), QStringLiteral("2|3")}));
     EXPECT_EQ(communication(hans),
               (QStringList{QStringLiteral("1|t1"), QStringLiteral("7|m1"), QStringLiteral("5|h@d.de")}));

@@ -115,10 +115,10 @@ TEST_F(ConvertNamedExports, SpreadsheetWithPayers)
 
     EXPECT_EQ(values(QStringLiteral("SELECT MITGL_NR, BR_ANREDE, ZAHLART, ZAHL_ADINR FROM ADRESSEN WHERE "
                                     "NAME1='Zweit'")),
-              QStringLiteral("802|Hallo Zora|RE|%1").arg(eva))
-        << "a number another member holds becomes the next free one; the payer is found by number";
-    EXPECT_EQ(memberships(adrInr(802)), QStringList{QStringLiteral("0|13.12.2026||P")});
-    EXPECT_EQ(duesKeys(adrInr(802)), QStringList{QStringLiteral("0|") + full});
+              QStringLiteral("100002|Hallo Zora|RE|%1").arg(eva))
+        << "a number another member holds becomes 100000 plus the line's count; the payer is found by number";
+    EXPECT_EQ(memberships(adrInr(100002)), QStringList{QStringLiteral("0|13.12.2026||P")});
+    EXPECT_EQ(duesKeys(adrInr(100002)), QStringList{QStringLiteral("0|") + full});
 
     const qint32 vera = adrInr(804);
     EXPECT_EQ(

@@ -16,7 +16,7 @@ protected:
 TEST_F(ConvertNumberedExports, NumberedDepartmentsAndHonours)
 {
     execute(QStringLiteral("INSERT INTO BLZ (ID, Blz, Bankname) VALUES (1, 86055592, 'Sparkasse Leipzig')"));
-    convert(QStringLiteral("kurzformat"), QString());
+    convert(QStringLiteral("kurzformat"), QStringLiteral("leer")); // its catalogues alone
     const converters::ConversionResult result = convert(QStringLiteral("datenneu"), QStringLiteral("datenneu"));
     ASSERT_TRUE(result.written);
     EXPECT_EQ(values(QStringLiteral("SELECT ANREDE, VORNAME, NAME1, PLZ, GEBTAG, GESCHLECHT, BR_ANREDE, ZAHLART, "

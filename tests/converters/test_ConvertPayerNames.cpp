@@ -48,8 +48,13 @@ TEST_F(ConvertPayerNames, TwoPassesLinkPayersByName)
                   .size(),
               1);
 
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN WHERE MITGL_NR=1008")), 0);
-    EXPECT_EQ(logLines(result, QStringLiteral("Zeile 8: abgelehnt: Feld 16 („x“) ist keine ganze Zahl")).size(), 1);
+    EXPECT_TRUE(duesKeys(adrInr(1008)).isEmpty()) << "a key field that is no number keeps the member, without a key";
+    EXPECT_EQ(
+        logLines(result, QStringLiteral("Zeile 8: Hinweis: Feld 16 („x“) ist keine Beitragsschlüsselnummer")).size(),
+        1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN WHERE MITGL_NR=1010")), 0);
+    EXPECT_EQ(logLines(result, QStringLiteral("Zeile 10: abgelehnt:")).size(), 1)
+        << "a surname longer than its column refuses the line";
 }
 
 } // namespace

@@ -33,7 +33,7 @@ const Case cases[] = {
     {"spartenspalten", "spartenspalten", "", ""},
     {"wohngebiete", "wohngebiete", "beitragsliste", "beitragsliste"},
     {"rehasport", "rehasport", "", ""},
-    {"datenneu", "datenneu", "kurzformat", ""},
+    {"datenneu", "datenneu", "kurzformat", "leer"},
     {"kurzformat", "kurzformat", "", ""},
     {"abteilungsnamen", "abteilungsnamen", "", ""},
     {"tabellenexport", "tabellenexport", "", ""},

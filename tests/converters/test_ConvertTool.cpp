@@ -3,7 +3,9 @@
 
 #include "ConverterFixture.h"
 
+#include <algorithm>
 #include <QProcess>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -38,13 +40,17 @@ protected:
         return {tool.exitCode(), QString::fromLocal8Bit(tool.readAllStandardOutput() + tool.readAllStandardError())};
     }
 
-    QStringList convertArguments(const QString &user, bool dryRun)
+    // The arguments that convert the 31-field list of `source` (the fixture "liste31" when empty).
+    QStringList convertArguments(const QString &user, bool dryRun, const QString &source = QString(),
+                                 const QStringList &options = {})
     {
         QStringList arguments{QStringLiteral("--club"), folder.path(), QStringLiteral("--user"), user};
         if (dryRun)
             arguments << QStringLiteral("--dry-run");
-        return arguments << QStringLiteral("liste31") << fixtures(QStringLiteral("liste31"));
+        return arguments << options << QStringLiteral("liste31")
+                         << (source.isEmpty() ? fixtures(QStringLiteral("liste31")) : source);
     }
+    QStringList logFiles() const { return QDir(folder.path()).entryList({QStringLiteral("Konvertierung_*.log")}); }
 };
 
 TEST_F(ConvertTool, ListsEveryConverterWithItsFiles)
@@ -100,6 +106,71 @@ TEST_F(ConvertTool, RefusesAWrongPasswordMissingRightsAndAClubWithoutUsers)
     EXPECT_EQ(noUsers.exitCode, 3);
     EXPECT_TRUE(noUsers.text.contains(QStringLiteral("noch keine Benutzer")));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN")), 0);
+}
+
+TEST_F(ConvertTool, FilesThatCannotBeConvertedRefuseTheRunAndWriteNothing)
+{
+    QTemporaryDir empty;
+    struct Case
+    {
+        const char *what;
+        QString source;
+        bool dryRun;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"a spreadsheet instead of the text export", fixtures(QStringLiteral("keine_textdatei")), false,
+         "Die Datei daten.txt ist keine Textdatei"},
+        {"the same in a dry run", fixtures(QStringLiteral("keine_textdatei")), true,
+         "Die Datei daten.txt ist keine Textdatei"},
+        {"a folder without the file", empty.path(), false, "Die Datei daten.txt fehlt."},
+    };
+    for (const Case &c : cases) {
+        const Output refused = run(convertArguments(QStringLiteral("kassierer"), c.dryRun, c.source), "geheim\n");
+        EXPECT_EQ(refused.exitCode, 4) << c.what << ": " << refused.text.toStdString();
+        EXPECT_TRUE(refused.text.contains(QString::fromUtf8(c.message)))
+            << c.what << ": " << refused.text.toStdString();
+        EXPECT_TRUE(refused.text.contains(QStringLiteral("Nichts wurde übernommen."))) << c.what;
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ADRESSEN")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STAMM1 WHERE ART='B'")), 0);
+    EXPECT_TRUE(logFiles().isEmpty());
+}
+
+TEST_F(ConvertTool, TheLogIsTheOwnersAndShowsNoControlCharacters)
+{
+    const Output converted = run(
+        convertArguments(QStringLiteral("kassierer"), false, fixtures(QStringLiteral("steuerzeichen"))), "geheim\n");
+    ASSERT_EQ(converted.exitCode, 0) << converted.text.toStdString();
+    ASSERT_EQ(logFiles().size(), 1);
+    const QString path = QDir(folder.path()).filePath(logFiles().first());
+    EXPECT_EQ(QFile::permissions(path),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
+    QFile log(path);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString written = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(written.contains(QStringLiteral("Feld 8 („\uFFFD[2Jkaputt“) ist kein Geburtsdatum")))
+        << written.toStdString();
+    for (const QString &text : {written, converted.text})
+        EXPECT_FALSE(std::any_of(text.begin(), text.end(), [](QChar c) {
+            return c.unicode() < 0x20 && c != QLatin1Char('\r') && c != QLatin1Char('\n');
+        })) << "what the terminal and the log show";
+}
+
+TEST_F(ConvertTool, TheCharacterSetOfAnOldDosProgramIsChosen)
+{
+    const Output chosen = run(convertArguments(QStringLiteral("kassierer"), false, fixtures(QStringLiteral("dos850")),
+                                               {QStringLiteral("--encoding"), QStringLiteral("cp850")}),
+                              "geheim\n");
+    ASSERT_EQ(chosen.exitCode, 0) << chosen.text.toStdString();
+    EXPECT_TRUE(chosen.text.contains(QStringLiteral("Zeichensatz: CP850 (DOS) (mit --encoding gewählt)")));
+    EXPECT_EQ(values(QStringLiteral("SELECT VORNAME, NAME1, STRASSE FROM ADRESSEN WHERE MITGL_NR=3")),
+              QStringLiteral("Jörg|Müller|Straße 3"));
+
+    const Output unknown = run(convertArguments(QStringLiteral("kassierer"), true, fixtures(QStringLiteral("dos850")),
+                                                {QStringLiteral("--encoding"), QStringLiteral("ebcdic")}));
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_TRUE(unknown.text.contains(QStringLiteral("Unbekannter Zeichensatz „ebcdic“")));
 }
 
 } // namespace

@@ -19,11 +19,13 @@
 #include <QLabel>
 #include <QLayout>
 #include <QListView>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleOptionToolBox>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -126,6 +128,8 @@ private:
                 checkTabs(*tabs);
             else if (const auto *box = qobject_cast<const QGroupBox *>(widget))
                 checkGroup(*box);
+            else if (const auto *program = qobject_cast<const QMdiSubWindow *>(widget))
+                checkPicture(*program);
             else if (const auto *icons = qobject_cast<const QListView *>(widget);
                      icons && icons->viewMode() == QListView::IconMode)
                 checkIcons(*icons);
@@ -165,7 +169,15 @@ private:
             tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly)
             return;
         const bool marked = qobject_cast<const QCheckBox *>(&button) || qobject_cast<const QRadioButton *>(&button);
-        const int needed = marked ? button.sizeHint().width() : textWidth(button, button.text()) + 6;
+        int needed = marked ? button.sizeHint().width() : textWidth(button, button.text()) + 6;
+        // A group tab of a button bar draws its caption inside the style's tab contents, 4 pixels in on its left
+        // and 8 on its right.
+        if (button.inherits("QToolBoxButton")) {
+            QStyleOptionToolBox option;
+            option.initFrom(&button);
+            const QRect contents = button.style()->subElementRect(QStyle::SE_ToolBoxTabContents, &option, &button);
+            needed = textWidth(button, button.text()) + 12 + (button.width() - contents.width());
+        }
         if (button.width() < needed)
             fault(QStringLiteral("caption \"%1\" of %2 is cut").arg(button.text(), placeOf(&button)));
     }
@@ -208,6 +220,13 @@ private:
                 if (textWidth(icons, word) > icons.visualRect(index).width())
                     fault(QStringLiteral("caption \"%1\" of %2 is cut").arg(text, placeOf(&icons)));
         }
+    }
+
+    // A program window shows its program's picture; without one the title bar shows the toolkit's logo.
+    void checkPicture(const QMdiSubWindow &program)
+    {
+        if (!program.testAttribute(Qt::WA_SetWindowIcon) || program.windowIcon().isNull())
+            fault(QStringLiteral("program window \"%1\" has no picture").arg(program.windowTitle()));
     }
 
     // Controls stand inside their frame, below its caption.

@@ -1,9 +1,10 @@
 #pragma once
 // The letter editor as the run screens' tests meet it: a text folder, a standard folder for letters and letter
-// templates that greet the member by name and list the invoice's positions. The editor is the test's: opening a
-// letter notes it; a noted letter is printed as the editor prints it, one merge row after the other, and the PDF is
-// read back with pdftotext.
+// templates written with the fields of the dictionary a new club ships: the member's name and address, the amount
+// of the invoice or of the dunning notice, and its positions as a table. Opening a letter notes it; a noted letter
+// is printed from the editor as the user prints it, and the PDF is read back with pdftotext.
 
+#include "../texts/EditorPrintout.h"
 #include "../texts/PopplerTools.h"
 #include "NotingEditor.h"
 
@@ -11,10 +12,10 @@
 #include "platform/RichTextDocument.h"
 #include "tavoro/texts/clsTXDOKUMENTE.h"
 #include "tavoro/texts/clsTXDOKUMENTE_DATASOURCE.h"
-#include "texts/screens/LetterPdf.h"
 #include "texts/screens/TextScreenServices.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QWidget>
@@ -32,11 +33,6 @@ protected:
         const QString textFolder = this->folder.filePath(QStringLiteral("TEXTE")) + QLatin1Char('/');
         ASSERT_TRUE(QDir().mkpath(textFolder));
         this->application->setPfadTEXTE(textFolder);
-        // The fields the templates show, as the club's field dictionary offers them to letters.
-        this->execute(QStringLiteral("INSERT INTO FELDER (ID, CAPTION, KEY, DBFELD, MASKE, KZMASKE) VALUES "
-                                     "(9001, 'Nachname', 'NAME1', 'NAME1', '<<Nachname>>', TRUE), "
-                                     "(9002, 'Positionen', 'RECHNUNGSPOSITIONEN', 'RECHNUNGSPOSITIONEN', "
-                                     "'<<RECPOSITIONEN>>', TRUE)"));
         // A letter reads its department whole: the club's departments carry every number.
         const DBRecordsetPtr columns = this->db().OpenNative(
             QStringLiteral("SELECT name FROM pragma_table_info('STAMM1') WHERE type NOT LIKE 'TEXT%' AND type NOT LIKE "
@@ -58,7 +54,8 @@ protected:
         Base::TearDown();
     }
 
-    // A stored letter template whose text starts with its title; returns its ID.
+    // A stored letter template whose text starts with its title; returns its ID. A dunning notice's template ("…
+    // Mahnung") states the amount due and the dunning positions, any other the invoice's amount and positions.
     qint32 storedTemplate(const QString &title)
     {
         templateLists.push_back(std::make_shared<clsTXDOKUMENTE>());
@@ -69,38 +66,51 @@ protected:
         item->setDokumententyp(docBrief);
         item->setBENUTZER(QStringLiteral("admin"));
         item->setDatum(QDateTime(platform::today(), QTime(0, 0)));
+        const bool dunning = title.contains(QStringLiteral("Mahnung"));
         richtext::Document body;
         QTextCursor cursor(&body.body());
+        const auto field = [&](const char *caption) {
+            editorprintout::insertDictionaryField(body, cursor, QString::fromUtf8(caption));
+        };
         cursor.insertText(title + QStringLiteral("\nAn Familie "));
-        body.insertField(cursor, QStringLiteral("NAME1"), QStringLiteral("<<Nachname>>"));
+        field("Name");
         cursor.insertText(QStringLiteral("\n"));
-        body.insertField(cursor, QStringLiteral("RECHNUNGSPOSITIONEN"), QStringLiteral("<<RECPOSITIONEN>>"));
+        field("Straße");
+        cursor.insertText(QStringLiteral("\n"));
+        field("Postleitzahl");
+        cursor.insertText(QStringLiteral(" "));
+        field("Ort");
+        cursor.insertText(QStringLiteral("\nBetrag: "));
+        field(dunning ? "Mahnbetrag" : "Rechnungsbetrag");
+        cursor.insertText(QStringLiteral(" Euro\n"));
+        field(dunning ? "Mahnungspositionen" : "Rechnungspositionen");
         EXPECT_TRUE(item->ApplyWithBody(body.pageRecord() + body.serialized()));
         return item->ID();
     }
 
-    // The letter's pages as the program prints them, read back from the PDF file.
-    QStringList printedPages(clsTXDOKUMENTEItem &letter)
+    // The letter's pages as the user prints them from the editor, read back from the PDF file.
+    QStringList printedPages(const std::shared_ptr<clsTXDOKUMENTEItem> &letter)
     {
-        QTemporaryDir pdfFolder;
-        const QString pdf = pdfFolder.filePath(QStringLiteral("brief.pdf"));
-        QString error;
-        EXPECT_TRUE(textscreens::printLetterToPdf(letter, pdf, &error)) << error.toStdString();
-        return poppler::pageTexts(pdf);
+        return editorprintout::printedPages(letter);
     }
 
-    // Printed, each page shows the template's text, its member's name and that member's position text, and no other
-    // member's name or position (positionOf: a member's name and the text of their position). Returns the pages.
-    QStringList expectOwnPages(clsTXDOKUMENTEItem &letter, const std::map<QString, QString> &positionOf)
+    // Printed, each page shows the template's text, its member's name, an amount and that member's position text,
+    // no field's name, and no other member's name or position (positionOf: a member's name and the text of their
+    // position). Returns the pages.
+    QStringList expectOwnPages(const std::shared_ptr<clsTXDOKUMENTEItem> &letter,
+                               const std::map<QString, QString> &positionOf)
     {
         if (!pdftotextInstalled())
             return {};
-        const QStringList names = rowNames(letter);
+        const QStringList names = rowNames(*letter);
         const QStringList pages = printedPages(letter);
         EXPECT_EQ(pages.size(), names.size());
         for (int page = 0; page < std::min(pages.size(), names.size()); ++page) {
             SCOPED_TRACE(names[page].toStdString());
-            EXPECT_TRUE(pages[page].contains(letter.Vorlage()->TITEL()));
+            EXPECT_TRUE(pages[page].contains(letter->Vorlage()->TITEL()));
+            EXPECT_FALSE(pages[page].contains(QStringLiteral("<<"))) << pages[page].toStdString();
+            EXPECT_TRUE(pages[page].contains(QRegularExpression(QStringLiteral("Betrag: \\d+,\\d\\d Euro"))))
+                << pages[page].toStdString();
             for (const auto &[name, position] : positionOf) {
                 EXPECT_EQ(pages[page].contains(name), name == names[page]) << name.toStdString();
                 EXPECT_EQ(pages[page].contains(position), name == names[page]) << position.toStdString();

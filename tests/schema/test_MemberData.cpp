@@ -111,6 +111,48 @@ TEST_F(RealMemberDatabase, UpgradeRepairsFlagsGenderPayersBalancesAndEmptyCommun
     EXPECT_EQ(count(*db, QStringLiteral("BJOURNAL")), 8);
 }
 
+// The upgrade that brings the rights of backups, restores, imports and exports into an older club grants them to
+// every user who could start the program (who holds any right), once: what an administrator withdraws afterwards
+// stays withdrawn at the next upgrade.
+TEST_F(RealMemberDatabase, UpgradeGrantsTheRightsOfFormerlyOpenFunctionsToEveryUserOnce)
+{
+    {
+        auto db = openRaw(memberPath());
+        ASSERT_TRUE(db);
+        run(*db, {"DELETE FROM RECHTE WHERE NR IN (117, 118, 130, 131, 132, 133)",
+                  "INSERT INTO [USER] (ID, LOGIN) VALUES (1, 'vorstand')",
+                  "INSERT INTO [USER] (ID, LOGIN) VALUES (2, 'kassierer')",
+                  // no right at all: could not start the program before and gets nothing now
+                  "INSERT INTO [USER] (ID, LOGIN) VALUES (3, 'ehemalig')",
+                  "INSERT INTO RECHTEZUORDNUNG (ID, ID_USER, NR_RECHT) VALUES (1, 1, 50)",
+                  "INSERT INTO RECHTEZUORDNUNG (ID, ID_USER, NR_RECHT) VALUES (2, 1, 102)",
+                  "INSERT INTO RECHTEZUORDNUNG (ID, ID_USER, NR_RECHT) VALUES (3, 2, 116)",
+                  // a right held before the catalogue named it is not given twice
+                  "INSERT INTO RECHTEZUORDNUNG (ID, ID_USER, NR_RECHT) VALUES (4, 2, 130)",
+                  // a row of a user who is gone grants nothing
+                  "INSERT INTO RECHTEZUORDNUNG (ID, ID_USER, NR_RECHT) VALUES (5, 9, 102)"});
+    }
+    setVersion(memberPath(), QStringLiteral("17"));
+    const QString rights = QStringLiteral("SELECT ID_USER, NR_RECHT FROM RECHTEZUORDNUNG ORDER BY ID_USER, NR_RECHT");
+    {
+        auto db = open(memberPath());
+        ASSERT_TRUE(db) << str(errorText());
+        EXPECT_EQ(m_errors.Count(), 0) << str(errorText());
+        EXPECT_EQ(dump(*db, rights),
+                  QStringList({"1|50", "1|102", "1|117", "1|118", "1|130", "1|131", "1|132", "1|133", "2|116", "2|117",
+                               "2|118", "2|130", "2|131", "2|132", "2|133", "9|102"}));
+        EXPECT_EQ(count(*db, QStringLiteral("RECHTE WHERE NR IN (117, 118, 130, 131, 132, 133)")), 6);
+        run(*db, {"DELETE FROM RECHTEZUORDNUNG WHERE ID_USER = 2 AND NR_RECHT = 131"});
+    }
+    setVersion(memberPath(), QStringLiteral("18"));
+    auto db = open(memberPath());
+    ASSERT_TRUE(db) << str(errorText());
+    EXPECT_TRUE(db->DDCAusfuehren());
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT COUNT(*) FROM RECHTEZUORDNUNG WHERE ID_USER = 2 AND NR_RECHT = 131"))
+                  .toInt(),
+              0);
+}
+
 TEST_F(RealMemberDatabase, AccountingMasterDatabaseGetsNoRepair)
 {
     ASSERT_TRUE(makeDatabase(fibuPath()));

@@ -89,7 +89,7 @@ TEST_F(FreeListEditor, ANewListIsRefusedWithoutHeadingAndSelectionThenSavedWithI
         click(editor, "cmdSpeichern");
         click(editor, "cmdAbbrechen");
     };
-    window.AddNew(conLISTEN::NewEmpty);
+    window.AddNewOfKind(conLISTEN::NewEmpty);
     ASSERT_GE(messages.size(), 2u);
     EXPECT_EQ(messages[0].text, QStringLiteral("Es wurde noch keine Selektion zugewiesen."));
     EXPECT_EQ(storedLists(), 1) << errorText();
@@ -103,7 +103,7 @@ TEST_F(FreeListEditor, ANewListIsRefusedWithoutHeadingAndSelectionThenSavedWithI
 
     // A new list the editor leaves unsaved is gone at once.
     formScript = [](QDialog &) {};
-    window.AddNew(conLISTEN::NewEmpty);
+    window.AddNewOfKind(conLISTEN::NewEmpty);
     EXPECT_EQ(window.grid()->RowCount(), 1);
     EXPECT_EQ(window.ParentObj()->CountAll(), 1);
 }

@@ -107,7 +107,7 @@ TEST_F(SelectionList, ANewSelectionIsSimpleAndACopyOfTheStandardOneIsOrdinaryWit
         click(editor, "cmdSpeichern");
     };
     const auto other = openWindow();
-    window->AddNew(conSELEKTIONEN::NewEmpty);
+    window->AddNewOfKind(conSELEKTIONEN::NewEmpty);
     EXPECT_EQ(scalar(QStringLiteral("SELECT FILTER FROM SELEKTIONEN WHERE TITEL = 'Neu'")).toInt(), 5);
     QCoreApplication::processEvents(); // both windows follow the stored selection once control is back
     for (const conSELEKTIONEN *shown : {window.get(), other.get()}) {
@@ -117,7 +117,7 @@ TEST_F(SelectionList, ANewSelectionIsSimpleAndACopyOfTheStandardOneIsOrdinaryWit
 
     // A new selection the editor leaves unsaved is gone at once.
     editorScript = [](selectionscreens::fSelektion &) {};
-    window->AddNew(conSELEKTIONEN::NewEmpty);
+    window->AddNewOfKind(conSELEKTIONEN::NewEmpty);
     EXPECT_EQ(window->list()->grid()->RowCount(), 4);
     EXPECT_EQ(window->ParentObj()->CountAll(), 4);
 
@@ -129,7 +129,7 @@ TEST_F(SelectionList, ANewSelectionIsSimpleAndACopyOfTheStandardOneIsOrdinaryWit
         typeInto(editor, "txtTITEL", QStringLiteral("Kopie"));
         click(editor, "cmdSpeichern");
     };
-    window->AddNew(conSELEKTIONEN::NewCopy);
+    window->AddNewOfKind(conSELEKTIONEN::NewCopy);
     EXPECT_EQ(storedCount(), 5);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM SELEKTIONEN_KRITERIEN")).toInt(), 4);
 }

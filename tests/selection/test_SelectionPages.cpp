@@ -114,6 +114,7 @@ TEST_F(SelectionPages, OrEmptyIsTickedWithAClickAtTheSizeTheDialogOpens)
     dialog.show();
     chooseField(dialog, "txtFELD", screenfields::ORT);
     EXPECT_TRUE(userinput::clickAtCentre(*find<QRadioButton>(dialog, "optBED1")));
+    EXPECT_TRUE(find<QRadioButton>(dialog, "optBED1")->isChecked()) << "the click picked the comparison";
     typeInto(dialog, "txtWERT", QStringLiteral("Berlin"));
     auto *orEmpty = find<basisCheckbox>(dialog, "chkOderLeer");
     QCheckBox *box = orEmpty->checkBox();

@@ -53,6 +53,7 @@ protected:
             const auto &[name, password] = script.at(size_t(logins - 1));
             login.txtName()->setText(name);
             login.txtPasswort()->setText(password);
+            login.txtPasswortWiederholen()->setText(password);
             login.cmdOK_Click();
         });
     }

@@ -21,6 +21,7 @@
 #include "shell/clsMDIChild.h"
 #include "shell/clsMDIChilds.h"
 #include "shell/clsToolbars.h"
+#include "shell/ContentControl.h"
 #include "shell/ContentRegistry.h"
 #include "shell/ErrorSink.h"
 #include "shell/fDatenbankOeffnen.h"
@@ -50,7 +51,7 @@
 #include <QToolBar>
 
 // A content that records the commands it receives.
-class conProbe : public QWidget
+class conProbe : public shell::ContentControl
 {
     Q_OBJECT
 public:
@@ -58,29 +59,29 @@ public:
     static inline bool dirty = false;
     static inline bool refuseUnload = false;
 
-    Q_INVOKABLE void ApplyMenu(qint16 ProgKey) { calls << QStringLiteral("ApplyMenu %1").arg(ProgKey); }
-    Q_INVOKABLE void ApplyStatusbar() { calls << QStringLiteral("ApplyStatusbar"); }
-    Q_INVOKABLE void RefreshContent() { calls << QStringLiteral("RefreshContent"); }
-    Q_INVOKABLE void Reload() { calls << QStringLiteral("Reload"); }
-    Q_INVOKABLE void UnloadCON(bool &Cancel)
+    void ApplyMenu(qint16 ProgKey) override { calls << QStringLiteral("ApplyMenu %1").arg(ProgKey); }
+    void ApplyStatusbar() override { calls << QStringLiteral("ApplyStatusbar"); }
+    void RefreshContent() override { calls << QStringLiteral("RefreshContent"); }
+    void Reload() override { calls << QStringLiteral("Reload"); }
+    void UnloadCON(bool &Cancel) override
     {
         calls << QStringLiteral("UnloadCON");
         Cancel = refuseUnload;
     }
-    Q_INVOKABLE bool IsDirty() { return dirty; }
-    Q_INVOKABLE void Init() { calls << QStringLiteral("Init"); }
-    Q_INVOKABLE void LoadRes() { calls << QStringLiteral("LoadRes"); }
-    Q_INVOKABLE void SetParentObj() { calls << QStringLiteral("SetParentObj"); }
-    Q_INVOKABLE void AddNew(bool Buchungsjahr = false)
+    bool IsDirty() const override { return dirty; }
+    void Init() override { calls << QStringLiteral("Init"); }
+    void LoadRes() override { calls << QStringLiteral("LoadRes"); }
+    void SetParentObj() override { calls << QStringLiteral("SetParentObj"); }
+    void AddNew(bool Buchungsjahr) override
     {
         calls << QStringLiteral("AddNew %1").arg(Buchungsjahr ? QStringLiteral("true") : QStringLiteral("false"));
     }
-    Q_INVOKABLE void Apply()
+    void Apply() override
     {
         calls << QStringLiteral("Apply");
         dirty = false;
     }
-    Q_INVOKABLE void Search(const QString &SearchFor = QString()) { calls << QStringLiteral("Search ") + SearchFor; }
+    void Search(const QString &SearchFor) override { calls << QStringLiteral("Search ") + SearchFor; }
 };
 
 namespace {
@@ -184,7 +185,7 @@ TEST_F(Frame, TheFirstStartOpensMeinVereinInAFrameShowingTheStartPage)
     EXPECT_EQ(page->Container()->CurName(), QStringLiteral("conTODAY"));
     EXPECT_EQ(page->windowTitle(), QStringLiteral("Übersicht"));
     EXPECT_EQ(frame->Header()->Caption(), QStringLiteral("Übersicht"));
-    EXPECT_EQ(frame->Statusbar()->PanelText(QStringLiteral("USER")).toUpper(), QStringLiteral("VORSTAND"));
+    EXPECT_EQ(frame->Statusbar()->PanelText(QStringLiteral("USER")), QStringLiteral("Vorstand"));
     // The data path as it is on disk, where upper and lower case name different files.
     const QString database = frame->Statusbar()->PanelText(QStringLiteral("DATABASE"));
     EXPECT_TRUE(QFileInfo::exists(database)) << database.toStdString();
@@ -252,11 +253,14 @@ TEST_F(Frame, AProgramOpensFromTheRegistryOnceAndReceivesCommandsByName)
                                             QStringLiteral("AddNew true"), QStringLiteral("Reload")}));
     EXPECT_EQ(errors().Count(), 0);
 
-    // A command the content lacks: one error entry naming the container and the command, nothing else.
+    // A frame command the content does nothing for is answered by nothing.
     frame->basisToolbar_Click(QStringLiteral("PRINT"), QString());
+    EXPECT_EQ(errors().Count(), 0);
+    // A command outside the set: one error entry naming the container and the command, nothing else.
+    frame->Command(QStringLiteral("PrintPreview"));
     ASSERT_EQ(errors().Count(), 1);
     EXPECT_EQ(errors().Item(1)->Objekt, QStringLiteral("basisContainer"));
-    EXPECT_EQ(errors().Item(1)->Routine, QStringLiteral("DoPrint"));
+    EXPECT_EQ(errors().Item(1)->Routine, QStringLiteral("PrintPreview"));
 }
 
 TEST_F(Frame, WindowsFollowTheRulesOfOpeningAndClosing)
@@ -319,7 +323,7 @@ TEST_F(Frame, ToolbarsSearchBarAndMissingContentFollowTheProgram)
     const std::vector<Case> cases = {
         {1, {QStringLiteral("tbarMain")}},
         {2, {QStringLiteral("tbarMain")}},
-        {3, {QStringLiteral("tbarTEXT1"), QStringLiteral("tbarTEXT2")}},
+        {3, {}}, // the text editor's bars are in its own window
         {4, {}},
     };
     for (const Case &c : cases) {
@@ -406,7 +410,7 @@ TEST_F(Frame, SavedClubSettingsRenameTheFrameAndKeepItsMenus)
         << frame->windowTitle().toStdString();
     EXPECT_EQ(frame->ParentObj(), club);
     EXPECT_EQ(visibleTopMenus(*frame), menusBefore);
-    EXPECT_EQ(frame->Statusbar()->PanelText(QStringLiteral("USER")).toUpper(), QStringLiteral("VORSTAND"));
+    EXPECT_EQ(frame->Statusbar()->PanelText(QStringLiteral("USER")), QStringLiteral("Vorstand"));
     EXPECT_EQ(errors().Count(), 0);
 }
 

@@ -2,6 +2,7 @@
 // window, the status bar's panels with the header's sub-text, its wait box and progress block, and the program
 // button bar built from the registry.
 
+#include "EmptyContent.h"
 #include "platform/Clock.h"
 #include "platform/clsErrors.h"
 #include "platform/Dialogs.h"
@@ -141,6 +142,23 @@ TEST_F(FrameBars, ToolbarAreaFindsItsBarsAndReportsUnknownNames)
     EXPECT_EQ(errors.Count(), 0) << "an unknown name is no error for GetToolbar";
     area.SetVisible(QStringLiteral("tbarXYZ"), true);
     EXPECT_EQ(reportedRoutines(), QStringList({"basisToolbar.SetVisible"}));
+}
+
+// Every button shows a picture of the icon theme (the desktop's, or the Adwaita theme installed with the program),
+// none the letters that stood in for a picture.
+TEST_F(FrameBars, ToolbarButtonsShowPicturesOfTheIconTheme)
+{
+    basisToolbar area;
+    for (const char *name : {"tbarMain", "tbarTEXT1"}) {
+        auto *bar = qobject_cast<QToolBar *>(area.GetToolbar(QString::fromLatin1(name)));
+        ASSERT_NE(bar, nullptr) << name;
+        for (QAction *button : bar->actions()) {
+            if (button->isSeparator())
+                continue;
+            EXPECT_FALSE(button->icon().name().isEmpty())
+                << name << "." << button->objectName().toStdString() << " has no picture of the theme";
+        }
+    }
 }
 
 TEST_F(FrameBars, ToolbarButtonClicksRaiseClickWithTheButtonsKey)
@@ -438,7 +456,7 @@ protected:
             item->setTITEL(QString::fromUtf8(p.titel));
             item->setPROGID(QStringLiteral("Tavoro.") + QString::fromUtf8(p.name).toLower());
             // The bar offers only programs whose screens are part of the program.
-            shell::registerContent(item->PROGID(), [] { return new QWidget; });
+            shell::registerContent(item->PROGID(), [] { return new EmptyContent; });
             progIds << item->PROGID();
             item->setTOOLTIP(QString::fromUtf8(p.gruppe) + QStringLiteral(" (Tipp)"));
             item->setICONLARGE(QString::fromUtf8(p.icon));

@@ -55,6 +55,7 @@ protected:
             const auto &[name, password] = script.at(size_t(seen.size() - 1));
             login.txtName()->setText(name);
             login.txtPasswort()->setText(password);
+            login.txtPasswortWiederholen()->setText(password);
             login.cmdOK_Click();
         });
         previousFrame = clsDatenbank::setFrameOpener([this](clsDatenbank &) { ++frames; });
@@ -147,6 +148,49 @@ TEST_F(Login, AUserWithoutRightsAndCancellingLeaveTheClubClosed)
         EXPECT_FALSE(club->HasOpen());
         EXPECT_EQ(frames, 0);
     }
+}
+
+TEST_F(Login, OnAClubWithoutUsersTheDialogSaysItCreatesTheAdministratorAndAsksThePasswordTwice)
+{
+    clsDatenbank *fresh = kalvera::AppTavoro()->Datenbanken()->Add(kalvera::PfadDATEN() + QStringLiteral("Neu"),
+                                                                   QStringLiteral("Neu"), QString(), QString(), 1);
+    ASSERT_NE(fresh, nullptr);
+    QStringList shown;
+    platform::setFormHandler([&](QDialog &form) {
+        auto &login = static_cast<fLogin &>(form);
+        shown << QStringLiteral("hint %1, repeat %2")
+                     .arg(login.lblHinweis()->isVisibleTo(&login))
+                     .arg(login.txtPasswortWiederholen()->isVisibleTo(&login));
+        login.txtName()->setText(QStringLiteral("Kassiererin"));
+        login.txtPasswort()->setText(QStringLiteral("Geheim1"));
+        login.txtPasswortWiederholen()->setText(QStringLiteral("Geheiml"));
+        login.cmdOK_Click();
+        shown << QStringLiteral("after a typo: result %1, passwords '%2' '%3'")
+                     .arg(login.result())
+                     .arg(login.txtPasswort()->text(), login.txtPasswortWiederholen()->text());
+        login.txtPasswort()->setText(QStringLiteral("Geheim1"));
+        login.txtPasswortWiederholen()->setText(QStringLiteral("Geheim1"));
+        login.cmdOK_Click();
+    });
+    EXPECT_TRUE(fresh->Show());
+    EXPECT_EQ(shown, QStringList({QStringLiteral("hint 1, repeat 1"),
+                                  QStringLiteral("after a typo: result 0, passwords '' ''")}));
+    ASSERT_GE(messages.size(), 1);
+    EXPECT_TRUE(messages.first().contains(QStringLiteral("stimmen nicht überein"))) << messages.first().toStdString();
+    ASSERT_NE(fresh->Application(), nullptr);
+    EXPECT_TRUE(fresh->Application()->CheckUser(QStringLiteral("kassiererin"), QStringLiteral("Geheim1")));
+
+    // A club with users shows neither.
+    shown.clear();
+    platform::setFormHandler([&](QDialog &form) {
+        auto &login = static_cast<fLogin &>(form);
+        shown << QStringLiteral("hint %1, repeat %2")
+                     .arg(login.lblHinweis()->isVisibleTo(&login))
+                     .arg(login.txtPasswortWiederholen()->isVisibleTo(&login));
+        login.cmdAbbrechen_Click();
+    });
+    EXPECT_FALSE(club->Show());
+    EXPECT_EQ(shown, QStringList{QStringLiteral("hint 0, repeat 0")});
 }
 
 TEST_F(Login, TheHousekeepingRepairsTheCodesAndDropsOldHistory)

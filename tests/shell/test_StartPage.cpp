@@ -214,18 +214,41 @@ TEST_F(StartPage, ShowsTheCurrentMonthAndKeepsTheCalendarAtTheRightEdge)
     EXPECT_EQ(page->C1Tab()->geometry().bottom() + 1, 600 - 4);
 }
 
-TEST_F(StartPage, AnswersItsCommandsAndNoOthers)
+TEST_F(StartPage, AnswersEveryCommandOfTheFrameAndNoOthers)
 {
     const QMetaObject *meta = page->metaObject();
-    for (const char *command :
-         {"SetParentObj()",   "ParentObj()", "setParentObj(QObject*)", "Reload()",    "ApplyMenu(qint16)",
-          "ApplyStatusbar()", "ReadOnly()",  "setReadOnly(bool)",      "IsDirty()",   "UnloadCON(bool&)",
-          "Apply()",          "AddNew()",    "AddNew(bool)",           "Delete()",    "DoPrint()",
-          "ShowProperties()", "Search()",    "Search(QString)",        "ShowAll()",   "ExtendedSearch()",
-          "LoadRes()",        "Init()",      "RefreshContent()",       "MoveFirst()", "MovePrevious()",
-          "MoveNext()",       "MoveLast()"})
+    for (const char *command : {"SetParentObj()",
+                                "ParentObj()",
+                                "setParentObj(QObject*)",
+                                "Reload()",
+                                "ApplyMenu(qint16)",
+                                "ApplyStatusbar()",
+                                "ReadOnly()",
+                                "setReadOnly(bool)",
+                                "IsDirty()",
+                                "UnloadCON(bool&)",
+                                "Apply()",
+                                "AddNew()",
+                                "AddNew(bool)",
+                                "Delete()",
+                                "DoPrint()",
+                                "ShowProperties()",
+                                "Search()",
+                                "Search(QString)",
+                                "ShowAll()",
+                                "ExtendedSearch()",
+                                "LoadRes()",
+                                "Init()",
+                                "RefreshContent()",
+                                "MoveFirst()",
+                                "MovePrevious()",
+                                "MoveNext()",
+                                "MoveLast()",
+                                "Preview()",
+                                "Copy()",
+                                "Undo()"})
         EXPECT_GE(meta->indexOfMethod(command), 0) << command;
-    for (const char *missing : {"Preview", "Cut", "Copy", "Paste", "Undo", "CloseWindow", "PrintPreview"})
+    for (const char *missing : {"CloseWindow", "PrintPreview"})
         EXPECT_FALSE(shell::hasMember(page.get(), QLatin1String(missing))) << missing;
 
     QVariantList none;

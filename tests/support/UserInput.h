@@ -12,8 +12,12 @@
 #include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QString>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
@@ -31,12 +35,25 @@ inline void open(QWidget &window)
     QApplication::processEvents();
 }
 
-// A click at the centre of the control, delivered to what the window shows there; false when that is not the
-// control (or a part of it).
+// Where a user clicks the control: a check box or radio button on its box (the control may be far wider than its
+// box and caption, and a click beside them changes nothing), anything else in its middle.
+inline QPoint clickPoint(QWidget &control)
+{
+    QStyleOptionButton option;
+    option.initFrom(&control);
+    if (qobject_cast<QCheckBox *>(&control))
+        return control.style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, &control).center();
+    if (qobject_cast<QRadioButton *>(&control))
+        return control.style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, &control).center();
+    return control.rect().center();
+}
+
+// A click where the user clicks the control (clickPoint), delivered to what the window shows there; false when that
+// is not the control (or a part of it).
 [[nodiscard]] inline bool clickAtCentre(QWidget &control)
 {
     QWidget *window = control.window();
-    const QPoint centre = control.mapTo(window, control.rect().center());
+    const QPoint centre = control.mapTo(window, clickPoint(control));
     if (!window->rect().contains(centre))
         return false;
     QWidget *hit = window->childAt(centre);

@@ -1,7 +1,7 @@
 #!/usr/bin/perl
 # Writes dBASE tables with Perl's XBase module (Debian: libdbd-xbase-perl), an implementation independent of the
 # program's own reader, from a description of the tables on standard input:
-#   TABLE <file> <version 3|4> <code page byte>
+#   TABLE <file> <version 3|4> <code page byte>   (the file's path may hold blanks)
 #   FIELD <name> <type> <length> <decimals>
 #   ROW <value>|<value>|...        (UTF-8; texts are written in the table's code page)
 #   DELETED <value>|<value>|...    (a row marked deleted)
@@ -45,7 +45,7 @@ sub write_table {
 while (my $line = <STDIN>) {
     chomp $line;
     next if $line eq '';
-    if ($line =~ /^TABLE (\S+) (\d+) (\d+)$/) {
+    if ($line =~ /^TABLE (.+) (\d+) (\d+)$/) {
         write_table();
         ($file, $version, $codepage) = ($1, $2, $3);
     } elsif ($line =~ /^FIELD (\S+) (\S) (\d+) (\d+)$/) {

@@ -6,9 +6,9 @@
 #include "controls/basisMultiline.h"
 #include "controls/basisTextbox.h"
 #include "platform/DataGrid.h"
-#include "texts/screens/bapiTEXTFeldauswahl.h"
 #include "tavoro/selection/clsFELDERItem.h"
 #include "tavoro/texts/clsTXBAUSTEINE_FUNKTIONENItem.h"
+#include "texts/screens/bapiTEXTFeldauswahl.h"
 
 #include <QComboBox>
 
@@ -22,6 +22,8 @@ protected:
         TextScreenFixture::SetUp();
         execute(QStringLiteral("INSERT INTO FELDER (ID, CAPTION, SPARTE, KEY, MASKE, KZMASKE, BESCHREIBUNG) VALUES "
                                "(9001, 'Gründer', 'Verein''s Daten', 'VEREIN_GRUENDER', '<<Gründer>>', -1, 'Wer')"));
+        // A catalogue of the test's own in place of the entries a new club ships.
+        execute(QStringLiteral("DELETE FROM TXBAUSTEINE_FUNKTIONEN"));
         execute(QStringLiteral("INSERT INTO TXBAUSTEINE_FUNKTIONEN (ID, CAPTION, KEY, TYP, BESCHREIBUNG, KZMULTI) "
                                "VALUES (1, 'Gruß', 'GRUSS', 1, 'Schlussformel', -1), "
                                "(2, 'Anrede', 'ANREDE', 1, 'Briefanrede', 0), "
@@ -63,7 +65,7 @@ TEST_F(FieldPicker, OffersCategoriesWithMergeFieldsAndHandsOverTheClickedEntry)
         offered << category->comboBox()->itemText(i);
     EXPECT_TRUE(offered.contains(QStringLiteral("Adresse")));
     EXPECT_TRUE(offered.contains(QStringLiteral("Verein's Daten")));
-    EXPECT_FALSE(offered.contains(QStringLiteral("Abteilung")));
+    EXPECT_FALSE(offered.contains(QStringLiteral("Ehrung")));
     EXPECT_GT(picker.fieldGrid()->RowCount(), 0);
 
     picker.chooseCategory(QStringLiteral("Verein's Daten"));

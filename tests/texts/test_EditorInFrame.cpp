@@ -1,21 +1,23 @@
 // The editor in the program's frame, as the program registers it: a new letter from a member's correspondence list
 // opens the editor's program window on the chosen template and is saved from the frame; the frame's print button
-// prints it; the frame's menus follow the editor (undo caption, copy and paste, the table menu), and a
+// prints it with the member's data once the pane's switch shows them; a serial letter's copy opens on its own
+// member; the frame's menus follow the editor (undo caption, copy and paste, the table menu), and a
 // write-protected letter takes no typing.
 
 #include "../shell/ProgramFolderFixture.h"
 #include "PopplerTools.h"
+#include "PrintOptionsScript.h"
 
 #include "dblayer/clsDbLayer.h"
 #include "platform/BasicConversions.h"
 #include "platform/FileDialogs.h"
 #include "platform/RichTextDocument.h"
 #include "shell/basisContainer.h"
+#include "shell/basisHeader.h"
 #include "shell/clsDatenbank.h"
 #include "shell/fMDI.h"
 #include "shell/fMDIChild.h"
 #include "shell/FrameOpening.h"
-#include "shell/basisHeader.h"
 #include "shell/WaitIndicator.h"
 #include "spooler/PdfPrinterProvider.h"
 #include "spooler/SpoolerWindows.h"
@@ -24,22 +26,26 @@
 #include "tavoro/members/clsADRESSENItem.h"
 #include "tavoro/texts/clsTXDOKUMENTE.h"
 #include "tavoro/texts/clsTXDOKUMENTE_DATASOURCE.h"
-#include "tavoro/texts/clsTXORDNER.h"
 #include "tavoro/texts/clsTXDOKUMENTEItem.h"
+#include "tavoro/texts/clsTXORDNER.h"
+#include "texts/bapiTEXTDatenquelle.h"
 #include "texts/conTEXT.h"
 #include "texts/screens/bapiTEXTLVIEW.h"
 #include "texts/screens/bapiTXOrdnerTreeView.h"
+#include "texts/screens/LetterRecipe.h"
 #include "texts/screens/TextScreens.h"
 #include "texts/screens/TextScreenServices.h"
 #include "texts/TemplateChoice.h"
 #include "texts/TextEditorWindow.h"
 
 #include <QAbstractButton>
+#include <QFile>
 #include <QListWidget>
 #include <QMenu>
+#include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
-#include <QTemporaryDir>
 #include <QTextTable>
 #include <QTreeWidget>
 
@@ -59,6 +65,8 @@ protected:
         script = {{QStringLiteral("Vorstand"), QStringLiteral("Geheim1")}};
         otherForm = [this](QDialog &form) {
             formsShown << form.objectName();
+            if (printoptions::answer(form))
+                return;
             if (form.objectName() == QLatin1String("fTXSpeichernUnter"))
                 form.findChild<QAbstractButton *>(QStringLiteral("cmdOK"))->click();
             if (form.objectName() != QLatin1String("fTEXTVorlagen"))
@@ -127,6 +135,59 @@ protected:
         return frame;
     }
 
+    // Two more members besides Anna Becker: Bernd Kunz (8) and Carla Dorn (9).
+    void addOtherMembers()
+    {
+        for (const auto &[first, last, number] : {std::tuple{"Bernd", "Kunz", 8}, std::tuple{"Carla", "Dorn", 9}}) {
+            const auto other = members->Add(pattern::StatusNew);
+            other->setVORNAME(QString::fromLatin1(first));
+            other->setNAME1(QString::fromLatin1(last));
+            other->setANREDE(QStringLiteral("Herr"));
+            other->setGEBTAG(conv::dateTime(QDate(1975, 3, 1)));
+            other->setSTRASSE(QStringLiteral("Am Markt 1"));
+            other->setPLZ(QStringLiteral("34117"));
+            other->setOrt(QStringLiteral("Kassel"));
+            other->setLAND(QStringLiteral("D"));
+            other->setZEITUNG(QStringLiteral("N"));
+            other->setZAHLART(QStringLiteral("RE"));
+            other->setMITGL_NR(number);
+            other->Apply();
+            EXPECT_EQ(other->Status(), pattern::StatusUnchanged);
+            others.push_back(other);
+        }
+    }
+
+    // The member's only letter in the folder, opened from their correspondence list; the editor it opened in.
+    texts::conTEXT *openFromCorrespondence(fMDI &frame, const std::shared_ptr<clsADRESSENItem> &owner, qint32 folder)
+    {
+        textscreens::bapiTEXTLVIEW correspondence;
+        correspondence.setParentObj(owner);
+        correspondence.folderTree()->SetSelectedFolder(folder);
+        correspondence.RefreshListViewContent();
+        if (correspondence.listView()->topLevelItemCount() != 1)
+            return nullptr;
+        correspondence.listView()->setCurrentItem(correspondence.listView()->topLevelItem(0));
+        correspondence.OpenDocument();
+        return activeEditor(frame);
+    }
+
+    // The frame's print button on the PDF printer; the pages read back.
+    QStringList printFromFrame(fMDI &frame)
+    {
+        QTemporaryDir out;
+        spooler::setDefaultPrinterProvider(std::make_shared<spooler::PdfPrinterProvider>());
+        const auto previousChoice = spooler::setPrinterChoiceHandler([](const auto &) {});
+        const auto previousFiles = platform::setFileDialogHandler(
+            [&out](platform::FileDialogKind, const QString &, const QString &, const QString &) {
+                return out.filePath(QStringLiteral("brief.pdf"));
+            });
+        frame.basisToolbar_Click(QStringLiteral("Print"), QString());
+        platform::setFileDialogHandler(previousFiles);
+        spooler::setPrinterChoiceHandler(previousChoice);
+        spooler::setDefaultPrinterProvider(nullptr);
+        return poppler::pageTexts(out.filePath(QStringLiteral("brief.pdf")));
+    }
+
     // The editor of the frame's active program window.
     static texts::conTEXT *activeEditor(fMDI &frame)
     {
@@ -147,6 +208,7 @@ protected:
     clsApplication *root = nullptr;
     std::shared_ptr<clsADRESSEN> members;
     std::shared_ptr<clsADRESSENItem> member;
+    std::vector<std::shared_ptr<clsADRESSENItem>> others;
     std::shared_ptr<clsTXDOKUMENTE> templates;
     std::shared_ptr<clsTXDOKUMENTEItem> invitation;
     QStringList formsShown;
@@ -165,10 +227,11 @@ TEST_F(EditorInFrame, ANewLetterFromTheCorrespondenceListOpensTheEditorOnTheChos
     ASSERT_NE(letter, nullptr);
     EXPECT_EQ(letter->Status(), pattern::StatusNew);
     EXPECT_EQ(letter->ID_VORLAGE(), invitation->ID());
-    // A new letter shows its fields' masks until a member is chosen in the address list.
+    // A new letter shows its fields' names until the pane's switch shows the member's data.
+    texts::bapiTEXTDatenquelle &pane = editor->editor()->datasource();
+    EXPECT_TRUE(pane.optFeldnamen()->isChecked());
     EXPECT_EQ(editor->document().body().toPlainText().toStdString(), "Liebe(r) <<Name>>, wir laden ein.");
-    editor->MoveFirst();
-    editor->editor()->setMaskView(false);
+    pane.optDateninhalte()->click();
     EXPECT_EQ(editor->document().body().toPlainText().toStdString(), "Liebe(r) Becker, wir laden ein.");
     EXPECT_EQ(frame->ActiveProgramWindow()->windowTitle(), QStringLiteral("Neues Dokument"));
     EXPECT_EQ(frame->Header()->Caption(), QStringLiteral("Neues Dokument"));
@@ -192,25 +255,107 @@ TEST_F(EditorInFrame, TheToolbarsPrintButtonPrintsTheLetter)
     ASSERT_NE(frame, nullptr);
     texts::conTEXT *editor = newLetter(*frame);
     ASSERT_NE(editor, nullptr);
-    editor->MoveFirst();
-    editor->editor()->setMaskView(false);
-    QTemporaryDir out;
-    spooler::setDefaultPrinterProvider(std::make_shared<spooler::PdfPrinterProvider>());
-    const auto previousChoice = spooler::setPrinterChoiceHandler([](const auto &) {});
-    const auto previousFiles = platform::setFileDialogHandler(
-        [&out](platform::FileDialogKind, const QString &, const QString &, const QString &) {
-            return out.filePath(QStringLiteral("brief.pdf"));
-        });
-    frame->basisToolbar_Click(QStringLiteral("Print"), QString());
-    platform::setFileDialogHandler(previousFiles);
-    spooler::setPrinterChoiceHandler(previousChoice);
-    spooler::setDefaultPrinterProvider(nullptr);
+    // The letter prints as it is shown: the fields' names until the switch shows the member's data.
+    texts::bapiTEXTDatenquelle &pane = editor->editor()->datasource();
+    const struct
+    {
+        QRadioButton *option;
+        const char *printed;
+    } views[] = {{pane.optDateninhalte(), "Liebe(r) Becker, wir laden ein."},
+                 {pane.optFeldnamen(), "Liebe(r) <<Name>>, wir laden ein."}};
+    for (const auto &view : views) {
+        view.option->click();
+        messages.clear();
+        const QStringList pages = printFromFrame(*frame);
+        // One addressee: no question whether all are printed.
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+        ASSERT_EQ(pages.size(), 1);
+        EXPECT_TRUE(pages[0].contains(QString::fromUtf8(view.printed))) << pages[0].toStdString();
+    }
+}
 
-    // One addressee: no question whether all are printed.
+// A serial letter to three members, written from the address list and saved: each member's correspondence list
+// opens it on that member, and printing every letter gives each member their own page.
+TEST_F(EditorInFrame, ASerialLettersCopyOpensOnItsOwnMember)
+{
+    if (!poppler::installed("pdftotext"))
+        GTEST_SKIP() << "pdftotext is not installed";
+    fMDI *frame = start();
+    ASSERT_NE(frame, nullptr);
+    addOtherMembers();
+    ASSERT_TRUE(textscreens::writeLetter({member, others[0], others[1]}, docSerienbrief));
+    texts::conTEXT *written = activeEditor(*frame);
+    ASSERT_NE(written, nullptr);
+    frame->basisToolbar_Click(QStringLiteral("Save"), QString());
+    auto *letter = qobject_cast<clsTXDOKUMENTEItem *>(written->ParentObj());
+    ASSERT_NE(letter, nullptr);
+    ASSERT_EQ(letter->Status(), pattern::StatusUnchanged) << messages.join(QLatin1Char('\n')).toStdString();
+
+    texts::conTEXT *opened = openFromCorrespondence(*frame, others[0], letter->ID_ORDNER());
+    ASSERT_NE(opened, nullptr);
+    ASSERT_NE(opened, written);
+    EXPECT_EQ(opened->document().body().toPlainText().toStdString(), "Liebe(r) Kunz, wir laden ein.");
+    EXPECT_EQ(opened->editor()->datasource().CurrentColIndex(), 2);
+
+    messages.clear();
+    const QStringList pages = printFromFrame(*frame);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Frage: Möchten Sie alle Datensätze drucken? Bei Nein wird nur der "
+                                                   "aktuelle Datensatz gedruckt.")});
+    const QStringList names = {QStringLiteral("Becker"), QStringLiteral("Kunz"), QStringLiteral("Dorn")};
+    ASSERT_EQ(pages.size(), names.size());
+    for (int page = 0; page < pages.size(); ++page) {
+        EXPECT_FALSE(pages[page].contains(QStringLiteral("<<"))) << pages[page].toStdString();
+        for (int other = 0; other < names.size(); ++other)
+            EXPECT_EQ(pages[page].contains(names[other]), page == other) << page << names[other].toStdString();
+    }
+    EXPECT_EQ(opened->document().body().toPlainText().toStdString(), "Liebe(r) Kunz, wir laden ein.");
+}
+
+// "Exportieren" offers the formats the editor writes, each under its own name, and asks for the file in the club's
+// export folder; the file is of the kind its entry names.
+TEST_F(EditorInFrame, TheExportMenuWritesWhatItsEntriesNameIntoTheExportFolder)
+{
+    fMDI *frame = start();
+    ASSERT_NE(frame, nullptr);
+    texts::conTEXT *editor = newLetter(*frame);
+    ASSERT_NE(editor, nullptr);
+    auto *letter = qobject_cast<clsTXDOKUMENTEItem *>(editor->ParentObj());
+    ASSERT_NE(letter, nullptr);
+    letter->setKZERLAUBEEXPORT(true);
+    QStringList entries;
+    for (QAction *entry : frame->Menu(QStringLiteral("mnuDateiTXExportieren"))->actions())
+        entries << entry->text();
+    EXPECT_EQ(entries, QStringList({"Adobe PDF", "OpenDocument-Text", "Rich Text", "Internetseite", "Text"}));
+
+    struct Case
+    {
+        const char *entry;
+        const char *pattern;
+        const char *file;
+        QByteArray start; // how the written file begins
+    };
+    QTemporaryDir out;
+    for (const Case &c : {Case{"mnuDateiTXExportierenODT", "*.odt", "brief.odt", "PK"},
+                          Case{"mnuDateiTXExportierenPDF", "*.pdf", "brief.pdf", "%PDF"},
+                          Case{"mnuDateiTXExportierenTXT", "*.txt", "brief.txt", "Liebe(r) "}}) {
+        SCOPED_TRACE(c.entry);
+        QString startFolder;
+        QString filter;
+        const auto previousFiles = platform::setFileDialogHandler(
+            [&](platform::FileDialogKind, const QString &, const QString &folder, const QString &filters) {
+                startFolder = folder;
+                filter = filters;
+                return out.filePath(QLatin1String(c.file));
+            });
+        frame->MenuItem(QLatin1String(c.entry))->trigger();
+        platform::setFileDialogHandler(previousFiles);
+        EXPECT_EQ(startFolder, root->PfadEXPORT());
+        EXPECT_TRUE(filter.contains(QLatin1String(c.pattern))) << filter.toStdString();
+        QFile written(out.filePath(QLatin1String(c.file)));
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(written.readAll().startsWith(c.start));
+    }
     EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
-    const QStringList pages = poppler::pageTexts(out.filePath(QStringLiteral("brief.pdf")));
-    ASSERT_EQ(pages.size(), 1);
-    EXPECT_TRUE(pages[0].contains(QStringLiteral("Liebe(r) Becker, wir laden ein."))) << pages[0].toStdString();
 }
 
 TEST_F(EditorInFrame, TheFrameMenusFollowTheEditor)
@@ -238,9 +383,9 @@ TEST_F(EditorInFrame, TheFrameMenusFollowTheEditor)
     const auto tableItems = [frame] {
         Q_EMIT frame->Menu(QStringLiteral("mnuTabelleTX"))->aboutToShow();
         QStringList enabled;
-        for (const char *name : {"mnuTabelleTXEinfuegenTabelle", "mnuTabelleTXEinfuegenZeileOberhalb",
-                                 "mnuTabelleTXLoeschenZeilen", "mnuTabelleTXMarkierenTabelle",
-                                 "mnuTabelleTXTabelleneigenschaft"})
+        for (const char *name :
+             {"mnuTabelleTXEinfuegenTabelle", "mnuTabelleTXEinfuegenZeileOberhalb", "mnuTabelleTXLoeschenZeilen",
+              "mnuTabelleTXMarkierenTabelle", "mnuTabelleTXTabelleneigenschaft"})
             if (frame->MenuItem(QString::fromLatin1(name))->isEnabled())
                 enabled << QString::fromLatin1(name);
         return enabled;
@@ -270,14 +415,7 @@ TEST_F(EditorInFrame, AWriteProtectedLetterTakesNoTypingAndIsNotSaved)
     letter->setKZREADONLY(true);
     letter->setTITEL(QStringLiteral("Geschützt"));
     ASSERT_TRUE(letter->ApplyWithBody(editor->document().pageRecord() + editor->document().serialized()));
-    textscreens::bapiTEXTLVIEW correspondence;
-    correspondence.setParentObj(member);
-    correspondence.folderTree()->SetSelectedFolder(letter->ID_ORDNER());
-    correspondence.RefreshListViewContent();
-    ASSERT_EQ(correspondence.listView()->topLevelItemCount(), 1);
-    correspondence.listView()->setCurrentItem(correspondence.listView()->topLevelItem(0));
-    correspondence.OpenDocument();
-    texts::conTEXT *opened = activeEditor(*frame);
+    texts::conTEXT *opened = openFromCorrespondence(*frame, member, letter->ID_ORDNER());
     ASSERT_NE(opened, nullptr);
     ASSERT_NE(opened, editor);
     const QString before = opened->document().body().toPlainText();

@@ -1,19 +1,25 @@
 // Printing and exporting in the editor: a document that does not allow it is refused with the reason before any
 // question; printing a serial letter asks whether every member's letter is printed and writes them through the
-// printer chosen as for every printout (here the PDF printer), read back with poppler.
+// printer chosen as for every printout (here the PDF printer) with the pages and copies chosen in the print
+// options, read back with poppler; exporting offers the formats the editor writes, in the club's export folder.
 
 #include "EditorClubFixture.h"
 #include "PopplerTools.h"
+#include "PrintOptionsScript.h"
 
 #include "platform/FileDialogs.h"
 #include "spooler/PdfPrinterProvider.h"
 #include "spooler/SpoolerWindows.h"
 #include "texts/conTEXT.h"
 #include "texts/LetterPreview.h"
+#include "texts/LetterPrintOptions.h"
 #include "texts/TextEditorWindow.h"
 
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTextBlockFormat>
 
 namespace {
 
@@ -33,6 +39,12 @@ protected:
         platform::setMessageBoxHandler([this](const QString &text, int, const QString &) {
             messages << text;
             return answer;
+        });
+        platform::setFormHandler([this](QDialog &form) {
+            if (form.objectName() == QLatin1String("fTXDrucken"))
+                ++optionsShown;
+            if (!cancelOptions)
+                printoptions::answer(form, chosen.from, chosen.to, chosen.copies);
         });
     }
 
@@ -55,8 +67,28 @@ protected:
 
     QString printedFile() const { return outFolder.filePath(QStringLiteral("brief.pdf")); }
 
+    // A letter of three pages, each naming the member: "Seite 1 für Berger" ...
+    static QByteArray threePages()
+    {
+        richtext::Document text;
+        QTextCursor cursor(&text.body());
+        for (int page = 1; page <= 3; ++page) {
+            if (page > 1) {
+                QTextBlockFormat breakBefore;
+                breakBefore.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+                cursor.insertBlock(breakBefore);
+            }
+            cursor.insertText(QStringLiteral("Seite %1 für ").arg(page));
+            text.insertField(cursor, QStringLiteral("NAME"), QStringLiteral("<<Name>>"));
+        }
+        return text.pageRecord() + text.serialized();
+    }
+
     QTemporaryDir outFolder;
     int answer = platform::vbYes;
+    texts::PrintRange chosen{0, 0, 1}; // from 0: all pages
+    bool cancelOptions = false;
+    int optionsShown = 0;
     int printerChoices = 0;
     QStringList fileQuestions;
     spooler::PrinterChoiceHandler previousChoice;
@@ -79,12 +111,12 @@ TEST_F(EditorPrinting, WhatTheDocumentDoesNotAllowIsRefusedBeforeAnyQuestion)
         {"print", false, true, [](texts::conTEXT &editor) { editor.DoPrint(); }, noPrint},
         {"print from the preview", false, true,
          [](texts::conTEXT &editor) {
-             platform::setFormHandler([](QDialog &form) {
+             const auto previous = platform::setFormHandler([](QDialog &form) {
                  if (auto *preview = qobject_cast<texts::LetterPreview *>(&form))
                      preview->findChild<QPushButton *>(QStringLiteral("btnPrint"))->click();
              });
              editor.Preview();
-             platform::setFormHandler(nullptr);
+             platform::setFormHandler(previous);
          },
          noPrint},
         {"export", true, false, [](texts::conTEXT &editor) { editor.Export(QStringLiteral("PDF")); }, noExport},
@@ -101,6 +133,7 @@ TEST_F(EditorPrinting, WhatTheDocumentDoesNotAllowIsRefusedBeforeAnyQuestion)
         EXPECT_EQ(messages, QStringList{c.refusal});
         EXPECT_TRUE(fileQuestions.isEmpty());
         EXPECT_EQ(printerChoices, 0);
+        EXPECT_EQ(optionsShown, 0);
         EXPECT_FALSE(QFile::exists(printedFile()));
     }
 }
@@ -119,6 +152,7 @@ TEST_F(EditorPrinting, AllRowsPrintEachMemberOnTheirOwnPageAndTheLetterShowsItsR
     ASSERT_EQ(messages, QStringList{QStringLiteral("Möchten Sie alle Datensätze drucken? Bei Nein wird nur der "
                                                    "aktuelle Datensatz gedruckt.")});
     EXPECT_EQ(printerChoices, 1);
+    EXPECT_EQ(optionsShown, 1);
     EXPECT_EQ(fileQuestions, QStringList{QStringLiteral("Als PDF-Datei speichern")});
     const QStringList pages = poppler::pageTexts(printedFile());
     ASSERT_EQ(pages.size(), 3);
@@ -148,6 +182,115 @@ TEST_F(EditorPrinting, NoPrintsTheLetterAsItIsShownOnce)
     ASSERT_EQ(pages.size(), 1);
     EXPECT_TRUE(pages[0].contains(QStringLiteral("Hallo Dorn")));
     EXPECT_FALSE(pages[0].contains(QStringLiteral("Berger")));
+}
+
+// The pages and copies chosen in the print options, from the editor's "Drucken" and from its preview: each
+// letter's range in as many copies, one letter after the other.
+TEST_F(EditorPrinting, PrintingGivesTheChosenPagesInTheChosenCopies)
+{
+    if (!poppler::installed("pdftotext"))
+        GTEST_SKIP() << "pdftotext is not installed";
+    enum class Road { Print, PrintAll, Preview };
+    struct Case
+    {
+        const char *name;
+        Road road;
+        texts::PrintRange range;
+        QStringList pages; // what each printed page says, in their order
+    };
+    const auto page = [](int number, const char *name) {
+        return QStringLiteral("Seite %1 für %2").arg(number).arg(QLatin1String(name));
+    };
+    const std::vector<Case> cases = {
+        {"the shown letter, all pages twice",
+         Road::Print,
+         {0, 0, 2},
+         {page(1, "Berger"), page(2, "Berger"), page(3, "Berger"), page(1, "Berger"), page(2, "Berger"),
+          page(3, "Berger")}},
+        {"the shown letter, pages 2 to 3 twice",
+         Road::Print,
+         {2, 3, 2},
+         {page(2, "Berger"), page(3, "Berger"), page(2, "Berger"), page(3, "Berger")}},
+        {"every member, the first page",
+         Road::PrintAll,
+         {1, 1, 1},
+         {page(1, "Berger"), page(1, "Kunz"), page(1, "Dorn")}},
+        {"every member, pages 2 to 3 twice",
+         Road::PrintAll,
+         {2, 3, 2},
+         {page(2, "Berger"), page(3, "Berger"), page(2, "Berger"), page(3, "Berger"), page(2, "Kunz"), page(3, "Kunz"),
+          page(2, "Kunz"), page(3, "Kunz"), page(2, "Dorn"), page(3, "Dorn"), page(2, "Dorn"), page(3, "Dorn")}},
+        {"the preview, the last page three times",
+         Road::Preview,
+         {3, 3, 3},
+         {page(3, "Berger"), page(3, "Berger"), page(3, "Berger")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(printedFile());
+        const auto letter = storedDocument(txDokument, threePages());
+        letter->setKZERLAUBEDRUCK(true);
+        texts::conTEXT editor;
+        editor.setParentObj(letter.get());
+        chosen = c.range;
+        answer = c.road == Road::PrintAll ? platform::vbYes : platform::vbNo;
+        if (c.road == Road::Preview) {
+            const platform::FormHandler options = platform::setFormHandler(nullptr);
+            platform::setFormHandler([&options](QDialog &form) {
+                if (auto *preview = qobject_cast<texts::LetterPreview *>(&form))
+                    preview->findChild<QPushButton *>(QStringLiteral("btnPrint"))->click();
+                else
+                    options(form);
+            });
+            editor.Preview();
+            platform::setFormHandler(options);
+        } else {
+            editor.DoPrint();
+        }
+        QStringList pages = poppler::pageTexts(printedFile());
+        for (QString &text : pages)
+            text = text.simplified();
+        EXPECT_EQ(pages.join(QLatin1Char('/')).toStdString(), c.pages.join(QLatin1Char('/')).toStdString());
+    }
+}
+
+TEST_F(EditorPrinting, CancelledPrintOptionsPrintNothing)
+{
+    const auto letter = letterAllowing(true, false);
+    texts::conTEXT editor;
+    editor.setParentObj(letter.get());
+    cancelOptions = true;
+    answer = platform::vbYes;
+    editor.DoPrint();
+    EXPECT_EQ(optionsShown, 1);
+    EXPECT_TRUE(fileQuestions.isEmpty());
+    EXPECT_FALSE(QFile::exists(printedFile()));
+    EXPECT_EQ(editor.document().body().toPlainText().toStdString(), "Hallo Berger, die Versammlung ist am Freitag.");
+}
+
+// The print options keep the range within the letter's pages and never let it run backwards.
+TEST(LetterPrintOptions, TheRangeStaysWithinTheLetterAndInOrder)
+{
+    texts::LetterPrintOptions options(3);
+    auto *from = options.findChild<QSpinBox *>(QStringLiteral("txtVon"));
+    auto *to = options.findChild<QSpinBox *>(QStringLiteral("txtBis"));
+    auto *copies = options.findChild<QSpinBox *>(QStringLiteral("txtKopien"));
+    const auto range = [&] {
+        const texts::PrintRange r = options.range();
+        return std::vector<int>{r.from, r.to, r.copies};
+    };
+    EXPECT_EQ(range(), (std::vector<int>{1, 0, 1})) << "all pages once";
+    EXPECT_EQ(to->maximum(), 3);
+    from->setValue(3);
+    EXPECT_EQ(range(), (std::vector<int>{3, 3, 1})) << "a later start moves the end along";
+    to->setValue(2);
+    EXPECT_EQ(range(), (std::vector<int>{2, 2, 1})) << "an earlier end moves the start along";
+    from->setValue(9);
+    copies->setValue(0);
+    EXPECT_EQ(range(), (std::vector<int>{3, 3, 1})) << "no page past the last, at least one copy";
+    options.findChild<QRadioButton *>(QStringLiteral("optAlleSeiten"))->setChecked(true);
+    copies->setValue(4);
+    EXPECT_EQ(range(), (std::vector<int>{1, 0, 4}));
 }
 
 } // namespace

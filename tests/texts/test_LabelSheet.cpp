@@ -9,6 +9,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/RichTextPages.h"
 #include "PopplerTools.h"
+#include "PrintOptionsScript.h"
 #include "spooler/PdfPrinterProvider.h"
 #include "spooler/SpoolerWindows.h"
 #include "tavoro/texts/clsETIKETTENItem.h"
@@ -135,6 +136,7 @@ TEST(LabelSheet, ThePreviewPrintsTheSheets)
     const auto previousForms = platform::setFormHandler([](QDialog &form) {
         if (auto *preview = qobject_cast<texts::LetterPreview *>(&form))
             preview->findChild<QPushButton *>(QStringLiteral("btnPrint"))->click();
+        printoptions::answer(form);
     });
     EXPECT_TRUE(texts::EtikettenHTML(*format, club.path(), QStringLiteral("kasse")));
     platform::setFormHandler(previousForms);

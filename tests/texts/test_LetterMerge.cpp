@@ -126,7 +126,7 @@ TEST_F(MergeIntoLetter, TheMaskViewShowsMasksAndBuildsNoTable)
                           "<<KONTOAUSZUG>>\nMit freundlichen Grüßen"));
 }
 
-TEST_F(MergeIntoLetter, AListBlockGetsOneFilledCopyPerMember)
+TEST_F(MergeIntoLetter, AListBlockGetsOneFilledCopyPerMemberWhateverWasMergedBefore)
 {
     QTextCursor cursor(&letter.body());
     cursor.insertText(QStringLiteral("Offen: "));
@@ -136,13 +136,32 @@ TEST_F(MergeIntoLetter, AListBlockGetsOneFilledCopyPerMember)
     cursor.insertText(QStringLiteral("\n"));
     letter.insertField(cursor, QStringLiteral("MITGL_NR"), QStringLiteral("<<MITGLIEDSNR>>"));
     cursor.insertText(QStringLiteral(" "));
-    letter.insertField(cursor, QStringLiteral("NAME1"), QStringLiteral("<<NAME>>"));
+    // As the field picker inserts it: the entry's key, which differs from the row's property.
+    letter.insertField(cursor, QStringLiteral("NAME"), QStringLiteral("<<NAME>>"));
     cursor.insertText(QStringLiteral(";"));
     letter.insertField(cursor, QStringLiteral("/LISTE"), QStringLiteral("<</LISTE>>"));
-    merge(1);
-    // Outside the block a number stands unformatted.
-    EXPECT_EQ(letter.body().toPlainText().toStdString(),
-              std::string("Offen: 12,5\n<<LISTE>>\n101 Meier;\n102 Kunz;\n103 Schulz;<</LISTE>>"));
+    std::vector<MergeEntry> dictionary = Dictionary;
+    dictionary.push_back({QStringLiteral("NAME"), QStringLiteral("<<NAME>>"), QStringLiteral("NAME1"), 0});
+    const auto mergeWith = [&](size_t member, qint16 fieldView) {
+        texts::DocumentMergeTarget target(letter);
+        texts::applyDatasource(*all[member], all, dictionary, fieldView, target);
+        return letter.body().toPlainText().remove(QChar(0x200B)).toStdString();
+    };
+    // Outside the block a number stands unformatted; the block lists every member once, however often it was
+    // merged (the address list clicked through, all letters printed), and the mask view shows it as written.
+    const std::string listed = "\n101 Meier;\n102 Kunz;\n103 Schulz;<</LISTE>>";
+    const struct
+    {
+        size_t member;
+        qint16 fieldView;
+        std::string text;
+    } steps[] = {
+        {1, 0, "Offen: 12,5\n<<LISTE>>" + listed}, {2, 0, "Offen: 0\n<<LISTE>>" + listed},
+        {0, 0, "Offen: 60\n<<LISTE>>" + listed},   {0, 1, "Offen: <<OFFEN>>\n<<LISTE>>\nMITGL_NR NAME1;<</LISTE>>"},
+        {1, 0, "Offen: 12,5\n<<LISTE>>" + listed},
+    };
+    for (size_t i = 0; i < std::size(steps); ++i)
+        EXPECT_EQ(mergeWith(steps[i].member, steps[i].fieldView), steps[i].text) << "step " << i;
 }
 
 TEST_F(MergeIntoLetter, ANumberFieldShowsTwoDecimalsAndAnUnknownKeyEmptiesItsField)

@@ -1,13 +1,17 @@
-// The letter's print preview: paging, zooming and the two-page view, which never runs past the last page.
+// The letter's print preview: paging, zooming by the buttons and by clicks on the pages, and the two-page view,
+// which never runs past the last page.
 
 #include "texts/LetterPreview.h"
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -77,6 +81,55 @@ TEST(TextEditorPreview, TwoPagesNeverRunPastTheLastPage)
         preview.toggleTwoPages();
         ASSERT_TRUE(preview.twoPages());
         EXPECT_EQ(preview.shownPages(), std::make_pair(c.first, c.second));
+    }
+}
+
+// A click on the page zooms in up to 100 %, with Shift out down to the fitted page; a click on the second of two
+// pages shows that page at 75 %. The two-page button says what it does next.
+TEST(TextEditorPreview, ClicksOnThePagesZoomAndTheTwoPageButtonSaysWhatItDoes)
+{
+    richtext::Document letter;
+    fillPages(letter, 3);
+    texts::LetterPreview preview(letter);
+    preview.resize(900, 700);
+    preview.show();
+    auto *area = preview.findChild<QWidget *>(QStringLiteral("picMain"));
+    auto *pagesButton = preview.findChild<QPushButton *>(QStringLiteral("btnPages"));
+    ASSERT_NE(area, nullptr);
+    const auto click = [&](int sheet, Qt::KeyboardModifiers modifiers) {
+        const auto [first, second] = preview.pageAreas();
+        const QRect where = sheet == 0 ? first : second;
+        ASSERT_FALSE(where.isEmpty()) << "sheet " << sheet;
+        QTest::mouseClick(area, Qt::LeftButton, modifiers, where.center());
+    };
+    struct Step
+    {
+        const char *what;
+        std::function<void()> act;
+        int zoom, current, first, second;
+        const char *button;
+    };
+    const std::vector<Step> steps = {
+        {"opened at 100 %", [] {}, 2, 1, 1, 0, "Zwei Seiten"},
+        {"no further in by a click", [&] { click(0, Qt::NoModifier); }, 2, 1, 1, 0, "Zwei Seiten"},
+        {"Shift and click: 75 %", [&] { click(0, Qt::ShiftModifier); }, 1, 1, 1, 0, "Zwei Seiten"},
+        {"Shift and click: fitted", [&] { click(0, Qt::ShiftModifier); }, 0, 1, 1, 0, "Zwei Seiten"},
+        {"no further out", [&] { click(0, Qt::ShiftModifier); }, 0, 1, 1, 0, "Zwei Seiten"},
+        {"a click: 75 %", [&] { click(0, Qt::NoModifier); }, 1, 1, 1, 0, "Zwei Seiten"},
+        {"fitted again", [&] { preview.SetZoomMode(0); }, 0, 1, 1, 0, "Zwei Seiten"},
+        {"two pages", [&] { pagesButton->click(); }, 0, 1, 1, 2, "Eine Seite"},
+        {"Shift on the second page: nothing", [&] { click(1, Qt::ShiftModifier); }, 0, 1, 1, 2, "Eine Seite"},
+        {"the second page at 75 %", [&] { click(1, Qt::NoModifier); }, 1, 2, 2, 0, "Eine Seite"},
+        {"fitted: two pages from there", [&] { preview.SetZoomMode(0); }, 0, 2, 2, 3, "Eine Seite"},
+        {"one page", [&] { pagesButton->click(); }, 0, 2, 2, 0, "Zwei Seiten"},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        EXPECT_EQ(preview.zoomMode(), step.zoom);
+        EXPECT_EQ(preview.currentPage(), step.current);
+        EXPECT_EQ(preview.shownPages(), std::make_pair(step.first, step.second));
+        EXPECT_EQ(pagesButton->text().toStdString(), step.button);
     }
 }
 

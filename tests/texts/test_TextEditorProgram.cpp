@@ -6,6 +6,7 @@
 #include "EditorClubFixture.h"
 
 #include "texts/BandView.h"
+#include "texts/bapiTEXTDatenquelle.h"
 #include "texts/bapiTXSpeichernUnter.h"
 #include "texts/BodyFiles.h"
 #include "texts/conTEXT.h"
@@ -97,6 +98,33 @@ TEST_F(TextEditorProgram, ALetterFileItsWriterCannotHaveWrittenIsRefusedAndTheEd
     }
 }
 
+// Each member's copy of a serial letter (as a member's correspondence list opens it) shows that member's letter.
+TEST_F(TextEditorProgram, AMembersCopyOfASerialLetterOpensOnThatMember)
+{
+    storedDocument(txDokument, letterBody());
+    const struct
+    {
+        qint32 adrInr;
+        int colIndex;
+        const char *text;
+    } copies[] = {{43, 2, "Hallo Kunz, die Versammlung ist am Freitag."},
+                  {44, 3, "Hallo Dorn, die Versammlung ist am Freitag."},
+                  {42, 1, "Hallo Berger, die Versammlung ist am Freitag."}};
+    for (const auto &c : copies) {
+        SCOPED_TRACE(c.adrInr);
+        auto copiesOfMember = std::make_shared<clsTXDOKUMENTE>();
+        copiesOfMember->setParent(application.get());
+        copiesOfMember->OpenCollection(QStringLiteral("SELECT * FROM TXDOKUMENTE WHERE ADR_INR = ?"),
+                                       QVariantList{c.adrInr});
+        ASSERT_EQ(copiesOfMember->CountAll(), 1);
+        texts::conTEXT editor;
+        editor.setDocument(copiesOfMember->Item(1));
+        EXPECT_EQ(editor.document().body().toPlainText().toStdString(), c.text);
+        EXPECT_EQ(editor.editor()->datasource().CurrentColIndex(), c.colIndex);
+        EXPECT_EQ(editor.editor()->currentRow(), c.colIndex - 1);
+    }
+}
+
 TEST_F(TextEditorProgram, SavingStoresTheMasksBehindThePageRecord)
 {
     const auto letter = storedDocument(txDokument, letterBody());
@@ -167,6 +195,32 @@ TEST_F(TextEditorProgram, ReloadingReadsTheStoredTextButNeverOverAnEditedOne)
     EXPECT_EQ(editor.document().body().toPlainText().toStdString(),
               "Guten Tag Berger, die Versammlung ist am Freitag. Neu.");
     EXPECT_TRUE(editor.IsDirty());
+}
+
+// A letter of the previous program generation: its body starts with the page record and goes on in the old text
+// control's own format, which cannot be read. The editor says so, shows it empty and never writes over the file.
+TEST_F(TextEditorProgram, AnOldLettersUnreadableTextIsToldAndNeverWrittenOver)
+{
+    QByteArray old(30, '\0');
+    old[0] = 23;
+    old += QByteArray("\x0f\x01TX-Steuerung 11 Brief", 25);
+    const auto letter = storedDocument(txDokument, old);
+    messages.clear();
+    texts::conTEXT editor;
+    editor.setParentObj(letter.get());
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("wurde mit der früheren Programmversion geschrieben")))
+        << messages[0].toStdString();
+    EXPECT_TRUE(editor.document().body().isEmpty());
+    EXPECT_TRUE(editor.editor()->body().isReadOnly());
+
+    answerSaveAs(QStringLiteral("cmdOK"));
+    messages.clear();
+    editor.Apply();
+    EXPECT_EQ(saveAsShown, 0);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Der Text dieses Dokuments konnte nicht gelesen werden. Es wird "
+                                                   "nicht gespeichert, damit seine Datei erhalten bleibt.")});
+    EXPECT_EQ(fileBytes(letter->DATEINAME()), old);
 }
 
 TEST_F(TextEditorProgram, AReadOnlyStoredDocumentIsNotSaved)

@@ -53,13 +53,13 @@ protected:
     void SetUp() override
     {
         for (const Recipient &m : recipients) {
-            const auto row = rows.Add(pattern::StatusNew);
+            const auto row = rows->Add(pattern::StatusNew);
             row->setVORNAME(QLatin1String(m.first));
             row->setNAME1(QLatin1String(m.last));
             row->setMITGL_NR(QLatin1String(m.number));
             all.push_back(row.get());
         }
-        window = std::make_unique<texts::TextEditorWindow>(letter, typedDictionary, all);
+        window = std::make_unique<texts::TextEditorWindow>(letter, typedDictionary, rows);
         auto &body = window->body();
         QTest::keyClicks(&body, QStringLiteral("Liebe(r) "));
         window->insertEntry(0);
@@ -86,7 +86,7 @@ protected:
         letter.band(richtext::Band::Header)->setPlainText(QStringLiteral("TV Musterstadt 1890 e.V."));
     }
 
-    clsTXDOKUMENTE_DATASOURCE rows;
+    std::shared_ptr<clsTXDOKUMENTE_DATASOURCE> rows = std::make_shared<clsTXDOKUMENTE_DATASOURCE>();
     std::vector<clsTXDOKUMENTE_DATASOURCEItem *> all;
     richtext::Document letter;
     std::unique_ptr<texts::TextEditorWindow> window;

@@ -211,7 +211,7 @@ void conFIBUANLAGEN::XX_DataToForm()
     m_lblSUMME->setText(QStringLiteral("BUCHWERT: ") + total.format(QStringLiteral("##,###,##0.00")));
 }
 
-int conFIBUANLAGEN::CurrentColIndex() const
+qint16 conFIBUANLAGEN::CurrentColIndex() const
 {
     return forms::currentPosition(*m_grid);
 }
@@ -250,7 +250,9 @@ void conFIBUANLAGEN::XX_Loeschen()
                          platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2,
                          QStringLiteral("Frage")) != platform::vbYes)
         return;
-    members::deleteListRow(*m_assets, position, *m_grid, masterdata::RechtStammdaten);
+    // The register asks no right of its own, as its movements and the depreciation run ask none: whoever may open
+    // the program window keeps the assets.
+    members::deleteListRow(*m_assets, position, *m_grid, 0);
     XX_DataToForm();
 }
 

@@ -3,7 +3,7 @@
 // the total of their book values, and the register's commands: new, edit and delete an asset, the
 // depreciation run, the carry-over into the next fiscal year and the printouts.
 
-#include "forms/ContentControl.h"
+#include "shell/ContentControl.h"
 
 #include <functional>
 #include <memory>
@@ -20,7 +20,7 @@ class DataGrid;
 
 namespace accounting::assets {
 
-class conFIBUANLAGEN : public forms::ContentControl
+class conFIBUANLAGEN : public shell::ContentControl
 {
     Q_OBJECT
 public:
@@ -34,7 +34,7 @@ public:
     std::shared_ptr<clsFIBUANLAGEN> ParentObj() const { return m_assets; }
     void setParentObj(const std::shared_ptr<clsFIBUANLAGEN> &assets);
     platform::DataGrid *Grid() const { return m_grid; }
-    int CurrentColIndex() const;
+    qint16 CurrentColIndex() const override;
 
     void XX_Neu();
     void XX_Bearbeiten();

@@ -19,11 +19,13 @@
 #include "platform/BasicConversions.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "platform/MessageBoxes.h"
 #include "tavoro/core/basAllgemein.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -106,6 +108,14 @@ QString amountText(money::Amount amount)
     return amount.format(amountPattern);
 }
 
+// Whether an asset acquired on that day gets its price as its first addition at its next save: acquired within the
+// current fiscal year, and not booked so before.
+bool purchaseBecomesAddition(const QDate &acquired, bool alreadyBooked)
+{
+    const auto year = masterdata::currentYear();
+    return year && !alreadyBooked && acquired >= year->VON().date() && acquired <= year->BIS().date();
+}
+
 } // namespace
 
 fFIBUAnlagenDetails::fFIBUAnlagenDetails(QWidget *parent)
@@ -137,7 +147,16 @@ fFIBUAnlagenDetails::fFIBUAnlagenDetails(QWidget *parent)
         shown->setReadOnly(true);
     QLabel *bilanzkontoName = label("lblBILANZKONTOBEZ");
     QLabel *guvkontoName = label("lblGUVKONTOBEZ");
+    // An account's name takes the room its number leaves and never narrows the number itself.
+    for (QLabel *name : {bilanzkontoName, guvkontoName})
+        name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
+    // The price of an asset bought in the year is its first addition: no addition of its own is wanted for it.
+    auto *purchaseNote = new QLabel(QStringLiteral("Eine Anschaffung im laufenden Buchungsjahr wird beim Speichern "
+                                                   "mit ihrem Anschaffungsbetrag als erster Zugang eingetragen."),
+                                    page);
+    purchaseNote->setObjectName(QStringLiteral("lblAnschaffungZugang"));
+    purchaseNote->setWordWrap(true);
     auto *firstYear = new QGroupBox(QStringLiteral("AfA im ersten Jahr"), page);
     forms::column(firstYear, {f.txtAFA_EJ_MONATE, f.txtAFA_EJ_BETRAG});
     auto *special = new QGroupBox(QStringLiteral("Sonder-AfA     (Betrag p.A.)"), page);
@@ -175,12 +194,13 @@ fFIBUAnlagenDetails::fFIBUAnlagenDetails(QWidget *parent)
     QPushButton *uebersichtAbgang = assetButton(page, "cmdUebersichtAbgang", "Übersicht Abgang");
     QPushButton *eintragen = assetButton(page, "cmdEintragen", "Eintragen");
     forms::column(
-        page, {forms::row({forms::column(nullptr, {f.txtINVENTARNUMMER, f.txtBEZEICHNUNG, f.txtBILANZPOSTEN,
-                                                   forms::row({f.txtBILANZKONTO, bilanzkontoName}),
-                                                   forms::row({f.txtGUVKONTO, guvkontoName}), f.txtANSCHAFFUNG_AM,
-                                                   f.txtANSCHAFFUNG_PREIS, f.txtLETZTERABGANG}),
-                           forms::column(nullptr, {f.txtNUTZUNGSDAUER, f.cboAFAMETHODE, f.txtAFASATZ,
-                                                   f.cboAbschreibungsart, m_chkUmgestellt, firstYear, special})}),
+        page, {forms::row(
+                   {forms::column(nullptr, {f.txtINVENTARNUMMER, f.txtBEZEICHNUNG, f.txtBILANZPOSTEN,
+                                            forms::row({f.txtBILANZKONTO, forms::wide(bilanzkontoName)}),
+                                            forms::row({f.txtGUVKONTO, forms::wide(guvkontoName)}), f.txtANSCHAFFUNG_AM,
+                                            f.txtANSCHAFFUNG_PREIS, purchaseNote, f.txtLETZTERABGANG}),
+                    forms::column(nullptr, {f.txtNUTZUNGSDAUER, f.cboAFAMETHODE, f.txtAFASATZ, f.cboAbschreibungsart,
+                                            m_chkUmgestellt, firstYear, special})}),
                stands, forms::row({zugang, abgang, uebersichtZugang, uebersichtAbgang, forms::stretch, eintragen})});
     const DialogButtons buttons = okCancelRow(this, false, QStringLiteral("Speichern"), QStringLiteral("cmdOK"));
     buttons.cancel->setObjectName(QStringLiteral("cmdAbbrechen"));
@@ -205,6 +225,11 @@ fFIBUAnlagenDetails::fFIBUAnlagenDetails(QWidget *parent)
                 forms::focusNextField(field);
         });
     }
+    for (basisTextbox *account : {f.txtBILANZKONTO, f.txtGUVKONTO}) {
+        const QLineEdit *input = account->textBox();
+        const int digits = input->fontMetrics().horizontalAdvance(QStringLiteral("000000000")) + 16;
+        account->setMinimumWidth(account->minimumSizeHint().width() - input->minimumSizeHint().width() + digits);
+    }
     connect(f.txtNUTZUNGSDAUER, &basisTextbox::MyValidate, this, [this](bool &) { XX_SatzAusNutzungsdauer(); });
 
     m_binder.bind(assetBindings);
@@ -218,7 +243,6 @@ fFIBUAnlagenDetails::fFIBUAnlagenDetails(QWidget *parent)
                                         (m_fields.cboAbschreibungsart->Text() == fiftyOneCents) !=
                                             (asset->ABSCHREIBUNGSART() == 1));
                    });
-    form().setRight(masterdata::RechtStammdaten);
     form().setFieldChecks([this] {
         return masterdata::checkAccountField(*m_fields.txtBILANZKONTO) &&
                masterdata::checkAccountField(*m_fields.txtGUVKONTO);
@@ -305,8 +329,7 @@ bool fFIBUAnlagenDetails::takeOwnFields()
         const auto year = masterdata::currentYear();
         const QDate acquired = asset->ANSCHAFFUNG_AM().date();
         const QDate von = year ? year->VON().date() : QDate();
-        const QDate bis = year ? year->BIS().date() : QDate();
-        if (year && acquired >= von && acquired <= bis && !asset->KZSCHONGEBUCHT()) {
+        if (purchaseBecomesAddition(acquired, asset->KZSCHONGEBUCHT())) {
             // The acquisition in this year is its first addition, made once.
             const auto addition = asset->Zugaenge()->Add(pattern::StatusNew);
             addition->setART(clsFIBUANLAGENZUABGAENGEItem::Zugang);
@@ -350,6 +373,18 @@ void fFIBUAnlagenDetails::XX_Bewegung(qint32 art)
     fFIBUAnlagenZuAbgang dialog(this);
     dialog.setParentObj(movement, assetSaved());
     dialog.setReadOnly(false);
+    if (art == clsFIBUANLAGENZUABGAENGEItem::Zugang)
+        dialog.setConfirmAmount([this](money::Amount typed) {
+            const std::optional<money::Amount> purchase = purchaseStillToBook();
+            if (!purchase || typed != *purchase)
+                return true;
+            return platform::MsgBox(QStringLiteral("Der Anschaffungsbetrag von %1 wird beim Speichern der Anlage "
+                                                   "schon als erster Zugang eingetragen. Soll dieser Zugang trotzdem "
+                                                   "zusätzlich eingetragen werden?")
+                                        .arg(amountText(typed)),
+                                    platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2,
+                                    QStringLiteral("Frage")) == platform::vbYes;
+        });
     platform::ShowModal(dialog);
     showValues();
 }
@@ -365,6 +400,24 @@ void fFIBUAnlagenDetails::XX_Uebersicht(qint32 art)
     list.setTyp(art);
     platform::ShowModal(list);
     showValues();
+}
+
+std::optional<money::Amount> fFIBUAnlagenDetails::purchaseStillToBook() const
+{
+    const auto asset = ParentObj();
+    const Fields &f = m_fields;
+    const QString bought = f.txtANSCHAFFUNG_AM->Text().trimmed();
+    if (!asset || !conv::IsDate(bought) ||
+        !purchaseBecomesAddition(conv::CDate(bought).date(), asset->KZSCHONGEBUCHT()))
+        return std::nullopt;
+    const auto typed = [](const basisTextbox *field) {
+        return money::Amount::fromTypedText(field->Text().trimmed(), field->CommercialComma());
+    };
+    const std::optional<money::Amount> startCost = typed(f.txtANSCHAFFUNGSKOSTEN0101);
+    const std::optional<money::Amount> price = typed(f.txtANSCHAFFUNG_PREIS);
+    if ((startCost && !startCost->isZero()) || !price || price->isZero())
+        return std::nullopt;
+    return price;
 }
 
 bool fFIBUAnlagenDetails::assetSaved() const

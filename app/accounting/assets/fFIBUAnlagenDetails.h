@@ -2,11 +2,15 @@
 // One fixed asset of the current fiscal year ("Anlagen ..."): number, name, balance-sheet item, the two accounts of
 // its depreciation bookings, acquisition, useful life, method and rate, the first-year depreciation, and its values
 // at the start and the end of the year with the year's additions, disposals and depreciation. "Eintragen" shows the
-// computed values; "Speichern" computes them afresh from what is typed before it writes.
+// computed values; "Speichern" computes them afresh from what is typed before it writes. The price of an asset
+// bought in the year becomes its first addition, as the dialog says; an addition of that amount typed besides asks
+// first.
 
 #include "forms/Binder.h"
 #include "forms/EditDialog.h"
+#include "platform/Amount.h"
 
+#include <optional>
 #include <QMap>
 
 class QLabel;
@@ -49,6 +53,8 @@ public:
 
 private:
     bool assetSaved() const;
+    // The price as typed when the next save makes it the asset's first addition; none otherwise.
+    std::optional<money::Amount> purchaseStillToBook() const;
     void showValues();
     bool takeOwnFields();
     QLabel *label(const char *name);

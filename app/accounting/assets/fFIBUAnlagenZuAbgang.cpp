@@ -71,4 +71,13 @@ void fFIBUAnlagenZuAbgang::setParentObj(const std::shared_ptr<clsFIBUANLAGENZUAB
         form().setDiscard([movement, state = movement->saveState()] { movement->restoreState(state); });
 }
 
+void fFIBUAnlagenZuAbgang::setConfirmAmount(std::function<bool(money::Amount)> confirm)
+{
+    form().setFieldChecks([this, confirm = std::move(confirm)] {
+        // A text that is no amount is refused by the field's binding afterwards.
+        const auto typed = money::Amount::fromTypedText(m_txtBETRAG->Text().trimmed(), m_txtBETRAG->CommercialComma());
+        return !typed || confirm(*typed);
+    });
+}
+
 } // namespace accounting::assets

@@ -5,6 +5,9 @@
 
 #include "forms/Binder.h"
 #include "forms/EditDialog.h"
+#include "platform/Amount.h"
+
+#include <functional>
 
 class basisTextbox;
 class basisMultiline;
@@ -21,6 +24,8 @@ public:
     // one the asset already holds (not one just added), which "Abbrechen" gives its values back and keeps.
     void setParentObj(const std::shared_ptr<clsFIBUANLAGENZUABGAENGEItem> &movement, bool assetSaved,
                       bool entered = false);
+    // Asked with the typed amount before the movement is stored: false keeps the dialog open, nothing stored.
+    void setConfirmAmount(std::function<bool(money::Amount)> confirm);
 
 private:
     forms::Binder m_binder;

@@ -75,25 +75,40 @@ std::shared_ptr<clsADRESSENItem> MemberPosting::address(qint32 memberId)
     return held->CountAll() > 0 ? held->Item(1) : nullptr;
 }
 
-bool MemberPosting::alreadyWritten(const fibu::MemberBooking &booking)
+std::optional<money::Amount> MemberPosting::writtenBefore(const fibu::MemberBooking &booking)
 {
     clsDbLayer *layer = m_members.context().DBLayer();
+    // A charge is the row's debit, every other kind its credit.
     const DBRecordsetPtr rows =
         layer
-            ? layer->OpenRecordset(
-                  QStringLiteral("SELECT COUNT(*) FROM BJOURNAL WHERE BJOID_ID = ? AND BUCH_DAT = ? AND BUCH_TEXT = ?"),
-                  {booking.bookingId, conv::dateTime(booking.date), journalText(booking)}, memberPostingObject,
-                  QStringLiteral("alreadyWritten"))
+            ? layer->OpenRecordset(QStringLiteral("SELECT SOLL, HABEN FROM BJOURNAL WHERE BJOID_ID = ? AND BUCH_DAT = "
+                                                  "? AND BUCH_TEXT = ? ORDER BY ID"),
+                                   {booking.bookingId, conv::dateTime(booking.date), journalText(booking)},
+                                   memberPostingObject, QStringLiteral("writtenBefore"))
             : nullptr;
-    return rows && rows->RecordCount() > 0 && rows->Value(0).toInt() > 0;
+    if (!rows || rows->RecordCount() == 0)
+        return std::nullopt;
+    return money::Amount::fromDouble(rows->Value(booking.kind == fibu::MemberBookingKind::Charge ? 0 : 1).toDouble());
+}
+
+bool MemberPosting::alreadyWritten(const fibu::MemberBooking &booking)
+{
+    return writtenBefore(booking) == booking.amount;
 }
 
 QStringList MemberPosting::check(const std::vector<fibu::MemberBooking> &bookings)
 {
     QStringList problems;
     for (const fibu::MemberBooking &booking : bookings) {
-        if (alreadyWritten(booking))
+        if (const std::optional<money::Amount> written = writtenBefore(booking)) {
+            // An earlier run wrote the row and the booking's amount was changed since: a second row would count
+            // both, the changed one alone would leave the first standing.
+            if (*written != booking.amount)
+                problems << QStringLiteral("%1: auf dem Mitgliedskonto steht aus einem früheren Verbuchen schon %2 "
+                                           "statt %3; bitte berichtigen Sie zuerst das Mitgliedskonto.")
+                                .arg(booking.label, written->toText(), booking.amount.toText());
             continue;
+        }
         const std::shared_ptr<clsADRESSENItem> member = address(booking.memberId);
         if (!member) {
             problems << QStringLiteral("%1: das Mitglied (ID %2) gibt es nicht oder es ist ausgetreten.")

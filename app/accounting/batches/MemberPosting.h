@@ -2,12 +2,13 @@
 // The member side of posting a batch, on the member library's own services: the right to post and the user from
 // the member root, the journal rows through the member's account bookings and donations, an invoice payment
 // through the invoice's own payment record. Each journal row carries the ID of the accounting booking it comes
-// from (BJOID_ID), by which a repeated run finds what an interrupted one wrote.
+// from (BJOID_ID), by which a repeated run finds what an interrupted one wrote, and whether its amount still holds.
 
 #include "fibu/posting/BatchPosting.h"
 
 #include <map>
 #include <memory>
+#include <optional>
 
 class clsADRESSEN;
 class clsADRESSENItem;
@@ -29,6 +30,10 @@ public:
 private:
     // The current (not former) member's address of that record ID; nullptr when there is none. Kept for the run.
     std::shared_ptr<clsADRESSENItem> address(qint32 memberId);
+    // The amount of the row an earlier run wrote for the booking (same booking ID, date and text); none when no
+    // run wrote one.
+    std::optional<money::Amount> writtenBefore(const fibu::MemberBooking &booking);
+    // Whether an earlier run wrote the booking's row as it stands now, amount included.
     bool alreadyWritten(const fibu::MemberBooking &booking);
     bool writeOne(const fibu::MemberBooking &booking);
 

@@ -36,9 +36,11 @@
 
 #include <functional>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QTreeView>
 
 namespace accounting::batches {
 
@@ -73,7 +75,7 @@ bapiFIBUSTAPEL::bapiFIBUSTAPEL(QWidget *parent)
       m_haben(new QLabel(this)), m_saldo(new QLabel(this)), m_popup(new QMenu(this))
 {
     setObjectName(QStringLiteral("bapiFIBUSTAPEL"));
-    m_grid->AddColumn(QStringLiteral("NR"), QStringLiteral("Nummer")).setWidth(60);
+    m_grid->AddColumn(QStringLiteral("NR"), QStringLiteral("Nummer"));
     m_grid->AddColumn(QStringLiteral("NAME"), QStringLiteral("Name")).setWidth(160);
     m_grid->AddColumn(QStringLiteral("BUCHUNGSJAHR"), QStringLiteral("Buchungsjahr")).setWidth(100);
     m_grid->AddColumn(QStringLiteral("VON"), QStringLiteral("von")).setFormat(QStringLiteral("dd.mm.yyyy"));
@@ -85,6 +87,11 @@ bapiFIBUSTAPEL::bapiFIBUSTAPEL(QWidget *parent)
     // The batches stand in the order of their numbers, whatever order the table returns them in.
     m_grid->AddSortKey(QStringLiteral("NR"));
     m_grid->AddSortKey(QStringLiteral("ID"));
+    // Every header is shown whole, the sort mark beside "Nummer" included.
+    QHeaderView *header = m_grid->View()->header();
+    for (int section = 0; section < header->count(); ++section)
+        if (!header->isSectionHidden(section))
+            header->resizeSection(section, qMax(header->sectionSize(section), header->sectionSizeHint(section)));
     connect(m_grid, &platform::DataGrid::RowColChange, this, [this](int) {
         showDetails();
         enableCommands();
@@ -180,6 +187,12 @@ void bapiFIBUSTAPEL::setParentObj(const std::shared_ptr<clsFIBUSTAPEL> &batches,
 {
     m_batches = batches;
     m_year = year;
+    delete m_storedRows;
+    m_storedRows =
+        forms::followStoredRows(*m_grid, m_batches, {QStringLiteral("STAPEL"), QStringLiteral("BUCHUNGEN")}, [this] {
+            showDetails();
+            enableCommands();
+        });
     if (!m_batches) {
         m_grid->setSource(nullptr);
     } else {

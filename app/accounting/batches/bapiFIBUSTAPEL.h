@@ -87,6 +87,9 @@ private:
     QMenu *m_popup;
     std::vector<PopupRule> m_popupRules;
     std::shared_ptr<clsFIBUSTAPEL> m_batches;
+    // Follows the batches and their bookings that other windows and runs store (the booking entry, the
+    // depreciation run), so that the list and its details never show an old state.
+    QObject *m_storedRows = nullptr;
     std::shared_ptr<clsFIBUBUCHUNGSJAHRItem> m_year;
     bool m_noNewBatches = false;
 };

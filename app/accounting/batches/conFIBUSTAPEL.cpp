@@ -15,7 +15,7 @@
 
 namespace accounting::batches {
 
-conFIBUSTAPEL::conFIBUSTAPEL(QWidget *parent) : forms::ContentControl(parent), m_list(new bapiFIBUSTAPEL(this))
+conFIBUSTAPEL::conFIBUSTAPEL(QWidget *parent) : shell::ContentControl(parent), m_list(new bapiFIBUSTAPEL(this))
 {
     setObjectName(QStringLiteral("conFIBUSTAPEL"));
     forms::column(this, {forms::wide(m_list)});
@@ -55,6 +55,8 @@ void conFIBUSTAPEL::Reload()
 void conFIBUSTAPEL::ApplyMenu(qint16 ProgKey)
 {
     shell::ApplyViewOnlyMenu(ProgKey);
+    // The list belongs to the current client and year: no new client or year, no client switch while it is open.
+    enableClientEntries(false);
 }
 
 void conFIBUSTAPEL::ApplyStatusbar()

@@ -1,7 +1,7 @@
 #pragma once
 // The program window of the batches: the batch list over the current client's open fiscal year.
 
-#include "forms/ContentControl.h"
+#include "shell/ContentControl.h"
 
 #include <memory>
 
@@ -11,7 +11,7 @@ namespace accounting::batches {
 
 class bapiFIBUSTAPEL;
 
-class conFIBUSTAPEL : public forms::ContentControl
+class conFIBUSTAPEL : public shell::ContentControl
 {
     Q_OBJECT
 public:

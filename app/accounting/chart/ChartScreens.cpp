@@ -79,6 +79,8 @@ void registerScreens()
                                [](fMDI &frame) { showChartExplorer(&frame); });
     shell::registerFrameAction(QStringLiteral("mnuFibuAuswertungenKontoabfrage"),
                                [](fMDI &frame) { showAccountQuery(&frame, false); });
+    // The accounting window's link "Kontoabfrage öffnen".
+    shell::registerFrameAction(QStringLiteral("lblKontoabfrage"), [](fMDI &frame) { showAccountQuery(&frame, true); });
 }
 
 } // namespace accounting::chart

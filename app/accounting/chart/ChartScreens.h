@@ -13,7 +13,7 @@ namespace accounting::chart {
 // "Kontenrahmen bearbeiten": the explorer over the current year's top-level account groups, read again.
 void showChartExplorer(QWidget *parent);
 // "Kontoabfrage öffnen": the year's accounts; postedFirst lists the accounts with a posting date first (the
-// accounting window's link), else the year's chart by number.
+// accounting window's link and the batch list), else the year's chart by number (the frame's menu).
 void showAccountQuery(QWidget *parent, bool postedFirst);
 // "Kontoanzeige": the posted bookings of the account of that number.
 void showAccountDisplay(qint32 account, QWidget *parent);

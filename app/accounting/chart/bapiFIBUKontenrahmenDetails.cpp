@@ -100,7 +100,7 @@ bapiFIBUKontenrahmenDetails::bapiFIBUKontenrahmenDetails(QWidget *parent)
     f.txtKontoart->setTyp(1);
     f.txtKontoart->setNotNull(true);
     f.txtKontoart->setComboBoxItems(balanceSheetKind + QLatin1Char(';') + profitAndLossKind);
-    // The budgets read what was typed with the user's comma option when the field is left (MyValidate below).
+    // The budgets read what was typed with the user's comma option when the field is left; what is no amount is told.
     f.txtEtatlfdJahr = detailField(this, "txtEtatlfdJahr", QStringLiteral("Etat"), controls::fmtAmount);
     f.txtEtatkomJahr = detailField(this, "txtEtatkomJahr", QStringLiteral("Etat"), controls::fmtAmount);
     f.chkKZKOSTENSTELLE = new basisCheckbox(this);
@@ -135,9 +135,15 @@ bapiFIBUKontenrahmenDetails::bapiFIBUKontenrahmenDetails(QWidget *parent)
     for (basisTextbox *budget : {f.txtEtatlfdJahr, f.txtEtatkomJahr}) {
         budget->textBox()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         budget->setCommercialComma(forms::typesCommercialComma(basAllgemein::currentApplication()));
+        forms::refuseUnreadableAmount(*budget);
     }
-    connect(f.txtKontoart->comboBox(), &QComboBox::currentTextChanged, this,
+    // Only the user's choice of a kind sets the cost switch: showing a stored account leaves its switch as stored.
+    connect(f.txtKontoart->comboBox(), &QComboBox::textActivated, this,
             [this](const QString &kind) { kindChosen(kind); });
+    connect(f.txtKontoart->comboBox(), &QComboBox::currentTextChanged, this, [this](const QString &kind) {
+        m_budgetsOpen = kind.toLower() == profitAndLossKind.toLower();
+        applyLocks();
+    });
     connect(f.chkKZKOSTENSTELLE, &basisCheckbox::Click, this,
             [this] { costSwitched(m_fields.chkKZKOSTENSTELLE, m_fields.txtKostenstelle); });
     connect(f.chkKZKOSTENTRAEGER, &basisCheckbox::Click, this,
@@ -206,14 +212,10 @@ void bapiFIBUKontenrahmenDetails::kindChosen(const QString &kind)
     if (!m_account)
         return;
     const QString chosen = kind.toLower();
-    if (chosen == balanceSheetKind.toLower()) {
-        m_budgetsOpen = false;
+    if (chosen == balanceSheetKind.toLower())
         m_fields.chkKZKOSTENSTELLE->setValue(QStringLiteral("0"));
-    } else if (chosen == profitAndLossKind.toLower()) {
-        m_budgetsOpen = true;
+    else if (chosen == profitAndLossKind.toLower())
         m_fields.chkKZKOSTENSTELLE->setValue(QStringLiteral("1"));
-    }
-    applyLocks();
 }
 
 void bapiFIBUKontenrahmenDetails::costSwitched(basisCheckbox *box, basisTextbox *field)
@@ -237,7 +239,9 @@ bool bapiFIBUKontenrahmenDetails::DataToBapi()
         account.setnr_kostenstelle(*centre);
     if (const auto unit = keyOf(*f.txtKostentraeger))
         account.setnr_kostentraeger(*unit);
-    // A budget that is no amount is left out: the account keeps the one it had.
+    // A budget that is no amount stops the save with what is wrong with it.
+    if (!forms::holdsAmount(*f.txtEtatlfdJahr) || !forms::holdsAmount(*f.txtEtatkomJahr))
+        return false;
     const bool comma = forms::typesCommercialComma(basAllgemein::currentApplication());
     if (const auto current = money::Amount::fromTypedText(f.txtEtatlfdJahr->Text(), comma))
         account.setETATLFTJAHR(current->toDouble());

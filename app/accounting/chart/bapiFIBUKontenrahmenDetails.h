@@ -26,7 +26,8 @@ public:
     void setParentObj(const std::shared_ptr<clsFIBUKONTENItem> &account);
     void setReadOnly(bool value);
     forms::Binder &binder() { return m_binder; }
-    // What the binder does not hold: kind, budgets, tax key, cost centre and cost unit. False: nothing to stop.
+    // What the binder does not hold: kind, budgets, tax key, cost centre and cost unit. False stops the save: no
+    // account, or a budget that is no amount (the user was told what is wrong with it).
     bool DataToBapi();
 
     struct Fields
@@ -47,7 +48,8 @@ public:
 
 private:
     void XX_DataToForm();
-    // The kind chosen: a balance-sheet account locks the budgets and books no cost centres.
+    // The kind the user chose: a balance-sheet account books no cost centres, a profit-and-loss account does. (The
+    // kind shown, chosen or loaded, opens or locks the budgets.)
     void kindChosen(const QString &kind);
     // A cost switch: its field takes an entry only while it is ticked, and is emptied when it is cleared.
     void costSwitched(basisCheckbox *box, basisTextbox *field);

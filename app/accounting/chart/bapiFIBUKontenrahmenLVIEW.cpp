@@ -2,6 +2,7 @@
 
 #include "accounting/chart/ChartAccess.h"
 #include "accounting/chart/ChartScreens.h"
+#include "accounting/chart/FolderTree.h"
 #include "dblayer/clsDbLayer.h"
 #include "fibu/masterdata/clsFIBUKONTEN.h"
 #include "fibu/masterdata/clsFIBUKONTENGRUPPEN.h"
@@ -61,23 +62,15 @@ class ExplorerTree : public QTreeWidget
 public:
     ExplorerTree(QWidget *parent, std::function<void(QTreeWidgetItem *, const QString &)> dropped,
                  std::function<void()> folded)
-        : QTreeWidget(parent), m_dropped(std::move(dropped)), m_folded(std::move(folded))
+        : QTreeWidget(parent), m_dropped(std::move(dropped))
     {
         setAcceptDrops(true);
         viewport()->setAcceptDrops(true);
         setDropIndicatorShown(true);
+        foldOnBackspace(*this, std::move(folded));
     }
 
 protected:
-    // Backspace folds the selected folder up and shows its accounts again.
-    void keyReleaseEvent(QKeyEvent *event) override
-    {
-        QTreeWidget::keyReleaseEvent(event);
-        if (event->key() == Qt::Key_Backspace && currentItem()) {
-            currentItem()->setExpanded(false);
-            m_folded();
-        }
-    }
     void dragEnterEvent(QDragEnterEvent *event) override { takeAsCopy(*event); }
     void dragMoveEvent(QDragMoveEvent *event) override
     {
@@ -113,7 +106,6 @@ private:
     }
 
     std::function<void(QTreeWidgetItem *, const QString &)> m_dropped;
-    std::function<void()> m_folded;
 };
 
 // The account list: dragging takes the selected accounts' IDs along; a drop is taken only on free space while
@@ -340,11 +332,7 @@ void bapiFIBUKontenrahmenLVIEW::loadChildren(QTreeWidgetItem *node)
     m_filling = true;
     delete node->takeChild(0);
     if (const auto group = groupOf(node)) {
-        const auto children = group->Kontengruppen();
-        if (!children) {
-            platform::MsgBox(QStringLiteral("Fehler beim Einlesen der Daten"), platform::vbInformation,
-                             platform::noticeTitle);
-        } else {
+        if (const auto children = subFoldersOf(*group)) {
             for (int i = 1; i <= children->CountAll(); ++i) {
                 const auto child = children->Item(i);
                 if (child && child->Status() != pattern::StatusDeleted)

@@ -49,7 +49,13 @@ void bapiFIBUSTAPELBUCHUNGEN::connectFields()
     connect(f.txtBUCHTEXT, &basisTextbox::ItemSelected, this,
             [this](const QVariant &chosen, bool &) { applyTemplate(chosen.toString()); });
 
-    onKeypadSign(*f.txtBETRAG, [this](int sign) { amountSign(sign); });
+    onSignAfterAmount(
+        *f.txtBETRAG,
+        [this] {
+            const std::optional<money::Amount> amount = typedAmount();
+            return amount && !amount->isZero();
+        },
+        [this](int sign) { amountSign(sign); });
     connect(f.txtBETRAG, &basisTextbox::MyValidate, this,
             [this](bool &cancel) { cancel = !m_filling && !amountLeft(); });
     f.txtBETRAG->textBox()->installEventFilter(this);

@@ -53,9 +53,18 @@ void bapiFIBUSTAPELBUCHUNGEN::stepDocumentNumber(int sign)
     field->setIsDirty(true);
 }
 
+QString bapiFIBUSTAPELBUCHUNGEN::amountTyped() const
+{
+    QString text = m_fields.txtBETRAG->Text().trimmed();
+    // Typed with the commercial comma, the cents end at a further comma: 1234,5,9 is 1.234,50.
+    if (const qsizetype second = text.indexOf(u',', text.indexOf(u',') + 1); m_commercialComma && second > 0)
+        text.truncate(second);
+    return text;
+}
+
 std::optional<money::Amount> bapiFIBUSTAPELBUCHUNGEN::typedAmount() const
 {
-    return money::Amount::fromTypedText(m_fields.txtBETRAG->Text().trimmed(), m_commercialComma);
+    return money::Amount::fromTypedText(amountTyped(), m_commercialComma);
 }
 
 void bapiFIBUSTAPELBUCHUNGEN::amountSign(int sign)
@@ -70,10 +79,15 @@ void bapiFIBUSTAPELBUCHUNGEN::amountSign(int sign)
 bool bapiFIBUSTAPELBUCHUNGEN::amountLeft()
 {
     basisTextbox *field = m_fields.txtBETRAG;
+    const QString problem = forms::amountProblem(amountTyped(), m_commercialComma);
+    if (!problem.isEmpty())
+        return refuse(forms::amountRefusal(problem), nullptr);
     const std::optional<money::Amount> amount = typedAmount();
-    if (field->Caption() == QStringLiteral("Betrag") && (!amount || !amount->isZero()) &&
-        !field->Text().trimmed().isEmpty())
-        return refuse(QStringLiteral("Bitte bestätigen Sie die Eingabe mit + oder -"), nullptr);
+    if (field->Caption() == QStringLiteral("Betrag") && amount && !amount->isZero())
+        return refuse(QStringLiteral("Bitte bestätigen Sie die Eingabe mit + oder -: + hinter dem Betrag bucht ihn "
+                                     "im Soll, - im Haben, auf der Haupttastatur wie auf dem Ziffernblock. Ein - vor "
+                                     "dem Betrag ist sein Vorzeichen."),
+                      nullptr);
     // The amount field is typed with the keypad's signs as commands, so it shows what was typed itself.
     if (amount)
         field->setText(amount->toText());
@@ -132,6 +146,8 @@ void bapiFIBUSTAPELBUCHUNGEN::applyTemplate(const QString &text)
 bool bapiFIBUSTAPELBUCHUNGEN::formChecks()
 {
     const Fields &f = m_fields;
+    if (const QString problem = forms::amountProblem(amountTyped(), m_commercialComma); !problem.isEmpty())
+        return refuse(forms::amountRefusal(problem), f.txtBETRAG);
     const std::optional<money::Amount> amount = typedAmount();
     if (!amount || f.txtBETRAG->Text().trimmed().isEmpty())
         return refuse(QStringLiteral("Sie müssen einen Betrag für die Buchung eingeben."), f.txtBETRAG);
@@ -196,7 +212,7 @@ bool bapiFIBUSTAPELBUCHUNGEN::DataToBapi()
     booking->setNR_STEUER(key ? key->NR() : 0);
     booking->setSTEUERKONTO(key ? conv::CLng(key->USTKONTO()) : 0);
     if (const std::optional<money::Amount> typed = typedAmount()) {
-        const BookingAmounts amounts = amountsOfTyped(*typed, key.get());
+        const fibu::TaxSplit amounts = amountsOfTyped(*typed, key.get());
         booking->setSTEUERBETRAG(amounts.tax.toDouble());
         booking->setBETRAGSOLL((credit ? amounts.net : amounts.gross).toDouble());
         booking->setBETRAGHABEN((credit ? amounts.gross : amounts.net).toDouble());

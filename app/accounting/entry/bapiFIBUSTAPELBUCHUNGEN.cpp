@@ -220,6 +220,7 @@ void bapiFIBUSTAPELBUCHUNGEN::buildForm()
     m_grid->setObjectName(QStringLiteral("GridEX"));
     setUpBookingGrid(*m_grid);
     m_grid->setMinimumHeight(160);
+    buildPopup();
 
     auto *totals = new QFrame(this);
     totals->setObjectName(QStringLiteral("picBack"));

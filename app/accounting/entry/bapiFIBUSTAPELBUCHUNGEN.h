@@ -19,6 +19,7 @@
 
 class QCheckBox;
 class QLabel;
+class QMenu;
 class QPushButton;
 class basisTextbox;
 class clsFIBUApplication;
@@ -84,6 +85,11 @@ public:
     const Fields &fields() const { return m_fields; }
     const Labels &labels() const { return m_labels; }
     platform::DataGrid *Grid() const { return m_grid; }
+    // The grid's popup menu ("Splitten", "Kontoabfrage", "Kontoanzeige für" the account and the contra account,
+    // "Löschen"), which the right mouse button opens on a booking.
+    QMenu *PopUp() const { return m_popup; }
+    // The popup's entries for the booking at the grid's current row, as the right mouse button sets them.
+    void preparePopup();
 
 Q_SIGNALS:
     // The entry has ended ("Beenden"): its host closes the window.
@@ -126,6 +132,8 @@ private:
     void stepDocumentNumber(int sign);
     void amountSign(int sign);
     bool amountLeft();
+    // The amount's text as it is read: with the commercial comma a further comma ends the cents.
+    QString amountTyped() const;
     std::optional<money::Amount> typedAmount() const;
     void XX_ChangeKonten(const QString &word);
     void applyTemplate(const QString &text);
@@ -145,6 +153,9 @@ private:
     void XX_SetSteuerLabel(const std::shared_ptr<clsFIBUSTEUERSAETZEItem> &key);
     bool taxCheck(bool withMessage);
     std::shared_ptr<clsFIBUSTEUERSAETZEItem> chosenTaxKey() const;
+
+    // The grid's popup menu (BookingPopup.cpp).
+    void buildPopup();
 
     // Member links (BookingMemberFields.cpp).
     bool memberLeft();
@@ -168,6 +179,7 @@ private:
     QPushButton *m_cmdBuchen = nullptr, *m_cmdLoeschen = nullptr, *m_cmdBeenden = nullptr,
                 *m_cmdBuchtextErstellen = nullptr;
     platform::DataGrid *m_grid = nullptr;
+    QMenu *m_popup = nullptr;
     forms::Binder m_binder;
     forms::EditForm m_form;
     CostNames m_costNames;

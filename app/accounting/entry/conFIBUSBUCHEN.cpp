@@ -23,6 +23,9 @@
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/core/clsPROGRAMME.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
 namespace accounting::entry {
 
 conFIBUSBUCHEN::conFIBUSBUCHEN(QWidget *parent) : ContentControl(parent), m_entry(new bapiFIBUSTAPELBUCHUNGEN(this))
@@ -79,7 +82,10 @@ void conFIBUSBUCHEN::closeWindow()
 {
     for (QWidget *widget = parentWidget(); widget; widget = widget->parentWidget()) {
         if (auto *container = dynamic_cast<basisContainer *>(widget)) {
+            const QPointer<QWidget> cameFrom = m_cameFrom;
             container->CloseWindow();
+            if (auto *window = qobject_cast<QMdiSubWindow *>(cameFrom.data()); window && window->mdiArea())
+                window->mdiArea()->setActiveSubWindow(window);
             return;
         }
     }
@@ -92,11 +98,14 @@ fMDIChild *openBookingEntry(fMDI &frame, const std::shared_ptr<clsFIBUSTAPELItem
     const auto programs = members ? members->Programme() : nullptr;
     const auto program = programs && batch ? programs->Item(QString::fromLatin1(bookingEntryProgram)) : nullptr;
     clsMDIChilds *windows = frame.MDIChilds();
+    fMDIChild *cameFrom = frame.ActiveProgramWindow();
     fMDIChild *window = program && windows ? windows->Add(program) : nullptr;
     auto *content = window ? qobject_cast<conFIBUSBUCHEN *>(window->Container()->CurObject()) : nullptr;
     if (!content)
         return window;
     content->setReadOnly(false);
+    if (cameFrom != window)
+        content->setCameFrom(cameFrom);
     content->setParentObj(batch->Buchungen());
     window->SetHeaderCaption(QStringLiteral("Buchungen des Stapels %1 - %2").arg(batch->NR()).arg(batch->NAME()));
     return window;

@@ -3,9 +3,10 @@
 // hosts the booking entry over its whole area, hands it the batch's bookings and answers the frame's commands. The
 // window is opened on a batch with openBookingEntry, under the program registry's entry "CONFIBUSBUCHEN".
 
-#include "forms/ContentControl.h"
+#include "shell/ContentControl.h"
 
 #include <memory>
+#include <QPointer>
 
 class clsFIBUBUCHUNGEN;
 class clsFIBUSTAPELItem;
@@ -16,7 +17,7 @@ namespace accounting::entry {
 
 class bapiFIBUSTAPELBUCHUNGEN;
 
-class conFIBUSBUCHEN : public forms::ContentControl
+class conFIBUSBUCHEN : public shell::ContentControl
 {
     Q_OBJECT
 public:
@@ -29,21 +30,18 @@ public:
     // The frame hands the bookings over through openBookingEntry, not through the command chain.
     void SetParentObj() override {}
     // The flag goes to the entry, which keeps only the kind and dues-key fields locked.
-    Q_INVOKABLE void setReadOnly(bool value);
+    void setReadOnly(bool value) override;
     // Whether the booking in the form holds what was typed and not saved: the frame asks before it closes.
-    Q_INVOKABLE bool IsDirty() const;
+    bool IsDirty() const override;
     // Saves the booking in the form (the frame's "save first").
-    Q_INVOKABLE void Apply();
+    void Apply() override;
     // Reads the batch's bookings again.
     void Reload() override;
     void ApplyMenu(qint16 ProgKey) override;
     void ApplyStatusbar() override;
-    Q_INVOKABLE void AddNew() {}
-    Q_INVOKABLE void Search() {}
-    Q_INVOKABLE void ShowAll() {}
-    Q_INVOKABLE void ExtendedSearch() {}
 
     bapiFIBUSTAPELBUCHUNGEN *Entry() const { return m_entry; }
+    void setCameFrom(QWidget *window) { m_cameFrom = window; }
 
 Q_SIGNALS:
     // The entry ended with "Beenden" outside a program window (a window closes itself).
@@ -53,6 +51,8 @@ private:
     void closeWindow();
 
     std::shared_ptr<clsFIBUBUCHUNGEN> m_bookings;
+    // The program window the entry was opened from: "Beenden" goes back there.
+    QPointer<QWidget> m_cameFrom;
     bapiFIBUSTAPELBUCHUNGEN *m_entry;
 };
 

@@ -31,7 +31,7 @@ namespace accounting::masterdata {
 // New accounts and account groups, and every change of the accounting's master data.
 constexpr qint16 RechtStammdaten = 208;
 
-// The right test before a master-data screen opens and before it writes: the right's message when it is missing.
+// The right test before a master-data screen writes: the right's message when it is missing.
 bool mayChangeMasterData();
 
 // The current fiscal year of the accounting root; none without a client or year.

@@ -16,11 +16,12 @@ namespace {
 
 using YearPtr = std::shared_ptr<clsFIBUBUCHUNGSJAHRItem>;
 
-// The window on what `rows` takes of the current year, when there is one and the user may change master data.
+// The window on what `rows` takes of the current year, when there is one. Anyone may look; every save and deletion
+// in the window asks for the master-data right.
 template <class Window, class Rows> void openOnYear(QWidget *parent, Rows rows)
 {
     const auto year = currentYear();
-    if (!year || !mayChangeMasterData())
+    if (!year)
         return;
     Window window(parent);
     window.setParentObj(rows(year));

@@ -95,6 +95,7 @@ fFIBUBuchungstexteDetails::fFIBUBuchungstexteDetails(QWidget *parent)
     // Typed with the user's commercial comma, read when the field is left.
     f.txtBETRAG->setAllowedChars(QStringLiteral("0123456789,-"));
     f.txtBETRAG->setCommercialComma(forms::typesCommercialComma(basAllgemein::currentApplication()));
+    forms::refuseUnreadableAmount(*f.txtBETRAG);
     forms::column(page, {f.txtBUCHTEXT, f.txtBETRAG, f.txtSTEUER, m_lblSteuerdetails, f.txtGEGENKONTO,
                          m_lblHABENKONTOBEZ, m_lblHABENKONTOSUM, f.txtKostenstelle, forms::stretch});
     const DialogButtons buttons = okCancelRow(this, false);

@@ -99,6 +99,7 @@ fFIBUKostengruppen::fFIBUKostengruppen(QWidget *parent)
         m_months[m] = field(row.field, row.caption, controls::fmtAmount);
         m_months[m]->setAllowedChars(QStringLiteral("0123456789,"));
         m_months[m]->setCommercialComma(forms::typesCommercialComma(basAllgemein::currentApplication()));
+        forms::refuseUnreadableAmount(*m_months[m]);
         m_actual[m] = budgetLabel(page, row.actual);
         m_rest[m] = budgetLabel(page, row.rest);
         months->addWidget(m_months[m], m + 1, 0);

@@ -8,6 +8,7 @@
 #include "platform/Dialogs.h"
 
 #include <cmath>
+#include <QGroupBox>
 #include <QRadioButton>
 
 namespace accounting::printing {

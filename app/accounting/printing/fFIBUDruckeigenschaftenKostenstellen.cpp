@@ -46,6 +46,7 @@ fFIBUDruckeigenschaftenKostenstellen::fFIBUDruckeigenschaftenKostenstellen(const
 void fFIBUDruckeigenschaftenKostenstellen::LoadData()
 {
     m_period.load(m_year);
+    m_period.preselectToday();
     m_page.load(true, false);
 }
 

@@ -40,7 +40,7 @@ void showDefinitions(platform::DataGrid &grid, const std::shared_ptr<clsFIBUAUSW
 } // namespace
 
 conFIBUAUSWERTUNGEN::conFIBUAUSWERTUNGEN(QWidget *parent)
-    : QWidget(parent), m_standard(definitionGrid(nullptr, QStringLiteral("GridEXFest"))),
+    : ContentControl(parent), m_standard(definitionGrid(nullptr, QStringLiteral("GridEXFest"))),
       m_own(definitionGrid(nullptr, QStringLiteral("GridEXFrei")))
 {
     setObjectName(QStringLiteral("conFIBUAUSWERTUNGEN"));

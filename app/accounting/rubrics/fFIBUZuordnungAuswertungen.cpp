@@ -1,5 +1,6 @@
 #include "accounting/rubrics/fFIBUZuordnungAuswertungen.h"
 
+#include "accounting/chart/FolderTree.h"
 #include "accounting/masterdata/MasterData.h"
 #include "accounting/rubrics/RubricTree.h"
 #include "fibu/masterdata/clsFIBUAUSWERTUNGSGRUPPEN.h"
@@ -98,6 +99,7 @@ fFIBUZuordnungAuswertungen::fFIBUZuordnungAuswertungen(QWidget *parent)
     m_groupTree->setHeaderHidden(true);
     connect(m_groupTree, &QTreeWidget::itemExpanded, this, &fFIBUZuordnungAuswertungen::loadSubGroups);
     connect(m_groupTree, &QTreeWidget::currentItemChanged, this, [this] { XX_LoadListView(); });
+    chart::foldOnBackspace(*m_groupTree, [this] { XX_LoadListView(); });
     m_rubrics->setObjectName(QStringLiteral("TreeView_Ziel"));
     // The tree takes the dropped accounts; what a drop does is this dialog's, not the tree's own moving of nodes.
     m_rubrics->setAcceptDrops(true);
@@ -237,7 +239,7 @@ void fFIBUZuordnungAuswertungen::loadSubGroups(QTreeWidgetItem *node)
     if (!group || node->childCount() > 0)
         return;
     const QSignalBlocker quiet(m_groupTree);
-    if (const std::shared_ptr<clsFIBUKONTENGRUPPEN> children = group->Kontengruppen()) {
+    if (const std::shared_ptr<clsFIBUKONTENGRUPPEN> children = chart::subFoldersOf(*group)) {
         for (const pattern::ItemPtr &entry : children->items())
             addGroupNode(node, std::static_pointer_cast<clsFIBUKONTENGRUPPENItem>(entry));
     }

@@ -17,6 +17,7 @@
 #include "fibu/root/clsFIBUMANDANTENItem.h"
 #include "forms/RechtePruefung.h"
 #include "pattern/DataContext.h"
+#include "platform/AfterDialogs.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
 #include "shell/clsMDIChilds.h"
@@ -27,8 +28,7 @@
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/core/clsPROGRAMME.h"
 
-#include <QApplication>
-#include <QTimer>
+#include <QCoreApplication>
 
 namespace accounting::window {
 
@@ -376,16 +376,11 @@ void RestartConFibu()
     pending = true;
     // The window that asked may be one of those closed, and a dialog it shows may still be open: the restart runs
     // once control is back in the event loop with no dialog left open.
-    static const std::function<void()> attempt = [] {
-        if (QApplication::activeModalWidget()) {
-            QTimer::singleShot(50, attempt);
-            return;
-        }
+    platform::afterDialogs(QCoreApplication::instance(), [] {
         pending = false;
         const Restarter restart = restarter() ? restarter() : Restarter(restartInFrame);
         restart();
-    };
-    QTimer::singleShot(0, attempt);
+    });
 }
 
 Restarter setRestarter(Restarter next)

@@ -54,7 +54,8 @@ const std::vector<WindowLink> &windowLinks()
         {"lblSummenliste", P::Buchungen, "Summenliste drucken", "mnuFibuBuchungenSummenliste", nullptr},
         {"lblUmsatzsteuerWerteblatt", P::Buchungen, "Umsatzsteuerwerteblatt drucken", "mnuFibuBuchungenUstWerteblatt",
          nullptr},
-        {"lblKontoabfrage", P::Auswertungen, "Kontoabfrage öffnen", "mnuFibuAuswertungenKontoabfrage", nullptr},
+        // Unlike the menu's account query, the link's lists the accounts ever posted first: its own command.
+        {"lblKontoabfrage", P::Auswertungen, "Kontoabfrage öffnen", "lblKontoabfrage", nullptr},
         {"lblKontoblaetter", P::Auswertungen, "Kontoblätter drucken", "mnuFibuAuswertungenKontoblaetter", nullptr},
         {"lblSummenSalden", P::Auswertungen, "Summen- und Saldenliste drucken", "mnuFibuAuswertungenSummenSaldenListe",
          nullptr},

@@ -20,7 +20,8 @@ struct WindowLink
     const char *label; // the link's object name
     LinkPanel panel;
     const char *caption;
-    const char *menu;    // the frame's menu item whose registered command the link runs, or nullptr
+    const char *menu;    // the frame's menu item whose registered command the link runs (or the link's own name,
+                         // where it does what no menu item does), or nullptr
     const char *program; // the program-registry key of a program window the link opens, or nullptr
     bool costs = false;  // follows the client's cost-accounting switch
     bool vat = false;    // needs the client's VAT switch

@@ -3,7 +3,7 @@
 // fiscal year (clients and years, master data, bookings, evaluations), which the status bar names. Without a client
 // it asks for one, and while there is none it shows only a warning with the button that adds one.
 
-#include "forms/ContentControl.h"
+#include "shell/ContentControl.h"
 
 #include <map>
 #include <memory>
@@ -15,22 +15,22 @@ class clsFIBUMANDANTEN;
 
 namespace accounting::window {
 
-class conFIBU : public forms::ContentControl
+class conFIBU : public shell::ContentControl
 {
     Q_OBJECT
 public:
     explicit conFIBU(QWidget *parent = nullptr);
     ~conFIBU() override;
 
-    Q_INVOKABLE void SetParentObj() override;
+    void SetParentObj() override;
     // The clients of the open club's accounting; the window fills itself. None leaves it as it is.
     void setParentObj(const std::shared_ptr<clsFIBUMANDANTEN> &clients);
     std::shared_ptr<clsFIBUMANDANTEN> ParentObj() const { return m_clients; }
-    Q_INVOKABLE void Reload() override;
-    Q_INVOKABLE void ApplyMenu(qint16 ProgKey) override;
-    Q_INVOKABLE void ApplyStatusbar() override;
+    void Reload() override;
+    void ApplyMenu(qint16 ProgKey) override;
+    void ApplyStatusbar() override;
     // A new client (false) or a new fiscal year (true).
-    Q_INVOKABLE void AddNew(bool Buchungsjahr);
+    void AddNew(bool Buchungsjahr) override;
 
     // A link by its object name; nullptr for an unknown name.
     QAbstractButton *link(const QString &name) const;

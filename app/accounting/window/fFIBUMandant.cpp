@@ -7,6 +7,7 @@
 #include "controls/basisTextbox.h"
 #include "controls/DialogButtons.h"
 #include "controls/InputField.h"
+#include "fibu/lifecycle/StandardCharts.h"
 #include "fibu/root/clsFIBUApplication.h"
 #include "fibu/root/clsFIBUBUCHUNGSJAHR.h"
 #include "fibu/root/clsFIBUMANDANTEN.h"
@@ -311,6 +312,10 @@ void fFIBUMandant::write()
 
 void fFIBUMandant::takeOverChart(clsFIBUMANDANTENItem &newClient)
 {
+    // The standard charts the program ships are offered as they ship now.
+    shell::ShowBitteWarten();
+    fibu::installStandardCharts();
+    shell::HideBitteWarten();
     fFIBUKontenrahmenAuswahl chooser(this);
     chooser.DataToForm(&newClient);
     // With no standard chart and no other client there is nothing to take over, and the chooser is not shown.

@@ -22,7 +22,7 @@ namespace {
 const QString cashTransferObject = QStringLiteral("CashTransfer");
 
 // The batch booking of one cash booking: a receipt debits the cash account, an expense credits it; the gross
-// amount stands on the cash account's side, the net amount on the contra account's.
+// amount, the cash that moved, stands on the cash account's side, the net amount on the contra account's.
 void fillBatchBooking(clsFIBUBUCHUNGENItem &entry, clsFIBUBUCHUNGSJAHRItem &year, const clsKASSE_EINSTELLUNGENItem &box,
                       const clsKASSE_BUCHUNGENItem &cash)
 {
@@ -37,7 +37,7 @@ void fillBatchBooking(clsFIBUBUCHUNGENItem &entry, clsFIBUBUCHUNGSJAHRItem &year
         entry.setnr_kostenstelle2(cash.NR_KOSTENSTELLE());
     if (cash.NR_KOSTENTRAEGER() > 0)
         entry.setnr_kostentraeger2(cash.NR_KOSTENTRAEGER());
-    money::Amount tax;
+    fibu::TaxSplit split{amount, amount, {}};
     if (cash.NR_STEUER() > 0) {
         const std::shared_ptr<clsFIBUSTEUERSAETZE> keys = year.Steuersaetze();
         const qint32 position =
@@ -45,17 +45,18 @@ void fillBatchBooking(clsFIBUBUCHUNGENItem &entry, clsFIBUBUCHUNGSJAHRItem &year
         if (position > 0) {
             const std::shared_ptr<clsFIBUSTEUERSAETZEItem> key = keys->Item(position);
             entry.setNR_STEUER(cash.NR_STEUER());
+            // The cash that moved is the gross amount, whatever the key's ART says of a typed one.
             if (key->PROZENTSATZ() > 0 && amount.sign() > 0) {
-                tax = key->SteuerAus(amount);
+                split = fibu::splitGross(amount, key->PROZENTSATZ());
                 entry.setSTEUERKONTO(key->USTKONTO().trimmed().toInt());
             }
         }
     }
-    entry.setSTEUERBETRAG(tax.toDouble());
+    entry.setSTEUERBETRAG(split.tax.toDouble());
     entry.setWKZ(QStringLiteral("EUR"));
     entry.setHABEN_SOLL(receipt ? QStringLiteral("S") : QStringLiteral("H"));
-    entry.setBETRAGSOLL((receipt ? amount : amount - tax).toDouble());
-    entry.setBETRAGHABEN((receipt ? amount - tax : amount).toDouble());
+    entry.setBETRAGSOLL((receipt ? split.gross : split.net).toDouble());
+    entry.setBETRAGHABEN((receipt ? split.net : split.gross).toDouble());
     entry.setBUCHTEXT(cash.BUCHUNGSTEXT());
 }
 

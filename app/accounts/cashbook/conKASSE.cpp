@@ -15,7 +15,7 @@
 
 namespace accounts::cashbook {
 
-conKASSE::conKASSE(QWidget *parent) : QWidget(parent), m_list(new bapiKASSE(this))
+conKASSE::conKASSE(QWidget *parent) : ContentControl(parent), m_list(new bapiKASSE(this))
 {
     setObjectName(QStringLiteral("conKASSE"));
     forms::column(this, {m_list});

@@ -76,7 +76,7 @@ void conSPENDENHinweis(const QString &text)
 } // namespace
 
 conSPENDEN::conSPENDEN(QWidget *parent)
-    : QWidget(parent), m_grid(new platform::DataGrid(this)), m_lblKontostand(new QLabel(this)),
+    : ContentControl(parent), m_grid(new platform::DataGrid(this)), m_lblKontostand(new QLabel(this)),
       m_cmdBescheinigungAlle(new QPushButton(QStringLiteral("Für alle Bescheinigung drucken"), this)),
       m_txtBuchungVon(new basisTextbox(this)), m_txtBuchungBis(new basisTextbox(this)),
       m_txtMitglNR(new basisTextbox(this)), m_cmdAuswahlAnwenden(new QPushButton(QStringLiteral("Anwenden"), this)),
@@ -265,7 +265,7 @@ void conSPENDEN::ApplyStatusbar()
     conSPENDENGuarded("ApplyStatusbar", [] { shell::ApplyMemberStatusbar(basAllgemein::currentApplication()); });
 }
 
-int conSPENDEN::CurrentColIndex() const
+qint16 conSPENDEN::CurrentColIndex() const
 {
     return m_grid->Row() > 0 ? m_grid->CurrentColIndex() : 0;
 }

@@ -4,10 +4,10 @@
 
 #include "reports/ReportFrame.h"
 
+#include "shell/ContentControl.h"
 #include <functional>
 #include <memory>
 #include <optional>
-#include <QWidget>
 
 class basisTextbox;
 class clsBJOURNAL;
@@ -23,7 +23,7 @@ class DataGrid;
 
 namespace accounts::donations {
 
-class conSPENDEN : public QWidget
+class conSPENDEN : public shell::ContentControl
 {
     Q_OBJECT
 public:
@@ -31,37 +31,21 @@ public:
     ~conSPENDEN() override;
 
     // The start state: the current calendar year for all members, cancelled donations included.
-    Q_INVOKABLE void SetParentObj();
+    void SetParentObj() override;
     std::shared_ptr<clsBJOURNAL> ParentObj() const { return m_donations; }
     void setParentObj(const std::shared_ptr<clsBJOURNAL> &donations);
-    Q_INVOKABLE bool ReadOnly() const { return m_readOnly; }
-    Q_INVOKABLE void setReadOnly(bool value) { m_readOnly = value; }
-    Q_INVOKABLE bool IsDirty() const { return false; }
-    Q_INVOKABLE void Reload();
+    void Reload() override;
     // The donation list of the shown donations, titled with the donation year.
-    Q_INVOKABLE void DoPrint();
-    Q_INVOKABLE void ApplyMenu(qint16 ProgKey);
-    Q_INVOKABLE void ApplyStatusbar();
-    Q_INVOKABLE void Apply() {}
-    Q_INVOKABLE void UnloadCON(bool & /*Cancel*/) {}
-    Q_INVOKABLE void ShowProperties() {}
-    Q_INVOKABLE void AddNew() {}
-    Q_INVOKABLE void Delete() {}
-    Q_INVOKABLE void LoadRes() {}
-    Q_INVOKABLE void Init() {}
-    Q_INVOKABLE void RefreshContent() {}
-    Q_INVOKABLE void MoveNext() {}
-    Q_INVOKABLE void MoveLast() {}
-    Q_INVOKABLE void MovePrevious() {}
-    Q_INVOKABLE void MoveFirst() {}
-    Q_INVOKABLE void ExtendedSearch() {}
+    void DoPrint() override;
+    void ApplyMenu(qint16 ProgKey) override;
+    void ApplyStatusbar() override;
 
     // The donation year of the list printout: the current year unless set.
     QString Spendenjahr() const;
     void setSpendenjahr(const QString &year);
 
     // The position of the current row's donation in the list, 0 when none.
-    int CurrentColIndex() const;
+    qint16 CurrentColIndex() const override;
     std::shared_ptr<clsBJOURNALItem> CurrentDonation() const;
 
     // "Anwenden": the donations of the typed range, of the typed member or of all.
@@ -85,7 +69,6 @@ private:
     std::shared_ptr<clsBJOURNAL> m_donations;
     QObject *m_storedRows = nullptr;
     QString m_spendenjahr;
-    bool m_readOnly = true;
     platform::DataGrid *m_grid;
     QLabel *m_lblKontostand;
     QPushButton *m_cmdBescheinigungAlle;

@@ -44,29 +44,61 @@ QString bookingText(QString text)
     return text.left(kne::textLength);
 }
 
+// The tax account of each tax key of the year, by the key's number.
+QMap<qint32, qint32> taxAccounts(clsDbLayer &layer)
+{
+    QMap<qint32, qint32> accounts;
+    layer.ReadRows(QStringLiteral("SELECT NR, USTKONTO FROM STEUERSAETZE"), {}, objekt, QStringLiteral("taxAccounts"),
+                   [&accounts](DBRecordset &row) {
+                       accounts.insert(row.Value(0).toInt(), row.Value(1).toString().trimmed().toInt());
+                       return true;
+                   });
+    return accounts;
+}
+
 bool readBookings(clsDbLayer &layer, const QList<qint32> &batchIds, std::vector<kne::Booking> &bookings)
 {
+    const QMap<qint32, qint32> keyAccounts = taxAccounts(layer);
     QVariantList values;
     const QString in = fibu::placeholders(batchIds, values);
     return layer.ReadRows(
-        QStringLiteral("SELECT HABEN_SOLL, BETRAGSOLL, BETRAGHABEN, GEGENKONTO, BELEG_NR, BELEG_DAT, KONTO, BUCHTEXT "
-                       "FROM BUCHUNGEN WHERE STAPELNR IN (%1) AND KZGEBUCHT = TRUE ORDER BY BELEG_DAT ASC, "
-                       "BELEG_NR ASC, ID ASC")
+        QStringLiteral("SELECT HABEN_SOLL, BETRAGSOLL, BETRAGHABEN, GEGENKONTO, BELEG_NR, BELEG_DAT, KONTO, BUCHTEXT, "
+                       "STEUERBETRAG, NR_STEUER, STEUERKONTO FROM BUCHUNGEN WHERE STAPELNR IN (%1) AND KZGEBUCHT = "
+                       "TRUE ORDER BY BELEG_DAT ASC, BELEG_NR ASC, ID ASC")
             .arg(in),
-        values, objekt, QStringLiteral("readBookings"), [&bookings](DBRecordset &row) {
+        values, objekt, QStringLiteral("readBookings"), [&bookings, &keyAccounts](DBRecordset &row) {
             const money::Amount soll = money::Amount::fromDouble(row.Value(1).toDouble());
             const money::Amount haben = money::Amount::fromDouble(row.Value(2).toDouble());
             // A booking of nothing is no booking for the adviser.
             if (soll.isZero() && haben.isZero())
                 return true;
+            const bool debit = row.Value(0).toString() == QLatin1String("S");
             kne::Booking b;
-            b.umsatz = row.Value(0).toString() == QLatin1String("S") ? soll : -haben;
+            b.umsatz = debit ? soll : -haben;
             b.gegenkonto = row.Value(3).toInt();
             b.beleg = qint32(row.Value(4).toDouble());
             b.datum = row.Value(5).toDateTime().date();
             b.konto = row.Value(6).toInt();
             b.text = bookingText(row.Value(7).toString());
-            bookings.push_back(b);
+            const money::Amount tax = money::Amount::fromDouble(row.Value(8).toDouble());
+            const qint32 key = row.Value(9).toInt();
+            const qint32 taxAccount = row.Value(10).toInt() > 0 ? row.Value(10).toInt() : keyAccounts.value(key);
+            if (key == 0 || tax.isZero() || taxAccount <= 0) {
+                bookings.push_back(b);
+                return true;
+            }
+            // The account carries the gross amount, the contra account the net amount and the tax account the tax,
+            // as in the club's books: two records of the account, one against each. Their amounts stand as they
+            // are, so that the adviser's automatic accounts split off no tax a second time.
+            const money::Amount taxOnAccount = debit ? tax : -tax;
+            b.buSchluessel = kne::withoutAutomaticTax;
+            kne::Booking taxRecord = b;
+            b.umsatz -= taxOnAccount;
+            taxRecord.umsatz = taxOnAccount;
+            taxRecord.gegenkonto = taxAccount;
+            if (!b.umsatz.isZero())
+                bookings.push_back(b);
+            bookings.push_back(taxRecord);
             return true;
         });
 }
@@ -143,6 +175,7 @@ bool writeDatevFiles(const ExportClub &club, const DatevChoice &choice, const QS
     }
     kne::Header header;
     header.berater = datevNumber(client->DATEV_BERATERNR(), 7);
+    header.beratername = client->DATEV_BERATERNAME().trimmed();
     header.mandant = datevNumber(client->DATEV_MANDANTENNR(), 5);
     if (header.berater == 0 || header.mandant == 0) {
         failure = QStringLiteral("Bitte tragen Sie beim Mandanten die DATEV-Beraternummer (bis zu 7 Ziffern) und die "
@@ -189,7 +222,8 @@ void BuchungenAnDatev(const ExportClub &club, QWidget *parent)
         fFIBUDatev dialog(parent);
         dialog.setParentObj(year->Stapel(true, 2));
         batches = dialog.ParentObj();
-        dialog.setNumbers(datevLastSettlement(*layer) + 1, 1);
+        // The numbers of a year go round from 1 to 69.
+        dialog.setNumbers(datevLastSettlement(*layer) % kne::lastSettlement + 1, 1);
         platform::ShowModal(dialog);
         if (dialog.Cancel())
             return;
@@ -221,6 +255,11 @@ void BuchungenAnDatev(const ExportClub &club, QWidget *parent)
     hinweis(QStringLiteral("Ihre DATEV-Daten wurden in das Verzeichnis: \r\n") + folder +
                 QStringLiteral("\r\n erfolgreich exportiert."),
             platform::vbInformation);
+}
+
+void BuchungenVonDatev()
+{
+    hinweis(QStringLiteral("Diese Funktion steht in dieser Version nicht zur Verfügung."), platform::vbInformation);
 }
 
 } // namespace exchange

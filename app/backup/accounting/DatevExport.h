@@ -36,5 +36,7 @@ bool writeDatevFiles(const ExportClub &club, const DatevChoice &choice, const QS
 // The command: the right, the chooser, the warning about batches sent before, the right again, the files and the
 // message saying where they are.
 void BuchungenAnDatev(const ExportClub &club, QWidget *parent);
+// "DATEV -> Buchungen...": this version has no import from DATEV, and says so.
+void BuchungenVonDatev();
 
 } // namespace exchange

@@ -22,6 +22,7 @@ void registerExchangeCommands()
     });
     shell::registerFrameAction(QStringLiteral("mnuFibuExtrasANDATEV"),
                                [](fMDI &frame) { BuchungenAnDatev(currentExportClub(), &frame); });
+    shell::registerFrameAction(QStringLiteral("mnuFibuExtrasVONDATEV"), [](fMDI &) { BuchungenVonDatev(); });
 }
 
 } // namespace exchange

@@ -11,6 +11,8 @@
 #include "tavoro/core/clsEINSTELLUNGEN.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 
 namespace exchange {
 
@@ -33,6 +35,13 @@ bool writeExport(const ExportClub &club, const QString &folder, const std::funct
 {
     if (!forms::RechtPruefen(club.members, RechtDatenexport))
         return false;
+    // The outermost folder this export makes: a refused export leaves no empty folder behind.
+    QString made;
+    for (QString path = QDir::cleanPath(folder); !QFileInfo::exists(path); path = QFileInfo(path).path()) {
+        made = path;
+        if (QFileInfo(path).path() == path)
+            break;
+    }
     if (!QDir().mkpath(folder)) {
         hinweis(QStringLiteral("Das Verzeichnis '") + folder + QStringLiteral("' konnte nicht angelegt werden."),
                 platform::vbExclamation);
@@ -42,9 +51,12 @@ bool writeExport(const ExportClub &club, const QString &folder, const std::funct
     shell::ShowBitteWarten();
     const bool written = write(failure);
     shell::HideBitteWarten();
-    if (!written)
-        hinweis(failedText + failure, platform::vbExclamation);
-    return written;
+    if (written)
+        return true;
+    if (!made.isEmpty() && !QDirIterator(made, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories).hasNext())
+        QDir(made).removeRecursively();
+    hinweis(failedText + failure, platform::vbExclamation);
+    return false;
 }
 
 QString clubName(const ExportClub &club)

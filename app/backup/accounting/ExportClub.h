@@ -31,7 +31,8 @@ void hinweis(const QString &text, int icon);
 
 // The export's last steps: the right once more (it may have been withdrawn while a question or the chooser was open),
 // the folder made, and `write` run under the wait indicator. False when one of them failed; the message said why,
-// a failed write as `failedText` followed by the reason.
+// a failed write as `failedText` followed by the reason, and the folders the export made go again while they hold
+// no file.
 bool writeExport(const ExportClub &club, const QString &folder, const std::function<bool(QString &failure)> &write,
                  const QString &failedText);
 

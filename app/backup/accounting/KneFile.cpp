@@ -29,25 +29,6 @@ QByteArray settlement(const Header &h)
     return digits(h.abrechnungsnummer, 4) + digits(h.jahr % 100, 2);
 }
 
-// A text as the layout takes it: printable ASCII only, so that the adviser's program reads it whatever code page it
-// assumes. Umlauts are written out, accents dropped, anything else left becomes "?"; cut to `width` characters.
-QByteArray layoutText(const QString &text, int width)
-{
-    QString spelled = text;
-    const std::pair<const char16_t *, const char *> writtenOut[] = {
-        {u"ä", "ae"}, {u"ö", "oe"}, {u"ü", "ue"}, {u"Ä", "Ae"}, {u"Ö", "Oe"}, {u"Ü", "Ue"}, {u"ß", "ss"}};
-    for (const auto &[from, to] : writtenOut)
-        spelled.replace(QString::fromUtf16(from), QLatin1String(to));
-    QByteArray bytes;
-    for (const QChar c : spelled.normalized(QString::NormalizationForm_KD)) {
-        if (c.category() == QChar::Mark_NonSpacing)
-            continue;
-        const char16_t code = c.unicode();
-        bytes += code >= 0x20 && code < 0x7F ? char(code) : (code < 0x20 ? ' ' : '?');
-    }
-    return bytes.left(width);
-}
-
 QByteArray headerRecord(const Header &h)
 {
     QByteArray record("\x1D\x18"
@@ -76,6 +57,8 @@ QByteArray bookingRecord(const Booking &b)
 {
     QByteArray record(b.umsatz < money::Amount() ? "-" : "+");
     record += QByteArray::number(b.umsatz.abs().cents());
+    if (b.buSchluessel > 0)
+        record += 'l' + QByteArray::number(b.buSchluessel);
     record += 'a' + QByteArray::number(b.gegenkonto);
     if (b.beleg > 0)
         record += '\xBD' + QByteArray::number(b.beleg) + textEnd;
@@ -112,6 +95,29 @@ private:
 
 } // namespace
 
+QByteArray layoutText(const QString &text, int width)
+{
+    // The layout's character set holds the plain ASCII characters from the blank to "Z" and from "_" to "z" (the
+    // rest of it are its own codes of the umlauts, which adviser programs read differently): what a text holds
+    // beyond is written out, dropped or given the nearest character of the set, so that every adviser's program
+    // takes it as it stands.
+    QString spelled = text;
+    const std::pair<const char16_t *, const char *> writtenOut[] = {
+        {u"ä", "ae"}, {u"ö", "oe"}, {u"ü", "ue"}, {u"Ä", "Ae"}, {u"Ö", "Oe"}, {u"Ü", "Ue"}, {u"ß", "ss"}, {u"€", "EUR"},
+        {u"[", "("},  {u"]", ")"},  {u"{", "("},  {u"}", ")"},  {u"\\", "/"}, {u"|", "/"},  {u"^", " "},  {u"~", "-"}};
+    for (const auto &[from, to] : writtenOut)
+        spelled.replace(QString::fromUtf16(from), QLatin1String(to));
+    QByteArray bytes;
+    for (const QChar c : spelled.normalized(QString::NormalizationForm_KD)) {
+        if (c.category() == QChar::Mark_NonSpacing)
+            continue;
+        const char16_t code = c.unicode();
+        const bool inSet = (code >= 0x20 && code <= 0x5A) || (code >= 0x5F && code <= 0x7A);
+        bytes += inSet ? char(code) : (code < 0x20 ? ' ' : '?');
+    }
+    return bytes.left(width);
+}
+
 QByteArray dataFile(const Header &header, const std::vector<Booking> &bookings)
 {
     Blocks blocks;
@@ -130,8 +136,8 @@ QByteArray dataFile(const Header &header, const std::vector<Booking> &bookings)
 QByteArray controlFile(const Header &header, qint32 blocks)
 {
     // The carrier: its number, the adviser (number and name), the count of data files and the last one's number.
-    const QByteArray carrier = digits(header.datentraeger, 3) + blanks(3) +
-                               QByteArray::number(header.berater).leftJustified(7, ' ', true) + blanks(9) + blanks(1) +
+    const QByteArray carrier = digits(header.datentraeger, 3) + blanks(3) + digits(header.berater, 7) +
+                               layoutText(header.beratername, 9).leftJustified(9, ' ', true) + blanks(1) +
                                digits(1, 5) + digits(1, 5);
     // The data file: its number, its header's fields, its size in blocks, the last journal page and the version.
     const QByteArray file = 'V' + dataFileName.right(5).toLatin1() + "11" +

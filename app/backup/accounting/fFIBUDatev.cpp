@@ -1,6 +1,7 @@
 #include "fFIBUDatev.h"
 
 #include "ExportClub.h"
+#include "KneFile.h"
 
 #include "controls/basisTextbox.h"
 #include "controls/DialogButtons.h"
@@ -51,7 +52,7 @@ fFIBUDatev::fFIBUDatev(QWidget *parent) : QDialog(parent)
     m_grid->AddColumn(QStringLiteral("BIS"), QStringLiteral("bis")).setFormat(QStringLiteral("dd.mm.yyyy"));
     m_abrechnungsnummer = controls::inputField(page, QStringLiteral("txtAbrechnungsnummer"),
                                                QStringLiteral("nächste Abr.-Nr. bei DATEV"), controls::fmtInteger);
-    m_abrechnungsnummer->setMaxLength(4);
+    m_abrechnungsnummer->setMaxLength(2);
     m_datentraeger = controls::inputField(page, QStringLiteral("txtDatentraegernummer"),
                                           QStringLiteral("Datenträgernummer"), controls::fmtInteger);
     m_datentraeger->setMaxLength(3);
@@ -114,8 +115,8 @@ void fFIBUDatev::XX_Starten()
         refuse(QStringLiteral("Bitte wählen Sie mindestens eine Abrechnungsnummer für den Export aus."));
         return;
     }
-    if (DATEVAbrechnungsnummer() < 1 || DATEVAbrechnungsnummer() > 9999) {
-        refuse(QStringLiteral("Bitte geben Sie als nächste Abrechnungsnummer bei DATEV eine Zahl von 1 bis 9999 ein."));
+    if (DATEVAbrechnungsnummer() < 1 || DATEVAbrechnungsnummer() > kne::lastSettlement) {
+        refuse(QStringLiteral("Bitte geben Sie als nächste Abrechnungsnummer bei DATEV eine Zahl von 1 bis 69 ein."));
         return;
     }
     if (Datentraegernummer() < 1 || Datentraegernummer() > 999) {

@@ -3,13 +3,13 @@
 // in two lists, from which backups are made, put back, printed and deleted.
 
 #include "AccountingBackupClub.h"
-#include "forms/ContentControl.h"
+#include "shell/ContentControl.h"
 
 namespace backupscreens::fibu {
 
 class bapiFIBUDatensicherungGrid;
 
-class conFIBUDASI : public forms::ContentControl
+class conFIBUDASI : public shell::ContentControl
 {
     Q_OBJECT
 public:
@@ -21,7 +21,6 @@ public:
     void Reload() override;
     void ApplyMenu(qint16 ProgKey) override;
     void ApplyStatusbar() override;
-    Q_INVOKABLE void AddNew() {}
 
     bapiFIBUDatensicherungGrid *Lists() const { return m_lists; }
 

@@ -17,6 +17,7 @@
 #include <iostream>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QLocale>
 #include <string>
 #include <termios.h>
@@ -26,6 +27,10 @@ namespace {
 
 // The rights a conversion needs: create and change addresses, maintain the catalogues.
 constexpr qint16 requiredRights[] = {101, 102, 104};
+
+// How the tool ends: converted (or a dry run done); the data could not be stored; a wrong call; the club could
+// not be opened or the user may not convert; the files were refused as a whole (missing or no text).
+enum ExitCode { Converted = 0, NotStored = 1, WrongCall = 2, NoAccess = 3, FilesRefused = 4 };
 
 void print(FILE *stream, const QString &text)
 {
@@ -37,10 +42,24 @@ int usage()
 {
     print(stderr, QStringLiteral("Aufruf:\n"
                                  "  kalvera_convert --list\n"
-                                 "  kalvera_convert --club VEREINSORDNER --user ANMELDENAME [--dry-run] KONVERTER "
-                                 "QUELLORDNER\n"
-                                 "Das Passwort wird von der Standardeingabe gelesen."));
-    return 2;
+                                 "  kalvera_convert --club VEREINSORDNER --user ANMELDENAME [--dry-run] "
+                                 "[--encoding ZEICHENSATZ] KONVERTER QUELLORDNER\n"
+                                 "Das Passwort wird von der Standardeingabe gelesen. Der Zeichensatz der Dateien wird "
+                                 "erkannt (UTF-8, sonst Windows-1252); --encoding wählt ihn: %1.")
+                      .arg(converters::charsetNames()));
+    return WrongCall;
+}
+
+// The log of a run beside the club, readable by its owner only: it names members and what the files say of them.
+bool writeLog(const QString &path, const QString &text, QString *failure)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+        file.write(platform::encode(text, platform::TextEncoding::Utf8)) < 0 || !file.flush()) {
+        *failure = file.errorString();
+        return false;
+    }
+    return true;
 }
 
 int list()
@@ -101,6 +120,7 @@ int main(int argc, char **argv)
 
     QString club, user;
     bool dryRun = false;
+    converters::Charset charset = converters::Charset::Recognised;
     QStringList rest;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &argument = arguments[i];
@@ -110,7 +130,15 @@ int main(int argc, char **argv)
             user = arguments[++i];
         else if (argument == QLatin1String("--dry-run"))
             dryRun = true;
-        else
+        else if (argument == QLatin1String("--encoding") && i + 1 < arguments.size()) {
+            const std::optional<converters::Charset> named = converters::charsetNamed(arguments[++i]);
+            if (!named) {
+                print(stderr, QStringLiteral("Unbekannter Zeichensatz „%1“; bekannt sind %2.")
+                                  .arg(arguments[i], converters::charsetNames()));
+                return WrongCall;
+            }
+            charset = *named;
+        } else
             rest << argument;
     }
     if (club.isEmpty() || user.isEmpty() || rest.size() != 2)
@@ -121,17 +149,17 @@ int main(int argc, char **argv)
     const converters::ConverterDefinition *converter = converters::findConverter(rest[0]);
     if (!converter) {
         print(stderr, QStringLiteral("Unbekannter Konverter „%1“; --list zeigt alle.").arg(rest[0]));
-        return 2;
+        return WrongCall;
     }
     const QDir clubFolder(club);
     const QString database = converters::fileIn(clubFolder, QStringLiteral("tavoro2005.mdb"));
     if (!QFileInfo::exists(database)) {
         print(stderr, QStringLiteral("Im Ordner %1 liegt keine Mitgliederdatenbank.").arg(club));
-        return 2;
+        return WrongCall;
     }
     if (!QDir(rest[1]).exists()) {
         print(stderr, QStringLiteral("Den Quellordner %1 gibt es nicht.").arg(rest[1]));
-        return 2;
+        return WrongCall;
     }
 
     clsErrors errors;
@@ -149,7 +177,7 @@ int main(int argc, char **argv)
         for (qint32 i = 1; i <= errors.Count(); ++i)
             print(stderr, errors.Item(i)->DescriptionOriginal);
         clsDbLayer::setSchemaHook(nullptr);
-        return 3;
+        return NoAccess;
     };
     if (errors.Count() > 0 || !application.IsInitialized())
         return failed(QStringLiteral("Die Mitgliederdatenbank konnte nicht geöffnet werden."));
@@ -163,7 +191,14 @@ int main(int argc, char **argv)
             return failed(QStringLiteral("%1 hat nicht die Rechte, Adressen und Kataloge anzulegen.").arg(user));
 
     const converters::ConversionResult result = converters::runConverter(
-        application, *converter, rest[1], dryRun, [](const QString &text) { print(stderr, text); });
+        application, *converter, rest[1], dryRun, [](const QString &text) { print(stderr, text); }, charset);
+    if (!result.refusals.isEmpty()) {
+        for (const QString &refusal : result.refusals)
+            print(stderr, refusal);
+        print(stderr, QStringLiteral("Nichts wurde übernommen."));
+        clsDbLayer::setSchemaHook(nullptr);
+        return FilesRefused;
+    }
     QStringList report;
     report << (dryRun ? QStringLiteral("Probelauf „%1“: nichts wurde gespeichert.").arg(converter->name)
                       : QStringLiteral("Konvertierung „%1“ in %2").arg(converter->name, club));
@@ -183,12 +218,11 @@ int main(int argc, char **argv)
             clubFolder.filePath(QStringLiteral("Konvertierung_%1_%2.log")
                                     .arg(converter->name, platform::now().toString(QStringLiteral("yyyyMMdd_hhmmss"))));
         QString failure;
-        if (platform::writeTextFile(logFile, report.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"),
-                                    platform::TextEncoding::Utf8, &failure))
+        if (writeLog(logFile, report.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"), &failure))
             print(stdout, QStringLiteral("Protokoll: %1").arg(logFile));
         else
             print(stderr, QStringLiteral("Das Protokoll konnte nicht geschrieben werden: %1").arg(failure));
     }
     clsDbLayer::setSchemaHook(nullptr);
-    return dryRun || result.written ? 0 : 1;
+    return dryRun || result.written ? Converted : NotStored;
 }

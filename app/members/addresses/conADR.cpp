@@ -55,7 +55,7 @@ conADR::~conADR()
     delete m_panel;
 }
 
-int conADR::CurrentColIndex() const
+qint16 conADR::CurrentColIndex() const
 {
     return m_grid->CurrentPosition();
 }
@@ -120,7 +120,7 @@ void conADR::Reload()
     });
 }
 
-void conADR::AddNew()
+void conADR::AddNew(bool /*Buchungsjahr*/)
 {
     conADRGuarded("AddNew", [this] {
         if (auto *actions = m_grid->findChild<AddressGridActions *>())

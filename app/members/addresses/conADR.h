@@ -3,7 +3,7 @@
 // in the address grid, keeps the side panel on the selected address and answers the shell's commands by name.
 // It edits nothing itself: the member record window saves its own changes.
 
-#include "forms/ContentControl.h"
+#include "shell/ContentControl.h"
 
 #include <memory>
 
@@ -15,32 +15,31 @@ namespace members::addresses {
 
 class bapiADRDockable;
 
-class conADR : public forms::ContentControl
+class conADR : public shell::ContentControl
 {
     Q_OBJECT
 public:
     explicit conADR(QWidget *parent = nullptr);
     ~conADR() override;
 
-    Q_INVOKABLE int CurrentColIndex() const;
+    qint16 CurrentColIndex() const override;
     std::shared_ptr<clsADRESSEN> ParentObj() const { return m_list; }
     // nullptr empties the grid.
     void setParentObj(const std::shared_ptr<clsADRESSEN> &list);
     void DoPrint() override;
     // The text arrives with the search bar's wildcards.
-    Q_INVOKABLE void Search(const QString &SearchFor);
-    Q_INVOKABLE void ShowAll();
+    void Search(const QString &SearchFor) override;
+    void ShowAll() override;
     void Reload() override;
-    Q_INVOKABLE void AddNew();
+    void AddNew(bool Buchungsjahr = false) override;
     void Delete() override;
     void ShowProperties() override;
     void SetParentObj() override;
     void ApplyStatusbar() override;
     void ApplyMenu(qint16 ProgKey) override;
     void RefreshContent() override;
-    Q_INVOKABLE void PrintBeitragsvorschau();
-    Q_INVOKABLE void PrintMitgliederStatistik();
-    Q_INVOKABLE void ExtendedSearch() {}
+    void PrintBeitragsvorschau() override;
+    void PrintMitgliederStatistik() override;
 
     bapiADRGrid *Grid() const { return m_grid; }
     bapiADRDockable *SidePanel() const { return m_panel; }

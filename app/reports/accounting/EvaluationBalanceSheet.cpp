@@ -25,14 +25,18 @@ constexpr std::array<float, 4> kSheetX{11, 13.5f, 16.5f, 19};
 
 } // namespace
 
-bool SuSa(const AccountingClub &club, const EvaluationChoice &choice)
+bool SuSa(const AccountingClub &club, const EvaluationChoice &chosen)
 {
-    if (!choice.von.isValid() || !choice.bis.isValid())
-        return false;
     AccountingReport report(club, QStringLiteral("SuSa"));
-    const auto year = openEvaluation(report, choice, QStringLiteral("SuSa"), true);
+    const auto year = openEvaluation(report, chosen, QStringLiteral("SuSa"), true);
     if (!year)
         return false;
+    // A date left open sets no limit on its side: the year's own day, as every booking of the year lies within it.
+    EvaluationChoice choice = chosen;
+    if (!choice.von.isValid())
+        choice.von = year->VON().date();
+    if (!choice.bis.isValid())
+        choice.bis = year->BIS().date();
 
     report.headerText(QStringLiteral("Bilanz für ") + report.clubName(), -1, kSheetGeometry.T, true, false);
     report.headerText(QStringLiteral("gedruckt:"), kSheetGeometry.L, 10, true, false);

@@ -1,6 +1,7 @@
 // The VAT advance return of a period and the VAT value sheet of a batch. Both reckon with the tax keys' sums over
-// posted bookings (the key's turnover, credits less debits, and its tax) and with the tax posted by hand onto the
-// year's fixed input- and output-tax accounts; the advance payment is output tax less input tax.
+// posted bookings (the key's turnover, credits less debits, and its tax as the collecting account books it, so that
+// a refund lowers its key's tax) and with the tax posted by hand onto the year's fixed input- and output-tax
+// accounts; the advance payment is output tax less input tax, the balance of the tax accounts in the books.
 
 #include "Evaluations.h"
 
@@ -114,7 +115,7 @@ public:
         : m_report(report), m_keys(taxKeys(year)), m_fixed(fixedTaxAccounts(year, {InputTaxAccount, OutputTaxAccount}))
     {
         for (const auto &key : m_keys)
-            m_keyFigures.push_back({key->SteuerUmsatz(batch.ID()), key->SteuerBetrag(batch.ID())});
+            m_keyFigures.push_back({key->SteuerUmsatz(batch.ID()), key->SteuerSaldo(batch.ID())});
         for (const auto &account : m_fixed)
             m_byHand.push_back(taxByHand(year, account->KONTO(), QString::number(batch.ID())));
     }
@@ -134,16 +135,16 @@ public:
                    m_report.field(QStringLiteral("Umsatz in EUR"), 14, Right, kVatSize, true);
                    m_report.field(QStringLiteral("Steuer in EUR"), 18, Right, kVatSize, true);
                },
-               [&](const clsFIBUSTEUERSAETZEItem &key, const KeyFigures &figures, bool debit) {
+               [&](const clsFIBUSTEUERSAETZEItem &key, const KeyFigures &figures) {
                    m_report.field(QString::number(key.NR()), -1, Left, kVatSize);
                    if (key.TYP() == 1 || key.TYP() == 2)
                        m_report.field(key.TYP() == 1 ? QStringLiteral("USt.") : QStringLiteral("VSt."), 6.5f, Left,
                                       kVatSize);
                    m_report.field(amountText(key.PROZENTSATZ()) + QStringLiteral("%"), 9, Right, kVatSize);
                    m_report.field(wholeEuros(figures.turnover.abs()) +
-                                      (debit ? QStringLiteral(" S") : QStringLiteral(" H")),
+                                      (figures.turnover.sign() < 0 ? QStringLiteral(" S") : QStringLiteral(" H")),
                                   14, Right, kVatSize);
-                   m_report.field(sided(figures.tax, debit), 18, Right, kVatSize);
+                   m_report.field(sided(figures.tax.abs(), figures.taxDebit()), 18, Right, kVatSize);
                },
                [&](const clsFIBUSTEUERFESTKONTENItem &account, const fibu::Totals &byHand) {
                    m_report.field(QStringLiteral("Konto: ") + QString::number(account.KONTO()), -1, Left, kVatSize);
@@ -162,11 +163,11 @@ public:
                    m_report.field(QStringLiteral("Summe HABEN"), 15, Right, kVatSize, true);
                    m_report.field(QStringLiteral("Saldo"), 18, Right, kVatSize, true);
                },
-               [&](const clsFIBUSTEUERSAETZEItem &key, const KeyFigures &figures, bool debit) {
+               [&](const clsFIBUSTEUERSAETZEItem &key, const KeyFigures &figures) {
                    m_report.field(key.USTKONTO(), -1, Left, kVatSize);
                    m_report.field(key.BEZEICHNUNG(), 4, Left, kVatSize);
-                   m_report.field(amountText(figures.tax), debit ? 12 : 15, Right, kVatSize);
-                   m_report.field(sided(figures.tax, debit), 18, Right, kVatSize);
+                   m_report.field(amountText(figures.tax.abs()), figures.taxDebit() ? 12 : 15, Right, kVatSize);
+                   m_report.field(sided(figures.tax.abs(), figures.taxDebit()), 18, Right, kVatSize);
                },
                [&](const clsFIBUSTEUERFESTKONTENItem &account, const fibu::Totals &byHand) {
                    m_report.field(QString::number(account.KONTO()), -1, Left, kVatSize);
@@ -178,17 +179,20 @@ public:
     }
 
 private:
+    // The key's turnover (credits less debits) and its tax as its collecting account books it (credit positive).
     struct KeyFigures
     {
         money::Amount turnover, tax;
+        bool taxDebit() const { return tax.sign() < 0; }
     };
 
     // One composition: its header before the first key (or, without keys, the first account with tax posted by
-    // hand), a row per key with turnover and per such account, and the check of output tax less input tax.
+    // hand), a row per key with turnover or tax and per such account, and the check of output tax less input tax:
+    // the balance of the tax accounts, credit positive.
     struct Block
     {
         std::function<void()> header;
-        std::function<void(const clsFIBUSTEUERSAETZEItem &, const KeyFigures &, bool debit)> keyRow;
+        std::function<void(const clsFIBUSTEUERSAETZEItem &, const KeyFigures &)> keyRow;
         std::function<void(const clsFIBUSTEUERFESTKONTENItem &, const fibu::Totals &)> accountRow;
         int emptyAfter;
     };
@@ -207,12 +211,11 @@ private:
         for (size_t k = 0; k < m_keys.size(); ++k) {
             head();
             const KeyFigures &figures = m_keyFigures[k];
-            if (figures.turnover.isZero())
+            if (figures.turnover.isZero() && figures.tax.isZero())
                 continue;
-            const bool debit = figures.turnover.sign() < 0;
-            composition.keyRow(*m_keys[k], figures, debit);
+            composition.keyRow(*m_keys[k], figures);
             m_report.rowEnd();
-            check += debit ? -figures.tax : figures.tax;
+            check += figures.tax;
         }
         for (size_t k = 0; k < m_fixed.size(); ++k) {
             if (m_byHand[k].balance().isZero())
@@ -260,25 +263,38 @@ void computationHead(AccountingReport &report, const QString &periodLabel)
     report.lineEnd(QStringLiteral("Steuerpflichtige Umsätze"), -1, Left, kVatSize, true);
 }
 
-// Output tax per key, input tax per key and by hand on the fixed input-tax accounts, over the posted bookings of
-// the batches, and the advance payment: output tax less input tax.
+// Output tax per key and by hand on the fixed output-tax accounts, input tax per key and by hand on the fixed
+// input-tax accounts, over the posted bookings of the batches, and the advance payment: output tax less input tax.
+// Each key's tax is signed, so a key whose refunds exceed its charges lowers its side's sum.
 void computation(AccountingReport &report, clsFIBUBUCHUNGSJAHRItem &year, const QString &batchIds)
 {
     const auto keyName = [](const clsFIBUSTEUERSAETZEItem &key) -> QString {
         return QString::number(key.NR()) + QStringLiteral(" - ") + key.BEZEICHNUNG();
+    };
+    const auto accountName = [](const clsFIBUSTEUERFESTKONTENItem &account) -> QString {
+        return QString::number(account.KONTO()) + QStringLiteral(" - ") + account.BEZEICHNUNG();
     };
     const auto keys = taxKeys(year);
     money::Amount output;
     for (const auto &key : keys) {
         if (key->TYP() != 1)
             continue;
-        const money::Amount tax = key->SteuerBetrag(0, batchIds);
+        const money::Amount tax = key->SteuerSaldo(0, batchIds);
         if (tax.isZero())
             continue;
         report.field(keyName(*key), 2, Left, kVatSize);
         report.field(wholeEuros(key->SteuerUmsatz(0, batchIds)), 12, Right, kVatSize);
         report.lineEnd(amountText(tax), 16, Right, kVatSize);
         output += tax;
+    }
+    for (const auto &account : fixedTaxAccounts(year, {OutputTaxAccount})) {
+        // A credit balance is output tax; a debit balance lowers it.
+        const fibu::Totals byHand = taxByHand(year, account->KONTO(), batchIds);
+        if (byHand.balance().isZero())
+            continue;
+        report.field(accountName(*account), 2, Left, kVatSize);
+        report.lineEnd(amountText(byHand.balance()), 16, Right, kVatSize);
+        output += byHand.balance();
     }
     report.rowEnd();
     report.rule(13, 16);
@@ -291,8 +307,9 @@ void computation(AccountingReport &report, clsFIBUBUCHUNGSJAHRItem &year, const 
     for (const auto &key : keys) {
         if (key->TYP() != 2)
             continue;
-        const money::Amount tax = key->SteuerBetrag(0, batchIds);
-        if (tax.sign() <= 0)
+        // Input tax is debited: its key's tax as the account books it is credit positive.
+        const money::Amount tax = -key->SteuerSaldo(0, batchIds);
+        if (tax.isZero())
             continue;
         report.field(keyName(*key), 2, Left, kVatSize);
         report.lineEnd(amountText(tax), 12, Right, kVatSize);
@@ -303,8 +320,7 @@ void computation(AccountingReport &report, clsFIBUBUCHUNGSJAHRItem &year, const 
         const fibu::Totals byHand = taxByHand(year, account->KONTO(), batchIds);
         if (byHand.balance().isZero())
             continue;
-        report.field(QString::number(account->KONTO()) + QStringLiteral(" - ") + account->BEZEICHNUNG(), 2, Left,
-                     kVatSize);
+        report.field(accountName(*account), 2, Left, kVatSize);
         report.lineEnd(amountText(-byHand.balance()), 12, Right, kVatSize);
         input -= byHand.balance();
     }

@@ -18,12 +18,10 @@ bool printLetterToPdf(clsTXDOKUMENTEItem &letter, const QString &path, QString *
         return false;
     }
     const auto rows = letter.TXDatasource();
-    std::vector<clsTXDOKUMENTE_DATASOURCEItem *> all;
-    for (qint32 i = 1; rows && i <= rows->CountAll(); ++i)
-        all.push_back(rows->Item(int(i)).get());
     const auto dictionary = rows ? rows->Felder() : nullptr;
-    return texts::printLettersToPdf(
-        body, all, dictionary ? texts::mergeEntriesOf(*dictionary) : std::vector<texts::MergeEntry>{}, path, error);
+    return texts::printLettersToPdf(body, texts::rowsOf(rows.get()),
+                                    dictionary ? texts::mergeEntriesOf(*dictionary) : std::vector<texts::MergeEntry>{},
+                                    path, error);
 }
 
 } // namespace textscreens

@@ -6,10 +6,10 @@
 #include "lists/CollectionSource.h"
 #include "platform/DataGrid.h"
 #include "platform/DataGridColumn.h"
-#include "TextScreenServices.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/selection/clsFELDER.h"
 #include "tavoro/texts/clsTXBAUSTEINE_FUNKTIONEN.h"
+#include "TextScreenServices.h"
 
 #include <QGroupBox>
 #include <QHeaderView>
@@ -27,7 +27,9 @@ platform::DataGrid *pickerGrid(QWidget *parent, const char *name, const QString 
     grid->setObjectName(QLatin1String(name));
     grid->AddColumn(QStringLiteral("ColIndex"), QStringLiteral("ColIndex")).setVisible(false);
     grid->AddColumn(QStringLiteral("ID"), QStringLiteral("ID")).setVisible(false);
-    grid->AddColumn(key, caption).setWidth(220);
+    grid->AddColumn(key, caption);
+    // The captions take the pane's width, however narrow it is.
+    grid->View()->header()->setStretchLastSection(true);
     grid->View()->header()->hide();
     grid->setAllowEdit(false);
     return grid;
@@ -43,6 +45,8 @@ void bindGrid(platform::DataGrid &grid, const std::shared_ptr<pattern::Collectio
 }
 
 const QString fieldKey = QStringLiteral("FELD");
+constexpr int CategoryIndentation = 1250; // twips
+constexpr int DescriptionHeight = 90;     // pixels
 const QString blockKey = QStringLiteral("TEXTBAUSTEIN");
 
 } // namespace
@@ -61,8 +65,11 @@ bapiTEXTFeldauswahl::bapiTEXTFeldauswahl(QWidget *parent)
     m_category->setObjectName(QStringLiteral("txtKategorie"));
     m_category->setCaption(QStringLiteral("Kategorien:"));
     m_category->setTyp(1);
-    m_category->setAuswahlSQL(QStringLiteral("SELECT DISTINCT SPARTE FROM FELDER WHERE KZMASKE = TRUE ORDER BY SPARTE ASC"));
+    m_category->setAuswahlSQL(
+        QStringLiteral("SELECT DISTINCT SPARTE FROM FELDER WHERE KZMASKE = TRUE ORDER BY SPARTE ASC"));
     m_category->setAuswahlReturnField(QStringLiteral("SPARTE"));
+    // The categories get the pane's width beside their caption.
+    m_category->setIndentation(CategoryIndentation);
     auto *fieldsLabel = new QLabel(QStringLiteral("Feldnamen:"), this);
     fieldsLabel->setObjectName(QStringLiteral("lblFelder"));
     m_tabs->setObjectName(QStringLiteral("C1Tab"));
@@ -71,6 +78,7 @@ bapiTEXTFeldauswahl::bapiTEXTFeldauswahl(QWidget *parent)
     m_description->setObjectName(QStringLiteral("txtBeschreibung"));
     m_description->setShowLabel(false);
     m_description->setReadOnly(true);
+    m_description->setFixedHeight(DescriptionHeight);
     auto *frame = forms::group("Beschreibung", {m_description});
     frame->setObjectName(QStringLiteral("fraBeschreibung"));
     forms::column(this, {heading, m_category, fieldsLabel, forms::wide(m_fields, 2), forms::wide(m_tabs, 2), frame});
@@ -79,7 +87,8 @@ bapiTEXTFeldauswahl::bapiTEXTFeldauswahl(QWidget *parent)
         chooseCategory(item.isValid() && !item.toString().isEmpty() ? item.toString() : m_category->Text());
     });
     const auto wire = [this](platform::DataGrid *grid, auto raise) {
-        connect(grid, &platform::DataGrid::RowColChange, this, [this, grid](int lastRow) { showDescription(*grid, lastRow); });
+        connect(grid, &platform::DataGrid::RowColChange, this,
+                [this, grid](int lastRow) { showDescription(*grid, lastRow); });
         connect(grid, &platform::DataGrid::DblClick, this, raise);
     };
     wire(m_fields, [this] {
@@ -149,6 +158,9 @@ void bapiTEXTFeldauswahl::XX_DataToForm()
     m_functionList = root ? root->TXFunktionen() : nullptr;
     bindGrid(*m_blocks, m_blockList, blockKey);
     bindGrid(*m_functions, m_functionList, blockKey);
+    // A club without text blocks finds its functions at once.
+    const bool noBlocks = !m_blockList || m_blockList->CountAll() == 0;
+    m_tabs->setCurrentWidget(noBlocks && m_functionList && m_functionList->CountAll() > 0 ? m_functions : m_blocks);
 }
 
 void bapiTEXTFeldauswahl::XX_ClearForm()

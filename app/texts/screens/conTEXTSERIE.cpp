@@ -10,7 +10,7 @@
 
 namespace textscreens {
 
-conTEXTSERIE::conTEXTSERIE(QWidget *parent) : QWidget(parent)
+conTEXTSERIE::conTEXTSERIE(QWidget *parent) : ContentControl(parent)
 {
     setObjectName(QStringLiteral("conTEXTSERIE"));
     resize(320, 240);

@@ -3,48 +3,29 @@
 // accounting's client list, which only saving and reloading touch; serial letters are written from the address
 // list and the correspondence list.
 
+#include "shell/ContentControl.h"
 #include <memory>
-#include <QWidget>
 
 class clsFIBUMANDANTEN;
 
 namespace textscreens {
 
-class conTEXTSERIE : public QWidget
+class conTEXTSERIE : public shell::ContentControl
 {
     Q_OBJECT
 public:
     explicit conTEXTSERIE(QWidget *parent = nullptr);
 
-    Q_INVOKABLE void SetParentObj();
+    void SetParentObj() override;
     const std::shared_ptr<clsFIBUMANDANTEN> &ParentObj() const { return m_parentObj; }
     void setParentObj(std::shared_ptr<clsFIBUMANDANTEN> clients) { m_parentObj = std::move(clients); }
-    Q_INVOKABLE bool ReadOnly() const { return m_readOnly; }
-    Q_INVOKABLE void setReadOnly(bool value) { m_readOnly = value; }
-    Q_INVOKABLE bool IsDirty() const { return false; }
-    Q_INVOKABLE void Apply();
-    Q_INVOKABLE void Reload();
-    Q_INVOKABLE void ApplyMenu(qint16 ProgKey);
-    Q_INVOKABLE void ApplyStatusbar();
-    Q_INVOKABLE void AddNew(int = 0) {}
-    Q_INVOKABLE void ShowProperties() {}
-    Q_INVOKABLE void Delete() {}
-    Q_INVOKABLE void DoPrint() {}
-    Q_INVOKABLE void UnloadCON(bool & /*Cancel*/) {}
-    Q_INVOKABLE void Search(const QString &) {}
-    Q_INVOKABLE void ShowAll() {}
-    Q_INVOKABLE void ExtendedSearch() {}
-    Q_INVOKABLE void LoadRes() {}
-    Q_INVOKABLE void Init() {}
-    Q_INVOKABLE void RefreshContent() {}
-    Q_INVOKABLE void MoveFirst() {}
-    Q_INVOKABLE void MovePrevious() {}
-    Q_INVOKABLE void MoveNext() {}
-    Q_INVOKABLE void MoveLast() {}
+    void Apply() override;
+    void Reload() override;
+    void ApplyMenu(qint16 ProgKey) override;
+    void ApplyStatusbar() override;
 
 private:
     std::shared_ptr<clsFIBUMANDANTEN> m_parentObj;
-    bool m_readOnly = true;
 };
 
 } // namespace textscreens

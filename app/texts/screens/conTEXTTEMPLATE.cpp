@@ -4,13 +4,13 @@
 #include "forms/Layout.h"
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
-#include "shell/ContentFrameSettings.h"
-#include "shell/WaitIndicator.h"
 #include "shell/basisToolbar.h"
+#include "shell/ContentFrameSettings.h"
 #include "shell/fMDI.h"
-#include "TextScreenServices.h"
+#include "shell/WaitIndicator.h"
 #include "tavoro/core/clsApplication.h"
 #include "tavoro/texts/clsTXDOKUMENTE.h"
+#include "TextScreenServices.h"
 
 #include <QAction>
 #include <QToolBar>
@@ -18,7 +18,7 @@
 namespace textscreens {
 
 conTEXTTEMPLATE::conTEXTTEMPLATE(qint32 art, QWidget *parent)
-    : QWidget(parent), m_art(art), m_grid(new bapiTEXTVORLAGEN(this))
+    : ContentControl(parent), m_art(art), m_grid(new bapiTEXTVORLAGEN(this))
 {
     setObjectName(art == txListenvorlage ? QStringLiteral("conTEXTTEMPLATELISTE") : QStringLiteral("conTEXTTEMPLATE"));
     setFocusPolicy(Qt::StrongFocus);
@@ -51,7 +51,7 @@ void conTEXTTEMPLATE::setReadOnly(bool value)
     m_grid->setReadOnly(value);
 }
 
-void conTEXTTEMPLATE::AddNew(int)
+void conTEXTTEMPLATE::AddNew(bool /*Buchungsjahr*/)
 {
     const std::shared_ptr<clsTXDOKUMENTE> list = freshList();
     if (!list)
@@ -84,7 +84,8 @@ void conTEXTTEMPLATE::ShowProperties()
     if (!bodyExists(*item)) {
         const clsApplication *root = textRoot();
         const QString path = root ? root->PfadTEXTE() + item->DATEINAME() : item->DATEINAME();
-        platform::MsgBox(QStringLiteral("Die Datei \"") + path.toUpper() + QStringLiteral("\" konnte nicht gefunden werden."),
+        platform::MsgBox(QStringLiteral("Die Datei \"") + path.toUpper() +
+                             QStringLiteral("\" konnte nicht gefunden werden."),
                          platform::vbInformation, platform::noticeTitle);
         return;
     }

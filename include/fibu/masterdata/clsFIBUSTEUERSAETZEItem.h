@@ -3,6 +3,7 @@
 // amount ("i.H.") or added to it ("v.H."), output tax (TYP 1) or input tax (TYP 2), and the account collecting the
 // tax (USTKONTO). Bookings and accounts name a key by its number.
 
+#include "fibu/masterdata/TaxSplit.h"
 #include "pattern/ItemBase.h"
 #include "platform/Amount.h"
 
@@ -41,10 +42,12 @@ public:
 
     CLSFIBUSTEUERSAETZE_COLUMNS(PATTERN_COLUMN_ACCESSORS)
 
-    // The tax in an entered amount, the one tax rule of the accounting: "v.H." adds the rate to the amount (amount ×
-    // rate / 100), every other ART has it contained (amount × rate / (100 + rate)); worked out exactly and rounded
-    // to the cent half away from zero. A negative amount gives the same tax with its sign.
-    money::Amount SteuerAus(money::Amount betrag) const;
+    // Whether an amount typed with the key is its net amount ("v.H.": the tax comes on top); under any other ART it
+    // is the gross amount with the tax contained.
+    bool TypedIsNet() const;
+    // An amount typed with the key split by the accounting's one tax rule (fibu/masterdata/TaxSplit.h): from the net
+    // under "v.H.", from the gross under any other ART. A negative amount gives the same split with its signs.
+    fibu::TaxSplit Aufteilung(money::Amount betrag) const;
     // Whether a booking refers to the key: KZinUSE is true after an error, IsUsed false.
     bool KZinUSE() const;
     bool IsUsed() const;
@@ -54,11 +57,16 @@ public:
     bool KZisSTANDARD() const;
     // Taxable turnover and tax of the key over the posted bookings of the batch StapelID (when above 0), else of
     // the batches StapelIDs (IDs joined by ","), else of the period VON..BIS (when both are given), else of the
-    // year; summed in cents. The tax is never negative.
+    // year; summed in cents. The turnover is credits less debits; SteuerBetrag is the tax's magnitude.
     money::Amount SteuerUmsatz(qint32 StapelID, const QString &StapelIDs = QString(), const QDate &VON = QDate(),
                                const QDate &BIS = QDate()) const;
     money::Amount SteuerBetrag(qint32 StapelID, const QString &StapelIDs = QString(), const QDate &VON = QDate(),
                                const QDate &BIS = QDate()) const;
+    // The key's tax as its collecting account books it, over the same scope: the tax credited (on rows debiting
+    // their account) less the tax debited. A charge of output tax counts positive and its refund negative; input
+    // tax the other way round. What the VAT return and the value sheets sum, so that they equal the books.
+    money::Amount SteuerSaldo(qint32 StapelID, const QString &StapelIDs = QString(), const QDate &VON = QDate(),
+                              const QDate &BIS = QDate()) const;
 
 protected:
     void validateRules(ValCollection &messages) const override;

@@ -4,10 +4,12 @@
 // rows of its member-linked bookings written (account journal rows, invoice payments, donations).
 //
 // The accounting links no member code: the member side is handed in as a PostingMemberSide, which the program
-// builds on the member library's own services. The two databases cannot share one transaction, so a run writes
-// the member side first, in one transaction of its own whose journal rows carry the ID of the accounting booking
-// they come from, and then the accounting in one transaction. A run stopped between the two leaves the batch
-// open; the next run finds the member rows already written and passes over them, so nothing is written twice.
+// builds on the member library's own services. Every booking, the fiscal year and every member link are judged
+// before anything is written. The two databases cannot share one transaction, so a run writes the accounting in
+// one transaction and, while that stands open, the member side in one transaction of its own, whose journal rows
+// carry the ID of the accounting booking they come from; the member side commits first, the accounting last. A run
+// stopped between the two commits leaves the batch open; the next run finds the member rows already written (the
+// same booking, date, text and amount) and passes over them, so nothing is written twice.
 
 #include "platform/Amount.h"
 
@@ -59,7 +61,8 @@ public:
     // The record ID of the logged-in user; 0 when there is none.
     virtual qint32 userId() = 0;
     // Why bookings cannot be booked on the member side, one line each naming the booking; empty when all can.
-    // Bookings whose member rows an earlier run wrote are not judged again.
+    // Bookings whose member rows an earlier run wrote are not judged again; a row an earlier run wrote for a
+    // booking whose amount has changed since is named, for the member account to be put right first.
     virtual QStringList check(const std::vector<MemberBooking> &bookings) = 0;
     // Writes the member rows of every booking in one transaction, passing over those an earlier run wrote. True
     // when the transaction stands; when it does not, nothing of it was written.
@@ -75,9 +78,9 @@ struct PostingResult
 };
 
 // Posts the saved, open batch of the year. Refused without a write when the user may not post, no user is logged
-// in, the batch is posted already, the batch before it (by number) is still open, or a member link cannot be booked
-// (the message names the bookings). `progress` hears each step (German), the last one before the accounting is
-// written being "Mitgliederseite geschrieben".
+// in, the batch is posted already, the batch before it (by number) is still open, the fiscal year is closed, or a
+// booking fails its checks or a member link cannot be booked (the message names the bookings). `progress` hears
+// each step (German), the last one before the accounting commits being "Mitgliederseite geschrieben".
 PostingResult postBatch(clsFIBUBUCHUNGSJAHRItem &year, clsFIBUSTAPELItem &batch, PostingMemberSide &members,
                         const std::function<void(const QString &step)> &progress = {});
 

@@ -1,8 +1,8 @@
 #pragma once
 // The ledger's invariants, which hold whatever screen or caller writes: a booking balances (its gross amount is its
-// net amount plus its tax, and a tax has its tax account), is in whole cents, lies within its batch and its fiscal
-// year, and nothing posted or closed changes. Here: what a save needs to know of a booking's batch and fiscal year,
-// and the rules' common pieces.
+// net amount plus its tax, and a tax has its tax account), is in whole cents, lies within its fiscal year and not
+// after its batch's end, and nothing posted or closed changes. Here: what a save needs to know of a booking's batch and
+// fiscal year, and the rules' common pieces.
 
 #include <QDate>
 #include <QString>
@@ -15,7 +15,7 @@ namespace fibu {
 struct LedgerPeriod
 {
     qint32 batchNr = 0;
-    QDate batchVon, batchBis;
+    QDate batchBis;           // a booking may lie before the batch's start (a late receipt), not after its end
     bool batchClosed = false; // posted: nothing of it changes any more
     bool yearKnown = false;
     QString yearName;

@@ -3,9 +3,9 @@
 // GEGENKONTO and the tax account STEUERKONTO, each named by number; STAPELNR is the ID of its batch. How the
 // amounts reach the three accounts is the one balance rule (AccountBalance.h). A booking is written only through
 // the bookings of its batch (clsFIBUSTAPELItem::Buchungen), which gives it the batch's ID. The ledger's rules hold
-// for every save: the booking balances in whole cents within its batch and fiscal year (Validate names what is
-// wrong), and once posted, or in a posted batch or a closed fiscal year, it keeps its amounts, accounts and date;
-// a save that breaks a rule is refused with an error entry.
+// for every save: the booking balances in whole cents within its fiscal year and not after its batch's end
+// (Validate names what is wrong), and once posted, or in a posted batch or a closed fiscal year, it keeps its amounts,
+// accounts and date; a save that breaks a rule is refused with an error entry.
 
 #include "fibu/posting/LedgerRules.h"
 #include "pattern/OwnedRow.h"

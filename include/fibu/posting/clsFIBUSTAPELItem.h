@@ -9,14 +9,17 @@
 #include "pattern/OwnedRow.h"
 #include "platform/Amount.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <QStringList>
 
 class clsFIBUANLAGENItem;
 namespace fibu {
 struct SideSums;
 }
 class clsFIBUBUCHUNGEN;
+class clsFIBUBUCHUNGENItem;
 
 #define CLSFIBUSTAPEL_COLUMNS(X)                                                                                       \
     X(ID, "ID", Int32, Std)                                                                                            \
@@ -67,6 +70,10 @@ public:
 
     // Posts the batch: closed today by the user with that ID, every booking marked posted, all saved together.
     void Buchen(qint32 GESCHLOSSEN_VON, pattern::HistoryWriter *HisObject = nullptr);
+    // What would stop Buchen, judged as its save judges, without writing: the fiscal year or the batch closed, or
+    // the batch's or a booking's checks failing. One line each, a booking named by `label`; empty when the batch
+    // can be posted.
+    QStringList postingRefusals(const std::function<QString(const clsFIBUBUCHUNGENItem &)> &label);
 
     // The stored bookings of the batch with that tax key number (NR_STEUER), by voucher number; read anew.
     std::shared_ptr<clsFIBUBUCHUNGEN> SteuersaetzeBuchungen(qint32 SteuerID) const;

@@ -161,7 +161,10 @@ public:
     // Backs the member database and the texts folder up into a new folder below Pfad and names it in the
     // catalogue entry; a failed backup takes the entry out of its catalogue and resets Objekt.
     void Datensicherung(const QString &Pfad, std::shared_ptr<BackupCatalogEntry> &Objekt);
-    // Puts a backup folder back: 0 restored, 1 refused or failed (the club's database then stays as it was).
+    // Puts a backup folder back: Restored (0), Refused (1: refused or failed, the club's database stays as it was),
+    // or RestoredWithoutTexts (2: the database was replaced, but the texts could not be copied back; said in a
+    // message).
+    enum RestoreResult : qint16 { Restored = 0, Refused = 1, RestoredWithoutTexts = 2 };
     qint16 Datenruecksicherung(const QString &Pfad);
 
     // --- Member data (defined in members/clsApplicationMembers.cpp) ---

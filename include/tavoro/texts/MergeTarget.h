@@ -47,6 +47,10 @@ public:
     virtual bool InsertTableBefore(qint32 field, const MergeTable &table) = 0;
     // Copies the text from position `from` up to `to` (fields included) to position `at`.
     virtual bool CopyFragment(qint32 from, qint32 to, qint32 at) = 0;
+    // Removes the text from position `from` up to `to`, fields included.
+    virtual bool RemoveFragment(qint32 from, qint32 to) = 0;
+    // Puts a field with that data and no visible text at position `at`; its identifier.
+    virtual qint32 InsertMark(qint32 at, const QString &data) = 0;
 };
 
 // The table a table mask shows for a row ("<<KONTOAUSZUG>>", "<<KONTOAUSZUG2>>", "<<RECPOSITIONEN>>",

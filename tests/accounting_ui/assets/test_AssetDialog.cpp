@@ -1,9 +1,12 @@
 #include "AssetFixture.h"
 
+#include "UserInput.h"
+
 #include "accounting/assets/fFIBUAnlagenZuAbgang.h"
 #include "controls/basisMultiline.h"
 
 #include <QLabel>
+#include <QLineEdit>
 
 using accounting::assets::fFIBUAnlagenDetails;
 
@@ -132,4 +135,69 @@ TEST_F(AssetDialog, SavingABlankAssetNamesTheInventoryNumber)
     EXPECT_TRUE(dialog.Cancel());
     EXPECT_EQ(lastMessage(),
               QStringLiteral("Die Eingabe im Feld INVENTARNUMMER ist ungültig, bitte korrigieren Sie Ihre Eingabe."));
+}
+
+TEST_F(AssetDialog, AccountNumbersStayReadableBesideTheAccountsNames)
+{
+    fFIBUAnlagenDetails dialog;
+    newAsset(dialog);
+    userinput::open(dialog);
+    const auto &f = dialog.fields();
+    for (const auto &[field, number, name, nameLabel] :
+         {std::tuple{f.txtBILANZKONTO, "420", "Betriebs- und Geschäftsausstattung", "lblBILANZKONTOBEZ"},
+          std::tuple{f.txtGUVKONTO, "4830", "Abschreibungen auf Sachanlagen", "lblGUVKONTOBEZ"}}) {
+        ASSERT_TRUE(userinput::typeAndLeave(*field, QLatin1String(number)));
+        QApplication::processEvents();
+        EXPECT_EQ(label(dialog, nameLabel), QString::fromUtf8(name));
+        const QLineEdit *input = field->textBox();
+        EXPECT_GE(input->width(), input->fontMetrics().horizontalAdvance(QStringLiteral("999999999")))
+            << number << " in " << input->width() << " px";
+    }
+}
+
+TEST_F(AssetDialog, ThePurchaseIsTheFirstAdditionAndAnAdditionOfItsPriceAsksFirst)
+{
+    fFIBUAnlagenDetails dialog;
+    const auto asset = newAsset(dialog);
+    EXPECT_EQ(label(dialog, "lblAnschaffungZugang"),
+              QStringLiteral("Eine Anschaffung im laufenden Buchungsjahr wird beim Speichern mit ihrem "
+                             "Anschaffungsbetrag als erster Zugang eingetragen."));
+    typeAsset(dialog, {"9", "Rasentraktor", "Betriebs- und Geschäftsausstattung", "01.03.2026", "12.000,00", "5",
+                       "linear", "10"});
+    const QString question = QStringLiteral("Der Anschaffungsbetrag von 12.000,00 wird beim Speichern der Anlage schon "
+                                            "als erster Zugang eingetragen. Soll dieser Zugang trotzdem zusätzlich "
+                                            "eingetragen werden?");
+    const struct
+    {
+        const char *amount;
+        int answer; // 0: no question expected
+        qint32 additions;
+    } cases[] = {{"500,00", 0, 1}, {"12.000,00", platform::vbNo, 1}, {"12.000,00", platform::vbYes, 2}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.amount) + " " + std::to_string(c.answer));
+        messages.clear();
+        answers.clear();
+        if (c.answer)
+            answers.push_back(c.answer);
+        bool stayedOpen = false;
+        formScript = [this, &c, &stayedOpen](QDialog &form) {
+            type(form, "txtBETRAG", QLatin1String(c.amount));
+            click(form, "cmdSpeichern");
+            stayedOpen = static_cast<forms::EditDialog &>(form).Cancel();
+            if (stayedOpen)
+                click(form, "cmdAbbrechen");
+        };
+        dialog.XX_Bewegung(clsFIBUANLAGENZUABGAENGEItem::Zugang);
+        EXPECT_EQ(lastMessage(), c.answer ? question : QString());
+        EXPECT_EQ(stayedOpen, c.answer == platform::vbNo);
+        EXPECT_EQ(asset->Zugaenge()->CountAll(), c.additions);
+    }
+    formScript = {};
+    dialog.XX_Speichern();
+    ASSERT_FALSE(dialog.Cancel()) << lastMessage() << errorText();
+    // The purchase itself, and the two additions typed besides it.
+    EXPECT_EQ(
+        yearScalar(QStringLiteral("SELECT COUNT(*) FROM ANLAGENZUABGAENGE WHERE ID_ANLAGE = ?"), {asset->ID()}).toInt(),
+        3);
+    EXPECT_EQ(yearScalar(QStringLiteral("SELECT ANSCHAFFUNGSKOSTEN3112 FROM ANLAGEN")).toDouble(), 24500.0);
 }

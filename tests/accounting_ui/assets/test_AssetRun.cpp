@@ -140,6 +140,38 @@ TEST_F(AssetRun, ThreeYearsOfStraightLineAndDecliningBalanceMatchTheFiguresCompu
     EXPECT_DOUBLE_EQ(bookValue(1), 7000);
 }
 
+TEST_F(AssetRun, AStraightLineAssetBooksItsRemainderInItsLastYear)
+{
+    // Bought on 1 July over three years: half a year first, then a third of the price a year, and in the fourth
+    // year what is left, down to 0 or, under the residual rule 1, to the memo value of 0,51.
+    boughtMidYear(1, QStringLiteral("Laptop"), QStringLiteral("linear"), 800, 100.0 / 3, 133.33);
+    boughtMidYear(2, QStringLiteral("Beamer"), QStringLiteral("linear"), 1200, 100.0 / 3, 200);
+    yearRow(QStringLiteral("UPDATE ANLAGEN SET ABSCHREIBUNGSART = 1 WHERE INVENTARNUMMER = ?"), {{2}});
+    struct Year
+    {
+        double laptop, beamer;
+    };
+    const Year expected[] = {{666.67, 1000}, {400, 600}, {133.33, 200}, {0, 0.51}, {0, 0.51}};
+    const Year booked[] = {{133.33, 200}, {266.67, 400}, {266.67, 400}, {133.33, 199.49}, {0, 0}};
+    for (int i = 0; i < 5; ++i) {
+        if (i > 0)
+            carryIntoNextYear();
+        runWithNewBatch();
+        SCOPED_TRACE(year->JAHR());
+        EXPECT_DOUBLE_EQ(bookValue(1), expected[i].laptop);
+        EXPECT_DOUBLE_EQ(bookValue(2), expected[i].beamer);
+        // What the year's batch booked for each asset, as stored.
+        for (const auto &[name, amount] :
+             {std::pair{"Laptop", booked[i].laptop}, std::pair{"Beamer", booked[i].beamer}})
+            EXPECT_DOUBLE_EQ(yearScalar(QStringLiteral("SELECT COALESCE(SUM(BETRAGSOLL), 0) FROM BUCHUNGEN WHERE "
+                                                       "KONTO = 4830 AND GEGENKONTO = 420 AND BUCHTEXT = ?"),
+                                        {QVariant(QStringLiteral("AfA ") + QLatin1String(name))})
+                                 .toDouble(),
+                             amount)
+                << name;
+    }
+}
+
 TEST_F(AssetRun, DatesOutsideTheYearAreRefusedAndCancellingChangesNothing)
 {
     boughtMidYear(1, QStringLiteral("Rasenmäher"), QStringLiteral("linear"), 12000, 20, 1200);

@@ -107,3 +107,39 @@ TEST_F(AssetWindow, AnAutomaticAdditionOfACancelledEditIsNotMadeTwice)
     ASSERT_EQ(errors.Count(), 0) << errorText();
     EXPECT_EQ(yearScalar(QStringLiteral("SELECT COUNT(*) FROM ANLAGENZUABGAENGE WHERE ID_ANLAGE = 51")).toInt(), 1);
 }
+
+// The register asks no right of its own, whatever the user may do in the accounting's master data: assets are
+// saved, given movements and deleted by whoever may open the window, as the depreciation run is.
+class AssetWindowWithoutMasterDataRight : public AssetWindow
+{
+protected:
+    std::initializer_list<qint32> rights() const override { return {}; }
+};
+
+TEST_F(AssetWindowWithoutMasterDataRight, AssetsAreSavedGivenMovementsAndDeleted)
+{
+    choose(*window.Grid(), 2);
+    formScript = [this](QDialog &form) {
+        if (form.objectName() == QLatin1String("fFIBUAnlagenZuAbgang")) {
+            type(form, "txtBETRAG", QStringLiteral("300,00"));
+            click(form, "cmdSpeichern");
+            return;
+        }
+        type(form, "txtBEZEICHNUNG", QStringLiteral("Fußballtor"));
+        click(form, "cmdZugang");
+        click(form, "cmdOK");
+    };
+    window.XX_Bearbeiten();
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_TRUE(messages.empty()) << lastMessage().toStdString();
+    EXPECT_EQ(yearScalar(QStringLiteral("SELECT BEZEICHNUNG FROM ANLAGEN WHERE ID = 52")).toString(),
+              QStringLiteral("Fußballtor"));
+    EXPECT_EQ(yearScalar(QStringLiteral("SELECT SUM(BETRAG) FROM ANLAGENZUABGAENGE WHERE ID_ANLAGE = 52")).toDouble(),
+              300.0);
+
+    choose(*window.Grid(), 1);
+    answers = {platform::vbYes};
+    window.XX_Loeschen();
+    EXPECT_EQ(yearScalar(QStringLiteral("SELECT COUNT(*) FROM ANLAGEN WHERE ID = 51")).toInt(), 0);
+    EXPECT_EQ(errors.Count(), 0) << errorText();
+}

@@ -208,6 +208,34 @@ TEST_F(BatchPosting, ARunKilledHalfwayAndRunAgainGivesTheBooksOfOneRun)
     expectPostedOnce();
 }
 
+TEST_F(BatchPosting, AMemberRowOfAnEarlierRunCountsOnlyWithTheBookingsAmount)
+{
+    const auto payment = linked(QStringLiteral("Zahlung LS"), 1, 15.00, 1);
+    save();
+    ASSERT_FALSE(HasFatalFailure());
+    // What a run stopped between the two commits left on the member side, when the booking still said 12,50.
+    memberSql(QStringLiteral("INSERT INTO BJOURNAL (ID, ADR_INR, ART, BS_NR, SOLL, HABEN, BUCH_DAT, BUCH_TEXT, NAME, "
+                             "WKZ, BJOID_ID) VALUES (900, 42, '1', 1, 0, 12.5, ?, '[FIBU - Zahlung LS] - Text 1', "
+                             "'Berger, Anna', '1', ?)"),
+              {fibuDay(2025, 3, 15), payment->ID()});
+    ASSERT_FALSE(HasFatalFailure());
+
+    fibu::PostingResult result = post();
+    EXPECT_FALSE(result.posted);
+    EXPECT_EQ(result.message.toStdString(),
+              "Der Stapel wurde nicht verbucht:\nBeleg 1 vom 15.03.2025 (Text 1): auf dem Mitgliedskonto steht aus "
+              "einem früheren Verbuchen schon 12,50 statt 15,00; bitte berichtigen Sie zuerst das Mitgliedskonto.");
+    EXPECT_EQ(memberCount(QStringLiteral("BJOURNAL")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STAPEL WHERE KZGESCHLOSSEN = TRUE")), 0);
+
+    // Once the member account says what the booking says, the row counts as written and is not written twice.
+    memberSql(QStringLiteral("UPDATE BJOURNAL SET HABEN = 15 WHERE ID = 900"));
+    result = post();
+    EXPECT_TRUE(result.posted) << result.message.toStdString() << errorText();
+    EXPECT_EQ(memberCount(QStringLiteral("BJOURNAL")), 1);
+    EXPECT_EQ(memberScalar(QStringLiteral("SELECT SUM(HABEN) FROM BJOURNAL WHERE ADR_INR = 42")).toDouble(), 15.0);
+}
+
 TEST_F(BatchPosting, HledgerAgreesWithThePostedBatch)
 {
     if (hledger::executable().isEmpty())

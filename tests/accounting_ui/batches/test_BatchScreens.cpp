@@ -1,7 +1,9 @@
 // The batch list and the batch details: the batches by number with their totals, the commands an open and a posted
-// batch offer, posting, deleting and making a batch, and the period a new batch may take.
+// batch offer, posting (and a posting refused, which writes nothing on either side), deleting and making a batch,
+// and the period a new batch may take.
 
 #include "BatchPostingFixture.h"
+#include "FibuYearRows.h"
 #include "WithScriptedDialogs.h"
 
 #include "accounting/batches/bapiFIBUSTAPEL.h"
@@ -13,9 +15,13 @@
 #include "fibu/posting/clsFIBUSTAPEL.h"
 #include "platform/DataGrid.h"
 
+#include <QApplication>
+#include <QCoreApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QTreeView>
 
 namespace {
 
@@ -75,6 +81,42 @@ TEST_F(BatchScreens, TheBatchesStandByNumberWithTheTotalsOfTheMarkedOne)
     EXPECT_EQ(label("lblSaldo"), QStringLiteral("0,00H"));
 }
 
+TEST_F(BatchScreens, TheListFollowsBatchesAndBookingsThatOtherWindowsAndRunsStore)
+{
+    selectRow(2);
+    ASSERT_EQ(label("lblAnzahlBuchungenWert"), QStringLiteral("2"));
+
+    // The booking entry of another window books into the marked batch.
+    entry()->setBELEG_NR(3);
+    save();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(label("lblAnzahlBuchungenWert"), QStringLiteral("3"));
+    EXPECT_EQ(label("lblSoll"), QStringLiteral("20,00"));
+    EXPECT_EQ(label("lblSaldo"), QStringLiteral("5,00H"));
+
+    // A run (the depreciation run) makes a batch of its own.
+    batch(*previous, 2);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(list().grid()->RowCount(), 3);
+    EXPECT_EQ(cell(3, "NR"), QStringLiteral("2"));
+    EXPECT_EQ(list().grid()->Row(), 2) << "the cursor stays on its batch";
+    EXPECT_EQ(label("lblAnzahlBuchungenWert"), QStringLiteral("3"));
+}
+
+TEST_F(BatchScreens, EveryColumnHeaderIsShownWhole)
+{
+    content.resize(1000, 600);
+    content.show();
+    QApplication::processEvents();
+    QHeaderView *header = list().grid()->View()->header();
+    for (int section = 0; section < header->count(); ++section) {
+        if (header->isSectionHidden(section))
+            continue;
+        const QString caption = header->model()->headerData(section, Qt::Horizontal).toString();
+        EXPECT_GE(header->sectionSize(section), header->sectionSizeHint(section)) << caption.toStdString();
+    }
+}
+
 TEST_F(BatchScreens, APostedBatchOffersOnlyWhatLeavesItAsItIs)
 {
     struct Case
@@ -115,6 +157,76 @@ TEST_F(BatchScreens, PostingFromTheListAsksThenShowsTheResult)
     EXPECT_EQ(messages.back().title, QStringLiteral("Ergebnis"));
     EXPECT_EQ(cell(2, "STATUS"), QStringLiteral("verbucht"));
     EXPECT_FALSE(button("cmdVerbuchen").isEnabled());
+}
+
+TEST_F(BatchScreens, ARefusedPostingLeavesNoMemberRowAndTheNextPostingMatchesTheBooks)
+{
+    voucher = 2; // after the two bookings of the March batch
+    const auto payment = linked(QStringLiteral("Zahlung LS"), 1, 12.50, 1);
+    save();
+    ASSERT_FALSE(HasFatalFailure());
+    const auto setYearClosed = [this](bool closed) {
+        previous->setKZGESCHLOSSEN(closed);
+        previous->Apply();
+        ASSERT_EQ(errors.Count(), 0) << errorText();
+    };
+    struct Case
+    {
+        const char *what;
+        std::function<void()> arrange, undo;
+        QString message;
+    };
+    const std::vector<Case> cases{
+        {"a closed fiscal year", [&] { setYearClosed(true); }, [&] { setYearClosed(false); },
+         QStringLiteral("Der Stapel wurde nicht verbucht:\nDas Buchungsjahr 2025 ist abgeschlossen: seine Stapel und "
+                        "Buchungen können nicht mehr angelegt, geändert oder gelöscht werden.")},
+        // A row as an older version stored it, which the booking's checks now refuse.
+        {"a booking the checks refuse",
+         [&] {
+             ASSERT_TRUE(previous->myDbLayer()->ExecuteSQL(
+                 QStringLiteral("UPDATE BUCHUNGEN SET BETRAGSOLL = 12.505, BETRAGHABEN = 12.505 WHERE ID = ?"),
+                 {payment->ID()}, QStringLiteral("Test"), QStringLiteral("arrange")));
+         },
+         [] {},
+         QStringLiteral("Der Stapel wurde nicht verbucht:\nBeleg 3 vom 15.03.2025 (Text 3): Der Betrag 12,505 hat "
+                        "Bruchteile eines Cents: es wird in ganzen Cent gebucht. Bitte korrigieren Sie Ihre Eingabe.")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.arrange();
+        ASSERT_FALSE(HasFatalFailure());
+        selectRow(2);
+        messages.clear();
+        answers = {platform::vbYes};
+        button("cmdVerbuchen").click();
+        ASSERT_FALSE(messages.empty());
+        EXPECT_EQ(messages.back().text.toStdString(), c.message.toStdString());
+        EXPECT_EQ(messages.back().title, QStringLiteral("Fehler"));
+        EXPECT_EQ(memberCount(QStringLiteral("BJOURNAL")), 0);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STAPEL WHERE KZGESCHLOSSEN = TRUE")), 1);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BUCHUNGEN WHERE KZGEBUCHT = TRUE")), 0);
+        c.undo();
+        errors.Clear();
+    }
+
+    // The user puts the amount right and posts again: the member's account holds what the books hold.
+    const auto corrected = target->Buchungen(true)->Item(target->Buchungen()->GetPosByValue(
+        QString::number(payment->ID()), QStringLiteral("ID"), QString(), QString(), true));
+    ASSERT_TRUE(corrected);
+    corrected->setBETRAGSOLL(15);
+    corrected->setBETRAGHABEN(15);
+    save();
+    ASSERT_FALSE(HasFatalFailure());
+    selectRow(2);
+    answers = {platform::vbYes};
+    button("cmdVerbuchen").click();
+    EXPECT_EQ(messages.back().text, QStringLiteral("Es wurden 3 Buchungen verarbeitet."))
+        << lastMessage().toStdString();
+    EXPECT_EQ(memberScalar(QStringLiteral("SELECT SUM(HABEN) - SUM(SOLL) FROM BJOURNAL WHERE ADR_INR = 42")).toDouble(),
+              yearScalar(previous->myDbLayer(), QStringLiteral("SELECT SUM(BETRAGSOLL) FROM BUCHUNGEN WHERE "
+                                                               "ID_MITGLIED = 1 AND KZGEBUCHT = TRUE"))
+                  .toDouble());
+    EXPECT_EQ(memberScalar(QStringLiteral("SELECT SUM(HABEN) FROM BJOURNAL")).toDouble(), 15.0);
 }
 
 TEST_F(BatchScreens, DeletingAsksAndNeedsTheRight)

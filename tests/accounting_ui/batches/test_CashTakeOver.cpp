@@ -1,11 +1,17 @@
 // Taking the cash book over into a batch: the three choices, the date check over the whole selection, a cash booking
-// the batch refuses left in the cash book and named, and the list of the next take-over.
+// the batch refuses left in the cash book and named, the list of the next take-over, and a tax key's one rule for
+// the cash that moved and for an amount typed into the booking entry.
 
 #include "BatchPostingFixture.h"
+#include "UserInput.h"
 #include "WithScriptedDialogs.h"
 
 #include "accounting/batches/CashTakeOver.h"
 #include "accounting/batches/fKassenBuchungenGridFIBU.h"
+#include "accounting/entry/conFIBUSBUCHEN.h"
+#include "controls/basisTextbox.h"
+#include "fibu/masterdata/clsFIBUSTEUERSAETZE.h"
+#include "fibu/root/clsFIBUMANDANTENItem.h"
 #include "platform/DataGrid.h"
 #include "tavoro/cash/clsKASSE_BUCHUNGEN.h"
 #include "tavoro/cash/clsKASSE_BUCHUNGENItem.h"
@@ -13,6 +19,7 @@
 #include "tavoro/cash/clsKASSE_EINSTELLUNGENItem.h"
 
 #include <QItemSelectionModel>
+#include <QTest>
 #include <QTreeView>
 
 namespace {
@@ -39,11 +46,12 @@ protected:
 
     // A cash booking of the box, handed over to the accounting unless told.
     std::shared_ptr<clsKASSE_BUCHUNGENItem> cash(double in, double out, qint32 contra, const QDate &date,
-                                                 bool handOver = true)
+                                                 bool handOver = true, qint32 taxKey = 0)
     {
         auto booking = box->Buchungen()->Add(pattern::StatusNew);
         booking->setEINNAHMEN(in);
         booking->setAUSGABEN(out);
+        booking->setNR_STEUER(taxKey);
         booking->setBELEGNR(++voucher);
         booking->setBELEGDATUM(fibuDay(date.year(), date.month(), date.day()));
         booking->setBUCHUNGSTEXT(QStringLiteral("Kasse %1").arg(voucher));
@@ -84,16 +92,18 @@ protected:
         accounting::batches::UebernahmeKassenbuch(nullptr);
     }
 
-    // The accounting's bookings of the batch: text, account, contra account, side, debit, credit.
-    QStringList batchBookings()
+    // The accounting's bookings of the batch as stored, by voucher number: the columns named (text, account, contra
+    // account, side, debit, credit unless told), joined by "|".
+    QStringList batchBookings(
+        const QString &columns = QStringLiteral("BUCHTEXT, KONTO, GEGENKONTO, HABEN_SOLL, BETRAGSOLL, BETRAGHABEN"))
     {
         QStringList rows;
+        const qsizetype count = columns.count(QLatin1Char(',')) + 1;
         previous->myDbLayer()->ReadRows(
-            QStringLiteral("SELECT BUCHTEXT, KONTO, GEGENKONTO, HABEN_SOLL, BETRAGSOLL, BETRAGHABEN FROM BUCHUNGEN "
-                           "WHERE STAPELNR = ? ORDER BY BELEG_NR"),
-            {target->ID()}, QStringLiteral("Test"), QStringLiteral("batchBookings"), [&rows](DBRecordset &row) {
+            QStringLiteral("SELECT %1 FROM BUCHUNGEN WHERE STAPELNR = ? ORDER BY BELEG_NR").arg(columns),
+            {target->ID()}, QStringLiteral("Test"), QStringLiteral("batchBookings"), [&rows, count](DBRecordset &row) {
                 QStringList fields;
-                for (int i = 0; i < 6; ++i)
+                for (int i = 0; i < count; ++i)
                     fields << row.Value(i).toString();
                 rows << fields.join(QLatin1Char('|'));
                 return true;
@@ -121,31 +131,90 @@ TEST_F(CashTakeOver, ARefusedCashBookingStaysInTheCashBookAndIsNamed)
 {
     cash(30, 0, 8400, QDate(2025, 3, 5));
     cash(0, 12.5, 4900, QDate(2025, 3, 6));
-    // In the fiscal year but before the batch's period, which the batch's bookings must keep to.
+    // A late receipt: in the fiscal year but before the batch's period, it goes into the batch being filled.
     cash(8, 0, 8400, QDate(2025, 2, 20));
+    cash(5, 0, 4711, QDate(2025, 3, 7));         // a contra account the chart lacks
     cash(99, 0, 8400, QDate(2025, 3, 7), false); // still in the cash book
     ASSERT_FALSE(HasFatalFailure());
 
     run(1);
     EXPECT_EQ(formsShown, (QStringList{QStringLiteral("fKasseStapelauswahl"), QStringLiteral("fKassenAuswahl"),
                                        QStringLiteral("fKassenBuchungenGridFIBU")}));
-    EXPECT_EQ(offered, (QStringList{QStringLiteral("Kasse 1"), QStringLiteral("Kasse 2"), QStringLiteral("Kasse 3")}));
-    EXPECT_EQ(batchBookings(), (QStringList{QStringLiteral("Kasse 1|1000|8400|S|30|30"),
-                                            QStringLiteral("Kasse 2|1000|4900|H|12.5|12.5")}));
-    EXPECT_EQ(transferredCash(), (QStringList{QStringLiteral("Kasse 1"), QStringLiteral("Kasse 2")}));
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("Kasse 1"), QStringLiteral("Kasse 2"), QStringLiteral("Kasse 3"),
+                                    QStringLiteral("Kasse 4")}));
+    EXPECT_EQ(batchBookings(),
+              (QStringList{QStringLiteral("Kasse 1|1000|8400|S|30|30"), QStringLiteral("Kasse 2|1000|4900|H|12.5|12.5"),
+                           QStringLiteral("Kasse 3|1000|8400|S|8|8")}));
+    EXPECT_EQ(transferredCash(),
+              (QStringList{QStringLiteral("Kasse 1"), QStringLiteral("Kasse 2"), QStringLiteral("Kasse 3")}));
     ASSERT_FALSE(messages.empty());
     EXPECT_EQ(messages.back().text.toStdString(),
-              "Es wurden 2 Buchungen in die FIBU übertragen\n\nNicht übertragen, sie bleiben im Kassenbuch:\n"
-              "Beleg 3 vom 20.02.2025: Das Buchungdatum muss sich im Zeitraum des zugeordneten Stapels befinden. "
-              "Bitte korrigieren Sie Ihre Eingabe.");
+              "Es wurden 3 Buchungen in die FIBU übertragen\n\nNicht übertragen, sie bleiben im Kassenbuch:\n"
+              "Beleg 4 vom 07.03.2025: Die Kontonummer ist nicht vorhanden. Bitte korrigieren Sie Ihre Eingabe.");
     EXPECT_EQ(errors.Count(), 0) << errorText();
 
     // The next take-over offers only what is still waiting.
     messages.clear();
     formsShown.clear();
     run(1, true, false);
-    EXPECT_EQ(offered, (QStringList{QStringLiteral("Kasse 3")}));
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("Kasse 4")}));
     EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(CashTakeOver, AKeyThatAddsItsTaxBooksOneRuleInTheEntryAndFromTheCashBook)
+{
+    // Input tax of 19 % "von Hundert": an amount typed with the key is its net amount.
+    auto key = previous->Steuersaetze()->Add(pattern::StatusNew);
+    key->setNR(5);
+    key->setBEZEICHNUNG(QStringLiteral("Vorsteuer aufgeschlagen"));
+    key->setPROZENTSATZ(19);
+    key->setART(QStringLiteral("v.H."));
+    key->setTYP(2);
+    key->setUSTKONTO(QStringLiteral("1576"));
+    key->Apply();
+    client->setKZBU_UST(true);
+    client->Apply();
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+
+    // 119,00 paid out of the cash box: the money that moved is the gross amount.
+    cash(0, 119, 4900, QDate(2025, 3, 5), true, 5);
+    ASSERT_FALSE(HasFatalFailure());
+    run(1);
+    ASSERT_EQ(transferredCash(), QStringList{QStringLiteral("Kasse 1")}) << lastMessage().toStdString();
+
+    // 100,00 typed into the booking entry with the key, paid from the bank: the typed amount is the net amount.
+    accounting::entry::conFIBUSBUCHEN window;
+    window.resize(1000, 900);
+    window.setReadOnly(false);
+    window.setParentObj(target->Buchungen(true));
+    userinput::open(window);
+    const auto typeAndEnter = [&window](const char *name, const char *text) {
+        auto *field = window.findChild<basisTextbox *>(QLatin1String(name));
+        ASSERT_NE(field, nullptr) << name;
+        ASSERT_TRUE(userinput::typeInto(*field->textBox(), QString::fromUtf8(text)));
+        ASSERT_TRUE(userinput::pressKey(*field->textBox(), Qt::Key_Return));
+    };
+    typeAndEnter("txtBELEG_DAT", "06.03.2025");
+    typeAndEnter("txtBUCHTEXT", "Trikots");
+    auto *amount = window.findChild<basisTextbox *>(QStringLiteral("txtBETRAG"));
+    ASSERT_TRUE(userinput::typeInto(*amount->textBox(), QStringLiteral("100")));
+    QTest::keyClick(amount->textBox(), Qt::Key_Minus, Qt::KeypadModifier);
+    typeAndEnter("txtKONTO", "1200");
+    typeAndEnter("txtGEGENKONTO", "4900");
+    typeAndEnter("txtID_STEUER", "5");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(userinput::clickButton(window, "cmdBuchen"));
+    ASSERT_EQ(errors.Count(), 0) << errorText() << lastMessage().toStdString();
+
+    // Both rows as stored: the net amount on the expense, 19 % of it as tax, the gross on the paying account.
+    const QStringList stored =
+        batchBookings(QStringLiteral("HABEN_SOLL, BETRAGSOLL, BETRAGHABEN, STEUERBETRAG, STEUERKONTO, NR_STEUER"));
+    EXPECT_EQ(stored, (QStringList{QStringLiteral("H|100|119|19|1576|5"), QStringLiteral("H|100|119|19|1576|5")}));
+    // The key's turnover and tax over the batch keep its rate, as the VAT value sheet reads them.
+    target->Buchen(user->ID());
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    EXPECT_EQ(key->SteuerUmsatz(target->ID()), money::Amount::fromCents(-20000));
+    EXPECT_EQ(key->SteuerSaldo(target->ID()), money::Amount::fromCents(-3800));
 }
 
 TEST_F(CashTakeOver, ABookingAfterTheBatchStopsTheWholeSelection)

@@ -36,6 +36,16 @@ protected:
         return chart->Item(chart->GetPosByValue(QString::number(nr), QStringLiteral("NR"), {}, {}, true));
     }
     static bool hasFocus(QWidget *field) { return field->isAncestorOf(QApplication::focusWidget()); }
+    // The kind chosen as the user chooses it: clicked into the list and stepped with the arrow keys.
+    static void chooseKind(basisTextbox &field, const QString &kind)
+    {
+        QComboBox *list = field.comboBox();
+        ASSERT_TRUE(userinput::clickAtCentre(*list));
+        const int wanted = list->findText(kind);
+        ASSERT_GE(wanted, 0);
+        while (list->currentIndex() != wanted)
+            QTest::keyClick(list, list->currentIndex() < wanted ? Qt::Key_Down : Qt::Key_Up);
+    }
 };
 
 TEST_F(ChartAccountDialog, ChecksOneMessageAtATimeWithTheCursorInItsFieldAndSavesANewAccount)
@@ -95,7 +105,7 @@ TEST_F(ChartAccountDialog, TheKindOpensOrLocksTheBudgetsAndAStoredNumberCannotBe
     EXPECT_EQ(f.txtEtatlfdJahr->Caption(), QStringLiteral("Etat 2025"));
     EXPECT_EQ(f.txtEtatkomJahr->Caption(), QStringLiteral("Etat 2026"));
 
-    f.txtKontoart->comboBox()->setCurrentText(QStringLiteral("Erfolgskonto (GuV)"));
+    chooseKind(*f.txtKontoart, QStringLiteral("Erfolgskonto (GuV)"));
     EXPECT_FALSE(f.txtEtatlfdJahr->ReadOnly());
     EXPECT_FALSE(f.txtEtatkomJahr->ReadOnly());
     EXPECT_EQ(f.chkKZKOSTENSTELLE->Value(), QStringLiteral("1"));
@@ -103,11 +113,38 @@ TEST_F(ChartAccountDialog, TheKindOpensOrLocksTheBudgetsAndAStoredNumberCannotBe
     f.txtKostenstelle->setCaption2(QStringLiteral("5"));
     f.txtKostenstelle->setText(QStringLiteral("Jugend"));
 
-    f.txtKontoart->comboBox()->setCurrentText(QStringLiteral("Vermögenskonto (Bilanz)"));
+    chooseKind(*f.txtKontoart, QStringLiteral("Vermögenskonto (Bilanz)"));
     EXPECT_TRUE(f.txtEtatlfdJahr->ReadOnly());
     EXPECT_EQ(f.chkKZKOSTENSTELLE->Value(), QStringLiteral("0"));
     EXPECT_TRUE(f.txtKostenstelle->Text().isEmpty());
     EXPECT_EQ(f.txtKostenstelle->Caption2(), QStringLiteral("0"));
+}
+
+TEST_F(ChartAccountDialog, ShowingAnAccountKeepsItsCostSwitchesAndSavingUnchangedStoresThemAsTheyWere)
+{
+    const struct
+    {
+        qint32 nr;
+        bool costCentre, costUnit;
+    } cases[] = {{1200, true, false}, {1200, false, true}, {8400, false, false}, {8400, true, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.nr << " Kostenstelle " << c.costCentre << " Kostenträger " << c.costUnit);
+        ASSERT_TRUE(
+            year().ExecuteSQL(QStringLiteral("UPDATE KONTEN SET KZKOSTENSTELLE = ?, KZKOSTENTRAEGER = ? WHERE NR = ?"),
+                              {c.costCentre, c.costUnit, c.nr}, QStringLiteral("Test"), QStringLiteral("switches")));
+        previous->Reload_Kontenrahmen();
+        auto dialog = openOn(accountOf(c.nr));
+        const auto &f = dialog->details()->fields();
+        EXPECT_EQ(f.chkKZKOSTENSTELLE->Value(), QLatin1String(c.costCentre ? "1" : "0"));
+        EXPECT_EQ(f.chkKZKOSTENTRAEGER->Value(), QLatin1String(c.costUnit ? "1" : "0"));
+        EXPECT_EQ(f.txtEtatlfdJahr->ReadOnly(), c.nr == 1200) << "the kind shown locks or opens the budgets";
+        ASSERT_TRUE(userinput::clickButton(*dialog, "cmdSpeichern"));
+        ASSERT_EQ(dialog->result(), QDialog::Accepted) << lastMessage().toStdString();
+        EXPECT_EQ(stored(QStringLiteral("SELECT KZKOSTENSTELLE FROM KONTEN WHERE NR = ?"), {c.nr}).toBool(),
+                  c.costCentre);
+        EXPECT_EQ(stored(QStringLiteral("SELECT KZKOSTENTRAEGER FROM KONTEN WHERE NR = ?"), {c.nr}).toBool(),
+                  c.costUnit);
+    }
 }
 
 TEST_F(ChartAccountDialog, BudgetsAreReadWithTheUsersCommercialCommaAndEnterMovesOn)
@@ -137,6 +174,28 @@ TEST_F(ChartAccountDialog, BudgetsAreReadWithTheUsersCommercialCommaAndEnterMove
     EXPECT_FALSE(dialog->Cancel());
     EXPECT_DOUBLE_EQ(stored(QStringLiteral("SELECT ETATKOMJAHR FROM KONTEN WHERE NR = 8400")).toDouble(), 12.34);
     EXPECT_DOUBLE_EQ(stored(QStringLiteral("SELECT ETATLFTJAHR FROM KONTEN WHERE NR = 8400")).toDouble(), 0.05);
+}
+
+// The field takes one comma only; more than two places after it the commercial comma cannot read.
+TEST_F(ChartAccountDialog, ABudgetThatIsNoAmountSaysWhatIsWrongWithItAndIsNotSaved)
+{
+    user->setKZKAUFMAENNISCHESKOMMA(true);
+    user->Apply();
+    auto dialog = openOn(accountOf(8400));
+    basisTextbox &budget = *dialog->details()->fields().txtEtatkomJahr;
+    ASSERT_TRUE(userinput::typeAndLeave(budget, QStringLiteral("10,005")));
+    QApplication::processEvents();
+    const QString refusal = QStringLiteral("Der Betrag „10,005“ hat mehr als zwei Stellen nach dem Komma. Bitte "
+                                           "korrigieren Sie Ihre Eingabe.");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages.front().text, refusal);
+    EXPECT_TRUE(hasFocus(&budget));
+    EXPECT_EQ(budget.Text(), QStringLiteral("10,005"));
+    // "Speichern" stops at it too: the stored budget stays.
+    dialog->XX_Speichern();
+    EXPECT_NE(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(lastMessage(), refusal);
+    EXPECT_DOUBLE_EQ(stored(QStringLiteral("SELECT ETATKOMJAHR FROM KONTEN WHERE NR = 8400")).toDouble(), 0.0);
 }
 
 TEST_F(ChartAccountDialog, TheBookingFiguresCountPostedBookingsByTheBalanceRule)

@@ -5,12 +5,17 @@
 #include "HledgerCheck.h"
 
 #include "accounting/chart/bapiFIBUKONTOANZEIGE.h"
+#include "accounting/chart/ChartScreens.h"
 #include "accounting/chart/fFIBUKontenrahmen.h"
+#include "accounting/window/WindowLinks.h"
 #include "controls/basisTextbox.h"
 #include "fibu/masterdata/clsFIBUKONTEN.h"
 #include "platform/DataGrid.h"
+#include "shell/fMDI.h"
+#include "shell/FrameActions.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -234,4 +239,40 @@ TEST_F(ChartAccountDisplay, TheQueryShowsEachBalanceByItsSideAndPostedAccountsFi
     EXPECT_EQ(grid.RowCount(), 1);
     query.ShowAll();
     EXPECT_EQ(grid.RowCount(), int(order.size()));
+}
+
+TEST_F(ChartAccountDisplay, TheAccountingWindowsLinkListsPostedAccountsFirstAndTheMenuByNumber)
+{
+    ASSERT_TRUE(year().ExecuteSQL(QStringLiteral("UPDATE KONTEN SET GEBUCHT_AM = ? WHERE NR IN (4900, 8400)"),
+                                  {fibuDay(2025, 6, 30)}, QStringLiteral("Test"), QStringLiteral("gebucht")));
+    const auto previousMenu = shell::registerFrameAction(QStringLiteral("mnuFibuAuswertungenKontoabfrage"), {});
+    const auto previousLink = shell::registerFrameAction(QStringLiteral("lblKontoabfrage"), {});
+    accounting::chart::registerScreens();
+    fMDI frame;
+    shell::setCurrentFrame(&frame);
+    QStringList order;
+    formScript = [&order](QDialog &form) {
+        auto *query = qobject_cast<accounting::chart::fFIBUKontenrahmen *>(&form);
+        ASSERT_NE(query, nullptr);
+        for (int row = 1; row <= query->grid()->RowCount() && row <= 3; ++row)
+            order << query->grid()->CellText(row, QStringLiteral("NR"));
+    };
+    const auto &links = accounting::window::windowLinks();
+    const auto link = std::find_if(links.begin(), links.end(), [](const accounting::window::WindowLink &entry) {
+        return QLatin1String(entry.label) == QLatin1String("lblKontoabfrage");
+    });
+    ASSERT_NE(link, links.end());
+    EXPECT_TRUE(accounting::window::unavailableReason(*link, nullptr).isEmpty());
+    accounting::window::openLink(*link, &frame);
+    EXPECT_EQ(order.join(QLatin1Char(' ')), QStringLiteral("4900 8400 1000"));
+
+    order.clear();
+    ASSERT_NE(frame.MenuItem(QStringLiteral("mnuFibuAuswertungenKontoabfrage")), nullptr);
+    frame.MenuItem(QStringLiteral("mnuFibuAuswertungenKontoabfrage"))->trigger();
+    EXPECT_EQ(order.join(QLatin1Char(' ')), QStringLiteral("1000 1200 1576"));
+    EXPECT_EQ(formsShown.size(), 2);
+
+    shell::registerFrameAction(QStringLiteral("mnuFibuAuswertungenKontoabfrage"), previousMenu);
+    shell::registerFrameAction(QStringLiteral("lblKontoabfrage"), previousLink);
+    shell::setCurrentFrame(nullptr);
 }

@@ -1,6 +1,6 @@
 // The keys of the booking entry as a table of key sequences: the keypad's plus and minus are commands in the amount
-// and the document number, the same characters from the main keyboard are typed, and leaving the amount without a
-// side asks for one.
+// and the document number; in the amount the main keyboard's are too, behind an amount, while a leading minus is the
+// amount's sign; and leaving the amount without a side asks for one, naming the keys that give it.
 
 #include "BookingEntryFixture.h"
 
@@ -10,7 +10,7 @@ class BookingEntryKeys : public BookingEntryFixture
 {
 };
 
-TEST_F(BookingEntryKeys, KeypadSignsAreCommandsAndTheMainKeyboardsAreCharacters)
+TEST_F(BookingEntryKeys, KeypadSignsAreCommandsAndTheMainKeyboardsTooBehindAnAmount)
 {
     struct Case
     {
@@ -31,10 +31,14 @@ TEST_F(BookingEntryKeys, KeypadSignsAreCommandsAndTheMainKeyboardsAreCharacters)
          "Konto (HABEN)", "txtKONTO"},
         {"keypad plus on 0,00 stays", "txtBETRAG", "0,00", Qt::Key_Plus, Qt::KeypadModifier, "0,00", "Betrag (+)",
          "Konto (SOLL)", "txtBETRAG"},
-        {"plus of the main keyboard is typed", "txtBETRAG", "12", Qt::Key_Plus, Qt::NoModifier, "12+", "Betrag",
-         "Konto", "txtBETRAG"},
-        {"minus of the main keyboard is typed", "txtBETRAG", "12", Qt::Key_Minus, Qt::NoModifier, "12-", "Betrag",
-         "Konto", "txtBETRAG"},
+        {"plus of the main keyboard behind an amount", "txtBETRAG", "12", Qt::Key_Plus, Qt::NoModifier, "12,00",
+         "Betrag (+)", "Konto (SOLL)", "txtKONTO"},
+        {"minus of the main keyboard behind an amount", "txtBETRAG", "12,5", Qt::Key_Minus, Qt::NoModifier, "12,50",
+         "Betrag (-)", "Konto (HABEN)", "txtKONTO"},
+        {"minus of the main keyboard behind a negative amount", "txtBETRAG", "-7", Qt::Key_Minus, Qt::NoModifier,
+         "-7,00", "Betrag (-)", "Konto (HABEN)", "txtKONTO"},
+        {"a leading minus of the main keyboard is the sign", "txtBETRAG", "", Qt::Key_Minus, Qt::NoModifier, "-",
+         "Betrag", "Konto", "txtBETRAG"},
         {"keypad plus on an empty number", "txtBELEG_NR", "", Qt::Key_Plus, Qt::KeypadModifier, "1", "Betrag", "Konto",
          "txtBELEG_NR"},
         {"keypad minus on 1", "txtBELEG_NR", "1", Qt::Key_Minus, Qt::KeypadModifier, "0", "Betrag", "Konto",
@@ -58,15 +62,27 @@ TEST_F(BookingEntryKeys, KeypadSignsAreCommandsAndTheMainKeyboardsAreCharacters)
     }
 }
 
-TEST_F(BookingEntryKeys, AnAmountLeftWithoutItsSideAsksForOneAndKeepsTheCursor)
+TEST_F(BookingEntryKeys, AnAmountLeftWithoutItsSideAsksForOneNamingTheKeysAndKeepsWhatWasTyped)
 {
     openEntry();
     ASSERT_TRUE(userinput::typeInto(*field("txtBETRAG")->textBox(), QStringLiteral("25")));
     press(Qt::Key_Return);
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages.front().text, QStringLiteral("Bitte bestätigen Sie die Eingabe mit + oder -"));
+    EXPECT_EQ(messages.front().text,
+              QStringLiteral("Bitte bestätigen Sie die Eingabe mit + oder -: + hinter dem Betrag bucht ihn im Soll, - "
+                             "im Haben, auf der Haupttastatur wie auf dem Ziffernblock. Ein - vor dem Betrag ist sein "
+                             "Vorzeichen."));
     EXPECT_EQ(focusName(), QStringLiteral("txtBETRAG"));
     EXPECT_EQ(field("txtBETRAG")->Text(), QStringLiteral("25"));
+    // The main keyboard's plus, typed where the cursor was left, confirms; the account typed next stays.
+    press(Qt::Key_Plus);
+    EXPECT_EQ(field("txtBETRAG")->Text(), QStringLiteral("25,00"));
+    ASSERT_EQ(focusName(), QStringLiteral("txtKONTO"));
+    type(QStringLiteral("1000"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(field("txtKONTO")->Text(), QStringLiteral("1000"));
+    EXPECT_EQ(label("lblKONTOBEZ"), QStringLiteral("Kasse"));
+    EXPECT_EQ(messages.size(), 1u) << lastMessage().toStdString();
 }
 
 TEST_F(BookingEntryKeys, AnAccountTypedByNumberShowsItsNameAtOnce)

@@ -94,6 +94,64 @@ TEST_F(BookingEntryRefusals, ARefusedLineKeepsItsTextAndTheCursorGoesToTheWrongF
     }
 }
 
+TEST_F(BookingEntryRefusals, AnAmountThatIsNoAmountIsToldWhatIsWrongWithIt)
+{
+    const QString again = QStringLiteral(" Bitte korrigieren Sie Ihre Eingabe.");
+    struct Case
+    {
+        const char *typed;
+        bool commercialComma;
+        const char *problem; // nullptr: read as an amount, shown as `shown` and booked
+        const char *shown;
+        double booked = 0;
+    };
+    const Case cases[] = {
+        // With the commercial comma a further comma ends the cents.
+        {"1234,5,9", true, nullptr, "1.234,50", 1234.5},
+        {"1234", true, nullptr, "12,34", 12.34},
+        {"1234,5,9", false, "Der Betrag „1234,5,9“ enthält mehr als ein Komma.", "1234,5,9"},
+        {"10,005", false, "Der Betrag „10,005“ hat mehr als zwei Stellen nach dem Komma.", "10,005"},
+        {"10,005", true, "Der Betrag „10,005“ hat mehr als zwei Stellen nach dem Komma.", "10,005"},
+        {"1.5", false, "Der Betrag „1.5“ hat einen Punkt, der keine Tausender trennt; das Komma trennt die Cent ab.",
+         "1.5"},
+        {"1.234,5", false, nullptr, "1.234,50", 1234.5},
+    };
+    for (const bool commercialComma : {false, true}) {
+        application->CurrentUserItem()->setKZKAUFMAENNISCHESKOMMA(commercialComma);
+        application->CurrentUserItem()->Apply();
+        openEntry();
+        for (const Case &test : cases) {
+            if (test.commercialComma != commercialComma)
+                continue;
+            SCOPED_TRACE(std::string(test.typed) + (commercialComma ? " mit kaufmännischem Komma" : ""));
+            yearRow(QStringLiteral("DELETE FROM BUCHUNGEN"), {{}});
+            entry().setParentObj(batch->Buchungen());
+            typeValidLine();
+            messages.clear();
+            ASSERT_TRUE(userinput::typeInto(*field("txtBETRAG")->textBox(), QString::fromUtf8(test.typed)));
+            press(Qt::Key_Plus, Qt::KeypadModifier);
+            press(Qt::Key_Return);
+            if (!test.problem) {
+                EXPECT_TRUE(messages.empty()) << lastMessage().toStdString();
+                EXPECT_EQ(field("txtBETRAG")->Text(), QString::fromUtf8(test.shown));
+                EXPECT_TRUE(entry().Buchen()) << lastMessage().toStdString();
+                EXPECT_DOUBLE_EQ(yearScalar(QStringLiteral("SELECT BETRAGSOLL FROM BUCHUNGEN")).toDouble(),
+                                 test.booked);
+                continue;
+            }
+            // Leaving the field says what is wrong, and so does "Buchen"; the amount stays as typed.
+            ASSERT_EQ(messages.size(), 1u) << lastMessage().toStdString();
+            EXPECT_EQ(messages.front().text, QString::fromUtf8(test.problem) + again);
+            EXPECT_EQ(focusName(), QStringLiteral("txtBETRAG"));
+            EXPECT_FALSE(entry().Buchen());
+            EXPECT_EQ(lastMessage(), QString::fromUtf8(test.problem) + again);
+            EXPECT_EQ(field("txtBETRAG")->Text(), QString::fromUtf8(test.shown));
+            EXPECT_EQ(storedBookings(), 0);
+        }
+        window.reset();
+    }
+}
+
 TEST_F(BookingEntryRefusals, ALinkThatCannotBeHonouredIsRefusedWithItsReason)
 {
     struct Case

@@ -28,6 +28,7 @@ struct TypedBooking
     const char *kindLetters = ""; // keys typed into the booking kind, then "v" for each press of the down arrow
     const char *linkColumn = nullptr;
     const char *linkValue = nullptr;
+    bool keypad = true; // the side's sign from the numeric keypad, else from the main keyboard
 };
 
 class BookingEntryTyping : public BookingEntryFixture
@@ -48,7 +49,7 @@ protected:
         press(Qt::Key_Return);
         stop("txtBETRAG");
         type(QString::fromLatin1(b.amount));
-        press(b.sign > 0 ? Qt::Key_Plus : Qt::Key_Minus, Qt::KeypadModifier);
+        press(b.sign > 0 ? Qt::Key_Plus : Qt::Key_Minus, b.keypad ? Qt::KeypadModifier : Qt::NoModifier);
         const auto account = [&](const char *name, const char *nr, const std::vector<const char *> &costs,
                                  const char *costNames[2]) {
             stop(name);
@@ -184,6 +185,46 @@ TEST_F(BookingEntryTyping, TwentyBookingsTypedIntoANewBatchAddUpToTheLibrarysTot
         EXPECT_EQ(stored->Value(11).toInt(), row.spende);
         // Automatic numbering counts the document numbers up from the batch's first 0.
         EXPECT_EQ(stored->Value(12).toInt(), row.lfd - 1);
+    }
+}
+
+// A laptop has no numeric keypad: the main keyboard's plus and minus behind the amount give its side, and a minus
+// before it is its sign.
+TEST_F(BookingEntryTyping, BookingsAreTypedOnAKeyboardWithoutKeypad)
+{
+    const std::vector<TypedBooking> bookings = {
+        {"02.01.2026", "Beitrag bar", "50", 1, "1000", {}, "8400", {"10"}, "3", "", "", nullptr, nullptr, false},
+        {"07.01.2026", "Kassenentnahme", "200", -1, "1000", {}, "1200", {}, "", "", "", nullptr, nullptr, false},
+        {"09.01.2026", "Porto erstattet", "-12,5", -1, "1200", {}, "4900", {}, "", "", "", nullptr, nullptr, false},
+    };
+    openEntry();
+    for (size_t i = 0; i < bookings.size(); ++i) {
+        SCOPED_TRACE(i + 1);
+        typeBooking(bookings[i]);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_EQ(storedBookings(), qint32(i + 1)) << lastMessage().toStdString();
+    }
+    EXPECT_TRUE(messages.empty()) << lastMessage().toStdString();
+    const struct
+    {
+        qint32 lfd;
+        const char *side;
+        double soll, haben;
+    } rows[] = {{1, "S", 50, 42.02}, {2, "H", 200, 200}, {3, "H", -12.5, -12.5}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.lfd);
+        const QVariantList key{batch->ID(), row.lfd};
+        EXPECT_EQ(yearScalar(QStringLiteral("SELECT HABEN_SOLL FROM BUCHUNGEN WHERE STAPELNR = ? AND LFD_NR = ?"), key)
+                      .toString(),
+                  QLatin1String(row.side));
+        EXPECT_DOUBLE_EQ(
+            yearScalar(QStringLiteral("SELECT BETRAGSOLL FROM BUCHUNGEN WHERE STAPELNR = ? AND LFD_NR = ?"), key)
+                .toDouble(),
+            row.soll);
+        EXPECT_DOUBLE_EQ(
+            yearScalar(QStringLiteral("SELECT BETRAGHABEN FROM BUCHUNGEN WHERE STAPELNR = ? AND LFD_NR = ?"), key)
+                .toDouble(),
+            row.haben);
     }
 }
 

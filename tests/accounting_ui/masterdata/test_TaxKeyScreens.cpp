@@ -186,26 +186,45 @@ TEST_F(TaxKeyScreens, AKeyInUseOpensWithOnlyItsNameEditableAndANewKeyOffersTheCo
     EXPECT_EQ(year->Steuersaetze()->CountAll(), 1);
 }
 
-// Without the accounting's master-data right the window does not open, and a dialog opened before the right was
-// withdrawn does not save.
+// Without the accounting's master-data right the four windows open for looking, but nothing is saved or deleted,
+// also not by a dialog opened before the right was withdrawn.
 class TaxKeyScreensWithoutRight : public TaxKeyScreens
 {
 protected:
     std::initializer_list<qint32> rights() const override { return {}; }
 };
 
-TEST_F(TaxKeyScreensWithoutRight, NothingOpensAndNothingIsSaved)
+TEST_F(TaxKeyScreensWithoutRight, TheWindowsOpenForLookingButNothingIsSavedOrDeleted)
 {
-    accounting::masterdata::Edit_Steuersaetze(nullptr);
-    EXPECT_TRUE(formsShown.isEmpty());
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].title, QStringLiteral("Hinweis"));
+    const struct
+    {
+        void (*open)(QWidget *);
+        const char *window;
+    } openers[] = {{accounting::masterdata::Edit_Steuersaetze, "fFIBUSteuersaetze"},
+                   {accounting::masterdata::Edit_Festkonten, "fFIBUSteuerFestkontenGrid"},
+                   {accounting::masterdata::Edit_Buchungstexte, "fFIBUBuchungstexte"},
+                   {accounting::masterdata::Edit_Kostengruppen, "fFIBUKostengruppenGrid"}};
+    for (const auto &opener : openers) {
+        formsShown.clear();
+        opener.open(nullptr);
+        EXPECT_EQ(formsShown, QStringList{QString::fromLatin1(opener.window)});
+    }
+    EXPECT_TRUE(messages.empty());
+    const QString refusal = application->GetRightError(accounting::masterdata::RechtStammdaten);
 
     fillKeyDialog(QStringLiteral("5"), QStringLiteral("16,00"), QStringLiteral("i.H."), QStringLiteral("1776"),
                   QStringLiteral("Umsatzsteuer"));
     window->XX_Neuanlage();
     EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(lastMessage(), refusal);
     EXPECT_FALSE(yearScalar(QStringLiteral("SELECT ID FROM STEUERSAETZE WHERE NR = 5")).isValid());
+
+    messages.clear();
+    choose(*window->List()->Grid(), 1);
+    answers = {platform::vbYes};
+    window->XX_Loeschen();
+    EXPECT_EQ(lastMessage(), refusal);
+    EXPECT_EQ(yearScalar(QStringLiteral("SELECT COUNT(*) FROM STEUERSAETZE")).toInt(), 1);
 
     // Nor the button beside the collecting account.
     bool opened = false;

@@ -7,15 +7,19 @@
 
 #include "../../spooler/PrintedPages.h"
 
+#include "accounting/printing/fFIBUDruckeigenschaften.h"
+#include "accounting/printing/fFIBUDruckeigenschaftenGUV.h"
 #include "accounting/printing/fFIBUDruckeigenschaftenKostenarten.h"
 #include "accounting/printing/fFIBUDruckeigenschaftenKostenstellen.h"
 #include "accounting/printing/fFIBUKontenrahmenDruckSelektion.h"
 #include "accounting/printing/fFIBUKontoblaetterDruck.h"
 #include "controls/basisTextbox.h"
+#include "platform/Clock.h"
 #include "platform/DataGrid.h"
 #include "platform/Dialogs.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBoxes.h"
+#include "reports/accounting/Evaluations.h"
 #include "spooler/clsDokument.h"
 #include "spooler/clsDokumente.h"
 #include "spooler/clsDruckspooler.h"
@@ -25,6 +29,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -85,6 +90,25 @@ protected:
             if (const auto match = number.match(line); match.hasMatch())
                 found << match.captured(1);
         return found;
+    }
+
+    // The texts of the printed row whose first text is `start`, joined by " | ".
+    QString printedRow(const QString &start)
+    {
+        QMap<QString, QStringList> rows; // by page and height
+        QString page;
+        for (const QString &line : spooler::test::positions(drucker)) {
+            if (line.startsWith(QLatin1String("===")))
+                page = line;
+            const qsizetype bar = line.indexOf(QLatin1Char('|'));
+            if (bar < 0 || line.startsWith(QLatin1String("===")))
+                continue;
+            rows[page + line.left(bar).simplified().section(QLatin1Char(' '), 1, 1)] << line.mid(bar + 1);
+        }
+        for (const QStringList &texts : rows)
+            if (!texts.isEmpty() && texts.first() == start)
+                return texts.join(QStringLiteral(" | "));
+        return QString();
     }
 
     int previews = 0;
@@ -181,6 +205,54 @@ TEST_F(AccountingPrintDialogs, CostReportDialogOffersTheFiscalYearsMonthsAndRefu
     EXPECT_FALSE(dialog.Cancel());
     EXPECT_EQ(dialog.choice().links, 2.0f);
     EXPECT_EQ(dialog.choice().to, 9999999);
+}
+
+TEST_F(AccountingPrintDialogs, EveryPeriodDialogOpensOnTodaysMonthAndQuarter)
+{
+    platform::setFixedNow(QDateTime(QDate(2025, 8, 14), QTime(10, 0)));
+    fFIBUDruckeigenschaftenKostenstellen costs(club());
+    costs.LoadData();
+    fFIBUDruckeigenschaften evaluation(club());
+    evaluation.LoadData(QString());
+    fFIBUDruckeigenschaftenGUV budgetActual(club());
+    budgetActual.LoadData();
+    for (QDialog *dialog : std::initializer_list<QDialog *>{&costs, &evaluation, &budgetActual}) {
+        SCOPED_TRACE(dialog->objectName().toStdString());
+        EXPECT_TRUE(find<QRadioButton>(*dialog, "optMonat")->isChecked());
+        EXPECT_EQ(find<QComboBox>(*dialog, "txtMonat")->currentText(), QStringLiteral("August 2025"));
+        EXPECT_EQ(find<QComboBox>(*dialog, "txtQuartal")->currentText(), QStringLiteral("3. Quartal 2025"));
+    }
+    EXPECT_EQ(costs.choice().von, QDate(2025, 8, 1));
+    EXPECT_EQ(costs.choice().bis, QDate(2025, 8, 31));
+    platform::setFixedNow(QDateTime());
+}
+
+TEST_F(AccountingPrintDialogs, TheBalanceSheetWithDatesLeftOpenPrintsUpToTheFiscalYearsBounds)
+{
+    // The two posted batches: 10,00 sold on 1 March, 20,00 on 1 June.
+    const struct
+    {
+        const char *von, *bis, *period, *sales;
+    } cases[] = {{"", "", "01.01.2025 - 31.12.2025", "30,00"},
+                 {"", "31.03.2025", "01.01.2025 - 31.03.2025", "10,00"},
+                 {"01.04.2025", "", "01.04.2025 - 31.12.2025", "20,00"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.von) + " - " + c.bis);
+        previews = 0;
+        auto previous = platform::setFormHandler([&c](QDialog &form) {
+            find<QRadioButton>(form, "optDatum")->click();
+            find<basisTextbox>(form, "txtDatumVON")->setText(QLatin1String(c.von));
+            find<basisTextbox>(form, "txtDatumBIS")->setText(QLatin1String(c.bis));
+            find<QPushButton>(form, "cmdVorschau")->click();
+        });
+        printEvaluation(club(), QString(), &accreports::printSuSa, nullptr);
+        platform::setFormHandler(std::move(previous));
+        EXPECT_EQ(previews, 1);
+        EXPECT_EQ(printedRow(QStringLiteral("Auswahlzeitraum:")),
+                  QStringLiteral("Auswahlzeitraum: | ") + QLatin1String(c.period));
+        EXPECT_EQ(printedRow(QStringLiteral("8400")), QStringLiteral("8400 | Erlöse 19 % | ") + QLatin1String(c.sales));
+    }
+    EXPECT_EQ(errors.Count(), 0) << errorText();
 }
 
 TEST_F(AccountingPrintDialogs, CostTypeDialogChoosesEveryBatchAndTheWholeRangeAtFirst)

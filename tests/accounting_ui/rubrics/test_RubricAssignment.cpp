@@ -1,11 +1,12 @@
 // Accounts linked to rubrics by dragging them from the account list onto the rubric tree, and unlinked from the
-// list's menu, in one evaluation or in all of them at once.
+// list's menu, in one evaluation or in all of them at once; the folder tree the accounts are chosen from.
 
 #include "RubricScreensFixture.h"
 
 #include "accounting/rubrics/bapiFIBUAuswertungsrubriken.h"
 #include "accounting/rubrics/fFIBUZuordnungAuswertungen.h"
 #include "fibu/masterdata/clsFIBUKONTENGRUPPEN.h"
+#include "fibu/masterdata/clsFIBUKONTENGRUPPENItem.h"
 #include "fibu/root/clsFIBUApplication.h"
 
 #include <QCoreApplication>
@@ -148,6 +149,51 @@ TEST_F(RubricAssignment, UnlinkingClearsTheChosenEvaluationOrAllFourLinks)
     for (const char *column : {"ID_GUV", "ID_HAUSHALT", "ID_PLANIST", "ID_BWA"})
         EXPECT_EQ(link(8400, column), 0) << column;
     EXPECT_EQ(errors.Count(), 0) << errorText();
+}
+
+TEST_F(RubricAssignment, BackspaceFoldsAFolderUpAndShowsItsAccountsAndAFolderThatCannotBeReadSaysSo)
+{
+    const auto folder = [this](clsFIBUKONTENGRUPPENItem *parent, const QString &key, const QString &name) {
+        auto group = (parent ? parent->Kontengruppen() : previous->Kontengruppen())->Add(pattern::StatusNew);
+        group->setKey(parent ? parent->GetNextKey(parent->Key(), parent->ID()) : key);
+        group->setID_ID(parent ? parent->ID() : 0);
+        group->setNAME(name);
+        group->Apply();
+        return group;
+    };
+    const auto aktiva = folder(nullptr, QStringLiteral("2"), QStringLiteral("Aktiva"));
+    const auto bank = folder(aktiva.get(), QString(), QStringLiteral("Kasse und Bank"));
+    folder(nullptr, QStringLiteral("8"), QStringLiteral("Erfolg"));
+    ASSERT_TRUE(previous->myDbLayer()->ExecuteSQL(
+        QStringLiteral("UPDATE KONTEN SET ID_KONTENGRUPPE = ?, KEY_KONTENGRUPPE = ? WHERE NR = 1200"),
+        {bank->ID(), bank->Key()}, QStringLiteral("Test"), QStringLiteral("place")));
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    dialog.setParentObj(previous->Kontengruppen(true));
+
+    QTreeWidget &groups = *dialog.Groups();
+    QTreeWidgetItem *top = node(groups, QStringLiteral("Aktiva"));
+    ASSERT_NE(top, nullptr);
+    top->setExpanded(true);
+    EXPECT_NE(node(groups, QStringLiteral("Kasse und Bank")), nullptr);
+    groups.setCurrentItem(top);
+    ASSERT_NE(node(*dialog.Accounts(), QStringLiteral("1200")), nullptr);
+    dialog.Accounts()->clear();
+    groups.setFocus();
+    QTest::keyClick(&groups, Qt::Key_Backspace);
+    EXPECT_FALSE(top->isExpanded());
+    EXPECT_NE(node(*dialog.Accounts(), QStringLiteral("1200")), nullptr) << "the folder's accounts are shown again";
+
+    // Sub-folders that cannot be read give the notice, and the folder stays without children.
+    ASSERT_TRUE(previous->myDbLayer()->ExecuteSQL(QStringLiteral("ALTER TABLE KONTENGRUPPEN RENAME TO GRUPPEN_WEG"), {},
+                                                  QStringLiteral("Test"), QStringLiteral("unreadable")));
+    QTreeWidgetItem *erfolg = node(groups, QStringLiteral("Erfolg"));
+    ASSERT_NE(erfolg, nullptr);
+    erfolg->setExpanded(true);
+    EXPECT_EQ(lastMessage(), QStringLiteral("Fehler beim Einlesen der Daten"));
+    EXPECT_EQ(erfolg->childCount(), 0);
+    ASSERT_TRUE(previous->myDbLayer()->ExecuteSQL(QStringLiteral("ALTER TABLE GRUPPEN_WEG RENAME TO KONTENGRUPPEN"), {},
+                                                  QStringLiteral("Test"), QStringLiteral("readable")));
+    errors.Clear();
 }
 
 } // namespace

@@ -84,20 +84,36 @@ TEST_F(AccountingWindowClients, NewClientGetsItsFirstYearAndTheChartOfAnotherCli
     EXPECT_EQ(restarts, 1);
 }
 
-TEST_F(AccountingWindowClients, FirstClientOfTheClubIsMadeWithoutAChartToTakeOver)
+TEST_F(AccountingWindowClients, FirstClientOfTheClubIsOfferedTheStandardChart)
 {
-    // No standard chart and no other client: the chart chooser, which cannot be left without a choice, is not shown.
+    // No other client yet: the standard chart the program ships is the one base offered, and chosen.
     formScript = [](QDialog &form) {
         if (form.objectName() == QLatin1String("fFIBUMandant")) {
             type(form, "txtMandant", QStringLiteral("Erster"));
             click(form, "cmdOK");
+        } else if (form.objectName() == QLatin1String("fFIBUKontenrahmenAuswahl")) {
+            auto *charts = form.findChild<basisTextbox *>(QStringLiteral("txtStandard"))->comboBox();
+            ASSERT_EQ(charts->count(), 1);
+            EXPECT_EQ(charts->itemText(0), QStringLiteral("Standardkontenrahmen Sportverein"));
+            EXPECT_EQ(form.findChild<basisTextbox *>(QStringLiteral("txtMandant"))->comboBox()->count(), 0);
+            choose(form, "txtStandard", QStringLiteral("Standardkontenrahmen Sportverein"));
+            click(form, "cmdOK");
         }
     };
     EXPECT_TRUE(MandantWaehlen(nullptr));
-    EXPECT_EQ(formsShown, QStringList{QStringLiteral("fFIBUMandant")});
+    EXPECT_EQ(formsShown, (QStringList{QStringLiteral("fFIBUMandant"), QStringLiteral("fFIBUKontenrahmenAuswahl")}));
     ASSERT_TRUE(accounting->MyMandant());
     EXPECT_EQ(accounting->MyMandant()->KURZNAME(), QStringLiteral("Erster"));
-    ASSERT_TRUE(accounting->MyBuchungsjahr());
+    const auto year = accounting->MyBuchungsjahr();
+    ASSERT_TRUE(year);
+    EXPECT_EQ(yearScalar(*year, QStringLiteral("SELECT NAME FROM KONTEN WHERE NR = 2000")).toString(),
+              QStringLiteral("Mitgliedsbeiträge"));
+    // The sample client stands beside the new one; nobody works in it, so its database is free.
+    const auto clients = accounting->MANDANTEN();
+    const qint32 sample = clients->GetPosByValue(QStringLiteral("1000"), QStringLiteral("NR"), {}, {}, true);
+    ASSERT_GT(sample, 0);
+    EXPECT_TRUE(clients->Item(sample)->KZREADONLY());
+    EXPECT_TRUE(databaseFree(clients->Item(sample)->Buchungsjahre()->Item(1)->DBName()));
 }
 
 TEST_F(AccountingWindowClients, CancelledNewClientLeavesNoRowOnAnyPath)

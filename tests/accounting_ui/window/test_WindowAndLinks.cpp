@@ -1,5 +1,6 @@
 // The accounting window's links, the merge of two clients and the opening-balance carry-over.
 
+#include "EmptyContent.h"
 #include "WindowFixture.h"
 
 #include "accounting/window/conFIBU.h"
@@ -97,7 +98,8 @@ TEST_F(AccountingWindowLinks, BatchBookingWithoutAFiscalYearSaysSo)
     openLink(*batches, nullptr);
     EXPECT_TRUE(messages.empty());
     // Once it is, the link opens it only in a fiscal year.
-    const auto previous = shell::registerContent(QStringLiteral("Tavoro.conFIBUSTAPEL"), [] { return new QWidget; });
+    const auto previous =
+        shell::registerContent(QStringLiteral("Tavoro.conFIBUSTAPEL"), [] { return new EmptyContent; });
     EXPECT_TRUE(unavailableReason(*batches, client.get()).isEmpty());
     openLink(*batches, nullptr);
     EXPECT_EQ(lastMessage(), QStringLiteral("Es ist noch kein Buchungsjahr vorhanden, bitte legen Sie ein "

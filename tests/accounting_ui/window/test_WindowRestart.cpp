@@ -1,91 +1,124 @@
 // The accounting window in the program's frame: opened from the registry, it asks for a first client, and a restart
-// closes every program window and opens it anew.
+// closes every program window and opens it anew. The batch and asset windows keep the frame from switching the
+// client, and the frame's journal command says when there is no batch to print.
 
-#include "../../shell/ProgramFolderFixture.h"
+#include "../../shell/FrameFixture.h"
 
+#include "accounting/AccountingLinks.h"
+#include "accounting/assets/conFIBUANLAGEN.h"
+#include "accounting/batches/conFIBUSTAPEL.h"
 #include "accounting/window/ClientCommands.h"
 #include "accounting/window/conFIBU.h"
 #include "controls/basisTextbox.h"
 #include "fibu/root/clsFIBUApplication.h"
 #include "fibu/root/clsFIBUMANDANTENItem.h"
-#include "shell/clsDatenbank.h"
-#include "shell/clsMDIChild.h"
-#include "shell/clsMDIChilds.h"
-#include "shell/fMDI.h"
+#include "shell/ContentRegistry.h"
 #include "shell/fMDIChild.h"
-#include "shell/FrameOpening.h"
-#include "shell/WaitIndicator.h"
 #include "tavoro/core/clsApplication.h"
-#include "tavoro/core/clsPROGRAMME.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QMdiArea>
 
-class AccountingWindowRestart : public ProgramFolderFixture
+class AccountingWindowRestart : public FrameFixture
 {
 protected:
     void SetUp() override
     {
-        ProgramFolderFixture::SetUp();
+        FrameFixture::SetUp();
         accounting::window::registerScreens();
-        previousOpener = clsDatenbank::setFrameOpener(shell::OpenFrame);
-        previousIndicator = shell::setWaitIndicator(nullptr);
-        useDataFolder();
-        script = {{QStringLiteral("Vorstand"), QStringLiteral("Geheim1")}};
     }
 
-    void TearDown() override
+    // The program started on its new club, and the accounting window opened, which asks for the first client:
+    // "Hauptverein" is given. Returns the frame; nullptr when the program did not start.
+    fMDI *startWithFirstClient()
     {
-        delete shell::CurrentFrame();
-        clsDatenbank::setFrameOpener(previousOpener);
-        shell::setWaitIndicator(previousIndicator);
-        ProgramFolderFixture::TearDown();
+        club = kalvera::Main(QString());
+        fMDI *frame = club ? shell::CurrentFrame() : nullptr;
+        if (!frame)
+            return nullptr;
+        otherForm = [](QDialog &form) {
+            if (form.objectName() != QLatin1String("fFIBUMandant"))
+                return;
+            form.findChild<basisTextbox *>(QStringLiteral("txtMandant"))->setText(QStringLiteral("Hauptverein"));
+            form.findChild<QAbstractButton *>(QStringLiteral("cmdOK"))->click();
+        };
+        frame->OpenProgram(frame->ParentObj()->Programme()->Item(QStringLiteral("CONFIBU")));
+        return frame;
     }
 
-    // Open windows of the frame by their content's class.
-    static QStringList openContents(fMDI &frame)
-    {
-        QStringList contents;
-        clsMDIChilds *windows = frame.MDIChilds();
-        for (qint32 i = 1; i <= windows->CountAll(); ++i)
-            if (clsMDIChild *child = windows->Item(i); child && child->Status() == clsMDIChild::StatusOpen)
-                contents << child->Programm->NAME();
-        return contents;
-    }
-
-    clsDatenbank::FrameOpener previousOpener;
-    shell::WaitIndicator previousIndicator;
+    clsDatenbank *club = nullptr;
 };
 
 TEST_F(AccountingWindowRestart, FirstClientThenARestartOpensTheWindowAnew)
 {
-    clsDatenbank *club = kalvera::Main(QString());
-    ASSERT_NE(club, nullptr);
-    fMDI *frame = shell::CurrentFrame();
+    fMDI *frame = startWithFirstClient();
     ASSERT_NE(frame, nullptr);
-    otherForm = [](QDialog &form) {
-        if (form.objectName() != QLatin1String("fFIBUMandant"))
-            return;
-        form.findChild<basisTextbox *>(QStringLiteral("txtMandant"))->setText(QStringLiteral("Hauptverein"));
-        form.findChild<QAbstractButton *>(QStringLiteral("cmdOK"))->click();
-    };
-    const auto program = frame->ParentObj()->Programme()->Item(QStringLiteral("CONFIBU"));
-    ASSERT_TRUE(program);
-    frame->OpenProgram(program);
     clsFIBUApplication *root = club->ApplicationFIBU();
     ASSERT_TRUE(root && root->MyMandant());
     EXPECT_EQ(root->MyMandant()->KURZNAME(), QStringLiteral("Hauptverein"));
     // Saving the client restarted the window once the dialog was closed: the start page and the first window went.
     QApplication::processEvents();
-    EXPECT_EQ(openContents(*frame).join(QLatin1Char(',')), QStringLiteral("CONFIBU"));
+    EXPECT_EQ(openPrograms(*frame).join(QLatin1Char(',')), QStringLiteral("CONFIBU"));
     const qint32 before = frame->MDIChilds()->CountAll();
     EXPECT_EQ(before, 3);
     // Two requests before control is back in the event loop restart the window once.
     accounting::window::RestartConFibu();
     accounting::window::RestartConFibu();
     QApplication::processEvents();
-    EXPECT_EQ(openContents(*frame).join(QLatin1Char(',')), QStringLiteral("CONFIBU"));
+    EXPECT_EQ(openPrograms(*frame).join(QLatin1Char(',')), QStringLiteral("CONFIBU"));
     EXPECT_EQ(frame->MDIChilds()->CountAll(), before + 1);
     EXPECT_TRUE(frame->windowTitle().startsWith(QStringLiteral("Kalvera ")));
+}
+
+TEST_F(AccountingWindowRestart, TheBatchAndAssetWindowsKeepTheClientWhileTheyAreActive)
+{
+    fMDI *frame = startWithFirstClient();
+    ASSERT_NE(frame, nullptr);
+    clsPROGRAMME &programs = *frame->ParentObj()->Programme();
+    QApplication::processEvents();
+    ASSERT_TRUE(club->ApplicationFIBU()->MyMandant());
+    const auto clientEntriesEnabled = [frame] {
+        QStringList enabled;
+        for (const char *name : {"mnuFibuDateiNeu", "mnuFibuDateiMandant"}) {
+            QAction *entry = frame->MenuItem(QLatin1String(name));
+            EXPECT_NE(entry, nullptr) << name;
+            enabled << (entry && entry->isEnabled() ? QStringLiteral("an") : QStringLiteral("aus"));
+        }
+        return enabled.join(QLatin1Char('/'));
+    };
+    EXPECT_EQ(clientEntriesEnabled(), QStringLiteral("an/an"));
+    const struct
+    {
+        const char *program, *content;
+        shell::ContentFactory make;
+    } windows[] = {{"CONFIBUSTAPEL", "Tavoro.conFIBUSTAPEL", [] { return new accounting::batches::conFIBUSTAPEL; }},
+                   {"CONFIBUANLAGEN", "Tavoro.conFIBUANLAGEN", [] { return new accounting::assets::conFIBUANLAGEN; }}};
+    for (const auto &window : windows) {
+        SCOPED_TRACE(window.program);
+        const auto previous = shell::registerContent(QLatin1String(window.content), window.make);
+        const auto entry = programs.Item(QLatin1String(window.program));
+        EXPECT_TRUE(entry);
+        if (entry) {
+            frame->OpenProgram(entry);
+            QApplication::processEvents();
+            EXPECT_EQ(clientEntriesEnabled(), QStringLiteral("aus/aus"));
+        }
+        shell::registerContent(QLatin1String(window.content), previous);
+    }
+}
+
+TEST_F(AccountingWindowRestart, TheJournalWithoutAPostedBatchSaysSo)
+{
+    fMDI *frame = startWithFirstClient();
+    ASSERT_NE(frame, nullptr);
+    QApplication::processEvents();
+    messages.clear();
+    QStringList formsOpened;
+    otherForm = [&formsOpened](QDialog &form) { formsOpened << form.objectName(); };
+    accounting::Print_Journal(*frame);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Hinweis: Es sind keine Buchungsstapel vorhanden, bitte legen Sie "
+                                                   "erst einen Buchungsstapel an.")});
+    EXPECT_TRUE(formsOpened.isEmpty()) << formsOpened.join(QLatin1Char(',')).toStdString();
 }

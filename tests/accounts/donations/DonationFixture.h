@@ -1,9 +1,12 @@
 #pragma once
 // A club with a few donors and their donations, opened under "admin" with the rights of the donations program; the
-// club's receipt templates (one letter template for every kind of receipt) and its tax office in the basic settings,
-// and a text editor that notes the letters it is given instead of showing them.
+// club's receipt templates (one letter template for every kind of receipt, with the fields of the dictionary a new
+// club ships) and its tax office in the basic settings, and a text editor that notes the letters it is given instead
+// of showing them.
 
 #include "UsersClubFixture.h"
+
+#include "../../texts/EditorPrintout.h"
 
 #include "accounts/donations/DonationRights.h"
 #include "platform/BasicConversions.h"
@@ -137,28 +140,29 @@ protected:
         return result;
     }
 
-    // The letter template every kind of receipt is made from: the club's tax data, the donor, the amount and its
-    // words, the number and (collective receipts) the list of donations, each a merge field.
+    // The letter template every kind of receipt is made from, with the fields of the dictionary a new club ships:
+    // the club's tax data, the donor, the amount and its words, the number and (collective receipts) the list of
+    // donations.
     qint32 storeReceiptTemplate()
     {
         richtext::Document body;
         QTextCursor cursor(&body.body());
-        const auto line = [&](const QString &label, const QString &field) {
+        const auto line = [&](const QString &label, const char *caption) {
             cursor.insertText(label);
-            body.insertField(cursor, field, QStringLiteral("<<") + field + QStringLiteral(">>"));
+            editorprintout::insertDictionaryField(body, cursor, QString::fromUtf8(caption));
             cursor.insertText(QStringLiteral("\n"));
         };
         cursor.insertText(QStringLiteral("Bestätigung über Zuwendungen\n"));
-        line(QStringLiteral("Finanzamt: "), QStringLiteral("FINANZAMT"));
-        line(QStringLiteral("Steuernummer: "), QStringLiteral("STEUERNUMMER"));
-        line(QStringLiteral("Freistellungsbescheid vom "), QStringLiteral("FREISTELLUNGSBESCHEIDVOM"));
-        line(QStringLiteral("Freigestellt seit "), QStringLiteral("VORLAEUFIGEFREISTELLUNGAB"));
-        line(QStringLiteral("Zuwender: "), QStringLiteral("ZUWENDER"));
-        line(QStringLiteral("Betrag: "), QStringLiteral("BETRAG_ZUWENDUNG"));
-        line(QStringLiteral("in Worten: "), QStringLiteral("BETRAG_ZUWENDUNG_TEXT"));
-        line(QStringLiteral("Nummer: "), QStringLiteral("LAUFENDE_NUMMER"));
+        line(QStringLiteral("Finanzamt: "), "Finanzamt");
+        line(QStringLiteral("Steuernummer: "), "Steuernummer");
+        line(QStringLiteral("Freistellungsbescheid vom "), "Freistellungsbescheid vom");
+        line(QStringLiteral("Freigestellt seit "), "Vorläufig freigestellt ab");
+        line(QStringLiteral("Zuwender: "), "Zuwender");
+        line(QStringLiteral("Betrag: "), "Betrag der Zuwendung");
+        line(QStringLiteral("in Worten: "), "Betrag in Worten");
+        line(QStringLiteral("Nummer: "), "Laufende Nummer");
         cursor.insertText(QStringLiteral("Zuwendungen: "));
-        body.insertField(cursor, QStringLiteral("SPENDENLISTE"), QStringLiteral("<<SPENDENLISTE>>"));
+        editorprintout::insertDictionaryField(body, cursor, QStringLiteral("Spendenliste"));
         const auto templates = application->TXVorlagenBriefe();
         const auto item = templates->Add(pattern::StatusNew);
         item->setART(txBriefvorlage);

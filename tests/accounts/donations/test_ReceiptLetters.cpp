@@ -1,5 +1,6 @@
-// Receipt letters printed for two donors and read back from the PDF with poppler: each donor's page carries the
-// club's tax office, tax number and exemption dates, and that donor's own amount, amount in words and donations.
+// Receipt letters printed from the editor for two donors and read back from the PDF with poppler: each donor's page
+// carries the club's tax office, tax number and exemption dates, and that donor's own amount, amount in words and
+// donations; collective and single receipts alike.
 
 #include "DonationFixture.h"
 
@@ -7,14 +8,11 @@
 #include "ReceiptPdf.h"
 
 #include <QStandardPaths>
-#include <QTemporaryDir>
 
 namespace {
 
 class ReceiptLetters : public DonationFixture
 {
-protected:
-    QTemporaryDir output;
 };
 
 TEST_F(ReceiptLetters, EachDonorsPageShowsTheClubsTaxDataAndTheirOwnAmountInWords)
@@ -33,7 +31,7 @@ TEST_F(ReceiptLetters, EachDonorsPageShowsTheClubsTaxDataAndTheirOwnAmountInWord
         *application, *all, conv::dateTime(QDate(2026, 1, 1)), conv::dateTime(QDate(2026, 12, 31)));
     ASSERT_EQ(errors.Count(), 0) << errorText();
     ASSERT_EQ(run.receipts, 2);
-    const QStringList pages = printedReceiptPages(run, output.path());
+    const QStringList pages = printedReceiptPages(run);
     ASSERT_EQ(pages.size(), 2);
 
     const struct
@@ -55,13 +53,46 @@ TEST_F(ReceiptLetters, EachDonorsPageShowsTheClubsTaxDataAndTheirOwnAmountInWord
             EXPECT_TRUE(text.contains(QString::fromUtf8(club))) << club << "\n" << text.toStdString();
         for (int other = 0; other < 2; ++other) {
             const auto &d = donors[other];
-            const QStringList values = {QString::fromUtf8(d.donor), QStringLiteral("Betrag: ") + QString::fromUtf8(d.amount),
-                                        QStringLiteral("in Worten: ") + QString::fromUtf8(d.words),
-                                        QStringLiteral("Nummer: ") + QString::fromUtf8(d.number),
-                                        QString::fromUtf8(d.donation)};
+            const QStringList values = {
+                QString::fromUtf8(d.donor), QStringLiteral("Betrag: ") + QString::fromUtf8(d.amount),
+                QStringLiteral("in Worten: ") + QString::fromUtf8(d.words),
+                QStringLiteral("Nummer: ") + QString::fromUtf8(d.number), QString::fromUtf8(d.donation)};
             for (const QString &value : values)
                 EXPECT_EQ(text.contains(value), page == other) << value.toStdString() << "\n" << text.toStdString();
         }
+    }
+}
+
+// Single receipts of money donations: one letter of the kind, a page per donation with its donor's own amount.
+TEST_F(ReceiptLetters, EachSingleReceiptsPageShowsItsOwnDonorAndAmount)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    add({1, 10, QDate(2026, 2, 1), 40});
+    add({2, 20, QDate(2026, 6, 1), 125});
+    auto all = std::make_shared<clsBJOURNAL>();
+    all->setParent(application.get());
+    all->OpenCollection(QStringLiteral("SELECT * FROM BJOURNAL ORDER BY ID"));
+
+    const auto run = accounts::donations::printAllSingleReceipts(*application, *all);
+    ASSERT_EQ(errors.Count(), 0) << errorText();
+    ASSERT_EQ(run.receipts, 2);
+    const QStringList pages = printedReceiptPages(run);
+    ASSERT_EQ(pages.size(), 2);
+    const struct
+    {
+        const char *donor, *amount, *number;
+    } receipts[] = {{"Anna Berger", "Betrag: 40,00 €", "Nummer: 1/2026"},
+                    {"Bernd Clausen", "Betrag: 125,00 €", "Nummer: 2/2026"}};
+    for (int page = 0; page < 2; ++page) {
+        SCOPED_TRACE(page);
+        const QString text = pages[page].simplified();
+        EXPECT_FALSE(text.contains(QStringLiteral("<<"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Finanzamt: Musterstadt-Nord"))) << text.toStdString();
+        for (int other = 0; other < 2; ++other)
+            for (const char *value : {receipts[other].donor, receipts[other].amount, receipts[other].number})
+                EXPECT_EQ(text.contains(QString::fromUtf8(value)), page == other) << value << "\n"
+                                                                                  << text.toStdString();
     }
 }
 

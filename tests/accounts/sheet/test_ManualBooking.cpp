@@ -62,6 +62,30 @@ TEST_F(ManualBookingTest, PaymentThatSettlesTheKeyIsSavedAndMarksTheKeysBookings
     EXPECT_FALSE(processed(3));
 }
 
+TEST_F(ManualBookingTest, APaymentLeavesTheMemberAsStoredSoThatHisOpenRecordShowsTheNewBalance)
+{
+    const auto anna = member();
+    ASSERT_EQ(anna->Status(), pattern::StatusUnchanged);
+    fManuelleBuchung dialog;
+    dialog.setParentObj(duesPayment(*anna));
+    field(dialog, "txtBUCH_DAT")->setText(QStringLiteral("03.12.2026"));
+    field(dialog, "txtHABEN")->setText(QStringLiteral("25,00"));
+    field(dialog, "txtBUCH_TEXT")->setText(QStringLiteral("Zahlung"));
+    click(dialog, "cmdSpeichern");
+    ASSERT_FALSE(dialog.Cancel()) << lastMessage().toStdString();
+
+    // The member record holds this very item: one that counted as edited would never be read again.
+    EXPECT_EQ(anna->Status(), pattern::StatusUnchanged);
+    EXPECT_FALSE(anna->IsDirty());
+    EXPECT_EQ(anna->LZT_ZAHL().date(), QDate(2026, 12, 3));
+    ASSERT_NE(anna->ParentCollection(), nullptr);
+    EXPECT_TRUE(anna->ParentCollection()->ReadAgain(*anna));
+    EXPECT_EQ(anna->LZT_ZAHL().date(), QDate(2026, 12, 3));
+    EXPECT_DOUBLE_EQ(
+        anna->OFFEN(),
+        scalar(QStringLiteral("SELECT OFFEN FROM ADRESSEN WHERE ADR_INR = ?"), {anna->ADR_INR()}).toDouble());
+}
+
 TEST_F(ManualBookingTest, MissingTextIsRefusedWithTheBookingsMessageAndNothingIsWritten)
 {
     const auto anna = member();

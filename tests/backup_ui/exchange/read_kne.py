@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 # Reads a DATEV handover in the bookings layout with the account number extension (KNE) from its folder, as the
 # adviser's program does:
-# - the control file "EV01" of 128-byte records: the carrier record (carrier number 3, three blanks, adviser number
-#   7, adviser name 9, a blank, the count of data files and the number of the last one in 5 digits each, blanks),
+# - the control file "EV01" of 128-byte records: the carrier record (carrier number 3 digits, three blanks, adviser
+#   number 7 digits, adviser name 9, a blank, the count of data files and the number of the last one in 5 digits
+#   each, blanks),
 #   then per data file "V", the file's number (5), application (2), name short (2), adviser (7), client (5),
 #   settlement number (4) and year (2), "0000", first and last day (6 each), journal page (3), password (4), the
 #   count of blocks (5), the last journal page (3), correction mark (1), special processing (1), the version text
@@ -12,7 +13,7 @@
 #   booking records (a sign and the amount in cents, then fields by their marker: "l" posting key, "a" contra
 #   account, "d" day and month, "e" account as digits; 0xBD voucher field 1, 0xBE voucher field 2, 0x1E booking
 #   text, 0xBA VAT id, 0xB3 currency as texts ended by 0x1C; "y" ends the record), the total ("x", digits, "y") and
-#   the client's end ("z").
+#   the client's end ("z"). Texts hold the plain characters of the layout's set: blank to "Z" and "_" to "z".
 # Prints what it read as JSON; anything outside the layout ends the reading with a message on stderr and exit
 # status 1.
 import json
@@ -86,8 +87,8 @@ class Cursor:
         if end < 0:
             fail(f"a text without its end at byte {self.at}")
         part = self.data[self.at:end]
-        if any(byte < 0x20 or byte > 0x7E for byte in part):
-            fail(f"a text with a byte outside printable ASCII at byte {self.at}: {part!r}")
+        if any(not (0x20 <= byte <= 0x5A or 0x5F <= byte <= 0x7A) for byte in part):
+            fail(f"a text with a character outside the layout's set at byte {self.at}: {part!r}")
         if len(part) > most:
             fail(f"a text of {len(part)} characters where {most} fit at byte {self.at}")
         self.at = end + 1
@@ -198,9 +199,14 @@ def read_control(path):
     control = {
         "datentraeger": c.take(3).decode("ascii"),
     }
+    if not control["datentraeger"].isdigit():
+        fail(f"carrier number: 3 digits expected, found {control['datentraeger']!r}")
     c.expect(b"   ")
-    control["berater"] = number(c.take(7).rstrip(b" "), "adviser in the control file")
-    control["beratername"] = c.take(9).decode("ascii").rstrip()
+    control["berater"] = number(c.take(7), "adviser in the control file")
+    name = c.take(9)
+    if any(not (0x20 <= byte <= 0x5A or 0x5F <= byte <= 0x7A) for byte in name):
+        fail(f"an adviser's name with a character outside the layout's set: {name!r}")
+    control["beratername"] = name.decode("ascii").rstrip()
     c.expect(b" ")
     control["dateien"] = number(c.take(5), "count of data files")
     control["letzte"] = number(c.take(5), "last data file")

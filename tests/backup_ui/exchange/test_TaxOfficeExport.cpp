@@ -1,6 +1,6 @@
-// The export for a tax audit: the index validated by xmllint against the published document type definition of the
-// description standard, and the two tables read back by an independent reader with the index's own column
-// descriptions, account by account and line by line.
+// The export for a tax audit: the index validated by xmllint with the document type definition it names, the copy
+// the export hands over from the club's export folder (the published one), and the two tables read back by an
+// independent reader with the index's own column descriptions, account by account and line by line.
 
 #include "ExchangeFixture.h"
 
@@ -11,7 +11,13 @@
 
 namespace {
 
-const QString publishedDtd = QStringLiteral(KALVERA_SOURCE_DIR "/tests/backup_ui/exchange/gdpdu-01-08-2002.dtd");
+const QString publishedDtd = QStringLiteral(KALVERA_SOURCE_DIR "/schema/voreinstellungen/EXPORT/GDPDU.DTD");
+
+// The definition as the program's templates hand it to every new club.
+QString programsDtd()
+{
+    return QDir(platform::programFolder()).filePath(QStringLiteral("voreinstellungen/EXPORT/GDPDU.DTD"));
+}
 
 class TaxOfficeExport : public ExchangeFixture
 {
@@ -73,13 +79,22 @@ TEST_F(TaxOfficeExport, TheIndexIsValidAndTheTablesReadBackAsTheIndexDescribesTh
 {
     if (pythonMissing() || QStandardPaths::findExecutable(QStringLiteral("xmllint")).isEmpty())
         GTEST_SKIP() << "python3 and xmllint are the independent readers";
-    // The club keeps the standard's definition in its export folder; the export hands a copy over with the files.
-    ASSERT_TRUE(QFile::copy(publishedDtd, exportFolder + QStringLiteral("GDPDU.DTD")));
+    // The club keeps the standard's definition in its export folder, as the program's templates give it to every
+    // club; the export hands a copy over with the files.
+    ASSERT_TRUE(QFile::copy(programsDtd(), exportFolder + QStringLiteral("GDPDU.DTD")));
     exportYear();
     EXPECT_EQ(lastMessage(), QStringLiteral("Die Dateien wurden erfolgreich in das Verzeichnis: '") + target() +
                                  QStringLiteral("' exportiert."));
     EXPECT_TRUE(QFile::exists(target() + QStringLiteral("gdpdu.dtd")));
 
+    // A validating reader loads the index with the definition its document type names, from the export's folder.
+    QProcess xmllint;
+    xmllint.setWorkingDirectory(folder.path());
+    xmllint.start(QStringLiteral("xmllint"),
+                  {QStringLiteral("--noout"), QStringLiteral("--valid"), target() + QStringLiteral("index.xml")});
+    xmllint.waitForFinished();
+    EXPECT_EQ(xmllint.exitCode(), 0) << xmllint.readAllStandardError().toStdString();
+    // And it is the published one.
     EXPECT_EQ(indexInvalid(), std::string());
 
     const QJsonObject tables = readByPython("read_gdpdu.py", target() + QStringLiteral("index.xml"));

@@ -71,7 +71,8 @@ protected:
         return rows && rows->RecordCount() > 0 ? rows->Value(0).toInt() : -1;
     }
 
-    QTemporaryDir old;
+    // A blank in the path, as in a Windows user's folder: every helper and the import take any path.
+    QTemporaryDir old{QDir::tempPath() + QStringLiteral("/Alte Buchhaltung XXXXXX")};
 };
 
 TEST_F(AccountingImportDialog, AnOldClientBecomesANewOne)

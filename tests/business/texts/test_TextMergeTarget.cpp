@@ -66,6 +66,9 @@ public:
         }
         return true;
     }
+    // The list block's copies are the letter document's business; the plain model takes none.
+    bool RemoveFragment(qint32, qint32) override { return false; }
+    qint32 InsertMark(qint32, const QString &) override { return 0; }
 
     QString text;
     std::vector<MergeField> fields;

@@ -203,6 +203,8 @@ TEST_F(TextTables, AGridLayoutKeepsItsColumns)
 
 TEST_F(TextTables, TheRootHandsOutTextBlocksAndFunctionsByCaption)
 {
+    // A catalogue of the test's own in place of the entries a new club ships.
+    execute(QStringLiteral("DELETE FROM TXBAUSTEINE_FUNKTIONEN"));
     execute(QStringLiteral("INSERT INTO TXBAUSTEINE_FUNKTIONEN (ID, CAPTION, KEY, TYP, KZMULTI, MASKE) VALUES "
                            "(1, 'Zahlungsziel', 'B_ZIEL', 1, 0, '<<ZIEL>>'), (2, 'Anrede', 'B_ANREDE', 1, -1, "
                            "'<<ANREDE>>'), (3, 'Datum', 'F_DATUM', 2, -1, '<<DATUM>>'), (4, 'Alt', 'X', 3, 0, '')"));

@@ -145,7 +145,7 @@ TEST_F(DunningLetters, EachLevelAndKindGetsItsLetterAndEveryMemberTheirOwnPages)
         std::map<QString, QString> positionOf;
         for (const QString &name : everyone)
             positionOf[name] = QStringLiteral("Fußball ") + name;
-        for (const QString &page : expectOwnPages(letter, positionOf))
+        for (const QString &page : expectOwnPages(opened[i], positionOf))
             EXPECT_FALSE(page.contains(QStringLiteral("Bezahlt")));
     }
     // Nothing is stored before the user saves a letter in the editor.

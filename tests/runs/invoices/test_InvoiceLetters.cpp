@@ -78,8 +78,8 @@ TEST_F(InvoiceLetters, TheRunDialogWritesOneLetterWithARowPerMember)
     QStringList members = rowNames(*opened.front());
     members.sort();
     EXPECT_EQ(members, (QStringList{QStringLiteral("Kunz"), QStringLiteral("Müller")}));
-    expectOwnPages(*opened.front(), {{QStringLiteral("Müller"), QStringLiteral("Jahresbeitrag")},
-                                     {QStringLiteral("Kunz"), QStringLiteral("Platzmiete")}});
+    expectOwnPages(opened.front(), {{QStringLiteral("Müller"), QStringLiteral("Jahresbeitrag")},
+                                    {QStringLiteral("Kunz"), QStringLiteral("Platzmiete")}});
 }
 
 TEST_F(InvoiceLetters, TheResultsWriteTheLetterOfTheChosenLine)
@@ -108,8 +108,8 @@ TEST_F(InvoiceLetters, TheResultsWriteTheLetterOfTheChosenLine)
     EXPECT_EQ(opened.front()->ID_VORLAGE(), single);
     EXPECT_FALSE(opened.front()->KZREADONLY());
     EXPECT_EQ(rowNames(*opened.front()), QStringList{QStringLiteral("Kunz")});
-    expectOwnPages(*opened.front(), {{QStringLiteral("Müller"), QStringLiteral("Jahresbeitrag")},
-                                     {QStringLiteral("Kunz"), QStringLiteral("Platzmiete")}});
+    expectOwnPages(opened.front(), {{QStringLiteral("Müller"), QStringLiteral("Jahresbeitrag")},
+                                    {QStringLiteral("Kunz"), QStringLiteral("Platzmiete")}});
 }
 
 TEST_F(InvoiceLetters, TheInvoiceDialogWritesTheInvoiceOrTheDunningLetter)
@@ -142,7 +142,7 @@ TEST_F(InvoiceLetters, TheInvoiceDialogWritesTheInvoiceOrTheDunningLetter)
         EXPECT_EQ(opened.front()->ID_VORLAGE(), c.templateId);
         ASSERT_EQ(opened.front()->TXDatasource()->CountAll(), 1);
         EXPECT_EQ(opened.front()->TXDatasource()->Item(1)->RECHNUNGSMAHNSTUFE(), QStringLiteral("2"));
-        expectOwnPages(*opened.front(), {{QStringLiteral("Müller"), QStringLiteral("Jahresbeitrag")}});
+        expectOwnPages(opened.front(), {{QStringLiteral("Müller"), QStringLiteral("Jahresbeitrag")}});
     }
 }
 

@@ -1,0 +1,67 @@
+#include "NewRights.h"
+
+#include "dblayer/clsDbLayer.h"
+#include "platform/Clock.h"
+
+namespace NewRights {
+
+namespace {
+
+const QString objekt = QStringLiteral("clsDDCApplication");
+const QString routine = QStringLiteral("XX_NeueRechte");
+
+// Daten exportieren, Daten importieren; Daten sichern and zurücksichern; Buchhaltung sichern and zurücksichern.
+const QList<qint32> formerlyOpen = {117, 118, 130, 131, 132, 133};
+
+} // namespace
+
+QList<qint32> missing(clsDbLayer &Quelle)
+{
+    if (!Quelle.TableExists(QStringLiteral("RECHTE")))
+        return formerlyOpen;
+    QList<qint32> lacking;
+    for (const qint32 right : formerlyOpen) {
+        const DBRecordsetPtr found =
+            Quelle.OpenNative(QStringLiteral("SELECT COUNT(*) FROM RECHTE WHERE NR = ?"), {right}, objekt, routine);
+        if (found && found->Value(0).toLongLong() == 0)
+            lacking << right;
+    }
+    return lacking;
+}
+
+bool grant(clsDbLayer &Quelle, const QList<qint32> &rights)
+{
+    if (rights.isEmpty() || !Quelle.TableExists(QStringLiteral("RECHTEZUORDNUNG")) ||
+        !Quelle.TableExists(QStringLiteral("USER")))
+        return true;
+    // Who holds any right may start the program, and so could reach every function these rights now guard.
+    QList<qint32> users;
+    const DBRecordsetPtr holders = Quelle.OpenNative(
+        QStringLiteral("SELECT DISTINCT ID_USER FROM RECHTEZUORDNUNG WHERE ID_USER IN (SELECT ID FROM \"USER\") "
+                       "ORDER BY ID_USER"),
+        {}, objekt, routine);
+    if (!holders)
+        return false;
+    for (; !holders->Eof(); holders->MoveNext())
+        users << holders->Value(0).toInt();
+    for (const qint32 user : users) {
+        for (const qint32 right : rights) {
+            const DBRecordsetPtr held = Quelle.OpenNative(
+                QStringLiteral("SELECT COUNT(*) FROM RECHTEZUORDNUNG WHERE ID_USER = ? AND NR_RECHT = ?"),
+                {user, right}, objekt, routine);
+            if (!held)
+                return false;
+            if (held->Value(0).toLongLong() > 0)
+                continue;
+            const qint32 id = Quelle.GetNewId(QStringLiteral("RECHTEZUORDNUNG"), QStringLiteral("ID"), objekt, routine);
+            if (id < 1 ||
+                !Quelle.ExecuteSQL(QStringLiteral("INSERT INTO RECHTEZUORDNUNG (ID, ID_USER, ID_USERGRUPPE, NR_RECHT, "
+                                                  "LAENDERUNG) VALUES (?, ?, 0, ?, ?)"),
+                                   {id, user, right, platform::now()}, objekt, routine))
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace NewRights
